@@ -1,0 +1,1 @@
+// Gives a target something to compile while it consists of headers alone.

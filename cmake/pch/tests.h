@@ -1,0 +1,4 @@
+/// Precompiled for tests.
+#include <pch/widgets.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
