@@ -1,0 +1,179 @@
+/// The bridge alert manager: the one list of alerts, which every other area raises and clears.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <atomic>
+#include <bitset>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "alerts/alarm.h"
+#include "alerts/alert_codes.h"
+#include "alerts/alert_output.h"
+#include "alerts/alert_receiver.h"
+
+namespace kestrova {
+
+class Clock;
+struct Settings_typ;
+
+/// The chart object that an alert is about. Alerts with the same id and code but different objects are different.
+struct AlertObject {
+    AlertObjectId id{};
+    QString chart_set;
+};
+
+/// Which sounds are due: an alarm, or a warning, is neither acknowledged nor silenced.
+struct AlertSoundState {
+    bool alarm = false;
+    bool warning = false;
+    bool operator==(const AlertSoundState&) const = default;
+};
+
+/// Main thread only, unless a function says otherwise. Raising what is active, and clearing what is absent, are cheap
+/// and change nothing: a watcher may simply report its condition on every tick.
+class AlarmManager : public QObject {
+    Q_OBJECT
+
+public:
+    /// Of our own alerts; the oldest gives way.
+    static constexpr int kMaxAlerts = 100;
+    static constexpr int kMonitoredInputs = 24;
+
+    /// The dialect (`alarm_com_type`) and `alarm_legacy_mode` are taken now; the other settings are read when needed.
+    AlarmManager(const Clock& clock, const Settings_typ& settings);
+
+    /// Gathers the changes made during its life into one refresh.
+    class Batch {
+    public:
+        explicit Batch(AlarmManager& manager) : manager_(manager) { ++manager_.open_batches_; }
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        AlarmManager& manager_;
+    };
+
+    // Raising and clearing. An empty message stands for the code's title. Without an id it is `SingleAlertId(code)`.
+
+    void RaiseAlert(AlertCode code, const QString& message = {}) { RaiseAlert(SingleAlertId(code), code, message); }
+    void RaiseAlert(int id, AlertCode code, const QString& message = {}, const AlertObject* object = nullptr);
+    /// An unacknowledged alert stays in the list, rectified. True when an alert was changed.
+    bool ClearAlert(AlertCode code) { return ClearAlert(SingleAlertId(code), code); }
+    bool ClearAlert(int id, AlertCode code, const AlertObjectId* object = nullptr);
+    /// Raises or clears the single alert of `code`.
+    void SetAlert(AlertCode code, bool condition, const QString& message = {});
+    /// Lifts an alert to `priority` and, with `new_code`, turns it into another kind. `new_id` 0 is that code's single
+    /// id.
+    void EscalateAlert(int id, AlertCode code, AlertPriority priority, std::optional<AlertCode> new_code = {},
+                       int new_id = 0, const QString& text = {});
+    /// Takes alerts off the list at once, as if acknowledged and rectified.
+    void Withdraw(const std::function<bool(const TAlarm&)>& selected);
+    /// During a replay nothing is raised or cleared.
+    void SetReplayMode(bool on);
+
+    // Acknowledging and silencing.
+
+    void AcknowledgeTopAlert();
+    void AcknowledgeAlertByKey(int id, AlertCode code, const AlertObjectId* object = nullptr);
+    bool AcknowledgeAlertById(int id);
+    /// By alert number. The result is the id of the last alert acknowledged.
+    std::optional<int> AcknowledgeAlert(int number);
+    /// All that the operator can have seen: those raised up to the last `CopyAlertList`.
+    void AcknowledgeAll();
+    /// By alert number. The result is the id of the last alarm silenced.
+    std::optional<int> SilenceFromOperator(int number);
+    void SilenceAlerts();
+
+    // Queries.
+
+    /// Oldest first.
+    const std::vector<TAlarm>& Alerts() const { return alerts_; }
+    /// For display: newest first. From now on these count as seen.
+    std::vector<TAlarm> CopyAlertList();
+    const TAlarm* FindAlert(int id, AlertCode code, const AlertObjectId* object = nullptr) const;
+    /// The unacknowledged alert that matters most, or null.
+    const TAlarm* GetTopAlert() const;
+    bool IsAlertUnacknowledged(AlertCode code) const;
+    AlertSoundState SoundState() const { return sound_; }
+    bool ReplayMode() const { return replay_mode_; }
+    AlertTime Now() const;
+
+    // Supervision.
+
+    /// Once a second: the periodic sentences, escalations and the end of silences.
+    void SendPeriodicSentences();
+    /// Raises or clears the alerts of a monitored input (an index of `SensorDataAge`). True when its state changed.
+    bool SetSensorStatus(int input, bool present);
+    /// A transponder that never reported another vessel is not missed.
+    void NoteAisMessageReceived() { ais_messages_received_ = true; }
+    /// A warning has been announced. Any thread.
+    void SetMonitorUpdated() { monitor_updated_ = true; }
+    /// For the BNWAS output, on any thread: takes the state of the back-up navigator alarm; gets the one last taken.
+    bool TakeOutputState() { return backup_alarm_reported_ = backup_alarm_active_.load(); }
+    bool GetOutputState() const { return backup_alarm_reported_; }
+
+    /// The sentence queues that the ports' writers drain.
+    AlertOutput& Output() { return output_; }
+    /// Takes the received ACK, ALF, ACN, ARC, ALC and HBT sentences.
+    AlertReceiver& Receiver() { return receiver_; }
+
+Q_SIGNALS:
+    /// The list, or what the notice line makes of it, has changed.
+    void Changed();
+    /// An alert was acknowledged here, by the operator or by a sentence.
+    void Acknowledged(int id, kestrova::AlertCode code);
+    void SoundStateChanged(kestrova::AlertSoundState state);
+    /// A new warning is to be announced without waiting for the repeat.
+    void WarningAnnouncementDue();
+    /// The back-up navigator alarm differs from the state last taken.
+    void BnwasOutputPending();
+
+private:
+    friend class AlertReceiver;
+    using Selector = std::function<bool(const TAlarm&)>;
+
+    TAlarm* Find(const Selector& selected);
+    TAlarm MakeAlert(int id, const TAlarmBoxMsg& row);
+    int NextAlertNumber(AlertCode code);
+    void Insert(TAlarm alert);
+    void Recode(TAlarm& alert, AlertCode code, int id, const QString& text);
+    std::optional<int> AcknowledgeWhere(const Selector& selected);
+    std::optional<int> SilenceWhere(const Selector& selected);
+    bool IsOwnedByPeer(const TAlarm& alert) const;
+    void SendCommand(const AlertIdentity& identity, char command, const char* talker = "EI");
+    void Publish(const TAlarm& alert);
+    void SendRemoval(const TAlarm& alert);
+    void RemoveEnded();
+    void Refresh();
+    void SuperviseBackupAlarm();
+    void SendPeriodicReport();
+    void AgeAlerts();
+
+    const Clock& clock_;
+    const Settings_typ& settings_;
+    const AlertOutputMode output_mode_;
+    const bool legacy_mode_;
+    AlertOutput output_;
+    AlertReceiver receiver_{*this};
+    std::vector<TAlarm> alerts_;
+    std::chrono::milliseconds list_shown_at_{};
+    AlertSoundState sound_;
+    bool replay_mode_ = false;
+    int last_number_ = 0;
+    int next_area_instance_ = 1;
+    int sentence_countdown_ = 0;
+    int open_batches_ = 0;
+    bool refresh_due_ = false;
+    bool young_alert_present_ = false;
+    bool ais_messages_received_ = false;
+    std::bitset<kMonitoredInputs> sensor_present_;
+    std::atomic<bool> monitor_updated_ = false;
+    std::atomic<bool> backup_alarm_active_ = false;
+    std::atomic<bool> backup_alarm_reported_ = false;
+};
+
+}  // namespace kestrova

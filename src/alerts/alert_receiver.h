@@ -1,0 +1,80 @@
+/// Acts on the alert sentences of other bridge equipment: acknowledgements, commands, and the autopilot's own alerts.
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "alerts/alarm.h"
+
+namespace kestrova {
+
+class AlarmManager;
+
+/// One entry of a received cyclic alert list.
+struct TALCEntry {
+    AlertIdentity identity;
+    int revision = 0;
+};
+
+/// Reached through `AlarmManager::Receiver()`. Fields come as the parser scans them: an empty one may be "0".
+/// Whatever is malformed or out of range is ignored.
+class AlertReceiver {
+public:
+    static constexpr int kNoAlertNumber = -1;
+    /// Received alerts have a limit of their own, so that a flood of them cannot push out ours.
+    static constexpr int kMaxReceivedAlerts = 100;
+
+    explicit AlertReceiver(AlarmManager& manager) : manager_(manager) {}
+
+    /// ACK; `number` is `kNoAlertNumber` when the field was empty.
+    void HandleAlertAcknowledge(int number);
+    /// ALF.
+    void HandleAlertSentence(const AlfFields& fields);
+    /// ACN.
+    void HandleAlertCommand(const QString& mnemonic, int identifier, int instance, char command, char status);
+    /// ARC.
+    void HandleCommandRefusal(const QString& mnemonic, int identifier, int instance, char command);
+    /// ALC: the whole sentence without its checksum, the fields separated by blanks.
+    void ParseAlertList(const QString& sentence);
+    /// HBT. When it is accepted, the result is the seconds to restart the heartbeat input with.
+    [[nodiscard]] std::optional<int> HandleHeartbeat(double interval, char status, int sequence_id);
+
+    /// Another device that manages alerts has been heard: its alerts are now answered by commands to it.
+    bool AlertPeerPresent() const { return alert_peer_present_; }
+    /// The autopilot reports its own back-up navigator alarm.
+    bool RemoteBackupAlarm() const { return remote_backup_alarm_; }
+
+private:
+    struct Command {
+        AlertIdentity identity;
+        char letter = 0;
+        bool operator==(const Command&) const = default;
+    };
+
+    /// The cyclic alert list being received.
+    struct AlertList {
+        int sequence_id = 0;
+        std::vector<TALCEntry> entries;
+        std::vector<bool> sentence_complete;
+    };
+
+    void AddReceived(TAlarm alert);
+    void MergeReceived(TAlarm& listed, TAlarm received);
+    bool Execute(TAlarm& alert, const Command& command);
+    void Refuse(const Command& command);
+    bool StartAlertListSentence(int total, int number, int sequence_id);
+    bool AddAlertListEntry(const TALCEntry& entry);
+    void CheckAlertList();
+    void SetRemoteBackupAlarm(bool on);
+
+    AlarmManager& manager_;
+    bool alert_peer_present_ = false;
+    bool remote_backup_alarm_ = false;
+    TAlarm scratch_;  ///< Where the two sentences of an ALF meet.
+    std::optional<Command> forwarded_;
+    AlertList list_;
+    int last_heartbeat_sequence_ = -1;
+};
+
+}  // namespace kestrova
