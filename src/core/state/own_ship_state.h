@@ -12,48 +12,48 @@
 namespace kestrova {
 
 /// Which of the sensor records gives a position, or a course and speed.
-enum class PositionSource { None = -1, Sensor1 = 0, Sensor2 = 1, DeadReckoning = 2 };
+enum class PositionSource { kNone = -1, kSensor1 = 0, kSensor2 = 1, kDeadReckoning = 2 };
 
 /// What kind of system gave a position. For a sensor it is the sentence's talker code, so other values occur.
 enum class PositionKind : std::int16_t {
-    None = 0,
-    Gps = 1,
-    LoranC = 2,
-    Ecs = 3,
-    Ecdis = 4,
-    Glonass = 5,
-    Gnss = 6,
-    IntegratedNavigation = 7,
-    IntegratedInstrumentation = 8,
-    OtherPosition = 9,
-    Ais = 10,
-    DeadReckoning = 11,
-    Unknown = 99,
+    kNone = 0,
+    kGps = 1,
+    kLoranC = 2,
+    kEcs = 3,
+    kEcdis = 4,
+    kGlonass = 5,
+    kGnss = 6,
+    kIntegratedNavigation = 7,
+    kIntegratedInstrumentation = 8,
+    kOtherPosition = 9,
+    kAis = 10,
+    kDeadReckoning = 11,
+    kUnknown = 99,
 };
 
 enum class FixQuality : std::int8_t {
-    None = 0,
-    Autonomous = 1,
-    Differential = 2,
-    Precise = 3,
-    Rtk = 4,
-    FloatRtk = 5,
-    Ais = 9,
+    kNone = 0,
+    kAutonomous = 1,
+    kDifferential = 2,
+    kPrecise = 3,
+    kRtk = 4,
+    kFloatRtk = 5,
+    kAis = 9,
 };
 
 /// The navigational status of GNS and RMC.
-enum class FixStatus : char { None = ' ', Safe = 'S', Caution = 'C', Unsafe = 'U', NotValid = 'V' };
+enum class FixStatus : char { kNone = ' ', kSafe = 'S', kCaution = 'C', kUnsafe = 'U', kNotValid = 'V' };
 
 /// Where a course or a speed comes from. The letters are those of OSD.
 enum class MotionSource : char {
-    None = 0,
-    BottomTrack = 'B',
-    Manual = 'M',
-    WaterTrack = 'W',
-    Radar = 'R',
-    PositionSensor = 'P',
-    HeadingAndLog = 'D',  ///< Dead reckoning from heading or speed through the water.
-    LastKnown = 'X',      ///< Dead reckoning from the last COG or SOG.
+    kNone = 0,
+    kBottomTrack = 'B',
+    kManual = 'M',
+    kWaterTrack = 'W',
+    kRadar = 'R',
+    kPositionSensor = 'P',
+    kHeadingAndLog = 'D',  ///< Dead reckoning from heading or speed through the water.
+    kLastKnown = 'X',      ///< Dead reckoning from the last COG or SOG.
 };
 
 inline constexpr float kNoCog = 360.0F;  ///< A sensor record's COG from here up is none.
@@ -64,18 +64,18 @@ struct SensorRecord {
     GeoPoint position;       ///< Of the antenna; the watch advances it between fixes.
     GeoPoint last_position;  ///< The last fix as it was received.
     bool Unchanged = false;  ///< The last fix equalled the one before it.
-    PositionKind Talker = PositionKind::None;
-    FixQuality Quality = FixQuality::None;
+    PositionKind Talker = PositionKind::kNone;
+    FixQuality Quality = FixQuality::kNone;
     int Satellites = 0;
     double Hdop = 0;
-    FixStatus NavStatus = FixStatus::None;
+    FixStatus NavStatus = FixStatus::kNone;
     float Cog = 0;
     float Sog = 0;
-    MotionSource CourseMode = MotionSource::None;       ///< The source of Cog.
-    MotionSource CourseStatus = MotionSource::None;     ///< The source of Sog.
-    PositionSource seeded_from = PositionSource::None;  ///< Dead reckoning only.
+    MotionSource CourseMode = MotionSource::kNone;       ///< The source of Cog.
+    MotionSource CourseStatus = MotionSource::kNone;     ///< The source of Sog.
+    PositionSource seeded_from = PositionSource::kNone;  ///< Dead reckoning only.
 
-    bool HasFix() const { return Quality != FixQuality::None; }
+    bool HasFix() const { return Quality != FixQuality::kNone; }
 };
 
 /// From one point of the ship to another.
@@ -118,23 +118,23 @@ struct OwnShipState {
     bool PositionReceived = false;  ///< A fix of the primary sensor has come, and the sensor was not lost since.
 
     // The choice among them.
-    PositionSource PositionSourceMode = PositionSource::Sensor1;  ///< The operator's wish.
-    PositionSource PrimaryPositionSource = PositionSource::Sensor1;
-    PositionSource SecondaryPositionSource = PositionSource::None;
+    PositionSource PositionSourceMode = PositionSource::kSensor1;  ///< The operator's wish.
+    PositionSource PrimaryPositionSource = PositionSource::kSensor1;
+    PositionSource SecondaryPositionSource = PositionSource::kNone;
 
     // The chosen values, copied from the records by the own-ship pass.
     LatLon position;  ///< Of the primary antenna, with the operator's offset.
     LatLon second_position;
-    PositionKind position_kind = PositionKind::None;
-    FixQuality Quality = FixQuality::None;
+    PositionKind position_kind = PositionKind::kNone;
+    FixQuality Quality = FixQuality::kNone;
     int Satellites = 0;
     float Hdop = 0;
-    FixStatus NavStatus = FixStatus::None;
+    FixStatus NavStatus = FixStatus::kNone;
     bool GpsFixOk = false;  ///< Sensor 1 delivers a good fix.
     float Cog = 0;
     float Sog = 0;
-    MotionSource cog_source = MotionSource::None;
-    MotionSource sog_source = MotionSource::None;
+    MotionSource cog_source = MotionSource::kNone;
+    MotionSource sog_source = MotionSource::kNone;
     float second_cog = 0;
     float second_sog = 0;
     float drawing_heading = 0;  ///< The heading while it is valid, else COG.
@@ -208,7 +208,7 @@ struct OwnShipState {
     float SourceBearing = 0;
     int SourceBearingValid = 0;  ///< -1 after the device has reported a fault.
 
-    /// Not for PositionSource::None.
+    /// Not for PositionSource::kNone.
     SensorRecord& Record(PositionSource source) { return SensorRecords[static_cast<std::size_t>(source)]; }
     const SensorRecord& Record(PositionSource source) const { return SensorRecords[static_cast<std::size_t>(source)]; }
     int SourceBearingWhole() const { return static_cast<int>(SourceBearing); }

@@ -8,30 +8,30 @@ namespace kestrova {
 
 /// The numbers are those that the alert manager knows the inputs by.
 enum class SensorInput {
-    Position1 = 0,
-    Position2 = 1,
-    Course1 = 2,  ///< COG and SOG.
-    Course2 = 3,
-    Heading1 = 4,
-    Heading2 = 5,
-    WaterSpeed = 6,
-    RadarTargets1 = 7,
-    RadarTargets2 = 8,
-    RadarCursor1 = 9,
-    RadarCursor2 = 10,
-    Ais = 11,
-    Depth = 12,
-    Wind = 13,
-    Route = 14,
-    Time = 15,
-    Spare = 16,
-    StreamerContours = 17,  ///< $PRTNS.
-    MonitorPanel = 18,
-    StreamerPositions = 19,  ///< $DNCN, $DNPS, $DNPE.
-    AlertHeartbeat = 20,
-    AlertKeepAlive = 21,
-    Current = 22,  ///< Set and drift from VDR.
-    AlertSentences = 23,
+    kPosition1 = 0,
+    kPosition2 = 1,
+    kCourse1 = 2,  ///< COG and SOG.
+    kCourse2 = 3,
+    kHeading1 = 4,
+    kHeading2 = 5,
+    kWaterSpeed = 6,
+    kRadarTargets1 = 7,
+    kRadarTargets2 = 8,
+    kRadarCursor1 = 9,
+    kRadarCursor2 = 10,
+    kAis = 11,
+    kDepth = 12,
+    kWind = 13,
+    kRoute = 14,
+    kTime = 15,
+    kSpare = 16,
+    kStreamerContours = 17,  ///< $PRTNS.
+    kMonitorPanel = 18,
+    kStreamerPositions = 19,  ///< $DNCN, $DNPS, $DNPE.
+    kAlertHeartbeat = 20,
+    kAlertKeepAlive = 21,
+    kCurrent = 22,  ///< Set and drift from VDR.
+    kAlertSentences = 23,
 };
 inline constexpr int kSensorInputCount = 24;
 

@@ -29,31 +29,31 @@ inline constexpr std::int8_t kNoRot = -128;
 inline constexpr std::uint8_t kMostRepeated = 3;
 
 enum class TargetKind : std::int8_t {
-    Radar = 0,
-    Simulated = 3,
-    AisVessel = 4,
-    OwnShip = 6,     ///< The dialog record only.
-    AisStation = 7,  ///< An aid to navigation or a weather station.
-    Streamer = 8,    ///< Reported by position, by a streamer positioning system.
+    kRadar = 0,
+    kSimulated = 3,
+    kAisVessel = 4,
+    kOwnShip = 6,     ///< The dialog record only.
+    kAisStation = 7,  ///< An aid to navigation or a weather station.
+    kStreamer = 8,    ///< Reported by position, by a streamer positioning system.
 };
 
-enum class TargetStatus : char { None = 0, Tracked = 'T', Acquiring = 'Q', Lost = 'L', Expired = 'X' };
+enum class TargetStatus : char { kNone = 0, kTracked = 'T', kAcquiring = 'Q', kLost = 'L', kExpired = 'X' };
 
 /// Where a target stands with its collision and loss alerts. The order matters: the symbol blinks below Holding.
 enum class TargetAlertState : std::int8_t {
-    Removed = -2,
-    None = 0,
-    Dangerous = 1,  ///< With an unacknowledged alert.
-    Lost = 2,
-    LostDangerous = 3,
-    Holding = 4,       ///< No longer dangerous; waits for danger_hold to run out.
-    Acknowledged = 5,  ///< Dangerous, with no alert or an acknowledged one.
+    kRemoved = -2,
+    kNone = 0,
+    kDangerous = 1,  ///< With an unacknowledged alert.
+    kLost = 2,
+    kLostDangerous = 3,
+    kHolding = 4,       ///< No longer dangerous; waits for danger_hold to run out.
+    kAcknowledged = 5,  ///< Dangerous, with no alert or an acknowledged one.
 };
 
-enum class Acquisition : char { None = 'N', Automatic = 'A', Manual = 'M', Reported = 'R' };
+enum class Acquisition : char { kNone = 'N', kAutomatic = 'A', kManual = 'M', kReported = 'R' };
 
 /// The values are indexes into the chart colours.
-enum class TargetColour : std::uint8_t { Red = 1, Blue, Green, Yellow, Magenta, Black };
+enum class TargetColour : std::uint8_t { kRed = 1, kBlue, kGreen, kYellow, kMagenta, kBlack };
 
 /// Values of Arpa_typ::nav_status. 9 to 11 are this system's own marks.
 namespace ais_status {
@@ -97,9 +97,9 @@ struct TargetTrackPoint {
 /// One target. It holds no window point: whoever draws or picks projects `pos`.
 struct Arpa_typ {
     std::int32_t id = kFreeSlotId;  ///< MMSI or target number. Only TargetSlots writes id, kind and mmsi.
-    TargetKind kind = TargetKind::Radar;
-    TargetStatus status = TargetStatus::None;
-    TargetAlertState alert_state = TargetAlertState::None;
+    TargetKind kind = TargetKind::kRadar;
+    TargetStatus status = TargetStatus::kNone;
+    TargetAlertState alert_state = TargetAlertState::kNone;
     int danger_hold = 0;  ///< Own-ship passes until a past danger is forgotten.
     int age = 0;          ///< Seconds since the last accepted report.
     bool activated = false;
@@ -133,13 +133,13 @@ struct Arpa_typ {
 
     AisStaticData static_block;
 
-    Acquisition acq_type = Acquisition::None;
+    Acquisition acq_type = Acquisition::kNone;
     std::uint8_t assoc_mark = 0;  ///< Above 0 while associated with another target.
     std::uint8_t tt_flags = 0;
 
     std::vector<TargetTrackPoint> track;  ///< Past positions, oldest first.
     int track_minute = 0;                 ///< Minute of the hour of the newest one.
-    TargetColour track_colour = TargetColour::Green;
+    TargetColour track_colour = TargetColour::kGreen;
     bool track_on = true;
     bool track_shown = false;
 
@@ -147,8 +147,8 @@ struct Arpa_typ {
     std::int64_t sim_start_time = 0;  ///< Seconds since 1970.
 
     bool IsFree() const { return id == kFreeSlotId; }
-    bool IsAis() const { return kind == TargetKind::AisVessel || kind == TargetKind::AisStation; }
-    bool IsLost() const { return status == TargetStatus::Lost || status == TargetStatus::Expired; }
+    bool IsAis() const { return kind == TargetKind::kAisVessel || kind == TargetKind::kAisStation; }
+    bool IsLost() const { return status == TargetStatus::kLost || status == TargetStatus::kExpired; }
     bool HasMotion() const { return speed < kNotAvailable && course < kNotAvailable; }
     int track_count() const { return static_cast<int>(track.size()); }
 };
