@@ -1,0 +1,20 @@
+/// How far the program has come between start and switch-off, and what it has learnt about this console.
+#pragma once
+
+#include <QString>
+
+namespace kestrova {
+
+struct ProgramState {
+    bool FormsCreated = false;    ///< Every window exists, so the ticks may run.
+    bool InitDone = false;        ///< Folders, libraries, user database and settings are ready.
+    bool DevicesReady = false;    ///< Ports are open and the settings applied; from now on they are saved.
+    bool FatalErrorStop = false;  ///< A fatal error has been shown: no further stage runs.
+    bool ShuttingDown = false;
+    bool ServiceMode = true;  ///< Switching off returns to the desktop, and network faults are shown.
+
+    int RouteIdBase = 0;  ///< Routes shared between consoles are numbered upwards from here.
+    QString own_address;  ///< This console's IPv4 address; empty when it has none.
+};
+
+}  // namespace kestrova
