@@ -1,0 +1,36 @@
+/// A finished chart picture, and the record of which cell holds which of its pixels.
+#pragma once
+
+#include <QImage>
+#include <QRegion>
+#include <vector>
+
+#include "chartengine/store/chart_database.h"
+#include "chartengine/view/viewport.h"
+
+namespace kestrova {
+
+/// A cell that shows in a picture.
+struct DrawnCell {
+    ChartDatabasePtr database;
+    std::size_t index = 0;  ///< Into the database's Cells().
+    CellPtr cell;
+    QRegion region;  ///< In the viewport's pixels. The regions of a picture do not overlap.
+    /// The contour that is drawn bold, in metres: the one asked for, or the next deeper one that the cell has in view.
+    std::optional<double> safety_contour;
+
+    const CellInfo& Info() const { return cell->Info(); }
+};
+
+struct ChartPicture {
+    Viewport viewport;
+    QImage image;                  ///< Format_RGB32, of the viewport's size times the device pixel ratio.
+    std::vector<DrawnCell> cells;  ///< The one that takes precedence first.
+    QStringList unreadable_cells;  ///< Wanted but damaged or gone; the next best cells took their place.
+    bool complete = false;         ///< False when the job was stopped: the picture is then not to be shown.
+
+    /// Null where there is no chart.
+    const DrawnCell* CellAt(QPoint pixel) const;
+};
+
+}  // namespace kestrova

@@ -1,0 +1,48 @@
+/// Draws chart pictures.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <stop_token>
+
+#include "chartengine/portrayal/draw_settings.h"
+#include "chartengine/render/chart_picture.h"
+
+class QPainter;
+
+namespace kestrova {
+
+/// A chart is drawn in ten layers, of z-priority 100, 1100, ... 9100: the skin of the earth lies in 1100, areas up to
+/// 4100, soundings in 6100, the shore, the safety contour and the aids to navigation in 8100, texts in 9100.
+inline constexpr int kLayerCount = 10;
+constexpr int ZPriorityOfLayer(int layer) {
+    return layer * 1000 + 100;
+}
+
+/// All that one picture is made from. It shares nothing that changes, so it can be handed to any thread.
+struct RenderJob {
+    ChartDatabases databases;  ///< Quilted as one chart; between equal cells the earlier database wins.
+    Viewport viewport;
+    DrawSettings settings;
+    /// Cells are chosen as for this denominator, which holds the chart to one usage band. 0: the viewport's.
+    std::uint32_t chart_scale = 0;
+    /// Called on the drawing thread before each of the layers, even an empty one. The painter takes the viewport's
+    /// pixels. May be empty.
+    std::function<void(QPainter& painter, int z_priority)> before_layer = {};
+};
+
+/// Keeps symbols and glyphs from picture to picture, so a drawing thread holds on to one. Not to be shared between
+/// threads. Texts need a QGuiApplication.
+class ChartRenderer {
+public:
+    ChartRenderer();
+    ~ChartRenderer();
+
+    ChartPicture Render(const RenderJob& job, std::stop_token stop = {});
+
+private:
+    struct Caches;
+    std::unique_ptr<Caches> caches_;
+};
+
+}  // namespace kestrova
