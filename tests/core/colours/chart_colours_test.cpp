@@ -1,0 +1,66 @@
+#include "core/colours/chart_colours.h"
+
+#include <gtest/gtest.h>
+
+#include "core/colours/colour_maths.h"
+
+namespace kestrova {
+namespace {
+
+constexpr ColourScheme kSchemes[] = {ColourScheme::kDay, ColourScheme::kDusk, ColourScheme::kNight};
+
+TEST(ColourMaths, ScalesTruncatingAndClamping) {
+    EXPECT_EQ(ScaleColour(QColor(128, 255, 0), 2), QColor(255, 255, 0));
+    EXPECT_EQ(ScaleColour(QColor(200, 101, 50), 1.15, 0.5, 0), QColor(230, 50, 0));
+}
+
+TEST(ColourMaths, MixesInStepsOf256) {
+    EXPECT_EQ(MixColours(Qt::white, 1, Qt::black), QColor(Qt::white));
+    EXPECT_EQ(MixColours(Qt::white, 0, Qt::black), QColor(Qt::black));
+    EXPECT_EQ(MixColours(QColor(200, 0, 255), 0.5, QColor(100, 0, 255)), QColor(150, 0, 255));
+}
+
+TEST(ColourMaths, RaisesContrastOnlyAsFarAsNeeded) {
+    const QColor lifted = WithContrast(QColor(57, 14, 22), Qt::black, 3);
+    EXPECT_NEAR(ContrastRatio(lifted, Qt::black), 3.1, 0.1);
+    EXPECT_GT(lifted.red(), 2 * lifted.green());
+    EXPECT_LT(WithContrast(Qt::yellow, Qt::white, 3).lightness(), 100);
+    EXPECT_EQ(WithContrast(Qt::black, Qt::white, 3), QColor(Qt::black));
+}
+
+TEST(ChartColoursTest, AdjustsTheTargetColourToTheScheme) {
+    ChartPalette palette = StandardPalette(ColourScheme::kDay);
+    palette.colours[static_cast<int>(ColourToken::ARPAT)] = qRgb(200, 100, 50);
+    const QColor expected[] = {{160, 90, 40}, {200, 100, 50}, {200, 110, 50}};
+    for (const ColourScheme scheme : kSchemes) {
+        const ChartColours colours(palette, {.scheme = scheme});
+        EXPECT_EQ(colours[ColourRole::kTarget], expected[static_cast<int>(scheme)]);
+        EXPECT_EQ(colours[ColourRole::kGreen], QColor(200, 100, 50));
+    }
+}
+
+TEST(ChartColoursTest, Int1HasFixedPensAndAnOwnShipThatShowsInTheDark) {
+    const ChartColours dusk({.scheme = ColourScheme::kDusk, .Int1Presentation = true});
+    EXPECT_EQ(dusk[ColourRole::kRed], QColor(0x80, 0, 0));
+    EXPECT_EQ(dusk[ColourRole::kDanger], dusk[ColourRole::kRed]);
+    EXPECT_EQ(dusk[ColourRole::kOwnShip], QColor(0, 0x90, 0x90));
+    EXPECT_EQ(ChartColours({.Int1Presentation = true})[ColourRole::kOwnShip], ChartColours()[ColourRole::kOwnShip]);
+}
+
+TEST(ChartColoursTest, AlarmsAreARedGroundByDayAndRedTextInTheDark) {
+    EXPECT_EQ(ChartColours()[NoticeColour::kAlarm], (ColourPair{Qt::black, QColor(255, 84, 113)}));
+    EXPECT_EQ(ChartColours({.scheme = ColourScheme::kDusk})[NoticeColour::kAlarm],
+              (ColourPair{QColor(178, 53, 73), QColor(77, 26, 36)}));
+}
+
+TEST(ChartColoursTest, EveryStoredNumberHasAColour) {
+    for (const ColourScheme scheme : kSchemes) {
+        for (const bool int1 : {false, true}) {
+            const ChartColours colours({.scheme = scheme, .Int1Presentation = int1});
+            for (int role = -1; role < 256; ++role) EXPECT_TRUE(colours.ByNumber(role).isValid()) << role;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kestrova
