@@ -94,7 +94,7 @@ constexpr FixedColour kInt1Colours[] = {
     {kLightYellow, 0xFFF000, 0xA08000, 0xD0B000},
 };
 
-Roles RolesOfPalette(const ChartPalette& palette, const ColourOptions& options) {
+Roles RolesOfPalette(const Palette& palette, const ColourOptions& options) {
     Roles c;
     for (const auto& [role, token] : kChartRoles) c[role] = palette[token];
     c[kSeabed] = palette[options.scheme == ColourScheme::kDay ? ColourToken::LANDF : ColourToken::LANDA];
@@ -224,7 +224,7 @@ WindowColours DerivedWindowColours(const Roles& c, const Tints& t, const ColourO
 
 ChartColours::ChartColours(const ColourOptions& options) : ChartColours(StandardPalette(options.scheme), options) {}
 
-ChartColours::ChartColours(const ChartPalette& palette, const ColourOptions& options) : options_(options) {
+ChartColours::ChartColours(const Palette& palette, const ColourOptions& options) : options_(options) {
     Roles roles = RolesOfPalette(palette, options);
     const Tints tints(roles);
     pairs_ = NoticeColourPairs(roles, tints, options.scheme == ColourScheme::kDay);

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/colours/chart_palette.h"
+#include "core/colours/palette.h"
 
 namespace kestrova {
 
@@ -131,7 +131,7 @@ class ChartColours {
 public:
     /// From the standard palette, for use until a chart view can be asked for its own.
     explicit ChartColours(const ColourOptions& options = {});
-    ChartColours(const ChartPalette& palette, const ColourOptions& options);
+    ChartColours(const Palette& palette, const ColourOptions& options);
 
     const QColor& operator[](ColourRole role) const { return roles_[static_cast<std::size_t>(role)]; }
     const ColourPair& operator[](NoticeColour pair) const { return pairs_[static_cast<std::size_t>(pair)]; }

@@ -29,8 +29,8 @@ TEST(ColourMaths, RaisesContrastOnlyAsFarAsNeeded) {
 }
 
 TEST(ChartColoursTest, AdjustsTheTargetColourToTheScheme) {
-    ChartPalette palette = StandardPalette(ColourScheme::kDay);
-    palette.colours[static_cast<int>(ColourToken::ARPAT)] = qRgb(200, 100, 50);
+    Palette palette = StandardPalette(ColourScheme::kDay);
+    palette[ColourToken::ARPAT] = qRgb(200, 100, 50);
     const QColor expected[] = {{160, 90, 40}, {200, 100, 50}, {200, 110, 50}};
     for (const ColourScheme scheme : kSchemes) {
         const ChartColours colours(palette, {.scheme = scheme});
