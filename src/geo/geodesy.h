@@ -1,0 +1,31 @@
+/// Distances, bearings and positions along great circles and rhumb lines on the WGS 84 ellipsoid.
+#pragma once
+
+#include <vector>
+
+#include "geo/position.h"
+
+namespace kestrova {
+
+struct RangeBearing {
+    double distance = 0;  ///< NM.
+    double bearing = 0;   ///< Degrees true at the start, from 0 to below 360.
+};
+
+/// The shortest way between two positions.
+RangeBearing InvPosComputation(LatLon from, LatLon to);
+RangeBearing InvPosComputation(GeoPoint from, GeoPoint to);
+/// Where the great circle that starts on `bearing` (degrees) is after `distance` (NM; negative goes astern).
+LatLon DirPosComputation(LatLon from, double distance, double bearing);
+GeoPoint DirPosComputation(GeoPoint from, double distance, double bearing);
+
+/// The same along a rhumb line. One that would pass a pole ends there.
+RangeBearing RL_InvPosComputation(LatLon from, LatLon to);
+RangeBearing RL_InvPosComputation(GeoPoint from, GeoPoint to);
+LatLon RL_DirPosComputation(LatLon from, double distance, double bearing);
+GeoPoint RL_DirPosComputation(GeoPoint from, double distance, double bearing);
+
+/// The ends of `pieces` equal pieces of the great circle, `from` and `to` included.
+std::vector<GeoPoint> GreatCirclePoints(GeoPoint from, GeoPoint to, int pieces);
+
+}  // namespace kestrova

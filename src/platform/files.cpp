@@ -1,0 +1,83 @@
+#include "platform/files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/text.h"
+
+namespace kestrova {
+namespace {
+
+QString SpellingOnDisk(const QString& folder, const QString& name) {
+    if (QFileInfo::exists(folder + '/' + name)) return name;
+    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name);
+    const auto found = std::ranges::find_if(
+        entries, [&](const QString& entry) { return entry.compare(name, Qt::CaseInsensitive) == 0; });
+    return found == entries.end() ? name : *found;
+}
+
+}  // namespace
+
+std::optional<QByteArray> ReadWholeFile(const QString& path) {
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+    QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError) return std::nullopt;
+    return content;
+}
+
+std::optional<QStringList> ReadTextLines(const QString& path) {
+    const auto content = ReadWholeFile(path);
+    if (!content) return std::nullopt;
+    return SplitLines(FromCp1252(*content));
+}
+
+bool SaveFile(const QString& path, const QByteArray& content) {
+    // Unbuffered, because commit() does not notice a failure of its last flush; nor does it notice a failed sync.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    if (file.write(content) != content.size() || !file.flush() || ::fsync(file.handle()) != 0) return false;
+    if (!file.commit()) return false;
+    SyncFolder(QFileInfo(path).absolutePath());
+    return true;
+}
+
+bool SaveTextLines(const QString& path, const QStringList& lines) {
+    QByteArray content;
+    for (const QString& line : lines) content += ToCp1252(line) + "\r\n";
+    return SaveFile(path, content);
+}
+
+bool AppendToFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    return file.open(QIODevice::Append) && file.write(content) == content.size() && file.flush();
+}
+
+bool SyncFolder(const QString& folder) {
+    const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    const bool synced = ::fsync(descriptor) == 0;
+    ::close(descriptor);
+    return synced;
+}
+
+QString FindPathIgnoringCase(const QString& folder, const QString& relative) {
+    QString path = folder;
+    for (const QString& part : QString(relative).replace('\\', '/').split('/', Qt::SkipEmptyParts)) {
+        path += '/' + SpellingOnDisk(path, part);
+    }
+    return path;
+}
+
+bool IsPlainFileName(QStringView name) {
+    if (name.isEmpty() || name == u"." || name == u"..") return false;
+    return std::ranges::none_of(name, [](QChar c) { return c == '/' || c == '\\' || c.unicode() < ' '; });
+}
+
+}  // namespace kestrova

@@ -1,0 +1,32 @@
+/// Whole files, read at once and saved so that a power cut leaves either the old one or the new one.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace kestrova {
+
+/// Nothing when the file is missing or cannot be read.
+std::optional<QByteArray> ReadWholeFile(const QString& path);
+/// The lines of a Windows-1252 file, with either line ending.
+std::optional<QStringList> ReadTextLines(const QString& path);
+
+/// Writes beside the file, syncs, and renames. On failure the old file is untouched.
+[[nodiscard]] bool SaveFile(const QString& path, const QByteArray& content);
+/// SaveFile in Windows-1252, with CR LF after every line.
+[[nodiscard]] bool SaveTextLines(const QString& path, const QStringList& lines);
+/// For logs: creates the file if need be, and does not sync.
+[[nodiscard]] bool AppendToFile(const QString& path, const QByteArray& content);
+
+/// Makes a rename or a new name in this folder outlast a power cut.
+bool SyncFolder(const QString& folder);
+
+/// `relative` (parted by / or \) below `folder`, each part spelt as on disk where it exists in any letter case.
+QString FindPathIgnoringCase(const QString& folder, const QString& relative);
+
+/// True for a name that stays inside the folder it is joined to. Check every name that comes from outside.
+bool IsPlainFileName(QStringView name);
+
+}  // namespace kestrova

@@ -1,0 +1,38 @@
+#include "platform/platform_config.h"
+
+#include "platform/ini_file.h"
+#include "platform/program_folder.h"
+#include "platform/text.h"
+
+namespace kestrova {
+
+PlatformConfig PlatformConfig::Load(const ProgramFolder& folder) {
+    const IniFile ini(folder.Path("Platform.ini"));
+    PlatformConfig config;
+
+    const QString port_prefix = "COM";
+    for (const QString& key : ini.Keys("Serial")) {
+        const auto number = ParseInt(key.mid(port_prefix.size()));
+        const QString device = ini.ReadString("Serial", key);
+        if (key.startsWith(port_prefix, Qt::CaseInsensitive) && number && !device.isEmpty()) {
+            config.serial_devices[*number] = device;
+        }
+    }
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        const QString path = ini.ReadString("Drives", QChar(letter));
+        if (!path.isEmpty()) config.drives[letter] = path;
+    }
+    config.host = {.power_off = ini.ReadBool("Host", "PowerOff", false),
+                   .set_clock = ini.ReadBool("Host", "SetClock", false),
+                   .set_time_zone = ini.ReadBool("Host", "SetTimeZone", false),
+                   .system_mixer = ini.ReadBool("Host", "SystemMixer", false),
+                   .lock_desktop = ini.ReadBool("Host", "LockDesktop", false)};
+    return config;
+}
+
+QString PlatformConfig::SerialDevice(int number) const {
+    const auto found = serial_devices.find(number);
+    return found != serial_devices.end() ? found->second : Format("/dev/ttyS%d", number - 1);
+}
+
+}  // namespace kestrova

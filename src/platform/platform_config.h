@@ -1,0 +1,31 @@
+/// Platform.ini: what is particular to this machine.
+#pragma once
+
+#include <QString>
+#include <map>
+
+namespace kestrova {
+
+class ProgramFolder;
+
+/// [Host]: what the programs may do to the computer. Each key is 1 or 0; by default nothing is allowed.
+struct HostPermissions {
+    bool power_off = false;      ///< PowerOff
+    bool set_clock = false;      ///< SetClock
+    bool set_time_zone = false;  ///< SetTimeZone
+    bool system_mixer = false;   ///< SystemMixer
+    bool lock_desktop = false;   ///< LockDesktop
+};
+
+struct PlatformConfig {
+    static PlatformConfig Load(const ProgramFolder& folder);
+
+    /// The device of COM`number`, counted from 1; /dev/ttyS0 and so on where none is named.
+    QString SerialDevice(int number) const;
+
+    std::map<int, QString> serial_devices;  ///< [Serial] COM1=/dev/ttyUSB0
+    std::map<char, QString> drives;         ///< [Drives] D=/media/usb, by capital letter
+    HostPermissions host;
+};
+
+}  // namespace kestrova

@@ -1,0 +1,46 @@
+/// One serial line: 8 data bits, no parity, one stop bit, no flow control.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <mutex>
+#include <string_view>
+
+#include "platform/file_descriptor.h"
+
+namespace kestrova {
+
+/// No call ever waits for the line, and any thread may make it. A pty will do; it just has no control lines.
+class SerialPort {
+public:
+    /// Closes first, if open. False when the device is missing or no terminal, or the rate unknown.
+    bool Open(const QString& device, int baud);
+    void Close();
+    bool IsOpen() const;
+    /// The device has gone since it was opened, as when an adapter is unplugged. Open() may bring it back.
+    bool IsLost() const;
+
+    /// What has arrived, at most `limit` bytes. Also sends on what Write() had to hold back.
+    QByteArray Read(qsizetype limit);
+    /// Takes all of the bytes or, when the line is closed or too far behind, none: a sentence is never torn.
+    bool Write(std::string_view bytes);
+    /// Bytes taken but not yet on the line.
+    qsizetype PendingOutput() const;
+    void DiscardInput();
+
+    bool SetDtr(bool on);
+    bool SetRts(bool on);
+    bool SetBreak(bool on);
+
+private:
+    void SendHeldBack();
+    qsizetype CountPending() const;
+    bool SetControlLine(int line, bool on);
+
+    mutable std::mutex mutex_;
+    FileDescriptor device_;
+    QByteArray held_back_;
+    bool lost_ = false;
+};
+
+}  // namespace kestrova

@@ -1,0 +1,91 @@
+#include <csignal>
+
+#include <sys/resource.h>
+
+#include "platform/files.h"
+#include "platform/host_control.h"
+#include "platform/instance_lock.h"
+#include "platform/serial_port.h"
+#include "support/pty.h"
+#include "support/test_support.h"
+
+namespace kestrova {
+namespace {
+
+TEST(ProgramFolder, FindsNamesInAnyCase) {
+    const TempFolder folder;
+    const QString path = folder.Write("Color/Monitor.cfg", "x");
+    EXPECT_EQ(folder.Path("COLOR\\monitor.CFG"), path);
+    EXPECT_EQ(folder.Path("color/New.pal"), folder.Path() + "/Color/New.pal");
+}
+
+TEST(Files, AFullDiskKeepsTheLastGoodFile) {
+    const TempFolder folder;
+    const QString path = folder.Write("a.res", "good");
+    rlimit normal{};
+    ::getrlimit(RLIMIT_FSIZE, &normal);
+    const rlimit full{.rlim_cur = 10, .rlim_max = normal.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &full);
+    const bool saved = SaveFile(path, QByteArray(100, 'x'));
+    ::setrlimit(RLIMIT_FSIZE, &normal);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(folder.Read("a.res"), "good");
+    EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files), QStringList{"a.res"});
+}
+
+TEST(InstanceLock, IsPerFolderAndProgram) {
+    const TempFolder one;
+    const TempFolder other;
+    auto lock = InstanceLock::Acquire(one.Folder(), kMainProgramInstance);
+    ASSERT_TRUE(lock);
+    EXPECT_FALSE(InstanceLock::Acquire(one.Folder(), kMainProgramInstance));
+    EXPECT_TRUE(InstanceLock::Acquire(other.Folder(), kMainProgramInstance));
+    EXPECT_FALSE(InstanceLock::IsHeld(one.Folder(), kSetupProgramInstance));
+    EXPECT_TRUE(InstanceLock::IsHeld(one.Folder(), kMainProgramInstance));
+    lock.reset();
+    EXPECT_FALSE(InstanceLock::IsHeld(one.Folder(), kMainProgramInstance));
+}
+
+TEST(HostControl, ActsOnlyWherePlatformIniAllows) {
+    const TempFolder folder;
+    folder.Write("platform.ini", "[Host]\nSetTimeZone=1\n[Serial]\ncom2=/dev/ttyUSB0\n");
+    const PlatformConfig config = PlatformConfig::Load(folder.Folder());
+    EXPECT_EQ(config.SerialDevice(1), "/dev/ttyS0");
+    EXPECT_EQ(config.SerialDevice(2), "/dev/ttyUSB0");
+
+    QStringList commands;
+    HostControl host(config.host, [&](const QStringList& command) {
+        commands << command.join(' ');
+        return true;
+    });
+    EXPECT_FALSE(host.PowerOff());
+    EXPECT_FALSE(host.SetClock(QDateTime::currentDateTimeUtc()));
+    EXPECT_FALSE(host.SetMasterVolume(50));
+    EXPECT_FALSE(host.LockDesktop(true));
+    EXPECT_TRUE(host.SetTimeZone(120));
+    EXPECT_EQ(commands, QStringList{"timedatectl set-timezone Etc/GMT-2"});
+}
+
+TEST(SerialPort, NeverWaitsAndNeverTearsASentence) {
+    Pty line;
+    SerialPort port;
+    EXPECT_FALSE(port.Open("/dev/no-such-port", 4800));
+    ASSERT_TRUE(port.Open(line.Device(), 4800));
+    EXPECT_EQ(port.Read(1024), "");
+
+    const std::string sentence = "$EIHDT,123.4,T*00\r\n";
+    qsizetype taken = 0;
+    while (port.Write(sentence)) ++taken;  // nobody reads, so the line backs up
+    const QByteArray expected = QByteArray::fromStdString(sentence).repeated(taken);
+    EXPECT_TRUE(WaitUntil([&] { return port.Read(1).isEmpty() && line.Received().size() >= expected.size(); }));
+    EXPECT_TRUE(line.Received() == expected);
+
+    line.HangUp();
+    EXPECT_EQ(port.Read(1024), "");
+    EXPECT_TRUE(port.IsLost());
+}
+
+}  // namespace
+}  // namespace kestrova
