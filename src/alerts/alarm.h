@@ -14,6 +14,12 @@ namespace kestrova {
 /// How long a silence lasts, and how long an alert may go unanswered before it escalates.
 inline constexpr std::chrono::seconds kAlertPeriod{30};
 
+/// The mnemonic of the track-control autopilot, the only device whose alerts we list.
+inline constexpr QStringView kAutopilotMnemonic = u"ANZ";
+
+inline constexpr int kLastRevision = 99;
+inline constexpr int kLastEscalation = 9;
+
 enum class AlertPriority { kNone, kCaution, kWarning, kAlarm, kEmergency };
 
 /// The identifier of the chart object that an alert is about.
@@ -49,6 +55,13 @@ struct AlertIdentity {
     int identifier = 0;
     int instance = 0;  ///< 0 is none.
 
+    /// From the fields of a received sentence, where an empty mnemonic may come as "0".
+    static AlertIdentity Received(const QString& mnemonic, int identifier, int instance);
+
+    bool IsInRange() const;
+    /// Identifiers below 10000 belong to the standard, not to a manufacturer.
+    bool HasStandardIdentifier() const;
+    bool IsValid() const { return IsInRange() && (!HasStandardIdentifier() || mnemonic.isEmpty()); }
     bool operator==(const AlertIdentity&) const = default;
 };
 
@@ -94,14 +107,15 @@ struct TAlarm {
 
     bool IsAlarm() const { return priority >= AlertPriority::kAlarm; }
     bool IsWarning() const { return priority == AlertPriority::kWarning; }
+    /// Not yet answered in any way.
     bool IsAudible() const { return !acknowledged && !silenced; }
+    bool HasEnded() const { return acknowledged && !active; }
     AlertIdentity Identity() const { return {mnemonic, identifier, instance}; }
 
     /// Stamps a change: the time and the next revision.
     void Revise(const AlertTime& now);
     void StepEscalation();
-    /// False when it was acknowledged before.
-    bool Acknowledge();
+    void Acknowledge();
     void Silence(const AlertTime& now);
     /// Takes in the first or the second sentence of a received ALF. False when it is malformed or out of turn.
     bool SetFromSentence(const AlfFields& fields, const AlertTime& now);

@@ -13,11 +13,13 @@
 #include "alerts/alert_codes.h"
 #include "alerts/alert_output.h"
 #include "alerts/alert_receiver.h"
+#include "core/state/sensor_data_age.h"
 
 namespace kestrova {
 
 class Clock;
-struct Settings_typ;
+struct Settings;
+enum class AlarmComType;
 
 /// The chart object that an alert is about. Alerts with the same id and code but different objects are different.
 struct AlertObject {
@@ -40,10 +42,9 @@ class AlarmManager : public QObject {
 public:
     /// Of our own alerts; the oldest gives way.
     static constexpr int kMaxAlerts = 100;
-    static constexpr int kMonitoredInputs = 24;
 
     /// The dialect (`alarm_com_type`) and `alarm_legacy_mode` are taken now; the other settings are read when needed.
-    AlarmManager(const Clock& clock, const Settings_typ& settings);
+    AlarmManager(const Clock& clock, const Settings& settings);
 
     /// Gathers the changes made during its life into one refresh.
     class Batch {
@@ -82,7 +83,7 @@ public:
     bool AcknowledgeAlertById(int id);
     /// By alert number. The result is the id of the last alert acknowledged.
     std::optional<int> AcknowledgeAlert(int number);
-    /// All that the operator can have seen: those raised up to the last `CopyAlertList`.
+    /// All that the operator can have seen: those raised up to when the list was last shown.
     void AcknowledgeAll();
     /// By alert number. The result is the id of the last alarm silenced.
     std::optional<int> SilenceFromOperator(int number);
@@ -92,7 +93,9 @@ public:
 
     /// Oldest first.
     const std::vector<TAlarm>& Alerts() const { return alerts_; }
-    /// For display: newest first. From now on these count as seen.
+    /// The alerts so far have been put before the operator.
+    void MarkListShown() { list_shown_at_ = Now().elapsed; }
+    /// For display, newest first. Marks the list as shown.
     std::vector<TAlarm> CopyAlertList();
     const TAlarm* FindAlert(int id, AlertCode code, const AlertObjectId* object = nullptr) const;
     /// The unacknowledged alert that matters most, or null.
@@ -106,8 +109,8 @@ public:
 
     /// Once a second: the periodic sentences, escalations and the end of silences.
     void SendPeriodicSentences();
-    /// Raises or clears the alerts of a monitored input (an index of `SensorDataAge`). True when its state changed.
-    bool SetSensorStatus(int input, bool present);
+    /// Raises or clears the alerts of a monitored input. True when its state changed.
+    bool SetSensorStatus(SensorInput input, bool present);
     /// A transponder that never reported another vessel is not missed.
     void NoteAisMessageReceived() { ais_messages_received_ = true; }
     /// A warning has been announced. Any thread.
@@ -140,6 +143,7 @@ private:
     TAlarm MakeAlert(int id, const TAlarmBoxMsg& row);
     int NextAlertNumber(AlertCode code);
     void Insert(TAlarm alert);
+    AlertIdentity IdentityOf(int id, AlertCode code);
     void Recode(TAlarm& alert, AlertCode code, int id, const QString& text);
     std::optional<int> AcknowledgeWhere(const Selector& selected);
     std::optional<int> SilenceWhere(const Selector& selected);
@@ -151,11 +155,11 @@ private:
     void Refresh();
     void SuperviseBackupAlarm();
     void SendPeriodicReport();
-    void AgeAlerts();
+    void SuperviseAlerts();
 
     const Clock& clock_;
-    const Settings_typ& settings_;
-    const AlertOutputMode output_mode_;
+    const Settings& settings_;
+    const AlarmComType output_mode_;
     const bool legacy_mode_;
     AlertOutput output_;
     AlertReceiver receiver_{*this};
@@ -170,7 +174,7 @@ private:
     bool refresh_due_ = false;
     bool young_alert_present_ = false;
     bool ais_messages_received_ = false;
-    std::bitset<kMonitoredInputs> sensor_present_;
+    std::bitset<kSensorInputCount> sensor_present_;
     std::atomic<bool> monitor_updated_ = false;
     std::atomic<bool> backup_alarm_active_ = false;
     std::atomic<bool> backup_alarm_reported_ = false;

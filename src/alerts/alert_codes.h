@@ -1,8 +1,6 @@
 /// Every kind of alert, the ids that tell alerts of one kind apart, and the alert-code table.
 #pragma once
 
-#include <span>
-
 namespace kestrova {
 
 /// The bits give the priority: 0x100 alarm, 0x200 warning, 0x400 caution.
@@ -141,8 +139,7 @@ struct TAlarmBoxMsg {
     const char* title;  ///< May hold one line break.
 };
 
-/// Only codes with a row can be raised.
-std::span<const TAlarmBoxMsg> AlertCodeTable();
+/// Null for a code without a row, which cannot be raised.
 const TAlarmBoxMsg* FindAlertCode(AlertCode code);
 
 }  // namespace kestrova

@@ -12,13 +12,6 @@
 
 namespace kestrova {
 
-/// The setting `alarm_com_type`.
-enum class AlertOutputMode {
-    kLines,  ///< No sentences: the alert port's break state and DTR.
-    kAlr,    ///< ALR, answered by ACK.
-    kAlf,    ///< ALF with ALC, HBT, ACN and ARC.
-};
-
 /// Whole sentences waiting for one port, oldest first. Any thread may use it.
 class SentenceQueue {
 public:

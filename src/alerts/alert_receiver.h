@@ -62,9 +62,9 @@ private:
     void AddReceived(TAlarm alert);
     void MergeReceived(TAlarm& listed, TAlarm received);
     bool Execute(TAlarm& alert, const Command& command);
+    bool Forward(const TAlarm& alert, const Command& command);
     void Refuse(const Command& command);
     bool StartAlertListSentence(int total, int number, int sequence_id);
-    bool AddAlertListEntry(const TALCEntry& entry);
     void CheckAlertList();
     void SetRemoteBackupAlarm(bool on);
 

@@ -1,0 +1,434 @@
+#include "alerts/alarm_manager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "alerts/alert_rules.h"
+#include "alerts/alert_sentences.h"
+#include "alerts/input_alerts.h"
+#include "core/settings/settings.h"
+#include "platform/clock.h"
+
+namespace kestrova {
+namespace {
+
+constexpr int kAlrRepeatSeconds = 55;
+constexpr int kLastAlertNumber = 999;
+constexpr int kLastAreaInstance = 999'999;
+constexpr int kOwnIdentifierBase = 10'000;
+constexpr QStringView kOwnMnemonic = u"QJT";
+
+bool HasKey(const TAlarm& alert, int id, AlertCode code, const AlertObjectId* object) {
+    return alert.id == id && alert.code == code && (!object || alert.objectId == *object);
+}
+
+void SetTexts(TAlarm& alert, const TAlarmBoxMsg& row, const QString& message) {
+    alert.title = QString::fromLatin1(row.title);
+    alert.titleFontSize = row.titleFontSize;
+    alert.message = message.isEmpty() ? QString(alert.title).replace(u'\n', u' ') : message;
+}
+
+bool IsReportedByAlr(const TAlarm& alert, const Settings& settings) {
+    return alert.IsAlarm() || (alert.IsWarning() && settings.alarm_send_warnings) ||
+           (alert.priority == AlertPriority::kCaution && settings.alarm_send_cautions);
+}
+
+}  // namespace
+
+AlarmManager::AlarmManager(const Clock& clock, const Settings& settings)
+    : clock_(clock),
+      settings_(settings),
+      output_mode_(settings.alarm_com_type),
+      legacy_mode_(settings.alarm_legacy_mode),
+      list_shown_at_(Now().elapsed) {}
+
+AlarmManager::Batch::~Batch() {
+    if (--manager_.open_batches_ == 0 && manager_.refresh_due_) manager_.Refresh();
+}
+
+// Raising and clearing.
+
+void AlarmManager::RaiseAlert(int id, AlertCode code, const QString& message, const AlertObject* object) {
+    if (replay_mode_) return;
+    const AlertObjectId* object_id = object ? &object->id : nullptr;
+    if (TAlarm* listed = Find([&](const TAlarm& alert) { return HasKey(alert, id, code, object_id); })) {
+        if (listed->active) return;
+        listed->active = true;
+        if (!legacy_mode_ || output_mode_ == AlarmComType::kAlf) listed->silenced = false;
+        listed->Revise(Now());
+        Publish(*listed);
+        Refresh();
+        return;
+    }
+
+    const TAlarmBoxMsg* row = FindAlertCode(code);
+    if (!row) return;
+    if (std::ranges::count(alerts_, false, &TAlarm::remote) >= kMaxAlerts) {
+        alerts_.erase(std::ranges::find(alerts_, false, &TAlarm::remote));
+    }
+    TAlarm alert = MakeAlert(id, *row);
+    SetTexts(alert, *row, message);
+    if (object) {
+        alert.objectId = object->id;
+        alert.extraText = object->chart_set;
+    }
+    Publish(alert);
+    Insert(std::move(alert));
+}
+
+TAlarm AlarmManager::MakeAlert(int id, const TAlarmBoxMsg& row) {
+    TAlarm alert;
+    alert.id = id;
+    alert.code = row.code;
+    alert.number = NextAlertNumber(row.code);
+    alert.raisedAt = alert.changedAt = Now();
+    alert.silencedAt = alert.escalatedAt = alert.firstSilenceEndsAt = alert.raisedAt.elapsed;
+    alert.active = true;
+    alert.priority = PriorityOfCode(row.code, legacy_mode_);
+    alert.acknowledged = alert.priority == AlertPriority::kCaution;
+    alert.category = row.category;
+    alert.endsOnAcknowledge = !row.needsRectification;
+    alert.escalatesWarning = EscalatesWarning(row.code, settings_);
+    alert.escalatesToBackup = EscalatesToBackup(row.code, settings_);
+
+    const AlertIdentity identity = IdentityOf(id, row.code);
+    alert.mnemonic = identity.mnemonic;
+    alert.identifier = identity.identifier;
+    alert.instance = identity.instance;
+    return alert;
+}
+
+AlertIdentity AlarmManager::IdentityOf(int id, AlertCode code) {
+    AlertIdentity own{kOwnMnemonic.toString(), kOwnIdentifierBase + static_cast<int>(code),
+                      id == SingleAlertId(code) ? 0 : id};
+    if (IsSpecialArea(code)) {
+        own.instance = std::exchange(next_area_instance_, next_area_instance_ % kLastAreaInstance + 1);
+    }
+    return settings_.alarm_std_alf_ids ? StandardIdentity(code, own).value_or(own) : own;
+}
+
+int AlarmManager::NextAlertNumber(AlertCode code) {
+    if (settings_.alarm_set_number_to_type) return NumberOfCode(code);
+    last_number_ = last_number_ % kLastAlertNumber + 1;
+    return last_number_;
+}
+
+void AlarmManager::Insert(TAlarm alert) {
+    // A warning behind a sounding alarm is not heard, so its first announcement already counts as a repeat.
+    const bool announce = alert.IsWarning() && !Find([](const TAlarm& a) { return a.IsAlarm() && a.IsAudible(); });
+    alert.warningAnnounced = !announce;
+    alerts_.push_back(std::move(alert));
+    if (announce) Q_EMIT WarningAnnouncementDue();
+    Refresh();
+}
+
+bool AlarmManager::ClearAlert(int id, AlertCode code, const AlertObjectId* object) {
+    if (replay_mode_) return false;
+    TAlarm* listed = Find([&](const TAlarm& alert) { return HasKey(alert, id, code, object); });
+    if (!listed || !listed->active) return false;
+    listed->active = false;
+    listed->Revise(Now());
+    Publish(*listed);
+    RemoveEnded();
+    Refresh();
+    return true;
+}
+
+void AlarmManager::SetAlert(AlertCode code, bool condition, const QString& message) {
+    if (condition) {
+        RaiseAlert(code, message);
+    } else {
+        ClearAlert(code);
+    }
+}
+
+void AlarmManager::EscalateAlert(int id, AlertCode code, AlertPriority priority, std::optional<AlertCode> new_code,
+                                 int new_id, const QString& text) {
+    if (replay_mode_) return;
+    const Batch batch(*this);
+    const bool recode = new_code && *new_code != code;
+    for (TAlarm& alert : alerts_) {
+        if (!HasKey(alert, id, code, nullptr) || IsOwnedByPeer(alert)) continue;
+        if (alert.priority >= priority && !recode) continue;
+        alert.Revise(Now());
+        if (alert.priority < priority) {
+            alert.priority = priority;
+            alert.StepEscalation();
+            alert.escalatedAt = alert.changedAt.elapsed;
+        }
+        if (recode) Recode(alert, *new_code, new_id != 0 ? new_id : SingleAlertId(*new_code), text);
+        Publish(alert);
+        Refresh();
+    }
+}
+
+void AlarmManager::Recode(TAlarm& alert, AlertCode code, int id, const QString& text) {
+    if (output_mode_ == AlarmComType::kAlr && settings_.alarm_set_number_to_type && settings_.alarm_send_remove_alr) {
+        // To an ALR panel the number is the alert: the old one ends, and a new one begins.
+        TAlarm ended = alert;
+        ended.acknowledged = true;
+        ended.active = false;
+        SendRemoval(ended);
+        alert.number = NumberOfCode(code);
+    }
+    alert.code = code;
+    alert.id = id;
+    if (const TAlarmBoxMsg* row = FindAlertCode(code)) SetTexts(alert, *row, text);
+}
+
+void AlarmManager::Withdraw(const Selector& selected) {
+    const Batch batch(*this);
+    for (TAlarm& alert : alerts_) {
+        if (!selected(alert)) continue;
+        alert.acknowledged = true;
+        alert.active = false;
+        alert.Revise(Now());
+        Publish(alert);
+        Refresh();
+    }
+    RemoveEnded();
+}
+
+void AlarmManager::SetReplayMode(bool on) {
+    if (std::exchange(replay_mode_, on) != on) Refresh();
+}
+
+// Acknowledging and silencing.
+
+void AlarmManager::AcknowledgeTopAlert() {
+    const TAlarm* top = GetTopAlert();
+    AcknowledgeWhere([top](const TAlarm& alert) { return &alert == top; });
+}
+
+void AlarmManager::AcknowledgeAlertByKey(int id, AlertCode code, const AlertObjectId* object) {
+    if (replay_mode_) return;
+    const TAlarm* chosen = FindAlert(id, code, object);
+    AcknowledgeWhere([chosen](const TAlarm& alert) { return &alert == chosen; });
+}
+
+bool AlarmManager::AcknowledgeAlertById(int id) {
+    const TAlarm* first_local =
+        Find([&](const TAlarm& alert) { return alert.id == id && !alert.acknowledged && !IsOwnedByPeer(alert); });
+    const auto selected = [&](const TAlarm& alert) {
+        return &alert == first_local || (alert.id == id && IsOwnedByPeer(alert));
+    };
+    return AcknowledgeWhere(selected).has_value();
+}
+
+std::optional<int> AlarmManager::AcknowledgeAlert(int number) {
+    return AcknowledgeWhere([number](const TAlarm& alert) { return alert.number == number; });
+}
+
+void AlarmManager::AcknowledgeAll() {
+    AcknowledgeWhere([this](const TAlarm& alert) { return alert.raisedAt.elapsed <= list_shown_at_; });
+}
+
+std::optional<int> AlarmManager::AcknowledgeWhere(const Selector& selected) {
+    const Batch batch(*this);
+    std::vector<std::pair<int, AlertCode>> acknowledged;
+    for (TAlarm& alert : alerts_) {
+        if (alert.acknowledged || !selected(alert)) continue;
+        if (IsOwnedByPeer(alert)) {
+            SendCommand(alert.Identity(), alert_command::kAcknowledge);
+            continue;
+        }
+        alert.Revise(Now());
+        alert.Acknowledge();
+        Publish(alert);
+        acknowledged.emplace_back(alert.id, alert.code);
+    }
+    if (acknowledged.empty()) return std::nullopt;
+    RemoveEnded();
+    Refresh();
+    // Only now: the follow-ups change the list.
+    for (const auto& [id, code] : acknowledged) Q_EMIT Acknowledged(id, code);
+    return acknowledged.back().first;
+}
+
+std::optional<int> AlarmManager::SilenceFromOperator(int number) {
+    return SilenceWhere([number](const TAlarm& alert) { return alert.IsAlarm() && alert.number == number; });
+}
+
+void AlarmManager::SilenceAlerts() {
+    SilenceWhere([](const TAlarm& alert) { return alert.IsAlarm() && !alert.acknowledged; });
+}
+
+std::optional<int> AlarmManager::SilenceWhere(const Selector& selected) {
+    std::optional<int> last_id;
+    for (TAlarm& alert : alerts_) {
+        if (!selected(alert)) continue;
+        if (IsOwnedByPeer(alert)) {
+            SendCommand(alert.Identity(), alert_command::kSilence);
+            continue;
+        }
+        alert.Revise(Now());
+        alert.Silence(alert.changedAt);
+        Publish(alert);
+        last_id = alert.id;
+    }
+    if (last_id) Refresh();
+    return last_id;
+}
+
+// Queries.
+
+std::vector<TAlarm> AlarmManager::CopyAlertList() {
+    MarkListShown();
+    return {alerts_.rbegin(), alerts_.rend()};
+}
+
+TAlarm* AlarmManager::Find(const Selector& selected) {
+    const auto found = std::ranges::find_if(alerts_, selected);
+    return found == alerts_.end() ? nullptr : &*found;
+}
+
+const TAlarm* AlarmManager::FindAlert(int id, AlertCode code, const AlertObjectId* object) const {
+    const auto found = std::ranges::find_if(alerts_, [&](const TAlarm& a) { return HasKey(a, id, code, object); });
+    return found == alerts_.end() ? nullptr : &*found;
+}
+
+const TAlarm* AlarmManager::GetTopAlert() const {
+    const auto rank = [](const TAlarm& alert) { return std::pair(alert.priority, !alert.silenced); };
+    const TAlarm* top = nullptr;
+    for (const TAlarm& alert : alerts_) {
+        if (!alert.acknowledged && (!top || rank(alert) > rank(*top))) top = &alert;
+    }
+    return top;
+}
+
+bool AlarmManager::IsAlertUnacknowledged(AlertCode code) const {
+    return std::ranges::any_of(alerts_, [code](const TAlarm& a) { return a.code == code && !a.acknowledged; });
+}
+
+bool AlarmManager::IsOwnedByPeer(const TAlarm& alert) const {
+    return alert.remote && receiver_.AlertPeerPresent();
+}
+
+AlertTime AlarmManager::Now() const {
+    const QDateTime computer = clock_.Utc().toLocalTime();
+    return {clock_.Monotonic(), computer.addSecs(settings_.time_zone * 600).time(), computer.time()};
+}
+
+// Sending.
+
+void AlarmManager::SendCommand(const AlertIdentity& identity, char command, const char* talker) {
+    output_.QueueNp5000Message(BuildAcnSentence(talker, Now().ship, identity, command));
+}
+
+void AlarmManager::Publish(const TAlarm& alert) {
+    if (output_mode_ == AlarmComType::kAlf) output_.SendAlf(alert);
+}
+
+void AlarmManager::SendRemoval(const TAlarm& alert) {
+    if (output_mode_ != AlarmComType::kAlr || !settings_.alarm_send_remove_alr) return;
+    output_.QueueAlertSentence(BuildAlrSentence(alert, settings_.alarm_set_number_to_type));
+}
+
+void AlarmManager::RemoveEnded() {
+    for (const TAlarm& alert : alerts_) {
+        if (alert.HasEnded()) SendRemoval(alert);
+    }
+    std::erase_if(alerts_, std::mem_fn(&TAlarm::HasEnded));
+}
+
+void AlarmManager::SendPeriodicReport() {
+    if (sentence_countdown_ > 0) --sentence_countdown_;
+    if (sentence_countdown_ > 0) return;
+    if (output_mode_ == AlarmComType::kAlf) {
+        sentence_countdown_ = kHeartbeatSeconds;
+        output_.SendAlc(alerts_);
+        output_.SendHeartbeat(!replay_mode_);
+    } else if (output_mode_ == AlarmComType::kAlr) {
+        sentence_countdown_ = kAlrRepeatSeconds;
+        bool reported = false;
+        for (const TAlarm& alert : alerts_) {
+            if (!IsReportedByAlr(alert, settings_)) continue;
+            output_.QueueAlertSentence(BuildAlrSentence(alert, settings_.alarm_set_number_to_type));
+            reported = true;
+        }
+        if (!reported) output_.QueueAlertSentence(BuildEmptyAlrSentence());
+    }
+}
+
+// Supervision.
+
+void AlarmManager::SendPeriodicSentences() {
+    SendPeriodicReport();
+    SuperviseAlerts();
+    output_.Flush(receiver_.AlertPeerPresent());
+}
+
+void AlarmManager::SuperviseAlerts() {
+    const AlertTime now = Now();
+    const bool warnings_announced = monitor_updated_.exchange(false);
+    bool refresh = false;
+    bool repeat_warning = false;
+    bool young_alert = false;
+    for (TAlarm& alert : alerts_) {
+        bool changed = EscalateUnansweredWarning(alert, now, settings_);
+        repeat_warning |= TakeEarlyRepeat(alert, now);
+        changed |= ExpireSilence(alert, now);
+        changed |= warnings_announced && CountAnnouncement(alert);
+        if (changed) {
+            ReviseLocally(alert, now);
+            Publish(alert);
+        }
+        refresh |= changed || (!alert.escalatedToBackup && CallsBackupNavigator(alert, now));
+        young_alert |= !alert.IsAlarm() && now.elapsed - alert.raisedAt.elapsed < kAlertPeriod;
+    }
+    // An acknowledged warning or caution leaves the notice line when it is no longer young.
+    refresh |= std::exchange(young_alert_present_, young_alert) && !young_alert;
+    if (repeat_warning) Q_EMIT WarningAnnouncementDue();
+    if (refresh || repeat_warning) Refresh();
+}
+
+bool AlarmManager::SetSensorStatus(SensorInput input, bool present) {
+    const auto index = static_cast<std::size_t>(input);
+    if (index >= sensor_present_.size() || sensor_present_[index] == present) return false;
+    sensor_present_[index] = present;
+    const Batch batch(*this);
+    // Twin sensors have neighbouring inputs, the first of them even.
+    ReportInput(*this, input, present,
+                {.legacy_mode = legacy_mode_,
+                 .twin_present = sensor_present_[index ^ 1U],
+                 .ais_messages_received = ais_messages_received_,
+                 .monitor_alarm = settings_.monitor_alarm});
+    return true;
+}
+
+void AlarmManager::Refresh() {
+    refresh_due_ = true;
+    if (open_batches_ > 0) return;
+    ++open_batches_;
+    SuperviseBackupAlarm();
+    --open_batches_;
+    refresh_due_ = false;
+
+    if (output_mode_ == AlarmComType::kAlr) sentence_countdown_ = 0;
+    AlertSoundState sound;
+    for (const TAlarm& alert : alerts_) {
+        sound.alarm |= alert.IsAudible() && alert.IsAlarm();
+        sound.warning |= alert.IsAudible() && alert.IsWarning();
+    }
+    if (std::exchange(sound_, sound) != sound) Q_EMIT SoundStateChanged(sound);
+    Q_EMIT Changed();
+}
+
+void AlarmManager::SuperviseBackupAlarm() {
+    const AlertTime now = Now();
+    bool backup = receiver_.RemoteBackupAlarm();
+    for (TAlarm& alert : alerts_) {
+        if (!CallsBackupNavigator(alert, now)) continue;
+        backup = true;
+        if (std::exchange(alert.escalatedToBackup, true)) continue;
+        EscalateLocally(alert);
+        ReviseLocally(alert, now);
+        Publish(alert);
+    }
+    // Every time, since a replay may have kept the alert from following the state.
+    SetAlert(AlertCode::kBackupNavigator, backup);
+    if (backup_alarm_active_.exchange(backup) != backup && backup != backup_alarm_reported_)
+        Q_EMIT BnwasOutputPending();
+}
+
+}  // namespace kestrova

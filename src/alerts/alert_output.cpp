@@ -1,0 +1,84 @@
+#include "alerts/alert_output.h"
+
+#include <utility>
+
+#include "alerts/alert_sentences.h"
+
+namespace kestrova {
+namespace {
+
+/// Hands out the sequential identifiers 0 to `count` - 1, round and round.
+int NextSequenceId(int& counter, int count) {
+    return std::exchange(counter, (counter + 1) % count);
+}
+
+constexpr int kOneDigitIds = 10;
+constexpr int kTwoDigitIds = 100;
+
+}  // namespace
+
+void SentenceQueue::Push(QByteArray sentence) {
+    const std::scoped_lock lock(mutex_);
+    if (sentences_.size() >= kCapacity) sentences_.pop_front();
+    sentences_.push_back(std::move(sentence));
+}
+
+QByteArray SentenceQueue::Take(qsizetype budget) {
+    const std::scoped_lock lock(mutex_);
+    QByteArray taken;
+    for (; !sentences_.empty(); sentences_.pop_front()) {
+        const QByteArray& next = sentences_.front();
+        if (next.size() > budget) continue;
+        if (taken.size() + next.size() > budget) break;
+        taken += next;
+    }
+    return taken;
+}
+
+void SentenceQueue::Clear() {
+    const std::scoped_lock lock(mutex_);
+    sentences_.clear();
+}
+
+bool SentenceQueue::IsEmpty() const {
+    const std::scoped_lock lock(mutex_);
+    return sentences_.empty();
+}
+
+void AlertOutput::QueueAlertSentence(QByteArray sentence) {
+    alert_port_.Push(std::move(sentence));
+    Q_EMIT AlarmPortReady();
+}
+
+void AlertOutput::QueueNp5000Message(QByteArray sentence) {
+    np5000_.Push(std::move(sentence));
+    Q_EMIT Np5000Ready();
+}
+
+void AlertOutput::SendAlf(const TAlarm& alert) {
+    QueueForPortAndVdr(BuildAlfSentences(alert, NextSequenceId(alf_sequence_, kOneDigitIds)));
+}
+
+void AlertOutput::SendAlc(std::span<const TAlarm> alerts) {
+    QueueForPortAndVdr(BuildAlcSentences(alerts, NextSequenceId(alc_sequence_, kTwoDigitIds)));
+}
+
+void AlertOutput::SendHeartbeat(bool operating_normally) {
+    QueueAlertSentence(BuildHbtSentence(operating_normally, NextSequenceId(hbt_sequence_, kOneDigitIds)));
+}
+
+void AlertOutput::Flush(bool alert_peer_present) {
+    if (!alert_port_.IsEmpty()) Q_EMIT AlarmPortReady();
+    if (!alert_peer_present) np5000_.Clear();
+    if (!np5000_.IsEmpty()) Q_EMIT Np5000Ready();
+}
+
+void AlertOutput::QueueForPortAndVdr(const std::vector<QByteArray>& sentences) {
+    for (const QByteArray& sentence : sentences) {
+        alert_port_.Push(sentence);
+        vdr_.Push(sentence);
+    }
+    Q_EMIT AlarmPortReady();
+}
+
+}  // namespace kestrova

@@ -1,0 +1,35 @@
+/// The wire format of the bridge alert sentences. Each result is complete: checksum, CR and LF included.
+#pragma once
+
+#include <QByteArray>
+#include <QTime>
+#include <span>
+#include <vector>
+
+#include "alerts/alarm.h"
+
+namespace kestrova {
+
+/// Seconds between heartbeats, as each one announces.
+inline constexpr int kHeartbeatSeconds = 28;
+
+/// The command letters of ACN and ARC.
+namespace alert_command {
+inline constexpr char kAcknowledge = 'A';
+inline constexpr char kTransfer = 'O';
+inline constexpr char kRepeat = 'Q';
+inline constexpr char kSilence = 'S';
+}  // namespace alert_command
+
+/// With `fixed_texts`, alerts whose message varies go out with one text for their kind.
+QByteArray BuildAlrSentence(const TAlarm& alert, bool fixed_texts);
+/// Says that there is nothing to report.
+QByteArray BuildEmptyAlrSentence();
+/// One sentence, or two when the text is too long for the first.
+std::vector<QByteArray> BuildAlfSentences(const TAlarm& alert, int sequence_id);
+std::vector<QByteArray> BuildAlcSentences(std::span<const TAlarm> alerts, int sequence_id);
+QByteArray BuildHbtSentence(bool operating_normally, int sequence_id);
+QByteArray BuildArcSentence(QTime time, const AlertIdentity& identity, char command);
+QByteArray BuildAcnSentence(const char* talker, QTime time, const AlertIdentity& identity, char command);
+
+}  // namespace kestrova

@@ -1,0 +1,35 @@
+#include "alerts/sound/alert_announcer.h"
+
+#include "platform/clock.h"
+
+namespace kestrova {
+
+AlertAnnouncer::AlertAnnouncer(AlarmManager& alerts, const Clock& clock) : alerts_(alerts), clock_(clock) {
+    connect(&alerts, &AlarmManager::SoundStateChanged, this, &AlertAnnouncer::SetMonitorAlarmState);
+    connect(&alerts, &AlarmManager::WarningAnnouncementDue, this, [this] { last_warning_.reset(); });
+}
+
+void AlertAnnouncer::Tick() {
+    const AlertSoundState state = alerts_.SoundState();
+    if (state.alarm) {
+        if (TakeTurn(last_alarm_, kAlarmRepeat)) Q_EMIT Announce(AlertSound::kAlarm);
+    } else if (state.warning && TakeTurn(last_warning_, kWarningRepeat)) {
+        alerts_.SetMonitorUpdated();
+        Q_EMIT Announce(AlertSound::kWarning);
+    }
+}
+
+void AlertAnnouncer::SetMonitorAlarmState(AlertSoundState state) {
+    if (!state.alarm) last_alarm_.reset();
+    if (!state.warning) last_warning_.reset();
+    if (!state.alarm && !state.warning) Q_EMIT Quiet();
+}
+
+bool AlertAnnouncer::TakeTurn(LastSounded& last, std::chrono::seconds repeat) const {
+    const auto now = clock_.Monotonic();
+    if (last && now - *last <= repeat) return false;
+    last = now;
+    return true;
+}
+
+}  // namespace kestrova

@@ -1,0 +1,208 @@
+#include "alert_fixture.h"
+
+namespace kestrova {
+namespace {
+
+using enum AlertCode;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+TEST_F(AlertTest, AnAlertStaysUntilBothRectifiedAndAcknowledged) {
+    alerts->RaiseAlert(kOffTrack);
+    alerts->RaiseAlert(kOffTrack);
+    EXPECT_TRUE(alerts->ClearAlert(kOffTrack));
+    EXPECT_FALSE(alerts->ClearAlert(kOffTrack));
+    EXPECT_TRUE(alerts->IsAlertUnacknowledged(kOffTrack));
+    alerts->RaiseAlert(kOffTrack);
+    alerts->AcknowledgeTopAlert();
+    EXPECT_THAT(Codes(), ElementsAre(kOffTrack));
+    alerts->ClearAlert(kOffTrack);
+    EXPECT_THAT(Codes(), IsEmpty());
+    EXPECT_THAT(Changes(),
+                ElementsAre("10261 A V 1 0", "10261 A U 2 0", "10261 A V 3 0", "10261 A A 4 0", "10261 A N 5 0"));
+}
+
+TEST_F(AlertTest, SomeAlertsEndOnAcknowledgementAndCautionsNeedNone) {
+    alerts->RaiseAlert(7, kNewWaypoint);
+    alerts->RaiseAlert(kSleepingAisFilter);
+    alerts->RaiseAlert(kGenericCaution);  // Has no row.
+    EXPECT_EQ(alerts->AcknowledgeAlert(262), 7);
+    alerts->ClearAlert(kSleepingAisFilter);
+    EXPECT_THAT(Codes(), IsEmpty());
+    EXPECT_THAT(Changes(), ElementsAre("10262 A V 1 0", "11028 C A 1 0", "10262 A N 2 0", "11028 C N 2 0"));
+}
+
+TEST_F(AlertTest, NamesAlertsForOtherEquipment) {
+    struct Case {
+        bool standard;
+        int id;
+        AlertCode code;
+        int number;
+        AlertIdentity identity;
+    };
+    const Case cases[] = {
+        {false, 1265, kWrongDatum1, 265, {"QJT", 10265, 0}},      {true, 1266, kWrongDatum2, 266, {"", 175, 2}},
+        {true, 3005, kShipCpa, 259, {"QJT", 10259, 3005}},        {true, 12, kCriticalPoint, 260, {"", 174, 12}},
+        {false, 2033, kSpecialAreaCaution, 9, {"QJT", 11033, 1}}, {true, 1524, kSpecialAreaWarning, 524, {"", 173, 2}},
+    };
+    for (const Case& c : cases) {
+        settings.alarm_std_alf_ids = c.standard;
+        alerts->RaiseAlert(c.id, c.code);
+        EXPECT_EQ(alerts->Alerts().back().Identity(), c.identity) << c.id;
+        EXPECT_EQ(alerts->Alerts().back().number, c.number) << c.id;
+    }
+    settings.alarm_set_number_to_type = false;
+    alerts->RaiseAlert(kAnchor);
+    EXPECT_EQ(alerts->Alerts().back().number, 1);
+}
+
+TEST_F(AlertTest, TheOldestAlertGivesWayAndTheRevisionWraps) {
+    for (int slot = 0; slot <= AlarmManager::kMaxAlerts; ++slot) alerts->RaiseAlert(TargetAlertId(slot), kShipCpa);
+    EXPECT_EQ(std::ssize(alerts->Alerts()), AlarmManager::kMaxAlerts);
+    EXPECT_EQ(alerts->Alerts().front().id, TargetAlertId(1));
+
+    for (int change = 0; change <= 99; ++change) alerts->SetAlert(kAnchor, change % 2 == 0);
+    EXPECT_EQ(alerts->Alerts().back().revision, 1);
+}
+
+TEST_F(AlertTest, TheTopAlertIsTheOldestAudibleOneOfTheHighestPriority) {
+    alerts->RaiseAlert(kAnchorWarning);
+    alerts->RaiseAlert(kOffTrack);
+    alerts->RaiseAlert(kAnchor);
+    EXPECT_EQ(alerts->GetTopAlert()->code, kOffTrack);
+    EXPECT_EQ(alerts->SilenceFromOperator(261), 1261);
+    EXPECT_EQ(alerts->GetTopAlert()->code, kAnchor);
+    alerts->SilenceAlerts();
+    EXPECT_EQ(alerts->GetTopAlert()->code, kOffTrack);
+    EXPECT_EQ(alerts->SoundState(), (AlertSoundState{.alarm = false, .warning = true}));
+}
+
+TEST_F(AlertTest, AcknowledgeAllLeavesWhatTheOperatorCannotHaveSeen) {
+    alerts->RaiseAlert(kOffTrack);
+    alerts->CopyAlertList();
+    Pass(5);
+    alerts->RaiseAlert(kAnchor);
+    alerts->AcknowledgeAll();
+    EXPECT_FALSE(alerts->IsAlertUnacknowledged(kOffTrack));
+    EXPECT_TRUE(alerts->IsAlertUnacknowledged(kAnchor));
+}
+
+TEST_F(AlertTest, AFollowUpMayChangeTheListAndAllIsOneRefresh) {
+    alerts->RaiseAlert(3007, kShipCpa);
+    alerts->RaiseAlert(3007, kLostAisTarget);
+    int refreshes = 0;
+    QObject::connect(&*alerts, &AlarmManager::Changed, [&] { ++refreshes; });
+    QObject::connect(&*alerts, &AlarmManager::Acknowledged, [&](int id) { alerts->ClearAlert(id, kShipCpa); });
+    EXPECT_TRUE(alerts->AcknowledgeAlertById(3007));
+    EXPECT_THAT(Codes(), ElementsAre(kLostAisTarget));
+    EXPECT_EQ(refreshes, 1);
+}
+
+TEST_F(AlertTest, AReplayRaisesAndClearsNothing) {
+    alerts->RaiseAlert(kOffTrack);
+    alerts->SetReplayMode(true);
+    alerts->RaiseAlert(kAnchor);
+    EXPECT_FALSE(alerts->ClearAlert(kOffTrack));
+    EXPECT_THAT(Codes(), ElementsAre(kOffTrack));
+    Pass(1);
+    EXPECT_THAT(Sent("HBT"), ElementsAre("$EIHBT,28.0,V,0"));
+}
+
+TEST_F(AlertTest, AWarningCanBeTurnedIntoAnotherAlarm) {
+    settings.alarm_send_remove_alr = true;
+    Start(AlarmComType::kAlr);
+    alerts->RaiseAlert(4, kCourseChangeEarly);
+    alerts->EscalateAlert(4, kCourseChangeEarly, AlertPriority::kWarning);
+    EXPECT_EQ(alerts->Alerts()[0].revision, 1);
+    alerts->EscalateAlert(4, kCourseChangeEarly, AlertPriority::kAlarm, kNewWaypoint, 4, "Waypoint alarm");
+    Pass(1);
+    EXPECT_THAT(Sent(), ElementsAre("$EIALR,120000,540,V,A,Change Course early warning",
+                                    "$EIALR,120000,262,A,V,Waypoint alarm"));
+    EXPECT_EQ(alerts->FindAlert(4, kNewWaypoint)->escalation, 1);
+}
+
+TEST_F(AlertTest, ASilenceLastsThirtySecondsWhateverIsDoneToTheClock) {
+    alerts->RaiseAlert(kOffTrack);
+    alerts->SilenceAlerts();
+    clock.SetUtc(clock.Utc().addSecs(-3600));
+    Pass(30);
+    EXPECT_FALSE(alerts->SoundState().alarm);
+    Pass(1);
+    EXPECT_TRUE(alerts->SoundState().alarm);
+    EXPECT_THAT(Changes(), ElementsAre("10261 A V 1 0", "10261 A S 2 0", "10261 A V 3 0"));
+}
+
+TEST_F(AlertTest, AnUnansweredWarningBecomesAnAlarmAndThenCallsTheBackupNavigator) {
+    int calls = 0;
+    QObject::connect(&*alerts, &AlarmManager::BnwasOutputPending, [&] { ++calls; });
+    alerts->RaiseAlert(kTrackControlStopped);
+    alerts->RaiseAlert(kAnchorWarning);
+    Sent();
+    Pass(30);
+    EXPECT_THAT(Changes(), IsEmpty());
+    Pass(1);
+    EXPECT_THAT(Changes(), ElementsAre("10560 A V 2 1"));
+    Pass(30);
+    EXPECT_FALSE(alerts->TakeOutputState());
+    Pass(60);
+    EXPECT_THAT(Changes(), ElementsAre("10560 A V 3 2", "10561 W V 1 0"));
+    EXPECT_TRUE(alerts->TakeOutputState());
+
+    alerts->AcknowledgeTopAlert();
+    EXPECT_THAT(Changes(), ElementsAre("10560 A N 4 2", "10561 W U 2 0"));
+    EXPECT_TRUE(alerts->GetOutputState());
+    EXPECT_FALSE(alerts->TakeOutputState());
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(AlertTest, OnlyTheFirstSilencePutsOffTheBackupNavigator) {
+    alerts->RaiseAlert(kAllPositionSensorsLost);
+    Pass(10);
+    alerts->SilenceAlerts();
+    Pass(40);
+    alerts->SilenceAlerts();
+    Pass(20);
+    EXPECT_FALSE(alerts->TakeOutputState());
+    Pass(1);
+    EXPECT_TRUE(alerts->TakeOutputState());
+}
+
+TEST_F(AlertTest, LostInputsRaiseTheirAlertsAndTheirReturnClearsThem) {
+    using enum SensorInput;
+    struct Case {
+        bool legacy;
+        std::vector<SensorInput> lost;
+        std::vector<AlertCode> raised;
+    };
+    const Case cases[] = {
+        {true, {kPosition1, kPosition2, kCourse2}, {kLostPosition1, kLostPosition2, kLostCogSog2}},
+        {false, {kPosition1, kCourse1}, {kLostPosition1Warning}},
+        {false, {kPosition1, kPosition2}, {kLostPosition1Warning, kAllPositionSensorsLost, kLostPosition2Warning}},
+        {true, {kHeading1}, {kLostHeading1Warning}},
+        {false, {kHeading1, kHeading2}, {kLostHeading1Caution, kLostHeading2Warning}},
+        {true, {kWaterSpeed, kWind, kDepth}, {kLostWaterSpeedWarning, kLostWind}},
+        {true, {SensorInput::kMonitorPanel, kAlertHeartbeat, kAis}, {kMonitor, kLostBam}},
+    };
+    for (const Case& c : cases) {
+        settings.alarm_legacy_mode = c.legacy;
+        Start(AlarmComType::kAlf);
+        EXPECT_FALSE(alerts->SetSensorStatus(c.lost[0], false));
+        for (int input = 0; input < kSensorInputCount; ++input) alerts->SetSensorStatus(SensorInput{input}, true);
+        for (const SensorInput input : c.lost) EXPECT_TRUE(alerts->SetSensorStatus(input, false));
+        EXPECT_EQ(Codes(), c.raised);
+        alerts->AcknowledgeAll();
+        for (const SensorInput input : c.lost) alerts->SetSensorStatus(input, true);
+        EXPECT_THAT(Codes(), IsEmpty());
+    }
+}
+
+TEST_F(AlertTest, TheLostTransponderIsNotMistakenForATarget) {
+    alerts->SetSensorStatus(SensorInput::kAis, true);
+    alerts->NoteAisMessageReceived();
+    alerts->SetSensorStatus(SensorInput::kAis, false);
+    ASSERT_NE(alerts->FindAlert(1534, kLostAisSensor), nullptr);
+    EXPECT_EQ(alerts->Alerts()[0].instance, 0);
+}
+
+}  // namespace
+}  // namespace kestrova
