@@ -1,0 +1,43 @@
+/// What the main chart shows, as of its last finished picture, and how the operator has zoomed it.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <array>
+
+#include "geo/position.h"
+
+namespace kestrova {
+
+/// The scale denominator of each zoom level.
+inline constexpr std::array<int, 20> ZoomScales = {
+    1'500,   3'000,   5'000,   7'500,   10'000,    15'000,    22'000,     30'000,     50'000,     75'000,
+    100'000, 150'000, 300'000, 500'000, 1'000'000, 3'000'000, 10'000'000, 20'000'000, 40'000'000, 100'000'000};
+inline constexpr int kLastZoomLevel = ZoomScales.size() - 1;
+/// From this level outward the chart is an overview: no lights, and no looking ahead.
+inline constexpr int kFirstOverviewZoomLevel = 13;
+
+/// The first level that shows at least as much as the scale does.
+constexpr int ZoomLevelOfScale(double scale) {
+    int level = 0;
+    while (level < kLastZoomLevel && ZoomScales[level] < scale) ++level;
+    return level;
+}
+
+struct ViewState {
+    QRect ChartWindowRect;
+    QPoint ChartCentrePixel;
+    GeoRect ViewGeoRect;
+    int ViewScale = 0;  ///< The denominator; 0 until the first picture.
+    double PixelsPerNm = 0;
+    double PixelsPerMillimetre = 96 / 25.4;
+    double ChartRotation = 0;    ///< Degrees; a bearing is drawn at itself less this.
+    double PendingRotation = 0;  ///< Taken at the next re-centring.
+    bool RecentreDone = false;   ///< A re-centring is being drawn; no other is asked for meanwhile.
+
+    int ZoomLevel = 0;
+    int ChartDrawSeconds = -1;  ///< How long the picture asked for has taken so far; -1 when none is awaited.
+    bool BlinkPhase = false;    ///< Inverted by each own-ship pass.
+};
+
+}  // namespace kestrova

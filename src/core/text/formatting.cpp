@@ -1,0 +1,86 @@
+#include "core/text/formatting.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "geo/units.h"
+#include "platform/text.h"
+
+namespace kestrova {
+namespace {
+
+constexpr int kMinuteUnitsPerMinute = 10000;
+constexpr double kLeastDistanceInMiles = 0.1;
+constexpr double kMostDistanceInMetres = 2400;
+
+QString WithFittingDecimals(double value) {
+    return Format("%.*f", value > 240 ? 0 : value > 24 ? 1 : 2, value);
+}
+
+}  // namespace
+
+QString FormatLatLon(std::int32_t value, Axis axis) {
+    const std::int64_t size = std::abs(std::int64_t{value});
+    const std::int64_t degrees = size / kMinuteUnitsPerDegree;
+    const std::int64_t minutes = size % kMinuteUnitsPerDegree / kMinuteUnitsPerMinute;
+    const std::int64_t thousandths = size % kMinuteUnitsPerMinute / 10;
+    if (axis == Axis::kLongitude) {
+        return Format("%03d° %02d.%03d' %c", degrees, minutes, thousandths, value < 0 ? 'W' : 'E');
+    }
+    return Format(" %02d° %02d.%03d' %c", degrees, minutes, thousandths, value < 0 ? 'S' : 'N');
+}
+
+QString FormatLatitude(GeoPoint position) {
+    return FormatLatLon(ToMinutePoint(position).lat, Axis::kLatitude);
+}
+
+QString FormatLongitude(GeoPoint position) {
+    return FormatLatLon(ToMinutePoint(position).lon, Axis::kLongitude);
+}
+
+DegreesMinutes SplitDegrees(double degrees, int minute_decimals) {
+    const auto steps_per_minute = Round<std::int64_t>(std::pow(10, minute_decimals));
+    const std::int64_t steps_per_degree = 60 * steps_per_minute;
+    const auto steps = Round<std::int64_t>(std::abs(degrees) * static_cast<double>(steps_per_degree));
+    return {.degrees = static_cast<int>(steps / steps_per_degree),
+            .minutes = static_cast<double>(steps % steps_per_degree) / static_cast<double>(steps_per_minute)};
+}
+
+QByteArray FormatNmeaPosition(GeoPoint position) {
+    const DegreesMinutes lat = SplitDegrees(nrm2deg(position.Fi), 3);
+    const DegreesMinutes lon = SplitDegrees(nrm2deg(position.La), 3);
+    return FormatBytes("%02d%06.3f,%c,%03d%06.3f,%c", lat.degrees, lat.minutes, position.Fi < 0 ? 'S' : 'N',
+                       lon.degrees, lon.minutes, position.La < 0 ? 'W' : 'E');
+}
+
+QString DistanceText::UnitName() const {
+    return unit == DistanceUnit::kNauticalMiles ? "NM" : unit == DistanceUnit::kKilometres ? "km" : "m";
+}
+
+DistanceText FormatDistance(double miles, bool metric) {
+    if (!metric && miles >= kLeastDistanceInMiles) return {WithFittingDecimals(miles), DistanceUnit::kNauticalMiles};
+    const double metres = miles * kMetresPerNm;
+    if (metres > kMostDistanceInMetres) return {WithFittingDecimals(metres / 1000), DistanceUnit::kKilometres};
+    return {Format("%.0f", metres), DistanceUnit::kMetres};
+}
+
+QString FormatTimeToGo(double miles, double knots, DurationForm form) {
+    if (!(knots > 0)) return ".............. ";
+    constexpr double kSlack = 1e-3;  // so that 0.7 hours are not a hair under 42 minutes
+    const auto seconds = Truncate<std::int64_t>(miles / knots * kSecondsPerHour + kSlack);
+    const std::int64_t minutes = seconds / 60 % 60;
+    const std::int64_t hours = seconds / 3600;
+    if (hours < 1) return Format("%d min %02d s", minutes, seconds % 60);
+
+    const std::int64_t days = (hours - 1) / 24;  // a whole day still reads "24 hr"
+    if (days == 0) return Format("%d hr %02d min", hours, minutes);
+    if (form == DurationForm::kShort) return Format("%d d %d hr", days, hours - 24 * days);
+    return Format("%d d %d hr %02d mi", days, hours - 24 * days, minutes);
+}
+
+QString StripBracketSuffix(const QString& text) {
+    const qsizetype bracket = text.indexOf('[');
+    return bracket >= 2 ? text.left(bracket - 1) : text;
+}
+
+}  // namespace kestrova

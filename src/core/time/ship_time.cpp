@@ -1,0 +1,21 @@
+#include "core/time/ship_time.h"
+
+#include <cmath>
+
+namespace kestrova {
+
+QDateTime ZoneTimeNow(const Clock& clock, int time_zone) {
+    return clock.Utc().addSecs(-ZoneBias(time_zone).count());
+}
+
+QDateTime ToZoneTime(std::int64_t utc_seconds, int time_zone) {
+    return QDateTime::fromSecsSinceEpoch(utc_seconds - ZoneBias(time_zone).count(), Qt::UTC);
+}
+
+std::int64_t DateToTimeT(DayCount& date, int time_zone) {
+    constexpr DayCount kLatestDate = 100000;
+    if (!(date >= 0 && date <= kLatestDate)) date = 0;
+    return FromDayCount(std::floor(date)).toSecsSinceEpoch() + 1 + ZoneBias(time_zone).count();
+}
+
+}  // namespace kestrova

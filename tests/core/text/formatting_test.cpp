@@ -1,0 +1,69 @@
+#include "core/text/formatting.h"
+
+#include "core/text/error_texts.h"
+#include "core/text/str_tok.h"
+#include "core/time/ship_time.h"
+#include "support/test_support.h"
+
+namespace kestrova {
+namespace {
+
+TEST(Formatting, Texts) {
+    const std::pair<QString, const char*> cases[] = {
+        {FormatLatLon(54 * 600000 + 2349, Axis::kLatitude), " 54° 00.234' N"},
+        {FormatLatLon(-1, Axis::kLongitude), "000° 00.000' W"},
+        {FormatNmeaPosition(ToGeoPoint(LatLon{-33.999995, 10.5})), "3400.000,S,01030.000,E"},
+        {FormatDistance(0.05, false).WithUnit(), "93 m"},
+        {FormatDistance(24, false).WithUnit(), "24.00 NM"},
+        {FormatDistance(241, false).WithUnit(), "241 NM"},
+        {FormatDistance(1.2, true).WithUnit(), "2222 m"},
+        {FormatDistance(1.3, true).WithUnit(), "2.41 km"},
+        {FormatDistance(20, true).WithUnit(), "37.0 km"},
+        {FormatTimeToGo(7, 10), "42 min 00 s"},
+        {FormatTimeToGo(5, 5), "1 hr 00 min"},
+        {FormatTimeToGo(24.5, 1), "24 hr 30 min"},
+        {FormatTimeToGo(25.25, 1), "1 d 1 hr 15 mi"},
+        {FormatTimeToGo(25.25, 1, DurationForm::kShort), "1 d 1 hr"},
+        {FormatTimeToGo(1, 0), ".............. "},
+        {StripBracketSuffix("A [x]"), "A"},
+        {StripBracketSuffix("A[x]"), "A[x]"},
+        {WinsockErrorText(SocketErrorNumber(QAbstractSocket::ConnectionRefusedError)), "#10061 Connection refused."},
+        {WinsockErrorText(10059), "Error #: 10059"},
+        {SystemErrorText(-5), "Unknown"}};
+    for (const auto& [text, expected] : cases) EXPECT_EQ(text, expected);
+}
+
+TEST(ShipTime, TheZoneIsTheShipsOwn) {
+    const ManualClock clock(QDateTime(QDate(2026, 6, 1), QTime(2, 0), Qt::UTC));
+    const int five_hours_west = 30;
+    EXPECT_EQ(ZoneTimeNow(clock, five_hours_west).toString("d hh:mm"), "31 21:00");
+    EXPECT_EQ(DateToTimeT(25569.9, five_hours_west), 5 * 3600 + 1);
+    DayCount impossible = 100001;
+    EXPECT_EQ(DateToTimeT(impossible, 0), DateToTimeT(0.0, 0));
+    EXPECT_EQ(impossible, 0);
+}
+
+std::string Tokens(CStrTok tokenizer, std::string_view text, std::string_view delimiters) {
+    std::string tokens;
+    for (auto token = tokenizer.Start(text, delimiters); token; token = tokenizer.Next(delimiters)) {
+        tokens += "<" + std::string(*token) + ">";
+    }
+    return tokens;
+}
+
+TEST(CStrTok, SplitsAsItsOptionsSay) {
+    CStrTok tokenizer;
+    EXPECT_EQ(Tokens(tokenizer, ",a,,b,", ","), "<a><b>");
+    EXPECT_EQ(tokenizer.Start("12,34*5F", ","), "12");
+    EXPECT_EQ(tokenizer.Next("*"), ",34");
+    tokenizer.EmptyTokens = true;
+    EXPECT_EQ(Tokens(tokenizer, ",a,,b,", ","), "<><a><><b><>");
+    tokenizer = {};
+    tokenizer.WholeStringDelimiter = true;
+    EXPECT_EQ(Tokens(tokenizer, "x-<->y", "<->"), "<x-><y>");
+    tokenizer.ReturnDelimiters = true;
+    EXPECT_EQ(Tokens(tokenizer, "a,b", ","), "<a><,><b>");
+}
+
+}  // namespace
+}  // namespace kestrova

@@ -1,0 +1,132 @@
+#include <GeographicLib/Geodesic.hpp>
+#include <GeographicLib/Rhumb.hpp>
+
+#include "geo/cpa.h"
+#include "geo/intersections.h"
+#include "geo/position_lines.h"
+#include "geo/units.h"
+#include "support/test_support.h"
+
+namespace kestrova {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// Every test runs in each hemisphere, and astride the equator, Greenwich and 180 degrees.
+class Anywhere : public testing::TestWithParam<LatLon> {
+protected:
+    GeoPoint Here() const { return ToGeoPoint(GetParam()); }
+    GeoPoint Away(double miles, double bearing) const { return RL_DirPosComputation(Here(), miles, bearing); }
+    GeoPoint Offset(double north, double east) const { return RL_DirPosComputation(Away(north, 0), east, 90); }
+};
+
+INSTANTIATE_TEST_SUITE_P(, Anywhere,
+                         testing::Values(LatLon{60, 10}, LatLon{42, -71}, LatLon{-34, 151}, LatLon{-55, -68},
+                                         LatLon{0.001, -0.001}, LatLon{-17, 179.9999}, LatLon{52, -179.9999}));
+
+TEST_P(Anywhere, DistancesAndBearingsAreThoseOfTheEllipsoid) {
+    const LatLon from = GetParam();
+    for (const double bearing : {0.0, 45.0, 135.0, 200.0, 270.0, 359.0}) {
+        LatLon circle;
+        LatLon rhumb;
+        GeographicLib::Geodesic::WGS84().Direct(from.lat, from.lon, bearing, 500 * kMetresPerNm, circle.lat,
+                                                circle.lon);
+        GeographicLib::Rhumb::WGS84().Direct(from.lat, from.lon, bearing, 500 * kMetresPerNm, rhumb.lat, rhumb.lon);
+        for (const RangeBearing way :
+             {InvPosComputation(Here(), ToGeoPoint(circle)), RhumbLineInverse(Here(), ToGeoPoint(rhumb))}) {
+            EXPECT_NEAR(way.distance, 500, 1e-4);
+            EXPECT_NEAR(way.bearing, bearing, 1e-5);
+        }
+        EXPECT_LT(InvPosComputation(DirPosComputation(Here(), 500, bearing), ToGeoPoint(circle)).distance, 1e-4);
+        EXPECT_LT(InvPosComputation(Away(500, bearing), ToGeoPoint(rhumb)).distance, 1e-4);
+    }
+    EXPECT_EQ(ToLatLon(Away(20000, 10)).lat, 90);
+}
+
+TEST_P(Anywhere, ThePieceOfALegFollowsTheShipBothWays) {
+    const GeoSegment leg = {Here(), Away(65, 80)};
+    LegPieceCache cache;
+    const std::pair<double, double> run_and_piece_start[] = {{-5, 0},  {19, 0},  {21, 20}, {59, 40},
+                                                             {61, 60}, {90, 60}, {55, 40}, {10, 0}};
+    for (const auto& [run, piece_start] : run_and_piece_start) {
+        const GeoSegment piece = ProjectOntoLeg(leg, RL_DirPosComputation(Away(run, 80), 0.5, 170), &cache);
+        EXPECT_NEAR(RhumbLineInverse(leg.start, piece.start).distance, piece_start, 1e-3) << run;
+        EXPECT_NEAR(RhumbLineInverse(leg.start, piece.end).distance, std::min(piece_start + 20, 65.0), 1e-3) << run;
+    }
+    const GeoSegment short_leg = {Here(), Away(19.9, 270)};
+    EXPECT_EQ(ProjectOntoLeg(short_leg, Away(50, 90), &cache), short_leg);
+}
+
+TEST_P(Anywhere, SegmentsMeetSegmentsBoxesAndCircles) {
+    const GeoSegment eastward = {Offset(0, -3), Offset(0, 3)};
+    const auto [code, point] = IntersectGeoSegments(eastward, {Offset(-1, 0), Offset(1, 0)});
+    EXPECT_EQ(code, Crossing::kWithinBoth);
+    EXPECT_EQ(point, Here());
+    EXPECT_EQ(IntersectGeoSegments(eastward, {Offset(1, 0), Offset(2, 0)}).code, Crossing::kBeforeSecond);
+
+    EXPECT_TRUE(SegmentCrossesBox(eastward, Offset(1, -1), Offset(-1, 1)));
+    EXPECT_FALSE(SegmentCrossesBox(eastward, Offset(1, -4), Offset(-1, 4)));
+
+    const GeoSegment grazing = {Offset(-2, -3.35), Offset(3.35, 2)};  // passes 0.95 NM off
+    EXPECT_TRUE(LineIntersectsCircle(grazing, Here(), Away(1, 0)));
+    EXPECT_FALSE(LineIntersectsCircle(grazing, Here(), Away(0.9, 0)));
+    EXPECT_FALSE(LineIntersectsCircle(grazing, Here(), Away(9, 0)));
+}
+
+TEST_P(Anywhere, ALineIsClippedToAHarbourSizedView) {
+    const std::array quad = {Offset(0.1, -0.1), Offset(0.1, 0.1), Offset(-0.1, 0.1), Offset(-0.1, -0.1)};
+    const GeoSegment line = {Here(), Away(0.01, 90)};
+    const std::vector<GeoPoint> open = ClipSegmentToQuad(line, quad, ClipEnd::kOpen);
+    ASSERT_EQ(open.size(), 2u);
+    EXPECT_LT(InvPosComputation(open[0], Away(0.1, 90)).distance, 1e-3);
+    EXPECT_LT(InvPosComputation(open[1], Away(0.1, 270)).distance, 1e-3);
+    EXPECT_THAT(ClipSegmentToQuad(line, quad, ClipEnd::kStopAtEnd), ElementsAre(open[0], line.end));
+    EXPECT_THAT(ClipSegmentToQuad({Here(), Here()}, quad, ClipEnd::kOpen), IsEmpty());
+}
+
+TEST_P(Anywhere, ClosestApproachOfTwoShips) {
+    const MovingShip own = {Here(), 90, 10};
+    const struct {
+        MovingShip other;
+        ClosestApproach expected;
+    } cases[] = {{{Away(10, 90), 270, 10}, {0, 30}},
+                 {{Away(2, 0), 90, 10}, {2, 0}},
+                 {{Offset(1, -2), 0, 0}, {1, -12}},
+                 {{Offset(-2, 4), 0, 10}, {std::sqrt(2), 18}}};
+    for (const auto& [other, expected] : cases) {
+        EXPECT_NEAR(ComputeCpaTcpa(own, other).cpa, expected.cpa, 0.03);
+        EXPECT_NEAR(ComputeCpaTcpa(own, other).tcpa, expected.tcpa, 0.05);
+    }
+}
+
+TEST(ScreenSegments, TellWhereTheyMeet) {
+    const QLine diagonal(0, 0, 10, 10);
+    const std::tuple<QLine, Crossing, std::optional<QPoint>> cases[] = {
+        {{0, 10, 10, 0}, Crossing::kWithinBoth, QPoint(5, 5)},
+        {{20, 0, 20, 30}, Crossing::kBeyondFirst, QPoint(20, 20)},
+        {{-5, 9, -5, 5}, Crossing::kBeforeFirstBeyondSecond, QPoint(-5, -5)},
+        {{0, 5, 10, 15}, Crossing::kParallel, std::nullopt},
+        {{20, 20, 30, 30}, Crossing::kCollinear, std::nullopt}};
+    for (const auto& [other, code, point] : cases) {
+        EXPECT_EQ(IntersectScreenSegments(diagonal, other).code, code);
+        EXPECT_EQ(IntersectScreenSegments(diagonal, other).point, point);
+        EXPECT_EQ(ScreenSegmentsCross(diagonal, other), code == Crossing::kWithinBoth);
+    }
+}
+
+TEST(PositionLines, GiveTheCandidatesForAFix) {
+    const RangeCircle circle = {{100, 100}, 10};
+    const QLineF inside(95, 100, 105, 100);
+    EXPECT_THAT(ComputeAutoDr({inside}, circle, 0.5), IsEmpty());
+    EXPECT_THAT(ComputeAutoDr({.line = inside, .extend_after = true}, circle, 0.5), ElementsAre(QPoint(110, 100)));
+    EXPECT_THAT(ComputeAutoDr({.line = inside, .extend_before = true}, circle, 0.5), ElementsAre(QPoint(90, 100)));
+    EXPECT_THAT(ComputeAutoDr({QLineF(0, 109.75, 200, 109.75)}, circle, 0.5), ElementsAre(QPoint(100, 109)));
+
+    EXPECT_THAT(FitDeadReckoningLine(circle, {{112, 100}, 10}, 1), ElementsAre(QPoint(106, 108), QPoint(106, 92)));
+    EXPECT_THAT(FitDeadReckoningLine(circle, {{120, 100}, 10}, 1), ElementsAre(QPoint(110, 100)));
+    EXPECT_THAT(FitDeadReckoningLine(circle, circle, 1), IsEmpty());
+}
+
+}  // namespace
+}  // namespace kestrova
