@@ -1,0 +1,12 @@
+/// The CRC-32 of our stored files: IEEE 802.3, but from a given start value and without the final inversion.
+#pragma once
+
+#include <QByteArrayView>
+#include <cstdint>
+
+namespace kestrova {
+
+/// The register after these bytes have passed through it.
+std::uint32_t Crc32Update(QByteArrayView bytes, std::uint32_t crc);
+
+}  // namespace kestrova

@@ -1,0 +1,31 @@
+#include "core/language/language_file.h"
+
+#include <QDir>
+#include <algorithm>
+
+#include "platform/program_folder.h"
+
+namespace kestrova {
+namespace {
+
+constexpr QLatin1String kExtension(".lng");
+constexpr int kLongestText = 2047;
+
+}  // namespace
+
+QStringList ListLanguages(const ProgramFolder& folder) {
+    QStringList names = QDir(folder.Root()).entryList({'*' + kExtension}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (QString& name : names) name.chop(kExtension.size());
+    std::stable_partition(names.begin(), names.end(), [](const QString& name) { return name.toLower() == kEnglish; });
+    return names;
+}
+
+LanguageFile::LanguageFile(const ProgramFolder& folder, const QString& language)
+    : ini_(folder.Path(language + kExtension)) {}
+
+QString LanguageFile::Text(const QString& section, const QString& key, const QString& fallback) const {
+    const auto text = ini_.Value(section, key);
+    return text ? text->left(kLongestText) : fallback;
+}
+
+}  // namespace kestrova

@@ -1,0 +1,29 @@
+/// A language file, "<language>.lng" in the program folder: the operator's texts, by section and key.
+#pragma once
+
+#include <QStringList>
+
+#include "platform/ini_file.h"
+
+namespace kestrova {
+
+class ProgramFolder;
+
+inline constexpr char kEnglish[] = "english";
+
+/// The languages that have a file. The choice is stored as an index, so the order is fixed: English, then by name.
+QStringList ListLanguages(const ProgramFolder& folder);
+
+class LanguageFile {
+public:
+    /// Reads the file now. One that is missing or unreadable holds no texts.
+    LanguageFile(const ProgramFolder& folder, const QString& language);
+
+    /// A key with an empty value gives the empty text, not the fallback.
+    QString Text(const QString& section, const QString& key, const QString& fallback) const;
+
+private:
+    IniFile ini_;
+};
+
+}  // namespace kestrova

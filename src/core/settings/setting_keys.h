@@ -1,0 +1,21 @@
+/// Moves the settings of the table to and from ini files.
+#pragma once
+
+#include "core/settings/setting_table.h"
+
+namespace kestrova {
+
+class IniFile;
+
+inline constexpr char kSettingsFileName[] = "Kestrova.ini";
+
+/// What the file says for a key of the table, in the file's unit; nothing when the key is missing or makes no sense.
+std::optional<SettingValue> ValueInFile(const IniFile& ini, const SettingKey& key);
+
+/// Every key of that file overwrites its setting. No limits are applied.
+void ReadSettingKeys(const IniFile& ini, KeyFile file, Settings& settings);
+
+/// Writes the keys that the operator can change while the main program runs.
+void WriteOperatorKeys(IniFile& ini, const Settings& settings);
+
+}  // namespace kestrova

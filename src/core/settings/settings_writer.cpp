@@ -1,0 +1,74 @@
+#include "core/settings/settings_writer.h"
+
+#include <tuple>
+#include <utility>
+
+#include "core/chart_sdk.h"
+#include "core/settings/setting_keys.h"
+#include "core/settings/settings_records.h"
+#include "core/startup/program_state.h"
+#include "core/state/route_buffers.h"
+#include "platform/ini_file.h"
+#include "platform/prompts.h"
+
+namespace kestrova {
+
+QString ChartDatabaseKey(const QString& text) {
+    const QString name = text.left(text.indexOf('[')).trimmed();
+    return name.isEmpty() ? text.trimmed() : name;
+}
+
+SettingsWriter::SettingsWriter(ProgramFolder folder, Settings& settings, const SettingsRecords& records,
+                               const ProgramState& program, const RouteBuffers& routes, Prompts& prompts)
+    : folder_(std::move(folder)),
+      settings_(settings),
+      records_(records),
+      program_(program),
+      routes_(routes),
+      prompts_(prompts) {}
+
+void SettingsWriter::SaveSettings() {
+    if (!program_.DevicesReady || settings_.mmsi == kUnsetMmsi) return;
+    Q_EMIT AboutToSave();
+    CaptureRoutes();
+    settings_.conning &= 0b11;
+    settings_.record_mark = kValidRecordMark;
+
+    // A record that cannot be written is not worth a box: the settings file holds all that was set up.
+    std::ignore = records_.second.Save(folder_, settings_);
+    std::ignore = records_.first.Save(folder_, settings_);
+    SaveSettingsFile();
+    Q_EMIT Saved();
+}
+
+void SettingsWriter::CaptureRoutes() {
+    const auto stored_id = [](const R_typ& route) { return route.IsStored() ? route.id : 0; };
+    settings_.route_id = stored_id(routes_.PrimaryRoute);
+    settings_.route_reversed = !routes_.PrimaryRoute.forward;
+    settings_.second_route_id = stored_id(routes_.SecondaryRoute);
+    settings_.second_route_reversed = !routes_.SecondaryRoute.forward;
+}
+
+void SettingsWriter::SaveSettingsFile() {
+    // Read afresh, so that what others have written since the start stays.
+    IniFile ini(folder_.Path(kSettingsFileName));
+    WriteOperatorKeys(ini, settings_);
+    for (const ChartDatabaseChoice& database : databases_) {
+        // A line that opens with a bracket or a semicolon, or has two equals signs, would not read back as this key.
+        const QString key = ChartDatabaseKey(database.text);
+        if (key.isEmpty() || key.startsWith('[') || key.startsWith(';') || key.contains('=')) continue;
+        ini.WriteBool(kSelectedDatabasesSection, key, database.selected);
+    }
+    ini.WriteString("Info", "Kestrova ECS", "Ver. 3.7.x.32");
+    ini.WriteString("Info", "C-Map SDK", ChartSdkVersionText);
+    ini.WriteString("Info", "Ketrell SDK", ChartServiceSdkVersionText);
+
+    // A full disk fails every ten seconds; the watch is told once, and again only after a save has succeeded.
+    const bool failed = !ini.Save();
+    if (failed && !failure_reported_) {
+        prompts_.Tell(PromptIcon::Warning, ".ini file write Error !", "If message is persistent call Support!");
+    }
+    failure_reported_ = failed;
+}
+
+}  // namespace kestrova

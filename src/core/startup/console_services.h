@@ -1,0 +1,62 @@
+/// Prepares the program folder, the hardware libraries and the settings at start-up, and releases them at the end.
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+#include "core/screen/screen_layout.h"
+#include "core/state/navtex_state.h"
+#include "platform/program_folder.h"
+
+namespace kestrova {
+
+class Prompts;
+struct HardwareLibraries;
+struct ProgramState;
+struct SettingsRecords;
+
+/// The steps that belong to higher floors are signals, emitted in their place in the order.
+class ConsoleServices : public QObject {
+    Q_OBJECT
+
+public:
+    ConsoleServices(ProgramFolder folder, ProgramState& program, Settings& settings, SettingsRecords& records,
+                    NavtexStationTable& stations, Prompts& prompts);
+    ~ConsoleServices() override;
+
+    /// Once, before the chart system starts. Sets `InitDone` unless a fatal error came first.
+    void InitializeProgram(const ScreenLayout& screens);
+    /// After the last save, with the ticks and output threads stopped. A second call is harmless.
+    void CloseDownServices();
+
+    /// Null until InitializeProgram has loaded them.
+    HardwareLibraries* Libraries() const { return libraries_.get(); }
+
+Q_SIGNALS:
+    /// A line for the splash.
+    void StepStarted(const QString& text);
+    void ChartLoaderDue();
+    void UserDatabaseDue();
+    /// Read the bearing list and the object-class switches, and lay the windows out for the settings.
+    void SettingsLoaded();
+
+    void PortsClosing();
+    /// Store the depth tile that is being recorded.
+    void DepthRecordingEnding();
+    void UserDatabaseClosing();
+
+private:
+    void NoteScreens(const ScreenLayout& screens);
+    void LoadLibraries(const ScreenLayout& screens);
+    void LoadSettings();
+
+    ProgramFolder folder_;
+    ProgramState& program_;
+    Settings& settings_;
+    SettingsRecords& records_;
+    NavtexStationTable& stations_;
+    Prompts& prompts_;
+    std::unique_ptr<HardwareLibraries> libraries_;
+};
+
+}  // namespace kestrova
