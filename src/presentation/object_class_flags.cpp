@@ -61,7 +61,7 @@ std::optional<int> TObjectClassFlags::SlotOf(int code) {
 
 ClassSwitch TObjectClassFlags::Get(int code) const {
     const auto slot = SlotOf(code);
-    return slot ? switches_[*slot] : ClassSwitch::ChartDefault;
+    return slot ? switches_[*slot] : ClassSwitch::kChartDefault;
 }
 
 void TObjectClassFlags::Set(int code, ClassSwitch value) {
@@ -69,7 +69,7 @@ void TObjectClassFlags::Set(int code, ClassSwitch value) {
 }
 
 bool TObjectClassFlags::AnySet() const {
-    return std::ranges::any_of(switches_, [](ClassSwitch value) { return value != ClassSwitch::ChartDefault; });
+    return std::ranges::any_of(switches_, [](ClassSwitch value) { return value != ClassSwitch::kChartDefault; });
 }
 
 }  // namespace kestrova

@@ -9,9 +9,9 @@
 namespace kestrova {
 
 enum class ClassSwitch : std::int8_t {
-    Hide = -1,
-    ChartDefault = 0,  ///< The display category decides.
-    Show = 1,
+    kHide = -1,
+    kChartDefault = 0,  ///< The display category decides.
+    kShow = 1,
 };
 
 /// An object class that has a switch.
@@ -24,13 +24,15 @@ struct SwitchableClass {
 class TObjectClassFlags {
 public:
     static constexpr int kSlotCount = 227;
+    /// Its switch stands for every class that the catalogue does not list.
+    static constexpr int kUnknownClass = 54000;
 
     /// Every class that has a switch, in slot order.
     static std::span<const SwitchableClass, kSlotCount> Classes();
     /// The place of a class in Classes().
     static std::optional<int> SlotOf(int code);
 
-    /// ChartDefault for a class without a switch.
+    /// kChartDefault for a class without a switch.
     ClassSwitch Get(int code) const;
     /// Does nothing for a class without a switch.
     void Set(int code, ClassSwitch value);

@@ -9,7 +9,7 @@
 namespace kestrova {
 
 /// The chart page's buttons "B", "S", "1", "2" and "3". The number is the section in the file.
-enum class DisplaySelection { Base, Standard, Full1, Full2, Full3 };
+enum class DisplaySelection { kBase, kStandard, kFull1, kFull2, kFull3 };
 
 class ObjectClassSettings {
 public:

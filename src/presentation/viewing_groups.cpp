@@ -136,17 +136,17 @@ bool TMapViewingGroup::IsShown(int code) const {
     if (!group) return false;
     if (group->Children.empty()) {
         return std::ranges::any_of(group->Elements,
-                                   [](const auto& element) { return element.Value != ClassSwitch::Hide; });
+                                   [](const auto& element) { return element.Value != ClassSwitch::kHide; });
     }
     return std::ranges::all_of(group->Children, [](const auto& child) { return child.IsShown(); });
 }
 
 void TMapViewingGroup::Show(int code) {
-    if (TMapViewingGroup* group = FindGroup(*this, code)) SwitchSubtree(*group, ClassSwitch::ChartDefault);
+    if (TMapViewingGroup* group = FindGroup(*this, code)) SwitchSubtree(*group, ClassSwitch::kChartDefault);
 }
 
 void TMapViewingGroup::Hide(int code) {
-    if (TMapViewingGroup* group = FindGroup(*this, code)) SwitchSubtree(*group, ClassSwitch::Hide);
+    if (TMapViewingGroup* group = FindGroup(*this, code)) SwitchSubtree(*group, ClassSwitch::kHide);
 }
 
 void TMapViewingGroup::ApplyTo(TObjectClassFlags& flags) const {

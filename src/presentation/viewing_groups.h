@@ -12,7 +12,7 @@ namespace kestrova {
 struct TMapViewGroupElement {
     int Code = 0;
     QString Name;
-    ClassSwitch Value = ClassSwitch::ChartDefault;
+    ClassSwitch Value = ClassSwitch::kChartDefault;
     bool Changed = false;  ///< Since the tree was built; only such elements are written back.
 };
 

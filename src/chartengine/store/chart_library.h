@@ -53,6 +53,8 @@ public:
     QString DefaultName() const;
     bool SetDefault(const QString& name) const;
 
+    /// Makes an empty database, unless there is one of that name.
+    bool Create(const QString& name) const;
     /// Installs or updates every cell found below the folders, creating the database if need be. It blocks, so a
     /// window calls it on a worker. However it ends, each cell is whole: the old one or the new.
     InstallReport Install(const QString& name, const QStringList& source_folders, const InstallProgress& progress = {},

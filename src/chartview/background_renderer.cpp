@@ -1,0 +1,99 @@
+#include "chartview/background_renderer.h"
+
+#include <QPainter>
+#include <utility>
+
+#include "chartview/chart_log.h"
+#include "chartview/north_arrow.h"
+
+namespace kestrova {
+namespace {
+
+constexpr std::chrono::seconds kPauseAfterCrash{1};
+constexpr int kMostPassesGivenUp = 3;
+
+}  // namespace
+
+BackgroundRenderer::BackgroundRenderer() {
+    pause_after_crash_.setSingleShot(true);
+    pause_after_crash_.setInterval(kPauseAfterCrash);
+    connect(&pause_after_crash_, &QTimer::timeout, this, &BackgroundRenderer::PostUnanswered);
+    connect(this, &BackgroundRenderer::PassEnded, this, &BackgroundRenderer::PublishScene, Qt::QueuedConnection);
+}
+
+BackgroundRenderer::~BackgroundRenderer() {
+    StopBackgroundDraw();
+}
+
+bool BackgroundRenderer::StartBackgroundDraw() {
+    return thread_.Start();
+}
+
+bool BackgroundRenderer::StopBackgroundDraw() {
+    if (!thread_.Stop()) return false;
+    pause_after_crash_.stop();
+    unanswered_.reset();
+    outcome_.reset();
+    passes_given_up_ = 0;
+    return true;
+}
+
+void BackgroundRenderer::Request(DrawingPass pass) {
+    if (!thread_.Running()) return;
+    const bool outdates_running_pass = unanswered_ && unanswered_->job.viewport != pass.job.viewport;
+    if (outdates_running_pass && passes_given_up_ < kMostPassesGivenUp) {
+        ++passes_given_up_;
+        thread_.CancelRunningJob();
+    }
+    unanswered_ = std::move(pass);
+    ++last_request_;
+    if (!pause_after_crash_.isActive()) PostUnanswered();
+}
+
+void BackgroundRenderer::PostUnanswered() {
+    if (!unanswered_) return;
+    thread_.Post([this, pass = *unanswered_, request = last_request_](std::stop_token cancelled) {
+        BackgroundDraw(pass, request, cancelled);
+    });
+}
+
+void BackgroundRenderer::BackgroundDraw(const DrawingPass& pass, std::uint64_t request, std::stop_token cancelled) {
+    const RenderJob& job = pass.job;
+    Outcome outcome{request, nullptr};
+    try {
+        if (!renderer_) renderer_ = std::make_unique<ChartRenderer>();
+        ChartPicture picture = renderer_->Render(job, cancelled);
+        if (!picture.complete || cancelled.stop_requested()) return;
+        if (pass.north_arrow) {
+            QPainter painter(&picture.image);
+            DrawNorthArrow(painter, job.viewport.rotation, job.settings.palette[ColourToken::CHCOR]);
+        }
+        outcome.scene = std::make_shared<const Scene>(Scene{std::move(picture), job.settings, job.databases});
+    } catch (const std::exception& error) {
+        qCWarning(ChartLog).noquote() << "<MapView::BK_Execute> CRASHED!!" << error.what()
+                                      << "Pos=" + FormatPositionText(ToLatLon(job.viewport.centre))
+                                      << "Scl=" + QString::number(job.viewport.scale, 'f', 0);
+        renderer_.reset();
+    }
+    const std::lock_guard guard(outcome_lock_);
+    outcome_ = std::move(outcome);
+    Q_EMIT PassEnded({});
+}
+
+void BackgroundRenderer::PublishScene() {
+    std::optional<Outcome> outcome;
+    {
+        const std::lock_guard guard(outcome_lock_);
+        outcome.swap(outcome_);
+    }
+    if (!outcome) return;
+    if (!outcome->scene) {
+        pause_after_crash_.start();
+        return;
+    }
+    passes_given_up_ = 0;
+    if (outcome->request == last_request_) unanswered_.reset();
+    Q_EMIT SceneFinished(outcome->scene);
+}
+
+}  // namespace kestrova

@@ -1,0 +1,45 @@
+#include "chartview/chart_scales.h"
+
+#include <algorithm>
+#include <map>
+
+#include "chartengine/query/object_query.h"
+
+namespace kestrova {
+
+bool IsOverviewDatabase(const QString& name) {
+    return name == kWorldDatabase || name == kProfessionalDatabase;
+}
+
+ScaleBand BandOfScale(std::uint32_t scale) {
+    // The largest denominator of each band after the first.
+    constexpr std::uint32_t kLimits[kScaleBandCount - 1] = {5'000'000, 1'500'000, 500'000, 150'000,
+                                                            50'000,    15'000,    5'000};
+    return static_cast<ScaleBand>(
+        std::ranges::count_if(kLimits, [scale](std::uint32_t limit) { return scale <= limit; }));
+}
+
+std::vector<TMapViewScaleLevel> GetScaleLevels(const ChartDatabases& databases, GeoPoint position, bool exclude_world) {
+    std::map<ScaleBand, TMapViewScaleLevel> best;
+    for (const ChartDatabasePtr& database : databases) {
+        const bool world = IsOverviewDatabase(database->Name());
+        if (world && exclude_world) continue;
+        for (const std::size_t index : CellsCovering(*database, position)) {
+            const std::uint32_t scale = database->Cells()[index].scale;
+            const TMapViewScaleLevel level{BandOfScale(scale), scale, world, database->Name() == kPrimarDatabase};
+            TMapViewScaleLevel& held = best.try_emplace(level.level, level).first->second;
+            if (scale < held.scale) held = level;
+        }
+    }
+    std::vector<TMapViewScaleLevel> levels;
+    for (const auto& [band, level] : best) levels.push_back(level);
+    return levels;
+}
+
+std::optional<std::uint32_t> GetBestChartScaleAt(const ChartDatabases& databases, GeoPoint position,
+                                                 bool exclude_world) {
+    const auto levels = GetScaleLevels(databases, position, exclude_world);
+    return levels.empty() ? std::nullopt : std::optional(levels.back().scale);
+}
+
+}  // namespace kestrova

@@ -1,0 +1,43 @@
+/// Which charts lie under a position, and at which scales.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "chartengine/store/chart_database.h"
+
+namespace kestrova {
+
+/// Databases with a role of their own, known by their names.
+inline constexpr QLatin1StringView kWorldDatabase("World");
+inline constexpr QLatin1StringView kProfessionalDatabase("Professional+");
+inline constexpr QLatin1StringView kPrimarDatabase("JeppesenPRIMAR");
+
+/// It covers the whole earth as a background, and is no official chart.
+bool IsOverviewDatabase(const QString& name);
+
+/// The band buttons of the main window, from "Global" to "Plan".
+enum class ScaleBand { kGlobal, kWorld, kOverview, kCrossing, kCoastal, kApproach, kHarbour, kPlan };
+inline constexpr int kScaleBandCount = 8;
+
+ScaleBand BandOfScale(std::uint32_t scale);
+
+/// The best chart of one band. Every such chart is usable.
+struct TMapViewScaleLevel {
+    ScaleBand level = ScaleBand::kGlobal;
+    std::uint32_t scale = 0;
+    bool world = false;   ///< It is from an overview database.
+    bool primar = false;  ///< It is from kPrimarDatabase.
+
+    bool operator==(const TMapViewScaleLevel&) const = default;
+};
+
+/// One entry for each band that has a chart at the position, the smallest scale first.
+std::vector<TMapViewScaleLevel> GetScaleLevels(const ChartDatabases& databases, GeoPoint position,
+                                               bool exclude_world = false);
+
+/// The denominator of the largest-scale chart at the position.
+std::optional<std::uint32_t> GetBestChartScaleAt(const ChartDatabases& databases, GeoPoint position,
+                                                 bool exclude_world = false);
+
+}  // namespace kestrova

@@ -1,0 +1,208 @@
+#include "chartview/graticule.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+#include "core/colours/chart_colours.h"
+#include "geo/geodesy.h"
+#include "geo/units.h"
+#include "platform/text.h"
+
+namespace kestrova {
+namespace {
+
+constexpr int kDegree = kGridUnitsPerDegree;
+constexpr int kMinute = kDegree / 60;
+constexpr int kSpacings[] = {3,     6,     9,      15,     30,     60,     90,     150,    300,
+                             600,   900,   1500,   3000,   4500,   6000,   9000,   18000,  36000,
+                             72000, 90000, 180000, 270000, 360000, 540000, 810000, 1080000};
+constexpr int kTicksPerLine = 5;
+constexpr int kTickLength = 10;
+constexpr int kHighestLatitudeLabel = 82 * kDegree - 1;
+
+constexpr int kBarLeft = 7;
+constexpr int kBarWidth = 6;
+constexpr int kRotatedBarFoot = 30;
+
+struct BarStyle {
+    int from_zoom_level;
+    int segment;  ///< Grid units of latitude.
+    ColourRole colour;
+};
+constexpr BarStyle kBarStyles[] = {
+    {16, 10 * kDegree, ColourRole::kBlue},  {15, kDegree, ColourRole::kBlue},
+    {11, 10 * kMinute, ColourRole::kBlack}, {4, kMinute, ColourRole::kRed},
+    {0, kMinute / 10, ColourRole::kYellow},
+};
+
+double ToGridUnits(double chart_units) {
+    return chart_units / kChartUnitsPerDegree * kDegree;
+}
+
+class GraticulePainter {
+public:
+    GraticulePainter(QPainter& painter, const Viewport& viewport, const QRect& area, const ChartColours& colours)
+        : painter_(painter),
+          viewport_(viewport),
+          projection_(viewport),
+          area_(area),
+          box_(viewport.BoxOf(area)),
+          colours_(colours),
+          line_colour_(colours[ColourRole::kDeepSounding]),
+          ground_colour_(colours.Windows().window.background) {}
+
+    void DrawScaleBar(int zoom_level) {
+        const BarStyle& style = *std::ranges::find_if(kBarStyles, [&](const BarStyle& candidate) {
+            return std::max(zoom_level, 0) >= candidate.from_zoom_level;
+        });
+        const bool north_up = viewport_.rotation == 0;
+        const int foot = area_.bottom() - (north_up ? 0 : kRotatedBarFoot);
+        const int left = area_.left() + kBarLeft;
+        painter_.fillRect(QRect(QPoint(left, area_.top()), QPoint(left + kBarWidth, foot)), ground_colour_);
+        north_up ? DrawLatitudeSegments(style) : DrawMeasuredSegments(style, foot);
+
+        painter_.setPen(line_colour_);
+        painter_.drawLine(left, area_.top(), left, foot);
+        painter_.drawLine(left + kBarWidth, area_.top(), left + kBarWidth, foot);
+        painter_.drawLine(area_.left(), foot, left + kBarWidth, foot);
+    }
+
+    void DrawParallels() {
+        const double south = ToGridUnits(box_.south);
+        const double north = ToGridUnits(box_.north);
+        const int spacing = std::min(GraticuleSpacing(north - south, 3), 45 * kDegree);
+        ForEachTick(south, north, spacing, [&](double latitude, bool is_line) {
+            const int y = YOf(latitude);
+            const int from = is_line ? area_.left() + kBarLeft + kBarWidth : area_.right() - kTickLength;
+            painter_.drawLine(from, y, area_.right(), y);
+            if (!is_line || std::abs(latitude) > kHighestLatitudeLabel) return;
+            const int baseline = y - 3 - painter_.fontMetrics().descent();
+            DrawLabel({area_.left() + 18, baseline}, FormatGraticuleLabel(Round(latitude), spacing));
+        });
+    }
+
+    void DrawMeridians() {
+        // Reckoned from the centre without wrapping: the window may be wider than the world.
+        const double centre = ToGridUnits(viewport_.centre.La);
+        const double units_per_pixel = ToGridUnits(1 / projection_.PixelsPerUnit());
+        const int centre_x = viewport_.CentrePixel().x();
+        const double west = centre + (area_.left() - centre_x) * units_per_pixel;
+        const double east = centre + (area_.right() - centre_x) * units_per_pixel;
+        const int spacing = GraticuleSpacing(east - west, 4);
+        ForEachTick(west, east, spacing, [&](double longitude, bool is_line) {
+            const int x = centre_x + Round((longitude - centre) / units_per_pixel);
+            painter_.drawLine(x, area_.top(), x, is_line ? area_.bottom() : area_.top() + kTickLength);
+            painter_.drawLine(x, area_.bottom() - kTickLength, x, area_.bottom());
+            if (!is_line) return;
+            const int baseline = area_.top() + 5 + painter_.fontMetrics().ascent();
+            DrawLabel({x + 4, baseline},
+                      FormatGraticuleLabel(Round(std::remainder(longitude, 360 * kDegree)), spacing));
+        });
+    }
+
+    void DrawFrame() {
+        constexpr int kFrameWidth = 4;
+        for (int inset = 0; inset < kFrameWidth; ++inset) {
+            painter_.setPen(inset == 0 || inset == kFrameWidth - 1 ? line_colour_ : ground_colour_);
+            painter_.drawRect(area_.adjusted(inset, inset, -inset - 1, -inset - 1));
+        }
+    }
+
+private:
+    int YOf(double latitude) const {
+        const std::int32_t within_poles = deg2nrm(std::clamp(latitude / kDegree, -90.0, 90.0));
+        return projection_.ToWholePixel({.La = viewport_.centre.La, .Fi = within_poles}).y();
+    }
+
+    void FillSegment(const BarStyle& style, int top, int bottom) {
+        painter_.fillRect(area_.left() + kBarLeft, top, kBarWidth, bottom - top, colours_[style.colour]);
+    }
+
+    /// On a north-up chart the bar is the latitude scale itself.
+    void DrawLatitudeSegments(const BarStyle& style) {
+        const double pair = 2.0 * style.segment;
+        const double north = ToGridUnits(box_.north);
+        for (double latitude = std::floor(ToGridUnits(box_.south) / pair) * pair; latitude < north; latitude += pair) {
+            FillSegment(style, YOf(latitude + pair), YOf(latitude + style.segment));
+        }
+    }
+
+    void DrawMeasuredSegments(const BarStyle& style, int foot) {
+        const double miles = static_cast<double>(style.segment) / kMinute;
+        bool coloured = true;
+        for (double bottom = foot; bottom > area_.top(); coloured = !coloured) {
+            // Measured up the middle of the window, where longitudes do not wrap.
+            const QPointF start(viewport_.CentrePixel().x(), bottom);
+            const GeoPoint end = RL_DirPosComputation(projection_.ToGeo(start), miles, viewport_.rotation);
+            const double length = QLineF(start, projection_.ToPixel(end)).length();
+            if (!(length >= 1)) return;
+            if (coloured) FillSegment(style, Round(std::max<double>(bottom - length, area_.top())), Round(bottom));
+            bottom -= length;
+        }
+    }
+
+    template <typename Draw>
+    void ForEachTick(double from, double to, int spacing, Draw draw) {
+        painter_.setPen(line_colour_);
+        const double step = static_cast<double>(spacing) / kTicksPerLine;
+        for (auto tick = Truncate<std::int64_t>(std::ceil(from / step)); tick * step <= to; ++tick) {
+            draw(tick * step, tick % kTicksPerLine == 0);
+        }
+    }
+
+    /// With a rim of the window colour, so that it can be read over soundings and land alike.
+    void DrawLabel(QPoint baseline, const QString& text) {
+        QPainterPath letters;
+        letters.addText(baseline, painter_.font(), text);
+        painter_.save();
+        painter_.setRenderHint(QPainter::Antialiasing);
+        painter_.strokePath(letters, QPen(ground_colour_, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter_.setPen(colours_[ColourRole::kBlack]);
+        painter_.drawText(baseline, text);
+        painter_.restore();
+    }
+
+    QPainter& painter_;
+    const Viewport& viewport_;
+    Projection projection_;
+    QRect area_;
+    GeoRect box_;
+    const ChartColours& colours_;
+    QColor line_colour_;
+    QColor ground_colour_;
+};
+
+}  // namespace
+
+int GraticuleSpacing(double span, int lines) {
+    return *std::lower_bound(std::begin(kSpacings), std::end(kSpacings) - 1, span / lines);
+}
+
+QString FormatGraticuleLabel(int value, int spacing) {
+    const int units = std::min(std::abs(value), 180 * kDegree);
+    const int degrees = units / kDegree;
+    const double minutes = static_cast<double>(units % kDegree) / kMinute;
+    if (spacing >= kDegree) return Format("%d", degrees);
+    return Format(spacing >= kMinute ? "%d %02.0f'" : "%d %04.1f'", degrees, minutes);
+}
+
+void DrawGraticule(QPainter& painter, const Viewport& viewport, const GraticuleOptions& options,
+                   const ChartColours& colours) {
+    if (options.chart_area.isEmpty()) return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setClipRect(options.chart_area, Qt::IntersectClip);
+    painter.setBrush(Qt::NoBrush);
+    GraticulePainter graticule(painter, viewport, options.chart_area, colours);
+    graticule.DrawScaleBar(options.zoom_level);
+    if (options.grid && viewport.rotation == 0) {
+        graticule.DrawParallels();
+        graticule.DrawMeridians();
+        graticule.DrawFrame();
+    }
+    painter.restore();
+}
+
+}  // namespace kestrova

@@ -1,0 +1,297 @@
+#include "chartview/map_view.h"
+
+#include <QPainter>
+#include <algorithm>
+
+#include "chartview/chart_log.h"
+#include "chartview/map_manager.h"
+#include "chartview/object_highlight.h"
+#include "chartview/object_search.h"
+#include "presentation/colours/palette_file.h"
+
+namespace kestrova {
+namespace {
+
+constexpr int kSmallestPicture = 4;
+constexpr double kHighlightPenWidth = 4;
+
+}  // namespace
+
+MapView::MapView(ViewId id) : id_(id) {
+    connect(&renderer_, &BackgroundRenderer::SceneFinished, this, &MapView::PublishScene);
+}
+
+MapView::~MapView() {
+    if (manager_) manager_->RemoveView(*this);
+}
+
+void MapView::Attach(MapManager& manager, const TMapViewInitialValues& values) {
+    manager_ = &manager;
+    display_.presentation = values.presentation;
+    display_.mariner_settings = values.mariner_settings;
+    display_.category = values.category;
+    display_.switches = values.switches;
+    geometry_.SetMonitor(values.monitor);
+    geometry_.SetPosition(values.position);
+    renderer_.StartBackgroundDraw();
+}
+
+void MapView::Detach() {
+    renderer_.StopBackgroundDraw();
+    danger_check_.PauseDangerCheck();
+    manager_ = nullptr;
+    databases_.clear();
+    selected_.reset();
+    scene_.reset();
+}
+
+void MapView::SetDatabases(ChartDatabases databases) {
+    SelectObject(std::nullopt);
+    Change(databases_, databases);
+}
+
+template <typename Value>
+bool MapView::Change(Value& setting, const Value& value) {
+    if (!IsReady()) return false;
+    setting = value;
+    Invalidate();
+    return true;
+}
+
+void MapView::SetSize(QSize size, double device_pixel_ratio) {
+    if (!geometry_.SetSize(size) && device_pixel_ratio == device_pixel_ratio_) return;
+    device_pixel_ratio_ = device_pixel_ratio;
+    Invalidate();
+}
+
+bool MapView::SetScaleLevel(const MonitorGeometry& monitor) {
+    if (IsReady() && geometry_.SetMonitor(monitor)) Invalidate();
+    return IsReady();
+}
+
+bool MapView::EndUpdate() {
+    if (update_nesting_ == 0) return false;
+    --update_nesting_;
+    Invalidate();
+    return true;
+}
+
+void MapView::Invalidate() {
+    if (!IsReady() || update_nesting_ > 0 || IsPictureHeld()) return;
+    const QSize size = geometry_.Wanted().size;
+    if (std::min(size.width(), size.height()) >= kSmallestPicture) renderer_.Request(NextPass());
+}
+
+bool MapView::IsPictureHeld() {
+    const SuspendMode mode = manager_->Suspension();
+    if (mode != SuspendMode::kHoldWhileShipVisible) return mode == SuspendMode::kHold;
+    if (reference_ && IsGeoPointVisible(reference_->position)) return true;
+    if (id_ == ViewId::kMain) manager_->EndPictureHold();
+    return false;
+}
+
+DrawingPass MapView::NextPass() const {
+    const Viewport& viewport = geometry_.Wanted();
+    RenderJob job{databases_, viewport, display_.ToDrawSettings(), GetViewState().zoom_scale};
+    job.settings.palette = manager_->Palettes().Current(display_.presentation);
+    job.settings.symbol_resolution = manager_->SymbolizationResolution();
+    job.settings.device_pixel_ratio = device_pixel_ratio_;
+    if (IsOverlayActive()) job.settings.background = overlay_;
+    if (!display_.layers.empty()) {
+        job.before_layer = [layers = display_.layers, viewport](QPainter& painter, int z_priority) {
+            const auto layer = layers.find(static_cast<ChartLayer>(z_priority));
+            if (layer != layers.end()) layer->second(painter, viewport);
+        };
+    }
+    return {std::move(job), display_.switches.north_arrow};
+}
+
+void MapView::PublishScene(const ScenePtr& scene) {
+    const QStringList& unreadable = scene->picture.unreadable_cells;
+    if (!unreadable.isEmpty() && (!scene_ || scene_->picture.unreadable_cells != unreadable)) {
+        qCWarning(ChartLog).noquote() << "Cells that cannot be read:" << unreadable.join(u' ');
+    }
+    scene_ = scene;
+    Q_EMIT PictureReady();
+}
+
+void MapView::Paint(QPainter& painter) const {
+    const Viewport& wanted = geometry_.Wanted();
+    if (!scene_ || scene_->picture.viewport.size != wanted.size) {
+        const Palette palette = manager_ ? manager_->Palettes().Current(display_.presentation) : GetPaletteColors({});
+        painter.fillRect(QRect(QPoint(0, 0), wanted.size), palette[ColourToken::NODTA]);
+    }
+    if (!scene_) return;
+
+    // A resized window keeps the old picture in its middle until the new one is ready.
+    painter.save();
+    painter.translate(wanted.CentrePixel() - scene_->picture.viewport.CentrePixel());
+    painter.drawImage(QRect(QPoint(0, 0), scene_->picture.viewport.size), scene_->picture.image);
+    if (selected_) {
+        DrawObjectHighlight(painter, *scene_, *selected_, scene_->settings.palette[ColourToken::CHRED],
+                            kHighlightPenWidth);
+    }
+    painter.restore();
+}
+
+bool MapView::SetViewState(const ViewPosition& position) {
+    if (IsReady() && geometry_.SetPosition(position)) Invalidate();
+    return IsReady();
+}
+
+bool MapView::SetCentre(GeoPoint centre) {
+    ViewPosition position = GetViewState();
+    const GeoPoint before = std::exchange(position.centre, centre);
+    return SetViewState(position) && GetViewState().centre != before;
+}
+
+bool MapView::SetScale(double scale, std::uint32_t zoom_scale) {
+    ViewPosition position = GetViewState();
+    position.scale = scale == 0 ? GetChartScaleAt() : scale;
+    position.zoom_scale = zoom_scale;
+    return SetViewState(position);
+}
+
+bool MapView::SetAngle(double rotation) {
+    ViewPosition position = GetViewState();
+    position.rotation = rotation;
+    return rotation >= -360 && rotation < 360 && SetViewState(position);
+}
+
+bool MapView::CentreOnArea(const GeoRect& area, bool fit) {
+    const Viewport& wanted = geometry_.Wanted();
+    const GeoPoint middle = area.Centre();
+    const bool is_point = area == GeoRect::At(middle);
+    if (is_point && QRectF(QPointF(), wanted.size).contains(wanted.ToPixel(middle))) return IsReady();
+    return SetViewState(
+        geometry_.OffsetToFreeArea(middle, fit && !is_point ? geometry_.ScaleToFit(area) : wanted.scale));
+}
+
+Viewport MapView::ShownViewport() const {
+    if (!scene_) return geometry_.Wanted();
+    Viewport shown = scene_->picture.viewport;
+    shown.size = geometry_.Wanted().size;
+    return shown;
+}
+
+bool MapView::SetMarinerSettings(const TMapMarinerSettings& settings) {
+    return Change(display_.mariner_settings, settings);
+}
+
+bool MapView::SetDisplayCategory(DisplayCategory category) {
+    if (IsReady()) display_.mariner_settings.SetCategory(category);
+    return Change(display_.category, category);
+}
+
+bool MapView::SetObjectClassFlags(const TObjectClassFlags& flags) {
+    return Change(display_.class_flags, flags);
+}
+
+bool MapView::SetDisplaySwitches(const DisplaySwitches& switches) {
+    return Change(display_.switches, switches);
+}
+
+bool MapView::SetPresentation(Presentation presentation) {
+    return Change(display_.presentation, presentation);
+}
+
+bool MapView::SetPalette(ColourScheme scheme) {
+    if (IsReady()) manager_->LoadPalettes(PaletteIndexOf(scheme));
+    return IsReady();
+}
+
+Palette MapView::GetPaletteColors(ColourScheme scheme) const {
+    return IsReady() ? manager_->Palettes().OverlayColours(display_.presentation, scheme) : StandardPalette(scheme);
+}
+
+bool MapView::SetLayer(ChartLayer layer, LayerPainter painter) {
+    auto layers = display_.layers;
+    layers.erase(layer);
+    if (painter) layers.emplace(layer, std::move(painter));
+    return Change(display_.layers, layers);
+}
+
+void MapView::SetOverlayBitmap(const QImage& picture) {
+    overlay_ = picture;
+    overlay_viewport_ = ShownViewport();
+    if (!picture.isNull()) Invalidate();
+}
+
+std::vector<TMapViewScaleLevel> MapView::GetScaleLevels(std::optional<GeoPoint> position) const {
+    return kestrova::GetScaleLevels(databases_, position.value_or(GetViewState().centre));
+}
+
+double MapView::GetChartScaleAt(std::optional<GeoPoint> position) const {
+    const GeoPoint place = position.value_or(GetViewState().centre);
+    if (const DrawnCell* cell = scene_ ? scene_->GetDataSetAt(place) : nullptr) return cell->Info().scale;
+    const auto best = GetBestChartScaleAt(databases_, place);
+    return best ? *best : GetViewState().scale;
+}
+
+bool MapView::CheckChartAtPosition(std::optional<GeoPoint> position) const {
+    return scene_ && scene_->GetDataSetAt(position.value_or(GetViewState().centre));
+}
+
+int MapView::ZoomPanelStep(std::optional<GeoPoint> position) {
+    SetScale(GetChartScaleAt(position));
+    return static_cast<int>(GetScale());
+}
+
+int MapView::RestoreViewState(bool exclude_world, std::optional<GeoPoint> position) {
+    const auto best = GetBestChartScaleAt(databases_, position.value_or(GetViewState().centre), exclude_world);
+    return best && SetScale(*best) ? static_cast<int>(GetScale()) : 0;
+}
+
+bool MapView::ZoomToObject(const QString& database, const QString& cell_name) {
+    const auto found = std::ranges::find(databases_, database, &ChartDatabase::Name);
+    const auto index = found != databases_.end() ? (*found)->FindCell(cell_name) : std::nullopt;
+    if (!index) return false;
+    const CellInfo& cell = (*found)->Cells()[*index];
+    return SetViewState(geometry_.OffsetToFreeArea(cell.box.Centre(), cell.scale != 0 ? cell.scale : GetScale()));
+}
+
+std::vector<ChartObject> MapView::GetObjectsAtPoint(GeoPoint position, int radius) const {
+    return scene_ ? SearchObjects(*scene_, position, radius) : std::vector<ChartObject>();
+}
+
+ChartLights MapView::GetLights(double zoom_factor) const {
+    if (!scene_) return {};
+    return CollectLights(*scene_, reference_ ? zoom_factor : 1, GetClientSize(geometry_.FreeArea()));
+}
+
+std::vector<TMapLegendData> MapView::UpdateChartLegend(std::optional<GeoPoint> own_ship) const {
+    return scene_ ? CollectLegend(*scene_, own_ship, GetClientSize(geometry_.FreeArea()))
+                  : std::vector<TMapLegendData>();
+}
+
+bool MapView::SelectObjectByGuid(const ChartObjectId& id, bool show) {
+    SelectObject(id.IsNull() ? std::nullopt : FindObjectByGuid(databases_, id), show);
+    return selected_.has_value();
+}
+
+void MapView::SelectObject(const std::optional<ChartObject>& object, bool show) {
+    if (!object && !selected_) return;
+    selected_ = object;
+    if (object && show) ShowObject(*object);
+    Q_EMIT SelectionChanged();
+}
+
+void MapView::ShowObject(const ChartObject& object) {
+    const bool cell_drawn = scene_ && std::ranges::find(scene_->picture.cells, object.cell, &DrawnCell::cell) !=
+                                          scene_->picture.cells.end();
+    const GeoRect visible = GetVisibleGeoRect();
+    const bool in_sight = object.Kind() == Primitive::kPoint
+                              ? QRectF(geometry_.FreeArea()).contains(geometry_.Wanted().ToPixel(object.Position()))
+                              : visible.Intersects(object.Box());
+    if (cell_drawn && in_sight) {
+        if (display_.mariner_settings.IsOn(DrawParameter::kRedrawAfterSelection)) Invalidate();
+        return;
+    }
+    const double cell_scale = object.cell->Info().scale;
+    const bool zoom_in = !cell_drawn && cell_scale != 0 && cell_scale < GetScale();
+    ViewPosition position = geometry_.OffsetToFreeArea(GetObjectPosition(object), zoom_in ? cell_scale : GetScale());
+    if (!cell_drawn) position.zoom_scale = 0;
+    SetViewState(position);
+}
+
+}  // namespace kestrova

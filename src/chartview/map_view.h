@@ -1,0 +1,175 @@
+/// One view of the chart: it is told where to look and how, draws in the background, and says when a picture is ready.
+#pragma once
+
+#include <QObject>
+#include <optional>
+
+#include "chartengine/query/chart_object.h"
+#include "chartview/background_renderer.h"
+#include "chartview/chart_legend.h"
+#include "chartview/chart_lights.h"
+#include "chartview/danger_check_control.h"
+#include "chartview/view_display.h"
+#include "chartview/view_geometry.h"
+
+namespace kestrova {
+
+class MapManager;
+
+/// It belongs to the main thread and needs no window: its owner gives it a size and lets it paint.
+///
+/// A view has two states. Setters and GetViewState deal with the one that is wanted; the picture follows a moment
+/// later. Conversions and searches deal with the picture that is shown, so that overlays always agree with the chart.
+/// Until MapManager::AddView has made the view ready, setters that return a bool change nothing and return false.
+class MapView : public QObject {
+    Q_OBJECT
+
+public:
+    /// Changes made while one exists give a single new picture.
+    class Batch {
+    public:
+        explicit Batch(MapView& view) : view_(view) { view_.BeginUpdate(); }
+        ~Batch() { view_.EndUpdate(); }
+        Q_DISABLE_COPY_MOVE(Batch)
+
+    private:
+        MapView& view_;
+    };
+
+    explicit MapView(ViewId id);
+    ~MapView() override;
+
+    ViewId Id() const { return id_; }
+    bool IsReady() const { return manager_ != nullptr; }
+    /// A snapshot that any thread may keep and read.
+    const ChartDatabases& Databases() const { return databases_; }
+
+    // The window.
+    void SetSize(QSize size, double device_pixel_ratio = 1);
+    /// The view's pixels that lie under other windows. Objects are brought into the middle of the rest.
+    void SetCoveredRegion(const QRegion& covered) { geometry_.SetCoveredRegion(covered); }
+    /// Tells how large a pixel is, so that scales are true on the glass.
+    bool SetScaleLevel(const MonitorGeometry& monitor);
+
+    // Pictures.
+    void BeginUpdate() { ++update_nesting_; }
+    /// Closing the outermost batch asks for a picture. False when none was open.
+    bool EndUpdate();
+    void Invalidate();
+    /// A newer picture than the one shown is on its way.
+    bool IsDrawing() const { return renderer_.IsBusy(); }
+    /// The picture and the highlighted object, at the painter's origin.
+    void Paint(QPainter& painter) const;
+    /// Null before the first picture.
+    const ScenePtr& ShownScene() const { return scene_; }
+
+    // Where it looks.
+    bool SetViewState(const ViewPosition& position);
+    ViewPosition GetViewState() const { return geometry_.Position(); }
+    /// Both return whether the view moved.
+    bool SetCentre(GeoPoint centre);
+    bool CentreOnPoint(QPoint pixel) { return SetCentre(PointToGeo(pixel)); }
+    bool SetScale(double scale, std::uint32_t zoom_scale = 0);
+    /// 0 when the view is not ready.
+    double GetScale() const { return IsReady() ? GetViewState().scale : 0; }
+    /// From -360 to below 360.
+    bool SetAngle(double rotation);
+    /// With `fit` also at a scale that shows it all. A mere point that is in the window already moves nothing.
+    bool CentreOnArea(const GeoRect& area, bool fit);
+    /// The box of the part that no other window covers.
+    GeoRect GetVisibleGeoRect() const { return geometry_.GetVisibleGeoRect(); }
+    bool IsGeoPointVisible(GeoPoint position) const { return GetVisibleGeoRect().Contains(position); }
+
+    // Conversions. To convert many points, make a Projection of ShownViewport().
+    Viewport ShownViewport() const;
+    GeoPoint PointToGeo(QPoint pixel) const { return ShownViewport().ToGeo(pixel); }
+    QPoint GeoToPoint(GeoPoint position) const { return Projection(ShownViewport()).ToWholePixel(position); }
+    /// The box on the earth around a rectangle of pixels.
+    GeoRect GetClientSize(const QRect& pixels) const { return ShownViewport().BoxOf(pixels); }
+
+    // How it looks.
+    const ViewDisplay& Display() const { return display_; }
+    bool SetMarinerSettings(const TMapMarinerSettings& settings);
+    bool SetDisplayCategory(DisplayCategory category);
+    bool SetObjectClassFlags(const TObjectClassFlags& flags);
+    bool SetDisplaySwitches(const DisplaySwitches& switches);
+    bool SetPresentation(Presentation presentation);
+    /// Switches every view of the manager.
+    bool SetPalette(ColourScheme scheme);
+    /// The colours for what is drawn over the chart.
+    Palette GetPaletteColors(ColourScheme scheme) const;
+    /// An empty painter takes the layer away.
+    bool SetLayer(ChartLayer layer, LayerPainter painter);
+    /// A picture that lies beneath the chart in place of the no-data pattern, until the view moves. Null: none.
+    void SetOverlayBitmap(const QImage& picture);
+    bool IsOverlayActive() const { return !overlay_.isNull() && overlay_viewport_ == geometry_.Wanted(); }
+
+    // Own ship.
+    void SetReferencePosition(const ReferencePosition& reference) { reference_ = reference; }
+    void ClearReferencePosition() { reference_.reset(); }
+    const std::optional<ReferencePosition>& Reference() const { return reference_; }
+    DangerCheckControl& DangerCheck() { return danger_check_; }
+
+    // The charts at a position; without one, at the centre.
+    std::vector<TMapViewScaleLevel> GetScaleLevels(std::optional<GeoPoint> position = {}) const;
+    /// Of the chart that shows there, else of the best one, else the view's own.
+    double GetChartScaleAt(std::optional<GeoPoint> position = {}) const;
+    /// Whether the picture shows a chart there.
+    bool CheckChartAtPosition(std::optional<GeoPoint> position = {}) const;
+    /// Takes the scale of the chart that shows there, and returns it; 0 when the view is not ready.
+    int ZoomPanelStep(std::optional<GeoPoint> position = {});
+    /// Takes the scale of the best chart there, and returns it; 0 when there is none.
+    int RestoreViewState(bool exclude_world, std::optional<GeoPoint> position = {});
+    /// Shows a cell at its own scale. False when the view has no such cell.
+    bool ZoomToObject(const QString& database, const QString& cell_name);
+
+    // What the picture shows.
+    std::vector<ChartObject> GetObjectsAtPoint(GeoPoint position, int radius) const;
+    /// With own ship known, the search reaches `zoom_factor` times as far as the window.
+    ChartLights GetLights(double zoom_factor) const;
+    std::vector<TMapLegendData> UpdateChartLegend(std::optional<GeoPoint> own_ship = {}) const;
+
+    // The highlighted object.
+    /// With `show`, the view moves and zooms in as far as it takes to see the object. False when no chart holds it.
+    bool SelectObjectByGuid(const ChartObjectId& id, bool show = false);
+    /// Nothing takes the highlight away.
+    void SelectObject(const std::optional<ChartObject>& object, bool show = false);
+    const std::optional<ChartObject>& SelectedObject() const { return selected_; }
+
+Q_SIGNALS:
+    /// A new picture is shown: the window is to be repainted, and conversions and searches now follow that picture.
+    void PictureReady();
+    /// The window is to be repainted; the picture is the same.
+    void SelectionChanged();
+
+private:
+    friend class MapManager;
+
+    void Attach(MapManager& manager, const TMapViewInitialValues& values);
+    void Detach();
+    void SetDatabases(ChartDatabases databases);
+
+    template <typename Value>
+    bool Change(Value& setting, const Value& value);
+    bool IsPictureHeld();
+    DrawingPass NextPass() const;
+    void PublishScene(const ScenePtr& scene);
+    void ShowObject(const ChartObject& object);
+
+    ViewId id_;
+    MapManager* manager_ = nullptr;
+    ChartDatabases databases_;
+    ViewGeometry geometry_;
+    double device_pixel_ratio_ = 1;
+    ViewDisplay display_;
+    QImage overlay_;
+    Viewport overlay_viewport_;
+    std::optional<ReferencePosition> reference_;
+    std::optional<ChartObject> selected_;
+    int update_nesting_ = 0;
+    ScenePtr scene_;
+    DangerCheckControl danger_check_;
+    BackgroundRenderer renderer_;
+};
+
+}  // namespace kestrova

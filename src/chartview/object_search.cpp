@@ -1,0 +1,89 @@
+#include "chartview/object_search.h"
+
+#include <QStringDecoder>
+#include <algorithm>
+
+#include "chartengine/portrayal/visibility.h"
+#include "chartengine/query/object_query.h"
+#include "chartview/scene.h"
+#include "platform/text.h"
+
+namespace kestrova {
+namespace {
+
+/// National texts come in UTF-16 with a byte-order mark, or in UTF-8; the others in Latin-1.
+QString DecodeText(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringDecoder::encodingForData(bytes).value_or(QStringDecoder::Utf8));
+    QString text = decoder(bytes);
+    if (decoder.hasError()) text = FromCp1252(bytes);
+    return text.remove(u'\r');
+}
+
+ObjectFile ReadObjectFile(const Cell& cell, const AttributeDescription& attribute) {
+    ObjectFile file{attribute.value, {}, {}};
+    const std::optional<QByteArray> bytes = cell.File(file.name);
+    if (!bytes) {
+        file.text = QStringLiteral("This file was not delivered with the chart.");
+    } else if (attribute.code != Attribute::PICREP) {
+        file.text = DecodeText(*bytes);
+    } else if (!file.picture.loadFromData(*bytes)) {
+        file.text = QStringLiteral("This picture cannot be shown.");
+    }
+    return file;
+}
+
+}  // namespace
+
+std::vector<ChartObject> SearchObjects(const Scene& scene, GeoPoint position, int radius) {
+    if (radius <= 0) return {};
+    const Viewport& viewport = scene.picture.viewport;
+    const QPoint pixel = Projection(viewport).ToWholePixel(position);
+    const QRect square(pixel - QPoint(radius, radius), pixel + QPoint(radius, radius));
+    const auto is_shown = [&](const Feature& feature) {
+        return IsObjectShown(feature, scene.settings, viewport.scale);
+    };
+
+    // Unturned, so that the box is no larger on a rotated chart.
+    Viewport north_up = viewport;
+    north_up.rotation = 0;
+    const GeoRect box = north_up.BoxOf(QRectF(square).translated(north_up.ToPixel(position) - pixel));
+
+    std::vector<ChartObject> found;
+    for (const DrawnCell& cell : scene.picture.cells) {
+        if (!cell.region.intersects(square)) continue;
+        for (ChartObject& object : ObjectsInBox(cell.database->Name(), cell.cell, box, is_shown)) {
+            const DrawnCell* over =
+                object.Kind() == Primitive::kPoint ? scene.GetDataSetAt(object.Position()) : nullptr;
+            if (!over || over == &cell) found.push_back(std::move(object));
+        }
+    }
+    std::ranges::stable_sort(found, {}, &ChartObject::Kind);
+    return found;
+}
+
+std::optional<ChartObject> FindObjectByGuid(const ChartDatabases& databases, const ChartObjectId& id) {
+    for (const ChartDatabasePtr& database : databases) {
+        if (auto object = FindChartObject(*database, id)) return object;
+    }
+    return std::nullopt;
+}
+
+GeoPoint GetObjectPosition(const ChartObject& object) {
+    return object.Kind() == Primitive::kPoint ? object.Position() : object.Box().Centre();
+}
+
+ObjectInfo InspectObject(const ChartObject& object) {
+    ObjectInfo info;
+    info.description = Describe(object);
+    const ObjectDescription& description = info.description;
+    info.title = description.name.isEmpty() ? description.class_name
+                                            : QStringLiteral("%1 (%2)").arg(description.class_name, description.name);
+    info.summary = description.class_name;
+    for (const AttributeDescription& attribute : description.attributes) {
+        info.summary += QStringLiteral("; %1: %2").arg(attribute.name, attribute.value);
+        if (attribute.names_file) info.files.push_back(ReadObjectFile(*object.cell, attribute));
+    }
+    return info;
+}
+
+}  // namespace kestrova

@@ -1,0 +1,38 @@
+/// Finds the chart objects that the operator points at, and puts them into words for the object inspector.
+#pragma once
+
+#include <QImage>
+#include <vector>
+
+#include "chartengine/query/object_description.h"
+
+namespace kestrova {
+
+struct Scene;
+
+/// What the picture shows within `radius` pixels of a position: points first, then lines, then areas.
+std::vector<ChartObject> SearchObjects(const Scene& scene, GeoPoint position, int radius);
+
+/// From the first database that holds it.
+std::optional<ChartObject> FindObjectByGuid(const ChartDatabases& databases, const ChartObjectId& id);
+
+/// A point's own position; the middle of the box around anything else.
+GeoPoint GetObjectPosition(const ChartObject& object);
+
+/// A file of the cell that an object refers to: either a text or a picture.
+struct ObjectFile {
+    QString name;
+    QString text;  ///< Also says so when the file is missing or cannot be read.
+    QImage picture;
+};
+
+struct ObjectInfo {
+    QString title;    ///< "Buoy, lateral (Boston North Channel 3)"
+    QString summary;  ///< "Buoy, lateral; Colour: green; ..."
+    ObjectDescription description;
+    std::vector<ObjectFile> files;
+};
+
+ObjectInfo InspectObject(const ChartObject& object);
+
+}  // namespace kestrova

@@ -1,0 +1,50 @@
+/// The centre, scale and rotation that a chart view is asked to show, held within their limits.
+#pragma once
+
+#include <QMargins>
+#include <QRegion>
+
+#include "chartengine/view/viewport.h"
+#include "chartview/view_settings.h"
+
+namespace kestrova {
+
+/// Whole pixels per metre across the screen; 0 for a monitor without a size.
+int ComputePixelDensity(const MonitorGeometry& monitor);
+
+/// How far other windows reach in from each edge, seen from a free point near the middle.
+QMargins VisibleClientMargins(QSize size, const QRegion& covered);
+
+class ViewGeometry {
+public:
+    static constexpr double kMinScale = 25;
+    static constexpr double kMaxScale = 500'000'000;
+    /// The window shows nothing nearer to a pole, as long as it is small enough for that.
+    static constexpr double kLatitudeLimit = 81;
+
+    /// Each returns whether anything changed.
+    bool SetPosition(const ViewPosition& position);
+    bool SetSize(QSize size);
+    bool SetMonitor(const MonitorGeometry& monitor);
+    void SetCoveredRegion(const QRegion& covered) { covered_ = covered; }
+
+    ViewPosition Position() const { return {viewport_.scale, viewport_.centre, viewport_.rotation, zoom_scale_}; }
+    const Viewport& Wanted() const { return viewport_; }
+
+    /// The pixels that no other window covers, and their box on the earth.
+    QRect FreeArea() const;
+    GeoRect GetVisibleGeoRect() const { return viewport_.BoxOf(FreeArea()); }
+    /// The position, with `target` in the middle of the free area at that scale.
+    ViewPosition OffsetToFreeArea(GeoPoint target, double scale) const;
+    /// The scale at which the area fits the window with a margin.
+    double ScaleToFit(const GeoRect& area) const;
+
+private:
+    void ClampViewState();
+
+    Viewport viewport_{.centre = {}, .size = {0, 0}};
+    std::uint32_t zoom_scale_ = 0;
+    QRegion covered_;
+};
+
+}  // namespace kestrova
