@@ -18,6 +18,9 @@
 namespace kestrova {
 
 class Cell;
+namespace stored {
+struct Feature;
+}
 
 enum class Primitive : std::uint8_t { kNone, kPoint, kLine, kArea, kSoundings };
 
@@ -112,7 +115,7 @@ public:
     ChartObjectId SoundingId(std::uint32_t sounding) const;
     /// The position of a point, or some of a line or boundary, is of low accuracy.
     bool IsApproximate() const;
-    /// Known for wrecks, rocks and obstructions that lie in charted water.
+    /// Known for wrecks, rocks, obstructions and single buildings in charted water, and for a contour between areas.
     std::optional<SurroundingDepth> Surroundings() const;
 
     /// Also true for an attribute that is present but empty, which the getters below give as nothing.
@@ -132,6 +135,10 @@ public:
     bool IsInForce(QDate first, QDate last) const;
 
 private:
+    const stored::Feature& Record() const;
+    ChartObjectId IdOfPart(std::uint32_t part) const;
+    std::optional<std::string_view> Find(Attribute attribute) const;
+
     const Cell* cell_;
     std::uint32_t index_;
 };

@@ -35,6 +35,8 @@ public:
     /// The cells whose box meets `box`, best first.
     std::vector<std::size_t> CellsIn(const GeoRect& box) const;
     std::optional<std::size_t> FindCell(const QString& name) const;
+    /// The cells that an object's id can point to: all but always one.
+    std::vector<std::size_t> CellsWithKey(std::uint32_t cell_key) const;
 
     /// Maps the cell on first use and keeps it. Null when its file is damaged or gone.
     CellPtr OpenCell(std::size_t index) const;
@@ -44,6 +46,7 @@ private:
 
     DatabaseInfo info_;
     std::vector<CellInfo> cells_;
+    std::vector<std::uint32_t> cell_keys_;
     mutable std::mutex mapped_lock_;  ///< Held only to read or set a pointer, never while a file is opened.
     mutable std::vector<CellPtr> mapped_;
 };

@@ -46,6 +46,7 @@ public:
     std::vector<DatabaseInfo> List() const;
     /// Null when there is none of that name. The empty name is the default database.
     ChartDatabasePtr Open(const QString& name) const;
+    bool Has(const QString& name) const;
     /// Where the database of that name is, or would be. Ends with a slash.
     QString FolderOf(const QString& name) const;
 

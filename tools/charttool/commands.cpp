@@ -1,0 +1,34 @@
+#include "charttool/commands.h"
+
+#include <QJsonDocument>
+#include <cmath>
+#include <cstdio>
+
+namespace kestrova {
+
+ChartDatabases OpenAllDatabases(const ChartLibrary& library) {
+    ChartDatabases databases;
+    for (const DatabaseInfo& info : library.List()) {
+        if (auto database = ChartDatabase::Open(info.folder)) databases.push_back(std::move(database));
+    }
+    return databases;
+}
+
+std::optional<double> ParseFiniteNumber(const QString& text) {
+    bool is_number = false;
+    const double value = text.toDouble(&is_number);
+    return is_number && std::isfinite(value) ? std::optional(value) : std::nullopt;
+}
+
+std::optional<GeoPoint> ParsePosition(const QString& text) {
+    const auto latitude = ParseFiniteNumber(text.section(',', 0, 0));
+    const auto longitude = ParseFiniteNumber(text.section(',', 1));
+    if (!latitude || !longitude || std::abs(*latitude) > 90 || std::abs(*longitude) > 360) return std::nullopt;
+    return ToGeoPoint(LatLon{*latitude, *longitude});
+}
+
+void PrintJsonLine(const QJsonObject& object) {
+    std::puts(QJsonDocument(object).toJson(QJsonDocument::Compact).constData());
+}
+
+}  // namespace kestrova

@@ -1,0 +1,26 @@
+/// The commands of charttool, and what they share.
+#pragma once
+
+#include <QJsonObject>
+#include <QStringList>
+#include <optional>
+
+#include "chartengine/store/chart_library.h"
+
+namespace kestrova {
+
+/// A command returns this for arguments that it cannot use, and its usage is printed.
+inline constexpr int kBadUsage = 2;
+
+/// Each is given the arguments after its own name, and returns the exit code.
+int InstallCommand(const ChartLibrary& library, const QStringList& arguments);
+int CellsCommand(const ChartLibrary& library, const QStringList& arguments);
+int DangersCommand(const ChartLibrary& library, const QStringList& arguments);
+
+ChartDatabases OpenAllDatabases(const ChartLibrary& library);
+std::optional<double> ParseFiniteNumber(const QString& text);
+/// "LAT,LON" in degrees.
+std::optional<GeoPoint> ParsePosition(const QString& text);
+void PrintJsonLine(const QJsonObject& object);
+
+}  // namespace kestrova

@@ -1,0 +1,49 @@
+/// Installs, lists, draws and searches the charts of a program folder (KESTROVA_HOME) from the command line.
+#include <QGuiApplication>
+#include <cstdio>
+
+#include "charttool/commands.h"
+#include "platform/program_folder.h"
+
+namespace kestrova {
+namespace {
+
+struct Command {
+    const char* name;
+    const char* arguments;
+    int (*run)(const ChartLibrary&, const QStringList&);
+    bool paints = false;  ///< It needs fonts, but no display.
+};
+
+constexpr Command kCommands[] = {
+    {"install", "NAME FOLDER...", InstallCommand},
+    {"cells", "", CellsCommand},
+    {"dangers", "--safety M --height M -- LAT,LON LAT,LON LAT,LON...", DangersCommand},
+};
+
+int PrintUsage(std::span<const Command> commands) {
+    for (const Command& command : commands)
+        std::fprintf(stderr, "usage: charttool %s %s\n", command.name, command.arguments);
+    return kBadUsage;
+}
+
+int Run(int argc, char** argv) {
+    const auto* command = std::ranges::find(kCommands, std::string_view(argc > 1 ? argv[1] : ""), &Command::name);
+    if (command == std::end(kCommands)) return PrintUsage(kCommands);
+    QStringList arguments;
+    for (int index = 2; index < argc; ++index) arguments << QString::fromLocal8Bit(argv[index]);
+
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int only_its_name = 1;
+    const auto application = command->paints ? std::make_unique<QGuiApplication>(only_its_name, argv)
+                                             : std::make_unique<QCoreApplication>(only_its_name, argv);
+    const int result = command->run(ChartLibrary(ProgramFolder::Locate().Path("Charts")), arguments);
+    return result == kBadUsage ? PrintUsage({command, 1}) : result;
+}
+
+}  // namespace
+}  // namespace kestrova
+
+int main(int argc, char** argv) {
+    return kestrova::Run(argc, argv);
+}
