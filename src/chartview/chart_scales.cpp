@@ -19,6 +19,11 @@ ScaleBand BandOfScale(std::uint32_t scale) {
         std::ranges::count_if(kLimits, [scale](std::uint32_t limit) { return scale <= limit; }));
 }
 
+ScaleFit CompareScales(double display_scale, double chart_scale) {
+    if (display_scale == chart_scale) return ScaleFit::kTrueScale;
+    return display_scale < chart_scale ? ScaleFit::kOverscale : ScaleFit::kUnderscale;
+}
+
 std::vector<TMapViewScaleLevel> GetScaleLevels(const ChartDatabases& databases, GeoPoint position, bool exclude_world) {
     std::map<ScaleBand, TMapViewScaleLevel> best;
     for (const ChartDatabasePtr& database : databases) {

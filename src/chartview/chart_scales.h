@@ -22,6 +22,11 @@ inline constexpr int kScaleBandCount = 8;
 
 ScaleBand BandOfScale(std::uint32_t scale);
 
+/// How the display stands to the scale that a chart was compiled for. Overscale shows it larger than it bears.
+enum class ScaleFit { kUnderscale = -1, kTrueScale = 0, kOverscale = 1 };
+
+ScaleFit CompareScales(double display_scale, double chart_scale);
+
 /// The best chart of one band. Every such chart is usable.
 struct TMapViewScaleLevel {
     ScaleBand level = ScaleBand::kGlobal;

@@ -110,15 +110,17 @@ bool MapManager::AddBase(const QString& name) {
         if (!pending_bases_.contains(resolved)) pending_bases_ << resolved;
         return true;
     }
-    if (HasDatabase(resolved)) return false;
     ChartDatabasePtr database = library_.Open(resolved);
-    if (!database) {
-        qCWarning(ChartLog).noquote() << "<MapManager::AddBase> Error adding database (" + resolved + ")";
-        return false;
-    }
-    databases_.insert(DrawingRank(resolved) > 0 ? databases_.begin() : databases_.end(), std::move(database));
+    if (!database) qCWarning(ChartLog).noquote() << "<MapManager::AddBase> Error adding database (" + resolved + ")";
+    return database && AddDatabase(std::move(database));
+}
+
+bool MapManager::AddDatabase(ChartDatabasePtr database) {
+    const QString name = database->Name();
+    if (HasDatabase(name)) return false;
+    databases_.insert(DrawingRank(name) > 0 ? databases_.begin() : databases_.end(), std::move(database));
     HandDatabasesToViews();
-    qCDebug(ChartLog).noquote() << "<MapManager::AddBase> Database (" + resolved + ") successfully added";
+    qCDebug(ChartLog).noquote() << "<MapManager::AddBase> Database (" + name + ") successfully added";
     return true;
 }
 

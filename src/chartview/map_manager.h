@@ -66,6 +66,8 @@ public:
     // What is loaded.
     /// False when it cannot be opened or is loaded already. While suspended the name is only noted.
     bool AddBase(const QString& name);
+    /// Loads one that is open already. False when one of its name is loaded.
+    bool AddDatabase(ChartDatabasePtr database);
     bool RemoveBase(const QString& name);
     /// Takes up what has been installed since the database was loaded.
     bool ReloadDatabase(const QString& name);

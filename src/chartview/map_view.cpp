@@ -228,6 +228,21 @@ double MapView::GetChartScaleAt(std::optional<GeoPoint> position) const {
     return best ? *best : GetViewState().scale;
 }
 
+ScaleFit MapView::ZoomTo(std::optional<GeoPoint> position) const {
+    return CompareScales(GetViewState().scale, GetChartScaleAt(position));
+}
+
+ScaleFit MapView::ZoomToChart() const {
+    if (!scene_) return ScaleFit::kOverscale;
+    ScaleFit worst = ScaleFit::kTrueScale;
+    for (const DrawnCell& cell : scene_->picture.cells) {
+        const ScaleFit fit = CompareScales(GetViewState().scale, cell.Info().scale);
+        if (fit == ScaleFit::kOverscale) return fit;
+        if (fit == ScaleFit::kUnderscale) worst = fit;
+    }
+    return worst;
+}
+
 bool MapView::CheckChartAtPosition(std::optional<GeoPoint> position) const {
     return scene_ && scene_->GetDataSetAt(position.value_or(GetViewState().centre));
 }

@@ -114,6 +114,10 @@ public:
     std::vector<TMapViewScaleLevel> GetScaleLevels(std::optional<GeoPoint> position = {}) const;
     /// Of the chart that shows there, else of the best one, else the view's own.
     double GetChartScaleAt(std::optional<GeoPoint> position = {}) const;
+    /// Compares the view's scale with that chart's; it changes nothing.
+    ScaleFit ZoomTo(std::optional<GeoPoint> position = {}) const;
+    /// The same for every chart in the picture; overscale of any one of them goes first.
+    ScaleFit ZoomToChart() const;
     /// Whether the picture shows a chart there.
     bool CheckChartAtPosition(std::optional<GeoPoint> position = {}) const;
     /// Takes the scale of the chart that shows there, and returns it; 0 when the view is not ready.

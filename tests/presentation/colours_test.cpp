@@ -1,0 +1,184 @@
+#include <QFile>
+
+#include "platform/text.h"
+#include "presentation/chart_palettes.h"
+#include "presentation/colours/calibrated_table.h"
+#include "presentation/colours/calibration.h"
+#include "presentation/colours/palette_file.h"
+#include "support/test_support.h"
+
+namespace kestrova::ColorCalibrator {
+namespace {
+
+using enum ColourScheme;
+using enum ColourToken;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+QByteArray PalTable(const QByteArray& name, const QByteArray& entries) {
+    return "Table: " + name + "\r\n\r\n" + entries + "BKAJ2;last;0.28;0.31;1;9;9;9\r\n";
+}
+
+TEST(ColourTables, TheShippedTablesAreTheBuiltInColours) {
+    for (const Presentation presentation : {Presentation::kS52, Presentation::kInt1}) {
+        for (const ColourScheme scheme : {kDay, kDusk, kNight}) {
+            const auto table = GetCalibratedTable(SourcePath("data/Color"), scheme, presentation);
+            ASSERT_TRUE(table);
+            EXPECT_EQ(WithColours({}, *table), BuiltInPalette(presentation, PaletteIndexOf(scheme)))
+                << PalFileName(presentation, scheme).toStdString();
+        }
+    }
+}
+
+TEST(ColourTables, APaletteTableNeedsItsHeadingAndItsLastLine) {
+    const auto parse = [](const QByteArray& text) { return ParsePalTable(SplitLines(text), "DAY"); };
+    EXPECT_EQ(parse(PalTable("DUSK", "") + PalTable("DAY_BRIGHT", "CHRED;red;0;0;0;1;2;3\n"))->size(), 2u);
+    EXPECT_EQ(parse(PalTable("DAY", "CHRED;red\n\nCHGRN;green\n"))->size(), 1u) << "an empty line ends the entries";
+    EXPECT_FALSE(parse(PalTable("DUSK", "")));
+    EXPECT_FALSE(parse("Table: DAY\n\nCHRED;red;0;0;0;1;2;3\n"));
+    EXPECT_FALSE(parse("Table: DAY"));
+}
+
+TEST(PaletteFile, ItemsKeepTheirPlaces) {
+    const IniFile file = IniFile::FromBytes(
+        "[S52]\nColors=5\nDusk=RGB(255,0,0);rgb(0,255,0);;FF0000;RGB(1,2);RGB(300,0,0);RGB(\n[Off]\nColors=0\nDusk="
+        "FF\n");
+    EXPECT_THAT(
+        ReadPaletteFile(file, "S52", PaletteIndex::kDusk),
+        ElementsAre(qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(0, 0, 0), qRgb(44, 0, 0), qRgb(0, 0, 0)));
+    EXPECT_TRUE(ReadPaletteFile(file, "S52", PaletteIndex::kNight).empty());
+    EXPECT_TRUE(ReadPaletteFile(file, "Off", PaletteIndex::kDusk).empty());
+}
+
+class PaletteFiles : public testing::Test {
+protected:
+    PaletteFiles() { folder_.AddShippedFiles(); }
+
+    PaletteWriting WriteAdapted(const std::vector<PaletteSource>& sources = BuiltInPresentations()) const {
+        return WriteAutoPalettes(folder_.Path("Color/Holmvik.pal"), folder_.Path("Color"), sources, true);
+    }
+
+    TempFolder folder_;
+    ChartPalettes palettes_{folder_.Folder()};
+};
+
+TEST_F(PaletteFiles, TheMonitorsOwnTableChangesOnlyItsTokensAndOnlyTheAdaptedColours) {
+    folder_.Write("Color/auto_s52-dusk.pal", PalTable("DUSK", "MARBL;unknown;0;0;0;7;7;7\nLANDA;land;0;0;0;1;2;3\n"));
+    palettes_.RewriteFiles();
+    palettes_.Select(PaletteIndex::kDusk);
+    Palette expected = BuiltInPalette(Presentation::kS52, PaletteIndex::kDusk);
+    EXPECT_EQ(palettes_.Current(Presentation::kS52), expected);
+
+    ASSERT_TRUE(palettes_.SetUseAppPalette(true));
+    expected[LANDA] = qRgb(1, 2, 3);
+    expected[BKAJ2] = qRgb(9, 9, 9);
+    EXPECT_EQ(palettes_.Current(Presentation::kS52), expected);
+    EXPECT_EQ(palettes_.OverlayColours(Presentation::kS52, kDusk), expected);
+    EXPECT_EQ(palettes_.Current(Presentation::kInt1), BuiltInPalette(Presentation::kInt1, PaletteIndex::kDusk));
+    EXPECT_THAT(folder_.Read("Color/Holmvik.pal").toStdString(), HasSubstr("[CMap]\r\nColors=64\r\nDay Bright=RGB("));
+}
+
+TEST_F(PaletteFiles, AFailureLeavesTheOldFile) {
+    folder_.Write("Color/Holmvik.pal", "old");
+    folder_.Write("Color/INT1-DUSK.PAL", "no table");
+    EXPECT_EQ(WriteAdapted(), PaletteWriting::kFailed);
+    QFile::remove(folder_.Path("Color/INT1-DUSK.PAL"));
+    EXPECT_EQ(WriteAdapted(), PaletteWriting::kInputMissing);
+    EXPECT_EQ(folder_.Read("Color/Holmvik.pal"), "old");
+}
+
+TEST_F(PaletteFiles, AnOverlongListFillsThePaletteAndNoMore) {
+    folder_.Write("Color/Standard.pal", "[S52]\nColors=2000\nDay Bright=" + QByteArray("FF;").repeated(2000));
+    palettes_.Select(PaletteIndex::kDay);
+    EXPECT_EQ(palettes_.Current(Presentation::kS52)[LAND2], qRgb(255, 0, 0));
+    EXPECT_EQ(palettes_.Current(Presentation::kInt1), BuiltInPalette(Presentation::kInt1, PaletteIndex::kDay));
+}
+
+TEST_F(PaletteFiles, APresentationWithoutTablesIsBrightenedForADimBacklight) {
+    folder_.Write("Color/Auto_Monitor.cfg", "[Monitor]\nBackDay=0\nBackNight=200\n");
+    PaletteSource weather{"Weather", std::nullopt, {}};
+    for (Palette& palette : weather.built_in) palette.colours = {qRgb(128, 128, 128), qRgb(255, 0, 0), qRgb(0, 0, 100)};
+    ASSERT_EQ(WriteAdapted({weather}), PaletteWriting::kWritten);
+
+    const IniFile file(folder_.Path("Color/Holmvik.pal"));
+    const auto night = ReadPaletteFile(file, "Weather", PaletteIndex::kNight);
+    EXPECT_THAT(std::vector(night.begin(), night.begin() + 3),
+                ElementsAre(qRgb(163, 163, 163), qRgb(255, 0, 0), qRgb(0, 0, 128)));
+    EXPECT_EQ(ReadPaletteFile(file, "Weather", PaletteIndex::kDay).front(), qRgb(128, 128, 128));
+}
+
+/// A linear monitor with the sRGB phosphors and a white of 100 cd/m².
+class Calibration : public testing::Test {
+protected:
+    Calibration() {
+        folder_.Write("Color/S52-DAY.COL",
+                      "COLS   21CS00000NILDAY_BRIGHT\x1f\n"
+                      "CCIE   29CHWHT0.3127\x1f"
+                      "0.3290\x1f"
+                      "40\x1fwhite\x1f\n"
+                      "CCIE   29CHRED0.64\x1f"
+                      "0.33\x1f"
+                      "50\x1ftoo bright\x1f\n"
+                      "CCIE   29CHBLK0\x1f"
+                      "0\x1f"
+                      "0\x1f"
+                      "black\x1f\n"
+                      "****    0\n");
+    }
+
+    std::optional<ColourTable> Calibrate(const QByteArray& before = {}, const QByteArray& after = {}) {
+        QByteArray monitor =
+            "[general]\ncoord=xy\ncount=2\nthreshold=1\nerror_marker=<--\n"
+            "output_format=%s;%s;%.2f;%.2f;%.0lf;%d;%d;%d;%.0f%s\n"
+            "[gamma]\nxr=0.64\nyr=0.33\nxg=0.3\nyg=0.6\nxb=0.15\nyb=0.06\n"
+            "[red luminance]\n0=0\n51=4.252\n255=21.26\n"
+            "[green luminance]\n0=0\n51=14.304\n255=71.52\n"
+            "[blue luminance]\n0=0\n51=1.444\n255=7.22\n";
+        folder_.Write("Color/DAY.MON", before.isEmpty() ? monitor : monitor.replace(before, after));
+        return GetCalibratedTable(folder_.Path("Color"), kDay, Presentation::kS52);
+    }
+
+    TempFolder folder_;
+};
+
+TEST_F(Calibration, GivesDriveLevelsAndReportsOnce) {
+    const auto table = Calibrate();
+    ASSERT_TRUE(table);
+    const Palette palette = WithColours({}, *table);
+    EXPECT_EQ(palette[CHWHT], qRgb(102, 102, 102));
+    EXPECT_EQ(palette[CHRED], qRgb(255, 0, 0));
+    EXPECT_EQ(palette[CHBLK], qRgb(0, 0, 0));
+
+    const QByteArray report = folder_.Read("Color/S52-DAY.CAL");
+    EXPECT_THAT(report.toStdString(), HasSubstr("Table: DAY\r\n\r\nCHWHT;white;0.31;0.33;40;102;102;102;0\r\n"));
+    EXPECT_THAT(report.toStdString(), HasSubstr("<--\r\nCHBLK"));
+    ASSERT_TRUE(Calibrate("<--", "!"));
+    EXPECT_EQ(folder_.Read("Color/S52-DAY.CAL"), report);
+
+    ChartPalettes palettes(folder_.Folder());
+    palettes.SetUseAppPalette(true);
+    EXPECT_EQ(palettes.Current(Presentation::kS52)[CHWHT], qRgb(102, 102, 102));
+}
+
+TEST_F(Calibration, UsesOnlyLevelsThatWereBothCountedAndMeasured) {
+    EXPECT_THAT(Calibrate("count=2", "count=2147483647")->front().levels, ElementsAre(102, 102, 102));
+    EXPECT_THAT(Calibrate("count=2", "count=1")->front().levels, ElementsAre(255, 255, 255));
+}
+
+TEST_F(Calibration, UnusableMeasurementsFailCleanly) {
+    const std::pair<QByteArray, QByteArray> faults[] = {
+        {"count=2", "count =2"}, {"count=2", "count=-5"}, {"yr=0.33", "yr=0"},
+        {"51=1.444\n", ""},      {"coord=xy\n", ""},      {"xg=0.3\nyg=0.6", "xg=0.64\nyg=0.33"},
+    };
+    for (const auto& [before, after] : faults) EXPECT_FALSE(Calibrate(before, after)) << before.constData();
+}
+
+TEST_F(Calibration, AFormatThatDoesNotFitIsNotUsed) {
+    for (const char* format : {"%s%s%s", "%n", "%d", "%999999999s", "%*s", "%2$s", "%"}) {
+        EXPECT_TRUE(Calibrate("%s;%s;%.2f;%.2f;%.0lf;%d;%d;%d;%.0f%s", format)) << format;
+        EXPECT_FALSE(folder_.Folder().Exists("Color/S52-DAY.CAL")) << format;
+    }
+}
+
+}  // namespace
+}  // namespace kestrova::ColorCalibrator

@@ -1,0 +1,109 @@
+#include <set>
+
+#include "platform/ini_file.h"
+#include "presentation/object_class_names.h"
+#include "presentation/object_class_settings.h"
+#include "presentation/viewing_groups.h"
+#include "support/test_support.h"
+
+namespace kestrova {
+namespace {
+
+using enum ClassSwitch;
+using enum DisplaySelection;
+
+constexpr int kLandmark = 74;
+constexpr int kDepthArea = 42;
+constexpr int kInlandDepthArea = 17003;
+
+void CollectClasses(const TMapViewingGroup& group, std::multiset<int>& classes) {
+    for (const auto& element : group.Elements) classes.insert(element.Code);
+    for (const auto& child : group.Children) CollectClasses(child, classes);
+}
+
+TEST(ObjectClassNames, KnownAndUnknownCodes) {
+    EXPECT_EQ(ObjectClassLongName(17), "Buoy, lateral");
+    EXPECT_EQ(ObjectClassLongName(148), "Traffic separation scheme lane par");
+    EXPECT_EQ(ObjectClassLongName(kSafetyContourClass), "Safety contour");
+    EXPECT_EQ(ObjectClassLongName(53356), "Unknwown (53356)");
+    EXPECT_EQ(ObjectClassLongName(-1), "Unknwown (-1)");
+}
+
+TEST(ObjectClassFlags, AClassWithoutASwitchChangesNothing) {
+    TObjectClassFlags flags;
+    for (const int code : {0, 164, 53356, 56000}) flags.Set(code, kHide);
+    EXPECT_FALSE(flags.AnySet());
+    flags.Set(TObjectClassFlags::kUnknownClass, kHide);
+    EXPECT_TRUE(flags.AnySet());
+}
+
+TEST(ObjectClassSettings, KeysThatDifferOnlyByCaseOutliveARestart) {
+    const TempFolder folder;
+    const QString path = folder.Path(ObjectClassSettings::kFileName);
+    ObjectClassSettings before;
+    before[kFull2].Set(kDepthArea, kHide);
+    ASSERT_TRUE(before.SaveIfChanged(path));
+    EXPECT_FALSE(QFile::exists(path));
+
+    before.ObjectClassSettingsChanged = true;
+    ASSERT_TRUE(before.SaveIfChanged(path));
+    EXPECT_FALSE(before.ObjectClassSettingsChanged);
+    EXPECT_EQ(IniFile(path, Qt::CaseSensitive).Keys("4").size(), TObjectClassFlags::kSlotCount);
+
+    ObjectClassSettings after;
+    after.Load(path);
+    EXPECT_EQ(after[kFull2].Get(kDepthArea), kHide);
+    EXPECT_EQ(after[kFull2].Get(kInlandDepthArea), kChartDefault);
+    EXPECT_FALSE(after[kFull1].AnySet());
+}
+
+TEST(ObjectClassSettings, StoredValuesAreLimited) {
+    const TempFolder folder;
+    ObjectClassSettings settings;
+    settings.Load(folder.Write("ChartSettings.ini", "[2]\r\nADMARE=5\r\nAIRARE=-3\r\nACHBRT=yes\r\n_TEXTS=-1\r\n"));
+    EXPECT_EQ(settings[kFull1].Get(1), kShow);
+    EXPECT_EQ(settings[kFull1].Get(2), kHide);
+    EXPECT_EQ(settings[kFull1].Get(3), kChartDefault);
+    EXPECT_EQ(settings[kFull1].Get(504), kHide);
+}
+
+TEST(ViewingGroups, EveryClassOfTheTreeHasASwitchAndOnePlace) {
+    TMapViewingGroup root;
+    FillViewingGroupTree({}, root);
+    std::multiset<int> classes;
+    CollectClasses(root, classes);
+    EXPECT_EQ(classes.size(), 159u);
+    for (const int code : classes) {
+        EXPECT_EQ(classes.count(code), 1u) << code;
+        EXPECT_TRUE(TObjectClassFlags::SlotOf(code)) << code;
+    }
+    EXPECT_EQ(root.HintOf(26220), "ACHBRT, ACHARE");
+    EXPECT_EQ(root.HintOf(22000), "");
+    EXPECT_FALSE(root.IsShown(12345));
+}
+
+TEST(ViewingGroups, HidingAGroupUnticksAllAboveItAndWritesOnlyItsClasses) {
+    TObjectClassFlags flags;
+    flags.Set(75, kShow);
+    TMapViewingGroup root;
+    FillViewingGroupTree(flags, root);
+    EXPECT_TRUE(root.IsShown());
+
+    root.Hide(22200);
+    for (const int code : {22200, 22000, 20000, 0}) EXPECT_FALSE(root.IsShown(code)) << code;
+    for (const int code : {22010, 30000}) EXPECT_TRUE(root.IsShown(code)) << code;
+    flags.Set(17, kHide);
+    root.ApplyTo(flags);
+    EXPECT_EQ(flags.Get(kLandmark), kHide);
+    EXPECT_EQ(flags.Get(75), kShow);
+    EXPECT_EQ(flags.Get(17), kHide);
+
+    FillViewingGroupTree(flags, root);
+    EXPECT_TRUE(root.IsShown(27010)) << "the other buoys still show";
+    root.Show();
+    root.ApplyTo(flags);
+    EXPECT_FALSE(flags.AnySet());
+}
+
+}  // namespace
+}  // namespace kestrova
