@@ -15,6 +15,7 @@ inline constexpr int kBadUsage = 2;
 /// Each is given the arguments after its own name, and returns the exit code.
 int InstallCommand(const ChartLibrary& library, const QStringList& arguments);
 int CellsCommand(const ChartLibrary& library, const QStringList& arguments);
+int DrawCommand(const ChartLibrary& library, const QStringList& arguments);
 int DangersCommand(const ChartLibrary& library, const QStringList& arguments);
 
 ChartDatabases OpenAllDatabases(const ChartLibrary& library);

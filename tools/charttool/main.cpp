@@ -18,6 +18,10 @@ struct Command {
 constexpr Command kCommands[] = {
     {"install", "NAME FOLDER...", InstallCommand},
     {"cells", "", CellsCommand},
+    {"draw",
+     "--centre LAT,LON --scale N [--size WxH] [--angle DEG] [--palette day|dusk|night] "
+     "[--category base|standard|all] [--presentation s52|int1] [--safety M] [--toggle N,N] [--repeat K] OUT.png",
+     DrawCommand, true},
     {"dangers", "--safety M --height M -- LAT,LON LAT,LON LAT,LON...", DangersCommand},
 };
 

@@ -1,0 +1,99 @@
+#include "chartengine/portrayal/visibility.h"
+
+#include <algorithm>
+
+#include "chartengine/cell/cell.h"
+#include "chartengine/portrayal/portrayal_table.h"
+#include "platform/date_time.h"
+
+namespace kestrova {
+namespace {
+
+using enum ObjectClass;
+
+// Not every producer gives SCAMIN. Shrunk by more than these factors, a cell would drown in its own symbols.
+constexpr double kDetailShrinkLimit = 5;
+constexpr double kStandardShrinkLimit = 10;
+constexpr double kBaseShrinkLimit = 20;
+
+/// Land and water: they show at any scale, or the chart would have holes.
+bool IsSkinOfTheEarth(const Feature& feature) {
+    switch (feature.Class()) {
+        case DEPARE:
+        case depare:
+        case DRGARE:
+        case UNSARE:
+        case LNDARE:
+        case FLODOC:
+        case HULKES:
+        case PONTON: return feature.Kind() == Primitive::kArea;
+        case COALNE: return true;
+        default: return false;
+    }
+}
+
+bool MayBeIsolatedDanger(ObjectClass object_class) {
+    return object_class == WRECKS || object_class == UWTROC || object_class == OBSTRN;
+}
+
+bool IsSwitchedOff(const Feature& feature, ObjectClass switched_as, const DrawSettings& settings) {
+    if (!settings.hidden_classes.contains(switched_as)) return false;
+    const bool shoreline = switched_as == DAMCON || switched_as == GATCON || switched_as == LOGPON;
+    return !shoreline || feature.Kind() == Primitive::kPoint;
+}
+
+bool IsInDateWindow(const Feature& feature, const DrawParameters& parameters) {
+    if (!parameters.IsOn(DrawParameter::kUseDateWindow) || !feature.IsDateDependent()) return true;
+    return feature.IsInForce(FromDayCount(parameters.Get(DrawParameter::kDateWindowStart)).date(),
+                             FromDayCount(parameters.Get(DrawParameter::kDateWindowEnd)).date());
+}
+
+/// How many times smaller than it was compiled the cell may be shown with an object that has no SCAMIN.
+double ShrinkLimit(const Feature& feature, DisplayCategory category) {
+    if (category == DisplayCategory::kBase) return kBaseShrinkLimit;
+    const bool detail = category == DisplayCategory::kAll && feature.Kind() != Primitive::kArea;
+    return detail ? kDetailShrinkLimit : kStandardShrinkLimit;
+}
+
+}  // namespace
+
+const PortrayalRow* RowIfShown(const Feature& feature, const DrawSettings& settings, double scale) {
+    const bool skin = IsSkinOfTheEarth(feature);
+    const double shrink = scale / std::max(1U, feature.Owner().Info().scale);
+    if (!skin && shrink > kBaseShrinkLimit) return nullptr;
+    // An isolated danger belongs to the display base, and outlasts its SCAMIN while the cell is of any use.
+    const bool danger = MayBeIsolatedDanger(feature.Class()) && IsIsolatedDanger(feature, settings);
+    if (!skin && scale > feature.MinimumScale() && !(danger && shrink <= kDetailShrinkLimit)) return nullptr;
+
+    const PortrayalTable& table = PortrayalTable::BuiltIn();
+    const ObjectClass switched_as = table.RowsOf(feature.Class()).empty() ? kUnknownObjectClass : feature.Class();
+    if (IsSwitchedOff(feature, switched_as, settings)) return nullptr;
+    const PortrayalRow* row = table.RowFor(feature, settings);
+    if (!row) return nullptr;
+
+    const auto category = danger ? DisplayCategory::kBase : row->category;
+    const bool in_category = category && *category <= settings.parameters.Category();
+    if (!in_category && !settings.shown_classes.contains(switched_as)) return nullptr;
+    if (!skin && feature.MinimumScale() == UINT32_MAX &&
+        shrink > ShrinkLimit(feature, danger ? DisplayCategory::kStandard : CategoryOfClass(switched_as))) {
+        return nullptr;
+    }
+    if (!IsInDateWindow(feature, settings.parameters)) return nullptr;
+    return !settings.filter || settings.filter(feature) ? row : nullptr;
+}
+
+bool IsObjectShown(const Feature& feature, const DrawSettings& settings, double scale) {
+    return RowIfShown(feature, settings, scale) != nullptr;
+}
+
+DisplayCategory CategoryOfClass(ObjectClass object_class) {
+    const auto rows = PortrayalTable::BuiltIn().RowsOf(object_class);
+    if (rows.empty()) return DisplayCategory::kStandard;
+    DisplayCategory lowest = DisplayCategory::kAll;
+    for (const PortrayalRow& row : rows) {
+        if (row.conditions.empty() && row.category) lowest = std::min(lowest, *row.category);
+    }
+    return lowest;
+}
+
+}  // namespace kestrova

@@ -1,0 +1,89 @@
+#include "chartengine/render/chart_renderer.h"
+
+#include <QPainter>
+
+#include "chartengine/render/scene_builder.h"
+#include "chartengine/render/scene_painter.h"
+
+namespace kestrova {
+namespace {
+
+constexpr int kBoundaryLayer = 4;
+
+double MagnificationOf(const DrawSettings& settings) {
+    const double size = static_cast<double>(settings.symbol_resolution) / kNormalSymbolResolution;
+    return std::clamp(size, 0.25, 4.0) * settings.device_pixel_ratio;
+}
+
+void CallBeforeLayer(const RenderJob& job, QImage& image, int layer) {
+    if (!job.before_layer) return;
+    QPainter painter(&image);
+    painter.scale(job.settings.device_pixel_ratio, job.settings.device_pixel_ratio);
+    job.before_layer(painter, ZPriorityOfLayer(layer));
+}
+
+std::vector<DrawnCell> RecordOf(const Quilt& quilt, const ChartScene& scene, double device_pixel_ratio) {
+    std::vector<DrawnCell> cells;
+    for (std::size_t i = 0; i < quilt.Patches().size(); ++i) {
+        const Patch& patch = quilt.Patches()[i];
+        const QRegion region = patch.mask.ToRegion(device_pixel_ratio);
+        // At both ends of a view of the whole world.
+        if (!cells.empty() && cells.back().cell == patch.cell) {
+            cells.back().region += region;
+        } else {
+            cells.push_back({patch.database, patch.index, patch.cell, region, scene.safety_contours[i]});
+        }
+    }
+    return cells;
+}
+
+}  // namespace
+
+const DrawnCell* ChartPicture::CellAt(QPoint pixel) const {
+    const auto found = std::ranges::find_if(cells, [&](const DrawnCell& cell) { return cell.region.contains(pixel); });
+    return found == cells.end() ? nullptr : &*found;
+}
+
+struct ChartRenderer::Caches {
+    SymbolSprites symbols;
+    TextSprites texts;
+    InkRecord ink;
+};
+
+ChartRenderer::ChartRenderer() : caches_(std::make_unique<Caches>()) {}
+ChartRenderer::~ChartRenderer() = default;
+
+ChartPicture ChartRenderer::Render(const RenderJob& job, std::stop_token stop) {
+    const double ratio = job.settings.device_pixel_ratio;
+    ChartPicture picture{.viewport = job.viewport, .image = QImage(job.viewport.size * ratio, QImage::Format_RGB32)};
+    if (picture.image.isNull() || !(job.viewport.MetresPerPixel() > 0)) return picture;
+    const double magnification = MagnificationOf(job.settings);
+    caches_->symbols.Prepare(job.settings.palette, magnification);
+    caches_->texts.Prepare(magnification);
+
+    const QSize size = picture.image.size();
+    const Quilt quilt(job, size, stop);
+    const ChartScene scene =
+        SceneBuilder(job, quilt, size, magnification, caches_->symbols, caches_->texts).Build(stop);
+
+    ScenePainter painter(picture.image, job.settings, magnification, caches_->symbols, caches_->ink);
+    painter.PaintBackground(quilt);
+    for (int layer = 0; layer < kLayerCount && !stop.stop_requested(); ++layer) {
+        if (layer == kFirstLineLayer) painter.RememberGround(scene.layers[kTextLayer].texts);
+        if (layer == kBoundaryLayer) {
+            painter.PaintOverscale(quilt);
+            painter.PaintBoundaries(quilt);
+        }
+        CallBeforeLayer(job, picture.image, layer);
+        painter.PaintLayer(scene.layers[layer], stop);
+    }
+    if (stop.stop_requested()) return picture;
+
+    picture.image.setDevicePixelRatio(ratio);
+    picture.cells = RecordOf(quilt, scene, ratio);
+    picture.unreadable_cells = quilt.UnreadableCells();
+    picture.complete = true;
+    return picture;
+}
+
+}  // namespace kestrova

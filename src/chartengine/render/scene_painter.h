@@ -1,0 +1,48 @@
+/// Puts the layers of a scene on the canvas.
+#pragma once
+
+#include "chartengine/render/chart_scene.h"
+#include "chartengine/render/line_painter.h"
+#include "chartengine/render/symbol_sprites.h"
+
+namespace kestrova {
+
+class ScenePainter {
+public:
+    ScenePainter(QImage& image, const DrawSettings& settings, double magnification, SymbolSprites& symbols,
+                 InkRecord& ink);
+
+    /// What lies beneath the chart, and shows where there is none.
+    void PaintBackground(const Quilt& quilt);
+    /// Keeps what is now beneath the labels, to be put back around their letters.
+    void RememberGround(std::span<const TextItem> texts);
+    void PaintLayer(const SceneLayer& layer, std::stop_token stop);
+    /// Hatches the cells that are blown up beside larger-scale ones.
+    void PaintOverscale(const Quilt& quilt);
+    /// The lines where the charts end and where their scale changes.
+    void PaintBoundaries(const Quilt& quilt);
+
+private:
+    template <typename Visitor>
+    void ScanArea(const Patch& patch, const Feature& area, Visitor&& visit);
+    void PaintSpecks(const Quilt& quilt);
+    void PaintFill(const ShapeItem<AreaFill>& item);
+    void PaintLine(const ShapeItem<Pen>& item, LinePainter& lines);
+    void PaintSectors(std::span<const SectorItem> sectors, LinePainter& lines);
+    void PaintSprites(std::span<const SpriteItem> sprites);
+    void PaintTexts(std::span<const TextItem> texts);
+
+    QImage& image_;
+    Canvas canvas_;
+    PixelMask everywhere_;
+    const DrawSettings& settings_;
+    const Palette& palette_;
+    double magnification_;
+    SymbolSprites& symbols_;
+    InkRecord& ink_;
+    PolygonScanner scanner_;
+    std::vector<QPointF> pixels_;
+    std::vector<QImage> grounds_;  ///< One for each label.
+};
+
+}  // namespace kestrova
