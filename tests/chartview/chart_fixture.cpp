@@ -1,0 +1,89 @@
+#include "chart_fixture.h"
+
+#include <QPainter>
+
+namespace kestrova {
+namespace {
+
+using enum Attribute;
+using enum ObjectClass;
+
+FeatureDraft BoxFeature(ObjectClass object_class, GeoPoint south_west, GeoPoint north_east,
+                        std::map<Attribute, std::string> attributes = {}) {
+    const PathDraft ring{{south_west, {south_west.La, north_east.Fi}, north_east, {north_east.La, south_west.Fi}}};
+    return {object_class, Primitive::kArea, std::move(attributes), {ring}};
+}
+
+FeatureDraft SkerryLight() {
+    return PointFeature(LIGHTS, kSkerryLight, {{OBJNAM, "Skerry"}, {COLOUR, "3"}, {LITCHR, "2"}, {SIGPER, "5"}});
+}
+
+CellPtr CoastCell() {
+    const GeoPoint south_west = At(-30, -30), north_east = At(30, 30);
+    return MakeCell("NO3COAST", 90'000,
+                    {BoxFeature(M_COVR, south_west, north_east, {{CATCOV, "1"}}),
+                     BoxFeature(DEPARE, south_west, north_east, {{DRVAL1, "50"}, {DRVAL2, "100"}}), SkerryLight(),
+                     PointFeature(LIGHTS, At(0, 1.7), {{OBJNAM, "Outer"}, {COLOUR, "1"}})});
+}
+
+CellPtr PortCell() {
+    return MakeCell("NO5PORT1", 12'000,
+                    {BoxFeature(M_COVR, At(-1, -0.8), At(1, 0.8), {{CATCOV, "1"}}),
+                     BoxFeature(M_QUAL, At(-1, -0.8), At(1, 0.1), {{CATZOC, "1"}}),
+                     BoxFeature(M_QUAL, At(-1, 0.1), At(1, 0.8), {{CATZOC, "4"}}),
+                     BoxFeature(DEPARE, At(-1, -0.8), At(0.4, 0.8), {{DRVAL1, "40"}, {DRVAL2, "50"}}),
+                     BoxFeature(LNDARE, At(0.4, -0.8), At(1, 0.8)), SkerryLight(),
+                     PointFeature(BOYLAT, kBuoy, {{BOYSHP, "1"}, {CATLAM, "2"}, {COLOUR, "4"}, {TXTDSC, "NOTE.TXT"}}),
+                     PointFeature(static_cast<ObjectClass>(999), At(-0.3, -0.5), {})});
+}
+
+}  // namespace
+
+GeoPoint At(double north, double east) {
+    return ToGeoPoint(LatLon{.lat = 50 + north / 60, .lon = 10 + east / 60});
+}
+
+FeatureDraft PointFeature(ObjectClass object_class, GeoPoint position, std::map<Attribute, std::string> attributes) {
+    return {object_class, Primitive::kPoint, std::move(attributes), {PathDraft{{position}}}};
+}
+
+CellPtr MakeCell(const QString& name, std::uint32_t scale, std::vector<FeatureDraft> features) {
+    CellDraft draft;
+    draft.info.name = name;
+    draft.info.scale = scale;
+    draft.info.edition = 3;
+    draft.info.update = 2;
+    draft.features = std::move(features);
+    draft.files["NOTE.TXT"] = "Moved 2\xB0 east.\r\n";
+    return Cell::FromBytes(CompileCell(std::move(draft)));
+}
+
+ChartDatabasePtr CoastDatabase() {
+    return ChartDatabase::FromCells("Coast", {CoastCell(), PortCell()});
+}
+
+ChartViewTest::ChartViewTest() {
+    start_.position = {.scale = 12'000, .centre = At(0, 0)};
+    QObject::connect(&view_, &MapView::PictureReady, [this] { ++pictures_; });
+    manager_.AddDatabase(CoastDatabase());
+    view_.SetSize({800, 600});
+    manager_.AddView(view_, start_);
+}
+
+QImage ChartViewTest::Picture(const MapView& view) const {
+    EXPECT_TRUE(WaitUntil([&view] { return !view.IsDrawing(); }));
+    QImage image(view.ShownViewport().size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    view.Paint(painter);
+    painter.end();
+    return image;
+}
+
+std::vector<ObjectClass> ChartViewTest::ClassesAt(GeoPoint position) const {
+    Picture();
+    std::vector<ObjectClass> classes;
+    for (const ChartObject& object : view_.GetObjectsAtPoint(position, 10)) classes.push_back(object.Class());
+    return classes;
+}
+
+}  // namespace kestrova

@@ -1,0 +1,194 @@
+#include <QPainter>
+#include <atomic>
+#include <semaphore>
+
+#include "chart_fixture.h"
+#include "presentation/viewing_groups.h"
+
+namespace kestrova {
+namespace {
+
+using testing::Contains;
+using testing::Not;
+using DrawingTest = ChartViewTest;
+
+/// Holds each pass in the middle until the test lets it go on.
+class Gate {
+public:
+    LayerPainter Layer() {
+        return [this](QPainter&, const Viewport&) {
+            ++reached_;
+            open_.acquire();
+        };
+    }
+    bool WaitForPass(int number) {
+        return WaitUntil([&] { return reached_ >= number; });
+    }
+    void Open(int passes) { open_.release(passes); }
+
+private:
+    std::atomic<int> reached_ = 0;
+    std::counting_semaphore<> open_{0};
+};
+
+TEST_F(DrawingTest, PalettesAndPresentationsColourTheChart) {
+    const auto land = [this] { return Picture().pixel(view_.GeoToPoint(kLand)); };
+    EXPECT_EQ(land(), StandardPalette(ColourScheme::kDay)[ColourToken::LANDA]);
+    view_.SetPalette(ColourScheme::kNight);
+    EXPECT_EQ(land(), StandardPalette(ColourScheme::kNight)[ColourToken::LANDA]);
+    view_.SetPresentation(Presentation::kInt1);
+    EXPECT_EQ(land(), BuiltInPalette(Presentation::kInt1, PaletteIndex::kNight)[ColourToken::LANDA]);
+}
+
+TEST_F(DrawingTest, ABatchGivesOnePicture) {
+    Picture();
+    pictures_ = 0;
+    {
+        const MapView::Batch batch(view_);
+        view_.SetScale(20'000);
+        view_.SetAngle(-90);
+        EXPECT_FALSE(view_.IsDrawing());
+    }
+    Picture();
+    EXPECT_EQ(pictures_, 1);
+    EXPECT_EQ(view_.ShownViewport().rotation, 270);
+
+    EXPECT_FALSE(view_.SetAngle(360));
+    EXPECT_TRUE(view_.SetViewState(view_.GetViewState()));
+    EXPECT_FALSE(view_.IsDrawing());
+}
+
+TEST_F(DrawingTest, OverlaysAgreeWithThePictureThatIsShown) {
+    Picture();
+    const QPoint buoy = view_.GeoToPoint(kBuoy);
+    ASSERT_TRUE(view_.CentreOnPoint(buoy));
+    EXPECT_EQ(view_.GeoToPoint(kBuoy), buoy);
+    Picture();
+    EXPECT_EQ(view_.GeoToPoint(kBuoy), QPoint(400, 300));
+
+    view_.SetSize({1000, 700});
+    EXPECT_EQ(view_.GeoToPoint(kBuoy), QPoint(500, 350));
+}
+
+TEST_F(DrawingTest, APassForAPlaceThatWasLeftIsNotShown) {
+    Picture();
+    pictures_ = 0;
+    Gate gate;
+    view_.SetLayer(ChartLayer::kRadar, gate.Layer());
+    ASSERT_TRUE(gate.WaitForPass(1));
+    view_.SetCentre(kBuoy);
+    gate.Open(2);
+    Picture();
+    EXPECT_EQ(pictures_, 1);
+    EXPECT_EQ(view_.ShownViewport().centre, kBuoy);
+}
+
+TEST_F(DrawingTest, AViewThatNeverRestsStillGetsPictures) {
+    Picture();
+    pictures_ = 0;
+    Gate gate;
+    view_.SetLayer(ChartLayer::kRadar, gate.Layer());
+    for (int pass = 1; pass <= 6; ++pass) {
+        ASSERT_TRUE(gate.WaitForPass(pass));
+        view_.SetCentre(At(0, pass * 0.01));
+        gate.Open(1);
+    }
+    EXPECT_GT(pictures_, 0);
+    gate.Open(1);
+    Picture();
+}
+
+TEST_F(DrawingTest, ACrashedPassIsTriedAgainAfterAPause) {
+    Picture();
+    std::atomic<int> passes = 0;
+    view_.SetLayer(ChartLayer::kNotices, [&passes](QPainter& painter, const Viewport&) {
+        if (++passes == 1) throw std::runtime_error("out of luck");
+        painter.fillRect(0, 0, 10, 10, Qt::red);
+    });
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(Picture().pixel(5, 5), qRgb(255, 0, 0));
+    EXPECT_GT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
+}
+
+TEST_F(DrawingTest, CategoriesAndViewingGroupsDecideWhatShows) {
+    const QImage with_buoy = Picture();
+    EXPECT_THAT(ClassesAt(kBuoy), Contains(ObjectClass::BOYLAT));
+    EXPECT_THAT(ClassesAt(At(-0.3, -0.5)), Contains(static_cast<ObjectClass>(999)));
+
+    TObjectClassFlags flags;
+    TMapViewingGroup groups;
+    FillViewingGroupTree(flags, groups);
+    groups.Hide(27010);
+    groups.Hide(21010);
+    groups.ApplyTo(flags);
+    view_.SetObjectClassFlags(flags);
+    EXPECT_THAT(ClassesAt(kBuoy), Not(Contains(ObjectClass::BOYLAT)));
+    EXPECT_THAT(ClassesAt(At(-0.3, -0.5)), Not(Contains(static_cast<ObjectClass>(999))));
+    EXPECT_NE(Picture(), with_buoy);
+
+    view_.SetDisplayCategory(DisplayCategory::kBase);
+    view_.SetMarinerSettings({});
+    EXPECT_THAT(ClassesAt(kSkerryLight), Not(Contains(ObjectClass::LIGHTS)));
+    flags.Set(static_cast<int>(ObjectClass::LIGHTS), ClassSwitch::kShow);
+    view_.SetObjectClassFlags(flags);
+    EXPECT_THAT(ClassesAt(kSkerryLight), Contains(ObjectClass::LIGHTS));
+}
+
+TEST_F(DrawingTest, TheNorthArrowTurnsWithTheChart) {
+    const QRgb arrow = StandardPalette(ColourScheme::kDay)[ColourToken::CHCOR];
+    view_.SetDisplaySwitches({.north_arrow = true});
+    EXPECT_EQ(Picture().pixel(50, 30), arrow);
+    view_.SetAngle(90);
+    EXPECT_EQ(Picture().pixel(30, 50), arrow);
+    EXPECT_NE(Picture().pixel(50, 30), arrow);
+}
+
+TEST_F(DrawingTest, AnOverlayPictureHoldsUntilTheViewMoves) {
+    view_.SetDisplaySwitches({.no_data_pattern = false});
+    view_.SetCentre(At(100, 0));
+    Picture();
+    QImage overlay(100, 100, QImage::Format_RGB32);
+    overlay.fill(Qt::blue);
+    view_.SetOverlayBitmap(overlay);
+    EXPECT_EQ(Picture().pixel(400, 300), qRgb(0, 0, 255));
+    view_.SetCentre(At(101, 0));
+    EXPECT_FALSE(view_.IsOverlayActive());
+    EXPECT_NE(Picture().pixel(400, 300), qRgb(0, 0, 255));
+}
+
+TEST(WorkerThread, AStopCancelsTheRunningJobAndWaitsForIt) {
+    CThreadData worker;
+    EXPECT_FALSE(worker.Stop());
+    ASSERT_TRUE(worker.Start());
+    EXPECT_FALSE(worker.Start());
+    std::binary_semaphore started(0);
+    int jobs_ended = 0;
+    worker.Post([&](std::stop_token cancelled) {
+        started.release();
+        while (!cancelled.stop_requested()) std::this_thread::yield();
+        ++jobs_ended;
+    });
+    started.acquire();
+    worker.Post([&](std::stop_token) { ++jobs_ended; });
+    EXPECT_TRUE(worker.Stop());
+    EXPECT_EQ(jobs_ended, 1);
+}
+
+TEST(DangerCheckControl, ChecksAtOnceAndLimitsItsParameters) {
+    DangerCheckControl control;
+    int checks = 0;
+    QObject::connect(&control, &DangerCheckControl::CheckDue, [&checks] { ++checks; });
+    control.SetDangerHighlighting(true, false);
+    EXPECT_FALSE(control.HighlightsDangers());
+    control.StartDangerCheck(std::chrono::milliseconds(1));
+    EXPECT_EQ(checks, 1);
+    EXPECT_TRUE(control.HighlightsDangers());
+    EXPECT_TRUE(WaitUntil([&checks] { return checks > 2; }));
+
+    EXPECT_FALSE(control.SetDangerCheckParameters(
+        {.ship_height = 30, .look_ahead_seconds = 0, .sector = 360, .look_ahead_minutes = 75}));
+    EXPECT_EQ(control.Parameters(), (DangerCheckParameters{.ship_height = 30, .look_ahead_minutes = 60}));
+}
+
+}  // namespace
+}  // namespace kestrova

@@ -1,0 +1,134 @@
+#include <QDir>
+
+#include "chart_fixture.h"
+
+namespace kestrova {
+namespace {
+
+QStringList NamesOf(const ChartDatabases& databases) {
+    QStringList names;
+    for (const auto& database : databases) names << database->Name();
+    return names;
+}
+
+class MapManagerTest : public ChartViewTest {
+protected:
+    void InstallAndLoad(const QString& name) {
+        ASSERT_TRUE(manager_.Library().Create(name));
+        ASSERT_TRUE(manager_.AddBase(name));
+    }
+};
+
+TEST_F(MapManagerTest, AConsoleWithoutChartsStartsWithAnEmptyDefaultDatabase) {
+    manager_.RemoveBase("Coast");
+    EXPECT_EQ(manager_.CheckChartInstallation(), ChartInstallation::kReady);
+    EXPECT_TRUE(manager_.Init());
+    EXPECT_TRUE(manager_.AddBase(""));
+    EXPECT_FALSE(manager_.AddBase("")) << "it is loaded already";
+    EXPECT_EQ(manager_.GetDatabaseNameList(), "ENC;");
+    Picture();
+    EXPECT_FALSE(view_.CheckChartAtPosition());
+    EXPECT_TRUE(manager_.RemoveBase(""));
+    EXPECT_FALSE(manager_.RemoveBase(""));
+    EXPECT_FALSE(manager_.Init("Missing"));
+}
+
+TEST_F(MapManagerTest, OverviewDatabasesYieldToTheOthers) {
+    for (const char* name : {"World", "Professional+", "B", "JeppesenPRIMAR"}) InstallAndLoad(name);
+    EXPECT_EQ(NamesOf(view_.Databases()), (QStringList{"B", "Coast", "World", "Professional+", "JeppesenPRIMAR"}));
+    EXPECT_EQ(manager_.FindDatabase("")->Name(), "JeppesenPRIMAR");
+    EXPECT_EQ(manager_.GetDatabaseNameList(), "B;Coast;JeppesenPRIMAR;Professional+;World;");
+}
+
+TEST_F(MapManagerTest, TheMarkerMustNameItsOwnDatabase) {
+    InstallAndLoad("North Sea");
+    const QString marker =
+        QDir(folder_.Path()).relativeFilePath(manager_.Library().FolderOf("North Sea") + "lodex-updating.dat");
+    EXPECT_FALSE(manager_.IsDatabaseBeingUpdated("North Sea"));
+    folder_.Write(marker, "Baltic\r\nNorth Sea\r\n");
+    EXPECT_FALSE(manager_.IsDatabaseBeingUpdated("North Sea"));
+    folder_.Write(marker, "North Sea\r\n");
+    EXPECT_TRUE(manager_.IsDatabaseBeingUpdated("North Sea"));
+}
+
+TEST_F(MapManagerTest, ASuspensionBringsBackWhatIsWantedAtItsEnd) {
+    for (const char* name : {"A", "B"}) InstallAndLoad(name);
+    ASSERT_TRUE(manager_.Library().Create("C"));
+    ASSERT_TRUE(manager_.RemoveDatabaseAndRedraw(SuspendMode::kRedraw));
+    EXPECT_TRUE(view_.Databases().empty());
+    EXPECT_TRUE(manager_.AddBase("C"));
+    EXPECT_TRUE(manager_.AddBase("C"));
+    EXPECT_TRUE(manager_.RemoveBase("B"));
+    EXPECT_TRUE(manager_.Databases().empty());
+
+    EXPECT_FALSE(manager_.AddDatabaseAndRedraw()) << "Coast was never on disk";
+    EXPECT_EQ(manager_.GetDatabaseNameList(), "A;C;");
+}
+
+TEST_F(MapManagerTest, ThePictureIsHeldWhileOwnShipIsInIt) {
+    Picture();
+    view_.SetReferencePosition({At(0, 0)});
+    manager_.RemoveDatabaseAndRedraw(SuspendMode::kHoldWhileShipVisible);
+    view_.Invalidate();
+    Picture();
+    EXPECT_TRUE(view_.CheckChartAtPosition());
+
+    view_.SetReferencePosition({At(20, 0)});
+    view_.Invalidate();
+    Picture();
+    EXPECT_FALSE(view_.CheckChartAtPosition());
+    EXPECT_EQ(manager_.Suspension(), SuspendMode::kRedraw);
+}
+
+TEST_F(MapManagerTest, ASuspensionLeavesTheOwnersBatchOpen) {
+    manager_.RemoveBase("Coast");
+    view_.BeginUpdate();
+    manager_.RemoveDatabaseAndRedraw(SuspendMode::kRedraw);
+    EXPECT_FALSE(manager_.AddView(view_));
+    EXPECT_TRUE(view_.EndUpdate());
+    EXPECT_FALSE(view_.EndUpdate());
+}
+
+TEST_F(MapManagerTest, ViewsAndManagerMayGoInAnyOrder) {
+    auto other = std::make_unique<MapView>(ViewId::kSecond);
+    other->SetSize({300, 200});
+    manager_.AddView(*other, start_);
+    other.reset();
+    manager_.RedrawAllViews();
+
+    manager_.UnInit();
+    EXPECT_FALSE(view_.SetScale(50'000));
+    EXPECT_EQ(view_.GetScale(), 0);
+    EXPECT_FALSE(view_.IsDrawing());
+}
+
+// Run under the thread sanitizer, this is the proof that a pass shares nothing that changes.
+TEST_F(MapManagerTest, EverythingMayChangeWhileThreeViewsDraw) {
+    MapView second(ViewId::kSecond);
+    MapView server(ViewId::kServer);
+    for (MapView* view : {&second, &server}) {
+        view->SetSize({400, 300});
+        manager_.AddView(*view, start_);
+    }
+    for (int round = 0; round < 30; ++round) {
+        manager_.RemoveBase("Coast");
+        manager_.AddDatabase(CoastDatabase());
+        manager_.SetSymbolizationResolution(4000 + round % 3 * 500);
+        view_.SetPalette(ColourSchemeOf(round % 3));
+        second.SetPresentation(round % 2 ? Presentation::kInt1 : Presentation::kS52);
+        second.SetCentre(At(0, round * 0.01));
+        server.SetAngle(round * 10);
+        server.SetDisplayCategory(static_cast<DisplayCategory>(round % 3));
+        if (round % 2 == 0) Picture(round % 4 ? second : view_);
+        view_.GetLights(2);
+        server.UpdateChartLegend();
+    }
+    for (const MapView* view : {&view_, &second, &server}) {
+        Picture(*view);
+        EXPECT_EQ(view->ShownScene()->databases, manager_.Databases());
+        EXPECT_EQ(view->ShownViewport().rotation, view->GetViewState().rotation);
+    }
+}
+
+}  // namespace
+}  // namespace kestrova

@@ -1,0 +1,155 @@
+#include "chart_fixture.h"
+#include "chartview/object_search.h"
+
+namespace kestrova {
+namespace {
+
+using enum Attribute;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using SearchTest = ChartViewTest;
+
+const QRgb kHighlight = StandardPalette(ColourScheme::kDay)[ColourToken::CHRED];
+
+TEST_F(SearchTest, AClickOnABuoyDescribesAndHighlightsIt) {
+    view_.SetAngle(45);
+    Picture();
+    const QPoint pixel = view_.GeoToPoint(kBuoy);
+    const auto found = view_.GetObjectsAtPoint(view_.PointToGeo(pixel + QPoint(6, 0)), 10);
+    ASSERT_FALSE(found.empty());
+    const ObjectInfo info = InspectObject(found.front());
+    EXPECT_EQ(info.title, "Buoy, lateral");
+    EXPECT_THAT(info.summary.toStdString(), HasSubstr("; Colour: green"));
+    ASSERT_EQ(info.files.size(), 1u);
+    EXPECT_EQ(info.files.front().text, "Moved 2° east.\n");
+    EXPECT_NE(ClassesAt(view_.PointToGeo(pixel + QPoint(20, 0))).front(), ObjectClass::BOYLAT);
+
+    ASSERT_TRUE(view_.SelectObjectByGuid(found.front().Id(), true));
+    EXPECT_FALSE(view_.IsDrawing()) << "it is in sight already";
+    EXPECT_EQ(Picture().pixel(pixel + QPoint(15, 0)), kHighlight);
+    manager_.RemoveBase("Coast");
+    EXPECT_FALSE(view_.SelectedObject());
+}
+
+TEST_F(SearchTest, WhatLiesUnderABetterChartIsNotFound) {
+    EXPECT_EQ(std::ranges::count(ClassesAt(kSkerryLight), ObjectClass::LIGHTS), 1);
+}
+
+TEST_F(SearchTest, ShowingAnObjectZoomsInToItsChart) {
+    Picture();
+    const ChartObject buoy = view_.GetObjectsAtPoint(kBuoy, 10).at(0);
+    view_.SetViewState({.scale = 300'000, .centre = At(10, 10)});
+    Picture();
+    view_.SelectObject(buoy, true);
+    EXPECT_EQ(view_.GetViewState(), (ViewPosition{.scale = 12'000, .centre = kBuoy}));
+
+    EXPECT_FALSE(view_.ZoomToObject("coast", "NO3COAST"));
+    EXPECT_TRUE(view_.ZoomToObject("Coast", "NO3COAST"));
+    EXPECT_EQ(view_.GetScale(), 90'000);
+}
+
+TEST_F(SearchTest, ScalesOfTheChartsAtAPosition) {
+    manager_.AddDatabase(ChartDatabase::FromCells("Empty", {}));
+    view_.SetScale(90'000);
+    Picture();
+    EXPECT_THAT(view_.GetScaleLevels(), ElementsAre(TMapViewScaleLevel{ScaleBand::kCoastal, 90'000},
+                                                    TMapViewScaleLevel{ScaleBand::kHarbour, 12'000}));
+    EXPECT_EQ(view_.RestoreViewState(true), 12'000);
+    Picture();
+    EXPECT_EQ(view_.GetChartScaleAt(At(25, 25)), 90'000) << "outside the picture, and not in the first database";
+    EXPECT_EQ(view_.GetChartScaleAt(At(50, 50)), 12'000) << "no chart: the view's own";
+    EXPECT_EQ(view_.RestoreViewState(true, At(50, 50)), 0);
+    EXPECT_EQ(view_.ZoomPanelStep(At(0, 1.2)), 90'000);
+}
+
+TEST_F(SearchTest, OverscaleIsToldForAPositionOrForTheWholePicture) {
+    Picture();
+    EXPECT_EQ(view_.ZoomTo(), ScaleFit::kTrueScale);
+    EXPECT_EQ(view_.ZoomToChart(), ScaleFit::kOverscale) << "the coast chart shows at the sides";
+    view_.SetScale(100'000);
+    Picture();
+    EXPECT_EQ(view_.ZoomToChart(), ScaleFit::kUnderscale);
+}
+
+TEST_F(SearchTest, TheLegendTellsOfEachChartInThePicture) {
+    Picture();
+    const auto legend = view_.UpdateChartLegend();
+    ASSERT_EQ(legend.size(), 2u);
+    const TMapLegendData& port = legend.front();
+    EXPECT_EQ(port.data_set, "NO5PORT1.000");
+    EXPECT_EQ(std::tuple(port.edition, port.update, port.scale), std::tuple(3, 2, 12'000u));
+    EXPECT_EQ(port.depth_units, "Metres");
+    EXPECT_EQ(port.quality, "Map centered in zone of confidence A1");
+    EXPECT_EQ(port.SafetyContourText(), "40");
+    EXPECT_TRUE(port.current && port.official);
+    EXPECT_FALSE(legend.back().current);
+    EXPECT_EQ(legend.back().SafetyContourText(), "none");
+
+    const QImage plain = Picture();
+    ASSERT_TRUE(view_.SelectObjectByGuid(legend.back().coverage));
+    const QRect in_port(300, 200, 50, 50), in_coast(0, 0, 50, 50);
+    EXPECT_EQ(Picture().copy(in_port), plain.copy(in_port));
+    EXPECT_NE(Picture().copy(in_coast), plain.copy(in_coast));
+}
+
+TEST_F(SearchTest, TheZoneOfConfidenceIsOwnShipsOnARotatedChart) {
+    view_.SetAngle(180);
+    Picture();
+    EXPECT_EQ(view_.UpdateChartLegend(kBuoy).front().quality, "Vessel in zone of confidence C");
+    EXPECT_THAT(view_.UpdateChartLegend(At(20, 20)).front().quality.toStdString(), testing::StartsWith("zone of"));
+}
+
+TEST_F(SearchTest, LightsAreFoundOnceAndBeyondTheWindowButNamedOnlyInIt) {
+    view_.SetDisplayCategory(DisplayCategory::kBase);
+    Picture();
+    EXPECT_EQ(view_.GetLights(2).lights.size(), 1u);
+
+    view_.SetReferencePosition({At(0, 0)});
+    const ChartLights found = view_.GetLights(2);
+    ASSERT_EQ(found.lights.size(), 2u);
+    EXPECT_EQ(found.lights.front().pixel, view_.GeoToPoint(kSkerryLight));
+    ASSERT_EQ(found.names.size(), 1u);
+    EXPECT_EQ(found.names.front().name, "Skerry");
+}
+
+std::optional<LightRecord> Light(std::map<Attribute, std::string> attributes) {
+    const CellPtr cell =
+        MakeCell("NO5LIGHT", 10'000, {PointFeature(ObjectClass::LIGHTS, At(0, 0), std::move(attributes))});
+    return DescribeLight(cell->At(0));
+}
+
+TEST(Lights, Rhythms) {
+    const struct {
+        const char *character, *group, *period;
+        int pattern, period_class;
+    } cases[] = {
+        {"2", "(3)", "10", 64, 6},  {"2", "()", "2.5", 16, 0}, {"2", "(1)", "15", 16, 9}, {"2", "(5)", "10", 16, 9},
+        {"2", "(2+1)", "6", 16, 9}, {"4", "(1)", "", 2, 8},    {"4", "(3)", "", 64, 6},   {"4", "(9)", "15", 128, 8},
+        {"5", "(3)", "", 64, 3},    {"5", "(9)", "10", 1, 6},  {"7", "", "20", 1, 5},     {"8", "(2)", "8", 4, 5},
+        {"12", "(U)", "15", 32, 8}, {"12", "(A)", "", 16, 8},  {"12", "(K)", "8", 16, 9}, {"25", "(6)", "15", 64, 8},
+        {"1", "", "", 0, 9},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(std::string(row.character) + row.group + row.period);
+        const auto light = Light({{LITCHR, row.character}, {SIGGRP, row.group}, {SIGPER, row.period}});
+        EXPECT_EQ(light->pattern, row.pattern);
+        EXPECT_EQ(light->period_class, row.period_class);
+    }
+}
+
+TEST(Lights, SectorsRangeAndColour) {
+    const auto sector = Light({{SECTR1, "45"}, {SECTR2, "270"}, {COLOUR, "1,4"}, {VALNMR, "12.5"}, {HEIGHT, "31"}});
+    EXPECT_EQ(std::pair(sector->sector_start, sector->sector_end), std::pair(2250, 900));
+    EXPECT_EQ(sector->colour, LightColour::kGreen);
+    EXPECT_EQ(sector->range, 125);
+    EXPECT_EQ(sector->height, 310);
+
+    const auto landfall = Light({{VALNMR, "27"}, {COLOUR, "13"}});
+    EXPECT_EQ(landfall->range, 255);
+    EXPECT_EQ(landfall->colour, LightColour::kNone);
+    EXPECT_EQ(landfall->sector_end, LightRecord::kNoSector);
+    EXPECT_FALSE(Light({{CATLIT, "8"}}));
+}
+
+}  // namespace
+}  // namespace kestrova

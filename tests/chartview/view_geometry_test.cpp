@@ -1,0 +1,107 @@
+#include "chartview/view_geometry.h"
+
+#include <QPainter>
+
+#include "chart_fixture.h"
+#include "chartview/graticule.h"
+#include "core/colours/chart_colours.h"
+
+namespace kestrova {
+namespace {
+
+ViewGeometry Window(const ViewPosition& position) {
+    ViewGeometry geometry;
+    geometry.SetSize({800, 600});
+    geometry.SetPosition(position);
+    return geometry;
+}
+
+TEST(ViewGeometry, ScalesAreTrueOnTheGlass) {
+    EXPECT_EQ(ComputePixelDensity({19, 4, 3, {1600, 1200}}), 4144);
+    EXPECT_FALSE(Window({}).SetMonitor({0, 0, 0, {1600, 1200}}));
+}
+
+TEST(ViewGeometry, ScaleAndRotationAreLimited) {
+    EXPECT_EQ(Window({.scale = 0.5}).Position().scale, 25);
+    EXPECT_EQ(Window({.scale = 1234.9}).Position().scale, 1234);
+    EXPECT_EQ(Window({.rotation = -360}).Position().rotation, 0);
+    EXPECT_EQ(Window({.scale = 30e6, .zoom_scale = 5}).Position().zoom_scale, 20'000'000u);
+
+    const ViewGeometry world = Window({.scale = 600e6});
+    EXPECT_NEAR(world.Wanted().MetresPerPixel() * 600, 40'075'017, 1);
+    EXPECT_EQ(world.Position().centre.Fi, 0);
+}
+
+TEST(ViewGeometry, TheWindowStopsShortOfThePoles) {
+    for (const double scale : {10e3, 3e6, 20e6}) {
+        const GeoRect north = Window({scale, ToGeoPoint(LatLon{89, 0})}).GetVisibleGeoRect();
+        EXPECT_NEAR(nrm2deg(north.north), 81, 1e-4) << scale;
+        const GeoRect south = Window({scale, ToGeoPoint(LatLon{-90, 0})}).GetVisibleGeoRect();
+        EXPECT_NEAR(nrm2deg(south.south), -81, 1e-4) << scale;
+    }
+}
+
+TEST(ViewGeometry, TargetsGoIntoTheMiddleOfWhatIsNotCovered) {
+    ViewGeometry geometry = Window({.scale = 50'000, .centre = At(0, 0), .rotation = 30});
+    geometry.SetCoveredRegion(QRegion(600, 0, 200, 600) + QRegion(0, 0, 50, 50));
+    EXPECT_EQ(geometry.FreeArea(), QRect(0, 0, 600, 600));
+    geometry.SetPosition(geometry.OffsetToFreeArea(At(40, 40), 20'000));
+    EXPECT_EQ(geometry.Wanted().ToPixel(At(40, 40)).toPoint(), QPoint(300, 300));
+
+    EXPECT_EQ(VisibleClientMargins({800, 600}, QRegion(0, 0, 500, 600)), QMargins(500, 0, 0, 0));
+    EXPECT_EQ(VisibleClientMargins({800, 600}, QRegion(0, 0, 800, 600)), QMargins());
+}
+
+TEST_F(ChartViewTest, AnAreaAcrossTheDateLineIsFitted) {
+    const GeoRect area{deg2nrm(179), deg2nrm(10), deg2nrm(-179), deg2nrm(11)};
+    ASSERT_TRUE(view_.CentreOnArea(area, true));
+    Picture();
+    EXPECT_NEAR(view_.GeoToPoint({area.west, area.south}).x(), 400 - 240, 1);
+    EXPECT_NEAR(view_.GeoToPoint({area.east, area.south}).x(), 400 + 240, 1);
+
+    view_.CentreOnArea(GeoRect::At({area.west, area.south}), true);
+    EXPECT_FALSE(view_.IsDrawing()) << "the point is in the window";
+}
+
+TEST(Graticule, SpacingsAndLabels) {
+    constexpr int kMinute = kGridUnitsPerDegree / 60;
+    EXPECT_EQ(GraticuleSpacing(10 * kMinute, 3), 5 * kMinute);
+    EXPECT_EQ(GraticuleSpacing(1e9, 4), 60 * kGridUnitsPerDegree);
+    EXPECT_EQ(FormatGraticuleLabel(-59 * kGridUnitsPerDegree - 30 * kMinute, 5 * kMinute), "59 30'");
+    EXPECT_EQ(FormatGraticuleLabel(122 * kGridUnitsPerDegree + kMinute / 2, kMinute / 2), "122 00.5'");
+    EXPECT_EQ(FormatGraticuleLabel(180 * kGridUnitsPerDegree, kGridUnitsPerDegree), "180");
+}
+
+QImage Graticule(const Viewport& viewport, bool grid) {
+    QImage image(viewport.size, QImage::Format_RGB32);
+    image.fill(Qt::cyan);
+    QPainter painter(&image);
+    DrawGraticule(painter, viewport, {image.rect(), 7, grid}, ChartColours());
+    painter.end();
+    return image;
+}
+
+TEST(Graticule, TheBarsSegmentsAreAMileLongOnAnyHeading) {
+    const QRgb red = ChartColours()[ColourRole::kRed].rgb();
+    for (const double rotation : {0, 70}) {
+        const Viewport viewport{At(0, 0), 50'000, rotation, {800, 600}};
+        const QImage image = Graticule(viewport, false);
+        int longest = 0;
+        for (int y = 0, run = 0; y < image.height(); ++y) {
+            run = image.pixel(10, y) == red ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        EXPECT_NEAR(longest, 1852 / viewport.MetresPerPixel(), 1.5) << rotation;
+    }
+}
+
+TEST(Graticule, MeridiansBeyond81DegreesHaveLabels) {
+    const Viewport viewport{ToGeoPoint(LatLon{47, 180}), 50'000, 0, {800, 600}};
+    const QImage image = Graticule(viewport, true);
+    EXPECT_NE(image.pixel(400, 250), QColor(Qt::cyan).rgb());
+    const QRect label(404, 12, 30, 6);
+    EXPECT_NE(image.copy(label), Graticule(viewport, false).copy(label));
+}
+
+}  // namespace
+}  // namespace kestrova
