@@ -1,0 +1,33 @@
+/// Reads a route list file (".lst"): routes, tracks, symbols, lines and zones, one sentence to a line.
+#pragma once
+
+#include <QByteArray>
+#include <map>
+#include <vector>
+
+#include "userdata/store/user_records.h"
+
+namespace kestrova {
+
+/// What an import selects and counts by.
+enum class ExchangeGroup { kTracks, kRoutes, kSymbols, kLines };
+
+/// An object of the file, ready to be stored but for its id.
+struct ExchangeObject {
+    ExchangeGroup group = ExchangeGroup::kSymbols;
+    UserObjectRecord record;
+    std::vector<UserPointRecord> points;  ///< A line that was skipped leaves a gap in their numbers.
+    std::map<int, QString> notes;
+    std::vector<IndexLine> index_lines;
+    bool move_on_clash = false;  ///< Stored beside an object that starts at the same position, not in its place.
+};
+
+struct ExchangeContent {
+    std::vector<ExchangeObject> objects;
+    int skipped_lines = 0;
+};
+
+/// Takes any bytes at all. An object whose name gives no date gets `default_time`; a date is in the ship's zone.
+ExchangeContent ParseRouteExchangeFile(const QByteArray& content, std::int64_t default_time, int time_zone);
+
+}  // namespace kestrova

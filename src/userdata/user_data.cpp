@@ -1,0 +1,44 @@
+#include "userdata/user_data.h"
+
+#include "userdata/objects/path_upkeep.h"
+
+namespace kestrova {
+
+UserData::UserData(const ProgramFolder& folder, Settings& settings, const Clock& clock)
+    : database(folder, settings),
+      picture(database),
+      routes(database, settings, clock),
+      route_editor(database, settings, clock),
+      snapshot(folder, database, routes, settings),
+      importer(database, settings),
+      received_objects(database, clock),
+      own_track(database, settings, clock),
+      tracks(database, routes, settings, clock),
+      settings_(settings) {}
+
+bool UserData::Open() {
+    marked_tracks.Clear();
+    const bool opened = database.OpenUserDatabase(DataSetOfMask(settings_.ActiveDataSetMask));
+    const bool whole = picture.Reload();
+    if (!opened) return false;
+    if (!whole) {
+        if (!database.RebuildUserDatabase()) return false;
+        picture.Reload();
+    }
+    own_track.ResumeRecording();
+    TidyPaths();
+    return true;
+}
+
+void UserData::TidyPaths() {
+    std::vector<std::int32_t> unfinished;
+    for (const ObjectKind kind : {ObjectKind::kTrack, ObjectKind::kLine}) {
+        for (const auto& [id, object] : picture.Objects(kind)) {
+            if (id == settings_.RecordingTrackId) continue;
+            if (NeedsMeasuring(object.record, object.line.Points().size())) unfinished.push_back(id);
+        }
+    }
+    for (const std::int32_t id : unfinished) TidyPath(database, id);
+}
+
+}  // namespace kestrova
