@@ -12,7 +12,7 @@ namespace {
 
 using enum RecordResult;
 
-enum File { kObjectFile, kPointFile, kInfoFile };
+enum File { kObjectFile, kPointFile, kInfoFile, kSeabedFile };
 constexpr int kOnlyKey = 0;
 
 struct FileSet {
@@ -21,11 +21,24 @@ struct FileSet {
     FileCaptions captions;
 };
 
-constexpr std::array<FileSet, 3> kFileSets{{
+constexpr std::array<FileSet, 4> kFileSets{{
     {"id", ObjectFileDefinition, {"db OpenId ERROR", "db CreateId ERROR", "db RebuildId"}},
     {"point", PointFileDefinition, {"db OpenPoint ERROR", "db CreatePoint ERROR", "db RebuildPoint"}},
     {"info", InfoFileDefinition, {"db OpenInfo ERROR", "db CreateInfo ERROR", "db RebuildInfo"}},
+    {"seadpt", SeabedFileDefinition, {"db OpenSeabed", "db CreateSeabed ERROR", "db RebuildSeabed"}},
 }};
+
+std::span<const FileSet> FileSetsInUse(const Settings& settings) {
+    return std::span(kFileSets).first(settings.SeabedDatabaseOn ? kFileSets.size() : std::size_t{kSeabedFile});
+}
+
+/// Makes the file's folder, and gives its path without extension. Sets A to E share their recorded depths.
+QString PrepareBase(const ProgramFolder& folder, DataSet set, const FileSet& file) {
+    const bool shared = &file == &kFileSets[kSeabedFile] && set != DataSet::kF;
+    const QString name = DataSetFolder(shared ? DataSet::kA : set);
+    folder.MakeFolder(name);
+    return folder.Path(name) + '/' + file.name;
+}
 
 constexpr std::int32_t FirstIdOf(IdRange range) {
     switch (range) {
@@ -74,10 +87,8 @@ UserDatabase::UserDatabase(ProgramFolder folder, const Settings& settings)
 bool UserDatabase::OpenUserDatabase(DataSet set) {
     Close();
     set_ = set;
-    folder_.MakeFolder(DataSetFolder(set));
-    for (const FileSet& file : kFileSets) {
-        const Recovery recovery =
-            store_.OpenOrRecover(folder_.Path(DataSetFolder(set)) + '/' + file.name, file.definition());
+    for (const FileSet& file : FileSetsInUse(settings_)) {
+        const Recovery recovery = store_.OpenOrRecover(PrepareBase(folder_, set, file), file.definition());
         std::optional<DatabaseError> error = ErrorOf(recovery, file.captions);
         if (!error) continue;
         if (recovery.result == kWrongDefinition && !IsOpen()) error->caption = "db GetCtInfo ERROR";
@@ -90,9 +101,8 @@ bool UserDatabase::OpenUserDatabase(DataSet set) {
 
 bool UserDatabase::RebuildUserDatabase() {
     Close();
-    for (const FileSet& file : kFileSets) {
-        const RebuildReport report =
-            RebuildRecordFile(folder_.Path(DataSetFolder(set_)) + '/' + file.name, file.definition());
+    for (const FileSet& file : FileSetsInUse(settings_)) {
+        const RebuildReport report = RebuildRecordFile(PrepareBase(folder_, set_, file), file.definition());
         // Opening deals with a file that is missing or beyond repair.
         if (report.result == kDamaged || report.result == kCannotOpen) continue;
         const FileCaptions captions{file.captions.rebuild, file.captions.rebuild, file.captions.rebuild};

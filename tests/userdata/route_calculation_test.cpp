@@ -1,0 +1,178 @@
+#include "userdata/routes/route_calculation.h"
+
+#include "geo/units.h"
+#include "user_data_fixture.h"
+#include "userdata/exchange/route_reports.h"
+#include "userdata/routes/route_geometry.h"
+#include "userdata/routes/route_schedule.h"
+#include "userdata/routes/route_texts.h"
+
+namespace kestrova {
+namespace {
+
+using testing::ElementsAre;
+
+struct RouteCalculationTest : testing::Test {
+    /// Lays a route of legs given as distance and course; the defaults are 10 kn, and 1 NM for turns.
+    void Plan(std::initializer_list<RangeBearing> legs, GeoPoint start = At(54, 10)) {
+        route = {.waypoints = {{.Pos = start}},
+                 .id = 1,
+                 .name = "Test",
+                 .RouteState = RouteMode::kDefined,
+                 .defaults = {100, 20, 100}};
+        for (const RangeBearing& leg : legs) {
+            route.waypoints.push_back(
+                {.Pos = RL_DirPosComputation(route.waypoints.back().Pos, leg.distance, leg.bearing)});
+        }
+        LayRoute(route, settings);
+    }
+    QStringList Column(RouteColumn column, const ScheduleBasis& basis, int zone = 0) {
+        const RouteCalculation calculation = CalculateRoute(route, basis).value();
+        QStringList cells;
+        for (int row = 0; row < route.Count(); ++row) cells << RouteCellText(route, calculation, row, column, zone);
+        return cells;
+    }
+
+    Settings settings;
+    ManualClock clock;  // The first of June, at noon.
+    const std::int64_t now = clock.UtcSeconds();
+    RouteBuffers routes;
+    R_typ& route = routes.PrimaryRoute;
+};
+
+TEST_F(RouteCalculationTest, TurnsAreTangentArcsOnEitherSideOfTheEarth) {
+    struct Case {
+        GeoPoint start;
+        double in, out, tangent, centre_bearing;
+    };
+    for (const Case& turn : {Case{At(54, 10), 0, 90, 1, 135}, Case{At(-35, -179.95), 270, 180, 1, 135},
+                             Case{At(0, 0.01), 350, 10, 0.1763, 90}, Case{At(-60, 5), 10, 350, 0.1763, 270}}) {
+        Plan({{5, turn.in}, {5, turn.out}}, turn.start);
+        const WP_typ& at = route.waypoints[1];
+        EXPECT_FALSE(at.TurnInvalid);
+        EXPECT_NEAR(MilesBetween(at.Pos, at.WheelOver), turn.tangent, 0.001);
+        EXPECT_NEAR(MilesBetween(at.TurnCentre, at.WheelOver), 1, 0.002);
+        EXPECT_NEAR(MilesBetween(at.TurnCentre, at.TurnEnd), 1, 0.002);
+        EXPECT_NEAR(InvPosComputation(at.Pos, at.TurnCentre).bearing, turn.centre_bearing, 0.01);
+        EXPECT_NEAR(at.TurnDistance, deg2rad(std::abs(CourseDifference(turn.in, turn.out))), 0.001);
+        EXPECT_NEAR(at.LegRest, 5 - turn.tangent, 0.001);
+    }
+}
+
+TEST_F(RouteCalculationTest, TurnsThatCannotBeSailedAreMarked) {
+    Plan({{5, 0}, {1.5, 90}, {5, 0}});
+    EXPECT_FALSE(route.waypoints[1].TurnInvalid);
+    EXPECT_EQ(route.waypoints[2].WheelOver, route.waypoints[2].Pos);
+    EXPECT_TRUE(HasOverlappingTurn(route));
+
+    route.waypoints[2].Delay = 10;
+    LayRoute(route, settings);
+    EXPECT_TRUE(AllTurnsValid(route));
+    EXPECT_NEAR(SailedDistance(route.waypoints[2]), 5, 0.001);
+
+    Plan({{5, 0}, {5, 180}});
+    EXPECT_FALSE(AllTurnsValid(route));
+
+    settings.tc_radius_min = 101;
+    Plan({{5, 0}, {5, 90}});
+    EXPECT_TRUE(CalculateRoute(route, {})->turn_warning);
+    EXPECT_FALSE(HasOverlappingTurn(route));
+}
+
+TEST_F(RouteCalculationTest, WhileDrawingTheLastWaypointTurnsTowardsThePointer) {
+    Plan({{5, 0}});
+    route.RouteState = RouteMode::kDrawing;
+    route.provisional = WP_typ{.Pos = RL_DirPosComputation(route.waypoints[1].Pos, 3, 90)};
+    LayRoute(route, settings);
+    EXPECT_THAT(Column(RouteColumn::kCourse, {}), ElementsAre("000.0°", "090.0°"));
+    EXPECT_THAT(Column(RouteColumn::kEta, {}), ElementsAre("---", "---"));
+    EXPECT_NEAR(WheelOverDistance(route.waypoints[1]), 1851, 1);
+    EXPECT_EQ(RouteCellText(route, *CalculateRoute(route, {}), 2, RouteColumn::kDistance, 0), "---");
+}
+
+TEST_F(RouteCalculationTest, ArrivalTimesRunFromOwnShipOrFromTheAnchor) {
+    Plan({{10, 0}, {10, 0}, {10, 0}});
+    route.waypoints[1].Speed = 200;
+    route.waypoints[2].Delay = 15;
+    EXPECT_THAT(Column(RouteColumn::kEta, {now + 5}),
+                ElementsAre("01.  12:00", "01.  13:00", "01.  13:30", "01.  14:45"));
+    EXPECT_THAT(Column(RouteColumn::kEta, {now + 5, 2, 5}), ElementsAre("---", "---", "01.  12:15", "01.  13:30"));
+    EXPECT_THAT(Column(RouteColumn::kEta, {now, 1, 5, EtaAnchor{2, now + 5}}, 11),
+                ElementsAre("31.  23:30", "01.  00:30", "01.  01:00", "01.  02:15"));
+    EXPECT_THAT(Column(RouteColumn::kSpeed, {}), ElementsAre("10.0 kn", "20.0 kn", "10.0 kn", "---"));
+    EXPECT_THAT(Column(RouteColumn::kDelay, {}), ElementsAre("---", "---", "15 min", "---"));
+    EXPECT_NEAR(CalculateRoute(route, {})->total_hours, 2.75, 1e-4);
+    EXPECT_TRUE(RouteCaption(route, *CalculateRoute(route, {})).startsWith("Test    4 wp     30.0 NM     2 hr 4"));
+}
+
+TEST_F(RouteCalculationTest, TheRateOfTurnFollowsFromSpeedAndRadius) {
+    Plan({{10, 0}, {10, 20}, {10, 0}});
+    route.waypoints[1].TurnRadius = 50;
+    route.waypoints[1].Speed = 200;
+    route.waypoints[2].TurnRadius = 1;
+    EXPECT_THAT(Column(RouteColumn::kRateOfTurn, {}), ElementsAre("---", "19°/min", "---", "---"));
+    EXPECT_EQ(route.waypoints[1].TurnRate, 190);
+    EXPECT_EQ(TurnRadiusForRate(10, 19.1), 50);
+    EXPECT_EQ(TurnRadiusForRate(10, 0), std::nullopt);
+}
+
+TEST_F(RouteCalculationTest, EmptyAndOnePointRoutesHaveNoLegs) {
+    EXPECT_FALSE(CalculateRoute(route, {}));
+    Plan({});
+    route.defaults = {};
+    EXPECT_EQ(CalculateRoute(route, {now, 5, 0, EtaAnchor{9}})->total_distance, 0);
+    EXPECT_EQ(route.defaults, (RouteDefaults{80, 10, 10}));
+}
+
+TEST_F(RouteCalculationTest, TheScheduleSaysWhereTheShipWillBe) {
+    using enum SchedulePhase;
+    constexpr RouteSlot kPrimary = RouteSlot::kPrimary;
+    RouteSchedule schedule(routes, clock);
+    EXPECT_FALSE(schedule.GetScheduleSpan());
+    Plan({{10, 0}, {10, 0}});
+    route.waypoints[1].Delay = 30;
+    const auto miles_run_at = [&](int minutes, SchedulePhase phase) {
+        EXPECT_EQ(schedule.PlannedPositionAt(kPrimary, now + minutes * 60), phase);
+        return MilesBetween(route.waypoints[0].Pos, routes.PlannedOwnPosition[0].value());
+    };
+    EXPECT_NEAR(miles_run_at(-1, kBeforeStart), 0, 0.01);
+    EXPECT_NEAR(miles_run_at(30, kUnderWay), 5, 0.01);
+    EXPECT_NEAR(miles_run_at(80, kUnderWay), 10, 0.01);
+    EXPECT_NEAR(miles_run_at(120, kUnderWay), 15, 0.01);
+    EXPECT_NEAR(miles_run_at(151, kAfterEnd), 20, 0.01);
+    EXPECT_EQ(schedule.PlannedPositionAt(RouteSlot::kSecondary, now), kNoSchedule);
+
+    const std::vector<TWRoutePoint> points = schedule.BuildSchedule(kPrimary, {now - 900, now + 86400}).value();
+    ASSERT_EQ(points.size(), 11u);
+    EXPECT_EQ(points[3].speed, 10);
+    EXPECT_EQ(points[5].speed, 0);
+
+    routes.SecondaryRoute = route;
+    schedule.SetPlannedDeparture(RouteSlot::kSecondary, now + 3600);
+    EXPECT_EQ(schedule.GetScheduleSpan(), (TimeSpan{now, now + 3600 + 9000}));
+
+    routes.monitoring.ActiveWaypoint = 1;
+    routes.monitoring.data.DistanceToWheelOver = 4;
+    EXPECT_NEAR(miles_run_at(0, kUnderWay), 6, 0.01);
+}
+
+TEST_F(RouteCalculationTest, TheTableAndTheListingGiveEachLeg) {
+    Plan({{12.5, 0}});
+    route.waypoints[0].Info = "a;b\r\nc";
+    route.waypoints[0].Delay = 5;
+    const QStringList csv = FormatRouteCsv(route, {.to = "Kiel"}, 0).split('\n');
+    ASSERT_EQ(csv.size(), 7);
+    EXPECT_EQ(csv[1], "1; 54°00.000'N;010°00.000'E;12,5;0,0°;10,0;0,20;1,00;5;75;a:b, c;");
+    EXPECT_TRUE(csv[2].endsWith("'E;;;;;;;;;"));
+    EXPECT_TRUE(csv[5].startsWith("Test;;Kiel;;;") && csv[5].endsWith(";12.50 NM;2;"));
+
+    const QString listing = PrintRouteList(route, clock.Utc());
+    EXPECT_THAT(listing.toStdString(),
+                testing::HasSubstr(
+                    "a;b\nc\n001:  54°00.000'N  010°00.000'E    12.5   000.0°  10.0   0.20   1.00     5   1hr1"));
+    route.RouteState = RouteMode::kEditing;
+    EXPECT_EQ(PrintRouteList(route, clock.Utc()), "");
+}
+
+}  // namespace
+}  // namespace kestrova
