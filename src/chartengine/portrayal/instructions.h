@@ -44,6 +44,7 @@ struct PointMark {
     enum class Role : std::uint8_t {
         kObject,    ///< Stands at the object's position.
         kAid,       ///< The same, over other symbols of its layer.
+        kRim,       ///< The same, beneath: the rims of symbols that overlap merge into one outline.
         kAreaNote,  ///< Says what kind of area this is: anywhere in its visible part, and only where there is room.
     };
 
@@ -59,7 +60,17 @@ enum class TextStyle : std::uint8_t { kSmall, kSmallItalic, kPlain, kItalic, kTo
 
 struct Label {
     /// When labels compete for room the earlier kind wins.
-    enum class Kind : std::uint8_t { kImportant, kAid, kLight, kTown, kPlace, kMinorPlace, kContour, kDetail };
+    enum class Kind : std::uint8_t {
+        kImportant,
+        kAid,
+        kLight,
+        kTown,
+        kPlace,
+        kMinorPlace,
+        kAreaDepth,
+        kContour,
+        kDetail
+    };
 
     QString text;
     Kind kind = Kind::kDetail;

@@ -35,7 +35,7 @@ constexpr PaperColour kPaperColours[] = {
     {ColourToken::DEPSC, {0x2B5F8F, 0x5C83A3, 0x1E2E3C}}, {ColourToken::DEPCN, {0x6F93AD, 0x41596B, 0x151E25}},
     {ColourToken::DEPDW, {0xFFFFFF, 0x000000, 0x000000}}, {ColourToken::DEPMD, {0xEAF5FB, 0x0C171D, 0x03070A}},
     {ColourToken::DEPMS, {0xC6E5F6, 0x172E40, 0x050E16}}, {ColourToken::DEPVS, {0x9FD2F0, 0x1B3F5C, 0x071727}},
-    {ColourToken::DEPIT, {0xB4CC96, 0x2C4630, 0x0E1E12}}, {ColourToken::LAND2, {0xE8CF8B, 0x574A28, 0x211A0C}},
+    {ColourToken::DEPIT, {0xB4CC96, 0x2C4630, 0x0E1E12}}, {ColourToken::LAND2, {0xEFDA98, 0x574A28, 0x211A0C}},
 };
 
 constexpr QRgb kOpaque = 0xFF000000;

@@ -102,6 +102,8 @@ std::optional<PortrayalRow::Step> ReadStep(const QString& text) {
     }
     if (verb == u"pattern" && !symbol->spacing.isEmpty()) return AreaPattern{symbol};
     if (verb == u"symbol") return mark;
+    mark.role = PointMark::Role::kRim;
+    if (verb == u"rim") return mark;
     mark.role = PointMark::Role::kAreaNote;
     if (verb == u"note") return mark;
     if (verb == u"arrow") return PortrayalRow::Arrow{mark};

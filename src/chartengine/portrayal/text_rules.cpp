@@ -59,7 +59,7 @@ QString DepthOf(const Feature& feature, Attribute attribute, DepthUnit unit, con
 }
 
 QString DredgedDepth(const Feature& feature, DepthUnit unit) {
-    return DepthOf(feature, DRVAL1, unit, "dredged to %1");
+    return DepthOf(feature, DRVAL1, unit, "%1");
 }
 
 QString SweptDepth(const Feature& feature, DepthUnit unit) {
@@ -68,7 +68,8 @@ QString SweptDepth(const Feature& feature, DepthUnit unit) {
 
 QString LeastDepth(const Feature& feature, DepthUnit unit) {
     const auto depth = feature.Number(VALSOU);
-    return depth ? u'(' + DepthText(*depth, unit) + u')' : QString();
+    if (!depth) return {};
+    return QString(*depth < 0 ? "(dries %1)" : "(%1)").arg(DepthText(*depth, unit).remove(u'-'));
 }
 
 QString ContourDepth(const Feature& feature, DepthUnit unit) {
@@ -166,13 +167,14 @@ constexpr TextRule kTextRules[] = {
     {"bearing", Bearing, Group::kImportant, Kind::kImportant, kSmall, CHBLK},
     {"channel", Channel, Group::kImportant, Kind::kImportant, kSmall, CHMGD},
     {"rate", Rate, Group::kImportant, Kind::kMinorPlace, kSmallItalic, CHBLK},
-    {"dredged", DredgedDepth, Group::kImportant, Kind::kMinorPlace, kSmallItalic, CHGRD},
-    {"swept", SweptDepth, Group::kOther, Kind::kDetail, kSmallItalic, CHGRD},
+    {"dredged", DredgedDepth, Group::kImportant, Kind::kAreaDepth, kItalic, CHGRD},
+    {"swept", SweptDepth, Group::kOther, Kind::kAreaDepth, kSmallItalic, CHGRD},
     {"elevation", Elevation, Group::kOther, Kind::kDetail, kSmall, LANDF},
     {"variation", Variation, Group::kOther, Kind::kDetail, kSmall, CHMGD},
     {"lettering", Lettering, Group::kOther, Kind::kDetail, kPlain, CHBLK},
     {"least-depth", LeastDepth, Group::kDangerDepths, Kind::kImportant, kSmallItalic, SNDG2},
-    {"contour", ContourDepth, Group::kContourLabels, Kind::kContour, kSmallItalic, DEPCN},
+    {"drying-height", LeastDepth, Group::kOther, Kind::kDetail, kSmallItalic, SNDG2},
+    {"contour", ContourDepth, Group::kContourLabels, Kind::kContour, kSmallItalic, CHGRD},
     {"wreck", WreckSign, Group::kImportant, Kind::kDetail, kSmallItalic, CHBLK},
     {"obstruction", ObstructionSign, Group::kOther, Kind::kDetail, kSmallItalic, CHBLK},
     {"dumping", DumpingGround, Group::kImportant, Kind::kMinorPlace, kSmallItalic, CHGRD},

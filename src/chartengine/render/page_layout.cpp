@@ -16,7 +16,8 @@ struct Spacing {
 };
 
 Spacing SpacingOf(Label::Kind kind) {
-    constexpr Spacing kByKind[] = {{1, 24}, {1, 12}, {1, 12}, {5, 600}, {5, 500}, {5, 400}, {2, 170}, {3, 50}};
+    constexpr Spacing kByKind[] = {{1, 24},  {1, 12},  {1, 12},  {5, 600}, {5, 500},
+                                   {5, 400}, {2, 120}, {2, 260}, {3, 50}};
     return kByKind[static_cast<std::size_t>(kind)];
 }
 
@@ -119,12 +120,14 @@ void PageLayout::Finish(ChartScene& scene) {
 }
 
 void PageLayout::PlaceSoundings() {
-    // The shoalest first: a sounding gives way only to one that is no deeper.
+    // The shoalest first: a sounding gives way only to one that is no deeper or, if it is safe, to a symbol.
     std::ranges::stable_sort(soundings_, {}, &SoundingOffer::depth);
     const auto is_sounding = [](const Occupant& other) { return other.use != Use::kSymbol; };
+    const auto is_symbol = std::not_fn(is_sounding);
     for (SoundingOffer& sounding : soundings_) {
         const QRect box = sounding.item.Box();
         if (AnyOccupant(Widened(box, sounding.margin), is_sounding)) continue;
+        if (!sounding.unsafe && AnyOccupant(Widened(box, -1), is_symbol)) continue;
         sounding.occupant = Occupy({box, sounding.unsafe ? Use::kUnsafeSounding : Use::kSounding});
     }
 }

@@ -4,7 +4,7 @@ namespace kestrova {
 namespace {
 
 /// A cell reads well until it is shown this many times smaller than it was compiled.
-constexpr double kFreeShrink = 2.5;
+constexpr double kFreeShrink = 1.8;
 constexpr double kFreeShrinkOfChosenBand = 1.2;
 /// Beyond this a cell only fills in where there is no fitter one, and only while such cells are few.
 constexpr double kFarShrink = 6;

@@ -11,10 +11,14 @@ namespace {
 /// How far from its position the symbol of an object may reach: the sector legs of a light do.
 constexpr double kSymbolReach = 100;
 constexpr double kContourLabelSpacing = 110;
-/// A cell shrunk more than this is drawn with finer lines, smaller light sectors and fewer symbols.
+/// A cell shrunk more than this is drawn with finer lines.
 constexpr double kCrowdedShrink = 4;
+constexpr double kRingShrink = 1.5;
+constexpr double kFullSectorScale = 300000;
+constexpr double kLeastSectorSize = 0.35;
 /// Detail that is smaller than this on the picture gets no name.
 constexpr double kLeastNamedExtent = 10;
+constexpr double kLeastRoomForDepth = 6;
 
 }  // namespace
 
@@ -120,6 +124,10 @@ void SceneBuilder::Add(Subject& subject, const PointMark& mark) {
                           anchor->pixel + (mark.offset * magnification_).toPoint()};
     if (!item.Box().intersects(window_)) return;
     const int layer = std::max(subject.layer, kFirstLineLayer);
+    if (mark.role == PointMark::Role::kRim) {
+        scene_.layers[layer - 1].symbols.push_back(item);
+        return;
+    }
 
     if (mark.role == PointMark::Role::kAreaNote && subject.feature.Kind() == Primitive::kArea) {
         const int size = std::min(item.Box().width(), item.Box().height());
@@ -129,8 +137,9 @@ void SceneBuilder::Add(Subject& subject, const PointMark& mark) {
         return;
     }
     const bool aid = mark.role == PointMark::Role::kAid;
+    // Nothing that has a depth to tell gives way to a twin: it might be the shoaler one.
     const bool plain = !aid && !subject.has_symbol && subject.feature.Class() != ObjectClass::LIGHTS &&
-                       (subject.patch.shrink > kCrowdedShrink || !subject.feature.Has(Attribute::VALSOU));
+                       !(subject.feature.Number(Attribute::VALSOU) > 0);
     subject.has_symbol = true;
     subject.crowded_out = !layout_.Reserve(item, plain) && subject.feature.Kind() == Primitive::kPoint;
     if (!subject.crowded_out) (aid ? scene_.layers[layer].aids : scene_.layers[layer].symbols).push_back(item);
@@ -153,6 +162,11 @@ void SceneBuilder::Add(Subject& subject, const Label& label) {
         return;
     const auto& anchor = AnchorOf(subject);
     if (!anchor || !window_.contains(anchor->pixel)) return;
+    if (label.kind == Label::Kind::kAreaDepth) {
+        // Moved aside, it would seem to be the depth of the next area.
+        if (anchor->room >= kLeastRoomForDepth * magnification_) layout_.Offer(label, anchor->pixel, kExactly, extent);
+        return;
+    }
     const bool beside = subject.has_symbol || kind == Primitive::kLine || label.kind < Label::Kind::kTown;
     layout_.Offer(label, anchor->pixel, beside ? kBeside : kAround, extent);
 }
@@ -160,14 +174,15 @@ void SceneBuilder::Add(Subject& subject, const Label& label) {
 void SceneBuilder::Add(Subject& subject, const DangerDepth& depth) {
     const auto& anchor = AnchorOf(subject);
     if (!anchor) return;
-    const SpriteItem figure = FigureAt(anchor->pixel, depth.metres);
-    layout_.Reserve(figure, false);
-    scene_.layers[subject.layer].symbols.push_back(figure);
+    SpriteItem figure = FigureAt(anchor->pixel, depth.metres);
+    figure.ink = ColourToken::SNDG2;
+    subject.has_symbol = true;
+    layout_.Offer(figure, static_cast<float>(depth.metres), true, 1);
 }
 
 void SceneBuilder::Add(Subject& subject, const SoundingField&) {
     // At the scale of its cell every sounding has room. Smaller, they are spaced out, or they would make a carpet.
-    const int margin = subject.patch.shrink > 1.2 ? 5 : 0;
+    const int margin = subject.patch.shrink > 1.2 ? 5 : 1;
     const QRect reach = window_ + (QMargins() + qRound(16 * magnification_));
     for (const Sounding& sounding : subject.feature.Soundings()) {
         const QPoint pixel = PixelOf(subject.patch.projector.ToPixel(sounding.position));
@@ -179,9 +194,12 @@ void SceneBuilder::Add(Subject& subject, const SoundingField&) {
 void SceneBuilder::Add(Subject& subject, const LightSector& sector) {
     const auto& anchor = AnchorOf(subject);
     if (!anchor) return;
+    // Arcs keep their size on the screen while lights draw closer, so a shrunk cell gets smaller ones and no rings.
+    const double shrink = std::max(subject.patch.shrink, viewport_.scale / kFullSectorScale);
+    if (sector.leg_length == 0 && shrink > kRingShrink) return;
     LightSector on_screen = sector;
     on_screen.from -= viewport_.rotation;
-    const double size = subject.patch.shrink > kCrowdedShrink ? 0.4 : 1;
+    const double size = std::clamp(kRingShrink / shrink, kLeastSectorSize, 1.0);
     on_screen.radius *= size * magnification_;
     on_screen.leg_length *= size * magnification_;
     scene_.layers[subject.layer].sectors.push_back({anchor->pixel + QPointF(0.5, 0.5), on_screen});

@@ -14,6 +14,11 @@ constexpr double kFineSafetyContourWidth = 1.3;
 constexpr double kFineSafetyContourShrink = 4;
 constexpr double kOverscaleShrink = 0.5;
 
+bool IsShore(ObjectClass object_class) {
+    using enum ObjectClass;
+    return object_class == LNDARE || object_class == PONTON || object_class == HULKES || object_class == FLODOC;
+}
+
 QPointF Towards(double bearing, double distance) {
     const double radians = qDegreesToRadians(bearing);
     return QPointF(std::sin(radians), -std::cos(radians)) * distance;
@@ -117,6 +122,19 @@ void ScenePainter::ScanArea(const Patch& patch, const Feature& area, Visitor&& v
     scanner_.Scan([&](int y, PixelRun run) { patch.mask.Clip(y, run, visit); });
 }
 
+template <typename Visitor>
+void ScenePainter::ForEachVisibleEdge(const Patch& patch, const Feature& feature, Visitor&& visit) {
+    const QRectF window = patch.mask.Bounds();
+    const QMarginsF pen_reach = QMarginsF() + 8 * magnification_;
+    const GeoPaths edges = feature.Edges();
+    for (const GeoPath edge : edges) {
+        if (!edge.flags.IsDrawn()) continue;
+        if (edges.size() > 1 && !(patch.projector.BoundsOf(edge.box) + pen_reach).intersects(window)) continue;
+        patch.projector.Project(edge, pixels_);
+        visit(edge);
+    }
+}
+
 void ScenePainter::PaintLayer(const SceneLayer& layer, std::stop_token stop) {
     for (const auto& fill : layer.fills) {
         if (stop.stop_requested()) return;
@@ -146,6 +164,9 @@ void ScenePainter::PaintLayer(const SceneLayer& layer, std::stop_token stop) {
 void ScenePainter::PaintFill(const ShapeItem<AreaFill>& item) {
     const QRgb colour = palette_[item.what.colour];
     const unsigned opacity = item.what.opacity;
+    if (IsShore(item.feature.Class())) {
+        ForEachVisibleEdge(*item.patch, item.feature, [&](const GeoPath&) { shared_edges_.AddShore(pixels_); });
+    }
     if (opacity == UINT8_MAX) {
         ScanArea(*item.patch, item.feature, [&](int y, PixelRun run) { canvas_.Fill(y, run, colour); });
     } else {
@@ -155,20 +176,23 @@ void ScenePainter::PaintFill(const ShapeItem<AreaFill>& item) {
 
 void ScenePainter::PaintLine(const ShapeItem<Pen>& item, LinePainter& lines) {
     const Pen& pen = item.what;
-    const bool one_sided = item.feature.Kind() == Primitive::kArea && !pen.shape->ornaments.empty();
-    const bool shows_accuracy = pen.shape->period == 0 && settings_.parameters.IsOn(DrawParameter::kLowAccuracyMarks);
-    const QRectF window = QRectF(item.patch->mask.Bounds()) + (QMarginsF() + 8 * magnification_);
+    const PixelMask& clip = item.patch->mask;
+    const bool solid = pen.shape->period == 0;
+    const bool shows_accuracy = solid && settings_.parameters.IsOn(DrawParameter::kLowAccuracyMarks);
+    const std::uint64_t style =
+        std::hash<const LineShape*>()(pen.shape) * kColourTokenCount + qToUnderlying(pen.colour);
     lines.SetPen(palette_[pen.colour], pen.width);
-    const GeoPaths edges = item.feature.Edges();
-    for (const GeoPath edge : edges) {
-        if (!edge.flags.IsDrawn()) continue;
-        if (edges.size() > 1 && !(item.patch->projector.BoundsOf(edge.box) + (QMarginsF() + 1)).intersects(window)) {
-            continue;
+    ForEachVisibleEdge(*item.patch, item.feature, [&](const GeoPath& edge) {
+        if (solid || item.feature.Kind() != Primitive::kArea) {
+            const bool doubtful = shows_accuracy && edge.flags.approximate;
+            lines.Draw(pixels_, doubtful ? *LineNamed("short-dash") : *pen.shape, false, clip);
+            return;
         }
-        item.patch->projector.Project(edge, pixels_);
-        const LineShape& shape = shows_accuracy && edge.flags.approximate ? *LineNamed("short-dash") : *pen.shape;
-        lines.Draw(pixels_, shape, one_sided && IsInsideOnTheLeft(item.feature, edge), item.patch->mask);
-    }
+        const auto stretches = shared_edges_.Claim(pixels_, style);
+        const bool mirrored =
+            !stretches.empty() && !pen.shape->ornaments.empty() && IsInsideOnTheLeft(item.feature, edge);
+        for (const auto stretch : stretches) lines.Draw(stretch, *pen.shape, mirrored, clip);
+    });
 }
 
 void ScenePainter::PaintSectors(std::span<const SectorItem> sectors, LinePainter& lines) {

@@ -3,6 +3,7 @@
 
 #include "chartengine/render/chart_scene.h"
 #include "chartengine/render/line_painter.h"
+#include "chartengine/render/shared_edges.h"
 #include "chartengine/render/symbol_sprites.h"
 
 namespace kestrova {
@@ -25,6 +26,9 @@ public:
 private:
     template <typename Visitor>
     void ScanArea(const Patch& patch, const Feature& area, Visitor&& visit);
+    /// Each is in pixels_ while it is visited.
+    template <typename Visitor>
+    void ForEachVisibleEdge(const Patch& patch, const Feature& feature, Visitor&& visit);
     void PaintSpecks(const Quilt& quilt);
     void PaintFill(const ShapeItem<AreaFill>& item);
     void PaintLine(const ShapeItem<Pen>& item, LinePainter& lines);
@@ -41,6 +45,7 @@ private:
     SymbolSprites& symbols_;
     InkRecord& ink_;
     PolygonScanner scanner_;
+    SharedEdges shared_edges_;
     std::vector<QPointF> pixels_;
     std::vector<QImage> grounds_;  ///< One for each label.
 };

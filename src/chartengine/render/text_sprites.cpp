@@ -30,6 +30,11 @@ QImage BlankMask(int width, int height) {
     return image;
 }
 
+/// Strengthens the half-covered pixels: small grey figures on blue would otherwise fade.
+void Embolden(QImage& mask) {
+    for (uchar& ink : std::span(mask.bits(), mask.sizeInBytes())) ink += ink * (255 - ink) / 400;
+}
+
 Sprite HaloOf(const Sprite& ink, int radius) {
     if (ink.image.isNull()) return {};
     constexpr int kInkThreshold = 48;
@@ -114,6 +119,7 @@ const Sprite& TextSprites::SoundingOf(DepthFigure figure, bool bold, bool italic
             painter.drawText(baseline + QPoint(width, size / 4), QString::number(figure.subscript));
         }
     }
+    if (!bold) Embolden(image);
     const int subscript_width = figure.subscript != 0 ? size * 2 / 5 : 0;
     return entry->second = Trimmed(image, baseline + QPoint((width + subscript_width) / 2, -size * 2 / 5 - 1));
 }
