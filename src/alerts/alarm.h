@@ -30,7 +30,6 @@ using AlertObjectId = std::array<std::uint8_t, 16>;
 struct AlertTime {
     std::chrono::milliseconds elapsed{};  ///< On the monotonic clock.
     QTime ship;                           ///< Ship time, as the sentences carry it.
-    QTime computer;                       ///< The computer's clock, as the alert list shows it.
 };
 
 /// The fields of a received ALF sentence. A blank of the text may come as "_", an empty field as "0".

@@ -7,7 +7,7 @@
 #include "alerts/alert_sentences.h"
 #include "alerts/input_alerts.h"
 #include "core/settings/settings.h"
-#include "platform/clock.h"
+#include "core/time/ship_time.h"
 
 namespace kestrova {
 namespace {
@@ -305,8 +305,7 @@ bool AlarmManager::IsOwnedByPeer(const TAlarm& alert) const {
 }
 
 AlertTime AlarmManager::Now() const {
-    const QDateTime computer = clock_.Utc().toLocalTime();
-    return {clock_.Monotonic(), computer.addSecs(settings_.time_zone * 600).time(), computer.time()};
+    return {clock_.Monotonic(), ShipTimeNow(clock_).time()};
 }
 
 // Sending.

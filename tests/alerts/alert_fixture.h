@@ -17,10 +17,7 @@ class AlertTest : public testing::Test {
 protected:
     using Sentences = std::vector<std::string>;
 
-    AlertTest() {
-        clock.SetUtc(QDateTime(QDate(2026, 6, 1), QTime(12, 0), Qt::LocalTime));
-        Start(AlarmComType::kAlf);
-    }
+    AlertTest() { Start(AlarmComType::kAlf); }
 
     /// Anew, with the settings as they are now.
     void Start(AlarmComType dialect) {

@@ -109,6 +109,13 @@ struct SpeedComponent {
     int valid = -1;   ///< Seconds left; -1 until the log has shown that it measures this component.
 };
 
+/// The dead-reckoning panel. Its course and speed, and their sources, are those of the dead-reckoning record.
+struct DeadReckoningPanel {
+    bool shown = false;
+    int course_setting = 0;  ///< Degrees: added to the heading while there is one, else the course itself.
+    int speed_setting = 0;   ///< 0.1 kn: added to the log's speed while there is one, else the speed itself.
+};
+
 /// Every field named ...Valid is a countdown in seconds: a sentence sets it, supervision counts it down, and its
 /// value is good while it is above 0. Angles are degrees and speeds knots unless stated.
 struct OwnShipState {
@@ -121,6 +128,7 @@ struct OwnShipState {
     PositionSource PositionSourceMode = PositionSource::kSensor1;  ///< The operator's wish.
     PositionSource PrimaryPositionSource = PositionSource::kSensor1;
     PositionSource SecondaryPositionSource = PositionSource::kNone;
+    DeadReckoningPanel dead_reckoning;
 
     // The chosen values, copied from the records by the own-ship pass.
     LatLon position;  ///< Of the primary antenna, with the operator's offset.

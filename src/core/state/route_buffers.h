@@ -171,6 +171,8 @@ struct RouteMonitoring {
     bool ArrivalCircleEntered = false;
     bool PerpendicularPassed = false;
     int EtaClock = -1;  ///< Time at the wheel-over line as hour * 100 + minute; -1 for none.
+    /// The waypoint, or from kFirstCriticalPointNumber the critical point, whose warning blinks; 0 for none.
+    int CriticalPointIndex = 0;
     RouteMonitorData data;
     TrackControlOutput track_control;
 };

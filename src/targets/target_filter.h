@@ -1,0 +1,24 @@
+/// Which targets the chart shows, and the cautions that tell the officer that some are hidden.
+#pragma once
+
+#include <QPoint>
+
+#include "core/state/target_table.h"
+
+namespace kestrova {
+
+class AlarmManager;
+struct Settings;
+
+/// By the operator's filters. Of an associated pair, the association then decides which one is drawn.
+bool IsTargetShown(const Arpa_typ& target, const Settings& settings, bool hide_streamers = false);
+/// Whether a target at this window point is near enough to be worth drawing. Its past track may reach the window from
+/// any distance to the side.
+bool IsWithinDrawingReach(QPoint window_point, bool ignore_horizontal = false);
+
+/// At start-up, and when the sleeping-target range changes.
+void UpdateSleepingAisNotice(AlarmManager& alerts, const Settings& settings);
+/// At start-up, and when the class B filter or the AIS display range changes.
+void UpdateSleepingClassBNotice(AlarmManager& alerts, const Settings& settings);
+
+}  // namespace kestrova
