@@ -1,0 +1,31 @@
+/// Makes the announcements heard on the computer's loudspeaker, when `alarm_sound_pc` asks for it.
+#pragma once
+
+#include <QObject>
+
+#include "alerts/sound/loudspeaker.h"
+#include "alerts/sound/volume_manager.h"
+
+namespace kestrova {
+
+class AlertAnnouncer;
+struct Settings;
+
+class AlertSounder : public QObject {
+    Q_OBJECT
+
+public:
+    AlertSounder(const AlertAnnouncer& announcer, const Settings& settings, HostControl& host);
+
+    /// The operator has changed `alarm_volume`: takes it on, and plays a sample.
+    void ApplyAlarmVolume();
+
+private:
+    void Play(Tone tone);
+
+    const Settings& settings_;
+    VolumeManager volume_;
+    Loudspeaker loudspeaker_;
+};
+
+}  // namespace kestrova
