@@ -177,8 +177,12 @@ bool RowCondition::Holds(const Feature& feature, const DrawSettings& settings) c
 void PortrayalRow::Depict(const Feature& feature, const DrawSettings& settings, Instructions& out) const {
     const std::size_t before = out.size();
     for (const Step& step : steps) std::visit(StepInterpreter{feature, settings, out}, step);
-    if (out.size() > before && feature.Kind() == Primitive::kPoint &&
-        settings.parameters.IsOn(DrawParameter::kLowAccuracyMarks) && feature.IsApproximate()) {
+    if (out.size() == before || feature.Kind() != Primitive::kPoint) return;
+    // The paper chart keeps a danger's own symbol, and rings it.
+    if (IsPaperChart(settings) && IsIsolatedDanger(feature, settings)) {
+        out.push_back(PointMark{SymbolNamed("danger-ring"), PointMark::Role::kRim});
+    }
+    if (settings.parameters.IsOn(DrawParameter::kLowAccuracyMarks) && feature.IsApproximate()) {
         out.push_back(PointMark{SymbolNamed(IsPaperChart(settings) ? "position-approximate" : "low-accuracy")});
     }
 }

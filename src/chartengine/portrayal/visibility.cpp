@@ -12,7 +12,7 @@ namespace {
 using enum ObjectClass;
 
 // Not every producer gives SCAMIN. Shrunk by more than these factors, a cell would drown in its own symbols.
-constexpr double kDetailShrinkLimit = 5;
+constexpr double kDetailShrinkLimit = 3.5;
 constexpr double kStandardShrinkLimit = 10;
 constexpr double kBaseShrinkLimit = 20;
 
@@ -63,7 +63,7 @@ const PortrayalRow* RowIfShown(const Feature& feature, const DrawSettings& setti
     if (!skin && shrink > kBaseShrinkLimit) return nullptr;
     // An isolated danger belongs to the display base, and outlasts its SCAMIN while the cell is of any use.
     const bool danger = MayBeIsolatedDanger(feature.Class()) && IsIsolatedDanger(feature, settings);
-    if (!skin && scale > feature.MinimumScale() && !(danger && shrink <= kDetailShrinkLimit)) return nullptr;
+    if (!skin && scale > feature.MinimumScale() && !(danger && shrink <= kStandardShrinkLimit)) return nullptr;
 
     const PortrayalTable& table = PortrayalTable::BuiltIn();
     const ObjectClass switched_as = table.RowsOf(feature.Class()).empty() ? kUnknownObjectClass : feature.Class();
