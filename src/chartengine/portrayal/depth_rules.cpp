@@ -45,6 +45,9 @@ ColourToken ShadeOf(float least_depth, const DrawParameters& parameters) {
 }  // namespace
 
 bool IsIsolatedDanger(const Feature& feature, const DrawSettings& settings) {
+    using enum ObjectClass;
+    const ObjectClass object_class = feature.Class();
+    if (object_class != WRECKS && object_class != UWTROC && object_class != OBSTRN) return false;
     const auto around = feature.Surroundings();
     if (!around) return false;
     const double safety_contour = settings.parameters.Get(kSafetyContour);

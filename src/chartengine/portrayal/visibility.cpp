@@ -32,10 +32,6 @@ bool IsSkinOfTheEarth(const Feature& feature) {
     }
 }
 
-bool MayBeIsolatedDanger(ObjectClass object_class) {
-    return object_class == WRECKS || object_class == UWTROC || object_class == OBSTRN;
-}
-
 bool IsSwitchedOff(const Feature& feature, ObjectClass switched_as, const DrawSettings& settings) {
     if (!settings.hidden_classes.contains(switched_as)) return false;
     const bool shoreline = switched_as == DAMCON || switched_as == GATCON || switched_as == LOGPON;
@@ -62,7 +58,7 @@ const PortrayalRow* RowIfShown(const Feature& feature, const DrawSettings& setti
     const double shrink = scale / std::max(1U, feature.Owner().Info().scale);
     if (!skin && shrink > kBaseShrinkLimit) return nullptr;
     // An isolated danger belongs to the display base, and outlasts its SCAMIN while the cell is of any use.
-    const bool danger = MayBeIsolatedDanger(feature.Class()) && IsIsolatedDanger(feature, settings);
+    const bool danger = IsIsolatedDanger(feature, settings);
     if (!skin && scale > feature.MinimumScale() && !(danger && shrink <= kStandardShrinkLimit)) return nullptr;
 
     const PortrayalTable& table = PortrayalTable::BuiltIn();

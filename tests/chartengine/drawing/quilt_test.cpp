@@ -107,7 +107,11 @@ TEST_F(QuiltTest, BoundariesShowWhereChartsEndAndWhereTheirScaleChanges) {
     const QRectF coast(-100, -100, 450, 500);
     RenderJob job =
         JobFor({MakeCell({Water(coast, 50)}, coast, 50000, "COAST"), MakeCell({Water(kMiddle, 50)}, kMiddle)});
-    const auto lines_at = [&](int x) { return Count(renderer.Render(job).image, Around({x, 150}, 2), CHGRF) > 0; };
+    const QImage plain = renderer.Render(job).image;
+    const auto lines_at = [&](int x) {
+        const QRect box = Around({x, 150}, 2);
+        return renderer.Render(job).image.copy(box) != plain.copy(box);
+    };
     job.settings.coverage_boundary = true;
     EXPECT_TRUE(lines_at(350));
     EXPECT_FALSE(lines_at(100));
