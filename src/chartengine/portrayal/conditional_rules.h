@@ -19,7 +19,9 @@ inline bool UsesSimplifiedSymbols(const DrawSettings& settings) {
 
 // depth_rules.cpp
 
-/// A wreck, rock or obstruction that is shoaler than the safety contour, where the mariner would not expect it.
+/// A wreck, rock or obstruction.
+bool IsSeabedDanger(ObjectClass object_class);
+/// One that is shoaler than the safety contour, where the mariner would not expect it.
 bool IsIsolatedDanger(const Feature& feature, const DrawSettings& settings);
 void DepictDepthShade(const Feature& feature, const DrawSettings& settings, Instructions& out);
 void DepictDangerDepth(const Feature& feature, const DrawSettings& settings, Instructions& out);

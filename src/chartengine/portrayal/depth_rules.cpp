@@ -44,10 +44,13 @@ ColourToken ShadeOf(float least_depth, const DrawParameters& parameters) {
 
 }  // namespace
 
-bool IsIsolatedDanger(const Feature& feature, const DrawSettings& settings) {
+bool IsSeabedDanger(ObjectClass object_class) {
     using enum ObjectClass;
-    const ObjectClass object_class = feature.Class();
-    if (object_class != WRECKS && object_class != UWTROC && object_class != OBSTRN) return false;
+    return object_class == WRECKS || object_class == UWTROC || object_class == OBSTRN;
+}
+
+bool IsIsolatedDanger(const Feature& feature, const DrawSettings& settings) {
+    if (!IsSeabedDanger(feature.Class())) return false;
     const auto around = feature.Surroundings();
     if (!around) return false;
     const double safety_contour = settings.parameters.Get(kSafetyContour);

@@ -67,7 +67,10 @@ const PortrayalRow* RowIfShown(const Feature& feature, const DrawSettings& setti
     const PortrayalRow* row = table.RowFor(feature, settings);
     if (!row) return nullptr;
 
-    const auto category = danger ? DisplayCategory::kBase : row->category;
+    // Soundings without the wrecks and rocks between them would promise more water than there is.
+    const bool among_soundings =
+        IsSeabedDanger(feature.Class()) && !settings.parameters.IsOn(DrawParameter::kHideSoundings);
+    const auto category = danger || among_soundings ? DisplayCategory::kBase : row->category;
     const bool in_category = category && *category <= settings.parameters.Category();
     if (!in_category && !settings.shown_classes.contains(switched_as)) return nullptr;
     if (!skin && feature.MinimumScale() == UINT32_MAX &&

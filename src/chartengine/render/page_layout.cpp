@@ -83,6 +83,15 @@ std::size_t PageLayout::Occupy(const Occupant& occupant) {
     return index;
 }
 
+void PageLayout::VacateSoundings(const QRect& box) {
+    ForEachBucket(box, [&](const std::vector<std::uint32_t>& bucket) {
+        for (const std::uint32_t index : bucket) {
+            Occupant& other = occupants_[index];
+            if (other.use == Use::kSounding && other.box.intersects(box)) other.use = Use::kVacated;
+        }
+    });
+}
+
 QRect PageLayout::Widened(const QRect& box, double margin) const {
     return box + (QMargins() + qRound(margin * magnification_));
 }
@@ -188,10 +197,7 @@ void PageLayout::PlaceLabels(ChartScene& scene) {
         const auto pivot = FindRoom(offer, lettering.halo.box);
         if (!pivot) continue;
         const QRect box = lettering.halo.box.translated(*pivot);
-        AnyOccupant(box, [](Occupant& other) {
-            if (other.use == Use::kSounding) other.use = Use::kVacated;
-            return false;
-        });
+        VacateSoundings(box);
         Occupy({box, Use::kLabel});
         earlier.push_back(offer.anchor);
         scene.layers[kTextLayer].texts.push_back({&lettering, *pivot, offer.label.colour});

@@ -28,6 +28,7 @@ public:
     void Finish(ChartScene& scene);
 
 private:
+    /// From what is least ready to give way to what is most.
     enum class Use : std::uint8_t { kSymbol, kNote, kLabel, kUnsafeSounding, kSounding, kVacated };
     struct Occupant {
         QRect box;
@@ -58,6 +59,7 @@ private:
     template <typename Predicate>
     bool AnyOccupant(const QRect& box, Predicate&& matches);
     std::size_t Occupy(const Occupant& occupant);
+    void VacateSoundings(const QRect& box);
     QRect Widened(const QRect& box, double margin) const;
 
     void PlaceSoundings();

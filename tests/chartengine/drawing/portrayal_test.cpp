@@ -93,6 +93,8 @@ TEST_F(PortrayalTest, DepthsAreShadedAndTheSafetyContourIsTheNextDeeperOne) {
 
 TEST_F(PortrayalTest, DangersInSafeWaterBelongToTheDisplayBase) {
     settings.parameters.SetCategory(DisplayCategory::kBase);
+    EXPECT_TRUE(Shows(Point(WRECKS, kHere, {{VALSOU, "25"}}))) << "all of them, while soundings are shown";
+    settings.parameters.Set(kHideSoundings, true);
     EXPECT_TRUE(Shows(Point(WRECKS, kHere, {{VALSOU, "10"}})));
     EXPECT_TRUE(Shows(Point(UWTROC, kHere))) << "of unknown depth";
     EXPECT_TRUE(Shows(Point(OBSTRN, kHere, {{VALSOU, "3"}, {SCAMIN, "5000"}})));
