@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geo/units.h"
+
 namespace kestrova {
 namespace {
 
-constexpr double kMetresPerFoot = 0.3048;
 constexpr int kFeetPerFathom = 6;
 constexpr int kFirstWholeMetre = 31;
 constexpr int kFirstWholeFathom = 11;

@@ -6,7 +6,6 @@
 namespace kestrova {
 namespace {
 
-constexpr double kEquatorUnits = 4294967296.0;
 constexpr double kThinningPixels = 0.5;
 
 }  // namespace

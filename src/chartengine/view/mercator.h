@@ -5,6 +5,7 @@
 
 namespace kestrova {
 
+inline constexpr double kEquatorUnits = 4294967296.0;
 /// The projection is cut off here; positions nearer to a pole are drawn on this parallel.
 inline constexpr double kMercatorLimitDegrees = 89.0;
 

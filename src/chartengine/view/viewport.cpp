@@ -10,8 +10,6 @@
 namespace kestrova {
 namespace {
 
-constexpr double kEquatorUnits = 4294967296.0;
-
 std::int32_t LongitudeEastOf(std::int32_t longitude, double east) {
     return std::isfinite(east) ? AddLongitude(longitude, std::llround(std::fmod(east, kEquatorUnits))) : longitude;
 }
