@@ -73,6 +73,7 @@ AntennaGeometry ComputeAntennaOffsets(const Settings_typ& ship, const AntennaCho
     geometry.sounder = Between(antenna, {ship.dpt_bow, 0});
     geometry.radar = {Between(antenna, {ship.radar_bow1, ship.radar_stbd1}),
                       Between(antenna, {ship.radar_bow2, ship.radar_stbd2})};
+    geometry.radar_1_first = choice.radar_1_first;
     if (!choice.radar_1_first) std::swap(geometry.radar[0], geometry.radar[1]);
     geometry.midship = BetweenToPort(antenna, {ship.boat_length / 2, 0});
     AddOutline(geometry, ship, antenna);

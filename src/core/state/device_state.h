@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <optional>
 
 #include "geo/position.h"
@@ -44,12 +45,15 @@ struct DeviceState {
     AutopilotFeedback autopilot;
     std::optional<BearingRequest> bearing_request;
 
-    std::array<int, 10> RouteWaypointIds{};  ///< Of the last RTE; 0 ends the list.
-    int RouteReceiveCountdown = 0;           ///< Seconds until the received route is put together.
+    std::map<int, GeoPoint> received_waypoints;  ///< From WPL, by their numbers 1 to 499.
+    std::array<int, 10> RouteWaypointIds{};      ///< Of the last RTE; 0 ends the list.
+    int RouteReceiveCountdown = 0;               ///< Seconds until the received route is put together.
 
     std::optional<int> AisOwnDataPort;  ///< The input on which the transponder was first heard: messages go there.
     bool AisOwnDataSeen = false;
     std::optional<int> NavtexPort;  ///< The input of the NAVTEX receiver, which is fed the time.
+
+    int RemoteEventCountdown = 0;  ///< 5 asks for an event mark; until it has run out the contact is ignored.
 
     int OperatorActivityCounter = -1;    ///< Seconds since the operator last did something; -1 after half a minute.
     bool OperatorActivityEvent = false;  ///< The bridge watch alarm output has something to send.

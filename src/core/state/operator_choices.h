@@ -6,6 +6,8 @@ namespace kestrova {
 
 struct OperatorChoices {
     bool follow_own_ship = false;  ///< `AutoBtn`
+    bool ReplayActive = false;     ///< A recorded voyage is being replayed, and the sensors are not listened to.
+    bool autopilot_panel_shown = false;
 };
 
 }  // namespace kestrova

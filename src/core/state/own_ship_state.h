@@ -91,6 +91,7 @@ struct AntennaGeometry {
     ShipOffset second_source;
     ShipOffset sounder;
     std::array<ShipOffset, 2> radar;  ///< The overlay's first and second radar, after any swap.
+    bool radar_1_first = true;
     ShipOffset midship;
     double to_bow = 0;  ///< Metres, like the next three.
     double to_stern = 0;

@@ -17,7 +17,6 @@ inline constexpr int kTargetSlots = 2000;
 inline constexpr int kDialogRecordSlot = kTargetSlots;
 inline constexpr std::int32_t kFreeSlotId = -1;
 inline constexpr std::int32_t kFirstRadar2Id = 3000;  ///< Radar 1 has ids 1000 to 2999, radar 2 3000 to 4999.
-inline constexpr int kTargetAlertBase = 3000;         ///< A target's alerts have this id plus its slot.
 inline constexpr int kTargetNameLength = 32;
 
 inline constexpr float kNotAvailable = 1023.0F;  ///< From here up: no speed, course, CPA or TCPA.

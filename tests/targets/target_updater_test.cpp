@@ -1,0 +1,163 @@
+#include "geo/units.h"
+#include "target_rig.h"
+#include "targets/met_hydro_record.h"
+
+namespace kestrova {
+namespace {
+
+class TargetUpdaterTest : public testing::Test, public TargetRig {};
+
+TEST_F(TargetUpdaterTest, IgnoresOwnShipAndEverythingBeforeOwnShipIsPlaced) {
+    EXPECT_FALSE(Report(Vessel(settings.mmsi)));
+    ship.OwnShipPlaced = false;
+    EXPECT_FALSE(Report(Vessel(kShip)));
+    EXPECT_FALSE(updater.UpdateRadarTarget(Echo(1001)));
+    EXPECT_FALSE(table.HasTarget(0));
+}
+
+TEST_F(TargetUpdaterTest, ARepeatedReportDoesNotOverrideADirectOne) {
+    Report(Vessel(kShip, 1));
+    Age(5);
+    AisPositionReport repeated = Vessel(kShip, 2);
+    repeated.repeat = 1;
+    Report(repeated);
+    EXPECT_NEAR(table[0].range, 1, 0.001);
+    EXPECT_EQ(table[0].age, 5);
+}
+
+TEST_F(TargetUpdaterTest, RangeActivatesUntilTheOperatorDecides) {
+    settings.ais_active = 1;  // 2 NM
+    Report(Vessel(kShip, 2.1));
+    EXPECT_FALSE(table[0].activated);
+    Report(Vessel(kShip, 1.9));
+    EXPECT_TRUE(table[0].activated);
+    table[0].activated_by_user = true;
+    Report(Vessel(kShip, 2.1));
+    EXPECT_TRUE(table[0].activated);
+}
+
+TEST_F(TargetUpdaterTest, NamesSafetyDevices) {
+    const std::tuple<int, int, const char*> kCases[] = {{970123456, 14, "SART ACTIVE"},
+                                                        {972000000, 15, "MOB TEST"},
+                                                        {974999999, 14, "EPIRB ACTIVE"},
+                                                        {971000000, 14, ""}};
+    for (const auto& [mmsi, status, name] : kCases) {
+        AisPositionReport report = Vessel(mmsi);
+        report.nav_status = status;
+        Report(report);
+        EXPECT_EQ(table[slots.FindByMmsi(mmsi).value()].name, name);
+    }
+}
+
+TEST_F(TargetUpdaterTest, StaticDataIsLookedUpForANewTargetAndStoredWhenItChanges) {
+    updater.SetStaticDataLookup([](std::int32_t mmsi) {
+        return mmsi == kShip ? std::optional(AisStaticData{.ship_name = "KNOWN"}) : std::nullopt;
+    });
+    std::vector<AisStaticData> stored;
+    QObject::connect(&updater, &TargetUpdater::StaticDataChanged,
+                     [&](int slot) { stored.push_back(table[slot].static_block); });
+    const AisStaticReport name{AisStaticReport::Part::kClassBName, 0, {.linked_mmsi = kShip + 1, .ship_name = "YACHT"}};
+    const AisStaticReport details{AisStaticReport::Part::kClassBDetails, 0, {.linked_mmsi = kShip + 1, .dim_a = 9}};
+
+    updater.UpdateAisTarget(name);
+    EXPECT_FALSE(table.HasTarget(0));
+    Report(Vessel(kShip));
+    Report(Vessel(kShip + 1));
+    EXPECT_EQ(table[0].name, "KNOWN");
+    EXPECT_EQ(table[1].static_block.epfd, AisStaticData::kEpfdNoStaticData);
+
+    for (const auto& report : {name, details, name, details}) updater.UpdateAisTarget(report);
+    EXPECT_EQ(table[1].name, "YACHT");
+    ASSERT_EQ(stored.size(), 2U);
+    EXPECT_EQ(stored[1].ship_name, "YACHT");
+    EXPECT_EQ(stored[1].dim_a, 9);
+}
+
+TEST_F(TargetUpdaterTest, TheVesselWatchFollowsTheVector) {
+    settings.ais_vessel_watch = 2;
+    settings.ais_btn_down = true;
+    settings.boat_vector = 5;  // 6 minutes
+    updater.SetDangerCrossingTest([this](GeoPoint, GeoPoint to) { return to.Fi < ship.OwnShipGeo.Fi; });
+    Report(Vessel(kShip, 1, 11));
+    EXPECT_TRUE(IsActive(AisWatchAlertId(0), AlertCode::kAisWatch));
+    Report(Vessel(kShip, 1, 9));
+    EXPECT_FALSE(IsActive(AisWatchAlertId(0), AlertCode::kAisWatch));
+}
+
+TEST_F(TargetUpdaterTest, ARadarTargetIsMeasuredFromItsOwnRadarsAntenna) {
+    ship.drawing_heading = 90;
+    ship.antennas.radar = {ShipOffset{0.1, 0}, ShipOffset{0.05, kPi}};
+    TargetReport report = Echo(1001);
+    report.bearing = 0;
+    report.bearing_is_relative = true;
+    updater.UpdateRadarTarget(report);
+    EXPECT_NEAR(table[0].range, 2.1, 0.001);
+    EXPECT_NEAR(table[0].bearing, 90, 0.05);
+
+    ship.antennas.radar_1_first = false;
+    updater.UpdateRadarTarget(report);
+    EXPECT_NEAR(table[0].range, 1.95, 0.001);
+
+    settings.conning_radar = true;
+    table.radars[0] = {.heading = 100, .heading_valid = true, .osd_age = 5};
+    updater.UpdateRadarTarget(report);
+    EXPECT_EQ(table[0].range, 2);
+    EXPECT_EQ(table[0].bearing, 100);
+}
+
+TEST_F(TargetUpdaterTest, RelativeMotionIsMadeTrue) {
+    ship.Cog = 90;
+    ship.Sog = 10;
+    const std::array<float, 3> kCases[] = {{90, 20, 90}, {0, 14.142F, 45}};
+    for (const auto& [relative_course, speed, course] : kCases) {
+        updater.UpdateRadarTarget({.id = 1001,
+                                   .distance = 1,
+                                   .bearing = 0,
+                                   .speed = 10,
+                                   .course = relative_course,
+                                   .course_is_relative = true});
+        EXPECT_NEAR(table[0].speed, speed, 0.001);
+        EXPECT_NEAR(table[0].course, course, 0.001);
+    }
+}
+
+TEST_F(TargetUpdaterTest, ALostReportCreatesNothingAndLosesAKnownTarget) {
+    const TargetReport lost{.id = 1001, .status = TargetStatus::kLost};
+    EXPECT_FALSE(updater.UpdateRadarTarget(lost));
+    updater.UpdateRadarTarget(Echo(1001));
+    table[0].activated = true;
+    EXPECT_TRUE(updater.UpdateRadarTarget(lost));
+    Age(1);
+    EXPECT_EQ(table[0].status, TargetStatus::kLost);
+}
+
+TEST_F(TargetUpdaterTest, WhileTtdFeedsATargetTtmOnlyAddsItsCpa) {
+    table.radars[0].ttd_age = table.radars[0].ttm_age = 10;
+    TargetReport ttd = Echo(1001);
+    ttd.from_ttd = true;
+    ttd.cpa_alarm = TargetReport::CpaAlarm::kRaised;
+    const TargetReport ttm{.id = 1001, .distance = 9, .bearing = 0, .cpa = 0.5, .acquisition = Acquisition::kManual};
+    for (const auto& report : {ttd, ttm, ttd}) updater.UpdateRadarTarget(report);
+    EXPECT_NEAR(table[0].range, 2, 0.001);
+    EXPECT_EQ(table[0].cpa, 0.5);
+    EXPECT_EQ(table[0].tt_flags, tt_flag::kFedByTtd | tt_flag::kCpaAlarm);
+
+    table.radars[0].ttm_age = 0;
+    updater.UpdateRadarTarget(ttd);
+    EXPECT_EQ(table[0].cpa, kNotAvailable);
+    EXPECT_EQ(table[0].acq_type, Acquisition::kNone);
+}
+
+TEST(MetHydroRecord, EveryReadingHasItsOwnPlaceInTheStoredBytes) {
+    MetHydroRecord record{.channel = 'B'};
+    for (int i = 0; i < kMetReadingCount; ++i) record.values[i] = i + 1;
+    record[MetReading::kAirTemperature] = 0x0234;
+    const QByteArray bytes = record.ToBytes();
+    EXPECT_EQ(bytes.size(), 50);
+    EXPECT_EQ(bytes.mid(8, 2), "\x34\x02");
+    EXPECT_EQ(bytes[48], 'B');
+    EXPECT_EQ(MetHydroRecord::FromBytes(bytes), record);
+}
+
+}  // namespace
+}  // namespace kestrova
