@@ -1,0 +1,58 @@
+#include "widgets/controls/number_field.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace kestrova {
+
+NumberField::NumberField(const QString& name, const NumberRange& range, const QString& hint) {
+    setObjectName(name);
+    setToolTip(hint);
+    setLocale(QLocale::c());
+    setDecimals(range.decimals);
+    setRange(range.minimum, range.maximum);
+    setSingleStep(range.step > 0 ? range.step : std::pow(10.0, -range.decimals));
+    setSuffix(range.unit);
+    setWrapping(range.wraps);
+    setAlignment(Qt::AlignRight);
+    setAccelerated(true);
+    setKeyboardTracking(false);
+    setFocusPolicy(Qt::StrongFocus);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    connect(this, &QDoubleSpinBox::valueChanged, this, [this](double value) {
+        if (!setting_) Q_EMIT Edited(value);
+    });
+}
+
+void NumberField::SetValue(double value) {
+    if (hasFocus() && lineEdit()->isModified()) return;
+    setting_ = true;
+    setValue(value);
+    setting_ = false;
+}
+
+int NumberField::Scaled() const {
+    return qRound(value() * std::pow(10.0, decimals()));
+}
+
+void NumberField::SetScaled(int value) {
+    SetValue(value / std::pow(10.0, decimals()));
+}
+
+QValidator::State NumberField::validate(QString& text, int& position) const {
+    return QDoubleSpinBox::validate(text.replace(',', '.'), position);
+}
+
+void NumberField::keyPressEvent(QKeyEvent* event) {
+    QDoubleSpinBox::keyPressEvent(event);
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return;
+    lineEdit()->setModified(false);
+    // In a window Enter goes on to the default button. Elsewhere it must not go on to click the chart.
+    for (const QWidget* holder = parentWidget(); holder; holder = holder->parentWidget()) {
+        if (holder->inherits("kestrova::FloatingWindow")) return;
+    }
+    window()->setFocus();
+    event->accept();
+}
+
+}  // namespace kestrova

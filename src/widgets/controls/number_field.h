@@ -1,0 +1,42 @@
+/// A number that is typed or stepped.
+#pragma once
+
+#include <QDoubleSpinBox>
+
+namespace kestrova {
+
+struct NumberRange {
+    double minimum = 0;
+    double maximum = 100;
+    int decimals = 0;
+    double step = 0;     ///< 0: one of the last digit.
+    QString unit{};      ///< Shown after the number, as it stands: " kn", "°".
+    bool wraps = false;  ///< Stepping past one end comes in at the other, as for a course.
+};
+
+/// Takes a point or a comma, and always shows a point. Enter hands the keys back to the chart.
+class NumberField : public QDoubleSpinBox {
+    Q_OBJECT
+
+public:
+    NumberField(const QString& name, const NumberRange& range, const QString& hint = {});
+
+    /// For the program's own changes: does not emit Edited, and leaves alone what the operator is typing.
+    void SetValue(double value);
+    /// The value in units of its last digit, as settings and records hold it: 4.5 with one decimal is 45.
+    int Scaled() const;
+    void SetScaled(int value);
+
+Q_SIGNALS:
+    /// The operator has stepped it, or has finished typing another value.
+    void Edited(double value);
+
+protected:
+    QValidator::State validate(QString& text, int& position) const override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool setting_ = false;
+};
+
+}  // namespace kestrova

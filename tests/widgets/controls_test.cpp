@@ -1,0 +1,50 @@
+#include "widgets/controls/controls.h"
+
+#include <QTest>
+
+#include "support/test_support.h"
+#include "widgets/controls/data_table.h"
+#include "widgets/controls/number_field.h"
+#include "widgets/controls/position_entry.h"
+
+namespace kestrova {
+namespace {
+
+TEST(NumberFieldTest, ReportsOnlyTheOperatorsChangesAndTakesAComma) {
+    NumberField field("edDraught", {.maximum = 20, .decimals = 1, .unit = " m"});
+    std::vector<int> edits;
+    QObject::connect(&field, &NumberField::Edited, [&] { edits.push_back(field.Scaled()); });
+    field.SetScaled(45);
+    field.stepUp();
+    field.selectAll();
+    QTest::keyClicks(&field, "12,3");
+    QTest::keyClick(&field, Qt::Key_Return);
+    EXPECT_THAT(edits, testing::ElementsAre(46, 123));
+    EXPECT_EQ(field.text(), "12.3 m");
+}
+
+TEST(PositionEntryTest, KeepsEveryDigitAndStopsAtThePole) {
+    PositionEntry entry("ed");
+    for (const MinutePoint position : {MinutePoint{-42599999, 25400001}, {107999999, -1}, {0, 0}}) {
+        entry.SetPosition(position);
+        EXPECT_EQ(entry.Position(), position);
+    }
+    entry.findChild<NumberField*>("edLatDeg")->setValue(90);
+    entry.findChild<NumberField*>("edLatMin")->setValue(30);
+    entry.findChild<QPushButton*>("edLatSide")->click();
+    EXPECT_EQ(entry.Position().lat, -90 * kMinuteUnitsPerDegree);
+}
+
+TEST(DataTableTest, RefillingKeepsTheSelection) {
+    DataTable table("Grid", {{"Name"}, {"Range", Qt::AlignRight}});
+    table.SetRows({{"A", "1.0"}, {"B", "2.0"}});
+    table.selectRow(1);
+    table.SetRows({{"A", "1.1"}, {"B"}, {"C", "3.0"}});
+    EXPECT_EQ(table.SelectedRow(), 1);
+    EXPECT_EQ(table.Cell(1, 1)->text(), "");
+    table.SetRows({});
+    EXPECT_EQ(table.SelectedRow(), -1);
+}
+
+}  // namespace
+}  // namespace kestrova

@@ -1,0 +1,42 @@
+#include "widgets/language/relabel.h"
+
+#include "platform/ini_file.h"
+#include "support/test_support.h"
+#include "widgets/controls/controls.h"
+#include "widgets/windows/floating_window.h"
+
+namespace kestrova {
+namespace {
+
+TEST(RelabelTest, FindsEachControlInItsOwnWindowAndReturnsToTheBuiltInText) {
+    QWidget main;
+    PlainHost host(&main);
+    auto* exit = MakeButton("ExitBtn", "Exit", "Leave");
+    auto* hazards = MakeComboBox("cmbSafeHazards", {"Off", "On", "Both"});
+    main.setLayout(Row({exit, hazards}));
+    hazards->setCurrentIndex(1);
+    FloatingWindow off(host, "OffDlg", "Off");
+    auto* off_exit = MakeButton("ExitBtn", "Exit", "To the desktop");
+    off.Body()->addWidget(off_exit);
+    FloatingWindow position(host, "PositionDlg", "Position");
+    const auto apply = [&main](const QByteArray& text) {
+        const IniFile file = IniFile::FromBytes(text);
+        Relabel(main, [&file](const QString& section, const QString& key) { return file.Value(section, key); });
+    };
+
+    apply("[ToolBar]\nh1=Slutt\n[OffDlg]\n4=Avslutt\n1=\n[MenuSafety]\n9b=Ja\n[PosDlg]\n1=Posisjon\n");
+    EXPECT_EQ(exit->text() + '|' + exit->toolTip(), "Exit|Slutt");
+    EXPECT_EQ(off_exit->text() + '|' + off_exit->toolTip(), "Avslutt|");
+    EXPECT_EQ(hazards->currentText(), "Ja");
+    EXPECT_EQ(position.windowTitle(), "Posisjon");
+
+    position.setWindowTitle("Set by the program");
+    apply("[OffDlg]\n4=Ende\n");
+    apply("");
+    EXPECT_EQ(off_exit->text() + '|' + off_exit->toolTip(), "Exit|To the desktop");
+    EXPECT_EQ(hazards->currentText(), "On");
+    EXPECT_EQ(position.windowTitle(), "Set by the program");
+}
+
+}  // namespace
+}  // namespace kestrova

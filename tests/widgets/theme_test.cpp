@@ -1,0 +1,73 @@
+#include <QProgressBar>
+#include <QTabWidget>
+
+#include "support/test_support.h"
+#include "widgets/controls/controls.h"
+#include "widgets/controls/data_table.h"
+#include "widgets/controls/number_field.h"
+#include "widgets/controls/position_entry.h"
+#include "widgets/controls/readout.h"
+#include "widgets/theme/glyph.h"
+#include "widgets/windows/floating_window.h"
+
+namespace kestrova {
+namespace {
+
+/// One of every kind of control.
+void FillWithControls(FloatingWindow& window) {
+    auto* table = new DataTable("Grid", {{"Name", Qt::AlignLeft, true}, {"Range", Qt::AlignRight}});
+    table->SetRows(QList<QStringList>(30, {"Nordic Star", "2.45"}));
+    table->selectRow(1);
+    auto* tabs = new QTabWidget;
+    tabs->addTab(table, "Targets");
+    tabs->addTab(new QWidget, "Routes");
+    auto* progress = new QProgressBar;
+    progress->setValue(40);
+    auto* notice = MakeLabel({}, "Position lost");
+    SetNoticeColours(notice, NoticeColour::kAlarm);
+    auto* disabled = MakeButton({}, "Delete");
+    disabled->setEnabled(false);
+    QAbstractButton* const marked[] = {MakeCheckBox({}, "Lights"), MakeRadioButton({}, "Base"), MakeToggle({}, "S 52")};
+    for (QAbstractButton* button : marked) button->setChecked(true);
+    QHBoxLayout* glyphs = Row({});
+    for (const QFileInfo& file : QDir(":/widgets/glyphs").entryInfoList()) {
+        glyphs->addWidget(MakeGlyphButton({}, file.baseName()));
+    }
+    window.Body()->addLayout(Column(
+        {glyphs, new Readout({}, "SOG", "kn"),
+         Row({marked[0], MakeCheckBox({}, "Names"), marked[1], marked[2], kStretch}),
+         MakeSection({}, "Safety",
+                     Form({{MakeCaption({}, "Draught"), new NumberField({}, {.decimals = 1, .unit = " m"})},
+                           {MakeCaption({}, "Contour"), MakeComboBox({}, {"10 m"})},
+                           {MakeCaption({}, "Volume"), MakeSlider({}, 0, 4)}})),
+         new PositionEntry({}, Qt::Horizontal), tabs, progress, notice, ButtonRow({MakeButton({}, "OK"), disabled})}));
+}
+
+TEST(ThemeTest, NothingIsBrightAtNightThoughItWasMadeByDay) {
+    ApplyColourScheme(ChartColours());
+    PlainHost host;
+    FloatingWindow window(host, "Gallery", "Controls");
+    FillWithControls(window);
+    window.show();
+
+    ApplyColourScheme(ChartColours({.scheme = ColourScheme::kNight}));
+    QCoreApplication::processEvents();
+    const QImage picture = window.grab().toImage();
+    int brightest = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) brightest = std::max(brightest, qGray(picture.pixel(x, y)));
+    }
+    EXPECT_LT(brightest, 120);
+    EXPECT_GT(brightest, 70);
+    ApplyColourScheme(ChartColours());
+}
+
+TEST(ThemeTest, ScalesToTheScreenWithoutLosingRoom) {
+    EXPECT_EQ(ScaleFactorFor({1024, 768}), 1);
+    EXPECT_EQ(ScaleFactorFor({1920, 1200}), 1);
+    EXPECT_EQ(ScaleFactorFor({2560, 1440}), 1.25);
+    EXPECT_EQ(ScaleFactorFor({3840, 2160}), 2);
+}
+
+}  // namespace
+}  // namespace kestrova
