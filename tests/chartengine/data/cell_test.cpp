@@ -1,0 +1,74 @@
+#include "chartengine/query/object_description.h"
+#include "chartengine/query/object_query.h"
+#include "drafts.h"
+
+namespace kestrova::drafts {
+namespace {
+
+using enum Attribute;
+using enum ObjectClass;
+
+TEST(CellTest, DescribesAttributesInWordsAndKeepsEmptyAndUnknownOnes) {
+    const CellPtr cell = Compiled(
+        "A", 1, {Point(BOYLAT, Deg(1, 1), {{COLOUR, "3,1"}, {HEIGHT, "2.5"}, {VALSOU, ""}, {Attribute{999}, "x"}})});
+    EXPECT_TRUE(cell->At(0).Has(VALSOU));
+    EXPECT_FALSE(cell->At(0).Number(VALSOU));
+    EXPECT_FALSE(cell->At(0).Has(DRVAL1));
+    QStringList lines;
+    for (const auto& attribute : Describe({"", cell}).attributes) lines << attribute.name + ": " + attribute.value;
+    EXPECT_EQ(lines.join('|'), "Colour: red, white|Height: 2.5 m|Value of sounding: unknown|Attribute 999: x");
+}
+
+TEST(CellTest, DatesAndSeasons) {
+    const struct {
+        Attributes attributes;
+        QDate day;
+        bool in_force;
+    } cases[] = {{{{DATEND, "20250630"}}, {2025, 6, 30}, true},
+                 {{{DATEND, "20250630"}}, {2025, 7, 1}, false},
+                 {{{DATSTA, "2026"}}, {2025, 12, 31}, false},
+                 {{{PERSTA, "--1115"}, {PEREND, "--03"}}, {2025, 3, 31}, true},
+                 {{{PERSTA, "--1115"}, {PEREND, "--03"}}, {2025, 4, 1}, false},
+                 {{{DATEND, "soon"}}, {2025, 4, 1}, true}};
+    for (const auto& each : cases) {
+        const CellPtr cell = Compiled("A", 1, {Point(BOYLAT, Deg(1, 1), each.attributes)});
+        EXPECT_EQ(cell->At(0).IsInForce(each.day, each.day), each.in_force) << each.attributes.begin()->second;
+    }
+}
+
+TEST(CellTest, SafetyContourIsTheNextDeeperOne) {
+    const CellPtr cell =
+        Compiled("A", 1, {Water(Box(0, 0, 1, 1), "0"), Water(Box(0, 1, 1, 2), "5"), Water(Box(0, 2, 1, 3), "10")});
+    for (const auto& [safety, longitude] : {std::pair(5.0, 1), std::pair(5.1, 2)}) {
+        const auto contour = cell->SafetyContour(safety, GeoRect::World());
+        ASSERT_EQ(contour.size(), 1U);
+        EXPECT_EQ(contour[0].path.points[0].La, deg2nrm(longitude));
+    }
+}
+
+TEST(CellTest, ASoundingKeepsItsIdWhenItsClusterChangesAndIsFoundByIt) {
+    FeatureDraft cluster{.object_class = SOUNDG, .kind = Primitive::kSoundings, .producer_id = 77};
+    cluster.soundings = {{Deg(1, 1), 3}, {Deg(2, 2), 5.4F}};
+    const QString id = Compiled("A", 1, {cluster})->At(0).SoundingId(1).ToText();
+    cluster.soundings.erase(cluster.soundings.begin());
+    const auto database = ChartDatabase::FromCells("D", {Compiled("A", 1, {cluster}), Compiled("B", 1, {cluster})});
+    const auto found = FindChartObject(*database, ChartObjectId::FromText(id).value());
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->cell->Info().name, "A");
+    EXPECT_EQ(found->Number(VALSOU), 5.4);
+}
+
+TEST(CellTest, PicksByShapeWithPointsFirstAndGivesTheLegendOfThePlace) {
+    const CellPtr cell = Compiled("A", 1,
+                                  {Water(Box(0, 0, 4, 4), "5"), Area(LNDARE, {Deg(0, 0), Deg(4, 0), Deg(0, 4)}),
+                                   Area(M_QUAL, Box(0, 0, 1, 1), {{CATZOC, "3"}}), Point(WRECKS, Deg(3, 3))});
+    std::vector<ObjectClass> classes;
+    for (const auto& object : ObjectsInBox("", cell, GeoRect::At(Deg(3, 3)).Widened(9, 9)))
+        classes.push_back(object.Class());
+    EXPECT_THAT(classes, testing::ElementsAre(WRECKS, DEPARE));
+    EXPECT_EQ(LegendAt(*cell, Deg(0.5, 0.5)).data_quality, "zone of confidence B");
+    EXPECT_EQ(LegendAt(*cell, Deg(3, 3)).data_quality, "");
+}
+
+}  // namespace
+}  // namespace kestrova::drafts
