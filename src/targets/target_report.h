@@ -30,6 +30,9 @@ struct AisPositionReport {
     }
 };
 
+/// Into the fields that hold the last report as it was sent.
+void CopyAisReport(const AisPositionReport& report, Arpa_typ& target);
+
 /// An aid to navigation, or a weather station: it tells where and what it is in one message.
 struct AisStationReport {
     AisPositionReport position;

@@ -60,18 +60,8 @@ bool ApplyPosition(Arpa_typ& target, const AisPositionReport& report, const Sigh
     target.status = TargetStatus::kTracked;
     target.speed = report.sog10 < kNoSog10 ? static_cast<float>(report.sog10) / 10 : kNotAvailable;
     target.course = report.cog10 < kNoCog10 ? static_cast<float>(report.cog10) / 10 : kNotAvailable;
-    target.nav_status = report.nav_status;
-    target.ais_lon = report.position.lon;
-    target.ais_lat = report.position.lat;
     target.ais_pos = sighting.position;
-    target.cog10 = report.cog10;
-    target.sog10 = report.sog10;
-    target.heading10 = report.heading10;
-    target.rot = report.rot;
-    target.utc_second = report.utc_second;
-    target.pos_accuracy = report.pos_accuracy;
-    target.correlation = report.correlation;
-    target.repeat = report.repeat;
+    CopyAisReport(report, target);
     return true;
 }
 

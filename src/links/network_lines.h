@@ -1,0 +1,30 @@
+/// The sockets that carry sentences: four sensor lines in, the station server and the route broadcast out.
+#pragma once
+
+#include <deque>
+
+#include "links/route_broadcast.h"
+#include "links/sensor_line.h"
+#include "links/station_server.h"
+
+namespace kestrova {
+
+class NetworkLines {
+public:
+    NetworkLines(const Settings& settings, NetworkBuffers& buffers, SocketErrors errors);
+
+    /// At start-up and then once a minute: opens whatever is in use and closed.
+    void SuperviseNetworkLines();
+    void Close();
+
+    StationServer& Stations() { return stations_; }
+    RouteBroadcast& RouteToRadar() { return route_to_radar_; }
+
+private:
+    const Settings& settings_;
+    std::deque<SensorLine> lines_;
+    StationServer stations_;
+    RouteBroadcast route_to_radar_;
+};
+
+}  // namespace kestrova

@@ -1,0 +1,24 @@
+#include "links/route_broadcast.h"
+
+#include <QNetworkProxy>
+
+namespace kestrova {
+
+void RouteBroadcast::Open(const QHostAddress& own_address, quint16 port, const QHostAddress& destination) {
+    if (socket_.state() == QAbstractSocket::BoundState) return;
+    destination_ = destination;
+    port_ = port;
+    socket_.setProxy(QNetworkProxy::NoProxy);
+    socket_.bind(own_address);
+}
+
+void RouteBroadcast::Send(const QByteArray& sentence) {
+    QMetaObject::invokeMethod(&socket_, [this, sentence] {
+        constexpr qsizetype kHeaderLength = 8;
+        if (socket_.state() != QAbstractSocket::BoundState) return;
+        const QByteArray header(port_ == kPlainTextPort ? 0 : kHeaderLength, '\0');
+        socket_.writeDatagram(header + sentence, destination_, port_);
+    });
+}
+
+}  // namespace kestrova

@@ -1,0 +1,30 @@
+/// The UDP broadcast by which the radars learn the route.
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QUdpSocket>
+
+namespace kestrova {
+
+class RouteBroadcast {
+public:
+    /// On any other port the radars expect a header before each sentence, and a pause after it.
+    static constexpr quint16 kPlainTextPort = 15003;
+
+    ~RouteBroadcast() { Close(); }
+
+    /// Does nothing while it is open.
+    void Open(const QHostAddress& own_address, quint16 port, const QHostAddress& destination = QHostAddress::Broadcast);
+    void Close() { socket_.abort(); }
+
+    /// Any thread; never waits. Nothing is sent while it is closed.
+    void Send(const QByteArray& sentence);
+
+private:
+    QUdpSocket socket_;
+    QHostAddress destination_;
+    quint16 port_ = 0;
+};
+
+}  // namespace kestrova

@@ -1,0 +1,28 @@
+/// Tells a service engineer that a socket has failed.
+#pragma once
+
+#include <QAbstractSocket>
+#include <QString>
+
+#include "core/startup/program_state.h"
+#include "core/text/error_texts.h"
+#include "platform/prompts.h"
+
+namespace kestrova {
+
+class SocketErrors {
+public:
+    SocketErrors(const ProgramState& program, Prompts& prompts) : program_(program), prompts_(prompts) {}
+
+    /// Outside service mode nothing is shown: the officer learns of a dead line from its sensors' alerts.
+    void Report(QAbstractSocket::SocketError error, const QString& message) const {
+        if (program_.ServiceMode)
+            prompts_.Tell(PromptIcon::Warning, message, WinsockErrorText(SocketErrorNumber(error)));
+    }
+
+private:
+    const ProgramState& program_;
+    Prompts& prompts_;
+};
+
+}  // namespace kestrova

@@ -1,0 +1,65 @@
+#include "links/station_server.h"
+
+#include <QNetworkProxy>
+#include <QTcpSocket>
+
+namespace kestrova {
+namespace {
+
+constexpr std::size_t kMaxClients = 2;
+constexpr qint64 kMostUnsentBytes = 65536;
+
+}  // namespace
+
+StationServer::StationServer(SocketErrors errors) : errors_(errors) {
+    server_.setProxy(QNetworkProxy::NoProxy);
+    QObject::connect(&server_, &QTcpServer::newConnection, [this] { Accept(); });
+    QObject::connect(&server_, &QTcpServer::acceptError,
+                     [this](auto error) { errors_.Report(error, server_.errorString()); });
+}
+
+void StationServer::Listen(const QHostAddress& own_address, quint16 port) {
+    if (server_.isListening()) {
+        server_.resumeAccepting();  // An accept error pauses it.
+    } else {
+        server_.listen(own_address, port);
+    }
+}
+
+void StationServer::Close() {
+    server_.close();
+    for (QTcpSocket* const client : std::exchange(clients_, {})) client->abort();
+    has_clients_ = false;
+}
+
+void StationServer::Accept() {
+    while (QTcpSocket* const client = server_.nextPendingConnection()) {
+        QObject::connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
+        if (clients_.size() >= kMaxClients) {
+            client->write("Sorry, too many clients\r\n");
+            client->disconnectFromHost();
+            continue;
+        }
+        QObject::connect(client, &QTcpSocket::readyRead, [client] { client->readAll(); });
+        QObject::connect(client, &QTcpSocket::disconnected, [this, client] { Forget(client); });
+        clients_.push_back(client);
+        has_clients_ = true;
+        client->write("Welcome to TcpSrv\r\n");
+    }
+}
+
+void StationServer::Forget(QTcpSocket* client) {
+    std::erase(clients_, client);
+    has_clients_ = !clients_.empty();
+}
+
+void StationServer::SendToClients(const QByteArray& sentences) {
+    if (!has_clients_) return;
+    QMetaObject::invokeMethod(&server_, [this, sentences] {
+        for (QTcpSocket* const client : clients_) {
+            if (client->bytesToWrite() < kMostUnsentBytes) client->write(sentences);
+        }
+    });
+}
+
+}  // namespace kestrova

@@ -1,0 +1,42 @@
+/// The TCP server from which conning displays and other consoles get this console's status sentences.
+#pragma once
+
+#include <QByteArray>
+#include <QTcpServer>
+#include <atomic>
+#include <vector>
+
+#include "links/socket_errors.h"
+
+class QTcpSocket;
+
+namespace kestrova {
+
+class StationServer {
+public:
+    static constexpr quint16 kPort = 2000;
+
+    explicit StationServer(SocketErrors errors);
+    ~StationServer() { Close(); }
+
+    /// Does nothing while it is listening.
+    void Listen(const QHostAddress& own_address, quint16 port = kPort);
+    void Close();
+    quint16 Port() const { return server_.serverPort(); }
+
+    /// Any thread.
+    bool HasClients() const { return has_clients_; }
+    /// Any thread; never waits. A client that has fallen far behind misses the sentences.
+    void SendToClients(const QByteArray& sentences);
+
+private:
+    void Accept();
+    void Forget(QTcpSocket* client);
+
+    const SocketErrors errors_;
+    QTcpServer server_;
+    std::vector<QTcpSocket*> clients_;  ///< Children of the server.
+    std::atomic<bool> has_clients_ = false;
+};
+
+}  // namespace kestrova

@@ -1,0 +1,58 @@
+#include "nmea/input/alert_link_sentences.h"
+
+#include "alerts/alarm_manager.h"
+#include "nmea/input/sentence.h"
+#include "platform/text.h"
+
+namespace kestrova {
+
+void AlertLinkSentences::HandleAck(const Sentence& sentence) {
+    const Settings& settings = context_.settings;
+    if (sentence.Input() != settings.port_alarm || settings.alarm_com_type != AlarmComType::kAlr) return;
+    const std::optional<int> number = sentence.Integer(1);
+    if (!number && !settings.alarm_receive_ack_silence) {
+        context_.SensorDataReceived(SensorInput::kAlertKeepAlive);
+    } else {
+        context_.alerts.Receiver().HandleAlertAcknowledge(number.value_or(AlertReceiver::kNoAlertNumber));
+    }
+}
+
+void AlertLinkSentences::HandleAlf(const Sentence& sentence) {
+    context_.alerts.Receiver().HandleAlertSentence({.total = sentence.IntegerOrZero(1),
+                                                    .number = sentence.IntegerOrZero(2),
+                                                    .sequenceId = sentence.IntegerOrZero(3),
+                                                    .category = sentence.Letter(5),
+                                                    .priority = sentence.Letter(6),
+                                                    .state = sentence.Letter(7),
+                                                    .mnemonic = sentence.Word(8),
+                                                    .identifier = sentence.IntegerOrZero(9),
+                                                    .instance = sentence.IntegerOrZero(10),
+                                                    .revision = sentence.IntegerOrZero(11),
+                                                    .escalation = sentence.IntegerOrZero(12),
+                                                    .text = sentence.Word(13)});
+    context_.SensorDataReceived(SensorInput::kAlertSentences);
+}
+
+void AlertLinkSentences::HandleAcn(const Sentence& sentence) {
+    context_.alerts.Receiver().HandleAlertCommand(sentence.Word(2), sentence.IntegerOrZero(3),
+                                                  sentence.IntegerOrZero(4), sentence.Letter(5), sentence.Letter(6));
+}
+
+void AlertLinkSentences::HandleArc(const Sentence& sentence) {
+    context_.alerts.Receiver().HandleCommandRefusal(sentence.Word(2), sentence.IntegerOrZero(3),
+                                                    sentence.IntegerOrZero(4), sentence.Letter(5));
+}
+
+void AlertLinkSentences::HandleAlc(const Sentence& sentence) {
+    context_.alerts.Receiver().ParseAlertList(FromCp1252(sentence.SentenceText()));
+    context_.SensorDataReceived(SensorInput::kAlertSentences);
+}
+
+void AlertLinkSentences::HandleHbt(const Sentence& sentence) {
+    if (sentence.Input() != context_.settings.port_alarm) return;
+    const std::optional<int> seconds = context_.alerts.Receiver().HandleHeartbeat(
+        sentence.RealOrZero(1), sentence.Letter(2), sentence.IntegerOrZero(3));
+    if (seconds) context_.SensorDataReceived(SensorInput::kAlertHeartbeat, *seconds);
+}
+
+}  // namespace kestrova

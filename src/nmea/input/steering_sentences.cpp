@@ -1,0 +1,76 @@
+#include "nmea/input/steering_sentences.h"
+
+#include "core/state/device_state.h"
+#include "core/state/operator_choices.h"
+#include "core/state/requests.h"
+#include "core/state/route_buffers.h"
+#include "nmea/input/instrument_sentences.h"
+#include "nmea/input/sensor_news.h"
+#include "nmea/input/sentence.h"
+#include "nmea/input/sentence_fields.h"
+
+namespace kestrova {
+namespace {
+
+constexpr int kRouteSettleSeconds = 5;  // For the waypoints that are sent after the RTE.
+constexpr int kRedrawDelaySeconds = 2;  // For the rest of a batch of lines.
+
+}  // namespace
+
+/// A route that is in use is never replaced from outside.
+bool SteeringSentences::TakesRouteFrom(const Sentence& sentence) const {
+    if (!context_.IsPortOf(SensorSlot::kRoute, sentence.Input())) return false;
+    context_.SensorDataReceived(SensorInput::kRoute);
+    return context_.routes.PrimaryRoute.RouteState == RouteMode::kNone;
+}
+
+void SteeringSentences::HandleWpl(const Sentence& sentence) {
+    enum { kPosition = 1, kIdentifier = 5 };
+    if (!TakesRouteFrom(sentence)) return;
+    const int number = sentence.IntegerOrZero(kIdentifier);
+    const std::optional<PositionFields> fields = ReadPositionFields(sentence, kPosition);
+    const std::optional<LatLon> position = fields ? ConvertPositionFields(*fields) : std::nullopt;
+    if (!position || position->lat == 0 || number < 1 || number >= kMaxWaypoints) return;
+    context_.devices.received_waypoints[number] = ToGeoPoint(*position);
+}
+
+void SteeringSentences::HandleRte(const Sentence& sentence) {
+    constexpr int kFirstWaypointField = 5;
+    if (!TakesRouteFrom(sentence)) return;
+    int field = kFirstWaypointField;
+    for (int& number : context_.devices.RouteWaypointIds) number = sentence.IntegerOrZero(field++);
+    context_.devices.RouteReceiveCountdown = kRouteSettleSeconds;
+}
+
+void SteeringSentences::HandleRoutePoints(const Sentence& sentence) {
+    Q_EMIT context_.news.RoutePointsReceived(sentence.SentenceText());
+    context_.requests.RedrawDelaySeconds.Arm(kRedrawDelaySeconds);
+}
+
+void SteeringSentences::HandleAutopilotRudder(const Sentence& sentence) {
+    if (sentence.Field(0) != "$PANZRSA") return;
+    ApplyRudderAngles(sentence, context_.ship);
+    context_.devices.autopilot.rudder_extras = {static_cast<float>(sentence.RealOrZero(5)),
+                                                static_cast<float>(sentence.RealOrZero(6))};
+}
+
+void SteeringSentences::HandleAutopilotCourse(const Sentence& sentence) {
+    AutopilotFeedback& autopilot = context_.devices.autopilot;
+    ApplyFeedback(sentence, autopilot.AutopilotCourseToSteer, autopilot.AutopilotSetCourse);
+}
+
+void SteeringSentences::HandleAutopilotTurn(const Sentence& sentence) {
+    AutopilotFeedback& autopilot = context_.devices.autopilot;
+    ApplyFeedback(sentence, autopilot.AutopilotTurnValue, autopilot.AutopilotTurnValueStored);
+}
+
+/// While nobody steers from here the order follows the autopilot, so that opening the panel changes nothing.
+void SteeringSentences::ApplyFeedback(const Sentence& sentence, float& reported, float& ordered) {
+    const std::optional<double> value = sentence.Real(1);
+    if (!value) return;
+    reported = static_cast<float>(*value);
+    if (!context_.choices.autopilot_panel_shown) ordered = reported;
+    Q_EMIT context_.news.AutopilotFeedbackReceived();
+}
+
+}  // namespace kestrova

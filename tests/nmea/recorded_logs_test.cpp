@@ -1,0 +1,172 @@
+// Real logs, against gpsd's decoding of them.
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <set>
+
+#include "platform/files.h"
+#include "sensor_rig.h"
+#include "support/test_support.h"
+
+namespace kestrova {
+namespace {
+
+QByteArray Log(const QString& name) {
+    return ReadWholeFile(TestDataPath("nmea/" + name)).value();
+}
+
+std::vector<QJsonObject> Reports(const QString& name, const char* kind) {
+    std::vector<QJsonObject> reports;
+    for (const QByteArray& line : Log(name).split('\n')) {
+        const QJsonObject report = QJsonDocument::fromJson(line).object();
+        if (report["class"] == kind) reports.push_back(report);
+    }
+    return reports;
+}
+
+QString Place(const AisPositionReport& report) {
+    return Format("%d at %d %d", report.mmsi, report.position.lat, report.position.lon);
+}
+QString Size(const AisStaticData& ship) {
+    return Format("%d size %d %d %d %d", ship.linked_mmsi, ship.dim_a, ship.dim_b, ship.dim_c, ship.dim_d);
+}
+QString Name(int mmsi, const QString& name) {
+    return Format("%d named %s", mmsi, name.left(20).trimmed());
+}
+
+/// What a message says, as lines that both decoders' results can be put into.
+QStringList Facts(const AisMessage& message) {
+    if (const auto* vessel = std::get_if<AisVesselReport>(&message)) {
+        const AisPositionReport& report = vessel->position;
+        return {Place(report) + Format(" %d %d %d", report.cog10, report.sog10, std::min(report.heading10 / 10, 360))};
+    }
+    if (const auto* report = std::get_if<AisStaticReport>(&message)) {
+        return {Name(report->statics.linked_mmsi, report->statics.ship_name), Size(report->statics)};
+    }
+    if (const auto* aid = std::get_if<AisStationReport>(&message)) {
+        return {Place(aid->position), Name(aid->position.mmsi, aid->statics.ship_name), Size(aid->statics)};
+    }
+    if (const auto* weather = std::get_if<AisMetHydroReport>(&message)) {
+        const MetHydroRecord& readings = weather->readings;
+        return {Format("weather %d %d %d %d %d", weather->station.position.lat / 10, weather->station.position.lon / 10,
+                       readings[MetReading::kAirTemperature], readings[MetReading::kSwellHeight],
+                       readings[MetReading::kIce])};
+    }
+    if (const auto* text = std::get_if<AisSafetyText>(&message)) return {Format("%d says %s", text->mmsi, text->text)};
+    return {};
+}
+
+QStringList Facts(const QJsonObject& report) {
+    const auto number = [&report](const char* key) { return report[key].toInt(); };
+    const int mmsi = number("mmsi");
+    const QString place = Format("%d at %d %d", mmsi, number("lat"), number("lon"));
+    const QString size = Format("%d size %d %d %d %d", mmsi, number("to_bow"), number("to_stern"), number("to_port"),
+                                number("to_starboard"));
+    switch (number("type")) {
+        case 1:
+        case 2:
+        case 3:
+        case 18:
+            return {place + Format(" %d %d %d", number("course"), number("speed"), std::min(number("heading"), 360))};
+        case 5: return {Name(mmsi, report["shipname"].toString()), size};
+        case 24: {
+            QStringList facts;
+            if (report.contains("shipname")) facts << Name(mmsi, report["shipname"].toString());
+            if (report.contains("to_bow")) facts << size;
+            return facts;
+        }
+        case 21: return {place, Name(mmsi, report["name"].toString()), size};
+        case 12:
+        case 14: return {Format("%d says %s", mmsi, report["text"].toString())};
+        case 8:
+            if (number("dac") != 1 || number("fid") != 11) return {};
+            return {Format("weather %d %d %d %d %d", number("lat"), number("lon"), number("airtemp"),
+                           number("swellheight"), number("ice"))};
+        default: return {};
+    }
+}
+
+TEST(RecordedLogs, AisMessagesDecodeAsGpsdDoes) {
+    SKIP_WITHOUT_TEST_DATA();
+    for (const auto& [log, expected] : {std::pair{"sample.aivdm", "sample.aivdm.ju.chk"},
+                                        {"ait250.log", "ait250.log.chk"},
+                                        {"ais-nmea-type6-fid55.log", "ais-nmea-type6-fid55.log.chk"}}) {
+        const QByteArray content = Log(QString("gpsd/") + log);
+        SentenceFramer framer;
+        AisAssembler assembler;
+        std::set<QString> ours;
+        std::string_view bytes = AsView(content);
+        while (const auto framed = framer.Next(bytes)) {
+            if (!framed->text.starts_with('!')) continue;
+            if (const auto payload = assembler.Add(Sentence(0, framed->text))) {
+                for (const QString& fact : Facts(ReadAisMessage(*payload, 'A'))) ours.insert(fact);
+            }
+        }
+        int compared = 0;
+        for (const QJsonObject& report : Reports(QString("gpsd/") + expected, "AIS")) {
+            for (const QString& fact : Facts(report)) {
+                EXPECT_TRUE(ours.contains(fact)) << log << ": " << fact.toStdString();
+                ++compared;
+            }
+        }
+        EXPECT_GT(compared, 30) << log;
+    }
+}
+
+TEST(RecordedLogs, FixesAgreeWithGpsd) {
+    SKIP_WITHOUT_TEST_DATA();
+    using enum SentenceId;
+    const std::tuple<const char*, SentenceId, SentenceId> kLogs[] = {
+        {"hemi.log", kPositionGga, kCourseVtg},         {"ait250.log", kPositionRmc, kCourseRmc},
+        {"polarx2.log", kPositionGns, kCourseRmc},      {"sounder.log", kPositionGll, kCourseVtg},
+        {"bundg_zeus_9.log", kPositionGll, kCourseVtg}, {"skytraq-PX1172RH_DS.log", kPositionGga, kCourseVtg},
+    };
+    for (const auto& [log, position, course] : kLogs) {
+        SensorRig rig;
+        rig.Connect(SensorSlot::kPosition1, position);
+        rig.Connect(SensorSlot::kCogSog1, course);
+        const SensorRecord& record = rig.ship.SensorRecords[0];
+        // The file holds each sentence, followed by what gpsd then knew.
+        int compared = 0;
+        bool fresh = false;
+        for (const QByteArray& line : Log(QString("gpsd/") + log + ".chk").split('\n')) {
+            if (line.startsWith('$')) fresh |= rig.parser.ParseSensorBuffer(0, AsView(line)).PositionAccepted;
+            const QJsonObject fix = QJsonDocument::fromJson(line).object();
+            if (fix["class"] != "TPV" || !fix.contains("lat") || !std::exchange(fresh, false)) continue;
+            ++compared;
+            ASSERT_NEAR(nrm2deg(record.position.Fi), fix["lat"].toDouble(), 2e-6) << log << line.data();
+            ASSERT_NEAR(nrm2deg(record.position.La), fix["lon"].toDouble(), 2e-6) << log << line.data();
+            if (course == kCourseRmc && rig.Age(SensorInput::kCourse1) > 0) {
+                ASSERT_NEAR(record.Sog * 0.514444, fix["speed"].toDouble(), 0.001) << log << line.data();
+                ASSERT_NEAR(record.Cog, fix["track"].toDouble(), 0.001) << log << line.data();
+            }
+        }
+        EXPECT_GT(compared, 3) << log;
+    }
+}
+
+TEST(RecordedLogs, AShipsWholeBridgeReplays) {
+    SKIP_WITHOUT_TEST_DATA();
+    SensorRig rig;
+    rig.Connect(SensorSlot::kPosition1, SentenceId::kPositionGga);
+    rig.Connect(SensorSlot::kCogSog1, SentenceId::kCourseVtg);
+    rig.Connect(SensorSlot::kHeading1, SentenceId::kHeadingHdt);
+    rig.Connect(SensorSlot::kWaterSpeed, SentenceId::kWaterVbw);
+    rig.Connect(SensorSlot::kDepth, SentenceId::kDepthDpt);
+    rig.Connect(SensorSlot::kWind);
+    rig.Connect(SensorSlot::kAis);
+    rig.parser.ParseSensorBuffer(0, AsView(Log("sikuliaq/bridge-merged.log")));
+
+    using enum SensorInput;
+    for (const SensorInput input : {kPosition1, kCourse1, kHeading1, kWaterSpeed, kDepth, kWind, kAis, kTime}) {
+        EXPECT_GT(rig.Age(input), 0) << static_cast<int>(input);
+    }
+    EXPECT_NEAR(nrm2deg(rig.ship.SensorRecords[0].position.Fi), 48.2, 0.02);
+    EXPECT_NEAR(rig.ship.Heading, rig.ship.SensorRecords[0].Cog, 15);
+    EXPECT_GT(std::count_if(rig.targets.targets.begin(), rig.targets.targets.end(),
+                            [](const Arpa_typ& target) { return !target.name.isEmpty(); }),
+              10);
+}
+
+}  // namespace
+}  // namespace kestrova
