@@ -346,6 +346,15 @@ RecordResult UserDatabase::SetNote(std::int32_t id, int number, const QString& t
     });
 }
 
+std::optional<QByteArray> UserDatabase::InfoBytes(std::int32_t key) const {
+    const auto record = Find(kInfoFile, kOnlyKey, NumberKey(key, 0));
+    return record ? std::optional(record->mid(InfoHead(key).size())) : std::nullopt;
+}
+
+RecordResult UserDatabase::SetInfoBytes(std::int32_t key, const QByteArray& bytes) {
+    return Write(kInfoFile, [&](RecordFile& file) { return RewriteOrAdd(file, InfoHead(key) + bytes); });
+}
+
 RecordResult UserDatabase::ReplaceNotes(std::int32_t id, const std::map<int, QString>& notes) {
     return Transact([&] {
         NoteChange(id);

@@ -86,6 +86,10 @@ public:
     RecordResult SetNote(std::int32_t id, int number, const QString& text);
     RecordResult ReplaceNotes(std::int32_t id, const std::map<int, QString>& notes);
 
+    // What belongs to no object, such as a weather station's readings, is kept among the notes as plain bytes.
+    std::optional<QByteArray> InfoBytes(std::int32_t key) const;
+    RecordResult SetInfoBytes(std::int32_t key, const QByteArray& bytes);
+
     /// While routes are shared between consoles, new ones are numbered upwards from this console's `RouteIdBase` and
     /// changed ones are marked for transfer.
     void ShareRoutes(std::optional<std::int32_t> route_id_base) { route_id_base_ = route_id_base; }

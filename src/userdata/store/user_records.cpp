@@ -171,10 +171,15 @@ UserPointRecord DecodePoint(QByteArrayView bytes) {
     return point;
 }
 
+QByteArray InfoHead(std::int32_t id, std::int16_t number) {
+    ByteWriter writer;
+    return writer.Write<std::int16_t>(0).Write<std::int32_t>(id).Write<std::int16_t>(number).Bytes();
+}
+
 QByteArray Encode(const UserInfoRecord& info) {
     ByteWriter writer;
-    writer.Write<std::int16_t>(0).Write<std::int32_t>(info.object_id).Write<std::int16_t>(info.number);
-    return writer.WriteText(info.text, std::min<qsizetype>(info.text.size(), kMaxNoteLength) + 1).Bytes();
+    return InfoHead(info.object_id, info.number) +
+           writer.WriteText(info.text, std::min<qsizetype>(info.text.size(), kMaxNoteLength) + 1).Bytes();
 }
 
 UserInfoRecord DecodeInfo(QByteArrayView bytes) {

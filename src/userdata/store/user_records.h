@@ -135,6 +135,8 @@ struct UserInfoRecord {
 QByteArray Encode(const UserObjectRecord& object);
 QByteArray Encode(const UserPointRecord& point);
 QByteArray Encode(const UserInfoRecord& info);
+/// The bytes of an Info record before its text.
+QByteArray InfoHead(std::int32_t id, std::int16_t number = 0);
 UserObjectRecord DecodeObject(QByteArrayView bytes);
 UserPointRecord DecodePoint(QByteArrayView bytes);
 UserInfoRecord DecodeInfo(QByteArrayView bytes);
