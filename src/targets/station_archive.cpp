@@ -6,13 +6,6 @@
 #include "userdata/store/user_database.h"
 
 namespace kestrova {
-namespace {
-
-// The readings share their file with the notes of the mariner's objects, whose ids lie below this. Anybody can
-// broadcast any MMSI, so a lower key could overwrite a note.
-constexpr std::int32_t kLeastStationKey = 1'000'000;
-
-}  // namespace
 
 StationArchive::StationArchive(const TargetTable& table, TargetUpdater& updater, AisStaticStore& static_data,
                                UserDatabase& database, const Clock& clock)
@@ -28,7 +21,7 @@ StationArchive::StationArchive(const TargetTable& table, TargetUpdater& updater,
 }
 
 void StationArchive::SaveReadings(std::int32_t station, const MetHydroRecord& readings) {
-    if (station < kLeastStationKey || !database_.IsOpen() || Readings(station) == readings) return;
+    if (!database_.IsOpen() || Readings(station) == readings) return;
     database_.SetInfoBytes(station, readings.ToBytes());
 }
 

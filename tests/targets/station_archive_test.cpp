@@ -25,12 +25,15 @@ TEST(StationArchive, WhatOneRunHasHeardTheNextOneKnows) {
         if (first_run) {
             rig.updater.UpdateAisTarget(AisStaticReport{.statics = {.linked_mmsi = kShip, .ship_name = "ALPHA"}});
             archive.SaveReadings(992509977, readings);
-            database.SetNote(42, 0, "The mariner's note");
-            archive.SaveReadings(42, readings);
+            // Anybody can broadcast any MMSI, also one that is an object's id.
+            UserObjectRecord symbol;
+            ASSERT_EQ(database.AddObject(symbol, IdRange::kSymbol), RecordResult::kOk);
+            database.SetNote(symbol.id, 0, "The mariner's note");
+            archive.SaveReadings(symbol.id, readings);
+            EXPECT_EQ(database.Note(symbol.id, 0), "The mariner's note");
         }
         EXPECT_EQ(rig.table[0].name, "ALPHA");
         EXPECT_EQ(archive.Readings(992509977), readings);
-        EXPECT_EQ(database.Note(42, 0), "The mariner's note");
     }
 }
 

@@ -352,6 +352,7 @@ std::optional<QByteArray> UserDatabase::InfoBytes(std::int32_t key) const {
 }
 
 RecordResult UserDatabase::SetInfoBytes(std::int32_t key, const QByteArray& bytes) {
+    if (Find(kObjectFile, kById, IdKey(key))) return RecordResult::kDuplicate;
     return Write(kInfoFile, [&](RecordFile& file) { return RewriteOrAdd(file, InfoHead(key) + bytes); });
 }
 

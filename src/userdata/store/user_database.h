@@ -88,6 +88,7 @@ public:
 
     // What belongs to no object, such as a weather station's readings, is kept among the notes as plain bytes.
     std::optional<QByteArray> InfoBytes(std::int32_t key) const;
+    /// Refused for a key that is the id of an object, whose note it would overwrite.
     RecordResult SetInfoBytes(std::int32_t key, const QByteArray& bytes);
 
     /// While routes are shared between consoles, new ones are numbered upwards from this console's `RouteIdBase` and
