@@ -1,0 +1,69 @@
+/// What the operator is doing on the chart: where the pointer is, and which mode decides what a click means.
+#pragma once
+
+#include <QPoint>
+#include <cstdint>
+
+#include "geo/position.h"
+
+namespace kestrova {
+
+/// What dragging with the left button does.
+enum class DragMode : std::uint8_t {
+    kPan,          ///< Moves the chart.
+    kFollow,       ///< The pointer moves, and nothing else happens.
+    kDrop,         ///< A click where the drag ends.
+    kPickAndDrop,  ///< A click where it starts, and one where it ends.
+};
+
+/// A kind of user object as the modes name it; the numbers are those of the stored kinds.
+enum class ToolObject : std::uint8_t { kNone = 0, kTrack = 1, kRoute = 2, kLine = 3, kSymbol = 5 };
+enum class LineEditMode : std::uint8_t { kNone, kDrawing, kEditing };
+enum class IndexLinePick : std::uint8_t { kNone, kLeg, kIndexLine };
+
+/// Only the pointer has a pixel: project every other position when you need it, and it is never out of date.
+struct InteractionState {
+    // The pointer; the chart window writes these.
+    QPoint CursorPos;  ///< In pixels of the chart picture.
+    GeoPoint CursorGeo;
+    bool Dragging = false;
+    DragMode DragKind = DragMode::kPan;
+    QPoint DragOffset;          ///< How far the picture is shown shifted, from a pan until the new picture has come.
+    int HoveredLabelItem = -1;  ///< Index into InfoLabels; -1 for none.
+
+    // The operation in progress.
+    GeoPoint AnchorGeo;        ///< Its first point: a bearing's origin, a corner, the last point drawn.
+    GeoPoint SecondGeo;        ///< Its second point; also where a query was made.
+    int PointCount = 0;        ///< Points placed so far.
+    int MovedPointIndex = -1;  ///< The point being moved, counted from 1; -1 for none.
+    int HitLegIndex = -1;
+
+    // The modes. The control that switches one on writes it, and its tool reads it.
+    bool query_mode = false;    ///< `QueryBtn`
+    bool bearing_mode = false;  ///< `BearingBtn`
+    bool EblOriginSet = false;  ///< Bearings are taken from AnchorGeo, not from own ship.
+    bool EblHold = false;
+    bool EventMarkPending = false;
+    bool AreaPickOn = false;
+    ToolObject DeleteKind = ToolObject::kNone;
+    ToolObject PickKind = ToolObject::kNone;
+    bool TrackCutMode = false;
+    bool TrackColourMode = false;
+    bool SymbolPlaceMode = false;
+    bool SymbolMoveMode = false;
+    std::int32_t PickedSymbolId = 0;
+    int SymbolCode = 0;
+    int SymbolColour = 1;
+    bool LineToolOn = false;
+    LineEditMode LineEditKind = LineEditMode::kNone;
+    std::int32_t EditedLineId = 0;
+    int LineShape = 0;
+    int LineColour = 1;
+    bool index_line_mode = false;  ///< `btnRtIndex`
+    IndexLinePick IndexLineState = IndexLinePick::kNone;
+    int LopPickStep = 0;  ///< 1 to 6: the first end of that line of position is awaited; 7 to 12: its second end.
+
+    bool IsPanning() const { return Dragging && DragKind == DragMode::kPan; }
+};
+
+}  // namespace kestrova
