@@ -24,8 +24,13 @@ LanguageFile::LanguageFile(const ProgramFolder& folder, const QString& language)
     : ini_(folder.Path(language + kExtension)) {}
 
 QString LanguageFile::Text(const QString& section, const QString& key, const QString& fallback) const {
-    const auto text = ini_.Value(section, key);
-    return text ? text->left(kLongestText) : fallback;
+    return Find(section, key).value_or(fallback);
+}
+
+std::optional<QString> LanguageFile::Find(const QString& section, const QString& key) const {
+    std::optional<QString> text = ini_.Value(section, key);
+    if (text) text->truncate(kLongestText);
+    return text;
 }
 
 }  // namespace kestrova

@@ -21,6 +21,8 @@ public:
 
     /// A key with an empty value gives the empty text, not the fallback.
     QString Text(const QString& section, const QString& key, const QString& fallback) const;
+    /// Nothing when the file has no such key.
+    std::optional<QString> Find(const QString& section, const QString& key) const;
 
 private:
     IniFile ini_;

@@ -1,0 +1,17 @@
+/// The areas of the main program.
+#pragma once
+
+#include "apps/helmdeck/frame_area.h"
+
+namespace kestrova {
+
+/// They are built from the top down, once the settings have been read, and destroyed from the bottom up. An area's
+/// constructor takes the console and the areas above it that it needs.
+struct Areas {
+    explicit Areas(Console& shared) : console(shared) {}
+
+    Console& console;
+    FrameArea frame{console};
+};
+
+}  // namespace kestrova

@@ -1,0 +1,71 @@
+#include "apps/helmdeck/frame_area.h"
+
+#include "core/hardware/hardware_libraries.h"
+#include "core/time/ship_time.h"
+#include "widgets/language/relabel.h"
+
+namespace kestrova {
+
+FrameArea::FrameArea(Console& console) : console_(console) {
+    AddFrame();
+    AddColours();
+    AddLanguage();
+    AddSaving();
+    AddExit();
+}
+
+void FrameArea::AddFrame() {
+    TForm1& form = console_.form;
+    form.SetVerticalToolBar(console_.settings.ToolbarsShown);
+    console_.side_panel.Add(SideSlot::kClock, &clock_panel_);
+    console_.side_panel.Add(SideSlot::kOwnShip, &own_ship_panel);
+
+    const auto show_time = [this] { clock_panel_.Show(ZoneTimeNow(console_.clock, console_.settings.time_zone)); };
+    show_time();
+    console_.loop.Add(Second::kClock, show_time);
+    console_.loop.Add(Tick::kPointer, [&form] { form.FollowPointer(form.mapFromGlobal(QCursor::pos())); });
+    console_.loop.Add(FiveSeconds::kWindowPlacement, [&form] { form.KeepWindowsInChartArea(); });
+}
+
+void FrameArea::AddColours() {
+    ColourSwitch& colours = console_.colour_switch;
+    // At once, so that a box during the start-up does not dazzle.
+    colours.ApplyColourTable();
+    console_.commands.BindChoice(Command::kDaylight, [&colours](int index) { colours.DaylightChange(index); });
+    console_.startup.Add(Stage::kDaylight,
+                         [this] { console_.commands.Choose(Command::kDaylight, console_.settings.daylight); });
+    console_.loop.Add(Tick::kColourScheme, [this, &colours] {
+        if (console_.requests.ColourSchemeChanged.Take()) colours.ApplyColourTable();
+    });
+}
+
+void FrameArea::AddLanguage() {
+    connect(&console_.language, &Language::Applied, this, [this](const LanguageFile& file) {
+        Relabel(console_.form, [&file](const QString& section, const QString& key) { return file.Find(section, key); });
+    });
+    console_.startup.Add(Stage::kLanguage, [this] { console_.language.ApplyStoredChoice(); });
+}
+
+void FrameArea::AddSaving() {
+    SettingsWriter& writer = console_.settings_writer;
+    console_.loop.Add(Second::kSaveSettings, [this, &writer] {
+        if (console_.requests.SaveSettingsCountdown.Tick()) writer.SaveSettings();
+    });
+    console_.switch_off.Add(ExitStep::kSaveSettings, [&writer] { writer.SaveSettings(); });
+}
+
+void FrameArea::AddExit() {
+    SwitchOff& switch_off = console_.switch_off;
+    switch_off.SetBusyCheck([&name_base = console_.services.Libraries()->name_link] {
+        const int state = name_base.NameBaseOn() ? name_base.GetActive() : 0;
+        return state == 1 || state == 2;
+    });
+    console_.commands.Bind(Command::kExit, [this, &switch_off] {
+        if (switch_off.IsPossible()) off_dlg_.show();
+    });
+    connect(&off_dlg_, &TOffDlg::ExitChosen, this, [&switch_off] { switch_off.ExitExecute(ExitKind::kToDesktop); });
+    connect(&off_dlg_, &TOffDlg::ShutDownChosen, this, [&switch_off] { switch_off.ExitExecute(ExitKind::kPowerOff); });
+    connect(&off_dlg_, &TOffDlg::MinimizeChosen, &console_.form, &QWidget::showMinimized);
+}
+
+}  // namespace kestrova

@@ -1,0 +1,32 @@
+/// The main window's own business: colours, language, hints, the clock, saving and the way out.
+#pragma once
+
+#include "apps/helmdeck/console.h"
+#include "dialogs/system/off_dlg.h"
+#include "mainwindow/frame/hint_filter.h"
+#include "mainwindow/panels/clock_panel.h"
+#include "mainwindow/panels/own_ship_panel.h"
+
+namespace kestrova {
+
+class FrameArea : public QObject {
+public:
+    explicit FrameArea(Console& console);
+
+    // The side panel owns these; the areas that know the values fill them.
+    OwnShipPanel& own_ship_panel = *new OwnShipPanel;
+
+private:
+    void AddFrame();
+    void AddColours();
+    void AddLanguage();
+    void AddSaving();
+    void AddExit();
+
+    Console& console_;
+    HintFilter hints_{console_.settings, console_.side_panel};
+    ClockPanel& clock_panel_ = *new ClockPanel(console_.side_panel.HideBox());
+    TOffDlg off_dlg_{console_.form, console_.prompts};
+};
+
+}  // namespace kestrova

@@ -1,0 +1,70 @@
+#include "apps/helmdeck/helmdeck.h"
+
+#include <QScreen>
+
+#include "apps/helmdeck/areas.h"
+#include "mainwindow/frame/splash.h"
+
+namespace kestrova {
+
+Helmdeck::Helmdeck(const ProgramFolder& folder, const Clock& clock, TfrmSplash* splash)
+    : console_(folder, clock), splash_(splash) {
+    ShowStep("Main form");
+    ConnectStartup();
+    ConnectExit();
+
+    // Without a window manager nobody else would give it the screen, or the keys.
+    TForm1& form = console_.form;
+    form.setGeometry(QGuiApplication::primaryScreen()->geometry());
+    if (splash_) splash_->Cover(form);
+    form.showFullScreen();
+    form.activateWindow();
+
+    ShowStep("Run application");
+    console_.startup.Begin([this] { Initialise(); });
+}
+
+Helmdeck::~Helmdeck() = default;
+
+void Helmdeck::Initialise() {
+    console_.services.InitializeProgram(ScreenLayout::Measure());
+    if (console_.program.FatalErrorStop) return;
+    ShowStep("Aux. forms");
+    areas_ = std::make_unique<Areas>(console_);
+    console_.program.FormsCreated = true;
+}
+
+void Helmdeck::ConnectStartup() {
+    connect(&console_.services, &ConsoleServices::StepStarted, this, &Helmdeck::ShowStep);
+    connect(&console_.startup, &StagedStartup::StepStarted, this, &Helmdeck::ShowStep);
+    connect(&console_.startup, &StagedStartup::Finished, this, [this] {
+        CloseSplash();
+        console_.loop.Start();
+    });
+}
+
+void Helmdeck::ConnectExit() {
+    SwitchOff& switch_off = console_.switch_off;
+    const auto give_up = [&switch_off] { switch_off.ExitExecute(ExitKind::kForced); };
+    connect(&console_.startup, &StagedStartup::Failed, this,
+            [this, give_up](const QString& title, const QString& text) {
+                console_.prompts.Tell(PromptIcon::Error, title, text, give_up);
+            });
+    connect(&console_.errors, &ErrorMessages::FatalErrorRaised, this, [this] { console_.loop.Stop(); });
+    connect(&console_.errors, &ErrorMessages::FatalErrorConfirmed, this, give_up);
+    connect(&console_.form, &TForm1::CloseRequested, this,
+            [&switch_off] { switch_off.ExitExecute(ExitKind::kToDesktop); });
+
+    switch_off.Add(ExitStep::kStopBeats, [this] { console_.loop.Stop(); });
+    switch_off.Add(ExitStep::kCloseDown, [this] { console_.services.CloseDownServices(); });
+}
+
+void Helmdeck::ShowStep(const QString& text) {
+    if (splash_) splash_->SetStep(text);
+}
+
+void Helmdeck::CloseSplash() {
+    delete splash_;
+}
+
+}  // namespace kestrova

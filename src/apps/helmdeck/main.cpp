@@ -1,0 +1,56 @@
+/// The main program: the chart display of one bridge console.
+#include "apps/helmdeck/helmdeck.h"
+#include "mainwindow/frame/splash.h"
+#include "platform/instance_lock.h"
+#include "platform/termination_signal.h"
+#include "widgets/theme/theme.h"
+
+namespace kestrova {
+namespace {
+
+void RefuseToStart() {
+    PlainHost screen;
+    MessageBoxes boxes(screen);
+    boxes.Tell(PromptIcon::Warning, "Error !", "Stop Setup and try again!", [] { QApplication::exit(); });
+    QApplication::exec();
+}
+
+TfrmSplash* ShowSplash() {
+    if (QApplication::arguments().join(' ').contains("/NOSPLASH", Qt::CaseInsensitive)) return nullptr;
+    auto* splash = new TfrmSplash;
+    splash->show();
+    QApplication::processEvents();
+    splash->SetStep("Create UI forms");
+    return splash;
+}
+
+void Run(const ProgramFolder& folder) {
+    TerminationSignal termination;
+    const SystemClock clock;
+    const auto program = std::make_unique<Helmdeck>(folder, clock, ShowSplash());
+    SwitchOff& switch_off = program->Shared().switch_off;
+    QObject::connect(&termination, &TerminationSignal::Received, &switch_off,
+                     [&switch_off] { switch_off.ExitExecute(ExitKind::kForced); });
+    QObject::connect(&switch_off, &SwitchOff::Finished, [] { QApplication::exit(); });
+    QApplication::exec();
+}
+
+}  // namespace
+}  // namespace kestrova
+
+int main(int argc, char** argv) {
+    using namespace kestrova;
+    const ProgramFolder folder = ProgramFolder::Locate();
+    const std::optional<InstanceLock> lock = InstanceLock::Acquire(folder, kMainProgramInstance);
+    if (!lock || InstanceLock::IsHeld(folder, kOtherEditionInstance)) return 0;
+
+    ScaleToScreen(argc, argv);
+    const QApplication application(argc, argv);
+    QApplication::setApplicationName("Kestrova ECS");
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Dark until the settings tell the scheme: it may be night.
+    ApplyColourScheme(ChartColours({.scheme = ColourScheme::kDusk}));
+
+    InstanceLock::IsHeld(folder, kSetupProgramInstance) ? RefuseToStart() : Run(folder);
+    return 0;
+}

@@ -1,0 +1,41 @@
+/// Switches the whole console between day, dusk and night.
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+#include "core/colours/chart_colours.h"
+
+namespace kestrova {
+
+struct Requests;
+struct Settings;
+
+class ColourSwitch : public QObject {
+    Q_OBJECT
+
+public:
+    ColourSwitch(Settings& settings, Requests& requests, ChartColours& colours);
+
+    /// Where a scheme's chart palette comes from; until this is called, the standard one.
+    void SetPaletteSource(std::function<Palette(ColourScheme)> source) { palette_source_ = std::move(source); }
+
+    /// The operator's choice. The colours follow at the next tick, through `ColourSchemeChanged`.
+    void DaylightChange(int index);
+    /// Derives `ChartColours` anew, for the chosen scheme and presentation, and gives them to every window.
+    void ApplyColourTable();
+
+Q_SIGNALS:
+    /// For the chart views, and for the brightness of the display and the keyboard.
+    void SchemeChosen(kestrova::ColourScheme scheme);
+    /// For whoever keeps colours of their own, as in the cells of a table.
+    void ColoursChanged();
+
+private:
+    Settings& settings_;
+    Requests& requests_;
+    ChartColours& colours_;
+    std::function<Palette(ColourScheme)> palette_source_ = StandardPalette;
+};
+
+}  // namespace kestrova

@@ -1,0 +1,165 @@
+#include "mainwindow/commands/tool_bar.h"
+
+#include <QMenu>
+
+#include "widgets/controls/controls.h"
+
+namespace kestrova {
+namespace {
+
+constexpr int kTopBarHeight = 52;
+constexpr int kLeftBarWidth = 108;
+constexpr int kGlyphSize = 22;
+constexpr int kPadding = 3;
+constexpr int kFullWidth = 1280;
+constexpr int kFullHeight = 1024;
+
+/// Glyph and caption: side by side on the left bar, one above the other on the top bar.
+class CommandButton : public QAbstractButton {
+public:
+    CommandButton(const CommandSpec& spec, QAction* action, bool vertical)
+        : spec_(spec), action_(action), vertical_(vertical) {
+        setObjectName(QString(spec.name) + (vertical ? "2" : ""));
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_Hover);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        const bool figure = spec.kind == CommandKind::kFigure;
+        QFont caption_font = FontOf(figure ? TextStyle::kHeading : TextStyle::kCaption);
+        caption_font.setPixelSize(figure ? 16 : vertical ? 15 : 12);
+        setFont(caption_font);
+        if (vertical) {
+            setMinimumHeight(kGlyphSize);
+            setMaximumHeight(40);
+        } else {
+            setMinimumWidth(figure ? 88 : kGlyphSize + kGap);
+            setMaximumWidth(figure ? 96 : 68);
+        }
+        connect(this, &QAbstractButton::clicked, this, &CommandButton::Activate);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const bool down = isEnabled() && (isDown() || action_->isChecked());
+        const bool figure = spec_.kind == CommandKind::kFigure;
+        if (down || figure || (underMouse() && isEnabled())) {
+            painter.setPen(down || figure ? QPen(palette().color(down ? kAccentRole : kLineRole)) : QPen(Qt::NoPen));
+            painter.setBrush(palette().brush(down ? kActiveRole : underMouse() ? kHoverRole : QPalette::Base));
+            painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 1.5, -0.5, -1.5), kCornerRadius, kCornerRadius);
+        }
+        painter.setPen(palette().color(down ? kActiveTextRole : QPalette::ButtonText));
+        if (figure) return painter.drawText(rect(), Qt::AlignCenter, action_->text());
+
+        const QRect glyph(
+            vertical_ ? QPoint(kGap, (height() - kGlyphSize) / 2) : QPoint((width() - kGlyphSize) / 2, kGap),
+            QSize(kGlyphSize, kGlyphSize));
+        DrawCaption(painter, vertical_ ? rect().adjusted(glyph.right() + kGap + 1, 0, -1, 0)
+                                       : rect().adjusted(0, glyph.bottom(), 0, -kPadding));
+        DrawGlyph(painter, glyph, down);
+    }
+
+private:
+    void Activate() {
+        if (QMenu* menu = action_->menu())
+            return menu->popup(mapToGlobal(vertical_ ? QPoint(width(), 0) : QPoint(0, height())));
+        action_->trigger();
+    }
+
+    /// A caption that is too long is condensed, not cut.
+    void DrawCaption(QPainter& painter, const QRect& room) const {
+        const qreal squeeze = std::min(1.0, room.width() / (fontMetrics().horizontalAdvance(action_->text()) + 2.0));
+        painter.save();
+        painter.translate(room.topLeft());
+        painter.scale(squeeze, 1);
+        painter.drawText(QRectF(0, 0, room.width() / squeeze, room.height()),
+                         vertical_ ? Qt::AlignVCenter : Qt::AlignCenter, action_->text());
+        painter.restore();
+    }
+
+    void DrawGlyph(QPainter& painter, const QRect& place, bool down) const {
+        if (!action_->icon().isNull()) {
+            return action_->icon().paint(&painter, place, Qt::AlignCenter,
+                                         isEnabled() ? QIcon::Normal : QIcon::Disabled, down ? QIcon::On : QIcon::Off);
+        }
+        painter.setFont(FontOf(TextStyle::kHeading));
+        painter.drawText(place, Qt::AlignCenter, spec_.glyph);
+        painter.setPen(QPen(palette().color(down ? kActiveTextRole : kAccentRole), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(place).adjusted(1.5, 1.5, -1.5, -1.5), kCornerRadius, kCornerRadius);
+    }
+
+    const CommandSpec& spec_;
+    QAction* action_;
+    bool vertical_;
+};
+
+}  // namespace
+
+ToolBar::ToolBar(CommandTable& commands, Qt::Orientation orientation, QWidget* parent)
+    : QWidget(parent),
+      commands_(commands),
+      vertical_(orientation == Qt::Vertical),
+      hide_box_(MakeCheckBox(vertical_ ? "ckHide2" : "ckHide", "Hide",
+                             "Hide the tool bar until the pointer is at its edge")) {
+    setObjectName(vertical_ ? "ToolBar2" : "ToolBar1");
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoMousePropagation);
+    auto* line = new QBoxLayout(vertical_ ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, this);
+    line->setContentsMargins(kPadding, vertical_ ? kPadding : 1, kPadding + 1, vertical_ ? kPadding : 2);
+    line->setSpacing(1);
+    for (const CommandSpec& spec : CommandSpecs()) {
+        QAction* action = commands.Action(spec.command);
+        const Item& item = items_.emplace_back(
+            Item{spec, new CommandButton(spec, action, vertical_),
+                 spec.starts_group ? MakeRule(vertical_ ? Qt::Horizontal : Qt::Vertical) : nullptr});
+        if (item.rule) line->addWidget(item.rule);
+        line->addWidget(item.button, 1);
+        OnClick(
+            item.button, [this, &spec] { commands_.ExecuteRightClick(spec.command); }, Qt::RightButton);
+        connect(action, &QAction::changed, this, [this, button = item.button] {
+            HideUnavailableButtons();
+            button->update();
+        });
+    }
+    line->addStretch(0);
+    hide_box_->setFont(FontOf(TextStyle::kCaption));
+    hide_box_->setMinimumHeight(kControlHeight);
+    line->addLayout(Row({hide_box_}));
+    line->itemAt(line->count() - 1)->layout()->setContentsMargins(kMargin - 1, 0, 0, 0);
+    HideUnavailableButtons();
+}
+
+int ToolBar::Thickness() const {
+    return vertical_ ? kLeftBarWidth : kTopBarHeight;
+}
+
+void ToolBar::HideUnavailableButtons() {
+    const bool is_short = vertical_ ? height() < kFullHeight : width() < kFullWidth;
+    QWidget* rule = nullptr;
+    QSet<QWidget*> rules_needed;
+    for (const Item& item : items_) {
+        const QAction* action = commands_.Action(item.spec.command);
+        const bool shown = action->isVisible() && !(is_short && item.spec.optional);
+        item.button->setVisible(shown);
+        item.button->setEnabled(action->isEnabled());
+        item.button->setToolTip(action->toolTip());
+        if (item.rule) rule = item.rule;
+        if (shown) rules_needed.insert(rule);
+    }
+    for (const Item& item : items_) {
+        if (item.rule) item.rule->setVisible(rules_needed.contains(item.rule));
+    }
+}
+
+void ToolBar::resizeEvent(QResizeEvent*) {
+    HideUnavailableButtons();
+}
+
+void ToolBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().brush(kLineRole));
+    painter.fillRect(vertical_ ? rect().adjusted(0, 0, -1, 0) : rect().adjusted(0, 0, 0, -1), palette().window());
+}
+
+}  // namespace kestrova

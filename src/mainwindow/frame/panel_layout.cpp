@@ -1,0 +1,134 @@
+#include "mainwindow/frame/panel_layout.h"
+
+#include "widgets/windows/panel_host.h"
+
+namespace kestrova {
+namespace {
+
+using Names = std::initializer_list<const char*>;
+
+constexpr Names kEditingBars = {"RouteBar", "SymbBar", "LineBar"};
+constexpr Names kTopLeft = {"PositionDlg", "ArpaDlg", "SarDlg",    "DbObj",
+                            "CRoutesDlg",  "F1Panel", "pnBrgHint", "pnChartTimer"};
+/// As wide as the chart, at its foot. Whatever stacks from the bottom stands on the first of them that shows.
+constexpr Names kBottomWindows = {"QueryDlg", "CM93Inspector", "KetrellAIOInspector", "WpDlg", "NavtexDlg"};
+constexpr Names kLeftEdge = {"TideWin", "MarCalc", "RadarDlg", "pnEBL1", "pnEBL2", "pnRadar"};
+constexpr Names kRightEdge = {"SlavePanel", "OffsetPanel", "pnDR",       "pnChkWp",    "Legend",
+                              "ReplayDlg",  "AisDbDlg",    "BrgList",    "AisListDlg", "AlarmDlg",
+                              "AlarmList",  "SetupPort",   "LoranPanel", "APForm"};
+constexpr Names kAlertWindows = {"AlarmList", "AlarmDlg"};
+/// The conning panel has a margin that its neighbours may cover.
+constexpr int kConningOverlap = 10;
+
+class Arrangement {
+public:
+    Arrangement(PanelPlaces& panels, const QRect& area)
+        : panels_(panels), left_(area.left()), top_(area.top()), right_(area.right() + 1), bottom_(area.bottom() + 1) {}
+
+    void TopLeftCorner() {
+        SetTop(kEditingBars, top_);
+        SetLeft(kEditingBars, left_);
+        SetLeft({"DockingForm"}, left_);
+        const int beside_bars = left_ + Size(kEditingBars).width();
+        SetTop(kTopLeft, top_);
+        SetLeft(kTopLeft, beside_bars);
+        SetLeft({"SymbSelection"}, beside_bars);
+    }
+
+    void TopRightCorner() {
+        SetRight(kRightEdge, right_);
+        SetTop({"SlavePanel"}, top_);
+        int y = top_ + Size({"SlavePanel"}).height();
+        SetTop({"OffsetPanel", "LoranPanel", "ChainPanel"}, y);
+        SetRight({"ChainPanel"}, right_ - Size({"LoranPanel"}).width());
+        y += Size({"OffsetPanel"}).height();
+        SetTop({"pnDR"}, y);
+        y += Size({"pnDR"}).height();
+        SetTop({"EtaPanel", "CpaPanel", "pnChkWp"}, y);
+        SetRight({"EtaPanel", "CpaPanel"}, right_ - Size({"pnChkWp"}).width());
+    }
+
+    void Foot() {
+        const int left = left_ + std::max(0, Size({"DockingForm"}).width() - kConningOverlap);
+        const int right = right_ - Size({"APForm"}).width();
+        const int alerts_width = Size(kAlertWindows).width();
+        for (const char* name : kBottomWindows) {
+            const bool beside_alerts = qstrcmp(name, "CM93Inspector") == 0;
+            ForEach({name}, [&](QRect& place) { place.setWidth(right - left - (beside_alerts ? alerts_width : 0)); });
+        }
+        SetLeft(kBottomWindows, left);
+        SetBottom(kBottomWindows, bottom_);
+        SetBottom({"WeatherDlg2", "PiracyInfo"}, bottom_);
+
+        // The inspector shares the foot with the alert windows, so then it carries nothing.
+        const char* inspector = alerts_width > 0 ? "" : "CM93Inspector";
+        const int floor = bottom_ - Size({"QueryDlg", inspector, "KetrellAIOInspector", "WpDlg", "NavtexDlg",
+                                          "WeatherDlg2", "PiracyInfo"})
+                                        .height();
+        SetBottom({"PanelMessage"}, floor);
+        SetLeft({"PanelMessage"}, (left_ + right_ - Size({"PanelMessage"}).width()) / 2);
+
+        SetLeft(kLeftEdge, left);
+        SetLeft({"pnRadarMsg"}, left + Size({"pnRadar"}).width());
+        SetBottom({"pnRadar", "pnRadarMsg"}, Stack({"TideWin", "pnEBL2", "pnEBL1"}, floor));
+
+        SetRight({"pnVRM1", "pnVRM2", "AlarmOffPanel", "WpErrPanel"}, right);
+        Stack({"AlarmList", "AlarmDlg", "pnVRM2", "pnVRM1", "AlarmOffPanel", "WpErrPanel"}, floor);
+    }
+
+    void Middle() {
+        ForEach({"pnScroll"}, [this](QRect& place) { place.moveCenter({(left_ + right_) / 2, (top_ + bottom_) / 2}); });
+    }
+
+private:
+    template <typename Change>
+    void ForEach(Names names, Change change) {
+        for (const char* name : names) {
+            if (const auto panel = panels_.find(name); panel != panels_.end()) change(panel->second);
+        }
+    }
+
+    /// Of the first that shows; nothing when none does.
+    QSize Size(Names names) const {
+        for (const char* name : names) {
+            if (const auto panel = panels_.find(name); panel != panels_.end()) return panel->second.size();
+        }
+        return {0, 0};
+    }
+
+    void SetLeft(Names names, int x) {
+        ForEach(names, [x](QRect& place) { place.moveLeft(x); });
+    }
+    void SetRight(Names names, int x) {
+        ForEach(names, [x](QRect& place) { place.moveRight(x - 1); });
+    }
+    void SetTop(Names names, int y) {
+        ForEach(names, [y](QRect& place) { place.moveTop(y); });
+    }
+    void SetBottom(Names names, int y) {
+        ForEach(names, [y](QRect& place) { place.moveBottom(y - 1); });
+    }
+
+    /// From the bottom up. Returns the top of the stack.
+    int Stack(Names names, int y) {
+        ForEach(names, [&y](QRect& place) { place.moveTop(y -= place.height()); });
+        return y;
+    }
+
+    PanelPlaces& panels_;
+    int left_, top_, right_, bottom_;
+};
+
+}  // namespace
+
+PanelPlaces ArrangePanels(PanelPlaces panels, const QRect& chart_area) {
+    Arrangement arrangement(panels, chart_area);
+    arrangement.TopLeftCorner();
+    arrangement.TopRightCorner();
+    arrangement.Foot();
+    arrangement.Middle();
+    for (auto& [name, place] : panels) place = KeepWindowInChartArea(place, chart_area);
+    return panels;
+}
+
+}  // namespace kestrova

@@ -1,0 +1,98 @@
+#include "mainwindow/frame/side_panel.h"
+
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "widgets/controls/controls.h"
+
+namespace kestrova {
+namespace {
+
+/// Asks for the whole height of its page, and makes do with less.
+class PageScroller : public QScrollArea {
+public:
+    explicit PageScroller(QWidget* page) {
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidget(page);
+    }
+
+    QSize sizeHint() const override { return {0, widget()->sizeHint().height()}; }
+};
+
+}  // namespace
+
+SidePanel::SidePanel(QWidget* parent)
+    : QWidget(parent),
+      column_(new QVBoxLayout(this)),
+      overview_place_(Named<QWidget>("MiniPanel")),
+      tool_dlg_(Named<QTabWidget>("ToolDlg")),
+      hide_box_(MakeCheckBox("ckHideX", "Hide", "Hide this panel until the pointer is at its edge")) {
+    setObjectName("MainPanel");
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoMousePropagation);
+    // The rules between the boxes are the panel's own ground, showing through.
+    column_->setContentsMargins(1, 0, 0, 0);
+    column_->setSpacing(1);
+    column_->setSizeConstraint(QLayout::SetNoConstraint);
+
+    hide_box_->setParent(this);
+    hide_box_->setFont(FontOf(TextStyle::kCaption));
+    overview_place_->setLayout(Column({}));
+    overview_place_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    Insert(SideSlot::kOverview, overview_place_, 1);
+
+    tool_dlg_->setDocumentMode(true);
+    tool_dlg_->setUsesScrollButtons(false);
+    tool_dlg_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    tool_dlg_->tabBar()->setExpanding(true);
+    tool_dlg_->tabBar()->setFocusPolicy(Qt::NoFocus);
+    tool_dlg_->tabBar()->setFont(FontOf(TextStyle::kHeading));
+    Insert(SideSlot::kToolPages, tool_dlg_, 0);
+    tool_dlg_->hide();
+}
+
+void SidePanel::Insert(SideSlot slot, QWidget* box, int stretch) {
+    box->setAutoFillBackground(true);
+    const auto entry = boxes_.emplace(slot, box);
+    column_->insertWidget(static_cast<int>(std::distance(boxes_.begin(), entry)), box, stretch);
+}
+
+void SidePanel::Add(SideSlot slot, QWidget* box) {
+    if (slot == SideSlot::kOverview) {
+        box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        return overview_place_->layout()->addWidget(box);
+    }
+    box->setContentsMargins(kMargin, kGap - 1, kMargin, kGap - 1);
+    box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    Insert(slot, box, 0);
+}
+
+void SidePanel::AddPage(ToolPage page, QWidget* contents) {
+    contents->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    auto* scroller = new PageScroller(contents);
+    const auto entry = pages_.emplace(page, scroller).first;
+    tool_dlg_->insertTab(static_cast<int>(std::distance(pages_.begin(), entry)), scroller, contents->windowTitle());
+    connect(contents, &QWidget::windowTitleChanged, this,
+            [this, scroller](const QString& title) { tool_dlg_->setTabText(tool_dlg_->indexOf(scroller), title); });
+    SelectPage(selected_page_);
+    Q_EMIT PageAdded();
+}
+
+void SidePanel::SetPagesShown(bool shown) {
+    tool_dlg_->setVisible(shown);
+}
+
+void SidePanel::SelectPage(ToolPage page) {
+    selected_page_ = page;
+    if (const auto entry = pages_.find(page); entry != pages_.end()) tool_dlg_->setCurrentWidget(entry->second);
+}
+
+void SidePanel::paintEvent(QPaintEvent*) {
+    QPainter(this).fillRect(rect(), palette().brush(kLineRole));
+}
+
+}  // namespace kestrova

@@ -1,0 +1,70 @@
+/// `MainPanel`: the column of instruments, overview chart, settings pages and alerts at the right of the chart.
+#pragma once
+
+#include <QWidget>
+#include <map>
+
+class QCheckBox;
+class QTabWidget;
+class QVBoxLayout;
+
+namespace kestrova {
+
+/// From the top down.
+enum class SideSlot {
+    kClock,
+    kOwnShip,
+    kCursor,
+    kBearing,
+    kRouteLeg,
+    kDepth,
+    kWind,
+    kDrift,
+    kPlanner,
+    kOverview,  ///< Takes whatever height is left, which may be none.
+    kToolPages,
+    kWaypoint,
+    kNotice,
+};
+
+/// The pages of `ToolDlg`, from left to right.
+enum class ToolPage { kSetup, kChart, kBoat, kData, kLog, kSafety, k3D, kAis };
+
+class SidePanel : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kWidth = 288;
+
+    explicit SidePanel(QWidget* parent);
+
+    /// Takes the box over and gives it its margins. Show and hide it as you like: the others close up.
+    void Add(SideSlot slot, QWidget* box);
+    /// Takes the page over. Its windowTitle is the caption of its tab. It scrolls when the screen is too low for it.
+    void AddPage(ToolPage page, QWidget* contents);
+
+    void SetPagesShown(bool shown);
+    /// Also the page that opens first, if it is added later.
+    void SelectPage(ToolPage page);
+    /// Ticked, the panel gives its room to the chart. It is the clock line's to show.
+    QCheckBox* HideBox() const { return hide_box_; }
+
+Q_SIGNALS:
+    void PageAdded();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Insert(SideSlot slot, QWidget* box, int stretch);
+
+    QVBoxLayout* column_;
+    QWidget* overview_place_;
+    QTabWidget* tool_dlg_;
+    QCheckBox* hide_box_;
+    std::multimap<SideSlot, QWidget*> boxes_;
+    std::map<ToolPage, QWidget*> pages_;
+    ToolPage selected_page_ = ToolPage::kChart;
+};
+
+}  // namespace kestrova

@@ -1,0 +1,80 @@
+#include "mainwindow/frame/splash.h"
+
+#include <QScreen>
+#include <QSvgRenderer>
+
+#include "core/chart_sdk.h"
+#include "widgets/controls/controls.h"
+
+namespace kestrova {
+namespace {
+
+constexpr QSize kCardSize(720, 440);
+constexpr QRgb kGround = 0x04090D;
+constexpr QRgb kInk = 0xA9BCC6;
+constexpr QRgb kDimInk = 0x6B838F;
+constexpr int kFirstSecondEditionSdk = 502;
+
+constexpr char kDisclaimer[] =
+    "THIS PRODUCT DOES NOT REPLACE THE REQUIREMENT TO USE THE APPROPRIATE PRODUCTS FOR NAVIGATION ACCORDING TO "
+    "NATIONAL AND INTERNATIONAL REGULATIONS.\n"
+    "THE MAKER ACCEPTS NO LIABILITY FOR ANY DAMAGE THAT IS CAUSED BY THE USE OF THIS PRODUCT.";
+
+}  // namespace
+
+TfrmSplash::TfrmSplash()
+    : QWidget(nullptr, Qt::SplashScreen | Qt::WindowStaysOnTopHint), step_(MakeLabel("txInfo", "Process start")) {
+    setObjectName("frmSplash");
+    setWindowTitle("Splash");
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    QPalette inks;
+    inks.setColor(QPalette::WindowText, kInk);
+    inks.setColor(kDimTextRole, kDimInk);
+    setPalette(inks);
+
+    QLabel* title = MakeLabel({}, "Kestrova ECS");
+    QFont title_font = FontOf(TextStyle::kLargeValue);
+    title_font.setPixelSize(46);
+    title->setFont(title_font);
+    const QString version = QString("Ver. 3.7.%1.32").arg(ChartSdkVersion >= kFirstSecondEditionSdk ? 2 : 1);
+    QLabel* disclaimer = MakeCaption("Memo", kDisclaimer);
+    disclaimer->setWordWrap(true);
+
+    auto* card = new QWidget;
+    card->setFixedSize(kCardSize);
+    card->setContentsMargins(40, 56, 40, 24);
+    card->setLayout(
+        Column({title, MakeLabel("Label1", "Electronic chart display and navigation"),
+                MakeCaption("Label2", "Kestrova"), MakeCaption("txVer", version), kStretch, step_, disclaimer}));
+    setLayout(Column({card}));
+    layout()->setAlignment(card, Qt::AlignCenter);
+    setGeometry(QRect(screen()->geometry().center() - QRect({}, kCardSize).center(), kCardSize));
+}
+
+void TfrmSplash::SetStep(const QString& text) {
+    if (isHidden()) return;
+    step_->setText(text);
+    repaint();
+}
+
+void TfrmSplash::Cover(QWidget& window) {
+    setParent(&window, Qt::Widget);
+    setGeometry(window.rect());
+    window.installEventFilter(this);
+    show();
+}
+
+bool TfrmSplash::eventFilter(QObject*, QEvent* event) {
+    if (event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    return false;
+}
+
+void TfrmSplash::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(kGround));
+    const QRect card = layout()->itemAt(0)->widget()->geometry();
+    painter.setClipRect(card);
+    QSvgRenderer(QStringLiteral(":/mainwindow/splash.svg")).render(&painter, card);
+}
+
+}  // namespace kestrova

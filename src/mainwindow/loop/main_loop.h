@@ -1,0 +1,44 @@
+/// The beats of the program: five timers, each running its table of steps.
+#pragma once
+
+#include <QTimer>
+#include <list>
+#include <tuple>
+
+#include "mainwindow/loop/step_table.h"
+#include "mainwindow/loop/steps.h"
+
+namespace kestrova {
+
+class MainLoop {
+public:
+    MainLoop();
+
+    /// The type of the step tells the beat: `loop.Add(Second::kAgeTargets, [this] { ager_.AgeTargets(); })`.
+    template <typename Step>
+    void Add(Step step, Work work) {
+        std::get<StepTable<Step>>(tables_).Add(step, std::move(work));
+    }
+
+    /// One beat, by hand: the own-ship pass has no timer, and a test wants none.
+    template <typename Step>
+    void Run() {
+        std::get<StepTable<Step>>(tables_).RunAll([this] { return !stopped_; });
+    }
+
+    void Start();
+    /// For good, and at once: the rest of a beat that is under way is dropped.
+    void Stop();
+
+private:
+    template <typename Step>
+    void AddTimer(std::chrono::milliseconds interval);
+
+    std::tuple<StepTable<Tick>, StepTable<OwnShipStep>, StepTable<Blink>, StepTable<Second>, StepTable<FiveSeconds>,
+               StepTable<TenSeconds>>
+        tables_;
+    std::list<QTimer> timers_;
+    bool stopped_ = false;
+};
+
+}  // namespace kestrova

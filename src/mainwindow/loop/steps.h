@@ -1,0 +1,109 @@
+/// The table of contents of the program: what is done at start-up, on each beat and at switch-off, in this order.
+///
+/// An area adds its work to a step; work on one step runs in the order in which it was added. Work that fits no step
+/// gets a new one here.
+#pragma once
+
+namespace kestrova {
+
+/// Each stage has a turn of the event loop to itself. The settings have been read, and the areas built, before the
+/// first.
+enum class Stage {
+    kChartSystem,   ///< Databases and views.
+    kLoadInitials,  ///< The settings go into the controls and take effect.
+    kOpenPorts,     ///< Ports, output threads, keyboards. `DevicesReady` is set after it.
+    kLanguage,
+    kDaylight,
+    kSystemReady,  ///< Scale and centre of the first picture.
+    kChartsReady,  ///< The routes of the last run.
+    kAllCreated,   ///< The servers.
+    kMaximize,     ///< The chart is drawn. Then the splash goes and the beats begin.
+};
+
+/// Every 100 ms.
+enum class Tick {
+    kPointer,
+    kDangerResults,
+    kZoomToRadar,
+    kColourScheme,
+    kViewChange,
+    kNewPictures,
+    kRedraw,
+    kAutoCentre,
+    kRouteRecalculation,
+    kOverlayRedraw,
+    kFixTexts,
+    kSensorInput,
+    kMarinerDangers,
+    kOwnShipPass,  ///< Runs the OwnShipStep table, about once a second.
+    kDepth,
+    kAlerts,
+    kPointerShape,
+    kLightFlashing,
+};
+
+enum class OwnShipStep {
+    kSourceChoice,
+    kPlaceOwnShip,
+    kReadouts,
+    kTrackRecording,
+    kOrientation,
+    kLookAhead,
+    kTargets,
+    kDeadReckoning,
+    kLinesOfPosition,
+    kOverview,
+    kSentenceOutput,
+    kRouteMonitoring,
+    kSetAndDrift,
+};
+
+/// Every 200 ms.
+enum class Blink { kKeyboardLamps, kDepthSample, kLightPhases, kNotice, kOdometer };
+
+enum class Second {
+    kClock,
+    kToolStates,
+    kLookAheadView,
+    kDisplaySettings,
+    kSaveSettings,
+    kCountdowns,
+    kRouteCheck,
+    kWind,
+    kAgeTargets,
+    kTrackControl,
+    kPanelMessage,
+    kMinuteWork,
+    kSensorSupervision,
+    kWindows,
+    kOperatorActivity,
+};
+
+enum class FiveSeconds { kWindowPlacement, kDepthHistory };
+
+enum class TenSeconds {
+    kPeriodicSentences,
+    kScaleBands,
+    kDevices,
+    kLists,
+    kRouteTransfer,
+    kPartnerNetwork,
+    kChartMedia,
+    kHourlyWork,
+    kCriticalPoints,
+    kPanelVisibility,
+};
+
+enum class ExitStep {
+    kSaveSettings,
+    kAlarmsOff,
+    kDevicesToRest,  ///< The display and the keyboard go back to their day brightness.
+    kCloseTrack,
+    kEndRoute,  ///< Other equipment is told that no route is sailed.
+    kCloseNetwork,
+    kStopBeats,
+    kSaveMessages,
+    kCloseDown,
+};
+
+}  // namespace kestrova
