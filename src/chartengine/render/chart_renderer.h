@@ -13,7 +13,7 @@ class QPainter;
 namespace kestrova {
 
 /// A chart is drawn in ten layers, of z-priority 100, 1100, ... 9100: the skin of the earth lies in 1100, areas up to
-/// 4100, soundings in 6100, the shore, the safety contour and the aids to navigation in 8100, texts in 9100.
+/// 4100, dangers in 6100, the shore, the safety contour, soundings and aids to navigation in 8100, texts in 9100.
 inline constexpr int kLayerCount = 10;
 constexpr int ZPriorityOfLayer(int layer) {
     return layer * 1000 + 100;

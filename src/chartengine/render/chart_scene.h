@@ -11,7 +11,7 @@ namespace kestrova {
 
 /// The layers below this one hold only fills: the ground, which shows around the letters of a label.
 inline constexpr int kFirstLineLayer = 3;
-inline constexpr int kSoundingLayer = 6;
+inline constexpr int kSoundingLayer = 8;
 inline constexpr int kSafetyContourLayer = 8;
 inline constexpr int kTextLayer = 9;
 
@@ -54,6 +54,7 @@ struct SceneLayer {
     std::vector<PathItem> safety_contour;
     std::vector<ShapeItem<Pen>> lines;
     std::vector<SectorItem> sectors;
+    std::vector<SpriteItem> soundings;
     std::vector<SpriteItem> symbols;
     std::vector<SpriteItem> aids;
     std::vector<TextItem> texts;

@@ -124,7 +124,7 @@ void PageLayout::Finish(ChartScene& scene) {
     PlaceLabels(scene);
     for (const SoundingOffer& sounding : soundings_) {
         if (!sounding.occupant || occupants_[*sounding.occupant].use == Use::kVacated) continue;
-        scene.layers[kSoundingLayer].symbols.push_back(sounding.item);
+        scene.layers[kSoundingLayer].soundings.push_back(sounding.item);
     }
 }
 

@@ -156,6 +156,7 @@ void ScenePainter::PaintLayer(const SceneLayer& layer, std::stop_token stop) {
         PaintLine(line, lines);
     }
     PaintSectors(layer.sectors, lines);
+    PaintSprites(layer.soundings);
     PaintSprites(layer.symbols);
     PaintSprites(layer.aids);
     PaintTexts(layer.texts);
@@ -188,7 +189,7 @@ void ScenePainter::PaintLine(const ShapeItem<Pen>& item, LinePainter& lines) {
             lines.Draw(pixels_, doubtful ? *LineNamed("short-dash") : *pen.shape, false, clip);
             return;
         }
-        const auto stretches = shared_edges_.Claim(pixels_, style);
+        const auto stretches = shared_edges_.Claim(pixels_, style, clip);
         const bool mirrored =
             !stretches.empty() && !pen.shape->ornaments.empty() && IsInsideOnTheLeft(item.feature, edge);
         for (const auto stretch : stretches) lines.Draw(stretch, *pen.shape, mirrored, clip);

@@ -3,6 +3,9 @@
 #include <bit>
 #include <utility>
 
+#include "chartengine/render/anchors.h"
+#include "chartengine/render/line_painter.h"
+
 namespace kestrova {
 namespace {
 
@@ -22,18 +25,34 @@ std::uint64_t KeyOf(QPointF from, QPointF to, std::uint64_t style) {
 
 constexpr std::uint64_t kShore = 0;
 
+/// Not every producer marks the edges along which an area is merely cut off by the end of the cell.
+bool FollowsBorder(QPointF from, QPointF to, const PixelMask& patch) {
+    constexpr double kShortest = 6;
+    constexpr double kProbeDistance = 1;
+    const QPointF step = to - from;
+    if (step.manhattanLength() < kShortest) return false;
+    const auto visible = VisibleFractions(from, to, QRectF(patch.Bounds()) + (QMarginsF() + kProbeDistance));
+    if (!visible) return false;
+    const QPointF across = QPointF(step.y(), -step.x()) * (kProbeDistance / QLineF(from, to).length());
+    return std::ranges::all_of(std::array{0.25, 0.75}, [&](double share) {
+        const QPointF place = from + step * std::lerp(visible->first, visible->second, share);
+        return patch.Contains(PixelOf(place + across)) != patch.Contains(PixelOf(place - across));
+    });
+}
+
 }  // namespace
 
 void SharedEdges::AddShore(std::span<const QPointF> line) {
     for (std::size_t i = 1; i < line.size(); ++i) Insert(KeyOf(line[i - 1], line[i], kShore));
 }
 
-std::vector<std::span<const QPointF>> SharedEdges::Claim(std::span<const QPointF> limit, std::uint64_t style) {
+std::vector<std::span<const QPointF>> SharedEdges::Claim(std::span<const QPointF> limit, std::uint64_t style,
+                                                         const PixelMask& patch) {
     std::vector<std::span<const QPointF>> stretches;
     std::size_t first = 0;
     for (std::size_t i = 1; i <= limit.size(); ++i) {
         const bool free = i < limit.size() && SlotOf(KeyOf(limit[i - 1], limit[i], kShore)) == 0 &&
-                          Insert(KeyOf(limit[i - 1], limit[i], style));
+                          !FollowsBorder(limit[i - 1], limit[i], patch) && Insert(KeyOf(limit[i - 1], limit[i], style));
         if (free) continue;
         if (i - first > 1) stretches.push_back(limit.subspan(first, i - first));
         first = i;

@@ -1,4 +1,5 @@
-/// Keeps the limit of an area off the shore, and off an equal limit that its neighbour has drawn already.
+/// Keeps the limit of an area off the shore, off the end of its cell, and off an equal limit that its neighbour has
+/// drawn already.
 #pragma once
 
 #include <QPointF>
@@ -6,14 +7,18 @@
 #include <span>
 #include <vector>
 
+#include "chartengine/render/pixel_mask.h"
+
 namespace kestrova {
 
 /// Objects of a cell that share an edge have the very same points along it, so segments are compared exactly.
 class SharedEdges {
 public:
     void AddShore(std::span<const QPointF> line);
-    /// The stretches of a limit that are neither shore nor were given out for the same `style` before.
-    std::vector<std::span<const QPointF>> Claim(std::span<const QPointF> limit, std::uint64_t style);
+    /// The stretches of a limit that are not shore, do not follow the border of the cell's `patch`, and were not given
+    /// out for the same `style` before.
+    std::vector<std::span<const QPointF>> Claim(std::span<const QPointF> limit, std::uint64_t style,
+                                                const PixelMask& patch);
 
 private:
     std::uint64_t& SlotOf(std::uint64_t key);

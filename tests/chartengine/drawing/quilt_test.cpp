@@ -53,6 +53,15 @@ TEST_F(QuiltTest, NeighboursLeaveNoSeamAtAnyRotationOrAcross180Degrees) {
     }
 }
 
+TEST_F(QuiltTest, AnAreaThatTwoCellsShareHasNoLimitBetweenThem) {
+    const auto half = [&](const QRectF& side, const QString& name) {
+        return MakeCell({Water(side, 50), Area(FAIRWY, side & kMiddle)}, side, 20000, name);
+    };
+    const QImage image = renderer.Render(JobFor({half(kLeft, "A"), half(kRight, "B")})).image;
+    EXPECT_EQ(Count(image, Around({200, 150}, 20), DEPDW), 41 * 41);
+    EXPECT_LT(Count(image, Around({100, 150}, 20), DEPDW), 41 * 41);
+}
+
 TEST_F(QuiltTest, ASymbolIsDrawnOnceAndWholeAtABorder) {
     const auto buoy = [&](QPointF pixel) { return Point(BOYLAT, pixel, {{Attribute::COLOUR, "3"}}); };
     const QImage expected = Draw({Water(kWhole, 50), buoy({200.2, 100})});
