@@ -44,6 +44,7 @@ struct DeviceState {
     StreamerGeometry streamers;
     AutopilotFeedback autopilot;
     std::optional<BearingRequest> bearing_request;
+    std::optional<GeoPoint> camera_target;  ///< Set while the camera is to follow a position.
 
     std::map<int, GeoPoint> received_waypoints;  ///< From WPL, by their numbers 1 to 499.
     std::array<int, 10> RouteWaypointIds{};      ///< Of the last RTE; 0 ends the list.

@@ -49,6 +49,11 @@ struct NavtexState {
     std::array<NavtexMessage, kNavtexMessageCount> messages;
     int NavtexRingHead = kNavtexMessageCount - 1;
 
+    // What the operator does with them. The window writes these, and the chart follows.
+    bool NavtexOn = false;  ///< The tool button is down: the listed messages are marked on the chart.
+    bool window_shown = false;
+    std::optional<int> selected_message;  ///< Its index in the ring.
+
     /// The index of the newest message (0), the one before it (1), and so on up to 199.
     int IndexByAge(int age) const { return (NavtexRingHead - age + kNavtexMessageCount) % kNavtexMessageCount; }
 };

@@ -173,6 +173,9 @@ struct RouteMonitoring {
     int EtaClock = -1;  ///< Time at the wheel-over line as hour * 100 + minute; -1 for none.
     /// The waypoint, or from kFirstCriticalPointNumber the critical point, whose warning blinks; 0 for none.
     int CriticalPointIndex = 0;
+    int ActivationCheckTicks = 0;    ///< Monitoring steps until a new route is accepted; nobody steers by it before.
+    int TrackControlResetCount = 0;  ///< Seconds for which the output still treats the route as being changed.
+    bool next_waypoint_request = false;  ///< A turn has ended: the NP5500 is to be told a further waypoint.
     RouteMonitorData data;
     TrackControlOutput track_control;
 };
