@@ -36,6 +36,11 @@ struct ViewState {
     bool RecentreDone = false;   ///< A re-centring is being drawn; no other is asked for meanwhile.
 
     int ZoomLevel = 0;
+    int ScaleBand = 0;             ///< From 0, the world, to 7, berthing plans.
+    int BandZoomLevel = 0;         ///< The zoom level that goes with it.
+    bool MiniViewOverview = true;  ///< The second view shows the main one's surroundings; else it looks ahead.
+    /// The outline of the water that is searched for dangers: own ship, three far corners, own ship. Unset for none.
+    std::array<GeoPoint, 5> LookAheadSector{};
     int ChartDrawSeconds = -1;  ///< How long the picture asked for has taken so far; -1 when none is awaited.
     bool BlinkPhase = false;    ///< Inverted by each own-ship pass.
 };

@@ -1,0 +1,35 @@
+#include "overlays/drawing/speed_vector.h"
+
+#include "core/settings/settings.h"
+#include "geo/geodesy.h"
+#include "geo/units.h"
+#include "overlays/drawing/labels.h"
+#include "overlays/drawing/lines.h"
+
+namespace kestrova {
+namespace {
+
+constexpr double kLongestTurn = 359;
+
+}  // namespace
+
+GeoPoint VectorEnd(GeoPoint start, double course, double speed, int minutes) {
+    return speed > 0 ? DirPosComputation(start, minutes * speed / 60, course) : start;
+}
+
+void DrawSpeedVector(const PaintContext& context, const SpeedVector& vector) {
+    const QPointF end =
+        context.ToPixel(VectorEnd(vector.start, vector.course, vector.speed, context.settings.OwnVectorMinutes()));
+    DrawStyledLine(context.painter, vector.colour, vector.width, context.ToPixel(vector.start), end, LineStyle::kDash);
+    if (vector.relative) DrawSmallLabel(context, end + QPointF(0, 2), vector.colour, std::nullopt, "R");
+}
+
+void DrawCurvedVector(const PaintContext& context, const SpeedVector& vector, double rate_of_turn) {
+    const double turn = std::clamp(context.settings.OwnVectorMinutes() * rate_of_turn, -kLongestTurn, kLongestTurn);
+    const double radius = vector.speed / 60 * context.PixelsPerNm() / deg2rad(std::abs(rate_of_turn));
+    const double to_centre = context.ScreenDirection(vector.course) + (rate_of_turn > 0 ? 90 : -90);
+    RasteriseArc(context.painter, StyledPen(vector.colour, vector.width, LineStyle::kDash),
+                 PointToward(context.ToPixel(vector.start), to_centre, radius), radius, to_centre + 180, turn);
+}
+
+}  // namespace kestrova
