@@ -14,7 +14,7 @@
 namespace kestrova {
 namespace {
 
-void ReadAsRecord(RecordFile file, const QByteArray& input, Settings& settings) {
+void ReadAsRecord(SettingsRecordFile file, const QByteArray& input, Settings& settings) {
     SettingsRecord record(file);
     record.Decode(input, settings);
 
@@ -29,7 +29,8 @@ void ReadAsRecord(RecordFile file, const QByteArray& input, Settings& settings) 
 
 void Run(const QByteArray& input) {
     Settings settings;
-    for (const RecordFile file : {RecordFile::kFirst, RecordFile::kSecond}) ReadAsRecord(file, input, settings);
+    for (const SettingsRecordFile file : {SettingsRecordFile::kFirst, SettingsRecordFile::kSecond})
+        ReadAsRecord(file, input, settings);
 
     IniFile ini = IniFile::FromBytes(input);
     ApplySettingsFile(ini, settings);
@@ -38,7 +39,7 @@ void Run(const QByteArray& input) {
 
     WriteOperatorKeys(ini, settings);
     Settings next;
-    for (const RecordFile file : {RecordFile::kFirst, RecordFile::kSecond}) {
+    for (const SettingsRecordFile file : {SettingsRecordFile::kFirst, SettingsRecordFile::kSecond}) {
         SettingsRecord record(file);
         if (!record.Decode(record.Encode(settings), next)) std::abort();
     }

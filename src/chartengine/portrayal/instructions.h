@@ -56,7 +56,7 @@ struct PointMark {
     QPointF offset = {};
 };
 
-enum class TextStyle : std::uint8_t { kSmall, kSmallItalic, kPlain, kItalic, kTown, kSea };
+enum class ChartTextStyle : std::uint8_t { kSmall, kSmallItalic, kPlain, kItalic, kTown, kSea };
 
 struct Label {
     /// When labels compete for room the earlier kind wins.
@@ -74,7 +74,7 @@ struct Label {
 
     QString text;
     Kind kind = Kind::kDetail;
-    TextStyle style = TextStyle::kSmall;
+    ChartTextStyle style = ChartTextStyle::kSmall;
     ColourToken colour = ColourToken::CHBLK;
 };
 

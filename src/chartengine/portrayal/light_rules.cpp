@@ -85,7 +85,7 @@ void AddFlare(const Feature& light, const std::vector<Feature>& neighbours, Inst
 }
 
 /// The sectors of one light share one description, which the first of them writes.
-void AddDescription(const Feature& light, std::vector<Feature> sectors, TextStyle style, Instructions& out) {
+void AddDescription(const Feature& light, std::vector<Feature> sectors, ChartTextStyle style, Instructions& out) {
     std::erase_if(sectors, [&](const Feature& other) {
         return other.Raw(LITCHR) != light.Raw(LITCHR) || other.Raw(SIGGRP) != light.Raw(SIGGRP) ||
                other.Number(SIGPER) != light.Number(SIGPER);
@@ -115,7 +115,7 @@ void DepictLight(const Feature& feature, const DrawSettings& settings, Instructi
     if (settings.parameters.IsOn(DrawParameter::kLightDescriptions)) {
         // The paper chart slopes the lettering of all that floats.
         const bool afloat = paper && carrier && carrier->Has(BOYSHP);
-        AddDescription(feature, neighbours, afloat ? TextStyle::kSmallItalic : TextStyle::kSmall, out);
+        AddDescription(feature, neighbours, afloat ? ChartTextStyle::kSmallItalic : ChartTextStyle::kSmall, out);
     }
 }
 

@@ -150,7 +150,7 @@ bool IsSwitchedOn(TextRule::Group group, const DrawParameters& parameters) {
 using Group = TextRule::Group;
 using Kind = Label::Kind;
 using enum ColourToken;
-using enum TextStyle;
+using enum ChartTextStyle;
 
 constexpr TextRule kTextRules[] = {
     {"town", Name, Group::kNames, Kind::kTown, kTown, CHBLK},

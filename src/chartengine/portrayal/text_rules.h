@@ -13,7 +13,7 @@ struct TextRule {
     QString (*compose)(const Feature& feature, DepthUnit unit);
     Group group;
     Label::Kind kind;
-    TextStyle style;
+    ChartTextStyle style;
     ColourToken colour;
 
     /// Appends the label, if it is switched on and has something to say.

@@ -12,7 +12,7 @@ constexpr std::size_t kMostTexts = 6000;
 constexpr double kSoundingSize = 12;
 constexpr double kSubscriptSize = 10;
 
-QFont FontOf(TextStyle style, double magnification) {
+QFont FontOf(ChartTextStyle style, double magnification) {
     struct Face {
         double size;
         bool italic;
@@ -74,7 +74,7 @@ void TextSprites::Prepare(double magnification) {
     soundings_.clear();
 }
 
-const TextSprites::Lettering& TextSprites::LetteringOf(const QString& text, TextStyle style) {
+const TextSprites::Lettering& TextSprites::LetteringOf(const QString& text, ChartTextStyle style) {
     const auto [entry, is_new] = letterings_.try_emplace({style, text});
     if (!is_new) return entry->second;
 

@@ -23,12 +23,12 @@ public:
     /// Called before each picture. What the other calls give stays valid until then.
     void Prepare(double magnification);
 
-    const Lettering& LetteringOf(const QString& text, TextStyle style);
+    const Lettering& LetteringOf(const QString& text, ChartTextStyle style);
     const Sprite& SoundingOf(DepthFigure figure, bool bold, bool italic);
 
 private:
     double magnification_ = 0;
-    std::map<std::pair<TextStyle, QString>, Lettering> letterings_;
+    std::map<std::pair<ChartTextStyle, QString>, Lettering> letterings_;
     std::map<std::tuple<DepthFigure, bool, bool>, Sprite> soundings_;
 };
 

@@ -18,11 +18,11 @@ inline constexpr int kAlarmComTypeNotSet = -1;
 /// A number of any kind, or a text.
 using SettingValue = std::variant<double, QString>;
 
-enum class RecordFile { kFirst, kSecond };
+enum class SettingsRecordFile { kFirst, kSecond };
 enum class Storage { kByte, kSignedByte, kInt16, kInt32, kFloat, kDouble, kText };
 
 struct RecordPlace {
-    RecordFile file = RecordFile::kFirst;
+    SettingsRecordFile file = SettingsRecordFile::kFirst;
     int offset = 0;
     Storage storage = Storage::kByte;
     int size = 1;

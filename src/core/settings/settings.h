@@ -62,7 +62,7 @@ struct Settings_typ {
     int fitness_alarm_port = 0;     ///< The bridge watch alarm. Counts from 1; 0 none.
     AlarmComType alarm_com_type = AlarmComType::kContact;
 
-    // The ship. Lengths in metres; `bow` is the distance from the bow, `stbd` that to the starboard side.
+    // The ship. Lengths in metres; `bow` is the distance from the bow, `stbd` that to starboard of the keel.
     QString name;
     int mmsi = 0;
     int ais_persons = 0;

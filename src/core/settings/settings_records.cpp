@@ -107,14 +107,14 @@ SettingValue FitToPlace(const SettingValue& value, const RecordPlace& place) {
     return ReadField(in, alone);
 }
 
-SettingsRecord::SettingsRecord(RecordFile file) : file_(file), image_(Size(), '\0') {}
+SettingsRecord::SettingsRecord(SettingsRecordFile file) : file_(file), image_(Size(), '\0') {}
 
 QString SettingsRecord::FileName() const {
-    return file_ == RecordFile::kFirst ? "dta4.res" : "dta42.res";
+    return file_ == SettingsRecordFile::kFirst ? "dta4.res" : "dta42.res";
 }
 
 int SettingsRecord::Size() const {
-    return file_ == RecordFile::kFirst ? kFirstRecordSize : kSecondRecordSize;
+    return file_ == SettingsRecordFile::kFirst ? kFirstRecordSize : kSecondRecordSize;
 }
 
 void SettingsRecord::Load(const ProgramFolder& folder, Settings& settings) {
@@ -123,7 +123,7 @@ void SettingsRecord::Load(const ProgramFolder& folder, Settings& settings) {
         return;
     }
     Reset(settings);
-    if (file_ == RecordFile::kFirst) SetNewConsoleValues(settings);
+    if (file_ == SettingsRecordFile::kFirst) SetNewConsoleValues(settings);
 }
 
 bool SettingsRecord::Decode(const QByteArray& content, Settings& settings) {
@@ -142,7 +142,7 @@ bool SettingsRecord::Decode(const QByteArray& content, Settings& settings) {
 
 void SettingsRecord::Reset(Settings& settings) {
     Adopt(QByteArray(Size(), '\0'), settings);
-    if (file_ == RecordFile::kFirst) {
+    if (file_ == SettingsRecordFile::kFirst) {
         // 0 would make COM1 the alert push button, and any byte from a sensor there would acknowledge every alert.
         settings.port_alarm = kNoAlarmPort;
     } else {
@@ -153,7 +153,7 @@ void SettingsRecord::Reset(Settings& settings) {
 void SettingsRecord::Adopt(const QByteArray& image, Settings& settings) {
     image_ = image;
     ByteReader in(image_);
-    (file_ == RecordFile::kFirst ? ReadTrackPoints : ReadTrackColumns)(in, settings);
+    (file_ == SettingsRecordFile::kFirst ? ReadTrackPoints : ReadTrackColumns)(in, settings);
     for (const Setting& row : SettingTable()) {
         if (row.set && row.place && row.place->file == file_) row.set(settings, ReadField(in, *row.place));
     }
@@ -162,7 +162,7 @@ void SettingsRecord::Adopt(const QByteArray& image, Settings& settings) {
 QByteArray SettingsRecord::Encode(const Settings& settings) const {
     ByteReader loaded(image_);
     ByteWriter out(image_);
-    (file_ == RecordFile::kFirst ? WriteTrackPoints : WriteTrackColumns)(out, settings);
+    (file_ == SettingsRecordFile::kFirst ? WriteTrackPoints : WriteTrackColumns)(out, settings);
     for (const Setting& row : SettingTable()) {
         if (!row.place || row.place->file != file_) continue;
         // Leaving an unchanged field alone also keeps what lies behind the end of a text.

@@ -18,7 +18,7 @@ SettingValue FitToPlace(const SettingValue& value, const RecordPlace& place);
 class SettingsRecord {
 public:
     /// All zero.
-    explicit SettingsRecord(RecordFile file);
+    explicit SettingsRecord(SettingsRecordFile file);
 
     /// A missing file gives the values of a new console. A damaged one gives an empty record, which the settings file
     /// then refills.
@@ -36,13 +36,13 @@ private:
     QString FileName() const;
     int Size() const;
 
-    RecordFile file_;
+    SettingsRecordFile file_;
     QByteArray image_;
 };
 
 struct SettingsRecords {
-    SettingsRecord first{RecordFile::kFirst};
-    SettingsRecord second{RecordFile::kSecond};
+    SettingsRecord first{SettingsRecordFile::kFirst};
+    SettingsRecord second{SettingsRecordFile::kSecond};
 
     void LoadSettingsRecords(const ProgramFolder& folder, Settings& settings) {
         first.Load(folder, settings);

@@ -19,11 +19,11 @@ int SizeOf(Storage storage, int text_size) {
 }  // namespace
 
 SettingRows& SettingRows::At(int offset, Storage storage, int text_size) {
-    return Place({RecordFile::kFirst, offset, storage, SizeOf(storage, text_size)});
+    return Place({SettingsRecordFile::kFirst, offset, storage, SizeOf(storage, text_size)});
 }
 
 SettingRows& SettingRows::InSecondAt(int offset, Storage storage) {
-    return Place({RecordFile::kSecond, offset, storage, SizeOf(storage, 0)});
+    return Place({SettingsRecordFile::kSecond, offset, storage, SizeOf(storage, 0)});
 }
 
 SettingRows& SettingRows::Place(RecordPlace first) {

@@ -72,8 +72,9 @@ TEST(SettingsFiles, ChecksumIsTheIeeeRegisterWithoutInversion) {
 
 TEST(SettingsFiles, NoTwoFieldsShareAByte) {
     // Own ship's track opens each record.
-    std::map<RecordFile, QByteArray> taken{{RecordFile::kFirst, QByteArray(11520, 'x').leftJustified(20028, '.')},
-                                           {RecordFile::kSecond, QByteArray(14400, 'x').leftJustified(14488, '.')}};
+    std::map<SettingsRecordFile, QByteArray> taken{
+        {SettingsRecordFile::kFirst, QByteArray(11520, 'x').leftJustified(20028, '.')},
+        {SettingsRecordFile::kSecond, QByteArray(14400, 'x').leftJustified(14488, '.')}};
     for (const Setting& row : SettingTable()) {
         if (!row.place) continue;
         const auto& [file, offset, storage, size] = *row.place;
@@ -130,7 +131,7 @@ TEST(SettingsFiles, FirstSaveLaysTheFieldsAtTheirOffsets) {
 
 TEST(SettingsFiles, ReservedBytesAreKept) {
     Settings settings;
-    SettingsRecord record(RecordFile::kFirst);
+    SettingsRecord record(SettingsRecordFile::kFirst);
     ASSERT_TRUE(record.Decode(WithChecksum(QByteArray(20028, '\x41')), settings));
     settings.boat_length = 7;
     const QByteArray saved = record.Encode(settings);

@@ -1,0 +1,17 @@
+/// What own ship's sensors would say during a voyage.
+#pragma once
+
+#include <QByteArrayList>
+#include <QDateTime>
+
+#include "voyagesim/voyage.h"
+
+namespace kestrova {
+
+inline constexpr int kOwnShipMmsi = 999000001;
+
+/// The sentences of one second: position, course, heading, log, sounder, wind, AIS and radar targets. The sounder reads
+/// the charts, which may be null.
+QByteArrayList BridgeSentences(const Voyage& voyage, const ChartDatabasePtr& charts, int second, const QDateTime& utc);
+
+}  // namespace kestrova

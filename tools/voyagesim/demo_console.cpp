@@ -1,0 +1,61 @@
+#include "voyagesim/demo_console.h"
+
+#include "core/settings/settings.h"
+#include "core/settings/settings_records.h"
+#include "geo/units.h"
+#include "platform/clock.h"
+#include "platform/ini_file.h"
+#include "platform/text.h"
+#include "userdata/user_data.h"
+#include "voyagesim/bridge_sentences.h"
+
+namespace kestrova {
+namespace {
+
+constexpr int kFirstNetworkLine = 13;
+
+bool ConnectSensors(const ProgramFolder& folder, const Voyage& voyage, int port) {
+    IniFile ini(folder.Path("Kestrova.ini"));
+    using enum SensorSlot;
+    for (const SensorSlot slot : {kPosition1, kCogSog1, kHeading1, kWaterSpeed, kRadarTargets1, kAis, kDepth, kWind}) {
+        ini.WriteInteger("NmeaPort", Format("sensor_port_%d", static_cast<int>(slot) + 1), kFirstNetworkLine);
+    }
+    ini.WriteBool("NmeaPort", Format("port_active_%d", kFirstNetworkLine), true);
+    ini.WriteString("NmeaPort", "tcp_adr_1", "0.0.0.0");
+    ini.WriteInteger("NmeaPort", "tcp_port_1", port);
+    ini.WriteString("Setup", "sorvik_net_own_ip", "127.0.0.1");
+    ini.WriteString("ShipData", "name", voyage.own_ship.name);
+    ini.WriteInteger("ShipData", "mmsi", kOwnShipMmsi);
+    ini.WriteBool("MenuSetup", "rt_activate", true);
+    return ini.Save();
+}
+
+bool StoreRoute(const ProgramFolder& folder, const Voyage& voyage, Settings& settings) {
+    const SystemClock clock;
+    UserData data(folder, settings, clock);
+    if (!data.Open()) return false;
+    const RouteDefaults defaults = {.speed = Round<std::int16_t>(voyage.own_ship.speed * 10),
+                                    .turn_radius = Round<std::int16_t>(voyage.turn_radius * 100)};
+    const auto id = data.routes.Create(voyage.route, voyage.route_name, defaults.Completed());
+    if (!id) return false;
+    settings.route_id = *id;
+    settings.route_reversed = false;
+    return true;
+}
+
+}  // namespace
+
+bool PrepareConsole(const ProgramFolder& folder, const Voyage& voyage, int port) {
+    Settings settings;
+    SettingsRecords records;
+    records.LoadSettingsRecords(folder, settings);
+    if (!ConnectSensors(folder, voyage, port) || !StoreRoute(folder, voyage, settings)) return false;
+
+    settings.OwnTrackRing = {};
+    settings.OwnTrackHead = 0;
+    settings.OwnTrackRing.front().position = voyage.own_ship.After(0).position;
+    settings.ais_btn_down = settings.arpa1_btn_down = settings.track_btn_down = settings.symbol_btn_down = true;
+    return records.first.Save(folder, settings) && records.second.Save(folder, settings);
+}
+
+}  // namespace kestrova

@@ -1,0 +1,112 @@
+#include "voyagesim/voyage.h"
+
+#include <algorithm>
+#include <random>
+
+#include "chartengine/query/danger_search.h"
+#include "demochart/demo_coast.h"
+#include "geo/geodesy.h"
+#include "platform/text.h"
+
+namespace kestrova {
+namespace {
+
+using Seen = Vessel::Seen;
+
+constexpr const char* kOwnShipName = "KESTREL";
+
+std::vector<GeoPoint> OnChart(const Outline& spots) {
+    std::vector<GeoPoint> points;
+    for (const Spot spot : spots) points.push_back(ToGeoPoint(spot));
+    return points;
+}
+
+std::vector<GeoPoint> Ring(GeoPoint centre, double radius, int corners) {
+    std::vector<GeoPoint> points;
+    for (int i = 0; i < corners; ++i) points.push_back(RL_DirPosComputation(centre, radius, 360.0 * i / corners));
+    return points;
+}
+
+Voyage IntoPortAlder() {
+    constexpr double kTurnRadius = 0.1;
+    const Outline inward = {{0.38, -3.0}, {0.3, -1.2}, {0.6, 0.6}, {0.0, 2.0}, {0.0, 2.98}};
+    Outline round_trip = inward;
+    round_trip.insert(round_trip.end(), {{-0.22, 2.98}, {-0.2, 2.0}, {0.4, 0.6}, {0.1, -1.2}, {0.16, -3.0}});
+
+    const auto circuit = [](const Outline& spots, double radius = 0.1) { return Circuit(OnChart(spots), radius); };
+    const Circuit lanes = circuit({{12, -5.05}, {-12, -5.05}, {-12, -6.35}, {12, -6.35}}, 0.6);
+    return {
+        .own_ship = {kOwnShipName, circuit(round_trip, kTurnRadius), 11, 1.5},
+        .route_name = "Sea to Port Alder",
+        .route = OnChart(inward),
+        .turn_radius = kTurnRadius,
+        .traffic = {{"NORTHERN TRADER", lanes, 14, 9, Seen::kClassA, 70, 190},
+                    {"ATLANTIC DAWN", lanes, 14, 33, Seen::kClassA, 70, 260},
+                    {"CORMORANT", lanes, 14, 16, Seen::kClassA, 80, 140},
+                    {"SILVER PETREL", circuit({{-1.35, 0.1}}), 0, 0, Seen::kClassA, 80, 180},
+                    {"ISLAND QUEEN", circuit({{2.0, 0.3}, {2.8, -0.3}, {3.0, -1.9}, {3.15, -0.2}, {2.3, 0.7}}, 0.05), 8,
+                     0.3, Seen::kClassA, 60, 55},
+                    {"GOOD HOPE", circuit({{-1.7, -1.9}, {-2.6, -2.5}, {-1.6, -2.9}}), 4, 0.2, Seen::kClassA, 30, 24},
+                    {"SEA PINK", circuit({{-2.8, -0.2}, {-4.4, 0.1}, {-3.8, -1.0}}), 5, 0.2, Seen::kClassB, 36, 12},
+                    {"", circuit({{1.9, -1.8}, {3.1, -2.1}, {2.0, -2.2}}, 0.04), 6, 0.2, Seen::kRadarOnly}}};
+}
+
+bool IsSafe(const ChartDatabasePtr& charts, GeoPoint centre, double radius) {
+    constexpr DangerCriteria kCriteria = {.safety_contour = 10};
+    const DangerSearchResult result = SearchDangers({&charts, 1}, Ring(centre, radius, 12), kCriteria);
+    return result.complete && std::ranges::none_of(result.found, &ChartDanger::is_danger);
+}
+
+/// The centre and radius of a wide circle of safe water: of equally wide ones, that nearest to the middle of a cell.
+std::pair<GeoPoint, double> FindSeaRoom(const ChartDatabasePtr& charts) {
+    constexpr std::size_t kMostCells = 12;
+    constexpr int kTries = 150;
+    const auto cells = charts->Cells().first(std::min(kMostCells, charts->Cells().size()));
+    for (const double radius : {0.8, 0.5, 0.3, 0.2}) {
+        for (const CellInfo& cell : cells) {
+            const GeoPoint middle = cell.box.Centre();
+            const double reach = RL_InvPosComputation(middle, {cell.box.east, cell.box.north}).distance;
+            for (int i = 0; i < kTries; ++i) {
+                constexpr double kGoldenAngle = 137.508;  // spreads the tries evenly, from the middle outward
+                const GeoPoint centre =
+                    RL_DirPosComputation(middle, reach * std::sqrt(1.0 * i / kTries), i * kGoldenAngle);
+                if (cell.Covers(centre) && IsSafe(charts, centre, radius)) return {centre, radius};
+            }
+        }
+    }
+    return {cells.front().box.Centre(), 0.5};
+}
+
+Voyage RoundOpenWater(const ChartDatabasePtr& charts) {
+    constexpr double kTurnRadius = 0.1;
+    constexpr double kSpeed = 6;
+    const auto [centre, room] = FindSeaRoom(charts);
+    const std::vector<GeoPoint> corners = Ring(centre, 0.7 * room, 6);
+    const Circuit circuit(corners, kTurnRadius);
+    return {.own_ship = {kOwnShipName, circuit, kSpeed, circuit.Length() / 20},
+            .route_name = "Sea trial",
+            .route = corners,
+            .turn_radius = kTurnRadius,
+            .traffic = {{"CORMORANT", circuit, kSpeed, circuit.Length() * 0.55, Seen::kClassA, 52, 32}}};
+}
+
+}  // namespace
+
+Voyage PlanVoyage(const ChartDatabasePtr& charts) {
+    const bool elsewhere =
+        charts && !charts->Cells().empty() && charts->CellsIn(GeoRect::At(ToGeoPoint(Spot{}))).empty();
+    return elsewhere ? RoundOpenWater(charts) : IntoPortAlder();
+}
+
+void AddCrowd(Voyage& voyage, int count) {
+    std::mt19937 random(1);
+    std::uniform_real_distribution<double> share(0, 1);
+    const GeoPoint own = voyage.own_ship.After(0).position;
+    for (int i = 0; i < count; ++i) {
+        const GeoPoint centre = RL_DirPosComputation(own, 5 * std::sqrt(share(random)), 360 * share(random));
+        voyage.traffic.push_back(
+            {Format("TRIAL %d", i + 1), Circuit(Ring(centre, 0.8, 4), 0.2), 3 + 12 * share(random), 4 * share(random)});
+    }
+}
+
+}  // namespace kestrova

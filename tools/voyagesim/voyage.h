@@ -1,0 +1,39 @@
+/// Who sails where in a simulated voyage.
+#pragma once
+
+#include <QString>
+
+#include "chartengine/store/chart_database.h"
+#include "voyagesim/circuit.h"
+
+namespace kestrova {
+
+struct Vessel {
+    enum class Seen { kClassA, kClassB, kRadarOnly };
+
+    QString name;
+    Circuit circuit;
+    double speed = 0;  ///< Knots.
+    double start = 0;  ///< Miles along the circuit.
+    Seen seen = Seen::kClassA;
+    int ship_type = 70;  ///< As AIS numbers them.
+    int length = 100;    ///< Metres.
+
+    Circuit::Place After(double seconds) const { return circuit.At(start + speed * seconds / 3600); }
+};
+
+struct Voyage {
+    Vessel own_ship;
+    QString route_name;
+    std::vector<GeoPoint> route;  ///< The first stretch of own ship's circuit.
+    double turn_radius = 0;       ///< NM.
+    std::vector<Vessel> traffic;
+};
+
+/// Into Port Alder on the demo chart; on any other, round the widest safe water of its most detailed cells.
+Voyage PlanVoyage(const ChartDatabasePtr& charts);
+
+/// Adds so many ships at random around own ship, to try a console under load.
+void AddCrowd(Voyage& voyage, int count);
+
+}  // namespace kestrova
