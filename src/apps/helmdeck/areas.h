@@ -2,6 +2,7 @@
 #pragma once
 
 #include "apps/helmdeck/frame_area.h"
+#include "apps/helmdeck/instruments_area.h"
 
 namespace kestrova {
 
@@ -12,6 +13,7 @@ struct Areas {
 
     Console& console;
     FrameArea frame{console};
+    InstrumentsArea instruments{console};
 };
 
 }  // namespace kestrova

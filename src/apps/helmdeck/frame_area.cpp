@@ -6,7 +6,7 @@
 
 namespace kestrova {
 
-FrameArea::FrameArea(Console& console) : console_(console) {
+FrameArea::FrameArea(Console& console) : message_panel(console.form), console_(console) {
     AddFrame();
     AddColours();
     AddLanguage();
@@ -24,6 +24,7 @@ void FrameArea::AddFrame() {
     show_time();
     console_.loop.Add(Second::kClock, show_time);
     console_.loop.Add(Tick::kPointer, [&form] { form.FollowPointer(form.mapFromGlobal(QCursor::pos())); });
+    console_.loop.Add(Second::kPanelMessage, [this] { message_panel.UpdatePanelMessageCountdown(); });
     console_.loop.Add(FiveSeconds::kWindowPlacement, [&form] { form.KeepWindowsInChartArea(); });
 }
 

@@ -5,6 +5,7 @@
 #include "dialogs/system/off_dlg.h"
 #include "mainwindow/frame/hint_filter.h"
 #include "mainwindow/panels/clock_panel.h"
+#include "mainwindow/panels/message_panel.h"
 #include "mainwindow/panels/own_ship_panel.h"
 
 namespace kestrova {
@@ -13,8 +14,8 @@ class FrameArea : public QObject {
 public:
     explicit FrameArea(Console& console);
 
-    // The side panel owns these; the areas that know the values fill them.
-    OwnShipPanel& own_ship_panel = *new OwnShipPanel;
+    OwnShipPanel& own_ship_panel = *new OwnShipPanel;  ///< The side panel owns it.
+    MessagePanel message_panel;
 
 private:
     void AddFrame();

@@ -14,7 +14,7 @@ void MainLoop::AddTimer(std::chrono::milliseconds interval) {
 MainLoop::MainLoop() {
     using namespace std::chrono_literals;
     AddTimer<Tick>(100ms);
-    AddTimer<Blink>(200ms);
+    AddTimer<Blink>(kBlinkInterval);
     AddTimer<Second>(1s);
     AddTimer<FiveSeconds>(5s);
     AddTimer<TenSeconds>(10s);

@@ -10,6 +10,8 @@
 
 namespace kestrova {
 
+inline constexpr std::chrono::milliseconds kBlinkInterval{200};
+
 class MainLoop {
 public:
     MainLoop();

@@ -86,7 +86,7 @@ QToolButton* MakeGlyphButton(const QString& name, const QString& glyph, const QS
 QToolButton* MakeUnitButton(const QString& name, const QString& caption, const QString& hint) {
     auto* button = MakeAnyButton<QToolButton>(name, caption, hint);
     button->setFont(FontOf(TextStyle::kCaption));
-    button->setFixedSize(32, 22);
+    button->setFixedSize(kUnitButtonSize);
     return button;
 }
 

@@ -41,6 +41,7 @@ QPushButton* MakeButton(const QString& name, const QString& caption, const QStri
 /// A button that stays down.
 QPushButton* MakeToggle(const QString& name, const QString& caption, const QString& hint = {});
 QToolButton* MakeGlyphButton(const QString& name, const QString& glyph, const QString& hint = {});
+inline constexpr QSize kUnitButtonSize(32, 22);
 /// A small button beside a readout that shows and switches its unit or reference: "kn", "NM", "T".
 QToolButton* MakeUnitButton(const QString& name, const QString& caption, const QString& hint = {});
 QCheckBox* MakeCheckBox(const QString& name, const QString& caption, const QString& hint = {});

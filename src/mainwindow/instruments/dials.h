@@ -1,0 +1,61 @@
+/// The three pictures that the depth, wind and drift boxes unfold. They paint what they are given, and change nothing.
+#pragma once
+
+#include <QWidget>
+
+namespace kestrova {
+
+class DepthHistory;
+struct OwnShipState;
+
+inline constexpr int kDialSize = 164;
+
+/// The seabed under the track, with now at the right.
+class DepthGraph : public QWidget {
+public:
+    explicit DepthGraph(const DepthHistory& history);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const DepthHistory& history_;
+};
+
+struct Wind {
+    double direction = 0;  ///< Where it comes from: from north, or from the bow when relative.
+    double speed = 0;      ///< m/s
+};
+Wind WindOf(const OwnShipState& ship, bool relative);
+/// With one decimal below 20.
+QString WindSpeedText(double metres_per_second, bool knots);
+int WindBarbCount(double metres_per_second);
+
+/// True wind around a ship on her heading, or relative wind around a ship that points up.
+class WindRose : public QWidget {
+public:
+    explicit WindRose(const OwnShipState& ship);
+
+    void DrawWindRose(bool relative);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const OwnShipState& ship_;
+    bool relative_ = false;
+};
+
+/// The ship on her heading, and an arrow the way the current sets.
+class DriftCompass : public QWidget {
+public:
+    explicit DriftCompass(const OwnShipState& ship);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const OwnShipState& ship_;
+};
+
+}  // namespace kestrova

@@ -1,0 +1,67 @@
+#include <QMenu>
+#include <QTest>
+
+#include "mainwindow/commands/tool_bar.h"
+#include "mainwindow/commands/tool_states.h"
+#include "support/test_support.h"
+
+namespace kestrova {
+namespace {
+
+TEST(CommandsTest, ACommandShowsOnBothBarsOnceBoundAndOnlyWhileAvailable) {
+    CommandTable commands;
+    ToolBar top(commands, Qt::Horizontal, nullptr);
+    ToolBar left(commands, Qt::Vertical, nullptr);
+    auto* button = top.findChild<QAbstractButton*>("AisBtn");
+    auto* twin = left.findChild<QAbstractButton*>("AisBtn2");
+    EXPECT_TRUE(button->isHidden() && twin->isHidden());
+
+    QString calls;
+    commands.BindToggle(Command::kAis, [&](bool down) { calls += down ? 'D' : 'U'; });
+    commands.BindRightClick(Command::kAis, [&] { calls += 'R'; });
+    EXPECT_FALSE(button->isHidden() || twin->isHidden());
+    button->click();
+    twin->click();
+    QTest::mouseClick(twin, Qt::RightButton);
+    commands.SetDown(Command::kAis, true);
+    commands.Execute(Command::kAis);
+    commands.SetAvailable(Command::kAis, false);
+    commands.Execute(Command::kAis);
+    EXPECT_EQ(calls, "DURU");
+    EXPECT_TRUE(button->isHidden());
+}
+
+TEST(CommandsTest, AChoiceStopsAtItsEndsAndShowsItsEntry) {
+    CommandTable commands;
+    std::vector<int> chosen;
+    commands.BindChoice(Command::kDaylight, [&](int index) { chosen.push_back(index); });
+    commands.Choose(Command::kDaylight, 3);
+    commands.Choose(Command::kDaylight, -1);
+    commands.Action(Command::kDaylight)->menu()->actions()[1]->trigger();
+    EXPECT_THAT(chosen, testing::ElementsAre(2, 0, 1));
+    EXPECT_EQ(commands.Action(Command::kDaylight)->text(), "Dusk");
+}
+
+QStringList Disabled(const RouteBarFacts& facts) {
+    QStringList names;
+    for (const auto& [name, enabled] : RouteBarStates(facts)) {
+        if (!enabled) names << name;
+    }
+    return names;
+}
+
+TEST(ToolStatesTest, TheRouteBarFollowsTheRoute) {
+    using Route = RouteBarFacts::Route;
+    using testing::UnorderedElementsAre;
+    EXPECT_THAT(Disabled({.route = Route::kShown, .has_id = true, .temporary = true, .can_undo = true}),
+                UnorderedElementsAre("btnDelRt", "btnCopyRt", "btnDrawPlusRt"));
+    EXPECT_THAT(Disabled({.route = Route::kShown, .has_id = true, .can_undo = true, .track_steering = true}),
+                UnorderedElementsAre("btnRx", "btnAddRt"));
+    const QStringList drawing =
+        Disabled({.route = Route::kBeingDrawn, .tool = RouteBarFacts::Tool::kDraw, .LineToolOn = true});
+    EXPECT_EQ(drawing.size(), RouteBarStates({}).size() - 2);
+    EXPECT_FALSE(drawing.contains("btnCalcRt") || drawing.contains("btnDrawRt"));
+}
+
+}  // namespace
+}  // namespace kestrova

@@ -1,0 +1,61 @@
+#include "core/startup/program_state.h"
+#include "mainwindow/loop/main_loop.h"
+#include "mainwindow/loop/staged_startup.h"
+#include "mainwindow/loop/switch_off.h"
+#include "platform/host_control.h"
+#include "support/test_support.h"
+
+namespace kestrova {
+namespace {
+
+TEST(MainLoopTest, StepsRunInTheirOrderUntilStopped) {
+    MainLoop loop;
+    QString done;
+    loop.Add(Tick::kAlerts, [&] { done += 'd'; });
+    loop.Add(Tick::kPointer, [&] { done += 'a'; });
+    loop.Add(Tick::kSensorInput, [&] { done += 'b'; });
+    loop.Add(Tick::kSensorInput, [&] { done += 'c'; });
+    loop.Add(Second::kClock, [&] { loop.Stop(); });
+    loop.Add(Second::kWind, [&] { done += '!'; });
+    loop.Run<Tick>();
+    loop.Run<Second>();
+    EXPECT_EQ(done, "abcd");
+}
+
+TEST(StagedStartupTest, AFailureWhileApplyingSettingsBlamesThemAndEndsIt) {
+    ProgramState program;
+    StagedStartup startup(program);
+    QString title;
+    QObject::connect(&startup, &StagedStartup::Failed, [&](const QString& box) { title = box; });
+    startup.Begin([&] { startup.Add(Stage::kLoadInitials, [] { throw std::out_of_range("index"); }); });
+    ASSERT_TRUE(WaitUntil([&] { return program.FatalErrorStop; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(title, "Corrupted setup parameters");
+    EXPECT_FALSE(program.DevicesReady);
+}
+
+TEST(SwitchOffTest, OnlyAShutDownThatIsCarriedOutPowersOff) {
+    for (const ExitKind kind : {ExitKind::kToDesktop, ExitKind::kPowerOff}) {
+        ProgramState program;
+        int power_offs = 0;
+        HostControl host({.power_off = true}, [&](const QStringList&) { return ++power_offs > 0; });
+        SwitchOff switch_off(program, host);
+        int saves = 0;
+        bool busy = true;
+        bool finished = false;
+        switch_off.Add(ExitStep::kSaveSettings, [&] { ++saves; });
+        switch_off.SetBusyCheck([&] { return busy; });
+        QObject::connect(&switch_off, &SwitchOff::Finished, [&] { finished = true; });
+
+        switch_off.ExitExecute(ExitKind::kPowerOff);
+        busy = false;
+        switch_off.ExitExecute(kind);
+        switch_off.ExitExecute(ExitKind::kForced);
+        ASSERT_TRUE(WaitUntil([&] { return finished; }));
+        EXPECT_EQ(saves, 1);
+        EXPECT_EQ(power_offs, kind == ExitKind::kPowerOff ? 1 : 0);
+    }
+}
+
+}  // namespace
+}  // namespace kestrova

@@ -1,0 +1,66 @@
+#include "mainwindow/frame/panel_layout.h"
+
+#include "mainwindow/frame/frame_layout.h"
+#include "support/test_support.h"
+
+namespace kestrova {
+namespace {
+
+constexpr QRect kArea(100, 0, 1500, 1000);
+
+PanelPlaces Arranged(std::initializer_list<std::pair<const char*, QSize>> sizes) {
+    PanelPlaces panels;
+    for (const auto& [name, size] : sizes) panels[name] = QRect({400, 300}, size);
+    panels = ArrangePanels(panels, kArea);
+    EXPECT_EQ(ArrangePanels(panels, kArea), panels);
+    return panels;
+}
+
+TEST(PanelLayoutTest, TheTopCornersStack) {
+    PanelPlaces places = Arranged({{"RouteBar", {40, 700}},
+                                   {"ArpaDlg", {200, 300}},
+                                   {"OffsetPanel", {150, 60}},
+                                   {"pnDR", {180, 80}},
+                                   {"pnChkWp", {120, 90}},
+                                   {"EtaPanel", {100, 50}},
+                                   {"TrackDlg", {300, 300}}});
+    EXPECT_EQ(places["RouteBar"].topLeft(), QPoint(100, 0));
+    EXPECT_EQ(places["ArpaDlg"].topLeft(), QPoint(140, 0));
+    EXPECT_EQ(places["pnDR"].topLeft(), QPoint(1420, 60));
+    EXPECT_EQ(places["EtaPanel"].topLeft(), QPoint(1380, 140));
+    EXPECT_EQ(places["TrackDlg"].topLeft(), QPoint(400, 300));
+}
+
+TEST(PanelLayoutTest, EverythingAtTheFootStandsOnTheBottomWindow) {
+    PanelPlaces places = Arranged({{"WpDlg", {600, 250}},
+                                   {"AlarmList", {400, 150}},
+                                   {"AlarmDlg", {400, 100}},
+                                   {"pnVRM1", {90, 30}},
+                                   {"pnEBL1", {90, 30}},
+                                   {"PanelMessage", {500, 70}}});
+    EXPECT_EQ(places["WpDlg"], QRect(100, 750, 1500, 250));
+    EXPECT_EQ(places["AlarmList"].topLeft(), QPoint(1200, 600));
+    EXPECT_EQ(places["AlarmDlg"].top(), 500);
+    EXPECT_EQ(places["pnVRM1"].topLeft(), QPoint(1510, 470));
+    EXPECT_EQ(places["pnEBL1"].topLeft(), QPoint(100, 720));
+    EXPECT_EQ(places["PanelMessage"].topLeft(), QPoint(600, 680));
+}
+
+TEST(PanelLayoutTest, TheInspectorSharesTheFootWithTheAlerts) {
+    PanelPlaces places = Arranged({{"CM93Inspector", {600, 250}}, {"AlarmList", {400, 150}}});
+    EXPECT_EQ(places["CM93Inspector"], QRect(100, 750, 1100, 250));
+    EXPECT_EQ(places["AlarmList"], QRect(1200, 850, 400, 150));
+}
+
+TEST(FrameLayoutTest, TheChartRunsOnBeneathWhatHides) {
+    const FrameLayout wide = LayOutFrame({1920, 1080}, true, {100}, {300});
+    EXPECT_EQ(wide.map, QRect(100, 0, 1520, 1080));
+    EXPECT_EQ(wide.side_panel, QRect(1620, 0, 300, 1080));
+
+    const FrameLayout square = LayOutFrame({1280, 1024}, false, {50, true, true}, {300, true, false});
+    EXPECT_EQ(square.map, QRect(0, 0, 1280, 1024));
+    EXPECT_EQ(square.chart_area, QRect(0, 50, 1280, 974));
+}
+
+}  // namespace
+}  // namespace kestrova

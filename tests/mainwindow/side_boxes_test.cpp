@@ -1,0 +1,99 @@
+#include "core/language/message_texts.h"
+#include "core/settings/settings.h"
+#include "core/state/own_ship_state.h"
+#include "mainwindow/frame/side_panel.h"
+#include "mainwindow/instruments/depth_history.h"
+#include "mainwindow/instruments/dials.h"
+#include "mainwindow/instruments/instrument_boxes.h"
+#include "mainwindow/panels/message_panel.h"
+#include "support/test_support.h"
+#include "widgets/theme/theme.h"
+
+namespace kestrova {
+namespace {
+
+TEST(InstrumentsTest, WindTextsAndBarbsChangeAtTheirLimits) {
+    EXPECT_EQ(WindSpeedText(19.9, false), "19.9");
+    EXPECT_EQ(WindSpeedText(10.29, true), "20");
+    EXPECT_EQ(WindSpeedText(-1, true), "---");
+    for (const auto& [speed, barbs] : {std::pair{4.9, 0}, {9.4, 1}, {9.5, 2}, {14.5, 3}})
+        EXPECT_EQ(WindBarbCount(speed), barbs);
+}
+
+TEST(InstrumentsTest, TheDepthHistoryKeepsSixMinutesOfMeansAndGaps) {
+    DepthHistory history;
+    for (int period = 0; period < 100; ++period) history.ClosePeriod();
+    history.Sample(10);
+    history.Sample(13);
+    history.ClosePeriod();
+    history.ClosePeriod();
+    EXPECT_EQ(history.Means().size(), 73u);
+    EXPECT_EQ(history.Means()[0], std::nullopt);
+    EXPECT_EQ(history.Means()[1], 11.5);
+}
+
+TEST(InstrumentsTest, OneBoxUnfoldsAtATimeAndTheWindGoesWithItsSensor) {
+    SidePanel side(nullptr);
+    OwnShipState ship;
+    const auto settings = std::make_unique<Settings>();
+    const DepthHistory depths;
+    const MessageTexts messages;
+    ship.SensorDataAge[SensorInput::kWind] = 5;
+    ship.Depth = 100;
+    ship.DepthValid = 1;
+    InstrumentBoxes boxes(side, ship, *settings, depths, messages);
+    const auto shown = [&side](const char* name) { return side.findChild<QWidget*>(name)->isVisibleTo(&side); };
+    EXPECT_EQ(side.findChild<QLabel*>("txDpt")->text(), "100");
+
+    side.findChild<QAbstractButton*>("btnDepthDn")->click();
+    side.findChild<QAbstractButton*>("btnWindDn")->click();
+    EXPECT_TRUE(shown("WindPanelX") && !shown("DepthPanelX"));
+
+    ship.SensorDataAge[SensorInput::kWind] = 0;
+    ship.DepthValid = 0;
+    boxes.Refresh();
+    EXPECT_FALSE(shown("WindPanel"));
+    EXPECT_EQ(side.findChild<QLabel*>("txDpt")->text(), "---");
+}
+
+class MessagePanelTest : public testing::Test {
+protected:
+    void Wait(int seconds) {
+        while (seconds-- > 0) panel.UpdatePanelMessageCountdown();
+    }
+    QPushButton* Button1() { return panel.findChild<QPushButton*>("PanelMessageButton1"); }
+
+    QWidget surface;
+    PlainHost host{&surface};
+    MessagePanel panel{host};
+    int accepted = 0;
+    PanelMessage question{.line1 = "Update?", .button1 = {"Update now", [this] { ++accepted; }}, .countdown = 300};
+};
+
+TEST_F(MessagePanelTest, AQuestionThatAcceptsItselfCountsDownAndCannotBePutOff) {
+    question.accepts_itself = true;
+    panel.ShowPanelMessage(question);
+    Wait(239);
+    EXPECT_EQ(Button1()->text(), "Update now");
+    panel.ShowPanelMessage(question);
+    Wait(1);
+    EXPECT_EQ(Button1()->text(), "Update now (60)");
+    Wait(50);
+    EXPECT_EQ(panel.palette().window().color(), AppliedColours()[NoticeColour::kUrgentMessage].background);
+    Wait(20);
+    EXPECT_EQ(accepted, 1);
+    EXPECT_FALSE(panel.IsPanelMessageVisible());
+}
+
+TEST_F(MessagePanelTest, AnyOtherJustGoes) {
+    panel.ShowPanelMessage(question);
+    Wait(300);
+    EXPECT_EQ(accepted, 0);
+    EXPECT_FALSE(panel.IsPanelMessageVisible());
+    panel.ShowPanelMessage(question);
+    Button1()->click();
+    EXPECT_EQ(accepted, 1);
+}
+
+}  // namespace
+}  // namespace kestrova
