@@ -341,6 +341,7 @@ int FlatStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const
         case PM_LayoutRightMargin:
         case PM_LayoutBottomMargin:
         case PM_TabBarTabShiftVertical: return 0;
+        case PM_MenuPanelWidth: return 1;
         case PM_ScrollBarExtent: return 14;
         case PM_SliderThickness:
         case PM_SliderLength:
