@@ -50,7 +50,8 @@ SidePanel::SidePanel(QWidget* parent)
     tool_dlg_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     tool_dlg_->tabBar()->setExpanding(true);
     tool_dlg_->tabBar()->setFocusPolicy(Qt::NoFocus);
-    tool_dlg_->tabBar()->setFont(FontOf(TextStyle::kHeading));
+    tool_dlg_->tabBar()->setFont(FontOf(TextStyle::kCaption));
+    tool_dlg_->setElideMode(Qt::ElideRight);
     Insert(SideSlot::kToolPages, tool_dlg_, 0);
     tool_dlg_->hide();
 }

@@ -348,7 +348,7 @@ int FlatStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const
         case PM_SliderControlThickness:
         case PM_ButtonIconSize:
         case PM_SmallIconSize: return 20;
-        case PM_TabBarTabHSpace: return kMargin;
+        case PM_TabBarTabHSpace: return kGap + 2;
         case PM_ToolTipLabelFrameWidth: return 4;
         default: return QProxyStyle::pixelMetric(metric, option, widget);
     }
