@@ -1,8 +1,12 @@
 /// The areas of the main program.
 #pragma once
 
+#include "apps/helmdeck/alerts_area.h"
+#include "apps/helmdeck/data_area.h"
 #include "apps/helmdeck/frame_area.h"
 #include "apps/helmdeck/instruments_area.h"
+#include "apps/helmdeck/sensors_area.h"
+#include "apps/helmdeck/watch_area.h"
 
 namespace kestrova {
 
@@ -14,6 +18,10 @@ struct Areas {
     Console& console;
     FrameArea frame{console};
     InstrumentsArea instruments{console};
+    DataArea data{console};
+    AlertsArea alerts{console};
+    SensorsArea sensors{console, data, alerts};
+    WatchArea watch{console, frame, alerts, sensors};
 };
 
 }  // namespace kestrova

@@ -3,6 +3,7 @@
 #include <QScreen>
 
 #include "apps/helmdeck/areas.h"
+#include "core/startup/start_values.h"
 #include "mainwindow/frame/splash.h"
 
 namespace kestrova {
@@ -29,6 +30,7 @@ Helmdeck::~Helmdeck() = default;
 void Helmdeck::Initialise() {
     console_.services.InitializeProgram(ScreenLayout::Measure());
     if (console_.program.FatalErrorStop) return;
+    ApplyStartValues(console_.settings, console_.host);
     ShowStep("Aux. forms");
     areas_ = std::make_unique<Areas>(console_);
     console_.program.FormsCreated = true;

@@ -36,7 +36,7 @@ struct OwnTrackPoint {
 };
 
 /// The check marks of the chart page's display list; the settings file carries the first 22.
-using DisplaySwitches = std::array<bool, 30>;
+using DisplayChecks = std::array<bool, 30>;
 
 /// What "dta4.res" keeps. The settings file holds over it, key by key.
 struct Settings_typ {
@@ -110,11 +110,11 @@ struct Settings_typ {
 
     // The chart.
     std::array<bool, 20> chartset{};  ///< By entry of the chart-set list: it is loaded.
-    DisplaySwitches show_1{};         ///< Base display.
-    DisplaySwitches show_2{};         ///< The operator's selection 1.
-    DisplaySwitches show_3{};
-    DisplaySwitches show_4{};
-    DisplaySwitches show_std{};
+    DisplayChecks show_1{};           ///< Base display.
+    DisplayChecks show_2{};           ///< The operator's selection 1.
+    DisplayChecks show_3{};
+    DisplayChecks show_4{};
+    DisplayChecks show_std{};
     int user_chart = 0;  ///< kUserChart bits.
     int user_res = 0;    ///< Symbol size in tenths, 5 to 15.
     PresentationMode pres_mode = PresentationMode::kS52;

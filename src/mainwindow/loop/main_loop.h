@@ -22,7 +22,7 @@ public:
         std::get<StepTable<Step>>(tables_).Add(step, std::move(work));
     }
 
-    /// One beat, by hand: the own-ship pass has no timer, and a test wants none.
+    /// One beat, by hand: the own-ship pass and the slow beats have no timer, and a test wants none.
     template <typename Step>
     void Run() {
         std::get<StepTable<Step>>(tables_).RunAll([this] { return !stopped_; });
@@ -37,7 +37,7 @@ private:
     void AddTimer(std::chrono::milliseconds interval);
 
     std::tuple<StepTable<Tick>, StepTable<OwnShipStep>, StepTable<Blink>, StepTable<Second>, StepTable<FiveSeconds>,
-               StepTable<TenSeconds>>
+               StepTable<TenSeconds>, StepTable<Minute>, StepTable<Hourly>>
         tables_;
     std::list<QTimer> timers_;
     bool stopped_ = false;

@@ -32,7 +32,6 @@ enum class Tick {
     kAutoCentre,
     kRouteRecalculation,
     kOverlayRedraw,
-    kFixTexts,
     kSensorInput,
     kMarinerDangers,
     kOwnShipPass,  ///< Runs the OwnShipStep table, about once a second.
@@ -73,7 +72,7 @@ enum class Second {
     kAgeTargets,
     kTrackControl,
     kPanelMessage,
-    kMinuteWork,
+    kMinuteWork,  ///< Runs the Minute table when the minute has changed.
     kSensorSupervision,
     kWindows,
     kOperatorActivity,
@@ -89,10 +88,16 @@ enum class TenSeconds {
     kRouteTransfer,
     kPartnerNetwork,
     kChartMedia,
-    kHourlyWork,
+    kHourlyWork,  ///< Runs the Hourly table.
     kCriticalPoints,
     kPanelVisibility,
 };
+
+/// On the minute, and when own ship has first been placed.
+enum class Minute { kPastTracks, kRouteTimes, kDisplayTime, kNetworkLines, kTargetRedraw, kChartPresence };
+
+/// Never while a chart is being drawn.
+enum class Hourly { kChartDisplay, kDatabaseInfo, kSaveSettings, kSaveMessages, kChartMedia };
 
 enum class ExitStep {
     kSaveSettings,

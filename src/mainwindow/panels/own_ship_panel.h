@@ -3,33 +3,13 @@
 
 #include <QWidget>
 
+#include "navigation/own_ship/own_ship_texts.h"
+
 class QLabel;
 
 namespace kestrova {
 
 class Readout;
-
-struct ReadoutText {
-    QString value = "---";
-    QString source{};   ///< Such as "(btm)".
-    bool live = false;  ///< Greyed when its sensor has stopped.
-
-    bool operator==(const ReadoutText&) const = default;
-};
-
-struct OwnShipTexts {
-    QString fix_type = "none";  ///< `txGPS`
-    QString fix_hint{};
-    bool fix_warning = false;  ///< The navigational status is in doubt.
-    QString satellites{};      ///< `txSats`
-    QString satellites_hint{};
-    QString latitude = "---";
-    QString longitude = "---";
-    bool position_live = false;
-    ReadoutText cog{}, sog{}, heading{}, stw{};  ///< Courses carry their degree sign; speeds no unit.
-
-    bool operator==(const OwnShipTexts&) const = default;
-};
 
 /// A click folds the position away, which leaves `GpsPanelX`: courses and speeds alone.
 class OwnShipPanel : public QWidget {

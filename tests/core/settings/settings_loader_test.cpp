@@ -37,7 +37,7 @@ TEST(SettingsLoader, ValuesAreMadeToFit) {
     EXPECT_EQ(settings.sensor_port[1], 16);
     EXPECT_EQ(settings.tcp_adr[0], "0123456789abcde");
     EXPECT_EQ(settings.ais_active, 7);
-    EXPECT_EQ(settings.show_1, (DisplaySwitches{true, false, true, true}));
+    EXPECT_EQ(settings.show_1, (DisplayChecks{true, false, true, true}));
     EXPECT_EQ(settings.symb_imsge[0], 40);
     EXPECT_EQ(settings.symb_imsge[1], 44);
     EXPECT_EQ(settings.tc_crs_delta, 60);

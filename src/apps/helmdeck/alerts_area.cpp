@@ -1,0 +1,45 @@
+#include "apps/helmdeck/alerts_area.h"
+
+#include "mainwindow/panels/notice_panel.h"
+
+namespace kestrova {
+
+AlertsArea::AlertsArea(Console& console)
+    : alerts(console.clock, console.settings),
+      lines(alerts, console.settings),
+      announcer(alerts, console.clock),
+      sounder(announcer, console.settings, console.host),
+      acknowledger(alerts, lines, console.settings),
+      list(console.form, alerts, console.settings) {
+    AddList();
+    AddNotice(console);
+    console.loop.Add(Tick::kAlerts, [this, &console] {
+        if (console.requests.AlertAckRequest.Take()) alerts.AcknowledgeTopAlert();
+        lines.Tick();
+        announcer.Tick();
+    });
+}
+
+void AlertsArea::AddList() {
+    connect(&acknowledger, &AlertAcknowledger::ListWanted, &list, &QWidget::setVisible);
+    connect(&list, &TAlarmList::Shown, this, [this] { acknowledger.SetListShown(true); });
+    connect(&list, &TAlarmList::Hidden, this, [this] { acknowledger.SetListShown(false); });
+}
+
+void AlertsArea::AddNotice(Console& console) {
+    auto* panel = new NoticePanel(notice);
+    console.side_panel.Add(SideSlot::kNotice, panel);
+    connect(panel, &NoticePanel::NoticeClicked, this, [this] { acknowledger.AcknowledgeAlerts(AcknowledgeBy::kKey); });
+    connect(panel, &NoticePanel::ListWanted, &list, &QWidget::setVisible);
+    connect(&list, &TAlarmList::Shown, panel, [panel] { panel->SetListShown(true); });
+    connect(&list, &TAlarmList::Hidden, panel, [panel] { panel->SetListShown(false); });
+
+    const auto hold_side_panel = [this, &console] {
+        console.form.HoldSidePanel(notice.Content().IsAlarm() || console.routes.monitoring.RouteMonitoringOn);
+    };
+    connect(&notice, &NoticeLine::Changed, this, hold_side_panel);
+    console.loop.Add(Second::kToolStates, hold_side_panel);
+    console.loop.Add(Blink::kNotice, [this] { notice.Blink(); });
+}
+
+}  // namespace kestrova

@@ -1,0 +1,107 @@
+#include "dialogs/alerts/alarm_list.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/settings/settings.h"
+#include "core/time/ship_time.h"
+#include "widgets/controls/data_table.h"
+#include "widgets/theme/theme.h"
+
+namespace kestrova {
+namespace {
+
+constexpr int kGridWidth = 560;  // The longest texts fit.
+constexpr int kLeastRows = 6;
+
+QString StatusText(const TAlarm& alert) {
+    if (alert.silenced) return QStringLiteral("Silenced");
+    return alert.active ? QStringLiteral("Active") : QString();
+}
+
+NoticeColour ColoursOf(const TAlarm& alert) {
+    if (alert.IsAlarm()) return alert.acknowledged ? NoticeColour::kAlarmOnGrey : NoticeColour::kAlarm;
+    if (alert.IsWarning()) return alert.acknowledged ? NoticeColour::kWarningOnGrey : NoticeColour::kWarning;
+    return NoticeColour::kCautionOnGrey;
+}
+
+}  // namespace
+
+TAlarmList::TAlarmList(PanelHost& host, AlarmManager& manager, const Settings& settings)
+    : FloatingWindow(host, "AlarmList", "Alert list"),
+      manager_(manager),
+      settings_(settings),
+      grid_(new DataTable("Grid", {{"Time"}, {.title = "Alert", .stretches = true}, {"Status"}})) {
+    // A selection would hide the colour that tells the priority; and the acknowledge key must reach the main window.
+    grid_->setSelectionMode(QAbstractItemView::NoSelection);
+    grid_->setFocusPolicy(Qt::NoFocus);
+    grid_->setShowGrid(true);
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->setMinimumWidth(kGridWidth);
+    Body()->addWidget(grid_);
+
+    connect(this, &FloatingPanel::Shown, this, &TAlarmList::UpdateList);
+    connect(grid_, &QTableWidget::cellPressed, this, &TAlarmList::OpenAlert);
+    connect(&manager, &AlarmManager::Changed, this, [this] {
+        if (isHidden()) return;
+        if (manager_.Alerts().empty() && !manager_.ReplayMode()) return hide();
+        UpdateList();
+    });
+}
+
+void TAlarmList::UpdateList() {
+    alerts_ = manager_.CopyAlertList();
+    const int bias = static_cast<int>(ZoneBias(settings_.time_zone).count());
+    QList<QStringList> rows;
+    for (const TAlarm& alert : alerts_) {
+        rows.append(
+            {alert.raisedAt.ship.addSecs(-bias).toString(u"HH:mm:ss"), alert.message.simplified(), StatusText(alert)});
+    }
+    grid_->SetRows(rows);
+    ColourRows();
+    FitToRows();
+}
+
+void TAlarmList::changeEvent(QEvent* event) {
+    FloatingWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) ColourRows();
+}
+
+void TAlarmList::ColourRows() {
+    for (int row = 0; row < std::ssize(alerts_); ++row) {
+        const TAlarm& alert = alerts_[row];
+        const ColourPair& colours = AppliedColours()[ColoursOf(alert)];
+        for (int column = 0; column < grid_->columnCount(); ++column) {
+            QTableWidgetItem* cell = grid_->Cell(row, column);
+            cell->setBackground(colours.background);
+            cell->setForeground(Legible(colours.text, colours.background));
+            cell->setFont(FontOf(alert.acknowledged ? TextStyle::kBody : TextStyle::kStrong));
+        }
+    }
+}
+
+/// The list grows with the alerts, but leaves the officer half of the chart.
+void TAlarmList::FitToRows() {
+    const int row_height = grid_->verticalHeader()->defaultSectionSize();
+    const int most_rows = std::max(kLeastRows, Host().ChartArea().height() / 2 / row_height);
+    const int rows = std::clamp(grid_->rowCount(), kLeastRows, most_rows);
+    grid_->setFixedHeight(grid_->horizontalHeader()->sizeHint().height() + rows * row_height + 2 * grid_->frameWidth());
+    adjustSize();
+}
+
+void TAlarmList::OpenAlert(int row) {
+    Q_EMIT OperatorActivity();
+    if (row < 0 || row >= std::ssize(alerts_)) return;
+    const TAlarm alert = alerts_[row];  // A copy: the window that opens may change the list.
+    if (IsDangerAhead(alert.code)) {
+        Q_EMIT DangersWanted();
+    } else if (IsSpecialArea(alert.code)) {
+        Q_EMIT ChartObjectWanted({alert.objectId, alert.extraText});
+    } else if (alert.code == AlertCode::kShipCpa || alert.code == AlertCode::kShipCpaWarning) {
+        Q_EMIT TargetWanted(alert.id - kTargetAlertIdBase);
+    }
+}
+
+}  // namespace kestrova

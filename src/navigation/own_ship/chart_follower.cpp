@@ -1,0 +1,114 @@
+#include "navigation/own_ship/chart_follower.h"
+
+#include "chartview/map_view.h"
+#include "core/settings/settings.h"
+#include "core/state/operator_choices.h"
+#include "core/state/own_ship_state.h"
+#include "core/state/view_state.h"
+#include "geo/units.h"
+
+namespace kestrova {
+namespace {
+
+constexpr double kLookAheadKnots = 1.2;
+constexpr double kCentredKnots = 0.8;
+constexpr double kSnapDegrees = 10;
+constexpr int kSliderPositions = 11;
+
+// Fractions of the window.
+constexpr double kEdge = 0.45;
+constexpr double kAheadPerStep = 0.04;
+constexpr double kLinePerStep = 0.004;
+constexpr double kPlayPerStep = 0.02;
+
+ChartOrientation OrientationOf(const Settings& settings) {
+    return static_cast<ChartOrientation>(settings.disp_mode);
+}
+
+bool FollowsRadar(const Settings& settings) {
+    return OrientationOf(settings) >= ChartOrientation::kRadar1;
+}
+
+}  // namespace
+
+double WantedRotation(const Settings& settings, const OwnShipState& ship) {
+    if (OrientationOf(settings) == ChartOrientation::kNorthUp) return 0;
+    if (FollowsRadar(settings) && ship.RadarOrientation == 'N') return 0;
+    if (FollowsRadar(settings) && ship.RadarOrientation == 'C') return ship.course_up_reference;
+    return ship.drawing_heading;
+}
+
+bool IsPointPastLookAheadLine(QPoint from_centre, double screen_course, int distance) {
+    const double axis = 90 * std::round(screen_course / 90);
+    const double course = deg2rad(std::abs(screen_course - axis) < kSnapDegrees ? axis : screen_course);
+    const double behind = from_centre.y() * std::cos(course) - from_centre.x() * std::sin(course);
+    constexpr double kRoundingError = 1e-6;
+    return behind < distance - kRoundingError;
+}
+
+bool ChartFollower::IsHeadUp() const {
+    return FollowsRadar(settings_) ? ship_.RadarOrientation == 'H'
+                                   : OrientationOf(settings_) == ChartOrientation::kHeadUp;
+}
+
+bool ChartFollower::MustMove(QPoint point, double course, bool look_ahead) const {
+    const Viewport shown = chart_.ShownViewport();
+    const QPoint from_centre = point - shown.CentrePixel();
+    const double play = look_ahead ? kEdge : kPlayPerStep * (kSliderPositions - settings_.boat_sens);
+    if (std::abs(from_centre.x()) > Truncate(play * shown.size.width())) return true;
+    if (std::abs(from_centre.y()) > Truncate(play * shown.size.height())) return true;
+    if (!look_ahead) return false;
+    const int line = Truncate(settings_.boat_sens * shown.size.height() * settings_.boat_off * kLinePerStep);
+    return IsPointPastLookAheadLine(from_centre, course - shown.rotation, std::max(line, 1));
+}
+
+QPoint ChartFollower::AheadOffset(double screen_course) const {
+    const QSize size = chart_.ShownViewport().size;
+    // A chart that turns with the ship has no use for the window's greater width.
+    const int across = OrientationOf(settings_) == ChartOrientation::kNorthUp ? size.width() : size.height();
+    const auto reach = [this](int extent) { return Truncate((settings_.boat_off + 1) * extent * kAheadPerStep); };
+    const double angle = deg2rad(screen_course);
+    return {Truncate(std::sin(angle) * reach(across)), -Truncate(std::cos(angle) * reach(size.height()))};
+}
+
+std::optional<QPoint> ChartFollower::GetRecentrePoint(QPoint point, double course) const {
+    const bool look_ahead = view_.ZoomLevel < kFirstOverviewZoomLevel;
+    if (!MustMove(point, course, look_ahead)) return std::nullopt;
+    return look_ahead ? point + AheadOffset(course - chart_.ShownViewport().rotation) : point;
+}
+
+bool ChartFollower::UpdateNorthUp() {
+    if (view_.ZoomLevel == kLastZoomLevel || view_.RecentreDone || !choices_.follow_own_ship) return false;
+    if (!ship_.OwnShipGeo.IsSet()) return false;
+
+    const bool head_up = IsHeadUp();
+    const bool under_way = ship_.Sog >= kLookAheadKnots || (head_up && ship_.Sog > kCentredKnots);
+    const bool look_ahead = under_way && view_.ZoomLevel < kFirstOverviewZoomLevel;
+    if (!head_up && !MustMove(chart_.GeoToPoint(ship_.OwnShipGeo), ship_.Cog, look_ahead)) return false;
+
+    const bool moved = Recentre(look_ahead ? AheadOffset(head_up ? 0 : ship_.Cog - view_.PendingRotation) : QPoint());
+    if (OrientationOf(settings_) >= ChartOrientation::kHeadUp) view_.PendingRotation = WantedRotation(settings_, ship_);
+    return moved;
+}
+
+// Measured in the picture to come: own ship may be far outside the one shown, or a zoom may be under way.
+bool ChartFollower::Recentre(QPoint ahead) {
+    const ViewPosition before = chart_.GetViewState();
+    Viewport around_ship = chart_.ShownViewport();
+    around_ship.centre = ship_.OwnShipGeo;
+    around_ship.scale = before.scale;
+    around_ship.rotation = view_.PendingRotation;
+    const GeoPoint centre = ahead.isNull() ? ship_.OwnShipGeo : around_ship.ToGeo(around_ship.CentrePixel() + ahead);
+    if (centre == before.centre && view_.PendingRotation == before.rotation) return false;
+
+    const MapView::Batch batch(chart_);
+    chart_.SetAngle(view_.PendingRotation);
+    chart_.SetCentre(centre);
+    // A view that has not changed would never report so, and following would end.
+    if (chart_.GetViewState() == before) return false;
+    view_.RecentreDone = true;
+    view_.ChartDrawSeconds = 0;
+    return true;
+}
+
+}  // namespace kestrova

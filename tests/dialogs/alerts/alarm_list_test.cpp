@@ -1,0 +1,89 @@
+#include "dialogs/alerts/alarm_list.h"
+
+#include <QTest>
+
+#include "core/settings/settings.h"
+#include "platform/clock.h"
+#include "support/test_support.h"
+#include "widgets/controls/data_table.h"
+#include "widgets/theme/theme.h"
+
+namespace kestrova {
+namespace {
+
+using enum AlertCode;
+using testing::ElementsAre;
+
+class AlarmListTest : public testing::Test {
+protected:
+    AlarmListTest() {
+        ApplyColourScheme(ChartColours());
+        surface.resize(1280, 1024);
+        surface.show();
+    }
+    QStringList Rows() const {
+        QStringList rows;
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            rows << grid->item(row, 0)->text() + '|' + grid->item(row, 1)->text() + '|' + grid->item(row, 2)->text();
+        }
+        return rows;
+    }
+
+    ManualClock clock;
+    Settings settings;
+    AlarmManager alerts{clock, settings};
+    QWidget surface;
+    PlainHost host{&surface};
+    TAlarmList list{host, alerts, settings};
+    DataTable* grid = static_cast<DataTable*>(list.findChild<QTableWidget*>("Grid"));
+};
+
+TEST_F(AlarmListTest, FollowsTheAlertsAndTheColourSchemeAndClosesWithTheLastAlert) {
+    settings.time_zone = -12;
+    alerts.RaiseAlert(kOffTrack);
+    alerts.SilenceAlerts();
+    list.show();
+    clock.Advance(std::chrono::seconds(5));
+    alerts.RaiseAlert(kLostBam);
+    EXPECT_THAT(Rows(), ElementsAre("14:00:05|Lost connection to BAM|Active", "14:00:00|OFF TRACK|Silenced"));
+
+    ApplyColourScheme(ChartColours({.scheme = ColourScheme::kNight}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->item(1, 1)->background().color(), AppliedColours()[NoticeColour::kAlarm].background);
+
+    alerts.ClearAlert(kLostBam);
+    EXPECT_EQ(Rows()[0], "14:00:05|Lost connection to BAM|");
+    alerts.ClearAlert(kOffTrack);
+    alerts.AcknowledgeAll();
+    EXPECT_TRUE(list.isHidden());
+}
+
+TEST_F(AlarmListTest, GrowsWithTheAlertsButStaysOnTheChart) {
+    list.show();
+    const int empty_height = list.height();
+    for (int slot = 0; slot < 100; ++slot) alerts.RaiseAlert(TargetAlertId(slot), kShipCpa);
+    QCoreApplication::processEvents();
+    EXPECT_GT(list.height(), empty_height);
+    EXPECT_TRUE(surface.rect().contains(list.geometry()));
+}
+
+TEST_F(AlarmListTest, AClickAsksForTheWindowThatBelongsToTheAlert) {
+    QStringList wanted;
+    QObject::connect(&list, &TAlarmList::DangersWanted, [&] { wanted << "dangers"; });
+    QObject::connect(&list, &TAlarmList::ChartObjectWanted,
+                     [&](const AlertObject& object) { wanted << object.chart_set; });
+    QObject::connect(&list, &TAlarmList::TargetWanted, [&](int slot) { wanted << QString::number(slot); });
+    const AlertObject area{{1}, "ENC"};
+    alerts.RaiseAlert(kDanger);
+    alerts.RaiseAlert(kAnchor);
+    alerts.RaiseAlert(SingleAlertId(kSpecialAreaWarning), kSpecialAreaWarning, {}, &area);
+    alerts.RaiseAlert(TargetAlertId(7), kShipCpa);
+    list.show();
+    for (int row = 0; row < 5; ++row) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(20, row * grid->rowHeight(0) + 5));
+    }
+    EXPECT_THAT(wanted, ElementsAre("7", "ENC", "dangers"));
+}
+
+}  // namespace
+}  // namespace kestrova
