@@ -1,0 +1,40 @@
+#include "apps/chartinstaller/installer_shell.h"
+
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QScreen>
+
+#include "dialogs/loader/permit_windows.h"
+#include "platform/text.h"
+#include "widgets/controls/controls.h"
+#include "widgets/theme/glyph.h"
+
+namespace kestrova {
+
+TBgWin::TBgWin() : QWidget(nullptr, Qt::FramelessWindowHint) {
+    setObjectName("BgWin");
+    setWindowTitle("Lodex S-63 Chart Loader");
+    setGeometry(QGuiApplication::primaryScreen()->virtualGeometry());
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+}
+
+InstallerSplash::InstallerSplash(PanelHost& host)
+    : FloatingPanel(host, "frmSplash"), memo_(Named<QPlainTextEdit>("MemoInfo", "Starting application...")) {
+    constexpr int kPictureSize = 96;
+    QLabel* picture = MakeLabel("Picture");
+    picture->setPixmap(Glyph("logo").pixmap(kPictureSize));
+    picture->setAlignment(Qt::AlignCenter);
+    memo_->setReadOnly(true);
+    memo_->setMinimumWidth(420);
+    setLayout(Column({picture, MakeLabel("LabelAppName", kLoaderName, TextStyle::kLargeValue),
+                      MakeCaption("txVer", Format("Ver. %s", kLoaderVersion)), memo_}));
+    layout()->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+}
+
+void InstallerSplash::AddMessage(const QString& text) {
+    memo_->appendPlainText(text);
+    if (isVisible()) memo_->repaint();
+}
+
+}  // namespace kestrova

@@ -1,0 +1,66 @@
+/// The chart loader as a program of its own, on a locked desktop.
+#include <QApplication>
+#include <QScopeGuard>
+
+#include "apps/chartinstaller/installer_shell.h"
+#include "core/chart_sdk.h"
+#include "dialogs/loader/ci_main_win.h"
+#include "platform/host_control.h"
+#include "platform/ini_file.h"
+#include "platform/termination_signal.h"
+#include "widgets/theme/theme.h"
+#include "widgets/windows/message_boxes.h"
+
+namespace kestrova {
+namespace {
+
+void CheckChartLoadingMode(const IniFile& settings, Prompts& prompts) {
+    if (!settings.ReadBool("Setup", "use_ketrell_sdk", false) || ChartServiceSdkLevel != 0) return;
+    prompts.Tell(PromptIcon::Warning, "Holmvik",
+                 "Configured Ketrell chart loading mode is not available\nReverting to C-Map chart loading mode.");
+}
+
+void Run(const ProgramFolder& folder) {
+    const IniFile settings(folder.Path("Kestrova.ini"));
+    const PlatformConfig platform = PlatformConfig::Load(folder);
+    TerminationSignal termination;
+
+    TBgWin background;
+    PlainHost host(&background);
+    MessageBoxes prompts(host);
+    InstallerSplash splash(host);
+    background.show();
+    background.activateWindow();
+    splash.show();
+    QApplication::processEvents();
+
+    HostControl control(platform.host);
+    control.LockDesktop(true);
+    const auto unlock = qScopeGuard([&control] { control.LockDesktop(false); });
+
+    ChartLoader loader(ChartLibrary(folder.Path("Charts")));
+    S63Manager s63(folder);
+    TCIMainWin window(host, LoaderHome::kChartInstaller, loader, s63, platform, prompts);
+    QObject::connect(&window, &TCIMainWin::StepStarted, &splash, &InstallerSplash::AddMessage);
+    window.InitChartLoader(settings.ReadString("Setup", "latest_chart_load_path"));
+    splash.hide();
+    window.show();
+    CheckChartLoadingMode(settings, prompts);
+
+    QObject::connect(&window, &TCIMainWin::Hidden, [] { QApplication::exit(); });
+    QObject::connect(&termination, &TerminationSignal::Received, [] { QApplication::exit(); });
+    QApplication::exec();
+}
+
+}  // namespace
+}  // namespace kestrova
+
+int main(int argc, char** argv) {
+    using namespace kestrova;
+    ScaleToScreen(argc, argv);
+    const QApplication application(argc, argv);
+    QApplication::setApplicationName(kLoaderName);
+    ApplyColourScheme(ChartColours({.scheme = ColourScheme::kDusk}));
+    Run(ProgramFolder::Locate());
+    return 0;
+}
