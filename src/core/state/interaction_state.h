@@ -57,6 +57,8 @@ struct InteractionState {
     bool LineToolOn = false;
     LineEditMode LineEditKind = LineEditMode::kNone;
     std::int32_t EditedLineId = 0;
+    std::int32_t ImportantLineId = 0;      ///< The line that is shown whatever the filters say.
+    std::int32_t HighlightedObjectId = 0;  ///< The route or line that the selection window points at.
     int LineShape = 0;
     int LineColour = 1;
     bool index_line_mode = false;  ///< `btnRtIndex`

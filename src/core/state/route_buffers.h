@@ -175,7 +175,9 @@ struct RouteMonitoring {
     int CriticalPointIndex = 0;
     int ActivationCheckTicks = 0;    ///< Monitoring steps until a new route is accepted; nobody steers by it before.
     int TrackControlResetCount = 0;  ///< Seconds for which the output still treats the route as being changed.
-    bool next_waypoint_request = false;  ///< A turn has ended: the NP5500 is to be told a further waypoint.
+    bool next_waypoint_request = false;   ///< A turn has ended: the NP5500 is to be told a further waypoint.
+    bool MonitoringStartRequest = false;  ///< The next activation starts monitoring even without `rt_activate`.
+    bool RejoinRoutePending = false;      ///< The next click on the route joins it there.
     RouteMonitorData data;
     TrackControlOutput track_control;
 };
@@ -188,6 +190,9 @@ struct EtaAnchor {
     bool operator==(const EtaAnchor&) const = default;
 };
 
+/// The clock that the waypoint panel and the ETA list give arrival times by.
+enum class EtaTimeBase { kShipTime, kUtc, kEtaZone };
+
 /// The primary route, which is the one monitored, and the secondary route.
 struct RouteBuffers {
     R_typ PrimaryRoute;
@@ -196,6 +201,9 @@ struct RouteBuffers {
 
     RouteMonitoring monitoring;
     std::optional<EtaAnchor> eta_anchor;
+    EtaTimeBase TimeBase = EtaTimeBase::kShipTime;
+    int EtaCheckFirst = -1;  ///< With EtaCheckLast, the primary route's waypoints between which the leg check measures.
+    int EtaCheckLast = -1;
     /// Where own ship would be on each route at the time last asked for.
     std::array<std::optional<GeoPoint>, 2> PlannedOwnPosition;
 
