@@ -2,6 +2,7 @@
 #pragma once
 
 #include "apps/helmdeck/alerts_area.h"
+#include "apps/helmdeck/chart_area.h"
 #include "apps/helmdeck/data_area.h"
 #include "apps/helmdeck/frame_area.h"
 #include "apps/helmdeck/instruments_area.h"
@@ -20,6 +21,7 @@ struct Areas {
     InstrumentsArea instruments{console};
     DataArea data{console};
     AlertsArea alerts{console};
+    ChartArea chart{console, alerts};
     SensorsArea sensors{console, data, alerts};
     WatchArea watch{console, frame, alerts, sensors};
 };

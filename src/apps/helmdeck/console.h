@@ -10,6 +10,7 @@
 #include "core/startup/console_services.h"
 #include "core/startup/program_state.h"
 #include "core/state/device_state.h"
+#include "core/state/interaction_state.h"
 #include "core/state/navtex_state.h"
 #include "core/state/operator_choices.h"
 #include "core/state/own_ship_state.h"
@@ -43,6 +44,7 @@ struct Console {
     Requests requests;
     OperatorChoices choices;
     ViewState view;
+    InteractionState interaction;
     ChartColours colours;
     OwnShipState ship;
     DeviceState devices;

@@ -3,6 +3,7 @@
 
 #include <QPoint>
 #include <cstdint>
+#include <optional>
 
 #include "geo/position.h"
 
@@ -37,6 +38,7 @@ struct InteractionState {
     int PointCount = 0;        ///< Points placed so far.
     int MovedPointIndex = -1;  ///< The point being moved, counted from 1; -1 for none.
     int HitLegIndex = -1;
+    std::optional<GeoPoint> PickedPosition;  ///< Being typed into a window, and marked with a cross.
 
     // The modes. The control that switches one on writes it, and its tool reads it.
     bool query_mode = false;    ///< `QueryBtn`

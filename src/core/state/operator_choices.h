@@ -5,8 +5,10 @@
 namespace kestrova {
 
 struct OperatorChoices {
-    bool follow_own_ship = false;  ///< `AutoBtn`
-    bool ReplayActive = false;     ///< A recorded voyage is being replayed, and the sensors are not listened to.
+    bool follow_own_ship = false;        ///< `AutoBtn`
+    bool follow_through_clicks = false;  ///< Its second variant: a click that zooms does not end the following.
+    bool SimulationMode = false;         ///< Own ship has been put somewhere by hand, or by a replay.
+    bool ReplayActive = false;           ///< A recorded voyage is being replayed, and the sensors are not listened to.
     bool autopilot_panel_shown = false;
 };
 

@@ -24,6 +24,9 @@ constexpr int ZoomLevelOfScale(double scale) {
     return level;
 }
 
+/// What the operator is told about the charts in the picture.
+enum class ChartStatus { kNormal, kLargerScaleAvailable, kNoChart, kNotOfficial };
+
 struct ViewState {
     QRect ChartWindowRect;
     QPoint ChartCentrePixel;
@@ -34,6 +37,9 @@ struct ViewState {
     double ChartRotation = 0;    ///< Degrees; a bearing is drawn at itself less this.
     double PendingRotation = 0;  ///< Taken at the next re-centring.
     bool RecentreDone = false;   ///< A re-centring is being drawn; no other is asked for meanwhile.
+
+    ChartStatus ChartStatusCode = ChartStatus::kNormal;
+    bool Cm93InUse = false;  ///< One of the world-wide background databases is loaded.
 
     int ZoomLevel = 0;
     int ScaleBand = 0;             ///< From 0, the world, to 7, berthing plans.

@@ -45,10 +45,10 @@ protected:
         const bool figure = spec_.kind == CommandKind::kFigure;
         if (down || figure || (underMouse() && isEnabled())) {
             painter.setPen(down || figure ? QPen(palette().color(down ? kAccentRole : kLineRole)) : QPen(Qt::NoPen));
-            painter.setBrush(palette().brush(down ? kActiveRole : underMouse() ? kHoverRole : QPalette::Base));
+            painter.setBrush(palette().brush(down ? kActiveRole : underMouse() ? kHoverRole : QPalette::Window));
             painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 1.5, -0.5, -1.5), kCornerRadius, kCornerRadius);
         }
-        painter.setPen(palette().color(down ? kActiveTextRole : QPalette::ButtonText));
+        painter.setPen(palette().color(down ? kActiveTextRole : QPalette::WindowText));
         if (figure) return painter.drawText(rect(), Qt::AlignCenter, action_->text());
 
         const QRect glyph(

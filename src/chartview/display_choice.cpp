@@ -1,0 +1,64 @@
+#include "chartview/display_choice.h"
+
+#include "geo/units.h"
+
+namespace kestrova {
+namespace {
+
+/// By DisplaySelection.
+constexpr std::array kChecks = {&Settings::show_1, &Settings::show_std, &Settings::show_2, &Settings::show_3,
+                                &Settings::show_4};
+constexpr int kNormalSymbolTenths = 10;
+/// A monitor's nominal diagonal includes a strip that its frame hides.
+constexpr double kHiddenInches = 0.2;
+
+}  // namespace
+
+DisplaySelection SelectionOf(const Settings& settings) {
+    using enum DisplaySelection;
+    if (settings.user_chart & kUserChartStandard) return kStandard;
+    return std::array{kBase, kFull1, kFull2, kFull3}[settings.user_chart & kUserChartSelectionMask];
+}
+
+DisplayCategory CategoryOf(const Settings& settings) {
+    const DisplaySelection selection = SelectionOf(settings);
+    if (selection == DisplaySelection::kBase) return DisplayCategory::kBase;
+    return selection == DisplaySelection::kStandard ? DisplayCategory::kStandard : DisplayCategory::kAll;
+}
+
+Presentation PresentationOf(const Settings& settings) {
+    return settings.pres_mode == PresentationMode::kInt1 ? Presentation::kInt1 : Presentation::kS52;
+}
+
+const DisplayChecks& ChecksOf(const Settings& settings) {
+    return settings.*kChecks[static_cast<std::size_t>(SelectionOf(settings))];
+}
+
+DisplayChecks& ChecksOf(Settings& settings) {
+    return settings.*kChecks[static_cast<std::size_t>(SelectionOf(settings))];
+}
+
+DisplayOptions OptionsOf(const Settings& settings) {
+    DisplayOptions options;
+    for (std::size_t i = 0; i < options.size(); ++i) options[i] = ChecksOf(settings)[i];
+    return options;
+}
+
+bool IsChecked(const Settings& settings, DisplayOption option) {
+    return ChecksOf(settings)[static_cast<std::size_t>(option)];
+}
+
+int SymbolResolutionOf(const Settings& settings) {
+    const int tenths = settings.user_res >= 5 && settings.user_res <= 15 ? settings.user_res : kNormalSymbolTenths;
+    const double factor = (1 + (tenths - kNormalSymbolTenths) * 0.05) * settings.ResFactMap / 100;
+    return Truncate(tenths * factor * 300 + 1900);
+}
+
+MonitorGeometry MonitorOf(const Settings& settings) {
+    return {.diagonal = settings.ScreenSize - kHiddenInches,
+            .aspect_width = settings.AspectX,
+            .aspect_height = settings.AspectY,
+            .pixels = {settings.ScreenWidth, settings.ScreenHeight}};
+}
+
+}  // namespace kestrova

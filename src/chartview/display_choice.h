@@ -1,0 +1,24 @@
+/// What the operator has chosen to see of the chart, as the settings keep it.
+#pragma once
+
+#include "chartview/view_settings.h"
+#include "core/settings/settings.h"
+#include "presentation/object_class_settings.h"
+
+namespace kestrova {
+
+DisplaySelection SelectionOf(const Settings& settings);
+DisplayCategory CategoryOf(const Settings& settings);
+Presentation PresentationOf(const Settings& settings);
+
+/// The check marks of the chosen selection.
+const DisplayChecks& ChecksOf(const Settings& settings);
+DisplayChecks& ChecksOf(Settings& settings);
+DisplayOptions OptionsOf(const Settings& settings);
+bool IsChecked(const Settings& settings, DisplayOption option);
+
+/// For MapManager::SetSymbolizationResolution, from the operator's and the monitor's symbol size.
+int SymbolResolutionOf(const Settings& settings);
+MonitorGeometry MonitorOf(const Settings& settings);
+
+}  // namespace kestrova

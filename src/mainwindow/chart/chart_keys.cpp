@@ -1,0 +1,91 @@
+#include "mainwindow/chart/chart_keys.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "core/startup/program_state.h"
+#include "core/state/view_state.h"
+#include "mainwindow/chart/chart_pointer.h"
+#include "mainwindow/chart/zoom_controller.h"
+#include "mainwindow/commands/command_table.h"
+
+namespace kestrova {
+namespace {
+
+struct CommandKey {
+    Qt::Key key;
+    Command command;
+};
+constexpr CommandKey kCommandKeys[] = {
+    {Qt::Key_PageUp, Command::kZoomOut}, {Qt::Key_PageDown, Command::kZoomIn}, {Qt::Key_0, Command::kSymbol},
+    {Qt::Key_1, Command::kShow2D},       {Qt::Key_2, Command::kWeather},       {Qt::Key_3, Command::kRadar},
+    {Qt::Key_4, Command::kQuery},        {Qt::Key_5, Command::kBearing},       {Qt::Key_6, Command::kArpa1},
+    {Qt::Key_7, Command::kAis},          {Qt::Key_8, Command::kRoute},         {Qt::Key_9, Command::kTrack},
+    {Qt::Key_F2, Command::kQuery}};
+
+constexpr Qt::Key kBandKeys[] = {Qt::Key_W, Qt::Key_A, Qt::Key_B, Qt::Key_C,
+                                 Qt::Key_D, Qt::Key_E, Qt::Key_F, Qt::Key_G};
+
+struct DaylightKey {
+    Qt::Key key;
+    int darker;
+};
+constexpr DaylightKey kDaylightKeys[] = {
+    {Qt::Key_Asterisk, -1}, {Qt::Key_Greater, -1}, {Qt::Key_Slash, 1}, {Qt::Key_Less, 1}};
+
+constexpr double kPanStep = 0.7;
+struct PanKey {
+    Qt::Key key;
+    QPointF direction;
+};
+constexpr PanKey kPanKeys[] = {
+    {Qt::Key_Left, {-1, 0}}, {Qt::Key_Right, {1, 0}}, {Qt::Key_Up, {0, -1}}, {Qt::Key_Down, {0, 1}}};
+
+bool IsTyping() {
+    const QWidget* focus = QApplication::focusWidget();
+    return qobject_cast<const QLineEdit*>(focus) || qobject_cast<const QAbstractSpinBox*>(focus);
+}
+
+}  // namespace
+
+ChartKeys::ChartKeys(QWidget& form, const ProgramState& program) : program_(program) {
+    form.installEventFilter(this);
+}
+
+void ChartKeys::BindCommands(CommandTable& commands) {
+    for (const CommandKey& row : kCommandKeys) Bind(row.key, [&commands, &row] { commands.Execute(row.command); });
+    for (const DaylightKey& row : kDaylightKeys) {
+        Bind(row.key, [&commands, &row] {
+            commands.Choose(Command::kDaylight, commands.Choice(Command::kDaylight) + row.darker);
+        });
+    }
+    Bind(Qt::Key_Home, [&commands] { commands.Execute(Command::kAuto, true); });
+}
+
+void ChartKeys::BindChart(ChartPointer& pointer, ZoomController& zoom, const ViewState& view) {
+    for (const PanKey& row : kPanKeys) Bind(row.key, [&pointer, &row] { pointer.Pan(row.direction * kPanStep); });
+    for (int band = 0; band < std::ssize(kBandKeys); ++band)
+        Bind(kBandKeys[band], [&zoom, band] { zoom.SelectBand(band); });
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        Bind(key, [&pointer] { pointer.ChartClickAction(Qt::LeftButton, pointer.Position(), false); });
+    }
+    Bind(Qt::Key_Plus, [&pointer, &view] { pointer.ChartClickAction(Qt::LeftButton, view.ChartCentrePixel, true); });
+    Bind(Qt::Key_Minus, [&pointer, &view] { pointer.ChartClickAction(Qt::RightButton, view.ChartCentrePixel, true); });
+}
+
+bool ChartKeys::FormKeyDown(const QKeyEvent& event) {
+    Q_EMIT OperatorActive();
+    const bool is_shortcut = event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!program_.DevicesReady || is_shortcut || IsTyping()) return false;
+    const auto [first, end] = handlers_.equal_range(event.key());
+    for (auto row = first; row != end; ++row) row->second();
+    return first != end;
+}
+
+bool ChartKeys::eventFilter(QObject*, QEvent* event) {
+    return event->type() == QEvent::KeyPress && FormKeyDown(*static_cast<QKeyEvent*>(event));
+}
+
+}  // namespace kestrova

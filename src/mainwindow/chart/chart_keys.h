@@ -1,0 +1,47 @@
+/// The keys that work anywhere in the main window.
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <map>
+
+class QKeyEvent;
+class QWidget;
+
+namespace kestrova {
+
+class ChartPointer;
+class CommandTable;
+class ZoomController;
+struct ProgramState;
+struct ViewState;
+
+/// It gets the keys that no control in `form` has used, and none while a text is being typed.
+class ChartKeys : public QObject {
+    Q_OBJECT
+
+public:
+    ChartKeys(QWidget& form, const ProgramState& program);
+
+    /// A key may have several handlers; they run in the order in which they were bound.
+    void Bind(Qt::Key key, std::function<void()> handler) { handlers_.emplace(key, std::move(handler)); }
+    /// The keys that stand for a button of the tool bars.
+    void BindCommands(CommandTable& commands);
+    /// The keys that pan, zoom and click.
+    void BindChart(ChartPointer& pointer, ZoomController& zoom, const ViewState& view);
+
+    /// False when the key is left alone.
+    bool FormKeyDown(const QKeyEvent& event);
+
+Q_SIGNALS:
+    void OperatorActive();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    const ProgramState& program_;
+    std::multimap<int, std::function<void()>> handlers_;
+};
+
+}  // namespace kestrova

@@ -1,0 +1,105 @@
+#include "mainwindow/chart/zoom_bar.h"
+
+#include <QAction>
+#include <QWidget>
+
+#include "chartview/map_view.h"
+#include "core/state/operator_choices.h"
+#include "geo/units.h"
+#include "mainwindow/chart/chart_window.h"
+#include "mainwindow/chart/zoom_controller.h"
+#include "mainwindow/commands/command_table.h"
+#include "widgets/theme/theme.h"
+
+namespace kestrova {
+namespace {
+
+Command CommandOfBand(int band) {
+    return static_cast<Command>(static_cast<int>(Command::kGlobal) + band);
+}
+
+}  // namespace
+
+ZoomBar::ZoomBar(CommandTable& commands, QWidget& bars, ZoomController& zoom, const ChartWindow& window,
+                 const MapView& main_view, const ViewState& view, OperatorChoices& choices)
+    : commands_(commands),
+      zoom_(zoom),
+      window_(window),
+      main_view_(main_view),
+      view_(view),
+      choices_(choices),
+      panels_(bars.findChildren<QWidget*>("ZoomPanel") + bars.findChildren<QWidget*>("ZoomPanel2")) {
+    BindZoom();
+    BindFollowing();
+    for (QWidget* panel : panels_) panel->installEventFilter(this);
+    connect(&window, &ChartWindow::BandsChanged, this, [this] {
+        ShowBands();
+        ShowScaleText();
+    });
+}
+
+void ZoomBar::BindZoom() {
+    commands_.Bind(Command::kZoomIn, [this] { zoom_.Step(ZoomController::kIn); });
+    commands_.Bind(Command::kZoomOut, [this] { zoom_.Step(ZoomController::kOut); });
+    commands_.BindRightClick(Command::kZoomIn, [this] { zoom_.Step(ZoomController::kIn, true); });
+    commands_.BindRightClick(Command::kZoomOut, [this] { zoom_.Step(ZoomController::kOut, true); });
+    commands_.Bind(Command::kZoomPanel, [this] { zoom_.ZoomPanelStep(); });
+    for (int band = 0; band < kScaleBandCount; ++band) {
+        commands_.Action(CommandOfBand(band))->setCheckable(true);
+        commands_.Bind(CommandOfBand(band), [this, band] {
+            zoom_.SelectBand(band);
+            ShowBands();
+        });
+    }
+}
+
+void ZoomBar::BindFollowing() {
+    commands_.BindChoice(Command::kDispMode, [this](int index) { zoom_.DispModeChange(index); });
+    commands_.BindToggle(Command::kAuto, [this](bool down) { zoom_.AutoExecute(down); });
+    commands_.BindRightClick(Command::kAuto, [this] {
+        choices_.follow_through_clicks = !choices_.follow_through_clicks;
+        commands_.SetGlyph(Command::kAuto, choices_.follow_through_clicks ? "follow-centred" : "follow");
+    });
+    connect(&zoom_, &ZoomController::FollowingStopped, this, [this] { commands_.SetDown(Command::kAuto, false); });
+}
+
+void ZoomBar::ShowBands() {
+    const BandCoverage& coverage = window_.Bands();
+    for (int band = 0; band < kScaleBandCount; ++band) {
+        const Command command = CommandOfBand(band);
+        commands_.SetEnabled(command, coverage.bands[band].available);
+        commands_.SetDown(command, band == view_.ScaleBand);
+        commands_.SetHint(command, coverage.Text(band));
+    }
+    commands_.SetHint(Command::kZoomPanel, "Set scale " + coverage.Text(view_.ScaleBand));
+}
+
+void ZoomBar::ShowScaleText() {
+    if (!window_.IsReady()) return;
+    const std::optional<GeoPoint> own_ship = zoom_.FollowedPosition();
+    const int scale = ZoomPanelHot ? Round(main_view_.GetChartScaleAt(own_ship)) : view_.ViewScale;
+    commands_.SetCaption(Command::kZoomPanel, ScaleText(scale));
+
+    const ScaleFit fit = own_ship ? main_view_.ZoomTo(own_ship) : main_view_.ZoomToChart();
+    for (QWidget* panel : panels_) {
+        if (ZoomPanelHot) {
+            SetTextColour(panel, ColourRole::kBlue);
+        } else if (fit == ScaleFit::kOverscale) {
+            SetNoticeColours(panel, NoticeColour::kPanel);
+        } else if (fit == ScaleFit::kTrueScale) {
+            SetTextColour(panel, ColourRole::kInfoGreen);
+        } else {
+            ResetColours(panel);
+        }
+    }
+}
+
+bool ZoomBar::eventFilter(QObject*, QEvent* event) {
+    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+        ZoomPanelHot = event->type() == QEvent::Enter;
+        ShowScaleText();
+    }
+    return false;
+}
+
+}  // namespace kestrova

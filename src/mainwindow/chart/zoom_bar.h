@@ -1,0 +1,44 @@
+/// The tool bars' buttons for scale, orientation and following own ship.
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+namespace kestrova {
+
+class ChartWindow;
+class CommandTable;
+class MapView;
+class ZoomController;
+struct OperatorChoices;
+struct ViewState;
+
+/// Binds their commands, and keeps them showing what the chart shows.
+class ZoomBar : public QObject {
+public:
+    /// The two scale panels are found among the children of `bars`.
+    ZoomBar(CommandTable& commands, QWidget& bars, ZoomController& zoom, const ChartWindow& window,
+            const MapView& main_view, const ViewState& view, OperatorChoices& choices);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BindZoom();
+    void BindFollowing();
+    void ShowBands();
+    /// Under the pointer the panel shows the scale that a click on it would give.
+    void ShowScaleText();
+
+    CommandTable& commands_;
+    ZoomController& zoom_;
+    const ChartWindow& window_;
+    const MapView& main_view_;
+    const ViewState& view_;
+    OperatorChoices& choices_;
+    QList<QWidget*> panels_;
+    bool ZoomPanelHot = false;
+};
+
+}  // namespace kestrova

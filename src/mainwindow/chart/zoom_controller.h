@@ -1,0 +1,79 @@
+/// Moves the main chart at the operator's command, and keeps the overview at a scale to match.
+#pragma once
+
+#include <QObject>
+#include <optional>
+
+#include "geo/position.h"
+
+namespace kestrova {
+
+class ChartSystem;
+struct OperatorChoices;
+struct OwnShipState;
+struct Requests;
+struct Settings;
+struct ViewState;
+
+class ZoomController : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int kIn = -1;
+    static constexpr int kOut = 1;
+
+    ZoomController(ChartSystem& charts, ViewState& view, const OwnShipState& ship, OperatorChoices& choices,
+                   Settings& settings, Requests& requests);
+
+    /// The first picture: at own ship, in the scale of the best chart there.
+    void ShowStartPosition();
+
+    /// Applies `ViewState::ZoomLevel`. With `use_band_scale` the charts of the band in use stay.
+    void ApplyZoomLevel(bool use_band_scale = false);
+    /// One level kIn or kOut about the middle; false at the limit.
+    bool Step(int direction, bool use_band_scale = false);
+    /// The same, and this position comes to the middle.
+    bool StepAt(int direction, GeoPoint position);
+    void SelectBand(int band);
+    /// The scale that the chart shown was made for.
+    void ZoomPanelStep();
+    /// Serves `ZoomReapplyRequest`.
+    void FollowRadarRange();
+
+    void CentreOn(GeoPoint position);
+    void DispModeChange(int index);
+    void AutoExecute(bool follow);
+    void StopFollowing();
+    /// Own ship while the chart follows her: what is said about "the chart" is then said about the one under her.
+    std::optional<GeoPoint> FollowedPosition() const;
+
+    /// One level of the overview; it may go to own ship first.
+    void StepOverview(int direction);
+    /// Applies OverviewZoomLevel.
+    void SetViewScale();
+    int OverviewZoomLevel = 0;
+
+Q_SIGNALS:
+    /// The main view is being given a new scale; what is changed now comes with the same picture.
+    void Zoomed();
+    /// The operator has moved the chart away from own ship.
+    void FollowingStopped();
+    /// `ViewState::BandZoomLevel` differs from that of the zoom before.
+    void BandChanged();
+    /// A view has refused a scale: the number is that of a chart error.
+    void Failed(int error);
+
+private:
+    bool IsRadarLinked() const;
+    int ScaleOfRadarRange() const;
+
+    ChartSystem& charts_;
+    ViewState& view_;
+    const OwnShipState& ship_;
+    OperatorChoices& choices_;
+    Settings& settings_;
+    Requests& requests_;
+    int last_band_level_ = 0;
+};
+
+}  // namespace kestrova
