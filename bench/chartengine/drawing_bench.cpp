@@ -48,12 +48,6 @@ double NextPictureCpuMs(ChartRenderer& renderer, RenderJob& job) {
     return 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
 }
 
-double ResidentMegabytes() {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    return QString(status.readAll()).section("VmRSS:", 1).section("kB", 0, 0).toDouble() / 1024;
-}
-
 FeatureDraft MovedCopy(const Feature& feature, GeoPoint shift) {
     const auto moved = [&](GeoPoint point) { return GeoPoint{AddLongitude(point.La, shift.La), point.Fi + shift.Fi}; };
     FeatureDraft copy{feature.Class(), feature.Kind()};

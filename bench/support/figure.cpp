@@ -1,6 +1,7 @@
 #include "support/figure.h"
 
 #include <QDir>
+#include <QFile>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -32,6 +33,12 @@ double Percentile(std::vector<double> samples, double percent) {
     std::ranges::sort(samples);
     const auto rank = static_cast<std::size_t>(percent / 100 * static_cast<double>(samples.size()));
     return samples[std::min(rank, samples.size() - 1)];
+}
+
+double ResidentMegabytes() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    return QString(status.readAll()).section("VmRSS:", 1).section("kB", 0, 0).toDouble() / 1024;
 }
 
 std::optional<QString> BenchData(benchmark::State& state, const QString& relative) {

@@ -29,6 +29,9 @@ std::vector<double> TimeRounds(benchmark::State& state, const std::function<void
 /// 50 is the median.
 double Percentile(std::vector<double> samples, double percent);
 
+/// Of this process, now.
+double ResidentMegabytes();
+
 /// A path below KESTROVA_TEST_DATA; when that is not set, nothing, and the benchmark is reported as skipped.
 std::optional<QString> BenchData(benchmark::State& state, const QString& relative);
 

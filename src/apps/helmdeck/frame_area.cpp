@@ -1,6 +1,9 @@
 #include "apps/helmdeck/frame_area.h"
 
+#include <QShortcut>
+
 #include "core/hardware/hardware_libraries.h"
+#include "core/screen/screenshot.h"
 #include "core/time/ship_time.h"
 #include "widgets/language/relabel.h"
 
@@ -10,6 +13,7 @@ FrameArea::FrameArea(Console& console) : message_panel(console.form), console_(c
     AddFrame();
     AddColours();
     AddLanguage();
+    AddScreenshotKey();
     AddSaving();
     AddExit();
 }
@@ -45,6 +49,15 @@ void FrameArea::AddLanguage() {
         Relabel(console_.form, [&file](const QString& section, const QString& key) { return file.Find(section, key); });
     });
     console_.startup.Add(Stage::kLanguage, [this] { console_.language.ApplyStoredChoice(); });
+}
+
+void FrameArea::AddScreenshotKey() {
+    auto* key = new QShortcut(Qt::CTRL | Qt::Key_Print, &console_.form);
+    key->setContext(Qt::ApplicationShortcut);
+    connect(key, &QShortcut::activated, this, [this] {
+        SaveScreenshot(console_.folder, console_.form.grab().toImage(),
+                       ZoneTimeNow(console_.clock, console_.settings.time_zone));
+    });
 }
 
 void FrameArea::AddSaving() {

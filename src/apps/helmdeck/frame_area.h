@@ -21,6 +21,7 @@ private:
     void AddFrame();
     void AddColours();
     void AddLanguage();
+    void AddScreenshotKey();
     void AddSaving();
     void AddExit();
 

@@ -62,7 +62,6 @@ OffsetPanel::OffsetPanel(PanelHost& host, PositionOffset& offset) : FloatingPane
         {MakeLabel("txLonOffs", "Lon", TextStyle::kStrong),
          new OffsetField("mePosOffsE", 'E', 'W', offset.degrees.lon)},
     });
-    form->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     setLayout(form);
 
     connect(this, &FloatingPanel::Shown, this, [&offset] { offset.applied = true; });

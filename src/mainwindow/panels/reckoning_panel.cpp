@@ -49,7 +49,6 @@ ReckoningPanel::ReckoningPanel(PanelHost& host, OwnShipState& ship)
     heading->setMargin(4);
     SetNoticeColours(heading, NoticeColour::kPanel);
     QGridLayout* form = Form({{heading}, {course_source_, course_}, {speed_source_, speed_}});
-    form->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     setLayout(form);
 
     connect(course_, &NumberField::Edited, this, [this, &ship] { SetDeadReckoningCourse(ship, course_->Scaled()); });

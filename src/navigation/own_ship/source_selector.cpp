@@ -135,8 +135,21 @@ void SourceSelector::StartDeadReckoning() {
 }
 
 void SourceSelector::EndDeadReckoning() {
-    standing_in_ = false;
+    standing_in_ = choices_.SimulationMode = false;
     if (std::exchange(ship_.dead_reckoning.shown, false)) Q_EMIT DeadReckoningChanged(false);
+}
+
+void SourceSelector::ToggleManualPosition(GeoPoint position) {
+    if (choices_.SimulationMode) {
+        SensorRecord& record = ship_.Record(kDeadReckoning);
+        record.Cog = record.Sog = 0;
+        record.Talker = PositionKind::kNone;
+        EndDeadReckoning();
+    } else if (!ship_.PositionReceived) {
+        UsePositionSensor(position, kNone);
+        choices_.SimulationMode = true;
+        StartDeadReckoning();
+    }
 }
 
 void SourceSelector::NotePositionLost() {

@@ -14,7 +14,7 @@ class SourceSelector : public QObject {
     Q_OBJECT
 
 public:
-    SourceSelector(const Settings& settings, const OperatorChoices& choices, OwnShipState& ship)
+    SourceSelector(const Settings& settings, OperatorChoices& choices, OwnShipState& ship)
         : settings_(settings), choices_(choices), ship_(ship) {}
 
     /// At start-up: until the first fix, own ship lies where the last run left her.
@@ -27,6 +27,8 @@ public:
     /// Dead reckoning from the operator's own position: it lasts until EndDeadReckoning.
     void StartDeadReckoning();
     void EndDeadReckoning();
+    /// Puts own ship there by hand, unless fixes are coming; called again, it ends that.
+    void ToggleManualPosition(GeoPoint position);
     /// A position sensor has stopped. Unless the other one carries on, dead reckoning does until a fix comes.
     void NotePositionLost();
 
@@ -50,7 +52,7 @@ private:
     void StopTrackControlIfBlind();
 
     const Settings& settings_;
-    const OperatorChoices& choices_;
+    OperatorChoices& choices_;
     OwnShipState& ship_;
     bool on_sensor_ = false;    ///< The last pass took its position from a sensor.
     bool standing_in_ = false;  ///< Dead reckoning runs only for want of a fix.

@@ -1,0 +1,99 @@
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <ctime>
+#include <filesystem>
+
+#include "apps/helmdeck/areas.h"
+#include "apps/helmdeck/helmdeck.h"
+#include "chartengine/store/chart_library.h"
+#include "support/figure.h"
+#include "voyagesim/bridge_sentences.h"
+#include "voyagesim/demo_console.h"
+
+namespace kestrova {
+namespace {
+
+constexpr int kSettlingSeconds = 8;
+constexpr int kMeasuredSeconds = 40;
+constexpr int kUnusedUdpPort = 39110;
+
+/// A console on real cells, started as the demo starts it. Its sentences are made beforehand, so that only the
+/// console's own work is measured.
+class ConsoleUnderWay {
+public:
+    explicit ConsoleUnderWay(const QString& cells) {
+        std::filesystem::copy(SHIPPED_FILES, home_.path().toStdString(), std::filesystem::copy_options::recursive);
+        QFile::copy(QCoreApplication::applicationDirPath() + "/../bin/dimlink.so", folder_.Path("dimlink.so"));
+        ChartLibrary library(folder_.Path("Charts"));
+        library.Install("ENC", {cells});
+        const ChartDatabasePtr charts = library.Open("ENC");
+        const Voyage voyage = PlanVoyage(charts);
+        if (!PrepareConsole(folder_, voyage, kUnusedUdpPort)) qFatal("cannot prepare the console");
+        for (int second = 0; second < kSettlingSeconds + kMeasuredSeconds; ++second) {
+            seconds_.push_back(BridgeSentences(voyage, charts, second, clock_.Utc().addSecs(second)));
+        }
+
+        program_ = std::make_unique<Helmdeck>(folder_, clock_, nullptr);
+        program_->Shared().form.setFixedSize(1920, 1080);
+        QEventLoop starting;
+        QObject::connect(&program_->Shared().startup, &StagedStartup::Finished, &starting, &QEventLoop::quit);
+        starting.exec();
+        TimeTicks();
+    }
+
+    /// In real time. Returns how long each tick took, in milliseconds.
+    std::vector<double> Sail(int seconds) {
+        tick_times_.clear();
+        QEventLoop sailing;
+        QTimer::singleShot(std::chrono::seconds(seconds), Qt::PreciseTimer, &sailing, &QEventLoop::quit);
+        sailing.exec();
+        return tick_times_;
+    }
+
+private:
+    void TimeTicks() {
+        MainLoop& loop = program_->Shared().loop;
+        loop.Add(Tick::kPointer, [this] {
+            SendWhatIsDue();
+            timer_.start();
+        });
+        loop.Add(Tick::kLightFlashing,
+                 [this] { tick_times_.push_back(static_cast<double>(timer_.nsecsElapsed()) / 1e6); });
+    }
+
+    void SendWhatIsDue() {
+        const std::size_t second = ticks_ / 10;
+        if (ticks_++ % 10 != 0 || second >= seconds_.size()) return;
+        program_->BuiltAreas()->sensors.buffers.TcpInputBuffers[0] += seconds_[second].join();
+    }
+
+    QTemporaryDir home_;
+    ProgramFolder folder_{home_.path()};
+    SystemClock clock_;
+    std::vector<QByteArrayList> seconds_;
+    std::size_t ticks_ = 0;
+    QElapsedTimer timer_;
+    std::vector<double> tick_times_;
+    std::unique_ptr<Helmdeck> program_;
+};
+
+void UnderWay(benchmark::State& state) {
+    const std::optional<QString> cells = BenchData(state, "enc/boston");
+    if (!cells) return;
+    ConsoleUnderWay console(*cells);
+    console.Sail(kSettlingSeconds);
+
+    std::vector<double> ticks;
+    const std::clock_t start = std::clock();
+    for (auto _ : state) ticks = console.Sail(kMeasuredSeconds);
+    const double busy_seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+
+    Report({"Under way at 1920x1080: the tick's 99th percentile", Percentile(ticks, 99), "ms", 10});
+    Report({"Under way at 1920x1080: share of one core", 100 * busy_seconds / kMeasuredSeconds, "%", 5});
+    Report({"Under way at 1920x1080: resident memory", ResidentMegabytes(), "MB", 250});
+}
+BENCHMARK(UnderWay)->Iterations(1);
+
+}  // namespace
+}  // namespace kestrova

@@ -1,0 +1,129 @@
+#include <QTest>
+
+#include "apps/helmdeck/areas.h"
+#include "apps/helmdeck/helmdeck.h"
+#include "core/text/sentence.h"
+#include "nmea/input/sensor_context.h"
+#include "support/test_support.h"
+#include "widgets/controls/controls.h"
+#include "widgets/controls/number_field.h"
+
+namespace kestrova {
+namespace {
+
+const QByteArray kSensor1 = "$GPRMC,120000,A,5430.000,N,01015.000,E,0.0,045.0,010626,,,D";
+const QByteArray kSensor2 = "$GPRMC,120000,A,5530.000,N,01015.000,E,0.0,050.0,010626,,,A";
+const QByteArray kCompass = "$HEHDT,047.0,T";
+
+/// The whole program, with its beats run by hand. Position sensor 1 and the compass are on the first network line.
+class WatchAreaTest : public testing::Test {
+protected:
+    void SetUp() override {
+        home.AddShippedFiles();
+        program = std::make_unique<Helmdeck>(home.Folder(), clock, nullptr);
+        bool started = false;
+        QObject::connect(&Shared().startup, &StagedStartup::Finished, [&started] { started = true; });
+        ASSERT_TRUE(WaitUntil([&started] { return started; }));
+        Shared().settings.tc_ap_type = AutopilotType::kAp80;  // Nobody minds that the two sensors disagree.
+        Connect(SensorSlot::kPosition1, SentenceId::kPositionRmc, 0);
+        Connect(SensorSlot::kCogSog1, SentenceId::kCourseRmc, 0);
+        Connect(SensorSlot::kHeading1, SentenceId::kHeadingHdt, 0);
+        Connect(SensorSlot::kPosition2, SentenceId::kPositionRmc, 1);
+        Connect(SensorSlot::kCogSog2, SentenceId::kCourseRmc, 1);
+    }
+
+    Console& Shared() { return program->Shared(); }
+    void Connect(SensorSlot slot, SentenceId id, int line) {
+        Shared().settings.sensor_port[static_cast<std::size_t>(slot)] = kFirstNetworkInput + line + 1;
+        Shared().settings.sensor_id[static_cast<std::size_t>(slot)] = static_cast<int>(id);
+    }
+    void Sail(int seconds, const QByteArrayList& sentences) {
+        for (int second = 0; second < seconds; ++second) {
+            for (const QByteArray& sentence : sentences) {
+                program->BuiltAreas()->sensors.buffers.TcpInputBuffers[sentence == kSensor2 ? 1 : 0] +=
+                    AppendSentenceChecksum(sentence);
+            }
+            for (int tick = 0; tick < 10; ++tick) {
+                clock.Advance(Milliseconds(100));
+                Shared().loop.Run<Tick>();
+            }
+            Shared().loop.Run<Second>();
+        }
+    }
+    template <typename Control>
+    Control& Find(const char* name) {
+        return *Shared().form.findChild<Control*>(name);
+    }
+    QString Text(const char* name) { return Find<QLabel>(name).text(); }
+    void Type(const char* name, const char* text) {
+        NumberField& field = Find<NumberField>(name);
+        field.selectAll();
+        QTest::keyClicks(&field, text);
+        QTest::keyClick(&field, Qt::Key_Return);
+    }
+
+    TempFolder home;
+    ManualClock clock;
+    std::unique_ptr<Helmdeck> program;
+};
+
+TEST_F(WatchAreaTest, SensorTwoTakesOverThenDeadReckoningUntilAFixComesBack) {
+    int reckonings = 0;
+    FloatingPanel& panel = Find<FloatingPanel>("pnDR");
+    QObject::connect(&panel, &FloatingPanel::Shown, [&reckonings] { ++reckonings; });
+
+    Sail(4, {kSensor1, kSensor2, kCompass});
+    EXPECT_EQ(Text("txLat"), "54° 30.000' N");
+    EXPECT_EQ(Text("txCOG"), "045.0°");
+    EXPECT_EQ(Text("txHDT"), "047.0°");
+
+    Sail(13, {kSensor2, kCompass});
+    EXPECT_EQ(Text("txLat"), "55° 30.000' N");
+    EXPECT_EQ(Text("txCOG"), "050.0°");
+    EXPECT_EQ(Text("txSats"), "sens 2");
+    EXPECT_EQ(reckonings, 0);
+    EXPECT_TRUE(Text("Notice").startsWith("Lost Sensor")) << Text("Notice").toStdString();
+
+    Sail(13, {kCompass});
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(Text("txGPS"), "D.R.");
+    EXPECT_EQ(Text("txDRcrs"), "HDT");
+    EXPECT_EQ(Find<NumberField>("edDRcrs").text(), "+0°");
+    Type("edDRcrs", "+12");
+    Type("edDRspd", "7,5");
+    Sail(2, {kCompass});
+    EXPECT_EQ(Text("txCOG"), "059.0°");
+    EXPECT_EQ(Text("txSOG"), "7.5");
+
+    Sail(3, {kSensor1, kCompass});
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_EQ(Text("txLat"), "54° 30.000' N");
+    EXPECT_EQ(reckonings, 1);
+}
+
+TEST_F(WatchAreaTest, TheOffsetHoldsOnlyWhileItsPanelIsShown) {
+    OffsetPanel& panel = program->BuiltAreas()->watch.offset_panel;
+    panel.show();
+    Type("mePosOffsN", "0,5 s");
+    Find<NumberField>("mePosOffsE").stepBy(-1);
+    EXPECT_EQ(Find<NumberField>("mePosOffsN").text(), "0.500' S");
+    EXPECT_EQ(Find<NumberField>("mePosOffsE").text(), "0.001' W");
+    Sail(4, {kSensor1});
+    EXPECT_EQ(Text("txLat"), "54° 29.500' N");
+    EXPECT_EQ(Text("txLon"), "010° 14.999' E");
+
+    panel.hide();
+    Sail(2, {kSensor1});
+    EXPECT_EQ(Text("txLat"), "54° 30.000' N");
+}
+
+TEST(SlowBeatsTest, TheHourlyWorkWaitsForTheDrawing) {
+    HourBeat hour;
+    for (int beat = 0; beat < 360; ++beat) ASSERT_FALSE(hour.IsDue(false));
+    EXPECT_FALSE(hour.IsDue(true));
+    EXPECT_TRUE(hour.IsDue(false));
+    EXPECT_FALSE(hour.IsDue(false));
+}
+
+}  // namespace
+}  // namespace kestrova
