@@ -95,6 +95,19 @@ TEST_F(ChartFollowerTest, HeadUpTurnsWithTheShipAndGoesOnAfterAPause) {
     EXPECT_EQ(chart.ShownViewport().rotation, 130);
 }
 
+TEST_F(ChartFollowerTest, TheLookAheadViewKeepsOwnShipAtItsFoot) {
+    ship.OwnShipPlaced = true;
+    ship.position_kind = PositionKind::kGps;
+    ship.Sog = 10;
+    for (const auto& [cog, rotation] : {std::pair{355, 355}, {4, 355}, {6, 6}}) {
+        ship.Cog = static_cast<float>(cog);
+        FollowInLookAheadView(chart, ship);
+        Settle();
+        EXPECT_EQ(chart.ShownViewport().rotation, rotation);
+        EXPECT_EQ(chart.GeoToPoint(ship.OwnShipGeo), QPoint(500, 747));
+    }
+}
+
 TEST(LookAheadLineTest, ItLiesSquareToTheCourseAndSnapsToTheAxes) {
     EXPECT_TRUE(IsPointPastLookAheadLine({0, 5}, 0, 10));
     EXPECT_FALSE(IsPointPastLookAheadLine({300, 10}, -5, 10));

@@ -4,6 +4,7 @@
 #include "apps/helmdeck/alerts_area.h"
 #include "apps/helmdeck/chart_area.h"
 #include "apps/helmdeck/data_area.h"
+#include "apps/helmdeck/following_area.h"
 #include "apps/helmdeck/frame_area.h"
 #include "apps/helmdeck/instruments_area.h"
 #include "apps/helmdeck/sensors_area.h"
@@ -24,6 +25,7 @@ struct Areas {
     ChartArea chart{console, alerts};
     SensorsArea sensors{console, data, alerts};
     WatchArea watch{console, frame, alerts, sensors};
+    FollowingArea following{console, chart, watch};
 };
 
 }  // namespace kestrova

@@ -94,10 +94,10 @@ enum class TenSeconds {
 };
 
 /// On the minute, and when own ship has first been placed.
-enum class Minute { kPastTracks, kRouteTimes, kDisplayTime, kNetworkLines, kTargetRedraw, kChartPresence };
+enum class Minute { kPastTracks, kRouteTimes, kNetworkLines, kTargetRedraw, kChartPresence };
 
 /// Never while a chart is being drawn.
-enum class Hourly { kChartDisplay, kDatabaseInfo, kSaveSettings, kSaveMessages, kChartMedia };
+enum class Hourly { kChartDisplay, kSaveSettings, kSaveMessages, kChartMedia };
 
 enum class ExitStep {
     kSaveSettings,

@@ -1,4 +1,4 @@
-/// What the chart views are told of own ship, for their searches ahead of her.
+/// How the chart views look ahead of own ship.
 #pragma once
 
 #include "chartview/view_settings.h"
@@ -6,10 +6,14 @@
 namespace kestrova {
 
 class DangerCheckControl;
+class MapView;
 struct OwnShipState;
 struct Settings;
 
 ReferencePosition OwnShipReference(const Settings& settings, const OwnShipState& ship, bool followed);
+
+/// Once a second, while the second view looks ahead: keeps own ship at its foot, going up.
+void FollowInLookAheadView(MapView& view, const OwnShipState& ship);
 
 /// Dangers ahead are highlighted only under way; a speed that hovers around a knot does not make them flicker.
 class DangerHighlightSwitch {
