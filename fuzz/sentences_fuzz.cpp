@@ -1,8 +1,15 @@
-// The sentence parser with AIS and NAVTEX. The first byte chooses the set-up; the rest is what a port receives.
+// The sentence parser with AIS and NAVTEX, the display panel's protocol, and the sentences that pass on what came in.
+// The first byte chooses the set-up; the rest is what a port receives.
 
 #include <memory>
 
 #include "core/state/view_state.h"
+#include "nmea/input/received_route.h"
+#include "nmea/output/output_snapshot.h"
+#include "nmea/output/route_sentences.h"
+#include "nmea/output/ship_sentences.h"
+#include "nmea/panel/display_panel.h"
+#include "nmea/ports/sensor_ports.h"
 #include "sensor_rig.h"
 #include "targets/target_ager.h"
 
@@ -33,6 +40,31 @@ void SetUp(SensorRig& rig, int choice) {
     rig.ship.PositionReceived = true;
 }
 
+void RunPanel(const Settings& settings, const QByteArray& bytes) {
+    SensorPorts ports;
+    DisplayPanel panel(settings, ports);
+    panel.ProcessPanelInput(bytes, false);
+    panel.ProcessPanelInput(bytes, true);
+    // Frames are forwarded as we write them, so that must be as they came.
+    for (const auto expecting : {PanelFrameReader::Expecting::kCommands, PanelFrameReader::Expecting::kReplies}) {
+        PanelFrameReader reader(expecting);
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            const std::optional<PanelFrame> frame = reader.Take(bytes[i]);
+            if (frame && !bytes.first(i + 1).endsWith(frame->Bytes())) std::abort();
+        }
+    }
+}
+
+void RunOutput(const SensorRig& rig) {
+    OutputSnapshot state{.settings = rig.settings, .ship = rig.ship, .utc = rig.clock.Utc()};
+    AssembleReceivedRoute(rig.devices, rig.settings, state.progress.route);
+    BuildRmc(state);
+    BuildConsoleStatus(state);
+    BuildWaypointList(state.progress);
+    BuildTemporaryLegs(state);
+    if (rig.devices.bearing_request) BuildBearingReply(*rig.devices.bearing_request, rig.targets);
+}
+
 void Run(int choice, std::string_view bytes) {
     const auto rig = std::make_unique<SensorRig>();
     SetUp(*rig, choice);
@@ -46,6 +78,9 @@ void Run(int choice, std::string_view bytes) {
     TargetAger ager(rig->targets, rig->slots, rig->settings, view, rig->clock);
     ager.AgeTargets();
     ager.SamplePastTracks();
+
+    RunOutput(*rig);
+    RunPanel(rig->settings, ToBytes(bytes));
 }
 
 }  // namespace

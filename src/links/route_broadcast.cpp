@@ -1,6 +1,7 @@
 #include "links/route_broadcast.h"
 
 #include <QNetworkProxy>
+#include <thread>
 
 namespace kestrova {
 
@@ -19,6 +20,12 @@ void RouteBroadcast::Send(const QByteArray& sentence) {
         const QByteArray header(port_ == kPlainTextPort ? 0 : kHeaderLength, '\0');
         socket_.writeDatagram(header + sentence, destination_, port_);
     });
+}
+
+void RouteBroadcast::SendPaced(const QByteArray& sentence) {
+    constexpr std::chrono::milliseconds kPause{10};
+    Send(sentence);
+    if (port_ != kPlainTextPort) std::this_thread::sleep_for(kPause);
 }
 
 }  // namespace kestrova

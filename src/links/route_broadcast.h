@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QHostAddress>
 #include <QUdpSocket>
+#include <atomic>
 
 namespace kestrova {
 
@@ -20,11 +21,13 @@ public:
 
     /// Any thread; never waits. Nothing is sent while it is closed.
     void Send(const QByteArray& sentence);
+    /// For the output thread: also waits as long as the radars need between two datagrams.
+    void SendPaced(const QByteArray& sentence);
 
 private:
     QUdpSocket socket_;
     QHostAddress destination_;
-    quint16 port_ = 0;
+    std::atomic<quint16> port_ = kPlainTextPort;
 };
 
 }  // namespace kestrova

@@ -7,6 +7,8 @@
 #include "apps/helmdeck/following_area.h"
 #include "apps/helmdeck/frame_area.h"
 #include "apps/helmdeck/instruments_area.h"
+#include "apps/helmdeck/output_area.h"
+#include "apps/helmdeck/sensor_windows_area.h"
 #include "apps/helmdeck/sensors_area.h"
 #include "apps/helmdeck/watch_area.h"
 
@@ -24,6 +26,8 @@ struct Areas {
     AlertsArea alerts{console};
     ChartArea chart{console, alerts};
     SensorsArea sensors{console, data, alerts};
+    OutputArea output{console, alerts, sensors};
+    SensorWindowsArea sensor_windows{console, alerts, chart, sensors};
     WatchArea watch{console, frame, alerts, sensors};
     FollowingArea following{console, chart, watch};
 };

@@ -1,9 +1,23 @@
 /* Stands in for the keyboard and name-base libraries. It has one keyboard with lamps, and no _TPutActive. */
 
+#include <stdio.h>
+
+static int command = 0;
+static char last_string[32];
 static int lamps = -1;
 static int window_position = -1;
 
 int _KEYPANELGetStat(void) { return 2; }
+int _KEYPANELGetCmd(void) {
+    const int taken = command;
+    command = 0;
+    return taken;
+}
+void _KEYPANELPutString(const char* text) { snprintf(last_string, sizeof last_string, "%s", text); }
+/* For the tests alone. */
+void FakeCommand(int code) { command = code; }
+const char* FakeLastString(void) { return last_string; }
+
 int _TKKBGetStat(void) { return 0x204; }
 void _TKKBPutLedCmd(int bits) { lamps = bits; }
 int _TKKBGetKB(void) { return lamps; }

@@ -1,0 +1,52 @@
+#include "apps/helmdeck/sensor_windows_area.h"
+
+#include "apps/helmdeck/alerts_area.h"
+#include "apps/helmdeck/chart_area.h"
+#include "apps/helmdeck/sensors_area.h"
+#include "core/navtex/navtex_store.h"
+#include "overlays/navtex_painter.h"
+
+namespace kestrova {
+
+SensorWindowsArea::SensorWindowsArea(Console& console, AlertsArea& alerts, ChartArea& chart, SensorsArea& sensors)
+    : setup_port(console.form, console.settings, console.ship),
+      navtex_dlg(console.form,
+                 {console.navtex, console.settings, console.ship, console.requests, alerts.alerts, console.clock}),
+      console_(console) {
+    AddSetupPort();
+    if (console.settings.show_navtex) AddNavtex(chart, sensors);
+}
+
+void SensorWindowsArea::AddSetupPort() {
+    console_.loop.Add(Second::kWindows, [this] {
+        if (setup_port.isVisible()) setup_port.Update();
+    });
+    connect(&setup_port, &TSetupPort::PositionChoiceChanged, this, [this] { console_.requests.RedrawPending.Set(); });
+    connect(&console_.language, &Language::Applied, this, [this](const LanguageFile& file) {
+        setup_port.SetTitle(file.Find("SetupPort", "1").value_or("!"), console_.program.own_address, false);
+    });
+}
+
+void SensorWindowsArea::AddNavtex(ChartArea& chart, SensorsArea& sensors) {
+    console_.commands.BindToggle(Command::kNavtex, [this](bool down) { navtex_dlg.SetNavtexOn(down); });
+    console_.commands.BindRightClick(Command::kNavtex, [this] {
+        if (console_.navtex.NavtexOn) navtex_dlg.setVisible(navtex_dlg.isHidden());
+    });
+    connect(&sensors.news, &SensorNews::NavtexMessageStored, this, [this] {
+        if (navtex_dlg.isVisible()) navtex_dlg.UpdateList();
+    });
+    connect(&navtex_dlg, &TNavtexDlg::SaveWanted, this,
+            [this] { SaveNavtexMessages(console_.navtex, console_.folder); });
+    connect(&navtex_dlg, &TNavtexDlg::CentreWanted, this, [this, &chart](GeoPoint position) {
+        console_.commands.Execute(Command::kAuto, false);
+        chart.system.main_view.SetCentre(position);
+    });
+
+    chart.overlays.fixed.Add(StaticLayer::kNavtex,
+                             [this](const PaintContext& context) { DrawNavtex(context, console_.navtex); });
+    chart.tools.Add(ToolPlace::kNavtex, navtex_tool_);
+    connect(&navtex_tool_, &NavtexTool::StationsChanged, &navtex_dlg, &TNavtexDlg::UpdateList);
+    connect(&navtex_tool_, &NavtexTool::MessagePicked, &navtex_dlg, &TNavtexDlg::OpenMessage);
+}
+
+}  // namespace kestrova

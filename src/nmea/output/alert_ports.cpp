@@ -1,0 +1,82 @@
+#include "nmea/output/alert_ports.h"
+
+#include "alerts/alarm_lines.h"
+#include "alerts/alert_output.h"
+#include "nmea/ports/sensor_ports.h"
+#include "platform/text.h"
+
+namespace kestrova {
+namespace {
+
+constexpr int kNoPort = -1;
+constexpr std::size_t kOneFurtherPass = 1;  // It takes whatever has been queued by then.
+constexpr qsizetype kBusyLineBytes = 1024;
+
+/// While the line is behind, the sentences stay in their queue, where none is lost; the next wake tries again.
+template <typename Take>
+void Drain(SerialPort& port, Take take) {
+    while (port.PendingOutput() < kBusyLineBytes) {
+        const QByteArray sentences = take();
+        if (sentences.isEmpty()) return;
+        port.Write(AsView(sentences));
+    }
+}
+
+}  // namespace
+
+AlertPorts::AlertPorts(const Settings& settings, SensorPorts& ports, AlertOutput& queues, const AlarmLines& lines)
+    : queues_(queues),
+      contact_port_(ports.At(settings.alarm_com_type == AlarmComType::kContact ? settings.port_alarm : kNoPort)),
+      alert_port_(ports.At(settings.alarm_com_type >= AlarmComType::kAlr ? settings.port_alarm : kNoPort)),
+      recorder_port_(ports.Numbered(settings.alarm_com_type >= AlarmComType::kAlf ? settings.vdr_port : kNoPort)),
+      autopilot_port_(ports.Numbered(settings.PortOf(SensorSlot::kTrackControl))) {
+    const auto wake_alarm_thread = [this] {
+        AlarmComOutThread_.Post(
+            [this] {
+                WriteAlertPortQueue();
+                WriteRecorderQueue();
+            },
+            kOneFurtherPass);
+    };
+    const auto wake_np5000_thread = [this] {
+        NP5000ComOutThread_.Post([this] { WriteNp5000Queue(); }, kOneFurtherPass);
+    };
+    connect(&queues, &AlertOutput::AlarmPortReady, this, wake_alarm_thread, Qt::DirectConnection);
+    connect(&queues, &AlertOutput::Np5000Ready, this, wake_np5000_thread, Qt::DirectConnection);
+    connect(&lines, &AlarmLines::AlarmOutputChanged, this, &AlertPorts::SetPortBreak);
+    connect(&lines, &AlarmLines::AlarmRelayChanged, this, &AlertPorts::SetAlarmRelay);
+    if (lines.AlarmOutput()) SetPortBreak(true);
+    wake_alarm_thread();
+}
+
+void AlertPorts::Stop() {
+    AlarmComOutThread_.Stop();
+    NP5000ComOutThread_.Stop();
+    SetPortBreak(false);
+    SetAlarmRelay(false);
+}
+
+void AlertPorts::WriteAlertPortQueue() {
+    Drain(alert_port_, [this] { return queues_.TakeAlarmPortMessages(); });
+}
+
+void AlertPorts::WriteRecorderQueue() {
+    Drain(recorder_port_, [this] { return queues_.TakeVdrMessages(); });
+}
+
+/// Steering data is worthless when late, so what a busy line refuses is not kept.
+void AlertPorts::WriteNp5000Queue() {
+    for (QByteArray sentences; !(sentences = queues_.TakeNp5000Messages()).isEmpty();) {
+        autopilot_port_.Write(AsView(sentences));
+    }
+}
+
+void AlertPorts::SetPortBreak(bool on) {
+    contact_port_.SetBreak(on);
+}
+
+void AlertPorts::SetAlarmRelay(bool on) {
+    contact_port_.SetDtr(on);
+}
+
+}  // namespace kestrova

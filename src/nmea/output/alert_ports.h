@@ -1,0 +1,43 @@
+/// Puts what the alerts have to say on the wire: their queued sentences, or the two lines of a contact port.
+#pragma once
+
+#include <QObject>
+
+#include "nmea/output/output_thread.h"
+
+namespace kestrova {
+
+class AlarmLines;
+class AlertOutput;
+class SensorPorts;
+class SerialPort;
+struct Settings;
+
+/// It follows the queues and the lines by itself. The ports are those that the settings name at its construction.
+class AlertPorts : public QObject {
+    Q_OBJECT
+
+public:
+    AlertPorts(const Settings& settings, SensorPorts& ports, AlertOutput& queues, const AlarmLines& lines);
+
+    /// Writes what is still queued, and releases the lines.
+    void Stop();
+
+private:
+    void WriteAlertPortQueue();
+    void WriteRecorderQueue();
+    void WriteNp5000Queue();
+    void SetPortBreak(bool on);
+    void SetAlarmRelay(bool on);
+
+    AlertOutput& queues_;
+    // A port that the alert dialect does not use is one that is never open.
+    SerialPort& contact_port_;
+    SerialPort& alert_port_;
+    SerialPort& recorder_port_;
+    SerialPort& autopilot_port_;
+    OutputThread AlarmComOutThread_;
+    OutputThread NP5000ComOutThread_;
+};
+
+}  // namespace kestrova

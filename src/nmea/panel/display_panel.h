@@ -1,0 +1,49 @@
+/// The serial link to the bridge display: its commands, its buzzer, and a second console that shares it.
+#pragma once
+
+#include <optional>
+
+#include "alerts/sound/alert_announcer.h"
+#include "nmea/output/output_thread.h"
+#include "nmea/panel/display_commands.h"
+
+namespace kestrova {
+
+class SensorPorts;
+class SerialPort;
+
+/// Main thread only, and no call waits: two threads pace the frames. Without a display port nothing is sent.
+class DisplayPanel {
+public:
+    DisplayPanel(const Settings& settings, SensorPorts& ports) : settings_(settings), ports_(ports) {}
+
+    /// `other_source` is the video input of the commands that choose another one than ours.
+    void SendDisplayCommand(DisplayCommand command, int other_source = -1);
+    /// Sends all the adjustments of the calibration file.
+    void SendAdjustments();
+    /// Three beeps for an alarm and two for a warning, if `alarm_sound_monitor` is on.
+    void Sound(AlertSound sound);
+    /// Takes what the display, or the other console, has sent.
+    void ProcessPanelInput(const QByteArray& bytes, bool from_forward_port);
+    /// At switch-off: writes what still waits.
+    void Stop();
+
+    /// Empty until the display has answered kModelQuery.
+    const QByteArray& Model() const { return model_; }
+
+private:
+    void QueueFrame(const PanelFrame& frame, bool forwarded);
+    void HandleReply(const PanelFrame& reply);
+    SerialPort& DisplayPort() const;
+
+    const Settings& settings_;
+    SensorPorts& ports_;
+    PanelFrameReader commands_{PanelFrameReader::Expecting::kCommands};
+    PanelFrameReader replies_{PanelFrameReader::Expecting::kReplies};
+    std::optional<PanelFrame> forwarded_command_;  ///< The last one queued, when it is the other console's.
+    QByteArray model_;
+    OutputThread MonitorComOutThread_;
+    OutputThread MonFwdComOutThread_;
+};
+
+}  // namespace kestrova

@@ -1,0 +1,102 @@
+#include "system/running_console.h"
+
+#include <QCoreApplication>
+#include <QUdpSocket>
+
+#include "core/text/sentence.h"
+
+namespace kestrova {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// All of 127.0.0.0/8 is loopback. The process id keeps apart the test runs that share a machine.
+QHostAddress NextLoopbackAddress() {
+    static quint32 consoles = 0;
+    const auto process = static_cast<quint32>(QCoreApplication::applicationPid());
+    return QHostAddress(0x7F000000 | (process % 0xFFFE + 1) << 8 | (consoles++ % 254 + 1));
+}
+
+}  // namespace
+
+RunningConsole::RunningConsole() : address_(NextLoopbackAddress()) {
+    home_.AddShippedFiles();
+    settings_.emplace(home_.Path("Kestrova.ini"));
+    platform_.emplace(home_.Path("Platform.ini"));
+    Set("Setup", "sorvik_net_own_ip", address_.toString());
+    Set("Setup", "route_to_radar_local_ip", address_.toString());
+}
+
+RunningConsole::~RunningConsole() {
+    if (program_.program().isEmpty()) return;
+    EXPECT_TRUE(SwitchOff()) << program_.readAll().toStdString();
+}
+
+void RunningConsole::Set(const QString& section, const QString& key, const QVariant& value) {
+    settings_->WriteString(section, key, value.toString());
+}
+
+Pty& RunningConsole::AddSerialPort(int number, int xmit) {
+    Pty& far_end = far_ends_.emplace_back();
+    AddDevice(number, far_end.Device(), xmit);
+    return far_end;
+}
+
+void RunningConsole::AddMissingSerialPort(int number) {
+    AddDevice(number, home_.Path("no-such-device"), 0);
+}
+
+void RunningConsole::AddDevice(int number, const QString& device, int xmit) {
+    platform_->WriteString("Serial", QString("COM%1").arg(number), device);
+    Set("NmeaPort", QString("port_active_%1").arg(number), 1);
+    Set("NmeaPort", QString("port_xmit_%1").arg(number), xmit);
+}
+
+void RunningConsole::AddNetworkLine(int line, const QString& address, quint16 port) {
+    Set("NmeaPort", QString("port_active_%1").arg(12 + line), 1);
+    Set("NmeaPort", QString("tcp_adr_%1").arg(line), address);
+    Set("NmeaPort", QString("tcp_port_%1").arg(line), int{port});
+}
+
+void RunningConsole::AddSensor(SensorSlot slot, int port, int sentence_id) {
+    const int number = static_cast<int>(slot) + 1;
+    Set("NmeaPort", QString("sensor_port_%1").arg(number), port);
+    Set("NmeaPort", QString("sensor_id_%1").arg(number), sentence_id);
+}
+
+void RunningConsole::Start() {
+    ASSERT_TRUE(settings_->Save() && platform_->Save());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("KESTROVA_HOME", home_.Path());
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    program_.setProcessEnvironment(environment);
+    program_.setProcessChannelMode(QProcess::MergedChannels);
+    program_.start(ProgramPath("helmdeck"), {"/NOSPLASH"});
+    ASSERT_TRUE(program_.waitForStarted());
+}
+
+bool RunningConsole::SwitchOff() {
+    program_.terminate();
+    return WaitUntil([this] { return program_.state() == QProcess::NotRunning; }) &&
+           program_.exitStatus() == QProcess::NormalExit && program_.exitCode() == 0;
+}
+
+Talker::Talker(std::function<void(const QByteArray&)> send) {
+    timer_.callOnTimeout([this, send = std::move(send)] {
+        if (!bytes_.isEmpty()) send(bytes_);
+    });
+    timer_.start(200ms);
+}
+
+void Talker::Say(const QByteArrayList& sentences) {
+    bytes_.clear();
+    for (const QByteArray& sentence : sentences) bytes_ += AppendSentenceChecksum(sentence);
+}
+
+quint16 FreeUdpPort() {
+    QUdpSocket socket;
+    EXPECT_TRUE(socket.bind(QHostAddress::LocalHost));
+    return socket.localPort();
+}
+
+}  // namespace kestrova

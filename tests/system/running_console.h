@@ -1,0 +1,68 @@
+/// The real main program in a program folder of its own, seen only from outside: by its ports, sockets and files.
+#pragma once
+
+#include <QHostAddress>
+#include <QProcess>
+#include <QTimer>
+#include <deque>
+
+#include "core/settings/choices.h"
+#include "platform/ini_file.h"
+#include "support/pty.h"
+#include "support/test_support.h"
+
+namespace kestrova {
+
+/// Set it up, Start() it, and wait for what it sends. It is switched off at the end, and must go without a fault.
+class RunningConsole {
+public:
+    /// With the shipped files, and a loopback address that no other console has.
+    RunningConsole();
+    ~RunningConsole();
+
+    /// A key of Kestrova.ini.
+    void Set(const QString& section, const QString& key, const QVariant& value);
+    /// Switches on COM`number`, sending the `port_xmit` bits, and gives the far end of its line.
+    Pty& AddSerialPort(int number, int xmit = 0);
+    /// Switches on a COM port whose device does not exist.
+    void AddMissingSerialPort(int number);
+    /// Network line 1 to 4, which is port 13 to 16: the console connects to a server, or with "0.0.0.0" listens.
+    void AddNetworkLine(int line, const QString& address, quint16 port);
+    void AddSensor(SensorSlot slot, int port, int sentence_id);
+
+    void Start();
+    /// As a service manager would. True when the program ended in good order.
+    bool SwitchOff();
+
+    const QHostAddress& Address() const { return address_; }
+    const TempFolder& Home() const { return home_; }
+
+private:
+    void AddDevice(int number, const QString& device, int xmit);
+
+    TempFolder home_;
+    QHostAddress address_;
+    std::optional<IniFile> settings_;
+    std::optional<IniFile> platform_;
+    std::deque<Pty> far_ends_;
+    QProcess program_;
+};
+
+/// An instrument that repeats its sentences, five times a second, while the test waits.
+class Talker {
+public:
+    explicit Talker(std::function<void(const QByteArray&)> send);
+    explicit Talker(Pty& line) : Talker([&line](const QByteArray& bytes) { line.Send(bytes); }) {}
+
+    /// Adds the checksums. An empty list is silence.
+    void Say(const QByteArrayList& sentences);
+
+private:
+    QByteArray bytes_;
+    QTimer timer_;
+};
+
+/// A UDP port that is free now.
+quint16 FreeUdpPort();
+
+}  // namespace kestrova
