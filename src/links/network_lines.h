@@ -17,6 +17,11 @@ public:
     void SuperviseNetworkLines();
     void Close();
 
+    /// `line` is 0 to 3; any other takes nothing.
+    bool Send(int line, const QByteArray& sentences) {
+        return line >= 0 && line < std::ssize(lines_) && lines_[line].Send(sentences);
+    }
+
     StationServer& Stations() { return stations_; }
     RouteBroadcast& RouteToRadar() { return route_to_radar_; }
 

@@ -59,6 +59,13 @@ void SensorLine::Open() {
     }
 }
 
+bool SensorLine::Send(const QByteArray& sentences) {
+    if (connection_.state() != QAbstractSocket::ConnectedState) return false;
+    if (connection_.write(sentences) == sentences.size()) return true;
+    Close();
+    return false;
+}
+
 void SensorLine::Close() {
     established_ = false;
     connection_.abort();

@@ -22,6 +22,8 @@ public:
     /// Opens the line when it is in use and closed, and sends the keep-alive on a connection.
     void Supervise();
     void Close();
+    /// False unless it is a connection that is established. One that fails is closed.
+    bool Send(const QByteArray& sentences);
 
 private:
     void Open();

@@ -11,17 +11,9 @@ constexpr int kDrawingReach = 8000;  // Pixels.
 constexpr std::int32_t kFirstDistressMmsi = 970'000'000;
 constexpr std::int32_t kLastDistressMmsi = 974'999'999;
 
-/// An AIS-SART, a man-overboard transmitter or an EPIRB.
-bool IsDistressTransmitter(const Arpa_typ& target) {
-    return target.kind == TargetKind::kAisVessel &&
-           (target.nav_status == ais_status::kSartActive || target.nav_status == ais_status::kSartTest) &&
-           target.mmsi >= kFirstDistressMmsi && target.mmsi <= kLastDistressMmsi;
-}
-
 /// AIS vessels, also those that a radar passes on.
 bool CanSleep(const Arpa_typ& target) {
-    return target.kind == TargetKind::kAisVessel || target.kind == TargetKind::kOwnShip ||
-           (target.kind == TargetKind::kRadar && target.heading10 < kNoHeading);
+    return target.kind == TargetKind::kAisVessel || target.kind == TargetKind::kOwnShip || target.IsAisByRadar();
 }
 
 bool IsBeyond(const Arpa_typ& target, int limit_nm) {
@@ -44,6 +36,12 @@ void RenewNotice(AlarmManager& alerts, AlertCode code, bool filter_active, const
 
 }  // namespace
 
+bool IsDistressTransmitter(const Arpa_typ& target) {
+    return target.kind == TargetKind::kAisVessel &&
+           (target.nav_status == ais_status::kSartActive || target.nav_status == ais_status::kSartTest) &&
+           target.mmsi >= kFirstDistressMmsi && target.mmsi <= kLastDistressMmsi;
+}
+
 bool IsTargetShown(const Arpa_typ& target, const Settings& settings, bool hide_streamers) {
     using enum TargetAlertState;
     if (target.IsFree()) return false;
@@ -56,6 +54,12 @@ bool IsTargetShown(const Arpa_typ& target, const Settings& settings, bool hide_s
     if (target.kind == TargetKind::kStreamer) return !hide_streamers;
     if (IsDistressTransmitter(target) && !settings.targets_show_sart) return false;
     return !SleepsOutOfRange(target, settings);
+}
+
+bool IsTargetLayerOn(const Arpa_typ& target, const Settings& settings) {
+    if (target.kind == TargetKind::kStreamer) return true;
+    if (target.IsAis()) return settings.ais_btn_down;
+    return target.Radar() == 0 ? settings.arpa1_btn_down : settings.arpa2_btn_down;
 }
 
 bool IsWithinDrawingReach(QPoint window_point, bool ignore_horizontal) {

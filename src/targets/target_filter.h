@@ -10,6 +10,11 @@ namespace kestrova {
 class AlarmManager;
 struct Settings;
 
+/// An AIS-SART, a man-overboard transmitter or an EPIRB.
+bool IsDistressTransmitter(const Arpa_typ& target);
+
+/// Whether the tool-bar button for this kind of target is down.
+bool IsTargetLayerOn(const Arpa_typ& target, const Settings& settings);
 /// By the operator's filters. Of an associated pair, the association then decides which one is drawn.
 bool IsTargetShown(const Arpa_typ& target, const Settings& settings, bool hide_streamers = false);
 /// Whether a target at this window point is near enough to be worth drawing. Its past track may reach the window from

@@ -89,6 +89,7 @@ void TargetSlots::Free(int slot) {
     target.id = kFreeSlotId;
     target.repeat = kMostRepeated;
     target.alert_state = TargetAlertState::kNone;
+    target.dangerous = false;
     target.danger_hold = 0;
     none_free_below_ = std::min(none_free_below_, slot);
 

@@ -194,6 +194,14 @@ void TargetUpdater::WatchVessel(int slot) {
     }
 }
 
+void EndVesselWatch(AlarmManager& alerts) {
+    const AlarmManager::Batch one_refresh(alerts);
+    for (const TAlarm& alert : std::vector(alerts.Alerts())) {
+        const bool is_watch = alert.code == AlertCode::kAisWatch || alert.code == AlertCode::kAisWatchWarning;
+        if (is_watch && !alert.remote) alerts.ClearAlert(alert.id, alert.code);
+    }
+}
+
 bool TargetUpdater::UpdateAisTarget(const AisStationReport& report, const Sighting& sighting) {
     const std::optional<int> slot = AisSlot(TargetKind::kAisStation, report.position);
     if (!slot) return false;

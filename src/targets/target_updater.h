@@ -21,6 +21,9 @@ struct Sighting {
     RangeBearing from_own_ship;
 };
 
+/// Ends all the alerts of the vessel watch, which runs only while AIS targets are shown.
+void EndVesselWatch(AlarmManager& alerts);
+
 /// Nothing is filed until own ship has been placed. Each update is true when the chart has something new to show.
 class TargetUpdater : public QObject {
     Q_OBJECT

@@ -19,10 +19,9 @@ public:
 
     /// The operator has changed `alarm_volume`: takes it on, and plays a sample.
     void ApplyAlarmVolume();
-
-private:
     void Play(Tone tone);
 
+private:
     const Settings& settings_;
     VolumeManager volume_;
     Loudspeaker loudspeaker_;

@@ -22,6 +22,7 @@ Pattern PatternOf(Tone tone) {
     switch (tone) {
         case Tone::kAlarm: return {3, 988, 0.40, 0.25};
         case Tone::kWarning: return {2, 740, 0.25, 0.25};
+        case Tone::kBeep: return {1, 880, 0.05, 0.05};
         default: return {1, 740, 0.15, 0.05};
     }
 }

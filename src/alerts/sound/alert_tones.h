@@ -5,7 +5,7 @@
 
 namespace kestrova {
 
-enum class Tone { kAlarm, kWarning, kVolumeSample };
+enum class Tone { kAlarm, kWarning, kVolumeSample, kBeep };
 
 inline constexpr int kToneSampleRate = 44100;
 

@@ -10,6 +10,7 @@
 #include "apps/helmdeck/output_area.h"
 #include "apps/helmdeck/sensor_windows_area.h"
 #include "apps/helmdeck/sensors_area.h"
+#include "apps/helmdeck/targets_area.h"
 #include "apps/helmdeck/watch_area.h"
 
 namespace kestrova {
@@ -30,6 +31,7 @@ struct Areas {
     SensorWindowsArea sensor_windows{console, alerts, chart, sensors};
     WatchArea watch{console, frame, alerts, sensors};
     FollowingArea following{console, chart, watch};
+    TargetsArea targets{console, data, alerts, sensors, chart};
 };
 
 }  // namespace kestrova

@@ -99,8 +99,9 @@ struct Arpa_typ {
     TargetKind kind = TargetKind::kRadar;
     TargetStatus status = TargetStatus::kNone;
     TargetAlertState alert_state = TargetAlertState::kNone;
-    int danger_hold = 0;  ///< Own-ship passes until a past danger is forgotten.
-    int age = 0;          ///< Seconds since the last accepted report.
+    bool dangerous = false;  ///< By the last own-ship pass.
+    int danger_hold = 0;     ///< Own-ship passes until a past danger is forgotten.
+    int age = 0;             ///< Seconds since the last accepted report.
     bool activated = false;
     bool activated_by_user = false;  ///< The operator has decided, so the range no longer does.
     bool static_pending = false;     ///< Its next static report is to be stored.
@@ -140,7 +141,6 @@ struct Arpa_typ {
     int track_minute = 0;                 ///< Minute of the hour of the newest one.
     TargetColour track_colour = TargetColour::kGreen;
     bool track_on = true;
-    bool track_shown = false;
 
     GeoPoint sim_start_pos;
     std::int64_t sim_start_time = 0;  ///< Seconds since 1970.
@@ -149,6 +149,10 @@ struct Arpa_typ {
     bool IsAis() const { return kind == TargetKind::kAisVessel || kind == TargetKind::kAisStation; }
     bool IsLost() const { return status == TargetStatus::kLost || status == TargetStatus::kExpired; }
     bool HasMotion() const { return speed < kNotAvailable && course < kNotAvailable; }
+    /// AIS targets that a radar passes on have one, or say that it is missing; echoes never do.
+    bool IsAisByRadar() const { return kind == TargetKind::kRadar && heading10 < kNoHeading; }
+    /// Which radar's button shows it, 0 or 1. Simulated targets go with the first.
+    int Radar() const { return id < kFirstRadar2Id ? 0 : 1; }
     int track_count() const { return static_cast<int>(track.size()); }
 };
 
@@ -179,6 +183,8 @@ struct TargetTable {
 
     // The target window.
     std::optional<int> SelectedTargetSlot;  ///< May be kDialogRecordSlot.
+    bool window_shown = false;
+    bool cpa_wanted = false;  ///< `ckCPA`: draw the selected target's closest point of approach.
     std::optional<int> AisPartnerSlot;
     std::optional<int> SelectedAssociatedSlot;
     std::optional<int> PendingAisAlarmNumber;  ///< The transponder alarm that waits for the Ack. button.

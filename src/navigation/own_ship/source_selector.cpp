@@ -71,7 +71,7 @@ void SourceSelector::ChooseSources() {
     ship_.antennas = ComputeAntennaOffsets(settings_, {.primary = sources.primary,
                                                        .secondary = sources.secondary,
                                                        .reckoned_from = ship_.Record(kDeadReckoning).seeded_from,
-                                                       .radar_1_first = ship_.antennas.radar_1_first});
+                                                       .radar_1_first = !settings_.radar_cursor2});
 }
 
 void SourceSelector::UsePositionSensor(GeoPoint position, PositionSource sensor) {

@@ -356,6 +356,15 @@ RecordResult UserDatabase::SetInfoBytes(std::int32_t key, const QByteArray& byte
     return Write(kInfoFile, [&](RecordFile& file) { return RewriteOrAdd(file, InfoHead(key) + bytes); });
 }
 
+std::map<std::int32_t, QByteArray> UserDatabase::InfoBytesFrom(std::int32_t first_key) const {
+    std::map<std::int32_t, QByteArray> found;
+    Walk(kInfoFile, kOnlyKey, IdKey(first_key), IdKey(INT32_MAX), [&](QByteArrayView record) {
+        const std::int32_t key = DecodeInfo(record).object_id;
+        found[key] = record.toByteArray().mid(InfoHead(key).size());
+    });
+    return found;
+}
+
 RecordResult UserDatabase::ReplaceNotes(std::int32_t id, const std::map<int, QString>& notes) {
     return Transact([&] {
         NoteChange(id);

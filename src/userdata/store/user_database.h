@@ -90,6 +90,8 @@ public:
     std::optional<QByteArray> InfoBytes(std::int32_t key) const;
     /// Refused for a key that is the id of an object, whose note it would overwrite.
     RecordResult SetInfoBytes(std::int32_t key, const QByteArray& bytes);
+    /// All with this key or a higher one.
+    std::map<std::int32_t, QByteArray> InfoBytesFrom(std::int32_t first_key) const;
 
     /// While routes are shared between consoles, new ones are numbered upwards from this console's `RouteIdBase` and
     /// changed ones are marked for transfer.

@@ -1,0 +1,110 @@
+#include "dialogs/targets/ais_list_dlg.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "core/settings/settings.h"
+#include "core/time/ship_time.h"
+#include "dialogs/targets/target_panels.h"
+#include "platform/text.h"
+#include "widgets/theme/theme.h"
+
+namespace kestrova {
+namespace {
+
+constexpr char kTitle[] = "AIS Target List";
+constexpr QSize kGridSize(440, 280);
+constexpr std::chrono::minutes kReadingTime(3);
+
+}  // namespace
+
+TAisListDlg::TAisListDlg(PanelHost& host, const ShownTargets& shown, const TargetSlots& slots, const Settings& settings,
+                         const Clock& clock)
+    : FloatingWindow(host, "AisListDlg", kTitle), settings_(settings), clock_(clock), list_(shown, slots) {
+    grid_ = new DataTable("Grid", {{"Name", Qt::AlignLeft, true},
+                                   {"Dist", Qt::AlignRight},
+                                   {"CPA Dist", Qt::AlignRight},
+                                   {"CPA Time", Qt::AlignRight}});
+    grid_->setFixedSize(kGridSize);
+    grid_->viewport()->installEventFilter(this);
+    Body()->addWidget(grid_);
+
+    connect(this, &FloatingPanel::Shown, this, [this] {
+        move(x(), Host().ChartArea().bottom() + 1 - height());
+        RebuildList();
+    });
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionPressed, this, [this](int column) {
+        SortColumn = static_cast<TargetListColumn>(column);
+        RebuildList();
+    });
+    const auto note_touch = [this] { LastTouchTime = clock_.Monotonic(); };
+    connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, note_touch);
+    connect(grid_, &QTableWidget::currentCellChanged, this, note_touch);
+}
+
+void TAisListDlg::RefreshTargets() {
+    if (isHidden()) return;
+    if (grid_->verticalScrollBar()->value() == 0 || clock_.Monotonic() - LastTouchTime >= kReadingTime) {
+        RebuildList();
+        return;
+    }
+    list_.RefreshInPlace();
+    ListRebuilt = false;
+    WriteRows();
+    setWindowTitle(Format("AIS Target List (targets tracked at %s)", RebuildTime.toString(u"HH:mm")));
+}
+
+void TAisListDlg::RebuildList() {
+    list_.RebuildList(SortColumn);
+    ListRebuilt = true;
+    RebuildTime = ZoneTimeNow(clock_, settings_.time_zone);
+    WriteRows();
+    // Another ship may now be in the row that was selected.
+    grid_->clearSelection();
+    grid_->scrollToTop();
+    setWindowTitle(kTitle);
+}
+
+void TAisListDlg::WriteRows() {
+    QList<QStringList> cells;
+    for (const TargetListRow& row : list_.Rows()) cells << row.Cells();
+    grid_->SetRows(cells);
+    for (int column = 0; column < grid_->columnCount(); ++column) {
+        for (int row = 0; row < grid_->rowCount(); ++row) {
+            const bool marked = grid_->Cell(row, column)->data(Qt::ForegroundRole).isValid();
+            if (marked || list_.Rows()[row].in_alert) MarkCell(*grid_, row, column, list_.Rows()[row].in_alert);
+        }
+        const bool is_order = ListRebuilt && column == static_cast<int>(SortColumn);
+        grid_->horizontalHeaderItem(column)->setData(Qt::ForegroundRole,
+                                                     is_order ? QVariant(palette().brush(kAccentRole)) : QVariant());
+    }
+}
+
+void TAisListDlg::changeEvent(QEvent* event) {
+    // The marks hold colours of the scheme. The grid gets its new palette after we do.
+    if (event->type() == QEvent::PaletteChange && grid_) {
+        QMetaObject::invokeMethod(this, &TAisListDlg::WriteRows, Qt::QueuedConnection);
+    }
+    FloatingWindow::changeEvent(event);
+}
+
+bool TAisListDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (grid_ && watched == grid_->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) GridMouseDown(*static_cast<QMouseEvent*>(event));
+        return false;
+    }
+    return FloatingWindow::eventFilter(watched, event);
+}
+
+void TAisListDlg::GridMouseDown(const QMouseEvent& event) {
+    LastTouchTime = clock_.Monotonic();
+    const int row = grid_->indexAt(event.pos()).row();
+    if (row < 0 || !(event.button() & (Qt::LeftButton | Qt::RightButton))) return;
+    if (const std::optional<int> slot = list_.SlotOf(list_.Rows()[row])) {
+        Q_EMIT TargetChosen(*slot, event.button() == Qt::LeftButton);
+    }
+}
+
+}  // namespace kestrova

@@ -1,0 +1,50 @@
+/// Makes a simulated target at the chart centre, or changes or deletes the one that the target window shows.
+#pragma once
+
+#include <functional>
+
+#include "geo/position.h"
+#include "widgets/windows/floating_window.h"
+
+namespace kestrova {
+
+class Clock;
+class NumberField;
+class TArpaDlg;
+class TargetSlots;
+struct Arpa_typ;
+struct TargetTable;
+
+class TSimDlg : public FloatingWindow {
+    Q_OBJECT
+
+public:
+    TSimDlg(PanelHost& host, TArpaDlg& target_window, TargetTable& table, TargetSlots& slots, const Clock& clock,
+            std::function<GeoPoint()> chart_centre);
+
+Q_SIGNALS:
+    /// A target has been made or changed.
+    void TargetSet();
+
+private:
+    /// Null when a new one is being made.
+    Arpa_typ* EditedTarget() const;
+    void Fill();
+    void Accept();
+    void CancelOrDelete();
+
+    TArpaDlg& target_window_;
+    TargetTable& table_;
+    TargetSlots& slots_;
+    const Clock& clock_;
+    std::function<GeoPoint()> chart_centre_;
+
+    QLabel* origin_;
+    NumberField* course_;
+    NumberField* speed_;
+    NumberField* hours_;
+    NumberField* minutes_;
+    QPushButton* cancel_;
+};
+
+}  // namespace kestrova

@@ -1,0 +1,187 @@
+#include "nmea/radar/radar_target_parser.h"
+
+#include "core/settings/settings.h"
+#include "nmea/radar/radar_fields.h"
+#include "platform/text.h"
+#include "targets/association/target_connector.h"
+#include "targets/target_slots.h"
+#include "targets/target_updater.h"
+
+namespace kestrova {
+namespace {
+
+constexpr std::size_t kShortestSentence = 9;
+constexpr std::size_t kShortestTtm = 24;
+constexpr std::size_t kShortestTtd = 17;
+constexpr std::size_t kLongestTtdPayload = 60;
+constexpr int kOsdValidSeconds = 5;
+constexpr int kTargetsValidSeconds = 10;
+constexpr std::string_view kMotionReferences = "BMWRP";
+constexpr std::string_view kMmsiPrefix = "MMSI=";
+
+float Scaled(std::optional<float> value, float factor = 1) {
+    return value ? *value * factor : kNotAvailable;
+}
+
+/// The report's id is the bare target number.
+std::optional<TargetReport> ReadTtm(std::string_view sentence) {
+    RadarFields fields(sentence, kShortestTtm);
+    TargetReport report;
+    report.id = fields.Number(3, 99);
+    const std::optional<float> distance = fields.Real();
+    const std::optional<float> bearing = fields.Angle();
+    fields.Require(distance.has_value() == bearing.has_value());
+    report.bearing_is_relative = fields.Letter("RT", bearing.has_value()) == 'R';
+    const std::optional<float> speed = fields.Real();
+    const std::optional<float> course = fields.Angle();
+    report.course_is_relative = fields.Letter("RT", course.has_value()) == 'R';
+    const std::optional<float> cpa = fields.Real();
+    report.tcpa = Scaled(fields.Real(std::numeric_limits<float>::lowest()));
+    const float unit = fields.UnitFactor(distance || speed || cpa);
+    report.name = FromCp1252(fields.Text().substr(0, kTargetNameLength));
+    report.status = static_cast<TargetStatus>(fields.Letter("LQT", true));
+    report.is_reference = fields.Letter("R", false) != 0;
+    fields.SkipTime();
+    if (const char acquisition = fields.Letter("AMR", false))
+        report.acquisition = static_cast<Acquisition>(acquisition);
+    fields.Require(distance || report.status == TargetStatus::kLost);
+    if (!fields.IsGood()) return std::nullopt;
+
+    report.distance = Scaled(distance, unit);
+    report.bearing = Scaled(bearing);
+    report.speed = Scaled(speed, unit);
+    report.course = Scaled(course);
+    report.cpa = Scaled(cpa, unit);
+    return report;
+}
+
+std::optional<encaps_data> ReadTtd(std::string_view sentence) {
+    constexpr int kMostFillBits = 5;
+    RadarFields fields(sentence, kShortestTtd);
+    encaps_data part;
+    part.total = fields.HexByte();
+    part.number = fields.HexByte();
+    part.sequence_id = fields.Letter("0123456789", part.total > 1);
+    part.payload = fields.Text();
+    fields.Number(1, kMostFillBits);
+    fields.Require(part.number >= 1 && part.number <= part.total && part.payload.size() <= kLongestTtdPayload &&
+                   !IsBadSixBitText(part.payload));
+    return fields.IsGood() ? std::optional(part) : std::nullopt;
+}
+
+/// Nothing for a label that is a name; 0 for one that takes the MMSI away.
+std::optional<std::int32_t> MmsiOfLabel(std::string_view label) {
+    constexpr std::size_t kMmsiDigits = 9;
+    if (label.size() == kMmsiDigits && IsDigitField(label, true)) return LeadingInt(label);
+    if (!label.starts_with(kMmsiPrefix)) return std::nullopt;
+    label.remove_prefix(kMmsiPrefix.size());
+    return IsDigitField(label, true) ? LeadingInt(label) : 0;
+}
+
+}  // namespace
+
+RadarTargetParser::RadarTargetParser(TargetTable& table, const TargetSlots& slots, TargetUpdater& updater,
+                                     target_connector& connector, const Settings& settings)
+    : table_(table), slots_(slots), updater_(updater), connector_(connector), settings_(settings) {}
+
+bool RadarTargetParser::ParseTTM(RadarSource source, std::string_view sentence) {
+    std::optional<TargetReport> report = ReadTtm(sentence);
+    if (!report) return false;
+    table_.radars[source.radar].ttm_age = kTargetsValidSeconds;
+    const std::optional<std::int32_t> id =
+        settings_.TrackedTargetMode() ? connector_.TtmTargetId(source.radar, report->id) : source.id_base + report->id;
+    if (!id) return false;
+    report->id = *id;
+    return updater_.UpdateRadarTarget(*report);
+}
+
+bool RadarTargetParser::ParseTTD(RadarSource source, std::string_view sentence) {
+    const std::optional<encaps_data> part = settings_.TrackedTargetMode() ? ReadTtd(sentence) : std::nullopt;
+    if (!part) return false;
+    table_.radars[source.radar].ttd_age = kTargetsValidSeconds;
+    const std::optional<std::string> payload = collectors_[source.radar].Add(*part);
+    if (!payload) return false;
+    bool changed = false;
+    for (const TargetReport& report : DecodeTtdPayload(source.id_base, *payload)) {
+        changed |= updater_.UpdateRadarTarget(report);
+    }
+    return changed;
+}
+
+void RadarTargetParser::ParseTLB(RadarSource source, std::string_view sentence) {
+    constexpr int kHighestNumber = 9999;
+    if (!settings_.TrackedTargetMode()) return;
+    RadarFields fields(sentence, kShortestSentence);
+    std::vector<std::pair<int, std::string_view>> labels;
+    while (!fields.AtEnd()) {
+        const int number = fields.Number(sentence.size(), kHighestNumber);
+        labels.emplace_back(number, fields.Text());
+    }
+    if (!fields.IsGood()) return;
+    for (const auto& [number, label] : labels) ApplyLabel(source.radar, source.id_base + number, label);
+}
+
+void RadarTargetParser::ApplyLabel(int radar, std::int32_t id, std::string_view label) {
+    if (label.size() == 2 && IsDigitField(label, true)) {
+        connector_.SetTtmLink(radar, id, LeadingInt(label));
+        return;
+    }
+    if (label.empty()) connector_.RemoveTtmLink(radar, id);
+
+    const std::optional<int> slot = slots_.FindByNumber(id);
+    if (!slot || table_[*slot].kind != TargetKind::kRadar) return;
+    if (label.empty()) {
+        RemoveLabel(*slot);
+    } else if (const std::optional<std::int32_t> mmsi = MmsiOfLabel(label)) {
+        LinkToMmsi(*slot, *mmsi);
+    } else {
+        table_[*slot].name = FromCp1252(label.substr(0, kTargetNameLength));
+    }
+}
+
+void RadarTargetParser::RemoveLabel(int slot) {
+    Arpa_typ& target = table_[slot];
+    target.static_block = {};
+    target.acq_type = Acquisition::kNone;
+    target.tt_flags &= ~tt_flag::kReference;
+    if (target.heading10 == kNoHeading) target.cpa = target.tcpa = kNotAvailable;
+    connector_.UpdateTarget(slot);
+}
+
+void RadarTargetParser::LinkToMmsi(int slot, std::int32_t mmsi) {
+    AisStaticData& statics = table_[slot].static_block;
+    if (statics.linked_mmsi == mmsi) return;
+    if (mmsi == 0) statics = {};
+    statics.linked_mmsi = mmsi;
+    connector_.UpdateTarget(slot);
+}
+
+void RadarTargetParser::ParseOSD(int radar, std::string_view sentence) {
+    RadarFields fields(sentence, kShortestSentence);
+    const std::optional<float> heading = fields.Angle();
+    const char heading_status = fields.Letter("AV", heading.has_value());
+    const std::optional<float> course = fields.Angle();
+    const char course_reference = fields.Letter(kMotionReferences, course.has_value());
+    const std::optional<float> speed = fields.Real();
+    const char speed_reference = fields.Letter(kMotionReferences, speed.has_value());
+    const std::optional<float> set = fields.Angle();
+    const std::optional<float> drift = fields.Real();
+    const float unit = fields.UnitFactor(speed || drift);
+    if (!fields.IsGood()) return;
+
+    OsdRecord& record = table_.radars[radar];
+    record.osd_age = kOsdValidSeconds;
+    record.heading = heading.value_or(record.heading);
+    record.heading_valid = heading && heading_status == 'A';
+    record.course = course.value_or(record.course);
+    record.course_reference = course ? course_reference : OsdRecord::kNoReference;
+    if (speed) record.speed = *speed * unit;
+    record.speed_reference = speed ? speed_reference : OsdRecord::kNoReference;
+    record.set_drift_valid = set && drift;
+    if (record.set_drift_valid) {
+        record.set = *set;
+        record.drift = *drift * unit;
+    }
+}
+
+}  // namespace kestrova

@@ -1,0 +1,37 @@
+/// The bit-packed target records of TTD sentences, and the joining of their parts.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "targets/target_report.h"
+
+namespace kestrova {
+
+/// One sentence's share of a payload.
+struct encaps_data {
+    std::string_view payload;
+    int total = 1;
+    int number = 1;
+    int sequence_id = 0;
+};
+
+/// One for each radar. The parts may come in any order.
+class encaps_collector {
+public:
+    /// Gives the joined payload when this part completes it, and then starts anew. So does a part of another message.
+    std::optional<std::string> Add(const encaps_data& part);
+
+private:
+    int sequence_id_ = -1;
+    int total_ = -1;
+    std::map<int, std::string> parts_;
+};
+
+/// Bad records, and the short ones of protocol version 1, are skipped. An unknown version ends the payload.
+std::vector<TargetReport> DecodeTtdPayload(int id_base, std::string_view payload);
+
+}  // namespace kestrova

@@ -1,0 +1,51 @@
+/// Small pictures that are drawn once and then copied: smooth strokes and rimmed texts are slow by the thousand.
+#pragma once
+
+#include <QHash>
+#include <QImage>
+
+#include "overlays/paint_context.h"
+
+namespace kestrova {
+
+template <typename Key>
+class StampCache {
+public:
+    /// `bounds()` gives the room that the picture needs around its origin, and `draw(context)` paints it there. Both
+    /// are called only for a new key, which must hold all that they depend on.
+    template <typename Bounds, typename Draw>
+    void Stamp(const PaintContext& context, QPointF origin, const Key& key, const Bounds& bounds, const Draw& draw) {
+        const qreal ratio = context.painter.device()->devicePixelRatioF();
+        if (ratio != ratio_ || stamps_.size() >= kMostStamps) Clear();
+        ratio_ = ratio;
+
+        Picture& stamp = stamps_[key];
+        if (stamp.image.isNull()) {
+            const QRect room = bounds();
+            stamp = {QImage(room.size() * ratio, QImage::Format_ARGB32_Premultiplied), room.topLeft()};
+            stamp.image.setDevicePixelRatio(ratio);
+            stamp.image.fill(Qt::transparent);
+            QPainter painter(&stamp.image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.translate(-room.topLeft());
+            draw(PaintContext{painter, context.viewport, context.colours, context.view, context.settings});
+        }
+        // On whole pixels of the device, so that it is copied and not filtered.
+        const QPoint corner = ((origin + stamp.offset) * ratio).toPoint();
+        context.painter.drawImage(QPointF(corner) / ratio, stamp.image);
+    }
+
+    void Clear() { stamps_.clear(); }
+
+private:
+    struct Picture {
+        QImage image;
+        QPoint offset;
+    };
+    static constexpr qsizetype kMostStamps = 4096;
+
+    QHash<Key, Picture> stamps_;
+    qreal ratio_ = 0;
+};
+
+}  // namespace kestrova

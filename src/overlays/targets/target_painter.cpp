@@ -1,0 +1,332 @@
+#include "overlays/targets/target_painter.h"
+
+#include <complex>
+
+#include "core/settings/settings.h"
+#include "core/state/interaction_state.h"
+#include "core/state/operator_choices.h"
+#include "core/state/own_ship_state.h"
+#include "core/state/view_state.h"
+#include "geo/geodesy.h"
+#include "geo/units.h"
+#include "overlays/drawing/labels.h"
+#include "overlays/drawing/lines.h"
+#include "overlays/drawing/speed_vector.h"
+#include "overlays/targets/target_symbols.h"
+#include "platform/text.h"
+#include "targets/display/shown_targets.h"
+#include "targets/display/target_texts.h"
+#include "targets/target_filter.h"
+
+namespace kestrova {
+namespace {
+
+// Pixels.
+constexpr double kSleepingSize = 11.25;
+constexpr double kActiveSize = 15;
+constexpr double kDangerousSize = 16.67;
+constexpr double kEchoRadius = 7;
+constexpr double kLargeEchoRadius = 12;
+constexpr double kHeadingLineLength = 135;
+constexpr double kSymbolMargin = 250;  // A label or a heading line may reach the window from this far.
+constexpr QRect kStampRoom(-20, -20, 40, 40);
+constexpr QPointF kLabelOffset(8, 8);
+
+constexpr double kSarMillimetres = 5.8;
+constexpr double kDangerousSarMillimetres = 7.3;
+constexpr double kLeastBeamMillimetres = 3;
+constexpr double kTurnFlagDegrees = 7;
+constexpr int kLeastFlaggedRot = 9;
+constexpr int kLastOutlineZoomLevel = 15;
+constexpr int kSarVesselType = 51;
+
+const QColor& TrackColour(const PaintContext& context, const Arpa_typ& target) {
+    return context.colours.ByNumber(static_cast<int>(target.track_colour));
+}
+
+QColor SymbolColour(const PaintContext& context, const Arpa_typ& target) {
+    if (target.kind == TargetKind::kSimulated) return context.colours[ColourRole::kBlack];
+    if (target.kind == TargetKind::kStreamer) return context.colours[ColourRole::kMagenta];
+    const bool is_plain = target.kind == TargetKind::kAisStation || target.track_colour == TargetColour::kGreen;
+    return is_plain ? context.colours[ColourRole::kTarget] : TrackColour(context, target);
+}
+
+bool HasVesselSymbol(const Arpa_typ& target) {
+    return target.kind == TargetKind::kAisVessel || target.kind == TargetKind::kStreamer || target.IsAisByRadar();
+}
+
+bool HasHeading(const Arpa_typ& target) {
+    return target.heading10 < kNoCog10 && target.kind != TargetKind::kStreamer;
+}
+
+bool HasApproach(const Arpa_typ& target) {
+    return target.cpa < kNotAvailable && target.tcpa < kNotAvailable;
+}
+
+/// On the screen. With neither heading nor course it points up, however the chart is turned.
+double BowDirection(const PaintContext& context, const Arpa_typ& target) {
+    if (HasHeading(target)) return context.ScreenDirection(target.heading10 / 10.0);
+    return target.course < kNotAvailable ? context.ScreenDirection(target.course) : 0;
+}
+
+int BlinkStep(const PaintContext& context) {
+    return context.view.BlinkPhase ? -1 : 1;
+}
+
+/// From the newest point back, at most `count` of them.
+QPolygonF TrackPixels(const PaintContext& context, const Arpa_typ& target, int count) {
+    QPolygonF points;
+    for (auto point = target.track.rbegin(); point != target.track.rend() && points.size() < count; ++point) {
+        points << context.ToPixel(point->track_pos);
+    }
+    return points;
+}
+
+void DrawHeadingLine(const PaintContext& context, const Arpa_typ& target, const QLineF& line, const QPen& pen) {
+    QPainter& painter = context.painter;
+    painter.setPen(pen);
+    painter.drawLine(line);
+    if (target.rot == kNoRot || std::abs(target.rot) < kLeastFlaggedRot) return;
+    const double side = BowDirection(context, target) + (target.rot > 0 ? 90 : -90);
+    painter.setPen(pen.color());
+    painter.drawLine(line.p2(), PointToward(line.p2(), side, kHeadingLineLength * deg2rad(kTurnFlagDegrees)));
+}
+
+}  // namespace
+
+TargetPainter::TargetPainter(const ShownTargets& shown, const OwnShipState& ship, const InteractionState& interaction,
+                             const OperatorChoices& choices)
+    : shown_(shown), table_(shown.Table()), ship_(ship), interaction_(interaction), choices_(choices) {}
+
+void TargetPainter::DrawPastTracks(const PaintContext& context) const {
+    if (choices_.ReplayActive) return;
+    for (int slot = 0; slot < kTargetSlots; ++slot) {
+        if (!shown_.HasPastTrackShown(slot)) continue;
+        const Arpa_typ& target = table_[slot];
+        DrawPolyline(context.painter, StyledPen(TrackColour(context, target), 2),
+                     TrackPixels(context, target, context.settings.PastTrackLength() + 1));
+    }
+}
+
+void TargetPainter::DrawTargets(const PaintContext& context) const {
+    if (!ship_.OwnShipPlaced) return;
+    if (auto style = std::pair(context.colours, context.SmallFont()); style != names_made_with_) {
+        names_.Clear();
+        names_made_with_ = std::move(style);
+    }
+    // What needs attention is drawn last, so that no other target covers it.
+    std::vector<Look> on_top;
+    for (int slot = 0; slot < kTargetSlots; ++slot) {
+        if (!shown_.IsShown(slot) && !shown_.LooksDangerous(slot)) continue;
+        const Look look = LookOf(context, slot);
+        if (!look.dangerous && !IsWithinDrawingReach(context.projection.ToWholePixel(look.target.pos))) continue;
+        if (look.dangerous || look.selected || look.hovered) {
+            on_top.push_back(look);
+        } else {
+            DrawTarget(context, look);
+        }
+    }
+    for (const Look& look : on_top) DrawTarget(context, look);
+    for (const Look& look : on_top) {
+        if (look.hovered) DrawHoverLabel(context, look);
+    }
+}
+
+TargetPainter::Look TargetPainter::LookOf(const PaintContext& context, int slot) const {
+    const Arpa_typ& target = table_[slot];
+    Look look{target, context.ToPixel(target.pos)};
+    const QPointF to_pointer = look.at - interaction_.CursorPos;
+    look.hovered = std::max(std::abs(to_pointer.x()), std::abs(to_pointer.y())) < ShownTargets::kSymbolReach;
+    look.selected = table_.window_shown && (table_.SelectedTargetSlot == slot ||
+                                            (target.assoc_mark > 0 && table_.SelectedAssociatedSlot == slot));
+    look.dangerous = shown_.LooksDangerous(slot);
+    look.in_detail =
+        look.hovered || look.selected || look.dangerous || target.activated || target.kind == TargetKind::kStreamer;
+    look.wants_cpa = WantsCpaPoints(context.settings, slot, look.dangerous);
+    look.colour = look.dangerous ? context.colours[ColourRole::kDanger] : SymbolColour(context, target);
+    if (look.dangerous && target.alert_state < TargetAlertState::kHolding) look.blink = BlinkStep(context);
+    return look;
+}
+
+bool TargetPainter::WantsCpaPoints(const Settings& settings, int slot, bool dangerous) const {
+    const Arpa_typ& target = table_[slot];
+    if (!target.HasMotion() || !HasApproach(target)) return false;
+    if (settings.ais_show_cpa && dangerous) return true;
+    const bool is_selected = table_.SelectedTargetSlot == slot;
+    const bool asked_for = (table_.cpa_wanted && is_selected) || (settings.targets_cpa_pos_all && target.activated);
+    // The open window singles its target out, and shows an approach that has passed as well.
+    return asked_for && (table_.window_shown ? is_selected : target.tcpa > 0);
+}
+
+void TargetPainter::DrawTarget(const PaintContext& context, const Look& look) const {
+    DrawTrail(context, look);
+    DrawVector(context, look);
+    if (look.wants_cpa) DrawCpaPoints(context, look);
+    // At a large scale a hull is longer than the margin.
+    const AisStaticData& hull = look.target.static_block;
+    const double length = look.in_detail ? (hull.dim_a + hull.dim_b) / context.viewport.MetresPerPixel() : 0;
+    if (!context.IsNearWindow(look.at, kSymbolMargin + length)) return;
+    DrawSymbol(context, look);
+    DrawMarks(context, look);
+    DrawName(context, look);
+}
+
+void TargetPainter::DrawTrail(const PaintContext& context, const Look& look) const {
+    const Arpa_typ& target = look.target;
+    if (choices_.ReplayActive || target.track.empty() || target.kind == TargetKind::kAisStation) return;
+    QPainter& painter = context.painter;
+    const QColor& colour = TrackColour(context, target);
+    if ((look.hovered || look.selected) && target.kind != TargetKind::kStreamer) {
+        const QPolygonF points = TrackPixels(context, target, target.track_count() - 1);
+        DrawPolyline(painter, StyledPen(colour, 2), points);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        for (const QPointF point : points) painter.drawEllipse(point, 3, 3);
+        painter.setBrush(Qt::NoBrush);
+    }
+    // The static overlay ends at the newest point, since the target moves on between its repaints.
+    DrawStyledLine(painter, colour, look.in_detail ? 2 : 1, context.ToPixel(target.track.back().track_pos), look.at);
+}
+
+void TargetPainter::DrawVector(const PaintContext& context, const Look& look) const {
+    const Arpa_typ& target = look.target;
+    const bool is_due = look.dangerous || (look.in_detail && target.status == TargetStatus::kTracked);
+    if (!is_due || !target.HasMotion() || target.cog10 >= kNoCog10 || IsDistressTransmitter(target)) return;
+    SpeedVector vector{target.pos, target.course, target.speed, look.colour};
+    if (look.dangerous) vector.width = 3 + look.blink;
+    if (context.settings.targets_show_relcrs) {
+        const auto velocity = [](double course, double speed) { return speed * std::polar(1.0, deg2rad(course)); };
+        const auto relative = velocity(target.course, target.speed) - velocity(ship_.Cog, ship_.Sog);
+        vector.course = NormaliseCourse(rad2deg(std::arg(relative)));
+        vector.speed = std::abs(relative);
+        vector.relative = true;
+    }
+    DrawSpeedVector(context, vector);
+}
+
+void TargetPainter::DrawSymbol(const PaintContext& context, const Look& look) const {
+    const Arpa_typ& target = look.target;
+    QPainter& painter = context.painter;
+    if (target.kind == TargetKind::kAisStation) {
+        DrawAtonSymbol(context, look.at, look.hovered || look.selected, target.correlation,
+                       target.static_block.ship_type);
+    } else if (IsDistressTransmitter(target)) {
+        painter.setPen(look.colour);
+        DrawSartSymbol(painter, look.at);
+    } else if (HasVesselSymbol(target)) {
+        DrawVessel(context, look);
+    } else if (target.status == TargetStatus::kAcquiring) {
+        painter.setPen(StyledPen(look.colour, look.blink > 0 ? 2 : 1.3, LineStyle::kDot));
+        painter.drawEllipse(look.at, kLargeEchoRadius, kLargeEchoRadius);
+    } else {
+        const double radius = look.dangerous ? kLargeEchoRadius : kEchoRadius;
+        painter.setPen(StyledPen(look.colour, 2 + look.blink));
+        painter.drawEllipse(look.at, radius, radius);
+    }
+}
+
+void TargetPainter::DrawVessel(const PaintContext& context, const Look& look) const {
+    const Arpa_typ& target = look.target;
+    const AisStaticData& hull = target.static_block;
+    const Settings& settings = context.settings;
+    QPainter& painter = context.painter;
+    const double direction = BowDirection(context, target);
+    const double size = look.dangerous ? kDangerousSize : look.in_detail ? kActiveSize : kSleepingSize;
+    const int width = look.dangerous ? 3 + look.blink : 2;
+
+    if (target.kind == TargetKind::kAisVessel && hull.ship_type == kSarVesselType) {
+        painter.setPen(StyledPen(look.colour, width));
+        const double millimetres = look.dangerous ? kDangerousSarMillimetres : kSarMillimetres;
+        DrawSarVesselSymbol(painter, look.at, context.Millimetres(millimetres), direction);
+    } else {
+        const int degrees = Round(NormaliseCourse(direction));
+        const int shape = (degrees * 100 + Round(size)) * 10 + width;
+        symbols_.Stamp(
+            context, look.at, {shape, look.colour.rgb()}, [] { return kStampRoom; },
+            [&](const PaintContext& stamp) {
+                stamp.painter.setPen(StyledPen(look.colour, width));
+                DrawVesselTriangle(stamp.painter, {}, size, degrees);
+            });
+    }
+    if (!look.in_detail) return;
+
+    if (target.status == TargetStatus::kTracked && HasHeading(target) && !settings.hide_ais_heading) {
+        const QLineF line(PointToward(look.at, direction, size), PointToward(look.at, direction, kHeadingLineLength));
+        DrawHeadingLine(context, target, line, QPen(look.colour, look.blink > 0 ? 2 : 1));
+    }
+    const double pixels_per_metre = 1 / context.viewport.MetresPerPixel();
+    if (settings.shipoutline && context.view.ZoomLevel <= kLastOutlineZoomLevel &&
+        (hull.dim_c + hull.dim_d) * pixels_per_metre >= std::floor(context.Millimetres(kLeastBeamMillimetres))) {
+        DrawPolyline(painter, StyledPen(look.colour, 2), ShipOutline(hull, look.at, direction, pixels_per_metre));
+    }
+}
+
+void TargetPainter::DrawMarks(const PaintContext& context, const Look& look) const {
+    const Arpa_typ& target = look.target;
+    QPainter& painter = context.painter;
+    if (target.tt_flags & (tt_flag::kTest | tt_flag::kReference)) {
+        const QString letters =
+            QString(target.tt_flags & tt_flag::kTest ? "X" : "") + (target.tt_flags & tt_flag::kReference ? "R" : "");
+        const double away = look.dangerous || target.status == TargetStatus::kAcquiring ? 16 : 11;
+        const double width = painter.fontMetrics().horizontalAdvance(letters);
+        DrawChartText(context, look.at + QPointF(3 - away - width, away - 6), look.colour, letters);
+    }
+    if (target.IsLost()) {
+        const bool alarms = context.settings.ais_lost_alarm && target.IsAis();
+        painter.setPen(StyledPen(context.colours[alarms ? ColourRole::kDanger : ColourRole::kBlack],
+                                 alarms ? 2 + BlinkStep(context) : 3));
+        DrawLostCross(painter, look.at);
+    }
+    if (look.selected) {
+        painter.setPen(context.colours[ColourRole::kBlack]);
+        DrawSelectionBrackets(painter, look.at);
+    }
+}
+
+void TargetPainter::DrawCpaPoints(const PaintContext& context, const Look& look) const {
+    const Arpa_typ& target = look.target;
+    QPainter& painter = context.painter;
+    const QColor& colour = context.colours[ColourRole::kTarget];
+    const double hours = target.tcpa / 60;
+    const QPointF own = context.ToPixel(DirPosComputation(ship_.OwnShipGeo, ship_.Sog * hours, ship_.Cog));
+    const QPointF other = context.ToPixel(DirPosComputation(target.pos, target.speed * hours, target.course));
+    DrawStyledLine(painter, colour, 1, context.ToPixel(ship_.OwnShipGeo), own, LineStyle::kDot);
+    DrawStyledLine(painter, colour, 1, look.at, other, LineStyle::kDot);
+    painter.setPen(StyledPen(colour, 2));
+    if (context.IsNearWindow(own, 10)) painter.drawEllipse(own, 5, 5);
+    if (context.IsNearWindow(other, 10))
+        painter.drawRect(QRectF(Crisp(painter, other, 2) - QPointF(4, 4), QSizeF(8, 8)));
+}
+
+void TargetPainter::DrawName(const PaintContext& context, const Look& look) const {
+    const Arpa_typ& target = look.target;
+    const bool has_label = target.kind != TargetKind::kAisStation && target.kind != TargetKind::kStreamer;
+    if (!has_label || look.hovered || !target.activated || !context.settings.targets_show_name) return;
+    const QString name = TargetLabel(target);
+    const auto room = [&] {
+        const QFontMetrics metrics(context.SmallFont());
+        return QRect(-1, -1, metrics.horizontalAdvance(name) + 10, metrics.height() + 3);
+    };
+    names_.Stamp(context, look.at + kLabelOffset, {name, look.colour.rgb()}, room, [&](const PaintContext& stamp) {
+        const bool boxed = context.colours.Options().Int1Presentation;
+        DrawSmallLabel(stamp, {}, look.colour,
+                       boxed ? std::optional(context.colours.Windows().window.background) : std::nullopt, name);
+    });
+}
+
+void TargetPainter::DrawHoverLabel(const PaintContext& context, const Look& look) const {
+    const Arpa_typ& target = look.target;
+    const QColor& ground = context.colours.Windows().window.background;
+    const QPointF corner = look.at + kLabelOffset;
+    if (target.kind == TargetKind::kAisStation) {
+        DrawSmallLabel(context, corner + QPointF(0, 8), look.colour, ground, target.name);
+        return;
+    }
+    DrawLabelBox(context, corner, look.colour, ground, TargetLabel(target));
+    if (context.settings.ais_show_cpa && target.kind != TargetKind::kSimulated && HasApproach(target)) {
+        DrawSmallLabel(context, corner + QPointF(0, QFontMetrics(context.LabelFont()).height()), look.colour, ground,
+                       Format("CPA: %.2f NM  TCPA: %.1f min.", target.cpa, target.tcpa));
+    }
+}
+
+}  // namespace kestrova

@@ -1,0 +1,18 @@
+/// A weather station's readings as the operator reads them.
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QStringList>
+
+#include "targets/met_hydro_record.h"
+
+namespace kestrova {
+
+/// Label and value: first the time of the report, then each reading that the station has.
+QList<QStringList> MetHydroRows(const MetHydroRecord& record);
+
+/// Seven hours or more, counted in whole hours of the clock.
+bool IsMetHydroReportOld(const MetHydroRecord& record, const QDateTime& utc_now);
+
+}  // namespace kestrova

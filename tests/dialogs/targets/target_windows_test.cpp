@@ -1,0 +1,217 @@
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "core/text/sentence.h"
+#include "dialogs/targets/ais_db_dlg.h"
+#include "dialogs/targets/ais_list_dlg.h"
+#include "dialogs/targets/arpa_dlg.h"
+#include "dialogs/targets/sim_dlg.h"
+#include "nmea/ais/transponder_link.h"
+#include "targets/association/target_connector.h"
+#include "targets/display/shown_targets.h"
+#include "targets/messages/ais_message_store.h"
+#include "targets/station_archive.h"
+#include "targets/target_rig.h"
+#include "userdata/store/user_database.h"
+#include "widgets/controls/data_table.h"
+#include "widgets/controls/number_field.h"
+
+namespace kestrova {
+namespace {
+
+using testing::ElementsAre;
+using namespace std::chrono_literals;
+
+struct TargetWindows : testing::Test, TargetRig {
+    TargetWindows() {
+        settings.ais_btn_down = true;
+        database.OpenUserDatabase(DataSet::kA);
+        statics.Open(folder.Folder());
+        surface.resize(1280, 1024);
+        surface.show();
+        Report(Vessel(kShip));
+    }
+    template <typename Control>
+    Control& Find(const char* name) {
+        return *surface.findChild<Control*>(name);
+    }
+    QString Text(const char* name) { return Find<QLabel>(name).isVisible() ? Find<QLabel>(name).text() : "hidden"; }
+    void Click(const char* name) {
+        ASSERT_TRUE(Find<QAbstractButton>(name).isVisible()) << name;
+        Find<QAbstractButton>(name).click();
+    }
+    void Write(const QString& text) {
+        Click("btnMess");
+        Click("btnNew");
+        QTest::keyClicks(&Find<QPlainTextEdit>("memoTxt"), text);
+    }
+
+    TempFolder folder;
+    UserDatabase database{folder.Folder(), settings};
+    AisStaticStore statics;
+    StationArchive archive{table, updater, statics, database, clock};
+    target_connector connector{table, settings};
+    AisMessageStore messages{database, clock};
+    bool connected = true;
+    std::vector<QByteArray> sent;
+    TransponderLink transponder{[this](const QByteArray& sentences) {
+                                    if (connected) sent.push_back(sentences);
+                                    return connected;
+                                },
+                                messages, settings, clock};
+    RecordedPrompts prompts;
+    QWidget surface;
+    PlainHost host{&surface};
+    TArpaDlg window{host, {table, slots, connector, archive, messages, transponder, alerts, settings, clock, prompts}};
+};
+
+TEST_F(TargetWindows, OpeningATargetAcknowledgesItsAlertAndClosingALostOneFreesIt) {
+    table[0].alert_state = TargetAlertState::kDangerous;
+    table[0].static_block.ship_type = 71;
+    alerts.RaiseAlert(TargetAlertId(0), AlertCode::kShipCpa);
+    window.ShowTarget(0);
+    EXPECT_FALSE(alerts.IsAlertUnacknowledged(AlertCode::kShipCpa));
+    EXPECT_EQ(table[0].alert_state, TargetAlertState::kAcknowledged);
+    EXPECT_EQ(Text("txArpaCrs"), "180.0 °");
+    EXPECT_EQ(Text("pnCargo"), "hidden");
+    QCoreApplication::processEvents();
+    const int compact = window.height();
+    Click("btnAis");
+    EXPECT_EQ(Text("pnCargo"), "Hazard or pollutant cat. X");
+    EXPECT_TRUE(WaitUntil([&] { return window.height() > compact; }));
+    Click("btnAis");
+    EXPECT_TRUE(WaitUntil([&] { return window.height() == compact; }));
+
+    Age(121);
+    ASSERT_EQ(table[0].status, TargetStatus::kLost);
+    Click("btnOK");
+    EXPECT_TRUE(table[0].IsFree());
+    EXPECT_FALSE(IsActive(TargetAlertId(0), AlertCode::kShipCpa));
+    EXPECT_TRUE(window.isHidden());
+}
+
+TEST_F(TargetWindows, AMessageIsStoredOnlyWhenItWentOut) {
+    window.ShowTarget(0);
+    Write("a{b");
+    Click("rbSafety");
+    connected = false;
+    Click("btnSend");
+    EXPECT_EQ(prompts.shown.size(), 1U);
+    EXPECT_TRUE(messages.Messages({}).empty());
+
+    connected = true;
+    Click("btnSend");
+    window.ShowTarget(kDialogRecordSlot);
+    Write("all");
+    Click("btnSend");
+    ASSERT_EQ(sent.size(), 2U);
+    EXPECT_EQ(sent[0], AppendSentenceChecksum("!AIABM,1,1,0,211000001,0,12,12,0"));
+    EXPECT_TRUE(sent[1].startsWith("!AIBBM,1,1,1,0,8,"));
+
+    const AisMessageRecord addressed{"01.06.2026  12:00  211000001  Tx Safe", "AB"};
+    EXPECT_THAT(messages.Messages({}),
+                ElementsAre(AisMessageRecord{"01.06.2026  12:00  Broadcast   Tx", "ALL"}, addressed));
+    EXPECT_THAT(messages.Messages(kShip), ElementsAre(addressed));
+    clock.Advance(31 * 24h + 1s);
+    EXPECT_EQ(messages.Messages({}).size(), 1U);
+    EXPECT_EQ(database.InfoBytesFrom(1'000'000'000).size(), 1U);
+}
+
+TEST_F(TargetWindows, AFullMessageCanStillBeShortened) {
+    window.ShowTarget(0);
+    Write(QString(150, u'x') + 'y');
+    QPlainTextEdit& text = Find<QPlainTextEdit>("memoTxt");
+    EXPECT_EQ(text.toPlainText(), QString(150, u'X'));
+    Click("keyBack");
+    Click("keyZ");
+    EXPECT_EQ(text.toPlainText(), QString(149, u'X') + 'Z');
+}
+
+TEST_F(TargetWindows, ATransponderAlarmWaitsForItsAcknowledgement) {
+    window.ShowTransponderAlarm(26, "AIS: no sensor position in use");
+    window.Update();
+    EXPECT_EQ(Find<QPlainTextEdit>("memoTxt").toPlainText(), "AIS: no sensor position in use");
+    Click("btnConfirm");
+    EXPECT_THAT(sent, ElementsAre(AppendSentenceChecksum("$AIACK,26")));
+    EXPECT_FALSE(table.PendingAisAlarmNumber);
+}
+
+TEST_F(TargetWindows, VoyageDataStartsFromTheTranspondersOwn) {
+    table.DialogRecord.static_block = {.destination = "KIEL",
+                                       .ship_type = 81,
+                                       .eta_month = 3,
+                                       .eta_day = 21,
+                                       .eta_hour = 12,
+                                       .eta_minute = 34,
+                                       .draught = 85};
+    window.ShowTarget(kDialogRecordSlot);
+    Click("btnOwn");
+    EXPECT_FALSE(Find<QPushButton>("btnSet").isEnabled());
+    window.ShowTarget(0);
+    QTest::keyClicks(&Find<QComboBox>("cmbDest"), " canal");
+    Find<NumberField>("edPersons").setValue(14);
+    Click("btnSet");
+    EXPECT_THAT(sent, ElementsAre(AppendSentenceChecksum("$AIVSD,81,8.5,14,KIEL CANAL,123400,21,3,0,")));
+    EXPECT_EQ(settings.DestinationHistory[0], "KIEL CANAL");
+    EXPECT_EQ(window.windowTitle(), "Own ship AIS data");
+}
+
+TEST_F(TargetWindows, TheListStandsStillWhileItIsRead) {
+    for (int i = 1; i < 40; ++i) Report(Vessel(kShip + i, 1 + i / 10.0));
+    const ShownTargets shown(table, connector, settings);
+    TAisListDlg list(host, shown, slots, settings, clock);
+    QObject::connect(&list, &TAisListDlg::TargetChosen, &window, &TArpaDlg::ShowTarget);
+    list.show();
+    QCoreApplication::processEvents();
+    DataTable& grid = Find<DataTable>("Grid");
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(2, 0)).center());
+    EXPECT_EQ(table.SelectedTargetSlot, 2);
+
+    grid.scrollToBottom();
+    slots.Free(0);
+    clock.Advance(2min);
+    list.RefreshTargets();
+    EXPECT_EQ(grid.item(0, 1)->text(), "(lost)");
+    EXPECT_EQ(list.windowTitle(), "AIS Target List (targets tracked at 12:00)");
+    clock.Advance(1min);
+    list.RefreshTargets();
+    EXPECT_EQ(grid.rowCount(), 39);
+}
+
+TEST_F(TargetWindows, StoredShipsAreSteppedThroughByTheChosenKey) {
+    statics.Save({{.linked_mmsi = 200000003, .imo = 9134270, .ship_name = "NORDIC"}, 86400});
+    statics.Save({{.linked_mmsi = 200000001, .ship_name = "NORWAY"}});
+    statics.Save({{.linked_mmsi = 200000002, .ship_name = "ALPHA"}});
+    TAisDbDlg lookup(host, statics, settings);
+    lookup.show();
+    QLineEdit& name = Find<QLineEdit>("edName");
+    QTest::keyClicks(&name, "nor");
+    QTest::keyClick(&name, Qt::Key_Up);
+    EXPECT_EQ(Find<QLineEdit>("edImo").text(), "009134270");
+    EXPECT_EQ(Text("txLastHeard"), "Friday 2 January 1970  00:00");
+    QTest::keyClick(&name, Qt::Key_Up);
+    EXPECT_EQ(name.text(), "NORWAY");
+    QTest::keyClick(&name, Qt::Key_Right);
+    QTest::keyClick(&name, Qt::Key_Up);
+    EXPECT_EQ(name.text(), "ALPHA");
+}
+
+TEST_F(TargetWindows, ASimulatedTargetSailsFromWhereItWasAndCanBeDeleted) {
+    TSimDlg simulated(host, window, table, slots, clock, [this] { return ship.OwnShipGeo; });
+    simulated.show();
+    Find<NumberField>("edCourse").setValue(90);
+    Find<NumberField>("edSpeed").setValue(12);
+    Find<NumberField>("edMin").setValue(30);
+    Click("OKBtn");
+    Age(1);
+    EXPECT_NEAR(InvPosComputation(ship.OwnShipGeo, table[1].pos).distance, 6, 0.01);
+
+    window.ShowTarget(1);
+    EXPECT_EQ(Find<NumberField>("edMin").value(), 30);
+    Click("CancelBtn");
+    EXPECT_TRUE(table[1].IsFree());
+    EXPECT_TRUE(window.isHidden());
+}
+
+}  // namespace
+}  // namespace kestrova
