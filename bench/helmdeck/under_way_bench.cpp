@@ -27,6 +27,9 @@ public:
         QFile::copy(QCoreApplication::applicationDirPath() + "/../bin/dimlink.so", folder_.Path("dimlink.so"));
         ChartLibrary library(folder_.Path("Charts"));
         library.Install("ENC", {cells});
+        QFile settings(folder_.Path("Kestrova.ini"));
+        if (settings.open(QIODevice::Append)) settings.write("\r\n[SelectedChartDBs]\r\nENC=1\r\n");
+        settings.close();
         const ChartDatabasePtr charts = library.Open("ENC");
         const Voyage voyage = PlanVoyage(charts);
         if (!PrepareConsole(folder_, voyage, kUnusedUdpPort)) qFatal("cannot prepare the console");
@@ -35,7 +38,6 @@ public:
         }
 
         program_ = std::make_unique<Helmdeck>(folder_, clock_, nullptr);
-        program_->Shared().form.setFixedSize(1920, 1080);
         QEventLoop starting;
         QObject::connect(&program_->Shared().startup, &StagedStartup::Finished, &starting, &QEventLoop::quit);
         starting.exec();
@@ -49,6 +51,13 @@ public:
         QTimer::singleShot(std::chrono::seconds(seconds), Qt::PreciseTimer, &sailing, &QEventLoop::quit);
         sailing.exec();
         return tick_times_;
+    }
+
+    bool IsUnderWayOnChart() const {
+        const OwnShipState& ship = program_->Shared().ship;
+        const MapView& view = program_->BuiltAreas()->chart.system.main_view;
+        return ship.PositionReceived && ship.Sog > 0 && view.CheckChartAtPosition(ship.OwnShipGeo) &&
+               view.ShownViewport().size.height() >= 1000;
     }
 
 private:
@@ -83,6 +92,7 @@ void UnderWay(benchmark::State& state) {
     if (!cells) return;
     ConsoleUnderWay console(*cells);
     console.Sail(kSettlingSeconds);
+    if (!console.IsUnderWayOnChart()) return state.SkipWithError("own ship is not under way on a chart");
 
     std::vector<double> ticks;
     const std::clock_t start = std::clock();

@@ -19,7 +19,7 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" SCREEN_FILE);
     benchmark::Initialize(&argc, argv);
     const QApplication application(argc, argv);
     SkipReporter reporter;

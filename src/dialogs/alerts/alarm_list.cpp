@@ -88,6 +88,7 @@ void TAlarmList::FitToRows() {
     const int most_rows = std::max(kLeastRows, Host().ChartArea().height() / 2 / row_height);
     const int rows = std::clamp(grid_->rowCount(), kLeastRows, most_rows);
     grid_->setFixedHeight(grid_->horizontalHeader()->sizeHint().height() + rows * row_height + 2 * grid_->frameWidth());
+    layout()->activate();  // Else the size is still that for the rows before.
     adjustSize();
 }
 
