@@ -10,7 +10,9 @@ AlertsArea::AlertsArea(Console& console)
       announcer(alerts, console.clock),
       sounder(announcer, console.settings, console.host),
       acknowledger(alerts, lines, console.settings),
+      antigrounding(alerts, console.settings),
       list(console.form, alerts, console.settings) {
+    antigrounding.SetAntigroundingAlerts(console.settings.alarm_ag);
     AddList();
     AddNotice(console);
     console.loop.Add(Tick::kAlerts, [this, &console] {

@@ -4,6 +4,7 @@
 #include "alerts/alarm_lines.h"
 #include "alerts/alarm_manager.h"
 #include "alerts/alert_acknowledger.h"
+#include "alerts/antigrounding_alerts.h"
 #include "alerts/notice/notice_line.h"
 #include "alerts/sound/alert_announcer.h"
 #include "alerts/sound/alert_sounder.h"
@@ -22,6 +23,7 @@ public:
     AlertAnnouncer announcer;
     AlertSounder sounder;
     AlertAcknowledger acknowledger;
+    AntigroundingAlerts antigrounding;
     TAlarmList list;
 
 private:

@@ -3,10 +3,12 @@
 
 #include "apps/helmdeck/alerts_area.h"
 #include "apps/helmdeck/chart_area.h"
+#include "apps/helmdeck/dangers_area.h"
 #include "apps/helmdeck/data_area.h"
 #include "apps/helmdeck/following_area.h"
 #include "apps/helmdeck/frame_area.h"
 #include "apps/helmdeck/instruments_area.h"
+#include "apps/helmdeck/loader_area.h"
 #include "apps/helmdeck/output_area.h"
 #include "apps/helmdeck/sensor_windows_area.h"
 #include "apps/helmdeck/sensors_area.h"
@@ -32,6 +34,8 @@ struct Areas {
     WatchArea watch{console, frame, alerts, sensors};
     FollowingArea following{console, chart, watch};
     TargetsArea targets{console, data, alerts, sensors, chart};
+    DangersArea dangers{console, data, alerts, chart};
+    LoaderArea loader{console, frame, chart};
 };
 
 }  // namespace kestrova

@@ -63,11 +63,16 @@ void ChartSystem::SaveObjectClassSettings() {
     }
 }
 
-void ChartSystem::LoadSelectedDatabases(const Progress& progress) {
+std::vector<ChartsetEntry> ChartSystem::InstalledDatabases() const {
     std::vector<ChartsetEntry> installed;
     for (const DatabaseInfo& database : manager.Library().List()) {
         installed.push_back({database.name, Format("%s [%d]", database.name, database.edition)});
     }
+    return installed;
+}
+
+void ChartSystem::LoadSelectedDatabases(const Progress& progress) {
+    const std::vector<ChartsetEntry> installed = InstalledDatabases();
     if (installed.empty()) errors_.ShowErrorMessage(kChartErrors, kErrorNoDatabase, ErrorSeverity::kWarning);
     chartsets.RefreshChartsetList(installed, false);
 

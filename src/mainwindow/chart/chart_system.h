@@ -31,6 +31,8 @@ public:
     /// What any further view is to be added with.
     TMapViewInitialValues InitialValues() const;
     void SaveObjectClassSettings();
+    /// As the list of chart sets shows them, unticked.
+    std::vector<ChartsetEntry> InstalledDatabases() const;
 
     MapManager manager;
     MapView main_view{ViewId::kMain};

@@ -1,0 +1,79 @@
+#include "apps/helmdeck/dangers_area.h"
+
+#include "apps/helmdeck/alerts_area.h"
+#include "apps/helmdeck/chart_area.h"
+#include "apps/helmdeck/data_area.h"
+#include "overlays/dangers/danger_painter.h"
+
+namespace kestrova {
+namespace {
+
+constexpr std::chrono::seconds kAheadInterval(2);
+
+}  // namespace
+
+DangersArea::DangersArea(Console& console, DataArea& data, AlertsArea& alerts, ChartArea& chart)
+    : ahead(chart.system.second_view, console.settings, console.clock, data.user_data.picture, alerts.alerts,
+            alerts.antigrounding),
+      route_check(chart.system.main_view, console.settings, console.clock, console.routes, data.user_data.route_editor),
+      window(console.form, ahead, route_check, console.routes, console.language),
+      zones(console.form),
+      console_(console),
+      chart_(chart),
+      check_panel_(console.form) {
+    AddAheadCheck();
+    AddRouteCheck();
+    AddWindow(alerts);
+}
+
+void DangersArea::AddAheadCheck() {
+    DangerCheckControl& beat = chart_.system.second_view.DangerCheck();
+    DangerCheckControl& shown = chart_.system.main_view.DangerCheck();
+    console_.startup.Add(Stage::kAllCreated, [&beat, &shown] {
+        shown.SetDangerHighlighting(true, true);
+        beat.StartDangerCheck(kAheadInterval);
+    });
+    console_.switch_off.Add(ExitStep::kAlarmsOff, [&beat] { beat.PauseDangerCheck(); });
+
+    connect(&ahead, &AheadCheck::Checked, this, [this] { console_.view.LookAheadSector = ahead.Sector(); });
+    chart_.overlays.moving.Add(MovingLayer::kLookAheadSector, [this, &shown](const PaintContext& context) {
+        // While the operator goes through the list, only the chosen danger is marked.
+        const bool listing = !window.isHidden() && !window.Route();
+        if (shown.HighlightsDangers() && !listing)
+            DrawDangerHighlights(context, ahead.Sector(), ahead.Findings().dangers);
+    });
+}
+
+void DangersArea::AddRouteCheck() {
+    console_.loop.Add(Second::kRouteCheck, [this] {
+        route_check.ServeRoutes();
+        check_panel_.CountSecond();
+    });
+    connect(&route_check, &RouteCheck::Started, &check_panel_, &CheckPanel::ShowRoute);
+    connect(&route_check, &RouteCheck::Finished, this, [this] {
+        check_panel_.hide();
+        console_.requests.RouteWindowRefreshSeconds.Arm(1);
+        console_.requests.RedrawPending.Set();
+    });
+}
+
+void DangersArea::AddWindow(AlertsArea& alerts) {
+    MapView& view = chart_.system.main_view;
+    connect(&alerts.list, &TAlarmList::DangersWanted, &window, &TAlarmDlg::ShowAhead);
+    connect(&alerts.list, &TAlarmList::Shown, &window, &QWidget::hide);
+    connect(&window, &TAlarmDlg::Shown, &alerts.list, &QWidget::hide);
+    connect(&window, &TAlarmDlg::Hidden, this, [&view] { view.SelectObject(std::nullopt); });
+    connect(&window, &TAlarmDlg::FindingChosen, this, [this, &view](const TDangerObject& finding, bool, bool centre) {
+        if (centre && finding.object) chart_.zoom.StopFollowing();
+        view.SelectObject(finding.object, centre);
+    });
+    connect(&window, &TAlarmDlg::LegWanted, this, [this, &view](const GeoRect& extent, bool fit_scale) {
+        chart_.zoom.StopFollowing();
+        const MapView::Batch batch(view);
+        if (!view.CentreOnArea(extent, fit_scale)) return;
+        console_.view.ZoomLevel = ZoomLevelOfScale(view.GetScale());
+        chart_.zoom.ApplyZoomLevel();
+    });
+}
+
+}  // namespace kestrova

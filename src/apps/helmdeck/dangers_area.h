@@ -1,0 +1,34 @@
+/// Antigrounding: the checks ahead of the ship and along the routes, their marks on the chart, and their windows.
+#pragma once
+
+#include "apps/helmdeck/console.h"
+#include "dialogs/dangers/alarm_dlg.h"
+#include "dialogs/dangers/zoc_dlg.h"
+#include "mainwindow/panels/check_panel.h"
+
+namespace kestrova {
+
+class AlertsArea;
+class ChartArea;
+class DataArea;
+
+class DangersArea : public QObject {
+public:
+    DangersArea(Console& console, DataArea& data, AlertsArea& alerts, ChartArea& chart);
+
+    AheadCheck ahead;
+    RouteCheck route_check;
+    TAlarmDlg window;
+    TZocDlg zones;
+
+private:
+    void AddAheadCheck();
+    void AddRouteCheck();
+    void AddWindow(AlertsArea& alerts);
+
+    Console& console_;
+    ChartArea& chart_;
+    CheckPanel check_panel_;
+};
+
+}  // namespace kestrova

@@ -1,0 +1,79 @@
+#include "apps/helmdeck/loader_area.h"
+
+#include "apps/helmdeck/chart_area.h"
+#include "apps/helmdeck/frame_area.h"
+#include "overlays/catalogue/catalogue_painter.h"
+#include "platform/text.h"
+
+namespace kestrova {
+
+LoaderArea::LoaderArea(Console& console, FrameArea& frame, ChartArea& chart)
+    : console_(console), chart_(chart), handover_(chart.system), loader_(chart.system.manager.Library()) {
+    AddLoader();
+    AddUpdateMonitor(frame.message_panel);
+    AddCatalogue();
+}
+
+void LoaderArea::AddLoader() {
+    connect(&window_, &TCIMainWin::StepStarted, &console_.startup, &StagedStartup::StepStarted);
+    window_.InitChartLoader(console_.settings.latest_chart_load_path);
+
+    connect(&loader_, &ChartLoader::DatabaseNeeded, this,
+            [this](const QString& name) { handover_.RemoveChartDatabase(name); });
+    connect(&loader_, &ChartLoader::DatabaseReleased, this, [this](const QString& name) {
+        handover_.AddChartDatabase(name);
+        catalogue_.Read(loader_.Library());
+    });
+    connect(&window_, &TCIMainWin::FolderUsed, this,
+            [this](const QString& folder) { console_.settings.latest_chart_load_path = folder; });
+    connect(&window_, &TCIMainWin::Shown, this, [this] {
+        monitor_.Reset();
+        HideChartDialogs(false);
+    });
+}
+
+void LoaderArea::AddUpdateMonitor(MessagePanel& panel) {
+    const auto look = [this] {
+        const Settings& settings = console_.settings;
+        if (settings.disable_chart_update_monitor || !window_.isHidden()) return;
+        monitor_.StartUpdateMonitor({settings.latest_chart_load_path, settings.latest_aio_load_path});
+    };
+    console_.startup.Add(Stage::kMaximize, look);
+    console_.loop.Add(Hourly::kChartMedia, look);
+    console_.loop.Add(TenSeconds::kChartMedia, [this, &panel] {
+        if (const auto notice = monitor_.TakeUpdateNotice()) ShowUpdateNotice(*notice, panel);
+    });
+}
+
+void LoaderArea::ShowUpdateNotice(const UpdateNotice& notice, MessagePanel& panel) {
+    constexpr int kLongestDescription = 40;
+    const QString& database = notice.load.database;
+    const bool in_use = chart_.system.manager.HasDatabase(database);
+    HideChartDialogs(true);
+    panel.ShowPanelMessage({
+        .line1 = notice.description.size() <= kLongestDescription
+                     ? Format("%s found for %s.", notice.description, database)
+                     : Format("%s found.", notice.description),
+        .line2 = Format(in_use ? "WARNING: %s will be unavailable while loading!" : "Load charts to %s now?", database),
+        .button1 = {"Load Charts", [this, folder = notice.load.source_folder] { window_.LoadChartsFrom(folder, {}); }},
+        .button2 = {"Later"},
+        .level = in_use ? MessageLevel::kImportant : MessageLevel::kPlain,
+    });
+}
+
+void LoaderArea::AddCatalogue() {
+    chart_.overlays.fixed.Add(StaticLayer::kChartCatalogue,
+                              [this](const PaintContext& context) { DrawChartCatalogue(context, catalogue_); });
+    connect(&catalogue_window_, &TFormCC::OutlinesChanged, this, [this] { console_.requests.RedrawPending.Set(); });
+    connect(&catalogue_window_, &TFormCC::LoadChartsWanted, &window_, &QWidget::show);
+}
+
+/// They may be showing objects of the database that is about to change.
+void LoaderArea::HideChartDialogs(bool hide_loader) {
+    if (hide_loader) window_.hide();
+    for (const char* name : {"FormCC", "CM93Inspector", "Legend", "QueryDlg"}) {
+        if (auto* window = console_.form.findChild<FloatingPanel*>(name)) window->hide();
+    }
+}
+
+}  // namespace kestrova

@@ -1,0 +1,39 @@
+/// Keeping the charts up to date: the chart loader, the look-out for new media, and the catalogue.
+#pragma once
+
+#include "apps/helmdeck/console.h"
+#include "chartloader/update_monitor.h"
+#include "dialogs/loader/ci_main_win.h"
+#include "dialogs/loader/form_cc.h"
+#include "mainwindow/chart/database_handover.h"
+
+namespace kestrova {
+
+class ChartArea;
+class FrameArea;
+class MessagePanel;
+
+class LoaderArea : public QObject {
+public:
+    LoaderArea(Console& console, FrameArea& frame, ChartArea& chart);
+
+private:
+    void AddLoader();
+    void AddUpdateMonitor(MessagePanel& panel);
+    void AddCatalogue();
+    void ShowUpdateNotice(const UpdateNotice& notice, MessagePanel& panel);
+    void HideChartDialogs(bool hide_loader);
+
+    Console& console_;
+    ChartArea& chart_;
+    DatabaseHandover handover_;
+    S63Manager s63_{console_.folder};
+    ChartLoader loader_;
+    UpdateMonitor monitor_{loader_.Library()};
+    ChartCatalogue catalogue_;
+    TCIMainWin window_{console_.form, LoaderHome::kMainProgram, loader_, s63_, console_.platform, console_.prompts};
+    TFormCC catalogue_window_{console_.form, catalogue_, loader_.Library()};
+    TdlgDBexport export_{console_.form, loader_.Library(), console_.prompts};
+};
+
+}  // namespace kestrova

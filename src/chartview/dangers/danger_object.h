@@ -1,0 +1,50 @@
+/// What the antigrounding checks find, and the one search behind both of them.
+#pragma once
+
+#include <QDate>
+#include <span>
+#include <stop_token>
+#include <vector>
+
+#include "chartengine/query/chart_object.h"
+#include "presentation/object_class_names.h"
+
+namespace kestrova {
+
+/// In place of a chart's name, for what no chart holds.
+inline constexpr char kNoChartName[] = "---";
+
+struct TDangerObject {
+    ChartObjectId ObjectId;
+    QString DatabaseName;
+    int ClassCode = kAntigroundingFailureClass;
+    QString DepthText;                  ///< A clearance reads as a negative depth.
+    int LegIndex = -1;                  ///< Route check only.
+    bool LegFlag = false;               ///< In the turn at the start of that leg.
+    std::optional<ChartObject> object;  ///< None for uncharted water and for a failure.
+
+    /// It stands for a search that did not run to its end.
+    bool IsFailure() const { return ClassCode == kAntigroundingFailureClass; }
+};
+
+struct DangerLists {
+    std::vector<TDangerObject> dangers;
+    std::vector<TDangerObject> areas;  ///< With special conditions.
+
+    bool IsEmpty() const { return dangers.empty() && areas.empty(); }
+};
+
+/// All that a search needs, by value, so that it can run on any thread.
+struct DangerSearch {
+    ChartDatabases databases;
+    double safety_contour = 0;  ///< Metres; also the safety depth.
+    double ship_height = 0;
+    bool SkipNonEncDatabases = false;
+    QDate first_day;  ///< Dated objects count when they are in force on any day from this one to the last.
+    QDate last_day;
+
+    /// Adds what lies in the polygon. False when the water may hold more than was found.
+    [[nodiscard]] bool Run(std::span<const GeoPoint> polygon, DangerLists& found, std::stop_token stop) const;
+};
+
+}  // namespace kestrova

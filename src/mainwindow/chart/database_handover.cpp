@@ -1,0 +1,27 @@
+#include "mainwindow/chart/database_handover.h"
+
+#include <utility>
+
+#include "mainwindow/chart/chart_system.h"
+
+namespace kestrova {
+
+bool DatabaseHandover::RemoveChartDatabase(const QString& name) {
+    const bool removed = charts_.manager.HasDatabase(name) && charts_.manager.RemoveBase(name);
+    PendingDatabaseName = removed ? name : QString();
+    return removed;
+}
+
+void DatabaseHandover::AddChartDatabase(const QString& name) {
+    const QString pending = std::exchange(PendingDatabaseName, {});
+    const QString database = name.isEmpty() ? pending : name;
+    const bool usable = !database.isEmpty() && !charts_.manager.IsDatabaseBeingUpdated(database);
+    // The list first: whoever shows it follows the manager's news.
+    charts_.chartsets.RefreshChartsetList(charts_.InstalledDatabases(), false);
+    charts_.chartsets.SetChecked(database, usable);
+    if (usable && !charts_.manager.AddBase(database) && !charts_.manager.ReloadDatabase(database)) {
+        charts_.chartsets.SetChecked(database, false);
+    }
+}
+
+}  // namespace kestrova

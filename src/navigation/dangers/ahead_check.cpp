@@ -1,0 +1,74 @@
+#include "navigation/dangers/ahead_check.h"
+
+#include "alerts/antigrounding_alerts.h"
+#include "chartview/map_view.h"
+#include "core/settings/settings.h"
+#include "platform/clock.h"
+#include "userdata/objects/mariner_dangers.h"
+
+namespace kestrova {
+namespace {
+
+constexpr double kLeastSpeed = 1;
+
+std::vector<DangerFinding> ForAlerts(const std::vector<TDangerObject>& objects) {
+    std::vector<DangerFinding> findings;
+    for (const TDangerObject& found : objects) {
+        findings.push_back({{found.ObjectId.bytes, found.DatabaseName}, found.ClassCode});
+    }
+    return findings;
+}
+
+}  // namespace
+
+DangerSearch DangerSearchOf(const MapView& view, const Settings& settings, const Clock& clock) {
+    const QDate today = clock.Utc().date();
+    return {.databases = view.Databases(),
+            .safety_contour = static_cast<double>(settings.safety),
+            .ship_height = static_cast<double>(settings.boat_height),
+            .SkipNonEncDatabases = !settings.ag_world,
+            .first_day = today,
+            .last_day = today};
+}
+
+AheadCheck::AheadCheck(MapView& view, const Settings& settings, const Clock& clock, const UserPicture& user_objects,
+                       AlarmManager& alerts, AntigroundingAlerts& antigrounding)
+    : view_(view),
+      settings_(settings),
+      clock_(clock),
+      user_objects_(user_objects),
+      alerts_(alerts),
+      antigrounding_(antigrounding) {
+    worker_.Start();
+    connect(&view.DangerCheck(), &DangerCheckControl::CheckDue, this, &AheadCheck::Check);
+}
+
+void AheadCheck::Check() {
+    const std::optional<ReferencePosition>& ship = view_.Reference();
+    if (!ship) return;
+    const bool moved = std::exchange(last_position_, ship->position) != ship->position;
+    if (ship->speed < kLeastSpeed) {
+        if (sector_ != DangerSector{}) UpdateDangerCheck({}, {});
+        return;
+    }
+    if (!moved) return;
+
+    const DangerSector sector = LayDangerSector(*ship, settings_.LookAheadSeconds(), settings_.LookAheadHalfAngle());
+    worker_.Post([this, sector, search = DangerSearchOf(view_, settings_, clock_)](std::stop_token stop) {
+        DangerLists found = CheckAhead(search, sector, stop);
+        QMetaObject::invokeMethod(this, [this, sector, found = std::move(found)] { UpdateDangerCheck(sector, found); });
+    });
+}
+
+void AheadCheck::UpdateDangerCheck(const DangerSector& sector, DangerLists findings) {
+    sector_ = sector;
+    findings_ = std::move(findings);
+    antigrounding_.RaiseDangerObjectAlert(ForAlerts(findings_.dangers), ForAlerts(findings_.areas));
+
+    const bool drawn_danger = settings_.alarm_ag && sector != DangerSector{} &&
+                              CheckMarinerDangerObjects(user_objects_, {sector[0], sector[1], sector[2], sector[3]});
+    alerts_.SetAlert(AlertCode::kMarinersDanger, drawn_danger, "Mariners danger object");
+    Q_EMIT Checked();
+}
+
+}  // namespace kestrova

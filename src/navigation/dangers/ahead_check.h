@@ -1,0 +1,55 @@
+/// Watches the water ahead of own ship, and raises the antigrounding alerts for what it finds there.
+#pragma once
+
+#include <QObject>
+
+#include "chartview/dangers/danger_jobs.h"
+#include "chartview/thread_data.h"
+
+namespace kestrova {
+
+class AlarmManager;
+class AntigroundingAlerts;
+class Clock;
+class MapView;
+class UserPicture;
+struct Settings;
+
+/// The search of a view's charts under the safety settings, for today alone.
+DangerSearch DangerSearchOf(const MapView& view, const Settings& settings, const Clock& clock);
+
+class AheadCheck : public QObject {
+    Q_OBJECT
+
+public:
+    /// The view gives the charts, own ship, and the beat of the check.
+    AheadCheck(MapView& view, const Settings& settings, const Clock& clock, const UserPicture& user_objects,
+               AlarmManager& alerts, AntigroundingAlerts& antigrounding);
+
+    /// One pass, in the background; none while the ship has not moved.
+    void Check();
+
+    const DangerLists& Findings() const { return findings_; }
+    /// Of the last pass; all zero while the ship is too slow to be checked for.
+    const DangerSector& Sector() const { return sector_; }
+
+Q_SIGNALS:
+    void Checked();
+
+private:
+    void UpdateDangerCheck(const DangerSector& sector, DangerLists findings);
+
+    MapView& view_;
+    const Settings& settings_;
+    const Clock& clock_;
+    const UserPicture& user_objects_;
+    AlarmManager& alerts_;
+    AntigroundingAlerts& antigrounding_;
+
+    DangerLists findings_;
+    DangerSector sector_{};
+    std::optional<GeoPoint> last_position_;
+    CThreadData worker_;
+};
+
+}  // namespace kestrova

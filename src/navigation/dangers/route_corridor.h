@@ -1,0 +1,13 @@
+/// The water that a route asks for: the lane of each leg, and what the ship sweeps in each turn.
+#pragma once
+
+#include "chartview/dangers/danger_jobs.h"
+
+namespace kestrova {
+
+struct R_typ;
+
+/// The route must be laid.
+std::vector<TRouteCheckLeg> RouteCorridor(const R_typ& route);
+
+}  // namespace kestrova

@@ -1,0 +1,67 @@
+#include "overlays/dangers/danger_painter.h"
+
+#include <QPainterPath>
+
+#include "overlays/paint_context.h"
+
+namespace kestrova {
+namespace {
+
+constexpr double kPenWidth = 2;
+constexpr double kSquareSide = 20;
+
+QPolygonF ToPixels(const PaintContext& context, std::span<const GeoPoint> points) {
+    QPolygonF polygon;
+    for (const GeoPoint point : points) polygon << context.ToPixel(point);
+    return polygon;
+}
+
+/// A shore may have thousands of points, of which the sector sees a few. Dropping a point that lies beyond the same
+/// side of the box as both its neighbours changes nothing inside it.
+QPolygonF Simplified(const QPolygonF& polygon, const QRectF& box) {
+    const auto side_of = [&](QPointF p) {
+        return (p.x() < box.left()) | (p.x() > box.right()) << 1 | (p.y() < box.top()) << 2 |
+               (p.y() > box.bottom()) << 3;
+    };
+    QPolygonF kept;
+    for (qsizetype i = 0; i < polygon.size(); ++i) {
+        const bool inner = !kept.isEmpty() && i + 1 < polygon.size();
+        if (!inner || (side_of(kept.last()) & side_of(polygon[i]) & side_of(polygon[i + 1])) == 0) kept << polygon[i];
+    }
+    return kept;
+}
+
+void DrawDanger(const PaintContext& context, const ChartObject& object, const QRectF& box, const QColor& colour) {
+    QPainter& painter = context.painter;
+    if (object.Kind() == Primitive::kPoint) {
+        const QPointF corner = context.ToPixel(object.Position()) - QPointF(kSquareSide, kSquareSide) / 2;
+        painter.drawRect(QRectF(corner, QSizeF(kSquareSide, kSquareSide)));
+        return;
+    }
+    QPainterPath path;
+    for (const GeoPath part : object.GetFeature().Parts()) {
+        path.addPolygon(Simplified(ToPixels(context, part.points), box));
+    }
+    object.Kind() == Primitive::kArea ? painter.fillPath(path, QBrush(colour, Qt::DiagCrossPattern))
+                                      : painter.drawPath(path);
+}
+
+}  // namespace
+
+void DrawDangerHighlights(const PaintContext& context, const DangerSector& sector,
+                          std::span<const TDangerObject> dangers) {
+    const QPolygonF outline = ToPixels(context, sector);
+    const QRectF box = outline.boundingRect().adjusted(-kPenWidth, -kPenWidth, kPenWidth, kPenWidth);
+    if (dangers.empty() || !context.IsNearWindow(box.center(), std::max(box.width(), box.height()))) return;
+
+    QPainterPath clip;
+    clip.addPolygon(outline);
+    const QColor colour = context.colours[ColourRole::kDanger];
+    context.painter.setClipPath(clip, Qt::IntersectClip);
+    context.painter.setPen(QPen(colour, kPenWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    for (const TDangerObject& danger : dangers) {
+        if (danger.object) DrawDanger(context, *danger.object, box, colour);
+    }
+}
+
+}  // namespace kestrova

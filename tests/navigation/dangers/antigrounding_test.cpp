@@ -1,0 +1,200 @@
+#include "alerts/antigrounding_alerts.h"
+#include "chartengine/data/drafts.h"
+#include "chartview/map_manager.h"
+#include "chartview/map_view.h"
+#include "geo/geodesy.h"
+#include "navigation/dangers/ahead_check.h"
+#include "navigation/dangers/route_check.h"
+#include "navigation/dangers/route_corridor.h"
+#include "platform/clock.h"
+#include "platform/text.h"
+#include "support/test_support.h"
+#include "userdata/routes/route_geometry.h"
+#include "userdata/user_data.h"
+
+namespace kestrova {
+namespace {
+
+using namespace drafts;
+using enum Attribute;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+QStringList Listed(const std::vector<TDangerObject>& findings) {
+    QStringList rows;
+    for (const TDangerObject& found : findings) {
+        rows << Format("%d%s %s %s", found.LegIndex, found.LegFlag ? "+" : "", ObjectClassLongName(found.ClassCode),
+                       found.DepthText)
+                    .trimmed();
+    }
+    return rows;
+}
+
+/// Deep water from the equator to 1 N and from Greenwich to 1 E, with an island in the middle.
+class Antigrounding : public testing::Test {
+protected:
+    Antigrounding() {
+        settings_.safety = 10;
+        settings_.boat_height = 20;
+        settings_.alarm_ag = true;
+        antigrounding_.SetAreaAlertsAsWarnings(false);
+        settings_.safe_fwd =
+            static_cast<int>(std::ranges::find(kLookAheadSecondsChoices, 360) - kLookAheadSecondsChoices.begin());
+        data_.Open();
+        manager_.Init();
+        manager_.AddView(view_);
+    }
+
+    void Chart(std::vector<FeatureDraft> more = {}) {
+        more.push_back(Water(Box(0, 0, 1, 1), "50"));
+        more.push_back(Area(ObjectClass::LNDARE, Box(0.49, 0.49, 0.51, 0.51)));
+        manager_.AddDatabase(ChartDatabase::FromCells("ENC", {Compiled("SEA", 50000, std::move(more))}));
+    }
+
+    void Steam(GeoPoint position, double course, double speed = 10) {
+        bool checked = false;
+        const QObject scope;
+        QObject::connect(&ahead_, &AheadCheck::Checked, &scope, [&] { checked = true; });
+        view_.SetReferencePosition({.position = position, .direction = course, .speed = speed});
+        ahead_.Check();
+        EXPECT_TRUE(WaitUntil([&] { return checked; }));
+    }
+    bool Stands(AlertCode code) const {
+        return std::ranges::any_of(alerts_.Alerts(), [&](const TAlarm& a) { return a.code == code && a.active; });
+    }
+
+    R_typ& Plan(RouteSlot slot, const std::vector<GeoPoint>& waypoints) {
+        R_typ& route = routes_.Route(slot);
+        EXPECT_TRUE(data_.routes.Load(route, data_.routes.Create(waypoints).value()));
+        route.check_pending = true;
+        return route;
+    }
+    void CheckRoutes() {
+        route_check_.ServeRoutes();
+        EXPECT_TRUE(WaitUntil([&] { return !route_check_.Running(); }));
+    }
+
+    TempFolder home_;
+    Settings settings_;
+    ManualClock clock_;
+    RouteBuffers routes_;
+    UserData data_{home_.Folder(), settings_, clock_};
+    MapManager manager_{home_.Folder()};
+    MapView view_{ViewId::kSecond};
+    AlarmManager alerts_{clock_, settings_};
+    AntigroundingAlerts antigrounding_{alerts_, settings_};
+    AheadCheck ahead_{view_, settings_, clock_, data_.picture, alerts_, antigrounding_};
+    RouteCheck route_check_{view_, settings_, clock_, routes_, data_.route_editor};
+};
+
+TEST_F(Antigrounding, TheAlarmComesAtTheLookAheadTimeAndGoesWithTheDanger) {
+    Chart();
+    const GeoPoint shore = Deg(0.49, 0.5);
+    const double reach = 10 * settings_.LookAheadSeconds() / 3600.0;
+    Steam(DirPosComputation(shore, reach * 1.02, 180), 0);
+    EXPECT_FALSE(Stands(AlertCode::kDanger));
+    Steam(DirPosComputation(shore, reach * 0.98, 180), 0);
+    EXPECT_TRUE(Stands(AlertCode::kDanger));
+    Steam(DirPosComputation(shore, reach * 0.9, 180), 90);
+    EXPECT_FALSE(Stands(AlertCode::kDanger));
+
+    Steam(Deg(0.999, 0.5), 0);
+    EXPECT_TRUE(Stands(AlertCode::kPossibleDangerCaution)) << "uncharted water is never clear";
+    Steam(Deg(0.999, 0.5), 0, 0.5);
+    EXPECT_FALSE(Stands(AlertCode::kPossibleDangerCaution));
+}
+
+TEST_F(Antigrounding, OnlyAClearanceCanBeHighEnough) {
+    Chart({Point(ObjectClass::BRIDGE, Deg(0.101, 0.1), {{VERCLR, "45"}}),
+           Point(ObjectClass::UWTROC, Deg(0.102, 0.1), {{VALSOU, "-25"}}),
+           Point(ObjectClass::BRIDGE, Deg(0.103, 0.1), {{VERCLR, "8"}}),
+           Point(ObjectClass::WRECKS, Deg(0.104, 0.1), {{VALSOU, "3"}, {DATEND, "20200101"}})});
+    Steam(Deg(0.1, 0.1), 0);
+    QStringList depths;
+    for (const TDangerObject& found : ahead_.Findings().dangers) depths << found.DepthText;
+    EXPECT_THAT(depths, testing::UnorderedElementsAre("-25", "-8"));
+}
+
+TEST_F(Antigrounding, ASearchThatDidNotRunIsReportedAsFailed) {
+    Chart();
+    const std::stop_source stop;
+    stop.request_stop();
+    const DangerSearch search = DangerSearchOf(view_, settings_, clock_);
+    const DangerSector sector = LayDangerSector({.position = Deg(0.1, 0.1), .speed = 10}, 60, 10);
+    const DangerLists ahead = CheckAhead(search, sector, stop.get_token());
+    ASSERT_EQ(ahead.dangers.size(), 1u);
+    antigrounding_.RaiseDangerObjectAlert({{DangerFinding{.object_class = ahead.dangers[0].ClassCode}}}, {});
+    EXPECT_TRUE(Stands(AlertCode::kDanger));
+
+    const std::vector<TRouteCheckLeg> pieces = {{0, false, {sector.begin(), sector.end()}}, {1, false, {}}};
+    EXPECT_THAT(Listed(CheckRoute(search, pieces, RepeatedAreas::kOncePerRoute).areas),
+                ElementsAre("1 Antigrounding failure"));
+}
+
+TEST_F(Antigrounding, EachRouteGetsItsOwnFindings) {
+    Chart({Area(ObjectClass::RESARE, Box(0.05, 0.05, 0.3, 0.3))});
+    R_typ& across = Plan(RouteSlot::kPrimary, {Deg(0.5, 0.1), Deg(0.5, 0.9)});
+    const R_typ& around = Plan(RouteSlot::kSecondary, {Deg(0.1, 0.1), Deg(0.1, 0.2), Deg(0.9, 0.2)});
+    CheckRoutes();
+
+    EXPECT_THAT(Listed(route_check_.Findings(RouteSlot::kPrimary).dangers), ElementsAre("0 Land area"));
+    EXPECT_EQ(across.waypoints[0].CheckFlags, kLegDanger);
+    EXPECT_THAT(route_check_.Findings(RouteSlot::kSecondary).dangers, IsEmpty());
+    EXPECT_THAT(Listed(route_check_.Findings(RouteSlot::kSecondary).areas),
+                ElementsAre("0 Restricted area", "1+ Restricted area", "1 Restricted area"));
+    EXPECT_EQ(around.waypoints[1].CheckFlags, kLegCaution | kTurnCaution);
+
+    ASSERT_TRUE(data_.routes.Reload(across));
+    EXPECT_EQ(across.waypoints[0].CheckFlags, kLegDanger) << "the findings are stored with the route";
+}
+
+TEST_F(Antigrounding, ARouteThatChangesDuringItsCheckIsCheckedAgain) {
+    Chart();
+    R_typ& route = Plan(RouteSlot::kPrimary, {Deg(0.5, 0.1), Deg(0.5, 0.3)});
+    route_check_.ServeRoutes();
+    ASSERT_TRUE(data_.route_editor.MoveWaypoint(route, 1, Deg(0.5, 0.9)));
+    route.check_pending = false;
+    CheckRoutes();
+    EXPECT_EQ(route.waypoints[0].CheckFlags, kLegDanger);
+}
+
+bool Covers(const std::vector<TRouteCheckLeg>& corridor, GeoPoint point) {
+    return std::ranges::any_of(corridor, [&](const TRouteCheckLeg& piece) {
+        QPolygonF outline;
+        for (const GeoPoint corner : piece.Points) {
+            outline << QPointF(LongitudeDifference(point.La, corner.La), corner.Fi - point.Fi);
+        }
+        return outline.containsPoint({}, Qt::OddEvenFill);
+    });
+}
+
+TEST(RouteCorridor, LeavesNoGapInAnyTurn) {
+    const GeoPoint corner = Deg(-50, 179.999);
+    for (const double change : {-150, -90, -14, 5, 16, 60, 120}) {
+        for (const auto& [lane, radius, delay] : {std::tuple(10, 50, 0), {50, 10, 0}, {20, 20, 0}, {20, 20, 5}}) {
+            R_typ route;
+            route.defaults = {.lane = static_cast<std::int16_t>(lane),
+                              .turn_radius = static_cast<std::int16_t>(radius)};
+            route.waypoints = {{.Pos = RL_DirPosComputation(corner, 25, 260)},
+                               {.Pos = corner, .Delay = static_cast<std::int16_t>(delay)},
+                               {.Pos = RL_DirPosComputation(corner, 25, 80 + change)}};
+            LayRoute(route, {});
+            const std::vector<TRouteCheckLeg> corridor = RouteCorridor(route);
+
+            const double outward = change > 0 ? -90 : 90;
+            for (const double share : {0.03, 0.3, 0.5, 0.97}) {
+                const double radial = 80 + outward + share * change;
+                const GeoPoint track =
+                    DirPosComputation(route.waypoints[1].TurnCentre, delay ? 0 : radius / 100.0, radial);
+                for (const double off : {-0.9, 0.01, 0.9}) {
+                    EXPECT_TRUE(Covers(corridor, DirPosComputation(track, off * lane / 100, radial)))
+                        << change << "°, lane " << lane << ", radius " << radius << ", at " << share << ", off " << off;
+                }
+                EXPECT_FALSE(Covers(corridor, DirPosComputation(track, 1.2 * lane / 100, radial)));
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kestrova
