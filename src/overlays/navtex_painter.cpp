@@ -1,5 +1,6 @@
 #include "overlays/navtex_painter.h"
 
+#include "core/colours/colour_maths.h"
 #include "core/navtex/navtex_list.h"
 #include "core/state/view_state.h"
 #include "overlays/drawing/labels.h"
@@ -17,9 +18,16 @@ constexpr double kMarkFontMm = 3.1;
 constexpr double kCodeLeftMm = 4;
 constexpr double kCodeBelowMm = 2.4;
 
+/// At night blue and grey are all but black.
+QColor Readable(const PaintContext& context, const QColor& colour) {
+    constexpr double kLeastContrast = 2.2;
+    if (context.colours.Scheme() == ColourScheme::kDay) return colour;
+    return WithContrast(colour, context.colours.Windows().window.background, kLeastContrast);
+}
+
 QString StationLabel(const NavtexStation& station) {
     const QString first(QLatin1Char(station.letter_518));
-    if (station.letter_490 <= ' ') return Format("%s (%s)", station.name, first);
+    if (station.letter_490 < 'A' || station.letter_490 > 'Z') return Format("%s (%s)", station.name, first);
     return Format("%s (%s/%s)", station.name, first, QString(QLatin1Char(station.letter_490)));
 }
 
@@ -29,8 +37,8 @@ void DrawStations(const PaintContext& context, const NavtexStationTable& station
         if (!stations[i].position.IsSet()) continue;
         const QPointF centre = context.ToPixel(stations[i].position);
         if (!context.Window().contains(centre)) continue;
-        const QColor colour =
-            context.settings.navtex_stations[i] ? context.colours[ColourRole::kBlue] : windows.grey_text;
+        const QColor colour = Readable(
+            context, context.settings.navtex_stations[i] ? context.colours[ColourRole::kBlue] : windows.grey_text);
         DrawUserSymbol(context, kStationSymbol, static_cast<int>(ColourRole::kBlack), centre);
         context.painter.setPen(QPen(colour, 3));
         context.painter.drawEllipse(centre, kStationRadius, kStationRadius);
@@ -58,9 +66,9 @@ void DrawMsiMark(const PaintContext& context, QPointF centre, const QColor& colo
 void DrawMsiMessage(const PaintContext& context, const NavtexMessage& message, bool highlighted) {
     if (!message.listed) return;
     const ChartColours& colours = context.colours;
-    const QColor colour = message.kept   ? colours[ColourRole::kBlue]
-                          : message.read ? colours.Windows().grey_text
-                                         : colours[ColourRole::kBlack];
+    const QColor colour = Readable(context, message.kept   ? colours[ColourRole::kBlue]
+                                            : message.read ? colours.Windows().grey_text
+                                                           : colours[ColourRole::kBlack]);
     const auto ground = highlighted ? std::optional(colours.Windows().window.background) : std::nullopt;
     const QPointF code_offset(-context.Millimetres(kCodeLeftMm), context.Millimetres(kCodeBelowMm));
     for (const GeoPoint position : NavtexMarks(message)) {

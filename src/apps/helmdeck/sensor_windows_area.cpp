@@ -37,9 +37,9 @@ void SensorWindowsArea::AddNavtex(ChartArea& chart, SensorsArea& sensors) {
     });
     connect(&navtex_dlg, &TNavtexDlg::SaveWanted, this,
             [this] { SaveNavtexMessages(console_.navtex, console_.folder); });
-    connect(&navtex_dlg, &TNavtexDlg::CentreWanted, this, [this, &chart](GeoPoint position) {
-        console_.commands.Execute(Command::kAuto, false);
-        chart.system.main_view.SetCentre(position);
+    connect(&navtex_dlg, &TNavtexDlg::CentreWanted, this, [&chart](GeoPoint position) {
+        chart.zoom.StopFollowing();
+        chart.zoom.CentreOn(position);
     });
 
     chart.overlays.fixed.Add(StaticLayer::kNavtex,

@@ -33,7 +33,8 @@ DataTable* MakeGrid() {
 }
 
 QStringList RowOf(const NavtexMessage& message, const NavtexStation* sender, int time_zone) {
-    const QDateTime received = FromDayCount(message.received).addSecs(-ZoneBias(time_zone).count());
+    // A day count may lie a hair below its minute.
+    const QDateTime received = ToZoneTime(FromDayCount(message.received).addMSecs(500).toSecsSinceEpoch(), time_zone);
     return {QString::number(message.sequence),
             message.code,
             sender ? sender->country : QString(),
@@ -56,8 +57,8 @@ TNavtexDlg::TNavtexDlg(PanelHost& host, const NavtexContext& context)
       grid_(MakeGrid()),
       panel_(new NavtexMessagePanel) {
     QWidget* subjects = MakeCheckList(subjects_, "cklSelType", {"Nav.", "Met.", "Ice", "SAR", "Other"}, 0,
-                                      "Select message types to display");
-    QWidget* frequencies = MakeCheckList(frequencies_, "cklSelXm", kFrequencyNames, 1, "Select Navtex frequency");
+                                      "Select meaasge types to display");
+    QWidget* frequencies = MakeCheckList(frequencies_, "cklSelXm", kFrequencyNames, 1, "Select Navtext frequency");
     QHBoxLayout* row = Row(
         {Column({subjects, kStretch}), Column({frequencies, MakeRule(), MakeAgeChoice(), kStretch}), grid_, panel_});
     row->setStretchFactor(grid_, 2);
@@ -147,8 +148,7 @@ void TNavtexDlg::UpdateList() {
     if (selected) {
         panel_->ShowMessage(navtex.messages[*selected]);
     } else {
-        panel_->hide();
-        panel_->HideNoteLine();
+        ShowText(false);
     }
     FillGrid();
     context_.requests.RedrawPending.Set();
@@ -194,17 +194,24 @@ void TNavtexDlg::Select(int index) {
     panel_->HideNoteLine();
     NavtexMessage& message = context_.navtex.messages[index];
     if (!message.kept && !std::exchange(message.read, true)) {
-        panel_->show();
+        ShowText(true);
         changed_ = true;
     }
     UpdateList();
+}
+
+/// The whole text takes the place of the column that shows its beginning.
+void TNavtexDlg::ShowText(bool shown) {
+    panel_->setVisible(shown);
+    panel_->HideNoteLine();
+    grid_->setColumnHidden(grid_->columnCount() - 1, shown);
 }
 
 void TNavtexDlg::OpenMessage(int index) {
     if (!context_.navtex.messages[index].listed) return;
     show();
     Select(index);
-    panel_->setVisible(context_.navtex.selected_message.has_value());
+    ShowText(context_.navtex.selected_message.has_value());
 }
 
 /// The grid must not see the pointer: selecting moves the rows under it, and it would go on to the next message.
@@ -225,8 +232,7 @@ bool TNavtexDlg::eventFilter(QObject* watched, QEvent* event) {
 void TNavtexDlg::GridMouseDown(int row) {
     if (row < 0) return;
     if (context_.navtex.selected_message == listed_[row]) {
-        panel_->setVisible(panel_->isHidden());
-        panel_->HideNoteLine();
+        ShowText(panel_->isHidden());
     } else {
         Select(listed_[row]);
     }

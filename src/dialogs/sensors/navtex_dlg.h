@@ -66,6 +66,7 @@ private:
     void FormHide();
     void FilterChanged();
     void Select(int index);
+    void ShowText(bool shown);
     void GridMouseDown(int row);
     void FillGrid();
     void btnKeepClick();

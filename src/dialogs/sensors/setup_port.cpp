@@ -67,11 +67,17 @@ TSetupPort::TSetupPort(PanelHost& host, Settings& settings, OwnShipState& ship)
       settings_(settings),
       ship_(ship),
       grid_(new DataTable("SensorGrid",
-                          {{"sensor"}, {"port"}, {"id"}, {"description", Qt::AlignLeft, true}, {"status"}})),
+                          {{"sensor"}, {"port"}, {"id"}, {"describtion", Qt::AlignLeft, true}, {"status"}})),
       position_(MakeComboBox("cbPos", {"Position 1", "Position 2", "Dead recon"})),
       both_(MakeCheckBox("ckBoth", "Display both primary and secondary position")) {
     const int rows_height = static_cast<int>(SensorRows().size()) * grid_->verticalHeader()->defaultSectionSize();
     grid_->setFixedHeight(rows_height + grid_->horizontalHeader()->sizeHint().height() + 2 * grid_->frameWidth());
+    // Each column is as wide as its longest text, so that nothing moves when data comes or goes.
+    for (const auto& [column, text] :
+         {std::pair{0, "Rd. targets 2"}, {1, "COM 12"}, {2, "MWV"}, {kStatusColumn, "no data"}}) {
+        grid_->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
+        grid_->setColumnWidth(column, fontMetrics().horizontalAdvance(text) + 2 * kMargin);
+    }
     grid_->setMinimumWidth(kGridWidth);
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->setSelectionMode(QAbstractItemView::NoSelection);

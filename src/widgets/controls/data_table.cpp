@@ -45,7 +45,9 @@ void DataTable::SetRows(const QList<QStringList>& rows) {
             for (int column = 0; column < columnCount(); ++column) Cell(row, column)->setText(rows[row].value(column));
         }
     }
-    if (!rows.isEmpty()) dataChanged(model()->index(0, 0), model()->index(rowCount() - 1, columnCount() - 1));
+    if (!rows.isEmpty()) {
+        Q_EMIT model()->dataChanged(model()->index(0, 0), model()->index(rowCount() - 1, columnCount() - 1));
+    }
     scheduleDelayedItemsLayout();
 }
 
