@@ -60,6 +60,8 @@ public:
                view.ShownViewport().size.height() >= 1000;
     }
 
+    ChartArea& Chart() { return program_->BuiltAreas()->chart; }
+
 private:
     void TimeTicks() {
         MainLoop& loop = program_->Shared().loop;
@@ -104,6 +106,26 @@ void UnderWay(benchmark::State& state) {
     Report({"Under way at 1920x1080: resident memory", ResidentMegabytes(), "MB", 250});
 }
 BENCHMARK(UnderWay)->Iterations(1);
+
+void DraggingTheChart(benchmark::State& state) {
+    const std::optional<QString> cells = BenchData(state, "enc/boston");
+    if (!cells) return;
+    ConsoleUnderWay console(*cells);
+    console.Sail(kSettlingSeconds);
+    if (!console.IsUnderWayOnChart()) return state.SkipWithError("own ship is not under way on a chart");
+
+    ChartArea& chart = console.Chart();
+    QPoint pointer(600, 400);
+    chart.pointer.MapBoxMouseDown(Qt::LeftButton, pointer);
+    pointer += QPoint(20, 0);
+    const std::vector<double> frames = TimeRounds(state, [&] {
+        chart.pointer.MapBoxMouseMove(pointer += QPoint(2, 1));
+        chart.map_box.repaint();
+        chart.mini_box.repaint();
+    });
+    Report({"A frame while dragging at 1920x1080: 99th percentile", Percentile(frames, 99), "ms", 16});
+}
+BENCHMARK(DraggingTheChart)->Iterations(300);
 
 }  // namespace
 }  // namespace kestrova

@@ -12,7 +12,16 @@ constexpr int kNormalSymbolTenths = 10;
 /// A monitor's nominal diagonal includes a strip that its frame hides.
 constexpr double kHiddenInches = 0.2;
 
+int SymbolTenthsOf(const Settings& settings) {
+    return settings.user_res >= 5 && settings.user_res <= 15 ? settings.user_res : kNormalSymbolTenths;
+}
+
 }  // namespace
+
+void RestoreDisplayChoice(Settings& settings) {
+    settings.pres_mode = settings.user_chart & kUserChartInt1 ? PresentationMode::kInt1 : PresentationMode::kS52;
+    settings.user_res = SymbolTenthsOf(settings);
+}
 
 DisplaySelection SelectionOf(const Settings& settings) {
     using enum DisplaySelection;
@@ -49,7 +58,7 @@ bool IsChecked(const Settings& settings, DisplayOption option) {
 }
 
 int SymbolResolutionOf(const Settings& settings) {
-    const int tenths = settings.user_res >= 5 && settings.user_res <= 15 ? settings.user_res : kNormalSymbolTenths;
+    const int tenths = SymbolTenthsOf(settings);
     const double factor = (1 + (tenths - kNormalSymbolTenths) * 0.05) * settings.ResFactMap / 100;
     return Truncate(tenths * factor * 300 + 1900);
 }

@@ -7,6 +7,9 @@
 
 namespace kestrova {
 
+/// At start-up: `user_chart` holds over `pres_mode`, and a symbol size that is out of range becomes the normal one.
+void RestoreDisplayChoice(Settings& settings);
+
 DisplaySelection SelectionOf(const Settings& settings);
 DisplayCategory CategoryOf(const Settings& settings);
 Presentation PresentationOf(const Settings& settings);

@@ -1,12 +1,23 @@
 #include "apps/helmdeck/chart_area.h"
 
 #include "apps/helmdeck/alerts_area.h"
+#include "chartview/display_choice.h"
+#include "core/hardware/hardware_libraries.h"
 #include "overlays/chart/window_marks.h"
 #include "widgets/controls/controls.h"
 
 namespace kestrova {
+namespace {
 
-ChartArea::ChartArea(Console& console, AlertsArea& alerts) : console_(console) {
+QString DriveC(const PlatformConfig& platform) {
+    const auto drive = platform.drives.find('C');
+    return drive == platform.drives.end() ? QString() : drive->second;
+}
+
+}  // namespace
+
+ChartArea::ChartArea(Console& console, AlertsArea& alerts)
+    : console_(console), name_base_(console.services.Libraries()->name_link, DriveC(console.platform)) {
     console_.view.MiniViewOverview = console_.settings.mini_overview_enabled;
     console_.form.SetMapBox(&map_box);
     console_.side_panel.Add(SideSlot::kOverview, &mini_box);
@@ -17,12 +28,14 @@ ChartArea::ChartArea(Console& console, AlertsArea& alerts) : console_(console) {
     AddPointer();
     AddKeys();
     AddAlerts(alerts);
+    AddNameBase();
     AddCursorReadout();
 }
 
 void ChartArea::AddStartUp() {
     StagedStartup& startup = console_.startup;
     startup.Add(Stage::kChartSystem, [this, &startup] {
+        RestoreDisplayChoice(console_.settings);
         system.InitChartSystem([&startup](const QString& step) { Q_EMIT startup.StepStarted(step); });
         console_.colour_switch.SetPaletteSource(
             [this](ColourScheme scheme) { return system.main_view.GetPaletteColors(scheme); });
@@ -169,6 +182,12 @@ void ChartArea::AddAlerts(AlertsArea& alerts) {
     mini_box.SetClickFilter([&acknowledger] { return acknowledger.AcknowledgeAlerts(AcknowledgeBy::kGesture); });
     connect(&display, &ChartDisplay::Applied, &alerts,
             [&alerts](bool all_dates) { alerts.alerts.SetAlert(AlertCode::kAllDatesShown, all_dates); });
+}
+
+void ChartArea::AddNameBase() {
+    tools.Add(ToolPlace::kNameBase, name_base_);
+    keys.Bind(Qt::Key_F3, [this] { name_base_.StartProgram(); });
+    connect(&window, &ChartWindow::ViewSettled, this, [this] { name_base_.PutLimit(console_.view); });
 }
 
 void ChartArea::AddCursorReadout() {

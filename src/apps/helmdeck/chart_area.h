@@ -9,6 +9,7 @@
 #include "mainwindow/chart/chart_window.h"
 #include "mainwindow/chart/map_box.h"
 #include "mainwindow/chart/mini_box.h"
+#include "mainwindow/chart/name_base_link.h"
 #include "mainwindow/chart/zoom_bar.h"
 #include "mainwindow/chart/zoom_controller.h"
 #include "mainwindow/chart/zoom_tool.h"
@@ -60,12 +61,14 @@ private:
     void AddPointer();
     void AddKeys();
     void AddAlerts(AlertsArea& alerts);
+    void AddNameBase();
     void AddCursorReadout();
     void CallOutRouteBar();
     double RightEdgeOfSimulationMark() const;
 
     OwnShipPainter own_ship_{console_.ship, console_.choices};
     ZoomTool zoom_tool_{zoom, window, console_.choices};
+    NameBaseLink name_base_;
     ZoomBar zoom_bar_{console_.commands, console_.form,   zoom, window, system.main_view,
                       console_.view,     console_.choices};
     CursorPanel& cursor_panel_ = *new CursorPanel;

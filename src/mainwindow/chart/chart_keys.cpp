@@ -10,6 +10,7 @@
 #include "mainwindow/chart/chart_pointer.h"
 #include "mainwindow/chart/zoom_controller.h"
 #include "mainwindow/commands/command_table.h"
+#include "widgets/windows/floating_panel.h"
 
 namespace kestrova {
 namespace {
@@ -48,6 +49,12 @@ bool IsTyping() {
     return qobject_cast<const QLineEdit*>(focus) || qobject_cast<const QAbstractSpinBox*>(focus);
 }
 
+bool IsFocusInFloatingPanel() {
+    const QWidget* widget = QApplication::focusWidget();
+    while (widget && !qobject_cast<const FloatingPanel*>(widget)) widget = widget->parentWidget();
+    return widget != nullptr;
+}
+
 }  // namespace
 
 ChartKeys::ChartKeys(QWidget& form, const ProgramState& program) : program_(program) {
@@ -69,7 +76,10 @@ void ChartKeys::BindChart(ChartPointer& pointer, ZoomController& zoom, const Vie
     for (int band = 0; band < std::ssize(kBandKeys); ++band)
         Bind(kBandKeys[band], [&zoom, band] { zoom.SelectBand(band); });
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
-        Bind(key, [&pointer] { pointer.ChartClickAction(Qt::LeftButton, pointer.Position(), false); });
+        Bind(key, [&pointer] {
+            // An Enter that was meant for a window must not place or delete something on the chart.
+            if (!IsFocusInFloatingPanel()) pointer.ChartClickAction(Qt::LeftButton, pointer.Position(), false);
+        });
     }
     Bind(Qt::Key_Plus, [&pointer, &view] { pointer.ChartClickAction(Qt::LeftButton, view.ChartCentrePixel, true); });
     Bind(Qt::Key_Minus, [&pointer, &view] { pointer.ChartClickAction(Qt::RightButton, view.ChartCentrePixel, true); });

@@ -76,6 +76,13 @@ void ChartPointer::MapBoxMouseUp(Qt::MouseButton button, QPoint point) {
     Q_EMIT DragChanged();
 }
 
+void ChartPointer::AbandonPress() {
+    ButtonHeld = false;
+    if (!std::exchange(interaction_.Dragging, false)) return;
+    if (interaction_.DragKind == DragMode::kPan) EndPan(DragStart + interaction_.DragOffset - offset_before_drag_);
+    Q_EMIT DragChanged();
+}
+
 void ChartPointer::BeginDrag() {
     SetPosition(DragStart);
     const ChartPoint press = PointAt(DragStart);

@@ -29,6 +29,8 @@ public:
     void MapBoxMouseDown(Qt::MouseButton button, QPoint point);
     void MapBoxMouseMove(QPoint point);
     void MapBoxMouseUp(Qt::MouseButton button, QPoint point);
+    /// The release has gone elsewhere, as to a box that opened meanwhile: no click is made of it.
+    void AbandonPress();
     /// One notch, ZoomController::kIn or kOut.
     void FormMouseWheel(int direction);
 

@@ -90,13 +90,13 @@ void ChartWindow::PrepareChartBitmap() {
     if (viewport_ != before || !charts_.main_view.IsDrawing()) {
         interaction_.CursorPos += std::exchange(interaction_.DragOffset, {});
     }
-    PaintChartBitmap(false);
+    DrawChartOverlays(false);
     FollowWithOverview();
     if (viewport_ != before) Q_EMIT PictureMoved();
     RedrawChart();
 }
 
-void ChartWindow::PaintChartBitmap(bool panning) {
+void ChartWindow::DrawChartOverlays(bool panning) {
     viewport_ = charts_.main_view.ShownViewport();
     const QSize pixels = viewport_.size * device_pixel_ratio_;
     if (pixels.isEmpty()) return;

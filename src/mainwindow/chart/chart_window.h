@@ -31,7 +31,7 @@ public:
     /// Asks for a frame; with an area (in pixels of the picture), for only that much of one.
     void RedrawChart(const QRegion& area = {});
     /// Leaves out of the bitmap what is tied to the window, for as long as the chart is dragged.
-    void BeginPan() { PaintChartBitmap(true); }
+    void BeginPan() { DrawChartOverlays(true); }
     /// Outlines what the zoom that has just been made will show, until its picture has come.
     void ShowZoomFrame();
     /// Finds out anew which charts there are at own ship, or at the middle.
@@ -61,7 +61,7 @@ Q_SIGNALS:
 private:
     void ApplyViewChange();
     void PrepareChartBitmap();
-    void PaintChartBitmap(bool panning);
+    void DrawChartOverlays(bool panning);
     void FollowWithOverview();
     void PaintZoomFrame(const PaintContext& context) const;
 

@@ -76,6 +76,7 @@ void MapBox::mousePressEvent(QMouseEvent* event) {
 }
 
 void MapBox::mouseMoveEvent(QMouseEvent* event) {
+    if (!(event->buttons() & Qt::LeftButton)) pointer_.AbandonPress();
     pointer_.MapBoxMouseMove(event->pos());
 }
 

@@ -68,6 +68,7 @@ void ZoomBar::ShowBands() {
     for (int band = 0; band < kScaleBandCount; ++band) {
         const Command command = CommandOfBand(band);
         commands_.SetEnabled(command, coverage.bands[band].available);
+        commands_.SetProvisional(command, coverage.bands[band].available && !coverage.bands[band].enc);
         commands_.SetDown(command, band == view_.ScaleBand);
         commands_.SetHint(command, coverage.Text(band));
     }

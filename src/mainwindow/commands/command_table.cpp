@@ -100,6 +100,10 @@ void CommandTable::SetAvailable(Command command, bool available) {
     entry.action->setVisible(available && !entry.handlers.empty());
 }
 
+void CommandTable::SetProvisional(Command command, bool provisional) {
+    Action(command)->setData(provisional);
+}
+
 void CommandTable::SetCaption(Command command, const QString& caption) {
     Action(command)->setText(caption);
 }

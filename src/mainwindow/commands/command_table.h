@@ -36,6 +36,8 @@ public:
     void SetEnabled(Command command, bool enabled);
     /// Hides a command that this console has no equipment for.
     void SetAvailable(Command command, bool available);
+    /// Dashes the frame of a button that is drawn as a key: what it leads to is second best.
+    void SetProvisional(Command command, bool provisional);
     void SetCaption(Command command, const QString& caption);
     void SetHint(Command command, const QString& hint);
     void SetGlyph(Command command, const QString& glyph);

@@ -84,7 +84,8 @@ private:
         }
         painter.setFont(FontOf(TextStyle::kHeading));
         painter.drawText(place, Qt::AlignCenter, spec_.glyph);
-        painter.setPen(QPen(palette().color(down ? kActiveTextRole : kAccentRole), 1));
+        painter.setPen(QPen(palette().color(down ? kActiveTextRole : kAccentRole), 1,
+                            action_->data().toBool() ? Qt::DashLine : Qt::SolidLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(place).adjusted(1.5, 1.5, -1.5, -1.5), kCornerRadius, kCornerRadius);
     }

@@ -1,0 +1,53 @@
+#include "mainwindow/chart/name_base_link.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+#include "core/hardware/hardware_libraries.h"
+#include "core/state/view_state.h"
+#include "geo/units.h"
+
+namespace kestrova {
+namespace {
+
+constexpr int kStateWantsPosition = 2;
+constexpr int kStateStarting = 3;
+constexpr int kLeastRange = 50000;
+constexpr double kRangePerScale = 2.5;
+constexpr char kProgram[] = "/dorsname/vdf5/dfrun.exe";
+constexpr char kProgramData[] = "/dorsname/namebase/dorsloc1.vd5";
+
+}  // namespace
+
+void NameBaseLink::PutLimit(const ViewState& view) const {
+    if (!library_.NameBaseOn()) return;
+    const GeoRect& box = view.ViewGeoRect;
+    const MinutePoint south_west = ToMinutePoint(GeoPoint{box.west, box.south});
+    const MinutePoint north_east = ToMinutePoint(GeoPoint{box.east, box.north});
+    library_.PutLimit(south_west.lat, north_east.lat, south_west.lon, north_east.lon,
+                      std::max(kLeastRange, Truncate(view.ViewScale * kRangePerScale)));
+}
+
+void NameBaseLink::StartProgram() {
+    if (!library_.NameBaseOn() || drive_.isEmpty()) return;
+    if (process_id_ > 0 && QFileInfo::exists("/proc/" + QString::number(process_id_))) return;
+    if (library_.PutActive) library_.PutActive(kStateStarting);
+    QProcess::startDetached(drive_ + kProgram, {drive_ + kProgramData}, {}, &process_id_);
+}
+
+bool NameBaseLink::WantsPosition() const {
+    return library_.NameBaseOn() && library_.GetActive() == kStateWantsPosition;
+}
+
+ClickResult NameBaseLink::Click(const ChartClick& click) {
+    if (click.button != Qt::LeftButton || !WantsPosition()) return ClickResult::kPassed;
+    const MinutePoint position = ToMinutePoint(click.position);
+    library_.PutCursor(position.lon, position.lat);
+    return ClickResult::kTaken;
+}
+
+std::optional<DragChoice> NameBaseLink::ChooseDragKind(const ChartPoint&) {
+    return WantsPosition() ? std::optional(DragChoice{DragMode::kPan}) : std::nullopt;
+}
+
+}  // namespace kestrova

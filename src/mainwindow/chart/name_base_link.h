@@ -1,0 +1,35 @@
+/// The chart window's dealings with the name base, an outside program that finds places by name.
+#pragma once
+
+#include <QString>
+
+#include "mainwindow/chart/chart_tool.h"
+
+namespace kestrova {
+
+class NameLink;
+
+/// Without the link library it does nothing.
+class NameBaseLink : public ChartTool {
+public:
+    /// `drive` is the folder that stands for drive C, where the program is installed.
+    NameBaseLink(const NameLink& library, QString drive) : library_(library), drive_(std::move(drive)) {}
+
+    /// Tells it what the chart shows.
+    void PutLimit(const ViewState& view) const;
+    /// Unless it is running already.
+    void StartProgram();
+
+    /// While the program waits for a position, a left click gives it one.
+    ClickResult Click(const ChartClick& click) override;
+    std::optional<DragChoice> ChooseDragKind(const ChartPoint& press) override;
+
+private:
+    bool WantsPosition() const;
+
+    const NameLink& library_;
+    QString drive_;
+    qint64 process_id_ = 0;
+};
+
+}  // namespace kestrova

@@ -1,0 +1,198 @@
+#include <QLineEdit>
+#include <QTest>
+
+#include "chart_rig.h"
+#include "mainwindow/chart/chart_keys.h"
+#include "mainwindow/chart/mini_box.h"
+#include "mainwindow/commands/command_table.h"
+
+namespace kestrova {
+namespace {
+
+using ChartInputTest = ChartRig;
+
+/// Takes every click, and keeps it.
+struct RecordingTool : ChartTool {
+    ClickResult Click(const ChartClick& click) override {
+        clicks.push_back(click);
+        return ClickResult::kTaken;
+    }
+    std::optional<DragChoice> ChooseDragKind(const ChartPoint&) override { return drag; }
+
+    std::optional<DragChoice> drag;
+    std::vector<ChartClick> clicks;
+};
+
+TEST_F(ChartInputTest, ADragShiftsTheBitmapAndMovesTheViewOnlyAtItsEnd) {
+    int static_passes = 0;
+    overlays.fixed.Add(StaticLayer::kTracks, [&](auto&) { ++static_passes; });
+    choices.follow_own_ship = true;
+    const GeoPoint grabbed = GeoAt({300, 300});
+    const ViewPosition before = charts.main_view.GetViewState();
+
+    pointer.MapBoxMouseDown(Qt::LeftButton, {300, 300});
+    pointer.MapBoxMouseMove({310, 310});
+    EXPECT_FALSE(interaction.Dragging);
+    for (int x = 311; x <= 400; ++x) pointer.MapBoxMouseMove({x, 350});
+    requests.RedrawPending.Set();
+    window.ServeRequests();
+    EXPECT_EQ(static_passes, 1);
+    EXPECT_FALSE(choices.follow_own_ship);
+    EXPECT_EQ(charts.main_view.GetViewState(), before);
+
+    QImage frame(800, 600, QImage::Format_RGB32);
+    QPainter painter(&frame);
+    window.PaintFrame(painter);
+    EXPECT_EQ(frame.pixelColor(99, 300), colours[ColourRole::kFaintGrey]);
+    EXPECT_EQ(frame.copy(100, 50, 700, 550), window.ChartBitmap().copy(0, 0, 700, 550));
+
+    // The picture stays where it was dropped, whatever is redrawn meanwhile, and can be dragged on.
+    pointer.MapBoxMouseUp(Qt::LeftButton, {400, 350});
+    window.ServeRequests();
+    EXPECT_EQ(interaction.DragOffset, QPoint(100, 50));
+    Drag({400, 350}, {450, 350});
+    Settle();
+    EXPECT_EQ(interaction.DragOffset, QPoint());
+    EXPECT_LE(Miss(grabbed, {450, 350}), 1);
+}
+
+TEST_F(ChartInputTest, ALostReleaseDoesNotFreezeTheChart) {
+    pointer.MapBoxMouseDown(Qt::LeftButton, {300, 300});
+    pointer.MapBoxMouseMove({350, 300});
+    pointer.AbandonPress();
+    Settle();
+    EXPECT_FALSE(interaction.Dragging);
+    EXPECT_LE(Miss(ship.OwnShipGeo, kMiddle + QPoint(50, 0)), 1);
+}
+
+TEST_F(ChartInputTest, APlainClickZoomsThereAndEndsFollowingUnlessTheOperatorChoseOtherwise) {
+    const int level = view.ZoomLevel;
+    const GeoPoint clicked = GeoAt({500, 200});
+    choices.follow_own_ship = true;
+    Click({500, 200});
+    Settle();
+    EXPECT_EQ(view.ViewScale, ZoomScales[level - 1]);
+    EXPECT_LE(Miss(clicked, kMiddle), 1);
+    EXPECT_FALSE(choices.follow_own_ship);
+    EXPECT_TRUE(requests.CentrePointerRequest.IsSet());
+
+    choices.follow_own_ship = choices.follow_through_clicks = true;
+    Click({100, 100}, Qt::RightButton);
+    Settle();
+    EXPECT_EQ(view.ZoomLevel, level);
+    EXPECT_LE(Miss(clicked, kMiddle), 1);
+    EXPECT_TRUE(choices.follow_own_ship);
+    Click({100, 100}, Qt::MiddleButton);
+    EXPECT_FALSE(choices.follow_own_ship);
+}
+
+TEST_F(ChartInputTest, TheWheelStopsShortOfTheLastLevel) {
+    pointer.MapBoxMouseMove(kMiddle);
+    for (int i = 0; i < 25; ++i) pointer.FormMouseWheel(ZoomController::kOut);
+    Settle();
+    EXPECT_EQ(view.ZoomLevel, 18);
+    settings.wheel_zoom = false;
+    pointer.FormMouseWheel(ZoomController::kIn);
+    EXPECT_EQ(view.ZoomLevel, 18);
+}
+
+TEST_F(ChartInputTest, EachButtonHasItsOrderOfToolsAndAnEdgeGoesBeforeThemAll) {
+    RecordingTool query;
+    RecordingTool symbols;
+    tools.Add(ToolPlace::kSymbolPlace, symbols);
+    tools.Add(ToolPlace::kQuery, query);
+    Click(kMiddle + QPoint(11, 11));
+    Click(kMiddle + QPoint(12, 0), Qt::RightButton);
+    const GeoPoint at_edge = GeoAt({790, 300});
+    Click({790, 300});
+    Settle();
+
+    ASSERT_EQ(query.clicks.size(), 1U);
+    ASSERT_EQ(symbols.clicks.size(), 1U);
+    EXPECT_TRUE(query.clicks[0].near_own_ship);
+    EXPECT_FALSE(symbols.clicks[0].near_own_ship);
+    EXPECT_LE(Miss(at_edge, kMiddle), 1);
+
+    pointer.ClickAt(At(20, 20));
+    EXPECT_EQ(query.clicks.back().position, At(20, 20));
+}
+
+TEST_F(ChartInputTest, ADraggedPointIsPickedAndDroppedAndOtherDragsNeedATouchScreen) {
+    RecordingTool tool;
+    tools.Add(ToolPlace::kEditing, tool);
+    tool.drag = {DragMode::kPickAndDrop};
+    Drag({200, 200}, {260, 240});
+    ASSERT_EQ(tool.clicks.size(), 2U);
+    EXPECT_EQ(tool.clicks[0].pixel, QPoint(200, 200));
+    EXPECT_EQ(tool.clicks[1].pixel, QPoint(260, 240));
+    EXPECT_FALSE(tool.clicks[1].by_pointer);
+
+    tool.drag = {DragMode::kDrop};
+    settings.touch_enabled = true;
+    Drag({200, 200}, {260, 240});
+    EXPECT_EQ(tool.clicks.size(), 3U);
+    settings.touch_enabled = false;
+    Drag({200, 200}, {260, 240});
+    EXPECT_EQ(tool.clicks.size(), 3U);
+    EXPECT_EQ(interaction.DragOffset, QPoint(60, 40));
+}
+
+TEST_F(ChartInputTest, ThePointerShowsWhereAnEdgeLeadsAndWhetherItMoves) {
+    using enum PointerShape;
+    const std::pair<QPoint, PointerShape> cases[] = {
+        {{10, 100}, kMoveNW},  {{10, 300}, kMoveW},  {{300, 5}, kMoveN},        {{600, 5}, kMoveNE},
+        {{790, 450}, kMoveSE}, {{400, 590}, kMoveS}, {{400, 300}, kChartMoving}};
+    for (const auto& [point, shape] : cases) {
+        pointer.MapBoxMouseMove(point);
+        EXPECT_EQ(pointer.TakeShape(), shape) << point.x() << ", " << point.y();
+    }
+    EXPECT_EQ(pointer.TakeShape(), kChart);
+    pointer.SetEdgeZones({.bottom_window_top = 330});
+    EXPECT_EQ(pointer.TakeShape(), kMoveS);
+}
+
+TEST_F(ChartInputTest, KeysPanZoomAndSwitchButAreLeftToAFieldThatIsBeingTypedIn) {
+    QWidget form;
+    auto* field = new QLineEdit(&form);
+    CommandTable commands;
+    commands.BindChoice(Command::kDaylight, [this](int index) { settings.daylight = index; });
+    ChartKeys keys(form, program);
+    keys.BindCommands(commands);
+    keys.BindChart(pointer, zoom, view);
+    program.DevicesReady = true;
+
+    const GeoPoint to_the_right = GeoAt(kMiddle + QPoint(560, 0));
+    QTest::keyClick(&form, Qt::Key_Right);
+    Settle();
+    EXPECT_LE(Miss(to_the_right, kMiddle), 1);
+    QTest::keyClicks(&form, "///d");
+    EXPECT_EQ(settings.daylight, 2);
+    EXPECT_EQ(view.ZoomLevel, 10);
+
+    form.show();
+    form.activateWindow();
+    field->setFocus();
+    ASSERT_TRUE(WaitUntil([field] { return field->hasFocus(); }));
+    const ViewPosition before = charts.main_view.GetViewState();
+    QTest::keyClick(field, Qt::Key_Up);
+    EXPECT_EQ(charts.main_view.GetViewState(), before);
+}
+
+TEST_F(ChartInputTest, DraggingTheOutlineInTheOverviewMovesTheMainChart) {
+    MiniBox box(charts.second_view, window, zoom, interaction, view, settings, colours);
+    box.resize(200, 200);
+    ASSERT_TRUE(WaitUntil([this] { return !charts.second_view.IsDrawing(); }));
+    const GeoPoint wanted = charts.second_view.PointToGeo({100, 80});
+    QTest::mousePress(&box, Qt::LeftButton, {}, {50, 50});
+    QTest::mouseMove(&box, {50, 30});
+    QTest::mouseRelease(&box, Qt::LeftButton, {}, {50, 30});
+    Settle();
+    EXPECT_LE(Miss(wanted, kMiddle), 1);
+
+    const double scale = charts.second_view.GetScale();
+    QTest::mouseClick(&box, Qt::LeftButton);
+    EXPECT_LT(charts.second_view.GetScale(), scale);
+}
+
+}  // namespace
+}  // namespace kestrova

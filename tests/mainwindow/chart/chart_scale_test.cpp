@@ -1,0 +1,116 @@
+#include "chart_rig.h"
+#include "geo/units.h"
+#include "platform/date_time.h"
+
+namespace kestrova {
+namespace {
+
+using ChartScaleTest = ChartRig;
+
+TEST_F(ChartSystemTest, AnOldChoiceOfDatabasesIsTakenOverAndTheWorldChartYieldsToABetterOne) {
+    for (const char* name : {"ENC", "Professional+", "TestBase", "World"}) charts.manager.Library().Create(name);
+    settings.chartset = {false, true, true};
+    charts.InitChartSystem([](const QString&) {});
+
+    EXPECT_THAT(prompts.Texts(), testing::IsEmpty());
+    EXPECT_EQ(charts.manager.GetDatabaseNameList(), "Professional+;");
+    EXPECT_EQ(charts.chartsets.Entries().size(), 3U);
+    EXPECT_EQ(std::ranges::count(charts.chartsets.Entries(), true, &ChartsetEntry::checked), 1);
+    EXPECT_TRUE(home.Read("Kestrova.ini").contains("Professional+=1"));
+}
+
+TEST_F(ChartSystemTest, AHalfLoadedDatabaseIsListedButNotUsed) {
+    charts.manager.Library().Create("ENC");
+    home.Write("Kestrova.ini", "[SelectedChartDBs]\r\nENC=1\r\n");
+    home.Write(QString("Charts/ENC/") + MapManager::kUpdateMarkerFile, "ENC\r\n");
+    charts.InitChartSystem([](const QString&) {});
+
+    ASSERT_EQ(prompts.shown.size(), 1U);
+    EXPECT_EQ(prompts.shown[0].title, "Cannot load database");
+    ASSERT_EQ(charts.chartsets.Entries().size(), 1U);
+    EXPECT_FALSE(charts.chartsets.Entries()[0].checked);
+    EXPECT_FALSE(charts.manager.HasDatabase("ENC"));
+}
+
+TEST_F(ChartScaleTest, ItOpensAtOwnShipInTheBestChartWithTheOverviewToMatch) {
+    EXPECT_EQ(view.ViewScale, 15000);
+    EXPECT_EQ(Miss(ship.OwnShipGeo, kMiddle), 0);
+    EXPECT_EQ(charts.second_view.GetScale(), 300000);
+    EXPECT_EQ(view.ChartDrawSeconds, -1);
+    EXPECT_EQ(window.Bands().Text(view.ScaleBand), "ENC 1:12000");
+}
+
+TEST_F(ChartScaleTest, TheOperatorIsToldOfABetterChartAndOfNone) {
+    EXPECT_EQ(view.ChartStatusCode, ChartStatus::kNormal);
+    zoom.SelectBand(static_cast<int>(ScaleBand::kCrossing));
+    Settle();
+    EXPECT_EQ(view.ChartStatusCode, ChartStatus::kLargerScaleAvailable);
+    zoom.CentreOn(At(600, 600));
+    Settle();
+    EXPECT_EQ(view.ChartStatusCode, ChartStatus::kNoChart);
+    EXPECT_EQ(view.BandZoomLevel, 16);
+
+    choices.follow_own_ship = true;
+    zoom.SelectBand(static_cast<int>(ScaleBand::kPlan));
+    Settle();
+    EXPECT_EQ(Miss(ship.OwnShipGeo, kMiddle), 0);
+}
+
+TEST_F(ChartScaleTest, ARadarLinkedChartShowsTheRadarsRangeHoweverItIsTurned) {
+    choices.follow_own_ship = true;
+    ship.RadarRangeScale = 3;
+    ship.RadarOrientation = 'H';
+    ship.drawing_heading = 40;
+    zoom.DispModeChange(3);
+    Settle();
+    zoom.FollowRadarRange();
+    Settle();
+    EXPECT_EQ(view.ChartRotation, 40);
+    EXPECT_NEAR(view.PixelsPerNm * 3, 300, 0.5);
+}
+
+TEST_F(ChartScaleTest, TheChosenSelectionAndTheVoyageDecideWhatTheViewsAreSent) {
+    const auto sent = [this](DrawParameter key) { return charts.main_view.Display().mariner_settings.Get(key); };
+    const auto cables = [this] {
+        return charts.main_view.Display().class_flags.Get(static_cast<int>(ObjectClass::CBLSUB));
+    };
+    bool warned = false;
+    QObject::connect(&display, &ChartDisplay::Applied, [&](bool all_dates) { warned = all_dates; });
+    display.SetScheduleSource([] { return TimeSpan{0, 10 * 86400}; });
+    settings.user_chart = 2;
+    settings.safety = 12;
+    settings.show_3[static_cast<int>(DisplayOption::kSoundings)] = true;
+    display.ApplyChartDisplaySettings();
+    EXPECT_EQ(sent(DrawParameter::kHideSoundings), 0);
+    EXPECT_EQ(sent(DrawParameter::kDateWindowEnd) - sent(DrawParameter::kDateWindowStart), 10);
+    EXPECT_EQ(cables(), ClassSwitch::kHide);
+    EXPECT_EQ(charts.second_view.Display().mariner_settings.Get(DrawParameter::kSafetyContour), 12);
+    EXPECT_FALSE(warned);
+
+    settings.user_chart |= kUserChartStandard;
+    settings.show_std[static_cast<int>(DisplayOption::kAllDates)] = true;
+    settings.user_res = 15;
+    requests.DisplaySettingsCountdown.Arm(1);
+    display.CountSecond(requests);
+    EXPECT_EQ(sent(DrawParameter::kHideSoundings), 1);
+    EXPECT_EQ(FromDayCount(sent(DrawParameter::kDateWindowEnd)).date().year(), 3000);
+    EXPECT_EQ(cables(), ClassSwitch::kChartDefault);
+    EXPECT_EQ(charts.manager.SymbolizationResolution(), 7525);
+    EXPECT_TRUE(warned);
+}
+
+TEST(ScaleBandsTest, ABackgroundChartIsNoChoiceBetweenTwoEncs) {
+    const TMapViewScaleLevel levels[] = {{ScaleBand::kCrossing, 300000},
+                                         {ScaleBand::kCoastal, 100000, true},
+                                         {ScaleBand::kApproach, 30000},
+                                         {ScaleBand::kHarbour, 15000, true}};
+    const BandCoverage coverage = EvaluateBands(levels, {});
+    EXPECT_EQ(coverage.in_use, 3);
+    EXPECT_EQ(coverage.Text(4), "---");
+    EXPECT_EQ(coverage.Text(6), "CM93 1:15000 supressed by ENC!");
+    EXPECT_EQ(ScaleText(999'999), "1:999999");
+    EXPECT_EQ(ScaleText(2'500'000), "1:2M");
+}
+
+}  // namespace
+}  // namespace kestrova

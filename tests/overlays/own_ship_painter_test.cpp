@@ -1,0 +1,88 @@
+#include "overlays/chart/own_ship_painter.h"
+
+#include "core/geometry/antenna_offsets.h"
+#include "core/state/operator_choices.h"
+#include "drawing_canvas.h"
+#include "geo/units.h"
+
+namespace kestrova {
+namespace {
+
+class OwnShipPainterTest : public DrawingCanvas {
+protected:
+    OwnShipPainterTest() {
+        settings.boat_length = 200;
+        settings.boat_width = 30;
+        settings.gps_bow1 = settings.conn_bow = 150;
+        settings.shipsign = settings.shipoutline = true;
+        ship.antennas = ComputeAntennaOffsets(settings, {});
+        ship.OwnShipPlaced = true;
+        ship.OwnShipGeo = ship.Antenna1Geo = ship.RadarAntennaGeo = viewport.centre;
+        ship.HeadingValid = ship.SensorDataAge[SensorInput::kHeading1] = 5;
+    }
+
+    void PaintShip() {
+        Paint([this](auto& c) { painter.DrawOwnShip(c); });
+    }
+    QPoint Metres(double east, double north) const {
+        return kMiddle + (QPointF(east, -north) / viewport.MetresPerPixel()).toPoint();
+    }
+
+    OwnShipState ship;
+    OperatorChoices choices;
+    OwnShipPainter painter{ship, choices};
+};
+
+TEST_F(OwnShipPainterTest, TheOutlineIsToScaleAndGivesWayToTheRingsWhenItIsTooSmall) {
+    constexpr QPoint kOnOuterRing = kMiddle + QPoint(8, 8);
+    ship.Heading = ship.drawing_heading = 90;
+    viewport.scale = 2000;
+    PaintShip();
+    EXPECT_GT(InkNear(Metres(120, 15)), 0);
+    EXPECT_GT(InkNear(Metres(-50, -15)), 0);
+    EXPECT_EQ(InkNear(kOnOuterRing, 1), 0);
+
+    viewport.scale = 12000;
+    PaintShip();
+    EXPECT_EQ(InkNear(Metres(-50, -15), 0), 0);
+    EXPECT_GT(InkNear(kOnOuterRing, 1), 0);
+}
+
+TEST_F(OwnShipPainterTest, TheHeadingLineTurnsWithTheChartAndGoesWithItsSensor) {
+    ship.Heading = 90;
+    viewport.rotation = 90;
+    PaintShip();
+    EXPECT_GT(InkNear({400, 20}), 0);
+
+    ship.HeadingValid = ship.SensorDataAge[SensorInput::kHeading1] = 0;
+    settings.shipsign = false;
+    PaintShip();
+    EXPECT_GT(Ink(), 0);
+    EXPECT_EQ(Ink(), InkNear(kMiddle, 15));
+
+    ship.OwnShipPlaced = false;
+    PaintShip();
+    EXPECT_EQ(Ink(), 0);
+}
+
+TEST_F(OwnShipPainterTest, TheSectorNeedsSpeedAndTheRadarCursorSomeDistance) {
+    const auto ink_of = [this](auto draw) {
+        Paint([&](auto& c) { (painter.*draw)(c); });
+        return Ink();
+    };
+    view.LookAheadSector = {viewport.centre, viewport.ToGeo({350, 100}), viewport.ToGeo({400, 90}),
+                            viewport.ToGeo({450, 100}), viewport.centre};
+    ship.Sog = 0.9F;
+    EXPECT_EQ(ink_of(&OwnShipPainter::DrawLookAheadSector), 0);
+    ship.Sog = 1;
+    EXPECT_GT(ink_of(&OwnShipPainter::DrawLookAheadSector), 0);
+
+    ship.CursorRange = 4;
+    EXPECT_EQ(ink_of(&OwnShipPainter::DrawRadarCursor), 0);
+    ship.CursorRange = 50;
+    EXPECT_GT(ink_of(&OwnShipPainter::DrawRadarCursor), 0);
+    EXPECT_GT(InkNear(Metres(0, kMetresPerNm / 2), 1), 0);
+}
+
+}  // namespace
+}  // namespace kestrova

@@ -1,0 +1,114 @@
+#include <set>
+
+#include "drawing_canvas.h"
+#include "geo/units.h"
+#include "overlays/drawing/lines.h"
+#include "overlays/drawing/speed_vector.h"
+#include "overlays/drawing/track_marks.h"
+#include "overlays/drawing/two_point_object.h"
+#include "overlays/drawing/user_symbols.h"
+
+namespace kestrova {
+namespace {
+
+using PrimitivesTest = DrawingCanvas;
+
+TEST_F(PrimitivesTest, ALevelLineFillsWholePixelsOfAnyDevice) {
+    for (const int ratio : {1, 2}) {
+        for (const int width : {1, 2, 3}) {
+            Paint([&](auto& c) { DrawStyledLine(c.painter, Qt::red, width, {10, 50.3}, {90, 50.3}); }, ratio);
+            EXPECT_EQ(InkIn({40, 0, 1, 200}), width * ratio) << "ratio " << ratio << ", width " << width;
+        }
+    }
+}
+
+TEST_F(PrimitivesTest, LinesAndCirclesFarLargerThanTheWindowAreDrawnWhereTheyCrossIt) {
+    constexpr double kFar = 4e8;
+    Paint([](auto& c) { DrawStyledLine(c.painter, Qt::red, 2, {-kFar, 300}, {kFar, 300}, LineStyle::kDash); });
+    EXPECT_NEAR(InkIn({0, 300, 800, 1}), 800 * 0.7, 20);
+
+    Paint([](auto& c) { DrawCircle(c.painter, StyledPen(Qt::red), {400, 300 + kFar}, kFar); });
+    EXPECT_GT(InkNear({5, 300}), 0);
+    EXPECT_GT(InkNear({795, 300}), 0);
+    Paint([](auto& c) { DrawCircle(c.painter, StyledPen(Qt::red), kMiddle, kFar); });
+    EXPECT_EQ(Ink(), 0);
+}
+
+TEST_F(PrimitivesTest, AnArcRunsThroughNorthEitherWay) {
+    for (const auto& arc : {std::pair(350, 20), std::pair(10, -20)}) {
+        Paint([&](auto& c) { RasteriseArc(c.painter, StyledPen(Qt::red), kMiddle, 200, arc.first, arc.second); });
+        EXPECT_GT(InkNear({400, 100}), 0);
+        EXPECT_EQ(Ink(), InkIn({360, 95, 80, 15}));
+    }
+}
+
+TEST_F(PrimitivesTest, LegLabelsStandAtTheMiddleOfWhatIsSeenOfALongEnoughLeg) {
+    LegLabels texts{.first = "1.20 NM", .second = "090T", .bearing = 90, .remember = true};
+    Paint([&](auto& c) {
+        EXPECT_FALSE(DrawInfoLabels(c, texts, {100, 100}, {250, 149}));
+        EXPECT_FALSE(DrawInfoLabels(c, texts, {-500, -10}, {900, -10}));
+        EXPECT_TRUE(DrawInfoLabels(c, texts, {600, 300}, {9000, 300}));
+    });
+    ASSERT_EQ(labels.All().size(), 2U);
+    EXPECT_NEAR((labels.All()[0].centre.x() + labels.All()[1].centre.x()) / 2, 700, 5);
+    EXPECT_EQ(labels.IndexAt(labels.All()[1].centre.toPoint()), 1);
+    EXPECT_EQ(labels.IndexAt(kMiddle), -1);
+
+    texts.force = true;
+    Paint([&](auto& c) { EXPECT_TRUE(DrawInfoLabels(c, texts, {100, 100}, {150, 100})); });
+}
+
+TEST_F(PrimitivesTest, ABearingIsCutOffSoThatItNeverReads360) {
+    EXPECT_EQ(BearingLineText(359.97), "359.9 (179.9)");
+    EXPECT_EQ(BearingLineText(0.02), "000.0 (180.0)");
+    EXPECT_EQ(BearingLineText(180), "180.0 (000.0)");
+}
+
+TEST_F(PrimitivesTest, TheColourCodeDecidesWhetherAShapeIsHatched) {
+    TwoPointObject circle{viewport.centre, viewport.ToGeo({500, 300}), TwoPointShape::kCircle, 2};
+    Paint([&](auto& c) { DrawTwoPointObject(c, circle); });
+    EXPECT_GT(InkNear({440, 260}, 8), 0);
+    circle.colour_code = 122;
+    Paint([&](auto& c) { DrawTwoPointObject(c, circle); });
+    EXPECT_EQ(InkNear({440, 260}, 8), 0);
+    EXPECT_EQ(image.pixelColor(400, 200).name(), colours[ColourRole::kBlue].name());
+}
+
+TEST_F(PrimitivesTest, EverySymbolHasAPictureOfItsOwn) {
+    std::set<QByteArray> pictures;
+    for (int code = 0; code <= kSymbolDeadReckoning; ++code) {
+        Paint([&](auto& c) { DrawUserSymbol(c, code, 2, {40, 40}); });
+        EXPECT_GT(InkNear({40, 40}, 8), 0) << code;
+        const QImage corner = image.copy(0, 0, 80, 80);
+        EXPECT_TRUE(pictures.emplace(reinterpret_cast<const char*>(corner.bits()), corner.sizeInBytes()).second)
+            << code;
+    }
+}
+
+TEST_F(PrimitivesTest, TimeMarksComeOnceAtEachInterval) {
+    settings.own_track_mark_interval = 2;
+    std::vector<int> marked;
+    Paint([&](auto& c) {
+        TimeMarker marker;
+        for (int second = 0; second < 3600; second += 20) {
+            if (marker.DrawTrackTimeMark(c, 0, TimeMarkKind::kOwnTrack, second, kMiddle)) marked.push_back(second / 60);
+        }
+    });
+    EXPECT_THAT(marked, testing::ElementsAre(0, 15, 30, 45));
+}
+
+TEST_F(PrimitivesTest, ACurvedVectorBendsToTheSideOfTheTurn) {
+    settings.boat_vector = 3;
+    const double minutes = settings.OwnVectorMinutes();
+    ASSERT_GT(minutes, 0);
+    // A quarter of a circle of 200 pixels.
+    const double knots = kPi * 100 * viewport.MetresPerPixel() / kMetresPerNm * 60 / minutes;
+    for (const int side : {1, -1}) {
+        Paint([&](auto& c) { DrawCurvedVector(c, {viewport.centre, 0, knots, Qt::red}, side * 90 / minutes); });
+        EXPECT_GT(InkNear({400 + side * 196, 100}, 6), 0);
+        EXPECT_EQ(Ink(), InkIn(QRect(QPoint(400 - side * 3, 303), QPoint(400 + side * 203, 97)).normalized()));
+    }
+}
+
+}  // namespace
+}  // namespace kestrova
