@@ -10,6 +10,7 @@
 #include "apps/helmdeck/instruments_area.h"
 #include "apps/helmdeck/loader_area.h"
 #include "apps/helmdeck/output_area.h"
+#include "apps/helmdeck/route_windows_area.h"
 #include "apps/helmdeck/sensor_windows_area.h"
 #include "apps/helmdeck/sensors_area.h"
 #include "apps/helmdeck/targets_area.h"
@@ -33,6 +34,7 @@ struct Areas {
     SensorWindowsArea sensor_windows{console, alerts, chart, sensors};
     WatchArea watch{console, frame, alerts, sensors};
     FollowingArea following{console, chart, watch};
+    RouteWindowsArea route_windows{console, data, chart};
     TargetsArea targets{console, data, alerts, sensors, chart};
     DangersArea dangers{console, data, alerts, chart};
     LoaderArea loader{console, frame, chart};

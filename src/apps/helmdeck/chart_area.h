@@ -53,6 +53,8 @@ public:
     /// Stands in for the side panel while that is hidden; other areas may add to its layout.
     FloatingPanel slave_panel{console_.form, "SlavePanel"};
 
+    std::array<CursorPanel*, 2> CursorPanels() const { return {&cursor_panel_, &slave_cursor_panel_}; }
+
 private:
     void AddStartUp();
     void AddViews();

@@ -204,6 +204,7 @@ struct RouteBuffers {
     EtaTimeBase TimeBase = EtaTimeBase::kShipTime;
     int EtaCheckFirst = -1;  ///< With EtaCheckLast, the primary route's waypoints between which the leg check measures.
     int EtaCheckLast = -1;
+    int EtaCheckSpeed = 100;  ///< 0.1 kn: the speed that the leg check counts with.
     /// Where own ship would be on each route at the time last asked for.
     std::array<std::optional<GeoPoint>, 2> PlannedOwnPosition;
 

@@ -14,7 +14,7 @@
 #include "targets/display/target_texts.h"
 #include "targets/station_archive.h"
 #include "targets/target_slots.h"
-#include "widgets/controls/screen_keyboard.h"
+#include "widgets/controls/keypad.h"
 
 namespace kestrova {
 namespace {
@@ -49,7 +49,7 @@ TArpaDlg::TArpaDlg(PanelHost& host, const TargetWindowContext& context)
       weather_page_(new MetHydroPage),
       message_page_(new MessagePage),
       voyage_page_(new VoyagePage),
-      keyboard_(new ScreenKeyboard("iKeyBoard1")) {
+      keyboard_(new Keypad("iKeyBoard1", KeypadLayout::kCapitals)) {
     SetClosable(false);
     name_->setToolTip("Target info text");
     name_->setMaxLength(kTargetNameLength);

@@ -18,7 +18,7 @@ class MessagePage;
 class MetHydroPage;
 class Prompts;
 class RadarInfoPage;
-class ScreenKeyboard;
+class Keypad;
 class StationArchive;
 class TargetDataPanel;
 class TargetSlots;
@@ -123,7 +123,7 @@ private:
     MetHydroPage* weather_page_;
     MessagePage* message_page_;
     VoyagePage* voyage_page_;
-    ScreenKeyboard* keyboard_;
+    Keypad* keyboard_;
 };
 
 }  // namespace kestrova

@@ -8,14 +8,14 @@ namespace {
 using Names = std::initializer_list<const char*>;
 
 constexpr Names kEditingBars = {"RouteBar", "SymbBar", "LineBar"};
-constexpr Names kTopLeft = {"PositionDlg", "ArpaDlg", "SarDlg",    "DbObj",
+constexpr Names kTopLeft = {"PositionDlg", "ArpaDlg", "SarDlg",    "DbObj",       "ListDlg",
                             "CRoutesDlg",  "F1Panel", "pnBrgHint", "pnChartTimer"};
 /// As wide as the chart, at its foot. Whatever stacks from the bottom stands on the first of them that shows.
 constexpr Names kBottomWindows = {"QueryDlg", "CM93Inspector", "KetrellAIOInspector", "WpDlg", "NavtexDlg"};
 constexpr Names kLeftEdge = {"TideWin", "MarCalc", "RadarDlg", "pnEBL1", "pnEBL2", "pnRadar"};
 constexpr Names kRightEdge = {"SlavePanel", "OffsetPanel", "pnDR",       "pnChkWp",    "Legend",
                               "ReplayDlg",  "AisDbDlg",    "BrgList",    "AisListDlg", "AlarmDlg",
-                              "AlarmList",  "SetupPort",   "LoranPanel", "APForm"};
+                              "AlarmList",  "SetupPort",   "LoranPanel", "APForm",     "EtaList"};
 constexpr Names kAlertWindows = {"AlarmList", "AlarmDlg"};
 /// The conning panel has a margin that its neighbours may cover.
 constexpr int kConningOverlap = 10;
@@ -62,9 +62,11 @@ public:
 
         // The inspector shares the foot with the alert windows, so then it carries nothing.
         const char* inspector = alerts_width > 0 ? "" : "CM93Inspector";
-        const int floor = bottom_ - Size({"QueryDlg", inspector, "KetrellAIOInspector", "WpDlg", "NavtexDlg",
-                                          "WeatherDlg2", "PiracyInfo"})
-                                        .height();
+        int floor = bottom_ - Size({"QueryDlg", inspector, "KetrellAIOInspector", "WpDlg", "NavtexDlg", "WeatherDlg2",
+                                    "PiracyInfo"})
+                                  .height();
+        // A waypoint's information stands above the table that it was opened from.
+        if (panels_.contains("QueryDlg") && panels_.contains("WpDlg")) floor = Stack({"WpDlg", "QueryDlg"}, bottom_);
         SetBottom({"PanelMessage"}, floor);
         SetLeft({"PanelMessage"}, (left_ + right_ - Size({"PanelMessage"}).width()) / 2);
 
@@ -73,7 +75,7 @@ public:
         SetBottom({"pnRadar", "pnRadarMsg"}, Stack({"TideWin", "pnEBL2", "pnEBL1"}, floor));
 
         SetRight({"pnVRM1", "pnVRM2", "AlarmOffPanel", "WpErrPanel"}, right);
-        Stack({"AlarmList", "AlarmDlg", "pnVRM2", "pnVRM1", "AlarmOffPanel", "WpErrPanel"}, floor);
+        Stack({"AlarmList", "AlarmDlg", "EtaList", "pnVRM2", "pnVRM1", "AlarmOffPanel", "WpErrPanel"}, floor);
     }
 
     void Middle() {

@@ -5,6 +5,7 @@
 
 #include "geo/position.h"
 
+class QAbstractButton;
 class QLabel;
 
 namespace kestrova {
@@ -15,8 +16,11 @@ public:
     explicit CursorPanel(const QString& suffix = {});
 
     void ShowCursorPosition(GeoPoint position);
+    /// The toggle that opens the window for typing a position.
+    QAbstractButton& PositionButton() const { return *position_button_; }
 
 private:
+    QAbstractButton* position_button_;
     QLabel* latitude_;
     QLabel* longitude_;
 };

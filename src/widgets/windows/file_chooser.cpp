@@ -29,6 +29,7 @@ FileChooser* FileChooser::Choose(PanelHost& host, const FileRequest& request,
     connect(chooser, &FloatingPanel::Hidden, chooser, &QObject::deleteLater);
     chooser->ShowModal();
     chooser->name_->setFocus();
+    chooser->name_->selectAll();
     return chooser;
 }
 
@@ -52,8 +53,10 @@ FileChooser::FileChooser(PanelHost& host, const FileRequest& request, std::funct
     places->addStretch();
     entries_->setMinimumSize(520, 320);
     SetTextColour(problem_, ColourRole::kDanger);
-    Body()->addLayout(Column({places, Row({up, path_}), entries_, Row({MakeCaption("txName", "Name"), name_}),
-                              Row({problem_, ButtonRow({accept_, cancel})})}));
+    QHBoxLayout* name_row = Row({MakeCaption("txName", "Name"), name_});
+    if (!request.types.isEmpty()) name_row->addWidget(MakeTypeList());
+    Body()->addLayout(
+        Column({places, Row({up, path_}), entries_, name_row, Row({problem_, ButtonRow({accept_, cancel})})}));
     SetDefaultButton(accept_);
 
     connect(up, &QToolButton::clicked, this, [this] { Enter(folder_.filePath("..")); });
@@ -72,6 +75,23 @@ FileChooser::FileChooser(PanelHost& host, const FileRequest& request, std::funct
     path_->setFocusPolicy(Qt::NoFocus);
     name_->setText(request.name);
     Enter(request.folder);
+}
+
+QWidget* FileChooser::MakeTypeList() {
+    QComboBox* list = MakeComboBox("cmbType", {});
+    for (const auto& type : request_.types) list->addItem(type.first);
+    list->setCurrentIndex(request_.type);
+    request_.patterns = {request_.types[request_.type].second};
+    connect(list, &QComboBox::activated, this, [this](int type) {
+        const QString old_ending = request_.patterns.first().mid(1);
+        request_.patterns = {request_.types[type].second};
+        if (name_->text().endsWith(old_ending, Qt::CaseInsensitive)) {
+            name_->setText(name_->text().chopped(old_ending.size()) + request_.patterns.first().mid(1));
+        }
+        if (request_.type_chosen) request_.type_chosen(type);
+        Enter(folder_.path());
+    });
+    return list;
 }
 
 void FileChooser::Enter(const QString& folder) {

@@ -20,6 +20,11 @@ struct FileRequest {
     QStringList patterns{};  ///< Such as "*.lst"; none shows every file. A saved name gets the first one's extension.
     QString name{};          ///< The name offered for saving.
     QList<std::pair<QString, QString>> places{};  ///< Caption and path of each short cut, such as the drives.
+    /// Caption and pattern of each file type that the operator can choose; the chosen one takes the place of
+    /// `patterns`.
+    QList<std::pair<QString, QString>> types{};
+    int type = 0;
+    std::function<void(int)> type_chosen{};
 };
 
 class FileChooser : public FloatingWindow {
@@ -34,6 +39,7 @@ private:
     FileChooser(PanelHost& host, const FileRequest& request, std::function<void(const QString&)> chosen);
 
     void Enter(const QString& folder);
+    QWidget* MakeTypeList();
     void Accept();
     void Explain(const QString& problem);
 

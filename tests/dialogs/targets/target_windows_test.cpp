@@ -122,7 +122,7 @@ TEST_F(TargetWindows, AFullMessageCanStillBeShortened) {
     Write(QString(150, u'x') + 'y');
     QPlainTextEdit& text = Find<QPlainTextEdit>("memoTxt");
     EXPECT_EQ(text.toPlainText(), QString(150, u'X'));
-    Click("keyBack");
+    Click("keyBksp");
     Click("keyZ");
     EXPECT_EQ(text.toPlainText(), QString(149, u'X') + 'Z');
 }

@@ -1,0 +1,46 @@
+/// The windows for routes and user objects.
+#pragma once
+
+#include "apps/helmdeck/console.h"
+#include "dialogs/routes/db_obj.h"
+#include "dialogs/routes/dlg_file_edit.h"
+#include "dialogs/routes/eta_list.h"
+#include "dialogs/routes/list_dlg.h"
+#include "dialogs/routes/obj_pic.h"
+#include "dialogs/routes/position_dlg.h"
+#include "dialogs/routes/query_dlg.h"
+#include "dialogs/routes/route_files.h"
+#include "dialogs/routes/symb_dlg.h"
+#include "dialogs/routes/wp_dlg.h"
+
+namespace kestrova {
+
+class ChartArea;
+class DataArea;
+
+class RouteWindowsArea : public QObject {
+    Console& console_;
+    ChartArea& chart_;
+    RouteWindowContext context_;
+    RouteFiles files_{console_.form, context_};
+    TObjPic picture_{console_.form, console_.prompts};
+
+public:
+    RouteWindowsArea(Console& console, DataArea& data, ChartArea& chart);
+
+    TDbObj selection{console_.form, context_, files_};
+    TWpDlg waypoints{console_.form, context_};
+    TEtaList eta_list{console_.form, context_};
+    TDlgFileEdit listing{console_.form, context_, files_};
+    TQueryDlg object_info{console_.form, context_, picture_};
+    TPositionDlg position{console_.form, context_};
+    TSymbDlg object_filter{console_.form, context_};
+    TListDlg point_list{console_.form, context_};
+
+private:
+    void AddPositionWindow();
+    void AddWaypointWindow();
+    void AddObjectWindows();
+};
+
+}  // namespace kestrova

@@ -1,0 +1,202 @@
+#include "dialogs/routes/db_obj.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "dialogs/routes/listing_font.h"
+#include "dialogs/routes/route_files.h"
+#include "userdata/routes/route_list.h"
+#include "widgets/controls/controls.h"
+
+namespace kestrova {
+namespace {
+
+constexpr int kFewestRows = 4;
+constexpr int kMostRows = 40;
+constexpr int kRowLetters = 62;
+
+}  // namespace
+
+TDbObj::TDbObj(PanelHost& host, const RouteWindowContext& context, RouteFiles& files)
+    : FloatingWindow(host, "DbObj", "Select by name/id"),
+      context_(context),
+      files_(files),
+      sort_(MakeRadioButton("rbSort", "Sort")),
+      search_(MakeRadioButton("rbSearch", "Search")),
+      order_(MakeComboBox("cmbSort", {" name/id", " from", " to", " passing", " age"})),
+      field_(MakeComboBox("cmbSearch", {" name", " from", " to", " owner", " tag"})),
+      text_(Named<QLineEdit>("edTxt")),
+      order_note_(MakeCaption("txTxt")),
+      list_(Named<QListWidget>("lbListObj")),
+      select_(MakeButton("btnSelect", "Select")),
+      retour_(MakeButton("btnRetour", "Retour", "Select the route, to be sailed from its end")),
+      import_(MakeButton("btnImport", "Import", "Read a route from a file")),
+      export_(MakeButton("btnExport", "Export", "Write the selected route to a file")) {
+    QPushButton* ok = MakeButton("btnOK", "OK");
+    list_->setFont(ListingFont());
+    list_->setMinimumWidth(QFontMetrics(ListingFont()).horizontalAdvance(QString(kRowLetters, '0')));
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->installEventFilter(this);
+    Body()->addLayout(Column({Row({sort_, search_, order_, field_, text_, order_note_, kStretch}), list_,
+                              Row({import_, export_, ButtonRow({select_, retour_, ok})})}));
+    Connect();
+    connect(ok, &QPushButton::clicked, this, [this] {
+        Select();
+        Q_EMIT Accepted();
+        hide();
+    });
+}
+
+void TDbObj::Connect() {
+    const auto refill = [this] {
+        ShowSortControls();
+        FillSelectionList();
+    };
+    const auto begin_search = [this, refill] {
+        text_->clear();
+        refill();
+        text_->setFocus();
+    };
+    connect(sort_, &QRadioButton::clicked, this, refill);
+    connect(order_, &QComboBox::activated, this, refill);
+    connect(search_, &QRadioButton::clicked, this, begin_search);
+    connect(field_, &QComboBox::activated, this, begin_search);
+    connect(text_, &QLineEdit::textEdited, this, &TDbObj::FillSelectionList);
+    connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!list_->selectedItems().isEmpty()) MarkRow(list_->row(list_->selectedItems().first()));
+    });
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this] { Select(); });
+    connect(select_, &QPushButton::clicked, this, [this] { Select(); });
+    connect(retour_, &QPushButton::clicked, this, [this] { Select(RouteDirection::kReversed); });
+    connect(import_, &QPushButton::clicked, &files_, &RouteFiles::Import);
+    connect(export_, &QPushButton::clicked, this, [this] {
+        context_.folder.MakeFolder("Data");
+        files_.Export(context_.folder.Path("Data"));
+    });
+    connect(&files_, &RouteFiles::RouteImported, this, &TDbObj::TakeImportedRoute);
+    connect(this, &FloatingPanel::Hidden, this, [this] { MarkRow(-1); });
+}
+
+void TDbObj::Open(ObjectKind kind, bool for_deleting) {
+    kind_ = kind;
+    for_deleting_ = for_deleting;
+    route_chosen_ = false;
+    sort_->setChecked(true);
+    order_->setCurrentIndex(0);
+    field_->setCurrentIndex(0);
+    for (QWidget* control : std::initializer_list<QWidget*>{sort_, search_, retour_, import_, export_}) {
+        control->setVisible(kind == ObjectKind::kRoute);
+    }
+    ShowSortControls();
+    FillSelectionList();
+    const int row_height = std::max(list_->sizeHintForRow(0), list_->fontMetrics().height());
+    const int most_rows = std::clamp(Host().ChartArea().height() / 2 / row_height, kFewestRows, kMostRows);
+    list_->setFixedHeight(std::clamp(list_->count(), kFewestRows, most_rows) * row_height + kGap);
+    adjustSize();
+    show();
+    list_->setFocus();
+}
+
+void TDbObj::ShowSortControls() {
+    const bool routes = kind_ == ObjectKind::kRoute;
+    order_->setVisible(routes && sort_->isChecked());
+    field_->setVisible(routes && search_->isChecked());
+    text_->setVisible(routes && search_->isChecked());
+    const RouteOrder order{order_->currentIndex()};
+    order_note_->setVisible(sort_->isChecked() && order != RouteOrder::kName);
+    order_note_->setText(
+        context_.messages[order == RouteOrder::kAge ? MessageText::kSortModified : MessageText::kSortMapCentre]);
+}
+
+void TDbObj::FillSelectionList() {
+    const QSignalBlocker quiet(list_);
+    list_->clear();
+    ids_.clear();
+    list_->addItems(kind_ == ObjectKind::kRoute ? RouteRows() : ObjectRows());
+    MarkRow(-1);
+}
+
+QStringList TDbObj::RouteRows() {
+    const bool searching = search_->isChecked();
+    const RouteField field = searching ? RouteField{field_->currentIndex()} : RouteField::kName;
+    std::vector<Rselect_typ> routes =
+        ListRoutes(context_.data.picture, context_.data.database, context_.view.ViewGeoRect.Centre());
+    SortRoutes(routes, searching ? RouteOrder::kName : RouteOrder{order_->currentIndex()});
+    if (searching) SearchRoutes(routes, field, text_->text());
+    QStringList rows;
+    for (const Rselect_typ& route : routes) {
+        rows.append(RouteListRow(route, field, context_.settings.time_zone));
+        ids_.push_back(route.id);
+    }
+    return rows;
+}
+
+QStringList TDbObj::ObjectRows() {
+    std::vector<std::pair<QString, std::int32_t>> objects;
+    for (const auto& [id, object] : context_.data.picture.Objects(kind_)) {
+        objects.emplace_back(ObjectListRow(object.record), id);
+    }
+    std::ranges::sort(objects, {}, [](const auto& object) { return object.first.toUpper(); });
+    QStringList rows;
+    for (const auto& [row, id] : objects) {
+        rows.append(row);
+        ids_.push_back(id);
+    }
+    return rows;
+}
+
+void TDbObj::MarkRow(int row) {
+    if (row >= 0 && std::exchange(route_chosen_, false)) Q_EMIT ListReopened();
+    marked_id_ = row >= 0 && row < std::ssize(ids_) ? ids_[row] : 0;
+    context_.interaction.HighlightedObjectId = marked_id_;
+    context_.requests.RedrawPending.Set();
+    EnableButtons();
+}
+
+void TDbObj::EnableButtons() {
+    select_->setEnabled(HasSelection());
+    retour_->setEnabled(HasSelection() && !for_deleting_);
+    import_->setEnabled(!for_deleting_ && !route_chosen_);
+    export_->setEnabled(!for_deleting_ && route_chosen_ && context_.Route().id != 0);
+}
+
+bool TDbObj::HasSelection() const {
+    return marked_id_ != 0;
+}
+
+void TDbObj::Select(RouteDirection direction) {
+    const std::int32_t id = marked_id_;
+    if (id == 0) return;
+    list_->clearSelection();
+    MarkRow(-1);
+    if (kind_ == ObjectKind::kTrack) context_.data.marked_tracks.MarkTrack(id);
+    if (kind_ == ObjectKind::kLine) context_.interaction.ImportantLineId = id;
+    if (kind_ == ObjectKind::kRoute) {
+        route_chosen_ = true;
+        Q_EMIT RouteChosen(id, direction);
+    }
+    EnableButtons();
+}
+
+void TDbObj::TakeImportedRoute(std::int32_t id) {
+    if (isHidden()) return;
+    MarkRow(-1);
+    Q_EMIT RouteChosen(id, RouteDirection::kForward);
+    hide();
+}
+
+bool TDbObj::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != list_ || event->type() != QEvent::KeyPress) return FloatingWindow::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Left) {
+        retour_->click();
+    } else if (key == Qt::Key_Right || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        Select();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kestrova

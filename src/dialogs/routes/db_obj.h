@@ -1,0 +1,72 @@
+/// The window in which a stored route, track or line is picked, and from which routes are imported and exported.
+#pragma once
+
+#include <vector>
+
+#include "dialogs/routes/route_window_context.h"
+#include "widgets/windows/floating_window.h"
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QRadioButton;
+
+namespace kestrova {
+
+class RouteFiles;
+
+/// It marks a picked track and selects a picked line itself. Loading a route is for whoever opened it.
+class TDbObj : public FloatingWindow {
+    Q_OBJECT
+
+public:
+    TDbObj(PanelHost& host, const RouteWindowContext& context, RouteFiles& files);
+
+    /// Lists kRoute, kTrack or kLine. A route that is picked only to be deleted is neither imported nor reversed.
+    void Open(ObjectKind kind, bool for_deleting = false);
+    /// A row is marked, and has not been taken yet.
+    bool HasSelection() const;
+    /// Takes the marked row, as the Select and Retour buttons do.
+    void Select(RouteDirection direction = RouteDirection::kForward);
+
+Q_SIGNALS:
+    /// Load it into the current buffer, or merge it into what is there. After an import the window then hides.
+    void RouteChosen(std::int32_t id, kestrova::RouteDirection direction);
+    /// Another row is marked after a route was chosen: that route is to be put away.
+    void ListReopened();
+    /// OK, with any marked row taken first. The window then hides.
+    void Accepted();
+
+private:
+    void Connect();
+    void ShowSortControls();
+    void FillSelectionList();
+    QStringList RouteRows();
+    QStringList ObjectRows();
+    void MarkRow(int row);
+    void EnableButtons();
+    void TakeImportedRoute(std::int32_t id);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    RouteWindowContext context_;
+    RouteFiles& files_;
+    QRadioButton* sort_;
+    QRadioButton* search_;
+    QComboBox* order_;
+    QComboBox* field_;
+    QLineEdit* text_;
+    QLabel* order_note_;
+    QListWidget* list_;
+    QPushButton* select_;
+    QPushButton* retour_;
+    QPushButton* import_;
+    QPushButton* export_;
+
+    ObjectKind kind_ = ObjectKind::kRoute;
+    bool for_deleting_ = false;
+    bool route_chosen_ = false;
+    std::int32_t marked_id_ = 0;
+    std::vector<std::int32_t> ids_;  ///< One for each row.
+};
+
+}  // namespace kestrova

@@ -1,0 +1,43 @@
+/// The points of the line or route being drawn or edited, as a list in which positions can be typed.
+#pragma once
+
+#include <vector>
+
+#include "dialogs/routes/route_window_context.h"
+#include "userdata/routes/position_text.h"
+#include "widgets/windows/floating_window.h"
+
+namespace kestrova {
+
+class EntryGrid;
+
+/// It follows the database by itself, and keeps EditedLineId, PointCount and AnchorGeo true to what is typed.
+class TListDlg : public FloatingWindow {
+    Q_OBJECT
+
+public:
+    TListDlg(PanelHost& host, const RouteWindowContext& context);
+
+    void Refresh();
+
+Q_SIGNALS:
+    /// The first typed position has created a line or route, which can now be named.
+    void ObjectBegun(kestrova::ObjectKind kind, std::int32_t id);
+    void RouteEdited();
+
+private:
+    bool ListsRoute() const;
+    std::vector<GeoPoint> Points() const;
+    void ApplyRow(int row, int column, const QString& text);
+    void SetPoint(int row, GeoPoint position);
+    void InsertPoint(int row);
+    void DeletePoint(int row);
+    void ChangeRoute(const std::function<bool(R_typ&)>& change);
+    void ChangeLine(const std::function<void(std::vector<MinutePoint>&)>& change);
+
+    RouteWindowContext context_;
+    EntryGrid* grid_;
+    PartialPosition new_point_;  ///< What has been typed in the last, empty row.
+};
+
+}  // namespace kestrova

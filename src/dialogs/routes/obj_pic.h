@@ -1,0 +1,31 @@
+/// The window that shows the picture linked to a user object.
+#pragma once
+
+#include "platform/prompts.h"
+#include "widgets/windows/floating_window.h"
+
+namespace kestrova {
+
+class TObjPic : public FloatingWindow {
+    Q_OBJECT
+
+public:
+    TObjPic(PanelHost& host, Prompts& prompts);
+
+    /// False when the file is no picture.
+    bool Open(const QString& path);
+
+Q_SIGNALS:
+    void RemovalWanted();
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void Zoom(bool larger);
+    void SetImageHeight(int height);
+
+    QLabel* image_;
+};
+
+}  // namespace kestrova

@@ -1,0 +1,45 @@
+/// The window in which a position is typed: to centre the chart on it, and to put the next point of an object there.
+#pragma once
+
+#include "dialogs/routes/route_window_context.h"
+#include "widgets/windows/floating_window.h"
+
+class QLineEdit;
+
+namespace kestrova {
+
+/// One button steps through centring, placing and finishing.
+class TPositionDlg : public FloatingWindow {
+    Q_OBJECT
+
+public:
+    TPositionDlg(PanelHost& host, const RouteWindowContext& context);
+
+Q_SIGNALS:
+    void CentreWanted(kestrova::GeoPoint position);
+    /// Click the chart there.
+    void PlaceWanted(kestrova::GeoPoint position);
+    /// OK for the symbol, line or route being drawn or edited.
+    void FinishWanted();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class Step { kIdle, kTyped, kCentred, kPlaced };
+
+    void Fill();
+    void SetStep(Step step);
+    void TakeStep();
+    bool IsPlacing() const;
+
+    RouteWindowContext context_;
+    QLineEdit* latitude_;
+    QLineEdit* longitude_;
+    QPushButton* step_button_;
+    QPushButton* seconds_;
+    Step step_ = Step::kIdle;
+    GeoPoint position_;
+};
+
+}  // namespace kestrova

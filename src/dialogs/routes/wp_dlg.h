@@ -1,0 +1,76 @@
+/// The waypoint window: the current route as a table of legs, speeds, turns and arrival times, edited in place.
+#pragma once
+
+#include "dialogs/routes/route_window_context.h"
+#include "userdata/routes/route_entry.h"
+#include "widgets/windows/floating_window.h"
+
+class QCheckBox;
+
+namespace kestrova {
+
+class EntryGrid;
+class NumberField;
+
+/// Every edit is stored at once. Waypoints are named by their index in the route buffer.
+class TWpDlg : public FloatingWindow {
+    Q_OBJECT
+
+public:
+    TWpDlg(PanelHost& host, const RouteWindowContext& context);
+
+    /// Calculates the route and shows it. Cheap while hidden, and leaves alone a cell that is being typed in.
+    void Refresh();
+    void SelectWaypoint(int index);
+    /// Off while the waypoints must not be moved, added or deleted.
+    void SetEditingAllowed(bool allowed);
+
+Q_SIGNALS:
+    /// "Edit wayp." was clicked: start or finish editing. The box follows the route's state.
+    void EditingWanted(bool on);
+    /// The route has changed, and has been laid and stored.
+    void RouteEdited();
+    /// The operator is working on the waypoint there: bring it into view.
+    void WaypointVisited(kestrova::GeoPoint position);
+    void InfoWanted(int index);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void LayOut();
+    void ConnectGrid();
+    void ConnectBoxes();
+    void Begin();
+    void End();
+
+    void FillBoxes();
+    void FillGrid(const RouteCalculation& calculation);
+    void DecorateRow(int index);
+    int HighlightedRow() const;
+    void WarnOfTurns(const RouteCalculation& calculation);
+
+    std::optional<QString> MaskOf(int index, RouteColumn column) const;
+    void ApplyCellEdit(int index, RouteColumn column, const QString& text);
+    void Conclude(EntryResult result);
+    void CellPressed(int index, RouteColumn column, Qt::MouseButton button);
+    void ChangeDefaults();
+    void Visit(int index);
+
+    RouteWindowContext context_;
+    RouteEntry entry_;
+    EntryGrid* grid_;
+    NumberField* speed_;
+    NumberField* lane_;
+    NumberField* turn_;
+    NumberField* zone_;
+    QCheckBox* edit_;
+    QCheckBox* show_lanes_;
+    QCheckBox* show_info_;
+
+    bool turn_warning_shown_ = false;
+    std::int32_t modified_route_ = 0;  ///< Dated anew when the window hides.
+};
+
+}  // namespace kestrova

@@ -1,0 +1,114 @@
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+#include "dialogs/routes/obj_pic.h"
+#include "dialogs/routes/position_dlg.h"
+#include "dialogs/routes/query_dlg.h"
+#include "dialogs/routes/symb_dlg.h"
+#include "route_windows_fixture.h"
+#include "widgets/controls/number_field.h"
+
+namespace kestrova {
+namespace {
+
+struct ObjectInfo : RouteWindowsTest {
+    ObjectInfo() { route = NewRoute({At(54, 10), At(55, 10), At(55, 11)}); }
+
+    TObjPic viewer{host, prompts};
+    TQueryDlg window{host, context, viewer};
+};
+
+TEST_F(ObjectInfo, NameTagsAndNoteAreStoredOnHiding) {
+    window.ShowRoute(RouteSlot::kPrimary, RoutePart::kWaypoint, 0, {});
+    Type("Home");
+    Find<QLineEdit>("edFR").setText("Kiel");
+    Find("WpBtn").click();
+    Type("Scale 1:25000\nPilot");
+    Find("OKBtn").click();
+
+    EXPECT_EQ(database.Note(route.id, 1), "{FR}Kiel\r\nScale 1:25000\r\nPilot");
+    EXPECT_EQ(Loaded(route.id).name, "Home");
+    EXPECT_EQ(route.waypoints[0].ChartScale, 25000);
+}
+
+TEST_F(ObjectInfo, ANoteReachesItsWaypointThoughAnotherIsInsertedMeanwhile) {
+    window.ShowRoute(RouteSlot::kPrimary, RoutePart::kWaypoint, 1, {});
+    Type("Buoy");
+    data.route_editor.InsertWaypointAfter(route, 0, At(54.5, 10.1));
+    window.hide();
+    EXPECT_EQ(Loaded(route.id).waypoints[2].Info, "Buoy");
+}
+
+TEST_F(ObjectInfo, AWarningOnALegMakesACriticalPointAndClearingItDeletesThat) {
+    window.ShowRoute(RouteSlot::kPrimary, RoutePart::kLeg, 0, At(54.5, 10));
+    Type("Call VTS");
+    Find("ckWarning").click();
+    Find<NumberField>("seMinutes").setValue(15);
+    window.hide();
+    const CriticalPoint point = Loaded(route.id).critical_points.at(0);
+    EXPECT_LT(MilesBetween(point.Pos, At(54.5, 10)), 0.02);
+    EXPECT_EQ(std::pair(point.Info, int{point.CriticalValue}), std::pair(QString("Call VTS"), 15));
+
+    window.ShowRoute(RouteSlot::kPrimary, RoutePart::kCriticalPoint, 0, {});
+    Find("ckWarning").click();
+    window.hide();
+    EXPECT_TRUE(Loaded(route.id).critical_points.empty());
+}
+
+TEST_F(ObjectInfo, NamingAManOverboardMarkKeepsItsTime) {
+    const auto mark = Add(UserObjectRecord::Symbol(At(54, 10), kManOverboardSymbol, user_colour::kYellow, 1000));
+    const auto plain = Add(UserObjectRecord::Symbol(At(54, 11), 3, user_colour::kRed, 1000));
+    window.ShowObject(mark.id, {});
+    Type("Bosun");
+    window.ShowObject(plain.id, {});
+    Type("@12\n");
+
+    EXPECT_EQ(database.Object(mark.id)->name, "Bosun");
+    EXPECT_EQ(database.Object(mark.id)->time, 1000U);
+    EXPECT_EQ(database.Object(plain.id)->DepthMetres(), 12.0);
+    EXPECT_EQ(database.Object(plain.id)->time, clock.UtcSeconds());
+}
+
+TEST_F(ObjectInfo, ALinkToAMissingPictureIsRemoved) {
+    const auto symbol = Add(UserObjectRecord::Symbol(At(54, 10), 3, user_colour::kRed, 1000));
+    database.SetNote(symbol.id, kObjectNote, "<gone.png>Wreck");
+    window.ShowObject(symbol.id, {});
+    window.hide();
+    EXPECT_THAT(prompts.Texts(), testing::ElementsAre("Link to missing picture file removed."));
+    EXPECT_EQ(database.Note(symbol.id), "Wreck");
+}
+
+TEST_F(RouteWindowsTest, ATypedPositionIsCentredPlacedAndFinished) {
+    TPositionDlg window(host, context);
+    QStringList steps;
+    QObject::connect(&window, &TPositionDlg::CentreWanted, [&] { steps << "centre"; });
+    QObject::connect(&window, &TPositionDlg::FinishWanted, [&] { steps << "finish"; });
+    QObject::connect(&window, &TPositionDlg::PlaceWanted, [&](GeoPoint position) {
+        steps << "place";
+        EXPECT_EQ(position, At(-33.505, -70.25));
+    });
+    window.show();
+    Find("SecBtn").click();
+    Type("\n333018s\t0701500");
+    Press(Qt::Key_Up);
+    Type("\n");
+    route.RouteState = RouteMode::kDrawing;
+    Type("\n\n\n\n");
+    EXPECT_THAT(steps, testing::ElementsAre("centre", "centre", "place", "finish"));
+}
+
+TEST_F(RouteWindowsTest, TheObjectFilterKeepsOneKindShown) {
+    settings.symb_show = true;
+    TSymbDlg window(host, context);
+    window.show();
+    Find("rbSel").click();
+    Find("ckSymbols").click();
+    for (const int colour : {0, 2}) Find<QListWidget>("cklSelObjColor").item(colour)->setCheckState(Qt::Checked);
+
+    EXPECT_TRUE(settings.obj_sel_fixed && settings.line_show && !settings.symb_show);
+    EXPECT_EQ(settings.obj_sel_color, 5);
+}
+
+}  // namespace
+}  // namespace kestrova

@@ -1,0 +1,83 @@
+#include "dialogs/routes/route_files.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "dialogs/routes/db_obj.h"
+#include "dialogs/routes/dlg_file_edit.h"
+#include "route_windows_fixture.h"
+
+namespace kestrova {
+namespace {
+
+struct RouteSelection : RouteWindowsTest {
+    RouteSelection() {
+        NewRoute({At(51, 4), At(52, 3)}, "Rotterdam");
+        NewRoute({At(59, 10), At(58, 10)}, "Oslo");
+        NewRoute({At(-33, 151), At(-34, 152), At(-35, 152)}, "Harbour rotation");
+        QObject::connect(&window, &TDbObj::RouteChosen,
+                         [this](std::int32_t id, RouteDirection direction) { route = Loaded(id, direction); });
+        window.Open(ObjectKind::kRoute);
+    }
+
+    QListWidget& List() { return Find<QListWidget>("lbListObj"); }
+    void ExportFirstAs(const QString& name) {
+        List().setCurrentRow(0);
+        Find("btnSelect").click();
+        Find("btnExport").click();
+        Type(name + '\n');
+    }
+
+    RouteFiles files{host, context};
+    TDbObj window{host, context, files};
+};
+
+TEST_F(RouteSelection, ASearchedRouteIsTakenReversed) {
+    Find("rbSearch").click();
+    Type("rot");
+    ASSERT_EQ(List().count(), 2);
+    List().setCurrentRow(1);
+    Find("btnRetour").click();
+    EXPECT_EQ(Positions(route), (std::vector{At(52, 3), At(51, 4)}));
+}
+
+TEST_F(RouteSelection, AnExportedRouteIsImportedAgain) {
+    ExportFirstAs("trip");
+    EXPECT_EQ(prompts.shown.back().title, "Saved");
+    const R_typ exported = std::exchange(route, {});
+    database.DeleteUserObject(exported.id);
+
+    window.Open(ObjectKind::kRoute);
+    Find("btnImport").click();
+    Type("trip.lst\n");
+    EXPECT_EQ(Positions(route), Positions(exported));
+    EXPECT_TRUE(window.isHidden());
+}
+
+TEST_F(RouteSelection, ANameOfAnotherTypeIsQuestioned) {
+    ExportFirstAs("trip.csv");
+    EXPECT_EQ(prompts.shown.back().title, "Change route filename?");
+    prompts.Answer(PromptAnswer::No);
+    EXPECT_TRUE(folder.Read("Data/trip.csv").startsWith("WP;Lat.;"));
+}
+
+TEST_F(RouteSelection, AFailedWriteIsNotCalledSaved) {
+    {
+        const BrokenDisk broken;
+        ExportFirstAs("trip");
+    }
+    ASSERT_EQ(prompts.shown.size(), 1U);
+    EXPECT_EQ(prompts.shown[0].title, "Not saved");
+}
+
+TEST(Listing, EveryPageRepeatsTheHeader) {
+    QStringList lines;
+    for (int line = 0; line < 105; ++line) lines.append(QString::number(line));
+    const QList<QStringList> pages = Paginate(lines, 5);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages[0], lines.mid(0, 67));
+    EXPECT_EQ(pages[1], lines.mid(0, 5) + lines.mid(67));
+}
+
+}  // namespace
+}  // namespace kestrova

@@ -1,0 +1,166 @@
+#include "dialogs/routes/entry_grid.h"
+#include "dialogs/routes/eta_list.h"
+#include "dialogs/routes/list_dlg.h"
+#include "dialogs/routes/wp_dlg.h"
+#include "route_windows_fixture.h"
+#include "userdata/objects/line_store.h"
+
+namespace kestrova {
+namespace {
+
+using Col = RouteColumn;
+using testing::ElementsAre;
+
+struct WaypointTable : RouteWindowsTest {
+    WaypointTable() {
+        route = NewRoute({At(-40, 179), At(-40.5, -179), At(-40, -165), At(-39.5, -165)});
+        window.show();
+    }
+
+    EntryGrid& Grid() { return Find<EntryGrid>("Grid"); }
+    void GoTo(int row, Col column) { Grid().setCurrentCell(row, static_cast<int>(column)); }
+    QString Text(int row, Col column) { return Grid().Cell(row, static_cast<int>(column))->text(); }
+    void Click(int row, Col column, Qt::MouseButton button = Qt::LeftButton) {
+        GoTo(row, column);
+        QTest::mouseClick(Grid().viewport(), button, {}, Grid().visualRect(Grid().currentIndex()).center());
+    }
+    void BeginEditing() {
+        route.RouteState = RouteMode::kEditing;
+        window.Refresh();
+    }
+
+    TWpDlg window{host, context};
+};
+
+TEST_F(WaypointTable, TypedValuesAreStored) {
+    GoTo(1, Col::kSpeed);
+    Type("12.37\t0,45\t0.8\t\t\t30\n");
+
+    const WP_typ stored = Loaded(route.id).waypoints[1];
+    EXPECT_THAT((std::array<int, 4>{stored.Speed, stored.Lane, stored.TurnRadius, stored.Delay}),
+                ElementsAre(124, 45, 80, 30));
+    EXPECT_EQ(Text(1, Col::kSpeed), "12.4 kn");
+}
+
+TEST_F(WaypointTable, ARateOfTurnSetsTheRadiusUnlessItGivesNoneOrTooSmallAOne) {
+    GoTo(2, Col::kRateOfTurn);
+    Type("19.1\n0\n");
+    EXPECT_EQ(route.waypoints[2].TurnRadius, 50);
+
+    settings.tc_ap_type = AutopilotType{1};
+    settings.tc_radius_min = 40;
+    Type("60\n");
+    EXPECT_EQ(route.waypoints[2].TurnRadius, 50);
+    EXPECT_EQ(prompts.shown.size(), 1U);
+}
+
+TEST_F(WaypointTable, PositionsAreTypedOnlyWhileEditingAndMustExist) {
+    GoTo(1, Col::kLatitude);
+    Type("4130000s");
+    EXPECT_EQ(route.waypoints[1].Pos, At(-40.5, -179));
+
+    BeginEditing();
+    Type("4130000s17815000e");
+    EXPECT_EQ(Loaded(route.id).waypoints[1].Pos, At(-41.5, 178.25));
+    EXPECT_EQ(Grid().currentRow(), 2);
+
+    for (const char* impossible : {"9100000n", "4060000n"}) {
+        GoTo(2, Col::kLatitude);
+        Type(impossible);
+        EXPECT_EQ(route.waypoints[2].Pos, At(-40, -165));
+    }
+    EXPECT_EQ(prompts.shown.size(), 2U);
+}
+
+TEST_F(WaypointTable, InsertsTheShortWayAcross180DegreesAndSparesTheFirstWaypoint) {
+    BeginEditing();
+    const std::vector<GeoPoint> before = Positions(route);
+    GoTo(0, Col::kLatitude);
+    Press(Qt::Key_Insert);
+    Press(Qt::Key_Delete);
+    GoTo(1, Col::kLatitude);
+    Press(Qt::Key_Insert);
+    ASSERT_EQ(route.Count(), 5);
+    EXPECT_LT(MilesBetween(route.waypoints[1].Pos, At(-40.25, 180)), 0.001);
+
+    Press(Qt::Key_Delete);
+    EXPECT_EQ(Positions(Loaded(route.id)), before);
+}
+
+TEST_F(WaypointTable, ClicksToggleDefaultsAndLongLegs) {
+    Click(1, Col::kSpeed, Qt::RightButton);
+    EXPECT_EQ(route.waypoints[1].Speed, 100);
+    Click(1, Col::kSpeed, Qt::RightButton);
+    EXPECT_EQ(route.waypoints[1].Speed, 0);
+
+    BeginEditing();
+    Click(0, Col::kLegType);
+    Click(1, Col::kLegType);
+    EXPECT_EQ(Text(0, Col::kLegType), "RL");
+    EXPECT_EQ(Text(1, Col::kLegType), "GC");
+}
+
+TEST_F(WaypointTable, ATypedEtaAnchorsTheScheduleInTheEtaZone) {
+    settings.wp_t_eta = -2;
+    GoTo(2, Col::kEta);
+    Type("151230\n");
+    EXPECT_EQ(Text(2, Col::kEta), "15.  12:30");
+    EXPECT_EQ(QDateTime::fromSecsSinceEpoch(routes.eta_anchor.value().EtaAnchorTime, Qt::UTC).time(), QTime(10, 30, 1));
+    Type("00\n");
+    EXPECT_FALSE(routes.eta_anchor);
+}
+
+TEST_F(RouteWindowsTest, ALineIsTypedPointByPoint) {
+    interaction.LineEditKind = LineEditMode::kDrawing;
+    TListDlg window(host, context);
+    window.show();
+    Type("5430000n01015000e");
+    Type("5440000s18500000w");
+
+    const StoredLine line = ReadLine(database, interaction.EditedLineId).value();
+    EXPECT_THAT(line.points, ElementsAre(MinutePoint{6'150'000, 32'700'000}, MinutePoint{-107'999'990, -32'800'000}));
+    EXPECT_EQ(interaction.PointCount, 2);
+}
+
+struct EtaList : RouteWindowsTest {
+    EtaList() {
+        route = NewRoute({At(0.5, 10), At(1, 10), At(1.5, 10), At(2, 10)});
+        Edit(route, 1, [](WP_typ& waypoint) { waypoint.Delay = 30; });
+        routes.monitoring = {.RouteMonitoringOn = true, .ActiveWaypoint = 1, .data = {.DistanceToWheelOver = 5}};
+    }
+    QStringList Rows(EtaValueKind kind, EtaRowFilter filter = EtaRowFilter::kAll) {
+        QStringList texts;
+        for (const EtaRow& row : EtaRows(routes, settings, {kind, filter}, ship.Sog, clock.UtcSeconds())) {
+            texts.append(row.label + '=' + row.value);
+        }
+        return texts;
+    }
+};
+
+TEST_F(EtaList, AStopDelaysEveryLaterWaypoint) {
+    // Half a degree at the equator is 29.85 NM: 179 minutes at 10 kn.
+    EXPECT_THAT(Rows(EtaValueKind::kEta), ElementsAre("2=01. 12:30", "3=01. 15:59", "4(end)=01. 18:58"));
+    EXPECT_THAT(Rows(EtaValueKind::kTimeToGo, EtaRowFilter::kTexts), ElementsAre("4(end)=6 hr 58 min"));
+}
+
+TEST_F(EtaList, AStoppedShipHasDistancesButNoTimes) {
+    settings.wp_eta_curr = true;
+    EXPECT_EQ(Rows(EtaValueKind::kEta)[0], "2=--. --:--");
+    EXPECT_EQ(Rows(EtaValueKind::kTimeToGo)[0], "2=---");
+    EXPECT_EQ(Rows(EtaValueKind::kDistanceToGo)[0], "2=5.00 NM");
+}
+
+TEST_F(EtaList, RightClicksSetAndClearTheEtaTool) {
+    routes.monitoring.EtaWaypoint = 3;
+    TEtaList window(host, context);
+    window.show();
+    DataTable& grid = Find<DataTable>("EtaGrid");
+    const auto click_first_row = [&] { QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, {5, 5}); };
+    click_first_row();
+    EXPECT_EQ(std::pair(routes.EtaCheckFirst, routes.EtaCheckLast), std::pair(1, 3));
+    click_first_row();
+    EXPECT_FALSE(EtaToolIsSet(routes));
+}
+
+}  // namespace
+}  // namespace kestrova
