@@ -93,7 +93,8 @@ bool MapView::IsPictureHeld() {
 DrawingPass MapView::NextPass() const {
     const Viewport& viewport = geometry_.Wanted();
     RenderJob job{databases_, viewport, display_.ToDrawSettings(), GetViewState().zoom_scale};
-    job.settings.palette = manager_->Palettes().Current(display_.presentation);
+    job.settings.palette = own_scheme_ ? BuiltInPalette(display_.presentation, PaletteIndexOf(*own_scheme_))
+                                       : manager_->Palettes().Current(display_.presentation);
     job.settings.symbol_resolution = manager_->SymbolizationResolution();
     job.settings.device_pixel_ratio = device_pixel_ratio_;
     if (IsOverlayActive()) job.settings.background = overlay_;
@@ -198,6 +199,11 @@ bool MapView::SetPresentation(Presentation presentation) {
 bool MapView::SetPalette(ColourScheme scheme) {
     if (IsReady()) manager_->LoadPalettes(PaletteIndexOf(scheme));
     return IsReady();
+}
+
+void MapView::SetOwnPalette(ColourScheme scheme) {
+    own_scheme_ = scheme;
+    Invalidate();
 }
 
 Palette MapView::GetPaletteColors(ColourScheme scheme) const {

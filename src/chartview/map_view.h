@@ -96,6 +96,8 @@ public:
     bool SetPresentation(Presentation presentation);
     /// Switches every view of the manager.
     bool SetPalette(ColourScheme scheme);
+    /// Gives this view alone the standard colours of a scheme, for pictures that are seen on another screen.
+    void SetOwnPalette(ColourScheme scheme);
     /// The colours for what is drawn over the chart.
     Palette GetPaletteColors(ColourScheme scheme) const;
     /// An empty painter takes the layer away.
@@ -166,6 +168,7 @@ private:
     ViewGeometry geometry_;
     double device_pixel_ratio_ = 1;
     ViewDisplay display_;
+    std::optional<ColourScheme> own_scheme_;
     QImage overlay_;
     Viewport overlay_viewport_;
     std::optional<ReferencePosition> reference_;

@@ -11,7 +11,7 @@ namespace {
 using enum Attribute;
 using enum ObjectClass;
 
-constexpr SheetLimits kSheets[] = {{"ZZ3ALDER", UsageBand::kCoastal, 180'000, {-42, -26}, {42, 22}},
+constexpr SheetLimits kSheets[] = {{"ZZ3ALDER", UsageBand::kCoastal, 220'000, {-56, -50}, {56, 50}},
                                    {"ZZ4ALDER", UsageBand::kApproach, 45'000, {-9, -7.5}, {9, 6.5}},
                                    {"ZZ5ALDER", UsageBand::kHarbour, 15'000, {-2.2, 1.6}, {2.2, 4.9}}};
 constexpr const char* kNoticeFile = "ZZALDER.TXT";

@@ -13,6 +13,7 @@
 #include "apps/helmdeck/route_windows_area.h"
 #include "apps/helmdeck/sensor_windows_area.h"
 #include "apps/helmdeck/sensors_area.h"
+#include "apps/helmdeck/server_area.h"
 #include "apps/helmdeck/targets_area.h"
 #include "apps/helmdeck/watch_area.h"
 
@@ -38,6 +39,7 @@ struct Areas {
     TargetsArea targets{console, data, alerts, sensors, chart};
     DangersArea dangers{console, data, alerts, chart};
     LoaderArea loader{console, frame, chart};
+    ServerArea server{console, chart};
 };
 
 }  // namespace kestrova

@@ -71,6 +71,8 @@ public:
         SetLeft({"PanelMessage"}, (left_ + right_ - Size({"PanelMessage"}).width()) / 2);
 
         SetLeft(kLeftEdge, left);
+        SetLeft({"IpRqPanel"}, left);
+        SetBottom({"IpRqPanel"}, floor);
         SetLeft({"pnRadarMsg"}, left + Size({"pnRadar"}).width());
         SetBottom({"pnRadar", "pnRadarMsg"}, Stack({"TideWin", "pnEBL2", "pnEBL1"}, floor));
 

@@ -1,0 +1,21 @@
+/// Pictures for remote viewers: the command server, and the mark that tells the operator of them.
+#pragma once
+
+#include "apps/helmdeck/console.h"
+#include "links/command_server.h"
+#include "widgets/windows/floating_panel.h"
+
+namespace kestrova {
+
+class ChartArea;
+
+class ServerArea {
+public:
+    ServerArea(Console& console, ChartArea& chart);
+
+private:
+    CommandServer server_;
+    FloatingPanel request_mark_;
+};
+
+}  // namespace kestrova

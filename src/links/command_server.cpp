@@ -1,0 +1,121 @@
+#include "links/command_server.h"
+
+#include <QBuffer>
+#include <QNetworkProxy>
+#include <QPainter>
+#include <QTcpSocket>
+
+#include "core/state/own_ship_state.h"
+#include "core/state/requests.h"
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace kestrova {
+namespace {
+
+constexpr QSize kFirstSize(97, 97);
+constexpr int kPatienceSeconds = 10;
+constexpr qsizetype kMostClients = 16;
+constexpr qint64 kMostUnsentBytes = 4 << 20;
+// A flood of requests gets the same picture, so that it cannot keep the watch busy.
+constexpr qint64 kDumpLifeMs = 500;
+
+QByteArray ToJpeg(const QImage& image) {
+    QBuffer buffer;
+    return image.save(&buffer, "JPEG") ? buffer.data() : QByteArray();
+}
+
+/// A client that does not read misses whole pictures.
+bool CanTake(const QTcpSocket& client) {
+    return client.state() == QAbstractSocket::ConnectedState && client.bytesToWrite() < kMostUnsentBytes;
+}
+
+}  // namespace
+
+CommandServer::CommandServer(ProgramFolder folder, Sources sources, Requests& requests, SocketErrors errors)
+    : folder_(std::move(folder)), sources_(std::move(sources)), requests_(requests), errors_(errors) {
+    ServerChartView.SetSize(kFirstSize);
+    ServerChartView.SetOwnPalette(ColourScheme::kDay);
+    server_.setProxy(QNetworkProxy::NoProxy);
+    connect(&server_, &QTcpServer::newConnection, this, &CommandServer::Accept);
+    connect(&server_, &QTcpServer::acceptError, this,
+            [this](auto error) { errors_.Report(error, "TCP/IP error ServerSocket3!"); });
+    connect(&ServerChartView, &MapView::PictureReady, this, [this] { requests_.ServerViewRequest.Set(); });
+}
+
+void CommandServer::Listen(const QHostAddress& own_address) {
+    server_.listen(own_address, kPort);
+}
+
+void CommandServer::Close() {
+    server_.close();
+    for (QTcpSocket* const client : server_.findChildren<QTcpSocket*>()) client->abort();
+}
+
+void CommandServer::Accept() {
+    while (QTcpSocket* const client = server_.nextPendingConnection()) {
+        connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
+        connect(client, &QTcpSocket::readyRead, this, [this, client] { ServerSocket3ClientRead(*client); });
+        if (server_.findChildren<QTcpSocket*>().size() > kMostClients) client->abort();
+    }
+}
+
+void CommandServer::ServerSocket3ClientRead(QTcpSocket& client) {
+    const std::optional<ViewCommand> command = ParseViewCommand(client.readAll());
+    if (!command) return;
+    std::holds_alternative<ScreenDumpCommand>(*command) ? SendScreenDump(client) : Steer(*command);
+}
+
+void CommandServer::SendScreenDump(QTcpSocket& client) {
+    if (!CanTake(client)) return;
+    if (!since_dump_.isValid() || since_dump_.hasExpired(kDumpLifeMs)) {
+        dump_ = ToJpeg(sources_.screen());
+        since_dump_.start();
+    }
+    if (!dump_.isEmpty()) client.write(FormatBytes("$SCDMP,%d\r\n", dump_.size()) + dump_);
+}
+
+void CommandServer::Steer(const ViewCommand& command) {
+    MapView& view = ServerChartView;
+    requests_.IpRequestCountdown.Arm(kPatienceSeconds);
+    requests_.ServerViewRequest.Clear();
+    const MapView::Batch batch(view);
+
+    if (const auto* centre = std::get_if<CentreCommand>(&command)) {
+        using On = CentreCommand::On;
+        view.SetCentre(centre->on == On::kOwnShip     ? sources_.ship.OwnShipGeo
+                       : centre->on == On::kMainChart ? sources_.main_view.GetViewState().centre
+                                                      : centre->position);
+    } else if (const auto* format = std::get_if<FormatCommand>(&command)) {
+        view.SetSize(format->size);
+        view.SetPresentation(format->presentation);
+        view.SetOwnPalette(format->palette);
+        view.SetScale(format->scale);
+        view.SetAngle(format->angle);
+    } else if (const auto* mariner = std::get_if<MarinerCommand>(&command)) {
+        view.SetDisplayCategory(DisplayCategory::kAll);
+        view.SetMarinerSettings(mariner->settings);
+        view.SetObjectClassFlags(mariner->classes);
+    } else if (const auto* point = std::get_if<PointCommand>(&command)) {
+        view.CentreOnPoint(point->pixel);
+        if (point->scale) view.SetScale(*point->scale);
+    }
+}
+
+void CommandServer::SendServerView() {
+    if (ServerChartView.IsDrawing() || !requests_.ServerViewRequest.Take()) return;
+    if (!requests_.IpRequestCountdown.IsRunning()) return;
+    requests_.IpRequestCountdown.Cancel();
+
+    QImage picture(ServerChartView.ShownViewport().size, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    ServerChartView.Paint(painter);
+    painter.end();
+    const QByteArray jpeg = ToJpeg(picture);
+    for (QTcpSocket* const client : server_.findChildren<QTcpSocket*>()) {
+        if (CanTake(*client)) client->write(jpeg);
+    }
+    if (!SaveFile(folder_.Path("Screens/server.jpg"), jpeg)) qWarning("server.jpg could not be saved");
+}
+
+}  // namespace kestrova

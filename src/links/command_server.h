@@ -1,0 +1,54 @@
+/// The TCP server from which remote viewers get pictures of the screen, and of a chart view that they steer.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <functional>
+
+#include "chartview/map_view.h"
+#include "links/socket_errors.h"
+#include "links/view_commands.h"
+#include "platform/program_folder.h"
+
+namespace kestrova {
+
+struct OwnShipState;
+struct Requests;
+
+class CommandServer : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr quint16 kPort = 2006;
+
+    struct Sources {
+        const OwnShipState& ship;
+        const MapView& main_view;
+        std::function<QImage()> screen;  ///< Our own windows, and no others.
+    };
+
+    CommandServer(ProgramFolder folder, Sources sources, Requests& requests, SocketErrors errors);
+
+    void Listen(const QHostAddress& own_address);
+    void Close();
+    /// On each tick: sends the server view's picture once it is drawn.
+    void SendServerView();
+
+    MapView ServerChartView{ViewId::kServer};
+
+private:
+    void Accept();
+    void ServerSocket3ClientRead(QTcpSocket& client);
+    void SendScreenDump(QTcpSocket& client);
+    void Steer(const ViewCommand& command);
+
+    const ProgramFolder folder_;
+    const Sources sources_;
+    Requests& requests_;
+    const SocketErrors errors_;
+    QTcpServer server_;  ///< The clients are its children.
+    QElapsedTimer since_dump_;
+    QByteArray dump_;
+};
+
+}  // namespace kestrova

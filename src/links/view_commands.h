@@ -1,0 +1,48 @@
+/// The sentences with which a remote viewer asks for pictures.
+#pragma once
+
+#include <QByteArray>
+#include <QPoint>
+#include <QSize>
+#include <optional>
+#include <variant>
+
+#include "chartview/view_settings.h"
+#include "core/colours/colour_scheme.h"
+#include "presentation/object_class_flags.h"
+
+namespace kestrova {
+
+struct ScreenDumpCommand {};
+
+struct CentreCommand {
+    enum class On { kOwnShip, kMainChart, kPosition };
+
+    On on = On::kOwnShip;
+    GeoPoint position;
+};
+
+struct FormatCommand {
+    Presentation presentation = Presentation::kS52;
+    ColourScheme palette = ColourScheme::kDay;
+    QSize size;
+    int scale = 0;
+    int angle = 0;
+};
+
+struct MarinerCommand {
+    TMapMarinerSettings settings;
+    TObjectClassFlags classes;
+};
+
+struct PointCommand {
+    QPoint pixel;
+    std::optional<int> scale;
+};
+
+using ViewCommand = std::variant<ScreenDumpCommand, CentreCommand, FormatCommand, MarinerCommand, PointCommand>;
+
+/// The first sentence of the chunk. Nothing when it is no such command, lacks a field, or asks for an absurd picture.
+std::optional<ViewCommand> ParseViewCommand(const QByteArray& chunk);
+
+}  // namespace kestrova
