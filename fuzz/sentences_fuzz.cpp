@@ -1,5 +1,5 @@
-// The sentence parser with AIS and NAVTEX, the display panel's protocol, and the sentences that pass on what came in.
-// The first byte chooses the set-up; the rest is what a port receives.
+// The sentence parser with AIS, radar targets and NAVTEX, the display panel's protocol, and the sentences that pass on
+// what came in. The first byte chooses the set-up; the rest is what a port receives.
 
 #include <memory>
 
@@ -10,7 +10,9 @@
 #include "nmea/output/ship_sentences.h"
 #include "nmea/panel/display_panel.h"
 #include "nmea/ports/sensor_ports.h"
+#include "nmea/radar/radar_target_parser.h"
 #include "sensor_rig.h"
+#include "targets/association/target_connector.h"
 #include "targets/target_ager.h"
 
 namespace kestrova {
@@ -68,6 +70,10 @@ void RunOutput(const SensorRig& rig) {
 void Run(int choice, std::string_view bytes) {
     const auto rig = std::make_unique<SensorRig>();
     SetUp(*rig, choice);
+    target_connector connector(rig->targets, rig->settings);
+    RadarTargetParser radars(rig->targets, rig->slots, rig->updater, connector, rig->settings);
+    rig->parser.SetTrackedTargetParser(radars);
+    QObject::connect(&rig->updater, &TargetUpdater::AssociationDue, [&](int slot) { connector.UpdateTarget(slot); });
     const std::size_t cut = bytes.size() / 2;
     rig->parser.ParseSensorBuffer(0, bytes.substr(0, cut));
     rig->parser.ParseSensorBuffer(0, bytes.substr(cut));
@@ -78,6 +84,7 @@ void Run(int choice, std::string_view bytes) {
     TargetAger ager(rig->targets, rig->slots, rig->settings, view, rig->clock);
     ager.AgeTargets();
     ager.SamplePastTracks();
+    connector.Purge();
 
     RunOutput(*rig);
     RunPanel(rig->settings, ToBytes(bytes));

@@ -15,7 +15,8 @@ namespace kestrova {
 namespace {
 
 constexpr char kTitle[] = "AIS Target List";
-constexpr QSize kGridSize(440, 280);
+constexpr QSize kGridSize(460, 280);
+constexpr int kFigureWidth = 82;
 constexpr std::chrono::minutes kReadingTime(3);
 
 }  // namespace
@@ -28,6 +29,11 @@ TAisListDlg::TAisListDlg(PanelHost& host, const ShownTargets& shown, const Targe
                                    {"CPA Dist", Qt::AlignRight},
                                    {"CPA Time", Qt::AlignRight}});
     grid_->setFixedSize(kGridSize);
+    // The figures change all the time; the columns should not.
+    for (int column = 1; column < grid_->columnCount(); ++column) {
+        grid_->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
+        grid_->setColumnWidth(column, kFigureWidth);
+    }
     grid_->viewport()->installEventFilter(this);
     Body()->addWidget(grid_);
 

@@ -2,6 +2,7 @@
 
 #include <complex>
 
+#include "core/colours/colour_maths.h"
 #include "core/settings/settings.h"
 #include "core/state/interaction_state.h"
 #include "core/state/operator_choices.h"
@@ -31,6 +32,7 @@ constexpr double kHeadingLineLength = 135;
 constexpr double kSymbolMargin = 250;  // A label or a heading line may reach the window from this far.
 constexpr QRect kStampRoom(-20, -20, 40, 40);
 constexpr QPointF kLabelOffset(8, 8);
+constexpr QPointF kSelectedLabelOffset(21, 8);  // Clear of the brackets.
 
 constexpr double kSarMillimetres = 5.8;
 constexpr double kDangerousSarMillimetres = 7.3;
@@ -98,22 +100,35 @@ TargetPainter::TargetPainter(const ShownTargets& shown, const OwnShipState& ship
                              const OperatorChoices& choices)
     : shown_(shown), table_(shown.Table()), ship_(ship), interaction_(interaction), choices_(choices) {}
 
+void TargetPainter::FollowStyle(const PaintContext& context) const {
+    auto style = std::pair(context.colours, context.SmallFont());
+    if (style == style_) return;
+    style_ = std::move(style);
+    names_.Clear();
+    inks_.clear();
+}
+
+QColor TargetPainter::Ink(const PaintContext& context, const QColor& colour) const {
+    if (context.colours.Scheme() == ColourScheme::kDay) return colour;
+    QColor& ink = inks_[colour.rgb()];
+    if (!ink.isValid()) ink = WithContrast(colour, context.colours[ColourRole::kDeepWater], kLeastTargetContrast);
+    return ink;
+}
+
 void TargetPainter::DrawPastTracks(const PaintContext& context) const {
     if (choices_.ReplayActive) return;
+    FollowStyle(context);
     for (int slot = 0; slot < kTargetSlots; ++slot) {
         if (!shown_.HasPastTrackShown(slot)) continue;
         const Arpa_typ& target = table_[slot];
-        DrawPolyline(context.painter, StyledPen(TrackColour(context, target), 2),
+        DrawPolyline(context.painter, StyledPen(Ink(context, TrackColour(context, target)), 2),
                      TrackPixels(context, target, context.settings.PastTrackLength() + 1));
     }
 }
 
 void TargetPainter::DrawTargets(const PaintContext& context) const {
     if (!ship_.OwnShipPlaced) return;
-    if (auto style = std::pair(context.colours, context.SmallFont()); style != names_made_with_) {
-        names_.Clear();
-        names_made_with_ = std::move(style);
-    }
+    FollowStyle(context);
     // What needs attention is drawn last, so that no other target covers it.
     std::vector<Look> on_top;
     for (int slot = 0; slot < kTargetSlots; ++slot) {
@@ -143,7 +158,7 @@ TargetPainter::Look TargetPainter::LookOf(const PaintContext& context, int slot)
     look.in_detail =
         look.hovered || look.selected || look.dangerous || target.activated || target.kind == TargetKind::kStreamer;
     look.wants_cpa = WantsCpaPoints(context.settings, slot, look.dangerous);
-    look.colour = look.dangerous ? context.colours[ColourRole::kDanger] : SymbolColour(context, target);
+    look.colour = Ink(context, look.dangerous ? context.colours[ColourRole::kDanger] : SymbolColour(context, target));
     if (look.dangerous && target.alert_state < TargetAlertState::kHolding) look.blink = BlinkStep(context);
     return look;
 }
@@ -175,7 +190,7 @@ void TargetPainter::DrawTrail(const PaintContext& context, const Look& look) con
     const Arpa_typ& target = look.target;
     if (choices_.ReplayActive || target.track.empty() || target.kind == TargetKind::kAisStation) return;
     QPainter& painter = context.painter;
-    const QColor& colour = TrackColour(context, target);
+    const QColor colour = Ink(context, TrackColour(context, target));
     if ((look.hovered || look.selected) && target.kind != TargetKind::kStreamer) {
         const QPolygonF points = TrackPixels(context, target, target.track_count() - 1);
         DrawPolyline(painter, StyledPen(colour, 2), points);
@@ -208,7 +223,7 @@ void TargetPainter::DrawSymbol(const PaintContext& context, const Look& look) co
     const Arpa_typ& target = look.target;
     QPainter& painter = context.painter;
     if (target.kind == TargetKind::kAisStation) {
-        DrawAtonSymbol(context, look.at, look.hovered || look.selected, target.correlation,
+        DrawAtonSymbol(context, look.at, look.colour, look.hovered || look.selected, target.correlation,
                        target.static_block.ship_type);
     } else if (IsDistressTransmitter(target)) {
         painter.setPen(look.colour);
@@ -273,7 +288,7 @@ void TargetPainter::DrawMarks(const PaintContext& context, const Look& look) con
     }
     if (target.IsLost()) {
         const bool alarms = context.settings.ais_lost_alarm && target.IsAis();
-        painter.setPen(StyledPen(context.colours[alarms ? ColourRole::kDanger : ColourRole::kBlack],
+        painter.setPen(StyledPen(Ink(context, context.colours[alarms ? ColourRole::kDanger : ColourRole::kBlack]),
                                  alarms ? 2 + BlinkStep(context) : 3));
         DrawLostCross(painter, look.at);
     }
@@ -286,7 +301,7 @@ void TargetPainter::DrawMarks(const PaintContext& context, const Look& look) con
 void TargetPainter::DrawCpaPoints(const PaintContext& context, const Look& look) const {
     const Arpa_typ& target = look.target;
     QPainter& painter = context.painter;
-    const QColor& colour = context.colours[ColourRole::kTarget];
+    const QColor colour = Ink(context, context.colours[ColourRole::kTarget]);
     const double hours = target.tcpa / 60;
     const QPointF own = context.ToPixel(DirPosComputation(ship_.OwnShipGeo, ship_.Sog * hours, ship_.Cog));
     const QPointF other = context.ToPixel(DirPosComputation(target.pos, target.speed * hours, target.course));
@@ -307,7 +322,8 @@ void TargetPainter::DrawName(const PaintContext& context, const Look& look) cons
         const QFontMetrics metrics(context.SmallFont());
         return QRect(-1, -1, metrics.horizontalAdvance(name) + 10, metrics.height() + 3);
     };
-    names_.Stamp(context, look.at + kLabelOffset, {name, look.colour.rgb()}, room, [&](const PaintContext& stamp) {
+    const QPointF corner = look.at + (look.selected ? kSelectedLabelOffset : kLabelOffset);
+    names_.Stamp(context, corner, {name, look.colour.rgb()}, room, [&](const PaintContext& stamp) {
         const bool boxed = context.colours.Options().Int1Presentation;
         DrawSmallLabel(stamp, {}, look.colour,
                        boxed ? std::optional(context.colours.Windows().window.background) : std::nullopt, name);

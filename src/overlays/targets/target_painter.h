@@ -37,6 +37,9 @@ private:
         int blink = 0;  ///< Added to the widths of its strokes.
     };
 
+    /// The dusk and night palettes alone leave a thin symbol next to invisible.
+    QColor Ink(const PaintContext& context, const QColor& colour) const;
+    void FollowStyle(const PaintContext& context) const;
     Look LookOf(const PaintContext& context, int slot) const;
     bool WantsCpaPoints(const Settings& settings, int slot, bool dangerous) const;
     void DrawTarget(const PaintContext& context, const Look& look) const;
@@ -57,7 +60,8 @@ private:
 
     mutable StampCache<std::pair<int, QRgb>> symbols_;
     mutable StampCache<std::pair<QString, QRgb>> names_;
-    mutable std::pair<ChartColours, QFont> names_made_with_;
+    mutable QHash<QRgb, QColor> inks_;
+    mutable std::pair<ChartColours, QFont> style_;  ///< What the names and inks were made for.
 };
 
 }  // namespace kestrova

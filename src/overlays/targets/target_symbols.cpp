@@ -2,6 +2,7 @@
 
 #include <QPainterPath>
 
+#include "core/colours/colour_maths.h"
 #include "core/state/target_table.h"
 #include "geo/units.h"
 #include "overlays/drawing/lines.h"
@@ -95,6 +96,12 @@ QString AtonWarning(std::uint8_t flags) {
     return flags & kRaconError ? "Racon err" : "";
 }
 
+QColor WarningColour(const PaintContext& context) {
+    const QColor& yellow = context.colours[ColourRole::kLightYellow];
+    if (context.colours.Scheme() == ColourScheme::kDay) return yellow;
+    return WithContrast(yellow, context.colours[ColourRole::kDeepWater], kLeastTargetContrast);
+}
+
 /// Yellow needs a dark rim on the day's chart.
 void DrawAtonWarning(const PaintContext& context, QPointF right_top, double size, const QString& text) {
     QFont font = context.LabelFont();
@@ -103,7 +110,7 @@ void DrawAtonWarning(const PaintContext& context, QPointF right_top, double size
     QPainterPath path;
     path.addText(right_top + QPointF(-metrics.horizontalAdvance(text), metrics.ascent()), font, text);
     if (context.colours.Scheme() == ColourScheme::kDay) context.painter.strokePath(path, StyledPen(Qt::black, 2.5));
-    context.painter.fillPath(path, context.colours[ColourRole::kLightYellow]);
+    context.painter.fillPath(path, WarningColour(context));
 }
 
 }  // namespace
@@ -150,9 +157,9 @@ QPolygonF ShipOutline(const AisStaticData& ship, QPointF antenna, double directi
     return Placed(hull, antenna, direction, pixels_per_metre);
 }
 
-void DrawAtonSymbol(const PaintContext& context, QPointF centre, bool highlighted, std::uint8_t flags, int type) {
+void DrawAtonSymbol(const PaintContext& context, QPointF centre, const QColor& colour, bool highlighted,
+                    std::uint8_t flags, int type) {
     QPainter& painter = context.painter;
-    const QColor& colour = context.colours[ColourRole::kTarget];
     const double size = std::floor(context.Millimetres(kAtonMillimetres));
     const double mark_size = std::floor(size * kTopmarkShare);
     const bool is_virtual = flags & aton_flag::kVirtual;
@@ -165,7 +172,7 @@ void DrawAtonSymbol(const PaintContext& context, QPointF centre, bool highlighte
         painter.setPen(StyledPen(Qt::black, 3, style));
         painter.drawPolygon(Diamond(centre, size));
     }
-    painter.setPen(StyledPen(is_off ? context.colours[ColourRole::kLightYellow] : colour, 1.3, style));
+    painter.setPen(StyledPen(is_off ? WarningColour(context) : colour, 1.3, style));
     painter.drawPolygon(Diamond(centre, size));
 
     const QString warning = AtonWarning(flags);

@@ -9,6 +9,9 @@ namespace kestrova {
 
 struct AisStaticData;
 
+/// Against deep water, at dusk and night.
+inline constexpr double kLeastTargetContrast = 2.6;
+
 // With the painter's pen.
 /// `size` is from the centre to the bow.
 void DrawVesselTriangle(QPainter& painter, QPointF centre, double size, double direction);
@@ -21,6 +24,7 @@ void DrawSelectionBrackets(QPainter& painter, QPointF centre);
 QPolygonF ShipOutline(const AisStaticData& ship, QPointF antenna, double direction, double pixels_per_metre);
 
 /// `flags` are aton_flag bits. A real aid shows its topmark only when highlighted.
-void DrawAtonSymbol(const PaintContext& context, QPointF centre, bool highlighted, std::uint8_t flags, int type);
+void DrawAtonSymbol(const PaintContext& context, QPointF centre, const QColor& colour, bool highlighted,
+                    std::uint8_t flags, int type);
 
 }  // namespace kestrova
