@@ -3,6 +3,7 @@
 
 #include "apps/helmdeck/alerts_area.h"
 #include "apps/helmdeck/chart_area.h"
+#include "apps/helmdeck/chart_windows_area.h"
 #include "apps/helmdeck/dangers_area.h"
 #include "apps/helmdeck/data_area.h"
 #include "apps/helmdeck/following_area.h"
@@ -38,6 +39,7 @@ struct Areas {
     RouteWindowsArea route_windows{console, data, chart};
     TargetsArea targets{console, data, alerts, sensors, chart};
     DangersArea dangers{console, data, alerts, chart};
+    ChartWindowsArea chart_windows{console, alerts, chart, route_windows, dangers};
     LoaderArea loader{console, frame, chart};
     ServerArea server{console, chart};
 };

@@ -72,7 +72,9 @@ public:
 
         SetLeft(kLeftEdge, left);
         SetLeft({"IpRqPanel"}, left);
-        SetBottom({"IpRqPanel"}, floor);
+        SetLeft({"ZocDlg"}, left);
+        SetRight({"ViewGroupsDlg"}, right);
+        SetBottom({"IpRqPanel", "Legend", "ViewGroupsDlg", "ZocDlg"}, floor);
         SetLeft({"pnRadarMsg"}, left + Size({"pnRadar"}).width());
         SetBottom({"pnRadar", "pnRadarMsg"}, Stack({"TideWin", "pnEBL2", "pnEBL1"}, floor));
 

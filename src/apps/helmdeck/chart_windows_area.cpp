@@ -1,0 +1,61 @@
+#include "apps/helmdeck/chart_windows_area.h"
+
+#include "apps/helmdeck/alerts_area.h"
+#include "apps/helmdeck/chart_area.h"
+#include "apps/helmdeck/dangers_area.h"
+#include "apps/helmdeck/route_windows_area.h"
+#include "chartview/object_search.h"
+
+namespace kestrova {
+
+ChartWindowsArea::ChartWindowsArea(Console& console, AlertsArea& alerts, ChartArea& chart,
+                                   RouteWindowsArea& route_windows, DangersArea& dangers)
+    : inspector(console.form),
+      legend(console.form, chart.window.Legend()),
+      view_groups(console.form, chart.system.object_classes, console.settings, console.requests),
+      view_(chart.system.main_view),
+      query_tool_(console.interaction, [this](GeoPoint position) { QueryChart(position); }) {
+    AddQuery(console, chart, route_windows);
+    AddDangers(alerts, dangers);
+
+    connect(&chart.window, &ChartWindow::ViewSettled, &legend, &TLegend::Refresh);
+    connect(&legend, &TLegend::ZonesOfConfidenceWanted, &dangers.zones, &QWidget::show);
+    connect(&legend, &TLegend::HighlightWanted, this, [this](const ChartObjectId& coverage) {
+        if (inspector.isHidden()) view_.SelectObject(FindObjectByGuid(view_.Databases(), coverage));
+    });
+}
+
+void ChartWindowsArea::QueryChart(GeoPoint position) {
+    constexpr int kReachPixels = 10;
+    inspector.ShowObjectsAt(position, view_.GetObjectsAtPoint(position, kReachPixels));
+}
+
+void ChartWindowsArea::AddQuery(Console& console, ChartArea& chart, RouteWindowsArea& route_windows) {
+    chart.tools.Add(ToolPlace::kQuery, query_tool_);
+    console.commands.BindToggle(Command::kQuery, [this](bool down) {
+        if (!down) inspector.hide();
+    });
+    connect(&inspector, &TCM93Inspector::ObjectSelected, this,
+            [this](const std::optional<ChartObject>& object) { view_.SelectObject(object); });
+
+    // The two share the foot of the chart.
+    TQueryDlg& object_info = route_windows.object_info;
+    connect(&object_info, &TQueryDlg::ChartQueryWanted, this, &ChartWindowsArea::QueryChart);
+    connect(&object_info, &TQueryDlg::Shown, &inspector, &QWidget::hide);
+    connect(&inspector, &TCM93Inspector::Shown, &object_info, &QWidget::hide);
+}
+
+void ChartWindowsArea::AddDangers(AlertsArea& alerts, DangersArea& dangers) {
+    connect(&alerts.list, &TAlarmList::ChartObjectWanted, this, [this](const AlertObject& wanted) {
+        if (const auto object = FindObjectByGuid(view_.Databases(), {wanted.id})) inspector.ShowObject(*object);
+    });
+    connect(&alerts.list, &TAlarmList::Hidden, &inspector, &QWidget::hide);
+    connect(&dangers.window, &TAlarmDlg::Hidden, &inspector, &QWidget::hide);
+    connect(&dangers.window, &TAlarmDlg::FindingChosen, this, [this](const TDangerObject& finding, bool is_area) {
+        if (is_area && finding.object) return inspector.ShowObject(*finding.object);
+        inspector.hide();
+        view_.SelectObject(finding.object);
+    });
+}
+
+}  // namespace kestrova

@@ -1,0 +1,119 @@
+#include "dialogs/chart/cm93_inspector.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QTextBrowser>
+
+#include "chartview/object_search.h"
+#include "core/text/formatting.h"
+#include "platform/text.h"
+#include "widgets/controls/controls.h"
+#include "widgets/controls/data_table.h"
+
+namespace kestrova {
+namespace {
+
+constexpr int kBodyHeight = 200;
+constexpr int kMostPictureWidth = 400;
+
+QString PositionText(GeoPoint position) {
+    return FormatLatitude(position) + "   " + FormatLongitude(position);
+}
+
+QString TitleOf(const ChartObject& object) {
+    const ObjectDescription description = Describe(object);
+    return description.name.isEmpty() ? description.class_name
+                                      : Format("%s (%s)", description.class_name, description.name);
+}
+
+}  // namespace
+
+TCM93Inspector::TCM93Inspector(PanelHost& host)
+    : FloatingWindow(host, "CM93Inspector", "Chart Object Inspector"),
+      list_(Named<QListWidget>("ListObjects")),
+      attributes_(new DataTable("GridAttributes", {{"Attribute"}, {"Value", Qt::AlignLeft, true}})),
+      files_(Named<QTextBrowser>("MemoFiles")) {
+    list_->setFixedHeight(kBodyHeight);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    attributes_->setFixedHeight(kBodyHeight);
+    attributes_->setWordWrap(true);
+    attributes_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    files_->setFixedHeight(kBodyHeight);
+    files_->setOpenLinks(false);
+    auto* row = new QHBoxLayout;
+    row->addWidget(list_, 2);
+    row->addWidget(attributes_, 3);
+    row->addWidget(files_, 3);
+    Body()->addLayout(row);
+
+    connect(list_, &QListWidget::currentRowChanged, this, &TCM93Inspector::SelectObject);
+    connect(this, &FloatingPanel::Hidden, this, [this] { ShowObjects({}); });
+}
+
+void TCM93Inspector::ShowObjectsAt(GeoPoint position, std::vector<ChartObject> objects) {
+    ShowObjects(std::move(objects));
+    setWindowTitle("Chart Object Inspector at  " + PositionText(position));
+    show();
+}
+
+void TCM93Inspector::ShowObject(const ChartObject& object) {
+    ShowObjects({object});
+    show();
+}
+
+void TCM93Inspector::ShowObjects(std::vector<ChartObject> objects) {
+    {
+        const QSignalBlocker quiet(list_);
+        objects_ = std::move(objects);
+        list_->clear();
+        for (const ChartObject& object : objects_) list_->addItem(TitleOf(object));
+        list_->setCurrentRow(0);
+    }
+    SelectObject(list_->currentRow());
+}
+
+void TCM93Inspector::SelectObject(int row) {
+    if (row < 0 || row >= std::ssize(objects_)) {
+        attributes_->SetRows({});
+        ShowFiles({});
+        Q_EMIT ObjectSelected(std::nullopt);
+        return;
+    }
+    const ChartObject& object = objects_[row];
+    const ObjectInfo info = InspectObject(object);
+    QList<QStringList> rows;
+    for (const AttributeDescription& attribute : info.description.attributes)
+        rows.append({attribute.name, attribute.value});
+    rows.append({"Chart", Format("%s, 1:%d", object.cell->Info().name, object.cell->Info().scale)});
+    attributes_->SetRows(rows);
+    attributes_->scrollToTop();
+    ShowFiles(info.files);
+
+    const char* lead = object.Kind() == Primitive::kPoint ? "Selected object at  " : "Selected object center at  ";
+    setWindowTitle(lead + PositionText(GetObjectPosition(object)));
+    Q_EMIT ObjectSelected(object);
+}
+
+void TCM93Inspector::ShowFiles(const std::vector<ObjectFile>& files) {
+    files_->clear();
+    QTextCursor cursor(files_->document());
+    QTextCharFormat heading;
+    heading.setFontWeight(QFont::Bold);
+    for (const ObjectFile& file : files) {
+        cursor.insertText(file.name + '\n', heading);
+        if (!file.picture.isNull()) {
+            cursor.insertImage(file.picture.scaledToWidth(std::min(file.picture.width(), kMostPictureWidth),
+                                                          Qt::SmoothTransformation));
+        }
+        cursor.insertText(file.text + '\n', {});
+    }
+    files_->moveCursor(QTextCursor::Start);
+    files_->setVisible(!files.empty());
+}
+
+void TCM93Inspector::keyPressEvent(QKeyEvent* event) {
+    event->key() == Qt::Key_Escape ? hide() : FloatingWindow::keyPressEvent(event);
+}
+
+}  // namespace kestrova

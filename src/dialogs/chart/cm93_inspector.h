@@ -1,0 +1,43 @@
+/// The chart object inspector: a list of objects, and all that the chart says of the chosen one.
+#pragma once
+
+#include "chartengine/query/chart_object.h"
+#include "widgets/windows/floating_window.h"
+
+class QListWidget;
+class QTextBrowser;
+
+namespace kestrova {
+
+class DataTable;
+struct ObjectFile;
+
+class TCM93Inspector : public FloatingWindow {
+    Q_OBJECT
+
+public:
+    explicit TCM93Inspector(PanelHost& host);
+
+    /// What a query has found at a position. The first is chosen.
+    void ShowObjectsAt(GeoPoint position, std::vector<ChartObject> objects);
+    void ShowObject(const ChartObject& object);
+
+Q_SIGNALS:
+    /// To be highlighted on the chart; nothing, when the window goes or has nothing to show.
+    void ObjectSelected(const std::optional<kestrova::ChartObject>& object);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void ShowObjects(std::vector<ChartObject> objects);
+    void SelectObject(int row);
+    void ShowFiles(const std::vector<ObjectFile>& files);
+
+    std::vector<ChartObject> objects_;
+    QListWidget* list_;
+    DataTable* attributes_;
+    QTextBrowser* files_;
+};
+
+}  // namespace kestrova

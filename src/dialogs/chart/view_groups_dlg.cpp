@@ -1,0 +1,73 @@
+#include "dialogs/chart/view_groups_dlg.h"
+
+#include <QTreeWidget>
+
+#include "chartview/display_choice.h"
+#include "core/state/requests.h"
+#include "widgets/controls/controls.h"
+
+namespace kestrova {
+namespace {
+
+constexpr int kApplyDelaySeconds = 2;
+
+int CodeOf(const QTreeWidgetItem& node) {
+    return node.data(0, Qt::UserRole).toInt();
+}
+
+}  // namespace
+
+TViewGroupsDlg::TViewGroupsDlg(PanelHost& host, ObjectClassSettings& classes, const Settings& settings,
+                               Requests& requests)
+    : FloatingWindow(host, "ViewGroupsDlg", "Chart viewing groups"),
+      classes_(classes),
+      settings_(settings),
+      requests_(requests),
+      tree_(Named<QTreeWidget>("GroupTree")) {
+    tree_->setHeaderHidden(true);
+    tree_->setMinimumSize(420, 460);
+    FillViewingGroupTree({}, RootGroup);
+    for (const TMapViewingGroup& group : RootGroup.Children) AddGroupNode(*tree_->invisibleRootItem(), group);
+    tree_->expandToDepth(0);
+
+    QPushButton* reset = MakeButton("ButtonReset", "Reset");
+    QPushButton* close = MakeButton("ButtonClose", "Close");
+    SetDefaultButton(close);
+    Body()->addLayout(Column({tree_, ButtonRow({reset, close})}));
+
+    connect(tree_, &QTreeWidget::itemChanged, this, [this](const QTreeWidgetItem* node) {
+        node->checkState(0) == Qt::Checked ? RootGroup.Show(CodeOf(*node)) : RootGroup.Hide(CodeOf(*node));
+        ApplyChanges();
+    });
+    connect(reset, &QPushButton::clicked, this, [this] {
+        RootGroup.Show();
+        ApplyChanges();
+    });
+    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+    connect(this, &FloatingPanel::Shown, this, &TViewGroupsDlg::RefreshTree);
+}
+
+void TViewGroupsDlg::AddGroupNode(QTreeWidgetItem& parent, const TMapViewingGroup& group) {
+    auto* node = new QTreeWidgetItem(&parent, {group.Name});
+    node->setData(0, Qt::UserRole, group.Code);
+    node->setToolTip(0, RootGroup.HintOf(group.Code));
+    for (const TMapViewingGroup& child : group.Children) AddGroupNode(*node, child);
+}
+
+void TViewGroupsDlg::RefreshTree() {
+    selection_ = SelectionOf(settings_);
+    FillViewingGroupTree(classes_[selection_], RootGroup);
+    const QSignalBlocker quiet(tree_);
+    for (QTreeWidgetItemIterator node(tree_); *node; ++node) {
+        (*node)->setCheckState(0, RootGroup.IsShown(CodeOf(**node)) ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void TViewGroupsDlg::ApplyChanges() {
+    RootGroup.ApplyTo(classes_[selection_]);
+    classes_.ObjectClassSettingsChanged = true;
+    requests_.DisplaySettingsCountdown.Arm(kApplyDelaySeconds);
+    RefreshTree();
+}
+
+}  // namespace kestrova

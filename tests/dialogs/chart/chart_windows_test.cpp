@@ -1,0 +1,80 @@
+#include <QTabBar>
+#include <QTreeWidget>
+
+#include "chartengine/data/drafts.h"
+#include "chartview/display_choice.h"
+#include "core/settings/settings.h"
+#include "core/state/requests.h"
+#include "dialogs/chart/cm93_inspector.h"
+#include "dialogs/chart/legend.h"
+#include "dialogs/chart/view_groups_dlg.h"
+#include "support/test_support.h"
+#include "widgets/windows/panel_host.h"
+
+namespace kestrova {
+namespace {
+
+class ChartWindows : public testing::Test {
+protected:
+    static QString ValueOf(const QWidget& window, const QString& label) {
+        const auto* grid = window.findChild<QTableWidget*>();
+        return grid->item(grid->findItems(label, Qt::MatchExactly).at(0)->row(), 1)->text();
+    }
+
+    QWidget surface_;
+    PlainHost host_{&surface_};
+};
+
+TEST_F(ChartWindows, TheInspectorNamesTheChosenObjectAndHasItHighlighted) {
+    using namespace drafts;
+    const CellPtr cell =
+        Compiled("SEA", 10000,
+                 {Point(ObjectClass::BOYLAT, Deg(1, 1), {{Attribute::COLOUR, "4"}}), Water(Box(0, 0, 2, 4), "12")});
+    TCM93Inspector inspector(host_);
+    std::optional<ChartObject> highlighted;
+    QObject::connect(&inspector, &TCM93Inspector::ObjectSelected, [&](const auto& object) { highlighted = object; });
+
+    std::vector<ChartObject> objects = {{"ENC", cell, 0}, {"ENC", cell, 1}};
+    std::ranges::sort(objects, {}, &ChartObject::Kind);
+    inspector.ShowObjectsAt(Deg(1, 1), objects);
+    EXPECT_EQ(highlighted.value().Class(), ObjectClass::BOYLAT);
+    EXPECT_EQ(ValueOf(inspector, "Colour"), "green");
+
+    inspector.findChild<QListWidget*>()->setCurrentRow(1);
+    EXPECT_EQ(inspector.windowTitle(), "Selected object center at   01° 00.000' N   002° 00.000' E");
+    inspector.hide();
+    EXPECT_FALSE(highlighted);
+}
+
+TEST_F(ChartWindows, TheLegendOpensAtTheChartInUseAndFollowsThePicture) {
+    std::vector<TMapLegendData> data_sets = {{.data_set = "ABC.000", .edition = 1},
+                                             {.data_set = "GB5X01A.000", .edition = 7, .current = true}};
+    TLegend legend(host_, data_sets);
+    legend.show();
+    const auto* tabs = legend.findChild<QTabBar*>();
+    EXPECT_EQ(tabs->tabText(0) + ' ' + tabs->tabText(1), "ABC.000 GB5X01A");
+    EXPECT_EQ(ValueOf(legend, "Edition number"), "7");
+    data_sets.clear();
+    legend.Refresh();
+    EXPECT_EQ(ValueOf(legend, "Edition number"), "");
+}
+
+TEST_F(ChartWindows, UntickingAGroupHidesItsClassesInTheSelectionInUse) {
+    const Settings settings;
+    ObjectClassSettings classes;
+    Requests requests;
+    TViewGroupsDlg groups(host_, classes, settings, requests);
+    groups.show();
+    QTreeWidgetItem* landmarks =
+        groups.findChild<QTreeWidget*>()->findItems("Landmarks", Qt::MatchContains | Qt::MatchRecursive).last();
+    landmarks->setCheckState(0, Qt::Unchecked);
+    EXPECT_EQ(classes[SelectionOf(settings)].Get(static_cast<int>(ObjectClass::LNDMRK)), ClassSwitch::kHide);
+    EXPECT_EQ(landmarks->parent()->checkState(0), Qt::Unchecked);
+    EXPECT_TRUE(classes.ObjectClassSettingsChanged && requests.DisplaySettingsCountdown.IsRunning());
+
+    groups.findChild<QPushButton*>("ButtonReset")->click();
+    EXPECT_FALSE(classes[SelectionOf(settings)].AnySet());
+}
+
+}  // namespace
+}  // namespace kestrova
