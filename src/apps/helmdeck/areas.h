@@ -10,8 +10,10 @@
 #include "apps/helmdeck/frame_area.h"
 #include "apps/helmdeck/instruments_area.h"
 #include "apps/helmdeck/loader_area.h"
+#include "apps/helmdeck/objects_area.h"
 #include "apps/helmdeck/output_area.h"
 #include "apps/helmdeck/route_windows_area.h"
+#include "apps/helmdeck/routes_area.h"
 #include "apps/helmdeck/sensor_windows_area.h"
 #include "apps/helmdeck/sensors_area.h"
 #include "apps/helmdeck/server_area.h"
@@ -36,6 +38,8 @@ struct Areas {
     SensorWindowsArea sensor_windows{console, alerts, chart, sensors};
     WatchArea watch{console, frame, alerts, sensors};
     FollowingArea following{console, chart, watch};
+    RoutesArea routes{console, data, alerts, chart, output, watch, following};
+    ObjectsArea objects{console, chart, routes};
     RouteWindowsArea route_windows{console, data, chart};
     TargetsArea targets{console, data, alerts, sensors, chart};
     DangersArea dangers{console, data, alerts, chart};

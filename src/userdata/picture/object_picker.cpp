@@ -29,10 +29,12 @@ private:
     double rank_ = 0;
 };
 
-ObjectPicker::ObjectPicker(const Viewport& viewport, QPointF pointer)
-    : projection_(viewport),
-      pointer_(pointer),
-      reach_(viewport.BoxOf(QRectF(pointer, pointer).adjusted(-kReach, -kReach, kReach, kReach))) {}
+ObjectPicker::ObjectPicker(const Projection& projection, QPointF pointer)
+    : projection_(projection), pointer_(pointer), reach_(GeoRect::At(projection.ToGeo(pointer))) {
+    for (const double x : {-kReach, kReach}) {
+        for (const double y : {-kReach, kReach}) reach_.Extend(projection.ToGeo(pointer + QPointF(x, y)));
+    }
+}
 
 std::optional<double> ObjectPicker::HitPoint(GeoPoint position) const {
     const QPointF offset = projection_.ToPixel(position) - pointer_;

@@ -27,7 +27,8 @@ class ObjectPicker {
 public:
     using Accept = std::function<bool(const UserObjectRecord&)>;
 
-    ObjectPicker(const Viewport& viewport, QPointF pointer);
+    ObjectPicker(const Projection& projection, QPointF pointer);
+    ObjectPicker(const Viewport& viewport, QPointF pointer) : ObjectPicker(Projection(viewport), pointer) {}
 
     /// The nearest object of the kind that `accept` lets through. A symbol or shape is picked by its start.
     std::optional<ObjectHit> Pick(const UserPicture& picture, ObjectKind kind, const Accept& accept = {}) const;

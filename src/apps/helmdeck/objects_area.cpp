@@ -1,0 +1,115 @@
+#include "apps/helmdeck/objects_area.h"
+
+#include "apps/helmdeck/chart_area.h"
+
+namespace kestrova {
+namespace {
+
+/// The event button rests while the ship lies still; the keys do not.
+constexpr float kLeastEventKnots = 0.2F;
+
+}  // namespace
+
+ObjectsArea::ObjectsArea(Console& console, ChartArea& chart, RoutesArea& routes)
+    : console_(console), chart_(chart), editing_(routes.editing) {
+    AddCommands(routes.commands);
+    AddQuery(routes.commands);
+    AddEventMarks();
+    AddChartTools();
+    AddOverlays();
+}
+
+void ObjectsArea::AddCommands(RouteCommands& route_commands) {
+    console_.commands.BindToggle(Command::kSymbol, [this](bool) { commands.SymbolExecute(); });
+    chart_.keys.Bind(Qt::Key_Escape, [this] { commands.OkExecute(); });
+    connect(&commands, &ObjectCommands::StateChanged, this, &ObjectsArea::ShowCommandState);
+    console_.loop.Add(Second::kToolStates, [this] { ShowCommandState(); });
+    console_.switch_off.Add(ExitStep::kCloseTrack, [this] { commands.CloseBars(); });
+
+    // One editing bar at a time.
+    connect(&commands, &ObjectCommands::BarOpening, &route_commands, &RouteCommands::CloseBar);
+    connect(&route_commands, &RouteCommands::BarOpening, &commands, &ObjectCommands::CloseBars);
+}
+
+void ObjectsArea::ShowCommandState() {
+    symbol_bar.Refresh();
+    line_bar.Refresh();
+    console_.commands.SetDown(Command::kSymbol, console_.settings.symbol_btn_down);
+}
+
+void ObjectsArea::AddQuery(RouteCommands& route_commands) {
+    CommandTable& table = console_.commands;
+    InteractionState& interaction = console_.interaction;
+    table.BindToggle(Command::kQuery, [this, &interaction](bool down) {
+        interaction.query_mode = down;
+        console_.requests.RedrawPending.Set();
+        if (!down) Q_EMIT query.ObjectInfoDismissed();
+    });
+    connect(&query, &ObjectQueryTool::QueryEnded, this, [&table] { table.Execute(Command::kQuery, false); });
+
+    // A click cannot both ask and edit.
+    const auto yield_to_tools = [&table, &interaction] {
+        if (interaction.LineToolOn && interaction.query_mode) table.Execute(Command::kQuery, false);
+        if (interaction.LineToolOn && interaction.bearing_mode && !interaction.EventMarkPending)
+            table.Execute(Command::kBearing, false);
+        if (interaction.LineToolOn) interaction.TrackCutMode = interaction.TrackColourMode = false;
+        table.SetEnabled(Command::kQuery, !interaction.LineToolOn);
+    };
+    connect(&commands, &ObjectCommands::StateChanged, this, yield_to_tools);
+    connect(&route_commands, &RouteCommands::StateChanged, this, yield_to_tools);
+}
+
+void ObjectsArea::AddEventMarks() {
+    static constexpr std::pair<Qt::Key, MarkKey> kKeys[] = {{Qt::Key_F8, MarkKey::kChosenSymbol},
+                                                            {Qt::Key_F10, MarkKey::kManOverboard},
+                                                            {Qt::Key_F11, MarkKey::kFix},
+                                                            {Qt::Key_F12, MarkKey::kEvent}};
+    for (const auto& row : kKeys) chart_.keys.Bind(row.first, [this, &row] { marks.HandleEventMarkKey(row.second); });
+
+    CommandTable& table = console_.commands;
+    Countdown& release = console_.requests.EventMarkRelease;
+    table.BindToggle(Command::kEventMark, [this, &table, &release](bool) {
+        marks.HandleEventMarkKey(MarkKey::kManOverboard);
+        table.SetDown(Command::kEventMark, release.IsRunning());
+    });
+    console_.loop.Add(Second::kCountdowns, [this, &table, &release] {
+        release.Tick();
+        table.SetDown(Command::kEventMark, release.IsRunning());
+        table.SetEnabled(Command::kEventMark, console_.ship.Sog >= kLeastEventKnots || release.IsRunning());
+        marks.ServeEventContact(console_.devices.RemoteEventCountdown);
+    });
+
+    connect(&marks, &MarkPlacer::OwnPositionMarked, this, [this] { commands.SetObjectsShown(true); });
+    connect(&marks, &MarkPlacer::ManOverboard, this, [this, &table](GeoPoint position) {
+        table.Execute(Command::kAuto, false);
+        table.Execute(Command::kBearing, true);
+        chart_.zoom.CentreOn(position);
+    });
+    connect(&marks, &MarkPlacer::ManOverboardWithdrawn, this, [&table] { table.Execute(Command::kBearing, false); });
+}
+
+void ObjectsArea::AddChartTools() {
+    ChartToolList& tools = chart_.tools;
+    tools.Add(ToolPlace::kQuery, query);
+    tools.Add(ToolPlace::kLineDelete, delete_tool_);
+    tools.Add(ToolPlace::kSymbolDelete, delete_tool_);
+    tools.Add(ToolPlace::kSymbolPlace, place_tool_);
+    tools.Add(ToolPlace::kSymbolMove, move_tool_);
+    tools.Add(ToolPlace::kObjectPick, line_pick_tool_);
+    tools.Add(ToolPlace::kTwoClickShape, shape_tool);
+    tools.Add(ToolPlace::kDrawing, line_draw_tool_);
+    tools.Add(ToolPlace::kEditing, line_edit_tool_);
+}
+
+void ObjectsArea::AddOverlays() {
+    OverlayList<StaticLayer>& layers = chart_.overlays.fixed;
+    layers.Add(StaticLayer::kUserObjects, [this](const PaintContext& context) {
+        painter_.PaintShapesAndLines(context);
+        painter_.PaintStoredRoutes(context);
+    });
+    layers.Add(StaticLayer::kSelectedObject,
+               [this](const PaintContext& context) { painter_.DrawObjectThickLine(context); });
+    layers.Add(StaticLayer::kSymbols, [this](const PaintContext& context) { painter_.PaintSymbols(context); });
+}
+
+}  // namespace kestrova

@@ -1,0 +1,150 @@
+#include "apps/helmdeck/routes_area.h"
+
+#include "apps/helmdeck/alerts_area.h"
+#include "apps/helmdeck/chart_area.h"
+#include "apps/helmdeck/data_area.h"
+#include "apps/helmdeck/following_area.h"
+#include "apps/helmdeck/output_area.h"
+#include "apps/helmdeck/watch_area.h"
+#include "userdata/routes/route_geometry.h"
+
+namespace kestrova {
+
+RoutesArea::RoutesArea(Console& console, DataArea& data, AlertsArea& alerts, ChartArea& chart, OutputArea& output,
+                       WatchArea& watch, FollowingArea& following)
+    : console_(console),
+      chart_(chart),
+      editing{data.user_data,   console.routes, console.interaction, console.settings,
+              console.requests, console.clock,  console.prompts,     console.language.Messages()},
+      monitor(console.ship, console.devices, console.settings, console.clock, console.routes, console.requests,
+              alerts.alerts) {
+    AddMonitoring(output, watch);
+    AddWaypointPanel();
+    AddCommands();
+    AddChartTools(following);
+    AddOverlays();
+    connect(&monitor, &RouteMonitor::MonitoringSwitched, this,
+            [this, &alerts](bool on) { console_.form.HoldSidePanel(on || alerts.notice.Content().IsAlarm()); });
+}
+
+void RoutesArea::AddMonitoring(OutputArea& output, WatchArea& watch) {
+    MainLoop& loop = console_.loop;
+    console_.startup.Add(Stage::kChartsReady, [this] { activation.RestoreRoutes(); });
+    loop.Add(Tick::kRouteRecalculation, [this] { activation.ServeRecalculation(); });
+    loop.Add(OwnShipStep::kRouteMonitoring, [this] { monitor.MonitorRoute(); });
+    loop.Add(Second::kTrackControl, [this] { monitor.ServeStopRequest(); });
+    loop.Add(TenSeconds::kRouteTransfer, [this] { activation.ServeRouteFiles(); });
+    loop.Add(TenSeconds::kCriticalPoints, [this] { monitor.CheckCriticalPoints(); });
+
+    connect(&watch.sources, &SourceSelector::MonitoringStopRequested, &monitor, &RouteMonitor::Stop);
+    connect(&monitor, &RouteMonitor::LegChanged, this, [this, &output] {
+        if (console_.settings.TrackControlEnabled())
+            output.sentences.SendTrackControlSentences(TrackControlKind::kOffTrackLimit);
+    });
+    connect(&monitor, &RouteMonitor::ChartScaleWanted, this, [this](int scale) {
+        console_.view.ZoomLevel = ZoomLevelOfScale(scale);
+        chart_.system.main_view.SetScale(scale);
+    });
+
+    // A chart object that is in force only at times is shown if it will be during the voyage.
+    chart_.display.SetScheduleSource([this] { return schedule_.GetScheduleSpan(); });
+    connect(&activation, &RouteActivation::RouteChanged, this,
+            [this] { console_.requests.DisplaySettingsCountdown.Arm(1); });
+}
+
+void RoutesArea::AddWaypointPanel() {
+    console_.side_panel.Add(SideSlot::kWaypoint, &panel);
+    panel.hide();
+    connect(&monitor, &RouteMonitor::MonitoringSwitched, this, [this](bool on) {
+        panel.Show({});
+        panel.setVisible(on);
+        ShowCommandState();
+    });
+    connect(&monitor, &RouteMonitor::Measured, this, &RoutesArea::ShowFigures);
+    connect(&panel, &WaypointPanel::SpeedChoiceClicked, this, [this] {
+        console_.settings.wp_eta_curr = !console_.settings.wp_eta_curr;
+        ShowFigures();
+    });
+}
+
+void RoutesArea::ShowFigures() {
+    panel.Show(ReadOutRoute(console_.routes, console_.ship.Sog, console_.settings, console_.clock));
+    panel.ShowSpeedChoice(console_.settings.wp_eta_curr);
+}
+
+void RoutesArea::AddCommands() {
+    console_.commands.BindToggle(Command::kRoute, [this](bool) { commands.RouteExecute(); });
+    chart_.keys.Bind(Qt::Key_8, [this] {
+        if (commands.IsBarShown() && console_.routes.CurrentRoute().id == 0) commands.RtSelectExecute();
+    });
+    chart_.keys.Bind(Qt::Key_Escape, [this] {
+        if (commands.IsBarShown()) commands.RtOkExecute();
+    });
+    connect(&commands, &RouteCommands::StateChanged, this, &RoutesArea::ShowCommandState);
+    console_.loop.Add(Second::kToolStates, [this] {
+        commands.CountDownBar();
+        ShowCommandState();
+    });
+    connect(&commands, &RouteCommands::DrawingStarted, this, [this] {
+        console_.commands.Execute(Command::kAuto, false);
+        const R_typ& route = console_.routes.CurrentRoute();
+        if (route.waypoints.empty()) return;
+        const MapView::Batch batch(chart_.system.main_view);
+        chart_.zoom.CentreOn(route.waypoints.back().Pos);
+        if (route.zoom_index > 0) ShowScale(route.zoom_index);
+    });
+    // What is being drawn is stored as it stands.
+    console_.switch_off.Add(ExitStep::kCloseTrack, [this] { commands.CloseBar(); });
+}
+
+void RoutesArea::ShowScale(int zoom_level) {
+    console_.view.ZoomLevel = zoom_level;
+    chart_.zoom.ApplyZoomLevel();
+}
+
+void RoutesArea::ShowCommandState() {
+    bar.Refresh(console_.settings.TrackControlEnabled() && console_.devices.autopilot.AutopilotMode == 'T');
+    console_.commands.SetDown(Command::kRoute, commands.IsInUse());
+    ShowTurnError();
+}
+
+void RoutesArea::ShowTurnError() {
+    const R_typ& route = console_.routes.CurrentRoute();
+    const bool shown = route.RouteState > RouteMode::kDefined && HasOverlappingTurn(route);
+    if (turn_error_.isHidden() == shown) turn_error_.setVisible(shown);
+}
+
+void RoutesArea::AddChartTools(FollowingArea& following) {
+    chart_.tools.Add(ToolPlace::kObjectPick, pick_tool_);
+    chart_.tools.Add(ToolPlace::kDrawing, draw_tool_);
+    chart_.tools.Add(ToolPlace::kEditing, edit_tool_);
+    chart_.tools.Add(ToolPlace::kIndexLine, index_line_tool_);
+    chart_.tools.Add(ToolPlace::kActiveRoute, active_route_tool_);
+    draw_tool_.keep_in_view = [this, &following](QPoint waypoint, double course) {
+        const std::optional<QPoint> centre = following.follower.GetRecentrePoint(waypoint, course);
+        if (centre) chart_.zoom.CentreOn(chart_.window.ShownViewport().ToGeo(*centre));
+        return centre.has_value();
+    };
+
+    console_.side_panel.Add(SideSlot::kRouteLeg, &leg_panel_);
+    leg_panel_.Refresh();
+    console_.loop.Add(Tick::kPointerShape, [this] { leg_panel_.Refresh(); });
+    connect(&commands, &RouteCommands::RubberBandMoved, this, &RoutesArea::ShowTurnError);
+}
+
+void RoutesArea::AddOverlays() {
+    ChartOverlays& overlays = chart_.overlays;
+    overlays.fixed.Add(StaticLayer::kPrimaryRoute,
+                       [this](const PaintContext& context) { painter_.Paint(context, RouteSlot::kPrimary); });
+    overlays.fixed.Add(StaticLayer::kSecondaryRoute,
+                       [this](const PaintContext& context) { painter_.Paint(context, RouteSlot::kSecondary); });
+    overlays.moving.Add(MovingLayer::kToolPreviews, [this](const PaintContext& context) {
+        painter_.PaintRubberBand(context);
+        painter_.PaintMovingMarks(context);
+    });
+    overlays.moving.Add(MovingLayer::kHoveredWaypoint, [this](const PaintContext& context) {
+        painter_.PaintHoveredWaypoint(context, active_route_tool_.HoveredWaypoint);
+    });
+}
+
+}  // namespace kestrova

@@ -1,0 +1,47 @@
+/// `SymbBar` and `LineBar`: the buttons for the operator's symbols, and for lines and areas.
+#pragma once
+
+#include "mainwindow/commands/editing_bar.h"
+
+namespace kestrova {
+
+class ObjectCommands;
+struct InteractionState;
+struct Settings;
+
+/// Four buttons are for the drawn marks. The others show pictures, and `SymbSelection` gives the one in use another.
+class SymbolBar : public EditingBar {
+public:
+    SymbolBar(PanelHost& host, ObjectCommands& commands, const InteractionState& interaction, Settings& settings);
+
+    /// Shows the commands' state.
+    void Refresh();
+
+private:
+    void AddSymbolButtons();
+    void FillSelection();
+    int SymbolOfButton(int button) const;
+    void SyExecute(int button);
+    void SymbToolBtnClick(int image);
+
+    ObjectCommands& commands_;
+    const InteractionState& interaction_;
+    Settings& settings_;
+    FloatingPanel selection_;
+    int pressed_;  ///< From 0.
+};
+
+/// "btnLiList" is bound by whoever owns the point list.
+class LineBar : public EditingBar {
+public:
+    LineBar(PanelHost& host, ObjectCommands& commands, const InteractionState& interaction);
+
+    /// Shows the commands' state.
+    void Refresh();
+
+private:
+    const ObjectCommands& commands_;
+    const InteractionState& interaction_;
+};
+
+}  // namespace kestrova

@@ -1,0 +1,144 @@
+#include "mainwindow/objects/object_commands.h"
+
+#include "core/time/ship_time.h"
+#include "overlays/drawing/user_symbols.h"
+#include "userdata/objects/line_store.h"
+#include "userdata/objects/path_upkeep.h"
+
+namespace kestrova {
+
+ObjectCommands::ObjectCommands(const EditingContext& context) : context_(context) {}
+
+void ObjectCommands::SymbolExecute() {
+    CloseBars();
+    SetObjectsShown(true);
+    Q_EMIT ChooserWanted();
+}
+
+void ObjectCommands::ShowBar(ObjectBar bar) {
+    CloseBars();
+    Q_EMIT BarOpening();
+    bar_ = bar;
+    SetObjectsShown(true);
+}
+
+void ObjectCommands::CloseBars() {
+    SetAction(ObjectAction::kNone);
+    bar_ = ObjectBar::kNone;
+    Q_EMIT StateChanged();
+}
+
+void ObjectCommands::SetObjectsShown(bool shown) {
+    context_.settings.symbol_btn_down = shown;
+    context_.requests.RedrawPending.Set();
+    Q_EMIT StateChanged();
+}
+
+void ObjectCommands::BeginAction(ObjectAction action) {
+    SetAction(action == action_ ? ObjectAction::kNone : action);
+    if (action_ == ObjectAction::kDraw) OpenDateFilter();
+}
+
+void ObjectCommands::OkExecute() {
+    action_ == ObjectAction::kNone ? CloseBars() : SetAction(ObjectAction::kNone);
+}
+
+void ObjectCommands::SetAction(ObjectAction action) {
+    if (action == action_) return;
+    FinishLine();
+    action_ = action;
+
+    InteractionState& interaction = context_.interaction;
+    const bool symbols = bar_ == ObjectBar::kSymbols;
+    const bool draws = action == ObjectAction::kDraw;
+    const bool edits = action == ObjectAction::kEdit;
+    const ToolObject kind = symbols ? ToolObject::kSymbol : ToolObject::kLine;
+    interaction.LineToolOn = action != ObjectAction::kNone;
+    interaction.DeleteKind = action == ObjectAction::kDelete ? kind : ToolObject::kNone;
+    interaction.SymbolPlaceMode = symbols && draws;
+    interaction.SymbolMoveMode = symbols && edits;
+    interaction.PickKind = !symbols && edits ? ToolObject::kLine : ToolObject::kNone;
+    interaction.LineEditKind = LineEditMode::kNone;
+    if (!symbols && draws) interaction.LineEditKind = LineEditMode::kDrawing;
+    if (!symbols && edits) interaction.LineEditKind = LineEditMode::kEditing;
+    interaction.PickedSymbolId = interaction.PointCount = 0;
+    interaction.MovedPointIndex = -1;
+    context_.requests.RedrawPending.Set();
+    Q_EMIT StateChanged();
+}
+
+void ObjectCommands::FinishLine() {
+    InteractionState& interaction = context_.interaction;
+    UserDatabase& database = context_.data.database;
+    const std::int32_t id = std::exchange(interaction.EditedLineId, 0);
+    std::optional<StoredLine> line = id == 0 ? std::nullopt : ReadLine(database, id);
+    if (!line) return;
+
+    if (line->points.size() < 2) {
+        database.DeleteUserObject(id);
+    } else {
+        if (interaction.LineEditKind == LineEditMode::kEditing) {
+            line->header.SetColour(interaction.LineColour);
+            line->header.time = static_cast<std::uint32_t>(context_.clock.UtcSeconds());
+        } else if (line->closed) {
+            line->points.push_back(line->points.front());
+        }
+        if (WriteLine(database, *line) == RecordResult::kOk) TidyPath(database, id);
+    }
+    Q_EMIT LineChanged(0);
+}
+
+void ObjectCommands::OpenDateFilter() {
+    // What is about to be made would otherwise vanish as it is placed.
+    Settings& settings = context_.settings;
+    const DayCount now = ToDayCount(ZoneTimeNow(context_.clock, settings.time_zone));
+    if (settings.obj_sel_after > now && (now < settings.obj_sel_from || now > settings.obj_sel_to))
+        settings.obj_sel_after = now;
+}
+
+void ObjectCommands::ChooseSymbol(int code) {
+    context_.interaction.SymbolCode = code;
+    if (code >= kPictureSymbolCount) context_.interaction.SymbolColour = user_colour::kYellow;
+    Q_EMIT StateChanged();
+}
+
+void ObjectCommands::ChooseSymbolColour(int colour) {
+    context_.interaction.SymbolColour = colour;
+    Q_EMIT StateChanged();
+}
+
+void ObjectCommands::ChooseLineShape(int shape) {
+    InteractionState& interaction = context_.interaction;
+    // Half a line cannot become another shape.
+    const ObjectAction action = action_;
+    SetAction(ObjectAction::kNone);
+    interaction.LineShape = shape;
+    if (shape >= line_shape::kPositionLine) interaction.LineColour = user_colour::kYellow;
+    if (action == ObjectAction::kDraw) SetAction(action);
+    Q_EMIT StateChanged();
+}
+
+void ObjectCommands::ChooseLineColour(int colour) {
+    context_.interaction.LineColour = colour;
+    context_.requests.RedrawPending.Set();
+    Q_EMIT StateChanged();
+}
+
+void ObjectCommands::TakeLine(std::int32_t id) {
+    InteractionState& interaction = context_.interaction;
+    const PictureObject* line = context_.data.picture.Find(id);
+    if (!line) return;
+    interaction.PickKind = ToolObject::kNone;
+    if (interaction.LineEditKind == LineEditMode::kEditing) {
+        interaction.EditedLineId = id;
+        interaction.LineColour = line->record.Colour();
+        Q_EMIT LineChanged(id);
+    } else {
+        interaction.ImportantLineId = id;
+    }
+    context_.requests.RedrawPending.Set();
+    Q_EMIT LinePickEnded();
+    Q_EMIT StateChanged();
+}
+
+}  // namespace kestrova

@@ -1,0 +1,32 @@
+/// The two small panels that go with drawing on the chart.
+#pragma once
+
+#include "core/state/interaction_state.h"
+#include "widgets/windows/floating_panel.h"
+
+namespace kestrova {
+
+class Readout;
+
+/// The course and distance from the last point to the pointer, while a point is being placed.
+class RoutePanel : public QWidget {
+public:
+    explicit RoutePanel(const InteractionState& interaction);
+
+    /// Shows or hides it too.
+    void Refresh();
+
+private:
+    const InteractionState& interaction_;
+    Readout* course_;
+    Readout* distance_;
+    bool metric_ = false;
+};
+
+/// Up while the waypoint being placed makes a turn that cannot be sailed.
+class WpErrPanel : public FloatingPanel {
+public:
+    explicit WpErrPanel(PanelHost& host);
+};
+
+}  // namespace kestrova

@@ -1,0 +1,57 @@
+/// `WpPanel`: the figures to steer by while a route is monitored.
+#pragma once
+
+#include <QWidget>
+
+#include "navigation/routes/route_readout.h"
+
+class QLabel;
+class QPushButton;
+
+namespace kestrova {
+
+class CrossTrackBar;
+class DeviationArrow;
+class MessageTexts;
+class Readout;
+
+/// A click on the figures folds away, or brings back, the next course and the deviation.
+class WaypointPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit WaypointPanel(const MessageTexts& texts);
+
+    void Show(const RouteReadout& readout);
+    void ShowSpeedChoice(bool current_speed);
+    void SetEtaListShown(bool shown);
+
+Q_SIGNALS:
+    /// The route's name was clicked.
+    void RouteInfoWanted();
+    void EtaListWanted(bool shown);
+    void SpeedChoiceClicked();
+
+private:
+    QWidget* MakeSteering();
+    QWidget* MakeEtaBox();
+
+    const MessageTexts& texts_;
+    QLabel* route_name_;
+    Readout* course_;
+    Readout* distance_;
+    Readout* cross_track_;
+    Readout* time_to_go_;
+    Readout* next_course_;
+    Readout* deviation_;
+    CrossTrackBar* bar_;
+    DeviationArrow* arrow_;
+    QPushButton* eta_waypoint_;
+    QPushButton* speed_choice_;
+    QLabel* distance_to_eta_;
+    QLabel* eta_;
+    bool shows_note_ = false;
+    bool eta_is_required_ = false;
+};
+
+}  // namespace kestrova

@@ -1,0 +1,73 @@
+#include "mainwindow/routes/active_route_tool.h"
+
+#include "core/state/own_ship_state.h"
+#include "core/state/view_state.h"
+#include "mainwindow/routes/route_commands.h"
+#include "navigation/routes/route_activation.h"
+#include "navigation/routes/route_progress.h"
+
+namespace kestrova {
+namespace {
+
+constexpr int kFirstLevelWithoutHover = 12;
+
+}  // namespace
+
+void MarkEtaCheckWaypoint(RouteBuffers& routes, int index) {
+    int& selected = routes.monitoring.EtaWaypoint;
+    if (selected < 0) selected = NextStopWaypoint(routes.PrimaryRoute, routes.monitoring.ActiveWaypoint);
+    int& first = routes.EtaCheckFirst;
+    int& last = routes.EtaCheckLast;
+    if (first < 0) {
+        first = index;
+        last = selected;
+    } else if (last < 0 || last == selected || index > last) {
+        last = index;
+    } else if (index == first || index == last) {
+        first = last = -1;
+    } else if (index - first < last - index || first == selected) {
+        first = index;
+    } else {
+        last = index;
+    }
+    if (first == last) first = last = -1;
+    if (first > last) std::swap(first, last);
+}
+
+ClickResult ActiveRouteTool::Click(const ChartClick& click) {
+    if (Primary().RouteState != RouteMode::kDefined || click.button == Qt::MiddleButton) return ClickResult::kPassed;
+    RouteBuffers& routes = context_.routes;
+    const bool left = click.button == Qt::LeftButton;
+    if (left && routes.monitoring.RejoinRoutePending) return Rejoin(click) ? ClickResult::kTaken : ClickResult::kPassed;
+
+    const std::optional<int> index = WaypointAt(click, Primary());
+    if (!index) return ClickResult::kPassed;
+    if (left) {
+        if (*index >= routes.monitoring.ActiveWaypoint) routes.monitoring.EtaWaypoint = *index;
+        if (routes.current == RouteSlot::kPrimary) Q_EMIT commands_.WaypointSelected(*index);
+    } else {
+        MarkEtaCheckWaypoint(routes, *index);
+    }
+    Redraw();
+    Q_EMIT commands_.EtaRangeChanged();
+    return ClickResult::kTaken;
+}
+
+bool ActiveRouteTool::PointerMoved(const ChartPoint& pointer) {
+    const bool hovers = Primary().RouteState == RouteMode::kDefined && view_.ZoomLevel < kFirstLevelWithoutHover;
+    const int hovered = hovers ? WaypointAt(pointer, Primary()).value_or(-1) : -1;
+    return std::exchange(HoveredWaypoint, hovered) != hovered;
+}
+
+bool ActiveRouteTool::Rejoin(const ChartPoint& point) {
+    if (const std::optional<int> waypoint = WaypointAt(point, Primary())) {
+        activation_.RejoinRoute(ship_.OwnShipGeo, *waypoint, std::nullopt);
+    } else if (const std::optional<int> leg = PickerAt(point).HitTestLeg(Primary())) {
+        activation_.RejoinRoute(ship_.OwnShipGeo, *leg + 1, point.position);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kestrova

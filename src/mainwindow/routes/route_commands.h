@@ -1,0 +1,122 @@
+/// What the buttons of the route bar do. It has no window: it sets the modes that the chart tools read.
+#pragma once
+
+#include <QObject>
+
+#include "mainwindow/commands/tool_states.h"
+#include "mainwindow/objects/editing_context.h"
+#include "userdata/routes/route_conversion.h"
+
+namespace kestrova {
+
+class RouteActivation;
+
+/// The work on the current route that is under way; the OK button ends it.
+enum class RouteTool { kNone, kPick, kAdd, kDelete, kDraw, kDrawOn, kEdit, kIndexLines };
+
+/// Written by whoever shows these windows.
+struct RouteWindows {
+    bool selection_shown = false;  ///< `TDbObj`
+    bool route_shown = false;      ///< `TWpDlg`
+    bool dangers_shown = false;    ///< `TAlarmDlg`
+};
+
+/// A command that ends monitoring asks first, and goes on when the operator has agreed.
+class RouteCommands : public QObject {
+    Q_OBJECT
+
+public:
+    RouteCommands(const EditingContext& context, RouteActivation& activation, ProgramFolder folder);
+
+    /// Opens the route tools; while they are open, puts away the secondary route, or else the primary one.
+    void RouteExecute();
+    void ShowBar();
+    /// Ends the work under way and hides the bar. The routes stay.
+    void CloseBar();
+    /// Ends the work under way; without any, hides the bar.
+    void RtOkExecute();
+    /// Once a second: a bar that is not used goes away.
+    void CountDownBar();
+
+    void SelectBuffer(RouteSlot slot);
+    void RtSwapExecute();
+    void RtSelectExecute();
+    void RtAddExecute();
+    void RtDelExecute();
+    void RtCopyExecute();
+    void RtDrawExecute();
+    void RtDrawPlusExecute();
+    void RtEditExecute();
+    void btnRtIndexExecute();
+    void btnRtBackExecute();
+    void btnRtUndoClick();
+    void btnActivateClick();
+
+    /// The route chosen in the selection window or on the chart: it is loaded, spliced in or deleted, as the pick
+    /// asked. Without a pick under way it replaces the current route.
+    void TakeRoute(std::int32_t id, RouteDirection direction = RouteDirection::kForward);
+    /// The pick is given up.
+    void EndPick();
+    /// Call after any change of the current route's waypoints.
+    void NoteRouteEdited();
+    /// Keeps the indexes that point into the current route true: `change` is 1 for an insert, -1 for a deletion.
+    void NoteWaypointShift(int index, int change);
+
+    RouteTool Tool() const { return tool_; }
+    bool IsBarShown() const { return bar_shown_; }
+    /// Whether the route button is down.
+    bool IsInUse() const;
+    RouteBarFacts Facts(bool track_steering) const;
+
+    RouteWindows windows;
+
+Q_SIGNALS:
+    /// Tool(), IsBarShown(), IsInUse() or the current buffer may have changed.
+    void StateChanged();
+    /// The other editing bars must go.
+    void BarOpening();
+    /// A buffer holds another route, or its route has changed.
+    void RouteChanged();
+    /// The waypoint that is being placed or moved has followed the pointer.
+    void RubberBandMoved();
+    void WaypointSelected(int index);
+    /// The ETA waypoint, or the range of the leg check, was chosen on the chart.
+    void EtaRangeChanged();
+    /// The other buffer is the current one now, or the two have been exchanged.
+    void BufferSwitched();
+    void SelectionWindowWanted(bool shown);
+    /// With point number 0 for the route itself.
+    void ObjectInfoWanted(std::int32_t id, int point_number);
+    void ObjectInfoDismissed();
+    /// Drawing begins: the chart is to stop following own ship, and to show the route's end if it has one.
+    void DrawingStarted();
+
+private:
+    R_typ& Route() const { return context_.routes.CurrentRoute(); }
+    bool IsPrimary() const { return context_.routes.current == RouteSlot::kPrimary; }
+    bool IsPicking() const { return context_.interaction.PickKind == ToolObject::kRoute; }
+    /// Runs `then` once the current buffer is empty.
+    void AfterClearing(std::function<void()> then);
+    /// False when the command has only ended the same work, as a second click on its button does.
+    bool BeginTool(RouteTool tool);
+    void SetTool(RouteTool tool);
+    void FinishTool();
+    void BeginPick(RouteTool tool);
+    void LoadPicked(std::int32_t id, RouteDirection direction, RouteTool purpose);
+    void ReopenAs(RouteMode mode);
+    void FinishPlanning();
+    void AskToDelete();
+    void DeleteRoute();
+    void RestoreSnapshot();
+    void PutInService();
+    void HoldTrackControl(int seconds) const;
+
+    EditingContext context_;
+    RouteActivation& activation_;
+    ProgramFolder folder_;
+    RouteTool tool_ = RouteTool::kNone;
+    bool bar_shown_ = false;
+    bool RouteSnapshotPending = false;  ///< The last run left a snapshot that was never restored.
+};
+
+}  // namespace kestrova

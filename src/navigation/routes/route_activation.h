@@ -1,0 +1,65 @@
+/// Puts the routes in the buffers into service, and takes them out again.
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+#include "core/state/route_buffers.h"
+#include "platform/program_folder.h"
+
+namespace kestrova {
+
+class MessageTexts;
+class Prompts;
+class RouteMonitor;
+class RouteStore;
+struct Requests;
+struct Settings;
+
+/// Whoever has changed the current route sets `Requests::RouteRecalcRequest`, and the next tick does the rest.
+class RouteActivation : public QObject {
+    Q_OBJECT
+
+public:
+    RouteActivation(ProgramFolder folder, const Settings& settings, RouteBuffers& routes, Requests& requests,
+                    const RouteStore& store, RouteMonitor& monitor, Prompts& prompts, const MessageTexts& texts);
+
+    /// At start-up: the routes that were in use at the last save.
+    void RestoreRoutes();
+    /// Each tick. The request waits while the route is being drawn or edited.
+    void ServeRecalculation();
+    /// Every ten seconds.
+    void ServeRouteFiles();
+
+    /// For the current route. Only the primary one is monitored: when `rt_activate` or MonitoringStartRequest says so.
+    void ActivateRoute();
+    /// Asks first if the primary route is monitored. Then its buffer is emptied and `then` runs, or else `refused`.
+    void DeactivateRoute(std::function<void()> then, std::function<void()> refused = {});
+    /// As DeactivateRoute, but the route stays in its buffer.
+    void StopMonitoring(std::function<void()> then, std::function<void()> refused = {});
+    /// Empties a buffer without asking.
+    void ClearRoute(RouteSlot slot);
+    /// Restarts the primary route from own ship to one of its waypoints, or to a point on the leg that arrives there.
+    void RejoinRoute(GeoPoint ship, int waypoint, std::optional<GeoPoint> on_leg);
+
+Q_SIGNALS:
+    /// A buffer holds another route, or its route has been laid anew.
+    void RouteChanged();
+    /// The operator is about to be asked to click on the route: windows that cover it should go.
+    void RejoinOffered();
+
+private:
+    void OfferRejoin();
+    void WriteRouteFile(RouteSlot slot) const;
+
+    ProgramFolder folder_;
+    const Settings& settings_;
+    RouteBuffers& routes_;
+    Requests& requests_;
+    const RouteStore& store_;
+    RouteMonitor& monitor_;
+    Prompts& prompts_;
+    const MessageTexts& texts_;
+};
+
+}  // namespace kestrova

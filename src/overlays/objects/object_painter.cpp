@@ -1,0 +1,230 @@
+#include "overlays/objects/object_painter.h"
+
+#include <QImage>
+#include <unordered_map>
+
+#include "core/settings/settings.h"
+#include "core/state/interaction_state.h"
+#include "core/state/view_state.h"
+#include "geo/leg.h"
+#include "overlays/drawing/labels.h"
+#include "overlays/drawing/lines.h"
+#include "overlays/drawing/user_symbols.h"
+#include "overlays/routes/route_legs.h"
+#include "userdata/picture/object_labels.h"
+#include "userdata/user_data.h"
+
+namespace kestrova {
+namespace {
+
+constexpr double kLabelReach = 120;
+constexpr int kLastLabelledLevel = 13;
+/// More names than this in one picture cannot be read; they come back as the operator zooms in.
+constexpr std::size_t kMostLabels = 300;
+
+GeoRect BoxWithMargin(const PaintContext& context) {
+    return context.viewport.BoxOf(context.Window().adjusted(-kLabelReach, -kLabelReach, kLabelReach, kLabelReach));
+}
+
+void DrawObjectLabel(const PaintContext& context, QPointF corner, const QString& text) {
+    if (text.isEmpty() || context.view.ZoomLevel > kLastLabelledLevel || !context.IsNearWindow(corner, kLabelReach))
+        return;
+    const ColourRole role = text.startsWith('+') ? ColourRole::kBlack : ColourRole::kMarinerInfo;
+    DrawChartText(context, corner, context.colours[role], text);
+}
+
+void DrawPath(const PaintContext& context, const QPen& pen, const PictureObject& object) {
+    const std::vector<GeoPoint>& points = object.line.Points();
+    const double tolerance = 0.5 / context.projection.PixelsPerUnit();
+    object.line.ForEachStretch(BoxWithMargin(context), tolerance, [&](std::span<const int> indexes) {
+        QPolygonF stretch;
+        for (std::size_t n = 0; n < indexes.size(); ++n) {
+            const GeoPoint point = points[indexes[n]];
+            if (n > 0 && GoesRoundBehind(context, points[indexes[n - 1]], point)) {
+                DrawPolyline(context.painter, pen, std::exchange(stretch, {}));
+                DrawRhumbLine(context, pen, points[indexes[n - 1]], point);
+            }
+            stretch << context.ToPixel(point);
+        }
+        DrawPolyline(context.painter, pen, stretch);
+    });
+}
+
+void DrawPointMarks(const PaintContext& context, const QColor& colour, double side, const PictureObject& object) {
+    for (const GeoPoint point : object.line.Points()) {
+        const QPoint pixel = context.projection.ToWholePixel(point);
+        if (context.IsNearWindow(pixel, side))
+            context.painter.fillRect(QRectF(pixel.x() - side / 2, pixel.y() - side / 2, side, side), colour);
+    }
+}
+
+void Hatch(const PaintContext& context, const QColor& colour, const PictureObject& area) {
+    QPolygonF outline;
+    GeoPoint previous = area.line.Points().front();
+    for (const GeoPoint point : area.line.Points()) {
+        if (GoesRoundBehind(context, std::exchange(previous, point), point)) return;
+        outline << context.ToPixel(point);
+    }
+    QPainter& painter = context.painter;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QBrush(colour, Qt::BDiagPattern));
+    painter.drawPolygon(outline);
+    painter.restore();
+}
+
+/// Stamping a picture is many times faster than drawing its outlines.
+class SymbolStamps {
+public:
+    explicit SymbolStamps(const PaintContext& context) : context_(context) {}
+
+    void Draw(const UserObjectRecord& symbol, QPointF centre) {
+        if (symbol.SymbolCode() >= kPictureSymbolCount)
+            return DrawUserSymbol(context_, symbol.SymbolCode(), symbol.type, centre, symbol.time);
+        QImage& stamp = stamps_[symbol.type * kPictureSymbolCount + symbol.SymbolCode()];
+        if (stamp.isNull()) stamp = Make(symbol);
+        context_.painter.drawImage(centre.toPoint() - QPoint(kReach, kReach), stamp);
+    }
+
+private:
+    static constexpr int kReach = 11;
+
+    QImage Make(const UserObjectRecord& symbol) const {
+        const double ratio = context_.painter.device()->devicePixelRatioF();
+        QImage stamp(QSize(2 * kReach, 2 * kReach) * ratio, QImage::Format_ARGB32_Premultiplied);
+        stamp.setDevicePixelRatio(ratio);
+        stamp.fill(Qt::transparent);
+        QPainter painter(&stamp);
+        DrawUserSymbol({painter, context_.viewport, context_.colours, context_.view, context_.settings},
+                       symbol.SymbolCode(), symbol.type, QPointF(kReach, kReach));
+        return stamp;
+    }
+
+    const PaintContext& context_;
+    std::unordered_map<int, QImage> stamps_;
+};
+
+}  // namespace
+
+TwoPointShape ShapeOfKind(ObjectKind kind) {
+    return kind == ObjectKind::kIndexLine ? TwoPointShape::kPlainLine : static_cast<TwoPointShape>(kind);
+}
+
+QColor LineColourOf(const PaintContext& context, int user_colour) {
+    // Yellow cannot be seen on the chart's own colours.
+    const bool as_info = user_colour == user_colour::kYellow && context.settings.pres_mode == PresentationMode::kS52;
+    return as_info ? context.colours[ColourRole::kMarinerInfo] : context.colours.ByNumber(user_colour);
+}
+
+void ObjectPainter::PaintShapesAndLines(const PaintContext& context) const {
+    const ShownObjects shown(scene_);
+    const GeoRect box = BoxWithMargin(context);
+    using enum ObjectKind;
+    for (const ObjectKind kind : {kZone, kField, kPositionLine, kCurrentArrow, kIndexLine, kLine}) {
+        for (const PictureObject* object : scene_.data.picture.ObjectsIn(kind, box)) {
+            if (!shown(object->record)) continue;
+            if (kind == kLine) {
+                DrawLine(context, *object);
+            } else {
+                DrawShape(context, *object, shown.IsIndexLine(object->record));
+            }
+        }
+    }
+}
+
+void ObjectPainter::DrawShape(const PaintContext& context, const PictureObject& shape, bool index_line) const {
+    const UserObjectRecord& record = shape.record;
+    if (index_line) {
+        const IndexLine line = IndexLine::FromRecord(record);
+        const IndexLineLook look{.primary_route = record.RouteId() == scene_.routes.PrimaryRoute.id,
+                                 .end_marks = scene_.interaction.index_line_mode,
+                                 .offset = line.offset / 100.0,
+                                 .leg_course = static_cast<double>(line.course)};
+        return DrawTwoPointObject(context, {shape.start, shape.end, TwoPointShape::kIndexLine, 1, true, look});
+    }
+    DrawTwoPointObject(context, {shape.start, shape.end, ShapeOfKind(record.kind), RoleOfColourCode(record.type)});
+    DrawObjectLabel(context, context.ToPixel(shape.start) + QPointF(11, 0), ObjectLabel(shape, scene_.settings));
+}
+
+void ObjectPainter::DrawLine(const PaintContext& context, const PictureObject& line) const {
+    const InteractionState& interaction = scene_.interaction;
+    const bool edited = line.record.id == interaction.EditedLineId;
+    const bool reshaped = edited && interaction.LineEditKind == LineEditMode::kEditing;
+    if (line.line.Points().empty() || (reshaped && interaction.MovedPointIndex > 0)) return;
+
+    const bool selected = edited || line.record.id == interaction.ImportantLineId;
+    const QColor colour = LineColourOf(context, reshaped ? interaction.LineColour : line.record.Colour());
+    const bool hatched = line.closed && line.record.IsFilled();
+    const QPen pen = StyledPen(colour, selected ? 3 : hatched ? 1 : 2);
+    if (hatched) Hatch(context, colour, line);
+    DrawPath(context, pen, line);
+    if (line.closed) DrawRhumbLine(context, pen, line.line.Points().back(), line.line.Points().front());
+    if (edited || interaction.query_mode) DrawPointMarks(context, colour, edited ? 8 : 4, line);
+    DrawObjectLabel(context, context.ToPixel(line.line.Points().front()) + QPointF(8, -20),
+                    ObjectLabel(line, scene_.settings));
+}
+
+void ObjectPainter::PaintSymbols(const PaintContext& context) const {
+    const ShownObjects shown(scene_);
+    std::vector<const PictureObject*> symbols =
+        scene_.data.picture.ObjectsIn(ObjectKind::kSymbol, BoxWithMargin(context));
+    std::erase_if(symbols, [&](const PictureObject* symbol) { return !shown(symbol->record); });
+
+    // What is to be deleted must be seen for what it is.
+    const bool in_full = scene_.interaction.DeleteKind == ToolObject::kSymbol;
+    const bool labelled = context.view.ZoomLevel <= kLastLabelledLevel;
+    SymbolStamps stamps(context);
+    std::vector<std::pair<QPointF, QString>> labels;
+    for (const PictureObject* symbol : symbols) {
+        const QPointF pixel = context.ToPixel(symbol->start);
+        const bool plain = !in_full && IsPlainMark(symbol->record);
+        if (!plain) stamps.Draw(symbol->record, pixel);
+        if (symbol->record.id == scene_.interaction.PickedSymbolId)
+            DrawUserSymbol(context, kSymbolSelection, user_colour::kBlack, pixel);
+        if (!labelled) continue;
+
+        const QString text = ObjectLabel(*symbol, scene_.settings, in_full);
+        if (plain) {
+            DrawObjectLabel(context, pixel + QPointF(-4, -10), text);
+        } else if (symbol->record.SymbolCode() >= kPictureSymbolCount) {
+            DrawObjectLabel(context, pixel + QPointF(8, 9), text);
+        } else if (!text.isEmpty()) {
+            labels.emplace_back(pixel + QPointF(10, -12), text);
+        }
+    }
+    if (labels.size() > kMostLabels) return;
+    for (const auto& [corner, text] : labels) DrawObjectLabel(context, corner, text);
+}
+
+void ObjectPainter::PaintStoredRoutes(const PaintContext& context) const {
+    const RouteBuffers& routes = scene_.routes;
+    const bool planning = routes.CurrentRoute().RouteState > RouteMode::kDefined;
+    const bool picking = scene_.interaction.PickKind == ToolObject::kRoute;
+    if (planning ? !scene_.settings.show_all_routes_edit : !picking || !scene_.settings.show_all_routes_select) return;
+
+    const QColor& colour = planning ? context.colours.Windows().grey_text : context.colours[ColourRole::kOtherRoute];
+    // There may be hundreds, and a line of one pixel is drawn much faster than any wider one.
+    const QPen pen = StyledPen(colour);
+    for (const PictureObject* route : scene_.data.picture.ObjectsIn(ObjectKind::kRoute, BoxWithMargin(context))) {
+        if (route->record.id == routes.PrimaryRoute.id || route->record.id == routes.SecondaryRoute.id) continue;
+        DrawPath(context, pen, *route);
+        DrawPointMarks(context, colour, 6, *route);
+
+        context.painter.setPen(pen);
+        const std::vector<GeoPoint>& points = route->line.Points();
+        for (std::size_t n = 1; n < points.size(); ++n) {
+            if (GoesRoundBehind(context, points[n - 1], points[n])) continue;
+            const auto middle =
+                VisibleLegMiddle(context, context.ToPixel(points[n - 1]), context.ToPixel(points[n]), false);
+            if (middle) DrawDirectionChevrons(context, 1, RhumbLineInverse(points[n - 1], points[n]).bearing, *middle);
+        }
+    }
+}
+
+void ObjectPainter::DrawObjectThickLine(const PaintContext& context) const {
+    if (const PictureObject* object = scene_.data.picture.Find(scene_.interaction.HighlightedObjectId))
+        DrawPath(context, StyledPen(context.colours[ColourRole::kMagenta], 4), *object);
+}
+
+}  // namespace kestrova

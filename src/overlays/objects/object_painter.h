@@ -1,0 +1,34 @@
+/// Paints the operator's symbols, lines and shapes, and the stored routes that are in no buffer.
+#pragma once
+
+#include "overlays/drawing/two_point_object.h"
+#include "overlays/objects/shown_objects.h"
+
+namespace kestrova {
+
+struct PictureObject;
+
+/// How an object of a kind that two positions define is drawn, unless it is a route's index line.
+TwoPointShape ShapeOfKind(ObjectKind kind);
+QColor LineColourOf(const PaintContext& context, int user_colour);
+
+/// It works from the picture in memory and never reads the database.
+class ObjectPainter {
+public:
+    explicit ObjectPainter(const ObjectScene& scene) : scene_(scene) {}
+
+    void PaintShapesAndLines(const PaintContext& context) const;
+    void PaintSymbols(const PaintContext& context) const;
+    /// While a route is picked, drawn or edited, if the settings ask for them.
+    void PaintStoredRoutes(const PaintContext& context) const;
+    /// The one that the selection window points at.
+    void DrawObjectThickLine(const PaintContext& context) const;
+
+private:
+    void DrawShape(const PaintContext& context, const PictureObject& shape, bool index_line) const;
+    void DrawLine(const PaintContext& context, const PictureObject& line) const;
+
+    ObjectScene scene_;
+};
+
+}  // namespace kestrova

@@ -1,0 +1,159 @@
+#include "overlays/routes/route_painter.h"
+
+#include "core/settings/settings.h"
+#include "core/state/interaction_state.h"
+#include "core/state/view_state.h"
+#include "navigation/routes/route_progress.h"
+#include "overlays/drawing/labels.h"
+#include "overlays/drawing/lines.h"
+#include "overlays/drawing/user_symbols.h"
+#include "platform/text.h"
+#include "userdata/picture/object_labels.h"
+
+namespace kestrova {
+namespace {
+
+constexpr double kWaypointRadius = 8;
+constexpr double kActiveRingRadius = 12;
+constexpr double kLabelReach = 60;
+constexpr int kCriticalPointSymbol = 25;
+
+/// A waypoint shapes the turns of its two neighbours, and so the two legs before it and the two after it.
+bool FollowsWaypoint(int leg, int waypoint) {
+    return leg >= waypoint - 2 && leg <= waypoint + 1;
+}
+
+void DrawWarningMarks(const PaintContext& context, QPointF centre, bool given) {
+    const int colour = static_cast<int>(given ? ColourRole::kGreen : ColourRole::kRed);
+    for (const QPointF corner : {QPointF(-10, -10), QPointF(10, -10), QPointF(10, 10), QPointF(-10, 10)})
+        DrawUserSymbol(context, kSymbolHandle, colour, centre + corner);
+}
+
+}  // namespace
+
+void RoutePainter::Paint(const PaintContext& context, RouteSlot slot) const {
+    const PaintedRoute route = Painted(slot);
+    if (route.route.id == 0) return;
+
+    const std::optional<int> held = HeldWaypoint(slot);
+    for (int leg = 0; leg + 1 < route.Count(); ++leg) {
+        if (!held || !FollowsWaypoint(leg, *held)) DrawRoutes(context, route, leg);
+    }
+    if (route.primary) DrawWheelOverLine(context);
+
+    // Seen from afar, waypoints that fall on each other would only make a blot.
+    std::optional<QPointF> last;
+    for (int index = 0; index < route.route.Count(); ++index) {
+        const QPointF pixel = context.ToPixel(route[index].Pos);
+        if (index == held || !context.IsNearWindow(pixel, kLabelReach)) continue;
+        const bool needed = !route.route.Has(index + 1) || index == routes_.monitoring.ActiveWaypoint;
+        if (!needed && last && QLineF(*last, pixel).length() < kWaypointRadius) continue;
+        DrawWaypoint(context, slot, index);
+        last = pixel;
+    }
+    if (route.route.RouteState == RouteMode::kDefined) DrawCriticalPoints(context, slot);
+}
+
+void RoutePainter::PaintRubberBand(const PaintContext& context) const {
+    const PaintedRoute route = Painted(routes_.current);
+    const std::optional<int> held = HeldWaypoint(routes_.current);
+    if (!held) return;
+
+    for (int leg = std::max(*held - 2, 0); leg + 1 < route.Count() && FollowsWaypoint(leg, *held); ++leg)
+        DrawRoutes(context, route, leg);
+    if (*held >= route.Count()) return;
+    if (*held > 0) DrawWheelOverAdvance(context, route, *held - 1);
+    DrawLabelBox(context, context.ToPixel(route[*held].Pos) + QPointF(12, -28), context.colours.Windows().window.text,
+                 context.colours.Windows().window.background, QString::number(*held + 1));
+}
+
+void RoutePainter::PaintMovingMarks(const PaintContext& context) const {
+    const R_typ& route = routes_.PrimaryRoute;
+    if (const int slot = routes_.monitoring.CriticalPointIndex; slot != 0 && context.view.BlinkPhase) {
+        const int point = slot - kFirstCriticalPointNumber;
+        if (route.Has(slot)) DrawWarningMarks(context, context.ToPixel(route.waypoints[slot].Pos), false);
+        if (point >= 0 && point < std::ssize(route.critical_points))
+            DrawWarningMarks(context, context.ToPixel(route.critical_points[point].Pos), false);
+    }
+    for (const RouteSlot slot : {RouteSlot::kPrimary, RouteSlot::kSecondary}) {
+        const std::optional<GeoPoint>& planned = routes_.PlannedOwnPosition[slot == RouteSlot::kPrimary ? 0 : 1];
+        if (planned && routes_.Route(slot).Count() > 0)
+            DrawUserSymbol(context, kSymbolFix, static_cast<int>(ColourRole::kBlack), context.ToPixel(*planned));
+    }
+}
+
+void RoutePainter::PaintHoveredWaypoint(const PaintContext& context, int index) const {
+    constexpr int kLongestNote = 80;
+    const PaintedRoute route = Painted(RouteSlot::kPrimary);
+    if (!route.route.Has(index)) return;
+    if (index > 0) DrawWheelOverAdvance(context, route, index - 1);
+    const QString note = route[index].Info.left(kLongestNote).section('\n', 0, 0).trimmed();
+    if (note.isEmpty()) return;
+    DrawLabelBox(context, context.ToPixel(route[index].Pos) + QPointF(14, 0), context.colours[ColourRole::kBlack],
+                 context.colours.Windows().window.background, note);
+}
+
+std::optional<int> RoutePainter::HeldWaypoint(RouteSlot slot) const {
+    const R_typ& route = routes_.Route(slot);
+    if (slot != routes_.current) return std::nullopt;
+    if (route.RouteState == RouteMode::kDrawing && route.Count() > 0) return route.Count();
+    if (route.RouteState == RouteMode::kEditing && route.Has(interaction_.MovedPointIndex - 1))
+        return interaction_.MovedPointIndex - 1;
+    return std::nullopt;
+}
+
+void RoutePainter::DrawWaypoint(const PaintContext& context, RouteSlot slot, int index) const {
+    const PaintedRoute route = Painted(slot);
+    const WP_typ& waypoint = route[index];
+    const RouteMonitoring& monitoring = routes_.monitoring;
+    const QPointF pixel = context.ToPixel(waypoint.Pos);
+    const QColor& colour = context.colours[route.Role()];
+
+    const bool marked = route.primary && (index == routes_.EtaCheckFirst || index == routes_.EtaCheckLast);
+    const QPen pen = StyledPen(marked ? context.colours[ColourRole::kGreen] : colour, marked ? 3 : 2);
+    DrawCircle(context.painter, pen, pixel, kWaypointRadius);
+    const int steered_for = monitoring.ActiveWaypoint - (monitoring.WaypointSwitched ? 1 : 0);
+    if (route.primary && monitoring.RouteMonitoringOn && index == steered_for)
+        DrawCircle(context.painter, pen, pixel, kActiveRingRadius);
+    DrawChartText(context, pixel + QPointF(9, -29), colour, WaypointLabel(waypoint, index));
+
+    if (route.primary && routes_.current == slot && routes_.eta_anchor && routes_.eta_anchor->waypoint == index) {
+        DrawLabelBox(context, pixel + QPointF(-16, 14), context.colours[ColourRole::kRed],
+                     context.colours.Windows().window.background, "ETA");
+    }
+    const bool blinks = route.primary && index != 0 && index == monitoring.CriticalPointIndex;
+    if (waypoint.CriticalMode != WarningMode::kNone && !blinks) DrawWarningMarks(context, pixel, waypoint.CriticalDone);
+}
+
+void RoutePainter::DrawCriticalPoints(const PaintContext& context, RouteSlot slot) const {
+    int number = kFirstCriticalPointNumber;
+    for (const CriticalPoint& point : routes_.Route(slot).critical_points) {
+        const bool blinks = slot == RouteSlot::kPrimary && number == routes_.monitoring.CriticalPointIndex;
+        ++number;
+        if (point.CriticalMode == WarningMode::kNone) continue;
+        const QPointF pixel = context.ToPixel(point.Pos);
+        DrawUserSymbol(context, kCriticalPointSymbol, static_cast<int>(ColourRole::kRed), pixel);
+        if (!blinks) DrawWarningMarks(context, pixel, point.CriticalDone);
+    }
+}
+
+void RoutePainter::DrawWheelOverLine(const PaintContext& context) const {
+    const R_typ& route = routes_.PrimaryRoute;
+    const RouteMonitoring& monitoring = routes_.monitoring;
+    const int index = monitoring.ActiveWaypoint;
+    if (!monitoring.RouteMonitoringOn || route.RouteState != RouteMode::kDefined) return;
+    if (index < 1 || !route.Has(index + 1) || context.settings.wol_dist < 0) return;
+
+    const WheelOverLine line = WheelOverLineAt(route, index, context.settings);
+    const GeoPoint first = RL_DirPosComputation(line.through, line.half_length, line.direction);
+    const GeoPoint second = RL_DirPosComputation(line.through, line.half_length, line.direction + 180);
+    const QColor& colour = context.colours[ColourRole::kMarinerInfo];
+    DrawRhumbLine(context, StyledPen(colour, 2), first, second);
+
+    // At the end that lies away from the waypoint, whose own label is there.
+    const QPointF end = context.ToPixel(second);
+    if (monitoring.EtaClock >= 0 && context.IsNearWindow(end, kLabelReach))
+        DrawChartText(context, end + QPointF(10, -2), colour, Format("WO %04d", monitoring.EtaClock));
+}
+
+}  // namespace kestrova

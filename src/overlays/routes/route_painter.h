@@ -1,0 +1,36 @@
+/// Paints the two routes in the buffers, with their waypoints, critical points and the wheel-over line.
+#pragma once
+
+#include "overlays/routes/route_legs.h"
+
+namespace kestrova {
+
+struct InteractionState;
+
+class RoutePainter {
+public:
+    RoutePainter(const RouteBuffers& routes, const InteractionState& interaction)
+        : routes_(routes), interaction_(interaction) {}
+
+    /// All but what follows the pointer or blinks.
+    void Paint(const PaintContext& context, RouteSlot slot) const;
+    /// The legs at the waypoint that is being placed or moved.
+    void PaintRubberBand(const PaintContext& context) const;
+    /// The point whose approach warning awaits acknowledgement, and the planned positions of own ship.
+    void PaintMovingMarks(const PaintContext& context) const;
+    /// For a waypoint of the primary route that the pointer rests on.
+    void PaintHoveredWaypoint(const PaintContext& context, int index) const;
+
+private:
+    PaintedRoute Painted(RouteSlot slot) const { return {routes_.Route(slot), slot == RouteSlot::kPrimary}; }
+    /// The index of the waypoint that follows the pointer.
+    std::optional<int> HeldWaypoint(RouteSlot slot) const;
+    void DrawWaypoint(const PaintContext& context, RouteSlot slot, int index) const;
+    void DrawCriticalPoints(const PaintContext& context, RouteSlot slot) const;
+    void DrawWheelOverLine(const PaintContext& context) const;
+
+    const RouteBuffers& routes_;
+    const InteractionState& interaction_;
+};
+
+}  // namespace kestrova
