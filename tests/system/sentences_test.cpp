@@ -20,6 +20,14 @@ const QByteArray kFix = "$GPGGA,101500,5412.345,N,01023.456,E,1,08,0.9,5.0,M,40.
 const QByteArray kCourse = "$GPVTG,47.0,T,,M,0.1,N,0.2,K,A";
 const QByteArray kFixAsRmc = "$EIRMC,101500,A,5412.345,N,01023.456,E,0.1,47.0,";
 
+/// From just south of own ship north for 8 miles, then east. The waypoints are not numbered in that order.
+void SendRoute(Pty& line) {
+    for (const char* sentence : {"$GPWPL,5420.000,N,01040.000,E,1", "$GPWPL,5412.000,N,01023.456,E,2",
+                                 "$GPWPL,5420.000,N,01023.456,E,3", "$GPRTE,1,1,c,Pilot,2,3,1"}) {
+        line.Send(AppendSentenceChecksum(sentence));
+    }
+}
+
 struct Sentences : testing::Test {
     void NavigatorOn(int port) {
         console.AddSensor(SensorSlot::kPosition1, port, kGga);
@@ -102,16 +110,35 @@ TEST_F(Sentences, AReceivedRouteIsPassedOnToTheRadar) {
     navigator.Say({kFix, kCourse});
     ASSERT_TRUE(plotter.WaitFor(kFixAsRmc));
     EXPECT_TRUE(plotter.Received().contains("$EIRTE,1,1,w,,*")) << "there is no route yet";
-    for (const char* sentence : {"$GPWPL,5420.000,N,01040.000,E,1", "$GPWPL,5412.000,N,01023.456,E,2",
-                                 "$GPWPL,5420.000,N,01023.456,E,3", "$GPRTE,1,1,c,Pilot,2,3,1"}) {
-        line.Send(AppendSentenceChecksum(sentence));
-    }
+    SendRoute(line);
 
-    // North for 8 miles, then east.
     const QRegularExpression legs(R"(^\x00{8}\$PAESC,5412.345,N,01023.456,E,0\.0,[\d.]+,8\.01,90\.0,L\*)");
     EXPECT_TRUE(WaitUntil([&] {
         return radar.hasPendingDatagrams() && QString::fromLatin1(radar.receiveDatagram().data()).contains(legs);
     })) << plotter.Received().toStdString();
+}
+
+TEST_F(Sentences, AMonitoredRouteGoesOutToTheAutopilotAndIsClearedAtSwitchOff) {
+    Pty& line = console.AddSerialPort(1);
+    Pty& autopilot = console.AddSerialPort(3, kXmitApb | kXmitRmb | kXmitRoute);
+    NavigatorOn(1);
+    console.AddSensor(SensorSlot::kRoute, 1, 0);
+    console.AddSensor(SensorSlot::kTrackControl, 3, 0);
+    console.Set("Setup", "tc_ap_type", static_cast<int>(AutopilotType::kNp2025));
+    console.Set("MenuSetup", "rt_activate", 1);
+    console.Start();
+
+    Talker navigator(line);
+    navigator.Say({kFix, kCourse});
+    ASSERT_TRUE(plotter.WaitFor(kFixAsRmc));
+    SendRoute(line);
+    for (const char* sentence : {"$EIHTD,", ",1,2,5420.000,N,01023.456,E,", ",N,V,V,000.0,T,2,000.0,T,,*",
+                                 "$PANZXTD,A,", "$EIWPL,5420.000,N,01040.000,E,3*", "$EIRTE,1,1,w,Rt,1,2,3,*"}) {
+        ASSERT_TRUE(autopilot.WaitFor(sentence)) << sentence << " is not in\n" << autopilot.Received().toStdString();
+    }
+    autopilot.Clear();
+    ASSERT_TRUE(console.SwitchOff());
+    EXPECT_TRUE(autopilot.Received().contains("$EIRTE,1,1,w,,*"));
 }
 
 TEST_F(Sentences, TheDisplayIsGivenItsBrightnessAtStartAndAtSwitchOff) {
