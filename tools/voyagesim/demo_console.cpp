@@ -13,6 +13,7 @@ namespace kestrova {
 namespace {
 
 constexpr int kFirstNetworkLine = 13;
+constexpr int kTenDegrees = 3;  // in kLookAheadSectorChoices
 
 bool ConnectSensors(const ProgramFolder& folder, const Voyage& voyage, int port) {
     IniFile ini(folder.Path("Kestrova.ini"));
@@ -27,6 +28,8 @@ bool ConnectSensors(const ProgramFolder& folder, const Voyage& voyage, int port)
     ini.WriteString("ShipData", "name", voyage.own_ship.name);
     ini.WriteInteger("ShipData", "mmsi", kOwnShipMmsi);
     ini.WriteBool("MenuSetup", "rt_activate", true);
+    ini.WriteBool("MenuSetup", "warning_special", false);  // or the fairway itself would sound a warning
+    ini.WriteInteger("MenuSetup", "safe_sector", kTenDegrees);
     return ini.Save();
 }
 

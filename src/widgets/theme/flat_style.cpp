@@ -349,6 +349,8 @@ int FlatStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const
         case PM_ButtonIconSize:
         case PM_SmallIconSize: return 20;
         case PM_TabBarTabHSpace: return kGap + 2;
+        case PM_HeaderMargin: return kGap;
+        case PM_FocusFrameHMargin: return kGap - 1;  // item views pad their texts with it
         case PM_ToolTipLabelFrameWidth: return 4;
         default: return QProxyStyle::pixelMetric(metric, option, widget);
     }
