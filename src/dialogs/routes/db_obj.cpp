@@ -93,6 +93,7 @@ void TDbObj::Open(ObjectKind kind, bool for_deleting) {
     const int row_height = std::max(list_->sizeHintForRow(0), list_->fontMetrics().height());
     const int most_rows = std::clamp(Host().ChartArea().height() / 2 / row_height, kFewestRows, kMostRows);
     list_->setFixedHeight(std::clamp(list_->count(), kFewestRows, most_rows) * row_height + kGap);
+    layout()->activate();
     adjustSize();
     show();
     list_->setFocus();

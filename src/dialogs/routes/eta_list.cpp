@@ -11,7 +11,8 @@ namespace kestrova {
 namespace {
 
 enum EtaColumn { kLabel, kValue };
-constexpr int kGridWidth = 260;
+constexpr int kGridWidth = 280;
+constexpr int kValueWidth = 105;
 constexpr std::array kValueNames{"ETA", "TTG", "DTG"};
 constexpr std::array kFilterNames{"All", "Texts", "Stops"};
 
@@ -34,7 +35,10 @@ TEtaList::TEtaList(PanelHost& host, const RouteWindowContext& context)
     grid_->horizontalHeader()->setToolTip("Click to change what is listed; right-click for time or distance to go");
     grid_->viewport()->installEventFilter(this);
     grid_->horizontalHeader()->viewport()->installEventFilter(this);
-    Body()->addLayout(Column({speed_note_, grid_}));
+    grid_->horizontalHeader()->setSectionResizeMode(kValue, QHeaderView::Fixed);
+    grid_->setColumnWidth(kValue, kValueWidth);
+    Body()->addWidget(speed_note_);
+    Body()->addWidget(grid_);
     connect(this, &FloatingPanel::Shown, this, &TEtaList::Update);
 }
 
@@ -87,6 +91,8 @@ void TEtaList::FitToRows() {
     const int most_rows = std::max(4, Host().ChartArea().height() / 2 / row_height);
     grid_->setFixedHeight(grid_->horizontalHeader()->sizeHint().height() + 2 * grid_->frameWidth() +
                           std::min(grid_->rowCount(), most_rows) * row_height);
+    Body()->invalidate();
+    layout()->activate();
     adjustSize();
 }
 

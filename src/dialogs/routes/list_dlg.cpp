@@ -70,6 +70,8 @@ void TListDlg::Refresh() {
     const int most_rows = std::max(4, Host().ChartArea().height() / row_height - 4);
     grid_->setFixedHeight(grid_->horizontalHeader()->sizeHint().height() + 2 * grid_->frameWidth() +
                           std::min(grid_->rowCount(), most_rows) * row_height);
+    Body()->invalidate();
+    layout()->activate();
     adjustSize();
 }
 

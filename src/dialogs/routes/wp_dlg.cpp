@@ -15,6 +15,7 @@ namespace {
 constexpr const char* kEtaMask = "99.  99:99;_";
 constexpr int kGridHeight = 200;
 constexpr int kLastFiguresColumn = static_cast<int>(RouteColumn::kDelay);
+constexpr std::array<const char*, kLastFiguresColumn + 1> kWidestTexts{"000", "GC !!", " 00° 00.000' N", "000° 00.000' W", "0000.0 NM", "000.0°", "00.0 kn", "00.00 NM", "00.00 NM", "000°/min", "00.  00:00", "0000 min"};
 
 QList<TableColumn> Columns() {
     QList<TableColumn> columns{{"wp", Qt::AlignRight}, {"GC", Qt::AlignHCenter}};
@@ -74,12 +75,19 @@ void TWpDlg::LayOut() {
     keyboard->setFocusPolicy(Qt::NoFocus);
     connect(keyboard, &QPushButton::toggled, keypad, &QWidget::setVisible);
     grid_->setFixedHeight(kGridHeight);
-    grid_->horizontalHeader()->setMinimumSectionSize(kControlHeight + kMargin);
+    // Fixed widths, so that the columns stand still while the figures change.
+    const QFontMetrics metrics(FontOf(TextStyle::kStrong));
+    for (int column = 0; column <= kLastFiguresColumn; ++column) {
+        grid_->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Interactive);
+        grid_->setColumnWidth(column, metrics.horizontalAdvance(QString(kWidestTexts[column])) + kMargin);
+    }
     Body()->addLayout(Row({MakeLabel("gbDefault", "Default", TextStyle::kHeading), MakeCaption("txSpd", "Spd."), speed_,
                            MakeCaption("txLane", "Lane"), lane_, MakeCaption("txTurn", "Turn"), turn_,
                            MakeRule(Qt::Vertical), MakeCaption("txZone", "Zone"), zone_, MakeRule(Qt::Vertical), edit_,
                            show_lanes_, show_info_, kStretch, keyboard}));
-    Body()->addLayout(Row({grid_, keypad}));
+    QHBoxLayout* table = Row({grid_, keypad});
+    table->setStretch(0, 1);
+    Body()->addLayout(table);
     keypad->hide();
 }
 
