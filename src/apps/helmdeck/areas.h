@@ -40,7 +40,7 @@ struct Areas {
     FollowingArea following{console, chart, watch};
     RoutesArea routes{console, data, alerts, chart, output, watch, following};
     ObjectsArea objects{console, chart, routes};
-    RouteWindowsArea route_windows{console, data, chart};
+    RouteWindowsArea route_windows{console, data, chart, routes, objects};
     TargetsArea targets{console, data, alerts, sensors, chart};
     DangersArea dangers{console, data, alerts, chart};
     ChartWindowsArea chart_windows{console, alerts, chart, route_windows, dangers};

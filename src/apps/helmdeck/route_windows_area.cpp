@@ -4,24 +4,40 @@
 
 #include "apps/helmdeck/chart_area.h"
 #include "apps/helmdeck/data_area.h"
+#include "apps/helmdeck/objects_area.h"
 #include "platform/text.h"
 
 namespace kestrova {
 
-RouteWindowsArea::RouteWindowsArea(Console& console, DataArea& data, ChartArea& chart)
-    : console_(console), chart_(chart), context_{data.user_data,      console.routes,
-                                                 console.settings,    console.requests,
-                                                 console.interaction, console.view,
-                                                 console.ship,        console.clock,
-                                                 console.folder,      console.language.Messages(),
-                                                 console.prompts} {
+RouteWindowsArea::RouteWindowsArea(Console& console, DataArea& data, ChartArea& chart, RoutesArea& routes,
+                                   ObjectsArea& objects)
+    : console_(console),
+      chart_(chart),
+      routes_(routes),
+      objects_(objects),
+      context_{data.user_data, console.routes, console.settings, console.requests, console.interaction,
+               console.view,   console.ship,   console.clock,    console.folder,   console.language.Messages(),
+               console.prompts} {
     QList<std::pair<QString, QString>> drives;
     for (const auto& [letter, path] : console.platform.drives) drives.append({Format("%c:", letter), path});
     files_.SetPlaces(drives);
 
     AddPositionWindow();
     AddWaypointWindow();
+    AddSelectionWindow();
+    AddListings();
+    AddObjectInfo();
     AddObjectWindows();
+}
+
+void RouteWindowsArea::BindWindow(EditingBar& bar, const char* button, FloatingPanel& window,
+                                  const std::function<void()>& open) {
+    const auto show_state = [&bar, button, &window] { bar.SetDown(button, !window.isHidden()); };
+    bar.Bind(button, [&window, open, show_state](bool down) {
+        down&& open ? open() : window.setVisible(down);
+        show_state();
+    });
+    connect(&window, &FloatingPanel::Hidden, this, show_state);
 }
 
 void RouteWindowsArea::AddPositionWindow() {
@@ -37,6 +53,10 @@ void RouteWindowsArea::AddPositionWindow() {
         chart_.zoom.CentreOn(typed);
     });
     connect(&position, &TPositionDlg::PlaceWanted, &chart_.pointer, &ChartPointer::ClickAt);
+    connect(&position, &TPositionDlg::FinishWanted, this, [this] {
+        if (objects_.commands.Bar() != ObjectBar::kNone) objects_.commands.OkExecute();
+        if (context_.RouteIsOpen()) routes_.commands.RtOkExecute();
+    });
 }
 
 void RouteWindowsArea::AddWaypointWindow() {
@@ -51,23 +71,120 @@ void RouteWindowsArea::AddWaypointWindow() {
                               context_.Route().waypoints[index].Pos);
     });
     connect(&waypoints, &FloatingPanel::Hidden, &object_info, &QWidget::hide);
-    connect(&eta_list, &TEtaList::WaypointSelected, &waypoints, &TWpDlg::SelectWaypoint);
+
+    RouteCommands& commands = routes_.commands;
+    BindWindow(routes_.bar, "btnCalcRt", waypoints);
+    connect(&waypoints, &FloatingPanel::Shown, this, [&commands] { commands.windows.route_shown = true; });
+    connect(&waypoints, &FloatingPanel::Hidden, this, [&commands] { commands.windows.route_shown = false; });
+    connect(&waypoints, &TWpDlg::EditingWanted, this,
+            [&commands](bool on) { on ? commands.RtEditExecute() : commands.RtOkExecute(); });
+    connect(&waypoints, &TWpDlg::RouteEdited, &commands, &RouteCommands::NoteRouteEdited);
+    connect(&waypoints, &TWpDlg::WaypointsShifted, &commands, &RouteCommands::NoteWaypointShift);
+    connect(&commands, &RouteCommands::RouteChanged, &waypoints, &TWpDlg::Refresh);
+    connect(&commands, &RouteCommands::WaypointSelected, &waypoints, &TWpDlg::SelectWaypoint);
+    connect(&commands, &RouteCommands::BufferSwitched, &waypoints, &QWidget::hide);
     console_.loop.Add(Second::kWindows, [this] {
+        const R_typ& route = context_.Route();
+        if (route.id == 0 && route.RouteState == RouteMode::kNone) waypoints.hide();
+        waypoints.SetEditingAllowed(context_.RouteIsOpen() || routes_.bar.Button("btnChangeRt")->isEnabled());
         waypoints.Refresh();
-        eta_list.Update();
     });
 }
 
-void RouteWindowsArea::AddObjectWindows() {
+void RouteWindowsArea::AddSelectionWindow() {
+    RouteCommands& commands = routes_.commands;
+    const auto lists = [this](ObjectKind kind) { return !selection.isHidden() && selection.Kind() == kind; };
+    connect(&commands, &RouteCommands::SelectionWindowWanted, this, [this, &commands](bool shown) {
+        if (shown) selection.Open(ObjectKind::kRoute, commands.Tool() == RouteTool::kDelete);
+        if (!shown && !taking_route_) selection.hide();
+    });
+    connect(&selection, &TDbObj::RouteChosen, this, [this, &commands](std::int32_t id, RouteDirection direction) {
+        taking_route_ = commands.Tool() != RouteTool::kDelete && commands.Tool() != RouteTool::kAdd;
+        commands.TakeRoute(id, direction);
+        taking_route_ = false;
+    });
+    connect(&selection, &FloatingPanel::Shown, this, [&commands] { commands.windows.selection_shown = true; });
+    connect(&selection, &FloatingPanel::Hidden, this, [&commands] {
+        commands.windows.selection_shown = false;
+        commands.EndPick();
+        Q_EMIT commands.StateChanged();
+    });
+    connect(&commands, &RouteCommands::StateChanged, this, [this, &commands, lists] {
+        if (lists(ObjectKind::kRoute) && !commands.IsBarShown()) selection.hide();
+    });
+    connect(&routes_.activation, &RouteActivation::RejoinOffered, &selection, &QWidget::hide);
+
+    connect(&object_filter, &TSymbDlg::LinePickWanted, this, [this] { selection.Open(ObjectKind::kLine); });
+    connect(&selection, &TDbObj::LineChosen, &objects_.commands, &ObjectCommands::TakeLine);
+    connect(&objects_.commands, &ObjectCommands::LinePickEnded, this, [this, lists] {
+        if (lists(ObjectKind::kLine)) selection.hide();
+    });
+}
+
+void RouteWindowsArea::AddListings() {
+    BindWindow(routes_.bar, "btnPrintRt", listing, [this] { listing.OpenRouteListing(); });
+    connect(&object_filter, &TSymbDlg::LineListingWanted, &listing, &TDlgFileEdit::OpenLineListing);
+
+    WaypointPanel& panel = routes_.panel;
+    connect(&panel, &WaypointPanel::EtaListWanted, &eta_list, &QWidget::setVisible);
+    connect(&eta_list, &FloatingPanel::Hidden, &panel, [&panel] { panel.SetEtaListShown(false); });
+    connect(&eta_list, &TEtaList::WaypointSelected, this, [this](int index) {
+        if (console_.routes.current == RouteSlot::kPrimary) waypoints.SelectWaypoint(index);
+    });
+    connect(&eta_list, &TEtaList::EtaChoicesChanged, &routes_.commands, &RouteCommands::EtaRangeChanged);
+    connect(&routes_.commands, &RouteCommands::EtaRangeChanged, &eta_list, &TEtaList::Update);
+    connect(&routes_.monitor, &RouteMonitor::MonitoringSwitched, this, [this](bool on) {
+        if (!on) eta_list.hide();
+    });
+    console_.loop.Add(Second::kWindows, [this] { eta_list.Update(); });
+}
+
+void RouteWindowsArea::AddObjectInfo() {
+    const auto show = [this](std::int32_t id, int point_number) { object_info.ShowStored(id, point_number); };
+    connect(&routes_.commands, &RouteCommands::ObjectInfoWanted, this, show);
+    connect(&objects_.commands, &ObjectCommands::ObjectInfoWanted, this, show);
+    connect(&objects_.marks, &MarkPlacer::ObjectInfoWanted, this, show);
+    connect(&point_list, &TListDlg::ObjectBegun, this, [show](std::int32_t id) { show(id, 0); });
+    connect(&objects_.query, &ObjectQueryTool::ObjectInfoWanted, this, [this](std::int32_t id, int point_number) {
+        const InteractionState& interaction = console_.interaction;
+        if (interaction.HitLegIndex < 0) return object_info.ShowStored(id, point_number, interaction.SecondGeo);
+        const RouteSlot slot = console_.routes.PrimaryRoute.id == id ? RouteSlot::kPrimary : RouteSlot::kSecondary;
+        object_info.ShowRoute(slot, RoutePart::kLeg, interaction.HitLegIndex, interaction.SecondGeo);
+    });
+    connect(&routes_.panel, &WaypointPanel::RouteInfoWanted, this, [this] {
+        const R_typ& route = console_.routes.PrimaryRoute;
+        const int active = console_.routes.monitoring.ActiveWaypoint;
+        if (route.Has(active))
+            object_info.ShowRoute(RouteSlot::kPrimary, RoutePart::kWaypoint, active, route.waypoints[active].Pos);
+    });
+    connect(&routes_.commands, &RouteCommands::ObjectInfoDismissed, &object_info, &QWidget::hide);
+    connect(&objects_.commands, &ObjectCommands::ObjectInfoDismissed, &object_info, &QWidget::hide);
+    connect(&objects_.query, &ObjectQueryTool::ObjectInfoDismissed, &object_info, &QWidget::hide);
+    connect(&object_info, &TQueryDlg::RouteEdited, &routes_.commands, &RouteCommands::NoteRouteEdited);
     connect(&console_.language, &Language::Applied, this,
             [this] { object_info.SetNorwegian(console_.language.Name().compare("norsk", Qt::CaseInsensitive) == 0); });
-    connect(&object_filter, &TSymbDlg::LinePickWanted, this, [this] { selection.Open(ObjectKind::kLine); });
-    connect(&object_filter, &TSymbDlg::LineListingWanted, &listing, &TDlgFileEdit::OpenLineListing);
+
     // What has been typed is stored by hiding.
     console_.switch_off.Add(ExitStep::kSaveSettings, [this] {
         waypoints.hide();
         object_info.hide();
     });
+}
+
+void RouteWindowsArea::AddObjectWindows() {
+    ObjectCommands& commands = objects_.commands;
+    connect(&commands, &ObjectCommands::ChooserWanted, &object_filter, &QWidget::show);
+    connect(&object_filter, &TSymbDlg::SymbolBarWanted, &commands, &ObjectCommands::ShowSymbolBar);
+    connect(&object_filter, &TSymbDlg::LineBarWanted, &commands, &ObjectCommands::ShowLineBar);
+    connect(&object_filter, &TSymbDlg::HideWanted, this, [&commands] {
+        commands.CloseBars();
+        commands.SetObjectsShown(false);
+    });
+
+    BindWindow(objects_.line_bar, "btnLiList", point_list);
+    connect(&point_list, &TListDlg::RouteEdited, &routes_.commands, &RouteCommands::NoteRouteEdited);
+    connect(&commands, &ObjectCommands::LineChanged, this,
+            [this](std::int32_t id) { id == 0 ? point_list.hide() : point_list.Refresh(); });
 }
 
 }  // namespace kestrova

@@ -17,16 +17,21 @@ namespace kestrova {
 
 class ChartArea;
 class DataArea;
+class EditingBar;
+class ObjectsArea;
+class RoutesArea;
 
 class RouteWindowsArea : public QObject {
     Console& console_;
     ChartArea& chart_;
+    RoutesArea& routes_;
+    ObjectsArea& objects_;
     RouteWindowContext context_;
     RouteFiles files_{console_.form, context_};
     TObjPic picture_{console_.form, console_.prompts};
 
 public:
-    RouteWindowsArea(Console& console, DataArea& data, ChartArea& chart);
+    RouteWindowsArea(Console& console, DataArea& data, ChartArea& chart, RoutesArea& routes, ObjectsArea& objects);
 
     TDbObj selection{console_.form, context_, files_};
     TWpDlg waypoints{console_.form, context_};
@@ -40,7 +45,14 @@ public:
 private:
     void AddPositionWindow();
     void AddWaypointWindow();
+    void AddSelectionWindow();
+    void AddListings();
+    void AddObjectInfo();
     void AddObjectWindows();
+    /// Binds a button of an editing bar, which is then down while the window shows.
+    void BindWindow(EditingBar& bar, const char* button, FloatingPanel& window, const std::function<void()>& open = {});
+
+    bool taking_route_ = false;  ///< The selection window stays, so that the route can be exported.
 };
 
 }  // namespace kestrova

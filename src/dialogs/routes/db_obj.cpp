@@ -43,7 +43,6 @@ TDbObj::TDbObj(PanelHost& host, const RouteWindowContext& context, RouteFiles& f
     Connect();
     connect(ok, &QPushButton::clicked, this, [this] {
         Select();
-        Q_EMIT Accepted();
         hide();
     });
 }
@@ -148,7 +147,6 @@ QStringList TDbObj::ObjectRows() {
 }
 
 void TDbObj::MarkRow(int row) {
-    if (row >= 0 && std::exchange(route_chosen_, false)) Q_EMIT ListReopened();
     marked_id_ = row >= 0 && row < std::ssize(ids_) ? ids_[row] : 0;
     context_.interaction.HighlightedObjectId = marked_id_;
     context_.requests.RedrawPending.Set();
@@ -156,14 +154,10 @@ void TDbObj::MarkRow(int row) {
 }
 
 void TDbObj::EnableButtons() {
-    select_->setEnabled(HasSelection());
-    retour_->setEnabled(HasSelection() && !for_deleting_);
-    import_->setEnabled(!for_deleting_ && !route_chosen_);
-    export_->setEnabled(!for_deleting_ && route_chosen_ && context_.Route().id != 0);
-}
-
-bool TDbObj::HasSelection() const {
-    return marked_id_ != 0;
+    select_->setEnabled(marked_id_ != 0);
+    retour_->setEnabled(marked_id_ != 0 && !for_deleting_);
+    import_->setEnabled(!for_deleting_);
+    export_->setEnabled(!for_deleting_ && route_chosen_ && marked_id_ == 0 && context_.Route().id != 0);
 }
 
 void TDbObj::Select(RouteDirection direction) {
@@ -172,7 +166,7 @@ void TDbObj::Select(RouteDirection direction) {
     list_->clearSelection();
     MarkRow(-1);
     if (kind_ == ObjectKind::kTrack) context_.data.marked_tracks.MarkTrack(id);
-    if (kind_ == ObjectKind::kLine) context_.interaction.ImportantLineId = id;
+    if (kind_ == ObjectKind::kLine) Q_EMIT LineChosen(id);
     if (kind_ == ObjectKind::kRoute) {
         route_chosen_ = true;
         Q_EMIT RouteChosen(id, direction);

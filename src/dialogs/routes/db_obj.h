@@ -15,7 +15,7 @@ namespace kestrova {
 
 class RouteFiles;
 
-/// It marks a picked track and selects a picked line itself. Loading a route is for whoever opened it.
+/// It marks a picked track itself. Taking up a route or a line is for whoever opened it.
 class TDbObj : public FloatingWindow {
     Q_OBJECT
 
@@ -24,18 +24,14 @@ public:
 
     /// Lists kRoute, kTrack or kLine. A route that is picked only to be deleted is neither imported nor reversed.
     void Open(ObjectKind kind, bool for_deleting = false);
-    /// A row is marked, and has not been taken yet.
-    bool HasSelection() const;
+    ObjectKind Kind() const { return kind_; }
     /// Takes the marked row, as the Select and Retour buttons do.
     void Select(RouteDirection direction = RouteDirection::kForward);
 
 Q_SIGNALS:
     /// Load it into the current buffer, or merge it into what is there. After an import the window then hides.
     void RouteChosen(std::int32_t id, kestrova::RouteDirection direction);
-    /// Another row is marked after a route was chosen: that route is to be put away.
-    void ListReopened();
-    /// OK, with any marked row taken first. The window then hides.
-    void Accepted();
+    void LineChosen(std::int32_t id);
 
 private:
     void Connect();

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "dialogs/routes/route_window_context.h"
-#include "userdata/routes/eta_rows.h"
+#include "navigation/routes/eta_rows.h"
 #include "widgets/windows/floating_window.h"
 
 namespace kestrova {

@@ -132,7 +132,7 @@ void TListDlg::ChangeRoute(const std::function<bool(R_typ&)>& change) {
     const bool is_new = route.id == 0;
     if (!change(route)) return;
     Q_EMIT RouteEdited();
-    if (is_new) Q_EMIT ObjectBegun(ObjectKind::kRoute, route.id);
+    if (is_new) Q_EMIT ObjectBegun(route.id);
 }
 
 void TListDlg::ChangeLine(const std::function<void(std::vector<MinutePoint>&)>& change) {
@@ -151,7 +151,7 @@ void TListDlg::ChangeLine(const std::function<void(std::vector<MinutePoint>&)>& 
     interaction.EditedLineId = line->header.id;
     interaction.PointCount = static_cast<int>(line->points.size());
     interaction.AnchorGeo = ToGeoPoint(line->points.back());
-    if (is_new) Q_EMIT ObjectBegun(ObjectKind::kLine, line->header.id);
+    if (is_new) Q_EMIT ObjectBegun(line->header.id);
 }
 
 }  // namespace kestrova

@@ -22,7 +22,7 @@ public:
 
 Q_SIGNALS:
     /// The first typed position has created a line or route, which can now be named.
-    void ObjectBegun(kestrova::ObjectKind kind, std::int32_t id);
+    void ObjectBegun(std::int32_t id);
     void RouteEdited();
 
 private:

@@ -114,6 +114,31 @@ void TQueryDlg::ShowRoute(RouteSlot slot, RoutePart part, int index, GeoPoint cl
     Open(subject, click);
 }
 
+void TQueryDlg::ShowStored(std::int32_t id, int point_number, std::optional<GeoPoint> click) {
+    const PictureObject* object = context_.data.picture.Find(id);
+    if (!object) return;
+    const GeoPoint place = click.value_or(object->start);
+    if (object->record.kind != ObjectKind::kRoute) return ShowObject(id, place, std::max(0, point_number - 1));
+
+    for (const RouteSlot slot : {context_.routes.current, RouteSlot::kPrimary, RouteSlot::kSecondary}) {
+        const R_typ& route = context_.routes.Route(slot);
+        if (point_number == 0 && route.id == id) return ShowRoute(slot, RoutePart::kWaypoint, 0, place);
+        for (int index = 0; index < route.Count(); ++index) {
+            const WP_typ& point = route.waypoints[index];
+            if (point.ObjectId == id && point.Number + 1 == point_number &&
+                point.leg_type != LegType::kGreatCirclePiece) {
+                return ShowRoute(slot, RoutePart::kWaypoint, index, place);
+            }
+        }
+        for (int index = 0; index < std::ssize(route.critical_points); ++index) {
+            const CriticalPoint& point = route.critical_points[index];
+            if (point.ObjectId == id && point.point_number == point_number) {
+                return ShowRoute(slot, RoutePart::kCriticalPoint, index, place);
+            }
+        }
+    }
+}
+
 void TQueryDlg::ShowTrackPoint(const OwnTrackPoint& point, int index, bool secondary) {
     BuildInfoText();
     click_ = point.position;

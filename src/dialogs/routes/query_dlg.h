@@ -29,6 +29,9 @@ public:
     /// `index` is that of the waypoint, of the waypoint that the leg leaves, or of the critical point. Waypoint 0
     /// opens on the route's own name and tags.
     void ShowRoute(RouteSlot slot, RoutePart part, int index, GeoPoint click);
+    /// Whatever has this id, at its stored point with this number; 0 is the object as a whole. A route must be in
+    /// one of the buffers.
+    void ShowStored(std::int32_t id, int point_number, std::optional<GeoPoint> click = {});
     /// A point of the track that is only in memory.
     void ShowTrackPoint(const OwnTrackPoint& point, int index, bool secondary);
     /// Which letters the on-screen keyboard has.

@@ -5,6 +5,7 @@
 
 #include "dialogs/routes/entry_grid.h"
 #include "geo/geodesy.h"
+#include "navigation/routes/route_progress.h"
 #include "widgets/controls/controls.h"
 #include "widgets/controls/keypad.h"
 #include "widgets/controls/number_field.h"
@@ -15,7 +16,9 @@ namespace {
 constexpr const char* kEtaMask = "99.  99:99;_";
 constexpr int kGridHeight = 200;
 constexpr int kLastFiguresColumn = static_cast<int>(RouteColumn::kDelay);
-constexpr std::array<const char*, kLastFiguresColumn + 1> kWidestTexts{"000", "GC !!", " 00° 00.000' N", "000° 00.000' W", "0000.0 NM", "000.0°", "00.0 kn", "00.00 NM", "00.00 NM", "000°/min", "00.  00:00", "0000 min"};
+constexpr std::array<const char*, kLastFiguresColumn + 1> kWidestTexts{
+    "000",     "GC !!",    " 00° 00.000' N", "000° 00.000' W", "0000.0 NM",  "000.0°",
+    "00.0 kn", "00.00 NM", "00.00 NM",       "000°/min",       "00.  00:00", "0000 min"};
 
 QList<TableColumn> Columns() {
     QList<TableColumn> columns{{"wp", Qt::AlignRight}, {"GC", Qt::AlignHCenter}};
@@ -96,13 +99,18 @@ void TWpDlg::ConnectGrid() {
             [this](int row, int column, const QString& text) { ApplyCellEdit(row, RouteColumn{column}, text); });
     connect(grid_, &EntryGrid::Pressed, this,
             [this](int row, int column, Qt::MouseButton button) { CellPressed(row, RouteColumn{column}, button); });
-    connect(grid_, &EntryGrid::WheelTurned, this,
-            [this](int row, int column, bool up) { Conclude(entry_.Step(row, RouteColumn{column}, up)); });
+    connect(grid_, &EntryGrid::WheelTurned, this, [this](int row, int column, bool up) {
+        ConcludeCell(entry_.Step(row, RouteColumn{column}, up), RouteColumn{column});
+    });
     connect(grid_, &EntryGrid::InsertWanted, this, [this](int row) {
-        if (edit_->isChecked()) Conclude(entry_.InsertBefore(row));
+        if (!IsMovable(row) || entry_.InsertBefore(row) != EntryResult::kChanged) return;
+        Q_EMIT WaypointsShifted(row, 1);
+        Conclude(EntryResult::kChanged);
     });
     connect(grid_, &EntryGrid::DeleteWanted, this, [this](int row) {
-        if (edit_->isChecked()) Conclude(entry_.Delete(row));
+        if (!IsMovable(row) || entry_.Delete(row) != EntryResult::kChanged) return;
+        Q_EMIT WaypointsShifted(row, -1);
+        Conclude(EntryResult::kChanged);
     });
     connect(grid_, &EntryGrid::Visited, this, &TWpDlg::Visit);
 }
@@ -254,9 +262,14 @@ void TWpDlg::WarnOfTurns(const RouteCalculation& calculation) {
     }
 }
 
+bool TWpDlg::IsMovable(int index) const {
+    const bool steered_by = context_.Route().Has(index) && IsWaypointLocked(context_.routes, context_.settings, index);
+    return edit_->isChecked() && !steered_by;
+}
+
 std::optional<QString> TWpDlg::MaskOf(int index, RouteColumn column) const {
     if (column == RouteColumn::kLatitude || column == RouteColumn::kLongitude) {
-        if (!edit_->isChecked()) return std::nullopt;
+        if (!IsMovable(index)) return std::nullopt;
         return column == RouteColumn::kLatitude ? kLatitudeMask : kLongitudeMask;
     }
     if (!context_.Route().Has(index) || column < RouteColumn::kSpeed || column > RouteColumn::kDelay)
@@ -265,7 +278,17 @@ std::optional<QString> TWpDlg::MaskOf(int index, RouteColumn column) const {
 }
 
 void TWpDlg::ApplyCellEdit(int index, RouteColumn column, const QString& text) {
-    Conclude(entry_.Apply(index, column, text));
+    ConcludeCell(entry_.Apply(index, column, text), column);
+}
+
+/// The totals of a monitored route run to its next stop.
+void TWpDlg::ConcludeCell(EntryResult result, RouteColumn column) {
+    RouteMonitoring& monitoring = context_.routes.monitoring;
+    const bool sailed = context_.routes.current == RouteSlot::kPrimary && monitoring.RouteMonitoringOn;
+    if (sailed && result == EntryResult::kChanged && column == RouteColumn::kDelay) {
+        monitoring.EtaWaypoint = NextStopWaypoint(context_.Route(), monitoring.ActiveWaypoint);
+    }
+    Conclude(result);
 }
 
 void TWpDlg::Conclude(EntryResult result) {

@@ -30,6 +30,8 @@ Q_SIGNALS:
     void EditingWanted(bool on);
     /// The route has changed, and has been laid and stored.
     void RouteEdited();
+    /// A waypoint was inserted (1) or deleted (-1) at this index; RouteEdited follows.
+    void WaypointsShifted(int index, int change);
     /// The operator is working on the waypoint there: bring it into view.
     void WaypointVisited(kestrova::GeoPoint position);
     void InfoWanted(int index);
@@ -51,8 +53,10 @@ private:
     int HighlightedRow() const;
     void WarnOfTurns(const RouteCalculation& calculation);
 
+    bool IsMovable(int index) const;
     std::optional<QString> MaskOf(int index, RouteColumn column) const;
     void ApplyCellEdit(int index, RouteColumn column, const QString& text);
+    void ConcludeCell(EntryResult result, RouteColumn column);
     void Conclude(EntryResult result);
     void CellPressed(int index, RouteColumn column, Qt::MouseButton button);
     void ChangeDefaults();

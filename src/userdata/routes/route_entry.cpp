@@ -134,26 +134,11 @@ EntryResult RouteEntry::InsertBefore(int index) {
     R_typ& route = routes_.CurrentRoute();
     if (index < 1 || !route.Has(index)) return EntryResult::kUnchanged;
     const GeoPoint position = Halfway(route.waypoints[index - 1].Pos, route.waypoints[index].Pos);
-    if (!editor_.InsertWaypointAfter(route, index - 1, position)) return EntryResult::kUnchanged;
-    ShiftMarks(index, 1);
-    return EntryResult::kChanged;
+    return ResultOf(editor_.InsertWaypointAfter(route, index - 1, position));
 }
 
 EntryResult RouteEntry::Delete(int index) {
-    if (index < 1 || !editor_.DeleteWaypoint(routes_.CurrentRoute(), index)) return EntryResult::kUnchanged;
-    if (routes_.eta_anchor && routes_.eta_anchor->waypoint == index) routes_.eta_anchor.reset();
-    ShiftMarks(index + 1, -1);
-    return EntryResult::kChanged;
-}
-
-/// What points at a waypoint by its index keeps pointing at the same one.
-void RouteEntry::ShiftMarks(int from, int by) {
-    const int last = routes_.CurrentRoute().Count() - 1;
-    const auto shift = [&](int& index) { index = std::min(index >= from ? index + by : index, last); };
-    if (routes_.eta_anchor) shift(routes_.eta_anchor->waypoint);
-    if (routes_.current != RouteSlot::kPrimary) return;
-    shift(routes_.monitoring.ActiveWaypoint);
-    shift(routes_.monitoring.EtaWaypoint);
+    return ResultOf(index >= 1 && editor_.DeleteWaypoint(routes_.CurrentRoute(), index));
 }
 
 EntryResult RouteEntry::SetDefaults(const RouteDefaults& defaults) {

@@ -42,7 +42,6 @@ private:
     EntryResult ApplyEta(int index, const QString& text);
     /// `value` is in the unit that the waypoint keeps it in.
     EntryResult SetValue(int index, RouteColumn column, int value);
-    void ShiftMarks(int from, int by);
 
     RouteBuffers& routes_;
     RouteEditor& editor_;

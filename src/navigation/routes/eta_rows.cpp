@@ -1,8 +1,9 @@
-#include "userdata/routes/eta_rows.h"
+#include "navigation/routes/eta_rows.h"
 
 #include "core/settings/settings.h"
 #include "core/time/ship_time.h"
 #include "geo/units.h"
+#include "navigation/routes/route_progress.h"
 #include "platform/text.h"
 #include "userdata/routes/route_geometry.h"
 
@@ -27,11 +28,6 @@ QString FirstLine(const WP_typ& waypoint) {
     QString text = waypoint.Info;
     if (waypoint.ChartScale != 0) text.remove(Format("Scale 1:%d", waypoint.ChartScale), Qt::CaseInsensitive);
     return SplitLines(text.trimmed()).value(0);
-}
-
-int NextStop(const R_typ& route, int from) {
-    while (from < route.Count() - 1 && route.waypoints[from].Delay <= 0) ++from;
-    return from;
 }
 
 }  // namespace
@@ -84,7 +80,7 @@ void PickEtaToolWaypoint(RouteBuffers& routes, int waypoint) {
     int& selected = routes.monitoring.EtaWaypoint;
     int& first = routes.EtaCheckFirst;
     int& last = routes.EtaCheckLast;
-    if (selected < 0) selected = NextStop(routes.PrimaryRoute, routes.monitoring.ActiveWaypoint);
+    if (selected < 0) selected = NextStopWaypoint(routes.PrimaryRoute, routes.monitoring.ActiveWaypoint);
 
     if (first < 0) {
         first = waypoint;
