@@ -6,6 +6,7 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <linux/serial.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -40,6 +41,12 @@ bool HasHungUp(int device) {
     return ::poll(&state, 1, 0) > 0 && (state.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
+std::array<int, 5> CountErrors(int device) {
+    serial_icounter_struct counts{};
+    ::ioctl(device, TIOCGICOUNT, &counts);
+    return {counts.brk, counts.frame, counts.overrun, counts.buf_overrun, counts.parity};
+}
+
 }  // namespace
 
 bool SerialPort::Open(const QString& device, int baud) {
@@ -50,6 +57,7 @@ bool SerialPort::Open(const QString& device, int baud) {
     if (!opened.IsOpen() || !Configure(opened.Get(), *speed)) return false;
     const std::scoped_lock lock(mutex_);
     device_ = std::move(opened);
+    error_counts_ = CountErrors(device_.Get());
     return true;
 }
 
@@ -118,6 +126,14 @@ qsizetype SerialPort::CountPending() const {
 void SerialPort::DiscardInput() {
     const std::scoped_lock lock(mutex_);
     if (device_.IsOpen()) ::tcflush(device_.Get(), TCIFLUSH);
+}
+
+SerialErrors SerialPort::TakeErrors() {
+    const std::scoped_lock lock(mutex_);
+    if (!device_.IsOpen()) return {};
+    const auto before = std::exchange(error_counts_, CountErrors(device_.Get()));
+    const auto rose = [&](int kind) { return error_counts_[kind] != before[kind]; };
+    return {rose(0), rose(1), rose(2), rose(3), rose(4)};
 }
 
 bool SerialPort::SetDtr(bool on) {

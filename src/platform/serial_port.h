@@ -3,12 +3,22 @@
 
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <mutex>
 #include <string_view>
 
 #include "platform/file_descriptor.h"
 
 namespace kestrova {
+
+/// What went wrong on the receiving side of a line.
+struct SerialErrors {
+    bool line_break = false;
+    bool framing = false;
+    bool overrun = false;
+    bool buffer_overrun = false;
+    bool parity = false;
+};
 
 /// No call ever waits for the line, and any thread may make it. A pty will do; it just has no control lines.
 class SerialPort {
@@ -27,6 +37,8 @@ public:
     /// Bytes taken but not yet on the line.
     qsizetype PendingOutput() const;
     void DiscardInput();
+    /// Since the last call, or the opening. A device that does not count them has none.
+    SerialErrors TakeErrors();
 
     bool SetDtr(bool on);
     bool SetRts(bool on);
@@ -40,6 +52,7 @@ private:
     mutable std::mutex mutex_;
     FileDescriptor device_;
     QByteArray held_back_;
+    std::array<int, 5> error_counts_{};  ///< The driver's, in the order of SerialErrors.
     bool lost_ = false;
 };
 

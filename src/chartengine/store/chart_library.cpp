@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "chartengine/install/compile_job.h"
+#include "chartengine/install/database_copy.h"
 #include "chartengine/install/installer.h"
 #include "chartengine/store/database_folder.h"
 #include "platform/files.h"
@@ -74,13 +75,17 @@ InstallReport ChartLibrary::Install(const QString& name, const QStringList& sour
     const QString compiler = FindCellCompiler();
     if (compiler.isEmpty()) return {.error = "The program cellcompiler is missing."};
     const std::vector<OfferedCell> cells = FindOfferedCells(source_folders);
-    if (cells.empty()) return {.error = "No S-57 cells were found."};
+    // A folder without S-57 cells may be that of a database.
+    const ChartDatabasePtr compiled =
+        cells.empty() ? OpenOfferedDatabase(source_folders.value(0, charts_folder_)) : nullptr;
+    if (cells.empty() && !compiled) return {.error = "No S-57 cells were found."};
 
     const bool is_first = DefaultName().isEmpty();
     DatabaseWriter database(FolderOf(name));
     if (!database.IsLocked())
         return {.error = "The chart database is being changed by another program, or is protected."};
-    InstallReport report{.cells = InstallCells(cells, database, compiler, progress, stop)};
+    InstallReport report{.cells = compiled ? CopyCells(*compiled, database, progress, stop)
+                                           : InstallCells(cells, database, compiler, progress, stop)};
     if (!database.Commit()) report.error = "The index of the chart database could not be saved.";
     if (is_first) SetDefault(name);
     return report;

@@ -127,6 +127,11 @@ bool DatabaseWriter::Remove(const QString& name) {
     return true;
 }
 
+void DatabaseWriter::ReachEdition(int edition) {
+    const std::scoped_lock guard(lock_);
+    if (edition > edition_) edition_ = edition - 1;
+}
+
 bool DatabaseWriter::Commit() {
     const std::scoped_lock guard(lock_);
     if (!stale_) return true;

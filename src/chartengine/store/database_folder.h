@@ -40,6 +40,8 @@ public:
     /// The first one creates the database too.
     [[nodiscard]] bool Put(const CellInfo& info, const QByteArray& compiled);
     [[nodiscard]] bool Remove(const QString& name);
+    /// If anything has changed, the next commit gives at least this edition.
+    void ReachEdition(int edition);
     /// Brings the index up to date.
     [[nodiscard]] bool Commit();
     [[nodiscard]] bool RemoveDatabase();

@@ -68,21 +68,29 @@ std::optional<SettingValue> ValueInFile(const IniFile& ini, const SettingKey& ke
     return *text;
 }
 
+void ReadSettingKey(const IniFile& ini, const Setting& row, Settings& settings) {
+    if (const auto found = ValueInFile(ini, *row.key)) {
+        const SettingValue value = ToSettingUnit(ini, *row.key, *found);
+        row.set(settings, row.place ? FitToPlace(value, *row.place) : value);
+    } else if (row.key->fallback) {
+        row.set(settings, row.key->fallback(settings));
+    }
+}
+
+void WriteSettingKey(IniFile& ini, const Setting& row, const Settings& settings) {
+    WriteKey(ini, *row.key, row.get(settings));
+    if (!row.key->tenths_marker.isEmpty()) ini.WriteBool(row.key->section, row.key->tenths_marker, true);
+}
+
 void ReadSettingKeys(const IniFile& ini, KeyFile file, Settings& settings) {
     for (const Setting& row : SettingTable()) {
-        if (!row.key || row.key->file != file) continue;
-        if (const auto found = ValueInFile(ini, *row.key)) {
-            const SettingValue value = ToSettingUnit(ini, *row.key, *found);
-            row.set(settings, row.place ? FitToPlace(value, *row.place) : value);
-        } else if (row.key->fallback) {
-            row.set(settings, row.key->fallback(settings));
-        }
+        if (row.key && row.key->file == file) ReadSettingKey(ini, row, settings);
     }
 }
 
 void WriteOperatorKeys(IniFile& ini, const Settings& settings) {
     for (const Setting& row : SettingTable()) {
-        if (row.key && row.key->saved) WriteKey(ini, *row.key, row.get(settings));
+        if (row.key && row.key->saved) WriteSettingKey(ini, row, settings);
     }
 }
 

@@ -11,6 +11,7 @@ using enum Storage;
 constexpr int kDisplaySwitchesInFile = 22;
 
 constexpr auto Tenths = [](double count) { return count / 10; };
+constexpr auto ToTenths = [](double value) { return value * 10; };
 constexpr auto Hundredths = [](double count) { return count / 100; };
 constexpr auto Previous = [](double number) { return number - 1; };
 constexpr auto ToChartUnits = [](double degrees) -> double { return deg2nrm(degrees); };
@@ -210,7 +211,7 @@ void AddSetup(SettingTableBuilder& t) {
     t.Key("alarm_receive_ack_cat_a_silence", &S::alarm_receive_ack_cat_a_silence);
     t.Key("bnwas_tag_in_eve", &S::bnwas_tag_in_eve);
     t.Key("off_course_alarm_enabled", &S::off_course_alarm_enabled);
-    t.Key("off_course_alarm_limit", &S::off_course_alarm_limit).Format(KeyFormat::kInteger).Unit(Tenths);
+    t.Key("off_course_alarm_limit", &S::off_course_alarm_limit).Format(KeyFormat::kInteger).Unit(Tenths, ToTenths);
     t.Key("track_select_last_num_days", &S::track_select_last_num_days)
         .Default([](const Settings& s) { return ChoiceAt(kTrackDaysChoices, s.trk_sel_period); })
         .Saved();

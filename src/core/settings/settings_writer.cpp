@@ -18,6 +18,11 @@ QString ChartDatabaseKey(const QString& text) {
     return name.isEmpty() ? text.trimmed() : name;
 }
 
+bool IsChartDatabaseKey(const QString& key) {
+    return !key.isEmpty() && !key.startsWith('[') && !key.startsWith(';') && !key.contains('=') &&
+           !key.contains('\n') && !key.contains('\r');
+}
+
 SettingsWriter::SettingsWriter(ProgramFolder folder, Settings& settings, const SettingsRecords& records,
                                const ProgramState& program, const RouteBuffers& routes, Prompts& prompts)
     : folder_(std::move(folder)),
@@ -54,10 +59,8 @@ void SettingsWriter::SaveSettingsFile() {
     IniFile ini(folder_.Path(kSettingsFileName));
     WriteOperatorKeys(ini, settings_);
     for (const ChartDatabaseChoice& database : databases_) {
-        // A line that opens with a bracket or a semicolon, or has two equals signs, would not read back as this key.
         const QString key = ChartDatabaseKey(database.text);
-        if (key.isEmpty() || key.startsWith('[') || key.startsWith(';') || key.contains('=')) continue;
-        ini.WriteBool(kSelectedDatabasesSection, key, database.selected);
+        if (IsChartDatabaseKey(key)) ini.WriteBool(kSelectedDatabasesSection, key, database.selected);
     }
     ini.WriteString("Info", "Kestrova ECS", "Ver. 3.7.x.32");
     ini.WriteString("Info", "C-Map SDK", ChartSdkVersionText);

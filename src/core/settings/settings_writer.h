@@ -23,6 +23,8 @@ struct ChartDatabaseChoice {
 inline constexpr char kSelectedDatabasesSection[] = "SelectedChartDBs";
 /// The entry's key in that section: its text up to the edition in square brackets.
 QString ChartDatabaseKey(const QString& text);
+/// False for a name that would not read back from the settings file as that key.
+bool IsChartDatabaseKey(const QString& key);
 
 class SettingsWriter : public QObject {
     Q_OBJECT

@@ -1,6 +1,7 @@
 /// The state that the sentence handlers work on, and the rule that says which sensor a sentence is for.
 #pragma once
 
+#include "core/settings/sentence_id.h"
 #include "core/settings/settings.h"
 #include "core/state/own_ship_state.h"
 
@@ -24,36 +25,6 @@ struct TargetTable;
 inline constexpr int kFirstNetworkInput = kSerialPortCount;
 inline constexpr int kFirstRadarFeedInput = kInputPortCount;
 inline constexpr int kInputCount = kFirstRadarFeedInput + 2;
-
-/// The values of `sensor_id`: which sentence a slot of the sensor table takes.
-enum class SentenceId {
-    kPositionGns = 0,
-    kPositionGga = 1,
-    kPositionGll = 2,
-    kPositionRmc = 3,
-    kPositionVdo = 4,
-    kPositionCombined = 5,
-    kTargetsTtm = 9,
-    kCourseVtg = 10,
-    kCourseRmc = 11,
-    kCourseOsd = 12,
-    kCourseVdo = 13,
-    kCourseCombined = 14,
-    kHeadingHdt = 20,
-    kHeadingOsd = 21,
-    kHeadingVhw = 22,
-    kHeadingVdo = 23,
-    kHeadingThs = 24,
-    kHeadingCombined = 25,
-    kDepthDpt = 30,
-    kDepthDbt = 31,
-    kDepthCombined = 32,
-    kWaterVhw = 40,
-    kWaterOsd = 41,
-    kWaterVbw = 42,
-    kWaterCombined = 43,
-    kTargetsTtd = 50,
-};
 
 /// What a read has brought.
 struct ParseFlags {

@@ -1,0 +1,182 @@
+#include "apps/setup/charts/setup_manager.h"
+
+#include <QStorageInfo>
+
+#include "chartengine/install/cell_plan.h"
+#include "chartengine/install/database_copy.h"
+#include "chartengine/s57/data_set_header.h"
+#include "chartengine/s57/refusal.h"
+#include "core/settings/setting_keys.h"
+#include "core/settings/settings_writer.h"
+#include "platform/ini_file.h"
+
+namespace kestrova {
+namespace {
+
+constexpr qint64 kNearlyFull = 16 << 20;
+constexpr int kMostDetailLines = 6;
+
+bool IsOlderEdition(const OfferedCell& offered, const Cell& installed) {
+    return !offered.data_sets.empty() && std::ranges::all_of(offered.data_sets, [&](const OfferedFile& file) {
+        const int edition = ReadDataSetHeader(file.Name(), ReadIso8211(file.Name(), file.Read())).edition;
+        return edition > 0 && edition < installed.Info().edition;
+    });
+}
+
+DatabaseState CompareCell(const OfferedCell& offered, const ChartDatabase& database) {
+    const std::optional<std::size_t> index = database.FindCell(offered.name);
+    const CellPtr installed = index ? database.OpenCell(*index) : nullptr;
+    try {
+        if (!installed) return DatabaseState::kNewerEdition;
+        if (IsOlderEdition(offered, *installed)) return DatabaseState::kOlderEdition;
+        if (PlanCell(offered, installed.get()).outcome == CellOutcome::kUpToDate) return DatabaseState::kInstalled;
+    } catch (const Refusal&) {
+        // The update will say what is wrong with it.
+    }
+    return DatabaseState::kNewerEdition;
+}
+
+DatabaseState CompareCell(const CellInfo& offered, const ChartDatabase& database) {
+    const std::optional<std::size_t> index = database.FindCell(offered.name);
+    if (!index || IsNewerCell(offered, database.Cells()[*index])) return DatabaseState::kNewerEdition;
+    return IsNewerCell(database.Cells()[*index], offered) ? DatabaseState::kOlderEdition : DatabaseState::kInstalled;
+}
+
+/// A database's edition only counts the installations on its own console, so the cells decide which is newer.
+template <typename Cells>
+DatabaseState Compare(const Cells& offered, const ChartDatabasePtr& installed) {
+    if (!installed) return DatabaseState::kNotInstalled;
+    DatabaseState state = DatabaseState::kInstalled;
+    for (const auto& cell : offered) {
+        const DatabaseState of_cell = CompareCell(cell, *installed);
+        if (of_cell == DatabaseState::kNewerEdition) return of_cell;
+        if (of_cell == DatabaseState::kOlderEdition) state = of_cell;
+    }
+    return state;
+}
+
+QString DetailsOf(const InstallReport& report) {
+    QStringList lines;
+    for (const CellResult& cell : report.cells) {
+        if (cell.outcome == CellOutcome::kRefused) lines << cell.name + ": " + cell.reason;
+    }
+    if (const qsizetype more = lines.size() - kMostDetailLines; more > 0) {
+        lines = lines.first(kMostDetailLines) << QString("... and %1 more.").arg(more);
+    }
+    if (!report.error.isEmpty()) lines.prepend(report.error);
+    return lines.join('\n');
+}
+
+/// The main program shows only the databases that are ticked in the settings file.
+bool SelectForDisplay(const ProgramFolder& folder, const QString& database) {
+    if (!IsChartDatabaseKey(database)) return true;
+    IniFile ini(folder.Path(kSettingsFileName));
+    ini.WriteBool(kSelectedDatabasesSection, database, true);
+    return ini.Save();
+}
+
+}  // namespace
+
+SetupManager::SetupManager(ProgramFolder folder)
+    : folder_(std::move(folder)), loader_(ChartLibrary(folder_.Path("Charts"))) {
+    connect(&loader_, &ChartLoader::CellDone, this,
+            [this](const CellResult&, int done, int total) { Q_EMIT Progress(100 * done / total); });
+    connect(&loader_, &ChartLoader::Finished, this, &SetupManager::EndInstallation);
+    ReadInstalledDatabases();
+}
+
+bool SetupManager::CanInstall() {
+    return !FindCellCompiler().isEmpty();
+}
+
+void SetupManager::ReadInstalledDatabases() {
+    installed_.clear();
+    const QString default_name = loader_.Library().DefaultName();
+    for (const DatabaseInfo& database : loader_.Library().List()) {
+        installed_.push_back({database.name, database.edition, database.name == default_name});
+    }
+}
+
+const TSetupDatabase* SetupManager::FindInstalled(const QString& name) const {
+    const auto found = std::ranges::find(installed_, name, &TSetupDatabase::name);
+    return found == installed_.end() ? nullptr : &*found;
+}
+
+void SetupManager::AnalyseFolder(const QString& folder) {
+    current_ = {};
+    state_ = DatabaseState::kNoneFound;
+    if (folder.isEmpty() || AnalyseCells(folder) || AnalyseDatabase(folder)) return;
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (AnalyseDatabase(entry.filePath())) return;
+    }
+}
+
+bool SetupManager::AnalyseCells(const QString& folder) {
+    const std::vector<OfferedCell> cells = FindOfferedCells({folder});
+    if (cells.empty()) return false;
+    const TSetupDatabase* installed = FindInstalled(kEncDatabase);
+    source_ = folder;
+    current_ = installed ? *installed : TSetupDatabase{kEncDatabase};
+    state_ = Compare(cells, loader_.Library().Open(kEncDatabase));
+    if (state_ == DatabaseState::kNotInstalled || state_ == DatabaseState::kNewerEdition) ++current_.edition;
+    return true;
+}
+
+bool SetupManager::AnalyseDatabase(const QString& folder) {
+    const ChartDatabasePtr offered = OpenOfferedDatabase(folder);
+    if (!offered) return false;
+    const TSetupDatabase* installed = FindInstalled(offered->Name());
+    source_ = folder;
+    current_ = {offered->Name(), offered->Info().edition, installed && installed->is_default};
+    state_ = Compare(offered->Cells(), loader_.Library().Open(offered->Name()));
+    return true;
+}
+
+void SetupManager::SelectInstalled(const QString& name) {
+    if (const TSetupDatabase* installed = FindInstalled(name)) {
+        current_ = *installed;
+        state_ = DatabaseState::kInstalled;
+    }
+}
+
+void SetupManager::InstallDatabase() {
+    loader_.Start({current_.name, source_});
+}
+
+DatabaseResult SetupManager::ResultOf(const InstallReport& report) const {
+    if (report.Succeeded()) return DatabaseResult::kSuccess;
+    if (DetailsOf(report).isEmpty()) return DatabaseResult::kCancelled;
+    if (!QFileInfo(source_).isDir()) return DatabaseResult::kPathError;
+    if (QStorageInfo(folder_.Root()).bytesAvailable() < kNearlyFull) return DatabaseResult::kDiskFull;
+    return report.error.isEmpty() ? DatabaseResult::kCorrupted : DatabaseResult::kFileSystemError;
+}
+
+void SetupManager::EndInstallation(const InstallReport& report) {
+    const ChartLibrary& library = loader_.Library();
+    DatabaseResult result = ResultOf(report);
+    if (const ChartDatabasePtr database = library.Open(current_.name); database && !FindInstalled(current_.name)) {
+        if (database->Cells().empty()) {
+            library.Remove(current_.name);
+        } else if ((installed_.empty() && !library.SetDefault(current_.name)) ||
+                   !SelectForDisplay(folder_, current_.name)) {
+            result = DatabaseResult::kFileSystemError;
+        }
+    }
+    ReadInstalledDatabases();
+    Q_EMIT Finished(result, DetailsOf(report));
+}
+
+DatabaseResult SetupManager::RemoveDatabase() {
+    if (!FindInstalled(current_.name)) return DatabaseResult::kUnknownError;
+    const bool removed = loader_.Library().Remove(current_.name);
+    ReadInstalledDatabases();
+    return removed ? DatabaseResult::kSuccess : DatabaseResult::kFileSystemError;
+}
+
+DatabaseResult SetupManager::SetDefaultDatabase() {
+    if (!loader_.Library().SetDefault(current_.name)) return DatabaseResult::kUnknownError;
+    ReadInstalledDatabases();
+    return DatabaseResult::kSuccess;
+}
+
+}  // namespace kestrova

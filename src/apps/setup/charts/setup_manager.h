@@ -1,0 +1,64 @@
+/// Installs, updates and removes the chart databases of a console, and chooses its default one.
+#pragma once
+
+#include "chartloader/chart_loader.h"
+#include "platform/program_folder.h"
+
+namespace kestrova {
+
+struct TSetupDatabase {
+    QString name;
+    int edition = 0;
+    bool is_default = false;
+};
+
+enum class DatabaseState { kNoneFound, kNotAnalysed, kNotInstalled, kInstalled, kNewerEdition, kOlderEdition };
+
+enum class DatabaseResult { kSuccess, kUnknownError, kDiskFull, kPathError, kCorrupted, kFileSystemError, kCancelled };
+
+/// Every operation is on the current database: the one last found in a folder, or selected.
+class SetupManager : public QObject {
+    Q_OBJECT
+
+public:
+    explicit SetupManager(ProgramFolder folder);
+
+    /// The program that compiles cells is there.
+    static bool CanInstall();
+    const std::vector<TSetupDatabase>& Installed() const { return installed_; }
+    const TSetupDatabase& Current() const { return current_; }
+    DatabaseState State() const { return state_; }
+
+    /// Looks for S-57 cells anywhere below the folder, else for another console's database in it or one level down.
+    void AnalyseFolder(const QString& folder);
+    void SelectInstalled(const QString& name);
+    void ForgetCurrent() { state_ = DatabaseState::kNotAnalysed; }
+
+    /// Installs or updates in the background; Finished follows.
+    void InstallDatabase();
+    void Cancel() { loader_.Cancel(); }
+    DatabaseResult RemoveDatabase();
+    DatabaseResult SetDefaultDatabase();
+
+Q_SIGNALS:
+    void Progress(int percent);
+    /// `details` names what was refused, and why.
+    void Finished(DatabaseResult result, const QString& details);
+
+private:
+    void ReadInstalledDatabases();
+    const TSetupDatabase* FindInstalled(const QString& name) const;
+    bool AnalyseCells(const QString& folder);
+    bool AnalyseDatabase(const QString& folder);
+    void EndInstallation(const InstallReport& report);
+    DatabaseResult ResultOf(const InstallReport& report) const;
+
+    ProgramFolder folder_;
+    ChartLoader loader_;
+    std::vector<TSetupDatabase> installed_;
+    QString source_;
+    TSetupDatabase current_;
+    DatabaseState state_ = DatabaseState::kNotAnalysed;
+};
+
+}  // namespace kestrova

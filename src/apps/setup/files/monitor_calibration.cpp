@@ -1,0 +1,80 @@
+#include "apps/setup/files/monitor_calibration.h"
+
+#include <QProcess>
+
+#include "apps/setup/files/zip_archive.h"
+#include "platform/files.h"
+#include "platform/ini_file.h"
+
+namespace kestrova {
+namespace {
+
+constexpr char kUnknown[] = "Unknown";
+/// What a display reports that has not been told its own model.
+constexpr char kGenericModel[] = "JHxxT1xXXD";
+constexpr int kModelFamilyLength = 10;
+
+QString ReadModel(const ProgramFolder& folder) {
+    const QString model =
+        ReadTextLines(folder.Path("Color/HattelandDisplayType.txt")).value_or(QStringList()).value(0, kUnknown);
+    return model.contains(kGenericModel, Qt::CaseInsensitive) ? kUnknown : model;
+}
+
+/// Empty when the file is missing or gives an empty name.
+QString ReadCalibrationName(const QString& path) {
+    const IniFile file(path);
+    return file.Exists() ? file.ReadString("Monitor", "Type", kUnknown) : QString();
+}
+
+QString ToolPath(const QString& name) {
+    return ExecutableFolder() + '/' + name;
+}
+
+}  // namespace
+
+CalibrationStatus ReadCalibrationStatus(const ProgramFolder& folder, bool has_monitor_port) {
+    QString name = ReadCalibrationName(folder.Path("Color/Auto_Monitor.cfg"));
+    const bool automatic = !name.isEmpty();
+    if (!automatic) name = ReadCalibrationName(folder.Path("Color/Monitor.cfg"));
+    if (name.isEmpty()) name = kUnknown;
+    const QString model = ReadModel(folder);
+    const QString kind = automatic ? "Automatic" : "Manual";
+
+    using enum CalibrationVerdict;
+    if (!has_monitor_port) return {name, model, kWrong, "No serial line to monitor!"};
+    if (name == kUnknown) return {name, model, kWrong, "Calibration not performed!"};
+    if (model == kUnknown) return {name, model, kUnverified, kind + " calibration loaded but not verified"};
+    if (!model.isEmpty() && name.contains(model.left(kModelFamilyLength), Qt::CaseInsensitive)) {
+        return {name, model, kVerified, kind + " calibration loaded and verified"};
+    }
+    return {name, model, kWrong,
+            automatic ? "Monitor contains wrong automatic calibration!" : "Wrong manual calibration file loaded!"};
+}
+
+bool InstallColorFile(const ProgramFolder& folder, const QString& archive) {
+    auto members = ReadZip(archive, {"*.pal", "*.col", "*.mon", "*.cal", "Monitor.cfg", "Auto_Monitor.cfg"});
+    const std::optional<QByteArray> copy = ReadWholeFile(archive);
+    if (!members || members->empty() || !copy) return false;
+    members->insert(members->begin(), {"newcolor.zip", *copy});
+    return std::ranges::all_of(*members, [&](const ZipMember& member) {
+        return SaveFile(folder.Path("Color/" + member.name), member.content);
+    });
+}
+
+bool HasDisplayTool(const QString& name) {
+    return QFileInfo(ToolPath(name)).isExecutable();
+}
+
+void RunToolAndWait(const QString& name, const QStringList& arguments, QObject* owner, std::function<void()> then) {
+    auto* tool = new QProcess(owner);
+    const auto on_state = [tool, then = std::move(then)](QProcess::ProcessState state) {
+        if (state != QProcess::NotRunning) return;
+        tool->deleteLater();
+        then();
+    };
+    QObject::connect(tool, &QProcess::stateChanged, owner, on_state, Qt::QueuedConnection);
+    tool->setProcessChannelMode(QProcess::ForwardedChannels);
+    tool->start(ToolPath(name), arguments);
+}
+
+}  // namespace kestrova

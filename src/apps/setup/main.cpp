@@ -1,0 +1,56 @@
+/// The setup program: a service engineer commissions a console with it, while the main program is stopped.
+#include "apps/setup/setup_window.h"
+#include "platform/instance_lock.h"
+#include "platform/termination_signal.h"
+#include "widgets/theme/theme.h"
+
+namespace kestrova {
+namespace {
+
+void RefuseToStart(const QString& running_program) {
+    PlainHost screen;
+    MessageBoxes boxes(screen);
+    boxes.Tell(PromptIcon::Warning, "Error !", "Stop " + running_program + " and try again!",
+               [] { QApplication::exit(); });
+    QApplication::exec();
+}
+
+void Run(const ProgramFolder& folder) {
+    TerminationSignal termination;
+    SetupWindow window(folder);
+    QObject::connect(&window, &SetupWindow::Finished, [] { QApplication::exit(); });
+    QObject::connect(&termination, &TerminationSignal::Received, &window, [&window] {
+        // Nobody is there to read a box.
+        window.FormClose();
+        QApplication::exit();
+    });
+    window.show();
+    window.activateWindow();
+    QApplication::exec();
+}
+
+}  // namespace
+}  // namespace kestrova
+
+int main(int argc, char** argv) {
+    using namespace kestrova;
+    const ProgramFolder folder = ProgramFolder::Locate();
+    std::optional<InstanceLock> lock = InstanceLock::Acquire(folder, kSetupProgramInstance);
+    if (!lock) return 0;
+
+    ScaleToScreen(argc, argv);
+    const QApplication application(argc, argv);
+    QApplication::setApplicationName(kSetupProgramInstance);
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Dark until the settings tell the scheme: it may be night.
+    ApplyColourScheme(ChartColours({.scheme = ColourScheme::kDusk}));
+
+    for (const char* program : {kOtherEditionInstance, kMainProgramInstance}) {
+        if (!InstanceLock::IsHeld(folder, program)) continue;
+        lock.reset();
+        RefuseToStart(program);
+        return 0;
+    }
+    Run(folder);
+    return 0;
+}

@@ -1,0 +1,139 @@
+#include "apps/setup/setup_window.h"
+
+#include <QCloseEvent>
+#include <QScreen>
+#include <QTabWidget>
+
+#include "apps/setup/windows/chart_database_page.h"
+#include "apps/setup/windows/focus_wheel.h"
+#include "apps/setup/windows/monitor_page.h"
+#include "apps/setup/windows/nmea_page.h"
+#include "apps/setup/windows/specification_page.h"
+#include "apps/setup/windows/track_control_page.h"
+#include "core/startup/console_identity.h"
+#include "platform/text.h"
+
+namespace kestrova {
+namespace {
+
+constexpr QSize kWindowSize(1140, 760);
+constexpr int kTickMs = 100;
+
+QString Caption() {
+    QStringList addresses = LocalAddresses();
+    if (addresses.isEmpty()) addresses << "No network connection!";
+    return "Holmvik / Kestrova ECS Setup,     local Ip: [" + addresses.join("] [") + ']';
+}
+
+}  // namespace
+
+SetupWindow::SetupWindow(const ProgramFolder& folder)
+    : context_(folder, host_, boxes_), pages_(MakePageControl("PageControl1")) {
+    setObjectName("SetupWindow");
+    setWindowTitle(Caption());
+    setFixedSize(kWindowSize);
+    move(screen()->geometry().center() - rect().center());
+
+    // A console may have no window manager, and then no title bar to read or to close by.
+    QPushButton* close = MakeButton("btnClose", "Close", "Save the settings and end Setup");
+    QHBoxLayout* foot =
+        Row({MakeCaption("txCaption", windowTitle()), MakeCaption("txVersion", kSetupVersion), ButtonRow({close})});
+    foot->setStretch(0, 1);
+    foot->setContentsMargins(kMargin, 0, kMargin, 0);
+    setLayout(Column({pages_, foot}));
+    layout()->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    AddPages();
+    new FocusWheel(pages_);
+
+    connect(close, &QPushButton::clicked, this, &SetupWindow::FormClose);
+    connect(pages_, &QTabWidget::currentChanged, this, &SetupWindow::PageControl1Change);
+    connect(&timer_, &QTimer::timeout, this, &SetupWindow::Timer1Timer);
+    FormShow();
+    timer_.start(kTickMs);
+}
+
+SetupWindow::~SetupWindow() {
+    // The pages use the context, which would otherwise go first.
+    pages_->disconnect(this);
+    delete pages_;
+}
+
+void SetupWindow::AddPages() {
+    nmea_page_ = new NmeaPage(context_);
+    chart_page_ = Named<QWidget>("TabSheet3");
+    QHBoxLayout* halves = Row({new ChartDatabasePage(context_), new MonitorPage(context_)});
+    halves->setStretch(0, 3);
+    halves->setStretch(1, 2);
+    chart_page_->setLayout(halves);
+
+    pages_->addTab(nmea_page_, "Nmea Data");
+    pages_->addTab(new SpecificationPage(context_, [this] { ChooseBackup(); }), "Specification");
+    pages_->addTab(chart_page_, "Chart Installation / Misc");
+    pages_->addTab(new TrackControlPage(context_), "Track Control");
+}
+
+void SetupWindow::FormShow() {
+    context_.model.Load();
+    const auto scheme = static_cast<ColourScheme>(std::min(context_.settings.daylight, 2));
+    ApplyColourScheme(ChartColours({.scheme = scheme}));
+    context_.ports.OpenAll();
+    pages_->setCurrentWidget(nmea_page_);
+    nmea_page_->Reset();
+}
+
+void SetupWindow::Timer1Timer() {
+    context_.parser.AgeLamps();
+    context_.ports.Tick();
+    context_.network.FeedNetworkInput();
+    nmea_page_->ShowActivity();
+}
+
+void SetupWindow::PageControl1Change() {
+    if (pages_->currentWidget() == chart_page_) context_.network.Close();
+    if (context_.model.IsModified()) context_.model.WriteSettings(windowTitle());
+}
+
+void SetupWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    FormClose();
+}
+
+void SetupWindow::FormClose() {
+    // A number may still be in the typing.
+    if (auto* number = qobject_cast<QAbstractSpinBox*>(focusWidget())) number->interpretText();
+    timer_.stop();
+    context_.network.Close();
+    context_.ports.CloseAll();
+    context_.ports.HandOverControlUnitPort();
+    context_.model.WriteSettings(windowTitle(), [this] { WriteBackup(); });
+}
+
+void SetupWindow::WriteBackup() {
+    const auto finish = [this] { Q_EMIT Finished(); };
+    const BackupResult result = backup_.Write();
+    if (result == BackupResult::kWritten || result == BackupResult::kNoDrive) return finish();
+    const QString reason = result == BackupResult::kWriteProtected ? " The drive is write-protected." : "";
+    boxes_.Tell(PromptIcon::Warning, "Error Encountered",
+                Format("The backup %s could not be written.%s", backup_.ArchivePath(), reason), finish);
+}
+
+void SetupWindow::ChooseBackup() {
+    context_.ChooseFile(
+        {.title = Format("Restore to %s: Locate setup-file to restore from, and click OPEN.", backup_.SystemId()),
+         .folder = backup_.BackupDrive(),
+         .patterns = {"*.tsz"}},
+        [this](const QString& archive) { Restore(archive); });
+}
+
+void SetupWindow::Restore(const QString& archive) {
+    if (!QFileInfo(archive).fileName().contains(".tsz", Qt::CaseInsensitive)) {
+        return boxes_.Tell(PromptIcon::Warning, "Wrong file type!", "File must have .tsz extention");
+    }
+    if (!backup_.Restore(archive)) {
+        return boxes_.Tell(PromptIcon::Error, "Error Encountered",
+                           "The settings could not be restored from " + archive);
+    }
+    FormShow();
+}
+
+}  // namespace kestrova

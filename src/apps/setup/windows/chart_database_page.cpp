@@ -1,0 +1,277 @@
+#include "apps/setup/windows/chart_database_page.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QStackedWidget>
+
+#include "apps/setup/windows/wait_win.h"
+#include "platform/text.h"
+#include "widgets/controls/controls.h"
+#include "widgets/theme/glyph.h"
+
+namespace kestrova {
+namespace {
+
+constexpr int kSignSize = 28;
+constexpr char kHeading[] = "Copy Chart Database to Harddisk";
+
+struct ChoiceTexts {
+    const char* name;
+    const char* caption;
+    const char* description;
+};
+
+/// By DatabaseOperation.
+constexpr ChoiceTexts kChoiceTexts[] = {
+    {"rbInstall", "Install", "Copy this Database to the harddrive."},
+    {"rbUpdate", "Update", "Update existing Database with new CD."},
+    {"rbRemove", "Remove", "Delete this Database from the harddrive."},
+    {"rbSetDefault", "Set as Default", "Set this Database as default."},
+};
+
+QWidget* Holding(const QString& name, QLayout* layout) {
+    auto* widget = Named<QWidget>(name);
+    widget->setLayout(layout);
+    return widget;
+}
+
+QLabel* MakeParagraph(const QString& name, const QString& text = {}) {
+    QLabel* label = MakeLabel(name, text);
+    label->setWordWrap(true);
+    return label;
+}
+
+}  // namespace
+
+ChartDatabasePage::ChartDatabasePage(SetupContext& context)
+    : context_(context),
+      manager_(context.folder),
+      wait_(new TWaitWin(context.host)),
+      pages_(Named<QStackedWidget>("PagesDB")) {
+    pages_->addWidget(MakeStartPage());
+    pages_->addWidget(MakeDatabasePage());
+    setLayout(Column({MakeSection({}, kHeading, Column({pages_}))}));
+    layout()->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+
+    connect(&manager_, &SetupManager::Progress, wait_, &TWaitWin::ShowWaitProgress);
+    connect(&manager_, &SetupManager::Finished, this, &ChartDatabasePage::ShowResult);
+    connect(wait_, &TWaitWin::Cancelled, &manager_, &SetupManager::Cancel);
+    ShowStartPage();
+}
+
+QWidget* ChartDatabasePage::MakeStartPage() {
+    done_mark_ = MakeLabel("imgChartsDone");
+    done_mark_->setFixedSize(kSignSize, kSignSize);
+    status_ = MakeParagraph("txStatus");
+    QPushButton* copy = MakeButton("btnInstallMaps", "Copy");
+    connect(copy, &QPushButton::clicked, this, &ChartDatabasePage::ShowDatabasePage);
+    if (!SetupManager::CanInstall()) copy->hide();
+    QHBoxLayout* offer =
+        Row({done_mark_,
+             MakeParagraph({}, "Install a new Database, remove a Database, or update an existing base with a new CD."),
+             ButtonRow({copy})});
+    offer->setStretch(1, 1);
+    return Holding("TabDBMain", Column({offer, MakeCaption({}, "Status:"), status_, kStretch}));
+}
+
+QWidget* ChartDatabasePage::MakeDatabasePage() {
+    title_ = MakeLabel("txDBTitle", {}, TextStyle::kStrong);
+    instruction_ = MakeLabel("txDBInstruction");
+    source_row_ = MakeSourceRow();
+    installed_caption_ = MakeCaption("txInstalledDBs");
+    installed_ = Named<QListWidget>("ListInstalledDBs");
+    installed_->setSortingEnabled(true);
+    installed_->setFixedHeight(5 * kControlHeight);
+    found_sign_ = MakeLabel("imgFound");
+    found_header_ = MakeLabel("txFoundHeader", {}, TextStyle::kStrong);
+    found_text_ = MakeLabel("txFound");
+    alternatives_ = MakeAlternatives();
+    pick_installed_ = MakeButton("btnDBOverride", "Select an installed DB");
+    QPushButton* back = MakeButton("btnReturn", "Back");
+    start_ = MakeButton("btnDBExecute", "Start");
+
+    connect(installed_, &QListWidget::itemSelectionChanged, this, [this] {
+        if (installed_->selectedItems().isEmpty()) return;
+        manager_.SelectInstalled(installed_->selectedItems().first()->data(Qt::UserRole).toString());
+        ShowDatabaseChoices();
+    });
+    connect(pick_installed_, &QPushButton::clicked, this, &ChartDatabasePage::EnterListMode);
+    connect(back, &QPushButton::clicked, this, &ChartDatabasePage::ShowStartPage);
+    connect(start_, &QPushButton::clicked, this, &ChartDatabasePage::Start);
+    return Holding("TabDBDB", Column({title_, instruction_, source_row_, installed_caption_, installed_,
+                                      Row({found_sign_, Column({found_header_, found_text_}), kStretch}), alternatives_,
+                                      kStretch, ButtonRow({pick_installed_, back, start_})}));
+}
+
+QWidget* ChartDatabasePage::MakeSourceRow() {
+    drive_select_ = MakeComboBox("DriveSelect", {});
+    QPushButton* browse = MakeButton("btnChartFolder", "Folder...", "Read the charts from any folder");
+    connect(drive_select_, &QComboBox::activated, this, [this](int index) {
+        // A medium may have been put in since the list was made.
+        FillDrives();
+        drive_select_->setCurrentIndex(index);
+        Analyse(drives_[index].root);
+    });
+    connect(browse, &QPushButton::clicked, this, [this] {
+        context_.ChooseFile({.mode = FileRequest::Mode::kFolder, .title = "Select the folder with the charts."},
+                            [this](const QString& folder) {
+                                drive_select_->setPlaceholderText(folder);
+                                drive_select_->setCurrentIndex(-1);
+                                Analyse(folder);
+                            });
+    });
+    QHBoxLayout* row = Row({drive_select_, browse});
+    row->setStretch(0, 1);
+    return Holding({}, row);
+}
+
+QWidget* ChartDatabasePage::MakeAlternatives() {
+    auto* group = new QButtonGroup(this);
+    QVBoxLayout* column = Column({});
+    for (std::size_t i = 0; i < choices_.size(); ++i) {
+        choices_[i] = MakeRadioButton(kChoiceTexts[i].name, kChoiceTexts[i].caption);
+        choices_[i]->setFixedWidth(140);
+        group->addButton(choices_[i]);
+        column->addWidget(Holding({}, Row({choices_[i], MakeLabel({}, kChoiceTexts[i].description), kStretch})));
+    }
+    protected_text_ = MakeParagraph(
+        "txProtected", "This database is protected. In order to remove this database, you must insert the chart CD.");
+    column->addWidget(protected_text_);
+    return MakeSection({}, "Alternatives:", column);
+}
+
+void ChartDatabasePage::ShowStartPage() {
+    QStringList names;
+    for (const TSetupDatabase& database : manager_.Installed()) names << database.name;
+    done_mark_->setPixmap(Glyph("check").pixmap(kSignSize));
+    done_mark_->setVisible(!names.isEmpty());
+    status_->setText(
+        !SetupManager::CanInstall()
+            ? "C-Map system files are not installed. Run Holmvik installation again to install C-Map system files."
+        : names.isEmpty() ? "At least one chart database must be installed to harddisk before Holmvik can be used."
+                          : "Installed: " + names.join(", "));
+    pages_->setCurrentIndex(0);
+}
+
+void ChartDatabasePage::ShowDatabasePage() {
+    list_mode_ = false;
+    FillInstalledList();
+    FillDrives();
+    drive_select_->setCurrentIndex(LikeliestDrive(drives_));
+    Analyse(drives_[LikeliestDrive(drives_)].root);
+    pages_->setCurrentIndex(1);
+}
+
+void ChartDatabasePage::FillDrives() {
+    drives_ = ListDrives(context_.platform);
+    drive_select_->clear();
+    for (const ChartDrive& drive : drives_) drive_select_->addItem(drive.text);
+}
+
+void ChartDatabasePage::Analyse(const QString& folder) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    manager_.AnalyseFolder(folder);
+    QApplication::restoreOverrideCursor();
+    ShowDatabaseChoices();
+}
+
+void ChartDatabasePage::EnterListMode() {
+    list_mode_ = true;
+    manager_.ForgetCurrent();
+    FillInstalledList();
+    ShowDatabaseChoices();
+}
+
+void ChartDatabasePage::FillInstalledList() {
+    const QSignalBlocker quiet(installed_);
+    installed_->clear();
+    for (const TSetupDatabase& database : manager_.Installed()) {
+        auto* item = new QListWidgetItem(
+            Format("%s (%d%s)", database.name, database.edition, database.is_default ? ",Default" : ""));
+        item->setData(Qt::UserRole, database.name);
+        installed_->addItem(item);
+    }
+    const bool any = installed_->count() > 0;
+    installed_->setVisible(any);
+    installed_->setEnabled(list_mode_);
+    installed_caption_->setText(any ? "Installed Databases" : "No chart databases installed.");
+    installed_caption_->setVisible(!list_mode_ || !any);
+}
+
+void ChartDatabasePage::ShowDatabaseChoices() {
+    title_->setText(list_mode_ ? "Select a Database" : "Read Chart Database CD");
+    instruction_->setText(list_mode_ ? "Select an installed chart database." : "Select the CD-ROM drive.");
+    source_row_->setVisible(!list_mode_);
+
+    const DatabaseState state = manager_.State();
+    const TSetupDatabase& database = manager_.Current();
+    const bool found = state > DatabaseState::kNotAnalysed;
+    const DatabaseChoices choices = ChoicesFor(state, database, list_mode_);
+    found_sign_->setPixmap(Glyph(found ? "check" : "warning").pixmap(kSignSize));
+    found_header_->setText(
+        found ? Format("%s: %s(%d)", list_mode_ ? "Selected" : "Found", database.name, database.edition)
+              : "No Chart Database Found");
+    found_text_->setText(choices.finding);
+    for (QLabel* label : {found_sign_, found_header_, found_text_}) {
+        label->setVisible(state != DatabaseState::kNotAnalysed);
+    }
+    for (std::size_t i = 0; i < choices_.size(); ++i) {
+        const auto operation = static_cast<DatabaseOperation>(i);
+        choices_[i]->parentWidget()->setVisible(std::ranges::count(choices.offered, operation) > 0);
+        if (operation == choices.proposed) choices_[i]->setChecked(true);
+    }
+    protected_text_->setVisible(choices.offered.empty());
+    alternatives_->setVisible(found);
+    start_->setVisible(found);
+    start_->setEnabled(choices.proposed.has_value());
+    pick_installed_->setVisible(!list_mode_ && !manager_.Installed().empty());
+}
+
+void ChartDatabasePage::Start() {
+    operation_ =
+        static_cast<DatabaseOperation>(std::ranges::find_if(choices_, &QRadioButton::isChecked) - choices_.begin());
+    const auto execute = [this] { Execute(); };
+    if (operation_ == DatabaseOperation::kUpdate) {
+        context_.prompts.Confirm("WARNING",
+                                 "Updating the chart database will invalidate all purchased chart licenses. \n"
+                                 "Subscription licenses will remain valid after the update. Proceed?",
+                                 execute);
+    } else if (operation_ == DatabaseOperation::kRemove) {
+        context_.prompts.Confirm(
+            "WARNING", "The chart database and all attached chart licenses will be erased from the harddisk! Proceed?",
+            execute);
+    } else {
+        Execute();
+    }
+}
+
+void ChartDatabasePage::Execute() {
+    const TSetupDatabase& database = manager_.Current();
+    switch (operation_) {
+        case DatabaseOperation::kInstall:
+            wait_->ShowWaitWindow(Format("Installing %s(%d)", database.name, database.edition),
+                                  "The chart Database is being copied to harddisk and registered. This operation may "
+                                  "take a few minutes, please wait.");
+            return manager_.InstallDatabase();
+        case DatabaseOperation::kUpdate:
+            wait_->ShowWaitWindow(Format("Updating %s to %d", database.name, database.edition),
+                                  "The chart database is being updated to the new edition. This operation may take a "
+                                  "few minutes, please wait.");
+            return manager_.InstallDatabase();
+        case DatabaseOperation::kRemove: return ShowResult(manager_.RemoveDatabase());
+        case DatabaseOperation::kSetDefault: return ShowResult(manager_.SetDefaultDatabase());
+    }
+}
+
+void ChartDatabasePage::ShowResult(DatabaseResult result, const QString& details) {
+    wait_->hide();
+    manager_.ForgetCurrent();
+    FillInstalledList();
+    ShowDatabaseChoices();
+    const bool done = result == DatabaseResult::kSuccess;
+    context_.prompts.Tell(done ? PromptIcon::Information : PromptIcon::Error, done ? "Completed" : "Error Encountered",
+                          ResultText(operation_, result) + (details.isEmpty() ? "" : "\n\n" + details));
+}
+
+}  // namespace kestrova

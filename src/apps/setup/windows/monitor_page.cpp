@@ -1,0 +1,90 @@
+#include "apps/setup/windows/monitor_page.h"
+
+#include <QGroupBox>
+
+#include "apps/setup/files/monitor_calibration.h"
+#include "apps/setup/windows/received_panel.h"
+
+namespace kestrova {
+
+MonitorPage::MonitorPage(SetupContext& context)
+    : SetupPage("MonitorPage", context),
+      calibration_(MakeLabel("txMonitor")),
+      model_(MakeLabel("txMonitorType")),
+      status_(MakeLabel("PanelMonitorStatus", {}, TextStyle::kStrong)) {
+    status_->setAlignment(Qt::AlignCenter);
+    status_->setFixedHeight(kControlHeight + kGap);
+    QPushButton* manual = MakeButton("btnNewColorFiles", "Manual Calibration: Load Calibration File...");
+    connect(manual, &QPushButton::clicked, this, &MonitorPage::ChooseCalibrationFile);
+    QWidget* section = MakeSection(
+        "gbMCaT", "Monitor Calibration and Test",
+        Column(
+            {Form({{MakeCaption({}, "Calibration Name:"), calibration_}, {MakeCaption({}, "Monitor Type:"), model_}}),
+             status_, MakeToolButton("btnMonitorMenu", "Monitor Connection Tests...", "paneltest"),
+             MakeToolButton("btnMonitorDump", "Identify Monitor and Load Automatic Calibration", "panelreader"),
+             manual}));
+    SetPageLayout(Column({section, kStretch}));
+    OnShow([this, section] {
+        section->setVisible(!context_.model.MonitorToolsInhibited());
+        ShowCalibrationStatus();
+    });
+}
+
+QPushButton* MonitorPage::MakeToolButton(const QString& name, const QString& caption, const QString& tool) {
+    QPushButton* button = MakeButton(name, caption);
+    connect(button, &QPushButton::clicked, this, [=, this] { RunTool(tool); });
+    OnShow([=, this] {
+        button->setVisible(HasDisplayTool(tool));
+        button->setEnabled(context_.ports.IsOpen(MonitorPort()));
+    });
+    return button;
+}
+
+void MonitorPage::ShowCalibrationStatus() {
+    // By CalibrationVerdict.
+    constexpr std::array kColours{ColourRole::kGlyphRed, ColourRole::kGlyphYellow, ColourRole::kGlyphGreen};
+    const CalibrationStatus status = ReadCalibrationStatus(context_.folder, MonitorPort() != 0);
+    calibration_->setText(status.calibration);
+    model_->setText(status.model);
+    status_->setText(status.text);
+    FillLabel(status_, AppliedColours()[kColours[static_cast<int>(status.verdict)]]);
+}
+
+void MonitorPage::RunTool(const QString& tool) {
+    const int port = MonitorPort();
+    const int baud = ForcedBaud(settings_, SensorSlot::kMonitorControl, settings_.port_baud[port - 1]);
+    context_.ports.CloseTestPort(port);
+    window()->setEnabled(false);
+    RunToolAndWait(tool, {QString::number(port), BaudText(baud)}, this, [this, port] {
+        window()->setEnabled(true);
+        context_.ports.OpenTestPort(port);
+        ShowSettings();
+    });
+}
+
+void MonitorPage::ChooseCalibrationFile() {
+    if (!context_.folder.MakeFolder("Color")) {
+        context_.prompts.Tell(PromptIcon::Error, "Error Encountered",
+                              "Color Calibration directory does not exist, and setup was unable to create it.");
+        return;
+    }
+    context_.ChooseFile({.title = "Locate the new Color Calibration File and click OPEN.", .patterns = {"*.czp"}},
+                        [this](const QString& archive) {
+                            context_.prompts.Confirm(
+                                "Attention", "This will overwrite the current color calibration files. Are you sure?",
+                                [=, this] { InstallCalibration(archive); });
+                        });
+}
+
+void MonitorPage::InstallCalibration(const QString& archive) {
+    if (InstallColorFile(context_.folder, archive)) {
+        context_.prompts.Tell(PromptIcon::Information, "Completed", "The color calibration files have been updated.");
+    } else {
+        context_.prompts.Tell(
+            PromptIcon::Error, "Error Encountered",
+            "Setup was unable to install the color calibration file. Send it to Lodex AS for diagnosis.");
+    }
+    ShowCalibrationStatus();
+}
+
+}  // namespace kestrova

@@ -1,0 +1,25 @@
+/// Tells whether the colour calibration fits the monitor, and starts the tools that test and calibrate it.
+#pragma once
+
+#include "apps/setup/windows/setup_page.h"
+
+namespace kestrova {
+
+class MonitorPage : public SetupPage {
+public:
+    explicit MonitorPage(SetupContext& context);
+
+private:
+    QPushButton* MakeToolButton(const QString& name, const QString& caption, const QString& tool);
+    int MonitorPort() const { return settings_.PortOf(SensorSlot::kMonitorControl); }
+    void ShowCalibrationStatus();
+    void RunTool(const QString& tool);
+    void ChooseCalibrationFile();
+    void InstallCalibration(const QString& archive);
+
+    QLabel* calibration_;
+    QLabel* model_;
+    QLabel* status_;
+};
+
+}  // namespace kestrova

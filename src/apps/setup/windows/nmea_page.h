@@ -1,0 +1,48 @@
+/// "Nmea Data": the sensor table, the editor of its selected row, and the live test of that row's link.
+#pragma once
+
+#include "apps/setup/windows/setup_page.h"
+
+namespace kestrova {
+
+class DataTable;
+class ReceivedPanel;
+class TNmeaLog;
+
+class NmeaPage : public SetupPage {
+public:
+    explicit NmeaPage(SetupContext& context);
+
+    /// After the settings were loaded: the first row, and its editor.
+    void Reset();
+    /// After each tick of the testers.
+    void ShowActivity();
+
+private:
+    QWidget* MakeRowEditor();
+    QWidget* MakeSpeedEntry();
+    QWidget* MakeNetworkEntry();
+
+    SensorSlot Slot() const { return SensorRowTable()[row_].slot; }
+    int Port() const { return settings_.PortOf(Slot()); }
+    QString Address() const;
+    int NetworkPort() const;
+
+    void SelectSensorRow(int row);
+    void ChoosePort(int port);
+    void StoreIpInput(const QString& address, int network_port);
+    /// Points the test at the row's port.
+    void FollowPort();
+    void ReopenPort();
+    void FillGrid();
+    void ColourGrid();
+
+    int row_ = 0;
+    bool wants_tcp_ = false;  ///< "TCP" was chosen, but no server's address is typed yet.
+    DataTable* grid_;
+    QTabWidget* tabs_;
+    ReceivedPanel* received_;
+    TNmeaLog* log_;
+};
+
+}  // namespace kestrova

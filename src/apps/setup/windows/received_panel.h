@@ -1,0 +1,36 @@
+/// A lamp for each link, and the latest sentence of each kind that has arrived on the selected one.
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+#include "apps/setup/windows/setup_context.h"
+
+class QLabel;
+
+namespace kestrova {
+
+class ReceivedPanel : public QWidget {
+public:
+    explicit ReceivedPanel(SetupContext& context);
+
+    void Clear();
+    void ShowLamps();
+
+private:
+    static constexpr int kLineCount = 15;
+
+    QLayout* MakeLamps();
+    QWidget* MakeLines();
+    void ShowSentenceName(const QString& line);
+
+    SetupContext& context_;
+    std::array<QLabel*, kSerialPortCount + 1> lamps_{};  ///< The last is the network's.
+    std::array<QLabel*, kLineCount> lines_{};
+    QStringList addresses_;  ///< Of the lines that are taken. The last line serves all further ones.
+};
+
+/// Fills a label with a signal colour of the scheme, in ink that can be read on it.
+void FillLabel(QLabel* label, const QColor& ground);
+
+}  // namespace kestrova

@@ -1,0 +1,26 @@
+/// "Specification": the ship's particulars, where her sensors sit, the other consoles, and the options.
+#pragma once
+
+#include "apps/setup/windows/setup_page.h"
+
+namespace kestrova {
+
+class SpecificationPage : public SetupPage {
+public:
+    /// `restore` is what the button "Restore saved default values" does.
+    SpecificationPage(SetupContext& context, std::function<void()> restore);
+
+protected:
+    void Refused(IntSetting field) override;
+
+private:
+    QLayout* MakeShip();
+    QLayout* MakeSensorPlaces();
+    QWidget* MakeIdentity();
+    QWidget* MakeOtherConsoles();
+    QWidget* MakeMonitor();
+    QWidget* MakeOptions();
+    QLayout* PlaceForm(const QString& name, const QString& number, IntSetting from_bow, IntSetting to_starboard);
+};
+
+}  // namespace kestrova

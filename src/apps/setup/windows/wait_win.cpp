@@ -1,0 +1,34 @@
+#include "apps/setup/windows/wait_win.h"
+
+#include <QProgressBar>
+
+#include "widgets/controls/controls.h"
+
+namespace kestrova {
+
+TWaitWin::TWaitWin(PanelHost& host)
+    : FloatingWindow(host, "WaitWin", "Holmvik SETUP"),
+      header_(MakeLabel("WaitHeader", {}, TextStyle::kStrong)),
+      text_(MakeLabel("WaitText")),
+      bar_(Named<QProgressBar>("ProgressBar1")) {
+    SetClosable(false);
+    setCursor(Qt::BusyCursor);
+    text_->setWordWrap(true);
+    text_->setFixedWidth(440);
+    QPushButton* cancel = MakeButton("btnCancel", "Cancel");
+    connect(cancel, &QPushButton::clicked, this, &TWaitWin::Cancelled);
+    Body()->addLayout(Column({header_, text_, bar_, ButtonRow({cancel})}));
+}
+
+void TWaitWin::ShowWaitWindow(const QString& header, const QString& text) {
+    header_->setText(header);
+    text_->setText(text);
+    bar_->setValue(0);
+    ShowModal();
+}
+
+void TWaitWin::ShowWaitProgress(int percent) {
+    bar_->setValue(percent);
+}
+
+}  // namespace kestrova

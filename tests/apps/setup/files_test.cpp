@@ -1,0 +1,100 @@
+#include "apps/setup/files/monitor_calibration.h"
+#include "apps/setup/files/settings_backup.h"
+#include "apps/setup/files/zip_archive.h"
+#include "support/test_support.h"
+
+namespace kestrova {
+namespace {
+
+class SetupFiles : public testing::Test {
+protected:
+    SetupFiles() { disk_.Write("console/Kestrova.ini", "first"); }
+    QString Archive(const std::vector<ZipMember>& members) {
+        EXPECT_TRUE(SaveZip(disk_.Path("given.tsz"), members));
+        return disk_.Path("given.tsz");
+    }
+    QStringList FilesIn(const QString& folder) { return QDir(disk_.Path(folder)).entryList(QDir::Files); }
+
+    TempFolder disk_;
+    ProgramFolder console_{disk_.Path("console")};
+    SettingsBackup backup_{console_, {.drives = {{'D', disk_.Path("d")}, {'F', disk_.Path("f")}}}};
+};
+
+TEST_F(SetupFiles, ABackupGoesToTheFirstMarkedDriveAndBringsTheSettingsBack) {
+    EXPECT_EQ(backup_.Write(), BackupResult::kNoDrive);
+    disk_.Write("d/LODEX.XXX", "");
+    disk_.Write("f/lodex.xxx", "");
+    const char* const files[] = {"Kestrova.ini",        "dta4.res",           "Platform.ini",     "Color/S52-DAY.PAL",
+                                 "Color/S52-NIGHT.PAL", "Color/S52-DUSK.PAL", "Color/Monitor.cfg"};
+    for (const QString file : files) disk_.Write("console/" + file, "old");
+    ASSERT_EQ(backup_.Write(), BackupResult::kWritten);
+    EXPECT_EQ(FilesIn("f"), QStringList{"lodex.xxx"});
+
+    for (const QString file : files) disk_.Write("console/" + file, "new");
+    ASSERT_TRUE(backup_.Restore(disk_.Path("d/L-setup-" + backup_.SystemId() + ".tsz")));
+    for (const QString file : files) {
+        EXPECT_EQ(disk_.Read("console/" + file), file == "dta4.res" || file == "Platform.ini" ? "new" : "old");
+    }
+}
+
+TEST_F(SetupFiles, AFailedBackupIsReportedAndKeepsTheLastOne) {
+    const QString marker = disk_.Write("d/lodex.xxx", "");
+    ASSERT_EQ(backup_.Write(), BackupResult::kWritten);
+    QDir().mkpath(console_.Path("conf.res"));
+    EXPECT_EQ(backup_.Write(), BackupResult::kFailed);
+    QFile::setPermissions(marker, QFile::ReadOwner);
+    EXPECT_EQ(backup_.Write(), BackupResult::kWriteProtected);
+    EXPECT_TRUE(backup_.Restore(backup_.ArchivePath()));
+}
+
+TEST_F(SetupFiles, ArchivesGiveOnlyTheKindsOfFileExpected) {
+    const QString archive = Archive({{"../up.ini", "x"},
+                                     {"..\\up.pal", "x"},
+                                     {"/abs.ini", "x"},
+                                     {"keypanel.so", "x"},
+                                     {"kestrova.INI", "second"},
+                                     {"s52-day.pal", "x"}});
+    ASSERT_TRUE(backup_.Restore(archive));
+    EXPECT_EQ(FilesIn("console"), (QStringList{"Kestrova.ini", "restorefiles.zip", "s52-day.pal"}));
+    EXPECT_EQ(disk_.Read("console/Kestrova.ini"), "second");
+
+    ASSERT_TRUE(console_.MakeFolder("Color") && InstallColorFile(console_, archive));
+    EXPECT_EQ(FilesIn("console/Color"), (QStringList{"newcolor.zip", "s52-day.pal"}));
+    EXPECT_EQ(FilesIn(""), QStringList{"given.tsz"});
+    EXPECT_FALSE(InstallColorFile(console_, Archive({{"keypanel.so", "x"}})));
+}
+
+TEST_F(SetupFiles, ADamagedArchiveChangesNothing) {
+    const QString archive = Archive({{"Kestrova.ini", "second"}, {"b.ini", "some other content"}});
+    QByteArray bytes = disk_.Read("given.tsz");
+    bytes[bytes.indexOf("b.ini") + 9] ^= 0x55;
+    disk_.Write("given.tsz", bytes);
+    EXPECT_FALSE(backup_.Restore(archive));
+    EXPECT_EQ(disk_.Read("console/Kestrova.ini"), "first");
+}
+
+TEST_F(SetupFiles, TheCalibrationIsComparedWithTheMonitorsModel) {
+    EXPECT_EQ(ReadCalibrationStatus(console_, false).text, "No serial line to monitor!");
+    const std::tuple<const char*, const char*, const char*> steps[] = {
+        {"HattelandDisplayType.txt", "jhxxt1xxxd-ABC", "Calibration not performed!"},
+        {"Monitor.cfg", "[Monitor]\nType=cal abcde12345 day", "Manual calibration loaded but not verified"},
+        {"HattelandDisplayType.txt", "ABCDE12345-X", "Manual calibration loaded and verified"},
+        {"HattelandDisplayType.txt", "\n", "Wrong manual calibration file loaded!"},
+        {"Auto_Monitor.cfg", "[Monitor]\nType=other", "Monitor contains wrong automatic calibration!"},
+    };
+    for (const auto& [file, content, status] : steps) {
+        disk_.Write(QString("console/Color/") + file, content);
+        EXPECT_EQ(ReadCalibrationStatus(console_, true).text, status);
+    }
+}
+
+TEST_F(SetupFiles, AToolIsNotLookedForOnThePath) {
+    QObject owner;
+    bool ended = false;
+    RunToolAndWait("touch", {disk_.Path("ran")}, &owner, [&] { ended = true; });
+    EXPECT_TRUE(WaitUntil([&] { return ended; }));
+    EXPECT_FALSE(QFile::exists(disk_.Path("ran")));
+}
+
+}  // namespace
+}  // namespace kestrova
