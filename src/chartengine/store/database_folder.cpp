@@ -138,7 +138,9 @@ bool DatabaseWriter::Commit() {
     flatbuffers::FlatBufferBuilder builder;
     std::vector<flatbuffers::Offset<stored::Header>> headers;
     for (const auto& [name, cell] : cells_) headers.push_back(StoreHeader(builder, cell));
-    builder.Finish(stored::CreateIndexFileDirect(builder, ++edition_, &headers), kIndexFileIdentifier);
+    // Making an empty database is no installation: its first cells are edition 1.
+    if (edition_ > 0 || !cells_.empty()) ++edition_;
+    builder.Finish(stored::CreateIndexFileDirect(builder, edition_, &headers), kIndexFileIdentifier);
     stale_ = !(SyncFolder(folder_ + kCellsFolder) && SaveFile(folder_ + kIndexFile, FinishedBytes(builder)) &&
                QFile::remove(folder_ + kStaleMarker));
     return !stale_;

@@ -45,6 +45,7 @@ TEST_F(ChartAdministration, CellsAreInstalledShownUpdatedAndRemoved) {
     ASSERT_EQ(Analyse(Medium(2)), kNotInstalled);
     ASSERT_EQ(Install(), DatabaseResult::kSuccess);
     ASSERT_EQ(manager_.Installed().size(), 1u);
+    EXPECT_EQ(manager_.Installed()[0].edition, manager_.Current().edition);
     EXPECT_TRUE(IniFile(home_.Path("Kestrova.ini")).ReadBool("SelectedChartDBs", "ENC", false));
 
     EXPECT_EQ(Analyse(Medium(2)), kInstalled);

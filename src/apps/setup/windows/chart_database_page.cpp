@@ -14,6 +14,7 @@ namespace kestrova {
 namespace {
 
 constexpr int kSignSize = 28;
+constexpr int kButtonWidth = 84;
 constexpr char kHeading[] = "Copy Chart Database to Harddisk";
 
 struct ChoiceTexts {
@@ -90,6 +91,7 @@ QWidget* ChartDatabasePage::MakeDatabasePage() {
     pick_installed_ = MakeButton("btnDBOverride", "Select an installed DB");
     QPushButton* back = MakeButton("btnReturn", "Back");
     start_ = MakeButton("btnDBExecute", "Start");
+    for (QPushButton* button : {back, start_}) button->setMinimumWidth(kButtonWidth);
 
     connect(installed_, &QListWidget::itemSelectionChanged, this, [this] {
         if (installed_->selectedItems().isEmpty()) return;
@@ -101,7 +103,7 @@ QWidget* ChartDatabasePage::MakeDatabasePage() {
     connect(start_, &QPushButton::clicked, this, &ChartDatabasePage::Start);
     return Holding("TabDBDB", Column({title_, instruction_, source_row_, installed_caption_, installed_,
                                       Row({found_sign_, Column({found_header_, found_text_}), kStretch}), alternatives_,
-                                      kStretch, ButtonRow({pick_installed_, back, start_})}));
+                                      kStretch, Row({kStretch, pick_installed_, back, start_})}));
 }
 
 QWidget* ChartDatabasePage::MakeSourceRow() {

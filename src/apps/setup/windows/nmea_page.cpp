@@ -16,7 +16,8 @@ namespace kestrova {
 namespace {
 
 constexpr int kTestWidth = 500;
-constexpr std::array kColumnWidths{116, 62, 58, 118, 52};
+constexpr int kGridRowHeight = 24;  // All rows are in view at once.
+constexpr std::array kColumnWidths{124, 62, 62, 122, 54};
 
 /// A row keeps its signal colour while it is selected.
 class SignalColourDelegate : public QStyledItemDelegate {
@@ -53,6 +54,8 @@ NmeaPage::NmeaPage(SetupContext& context)
       tabs_(MakePageControl("PageControl2")),
       received_(new ReceivedPanel(context)),
       log_(new TNmeaLog(context)) {
+    grid_->verticalHeader()->setMinimumSectionSize(kGridRowHeight);
+    grid_->verticalHeader()->setDefaultSectionSize(kGridRowHeight);
     // Fixed, so that the columns do not jump while an address is typed.
     for (int column = 0; column < std::ssize(kColumnWidths); ++column) {
         grid_->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
