@@ -72,18 +72,12 @@ GeoPoint GetObjectPosition(const ChartObject& object) {
     return object.Kind() == Primitive::kPoint ? object.Position() : object.Box().Centre();
 }
 
-ObjectInfo InspectObject(const ChartObject& object) {
-    ObjectInfo info;
-    info.description = Describe(object);
-    const ObjectDescription& description = info.description;
-    info.title = description.name.isEmpty() ? description.class_name
-                                            : QStringLiteral("%1 (%2)").arg(description.class_name, description.name);
-    info.summary = description.class_name;
-    for (const AttributeDescription& attribute : description.attributes) {
-        info.summary += QStringLiteral("; %1: %2").arg(attribute.name, attribute.value);
-        if (attribute.names_file) info.files.push_back(ReadObjectFile(*object.cell, attribute));
+std::vector<ObjectFile> ReadObjectFiles(const ChartObject& object) {
+    std::vector<ObjectFile> files;
+    for (const AttributeDescription& attribute : Describe(object).attributes) {
+        if (attribute.names_file) files.push_back(ReadObjectFile(*object.cell, attribute));
     }
-    return info;
+    return files;
 }
 
 }  // namespace kestrova

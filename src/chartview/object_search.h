@@ -1,4 +1,4 @@
-/// Finds the chart objects that the operator points at, and puts them into words for the object inspector.
+/// Finds the chart objects that the operator points at, and reads their files for the object inspector.
 #pragma once
 
 #include <QImage>
@@ -26,13 +26,7 @@ struct ObjectFile {
     QImage picture;
 };
 
-struct ObjectInfo {
-    QString title;    ///< "Buoy, lateral (Boston North Channel 3)"
-    QString summary;  ///< "Buoy, lateral; Colour: green; ..."
-    ObjectDescription description;
-    std::vector<ObjectFile> files;
-};
-
-ObjectInfo InspectObject(const ChartObject& object);
+/// The text and picture files that the object's attributes name.
+std::vector<ObjectFile> ReadObjectFiles(const ChartObject& object);
 
 }  // namespace kestrova

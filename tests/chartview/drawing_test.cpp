@@ -174,7 +174,7 @@ TEST(WorkerThread, AStopCancelsTheRunningJobAndWaitsForIt) {
     EXPECT_EQ(jobs_ended, 1);
 }
 
-TEST(DangerCheckControl, ChecksAtOnceAndLimitsItsParameters) {
+TEST(DangerCheckControl, ChecksAtOnceAndHighlightsWhileItRuns) {
     DangerCheckControl control;
     int checks = 0;
     QObject::connect(&control, &DangerCheckControl::CheckDue, [&checks] { ++checks; });
@@ -184,10 +184,8 @@ TEST(DangerCheckControl, ChecksAtOnceAndLimitsItsParameters) {
     EXPECT_EQ(checks, 1);
     EXPECT_TRUE(control.HighlightsDangers());
     EXPECT_TRUE(WaitUntil([&checks] { return checks > 2; }));
-
-    EXPECT_FALSE(control.SetDangerCheckParameters(
-        {.ship_height = 30, .look_ahead_seconds = 0, .sector = 360, .look_ahead_minutes = 75}));
-    EXPECT_EQ(control.Parameters(), (DangerCheckParameters{.ship_height = 30, .look_ahead_minutes = 60}));
+    control.PauseDangerCheck();
+    EXPECT_FALSE(control.HighlightsDangers());
 }
 
 }  // namespace

@@ -25,10 +25,13 @@ TEST_F(ChartViewTest, ARealHarbourIsShownSearchedAndDescribed) {
     ASSERT_NE(green, lights.lights.end());
     view_.SetCentre(green->position);
     Picture();
-    QStringList summaries;
-    for (const ChartObject& object : view_.GetObjectsAtPoint(green->position, 10))
-        summaries << InspectObject(object).summary;
-    EXPECT_THAT(summaries.filter("Buoy, lateral").join(' ').toStdString(), testing::HasSubstr("Colour: green"));
+    QStringList facts;
+    for (const ChartObject& object : view_.GetObjectsAtPoint(green->position, 10)) {
+        const ObjectDescription description = Describe(object);
+        for (const AttributeDescription& attribute : description.attributes)
+            facts << description.class_name + "; " + attribute.name + ": " + attribute.value;
+    }
+    EXPECT_TRUE(facts.contains("Buoy, lateral; Colour: green"));
 }
 
 }  // namespace

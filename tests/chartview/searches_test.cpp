@@ -17,11 +17,10 @@ TEST_F(SearchTest, AClickOnABuoyDescribesAndHighlightsIt) {
     const QPoint pixel = view_.GeoToPoint(kBuoy);
     const auto found = view_.GetObjectsAtPoint(view_.PointToGeo(pixel + QPoint(6, 0)), 10);
     ASSERT_FALSE(found.empty());
-    const ObjectInfo info = InspectObject(found.front());
-    EXPECT_EQ(info.title, "Buoy, lateral");
-    EXPECT_THAT(info.summary.toStdString(), HasSubstr("; Colour: green"));
-    ASSERT_EQ(info.files.size(), 1u);
-    EXPECT_EQ(info.files.front().text, "Moved 2° east.\n");
+    EXPECT_EQ(Describe(found.front()).class_name, "Buoy, lateral");
+    const std::vector<ObjectFile> files = ReadObjectFiles(found.front());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files.front().text, "Moved 2° east.\n");
     EXPECT_NE(ClassesAt(view_.PointToGeo(pixel + QPoint(20, 0))).front(), ObjectClass::BOYLAT);
 
     ASSERT_TRUE(view_.SelectObjectByGuid(found.front().Id(), true));

@@ -81,14 +81,13 @@ void TCM93Inspector::SelectObject(int row) {
         return;
     }
     const ChartObject& object = objects_[row];
-    const ObjectInfo info = InspectObject(object);
     QList<QStringList> rows;
-    for (const AttributeDescription& attribute : info.description.attributes)
+    for (const AttributeDescription& attribute : Describe(object).attributes)
         rows.append({attribute.name, attribute.value});
     rows.append({"Chart", Format("%s, 1:%d", object.cell->Info().name, object.cell->Info().scale)});
     attributes_->SetRows(rows);
     attributes_->scrollToTop();
-    ShowFiles(info.files);
+    ShowFiles(ReadObjectFiles(object));
 
     const char* lead = object.Kind() == Primitive::kPoint ? "Selected object at  " : "Selected object center at  ";
     setWindowTitle(lead + PositionText(GetObjectPosition(object)));

@@ -1,31 +1,55 @@
 #include "chartengine/store/chart_library.h"
 
-#include <QDirIterator>
-
 #include "chartengine/store/database_folder.h"
 #include "drafts.h"
 #include "platform/files.h"
+#include "s57writer/s57_writer.h"
 
 namespace kestrova::drafts {
 namespace {
 
 using testing::HasSubstr;
+using enum Attribute;
+
+constexpr char kCell[] = "ZZ5TEST0";
+constexpr int kBuoyRecord = 2;
+
+CellInfo Issue(int edition, int update, const char* name = kCell) {
+    const QDate date(2020, 1, 1 + update);
+    return {.name = name, .edition = edition, .update = update, .issue_date = date, .update_date = date, .scale = 9000};
+}
+
+/// With `update` above 0 it is a re-issue, which includes the updates so far.
+QByteArray Base(int edition, int update = 0, const char* name = kCell) {
+    // GDAL's tables do not list PEREND for a depth area, and know no attribute 30999.
+    const Attributes unlisted{{DRVAL1, "5"}, {PEREND, "--1031"}, {Attribute{30999}, "kept"}, {TXTDSC, "NOTE.TXT"}};
+    return WriteBaseCell({.info = Issue(edition, update, name),
+                          .features = {Area(ObjectClass::DEPARE, Box(0, 0, 1, 1), unlisted),
+                                       Point(ObjectClass::BOYLAT, Deg(0.5, 0.5), {{COLOUR, "3"}, {OBJNAM, "Old"}})}});
+}
+
+/// Each adds a wreck.
+QByteArray Update(int edition, int update, std::vector<CellUpdate::Change> changes = {}) {
+    return WriteUpdate({Issue(edition, update), {Point(ObjectClass::WRECKS, Deg(0.1 * update, 0.2))}, changes});
+}
 
 class ChartLibraryTest : public testing::Test {
 protected:
-    static QByteArray Tacoma(int extension) {
-        return ReadWholeFile(TestDataPath(QString("enc/tacoma/US5WA22M/US5WA22M.00%1").arg(extension))).value();
-    }
     /// Installs a medium of these files, and gives the version installed afterwards and any reason for refusal.
     std::string Offer(const std::map<int, QByteArray>& files) {
         const TempFolder medium;
-        for (const auto& [extension, bytes] : files) medium.Write(QString("US5WA22M.00%1").arg(extension), bytes);
+        for (const auto& [extension, bytes] : files) medium.Write(QString("%1.00%2").arg(kCell).arg(extension), bytes);
         const CellResult result = library_.Install("ENC", {medium.Path()}).cells.at(0);
         return QString("%1.%2 %3").arg(result.edition).arg(result.update).arg(result.reason).trimmed().toStdString();
+    }
+    std::vector<Feature> Installed(ObjectClass object_class) {
+        cell_ = library_.Open("ENC")->OpenCell(0);
+        return cell_->FeaturesOf(object_class);
     }
 
     TempFolder temp_;
     ChartLibrary library_{temp_.Path("Charts")};
+    CellPtr cell_;
 };
 
 TEST_F(ChartLibraryTest, NamesAreFreeTextAndStayInsideTheFolder) {
@@ -53,51 +77,80 @@ TEST_F(ChartLibraryTest, AWriterThatNeverCommitsLeavesWholeCellsAndKeepsOthersOu
     EXPECT_TRUE(library_.Open("ENC")->Cells().empty());
 }
 
-TEST_F(ChartLibraryTest, AnEncryptedCellIsRefused) {
-    EXPECT_THAT(Offer({{0, QByteArray(4096, '\x9C')}}), HasSubstr("US5WA22M.000 is encrypted"));
+TEST_F(ChartLibraryTest, EncryptedAndTruncatedCellsAreRefusedByName) {
+    EXPECT_THAT(Offer({{0, QByteArray(4096, '\x9C')}}), HasSubstr("ZZ5TEST0.000 is encrypted"));
+    EXPECT_THAT(Offer({{0, Base(1).chopped(20)}}), HasSubstr("ZZ5TEST0.000 is truncated"));
 }
 
 TEST_F(ChartLibraryTest, UpdatesComeLaterAndAloneButNeverWithAGap) {
-    SKIP_WITHOUT_TEST_DATA();
-    EXPECT_THAT(Offer({{1, Tacoma(1)}}), HasSubstr("0.0 The base cell"));
-    EXPECT_THAT(Offer({{0, Tacoma(0).left(900'000)}}), HasSubstr("truncated"));
-    EXPECT_EQ(Offer({{0, Tacoma(0)}, {1, Tacoma(1)}}), "40.1");
-    EXPECT_THAT(Offer({{2, Tacoma(2)}, {4, Tacoma(4)}}), HasSubstr("40.1 There is a gap"));
-    EXPECT_EQ(Offer({{2, Tacoma(2)}, {3, Tacoma(3)}, {4, Tacoma(4)}}), "40.4");
-    EXPECT_EQ(Offer({{0, Tacoma(0)}}), "40.4");
-    EXPECT_EQ(library_.Open("ENC")->Cells()[0].feature_count, 4210);
+    EXPECT_THAT(Offer({{1, Update(40, 1)}}), HasSubstr("0.0 The base cell"));
+    EXPECT_EQ(Offer({{0, Base(40)}, {1, Update(40, 1)}}), "40.1");
+    EXPECT_THAT(Offer({{2, Update(40, 2)}, {4, Update(40, 4)}}), HasSubstr("40.1 There is a gap"));
+    EXPECT_EQ(Offer({{2, Update(40, 2)}, {3, Update(40, 3)}, {4, Update(40, 4)}}), "40.4");
+    EXPECT_EQ(Offer({{0, Base(40)}}), "40.4");
+    EXPECT_EQ(Installed(ObjectClass::WRECKS).size(), 4U);
+}
+
+TEST_F(ChartLibraryTest, UpdatesCountOnFromAReissuedBaseCell) {
+    EXPECT_EQ(Offer({{0, Base(7, 3)}, {3, Update(7, 3)}, {4, Update(7, 4)}}), "7.4");
+    EXPECT_EQ(Offer({{5, Update(7, 5)}}), "7.5");
+    EXPECT_EQ(Installed(ObjectClass::WRECKS).size(), 2U);
+}
+
+TEST_F(ChartLibraryTest, NoAttributeIsLostAndUpdatesChangeOnlyTheirOwn) {
+    ASSERT_EQ(Offer({{0, Base(1)}}), "1.0");
+    const ChartObjectId id = Installed(ObjectClass::BOYLAT).at(0).Id();
+    const Attributes recoloured_and_nameless{{COLOUR, "4"}, {OBJNAM, "\x7F"}};
+    ASSERT_EQ(Offer({{1, Update(1, 1, {{kBuoyRecord, 2, recoloured_and_nameless}})}}), "1.1");
+    const Feature buoy = Installed(ObjectClass::BOYLAT).at(0);
+    EXPECT_EQ(buoy.Id(), id);
+    EXPECT_EQ(buoy.Integer(COLOUR), 4);
+    EXPECT_FALSE(buoy.Has(OBJNAM));
+    const Feature water = Installed(ObjectClass::DEPARE).at(0);
+    EXPECT_EQ(water.Raw(PEREND), "--1031");
+    EXPECT_EQ(water.Raw(Attribute{30999}), "kept");
+
+    EXPECT_THAT(Offer({{2, Update(1, 2, {{kBuoyRecord, 9}})}}), HasSubstr("1.1 ZZ5TEST0.002 does not fit"));
+    ASSERT_EQ(Offer({{2, Update(1, 2, {{kBuoyRecord, 3}})}}), "1.2");
+    EXPECT_TRUE(Installed(ObjectClass::BOYLAT).empty());
 }
 
 TEST_F(ChartLibraryTest, EditionsOnlyGoForwardAndACancelledCellGoes) {
-    SKIP_WITHOUT_TEST_DATA();
-    const auto with_edition = [](QByteArray bytes, const char* edition) {
-        return bytes.replace(bytes.indexOf("\x1F"
-                                           "40\x1F",
-                                           bytes.indexOf("US5WA22M.00")) +
-                                 1,
-                             2, edition);
-    };
-    EXPECT_EQ(Offer({{0, Tacoma(0)}}), "40.0");
-    EXPECT_THAT(Offer({{1, with_edition(Tacoma(1), "41")}}), HasSubstr("40.0 The updates are for edition 41"));
-    EXPECT_EQ(Offer({{0, with_edition(Tacoma(0), "41")}, {1, Tacoma(1)}}), "41.0");
-    EXPECT_THAT(Offer({{0, Tacoma(0)}}), HasSubstr("41.0 Edition 40 is older"));
-    EXPECT_EQ(Offer({{1, with_edition(Tacoma(1), "00")}}), "0.0");
+    EXPECT_EQ(Offer({{0, Base(40)}}), "40.0");
+    EXPECT_THAT(Offer({{1, Update(41, 1)}}), HasSubstr("40.0 The updates are for edition 41"));
+    EXPECT_EQ(Offer({{0, Base(41)}, {1, Update(40, 1)}}), "41.0");
+    EXPECT_THAT(Offer({{0, Base(40)}}), HasSubstr("41.0 Edition 40 is older"));
+    EXPECT_EQ(Offer({{1, WriteUpdate({Issue(0, 1)})}}), "0.0");
 }
 
 TEST_F(ChartLibraryTest, ABadCrcRefusesOnlyItsCell) {
-    SKIP_WITHOUT_TEST_DATA();
-    const QDir original(TestDataPath("enc/cook-inlet/US5AK5QF"));
-    for (QDirIterator file(original.path(), QDir::Files, QDirIterator::Subdirectories); file.hasNext();) {
-        QByteArray bytes = ReadWholeFile(file.next()).value();
-        if (file.fileName().endsWith(".000")) bytes[bytes.size() - 3] = static_cast<char>(bytes[bytes.size() - 3] ^ 1);
-        temp_.Write("medium/" + original.relativeFilePath(file.filePath()), bytes);
-    }
-    const InstallReport report =
-        library_.Install("ENC", {temp_.Path("medium"), TestDataPath("enc/cook-inlet/US4AK4PG")});
+    ASSERT_TRUE(WriteExchangeSet(
+        temp_.Path("medium"),
+        {{"ZZ5GOOD0.000", Base(1, 0, "ZZ5GOOD0")}, {"ZZ5TEST0.000", Base(1)}, {"NOTE.TXT", "Strong currents"}}));
+    temp_.Write("medium/ZZ5TEST0.000", Base(2));
+    const InstallReport report = library_.Install("ENC", {temp_.Path("medium")});
     EXPECT_FALSE(report.Succeeded());
     EXPECT_THAT(report.cells.at(1).reason.toStdString(), HasSubstr("CRC"));
     ASSERT_EQ(library_.Open("ENC")->Cells().size(), 1U);
-    EXPECT_TRUE(library_.Open("ENC")->OpenCell(0)->File("us103pga.txt"));
+    EXPECT_EQ(library_.Open("ENC")->OpenCell(0)->File("note.txt"), "Strong currents");
+}
+
+TEST_F(ChartLibraryTest, AStoppedInstallationIsNoSuccessAndLeavesWhatWasThere) {
+    ASSERT_EQ(Offer({{0, Base(1)}}), "1.0");
+    temp_.Write("medium/ZZ5TEST0.000", Base(2));
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_FALSE(library_.Install("ENC", {temp_.Path("medium")}, {}, stop.get_token()).Succeeded());
+    EXPECT_EQ(library_.Open("ENC")->Cells()[0].edition, 1);
+}
+
+TEST_F(ChartLibraryTest, ARealCellTakesItsUpdatesLater) {
+    SKIP_WITHOUT_TEST_DATA();
+    const QString folder = TestDataPath("enc/tacoma");
+    temp_.Write("medium/US5WA22M.000", ReadWholeFile(folder + "/US5WA22M/US5WA22M.000").value());
+    ASSERT_TRUE(library_.Install("ENC", {temp_.Path("medium")}).Succeeded());
+    EXPECT_EQ(library_.Install("ENC", {folder}).cells.at(0).outcome, CellOutcome::kUpdated);
+    EXPECT_EQ(library_.Open("ENC")->Cells()[0].feature_count, 4210);
 }
 
 }  // namespace
