@@ -173,6 +173,7 @@ void RouteWindowsArea::AddObjectInfo() {
 
 void RouteWindowsArea::AddObjectWindows() {
     ObjectCommands& commands = objects_.commands;
+    connect(&commands, &ObjectCommands::ChooserWanted, &selection, &QWidget::hide);
     connect(&commands, &ObjectCommands::ChooserWanted, &object_filter, &QWidget::show);
     connect(&object_filter, &TSymbDlg::SymbolBarWanted, &commands, &ObjectCommands::ShowSymbolBar);
     connect(&object_filter, &TSymbDlg::LineBarWanted, &commands, &ObjectCommands::ShowLineBar);

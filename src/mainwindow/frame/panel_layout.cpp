@@ -58,6 +58,11 @@ public:
         }
         SetLeft(kBottomWindows, left);
         SetBottom(kBottomWindows, bottom_);
+        // On a low screen the waypoint table would cover the route bar's last buttons.
+        ForEach({"WpDlg"}, [&](QRect& place) {
+            const QSize bar = Size({"RouteBar"});
+            if (place.top() < top_ + bar.height()) place.setLeft(std::max(left, left_ + bar.width()));
+        });
         SetBottom({"WeatherDlg2", "PiracyInfo"}, bottom_);
 
         // The inspector shares the foot with the alert windows, so then it carries nothing.

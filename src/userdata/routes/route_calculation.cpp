@@ -35,7 +35,7 @@ void PlanTimes(R_typ& route, const ScheduleBasis& basis, std::vector<RouteRow>& 
 
 ScheduleBasis ScheduleBasisOf(const RouteBuffers& routes, RouteSlot slot, std::int64_t now) {
     ScheduleBasis basis{.now = now};
-    if (slot == RouteSlot::kPrimary) {
+    if (slot == RouteSlot::kPrimary && routes.monitoring.RouteMonitoringOn) {
         basis.active_waypoint = routes.monitoring.ActiveWaypoint;
         basis.DistanceToActiveWaypoint = routes.monitoring.data.DistanceToWheelOver;
     }

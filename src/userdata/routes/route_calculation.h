@@ -16,7 +16,7 @@ struct ScheduleBasis {
     std::optional<EtaAnchor> anchor;
 };
 
-/// Own ship sails only the primary route, and the anchor belongs to the current one.
+/// Own ship sails only the primary route, and only while it is monitored; the anchor belongs to the current one.
 ScheduleBasis ScheduleBasisOf(const RouteBuffers& routes, RouteSlot slot, std::int64_t now);
 
 /// A waypoint and the leg that leaves it, with the route's defaults filled in.

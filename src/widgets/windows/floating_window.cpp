@@ -82,6 +82,9 @@ void FloatingWindow::ShowModal() {
             shield_ = new QWidget(surface);
             shield_->setAttribute(Qt::WA_NoMousePropagation);
             shield_->setGeometry(surface->rect());
+            // A click beside the box must not give the keys back to the chart.
+            shield_->setFocusPolicy(Qt::ClickFocus);
+            shield_->installEventFilter(this);
             shield_->show();
             surface->installEventFilter(this);
         }
@@ -115,6 +118,7 @@ bool FloatingWindow::eventFilter(QObject* watched, QEvent* event) {
         DragBy(*static_cast<QMouseEvent*>(event));
         return true;
     }
+    if (watched == shield_ && type == QEvent::FocusIn) (focusWidget() ? focusWidget() : title_bar_)->setFocus();
     if (watched == parent() && type == QEvent::Resize && shield_) shield_->setGeometry(parentWidget()->rect());
     return FloatingPanel::eventFilter(watched, event);
 }
