@@ -151,6 +151,7 @@ TEST_F(RouteCalculationTest, TheScheduleSaysWhereTheShipWillBe) {
     schedule.SetPlannedDeparture(RouteSlot::kSecondary, now + 3600);
     EXPECT_EQ(schedule.GetScheduleSpan(), (TimeSpan{now, now + 3600 + 9000}));
 
+    routes.monitoring.RouteMonitoringOn = true;
     routes.monitoring.ActiveWaypoint = 1;
     routes.monitoring.data.DistanceToWheelOver = 4;
     EXPECT_NEAR(miles_run_at(0, kUnderWay), 6, 0.01);
