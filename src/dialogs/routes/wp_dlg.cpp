@@ -14,11 +14,12 @@ namespace kestrova {
 namespace {
 
 constexpr const char* kEtaMask = "99.  99:99;_";
+constexpr int kCellPadding = 15;
 constexpr int kGridHeight = 200;
 constexpr int kLastFiguresColumn = static_cast<int>(RouteColumn::kDelay);
 constexpr std::array<const char*, kLastFiguresColumn + 1> kWidestTexts{
-    "000",     "GC !!",    " 00° 00.000' N", "000° 00.000' W", "0000.0 NM",  "000.0°",
-    "00.0 kn", "00.00 NM", "00.00 NM",       "000°/min",       "00.  00:00", "0000 min"};
+    "000",     "GC !!",   " 00° 00.000' N", "000° 00.000' W", "0000.0 NM",  "000.0°",
+    "00.0 kn", "0.00 NM", "0.00 NM",        "000°/min",       "00.  00:00", "000 min"};
 
 QList<TableColumn> Columns() {
     QList<TableColumn> columns{{"wp", Qt::AlignRight}, {"GC", Qt::AlignHCenter}};
@@ -74,20 +75,20 @@ TWpDlg::TWpDlg(PanelHost& host, const RouteWindowContext& context)
 
 void TWpDlg::LayOut() {
     auto* keypad = new Keypad("iKeyBoard1", KeypadLayout::kNumbers);
-    QPushButton* keyboard = MakeToggle("btnKbd", "Keyboard");
+    QToolButton* keyboard = MakeGlyphButton("btnKbd", "calculator", "Keyboard");
+    keyboard->setCheckable(true);
     keyboard->setFocusPolicy(Qt::NoFocus);
-    connect(keyboard, &QPushButton::toggled, keypad, &QWidget::setVisible);
+    connect(keyboard, &QToolButton::toggled, keypad, &QWidget::setVisible);
     grid_->setFixedHeight(kGridHeight);
     // Fixed widths, so that the columns stand still while the figures change.
-    const QFontMetrics metrics(FontOf(TextStyle::kStrong));
+    const QFontMetrics metrics(FontOf(TextStyle::kBody));
     for (int column = 0; column <= kLastFiguresColumn; ++column) {
         grid_->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Interactive);
-        grid_->setColumnWidth(column, metrics.horizontalAdvance(QString(kWidestTexts[column])) + kMargin);
+        grid_->setColumnWidth(column, metrics.horizontalAdvance(QString(kWidestTexts[column])) + kCellPadding);
     }
     Body()->addLayout(Row({MakeLabel("gbDefault", "Default", TextStyle::kHeading), MakeCaption("txSpd", "Spd."), speed_,
                            MakeCaption("txLane", "Lane"), lane_, MakeCaption("txTurn", "Turn"), turn_,
-                           MakeRule(Qt::Vertical), MakeCaption("txZone", "Zone"), zone_, MakeRule(Qt::Vertical), edit_,
-                           show_lanes_, show_info_, kStretch, keyboard}));
+                           MakeCaption("txZone", "Zone"), zone_, edit_, show_lanes_, show_info_, kStretch, keyboard}));
     QHBoxLayout* table = Row({grid_, keypad});
     table->setStretch(0, 1);
     Body()->addLayout(table);
@@ -244,7 +245,6 @@ void TWpDlg::DecorateRow(int index) {
         if (column == RouteColumn::kEta && anchor && anchor->waypoint == index) ink = red;
         if (column == RouteColumn::kTurnRadius && waypoint.TurnInvalid && waypoint.Delay == 0) ink = red;
         grid_->Cell(index, number)->setForeground(ink);
-        grid_->Cell(index, number)->setFont(FontOf(highlighted ? TextStyle::kStrong : TextStyle::kBody));
     }
     QTableWidgetItem* mark = grid_->Cell(index, static_cast<int>(RouteColumn::kLegType));
     mark->setBackground({});
