@@ -94,6 +94,7 @@ QWidget* WaypointPanel::MakeSteering() {
     const auto halves = [](QWidget* left, LayoutItem right) {
         QHBoxLayout* row = Row({left, right});
         row->setContentsMargins({});
+        row->itemAt(1)->setAlignment(Qt::AlignTop);
         row->setStretch(0, 1);
         row->setStretch(1, 1);
         return row;

@@ -37,7 +37,8 @@ void ReadCrossTrack(const TrackControlOutput& figures, RouteReadout& readout) {
                                           miles);
     readout.cross_track_unit = metres ? "m" : "NM";
     readout.lane_share = std::clamp(FiniteOrZero(figures.CrossTrack / figures.Lane), -1.0, 1.0);
-    readout.deviation = Format(std::abs(figures.Deviation) < 10 ? "%.1f °" : "%.f °", figures.Deviation);
+    const double deviation = std::abs(figures.Deviation) < 0.05 ? 0 : figures.Deviation;  // Never "-0.0".
+    readout.deviation = Format(std::abs(deviation) < 10 ? "%.1f °" : "%.f °", deviation);
     readout.deviation_degrees = figures.Deviation;
 }
 

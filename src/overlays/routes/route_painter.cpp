@@ -15,6 +15,7 @@ namespace {
 
 constexpr double kWaypointRadius = 8;
 constexpr double kActiveRingRadius = 12;
+constexpr double kLabelSpacing = 45;
 constexpr double kLabelReach = 60;
 constexpr int kCriticalPointSymbol = 25;
 
@@ -43,12 +44,18 @@ void RoutePainter::Paint(const PaintContext& context, RouteSlot slot) const {
 
     // Seen from afar, waypoints that fall on each other would only make a blot.
     std::optional<QPointF> last;
+    std::optional<QPointF> last_labelled;
     for (int index = 0; index < route.route.Count(); ++index) {
         const QPointF pixel = context.ToPixel(route[index].Pos);
         if (index == held || !context.IsNearWindow(pixel, kLabelReach)) continue;
         const bool needed = !route.route.Has(index + 1) || index == routes_.monitoring.ActiveWaypoint;
         if (!needed && last && QLineF(*last, pixel).length() < kWaypointRadius) continue;
         DrawWaypoint(context, slot, index);
+        if (needed || !last_labelled || QLineF(*last_labelled, pixel).length() >= kLabelSpacing) {
+            DrawChartText(context, pixel + QPointF(9, -29), context.colours[route.Role()],
+                          WaypointLabel(route[index], index));
+            last_labelled = pixel;
+        }
         last = pixel;
     }
     if (route.route.RouteState == RouteMode::kDefined) DrawCriticalPoints(context, slot);
@@ -111,11 +118,11 @@ void RoutePainter::DrawWaypoint(const PaintContext& context, RouteSlot slot, int
 
     const bool marked = route.primary && (index == routes_.EtaCheckFirst || index == routes_.EtaCheckLast);
     const QPen pen = StyledPen(marked ? context.colours[ColourRole::kGreen] : colour, marked ? 3 : 2);
-    DrawCircle(context.painter, pen, pixel, kWaypointRadius);
+    context.painter.setPen(pen);
+    context.painter.drawEllipse(pixel, kWaypointRadius, kWaypointRadius);
     const int steered_for = monitoring.ActiveWaypoint - (monitoring.WaypointSwitched ? 1 : 0);
     if (route.primary && monitoring.RouteMonitoringOn && index == steered_for)
-        DrawCircle(context.painter, pen, pixel, kActiveRingRadius);
-    DrawChartText(context, pixel + QPointF(9, -29), colour, WaypointLabel(waypoint, index));
+        context.painter.drawEllipse(pixel, kActiveRingRadius, kActiveRingRadius);
 
     if (route.primary && routes_.current == slot && routes_.eta_anchor && routes_.eta_anchor->waypoint == index) {
         DrawLabelBox(context, pixel + QPointF(-16, 14), context.colours[ColourRole::kRed],
@@ -150,10 +157,9 @@ void RoutePainter::DrawWheelOverLine(const PaintContext& context) const {
     const QColor& colour = context.colours[ColourRole::kMarinerInfo];
     DrawRhumbLine(context, StyledPen(colour, 2), first, second);
 
-    // At the end that lies away from the waypoint, whose own label is there.
-    const QPointF end = context.ToPixel(second);
+    const QPointF end = std::ranges::max({context.ToPixel(first), context.ToPixel(second)}, {}, &QPointF::x);
     if (monitoring.EtaClock >= 0 && context.IsNearWindow(end, kLabelReach))
-        DrawChartText(context, end + QPointF(10, -2), colour, Format("WO %04d", monitoring.EtaClock));
+        DrawChartText(context, end + QPointF(14, -6), colour, Format("WO %04d", monitoring.EtaClock));
 }
 
 }  // namespace kestrova

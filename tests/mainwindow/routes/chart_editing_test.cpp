@@ -1,0 +1,253 @@
+#include "../../userdata/user_data_fixture.h"
+#include "alerts/alarm_manager.h"
+#include "core/state/device_state.h"
+#include "core/state/own_ship_state.h"
+#include "core/state/view_state.h"
+#include "mainwindow/chart/chart_tool_list.h"
+#include "mainwindow/objects/line_tools.h"
+#include "mainwindow/objects/mark_placer.h"
+#include "mainwindow/objects/object_commands.h"
+#include "mainwindow/objects/object_query_tool.h"
+#include "mainwindow/routes/index_line_tool.h"
+#include "mainwindow/routes/route_commands.h"
+#include "navigation/routes/route_activation.h"
+#include "navigation/routes/route_monitor.h"
+#include "userdata/objects/line_store.h"
+
+namespace kestrova {
+namespace {
+
+using testing::ElementsAre;
+using Pixels = std::vector<QPoint>;
+
+/// The commands and the chart tools, clicked as the operator would.
+class ChartEditingTest : public UserDataTest {
+protected:
+    ChartEditingTest() {
+        tools.Add(ToolPlace::kQuery, query);
+        tools.Add(ToolPlace::kSymbolDelete, delete_tool);
+        tools.Add(ToolPlace::kSymbolPlace, place_tool);
+        tools.Add(ToolPlace::kSymbolMove, move_tool);
+        tools.Add(ToolPlace::kObjectPick, line_pick_tool);
+        tools.Add(ToolPlace::kTwoClickShape, shape_tool);
+        tools.Add(ToolPlace::kDrawing, draw_tool);
+        tools.Add(ToolPlace::kDrawing, line_draw_tool);
+        tools.Add(ToolPlace::kEditing, edit_tool);
+        tools.Add(ToolPlace::kEditing, line_edit_tool);
+        tools.Add(ToolPlace::kIndexLine, index_tool);
+    }
+
+    void Click(QPoint pixel, Qt::MouseButton button = Qt::LeftButton) {
+        const ChartPoint point{pixel, projection.ToGeo(pixel), projection};
+        tools.PointerMoved(point);
+        tools.Click({point, button});
+    }
+    void ClickAll(const Pixels& pixels) {
+        for (const QPoint pixel : pixels) Click(pixel);
+    }
+    void Draw(const Pixels& pixels) {
+        commands.RtDrawExecute();
+        ClickAll(pixels);
+        Click({700, 20}, Qt::RightButton);
+        activation.ServeRecalculation();
+    }
+    void Sail(QPoint pixel, float heading) {
+        ship.OwnShipPlaced = true;
+        ship.OwnShipGeo = projection.ToGeo(pixel);
+        ship.drawing_heading = heading;
+        commands.btnActivateClick();
+        activation.ServeRecalculation();
+        for (int step = 0; step < 5; ++step) monitor.MonitorRoute();
+        ASSERT_TRUE(routes.monitoring.RouteMonitoringOn);
+    }
+    Pixels Stored(std::int32_t id) const {
+        Pixels pixels;
+        for (const GeoPoint point : data.picture.Find(id)->line.Points())
+            pixels.push_back(projection.ToWholePixel(point));
+        return pixels;
+    }
+
+    const Projection projection{Viewport{.centre = At(-35, 180), .scale = 100'000, .size = {800, 600}}};
+    RouteBuffers routes;
+    R_typ& route = routes.PrimaryRoute;
+    InteractionState interaction;
+    Requests requests;
+    RecordedPrompts prompts;
+    MessageTexts texts;
+    OwnShipState ship;
+    DeviceState devices;
+    ViewState view;
+    EditingContext context{data, routes, interaction, settings, requests, clock, prompts, texts};
+    AlarmManager alerts{clock, settings};
+    RouteMonitor monitor{ship, devices, settings, clock, routes, requests, alerts};
+    RouteActivation activation{folder.Folder(), settings, routes, requests, data.routes, monitor, prompts, texts};
+    RouteCommands commands{context, activation, folder.Folder()};
+    ObjectCommands objects{context};
+    MarkPlacer marks{context, ship};
+
+    ChartToolList tools;
+    RouteDrawTool draw_tool{context, commands, view};
+    RouteEditTool edit_tool{context, commands};
+    IndexLineTool index_tool{context, commands};
+    ObjectQueryTool query{context};
+    SymbolPlaceTool place_tool{context, objects, marks};
+    SymbolMoveTool move_tool{context, objects};
+    ObjectDeleteTool delete_tool{context, objects};
+    LineDrawTool line_draw_tool{context, objects};
+    LinePickTool line_pick_tool{context, objects};
+    LineEditTool line_edit_tool{context, objects};
+    TwoClickShapeTool shape_tool{context, objects};
+};
+
+TEST_F(ChartEditingTest, ARouteIsDrawnReshapedAndUndone) {
+    const Pixels drawn = {{100, 500}, {300, 300}, {600, 300}};
+    Draw({drawn[0], drawn[1], drawn[1] + QPoint(4, 4), drawn[2]});
+    ASSERT_EQ(Stored(route.id), drawn);
+    EXPECT_EQ(route.RouteState, RouteMode::kDefined);
+
+    commands.RtEditExecute();
+    ClickAll({{310, 310}, {300, 200}});
+    ClickAll({{450, 250}, {500, 100}});
+    Click(drawn[0], Qt::RightButton);
+    commands.RtOkExecute();
+    EXPECT_EQ(Stored(route.id), (Pixels{{300, 200}, {500, 100}, {600, 300}}));
+
+    commands.btnRtUndoClick();
+    prompts.Answer(PromptAnswer::Yes);
+    EXPECT_EQ(Stored(route.id), drawn);
+}
+
+TEST_F(ChartEditingTest, ARouteOfOneClickIsNotKept) {
+    Draw({{100, 100}});
+    EXPECT_EQ(route.id, 0);
+    EXPECT_TRUE(All(ObjectKind::kRoute).empty());
+}
+
+TEST_F(ChartEditingTest, TheLegsBeingSailedAreLockedAndTheShipKeepsItsWaypoint) {
+    Draw({{50, 300}, {150, 300}, {250, 300}, {350, 300}, {450, 300}, {550, 300}, {650, 300}});
+    Sail({330, 300}, 90);
+    const Pixels before = Stored(route.id);
+
+    commands.RtEditExecute();
+    for (const int x : {250, 350, 400, 450}) {
+        ClickAll({{x, 300}, {x, 100}});
+        Click({x, 300}, Qt::RightButton);
+    }
+    EXPECT_EQ(Stored(route.id), before);
+
+    Click({50, 300}, Qt::RightButton);
+    monitor.MonitorRoute();
+    EXPECT_EQ(projection.ToWholePixel(route.waypoints.at(routes.monitoring.ActiveWaypoint).Pos), QPoint(350, 300));
+}
+
+TEST_F(ChartEditingTest, MonitoringEndsOnlyWhenTheOperatorAgrees) {
+    Draw({{50, 300}, {650, 300}});
+    Sail({100, 300}, 90);
+    for (const auto command : {&RouteCommands::RtDrawExecute, &RouteCommands::RtSelectExecute,
+                               &RouteCommands::btnRtBackExecute, &RouteCommands::RtSwapExecute}) {
+        (commands.*command)();
+        prompts.Answer(PromptAnswer::No);
+        EXPECT_TRUE(routes.monitoring.RouteMonitoringOn && route.forward && commands.Tool() == RouteTool::kNone);
+    }
+    commands.RtSwapExecute();
+    prompts.Answer(PromptAnswer::Yes);
+    EXPECT_FALSE(routes.monitoring.RouteMonitoringOn);
+    EXPECT_EQ(route.id, 0);
+    EXPECT_EQ(routes.SecondaryRoute.Count(), 2);
+}
+
+TEST_F(ChartEditingTest, DeletingARouteTakesItsRoutingFilesAndNoOthers) {
+    for (const auto& [tag, file, stays] :
+         {std::tuple{"../keep", "keep.req", true}, {"own", "Routing/own.rsp", false}}) {
+        folder.Write("Routing/other.req", "x");
+        const QString path = folder.Write(file, "x");
+        Draw({{50, 300}, {650, 300}});
+        data.route_editor.SetTags(route, {.routing_reference = tag});
+        commands.RtDelExecute();
+        prompts.Answer(PromptAnswer::Yes);
+        EXPECT_TRUE(All(ObjectKind::kRoute).empty());
+        EXPECT_EQ(QFile::exists(path), stays);
+    }
+}
+
+TEST_F(ChartEditingTest, AnIndexLineRunsBesideItsLeg) {
+    Draw({{50, 300}, {750, 300}});
+    commands.btnRtIndexExecute();
+    ClickAll({{400, 300}, {400, 230}});
+    ClickAll({{550, 230}, {650, 100}});
+    const IndexLine line = database.IndexLines(route.id).value().at(0);
+    EXPECT_EQ(projection.ToWholePixel(ToGeoPoint(line.end)), QPoint(650, 230));
+    EXPECT_EQ(line.course, 90);
+    EXPECT_NEAR(line.offset, 100, 1);
+
+    Click({250, 230}, Qt::RightButton);
+    EXPECT_TRUE(database.IndexLines(route.id)->empty());
+}
+
+TEST_F(ChartEditingTest, SymbolsArePlacedQueriedInTurnMovedAndDeleted) {
+    ship.Depth = 12;
+    ship.DepthValid = 5;
+    objects.ShowSymbolBar();
+    objects.BeginAction(ObjectAction::kDraw);
+    ClickAll({{100, 100}, {103, 100}});
+    objects.OkExecute();
+    const std::vector<UserObjectRecord> placed = All(ObjectKind::kSymbol);
+    ASSERT_EQ(placed.size(), 2U);
+    EXPECT_FALSE(placed[0].DepthMetres());
+
+    std::vector<std::int32_t> asked;
+    QObject::connect(&query, &ObjectQueryTool::ObjectInfoWanted, [&asked](std::int32_t id) { asked.push_back(id); });
+    interaction.query_mode = true;
+    ClickAll({{100, 100}, {100, 100}, {100, 100}, {114, 100}});
+    interaction.query_mode = false;
+    EXPECT_THAT(asked, ElementsAre(placed[0].id, placed[1].id, placed[0].id));
+
+    objects.BeginAction(ObjectAction::kEdit);
+    ClickAll({{100, 100}, {400, 400}});
+    objects.BeginAction(ObjectAction::kDelete);
+    Click({400, 400});
+    EXPECT_THAT(All(ObjectKind::kSymbol), ElementsAre(placed[1]));
+}
+
+TEST_F(ChartEditingTest, AnAreaStaysClosedThroughEditing) {
+    objects.ShowLineBar();
+    objects.ChooseLineShape(line_shape::kPolygon);
+    objects.BeginAction(ObjectAction::kDraw);
+    ClickAll({{100, 100}, {500, 100}, {300, 400}});
+    objects.OkExecute();
+    const std::int32_t id = All(ObjectKind::kLine).at(0).id;
+    EXPECT_EQ(Stored(id), (Pixels{{100, 100}, {500, 100}, {300, 400}, {100, 100}}));
+
+    objects.BeginAction(ObjectAction::kEdit);
+    ClickAll({{300, 100}, {100, 100}, {50, 50}, {400, 250}, {550, 300}});
+    objects.ChooseLineColour(user_colour::kBlue);
+    objects.OkExecute();
+    EXPECT_EQ(Stored(id), (Pixels{{50, 50}, {500, 100}, {550, 300}, {300, 400}, {50, 50}}));
+    EXPECT_EQ(database.Object(id)->type, 12);
+}
+
+TEST_F(ChartEditingTest, AShapeNeedsTwoDistinctClicks) {
+    objects.ShowLineBar();
+    objects.ChooseLineShape(line_shape::kCircle);
+    objects.BeginAction(ObjectAction::kDraw);
+    ClickAll({{100, 100}, {104, 104}, {200, 100}});
+    const UserObjectRecord zone = All(ObjectKind::kZone).at(0);
+    EXPECT_EQ(projection.ToWholePixel(ToGeoPoint(zone.end)), QPoint(200, 100));
+}
+
+TEST_F(ChartEditingTest, AManOverboardCanBeTakenBackAndIsNeverLostInSilence) {
+    ship.OwnShipPlaced = true;
+    ship.OwnShipGeo = At(-35, 179);
+    marks.HandleEventMarkKey(MarkKey::kManOverboard);
+    EXPECT_EQ(All(ObjectKind::kSymbol).at(0).name, "MOB");
+    marks.HandleEventMarkKey(MarkKey::kManOverboard);
+    EXPECT_TRUE(All(ObjectKind::kSymbol).empty());
+
+    const BrokenDisk broken;
+    marks.HandleEventMarkKey(MarkKey::kManOverboard);
+    EXPECT_FALSE(errors.empty());
+    EXPECT_TRUE(interaction.EventMarkPending && interaction.AnchorGeo == ship.OwnShipGeo);
+}
+
+}  // namespace
+}  // namespace kestrova

@@ -1,0 +1,220 @@
+#include "navigation/routes/route_monitor.h"
+
+#include "../userdata/user_data_fixture.h"
+#include "alerts/alarm_manager.h"
+#include "core/language/message_texts.h"
+#include "core/state/device_state.h"
+#include "core/state/own_ship_state.h"
+#include "core/state/requests.h"
+#include "geo/units.h"
+#include "navigation/routes/route_activation.h"
+#include "navigation/routes/route_readout.h"
+#include "userdata/routes/route_geometry.h"
+
+namespace kestrova {
+namespace {
+
+class RouteMonitorTest : public UserDataTest {
+protected:
+    RouteMonitorTest() {
+        settings.tc_ap_type = AutopilotType::kAp80;
+        settings.alarm_wp = settings.alarm_lane = settings.rt_activate = true;
+        settings.wp_spd_std = 120;
+        settings.wp_index_std = 10;
+        settings.wp_turn_std = 50;
+        settings.wol_dist = 10;
+        ship.Sog = 12;
+    }
+
+    /// Miles north and east of the start.
+    GeoPoint Off(double north, double east) const {
+        return RL_DirPosComputation(RL_DirPosComputation(start, north, 0), east, 90);
+    }
+    void Place(GeoPoint position, double course) {
+        ship.OwnShipPlaced = true;
+        ship.OwnShipGeo = position;
+        ship.Cog = ship.drawing_heading = static_cast<float>(course);
+    }
+    void Steps(int count) {
+        while (count-- > 0) monitor.MonitorRoute();
+    }
+    /// Three miles north, then three east: a turn of 90 degrees on a radius of half a mile.
+    void ActivateCorner(double east = 3) {
+        route = NewRoute({start, Off(3, 0), Off(3, east)}, "Corner");
+        Place(Off(0.2, 0), 0);
+        activation.ActivateRoute();
+        Steps(6);
+    }
+    /// Steers the course that the monitor gives, a second at a time. Returns the largest cross-track distance.
+    double SailUntil(const std::function<bool()>& done) {
+        double worst = 0;
+        for (int second = 0; second < 7200 && !done(); ++second) {
+            const double helm = std::clamp(CourseDifference(ship.Cog, state.data.CourseToSteer), -1.0, 1.0);
+            const double course = NormaliseCourse(ship.Cog + helm);
+            Place(RL_DirPosComputation(ship.OwnShipGeo, ship.Sog / kSecondsPerHour, course), course);
+            requests.RedrawPending.Set();
+            monitor.MonitorRoute();
+            monitor.ServeStopRequest();
+            worst = std::max(worst, std::abs(state.data.CrossTrack));
+        }
+        EXPECT_TRUE(done());
+        return worst;
+    }
+    bool Has(AlertCode code) const {
+        return std::ranges::any_of(alerts.Alerts(), [code](const TAlarm& alert) { return alert.code == code; });
+    }
+    RouteReadout Readout() const { return ReadOutRoute(routes, ship.Sog, settings, clock); }
+
+    GeoPoint start = At(56, -20);
+    OwnShipState ship;
+    DeviceState devices;
+    RouteBuffers routes;
+    R_typ& route = routes.PrimaryRoute;
+    RouteMonitoring& state = routes.monitoring;
+    Requests requests;
+    RecordedPrompts prompts;
+    MessageTexts texts;
+    AlarmManager alerts{clock, settings};
+    RouteMonitor monitor{ship, devices, settings, clock, routes, requests, alerts};
+    RouteActivation activation{folder.Folder(), settings, routes, requests, data.routes, monitor, prompts, texts};
+};
+
+TEST_F(RouteMonitorTest, FiguresOnALegAgreeWithPlaneGeometry) {
+    ActivateCorner();
+    Place(Off(1, -0.05), 10);
+    Steps(1);
+
+    EXPECT_NEAR(state.data.CrossTrack, 0.05, 0.001);
+    EXPECT_NEAR(state.data.CourseToSteer, rad2deg(std::atan2(0.05, 1.5)), 0.05);
+    EXPECT_NEAR(state.data.DistanceToWheelOver, 1.4, 0.005);
+    EXPECT_NEAR(state.data.DistanceToEta, 1.5 + kPi / 4 + 2.5, 0.005);
+    const RouteReadout readout = Readout();
+    EXPECT_EQ(readout.cross_track + readout.cross_track_unit, "93m");
+    EXPECT_EQ(readout.deviation, "10 °");
+    EXPECT_EQ(readout.course_caption, "To WOP 2 ");
+    EXPECT_EQ(readout.eta, "01.  12:23");
+    EXPECT_EQ(state.EtaClock, 1207);
+}
+
+TEST_F(RouteMonitorTest, SailsEitherTurnAnywhereWhileARedrawIsPending) {
+    // This helmsman answers at once, and needs little advance.
+    settings.wol_dist = 3;
+    for (const auto& [origin, east] : {std::pair{At(56, -20), 3.0}, {At(-40, 179.98), 3.0}, {At(-40, -179.98), -3.0}}) {
+        start = origin;
+        alerts.Withdraw([](const TAlarm&) { return true; });
+        ActivateCorner(east);
+        SailUntil([this] { return state.ActiveWaypoint == 2; });
+        EXPECT_NEAR(MilesBetween(ship.OwnShipGeo, Off(3, 0)), 0.53, 0.01);
+        EXPECT_TRUE(Has(AlertCode::kNewWaypoint));
+
+        EXPECT_LT(SailUntil([this] { return !state.RouteMonitoringOn; }), 0.1);
+        EXPECT_LT(MilesBetween(ship.OwnShipGeo, Off(3, east)), 0.01);
+        EXPECT_TRUE(Has(AlertCode::kFinalWaypoint));
+        EXPECT_FALSE(Has(AlertCode::kOffTrack));
+    }
+}
+
+TEST_F(RouteMonitorTest, InATurnTheArcIsTheTrack) {
+    ActivateCorner();
+    Place(Off(2.45, 0), 0);
+    Steps(1);
+    // Half way round, 0.05 NM outside.
+    Place(RL_DirPosComputation(Off(2.5, 0.5), 0.55, 315), 45);
+    Steps(1);
+
+    ASSERT_TRUE(state.InTurn);
+    EXPECT_NEAR(state.data.CrossTrack, 0.05, 0.002);
+    EXPECT_NEAR(state.data.TurnCourse, 45, 0.2);
+    EXPECT_NEAR(state.data.TurnDistanceLeft, kPi / 8, 0.005);
+}
+
+TEST_F(RouteMonitorTest, ARouteOfTwoWaypointsEndsAndAClosedOneStartsOver) {
+    route = NewRoute({start, Off(1, 0)});
+    Place(start, 0);
+    activation.ActivateRoute();
+    SailUntil([this] { return !state.RouteMonitoringOn; });
+
+    alerts.Withdraw([](const TAlarm&) { return true; });
+    route = NewRoute({Off(0, 0.01), Off(2, 0), Off(2, 2), Off(0, 2), start});
+    Place(Off(0.1, 0), 0);
+    activation.ActivateRoute();
+    SailUntil([this] { return state.ActiveWaypoint == 4; });
+    SailUntil([this] { return state.ActiveWaypoint == 1; });
+    EXPECT_TRUE(state.RouteMonitoringOn);
+    EXPECT_FALSE(Has(AlertCode::kFinalWaypoint));
+}
+
+TEST_F(RouteMonitorTest, TheOffTrackAlertHasAMarginEitherSideOfTheLane) {
+    ActivateCorner();
+    const std::pair<double, bool> kWay[] = {{0.101, false}, {0.103, true}, {0.099, true}, {0.097, false}};
+    for (const auto& [east, raised] : kWay) {
+        Place(Off(1, east), 0);
+        Steps(1);
+        alerts.MarkListShown();
+        alerts.AcknowledgeAll();
+        EXPECT_EQ(Has(AlertCode::kOffTrack), raised) << east;
+    }
+}
+
+TEST_F(RouteMonitorTest, TrackControlWarnsOfTheTurnButNotAShipThatLiesStill) {
+    settings.tc_ap_type = AutopilotType::kNp2025;
+    ActivateCorner();
+    ship.Sog = 0;
+    Steps(3);
+    EXPECT_TRUE(alerts.Alerts().empty());
+    EXPECT_EQ(state.EtaClock, -1);
+
+    ship.Sog = 12;
+    SailUntil([this] { return Has(AlertCode::kCourseChangeEarly); });
+    EXPECT_NEAR(state.track_control.TimeToGo * kSecondsPerHour, 60, 1.5);
+    SailUntil([this] { return Has(AlertCode::kNewWaypoint); });
+    EXPECT_NEAR(state.track_control.TimeToGo * kSecondsPerHour, 30, 1.5);
+}
+
+TEST_F(RouteMonitorTest, AShipFarFromTheRouteIsOfferedToRejoinIt) {
+    settings.select_wp_access = true;
+    route = NewRoute({start, Off(3, 0), Off(3, 3)});
+    Place(Off(1, 1), 0);
+    activation.ActivateRoute();
+    Steps(3);
+    ASSERT_FALSE(state.RouteMonitoringOn);
+
+    prompts.Answer(PromptAnswer::Ok);
+    ASSERT_TRUE(state.RejoinRoutePending);
+    activation.RejoinRoute(ship.OwnShipGeo, 2, Off(3, 1.5));
+    Steps(6);
+    EXPECT_TRUE(state.RouteMonitoringOn);
+    EXPECT_THAT(Positions(route), testing::ElementsAre(ship.OwnShipGeo, Off(3, 1.5), testing::_));
+}
+
+TEST_F(RouteMonitorTest, ARestoredRouteFindsItsLegWhenThePositionComes) {
+    settings.route_id = NewRoute({Off(6, 0), Off(3, 0), Off(3, 3), Off(0, 3)}).id;
+    activation.RestoreRoutes();
+    activation.ServeRecalculation();
+    Steps(10);
+
+    Place(Off(2, 3), 180);
+    Steps(8);
+    EXPECT_TRUE(state.RouteMonitoringOn);
+    EXPECT_EQ(state.ActiveWaypoint, 3);
+    EXPECT_TRUE(alerts.Alerts().empty());
+}
+
+TEST_F(RouteMonitorTest, AnApproachWarningIsGivenOnce) {
+    ActivateCorner();
+    Edit(route, 1, [](WP_typ& at) {
+        at.CriticalMode = WarningMode::kMinutes;
+        at.CriticalValue = 5;
+    });
+    int given = 0;
+    QObject::connect(&monitor, &RouteMonitor::CriticalPointReached, [&given] { ++given; });
+    for (const auto& [north, expected] : {std::pair{1.9, 0}, {2.1, 1}, {2.2, 1}}) {
+        Place(Off(north, 0), 0);
+        monitor.CheckCriticalPoints();
+        EXPECT_EQ(given, expected);
+    }
+    EXPECT_NE(alerts.FindAlert(1, AlertCode::kCriticalPoint), nullptr);
+}
+
+}  // namespace
+}  // namespace kestrova

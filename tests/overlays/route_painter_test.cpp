@@ -1,0 +1,49 @@
+#include "overlays/routes/route_painter.h"
+
+#include "core/state/interaction_state.h"
+#include "drawing_canvas.h"
+#include "userdata/routes/route_geometry.h"
+
+namespace kestrova {
+namespace {
+
+class RoutePainterTest : public DrawingCanvas {
+protected:
+    void PaintRoute(const std::vector<GeoPoint>& positions) {
+        route.id = 1;
+        route.waypoints.resize(positions.size());
+        for (std::size_t n = 0; n < positions.size(); ++n) route.waypoints[n].Pos = positions[n];
+        LayRoute(route, settings);
+        Paint([this](const PaintContext& context) { RoutePainter(routes, {}).Paint(context, RouteSlot::kPrimary); });
+    }
+
+    RouteBuffers routes;
+    R_typ& route = routes.PrimaryRoute;
+};
+
+TEST_F(RoutePainterTest, TheLanesLieBesideTheLegAndShowWhatTheCheckFound) {
+    route.defaults.lane = 20;
+    route.waypoints = {{.CheckFlags = kLegDanger}, {}};
+    PaintRoute({viewport.ToGeo({50, 300}), viewport.ToGeo({750, 300})});
+
+    const int lane = qRound(0.2 * 1852 / viewport.MetresPerPixel());
+    for (const int y : {300 - lane, 300 + lane})
+        EXPECT_EQ(image.pixelColor(200, y).hue(), colours[ColourRole::kDanger].hue());
+    EXPECT_EQ(InkNear({200, 300 - lane / 2}), 0);
+}
+
+TEST_F(RoutePainterTest, ALegOnTheFarSideOfTheGlobeDoesNotCrossThePicture) {
+    PaintRoute({ToGeoPoint(LatLon{50, -175}), ToGeoPoint(LatLon{50, -165})});
+    EXPECT_EQ(Ink(), 0);
+}
+
+TEST_F(RoutePainterTest, AGreatCircleBeingPlannedBowsTowardsThePole) {
+    viewport.scale = 50'000'000;
+    route.RouteState = RouteMode::kEditing;
+    route.waypoints = {{.leg_type = LegType::kGreatCircle}, {}};
+    PaintRoute({ToGeoPoint(LatLon{50, -20}), ToGeoPoint(LatLon{50, 40})});
+    EXPECT_GT(InkNear(viewport.ToPixel(ToGeoPoint(LatLon{54, 10})).toPoint(), 3), 0);
+}
+
+}  // namespace
+}  // namespace kestrova
