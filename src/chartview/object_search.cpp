@@ -39,8 +39,9 @@ std::vector<ChartObject> SearchObjects(const Scene& scene, GeoPoint position, in
     const Viewport& viewport = scene.picture.viewport;
     const QPoint pixel = Projection(viewport).ToWholePixel(position);
     const QRect square(pixel - QPoint(radius, radius), pixel + QPoint(radius, radius));
-    const auto is_shown = [&](const Feature& feature) {
-        return IsObjectShown(feature, scene.settings, viewport.scale);
+    const auto is_wanted = [&](const Feature& feature) {
+        // The chart's general notes hang on an area that is never drawn.
+        return feature.Class() == ObjectClass::M_NPUB || IsObjectShown(feature, scene.settings, viewport.scale);
     };
 
     // Unturned, so that the box is no larger on a rotated chart.
@@ -51,7 +52,7 @@ std::vector<ChartObject> SearchObjects(const Scene& scene, GeoPoint position, in
     std::vector<ChartObject> found;
     for (const DrawnCell& cell : scene.picture.cells) {
         if (!cell.region.intersects(square)) continue;
-        for (ChartObject& object : ObjectsInBox(cell.database->Name(), cell.cell, box, is_shown)) {
+        for (ChartObject& object : ObjectsInBox(cell.database->Name(), cell.cell, box, is_wanted)) {
             const DrawnCell* over =
                 object.Kind() == Primitive::kPoint ? scene.GetDataSetAt(object.Position()) : nullptr;
             if (!over || over == &cell) found.push_back(std::move(object));

@@ -10,7 +10,8 @@ namespace kestrova {
 
 struct Scene;
 
-/// What the picture shows within `radius` pixels of a position: points first, then lines, then areas.
+/// What the picture shows within `radius` pixels of a position, and the notes that hold there: points first, then
+/// lines, then areas.
 std::vector<ChartObject> SearchObjects(const Scene& scene, GeoPoint position, int radius);
 
 /// From the first database that holds it.

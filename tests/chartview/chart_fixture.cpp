@@ -1,5 +1,6 @@
 #include "chart_fixture.h"
 
+#include <QBuffer>
 #include <QPainter>
 
 namespace kestrova {
@@ -12,6 +13,15 @@ FeatureDraft BoxFeature(ObjectClass object_class, GeoPoint south_west, GeoPoint 
                         std::map<Attribute, std::string> attributes = {}) {
     const PathDraft ring{{south_west, {south_west.La, north_east.Fi}, north_east, {north_east.La, south_west.Fi}}};
     return {object_class, Primitive::kArea, std::move(attributes), {ring}};
+}
+
+/// Charts deliver their pictures as TIFF, which Qt reads only with a plug-in.
+QByteArray TiffPicture() {
+    QImage picture(8, 4, QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    QBuffer file;
+    picture.save(&file, "TIFF");
+    return file.data();
 }
 
 FeatureDraft SkerryLight() {
@@ -29,6 +39,7 @@ CellPtr CoastCell() {
 CellPtr PortCell() {
     return MakeCell("NO5PORT1", 12'000,
                     {BoxFeature(M_COVR, At(-1, -0.8), At(1, 0.8), {{CATCOV, "1"}}),
+                     BoxFeature(M_NPUB, At(-1, -0.8), At(-0.4, 0.8), {{PICREP, "VIEW.TIF"}}),
                      BoxFeature(M_QUAL, At(-1, -0.8), At(1, 0.1), {{CATZOC, "1"}}),
                      BoxFeature(M_QUAL, At(-1, 0.1), At(1, 0.8), {{CATZOC, "4"}}),
                      BoxFeature(DEPARE, At(-1, -0.8), At(0.4, 0.8), {{DRVAL1, "40"}, {DRVAL2, "50"}}),
@@ -55,6 +66,7 @@ CellPtr MakeCell(const QString& name, std::uint32_t scale, std::vector<FeatureDr
     draft.info.update = 2;
     draft.features = std::move(features);
     draft.files["NOTE.TXT"] = "Moved 2\xB0 east.\r\n";
+    draft.files["VIEW.TIF"] = TiffPicture();
     return Cell::FromBytes(CompileCell(std::move(draft)));
 }
 

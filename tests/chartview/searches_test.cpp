@@ -30,6 +30,15 @@ TEST_F(SearchTest, AClickOnABuoyDescribesAndHighlightsIt) {
     EXPECT_FALSE(view_.SelectedObject());
 }
 
+TEST_F(SearchTest, TheChartsNotesAreFoundThoughTheyAreNotDrawn) {
+    Picture();
+    const auto found = view_.GetObjectsAtPoint(At(-0.43, 0), 10);
+    const auto notes = std::ranges::find_if(
+        found, [](const ChartObject& object) { return object.GetFeature().Class() == ObjectClass::M_NPUB; });
+    ASSERT_NE(notes, found.end());
+    EXPECT_EQ(ReadObjectFiles(*notes).at(0).picture.size(), QSize(8, 4));
+}
+
 TEST_F(SearchTest, WhatLiesUnderABetterChartIsNotFound) {
     EXPECT_EQ(std::ranges::count(ClassesAt(kSkerryLight), ObjectClass::LIGHTS), 1);
 }
