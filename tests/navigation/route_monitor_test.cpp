@@ -94,6 +94,12 @@ TEST_F(RouteMonitorTest, FiguresOnALegAgreeWithPlaneGeometry) {
     EXPECT_EQ(readout.course_caption, "To WOP 2 ");
     EXPECT_EQ(readout.eta, "01.  12:23");
     EXPECT_EQ(state.EtaClock, 1207);
+
+    settings.wp_t_eta = -2;
+    for (const char* expected : {"ETA (UTC):01.  12:23", "ETA (-2):01.  14:23", "ETA:01.  12:23"}) {
+        routes.TimeBase = NextTimeBase(routes.TimeBase);
+        EXPECT_EQ(Readout().eta_caption + Readout().eta, expected);
+    }
 }
 
 TEST_F(RouteMonitorTest, SailsEitherTurnAnywhereWhileARedrawIsPending) {

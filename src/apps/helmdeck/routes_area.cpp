@@ -61,6 +61,11 @@ void RoutesArea::AddWaypointPanel() {
         ShowCommandState();
     });
     connect(&monitor, &RouteMonitor::Measured, this, &RoutesArea::ShowFigures);
+    connect(&panel, &WaypointPanel::TimeBaseClicked, this, [this] {
+        console_.routes.TimeBase = NextTimeBase(console_.routes.TimeBase);
+        ShowFigures();
+        Q_EMIT commands.EtaRangeChanged();
+    });
     connect(&panel, &WaypointPanel::SpeedChoiceClicked, this, [this] {
         console_.settings.wp_eta_curr = !console_.settings.wp_eta_curr;
         ShowFigures();
@@ -74,6 +79,7 @@ void RoutesArea::ShowFigures() {
 
 void RoutesArea::AddCommands() {
     console_.commands.BindToggle(Command::kRoute, [this](bool) { commands.RouteExecute(); });
+    bar.BindStoredRouteSwitches(console_.settings, console_.requests);
     chart_.keys.Bind(Qt::Key_8, [this] {
         if (commands.IsBarShown() && console_.routes.CurrentRoute().id == 0) commands.RtSelectExecute();
     });

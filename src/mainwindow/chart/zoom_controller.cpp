@@ -15,6 +15,8 @@ namespace {
 
 constexpr std::array<int, ZoomScales.size()> kOverviewLevels = {8,  9,  10, 11, 12, 12, 13, 13, 14, 15,
                                                                 15, 15, 16, 16, 17, 19, 19, 19, 19, 19};
+constexpr std::array kLookAheadLevels = {3, 4, 5, 6, 6, 7, 8, 8, 9, 10, 11, 12, 12};
+static_assert(kLookAheadLevels.size() == kLookAheadSecondsChoices.size());
 constexpr int kLastFittedLevel = 17;
 constexpr int kLastLookAheadLevel = 16;
 constexpr int kLastClickedLookAheadLevel = 12;
@@ -38,6 +40,7 @@ void ZoomController::ShowStartPosition() {
     if (scale == 0) scale = charts_.main_view.RestoreViewState(false, start);
     view_.ZoomLevel = std::min(ZoomLevelOfScale(scale), kLastFittedLevel);
     ApplyZoomLevel();
+    FitLookAhead();
     CentreOn(start);
     charts_.second_view.SetCentre(start);
 }
@@ -149,6 +152,12 @@ void ZoomController::StepOverview(int direction) {
     const MapView::Batch batch(charts_.second_view);
     OverviewZoomLevel += direction;
     if (overview && ship_.OwnShipPlaced) charts_.second_view.SetCentre(ship_.OwnShipGeo);
+    SetViewScale();
+}
+
+void ZoomController::FitLookAhead() {
+    if (view_.MiniViewOverview) return;
+    OverviewZoomLevel = ChoiceAt(kLookAheadLevels, settings_.safe_fwd);
     SetViewScale();
 }
 

@@ -49,6 +49,8 @@ public:
 
     /// One level of the overview; it may go to own ship first.
     void StepOverview(int direction);
+    /// While the small chart shows the water ahead: the scale that suits the look-ahead time.
+    void FitLookAhead();
     /// Applies OverviewZoomLevel.
     void SetViewScale();
     int OverviewZoomLevel = 0;

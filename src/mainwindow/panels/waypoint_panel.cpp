@@ -77,6 +77,7 @@ WaypointPanel::WaypointPanel(const MessageTexts& texts)
       eta_waypoint_(MakeToggle("btnWpEta", "wp --- |", "Arrival times of all waypoints")),
       speed_choice_(MakeToggle("btnWpSpd", "planned spd.", "Reckon the ETA with the planned or the current speed")),
       distance_to_eta_(MakeLabel("txDTGend", {}, TextStyle::kValue)),
+      eta_caption_(MakeCaption("txWpEta", {})),
       eta_(MakeLabel("txETA", {}, TextStyle::kValue)) {
     setObjectName("WpPanel");
     route_name_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -86,6 +87,8 @@ WaypointPanel::WaypointPanel(const MessageTexts& texts)
     setLayout(column);
 
     OnClick(route_name_, [this] { Q_EMIT RouteInfoWanted(); });
+    eta_caption_->setToolTip("Click for ship's time, UTC or the route's time zone");
+    OnClick(eta_caption_, [this] { Q_EMIT TimeBaseClicked(); });
     connect(eta_waypoint_, &QPushButton::clicked, this, &WaypointPanel::EtaListWanted);
     connect(speed_choice_, &QPushButton::clicked, this, &WaypointPanel::SpeedChoiceClicked);
 }
@@ -119,7 +122,7 @@ QWidget* WaypointPanel::MakeEtaBox() {
     }
     auto* box = Named<QWidget>("boxETA");
     QVBoxLayout* column = Column({Row({eta_waypoint_, kStretch, distance_to_eta_, MakeCaption("txDTGendUnit", "NM")}),
-                                  Row({speed_choice_, kStretch, MakeCaption("txWpEta", "ETA"), eta_})});
+                                  Row({speed_choice_, kStretch, eta_caption_, eta_})});
     column->setContentsMargins({});
     column->setSpacing(2);
     box->setLayout(column);
@@ -144,6 +147,7 @@ void WaypointPanel::Show(const RouteReadout& readout) {
 
     eta_waypoint_->setText(readout.eta_waypoint.isEmpty() ? texts_[MessageText::kFinalWaypoint] : readout.eta_waypoint);
     distance_to_eta_->setText(readout.distance_to_eta);
+    eta_caption_->setText(readout.eta_caption);
     eta_->setText(readout.eta);
     if (std::exchange(eta_is_required_, readout.eta_is_required) != readout.eta_is_required)
         eta_is_required_ ? SetTextColour(eta_, ColourRole::kBlue) : ResetColours(eta_);

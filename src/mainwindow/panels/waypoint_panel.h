@@ -31,6 +31,7 @@ Q_SIGNALS:
     void RouteInfoWanted();
     void EtaListWanted(bool shown);
     void SpeedChoiceClicked();
+    void TimeBaseClicked();
 
 private:
     QWidget* MakeSteering();
@@ -49,6 +50,7 @@ private:
     QPushButton* eta_waypoint_;
     QPushButton* speed_choice_;
     QLabel* distance_to_eta_;
+    QLabel* eta_caption_;
     QLabel* eta_;
     bool shows_note_ = false;
     bool eta_is_required_ = false;

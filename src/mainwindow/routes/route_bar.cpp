@@ -1,6 +1,9 @@
 #include "mainwindow/routes/route_bar.h"
 
+#include "core/settings/settings.h"
+#include "core/state/requests.h"
 #include "mainwindow/routes/route_commands.h"
+#include "widgets/controls/controls.h"
 
 namespace kestrova {
 namespace {
@@ -74,6 +77,20 @@ RouteBar::RouteBar(PanelHost& host, RouteCommands& commands) : EditingBar(host, 
     connect(this, &FloatingPanel::Shown, this, [&commands] {
         if (!commands.IsBarShown()) commands.ShowBar();
     });
+}
+
+void RouteBar::BindStoredRouteSwitches(Settings& settings, Requests& requests) {
+    const auto bind = [this, &requests](const char* name, bool& shown) {
+        QToolButton* button = Button(name);
+        const auto toggle = [button, &shown, &requests] {
+            if (!button->isChecked()) return;
+            shown = !shown;
+            requests.RedrawPending.Set();
+        };
+        OnClick(button, toggle, Qt::RightButton);
+    };
+    for (const char* name : {"btnPickRt", "btnAddRt"}) bind(name, settings.show_all_routes_select);
+    for (const char* name : {"btnDrawRt", "btnDrawPlusRt", "btnChangeRt"}) bind(name, settings.show_all_routes_edit);
 }
 
 void RouteBar::Refresh(bool track_steering) {

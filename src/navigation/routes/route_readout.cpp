@@ -91,6 +91,11 @@ void ReadEta(const RouteBuffers& routes, double sog, const Settings& settings, c
 
 }  // namespace
 
+EtaTimeBase NextTimeBase(EtaTimeBase base) {
+    if (base == EtaTimeBase::kShipTime) return EtaTimeBase::kUtc;
+    return base == EtaTimeBase::kUtc ? EtaTimeBase::kEtaZone : EtaTimeBase::kShipTime;
+}
+
 RouteReadout ReadOutRoute(const RouteBuffers& routes, double sog, const Settings& settings, const Clock& clock) {
     const R_typ& route = routes.PrimaryRoute;
     const RouteMonitoring& monitoring = routes.monitoring;
@@ -111,6 +116,8 @@ RouteReadout ReadOutRoute(const RouteBuffers& routes, double sog, const Settings
 
     if (route.Has(monitoring.EtaWaypoint + 1)) readout.eta_waypoint = Format("wp %d", monitoring.EtaWaypoint + 1);
     readout.distance_to_eta = DistanceFigure(monitoring.data.DistanceToEta);
+    if (routes.TimeBase == EtaTimeBase::kUtc) readout.eta_caption = "ETA (UTC):";
+    if (routes.TimeBase == EtaTimeBase::kEtaZone) readout.eta_caption = Format("ETA (%+d):", settings.wp_t_eta);
     ReadEta(routes, sog, settings, clock, readout);
     return readout;
 }

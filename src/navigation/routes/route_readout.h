@@ -28,9 +28,13 @@ struct RouteReadout {
 
     QString eta_waypoint;  ///< Empty for the last one.
     QString distance_to_eta;
+    QString eta_caption = "ETA:";  ///< Names the time base, unless that is ship's time.
     QString eta;
     bool eta_is_required = false;  ///< It is the time that the operator has fixed, with the speed that it takes.
 };
+
+/// Ship's time, UTC, the ETA zone, and round again.
+EtaTimeBase NextTimeBase(EtaTimeBase base);
 
 /// Only while the primary route is monitored and has been measured.
 RouteReadout ReadOutRoute(const RouteBuffers& routes, double sog, const Settings& settings, const Clock& clock);

@@ -96,6 +96,14 @@ TEST_F(ChartInputTest, TheWheelStopsShortOfTheLastLevel) {
     EXPECT_EQ(view.ZoomLevel, 18);
 }
 
+TEST_F(ChartInputTest, TheLookAheadViewOpensInTheScaleOfItsTime) {
+    view.MiniViewOverview = false;
+    settings.safe_fwd = 9;  // ten minutes
+    zoom.ShowStartPosition();
+    Settle();
+    EXPECT_EQ(charts.second_view.GetScale(), ZoomScales[10]);
+}
+
 TEST_F(ChartInputTest, EachButtonHasItsOrderOfToolsAndAnEdgeGoesBeforeThemAll) {
     RecordingTool query;
     RecordingTool symbols;
