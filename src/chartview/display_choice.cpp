@@ -57,6 +57,41 @@ bool IsChecked(const Settings& settings, DisplayOption option) {
     return ChecksOf(settings)[static_cast<std::size_t>(option)];
 }
 
+void ChoosePresentation(Settings& settings, PresentationMode mode) {
+    settings.pres_mode = mode;
+    settings.user_chart &= kUserChartSelectionMask | kUserChartStandard;
+    if (mode == PresentationMode::kInt1) settings.user_chart |= kUserChartInt1;
+}
+
+void ChooseSelection(Settings& settings, DisplaySelection selection) {
+    constexpr std::array kBits = {0, kUserChartStandard, 1, 2, 3};
+    settings.user_chart &= ~(kUserChartSelectionMask | kUserChartStandard);
+    settings.user_chart |= kBits[static_cast<std::size_t>(selection)];
+    if (selection != DisplaySelection::kBase) return;
+
+    using enum DisplayOption;
+    for (const DisplayOption option : {kNames, kOtherText, kImportantText, kCablesAndPipelines, kBottomType, kGrid,
+                                       kSmallCraft, kPlainBoundaries, kShallowPattern, kColouredMarks}) {
+        SetDisplayOption(settings, option, false);
+    }
+}
+
+void SetDisplayOption(Settings& settings, DisplayOption option, bool on) {
+    DisplayChecks& checks = ChecksOf(settings);
+    checks[static_cast<std::size_t>(option)] = on;
+    if (IsChecked(settings, DisplayOption::kNames) || IsChecked(settings, DisplayOption::kOtherText)) {
+        checks[static_cast<std::size_t>(DisplayOption::kImportantText)] = true;
+    }
+}
+
+bool FollowDangerAhead(Settings& settings, bool danger) {
+    const SafeHazardsMode mode = settings.auto_safe_haz;
+    const bool follows = danger ? mode != SafeHazardsMode::kAutoOff : mode == SafeHazardsMode::kAutoOnAndOff;
+    if (!follows || IsChecked(settings, DisplayOption::kShallowWaterDangers) == danger) return false;
+    SetDisplayOption(settings, DisplayOption::kShallowWaterDangers, danger);
+    return true;
+}
+
 int SymbolResolutionOf(const Settings& settings) {
     const int tenths = SymbolTenthsOf(settings);
     const double factor = (1 + (tenths - kNormalSymbolTenths) * 0.05) * settings.ResFactMap / 100;

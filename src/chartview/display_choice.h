@@ -20,6 +20,13 @@ DisplayChecks& ChecksOf(Settings& settings);
 DisplayOptions OptionsOf(const Settings& settings);
 bool IsChecked(const Settings& settings, DisplayOption option);
 
+void ChoosePresentation(Settings& settings, PresentationMode mode);
+void ChooseSelection(Settings& settings, DisplaySelection selection);
+/// In the chosen selection. Names and other text cannot be had without the important text.
+void SetDisplayOption(Settings& settings, DisplayOption option, bool on);
+/// Switches the shallow water dangers with a danger ahead, as far as `auto_safe_haz` asks. True when that is a change.
+bool FollowDangerAhead(Settings& settings, bool danger);
+
 /// For MapManager::SetSymbolizationResolution, from the operator's and the monitor's symbol size.
 int SymbolResolutionOf(const Settings& settings);
 MonitorGeometry MonitorOf(const Settings& settings);

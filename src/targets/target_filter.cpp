@@ -67,6 +67,13 @@ bool IsWithinDrawingReach(QPoint window_point, bool ignore_horizontal) {
     return (ignore_horizontal || within(window_point.x())) && within(window_point.y());
 }
 
+void ApplyActiveRange(TargetTable& targets, const Settings& settings) {
+    for (Arpa_typ& target : targets.targets) {
+        if (!target.activated_by_user)
+            target.activated = static_cast<float>(settings.AisActiveRangeNm()) > target.range;
+    }
+}
+
 void UpdateSleepingAisNotice(AlarmManager& alerts, const Settings& settings) {
     const int range = settings.SleepingRangeNm();
     RenewNotice(alerts, AlertCode::kSleepingAisFilter, range < kNoRangeLimitNm,

@@ -21,6 +21,9 @@ bool IsTargetShown(const Arpa_typ& target, const Settings& settings, bool hide_s
 /// any distance to the side.
 bool IsWithinDrawingReach(QPoint window_point, bool ignore_horizontal = false);
 
+/// Activates the targets within `ais_active`, and puts the others to sleep, but for those the operator has decided on.
+void ApplyActiveRange(TargetTable& targets, const Settings& settings);
+
 /// At start-up, and when the sleeping-target range changes.
 void UpdateSleepingAisNotice(AlarmManager& alerts, const Settings& settings);
 /// At start-up, and when the class B filter or the AIS display range changes.

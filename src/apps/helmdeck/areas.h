@@ -12,6 +12,7 @@
 #include "apps/helmdeck/loader_area.h"
 #include "apps/helmdeck/objects_area.h"
 #include "apps/helmdeck/output_area.h"
+#include "apps/helmdeck/pages_area.h"
 #include "apps/helmdeck/route_windows_area.h"
 #include "apps/helmdeck/routes_area.h"
 #include "apps/helmdeck/sensor_windows_area.h"
@@ -46,6 +47,7 @@ struct Areas {
     ChartWindowsArea chart_windows{console, alerts, chart, route_windows, dangers};
     LoaderArea loader{console, frame, chart};
     ServerArea server{console, chart};
+    PagesArea pages{*this};
 };
 
 }  // namespace kestrova

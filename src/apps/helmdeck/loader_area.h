@@ -17,6 +17,11 @@ class LoaderArea : public QObject {
 public:
     LoaderArea(Console& console, FrameArea& frame, ChartArea& chart);
 
+    void ShowLoader() { window_.show(); }
+    /// Not while the loader is open.
+    void ShowCatalogue() { catalogue_window_.setVisible(window_.isHidden()); }
+    void ExportStatus() { export_.StartExport(console_.folder.Path("Data")); }
+
 private:
     void AddLoader();
     void AddUpdateMonitor(MessagePanel& panel);

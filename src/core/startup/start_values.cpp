@@ -1,5 +1,6 @@
 #include "core/startup/start_values.h"
 
+#include "core/settings/safety_depth.h"
 #include "core/settings/settings.h"
 #include "platform/host_control.h"
 
@@ -24,8 +25,7 @@ void LimitShip(Settings& settings) {
 void LimitSafety(Settings& settings) {
     settings.ag_world = true;
     const auto* const choice = std::ranges::lower_bound(kSafetyDepthChoices, settings.safety);
-    settings.user_safe = static_cast<int>(std::min(choice, &kSafetyDepthChoices.back()) - kSafetyDepthChoices.data());
-    settings.safety = ChoiceAt(kSafetyDepthChoices, settings.user_safe);
+    ChooseSafetyDepth(settings, static_cast<int>(choice - kSafetyDepthChoices.data()));
 }
 
 void LimitFilterDates(Settings& settings) {

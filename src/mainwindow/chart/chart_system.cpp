@@ -116,6 +116,19 @@ bool ChartSystem::Load(ChartsetEntry& database) {
     return false;
 }
 
+void ChartSystem::SwitchChartSet(const QString& name, bool wanted) {
+    if (!wanted && manager.Databases().size() > 1) manager.RemoveBase(name);
+    if (wanted && !manager.HasDatabase(name)) {
+        ChartsetEntry database{.name = name};
+        Load(database);
+        if (manager.HasDatabase(kWorldDatabase) && manager.HasDatabase(kProfessionalDatabase)) {
+            manager.RemoveBase(name == kWorldDatabase ? kProfessionalDatabase : kWorldDatabase);
+        }
+    }
+    for (const ChartsetEntry& entry : chartsets.Entries())
+        chartsets.SetChecked(entry.name, manager.HasDatabase(entry.name));
+}
+
 void ChartSystem::DropRedundantWorldChart() {
     if (!manager.HasDatabase(kWorldDatabase) || !manager.HasDatabase(kProfessionalDatabase)) return;
     chartsets.SetChecked(kWorldDatabase, false);

@@ -30,6 +30,8 @@ public:
     void ReleaseViews() { hold_.clear(); }
     /// What any further view is to be added with.
     TMapViewInitialValues InitialValues() const;
+    /// Loads or unloads a database. The list then tells what is loaded; the last one stays.
+    void SwitchChartSet(const QString& name, bool wanted);
     void SaveObjectClassSettings();
     /// As the list of chart sets shows them, unticked.
     std::vector<ChartsetEntry> InstalledDatabases() const;

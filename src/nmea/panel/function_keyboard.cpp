@@ -66,6 +66,11 @@ void FunctionKeyboard::Sound(AlertSound sound) const {
     SendKeyboardString(FormatBytes(sound == AlertSound::kAlarm ? "TA,%d" : "TW,%d", settings_.AlarmVolumeLevel()));
 }
 
+void FunctionKeyboard::SendVolume(bool alarm_sounding) const {
+    if (!settings_.alarm_sound_keyboard) return;
+    SendKeyboardString(FormatBytes(alarm_sounding ? "A02,5,%d" : "A02,6,%d", settings_.AlarmVolumeLevel()));
+}
+
 void FunctionKeyboard::LightFor(ColourScheme scheme) {
     SetDimmerLevel(scheme == ColourScheme::kNight ? kNightLevel : kDayLevel);
 }

@@ -30,6 +30,8 @@ public:
     void KeepAlive() const;
     /// If `alarm_sound_keyboard` is on.
     void Sound(AlertSound sound) const;
+    /// Likewise; after the operator has changed the volume.
+    void SendVolume(bool alarm_sounding) const;
     void LightFor(ColourScheme scheme);
     /// Dims it and silences it.
     void SwitchOff();

@@ -8,7 +8,7 @@
 namespace kestrova {
 
 MonitorPage::MonitorPage(SetupContext& context)
-    : SetupPage("MonitorPage", context),
+    : SetupProgramPage("MonitorPage", context),
       calibration_(MakeLabel("txMonitor")),
       model_(MakeLabel("txMonitorType")),
       status_(MakeLabel("PanelMonitorStatus", {}, TextStyle::kStrong)) {

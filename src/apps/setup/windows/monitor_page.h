@@ -5,7 +5,7 @@
 
 namespace kestrova {
 
-class MonitorPage : public SetupPage {
+class MonitorPage : public SetupProgramPage {
 public:
     explicit MonitorPage(SetupContext& context);
 

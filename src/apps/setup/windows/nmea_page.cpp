@@ -48,7 +48,7 @@ QStringList PortChoices() {
 }  // namespace
 
 NmeaPage::NmeaPage(SetupContext& context)
-    : SetupPage("TabSheet1", context),
+    : SetupProgramPage("TabSheet1", context),
       grid_(new DataTable(
           "sgInput", {{"Data"}, {"Nmea"}, {"Input"}, {"baud/TPA"}, {"port"}, {.title = "Info", .stretches = true}})),
       tabs_(MakePageControl("PageControl2")),
@@ -79,7 +79,7 @@ NmeaPage::NmeaPage(SetupContext& context)
     connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (row >= 0 && row != row_) SelectSensorRow(row);
     });
-    connect(tabs_, &QTabWidget::currentChanged, this, &SetupPage::ShowSettings);
+    connect(tabs_, &QTabWidget::currentChanged, this, &SetupProgramPage::ShowSettings);
     connect(clear, &QPushButton::clicked, received_, &ReceivedPanel::Clear);
     connect(log, &QPushButton::clicked, log_, &QWidget::show);
 }

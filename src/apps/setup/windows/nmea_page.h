@@ -9,7 +9,7 @@ class DataTable;
 class ReceivedPanel;
 class TNmeaLog;
 
-class NmeaPage : public SetupPage {
+class NmeaPage : public SetupProgramPage {
 public:
     explicit NmeaPage(SetupContext& context);
 

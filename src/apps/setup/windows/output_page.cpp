@@ -20,14 +20,14 @@ constexpr OutputSentence kOutputs[] = {{"cklAPB", "APB", kXmitApb},
 
 }  // namespace
 
-OutputPage::OutputPage(SetupContext& context) : SetupPage("TabOutput", context) {
+OutputPage::OutputPage(SetupContext& context) : SetupProgramPage("TabOutput", context) {
     SetPageLayout(Column({MakeOutputSwitches(), MakeRule(), MakeSpecialPorts(),
                           Switch("ckConningServer", "Activate IP server port 2000", &Settings::conning_ip), kStretch}));
 }
 
 void OutputPage::showEvent(QShowEvent* event) {
     context_.sensors.RefreshOutputLists();
-    SetupPage::showEvent(event);
+    SetupProgramPage::showEvent(event);
 }
 
 QLayout* OutputPage::MakeOutputSwitches() {

@@ -5,7 +5,7 @@
 
 namespace kestrova {
 
-class OutputPage : public SetupPage {
+class OutputPage : public SetupProgramPage {
 public:
     explicit OutputPage(SetupContext& context);
 

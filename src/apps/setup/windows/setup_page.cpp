@@ -31,38 +31,39 @@ private:
 
 }  // namespace
 
-SetupPage::SetupPage(const QString& name, SetupContext& context) : context_(context), settings_(context.settings) {
+SetupProgramPage::SetupProgramPage(const QString& name, SetupContext& context)
+    : context_(context), settings_(context.settings) {
     setObjectName(name);
 }
 
-void SetupPage::ShowSettings() {
+void SetupProgramPage::ShowSettings() {
     for (const auto& show : shows_) show();
 }
 
-void SetupPage::showEvent(QShowEvent*) {
+void SetupProgramPage::showEvent(QShowEvent*) {
     ShowSettings();
 }
 
-void SetupPage::SetPageLayout(QLayout* layout) {
+void SetupProgramPage::SetPageLayout(QLayout* layout) {
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     setLayout(layout);
 }
 
-QCheckBox* SetupPage::Switch(const QString& name, const QString& caption, bool Settings::*field) {
+QCheckBox* SetupProgramPage::Switch(const QString& name, const QString& caption, bool Settings::*field) {
     QCheckBox* box = MakeCheckBox(name, caption);
     connect(box, &QCheckBox::clicked, this, [=, this](bool on) { context_.model.Edit().*field = on; });
     OnShow([=, this] { box->setChecked(settings_.*field); });
     return box;
 }
 
-NumberField* SetupPage::Number(const QString& name, IntSetting field, int decimals) {
+NumberField* SetupProgramPage::Number(const QString& name, IntSetting field, int decimals) {
     NumberField* number = decimals == 0 ? new WholeNumberField(name) : new NumberField(name, {.decimals = decimals});
     number->setFixedWidth(kSetupFieldWidth);
     const double steps_per_unit = std::pow(10, decimals);
     connect(number, &NumberField::Edited, this, [=, this](double value) {
         if (!SetShipValue(context_.model.Edit(), field, qRound(value * steps_per_unit))) Refused(field);
         // The field takes no other value while it is still handling the key.
-        QTimer::singleShot(0, this, &SetupPage::ShowSettings);
+        QTimer::singleShot(0, this, &SetupProgramPage::ShowSettings);
     });
     OnShow([=, this] {
         const QSignalBlocker quiet(number);
@@ -73,8 +74,8 @@ NumberField* SetupPage::Number(const QString& name, IntSetting field, int decima
     return number;
 }
 
-QComboBox* SetupPage::Choice(const QString& name, const QStringList& entries, std::function<int()> get,
-                             std::function<void(int)> set) {
+QComboBox* SetupProgramPage::Choice(const QString& name, const QStringList& entries, std::function<int()> get,
+                                    std::function<void(int)> set) {
     QComboBox* box = MakeComboBox(name, entries);
     connect(box, &QComboBox::activated, this, [this, set = std::move(set)](int index) {
         set(index);
@@ -84,14 +85,14 @@ QComboBox* SetupPage::Choice(const QString& name, const QStringList& entries, st
     return box;
 }
 
-QComboBox* SetupPage::Choice(const QString& name, const QStringList& entries, int Settings::*field) {
+QComboBox* SetupProgramPage::Choice(const QString& name, const QStringList& entries, int Settings::*field) {
     return Choice(
         name, entries, [=, this] { return settings_.*field; },
         [=, this](int index) { context_.model.Edit().*field = index; });
 }
 
-QLineEdit* SetupPage::Text(const QString& name, int longest, std::function<QString()> get,
-                           std::function<void(const QString&)> set) {
+QLineEdit* SetupProgramPage::Text(const QString& name, int longest, std::function<QString()> get,
+                                  std::function<void(const QString&)> set) {
     auto* edit = Named<QLineEdit>(name);
     edit->setMaxLength(longest);
     connect(edit, &QLineEdit::textEdited, this, [this, edit, set = std::move(set)](const QString& text) {
@@ -102,7 +103,7 @@ QLineEdit* SetupPage::Text(const QString& name, int longest, std::function<QStri
     OnShow([edit, get = std::move(get)] {
         if (!edit->signalsBlocked() && edit->text() != get()) edit->setText(get());
     });
-    connect(edit, &QLineEdit::editingFinished, this, &SetupPage::ShowSettings);
+    connect(edit, &QLineEdit::editingFinished, this, &SetupProgramPage::ShowSettings);
     return edit;
 }
 

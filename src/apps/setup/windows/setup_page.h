@@ -17,9 +17,9 @@ inline constexpr int kSetupFieldWidth = 92;
 
 /// A control stores the operator's change in the settings, and then the whole page is shown anew from them. So no rule
 /// has to know which controls it affects.
-class SetupPage : public QWidget {
+class SetupProgramPage : public QWidget {
 public:
-    SetupPage(const QString& name, SetupContext& context);
+    SetupProgramPage(const QString& name, SetupContext& context);
 
     void ShowSettings();
 

@@ -19,7 +19,7 @@ constexpr int kSecondConsoleAddress = 4;
 }  // namespace
 
 SpecificationPage::SpecificationPage(SetupContext& context, std::function<void()> restore)
-    : SetupPage("TabSheet2", context) {
+    : SetupProgramPage("TabSheet2", context) {
     auto* picture = new ShipPicture(settings_);
     OnShow([picture] { picture->update(); });
     QPushButton* read_defaults = MakeButton("btnReadDefaults", "Restore saved default values");

@@ -5,7 +5,7 @@
 
 namespace kestrova {
 
-class SpecificationPage : public SetupPage {
+class SpecificationPage : public SetupProgramPage {
 public:
     /// `restore` is what the button "Restore saved default values" does.
     SpecificationPage(SetupContext& context, std::function<void()> restore);

@@ -20,7 +20,7 @@ const QStringList kWheelOverWarningTimes{" Warning 3 min. before WOL", " Warning
 
 }  // namespace
 
-TrackControlPage::TrackControlPage(SetupContext& context) : SetupPage("TabSheet5", context) {
+TrackControlPage::TrackControlPage(SetupContext& context) : SetupProgramPage("TabSheet5", context) {
     QHBoxLayout* columns =
         Row({Column({MakeAutopilots(), MakeNp2025(), MakeNp5500(), MakeStartingRequirements(), kStretch}),
              Column({MakeRouteDefaults(), MakeLimits(), MakeAlerts(), kStretch})});

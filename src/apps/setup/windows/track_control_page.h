@@ -5,7 +5,7 @@
 
 namespace kestrova {
 
-class TrackControlPage : public SetupPage {
+class TrackControlPage : public SetupProgramPage {
 public:
     explicit TrackControlPage(SetupContext& context);
 

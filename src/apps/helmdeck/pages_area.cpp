@@ -1,0 +1,143 @@
+#include "apps/helmdeck/pages_area.h"
+
+#include "apps/helmdeck/areas.h"
+#include "chartview/display_choice.h"
+#include "core/settings/system_time_zone.h"
+#include "mainwindow/pages/boat_page.h"
+#include "mainwindow/pages/chart_page.h"
+#include "mainwindow/pages/safety_page.h"
+#include "mainwindow/pages/setup_page.h"
+#include "mainwindow/pages/target_page.h"
+#include "targets/target_filter.h"
+
+namespace kestrova {
+namespace {
+
+// The operator often changes several things in a row.
+constexpr int kSaveDelaySeconds = 2;
+constexpr int kOptionDelaySeconds = 2;
+constexpr int kContourDelaySeconds = 1;
+
+}  // namespace
+
+PagesArea::PagesArea(Areas& areas) : areas_(areas), console_(areas.console) {
+    AddSetupPage();
+    AddChartPage();
+    AddPage<BoatPage>(ToolPage::kBoat);
+    AddSafetyPage();
+    AddTargetPage();
+}
+
+template <typename Page, typename... Arguments>
+Page* PagesArea::AddPage(ToolPage place, Arguments&... arguments) {
+    auto* page = new Page(console_.settings, arguments...);
+    page->Refresh();
+    console_.side_panel.AddPage(place, page);
+    console_.loop.Add(Second::kWindows, [page] { page->Refresh(); });
+    connect(page, &SettingsPage::Changed, this, [&requests = console_.requests] {
+        requests.RedrawPending.Set();
+        requests.SaveSettingsCountdown.Arm(kSaveDelaySeconds);
+    });
+    return page;
+}
+
+void PagesArea::AddSetupPage() {
+    Settings& settings = console_.settings;
+    ChartSystem& charts = areas_.chart.system;
+    auto* page = AddPage<SetupPage>(ToolPage::kSetup, console_.language, charts.chartsets,
+                                    areas_.sensor_windows.setup_port, areas_.watch.offset_panel);
+    AddToolMenus(*page);
+
+    connect(page, &SetupPage::SafetyDepthChanged, this, &PagesArea::ApplySafetyDepth);
+    connect(page, &SetupPage::TimeZoneChanged, this,
+            [this, &settings] { SetSystemTimeZone(console_.host, 10 * settings.time_zone); });
+    connect(page, &SetupPage::VolumeChanged, this, [this] {
+        areas_.alerts.sounder.ApplyAlarmVolume();
+        const TAlarm* top = areas_.alerts.alerts.GetTopAlert();
+        areas_.output.keyboard.SendVolume(top && top->IsAlarm() && !top->acknowledged);
+    });
+    connect(page, &SetupPage::ChartSetClicked, this, [this, &charts, &settings](const QString& name, bool checked) {
+        charts.SwitchChartSet(name, checked);
+        if (std::ranges::all_of(charts.manager.Databases(), IsOverviewDatabase, &ChartDatabase::Name))
+            settings.ag_world = true;
+        areas_.chart.display.ApplyChartDisplaySettings();
+    });
+}
+
+void PagesArea::AddToolMenus(SetupPage& page) {
+    LoaderArea& loader = areas_.loader;
+    page.chart_tools.Add("2b", "Chart catalogue", [&loader] { loader.ShowCatalogue(); });
+    page.chart_tools.Add("2h", "Load Charts", [&loader] { loader.ShowLoader(); });
+
+    int& conning = console_.settings.conning;
+    page.other_tools.Add("5b", "Reset monitor", [this] { areas_.output.display.SendAdjustments(); });
+    page.other_tools.Add("5c", "Conning mode 1", [&conning] { conning ^= 0b01; });
+    page.other_tools.Add("5d", "Conning mode 2", [&conning] { conning ^= 0b10; });
+    page.other_tools.Add({}, "Export DB Status", [&loader] { loader.ExportStatus(); });
+}
+
+void PagesArea::AddChartPage() {
+    Settings& settings = console_.settings;
+    Requests& requests = console_.requests;
+    ChartDisplay& display = areas_.chart.display;
+    TViewGroupsDlg& groups = areas_.chart_windows.view_groups;
+    auto* page = AddPage<ChartPage>(ToolPage::kChart, areas_.chart_windows.legend, groups);
+
+    connect(page, &ChartPage::OptionChanged, this,
+            [&requests] { requests.DisplaySettingsCountdown.Arm(kOptionDelaySeconds); });
+    connect(page, &ChartPage::PresentationChanged, this, [&requests, &display] {
+        display.ApplyChartDisplaySettings();
+        requests.ColourSchemeChanged.Set();
+        requests.DisplaySettingsCountdown.Arm(kContourDelaySeconds);  // for the symbol size
+    });
+    connect(page, &ChartPage::SelectionChanged, this, [&settings, &display, &groups] {
+        display.ApplyChartDisplaySettings();
+        CategoryOf(settings) == DisplayCategory::kAll ? groups.RefreshTree() : groups.hide();
+    });
+    connect(&areas_.alerts.notice, &NoticeLine::DangerAheadChanged, this, [&settings, &requests](bool danger) {
+        if (FollowDangerAhead(settings, danger)) requests.DisplaySettingsCountdown.Arm(kContourDelaySeconds);
+    });
+}
+
+void PagesArea::AddSafetyPage() {
+    const Settings& settings = console_.settings;
+    AlertsArea& alerts = areas_.alerts;
+    auto* page = AddPage<SafetyPage>(ToolPage::kSafety, areas_.chart.system.chartsets);
+
+    connect(page, &SafetyPage::SafetyDepthChanged, this, &PagesArea::ApplySafetyDepth);
+    connect(page, &SafetyPage::ContoursChanged, this,
+            [this] { console_.requests.DisplaySettingsCountdown.Arm(kContourDelaySeconds); });
+    connect(page, &SafetyPage::NonEncDangersSwitched, this,
+            [this] { console_.routes.CurrentRoute().check_pending = true; });
+    connect(page, &SafetyPage::AntigroundingSwitched, this,
+            [&] { alerts.antigrounding.SetAntigroundingAlerts(settings.alarm_ag); });
+    connect(page, &SafetyPage::AreaWarningsSwitched, this,
+            [&] { alerts.antigrounding.SetAreaAlertsAsWarnings(settings.warning_special); });
+    connect(page, &SafetyPage::LaneAlarmSwitched, this, [&alerts] { alerts.alerts.ClearAlert(AlertCode::kOffTrack); });
+}
+
+void PagesArea::ApplySafetyDepth() {
+    for (R_typ* route : {&console_.routes.PrimaryRoute, &console_.routes.SecondaryRoute})
+        route->check_pending = route->id != 0;
+    console_.requests.DisplaySettingsCountdown.Arm(kContourDelaySeconds);
+}
+
+void PagesArea::AddTargetPage() {
+    const Settings& settings = console_.settings;
+    AlarmManager& alerts = areas_.alerts.alerts;
+    auto* page = AddPage<TargetPage>(ToolPage::kAis, areas_.targets.ais_database);
+
+    connect(page, &TargetPage::FilterChanged, this, [&] {
+        UpdateSleepingAisNotice(alerts, settings);
+        UpdateSleepingClassBNotice(alerts, settings);
+    });
+    connect(page, &TargetPage::ActiveRangeChanged, this, [&, this] {
+        ApplyActiveRange(console_.targets, settings);
+        UpdateSleepingClassBNotice(alerts, settings);
+    });
+    connect(page, &TargetPage::LostAlertSwitched, this,
+            [&] { alerts.SetAlert(AlertCode::kLostTargetAlertDisabled, !settings.ais_lost_alarm); });
+    connect(page, &TargetPage::CpaLimitChanged, &areas_.sensors.follow_up, &AlertFollowUp::ReleaseLostTargets);
+}
+
+}  // namespace kestrova

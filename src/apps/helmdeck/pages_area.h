@@ -1,0 +1,32 @@
+/// The side panel's pages, and what follows from each change made on them.
+#pragma once
+
+#include "apps/helmdeck/console.h"
+
+namespace kestrova {
+
+class SettingsPage;
+class SetupPage;
+struct Areas;
+
+/// The pages reach into most other areas, so it is the last to be built.
+class PagesArea : public QObject {
+public:
+    explicit PagesArea(Areas& areas);
+
+private:
+    template <typename Page, typename... Arguments>
+    Page* AddPage(ToolPage place, Arguments&... arguments);
+
+    void AddSetupPage();
+    void AddToolMenus(SetupPage& page);
+    void AddChartPage();
+    void AddSafetyPage();
+    void AddTargetPage();
+    void ApplySafetyDepth();
+
+    Areas& areas_;
+    Console& console_;
+};
+
+}  // namespace kestrova

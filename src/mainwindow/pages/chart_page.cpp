@@ -1,0 +1,114 @@
+#include "mainwindow/pages/chart_page.h"
+
+#include <QListWidget>
+
+#include "chartview/display_choice.h"
+#include "core/settings/settings.h"
+#include "platform/text.h"
+#include "widgets/controls/controls.h"
+#include "widgets/controls/number_field.h"
+
+namespace kestrova {
+namespace {
+
+constexpr int kNormalSymbolSize = 10;
+
+struct SelectionButton {
+    DisplaySelection selection;
+    const char* name;
+    const char* caption;
+};
+constexpr SelectionButton kSelections[] = {{DisplaySelection::kBase, "rbBase", "B"},
+                                           {DisplaySelection::kStandard, "rbStd", "S"},
+                                           {DisplaySelection::kFull1, "rbFull1", "1"},
+                                           {DisplaySelection::kFull2, "rbFull2", "2"},
+                                           {DisplaySelection::kFull3, "rbFull3", "3"}};
+
+}  // namespace
+
+ChartPage::ChartPage(Settings& settings, FloatingPanel& legend, FloatingPanel& view_groups)
+    : SettingsPage("TabChart", "Chart", settings), symbol_sizes_{kNormalSymbolSize, settings.user_res} {
+    QPushButton* more = WindowButton({"btnChartMore", "More", "Viewing groups"}, view_groups);
+    OnRefresh([this, more] { more->setEnabled(CategoryOf(settings_) == DisplayCategory::kAll); });
+    setLayout(Column({
+        Row({MakePresentations(), MakeSymbolSize(), WindowButton({"btnLegend", "?", "Chart legend"}, legend)}),
+        Row({MakeSelections(), more}),
+        MakeOptions(),
+    }));
+}
+
+QLayout* ChartPage::MakePresentations() {
+    const auto button = [this](const Label& label, PresentationMode mode) {
+        QPushButton* toggle = MakeToggle(label.name, label.caption, label.hint);
+        OnRefresh([this, toggle, mode] { toggle->setChecked(settings_.pres_mode == mode); });
+        connect(toggle, &QPushButton::clicked, this, [this, mode] {
+            symbol_sizes_[static_cast<int>(settings_.pres_mode)] = settings_.user_res;
+            settings_.user_res = symbol_sizes_[static_cast<int>(mode)];
+            ChoosePresentation(settings_, mode);
+            Q_EMIT PresentationChanged();
+            NoteChange();
+        });
+        return toggle;
+    };
+    return Row({button({"btnS52", "S 52", "The symbols of electronic charts"}, PresentationMode::kS52),
+                button({"btnInt1", "INT 1", "The symbols of paper charts"}, PresentationMode::kInt1)});
+}
+
+QWidget* ChartPage::MakeSelections() {
+    auto* panel = Named<QWidget>("pnUser");
+    panel->setToolTip("Base display, standard display, or one of three selections of your own");
+    QHBoxLayout* row = Row({});
+    panel->setLayout(row);
+    for (const SelectionButton& entry : kSelections) {
+        QPushButton* toggle = MakeToggle(entry.name, entry.caption);
+        row->addWidget(toggle);
+        OnRefresh([this, toggle, entry] { toggle->setChecked(SelectionOf(settings_) == entry.selection); });
+        connect(toggle, &QPushButton::clicked, this, [this, entry] {
+            ChooseSelection(settings_, entry.selection);
+            Q_EMIT SelectionChanged();
+            NoteChange();
+        });
+    }
+    return panel;
+}
+
+QWidget* ChartPage::MakeOptions() {
+    auto* list = Named<QListWidget>("cklChart");
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->setFocusPolicy(Qt::NoFocus);
+    for (int row = 0; row < kDisplayOptionCount; ++row) {
+        list->addItem(FromCp1252(DisplayOptionCaption(static_cast<DisplayOption>(row))));
+    }
+    OnRefresh([this, list] {
+        const QSignalBlocker quiet(list);
+        const DisplayOptions options = OptionsOf(settings_);
+        for (int row = 0; row < kDisplayOptionCount; ++row) {
+            const bool enabled = IsDisplayOptionEnabled(static_cast<DisplayOption>(row), PresentationOf(settings_),
+                                                        CategoryOf(settings_), options);
+            list->item(row)->setCheckState(options[row] ? Qt::Checked : Qt::Unchecked);
+            list->item(row)->setFlags(enabled ? Qt::ItemIsEnabled : Qt::NoItemFlags);
+        }
+    });
+    // The whole row is the target, not just its box.
+    connect(list, &QListWidget::itemClicked, this, [this, list](const QListWidgetItem* item) {
+        if (!item->flags().testFlag(Qt::ItemIsEnabled)) return;
+        SetDisplayOption(settings_, static_cast<DisplayOption>(list->row(item)), item->checkState() != Qt::Checked);
+        Q_EMIT OptionChanged();
+        NoteChange();
+    });
+    return list;
+}
+
+QWidget* ChartPage::MakeSymbolSize() {
+    auto* field = new NumberField("edXfact", {0.5, 1.5, 1}, "Size of the chart's symbols");
+    field->setPrefix("x");
+    OnRefresh([this, field] { field->SetScaled(settings_.user_res); });
+    connect(field, &NumberField::Edited, this, [this, field] {
+        settings_.user_res = field->Scaled();
+        Q_EMIT OptionChanged();
+        NoteChange();
+    });
+    return field;
+}
+
+}  // namespace kestrova

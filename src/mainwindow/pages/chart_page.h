@@ -1,0 +1,33 @@
+/// The Chart page: presentation, display category, display options and symbol size.
+#pragma once
+
+#include <array>
+
+#include "mainwindow/pages/settings_page.h"
+
+class QLayout;
+
+namespace kestrova {
+
+class ChartPage : public SettingsPage {
+    Q_OBJECT
+
+public:
+    ChartPage(Settings& settings, FloatingPanel& legend, FloatingPanel& view_groups);
+
+Q_SIGNALS:
+    void PresentationChanged();
+    void SelectionChanged();
+    /// A display option or the symbol size: the operator may go on to change others.
+    void OptionChanged();
+
+private:
+    QLayout* MakePresentations();
+    QWidget* MakeSelections();
+    QWidget* MakeOptions();
+    QWidget* MakeSymbolSize();
+
+    std::array<int, 2> symbol_sizes_;  ///< Each presentation keeps its own.
+};
+
+}  // namespace kestrova

@@ -1,0 +1,78 @@
+#include "mainwindow/pages/safety_page.h"
+
+#include <algorithm>
+
+#include "chartview/chart_scales.h"
+#include "chartview/chartset_list.h"
+#include "core/settings/safety_depth.h"
+#include "core/settings/settings.h"
+#include "platform/text.h"
+#include "widgets/controls/controls.h"
+
+namespace kestrova {
+namespace {
+
+QString Metres(int depth) {
+    return Format("%d m", depth);
+}
+
+}  // namespace
+
+SafetyPage::SafetyPage(Settings& settings, const ChartsetList& chartsets)
+    : SettingsPage("TabSafety", "Safe", settings) {
+    setLayout(Column({MakeSection("gbContours", "Contours", MakeContours()),
+                      MakeSection("gbAntiGrounding", "Antigrounding", MakeLookAhead(chartsets)),
+                      MakeSection("gbSetupAlarm", "Alerts", MakeAlertSwitches()), kStretch}));
+}
+
+QLayout* SafetyPage::MakeContours() {
+    const auto changed = [this] { Q_EMIT ContoursChanged(); };
+    QComboBox* safety = Choice({"cbSafety", {}, "Safety depth and contour"}, EntriesOf(kSafetyDepthChoices, Metres),
+                               settings_.user_safe, [this] {
+                                   ChooseSafetyDepth(settings_, settings_.user_safe);
+                                   Q_EMIT SafetyDepthChanged();
+                               });
+    QComboBox* shallow =
+        Choice({"cbShallowCont"}, EntriesOf(kShallowContourChoices, Metres), settings_.shallow_cont, changed);
+    QComboBox* deep = Choice({"cbDeepCont"}, EntriesOf(kDeepContourChoices, Metres), settings_.deep_cont, changed);
+    return Row({Column({MakeCaption("txShallowCont", "Shallow"), shallow}),
+                Column({MakeCaption("txSafety", "Safety"), safety}),
+                Column({MakeCaption("txDeepCont", "Deep"), deep})});
+}
+
+QLayout* SafetyPage::MakeLookAhead(const ChartsetList& chartsets) {
+    const QStringList sectors =
+        EntriesOf(kLookAheadSectorChoices, [](int degrees) { return Format("± %d°", degrees); });
+    QComboBox* hazards = Choice(
+        {"cmbSafeHazards", {}, "Whether a danger ahead switches the shallow water dangers on"},
+        {"Safe Hazards Auto off", "Safe Hazards Auto on", "Safe Haz. Auto on + off"},
+        [this] { return static_cast<int>(settings_.auto_safe_haz); },
+        [this](int index) { settings_.auto_safe_haz = static_cast<SafeHazardsMode>(index); });
+    QCheckBox* non_enc =
+        Switch({"ckWorldCheck", "Non-ENC dangers"}, settings_.ag_world, [this] { Q_EMIT NonEncDangersSwitched(); });
+    OnRefresh([non_enc, &chartsets] {
+        non_enc->setEnabled(std::ranges::any_of(chartsets.Entries(), [](const ChartsetEntry& entry) {
+            return entry.checked && !IsOverviewDatabase(entry.name);
+        }));
+    });
+    return Column({Row({Choice({"cbFwd", {}, "How far ahead to look"},
+                               EntriesOf(kLookAheadSecondsChoices, DurationText), settings_.safe_fwd),
+                        Choice({"cbSector", {}, "How wide to look"}, sectors, settings_.safe_sector)}),
+                   hazards, non_enc});
+}
+
+QLayout* SafetyPage::MakeAlertSwitches() {
+    QCheckBox* areas = Switch({"ckSpesAreWarn", "Special cond. areas", "They raise warnings, not just cautions"},
+                              settings_.warning_special, [this] { Q_EMIT AreaWarningsSwitched(); });
+    OnRefresh([this, areas] { areas->setEnabled(settings_.alarm_ag); });
+    QCheckBox* antigrounding = Switch({"ckAGAlarm", "Antigrounding"}, settings_.alarm_ag, [this] {
+        Q_EMIT AntigroundingSwitched();
+        if (!settings_.alarm_ag && std::exchange(settings_.warning_special, false)) Q_EMIT AreaWarningsSwitched();
+    });
+    return Form({{antigrounding,
+                  Switch({"ckLaneAlarm", "Off Lane"}, settings_.alarm_lane, [this] { Q_EMIT LaneAlarmSwitched(); })},
+                 {areas},
+                 {Switch({"ckAlarmWp", "New WP / CTS"}, settings_.alarm_wp)}});
+}
+
+}  // namespace kestrova

@@ -1,0 +1,38 @@
+/// The Setup page: draught, time zone, language, alarm volume, the chart sets in use, and two menus of tools.
+#pragma once
+
+#include "mainwindow/pages/command_menu.h"
+#include "mainwindow/pages/settings_page.h"
+
+class QListWidget;
+
+namespace kestrova {
+
+class ChartsetList;
+class Language;
+
+class SetupPage : public SettingsPage {
+    Q_OBJECT
+
+public:
+    SetupPage(Settings& settings, Language& language, const ChartsetList& chartsets, FloatingPanel& sensor_window,
+              FloatingPanel& offset_panel);
+
+    CommandMenu& chart_tools = *new CommandMenu("cmbSetup", "2a", "Chart tools...");
+    CommandMenu& other_tools = *new CommandMenu("cmbAux", "5a", "Other tools...");
+
+Q_SIGNALS:
+    void SafetyDepthChanged();
+    void TimeZoneChanged();
+    void VolumeChanged();
+    void ChartSetClicked(const QString& name, bool checked);
+
+private:
+    QWidget* MakeDraught();
+    QWidget* MakeTimeZone();
+    QWidget* MakeLanguage(Language& language);
+    QWidget* MakeVolume();
+    QWidget* MakeChartSets(const ChartsetList& chartsets);
+};
+
+}  // namespace kestrova

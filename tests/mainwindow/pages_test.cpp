@@ -1,0 +1,74 @@
+#include <QTest>
+
+#include "chartview/chartset_list.h"
+#include "chartview/display_choice.h"
+#include "core/settings/safety_depth.h"
+#include "mainwindow/pages/chart_page.h"
+#include "mainwindow/pages/safety_page.h"
+#include "mainwindow/pages/target_page.h"
+#include "support/test_support.h"
+#include "widgets/windows/floating_panel.h"
+
+namespace kestrova {
+namespace {
+
+class Pages : public testing::Test {
+protected:
+    static void Choose(const QWidget& page, const QString& name, const QString& entry) {
+        auto* box = page.findChild<QComboBox*>(name);
+        ASSERT_GE(box->findText(entry), 0) << entry.toStdString();
+        Q_EMIT box->activated(box->findText(entry));
+    }
+
+    Settings settings_;
+    QWidget surface_;
+    PlainHost host_{&surface_};
+    FloatingPanel window_{host_, "Window"};
+};
+
+TEST_F(Pages, TheSafetyDepthStaysDeeperThanTheShip) {
+    settings_.draught_max = 500;
+    settings_.draught = 42;
+    settings_.safe_depth = 2;
+    const ChartsetList chartsets;
+    const SafetyPage page(settings_, chartsets);
+    Choose(page, "cbSafety", "3 m");
+    EXPECT_EQ(page.findChild<QComboBox*>("cbSafety")->currentText(), "5 m");
+
+    EXPECT_FALSE(SetDraught(settings_, 49));
+    EXPECT_TRUE(SetDraught(settings_, 50));
+    EXPECT_EQ(settings_.safety, 6);
+    EXPECT_TRUE(SetDraught(settings_, 900));
+    EXPECT_EQ(settings_.safety, 100);
+}
+
+TEST_F(Pages, EachSelectionKeepsItsOwnOptions) {
+    settings_.user_res = 10;
+    ChartPage page(settings_, window_, window_);
+    page.show();
+    auto* list = page.findChild<QListWidget*>("cklChart");
+    const auto click = [list](DisplayOption option) {
+        const QRect row = list->visualItemRect(list->item(static_cast<int>(option)));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    };
+    page.findChild<QPushButton*>("btnInt1")->click();
+    page.findChild<QPushButton*>("rbFull2")->click();
+    click(DisplayOption::kNames);
+    click(DisplayOption::kImportantText);
+    EXPECT_TRUE(IsChecked(settings_, DisplayOption::kNames) && IsChecked(settings_, DisplayOption::kImportantText));
+
+    page.findChild<QPushButton*>("rbStd")->click();
+    EXPECT_FALSE(IsChecked(settings_, DisplayOption::kNames));
+    EXPECT_EQ(settings_.user_chart, kUserChartStandard | kUserChartInt1);
+}
+
+TEST_F(Pages, TargetEntriesSayWhatTheyDo) {
+    const TargetPage page(settings_, window_);
+    Choose(page, "cmbAisTrack", "24 h. (12m)");
+    EXPECT_EQ(std::pair(settings_.PastTrackLength(), settings_.ais_track_del), std::pair(120, 11));
+    Choose(page, "cbCpaDist", "25 m.");
+    EXPECT_EQ(settings_.cpa_dist, 0);
+}
+
+}  // namespace
+}  // namespace kestrova
