@@ -99,6 +99,15 @@ void RoutesArea::AddCommands() {
         chart_.zoom.CentreOn(route.waypoints.back().Pos);
         if (route.zoom_index > 0) ShowScale(route.zoom_index);
     });
+    console_.loop.Add(Second::kCountdowns, [this] {
+        if (!console_.requests.RouteWindowRefreshSeconds.Tick()) return;
+        if (commands.windows.route_shown) console_.requests.RouteSentenceHold.Cancel();
+        console_.requests.RedrawPending.Set();
+        Q_EMIT commands.RouteChanged();
+    });
+    connect(&console_.language, &Language::Applied, this, [this](const LanguageFile& file) {
+        editing.data.routes.SetRetourCaption(file.Find("ListDlg", "2").value_or("Retour"));
+    });
     // What is being drawn is stored as it stands.
     console_.switch_off.Add(ExitStep::kCloseTrack, [this] { commands.CloseBar(); });
 }
