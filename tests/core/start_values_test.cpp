@@ -24,11 +24,15 @@ TEST(StartValuesTest, ARunBeginsAtDeepestDraughtAndInTheShipsOwnZone) {
     settings.time_zone = 18;
     settings.gps_bow1 = 80;
     settings.trk_sel_to = 60000;
+    settings.ais_track = 12;
+    settings.always_show_safe_hazards = true;
     ApplyStartValues(settings, HostControl());
     EXPECT_EQ(settings.draught, 65);
     EXPECT_EQ(settings.time_zone, 18);
     EXPECT_EQ(settings.gps_bow1, 20);
     EXPECT_EQ(settings.trk_sel_to, 29221);
+    EXPECT_EQ(settings.ais_track_del, 11);
+    EXPECT_EQ(settings.auto_safe_haz, SafeHazardsMode::kAutoOn);
 }
 
 }  // namespace

@@ -42,6 +42,15 @@ TEST_F(Pages, TheSafetyDepthStaysDeeperThanTheShip) {
     EXPECT_EQ(settings_.safety, 100);
 }
 
+TEST_F(Pages, TheWheelChangesNoLimit) {
+    settings_.cpa_dist = 5;
+    TargetPage page(settings_, window_);
+    page.show();
+    QWheelEvent turn({5, 5}, {5, 5}, {}, {0, -120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(page.findChild<QComboBox*>("cbCpaDist"), &turn);
+    EXPECT_EQ(settings_.cpa_dist, 5);
+}
+
 TEST_F(Pages, EachSelectionKeepsItsOwnOptions) {
     settings_.user_res = 10;
     ChartPage page(settings_, window_, window_);

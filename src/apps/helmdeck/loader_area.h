@@ -18,6 +18,7 @@ public:
     LoaderArea(Console& console, FrameArea& frame, ChartArea& chart);
 
     void ShowLoader() { window_.show(); }
+    bool IsLoaderShown() const { return !window_.isHidden(); }
     /// Not while the loader is open.
     void ShowCatalogue() { catalogue_window_.setVisible(window_.isHidden()); }
     void ExportStatus() { export_.StartExport(console_.folder.Path("Data")); }

@@ -61,6 +61,7 @@ void PagesArea::AddSetupPage() {
         if (std::ranges::all_of(charts.manager.Databases(), IsOverviewDatabase, &ChartDatabase::Name))
             settings.ag_world = true;
         areas_.chart.display.ApplyChartDisplaySettings();
+        CheckRoutesAgain();
     });
 }
 
@@ -82,6 +83,7 @@ void PagesArea::AddChartPage() {
     ChartDisplay& display = areas_.chart.display;
     TViewGroupsDlg& groups = areas_.chart_windows.view_groups;
     auto* page = AddPage<ChartPage>(ToolPage::kChart, areas_.chart_windows.legend, groups);
+    page->loader_shown = [&loader = areas_.loader] { return loader.IsLoaderShown(); };
 
     connect(page, &ChartPage::OptionChanged, this,
             [&requests] { requests.DisplaySettingsCountdown.Arm(kOptionDelaySeconds); });
@@ -107,6 +109,7 @@ void PagesArea::AddSafetyPage() {
     connect(page, &SafetyPage::SafetyDepthChanged, this, &PagesArea::ApplySafetyDepth);
     connect(page, &SafetyPage::ContoursChanged, this,
             [this] { console_.requests.DisplaySettingsCountdown.Arm(kContourDelaySeconds); });
+    connect(page, &SafetyPage::LookAheadChanged, &areas_.chart.zoom, &ZoomController::FitLookAhead);
     connect(page, &SafetyPage::NonEncDangersSwitched, this,
             [this] { console_.routes.CurrentRoute().check_pending = true; });
     connect(page, &SafetyPage::AntigroundingSwitched, this,
@@ -116,9 +119,14 @@ void PagesArea::AddSafetyPage() {
     connect(page, &SafetyPage::LaneAlarmSwitched, this, [&alerts] { alerts.alerts.ClearAlert(AlertCode::kOffTrack); });
 }
 
-void PagesArea::ApplySafetyDepth() {
+void PagesArea::CheckRoutesAgain() {
     for (R_typ* route : {&console_.routes.PrimaryRoute, &console_.routes.SecondaryRoute})
         route->check_pending = route->id != 0;
+}
+
+void PagesArea::ApplySafetyDepth() {
+    CheckRoutesAgain();
+    areas_.chart.display.ApplySecondViewSettings();
     console_.requests.DisplaySettingsCountdown.Arm(kContourDelaySeconds);
 }
 

@@ -24,6 +24,7 @@ private:
     void AddSafetyPage();
     void AddTargetPage();
     void ApplySafetyDepth();
+    void CheckRoutesAgain();
 
     Areas& areas_;
     Console& console_;

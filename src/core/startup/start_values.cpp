@@ -2,6 +2,7 @@
 
 #include "core/settings/safety_depth.h"
 #include "core/settings/settings.h"
+#include "core/settings/target_track.h"
 #include "platform/host_control.h"
 
 namespace kestrova {
@@ -24,6 +25,8 @@ void LimitShip(Settings& settings) {
 
 void LimitSafety(Settings& settings) {
     settings.ag_world = true;
+    if (settings.always_show_safe_hazards) settings.auto_safe_haz = SafeHazardsMode::kAutoOn;
+    if (!settings.alarm_ag) settings.warning_special = false;
     const auto* const choice = std::ranges::lower_bound(kSafetyDepthChoices, settings.safety);
     ChooseSafetyDepth(settings, static_cast<int>(choice - kSafetyDepthChoices.data()));
 }
@@ -55,6 +58,7 @@ void LimitWaypointDefaults(Settings& settings) {
 void ApplyStartValues(Settings& settings, const HostControl& host) {
     LimitShip(settings);
     LimitSafety(settings);
+    ChooseTargetTrack(settings, settings.ais_track);
     LimitFilterDates(settings);
     LimitWaypointDefaults(settings);
     KeepWithin(settings.screen_size, 15, 32, 20);

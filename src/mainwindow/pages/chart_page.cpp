@@ -29,7 +29,9 @@ constexpr SelectionButton kSelections[] = {{DisplaySelection::kBase, "rbBase", "
 ChartPage::ChartPage(Settings& settings, FloatingPanel& legend, FloatingPanel& view_groups)
     : SettingsPage("TabChart", "Chart", settings), symbol_sizes_{kNormalSymbolSize, settings.user_res} {
     QPushButton* more = WindowButton({"btnChartMore", "More", "Viewing groups"}, view_groups);
-    OnRefresh([this, more] { more->setEnabled(CategoryOf(settings_) == DisplayCategory::kAll); });
+    OnRefresh([this, more] {
+        more->setEnabled(CategoryOf(settings_) == DisplayCategory::kAll && (more->isChecked() || !loader_shown()));
+    });
     setLayout(Column({
         Row({MakePresentations(), MakeSymbolSize(), WindowButton({"btnLegend", "?", "Chart legend"}, legend)}),
         Row({MakeSelections(), more}),

@@ -15,6 +15,9 @@ class ChartPage : public SettingsPage {
 public:
     ChartPage(Settings& settings, FloatingPanel& legend, FloatingPanel& view_groups);
 
+    /// The viewing groups cannot be opened while the chart loader is.
+    std::function<bool()> loader_shown = [] { return false; };
+
 Q_SIGNALS:
     void PresentationChanged();
     void SelectionChanged();

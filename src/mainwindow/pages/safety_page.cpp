@@ -35,6 +35,8 @@ QLayout* SafetyPage::MakeContours() {
     QComboBox* shallow =
         Choice({"cbShallowCont"}, EntriesOf(kShallowContourChoices, Metres), settings_.shallow_cont, changed);
     QComboBox* deep = Choice({"cbDeepCont"}, EntriesOf(kDeepContourChoices, Metres), settings_.deep_cont, changed);
+    // Three must fit beside the scroll bar.
+    for (QComboBox* box : {shallow, safety, deep}) box->setMinimumWidth(76);
     return Row({Column({MakeCaption("txShallowCont", "Shallow"), shallow}),
                 Column({MakeCaption("txSafety", "Safety"), safety}),
                 Column({MakeCaption("txDeepCont", "Deep"), deep})});
@@ -48,6 +50,7 @@ QLayout* SafetyPage::MakeLookAhead(const ChartsetList& chartsets) {
         {"Safe Hazards Auto off", "Safe Hazards Auto on", "Safe Haz. Auto on + off"},
         [this] { return static_cast<int>(settings_.auto_safe_haz); },
         [this](int index) { settings_.auto_safe_haz = static_cast<SafeHazardsMode>(index); });
+    hazards->setEnabled(!settings_.always_show_safe_hazards);
     QCheckBox* non_enc =
         Switch({"ckWorldCheck", "Non-ENC dangers"}, settings_.ag_world, [this] { Q_EMIT NonEncDangersSwitched(); });
     OnRefresh([non_enc, &chartsets] {
@@ -55,10 +58,11 @@ QLayout* SafetyPage::MakeLookAhead(const ChartsetList& chartsets) {
             return entry.checked && !IsOverviewDatabase(entry.name);
         }));
     });
-    return Column({Row({Choice({"cbFwd", {}, "How far ahead to look"},
-                               EntriesOf(kLookAheadSecondsChoices, DurationText), settings_.safe_fwd),
-                        Choice({"cbSector", {}, "How wide to look"}, sectors, settings_.safe_sector)}),
-                   hazards, non_enc});
+    return Column(
+        {Row({Choice({"cbFwd", {}, "How far ahead to look"}, EntriesOf(kLookAheadSecondsChoices, DurationText),
+                     settings_.safe_fwd, [this] { Q_EMIT LookAheadChanged(); }),
+              Choice({"cbSector", {}, "How wide to look"}, sectors, settings_.safe_sector)}),
+         non_enc, MakeCaption("gbSafeHazards", "Safe hazards"), hazards});
 }
 
 QLayout* SafetyPage::MakeAlertSwitches() {

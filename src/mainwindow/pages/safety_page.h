@@ -18,6 +18,7 @@ public:
 Q_SIGNALS:
     void SafetyDepthChanged();
     void ContoursChanged();
+    void LookAheadChanged();
     void NonEncDangersSwitched();
     void AntigroundingSwitched();
     void AreaWarningsSwitched();

@@ -1,5 +1,8 @@
 #include "mainwindow/pages/settings_page.h"
 
+#include <QAbstractSpinBox>
+#include <QEvent>
+
 #include "platform/text.h"
 #include "widgets/controls/controls.h"
 #include "widgets/windows/floating_panel.h"
@@ -13,6 +16,20 @@ SettingsPage::SettingsPage(const QString& name, const QString& title, Settings& 
 
 void SettingsPage::Refresh() {
     for (const Action& show : refreshers_) show();
+}
+
+void SettingsPage::showEvent(QShowEvent*) {
+    for (QComboBox* box : findChildren<QComboBox*>()) box->installEventFilter(this);
+    for (QSlider* slider : findChildren<QSlider*>()) slider->installEventFilter(this);
+    for (QAbstractSpinBox* field : findChildren<QAbstractSpinBox*>()) field->installEventFilter(this);
+}
+
+bool SettingsPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Wheel) return false;
+    const auto* field = qobject_cast<QAbstractSpinBox*>(watched);
+    if (field && field->hasFocus()) return false;
+    event->ignore();
+    return true;
 }
 
 void SettingsPage::NoteChange() {

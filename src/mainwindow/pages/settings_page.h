@@ -50,6 +50,10 @@ protected:
     void OnRefresh(Action show) { refreshers_.push_back(std::move(show)); }
     void NoteChange();
 
+    /// The wheel scrolls the page. It must not change a limit, or run a command, that passes under the pointer.
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     Settings& settings_;
 
 private:

@@ -26,6 +26,7 @@ public:
         setRange(-kFarthestZone, kFarthestZone);
         setAlignment(Qt::AlignRight);
         setAccelerated(true);
+        setFocusPolicy(Qt::StrongFocus);
         lineEdit()->setReadOnly(true);
     }
 

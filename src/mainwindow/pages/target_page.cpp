@@ -1,16 +1,12 @@
 #include "mainwindow/pages/target_page.h"
 
-#include "core/settings/settings.h"
+#include "core/settings/target_track.h"
 #include "geo/units.h"
 #include "platform/text.h"
 #include "widgets/controls/controls.h"
 
 namespace kestrova {
 namespace {
-
-/// Between the points of a past track, for each entry of kTargetTrackPointsChoices.
-constexpr std::array kTrackStepMinutes{1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 3, 6, 12};
-static_assert(kTrackStepMinutes.size() == kTargetTrackPointsChoices.size());
 
 enum CpaMarks { kManual, kDangers, kAllActive };
 
@@ -51,7 +47,7 @@ QLayout* TargetPage::MakeDisplay(FloatingPanel& ais_database) {
          Choice({"cmbAisRange"}, EntriesOf(kSleepingRangeChoices, RangeText), settings_.ais_range, filter_changed)},
         {MakeCaption("txAisTrack", "Past track"),
          Choice({"cmbAisTrack"}, TrackEntries(), settings_.ais_track,
-                [this] { settings_.ais_track_del = ChoiceAt(kTrackStepMinutes, settings_.ais_track) - 1; })},
+                [this] { ChooseTargetTrack(settings_, settings_.ais_track); })},
         {Row({Switch({"ckAisClassB", "Hide class B"}, settings_.ais_hideB, filter_changed), class_b_note})},
         {Switch({"ckTargetNames", "Active target names"}, settings_.targets_show_name)},
         {Switch({"ckAisRelCrs", "Relative COG vectors"}, settings_.targets_show_relcrs)},
