@@ -43,7 +43,7 @@ struct Areas {
     ObjectsArea objects{console, chart, routes};
     RouteWindowsArea route_windows{console, data, chart, routes, objects};
     TargetsArea targets{console, data, alerts, sensors, chart};
-    DangersArea dangers{console, data, alerts, chart};
+    DangersArea dangers{console, data, alerts, chart, routes, route_windows.waypoints};
     ChartWindowsArea chart_windows{console, alerts, chart, route_windows, dangers};
     LoaderArea loader{console, frame, chart};
     ServerArea server{console, chart};

@@ -1,8 +1,12 @@
 #include "apps/helmdeck/dangers_area.h"
 
+#include <QToolButton>
+
 #include "apps/helmdeck/alerts_area.h"
 #include "apps/helmdeck/chart_area.h"
 #include "apps/helmdeck/data_area.h"
+#include "apps/helmdeck/routes_area.h"
+#include "dialogs/routes/wp_dlg.h"
 #include "overlays/dangers/danger_painter.h"
 
 namespace kestrova {
@@ -12,7 +16,8 @@ constexpr std::chrono::seconds kAheadInterval(2);
 
 }  // namespace
 
-DangersArea::DangersArea(Console& console, DataArea& data, AlertsArea& alerts, ChartArea& chart)
+DangersArea::DangersArea(Console& console, DataArea& data, AlertsArea& alerts, ChartArea& chart, RoutesArea& routes,
+                         TWpDlg& waypoints)
     : ahead(chart.system.second_view, console.settings, console.clock, data.user_data.picture, alerts.alerts,
             alerts.antigrounding),
       route_check(chart.system.main_view, console.settings, console.clock, console.routes, data.user_data.route_editor),
@@ -24,6 +29,7 @@ DangersArea::DangersArea(Console& console, DataArea& data, AlertsArea& alerts, C
     AddAheadCheck();
     AddRouteCheck();
     AddWindow(alerts);
+    AddRouteButton(routes, waypoints);
 }
 
 void DangersArea::AddAheadCheck() {
@@ -54,6 +60,42 @@ void DangersArea::AddRouteCheck() {
         check_panel_.hide();
         console_.requests.RouteWindowRefreshSeconds.Arm(1);
         console_.requests.RedrawPending.Set();
+    });
+}
+
+bool DangersArea::RouteHasFindings() const {
+    const DangerLists& findings = route_check.Findings(console_.routes.current);
+    return console_.routes.CurrentRoute().id != 0 && !(findings.dangers.empty() && findings.areas.empty());
+}
+
+void DangersArea::AddRouteButton(RoutesArea& routes, TWpDlg& waypoints) {
+    const auto show_state = [this, &routes] {
+        const bool listing = !window.isHidden() && window.Route();
+        routes.commands.windows.dangers_shown = listing;
+        routes.bar.SetDown("btnRtDng", listing);
+        routes.bar.Button("btnRtDng")->setText(RouteHasFindings() ? "Dangers" : "Check");
+    };
+    routes.bar.Bind("btnRtDng", [this, show_state](bool down) {
+        if (!down) {
+            window.hide();
+        } else if (RouteHasFindings()) {
+            window.ShowRoute(console_.routes.current, chart_.system.main_view.GetViewState().centre);
+        } else {
+            console_.routes.CurrentRoute().check_pending = true;
+        }
+        show_state();
+    });
+    connect(&window, &TAlarmDlg::Hidden, this, show_state);
+    console_.loop.Add(Second::kToolStates, show_state);
+
+    // The list is a copy, and would go on telling of a route that is no longer there.
+    const auto drop_list = [this] {
+        if (window.Route()) window.hide();
+    };
+    connect(&routes.commands, &RouteCommands::RouteChanged, this, drop_list);
+    connect(&routes.commands, &RouteCommands::BufferSwitched, this, drop_list);
+    connect(&window, &TAlarmDlg::LegChosen, this, [this, &waypoints](RouteSlot slot, int leg) {
+        if (slot == console_.routes.current) waypoints.SelectWaypoint(leg);
     });
 }
 

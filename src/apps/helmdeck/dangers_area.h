@@ -11,10 +11,13 @@ namespace kestrova {
 class AlertsArea;
 class ChartArea;
 class DataArea;
+class RoutesArea;
+class TWpDlg;
 
 class DangersArea : public QObject {
 public:
-    DangersArea(Console& console, DataArea& data, AlertsArea& alerts, ChartArea& chart);
+    DangersArea(Console& console, DataArea& data, AlertsArea& alerts, ChartArea& chart, RoutesArea& routes,
+                TWpDlg& waypoints);
 
     AheadCheck ahead;
     RouteCheck route_check;
@@ -25,6 +28,8 @@ private:
     void AddAheadCheck();
     void AddRouteCheck();
     void AddWindow(AlertsArea& alerts);
+    void AddRouteButton(RoutesArea& routes, TWpDlg& waypoints);
+    bool RouteHasFindings() const;
 
     Console& console_;
     ChartArea& chart_;

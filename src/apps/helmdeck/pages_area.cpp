@@ -143,8 +143,11 @@ void PagesArea::AddTargetPage() {
         ApplyActiveRange(console_.targets, settings);
         UpdateSleepingClassBNotice(alerts, settings);
     });
-    connect(page, &TargetPage::LostAlertSwitched, this,
-            [&] { alerts.SetAlert(AlertCode::kLostTargetAlertDisabled, !settings.ais_lost_alarm); });
+    const auto show_lost_alert_notice = [&] {
+        alerts.SetAlert(AlertCode::kLostTargetAlertDisabled, !settings.ais_lost_alarm);
+    };
+    connect(page, &TargetPage::LostAlertSwitched, this, show_lost_alert_notice);
+    console_.startup.Add(Stage::kLoadInitials, show_lost_alert_notice);
     connect(page, &TargetPage::CpaLimitChanged, &areas_.sensors.follow_up, &AlertFollowUp::ReleaseLostTargets);
 }
 
