@@ -59,7 +59,7 @@ TMapLegendData GetLegendData(const DrawnCell& cell, GeoPoint position, const Dra
     data.official = IsOfficeCode(producer_code) && !IsOverviewDatabase(data.database);
     data.scale = legend.scale;
     data.depth_units = DepthUnitName(parameters.Unit());
-    data.height_units = legend.height_unit;
+    data.height_units = legend.height_unit.left(1).toUpper() + legend.height_unit.mid(1);
     data.sounding_datum = legend.sounding_datum;
     data.magnetic_variation = legend.magnetic_variation;
     data.projection = QStringLiteral("Mercator");

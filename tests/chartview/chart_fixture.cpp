@@ -91,6 +91,35 @@ QImage ChartViewTest::Picture(const MapView& view) const {
     return image;
 }
 
+void ChartViewTest::ChangeEverythingWhileThreeViewsDraw(const std::function<ChartDatabasePtr()>& open) {
+    const ViewPosition position = view_.GetViewState();
+    MapView second(ViewId::kSecond);
+    MapView server(ViewId::kServer);
+    for (MapView* view : {&second, &server}) {
+        view->SetSize({400, 300});
+        manager_.AddView(*view, {.position = position});
+    }
+    for (int round = 0; round < 30; ++round) {
+        const ChartDatabasePtr database = open();
+        manager_.RemoveBase(database->Name());
+        manager_.AddDatabase(database);
+        manager_.SetSymbolizationResolution(4000 + round % 3 * 500);
+        view_.SetPalette(ColourSchemeOf(round % 3));
+        second.SetPresentation(round % 2 ? Presentation::kInt1 : Presentation::kS52);
+        second.CentreOnPoint({210, 150});
+        server.SetAngle(round * 10);
+        server.SetDisplayCategory(static_cast<DisplayCategory>(round % 3));
+        if (round % 2 == 0) Picture(round % 4 ? second : view_);
+        view_.GetLights(2);
+        server.UpdateChartLegend();
+    }
+    for (const MapView* view : {&view_, &second, &server}) {
+        Picture(*view);
+        EXPECT_EQ(view->ShownScene()->databases, manager_.Databases());
+        EXPECT_EQ(view->ShownViewport().rotation, view->GetViewState().rotation);
+    }
+}
+
 std::vector<ObjectClass> ChartViewTest::ClassesAt(GeoPoint position) const {
     Picture();
     std::vector<ObjectClass> classes;

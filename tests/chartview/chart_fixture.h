@@ -33,6 +33,8 @@ protected:
     QImage Picture() const { return Picture(view_); }
     /// Of the picture that was last asked for.
     std::vector<ObjectClass> ClassesAt(GeoPoint position) const;
+    /// Under the thread sanitizer this is the proof that a pass shares nothing that changes.
+    void ChangeEverythingWhileThreeViewsDraw(const std::function<ChartDatabasePtr()>& open);
 
     TempFolder folder_;
     MapManager manager_{folder_.Folder()};

@@ -102,32 +102,8 @@ TEST_F(MapManagerTest, ViewsAndManagerMayGoInAnyOrder) {
     EXPECT_FALSE(view_.IsDrawing());
 }
 
-// Run under the thread sanitizer, this is the proof that a pass shares nothing that changes.
 TEST_F(MapManagerTest, EverythingMayChangeWhileThreeViewsDraw) {
-    MapView second(ViewId::kSecond);
-    MapView server(ViewId::kServer);
-    for (MapView* view : {&second, &server}) {
-        view->SetSize({400, 300});
-        manager_.AddView(*view, start_);
-    }
-    for (int round = 0; round < 30; ++round) {
-        manager_.RemoveBase("Coast");
-        manager_.AddDatabase(CoastDatabase());
-        manager_.SetSymbolizationResolution(4000 + round % 3 * 500);
-        view_.SetPalette(ColourSchemeOf(round % 3));
-        second.SetPresentation(round % 2 ? Presentation::kInt1 : Presentation::kS52);
-        second.SetCentre(At(0, round * 0.01));
-        server.SetAngle(round * 10);
-        server.SetDisplayCategory(static_cast<DisplayCategory>(round % 3));
-        if (round % 2 == 0) Picture(round % 4 ? second : view_);
-        view_.GetLights(2);
-        server.UpdateChartLegend();
-    }
-    for (const MapView* view : {&view_, &second, &server}) {
-        Picture(*view);
-        EXPECT_EQ(view->ShownScene()->databases, manager_.Databases());
-        EXPECT_EQ(view->ShownViewport().rotation, view->GetViewState().rotation);
-    }
+    ChangeEverythingWhileThreeViewsDraw(CoastDatabase);
 }
 
 }  // namespace

@@ -4,13 +4,27 @@
 namespace kestrova {
 namespace {
 
-TEST_F(ChartViewTest, ARealHarbourIsShownSearchedAndDescribed) {
-    SKIP_WITHOUT_TEST_DATA();
-    ASSERT_EQ(manager_.CheckChartInstallation(), ChartInstallation::kReady);
-    ASSERT_TRUE(manager_.AddBase("ENC"));
-    ASSERT_TRUE(manager_.Library().Install("ENC", {TestDataPath("enc/boston")}).Succeeded());
-    ASSERT_TRUE(manager_.ReloadDatabase("ENC"));
-    view_.SetViewState({.scale = 12'000, .centre = ToGeoPoint(LatLon{42.337, -70.99}), .rotation = 30});
+class RealHarbourTest : public ChartViewTest {
+protected:
+    void SetUp() override {
+        SKIP_WITHOUT_TEST_DATA();
+        ASSERT_EQ(manager_.CheckChartInstallation(), ChartInstallation::kReady);
+        ASSERT_TRUE(manager_.RemoveBase("Coast") && manager_.AddBase("ENC"));
+        // In a process of its own: the thread sanitizer cannot follow an installer's threads that start programs.
+        const QString install = QString("KESTROVA_HOME='%1' '%2' install ENC '%3' >/dev/null")
+                                    .arg(folder_.Path(), ProgramPath("charttool"), TestDataPath("enc/boston"));
+        std::ignore = std::system(qPrintable(install));
+        ASSERT_TRUE(manager_.ReloadDatabase("ENC"));
+        ASSERT_EQ(manager_.FindDatabase("ENC")->Cells().size(), 4U);
+        view_.SetViewState({.scale = 12'000, .centre = ToGeoPoint(LatLon{42.337, -70.99}), .rotation = 30});
+    }
+};
+
+TEST_F(RealHarbourTest, EverythingMayChangeWhileThreeViewsDraw) {
+    ChangeEverythingWhileThreeViewsDraw([this] { return manager_.Library().Open("ENC"); });
+}
+
+TEST_F(RealHarbourTest, ItIsShownSearchedAndDescribed) {
     Picture();
 
     const auto legend = view_.UpdateChartLegend();
