@@ -9,8 +9,10 @@
 #include "overlays/objects/object_painter.h"
 #include "overlays/overlay_list.h"
 #include "overlays/routes/route_painter.h"
+#include "overlays/tracks/track_painter.h"
 #include "platform/clock.h"
 #include "support/figure.h"
+#include "userdata/tracks/track_points.h"
 #include "userdata/user_data.h"
 
 namespace kestrova {
@@ -80,6 +82,47 @@ BENCHMARK_CAPTURE(RedrawUserOverlays, picking, 100'000, ToolObject::kRoute, "the
     ->Iterations(30);
 BENCHMARK_CAPTURE(RedrawUserOverlays, all_in_view, 1'500'000, ToolObject::kNone, "the same with every symbol in view")
     ->Iterations(30);
+
+/// A year of day trips out of the port.
+void AddYearOfTracks(FullChart& chart) {
+    constexpr int kTrips = 365;
+    constexpr int kPointsPerTrip = 1370;
+    chart.settings.track_btn_down = true;
+    chart.settings.track_select_last_num_days = 2000;
+    chart.data.database.Transact([&] {
+        for (int trip = 0; trip < kTrips; ++trip) {
+            GeoPoint position = chart.Somewhere();
+            UserObjectRecord track = UserObjectRecord::Path(ObjectKind::kTrack, position, 1 + trip % 6, 0);
+            chart.data.database.AddObject(track, IdRange::kTrack, OnClash::kMoveNorth);
+            std::vector<UserPointRecord> points;
+            for (double course = chart.Between(0, 360); points.size() < kPointsPerTrip;
+                 course += chart.Between(-3, 3)) {
+                points.push_back(TrackPointRecord(track.id, static_cast<int>(points.size()), {.position = position}));
+                position = RL_DirPosComputation(position, 0.1, course);
+            }
+            chart.data.database.ReplacePoints(track.id, points);
+        }
+    });
+}
+
+void RedrawTracks(benchmark::State& state, int scale, const char* what) {
+    FullChart chart;
+    AddYearOfTracks(chart);
+    const InteractionState interaction;
+    const TrackPainter tracks({chart.data, chart.routes, interaction, chart.settings, chart.clock});
+    const Viewport viewport{.centre = chart.port, .scale = static_cast<double>(scale), .size = {1620, 1030}};
+    const ViewState view{.ZoomLevel = ZoomLevelOfScale(scale)};
+    const ChartColours colours;
+    QImage picture(viewport.size, QImage::Format_RGB32);
+    const std::vector<double> times = TimeRounds(state, [&] {
+        QPainter painter(&picture);
+        PaintOverlay([&](const PaintContext& context) { tracks.Paint(context); },
+                     {painter, viewport, colours, view, chart.settings});
+    });
+    Report({what, Percentile(times, 50), "ms", 30});
+}
+BENCHMARK_CAPTURE(RedrawTracks, coastal, 100'000, "500,000 track points at 1:100,000")->Iterations(10);
+BENCHMARK_CAPTURE(RedrawTracks, all_in_view, 3'000'000, "the same with every track in view")->Iterations(10);
 
 }  // namespace
 }  // namespace kestrova

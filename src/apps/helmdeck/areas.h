@@ -19,6 +19,7 @@
 #include "apps/helmdeck/sensors_area.h"
 #include "apps/helmdeck/server_area.h"
 #include "apps/helmdeck/targets_area.h"
+#include "apps/helmdeck/tracks_area.h"
 #include "apps/helmdeck/watch_area.h"
 
 namespace kestrova {
@@ -44,6 +45,7 @@ struct Areas {
     RouteWindowsArea route_windows{console, data, chart, routes, objects};
     TargetsArea targets{console, data, alerts, sensors, chart};
     DangersArea dangers{console, data, alerts, chart, routes, route_windows.waypoints};
+    TracksArea tracks{console, chart, sensors, routes, route_windows, targets};
     ChartWindowsArea chart_windows{console, alerts, chart, route_windows, dangers};
     LoaderArea loader{console, frame, chart};
     ServerArea server{console, chart};

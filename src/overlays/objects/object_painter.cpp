@@ -22,6 +22,8 @@ constexpr int kLastLabelledLevel = 13;
 /// More names than this in one picture cannot be read; they come back as the operator zooms in.
 constexpr std::size_t kMostLabels = 300;
 
+}  // namespace
+
 GeoRect BoxWithMargin(const PaintContext& context) {
     return context.viewport.BoxOf(context.Window().adjusted(-kLabelReach, -kLabelReach, kLabelReach, kLabelReach));
 }
@@ -57,6 +59,8 @@ void DrawPointMarks(const PaintContext& context, const QColor& colour, double si
             context.painter.fillRect(QRectF(pixel.x() - side / 2, pixel.y() - side / 2, side, side), colour);
     }
 }
+
+namespace {
 
 void Hatch(const PaintContext& context, const QColor& colour, const PictureObject& area) {
     QPolygonF outline;

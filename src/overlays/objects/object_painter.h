@@ -11,6 +11,11 @@ struct PictureObject;
 /// How an object of a kind that two positions define is drawn, unless it is a route's index line.
 TwoPointShape ShapeOfKind(ObjectKind kind);
 QColor LineColourOf(const PaintContext& context, int user_colour);
+/// What the window shows, and as much around it as a label can reach in from.
+GeoRect BoxWithMargin(const PaintContext& context);
+void DrawObjectLabel(const PaintContext& context, QPointF corner, const QString& text);
+void DrawPath(const PaintContext& context, const QPen& pen, const PictureObject& object);
+void DrawPointMarks(const PaintContext& context, const QColor& colour, double side, const PictureObject& object);
 
 /// It works from the picture in memory and never reads the database.
 class ObjectPainter {

@@ -1,0 +1,41 @@
+/// Own ship's track and the stored tracks: recording, painting, the track window and its chart tools.
+#pragma once
+
+#include "apps/helmdeck/routes_area.h"
+#include "dialogs/tracks/track_dlg.h"
+#include "mainwindow/tracks/track_recorder.h"
+#include "mainwindow/tracks/track_tools.h"
+#include "overlays/tracks/track_painter.h"
+
+namespace kestrova {
+
+class RouteWindowsArea;
+class SensorsArea;
+class TargetsArea;
+
+class TracksArea : public QObject {
+public:
+    TracksArea(Console& console, ChartArea& chart, SensorsArea& sensors, RoutesArea& routes,
+               RouteWindowsArea& route_windows, TargetsArea& targets);
+
+private:
+    void AddRecording();
+    void AddWindow(RouteWindowsArea& route_windows);
+    void AddTargetButtons(SensorsArea& sensors, TargetsArea& targets);
+    void AddToChart();
+    void TrackExecute();
+    void SetTracksShown(bool shown);
+    void NoteSettingsChanged();
+    void RefreshWindow();
+
+    Console& console_;
+    ChartArea& chart_;
+    const EditingContext& editing_;
+    TrackRecorder recorder_{editing_, console_.ship, console_.view};
+    TrackPainter painter_{editing_.Scene()};
+    TrackEditTool edit_tool_{editing_};
+    OwnTrackQueryTool query_tool_;
+    TTrackDlg window_{console_.form, console_.settings, editing_.texts};
+};
+
+}  // namespace kestrova

@@ -1,0 +1,224 @@
+#include "dialogs/tracks/track_dlg.h"
+
+#include <QDateEdit>
+#include <QListWidget>
+
+#include "core/language/message_texts.h"
+#include "core/settings/settings.h"
+#include "platform/date_time.h"
+#include "userdata/picture/object_filter.h"
+#include "widgets/controls/controls.h"
+#include "widgets/controls/number_field.h"
+
+namespace kestrova {
+namespace {
+
+constexpr std::array kColourNames{"Red", "Blue", "Green", "Yellow", "Magenta", "Black"};
+constexpr int kSwatchSide = 18;
+
+// The period list is the last hours, followed by kTrackDaysChoices; the last of those has no entry.
+constexpr int kLastHoursEntry = 0;
+constexpr int kSelectedDatesEntry = 9;
+
+int PeriodEntry(double days) {
+    if (days > 0 && days < 1) return kLastHoursEntry;
+    return static_cast<int>(std::ranges::upper_bound(kTrackDaysChoices, days) - kTrackDaysChoices.begin());
+}
+
+}  // namespace
+
+TTrackDlg::TTrackDlg(PanelHost& host, Settings& settings, const MessageTexts& texts)
+    : FloatingWindow(host, "TrackDlg", "Past Tracks"), settings_(settings), texts_(texts) {
+    QPushButton* show = MakeExit(MakeButton("btnShow", "Show", "Show tracks"), &TTrackDlg::SettingsChanged);
+    QPushButton* hide = MakeExit(MakeButton("btnHide", "Hide", "Hide all tracks"), &TTrackDlg::HideWanted);
+    Body()->addLayout(Column({MakeCurrentTrack(), MakeStoredTracks(), MakeSingleTrack(), MakeTargets(),
+                              MakeConversion(), MakeRule(), ButtonRow({show, hide})}));
+    SetDefaultButton(show);
+    connect(this, &FloatingPanel::Shown, this, &TTrackDlg::FormShow);
+    connect(this, &FloatingPanel::Shown, show, qOverload<>(&QWidget::setFocus));
+}
+
+QWidget* TTrackDlg::MakeCurrentTrack() {
+    QHBoxLayout* swatches = Row({});
+    for (const QString name : kColourNames) {
+        swatches_.push_back(Named<QToolButton>("p" + name));
+        swatches_.back()->setCheckable(true);
+        swatches->addWidget(swatches_.back());
+        connect(swatches_.back(), &QAbstractButton::clicked, this, [this, colour = static_cast<int>(swatches_.size())] {
+            settings_.OwnTrackColour = colour;
+            UpdateColourSwatches();
+            Q_EMIT SettingsChanged();
+        });
+    }
+    record_ = MakeToggle("btnTrack", "Start", "Realtime saving track");
+    connect(record_, &QPushButton::clicked, this, &TTrackDlg::RecordingToggled);
+    distance_ = MakeLabel("txTrack", {}, TextStyle::kValue);
+
+    TrackStyle& style = settings_.OwnTrackStyle;
+    return MakeSection("gbKeel", "Current track",
+                       Column({Row({MakeStyle("ckTrackOff", "Off", style, TrackStyle::kOff),
+                                    MakeStyle("ckTrackThin", "Thin", style, TrackStyle::kThin),
+                                    MakeStyle("ckTrackDpt", "Depths", style, TrackStyle::kDepthMarks),
+                                    MakeStyle("ckTrackWide", "Wide", style, TrackStyle::kWide), kStretch, swatches}),
+                               Row({record_, distance_, MakeCaption("txTrackUnit", "NM"), kStretch,
+                                    MakeExit(MakeButton("btnSave", "Save"), &TTrackDlg::SaveWanted),
+                                    MakeExit(MakeButton("btnDelete", "Delete"), &TTrackDlg::ClearWanted)})}));
+}
+
+QWidget* TTrackDlg::MakeStoredTracks() {
+    period_ = MakeComboBox("cbTimeLast", {" last hour", " today.", " 1 day", " 2 days", " 3 days", " 1 week",
+                                          " 2 weeks", " 1 month", " 3 months", " selected above", " all "});
+    connect(period_, &QComboBox::activated, this, &TTrackDlg::cbTimeLastChange);
+    total_ = MakeLabel("pnTotal");
+    return MakeSection(
+        "gbTrack", "Saved tracks",
+        Column({MakeFilter(), Row({MakeCaption("txShow", "Show"), period_, kStretch, total_}),
+                Row({MakeSwitch("ckShowName", "Names", settings_.track_show_names),
+                     MakeSwitch("ckShowMark", "Flags", settings_.track_show_flags),
+                     MakeSwitch("ckShowDate", "Date", settings_.track_show_dates), kStretch,
+                     MakeExit(MakeButton("btnColor", "Colour", "Click the tracks that are to have the current colour"),
+                              &TTrackDlg::RecolourWanted),
+                     MakeExit(MakeButton("btnCut", "Cut", "Click where a track is to be cut"), &TTrackDlg::CutWanted),
+                     MakeExit(MakeButton("btnDel", "Delete", "Click the tracks that are to be deleted"),
+                              &TTrackDlg::DeleteWanted)})}));
+}
+
+QWidget* TTrackDlg::MakeFilter() {
+    colours_ = Named<QListWidget>("cklSelTrkColor");
+    for (const char* name : kColourNames) colours_->addItem(name);
+    colours_->setSelectionMode(QAbstractItemView::NoSelection);
+    colours_->setFixedSize(150, colours_->count() * (kControlHeight - 2));
+    connect(colours_, &QListWidget::itemChanged, this, &TTrackDlg::cklSelTrkColorClick);
+
+    filter_ = new QWidget;
+    filter_->setLayout(
+        Row({Column({Form({{MakeCaption("txFrom", "From:"), MakeDate("TimeFrom", settings_.trk_sel_from)},
+                           {MakeCaption("txTo", "To:"), MakeDate("TimeTo", settings_.trk_sel_to)},
+                           {MakeCaption("txAfter", "After:"), MakeDate("TimeAfter", settings_.trk_sel_after)}}),
+                     kStretch}),
+             colours_}));
+    return filter_;
+}
+
+QWidget* TTrackDlg::MakeSingleTrack() {
+    TrackStyle& style = settings_.selected_track_style;
+    return MakeSection("gbSingle", "Select single",
+                       Row({MakeStyle("ckSelThin", "Thin", style, TrackStyle::kThin),
+                            MakeStyle("ckSelDpt", "Depths", style, TrackStyle::kDepthMarks),
+                            MakeStyle("ckSelWide", "Wide", style, TrackStyle::kWide), kStretch,
+                            MakeExit(MakeButton("btnSelect", "Select"), &TTrackDlg::SelectionWanted)}));
+}
+
+QWidget* TTrackDlg::MakeTargets() {
+    QPushButton* simulated = MakeButton("btnSimTarget", "Simulated");
+    connect(simulated, &QPushButton::clicked, this, &TTrackDlg::SimulatedTargetWanted);
+    return MakeSection(
+        "gbArpa", "Targets",
+        Row({MakeSwitch("ckLostArpa", "Show lost target", settings_.lost_target_info), kStretch, simulated,
+             MakeExit(MakeButton("btnSaveArpa", "Save all"), &TTrackDlg::TargetTracksSaveWanted)}));
+}
+
+QWidget* TTrackDlg::MakeConversion() {
+    auto* tolerance = new NumberField("edTrackConv", {.maximum = 10, .decimals = 2, .unit = " NM"});
+    loaders_.push_back([this, tolerance] { tolerance->SetScaled(settings_.track_to_route_tolerance); });
+    connect(tolerance, &NumberField::Edited, this, [this, tolerance] {
+        settings_.track_to_route_tolerance = tolerance->Scaled();
+        Q_EMIT SettingsChanged();
+    });
+    return MakeSection("gbTrackConv", "Track to route",
+                       Row({MakeSwitch("ckTrack2Route", "Allowed, max", settings_.track_to_route), tolerance,
+                            MakeCaption("txBoatConv", "off the track"), kStretch}));
+}
+
+QWidget* TTrackDlg::MakeSwitch(const QString& name, const QString& caption, bool& setting) {
+    QCheckBox* box = MakeCheckBox(name, caption);
+    loaders_.push_back([box, &setting] { box->setChecked(setting); });
+    connect(box, &QCheckBox::clicked, this, [this, &setting](bool checked) {
+        setting = checked;
+        Q_EMIT SettingsChanged();
+    });
+    return box;
+}
+
+QWidget* TTrackDlg::MakeStyle(const QString& name, const QString& caption, TrackStyle& setting, TrackStyle style) {
+    QRadioButton* button = MakeRadioButton(name, caption);
+    loaders_.push_back([button, &setting, style] { button->setChecked(setting == style); });
+    connect(button, &QRadioButton::clicked, this, [this, &setting, style] {
+        setting = style;
+        Q_EMIT SettingsChanged();
+    });
+    return button;
+}
+
+QWidget* TTrackDlg::MakeDate(const QString& name, double& setting) {
+    auto* field = Named<QDateEdit>(name);
+    field->setDisplayFormat("dd MMM yyyy");
+    loaders_.push_back([field, &setting] {
+        const QSignalBlocker quiet(field);
+        field->setDate(FromDayCount(setting).date());
+    });
+    connect(field, &QDateEdit::dateChanged, this, [this, &setting](QDate date) {
+        setting = ToDayCount(date.startOfDay(Qt::UTC));
+        Q_EMIT SettingsChanged();
+    });
+    return field;
+}
+
+QPushButton* TTrackDlg::MakeExit(QPushButton* button, void (TTrackDlg::*signal)()) {
+    connect(button, &QPushButton::clicked, this, &QWidget::hide);
+    connect(button, &QPushButton::clicked, this, signal);
+    return button;
+}
+
+void TTrackDlg::FormShow() {
+    if (settings_.selected_track_style == TrackStyle::kOff) settings_.selected_track_style = TrackStyle::kThin;
+    for (const auto& load : loaders_) load();
+    UpdateColourSwatches();
+    period_->setCurrentIndex(PeriodEntry(settings_.track_select_last_num_days));
+    filter_->setEnabled(period_->currentIndex() == kSelectedDatesEntry);
+    const QSignalBlocker quiet(colours_);
+    for (int bit = 0; bit < colours_->count(); ++bit)
+        colours_->item(bit)->setCheckState(settings_.trk_sel_color & (1 << bit) ? Qt::Checked : Qt::Unchecked);
+}
+
+void TTrackDlg::cbTimeLastChange() {
+    const int entry = settings_.trk_sel_period = period_->currentIndex();
+    settings_.track_select_last_num_days =
+        entry == kLastHoursEntry ? settings_.tracks_hours_option_value / 24 : ChoiceAt(kTrackDaysChoices, entry - 1);
+    filter_->setEnabled(entry == kSelectedDatesEntry);
+    Q_EMIT SettingsChanged();
+}
+
+void TTrackDlg::cklSelTrkColorClick() {
+    if (isHidden()) return;  // A change of language renames the entries.
+    settings_.trk_sel_color = 0;
+    for (int bit = 0; bit < colours_->count(); ++bit)
+        settings_.trk_sel_color |= (colours_->item(bit)->checkState() == Qt::Checked) << bit;
+    Q_EMIT SettingsChanged();
+}
+
+void TTrackDlg::UpdateColourSwatches() {
+    int colour = 0;
+    for (QAbstractButton* button : swatches_) {
+        QPixmap swatch(kSwatchSide, kSwatchSide);
+        swatch.fill(AppliedColours().ByNumber(++colour));
+        button->setIcon(swatch);
+        button->setChecked(colour == settings_.OwnTrackColour);
+    }
+}
+
+void TTrackDlg::ShowTotals(const TrackTotals& totals) {
+    total_->setText(QString("%1 tracks %2 NM").arg(totals.count).arg(totals.miles, 0, 'f', 1));
+}
+
+void TTrackDlg::ShowRecording(double miles) {
+    const bool recording = settings_.RecordingTrackId != 0;
+    record_->setChecked(recording);
+    record_->setText(texts_[recording ? MessageText::kStop : MessageText::kStart]);
+    record_->setIcon(recording
+                         ? swatches_.at(std::clamp<int>(settings_.OwnTrackColour, 1, kColourNames.size()) - 1)->icon()
+                         : QIcon());
+    distance_->setText(QString::number(miles, 'f', miles < 100 ? 1 : 0));
+}
+
+}  // namespace kestrova

@@ -1,0 +1,73 @@
+/// "Past Tracks": how own ship's track is drawn and recorded, and which stored tracks are shown.
+#pragma once
+
+#include <vector>
+
+#include "core/settings/choices.h"
+#include "widgets/windows/floating_window.h"
+
+class QComboBox;
+class QDateEdit;
+class QListWidget;
+
+namespace kestrova {
+
+class MessageTexts;
+struct Settings;
+struct TrackTotals;
+
+/// Its controls write the settings. What is more than a setting it asks for by a signal.
+class TTrackDlg : public FloatingWindow {
+    Q_OBJECT
+
+public:
+    TTrackDlg(PanelHost& host, Settings& settings, const MessageTexts& texts);
+
+    void ShowTotals(const TrackTotals& totals);
+    /// With the NM run since the track began.
+    void ShowRecording(double miles);
+    void UpdateColourSwatches();
+
+Q_SIGNALS:
+    void SettingsChanged();
+    void RecordingToggled();
+    void SaveWanted();
+    void ClearWanted();
+    void HideWanted();
+    void DeleteWanted();
+    void CutWanted();
+    void RecolourWanted();
+    void SelectionWanted();
+    void TargetTracksSaveWanted();
+    void SimulatedTargetWanted();
+
+private:
+    QWidget* MakeCurrentTrack();
+    QWidget* MakeStoredTracks();
+    QWidget* MakeFilter();
+    QWidget* MakeSingleTrack();
+    QWidget* MakeTargets();
+    QWidget* MakeConversion();
+
+    QWidget* MakeSwitch(const QString& name, const QString& caption, bool& setting);
+    QWidget* MakeStyle(const QString& name, const QString& caption, TrackStyle& setting, TrackStyle style);
+    QWidget* MakeDate(const QString& name, double& setting);
+    /// A button that closes the window.
+    QPushButton* MakeExit(QPushButton* button, void (TTrackDlg::*signal)());
+    void cbTimeLastChange();
+    void cklSelTrkColorClick();
+    void FormShow();
+
+    Settings& settings_;
+    const MessageTexts& texts_;
+    std::vector<std::function<void()>> loaders_;  ///< Each puts a setting into its control.
+    std::vector<QAbstractButton*> swatches_;
+    QPushButton* record_ = nullptr;
+    QLabel* distance_ = nullptr;
+    QLabel* total_ = nullptr;
+    QComboBox* period_ = nullptr;
+    QWidget* filter_ = nullptr;
+    QListWidget* colours_ = nullptr;
+};
+
+}  // namespace kestrova

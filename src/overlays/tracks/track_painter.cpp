@@ -1,0 +1,111 @@
+#include "overlays/tracks/track_painter.h"
+
+#include "core/settings/settings.h"
+#include "core/state/interaction_state.h"
+#include "overlays/drawing/lines.h"
+#include "overlays/drawing/track_marks.h"
+#include "overlays/drawing/user_symbols.h"
+#include "overlays/objects/object_painter.h"
+#include "overlays/routes/route_legs.h"
+#include "userdata/picture/object_labels.h"
+#include "userdata/user_data.h"
+
+namespace kestrova {
+namespace {
+
+constexpr int kStartFlagSymbol = 15;
+constexpr int kEndFlagSymbol = 16;
+constexpr QPointF kFlagOffset(0, -6);
+constexpr double kStartCircleRadius = 3;
+constexpr double kPointMarkSide = 4;
+/// Smoothing the edges of more tracks than this takes too long, and is not seen in the tangle.
+constexpr std::size_t kMostSmoothTracks = 150;
+
+double WidthOf(TrackStyle style) {
+    return style == TrackStyle::kWide ? 3 : 2;
+}
+
+QColor StoredTrackColour(const PaintContext& context, int colour) {
+    return colour == user_colour::kGreen ? context.colours[ColourRole::kTarget] : LineColourOf(context, colour);
+}
+
+void DrawDepths(const PaintContext& context, const PictureObject& track) {
+    DepthMarker marker;
+    track.line.ForEachStretch(BoxWithMargin(context), 0, [&](std::span<const int> indexes) {
+        for (const int index : indexes)
+            marker.DrawDepthMark(context, track.depths[index], context.ToPixel(track.line.Points()[index]));
+    });
+}
+
+}  // namespace
+
+void TrackPainter::Paint(const PaintContext& context) const {
+    if (!scene_.settings.track_btn_down) return;
+    const ShownObjects shown(scene_);
+    const bool picking = scene_.interaction.PickKind == ToolObject::kTrack;
+    std::vector<const PictureObject*> tracks =
+        scene_.data.picture.ObjectsIn(ObjectKind::kTrack, BoxWithMargin(context));
+    std::erase_if(tracks, [&](const PictureObject* track) {
+        return !picking && track->record.id != scene_.settings.RecordingTrackId && !shown(track->record);
+    });
+    context.painter.setRenderHint(QPainter::Antialiasing, tracks.size() <= kMostSmoothTracks);
+    for (const PictureObject* track : tracks) DrawStoredTrack(context, *track);
+    context.painter.setRenderHint(QPainter::Antialiasing);
+    if (scene_.settings.OwnTrackStyle != TrackStyle::kOff) DrawRing(context);
+}
+
+void TrackPainter::DrawStoredTrack(const PaintContext& context, const PictureObject& track) const {
+    const std::vector<GeoPoint>& points = track.line.Points();
+    if (points.empty()) return;
+    const Settings& settings = scene_.settings;
+    const bool recording = track.record.id == settings.RecordingTrackId;
+    const bool marked = scene_.data.marked_tracks.IsTrackMarked(track.record.id);
+    const TrackStyle other_style = marked ? settings.selected_track_style : TrackStyle::kThin;
+    const TrackStyle style = recording ? settings.OwnTrackStyle : other_style;
+    const int colour = recording ? settings.OwnTrackColour : track.record.Colour();
+
+    const QPen pen = StyledPen(StoredTrackColour(context, colour), WidthOf(style));
+    DrawPath(context, pen, track);
+    context.painter.setPen(pen.color());
+    if (style == TrackStyle::kDepthMarks) DrawDepths(context, track);
+    if (scene_.interaction.query_mode) DrawPointMarks(context, pen.color(), kPointMarkSide, track);
+
+    const QPointF start = context.ToPixel(points.front());
+    DrawCircle(context.painter, pen, start, kStartCircleRadius);
+    DrawObjectLabel(context, start + QPointF(8, -20), ObjectLabel(track, settings));
+    if (!settings.track_show_flags) return;
+    DrawUserSymbol(context, kStartFlagSymbol, colour, start + kFlagOffset);
+    if (!recording) DrawUserSymbol(context, kEndFlagSymbol, colour, context.ToPixel(points.back()) + kFlagOffset);
+}
+
+void TrackPainter::DrawRing(const PaintContext& context) const {
+    const Settings& settings = scene_.settings;
+    const std::vector<OwnTrackPoint> ring = TrackBufferPoints(settings);
+    const QColor& colour = context.colours.ByNumber(settings.OwnTrackColour);
+    const QPen pen = settings.RecordingTrackId != 0 ? StyledPen(colour, 1, LineStyle::kDot)
+                                                    : StyledPen(colour, WidthOf(settings.OwnTrackStyle));
+    QPolygonF stretch;
+    for (std::size_t n = 0; n < ring.size(); ++n) {
+        if (n > 0 && GoesRoundBehind(context, ring[n - 1].position, ring[n].position))
+            DrawPolyline(context.painter, pen, std::exchange(stretch, {}));
+        stretch << context.ToPixel(ring[n].position);
+    }
+    DrawPolyline(context.painter, pen, stretch);
+
+    if (settings.OwnTrackStyle != TrackStyle::kDepthMarks && !scene_.interaction.query_mode) return;
+    context.painter.setPen(colour);
+    DepthMarker marker;
+    for (const OwnTrackPoint& point : ring)
+        marker.DrawDepthMark(context, point.depth / 10.0, context.ToPixel(point.position));
+}
+
+void TrackPainter::PaintLiveSegment(const PaintContext& context, GeoPoint last_point, GeoPoint own_ship) const {
+    const Settings& settings = scene_.settings;
+    const bool recording = settings.RecordingTrackId != 0;
+    if (!settings.track_btn_down || (!recording && settings.OwnTrackStyle == TrackStyle::kOff)) return;
+    const QColor colour = recording ? StoredTrackColour(context, settings.OwnTrackColour)
+                                    : context.colours.ByNumber(settings.OwnTrackColour);
+    DrawRhumbLine(context, StyledPen(colour, WidthOf(settings.OwnTrackStyle)), last_point, own_ship);
+}
+
+}  // namespace kestrova

@@ -1,0 +1,26 @@
+/// Paints where own ship has been: the stored tracks, the one being recorded, and the ring of her last positions.
+#pragma once
+
+#include "overlays/objects/shown_objects.h"
+#include "overlays/paint_context.h"
+
+namespace kestrova {
+
+struct PictureObject;
+
+class TrackPainter {
+public:
+    explicit TrackPainter(const ObjectScene& scene) : scene_(scene) {}
+
+    void Paint(const PaintContext& context) const;
+    /// From the track's last point to own ship.
+    void PaintLiveSegment(const PaintContext& context, GeoPoint last_point, GeoPoint own_ship) const;
+
+private:
+    void DrawStoredTrack(const PaintContext& context, const PictureObject& track) const;
+    void DrawRing(const PaintContext& context) const;
+
+    ObjectScene scene_;
+};
+
+}  // namespace kestrova
