@@ -9,6 +9,7 @@
 #include "apps/helmdeck/following_area.h"
 #include "apps/helmdeck/frame_area.h"
 #include "apps/helmdeck/instruments_area.h"
+#include "apps/helmdeck/lights_area.h"
 #include "apps/helmdeck/loader_area.h"
 #include "apps/helmdeck/objects_area.h"
 #include "apps/helmdeck/output_area.h"
@@ -47,6 +48,7 @@ struct Areas {
     DangersArea dangers{console, data, alerts, chart, routes, route_windows.waypoints};
     TracksArea tracks{console, chart, sensors, routes, route_windows, targets};
     ChartWindowsArea chart_windows{console, alerts, chart, route_windows, dangers};
+    LightsArea lights{console, chart};
     LoaderArea loader{console, frame, chart};
     ServerArea server{console, chart};
     PagesArea pages{*this};

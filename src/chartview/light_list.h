@@ -1,0 +1,58 @@
+/// The lights of the chart window as the observer sees them: in which sector she is, which are lit, which are selected.
+#pragma once
+
+#include <deque>
+
+#include "chartview/chart_lights.h"
+
+namespace kestrova {
+
+struct ShownLight : LightRecord {
+    bool in_sector = false;
+    bool lit = false;
+
+    bool HasSector() const { return sector_start != sector_end; }
+    /// A leading sector, or the gap in a light that shows nearly all round.
+    bool IsNarrow() const;
+};
+
+struct SelectedLight {
+    GeoPoint position;
+    bool all_colours = false;  ///< Otherwise only the white sectors are drawn.
+    std::vector<LightRecord> sectors;
+};
+
+enum class FlareMode { kNone, kSteady, kFlashing };
+
+class LightList {
+public:
+    void SetLights(const ChartLights& lights);
+    const std::vector<ShownLight>& Lights() const { return lights_; }
+    /// Empty when it has none.
+    QString LightName(const LightRecord& light) const;
+
+    /// True when the observer has entered or left a narrow sector.
+    bool UpdateLightSectors(GeoPoint observer);
+    void StepPhase() { ++phase_; }
+    /// Returns where flares have come or gone.
+    std::vector<QPoint> UpdateLightFlashing(FlareMode mode);
+
+    /// Of the lights within 20 pixels, one whose sector holds the observer, else the first.
+    const ShownLight* LightNear(QPoint pixel) const;
+    /// Selects the light there, changes which of its sectors are drawn, or deselects it. False when there is none.
+    bool ClickLight(QPoint pixel, bool all_colours);
+    /// At most three, the oldest first.
+    const std::deque<SelectedLight>& SelectedLights() const { return selected_; }
+    void ClearSelection() { selected_.clear(); }
+
+private:
+    std::vector<ShownLight> lights_;
+    std::vector<kestrova::LightName> names_;
+    std::deque<SelectedLight> selected_;
+    std::uint64_t phase_ = 0;
+};
+
+/// How far a light of this height shows over the horizon to an eye at that height: metres in, NM out.
+double GeographicRange(double light_height, double eye_height);
+
+}  // namespace kestrova

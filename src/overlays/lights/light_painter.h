@@ -1,0 +1,22 @@
+/// Lights over the chart: sector limits, range circles, flares and labels.
+#pragma once
+
+#include "chartview/light_list.h"
+
+namespace kestrova {
+
+struct PaintContext;
+
+/// A flare stays within this many pixels of its light.
+inline constexpr int kFlareReach = 9;
+
+/// The sectors and range of the selected lights; with `narrow_sectors`, also each narrow white one that the observer is
+/// in.
+void DrawLightSectors(const PaintContext& context, const LightList& list, bool narrow_sectors);
+/// The character of each light that cannot be flashed.
+void DrawUnflashedLabels(const PaintContext& context, const LightList& list);
+void DrawLightFlares(const PaintContext& context, const LightList& list);
+/// Name and character, boxed.
+void DrawLightLabel(const PaintContext& context, const LightList& list, const ShownLight& light);
+
+}  // namespace kestrova
