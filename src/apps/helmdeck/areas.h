@@ -2,6 +2,7 @@
 #pragma once
 
 #include "apps/helmdeck/alerts_area.h"
+#include "apps/helmdeck/bearings_area.h"
 #include "apps/helmdeck/chart_area.h"
 #include "apps/helmdeck/chart_windows_area.h"
 #include "apps/helmdeck/dangers_area.h"
@@ -49,6 +50,7 @@ struct Areas {
     TracksArea tracks{console, chart, sensors, routes, route_windows, targets};
     ChartWindowsArea chart_windows{console, alerts, chart, route_windows, dangers};
     LightsArea lights{console, chart};
+    BearingsArea bearings{console, chart, output, watch, routes, objects};
     LoaderArea loader{console, frame, chart};
     ServerArea server{console, chart};
     PagesArea pages{*this};

@@ -2,6 +2,7 @@
 
 #include "geo/leg.h"
 #include "mainwindow/objects/object_commands.h"
+#include "navigation/bearings/bearing_line.h"
 #include "overlays/drawing/lines.h"
 #include "overlays/objects/object_painter.h"
 #include "userdata/objects/line_store.h"
@@ -67,9 +68,7 @@ ObjectKind TwoClickShapeTool::Kind() const {
 
 GeoPoint TwoClickShapeTool::SecondPoint(GeoPoint pointer) const {
     const std::optional<double> bearing = typed_bearing ? typed_bearing() : std::nullopt;
-    if (!bearing) return pointer;
-    const GeoPoint first = interaction_.AnchorGeo;
-    return RL_DirPosComputation(first, RhumbLineInverse(first, pointer).distance, *bearing + 180);
+    return bearing ? PointOnCrossBearing(interaction_.AnchorGeo, pointer, *bearing) : pointer;
 }
 
 void TwoClickShapeTool::LeftClick(const ChartClick& click) {

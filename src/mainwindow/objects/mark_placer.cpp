@@ -69,7 +69,7 @@ void MarkPlacer::HandleEventMarkKey(MarkKey key) {
     }
     if (interaction.EventMarkPending && withdrawal.IsRunning()) {
         withdrawal.Cancel();
-        interaction.EventMarkPending = interaction.EblOriginSet = false;
+        interaction.EventMarkPending = false;
         context_.data.database.DeleteUserObject(std::exchange(last_man_overboard_, 0));
         Q_EMIT ManOverboardWithdrawn();
         return;
@@ -81,8 +81,7 @@ void MarkPlacer::HandleEventMarkKey(MarkKey key) {
     Q_EMIT OwnPositionMarked();
     Q_EMIT ManOverboard(here);
     withdrawal.Arm(kWithdrawalSeconds);
-    interaction.EventMarkPending = interaction.EblOriginSet = true;
-    interaction.AnchorGeo = here;
+    interaction.EventMarkPending = true;
     context_.requests.RedrawPending.Set();
 }
 

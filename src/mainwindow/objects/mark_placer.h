@@ -35,7 +35,7 @@ Q_SIGNALS:
     void ObjectInfoWanted(std::int32_t id, int point_number);
     /// At own ship, by a key: the symbols are to be shown.
     void OwnPositionMarked();
-    /// The chart is to stay on this place and take bearings from it.
+    /// The chart is to stay on this place and give the bearing back to it.
     void ManOverboard(kestrova::GeoPoint position);
     void ManOverboardWithdrawn();
 

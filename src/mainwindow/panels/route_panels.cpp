@@ -2,7 +2,7 @@
 
 #include "core/text/formatting.h"
 #include "geo/leg.h"
-#include "platform/text.h"
+#include "navigation/bearings/bearing_line.h"
 #include "widgets/controls/controls.h"
 #include "widgets/controls/readout.h"
 
@@ -33,7 +33,7 @@ void RoutePanel::Refresh() {
 
     const RangeBearing way = RhumbLineInverse(interaction_.AnchorGeo, interaction_.CursorGeo);
     const DistanceText distance = FormatDistance(way.distance, metric_);
-    course_->SetValue(Format("%05.1f°", way.bearing < 359.95 ? way.bearing : 0));
+    course_->SetValue(BearingText(way.bearing));
     distance_->SetValue(distance.figure);
     distance_->SetUnit(distance.UnitName());
 }

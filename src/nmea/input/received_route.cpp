@@ -4,24 +4,18 @@
 #include "core/state/device_state.h"
 #include "core/state/route_buffers.h"
 #include "userdata/routes/route_geometry.h"
-#include "userdata/routes/route_store.h"
 
 namespace kestrova {
 
 bool AssembleReceivedRoute(const DeviceState& devices, const Settings& settings, R_typ& route) {
-    R_typ received;
+    std::vector<GeoPoint> points;
     for (const int number : devices.RouteWaypointIds) {
         const auto waypoint = devices.received_waypoints.find(number);
         if (waypoint == devices.received_waypoints.end()) break;
-        received.waypoints.push_back({.Pos = waypoint->second});
+        points.push_back(waypoint->second);
     }
-    if (received.Count() < 2) return false;
-
-    received.id = kTemporaryRouteId;
-    received.RouteState = RouteMode::kDefined;
-    received.defaults = StandardRouteDefaults(settings);
-    LayRoute(received, settings);
-    route = std::move(received);
+    if (points.size() < 2) return false;
+    route = TemporaryRoute(points, settings);
     return true;
 }
 

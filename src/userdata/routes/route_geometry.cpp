@@ -3,6 +3,7 @@
 #include "core/settings/settings.h"
 #include "geo/geodesy.h"
 #include "geo/units.h"
+#include "userdata/routes/route_store.h"
 
 namespace kestrova {
 namespace {
@@ -101,6 +102,16 @@ void LayRoute(R_typ& route, const Settings& settings) {
     for (CriticalPoint& point : route.critical_points) {
         if (route.Has(point.waypoint)) point.Pos = PositionOf(route, point);
     }
+}
+
+R_typ TemporaryRoute(const std::vector<GeoPoint>& points, const Settings& settings) {
+    R_typ route;
+    for (const GeoPoint point : points) route.waypoints.push_back({.Pos = point});
+    route.id = kTemporaryRouteId;
+    route.RouteState = RouteMode::kDefined;
+    route.defaults = StandardRouteDefaults(settings);
+    LayRoute(route, settings);
+    return route;
 }
 
 bool AllTurnsValid(const R_typ& route) {

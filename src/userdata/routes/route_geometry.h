@@ -13,6 +13,9 @@ struct Settings;
 /// the longest route. Call it after any change. A provisional point counts as the end of the route.
 void LayRoute(R_typ& route, const Settings& settings);
 
+/// A route through these points that is stored nowhere: laid, with the standard speed, lane and radius.
+R_typ TemporaryRoute(const std::vector<GeoPoint>& points, const Settings& settings);
+
 /// False when a turn cannot be sailed: it overlaps its neighbour, or is tighter than track control allows.
 bool AllTurnsValid(const R_typ& route);
 /// True when turns overlap, which is what the "Invalid turn !" panel tells.

@@ -1,0 +1,95 @@
+#include "apps/helmdeck/bearings_area.h"
+
+#include "apps/helmdeck/chart_area.h"
+#include "apps/helmdeck/objects_area.h"
+#include "apps/helmdeck/output_area.h"
+#include "apps/helmdeck/watch_area.h"
+#include "overlays/bearing_painter.h"
+#include "userdata/routes/route_geometry.h"
+
+namespace kestrova {
+
+BearingsArea::BearingsArea(Console& console, ChartArea& chart, OutputArea& output, WatchArea& watch, RoutesArea& routes,
+                           ObjectsArea& objects)
+    : console_(console),
+      chart_(chart),
+      routes_(routes),
+      readouts_({tool, state, console.interaction, console.ship, console.settings, console.clock,
+                 console.language.Messages()},
+                console.form, console.side_panel, *chart.CursorPanels().front(), chart.slave_panel) {
+    AddTool(objects);
+    AddReadouts(watch);
+    AddCrossBearing(objects);
+    AddInstruments(output);
+}
+
+void BearingsArea::AddTool(ObjectsArea& objects) {
+    chart_.tools.Add(ToolPlace::kBearing, tool);
+    console_.commands.BindToggle(Command::kBearing, [this, &objects](bool down) {
+        if (down) EndRivalModes(objects);
+        tool.BearingExecute(down);
+    });
+    connect(&objects.marks, &MarkPlacer::ManOverboard, &tool, &BearingTool::SetEventMark);
+    connect(&tool, &BearingTool::RouteOffered, this, &BearingsArea::OfferRoute);
+}
+
+/// A click that is meant for a bearing must neither delete anything nor lay an index line.
+void BearingsArea::EndRivalModes(ObjectsArea& objects) {
+    ToolObject& deleting = console_.interaction.DeleteKind;
+    if (console_.interaction.index_line_mode || deleting == ToolObject::kRoute) routes_.commands.RtOkExecute();
+    if (deleting == ToolObject::kLine || deleting == ToolObject::kSymbol) objects.commands.OkExecute();
+    deleting = ToolObject::kNone;
+}
+
+void BearingsArea::OfferRoute(const std::vector<GeoPoint>& waypoints) {
+    const auto lay = [this, waypoints] {
+        console_.routes.PrimaryRoute = TemporaryRoute(waypoints, console_.settings);
+        console_.requests.RouteRecalcRequest.Set();
+        routes_.commands.NoteRouteEdited();
+        console_.commands.Execute(Command::kBearing, false);
+    };
+    console_.prompts.Confirm("???", console_.language.Messages()[MessageText::kTrackToRouteQuestion], [this, lay] {
+        routes_.commands.CloseBar();
+        routes_.commands.SelectBuffer(RouteSlot::kPrimary);
+        routes_.activation.DeactivateRoute(lay);
+    });
+}
+
+void BearingsArea::AddReadouts(WatchArea& watch) {
+    const auto update = [this] { readouts_.UpdateCursorReadouts(); };
+    connect(&chart_.pointer, &ChartPointer::Moved, this, update);
+    connect(&console_.language, &Language::Applied, this, update);
+    console_.loop.Add(OwnShipStep::kReadouts, update);
+    connect(&watch.supervisor, &SensorSupervisor::HeadingLost, &tool, &BearingTool::UseTrueBearings);
+}
+
+void BearingsArea::AddCrossBearing(ObjectsArea& objects) {
+    objects.shape_tool.typed_bearing = [this] { return cross_panel_.Bearing(); };
+    connect(&cross_panel_, &CrossPanel::Typed, this, [this] { console_.requests.OverlayRedrawRequest.Set(); });
+    connect(&chart_.pointer, &ChartPointer::Moved, this, &BearingsArea::PlaceCrossPanel);
+    connect(&objects.commands, &ObjectCommands::StateChanged, this, &BearingsArea::PlaceCrossPanel);
+}
+
+void BearingsArea::PlaceCrossPanel() {
+    const InteractionState& interaction = console_.interaction;
+    const bool wanted = interaction.LineEditKind == LineEditMode::kDrawing &&
+                        interaction.LineShape == line_shape::kPositionLine && interaction.PointCount > 0;
+    if (wanted) {
+        const QPoint pixel = Projection(chart_.window.ShownViewport()).ToWholePixel(interaction.AnchorGeo);
+        cross_panel_.ShowBeside(chart_.map_box.mapTo(&console_.form, pixel + interaction.DragOffset));
+    } else if (!cross_panel_.isHidden()) {
+        cross_panel_.hide();
+    }
+}
+
+void BearingsArea::AddInstruments(OutputArea& output) {
+    chart_.overlays.moving.Add(MovingLayer::kInstruments, [this](const PaintContext& context) {
+        DrawReceivedBearing(context, console_.ship);
+        DrawMarkers(context, state, console_.ship);
+    });
+    connect(&output.keyboard, &FunctionKeyboard::EblKnobTurned, &tool, &BearingTool::TurnEblKnob);
+    connect(&output.keyboard, &FunctionKeyboard::VrmKnobTurned, this,
+            [this](int pixels) { tool.TurnVrmKnob(pixels / console_.view.PixelsPerNm); });
+}
+
+}  // namespace kestrova

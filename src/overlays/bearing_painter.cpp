@@ -1,0 +1,76 @@
+#include "overlays/bearing_painter.h"
+
+#include "core/state/own_ship_state.h"
+#include "core/state/view_state.h"
+#include "overlays/drawing/lines.h"
+
+namespace kestrova {
+namespace {
+
+constexpr double kLineWidth = 2;
+constexpr double kOriginRadius = 4;
+/// From here outward the scale varies so much across the chart that a range is no circle.
+constexpr int kFirstLevelWithoutRings = 17;
+constexpr LineStyle kEblStyles[] = {LineStyle::kDot, LineStyle::kDash};
+constexpr LineStyle kVrmStyles[] = {LineStyle::kDot, LineStyle::kDash};
+
+void DrawOrigin(const PaintContext& context, QPointF origin) {
+    context.painter.save();
+    context.painter.setPen(Qt::NoPen);
+    context.painter.setBrush(context.colours[ColourRole::kMarinerInfo]);
+    context.painter.drawEllipse(origin, kOriginRadius, kOriginRadius);
+    context.painter.restore();
+}
+
+void DrawRing(const PaintContext& context, QPointF centre, QPointF rim, LineStyle style) {
+    if (context.view.ZoomLevel >= kFirstLevelWithoutRings) return;
+    DrawCircle(context.painter, StyledPen(context.colours[ColourRole::kMarinerInfo], kLineWidth, style), centre,
+               QLineF(centre, rim).length());
+}
+
+/// Right across the window, wherever it starts.
+void DrawRay(const PaintContext& context, QPointF origin, double bearing, ColourRole colour, LineStyle style) {
+    const QRectF window = context.Window();
+    const double length = QLineF(origin, window.center()).length() + window.width() + window.height();
+    DrawStyledLine(context.painter, context.colours[colour], kLineWidth, origin,
+                   PointToward(origin, context.ScreenDirection(bearing), length), style);
+}
+
+/// Marks it too, if it floats. Nothing for a marker that cannot be drawn.
+std::optional<GeoPoint> BeginMarker(const PaintContext& context, const Marker& marker, const OwnShipState& ship) {
+    if (!marker.shown || (!marker.origin && !ship.OwnShipPlaced)) return std::nullopt;
+    if (marker.origin) DrawOrigin(context, context.ToPixel(*marker.origin));
+    return marker.origin.value_or(ship.OwnShipGeo);
+}
+
+}  // namespace
+
+void DrawBearingTool(const PaintContext& context, GeoSegment line, bool mark_start) {
+    const QPointF start = context.ToPixel(line.start);
+    const QPointF end = context.ToPixel(line.end);
+    if (mark_start) DrawOrigin(context, start);
+    DrawStyledLine(context.painter, context.colours[ColourRole::kMarinerInfo], kLineWidth, end, start,
+                   LineStyle::kDashDot);
+    DrawRing(context, start, end, LineStyle::kDashDot);
+}
+
+void DrawReceivedBearing(const PaintContext& context, const OwnShipState& ship) {
+    if (ship.SourceBearingValid < 1 || !ship.OwnShipPlaced) return;
+    DrawRay(context, context.ToPixel(ship.OwnShipGeo), ship.SourceBearing, ColourRole::kRed, LineStyle::kDashDotDot);
+}
+
+void DrawMarkers(const PaintContext& context, const BearingState& state, const OwnShipState& ship) {
+    for (std::size_t i = 0; i < state.ebls.size(); ++i) {
+        if (const auto origin = BeginMarker(context, state.ebls[i], ship))
+            DrawRay(context, context.ToPixel(*origin), state.ebls[i].value, ColourRole::kMarinerInfo, kEblStyles[i]);
+    }
+    for (std::size_t i = 0; i < state.vrms.size(); ++i) {
+        if (const auto centre = BeginMarker(context, state.vrms[i], ship)) {
+            // The scale that counts is that at the ring's own latitude, not that in the middle of the window.
+            const GeoPoint rim = RL_DirPosComputation(*centre, state.vrms[i].value, 90);
+            DrawRing(context, context.ToPixel(*centre), context.ToPixel(rim), kVrmStyles[i]);
+        }
+    }
+}
+
+}  // namespace kestrova

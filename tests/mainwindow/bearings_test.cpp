@@ -1,0 +1,227 @@
+#include <QAbstractButton>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include "core/language/message_texts.h"
+#include "core/settings/settings.h"
+#include "core/state/own_ship_state.h"
+#include "core/state/requests.h"
+#include "core/state/view_state.h"
+#include "geo/units.h"
+#include "mainwindow/bearings/bearing_tool.h"
+#include "mainwindow/bearings/cursor_readouts.h"
+#include "mainwindow/frame/side_panel.h"
+#include "navigation/bearings/bearing_line.h"
+#include "overlays/bearing_painter.h"
+#include "platform/clock.h"
+
+namespace kestrova {
+namespace {
+
+class Bearings : public testing::Test {
+protected:
+    Bearings() {
+        ship.OwnShipPlaced = true;
+        ship.OwnShipGeo = kHome;
+        ship.Sog = 10;
+        ship.Heading = ship.drawing_heading = 100;
+        ship.HeadingValid = 5;
+        settings.time_zone = 0;
+        surface.resize(1280, 1024);
+        surface.show();
+        tool.BearingExecute(true);
+    }
+
+    static GeoPoint At(double miles, double bearing) { return RL_DirPosComputation(kHome, miles, bearing); }
+    void Point(GeoPoint position) {
+        interaction.CursorGeo = position;
+        readouts.UpdateCursorReadouts();
+    }
+    ClickResult Click(Qt::MouseButton button, GeoPoint position) {
+        Point(position);
+        const Projection projection(viewport);
+        return tool.Click(
+            {{projection.ToWholePixel(position), position, projection}, button, true, position == ship.OwnShipGeo});
+    }
+    template <typename Control = QWidget>
+    Control* Find(const char* name) {
+        return surface.findChild<Control*>(name);
+    }
+    std::string Text(const char* name) { return Find<QLabel>(name)->text().toStdString(); }
+    std::string Line() { return Text("txEbl") + " " + Text("txVrm"); }
+    void Type(const char* name, const char* text) {
+        surface.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&surface));
+        Find(name)->setFocus();
+        Find<QDoubleSpinBox>(name)->selectAll();
+        QTest::keyClicks(Find(name), text);
+        QTest::keyClick(Find(name), Qt::Key_Return);
+    }
+
+    static inline const GeoPoint kHome = ToGeoPoint(LatLon{60, 5});
+    Viewport viewport{.centre = kHome, .scale = 50000, .rotation = 70, .size = {600, 600}};
+    BearingState state;
+    InteractionState interaction;
+    OwnShipState ship;
+    Requests requests;
+    Settings settings;
+    ManualClock clock;
+    MessageTexts texts;
+    BearingTool tool{state, interaction, ship, requests};
+    QWidget surface;
+    PlainHost host{&surface};
+    SidePanel side_panel{&surface};
+    QWidget position_box;
+    QWidget slave_panel;
+    QVBoxLayout slave_layout{&slave_panel};
+    CursorReadouts readouts{
+        {tool, state, interaction, ship, settings, clock, texts}, host, side_panel, position_box, slave_panel};
+};
+
+TEST_F(Bearings, ThePointerIsMeasuredOnTheEllipsoidTrueOrRelative) {
+    // A degree of longitude at 60 degrees north is 55,800 m.
+    Point(ToGeoPoint(LatLon{60, 6}));
+    EXPECT_EQ(Text("txCursBrg") + " " + Text("txCursDst"), "090.0° 30.1");
+    Find<QAbstractButton>("btnBrgTrue")->click();
+    Find<QAbstractButton>("btnBrgNm")->click();
+    EXPECT_EQ(Text("txCursBrg") + " " + Text("txCursDst"), "350.0° 55.8");
+    EXPECT_EQ(Line(), "090.0° 30.1");
+
+    ship.HeadingValid = 0;
+    tool.UseTrueBearings();
+    Find<QAbstractButton>("btnBrgTrue")->click();
+    EXPECT_EQ(Text("txCursBrg"), "090.0°");
+}
+
+TEST_F(Bearings, ClicksMoveTheOriginAndHoldTheEnd) {
+    Click(Qt::RightButton, At(2, 45));
+    Point(At(1, 200));
+    EXPECT_EQ(Line(), "045.0° 2.00");
+    Click(Qt::LeftButton, kHome);
+    Point(At(1, 200));
+    EXPECT_EQ(Line(), "200.0° 1.00");
+
+    tool.light_near = [](QPoint) { return At(3, 0); };
+    Click(Qt::LeftButton, At(3.1, 1));
+    Click(Qt::RightButton, kHome);
+    ship.OwnShipGeo = At(1, 0);
+    Point(At(5, 90));
+    EXPECT_EQ(Line(), "180.0° 2.00");
+
+    std::vector<GeoPoint> offered;
+    QObject::connect(&tool, &BearingTool::RouteOffered, [&](const auto& points) { offered = points; });
+    Click(Qt::RightButton, At(5, 90));
+    EXPECT_EQ(offered, (std::vector{At(1, 0), At(3, 0), At(5, 90)}));
+}
+
+TEST_F(Bearings, TheLineLeadsBackToAnEventMarkWhateverElseIsDone) {
+    tool.SetEventMark(kHome);
+    interaction.EventMarkPending = true;
+    requests.EventMarkRelease.Arm(20);
+    ship.OwnShipGeo = At(0.5, 30);
+    interaction.AnchorGeo = interaction.SecondGeo = At(9, 9);
+    EXPECT_EQ(Click(Qt::LeftButton, At(2, 300)), ClickResult::kPassed);
+    EXPECT_EQ(Line(), "210.0° 0.50");
+
+    tool.BearingExecute(false);
+    EXPECT_FALSE(interaction.EventMarkPending || requests.EventMarkRelease.IsRunning());
+    EXPECT_FALSE(Find("BrgPanel")->isVisible() || Find("EtaPanel")->isVisible());
+}
+
+TEST_F(Bearings, TypedValuesSetTheLine) {
+    for (int i = 0; i < 2; ++i) QTest::mouseClick(Find("BrgPanel"), Qt::LeftButton, {}, {1, 1});
+    ASSERT_TRUE(Find("BrgPanelY")->isVisible());
+    Type("edEBL", "400");
+    EXPECT_EQ(state.ebl, 359.9);
+    Type("edEBL", "-5");
+    EXPECT_EQ(state.ebl, 0);
+    Type("edEBL", "20.5");
+    Type("edVRM", "2.5");
+    EXPECT_EQ(tool.Line()->end, At(2.5, 20.5));
+
+    Find<QAbstractButton>("btnEblNmY")->click();
+    EXPECT_EQ(state.vrm, 2.5);
+    Type("edVRM", "926");
+    EXPECT_NEAR(state.vrm, 0.5, 1e-4);
+
+    // The line goes through the point that was clicked, though its bearing is kept from the ship's head.
+    Find<QAbstractButton>("btnEblTrueY")->click();
+    Click(Qt::RightButton, At(1, 130));
+    EXPECT_NEAR(state.ebl, 30, 0.01);
+    EXPECT_LT(RhumbLineInverse(tool.Line()->end, At(1, 130)).distance, 1e-4);
+}
+
+TEST_F(Bearings, TimeAndClosestApproachNeedWay) {
+    Point(At(5, 30));
+    EXPECT_TRUE(Text("txEtaEta") == "ETA: 12:30" || Text("txEtaEta") == "ETA: 12:29");
+    QTest::mouseClick(Find("EtaPanel"), Qt::LeftButton);
+    EXPECT_EQ(Text("txCpaCpa") + " " + Text("txCpaTcpa"), "2.50 NM 26.0 min");
+
+    Click(Qt::LeftButton, At(15, 0));
+    EXPECT_FALSE(Find("CpaPanel")->isVisible());
+    EXPECT_EQ(Text("txEtaEta"), "1.5  h.");
+    ship.Sog = 1;
+    readouts.UpdateCursorReadouts();
+    EXPECT_FALSE(Find("EtaPanel")->isVisible());
+
+    EXPECT_EQ(TcpaText(120), "2.0 h.");
+    EXPECT_EQ(TcpaText(-30000), "<-500 h.");
+}
+
+TEST_F(Bearings, RangeStepsGrowWithTheRadiusAndEndAtZero) {
+    const struct {
+        double miles;
+        bool metric;
+        double step;
+    } cases[] = {{0.05, true, 1 / kMetresPerNm},
+                 {0.95, true, 10 / kMetresPerNm},
+                 {1, true, 100 / kMetresPerNm},
+                 {23.99, false, 0.01},
+                 {24, false, 0.1},
+                 {240, false, 1}};
+    for (const auto& row : cases) EXPECT_NEAR(SteppedRange(row.miles, 1, row.metric) - row.miles, row.step, 1e-9);
+    EXPECT_EQ(SteppedRange(0.004, -1, false), 0);
+}
+
+TEST_F(Bearings, ACrossBearingBeyondTheCircleIsDropped) {
+    CrossPanel panel(host);
+    panel.ShowBeside({100, 100});
+    QTest::keyClicks(Find("edCross"), "400");
+    EXPECT_EQ(panel.Bearing(), std::nullopt);
+    QTest::keyClicks(Find("edCross"), "045");
+    EXPECT_EQ(panel.Bearing(), 45);
+}
+
+TEST_F(Bearings, MarkersFollowTheirKnobsAndAreDrawnTrueOnATurnedChart) {
+    state.ebls[1] = {.shown = true, .selected = true, .value = 0.5};
+    state.vrms[0] = {.shown = true, .selected = true};
+    tool.TurnEblKnob(-0.9);
+    tool.TurnVrmKnob(0.05);
+    EXPECT_EQ(Text("txEBL2") + " " + Text("txVRM1"), "359.6 93");
+    tool.TurnVrmKnob(0.95);
+
+    QImage image(viewport.size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    const ChartColours colours;
+    const ViewState view;
+    DrawMarkers({painter, viewport, colours, view, settings}, state, ship);
+    const auto inked = [&](GeoPoint position) {
+        const QPoint pixel = Projection(viewport).ToWholePixel(position);
+        for (int i = 0; i < 81; ++i) {
+            if (qAlpha(image.pixel(pixel + QPoint(i % 9 - 4, i / 9 - 4))) > 0) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(inked(At(1.7, 359.6)));
+    EXPECT_TRUE(inked(At(1, 200)));
+    EXPECT_FALSE(inked(At(1.7, 70)) || inked(At(1.1, 200)));
+}
+
+}  // namespace
+}  // namespace kestrova
