@@ -19,6 +19,8 @@ add_compile_definitions(QT_NO_KEYWORDS QT_NO_DEBUG)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # Designated initialisers leave fields at their defaults on purpose; the other two misfire inside libstdc++ 12.
     add_compile_options(-Wno-missing-field-initializers -Wno-restrict -Wno-maybe-uninitialized -fmax-errors=12)
+else()
+    add_compile_options(-Wno-missing-field-initializers)
 endif()
 
 if(KESTROVA_SANITIZE)

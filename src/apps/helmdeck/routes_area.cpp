@@ -70,6 +70,10 @@ void RoutesArea::AddWaypointPanel() {
         console_.settings.wp_eta_curr = !console_.settings.wp_eta_curr;
         ShowFigures();
     });
+
+    connect(&commands, &RouteCommands::EtaRangeChanged, &leg_check_, &LegCheckPanel::UpdateRouteLegPanel);
+    connect(&leg_check_, &LegCheckPanel::SpeedChanged, &commands, &RouteCommands::EtaRangeChanged);
+    console_.loop.Add(Second::kWindows, [this] { leg_check_.UpdateRouteLegPanel(); });
 }
 
 void RoutesArea::ShowFigures() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "apps/helmdeck/console.h"
+#include "mainwindow/panels/leg_check_panel.h"
 #include "mainwindow/panels/route_panels.h"
 #include "mainwindow/panels/waypoint_panel.h"
 #include "mainwindow/routes/active_route_tool.h"
@@ -58,6 +59,7 @@ private:
     IndexLineTool index_line_tool_{editing, commands};
     ActiveRouteTool active_route_tool_{editing, commands, activation, console_.ship, console_.view};
     RoutePanel& leg_panel_ = *new RoutePanel(console_.interaction);
+    LegCheckPanel leg_check_{console_.form, console_.routes, console_.settings, console_.clock};
     WpErrPanel turn_error_{console_.form};
 };
 

@@ -3,6 +3,7 @@
 #include "core/state/own_ship_state.h"
 #include "core/state/view_state.h"
 #include "mainwindow/routes/route_commands.h"
+#include "navigation/routes/eta_rows.h"
 #include "navigation/routes/route_activation.h"
 #include "navigation/routes/route_progress.h"
 
@@ -12,27 +13,6 @@ namespace {
 constexpr int kFirstLevelWithoutHover = 12;
 
 }  // namespace
-
-void MarkEtaCheckWaypoint(RouteBuffers& routes, int index) {
-    int& selected = routes.monitoring.EtaWaypoint;
-    if (selected < 0) selected = NextStopWaypoint(routes.PrimaryRoute, routes.monitoring.ActiveWaypoint);
-    int& first = routes.EtaCheckFirst;
-    int& last = routes.EtaCheckLast;
-    if (first < 0) {
-        first = index;
-        last = selected;
-    } else if (last < 0 || last == selected || index > last) {
-        last = index;
-    } else if (index == first || index == last) {
-        first = last = -1;
-    } else if (index - first < last - index || first == selected) {
-        first = index;
-    } else {
-        last = index;
-    }
-    if (first == last) first = last = -1;
-    if (first > last) std::swap(first, last);
-}
 
 ClickResult ActiveRouteTool::Click(const ChartClick& click) {
     if (Primary().RouteState != RouteMode::kDefined || click.button == Qt::MiddleButton) return ClickResult::kPassed;
@@ -46,7 +26,7 @@ ClickResult ActiveRouteTool::Click(const ChartClick& click) {
         if (*index >= routes.monitoring.ActiveWaypoint) routes.monitoring.EtaWaypoint = *index;
         if (routes.current == RouteSlot::kPrimary) Q_EMIT commands_.WaypointSelected(*index);
     } else {
-        MarkEtaCheckWaypoint(routes, *index);
+        PickEtaToolWaypoint(routes, *index);
     }
     Redraw();
     Q_EMIT commands_.EtaRangeChanged();

@@ -8,9 +8,6 @@ namespace kestrova {
 class RouteActivation;
 struct OwnShipState;
 
-/// Makes a waypoint the nearer end of the leg check's range, or takes the range away.
-void MarkEtaCheckWaypoint(RouteBuffers& routes, int index);
-
 /// The left button chooses the waypoint that the ETA is given for, or rejoins the route; the right one sets the range
 /// of the leg check.
 class ActiveRouteTool : public RouteChartTool {

@@ -1,6 +1,7 @@
 #include "navigation/routes/eta_rows.h"
 
 #include "core/settings/settings.h"
+#include "core/text/formatting.h"
 #include "core/time/ship_time.h"
 #include "geo/units.h"
 #include "navigation/routes/route_progress.h"
@@ -74,6 +75,27 @@ std::vector<EtaRow> EtaRows(const RouteBuffers& routes, const Settings& settings
                         value, marked});
     }
     return rows;
+}
+
+LegCheck CheckLegs(const RouteBuffers& routes, const Settings& settings, std::int64_t now) {
+    const RouteMonitoring& monitoring = routes.monitoring;
+    const double speed = std::max(routes.EtaCheckSpeed, 1) / 10.0;
+    const auto miles = [&routes](int from, int to) {
+        double sum = 0;
+        for (int index = from; index < to; ++index) sum += SailedDistance(routes.PrimaryRoute.waypoints[index]);
+        return sum;
+    };
+    const auto eta = [&](int waypoint) {
+        const int active = monitoring.ActiveWaypoint;
+        if (!monitoring.RouteMonitoringOn || active < 0 || waypoint < active) return QStringLiteral("---");
+        const double hours = (monitoring.data.DistanceToWheelOver + miles(active, waypoint)) / speed;
+        const std::int64_t arrival = now + ClockOffset(routes.TimeBase, settings) + Round<std::int64_t>(hours * 3600);
+        return QDateTime::fromSecsSinceEpoch(arrival, Qt::UTC).toString(u"HH:mm");
+    };
+    // Half of the last digit is added, so that the distance is never understated.
+    const double distance = 0.05 + miles(routes.EtaCheckFirst, routes.EtaCheckLast);
+    return {Format("%.1f NM", distance), FormatTimeToGo(distance, speed, DurationForm::kShort).trimmed(),
+            eta(routes.EtaCheckFirst), eta(routes.EtaCheckLast)};
 }
 
 void PickEtaToolWaypoint(RouteBuffers& routes, int waypoint) {

@@ -32,6 +32,17 @@ inline bool EtaToolIsSet(const RouteBuffers& routes) {
 std::vector<EtaRow> EtaRows(const RouteBuffers& routes, const Settings& settings, EtaListChoice choice,
                             double own_speed, std::int64_t now);
 
+/// What the ETA tool says of the stretch between its two waypoints, at its own speed.
+struct LegCheck {
+    QString distance;
+    QString time;
+    QString first_eta;
+    QString last_eta;
+};
+
+/// The tool must be set, on waypoints of the primary route.
+LegCheck CheckLegs(const RouteBuffers& routes, const Settings& settings, std::int64_t now);
+
 /// Makes the waypoint one end of the ETA tool's stretch, or clears the tool when it is one already.
 void PickEtaToolWaypoint(RouteBuffers& routes, int waypoint);
 

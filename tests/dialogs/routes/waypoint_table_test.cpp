@@ -150,6 +150,16 @@ TEST_F(EtaList, AStoppedShipHasDistancesButNoTimes) {
     EXPECT_EQ(Rows(EtaValueKind::kDistanceToGo)[0], "2=5.00 NM");
 }
 
+TEST_F(EtaList, TheLegCheckCountsWithItsOwnSpeedAndGivesNoArrivalAstern) {
+    routes.EtaCheckFirst = 0;
+    routes.EtaCheckLast = 2;
+    routes.EtaCheckSpeed = 200;
+    const LegCheck check = CheckLegs(routes, settings, clock.UtcSeconds());
+    EXPECT_EQ(check.distance, "59.8 NM");
+    EXPECT_EQ(check.first_eta, "---");
+    EXPECT_EQ(check.last_eta, "13:44");  // 5 + 29.85 NM at 20 kn from noon.
+}
+
 TEST_F(EtaList, RightClicksSetAndClearTheEtaTool) {
     routes.monitoring.EtaWaypoint = 3;
     TEtaList window(host, context);
