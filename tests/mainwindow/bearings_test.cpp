@@ -55,9 +55,6 @@ protected:
     std::string Text(const char* name) { return Find<QLabel>(name)->text().toStdString(); }
     std::string Line() { return Text("txEbl") + " " + Text("txVrm"); }
     void Type(const char* name, const char* text) {
-        surface.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&surface));
-        Find(name)->setFocus();
         Find<QDoubleSpinBox>(name)->selectAll();
         QTest::keyClicks(Find(name), text);
         QTest::keyClick(Find(name), Qt::Key_Return);
@@ -138,6 +135,7 @@ TEST_F(Bearings, TypedValuesSetTheLine) {
     ASSERT_TRUE(Find("BrgPanelY")->isVisible());
     Type("edEBL", "400");
     EXPECT_EQ(state.ebl, 359.9);
+    EXPECT_EQ(Find<QDoubleSpinBox>("edEBL")->text(), "359.9°");
     Type("edEBL", "-5");
     EXPECT_EQ(state.ebl, 0);
     Type("edEBL", "20.5");

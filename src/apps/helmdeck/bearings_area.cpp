@@ -1,6 +1,7 @@
 #include "apps/helmdeck/bearings_area.h"
 
 #include "apps/helmdeck/chart_area.h"
+#include "apps/helmdeck/lights_area.h"
 #include "apps/helmdeck/objects_area.h"
 #include "apps/helmdeck/output_area.h"
 #include "apps/helmdeck/watch_area.h"
@@ -10,13 +11,17 @@
 namespace kestrova {
 
 BearingsArea::BearingsArea(Console& console, ChartArea& chart, OutputArea& output, WatchArea& watch, RoutesArea& routes,
-                           ObjectsArea& objects)
+                           ObjectsArea& objects, const LightsArea& lights)
     : console_(console),
       chart_(chart),
       routes_(routes),
       readouts_({tool, state, console.interaction, console.ship, console.settings, console.clock,
                  console.language.Messages()},
                 console.form, console.side_panel, *chart.CursorPanels().front(), chart.slave_panel) {
+    tool.light_near = [&lights](QPoint pixel) {
+        const ShownLight* light = lights.lights.LightNear(pixel);
+        return light ? std::optional(light->position) : std::nullopt;
+    };
     AddTool(objects);
     AddReadouts(watch);
     AddCrossBearing(objects);
@@ -43,7 +48,10 @@ void BearingsArea::EndRivalModes(ObjectsArea& objects) {
 
 void BearingsArea::OfferRoute(const std::vector<GeoPoint>& waypoints) {
     const auto lay = [this, waypoints] {
-        console_.routes.PrimaryRoute = TemporaryRoute(waypoints, console_.settings);
+        // She has sailed on while the questions were open.
+        std::vector<GeoPoint> points = waypoints;
+        points.front() = console_.ship.OwnShipGeo;
+        console_.routes.PrimaryRoute = TemporaryRoute(points, console_.settings);
         console_.requests.RouteRecalcRequest.Set();
         routes_.commands.NoteRouteEdited();
         console_.commands.Execute(Command::kBearing, false);

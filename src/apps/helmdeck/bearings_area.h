@@ -8,6 +8,7 @@
 namespace kestrova {
 
 class ChartArea;
+class LightsArea;
 class ObjectsArea;
 class OutputArea;
 class RoutesArea;
@@ -21,7 +22,7 @@ class BearingsArea : public QObject {
 
 public:
     BearingsArea(Console& console, ChartArea& chart, OutputArea& output, WatchArea& watch, RoutesArea& routes,
-                 ObjectsArea& objects);
+                 ObjectsArea& objects, const LightsArea& lights);
 
     BearingState state;
     BearingTool tool{state, console_.interaction, console_.ship, console_.requests};

@@ -2,6 +2,7 @@
 
 #include <QDial>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 #include "core/language/message_texts.h"
 #include "core/text/formatting.h"
@@ -28,16 +29,31 @@ public:
     LiveField(const QString& name, const NumberRange& range, const Setter& set, std::function<void(int)> step)
         : NumberField(name, range), step_(std::move(step)) {
         connect(this, &NumberField::Edited, this, set);
-        connect(lineEdit(), &QLineEdit::textEdited, this, [this, set] { set(cleanText().toDouble()); });
+        connect(lineEdit(), &QLineEdit::textEdited, this, [this, set] {
+            const QScopedValueRollback guard(typing_, true);
+            set(cleanText().toDouble());
+        });
+        connect(this, &NumberField::editingFinished, this, [this] { Write(); });
+    }
+
+    /// A value that came from the typing leaves the text alone until that is finished; any other replaces it.
+    void Show(double value) {
+        if (std::exchange(shown_, value) != value && !typing_) Write();
     }
 
     void stepBy(int steps) override {
-        lineEdit()->setModified(false);
         for (int i = 0; i < std::abs(steps); ++i) step_(steps > 0 ? 1 : -1);
     }
 
 private:
+    void Write() {
+        lineEdit()->setModified(false);
+        SetValue(shown_);
+    }
+
     std::function<void(int)> step_;
+    double shown_ = 0;
+    bool typing_ = false;
 };
 
 UnitButtons::UnitButtons(const QString& reference_name, const QString& unit_name, BearingTool& tool,
@@ -152,12 +168,12 @@ void BearingEntryBox::Refresh() {
     const bool metric = state_.ebl_units.metric;
     const QSignalBlocker quiet_knob(knob_);
     knob_->setValue(Round(NormaliseCourse(state_.ebl + 180) * kKnobStepsPerDegree));
-    ebl_->SetValue(state_.ebl);
+    ebl_->Show(state_.ebl);
     if (const int decimals = metric ? 0 : 2; vrm_->decimals() != decimals) {
         const QSignalBlocker quiet_field(vrm_);
         vrm_->setDecimals(decimals);
     }
-    vrm_->SetValue(state_.vrm * UnitsPerMile());
+    vrm_->Show(state_.vrm * UnitsPerMile());
     buttons_.Refresh(metric ? "m" : "NM");
 }
 
