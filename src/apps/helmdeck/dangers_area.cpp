@@ -18,8 +18,8 @@ constexpr std::chrono::seconds kAheadInterval(2);
 
 DangersArea::DangersArea(Console& console, DataArea& data, AlertsArea& alerts, ChartArea& chart, RoutesArea& routes,
                          TWpDlg& waypoints)
-    : ahead(chart.system.second_view, console.settings, console.clock, data.user_data.picture, alerts.alerts,
-            alerts.antigrounding),
+    : ahead(chart.system.second_view, console.ship, console.settings, console.clock, data.user_data.picture,
+            alerts.alerts, alerts.antigrounding),
       route_check(chart.system.main_view, console.settings, console.clock, console.routes, data.user_data.route_editor),
       window(console.form, ahead, route_check, console.routes, console.language),
       zones(console.form),
@@ -64,8 +64,14 @@ void DangersArea::AddRouteCheck() {
 }
 
 bool DangersArea::RouteHasFindings() const {
-    const DangerLists& findings = route_check.Findings(console_.routes.current);
-    return console_.routes.CurrentRoute().id != 0 && !(findings.dangers.empty() && findings.areas.empty());
+    const RouteSlot slot = console_.routes.current;
+    return route_check.IsChecked(slot) && !route_check.Findings(slot).IsEmpty();
+}
+
+QString DangersArea::RouteButtonHint() const {
+    if (!route_check.IsChecked(console_.routes.current)) return "Check the route for dangers";
+    const MessageText hint = RouteHasFindings() ? MessageText::kHintRouteHasDangers : MessageText::kHintRouteIsClear;
+    return console_.language.Messages()[hint];
 }
 
 void DangersArea::AddRouteButton(RoutesArea& routes, TWpDlg& waypoints) {
@@ -74,6 +80,7 @@ void DangersArea::AddRouteButton(RoutesArea& routes, TWpDlg& waypoints) {
         routes.commands.windows.dangers_shown = listing;
         routes.bar.SetDown("btnRtDng", listing);
         routes.bar.Button("btnRtDng")->setText(RouteHasFindings() ? "Dangers" : "Check");
+        routes.bar.Button("btnRtDng")->setToolTip(RouteButtonHint());
     };
     routes.bar.Bind("btnRtDng", [this, show_state](bool down) {
         if (!down) {
@@ -82,10 +89,12 @@ void DangersArea::AddRouteButton(RoutesArea& routes, TWpDlg& waypoints) {
             window.ShowRoute(console_.routes.current, chart_.system.main_view.GetViewState().centre);
         } else {
             console_.routes.CurrentRoute().check_pending = true;
+            route_check.ServeRoutes();
         }
         show_state();
     });
     connect(&window, &TAlarmDlg::Hidden, this, show_state);
+    connect(&route_check, &RouteCheck::Finished, this, show_state);
     console_.loop.Add(Second::kToolStates, show_state);
 
     // The list is a copy, and would go on telling of a route that is no longer there.
@@ -94,6 +103,9 @@ void DangersArea::AddRouteButton(RoutesArea& routes, TWpDlg& waypoints) {
     };
     connect(&routes.commands, &RouteCommands::RouteChanged, this, drop_list);
     connect(&routes.commands, &RouteCommands::BufferSwitched, this, drop_list);
+    connect(&routes.bar, &FloatingPanel::Hidden, this, drop_list);
+    connect(&routes.commands, &RouteCommands::BarOpening, &window, &QWidget::hide);
+    connect(&routes.activation, &RouteActivation::RejoinOffered, &window, &QWidget::hide);
     connect(&window, &TAlarmDlg::LegChosen, this, [this, &waypoints](RouteSlot slot, int leg) {
         if (slot == console_.routes.current) waypoints.SelectWaypoint(leg);
     });

@@ -30,6 +30,7 @@ private:
     void AddWindow(AlertsArea& alerts);
     void AddRouteButton(RoutesArea& routes, TWpDlg& waypoints);
     bool RouteHasFindings() const;
+    QString RouteButtonHint() const;
 
     Console& console_;
     ChartArea& chart_;

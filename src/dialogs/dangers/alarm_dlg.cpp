@@ -1,5 +1,6 @@
 #include "dialogs/dangers/alarm_dlg.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 
 #include "core/language/language.h"
@@ -10,6 +11,9 @@
 
 namespace kestrova {
 namespace {
+
+constexpr int kDepthColumn = 1;
+constexpr int kDepthColumnWidth = 115;
 
 QStringList RowTexts(const TDangerObject& finding) {
     QString name = ObjectClassLongName(finding.ClassCode);
@@ -51,7 +55,10 @@ TAlarmDlg::TAlarmDlg(PanelHost& host, const AheadCheck& ahead, const RouteCheck&
           {{"Alert object type (Right click: Center)", Qt::AlignLeft, true}, {"Depth", Qt::AlignRight}, {"Chart"}})),
       walk_(Named<QWidget>("PanelRouteWalk")) {
     grid_->setToolTip("Left: Highlight, Right: Center chart on object");
-    grid_->setMinimumSize(470, 190);
+    grid_->setMinimumSize(500, 190);
+    // The table fits a column to the rows in view, which would cut short the depths further down.
+    grid_->horizontalHeader()->setSectionResizeMode(kDepthColumn, QHeaderView::Interactive);
+    grid_->setColumnWidth(kDepthColumn, kDepthColumnWidth);
     walk_->setLayout(Row({
         MakeLegButton(
             "ButtonFirstLeg", "First", "Show first route leg in chart", [] { return 0; }, true),

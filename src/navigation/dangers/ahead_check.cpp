@@ -3,6 +3,7 @@
 #include "alerts/antigrounding_alerts.h"
 #include "chartview/map_view.h"
 #include "core/settings/settings.h"
+#include "core/state/own_ship_state.h"
 #include "platform/clock.h"
 #include "userdata/objects/mariner_dangers.h"
 
@@ -31,9 +32,10 @@ DangerSearch DangerSearchOf(const MapView& view, const Settings& settings, const
             .last_day = today};
 }
 
-AheadCheck::AheadCheck(MapView& view, const Settings& settings, const Clock& clock, const UserPicture& user_objects,
-                       AlarmManager& alerts, AntigroundingAlerts& antigrounding)
+AheadCheck::AheadCheck(MapView& view, const OwnShipState& ship, const Settings& settings, const Clock& clock,
+                       const UserPicture& user_objects, AlarmManager& alerts, AntigroundingAlerts& antigrounding)
     : view_(view),
+      ship_(ship),
       settings_(settings),
       clock_(clock),
       user_objects_(user_objects),
@@ -46,6 +48,7 @@ AheadCheck::AheadCheck(MapView& view, const Settings& settings, const Clock& clo
 void AheadCheck::Check() {
     const std::optional<ReferencePosition>& ship = view_.Reference();
     if (!ship) return;
+    CheckDrawnDangers();
     const bool moved = std::exchange(last_position_, ship->position) != ship->position;
     if (ship->speed < kLeastSpeed) {
         if (sector_ != DangerSector{}) UpdateDangerCheck({}, {});
@@ -64,11 +67,17 @@ void AheadCheck::UpdateDangerCheck(const DangerSector& sector, DangerLists findi
     sector_ = sector;
     findings_ = std::move(findings);
     antigrounding_.RaiseDangerObjectAlert(ForAlerts(findings_.dangers), ForAlerts(findings_.areas));
-
-    const bool drawn_danger = settings_.alarm_ag && sector != DangerSector{} &&
-                              CheckMarinerDangerObjects(user_objects_, {sector[0], sector[1], sector[2], sector[3]});
-    alerts_.SetAlert(AlertCode::kMarinersDanger, drawn_danger, "Mariners danger object");
     Q_EMIT Checked();
+}
+
+/// Along the course over ground and at any speed, so also for a ship that is set sideways or drifts.
+void AheadCheck::CheckDrawnDangers() {
+    const DangerSector sector =
+        LayDangerSector({.position = ship_.OwnShipGeo, .direction = ship_.Cog, .speed = ship_.Sog},
+                        settings_.LookAheadSeconds(), settings_.LookAheadHalfAngle());
+    const bool drawn_danger =
+        settings_.alarm_ag && CheckMarinerDangerObjects(user_objects_, {sector[0], sector[1], sector[2], sector[3]});
+    alerts_.SetAlert(AlertCode::kMarinersDanger, drawn_danger, "Mariners danger object");
 }
 
 }  // namespace kestrova

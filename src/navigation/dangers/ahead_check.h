@@ -13,6 +13,7 @@ class AntigroundingAlerts;
 class Clock;
 class MapView;
 class UserPicture;
+struct OwnShipState;
 struct Settings;
 
 /// The search of a view's charts under the safety settings, for today alone.
@@ -22,9 +23,9 @@ class AheadCheck : public QObject {
     Q_OBJECT
 
 public:
-    /// The view gives the charts, own ship, and the beat of the check.
-    AheadCheck(MapView& view, const Settings& settings, const Clock& clock, const UserPicture& user_objects,
-               AlarmManager& alerts, AntigroundingAlerts& antigrounding);
+    /// The view gives the charts, the direction to look in, and the beat of the check.
+    AheadCheck(MapView& view, const OwnShipState& ship, const Settings& settings, const Clock& clock,
+               const UserPicture& user_objects, AlarmManager& alerts, AntigroundingAlerts& antigrounding);
 
     /// One pass, in the background; none while the ship has not moved.
     void Check();
@@ -38,8 +39,10 @@ Q_SIGNALS:
 
 private:
     void UpdateDangerCheck(const DangerSector& sector, DangerLists findings);
+    void CheckDrawnDangers();
 
     MapView& view_;
+    const OwnShipState& ship_;
     const Settings& settings_;
     const Clock& clock_;
     const UserPicture& user_objects_;

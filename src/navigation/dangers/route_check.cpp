@@ -33,11 +33,21 @@ RouteCheck::RouteCheck(const MapView& view, const Settings& settings, const Cloc
 
 void RouteCheck::ServeRoutes() {
     for (const RouteSlot slot : {RouteSlot::kPrimary, RouteSlot::kSecondary}) {
-        const R_typ& route = routes_.Route(slot);
+        R_typ& route = routes_.Route(slot);
         Result& result = results_[IndexOf(slot)];
         if (result.route_id != route.id || result.forward != route.forward) result = {};
+        // Stored marks come without their list, and those of the turns hold only for the direction that was checked.
+        const bool marked = std::ranges::any_of(route.waypoints, [](const WP_typ& at) { return at.CheckFlags != 0; });
+        if (marked && result.route_id == 0 && running_ != slot) route.check_pending = true;
         if (route.check_pending && route.RouteState != RouteMode::kDrawing) StartRouteCheck(slot);
     }
+}
+
+bool RouteCheck::IsChecked(RouteSlot slot) const {
+    const R_typ& route = routes_.Route(slot);
+    const Result& result = results_[IndexOf(slot)];
+    return route.id != 0 && result.route_id == route.id && result.forward == route.forward && !route.check_pending &&
+           running_ != slot;
 }
 
 void RouteCheck::StartRouteCheck(RouteSlot slot) {

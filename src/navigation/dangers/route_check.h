@@ -28,6 +28,8 @@ public:
     void ServeRoutes();
 
     std::optional<RouteSlot> Running() const { return running_; }
+    /// Whether Findings() tells of the route as it is now. Without that, an empty list does not mean clear water.
+    bool IsChecked(RouteSlot slot) const;
     const DangerLists& Findings(RouteSlot slot) const { return results_[IndexOf(slot)].findings; }
 
 Q_SIGNALS:

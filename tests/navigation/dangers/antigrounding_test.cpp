@@ -1,16 +1,8 @@
-#include "alerts/antigrounding_alerts.h"
-#include "chartengine/data/drafts.h"
-#include "chartview/map_manager.h"
-#include "chartview/map_view.h"
 #include "geo/geodesy.h"
-#include "navigation/dangers/ahead_check.h"
-#include "navigation/dangers/route_check.h"
+#include "navigation/dangers/antigrounding_fixture.h"
 #include "navigation/dangers/route_corridor.h"
-#include "platform/clock.h"
 #include "platform/text.h"
-#include "support/test_support.h"
 #include "userdata/routes/route_geometry.h"
-#include "userdata/user_data.h"
 
 namespace kestrova {
 namespace {
@@ -30,63 +22,6 @@ QStringList Listed(const std::vector<TDangerObject>& findings) {
     return rows;
 }
 
-/// Deep water from the equator to 1 N and from Greenwich to 1 E, with an island in the middle.
-class Antigrounding : public testing::Test {
-protected:
-    Antigrounding() {
-        settings_.safety = 10;
-        settings_.boat_height = 20;
-        settings_.alarm_ag = true;
-        antigrounding_.SetAreaAlertsAsWarnings(false);
-        settings_.safe_fwd =
-            static_cast<int>(std::ranges::find(kLookAheadSecondsChoices, 360) - kLookAheadSecondsChoices.begin());
-        data_.Open();
-        manager_.Init();
-        manager_.AddView(view_);
-    }
-
-    void Chart(std::vector<FeatureDraft> more = {}) {
-        more.push_back(Water(Box(0, 0, 1, 1), "50"));
-        more.push_back(Area(ObjectClass::LNDARE, Box(0.49, 0.49, 0.51, 0.51)));
-        manager_.AddDatabase(ChartDatabase::FromCells("ENC", {Compiled("SEA", 50000, std::move(more))}));
-    }
-
-    void Steam(GeoPoint position, double course, double speed = 10) {
-        bool checked = false;
-        const QObject scope;
-        QObject::connect(&ahead_, &AheadCheck::Checked, &scope, [&] { checked = true; });
-        view_.SetReferencePosition({.position = position, .direction = course, .speed = speed});
-        ahead_.Check();
-        EXPECT_TRUE(WaitUntil([&] { return checked; }));
-    }
-    bool Stands(AlertCode code) const {
-        return std::ranges::any_of(alerts_.Alerts(), [&](const TAlarm& a) { return a.code == code && a.active; });
-    }
-
-    R_typ& Plan(RouteSlot slot, const std::vector<GeoPoint>& waypoints) {
-        R_typ& route = routes_.Route(slot);
-        EXPECT_TRUE(data_.routes.Load(route, data_.routes.Create(waypoints).value()));
-        route.check_pending = true;
-        return route;
-    }
-    void CheckRoutes() {
-        route_check_.ServeRoutes();
-        EXPECT_TRUE(WaitUntil([&] { return !route_check_.Running(); }));
-    }
-
-    TempFolder home_;
-    Settings settings_;
-    ManualClock clock_;
-    RouteBuffers routes_;
-    UserData data_{home_.Folder(), settings_, clock_};
-    MapManager manager_{home_.Folder()};
-    MapView view_{ViewId::kSecond};
-    AlarmManager alerts_{clock_, settings_};
-    AntigroundingAlerts antigrounding_{alerts_, settings_};
-    AheadCheck ahead_{view_, settings_, clock_, data_.picture, alerts_, antigrounding_};
-    RouteCheck route_check_{view_, settings_, clock_, routes_, data_.route_editor};
-};
-
 TEST_F(Antigrounding, TheAlarmComesAtTheLookAheadTimeAndGoesWithTheDanger) {
     Chart();
     const GeoPoint shore = Deg(0.49, 0.5);
@@ -102,6 +37,26 @@ TEST_F(Antigrounding, TheAlarmComesAtTheLookAheadTimeAndGoesWithTheDanger) {
     EXPECT_TRUE(Stands(AlertCode::kPossibleDangerCaution)) << "uncharted water is never clear";
     Steam(Deg(0.999, 0.5), 0, 0.5);
     EXPECT_FALSE(Stands(AlertCode::kPossibleDangerCaution));
+}
+
+TEST_F(Antigrounding, AMarinersDangerCountsAlongTheCourseOverGroundAtAnySpeed) {
+    constexpr int kRed = 1;
+    const GeoPoint position = Deg(0.1, 0.1);
+    UserObjectRecord zone = UserObjectRecord::Shape(ObjectKind::kZone, DirPosComputation(position, 0.1, 90),
+                                                    DirPosComputation(position, 0.03, 90), kRed, 0);
+    ASSERT_EQ(data_.database.AddObject(zone, IdRange::kSymbol), RecordResult::kOk);
+    const auto raised = [&](double cog, double sog) {
+        ship_.OwnShipGeo = position;
+        ship_.Cog = cog;
+        ship_.Sog = sog;
+        view_.SetReferencePosition({.position = position, .direction = 0, .speed = sog});
+        ahead_.Check();
+        return Stands(AlertCode::kMarinersDanger);
+    };
+    EXPECT_TRUE(raised(90, 5));
+    EXPECT_FALSE(raised(0, 5));
+    EXPECT_TRUE(raised(90, 0.8));
+    EXPECT_FALSE(raised(90, 0));
 }
 
 TEST_F(Antigrounding, OnlyAClearanceCanBeHighEnough) {
@@ -136,6 +91,7 @@ TEST_F(Antigrounding, EachRouteGetsItsOwnFindings) {
     R_typ& across = Plan(RouteSlot::kPrimary, {Deg(0.5, 0.1), Deg(0.5, 0.9)});
     const R_typ& around = Plan(RouteSlot::kSecondary, {Deg(0.1, 0.1), Deg(0.1, 0.2), Deg(0.9, 0.2)});
     CheckRoutes();
+    CheckRoutes();  // With nothing to do, it must leave the findings alone.
 
     EXPECT_THAT(Listed(route_check_.Findings(RouteSlot::kPrimary).dangers), ElementsAre("0 Land area"));
     EXPECT_EQ(across.waypoints[0].CheckFlags, kLegDanger);
@@ -146,6 +102,19 @@ TEST_F(Antigrounding, EachRouteGetsItsOwnFindings) {
 
     ASSERT_TRUE(data_.routes.Reload(across));
     EXPECT_EQ(across.waypoints[0].CheckFlags, kLegDanger) << "the findings are stored with the route";
+}
+
+TEST_F(Antigrounding, AStoredRouteTakenTheOtherWayHasItsTurnMarkedInTheRightPlace) {
+    Chart({Area(ObjectClass::RESARE, Box(0.09, 0.19, 0.11, 0.21))});
+    const R_typ& out = Plan(RouteSlot::kPrimary, {Deg(0.1, 0.1), Deg(0.1, 0.2), Deg(0.3, 0.2)});
+    CheckRoutes();
+    R_typ& home = routes_.SecondaryRoute;
+    ASSERT_TRUE(data_.routes.Load(home, out.id, RouteDirection::kReversed));
+    EXPECT_FALSE(route_check_.IsChecked(RouteSlot::kSecondary));
+    CheckRoutes();
+    EXPECT_TRUE(route_check_.IsChecked(RouteSlot::kSecondary));
+    EXPECT_EQ(home.waypoints[0].CheckFlags, kLegCaution);
+    EXPECT_EQ(home.waypoints[1].CheckFlags, kLegCaution | kTurnCaution);
 }
 
 TEST_F(Antigrounding, ARouteThatChangesDuringItsCheckIsCheckedAgain) {

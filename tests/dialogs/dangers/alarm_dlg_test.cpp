@@ -1,0 +1,61 @@
+#include "dialogs/dangers/alarm_dlg.h"
+
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "core/language/language.h"
+#include "navigation/dangers/antigrounding_fixture.h"
+#include "widgets/theme/theme.h"
+
+namespace kestrova {
+namespace {
+
+using namespace drafts;
+using testing::ElementsAre;
+
+class AlarmDlgTest : public Antigrounding {
+protected:
+    AlarmDlgTest() { ApplyColourScheme(ChartColours()); }
+
+    QStringList Rows() const {
+        QStringList rows;
+        for (int row = 0; row < grid_->rowCount(); ++row) rows << grid_->item(row, 0)->text();
+        return rows;
+    }
+    void Press(const char* button) { window_.findChild<QPushButton*>(button)->click(); }
+
+    QWidget surface_;
+    PlainHost host_{&surface_};
+    Language language_{home_.Folder(), settings_};
+    TAlarmDlg window_{host_, ahead_, route_check_, routes_, language_};
+    QTableWidget* grid_ = window_.findChild<QTableWidget*>("Grid");
+};
+
+TEST_F(AlarmDlgTest, AnEmptyResultKeepsNothingOfTheLastOne) {
+    Chart();
+    Steam(Deg(0.485, 0.5), 0);
+    window_.ShowAhead();
+    EXPECT_THAT(Rows(), ElementsAre("Land area"));
+    Steam(Deg(0.484, 0.5), 180);
+    window_.ShowAhead();
+    EXPECT_THAT(Rows(), testing::IsEmpty());
+}
+
+TEST_F(AlarmDlgTest, TheLegButtonsWalkTheRouteAndStopAtItsEnds) {
+    Chart({Area(ObjectClass::RESARE, Box(0.19, 0.09, 0.21, 0.11))});
+    Plan(RouteSlot::kPrimary, {Deg(0.1, 0.1), Deg(0.5, 0.1), Deg(0.5, 0.9)});
+    CheckRoutes();
+    window_.ShowRoute(RouteSlot::kPrimary, Deg(0.5, 0.6));
+    EXPECT_THAT(Rows(), ElementsAre("2 =  Land area", "1 =  Restricted area"));
+    EXPECT_EQ(grid_->currentRow(), 0);
+
+    std::vector<int> legs;
+    QObject::connect(&window_, &TAlarmDlg::LegChosen, &window_, [&](RouteSlot, int leg) { legs.push_back(leg); });
+    for (const char* button : {"ButtonNextLeg", "ButtonPrevLeg", "ButtonPrevLeg", "ButtonLastLeg", "ButtonFirstLeg"})
+        Press(button);
+    EXPECT_THAT(legs, ElementsAre(0, 1, 0));
+    EXPECT_EQ(grid_->currentRow(), 1);
+}
+
+}  // namespace
+}  // namespace kestrova
