@@ -253,5 +253,16 @@ TEST_F(ExchangeTest, ReceivedSentencesBuildObjectsAndClearTheTemporaryOnes) {
     EXPECT_EQ(database.Object(20001)->type, 10);
 }
 
+TEST_F(ExchangeTest, AStreamerLineIsStoredOnceHoweverOftenItIsSent) {
+    const GeoPoint from = ToGeoPoint(LatLon{59, 10});
+    const GeoPoint to = ToGeoPoint(LatLon{59.05, 10});
+    AddStreamerLine(database, from, to, 1);
+    AddStreamerLine(database, from, to, 2);
+    ASSERT_THAT(All(ObjectKind::kLine), SizeIs(1));
+    const StoredLine line = ReadLine(database, All(ObjectKind::kLine).front().id).value();
+    EXPECT_THAT(line.points, ElementsAre(ToMinutePoint(from), ToMinutePoint(to)));
+    EXPECT_EQ(line.header.Colour(), user_colour::kYellow);
+}
+
 }  // namespace
 }  // namespace kestrova

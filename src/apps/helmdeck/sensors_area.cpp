@@ -4,6 +4,7 @@
 #include "apps/helmdeck/data_area.h"
 #include "core/navtex/navtex_store.h"
 #include "targets/target_filter.h"
+#include "userdata/objects/line_store.h"
 #include "userdata/objects/mariner_dangers.h"
 
 namespace kestrova {
@@ -26,6 +27,9 @@ SensorsArea::SensorsArea(Console& console, DataArea& data, AlertsArea& alerts)
             [&alerts] { alerts.acknowledger.AcknowledgeAlerts(AcknowledgeBy::kContact); });
     connect(&news, &SensorNews::RoutePointsReceived, this,
             [&data](const QByteArray& line) { data.user_data.received_objects.ReceiveRoutePoints(line); });
+    connect(&news, &SensorNews::StreamerLineReceived, this, [&data, &console](GeoPoint from, GeoPoint to) {
+        AddStreamerLine(data.user_data.database, from, to, console.clock.UtcSeconds());
+    });
 }
 
 void SensorsArea::AddInput() {

@@ -94,6 +94,7 @@ void TargetsArea::AddTargetWindow(DataArea& data, AlertsArea& alerts, SensorsAre
         alerts.sounder.Play(Tone::kBeep);
         target_window.ShowTransponderAlarm(number, text);
     });
+    connect(&sensors.news, &SensorNews::OwnAisDataReceived, &target_window, &TArpaDlg::Update);
     connect(&target_window, &TArpaDlg::ChartChanged, this, [&requests] { requests.RedrawPending.Set(); });
     connect(&target_window, &TArpaDlg::VoyageDataSet, this,
             [&requests] { requests.SaveSettingsCountdown.Arm(kSaveDelaySeconds); });

@@ -93,7 +93,6 @@ void TAlarmList::FitToRows() {
 }
 
 void TAlarmList::OpenAlert(int row) {
-    Q_EMIT OperatorActivity();
     if (row < 0 || row >= std::ssize(alerts_)) return;
     const TAlarm alert = alerts_[row];  // A copy: the window that opens may change the list.
     if (IsDangerAhead(alert.code)) {

@@ -20,7 +20,6 @@ public:
     void UpdateList();
 
 Q_SIGNALS:
-    void OperatorActivity();
     /// The antigrounding window, with what lies ahead of the ship.
     void DangersWanted();
     void ChartObjectWanted(const kestrova::AlertObject& object);

@@ -20,7 +20,6 @@ constexpr int kLastPlausibleYear = 2037;
 }  // namespace
 
 void OwnShipInput::ApplyPositionFix(SensorPair sensors, const PositionFix& fix) {
-    Q_EMIT context_.news.FixReceived();
     for (const int index : {0, 1}) {
         if (!sensors.Has(index)) continue;
         SensorRecord& record = context_.ship.SensorRecords[index];

@@ -33,8 +33,6 @@ class SensorNews : public QObject {
     Q_OBJECT
 
 Q_SIGNALS:
-    /// Any position sensor has sent a valid position: a warning that the position is lost may go.
-    void FixReceived();
     /// The primary sensor's fix was taken: dead reckoning is over.
     void PositionAccepted();
     /// At most once for each read: the time for the heading echo.

@@ -50,4 +50,11 @@ RecordResult WriteLine(UserDatabase& database, StoredLine& line) {
     return result;
 }
 
+void AddStreamerLine(UserDatabase& database, GeoPoint from, GeoPoint to, std::uint32_t time) {
+    if (database.ObjectStartingAt(ObjectKind::kLine, ToMinutePoint(from))) return;
+    StoredLine line{.header = UserObjectRecord::Path(ObjectKind::kLine, from, user_colour::kYellow, time),
+                    .points = {ToMinutePoint(from), ToMinutePoint(to)}};
+    WriteLine(database, line);
+}
+
 }  // namespace kestrova
