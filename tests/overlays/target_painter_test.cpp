@@ -1,3 +1,5 @@
+#include "core/colours/colour_maths.h"
+#include "overlays/targets/target_symbols.h"
 #include "targets/target_scene.h"
 
 namespace kestrova {
@@ -48,6 +50,22 @@ TEST_F(TargetPainting, EveryKindAndStateHasItsOwnSymbol) {
     EXPECT_TRUE(Extent().isEmpty());
     table[0].dangerous = true;
     EXPECT_FALSE(Extent().isEmpty());
+}
+
+TEST_F(TargetPainting, ByDayATargetStandsOutOverShoals) {
+    for (const bool dangerous : {false, true}) {
+        table[0].dangerous = dangerous;
+        const QImage picture = Picture();
+        const QPoint centre = viewport.CentrePixel();
+        double best = 0;
+        for (int y = -20; y < 20; ++y) {
+            for (int x = -20; x < 20; ++x) {
+                const QColor ink = picture.pixelColor(centre + QPoint(x, y));
+                best = std::max(best, ContrastRatio(ink, colours[ColourRole::kVeryShallowWater]));
+            }
+        }
+        EXPECT_GE(best, kLeastTargetContrast) << dangerous;
+    }
 }
 
 TEST_F(TargetPainting, VectorAndHeadingLineTurnWithTheChart) {

@@ -85,6 +85,10 @@ void TargetsArea::AddRules(SensorsArea& sensors) {
 void TargetsArea::AddTargetWindow(DataArea& data, AlertsArea& alerts, SensorsArea& sensors) {
     Requests& requests = console_.requests;
     connect(&alerts.list, &TAlarmList::TargetWanted, &target_window, &TArpaDlg::ShowTarget);
+    connect(&sensors.updater, &TargetUpdater::TargetUpdated, this, [this](int slot) {
+        const TargetTable& table = console_.targets;
+        if (table.SelectedTargetSlot == slot || table.AisPartnerSlot == slot) target_window.Update();
+    });
     connect(&sensors.news, &SensorNews::SafetyMessageReceived, this, [this](const ReceivedAisMessage& message) {
         messages.Add({message.header, message.text});
         console_.commands.Execute(Command::kAis, true);

@@ -77,10 +77,9 @@ void TracksArea::AddTargetButtons(SensorsArea& sensors, TargetsArea& targets) {
     });
     connect(&window_, &TTrackDlg::TargetTracksSaveWanted, this, [this, &sensors] {
         for (int slot = 0; slot < kTargetSlots; ++slot) {
-            if (!console_.targets.HasTarget(slot)) continue;
-            editing_.data.tracks.SaveTargetTrack(console_.targets[slot]);
-            sensors.slots.Free(slot);
+            if (console_.targets.HasTarget(slot)) editing_.data.tracks.SaveTargetTrack(console_.targets[slot]);
         }
+        sensors.slots.FreeAll();
         console_.requests.RedrawPending.Set();
     });
 }

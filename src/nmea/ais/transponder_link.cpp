@@ -115,11 +115,13 @@ bool TransponderLink::AcknowledgeAlarm(int number) {
 }
 
 bool TransponderLink::SendVoyageData(const VoyageData& voyage) {
+    // The page stays open after a failure, and each new try would push an earlier destination out of the history.
+    if (!write_(VoyageDataSentence(voyage))) return false;
     settings_.ais_persons = voyage.persons;
     auto& history = settings_.DestinationHistory;
     std::shift_right(history.begin(), history.end(), 1);
     history.front() = Destination(voyage);
-    return write_(VoyageDataSentence(voyage));
+    return true;
 }
 
 }  // namespace kestrova

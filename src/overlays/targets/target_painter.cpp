@@ -109,9 +109,14 @@ void TargetPainter::FollowStyle(const PaintContext& context) const {
 }
 
 QColor TargetPainter::Ink(const PaintContext& context, const QColor& colour) const {
-    if (context.colours.Scheme() == ColourScheme::kDay) return colour;
+    const ChartColours& colours = context.colours;
+    const bool by_day = colours.Scheme() == ColourScheme::kDay;
+    // The operator's track colours would be hard to tell apart if they were all darkened.
+    if (by_day && colour != colours[ColourRole::kTarget] && colour != colours[ColourRole::kDanger]) return colour;
+    // By day the shoals' blue is about as light as the targets' green and red.
+    const QColor& water = colours[by_day ? ColourRole::kVeryShallowWater : ColourRole::kDeepWater];
     QColor& ink = inks_[colour.rgb()];
-    if (!ink.isValid()) ink = WithContrast(colour, context.colours[ColourRole::kDeepWater], kLeastTargetContrast);
+    if (!ink.isValid()) ink = WithContrast(colour, water, kLeastTargetContrast);
     return ink;
 }
 

@@ -37,7 +37,7 @@ private:
         int blink = 0;  ///< Added to the widths of its strokes.
     };
 
-    /// The dusk and night palettes alone leave a thin symbol next to invisible.
+    /// The palettes alone leave a thin symbol next to invisible: at dusk and night, and by day in shallow water.
     QColor Ink(const PaintContext& context, const QColor& colour) const;
     void FollowStyle(const PaintContext& context) const;
     Look LookOf(const PaintContext& context, int slot) const;

@@ -9,7 +9,7 @@ namespace kestrova {
 
 struct AisStaticData;
 
-/// Against deep water, at dusk and night.
+/// Against the water.
 inline constexpr double kLeastTargetContrast = 2.6;
 
 // With the painter's pen.

@@ -150,6 +150,10 @@ TEST_F(TargetWindows, VoyageDataStartsFromTheTranspondersOwn) {
     window.ShowTarget(0);
     QTest::keyClicks(&Find<QComboBox>("cmbDest"), " canal");
     Find<NumberField>("edPersons").setValue(14);
+    connected = false;
+    Click("btnSet");
+    EXPECT_EQ(settings.DestinationHistory[0], "");
+    connected = true;
     Click("btnSet");
     EXPECT_THAT(sent, ElementsAre(AppendSentenceChecksum("$AIVSD,81,8.5,14,KIEL CANAL,123400,21,3,0,")));
     EXPECT_EQ(settings.DestinationHistory[0], "KIEL CANAL");
