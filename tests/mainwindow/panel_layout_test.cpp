@@ -50,6 +50,9 @@ TEST(PanelLayoutTest, TheInspectorSharesTheFootWithTheAlerts) {
     PanelPlaces places = Arranged({{"CM93Inspector", {600, 250}}, {"AlarmList", {400, 150}}});
     EXPECT_EQ(places["CM93Inspector"], QRect(100, 750, 1100, 250));
     EXPECT_EQ(places["AlarmList"], QRect(1200, 850, 400, 150));
+
+    places = Arranged({{"CM93Inspector", {600, 250}}, {"AlarmDlg", {400, 150}}, {"WpDlg", {600, 200}}});
+    EXPECT_EQ(places["CM93Inspector"], QRect(100, 550, 1100, 250)) << "it leaves the waypoint table free";
 }
 
 TEST(FrameLayoutTest, TheChartRunsOnBeneathWhatHides) {

@@ -58,11 +58,6 @@ public:
         }
         SetLeft(kBottomWindows, left);
         SetBottom(kBottomWindows, bottom_);
-        // On a low screen the waypoint table would cover the route bar's last buttons.
-        ForEach({"WpDlg"}, [&](QRect& place) {
-            const QSize bar = Size({"RouteBar"});
-            if (place.top() < top_ + bar.height()) place.setLeft(std::max(left, left_ + bar.width()));
-        });
         SetBottom({"WeatherDlg2", "PiracyInfo"}, bottom_);
 
         // The inspector shares the foot with the alert windows, so then it carries nothing.
@@ -72,6 +67,12 @@ public:
                                   .height();
         // A waypoint's information stands above the table that it was opened from.
         if (panels_.contains("QueryDlg") && panels_.contains("WpDlg")) floor = Stack({"WpDlg", "QueryDlg"}, bottom_);
+        if (alerts_width > 0) SetBottom({"CM93Inspector"}, floor);
+        // On a low screen these would cover the route bar's last buttons.
+        ForEach({"WpDlg", "CM93Inspector"}, [&](QRect& place) {
+            const QSize bar = Size({"RouteBar"});
+            if (place.top() < top_ + bar.height()) place.setLeft(std::max(left, left_ + bar.width()));
+        });
         SetBottom({"PanelMessage"}, floor);
         SetLeft({"PanelMessage"}, (left_ + right_ - Size({"PanelMessage"}).width()) / 2);
 
