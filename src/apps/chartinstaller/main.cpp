@@ -4,6 +4,8 @@
 
 #include "apps/chartinstaller/installer_shell.h"
 #include "core/chart_sdk.h"
+#include "core/settings/setting_keys.h"
+#include "core/settings/settings_writer.h"
 #include "dialogs/loader/ci_main_win.h"
 #include "platform/host_control.h"
 #include "platform/ini_file.h"
@@ -20,8 +22,16 @@ void CheckChartLoadingMode(const IniFile& settings, Prompts& prompts) {
                  "Configured Ketrell chart loading mode is not available\nReverting to C-Map chart loading mode.");
 }
 
+/// The main program shows only ticked databases, and it unticks one whose load it finds unfinished.
+void SelectDatabase(const ProgramFolder& folder, const QString& database) {
+    IniFile settings(folder.Path(kSettingsFileName));
+    if (!settings.Exists() || !IsChartDatabaseKey(database)) return;
+    settings.WriteBool(kSelectedDatabasesSection, database, true);
+    if (!settings.Save()) qWarning("The choice of chart databases could not be saved");
+}
+
 void Run(const ProgramFolder& folder) {
-    const IniFile settings(folder.Path("Kestrova.ini"));
+    const IniFile settings(folder.Path(kSettingsFileName));
     const PlatformConfig platform = PlatformConfig::Load(folder);
     TerminationSignal termination;
 
@@ -42,7 +52,9 @@ void Run(const ProgramFolder& folder) {
     S63Manager s63(folder);
     TCIMainWin window(host, LoaderHome::kChartInstaller, loader, s63, platform, prompts);
     QObject::connect(&window, &TCIMainWin::StepStarted, &splash, &InstallerSplash::AddMessage);
-    window.InitChartLoader(settings.ReadString("Setup", "latest_chart_load_path"));
+    QObject::connect(&loader, &ChartLoader::DatabaseReleased,
+                     [&folder](const QString& database) { SelectDatabase(folder, database); });
+    window.InitChartLoader(settings.ReadString("Options", "latest_chart_load_path"));
     splash.hide();
     window.show();
     CheckChartLoadingMode(settings, prompts);

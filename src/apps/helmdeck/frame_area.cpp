@@ -55,8 +55,9 @@ void FrameArea::AddScreenshotKey() {
     auto* key = new QShortcut(Qt::CTRL | Qt::Key_Print, &console_.form);
     key->setContext(Qt::ApplicationShortcut);
     connect(key, &QShortcut::activated, this, [this] {
-        SaveScreenshot(console_.folder, console_.form.grab().toImage(),
-                       ZoneTimeNow(console_.clock, console_.settings.time_zone));
+        const QDateTime now = ZoneTimeNow(console_.clock, console_.settings.time_zone);
+        if (SaveScreenshot(console_.folder, console_.form.grab().toImage(), now)) return;
+        console_.prompts.Tell(PromptIcon::Warning, "Kestrova ECS", "The screenshot could not be saved.");
     });
 }
 

@@ -1,12 +1,21 @@
 #include "apps/helmdeck/helmdeck.h"
 
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 #include "apps/helmdeck/areas.h"
+#include "core/hardware/hardware_libraries.h"
 #include "core/startup/start_values.h"
 #include "mainwindow/frame/splash.h"
 
 namespace kestrova {
+namespace {
+
+constexpr int kShowPollMs = 10;
+constexpr int kShowPatienceMs = 1000;
+
+}  // namespace
 
 Helmdeck::Helmdeck(const ProgramFolder& folder, const Clock& clock, TfrmSplash* splash)
     : console_(folder, clock), splash_(splash) {
@@ -21,16 +30,25 @@ Helmdeck::Helmdeck(const ProgramFolder& folder, const Clock& clock, TfrmSplash* 
     form.showFullScreen();
     form.activateWindow();
 
-    ShowStep("Run application");
-    console_.startup.Begin([this] { Initialise(); });
+    BeginOnceShown(kShowPatienceMs);
 }
 
 Helmdeck::~Helmdeck() = default;
 
+/// The stages keep this thread busy, and a window that is not yet on the screen would show none of their steps.
+void Helmdeck::BeginOnceShown(int patience_ms) {
+    if (splash_ && !console_.form.windowHandle()->isExposed() && patience_ms > 0) {
+        QTimer::singleShot(kShowPollMs, this, [this, patience_ms] { BeginOnceShown(patience_ms - kShowPollMs); });
+        return;
+    }
+    ShowStep("Run application");
+    console_.startup.Begin([this] { Initialise(); });
+}
+
 void Helmdeck::Initialise() {
     console_.services.InitializeProgram(ScreenLayout::Measure());
-    if (console_.program.FatalErrorStop) return;
     ApplyStartValues(console_.settings, console_.host);
+    ConnectThreeDExchange();
     ShowStep("Aux. forms");
     areas_ = std::make_unique<Areas>(console_);
     console_.program.FormsCreated = true;
@@ -39,10 +57,18 @@ void Helmdeck::Initialise() {
 void Helmdeck::ConnectStartup() {
     connect(&console_.services, &ConsoleServices::StepStarted, this, &Helmdeck::ShowStep);
     connect(&console_.startup, &StagedStartup::StepStarted, this, &Helmdeck::ShowStep);
+    connect(&console_.errors, &ErrorMessages::AboutToShow, this, &Helmdeck::CloseSplash);
     connect(&console_.startup, &StagedStartup::Finished, this, [this] {
         CloseSplash();
         console_.loop.Start();
     });
+}
+
+void Helmdeck::ConnectThreeDExchange() {
+    ThreeDExchange& exchange = console_.services.Libraries()->three_d;
+    console_.startup.Add(Stage::kLoadInitials, [this, &exchange] { exchange.Start(console_.settings); });
+    connect(&console_.settings_writer, &SettingsWriter::AboutToSave, this,
+            [this, &exchange] { exchange.CaptureWindow(console_.settings); });
 }
 
 void Helmdeck::ConnectExit() {

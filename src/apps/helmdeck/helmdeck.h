@@ -24,7 +24,9 @@ public:
 
 private:
     void ConnectStartup();
+    void ConnectThreeDExchange();
     void ConnectExit();
+    void BeginOnceShown(int patience_ms);
     void Initialise();
     void ShowStep(const QString& text);
     void CloseSplash();

@@ -30,9 +30,6 @@ ConsoleServices::ConsoleServices(ProgramFolder folder, ProgramState& program, Se
 ConsoleServices::~ConsoleServices() = default;
 
 void ConsoleServices::InitializeProgram(const ScreenLayout& screens) {
-    Q_EMIT ChartLoaderDue();
-    if (program_.FatalErrorStop) return;
-
     // A folder that cannot be made is reported by whoever first needs it.
     for (const char* name : kWorkingFolders) folder_.MakeFolder(name);
     program_.RouteIdBase = kRouteIdsPerConsole * InstallationNumber(folder_);
@@ -42,7 +39,6 @@ void ConsoleServices::InitializeProgram(const ScreenLayout& screens) {
     LoadLibraries(screens);
 
     Q_EMIT StepStarted("Init Db");
-    Q_EMIT UserDatabaseDue();
     LoadSettings();
 
     program_.own_address = ChooseOwnAddress(LocalAddresses());
@@ -67,7 +63,6 @@ void ConsoleServices::LoadSettings() {
     records_.LoadSettingsRecords(folder_, settings_);
     LoadSettingsFile(folder_, settings_, prompts_);
     LoadCompanionFiles(folder_, settings_, stations_, prompts_);
-    Q_EMIT SettingsLoaded();
 }
 
 void ConsoleServices::CloseDownServices() {

@@ -15,7 +15,7 @@ struct HardwareLibraries;
 struct ProgramState;
 struct SettingsRecords;
 
-/// The steps that belong to higher floors are signals, emitted in their place in the order.
+/// The closing steps that belong to higher floors are signals, emitted in their place in the order.
 class ConsoleServices : public QObject {
     Q_OBJECT
 
@@ -24,7 +24,7 @@ public:
                     NavtexStationTable& stations, Prompts& prompts);
     ~ConsoleServices() override;
 
-    /// Once, before the chart system starts. Sets `InitDone` unless a fatal error came first.
+    /// Once, before the chart system starts. Sets `InitDone`.
     void InitializeProgram(const ScreenLayout& screens);
     /// After the last save, with the ticks and output threads stopped. A second call is harmless.
     void CloseDownServices();
@@ -35,10 +35,6 @@ public:
 Q_SIGNALS:
     /// A line for the splash.
     void StepStarted(const QString& text);
-    void ChartLoaderDue();
-    void UserDatabaseDue();
-    /// Read the bearing list and the object-class switches, and lay the windows out for the settings.
-    void SettingsLoaded();
 
     void PortsClosing();
     /// Store the depth tile that is being recorded.
