@@ -4,6 +4,7 @@
 #include <QNetworkProxy>
 #include <QPainter>
 #include <QTcpSocket>
+#include <utility>
 
 #include "core/state/own_ship_state.h"
 #include "core/state/requests.h"
@@ -80,6 +81,8 @@ void CommandServer::Steer(const ViewCommand& command) {
     requests_.IpRequestCountdown.Arm(kPatienceSeconds);
     requests_.ServerViewRequest.Clear();
     const MapView::Batch batch(view);
+    // A viewer that names no place would get the empty sea of the start-up position.
+    if (!std::exchange(steered_, true)) view.SetCentre(sources_.main_view.GetViewState().centre);
 
     if (const auto* centre = std::get_if<CentreCommand>(&command)) {
         using On = CentreCommand::On;

@@ -48,6 +48,7 @@ private:
     const SocketErrors errors_;
     QTcpServer server_;  ///< The clients are its children.
     QElapsedTimer since_dump_;
+    bool steered_ = false;
     QByteArray dump_;
 };
 

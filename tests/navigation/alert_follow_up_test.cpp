@@ -52,6 +52,15 @@ TEST_F(AlertFollowUpTest, TheLostTransponderTakesOnlyItsOwnTargetsWithIt) {
     EXPECT_TRUE(targets.HasTarget(echo));
 }
 
+TEST_F(AlertFollowUpTest, ReleasingTheLostTargetsAcknowledgesNothing) {
+    const int lost = AddTarget(TargetKind::kAisVessel, 211'000'000, TargetAlertState::kLost);
+    alerts.RaiseAlert(SingleAlertId(kOffTrack), kOffTrack);
+    follow_up.ReleaseLostTargets();
+    EXPECT_FALSE(targets.HasTarget(lost));
+    ASSERT_NE(alerts.GetTopAlert(), nullptr);
+    EXPECT_FALSE(alerts.GetTopAlert()->acknowledged);
+}
+
 TEST_F(AlertFollowUpTest, ACriticalPointStopsBlinking) {
     routes.PrimaryRoute.critical_points.resize(2);
     routes.monitoring.CriticalPointIndex = kFirstCriticalPointNumber + 1;

@@ -47,7 +47,7 @@ struct Areas {
     RouteWindowsArea route_windows{console, data, chart, routes, objects};
     TargetsArea targets{console, data, alerts, sensors, chart};
     DangersArea dangers{console, data, alerts, chart, routes, route_windows.waypoints};
-    TracksArea tracks{console, chart, sensors, routes, route_windows, targets};
+    TracksArea tracks{console, chart, sensors, routes, route_windows, targets, objects.marks};
     ChartWindowsArea chart_windows{console, alerts, chart, route_windows, dangers};
     LightsArea lights{console, chart};
     BearingsArea bearings{console, chart, output, watch, routes, objects, lights};

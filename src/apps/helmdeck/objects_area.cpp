@@ -3,12 +3,6 @@
 #include "apps/helmdeck/chart_area.h"
 
 namespace kestrova {
-namespace {
-
-/// The event button rests while the ship lies still; the keys do not.
-constexpr float kLeastEventKnots = 0.2F;
-
-}  // namespace
 
 ObjectsArea::ObjectsArea(Console& console, ChartArea& chart, RoutesArea& routes)
     : console_(console), chart_(chart), editing_(routes.editing) {
@@ -60,11 +54,17 @@ void ObjectsArea::AddQuery(RouteCommands& route_commands) {
 }
 
 void ObjectsArea::AddEventMarks() {
-    static constexpr std::pair<Qt::Key, MarkKey> kKeys[] = {{Qt::Key_F8, MarkKey::kChosenSymbol},
-                                                            {Qt::Key_F10, MarkKey::kManOverboard},
-                                                            {Qt::Key_F11, MarkKey::kFix},
-                                                            {Qt::Key_F12, MarkKey::kEvent}};
-    for (const auto& row : kKeys) chart_.keys.Bind(row.first, [this, &row] { marks.HandleEventMarkKey(row.second); });
+    static constexpr std::pair<Qt::Key, MarkKey> kKeys[] = {
+        {Qt::Key_Q, MarkKey::kChosenSymbol},  {Qt::Key_F5, MarkKey::kChosenSymbol},
+        {Qt::Key_F9, MarkKey::kChosenSymbol}, {Qt::Key_F10, MarkKey::kManOverboard},
+        {Qt::Key_F11, MarkKey::kFix},         {Qt::Key_F12, MarkKey::kEvent}};
+    for (const auto& row : kKeys) {
+        chart_.keys.Bind(row.first, [this, &row] {
+            // A man can go overboard from a ship that lies still.
+            if (marks.IsUnderWay() || row.second == MarkKey::kManOverboard) marks.HandleEventMarkKey(row.second);
+        });
+    }
+    chart_.keys.Bind(Qt::Key_F8, [this] { marks.HandleEventMarkKey(MarkKey::kChosenSymbol); });
 
     CommandTable& table = console_.commands;
     Countdown& release = console_.requests.EventMarkRelease;
@@ -75,7 +75,7 @@ void ObjectsArea::AddEventMarks() {
     console_.loop.Add(Second::kCountdowns, [this, &table, &release] {
         release.Tick();
         table.SetDown(Command::kEventMark, release.IsRunning());
-        table.SetEnabled(Command::kEventMark, console_.ship.Sog >= kLeastEventKnots || release.IsRunning());
+        table.SetEnabled(Command::kEventMark, marks.IsUnderWay() || release.IsRunning());
         marks.ServeEventContact(console_.devices.RemoteEventCountdown);
     });
 

@@ -163,6 +163,7 @@ void RouteWindowsArea::AddObjectInfo() {
     connect(&object_info, &TQueryDlg::RouteEdited, &routes_.commands, &RouteCommands::NoteRouteEdited);
     connect(&console_.language, &Language::Applied, this,
             [this] { object_info.SetNorwegian(console_.language.Name().compare("norsk", Qt::CaseInsensitive) == 0); });
+    connect(&console_.language, &Language::Applied, &object_info, &TQueryDlg::Translate);
 
     // What has been typed is stored by hiding.
     console_.switch_off.Add(ExitStep::kSaveSettings, [this] {

@@ -23,7 +23,7 @@ void SensorWindowsArea::AddSetupPort() {
     });
     connect(&setup_port, &TSetupPort::PositionChoiceChanged, this, [this] { console_.requests.RedrawPending.Set(); });
     connect(&console_.language, &Language::Applied, this, [this](const LanguageFile& file) {
-        setup_port.SetTitle(file.Find("SetupPort", "1").value_or("!"), console_.program.own_address, false);
+        setup_port.SetTitle(file.TextOrEnglish("SetupPort", "1"), console_.program.own_address, false);
     });
 }
 

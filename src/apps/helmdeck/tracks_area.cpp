@@ -4,6 +4,7 @@
 #include "apps/helmdeck/route_windows_area.h"
 #include "apps/helmdeck/sensors_area.h"
 #include "apps/helmdeck/targets_area.h"
+#include "mainwindow/objects/mark_placer.h"
 
 namespace kestrova {
 namespace {
@@ -13,7 +14,7 @@ constexpr int kSaveDelaySeconds = 2;
 }  // namespace
 
 TracksArea::TracksArea(Console& console, ChartArea& chart, SensorsArea& sensors, RoutesArea& routes,
-                       RouteWindowsArea& route_windows, TargetsArea& targets)
+                       RouteWindowsArea& route_windows, TargetsArea& targets, MarkPlacer& marks)
     : console_(console),
       chart_(chart),
       editing_(routes.editing),
@@ -21,9 +22,11 @@ TracksArea::TracksArea(Console& console, ChartArea& chart, SensorsArea& sensors,
           info.ShowTrackPoint(point, slot, false);
       }) {
     AddRecording();
+    AddMarkKeys(marks);
     AddWindow(route_windows);
     AddTargetButtons(sensors, targets);
     AddToChart();
+    connect(&console.language, &Language::Applied, &window_, &TTrackDlg::Translate);
 }
 
 void TracksArea::AddRecording() {
@@ -42,6 +45,22 @@ void TracksArea::AddRecording() {
         console_.settings.OwnTrackColour = console_.settings.OwnTrackColour % user_colour::kBlack + 1;
         NoteSettingsChanged();
     });
+}
+
+/// F6 marks the two ends of a stretch; F7 also records the track between them.
+void TracksArea::AddMarkKeys(MarkPlacer& marks) {
+    const auto mark = [this, &marks](bool with_track) {
+        if (!TrackMarkOn && !marks.IsUnderWay()) return;
+        TrackMarkOn = !TrackMarkOn;
+        if (with_track) {
+            TrackMarkOn = !editing_.data.own_track.IsRecording();
+            recorder_.btnTrackClick();
+            if (TrackMarkOn) SetTracksShown(true);
+        }
+        marks.HandleEventMarkKey(MarkKey::kChosenSymbol);
+    };
+    chart_.keys.Bind(Qt::Key_F6, [mark] { mark(false); });
+    chart_.keys.Bind(Qt::Key_F7, [mark] { mark(true); });
 }
 
 void TracksArea::AddWindow(RouteWindowsArea& route_windows) {

@@ -9,6 +9,7 @@
 
 namespace kestrova {
 
+class MarkPlacer;
 class RouteWindowsArea;
 class SensorsArea;
 class TargetsArea;
@@ -16,10 +17,11 @@ class TargetsArea;
 class TracksArea : public QObject {
 public:
     TracksArea(Console& console, ChartArea& chart, SensorsArea& sensors, RoutesArea& routes,
-               RouteWindowsArea& route_windows, TargetsArea& targets);
+               RouteWindowsArea& route_windows, TargetsArea& targets, MarkPlacer& marks);
 
 private:
     void AddRecording();
+    void AddMarkKeys(MarkPlacer& marks);
     void AddWindow(RouteWindowsArea& route_windows);
     void AddTargetButtons(SensorsArea& sensors, TargetsArea& targets);
     void AddToChart();
@@ -32,6 +34,7 @@ private:
     ChartArea& chart_;
     const EditingContext& editing_;
     TrackRecorder recorder_{editing_, console_.ship, console_.view};
+    bool TrackMarkOn = false;
     TrackPainter painter_{editing_.Scene()};
     TrackEditTool edit_tool_{editing_};
     OwnTrackQueryTool query_tool_;

@@ -21,10 +21,14 @@ QStringList ListLanguages(const ProgramFolder& folder) {
 }
 
 LanguageFile::LanguageFile(const ProgramFolder& folder, const QString& language)
-    : ini_(folder.Path(language + kExtension)) {}
+    : ini_(folder.Path(language + kExtension)), english_(folder.Path(QString(kEnglish) + kExtension)) {}
 
 QString LanguageFile::Text(const QString& section, const QString& key, const QString& fallback) const {
     return Find(section, key).value_or(fallback);
+}
+
+QString LanguageFile::TextOrEnglish(const QString& section, const QString& key, const QString& fallback) const {
+    return Text(section, key, english_.Value(section, key).value_or(fallback).left(kLongestText));
 }
 
 std::optional<QString> LanguageFile::Find(const QString& section, const QString& key) const {

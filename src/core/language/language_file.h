@@ -21,11 +21,15 @@ public:
 
     /// A key with an empty value gives the empty text, not the fallback.
     QString Text(const QString& section, const QString& key, const QString& fallback) const;
+    /// For a text that no control has built in. What a translation lacks is taken from the English file: an officer
+    /// cannot answer a question that reads "!".
+    QString TextOrEnglish(const QString& section, const QString& key, const QString& fallback = "!") const;
     /// Nothing when the file has no such key.
     std::optional<QString> Find(const QString& section, const QString& key) const;
 
 private:
     IniFile ini_;
+    IniFile english_;
 };
 
 }  // namespace kestrova

@@ -76,7 +76,7 @@ static_assert(std::size(kMessages) == static_cast<std::size_t>(kCount));
 
 void MessageTexts::Load(const LanguageFile& file) {
     for (const MessageRow& row : kMessages) {
-        QString text = file.Text(row.section, row.key, row.fallback);
+        QString text = file.TextOrEnglish(row.section, row.key, row.fallback);
         if (row.layout == kBarsBreakLines) text.replace('|', "\r\n ");
         texts_[static_cast<std::size_t>(row.text)] = text;
     }

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QTimeEdit>
 
+#include "core/language/language_file.h"
 #include "dialogs/routes/obj_pic.h"
 #include "widgets/controls/controls.h"
 #include "widgets/controls/keypad.h"
@@ -14,6 +15,8 @@
 namespace kestrova {
 namespace {
 
+constexpr char kAddPicture[] = "Add Picture";
+constexpr char kShowPicture[] = "Show Picture";
 constexpr const char* kBadLinkTitle = "Removing invalid Picture link";
 constexpr int kDataWidth = 340;
 constexpr int kNoteHeight = 4 * kControlHeight + 3 * kGap;
@@ -39,7 +42,9 @@ TQueryDlg::TQueryDlg(PanelHost& host, const RouteWindowContext& context, TObjPic
       to_(Named<QLineEdit>("edTO")),
       owner_(Named<QLineEdit>("edOW")),
       tag_(Named<QLineEdit>("edTG")),
-      picture_button_(MakeButton("FileBtn", "Add Picture")),
+      picture_button_(MakeButton("FileBtn", kAddPicture)),
+      add_picture_(kAddPicture),
+      show_picture_(kShowPicture),
       route_button_(MakeButton("WpBtn", "Route info")),
       query_button_(MakeButton("QueryBtn", "Query chart")),
       english_keys_(new Keypad("iKeyBoard1", KeypadLayout::kEnglish)),
@@ -92,6 +97,12 @@ void TQueryDlg::Connect() {
         BuildInfoText();
         window()->setFocus();
     });
+}
+
+void TQueryDlg::Translate(const LanguageFile& file) {
+    add_picture_ = file.Text("QueryDlg", "6", kAddPicture);
+    show_picture_ = file.Text("QueryDlg", "6b", kShowPicture);
+    picture_button_->setText(picture_.isEmpty() ? add_picture_ : show_picture_);
 }
 
 void TQueryDlg::SetNorwegian(bool norwegian) {
@@ -178,7 +189,7 @@ void TQueryDlg::Fill() {
         picture_.clear();
         context_.prompts.Tell(PromptIcon::Information, kBadLinkTitle, "Link to missing picture file removed.");
     }
-    picture_button_->setText(picture_.isEmpty() ? "Add Picture" : "Show Picture");
+    picture_button_->setText(picture_.isEmpty() ? add_picture_ : show_picture_);
 }
 
 void TQueryDlg::FillControls() {
@@ -258,7 +269,7 @@ void TQueryDlg::UsePicture() {
 
 void TQueryDlg::SetPicture(const QString& path) {
     picture_ = path;
-    picture_button_->setText(picture_.isEmpty() ? "Add Picture" : "Show Picture");
+    picture_button_->setText(picture_.isEmpty() ? add_picture_ : show_picture_);
 }
 
 void TQueryDlg::keyPressEvent(QKeyEvent* event) {

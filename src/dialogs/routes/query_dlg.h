@@ -13,6 +13,7 @@ class QTimeEdit;
 
 namespace kestrova {
 
+class LanguageFile;
 class NumberField;
 class TObjPic;
 
@@ -36,6 +37,8 @@ public:
     void ShowTrackPoint(const OwnTrackPoint& point, int index, bool secondary);
     /// Which letters the on-screen keyboard has.
     void SetNorwegian(bool norwegian);
+    /// Takes the two captions of the picture button.
+    void Translate(const LanguageFile& file);
 
 Q_SIGNALS:
     void ChartQueryWanted(kestrova::GeoPoint position);
@@ -81,6 +84,8 @@ private:
     QLineEdit* owner_;
     QLineEdit* tag_;
     QPushButton* picture_button_;
+    QString add_picture_;
+    QString show_picture_;
     QPushButton* route_button_;
     QPushButton* query_button_;
     QWidget* english_keys_;

@@ -3,9 +3,11 @@
 #include <QDateEdit>
 #include <QListWidget>
 
+#include "core/language/language_file.h"
 #include "core/language/message_texts.h"
 #include "core/settings/settings.h"
 #include "platform/date_time.h"
+#include "platform/text.h"
 #include "userdata/picture/object_filter.h"
 #include "widgets/controls/controls.h"
 #include "widgets/controls/number_field.h"
@@ -187,6 +189,12 @@ void TTrackDlg::cbTimeLastChange() {
         entry == kLastHoursEntry ? settings_.tracks_hours_option_value / 24 : ChoiceAt(kTrackDaysChoices, entry - 1);
     filter_->setEnabled(entry == kSelectedDatesEntry);
     Q_EMIT SettingsChanged();
+}
+
+void TTrackDlg::Translate(const LanguageFile& file) {
+    const double hours = settings_.tracks_hours_option_value;
+    const QString word = file.TextOrEnglish("TrackDlg", hours > 1 ? "23kb" : "23k");
+    period_->setItemText(kLastHoursEntry, Format("%g %s", hours, word));
 }
 
 void TTrackDlg::cklSelTrkColorClick() {

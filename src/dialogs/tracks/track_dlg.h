@@ -12,6 +12,7 @@ class QListWidget;
 
 namespace kestrova {
 
+class LanguageFile;
 class MessageTexts;
 struct Settings;
 struct TrackTotals;
@@ -27,6 +28,8 @@ public:
     /// With the NM run since the track began.
     void ShowRecording(double miles);
     void UpdateColourSwatches();
+    /// Words the period list's first entry, whose number of hours is a setting.
+    void Translate(const LanguageFile& file);
 
 Q_SIGNALS:
     void SettingsChanged();

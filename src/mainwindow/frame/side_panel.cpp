@@ -9,6 +9,9 @@
 namespace kestrova {
 namespace {
 
+/// A language file keeps the operator out of a page by giving it this title.
+constexpr char kWithheldTitle[] = "- - - -";
+
 /// Asks for the whole height of its page, and makes do with less.
 class PageScroller : public QScrollArea {
 public:
@@ -77,8 +80,11 @@ void SidePanel::AddPage(ToolPage page, QWidget* contents) {
     auto* scroller = new PageScroller(contents);
     const auto entry = pages_.emplace(page, scroller).first;
     tool_dlg_->insertTab(static_cast<int>(std::distance(pages_.begin(), entry)), scroller, contents->windowTitle());
-    connect(contents, &QWidget::windowTitleChanged, this,
-            [this, scroller](const QString& title) { tool_dlg_->setTabText(tool_dlg_->indexOf(scroller), title); });
+    connect(contents, &QWidget::windowTitleChanged, this, [this, scroller](const QString& title) {
+        const int tab = tool_dlg_->indexOf(scroller);
+        tool_dlg_->setTabText(tab, title);
+        tool_dlg_->setTabEnabled(tab, title != kWithheldTitle);
+    });
     SelectPage(selected_page_);
     Q_EMIT PageAdded();
 }
@@ -89,7 +95,9 @@ void SidePanel::SetPagesShown(bool shown) {
 
 void SidePanel::SelectPage(ToolPage page) {
     selected_page_ = page;
-    if (const auto entry = pages_.find(page); entry != pages_.end()) tool_dlg_->setCurrentWidget(entry->second);
+    const auto entry = pages_.find(page);
+    if (entry != pages_.end() && tool_dlg_->isTabEnabled(tool_dlg_->indexOf(entry->second)))
+        tool_dlg_->setCurrentWidget(entry->second);
 }
 
 void SidePanel::paintEvent(QPaintEvent*) {

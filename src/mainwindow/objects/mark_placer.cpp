@@ -8,6 +8,7 @@ namespace kestrova {
 namespace {
 
 constexpr int kWithdrawalSeconds = 20;
+constexpr double kLeastEventKnots = 0.2;
 constexpr int kDepthMarkCode = 81;
 constexpr int kBlackDepthMarkCode = 116;
 constexpr int kChosenSymbolCode = 999;
@@ -45,6 +46,10 @@ std::optional<UserObjectRecord> MarkPlacer::Store(GeoPoint position, int code, i
     if (context_.data.database.AddObject(mark, IdRange::kSymbol) != RecordResult::kOk) return std::nullopt;
     RevealNewObject(context_.settings, mark);
     return mark;
+}
+
+bool MarkPlacer::IsUnderWay() const {
+    return ship_.Sog >= kLeastEventKnots;
 }
 
 void MarkPlacer::ServeEventContact(int& countdown) {

@@ -14,7 +14,7 @@ enum class MarkKey {
     kManOverboard,  ///< F10, and the event button.
     kFix,           ///< F11
     kEvent,         ///< F12
-    kChosenSymbol,  ///< F8
+    kChosenSymbol,  ///< F8, and Q, F5, F6, F7 and F9.
 };
 
 class MarkPlacer : public QObject {
@@ -27,6 +27,8 @@ public:
     std::optional<std::int32_t> AddMarkAt(GeoPoint position, int code, int colour, std::optional<double> depth);
     /// A second man overboard while `EventMarkRelease` runs takes the first one back.
     void HandleEventMarkKey(MarkKey key);
+    /// Whether own ship is fast enough for an event to be marked.
+    bool IsUnderWay() const;
     /// Once a second, with `DeviceState::RemoteEventCountdown`.
     void ServeEventContact(int& countdown);
 

@@ -37,7 +37,7 @@ void KeyHelpPanel::Fill(const LanguageFile& file) {
     }
     rows_ = 0;
     for (int key = kFirstKey; key <= kLastKey; ++key) {
-        AddLine(file.Text("F1Text", QString::number(key), "!"));
+        AddLine(file.TextOrEnglish("F1Text", QString::number(key)));
         if (key != kKeyBeforeDigits) continue;
         int digit = 0;
         for (const Command command : kDigitCommands) {

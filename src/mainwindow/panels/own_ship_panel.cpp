@@ -50,8 +50,9 @@ void OwnShipPanel::Show(const OwnShipTexts& texts) {
     satellites_->setToolTip(texts.satellites_hint);
     latitude_->setText(texts.latitude.trimmed());
     longitude_->setText(texts.longitude.trimmed());
-    latitude_->setEnabled(texts.position_live);
-    longitude_->setEnabled(texts.position_live);
+    // Greyed like a caption, not like a disabled control: a reckoned position must still be legible at night.
+    for (QLabel* label : {latitude_, longitude_})
+        label->setForegroundRole(texts.position_live ? QPalette::WindowText : kDimTextRole);
     ShowIn(cog_, texts.cog);
     ShowIn(sog_, texts.sog);
     ShowIn(heading_, texts.heading);

@@ -20,7 +20,7 @@ Readout::Readout(const QString& name, const QString& caption, const QString& uni
 
 void Readout::SetValue(const QString& text, bool live) {
     value_->setText(text);
-    value_->setEnabled(live);
+    value_->setForegroundRole(live ? QPalette::WindowText : kDimTextRole);
 }
 
 void Readout::SetUnit(const QString& unit) {

@@ -17,7 +17,7 @@ struct LanguageTest : testing::Test {
 };
 
 TEST_F(LanguageTest, TheStoredChoiceIsAppliedAndEnglishComesFirst) {
-    home.Write("english.lng", "[C-Map]\n109=Refused\n");
+    home.Write("english.lng", "[C-Map]\n109=Refused\n[AuxText]\n18=Start\n33=Final wp\n");
     home.Write("dansk.LNG", "[auxtext]\n17=\"a|b|c\"\n18=\n40=x|y\n[C-Map]\n109=N\xE6gtet\n");
     settings.language = 1;
     EXPECT_EQ(language.ErrorText("C-Map", 109), "Refused");
@@ -28,6 +28,7 @@ TEST_F(LanguageTest, TheStoredChoiceIsAppliedAndEnglishComesFirst) {
     EXPECT_EQ(messages[MessageText::kStopMonitoringQuestion], "a\r\n b\r\n c");
     EXPECT_EQ(messages[MessageText::kRouteSavedAs], "x|y");
     EXPECT_EQ(messages[MessageText::kStart], "");
+    EXPECT_EQ(messages[MessageText::kFinalWaypoint], "Final wp");
     EXPECT_EQ(messages[MessageText::kStop], "!");
     EXPECT_EQ(messages[MessageText::kSyncUpdateNow], "Update now");
     EXPECT_EQ(language.ErrorText("C-Map", 109), "Nægtet");

@@ -1,3 +1,5 @@
+#include <QDir>
+
 #include "chart_rig.h"
 #include "geo/units.h"
 #include "platform/date_time.h"
@@ -17,6 +19,28 @@ TEST_F(ChartSystemTest, AnOldChoiceOfDatabasesIsTakenOverAndTheWorldChartYieldsT
     EXPECT_EQ(charts.chartsets.Entries().size(), 3U);
     EXPECT_EQ(std::ranges::count(charts.chartsets.Entries(), true, &ChartsetEntry::checked), 1);
     EXPECT_TRUE(home.Read("Kestrova.ini").contains("Professional+=1"));
+}
+
+TEST_F(ChartSystemTest, AChartSetIsTickedOnlyWhileItIsLoaded) {
+    for (const char* name : {"ENC", "Gone", "Other"}) charts.manager.Library().Create(name);
+    home.Write("Kestrova.ini", "[SelectedChartDBs]\r\nENC=1\r\n");
+    charts.InitChartSystem([](const QString&) {});
+    const auto click = [this](const QString& name, bool wanted) {
+        charts.chartsets.SetChecked(name, wanted);
+        charts.SwitchChartSet(name, wanted);
+        QStringList ticked;
+        for (const ChartsetEntry& entry : charts.chartsets.Entries()) {
+            if (entry.checked) ticked << entry.name;
+        }
+        return ticked.join(' ');
+    };
+
+    ASSERT_TRUE(QDir(home.Folder().Path("Charts/Gone")).removeRecursively());
+    EXPECT_EQ(click("Gone", true), "ENC");
+    EXPECT_EQ(prompts.shown.size(), 1U);
+    EXPECT_EQ(click("ENC", false), "ENC") << "the last one stays";
+    EXPECT_EQ(click("Other", true), "ENC Other");
+    EXPECT_EQ(click("ENC", false), "Other");
 }
 
 TEST_F(ChartSystemTest, AHalfLoadedDatabaseIsListedButNotUsed) {
