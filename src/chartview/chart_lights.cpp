@@ -37,15 +37,20 @@ struct Rhythm {
     int period_class = kNotFlashed;
 };
 
-LightColour ColourOf(const Feature& light) {
+/// The last one named.
+int ColourCodeOf(const Feature& light) {
+    int last = 0;
+    for (const int code : light.List(Attribute::COLOUR)) {
+        if (code != 0) last = code;
+    }
+    return last;
+}
+
+LightColour ColourOf(int code) {
     using enum LightColour;
     constexpr LightColour kByCode[] = {kNone,  kWhite, kRed,   kRed,   kGreen,  kGreen,
                                        kWhite, kWhite, kWhite, kWhite, kOrange, kOrange};
-    LightColour colour = kNone;
-    for (const int code : light.List(Attribute::COLOUR)) {
-        if (code != 0) colour = code > 0 && code < std::ssize(kByCode) ? kByCode[code] : kNone;
-    }
-    return colour;
+    return code > 0 && code < std::ssize(kByCode) ? kByCode[code] : kNone;
 }
 
 std::optional<int> GroupOf(const Feature& light) {
@@ -155,7 +160,8 @@ std::optional<LightRecord> DescribeLight(const Feature& light) {
     LightRecord record;
     record.period_class = group == LightRecord::kOtherGroup ? kNotFlashed : rhythm.period_class;
     record.pattern = rhythm.pattern;
-    record.colour = ColourOf(light);
+    record.colour_code = ColourCodeOf(light);
+    record.colour = ColourOf(record.colour_code);
     record.character = character.value_or(LightRecord::kAbsent);
     record.group = group.value_or(LightRecord::kAbsent);
     record.position = light.Position();

@@ -38,6 +38,7 @@ struct LightRecord {
     int sector_end = kNoSector;
     QPoint pixel;  ///< In the picture that was searched.
     GeoPoint position;
+    int colour_code = 0;  ///< COLOUR, which tells yellow from white and blue from green.
 };
 
 struct LightName {

@@ -65,8 +65,14 @@ QString GroupText(int group) {
     return group == LightRecord::kOtherGroup ? "(?)" : "";
 }
 
-QString ColourText(LightColour colour) {
-    switch (colour) {
+QString ColourText(const LightRecord& light) {
+    constexpr int kBlue = 5;
+    constexpr int kYellow = 6;
+    constexpr int kAmber = 9;
+    if (light.colour_code == kBlue) return " Bu ";
+    if (light.colour_code == kYellow) return " Y ";
+    if (light.colour_code == kAmber) return " Am ";
+    switch (light.colour) {
         case LightColour::kRed: return " R ";
         case LightColour::kGreen: return " G ";
         case LightColour::kWhite: return " W ";
@@ -88,7 +94,7 @@ bool IsLitAt(const LightRecord& light, std::uint64_t phase) {
 
 QString LightCharacteristicText(const LightRecord& light) {
     QString text = Abbreviation(light);
-    if (light.character < kFirstWithLongFlash) text += GroupText(light.group) + ColourText(light.colour);
+    if (light.character < kFirstWithLongFlash) text += GroupText(light.group) + ColourText(light);
     return light.period == LightRecord::kAbsent ? text : text + Format("%ds", light.period);
 }
 

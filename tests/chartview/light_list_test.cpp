@@ -63,6 +63,7 @@ TEST(Lights, CharacterAndRange) {
         {{.colour = LightColour::kWhite, .period = 10, .character = 2, .group = 3}, "Fl(3) W 10s"},
         {{.colour = LightColour::kWhite, .period = 15, .character = 25, .group = 6}, "Q(6)15s"},
         {{.colour = LightColour::kGreen, .period = 6, .character = 2, .group = LightRecord::kOtherGroup}, "Fl(?) G 6s"},
+        {{.colour = LightColour::kWhite, .period = 4, .character = 2, .group = 1, .colour_code = 6}, "Fl Y 4s"},
         {{.character = 12}, "Mo(U)"}};
     for (const auto& [light, text] : cases) EXPECT_EQ(LightCharacteristicText(light), text);
     EXPECT_NEAR(GeographicRange(25, 10), 17, 0.05);
