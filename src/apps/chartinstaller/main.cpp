@@ -3,9 +3,9 @@
 #include <QScopeGuard>
 
 #include "apps/chartinstaller/installer_shell.h"
+#include "chartloader/database_selection.h"
 #include "core/chart_sdk.h"
 #include "core/settings/setting_keys.h"
-#include "core/settings/settings_writer.h"
 #include "dialogs/loader/ci_main_win.h"
 #include "platform/host_control.h"
 #include "platform/ini_file.h"
@@ -20,14 +20,6 @@ void CheckChartLoadingMode(const IniFile& settings, Prompts& prompts) {
     if (!settings.ReadBool("Setup", "use_ketrell_sdk", false) || ChartServiceSdkLevel != 0) return;
     prompts.Tell(PromptIcon::Warning, "Holmvik",
                  "Configured Ketrell chart loading mode is not available\nReverting to C-Map chart loading mode.");
-}
-
-/// The main program shows only ticked databases, and it unticks one whose load it finds unfinished.
-void SelectDatabase(const ProgramFolder& folder, const QString& database) {
-    IniFile settings(folder.Path(kSettingsFileName));
-    if (!settings.Exists() || !IsChartDatabaseKey(database)) return;
-    settings.WriteBool(kSelectedDatabasesSection, database, true);
-    if (!settings.Save()) qWarning("The choice of chart databases could not be saved");
 }
 
 void Run(const ProgramFolder& folder) {
@@ -52,8 +44,9 @@ void Run(const ProgramFolder& folder) {
     S63Manager s63(folder);
     TCIMainWin window(host, LoaderHome::kChartInstaller, loader, s63, platform, prompts);
     QObject::connect(&window, &TCIMainWin::StepStarted, &splash, &InstallerSplash::AddMessage);
-    QObject::connect(&loader, &ChartLoader::DatabaseReleased,
-                     [&folder](const QString& database) { SelectDatabase(folder, database); });
+    QObject::connect(&loader, &ChartLoader::DatabaseReleased, [&folder](const QString& database) {
+        if (!SelectForDisplay(folder, database)) qWarning("The choice of chart databases could not be saved");
+    });
     window.InitChartLoader(settings.ReadString("Options", "latest_chart_load_path"));
     splash.hide();
     window.show();

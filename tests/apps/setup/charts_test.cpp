@@ -57,6 +57,16 @@ TEST_F(ChartAdministration, CellsAreInstalledShownUpdatedAndRemoved) {
     EXPECT_TRUE(manager_.Installed().empty());
 }
 
+TEST_F(ChartAdministration, ChartsAreShownAlsoWhenTheMainProgramHasRunBefore) {
+    ASSERT_TRUE(ChartLibrary(home_.Path("Charts")).Create("ENC"));
+    home_.Write("Kestrova.ini", "[SelectedChartDBs]\r\nENC=0\r\n");
+    manager_.ReadInstalledDatabases();
+
+    ASSERT_EQ(Analyse(Medium(1)), kNewerEdition);
+    ASSERT_EQ(Install(), DatabaseResult::kSuccess);
+    EXPECT_TRUE(IniFile(home_.Path("Kestrova.ini")).ReadBool("SelectedChartDBs", "ENC", false));
+}
+
 TEST_F(ChartAdministration, ADamagedMediumLeavesNoDatabase) {
     media_.Write("NO5TEST1.000", "not a chart");
     ASSERT_EQ(Analyse(media_.Path()), kNotInstalled);

@@ -6,9 +6,7 @@
 #include "chartengine/install/database_copy.h"
 #include "chartengine/s57/data_set_header.h"
 #include "chartengine/s57/refusal.h"
-#include "core/settings/setting_keys.h"
-#include "core/settings/settings_writer.h"
-#include "platform/ini_file.h"
+#include "chartloader/database_selection.h"
 
 namespace kestrova {
 namespace {
@@ -65,14 +63,6 @@ QString DetailsOf(const InstallReport& report) {
     }
     if (!report.error.isEmpty()) lines.prepend(report.error);
     return lines.join('\n');
-}
-
-/// The main program shows only the databases that are ticked in the settings file.
-bool SelectForDisplay(const ProgramFolder& folder, const QString& database) {
-    if (!IsChartDatabaseKey(database)) return true;
-    IniFile ini(folder.Path(kSettingsFileName));
-    ini.WriteBool(kSelectedDatabasesSection, database, true);
-    return ini.Save();
 }
 
 }  // namespace
@@ -154,7 +144,10 @@ DatabaseResult SetupManager::ResultOf(const InstallReport& report) const {
 void SetupManager::EndInstallation(const InstallReport& report) {
     const ChartLibrary& library = loader_.Library();
     DatabaseResult result = ResultOf(report);
-    if (const ChartDatabasePtr database = library.Open(current_.name); database && !FindInstalled(current_.name)) {
+    // The main program's first start leaves an empty database, which is as good as none.
+    const TSetupDatabase* before = FindInstalled(current_.name);
+    const bool is_new = !before || before->edition == 0;
+    if (const ChartDatabasePtr database = library.Open(current_.name); database && is_new) {
         if (database->Cells().empty()) {
             library.Remove(current_.name);
         } else if ((installed_.empty() && !library.SetDefault(current_.name)) ||

@@ -23,6 +23,8 @@ class SetupManager : public QObject {
 public:
     explicit SetupManager(ProgramFolder folder);
 
+    void ReadInstalledDatabases();
+
     /// The program that compiles cells is there.
     static bool CanInstall();
     const std::vector<TSetupDatabase>& Installed() const { return installed_; }
@@ -46,7 +48,6 @@ Q_SIGNALS:
     void Finished(DatabaseResult result, const QString& details);
 
 private:
-    void ReadInstalledDatabases();
     const TSetupDatabase* FindInstalled(const QString& name) const;
     bool AnalyseCells(const QString& folder);
     bool AnalyseDatabase(const QString& folder);
