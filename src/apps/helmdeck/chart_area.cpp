@@ -153,7 +153,8 @@ void ChartArea::CallOutRouteBar() {
     constexpr QRect kPlace(0, 0, 20, 390);
     constexpr int kShownSeconds = 60;
     if (console_.settings.ToolbarsShown || !console_.commands.IsDown(Command::kRoute)) return;
-    if (!map_box.underMouse() || !kPlace.contains(pointer.Position())) return;
+    // Not the chart's own note of the pointer: until the first move, that is the top left corner.
+    if (!map_box.underMouse() || !kPlace.contains(map_box.mapFromGlobal(QCursor::pos()))) return;
     auto* bar = console_.form.findChild<QWidget*>("RouteBar", Qt::FindDirectChildrenOnly);
     if (!bar || map_box.MeasureEdgeZones().left_bar_bottom > 0) return;
     console_.requests.RouteBarHideSeconds.Arm(kShownSeconds);
