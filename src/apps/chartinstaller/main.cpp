@@ -1,6 +1,8 @@
 /// The chart loader as a program of its own, on a locked desktop.
 #include <QApplication>
 #include <QScopeGuard>
+#include <QTimer>
+#include <QWindow>
 
 #include "apps/chartinstaller/installer_shell.h"
 #include "chartloader/database_selection.h"
@@ -39,6 +41,11 @@ void Run(const ProgramFolder& folder) {
     HostControl control(platform.host);
     control.LockDesktop(true);
     const auto unlock = qScopeGuard([&control] { control.LockDesktop(false); });
+    // Alt+Tab, Alt+F4 and their like are the window manager's, which gets no key while this program holds the keyboard.
+    // Again and again, because only a window that is on the screen can take it, and a menu that closes lets it go.
+    QTimer keyboard_hold;
+    keyboard_hold.callOnTimeout([&background] { background.windowHandle()->setKeyboardGrabEnabled(true); });
+    if (platform.host.lock_desktop) keyboard_hold.start(std::chrono::milliseconds(500));
 
     ChartLoader loader(ChartLibrary(folder.Path("Charts")));
     S63Manager s63(folder);
