@@ -23,7 +23,7 @@ constexpr int kContourDelaySeconds = 1;
 PagesArea::PagesArea(Areas& areas) : areas_(areas), console_(areas.console) {
     AddSetupPage();
     AddChartPage();
-    AddPage<BoatPage>(ToolPage::kBoat);
+    AddBoatPage();
     AddSafetyPage();
     AddTargetPage();
 }
@@ -98,6 +98,16 @@ void PagesArea::AddChartPage() {
     });
     connect(&areas_.alerts.notice, &NoticeLine::DangerAheadChanged, this, [&settings, &requests](bool danger) {
         if (FollowDangerAhead(settings, danger)) requests.DisplaySettingsCountdown.Arm(kContourDelaySeconds);
+    });
+}
+
+void PagesArea::AddBoatPage() {
+    auto* wheel_over = AddPage<BoatPage>(ToolPage::kBoat)->findChild<QWidget*>("edWheelover");
+    // This autopilot has been given the distance, and is steering by it.
+    console_.loop.Add(Second::kTrackControl, [this, wheel_over] {
+        const Settings& settings = console_.settings;
+        wheel_over->setDisabled(settings.TrackControlEnabled() && settings.tc_ap_type == AutopilotType::kNp5500 &&
+                                console_.devices.autopilot.AutopilotMode == 'T');
     });
 }
 

@@ -21,6 +21,7 @@ private:
     void AddSetupPage();
     void AddToolMenus(SetupPage& page);
     void AddChartPage();
+    void AddBoatPage();
     void AddSafetyPage();
     void AddTargetPage();
     void ApplySafetyDepth();

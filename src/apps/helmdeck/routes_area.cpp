@@ -111,6 +111,8 @@ void RoutesArea::AddCommands() {
     });
     connect(&console_.language, &Language::Applied, this, [this](const LanguageFile& file) {
         editing.data.routes.SetRetourCaption(file.Find("ListDlg", "2").value_or("Retour"));
+        const char* pick_key = console_.settings.track_to_route ? "11b" : "11";
+        bar.Button("btnPickRt")->setToolTip(file.Text("BtnHint", pick_key, "Select a stored route"));
     });
     // What is being drawn is stored as it stands.
     console_.switch_off.Add(ExitStep::kCloseTrack, [this] { commands.CloseBar(); });
