@@ -1,5 +1,6 @@
 #include "apps/helmdeck/frame_area.h"
 
+#include <QCheckBox>
 #include <QShortcut>
 
 #include "core/hardware/hardware_libraries.h"
@@ -21,6 +22,8 @@ FrameArea::FrameArea(Console& console) : message_panel(console.form), console_(c
 void FrameArea::AddFrame() {
     TForm1& form = console_.form;
     form.SetVerticalToolBar(console_.settings.ToolbarsShown);
+    // Where the ship can be steered along her route, its figures must stay in sight.
+    console_.side_panel.HideBox()->setDisabled(console_.settings.TrackControlEnabled());
     console_.side_panel.Add(SideSlot::kClock, &clock_panel_);
     console_.side_panel.Add(SideSlot::kOwnShip, &own_ship_panel);
 

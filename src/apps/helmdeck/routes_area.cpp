@@ -1,5 +1,7 @@
 #include "apps/helmdeck/routes_area.h"
 
+#include <memory>
+
 #include "apps/helmdeck/alerts_area.h"
 #include "apps/helmdeck/chart_area.h"
 #include "apps/helmdeck/data_area.h"
@@ -9,6 +11,15 @@
 #include "userdata/routes/route_geometry.h"
 
 namespace kestrova {
+namespace {
+
+/// The route picker also takes tracks while the track window allows it.
+struct PickHints {
+    QString plain = "Select a stored route";
+    QString with_tracks = "Select a stored route, or a track to make a route of";
+};
+
+}  // namespace
 
 RoutesArea::RoutesArea(Console& console, DataArea& data, AlertsArea& alerts, ChartArea& chart, OutputArea& output,
                        WatchArea& watch, FollowingArea& following)
@@ -109,10 +120,15 @@ void RoutesArea::AddCommands() {
         console_.requests.RedrawPending.Set();
         Q_EMIT commands.RouteChanged();
     });
-    connect(&console_.language, &Language::Applied, this, [this](const LanguageFile& file) {
+    const auto pick_hints = std::make_shared<PickHints>();
+    console_.loop.Add(Second::kToolStates, [this, pick_hints] {
+        bar.Button("btnPickRt")
+            ->setToolTip(console_.settings.track_to_route ? pick_hints->with_tracks : pick_hints->plain);
+    });
+    connect(&console_.language, &Language::Applied, this, [this, pick_hints](const LanguageFile& file) {
         editing.data.routes.SetRetourCaption(file.Find("ListDlg", "2").value_or("Retour"));
-        const char* pick_key = console_.settings.track_to_route ? "11b" : "11";
-        bar.Button("btnPickRt")->setToolTip(file.Text("BtnHint", pick_key, "Select a stored route"));
+        const PickHints built_in;
+        *pick_hints = {file.Text("BtnHint", "11", built_in.plain), file.Text("BtnHint", "11b", built_in.with_tracks)};
     });
     // What is being drawn is stored as it stands.
     console_.switch_off.Add(ExitStep::kCloseTrack, [this] { commands.CloseBar(); });

@@ -195,7 +195,9 @@ void TWpDlg::FillBoxes() {
     zone_->SetScaled(settings.wp_t_eta);
     edit_->setChecked(edit_->isEnabled() && context_.RouteIsOpen());
     show_lanes_->setChecked(settings.show_route_lanes);
-    show_info_->setChecked(settings.info_lane);
+    // Under track control the legs are always labelled.
+    show_info_->setChecked(settings.info_lane || settings.TrackControlEnabled());
+    show_info_->setDisabled(settings.TrackControlEnabled());
 }
 
 void TWpDlg::FillGrid(const RouteCalculation& calculation) {

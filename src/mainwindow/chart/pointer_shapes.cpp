@@ -2,6 +2,7 @@
 
 #include <QPainterPath>
 #include <QPixmap>
+#include <algorithm>
 
 namespace kestrova {
 namespace {
@@ -13,6 +14,15 @@ constexpr int kAboveBottomWindow = 40;
 constexpr int kCornerHeight = 200;
 constexpr int kCornerWidth = 267;
 constexpr int kCursorSize = 48;  ///< The hot spot is its middle.
+
+/// In the dark it is lifted above the chart's own orange, so that the pointer can be found.
+QColor PointerColour(const ChartColours& colours) {
+    constexpr QRgb kLiftByScheme[] = {0x000000, 0x100800, 0x402010};
+    const QColor lift(kLiftByScheme[static_cast<int>(colours.Scheme())]);
+    const QColor& colour = colours[ColourRole::kCursor];
+    return {std::min(255, colour.red() + lift.red()), std::min(255, colour.green() + lift.green()),
+            std::min(255, colour.blue() + lift.blue())};
+}
 
 QPainterPath Lines(std::initializer_list<QPolygonF> lines) {
     QPainterPath path;
@@ -98,7 +108,7 @@ QCursor MakeCursor(PointerShape shape, const ChartColours& colours, double devic
     painter.translate(kCursorSize / 2, kCursorSize / 2);
     const QPainterPath outline = Outline(shape);
     painter.strokePath(outline, QPen(colours[ColourRole::kOutline], 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.strokePath(outline, QPen(colours[ColourRole::kCursor], 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.strokePath(outline, QPen(PointerColour(colours), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.end();
     return QCursor(picture);
 }

@@ -1,3 +1,5 @@
+#include <QCheckBox>
+
 #include "apps/helmdeck/helmdeck.h"
 #include "support/test_support.h"
 
@@ -35,6 +37,29 @@ TEST(FrameAreaTest, NightAndALanguageTakeEffectAndExitSavesThem) {
     SettingsRecords().LoadSettingsRecords(home.Folder(), *saved);
     EXPECT_EQ(saved->daylight, 2);
     EXPECT_EQ(saved->language, 1);
+}
+
+TEST(FrameAreaTest, TrackControlLocksTheHideBoxAndThePickersHintFollowsItsSwitch) {
+    const TempFolder home;
+    home.AddShippedFiles();
+    home.Write("norsk.lng", "[BtnHint]\n11=Rute\n11b=Rute eller spor\n");
+    const ManualClock clock;
+    const auto program = std::make_unique<Helmdeck>(home.Folder(), clock, nullptr);
+    Console& console = program->Shared();
+    bool started = false;
+    QObject::connect(&console.startup, &StagedStartup::Finished, [&] { started = true; });
+    ASSERT_TRUE(WaitUntil([&] { return started; }));
+
+    ASSERT_TRUE(console.settings.TrackControlEnabled());
+    EXPECT_FALSE(console.side_panel.HideBox()->isEnabled());
+    EXPECT_FALSE(console.side_panel.HideBox()->isChecked());
+
+    console.language.Apply(1);
+    for (const bool allowed : {true, false}) {
+        console.settings.track_to_route = allowed;
+        console.loop.Run<Second>();
+        EXPECT_EQ(console.form.findChild<QWidget*>("btnPickRt")->toolTip(), allowed ? "Rute eller spor" : "Rute");
+    }
 }
 
 }  // namespace
