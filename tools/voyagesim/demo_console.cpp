@@ -56,6 +56,7 @@ bool PrepareConsole(const ProgramFolder& folder, const Voyage& voyage, int port)
 
     settings.OwnTrackRing = {};
     settings.OwnTrackHead = 0;
+    if (settings.OwnTrackStyle == TrackStyle::kOff) settings.OwnTrackStyle = TrackStyle::kThin;
     settings.OwnTrackRing.front().position = voyage.own_ship.After(0).position;
     settings.ais_btn_down = settings.arpa1_btn_down = settings.track_btn_down = settings.symbol_btn_down = true;
     return records.first.Save(folder, settings) && records.second.Save(folder, settings);

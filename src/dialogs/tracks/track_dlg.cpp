@@ -2,6 +2,7 @@
 
 #include <QDateEdit>
 #include <QListWidget>
+#include <QPainter>
 
 #include "core/language/language_file.h"
 #include "core/language/message_texts.h"
@@ -27,6 +28,19 @@ int PeriodEntry(double days) {
     return static_cast<int>(std::ranges::upper_bound(kTrackDaysChoices, days) - kTrackDaysChoices.begin());
 }
 
+/// How a track of this style and colour looks.
+QPixmap SampleOf(TrackStyle style, const QColor& colour) {
+    constexpr int kMiddle = kSwatchSide / 2;
+    constexpr int kMarkSide = 6;
+    QPixmap sample(kSwatchSide, kSwatchSide);
+    sample.fill(Qt::transparent);
+    QPainter painter(&sample);
+    painter.fillRect(0, kMiddle - 1, kSwatchSide, style == TrackStyle::kWide ? 4 : 2, colour);
+    if (style == TrackStyle::kDepthMarks)
+        painter.fillRect(kMiddle - kMarkSide / 2, kMiddle - kMarkSide / 2, kMarkSide, kMarkSide, colour);
+    return sample;
+}
+
 }  // namespace
 
 TTrackDlg::TTrackDlg(PanelHost& host, Settings& settings, const MessageTexts& texts)
@@ -38,6 +52,10 @@ TTrackDlg::TTrackDlg(PanelHost& host, Settings& settings, const MessageTexts& te
     SetDefaultButton(show);
     connect(this, &FloatingPanel::Shown, this, &TTrackDlg::FormShow);
     connect(this, &FloatingPanel::Shown, show, qOverload<>(&QWidget::setFocus));
+    // Queued, because the window has its place only after it is shown.
+    connect(
+        this, &FloatingPanel::Shown, show, [show] { QCursor::setPos(show->mapToGlobal(show->rect().center())); },
+        Qt::QueuedConnection);
 }
 
 QWidget* TTrackDlg::MakeCurrentTrack() {
@@ -144,6 +162,7 @@ QWidget* TTrackDlg::MakeSwitch(const QString& name, const QString& caption, bool
 
 QWidget* TTrackDlg::MakeStyle(const QString& name, const QString& caption, TrackStyle& setting, TrackStyle style) {
     QRadioButton* button = MakeRadioButton(name, caption);
+    if (&setting == &settings_.OwnTrackStyle && style != TrackStyle::kOff) samples_.emplace_back(button, style);
     loaders_.push_back([button, &setting, style] { button->setChecked(setting == style); });
     connect(button, &QRadioButton::clicked, this, [this, &setting, style] {
         setting = style;
@@ -213,6 +232,8 @@ void TTrackDlg::UpdateColourSwatches() {
         button->setIcon(swatch);
         button->setChecked(colour == settings_.OwnTrackColour);
     }
+    for (const auto& [button, style] : samples_)
+        button->setIcon(SampleOf(style, AppliedColours().ByNumber(settings_.OwnTrackColour)));
 }
 
 void TTrackDlg::ShowTotals(const TrackTotals& totals) {

@@ -65,6 +65,7 @@ private:
     const MessageTexts& texts_;
     std::vector<std::function<void()>> loaders_;  ///< Each puts a setting into its control.
     std::vector<QAbstractButton*> swatches_;
+    std::vector<std::pair<QAbstractButton*, TrackStyle>> samples_;  ///< The styles of the current track.
     QPushButton* record_ = nullptr;
     QLabel* distance_ = nullptr;
     QLabel* total_ = nullptr;
