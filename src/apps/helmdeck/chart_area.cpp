@@ -148,17 +148,23 @@ void ChartArea::AddPointer() {
     });
 }
 
-// Under the top tool bar the route bar goes away by itself, and comes back when the pointer is at its place.
+// The route bar goes away by itself, and comes back when the pointer is at the left edge of the screen.
 void ChartArea::CallOutRouteBar() {
-    constexpr QRect kPlace(0, 0, 20, 390);
+    constexpr QRect kPlaceOnChart(0, 0, 20, 390);
+    constexpr QRect kPlaceOnLeftBar(0, 0, 4, 390);
     constexpr int kShownSeconds = 60;
-    if (console_.settings.ToolbarsShown || !console_.commands.IsDown(Command::kRoute)) return;
+    constexpr int kShownSecondsBesideLeftBar = 20;
+    if (!console_.commands.IsDown(Command::kRoute)) return;
+    const bool left_bar = console_.settings.ToolbarsShown;
+    const QWidget* edge =
+        left_bar ? console_.form.findChild<QWidget*>("ToolBar2", Qt::FindDirectChildrenOnly) : &map_box;
     // Not the chart's own note of the pointer: until the first move, that is the top left corner.
-    if (!map_box.underMouse() || !kPlace.contains(map_box.mapFromGlobal(QCursor::pos()))) return;
+    if (!edge || !edge->underMouse()) return;
+    if (!(left_bar ? kPlaceOnLeftBar : kPlaceOnChart).contains(edge->mapFromGlobal(QCursor::pos()))) return;
     auto* bar = console_.form.findChild<QWidget*>("RouteBar", Qt::FindDirectChildrenOnly);
     if (!bar || map_box.MeasureEdgeZones().left_bar_bottom > 0) return;
-    console_.requests.RouteBarHideSeconds.Arm(kShownSeconds);
     bar->show();
+    console_.requests.RouteBarHideSeconds.Arm(left_bar ? kShownSecondsBesideLeftBar : kShownSeconds);
 }
 
 void ChartArea::AddKeys() {

@@ -96,6 +96,7 @@ void ObjectsArea::AddChartTools() {
     tools.Add(ToolPlace::kSymbolPlace, place_tool_);
     tools.Add(ToolPlace::kSymbolMove, move_tool_);
     tools.Add(ToolPlace::kObjectPick, line_pick_tool_);
+    tools.Add(ToolPlace::kObjectPick, pick_hint_tool_);
     tools.Add(ToolPlace::kTwoClickShape, shape_tool);
     tools.Add(ToolPlace::kDrawing, line_draw_tool_);
     tools.Add(ToolPlace::kEditing, line_edit_tool_);

@@ -7,6 +7,7 @@
 #include "mainwindow/objects/object_bars.h"
 #include "mainwindow/objects/object_commands.h"
 #include "mainwindow/objects/object_query_tool.h"
+#include "mainwindow/objects/pick_hint_tool.h"
 #include "overlays/objects/object_painter.h"
 
 namespace kestrova {
@@ -41,6 +42,7 @@ private:
     LineDrawTool line_draw_tool_{editing_, commands};
     LinePickTool line_pick_tool_{editing_, commands};
     LineEditTool line_edit_tool_{editing_, commands};
+    PickHintTool pick_hint_tool_{editing_};
 };
 
 }  // namespace kestrova

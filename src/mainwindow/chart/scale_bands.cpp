@@ -32,6 +32,15 @@ ChartStatus BandCoverage::Status(bool paper_presentation) const {
     return std::ranges::any_of(bands, &Band::available) ? ChartStatus::kNormal : ChartStatus::kNoChart;
 }
 
+bool BandCoverage::BandZoomAllowed(int scale) const {
+    constexpr int kLargestScale = 1500;
+    constexpr std::int64_t kMostOverscale = 5;
+    const bool overscaled = scale * kMostOverscale <= bands[in_use].scale;
+    const bool has_better =
+        std::any_of(bands.begin() + in_use + 1, bands.end(), [](const Band& band) { return band.available; });
+    return scale > kLargestScale && !(overscaled && has_better);
+}
+
 BandCoverage EvaluateBands(std::span<const TMapViewScaleLevel> levels, std::span<const TMapLegendData> legend) {
     BandCoverage coverage;
     int first_enc = kScaleBandCount;

@@ -26,6 +26,8 @@ struct BandCoverage {
     /// "ENC 1:22000"; "---" for a band without a chart.
     QString Text(int band) const;
     ChartStatus Status(bool paper_presentation) const;
+    /// Whether a zoom from this scale may keep the charts of the band in use, though better ones may exist.
+    bool BandZoomAllowed(int scale) const;
 };
 
 BandCoverage EvaluateBands(std::span<const TMapViewScaleLevel> levels, std::span<const TMapLegendData> legend);

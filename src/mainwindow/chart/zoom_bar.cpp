@@ -41,8 +41,11 @@ ZoomBar::ZoomBar(CommandTable& commands, QWidget& bars, ZoomController& zoom, co
 void ZoomBar::BindZoom() {
     commands_.Bind(Command::kZoomIn, [this] { zoom_.Step(ZoomController::kIn); });
     commands_.Bind(Command::kZoomOut, [this] { zoom_.Step(ZoomController::kOut); });
-    commands_.BindRightClick(Command::kZoomIn, [this] { zoom_.Step(ZoomController::kIn, true); });
-    commands_.BindRightClick(Command::kZoomOut, [this] { zoom_.Step(ZoomController::kOut, true); });
+    const auto step_within_band = [this](int direction) {
+        if (window_.Bands().BandZoomAllowed(Round(main_view_.GetScale()))) zoom_.Step(direction, true);
+    };
+    commands_.BindRightClick(Command::kZoomIn, [step_within_band] { step_within_band(ZoomController::kIn); });
+    commands_.BindRightClick(Command::kZoomOut, [step_within_band] { step_within_band(ZoomController::kOut); });
     commands_.Bind(Command::kZoomPanel, [this] { zoom_.ZoomPanelStep(); });
     for (int band = 0; band < kScaleBandCount; ++band) {
         commands_.Action(CommandOfBand(band))->setCheckable(true);

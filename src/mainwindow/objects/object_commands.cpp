@@ -7,7 +7,10 @@
 
 namespace kestrova {
 
-ObjectCommands::ObjectCommands(const EditingContext& context) : context_(context) {}
+ObjectCommands::ObjectCommands(const EditingContext& context) : context_(context) {
+    // Red is kept for what the operator means to mark as a danger.
+    context_.interaction.SymbolColour = context_.interaction.LineColour = user_colour::kYellow;
+}
 
 void ObjectCommands::SymbolExecute() {
     CloseBars();

@@ -35,7 +35,7 @@ std::optional<PointerShape> TrackEditTool::Shape() const {
     switch (Action()) {
         case TrackAction::kDelete: return PointerShape::kDelete;
         case TrackAction::kCut: return PointerShape::kCut;
-        case TrackAction::kColour: return PointerShape::kHook;
+        case TrackAction::kColour: return PointerShape::kDrag;
         case TrackAction::kNone: break;
     }
     return std::nullopt;

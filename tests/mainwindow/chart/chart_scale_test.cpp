@@ -136,5 +136,17 @@ TEST(ScaleBandsTest, ABackgroundChartIsNoChoiceBetweenTwoEncs) {
     EXPECT_EQ(ScaleText(2'500'000), "1:2M");
 }
 
+TEST(BandZoom, EndsAtFivefoldOverscaleWhereABetterChartExists) {
+    BandCoverage coverage;
+    coverage.in_use = 4;
+    coverage.bands[4] = {.available = true, .enc = true, .scale = 100'000};
+    EXPECT_TRUE(coverage.BandZoomAllowed(2000));
+    EXPECT_FALSE(coverage.BandZoomAllowed(1500));
+
+    coverage.bands[6] = {.available = true, .enc = true, .scale = 10'000};
+    EXPECT_TRUE(coverage.BandZoomAllowed(30'000));
+    EXPECT_FALSE(coverage.BandZoomAllowed(20'000));
+}
+
 }  // namespace
 }  // namespace kestrova

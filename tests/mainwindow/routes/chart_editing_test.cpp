@@ -8,6 +8,7 @@
 #include "mainwindow/objects/mark_placer.h"
 #include "mainwindow/objects/object_commands.h"
 #include "mainwindow/objects/object_query_tool.h"
+#include "mainwindow/objects/pick_hint_tool.h"
 #include "mainwindow/routes/index_line_tool.h"
 #include "mainwindow/routes/route_commands.h"
 #include "navigation/routes/route_activation.h"
@@ -115,6 +116,29 @@ TEST_F(ChartEditingTest, ARouteIsDrawnReshapedAndUndone) {
     commands.btnRtUndoClick();
     prompts.Answer(PromptAnswer::Yes);
     EXPECT_EQ(Stored(route.id), drawn);
+}
+
+TEST_F(ChartEditingTest, TheRouteThatAClickWouldPickIsNamed) {
+    Draw({{100, 300}, {600, 300}});
+    PickHintTool hint{context};
+    const auto label_at = [&](QPoint pixel) {
+        hint.PointerMoved({pixel, projection.ToGeo(pixel), projection});
+        return hint.Label();
+    };
+    EXPECT_EQ(label_at({300, 304}), "");
+
+    settings.show_all_routes_select = true;
+    interaction.PickKind = ToolObject::kRoute;
+    EXPECT_EQ(label_at({300, 340}), "");
+    EXPECT_EQ(label_at({300, 304}), "id." + QString::number(route.id));
+
+    interaction.PickKind = ToolObject::kNone;
+    EXPECT_EQ(hint.Label(), "");
+}
+
+TEST_F(ChartEditingTest, TheToolsDoNotStartInTheColourOfDangers) {
+    EXPECT_EQ(interaction.LineColour, user_colour::kYellow);
+    EXPECT_EQ(interaction.SymbolColour, user_colour::kYellow);
 }
 
 TEST_F(ChartEditingTest, ARouteOfOneClickIsNotKept) {
