@@ -50,6 +50,7 @@ TTrackDlg::TTrackDlg(PanelHost& host, Settings& settings, const MessageTexts& te
     Body()->addLayout(Column({MakeCurrentTrack(), MakeStoredTracks(), MakeSingleTrack(), MakeTargets(),
                               MakeConversion(), MakeRule(), ButtonRow({show, hide})}));
     SetDefaultButton(show);
+    UpdateColourSwatches();  // The samples count in the window's width.
     connect(this, &FloatingPanel::Shown, this, &TTrackDlg::FormShow);
     connect(this, &FloatingPanel::Shown, show, qOverload<>(&QWidget::setFocus));
     // Queued, because the window has its place only after it is shown.
@@ -145,9 +146,10 @@ QWidget* TTrackDlg::MakeConversion() {
         settings_.track_to_route_tolerance = tolerance->Scaled();
         Q_EMIT SettingsChanged();
     });
+    QWidget* allowed = MakeSwitch("ckTrack2Route", "Allowed, max", settings_.track_to_route);
+    allowed->setToolTip("Press Select in the route bar, right-click it to pick on the chart, then click the track");
     return MakeSection("gbTrackConv", "Track to route",
-                       Row({MakeSwitch("ckTrack2Route", "Allowed, max", settings_.track_to_route), tolerance,
-                            MakeCaption("txBoatConv", "off the track"), kStretch}));
+                       Row({allowed, tolerance, MakeCaption("txBoatConv", "off the track"), kStretch}));
 }
 
 QWidget* TTrackDlg::MakeSwitch(const QString& name, const QString& caption, bool& setting) {
