@@ -72,6 +72,7 @@ void ObjectsArea::AddEventMarks() {
         marks.HandleEventMarkKey(MarkKey::kManOverboard);
         table.SetDown(Command::kEventMark, release.IsRunning());
     });
+    table.BindRightClick(Command::kEventMark, [this] { marks.HandleEventMarkKey(MarkKey::kEvent); });
     console_.loop.Add(Second::kCountdowns, [this, &table, &release] {
         release.Tick();
         table.SetDown(Command::kEventMark, release.IsRunning());
