@@ -32,6 +32,14 @@ public:
         return ok && std::isfinite(value) && value >= 0 ? std::optional(value) : std::nullopt;
     }
 
+    /// As Number, but a mark after the digits, as in "30.5'", does no harm either.
+    std::optional<double> LeadingNumber(qsizetype start, qsizetype length) const {
+        while (length > 0 && !QChar((*this)[start + length - 1]).isDigit()) {
+            --length;
+        }
+        return Number(start, length);
+    }
+
     /// The first of the offsets from `at` where `wanted` stands.
     std::optional<qsizetype> Find(char16_t wanted, qsizetype at, std::initializer_list<qsizetype> offsets) const {
         for (const qsizetype offset : offsets) {
@@ -109,8 +117,9 @@ std::optional<GeoPoint> SpacedPositionAt(const PaddedText& text, qsizetype at) {
     if (text[at + 5] != u' ' || !gap || !east) {
         return std::nullopt;
     }
-    return Position(Angle(text.Number(at + *gap - 2, 2), text.Number(at + *gap + 1, -*gap - 3), text[at - 2] == u'S'),
-                    Angle(text.Number(at + 2, 3), text.Number(at + 6, *east - 6), false));
+    return Position(
+        Angle(text.Number(at + *gap - 2, 2), text.LeadingNumber(at + *gap + 1, -*gap - 3), text[at - 2] == u'S'),
+        Angle(text.Number(at + 2, 3), text.LeadingNumber(at + 6, *east - 6), false));
 }
 
 /// "54.50N - 010.25E", with `at` on the hyphen.
