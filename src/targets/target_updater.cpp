@@ -1,6 +1,7 @@
 #include "targets/target_updater.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "alerts/alarm_manager.h"
 #include "core/settings/settings.h"
@@ -85,9 +86,9 @@ AisStaticData Merged(AisStaticData known, const AisStaticReport& report) {
     return known;
 }
 
-/// Radars fill the name field of an unnamed target with "0", or with a number from 90 up.
+/// Radars fill the name field of an unnamed target with "0", or with something that starts with 9.
 QString RadarTargetName(const QString& sent) {
-    const bool is_filler = sent == u"0" || (sent.size() == 2 && sent.startsWith(u'9'));
+    const bool is_filler = sent == u"0" || sent.startsWith(u'9');
     return is_filler ? QString() : sent.left(kTargetNameLength);
 }
 
@@ -250,7 +251,9 @@ bool TargetUpdater::UpdateRadarTarget(const TargetReport& report) {
 
     Arpa_typ& target = table_[*slot];
     const OsdRecord& radar = table_.radars[RadarOf(report)];
-    const auto associated_by = [&target] { return std::pair(target.status, target.correlation); };
+    const auto associated_by = [&target] {
+        return std::tuple(target.status, target.correlation, target.IsAisByRadar());
+    };
     const auto before = associated_by();
     NoteReport(target);
     if (!report.from_ttd && (target.tt_flags & tt_flag::kFedByTtd) && radar.ttd_age > 0) {
