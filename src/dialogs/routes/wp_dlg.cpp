@@ -14,7 +14,7 @@ namespace kestrova {
 namespace {
 
 constexpr const char* kEtaMask = "99.  99:99;_";
-constexpr int kCellPadding = 15;
+constexpr int kCellPadding = 8;
 constexpr int kGridHeight = 200;
 constexpr int kLastFiguresColumn = static_cast<int>(RouteColumn::kDelay);
 constexpr std::array<const char*, kLastFiguresColumn + 1> kWidestTexts{

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 
 #include "widgets/controls/controls.h"
+#include "widgets/windows/floating_panel.h"
 
 namespace kestrova {
 namespace {
@@ -56,6 +57,15 @@ Keypad::Keypad(const QString& name, KeypadLayout layout) {
     setMinimumWidth(letters ? 320 : 230);
 }
 
+/// The floating window that holds the keys, though they sit beside the field in some row of its own.
+QWidget* Keypad::OwnWindow() {
+    QWidget* own = this;
+    while (own->parentWidget() && !own->parentWidget()->isWindow() && !qobject_cast<FloatingPanel*>(own)) {
+        own = own->parentWidget();
+    }
+    return own;
+}
+
 void Keypad::Press(const QString& caption) {
     if (caption == "Shift") {
         shifted_ = !shifted_;
@@ -63,7 +73,7 @@ void Keypad::Press(const QString& caption) {
     }
     QWidget* const target = window()->focusWidget();
     // Only into our own window: the chart takes digits for commands.
-    if (!target || !parentWidget()->isAncestorOf(target)) return;
+    if (!target || !OwnWindow()->isAncestorOf(target)) return;
     QString text;
     if (!kNamedKeys.contains(caption)) text = caption == "Space" ? " " : caption;
     if (std::exchange(shifted_, false)) text = text.toUpper();

@@ -20,6 +20,7 @@ public:
 
 private:
     void Press(const QString& caption);
+    QWidget* OwnWindow();
 
     bool shifted_ = false;
 };
