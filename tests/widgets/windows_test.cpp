@@ -121,7 +121,13 @@ TEST_F(WindowsTest, TheOnScreenKeysTypeIntoAFieldOfTheirWindowOnly) {
     outside.show();
     window.show();
 
-    const auto press = [&](const char* key) { keys->findChild<QPushButton*>(QString("key") + key)->click(); };
+    // A click where nothing takes the focus gives it to the chart.
+    surface.setFocusPolicy(Qt::StrongFocus);
+    surface.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&surface));
+    const auto press = [&](const char* key) {
+        QTest::mouseClick(keys->findChild<QPushButton*>(QString("key") + key), Qt::LeftButton);
+    };
     field->setFocus();
     press("b");
     press("Shift");
@@ -131,6 +137,7 @@ TEST_F(WindowsTest, TheOnScreenKeysTypeIntoAFieldOfTheirWindowOnly) {
     outside.setFocus();
     press("b");
     EXPECT_EQ(outside.text(), "");
+    EXPECT_EQ(field->text(), "bUb");
 }
 
 }  // namespace

@@ -55,6 +55,9 @@ Keypad::Keypad(const QString& name, KeypadLayout layout) {
     }
     setLayout(rows);
     setMinimumWidth(letters ? 320 : 230);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && OwnWindow()->isAncestorOf(now)) field_ = now;
+    });
 }
 
 /// The floating window that holds the keys, though they sit beside the field in some row of its own.
@@ -71,9 +74,11 @@ void Keypad::Press(const QString& caption) {
         shifted_ = !shifted_;
         return;
     }
-    QWidget* const target = window()->focusWidget();
-    // Only into our own window: the chart takes digits for commands.
-    if (!target || !OwnWindow()->isAncestorOf(target)) return;
+    // Only into our own window: the chart takes digits for commands. A click on a key has given the chart the focus
+    // meanwhile, so the field gets it back.
+    QWidget* const target = field_;
+    if (!target || !target->isVisible() || !OwnWindow()->isAncestorOf(target)) return;
+    target->setFocus();
     QString text;
     if (!kNamedKeys.contains(caption)) text = caption == "Space" ? " " : caption;
     if (std::exchange(shifted_, false)) text = text.toUpper();
