@@ -76,8 +76,10 @@ void Keypad::Press(const QString& caption) {
     }
     // Only into our own window: the chart takes digits for commands. A click on a key has given the chart the focus
     // meanwhile, so the field gets it back.
-    QWidget* const target = field_;
+    QWidget* target = window()->focusWidget();
+    if (!target || !OwnWindow()->isAncestorOf(target)) target = field_;
     if (!target || !target->isVisible() || !OwnWindow()->isAncestorOf(target)) return;
+    field_ = target;
     target->setFocus();
     QString text;
     if (!kNamedKeys.contains(caption)) text = caption == "Space" ? " " : caption;
