@@ -163,6 +163,18 @@ TEST_F(UserDatabaseTest, DamageInsideAFileIsMendedOnOpening) {
     EXPECT_GT(data.picture.Find(line.header.id)->line.Points().size(), 2900u);
 }
 
+TEST_F(UserDatabaseTest, ThePictureShowsWhatARebuildKept) {
+    StoredLine line;
+    for (int index = 0; index < 3000; ++index) line.points.push_back(ToMinutePoint(At(60 + index / 1000.0, 5)));
+    WriteLine(database, line);
+    folder.Write("Data_A/point.dat", folder.Read("Data_A/point.dat").replace(20 * 4096, 4096, QByteArray(4096, 'x')));
+
+    ASSERT_TRUE(database.RebuildUserDatabase());
+    const std::size_t kept = database.Points(line.header.id)->size();
+    EXPECT_LT(kept, 3000u);
+    EXPECT_EQ(data.picture.Find(line.header.id)->line.Points().size(), kept);
+}
+
 TEST_F(UserDatabaseTest, ASetInUseOrOfAnotherLayoutIsFatal) {
     EXPECT_TRUE(folder.Folder().Exists("Data_A/seadpt.dat"));
     settings.SeabedDatabaseOn = false;

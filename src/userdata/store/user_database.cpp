@@ -110,7 +110,9 @@ bool UserDatabase::RebuildUserDatabase() {
         if (error) Q_EMIT ErrorOccurred(*error);
         if (error && error->fatal) return false;
     }
-    return OpenUserDatabase(set_);
+    const bool opened = OpenUserDatabase(set_);
+    Q_EMIT Rebuilt();
+    return opened;
 }
 
 void UserDatabase::Close() {

@@ -100,6 +100,8 @@ public:
 Q_SIGNALS:
     /// After a transaction has been kept.
     void Changed(const kestrova::ObjectChanges& changes);
+    /// After a rebuild, which may have lost what could not be read.
+    void Rebuilt();
     void RouteMarkedForTransfer();
     void ErrorOccurred(const kestrova::DatabaseError& error);
 
