@@ -84,6 +84,7 @@ TEST_F(UserDatabaseTest, IdsComeFromTheirRangesAndCarryNothingOver) {
     database.DeleteUserObject(1002);
     EXPECT_EQ(next_id(IdRange::kTrack), 1002);
     EXPECT_GE(next_id(IdRange::kImported), 100001);
+    EXPECT_EQ(next_id(IdRange::kShape), 1);
 
     database.ShareRoutes(kTemporaryRouteId - 2);
     EXPECT_EQ(NewRoute({At(1, 1)}).id, kTemporaryRouteId - 1);

@@ -42,7 +42,8 @@ QString PrepareBase(const ProgramFolder& folder, DataSet set, const FileSet& fil
 
 constexpr std::int32_t FirstIdOf(IdRange range) {
     switch (range) {
-        case IdRange::kRoute: return 1;
+        case IdRange::kRoute:
+        case IdRange::kShape: return 1;
         case IdRange::kTrack: return 1001;
         case IdRange::kTargetTrack: return 9001;
         case IdRange::kLine: return 10001;
