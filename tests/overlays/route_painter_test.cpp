@@ -45,5 +45,21 @@ TEST_F(RoutePainterTest, AGreatCircleBeingPlannedBowsTowardsThePole) {
     EXPECT_GT(InkNear(viewport.ToPixel(ToGeoPoint(LatLon{54, 10})).toPoint(), 3), 0);
 }
 
+TEST_F(RoutePainterTest, TheRubberBandLeavesWhileThePointerIsOnTheWaypointList) {
+    InteractionState interaction;
+    route.id = 1;
+    route.RouteState = RouteMode::kDrawing;
+    route.waypoints = {{.Pos = viewport.ToGeo({100, 300})}};
+    route.provisional = WP_typ{.Pos = viewport.ToGeo({700, 300})};
+    LayRoute(route, settings);
+    const auto band = [&](bool on_list) {
+        interaction.PointerOnWaypointList = on_list;
+        Paint([&](const PaintContext& context) { RoutePainter(routes, interaction).PaintRubberBand(context); });
+        return InkNear({400, 300});
+    };
+    EXPECT_GT(band(false), 0);
+    EXPECT_EQ(band(true), 0);
+}
+
 }  // namespace
 }  // namespace kestrova

@@ -65,6 +65,8 @@ void RoutePainter::PaintRubberBand(const PaintContext& context) const {
     const PaintedRoute route = Painted(routes_.current);
     const std::optional<int> held = HeldWaypoint(routes_.current);
     if (!held) return;
+    // The pointer is off typing a position: a band to where it left the chart would mislead.
+    if (route.route.RouteState == RouteMode::kDrawing && interaction_.PointerOnWaypointList) return;
 
     for (int leg = std::max(*held - 2, 0); leg + 1 < route.Count() && FollowsWaypoint(leg, *held); ++leg)
         DrawRoutes(context, route, leg);
