@@ -98,6 +98,10 @@ void TWpDlg::LayOut() {
 }
 
 void TWpDlg::ConnectGrid() {
+    OnHover(grid_, [this](bool over) {
+        context_.interaction.PointerOnWaypointList = over;
+        context_.requests.OverlayRedrawRequest.Set();
+    });
     connect(grid_, &EntryGrid::Entered, this,
             [this](int row, int column, const QString& text) { ApplyCellEdit(row, RouteColumn{column}, text); });
     connect(grid_, &EntryGrid::Pressed, this,
