@@ -103,6 +103,7 @@ void RouteWindowsArea::AddSelectionWindow() {
         commands.TakeRoute(id, direction);
         taking_route_ = false;
     });
+    commands.take_marked_route = [this] { return selection.Kind() == ObjectKind::kRoute && selection.TakeMarkedRow(); };
     connect(&selection, &FloatingPanel::Shown, this, [&commands] { commands.windows.selection_shown = true; });
     connect(&selection, &FloatingPanel::Hidden, this, [&commands] {
         commands.windows.selection_shown = false;

@@ -51,6 +51,7 @@ void ChartPointer::MapBoxMouseDown(Qt::MouseButton button, QPoint point) {
 
 void ChartPointer::MapBoxMouseMove(QPoint point) {
     if (!window_.IsReady() || point == Position()) return;
+    interaction_.PointerOnWaypointList = false;
     if (LongerSide(point - Position()) > 1) {
         PointerMoved = true;
         Q_EMIT OperatorActive();

@@ -32,6 +32,13 @@ TEST_F(ObjectInfo, NameTagsAndNoteAreStoredOnHiding) {
     EXPECT_EQ(route.waypoints[0].ChartScale, 25000);
 }
 
+TEST_F(ObjectInfo, TheOnScreenKeysNameTheObject) {
+    window.ShowRoute(RouteSlot::kPrimary, RoutePart::kWaypoint, 0, {});
+    for (const char* key : {"keyShift", "keyh", "keyi"}) QTest::mouseClick(&Find(key), Qt::LeftButton);
+    Find("OKBtn").click();
+    EXPECT_EQ(Loaded(route.id).name, "Hi");
+}
+
 TEST_F(ObjectInfo, ANoteReachesItsWaypointThoughAnotherIsInsertedMeanwhile) {
     window.ShowRoute(RouteSlot::kPrimary, RoutePart::kWaypoint, 1, {});
     Type("Buoy");
