@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/state/own_ship_state.h"
+
 namespace kestrova {
 
 QDateTime ZoneTimeNow(const Clock& clock, int time_zone) {
@@ -10,6 +12,13 @@ QDateTime ZoneTimeNow(const Clock& clock, int time_zone) {
 
 QDateTime ToZoneTime(std::int64_t utc_seconds, int time_zone) {
     return QDateTime::fromSecsSinceEpoch(utc_seconds - ZoneBias(time_zone).count(), Qt::UTC);
+}
+
+QDateTime SensorShipTime(const OwnShipState& ship, const Clock& clock) {
+    if (ship.UtcYear == 0) return clock.Utc();
+    const QDate date(ship.UtcYear, ship.UtcMonth, ship.UtcDay);
+    const QTime time(ship.UtcHour, ship.UtcMinute, ship.UtcSecond);
+    return date.isValid() && time.isValid() ? QDateTime(date, time, Qt::UTC) : clock.Utc();
 }
 
 std::int64_t DateToTimeT(DayCount& date, int time_zone) {

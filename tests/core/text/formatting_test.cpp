@@ -1,5 +1,6 @@
 #include "core/text/formatting.h"
 
+#include "core/state/own_ship_state.h"
 #include "core/text/error_texts.h"
 #include "core/text/str_tok.h"
 #include "core/time/ship_time.h"
@@ -41,6 +42,25 @@ TEST(ShipTime, TheZoneIsTheShipsOwn) {
     DayCount impossible = 100001;
     EXPECT_EQ(DateToTimeT(impossible, 0), DateToTimeT(0.0, 0));
     EXPECT_EQ(impossible, 0);
+}
+
+TEST(ShipTime, TheSensorsDateGoesBeforeTheComputersWhenThereIsOne) {
+    const ManualClock clock;
+    const QDateTime computer = clock.Utc();
+    const struct {
+        int year, month, day, hour;
+        QDateTime expected;
+    } cases[] = {
+        {2031, 2, 3, 4, QDateTime(QDate(2031, 2, 3), QTime(4, 5, 6), Qt::UTC)},
+        {0, 2, 3, 4, computer},      // no date has come
+        {2031, 2, 30, 4, computer},  // no such day
+        {2031, 2, 3, 25, computer},
+    };
+    for (const auto& c : cases) {
+        const OwnShipState ship{
+            .UtcHour = c.hour, .UtcMinute = 5, .UtcSecond = 6, .UtcDay = c.day, .UtcMonth = c.month, .UtcYear = c.year};
+        EXPECT_EQ(SensorShipTime(ship, clock), c.expected) << c.year << "-" << c.month << "-" << c.day << " " << c.hour;
+    }
 }
 
 std::string Tokens(CStrTok tokenizer, std::string_view text, std::string_view delimiters) {
