@@ -200,6 +200,7 @@ void ChartArea::AddAlerts(AlertsArea& alerts) {
 void ChartArea::AddNameBase() {
     tools.Add(ToolPlace::kNameBase, name_base_);
     keys.Bind(Qt::Key_F3, [this] { name_base_.StartProgram(); });
+    if (!console_.services.Libraries()->name_link.NameBaseOn()) key_help_.LeaveOut(KeyHelpLine::kNameBase);
     connect(&window, &ChartWindow::ViewSettled, this, [this] { name_base_.PutLimit(console_.view); });
     console_.loop.Add(Tick::kNameBaseMark, [this] {
         if (name_base_.StepMark()) console_.requests.OverlayRedrawRequest.Set();
