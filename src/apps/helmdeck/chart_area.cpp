@@ -3,6 +3,7 @@
 #include "apps/helmdeck/alerts_area.h"
 #include "chartview/display_choice.h"
 #include "core/hardware/hardware_libraries.h"
+#include "core/time/ship_time.h"
 #include "overlays/chart/window_marks.h"
 #include "widgets/controls/controls.h"
 
@@ -94,6 +95,11 @@ void ChartArea::AddSteps() {
         chart_timer_.ShowSeconds(seconds);
     });
     loop.Add(TenSeconds::kScaleBands, [this] { window.UpdateBandButtons(); });
+    loop.Add(Minute::kDisplayTime, [this] {
+        const QDateTime ship_time = SensorShipTime(console_.ship, console_.clock);
+        system.main_view.SetDisplayTime(ship_time);
+        system.second_view.SetDisplayTime(ship_time);
+    });
 }
 
 void ChartArea::AddOverlays() {
@@ -194,7 +200,11 @@ void ChartArea::AddAlerts(AlertsArea& alerts) {
 void ChartArea::AddNameBase() {
     tools.Add(ToolPlace::kNameBase, name_base_);
     keys.Bind(Qt::Key_F3, [this] { name_base_.StartProgram(); });
+    if (!console_.services.Libraries()->name_link.NameBaseOn()) key_help_.LeaveOut(KeyHelpLine::kNameBase);
     connect(&window, &ChartWindow::ViewSettled, this, [this] { name_base_.PutLimit(console_.view); });
+    console_.loop.Add(Tick::kNameBaseMark, [this] {
+        if (name_base_.StepMark()) console_.requests.OverlayRedrawRequest.Set();
+    });
 }
 
 void ChartArea::AddCursorReadout() {

@@ -66,6 +66,10 @@ void ChartPointer::MapBoxMouseMove(QPoint point) {
     if (interaction_.Dragging) Q_EMIT DragChanged();
 }
 
+void ChartPointer::FindPointer(QPoint point) {
+    if (window_.IsReady() && point != Position()) SetPosition(point);
+}
+
 void ChartPointer::MapBoxMouseUp(Qt::MouseButton button, QPoint point) {
     if (button != Qt::LeftButton || !std::exchange(ButtonHeld, false)) return;
     Q_EMIT OperatorActive();

@@ -123,6 +123,19 @@ TEST_F(ChartScaleTest, TheChosenSelectionAndTheVoyageDecideWhatTheViewsAreSent) 
     EXPECT_TRUE(warned);
 }
 
+TEST_F(ChartScaleTest, DatedObjectsGoByTheShipsClock) {
+    const auto first_day = [](const MapView& shown) {
+        return FromDayCount(shown.Display().mariner_settings.Get(DrawParameter::kDateWindowStart)).date();
+    };
+    EXPECT_EQ(first_day(charts.main_view), clock.Utc().date());
+
+    const QDateTime sensed = clock.Utc().addDays(3);
+    charts.main_view.SetDisplayTime(sensed);
+    display.CountSecond(requests);
+    EXPECT_EQ(first_day(charts.main_view), sensed.date()) << "a new day by the ship's clock moves the window on";
+    EXPECT_EQ(first_day(charts.second_view), sensed.date());
+}
+
 TEST(ScaleBandsTest, ABackgroundChartIsNoChoiceBetweenTwoEncs) {
     const TMapViewScaleLevel levels[] = {{ScaleBand::kCrossing, 300000},
                                          {ScaleBand::kCoastal, 100000, true},
