@@ -1,5 +1,6 @@
 #include <QProgressBar>
 #include <QTabWidget>
+#include <QToolTip>
 
 #include "support/test_support.h"
 #include "widgets/controls/controls.h"
@@ -43,22 +44,32 @@ void FillWithControls(FloatingWindow& window) {
          new PositionEntry({}, Qt::Horizontal), tabs, progress, notice, ButtonRow({MakeButton({}, "OK"), disabled})}));
 }
 
-TEST(ThemeTest, NothingIsBrightAtNightThoughItWasMadeByDay) {
-    ApplyColourScheme(ChartColours());
-    PlainHost host;
-    FloatingWindow window(host, "Gallery", "Controls");
-    FillWithControls(window);
-    window.show();
-
-    ApplyColourScheme(ChartColours({.scheme = ColourScheme::kNight}));
-    QCoreApplication::processEvents();
-    const QImage picture = window.grab().toImage();
+int BrightestGrey(const QImage& picture) {
     int brightest = 0;
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) brightest = std::max(brightest, qGray(picture.pixel(x, y)));
     }
-    EXPECT_LT(brightest, 120);
-    EXPECT_GT(brightest, 70);
+    return brightest;
+}
+
+// The paper-chart presentation brings window colours of its own, and its night ones are far brighter than the chart's.
+TEST(ThemeTest, NothingIsBrightAtNightThoughItWasMadeByDay) {
+    for (const bool paper_chart : {false, true}) {
+        SCOPED_TRACE(paper_chart ? "paper-chart symbols" : "chart symbols");
+        ApplyColourScheme(ChartColours());
+        PlainHost host;
+        FloatingWindow window(host, "Gallery", "Controls");
+        FillWithControls(window);
+        window.show();
+        window.setToolTip("Hint");
+
+        ApplyColourScheme(ChartColours({.scheme = ColourScheme::kNight, .Int1Presentation = paper_chart}));
+        QCoreApplication::processEvents();
+        const int brightest = BrightestGrey(window.grab().toImage());
+        EXPECT_LT(brightest, 120);
+        EXPECT_GT(brightest, 70);
+        EXPECT_LT(qGray(QToolTip::palette().color(QPalette::ToolTipBase).rgb()), 40);
+    }
     ApplyColourScheme(ChartColours());
 }
 

@@ -30,6 +30,8 @@ inline constexpr QPalette::ColorRole kHoverRole = QPalette::Light;
 inline constexpr QPalette::ColorRole kActiveRole = QPalette::Dark;  ///< A title bar; a button that is down.
 inline constexpr QPalette::ColorRole kActiveTextRole = QPalette::BrightText;
 
+/// `ink`, darkened where it would be brighter than the applied scheme lets anything that is read be.
+QColor NoBrighterThanScheme(const QColor& ink);
 /// A colour of the scheme, lifted just enough to be read on `ground`: the night palette's own are nearly black.
 QColor Legible(const QColor& ink, const QColor& ground);
 
