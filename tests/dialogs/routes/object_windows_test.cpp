@@ -96,8 +96,10 @@ TEST_F(RouteWindowsTest, ATypedPositionIsCentredPlacedAndFinished) {
         EXPECT_EQ(position, At(-33.505, -70.25));
     });
     window.show();
+    EXPECT_FALSE(Find("OKBtn").isEnabled());
     Find("SecBtn").click();
     Type("\n333018s\t0701500");
+    EXPECT_TRUE(Find("OKBtn").isEnabled());
     Press(Qt::Key_Up);
     Type("\n");
     route.RouteState = RouteMode::kDrawing;
