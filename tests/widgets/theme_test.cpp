@@ -1,3 +1,4 @@
+#include <QHeaderView>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QToolTip>
@@ -71,6 +72,24 @@ TEST(ThemeTest, NothingIsBrightAtNightThoughItWasMadeByDay) {
         EXPECT_LT(qGray(QToolTip::palette().color(QPalette::ToolTipBase).rgb()), 40);
     }
     ApplyColourScheme(ChartColours());
+}
+
+TEST(ThemeTest, WrappedCellsKeepTheirRowsApart) {
+    ApplyColourScheme(ChartColours());
+    const QString survey =
+        "Controlled, systematic survey of high position and depth accuracy, by satellite positioning.";
+    DataTable table("Grid", {{"Zone"}, {"Survey", Qt::AlignLeft, true}});
+    table.setWordWrap(true);
+    table.verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table.resize(320, 400);
+    table.SetRows({{"A1", survey}, {"U", "Unassessed"}});
+    table.show();
+    QCoreApplication::processEvents();
+
+    const QRect room(0, 0, table.columnWidth(1) - 2 * kGap, 1000);
+    const int text = table.fontMetrics().boundingRect(room, Qt::TextWordWrap, survey).height();
+    EXPECT_GT(text, 2 * table.fontMetrics().height());
+    EXPECT_GE(table.rowHeight(0), text + kGap / 2);
 }
 
 TEST(ThemeTest, ScalesToTheScreenWithoutLosingRoom) {

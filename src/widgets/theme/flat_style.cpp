@@ -323,7 +323,11 @@ QSize FlatStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
         }
         case CT_MenuItem: return {size.width() + kRowHeight, size.height() < kMargin ? size.height() : height + kGap};
         case CT_TabBarTab: return size.expandedTo({0, kControlHeight + 2});
-        case CT_ItemViewItem: return size.expandedTo({0, kRowHeight});
+        case CT_ItemViewItem: {
+            // Wrapped lines of one cell would otherwise run on into those of the next row.
+            const bool wrapped = option && size.height() > option->fontMetrics.height() * 3 / 2;
+            return (wrapped ? size.grownBy({0, kGap / 2, 0, kGap / 2}) : size).expandedTo({0, kRowHeight});
+        }
         default: return size;
     }
 }
