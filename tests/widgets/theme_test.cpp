@@ -1,6 +1,9 @@
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolTip>
 
 #include "support/test_support.h"
@@ -70,6 +73,34 @@ TEST(ThemeTest, NothingIsBrightAtNightThoughItWasMadeByDay) {
         EXPECT_LT(brightest, 120);
         EXPECT_GT(brightest, 70);
         EXPECT_LT(qGray(QToolTip::palette().color(QPalette::ToolTipBase).rgb()), 40);
+    }
+    ApplyColourScheme(ChartColours());
+}
+
+// Qt inverts what lies under a text cursor: white, on a field at night.
+TEST(ThemeTest, TheTextCursorIsDrawnInTheTextColour) {
+    ApplyColourScheme(ChartColours({.scheme = ColourScheme::kNight}));
+    QWidget window;
+    auto* line = new QLineEdit;
+    auto* text = new QPlainTextEdit;
+    window.setLayout(Column({line, text}));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QRgb ink = line->palette().text().color().rgb();
+    for (QWidget* field : std::initializer_list<QWidget*>{line, text}) {
+        field->setFocus();
+        QCoreApplication::processEvents();
+        const QImage picture = field->grab().toImage();
+        EXPECT_LT(BrightestGrey(picture), 120);
+        const QPoint offset = field == text ? text->viewport()->pos() : QPoint();
+        const QRect cursor = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().translated(offset);
+        int inked = 0;
+        for (int y = cursor.top(); y <= cursor.bottom(); ++y) {
+            for (int x = std::max(0, cursor.left() - 1); x <= cursor.right() + 1; ++x)
+                inked += picture.pixel(x, y) == ink;
+        }
+        EXPECT_GE(inked, cursor.height() / 2);
     }
     ApplyColourScheme(ChartColours());
 }
