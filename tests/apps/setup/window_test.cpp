@@ -9,6 +9,7 @@
 #include "platform/ini_file.h"
 #include "support/pty.h"
 #include "support/test_support.h"
+#include "widgets/theme/theme.h"
 
 namespace kestrova {
 namespace {
@@ -90,6 +91,25 @@ TEST_F(SetupProgram, ADatabaseChosenFromTheListStaysChosenAfterAnOperation) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
     EXPECT_TRUE(Find<QPushButton>("btnDBExecute")->isVisible());
     EXPECT_FALSE(Find<QRadioButton>("rbSetDefault")->isVisible());
+}
+
+TEST_F(SetupProgram, EveryPageFitsTheSmallestScreenAndIsDarkAtNight) {
+    const QSize least = window_->minimumSizeHint();
+    EXPECT_LE(least.width(), 1280);
+    EXPECT_LE(least.height(), 1024);
+    ApplyColourScheme(ChartColours({.scheme = ColourScheme::kNight}));
+    auto* pages = Find<QTabWidget>("PageControl1");
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        const QImage picture = window_->grab().toImage();
+        int brightest = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) brightest = std::max(brightest, qGray(picture.pixel(x, y)));
+        }
+        EXPECT_LT(brightest, 120) << pages->tabText(page).toStdString();
+    }
+    ApplyColourScheme(ChartColours());
 }
 
 TEST(ShipPicture, PlacesMarkersAlsoOnAShipWithoutSize) {
