@@ -17,6 +17,7 @@ class CloseButton : public QAbstractButton {
 public:
     CloseButton() {
         setObjectName("btnCloseWindow");
+        setToolTip("Close");
         setFixedSize(kControlHeight + kGap, kControlHeight);
         setFocusPolicy(Qt::NoFocus);
     }

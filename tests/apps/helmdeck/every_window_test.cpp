@@ -1,3 +1,6 @@
+#include <QAbstractButton>
+#include <QTabBar>
+
 #include "apps/helmdeck/helmdeck.h"
 #include "support/test_support.h"
 #include "widgets/windows/floating_window.h"
@@ -13,8 +16,8 @@ int BrightestGrey(const QImage& picture) {
     return brightest;
 }
 
-// Each window as it first opens, with nothing chosen in it yet. The target window opens only for a target, so it is
-// left to the tests of the target windows.
+// Each window as it first opens, with nothing chosen in it yet; each of its buttons has a caption or a hint. The target
+// window opens only for a target, so it is left to the tests of the target windows.
 TEST(EveryWindowTest, FitsTheChartOfTheSmallestScreenAndIsDarkAtNight) {
     const TempFolder home;
     home.AddShippedFiles();
@@ -41,6 +44,11 @@ TEST(EveryWindowTest, FitsTheChartOfTheSmallestScreenAndIsDarkAtNight) {
             QCoreApplication::processEvents();
             EXPECT_TRUE(area.contains(window->geometry()));
             EXPECT_LT(BrightestGrey(window->grab().toImage()), 120);
+            for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+                if (!button->isVisible() || qobject_cast<QTabBar*>(button->parentWidget())) continue;
+                EXPECT_FALSE(button->text().trimmed().isEmpty() && button->toolTip().isEmpty())
+                    << button->objectName().toStdString() << " says nothing of what it does";
+            }
             window->hide();
         }
     }
