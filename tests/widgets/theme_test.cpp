@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QToolTip>
 
+#include "support/pictures.h"
 #include "support/test_support.h"
 #include "widgets/controls/controls.h"
 #include "widgets/controls/data_table.h"
@@ -46,14 +47,6 @@ void FillWithControls(FloatingWindow& window) {
                            {MakeCaption({}, "Contour"), MakeComboBox({}, {"10 m"})},
                            {MakeCaption({}, "Volume"), MakeSlider({}, 0, 4)}})),
          new PositionEntry({}, Qt::Horizontal), tabs, progress, notice, ButtonRow({MakeButton({}, "OK"), disabled})}));
-}
-
-int BrightestGrey(const QImage& picture) {
-    int brightest = 0;
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) brightest = std::max(brightest, qGray(picture.pixel(x, y)));
-    }
-    return brightest;
 }
 
 // The paper-chart presentation brings window colours of its own, and its night ones are far brighter than the chart's.

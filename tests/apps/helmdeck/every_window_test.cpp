@@ -2,19 +2,12 @@
 #include <QTabBar>
 
 #include "apps/helmdeck/helmdeck.h"
+#include "support/pictures.h"
 #include "support/test_support.h"
 #include "widgets/windows/floating_window.h"
 
 namespace kestrova {
 namespace {
-
-int BrightestGrey(const QImage& picture) {
-    int brightest = 0;
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) brightest = std::max(brightest, qGray(picture.pixel(x, y)));
-    }
-    return brightest;
-}
 
 // Each window as it first opens, with nothing chosen in it yet; each of its buttons has a caption or a hint. The target
 // window opens only for a target, so it is left to the tests of the target windows.

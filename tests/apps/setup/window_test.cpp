@@ -7,6 +7,7 @@
 #include "apps/setup/windows/ship_picture.h"
 #include "chartengine/store/chart_library.h"
 #include "platform/ini_file.h"
+#include "support/pictures.h"
 #include "support/pty.h"
 #include "support/test_support.h"
 #include "widgets/theme/theme.h"
@@ -102,12 +103,7 @@ TEST_F(SetupProgram, EveryPageFitsTheSmallestScreenAndIsDarkAtNight) {
     for (int page = 0; page < pages->count(); ++page) {
         pages->setCurrentIndex(page);
         QCoreApplication::processEvents();
-        const QImage picture = window_->grab().toImage();
-        int brightest = 0;
-        for (int y = 0; y < picture.height(); ++y) {
-            for (int x = 0; x < picture.width(); ++x) brightest = std::max(brightest, qGray(picture.pixel(x, y)));
-        }
-        EXPECT_LT(brightest, 120) << pages->tabText(page).toStdString();
+        EXPECT_LT(BrightestGrey(window_->grab().toImage()), 120) << pages->tabText(page).toStdString();
     }
     ApplyColourScheme(ChartColours());
 }
