@@ -1,6 +1,7 @@
 #include "widgets/theme/theme.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QScreen>
 #include <QToolTip>
 
@@ -181,6 +182,17 @@ const ChartColours& AppliedColours() {
 
 QColor NoBrighterThanScheme(const QColor& ink) {
     return NoBrighterThan(ink, kCeilings[static_cast<int>(AppliedColours().Scheme())].ink);
+}
+
+QImage DarkAdapted(const QImage& picture) {
+    const double most = kCeilings[static_cast<int>(AppliedColours().Scheme())].ink;
+    if (most >= 1 || picture.isNull()) return picture;
+    QImage dimmed(picture.size(), QImage::Format_RGB32);
+    dimmed.fill(Qt::black);
+    QPainter painter(&dimmed);
+    painter.setOpacity(NoBrighterThan(Qt::white, most).redF());
+    painter.drawImage(0, 0, picture);
+    return dimmed;
 }
 
 QColor Legible(const QColor& ink, const QColor& ground) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
 #include <QPalette>
 
 #include "core/colours/chart_colours.h"
@@ -32,6 +33,9 @@ inline constexpr QPalette::ColorRole kActiveTextRole = QPalette::BrightText;
 
 /// `ink`, darkened where it would be brighter than the applied scheme lets anything that is read be.
 QColor NoBrighterThanScheme(const QColor& ink);
+/// The picture, darkened as a whole until its white is no brighter than the applied scheme's text: a photograph would
+/// otherwise outshine the chart at night.
+QImage DarkAdapted(const QImage& picture);
 /// A colour of the scheme, lifted just enough to be read on `ground`: the night palette's own are nearly black.
 QColor Legible(const QColor& ink, const QColor& ground);
 

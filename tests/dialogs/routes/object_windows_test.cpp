@@ -7,7 +7,9 @@
 #include "dialogs/routes/query_dlg.h"
 #include "dialogs/routes/symb_dlg.h"
 #include "route_windows_fixture.h"
+#include "support/pictures.h"
 #include "widgets/controls/number_field.h"
+#include "widgets/theme/theme.h"
 
 namespace kestrova {
 namespace {
@@ -84,6 +86,23 @@ TEST_F(ObjectInfo, ALinkToAMissingPictureIsRemoved) {
     window.hide();
     EXPECT_THAT(prompts.Texts(), testing::ElementsAre("Link to missing picture file removed."));
     EXPECT_EQ(database.Note(symbol.id), "Wreck");
+}
+
+// A photograph at night would outshine the chart.
+TEST_F(ObjectInfo, APictureIsDimmedFromDuskAndBrightAgainByDay) {
+    QImage white(40, 30, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    const QString path = folder.Path("buoy.png");
+    ASSERT_TRUE(white.save(path));
+    const auto brightest = [this] { return BrightestGrey(Find<QLabel>("Image1").pixmap().toImage()); };
+
+    ASSERT_TRUE(viewer.Open(path));
+    EXPECT_EQ(brightest(), 255);
+    for (const auto scheme : {ColourScheme::kNight, ColourScheme::kDay}) {
+        ApplyColourScheme(ChartColours({.scheme = scheme}));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(brightest() < 120, scheme == ColourScheme::kNight);
+    }
 }
 
 TEST_F(RouteWindowsTest, ATypedPositionIsCentredPlacedAndFinished) {
