@@ -5,6 +5,7 @@
 #include "widgets/controls/controls.h"
 #include "widgets/controls/keypad.h"
 #include "widgets/windows/file_chooser.h"
+#include "widgets/windows/floating_window.h"
 #include "widgets/windows/message_boxes.h"
 #include "widgets/windows/progress_window.h"
 
@@ -54,6 +55,22 @@ TEST_F(WindowsTest, AWindowTellsOnceOfEachChangeAndCannotBeDraggedOut) {
     surface.show();
     window.close();
     EXPECT_EQ(events, "SH");
+}
+
+// A window that must share the foot of the chart with another is given less room than its title would take.
+TEST_F(WindowsTest, ALongTitleOpensWholeButGivesWayToTheRoomThatIsLeft) {
+    const QString title = "Selected object center at   55° 59.850' N   019° 59.645' W";
+    FloatingWindow window(host, "Inspector", title);
+    window.Body()->addWidget(MakeButton({}, "OK"));
+    window.show();
+    auto* label = window.findChild<QWidget*>("TitleBar")->findChild<QLabel*>();
+    EXPECT_GE(label->width(), label->sizeHint().width());
+    EXPECT_EQ(label->toolTip(), "");
+
+    window.setGeometry(0, 0, 200, window.height());
+    window.grab();
+    EXPECT_EQ(window.width(), 200);
+    EXPECT_EQ(label->toolTip(), title);
 }
 
 TEST_F(WindowsTest, BoxesQueueShowOnceAndShieldWhatIsBehind) {

@@ -67,8 +67,11 @@ void TQueryDlg::LayOut() {
                                  {MakeCaption("txOW", "Owner:"), owner_},
                                  {MakeCaption("txTG", "Tag:"), tag_}}));
     QPushButton* ok = MakeButton("OKBtn", "OK");
-    QHBoxLayout* texts = Row({Column({Row({MakeCaption("txName", "Name/id"), name_}), data_, kStretch,
-                                      Row({warning_, warning_value_, minutes_, miles_, fill_, time_, kStretch})})});
+    // A row of its own for the fill and the time, which other kinds of object have than legs with a warning: in one
+    // row they made the window wider than the chart of a 1280-pixel screen.
+    QHBoxLayout* texts =
+        Row({Column({Row({MakeCaption("txName", "Name/id"), name_}), data_, kStretch,
+                     Row({warning_, warning_value_, minutes_, miles_, kStretch}), Row({fill_, time_, kStretch})})});
     texts->addWidget(note_, 1, Qt::AlignTop);
     texts->addWidget(route_info_, 1, Qt::AlignTop);
     QHBoxLayout* body = Row({Column({texts, ButtonRow({route_button_, picture_button_, query_button_, ok})}),

@@ -7,8 +7,10 @@
 #include "apps/setup/windows/ship_picture.h"
 #include "chartengine/store/chart_library.h"
 #include "platform/ini_file.h"
+#include "support/pictures.h"
 #include "support/pty.h"
 #include "support/test_support.h"
+#include "widgets/theme/theme.h"
 
 namespace kestrova {
 namespace {
@@ -90,6 +92,20 @@ TEST_F(SetupProgram, ADatabaseChosenFromTheListStaysChosenAfterAnOperation) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
     EXPECT_TRUE(Find<QPushButton>("btnDBExecute")->isVisible());
     EXPECT_FALSE(Find<QRadioButton>("rbSetDefault")->isVisible());
+}
+
+TEST_F(SetupProgram, EveryPageFitsTheSmallestScreenAndIsDarkAtNight) {
+    const QSize least = window_->minimumSizeHint();
+    EXPECT_LE(least.width(), 1280);
+    EXPECT_LE(least.height(), 1024);
+    ApplyColourScheme(ChartColours({.scheme = ColourScheme::kNight}));
+    auto* pages = Find<QTabWidget>("PageControl1");
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        EXPECT_LT(BrightestGrey(window_->grab().toImage()), 120) << pages->tabText(page).toStdString();
+    }
+    ApplyColourScheme(ChartColours());
 }
 
 TEST(ShipPicture, PlacesMarkersAlsoOnAShipWithoutSize) {

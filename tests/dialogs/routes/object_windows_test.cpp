@@ -7,7 +7,9 @@
 #include "dialogs/routes/query_dlg.h"
 #include "dialogs/routes/symb_dlg.h"
 #include "route_windows_fixture.h"
+#include "support/pictures.h"
 #include "widgets/controls/number_field.h"
+#include "widgets/theme/theme.h"
 
 namespace kestrova {
 namespace {
@@ -86,6 +88,23 @@ TEST_F(ObjectInfo, ALinkToAMissingPictureIsRemoved) {
     EXPECT_EQ(database.Note(symbol.id), "Wreck");
 }
 
+// A photograph at night would outshine the chart.
+TEST_F(ObjectInfo, APictureIsDimmedFromDuskAndBrightAgainByDay) {
+    QImage white(40, 30, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    const QString path = folder.Path("buoy.png");
+    ASSERT_TRUE(white.save(path));
+    const auto brightest = [this] { return BrightestGrey(Find<QLabel>("Image1").pixmap().toImage()); };
+
+    ASSERT_TRUE(viewer.Open(path));
+    EXPECT_EQ(brightest(), 255);
+    for (const auto scheme : {ColourScheme::kNight, ColourScheme::kDay}) {
+        ApplyColourScheme(ChartColours({.scheme = scheme}));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(brightest() < 120, scheme == ColourScheme::kNight);
+    }
+}
+
 TEST_F(RouteWindowsTest, ATypedPositionIsCentredPlacedAndFinished) {
     TPositionDlg window(host, context);
     QStringList steps;
@@ -96,8 +115,10 @@ TEST_F(RouteWindowsTest, ATypedPositionIsCentredPlacedAndFinished) {
         EXPECT_EQ(position, At(-33.505, -70.25));
     });
     window.show();
+    EXPECT_FALSE(Find("OKBtn").isEnabled());
     Find("SecBtn").click();
     Type("\n333018s\t0701500");
+    EXPECT_TRUE(Find("OKBtn").isEnabled());
     Press(Qt::Key_Up);
     Type("\n");
     route.RouteState = RouteMode::kDrawing;
