@@ -15,6 +15,12 @@ QString DriveC(const PlatformConfig& platform) {
     return drive == platform.drives.end() ? QString() : drive->second;
 }
 
+std::vector<ChartDatabaseChoice> ChoicesOf(const ChartsetList& list) {
+    std::vector<ChartDatabaseChoice> databases;
+    for (const ChartsetEntry& entry : list.Entries()) databases.push_back({entry.text, entry.checked});
+    return databases;
+}
+
 }  // namespace
 
 ChartArea::ChartArea(Console& console, AlertsArea& alerts)
@@ -38,6 +44,7 @@ void ChartArea::AddStartUp() {
     startup.Add(Stage::kChartSystem, [this, &startup] {
         RestoreDisplayChoice(console_.settings);
         system.InitChartSystem([&startup](const QString& step) { Q_EMIT startup.StepStarted(step); });
+        console_.settings_writer.SetSavedChartDatabases(ChoicesOf(system.chartsets));
         console_.colour_switch.SetPaletteSource(
             [this](ColourScheme scheme) { return system.main_view.GetPaletteColors(scheme); });
     });
@@ -65,11 +72,8 @@ void ChartArea::AddViews() {
             [this](int error) { console_.errors.ShowErrorMessage(kChartErrors, error, ErrorSeverity::kWarning); });
 
     SettingsWriter& writer = console_.settings_writer;
-    connect(&writer, &SettingsWriter::AboutToSave, this, [this, &writer] {
-        std::vector<ChartDatabaseChoice> databases;
-        for (const ChartsetEntry& entry : system.chartsets.Entries()) databases.push_back({entry.text, entry.checked});
-        writer.SetChartDatabases(std::move(databases));
-    });
+    connect(&writer, &SettingsWriter::AboutToSave, this,
+            [this, &writer] { writer.SetChartDatabases(ChoicesOf(system.chartsets)); });
     connect(&writer, &SettingsWriter::Saved, this, [this] { system.SaveObjectClassSettings(); });
 }
 

@@ -61,7 +61,7 @@ void PagesArea::AddSetupPage() {
         if (std::ranges::all_of(charts.manager.Databases(), IsOverviewDatabase, &ChartDatabase::Name))
             settings.ag_world = true;
         areas_.chart.display.ApplyChartDisplaySettings();
-        CheckRoutesAgain();
+        console_.routes.CheckRoutesAgain();
     });
 }
 
@@ -130,13 +130,8 @@ void PagesArea::AddSafetyPage() {
     connect(page, &SafetyPage::LaneAlarmSwitched, this, [&alerts] { alerts.alerts.ClearAlert(AlertCode::kOffTrack); });
 }
 
-void PagesArea::CheckRoutesAgain() {
-    for (R_typ* route : {&console_.routes.PrimaryRoute, &console_.routes.SecondaryRoute})
-        route->check_pending = route->id != 0;
-}
-
 void PagesArea::ApplySafetyDepth() {
-    CheckRoutesAgain();
+    console_.routes.CheckRoutesAgain();
     areas_.chart.display.ApplySecondViewSettings();
     console_.requests.DisplaySettingsCountdown.Arm(kContourDelaySeconds);
 }

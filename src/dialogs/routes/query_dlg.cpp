@@ -95,6 +95,8 @@ void TQueryDlg::Connect() {
         Q_EMIT ChartQueryWanted(click_);
     });
     connect(&viewer_, &TObjPic::RemovalWanted, this, [this] { SetPicture({}); });
+    // Points typed into the point list, or moved on the chart, change what the data text tells.
+    connect(&context_.data.picture, &UserPicture::Changed, this, &TQueryDlg::RefreshData);
     connect(this, &FloatingPanel::Hidden, this, [this] {
         viewer_.hide();
         BuildInfoText();
@@ -193,6 +195,14 @@ void TQueryDlg::Fill() {
         context_.prompts.Tell(PromptIcon::Information, kBadLinkTitle, "Link to missing picture file removed.");
     }
     picture_button_->setText(picture_.isEmpty() ? add_picture_ : show_picture_);
+}
+
+void TQueryDlg::RefreshData() {
+    if (isHidden() || !subject_) return;
+    const std::optional<DetailSheet> description = store_.Describe(*subject_);
+    if (!description) return;
+    setWindowTitle(description->caption);
+    data_->setText(description->data);
 }
 
 void TQueryDlg::FillControls() {

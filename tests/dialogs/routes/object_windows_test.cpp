@@ -8,6 +8,7 @@
 #include "dialogs/routes/symb_dlg.h"
 #include "route_windows_fixture.h"
 #include "support/pictures.h"
+#include "userdata/objects/line_store.h"
 #include "widgets/controls/number_field.h"
 #include "widgets/theme/theme.h"
 
@@ -77,6 +78,21 @@ TEST_F(ObjectInfo, NamingAManOverboardMarkKeepsItsTime) {
     EXPECT_EQ(database.Object(mark.id)->time, 1000U);
     EXPECT_EQ(database.Object(plain.id)->DepthMetres(), 12.0);
     EXPECT_EQ(database.Object(plain.id)->time, clock.UtcSeconds());
+}
+
+TEST_F(ObjectInfo, TheDataTextFollowsPointsAddedMeanwhileAndTheTypingStays) {
+    StoredLine line{.header = UserObjectRecord::Path(ObjectKind::kLine, At(54, 10), user_colour::kRed, 1000),
+                    .points = {ToMinutePoint(At(54, 10))}};
+    ASSERT_EQ(WriteLine(database, line), RecordResult::kOk);
+    window.ShowObject(line.header.id, {});
+    const QLabel& data_text = Find<QLabel>("ObjData");
+    EXPECT_TRUE(data_text.text().contains(" 1 points"));
+    Type("Pilot");
+
+    line.points.push_back(ToMinutePoint(At(54, 11)));
+    ASSERT_EQ(WriteLine(database, line), RecordResult::kOk);
+    EXPECT_TRUE(data_text.text().contains(" 2 points")) << data_text.text().toStdString();
+    EXPECT_EQ(Find<QLineEdit>("Text").text(), "Pilot");
 }
 
 TEST_F(ObjectInfo, ALinkToAMissingPictureIsRemoved) {
