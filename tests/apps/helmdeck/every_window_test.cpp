@@ -26,9 +26,10 @@ TEST(EveryWindowTest, FitsTheChartOfTheSmallestScreenAndIsDarkAtNight) {
     const QList<FloatingWindow*> windows = console.form.findChildren<FloatingWindow*>();
     ASSERT_GT(windows.size(), 25);
     for (const QSize screen : {QSize(1280, 1024), QSize(1920, 1080)}) {
-        console.form.showNormal();
+        // The console keeps its full screen; the screen of this test is as large as it is told.
         console.form.resize(screen);
         QCoreApplication::processEvents();
+        ASSERT_EQ(console.form.size(), screen);
         const QRect area = console.form.ChartArea();
         for (FloatingWindow* window : windows) {
             if (window->objectName() == "ArpaDlg") continue;
