@@ -161,6 +161,24 @@ TEST_F(RouteMonitorTest, TheOffTrackAlertHasAMarginEitherSideOfTheLane) {
     }
 }
 
+TEST_F(RouteMonitorTest, UnderTrackSteeringTheHeadingIsWatchedWithAMargin) {
+    settings.tc_ap_type = AutopilotType::kNp5500;
+    settings.off_course_alarm_enabled = true;
+    settings.off_course_alarm_limit = 30;
+    devices.autopilot.AutopilotMode = 'T';
+    ActivateCorner();
+    const std::tuple<double, char, bool> kWay[] = {{30.5, 'T', false}, {31, 'T', true},  {29.5, 'T', true},
+                                                   {29, 'T', false},   {329, 'T', true}, {329, 'H', false}};
+    for (const auto& [heading, mode, raised] : kWay) {
+        devices.autopilot.AutopilotMode = mode;
+        Place(Off(1, 0), heading);
+        Steps(1);
+        alerts.MarkListShown();
+        alerts.AcknowledgeAll();
+        EXPECT_EQ(Has(AlertCode::kCourseDifference), raised) << heading << mode;
+    }
+}
+
 TEST_F(RouteMonitorTest, TrackControlWarnsOfTheTurnAndOfTheEndButNotAShipThatLiesStill) {
     settings.tc_ap_type = AutopilotType::kNp2025;
     ActivateCorner();
