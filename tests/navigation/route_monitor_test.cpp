@@ -179,6 +179,15 @@ TEST_F(RouteMonitorTest, UnderTrackSteeringTheHeadingIsWatchedWithAMargin) {
     }
 }
 
+TEST_F(RouteMonitorTest, WithTheirAlertsSwitchedOffTheRouteIsSailedInSilence) {
+    settings.alarm_wp = settings.alarm_lane = false;
+    ActivateCorner();
+    Place(Off(1, 0.2), 0);
+    Steps(2);
+    SailUntil([this] { return !state.RouteMonitoringOn; });
+    EXPECT_TRUE(alerts.Alerts().empty());
+}
+
 TEST_F(RouteMonitorTest, TrackControlWarnsOfTheTurnAndOfTheEndButNotAShipThatLiesStill) {
     settings.tc_ap_type = AutopilotType::kNp2025;
     ActivateCorner();
