@@ -63,5 +63,21 @@ TEST_F(RoutePainterTest, TheRubberBandLeavesWhileThePointerIsOnTheWaypointList) 
     EXPECT_GT(InkNear({100, 200}), 0);  // the leg that was placed stays
 }
 
+TEST_F(RoutePainterTest, TheWheelOverMarkIsThickAtNightOnlyWhenAskedFor) {
+    route.id = 1;
+    route.waypoints = {{.Pos = viewport.ToGeo({50, 300})}, {.Pos = viewport.ToGeo({750, 300})}};
+    LayRoute(route, settings);
+    const auto ink = [this](ColourScheme scheme, bool thick) {
+        colours = ChartColours({.scheme = scheme});
+        settings.thick_night_sightlines = thick;
+        Paint([this](const PaintContext& context) { DrawWheelOverAdvance(context, {route}, 0); });
+        return Ink();
+    };
+    const int thin = ink(ColourScheme::kNight, false);
+    ASSERT_GT(thin, 0);
+    EXPECT_EQ(ink(ColourScheme::kDay, true), thin);
+    EXPECT_GT(ink(ColourScheme::kNight, true), thin * 3 / 2);
+}
+
 }  // namespace
 }  // namespace kestrova

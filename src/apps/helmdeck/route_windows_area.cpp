@@ -53,6 +53,10 @@ void RouteWindowsArea::AddPositionWindow() {
         chart_.zoom.CentreOn(typed);
     });
     connect(&position, &TPositionDlg::PlaceWanted, &chart_.pointer, &ChartPointer::ClickAt);
+    // A placed symbol or line opens its information window; once that is done with, the typing goes on.
+    connect(&object_info, &FloatingPanel::Hidden, &position, [this] {
+        if (position.isVisible()) position.TakeFocus();
+    });
     connect(&position, &TPositionDlg::FinishWanted, this, [this] {
         if (objects_.commands.Bar() != ObjectBar::kNone) objects_.commands.OkExecute();
         if (context_.RouteIsOpen()) routes_.commands.RtOkExecute();

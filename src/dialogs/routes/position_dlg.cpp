@@ -80,6 +80,11 @@ void TPositionDlg::Fill() {
     SetStep(Step::kIdle);
 }
 
+void TPositionDlg::TakeFocus() {
+    QWidget* field = focusWidget();
+    (field ? field : latitude_)->setFocus();
+}
+
 void TPositionDlg::SetStep(Step step) {
     step_ = step;
     step_button_->setText(kStepCaptions[static_cast<int>(step)]);
