@@ -32,24 +32,6 @@ struct Ceilings {
 };
 constexpr Ceilings kCeilings[kColourSchemeCount] = {{1, 1}, {0.37, 0.06}, {0.15, 0.015}};
 
-double LuminanceOf(const QColor& colour) {
-    constexpr double kFlare = 0.05;  // of the contrast ratio
-    return ContrastRatio(colour, Qt::black) * kFlare - kFlare;
-}
-
-/// The same hue, darkened until it is no brighter than `luminance`.
-QColor NoBrighterThan(const QColor& colour, double luminance) {
-    if (LuminanceOf(colour) <= luminance) return colour;
-    double low = 0;
-    double high = 1;
-    constexpr int kSteps = 16;
-    for (int step = 0; step < kSteps; ++step) {
-        const double middle = (low + high) / 2;
-        (LuminanceOf(ScaleColour(colour, middle)) <= luminance ? low : high) = middle;
-    }
-    return ScaleColour(colour, low);
-}
-
 /// In the dark the window colours are held below the ceilings, so that no title bar or hint outshines the chart.
 WindowColours DarkAdapted(WindowColours w, ColourScheme scheme) {
     const Ceilings& most = kCeilings[static_cast<int>(scheme)];
