@@ -55,6 +55,28 @@ TEST(PanelLayoutTest, TheInspectorSharesTheFootWithTheAlerts) {
     EXPECT_EQ(places["CM93Inspector"], QRect(100, 550, 1100, 250)) << "it leaves the waypoint table free";
 }
 
+TEST(PanelLayoutTest, TheInspectorStandsOnTheWaypointTable) {
+    // A 1280x1024 screen: the chart below the tool bar and left of the side panel.
+    constexpr QRect kSmallChart(0, 50, 990, 974);
+    PanelPlaces panels{{"CM93Inspector", {{0, 0}, QSize(400, 240)}},
+                       {"WpDlg", {{0, 0}, QSize(600, 300)}},
+                       {"RouteBar", {{0, 0}, QSize(90, 780)}},
+                       {"pnEBL1", {{0, 0}, QSize(90, 30)}}};
+    panels = ArrangePanels(panels, kSmallChart);
+    const QRect table = panels["WpDlg"];
+    const QRect inspector = panels["CM93Inspector"];
+    EXPECT_EQ(table.bottom(), kSmallChart.bottom());
+    EXPECT_EQ(inspector.bottom() + 1, table.top());
+    EXPECT_FALSE(inspector.intersects(table));
+    EXPECT_TRUE(kSmallChart.contains(inspector));
+    EXPECT_GE(inspector.left(), panels["RouteBar"].right()) << "the route bar's last buttons stay free";
+    EXPECT_EQ(panels["pnEBL1"].bottom() + 1, inspector.top()) << "the rest of the foot stands on the inspector";
+
+    panels.erase("WpDlg");
+    panels = ArrangePanels(panels, kSmallChart);
+    EXPECT_EQ(panels["CM93Inspector"].bottom(), kSmallChart.bottom()) << "alone it goes down to the foot";
+}
+
 TEST(FrameLayoutTest, TheChartRunsOnBeneathWhatHides) {
     const FrameLayout wide = LayOutFrame({1920, 1080}, true, {100}, {300});
     EXPECT_EQ(wide.map, QRect(100, 0, 1520, 1080));

@@ -2,11 +2,13 @@
 
 #include "drawing_canvas.h"
 #include "geo/units.h"
+#include "overlays/chart/window_marks.h"
 #include "overlays/drawing/lines.h"
 #include "overlays/drawing/speed_vector.h"
 #include "overlays/drawing/track_marks.h"
 #include "overlays/drawing/two_point_object.h"
 #include "overlays/drawing/user_symbols.h"
+#include "support/pictures.h"
 
 namespace kestrova {
 namespace {
@@ -40,6 +42,17 @@ TEST_F(PrimitivesTest, AnArcRunsThroughNorthEitherWay) {
         EXPECT_GT(InkNear({400, 100}), 0);
         EXPECT_EQ(Ink(), InkIn({360, 95, 80, 15}));
     }
+}
+
+TEST_F(PrimitivesTest, ThePaperChartNorthArrowIsDarkAtNightWhateverPenCameBefore) {
+    settings.pres_mode = PresentationMode::kInt1;
+    colours = ChartColours({.scheme = ColourScheme::kNight, .Int1Presentation = true});
+    Paint([](auto& c) {
+        c.painter.setPen(QPen(Qt::white, 3));
+        DrawCompassNeedle(c);
+    });
+    EXPECT_GT(Ink(), 100);
+    EXPECT_LT(BrightestGrey(image), 60);
 }
 
 TEST_F(PrimitivesTest, LegLabelsStandAtTheMiddleOfWhatIsSeenOfALongEnoughLeg) {

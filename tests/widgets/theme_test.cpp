@@ -98,6 +98,37 @@ TEST(ThemeTest, TheTextCursorIsDrawnInTheTextColour) {
     ApplyColourScheme(ChartColours());
 }
 
+// A notice on a bar, as the over-scaled chart's zoom box: by day a coloured box, in the dark coloured figures on the
+// bar's own ground, so that the bar stays one even surface.
+TEST(ThemeTest, ANoticeOnABarKeepsTheBarsGroundInTheDark) {
+    ApplyColourScheme(ChartColours());
+    QWidget bar;
+    bar.setAutoFillBackground(true);
+    auto* box = MakeLabel({}, "1:30000");
+    bar.setLayout(Row({box}));
+    SetNoticeInk(box, NoticeColour::kPanel);
+    bar.show();
+    QCoreApplication::processEvents();
+    const auto centre = [box] {
+        const QImage picture = box->grab().toImage();
+        return QColor(picture.pixel(2, 2));
+    };
+    EXPECT_EQ(centre(), ChartColours()[NoticeColour::kPanel].background) << "by day";
+
+    for (const ColourScheme scheme : {ColourScheme::kDusk, ColourScheme::kNight}) {
+        const ChartColours colours({.scheme = scheme});
+        ApplyColourScheme(colours);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(centre(), bar.palette().window().color()) << static_cast<int>(scheme);
+        EXPECT_NE(bar.palette().window().color(), colours[NoticeColour::kPanel].background);
+        const QColor ink = box->palette().windowText().color();
+        EXPECT_GT(ink.red(), 2 * ink.blue()) << "the figures carry the notice's yellow";
+    }
+    ApplyColourScheme(ChartColours());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(centre(), ChartColours()[NoticeColour::kPanel].background) << "and by day again";
+}
+
 TEST(ThemeTest, WrappedCellsKeepTheirRowsApart) {
     ApplyColourScheme(ChartColours());
     const QString survey =

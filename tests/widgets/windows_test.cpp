@@ -92,6 +92,13 @@ TEST_F(WindowsTest, BoxesQueueShowOnceAndShieldWhatIsBehind) {
     EXPECT_EQ(surface.childAt(5, 5), behind);
 }
 
+TEST_F(WindowsTest, ALineOfAMessageStartsAtTheMargin) {
+    boxes.Show({"Sea to Port Alder", "This route is being monitored.\r\n Stop monitoring it?", PromptIcon::Question,
+                PromptButtons::YesNo},
+               [](PromptAnswer) {});
+    EXPECT_EQ(Find<QLabel>("MessageBox", "txMessage")->text(), "This route is being monitored.\nStop monitoring it?");
+}
+
 TEST_F(WindowsTest, TheChooserOpensOnlyWhatIsThere) {
     const TempFolder folder;
     const QString route = folder.Write("routes/a.lst", "");

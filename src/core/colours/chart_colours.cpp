@@ -182,6 +182,16 @@ void DeriveRoles(Roles& c, const Tints& t, ColourScheme scheme) {
     c[kGlyphSeaGreen] = ScaleColour(MixColours(c[kGlyphDarkGreen], 0.75, t.accent), 0, lift, lift);
 }
 
+/// The paper-chart pens are fixed colours, designed for a lit room; in the dark each is held to the brightness of
+/// the same pen derived from the chart's own scheme, so that no route, vector or bearing line outshines the chart.
+void HoldToChartBrightness(Roles& c, const Palette& palette, const ColourOptions& options) {
+    if (options.scheme == ColourScheme::kDay) return;
+    Roles chart = RolesOfPalette(palette, {.scheme = options.scheme, .ecs_new_colors = options.ecs_new_colors});
+    DeriveRoles(chart, Tints(chart), options.scheme);
+    for (std::size_t role = 0; role < c.colours.size(); ++role)
+        c.colours[role] = NoBrighterThan(c.colours[role], RelativeLuminance(chart.colours[role]));
+}
+
 WindowColours Int1WindowColours(const Roles& c, const ColourOptions& options) {
     const auto fixed = [&options](QRgb day, QRgb dusk, QRgb night) {
         return QColor(ByScheme(options.scheme, day, dusk, night));
@@ -231,6 +241,7 @@ ChartColours::ChartColours(const Palette& palette, const ColourOptions& options)
     if (options.Int1Presentation) {
         SetInt1Roles(roles, options.scheme);
         windows_ = Int1WindowColours(roles, options);
+        HoldToChartBrightness(roles, palette, options);
     } else {
         DeriveRoles(roles, tints, options.scheme);
         windows_ = DerivedWindowColours(roles, tints, options);

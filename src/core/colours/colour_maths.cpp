@@ -12,12 +12,24 @@ int ScaleChannel(int channel, double factor) {
     return static_cast<int>(std::clamp(channel * factor + kRoundingSlack, 0.0, 255.0));
 }
 
-double Luminance(const QColor& colour) {
+}  // namespace
+
+double RelativeLuminance(const QColor& colour) {
     const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
     return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
 }
 
-}  // namespace
+QColor NoBrighterThan(const QColor& colour, double luminance) {
+    if (RelativeLuminance(colour) <= luminance) return colour;
+    double low = 0;
+    double high = 1;
+    constexpr int kSteps = 16;
+    for (int step = 0; step < kSteps; ++step) {
+        const double middle = (low + high) / 2;
+        (RelativeLuminance(ScaleColour(colour, middle)) <= luminance ? low : high) = middle;
+    }
+    return ScaleColour(colour, low);
+}
 
 QColor ScaleColour(const QColor& colour, double red, double green, double blue) {
     return {ScaleChannel(colour.red(), red), ScaleChannel(colour.green(), green), ScaleChannel(colour.blue(), blue)};
@@ -40,8 +52,8 @@ QColor BlendColours(const QColor& a, const QColor& b) {
 }
 
 double ContrastRatio(const QColor& a, const QColor& b) {
-    const double first = Luminance(a) + 0.05;
-    const double second = Luminance(b) + 0.05;
+    const double first = RelativeLuminance(a) + 0.05;
+    const double second = RelativeLuminance(b) + 0.05;
     return std::max(first, second) / std::min(first, second);
 }
 

@@ -32,11 +32,9 @@ void LimitSafety(Settings& settings) {
 }
 
 void LimitFilterDates(Settings& settings) {
-    constexpr double kFirstDay = 29221;  // 1 January 1980
-    constexpr double kLastDay = 52000;   // 14 May 2042
     for (double* date : {&settings.copy_after, &settings.trk_sel_from, &settings.trk_sel_to, &settings.trk_sel_after,
                          &settings.obj_sel_from, &settings.obj_sel_to, &settings.obj_sel_after}) {
-        KeepWithin(*date, kFirstDay, kLastDay, kFirstDay);
+        KeepWithin(*date, kFirstFilterDay, kLastFilterDay, kFirstFilterDay);
     }
 }
 

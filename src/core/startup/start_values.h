@@ -3,6 +3,11 @@
 
 namespace kestrova {
 
+/// The dates that a filter of tracks or objects keeps, as day counts: 1 January 1980, also its date until one is
+/// chosen, and 14 May 2042.
+inline constexpr double kFirstFilterDay = 29221;
+inline constexpr double kLastFilterDay = 52000;
+
 class HostControl;
 struct Settings;
 

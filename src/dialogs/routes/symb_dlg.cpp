@@ -1,10 +1,10 @@
 #include "dialogs/routes/symb_dlg.h"
 
-#include <QDateEdit>
 #include <QListWidget>
 
 #include "platform/date_time.h"
 #include "widgets/controls/controls.h"
+#include "widgets/controls/date_field.h"
 
 namespace kestrova {
 
@@ -61,11 +61,10 @@ QWidget* TSymbDlg::MakeFilter() {
     return filter;
 }
 
-QDateEdit* TSymbDlg::MakeDate(const QString& name, double& setting) {
-    auto* field = Named<QDateEdit>(name);
-    field->setDisplayFormat("dd MMM yyyy");
-    connect(field, &QDateEdit::dateChanged, this, [this, &setting](QDate date) {
-        setting = ToDayCount(date.startOfDay(Qt::UTC));
+DateField* TSymbDlg::MakeDate(const QString& name, double& setting) {
+    auto* field = new DateField(name);
+    connect(field, &DateField::DayChosen, this, [this, &setting](DayCount day) {
+        setting = day;
         context_.requests.RedrawPending.Set();
     });
     return field;
@@ -87,13 +86,9 @@ void TSymbDlg::Fill() {
     symbols_->setChecked(settings.symb_show);
     lines_->setChecked(settings.line_show);
     show_date_->setChecked(settings.obj_show_date);
-    const auto show = [](QDateEdit* field, DayCount date) {
-        const QSignalBlocker quiet(field);
-        field->setDate(FromDayCount(date).date());
-    };
-    show(from_, settings.obj_sel_from);
-    show(to_, settings.obj_sel_to);
-    show(after_, settings.obj_sel_after);
+    from_->ShowDay(settings.obj_sel_from);
+    to_->ShowDay(settings.obj_sel_to);
+    after_->ShowDay(settings.obj_sel_after);
     const QSignalBlocker quiet(colours_);
     for (int bit = 0; bit < colours_->count(); ++bit) {
         colours_->item(bit)->setCheckState(settings.obj_sel_color & (1 << bit) ? Qt::Checked : Qt::Unchecked);

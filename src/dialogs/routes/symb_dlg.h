@@ -5,11 +5,12 @@
 #include "widgets/windows/floating_window.h"
 
 class QCheckBox;
-class QDateEdit;
 class QListWidget;
 class QRadioButton;
 
 namespace kestrova {
+
+class DateField;
 
 /// It hides itself before each of its signals.
 class TSymbDlg : public FloatingWindow {
@@ -29,7 +30,7 @@ Q_SIGNALS:
 
 private:
     QWidget* MakeFilter();
-    QDateEdit* MakeDate(const QString& name, double& setting);
+    DateField* MakeDate(const QString& name, double& setting);
     QPushButton* MakeExit(QPushButton* button, void (TSymbDlg::*signal)());
     void Fill();
     void TakeKinds(QCheckBox* clicked);
@@ -42,9 +43,9 @@ private:
     QCheckBox* lines_;
     QCheckBox* show_date_;
     QListWidget* colours_;
-    QDateEdit* from_;
-    QDateEdit* to_;
-    QDateEdit* after_;
+    DateField* from_;
+    DateField* to_;
+    DateField* after_;
     QWidget* filter_;
     QPushButton* print_;
 };

@@ -1,6 +1,5 @@
 #include "dialogs/tracks/track_dlg.h"
 
-#include <QDateEdit>
 #include <QListWidget>
 #include <QPainter>
 
@@ -11,6 +10,7 @@
 #include "platform/text.h"
 #include "userdata/picture/object_filter.h"
 #include "widgets/controls/controls.h"
+#include "widgets/controls/date_field.h"
 #include "widgets/controls/number_field.h"
 
 namespace kestrova {
@@ -75,6 +75,9 @@ QWidget* TTrackDlg::MakeCurrentTrack() {
     record_ = MakeToggle("btnTrack", "Start", "Realtime saving track");
     connect(record_, &QPushButton::clicked, this, &TTrackDlg::RecordingToggled);
     distance_ = MakeLabel("txTrack", {}, TextStyle::kValue);
+    // Until the distance run is known the unit would stand alone.
+    distance_unit_ = MakeCaption("txTrackUnit", "NM");
+    distance_unit_->hide();
 
     TrackStyle& style = settings_.OwnTrackStyle;
     return MakeSection("gbKeel", "Current track",
@@ -82,7 +85,7 @@ QWidget* TTrackDlg::MakeCurrentTrack() {
                                     MakeStyle("ckTrackThin", "Thin", style, TrackStyle::kThin),
                                     MakeStyle("ckTrackDpt", "Depths", style, TrackStyle::kDepthMarks),
                                     MakeStyle("ckTrackWide", "Wide", style, TrackStyle::kWide), kStretch, swatches}),
-                               Row({record_, distance_, MakeCaption("txTrackUnit", "NM"), kStretch,
+                               Row({record_, distance_, distance_unit_, kStretch,
                                     MakeExit(MakeButton("btnSave", "Save"), &TTrackDlg::SaveWanted),
                                     MakeExit(MakeButton("btnDelete", "Delete"), &TTrackDlg::ClearWanted)})}));
 }
@@ -175,14 +178,10 @@ QWidget* TTrackDlg::MakeStyle(const QString& name, const QString& caption, Track
 }
 
 QWidget* TTrackDlg::MakeDate(const QString& name, double& setting) {
-    auto* field = Named<QDateEdit>(name);
-    field->setDisplayFormat("dd MMM yyyy");
-    loaders_.push_back([field, &setting] {
-        const QSignalBlocker quiet(field);
-        field->setDate(FromDayCount(setting).date());
-    });
-    connect(field, &QDateEdit::dateChanged, this, [this, &setting](QDate date) {
-        setting = ToDayCount(date.startOfDay(Qt::UTC));
+    auto* field = new DateField(name);
+    loaders_.push_back([field, &setting] { field->ShowDay(setting); });
+    connect(field, &DateField::DayChosen, this, [this, &setting](DayCount day) {
+        setting = day;
         Q_EMIT SettingsChanged();
     });
     return field;
@@ -251,6 +250,7 @@ void TTrackDlg::ShowRecording(double miles) {
                          ? swatches_.at(std::clamp<int>(settings_.OwnTrackColour, 1, kColourNames.size()) - 1)->icon()
                          : QIcon());
     distance_->setText(QString::number(miles, 'f', miles < 100 ? 1 : 0));
+    distance_unit_->show();
 }
 
 }  // namespace kestrova

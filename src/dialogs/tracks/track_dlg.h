@@ -7,7 +7,6 @@
 #include "widgets/windows/floating_window.h"
 
 class QComboBox;
-class QDateEdit;
 class QListWidget;
 
 namespace kestrova {
@@ -68,6 +67,7 @@ private:
     std::vector<std::pair<QAbstractButton*, TrackStyle>> samples_;  ///< The styles of the current track.
     QPushButton* record_ = nullptr;
     QLabel* distance_ = nullptr;
+    QLabel* distance_unit_ = nullptr;
     QLabel* total_ = nullptr;
     QComboBox* period_ = nullptr;
     QWidget* filter_ = nullptr;

@@ -89,7 +89,7 @@ void ZoomBar::ShowScaleText() {
         if (ZoomPanelHot) {
             SetTextColour(panel, ColourRole::kBlue);
         } else if (fit == ScaleFit::kOverscale) {
-            SetNoticeColours(panel, NoticeColour::kPanel);
+            SetNoticeInk(panel, NoticeColour::kPanel);
         } else if (fit == ScaleFit::kTrueScale) {
             SetTextColour(panel, ColourRole::kInfoGreen);
         } else {

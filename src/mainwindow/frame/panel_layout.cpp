@@ -60,14 +60,16 @@ public:
         SetBottom(kBottomWindows, bottom_);
         SetBottom({"WeatherDlg2", "PiracyInfo"}, bottom_);
 
-        // The inspector shares the foot with the alert windows, so then it carries nothing.
-        const char* inspector = alerts_width > 0 ? "" : "CM93Inspector";
-        int floor = bottom_ - Size({"QueryDlg", inspector, "KetrellAIOInspector", "WpDlg", "NavtexDlg", "WeatherDlg2",
-                                    "PiracyInfo"})
-                                  .height();
-        // A waypoint's information stands above the table that it was opened from.
-        if (panels_.contains("QueryDlg") && panels_.contains("WpDlg")) floor = Stack({"WpDlg", "QueryDlg"}, bottom_);
-        if (alerts_width > 0) SetBottom({"CM93Inspector"}, floor);
+        // A waypoint's information stands above the table that it was opened from, and the chart's inspector above
+        // both, so that neither hides the table.
+        int under_inspector = bottom_ - Size({"QueryDlg", "KetrellAIOInspector", "WpDlg", "NavtexDlg"}).height();
+        if (panels_.contains("QueryDlg") && panels_.contains("WpDlg"))
+            under_inspector = Stack({"WpDlg", "QueryDlg"}, bottom_);
+        SetBottom({"CM93Inspector"}, under_inspector);
+        // Beside the alert windows the inspector carries nothing; else the rest of the foot stands on it.
+        const bool carries = alerts_width == 0 && panels_.contains("CM93Inspector");
+        int floor = carries ? under_inspector - Size({"CM93Inspector"}).height() : under_inspector;
+        if (floor == bottom_) floor -= Size({"WeatherDlg2", "PiracyInfo"}).height();
         // On a low screen these would cover the route bar's last buttons.
         ForEach({"WpDlg", "CM93Inspector"}, [&](QRect& place) {
             const QSize bar = Size({"RouteBar"});

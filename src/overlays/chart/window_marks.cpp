@@ -44,11 +44,15 @@ void DrawCompassNeedle(const PaintContext& context) {
     const auto point = [&](double bearing, double length) {
         return PointToward(kNeedleCentre, context.ScreenDirection(bearing), length);
     };
+    painter.save();
+    // Outlined in the chart's own ink: whatever pen the painter held last would shine at night.
+    painter.setPen(StyledPen(context.colours[ColourRole::kChartBlack]));
     for (const auto& [bearing, role] : {std::pair(180, ColourRole::kBlue), std::pair(0, ColourRole::kRed)}) {
         painter.setBrush(context.colours[role]);
         painter.drawPolygon(
             QPolygonF{point(90, kNeedleHalfWidth), point(bearing, kNeedleHalfLength), point(270, kNeedleHalfWidth)});
     }
+    painter.restore();
     const QSizeF letter = QFontMetricsF(painter.font()).size(0, "N");
     DrawChartText(context, point(0, kNeedleHalfLength + 10) - QPointF(letter.width(), letter.height()) / 2,
                   context.colours[ColourRole::kMarinerInfo], "N");

@@ -13,6 +13,7 @@ namespace {
 
 constexpr char kNoticeProperty[] = "noticeColour";
 constexpr char kRoleProperty[] = "textColourRole";
+constexpr char kInkOnlyProperty[] = "noticeInkInTheDark";
 
 /// The least contrast of each kind of ink. Night trades some of it for the officer's dark adaptation.
 struct Contrasts {
@@ -31,24 +32,6 @@ struct Ceilings {
     double ink, ground;
 };
 constexpr Ceilings kCeilings[kColourSchemeCount] = {{1, 1}, {0.37, 0.06}, {0.15, 0.015}};
-
-double LuminanceOf(const QColor& colour) {
-    constexpr double kFlare = 0.05;  // of the contrast ratio
-    return ContrastRatio(colour, Qt::black) * kFlare - kFlare;
-}
-
-/// The same hue, darkened until it is no brighter than `luminance`.
-QColor NoBrighterThan(const QColor& colour, double luminance) {
-    if (LuminanceOf(colour) <= luminance) return colour;
-    double low = 0;
-    double high = 1;
-    constexpr int kSteps = 16;
-    for (int step = 0; step < kSteps; ++step) {
-        const double middle = (low + high) / 2;
-        (LuminanceOf(ScaleColour(colour, middle)) <= luminance ? low : high) = middle;
-    }
-    return ScaleColour(colour, low);
-}
 
 /// In the dark the window colours are held below the ceilings, so that no title bar or hint outshines the chart.
 WindowColours DarkAdapted(WindowColours w, ColourScheme scheme) {
@@ -106,26 +89,36 @@ QPalette PaletteOf(const ChartColours& colours) {
 void ApplyOwnColours(QWidget* widget) {
     const ChartColours& colours = AppliedColours();
     QPalette palette;
-    if (const QVariant notice = widget->property(kNoticeProperty); notice.isValid()) {
+    const auto set_ink = [&palette](const QColor& ink) {
+        for (const auto text : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+            palette.setColor(QPalette::Active, text, ink);
+            palette.setColor(QPalette::Inactive, text, ink);
+        }
+    };
+    const QVariant notice = widget->property(kNoticeProperty);
+    const bool ink_only =
+        notice.isValid() && widget->property(kInkOnlyProperty).toBool() && colours.Scheme() != ColourScheme::kDay;
+    widget->setAutoFillBackground(notice.isValid() && !ink_only);
+    if (ink_only) {
+        set_ink(Legible(colours[static_cast<NoticeColour>(notice.toInt())].text, colours.Windows().face));
+    } else if (notice.isValid()) {
         const ColourPair& pair = colours[static_cast<NoticeColour>(notice.toInt())];
         palette.setColor(QPalette::Window, pair.background);
         palette.setColor(QPalette::WindowText, Legible(pair.text, pair.background));
         palette.setColor(kDimTextRole, palette.color(QPalette::WindowText));
     } else if (const QVariant role = widget->property(kRoleProperty); role.isValid()) {
-        const QColor ink = Legible(colours.ByNumber(role.toInt()), colours.Windows().face);
-        for (const auto text : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-            palette.setColor(QPalette::Active, text, ink);
-            palette.setColor(QPalette::Inactive, text, ink);
-        }
+        set_ink(Legible(colours.ByNumber(role.toInt()), colours.Windows().face));
     }
     widget->setPalette(palette);
 }
 
-void SetOwnColours(QWidget* widget, const QVariant& notice, const QVariant& role) {
-    if (widget->property(kNoticeProperty) == notice && widget->property(kRoleProperty) == role) return;
+void SetOwnColours(QWidget* widget, const QVariant& notice, const QVariant& role, bool ink_only = false) {
+    if (widget->property(kNoticeProperty) == notice && widget->property(kRoleProperty) == role &&
+        widget->property(kInkOnlyProperty).toBool() == ink_only)
+        return;
     widget->setProperty(kNoticeProperty, notice);
     widget->setProperty(kRoleProperty, role);
-    widget->setAutoFillBackground(notice.isValid());
+    widget->setProperty(kInkOnlyProperty, ink_only);
     ApplyOwnColours(widget);
 }
 
@@ -202,6 +195,10 @@ QColor Legible(const QColor& ink, const QColor& ground) {
 
 void SetNoticeColours(QWidget* widget, NoticeColour pair) {
     SetOwnColours(widget, static_cast<int>(pair), {});
+}
+
+void SetNoticeInk(QWidget* widget, NoticeColour pair) {
+    SetOwnColours(widget, static_cast<int>(pair), {}, true);
 }
 
 void SetTextColour(QWidget* widget, ColourRole role) {

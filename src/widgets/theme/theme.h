@@ -41,6 +41,8 @@ QColor Legible(const QColor& ink, const QColor& ground);
 
 /// These three last: the widget and its children follow every later change of scheme.
 void SetNoticeColours(QWidget* widget, NoticeColour pair);
+/// The pair by day; at dusk and night only its ink, on the ground of the bar that holds the widget.
+void SetNoticeInk(QWidget* widget, NoticeColour pair);
 void SetTextColour(QWidget* widget, ColourRole role);
 void ResetColours(QWidget* widget);
 

@@ -45,7 +45,8 @@ private:
 QLayout* MessageOf(const Prompt& prompt) {
     constexpr int kLeastWidth = 240;
     constexpr int kMostWidth = 640;
-    QLabel* text = MakeLabel("txMessage", QString(prompt.text).remove('\r'));
+    // Message texts break their lines with CR LF and a blank, which would indent every line but the first.
+    QLabel* text = MakeLabel("txMessage", QString(prompt.text).remove('\r').replace("\n ", "\n"));
     text->setFixedWidth(std::clamp(text->sizeHint().width() + kGap, kLeastWidth, kMostWidth));
     text->setWordWrap(true);
     QHBoxLayout* message = Row({new Sign(prompt.icon), text});

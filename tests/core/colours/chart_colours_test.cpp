@@ -47,6 +47,26 @@ TEST(ChartColoursTest, Int1HasFixedPensAndAnOwnShipThatShowsInTheDark) {
     EXPECT_EQ(ChartColours({.Int1Presentation = true})[ColourRole::kOwnShip], ChartColours()[ColourRole::kOwnShip]);
 }
 
+TEST(ChartColoursTest, Int1PensAreNoBrighterInTheDarkThanTheChartsOwn) {
+    EXPECT_EQ(ChartColours({.Int1Presentation = true})[ColourRole::kYellow], QColor(0xFF, 0xB0, 0));
+    for (const ColourScheme scheme : {ColourScheme::kDusk, ColourScheme::kNight}) {
+        const ChartColours paper({.scheme = scheme, .Int1Presentation = true});
+        const ChartColours chart({.scheme = scheme});
+        for (int role = 0; role < kColourRoleCount; ++role) {
+            EXPECT_LE(RelativeLuminance(paper.ByNumber(role)), RelativeLuminance(chart.ByNumber(role)) + 1e-3)
+                << "role " << role << " scheme " << static_cast<int>(scheme);
+        }
+    }
+    // Darkened, not changed: the route's caution pen is still yellow, the vector still green.
+    const ChartColours night({.scheme = ColourScheme::kNight, .Int1Presentation = true});
+    const QColor yellow = night[ColourRole::kYellow];
+    EXPECT_GT(yellow.red(), 2 * yellow.blue());
+    EXPECT_GT(yellow.green(), 2 * yellow.blue());
+    EXPECT_LT(yellow.lightness(), 40);
+    const QColor green = night[ColourRole::kGreen];
+    EXPECT_GT(green.green(), 2 * std::max(green.red(), green.blue()) + 1);
+}
+
 TEST(ChartColoursTest, AlarmsAreARedGroundByDayAndRedTextInTheDark) {
     EXPECT_EQ(ChartColours()[NoticeColour::kAlarm], (ColourPair{Qt::black, QColor(255, 84, 113)}));
     EXPECT_EQ(ChartColours({.scheme = ColourScheme::kDusk})[NoticeColour::kAlarm],

@@ -154,5 +154,22 @@ TEST_F(RouteWindowsTest, TheObjectFilterKeepsOneKindShown) {
     EXPECT_EQ(settings.obj_sel_color, 5);
 }
 
+TEST_F(RouteWindowsTest, TheObjectFilterShowsNoDateUntilOneIsChosen) {
+    settings.obj_sel_fixed = false;
+    settings.obj_sel_from = 29221;  // a new console's
+    settings.obj_sel_to = 46019;    // 28 December 2025
+    TSymbDlg window(host, context);
+    window.show();
+    auto* from = window.findChild<QAbstractSpinBox*>("TimeFrom");
+    auto* to = window.findChild<QAbstractSpinBox*>("TimeTo");
+    EXPECT_EQ(from->text(), "---");
+    EXPECT_EQ(to->text(), "28 Dec 2025") << "a chosen date shows, though the filter is off";
+
+    Find("rbSel").click();
+    EXPECT_EQ(from->text(), "01 Jan 1980");
+    QTest::keyClick(to, Qt::Key_Up);
+    EXPECT_NE(settings.obj_sel_to, 46019) << "a stepped date is taken";
+}
+
 }  // namespace
 }  // namespace kestrova

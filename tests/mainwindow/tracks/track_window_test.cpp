@@ -1,4 +1,6 @@
+#include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QLabel>
 
 #include "core/language/language_file.h"
 #include "core/language/message_texts.h"
@@ -24,6 +26,28 @@ TEST(TrackWindow, TheFirstPeriodNamesItsHoursInPlainFigures) {
         window.Translate(LanguageFile(home.Folder(), kEnglish));
         EXPECT_EQ(window.findChild<QComboBox*>("cbTimeLast")->itemText(0), caption);
     }
+}
+
+TEST(TrackWindow, ShowsNoBareUnitAndNoDateOf1980) {
+    PlainHost host;
+    Settings settings;
+    settings.trk_sel_from = settings.trk_sel_to = settings.trk_sel_after = 29221;  // as a new console starts
+    const MessageTexts texts;
+    TTrackDlg window(host, settings, texts);
+    window.show();
+    auto* unit = window.findChild<QLabel*>("txTrackUnit");
+    EXPECT_TRUE(unit->isHidden()) << "before the distance run is known";
+    window.ShowRecording(0);
+    EXPECT_EQ(window.findChild<QLabel*>("txTrack")->text(), "0.0");
+    EXPECT_TRUE(unit->isVisible());
+
+    auto* from = window.findChild<QAbstractSpinBox*>("TimeFrom");
+    EXPECT_FALSE(from->isEnabled()) << "the dates filter only for the \"selected above\" period";
+    EXPECT_EQ(from->text(), "---");
+    window.findChild<QComboBox*>("cbTimeLast")->setCurrentIndex(9);
+    Q_EMIT window.findChild<QComboBox*>("cbTimeLast")->activated(9);
+    EXPECT_TRUE(from->isEnabled());
+    EXPECT_EQ(from->text(), "01 Jan 1980") << "in force, the field shows what it filters by";
 }
 
 }  // namespace
