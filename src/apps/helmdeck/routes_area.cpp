@@ -171,10 +171,12 @@ void RoutesArea::AddChartTools(FollowingArea& following) {
 
 void RoutesArea::AddOverlays() {
     ChartOverlays& overlays = chart_.overlays;
-    overlays.fixed.Add(StaticLayer::kPrimaryRoute,
-                       [this](const PaintContext& context) { painter_.Paint(context, RouteSlot::kPrimary); });
-    overlays.fixed.Add(StaticLayer::kSecondaryRoute,
-                       [this](const PaintContext& context) { painter_.Paint(context, RouteSlot::kSecondary); });
+    overlays.fixed.Add(StaticLayer::kPrimaryRoute, [this](const PaintContext& context) {
+        painter_.DrawRouteWaypoints(context, RouteSlot::kPrimary);
+    });
+    overlays.fixed.Add(StaticLayer::kSecondaryRoute, [this](const PaintContext& context) {
+        painter_.DrawRouteWaypoints(context, RouteSlot::kSecondary);
+    });
     overlays.moving.Add(MovingLayer::kToolPreviews, [this](const PaintContext& context) {
         painter_.PaintRubberBand(context);
         painter_.PaintMovingMarks(context);
