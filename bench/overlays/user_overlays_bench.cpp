@@ -64,7 +64,7 @@ void RedrawUserOverlays(benchmark::State& state, int scale, ToolObject picking, 
     const ChartColours colours;
     const Overlay all = [&](const PaintContext& context) {
         objects.PaintShapesAndLines(context);
-        routes.Paint(context, RouteSlot::kPrimary);
+        routes.DrawRouteWaypoints(context, RouteSlot::kPrimary);
         objects.PaintStoredRoutes(context);
         objects.PaintSymbols(context);
     };

@@ -14,7 +14,9 @@ protected:
         route.waypoints.resize(positions.size());
         for (std::size_t n = 0; n < positions.size(); ++n) route.waypoints[n].Pos = positions[n];
         LayRoute(route, settings);
-        Paint([this](const PaintContext& context) { RoutePainter(routes, {}).Paint(context, RouteSlot::kPrimary); });
+        Paint([this](const PaintContext& context) {
+            RoutePainter(routes, {}).DrawRouteWaypoints(context, RouteSlot::kPrimary);
+        });
     }
 
     RouteBuffers routes;

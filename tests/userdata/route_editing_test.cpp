@@ -31,8 +31,8 @@ struct RouteEditingTest : UserDataTest {
 
 TEST_F(RouteEditingTest, DrawingStoresEachPointAndStopsAtTheLimit) {
     R_typ route{.RouteState = RouteMode::kDrawing, .defaults = {120, 30, 50}};
-    ASSERT_TRUE(editor.AppendWaypoint(route, North(0)));
-    ASSERT_TRUE(editor.AppendWaypoint(route, North(1)));
+    ASSERT_TRUE(editor.BeginUserObject(route, North(0)));
+    ASSERT_TRUE(editor.BeginUserObject(route, North(1)));
     const R_typ stored = Loaded(route.id);
     EXPECT_THAT(Positions(stored), ElementsAre(North(0), North(1)));
     EXPECT_EQ(stored.defaults, route.defaults);
@@ -44,7 +44,7 @@ TEST_F(RouteEditingTest, DrawingStoresEachPointAndStopsAtTheLimit) {
     R_typ full = NewRoute(many);
     EXPECT_TRUE(editor.InsertWaypointAfter(full, 3, At(1, 2)));
     EXPECT_FALSE(editor.InsertWaypointAfter(full, 3, At(1, 3)));
-    EXPECT_FALSE(editor.AppendWaypoint(full, At(1, 3)));
+    EXPECT_FALSE(editor.BeginUserObject(full, At(1, 3)));
     EXPECT_EQ(Loaded(full.id).Count(), kMaxDrawnWaypoints);
 }
 
@@ -67,7 +67,7 @@ TEST_F(RouteEditingTest, LegValuesStayWithTheirLegWhicheverWayItIsSailed) {
 TEST_F(RouteEditingTest, AReversedRouteIsEditedInTheOrderShown) {
     R_typ route = Loaded(NewRoute({North(0), North(1), North(2)}).id, kReversed);
     EXPECT_TRUE(editor.InsertWaypointAfter(route, 0, East(2)));
-    EXPECT_TRUE(editor.AppendWaypoint(route, East(0)));
+    EXPECT_TRUE(editor.BeginUserObject(route, East(0)));
     EXPECT_TRUE(editor.DeleteWaypoint(route, 0));
     EXPECT_TRUE(editor.MoveWaypoint(route, 1, East(1)));
     EXPECT_THAT(Positions(route), ElementsAre(East(2), East(1), North(0), East(0)));

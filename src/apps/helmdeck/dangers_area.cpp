@@ -75,6 +75,14 @@ QString DangersArea::RouteButtonHint() const {
     return console_.language.Messages()[hint];
 }
 
+void DangersArea::btnRtDngClick(bool down) {
+    if (!down) return window.hide();
+    if (RouteHasFindings())
+        return window.ShowRoute(console_.routes.current, chart_.system.main_view.GetViewState().centre);
+    console_.routes.CurrentRoute().check_pending = true;
+    route_check.ServeRoutes();
+}
+
 void DangersArea::AddRouteButton(RoutesArea& routes, TWpDlg& waypoints) {
     const auto show_state = [this, &routes] {
         const bool listing = !window.isHidden() && window.Route();
@@ -84,14 +92,7 @@ void DangersArea::AddRouteButton(RoutesArea& routes, TWpDlg& waypoints) {
         routes.bar.Button("btnRtDng")->setToolTip(RouteButtonHint());
     };
     routes.bar.Bind("btnRtDng", [this, show_state](bool down) {
-        if (!down) {
-            window.hide();
-        } else if (RouteHasFindings()) {
-            window.ShowRoute(console_.routes.current, chart_.system.main_view.GetViewState().centre);
-        } else {
-            console_.routes.CurrentRoute().check_pending = true;
-            route_check.ServeRoutes();
-        }
+        btnRtDngClick(down);
         show_state();
     });
     connect(&window, &TAlarmDlg::Hidden, this, show_state);

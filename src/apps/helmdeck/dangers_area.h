@@ -29,6 +29,8 @@ private:
     void AddRouteCheck();
     void AddWindow(AlertsArea& alerts);
     void AddRouteButton(RoutesArea& routes, TWpDlg& waypoints);
+    /// Lists the route's findings, or checks the route when it has none.
+    void btnRtDngClick(bool down);
     bool RouteHasFindings() const;
     QString RouteButtonHint() const;
 

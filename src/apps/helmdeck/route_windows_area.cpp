@@ -127,8 +127,8 @@ void RouteWindowsArea::AddSelectionWindow() {
 }
 
 void RouteWindowsArea::AddListings() {
-    BindWindow(routes_.bar, "btnPrintRt", listing, [this] { listing.OpenRouteListing(); });
-    connect(&object_filter, &TSymbDlg::LineListingWanted, &listing, &TDlgFileEdit::OpenLineListing);
+    BindWindow(routes_.bar, "btnPrintRt", listing, [this] { listing.RtPrintExecute(); });
+    connect(&object_filter, &TSymbDlg::LineListingWanted, &listing, &TDlgFileEdit::WriteLineLog);
 
     WaypointPanel& panel = routes_.panel;
     connect(&panel, &WaypointPanel::EtaListWanted, &eta_list, &QWidget::setVisible);

@@ -72,11 +72,7 @@ void RoutesArea::AddWaypointPanel() {
         ShowCommandState();
     });
     connect(&monitor, &RouteMonitor::Measured, this, &RoutesArea::ShowFigures);
-    connect(&panel, &WaypointPanel::TimeBaseClicked, this, [this] {
-        console_.routes.TimeBase = NextTimeBase(console_.routes.TimeBase);
-        ShowFigures();
-        Q_EMIT commands.EtaRangeChanged();
-    });
+    connect(&panel, &WaypointPanel::TimeBaseClicked, this, &RoutesArea::txWpEtaClick);
     connect(&panel, &WaypointPanel::SpeedChoiceClicked, this, [this] {
         console_.settings.wp_eta_curr = !console_.settings.wp_eta_curr;
         ShowFigures();
@@ -85,6 +81,12 @@ void RoutesArea::AddWaypointPanel() {
     connect(&commands, &RouteCommands::EtaRangeChanged, &leg_check_, &LegCheckPanel::UpdateRouteLegPanel);
     connect(&leg_check_, &LegCheckPanel::SpeedChanged, &commands, &RouteCommands::EtaRangeChanged);
     console_.loop.Add(Second::kWindows, [this] { leg_check_.UpdateRouteLegPanel(); });
+}
+
+void RoutesArea::txWpEtaClick() {
+    console_.routes.TimeBase = NextTimeBase(console_.routes.TimeBase);
+    ShowFigures();
+    Q_EMIT commands.EtaRangeChanged();
 }
 
 void RoutesArea::ShowFigures() {
@@ -171,10 +173,12 @@ void RoutesArea::AddChartTools(FollowingArea& following) {
 
 void RoutesArea::AddOverlays() {
     ChartOverlays& overlays = chart_.overlays;
-    overlays.fixed.Add(StaticLayer::kPrimaryRoute,
-                       [this](const PaintContext& context) { painter_.Paint(context, RouteSlot::kPrimary); });
-    overlays.fixed.Add(StaticLayer::kSecondaryRoute,
-                       [this](const PaintContext& context) { painter_.Paint(context, RouteSlot::kSecondary); });
+    overlays.fixed.Add(StaticLayer::kPrimaryRoute, [this](const PaintContext& context) {
+        painter_.DrawRouteWaypoints(context, RouteSlot::kPrimary);
+    });
+    overlays.fixed.Add(StaticLayer::kSecondaryRoute, [this](const PaintContext& context) {
+        painter_.DrawRouteWaypoints(context, RouteSlot::kSecondary);
+    });
     overlays.moving.Add(MovingLayer::kToolPreviews, [this](const PaintContext& context) {
         painter_.PaintRubberBand(context);
         painter_.PaintMovingMarks(context);

@@ -46,6 +46,8 @@ private:
     void AddCommands();
     void AddChartTools(FollowingArea& following);
     void AddOverlays();
+    /// The route panel's ETA caption steps the time base of every arrival time.
+    void txWpEtaClick();
     void ShowFigures();
     void ShowCommandState();
     void ShowTurnError();

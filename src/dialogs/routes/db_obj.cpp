@@ -64,9 +64,9 @@ void TDbObj::Connect() {
     connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
         if (!list_->selectedItems().isEmpty()) MarkRow(list_->row(list_->selectedItems().first()));
     });
-    connect(list_, &QListWidget::itemDoubleClicked, this, [this] { Select(); });
-    connect(select_, &QPushButton::clicked, this, [this] { Select(); });
-    connect(retour_, &QPushButton::clicked, this, [this] { Select(RouteDirection::kReversed); });
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this] { btnSelectClick(); });
+    connect(select_, &QPushButton::clicked, this, [this] { btnSelectClick(); });
+    connect(retour_, &QPushButton::clicked, this, [this] { btnSelectClick(RouteDirection::kReversed); });
     connect(import_, &QPushButton::clicked, &files_, &RouteFiles::Import);
     connect(export_, &QPushButton::clicked, this, [this] {
         context_.folder.MakeFolder("Data");
@@ -159,7 +159,7 @@ void TDbObj::EnableButtons() {
     export_->setEnabled(!for_deleting_ && route_chosen_ && marked_id_ == 0 && context_.Route().id != 0);
 }
 
-void TDbObj::Select(RouteDirection direction) {
+void TDbObj::btnSelectClick(RouteDirection direction) {
     const std::int32_t id = marked_id_;
     if (id == 0) return;
     list_->clearSelection();
@@ -175,7 +175,7 @@ void TDbObj::Select(RouteDirection direction) {
 
 bool TDbObj::TakeMarkedRow() {
     if (isHidden() || marked_id_ == 0) return false;
-    Select();
+    btnSelectClick();
     hide();
     return true;
 }
@@ -193,7 +193,7 @@ bool TDbObj::eventFilter(QObject* watched, QEvent* event) {
     if (key == Qt::Key_Left) {
         retour_->click();
     } else if (key == Qt::Key_Right || key == Qt::Key_Return || key == Qt::Key_Enter) {
-        Select();
+        btnSelectClick();
     } else {
         return false;
     }

@@ -26,7 +26,7 @@ public:
     void Open(ObjectKind kind, bool for_deleting = false);
     ObjectKind Kind() const { return kind_; }
     /// Takes the marked row, as the Select and Retour buttons do.
-    void Select(RouteDirection direction = RouteDirection::kForward);
+    void btnSelectClick(RouteDirection direction = RouteDirection::kForward);
     /// What the OK button does: takes the marked row and hides. False, with nothing done, when no row is marked.
     bool TakeMarkedRow();
 

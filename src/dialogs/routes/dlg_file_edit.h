@@ -27,9 +27,9 @@ public:
     /// These three are false when the window did not open.
     bool Open(const Listing& listing);
     /// Writes "log/route.txt" for the current route, and opens it.
-    bool OpenRouteListing();
+    bool RtPrintExecute();
     /// Writes "log/line.txt" for the selected line, and opens it.
-    bool OpenLineListing();
+    bool WriteLineLog();
 
 Q_SIGNALS:
     /// The listing has been printed, or saved as text.

@@ -14,6 +14,7 @@ enum EtaColumn { kLabel, kValue };
 constexpr int kGridWidth = 280;
 constexpr int kValueWidth = 105;
 constexpr std::array kValueNames{"ETA", "TTG", "DTG"};
+constexpr std::array kCaptions{"WP ETAs", "WP TTGs", "WP DTGs"};
 constexpr std::array kFilterNames{"All", "Texts", "Stops"};
 
 /// Each of the list's switches has three positions.
@@ -25,7 +26,7 @@ void StepOn(Switch& position) {
 }  // namespace
 
 TEtaList::TEtaList(PanelHost& host, const RouteWindowContext& context)
-    : FloatingWindow(host, "EtaList", "WP ETAs"),
+    : FloatingWindow(host, "EtaList", kCaptions[0]),
       context_(context),
       speed_note_(MakeLabel("PanelEtaType", {}, TextStyle::kStrong)),
       grid_(new DataTable("EtaGrid", {{.title = "All", .stretches = true}, {"ETA", Qt::AlignRight}})) {
@@ -71,7 +72,7 @@ void TEtaList::ShowHeadings() {
     const Settings& settings = context_.settings;
     const bool tool = EtaToolIsSet(context_.routes);
     QString value = kValueNames[static_cast<int>(choice_.ValueKind)];
-    setWindowTitle("WP " + value + 's');
+    setWindowTitle(kCaptions[static_cast<int>(choice_.ValueKind)]);
     if (choice_.ValueKind == EtaValueKind::kEta) {
         if (context_.routes.TimeBase == EtaTimeBase::kUtc) value += " (UTC)";
         if (context_.routes.TimeBase == EtaTimeBase::kEtaZone) value += Format(" (%+d)", settings.wp_t_eta);

@@ -95,7 +95,7 @@ void TListDlg::SetPoint(int row, GeoPoint position) {
     RouteEditor& editor = context_.data.route_editor;
     if (ListsRoute()) {
         return ChangeRoute([&](R_typ& route) {
-            return route.Has(row) ? editor.MoveWaypoint(route, row, position) : editor.AppendWaypoint(route, position);
+            return route.Has(row) ? editor.MoveWaypoint(route, row, position) : editor.BeginUserObject(route, position);
         });
     }
     ChangeLine([&](std::vector<MinutePoint>& points) {

@@ -171,9 +171,13 @@ void TWpDlg::Refresh() {
     if (grid_->IsTyping()) return;
     const ScheduleBasis basis = ScheduleBasisOf(context_.routes, context_.routes.current, context_.clock.UtcSeconds());
     const RouteCalculation calculation = CalculateRoute(context_.Route(), basis).value_or(RouteCalculation{});
-    setWindowTitle(RouteCaption(context_.Route(), calculation));
+    UpdateCaption(calculation);
     FillGrid(calculation);
     WarnOfTurns(calculation);
+}
+
+void TWpDlg::UpdateCaption(const RouteCalculation& calculation) {
+    setWindowTitle(RouteCaption(context_.Route(), calculation));
 }
 
 void TWpDlg::SelectWaypoint(int index) {

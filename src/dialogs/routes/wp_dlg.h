@@ -48,6 +48,7 @@ private:
     void End();
 
     void FillBoxes();
+    void UpdateCaption(const RouteCalculation& calculation);
     void FillGrid(const RouteCalculation& calculation);
     void DecorateRow(int index);
     int HighlightedRow() const;

@@ -59,7 +59,7 @@ SetupPage::SetupPage(Settings& settings, Language& language, const ChartsetList&
         Row({Switch({"ckHints", "Show help hints"}, settings.hints),
              Switch({"ckScrollWheel", "Scroll zoom", "The mouse wheel zooms the chart"}, settings.wheel_zoom)}),
         Row({WindowButton({"btnNmeaData", "Nmea input status"}, sensor_window),
-             WindowButton({"btnPosOffset", "Pos. offset"}, offset_panel)}),
+             WindowButton({"btnPosOffset", "Nav. position offset"}, offset_panel)}),
         kStretch,
     }));
     for (QWidget* control : {static_cast<QWidget*>(volume_caption), volume})

@@ -63,7 +63,7 @@ ClickResult RouteDrawTool::Click(const ChartClick& click) {
     }
 
     route.provisional.reset();
-    if (!data_.route_editor.AppendWaypoint(route, click.position)) return ClickResult::kTaken;
+    if (!data_.route_editor.BeginUserObject(route, click.position)) return ClickResult::kTaken;
     route.zoom_index = view_.ZoomLevel;
     interaction_.PointCount = route.Count();
     interaction_.AnchorGeo = click.position;

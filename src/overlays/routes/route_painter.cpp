@@ -32,7 +32,7 @@ void DrawWarningMarks(const PaintContext& context, QPointF centre, bool given) {
 
 }  // namespace
 
-void RoutePainter::Paint(const PaintContext& context, RouteSlot slot) const {
+void RoutePainter::DrawRouteWaypoints(const PaintContext& context, RouteSlot slot) const {
     const PaintedRoute route = Painted(slot);
     if (route.route.id == 0) return;
 

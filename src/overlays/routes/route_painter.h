@@ -13,7 +13,7 @@ public:
         : routes_(routes), interaction_(interaction) {}
 
     /// All but what follows the pointer or blinks.
-    void Paint(const PaintContext& context, RouteSlot slot) const;
+    void DrawRouteWaypoints(const PaintContext& context, RouteSlot slot) const;
     /// The legs at the waypoint that is being placed or moved.
     void PaintRubberBand(const PaintContext& context) const;
     /// The point whose approach warning awaits acknowledgement, and the planned positions of own ship.

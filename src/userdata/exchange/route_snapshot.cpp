@@ -21,8 +21,10 @@ QString TextOf(RouteOperation operation) {
 }  // namespace
 
 QString SnapshotInfo::UndoQuestion() const {
-    const QString route = route_name.isEmpty() ? Format("with id '%d'", route_id) : Format("'%s'", route_name);
-    return Format("Undo %s operation on the route %s?\nThe restored route will be selected.", operation, route);
+    if (route_name.isEmpty())
+        return Format("Undo %s operation on the route with id '%d'?\nThe restored route will be selected.", operation,
+                      route_id);
+    return Format("Undo %s operation on the route '%s'?\nThe restored route will be selected.", operation, route_name);
 }
 
 RouteSnapshot::RouteSnapshot(ProgramFolder folder, UserDatabase& database, const RouteStore& routes,

@@ -114,7 +114,7 @@ bool RouteEditor::BeginRoute(R_typ& route, GeoPoint position) {
     return true;
 }
 
-bool RouteEditor::AppendWaypoint(R_typ& route, GeoPoint position) {
+bool RouteEditor::BeginUserObject(R_typ& route, GeoPoint position) {
     route.provisional.reset();
     if (route.waypoints.empty()) return BeginRoute(route, position);
     return InsertWaypointAfter(route, route.Count() - 1, position);

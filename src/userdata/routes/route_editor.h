@@ -17,8 +17,9 @@ class RouteEditor {
 public:
     RouteEditor(UserDatabase& database, const Settings& settings, const Clock& clock);
 
-    /// The first waypoint of a route without an id creates the stored route, with the buffer's name and defaults.
-    bool AppendWaypoint(R_typ& route, GeoPoint position);
+    /// Appends a waypoint. The first waypoint of a route without an id creates the stored route, with the buffer's name
+    /// and defaults.
+    bool BeginUserObject(R_typ& route, GeoPoint position);
     bool InsertWaypointAfter(R_typ& route, int index, GeoPoint position);
     bool DeleteWaypoint(R_typ& route, int index);
     bool MoveWaypoint(R_typ& route, int index, GeoPoint position);

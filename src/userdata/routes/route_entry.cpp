@@ -68,7 +68,7 @@ EntryResult RouteEntry::ApplyCoordinate(int index, Axis axis, const QString& tex
     }
     if (route.RouteState != RouteMode::kDrawing) return EntryResult::kUnchanged;
     const std::optional<GeoPoint> position = new_point_.Set(axis, *value);
-    return ResultOf(position && editor_.AppendWaypoint(route, *position));
+    return ResultOf(position && editor_.BeginUserObject(route, *position));
 }
 
 EntryResult RouteEntry::ApplyEta(int index, const QString& text) {
