@@ -5,6 +5,7 @@
 
 #include "chartview/dangers/danger_jobs.h"
 #include "chartview/thread_data.h"
+#include "platform/hand_off.h"
 
 namespace kestrova {
 
@@ -52,6 +53,7 @@ private:
     DangerLists findings_;
     DangerSector sector_{};
     std::optional<GeoPoint> last_position_;
+    HandOff hand_off_;
     CThreadData worker_;
 };
 
