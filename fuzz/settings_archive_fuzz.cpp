@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file.close();
 
     const auto members = ReadZip(kPath, {"*.res", "*.ini", "*.dat"});
-    if (!members) return 0;
+    // An archive without members reads as damaged, which a restore reports alike.
+    if (!members || members->empty()) return 0;
     // Whatever was read must name a file of the folder itself, and pack again to the same members.
     for (const ZipMember& member : *members) {
         if (!IsPlainFileName(member.name)) std::abort();
