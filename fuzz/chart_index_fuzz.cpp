@@ -1,21 +1,12 @@
 /// Takes the input as the index of a chart database, beside one sound cell, and opens the database as a view does.
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <cstdlib>
-
 #include "chartengine/cell/cell_draft.h"
 #include "chartengine/store/chart_database.h"
 #include "chartengine/store/database_folder.h"
+#include "input_files.h"
 
 namespace kestrova {
 namespace {
-
-void Write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) std::abort();
-}
 
 /// A database folder that holds one cell; its index is what the fuzzer gives.
 QString MakeDatabase(const QString& root) {
@@ -25,7 +16,7 @@ QString MakeDatabase(const QString& root) {
     const QByteArray cell = CompileCell(
         {.info = {.name = "AA5CELL"}, .features = {{DEPARE, Primitive::kArea, {{Attribute::DRVAL1, "5"}}, {{ring}}}}});
     QDir().mkpath(folder + "cells");
-    Write(CellPath(folder, "AA5CELL"), cell);
+    WriteFile(CellPath(folder, "AA5CELL"), cell);
     return folder;
 }
 
@@ -34,9 +25,8 @@ QString MakeDatabase(const QString& root) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kestrova;
-    static const QTemporaryDir kRoot(QDir::tempPath() + "/chart_index_fuzz-XXXXXX");
-    static const QString kFolder = MakeDatabase(kRoot.path());
-    Write(kFolder + "index", QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    static const QString kFolder = MakeDatabase(ScratchFolder("chart_index").path());
+    WriteFile(kFolder + "index", Input(data, size));
 
     const DatabaseIndex index = ReadDatabaseIndex(kFolder);
     if (index.info.cell_count != static_cast<int>(index.cells.size())) std::abort();

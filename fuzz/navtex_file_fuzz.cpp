@@ -1,11 +1,7 @@
 /// Takes the input as the file of received NAVTEX messages: what start-up reads must be saved and read back alike.
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <cstdlib>
-
 #include "core/navtex/navtex_store.h"
+#include "input_files.h"
 #include "platform/program_folder.h"
 
 namespace kestrova {
@@ -28,12 +24,8 @@ bool SameMessages(const NavtexState& a, const NavtexState& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kestrova;
-    static const QTemporaryDir kRoot(QDir::tempPath() + "/navtex_file_fuzz-XXXXXX");
-    static const ProgramFolder kFolder(kRoot.path());
-    QFile file(kFolder.Path("Navtex.txt"));
-    if (!file.open(QIODevice::WriteOnly)) std::abort();
-    file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-    file.close();
+    static const ProgramFolder kFolder(ScratchFolder("navtex_file").path());
+    WriteFile(kFolder.Path("Navtex.txt"), Input(data, size));
 
     const auto read = std::make_unique<NavtexState>();
     LoadNavtexMessages(*read, kFolder);

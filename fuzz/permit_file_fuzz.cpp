@@ -1,19 +1,12 @@
 /// Takes the input as a permit file that the operator loads, and as the console's own permit files at start.
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <cstdlib>
 
 #include "chartloader/s63_manager.h"
+#include "input_files.h"
 
 namespace kestrova {
 namespace {
-
-void Write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) std::abort();
-}
 
 /// What is kept must be read back alike, and be a permit that could be loaded again.
 void CheckStore(const ProgramFolder& folder, const CellPermitStore& permits) {
@@ -31,13 +24,13 @@ void CheckStore(const ProgramFolder& folder, const CellPermitStore& permits) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kestrova;
-    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QByteArray bytes = Input(data, size);
     const QTemporaryDir root(QDir::tempPath() + "/permit_file_fuzz-XXXXXX");
     const ProgramFolder folder(root.path());
     if (!folder.MakeFolder("S63")) std::abort();
-    Write(folder.Path("S63/PERMIT.TXT"), bytes);
-    Write(folder.Path("S63/UserPermit.txt"), bytes);
-    Write(root.filePath("loaded.txt"), bytes);
+    WriteFile(folder.Path("S63/PERMIT.TXT"), bytes);
+    WriteFile(folder.Path("S63/UserPermit.txt"), bytes);
+    WriteFile(root.filePath("loaded.txt"), bytes);
 
     S63Manager manager(folder);
     manager.ExportUserPermit(root.filePath("exported.txt"));

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "core/settings/settings.h"
+#include "input_files.h"
 #include "platform/clock.h"
 #include "userdata/user_data.h"
 
@@ -34,10 +35,7 @@ Files ReadFiles(const QString& folder) {
 void WriteFiles(const QString& folder, const Files& files) {
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
-    for (const auto& [name, bytes] : files) {
-        QFile file(folder + '/' + name);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) std::abort();
-    }
+    for (const auto& [name, bytes] : files) WriteFile(folder + '/' + name, bytes);
 }
 
 /// A route with notes and index lines, symbols, a line and a track: every file has records.
@@ -94,7 +92,7 @@ void ReadAll(UserData& data) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kestrova;
-    static const QTemporaryDir kRoot(QDir::tempPath() + "/user_data_fuzz-XXXXXX");
+    static const QTemporaryDir& kRoot = ScratchFolder("user_data");
     static const ProgramFolder kFolder(kRoot.path());
     static const QString kDataFolder = [] {
         // The set lives in a folder of its own below the program folder.
