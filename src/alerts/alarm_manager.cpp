@@ -63,9 +63,14 @@ void AlarmManager::RaiseAlert(int id, AlertCode code, const QString& message, co
 
     const TAlarmBoxMsg* row = FindAlertCode(code);
     if (!row) return;
-    if (std::ranges::count(alerts_, false, &TAlarm::remote) >= kMaxAlerts) {
-        alerts_.erase(std::ranges::find(alerts_, false, &TAlarm::remote));
+    const bool full = std::ranges::count(alerts_, false, &TAlarm::remote) >= kMaxAlerts;
+    const auto displaced =
+        std::ranges::find_if(displaced_, [&](const TAlarm& a) { return HasKey(a, id, code, object_id); });
+    if (displaced != displaced_.end()) {
+        if (full) return;
+        displaced_.erase(displaced);
     }
+    if (full) MakeRoom();
     TAlarm alert = MakeAlert(id, *row);
     SetTexts(alert, *row, message);
     if (object) {
@@ -122,9 +127,22 @@ void AlarmManager::Insert(TAlarm alert) {
     Refresh();
 }
 
+void AlarmManager::MakeRoom() {
+    const auto oldest = std::ranges::find(alerts_, false, &TAlarm::remote);
+    if (oldest->active && !oldest->endsOnAcknowledge) {
+        qWarning("The alert list is full: alert %d of code %d is left out while its condition lasts", oldest->id,
+                 static_cast<int>(oldest->code));
+        if (std::ssize(displaced_) >= kMaxAlerts) displaced_.erase(displaced_.begin());
+        displaced_.push_back(*oldest);
+    }
+    alerts_.erase(oldest);
+}
+
 bool AlarmManager::ClearAlert(int id, AlertCode code, const AlertObjectId* object) {
     if (replay_mode_) return false;
-    TAlarm* listed = Find([&](const TAlarm& alert) { return HasKey(alert, id, code, object); });
+    const auto matches = [&](const TAlarm& alert) { return HasKey(alert, id, code, object); };
+    std::erase_if(displaced_, matches);
+    TAlarm* listed = Find(matches);
     if (!listed || !listed->active) return false;
     listed->active = false;
     listed->Revise(Now());
@@ -178,6 +196,7 @@ void AlarmManager::Recode(TAlarm& alert, AlertCode code, int id, const QString& 
 
 void AlarmManager::Withdraw(const Selector& selected) {
     const Batch batch(*this);
+    std::erase_if(displaced_, selected);
     for (TAlarm& alert : alerts_) {
         if (!selected(alert)) continue;
         alert.acknowledged = true;

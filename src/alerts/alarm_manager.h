@@ -40,7 +40,8 @@ class AlarmManager : public QObject {
     Q_OBJECT
 
 public:
-    /// Of our own alerts; the oldest gives way.
+    /// Of our own alerts; the oldest gives way. A condition that is still present when it is pushed out stays out while
+    /// the list is full, so that a crowd of conditions raised on every pass does not push each other out in turn.
     static constexpr int kMaxAlerts = 100;
 
     /// The dialect (`alarm_com_type`) and `alarm_legacy_mode` are taken now; the other settings are read when needed.
@@ -143,6 +144,7 @@ private:
     TAlarm MakeAlert(int id, const TAlarmBoxMsg& row);
     int NextAlertNumber(AlertCode code);
     void Insert(TAlarm alert);
+    void MakeRoom();
     AlertIdentity IdentityOf(int id, AlertCode code);
     void Recode(TAlarm& alert, AlertCode code, int id, const QString& text);
     std::optional<int> AcknowledgeWhere(const Selector& selected);
@@ -164,6 +166,7 @@ private:
     AlertOutput output_;
     AlertReceiver receiver_{*this};
     std::vector<TAlarm> alerts_;
+    std::vector<TAlarm> displaced_;  ///< Present conditions that gave way to newer alerts, oldest first.
     std::chrono::milliseconds list_shown_at_{};
     AlertSoundState sound_;
     bool replay_mode_ = false;

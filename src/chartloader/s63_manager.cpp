@@ -3,7 +3,9 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "core/crc32.h"
 #include "platform/files.h"
+#include "platform/text.h"
 
 namespace kestrova {
 namespace {
@@ -35,6 +37,15 @@ PermitFile ParsePermits(const QStringList& lines) {
     return file;
 }
 
+/// The hardware id as encrypted for this console, the CRC-32 of those 16 characters, and the maker's id.
+bool IsValidUserPermit(const QString& permit) {
+    constexpr int kIdLength = 16;
+    constexpr int kCheckLength = 8;
+    if (!permit.contains(QRegularExpression("^[0-9A-Fa-f]{28}$"))) return false;
+    const std::uint32_t crc = ~Crc32Update(permit.left(kIdLength).toUpper().toLatin1(), ~0U);
+    return permit.mid(kIdLength, kCheckLength).compare(Format("%08X", crc), Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace
 
 QString ReasonText(S63ResultCode code) {
@@ -60,7 +71,7 @@ S63Manager::S63Manager(ProgramFolder folder) : folder_(std::move(folder)) {
 
 S63ResultCode S63Manager::ExportUserPermit(const QString& path) const {
     if (path.isEmpty()) return S63ResultCode::kNoFileName;
-    if (!user_permit_.contains(QRegularExpression("^[0-9A-Fa-f]{28}$"))) return S63ResultCode::kNoUserPermit;
+    if (!IsValidUserPermit(user_permit_)) return S63ResultCode::kNoUserPermit;
     return SaveTextLines(path, {user_permit_}) ? S63ResultCode::kOk : S63ResultCode::kCannotWrite;
 }
 

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QTimer>
 #include <chrono>
+#include <optional>
 
 namespace kestrova {
 
@@ -22,6 +23,10 @@ public:
     void SetDangerHighlighting(bool on, bool always);
     bool HighlightsDangers() const { return highlight_ && (highlight_always_ || timer_.isActive()); }
 
+    /// Whether the check leaves out the background charts. Until it is set, the operator's choice decides.
+    void SetDangerCheckParams(bool skip_non_enc_databases) { skip_non_enc_databases_ = skip_non_enc_databases; }
+    std::optional<bool> SkipNonEncDatabases() const { return skip_non_enc_databases_; }
+
 Q_SIGNALS:
     void CheckDue();
 
@@ -29,6 +34,7 @@ private:
     QTimer timer_;
     bool highlight_ = false;
     bool highlight_always_ = false;
+    std::optional<bool> skip_non_enc_databases_;
 };
 
 }  // namespace kestrova

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "chartview/chart_log.h"
+#include "chartview/chart_scales.h"
 #include "chartview/map_manager.h"
 #include "chartview/object_highlight.h"
 #include "chartview/object_search.h"
@@ -250,7 +251,8 @@ ScaleFit MapView::ZoomToChart() const {
 }
 
 bool MapView::CheckChartAtPosition(std::optional<GeoPoint> position) const {
-    return scene_ && scene_->GetDataSetAt(position.value_or(GetViewState().centre));
+    const DrawnCell* cell = scene_ ? scene_->GetDataSetAt(position.value_or(GetViewState().centre)) : nullptr;
+    return cell && !IsOverviewDatabase(cell->database->Name());
 }
 
 int MapView::ZoomPanelStep(std::optional<GeoPoint> position) {

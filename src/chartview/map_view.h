@@ -1,6 +1,7 @@
 /// One view of the chart: it is told where to look and how, draws in the background, and says when a picture is ready.
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <optional>
 
@@ -111,6 +112,10 @@ public:
     void ClearReferencePosition() { reference_.reset(); }
     const std::optional<ReferencePosition>& Reference() const { return reference_; }
     DangerCheckControl& DangerCheck() { return danger_check_; }
+    const DangerCheckControl& DangerCheck() const { return danger_check_; }
+    /// UTC by the ship's sensors, which says which dated objects are in force. None until it is first set.
+    void SetDisplayTime(const QDateTime& ship_time) { ship_time_ = ship_time; }
+    const std::optional<QDateTime>& ShipTime() const { return ship_time_; }
 
     // The charts at a position; without one, at the centre.
     std::vector<TMapViewScaleLevel> GetScaleLevels(std::optional<GeoPoint> position = {}) const;
@@ -120,7 +125,7 @@ public:
     ScaleFit ZoomTo(std::optional<GeoPoint> position = {}) const;
     /// The same for every chart in the picture; overscale of any one of them goes first.
     ScaleFit ZoomToChart() const;
-    /// Whether the picture shows a chart there.
+    /// Whether the picture shows a chart there that is not one of the background charts.
     bool CheckChartAtPosition(std::optional<GeoPoint> position = {}) const;
     /// Takes the scale of the chart that shows there, and returns it; 0 when the view is not ready.
     int ZoomPanelStep(std::optional<GeoPoint> position = {});
@@ -172,6 +177,7 @@ private:
     QImage overlay_;
     Viewport overlay_viewport_;
     std::optional<ReferencePosition> reference_;
+    std::optional<QDateTime> ship_time_;
     std::optional<ChartObject> selected_;
     int update_nesting_ = 0;
     ScenePtr scene_;

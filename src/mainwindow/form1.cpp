@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QScopedValueRollback>
+#include <QTimer>
 
 #include "mainwindow/commands/tool_bar.h"
 #include "mainwindow/frame/panel_layout.h"
@@ -118,6 +119,20 @@ QRegion TForm1::CoveredRegion() const {
 
 void TForm1::resizeEvent(QResizeEvent*) {
     LayOut();
+}
+
+bool TForm1::IsRestored() const {
+    return isVisible() && !(windowState() & (Qt::WindowFullScreen | Qt::WindowMinimized));
+}
+
+/// A console fills its screen: what a window manager has made smaller, it takes back. Minimised, it waits for the
+/// operator.
+void TForm1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !IsRestored()) return;
+    QTimer::singleShot(0, this, [this] {
+        if (IsRestored()) showFullScreen();
+    });
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -47,11 +47,13 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     ToolBar& Bar() const { return VerticalToolBar ? *left_bar_ : *top_bar_; }
     void LayOut();
+    bool IsRestored() const;
 
     CommandTable* commands_;
     QWidget* map_panel_;

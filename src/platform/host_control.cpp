@@ -14,13 +14,21 @@ constexpr int kMinutesPerHour = 60;
 
 /// The name of a zone that keeps this offset all year round.
 std::optional<QString> FixedZoneName(int minutes_east) {
-    // The "Etc" zones count westward.
-    if (minutes_east % kMinutesPerHour == 0) return Format("Etc/GMT%+d", -minutes_east / kMinutesPerHour);
-    constexpr std::pair<int, const char*> kBrokenHours[] = {{-570, "Pacific/Marquesas"}, {210, "Asia/Tehran"},
-                                                            {270, "Asia/Kabul"},         {330, "Asia/Kolkata"},
-                                                            {390, "Asia/Yangon"},        {570, "Australia/Darwin"}};
-    for (const auto& [offset, name] : kBrokenHours) {
-        if (offset == minutes_east) return name;
+    // The "Etc" zones count westward, and go from 12 hours west to 14 east.
+    constexpr int kFarthestWest = -12 * kMinutesPerHour;
+    constexpr int kFarthestEast = 14 * kMinutesPerHour;
+    if (minutes_east % kMinutesPerHour == 0 && minutes_east >= kFarthestWest && minutes_east <= kFarthestEast)
+        return Format("Etc/GMT%+d", -minutes_east / kMinutesPerHour);
+    // Any other offset is that of some place, or of none: the system has no zone of a chosen offset.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QList<QByteArray> names = QTimeZone::availableTimeZoneIds();
+    std::ranges::sort(names);
+    for (const QByteArray& name : names) {
+        // Qt also offers names of its own such as "UTC+05:45", which the system does not know.
+        if (!name.contains('/')) continue;
+        const QTimeZone zone(name);
+        if (zone.isValid() && !zone.hasDaylightTime() && zone.offsetFromUtc(now) == minutes_east * 60)
+            return QString::fromLatin1(name);
     }
     return std::nullopt;
 }

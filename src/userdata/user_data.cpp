@@ -21,10 +21,8 @@ bool UserData::Open() {
     const bool opened = database.OpenUserDatabase(DataSetOfMask(settings_.ActiveDataSetMask));
     const bool whole = picture.Reload();
     if (!opened) return false;
-    if (!whole) {
-        if (!database.RebuildUserDatabase()) return false;
-        picture.Reload();
-    }
+    // The picture follows the rebuild by itself.
+    if (!whole && !database.RebuildUserDatabase()) return false;
     own_track.ResumeRecording();
     TidyPaths();
     return true;

@@ -65,6 +65,43 @@ TEST_F(AlertTest, TheOldestAlertGivesWayAndTheRevisionWraps) {
     EXPECT_EQ(alerts->Alerts().back().revision, 1);
 }
 
+TEST_F(AlertTest, ConditionsBeyondTheCapDoNotPushEachOtherOutOnEveryPass) {
+    constexpr int kDangers = AlarmManager::kMaxAlerts + 1;
+    const auto pass = [this] {
+        for (int slot = 0; slot < kDangers; ++slot) alerts->RaiseAlert(TargetAlertId(slot), kShipCpa);
+    };
+    const auto first_ids = [this] {
+        std::vector<int> ids;
+        for (const TAlarm& alert : alerts->Alerts()) ids.push_back(alert.id);
+        return ids;
+    };
+    pass();
+    const std::vector<int> listed = first_ids();
+    EXPECT_EQ(listed.front(), TargetAlertId(1));
+    std::ignore = Sent();
+    for (int again = 0; again < 3; ++again) pass();
+    EXPECT_EQ(first_ids(), listed);
+    EXPECT_THAT(Sent("ALF"), IsEmpty());
+
+    // Room again: the condition that was left out comes back, as a new alert.
+    alerts->AcknowledgeAlertById(TargetAlertId(50));
+    alerts->ClearAlert(TargetAlertId(50), kShipCpa);
+    pass();
+    EXPECT_EQ(std::ssize(alerts->Alerts()), AlarmManager::kMaxAlerts);
+    EXPECT_NE(alerts->FindAlert(TargetAlertId(0), kShipCpa), nullptr);
+
+    // A condition that ended while it was left out is new when it arises again, and is listed in a full list.
+    alerts->ClearAlert(TargetAlertId(1), kShipCpa);
+    alerts->RaiseAlert(TargetAlertId(1), kShipCpa);
+    EXPECT_NE(alerts->FindAlert(TargetAlertId(1), kShipCpa), nullptr);
+    // An event that gave way is not remembered: the next one is listed in a full list.
+    alerts->RaiseAlert(kNewWaypoint);
+    for (int slot = 0; slot < AlarmManager::kMaxAlerts; ++slot) alerts->RaiseAlert(TargetAlertId(200 + slot), kShipCpa);
+    EXPECT_EQ(alerts->FindAlert(SingleAlertId(kNewWaypoint), kNewWaypoint), nullptr);
+    alerts->RaiseAlert(kNewWaypoint);
+    EXPECT_NE(alerts->FindAlert(SingleAlertId(kNewWaypoint), kNewWaypoint), nullptr);
+}
+
 TEST_F(AlertTest, TheTopAlertIsTheOldestAudibleOneOfTheHighestPriority) {
     alerts->RaiseAlert(kAnchorWarning);
     alerts->RaiseAlert(kOffTrack);

@@ -167,5 +167,21 @@ TEST(S63Manager, KeepsPermitsUnderTheirDataServer) {
     EXPECT_EQ(restarted.ExportUserPermit(home.Path("out.txt")), S63ResultCode::kNoUserPermit);
 }
 
+TEST(S63Manager, GivesOutOnlyAUserPermitWhoseCheckSumHolds) {
+    const QString id = "0123456789ABCDEF";
+    const QString check = "983C37B5";  // CRC-32 of the 16 characters before it
+    for (const auto& [permit, valid] : {std::pair{id + check.toUpper() + "3130", true},
+                                        {id + check.toLower() + "3130", true},
+                                        {id + "00000000" + "3130", false},
+                                        {id + check.toUpper(), false}}) {
+        const TempFolder home;
+        home.Write("S63/UserPermit.txt", permit.toLatin1() + "\r\n");
+        const S63Manager s63(home.Folder());
+        EXPECT_EQ(s63.ExportUserPermit(home.Path("out.txt")), valid ? S63ResultCode::kOk : S63ResultCode::kNoUserPermit)
+            << permit.toStdString();
+        EXPECT_EQ(QFile::exists(home.Path("out.txt")), valid);
+    }
+}
+
 }  // namespace
 }  // namespace kestrova

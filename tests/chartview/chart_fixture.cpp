@@ -70,8 +70,8 @@ CellPtr MakeCell(const QString& name, std::uint32_t scale, std::vector<FeatureDr
     return Cell::FromBytes(CompileCell(std::move(draft)));
 }
 
-ChartDatabasePtr CoastDatabase() {
-    return ChartDatabase::FromCells("Coast", {CoastCell(), PortCell()});
+ChartDatabasePtr CoastDatabase(const QString& name) {
+    return ChartDatabase::FromCells(name, {CoastCell(), PortCell()});
 }
 
 ChartViewTest::ChartViewTest() {

@@ -18,7 +18,7 @@ CellPtr MakeCell(const QString& name, std::uint32_t scale, std::vector<FeatureDr
 
 /// "Coast": NO3COAST at 1:90,000, 30' around the origin, and in it NO5PORT1 at 1:12,000, about 1' around it. Both
 /// hold the light "Skerry"; the port has land in the north, a green buoy, and zones of confidence A1 (west) and C.
-ChartDatabasePtr CoastDatabase();
+ChartDatabasePtr CoastDatabase(const QString& name = "Coast");
 inline const GeoPoint kBuoy = At(-0.2, 0.3);
 inline const GeoPoint kSkerryLight = At(0.2, -0.3);
 inline const GeoPoint kLand = At(0.44, 0.1);

@@ -80,6 +80,17 @@ TEST_F(MapManagerTest, ThePictureIsHeldWhileOwnShipIsInIt) {
     EXPECT_EQ(manager_.Suspension(), SuspendMode::kRedraw);
 }
 
+TEST_F(MapManagerTest, ABackgroundChartIsNoChartAtAPosition) {
+    Picture();
+    ASSERT_TRUE(view_.CheckChartAtPosition(At(0, 0)));
+    manager_.RemoveBase("Coast");
+    manager_.AddDatabase(CoastDatabase("World"));
+    view_.Invalidate();
+    EXPECT_FALSE(Picture().isNull());
+    ASSERT_TRUE(view_.ShownScene()->GetDataSetAt(At(0, 0)));
+    EXPECT_FALSE(view_.CheckChartAtPosition(At(0, 0)));
+}
+
 TEST_F(MapManagerTest, ASuspensionLeavesTheOwnersBatchOpen) {
     manager_.RemoveBase("Coast");
     view_.BeginUpdate();
@@ -103,7 +114,7 @@ TEST_F(MapManagerTest, ViewsAndManagerMayGoInAnyOrder) {
 }
 
 TEST_F(MapManagerTest, EverythingMayChangeWhileThreeViewsDraw) {
-    ChangeEverythingWhileThreeViewsDraw(CoastDatabase);
+    ChangeEverythingWhileThreeViewsDraw([] { return CoastDatabase(); });
 }
 
 }  // namespace

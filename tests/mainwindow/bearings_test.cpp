@@ -142,7 +142,10 @@ TEST_F(Bearings, TypedValuesSetTheLine) {
     Type("edVRM", "2.5");
     EXPECT_EQ(tool.Line()->end, At(2.5, 20.5));
 
+    // A change of unit takes the keys out of the field, back to the chart.
+    Find("edVRM")->setFocus();
     Find<QAbstractButton>("btnEblNmY")->click();
+    EXPECT_EQ(surface.focusWidget(), &surface);
     EXPECT_EQ(state.vrm, 2.5);
     Type("edVRM", "926");
     EXPECT_NEAR(state.vrm, 0.5, 1e-4);

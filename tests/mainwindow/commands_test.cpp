@@ -1,8 +1,10 @@
 #include <QMenu>
 #include <QTest>
 
+#include "core/language/language_file.h"
 #include "mainwindow/commands/tool_bar.h"
 #include "mainwindow/commands/tool_states.h"
+#include "mainwindow/panels/key_help_panel.h"
 #include "support/test_support.h"
 
 namespace kestrova {
@@ -61,6 +63,24 @@ TEST(ToolStatesTest, TheRouteBarFollowsTheRoute) {
         Disabled({.route = Route::kBeingDrawn, .tool = RouteBarFacts::Tool::kDraw, .LineToolOn = true});
     EXPECT_EQ(drawing.size(), RouteBarStates({}).size() - 2);
     EXPECT_FALSE(drawing.contains("btnCalcRt") || drawing.contains("btnDrawRt"));
+}
+
+TEST(KeyHelpTest, AKeyThatDoesNothingHereIsNotExplained) {
+    const TempFolder home;
+    home.AddShippedFiles();
+    const LanguageFile file(home.Folder(), "english");
+    CommandTable commands;
+    PlainHost host;
+    KeyHelpPanel help(host, commands);
+    const auto explains_f3 = [&] {
+        return std::ranges::any_of(help.findChildren<QLabel*>(),
+                                   [](const QLabel* label) { return label->text() == "F3"; });
+    };
+    help.Fill(file);
+    EXPECT_TRUE(explains_f3());
+    help.LeaveOut(KeyHelpLine::kNameBase);
+    help.Fill(file);
+    EXPECT_FALSE(explains_f3());
 }
 
 }  // namespace

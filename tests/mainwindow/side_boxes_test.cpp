@@ -6,6 +6,7 @@
 #include "mainwindow/instruments/dials.h"
 #include "mainwindow/instruments/instrument_boxes.h"
 #include "mainwindow/panels/message_panel.h"
+#include "mainwindow/panels/route_panels.h"
 #include "support/test_support.h"
 #include "widgets/theme/theme.h"
 
@@ -93,6 +94,23 @@ TEST_F(MessagePanelTest, AnyOtherJustGoes) {
     panel.ShowPanelMessage(question);
     Button1()->click();
     EXPECT_EQ(accepted, 1);
+}
+
+TEST(RoutePanelTest, TheLegIsMeasuredInMilesOrMetresAtTheButtonsChoice) {
+    InteractionState interaction;
+    interaction.LineToolOn = true;
+    interaction.PointCount = 1;
+    interaction.AnchorGeo = ToGeoPoint(LatLon{60, 5});
+    interaction.CursorGeo = ToGeoPoint(LatLon{60.005, 5});
+    const MessageTexts texts;
+    RoutePanel panel(interaction, texts);
+    panel.Refresh();
+    auto* unit = panel.findChild<QAbstractButton*>("btnRouteNm");
+    const auto figure = [&] { return panel.findChild<QLabel*>("txRouteDst")->text() + " " + unit->text(); };
+    EXPECT_EQ(figure(), "0.30 NM");
+    unit->click();
+    EXPECT_EQ(figure(), "557 m");
+    EXPECT_EQ(unit->toolTip(), texts[MessageText::kHintMetres]);
 }
 
 }  // namespace

@@ -60,9 +60,8 @@ protected:
         EXPECT_TRUE(done());
         return worst;
     }
-    bool Has(AlertCode code) const {
-        return std::ranges::any_of(alerts.Alerts(), [code](const TAlarm& alert) { return alert.code == code; });
-    }
+    bool Has(AlertCode code) const { return Count(code) > 0; }
+    long Count(AlertCode code) const { return std::ranges::count(alerts.Alerts(), code, &TAlarm::code); }
     RouteReadout Readout() const { return ReadOutRoute(routes, ship.Sog, settings, clock); }
 
     GeoPoint start = At(56, -20);
@@ -162,7 +161,34 @@ TEST_F(RouteMonitorTest, TheOffTrackAlertHasAMarginEitherSideOfTheLane) {
     }
 }
 
-TEST_F(RouteMonitorTest, TrackControlWarnsOfTheTurnButNotAShipThatLiesStill) {
+TEST_F(RouteMonitorTest, UnderTrackSteeringTheHeadingIsWatchedWithAMargin) {
+    settings.tc_ap_type = AutopilotType::kNp5500;
+    settings.off_course_alarm_enabled = true;
+    settings.off_course_alarm_limit = 30;
+    devices.autopilot.AutopilotMode = 'T';
+    ActivateCorner();
+    const std::tuple<double, char, bool> kWay[] = {{30.5, 'T', false}, {31, 'T', true},  {29.5, 'T', true},
+                                                   {29, 'T', false},   {329, 'T', true}, {329, 'H', false}};
+    for (const auto& [heading, mode, raised] : kWay) {
+        devices.autopilot.AutopilotMode = mode;
+        Place(Off(1, 0), heading);
+        Steps(1);
+        alerts.MarkListShown();
+        alerts.AcknowledgeAll();
+        EXPECT_EQ(Has(AlertCode::kCourseDifference), raised) << heading << mode;
+    }
+}
+
+TEST_F(RouteMonitorTest, WithTheirAlertsSwitchedOffTheRouteIsSailedInSilence) {
+    settings.alarm_wp = settings.alarm_lane = false;
+    ActivateCorner();
+    Place(Off(1, 0.2), 0);
+    Steps(2);
+    SailUntil([this] { return !state.RouteMonitoringOn; });
+    EXPECT_TRUE(alerts.Alerts().empty());
+}
+
+TEST_F(RouteMonitorTest, TrackControlWarnsOfTheTurnAndOfTheEndButNotAShipThatLiesStill) {
     settings.tc_ap_type = AutopilotType::kNp2025;
     ActivateCorner();
     ship.Sog = 0;
@@ -175,6 +201,34 @@ TEST_F(RouteMonitorTest, TrackControlWarnsOfTheTurnButNotAShipThatLiesStill) {
     EXPECT_NEAR(state.track_control.TimeToGo * kSecondsPerHour, 60, 1.5);
     SailUntil([this] { return Has(AlertCode::kNewWaypoint); });
     EXPECT_NEAR(state.track_control.TimeToGo * kSecondsPerHour, 30, 1.5);
+
+    // No course follows the last waypoint.
+    SailUntil([this] { return Has(AlertCode::kApproachingFinalWaypoint); });
+    EXPECT_EQ(state.ActiveWaypoint, 2);
+    EXPECT_NEAR(state.track_control.TimeToGo * kSecondsPerHour, 60, 1.5);
+    SailUntil([this] { return !state.RouteMonitoringOn; });
+    // The warnings of the turn have become the waypoint alarm, so any left would be of the end.
+    EXPECT_FALSE(Has(AlertCode::kCourseChangeEarly) || Has(AlertCode::kCourseChangeLast));
+    EXPECT_EQ(Count(AlertCode::kApproachingFinalWaypoint), 1);
+    EXPECT_TRUE(Has(AlertCode::kFinalWaypoint));
+}
+
+TEST_F(RouteMonitorTest, AShipThatPassesTheEndInsideHerLaneArrives) {
+    for (const auto& [lane, arrives] : {std::pair{30, true}, {10, false}}) {
+        alerts.Withdraw([](const TAlarm&) { return true; });
+        route = NewRoute({start, Off(1, 0)});
+        Edit(route, 0, [lane](WP_typ& from) { from.Lane = static_cast<std::uint16_t>(lane); });
+        Place(Off(0.5, 0.2), 0);
+        activation.ActivateRoute();
+        // On past the end, at 12 kn.
+        for (int second = 0; second < 300; ++second) {
+            Place(RL_DirPosComputation(ship.OwnShipGeo, ship.Sog / kSecondsPerHour, 0), 0);
+            monitor.MonitorRoute();
+            monitor.ServeStopRequest();
+        }
+        EXPECT_EQ(Has(AlertCode::kFinalWaypoint), arrives) << lane;
+        EXPECT_EQ(state.RouteMonitoringOn, !arrives) << lane;
+    }
 }
 
 TEST_F(RouteMonitorTest, AShipFarFromTheRouteIsOfferedToRejoinIt) {

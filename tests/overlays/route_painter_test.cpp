@@ -45,5 +45,39 @@ TEST_F(RoutePainterTest, AGreatCircleBeingPlannedBowsTowardsThePole) {
     EXPECT_GT(InkNear(viewport.ToPixel(ToGeoPoint(LatLon{54, 10})).toPoint(), 3), 0);
 }
 
+TEST_F(RoutePainterTest, TheRubberBandLeavesWhileThePointerIsOnTheWaypointList) {
+    InteractionState interaction;
+    route.id = 1;
+    route.RouteState = RouteMode::kDrawing;
+    route.waypoints = {{.Pos = viewport.ToGeo({100, 100})}, {.Pos = viewport.ToGeo({100, 300})}};
+    route.provisional = WP_typ{.Pos = viewport.ToGeo({700, 300})};
+    LayRoute(route, settings);
+    const auto paint = [&](bool on_list) {
+        interaction.PointerOnWaypointList = on_list;
+        Paint([&](const PaintContext& context) { RoutePainter(routes, interaction).PaintRubberBand(context); });
+    };
+    paint(false);
+    EXPECT_GT(InkNear({400, 300}), 0);
+    paint(true);
+    EXPECT_EQ(InkNear({400, 300}), 0);
+    EXPECT_GT(InkNear({100, 200}), 0);  // the leg that was placed stays
+}
+
+TEST_F(RoutePainterTest, TheWheelOverMarkIsThickAtNightOnlyWhenAskedFor) {
+    route.id = 1;
+    route.waypoints = {{.Pos = viewport.ToGeo({50, 300})}, {.Pos = viewport.ToGeo({750, 300})}};
+    LayRoute(route, settings);
+    const auto ink = [this](ColourScheme scheme, bool thick) {
+        colours = ChartColours({.scheme = scheme});
+        settings.thick_night_sightlines = thick;
+        Paint([this](const PaintContext& context) { DrawWheelOverAdvance(context, {route}, 0); });
+        return Ink();
+    };
+    const int thin = ink(ColourScheme::kNight, false);
+    ASSERT_GT(thin, 0);
+    EXPECT_EQ(ink(ColourScheme::kDay, true), thin);
+    EXPECT_GT(ink(ColourScheme::kNight, true), thin * 3 / 2);
+}
+
 }  // namespace
 }  // namespace kestrova

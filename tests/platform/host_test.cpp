@@ -65,7 +65,11 @@ TEST(HostControl, ActsOnlyWherePlatformIniAllows) {
     EXPECT_FALSE(host.SetMasterVolume(50));
     EXPECT_FALSE(host.LockDesktop(true));
     EXPECT_TRUE(host.SetTimeZone(120));
-    EXPECT_EQ(commands, QStringList{"timedatectl set-timezone Etc/GMT-2"});
+    // A quarter past is kept by one country; ten past by none.
+    EXPECT_TRUE(host.SetTimeZone(345));
+    EXPECT_FALSE(host.SetTimeZone(70));
+    EXPECT_FALSE(host.SetTimeZone(-15 * 60));
+    EXPECT_EQ(commands, (QStringList{"timedatectl set-timezone Etc/GMT-2", "timedatectl set-timezone Asia/Kathmandu"}));
 }
 
 TEST(SerialPort, NeverWaitsAndNeverTearsASentence) {

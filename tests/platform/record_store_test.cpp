@@ -189,6 +189,18 @@ TEST_F(RecordStoreTest, AFileBeyondRepairIsSetAsideNotOverwritten) {
     EXPECT_EQ(store.File(1).Add(Ship(1)), kOk);
 }
 
+TEST_F(RecordStoreTest, AFileThatLostItsDefinitionKeepsItsRecords) {
+    constexpr int kPage = 4096;
+    FillAndClose(100);
+    Overwrite(kPage, kPage);  // The definition is the first table of a file, on its second page.
+    EXPECT_EQ(store.Open(base, kShips), kDamaged);
+
+    const Recovery recovery = store.OpenOrRecover(base, kShips);
+    EXPECT_EQ(recovery.result, kOk);
+    EXPECT_TRUE(QFile::exists(recovery.set_aside));
+    EXPECT_EQ(Numbers(store.File(0)).size(), 100u);
+}
+
 TEST_F(RecordStoreTest, CompactingShrinksTheFile) {
     FillAndClose(5000);
     Open(base).Delete(kByNumber, {});

@@ -84,6 +84,7 @@ TEST_F(UserDatabaseTest, IdsComeFromTheirRangesAndCarryNothingOver) {
     database.DeleteUserObject(1002);
     EXPECT_EQ(next_id(IdRange::kTrack), 1002);
     EXPECT_GE(next_id(IdRange::kImported), 100001);
+    EXPECT_EQ(next_id(IdRange::kShape), 1);
 
     database.ShareRoutes(kTemporaryRouteId - 2);
     EXPECT_EQ(NewRoute({At(1, 1)}).id, kTemporaryRouteId - 1);
@@ -161,6 +162,18 @@ TEST_F(UserDatabaseTest, DamageInsideAFileIsMendedOnOpening) {
 
     ASSERT_TRUE(data.Open());
     EXPECT_GT(data.picture.Find(line.header.id)->line.Points().size(), 2900u);
+}
+
+TEST_F(UserDatabaseTest, ThePictureShowsWhatARebuildKept) {
+    StoredLine line;
+    for (int index = 0; index < 3000; ++index) line.points.push_back(ToMinutePoint(At(60 + index / 1000.0, 5)));
+    WriteLine(database, line);
+    folder.Write("Data_A/point.dat", folder.Read("Data_A/point.dat").replace(20 * 4096, 4096, QByteArray(4096, 'x')));
+
+    ASSERT_TRUE(database.RebuildUserDatabase());
+    const std::size_t kept = database.Points(line.header.id)->size();
+    EXPECT_LT(kept, 3000u);
+    EXPECT_EQ(data.picture.Find(line.header.id)->line.Points().size(), kept);
 }
 
 TEST_F(UserDatabaseTest, ASetInUseOrOfAnotherLayoutIsFatal) {

@@ -1,6 +1,12 @@
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTabWidget>
+#include <QTest>
+#include <QToolTip>
 
+#include "support/pictures.h"
 #include "support/test_support.h"
 #include "widgets/controls/controls.h"
 #include "widgets/controls/data_table.h"
@@ -43,23 +49,71 @@ void FillWithControls(FloatingWindow& window) {
          new PositionEntry({}, Qt::Horizontal), tabs, progress, notice, ButtonRow({MakeButton({}, "OK"), disabled})}));
 }
 
+// The paper-chart presentation brings window colours of its own, and its night ones are far brighter than the chart's.
 TEST(ThemeTest, NothingIsBrightAtNightThoughItWasMadeByDay) {
-    ApplyColourScheme(ChartColours());
-    PlainHost host;
-    FloatingWindow window(host, "Gallery", "Controls");
-    FillWithControls(window);
-    window.show();
+    for (const bool paper_chart : {false, true}) {
+        SCOPED_TRACE(paper_chart ? "paper-chart symbols" : "chart symbols");
+        ApplyColourScheme(ChartColours());
+        PlainHost host;
+        FloatingWindow window(host, "Gallery", "Controls");
+        FillWithControls(window);
+        window.show();
+        window.setToolTip("Hint");
 
-    ApplyColourScheme(ChartColours({.scheme = ColourScheme::kNight}));
-    QCoreApplication::processEvents();
-    const QImage picture = window.grab().toImage();
-    int brightest = 0;
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) brightest = std::max(brightest, qGray(picture.pixel(x, y)));
+        ApplyColourScheme(ChartColours({.scheme = ColourScheme::kNight, .Int1Presentation = paper_chart}));
+        QCoreApplication::processEvents();
+        const int brightest = BrightestGrey(window.grab().toImage());
+        EXPECT_LT(brightest, 120);
+        EXPECT_GT(brightest, 70);
+        EXPECT_LT(qGray(QToolTip::palette().color(QPalette::ToolTipBase).rgb()), 40);
     }
-    EXPECT_LT(brightest, 120);
-    EXPECT_GT(brightest, 70);
     ApplyColourScheme(ChartColours());
+}
+
+// Qt inverts what lies under a text cursor: white, on a field at night.
+TEST(ThemeTest, TheTextCursorIsDrawnInTheTextColour) {
+    ApplyColourScheme(ChartColours({.scheme = ColourScheme::kNight}));
+    QWidget window;
+    auto* line = new QLineEdit;
+    auto* text = new QPlainTextEdit;
+    window.setLayout(Column({line, text}));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QRgb ink = line->palette().text().color().rgb();
+    for (QWidget* field : std::initializer_list<QWidget*>{line, text}) {
+        field->setFocus();
+        QCoreApplication::processEvents();
+        const QImage picture = field->grab().toImage();
+        EXPECT_LT(BrightestGrey(picture), 120);
+        const QPoint offset = field == text ? text->viewport()->pos() : QPoint();
+        const QRect cursor = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().translated(offset);
+        int inked = 0;
+        for (int y = cursor.top(); y <= cursor.bottom(); ++y) {
+            for (int x = std::max(0, cursor.left() - 1); x <= cursor.right() + 1; ++x)
+                inked += picture.pixel(x, y) == ink;
+        }
+        EXPECT_GE(inked, cursor.height() / 2);
+    }
+    ApplyColourScheme(ChartColours());
+}
+
+TEST(ThemeTest, WrappedCellsKeepTheirRowsApart) {
+    ApplyColourScheme(ChartColours());
+    const QString survey =
+        "Controlled, systematic survey of high position and depth accuracy, by satellite positioning.";
+    DataTable table("Grid", {{"Zone"}, {"Survey", Qt::AlignLeft, true}});
+    table.setWordWrap(true);
+    table.verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table.resize(320, 400);
+    table.SetRows({{"A1", survey}, {"U", "Unassessed"}});
+    table.show();
+    QCoreApplication::processEvents();
+
+    const QRect room(0, 0, table.columnWidth(1) - 2 * kGap, 1000);
+    const int text = table.fontMetrics().boundingRect(room, Qt::TextWordWrap, survey).height();
+    EXPECT_GT(text, 2 * table.fontMetrics().height());
+    EXPECT_GE(table.rowHeight(0), text + kGap / 2);
 }
 
 TEST(ThemeTest, ScalesToTheScreenWithoutLosingRoom) {

@@ -1,8 +1,11 @@
+#include <QLineEdit>
 #include <QTest>
 
 #include "support/test_support.h"
 #include "widgets/controls/controls.h"
+#include "widgets/controls/keypad.h"
 #include "widgets/windows/file_chooser.h"
+#include "widgets/windows/floating_window.h"
 #include "widgets/windows/message_boxes.h"
 #include "widgets/windows/progress_window.h"
 
@@ -54,6 +57,22 @@ TEST_F(WindowsTest, AWindowTellsOnceOfEachChangeAndCannotBeDraggedOut) {
     EXPECT_EQ(events, "SH");
 }
 
+// A window that must share the foot of the chart with another is given less room than its title would take.
+TEST_F(WindowsTest, ALongTitleOpensWholeButGivesWayToTheRoomThatIsLeft) {
+    const QString title = "Selected object center at   55° 59.850' N   019° 59.645' W";
+    FloatingWindow window(host, "Inspector", title);
+    window.Body()->addWidget(MakeButton({}, "OK"));
+    window.show();
+    auto* label = window.findChild<QWidget*>("TitleBar")->findChild<QLabel*>();
+    EXPECT_GE(label->width(), label->sizeHint().width());
+    EXPECT_EQ(label->toolTip(), "");
+
+    window.setGeometry(0, 0, 200, window.height());
+    window.grab();
+    EXPECT_EQ(window.width(), 200);
+    EXPECT_EQ(label->toolTip(), title);
+}
+
 TEST_F(WindowsTest, BoxesQueueShowOnceAndShieldWhatIsBehind) {
     auto* behind = new QPushButton(&surface);
     behind->show();
@@ -103,6 +122,39 @@ TEST_F(WindowsTest, TheChooserAsksBeforeSavingOverAFile) {
     EXPECT_EQ(chosen, "");
     Find("FileChooser", "btnOK")->click();
     EXPECT_EQ(chosen, route);
+}
+
+TEST_F(WindowsTest, TheOnScreenKeysTypeIntoAFieldOfTheirWindowOnly) {
+    FloatingPanel window(host, "Keys");
+    auto* field = new QLineEdit;
+    auto* keys = new Keypad("iKeyBoard1", KeypadLayout::kEnglish);
+    // The keys and the field each lie in a box of their own.
+    auto* field_box = new QWidget;
+    field_box->setLayout(Column({field}));
+    auto* keys_box = new QWidget;
+    keys_box->setLayout(Column({keys}));
+    window.setLayout(Row({field_box, keys_box}));
+    QLineEdit outside(&surface);
+    outside.show();
+    window.show();
+
+    // A click where nothing takes the focus gives it to the chart.
+    surface.setFocusPolicy(Qt::StrongFocus);
+    surface.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&surface));
+    const auto press = [&](const char* key) {
+        QTest::mouseClick(keys->findChild<QPushButton*>(QString("key") + key), Qt::LeftButton);
+    };
+    field->setFocus();
+    press("b");
+    press("Shift");
+    press("u");
+    EXPECT_EQ(field->text(), "bU");
+
+    outside.setFocus();
+    press("b");
+    EXPECT_EQ(outside.text(), "");
+    EXPECT_EQ(field->text(), "bUb");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "apps/helmdeck/alerts_area.h"
 #include "chartview/display_choice.h"
 #include "core/hardware/hardware_libraries.h"
+#include "core/time/ship_time.h"
 #include "overlays/chart/window_marks.h"
 #include "widgets/controls/controls.h"
 
@@ -12,6 +13,12 @@ namespace {
 QString DriveC(const PlatformConfig& platform) {
     const auto drive = platform.drives.find('C');
     return drive == platform.drives.end() ? QString() : drive->second;
+}
+
+std::vector<ChartDatabaseChoice> ChoicesOf(const ChartsetList& list) {
+    std::vector<ChartDatabaseChoice> databases;
+    for (const ChartsetEntry& entry : list.Entries()) databases.push_back({entry.text, entry.checked});
+    return databases;
 }
 
 }  // namespace
@@ -37,6 +44,7 @@ void ChartArea::AddStartUp() {
     startup.Add(Stage::kChartSystem, [this, &startup] {
         RestoreDisplayChoice(console_.settings);
         system.InitChartSystem([&startup](const QString& step) { Q_EMIT startup.StepStarted(step); });
+        console_.settings_writer.SetSavedChartDatabases(ChoicesOf(system.chartsets));
         console_.colour_switch.SetPaletteSource(
             [this](ColourScheme scheme) { return system.main_view.GetPaletteColors(scheme); });
     });
@@ -64,11 +72,8 @@ void ChartArea::AddViews() {
             [this](int error) { console_.errors.ShowErrorMessage(kChartErrors, error, ErrorSeverity::kWarning); });
 
     SettingsWriter& writer = console_.settings_writer;
-    connect(&writer, &SettingsWriter::AboutToSave, this, [this, &writer] {
-        std::vector<ChartDatabaseChoice> databases;
-        for (const ChartsetEntry& entry : system.chartsets.Entries()) databases.push_back({entry.text, entry.checked});
-        writer.SetChartDatabases(std::move(databases));
-    });
+    connect(&writer, &SettingsWriter::AboutToSave, this,
+            [this, &writer] { writer.SetChartDatabases(ChoicesOf(system.chartsets)); });
     connect(&writer, &SettingsWriter::Saved, this, [this] { system.SaveObjectClassSettings(); });
 }
 
@@ -94,6 +99,11 @@ void ChartArea::AddSteps() {
         chart_timer_.ShowSeconds(seconds);
     });
     loop.Add(TenSeconds::kScaleBands, [this] { window.UpdateBandButtons(); });
+    loop.Add(Minute::kDisplayTime, [this] {
+        const QDateTime ship_time = SensorShipTime(console_.ship, console_.clock);
+        system.main_view.SetDisplayTime(ship_time);
+        system.second_view.SetDisplayTime(ship_time);
+    });
 }
 
 void ChartArea::AddOverlays() {
@@ -194,7 +204,11 @@ void ChartArea::AddAlerts(AlertsArea& alerts) {
 void ChartArea::AddNameBase() {
     tools.Add(ToolPlace::kNameBase, name_base_);
     keys.Bind(Qt::Key_F3, [this] { name_base_.StartProgram(); });
+    if (!console_.services.Libraries()->name_link.NameBaseOn()) key_help_.LeaveOut(KeyHelpLine::kNameBase);
     connect(&window, &ChartWindow::ViewSettled, this, [this] { name_base_.PutLimit(console_.view); });
+    console_.loop.Add(Tick::kNameBaseMark, [this] {
+        if (name_base_.StepMark()) console_.requests.OverlayRedrawRequest.Set();
+    });
 }
 
 void ChartArea::AddCursorReadout() {

@@ -13,6 +13,10 @@ ChartWindowsArea::ChartWindowsArea(Console& console, AlertsArea& alerts, ChartAr
     : inspector(console.form),
       legend(console.form, chart.window.Legend()),
       view_groups(console.form, chart.system.object_classes, console.settings, console.requests),
+      symbols(console.form,
+              [&charts = chart.system] {
+                  return charts.manager.Palettes().Current(charts.main_view.Display().presentation);
+              }),
       view_(chart.system.main_view),
       query_tool_(console.interaction, [this](GeoPoint position) { QueryChart(position); }) {
     AddQuery(console, chart, route_windows);

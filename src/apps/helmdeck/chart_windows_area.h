@@ -1,8 +1,9 @@
-/// The windows that tell about the chart: object inspector, legend and viewing groups.
+/// The windows that tell about the chart: object inspector, legend, viewing groups and the symbols.
 #pragma once
 
 #include "apps/helmdeck/console.h"
 #include "dialogs/chart/cm93_inspector.h"
+#include "dialogs/chart/int1_dic.h"
 #include "dialogs/chart/legend.h"
 #include "dialogs/chart/view_groups_dlg.h"
 #include "mainwindow/chart/chart_query_tool.h"
@@ -24,6 +25,7 @@ public:
     TCM93Inspector inspector;
     TLegend legend;
     TViewGroupsDlg view_groups;
+    TInt1Dic symbols;
 
 private:
     void AddQuery(Console& console, ChartArea& chart, RouteWindowsArea& route_windows);

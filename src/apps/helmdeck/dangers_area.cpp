@@ -40,6 +40,7 @@ void DangersArea::AddAheadCheck() {
         beat.StartDangerCheck(kAheadInterval);
     });
     console_.switch_off.Add(ExitStep::kAlarmsOff, [&beat] { beat.PauseDangerCheck(); });
+    console_.loop.Add(Minute::kChartPresence, [this] { ahead.NoteChartAtOwnShip(chart_.system.main_view); });
 
     connect(&ahead, &AheadCheck::Checked, this, [this] { console_.view.LookAheadSector = ahead.Sector(); });
     chart_.overlays.moving.Add(MovingLayer::kLookAheadSector, [this, &shown](const PaintContext& context) {

@@ -8,7 +8,10 @@
 namespace kestrova {
 
 LoaderArea::LoaderArea(Console& console, FrameArea& frame, ChartArea& chart)
-    : console_(console), chart_(chart), handover_(chart.system), loader_(chart.system.manager.Library()) {
+    : console_(console),
+      chart_(chart),
+      handover_(chart.system, console.routes),
+      loader_(chart.system.manager.Library()) {
     AddLoader();
     AddUpdateMonitor(frame.message_panel);
     AddCatalogue();

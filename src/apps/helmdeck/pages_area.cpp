@@ -61,7 +61,7 @@ void PagesArea::AddSetupPage() {
         if (std::ranges::all_of(charts.manager.Databases(), IsOverviewDatabase, &ChartDatabase::Name))
             settings.ag_world = true;
         areas_.chart.display.ApplyChartDisplaySettings();
-        CheckRoutesAgain();
+        console_.routes.CheckRoutesAgain();
     });
 }
 
@@ -69,6 +69,7 @@ void PagesArea::AddToolMenus(SetupPage& page) {
     LoaderArea& loader = areas_.loader;
     page.chart_tools.Add("2b", "Chart catalogue", [&loader] { loader.ShowCatalogue(); });
     page.chart_tools.Add("2h", "Load Charts", [&loader] { loader.ShowLoader(); });
+    page.chart_tools.Add("2f", "INT 1 symbols", [this] { areas_.chart_windows.symbols.show(); });
 
     int& conning = console_.settings.conning;
     page.other_tools.Add("5b", "Reset monitor", [this] { areas_.output.display.SendAdjustments(); });
@@ -129,13 +130,8 @@ void PagesArea::AddSafetyPage() {
     connect(page, &SafetyPage::LaneAlarmSwitched, this, [&alerts] { alerts.alerts.ClearAlert(AlertCode::kOffTrack); });
 }
 
-void PagesArea::CheckRoutesAgain() {
-    for (R_typ* route : {&console_.routes.PrimaryRoute, &console_.routes.SecondaryRoute})
-        route->check_pending = route->id != 0;
-}
-
 void PagesArea::ApplySafetyDepth() {
-    CheckRoutesAgain();
+    console_.routes.CheckRoutesAgain();
     areas_.chart.display.ApplySecondViewSettings();
     console_.requests.DisplaySettingsCountdown.Arm(kContourDelaySeconds);
 }

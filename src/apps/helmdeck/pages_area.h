@@ -25,7 +25,6 @@ private:
     void AddSafetyPage();
     void AddTargetPage();
     void ApplySafetyDepth();
-    void CheckRoutesAgain();
 
     Areas& areas_;
     Console& console_;

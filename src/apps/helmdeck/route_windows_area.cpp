@@ -53,6 +53,10 @@ void RouteWindowsArea::AddPositionWindow() {
         chart_.zoom.CentreOn(typed);
     });
     connect(&position, &TPositionDlg::PlaceWanted, &chart_.pointer, &ChartPointer::ClickAt);
+    // A placed symbol or line opens its information window; once that is done with, the typing goes on.
+    connect(&object_info, &FloatingPanel::Hidden, &position, [this] {
+        if (position.isVisible()) position.TakeFocus();
+    });
     connect(&position, &TPositionDlg::FinishWanted, this, [this] {
         if (objects_.commands.Bar() != ObjectBar::kNone) objects_.commands.OkExecute();
         if (context_.RouteIsOpen()) routes_.commands.RtOkExecute();
@@ -103,6 +107,7 @@ void RouteWindowsArea::AddSelectionWindow() {
         commands.TakeRoute(id, direction);
         taking_route_ = false;
     });
+    commands.take_marked_route = [this] { return selection.Kind() == ObjectKind::kRoute && selection.TakeMarkedRow(); };
     connect(&selection, &FloatingPanel::Shown, this, [&commands] { commands.windows.selection_shown = true; });
     connect(&selection, &FloatingPanel::Hidden, this, [&commands] {
         commands.windows.selection_shown = false;

@@ -58,7 +58,7 @@ private:
     RouteEditTool edit_tool_{editing, commands};
     IndexLineTool index_line_tool_{editing, commands};
     ActiveRouteTool active_route_tool_{editing, commands, activation, console_.ship, console_.view};
-    RoutePanel& leg_panel_ = *new RoutePanel(console_.interaction);
+    RoutePanel& leg_panel_ = *new RoutePanel(console_.interaction, editing.texts);
     LegCheckPanel leg_check_{console_.form, console_.routes, console_.settings, console_.clock};
     WpErrPanel turn_error_{console_.form};
 };

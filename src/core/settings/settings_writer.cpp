@@ -32,6 +32,12 @@ SettingsWriter::SettingsWriter(ProgramFolder folder, Settings& settings, const S
       routes_(routes),
       prompts_(prompts) {}
 
+void SettingsWriter::SetSavedChartDatabases(const std::vector<ChartDatabaseChoice>& databases) {
+    saved_marks_.clear();
+    for (const ChartDatabaseChoice& database : databases)
+        saved_marks_[ChartDatabaseKey(database.text)] = database.selected;
+}
+
 void SettingsWriter::SaveSettings() {
     if (!program_.DevicesReady || settings_.mmsi == kUnsetMmsi) return;
     Q_EMIT AboutToSave();
@@ -58,9 +64,15 @@ void SettingsWriter::SaveSettingsFile() {
     // Read afresh, so that what others have written since the start stays.
     IniFile ini(folder_.Path(kSettingsFileName));
     WriteOperatorKeys(ini, settings_);
+    // Other programs tick the databases that they install while this one runs, so a mark that is not new here is
+    // left as the file has it.
+    std::map<QString, bool> marks = saved_marks_;
     for (const ChartDatabaseChoice& database : databases_) {
         const QString key = ChartDatabaseKey(database.text);
-        if (IsChartDatabaseKey(key)) ini.WriteBool(kSelectedDatabasesSection, key, database.selected);
+        const auto saved = marks.find(key);
+        if (!IsChartDatabaseKey(key) || database.selected == (saved != marks.end() && saved->second)) continue;
+        ini.WriteBool(kSelectedDatabasesSection, key, database.selected);
+        marks[key] = database.selected;
     }
     ini.WriteString("Info", "Kestrova ECS", "Ver. 3.7.x.32");
     ini.WriteString("Info", "C-Map SDK", ChartSdkVersionText);
@@ -68,6 +80,7 @@ void SettingsWriter::SaveSettingsFile() {
 
     // A full disk fails every ten seconds; the watch is told once, and again only after a save has succeeded.
     const bool failed = !ini.Save();
+    if (!failed) saved_marks_ = std::move(marks);
     if (failed && !failure_reported_) {
         prompts_.Tell(PromptIcon::Warning, ".ini file write Error !", "If message is persistent call Support!");
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QObject>
+#include <map>
 #include <vector>
 
 #include "platform/program_folder.h"
@@ -33,6 +34,9 @@ public:
     SettingsWriter(ProgramFolder folder, Settings& settings, const SettingsRecords& records,
                    const ProgramState& program, const RouteBuffers& routes, Prompts& prompts);
 
+    /// The list as start-up has left it. A save writes only the marks that have changed since then, or since the save
+    /// before: a database that the chart loader or setup has ticked meanwhile stays ticked.
+    void SetSavedChartDatabases(const std::vector<ChartDatabaseChoice>& databases);
     /// To be called whenever the list or a check mark changes.
     void SetChartDatabases(std::vector<ChartDatabaseChoice> databases) { databases_ = std::move(databases); }
 
@@ -56,6 +60,7 @@ private:
     const RouteBuffers& routes_;
     Prompts& prompts_;
     std::vector<ChartDatabaseChoice> databases_;
+    std::map<QString, bool> saved_marks_;  ///< By key. A database not in it was not ticked here.
     bool failure_reported_ = false;
 };
 

@@ -47,6 +47,7 @@ struct InteractionState {
     bool EblHold = false;
     bool EventMarkPending = false;
     bool AreaPickOn = false;
+    bool PointerOnWaypointList = false;  ///< A route being drawn shows no rubber band then.
     ToolObject DeleteKind = ToolObject::kNone;
     ToolObject PickKind = ToolObject::kNone;
     bool TrackCutMode = false;

@@ -212,6 +212,11 @@ struct RouteBuffers {
     const R_typ& Route(RouteSlot slot) const { return slot == RouteSlot::kPrimary ? PrimaryRoute : SecondaryRoute; }
     R_typ& CurrentRoute() { return Route(current); }
     const R_typ& CurrentRoute() const { return Route(current); }
+
+    /// The charts in use or the safety settings have changed, so what was found along either route is stale.
+    void CheckRoutesAgain() {
+        for (R_typ* route : {&PrimaryRoute, &SecondaryRoute}) route->check_pending = route->id != 0;
+    }
 };
 
 }  // namespace kestrova

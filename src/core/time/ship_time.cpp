@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/state/own_ship_state.h"
+
 namespace kestrova {
 
 QDateTime ZoneTimeNow(const Clock& clock, int time_zone) {
@@ -10,6 +12,18 @@ QDateTime ZoneTimeNow(const Clock& clock, int time_zone) {
 
 QDateTime ToZoneTime(std::int64_t utc_seconds, int time_zone) {
     return QDateTime::fromSecsSinceEpoch(utc_seconds - ZoneBias(time_zone).count(), Qt::UTC);
+}
+
+QDateTime SensorShipTime(const OwnShipState& ship, const Clock& clock) {
+    // A sensor that has stopped leaves its last time behind, and that time stands still.
+    const SensorDataAges& ages = ship.SensorDataAge;
+    const bool current = ages.IsMonitored(SensorInput::kTime)
+                             ? ages.IsAlive(SensorInput::kTime)
+                             : ages.IsAlive(SensorInput::kPosition1) || ages.IsAlive(SensorInput::kPosition2);
+    if (ship.UtcYear == 0 || !current) return clock.Utc();
+    const QDate date(ship.UtcYear, ship.UtcMonth, ship.UtcDay);
+    const QTime time(ship.UtcHour, ship.UtcMinute, ship.UtcSecond);
+    return date.isValid() && time.isValid() ? QDateTime(date, time, Qt::UTC) : clock.Utc();
 }
 
 std::int64_t DateToTimeT(DayCount& date, int time_zone) {

@@ -10,6 +10,8 @@
 
 namespace kestrova {
 
+struct OwnShipState;
+
 /// What the setting stands for: UTC less zone time.
 constexpr std::chrono::seconds ZoneBias(int time_zone) {
     return std::chrono::minutes(10) * time_zone;
@@ -23,6 +25,10 @@ QDateTime ToZoneTime(std::int64_t utc_seconds, int time_zone);
 inline QDateTime ShipTimeNow(const Clock& clock) {
     return clock.Utc();
 }
+
+/// UTC by the sensors: the date and time that came with the fixes. The computer's UTC until a date has come, when what
+/// came is no date, and once the sensor that gave it has stopped.
+QDateTime SensorShipTime(const OwnShipState& ship, const Clock& clock);
 
 /// Seconds since 1970 of one second past the date's midnight in the ship's zone. A date that is out of range counts as
 /// day 0, and is set to it.

@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "widgets/controls/controls.h"
 #include "widgets/controls/data_table.h"
+#include "widgets/theme/theme.h"
 
 namespace kestrova {
 namespace {
@@ -94,21 +95,27 @@ void TCM93Inspector::SelectObject(int row) {
     Q_EMIT ObjectSelected(object);
 }
 
-void TCM93Inspector::ShowFiles(const std::vector<ObjectFile>& files) {
+void TCM93Inspector::ShowFiles(std::vector<ObjectFile> files) {
+    shown_files_ = std::move(files);
     files_->clear();
     QTextCursor cursor(files_->document());
     QTextCharFormat heading;
     heading.setFontWeight(QFont::Bold);
-    for (const ObjectFile& file : files) {
+    for (const ObjectFile& file : shown_files_) {
         cursor.insertText(file.name + '\n', heading);
         if (!file.picture.isNull()) {
-            cursor.insertImage(file.picture.scaledToWidth(std::min(file.picture.width(), kMostPictureWidth),
-                                                          Qt::SmoothTransformation));
+            cursor.insertImage(DarkAdapted(file.picture.scaledToWidth(std::min(file.picture.width(), kMostPictureWidth),
+                                                                      Qt::SmoothTransformation)));
         }
         cursor.insertText(file.text + '\n', {});
     }
     files_->moveCursor(QTextCursor::Start);
-    files_->setVisible(!files.empty());
+    files_->setVisible(!shown_files_.empty());
+}
+
+void TCM93Inspector::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange && !shown_files_.empty()) ShowFiles(shown_files_);
+    FloatingWindow::changeEvent(event);
 }
 
 void TCM93Inspector::keyPressEvent(QKeyEvent* event) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "chartengine/query/chart_object.h"
+#include "chartview/object_search.h"
 #include "widgets/windows/floating_window.h"
 
 class QListWidget;
@@ -10,7 +11,6 @@ class QTextBrowser;
 namespace kestrova {
 
 class DataTable;
-struct ObjectFile;
 
 class TCM93Inspector : public FloatingWindow {
     Q_OBJECT
@@ -27,17 +27,19 @@ Q_SIGNALS:
     void ObjectSelected(const std::optional<kestrova::ChartObject>& object);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void ShowObjects(std::vector<ChartObject> objects);
     void SelectObject(int row);
-    void ShowFiles(const std::vector<ObjectFile>& files);
+    void ShowFiles(std::vector<ObjectFile> files);
 
     std::vector<ChartObject> objects_;
     QListWidget* list_;
     DataTable* attributes_;
     QTextBrowser* files_;
+    std::vector<ObjectFile> shown_files_;  ///< Their pictures are drawn anew for another colour scheme.
 };
 
 }  // namespace kestrova

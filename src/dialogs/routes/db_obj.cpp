@@ -42,8 +42,7 @@ TDbObj::TDbObj(PanelHost& host, const RouteWindowContext& context, RouteFiles& f
                               Row({import_, export_, ButtonRow({select_, retour_, ok})})}));
     Connect();
     connect(ok, &QPushButton::clicked, this, [this] {
-        Select();
-        hide();
+        if (!TakeMarkedRow()) hide();
     });
 }
 
@@ -172,6 +171,13 @@ void TDbObj::Select(RouteDirection direction) {
         Q_EMIT RouteChosen(id, direction);
     }
     EnableButtons();
+}
+
+bool TDbObj::TakeMarkedRow() {
+    if (isHidden() || marked_id_ == 0) return false;
+    Select();
+    hide();
+    return true;
 }
 
 void TDbObj::TakeImportedRoute(std::int32_t id) {

@@ -27,6 +27,8 @@ public:
     ObjectKind Kind() const { return kind_; }
     /// Takes the marked row, as the Select and Retour buttons do.
     void Select(RouteDirection direction = RouteDirection::kForward);
+    /// What the OK button does: takes the marked row and hides. False, with nothing done, when no row is marked.
+    bool TakeMarkedRow();
 
 Q_SIGNALS:
     /// Load it into the current buffer, or merge it into what is there. After an import the window then hides.

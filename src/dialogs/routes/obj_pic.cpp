@@ -3,6 +3,7 @@
 #include <QWheelEvent>
 
 #include "widgets/controls/controls.h"
+#include "widgets/theme/theme.h"
 
 namespace kestrova {
 namespace {
@@ -38,7 +39,8 @@ bool TObjPic::Open(const QString& path) {
     const QImage picture(path);
     if (picture.isNull()) return false;
     setWindowTitle(path);
-    image_->setPixmap(QPixmap::fromImage(picture));
+    picture_ = picture;
+    image_->setPixmap(QPixmap::fromImage(DarkAdapted(picture_)));
     SetImageHeight(kFirstHeight);
     show();
     return true;
@@ -55,6 +57,13 @@ void TObjPic::SetImageHeight(int height) {
     layout()->activate();
     resize(sizeHint());
     move(area.left(), area.bottom() + 1 - this->height());
+}
+
+void TObjPic::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange && !picture_.isNull()) {
+        image_->setPixmap(QPixmap::fromImage(DarkAdapted(picture_)));
+    }
+    FloatingWindow::changeEvent(event);
 }
 
 void TObjPic::wheelEvent(QWheelEvent* event) {

@@ -19,6 +19,7 @@ Q_SIGNALS:
     void RemovalWanted();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
@@ -26,6 +27,7 @@ private:
     void SetImageHeight(int height);
 
     QLabel* image_;
+    QImage picture_;  ///< As read; it is shown as the colour scheme allows.
 };
 
 }  // namespace kestrova

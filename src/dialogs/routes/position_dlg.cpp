@@ -47,6 +47,7 @@ TPositionDlg::TPositionDlg(PanelHost& host, const RouteWindowContext& context)
     Body()->addLayout(Column({latitude_, longitude_, buttons, keypad}));
     keypad->hide();
     SetDefaultButton(step_button_);
+    step_button_->setToolTip("Type a position, then centre the chart on it");
 
     connect(keyboard, &QToolButton::clicked, this, [this, keypad, keyboard] {
         keypad->setVisible(keypad->isHidden());
@@ -79,9 +80,16 @@ void TPositionDlg::Fill() {
     SetStep(Step::kIdle);
 }
 
+void TPositionDlg::TakeFocus() {
+    QWidget* field = focusWidget();
+    (field ? field : latitude_)->setFocus();
+}
+
 void TPositionDlg::SetStep(Step step) {
     step_ = step;
     step_button_->setText(kStepCaptions[static_cast<int>(step)]);
+    // Until a position is typed the button has no step to take, and should not look as if it had.
+    step_button_->setEnabled(step != Step::kIdle);
 }
 
 bool TPositionDlg::IsPlacing() const {

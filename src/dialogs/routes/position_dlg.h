@@ -15,6 +15,9 @@ class TPositionDlg : public FloatingWindow {
 public:
     TPositionDlg(PanelHost& host, const RouteWindowContext& context);
 
+    /// To the field that was typed in last, so that the next step is a key press away.
+    void TakeFocus();
+
 Q_SIGNALS:
     void CentreWanted(kestrova::GeoPoint position);
     /// Click the chart there.

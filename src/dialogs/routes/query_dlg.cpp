@@ -67,8 +67,11 @@ void TQueryDlg::LayOut() {
                                  {MakeCaption("txOW", "Owner:"), owner_},
                                  {MakeCaption("txTG", "Tag:"), tag_}}));
     QPushButton* ok = MakeButton("OKBtn", "OK");
-    QHBoxLayout* texts = Row({Column({Row({MakeCaption("txName", "Name/id"), name_}), data_, kStretch,
-                                      Row({warning_, warning_value_, minutes_, miles_, fill_, time_, kStretch})})});
+    // A row of its own for the fill and the time, which other kinds of object have than legs with a warning: in one
+    // row they made the window wider than the chart of a 1280-pixel screen.
+    QHBoxLayout* texts =
+        Row({Column({Row({MakeCaption("txName", "Name/id"), name_}), data_, kStretch,
+                     Row({warning_, warning_value_, minutes_, miles_, kStretch}), Row({fill_, time_, kStretch})})});
     texts->addWidget(note_, 1, Qt::AlignTop);
     texts->addWidget(route_info_, 1, Qt::AlignTop);
     QHBoxLayout* body = Row({Column({texts, ButtonRow({route_button_, picture_button_, query_button_, ok})}),
@@ -92,6 +95,8 @@ void TQueryDlg::Connect() {
         Q_EMIT ChartQueryWanted(click_);
     });
     connect(&viewer_, &TObjPic::RemovalWanted, this, [this] { SetPicture({}); });
+    // Points typed into the point list, or moved on the chart, change what the data text tells.
+    connect(&context_.data.picture, &UserPicture::Changed, this, &TQueryDlg::RefreshData);
     connect(this, &FloatingPanel::Hidden, this, [this] {
         viewer_.hide();
         BuildInfoText();
@@ -190,6 +195,14 @@ void TQueryDlg::Fill() {
         context_.prompts.Tell(PromptIcon::Information, kBadLinkTitle, "Link to missing picture file removed.");
     }
     picture_button_->setText(picture_.isEmpty() ? add_picture_ : show_picture_);
+}
+
+void TQueryDlg::RefreshData() {
+    if (isHidden() || !subject_) return;
+    const std::optional<DetailSheet> description = store_.Describe(*subject_);
+    if (!description) return;
+    setWindowTitle(description->caption);
+    data_->setText(description->data);
 }
 
 void TQueryDlg::FillControls() {

@@ -53,6 +53,8 @@ private:
     void Connect();
     void Open(const DetailSubject& subject, GeoPoint click);
     void Fill();
+    /// The caption and data text only: what the operator is typing stays.
+    void RefreshData();
     void ShowRouteInfo(bool shown);
     void FillControls();
     void ShowWarningControls();

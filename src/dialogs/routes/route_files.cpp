@@ -51,9 +51,9 @@ void RouteFiles::Read(const QString& path) {
     if (Is(path, RouteFileType::kList)) {
         report = context_.data.importer.ReadRouteExchangeFile(path, ImportOptions::OneRoute());
     }
-    context_.prompts.Tell(PromptIcon::Information, "Import",
-                          report.RouteMessage(path, context_.messages[MessageText::kRouteImportedAs],
-                                              context_.messages[MessageText::kNoRoutesToImport]));
+    const std::optional<QString> message = report.RouteMessage(path, context_.messages[MessageText::kRouteImportedAs],
+                                                               context_.messages[MessageText::kNoRoutesToImport]);
+    if (message) context_.prompts.Tell(PromptIcon::Information, "Import", *message);
     if (report.route_id != 0) Q_EMIT RouteImported(report.route_id);
 }
 

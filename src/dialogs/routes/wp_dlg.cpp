@@ -80,8 +80,10 @@ void TWpDlg::LayOut() {
     keyboard->setFocusPolicy(Qt::NoFocus);
     connect(keyboard, &QToolButton::toggled, keypad, &QWidget::setVisible);
     grid_->setFixedHeight(kGridHeight);
-    // Fixed widths, so that the columns stand still while the figures change.
-    const QFontMetrics metrics(FontOf(TextStyle::kBody));
+    // Narrow figures, so that all twelve columns and the notes fit beside the route bar on a 1280 screen. Fixed widths,
+    // so that the columns stand still while the figures change.
+    grid_->setFont(FontOf(TextStyle::kCaption));
+    const QFontMetrics metrics(grid_->font());
     for (int column = 0; column <= kLastFiguresColumn; ++column) {
         grid_->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Interactive);
         grid_->setColumnWidth(column, metrics.horizontalAdvance(QString(kWidestTexts[column])) + kCellPadding);
@@ -96,6 +98,10 @@ void TWpDlg::LayOut() {
 }
 
 void TWpDlg::ConnectGrid() {
+    OnHover(grid_, [this](bool over) {
+        context_.interaction.PointerOnWaypointList = over;
+        context_.requests.OverlayRedrawRequest.Set();
+    });
     connect(grid_, &EntryGrid::Entered, this,
             [this](int row, int column, const QString& text) { ApplyCellEdit(row, RouteColumn{column}, text); });
     connect(grid_, &EntryGrid::Pressed, this,

@@ -81,6 +81,7 @@ QLayout* TArpaDlg::MakeTrackRow() {
     for (const char* name : kColourButtons) {
         auto* button = colours_.emplace_back(Named<QToolButton>(name));
         button->setCheckable(true);
+        button->setToolTip(QString(name).mid(2));  // the colour: "pnRed"
         swatches->addWidget(button);
         connect(button, &QToolButton::clicked, this, [this, colour = static_cast<TargetColour>(colours_.size())] {
             ShownTarget()->track_colour = colour;

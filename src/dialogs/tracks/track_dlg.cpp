@@ -64,6 +64,7 @@ QWidget* TTrackDlg::MakeCurrentTrack() {
     for (const QString name : kColourNames) {
         swatches_.push_back(Named<QToolButton>("p" + name));
         swatches_.back()->setCheckable(true);
+        swatches_.back()->setToolTip(name);
         swatches->addWidget(swatches_.back());
         connect(swatches_.back(), &QAbstractButton::clicked, this, [this, colour = static_cast<int>(swatches_.size())] {
             settings_.OwnTrackColour = colour;

@@ -64,6 +64,8 @@ UnitButtons::UnitButtons(const QString& reference_name, const QString& unit_name
       texts_(texts) {
     QObject::connect(reference, &QAbstractButton::clicked, &tool, [&tool, &units] { tool.ToggleRelative(units); });
     QObject::connect(unit, &QAbstractButton::clicked, &tool, [&tool, &units] { tool.ToggleMetric(units); });
+    GiveKeysBackOnClick(reference);
+    GiveKeysBackOnClick(unit);
 }
 
 void UnitButtons::Refresh(const QString& unit_caption) {

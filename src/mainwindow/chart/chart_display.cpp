@@ -40,7 +40,7 @@ void ChartDisplay::ApplyChartDisplaySettings() {
     const MapView::Batch batch(main_view);
     const DisplayCategory category = CategoryOf(settings_);
     detailed_ = view_.ZoomLevel < kFirstLevelWithoutDetail;
-    applied_on_ = clock_.Utc().date();
+    applied_on_ = ShipTime().date();
 
     TMapMarinerSettings mariner = ContoursAndDates();
     ApplyDisplayOptions(OptionsOf(settings_), category, mariner);
@@ -88,9 +88,13 @@ void ChartDisplay::CountSecond(Requests& requests) {
         const int resolution = SymbolResolutionOf(settings_);
         if (resolution != charts_.manager.SymbolizationResolution())
             charts_.manager.SetSymbolizationResolution(resolution);
-    } else if (applied_on_ != clock_.Utc().date()) {
+    } else if (applied_on_ != ShipTime().date()) {
         ApplyChartDisplaySettings();
     }
+}
+
+QDateTime ChartDisplay::ShipTime() const {
+    return charts_.main_view.ShipTime().value_or(clock_.Utc());
 }
 
 TMapMarinerSettings ChartDisplay::ContoursAndDates() const {
@@ -101,7 +105,7 @@ TMapMarinerSettings ChartDisplay::ContoursAndDates() const {
     mariner.Set(kDeepContour, settings_.DeepContourMetres());
     mariner.Set(kDepthUnit, static_cast<int>(DepthUnit::kMetres));
 
-    const std::int64_t now = clock_.Utc().toSecsSinceEpoch();
+    const std::int64_t now = ShipTime().toSecsSinceEpoch();
     const TimeSpan voyage = (schedule_ ? schedule_() : std::nullopt).value_or(TimeSpan{now, now});
     const bool all_dates = IsChecked(settings_, DisplayOption::kAllDates);
     mariner.Set(kUseDateWindow, true);

@@ -1,6 +1,7 @@
 /// Turns the operator's display choices into the settings of the two chart views.
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <functional>
 #include <optional>
@@ -30,7 +31,7 @@ public:
     void ApplySecondViewSettings();
     /// The paper-chart presentation drops detail at small scales.
     void FollowZoomLevel();
-    /// Once a second: serves `DisplaySettingsCountdown`, and moves the date window on at midnight.
+    /// Once a second: serves `DisplaySettingsCountdown`, and moves the date window on at midnight by the ship's clock.
     void CountSecond(Requests& requests);
 
 Q_SIGNALS:
@@ -38,6 +39,7 @@ Q_SIGNALS:
     void Applied(bool all_dates);
 
 private:
+    QDateTime ShipTime() const;
     TMapMarinerSettings ContoursAndDates() const;
     void ApplyClassSwitches();
 

@@ -51,6 +51,7 @@ void ChartPointer::MapBoxMouseDown(Qt::MouseButton button, QPoint point) {
 
 void ChartPointer::MapBoxMouseMove(QPoint point) {
     if (!window_.IsReady() || point == Position()) return;
+    interaction_.PointerOnWaypointList = false;
     if (LongerSide(point - Position()) > 1) {
         PointerMoved = true;
         Q_EMIT OperatorActive();
@@ -63,6 +64,10 @@ void ChartPointer::MapBoxMouseMove(QPoint point) {
         SetPosition(point);
     }
     if (interaction_.Dragging) Q_EMIT DragChanged();
+}
+
+void ChartPointer::FindPointer(QPoint point) {
+    if (window_.IsReady() && point != Position()) SetPosition(point);
 }
 
 void ChartPointer::MapBoxMouseUp(Qt::MouseButton button, QPoint point) {

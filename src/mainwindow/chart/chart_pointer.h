@@ -31,6 +31,8 @@ public:
     void MapBoxMouseUp(Qt::MouseButton button, QPoint point);
     /// The release has gone elsewhere, as to a box that opened meanwhile: no click is made of it.
     void AbandonPress();
+    /// Where the pointer rests before it has first moved: it tells the chart where it is, but no operator acted.
+    void FindPointer(QPoint point);
     /// One notch, ZoomController::kIn or kOut.
     void FormMouseWheel(int direction);
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/state/route_buffers.h"
 #include "mainwindow/chart/chart_system.h"
 
 namespace kestrova {
@@ -19,9 +20,12 @@ void DatabaseHandover::AddChartDatabase(const QString& name) {
     // The list first: whoever shows it follows the manager's news.
     charts_.chartsets.RefreshChartsetList(charts_.InstalledDatabases(), false);
     charts_.chartsets.SetChecked(database, usable);
-    if (usable && !charts_.manager.AddBase(database) && !charts_.manager.ReloadDatabase(database)) {
+    if (!usable) return;
+    if (!charts_.manager.AddBase(database) && !charts_.manager.ReloadDatabase(database)) {
         charts_.chartsets.SetChecked(database, false);
+        return;
     }
+    routes_.CheckRoutesAgain();
 }
 
 }  // namespace kestrova

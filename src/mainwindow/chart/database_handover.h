@@ -6,18 +6,21 @@
 namespace kestrova {
 
 class ChartSystem;
+struct RouteBuffers;
 
 class DatabaseHandover {
 public:
-    explicit DatabaseHandover(ChartSystem& charts) : charts_(charts) {}
+    DatabaseHandover(ChartSystem& charts, RouteBuffers& routes) : charts_(charts), routes_(routes) {}
 
     /// False when it was not in use.
     bool RemoveChartDatabase(const QString& name);
-    /// Loads and ticks it, unless a load into it is still unfinished. The empty name is the one last removed.
+    /// Loads and ticks it, unless a load into it is still unfinished; the routes are then checked against the charts
+    /// as they are now. The empty name is the one last removed.
     void AddChartDatabase(const QString& name);
 
 private:
     ChartSystem& charts_;
+    RouteBuffers& routes_;
     QString PendingDatabaseName;
 };
 

@@ -30,6 +30,11 @@ MapBox::MapBox(ChartWindow& window, ChartPointer& pointer, const ChartColours& c
     setContextMenuPolicy(Qt::PreventContextMenu);
     connect(&window, &ChartWindow::FrameDue, this,
             [this](const QRegion& area) { area.isEmpty() ? update() : update(area); });
+    // The window system tells of the pointer only once it moves; till then the chart would take its top left corner.
+    connect(&window, &ChartWindow::PictureMoved, this, [this] {
+        const QPoint pointer = mapFromGlobal(QCursor::pos());
+        if (!pointer_seen_ && rect().contains(pointer)) pointer_.FindPointer(pointer);
+    });
 }
 
 void MapBox::ShowShape(PointerShape shape) {
@@ -72,10 +77,12 @@ void MapBox::changeEvent(QEvent* event) {
 }
 
 void MapBox::mousePressEvent(QMouseEvent* event) {
+    pointer_seen_ = true;
     pointer_.MapBoxMouseDown(event->button(), event->pos());
 }
 
 void MapBox::mouseMoveEvent(QMouseEvent* event) {
+    pointer_seen_ = true;
     if (!(event->buttons() & Qt::LeftButton)) pointer_.AbandonPress();
     pointer_.MapBoxMouseMove(event->pos());
 }

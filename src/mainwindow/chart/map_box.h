@@ -35,6 +35,7 @@ private:
     ChartPointer& pointer_;
     const ChartColours& colours_;
     std::optional<PointerShape> shape_;
+    bool pointer_seen_ = false;
     int wheel_turn_ = 0;  ///< What a fine wheel or a touch pad has turned towards the next notch.
 };
 

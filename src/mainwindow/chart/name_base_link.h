@@ -15,14 +15,19 @@ public:
     /// `drive` is the folder that stands for drive C, where the program is installed.
     NameBaseLink(const NameLink& library, QString drive) : library_(library), drive_(std::move(drive)) {}
 
-    /// Tells it what the chart shows.
-    void PutLimit(const ViewState& view) const;
+    /// Tells it what the chart shows, and shows its mark again.
+    void PutLimit(const ViewState& view);
     /// Unless it is running already.
     void StartProgram();
+
+    /// Every 100 ms: blinks the place that the program has marked while the program is active. True when the mark is
+    /// to be painted anew.
+    bool StepMark();
 
     /// While the program waits for a position, a left click gives it one.
     ClickResult Click(const ChartClick& click) override;
     std::optional<DragChoice> ChooseDragKind(const ChartPoint& press) override;
+    void Preview(const PaintContext& context) const override;
 
 private:
     bool WantsPosition() const;
@@ -30,6 +35,9 @@ private:
     const NameLink& library_;
     QString drive_;
     qint64 process_id_ = 0;
+    std::optional<MinutePoint> mark_;
+    int NameMarkBlinkCounter = 0;  ///< Counts an 11-tick cycle; above its last tick, it starts one that shows the mark.
+    bool NameMarkShown = false;
 };
 
 }  // namespace kestrova

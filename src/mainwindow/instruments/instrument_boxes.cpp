@@ -72,6 +72,7 @@ InstrumentBoxes::InstrumentBoxes(SidePanel& side_panel, const OwnShipState& ship
             ShowWind();
         });
     }
+    GiveKeysBackOnClick(wind_unit_);
     UpdatePanelVisibility(kNone);
     Refresh();
 }

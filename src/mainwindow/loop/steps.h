@@ -38,6 +38,7 @@ enum class Tick {
     kDepth,
     kAlerts,
     kPointerShape,
+    kNameBaseMark,
     kLightFlashing,
 };
 
@@ -94,7 +95,7 @@ enum class TenSeconds {
 };
 
 /// On the minute, and when own ship has first been placed.
-enum class Minute { kPastTracks, kRouteTimes, kNetworkLines, kTargetRedraw, kChartPresence };
+enum class Minute { kPastTracks, kRouteTimes, kDisplayTime, kNetworkLines, kTargetRedraw, kChartPresence };
 
 /// Never while a chart is being drawn.
 enum class Hourly { kChartDisplay, kSaveSettings, kSaveMessages, kChartMedia };

@@ -84,7 +84,7 @@ void TwoClickShapeTool::LeftClick(const ChartClick& click) {
                                                      interaction_.LineColour, context_.clock.UtcSeconds());
     interaction_.PointCount = 0;
     Q_EMIT commands_.StateChanged();
-    if (data_.database.AddObject(shape, IdRange::kLine) != RecordResult::kOk) return;
+    if (data_.database.AddObject(shape, IdRange::kShape) != RecordResult::kOk) return;
     RevealNewObject(context_.settings, shape);
     Q_EMIT commands_.ObjectInfoWanted(shape.id, 0);
 }

@@ -37,6 +37,7 @@ void KeyHelpPanel::Fill(const LanguageFile& file) {
     }
     rows_ = 0;
     for (int key = kFirstKey; key <= kLastKey; ++key) {
+        if (left_out_.contains(key)) continue;
         AddLine(file.TextOrEnglish("F1Text", QString::number(key)));
         if (key != kKeyBeforeDigits) continue;
         int digit = 0;

@@ -1,5 +1,6 @@
 #include "mainwindow/panels/route_panels.h"
 
+#include "core/language/message_texts.h"
 #include "core/text/formatting.h"
 #include "geo/leg.h"
 #include "navigation/bearings/bearing_line.h"
@@ -8,20 +9,23 @@
 
 namespace kestrova {
 
-RoutePanel::RoutePanel(const InteractionState& interaction)
+RoutePanel::RoutePanel(const InteractionState& interaction, const MessageTexts& texts)
     : interaction_(interaction),
+      texts_(texts),
       course_(new Readout("txRouteCrs", "Leg course", {}, TextStyle::kValue)),
-      distance_(new Readout("txRouteDst", "Leg length", "NM", TextStyle::kValue)) {
+      distance_(new Readout("txRouteDst", "Leg length", {}, TextStyle::kValue)),
+      unit_(MakeUnitButton("btnRouteNm", "NM")) {
     setObjectName("RoutePanel");
-    QHBoxLayout* row = Row({course_, distance_});
+    QHBoxLayout* row = Row({course_, distance_, unit_});
     row->setStretch(0, 1);
     row->setStretch(1, 1);
+    row->setAlignment(unit_, Qt::AlignBottom);
     setLayout(row);
-    distance_->setToolTip("Click for metres or nautical miles");
-    OnClick(distance_, [this] {
+    connect(unit_, &QAbstractButton::clicked, this, [this] {
         metric_ = !metric_;
         Refresh();
     });
+    GiveKeysBackOnClick(unit_);
 }
 
 void RoutePanel::Refresh() {
@@ -35,7 +39,8 @@ void RoutePanel::Refresh() {
     const DistanceText distance = FormatDistance(way.distance, metric_);
     course_->SetValue(BearingText(way.bearing));
     distance_->SetValue(distance.figure);
-    distance_->SetUnit(distance.UnitName());
+    unit_->setText(distance.UnitName());
+    unit_->setToolTip(texts_[metric_ ? MessageText::kHintMetres : MessageText::kHintMiles]);
 }
 
 WpErrPanel::WpErrPanel(PanelHost& host) : FloatingPanel(host, "WpErrPanel") {

@@ -22,8 +22,7 @@ int PlannedWaypointsBefore(const R_typ& route, int index) {
 
 RouteCommands::RouteCommands(const EditingContext& context, RouteActivation& activation, ProgramFolder folder)
     : context_(context), activation_(activation), folder_(std::move(folder)) {
-    const std::optional<SnapshotInfo> snapshot = context_.data.snapshot.Info();
-    RouteSnapshotPending = snapshot && !snapshot->restored;
+    snapshot_on_disk_ = context_.data.snapshot.Info().has_value();
     connect(&activation_, &RouteActivation::RouteChanged, this, [this] {
         Q_EMIT RouteChanged();
         Q_EMIT StateChanged();
@@ -58,6 +57,8 @@ void RouteCommands::CloseBar() {
 }
 
 void RouteCommands::RtOkExecute() {
+    // A route marked in the list is taken, as the list's own OK would.
+    if (IsPicking() && take_marked_route && take_marked_route()) return;
     tool_ == RouteTool::kNone ? CloseBar() : FinishTool();
 }
 
@@ -297,7 +298,7 @@ void RouteCommands::RestoreSnapshot() {
     const std::optional<std::int32_t> id = context_.data.snapshot.Restore();
     if (!id)
         return context_.prompts.Tell(PromptIcon::Error, "Undo route operation?", "The route could not be restored.");
-    RouteSnapshotPending = false;
+    snapshot_on_disk_ = true;
     if (context_.routes.PrimaryRoute.id == *id) activation_.ClearRoute(RouteSlot::kPrimary);
     activation_.ClearRoute(context_.routes.current);
     HoldTrackControl(2);
@@ -344,7 +345,7 @@ RouteBarFacts RouteCommands::Facts(bool track_steering) const {
         .stored = route.extended,
         .forward = route.forward,
         .is_primary = IsPrimary(),
-        .can_undo = RouteSnapshotPending || context_.data.snapshot.RouteUndoAvailable(),
+        .can_undo = snapshot_on_disk_ || context_.data.snapshot.RouteUndoAvailable(),
         .tool = kButtons[static_cast<int>(tool_)],
         .LineToolOn = tool_ != RouteTool::kNone,
         .adding_by_clicks = tool_ == RouteTool::kAdd,

@@ -69,6 +69,8 @@ public:
     RouteBarFacts Facts(bool track_steering) const;
 
     RouteWindows windows;
+    /// Takes the route marked in the open list, if there is one; true when it has.
+    std::function<bool()> take_marked_route;
 
 Q_SIGNALS:
     /// Tool(), IsBarShown(), IsInUse() or the current buffer may have changed.
@@ -116,7 +118,8 @@ private:
     ProgramFolder folder_;
     RouteTool tool_ = RouteTool::kNone;
     bool bar_shown_ = false;
-    bool RouteSnapshotPending = false;  ///< The last run left a snapshot that was never restored.
+    /// A snapshot, restored or not, is kept from an earlier run or a restore: it can be restored again.
+    bool snapshot_on_disk_ = false;
 };
 
 }  // namespace kestrova

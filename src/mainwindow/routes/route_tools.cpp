@@ -155,12 +155,25 @@ void RouteEditTool::PutDown(GeoPoint position) {
     commands_.NoteRouteEdited();
 }
 
+/// Waypoints that lie on each other go together. A deletion may lay a great circle anew, so the route is searched
+/// again after each.
 void RouteEditTool::Delete(const ChartPoint& point) {
-    const std::optional<int> index = WaypointAt(point, Route());
-    if (!index || Route().id == kTemporaryRouteId || IsLocked(*index)) return;
-    if (!data_.route_editor.DeleteWaypoint(Route(), *index)) return;
-    commands_.NoteWaypointShift(*index, -1);
-    commands_.NoteRouteEdited();
+    R_typ& route = Route();
+    if (route.id == kTemporaryRouteId) return;
+    const auto deletable = [&](int index) {
+        const WP_typ& waypoint = route.waypoints[index];
+        return waypoint.leg_type != LegType::kGreatCirclePiece && point.IsWithin(waypoint.Pos, kHitReach) &&
+               !IsLocked(index);
+    };
+    bool deleted = false;
+    for (int tries = route.Count(); tries > 0; --tries) {
+        int index = route.Count() - 1;
+        while (index >= 0 && !deletable(index)) --index;
+        if (index < 0 || !data_.route_editor.DeleteWaypoint(route, index)) break;
+        commands_.NoteWaypointShift(index, -1);
+        deleted = true;
+    }
+    if (deleted) commands_.NoteRouteEdited();
 }
 
 std::optional<DragChoice> RouteEditTool::ChooseDragKind(const ChartPoint& press) {

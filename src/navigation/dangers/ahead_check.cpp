@@ -23,11 +23,11 @@ std::vector<DangerFinding> ForAlerts(const std::vector<TDangerObject>& objects) 
 }  // namespace
 
 DangerSearch DangerSearchOf(const MapView& view, const Settings& settings, const Clock& clock) {
-    const QDate today = clock.Utc().date();
+    const QDate today = view.ShipTime().value_or(clock.Utc()).date();
     return {.databases = view.Databases(),
             .safety_contour = static_cast<double>(settings.safety),
             .ship_height = static_cast<double>(settings.boat_height),
-            .SkipNonEncDatabases = !settings.ag_world,
+            .SkipNonEncDatabases = view.DangerCheck().SkipNonEncDatabases().value_or(!settings.ag_world),
             .first_day = today,
             .last_day = today};
 }
@@ -61,6 +61,13 @@ void AheadCheck::Check() {
         DangerLists found = CheckAhead(search, sector, stop);
         hand_off_.Post([this, sector, found = std::move(found)] { UpdateDangerCheck(sector, found); });
     });
+}
+
+void AheadCheck::NoteChartAtOwnShip(const MapView& main_view) {
+    if (!ship_.OwnShipPlaced) return;
+    const bool present = main_view.CheckChartAtPosition(ship_.OwnShipGeo);
+    if (std::exchange(chart_at_own_ship_, present) == present) return;
+    view_.DangerCheck().SetDangerCheckParams(present);
 }
 
 void AheadCheck::UpdateDangerCheck(const DangerSector& sector, DangerLists findings) {

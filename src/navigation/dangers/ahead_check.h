@@ -17,7 +17,7 @@ class UserPicture;
 struct OwnShipState;
 struct Settings;
 
-/// The search of a view's charts under the safety settings, for today alone.
+/// The search of a view's charts under the safety settings, for the ship's day alone.
 DangerSearch DangerSearchOf(const MapView& view, const Settings& settings, const Clock& clock);
 
 class AheadCheck : public QObject {
@@ -30,6 +30,10 @@ public:
 
     /// One pass, in the background; none while the ship has not moved.
     void Check();
+
+    /// Once a minute. Where a chart of its own answers for own ship's position, the background charts are left out of
+    /// the check; elsewhere they are all there is to look at.
+    void NoteChartAtOwnShip(const MapView& main_view);
 
     const DangerLists& Findings() const { return findings_; }
     /// Of the last pass; all zero while the ship is too slow to be checked for.
@@ -53,6 +57,7 @@ private:
     DangerLists findings_;
     DangerSector sector_{};
     std::optional<GeoPoint> last_position_;
+    bool chart_at_own_ship_ = false;
     HandOff hand_off_;
     CThreadData worker_;
 };

@@ -37,7 +37,7 @@ RouteAlerts::RouteAlerts(const OwnShipState& ship, const DeviceState& devices, c
 
 void RouteAlerts::Begin() {
     OffTrackHoldTicks = kHoldTicks;
-    FirstWarningGiven = SecondWarningGiven = false;
+    FirstWarningGiven = SecondWarningGiven = FinalWarningGiven = false;
 }
 
 void RouteAlerts::End() {
@@ -54,7 +54,7 @@ void RouteAlerts::Watch() {
 }
 
 void RouteAlerts::WaypointSwitched() {
-    FirstWarningGiven = SecondWarningGiven = false;
+    FirstWarningGiven = SecondWarningGiven = FinalWarningGiven = false;
     if (!AnnouncesWaypoints() || settings_.tc_ap_type == AutopilotType::kNp5500) return;
 
     const int active = monitoring_.ActiveWaypoint;
@@ -94,6 +94,14 @@ void RouteAlerts::WarnOfCourseChange() {
     const int seconds = Truncate(hours * kSecondsPerHour);
     const WarningTimes times = CourseChangeWarningTimes(settings_);
     const int active = monitoring_.ActiveWaypoint;
+    // No course follows the last waypoint: the officer is told of the end instead, once.
+    if (!route_.Has(active + 1)) {
+        if (!FinalWarningGiven && seconds <= times.FirstWarningTime) {
+            FinalWarningGiven = true;
+            alerts_.RaiseAlert(AlertCode::kApproachingFinalWaypoint);
+        }
+        return;
+    }
     const auto id_of = [&](AlertCode code) { return np5500 ? SingleAlertId(code) : active; };
     constexpr AlertCode kEarly = AlertCode::kCourseChangeEarly;
     constexpr AlertCode kLast = AlertCode::kCourseChangeLast;

@@ -1,4 +1,4 @@
-/// The alerts of a monitored route: off track, off course, and the calls to change course.
+/// The alerts of a monitored route: off track, off course, the calls to change course and the approach to the end.
 #pragma once
 
 #include "core/state/route_buffers.h"
@@ -51,6 +51,7 @@ private:
     bool off_course_alerted_ = false;
     bool FirstWarningGiven = false;
     bool SecondWarningGiven = false;
+    bool FinalWarningGiven = false;
 };
 
 }  // namespace kestrova

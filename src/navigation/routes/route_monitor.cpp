@@ -170,7 +170,9 @@ void RouteMonitor::AdvanceWaypoint() {
 }
 
 void RouteMonitor::ArriveAtEnd() {
-    if (FinalWaypointReached || RhumbLineInverse(ship_.OwnShipGeo, To().Pos).distance > kArrivalMiles) return;
+    // A ship that passes the end inside its lane has arrived, though she passes it wider than the usual circle.
+    const double arrival = std::max(kArrivalMiles, route_.LaneMiles(From()));
+    if (FinalWaypointReached || RhumbLineInverse(ship_.OwnShipGeo, To().Pos).distance > arrival) return;
     if (route_.Count() > 2 && RhumbLineInverse(route_.waypoints.front().Pos, To().Pos).distance <= kArrivalMiles) {
         state_.ActiveWaypoint = 1;
         state_.EtaWaypoint = NextStopWaypoint(route_, state_.ActiveWaypoint);

@@ -225,7 +225,8 @@ bool DrawWheelOverAdvance(const PaintContext& context, const PaintedRoute& route
 
     const GeoPoint point = RL_DirPosComputation(route[leg + 1].WheelOver, advance, from.Course + 180.0);
     const QColor& colour = context.colours[ColourRole::kMarinerInfo];
-    const double width = context.colours.Scheme() == ColourScheme::kDay ? 1 : 2;
+    const bool thick = context.settings.thick_night_sightlines && context.colours.Scheme() != ColourScheme::kDay;
+    const double width = thick ? 2 : 1;
     DrawRhumbLine(context, StyledPen(colour, width, LineStyle::kDashDot), from.Pos, point);
     for (const double angle : {135.0, -135.0, 90.0})
         DrawRhumbLine(context, StyledPen(colour, width), point, RL_DirPosComputation(point, 1, from.Course + angle));

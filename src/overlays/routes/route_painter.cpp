@@ -65,10 +65,13 @@ void RoutePainter::PaintRubberBand(const PaintContext& context) const {
     const PaintedRoute route = Painted(routes_.current);
     const std::optional<int> held = HeldWaypoint(routes_.current);
     if (!held) return;
-
-    for (int leg = std::max(*held - 2, 0); leg + 1 < route.Count() && FollowsWaypoint(leg, *held); ++leg)
+    // The pointer is off typing a position: a band to where it left the chart would mislead, so only the legs
+    // between placed waypoints are drawn.
+    const bool band = route.route.RouteState != RouteMode::kDrawing || !interaction_.PointerOnWaypointList;
+    const int legs_end = band ? route.Count() : route.route.Count();
+    for (int leg = std::max(*held - 2, 0); leg + 1 < legs_end && FollowsWaypoint(leg, *held); ++leg)
         DrawRoutes(context, route, leg);
-    if (*held >= route.Count()) return;
+    if (!band || *held >= route.Count()) return;
     if (*held > 0) DrawWheelOverAdvance(context, route, *held - 1);
     DrawLabelBox(context, context.ToPixel(route[*held].Pos) + QPointF(12, -28), context.colours.Windows().window.text,
                  context.colours.Windows().window.background, QString::number(*held + 1));

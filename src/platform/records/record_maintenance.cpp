@@ -160,6 +160,9 @@ RebuildReport RebuildRecordFile(const QString& base, const FileDefinition& defin
                                 const std::function<void(std::int64_t)>& progress) {
     sql::Connection old_file;
     RebuildReport report{.result = OpenAlone(old_file, base, definition)};
+    // A file that has lost its own definition may still hold good records, and the definition given judges them.
+    const bool definition_lost = report.result == RecordResult::kDamaged;
+    if (definition_lost) report.result = RecordResult::kOk;
     if (report.result != RecordResult::kOk) return report;
 
     sql::Connection new_file;
@@ -170,7 +173,7 @@ RebuildReport RebuildRecordFile(const QString& base, const FileDefinition& defin
     new_file.Close();
     old_file.Close();
 
-    if (report.result == RecordResult::kOk && salvager.MetDamage()) {
+    if (report.result == RecordResult::kOk && (definition_lost || salvager.MetDamage())) {
         report.set_aside = SetRecordFileAside(base);
         if (report.set_aside.isEmpty()) report.result = RecordResult::kIoError;
     }

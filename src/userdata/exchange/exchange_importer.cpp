@@ -42,8 +42,11 @@ QString ImportReport::Summary() const {
     return Format("routes:%d tracks:%d symbols:%d lines:%d error:%d", routes, tracks, symbols, lines, errors);
 }
 
-QString ImportReport::RouteMessage(const QString& path, const QString& imported_text, const QString& empty_text) const {
-    return routes > 0 ? Format("%s '%s'", imported_text, route_name) : Format("%s '%s'", empty_text, path);
+std::optional<QString> ImportReport::RouteMessage(const QString& path, const QString& imported_text,
+                                                  const QString& empty_text) const {
+    if (routes == 0) return Format("%s '%s'", empty_text, path);
+    if (path.contains("RouteSnapshot")) return std::nullopt;
+    return Format("%s '%s'", imported_text, route_name);
 }
 
 std::int32_t StoreExchangeObject(UserDatabase& database, const ExchangeObject& object) {

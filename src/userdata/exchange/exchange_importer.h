@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -33,8 +34,10 @@ struct ImportReport {
 
     /// For the box titled "Transferred".
     QString Summary() const;
-    /// For the box titled "Import", after an interactive import. The two texts are the language file's.
-    QString RouteMessage(const QString& path, const QString& imported_text, const QString& empty_text) const;
+    /// For the box titled "Import", after an interactive import. The two texts are the language file's. Nothing for a
+    /// route snapshot that was read back: the undo that reads it says what it did.
+    std::optional<QString> RouteMessage(const QString& path, const QString& imported_text,
+                                        const QString& empty_text) const;
 };
 
 class ExchangeImporter {

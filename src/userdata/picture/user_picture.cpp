@@ -30,6 +30,7 @@ GeoRect BoxOf(const PictureObject& object) {
 
 UserPicture::UserPicture(const UserDatabase& database) : database_(database) {
     connect(&database, &UserDatabase::Changed, this, &UserPicture::Update);
+    connect(&database, &UserDatabase::Rebuilt, this, &UserPicture::Reload);
 }
 
 bool UserPicture::Reload() {

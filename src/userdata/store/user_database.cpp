@@ -42,7 +42,8 @@ QString PrepareBase(const ProgramFolder& folder, DataSet set, const FileSet& fil
 
 constexpr std::int32_t FirstIdOf(IdRange range) {
     switch (range) {
-        case IdRange::kRoute: return 1;
+        case IdRange::kRoute:
+        case IdRange::kShape: return 1;
         case IdRange::kTrack: return 1001;
         case IdRange::kTargetTrack: return 9001;
         case IdRange::kLine: return 10001;
@@ -110,7 +111,9 @@ bool UserDatabase::RebuildUserDatabase() {
         if (error) Q_EMIT ErrorOccurred(*error);
         if (error && error->fatal) return false;
     }
-    return OpenUserDatabase(set_);
+    const bool opened = OpenUserDatabase(set_);
+    Q_EMIT Rebuilt();
+    return opened;
 }
 
 void UserDatabase::Close() {

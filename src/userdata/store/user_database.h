@@ -22,8 +22,8 @@ enum class DataSet { kA, kB, kC, kD, kE, kF };
 DataSet DataSetOfMask(int mask);
 QString DataSetFolder(DataSet set);
 
-/// Where the id of a new object is taken from.
-enum class IdRange { kTrack, kRoute, kLine, kTargetTrack, kSymbol, kImported, kReceived };
+/// Where the id of a new object is taken from. Zones, fields, position lines and current arrows are shapes.
+enum class IdRange { kTrack, kRoute, kLine, kTargetTrack, kSymbol, kShape, kImported, kReceived };
 
 /// What to do when another object of the kind starts at the same position.
 enum class OnClash { kFail, kMoveEast, kMoveNorth };
@@ -100,6 +100,8 @@ public:
 Q_SIGNALS:
     /// After a transaction has been kept.
     void Changed(const kestrova::ObjectChanges& changes);
+    /// After a rebuild, which may have lost what could not be read.
+    void Rebuilt();
     void RouteMarkedForTransfer();
     void ErrorOccurred(const kestrova::DatabaseError& error);
 

@@ -50,6 +50,22 @@ private:
     Qt::MouseButton button_;
 };
 
+/// Tells when the pointer comes over a widget, and when it leaves.
+class HoverFilter : public QObject {
+public:
+    HoverFilter(QWidget* widget, std::function<void(bool)> action) : QObject(widget), action_(std::move(action)) {
+        widget->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) action_(event->type() == QEvent::Enter);
+        return false;
+    }
+
+private:
+    std::function<void(bool)> action_;
+};
+
 }  // namespace
 
 QLabel* MakeLabel(const QString& name, const QString& text, TextStyle style) {
@@ -88,6 +104,10 @@ QToolButton* MakeUnitButton(const QString& name, const QString& caption, const Q
     button->setFont(FontOf(TextStyle::kCaption));
     button->setFixedSize(kUnitButtonSize);
     return button;
+}
+
+void GiveKeysBackOnClick(QAbstractButton* button) {
+    QObject::connect(button, &QAbstractButton::clicked, button, [button] { button->window()->setFocus(); });
 }
 
 QCheckBox* MakeCheckBox(const QString& name, const QString& caption, const QString& hint) {
@@ -133,6 +153,10 @@ QWidget* MakeRule(Qt::Orientation orientation) {
 
 void OnClick(QWidget* widget, std::function<void()> action, Qt::MouseButton button) {
     new ClickFilter(widget, std::move(action), button);
+}
+
+void OnHover(QWidget* widget, std::function<void(bool over)> action) {
+    new HoverFilter(widget, std::move(action));
 }
 
 QHBoxLayout* Row(std::initializer_list<LayoutItem> items) {

@@ -44,6 +44,8 @@ QToolButton* MakeGlyphButton(const QString& name, const QString& glyph, const QS
 inline constexpr QSize kUnitButtonSize(32, 22);
 /// A small button beside a readout that shows and switches its unit or reference: "kn", "NM", "T".
 QToolButton* MakeUnitButton(const QString& name, const QString& caption, const QString& hint = {});
+/// After a click on `button` the keys go back to its window, out of any field that was being typed in.
+void GiveKeysBackOnClick(QAbstractButton* button);
 QCheckBox* MakeCheckBox(const QString& name, const QString& caption, const QString& hint = {});
 QRadioButton* MakeRadioButton(const QString& name, const QString& caption, const QString& hint = {});
 QComboBox* MakeComboBox(const QString& name, const QStringList& entries, const QString& hint = {});
@@ -55,6 +57,8 @@ QWidget* MakeRule(Qt::Orientation orientation = Qt::Horizontal);
 
 /// Runs `action` when `widget`, or a label in it, is clicked with that button.
 void OnClick(QWidget* widget, std::function<void()> action, Qt::MouseButton button = Qt::LeftButton);
+/// Runs `action` with true when the pointer comes over `widget`, and with false when it leaves.
+void OnHover(QWidget* widget, std::function<void(bool over)> action);
 
 struct Stretch {};
 inline constexpr Stretch kStretch;

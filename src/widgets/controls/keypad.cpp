@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 
 #include "widgets/controls/controls.h"
+#include "widgets/windows/floating_panel.h"
 
 namespace kestrova {
 namespace {
@@ -54,6 +55,18 @@ Keypad::Keypad(const QString& name, KeypadLayout layout) {
     }
     setLayout(rows);
     setMinimumWidth(letters ? 320 : 230);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && OwnWindow()->isAncestorOf(now)) field_ = now;
+    });
+}
+
+/// The floating window that holds the keys, though they sit beside the field in some row of its own.
+QWidget* Keypad::OwnWindow() {
+    QWidget* own = this;
+    while (own->parentWidget() && !own->parentWidget()->isWindow() && !qobject_cast<FloatingPanel*>(own)) {
+        own = own->parentWidget();
+    }
+    return own;
 }
 
 void Keypad::Press(const QString& caption) {
@@ -61,9 +74,13 @@ void Keypad::Press(const QString& caption) {
         shifted_ = !shifted_;
         return;
     }
-    QWidget* const target = window()->focusWidget();
-    // Only into our own window: the chart takes digits for commands.
-    if (!target || !parentWidget()->isAncestorOf(target)) return;
+    // Only into our own window: the chart takes digits for commands. A click on a key has given the chart the focus
+    // meanwhile, so the field gets it back.
+    QWidget* target = window()->focusWidget();
+    if (!target || !OwnWindow()->isAncestorOf(target)) target = field_;
+    if (!target || !target->isVisible() || !OwnWindow()->isAncestorOf(target)) return;
+    field_ = target;
+    target->setFocus();
     QString text;
     if (!kNamedKeys.contains(caption)) text = caption == "Space" ? " " : caption;
     if (std::exchange(shifted_, false)) text = text.toUpper();

@@ -1,6 +1,7 @@
 /// On-screen keys, for a console that is worked with the trackball alone.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 namespace kestrova {
@@ -20,8 +21,10 @@ public:
 
 private:
     void Press(const QString& caption);
+    QWidget* OwnWindow();
 
     bool shifted_ = false;
+    QPointer<QWidget> field_;  ///< What had the focus last in the keys' own window.
 };
 
 }  // namespace kestrova

@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QStyleOption>
 
 #include "widgets/theme/theme.h"
@@ -133,12 +135,64 @@ Option WithButtonInk(const QStyleOption* option) {
     return copy;
 }
 
+/// Qt draws a text cursor by inverting what lies under it, which on a dark field is a white bar. Its own is made
+/// zero wide, and this one is drawn over the field, in the field's text colour, once the field has painted itself.
+class TextCursorInk : public QObject {
+public:
+    static TextCursorInk& Instance() {
+        static TextCursorInk ink;
+        return ink;
+    }
+
+    void Watch(QWidget* widget) {
+        if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) {
+            text->setCursorWidth(0);
+            text->viewport()->installEventFilter(this);
+        } else if (qobject_cast<QLineEdit*>(widget)) {
+            widget->installEventFilter(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* surface = static_cast<QWidget*>(watched);
+        if (event->type() != QEvent::Paint || painting_) return false;
+        const std::optional<QRect> cursor = CursorOf(surface);
+        if (!cursor) return false;
+        painting_ = true;
+        QCoreApplication::sendEvent(surface, event);
+        painting_ = false;
+        QPainter(surface).fillRect(*cursor, surface->palette().text());
+        return true;
+    }
+
+private:
+    static std::optional<QRect> CursorOf(QWidget* surface) {
+        constexpr int kWidth = 2;
+        if (auto* line = qobject_cast<QLineEdit*>(surface)) {
+            if (!line->hasFocus() || line->isReadOnly() || !line->inputMask().isEmpty() || line->hasSelectedText()) {
+                return std::nullopt;
+            }
+            // The field reports a few pixels either side of where it would have drawn its own.
+            const QRect place = line->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            return QRect(place.center().x(), place.top(), kWidth, place.height());
+        }
+        auto* text = qobject_cast<QPlainTextEdit*>(surface->parentWidget());
+        if (!text || !text->hasFocus() || text->isReadOnly() || text->textCursor().hasSelection()) return std::nullopt;
+        const QRect place = text->cursorRect();
+        return QRect(place.left(), place.top(), 1, place.height());
+    }
+
+    bool painting_ = false;
+};
+
 }  // namespace
 
 FlatStyle::FlatStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
 
 void FlatStyle::polish(QWidget* widget) {
     QProxyStyle::polish(widget);
+    TextCursorInk::Instance().Watch(widget);
     // The keys belong to the chart: a click on a button must not take them away from it.
     if (qobject_cast<QAbstractButton*>(widget) && widget->focusPolicy() == Qt::StrongFocus) {
         widget->setFocusPolicy(Qt::TabFocus);
@@ -323,7 +377,11 @@ QSize FlatStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
         }
         case CT_MenuItem: return {size.width() + kRowHeight, size.height() < kMargin ? size.height() : height + kGap};
         case CT_TabBarTab: return size.expandedTo({0, kControlHeight + 2});
-        case CT_ItemViewItem: return size.expandedTo({0, kRowHeight});
+        case CT_ItemViewItem: {
+            // Wrapped lines of one cell would otherwise run on into those of the next row.
+            const bool wrapped = option && size.height() > option->fontMetrics.height() * 3 / 2;
+            return (wrapped ? size.grownBy({0, kGap / 2, 0, kGap / 2}) : size).expandedTo({0, kRowHeight});
+        }
         default: return size;
     }
 }
@@ -352,6 +410,7 @@ int FlatStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const
         case PM_HeaderMargin: return kGap;
         case PM_FocusFrameHMargin: return kGap - 1;  // item views pad their texts with it
         case PM_ToolTipLabelFrameWidth: return 4;
+        case PM_TextCursorWidth: return 0;  // see TextCursorInk
         default: return QProxyStyle::pixelMetric(metric, option, widget);
     }
 }

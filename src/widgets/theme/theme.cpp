@@ -1,6 +1,7 @@
 #include "widgets/theme/theme.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QScreen>
 #include <QToolTip>
 
@@ -24,8 +25,45 @@ const Contrasts& ContrastsOf(const ChartColours& colours) {
     return kContrasts[static_cast<int>(colours.Scheme())];
 }
 
+/// The brightest that a colour may be, as relative luminance: of what is read, and of what it is read on. The
+/// chart's own dusk and night palettes stay below them; a paper-chart presentation or a palette file may not.
+struct Ceilings {
+    double ink, ground;
+};
+constexpr Ceilings kCeilings[kColourSchemeCount] = {{1, 1}, {0.37, 0.06}, {0.15, 0.015}};
+
+double LuminanceOf(const QColor& colour) {
+    constexpr double kFlare = 0.05;  // of the contrast ratio
+    return ContrastRatio(colour, Qt::black) * kFlare - kFlare;
+}
+
+/// The same hue, darkened until it is no brighter than `luminance`.
+QColor NoBrighterThan(const QColor& colour, double luminance) {
+    if (LuminanceOf(colour) <= luminance) return colour;
+    double low = 0;
+    double high = 1;
+    constexpr int kSteps = 16;
+    for (int step = 0; step < kSteps; ++step) {
+        const double middle = (low + high) / 2;
+        (LuminanceOf(ScaleColour(colour, middle)) <= luminance ? low : high) = middle;
+    }
+    return ScaleColour(colour, low);
+}
+
+/// In the dark the window colours are held below the ceilings, so that no title bar or hint outshines the chart.
+WindowColours DarkAdapted(WindowColours w, ColourScheme scheme) {
+    const Ceilings& most = kCeilings[static_cast<int>(scheme)];
+    for (ColourPair* pair : {&w.info, &w.window, &w.highlight, &w.caption}) {
+        pair->text = NoBrighterThan(pair->text, most.ink);
+        pair->background = NoBrighterThan(pair->background, most.ground);
+    }
+    w.face = NoBrighterThan(w.face, most.ground);
+    for (QColor* ink : {&w.frame, &w.grey_text, &w.link}) *ink = NoBrighterThan(*ink, most.ink);
+    return w;
+}
+
 QPalette PaletteOf(const ChartColours& colours) {
-    const WindowColours& w = colours.Windows();
+    const WindowColours w = DarkAdapted(colours.Windows(), colours.Scheme());
     const Contrasts& least = ContrastsOf(colours);
     const bool day = colours.Scheme() == ColourScheme::kDay;
     const QColor text = WithContrast(w.window.text, w.face, least.text);
@@ -140,6 +178,21 @@ const ChartColours& AppliedColours() {
     static const ChartColours kDay;
     const FlatStyle* style = InstalledStyle();
     return style ? style->Colours() : kDay;
+}
+
+QColor NoBrighterThanScheme(const QColor& ink) {
+    return NoBrighterThan(ink, kCeilings[static_cast<int>(AppliedColours().Scheme())].ink);
+}
+
+QImage DarkAdapted(const QImage& picture) {
+    const double most = kCeilings[static_cast<int>(AppliedColours().Scheme())].ink;
+    if (most >= 1 || picture.isNull()) return picture;
+    QImage dimmed(picture.size(), QImage::Format_RGB32);
+    dimmed.fill(Qt::black);
+    QPainter painter(&dimmed);
+    painter.setOpacity(NoBrighterThan(Qt::white, most).redF());
+    painter.drawImage(0, 0, picture);
+    return dimmed;
 }
 
 QColor Legible(const QColor& ink, const QColor& ground) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
 #include <QPalette>
 
 #include "core/colours/chart_colours.h"
@@ -30,6 +31,11 @@ inline constexpr QPalette::ColorRole kHoverRole = QPalette::Light;
 inline constexpr QPalette::ColorRole kActiveRole = QPalette::Dark;  ///< A title bar; a button that is down.
 inline constexpr QPalette::ColorRole kActiveTextRole = QPalette::BrightText;
 
+/// `ink`, darkened where it would be brighter than the applied scheme lets anything that is read be.
+QColor NoBrighterThanScheme(const QColor& ink);
+/// The picture, darkened as a whole until its white is no brighter than the applied scheme's text: a photograph would
+/// otherwise outshine the chart at night.
+QImage DarkAdapted(const QImage& picture);
 /// A colour of the scheme, lifted just enough to be read on `ground`: the night palette's own are nearly black.
 QColor Legible(const QColor& ink, const QColor& ground);
 

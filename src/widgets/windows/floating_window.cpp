@@ -17,6 +17,7 @@ class CloseButton : public QAbstractButton {
 public:
     CloseButton() {
         setObjectName("btnCloseWindow");
+        setToolTip("Close");
         setFixedSize(kControlHeight + kGap, kControlHeight);
         setFocusPolicy(Qt::NoFocus);
     }
@@ -29,16 +30,40 @@ protected:
     }
 };
 
+/// A window's title asks for room, but gives way rather than push the window over its neighbours: then it is cut
+/// short, and the whole of it is the hint.
+class TitleLabel : public QLabel {
+public:
+    explicit TitleLabel(const QString& title) {
+        setFont(FontOf(TextStyle::kStrong));
+        setForegroundRole(kActiveTextRole);
+        setText(title);
+    }
+
+    QSize minimumSizeHint() const override {
+        constexpr int kLeastCharacters = 8;
+        return {fontMetrics().averageCharWidth() * kLeastCharacters, QLabel::minimumSizeHint().height()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+        setToolTip(shown == text() ? QString() : text());
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    }
+};
+
 }  // namespace
 
 FloatingWindow::FloatingWindow(PanelHost& host, const QString& name, const QString& title)
     : FloatingPanel(host, name),
       title_bar_(new QWidget),
-      title_(MakeLabel({}, title, TextStyle::kStrong)),
+      title_(new TitleLabel(title)),
       close_button_(new CloseButton),
       body_(new QVBoxLayout) {
     setWindowTitle(title);
-    title_->setForegroundRole(kActiveTextRole);
     title_bar_->setObjectName("TitleBar");
     title_bar_->setBackgroundRole(kActiveRole);
     title_bar_->setAutoFillBackground(true);

@@ -19,6 +19,9 @@ TEST(FrameAreaTest, NightAndALanguageTakeEffectAndExitSavesThem) {
     QObject::connect(&console.switch_off, &SwitchOff::Finished, [&] { ended = true; });
     ASSERT_TRUE(WaitUntil([&] { return started; }));
 
+    console.form.showNormal();
+    EXPECT_TRUE(WaitUntil([&] { return console.form.isFullScreen(); })) << "the console takes its screen back";
+
     console.commands.Choose(Command::kDaylight, 2);
     console.loop.Run<Tick>();
     QCoreApplication::processEvents();

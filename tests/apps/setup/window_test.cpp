@@ -1,11 +1,16 @@
+#include <QListWidget>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 
 #include "apps/setup/setup_window.h"
 #include "apps/setup/windows/ship_picture.h"
+#include "chartengine/store/chart_library.h"
 #include "platform/ini_file.h"
+#include "support/pictures.h"
 #include "support/pty.h"
 #include "support/test_support.h"
+#include "widgets/theme/theme.h"
 
 namespace kestrova {
 namespace {
@@ -58,6 +63,49 @@ TEST_F(SetupProgram, DecimalsAreTypedWithPointOrCommaAndTakenAtClose) {
     EXPECT_EQ(Saved("Setup", "draught_max"), 82);
     EXPECT_EQ(Saved("Setup", "safe_depth"), 4);
     EXPECT_EQ(Saved("ShipData", "boat_transducer"), 23);
+}
+
+TEST_F(SetupProgram, ADatabaseChosenFromTheListStaysChosenAfterAnOperation) {
+    for (const char* name : {"Alpha", "Beta"}) ASSERT_TRUE(ChartLibrary(home_.Path("Charts")).Create(name));
+    window_.emplace(home_.Folder());
+    window_->show();
+    Find<QPushButton>("btnOK")->click();
+    Find<QTabWidget>("PageControl1")->setCurrentIndex(2);
+    Find<QPushButton>("btnInstallMaps")->click();
+    Find<QPushButton>("btnDBOverride")->click();
+
+    auto* list = Find<QListWidget>("ListInstalledDBs");
+    const auto selected = [list] {
+        const QList<QListWidgetItem*> items = list->selectedItems();
+        return items.isEmpty() ? std::string() : items.first()->text().toStdString();
+    };
+    EXPECT_EQ(selected(), "");
+    list->setCurrentRow(1);
+    ASSERT_TRUE(Find<QRadioButton>("rbSetDefault")->isChecked());
+    Find<QPushButton>("btnDBExecute")->click();
+    EXPECT_EQ(selected(), "Beta (0,Default)");
+    Find<QPushButton>("btnOK")->click();
+    EXPECT_EQ(window_->focusWidget(), list);
+    EXPECT_FALSE(Find<QPushButton>("btnDBExecute")->isVisible());
+
+    // Picked again, it offers what it offers now.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    EXPECT_TRUE(Find<QPushButton>("btnDBExecute")->isVisible());
+    EXPECT_FALSE(Find<QRadioButton>("rbSetDefault")->isVisible());
+}
+
+TEST_F(SetupProgram, EveryPageFitsTheSmallestScreenAndIsDarkAtNight) {
+    const QSize least = window_->minimumSizeHint();
+    EXPECT_LE(least.width(), 1280);
+    EXPECT_LE(least.height(), 1024);
+    ApplyColourScheme(ChartColours({.scheme = ColourScheme::kNight}));
+    auto* pages = Find<QTabWidget>("PageControl1");
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        EXPECT_LT(BrightestGrey(window_->grab().toImage()), 120) << pages->tabText(page).toStdString();
+    }
+    ApplyColourScheme(ChartColours());
 }
 
 TEST(ShipPicture, PlacesMarkersAlsoOnAShipWithoutSize) {

@@ -188,6 +188,7 @@ TEST(SettingsFiles, ASaveWritesOnlyTheOperatorsKeys) {
     console.settings.safety = 12;
     console.settings.obj_sel_to = 45000.25;
     console.settings.anchor_E = -123456789;
+    console.writer.SetSavedChartDatabases({{"World", true}});
     console.writer.SetChartDatabases({{"Harbour charts [2]", true}, {"", true}, {"[odd]", true}, {"World", false}});
     console.writer.SaveSettings();
 
@@ -202,6 +203,41 @@ TEST(SettingsFiles, ASaveWritesOnlyTheOperatorsKeys) {
     EXPECT_EQ(next.settings.safety, 12);
     EXPECT_EQ(next.settings.obj_sel_to, 45000.25);
     EXPECT_EQ(next.settings.anchor_E, -123456789);
+}
+
+TEST(SettingsFiles, ADatabaseTickedByAnotherProgramStaysTicked) {
+    const TempFolder home;
+    home.Write("Kestrova.ini", "[ShipData]\r\nmmsi=1\r\n[SelectedChartDBs]\r\nHarbour=1\r\nCoast=1\r\n");
+    Console console(home);
+    // Coast was being loaded at start, so it is listed unticked; ENC is installed but not chosen.
+    console.writer.SetSavedChartDatabases({{"Harbour [1]", true}, {"Coast [3]", false}, {"ENC [1]", false}});
+    const auto tick_elsewhere = [&home](const char* database) {
+        IniFile ini(home.Path("Kestrova.ini"));
+        ini.WriteBool("SelectedChartDBs", database, true);
+        ASSERT_TRUE(ini.Save());
+    };
+    tick_elsewhere("ENC");
+    tick_elsewhere("Fresh");
+
+    // The operator unticks Harbour; the program's own list knows nothing of the other ticks.
+    console.writer.SetChartDatabases(
+        {{"Harbour [1]", false}, {"Coast [3]", false}, {"ENC [1]", false}, {"Fresh [1]", false}});
+    console.writer.SaveSettings();
+    console.writer.SaveSettings();
+    const IniFile ini(home.Path("Kestrova.ini"));
+    for (const auto& [database, ticked] :
+         {std::pair{"Harbour", false}, {"Coast", true}, {"ENC", true}, {"Fresh", true}}) {
+        EXPECT_EQ(ini.ReadBool("SelectedChartDBs", database, false), ticked) << database;
+    }
+
+    // Ticked again here, and then unticked again elsewhere: the later change stands.
+    console.writer.SetChartDatabases({{"Harbour [1]", true}});
+    console.writer.SaveSettings();
+    IniFile changed(home.Path("Kestrova.ini"));
+    changed.WriteBool("SelectedChartDBs", "Harbour", false);
+    ASSERT_TRUE(changed.Save());
+    console.writer.SaveSettings();
+    EXPECT_FALSE(IniFile(home.Path("Kestrova.ini")).ReadBool("SelectedChartDBs", "Harbour", true));
 }
 
 TEST(SettingsFiles, AFullDiskKeepsTheLastGoodFilesAndIsReportedOnce) {

@@ -24,6 +24,16 @@ int _TKKBGetKB(void) { return lamps; }
 
 void _TPutLimit(void) {}
 void _TPut_Cursor(void) {}
-void _TGetMark(void) {}
+static int mark_longitude = 0;
+static int mark_latitude = 0;
+void _TGetMark(int* longitude, int* latitude) {
+    *longitude = mark_longitude;
+    *latitude = mark_latitude;
+}
+/* For the tests alone. */
+void FakeMark(int longitude, int latitude) {
+    mark_longitude = longitude;
+    mark_latitude = latitude;
+}
 void _TPutWPos(int first, int second) { window_position = first + second; }
 int _TGetActive(void) { return window_position; }

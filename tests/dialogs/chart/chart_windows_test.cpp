@@ -1,4 +1,5 @@
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 #include "chartengine/data/drafts.h"
@@ -6,6 +7,7 @@
 #include "core/settings/settings.h"
 #include "core/state/requests.h"
 #include "dialogs/chart/cm93_inspector.h"
+#include "dialogs/chart/int1_dic.h"
 #include "dialogs/chart/legend.h"
 #include "dialogs/chart/view_groups_dlg.h"
 #include "support/test_support.h"
@@ -74,6 +76,30 @@ TEST_F(ChartWindows, UntickingAGroupHidesItsClassesInTheSelectionInUse) {
 
     groups.findChild<QPushButton*>("ButtonReset")->click();
     EXPECT_FALSE(classes[SelectionOf(settings)].AnySet());
+}
+
+TEST_F(ChartWindows, TheSymbolDictionaryShowsEverySymbolInTheChartsColours) {
+    Palette palette = BuiltInPalette(Presentation::kS52, PaletteIndex::kDay);
+    TInt1Dic dictionary(host_, [&] { return palette; });
+    auto* tabs = dictionary.findChild<QTabWidget*>("tabSymbolGroups");
+    ASSERT_GT(tabs->count(), 5);
+    EXPECT_EQ(tabs->tabText(1), "Buoys and beacons, traditional");
+    int symbols = 0;
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        EXPECT_NE(tabs->tabText(tab), "Patterns");
+        symbols += static_cast<QListWidget*>(tabs->widget(tab))->count();
+    }
+    EXPECT_GT(symbols, 100);
+
+    const auto first = [&](int tab, int row) { return static_cast<QListWidget*>(tabs->widget(tab))->item(row); };
+    EXPECT_EQ(first(1, 1)->text(), "Buoy: cone");
+    const auto colour_at_corner = [&] { return first(1, 1)->icon().pixmap(48).toImage().pixel(0, 0); };
+    dictionary.show();
+    EXPECT_EQ(colour_at_corner(), palette[ColourToken::DEPDW]);
+    dictionary.hide();
+    palette = BuiltInPalette(Presentation::kS52, PaletteIndex::kNight);
+    dictionary.show();
+    EXPECT_EQ(colour_at_corner(), palette[ColourToken::DEPDW]);
 }
 
 }  // namespace

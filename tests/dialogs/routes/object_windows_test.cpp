@@ -7,7 +7,10 @@
 #include "dialogs/routes/query_dlg.h"
 #include "dialogs/routes/symb_dlg.h"
 #include "route_windows_fixture.h"
+#include "support/pictures.h"
+#include "userdata/objects/line_store.h"
 #include "widgets/controls/number_field.h"
+#include "widgets/theme/theme.h"
 
 namespace kestrova {
 namespace {
@@ -30,6 +33,13 @@ TEST_F(ObjectInfo, NameTagsAndNoteAreStoredOnHiding) {
     EXPECT_EQ(database.Note(route.id, 1), "{FR}Kiel\r\nScale 1:25000\r\nPilot");
     EXPECT_EQ(Loaded(route.id).name, "Home");
     EXPECT_EQ(route.waypoints[0].ChartScale, 25000);
+}
+
+TEST_F(ObjectInfo, TheOnScreenKeysNameTheObject) {
+    window.ShowRoute(RouteSlot::kPrimary, RoutePart::kWaypoint, 0, {});
+    for (const char* key : {"keyShift", "keyh", "keyi"}) QTest::mouseClick(&Find(key), Qt::LeftButton);
+    Find("OKBtn").click();
+    EXPECT_EQ(Loaded(route.id).name, "Hi");
 }
 
 TEST_F(ObjectInfo, ANoteReachesItsWaypointThoughAnotherIsInsertedMeanwhile) {
@@ -70,6 +80,21 @@ TEST_F(ObjectInfo, NamingAManOverboardMarkKeepsItsTime) {
     EXPECT_EQ(database.Object(plain.id)->time, clock.UtcSeconds());
 }
 
+TEST_F(ObjectInfo, TheDataTextFollowsPointsAddedMeanwhileAndTheTypingStays) {
+    StoredLine line{.header = UserObjectRecord::Path(ObjectKind::kLine, At(54, 10), user_colour::kRed, 1000),
+                    .points = {ToMinutePoint(At(54, 10))}};
+    ASSERT_EQ(WriteLine(database, line), RecordResult::kOk);
+    window.ShowObject(line.header.id, {});
+    const QLabel& data_text = Find<QLabel>("ObjData");
+    EXPECT_TRUE(data_text.text().contains(" 1 points"));
+    Type("Pilot");
+
+    line.points.push_back(ToMinutePoint(At(54, 11)));
+    ASSERT_EQ(WriteLine(database, line), RecordResult::kOk);
+    EXPECT_TRUE(data_text.text().contains(" 2 points")) << data_text.text().toStdString();
+    EXPECT_EQ(Find<QLineEdit>("Text").text(), "Pilot");
+}
+
 TEST_F(ObjectInfo, ALinkToAMissingPictureIsRemoved) {
     const auto symbol = Add(UserObjectRecord::Symbol(At(54, 10), 3, user_colour::kRed, 1000));
     database.SetNote(symbol.id, kObjectNote, "<gone.png>Wreck");
@@ -77,6 +102,23 @@ TEST_F(ObjectInfo, ALinkToAMissingPictureIsRemoved) {
     window.hide();
     EXPECT_THAT(prompts.Texts(), testing::ElementsAre("Link to missing picture file removed."));
     EXPECT_EQ(database.Note(symbol.id), "Wreck");
+}
+
+// A photograph at night would outshine the chart.
+TEST_F(ObjectInfo, APictureIsDimmedFromDuskAndBrightAgainByDay) {
+    QImage white(40, 30, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    const QString path = folder.Path("buoy.png");
+    ASSERT_TRUE(white.save(path));
+    const auto brightest = [this] { return BrightestGrey(Find<QLabel>("Image1").pixmap().toImage()); };
+
+    ASSERT_TRUE(viewer.Open(path));
+    EXPECT_EQ(brightest(), 255);
+    for (const auto scheme : {ColourScheme::kNight, ColourScheme::kDay}) {
+        ApplyColourScheme(ChartColours({.scheme = scheme}));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(brightest() < 120, scheme == ColourScheme::kNight);
+    }
 }
 
 TEST_F(RouteWindowsTest, ATypedPositionIsCentredPlacedAndFinished) {
@@ -89,8 +131,10 @@ TEST_F(RouteWindowsTest, ATypedPositionIsCentredPlacedAndFinished) {
         EXPECT_EQ(position, At(-33.505, -70.25));
     });
     window.show();
+    EXPECT_FALSE(Find("OKBtn").isEnabled());
     Find("SecBtn").click();
     Type("\n333018s\t0701500");
+    EXPECT_TRUE(Find("OKBtn").isEnabled());
     Press(Qt::Key_Up);
     Type("\n");
     route.RouteState = RouteMode::kDrawing;

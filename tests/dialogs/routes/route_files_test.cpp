@@ -52,6 +52,17 @@ TEST_F(RouteSelection, AnExportedRouteIsImportedAgain) {
     Type("trip.lst\n");
     EXPECT_EQ(Positions(route), Positions(exported));
     EXPECT_TRUE(window.isHidden());
+    EXPECT_EQ(prompts.shown.back().title, "Import");
+
+    // The undo's own copy is read back without a box.
+    folder.Write("Data/RouteSnapshot.lst", folder.Read("Data/trip.lst"));
+    const std::size_t boxes = prompts.shown.size();
+    route = {};
+    window.Open(ObjectKind::kRoute);
+    Find("btnImport").click();
+    Type("RouteSnapshot.lst\n");
+    EXPECT_EQ(Positions(route), Positions(exported));
+    EXPECT_EQ(prompts.shown.size(), boxes);
 }
 
 TEST_F(RouteSelection, ANameOfAnotherTypeIsQuestioned) {

@@ -4,6 +4,7 @@
 #include "dialogs/routes/wp_dlg.h"
 #include "route_windows_fixture.h"
 #include "userdata/objects/line_store.h"
+#include "widgets/controls/number_field.h"
 
 namespace kestrova {
 namespace {
@@ -98,6 +99,27 @@ TEST_F(WaypointTable, ClicksToggleDefaultsAndLongLegs) {
     Click(1, Col::kLegType);
     EXPECT_EQ(Text(0, Col::kLegType), "RL");
     EXPECT_EQ(Text(1, Col::kLegType), "GC");
+}
+
+TEST_F(WaypointTable, TheDefaultBoxesSetTheRouteAndThoseOfThePrimaryAlsoTheConsole) {
+    const auto type_lane = [&](const QString& text) {
+        NumberField& lane = Find<NumberField>("edIdx");
+        lane.setFocus();
+        lane.selectAll();
+        Type(text);
+        Grid().setFocus();
+    };
+    type_lane("0.25");
+    EXPECT_EQ(Loaded(route.id).defaults.lane, 25);
+    EXPECT_EQ(settings.wp_index_std, 25);
+
+    routes.SecondaryRoute = NewRoute({At(50, 1), At(51, 1)});
+    routes.current = RouteSlot::kSecondary;
+    window.Refresh();
+    type_lane("0.4");
+    EXPECT_EQ(Loaded(routes.SecondaryRoute.id).defaults.lane, 40);
+    EXPECT_EQ(routes.SecondaryRoute.defaults.lane, 40);
+    EXPECT_EQ(settings.wp_index_std, 25);
 }
 
 TEST_F(WaypointTable, ATypedEtaAnchorsTheScheduleInTheEtaZone) {

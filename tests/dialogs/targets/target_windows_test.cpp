@@ -120,6 +120,9 @@ TEST_F(TargetWindows, AMessageIsStoredOnlyWhenItWentOut) {
 TEST_F(TargetWindows, AFullMessageCanStillBeShortened) {
     window.ShowTarget(0);
     Write(QString(150, u'x') + 'y');
+    QCoreApplication::processEvents();
+    constexpr int kLeastChartHeight = 972;  // of a 1280 x 1024 screen, below the tool bar
+    EXPECT_LE(window.height(), kLeastChartHeight) << "with the keys open";
     QPlainTextEdit& text = Find<QPlainTextEdit>("memoTxt");
     EXPECT_EQ(text.toPlainText(), QString(150, u'X'));
     Click("keyBksp");

@@ -2,6 +2,7 @@
 
 #include "chart_rig.h"
 #include "geo/units.h"
+#include "mainwindow/chart/database_handover.h"
 #include "platform/date_time.h"
 
 namespace kestrova {
@@ -54,6 +55,27 @@ TEST_F(ChartSystemTest, AHalfLoadedDatabaseIsListedButNotUsed) {
     ASSERT_EQ(charts.chartsets.Entries().size(), 1U);
     EXPECT_FALSE(charts.chartsets.Entries()[0].checked);
     EXPECT_FALSE(charts.manager.HasDatabase("ENC"));
+}
+
+TEST_F(ChartSystemTest, ChartsBackFromTheLoaderHaveTheRoutesCheckedAgain) {
+    charts.manager.Library().Create("ENC");
+    home.Write("Kestrova.ini", "[SelectedChartDBs]\r\nENC=1\r\n");
+    charts.InitChartSystem([](const QString&) {});
+    RouteBuffers routes;
+    routes.PrimaryRoute.id = 7;
+    DatabaseHandover handover(charts, routes);
+    const QString marker = QString("Charts/ENC/") + MapManager::kUpdateMarkerFile;
+
+    ASSERT_TRUE(handover.RemoveChartDatabase("ENC"));
+    home.Write(marker, "ENC\r\n");
+    handover.AddChartDatabase({});
+    EXPECT_FALSE(routes.PrimaryRoute.check_pending) << "an unfinished load is not used";
+
+    ASSERT_TRUE(QFile::remove(home.Path(marker)));
+    handover.AddChartDatabase("ENC");
+    EXPECT_TRUE(charts.manager.HasDatabase("ENC"));
+    EXPECT_TRUE(routes.PrimaryRoute.check_pending);
+    EXPECT_FALSE(routes.SecondaryRoute.check_pending) << "there is no second route";
 }
 
 TEST_F(ChartScaleTest, ItOpensAtOwnShipInTheBestChartWithTheOverviewToMatch) {
@@ -121,6 +143,19 @@ TEST_F(ChartScaleTest, TheChosenSelectionAndTheVoyageDecideWhatTheViewsAreSent) 
     EXPECT_EQ(cables(), ClassSwitch::kChartDefault);
     EXPECT_EQ(charts.manager.SymbolizationResolution(), 7525);
     EXPECT_TRUE(warned);
+}
+
+TEST_F(ChartScaleTest, DatedObjectsGoByTheShipsClock) {
+    const auto first_day = [](const MapView& shown) {
+        return FromDayCount(shown.Display().mariner_settings.Get(DrawParameter::kDateWindowStart)).date();
+    };
+    EXPECT_EQ(first_day(charts.main_view), clock.Utc().date());
+
+    const QDateTime sensed = clock.Utc().addDays(3);
+    charts.main_view.SetDisplayTime(sensed);
+    display.CountSecond(requests);
+    EXPECT_EQ(first_day(charts.main_view), sensed.date()) << "a new day by the ship's clock moves the window on";
+    EXPECT_EQ(first_day(charts.second_view), sensed.date());
 }
 
 TEST(ScaleBandsTest, ABackgroundChartIsNoChoiceBetweenTwoEncs) {

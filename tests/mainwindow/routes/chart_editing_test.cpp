@@ -116,6 +116,35 @@ TEST_F(ChartEditingTest, ARouteIsDrawnReshapedAndUndone) {
     commands.btnRtUndoClick();
     prompts.Answer(PromptAnswer::Yes);
     EXPECT_EQ(Stored(route.id), drawn);
+
+    // The same snapshot can be restored again.
+    EXPECT_TRUE(commands.Facts(false).can_undo);
+    commands.btnRtUndoClick();
+    prompts.Answer(PromptAnswer::Yes);
+    EXPECT_EQ(Stored(route.id), drawn);
+}
+
+TEST_F(ChartEditingTest, ARightClickDeletesEveryWaypointUnderIt) {
+    Draw({{100, 500}, {300, 300}, {600, 300}, {606, 306}});
+    commands.RtEditExecute();
+    Click({603, 303}, Qt::RightButton);
+    commands.RtOkExecute();
+    EXPECT_EQ(Stored(route.id), (Pixels{{100, 500}, {300, 300}}));
+}
+
+TEST_F(ChartEditingTest, TheBarsOkTakesTheRouteMarkedInTheList) {
+    Draw({{100, 500}, {600, 300}});
+    const std::int32_t id = route.id;
+    commands.RtSelectExecute();
+    ASSERT_EQ(route.id, 0);
+    bool marked = true;
+    commands.take_marked_route = [&] {
+        if (!std::exchange(marked, false)) return false;
+        commands.TakeRoute(id);
+        return true;
+    };
+    commands.RtOkExecute();
+    EXPECT_EQ(route.id, id);
 }
 
 TEST_F(ChartEditingTest, TheRouteThatAClickWouldPickIsNamed) {

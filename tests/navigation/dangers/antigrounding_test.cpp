@@ -39,6 +39,30 @@ TEST_F(Antigrounding, TheAlarmComesAtTheLookAheadTimeAndGoesWithTheDanger) {
     EXPECT_FALSE(Stands(AlertCode::kPossibleDangerCaution));
 }
 
+TEST_F(Antigrounding, TheBackgroundChartsAreSearchedWhereNoChartOfOurOwnAnswers) {
+    manager_.AddDatabase(ChartDatabase::FromCells(
+        "World", {Compiled("WORLD", 3'000'000,
+                           {Water(Box(0, 0, 1, 1), "50"), Area(ObjectClass::LNDARE, Box(0.49, 0.49, 0.51, 0.51))})}));
+    double east = 0.5;
+    const auto land_ahead = [&] {
+        east += 0.0001;  // A ship that has not moved is not checked again.
+        Steam(Deg(0.48, east), 0);
+        return std::ranges::any_of(ahead_.Findings().dangers, [](const TDangerObject& found) {
+            return found.ClassCode == static_cast<int>(ObjectClass::LNDARE);
+        });
+    };
+    settings_.ag_world = true;
+    EXPECT_TRUE(land_ahead()) << "until own ship's chart is known, the operator's switch decides";
+    settings_.ag_world = false;
+    EXPECT_FALSE(land_ahead());
+
+    view_.DangerCheck().SetDangerCheckParams(false);
+    EXPECT_TRUE(land_ahead()) << "no chart of its own at own ship";
+    view_.DangerCheck().SetDangerCheckParams(true);
+    settings_.ag_world = true;
+    EXPECT_FALSE(land_ahead());
+}
+
 TEST_F(Antigrounding, AMarinersDangerCountsAlongTheCourseOverGroundAtAnySpeed) {
     constexpr int kRed = 1;
     const GeoPoint position = Deg(0.1, 0.1);

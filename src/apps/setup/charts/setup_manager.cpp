@@ -137,7 +137,9 @@ DatabaseResult SetupManager::ResultOf(const InstallReport& report) const {
     if (report.Succeeded()) return DatabaseResult::kSuccess;
     if (DetailsOf(report).isEmpty()) return DatabaseResult::kCancelled;
     if (!QFileInfo(source_).isDir()) return DatabaseResult::kPathError;
-    if (QStorageInfo(folder_.Root()).bytesAvailable() < kNearlyFull) return DatabaseResult::kDiskFull;
+    // In a chroot the folder may lie on no mount that the system lists; then its free space is unknown, not nil.
+    const QStorageInfo storage(folder_.Root());
+    if (storage.isValid() && storage.bytesAvailable() < kNearlyFull) return DatabaseResult::kDiskFull;
     return report.error.isEmpty() ? DatabaseResult::kCorrupted : DatabaseResult::kFileSystemError;
 }
 

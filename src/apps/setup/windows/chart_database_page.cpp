@@ -93,11 +93,14 @@ QWidget* ChartDatabasePage::MakeDatabasePage() {
     start_ = MakeButton("btnDBExecute", "Start");
     for (QPushButton* button : {back, start_}) button->setMinimumWidth(kButtonWidth);
 
-    connect(installed_, &QListWidget::itemSelectionChanged, this, [this] {
+    const auto pick = [this] {
         if (installed_->selectedItems().isEmpty()) return;
         manager_.SelectInstalled(installed_->selectedItems().first()->data(Qt::UserRole).toString());
         ShowDatabaseChoices();
-    });
+    };
+    connect(installed_, &QListWidget::itemSelectionChanged, this, pick);
+    // After an operation the database stays selected but is no longer current: a click on it picks it again.
+    connect(installed_, &QListWidget::itemClicked, this, pick);
     connect(pick_installed_, &QPushButton::clicked, this, &ChartDatabasePage::EnterListMode);
     connect(back, &QPushButton::clicked, this, &ChartDatabasePage::ShowStartPage);
     connect(start_, &QPushButton::clicked, this, &ChartDatabasePage::Start);
@@ -201,6 +204,16 @@ void ChartDatabasePage::FillInstalledList() {
     installed_caption_->setVisible(!list_mode_ || !any);
 }
 
+void ChartDatabasePage::ReselectInstalled(const QString& name) {
+    const QSignalBlocker quiet(installed_);
+    for (int row = 0; row < installed_->count(); ++row) {
+        QListWidgetItem* item = installed_->item(row);
+        if (item->data(Qt::UserRole).toString() != name) continue;
+        installed_->setCurrentItem(item);
+        installed_->setFocus();
+    }
+}
+
 void ChartDatabasePage::ShowDatabaseChoices() {
     title_->setText(list_mode_ ? "Select a Database" : "Read Chart Database CD");
     instruction_->setText(list_mode_ ? "Select an installed chart database." : "Select the CD-ROM drive.");
@@ -268,8 +281,11 @@ void ChartDatabasePage::Execute() {
 
 void ChartDatabasePage::ShowResult(DatabaseResult result, const QString& details) {
     wait_->hide();
+    const QList<QListWidgetItem*> picked = installed_->selectedItems();
+    const QString picked_name = picked.isEmpty() ? QString() : picked.first()->data(Qt::UserRole).toString();
     manager_.ForgetCurrent();
     FillInstalledList();
+    if (list_mode_) ReselectInstalled(picked_name);
     ShowDatabaseChoices();
     const bool done = result == DatabaseResult::kSuccess;
     context_.prompts.Tell(done ? PromptIcon::Information : PromptIcon::Error, done ? "Completed" : "Error Encountered",

@@ -29,6 +29,8 @@ private:
     void Analyse(const QString& folder);
     void EnterListMode();
     void FillInstalledList();
+    /// Selects it again after the list was refilled, without making it current.
+    void ReselectInstalled(const QString& name);
     void ShowDatabaseChoices();
 
     void Start();

@@ -1,0 +1,52 @@
+#include <QAbstractButton>
+#include <QTabBar>
+
+#include "apps/helmdeck/helmdeck.h"
+#include "support/pictures.h"
+#include "support/test_support.h"
+#include "widgets/windows/floating_window.h"
+
+namespace kestrova {
+namespace {
+
+// Each window as it first opens, with nothing chosen in it yet; each of its buttons has a caption or a hint. The target
+// window opens only for a target, so it is left to the tests of the target windows.
+TEST(EveryWindowTest, FitsTheChartOfTheSmallestScreenAndIsDarkAtNight) {
+    const TempFolder home;
+    home.AddShippedFiles();
+    const ManualClock clock;
+    const auto program = std::make_unique<Helmdeck>(home.Folder(), clock, nullptr);
+    Console& console = program->Shared();
+    bool started = false;
+    QObject::connect(&console.startup, &StagedStartup::Finished, [&] { started = true; });
+    ASSERT_TRUE(WaitUntil([&] { return started; }));
+    console.commands.Choose(Command::kDaylight, 2);
+    console.loop.Run<Tick>();
+
+    const QList<FloatingWindow*> windows = console.form.findChildren<FloatingWindow*>();
+    ASSERT_GT(windows.size(), 25);
+    for (const QSize screen : {QSize(1280, 1024), QSize(1920, 1080)}) {
+        // The console keeps its full screen; the screen of this test is as large as it is told.
+        console.form.resize(screen);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(console.form.size(), screen);
+        const QRect area = console.form.ChartArea();
+        for (FloatingWindow* window : windows) {
+            if (window->objectName() == "ArpaDlg") continue;
+            SCOPED_TRACE(window->objectName().toStdString() + " on " + std::to_string(screen.width()));
+            window->show();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(area.contains(window->geometry()));
+            EXPECT_LT(BrightestGrey(window->grab().toImage()), 120);
+            for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+                if (!button->isVisible() || qobject_cast<QTabBar*>(button->parentWidget())) continue;
+                EXPECT_FALSE(button->text().trimmed().isEmpty() && button->toolTip().isEmpty())
+                    << button->objectName().toStdString() << " says nothing of what it does";
+            }
+            window->hide();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kestrova

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# launcher_test.sh BUILD SHIPPED
+# An installed console works from wherever its prefix lies, prepares the user's program folder as new-console does,
+# keeps the user's files, and starts the program on that folder.
+set -euo pipefail
+build=$1
+shipped=$2
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+fail() {
+    echo "FAILED: $*" >&2
+    exit 1
+}
+
+cmake --install "$build" --prefix "$scratch/installed" >/dev/null
+
+for program in helmdeck setup chartinstaller; do
+    entry=$scratch/installed/share/applications/kestrova-$program.desktop
+    grep -qx "Exec=\"$scratch/installed/bin/kestrova\" $program" "$entry" || fail "$entry does not start $program"
+    icon=$(sed -n 's/^Icon=//p' "$entry")
+    for size in 48x48/apps/$icon.png scalable/apps/$icon.svg; do
+        [[ -s $scratch/installed/share/icons/hicolor/$size ]] || fail "no icon $size"
+    done
+    ! command -v desktop-file-validate >/dev/null || desktop-file-validate "$entry" || fail "$entry is not valid"
+done
+
+# Everything below is found from where the launcher lies.
+mv "$scratch/installed" "$scratch/moved"
+launcher=$scratch/moved/bin/kestrova
+
+# Starts the console as the desktop would, waits until the program has opened its folder, and ends it.
+start_console() {
+    local folder=$1
+    shift
+    env -i HOME="$scratch/home" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen "$@" "$launcher" >/dev/null 2>&1 &
+    local console=$!
+    for ((tenths = 0; tenths < 300; ++tenths)); do
+        [[ -f $folder/Installation.ini ]] && break
+        kill -0 "$console" 2>/dev/null || fail "the console ended at start"
+        sleep 0.1
+    done
+    kill -TERM "$console"
+    wait "$console" || true
+    [[ -f $folder/Installation.ini ]] || fail "the console did not start on $folder"
+}
+
+if "$launcher" nonsense 2>/dev/null; then fail "an unknown program was accepted"; fi
+
+user_folder=$scratch/home/.local/share/kestrova
+start_console "$user_folder"
+(cd "$shipped" && find . -type f) | while IFS= read -r file; do
+    cmp -s "$shipped/$file" "$user_folder/$file" || fail "the new folder lacks $file"
+done
+cmp -s "$scratch/moved/libexec/kestrova/dimlink.so" "$user_folder/dimlink.so" || fail "the new folder lacks dimlink.so"
+
+# A later start keeps what the user changed; a relative data folder is no data folder.
+echo "COM1=/dev/ttyUSB7" >>"$user_folder/Platform.ini"
+rm "$user_folder/Installation.ini"
+(cd "$scratch" && start_console "$user_folder" XDG_DATA_HOME=relative)
+grep -q "COM1=/dev/ttyUSB7" "$user_folder/Platform.ini" || fail "the user's Platform.ini was replaced"
+[[ ! -e $scratch/relative ]] || fail "a relative XDG_DATA_HOME was used"
+
+start_console "$scratch/data/kestrova" XDG_DATA_HOME="$scratch/data"
+start_console "$scratch/bridge" KESTROVA_HOME="$scratch/bridge"
+echo "passed"

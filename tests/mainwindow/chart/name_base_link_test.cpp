@@ -1,0 +1,67 @@
+#include "mainwindow/chart/name_base_link.h"
+
+#include <QFile>
+#include <QPainter>
+
+#include "chart_rig.h"
+#include "core/hardware/hardware_libraries.h"
+
+namespace kestrova {
+namespace {
+
+class NameBaseLinkTest : public ChartRig {
+protected:
+    NameBaseLinkTest() { EXPECT_TRUE(copied_ && library_.NameBaseOn()); }
+
+    /// Which of the next ticks ask for the mark to be painted anew.
+    std::string Ticks(int count) {
+        std::string repaints;
+        for (int i = 0; i < count; ++i) repaints += link.StepMark() ? '+' : '.';
+        return repaints;
+    }
+    /// The middle of the mark, or of where it would be.
+    QColor MarkColour(GeoPoint mark) const {
+        QImage frame(800, 600, QImage::Format_RGB32);
+        frame.fill(Qt::white);
+        QPainter painter(&frame);
+        const Viewport viewport = window.ShownViewport();
+        link.Preview({painter, viewport, colours, view, settings});
+        return frame.pixelColor(Projection(viewport).ToWholePixel(mark));
+    }
+    void PutMark(GeoPoint mark) const {
+        const MinutePoint minutes = ToMinutePoint(mark);
+        fake_.Function<void(int, int)>("FakeMark")(minutes.lon, minutes.lat);
+    }
+    /// The fake is active while the sum is not 0.
+    void SetActive(bool active) const { library_.PutWPos(active ? 1 : 0, 0); }
+
+    bool copied_ = QFile::copy(ProgramPath("../tests/fake_hardware.so"), home.Path("namelink.so"));
+    const OptionalLibrary fake_{home.Folder(), "namelink"};
+    const NameLink library_{home.Folder()};
+    NameBaseLink link{library_, {}};
+};
+
+TEST_F(NameBaseLinkTest, TheMarkBlinksWhileTheProgramIsActiveAndShowsAtOnceWhereItMoves) {
+    const GeoPoint mark = GeoAt({300, 200});
+    PutMark(mark);
+    SetActive(false);
+    EXPECT_EQ(Ticks(3), "...");
+    EXPECT_EQ(MarkColour(mark), Qt::white);
+
+    SetActive(true);
+    EXPECT_EQ(Ticks(24), ".+......+...+......+...+") << "seven ticks on, four off";
+    EXPECT_EQ(MarkColour(mark), colours[ColourRole::kRed]);
+
+    const GeoPoint moved = GeoAt({500, 400});
+    PutMark(moved);
+    EXPECT_EQ(Ticks(1), "+") << "the mark is shown where it now is";
+    EXPECT_EQ(MarkColour(moved), colours[ColourRole::kRed]);
+    EXPECT_EQ(MarkColour(mark), Qt::white);
+
+    SetActive(false);
+    EXPECT_EQ(Ticks(2), "+.");
+    EXPECT_EQ(MarkColour(moved), Qt::white);
+}
+
+}  // namespace
+}  // namespace kestrova
