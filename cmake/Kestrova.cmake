@@ -121,6 +121,11 @@ function(kestrova_tests)
     _kestrova_check_program(tests ${name}_tests tests SOURCES ${sources} USES test_main ${ARGN})
     add_test(NAME ${name} COMMAND ${name}_tests --gtest_brief=1)
     set_tests_properties(${name} PROPERTIES TIMEOUT 900)
+    if(KESTROVA_SANITIZE MATCHES "thread")
+        # Also for the programs that a test starts.
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT
+            "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/tsan.supp")
+    endif()
 endfunction()
 
 function(kestrova_benchmarks)

@@ -27,6 +27,10 @@ if(KESTROVA_SANITIZE)
     add_compile_options(-fsanitize=${KESTROVA_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=${KESTROVA_SANITIZE})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # GCC's flow analysis sees the sanitizers' own checks as reads past the end, in inlined library code.
+        add_compile_options(-Wno-stringop-overread -Wno-stringop-overflow -Wno-array-bounds)
+    endif()
 endif()
 
 find_program(MOLD mold)

@@ -31,7 +31,7 @@ void ChartLoader::Start(const ChartLoad& load) {
     Q_EMIT DatabaseNeeded(load.database);
     worker_ = std::jthread([this, load](std::stop_token stop) {
         const InstallReport report = Install(load, stop);
-        QMetaObject::invokeMethod(this, [this, load, report] {
+        hand_off_.Post([this, load, report] {
             worker_.join();
             Q_EMIT DatabaseReleased(load.database);
             Q_EMIT Finished(report);
@@ -46,7 +46,7 @@ InstallReport ChartLoader::Install(const ChartLoad& load, std::stop_token stop) 
         return {.error = "The chart database cannot be written to."};
     }
     const auto progress = [this](const CellResult& result, int done, int total) {
-        QMetaObject::invokeMethod(this, [=, this] { Q_EMIT CellDone(result, done, total); });
+        hand_off_.Post([=, this] { Q_EMIT CellDone(result, done, total); });
     };
     InstallReport report = library_.Install(load.database, {load.source_folder}, progress, stop);
     // Each cell is whole however a load ends, but one that could not begin has completed nothing.

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "chartengine/store/chart_library.h"
+#include "platform/hand_off.h"
 
 namespace kestrova {
 
@@ -47,6 +48,7 @@ private:
     InstallReport Install(const ChartLoad& load, std::stop_token stop);
 
     const ChartLibrary library_;
+    HandOff hand_off_;
     std::jthread worker_;
 };
 

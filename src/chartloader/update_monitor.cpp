@@ -50,7 +50,7 @@ void UpdateMonitor::StartUpdateMonitor(const QStringList& folders) {
     if (IsBusy()) return;
     worker_ = std::jthread([this, folders](std::stop_token stop) {
         const std::optional<UpdateNotice> notice = LookForNews(library_, folders, stop);
-        QMetaObject::invokeMethod(this, [this, notice, stop] {
+        hand_off_.Post([this, notice, stop] {
             worker_.join();
             if (!stop.stop_requested()) notice_ = notice;
         });

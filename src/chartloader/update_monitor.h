@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "chartloader/chart_loader.h"
+#include "platform/hand_off.h"
 
 namespace kestrova {
 
@@ -32,6 +33,7 @@ public:
 private:
     const ChartLibrary library_;
     std::optional<UpdateNotice> notice_;
+    HandOff hand_off_;
     std::jthread worker_;
 };
 

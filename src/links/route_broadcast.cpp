@@ -14,7 +14,7 @@ void RouteBroadcast::Open(const QHostAddress& own_address, quint16 port, const Q
 }
 
 void RouteBroadcast::Send(const QByteArray& sentence) {
-    QMetaObject::invokeMethod(&socket_, [this, sentence] {
+    hand_off_.Post([this, sentence] {
         constexpr qsizetype kHeaderLength = 8;
         if (socket_.state() != QAbstractSocket::BoundState) return;
         const QByteArray header(port_ == kPlainTextPort ? 0 : kHeaderLength, '\0');

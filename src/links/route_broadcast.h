@@ -6,6 +6,8 @@
 #include <QUdpSocket>
 #include <atomic>
 
+#include "platform/hand_off.h"
+
 namespace kestrova {
 
 class RouteBroadcast {
@@ -26,6 +28,7 @@ public:
 
 private:
     QUdpSocket socket_;
+    HandOff hand_off_;
     QHostAddress destination_;
     std::atomic<quint16> port_ = kPlainTextPort;
 };

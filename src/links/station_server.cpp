@@ -55,7 +55,7 @@ void StationServer::Forget(QTcpSocket* client) {
 
 void StationServer::SendToClients(const QByteArray& sentences) {
     if (!has_clients_) return;
-    QMetaObject::invokeMethod(&server_, [this, sentences] {
+    hand_off_.Post([this, sentences] {
         for (QTcpSocket* const client : clients_) {
             if (client->bytesToWrite() < kMostUnsentBytes) client->write(sentences);
         }

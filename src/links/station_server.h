@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "links/socket_errors.h"
+#include "platform/hand_off.h"
 
 class QTcpSocket;
 
@@ -35,6 +36,7 @@ private:
 
     const SocketErrors errors_;
     QTcpServer server_;
+    HandOff hand_off_;
     std::vector<QTcpSocket*> clients_;  ///< Children of the server.
     std::atomic<bool> has_clients_ = false;
 };

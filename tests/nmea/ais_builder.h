@@ -30,8 +30,9 @@ public:
             .Bits(2, 0);
     }
 
+    /// Wider than 64 bits, the value is sign-extended.
     AisBuilder& Bits(int width, std::int64_t value) {
-        while (width-- > 0) bits_.push_back((value >> width & 1) != 0);
+        while (width-- > 0) bits_.push_back(width < 64 ? (value >> width & 1) != 0 : value < 0);
         return *this;
     }
     AisBuilder& Text(const QByteArray& text, qsizetype length = 0) {

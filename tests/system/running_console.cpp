@@ -28,8 +28,8 @@ RunningConsole::RunningConsole() : address_(NextLoopbackAddress()) {
 }
 
 RunningConsole::~RunningConsole() {
-    if (program_.program().isEmpty()) return;
-    EXPECT_TRUE(SwitchOff()) << program_.readAll().toStdString();
+    if (!program_.IsStarted()) return;
+    EXPECT_TRUE(SwitchOff()) << (program_.Output() + program_.Errors()).toStdString();
 }
 
 void RunningConsole::Set(const QString& section, const QString& key, const QVariant& value) {
@@ -66,19 +66,13 @@ void RunningConsole::AddSensor(SensorSlot slot, int port, int sentence_id) {
 
 void RunningConsole::Start() {
     ASSERT_TRUE(settings_->Save() && platform_->Save());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("KESTROVA_HOME", home_.Path());
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    program_.setProcessEnvironment(environment);
-    program_.setProcessChannelMode(QProcess::MergedChannels);
-    program_.start(ProgramPath("helmdeck"), {"/NOSPLASH"});
-    ASSERT_TRUE(program_.waitForStarted());
+    ASSERT_TRUE(program_.Start(ProgramPath("helmdeck"), {"/NOSPLASH"},
+                               {"KESTROVA_HOME=" + home_.Path(), "QT_QPA_PLATFORM=offscreen"}));
 }
 
 bool RunningConsole::SwitchOff() {
-    program_.terminate();
-    return WaitUntil([this] { return program_.state() == QProcess::NotRunning; }) &&
-           program_.exitStatus() == QProcess::NormalExit && program_.exitCode() == 0;
+    program_.Terminate();
+    return program_.WaitForEnd() && program_.ExitedNormally() && program_.ExitCode() == 0;
 }
 
 Talker::Talker(std::function<void(const QByteArray&)> send) {

@@ -2,13 +2,13 @@
 #pragma once
 
 #include <QHostAddress>
-#include <QProcess>
 #include <QTimer>
 #include <deque>
 
 #include "core/settings/choices.h"
 #include "platform/ini_file.h"
 #include "support/pty.h"
+#include "support/spawned_program.h"
 #include "support/test_support.h"
 
 namespace kestrova {
@@ -45,7 +45,7 @@ private:
     std::optional<IniFile> settings_;
     std::optional<IniFile> platform_;
     std::deque<Pty> far_ends_;
-    QProcess program_;
+    SpawnedProgram program_;
 };
 
 /// An instrument that repeats its sentences, five times a second, while the test waits.

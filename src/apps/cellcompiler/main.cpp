@@ -7,6 +7,14 @@
 #include "apps/cellcompiler/cell_assembly.h"
 #include "chartengine/s57/refusal.h"
 
+#ifdef __SANITIZE_THREAD__
+// GDAL is not instrumented. It takes its own mutexes in a varying order, all on this one thread, which the sanitizer
+// reports as a possible deadlock; such a report would end this program with a failure.
+extern "C" const char* __tsan_default_suppressions() {
+    return "deadlock:libgdal.so\n";
+}
+#endif
+
 int main() {
     using namespace kestrova;
     // A console may be on watch while charts are loaded.

@@ -1,13 +1,12 @@
 #include "chartengine/install/compile_job.h"
 
 #include <QDataStream>
-#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QMap>
-#include <QProcess>
 #include <chrono>
 
 #include "chartengine/s57/refusal.h"
+#include "platform/child_process.h"
 #include "platform/program_folder.h"
 
 namespace kestrova {
@@ -15,7 +14,6 @@ namespace {
 
 /// The largest cells take a few seconds.
 constexpr std::chrono::minutes kPatience{5};
-constexpr int kStopPollMs = 50;
 
 using FileMap = QMap<QString, QByteArray>;
 
@@ -56,24 +54,18 @@ QString FindCellCompiler() {
 }
 
 std::optional<QByteArray> RunCellCompiler(const QString& program, const CompileJob& job, const std::stop_token& stop) {
-    QProcess compiler;
-    compiler.setStandardErrorFile(QProcess::nullDevice());
-    compiler.start(program, {});
-    if (!compiler.waitForStarted()) throw Refusal{"The cell compiler could not be started."};
-    compiler.write(job.Serialise());
-    compiler.closeWriteChannel();
-
-    const QDeadlineTimer deadline(kPatience);
-    while (!compiler.waitForFinished(kStopPollMs) && compiler.state() != QProcess::NotRunning) {
-        if (!stop.stop_requested() && !deadline.hasExpired()) continue;
-        compiler.kill();
-        compiler.waitForFinished();
-        if (stop.stop_requested()) return std::nullopt;
-        throw Refusal{"Reading the cell did not come to an end."};
+    ChildResult compiler = RunChildProcess(program, job.Serialise(), kPatience, stop);
+    using enum ChildResult::End;
+    switch (compiler.end) {
+        case kNotStarted: throw Refusal{"The cell compiler could not be started."};
+        case kStopped: return std::nullopt;
+        case kTimedOut: throw Refusal{"Reading the cell did not come to an end."};
+        case kCrashed: break;
+        case kExited:
+            if (compiler.exit_code == 0) return std::move(compiler.output);
+            if (compiler.exit_code == kCompilerRefused) throw Refusal{QString::fromUtf8(compiler.output)};
+            break;
     }
-    const bool ended_normally = compiler.exitStatus() == QProcess::NormalExit;
-    if (ended_normally && compiler.exitCode() == 0) return compiler.readAll();
-    if (ended_normally && compiler.exitCode() == kCompilerRefused) throw Refusal{QString::fromUtf8(compiler.readAll())};
     throw Refusal{"The cell compiler failed on it: the cell is probably damaged."};
 }
 

@@ -59,7 +59,7 @@ void AheadCheck::Check() {
     const DangerSector sector = LayDangerSector(*ship, settings_.LookAheadSeconds(), settings_.LookAheadHalfAngle());
     worker_.Post([this, sector, search = DangerSearchOf(view_, settings_, clock_)](std::stop_token stop) {
         DangerLists found = CheckAhead(search, sector, stop);
-        QMetaObject::invokeMethod(this, [this, sector, found = std::move(found)] { UpdateDangerCheck(sector, found); });
+        hand_off_.Post([this, sector, found = std::move(found)] { UpdateDangerCheck(sector, found); });
     });
 }
 

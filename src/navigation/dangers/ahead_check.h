@@ -5,6 +5,7 @@
 
 #include "chartview/dangers/danger_jobs.h"
 #include "chartview/thread_data.h"
+#include "platform/hand_off.h"
 
 namespace kestrova {
 
@@ -57,6 +58,7 @@ private:
     DangerSector sector_{};
     std::optional<GeoPoint> last_position_;
     bool chart_at_own_ship_ = false;
+    HandOff hand_off_;
     CThreadData worker_;
 };
 

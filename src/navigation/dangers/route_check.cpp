@@ -64,8 +64,7 @@ void RouteCheck::StartRouteCheck(RouteSlot slot) {
         settings_.route_check_remove_duplicates ? RepeatedAreas::kOncePerRoute : RepeatedAreas::kOncePerLeg;
     worker_.Post([this, slot, search, repeated, corridor = RouteCorridor(route)](std::stop_token stop) {
         DangerLists found = CheckRoute(search, corridor, repeated, stop);
-        QMetaObject::invokeMethod(this,
-                                  [this, slot, corridor, found = std::move(found)] { Finish(slot, corridor, found); });
+        hand_off_.Post([this, slot, corridor, found = std::move(found)] { Finish(slot, corridor, found); });
     });
     Q_EMIT Started(slot);
 }

@@ -6,6 +6,7 @@
 #include "chartview/dangers/danger_jobs.h"
 #include "chartview/thread_data.h"
 #include "core/state/route_buffers.h"
+#include "platform/hand_off.h"
 
 namespace kestrova {
 
@@ -55,6 +56,7 @@ private:
 
     std::array<Result, 2> results_;
     std::optional<RouteSlot> running_;
+    HandOff hand_off_;
     CThreadData worker_;
 };
 

@@ -87,7 +87,7 @@ void DrawIndicator(const QStyleOption* option, QPainter* painter, bool round) {
         DrawBox(painter, box.adjusted(5, 5, -5, -5), ink, ink, 3);
     } else {
         DrawStroke(painter, box.center(),
-                   partial ? QPolygonF({{-4, 0}, {4, 0}}) : QPolygonF({{-4, 0}, {-1, 3}, {4, -3}}), ink);
+                   partial ? QPolygonF(QList<QPointF>{{-4, 0}, {4, 0}}) : QPolygonF({{-4, 0}, {-1, 3}, {4, -3}}), ink);
     }
 }
 
@@ -306,8 +306,8 @@ void FlatStyle::DrawSpinBox(const QStyleOptionComplex* option, QPainter* painter
         }
         painter->fillRect(rect.left(), rect.top() + 1, 1, rect.height() - 2, spin->palette.brush(kLineRole));
         const QColor ink = spin->palette.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Text);
-        DrawStroke(painter, QRectF(rect).center(), QPolygonF({{-4, 0}, {4, 0}}), ink);
-        if (up) DrawStroke(painter, QRectF(rect).center(), QPolygonF({{0, -4}, {0, 4}}), ink);
+        DrawStroke(painter, QRectF(rect).center(), QPolygonF(QList<QPointF>{{-4, 0}, {4, 0}}), ink);
+        if (up) DrawStroke(painter, QRectF(rect).center(), QPolygonF(QList<QPointF>{{0, -4}, {0, 4}}), ink);
     }
 }
 

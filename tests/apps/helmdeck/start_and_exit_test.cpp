@@ -1,11 +1,8 @@
-#include <QProcess>
-
+#include "support/spawned_program.h"
 #include "support/test_support.h"
 
 namespace kestrova {
 namespace {
-
-constexpr int kPatienceMs = 20000;
 
 class StartAndExitTest : public testing::Test {
 protected:
@@ -14,32 +11,29 @@ protected:
         QFile::copy(ProgramPath("dimlink.so"), home.Path("dimlink.so"));
     }
 
-    void Start(QProcess& process) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("KESTROVA_HOME", home.Path());
-        process.setProcessEnvironment(environment);
-        process.start(ProgramPath("helmdeck"), {"/nosplash"});
+    void Start(SpawnedProgram& program) {
+        ASSERT_TRUE(program.Start(ProgramPath("helmdeck"), {"/nosplash"}, {"KESTROVA_HOME=" + home.Path()}));
     }
 
     TempFolder home;
 };
 
 TEST_F(StartAndExitTest, ASecondStartEndsInSilenceAndTerminationIsOrderly) {
-    QProcess first;
+    SpawnedProgram first;
     Start(first);
     ASSERT_TRUE(WaitUntil([this] { return home.Folder().Exists("Data_F"); }));
 
-    QProcess second;
+    SpawnedProgram second;
     Start(second);
-    ASSERT_TRUE(second.waitForFinished(kPatienceMs));
-    EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_EQ(second.readAllStandardError(), "");
+    ASSERT_TRUE(second.WaitForEnd());
+    EXPECT_EQ(second.ExitCode(), 0);
+    EXPECT_EQ(second.Errors(), "");
 
-    EXPECT_EQ(first.state(), QProcess::Running);
-    first.terminate();
-    ASSERT_TRUE(first.waitForFinished(kPatienceMs));
-    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_TRUE(first.IsRunning());
+    first.Terminate();
+    ASSERT_TRUE(first.WaitForEnd());
+    EXPECT_TRUE(first.ExitedNormally());
+    EXPECT_EQ(first.ExitCode(), 0);
 }
 
 }  // namespace

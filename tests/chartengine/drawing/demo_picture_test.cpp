@@ -1,11 +1,10 @@
 // Pictures of the demo chart, all the way from its S-57 files. They are probed for colours at known places, not
 // compared with stored pictures, which would differ with every version of the fonts.
-#include <QProcess>
-
 #include "chartengine/store/chart_library.h"
 #include "demochart/demo_chart.h"
 #include "demochart/demo_coast.h"
 #include "drawing_fixture.h"
+#include "support/spawned_program.h"
 
 namespace kestrova {
 namespace {
@@ -78,17 +77,16 @@ TEST_F(DemoPictureTest, ZoomingOutPassesThroughTheBands) {
 }
 
 TEST_F(DemoPictureTest, CharttoolDrawsTheSamePicture) {
-    QProcess tool;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("KESTROVA_HOME", home->Path());
-    tool.setProcessEnvironment(environment);
+    std::optional<SpawnedProgram> tool;
     const auto draw = [&](const QString& arguments) {
-        tool.start(ProgramPath("charttool"), ("draw " + arguments).split(' ') << home->Path("out.png"));
-        return tool.waitForFinished() ? tool.exitCode() : -1;
+        tool.emplace();
+        tool->Start(ProgramPath("charttool"), ("draw " + arguments).split(' ') << home->Path("out.png"),
+                    {"KESTROVA_HOME=" + home->Path()});
+        return tool->WaitForEnd() ? tool->ExitCode() : -1;
     };
     ASSERT_EQ(draw("--centre 56,-20 --scale 45000 --size 900x900 --angle -30 --palette dusk --category all --repeat 2"),
               0);
-    EXPECT_TRUE(tool.readAllStandardOutput().startsWith("median_ms="));
+    EXPECT_TRUE(tool->Output().startsWith("median_ms="));
     settings = DefaultDrawSettings(Presentation::kS52, PaletteIndex::kDusk, DisplayCategory::kAll);
     EXPECT_EQ(QImage(home->Path("out.png")), DrawAt({0, 0}, 45000, -30).image);
     EXPECT_EQ(draw("--centre 56,-20 --scale 0"), 2);

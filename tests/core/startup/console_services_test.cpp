@@ -1,13 +1,13 @@
 #include "core/startup/console_services.h"
 
 #include <QFile>
-#include <QProcess>
 #include <csignal>
 
 #include "core/hardware/hardware_libraries.h"
 #include "core/settings/settings_records.h"
 #include "core/startup/console_identity.h"
 #include "core/startup/program_state.h"
+#include "support/spawned_program.h"
 #include "support/test_support.h"
 
 namespace kestrova {
@@ -17,8 +17,7 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 int NewConsole(const TempFolder& home) {
-    return QProcess::execute("env",
-                             {"KESTROVA_BIN=" + ProgramPath(""), SourcePath("scripts/new-console"), home.Path()});
+    return RunProgram(SourcePath("scripts/new-console"), {home.Path()}, {"KESTROVA_BIN=" + ProgramPath("")});
 }
 
 struct ConsoleServicesTest : testing::Test {
