@@ -130,7 +130,7 @@ class KillTrial:
         else:
             self.counts["while working"] += 1
             if not console.ready():
-                self.fault(cycle, "the start needed a hand (no tick or no picture server)\n" + console.log()[-2000:])
+                self.fault(cycle, "the start needed a hand (no tick or no picture server)\n" + console.log()[-600:])
             else:
                 # The colour saved before the last kill must be the one that the program goes on from.
                 before = self.colour_on_disk()

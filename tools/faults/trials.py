@@ -69,6 +69,15 @@ class Trial:
             subprocess.run(["xdotool", "mousemove", "700", "500", "key", "--delay", "60", *keys],
                            env=dict(os.environ, DISPLAY=self.display), check=False)
 
+    def answer_boxes(self, console):
+        """OK to every box that stands, one after the other."""
+        for number in range(6):
+            if not box_on_screen(console.screen(), os.path.join(self.work, f"{self.name}-answering.jpg")):
+                return number
+            self.key("Return")
+            time.sleep(1)
+        return number
+
     def finish(self, console):
         self.expect(console.switch_off(), "the switch-off did not end with 0")
         console.stop_all()
@@ -196,8 +205,7 @@ def disk_trial(work, report, display, kind):
         harm()
         watch(console, f"{kind} while running", files)
         mend()
-        trial.key("Return")
-        time.sleep(1)
+        trial.answer_boxes(console)
         # Killed, so that the next start finds what the running one left.
         console.kill()
         kept_rows(trial, rows, user_rows(console.folder), f"{kind} after the kill")
@@ -214,18 +222,19 @@ def disk_trial(work, report, display, kind):
             trial.note(f"log: {line.strip()}")
 
         mend()
-        trial.key("Return")
-        time.sleep(1)
+        trial.note(f"{kind} mended: {trial.answer_boxes(console)} boxes answered")
         trial.key("t")
         time.sleep(4)
-        whole_files(trial, snapshot(console.folder), f"{kind} mended")
-        trial.alive(console, f"{kind} mended")
-        outcome = trial.finish(console)
         after = snapshot(console.folder)
-        whole_files(trial, after, f"{kind} after switch-off")
+        whole_files(trial, after, f"{kind} mended")
         trial.expect(after["dta4.res"] != files["dta4.res"], f"{kind} mended: the settings were not saved")
-        kept_rows(trial, rows, user_rows(console.folder), f"{kind} after switch-off")
-        return outcome
+        trial.alive(console, f"{kind} mended")
+        # Killed again to look at the records as the program left them: a switch-off closes the track, which
+        # rewrites its record.
+        console.kill()
+        kept_rows(trial, rows, user_rows(console.folder), f"{kind} mended")
+        trial.start(console)
+        return trial.finish(console)
     finally:
         mount.close()
 
