@@ -1,7 +1,6 @@
 """A console under trial: its program folder, its lines, the running helmdeck, and what can be read of it from outside."""
 
 import os
-import random
 import re
 import select
 import shutil
@@ -361,10 +360,6 @@ def snapshot(folder):
         except OSError:
             files[name] = None
     return files
-
-
-def jitter(low, high):
-    return random.uniform(low, high)
 
 
 def signal_name(code):

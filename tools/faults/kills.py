@@ -122,7 +122,6 @@ class KillTrial:
     def cycle(self, cycle):
         console = self.console
         self.start()
-        started = time.monotonic()
         if cycle % 3 == 1:
             # During start-up, while the settings are read, the ports opened and the route restored and written.
             self.counts["during start-up"] += 1
@@ -150,7 +149,6 @@ class KillTrial:
             return
         files, rows = self.stop_and_look()
         self.check(cycle, files, rows)
-        self.last_moment = time.monotonic() - started
 
     def run(self):
         self.prepare()
