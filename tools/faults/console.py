@@ -139,6 +139,7 @@ class Console:
     an alert system on COM4 that hears ALR."""
 
     _count = 0
+    made = []  # so that a trial that breaks off leaves no program behind
 
     def __init__(self, folder, udp_port=None, log_path=None):
         Console._count += 1
@@ -151,6 +152,7 @@ class Console:
         self.alert_line = Line()
         self.lines = {2: self.plotter, 4: self.alert_line}
         self.simulator = None
+        Console.made.append(self)
 
     # Setting up.
     def make(self, extra=None):

@@ -13,7 +13,7 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from console import ROOT  # noqa: E402
+from console import ROOT, Console  # noqa: E402
 from kills import KillTrial  # noqa: E402
 import trials  # noqa: E402
 
@@ -39,14 +39,20 @@ def main():
     for name in chosen:
         print(f"== {name}", flush=True)
         begun = time.monotonic()
-        if name == "kills":
-            if not arguments.display:
-                print("  skipped: it needs --display (an Xvfb of your own) to press keys", flush=True)
-                continue
-            outcome = KillTrial(arguments.work, arguments.display, arguments.kills,
-                                lambda text: print(text, flush=True)).run()
-        else:
-            outcome = trials.TRIALS[name](arguments.work, lambda text: print(text, flush=True), arguments.display or None)
+        try:
+            if name == "kills":
+                if not arguments.display:
+                    print("  skipped: it needs --display (an Xvfb of your own) to press keys", flush=True)
+                    continue
+                outcome = KillTrial(arguments.work, arguments.display, arguments.kills,
+                                    lambda text: print(text, flush=True)).run()
+            else:
+                outcome = trials.TRIALS[name](arguments.work, lambda text: print(text, flush=True),
+                                              arguments.display or None)
+        finally:
+            for console in Console.made:
+                console.stop_all()
+            Console.made.clear()
         outcome["seconds"] = round(time.monotonic() - begun)
         results[name] = outcome
         print(json.dumps(outcome, indent=1), flush=True)
