@@ -2,8 +2,10 @@
 
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <csignal>
 
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -153,6 +155,28 @@ TEST_F(RecordStoreTest, AFileInUseOrOfAnotherLayoutIsLeftAlone) {
     EXPECT_THAT(QDir(folder.path()).entryList(QDir::Files),
                 ElementsAre("others.dat", "others.idx", "ships.dat", "ships.idx"));
     EXPECT_EQ(InspectRecordFile(base, kShips).record_count, 1);
+}
+
+TEST_F(RecordStoreTest, FilesOpenTogetherAndStayLockedWhereNothingMoreCanBeWritten) {
+    Open(base);
+    Open(other_base);
+    store.Close();
+
+    // As on a full disk: not a byte more may be written to any file.
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit full{0, limit.rlim_max};
+    const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    const RecordResult first = store.Open(base, kShips);
+    const RecordResult second = store.Open(other_base, kShips);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, ignored);
+
+    EXPECT_EQ(first, kOk);
+    EXPECT_EQ(second, kOk);
+    RecordStore intruder;
+    EXPECT_EQ(intruder.OpenOrRecover(other_base, kShips).result, kLocked);
 }
 
 TEST_F(RecordStoreTest, AMissingIndexIsRebuiltWithoutLoss) {

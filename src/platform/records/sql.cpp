@@ -117,8 +117,10 @@ int Connection::Changes() const {
 }
 
 RecordResult LockAndCheck(Connection& connection, const std::string& schema, const FileDefinition& definition) {
+    // Rolled back, not committed: a commit over several attached files writes a super-journal even when nothing
+    // changed, and so fails on a full disk. In exclusive mode the locks stay either way.
     const RecordResult locked =
-        connection.Execute(fmt::format("PRAGMA {}.locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT", schema));
+        connection.Execute(fmt::format("PRAGMA {}.locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; ROLLBACK", schema));
     if (locked != RecordResult::kOk) return locked;
     Query stored = connection.Prepare(fmt::format("SELECT description FROM {}.definition", schema));
     if (!stored.Next()) return stored.Result() == RecordResult::kOk ? RecordResult::kDamaged : stored.Result();
