@@ -141,11 +141,13 @@ void ScenePainter::PaintLayer(const SceneLayer& layer, std::stop_token stop) {
         PaintFill(fill);
     }
     for (const auto& pattern : layer.patterns) {
+        if (stop.stop_requested()) return;
         const Tile& tile = symbols_.TileOf(*pattern.what.symbol);
         ScanArea(*pattern.patch, pattern.feature, [&](int y, PixelRun run) { canvas_.Repeat(y, run, tile); });
     }
     LinePainter lines(canvas_, ink_, magnification_);
     for (const PathItem& edge : layer.safety_contour) {
+        if (stop.stop_requested()) return;
         const bool fine = edge.patch->shrink > kFineSafetyContourShrink;
         lines.SetPen(palette_[ColourToken::DEPSC], fine ? kFineSafetyContourWidth : kSafetyContourWidth);
         edge.patch->projector.Project(edge.path, pixels_);

@@ -64,15 +64,29 @@ void PaintShape(QPainter& painter, const SymbolShape& shape, const Paintwork& pa
 }
 
 /// How far from its pivot a symbol may reach.
-double ReachOf(const Symbol& symbol) {
+double ReachOf(std::span<const SymbolShape> shapes) {
     double reach = 0;
-    for (const SymbolShape& shape : symbol.shapes) {
+    for (const SymbolShape& shape : shapes) {
         const QRectF box = shape.path.controlPointRect();
         const double x = std::max({-box.left(), box.right(), std::abs(shape.text_centre.x())});
         const double y = std::max({-box.top(), box.bottom(), std::abs(shape.text_centre.y())});
         reach = std::max(reach, std::hypot(x, y) + shape.size * (1 + shape.text.size() / 2.0));
     }
     return reach;
+}
+
+/// The symbol's shapes, with paths that no other thread holds. Measuring or painting a QPainterPath fills caches
+/// inside its shared data, const or not, and the library's symbols are shared by the renderers of every view: two
+/// threads painting one symbol for the first time could leave one of them walking freed elements for ever.
+std::vector<SymbolShape> OwnShapesOf(const Symbol& symbol) {
+    std::vector<SymbolShape> shapes = symbol.shapes;
+    for (SymbolShape& shape : shapes) {
+        QPainterPath own;
+        own.addPath(shape.path);
+        own.setFillRule(shape.path.fillRule());
+        shape.path = std::move(own);
+    }
+    return shapes;
 }
 
 }  // namespace
@@ -102,7 +116,8 @@ const Sprite& SymbolSprites::SpriteOf(const Symbol& symbol, const Paintwork& pai
     const auto [entry, is_new] = sprites_.try_emplace({&symbol, paintwork, angle});
     if (!is_new) return entry->second;
 
-    const int reach = static_cast<int>(ReachOf(symbol) * magnification_) + 2;
+    const std::vector<SymbolShape> shapes = OwnShapesOf(symbol);
+    const int reach = static_cast<int>(ReachOf(shapes) * magnification_) + 2;
     QImage image(2 * reach + 1, 2 * reach + 1, QImage::Format_ARGB32_Premultiplied);
     image.fill(0);
     {
@@ -111,7 +126,7 @@ const Sprite& SymbolSprites::SpriteOf(const Symbol& symbol, const Paintwork& pai
         painter.translate(reach + 0.5, reach + 0.5);
         painter.scale(magnification_, magnification_);
         painter.rotate(angle);
-        for (const SymbolShape& shape : symbol.shapes) PaintShape(painter, shape, paintwork, palette_);
+        for (const SymbolShape& shape : shapes) PaintShape(painter, shape, paintwork, palette_);
     }
     return entry->second = Trimmed(image, {reach, reach});
 }
