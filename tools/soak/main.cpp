@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Sails the whole main program through a voyage on a simulated clock, at 1920x1080 and offscreen, and reports "
-        "its beats' durations and whether memory and open files stayed flat. Exit 1 when they did not.");
+        "its beats' durations and whether memory and open files stayed flat. Exit 1 when they did not, and 2 when it "
+        "could not be judged.");
     parser.addHelpOption();
     parser.addOptions({{"cells", "The S-57 cells to sail on, below this folder.", "folder"},
                        {"hours", "Of voyage.", "hours", "24"},
@@ -30,5 +31,7 @@ int main(int argc, char** argv) {
                                  .samples = parser.value("samples"),
                                  .home = parser.value("home"),
                                  .leave_at_once = parser.isSet("leave")};
-    return SoakVoyage(options);
+    const SoakFindings findings = SoakVoyage(options);
+    if (!findings.sailed) return 2;
+    return findings.Passed() ? 0 : 1;
 }

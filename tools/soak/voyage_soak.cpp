@@ -120,7 +120,7 @@ public:
 
     bool Prepare();
     void Sail();
-    int Report();
+    SoakFindings Report();
 
 private:
     Console& Shared() { return program_->Shared(); }
@@ -176,7 +176,9 @@ bool VoyageSoak::Prepare() {
     std::filesystem::remove_all(home_.toStdString());
     std::filesystem::create_directories(home_.toStdString());
     std::filesystem::copy(SHIPPED_FILES, home_.toStdString(), std::filesystem::copy_options::recursive);
-    QFile::copy(QCoreApplication::applicationDirPath() + "/dimlink.so", folder_.Path("dimlink.so"));
+    for (const char* place : {"/dimlink.so", "/../bin/dimlink.so"}) {
+        if (QFile::copy(QCoreApplication::applicationDirPath() + place, folder_.Path("dimlink.so"))) break;
+    }
     ChartLibrary library(folder_.Path("Charts"));
     library.Install("ENC", {options_.cells});
     QFile settings(folder_.Path("Kestrova.ini"));
@@ -215,6 +217,8 @@ bool VoyageSoak::Prepare() {
 void VoyageSoak::Sail() {
     wall_.start();
     const int seconds = options_.hours * 3600;
+    // Up front, so that the soak's own records do not grow the heap that it measures.
+    samples_.reserve(static_cast<std::size_t>(options_.hours) * 60);
     for (int second = 0; second < seconds && !Shared().program.FatalErrorStop; ++second) {
         SailSecond(second);
         if (second % 60 == 59) TakeSample(second + 1);
@@ -439,12 +443,12 @@ Range RangeOf(std::span<const Sample> samples, Value value) {
 /// warm-up, once the track points that came in between are allowed for; no more files and sockets are open in the last
 /// hour than were at the most in that first one, and no more event descriptors than threads; and the floor of the
 /// threads has not risen.
-int VoyageSoak::Report() {
+SoakFindings VoyageSoak::Report() {
     const auto warm = static_cast<std::size_t>(options_.warm_up_minutes);
     constexpr std::size_t kHour = 60;
     if (samples_.size() < warm + 2 * kHour) {
         std::fprintf(stderr, "soak: the voyage must last two hours beyond the warm-up\n");
-        return 1;
+        return {};
     }
     const std::span<const Sample> all(samples_);
     const std::span<const Sample> first = all.subspan(warm, kHour);
@@ -464,22 +468,32 @@ int VoyageSoak::Report() {
     const bool files_flat =
         RangeOf(last, files).most <= RangeOf(first, files).most && RangeOf(all.subspan(warm), spare_wake_ups).most <= 0;
     const bool threads_flat = RangeOf(last, threads).least <= RangeOf(first, threads).least;
+    const auto mb = [](std::int64_t kb) { return static_cast<double>(kb) / 1024; };
+    SoakFindings findings = {
+        .sailed = true,
+        .heap_growth_mb = mb(heap_growth - track_kb),
+        .resident_growth_mb = mb(resident_growth - track_kb),
+        .files_growth = static_cast<int>(RangeOf(last, files).most - RangeOf(first, files).most),
+        .threads_growth = static_cast<int>(RangeOf(last, threads).least - RangeOf(first, threads).least),
+        .flat = heap_flat && resident_flat && files_flat && threads_flat};
+    for (const BeatTimes& times : times_) {
+        findings.longest_beat_ms = std::max(findings.longest_beat_ms, times.Longest());
+        findings.slow_beats += times.CountOver(kTickLimitMs);
+    }
+    if (options_.quiet) return findings;
 
     fmt::printf("## %d hours of voyage on the simulated clock, in %.0f s\n\n", options_.hours,
                 wall_.elapsed() / 1000.0);
     fmt::printf("| beat | runs | median ms | 99th ms | 99.9th ms | longest ms | at | over 100 ms |\n");
     fmt::printf("|---|---:|---:|---:|---:|---:|---|---:|\n");
-    bool slow = false;
     for (std::size_t beat = 0; beat < times_.size(); ++beat) {
         const BeatTimes& times = times_[beat];
         const std::int64_t at = times.LongestAt();
         const std::int64_t over = times.CountOver(kTickLimitMs);
-        slow = slow || over > 0;
         fmt::printf("| %s | %d | %.2f | %.2f | %.2f | %.1f | %02d:%02d:%02d | %d |\n", kBeatNames[beat], times.Count(),
                     times.Percentile(50), times.Percentile(99), times.Percentile(99.9), times.Longest(), at / 3600,
                     at / 60 % 60, at % 60, over);
     }
-    const auto mb = [](std::int64_t kb) { return static_cast<double>(kb) / 1024; };
     const auto row = [&](const char* what, auto value, bool flat, double scale) {
         const Range a = RangeOf(first, value);
         const Range b = RangeOf(last, value);
@@ -510,18 +524,18 @@ int VoyageSoak::Report() {
         static_cast<int>(alert_codes_.size()));
     for (const QString& text : box_texts_) fmt::printf("Box seen: \"%s\"\n", text.toStdString());
     std::fflush(stdout);
-    return heap_flat && resident_flat && files_flat && threads_flat && !slow ? 0 : 1;
+    return findings;
 }
 
 }  // namespace
 
-int SoakVoyage(const SoakOptions& options) {
+SoakFindings SoakVoyage(const SoakOptions& options) {
     VoyageSoak soak(options);
-    if (!soak.Prepare()) return 2;
+    if (!soak.Prepare()) return {};
     soak.Sail();
-    const int result = soak.Report();
-    if (options.leave_at_once) std::_Exit(result);
-    return result;
+    const SoakFindings findings = soak.Report();
+    if (options.leave_at_once) std::_Exit(findings.Passed() ? 0 : 1);
+    return findings;
 }
 
 }  // namespace kestrova
