@@ -169,7 +169,8 @@ def report(args, samples, arrivals, busy, exit_code, start):
     last = (duration - window, duration + 1)
     intervals = [(b - a) * 1000 for a, b in zip(arrivals, arrivals[1:]) if a - start >= warm]
     lateness = [max(0.0, i - PASS_MS) for i in intervals]
-    shares = [cpu / wall * 100 for t, cpu, wall in busy if t - start >= warm and wall > 0]
+    # The processor time comes in clock ticks of 10 ms, so a window much shorter than the grain says nothing.
+    shares = [min(100.0, cpu / wall * 100) for t, cpu, wall in busy if t - start >= warm and wall >= SAMPLE_S * 500]
     # The longest stretch in which the main thread never paused: consecutive samples that it spent all busy.
     longest_busy = stretch = 0.0
     for t, cpu, wall in busy:

@@ -168,7 +168,7 @@ private:
     int marks_ = 0;
     int most_alerts_ = 0;
     int most_targets_ = 0;
-    std::set<int> alert_codes_;
+    std::set<QString> alert_titles_;
     std::set<QString> box_texts_;
 };
 
@@ -365,7 +365,7 @@ void VoyageSoak::Operate(int second) {
 
     const std::vector<TAlarm>& alerts = areas.alerts.alerts.Alerts();
     most_alerts_ = std::max(most_alerts_, static_cast<int>(alerts.size()));
-    for (const TAlarm& alert : alerts) alert_codes_.insert(static_cast<int>(alert.code));
+    for (const TAlarm& alert : alerts) alert_titles_.insert(alert.title.simplified());
 }
 
 void VoyageSoak::RestartRoute(int second) {
@@ -521,7 +521,9 @@ SoakFindings VoyageSoak::Report() {
         "Route monitoring started %d times and ended %d times; %d acknowledgements, %d boxes closed, %d event "
         "marks; at most %d targets and %d alerts at once; %d kinds of alert seen.\n",
         route_starts_, route_ends_, acknowledged_, boxes_closed_, marks_, most_targets_, most_alerts_,
-        static_cast<int>(alert_codes_.size()));
+        static_cast<int>(alert_titles_.size()));
+    QStringList titles(alert_titles_.begin(), alert_titles_.end());
+    fmt::printf("Alerts seen: %s.\n", titles.join(", ").toStdString());
     for (const QString& text : box_texts_) fmt::printf("Box seen: \"%s\"\n", text.toStdString());
     std::fflush(stdout);
     return findings;
