@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include <malloc.h>
+#include <sqlite3.h>
 
 namespace kestrova {
 namespace {
@@ -26,6 +27,7 @@ ProcessGauge ProcessGauge::Read() {
     }
     const struct mallinfo2 heap = mallinfo2();
     gauge.heap_kb = static_cast<std::int64_t>((heap.uordblks + heap.hblkhd) / 1024);
+    gauge.sqlite_kb = sqlite3_memory_used() / 1024;
 
     std::error_code error;
     std::filesystem::directory_iterator entry("/proc/self/fd", error);

@@ -54,6 +54,9 @@ constexpr double kRouteRestartMiles = 0.3;
 // Flat: what grows after the warm-up, beyond the track that is being recorded, stays below these.
 constexpr std::int64_t kHeapSlackKb = 4 * 1024;
 constexpr std::int64_t kResidentSlackKb = 8 * 1024;
+/// The console's five record files may each keep 2 MB of pages in SQLite's cache, and its statements take a little
+/// more.
+constexpr std::int64_t kSqliteMostKb = 12 * 1024;
 /// Each track point in memory: its position, weight and depth, and room for its vectors to double.
 constexpr std::int64_t kBytesPerTrackPoint = 2 * (8 + 4 + 4);
 
@@ -206,10 +209,10 @@ bool VoyageSoak::Prepare() {
                      [this](bool on) { ++(on ? route_starts_ : route_ends_); });
     if (!options_.samples.isEmpty()) csv_ = std::fopen(qPrintable(options_.samples), "w");
     if (csv_) {
-        fmt::fprintf(
-            csv_,
-            "second,wall_s,resident_kb,heap_kb,open_files,files,sockets,wake_ups,threads,track_points,data_bytes,"
-            "targets,alerts,windows\n");
+        fmt::fprintf(csv_,
+                     "second,wall_s,resident_kb,heap_kb,sqlite_kb,open_files,files,sockets,wake_ups,threads,track_"
+                     "points,data_bytes,"
+                     "targets,alerts,windows\n");
     }
     return true;
 }
@@ -417,9 +420,10 @@ void VoyageSoak::TakeSample(int second) {
     samples_.push_back(sample);
     if (!csv_) return;
     const ProcessGauge& gauge = sample.gauge;
-    fmt::fprintf(csv_, "%d,%.1f,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d\n", second, wall_.elapsed() / 1000.0,
-                 gauge.resident_kb, gauge.heap_kb, gauge.open_files, gauge.files, gauge.sockets, gauge.wake_ups,
-                 gauge.threads, sample.track_points, sample.data_bytes, sample.targets, sample.alerts, sample.windows);
+    fmt::fprintf(csv_, "%d,%.1f,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d\n", second, wall_.elapsed() / 1000.0,
+                 gauge.resident_kb, gauge.heap_kb, gauge.sqlite_kb, gauge.open_files, gauge.files, gauge.sockets,
+                 gauge.wake_ups, gauge.threads, sample.track_points, sample.data_bytes, sample.targets, sample.alerts,
+                 sample.windows);
     std::fflush(csv_);
 }
 
@@ -453,7 +457,9 @@ SoakFindings VoyageSoak::Report() {
     const std::span<const Sample> all(samples_);
     const std::span<const Sample> first = all.subspan(warm, kHour);
     const std::span<const Sample> last = all.last(kHour);
-    const auto heap = [](const Sample& s) { return s.gauge.heap_kb; };
+    // SQLite's page caches fill as the files grow, up to their limit: that is judged apart.
+    const auto heap = [](const Sample& s) { return s.gauge.heap_kb - s.gauge.sqlite_kb; };
+    const auto sqlite = [](const Sample& s) { return s.gauge.sqlite_kb; };
     const auto resident = [](const Sample& s) { return s.gauge.resident_kb; };
     const auto files = [](const Sample& s) { return s.gauge.files + s.gauge.sockets; };
     const auto spare_wake_ups = [](const Sample& s) { return s.gauge.wake_ups - s.gauge.threads; };
@@ -463,7 +469,7 @@ SoakFindings VoyageSoak::Report() {
     const std::int64_t track_kb = (last.back().track_points - first.front().track_points) * kBytesPerTrackPoint / 1024;
     const std::int64_t heap_growth = RangeOf(last, heap).least - RangeOf(first, heap).least;
     const std::int64_t resident_growth = RangeOf(last, resident).least - RangeOf(first, resident).least;
-    const bool heap_flat = heap_growth - track_kb <= kHeapSlackKb;
+    const bool heap_flat = heap_growth - track_kb <= kHeapSlackKb && RangeOf(last, sqlite).least <= kSqliteMostKb;
     const bool resident_flat = resident_growth - track_kb <= kResidentSlackKb;
     const bool files_flat =
         RangeOf(last, files).most <= RangeOf(first, files).most && RangeOf(all.subspan(warm), spare_wake_ups).most <= 0;
@@ -503,7 +509,8 @@ SoakFindings VoyageSoak::Report() {
     fmt::printf("\n| figure | hour after the warm-up (%d min) | last hour | per hour (fit) | verdict |\n",
                 options_.warm_up_minutes);
     fmt::printf("|---|---:|---:|---:|---|\n");
-    row("heap in use, MB", heap, heap_flat, 1.0 / 1024);
+    row("heap in use beside SQLite's, MB", heap, heap_flat, 1.0 / 1024);
+    row("SQLite, MB", sqlite, RangeOf(last, sqlite).least <= kSqliteMostKb, 1.0 / 1024);
     row("resident, MB", resident, resident_flat, 1.0 / 1024);
     row("files and sockets open", files, files_flat, 1);
     row("event descriptors beyond one a thread", spare_wake_ups, files_flat, 1);
@@ -513,7 +520,8 @@ SoakFindings VoyageSoak::Report() {
     row(
         "user data on disk, MB", [](const Sample& s) { return s.data_bytes; }, true, 1.0 / 1048576);
     fmt::printf(
-        "\nFloor to floor, heap %+.2f MB and resident %+.2f MB, against %.2f MB for the track points that came "
+        "\nFloor to floor, the heap beside SQLite's %+.2f MB and resident %+.2f MB, against %.2f MB for the track "
+        "points that came "
         "in between (%d bytes each) and a slack of %.0f MB and %.0f MB.\n",
         mb(heap_growth), mb(resident_growth), mb(track_kb), kBytesPerTrackPoint, mb(kHeapSlackKb),
         mb(kResidentSlackKb));
