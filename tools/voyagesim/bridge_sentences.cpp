@@ -158,9 +158,10 @@ QByteArrayList BridgeSentences(const Voyage& voyage, const ChartDatabasePtr& cha
 
     for (int number = 1; const Vessel& vessel : voyage.traffic) {
         const Circuit::Place place = vessel.After(second);
-        const int mmsi = kOwnShipMmsi + number;
+        const int mmsi = vessel.mmsi != 0 ? vessel.mmsi : kOwnShipMmsi + number;
         if (vessel.seen == Seen::kRadarOnly) {
-            sentences << TrackedTarget(number, {own.position, own.course, voyage.own_ship.speed},
+            sentences << TrackedTarget(vessel.mmsi != 0 ? vessel.mmsi : number,
+                                       {own.position, own.course, voyage.own_ship.speed},
                                        {place.position, place.course, vessel.speed}, utc);
         } else {
             if ((second + number) % kPositionInterval == 0) {

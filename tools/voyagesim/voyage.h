@@ -18,6 +18,7 @@ struct Vessel {
     Seen seen = Seen::kClassA;
     int ship_type = 70;  ///< As AIS numbers them.
     int length = 100;    ///< Metres.
+    int mmsi = 0;        ///< Also numbers a radar target. 0: after own ship's, by its place in the traffic.
 
     Circuit::Place After(double seconds) const { return circuit.At(start + speed * seconds / 3600); }
 };

@@ -22,6 +22,11 @@ constexpr int kLastLabelledLevel = 13;
 /// More names than this in one picture cannot be read; they come back as the operator zooms in.
 constexpr std::size_t kMostLabels = 300;
 
+/// In Mercator units: the points of a line whose absence moves it by less than this are left out.
+double PathTolerance(const PaintContext& context) {
+    return 0.5 / context.projection.PixelsPerUnit();
+}
+
 }  // namespace
 
 GeoRect BoxWithMargin(const PaintContext& context) {
@@ -37,8 +42,7 @@ void DrawObjectLabel(const PaintContext& context, QPointF corner, const QString&
 
 void DrawPath(const PaintContext& context, const QPen& pen, const PictureObject& object) {
     const std::vector<GeoPoint>& points = object.line.Points();
-    const double tolerance = 0.5 / context.projection.PixelsPerUnit();
-    object.line.ForEachStretch(BoxWithMargin(context), tolerance, [&](std::span<const int> indexes) {
+    object.line.ForEachStretch(BoxWithMargin(context), PathTolerance(context), [&](std::span<const int> indexes) {
         QPolygonF stretch;
         for (std::size_t n = 0; n < indexes.size(); ++n) {
             const GeoPoint point = points[indexes[n]];
@@ -50,6 +54,13 @@ void DrawPath(const PaintContext& context, const QPen& pen, const PictureObject&
         }
         DrawPolyline(context.painter, pen, stretch);
     });
+}
+
+std::size_t PathPointCount(const PaintContext& context, const PictureObject& object) {
+    std::size_t count = 0;
+    object.line.ForEachStretch(BoxWithMargin(context), PathTolerance(context),
+                               [&count](std::span<const int> indexes) { count += indexes.size(); });
+    return count;
 }
 
 void DrawPointMarks(const PaintContext& context, const QColor& colour, double side, const PictureObject& object) {

@@ -15,6 +15,8 @@ QColor LineColourOf(const PaintContext& context, int user_colour);
 GeoRect BoxWithMargin(const PaintContext& context);
 void DrawObjectLabel(const PaintContext& context, QPointF corner, const QString& text);
 void DrawPath(const PaintContext& context, const QPen& pen, const PictureObject& object);
+/// How many of its points DrawPath draws: those near the window that move the line by half a pixel or more.
+std::size_t PathPointCount(const PaintContext& context, const PictureObject& object);
 void DrawPointMarks(const PaintContext& context, const QColor& colour, double side, const PictureObject& object);
 
 /// It works from the picture in memory and never reads the database.

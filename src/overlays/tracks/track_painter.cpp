@@ -20,6 +20,16 @@ constexpr double kStartCircleRadius = 3;
 constexpr double kPointMarkSide = 4;
 /// Smoothing the edges of more tracks than this takes too long, and is not seen in the tangle.
 constexpr std::size_t kMostSmoothTracks = 150;
+/// Nor of more points than this. A ship that sails one circuit for days lays its track over itself lap after lap, and
+/// a smooth line that crosses itself so often takes Qt many times longer to fill than a plain one.
+constexpr std::size_t kMostSmoothPoints = 1000;
+
+bool IsWorthSmoothing(const PaintContext& context, const std::vector<const PictureObject*>& tracks) {
+    if (tracks.size() > kMostSmoothTracks) return false;
+    std::size_t points = 0;
+    for (const PictureObject* track : tracks) points += PathPointCount(context, *track);
+    return points <= kMostSmoothPoints;
+}
 
 double WidthOf(TrackStyle style) {
     return style == TrackStyle::kWide ? 3 : 2;
@@ -48,7 +58,7 @@ void TrackPainter::Paint(const PaintContext& context) const {
     std::erase_if(tracks, [&](const PictureObject* track) {
         return !picking && track->record.id != scene_.settings.RecordingTrackId && !shown(track->record);
     });
-    context.painter.setRenderHint(QPainter::Antialiasing, tracks.size() <= kMostSmoothTracks);
+    context.painter.setRenderHint(QPainter::Antialiasing, IsWorthSmoothing(context, tracks));
     for (const PictureObject* track : tracks) DrawStoredTrack(context, *track);
     context.painter.setRenderHint(QPainter::Antialiasing);
     if (scene_.settings.OwnTrackStyle != TrackStyle::kOff) DrawRing(context);

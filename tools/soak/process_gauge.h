@@ -1,0 +1,22 @@
+/// What a process holds now: memory, open files and threads, as /proc shows them.
+#pragma once
+
+#include <cstdint>
+
+namespace kestrova {
+
+struct ProcessGauge {
+    std::int64_t resident_kb = 0;
+    std::int64_t heap_kb = 0;    ///< In use by malloc, mapped blocks included.
+    std::int64_t sqlite_kb = 0;  ///< Of that, what SQLite holds: mostly its page caches, which have a limit.
+    int open_files = 0;          ///< Every descriptor; those below are among them.
+    int files = 0;               ///< Those that name a path.
+    int sockets = 0;
+    int wake_ups = 0;  ///< Event descriptors: each thread with an event loop has one.
+    int threads = 0;
+
+    /// Of this process.
+    static ProcessGauge Read();
+};
+
+}  // namespace kestrova

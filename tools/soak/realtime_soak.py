@@ -1,0 +1,242 @@
+#!/usr/bin/env python3
+"""Runs the real main program in real time with a crowd of AIS targets, and watches it only from outside.
+
+The program runs on the display that DISPLAY names, on a fresh console with the voyage of voyagesim, which sends own
+ship's sentences and the crowd's over loopback. Every second this samples /proc for its memory, descriptors and
+threads; ten times a second the main thread's processor time; and it timestamps each RMC sentence that the console
+sends to a pty on COM2 after each own-ship pass. A late RMC is a beat that ran late: a pass that waits for a long tick.
+Prints a Markdown report; exit 1 when memory or descriptors grew after the warm-up, or a pass came over 100 ms late.
+"""
+import argparse
+import os
+import re
+import select
+import signal
+import statistics
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+BIN = ROOT / "build" / "bin"
+XMIT_RMC = 4
+PASS_MS = 1000
+LATE_MS = 100
+SAMPLE_S = 0.1
+# Flat: the floor of the last stretch lies within this of the floor of the stretch after the warm-up.
+RESIDENT_SLACK_KB = 8 * 1024
+HZ = os.sysconf("SC_CLK_TCK")
+
+
+def set_key(path, section, key, value):
+    """Sets a key of an ini file in place, keeping the rest of it as it is."""
+    text = path.read_bytes().decode("cp1252")
+    header = re.search(rf"(?im)^\[{re.escape(section)}\][^\n]*\n", text)
+    line = f"{key}={value}\r\n"
+    if not header:
+        text += f"\r\n[{section}]\r\n{line}"
+    else:
+        end = re.search(r"(?m)^\[", text[header.end() :])
+        body_end = header.end() + end.start() if end else len(text)
+        body = text[header.end() : body_end]
+        existing = re.search(rf"(?im)^{re.escape(key)}[ \t]*=.*\n?", body)
+        body = body[: existing.start()] + line + body[existing.end() :] if existing else line + body
+        text = text[: header.end()] + body + text[body_end:]
+    path.write_bytes(text.encode("cp1252"))
+
+
+def proc_gauge(pid):
+    gauge = {}
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            name, _, value = line.partition(":")
+            if name in ("VmRSS", "Threads"):
+                gauge[name] = int(value.split()[0])
+    files = sockets = wake_ups = 0
+    for fd in os.listdir(f"/proc/{pid}/fd"):
+        try:
+            target = os.readlink(f"/proc/{pid}/fd/{fd}")
+        except OSError:
+            continue
+        if target.startswith("/"):
+            files += 1
+        elif target.startswith("socket:"):
+            sockets += 1
+        elif target == "anon_inode:[eventfd]":
+            wake_ups += 1
+    gauge.update(files=files, sockets=sockets, wake_ups=wake_ups)
+    return gauge
+
+
+def main_thread_ms(pid):
+    with open(f"/proc/{pid}/task/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) * 1000 / HZ
+
+
+def percentile(values, percent):
+    if not values:
+        return 0
+    ordered = sorted(values)
+    return ordered[min(len(ordered) - 1, max(0, int(round(percent / 100 * len(ordered) + 0.5)) - 1))]
+
+
+def floor(samples, key, start, end):
+    values = [s[key] for s in samples if start <= s["t"] < end]
+    return min(values) if values else 0
+
+
+def most(samples, key, start, end):
+    values = [s[key] for s in samples if start <= s["t"] < end]
+    return max(values) if values else 0
+
+
+def prepare(home, cells, port):
+    subprocess.run([ROOT / "scripts" / "new-console", home, *cells], check=True, stdout=subprocess.DEVNULL)
+    environment = dict(os.environ, KESTROVA_HOME=str(home))
+    subprocess.run([BIN / "voyagesim", "--prepare", "--port", str(port)], check=True, env=environment)
+    master, slave = os.openpty()
+    os.set_blocking(master, False)
+    set_key(home / "Platform.ini", "Serial", "COM2", os.ttyname(slave))
+    set_key(home / "Kestrova.ini", "NmeaPort", "port_active_2", 1)
+    set_key(home / "Kestrova.ini", "NmeaPort", "port_xmit_2", XMIT_RMC)
+    return master, slave, environment
+
+
+def run(args):
+    home = Path(args.home).resolve()
+    if home.exists():
+        subprocess.run(["rm", "-rf", str(home)], check=True)
+    master, slave, environment = prepare(home, args.cells, args.port)
+    log = open(home.parent / f"{home.name}.log", "wb")
+    program = subprocess.Popen([BIN / "helmdeck", "/NOSPLASH"], env=environment, stdout=log, stderr=log)
+    sender = subprocess.Popen(
+        [BIN / "voyagesim", "--port", str(args.port), "--crowd", str(args.crowd)],
+        env=environment,
+        stdout=subprocess.DEVNULL,
+        stderr=log,
+    )
+    samples, arrivals, busy = [], [], []
+    received = b""
+    start = time.monotonic()
+    last_cpu = None
+    next_gauge = start
+    try:
+        while time.monotonic() - start < args.minutes * 60:
+            if program.poll() is not None:
+                print(f"helmdeck ended by itself, with {program.returncode}", file=sys.stderr)
+                break
+            ready, _, _ = select.select([master], [], [], SAMPLE_S)
+            now = time.monotonic()
+            if ready:
+                try:
+                    received += os.read(master, 65536)
+                except BlockingIOError:
+                    pass
+                while b"\n" in received:
+                    line, received = received.split(b"\n", 1)
+                    if b"RMC," in line:
+                        arrivals.append(now)
+            cpu = main_thread_ms(program.pid)
+            if last_cpu is not None:
+                busy.append((now, cpu - last_cpu[1], (now - last_cpu[0]) * 1000))
+            last_cpu = (now, cpu)
+            if now >= next_gauge:
+                next_gauge += 1
+                gauge = proc_gauge(program.pid)
+                gauge["t"] = now - start
+                samples.append(gauge)
+    finally:
+        sender.send_signal(signal.SIGTERM)
+        program.send_signal(signal.SIGTERM)
+        try:
+            exit_code = program.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            program.kill()
+            exit_code = "killed after 30 s"
+        sender.wait(timeout=10)
+        os.close(master)
+        os.close(slave)
+    return report(args, samples, arrivals, busy, exit_code, start)
+
+
+def report(args, samples, arrivals, busy, exit_code, start):
+    duration = samples[-1]["t"] if samples else 0
+    warm = args.warm_up * 60
+    window = args.window * 60
+    first = (warm, warm + window)
+    last = (duration - window, duration + 1)
+    intervals = [(b - a) * 1000 for a, b in zip(arrivals, arrivals[1:]) if a - start >= warm]
+    lateness = [max(0.0, i - PASS_MS) for i in intervals]
+    # The processor time comes in clock ticks of 10 ms, so a window much shorter than the grain says nothing.
+    shares = [min(100.0, cpu / wall * 100) for t, cpu, wall in busy if t - start >= warm and wall >= SAMPLE_S * 500]
+    # The longest stretch in which the main thread never paused: consecutive samples that it spent all busy.
+    longest_busy = stretch = 0.0
+    for t, cpu, wall in busy:
+        stretch = stretch + wall if wall > 0 and cpu >= 0.9 * wall else 0.0
+        longest_busy = max(longest_busy, stretch)
+
+    for s in samples:
+        s["files_sockets"] = s["files"] + s["sockets"]
+        s["spare_wake_ups"] = s["wake_ups"] - s["Threads"]
+    resident_growth = floor(samples, "VmRSS", *last) - floor(samples, "VmRSS", *first)
+    resident_flat = resident_growth <= RESIDENT_SLACK_KB
+    files_flat = most(samples, "files_sockets", *last) <= most(samples, "files_sockets", *first) and most(
+        samples, "spare_wake_ups", warm, duration + 1
+    ) <= 0
+    # Workers come and go with the thread pool; one that is never joined stays, and lifts the floor.
+    threads_flat = floor(samples, "Threads", *last) <= floor(samples, "Threads", *first)
+    late = sum(1 for value in lateness if value > LATE_MS)
+    on_time = late == 0 and bool(intervals)
+
+    def row(what, key, flat, scale=1):
+        a = (floor(samples, key, *first) * scale, most(samples, key, *first) * scale)
+        b = (floor(samples, key, *last) * scale, most(samples, key, *last) * scale)
+        print(f"| {what} | {a[0]:.1f} to {a[1]:.1f} | {b[0]:.1f} to {b[1]:.1f} | {'flat' if flat else 'GROWS'} |")
+
+    print(f"## {duration / 60:.1f} minutes in real time with {args.crowd} AIS targets\n")
+    print(f"| figure | minutes {args.warm_up} to {args.warm_up + args.window} | last {args.window} minutes | verdict |")
+    print("|---|---:|---:|---|")
+    row("resident, MB", "VmRSS", resident_flat, 1 / 1024)
+    row("files and sockets open", "files_sockets", files_flat)
+    row("event descriptors beyond one a thread", "spare_wake_ups", files_flat)
+    row("threads", "Threads", threads_flat)
+    print()
+    print("| after the warm-up | median | 99th | 99.9th | most | count |")
+    print("|---|---:|---:|---:|---:|---:|")
+    print(
+        f"| RMC interval, ms | {percentile(intervals, 50):.0f} | {percentile(intervals, 99):.0f} | "
+        f"{percentile(intervals, 99.9):.0f} | {max(intervals, default=0):.0f} | {len(intervals)} |"
+    )
+    print(
+        f"| main thread busy, % of each {SAMPLE_S * 1000:.0f} ms | {percentile(shares, 50):.0f} | "
+        f"{percentile(shares, 99):.0f} | {percentile(shares, 99.9):.0f} | {max(shares, default=0):.0f} | {len(shares)} |"
+    )
+    print(
+        f"\n{late} own-ship passes came over {LATE_MS} ms late; the longest stretch of a main thread busy without a pause "
+        f"was {longest_busy:.0f} ms (at the {SAMPLE_S * 1000:.0f} ms grain of the samples). "
+        f"Resident grew {resident_growth / 1024:+.1f} MB floor to floor (slack {RESIDENT_SLACK_KB / 1024:.0f} MB). "
+        f"On SIGTERM the program ended with {exit_code}."
+    )
+    sys.stdout.flush()
+    return 0 if resident_flat and files_flat and threads_flat and on_time and exit_code == 0 else 1
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--minutes", type=float, default=30)
+    parser.add_argument("--crowd", type=int, default=2000, help="AIS targets beside the voyage's own")
+    parser.add_argument("--warm-up", type=float, default=5, help="minutes before growth is measured")
+    parser.add_argument("--window", type=float, default=5, help="minutes over which each floor is taken")
+    parser.add_argument("--port", type=int, default=39127, help="UDP port of the console's sensor line")
+    parser.add_argument("--home", default=str(ROOT / "build" / "soak-console"))
+    parser.add_argument("cells", nargs="*", default=[str(ROOT / "build" / "demo-chart")])
+    args = parser.parse_args()
+    if "DISPLAY" not in os.environ:
+        parser.error("DISPLAY must name an X display (Xvfb will do)")
+    sys.exit(run(args))
+
+
+if __name__ == "__main__":
+    main()
