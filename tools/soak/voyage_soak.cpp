@@ -72,7 +72,7 @@ constexpr std::array kTickSteps = {"pointer",        "danger results", "zoom to 
                                    "redraw",         "auto centre",    "route recalculation",
                                    "overlay redraw", "sensor input",   "mariner dangers",
                                    "own-ship pass",  "depth",          "alerts",
-                                   "pointer shape",  "light flashing"};
+                                   "pointer shape",  "name-base mark", "light flashing"};
 constexpr std::array kPassSteps = {
     "source choice",  "place own ship",    "readouts", "track recording", "orientation",      "look ahead",   "targets",
     "dead reckoning", "lines of position", "overview", "sentence output", "route monitoring", "set and drift"};
