@@ -39,11 +39,16 @@ BENCHMARK(InstallCells)->Iterations(3);
 void OpenLargeDatabase(benchmark::State& state) {
     constexpr int kCells = 2000;
     constexpr int kCoveragePoints = 100;
+    // The cells lie in rows of 50, 0.2 degrees apart.
+    constexpr int kCellsPerRow = 50;
+    constexpr double kSpacing = 0.2;
     const QTemporaryDir temp;
     const ChartLibrary library(temp.path());
     DatabaseWriter writer(library.FolderOf("ENC"));
     for (int number = 0; number < kCells; ++number) {
-        const GeoPoint centre = ToGeoPoint(LatLon{number / 50 * 0.2, number % 50 * 0.2});
+        const int row = number / kCellsPerRow;
+        const int column = number % kCellsPerRow;
+        const GeoPoint centre = ToGeoPoint(LatLon{row * kSpacing, column * kSpacing});
         PathDraft limit;
         for (int i = 0; i < kCoveragePoints; ++i)
             limit.points.push_back(DirPosComputation(centre, 5, 360.0 * i / kCoveragePoints));

@@ -119,6 +119,7 @@ std::vector<QByteArray> BuildAlcSentences(std::span<const TAlarm> alerts, int se
     }
 
     std::vector<QByteArray> sentences;
+    sentences.reserve(groups.size());
     for (const Entries& group : groups) {
         sentences.push_back(Sentence("$EIALC,%02d,%02d,%02d,%d%s", groups.size(), sentences.size() + 1, sequence_id,
                                      group.count, group.text));

@@ -76,7 +76,7 @@ S63ResultCode S63Manager::ExportUserPermit(const QString& path) const {
 }
 
 void S63Manager::ImportPermitFile(const QString& path, const ServerQuestion& ask,
-                                  std::function<void(ImportResult)> done) {
+                                  const std::function<void(ImportResult)>& done) {
     const std::optional<QStringList> lines = ReadTextLines(path);
     if (!lines) return done({S63ResultCode::kCannotRead});
     const PermitFile file = ParsePermits(*lines);

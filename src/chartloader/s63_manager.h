@@ -51,7 +51,8 @@ public:
     const CellPermitStore& Permits() const { return permits_; }
     /// Adds the permits of a PERMIT.TXT or ENC.PMT, each in place of an earlier one for its cell. `ask` is called when
     /// the file names no data server.
-    void ImportPermitFile(const QString& path, const ServerQuestion& ask, std::function<void(ImportResult)> done);
+    void ImportPermitFile(const QString& path, const ServerQuestion& ask,
+                          const std::function<void(ImportResult)>& done);
 
 private:
     S63ResultCode AddPermits(const std::vector<S63_CellPermit>& permits, const QString& default_server);

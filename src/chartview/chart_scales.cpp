@@ -37,6 +37,7 @@ std::vector<TMapViewScaleLevel> GetScaleLevels(const ChartDatabases& databases, 
         }
     }
     std::vector<TMapViewScaleLevel> levels;
+    levels.reserve(best.size());
     for (const auto& [band, level] : best) levels.push_back(level);
     return levels;
 }

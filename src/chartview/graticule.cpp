@@ -124,7 +124,9 @@ private:
     void DrawLatitudeSegments(const BarStyle& style) {
         const double pair = 2.0 * style.segment;
         const double north = ToGridUnits(box_.north);
-        for (double latitude = std::floor(ToGridUnits(box_.south) / pair) * pair; latitude < north; latitude += pair) {
+        const double first = std::floor(ToGridUnits(box_.south) / pair) * pair;
+        for (int n = 0, count = Truncate(std::ceil((north - first) / pair)); n < count; ++n) {
+            const double latitude = first + n * pair;
             FillSegment(style, YOf(latitude + pair), YOf(latitude + style.segment));
         }
     }
@@ -147,8 +149,9 @@ private:
     void ForEachTick(double from, double to, int spacing, Draw draw) {
         painter_.setPen(line_colour_);
         const double step = static_cast<double>(spacing) / kTicksPerLine;
-        for (auto tick = Truncate<std::int64_t>(std::ceil(from / step)); tick * step <= to; ++tick) {
-            draw(tick * step, tick % kTicksPerLine == 0);
+        for (auto tick = Truncate<std::int64_t>(std::ceil(from / step)); static_cast<double>(tick) * step <= to;
+             ++tick) {
+            draw(static_cast<double>(tick) * step, tick % kTicksPerLine == 0);
         }
     }
 

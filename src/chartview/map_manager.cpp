@@ -163,7 +163,6 @@ QString MapManager::GetDatabaseNameList() const {
 void MapManager::HandDatabasesToViews() {
     const ChartDatabases ordered = InDrawingOrder(databases_);
     for (MapView* view : views_) view->SetDatabases(ordered);
-    Q_EMIT DatabasesChanged();
 }
 
 bool MapManager::RemoveDatabaseAndRedraw(SuspendMode mode) {

@@ -94,10 +94,6 @@ public:
     void SetSymbolizationResolution(int resolution);
     int SymbolizationResolution() const { return symbol_resolution_; }
 
-Q_SIGNALS:
-    /// One was loaded, unloaded or reloaded.
-    void DatabasesChanged();
-
 private:
     friend class MapView;
     class AllViewsBatch;

@@ -46,7 +46,7 @@ void MapView::Detach() {
     scene_.reset();
 }
 
-void MapView::SetDatabases(ChartDatabases databases) {
+void MapView::SetDatabases(const ChartDatabases& databases) {
     SelectObject(std::nullopt);
     Change(databases_, databases);
 }

@@ -158,7 +158,7 @@ private:
 
     void Attach(MapManager& manager, const TMapViewInitialValues& values);
     void Detach();
-    void SetDatabases(ChartDatabases databases);
+    void SetDatabases(const ChartDatabases& databases);
 
     template <typename Value>
     bool Change(Value& setting, const Value& value);

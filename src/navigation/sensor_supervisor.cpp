@@ -144,7 +144,7 @@ void SensorSupervisor::SuperviseSpeed() {
     if (!code) return;
     const AutopilotFeedback& autopilot = links_.devices.autopilot;
     links_.alerts.SetAlert(*code, autopilot.AutopilotMode == kTrackSteering && autopilot.low_speed_hold == 0 &&
-                                      std::abs(links_.ship.Sog) < links_.settings.tc_speed_min);
+                                      std::abs(links_.ship.Sog) < static_cast<float>(links_.settings.tc_speed_min));
 }
 
 /// When a source comes or goes, the operator's setting is converted so that course and speed do not jump.
@@ -158,7 +158,7 @@ void SensorSupervisor::FollowSensorsInDeadReckoning() {
         if (enter(record.CourseMode, MotionSource::kHeadingAndLog)) {
             panel.course_setting = Truncate(CourseDifference(ship.Heading, record.Cog));
         }
-        record.Cog = static_cast<float>(NormaliseCourse(ship.Heading + panel.course_setting));
+        record.Cog = static_cast<float>(NormaliseCourse(ship.Heading + static_cast<float>(panel.course_setting)));
         ship.drawing_heading = ship.Heading;
     } else {
         if (enter(record.CourseMode, MotionSource::kLastKnown)) panel.course_setting = Round(record.Cog) % 360;
@@ -169,7 +169,7 @@ void SensorSupervisor::FollowSensorsInDeadReckoning() {
         if (enter(record.CourseStatus, MotionSource::kHeadingAndLog)) {
             panel.speed_setting = Truncate((record.Sog - ship.WaterSpeed) * 10);
         }
-        record.Sog = ship.WaterSpeed + panel.speed_setting / 10.0F;
+        record.Sog = ship.WaterSpeed + static_cast<float>(panel.speed_setting) / 10;
     } else if (enter(record.CourseStatus, MotionSource::kLastKnown)) {
         panel.speed_setting = Truncate(record.Sog * 10);
     }

@@ -12,7 +12,8 @@ void PredictTargets(TargetTable& table) {
         // A simulated target is sailed by the second, and its age is that since it was made.
         if (target.IsFree() || target.kind == TargetKind::kSimulated || !target.HasMotion()) continue;
         if (target.age <= 0 || target.age > kLongestPredictionSeconds) continue;
-        target.pos = RL_DirPosComputation(target.last_pos, target.age * target.speed / kSecondsPerHour, target.course);
+        target.pos = RL_DirPosComputation(
+            target.last_pos, static_cast<double>(target.age) * target.speed / kSecondsPerHour, target.course);
     }
 }
 

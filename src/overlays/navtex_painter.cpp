@@ -81,16 +81,16 @@ void DrawMsiMessage(const PaintContext& context, const NavtexMessage& message, b
 
 /// What has been dealt with lies underneath, and the selected message on top.
 void DrawMsiPositions(const PaintContext& context, const NavtexState& navtex) {
-    const NavtexMessage* const selected =
-        navtex.window_shown && navtex.selected_message ? &navtex.messages[*navtex.selected_message] : nullptr;
+    const std::optional<int> selected = navtex.window_shown ? navtex.selected_message : std::nullopt;
     for (const bool dealt_with : {true, false}) {
-        for (const NavtexMessage& message : navtex.messages) {
-            if (&message != selected && (message.read && !message.kept) == dealt_with) {
+        for (int index = 0; index < std::ssize(navtex.messages); ++index) {
+            const NavtexMessage& message = navtex.messages[index];
+            if (index != selected && (message.read && !message.kept) == dealt_with) {
                 DrawMsiMessage(context, message, false);
             }
         }
     }
-    if (selected) DrawMsiMessage(context, *selected, true);
+    if (selected) DrawMsiMessage(context, navtex.messages[*selected], true);
 }
 
 }  // namespace

@@ -102,10 +102,6 @@ QStringList IniFile::Keys(const QString& section) const {
     return keys;
 }
 
-bool IniFile::HasSection(const QString& section) const {
-    return FindSection(section) != nullptr;
-}
-
 std::optional<QString> IniFile::Value(const QString& section, const QString& key) const {
     if (const Section* found = FindSection(section)) {
         for (const Line& line : found->lines) {
@@ -167,13 +163,6 @@ void IniFile::DeleteKey(const QString& section, const QString& key) {
     if (!HasKey(section, key)) return;
     std::erase_if(EnsureSection(section).lines, [&](const Line& line) { return HoldsKey(line, key); });
     changed_ = true;
-}
-
-void IniFile::EraseSection(const QString& section) {
-    while (const Section* found = FindSection(section)) {
-        sections_.erase(sections_.begin() + (found - sections_.data()));
-        changed_ = true;
-    }
 }
 
 QByteArray IniFile::ToBytes() const {

@@ -25,7 +25,6 @@ public:
 
     QStringList Sections() const;
     QStringList Keys(const QString& section) const;
-    bool HasSection(const QString& section) const;
     bool HasKey(const QString& section, const QString& key) const { return Value(section, key).has_value(); }
 
     /// Without the blanks around it and without one pair of enclosing quotes.
@@ -42,7 +41,6 @@ public:
     void WriteBool(const QString& section, const QString& key, bool value);
     void WriteReal(const QString& section, const QString& key, double value);
     void DeleteKey(const QString& section, const QString& key);
-    void EraseSection(const QString& section);
 
     QByteArray ToBytes() const;
     /// Writes only when something changed. Fails rather than replace a file that is there but could not be read.

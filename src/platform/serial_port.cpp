@@ -140,10 +140,6 @@ bool SerialPort::SetDtr(bool on) {
     return SetControlLine(TIOCM_DTR, on);
 }
 
-bool SerialPort::SetRts(bool on) {
-    return SetControlLine(TIOCM_RTS, on);
-}
-
 bool SerialPort::SetControlLine(int line, bool on) {
     const std::scoped_lock lock(mutex_);
     return device_.IsOpen() && ::ioctl(device_.Get(), on ? TIOCMBIS : TIOCMBIC, &line) == 0;

@@ -41,7 +41,6 @@ public:
     SerialErrors TakeErrors();
 
     bool SetDtr(bool on);
-    bool SetRts(bool on);
     bool SetBreak(bool on);
 
 private:

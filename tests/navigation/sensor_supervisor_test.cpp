@@ -69,7 +69,8 @@ TEST_F(SensorSupervisorTest, TenSecondsAfterTheLastFixThePositionIsLostOnce) {
 TEST_F(SensorSupervisorTest, ALostInputTakesItsDataWithIt) {
     targets[0].id = 1001;
     targets[1].id = 3001;
-    ship.WindSpeed = ship.Heading = ship.Depth = devices.streamers.StreamerA[5] = 7;
+    ship.WindSpeed = ship.Heading = ship.Depth = 7;
+    devices.streamers.StreamerA[5] = 7;
     ship.HeadingValid = ship.DepthValid = targets.radars[1].osd_age = 10;
     targets.radars[1].heading_valid = true;
     for (const SensorInput input : {kRadarTargets2, kWind, kStreamerContours, kAlertHeartbeat}) Hear(input);

@@ -21,7 +21,7 @@ struct PortRig : SensorRig {
         Pty& far_end = far_ends[number - 1];
         ports.Numbered(number).Write(kMark);
         EXPECT_TRUE(far_end.WaitFor(kMark));
-        const QByteArray bytes = far_end.Received().chopped(qstrlen(kMark));
+        const QByteArray bytes = far_end.Received().chopped(static_cast<qsizetype>(qstrlen(kMark)));
         far_end.Clear();
         return bytes;
     }

@@ -95,7 +95,7 @@ TEST_F(SensorPortsTest, ContactsAndThePanelNeverReachTheParser) {
 
 TEST_F(SensorPortsTest, AFloodedLineLosesItsTailButStarvesNoOther) {
     Connect(SensorSlot::kPosition1, SentenceId::kPositionGga, 13);
-    network.TcpInputBuffers[0] = QByteArray(128 * 1024, ' ') + AppendSentenceChecksum("$YXMTW,17,C") +
+    network.TcpInputBuffers[0] = QByteArray(qsizetype{128} * 1024, ' ') + AppendSentenceChecksum("$YXMTW,17,C") +
                                  QByteArray(1024, ' ') + AppendSentenceChecksum("$YXMTW,18,C");
     network.TcpInputBuffers[1] = kGga;
     reader.ReadSensors();

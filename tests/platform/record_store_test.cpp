@@ -192,7 +192,7 @@ TEST_F(RecordStoreTest, AMissingIndexIsRebuiltWithoutLoss) {
 TEST_F(RecordStoreTest, RebuildSalvagesBothSidesOfTheDamageAndKeepsTheOldFile) {
     constexpr int kPage = 4096;
     FillAndClose(5000);
-    Overwrite(30 * kPage, 6 * kPage);
+    Overwrite(qint64{30} * kPage, 6 * kPage);
     const RebuildReport report = RebuildRecordFile(base, kShips);
     EXPECT_EQ(report.result, kOk);
     EXPECT_TRUE(QFile::exists(report.set_aside));

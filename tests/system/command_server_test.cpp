@@ -1,3 +1,4 @@
+#include <QImage>
 #include <QTcpSocket>
 
 #include "links/view_commands.h"

@@ -101,7 +101,8 @@ TEST_F(PictureTest, TheNearestObjectWithinTenPixelsIsPicked) {
 TEST_F(PictureTest, FiltersGoByDateAndColourButNeverHideAManOverboard) {
     const double today = std::floor(ToDayCount(clock.Utc()));
     const auto shows = [&](ObjectKind kind, int type, int days_old, int code = 1) {
-        UserObjectRecord object = UserObjectRecord::Symbol({}, code, type, clock.UtcSeconds() - days_old * 86400);
+        UserObjectRecord object =
+            UserObjectRecord::Symbol({}, code, type, clock.UtcSeconds() - std::int64_t{days_old} * 86400);
         object.kind = kind;
         return ObjectFilter(settings, clock, data.marked_tracks).Shows(object);
     };

@@ -132,7 +132,7 @@ TEST_F(RouteCalculationTest, TheScheduleSaysWhereTheShipWillBe) {
     Plan({{10, 0}, {10, 0}});
     route.waypoints[1].Delay = 30;
     const auto miles_run_at = [&](int minutes, SchedulePhase phase) {
-        EXPECT_EQ(schedule.PlannedPositionAt(kPrimary, now + minutes * 60), phase);
+        EXPECT_EQ(schedule.PlannedPositionAt(kPrimary, now + std::int64_t{minutes} * 60), phase);
         return MilesBetween(route.waypoints[0].Pos, routes.PlannedOwnPosition[0].value());
     };
     EXPECT_NEAR(miles_run_at(-1, kBeforeStart), 0, 0.01);

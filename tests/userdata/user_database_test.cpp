@@ -158,7 +158,8 @@ TEST_F(UserDatabaseTest, DamageInsideAFileIsMendedOnOpening) {
     for (int index = 0; index < 3000; ++index) line.points.push_back(ToMinutePoint(At(60 + index / 1000.0, 5)));
     WriteLine(database, line);
     database.Close();
-    folder.Write("Data_A/point.dat", folder.Read("Data_A/point.dat").replace(20 * 4096, 4096, QByteArray(4096, 'x')));
+    folder.Write("Data_A/point.dat",
+                 folder.Read("Data_A/point.dat").replace(qsizetype{20} * 4096, 4096, QByteArray(4096, 'x')));
 
     ASSERT_TRUE(data.Open());
     EXPECT_GT(data.picture.Find(line.header.id)->line.Points().size(), 2900u);
@@ -168,7 +169,8 @@ TEST_F(UserDatabaseTest, ThePictureShowsWhatARebuildKept) {
     StoredLine line;
     for (int index = 0; index < 3000; ++index) line.points.push_back(ToMinutePoint(At(60 + index / 1000.0, 5)));
     WriteLine(database, line);
-    folder.Write("Data_A/point.dat", folder.Read("Data_A/point.dat").replace(20 * 4096, 4096, QByteArray(4096, 'x')));
+    folder.Write("Data_A/point.dat",
+                 folder.Read("Data_A/point.dat").replace(qsizetype{20} * 4096, 4096, QByteArray(4096, 'x')));
 
     ASSERT_TRUE(database.RebuildUserDatabase());
     const std::size_t kept = database.Points(line.header.id)->size();

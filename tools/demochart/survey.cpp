@@ -6,6 +6,7 @@
 #include <gdal_frmts.h>
 #include <ogrsf_frmts.h>
 
+#include "geo/units.h"
 #include "platform/text.h"
 
 namespace kestrova {
@@ -94,12 +95,17 @@ void AddSoundings(Sheet& sheet, const Shape& man_made) {
     std::mt19937 random(limits.scale);
     const auto jitter = [&] { return (static_cast<double>(random()) / std::mt19937::max() - 0.5) * 0.55 * step; };
 
+    // How many of first, first + step, ... lie below `end`. Counted, so that no sum of steps drifts.
+    const auto count = [step](double first, double end) {
+        return std::max(0, Truncate(std::ceil((end - first) / step)));
+    };
+
     std::vector<Sounding> soundings;
-    bool shifted = false;
-    for (double y = limits.south_west.y + step / 2; y < limits.north_east.y - step / 3; y += step, shifted = !shifted) {
-        for (double x = limits.south_west.x + (shifted ? step : step / 2); x < limits.north_east.x - step / 3;
-             x += step) {
-            const Spot spot = {x + jitter(), y + jitter()};
+    const double first_y = limits.south_west.y + step / 2;
+    for (int row = 0, rows = count(first_y, limits.north_east.y - step / 3); row < rows; ++row) {
+        const double first_x = limits.south_west.x + (row % 2 == 1 ? step : step / 2);
+        for (int column = 0, columns = count(first_x, limits.north_east.x - step / 3); column < columns; ++column) {
+            const Spot spot = {first_x + column * step + jitter(), first_y + row * step + jitter()};
             const double depth = -HeightAt(spot);
             const OGRPoint point(spot.x, spot.y);
             if (depth < 1 || man_made->Intersects(&point)) continue;

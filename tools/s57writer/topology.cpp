@@ -43,6 +43,7 @@ Topology::Vertex Topology::ToVertex(GeoPoint point) {
 
 Topology::Topology(const std::vector<FeatureDraft>& features) : uses_(features.size()) {
     std::vector<std::vector<Path>> paths;
+    paths.reserve(features.size());
     for (const FeatureDraft& feature : features) paths.push_back(PathsOf(feature));
     FindNodes(paths);
     for (std::size_t feature = 0; feature < features.size(); ++feature) {

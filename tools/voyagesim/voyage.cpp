@@ -23,6 +23,7 @@ std::vector<GeoPoint> OnChart(const Outline& spots) {
 
 std::vector<GeoPoint> Ring(GeoPoint centre, double radius, int corners) {
     std::vector<GeoPoint> points;
+    points.reserve(corners);
     for (int i = 0; i < corners; ++i) points.push_back(RL_DirPosComputation(centre, radius, 360.0 * i / corners));
     return points;
 }

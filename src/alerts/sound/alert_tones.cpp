@@ -50,7 +50,8 @@ QByteArray SynthesiseTone(Tone tone) {
         const double level = Sample(pattern, static_cast<double>(i) / kToneSampleRate);
         signal[i] = static_cast<std::int16_t>(level * std::numeric_limits<std::int16_t>::max());
     }
-    return QByteArray(reinterpret_cast<const char*>(signal.data()), std::ssize(signal) * sizeof(std::int16_t))
+    return QByteArray(reinterpret_cast<const char*>(signal.data()),
+                      static_cast<qsizetype>(signal.size() * sizeof(std::int16_t)))
         .repeated(pattern.count);
 }
 

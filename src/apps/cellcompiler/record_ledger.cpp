@@ -30,7 +30,7 @@ void ApplyAttributes(std::string_view field, bool wide, RecordLedger::Attributes
 
 DataSetHeader RecordLedger::Apply(const QString& file_name, const QByteArray& bytes) {
     const std::vector<Iso8211Record> records = ReadIso8211(file_name, bytes);
-    const DataSetHeader header = ReadDataSetHeader(file_name, records);
+    DataSetHeader header = ReadDataSetHeader(file_name, records);
     for (const Iso8211Record& record : records) {
         if (ApplyRecord(record, header)) continue;
         throw Refusal{file_name + (header.is_update ? " does not fit the cell that it is to update."

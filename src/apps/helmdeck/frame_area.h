@@ -1,6 +1,8 @@
 /// The main window's own business: colours, language, hints, the clock, saving and the way out.
 #pragma once
 
+#include <QCheckBox>
+
 #include "apps/helmdeck/console.h"
 #include "dialogs/system/off_dlg.h"
 #include "mainwindow/frame/hint_filter.h"

@@ -15,7 +15,7 @@ constexpr int kPartOffset = 12;
 }  // namespace
 
 QString ChartObjectId::ToText() const {
-    return QUuid::fromRfc4122(QByteArrayView(bytes.data(), bytes.size())).toString().toUpper();
+    return QUuid::fromRfc4122(QByteArrayView(bytes.data(), std::ssize(bytes))).toString().toUpper();
 }
 
 std::optional<ChartObjectId> ChartObjectId::FromText(const QString& text) {

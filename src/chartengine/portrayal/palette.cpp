@@ -48,10 +48,6 @@ ColourScheme SchemeOf(PaletteIndex index) {
 
 }  // namespace
 
-std::string_view ColourTokenName(ColourToken token) {
-    return kTokenNames[static_cast<std::size_t>(token)];
-}
-
 std::optional<ColourToken> FindColourToken(std::string_view name) {
     if (name == "RES04") return ColourToken::BKAJ1;
     if (name == "RES05") return ColourToken::BKAJ2;

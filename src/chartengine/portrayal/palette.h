@@ -9,7 +9,6 @@
 
 namespace kestrova {
 
-std::string_view ColourTokenName(ColourToken token);
 /// Exact, case included. "RES04" and "RES05" are older names of BKAJ1 and BKAJ2.
 std::optional<ColourToken> FindColourToken(std::string_view name);
 

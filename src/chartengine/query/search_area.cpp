@@ -70,13 +70,18 @@ PlaneRing Unwrapped(std::span<const GeoPoint> polygon) {
 SearchArea::SearchArea(std::span<const GeoPoint> polygon) {
     const PlaneRing corners = Unwrapped(polygon);
     origin_ = polygon.front().La;
-    const auto [west, east] = std::ranges::minmax(corners, {}, &QPointF::x);
-    const auto [south, north] = std::ranges::minmax(corners, {}, &QPointF::y);
-    low_ = {west.x() - kSurroundings, south.y() - kSurroundings};
-    high_ = {east.x() + kSurroundings, north.y() + kSurroundings};
+    // Unwrapped gives at least one corner.
+    QPointF south_west = corners.front();
+    QPointF north_east = south_west;
+    for (const QPointF& corner : corners) {
+        south_west = {std::min(south_west.x(), corner.x()), std::min(south_west.y(), corner.y())};
+        north_east = {std::max(north_east.x(), corner.x()), std::max(north_east.y(), corner.y())};
+    }
+    low_ = south_west - QPointF(kSurroundings, kSurroundings);
+    high_ = north_east + QPointF(kSurroundings, kSurroundings);
     if (high_.x() - low_.x() >= kFullCircle) throw GeometryError();
-    box_ = GeoRect{AddLongitude(origin_, std::llround(west.x())), static_cast<std::int32_t>(south.y()),
-                   AddLongitude(origin_, std::llround(east.x())), static_cast<std::int32_t>(north.y())}
+    box_ = GeoRect{AddLongitude(origin_, std::llround(south_west.x())), static_cast<std::int32_t>(south_west.y()),
+                   AddLongitude(origin_, std::llround(north_east.x())), static_cast<std::int32_t>(north_east.y())}
                .Widened(std::llround(kSurroundings), std::llround(kSurroundings));
 
     const PlaneRing true_outline = AlongRhumbLines(corners, kRhumbLineTolerance);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "chartengine/render/line_painter.h"
+#include "geo/units.h"
 
 namespace kestrova {
 namespace {
@@ -95,8 +96,10 @@ std::vector<QPoint> AnchorFinder::Along(const Patch& patch, const Feature& line,
             const QPointF step = pixels_[i] - pixels_[i - 1];
             const double length = std::sqrt(QPointF::dotProduct(step, step));
             if (const auto visible = VisibleFractions(pixels_[i - 1], pixels_[i], patch.mask.Bounds())) {
-                const double first = std::ceil((travelled + visible->first * length) / spacing) * spacing;
-                for (double at = first - travelled; at < visible->second * length; at += spacing) {
+                const double first = std::ceil((travelled + visible->first * length) / spacing) * spacing - travelled;
+                const int count = Truncate(std::ceil((visible->second * length - first) / spacing));
+                for (int n = 0; n < count; ++n) {
+                    const double at = first + n * spacing;
                     const QPoint place = PixelOf(pixels_[i - 1] + step * (at / length));
                     if (patch.mask.Contains(place)) places.push_back(place);
                 }

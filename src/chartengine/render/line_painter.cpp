@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "geo/units.h"
+
 namespace kestrova {
 namespace {
 
@@ -83,7 +85,11 @@ void LinePainter::DrawStretch(const Stretch& stretch, const LineShape& shape, bo
     const double period = shape.period * magnification_;
     const QPointF along = stretch.direction * magnification_;
     const QPointF inward = QPointF(-along.y(), along.x()) * (mirrored ? -1 : 1);
-    for (double start = std::floor(stretch.from / period) * period; start < stretch.to; start += period) {
+    // Counted, not summed: far along a line a sum of periods would drift, and could stop moving.
+    const double first = std::floor(stretch.from / period) * period;
+    const int periods = Truncate(std::ceil((stretch.to - first) / period));
+    for (int n = 0; n < periods; ++n) {
+        const double start = first + n * period;
         for (const LineShape::Dash& dash : shape.dashes) {
             const double from = std::max(stretch.from, start + dash.from * magnification_);
             const double to = std::min(stretch.to, start + dash.to * magnification_);
@@ -118,20 +124,23 @@ void LinePainter::DrawSegment(QPointF from, QPointF to, const PixelMask& clip) {
 
     const auto ink_run = [&](int y, PixelRun run) {
         QRgb* row = canvas_.Row(y);
-        const float py = y - y0;
+        const float py = static_cast<float>(y) - y0;
         for (int x = run.from; x < run.to; ++x) {
-            const float px = x - x0;
+            const float px = static_cast<float>(x) - x0;
             const float t = std::min(std::max((px * dx + py * dy) * per_length_squared, 0.0F), 1.0F);
             const float distance_squared = (px - t * dx) * (px - t * dx) + (py - t * dy) * (py - t * dy);
             if (distance_squared >= reach * reach) continue;
             const float cover = std::min(reach - std::sqrt(distance_squared), 1.0F);
-            const unsigned opacity = ink_.Raise(y * width + x, static_cast<int>(cover * InkRecord::kFull + 0.5F));
+            // The cover is above 0, where adding a half and truncating rounds; lround would cost in this loop.
+            const auto ink = static_cast<int>(cover * InkRecord::kFull + 0.5F);  // NOLINT(bugprone-incorrect-roundings)
+            const unsigned opacity = ink_.Raise(y * width + x, ink);
             if (opacity != 0) row[x] = Mixed(row[x], colour, opacity);
         }
     };
     for (int y = Floor(y0 - reach) + 1; y <= Floor(y0 + dy + reach); ++y) {
-        const float enters = x0 + dx * std::clamp((y - reach - y0) * per_row, 0.0F, 1.0F);
-        const float leaves = x0 + dx * std::clamp((y + reach - y0) * per_row, 0.0F, 1.0F);
+        const auto row = static_cast<float>(y);
+        const float enters = x0 + dx * std::clamp((row - reach - y0) * per_row, 0.0F, 1.0F);
+        const float leaves = x0 + dx * std::clamp((row + reach - y0) * per_row, 0.0F, 1.0F);
         clip.Clip(y, {Floor(std::min(enters, leaves) - reach) + 1, Floor(std::max(enters, leaves) + reach) + 1},
                   ink_run);
     }

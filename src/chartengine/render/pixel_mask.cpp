@@ -55,8 +55,10 @@ QRegion PixelMask::ToRegion(double ratio) const {
         const auto alike = [](const QRect& a, const QRect& b) {
             return a.left() == b.left() && a.right() == b.right();
         };
-        const auto first = rectangles.begin();
-        if (std::equal(first + band, first + row, first + row, rectangles.end(), alike)) {
+        const auto at = [&rectangles](std::size_t index) {
+            return rectangles.begin() + static_cast<std::ptrdiff_t>(index);
+        };
+        if (std::equal(at(band), at(row), at(row), rectangles.end(), alike)) {
             rectangles.resize(row);
             for (std::size_t i = band; i < row; ++i) rectangles[i].setBottom(y);
         } else {

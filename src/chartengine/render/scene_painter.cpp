@@ -63,8 +63,12 @@ void WalkBorder(const Quilt& quilt, const Patch& patch, const QRect& window, Vis
             const double length = side.length();
             if (!visible || !(length > 0)) continue;
             const QPointF across = QPointF(side.dy(), -side.dx()) * (kProbeDistance / length);
-            for (double t = visible->first; t < visible->second; t += kPieceLength / length) {
-                const QLineF piece(side.pointAt(t), side.pointAt(std::min(t + kPieceLength / length, visible->second)));
+            // Counted, not stepped: on a long side the step is a tiny fraction, which a sum of them would lose.
+            const double step = kPieceLength / length;
+            const auto pieces = static_cast<int>(std::ceil((visible->second - visible->first) / step));
+            for (int n = 0; n < pieces; ++n) {
+                const double t = visible->first + n * step;
+                const QLineF piece(side.pointAt(t), side.pointAt(std::min(t + step, visible->second)));
                 QPoint inside = PixelOf(piece.center() + across);
                 QPoint outside = PixelOf(piece.center() - across);
                 if (!patch.mask.Contains(inside)) std::swap(inside, outside);

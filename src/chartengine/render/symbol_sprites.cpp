@@ -70,7 +70,7 @@ double ReachOf(std::span<const SymbolShape> shapes) {
         const QRectF box = shape.path.controlPointRect();
         const double x = std::max({-box.left(), box.right(), std::abs(shape.text_centre.x())});
         const double y = std::max({-box.top(), box.bottom(), std::abs(shape.text_centre.y())});
-        reach = std::max(reach, std::hypot(x, y) + shape.size * (1 + shape.text.size() / 2.0));
+        reach = std::max(reach, std::hypot(x, y) + shape.size * (1 + static_cast<double>(shape.text.size()) / 2));
     }
     return reach;
 }
@@ -99,7 +99,8 @@ Sprite Trimmed(const QImage& image, QPoint pivot) {
         const auto first = std::find_if(row.begin(), row.end(), std::identity());
         if (first == row.end()) continue;
         const auto last = std::find_if(row.rbegin(), row.rend(), std::identity()).base() - 1;
-        ink |= QRect(QPoint((first - row.begin()) / depth, y), QPoint((last - row.begin()) / depth, y));
+        const auto column = [&row, depth](auto at) { return static_cast<int>((at - row.begin()) / depth); };
+        ink |= QRect(QPoint(column(first), y), QPoint(column(last), y));
     }
     return ink.isEmpty() ? Sprite{} : Sprite{image.copy(ink), ink.translated(-pivot)};
 }

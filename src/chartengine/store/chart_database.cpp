@@ -17,6 +17,7 @@ ChartDatabasePtr ChartDatabase::Open(const QString& folder) {
 ChartDatabasePtr ChartDatabase::FromCells(const QString& name, std::vector<CellPtr> cells) {
     std::ranges::sort(cells, IsBetterCell, &Cell::Info);
     std::vector<CellInfo> infos;
+    infos.reserve(cells.size());
     for (const CellPtr& cell : cells) infos.push_back(cell->Info());
     ChartDatabasePtr database(new ChartDatabase(Summarise({.name = name, .edition = 1}, infos), infos));
     database->mapped_ = std::move(cells);

@@ -23,7 +23,7 @@ bool InstallReport::Succeeded() const {
            });
 }
 
-ChartLibrary::ChartLibrary(QString charts_folder) : charts_folder_(QDir::cleanPath(charts_folder)) {}
+ChartLibrary::ChartLibrary(const QString& charts_folder) : charts_folder_(QDir::cleanPath(charts_folder)) {}
 
 std::vector<DatabaseInfo> ChartLibrary::List() const {
     std::vector<DatabaseInfo> databases;
@@ -49,7 +49,7 @@ bool ChartLibrary::Has(const QString& name) const {
 }
 
 QString ChartLibrary::DefaultName() const {
-    const QString chosen = QString::fromUtf8(ReadWholeFile(charts_folder_ + kDefaultFile).value_or(QByteArray()));
+    QString chosen = QString::fromUtf8(ReadWholeFile(charts_folder_ + kDefaultFile).value_or(QByteArray()));
     if (Has(chosen)) return chosen;
     const std::vector<DatabaseInfo> databases = List();
     return databases.empty() ? QString() : databases.front().name;

@@ -40,7 +40,7 @@ using InstallProgress = std::function<void(const CellResult& result, int done, i
 /// Keeps no state but its folder, so copies may be used on any thread.
 class ChartLibrary {
 public:
-    explicit ChartLibrary(QString charts_folder);
+    explicit ChartLibrary(const QString& charts_folder);
 
     /// By name.
     std::vector<DatabaseInfo> List() const;

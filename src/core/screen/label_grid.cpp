@@ -13,7 +13,8 @@ constexpr QPoint kNeighbours[] = {{0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0
 }  // namespace
 
 LabelGrid::LabelGrid(QSize window)
-    : squares_((window / kSquarePixels).expandedTo(kLeastSquares)), cells_(squares_.width() * squares_.height()) {}
+    : squares_((window / kSquarePixels).expandedTo(kLeastSquares)),
+      cells_(static_cast<std::size_t>(squares_.width()) * squares_.height()) {}
 
 void LabelGrid::MarkLabelGrid(QPoint pixel) {
     const QPoint square = SquareOf(pixel);

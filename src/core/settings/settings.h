@@ -444,7 +444,6 @@ struct DerivedSettings {
     bool SeabedDatabaseOn = true;    ///< Likewise.
     DepthGrid depth_grid = DepthGrid::kCoarse;
 
-    bool SmallScreen() const { return ScreenHeight <= 600; }
     /// The side of a depth tile, in chart units.
     int DepthBufferSize() const {
         return depth_grid == DepthGrid::kFine ? 128000 : depth_grid == DepthGrid::kMedium ? 256000 : 512000;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/crc32.h"
+#include "geo/units.h"
 #include "platform/byte_io.h"
 #include "platform/files.h"
 
@@ -83,8 +84,9 @@ void WriteTrackColumns(ByteWriter& out, const Settings& settings) {
     const auto& ring = settings.OwnTrackRing;
     for (const OwnTrackPoint& point : ring) out.Write<double>(point.used ? nrm2deg(point.position.Fi) : 0);
     for (const OwnTrackPoint& point : ring) out.Write<double>(point.used ? nrm2deg(point.position.La) : 0);
-    for (const OwnTrackPoint& point : ring) out.Write<std::uint16_t>(point.depth);
-    for (const OwnTrackPoint& point : ring) out.Write<std::int16_t>(point.temperature);
+    // Held at the limits of their fields, as in a stored track, rather than wrapped round.
+    for (const OwnTrackPoint& point : ring) out.Write<std::uint16_t>(Truncate<std::uint16_t>(point.depth));
+    for (const OwnTrackPoint& point : ring) out.Write<std::int16_t>(Truncate<std::int16_t>(point.temperature));
 }
 
 void SetNewConsoleValues(Settings& settings) {

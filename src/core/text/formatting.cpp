@@ -39,7 +39,8 @@ QString FormatLongitude(GeoPoint position) {
 }
 
 DegreesMinutes SplitDegrees(double degrees, int minute_decimals) {
-    const auto steps_per_minute = Round<std::int64_t>(std::pow(10, minute_decimals));
+    std::int64_t steps_per_minute = 1;
+    for (int decimal = 0; decimal < minute_decimals; ++decimal) steps_per_minute *= 10;
     const std::int64_t steps_per_degree = 60 * steps_per_minute;
     const auto steps = Round<std::int64_t>(std::abs(degrees) * static_cast<double>(steps_per_degree));
     return {.degrees = static_cast<int>(steps / steps_per_degree),

@@ -85,7 +85,7 @@ TAlarmDlg::TAlarmDlg(PanelHost& host, const AheadCheck& ahead, const RouteCheck&
 
 /// The left button also fits the scale to the leg; the right one only moves the chart.
 QPushButton* TAlarmDlg::MakeLegButton(const QString& name, const QString& caption, const QString& hint,
-                                      std::function<int()> leg, bool select) {
+                                      const std::function<int()>& leg, bool select) {
     QPushButton* button = MakeButton(name, caption, hint);
     connect(button, &QPushButton::clicked, this, [=, this] { ZoomToLeg(leg(), true, select); });
     OnClick(

@@ -40,7 +40,7 @@ private:
     };
 
     QPushButton* MakeLegButton(const QString& name, const QString& caption, const QString& hint,
-                               std::function<int()> leg, bool select);
+                               const std::function<int()>& leg, bool select);
     int LegCount() const { return route_ ? routes_.Route(*route_).Count() - 1 : 0; }
 
     void FormLoad();

@@ -18,9 +18,9 @@ QString UserPermitText(const QString& permit) {
     constexpr int kGroups = 7;
     constexpr int kGroupLength = 4;
     if (permit.isEmpty()) return "User Permit: Not Found!";
-    if (permit.size() < kGroups * kGroupLength) return Format("User Permit: %s", permit);
+    if (permit.size() < qsizetype{kGroups} * kGroupLength) return Format("User Permit: %s", permit);
     QStringList groups;
-    for (int i = 0; i < kGroups; ++i) groups << permit.mid(i * kGroupLength, kGroupLength);
+    for (int i = 0; i < kGroups; ++i) groups << permit.mid(qsizetype{i} * kGroupLength, kGroupLength);
     return Format("User Permit: %s", groups.join(' '));
 }
 

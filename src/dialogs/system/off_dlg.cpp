@@ -1,5 +1,7 @@
 #include "dialogs/system/off_dlg.h"
 
+#include <QKeyEvent>
+
 #include "platform/prompts.h"
 #include "widgets/controls/controls.h"
 #include "widgets/theme/glyph.h"

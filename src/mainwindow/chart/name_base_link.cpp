@@ -37,12 +37,11 @@ void NameBaseLink::PutLimit(const ViewState& view) {
 bool NameBaseLink::StepMark() {
     if (!library_.NameBaseOn()) return false;
     const bool was_shown = NameMarkShown;
-    if (library_.GetActive() == 0) {
-        NameMarkShown = false;
-    } else if (NameMarkBlinkCounter > kLastMarkTick) {
+    const bool active = library_.GetActive() != 0;
+    if (active && NameMarkBlinkCounter > kLastMarkTick) {
         NameMarkBlinkCounter = 0;
         NameMarkShown = true;
-    } else if (++NameMarkBlinkCounter == kMarkHiddenFromTick) {
+    } else if (!active || ++NameMarkBlinkCounter == kMarkHiddenFromTick) {
         NameMarkShown = false;
     }
 

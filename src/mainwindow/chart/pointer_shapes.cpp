@@ -14,6 +14,7 @@ constexpr int kAboveBottomWindow = 40;
 constexpr int kCornerHeight = 200;
 constexpr int kCornerWidth = 267;
 constexpr int kCursorSize = 48;  ///< The hot spot is its middle.
+constexpr int kHotSpot = kCursorSize / 2;
 
 /// In the dark it is lifted above the chart's own orange, so that the pointer can be found.
 QColor PointerColour(const ChartColours& colours) {
@@ -105,7 +106,7 @@ QCursor MakeCursor(PointerShape shape, const ChartColours& colours, double devic
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(kCursorSize / 2, kCursorSize / 2);
+    painter.translate(kHotSpot, kHotSpot);
     const QPainterPath outline = Outline(shape);
     painter.strokePath(outline, QPen(colours[ColourRole::kOutline], 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.strokePath(outline, QPen(PointerColour(colours), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));

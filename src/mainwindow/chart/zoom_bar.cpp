@@ -1,6 +1,7 @@
 #include "mainwindow/chart/zoom_bar.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QWidget>
 
 #include "chartview/map_view.h"

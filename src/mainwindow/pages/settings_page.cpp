@@ -40,7 +40,7 @@ void SettingsPage::NoteChange() {
 QCheckBox* SettingsPage::Switch(const Label& label, bool& field, Action then) {
     QCheckBox* box = MakeCheckBox(label.name, label.caption, label.hint);
     OnRefresh([box, &field] { box->setChecked(field); });
-    connect(box, &QCheckBox::clicked, this, [this, &field, then](bool checked) {
+    connect(box, &QCheckBox::clicked, this, [this, &field, then = std::move(then)](bool checked) {
         field = checked;
         if (then) then();
         NoteChange();
@@ -49,7 +49,7 @@ QCheckBox* SettingsPage::Switch(const Label& label, bool& field, Action then) {
 }
 
 QComboBox* SettingsPage::Choice(const Label& label, const QStringList& entries, int& field, Action then) {
-    const auto set = [&field, then](int index) {
+    const auto set = [&field, then = std::move(then)](int index) {
         field = index;
         if (then) then();
     };
@@ -61,11 +61,11 @@ QComboBox* SettingsPage::Choice(const Label& label, const QStringList& entries, 
                                 std::function<void(int)> set) {
     QComboBox* box = MakeComboBox(label.name, entries, label.hint);
     box->setMaxVisibleItems(box->count());
-    OnRefresh([box, get] {
+    OnRefresh([box, get = std::move(get)] {
         const int index = std::clamp(get(), 0, box->count() - 1);
         if (index != box->currentIndex()) box->setCurrentIndex(index);
     });
-    connect(box, &QComboBox::activated, this, [this, set](int index) {
+    connect(box, &QComboBox::activated, this, [this, set = std::move(set)](int index) {
         set(index);
         NoteChange();
     });
@@ -75,11 +75,11 @@ QComboBox* SettingsPage::Choice(const Label& label, const QStringList& entries, 
 QSlider* SettingsPage::Slider(const Label& label, int maximum, std::function<int()> get, std::function<void(int)> set) {
     QSlider* slider = MakeSlider(label.name, 0, maximum, label.hint);
     slider->setPageStep(1);
-    OnRefresh([slider, get] {
+    OnRefresh([slider, get = std::move(get)] {
         const QSignalBlocker quiet(slider);
         slider->setValue(get());
     });
-    connect(slider, &QSlider::valueChanged, this, [this, set](int position) {
+    connect(slider, &QSlider::valueChanged, this, [this, set = std::move(set)](int position) {
         set(position);
         NoteChange();
     });

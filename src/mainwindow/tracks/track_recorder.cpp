@@ -7,6 +7,7 @@
 #include "core/state/own_ship_state.h"
 #include "core/state/view_state.h"
 #include "geo/geodesy.h"
+#include "geo/units.h"
 
 namespace kestrova {
 namespace {
@@ -49,13 +50,13 @@ bool TrackRecorder::HasMovedFarEnough() const {
 void TrackRecorder::TakePoint() {
     const OwnTrackPoint point{.used = true,
                               .position = ship_.OwnShipGeo,
-                              .course = static_cast<int>(ship_.Cog * 10),
-                              .speed = static_cast<int>(ship_.Sog * 10),
+                              .course = Truncate(ship_.Cog * 10),
+                              .speed = Truncate(ship_.Sog * 10),
                               .time = static_cast<std::uint32_t>(context_.clock.UtcSeconds()),
-                              .depth = static_cast<int>(ship_.Depth * 10),
-                              .temperature = static_cast<int>(ship_.WaterTemperature * 100),
-                              .wind_speed = static_cast<int>(ship_.TrueWindSpeed * 100),
-                              .wind_direction = static_cast<int>(ship_.TrueWindDirection * 10)};
+                              .depth = Truncate(ship_.Depth * 10),
+                              .temperature = Truncate(ship_.WaterTemperature * 100),
+                              .wind_speed = Truncate(ship_.TrueWindSpeed * 100),
+                              .wind_direction = Truncate(ship_.TrueWindDirection * 10)};
     const int recording = context_.settings.RecordingTrackId;
     track_.AddPoint(point, MilesFromLastPoint());
     last_ = point;

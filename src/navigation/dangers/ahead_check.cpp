@@ -14,6 +14,7 @@ constexpr double kLeastSpeed = 1;
 
 std::vector<DangerFinding> ForAlerts(const std::vector<TDangerObject>& objects) {
     std::vector<DangerFinding> findings;
+    findings.reserve(objects.size());
     for (const TDangerObject& found : objects) {
         findings.push_back({{found.ObjectId.bytes, found.DatabaseName}, found.ClassCode});
     }

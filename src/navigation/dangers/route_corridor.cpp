@@ -102,8 +102,9 @@ private:
     std::vector<GeoPoint> Sweep(GeoPoint centre, double miles) const {
         const double first = course_in_ + static_cast<int>(outside_);
         std::vector<GeoPoint> points;
-        for (double turned = 0; turned < std::abs(change_); turned += kArcStep) {
-            points.push_back(DirPosComputation(centre, miles, first + std::copysign(turned, change_)));
+        const int steps = Truncate(std::ceil(std::abs(change_) / kArcStep));
+        for (int step = 0; step < steps; ++step) {
+            points.push_back(DirPosComputation(centre, miles, first + std::copysign(step * kArcStep, change_)));
         }
         points.push_back(DirPosComputation(centre, miles, first + change_));
         return points;

@@ -12,7 +12,7 @@ void SetDeadReckoningCourse(OwnShipState& ship, int degrees) {
     int& setting = ship.dead_reckoning.course_setting;
     if (record.CourseMode == MotionSource::kHeadingAndLog) {
         setting = std::clamp(degrees, -kMaxCourseCorrection, kMaxCourseCorrection);
-        record.Cog = static_cast<float>(NormaliseCourse(ship.Heading + setting));
+        record.Cog = static_cast<float>(NormaliseCourse(ship.Heading + static_cast<float>(setting)));
     } else if (record.CourseMode == MotionSource::kLastKnown) {
         setting = Round(NormaliseCourse(degrees));
         record.Cog = static_cast<float>(setting);
@@ -24,10 +24,10 @@ void SetDeadReckoningSpeed(OwnShipState& ship, int tenths) {
     int& setting = ship.dead_reckoning.speed_setting;
     if (record.CourseStatus == MotionSource::kHeadingAndLog) {
         setting = std::clamp(tenths, -kMaxSpeedCorrection, kMaxSpeedCorrection);
-        record.Sog = ship.WaterSpeed + setting / 10.0F;
+        record.Sog = ship.WaterSpeed + static_cast<float>(setting) / 10;
     } else if (record.CourseStatus == MotionSource::kLastKnown) {
         setting = std::clamp(tenths, 0, kMaxReckonedSpeed);
-        record.Sog = setting / 10.0F;
+        record.Sog = static_cast<float>(setting) / 10;
     }
 }
 

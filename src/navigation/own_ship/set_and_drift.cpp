@@ -30,7 +30,8 @@ void SetAndDrift::Update() {
     std::shift_right(DriftHistory.begin(), DriftHistory.end(), 1);
     DriftHistory.front() = std::abs(current);
     ship_.CurrentSet = NormaliseCourse(rad2deg(std::arg(current)));
-    ship_.CurrentDrift = std::reduce(DriftHistory.begin(), DriftHistory.end()) / DriftHistory.size();
+    ship_.CurrentDrift =
+        std::reduce(DriftHistory.begin(), DriftHistory.end()) / static_cast<double>(DriftHistory.size());
 }
 
 }  // namespace kestrova

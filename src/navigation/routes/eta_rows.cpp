@@ -107,7 +107,7 @@ void PickEtaToolWaypoint(RouteBuffers& routes, int waypoint) {
     if (first < 0) {
         first = waypoint;
         last = selected;
-    } else if (last < 0 || last == selected || last < waypoint) {
+    } else if (last < 0 || last == selected || last < waypoint) {  // NOLINT(bugprone-branch-clone): tried in order
         last = waypoint;
     } else if (waypoint == first || waypoint == last) {
         first = last;

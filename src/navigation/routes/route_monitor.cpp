@@ -309,7 +309,7 @@ void RouteMonitor::CheckCriticalPoint(int index) {
 
 bool RouteMonitor::IsWithinWarning(GeoPoint position, WarningMode mode, int value) const {
     if (mode == WarningMode::kNone) return false;
-    const double miles = mode == WarningMode::kMinutes ? value * ship_.Sog / 60.0 : value;
+    const double miles = mode == WarningMode::kMinutes ? value * static_cast<double>(ship_.Sog) / 60 : value;
     return RhumbLineInverse(ship_.OwnShipGeo, position).distance <= miles;
 }
 

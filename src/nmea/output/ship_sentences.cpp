@@ -42,10 +42,10 @@ QByteArray ConningStatus(const OutputSnapshot& state) {
     const int whole_metres = draught / 10 + (draught % 10 > 1 ? 1 : 0);
     return FormatSentence("$PZWQC,%d,%d,%.1f,%.1f,%d,%.1f,%.1f,%.1f,%d,%.1f,%.1f,%.1f,%.1f,%.1f,%.1f",
                           state.settings.daylight, state.settings.conning, ship.WaterSpeed,
-                          ship.Depth + whole_metres - draught / 10.0, state.station_number, ship.TrueWindDirection,
-                          ship.TrueWindSpeed, ship.RateOfTurn, whole_metres, ship.RelativeWindAngle,
-                          ship.RelativeWindSpeed, ship.TransverseGroundSpeed.knots, ship.SternTransverseSpeed.knots,
-                          ship.LongitudinalGroundSpeed.knots, ship.RudderStarboard);
+                          static_cast<double>(ship.Depth) + whole_metres - draught / 10.0, state.station_number,
+                          ship.TrueWindDirection, ship.TrueWindSpeed, ship.RateOfTurn, whole_metres,
+                          ship.RelativeWindAngle, ship.RelativeWindSpeed, ship.TransverseGroundSpeed.knots,
+                          ship.SternTransverseSpeed.knots, ship.LongitudinalGroundSpeed.knots, ship.RudderStarboard);
 }
 
 QByteArray WaypointStatus(const RouteProgress& progress) {

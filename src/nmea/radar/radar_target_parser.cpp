@@ -61,7 +61,7 @@ std::optional<encaps_data> ReadTtd(std::string_view sentence) {
     encaps_data part;
     part.total = fields.HexByte();
     part.number = fields.HexByte();
-    part.sequence_id = fields.Letter("0123456789", part.total > 1);
+    part.sequence_id = static_cast<unsigned char>(fields.Letter("0123456789", part.total > 1));
     part.payload = fields.Text();
     fields.Number(1, kMostFillBits);
     fields.Require(part.number >= 1 && part.number <= part.total && part.payload.size() <= kLongestTtdPayload &&

@@ -10,7 +10,8 @@ KeyValue& KeyValue::Signed(std::int64_t value, int length) {
 }
 
 KeyValue& KeyValue::Text(QByteArrayView text, int length) {
-    const QByteArray upper = QByteArray(text.data(), qstrnlen(text.data(), text.size())).toUpper();
+    const QByteArray upper =
+        QByteArray(text.data(), static_cast<qsizetype>(qstrnlen(text.data(), text.size()))).toUpper();
     bytes_.append(upper.leftJustified(length, '\0', true));
     return *this;
 }

@@ -99,17 +99,17 @@ std::optional<QByteArray> RecordCursor::Previous() {
     return Step(Way::kDown, value_, row_);
 }
 
-std::optional<QByteArray> RecordCursor::Step(Way way, QByteArray from_value, std::int64_t from_row) {
+std::optional<QByteArray> RecordCursor::Step(Way way, QByteArrayView from_value, std::int64_t from_row) {
     // With a unique key the row must not count: a record that was deleted and added again is not the next one.
     const bool unique = !file_.definition_.keys.at(key_).duplicates;
     if (unique && from_row != kBeforeAllRows) from_row = way == Way::kUp ? kAfterAllRows : kBeforeAllRows;
     const std::string condition = way == Way::kUp
                                       ? fmt::format("(k{0}, seq) > (?, ?) ORDER BY k{0}, seq", key_)
                                       : fmt::format("(k{0}, seq) < (?, ?) ORDER BY k{0} DESC, seq DESC", key_);
-    return Read(condition, std::move(from_value), from_row);
+    return Read(condition, from_value, from_row);
 }
 
-std::optional<QByteArray> RecordCursor::Read(const std::string& condition, QByteArray value, std::int64_t row) {
+std::optional<QByteArray> RecordCursor::Read(const std::string& condition, QByteArrayView value, std::int64_t row) {
     sql::Query query = file_.connection_.Prepare(
         fmt::format("SELECT data, k{}, seq FROM {}.records WHERE {} LIMIT 1", key_, file_.schema_, condition));
     if (!query.Bind(value).Bind(row).Next()) {

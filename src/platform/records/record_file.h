@@ -66,8 +66,8 @@ public:
 
 private:
     enum class Way { kUp, kDown };
-    std::optional<QByteArray> Step(Way way, QByteArray from_value, std::int64_t from_row);
-    std::optional<QByteArray> Read(const std::string& condition, QByteArray value, std::int64_t row);
+    std::optional<QByteArray> Step(Way way, QByteArrayView from_value, std::int64_t from_row);
+    std::optional<QByteArray> Read(const std::string& condition, QByteArrayView value, std::int64_t row);
 
     const RecordFile& file_;
     int key_;

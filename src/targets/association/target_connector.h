@@ -32,8 +32,8 @@ struct target_connection_data {
     /// In the order of the mark's bits.
     std::array<std::optional<int>, kMembers> members;
 
-    std::optional<int>& hdg_slot(int radar) { return members[2 * radar]; }
-    std::optional<int>& plain_slot(int radar) { return members[2 * radar + 1]; }
+    std::optional<int>& hdg_slot(int radar) { return members[2 * static_cast<std::size_t>(radar)]; }
+    std::optional<int>& plain_slot(int radar) { return members[2 * static_cast<std::size_t>(radar) + 1]; }
     std::optional<int>& ais_slot() { return members.back(); }
     /// Without a radar target there is no association.
     bool IsEmpty() const { return !members[0] && !members[1] && !members[2] && !members[3]; }

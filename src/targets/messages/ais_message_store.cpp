@@ -12,7 +12,7 @@ namespace {
 
 // A message's key is its time, which sets it apart from object ids and the MMSIs of weather stations.
 constexpr std::int32_t kFirstMessageKey = 1'000'000'001;
-constexpr std::int64_t kKeptSeconds = 31 * 24 * 3600;
+constexpr std::int64_t kKeptSeconds = std::int64_t{31} * 24 * 3600;
 constexpr int kHeaderTimeLength = 17;
 
 bool IsWith(const AisMessageRecord& message, std::int32_t mmsi) {

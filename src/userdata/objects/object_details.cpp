@@ -117,7 +117,7 @@ QString DataText(const UserDatabase& database, const UserObjectRecord& object, i
 
 QString WaypointText(const R_typ& route, int index) {
     const WP_typ& waypoint = route.waypoints[index];
-    const QString text = Format(" Wp %d: ", index + 1) + PositionText(waypoint.Pos);
+    QString text = Format(" Wp %d: ", index + 1) + PositionText(waypoint.Pos);
     if (waypoint.LegDistance <= 0) return text;
     return text + Format("\n Course: %s   Dist.: %.1f Nm.\n Lane: %.2f Nm.%s", CourseAndReciprocal(waypoint.Course),
                          waypoint.LegDistance, route.LaneMiles(waypoint), waypoint.Lane == 0 ? " (std)" : "");

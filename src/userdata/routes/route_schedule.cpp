@@ -22,7 +22,7 @@ TWRoutePoint PointAt(const R_typ& route, std::int64_t origin, std::int64_t time)
     while (index > 0 && origin + route.waypoints[index].planned_time > time) --index;
     const WP_typ& from = route.waypoints[index];
 
-    const std::int64_t seconds = time - origin - from.planned_time - from.Delay * 60;
+    const std::int64_t seconds = time - origin - from.planned_time - from.Delay * std::int64_t{60};
     if (seconds <= 0 || !route.Has(index + 1)) return {time, from.Pos, 0, from.Course};
     const double speed = route.SpeedKnots(from);
     const double course = RL_InvPosComputation(from.Pos, route.waypoints[index + 1].Pos).bearing;

@@ -30,7 +30,7 @@ QString TakeTag(QString& text, const QString& tag) {
     if (start < 0) return {};
     const qsizetype value_start = start + tag.size();
     qsizetype end = EndOfLine(text, value_start);
-    const QString value = text.mid(value_start, end - value_start);
+    QString value = text.mid(value_start, end - value_start);
     end += QStringView(text).mid(end).startsWith(u"\r\n") ? 2 : 1;
     text.remove(start, end - start);
     return value;

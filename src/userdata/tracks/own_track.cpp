@@ -90,6 +90,7 @@ std::optional<std::int32_t> OwnTrack::StoreTrackBuffer() {
     const std::vector<OwnTrackPoint> ring = TrackBufferPoints(settings_);
     if (ring.size() < 2) return std::nullopt;
     std::vector<UserPointRecord> points;
+    points.reserve(ring.size());
     for (const OwnTrackPoint& point : ring)
         points.push_back(TrackPointRecord(0, static_cast<int>(points.size()), point));
 

@@ -358,7 +358,10 @@ QRect FlatStyle::subControlRect(ComplexControl control, const QStyleOptionComple
     if (control == CC_GroupBox && part == SC_GroupBoxContents) {
         return rect.adjusted(0, option->fontMetrics.height() + kGap, 0, 0);
     }
-    if (control == CC_ScrollBar) return QCommonStyle::subControlRect(control, option, part, widget);
+    // The common style's plain layout, which the flat scroll bar above is drawn in, not the base style's.
+    if (control == CC_ScrollBar) {
+        return QCommonStyle::subControlRect(control, option, part, widget);  // NOLINT(bugprone-parent-virtual-call)
+    }
     return QProxyStyle::subControlRect(control, option, part, widget);
 }
 

@@ -48,13 +48,14 @@ protected:
     }
     bool Paints(GeoPoint centre, const QColor& colour) {
         const Viewport viewport = ViewOf(centre);
-        QImage picture(200, 200, QImage::Format_ARGB32);
+        constexpr int kSide = 200;
+        QImage picture(kSide, kSide, QImage::Format_ARGB32);
         picture.fill(Qt::transparent);
         QPainter painter(&picture);
         DrawNavtex({painter, viewport, Shared().colours, Shared().view, Shared().settings}, Shared().navtex);
         painter.end();
         const auto* const pixels = reinterpret_cast<const QRgb*>(picture.constBits());
-        return std::count(pixels, pixels + 200 * 200, colour.rgb()) > 20;
+        return std::count(pixels, pixels + std::ptrdiff_t{kSide} * kSide, colour.rgb()) > 20;
     }
 
     TempFolder home;

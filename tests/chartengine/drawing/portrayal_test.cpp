@@ -55,9 +55,10 @@ TEST_F(PortrayalTest, EveryShapeOfMarkHasASymbolWhateverTheValue) {
                  {BOYSHP, BCNSHP, TOPSHP, CATCAM, CATLAM, CATLMK, FUNCTN, COLOUR, COLPAT, RESTRN}) {
                 attributes[key] = std::to_string(value);
             }
-            marks.push_back(object_class == RESARE
-                                ? Area(RESARE, kWhole, attributes)
-                                : Point(object_class, QPointF(value * 9, marks.size() / 2.0), attributes));
+            marks.push_back(
+                object_class == RESARE
+                    ? Area(RESARE, kWhole, attributes)
+                    : Point(object_class, QPointF(value * 9, static_cast<double>(marks.size()) / 2), attributes));
         }
     }
     const CellPtr cell = MakeCell(marks);
@@ -152,8 +153,12 @@ TEST_F(PortrayalTest, UnsafeSoundingsAreBoldAndNeverGiveWay) {
     EXPECT_EQ(Count(with({{kHere, 10.1F}}), Around(kHere, 12), SNDG2), 0);
     EXPECT_EQ(with({{kHere + QPoint(4, 2), 9}, {kHere, 3}}), with({{kHere, 3}}));
 
+    constexpr int kColumns = 25;
+    constexpr int kRows = 18;
     std::vector<std::pair<QPointF, float>> carpet;
-    for (int i = 0; i < 25 * 18; ++i) carpet.push_back({QPointF(i % 25 * 16, i / 25 * 17), 4});
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) carpet.push_back({QPointF(column * 16, row * 17), 4});
+    }
     EXPECT_EQ(with(carpet, {Point(SEAARE, kHere, {{OBJNAM, "Wide Sound"}})}), with(carpet));
 }
 

@@ -30,7 +30,10 @@ TEST_F(RealPictureTest, EveryObjectHasARuleAndEveryCellFillsItsCoverage) {
             ASSERT_FALSE(std::less_equal()(first_unknown, row) && std::less_equal()(row, last_unknown))
                 << info.name.toStdString() << " class " << static_cast<int>(feature.Class());
         }
-        layout = {.centre = info.box.Centre(), .scale = 4.0 * info.scale, .rotation = 23.0 * i, .size = layout.size};
+        layout = {.centre = info.box.Centre(),
+                  .scale = 4.0 * info.scale,
+                  .rotation = 23.0 * static_cast<double>(i),
+                  .size = layout.size};
         const ChartPicture picture = renderer.Render({{database}, layout, settings});
         int holes = 0;
         for (int y = 0; y < layout.size.height(); ++y) {

@@ -140,6 +140,21 @@ TEST(SettingsFiles, ReservedBytesAreKept) {
     EXPECT_EQ(FieldAt<std::int16_t>(saved, 12480), 7);
 }
 
+// A deep-sea sounding or a wild temperature must not come back as a shallow or an icy one.
+TEST(SettingsFiles, TrackValuesBeyondTheirFieldsAreHeldAtTheLimit) {
+    Settings settings;
+    settings.OwnTrackRing[0] = {.depth = 72000, .temperature = -40000};
+    settings.OwnTrackRing[1] = {.depth = -5, .temperature = 40000};
+    settings.OwnTrackRing[2] = {.depth = 65535, .temperature = -1234};
+    SettingsRecord record(SettingsRecordFile::kSecond);
+    Settings read;
+    ASSERT_TRUE(record.Decode(record.Encode(settings), read));
+    const auto& ring = read.OwnTrackRing;
+    EXPECT_EQ(std::tuple(ring[0].depth, ring[0].temperature), std::tuple(65535, -32768));
+    EXPECT_EQ(std::tuple(ring[1].depth, ring[1].temperature), std::tuple(0, 32767));
+    EXPECT_EQ(std::tuple(ring[2].depth, ring[2].temperature), std::tuple(65535, -1234));
+}
+
 TEST(SettingsFiles, TheRecordOutlivesARemovedKeyUnlessItHasAFixedDefault) {
     const TempFolder home;
     home.Write("Kestrova.ini", "[ShipData]\nmmsi=1\nboat_height=33\nmenu_toolbar=0\n[Setup]\nvdr_port=4\n");

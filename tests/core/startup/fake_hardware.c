@@ -7,6 +7,8 @@ static char last_string[32];
 static int lamps = -1;
 static int window_position = -1;
 
+/* The names are those that the console looks up in the real libraries. */
+/* NOLINTBEGIN(bugprone-reserved-identifier) */
 int _KEYPANELGetStat(void) { return 2; }
 int _KEYPANELGetCmd(void) {
     const int taken = command;
@@ -37,3 +39,4 @@ void FakeMark(int longitude, int latitude) {
 }
 void _TPutWPos(int first, int second) { window_position = first + second; }
 int _TGetActive(void) { return window_position; }
+/* NOLINTEND(bugprone-reserved-identifier) */

@@ -122,7 +122,7 @@ TEST_F(ChartScaleTest, TheChosenSelectionAndTheVoyageDecideWhatTheViewsAreSent) 
     };
     bool warned = false;
     QObject::connect(&display, &ChartDisplay::Applied, [&](bool all_dates) { warned = all_dates; });
-    display.SetScheduleSource([] { return TimeSpan{0, 10 * 86400}; });
+    display.SetScheduleSource([] { return TimeSpan{0, std::int64_t{10} * 86400}; });
     settings.user_chart = 2;
     settings.safety = 12;
     settings.show_3[static_cast<int>(DisplayOption::kSoundings)] = true;

@@ -71,8 +71,8 @@ TEST_F(Antigrounding, AMarinersDangerCountsAlongTheCourseOverGroundAtAnySpeed) {
     ASSERT_EQ(data_.database.AddObject(zone, IdRange::kSymbol), RecordResult::kOk);
     const auto raised = [&](double cog, double sog) {
         ship_.OwnShipGeo = position;
-        ship_.Cog = cog;
-        ship_.Sog = sog;
+        ship_.Cog = static_cast<float>(cog);
+        ship_.Sog = static_cast<float>(sog);
         view_.SetReferencePosition({.position = position, .direction = 0, .speed = sog});
         ahead_.Check();
         return Stands(AlertCode::kMarinersDanger);

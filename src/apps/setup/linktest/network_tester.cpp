@@ -36,7 +36,7 @@ constexpr std::pair<int, const char*> kErrorSuffixes[] = {
 NetworkTester::NetworkTester(const Settings& settings, TestParser& parser) : settings_(settings), parser_(parser) {
     connection_.setProxy(QNetworkProxy::NoProxy);
     listener_.setProxy(QNetworkProxy::NoProxy);
-    connection_.setReadBufferSize(2 * kLineLimit);
+    connection_.setReadBufferSize(2 * qint64{kLineLimit});
     connect(&connection_, &QTcpSocket::readyRead, this, &NetworkTester::ReadLines);
     connect(&listener_, &QUdpSocket::readyRead, this, &NetworkTester::ReadDatagrams);
     for (QAbstractSocket* socket : std::initializer_list<QAbstractSocket*>{&connection_, &listener_}) {

@@ -1,7 +1,10 @@
 #include "apps/setup/windows/setup_page.h"
 
+#include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "platform/text.h"
 #include "widgets/controls/number_field.h"
