@@ -66,9 +66,22 @@ void RunningConsole::AddSensor(SensorSlot slot, int port, int sentence_id) {
 
 void RunningConsole::Start() {
     ASSERT_TRUE(settings_->Save() && platform_->Save());
+    Launch();
+}
+
+void RunningConsole::Restart() {
+    ASSERT_EQ(program_.state(), QProcess::NotRunning);
+    Launch();
+}
+
+void RunningConsole::Launch() {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("KESTROVA_HOME", home_.Path());
     environment.insert("QT_QPA_PLATFORM", "offscreen");
+    if (!display_.isEmpty()) {
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.insert("DISPLAY", display_);
+    }
     program_.setProcessEnvironment(environment);
     program_.setProcessChannelMode(QProcess::MergedChannels);
     program_.start(ProgramPath("helmdeck"), {"/NOSPLASH"});
@@ -78,6 +91,11 @@ void RunningConsole::Start() {
 bool RunningConsole::SwitchOff() {
     program_.terminate();
     return WaitUntil([this] { return program_.state() == QProcess::NotRunning; }) &&
+           program_.exitStatus() == QProcess::NormalExit && program_.exitCode() == 0;
+}
+
+bool RunningConsole::WaitForExit() {
+    return WaitUntil([this] { return program_.state() == QProcess::NotRunning; }, std::chrono::seconds(60)) &&
            program_.exitStatus() == QProcess::NormalExit && program_.exitCode() == 0;
 }
 

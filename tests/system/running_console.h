@@ -31,6 +31,12 @@ public:
     void AddSensor(SensorSlot slot, int port, int sentence_id);
 
     void Start();
+    /// On that X display, in place of none.
+    void ShowOn(const QString& display) { display_ = display; }
+    /// Again, on the files that the last run left.
+    void Restart();
+    /// True when the program ended of itself, in good order.
+    bool WaitForExit();
     /// As a service manager would. True when the program ended in good order.
     bool SwitchOff();
 
@@ -39,6 +45,7 @@ public:
 
 private:
     void AddDevice(int number, const QString& device, int xmit);
+    void Launch();
 
     TempFolder home_;
     QHostAddress address_;
@@ -46,6 +53,7 @@ private:
     std::optional<IniFile> platform_;
     std::deque<Pty> far_ends_;
     QProcess program_;
+    QString display_;
 };
 
 /// An instrument that repeats its sentences, five times a second, while the test waits.
