@@ -28,8 +28,8 @@ RunningConsole::RunningConsole() : address_(NextLoopbackAddress()) {
 }
 
 RunningConsole::~RunningConsole() {
-    if (!program_.IsStarted()) return;
-    EXPECT_TRUE(SwitchOff()) << (program_.Output() + program_.Errors()).toStdString();
+    if (!program_->IsStarted()) return;
+    EXPECT_TRUE(SwitchOff()) << (program_->Output() + program_->Errors()).toStdString();
 }
 
 void RunningConsole::Set(const QString& section, const QString& key, const QVariant& value) {
@@ -66,13 +66,29 @@ void RunningConsole::AddSensor(SensorSlot slot, int port, int sentence_id) {
 
 void RunningConsole::Start() {
     ASSERT_TRUE(settings_->Save() && platform_->Save());
-    ASSERT_TRUE(program_.Start(ProgramPath("helmdeck"), {"/NOSPLASH"},
-                               {"KESTROVA_HOME=" + home_.Path(), "QT_QPA_PLATFORM=offscreen"}));
+    Launch();
+}
+
+void RunningConsole::Restart() {
+    ASSERT_FALSE(program_->IsRunning());
+    program_ = std::make_unique<SpawnedProgram>();
+    Launch();
+}
+
+void RunningConsole::Launch() {
+    QStringList environment{"KESTROVA_HOME=" + home_.Path(), "QT_QPA_PLATFORM=offscreen"};
+    if (!display_.isEmpty())
+        environment = {"KESTROVA_HOME=" + home_.Path(), "QT_QPA_PLATFORM=xcb", "DISPLAY=" + display_};
+    ASSERT_TRUE(program_->Start(ProgramPath("helmdeck"), {"/NOSPLASH"}, environment));
 }
 
 bool RunningConsole::SwitchOff() {
-    program_.Terminate();
-    return program_.WaitForEnd() && program_.ExitedNormally() && program_.ExitCode() == 0;
+    program_->Terminate();
+    return program_->WaitForEnd() && program_->ExitedNormally() && program_->ExitCode() == 0;
+}
+
+bool RunningConsole::WaitForExit() {
+    return program_->WaitForEnd(std::chrono::seconds(60)) && program_->ExitedNormally() && program_->ExitCode() == 0;
 }
 
 Talker::Talker(std::function<void(const QByteArray&)> send) {

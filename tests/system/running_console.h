@@ -4,6 +4,7 @@
 #include <QHostAddress>
 #include <QTimer>
 #include <deque>
+#include <memory>
 
 #include "core/settings/choices.h"
 #include "platform/ini_file.h"
@@ -31,6 +32,12 @@ public:
     void AddSensor(SensorSlot slot, int port, int sentence_id);
 
     void Start();
+    /// On that X display, in place of none.
+    void ShowOn(const QString& display) { display_ = display; }
+    /// Again, on the files that the last run left.
+    void Restart();
+    /// True when the program ended of itself, in good order.
+    bool WaitForExit();
     /// As a service manager would. True when the program ended in good order.
     bool SwitchOff();
 
@@ -39,13 +46,16 @@ public:
 
 private:
     void AddDevice(int number, const QString& device, int xmit);
+    void Launch();
 
     TempFolder home_;
     QHostAddress address_;
     std::optional<IniFile> settings_;
     std::optional<IniFile> platform_;
     std::deque<Pty> far_ends_;
-    SpawnedProgram program_;
+    /// Made anew for each run.
+    std::unique_ptr<SpawnedProgram> program_ = std::make_unique<SpawnedProgram>();
+    QString display_;
 };
 
 /// An instrument that repeats its sentences, five times a second, while the test waits.

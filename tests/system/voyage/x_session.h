@@ -1,0 +1,38 @@
+/// An X server of the test's own, with a real pointer and keyboard: what it is sent arrives as if typed and clicked.
+#pragma once
+
+#include <QPoint>
+#include <QProcess>
+#include <QSize>
+#include <QString>
+#include <optional>
+
+namespace kestrova {
+
+class XSession {
+public:
+    /// The programs that it needs and this machine lacks; empty when it can run.
+    static QStringList MissingPrograms();
+
+    /// Starts the server on a display that no other holds.
+    explicit XSession(QSize screen);
+    ~XSession();
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
+
+    /// ":N", or empty when the server did not start.
+    const QString& Display() const { return display_; }
+
+    /// Presses and releases the button there.
+    void Click(QPoint at, int button = 1);
+    /// A key by its X name: "space", "Escape", "F4".
+    void Key(const QString& name);
+
+private:
+    void Run(const QStringList& arguments);
+
+    QProcess server_;
+    QString display_;
+};
+
+}  // namespace kestrova
