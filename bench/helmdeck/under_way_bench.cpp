@@ -98,7 +98,7 @@ void UnderWay(benchmark::State& state) {
 
     std::vector<double> ticks;
     const std::clock_t start = std::clock();
-    for (auto _ : state) ticks = console.Sail(kMeasuredSeconds);
+    for (auto _ : state) ticks = console.Sail(kMeasuredSeconds);  // NOLINT(clang-analyzer-deadcode.DeadStores)
     const double busy_seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
 
     Report({"Under way at 1920x1080: the tick's 99th percentile", Percentile(ticks, 99), "ms", 10});

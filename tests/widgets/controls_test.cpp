@@ -5,7 +5,6 @@
 #include "support/test_support.h"
 #include "widgets/controls/data_table.h"
 #include "widgets/controls/number_field.h"
-#include "widgets/controls/position_entry.h"
 
 namespace kestrova {
 namespace {
@@ -21,18 +20,6 @@ TEST(NumberFieldTest, ReportsOnlyTheOperatorsChangesAndTakesAComma) {
     QTest::keyClick(&field, Qt::Key_Return);
     EXPECT_THAT(edits, testing::ElementsAre(46, 123));
     EXPECT_EQ(field.text(), "12.3 m");
-}
-
-TEST(PositionEntryTest, KeepsEveryDigitAndStopsAtThePole) {
-    PositionEntry entry("ed");
-    for (const MinutePoint position : {MinutePoint{-42599999, 25400001}, {107999999, -1}, {0, 0}}) {
-        entry.SetPosition(position);
-        EXPECT_EQ(entry.Position(), position);
-    }
-    entry.findChild<NumberField*>("edLatDeg")->setValue(90);
-    entry.findChild<NumberField*>("edLatMin")->setValue(30);
-    entry.findChild<QPushButton*>("edLatSide")->click();
-    EXPECT_EQ(entry.Position().lat, -90 * kMinuteUnitsPerDegree);
 }
 
 TEST(DataTableTest, RefillingKeepsTheSelection) {

@@ -11,7 +11,6 @@
 #include "widgets/controls/controls.h"
 #include "widgets/controls/data_table.h"
 #include "widgets/controls/number_field.h"
-#include "widgets/controls/position_entry.h"
 #include "widgets/controls/readout.h"
 #include "widgets/theme/glyph.h"
 #include "widgets/windows/floating_window.h"
@@ -39,14 +38,14 @@ void FillWithControls(FloatingWindow& window) {
     for (const QFileInfo& file : QDir(":/widgets/glyphs").entryInfoList()) {
         glyphs->addWidget(MakeGlyphButton({}, file.baseName()));
     }
-    window.Body()->addLayout(Column(
-        {glyphs, new Readout({}, "SOG", "kn"),
-         Row({marked[0], MakeCheckBox({}, "Names"), marked[1], marked[2], kStretch}),
-         MakeSection({}, "Safety",
-                     Form({{MakeCaption({}, "Draught"), new NumberField({}, {.decimals = 1, .unit = " m"})},
-                           {MakeCaption({}, "Contour"), MakeComboBox({}, {"10 m"})},
-                           {MakeCaption({}, "Volume"), MakeSlider({}, 0, 4)}})),
-         new PositionEntry({}, Qt::Horizontal), tabs, progress, notice, ButtonRow({MakeButton({}, "OK"), disabled})}));
+    window.Body()->addLayout(
+        Column({glyphs, new Readout({}, "SOG", "kn"),
+                Row({marked[0], MakeCheckBox({}, "Names"), marked[1], marked[2], kStretch}),
+                MakeSection({}, "Safety",
+                            Form({{MakeCaption({}, "Draught"), new NumberField({}, {.decimals = 1, .unit = " m"})},
+                                  {MakeCaption({}, "Contour"), MakeComboBox({}, {"10 m"})},
+                                  {MakeCaption({}, "Volume"), MakeSlider({}, 0, 4)}})),
+                tabs, progress, notice, ButtonRow({MakeButton({}, "OK"), disabled})}));
 }
 
 // The paper-chart presentation brings window colours of its own, and its night ones are far brighter than the chart's.

@@ -7,7 +7,6 @@
 #include "widgets/windows/file_chooser.h"
 #include "widgets/windows/floating_window.h"
 #include "widgets/windows/message_boxes.h"
-#include "widgets/windows/progress_window.h"
 
 namespace kestrova {
 namespace {
@@ -37,7 +36,8 @@ TEST(KeepWindowInChartAreaTest, MovesBeforeItShrinks) {
 }
 
 TEST_F(WindowsTest, AWindowTellsOnceOfEachChangeAndCannotBeDraggedOut) {
-    ProgressWindow window(host, "Progress", "Loading");
+    FloatingWindow window(host, "Progress", "Loading");
+    window.Body()->addWidget(MakeLabel({}, "Cell 1 of 17"));
     QString events;
     QObject::connect(&window, &FloatingPanel::Shown, [&] { events += 'S'; });
     QObject::connect(&window, &FloatingPanel::Hidden, [&] { events += 'H'; });

@@ -89,7 +89,8 @@ DepthGraph::DepthGraph(const DepthHistory& history) : history_(history) {
 void DepthGraph::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const int line = fontMetrics().height();
-    const QRectF plot = QRectF(rect()).adjusted(0.5, static_cast<double>(line / 2) + 0.5, -32.5, -line - 2.5);
+    const int half_line = line / 2;
+    const QRectF plot = QRectF(rect()).adjusted(0.5, half_line + 0.5, -32.5, -line - 2.5);
     const double range = DepthRange(history_);
     const auto x_of = [&plot](double age) { return plot.right() - plot.width() * age / (DepthHistory::kLength - 1); };
     const auto y_of = [&](double depth) { return plot.top() + plot.height() * std::max(depth, 0.0) / range; };

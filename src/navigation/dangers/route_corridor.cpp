@@ -101,8 +101,9 @@ private:
     /// From the wheel-over line to the end of the turn, at this distance from `centre`.
     std::vector<GeoPoint> Sweep(GeoPoint centre, double miles) const {
         const double first = course_in_ + static_cast<int>(outside_);
-        std::vector<GeoPoint> points;
         const int steps = Truncate(std::ceil(std::abs(change_) / kArcStep));
+        std::vector<GeoPoint> points;
+        points.reserve(steps + 1);
         for (int step = 0; step < steps; ++step) {
             points.push_back(DirPosComputation(centre, miles, first + std::copysign(step * kArcStep, change_)));
         }

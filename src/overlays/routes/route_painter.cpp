@@ -160,7 +160,8 @@ void RoutePainter::DrawWheelOverLine(const PaintContext& context) const {
     const QColor& colour = context.colours[ColourRole::kMarinerInfo];
     DrawRhumbLine(context, StyledPen(colour, 2), first, second);
 
-    const QPointF end = std::ranges::max({context.ToPixel(first), context.ToPixel(second)}, {}, &QPointF::x);
+    const QPointF end = std::max(context.ToPixel(first), context.ToPixel(second),
+                                 [](QPointF left, QPointF right) { return left.x() < right.x(); });
     if (monitoring.EtaClock >= 0 && context.IsNearWindow(end, kLabelReach))
         DrawChartText(context, end + QPointF(14, -6), colour, Format("WO %04d", monitoring.EtaClock));
 }

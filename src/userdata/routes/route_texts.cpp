@@ -66,7 +66,7 @@ int LegIconCode(const R_typ& route, const WP_typ& waypoint) {
 }
 
 QString FormatEta(std::int64_t utc_seconds, int eta_zone) {
-    const QDateTime time = QDateTime::fromSecsSinceEpoch(utc_seconds - eta_zone * 3600, Qt::UTC);
+    const QDateTime time = QDateTime::fromSecsSinceEpoch(utc_seconds - std::int64_t{eta_zone} * 3600, Qt::UTC);
     if (!time.isValid()) return kNoValue;
     return Format("%02d.  %02d:%02d", time.date().day(), time.time().hour(), time.time().minute());
 }
