@@ -1,5 +1,8 @@
 #include <QAbstractButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
+#include <QTabWidget>
 
 #include "apps/helmdeck/helmdeck.h"
 #include "support/pictures.h"
@@ -9,16 +12,26 @@
 namespace kestrova {
 namespace {
 
-// Each window as it first opens, with nothing chosen in it yet; each of its buttons has a caption or a hint. The target
-// window opens only for a target, so it is left to the tests of the target windows.
-TEST(EveryWindowTest, FitsTheChartOfTheSmallestScreenAndIsDarkAtNight) {
+/// The whole program, started on a shipped console.
+struct EveryWindowTest : testing::Test {
+    EveryWindowTest() {
+        QObject::connect(&console.startup, &StagedStartup::Finished, [this] { started = true; });
+    }
+    std::unique_ptr<Helmdeck> Start() const {
+        home.AddShippedFiles();
+        return std::make_unique<Helmdeck>(home.Folder(), clock, nullptr);
+    }
+
     const TempFolder home;
-    home.AddShippedFiles();
     const ManualClock clock;
-    const auto program = std::make_unique<Helmdeck>(home.Folder(), clock, nullptr);
+    const std::unique_ptr<Helmdeck> program = Start();
     Console& console = program->Shared();
     bool started = false;
-    QObject::connect(&console.startup, &StagedStartup::Finished, [&] { started = true; });
+};
+
+// Each window as it first opens, with nothing chosen in it yet; each of its buttons has a caption or a hint. The target
+// window opens only for a target, so it is left to the tests of the target windows.
+TEST_F(EveryWindowTest, FitsTheChartOfTheSmallestScreenAndIsDarkAtNight) {
     ASSERT_TRUE(WaitUntil([&] { return started; }));
     console.commands.Choose(Command::kDaylight, 2);
     console.loop.Run<Tick>();
@@ -44,6 +57,29 @@ TEST(EveryWindowTest, FitsTheChartOfTheSmallestScreenAndIsDarkAtNight) {
                     << button->objectName().toStdString() << " says nothing of what it does";
             }
             window->hide();
+        }
+    }
+}
+
+// With no route to follow, every page of the side panel opens whole beside all the sensor boxes, wind included.
+TEST_F(EveryWindowTest, EveryPageOfTheSidePanelFitsBesideTheSensorBoxes) {
+    ASSERT_TRUE(WaitUntil([&] { return started; }));
+    console.ship.SensorDataAge[SensorInput::kWind] = 60;
+    console.loop.Run<Second>();
+    console.commands.Execute(Command::kTools, true);
+    auto* pages = console.side_panel.findChild<QTabWidget*>("ToolDlg");
+    ASSERT_GE(pages->count(), 5);
+
+    for (const QSize screen : {QSize(1280, 1024), QSize(1920, 1080)}) {
+        console.form.resize(screen);
+        for (int page = 0; page < pages->count(); ++page) {
+            SCOPED_TRACE(pages->tabText(page).toStdString() + " on " + std::to_string(screen.width()));
+            pages->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(console.side_panel.findChild<QWidget*>("WindPanel")->isVisible());
+            const auto* scroller = qobject_cast<QScrollArea*>(pages->widget(page));
+            EXPECT_EQ(scroller->verticalScrollBar()->maximum(), 0)
+                << scroller->widget()->height() << " high in " << scroller->viewport()->height();
         }
     }
 }
