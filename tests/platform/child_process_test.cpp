@@ -59,6 +59,7 @@ TEST(ChildProcess, HandsOverItsArgumentsAsTheyStandAndTellsItsEndOnOurThread) {
                                         "for word in \"$@\"; do echo \"$word\"; done > said\n"
                                         "pwd > where\n"
                                         "if [ -e /dev/fd/9 ]; then echo open; else echo closed; fi > descriptor\n"
+                                        "while [ ! -e go ]; do sleep 0.02; done\n"
                                         "exit 3\n");
     // Ours, and left open across an exec: the program must not get it.
     const int ours = ::open("/dev/null", O_RDONLY);
@@ -73,6 +74,7 @@ TEST(ChildProcess, HandsOverItsArgumentsAsTheyStandAndTellsItsEndOnOurThread) {
             told_on = QThread::currentThread();
         }));
     EXPECT_FALSE(child.Start({.program = program})) << "one at a time";
+    folder.Write("go", "");
     ASSERT_TRUE(WaitUntil([&] { return result.has_value(); }));
     ::close(9);
     ::close(ours);
