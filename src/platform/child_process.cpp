@@ -54,7 +54,7 @@ private:
     sigset_t before_{};
 };
 
-/// Opens the standard streams and closes every other descriptor of ours in the child.
+/// Sets up the standard streams of the child; every other descriptor of ours is closed in it.
 using Plumbing = std::function<void(posix_spawn_file_actions_t& actions)>;
 
 std::optional<pid_t> Spawn(const QStringList& command, const QString& folder, const Plumbing& plumb,
