@@ -2,7 +2,8 @@
 # everything else in the program folder that the launcher prepares, so any prefix will do.
 #
 #   P/bin/kestrova                    the launcher: prepares the user's program folder, then starts a program
-#   P/libexec/kestrova/               helmdeck, setup, chartinstaller, cellcompiler, dimlink.so and new-console
+#   P/libexec/kestrova/               helmdeck, setup, chartinstaller, cellcompiler, dimlink.so and new-console;
+#                                     records/, the settings records of a new program folder
 #   P/share/kestrova/                 the files of a new program folder
 #   P/share/applications/, icons/     the desktop entries and their icons
 

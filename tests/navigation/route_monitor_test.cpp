@@ -133,6 +133,34 @@ TEST_F(RouteMonitorTest, InATurnTheArcIsTheTrack) {
     EXPECT_NEAR(state.data.TurnDistanceLeft, kPi / 8, 0.005);
 }
 
+TEST_F(RouteMonitorTest, AReceivedRouteIsMonitoredWhileTheOperatorWorksOnTheSecondRoute) {
+    routes.SecondaryRoute = NewRoute({Off(0, 5), Off(5, 5)}, "Second");
+    routes.current = RouteSlot::kSecondary;
+    Place(Off(0.2, 0), 0);
+    const auto receive = [this](std::array<int, 10> list) {
+        devices.RouteWaypointIds = list;
+        devices.RouteReceiveCountdown = 5;
+        for (int second = 0; second < 5; ++second) activation.ServeReceivedRoute(devices);
+    };
+    devices.received_waypoints = {{3, start}, {1, Off(3, 0)}, {7, Off(3, 3)}};
+    receive({3, 1});
+
+    EXPECT_EQ(route.id, kTemporaryRouteId);
+    ASSERT_EQ(route.Count(), 2);
+    EXPECT_TRUE(state.RouteMonitoringOn);
+    EXPECT_FALSE(requests.RouteRecalcRequest.IsSet());
+    EXPECT_EQ(routes.current, RouteSlot::kSecondary);
+    EXPECT_EQ(routes.SecondaryRoute.name, "Second");
+    EXPECT_EQ(routes.SecondaryRoute.Count(), 2);
+    Steps(2);
+    EXPECT_EQ(state.ActiveWaypoint, 1);
+
+    // While the received route is in use, another list from the source is not taken.
+    receive({3, 1, 7});
+    EXPECT_EQ(route.Count(), 2);
+    EXPECT_EQ(devices.RouteReceiveCountdown, 0);
+}
+
 TEST_F(RouteMonitorTest, ARouteOfTwoWaypointsEndsAndAClosedOneStartsOver) {
     route = NewRoute({start, Off(1, 0)});
     Place(start, 0);

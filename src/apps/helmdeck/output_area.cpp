@@ -4,7 +4,6 @@
 #include "apps/helmdeck/sensors_area.h"
 #include "core/hardware/hardware_libraries.h"
 #include "core/startup/console_identity.h"
-#include "nmea/input/received_route.h"
 
 namespace kestrova {
 namespace {
@@ -45,12 +44,6 @@ void OutputArea::AddSentences(SensorsArea& sensors) {
     });
     connect(&sensors.news, &SensorNews::HeadingReceived, this, [this] { sentences.SendHeadingEcho(); });
     console_.loop.Add(Second::kTrackControl, [this] { sentences.TickSecond(); });
-    console_.loop.Add(Second::kCountdowns, [this] {
-        if (!TickReceivedRoute(console_.devices, console_.settings, console_.routes.PrimaryRoute)) return;
-        console_.requests.RouteSentenceHold.Cancel();
-        console_.requests.RouteRecalcRequest.Set();
-        console_.requests.RedrawPending.Set();
-    });
     console_.switch_off.Add(ExitStep::kEndRoute, [this] {
         sentences.Stop();
         if (console_.routes.monitoring.RouteMonitoringOn) console_.switch_off.Linger(kTimeToLeaveTheLine);

@@ -42,6 +42,7 @@ void RoutesArea::AddMonitoring(OutputArea& output, WatchArea& watch) {
     MainLoop& loop = console_.loop;
     console_.startup.Add(Stage::kChartsReady, [this] { activation.RestoreRoutes(); });
     loop.Add(Tick::kRouteRecalculation, [this] { activation.ServeRecalculation(); });
+    loop.Add(Second::kCountdowns, [this] { activation.ServeReceivedRoute(console_.devices); });
     loop.Add(OwnShipStep::kRouteMonitoring, [this] { monitor.MonitorRoute(); });
     loop.Add(Second::kTrackControl, [this] { monitor.ServeStopRequest(); });
     loop.Add(TenSeconds::kRouteTransfer, [this] { activation.ServeRouteFiles(); });

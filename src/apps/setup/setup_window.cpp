@@ -90,6 +90,8 @@ void SetupWindow::Timer1Timer() {
 
 void SetupWindow::PageControl1Change() {
     if (pages_->currentWidget() == chart_page_) context_.network.Close();
+    if (pages_->currentWidget() == nmea_page_)
+        context_.ports.TakeBackReleasedPort(context_.settings.PortOf(SensorSlot::kMonitorControl));
     if (context_.model.IsModified()) context_.model.WriteSettings(windowTitle());
 }
 

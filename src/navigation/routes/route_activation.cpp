@@ -4,6 +4,7 @@
 #include "core/settings/settings.h"
 #include "core/state/requests.h"
 #include "navigation/routes/route_monitor.h"
+#include "nmea/input/received_route.h"
 #include "platform/prompts.h"
 #include "userdata/exchange/route_writer.h"
 #include "userdata/routes/route_calculation.h"
@@ -53,8 +54,14 @@ void RouteActivation::ServeRouteFiles() {
     if (requests_.RouteFilesCountdown.Tick()) WriteRouteFile(routes_.current);
 }
 
-void RouteActivation::ActivateRoute() {
-    R_typ& route = routes_.CurrentRoute();
+void RouteActivation::ServeReceivedRoute(DeviceState& devices) {
+    if (!TickReceivedRoute(devices, settings_, routes_.PrimaryRoute)) return;
+    requests_.RouteSentenceHold.Cancel();
+    ActivateRoute(RouteSlot::kPrimary);
+}
+
+void RouteActivation::ActivateRoute(RouteSlot slot) {
+    R_typ& route = routes_.Route(slot);
     RouteMonitoring& monitoring = routes_.monitoring;
     const bool asked = std::exchange(monitoring.MonitoringStartRequest, false);
     if (route.id == 0) return;
@@ -62,11 +69,11 @@ void RouteActivation::ActivateRoute() {
     route.RouteState = RouteMode::kDefined;
     LayRoute(route, settings_);
     CalculateRoute(route, {});
-    WriteRouteFile(routes_.current);
+    WriteRouteFile(slot);
     requests_.RedrawPending.Set();
     requests_.SaveSettingsCountdown.Arm(kSaveSeconds);
 
-    if (routes_.current == RouteSlot::kPrimary) {
+    if (slot == RouteSlot::kPrimary) {
         const bool rejoining = std::exchange(monitoring.RejoinRoutePending, false);
         const bool under_way = monitoring.RouteMonitoringOn || rejoining;
         if (!under_way && !AllTurnsValid(route))

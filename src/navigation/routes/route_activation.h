@@ -13,6 +13,7 @@ class MessageTexts;
 class Prompts;
 class RouteMonitor;
 class RouteStore;
+struct DeviceState;
 struct Requests;
 struct Settings;
 
@@ -31,8 +32,13 @@ public:
     /// Every ten seconds.
     void ServeRouteFiles();
 
-    /// For the current route. Only the primary one is monitored: when `rt_activate` or MonitoringStartRequest says so.
-    void ActivateRoute();
+    /// Once a second. A route that a route source has sent fills the primary buffer, and goes into service there
+    /// whichever buffer the operator is working on.
+    void ServeReceivedRoute(DeviceState& devices);
+
+    /// Only the primary route is monitored: when `rt_activate` or MonitoringStartRequest says so.
+    void ActivateRoute(RouteSlot slot);
+    void ActivateRoute() { ActivateRoute(routes_.current); }
     /// Asks first if the primary route is monitored. Then its buffer is emptied and `then` runs, or else `refused`.
     void DeactivateRoute(std::function<void()> then, std::function<void()> refused = {});
     /// As DeactivateRoute, but the route stays in its buffer.

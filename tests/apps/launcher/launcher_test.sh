@@ -53,6 +53,9 @@ start_console "$user_folder"
     cmp -s "$shipped/$file" "$user_folder/$file" || fail "the new folder lacks $file"
 done
 cmp -s "$scratch/moved/libexec/kestrova/dimlink.so" "$user_folder/dimlink.so" || fail "the new folder lacks dimlink.so"
+for record in dta4.res dta42.res; do
+    cmp -s "$scratch/moved/libexec/kestrova/records/$record" "$user_folder/$record" || fail "the new folder lacks $record"
+done
 
 # A later start keeps what the user changed; a relative data folder is no data folder.
 echo "COM1=/dev/ttyUSB7" >>"$user_folder/Platform.ini"

@@ -3,6 +3,7 @@
 #include "apps/setup/model/ship_limits.h"
 #include "core/settings/settings_loader.h"
 #include "platform/ini_file.h"
+#include "support/spawned_program.h"
 #include "support/test_support.h"
 
 namespace kestrova {
@@ -42,6 +43,14 @@ TEST_F(SetupModel, AFreshConsoleHasNoAlertContactAndCanSaveItsSettings) {
     EXPECT_EQ(settings.PortOf(Slot::kAlarmControl), 0);
     EXPECT_EQ(settings.port_alarm, kNoAlarmPort);
     EXPECT_NE(settings.mmsi, kUnsetMmsi);
+}
+
+TEST_F(SetupModel, AFolderThatNewConsoleMadeOpensWithoutABox) {
+    ASSERT_EQ(RunProgram(SourcePath("scripts/new-console"), {home_.Path()}, {"KESTROVA_BIN=" + ProgramPath("")}), 0);
+    model_.Load();
+    EXPECT_THAT(prompts_.Texts(), testing::IsEmpty());
+    EXPECT_EQ(values_.record_mark, kValidRecordMark);
+    EXPECT_EQ(values_.draught_max, 50);
 }
 
 TEST_F(SetupModel, LengthsInMetresAreConvertedOnce) {

@@ -1,11 +1,13 @@
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 
 #include "apps/setup/setup_window.h"
 #include "apps/setup/windows/ship_picture.h"
 #include "chartengine/store/chart_library.h"
+#include "platform/files.h"
 #include "platform/ini_file.h"
 #include "support/pictures.h"
 #include "support/pty.h"
@@ -92,6 +94,37 @@ TEST_F(SetupProgram, ADatabaseChosenFromTheListStaysChosenAfterAnOperation) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
     EXPECT_TRUE(Find<QPushButton>("btnDBExecute")->isVisible());
     EXPECT_FALSE(Find<QRadioButton>("rbSetDefault")->isVisible());
+}
+
+TEST_F(SetupProgram, ADisplayToolKeepsTheMonitorPortUntilTheSensorPageIsShownAgain) {
+    Pty monitor;
+    home_.Write("Platform.ini", "[Serial]\nCOM3=" + monitor.Device().toUtf8());
+    IniFile settings(home_.Path("Kestrova.ini"));
+    settings.WriteInteger("NmeaPort", "sensor_port_30", 3);
+    ASSERT_TRUE(settings.Save());
+    // A stand-in for the tool, beside the program where tools are looked for.
+    const QString tool = ExecutableFolder() + "/paneltest";
+    ASSERT_TRUE(SaveFile(tool, "#!/bin/sh\nsleep 0.2\n"));
+    QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const auto removal = qScopeGuard([&tool] { QFile::remove(tool); });
+    window_.emplace(home_.Folder());
+    window_->show();
+    Find<QPushButton>("btnOK")->click();
+
+    auto* pages = Find<QTabWidget>("PageControl1");
+    pages->setCurrentIndex(2);
+    auto* tests = Find<QPushButton>("btnMonitorMenu");
+    ASSERT_TRUE(tests->isVisible() && tests->isEnabled());
+    tests->click();
+    EXPECT_FALSE(window_->isEnabled());
+    EXPECT_TRUE(WaitUntil([&] { return window_->isEnabled(); }));
+    EXPECT_FALSE(tests->isEnabled()) << "the port was opened again after the tool";
+    pages->setCurrentIndex(1);
+    pages->setCurrentIndex(2);
+    EXPECT_FALSE(tests->isEnabled());
+    pages->setCurrentIndex(0);
+    pages->setCurrentIndex(2);
+    EXPECT_TRUE(tests->isEnabled());
 }
 
 TEST_F(SetupProgram, EveryPageFitsTheSmallestScreenAndIsDarkAtNight) {

@@ -4,6 +4,7 @@
 #include <csignal>
 
 #include "core/hardware/hardware_libraries.h"
+#include "core/settings/settings_loader.h"
 #include "core/settings/settings_records.h"
 #include "core/startup/console_identity.h"
 #include "core/startup/program_state.h"
@@ -45,6 +46,30 @@ TEST_F(ConsoleServicesTest, ANewConsoleStartsWithoutABox) {
     EXPECT_EQ(settings.draught_max, 50);
     EXPECT_GE(program.RouteIdBase, 500'000'000);
     EXPECT_EQ(program.RouteIdBase, 10000 * InstallationNumber(home.Folder()));
+}
+
+TEST_F(ConsoleServicesTest, TheRecordsOfANewConsoleStartItAsNoRecordsWould) {
+    ASSERT_EQ(NewConsole(home), 0);
+    ASSERT_TRUE(home.Folder().Exists("dta4.res") && home.Folder().Exists("dta42.res"));
+    const auto start = [this] {
+        Settings started;
+        SettingsRecords read;
+        read.LoadSettingsRecords(home.Folder(), started);
+        LoadSettingsFile(home.Folder(), started, prompts);
+        LoadCompanionFiles(home.Folder(), started, stations, prompts);
+        return started;
+    };
+    const Settings recorded = start();
+    EXPECT_EQ(recorded.record_mark, kValidRecordMark);
+    for (const char* name : {"dta4.res", "dta42.res"}) ASSERT_TRUE(QFile::remove(home.Path(name)));
+    Settings unrecorded = start();
+    EXPECT_EQ(unrecorded.mmsi, recorded.mmsi);
+    unrecorded.record_mark = kValidRecordMark;
+    for (const SettingsRecordFile file : {SettingsRecordFile::kFirst, SettingsRecordFile::kSecond}) {
+        const SettingsRecord record(file);
+        EXPECT_TRUE(record.Encode(recorded) == record.Encode(unrecorded));
+    }
+    EXPECT_THAT(prompts.Texts(), IsEmpty());
 }
 
 TEST_F(ConsoleServicesTest, AMissingExchangeLibraryIsReported) {

@@ -25,7 +25,12 @@ PortTester::PortTester(const ProgramFolder& folder, PlatformConfig platform, con
     : platform_(std::move(platform)), settings_(settings), parser_(parser), keyboard_(folder, "keypanel") {}
 
 void PortTester::OpenAll() {
-    for (int port = 1; port <= kSerialPortCount; ++port) OpenTestPort(port);
+    for (int port = 1; port <= kSerialPortCount; ++port) available_[port - 1] = OpenTestPort(port);
+}
+
+void PortTester::TakeBackReleasedPort(int port) {
+    if (!IsSerialPort(port) || !available_[port - 1] || ports_[port - 1].IsOpen()) return;
+    available_[port - 1] = OpenTestPort(port);
 }
 
 void PortTester::CloseAll() {

@@ -26,6 +26,8 @@ public:
     void CloseAll();
     /// Opens it anew, at the speed that the settings now give.
     bool OpenTestPort(int port);
+    /// A port that opened at the start and has been released to a display tool since is opened again.
+    void TakeBackReleasedPort(int port);
     void CloseTestPort(int port) { ports_[port - 1].Close(); }
     bool IsOpen(int port) const;
     LinkLamp LampOf(int port) const;
@@ -51,6 +53,7 @@ private:
     TestParser& parser_;
     std::array<SerialPort, kSerialPortCount> ports_;
     std::array<bool, kSerialPortCount> had_data_{};
+    std::array<bool, kSerialPortCount> available_{};  ///< Opened when all were.
     int ticks_ = 0;
 
     OptionalLibrary keyboard_;

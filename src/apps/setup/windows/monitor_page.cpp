@@ -55,9 +55,9 @@ void MonitorPage::RunTool(const QString& tool) {
     const int baud = ForcedBaud(settings_, SensorSlot::kMonitorControl, settings_.port_baud[port - 1]);
     context_.ports.CloseTestPort(port);
     window()->setEnabled(false);
-    RunToolAndWait(tool, {QString::number(port), BaudText(baud)}, this, [this, port] {
+    RunToolAndWait(tool, {QString::number(port), BaudText(baud)}, this, [this] {
+        // The port stays the tool's until the sensor page is shown again.
         window()->setEnabled(true);
-        context_.ports.OpenTestPort(port);
         ShowSettings();
     });
 }
