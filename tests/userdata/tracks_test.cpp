@@ -1,4 +1,7 @@
+#include <QTest>
+
 #include "core/state/target_table.h"
+#include "held_disk.h"
 #include "user_data_fixture.h"
 #include "userdata/tracks/simplification.h"
 #include "userdata/tracks/track_points.h"
@@ -54,6 +57,40 @@ TEST_F(TracksTest, ARecordingIsStoredPointByPointAndCompletedOnClosing) {
     EXPECT_FALSE(own.StartTrack(Step(0)));
     EXPECT_FALSE(own.IsRecording());
     EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(TracksTest, TheTickDoesNotWaitForABusyDiskAndWhatReadsNextWaitsForTheWrite) {
+    HeldDisk disk;
+    ASSERT_TRUE(data.Open());
+    ASSERT_TRUE(own.StartTrack(Step(0)));
+    const std::int32_t id = settings.RecordingTrackId;
+
+    disk.Hold();
+    own.AddPoint({.position = Step(0)}, 0.1);
+    own.AddPoint({.position = Step(1)}, 0.1);
+    EXPECT_TRUE(disk.SyncWaiting());
+    EXPECT_EQ(settings.recorded_points, 2);
+    // Nothing is shown as stored before it is.
+    EXPECT_THAT(PointsOf(id), IsEmpty());
+
+    disk.Release();
+    EXPECT_THAT(*database.Points(id), SizeIs(2));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return PointsOf(id).size() == 2; }));
+    EXPECT_FALSE(disk.WaitedTooLong());
+    EXPECT_THAT(errors, IsEmpty());
+    database.Close();
+}
+
+TEST_F(TracksTest, APointThatCannotBeWrittenIsReportedAfterwards) {
+    ASSERT_TRUE(own.StartTrack(Step(0)));
+    {
+        const BrokenDisk disk;
+        own.AddPoint({.position = Step(0)}, 0.1);
+        database.Points(settings.RecordingTrackId);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !errors.empty(); }));
+    EXPECT_EQ(errors.front().caption, "SavePoint ERROR, Database will be rebuilt!");
+    EXPECT_FALSE(errors.front().fatal);
 }
 
 TEST_F(TracksTest, AFullTrackGoesOnInANewOneWithoutAGap) {

@@ -58,14 +58,11 @@ void OwnTrack::AddPoint(const OwnTrackPoint& point, double step_miles) {
 }
 
 void OwnTrack::SavePoint(const OwnTrackPoint& point) {
-    const UserPointRecord record = TrackPointRecord(settings_.RecordingTrackId, settings_.recorded_points, point);
-    const RecordResult result =
-        database_.Transact([&] { database_.SavePoint(record); }, "SavePoint ERROR, Database will be rebuilt!");
-    if (result == RecordResult::kOk) {
-        ++settings_.recorded_points;
-    } else {
-        Recover(result);
-    }
+    // The tick must not wait for the disk. The number is taken now, so that the points that follow keep their order.
+    const UserPointRecord record = TrackPointRecord(settings_.RecordingTrackId, settings_.recorded_points++, point);
+    database_.SavePointInBackground(record, "SavePoint ERROR, Database will be rebuilt!", [this](RecordResult result) {
+        if (result != RecordResult::kOk) Recover(result);
+    });
 }
 
 void OwnTrack::ContinueInNewTrack() {
