@@ -101,7 +101,7 @@ TEST_F(TracksTest, AFullTrackGoesOnInANewOneWithoutAGap) {
     EXPECT_THAT(PointsOf(1002), ElementsAre(PointsOf(1001).back(), Step(kMaxPointNumber), Step(kMaxPointNumber + 1)));
 }
 
-TEST_F(TracksTest, AfterASuddenStopTheRecordingGoesOnOrIsCompleted) {
+TEST_F(TracksTest, AfterASuddenStopTheRecordingGoesOnAlsoWhenTheSettingsHadNotHeardOfIt) {
     own.StartTrack(Step(0));
     Sail(0, 9);
     settings.recorded_points = 3;  // As last saved.
@@ -109,9 +109,22 @@ TEST_F(TracksTest, AfterASuddenStopTheRecordingGoesOnOrIsCompleted) {
     Sail(10, 11);
     EXPECT_THAT(PointsOf(1001), SizeIs(12));
 
-    settings.RecordingTrackId = 0;
+    // A new track is started, and the program stops before the settings are saved.
+    own.StartTrack(Step(20));
+    Sail(20, 25);
+    settings.RecordingTrackId = 1001;
+    settings.recorded_points = 12;
     data.Open();
+    EXPECT_EQ(settings.RecordingTrackId, 1002);
     EXPECT_EQ(database.Object(1001)->LengthMiles(), 1.1);
+    Sail(26, 27);
+    EXPECT_EQ(database.Point(1002, 7)->position, ToMinutePoint(Step(27)));
+
+    own.CloseTrack(Step(27));
+    settings.RecordingTrackId = 1002;
+    data.Open();
+    EXPECT_FALSE(own.IsRecording());
+    EXPECT_EQ(database.Object(1002)->count, 8);
 }
 
 TEST_F(TracksTest, ATrackOfNothingButAJumpIsDropped) {

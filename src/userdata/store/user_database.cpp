@@ -78,6 +78,10 @@ DataSet DataSetOfMask(int mask) {
     return bit <= static_cast<int>(DataSet::kF) ? static_cast<DataSet>(bit) : DataSet::kA;
 }
 
+bool IsOwnRecordingId(std::int32_t id) {
+    return id >= FirstIdOf(IdRange::kTrack) && id < FirstIdOf(IdRange::kTargetTrack);
+}
+
 QString DataSetFolder(DataSet set) {
     return QStringLiteral("Data_") + QChar('A' + static_cast<int>(set));
 }

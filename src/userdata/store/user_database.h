@@ -25,6 +25,9 @@ QString DataSetFolder(DataSet set);
 /// Where the id of a new object is taken from. Zones, fields, position lines and current arrows are shapes.
 enum class IdRange { kTrack, kRoute, kLine, kTargetTrack, kSymbol, kShape, kImported, kReceived };
 
+/// Whether own ship's recorded tracks are given such an id.
+bool IsOwnRecordingId(std::int32_t id);
+
 /// What to do when another object of the kind starts at the same position.
 enum class OnClash { kFail, kMoveEast, kMoveNorth };
 
