@@ -82,7 +82,11 @@ RecordResult RecordStore::Transact(const std::function<RecordResult()>& changes)
     RecordResult result = connection_->Prepare(outermost ? "BEGIN" : "SAVEPOINT step").Run();
     if (result != RecordResult::kOk) return result;
 
+    // Counted for the owner's thread only, so that it can tell without asking the connection, which may be busy.
+    const bool by_owner = !OnWriter();
+    if (by_owner) ++owner_transactions_;
     result = changes();
+    if (by_owner) --owner_transactions_;
     if (result == RecordResult::kOk) result = connection_->Prepare(outermost ? "COMMIT" : "RELEASE step").Run();
     // After some failures SQLite has already rolled everything back.
     if (result != RecordResult::kOk && connection_->InTransaction()) {
@@ -93,7 +97,7 @@ RecordResult RecordStore::Transact(const std::function<RecordResult()>& changes)
 
 void RecordStore::TransactInBackground(std::function<RecordResult(RecordStore&)> changes,
                                        std::function<void(RecordResult)> done) {
-    if (OnWriter() || connection_->InTransaction()) {
+    if (OnWriter() || owner_transactions_ > 0) {
         done(Transact([&] { return changes(*this); }));
         return;
     }

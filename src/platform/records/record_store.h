@@ -78,6 +78,7 @@ private:
     Durability durability_;
     std::unique_ptr<sql::Connection> connection_;
     std::vector<std::unique_ptr<RecordFile>> files_;
+    int owner_transactions_ = 0;  ///< Running on the owner's thread.
 
     // The writer is started by the first change given to it. The hand-off goes before it, so that the writer has
     // stopped before the hand-off goes.
