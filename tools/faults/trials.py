@@ -3,13 +3,15 @@ program neither ended nor stopped its tick, that nothing saved was lost, and wha
 
 import os
 import random
+import signal
 import socket
+import struct
 import subprocess
 import threading
 import time
 
-from console import (signal_name, COG_SOG_1, FIRST_RECORD_SIZE, GGA, POSITION_1, VTG, XMIT_RMC, HDT, HEADING_1, Console, Line, checksum,
-                     ini_keys, snapshot, user_rows)
+from console import (signal_name, COG_SOG_1, FIRST_RECORD_SIZE, GGA, POSITION_1, RECORDING_TRACK_ID, VTG, XMIT_RMC, HDT,
+                     HEADING_1, Console, Line, checksum, ini_keys, record_field, snapshot, user_rows)
 
 MEGABYTE = 1 << 20
 
@@ -380,6 +382,58 @@ def read_only_running(work, report, display=None):
         disk.close()
 
 
+def open_own_tracks(rows):
+    """The own tracks that were never closed, as (creation time, id): a track gets its count when it is closed."""
+    tracks = []
+    for (record,) in rows.get("id.dat") or ():
+        kind, track_id, created, count = (struct.unpack_from(form, record, offset)[0] for form, offset in
+                                          (("<h", 2), ("<i", 4), ("<I", 24), ("<H", 32)))
+        if kind == 1 and 1001 <= track_id < 9001 and count == 0:
+            tracks.append((created, track_id))
+    return sorted(tracks)
+
+
+def track_start_kills(work, report, display=None, kills=12):
+    """Kills in the second after a recording is stopped and a new one started (F4 twice), before the settings that name
+    it are saved. The next start must record on in the newest track that was never closed."""
+    trial = Trial(work, "track-start-kills", report, display)
+    if not display:
+        trial.note("skipped: it presses keys, and needs a display")
+        return {"faults": [], "seen": trial.seen}
+    console = trial.console()
+    if not trial.start(console):
+        return trial.finish(console)
+    trial.key("Next", "Next", "Next", "F4")
+    resumed = unsaved = 0
+    for cycle in range(1, kills + 1):
+        # Long enough for the track to be kept when it is stopped (a tenth of a mile), so that the new one has a new id.
+        time.sleep(36)
+        # Not waited for: xdotool may take longer than the second in which the settings are saved.
+        subprocess.Popen(["xdotool", "mousemove", "700", "500", "key", "--delay", "60", "F4", "F4"],
+                         env=dict(os.environ, DISPLAY=display))
+        time.sleep(random.uniform(0.1, 1.5))
+        os.kill(console.process.pid, signal.SIGSTOP)
+        rows = user_rows(console.folder)
+        saved = record_field(snapshot(console.folder)["dta4.res"], RECORDING_TRACK_ID)
+        console.kill()
+        expected = (open_own_tracks(rows) or [(0, 0)])[-1][1]
+        unsaved += saved != expected
+        console.start(trial.display)
+        if not trial.expect(console.ready(), f"kill {cycle}: the start needed a hand"):
+            break
+        deadline = time.monotonic() + 15
+        while time.monotonic() < deadline:
+            recording = record_field(snapshot(console.folder)["dta4.res"], RECORDING_TRACK_ID)
+            if recording == expected:
+                break
+            time.sleep(0.5)
+        if trial.expect(recording == expected, f"kill {cycle}: recording {recording}, not the newest open {expected}"):
+            resumed += expected != 0
+    trial.note(f"{kills} kills after a new track was started, {unsaved} of them before the settings named it; the "
+               f"recording went on {resumed} times, and was off {kills - resumed} times because no track was open")
+    return trial.finish(console)
+
+
 def chart_picture(console, scale):
     """A picture of the chart around own ship at this scale, drawn for a viewer of port 2006."""
     try:
@@ -716,6 +770,7 @@ TRIALS = {
     "full-disk": full_disk,
     "read-only": read_only,
     "read-only-running": read_only_running,
+    "track-start-kills": track_start_kills,
     "damaged-cell": damaged_cell,
     "unplugged-port": unplugged_port,
     "never-reads": never_reads,
