@@ -1,6 +1,7 @@
 #include "platform/records/record_store.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 #include <QtEndian>
 #include <csignal>
 
@@ -140,6 +141,26 @@ TEST_F(RecordStoreTest, AProgramThatDiesKeepsItsCommitsAndNothingElse) {
     waitpid(child, nullptr, 0);
     EXPECT_THAT(Numbers(Open(base)), ElementsAre(1));
     EXPECT_THAT(Numbers(Open(other_base)), ElementsAre(1));
+}
+
+TEST_F(RecordStoreTest, BackgroundChangesAreWrittenInOrderAndStillWhenTheStoreGoes) {
+    std::vector<RecordResult> results;
+    {
+        RecordStore writing;
+        ASSERT_EQ(writing.OpenOrRecover(base, kShips).result, kOk);
+        for (const std::int32_t number : {3, 1, 3}) {
+            writing.TransactInBackground([=](RecordStore& store) { return store.File(0).Add(Ship(number)); },
+                                         [&](RecordResult result) { results.push_back(result); });
+        }
+        // Reading waits for the writes before it.
+        EXPECT_THAT(Numbers(writing.File(0)), ElementsAre(1, 3));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return results.size() == 3; }));
+        EXPECT_THAT(results, ElementsAre(kOk, kOk, kDuplicate));
+
+        writing.TransactInBackground([](RecordStore& store) { return store.File(0).Add(Ship(7)); },
+                                     [](RecordResult) {});
+    }
+    EXPECT_THAT(Numbers(Open(base)), ElementsAre(1, 3, 7));
 }
 
 TEST_F(RecordStoreTest, AFileInUseOrOfAnotherLayoutIsLeftAlone) {

@@ -1,4 +1,7 @@
+#include <QTest>
+
 #include "core/state/target_table.h"
+#include "held_disk.h"
 #include "user_data_fixture.h"
 #include "userdata/tracks/simplification.h"
 #include "userdata/tracks/track_points.h"
@@ -56,6 +59,40 @@ TEST_F(TracksTest, ARecordingIsStoredPointByPointAndCompletedOnClosing) {
     EXPECT_THAT(errors, IsEmpty());
 }
 
+TEST_F(TracksTest, TheTickDoesNotWaitForABusyDiskAndWhatReadsNextWaitsForTheWrite) {
+    HeldDisk disk;
+    ASSERT_TRUE(data.Open());
+    ASSERT_TRUE(own.StartTrack(Step(0)));
+    const std::int32_t id = settings.RecordingTrackId;
+
+    disk.Hold();
+    own.AddPoint({.position = Step(0)}, 0.1);
+    own.AddPoint({.position = Step(1)}, 0.1);
+    EXPECT_TRUE(disk.SyncWaiting());
+    EXPECT_EQ(settings.recorded_points, 2);
+    // Nothing is shown as stored before it is.
+    EXPECT_THAT(PointsOf(id), IsEmpty());
+
+    disk.Release();
+    EXPECT_THAT(*database.Points(id), SizeIs(2));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return PointsOf(id).size() == 2; }));
+    EXPECT_FALSE(disk.WaitedTooLong());
+    EXPECT_THAT(errors, IsEmpty());
+    database.Close();
+}
+
+TEST_F(TracksTest, APointThatCannotBeWrittenIsReportedAfterwards) {
+    ASSERT_TRUE(own.StartTrack(Step(0)));
+    {
+        const BrokenDisk disk;
+        own.AddPoint({.position = Step(0)}, 0.1);
+        database.Points(settings.RecordingTrackId);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !errors.empty(); }));
+    EXPECT_EQ(errors.front().caption, "SavePoint ERROR, Database will be rebuilt!");
+    EXPECT_FALSE(errors.front().fatal);
+}
+
 TEST_F(TracksTest, AFullTrackGoesOnInANewOneWithoutAGap) {
     own.StartTrack(Step(0));
     Sail(0, kMaxPointNumber + 1);
@@ -64,7 +101,7 @@ TEST_F(TracksTest, AFullTrackGoesOnInANewOneWithoutAGap) {
     EXPECT_THAT(PointsOf(1002), ElementsAre(PointsOf(1001).back(), Step(kMaxPointNumber), Step(kMaxPointNumber + 1)));
 }
 
-TEST_F(TracksTest, AfterASuddenStopTheRecordingGoesOnOrIsCompleted) {
+TEST_F(TracksTest, AfterASuddenStopTheRecordingGoesOnAlsoWhenTheSettingsHadNotHeardOfIt) {
     own.StartTrack(Step(0));
     Sail(0, 9);
     settings.recorded_points = 3;  // As last saved.
@@ -72,9 +109,22 @@ TEST_F(TracksTest, AfterASuddenStopTheRecordingGoesOnOrIsCompleted) {
     Sail(10, 11);
     EXPECT_THAT(PointsOf(1001), SizeIs(12));
 
-    settings.RecordingTrackId = 0;
+    // A new track is started, and the program stops before the settings are saved.
+    own.StartTrack(Step(20));
+    Sail(20, 25);
+    settings.RecordingTrackId = 1001;
+    settings.recorded_points = 12;
     data.Open();
+    EXPECT_EQ(settings.RecordingTrackId, 1002);
     EXPECT_EQ(database.Object(1001)->LengthMiles(), 1.1);
+    Sail(26, 27);
+    EXPECT_EQ(database.Point(1002, 7)->position, ToMinutePoint(Step(27)));
+
+    own.CloseTrack(Step(27));
+    settings.RecordingTrackId = 1002;
+    data.Open();
+    EXPECT_FALSE(own.IsRecording());
+    EXPECT_EQ(database.Object(1002)->count, 8);
 }
 
 TEST_F(TracksTest, ATrackOfNothingButAJumpIsDropped) {

@@ -3,13 +3,15 @@ program neither ended nor stopped its tick, that nothing saved was lost, and wha
 
 import os
 import random
+import signal
 import socket
+import struct
 import subprocess
 import threading
 import time
 
-from console import (signal_name, COG_SOG_1, FIRST_RECORD_SIZE, GGA, POSITION_1, VTG, XMIT_RMC, HDT, HEADING_1, Console, Line, checksum,
-                     ini_keys, snapshot, user_rows)
+from console import (signal_name, COG_SOG_1, FIRST_RECORD_SIZE, GGA, POSITION_1, RECORDING_TRACK_ID, VTG, XMIT_RMC, HDT,
+                     HEADING_1, Console, Line, checksum, ini_keys, record_field, snapshot, user_rows)
 
 MEGABYTE = 1 << 20
 
@@ -53,7 +55,7 @@ class Trial:
     def alive(self, console, what):
         """No crash and no hang: the program runs and its tick goes on."""
         if not console.running():
-            return self.expect(False, f"{what}: the program ended ({console.process.returncode})\n" +
+            return self.expect(False, f"{what}: the program ended ({signal_name(console.process.returncode)})\n" +
                                console.log()[-3000:])
         return self.expect(console.ticking(5), f"{what}: the tick stopped (no RMC for 5 s)")
 
@@ -137,6 +139,38 @@ class Mount:
 
     def close(self):
         subprocess.run(["umount", "-l", self.path], check=False)
+
+
+# A disk of its own with a journalling file system, which turns read-only on an error while files are open to write,
+# as a disk that fails at sea does.
+class FailingDisk:
+    def __init__(self, path, megabytes):
+        self.path = path
+        self.image = path + ".img"
+        os.makedirs(path, exist_ok=True)
+        with open(self.image, "wb") as file:
+            file.truncate(megabytes * MEGABYTE)
+        subprocess.run(["mkfs.ext4", "-q", "-F", self.image], check=True)
+        self.mount()
+
+    def mount(self):
+        subprocess.run(["mount", "-o", "loop,errors=remount-ro", self.image, self.path], check=True)
+
+    def fail(self):
+        device = os.path.basename(subprocess.run(["findmnt", "-n", "-o", "SOURCE", self.path], capture_output=True,
+                                                 text=True, check=True).stdout.strip())
+        with open(f"/sys/fs/ext4/{device}/trigger_fs_error", "w") as file:
+            file.write("1")
+
+    def repair(self):
+        """Unmounted, checked as a start-up would, and mounted again."""
+        subprocess.run(["umount", self.path], check=True)
+        subprocess.run(["e2fsck", "-fy", self.image], capture_output=True, check=False)
+        self.mount()
+
+    def close(self):
+        subprocess.run(["umount", "-l", self.path], check=False)
+        os.remove(self.image)
 
 
 def same_files(trial, before, after, what):
@@ -292,6 +326,114 @@ def read_only(work, report, display=None):
         mount.close()
 
 
+def read_only_running(work, report, display=None):
+    """The console's file system turns read-only under it while it sails and records, and it is killed as a console
+    would be switched off after such an error; the disk is checked, and the console started again."""
+    trial = Trial(work, "read-only-running", report, display)
+    disk = FailingDisk(os.path.join(work, "read-only-running-disk"), 96)
+    try:
+        console = trial.console(folder=os.path.join(disk.path, "console"))
+        os.sync()  # what the trial wrote is on the disk; only what the program writes is at stake
+        if not trial.start(console):
+            return trial.finish(console)
+        trial.key("F4")
+        time.sleep(14)
+        trial.expect(not box_on_screen(console.screen(), os.path.join(work, "read-only-running-before.jpg")),
+                     "a box before the harm")
+        rows, files = user_rows(console.folder), snapshot(console.folder)
+        disk.fail()
+        trial.note("the file system turned read-only")
+        for _ in range(3):
+            trial.key("t")
+            time.sleep(2)
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline and trial.alive(console, "read-only while running"):
+            time.sleep(2)
+        same_files(trial, files, snapshot(console.folder), "read-only while running")
+        shown = box_on_screen(console.screen(), os.path.join(work, "read-only-running-box.jpg"))
+        if trial.display:
+            trial.expect(shown, "read-only while running: no box over the chart")
+        trial.note("read-only while running: " + ("a box over the chart (read-only-running-box.jpg)" if shown
+                                                  else "no box"))
+        for line in sorted({line for line in console.log().splitlines() if "rror" in line or "could not" in line})[:8]:
+            trial.note(f"log: {line.strip()}")
+        answered = 0
+        while answered < 6 and box_on_screen(console.screen(),
+                                             os.path.join(work, f"read-only-running-box{answered + 1}.jpg")):
+            answered += 1
+            trial.key("Return")
+            time.sleep(1)
+        trial.note(f"{answered} boxes answered (read-only-running-box1.jpg and on)")
+        trial.alive(console, "read-only, the boxes answered")
+
+        console.kill()
+        disk.repair()
+        kept_rows(trial, rows, user_rows(console.folder), "read-only, after the repair")
+        whole_files(trial, snapshot(console.folder), "read-only, after the repair")
+        if not trial.start(console):
+            return trial.finish(console)
+        trial.expect(not box_on_screen(console.screen(), os.path.join(work, "read-only-running-after.jpg")),
+                     "a box at the start after the repair")
+        trial.key("t")
+        time.sleep(4)
+        trial.expect(snapshot(console.folder)["dta4.res"] != files["dta4.res"], "after the repair: nothing saved")
+        return trial.finish(console)
+    finally:
+        disk.close()
+
+
+def open_own_tracks(rows):
+    """The own tracks that were never closed, as (creation time, id): a track gets its count when it is closed."""
+    tracks = []
+    for (record,) in rows.get("id.dat") or ():
+        kind, track_id, created, count = (struct.unpack_from(form, record, offset)[0] for form, offset in
+                                          (("<h", 2), ("<i", 4), ("<I", 24), ("<H", 32)))
+        if kind == 1 and 1001 <= track_id < 9001 and count == 0:
+            tracks.append((created, track_id))
+    return sorted(tracks)
+
+
+def track_start_kills(work, report, display=None, kills=12):
+    """Kills in the second after a recording is stopped and a new one started (F4 twice), before the settings that name
+    it are saved. The next start must record on in the newest track that was never closed."""
+    trial = Trial(work, "track-start-kills", report, display)
+    if not display:
+        trial.note("skipped: it presses keys, and needs a display")
+        return {"faults": [], "seen": trial.seen}
+    console = trial.console()
+    if not trial.start(console):
+        return trial.finish(console)
+    trial.key("Next", "Next", "Next", "F4")
+    resumed = unsaved = 0
+    for cycle in range(1, kills + 1):
+        # Long enough for the track to be kept when it is stopped (a tenth of a mile), so that the new one has a new id.
+        time.sleep(36)
+        # Not waited for: xdotool may take longer than the second in which the settings are saved.
+        subprocess.Popen(["xdotool", "mousemove", "700", "500", "key", "--delay", "60", "F4", "F4"],
+                         env=dict(os.environ, DISPLAY=display))
+        time.sleep(random.uniform(0.1, 1.5))
+        os.kill(console.process.pid, signal.SIGSTOP)
+        rows = user_rows(console.folder)
+        saved = record_field(snapshot(console.folder)["dta4.res"], RECORDING_TRACK_ID)
+        console.kill()
+        expected = (open_own_tracks(rows) or [(0, 0)])[-1][1]
+        unsaved += saved != expected
+        console.start(trial.display)
+        if not trial.expect(console.ready(), f"kill {cycle}: the start needed a hand"):
+            break
+        deadline = time.monotonic() + 15
+        while time.monotonic() < deadline:
+            recording = record_field(snapshot(console.folder)["dta4.res"], RECORDING_TRACK_ID)
+            if recording == expected:
+                break
+            time.sleep(0.5)
+        if trial.expect(recording == expected, f"kill {cycle}: recording {recording}, not the newest open {expected}"):
+            resumed += expected != 0
+    trial.note(f"{kills} kills after a new track was started, {unsaved} of them before the settings named it; the "
+               f"recording went on {resumed} times, and was off {kills - resumed} times because no track was open")
+    return trial.finish(console)
+
+
 def chart_picture(console, scale):
     """A picture of the chart around own ship at this scale, drawn for a viewer of port 2006."""
     try:
@@ -330,29 +472,34 @@ def damaged_cell(work, report, display=None):
     for line in sorted({line for line in console.log().splitlines() if "ZZ" in line or "cell" in line.lower()})[:8]:
         trial.note(f"log: {line.strip()}")
 
-    # A cut copy put in its place while the program has the cell open, as an installer or a careful copy does.
+    # A cell that the program has open written over where it lies, as a plain copy over it does: cut, then written
+    # again from the start, here with bytes that are no cell.
     whole = os.path.join(cells, "ZZ3ALDER.cell")
     with open(whole, "rb") as file:
         content = file.read()
+    with open(whole, "wb") as file:
+        file.write(os.urandom(len(content) // 2))
+    for scale in (5000, 20000, 80000):
+        chart_picture(console, scale)
+    trial.alive(console, "a cell in use written over in place")
+    with open(whole + ".new", "wb") as file:
+        file.write(content)
+    os.replace(whole + ".new", whole)
+
+    # A cut copy put in its place while the program has the cell open, as an installer or a careful copy does.
     with open(whole + ".new", "wb") as file:
         file.write(content[:len(content) // 3])
     os.replace(whole + ".new", whole)
     for scale in (5000, 20000, 80000):
         chart_picture(console, scale)
     trial.alive(console, "a cell replaced by a cut copy while in use")
-    # A cell cut where it lies, as a plain copy over it does. The mapped file loses its pages under the program.
+    # That copy cut where it lies.
     os.truncate(whole, 0)
     with open(whole, "wb") as file:
         file.write(content[:len(content) // 3])
     for scale in (5000, 20000, 80000):
         chart_picture(console, scale)
-    if console.running():
-        trial.note("a cell cut in place while in use: the program goes on")
-    else:
-        trial.note(f"KNOWN: a cell cut in place while in use ends the program ({signal_name(console.process.returncode)})")
-        trial.known = True
-        console.stop_all()
-        return {"faults": trial.faults, "seen": trial.seen, "known": ["a mapped cell cut in place ends the program"]}
+    trial.alive(console, "a cell cut in place while in use")
     return trial.finish(console)
 
 
@@ -622,6 +769,8 @@ def clock_jump(work, report, display=None):
 TRIALS = {
     "full-disk": full_disk,
     "read-only": read_only,
+    "read-only-running": read_only_running,
+    "track-start-kills": track_start_kills,
     "damaged-cell": damaged_cell,
     "unplugged-port": unplugged_port,
     "never-reads": never_reads,

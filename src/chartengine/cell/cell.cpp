@@ -3,8 +3,6 @@
 #include <QFile>
 #include <algorithm>
 
-#include <sys/mman.h>
-
 #include "chartengine/cell/cell_storage.h"
 
 namespace kestrova {
@@ -31,10 +29,6 @@ std::optional<QByteArray> ContentOf(const NamedFiles& files, const QString& name
 }
 
 }  // namespace
-
-Cell::Storage::~Storage() {
-    if (mapping) munmap(mapping, bytes.size());
-}
 
 bool Cell::Storage::Verify() {
     root = VerifiedRoot<stored::CellFile>(bytes, kCellFileIdentifier);
@@ -78,16 +72,11 @@ GeoPath Cell::Storage::PathOf(const stored::Path& path) const {
 }
 
 CellPtr Cell::Open(const QString& path) {
-    // Not QFile::map, which would hold a descriptor for each of thousands of cells.
+    // Read whole, not mapped: a file that another program truncates or writes into in place would end a mapping's
+    // reader with SIGBUS, or change what has been verified under it.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return nullptr;
-    const qint64 size = file.size();
-    void* mapping = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.handle(), 0);
-    if (mapping == MAP_FAILED) return nullptr;
-    auto storage = std::make_unique<Storage>();
-    storage->mapping = mapping;
-    storage->bytes = QByteArray::fromRawData(static_cast<const char*>(mapping), size);
-    return Adopt(std::move(storage));
+    return FromBytes(file.readAll());
 }
 
 CellPtr Cell::FromBytes(QByteArray bytes) {

@@ -1,4 +1,4 @@
-/// A compiled chart cell: immutable, mapped from its file, and safe to read from any thread.
+/// A compiled chart cell: immutable, read whole from its file, and safe to read from any thread.
 #pragma once
 
 #include <QByteArray>

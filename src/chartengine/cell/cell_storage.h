@@ -15,14 +15,12 @@ struct FeatureExtent {
 struct Cell::Storage {
     Storage() = default;
     Storage(const Storage&) = delete;
-    ~Storage();
 
     /// Sets the views below and checks every index in them, so that no reader has to.
     bool Verify();
     GeoPath PathOf(const stored::Path& path) const;
 
     QByteArray bytes;
-    void* mapping = nullptr;  ///< What `bytes` views, when the cell comes from a file.
 
     const stored::CellFile* root = nullptr;
     std::uint32_t cell_key = 0;

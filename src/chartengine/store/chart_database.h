@@ -38,7 +38,7 @@ public:
     /// The cells that an object's id can point to: all but always one.
     std::vector<std::size_t> CellsWithKey(std::uint32_t cell_key) const;
 
-    /// Maps the cell on first use and keeps it. Null when its file is damaged or gone.
+    /// Reads the cell on first use and keeps it. Null when its file is damaged or gone.
     CellPtr OpenCell(std::size_t index) const;
 
 private:

@@ -1,9 +1,16 @@
 #include "platform/records/record_store.h"
 
+#include "platform/hand_off.h"
 #include "platform/records/record_maintenance.h"
 #include "platform/records/sql.h"
 
 namespace kestrova {
+namespace {
+
+/// The store whose writer runs on this thread.
+thread_local const RecordStore* writing_store = nullptr;
+
+}  // namespace
 
 RecordStore::RecordStore(Durability durability)
     : durability_(durability), connection_(std::make_unique<sql::Connection>()) {}
@@ -11,6 +18,7 @@ RecordStore::RecordStore(Durability durability)
 RecordStore::~RecordStore() = default;
 
 RecordResult RecordStore::Open(const QString& base, const FileDefinition& definition) {
+    Settle();
     if (!QFile::exists(DataFilePath(base))) return RecordResult::kCannotOpen;
     if (!QFile::exists(IndexFilePath(base))) return RecordResult::kNoIndex;
 
@@ -58,22 +66,82 @@ Recovery RecordStore::OpenOrRecover(const QString& base, const FileDefinition& d
 }
 
 void RecordStore::Close() {
+    Settle();
     files_.clear();
     connection_->Close();
 }
 
+RecordFile& RecordStore::File(int index) const {
+    Settle();
+    return *files_.at(index);
+}
+
 RecordResult RecordStore::Transact(const std::function<RecordResult()>& changes) {
+    Settle();
     const bool outermost = !connection_->InTransaction();
     RecordResult result = connection_->Prepare(outermost ? "BEGIN" : "SAVEPOINT step").Run();
     if (result != RecordResult::kOk) return result;
 
+    // Counted for the owner's thread only, so that it can tell without asking the connection, which may be busy.
+    const bool by_owner = !OnWriter();
+    if (by_owner) ++owner_transactions_;
     result = changes();
+    if (by_owner) --owner_transactions_;
     if (result == RecordResult::kOk) result = connection_->Prepare(outermost ? "COMMIT" : "RELEASE step").Run();
     // After some failures SQLite has already rolled everything back.
     if (result != RecordResult::kOk && connection_->InTransaction()) {
         connection_->Execute(outermost ? "ROLLBACK" : "ROLLBACK TO step; RELEASE step");
     }
     return result;
+}
+
+void RecordStore::TransactInBackground(std::function<RecordResult(RecordStore&)> changes,
+                                       std::function<void(RecordResult)> done) {
+    if (OnWriter() || owner_transactions_ > 0) {
+        done(Transact([&] { return changes(*this); }));
+        return;
+    }
+    if (!writer_.joinable()) {
+        results_ = std::make_unique<HandOff>();
+        writer_ = std::jthread([this](const std::stop_token& stop) { RunWriter(stop); });
+    }
+    {
+        const std::lock_guard guard(lock_);
+        jobs_.push_back({std::move(changes), std::move(done)});
+    }
+    idle_.notify_all();
+}
+
+void RecordStore::RunWriter(const std::stop_token& stop) {
+    writing_store = this;
+    std::unique_lock guard(lock_);
+    // What was given before the stop is still written: the caller was told that it would be.
+    while (idle_.wait(guard, stop, [this] { return !jobs_.empty(); }) || !jobs_.empty()) {
+        Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        writing_ = true;
+        guard.unlock();
+        const RecordResult result = Transact([&] { return job.changes(*this); });
+        results_->Post([done = std::move(job.done), result] { done(result); });
+        guard.lock();
+        writing_ = false;
+        idle_.notify_all();
+    }
+}
+
+bool RecordStore::HasPendingWrites() const {
+    const std::lock_guard guard(lock_);
+    return writing_ || !jobs_.empty();
+}
+
+void RecordStore::Settle() const {
+    if (OnWriter()) return;
+    std::unique_lock guard(lock_);
+    idle_.wait(guard, [this] { return !writing_ && jobs_.empty(); });
+}
+
+bool RecordStore::OnWriter() const {
+    return writing_store == this;
 }
 
 }  // namespace kestrova

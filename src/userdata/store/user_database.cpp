@@ -78,6 +78,10 @@ DataSet DataSetOfMask(int mask) {
     return bit <= static_cast<int>(DataSet::kF) ? static_cast<DataSet>(bit) : DataSet::kA;
 }
 
+bool IsOwnRecordingId(std::int32_t id) {
+    return id >= FirstIdOf(IdRange::kTrack) && id < FirstIdOf(IdRange::kTargetTrack);
+}
+
 QString DataSetFolder(DataSet set) {
     return QStringLiteral("Data_") + QChar('A' + static_cast<int>(set));
 }
@@ -312,6 +316,29 @@ RecordResult UserDatabase::SavePoint(const UserPointRecord& point) {
         NoteChange(point.object_id, point.number);
         return RewriteOrAdd(file, Encode(point));
     });
+}
+
+void UserDatabase::SavePointInBackground(const UserPointRecord& point, const char* error_caption,
+                                         std::function<void(RecordResult)> done) {
+    if (!IsOpen() || in_transaction_) {
+        done(IsOpen() ? SavePoint(point) : kCannotOpen);
+        return;
+    }
+    const QByteArray record = Encode(point);
+    const auto write = [record](RecordStore& store) { return RewriteOrAdd(store.File(kPointFile), record); };
+    const auto report = [this, caption = QString(error_caption), id = point.object_id, number = point.number,
+                         done = std::move(done)](RecordResult result) {
+        if (result == kOk) {
+            int& first_changed = written_.try_emplace(id, kNoPointChanged).first->second;
+            first_changed = std::min<int>(first_changed, number);
+        } else if (result != kDuplicate && result != kNotFound) {
+            Q_EMIT ErrorOccurred({caption, static_cast<int>(result)});
+        }
+        // Reading the picture while the writer is busy would wait for it.
+        if (!written_.empty() && !store_.HasPendingWrites()) Q_EMIT Changed(std::exchange(written_, {}));
+        done(result);
+    };
+    store_.TransactInBackground(write, report);
 }
 
 RecordResult UserDatabase::ReplacePoints(std::int32_t id, std::vector<UserPointRecord> points) {

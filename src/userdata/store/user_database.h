@@ -25,6 +25,9 @@ QString DataSetFolder(DataSet set);
 /// Where the id of a new object is taken from. Zones, fields, position lines and current arrows are shapes.
 enum class IdRange { kTrack, kRoute, kLine, kTargetTrack, kSymbol, kShape, kImported, kReceived };
 
+/// Whether own ship's recorded tracks are given such an id.
+bool IsOwnRecordingId(std::int32_t id);
+
 /// What to do when another object of the kind starts at the same position.
 enum class OnClash { kFail, kMoveEast, kMoveNorth };
 
@@ -76,6 +79,10 @@ public:
     std::optional<UserPointRecord> Point(std::int32_t id, int number) const;
     /// Adds the point, or rewrites the one with its number.
     RecordResult SavePoint(const UserPointRecord& point);
+    /// As SavePoint, but the caller does not wait for the disk: `done` gets the result later, after the change has been
+    /// signalled, or the failure with `error_caption`. Whatever reads or writes next waits for it.
+    void SavePointInBackground(const UserPointRecord& point, const char* error_caption,
+                               std::function<void(RecordResult)> done);
     /// Gives the points the object's id.
     RecordResult ReplacePoints(std::int32_t id, std::vector<UserPointRecord> points);
 
@@ -130,6 +137,8 @@ private:
     mutable RecordResult outcome_ = RecordResult::kOk;
     ObjectChanges changes_;
     bool route_marked_ = false;
+    /// Written in the background, and signalled once the writer has nothing more to do.
+    ObjectChanges written_;
 };
 
 }  // namespace kestrova

@@ -58,14 +58,11 @@ void OwnTrack::AddPoint(const OwnTrackPoint& point, double step_miles) {
 }
 
 void OwnTrack::SavePoint(const OwnTrackPoint& point) {
-    const UserPointRecord record = TrackPointRecord(settings_.RecordingTrackId, settings_.recorded_points, point);
-    const RecordResult result =
-        database_.Transact([&] { database_.SavePoint(record); }, "SavePoint ERROR, Database will be rebuilt!");
-    if (result == RecordResult::kOk) {
-        ++settings_.recorded_points;
-    } else {
-        Recover(result);
-    }
+    // The tick must not wait for the disk. The number is taken now, so that the points that follow keep their order.
+    const UserPointRecord record = TrackPointRecord(settings_.RecordingTrackId, settings_.recorded_points++, point);
+    database_.SavePointInBackground(record, "SavePoint ERROR, Database will be rebuilt!", [this](RecordResult result) {
+        if (result != RecordResult::kOk) Recover(result);
+    });
 }
 
 void OwnTrack::ContinueInNewTrack() {
@@ -117,17 +114,23 @@ void OwnTrack::ClearTrackBuffer() {
 }
 
 void OwnTrack::ResumeRecording() {
-    if (!IsRecording()) return;
-    std::optional<UserObjectRecord> track = database_.Object(ObjectKind::kTrack, settings_.RecordingTrackId);
-    const auto points = database_.Points(settings_.RecordingTrackId);
-    // A track gets its count when it is closed.
-    if (!track || !points || track->count != 0) {
-        settings_.RecordingTrackId = 0;
-        return;
+    // The settings are saved a moment after a recording starts, so a stop in between leaves a track that they do not
+    // name. A track gets its count when it is closed: the newest one without is the recording that was going on.
+    settings_.RecordingTrackId = 0;
+    const auto tracks = database_.Objects(ObjectKind::kTrack);
+    if (!tracks) return;
+    const UserObjectRecord* open = nullptr;
+    for (const UserObjectRecord& track : *tracks) {
+        if (track.count != 0 || !IsOwnRecordingId(track.id)) continue;
+        if (!open || std::pair(track.time, track.id) > std::pair(open->time, open->id)) open = &track;
     }
+    const auto points = open ? database_.Points(open->id) : std::nullopt;
+    if (!points) return;
+    UserObjectRecord measured = *open;
+    settings_.RecordingTrackId = open->id;
     settings_.recorded_points = points->empty() ? 0 : points->back().number + 1;
     settings_.track_steps = static_cast<int>(points->size());
-    settings_.track_distance = SetMeasures(*track, *points);
+    settings_.track_distance = SetMeasures(measured, *points);
 }
 
 std::vector<OwnTrackPoint> TrackBufferPoints(const Settings& settings) {

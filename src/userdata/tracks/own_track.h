@@ -29,8 +29,8 @@ public:
     std::optional<std::int32_t> StoreTrackBuffer();
     void ClearTrackBuffer();
 
-    /// After the database is opened: the settings may be older than the last stored point, or name a track that is
-    /// gone.
+    /// After the database is opened: the settings may be older than the last stored point, name a track that is gone
+    /// or closed, or not yet know of the one that was started last.
     void ResumeRecording();
 
 private:

@@ -19,6 +19,26 @@ TEST(CellTest, DescribesAttributesInWordsAndKeepsEmptyAndUnknownOnes) {
     EXPECT_EQ(lines.join('|'), "Colour: red, white|Height: 2.5 m|Value of sounding: unknown|Attribute 999: x");
 }
 
+TEST(CellTest, AFileWrittenOverInPlaceLeavesTheOpenCellAsItWas) {
+    std::vector<FeatureDraft> buoys;
+    for (int index = 0; index < 300; ++index)
+        buoys.push_back(Point(BOYLAT, Deg(1 + index * 0.001, 1), {{COLOUR, "3"}}));
+    const TempFolder folder;
+    const QString path = folder.Write("A.cell", CompileCell({.info = {.name = "A", .scale = 1}, .features = buoys}));
+    const CellPtr cell = Cell::Open(path);
+    ASSERT_TRUE(cell);
+
+    // As a copy over it does: cut, then written from the start.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray(100, '\x55'));
+    file.close();
+
+    EXPECT_EQ(cell->FeaturesIn(GeoRect::World(), 1).size(), 300U);
+    EXPECT_TRUE(cell->At(299).Has(COLOUR));
+    EXPECT_FALSE(Cell::Open(path));
+}
+
 TEST(CellTest, DatesAndSeasons) {
     const struct {
         Attributes attributes;

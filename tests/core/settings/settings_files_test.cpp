@@ -166,6 +166,19 @@ TEST(SettingsFiles, TheRecordOutlivesARemovedKeyUnlessItHasAFixedDefault) {
     EXPECT_EQ(console.settings.vdr_port, 0);
 }
 
+TEST(SettingsFiles, TheOffLaneSwitchIsKeptInTheRecordButTheSetupProgramsKeyGoesFirst) {
+    const TempFolder home;
+    home.Write("Kestrova.ini", "[ShipData]\nmmsi=1\n");
+    Console console(home);
+    console.settings.alarm_lane = true;
+    console.writer.SaveSettings();
+    EXPECT_FALSE(IniFile(home.Path("Kestrova.ini")).HasKey("MenuSetup", "alarm_lane"));
+    EXPECT_TRUE(Console(home).settings.alarm_lane);
+
+    home.Write("Kestrova.ini", "[ShipData]\nmmsi=1\n[MenuSetup]\nalarm_lane=0\n");
+    EXPECT_FALSE(Console(home).settings.alarm_lane);
+}
+
 TEST(SettingsFiles, ADamagedRecordIsNeverUsedButForThePeerAddress) {
     const TempFolder home;
     home.Write("Kestrova.ini", "[NmeaPort]\ntcp_adr_6=10.0.0.2\nport_alarm=3\n[ShipData]\nmmsi=1\nboat_height=33\n");
