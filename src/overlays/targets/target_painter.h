@@ -41,6 +41,8 @@ private:
     QColor Ink(const PaintContext& context, const QColor& colour) const;
     void FollowStyle(const PaintContext& context) const;
     Look LookOf(const PaintContext& context, int slot) const;
+    /// Whether anything of the target may be seen in `area`.
+    bool Reaches(const PaintContext& context, const Look& look, const QRectF& area) const;
     bool WantsCpaPoints(const Settings& settings, int slot, bool dangerous) const;
     void DrawTarget(const PaintContext& context, const Look& look) const;
     void DrawTrail(const PaintContext& context, const Look& look) const;
