@@ -11,16 +11,35 @@ namespace {
 
 constexpr double kLevel = 0.01;  ///< Pixels across: nearer than this a line is level or upright.
 
-/// Each of the four bytes times `alpha` / 255, rounded.
-inline QRgb ByteMul(QRgb pixel, unsigned alpha) {
-    unsigned odd = (pixel & 0xff00ff) * alpha;
+/// `colour` * `alpha` / 255 over the pixel.
+inline void Blend(QRgb& pixel, QRgb colour, unsigned alpha) {
+    if (alpha == 0) return;
+    const unsigned rest = 255 - qAlpha(colour) * alpha / 255;
+    if (rest == 0) {
+        pixel = colour;
+        return;
+    }
+    // Both at once, two channels to a word.
+    unsigned odd = (colour & 0xff00ff) * alpha + (pixel & 0xff00ff) * rest;
     odd = ((odd + ((odd >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
-    unsigned even = ((pixel >> 8) & 0xff00ff) * alpha;
+    unsigned even = ((colour >> 8) & 0xff00ff) * alpha + ((pixel >> 8) & 0xff00ff) * rest;
     even = (even + ((even >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
-    return odd | even;
+    pixel = odd | even;
 }
 
-constexpr int kPixelsInCacheLine = 16;
+inline unsigned AlphaOf(double cover) {
+    return static_cast<unsigned>(cover * 255 + 0.5);
+}
+
+// For values within the picture, or not far beyond: std::floor is a call into the library on this processor.
+inline int FloorOf(double value) {
+    const int whole = static_cast<int>(value);
+    return whole - (value < whole);
+}
+inline int CeilingOf(double value) {
+    const int whole = static_cast<int>(value);
+    return whole + (value > whole);
+}
 
 /// How much of the pixel from `centre` - 0.5 to `centre` + 0.5 lies between `low` and `high`.
 inline double Overlap(double centre, double low, double high) {
@@ -35,6 +54,7 @@ public:
 
     /// Narrows the span from `from` to `to`; false when nothing is left.
     bool Narrow(double offset, double& from, double& to) const {
+        if (low_ > high_) return false;
         if (inverse_ == 0) return offset >= low_ && offset <= high_;
         double first = (low_ - offset) * inverse_;
         double last = (high_ - offset) * inverse_;
@@ -55,6 +75,26 @@ QPointF Snap(QPointF point, double width, double ratio) {
     const double half = Round(width * ratio) % 2 ? 0.5 : 0;
     const auto snap = [&](double value) { return (std::floor(value * ratio - half + 0.5) + half) / ratio; };
     return {snap(point.x()), snap(point.y())};
+}
+
+/// The picture that a painter really draws on, and where; only while it paints.
+struct Target {
+    QImage* image = nullptr;
+    QTransform to_device;
+    QRegion clip;  ///< Pixels of the picture; empty for all of it.
+};
+
+Target TargetOf(const QPainter& painter) {
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || !painter.isActive() || engine->type() != QPaintEngine::Raster) return {};
+    QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image) return {};
+    Target target{static_cast<QImage*>(device), painter.deviceTransform(), engine->systemClip()};
+    if (painter.hasClipping()) {
+        const QRegion clip = target.to_device.map(painter.clipRegion());
+        target.clip = target.clip.isEmpty() ? clip : target.clip & clip;
+    }
+    return target;
 }
 
 }  // namespace
@@ -117,30 +157,10 @@ void PixelLines::DrawPolyline(const QPolygonF& points, const QColor& colour, dou
     }
 }
 
-void PixelLines::DrawPicture(QPointF corner, const QImage& picture) {
-    const QPoint at = ToDevice(corner).toPoint();
-    const QRect covered = QRect(at, picture.size()) & clip_.toAlignedRect() & image_.rect();
-    if (covered.isEmpty()) return;
-    // The picture below is far larger than the caches: ask for all the rows at once, not one after the other.
-    for (int y = covered.top(); y <= covered.bottom(); ++y) {
-        for (int x = covered.left(); x <= covered.right(); x += kPixelsInCacheLine) __builtin_prefetch(Row(y) + x, 1);
-        __builtin_prefetch(Row(y) + covered.right(), 1);
-    }
-    for (int y = covered.top(); y <= covered.bottom(); ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(y - at.y())) - at.x();
-        QRgb* row = Row(y);
-        for (int x = covered.left(); x <= covered.right(); ++x) {
-            const QRgb pixel = from[x];
-            const unsigned alpha = qAlpha(pixel);
-            if (alpha == 0) continue;
-            row[x] = alpha == 255 ? pixel : pixel + ByteMul(row[x], 255 - alpha);
-        }
-    }
-}
-
 void PixelLines::Fill(QPointF start, QPointF end, QRgb colour, double width, bool round_start, bool round_end) {
     const double length = QLineF(start, end).length();
     if (!(length > 0) || !std::isfinite(length)) return;
+    if (width <= 1 && !round_start && !round_end) return FillThin(start, end, colour, width);
     const double half = width / 2;
     const QPointF along = (end - start) / length;
     // A thin line is smoothed as the painter's hairlines are: one pixel's ink for each step along its longer axis.
@@ -165,9 +185,10 @@ void PixelLines::Fill(QPointF start, QPointF end, QRgb colour, double width, boo
     const int left_edge = Truncate(std::floor(clip_.left()));
     const int right_edge = std::min(image_.width() - 1, Truncate(std::ceil(clip_.right())) - 1);
 
-    const bool opaque = qAlpha(colour) == 255;
     const Band lengthwise(along.x(), first - 0.5, last + 0.5);
     const Band crosswise(across.x(), -reach, reach);
+    const Band body(along.x(), round_start ? 0 : 0.5, round_end ? length : length - 0.5);
+    const Band core(across.x(), 0.5 - half, half - 0.5);
     for (int y = top; y <= bottom; ++y) {
         const double dy = y + 0.5 - start.y();
         // At pixel centre x + 0.5: t = along.x (x + 0.5 - start.x) + along.y dy, and s likewise across.
@@ -177,55 +198,75 @@ void PixelLines::Fill(QPointF start, QPointF end, QRgb colour, double width, boo
         double to = right_edge;
         if (!lengthwise.Narrow(t0, from, to) || !crosswise.Narrow(s0, from, to)) continue;
         QRgb* row = Row(y);
-        const int x_first = static_cast<int>(std::ceil(from));
-        const int x_last = static_cast<int>(std::floor(to));
-        double t = t0 + along.x() * x_first;
-        double s = s0 + across.x() * x_first;
-        for (int x = x_first; x <= x_last; ++x, t += along.x(), s += across.x()) {
-            double cover = 1;
-            if (std::abs(s) > half - 0.5) cover = Overlap(s, -half, half);
-            if (t < 0.5 || t > length - 0.5) {
-                if ((t < 0 && round_start) || (t > length && round_end)) {
-                    const double beyond = t < 0 ? t : t - length;
-                    cover = std::clamp(reach - std::hypot(beyond, s), 0.0, 1.0);
-                } else {
-                    cover *= Overlap(t, round_start ? -reach : 0, round_end ? last : length);
-                }
+        const int x_first = CeilingOf(from);
+        const int x_last = FloorOf(to);
+        // Between the ends only the rims need smoothing, and within them the pixels are covered whole.
+        double body_from = from;
+        double body_to = to;
+        if (!body.Narrow(t0, body_from, body_to)) body_to = body_from - 1;
+        if (!core.Narrow(s0, body_from, body_to)) body_to = body_from - 1;
+        const int core_first = std::max(x_first, CeilingOf(body_from));
+        const int core_last = std::min(x_last, FloorOf(body_to));
+        const auto blend = [&](int x, double cover) {
+            if (cover > 0) Blend(row[x], colour, AlphaOf(cover));
+        };
+        const auto smooth = [&](int x) {
+            const double t = t0 + along.x() * x;
+            const double s = s0 + across.x() * x;
+            if ((t < 0 && round_start) || (t > length && round_end)) {
+                const double beyond = t < 0 ? t : t - length;
+                return blend(x, std::clamp(reach - std::hypot(beyond, s), 0.0, 1.0));
             }
-            if (cover <= 0) continue;
-            if (cover >= 1 && opaque) {
-                row[x] = colour;
-                continue;
-            }
-            const QRgb ink = ByteMul(colour, static_cast<unsigned>(cover * 255 + 0.5));
-            row[x] = ink + ByteMul(row[x], 255 - qAlpha(ink));
+            blend(x, Overlap(s, -half, half) * Overlap(t, round_start ? -reach : 0, round_end ? last : length));
+        };
+        if (core_first > core_last) {
+            for (int x = x_first; x <= x_last; ++x) smooth(x);
+            continue;
+        }
+        for (int x = x_first; x < core_first; ++x) smooth(x);
+        for (int x = core_first; x <= core_last; ++x) Blend(row[x], colour, 255);
+        for (int x = core_last + 1; x <= x_last; ++x) smooth(x);
+    }
+}
+
+// Step by step along the longer axis, with the ink of each step shared between the two pixels beside the line.
+void PixelLines::FillThin(QPointF start, QPointF end, QRgb colour, double width) {
+    // Its ends are flat, so it may be cut short.
+    const auto seen = ClipLine({start, end}, clip_.adjusted(-2, -2, 2, 2));
+    if (!seen || seen->p1() == seen->p2()) return;
+    start = seen->p1();
+    end = seen->p2();
+    const bool level = std::abs(end.x() - start.x()) >= std::abs(end.y() - start.y());
+    // Along the line and across it: x and y for a level line, y and x for an upright one.
+    QPointF from = level ? start : start.transposed();
+    QPointF to = level ? end : end.transposed();
+    if (from.x() > to.x()) std::swap(from, to);
+    const QRectF clip = level ? clip_ : QRectF(clip_.y(), clip_.x(), clip_.height(), clip_.width());
+    const qsizetype step_stride = level ? 1 : row_bytes_ / 4;
+    const qsizetype side_stride = level ? row_bytes_ / 4 : 1;
+    auto* const pixels = reinterpret_cast<QRgb*>(pixels_);
+
+    const double slope = (to.y() - from.y()) / (to.x() - from.x());
+    const double half = width / 2;
+    const int first = std::max(FloorOf(from.x()), FloorOf(clip.left()));
+    const int last = std::min(FloorOf(to.x()), CeilingOf(clip.right()) - 1);
+    const int low_edge = FloorOf(clip.top());
+    const int high_edge = CeilingOf(clip.bottom()) - 1;
+    double centre = from.y() + (first + 0.5 - from.x()) * slope;
+    for (int step = first; step <= last; ++step, centre += slope) {
+        const double share = step == first || step == last ? Overlap(step + 0.5, from.x(), to.x()) : 1;
+        // The line's centre lies between the pixel centres of `near` and `near` + 1.
+        const int near = FloorOf(centre - 0.5);
+        const double below = centre - 0.5 - near;
+        QRgb* pixel = pixels + step * step_stride + near * side_stride;
+        if (near >= low_edge && near <= high_edge) {
+            Blend(*pixel, colour, AlphaOf(share * Overlap(-below, -half, half)));
+        }
+        if (near + 1 >= low_edge && near + 1 <= high_edge) {
+            Blend(pixel[side_stride], colour, AlphaOf(share * Overlap(1 - below, -half, half)));
         }
     }
 }
-
-namespace {
-
-/// The picture that a painter really draws on, and where; only while it paints.
-struct Target {
-    QImage* image = nullptr;
-    QTransform to_device;
-    QRegion clip;  ///< Pixels of the picture; empty for all of it.
-};
-
-Target TargetOf(const QPainter& painter) {
-    QPaintEngine* engine = painter.paintEngine();
-    if (!engine || !painter.isActive() || engine->type() != QPaintEngine::Raster) return {};
-    QPaintDevice* device = engine->paintDevice();
-    if (!device || device->devType() != QInternal::Image) return {};
-    Target target{static_cast<QImage*>(device), painter.deviceTransform(), engine->systemClip()};
-    if (painter.hasClipping()) {
-        const QRegion clip = target.to_device.map(painter.clipRegion());
-        target.clip = target.clip.isEmpty() ? clip : target.clip & clip;
-    }
-    return target;
-}
-
-}  // namespace
 
 std::optional<PixelLines> PixelLinesOf(QPainter& painter) {
     const Target target = TargetOf(painter);
@@ -256,15 +297,6 @@ void DrawQuickLine(QPainter& painter, const QColor& colour, double width, QPoint
 void DrawQuickPolyline(QPainter& painter, const QColor& colour, double width, const QPolygonF& points) {
     if (auto lines = PixelLinesOf(painter)) return lines->DrawPolyline(points, colour, width);
     DrawPolyline(painter, StyledPen(colour, width), points);
-}
-
-void DrawQuickPicture(QPainter& painter, QPointF corner, const QImage& picture) {
-    auto lines = PixelLinesOf(painter);
-    if (lines && picture.format() == QImage::Format_ARGB32_Premultiplied &&
-        picture.devicePixelRatio() == painter.device()->devicePixelRatioF()) {
-        return lines->DrawPicture(corner, picture);
-    }
-    painter.drawImage(corner, picture);
 }
 
 }  // namespace kestrova

@@ -28,13 +28,11 @@ public:
     /// Solid, with round joins and flat ends.
     void DrawPolyline(const QPolygonF& points, const QColor& colour, double width);
 
-    /// A premultiplied picture of the same pixel ratio, with its top left corner at `corner`, which lies on a whole
-    /// pixel of the device.
-    void DrawPicture(QPointF corner, const QImage& picture);
-
 private:
-    /// In pixels of the device. `rounded` gives a segment round ends, as a join of a polyline has.
+    /// In pixels of the device. A round end is that of a segment that meets another in a polyline.
     void Fill(QPointF start, QPointF end, QRgb colour, double width, bool round_start, bool round_end);
+    /// At most a pixel wide, with flat ends.
+    void FillThin(QPointF start, QPointF end, QRgb colour, double width);
     QPointF ToDevice(QPointF point) const { return point * ratio_ + offset_; }
     QRgb* Row(int y) const { return reinterpret_cast<QRgb*>(pixels_ + y * row_bytes_); }
 
@@ -57,6 +55,5 @@ void DrawQuickLine(QPainter& painter, const QColor& colour, double width, QPoint
                    LineStyle style = LineStyle::kSolid);
 /// Solid.
 void DrawQuickPolyline(QPainter& painter, const QColor& colour, double width, const QPolygonF& points);
-void DrawQuickPicture(QPainter& painter, QPointF corner, const QImage& picture);
 
 }  // namespace kestrova

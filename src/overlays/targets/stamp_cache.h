@@ -4,7 +4,6 @@
 #include <QHash>
 #include <QImage>
 
-#include "overlays/drawing/pixel_lines.h"
 #include "overlays/paint_context.h"
 
 namespace kestrova {
@@ -37,7 +36,7 @@ public:
         if (stamp.image.isNull()) return;
         // On whole pixels of the device, so that it is copied and not filtered.
         const QPoint corner = (origin * ratio).toPoint() + stamp.offset;
-        DrawQuickPicture(context.painter, QPointF(corner) / ratio, stamp.image);
+        context.painter.drawImage(QPointF(corner) / ratio, stamp.image);
     }
 
     void Clear() { stamps_.clear(); }

@@ -157,7 +157,7 @@ void TargetPainter::DrawTargets(const PaintContext& context) const {
 
 TargetPainter::Look TargetPainter::LookOf(const PaintContext& context, int slot) const {
     const Arpa_typ& target = table_[slot];
-    Look look{target, context.ToPixel(target.pos)};
+    Look look{target, slot, context.ToPixel(target.pos)};
     const QPointF to_pointer = look.at - interaction_.CursorPos;
     look.hovered = std::max(std::abs(to_pointer.x()), std::abs(to_pointer.y())) < ShownTargets::kSymbolReach;
     look.selected = table_.window_shown && (table_.SelectedTargetSlot == slot ||
@@ -246,7 +246,20 @@ void TargetPainter::DrawVector(const PaintContext& context, const Look& look) co
         vector.speed = std::abs(relative);
         vector.relative = true;
     }
+    vector.end = VectorEndOf(context.settings, look.slot, vector);
     DrawSpeedVector(context, vector);
+}
+
+GeoPoint TargetPainter::VectorEndOf(const Settings& settings, int slot, const SpeedVector& vector) const {
+    // A target moves on only with its reports, a few times a minute; the geodesy costs more than the line.
+    const int minutes = settings.OwnVectorMinutes();
+    KnownEnd& known = vector_ends_[slot];
+    if (known.start != vector.start || known.course != vector.course || known.speed != vector.speed ||
+        known.minutes != minutes) {
+        known = {vector.start, vector.course, vector.speed, minutes,
+                 VectorEnd(vector.start, vector.course, vector.speed, minutes)};
+    }
+    return known.end;
 }
 
 void TargetPainter::DrawSymbol(const PaintContext& context, const Look& look) const {
