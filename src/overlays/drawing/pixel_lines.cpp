@@ -200,32 +200,40 @@ void PixelLines::Fill(QPointF start, QPointF end, QRgb colour, double width, boo
         QRgb* row = Row(y);
         const int x_first = CeilingOf(from);
         const int x_last = FloorOf(to);
-        // Between the ends only the rims need smoothing, and within them the pixels are covered whole.
+        // Near the ends a pixel is smoothed both ways; between them only across, and within the rims not at all.
         double body_from = from;
         double body_to = to;
-        if (!body.Narrow(t0, body_from, body_to)) body_to = body_from - 1;
-        if (!core.Narrow(s0, body_from, body_to)) body_to = body_from - 1;
-        const int core_first = std::max(x_first, CeilingOf(body_from));
-        const int core_last = std::min(x_last, FloorOf(body_to));
-        const auto blend = [&](int x, double cover) {
-            if (cover > 0) Blend(row[x], colour, AlphaOf(cover));
-        };
-        const auto smooth = [&](int x) {
+        const bool has_body = body.Narrow(t0, body_from, body_to) && CeilingOf(body_from) <= FloorOf(body_to);
+        const int body_first = has_body ? CeilingOf(body_from) : x_last + 1;
+        const int body_last = has_body ? FloorOf(body_to) : x_last;
+        double core_from = body_from;
+        double core_to = body_to;
+        const bool has_core =
+            has_body && core.Narrow(s0, core_from, core_to) && CeilingOf(core_from) <= FloorOf(core_to);
+        const int core_first = has_core ? CeilingOf(core_from) : body_last + 1;
+        const int core_last = has_core ? FloorOf(core_to) : body_last;
+
+        const auto near_end = [&](int x) {
             const double t = t0 + along.x() * x;
             const double s = s0 + across.x() * x;
+            double cover = 0;
             if ((t < 0 && round_start) || (t > length && round_end)) {
-                const double beyond = t < 0 ? t : t - length;
-                return blend(x, std::clamp(reach - std::hypot(beyond, s), 0.0, 1.0));
+                cover = std::clamp(reach - std::hypot(t < 0 ? t : t - length, s), 0.0, 1.0);
+            } else {
+                cover = Overlap(s, -half, half) * Overlap(t, round_start ? -reach : 0, round_end ? last : length);
             }
-            blend(x, Overlap(s, -half, half) * Overlap(t, round_start ? -reach : 0, round_end ? last : length));
+            if (cover > 0) Blend(row[x], colour, AlphaOf(cover));
         };
-        if (core_first > core_last) {
-            for (int x = x_first; x <= x_last; ++x) smooth(x);
-            continue;
-        }
-        for (int x = x_first; x < core_first; ++x) smooth(x);
-        for (int x = core_first; x <= core_last; ++x) Blend(row[x], colour, 255);
-        for (int x = core_last + 1; x <= x_last; ++x) smooth(x);
+        const auto rim = [&](int x) {
+            const double cover = Overlap(s0 + across.x() * x, -half, half);
+            if (cover > 0) Blend(row[x], colour, AlphaOf(cover));
+        };
+        int x = x_first;
+        for (; x < body_first; ++x) near_end(x);
+        for (; x < core_first; ++x) rim(x);
+        for (; x <= core_last; ++x) Blend(row[x], colour, 255);
+        for (; x <= body_last; ++x) rim(x);
+        for (; x <= x_last; ++x) near_end(x);
     }
 }
 
