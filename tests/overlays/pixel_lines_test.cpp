@@ -1,6 +1,7 @@
 #include "overlays/drawing/pixel_lines.h"
 
 #include <QPainter>
+#include <QWidget>
 
 #include "overlays/drawing/lines.h"
 #include "support/test_support.h"
@@ -158,6 +159,51 @@ TEST(PixelLines, BlendOverWhatIsThere) {
         }
     }
     EXPECT_LE(largest, kAlongLines.pixel / 2);
+}
+
+/// Draws its strokes as a chart window does, through a painter of the window.
+class Strokes : public QWidget {
+public:
+    explicit Strokes(bool quick) : quick_(quick) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(5, -3);  // as a dragged chart is
+        const auto draw = quick_ ? DrawQuickLine : DrawStyledLine;
+        draw(painter, Qt::blue, 2, {10, 10}, {190, 130}, LineStyle::kDash);
+        draw(painter, Qt::red, 1, {180, 20}, {40, 140}, LineStyle::kSolid);
+    }
+
+private:
+    bool quick_;
+};
+
+TEST(PixelLines, DrawOnAWindowWhereverItLiesAndOnlyWhereItIsRepainted) {
+    QWidget window;
+    window.resize(300, 250);
+    auto* quick = new Strokes(true);
+    auto* painters = new Strokes(false);
+    for (QWidget* strokes : {static_cast<QWidget*>(quick), static_cast<QWidget*>(painters)}) {
+        strokes->setParent(&window);
+        strokes->setGeometry(30, 40, 200, 150);
+    }
+    const QImage ours = quick->grab().toImage();
+    const QImage theirs = painters->grab().toImage();
+    int largest = 0;
+    for (int y = 0; y < ours.height(); ++y) {
+        for (int x = 0; x < ours.width(); ++x) {
+            largest = std::max(largest, std::abs(qRed(ours.pixel(x, y)) - qRed(theirs.pixel(x, y))));
+            largest = std::max(largest, std::abs(qBlue(ours.pixel(x, y)) - qBlue(theirs.pixel(x, y))));
+        }
+    }
+    EXPECT_LE(largest, kAlongLines.pixel);
+    EXPECT_LT(qRed(ours.pixel(19, 10)), 128);  // In the first dash, translated as the painter was.
+
+    const QRect part(60, 30, 50, 40);
+    EXPECT_EQ(quick->grab(part).toImage(), ours.copy(part));
 }
 
 }  // namespace
