@@ -1,3 +1,5 @@
+#include <random>
+
 #include "core/colours/colour_maths.h"
 #include "overlays/targets/target_symbols.h"
 #include "targets/target_scene.h"
@@ -92,6 +94,95 @@ TEST_F(TargetPainting, TheHullIsDrawnToScaleWhenItIsWideEnough) {
     EXPECT_NEAR(hull.top(), -150, 2);
     EXPECT_NEAR(hull.bottom(), 50, 2);
     EXPECT_NEAR(hull.right(), 30, 2);
+}
+
+/// Ships of every kind and state, with trails, heading lines, names and outlines, on a small picture.
+struct TargetCrowd : testing::Test, TargetScene {
+    TargetCrowd() : TargetScene({600, 400}) {
+        viewport.scale = 60'000;
+        settings.shipoutline = settings.targets_show_name = true;
+        settings.boat_vector = 6;
+        std::mt19937 random(7);
+        const auto below = [&random](int limit) { return static_cast<int>(random() % limit); };
+        std::vector<AisPositionReport> reports;
+        for (int i = 0; i < 300; ++i) {
+            const QPointF pixel(below(700) - 50, below(500) - 50);
+            const auto course = static_cast<std::uint16_t>(below(3600));
+            reports.push_back({.mmsi = kShip + i,
+                               .position = ToMinutePoint(viewport.ToGeo(pixel)),
+                               .cog10 = course,
+                               .sog10 = static_cast<std::uint16_t>(below(250)),
+                               .heading10 = static_cast<std::uint16_t>(i % 3 ? course : kNoHeading),
+                               .rot = static_cast<std::int8_t>(below(60) - 30)});
+        }
+        for (int minute = 0; minute < 4; ++minute) {
+            for (AisPositionReport& report : reports) {
+                report.position.lon += 1500, report.position.lat -= 800;
+                Report(report);
+            }
+            Age(60);
+            ager.SamplePastTracks();
+        }
+        for (int slot = 0; slot < 300; ++slot) {
+            Arpa_typ& target = table[slot];
+            target.name = slot % 4 ? "SHIP " + QString::number(slot) : QString();
+            target.activated = slot % 5 != 0;
+            target.dangerous = slot % 37 == 0;
+            target.track_colour = static_cast<TargetColour>(1 + slot % 6);
+            target.static_block = {.dim_a = 120, .dim_b = 30, .dim_c = 12, .dim_d = 10};
+            if (slot % 23 == 0) target.status = TargetStatus::kLost;
+            if (slot % 29 == 0) target.kind = TargetKind::kAisStation, target.correlation = aton_flag::kOffPosition;
+        }
+        interaction.CursorPos = viewport.ToPixel(table[1].pos).toPoint();
+    }
+
+    /// With the painter's own strokes, as before lines were written into the pixels: its pictures cannot take them.
+    QImage PaintedByThePainter() const {
+        QImage picture(viewport.size, QImage::Format_ARGB32);
+        picture.fill(colours[ColourRole::kDeepWater]);
+        Paint(picture);
+        return picture.convertToFormat(QImage::Format_RGB32);
+    }
+};
+
+TEST_F(TargetCrowd, IsDrawnAsWithThePaintersStrokes) {
+    const QImage ours = Picture();
+    const QImage painters = PaintedByThePainter();
+    const QRgb water = colours[ColourRole::kDeepWater].rgb();
+    double ink[2] = {0, 0};
+    int inked = 0;
+    int strayed = 0;
+    const auto distance = [](QRgb a, QRgb b) {
+        return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+    };
+    for (int y = 0; y < ours.height(); ++y) {
+        for (int x = 0; x < ours.width(); ++x) {
+            const QRgb a = ours.pixel(x, y);
+            const QRgb b = painters.pixel(x, y);
+            ink[0] += distance(a, water);
+            ink[1] += distance(b, water);
+            inked += a != water || b != water;
+            strayed += distance(a, b) > 64;
+        }
+    }
+    ASSERT_GT(inked, 20'000);
+    // Only the smoothing of the rims differs, and where two strokes of a hull or a track meet.
+    EXPECT_NEAR(ink[0] / ink[1], 1, 0.02);
+    EXPECT_LT(double(strayed) / inked, 0.01) << strayed << " of " << inked;
+}
+
+TEST_F(TargetCrowd, APartialRepaintDrawsOnlyItsPartAndThatAlike) {
+    const QImage whole = Picture();
+    const QRect patch(200, 120, 90, 70);
+    QImage picture = whole;
+    {
+        QPainter canvas(&picture);
+        canvas.fillRect(patch, colours[ColourRole::kDeepWater]);
+        canvas.setClipRect(patch);
+        PaintOverlay([this](const PaintContext& context) { painter.DrawTargets(context); },
+                     {canvas, viewport, colours, view, settings});
+    }
+    EXPECT_EQ(picture, whole);
 }
 
 }  // namespace

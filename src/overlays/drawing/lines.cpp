@@ -13,8 +13,9 @@ constexpr double kChevronArm = 15;
 constexpr double kChevronHalfAngle = 40;
 constexpr double kChevronSpacing = 8;
 
-/// In pixels: stroke, gap, stroke, gap...
-QList<double> DashesOf(LineStyle style) {
+}  // namespace
+
+QList<double> DashLengths(LineStyle style) {
     switch (style) {
         case LineStyle::kSolid: return {};
         case LineStyle::kDash: return {14, 6};
@@ -24,6 +25,8 @@ QList<double> DashesOf(LineStyle style) {
     }
     return {};
 }
+
+namespace {
 
 /// What can be seen of the painter's device, with a margin for wide pens.
 QRectF Reach(const QPainter& painter) {
@@ -56,7 +59,7 @@ double DirectionOf(QPointF offset) {
 
 QPen StyledPen(const QColor& colour, double width, LineStyle style) {
     QPen pen(colour, width, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
-    QList<double> dashes = DashesOf(style);
+    QList<double> dashes = DashLengths(style);
     for (double& length : dashes) length /= std::max(1.0, width);
     if (!dashes.isEmpty()) pen.setDashPattern(dashes);
     return pen;

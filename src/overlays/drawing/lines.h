@@ -11,6 +11,8 @@ namespace kestrova {
 
 enum class LineStyle { kSolid, kDash, kDot, kDashDot, kDashDotDot };
 
+/// In pixels: stroke, gap, stroke, gap... Empty for a solid line.
+QList<double> DashLengths(LineStyle style);
 /// Dashes are as long in a wide line as in a thin one.
 QPen StyledPen(const QColor& colour, double width = 1, LineStyle style = LineStyle::kSolid);
 

@@ -5,6 +5,7 @@
 #include "geo/units.h"
 #include "overlays/drawing/labels.h"
 #include "overlays/drawing/lines.h"
+#include "overlays/drawing/pixel_lines.h"
 
 namespace kestrova {
 namespace {
@@ -18,9 +19,9 @@ GeoPoint VectorEnd(GeoPoint start, double course, double speed, int minutes) {
 }
 
 void DrawSpeedVector(const PaintContext& context, const SpeedVector& vector) {
-    const QPointF end =
-        context.ToPixel(VectorEnd(vector.start, vector.course, vector.speed, context.settings.OwnVectorMinutes()));
-    DrawStyledLine(context.painter, vector.colour, vector.width, context.ToPixel(vector.start), end, LineStyle::kDash);
+    const QPointF end = context.ToPixel(
+        vector.end.value_or(VectorEnd(vector.start, vector.course, vector.speed, context.settings.OwnVectorMinutes())));
+    DrawQuickLine(context.painter, vector.colour, vector.width, context.ToPixel(vector.start), end, LineStyle::kDash);
     if (vector.relative) DrawSmallLabel(context, end + QPointF(0, 2), vector.colour, std::nullopt, "R");
 }
 

@@ -1,6 +1,8 @@
 /// The vector that shows where own ship or a target will be after the vector time.
 #pragma once
 
+#include <optional>
+
 #include "overlays/paint_context.h"
 
 namespace kestrova {
@@ -11,7 +13,8 @@ struct SpeedVector {
     double speed = 0;   ///< Knots.
     QColor colour;
     double width = 2;
-    bool relative = false;  ///< Marked with an "R".
+    bool relative = false;        ///< Marked with an "R".
+    std::optional<GeoPoint> end;  ///< Where it ends, when that is known already.
 };
 
 GeoPoint VectorEnd(GeoPoint start, double course, double speed, int minutes);

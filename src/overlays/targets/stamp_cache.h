@@ -20,7 +20,7 @@ public:
         ratio_ = ratio;
 
         Picture& stamp = stamps_[key];
-        if (stamp.image.isNull()) {
+        if (!stamp.drawn) {
             const QRect room = bounds();
             stamp = {QImage(room.size() * ratio, QImage::Format_ARGB32_Premultiplied), room.topLeft()};
             stamp.image.setDevicePixelRatio(ratio);
@@ -29,9 +29,13 @@ public:
             painter.setRenderHint(QPainter::Antialiasing);
             painter.translate(-room.topLeft());
             draw(PaintContext{painter, context.viewport, context.colours, context.view, context.settings});
+            painter.end();
+            stamp.offset *= ratio;
+            Crop(stamp);
         }
+        if (stamp.image.isNull()) return;
         // On whole pixels of the device, so that it is copied and not filtered.
-        const QPoint corner = ((origin + stamp.offset) * ratio).toPoint();
+        const QPoint corner = (origin * ratio).toPoint() + stamp.offset;
         context.painter.drawImage(QPointF(corner) / ratio, stamp.image);
     }
 
@@ -39,9 +43,25 @@ public:
 
 private:
     struct Picture {
-        QImage image;
-        QPoint offset;
+        QImage image;   ///< Null when nothing was drawn.
+        QPoint offset;  ///< Device pixels.
+        bool drawn = false;
     };
+
+    /// To what was drawn: a copy costs each pixel of the picture, clear or not.
+    static void Crop(Picture& stamp) {
+        const QImage& image = stamp.image;
+        QRect inked;
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(row[x]) > 0) inked |= QRect(x, y, 1, 1);
+            }
+        }
+        stamp.drawn = true;
+        stamp.offset += inked.topLeft();
+        stamp.image = inked.isEmpty() ? QImage() : image.copy(inked);
+    }
     static constexpr qsizetype kMostStamps = 4096;
 
     QHash<Key, Picture> stamps_;

@@ -12,6 +12,7 @@
 #include "geo/units.h"
 #include "overlays/drawing/labels.h"
 #include "overlays/drawing/lines.h"
+#include "overlays/drawing/pixel_lines.h"
 #include "overlays/drawing/speed_vector.h"
 #include "overlays/targets/target_symbols.h"
 #include "platform/text.h"
@@ -84,14 +85,13 @@ QPolygonF TrackPixels(const PaintContext& context, const Arpa_typ& target, int c
     return points;
 }
 
-void DrawHeadingLine(const PaintContext& context, const Arpa_typ& target, const QLineF& line, const QPen& pen) {
-    QPainter& painter = context.painter;
-    painter.setPen(pen);
-    painter.drawLine(line);
+void DrawHeadingLine(const PaintContext& context, const Arpa_typ& target, const QLineF& line, const QColor& colour,
+                     double width) {
+    DrawQuickLine(context.painter, colour, width, line.p1(), line.p2());
     if (target.rot == kNoRot || std::abs(target.rot) < kLeastFlaggedRot) return;
     const double side = BowDirection(context, target) + (target.rot > 0 ? 90 : -90);
-    painter.setPen(pen.color());
-    painter.drawLine(line.p2(), PointToward(line.p2(), side, kHeadingLineLength * deg2rad(kTurnFlagDegrees)));
+    DrawQuickLine(context.painter, colour, 1, line.p2(),
+                  PointToward(line.p2(), side, kHeadingLineLength * deg2rad(kTurnFlagDegrees)));
 }
 
 }  // namespace
@@ -126,20 +126,23 @@ void TargetPainter::DrawPastTracks(const PaintContext& context) const {
     for (int slot = 0; slot < kTargetSlots; ++slot) {
         if (!shown_.HasPastTrackShown(slot)) continue;
         const Arpa_typ& target = table_[slot];
-        DrawPolyline(context.painter, StyledPen(Ink(context, TrackColour(context, target)), 2),
-                     TrackPixels(context, target, context.settings.PastTrackLength() + 1));
+        DrawQuickPolyline(context.painter, Ink(context, TrackColour(context, target)), 2,
+                          TrackPixels(context, target, context.settings.PastTrackLength() + 1));
     }
 }
 
 void TargetPainter::DrawTargets(const PaintContext& context) const {
     if (!ship_.OwnShipPlaced) return;
     FollowStyle(context);
+    // A blinking light has only its patch repainted.
+    const QRectF area = PaintedArea(context.painter);
     // What needs attention is drawn last, so that no other target covers it.
     std::vector<Look> on_top;
     for (int slot = 0; slot < kTargetSlots; ++slot) {
         if (!shown_.IsShown(slot) && !shown_.LooksDangerous(slot)) continue;
         const Look look = LookOf(context, slot);
         if (!look.dangerous && !IsWithinDrawingReach(context.projection.ToWholePixel(look.target.pos))) continue;
+        if (!Reaches(context, look, area)) continue;
         if (look.dangerous || look.selected || look.hovered) {
             on_top.push_back(look);
         } else {
@@ -154,7 +157,7 @@ void TargetPainter::DrawTargets(const PaintContext& context) const {
 
 TargetPainter::Look TargetPainter::LookOf(const PaintContext& context, int slot) const {
     const Arpa_typ& target = table_[slot];
-    Look look{target, context.ToPixel(target.pos)};
+    Look look{target, slot, context.ToPixel(target.pos)};
     const QPointF to_pointer = look.at - interaction_.CursorPos;
     look.hovered = std::max(std::abs(to_pointer.x()), std::abs(to_pointer.y())) < ShownTargets::kSymbolReach;
     look.selected = table_.window_shown && (table_.SelectedTargetSlot == slot ||
@@ -166,6 +169,28 @@ TargetPainter::Look TargetPainter::LookOf(const PaintContext& context, int slot)
     look.colour = Ink(context, look.dangerous ? context.colours[ColourRole::kDanger] : SymbolColour(context, target));
     if (look.dangerous && target.alert_state < TargetAlertState::kHolding) look.blink = BlinkStep(context);
     return look;
+}
+
+bool TargetPainter::Reaches(const PaintContext& context, const Look& look, const QRectF& area) const {
+    const Arpa_typ& target = look.target;
+    if (look.dangerous || look.wants_cpa) return true;
+    const AisStaticData& hull = target.static_block;
+    const double length = look.in_detail ? (hull.dim_a + hull.dim_b) / context.viewport.MetresPerPixel() : 0;
+    const double margin = kSymbolMargin + length;
+    const QRectF around = area.adjusted(-margin, -margin, margin, margin);
+    if (around.contains(look.at)) return true;
+    if (!choices_.ReplayActive && !target.track.empty() &&
+        ClipLine({context.ToPixel(target.track.back().track_pos), look.at}, around)) {
+        return true;
+    }
+    if (!target.HasMotion()) return false;
+    const double pixels_per_knot = context.settings.OwnVectorMinutes() / 60.0 * context.PixelsPerNm();
+    if (context.settings.targets_show_relcrs) {
+        const double reach = (target.speed + ship_.Sog) * pixels_per_knot;
+        return around.adjusted(-reach, -reach, reach, reach).contains(look.at);
+    }
+    const QPointF end = PointToward(look.at, context.ScreenDirection(target.course), target.speed * pixels_per_knot);
+    return ClipLine({look.at, end}, around).has_value();
 }
 
 bool TargetPainter::WantsCpaPoints(const Settings& settings, int slot, bool dangerous) const {
@@ -198,14 +223,14 @@ void TargetPainter::DrawTrail(const PaintContext& context, const Look& look) con
     const QColor colour = Ink(context, TrackColour(context, target));
     if ((look.hovered || look.selected) && target.kind != TargetKind::kStreamer) {
         const QPolygonF points = TrackPixels(context, target, target.track_count() - 1);
-        DrawPolyline(painter, StyledPen(colour, 2), points);
+        DrawQuickPolyline(painter, colour, 2, points);
         painter.setPen(Qt::NoPen);
         painter.setBrush(colour);
         for (const QPointF point : points) painter.drawEllipse(point, 3, 3);
         painter.setBrush(Qt::NoBrush);
     }
     // The static overlay ends at the newest point, since the target moves on between its repaints.
-    DrawStyledLine(painter, colour, look.in_detail ? 2 : 1, context.ToPixel(target.track.back().track_pos), look.at);
+    DrawQuickLine(painter, colour, look.in_detail ? 2 : 1, context.ToPixel(target.track.back().track_pos), look.at);
 }
 
 void TargetPainter::DrawVector(const PaintContext& context, const Look& look) const {
@@ -221,7 +246,20 @@ void TargetPainter::DrawVector(const PaintContext& context, const Look& look) co
         vector.speed = std::abs(relative);
         vector.relative = true;
     }
+    vector.end = VectorEndOf(context.settings, look.slot, vector);
     DrawSpeedVector(context, vector);
+}
+
+GeoPoint TargetPainter::VectorEndOf(const Settings& settings, int slot, const SpeedVector& vector) const {
+    // A target moves on only with its reports, a few times a minute; the geodesy costs more than the line.
+    const int minutes = settings.OwnVectorMinutes();
+    KnownEnd& known = vector_ends_[slot];
+    if (known.start != vector.start || known.course != vector.course || known.speed != vector.speed ||
+        known.minutes != minutes) {
+        known = {vector.start, vector.course, vector.speed, minutes,
+                 VectorEnd(vector.start, vector.course, vector.speed, minutes)};
+    }
+    return known.end;
 }
 
 void TargetPainter::DrawSymbol(const PaintContext& context, const Look& look) const {
@@ -272,12 +310,12 @@ void TargetPainter::DrawVessel(const PaintContext& context, const Look& look) co
 
     if (target.status == TargetStatus::kTracked && HasHeading(target) && !settings.hide_ais_heading) {
         const QLineF line(PointToward(look.at, direction, size), PointToward(look.at, direction, kHeadingLineLength));
-        DrawHeadingLine(context, target, line, QPen(look.colour, look.blink > 0 ? 2 : 1));
+        DrawHeadingLine(context, target, line, look.colour, look.blink > 0 ? 2 : 1);
     }
     const double pixels_per_metre = 1 / context.viewport.MetresPerPixel();
     if (settings.shipoutline && context.view.ZoomLevel <= kLastOutlineZoomLevel &&
         (hull.dim_c + hull.dim_d) * pixels_per_metre >= std::floor(context.Millimetres(kLeastBeamMillimetres))) {
-        DrawPolyline(painter, StyledPen(look.colour, 2), ShipOutline(hull, look.at, direction, pixels_per_metre));
+        DrawQuickPolyline(painter, look.colour, 2, ShipOutline(hull, look.at, direction, pixels_per_metre));
     }
 }
 
@@ -310,8 +348,8 @@ void TargetPainter::DrawCpaPoints(const PaintContext& context, const Look& look)
     const double hours = target.tcpa / 60;
     const QPointF own = context.ToPixel(DirPosComputation(ship_.OwnShipGeo, ship_.Sog * hours, ship_.Cog));
     const QPointF other = context.ToPixel(DirPosComputation(target.pos, target.speed * hours, target.course));
-    DrawStyledLine(painter, colour, 1, context.ToPixel(ship_.OwnShipGeo), own, LineStyle::kDot);
-    DrawStyledLine(painter, colour, 1, look.at, other, LineStyle::kDot);
+    DrawQuickLine(painter, colour, 1, context.ToPixel(ship_.OwnShipGeo), own, LineStyle::kDot);
+    DrawQuickLine(painter, colour, 1, look.at, other, LineStyle::kDot);
     painter.setPen(StyledPen(colour, 2));
     if (context.IsNearWindow(own, 10)) painter.drawEllipse(own, 5, 5);
     if (context.IsNearWindow(other, 10))

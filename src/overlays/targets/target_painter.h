@@ -9,6 +9,7 @@
 namespace kestrova {
 
 class ShownTargets;
+struct SpeedVector;
 struct InteractionState;
 struct OperatorChoices;
 struct OwnShipState;
@@ -27,6 +28,7 @@ private:
     /// How one target is to be drawn in this frame.
     struct Look {
         const Arpa_typ& target;
+        int slot = 0;
         QPointF at;
         QColor colour{};
         bool dangerous = false;
@@ -41,10 +43,13 @@ private:
     QColor Ink(const PaintContext& context, const QColor& colour) const;
     void FollowStyle(const PaintContext& context) const;
     Look LookOf(const PaintContext& context, int slot) const;
+    /// Whether anything of the target may be seen in `area`.
+    bool Reaches(const PaintContext& context, const Look& look, const QRectF& area) const;
     bool WantsCpaPoints(const Settings& settings, int slot, bool dangerous) const;
     void DrawTarget(const PaintContext& context, const Look& look) const;
     void DrawTrail(const PaintContext& context, const Look& look) const;
     void DrawVector(const PaintContext& context, const Look& look) const;
+    GeoPoint VectorEndOf(const Settings& settings, int slot, const SpeedVector& vector) const;
     void DrawSymbol(const PaintContext& context, const Look& look) const;
     void DrawVessel(const PaintContext& context, const Look& look) const;
     void DrawMarks(const PaintContext& context, const Look& look) const;
@@ -58,6 +63,16 @@ private:
     const InteractionState& interaction_;
     const OperatorChoices& choices_;
 
+    /// Of the last vector drawn for each slot.
+    struct KnownEnd {
+        GeoPoint start;
+        double course = 0;
+        double speed = 0;
+        int minutes = 0;
+        GeoPoint end;
+    };
+
+    mutable std::vector<KnownEnd> vector_ends_ = std::vector<KnownEnd>(kTargetSlots);
     mutable StampCache<std::pair<int, QRgb>> symbols_;
     mutable StampCache<std::pair<QString, QRgb>> names_;
     mutable QHash<QRgb, QColor> inks_;
