@@ -250,8 +250,8 @@ TEST_F(Voyage, UpTheFairwayPastAShipAndAShoalWithoutTheFixAndHomeAgain) {
     ship.Send(RouteSentences());
     Await(autopilot_line, R"(\$PAESC,)");
 
-    // The officer plans the passage himself, to keep: around own ship, at a scale that shows all of it, a click for
-    // each waypoint, with the route table open below the chart.
+    // The officer plans the passage himself, to keep: around own ship, on which the band button centres the chart, at
+    // a scale that shows all of it, a click for each waypoint, with the route table open below the chart.
     const auto chart = layout->Look("MapBox");
     ASSERT_TRUE(chart);
     const QRect chart_area = chart->second;
