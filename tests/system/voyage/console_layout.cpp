@@ -1,9 +1,12 @@
 #include "system/voyage/console_layout.h"
 
+#include <QAbstractButton>
 #include <QHostAddress>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 
+#include "apps/helmdeck/areas.h"
 #include "apps/helmdeck/helmdeck.h"
 #include "platform/ini_file.h"
 
@@ -24,8 +27,10 @@ ConsoleLayout::ConsoleLayout(const TempFolder& running) {
     home_.Write("Kestrova.ini", running.Read("Kestrova.ini"));
     QFile::copy(running.Path("dimlink.so"), home_.Path("dimlink.so"));
     IniFile settings(home_.Path("Kestrova.ini"));
-    for (int port = 1; port <= kLastPort; ++port)
+    for (int port = 1; port <= kLastPort; ++port) {
         settings.WriteString("NmeaPort", QString("port_active_%1").arg(port), "0");
+        settings.WriteString("NmeaPort", QString("port_xmit_%1").arg(port), "0");
+    }
     settings.WriteString("Setup", "sorvik_net_own_ip", LoneAddress());
     settings.WriteString("Setup", "route_to_radar_local_ip", LoneAddress());
     EXPECT_TRUE(settings.Save());
@@ -39,6 +44,10 @@ ConsoleLayout::~ConsoleLayout() = default;
 
 Console& ConsoleLayout::Shared() {
     return program_->Shared();
+}
+
+Areas& ConsoleLayout::Built() {
+    return *program_->BuiltAreas();
 }
 
 QWidget* ConsoleLayout::Find(const QString& path) {
@@ -88,12 +97,71 @@ std::optional<QPoint> ConsoleLayout::MenuEntry(const QString& button_path, const
         return std::nullopt;
     }
     std::optional<QPoint> centre;
+    QAction* chosen = nullptr;
     for (QAction* action : menu->actions()) {
-        if (action->text() == entry) centre = menu->mapToGlobal(menu->actionGeometry(action).center());
+        if (action->text() != entry) continue;
+        centre = menu->mapToGlobal(menu->actionGeometry(action).center());
+        chosen = action;
     }
     menu->close();
+    if (chosen) chosen->trigger();
     if (!centre) ADD_FAILURE() << "the menu of " << button_path.toStdString() << " has no " << entry.toStdString();
     return centre;
+}
+
+std::optional<std::pair<QImage, QRect>> ConsoleLayout::LookWith(const QString& path, const QString& text) {
+    QWidget* widget = Find(path);
+    auto* label = qobject_cast<QLabel*>(widget);
+    auto* button = qobject_cast<QAbstractButton*>(widget);
+    if (!label && !button) {
+        ADD_FAILURE() << path.toStdString() << " shows no text";
+        return std::nullopt;
+    }
+    // Only the layout runs in between, and its own text comes back before the next beat.
+    const QString own = label ? label->text() : button->text();
+    label ? label->setText(text) : button->setText(text);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    std::pair look{widget->grab().toImage(), QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size())};
+    label ? label->setText(own) : button->setText(own);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    return look;
+}
+
+bool ConsoleLayout::IsShown(const QString& name) {
+    QCoreApplication::processEvents();
+    const QWidget* widget = program_->Shared().form.findChild<QWidget*>(name);
+    return widget && widget->isVisible();
+}
+
+bool ConsoleLayout::Reveal(const QString& name, bool shown) {
+    QWidget* widget = program_->Shared().form.findChild<QWidget*>(name);
+    if (!widget) return false;
+    widget->setVisible(shown);
+    // The panels around it make room for it.
+    QCoreApplication::processEvents();
+    return widget->isVisible() == shown;
+}
+
+std::optional<QPoint> ConsoleLayout::ChartPixel(GeoPoint centre, double scale, GeoPoint place) {
+    const QWidget* chart = Find("MapBox");
+    if (!chart) return std::nullopt;
+    Viewport viewport = program_->BuiltAreas()->chart.system.main_view.ShownViewport();
+    viewport.centre = centre;
+    viewport.scale = scale;
+    viewport.rotation = 0;
+    return chart->mapToGlobal(viewport.ToPixel(place).toPoint());
+}
+
+bool ConsoleLayout::ChartAt(QPoint pixel) {
+    const QWidget* chart = Find("MapBox");
+    const QWidget& form = program_->Shared().form;
+    const QWidget* there = form.childAt(form.mapFromGlobal(pixel));
+    if (!chart || !there) ADD_FAILURE() << "nothing shows at " << pixel.x() << "," << pixel.y();
+    if (chart && there && there != chart && !chart->isAncestorOf(there))
+        ADD_FAILURE() << there->objectName().toStdString() << " covers the chart at " << pixel.x() << "," << pixel.y()
+                      << (qobject_cast<const QLabel*>(there) ? qobject_cast<const QLabel*>(there)->text().toStdString()
+                                                             : "");
+    return chart && there && (there == chart || chart->isAncestorOf(there));
 }
 
 }  // namespace kestrova

@@ -5,12 +5,14 @@
 #include <QPoint>
 #include <memory>
 
+#include "geo/position.h"
 #include "platform/clock.h"
 #include "support/test_support.h"
 
 namespace kestrova {
 
 class Helmdeck;
+struct Areas;
 struct Console;
 
 /// A console of its own, on a copy of the other's settings without its ports, on a screen of the same size. Open here
@@ -22,6 +24,7 @@ public:
 
     bool Started() const { return started_; }
     Console& Shared();
+    Areas& Built();
 
     /// The middle of the control that shows, in screen pixels. "OffDlg/ExitBtn" is the one inside that window.
     std::optional<QPoint> Centre(const QString& path);
@@ -29,8 +32,19 @@ public:
     std::optional<QPoint> Click(const QString& path);
     /// How the control looks here, and where it is.
     std::optional<std::pair<QImage, QRect>> Look(const QString& path);
-    /// The middle of a menu's entry, once its button has been clicked.
+    /// The middle of a menu's entry, once its button has been clicked. The entry is chosen here too.
     std::optional<QPoint> MenuEntry(const QString& button_path, const QString& entry);
+    bool IsShown(const QString& name);
+    /// How the label or button would look with that text in place of its own.
+    std::optional<std::pair<QImage, QRect>> LookWith(const QString& path, const QString& text);
+    /// Shows a window or panel that only a running voyage brings up, so that what is in it can be looked at; or hides
+    /// it again.
+    bool Reveal(const QString& name, bool shown = true);
+
+    /// Where a place lies on the screen while the chart shows `centre`, north up, at the scale.
+    std::optional<QPoint> ChartPixel(GeoPoint centre, double scale, GeoPoint place);
+    /// Whether a click there meets the chart and no window over it.
+    bool ChartAt(QPoint pixel);
 
 private:
     QWidget* Find(const QString& path);

@@ -49,7 +49,7 @@ LatLon Ahead(LatLon from, double course, double miles) {
             .lon = from.lon + miles * std::sin(radians) / 60 / std::cos(from.lat * kRadiansPerDegree)};
 }
 
-Ship::Ship(Pty& line, LatLon start) : line_(line), position_(start) {
+Ship::Ship(Pty& line, LatLon start) : line_(line), position_(start), last_fix_(start) {
     timer_.callOnTimeout([this] { Report(); });
     timer_.start(kReportInterval);
 }
@@ -80,6 +80,7 @@ void Ship::Report() {
     const QByteArray course = QByteArray::number(course_, 'f', 1);
     QByteArrayList sentences{"$HEHDT," + course + ",T"};
     if (fix_) {
+        last_fix_ = position_;
         sentences << "$GPGGA," + time + ',' + PositionFields(position_) + ",1,08,0.9,5.0,M,40.0,M,,"
                   << "$GPVTG," + course + ",T,,M," + QByteArray::number(knots_, 'f', 1) + ",N,,K,A";
     }

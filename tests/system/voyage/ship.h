@@ -21,6 +21,8 @@ public:
     void Stop() { goal_.reset(); }
     bool Arrived() const { return !goal_; }
     LatLon Position() const { return position_; }
+    /// Where she was when the satellite navigator last spoke.
+    LatLon LastFix() const { return last_fix_; }
     double Course() const { return course_; }
 
     /// The speed that goes out, in knots.
@@ -38,6 +40,7 @@ private:
     Pty& line_;
     QTimer timer_;
     LatLon position_;
+    LatLon last_fix_;
     std::optional<LatLon> goal_;
     double pace_ = 0;  ///< Miles a report.
     double course_ = 0;

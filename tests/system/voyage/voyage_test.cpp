@@ -1,8 +1,10 @@
 #include <QRegularExpression>
 
+#include "apps/helmdeck/areas.h"
 #include "core/settings/settings.h"
 #include "core/settings/settings_records.h"
 #include "demochart/demo_coast.h"
+#include "mainwindow/chart/scale_bands.h"
 #include "nmea/ais_builder.h"
 #include "system/running_console.h"
 #include "system/voyage/console_layout.h"
@@ -28,13 +30,25 @@ constexpr int kMostPresses = 20;
 constexpr int kMostClicks = 8;
 constexpr auto kRetryPatience = 5s;
 constexpr int kUnlike = 20;  // of 255 grey levels, on the average
-constexpr int kNight = 2;    // of the colour schemes
+constexpr int kSettled = 2;
+constexpr int kRedrawn = 5;
+constexpr int kNight = 2;  // of the colour schemes
+constexpr auto kInstallPatience = 120s;
+/// How far she goes by what she tells while the console still waits for the fix.
+constexpr double kPatienceMiles = 0.1;
+/// Beats during which a console that monitors a route would have said so.
+constexpr int kIdleSeconds = 5;
+/// Two steps out from the approach band, the whole passage lies in the window around own ship.
+constexpr int kStepsOut = 2;
+constexpr int kPlanningLevel = kBandZoomLevels[static_cast<int>(ScaleBand::kApproach)] + kStepsOut;
 
 /// Up the fairway into Alder Sound. The planning station numbers the waypoints.
 const std::vector<std::pair<QByteArray, Spot>> kRoute = {
     {"1", {0.38, -3.0}}, {"2", {0.3, -2.1}}, {"3", {0.25, -1.2}}, {"4", {0.45, -0.3}}, {"5", {0.6, 0.6}}};
 /// The island of Skarv lies east of the fairway, its shore about a mile and a half off.
 constexpr Spot kTowardsSkarv = {2.4, -0.5};
+/// Two thirds along the last leg, where she is back on the passage after the restart.
+constexpr Spot kOnLastLeg = {0.55, 0.3};
 
 /// The last sentences on a line, without the ship's position that goes out every second.
 std::string Tail(const QByteArray& received, const QByteArray& only = {}) {
@@ -44,6 +58,22 @@ std::string Tail(const QByteArray& received, const QByteArray& only = {}) {
         if (only.isEmpty() ? !position : sentence.startsWith(only)) kept << sentence.trimmed();
     }
     return kept.mid(std::max<qsizetype>(0, kept.size() - 40)).join('\n').toStdString();
+}
+
+/// Two "5412.345,N,01023.456,W" texts that lie so close; by default, within a few pixels of the planning scale.
+bool SamePlace(const QString& one, const QString& other, double miles = 0.03) {
+    const auto degrees = [](const QString& text) {
+        const QStringList fields = text.split(',');
+        if (fields.size() < 4) return LatLon{.lat = 999, .lon = 999};
+        const auto part = [](const QString& value, int degree_digits) {
+            return value.left(degree_digits).toDouble() + value.mid(degree_digits).toDouble() / 60;
+        };
+        return LatLon{.lat = part(fields[0], 2) * (fields[1] == "S" ? -1 : 1),
+                      .lon = part(fields[2], 3) * (fields[3] == "W" ? -1 : 1)};
+    };
+    const LatLon a = degrees(one);
+    const LatLon b = degrees(other);
+    return std::abs(a.lat - b.lat) * 60 < miles && std::abs(a.lon - b.lon) * 60 * std::cos(deg2rad(a.lat)) < miles;
 }
 
 QByteArrayList RouteSentences() {
@@ -82,15 +112,16 @@ struct Voyage : testing::Test {
 
     void InstallDemoChart() {
         ASSERT_TRUE(QFile::copy(ProgramPath("dimlink.so"), console.Home().Path("dimlink.so")));
-        QProcess demochart;
-        demochart.start(ProgramPath("demochart"), {cells.Path()});
-        ASSERT_TRUE(demochart.waitForFinished(120'000) && demochart.exitCode() == 0) << demochart.readAll().data();
-        QProcess charttool;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("KESTROVA_HOME", console.Home().Path());
-        charttool.setProcessEnvironment(environment);
-        charttool.start(ProgramPath("charttool"), {"install", "ENC", cells.Path()});
-        ASSERT_TRUE(charttool.waitForFinished(120'000) && charttool.exitCode() == 0) << charttool.readAll().data();
+        RunToEnd(ProgramPath("demochart"), {cells.Path()});
+        RunToEnd(ProgramPath("charttool"), {"install", "ENC", cells.Path()},
+                 {"KESTROVA_HOME=" + console.Home().Path()});
+    }
+
+    static void RunToEnd(const QString& program, const QStringList& arguments, const QStringList& environment = {}) {
+        SpawnedProgram run;
+        ASSERT_TRUE(run.Start(program, arguments, environment)) << program.toStdString();
+        ASSERT_TRUE(run.WaitForEnd(kInstallPatience)) << program.toStdString() << " does not end";
+        ASSERT_EQ(run.ExitCode(), 0) << program.toStdString() << ": " << (run.Output() + run.Errors()).toStdString();
     }
 
     /// Waits for a sentence on the line, and gives what the pattern captures in the first that matches after `from`.
@@ -125,6 +156,56 @@ struct Voyage : testing::Test {
             << path.toStdString() << " does not show; it differs by " << difference;
     }
 
+    /// Waits until the label or button there shows one of the texts, as told apart from the others that it could show.
+    void AwaitText(const QString& path, const QStringList& expected, const QStringList& others) {
+        std::vector<std::pair<QImage, QRect>> looks;
+        for (const QString& text : expected + others) {
+            const auto look = layout->LookWith(path, text);
+            ASSERT_TRUE(look);
+            looks.push_back(*look);
+        }
+        ScreenViewer viewer(console.Address());
+        const auto nearest = [&](const QImage& picture, std::size_t from, std::size_t to) {
+            int least = 255;
+            for (std::size_t i = from; i < to; ++i)
+                least = std::min(least, Difference(picture, looks[i].second, looks[i].first));
+            return least;
+        };
+        const auto split = static_cast<std::size_t>(expected.size());
+        int shown = 255;
+        int other = 255;
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                const QImage picture = viewer.Take();
+                shown = nearest(picture, 0, split);
+                other = nearest(picture, split, looks.size());
+                return shown < kUnlike && shown < other;
+            },
+            kPatience))
+            << path.toStdString() << " does not show " << expected.join(" or ").toStdString() << ": it differs by "
+            << shown << ", and from " << others.join(" or ").toStdString() << " by " << other;
+    }
+
+    /// The course readout names the waypoint that she steers for: its position, or its wheel-over line in the turn.
+    void AwaitSteeringFor(int waypoint) {
+        const auto captions = [](int number) {
+            return QStringList{QString("To WOP %1").arg(number), QString("To WOL %1").arg(number)};
+        };
+        AwaitText("WpPanel/txCTSref", captions(waypoint), captions(waypoint - 1) + captions(waypoint + 1));
+    }
+
+    /// Opens the route bar there, and here unless it is open already.
+    void OpenRouteBar() {
+        if (layout->IsShown("RouteBar")) {
+            const std::optional<QPoint> button = layout->Centre("RouteBtn2");
+            ASSERT_TRUE(button);
+            x->Click(*button);
+        } else {
+            Click("RouteBtn2");
+        }
+        AwaitShown("RouteBar");
+    }
+
     /// The officer presses the space bar, which acknowledges the oldest alert, until that one is acknowledged.
     void AcknowledgeWithSpace(const QString& code) {
         const qsizetype from = alert_line.Received().size();
@@ -157,21 +238,86 @@ struct Voyage : testing::Test {
 };
 
 TEST_F(Voyage, UpTheFairwayPastAShipAndAShoalWithoutTheFixAndHomeAgain) {
-    // She lies at the first waypoint, ready to sail, and tells the speed that she will make.
+    // She lies at the first waypoint, stopped.
     Ship ship(navigator_line, ToLatLon(kRoute[0].second));
-    ship.Tell(kSpeed);
+    ship.Tell(0);
     console.Start();
     ASSERT_FALSE(Await(autopilot_line, R"(\$EIRMC,[\d.]*,A,)").isEmpty()) << "the console does not take the fix";
     layout.emplace(console.Home());
     ASSERT_TRUE(layout->Started());
 
-    // The route comes from the planning station, and is checked and activated here.
+    // A route comes from the planning station, and the console takes it as a temporary one.
     ship.Send(RouteSentences());
     Await(autopilot_line, R"(\$PAESC,)");
-    Click("RouteBtn2");
-    AwaitShown("RouteBar");
-    AwaitSeconds(2);
-    Click("RouteBar/btnRtDng");
+
+    // The officer plans the passage himself, to keep: around own ship, on which the band button centres the chart, at
+    // a scale that shows all of it, a click for each waypoint, with the route table open below the chart.
+    const auto chart = layout->Look("MapBox");
+    ASSERT_TRUE(chart);
+    const QRect chart_area = chart->second;
+    ScreenViewer viewer(console.Address());
+    const QImage before = viewer.Take();
+    Click("Ebtn2");
+    for (int step = 0; step < kStepsOut; ++step) Click("ZoomOutBtn2");
+    // A click on the chart means the place that the picture shows there: the officer waits until the chart at that
+    // scale has come, and no other follows it.
+    QImage shown = before;
+    int change = 0;
+    int redrawn = 0;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            AwaitSeconds(1);
+            const QImage now = viewer.Take();
+            change = Difference(now, chart_area, shown.copy(chart_area));
+            redrawn = Difference(now, chart_area, before.copy(chart_area));
+            shown = now;
+            return change < kSettled && redrawn >= kRedrawn;
+        },
+        kPatience))
+        << "the chart does not settle at the planning scale: it changes by " << change << ", and differs by " << redrawn
+        << " from that before";
+    OpenRouteBar();
+    Click("RouteBar/btnDrawRt");
+    Click("RouteBar/btnCalcRt");
+    AwaitShown("WpDlg");
+    const GeoPoint centre = ToGeoPoint(kRoute[0].second);
+    for (const auto& [name, spot] : kRoute) {
+        const std::optional<QPoint> waypoint = layout->ChartPixel(centre, ZoomScales[kPlanningLevel], ToGeoPoint(spot));
+        ASSERT_TRUE(waypoint);
+        ASSERT_TRUE(layout->ChartAt(*waypoint)) << "waypoint " << name.toStdString() << " lies under a window";
+        x->Click(*waypoint);
+    }
+    Click("RouteBar/btnRtOk");
+    Click("RouteBar/btnCalcRt");
+    Click("AutoBtn2");
+    ship.Tell(kSpeed);
+
+    // Finishing it starts the check against the chart. The passage runs up the buoyed fairway, an area with special
+    // conditions, which the check finds: the check button says so, and opens the antigrounding window that lists it.
+    AwaitText("RouteBar/btnRtDng", {"Dangers"}, {"Check"});
+    // The window here lists nothing, but it has the route's legs to walk along, and so the same size.
+    R_typ& planned = layout->Shared().routes.PrimaryRoute;
+    for (const auto& [name, spot] : kRoute) planned.waypoints.push_back({.Pos = ToGeoPoint(spot)});
+    TAlarmDlg& findings = layout->Built().dangers.window;
+    findings.ShowRoute(RouteSlot::kPrimary, {});
+    // It is placed among the other windows at the next beat.
+    AwaitSeconds(1);
+    const auto listed = layout->Look("AlarmDlg/TitleBar");
+    findings.hide();
+    planned = {};
+    ASSERT_TRUE(listed);
+    const auto listing = [&] { return Difference(viewer.Take(), listed->second, listed->first) < kUnlike; };
+    const std::optional<QPoint> check = layout->Centre("RouteBar/btnRtDng");
+    ASSERT_TRUE(check);
+    // A list that is opened just as the route is shown anew closes again; the officer opens it once more.
+    for (int click = 0; click < kMostClicks && !listing(); ++click) {
+        AwaitSeconds(2);
+        x->Click(*check);
+        WaitUntil(listing, kRetryPatience);
+    }
+    EXPECT_TRUE(listing()) << "the check button does not list the findings";
+    x->Click(*check);
+    EXPECT_TRUE(WaitUntil([&] { return !listing(); }));
     // While the route is checked the bar takes no click; the operator clicks again once it does.
     const QRegularExpression monitored(R"(\$EIRMB,A,[\d.]*,[LR],1,2,)");
     for (int click = 0; click < kMostClicks && !monitored.match(autopilot_line.Received()).hasMatch(); ++click) {
@@ -182,12 +328,15 @@ TEST_F(Voyage, UpTheFairwayPastAShipAndAShoalWithoutTheFixAndHomeAgain) {
     qsizetype read = 0;
     Await(autopilot_line, R"(\$EIRMB,A,[\d.]*,[LR],1,2,)", &read);
     Await(autopilot_line, R"(\$EIAPB,A,A,[\d.]*,[LR],N,[AV],[AV],[\d.]*,T,2,)", &read);
+    ASSERT_TRUE(layout->Reveal("WpPanel"));
+    AwaitSteeringFor(2);
 
-    // She sails it, and the console switches to each next waypoint in turn.
+    // She sails it, and the console switches to each next waypoint in turn, on the wire and on the screen.
     for (std::size_t leg = 1; leg + 1 < kRoute.size(); ++leg) {
         ship.SailTo(ToLatLon(kRoute[leg].second), kPace);
-        Await(autopilot_line, QString(R"(\$EIRMB,A,[\d.]*,[LR],%1,%2,)").arg(kRoute[leg].first, kRoute[leg + 1].first),
-              &read);
+        const auto to = static_cast<int>(leg + 2);
+        Await(autopilot_line, QString(R"(\$EIRMB,A,[\d.]*,[LR],%1,%2,)").arg(to - 1).arg(to), &read);
+        AwaitSteeringFor(to);
     }
 
     // A ship comes down the sound straight at her.
@@ -205,15 +354,22 @@ TEST_F(Voyage, UpTheFairwayPastAShipAndAShoalWithoutTheFixAndHomeAgain) {
     const QStringList aground = Await(alert_line, R"(\$EIALR,\d*,(\d+),A,V,Antigrounding Alarm)", &alerts_read);
     AcknowledgeWithSpace(aground.value(1));
 
-    // The satellite navigator fails: the console warns, goes on by dead reckoning, and no longer vouches for the
-    // position that it sends.
+    // The satellite navigator fails: the console warns and goes on by dead reckoning. It no longer vouches for the
+    // position that it sends, and passes none of its own reckoning off as a fix: the time and place in the sentence
+    // stay those that the navigator last gave, reckoned on only while the console still waited for it.
     ship.SetFix(false);
     const QStringList lost = Await(alert_line, R"(\$EIALR,\d*,(\d+),A,V,Lost Sensor Position 1)", &alerts_read);
-    Await(autopilot_line, R"(\$EIRMC,[\d.]*,V,\d+\.\d+,N,\d+\.\d+,W,)", &read);
+    const QString invalid = R"(\$EIRMC,([\d.]*),V,(\d+\.\d+,N,\d+\.\d+,W),)";
+    const QStringList reckoned = Await(autopilot_line, invalid, &read);
+    AwaitSeconds(2);
+    read = autopilot_line.Received().size();
+    EXPECT_EQ(Await(autopilot_line, invalid, &read), reckoned) << "she is still on her way";
+    const QString last_fix = QString::fromLatin1(PositionFields(ship.LastFix()));
+    EXPECT_TRUE(SamePlace(reckoned.value(2), last_fix, kPatienceMiles))
+        << reckoned.value(2).toStdString() << " is far from where she was, " << last_fix.toStdString();
     AcknowledgeWithSpace(lost.value(1));
 
     // Night falls.
-    ScreenViewer viewer(console.Address());
     const int daylight = Brightness(viewer.Take());
     Click("Daylight2");
     const std::optional<QPoint> night = layout->MenuEntry("Daylight2", "Night");
@@ -237,8 +393,16 @@ TEST_F(Voyage, UpTheFairwayPastAShipAndAShoalWithoutTheFixAndHomeAgain) {
     SettingsRecords().LoadSettingsRecords(console.Home().Folder(), *saved);
     EXPECT_EQ(saved->daylight, kNight);
 
-    // At the next start it is still night.
+    // Meanwhile she is back on the passage, with the fix and alone.
+    ship.SetTraffic({});
     ship.SetFix(true);
+    ship.SailTo(ToLatLon(kOnLastLeg), 1);
+    ASSERT_TRUE(WaitUntil([&] { return ship.Arrived(); }));
+    ship.SailTo(ToLatLon(kRoute.back().second), kPace / 20);
+
+    // At the next start it is still night, and the stored route is back, though not monitored: the console steers by
+    // it only once the officer activates it again.
+    qsizetype restarted = autopilot_line.Received().size();
     console.Restart();
     EXPECT_TRUE(WaitUntil(
         [&] {
@@ -246,6 +410,28 @@ TEST_F(Voyage, UpTheFairwayPastAShipAndAShoalWithoutTheFixAndHomeAgain) {
             return !picture.isNull() && Brightness(picture) < daylight / 2;
         },
         kPatience));
+    AwaitSeconds(kIdleSeconds);
+    EXPECT_FALSE(autopilot_line.Received().mid(restarted).contains("$EIRMB")) << Tail(autopilot_line.Received());
+    OpenRouteBar();
+    const std::optional<QPoint> activate = layout->Centre("RouteBar/btnActivate");
+    ASSERT_TRUE(activate);
+    const QString last_waypoint = QString::fromLatin1(PositionFields(ToLatLon(kRoute.back().second)));
+    const QRegularExpression last_leg(R"(\$EIRMB,A,[\d.]*,[LR],4,5,(\d+\.\d+,N,\d+\.\d+,W),)");
+    QRegularExpressionMatch resumed;
+    for (int click = 0; click < kMostClicks && !resumed.hasMatch(); ++click) {
+        AwaitSeconds(2);
+        x->Click(*activate);
+        WaitUntil(
+            [&] {
+                return (resumed = last_leg.match(QString::fromLatin1(autopilot_line.Received()), restarted)).hasMatch();
+            },
+            kRetryPatience);
+    }
+    ASSERT_TRUE(resumed.hasMatch()) << "the route is not monitored again:\n" << Tail(autopilot_line.Received());
+    EXPECT_TRUE(SamePlace(resumed.captured(1), last_waypoint))
+        << "she steers for " << resumed.captured(1).toStdString() << ", not the last waypoint "
+        << last_waypoint.toStdString();
+    AwaitSteeringFor(5);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace kestrova {
 namespace {
 
-constexpr int kPatienceMs = 20000;
+constexpr std::chrono::seconds kPatience(20);
 
 }  // namespace
 
@@ -21,22 +21,19 @@ QStringList XSession::MissingPrograms() {
 
 XSession::XSession(QSize screen) {
     // With -displayfd the server takes the first free display and tells its number once it accepts clients.
-    server_.setProcessChannelMode(QProcess::SeparateChannels);
-    server_.start("Xvfb",
-                  {"-displayfd", "1", "-screen", "0", QString("%1x%2x24").arg(screen.width()).arg(screen.height()),
-                   "-nolisten", "tcp", "-noreset"});
-    QByteArray said;
-    const bool ready = WaitUntil([&] {
-        said += server_.readAllStandardOutput();
-        return said.contains('\n') || server_.state() == QProcess::NotRunning;
-    });
-    if (ready && said.contains('\n')) display_ = ":" + QString::fromLatin1(said.trimmed());
+    if (!server_.Start("Xvfb",
+                       {"-displayfd", "1", "-screen", "0", QString("%1x%2x24").arg(screen.width()).arg(screen.height()),
+                        "-nolisten", "tcp", "-noreset"}))
+        return;
+    const auto said = [this] { return server_.Output(); };
+    const bool ready = WaitUntil([&] { return said().contains('\n') || !server_.IsRunning(); }, kPatience);
+    if (ready && said().contains('\n')) display_ = ":" + QString::fromLatin1(said().trimmed());
 }
 
 XSession::~XSession() {
-    server_.terminate();
-    if (!server_.waitForFinished(kPatienceMs)) server_.kill();
-    server_.waitForFinished(kPatienceMs);
+    // What does not end in good time is killed as the program goes.
+    server_.Terminate();
+    server_.WaitForEnd(kPatience);
 }
 
 void XSession::Click(QPoint at, int button) {
@@ -48,14 +45,10 @@ void XSession::Key(const QString& name) {
 }
 
 void XSession::Run(const QStringList& arguments) {
-    QProcess xdotool;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", display_);
-    xdotool.setProcessEnvironment(environment);
-    xdotool.setProcessChannelMode(QProcess::MergedChannels);
-    xdotool.start("xdotool", arguments);
-    ASSERT_TRUE(xdotool.waitForFinished(kPatienceMs)) << arguments.join(' ').toStdString();
-    EXPECT_EQ(xdotool.exitCode(), 0) << arguments.join(' ').toStdString() << ": " << xdotool.readAll().toStdString();
+    SpawnedProgram xdotool;
+    ASSERT_TRUE(xdotool.Start("xdotool", arguments, {"DISPLAY=" + display_}));
+    ASSERT_TRUE(xdotool.WaitForEnd(kPatience)) << arguments.join(' ').toStdString();
+    EXPECT_EQ(xdotool.ExitCode(), 0) << arguments.join(' ').toStdString() << ": " << xdotool.Errors().toStdString();
 }
 
 }  // namespace kestrova

@@ -1,11 +1,13 @@
 /// An X server of the test's own, with a real pointer and keyboard: what it is sent arrives as if typed and clicked.
+/// Its programs are spawned, as the console's own children are, so that the thread sanitizer can follow the test.
 #pragma once
 
 #include <QPoint>
-#include <QProcess>
 #include <QSize>
 #include <QString>
 #include <optional>
+
+#include "support/spawned_program.h"
 
 namespace kestrova {
 
@@ -31,7 +33,7 @@ public:
 private:
     void Run(const QStringList& arguments);
 
-    QProcess server_;
+    SpawnedProgram server_;
     QString display_;
 };
 
