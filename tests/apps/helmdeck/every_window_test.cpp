@@ -1,9 +1,8 @@
 #include <QAbstractButton>
 #include <QTabBar>
 
-#include "apps/helmdeck/helmdeck.h"
+#include "helmdeck_fixture.h"
 #include "support/pictures.h"
-#include "support/test_support.h"
 #include "widgets/windows/floating_window.h"
 
 namespace kestrova {
@@ -11,15 +10,11 @@ namespace {
 
 // Each window as it first opens, with nothing chosen in it yet; each of its buttons has a caption or a hint. The target
 // window opens only for a target, so it is left to the tests of the target windows.
-TEST(EveryWindowTest, FitsTheChartOfTheSmallestScreenAndIsDarkAtNight) {
-    const TempFolder home;
-    home.AddShippedFiles();
-    const ManualClock clock;
-    const auto program = std::make_unique<Helmdeck>(home.Folder(), clock, nullptr);
-    Console& console = program->Shared();
-    bool started = false;
-    QObject::connect(&console.startup, &StagedStartup::Finished, [&] { started = true; });
-    ASSERT_TRUE(WaitUntil([&] { return started; }));
+using EveryWindowTest = HelmdeckTest;
+
+TEST_F(EveryWindowTest, FitsTheChartOfTheSmallestScreenAndIsDarkAtNight) {
+    ASSERT_TRUE(Start());
+    Console& console = Shared();
     console.commands.Choose(Command::kDaylight, 2);
     console.loop.Run<Tick>();
 
