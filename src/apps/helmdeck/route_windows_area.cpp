@@ -1,6 +1,7 @@
 #include "apps/helmdeck/route_windows_area.h"
 
 #include <QAbstractButton>
+#include <QToolButton>
 
 #include "apps/helmdeck/chart_area.h"
 #include "apps/helmdeck/data_area.h"

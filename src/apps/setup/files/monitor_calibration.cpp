@@ -1,5 +1,6 @@
 #include "apps/setup/files/monitor_calibration.h"
 
+#include <QFileInfo>
 #include <QProcess>
 
 #include "apps/setup/files/zip_archive.h"
