@@ -121,10 +121,17 @@ function(kestrova_tests)
     _kestrova_check_program(tests ${name}_tests tests SOURCES ${sources} USES test_main ${ARGN})
     add_test(NAME ${name} COMMAND ${name}_tests --gtest_brief=1)
     set_tests_properties(${name} PROPERTIES TIMEOUT 900)
+    kestrova_sanitizer_suppressions(${name})
+endfunction()
+
+# The sanitizers' suppressions, for the tests and for the programs that they start.
+function(kestrova_sanitizer_suppressions)
     if(KESTROVA_SANITIZE MATCHES "thread")
-        # Also for the programs that a test starts.
-        set_tests_properties(${name} PROPERTIES ENVIRONMENT
+        set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT
             "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/tsan.supp")
+    elseif(KESTROVA_SANITIZE MATCHES "address")
+        set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT
+            "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp")
     endif()
 endfunction()
 

@@ -63,10 +63,10 @@ void AntigroundingAlerts::JudgeAreas(std::span<const DangerFinding> areas) {
         return alert.code == code &&
                std::ranges::none_of(areas, [&](const DangerFinding& area) { return area.object.id == alert.objectId; });
     });
+    // Switched off, an area that is still in sight must not bring back the alert that the switch rectified.
+    if (!enabled_) return;
     for (const DangerFinding& area : areas) {
-        if (Counts(area) && (enabled_ || alerts_.FindAlert(id, code, &area.object.id))) {
-            alerts_.RaiseAlert(id, code, ObjectClassLongName(area.object_class), &area.object);
-        }
+        if (Counts(area)) alerts_.RaiseAlert(id, code, ObjectClassLongName(area.object_class), &area.object);
     }
 }
 

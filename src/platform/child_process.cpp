@@ -3,6 +3,7 @@
 #include <QFile>
 #include <cerrno>
 #include <csignal>
+#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -53,14 +54,19 @@ private:
     sigset_t before_{};
 };
 
-std::optional<pid_t> Spawn(const QString& program, int input, int output) {
+/// Sets up the standard streams of the child; every other descriptor of ours is closed in it.
+using Plumbing = std::function<void(posix_spawn_file_actions_t& actions)>;
+
+std::optional<pid_t> Spawn(const QStringList& command, const QString& folder, const Plumbing& plumb,
+                           short extra_flags = 0) {
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
     posix_spawn_file_actions_init(&actions);
     posix_spawnattr_init(&attributes);
-    posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    plumb(actions);
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    const QByteArray working_folder = QFile::encodeName(folder);
+    if (!folder.isEmpty()) posix_spawn_file_actions_addchdir_np(&actions, working_folder.constData());
     // The child starts with no signal blocked, and with SIGPIPE at its default.
     sigset_t none, pipe;
     sigemptyset(&none);
@@ -68,12 +74,17 @@ std::optional<pid_t> Spawn(const QString& program, int input, int output) {
     sigaddset(&pipe, SIGPIPE);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setsigdefault(&attributes, &pipe);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setflags(&attributes,
+                             static_cast<short>(POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | extra_flags));
 
-    const QByteArray path = QFile::encodeName(program);
-    char* const arguments[] = {const_cast<char*>(path.constData()), nullptr};
+    std::vector<QByteArray> words;
+    for (const QString& word : command) words.push_back(QFile::encodeName(word));
+    std::vector<char*> arguments;
+    for (QByteArray& word : words) arguments.push_back(word.data());
+    arguments.push_back(nullptr);
+    // A bare name is looked for on PATH; a name with a slash in it is taken as it stands.
     pid_t pid = 0;
-    const int error = posix_spawn(&pid, path.constData(), &actions, &attributes, arguments, environ);
+    const int error = posix_spawnp(&pid, arguments[0], &actions, &attributes, arguments.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (error != 0) return std::nullopt;
@@ -111,7 +122,11 @@ ChildResult RunChildProcess(const QString& program, const QByteArray& input, std
     std::optional<Pipe> to_child = Pipe::Open();
     std::optional<Pipe> from_child = Pipe::Open();
     if (!to_child || !from_child) return {};
-    const std::optional<pid_t> pid = Spawn(program, to_child->read_end.Get(), from_child->write_end.Get());
+    const std::optional<pid_t> pid = Spawn({program}, {}, [&](posix_spawn_file_actions_t& actions) {
+        posix_spawn_file_actions_adddup2(&actions, to_child->read_end.Get(), STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, from_child->write_end.Get(), STDOUT_FILENO);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    });
     if (!pid) return {};
     to_child->read_end = FileDescriptor();
     from_child->write_end = FileDescriptor();
@@ -148,6 +163,76 @@ ChildResult RunChildProcess(const QString& program, const QByteArray& input, std
         }
     }
     return Reap(*pid, std::move(result), deadline, stop);
+}
+
+bool ChildProcess::Start(const ChildCommand& command, Ended ended) {
+    if (IsRunning() || command.program.isEmpty()) return false;
+    // The last watcher has told its end already, or is about to: it is let finish first.
+    watcher_ = std::jthread();
+    const std::optional<pid_t> pid = Spawn(
+        QStringList(command.program) + command.arguments, command.folder,
+        [&](posix_spawn_file_actions_t& actions) {
+            posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+            if (command.quiet) posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        },
+        POSIX_SPAWN_SETPGROUP);
+    if (!pid) return false;
+    {
+        const std::lock_guard guard(lock_);
+        running_ = *pid;
+    }
+    ended_ = std::move(ended);
+    const std::optional<unsigned> tell = ended_ ? std::optional(++run_) : std::nullopt;
+    watcher_ = std::jthread([this, pid = *pid, tell](const std::stop_token& stop) { Watch(stop, pid, tell); });
+    return true;
+}
+
+// The end is seen without reaping the program, so that its number cannot go to another process while Kill may still
+// use it: it is reaped under the lock.
+void ChildProcess::Watch(const std::stop_token& stop, pid_t pid, std::optional<unsigned> tell) {
+    for (;;) {
+        siginfo_t seen{};
+        const int waited = ::waitid(P_PID, static_cast<id_t>(pid), &seen, WEXITED | WNOHANG | WNOWAIT);
+        if (waited == 0 && seen.si_pid == pid) break;
+        if (waited < 0 && errno != EINTR) break;
+        if (stop.stop_requested()) return;
+        ::poll(nullptr, 0, kStopPollMs);
+    }
+    ChildResult result{.end = ChildResult::End::kCrashed};
+    {
+        const std::lock_guard guard(lock_);
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid && WIFEXITED(status)) {
+            result = {.end = ChildResult::End::kExited, .exit_code = WEXITSTATUS(status)};
+        }
+        running_.reset();
+    }
+    ended_signal_.notify_all();
+    if (!tell) return;
+    hand_off_.Post([this, result, run = *tell] {
+        if (run != run_) return;
+        if (Ended ended = std::exchange(ended_, {})) ended(result);
+    });
+}
+
+bool ChildProcess::IsRunning() const {
+    const std::lock_guard guard(lock_);
+    return running_.has_value();
+}
+
+std::optional<qint64> ChildProcess::ProcessId() const {
+    const std::lock_guard guard(lock_);
+    return running_;
+}
+
+bool ChildProcess::WaitForEnd(std::chrono::milliseconds patience) {
+    std::unique_lock guard(lock_);
+    return ended_signal_.wait_for(guard, patience, [this] { return !running_; });
+}
+
+void ChildProcess::Kill() {
+    const std::lock_guard guard(lock_);
+    if (running_) ::kill(*running_, SIGKILL);
 }
 
 }  // namespace kestrova

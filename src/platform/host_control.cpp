@@ -1,6 +1,5 @@
 #include "platform/host_control.h"
 
-#include <QProcess>
 #include <QTimeZone>
 #include <algorithm>
 #include <utility>
@@ -38,12 +37,17 @@ std::optional<QString> FixedZoneName(int minutes_east) {
 HostControl::HostControl(HostPermissions allowed, Launcher launcher)
     : allowed_(allowed), launcher_(std::move(launcher)) {}
 
-bool HostControl::StartDetached(const QStringList& command) {
-    QProcess process;
-    process.setProgram(command.first());
-    process.setArguments(command.mid(1));
-    process.setStandardOutputFile(QProcess::nullDevice());
-    return process.startDetached();
+bool HostControl::Launch(bool allowed, const QStringList& command) {
+    if (!allowed) return false;
+    return launcher_ ? launcher_(command) : StartCommand(command);
+}
+
+bool HostControl::StartCommand(const QStringList& command) {
+    std::erase_if(commands_, [](const auto& child) { return !child->IsRunning(); });
+    auto child = std::make_unique<ChildProcess>();
+    if (!child->Start({.program = command.first(), .arguments = command.mid(1), .quiet = true})) return false;
+    commands_.push_back(std::move(child));
+    return true;
 }
 
 bool HostControl::PowerOff() {

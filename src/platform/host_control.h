@@ -4,8 +4,11 @@
 #include <QDateTime>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
+#include "platform/child_process.h"
 #include "platform/platform_config.h"
 
 namespace kestrova {
@@ -18,8 +21,11 @@ public:
 
     /// Allows nothing.
     HostControl() = default;
-    /// A test passes a launcher of its own, and sees the commands in place of their effect.
-    explicit HostControl(HostPermissions allowed, Launcher launcher = StartDetached);
+    /// A test passes a launcher of its own, and sees the commands in place of their effect. Without one, the
+    /// commands run for real, looked for on PATH, their output dropped.
+    explicit HostControl(HostPermissions allowed, Launcher launcher = {});
+    HostControl(const HostControl&) = delete;
+    HostControl& operator=(const HostControl&) = delete;
 
     const HostPermissions& Allowed() const { return allowed_; }
 
@@ -35,11 +41,13 @@ public:
     bool LockDesktop(bool locked);
 
 private:
-    static bool StartDetached(const QStringList& command);
-    bool Launch(bool allowed, const QStringList& command) const { return allowed && launcher_(command); }
+    /// Not waited for; those still running when this goes run on.
+    bool StartCommand(const QStringList& command);
+    bool Launch(bool allowed, const QStringList& command);
 
     HostPermissions allowed_;
     Launcher launcher_;
+    std::vector<std::unique_ptr<ChildProcess>> commands_;
 };
 
 }  // namespace kestrova

@@ -67,5 +67,17 @@ TEST_F(AntigroundingAlertsTest, SwitchedOffItRectifiesWhatStandsAndRaisesNothing
     EXPECT_TRUE(alerts->IsAlertUnacknowledged(kDanger));
 }
 
+TEST_F(AntigroundingAlertsTest, SwitchedOffAnAreaStillInSightStaysRectified) {
+    Check({}, {kCableArea});
+    antigrounding.SetAntigroundingAlerts(false);
+    Check({}, {kCableArea});
+    ASSERT_THAT(Codes(), ElementsAre(kSpecialAreaWarning));
+    EXPECT_FALSE(alerts->Alerts()[0].active);
+
+    antigrounding.SetAntigroundingAlerts(true);
+    Check({}, {kCableArea});
+    EXPECT_TRUE(alerts->Alerts()[0].active);
+}
+
 }  // namespace
 }  // namespace kestrova

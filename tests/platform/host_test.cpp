@@ -1,3 +1,4 @@
+#include <QFile>
 #include <csignal>
 
 #include <sys/resource.h>
@@ -70,6 +71,22 @@ TEST(HostControl, ActsOnlyWherePlatformIniAllows) {
     EXPECT_FALSE(host.SetTimeZone(70));
     EXPECT_FALSE(host.SetTimeZone(-15 * 60));
     EXPECT_EQ(commands, (QStringList{"timedatectl set-timezone Etc/GMT-2", "timedatectl set-timezone Asia/Kathmandu"}));
+}
+
+TEST(HostControl, RunsItsCommandsFromThePathWithoutWaiting) {
+    const TempFolder bin;
+    const QString mixer = bin.Write("amixer", "#!/bin/sh\necho \"$@\" > \"$0.said\"\necho to nowhere\n");
+    QFile::setPermissions(mixer, QFile::ReadOwner | QFile::ExeOwner);
+    // Only our stand-in can be found; the computer's own mixer is never touched.
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.Path()));
+    HostControl host({.system_mixer = true});
+    const bool started = host.SetMasterVolume(150);
+    qputenv("PATH", path);
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(WaitUntil([&] { return !bin.Read("amixer.said").isEmpty(); }));
+    EXPECT_EQ(bin.Read("amixer.said"), "sset Master 100%\n");
+    EXPECT_FALSE(host.PowerOff());
 }
 
 TEST(SerialPort, NeverWaitsAndNeverTearsASentence) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 
 #include "charttool/commands.h"
@@ -27,7 +28,10 @@ void PrintResult(const CellResult& cell, int done, int total) {
 }  // namespace
 
 int InstallCommand(const ChartLibrary& library, const QStringList& arguments) {
-    if (arguments.size() < 2) return kBadUsage;
+    // An option here is a mistake: no database is to be named after it.
+    const bool option =
+        std::ranges::any_of(arguments, [](const QString& argument) { return argument.startsWith('-'); });
+    if (arguments.size() < 2 || option) return kBadUsage;
     const InstallReport report = library.Install(arguments.front(), arguments.mid(1), PrintResult);
     if (!report.error.isEmpty()) std::fprintf(stderr, "%s\n", qUtf8Printable(report.error));
     return report.Succeeded() ? EXIT_SUCCESS : EXIT_FAILURE;

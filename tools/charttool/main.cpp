@@ -1,6 +1,8 @@
 /// Installs, lists, draws and searches the charts of a program folder (KESTROVA_HOME) from the command line.
 #include <QGuiApplication>
+#include <algorithm>
 #include <cstdio>
+#include <span>
 
 #include "charttool/commands.h"
 #include "platform/program_folder.h"
@@ -25,15 +27,24 @@ constexpr Command kCommands[] = {
     {"dangers", "--safety M --height M -- LAT,LON LAT,LON LAT,LON...", DangersCommand},
 };
 
-int PrintUsage(std::span<const Command> commands) {
+int PrintUsage(std::span<const Command> commands, std::FILE* to = stderr) {
     for (const Command& command : commands)
-        std::fprintf(stderr, "usage: charttool %s %s\n", command.name, command.arguments);
-    return kBadUsage;
+        std::fprintf(to, "usage: charttool %s %s\n", command.name, command.arguments);
+    return to == stdout ? 0 : kBadUsage;
+}
+
+/// Before a "--" that ends the options.
+bool AsksForHelp(std::span<char*> arguments) {
+    const auto options = std::ranges::find(arguments, std::string_view("--"));
+    return std::any_of(arguments.begin(), options,
+                       [](std::string_view argument) { return argument == "--help" || argument == "-h"; });
 }
 
 int Run(int argc, char** argv) {
+    const std::span<char*> given(argv + 1, argc - 1);
     const auto* command = std::ranges::find(kCommands, std::string_view(argc > 1 ? argv[1] : ""), &Command::name);
-    if (command == std::end(kCommands)) return PrintUsage(kCommands);
+    if (command == std::end(kCommands)) return PrintUsage(kCommands, AsksForHelp(given) ? stdout : stderr);
+    if (AsksForHelp(given.subspan(1))) return PrintUsage({command, 1}, stdout);
     QStringList arguments;
     for (int index = 2; index < argc; ++index) arguments << QString::fromLocal8Bit(argv[index]);
 

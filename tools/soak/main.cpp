@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 
 #include "soak/voyage_soak.h"
+#include "voyagesim/command_line.h"
 
 int main(int argc, char** argv) {
     using namespace kestrova;
@@ -14,7 +15,6 @@ int main(int argc, char** argv) {
         "Sails the whole main program through a voyage on a simulated clock, at 1920x1080 and offscreen, and reports "
         "its beats' durations and whether memory and open files stayed flat. Exit 1 when they did not, and 2 when it "
         "could not be judged.");
-    parser.addHelpOption();
     parser.addOptions({{"cells", "The S-57 cells to sail on, below this folder.", "folder"},
                        {"hours", "Of voyage.", "hours", "24"},
                        {"warm-up", "Growth is measured from its end.", "minutes", "60"},
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
                        {"samples", "Writes a sample each simulated minute to this CSV file.", "file"},
                        {"home", "Makes this folder the program folder, anew, and keeps it.", "folder"},
                        {"leave", "Ends at once after the report, so that a heap profiler sees all that was held."}});
-    parser.process(application);
+    if (const std::optional<int> ended = ParseToolArguments(parser, application.arguments())) return *ended;
     if (!parser.isSet("cells")) parser.showHelp(2);
     const SoakOptions options = {.cells = parser.value("cells"),
                                  .hours = parser.value("hours").toInt(),

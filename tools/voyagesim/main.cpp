@@ -7,6 +7,7 @@
 
 #include "chartengine/store/chart_library.h"
 #include "voyagesim/bridge_sentences.h"
+#include "voyagesim/command_line.h"
 #include "voyagesim/demo_console.h"
 
 namespace kestrova {
@@ -35,12 +36,11 @@ int Run(const QCoreApplication& application) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Sails a ship on the charts of the console KESTROVA_HOME, and sends it her sensors' sentences over loopback.");
-    parser.addHelpOption();
     parser.addOptions({{"prepare", "Only set the console up for the voyage."},
                        {"port", "The UDP port of the console's sensor line.", "number", "10110"},
                        {"from", "Begin so far into the voyage.", "seconds", "0"},
                        {"crowd", "Add so many AIS targets.", "count", "0"}});
-    parser.process(application);
+    if (const std::optional<int> ended = ParseToolArguments(parser, application.arguments())) return *ended;
 
     const ProgramFolder folder = ProgramFolder::Locate();
     const ChartDatabasePtr charts = ChartLibrary(folder.Path("Charts")).Open("ENC");

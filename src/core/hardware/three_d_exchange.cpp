@@ -10,7 +10,7 @@ namespace {
 constexpr int kFrame = 7;  // pixels left for the window's border
 constexpr double kWindowAspect = 1.336;
 constexpr int kMainProgramEnds = 0x100 | 0x200;  // in status word A
-constexpr int kExitPatienceMs = 500;
+constexpr std::chrono::milliseconds kExitPatience{500};
 
 }  // namespace
 
@@ -70,11 +70,10 @@ void ThreeDExchange::StartViewer() {
     if (on_) StartProgram(viewer_, "Depthscope");
 }
 
-void ThreeDExchange::StartProgram(QProcess& process, const QString& name) {
-    if (process.state() != QProcess::NotRunning || !folder_.Exists(name)) return;
-    process.setWorkingDirectory(folder_.Root());
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(folder_.Path(name), QStringList());
+// One that cannot be started is not reported: the button stays down.
+void ThreeDExchange::StartProgram(ChildProcess& process, const QString& name) {
+    if (process.IsRunning() || !folder_.Exists(name)) return;
+    (void)process.Start({.program = folder_.Path(name), .folder = folder_.Root()});
 }
 
 void ThreeDExchange::CaptureWindow(Settings& settings) const {
@@ -96,10 +95,10 @@ void ThreeDExchange::CaptureWindow(Settings& settings) const {
 void ThreeDExchange::Close() {
     if (!std::exchange(on_, false)) return;
     PutStatA(GetStatA() | kMainProgramEnds);
-    for (QProcess* process : {&generator_, &viewer_}) {
-        if (process->state() == QProcess::NotRunning || process->waitForFinished(kExitPatienceMs)) continue;
-        process->kill();
-        process->waitForFinished(kExitPatienceMs);
+    for (ChildProcess* process : {&generator_, &viewer_}) {
+        if (process->WaitForEnd(kExitPatience)) continue;
+        process->Kill();
+        process->WaitForEnd(kExitPatience);
     }
 }
 

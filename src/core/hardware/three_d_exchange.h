@@ -1,12 +1,13 @@
 /// The link to the two outside 3D programs: a shared record, three status words, and the processes themselves.
 #pragma once
 
-#include <QProcess>
+#include <QRect>
 #include <array>
 #include <cstdint>
 
 #include "core/hardware/library_function.h"
 #include "core/screen/screen_layout.h"
+#include "platform/child_process.h"
 #include "platform/program_folder.h"
 
 namespace kestrova {
@@ -61,12 +62,12 @@ public:
 
 private:
     void SetWindow(const QRect& window);
-    void StartProgram(QProcess& process, const QString& name);
+    void StartProgram(ChildProcess& process, const QString& name);
 
     ProgramFolder folder_;
     bool on_ = library_.IsLoaded();
-    QProcess generator_;
-    QProcess viewer_;
+    ChildProcess generator_;
+    ChildProcess viewer_;
 };
 
 }  // namespace kestrova

@@ -111,6 +111,8 @@ struct R_typ {
     std::optional<WP_typ> provisional;  ///< While drawing: the point being placed, after the last waypoint.
 
     std::int32_t id = 0;  ///< In the user database; 0 for no route.
+    /// For the copy that is sailed on after its stored route was deleted: that route's id.
+    std::int32_t detached_from = 0;
     QString name;
     QString name_suffix;  ///< The name of a second route that was merged in.
     RouteMode RouteState = RouteMode::kNone;

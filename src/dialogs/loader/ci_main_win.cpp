@@ -1,6 +1,7 @@
 #include "dialogs/loader/ci_main_win.h"
 
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <algorithm>
@@ -39,6 +40,15 @@ QString SummaryOf(const InstallReport& report) {
     return "Cells: " + counts.join(", ") + '.';
 }
 
+/// Enter takes what was typed, and goes no further: only the button starts a load of charts.
+class SourceField : public QLineEdit {
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        QLineEdit::keyPressEvent(event);
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) event->accept();
+    }
+};
+
 bool IsFolder(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isDir();
 }
@@ -56,7 +66,7 @@ TCIMainWin::TCIMainWin(PanelHost& host, LoaderHome home, ChartLoader& loader, S6
       server_query_(host),
       about_(host, home),
       readme_(host),
-      source_(Named<QLineEdit>("EditSource")),
+      source_(Named<SourceField>("EditSource")),
       browse_(MakeButton("ButtonBrowse", "Choose...")),
       readme_button_(MakeButton("ButtonReadme", "Show README.TXT")),
       results_(new DataTable(

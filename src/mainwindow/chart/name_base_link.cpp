@@ -1,8 +1,6 @@
 #include "mainwindow/chart/name_base_link.h"
 
-#include <QFileInfo>
 #include <QPainter>
-#include <QProcess>
 
 #include "core/hardware/hardware_libraries.h"
 #include "core/state/view_state.h"
@@ -68,9 +66,9 @@ void NameBaseLink::Preview(const PaintContext& context) const {
 
 void NameBaseLink::StartProgram() {
     if (!library_.NameBaseOn() || drive_.isEmpty()) return;
-    if (process_id_ > 0 && QFileInfo::exists("/proc/" + QString::number(process_id_))) return;
+    if (program_.IsRunning()) return;
     if (library_.PutActive) library_.PutActive(kStateStarting);
-    QProcess::startDetached(drive_ + kProgram, {drive_ + kProgramData}, {}, &process_id_);
+    (void)program_.Start({.program = drive_ + kProgram, .arguments = {drive_ + kProgramData}});
 }
 
 bool NameBaseLink::WantsPosition() const {

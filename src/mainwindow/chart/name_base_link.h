@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "mainwindow/chart/chart_tool.h"
+#include "platform/child_process.h"
 
 namespace kestrova {
 
@@ -17,7 +18,7 @@ public:
 
     /// Tells it what the chart shows, and shows its mark again.
     void PutLimit(const ViewState& view);
-    /// Unless it is running already.
+    /// Unless it is running already. It is not waited for, and runs on when we end.
     void StartProgram();
 
     /// Every 100 ms: blinks the place that the program has marked while the program is active. True when the mark is
@@ -34,7 +35,7 @@ private:
 
     const NameLink& library_;
     QString drive_;
-    qint64 process_id_ = 0;
+    ChildProcess program_;
     std::optional<MinutePoint> mark_;
     int NameMarkBlinkCounter = 0;  ///< Counts an 11-tick cycle; above its last tick, it starts one that shows the mark.
     bool NameMarkShown = false;

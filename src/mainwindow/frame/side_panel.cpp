@@ -77,7 +77,8 @@ void SidePanel::Add(SideSlot slot, QWidget* box) {
 }
 
 void SidePanel::AddPage(ToolPage page, QWidget* contents) {
-    contents->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    // The tabs stand just above, so a page needs no more room at its top.
+    contents->setContentsMargins(kMargin, kGap, kMargin, kGap);
     auto* scroller = new PageScroller(contents);
     const auto entry = pages_.emplace(page, scroller).first;
     tool_dlg_->insertTab(static_cast<int>(std::distance(pages_.begin(), entry)), scroller, contents->windowTitle());

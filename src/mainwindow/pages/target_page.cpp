@@ -18,6 +18,13 @@ QString CpaDistanceText(double miles) {
     return miles < 0.1 ? Format("%.0f m.", miles * kMetresPerNm) : Format("%.1f NM", miles);
 }
 
+/// The page has more rows than any other, and must fit beside every sensor box of the lowest screen.
+QGridLayout* Dense(QGridLayout* form) {
+    constexpr int kRowGap = 4;
+    form->setVerticalSpacing(kRowGap);
+    return form;
+}
+
 QStringList TrackEntries() {
     QStringList entries;
     for (const int step : kTrackStepMinutes) {
@@ -30,16 +37,16 @@ QStringList TrackEntries() {
 }  // namespace
 
 TargetPage::TargetPage(Settings& settings, FloatingPanel& ais_database) : SettingsPage("TabAis", "TGT", settings) {
-    setLayout(
-        Column({MakeSection("gbCpa", "CPA", MakeCpa()), MakeSection("gbAis", "Display", MakeDisplay(ais_database)),
-                MakeSection("gbAisLost", "Lost targets", MakeLost()), kStretch}));
+    // Its own switch heads the CPA rows, and the lost targets close the list: so the page fits the side panel of a
+    // 1280x1024 screen beside every sensor box.
+    setLayout(Column({MakeCpa(), MakeSection("gbAis", "Display", MakeDisplay(ais_database)), kStretch}));
 }
 
 QLayout* TargetPage::MakeDisplay(FloatingPanel& ais_database) {
     const auto filter_changed = [this] { Q_EMIT FilterChanged(); };
     QLabel* class_b_note = MakeCaption("txAisClassBMore", "(DIST above active range)");
     OnRefresh([this, class_b_note] { class_b_note->setHidden(!settings_.ais_hideB); });
-    return Form({
+    return Dense(Form({
         {MakeCaption("txAisActive", "Active range"),
          Choice({"cmbAisActive"}, EntriesOf(kActiveRangeChoices, RangeText), settings_.ais_active,
                 [this] { Q_EMIT ActiveRangeChanged(); })},
@@ -53,15 +60,13 @@ QLayout* TargetPage::MakeDisplay(FloatingPanel& ais_database) {
         {Switch({"ckAisRelCrs", "Relative COG vectors"}, settings_.targets_show_relcrs)},
         {Switch({"ckNoAisHdg", "Hide heading vector"}, settings_.hide_ais_heading)},
         {Switch({"ckAssRadarShow", "Associated targets as AIS"}, settings_.show_ass_tgt_as_ais)},
-        {WindowButton({"btnAisDb", "AIS database", "Look up a ship that has been met before"}, ais_database)},
-    });
-}
-
-QLayout* TargetPage::MakeLost() {
-    return Row(
-        {MakeCaption("txAisDist", "Within"),
-         Choice({"cmbAisLost"}, EntriesOf(kLostRangeChoices, RangeText), settings_.ais_lost),
-         Switch({"ckLostAlarm", "Alert when lost"}, settings_.ais_lost_alarm, [this] { Q_EMIT LostAlertSwitched(); })});
+        {MakeCaption("txAisDist", "Lost within"),
+         Choice({"cmbAisLost"}, EntriesOf(kLostRangeChoices, RangeText), settings_.ais_lost)},
+        {Row({Switch({"ckLostAlarm", "Alert when lost"}, settings_.ais_lost_alarm,
+                     [this] { Q_EMIT LostAlertSwitched(); }),
+              kStretch,
+              WindowButton({"btnAisDb", "AIS database", "Look up a ship that has been met before"}, ais_database)})},
+    }));
 }
 
 QLayout* TargetPage::MakeCpa() {
@@ -76,11 +81,11 @@ QLayout* TargetPage::MakeCpa() {
             settings_.ais_show_cpa = index != kManual;
             settings_.targets_cpa_pos_all = index == kAllActive;
         });
-    return Form(
-        {{Row({Switch({"ckCpaAlarm", "CPA", "Alert on a close approach"}, settings_.ais_alarm_cpa),
-               Choice({"cbCpaDist"}, EntriesOf(kCpaDistanceChoices, CpaDistanceText), settings_.cpa_dist, changed),
-               Choice({"cbCpaTime"}, times, settings_.cpa_time, changed)})},
-         {MakeCaption("txCpaPos", "CPA position"), marks}});
+    return Dense(
+        Form({{Row({Switch({"ckCpaAlarm", "CPA", "Alert on a close approach"}, settings_.ais_alarm_cpa),
+                    Choice({"cbCpaDist"}, EntriesOf(kCpaDistanceChoices, CpaDistanceText), settings_.cpa_dist, changed),
+                    Choice({"cbCpaTime"}, times, settings_.cpa_time, changed)})},
+              {MakeCaption("txCpaPos", "CPA position"), marks}}));
 }
 
 }  // namespace kestrova

@@ -22,7 +22,6 @@ Q_SIGNALS:
 
 private:
     QLayout* MakeDisplay(FloatingPanel& ais_database);
-    QLayout* MakeLost();
     QLayout* MakeCpa();
 };
 

@@ -176,6 +176,7 @@ void RouteCommands::DeleteRoute() {
             activation_.ClearRoute(slot);
         } else {
             route.id = kTemporaryRouteId;
+            route.detached_from = id;
             for (WP_typ& waypoint : route.waypoints) waypoint.ObjectId = 0;
             for (CriticalPoint& point : route.critical_points) point.ObjectId = 0;
         }
@@ -288,18 +289,30 @@ void RouteCommands::btnRtUndoClick() {
     }
     if (snapshot->route_id == 0) return;
     // The snapshot may be that of the route being sailed, whichever buffer is the current one.
-    const bool touches_primary = IsPrimary() || snapshot->route_id == context_.routes.PrimaryRoute.id;
+    const bool touches_primary = IsPrimary() || IsSailedRoute(snapshot->route_id);
     context_.prompts.Confirm("Undo route operation?", snapshot->UndoQuestion(), [this, touches_primary] {
         touches_primary ? activation_.StopMonitoring([this] { RestoreSnapshot(); }) : RestoreSnapshot();
     });
 }
 
+bool RouteCommands::IsSailedRoute(std::int32_t id) const {
+    return context_.routes.PrimaryRoute.id == id || IsSailedCopy(id);
+}
+
+bool RouteCommands::IsSailedCopy(std::int32_t id) const {
+    const R_typ& primary = context_.routes.PrimaryRoute;
+    return primary.id == kTemporaryRouteId && primary.detached_from == id;
+}
+
 void RouteCommands::RestoreSnapshot() {
+    const std::optional<SnapshotInfo> snapshot = context_.data.snapshot.Info();
+    const bool sailed_copy = snapshot && IsSailedCopy(snapshot->route_id);
     const std::optional<std::int32_t> id = context_.data.snapshot.Restore();
     if (!id)
         return context_.prompts.Tell(PromptIcon::Error, "Undo route operation?", "The route could not be restored.");
     snapshot_on_disk_ = true;
-    if (context_.routes.PrimaryRoute.id == *id) activation_.ClearRoute(RouteSlot::kPrimary);
+    // The copy that was sailed on when the route was deleted goes too: the route itself is back.
+    if (context_.routes.PrimaryRoute.id == *id || sailed_copy) activation_.ClearRoute(RouteSlot::kPrimary);
     activation_.ClearRoute(context_.routes.current);
     HoldTrackControl(2);
     if (context_.data.routes.Load(Route(), *id)) PutInService();

@@ -110,6 +110,9 @@ private:
     void AskToDelete();
     void DeleteRoute();
     void RestoreSnapshot();
+    /// The primary route is that stored route, or the copy of it that is sailed on after it was deleted.
+    bool IsSailedRoute(std::int32_t id) const;
+    bool IsSailedCopy(std::int32_t id) const;
     void PutInService();
     void HoldTrackControl(int seconds) const;
 

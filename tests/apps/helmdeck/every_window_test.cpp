@@ -1,5 +1,8 @@
 #include <QAbstractButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
+#include <QTabWidget>
 
 #include "helmdeck_fixture.h"
 #include "support/pictures.h"
@@ -39,6 +42,30 @@ TEST_F(EveryWindowTest, FitsTheChartOfTheSmallestScreenAndIsDarkAtNight) {
                     << button->objectName().toStdString() << " says nothing of what it does";
             }
             window->hide();
+        }
+    }
+}
+
+// With no route to follow, every page of the side panel opens whole beside all the sensor boxes, wind included.
+TEST_F(EveryWindowTest, EveryPageOfTheSidePanelFitsBesideTheSensorBoxes) {
+    ASSERT_TRUE(Start());
+    Console& console = Shared();
+    console.ship.SensorDataAge[SensorInput::kWind] = 60;
+    console.loop.Run<Second>();
+    console.commands.Execute(Command::kTools, true);
+    auto* pages = console.side_panel.findChild<QTabWidget*>("ToolDlg");
+    ASSERT_GE(pages->count(), 5);
+
+    for (const QSize screen : {QSize(1280, 1024), QSize(1920, 1080)}) {
+        console.form.resize(screen);
+        for (int page = 0; page < pages->count(); ++page) {
+            SCOPED_TRACE(pages->tabText(page).toStdString() + " on " + std::to_string(screen.width()));
+            pages->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(console.side_panel.findChild<QWidget*>("WindPanel")->isVisible());
+            const auto* scroller = qobject_cast<QScrollArea*>(pages->widget(page));
+            EXPECT_EQ(scroller->verticalScrollBar()->maximum(), 0)
+                << scroller->widget()->height() << " high in " << scroller->viewport()->height();
         }
     }
 }

@@ -1,3 +1,5 @@
+#include "platform/files.h"
+
 #include "apps/setup/files/monitor_calibration.h"
 #include "apps/setup/files/settings_backup.h"
 #include "apps/setup/files/zip_archive.h"
@@ -86,6 +88,25 @@ TEST_F(SetupFiles, TheCalibrationIsComparedWithTheMonitorsModel) {
         disk_.Write(QString("console/Color/") + file, content);
         EXPECT_EQ(ReadCalibrationStatus(console_, true).text, status);
     }
+}
+
+TEST_F(SetupFiles, AToolBesideTheProgramGetsItsArgumentsAndIsWaitedFor) {
+    // Tools are looked for only beside the program, so the stand-in goes there for the test.
+    const QString name = QString("paneltest-%1").arg(QCoreApplication::applicationPid());
+    const QString tool = ExecutableFolder() + '/' + name;
+    const QByteArray said = QFile::encodeName(disk_.Path("said"));
+    ASSERT_TRUE(SaveFile(tool, "#!/bin/sh\nsleep 0.2\nfor word in \"$@\"; do echo \"$word\"; done > '" + said + "'\n"));
+    QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(HasDisplayTool(name));
+    QObject owner;
+    bool ended = false;
+    const QString smuggled = "19200; touch " + disk_.Path("made");
+    RunToolAndWait(name, {"5", smuggled}, &owner, [&] { ended = true; });
+    EXPECT_FALSE(disk_.Folder().Exists("said"));
+    EXPECT_TRUE(WaitUntil([&] { return ended; }));
+    QFile::remove(tool);
+    EXPECT_EQ(disk_.Read("said"), "5\n" + QFile::encodeName(smuggled) + '\n') << "the wait ends when the tool has";
+    EXPECT_FALSE(disk_.Folder().Exists("made"));
 }
 
 TEST_F(SetupFiles, AToolIsNotLookedForOnThePath) {

@@ -81,13 +81,16 @@ TEST_F(ConsoleServicesTest, HardwareIsUsedAsFarAsItsLibraryGoesAndLeftDark) {
 
 TEST_F(ConsoleServicesTest, ClosingDownEndsTheGeneratorOnce) {
     ASSERT_EQ(NewConsole(home), 0);
-    const QString generator = home.Write("Depthforge", "#!/bin/sh\necho $$ > new && mv new pid\nexec sleep 60\n");
+    const QString generator =
+        home.Write("Depthforge", "#!/bin/sh\npwd > where\necho $$ > new && mv new pid\nexec sleep 60\n");
     QFile::setPermissions(generator, QFile::ReadOwner | QFile::ExeOwner);
     int flushes = 0;
     QObject::connect(&services, &ConsoleServices::DepthRecordingEnding, [&] { ++flushes; });
     services.InitializeProgram({});
     services.Libraries()->three_d.Start(settings);
     ASSERT_TRUE(WaitUntil([&] { return home.Folder().Exists("pid"); }));
+
+    EXPECT_EQ(home.Read("where").trimmed(), QFile::encodeName(home.Path())) << "it runs in the program folder";
 
     services.CloseDownServices();
     services.CloseDownServices();

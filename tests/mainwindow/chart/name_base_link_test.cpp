@@ -63,5 +63,26 @@ TEST_F(NameBaseLinkTest, TheMarkBlinksWhileTheProgramIsActiveAndShowsAtOnceWhere
     EXPECT_EQ(MarkColour(moved), Qt::white);
 }
 
+TEST_F(NameBaseLinkTest, TheProgramStartsFromDriveCOnceAtATime) {
+    // It says what it was given, and runs until told to stop.
+    const QString program = home.Write("c/dorsname/vdf5/dfrun.exe",
+                                       "#!/bin/sh\necho \"$@\" >> \"$0.said\"\n"
+                                       "while [ ! -e \"$0.stop\" ]; do sleep 0.02; done\necho end >> \"$0.said\"\n");
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
+    const QByteArray said = QFile::encodeName(home.Path("c/dorsname/namebase/dorsloc1.vd5")) + '\n';
+    NameBaseLink starter(library_, home.Path("c"));
+    starter.StartProgram();
+    ASSERT_TRUE(WaitUntil([&] { return home.Read("c/dorsname/vdf5/dfrun.exe.said") == said; }));
+    starter.StartProgram();
+    home.Write("c/dorsname/vdf5/dfrun.exe.stop", "");
+    ASSERT_TRUE(WaitUntil([&] { return home.Read("c/dorsname/vdf5/dfrun.exe.said").endsWith("end\n"); }));
+    EXPECT_EQ(home.Read("c/dorsname/vdf5/dfrun.exe.said"), said + "end\n") << "started while it ran";
+
+    EXPECT_TRUE(WaitUntil([&] {
+        starter.StartProgram();
+        return home.Read("c/dorsname/vdf5/dfrun.exe.said").startsWith(said + "end\n" + said);
+    })) << "not started again once it had ended";
+}
+
 }  // namespace
 }  // namespace kestrova

@@ -14,6 +14,7 @@
 #include "navigation/routes/route_activation.h"
 #include "navigation/routes/route_monitor.h"
 #include "userdata/objects/line_store.h"
+#include "userdata/routes/route_geometry.h"
 
 namespace kestrova {
 namespace {
@@ -207,6 +208,49 @@ TEST_F(ChartEditingTest, MonitoringEndsOnlyWhenTheOperatorAgrees) {
     EXPECT_FALSE(routes.monitoring.RouteMonitoringOn);
     EXPECT_EQ(route.id, 0);
     EXPECT_EQ(routes.SecondaryRoute.Count(), 2);
+}
+
+// Deleted through the other buffer, the route being sailed goes on as a copy; its undo puts the route itself back.
+TEST_F(ChartEditingTest, UndoingTheDeleteOfTheSailedRouteTakesTheCopyBack) {
+    Draw({{50, 300}, {650, 300}});
+    const std::int32_t id = route.id;
+    Sail({100, 300}, 90);
+    commands.SelectBuffer(RouteSlot::kSecondary);
+    commands.TakeRoute(id, RouteDirection::kForward);
+    commands.RtDelExecute();
+    prompts.Answer(PromptAnswer::Yes);
+    ASSERT_EQ(route.id, kTemporaryRouteId);
+    ASSERT_TRUE(routes.monitoring.RouteMonitoringOn);
+
+    for (const PromptAnswer stop : {PromptAnswer::No, PromptAnswer::Yes}) {
+        commands.btnRtUndoClick();
+        prompts.Answer(PromptAnswer::Yes);
+        prompts.Answer(stop);
+    }
+    EXPECT_FALSE(routes.monitoring.RouteMonitoringOn);
+    EXPECT_EQ(route.id, 0);
+    EXPECT_EQ(routes.SecondaryRoute.id, id);
+    EXPECT_EQ(routes.SecondaryRoute.Count(), 2);
+}
+
+// A route that a navigator sent is none of the undo's business.
+TEST_F(ChartEditingTest, UndoingADeleteLeavesAReceivedRouteAlone) {
+    Draw({{50, 300}, {650, 300}});
+    const std::int32_t id = route.id;
+    commands.SelectBuffer(RouteSlot::kSecondary);
+    commands.TakeRoute(id, RouteDirection::kForward);
+    commands.RtDelExecute();
+    prompts.Answer(PromptAnswer::Yes);
+    route = TemporaryRoute({projection.ToGeo({100, 100}), projection.ToGeo({600, 100})}, settings);
+    commands.SelectBuffer(RouteSlot::kPrimary);
+    Sail({100, 100}, 90);
+    commands.SelectBuffer(RouteSlot::kSecondary);
+
+    commands.btnRtUndoClick();
+    prompts.Answer(PromptAnswer::Yes);
+    EXPECT_TRUE(routes.monitoring.RouteMonitoringOn);
+    EXPECT_EQ(route.id, kTemporaryRouteId);
+    EXPECT_EQ(routes.SecondaryRoute.id, id);
 }
 
 TEST_F(ChartEditingTest, DeletingARouteTakesItsRoutingFilesAndNoOthers) {

@@ -1,9 +1,9 @@
 #include "apps/setup/files/monitor_calibration.h"
 
 #include <QFileInfo>
-#include <QProcess>
 
 #include "apps/setup/files/zip_archive.h"
+#include "platform/child_process.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
 
@@ -30,6 +30,13 @@ QString ReadCalibrationName(const QString& path) {
 QString ToolPath(const QString& name) {
     return ExecutableFolder() + '/' + name;
 }
+
+/// Goes with its owner, and then no longer tells the tool's end.
+class ToolRun : public QObject {
+public:
+    using QObject::QObject;
+    ChildProcess tool;
+};
 
 }  // namespace
 
@@ -67,15 +74,16 @@ bool HasDisplayTool(const QString& name) {
 }
 
 void RunToolAndWait(const QString& name, const QStringList& arguments, QObject* owner, std::function<void()> then) {
-    auto* tool = new QProcess(owner);
-    const auto on_state = [tool, then = std::move(then)](QProcess::ProcessState state) {
-        if (state != QProcess::NotRunning) return;
-        tool->deleteLater();
+    auto* run = new ToolRun(owner);
+    auto finish = [run, then = std::move(then)] {
+        run->deleteLater();
         then();
     };
-    QObject::connect(tool, &QProcess::stateChanged, owner, on_state, Qt::QueuedConnection);
-    tool->setProcessChannelMode(QProcess::ForwardedChannels);
-    tool->start(ToolPath(name), arguments);
+    // The tool shares our output; what it is given cannot make it another program, since no shell reads it.
+    if (run->tool.Start({.program = ToolPath(name), .arguments = arguments},
+                        [finish](const ChildResult&) { finish(); }))
+        return;
+    QMetaObject::invokeMethod(run, finish, Qt::QueuedConnection);
 }
 
 }  // namespace kestrova

@@ -1,0 +1,52 @@
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "dialogs/loader/ci_main_win.h"
+#include "platform/platform_config.h"
+#include "support/test_support.h"
+#include "widgets/windows/panel_host.h"
+
+namespace kestrova {
+namespace {
+
+struct LoaderWindow : testing::Test {
+    LoaderWindow() {
+        surface.resize(1280, 1024);
+        surface.show();
+        window.show();
+    }
+    template <typename Control>
+    Control& Find(const char* name) {
+        return *window.findChild<Control*>(name);
+    }
+
+    TempFolder home;
+    TempFolder medium;
+    QWidget surface;
+    PlainHost host{&surface};
+    RecordedPrompts prompts;
+    PlatformConfig platform;
+    S63Manager s63{home.Folder()};
+    ChartLoader loader{ChartLibrary(home.Path("Charts"))};
+    TCIMainWin window{host, LoaderHome::kChartInstaller, loader, s63, platform, prompts};
+};
+
+TEST_F(LoaderWindow, EnterInTheSourceFieldTakesTheFolderAndOnlyTheButtonLoads) {
+    auto& source = Find<QLineEdit>("EditSource");
+    source.setFocus();
+    QTest::keyClicks(&source, medium.Path());
+    QTest::keyClick(&source, Qt::Key_Return);
+    EXPECT_FALSE(loader.IsBusy());
+    EXPECT_EQ(source.text(), medium.Path());
+
+    auto& load = Find<QPushButton>("ButtonLoadCharts");
+    ASSERT_TRUE(load.isEnabled());
+    bool finished = false;
+    QObject::connect(&loader, &ChartLoader::Finished, [&] { finished = true; });
+    load.click();
+    EXPECT_TRUE(WaitUntil([&] { return finished; }));
+}
+
+}  // namespace
+}  // namespace kestrova
