@@ -11,7 +11,7 @@ namespace {
 /// A database folder that holds one cell; its index is what the fuzzer gives.
 QString MakeDatabase(const QString& root) {
     using enum ObjectClass;
-    const QString folder = root + "/Charts/A/";
+    QString folder = root + "/Charts/A/";
     const std::vector<GeoPoint> ring{{0, 0}, {0, 9000}, {9000, 9000}, {9000, 0}};
     const QByteArray cell = CompileCell(
         {.info = {.name = "AA5CELL"}, .features = {{DEPARE, Primitive::kArea, {{Attribute::DRVAL1, "5"}}, {{ring}}}}});

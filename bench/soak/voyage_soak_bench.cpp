@@ -12,6 +12,7 @@ void ThreeHoursOfVoyage(benchmark::State& state) {
     const QTemporaryDir chart;
     if (!WriteDemoChart(chart.path())) return state.SkipWithError("cannot write the demo chart");
     SoakFindings findings;
+    // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the loop variable only counts the runs.
     for (auto _ : state) findings = SoakVoyage({.cells = chart.path(), .hours = 3, .quiet = true});
     if (!findings.sailed) return state.SkipWithError("the console could not sail");
 

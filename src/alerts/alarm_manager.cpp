@@ -219,12 +219,6 @@ void AlarmManager::AcknowledgeTopAlert() {
     AcknowledgeWhere([top](const TAlarm& alert) { return &alert == top; });
 }
 
-void AlarmManager::AcknowledgeAlertByKey(int id, AlertCode code, const AlertObjectId* object) {
-    if (replay_mode_) return;
-    const TAlarm* chosen = FindAlert(id, code, object);
-    AcknowledgeWhere([chosen](const TAlarm& alert) { return &alert == chosen; });
-}
-
 bool AlarmManager::AcknowledgeAlertById(int id) {
     const TAlarm* first_local =
         Find([&](const TAlarm& alert) { return alert.id == id && !alert.acknowledged && !IsOwnedByPeer(alert); });
@@ -232,10 +226,6 @@ bool AlarmManager::AcknowledgeAlertById(int id) {
         return &alert == first_local || (alert.id == id && IsOwnedByPeer(alert));
     };
     return AcknowledgeWhere(selected).has_value();
-}
-
-std::optional<int> AlarmManager::AcknowledgeAlert(int number) {
-    return AcknowledgeWhere([number](const TAlarm& alert) { return alert.number == number; });
 }
 
 void AlarmManager::AcknowledgeAll() {
@@ -264,16 +254,12 @@ std::optional<int> AlarmManager::AcknowledgeWhere(const Selector& selected) {
     return acknowledged.back().first;
 }
 
-std::optional<int> AlarmManager::SilenceFromOperator(int number) {
-    return SilenceWhere([number](const TAlarm& alert) { return alert.IsAlarm() && alert.number == number; });
-}
-
 void AlarmManager::SilenceAlerts() {
     SilenceWhere([](const TAlarm& alert) { return alert.IsAlarm() && !alert.acknowledged; });
 }
 
-std::optional<int> AlarmManager::SilenceWhere(const Selector& selected) {
-    std::optional<int> last_id;
+void AlarmManager::SilenceWhere(const Selector& selected) {
+    bool silenced = false;
     for (TAlarm& alert : alerts_) {
         if (!selected(alert)) continue;
         if (IsOwnedByPeer(alert)) {
@@ -283,10 +269,9 @@ std::optional<int> AlarmManager::SilenceWhere(const Selector& selected) {
         alert.Revise(Now());
         alert.Silence(alert.changedAt);
         Publish(alert);
-        last_id = alert.id;
+        silenced = true;
     }
-    if (last_id) Refresh();
-    return last_id;
+    if (silenced) Refresh();
 }
 
 // Queries.

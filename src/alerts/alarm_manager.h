@@ -80,14 +80,9 @@ public:
     // Acknowledging and silencing.
 
     void AcknowledgeTopAlert();
-    void AcknowledgeAlertByKey(int id, AlertCode code, const AlertObjectId* object = nullptr);
     bool AcknowledgeAlertById(int id);
-    /// By alert number. The result is the id of the last alert acknowledged.
-    std::optional<int> AcknowledgeAlert(int number);
     /// All that the operator can have seen: those raised up to when the list was last shown.
     void AcknowledgeAll();
-    /// By alert number. The result is the id of the last alarm silenced.
-    std::optional<int> SilenceFromOperator(int number);
     void SilenceAlerts();
 
     // Queries.
@@ -148,7 +143,7 @@ private:
     AlertIdentity IdentityOf(int id, AlertCode code);
     void Recode(TAlarm& alert, AlertCode code, int id, const QString& text);
     std::optional<int> AcknowledgeWhere(const Selector& selected);
-    std::optional<int> SilenceWhere(const Selector& selected);
+    void SilenceWhere(const Selector& selected);
     bool IsOwnedByPeer(const TAlarm& alert) const;
     void SendCommand(const AlertIdentity& identity, char command, const char* talker = "EI");
     void Publish(const TAlarm& alert);

@@ -1,6 +1,7 @@
 #include "alerts/alert_codes.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace kestrova {
 namespace {

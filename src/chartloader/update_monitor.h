@@ -27,7 +27,6 @@ public:
     /// Forgets the notice, and whatever is still being looked for.
     void Reset();
 
-    bool HasUpdateNotice() const { return notice_.has_value(); }
     std::optional<UpdateNotice> TakeUpdateNotice() { return std::exchange(notice_, std::nullopt); }
 
 private:

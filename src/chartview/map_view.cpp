@@ -65,11 +65,6 @@ void MapView::SetSize(QSize size, double device_pixel_ratio) {
     Invalidate();
 }
 
-bool MapView::SetScaleLevel(const MonitorGeometry& monitor) {
-    if (IsReady() && geometry_.SetMonitor(monitor)) Invalidate();
-    return IsReady();
-}
-
 bool MapView::EndUpdate() {
     if (update_nesting_ == 0) return false;
     --update_nesting_;

@@ -49,9 +49,6 @@ public:
     void SetSize(QSize size, double device_pixel_ratio = 1);
     /// The view's pixels that lie under other windows. Objects are brought into the middle of the rest.
     void SetCoveredRegion(const QRegion& covered) { geometry_.SetCoveredRegion(covered); }
-    /// Tells how large a pixel is, so that scales are true on the glass.
-    bool SetScaleLevel(const MonitorGeometry& monitor);
-
     // Pictures.
     void BeginUpdate() { ++update_nesting_; }
     /// Closing the outermost batch asks for a picture. False when none was open.

@@ -101,17 +101,6 @@ Intersection<GeoPoint> IntersectGeoSegments(GeoSegment first, GeoSegment second)
     return {code, plane.ToChart(*point)};
 }
 
-int PointOrientation(QLine line, QPoint point) {
-    const Segment segment = OnScreen(line);
-    const double side = segment.Run().Cross(OnScreen(point) - segment.start);
-    return (side > 0) - (side < 0);
-}
-
-bool ScreenSegmentsCross(QLine first, QLine second) {
-    return PointOrientation(first, second.p1()) != PointOrientation(first, second.p2()) &&
-           PointOrientation(second, first.p1()) != PointOrientation(second, first.p2());
-}
-
 bool NrmSegmentsCross(GeoSegment first, GeoSegment second) {
     return IntersectGeoSegments(first, second).code == Crossing::kWithinBoth;
 }

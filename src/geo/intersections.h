@@ -35,9 +35,6 @@ struct Intersection {
 Intersection<QPoint> IntersectScreenSegments(QLine first, QLine second);
 Intersection<GeoPoint> IntersectGeoSegments(GeoSegment first, GeoSegment second);
 
-/// 1 or -1 by the side of the line that the point lies on; 0 on it.
-int PointOrientation(QLine line, QPoint point);
-bool ScreenSegmentsCross(QLine first, QLine second);
 bool NrmSegmentsCross(GeoSegment first, GeoSegment second);
 
 /// Whether the segment crosses a side of the box with these opposite corners. One wholly inside does not.

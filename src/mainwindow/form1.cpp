@@ -1,5 +1,6 @@
 #include "mainwindow/form1.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QScopedValueRollback>
 #include <QTimer>

@@ -54,11 +54,6 @@ bool SaveTextLines(const QString& path, const QStringList& lines) {
     return SaveFile(path, content);
 }
 
-bool AppendToFile(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    return file.open(QIODevice::Append) && file.write(content) == content.size() && file.flush();
-}
-
 bool SyncFolder(const QString& folder) {
     const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) return false;

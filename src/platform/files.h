@@ -17,8 +17,6 @@ std::optional<QStringList> ReadTextLines(const QString& path);
 [[nodiscard]] bool SaveFile(const QString& path, const QByteArray& content);
 /// SaveFile in Windows-1252, with CR LF after every line.
 [[nodiscard]] bool SaveTextLines(const QString& path, const QStringList& lines);
-/// For logs: creates the file if need be, and does not sync.
-[[nodiscard]] bool AppendToFile(const QString& path, const QByteArray& content);
 
 /// Makes a rename or a new name in this folder outlast a power cut.
 bool SyncFolder(const QString& folder);

@@ -26,7 +26,7 @@ TEST_F(AlertTest, SomeAlertsEndOnAcknowledgementAndCautionsNeedNone) {
     alerts->RaiseAlert(7, kNewWaypoint);
     alerts->RaiseAlert(kSleepingAisFilter);
     alerts->RaiseAlert(kGenericCaution);  // Has no row.
-    EXPECT_EQ(alerts->AcknowledgeAlert(262), 7);
+    EXPECT_TRUE(alerts->AcknowledgeAlertById(7));
     alerts->ClearAlert(kSleepingAisFilter);
     EXPECT_THAT(Codes(), IsEmpty());
     EXPECT_THAT(Changes(), ElementsAre("10262 A V 1 0", "11028 C A 1 0", "10262 A N 2 0", "11028 C N 2 0"));
@@ -105,9 +105,9 @@ TEST_F(AlertTest, ConditionsBeyondTheCapDoNotPushEachOtherOutOnEveryPass) {
 TEST_F(AlertTest, TheTopAlertIsTheOldestAudibleOneOfTheHighestPriority) {
     alerts->RaiseAlert(kAnchorWarning);
     alerts->RaiseAlert(kOffTrack);
-    alerts->RaiseAlert(kAnchor);
     EXPECT_EQ(alerts->GetTopAlert()->code, kOffTrack);
-    EXPECT_EQ(alerts->SilenceFromOperator(261), 1261);
+    alerts->SilenceAlerts();
+    alerts->RaiseAlert(kAnchor);
     EXPECT_EQ(alerts->GetTopAlert()->code, kAnchor);
     alerts->SilenceAlerts();
     EXPECT_EQ(alerts->GetTopAlert()->code, kOffTrack);

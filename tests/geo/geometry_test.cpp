@@ -111,7 +111,6 @@ TEST(ScreenSegments, TellWhereTheyMeet) {
     for (const auto& [other, code, point] : cases) {
         EXPECT_EQ(IntersectScreenSegments(diagonal, other).code, code);
         EXPECT_EQ(IntersectScreenSegments(diagonal, other).point, point);
-        EXPECT_EQ(ScreenSegmentsCross(diagonal, other), code == Crossing::kWithinBoth);
     }
 }
 

@@ -1,3 +1,5 @@
+#include <QCoreApplication>
+
 #include "core/startup/program_state.h"
 #include "mainwindow/loop/main_loop.h"
 #include "mainwindow/loop/staged_startup.h"

@@ -1,4 +1,8 @@
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
+#include <QWidget>
 
 #include "chartview/chartset_list.h"
 #include "chartview/display_choice.h"

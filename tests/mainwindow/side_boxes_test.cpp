@@ -1,3 +1,7 @@
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPushButton>
+
 #include "core/language/message_texts.h"
 #include "core/settings/settings.h"
 #include "core/state/own_ship_state.h"

@@ -22,7 +22,7 @@ protected:
     }
     void RaiseAndAcknowledge(int id, AlertCode code) {
         alerts.RaiseAlert(id, code);
-        alerts.AcknowledgeAlertByKey(id, code);
+        EXPECT_TRUE(alerts.AcknowledgeAlertById(id));
     }
 
     ManualClock clock;

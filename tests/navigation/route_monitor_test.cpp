@@ -245,7 +245,8 @@ TEST_F(RouteMonitorTest, AShipThatPassesTheEndInsideHerLaneArrives) {
     for (const auto& [lane, arrives] : {std::pair{30, true}, {10, false}}) {
         alerts.Withdraw([](const TAlarm&) { return true; });
         route = NewRoute({start, Off(1, 0)});
-        Edit(route, 0, [lane](WP_typ& from) { from.Lane = static_cast<std::uint16_t>(lane); });
+        const auto width = static_cast<std::uint16_t>(lane);
+        Edit(route, 0, [width](WP_typ& from) { from.Lane = width; });
         Place(Off(0.5, 0.2), 0);
         activation.ActivateRoute();
         // On past the end, at 12 kn.

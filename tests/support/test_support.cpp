@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <filesystem>
 #include <thread>
@@ -39,7 +40,8 @@ QString TempFolder::Write(const QString& relative, const QByteArray& content) co
     const QString path = Path(relative);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile::remove(path);
-    EXPECT_TRUE(AppendToFile(path, content)) << path.toStdString();
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size()) << path.toStdString();
     return path;
 }
 

@@ -86,7 +86,6 @@ TEST_F(RouteCalculationTest, WhileDrawingTheLastWaypointTurnsTowardsThePointer) 
     LayRoute(route, settings);
     EXPECT_THAT(Column(RouteColumn::kCourse, {}), ElementsAre("000.0°", "090.0°"));
     EXPECT_THAT(Column(RouteColumn::kEta, {}), ElementsAre("---", "---"));
-    EXPECT_NEAR(WheelOverDistance(route.waypoints[1]), 1851, 1);
     EXPECT_EQ(RouteCellText(route, *CalculateRoute(route, {}), 2, RouteColumn::kDistance, 0), "---");
 }
 

@@ -52,13 +52,13 @@ constexpr int kRouteRestartPauseSeconds = 600;
 constexpr double kRouteRestartMiles = 0.3;
 
 // Flat: what grows after the warm-up, beyond the track that is being recorded, stays below these.
-constexpr std::int64_t kHeapSlackKb = 4 * 1024;
-constexpr std::int64_t kResidentSlackKb = 8 * 1024;
+constexpr std::int64_t kHeapSlackKb = std::int64_t{4} * 1024;
+constexpr std::int64_t kResidentSlackKb = std::int64_t{8} * 1024;
 /// The console's five record files may each keep 2 MB of pages in SQLite's cache, and its statements take a little
 /// more.
-constexpr std::int64_t kSqliteMostKb = 12 * 1024;
+constexpr std::int64_t kSqliteMostKb = std::int64_t{12} * 1024;
 /// Each track point in memory: its position, weight and depth, and room for its vectors to double.
-constexpr std::int64_t kBytesPerTrackPoint = 2 * (8 + 4 + 4);
+constexpr std::int64_t kBytesPerTrackPoint = std::int64_t{2} * (8 + 4 + 4);
 
 enum class Beat { kTick, kBlink, kSecond, kFiveSeconds, kTenSeconds, kEvents, kCount };
 constexpr std::array<const char*, static_cast<std::size_t>(Beat::kCount)> kBeatNames = {
@@ -142,6 +142,7 @@ private:
     void MarkSteps();
     void ExplainSlowTick() const;
     std::int64_t TrackPointsInMemory();
+    double WallSeconds() const { return static_cast<double>(wall_.elapsed()) / 1000.0; }
 
     const SoakOptions& options_;
     QTemporaryDir temporary_;
@@ -226,7 +227,7 @@ void VoyageSoak::Sail() {
         SailSecond(second);
         if (second % 60 == 59) TakeSample(second + 1);
         if (second % 3600 == 3599) {
-            std::fprintf(stderr, "soak: %d h of voyage in %.0f s\n", (second + 1) / 3600, wall_.elapsed() / 1000.0);
+            std::fprintf(stderr, "soak: %d h of voyage in %.0f s\n", (second + 1) / 3600, WallSeconds());
         }
     }
     if (csv_) std::fclose(csv_);
@@ -420,10 +421,9 @@ void VoyageSoak::TakeSample(int second) {
     samples_.push_back(sample);
     if (!csv_) return;
     const ProcessGauge& gauge = sample.gauge;
-    fmt::fprintf(csv_, "%d,%.1f,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d\n", second, wall_.elapsed() / 1000.0,
-                 gauge.resident_kb, gauge.heap_kb, gauge.sqlite_kb, gauge.open_files, gauge.files, gauge.sockets,
-                 gauge.wake_ups, gauge.threads, sample.track_points, sample.data_bytes, sample.targets, sample.alerts,
-                 sample.windows);
+    fmt::fprintf(csv_, "%d,%.1f,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d\n", second, WallSeconds(), gauge.resident_kb,
+                 gauge.heap_kb, gauge.sqlite_kb, gauge.open_files, gauge.files, gauge.sockets, gauge.wake_ups,
+                 gauge.threads, sample.track_points, sample.data_bytes, sample.targets, sample.alerts, sample.windows);
     std::fflush(csv_);
 }
 
@@ -488,8 +488,7 @@ SoakFindings VoyageSoak::Report() {
     }
     if (options_.quiet) return findings;
 
-    fmt::printf("## %d hours of voyage on the simulated clock, in %.0f s\n\n", options_.hours,
-                wall_.elapsed() / 1000.0);
+    fmt::printf("## %d hours of voyage on the simulated clock, in %.0f s\n\n", options_.hours, WallSeconds());
     fmt::printf("| beat | runs | median ms | 99th ms | 99.9th ms | longest ms | at | over 100 ms |\n");
     fmt::printf("|---|---:|---:|---:|---:|---:|---|---:|\n");
     for (std::size_t beat = 0; beat < times_.size(); ++beat) {
@@ -503,8 +502,9 @@ SoakFindings VoyageSoak::Report() {
     const auto row = [&](const char* what, auto value, bool flat, double scale) {
         const Range a = RangeOf(first, value);
         const Range b = RangeOf(last, value);
-        fmt::printf("| %s | %.1f to %.1f | %.1f to %.1f | %+.3f | %s |\n", what, a.least * scale, a.most * scale,
-                    b.least * scale, b.most * scale, Slope(samples_, warm, value) * scale, flat ? "flat" : "GROWS");
+        const auto scaled = [scale](std::int64_t figure) { return static_cast<double>(figure) * scale; };
+        fmt::printf("| %s | %.1f to %.1f | %.1f to %.1f | %+.3f | %s |\n", what, scaled(a.least), scaled(a.most),
+                    scaled(b.least), scaled(b.most), Slope(samples_, warm, value) * scale, flat ? "flat" : "GROWS");
     };
     fmt::printf("\n| figure | hour after the warm-up (%d min) | last hour | per hour (fit) | verdict |\n",
                 options_.warm_up_minutes);

@@ -1,5 +1,6 @@
 #include "apps/helmdeck/helmdeck.h"
 
+#include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>

@@ -1,4 +1,6 @@
 /// The main program: the chart display of one bridge console.
+#include <QApplication>
+
 #include "apps/helmdeck/helmdeck.h"
 #include "mainwindow/frame/splash.h"
 #include "platform/instance_lock.h"

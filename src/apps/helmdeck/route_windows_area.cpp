@@ -1,6 +1,7 @@
 #include "apps/helmdeck/route_windows_area.h"
 
 #include <QAbstractButton>
+#include <QToolButton>
 
 #include "apps/helmdeck/chart_area.h"
 #include "apps/helmdeck/data_area.h"
@@ -150,6 +151,7 @@ void RouteWindowsArea::AddObjectInfo() {
     connect(&objects_.commands, &ObjectCommands::ObjectInfoWanted, this, show);
     connect(&objects_.marks, &MarkPlacer::ObjectInfoWanted, this, show);
     connect(&point_list, &TListDlg::ObjectBegun, this, [show](std::int32_t id) { show(id, 0); });
+    connect(&routes_.monitor, &RouteMonitor::CriticalPointReached, this, show);
     connect(&objects_.query, &ObjectQueryTool::ObjectInfoWanted, this, [this](std::int32_t id, int point_number) {
         const InteractionState& interaction = console_.interaction;
         if (interaction.HitLegIndex < 0) return object_info.ShowStored(id, point_number, interaction.SecondGeo);

@@ -1,5 +1,6 @@
 #include "apps/helmdeck/routes_area.h"
 
+#include <QToolButton>
 #include <memory>
 
 #include "apps/helmdeck/alerts_area.h"

@@ -1,4 +1,6 @@
 /// The setup program: a service engineer commissions a console with it, while the main program is stopped.
+#include <QApplication>
+
 #include "apps/setup/setup_window.h"
 #include "platform/instance_lock.h"
 #include "platform/termination_signal.h"

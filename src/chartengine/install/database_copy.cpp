@@ -1,5 +1,7 @@
 #include "chartengine/install/database_copy.h"
 
+#include <QDir>
+
 #include "chartengine/store/database_folder.h"
 #include "platform/files.h"
 

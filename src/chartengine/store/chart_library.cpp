@@ -91,14 +91,6 @@ InstallReport ChartLibrary::Install(const QString& name, const QStringList& sour
     return report;
 }
 
-bool ChartLibrary::RemoveCells(const QString& name, const QStringList& cell_names) const {
-    if (!Has(name)) return false;
-    DatabaseWriter database(FolderOf(name));
-    if (!database.IsLocked()) return false;
-    const bool removed = std::ranges::all_of(cell_names, [&](const QString& cell) { return database.Remove(cell); });
-    return database.Commit() && removed;
-}
-
 bool ChartLibrary::Remove(const QString& name) const {
     if (!Has(name)) return false;
     DatabaseWriter database(FolderOf(name));

@@ -60,7 +60,6 @@ public:
     /// window calls it on a worker. However it ends, each cell is whole: the old one or the new.
     InstallReport Install(const QString& name, const QStringList& source_folders, const InstallProgress& progress = {},
                           std::stop_token stop = {}) const;
-    bool RemoveCells(const QString& name, const QStringList& cell_names) const;
     bool Remove(const QString& name) const;
 
 private:

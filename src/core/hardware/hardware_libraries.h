@@ -62,8 +62,6 @@ public:
 
     /// Asks all three keyboards whether they are connected. Until then the library's presence is taken for theirs.
     void RefreshPresence();
-    bool KkbOn() const { return kkb.present; }
-    bool Kkb2On() const { return kkb2.present; }
     bool CameraOn() const { return static_cast<bool>(CameraPutCmd); }
     /// Sends a command to the function keyboard. This alone may be called from any thread.
     void PutString(const QByteArray& command) const;

@@ -220,7 +220,6 @@ struct OwnShipState {
     /// Not for PositionSource::kNone.
     SensorRecord& Record(PositionSource source) { return SensorRecords[static_cast<std::size_t>(source)]; }
     const SensorRecord& Record(PositionSource source) const { return SensorRecords[static_cast<std::size_t>(source)]; }
-    int SourceBearingWhole() const { return static_cast<int>(SourceBearing); }
 };
 
 }  // namespace kestrova

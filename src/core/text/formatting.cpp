@@ -79,9 +79,4 @@ QString FormatTimeToGo(double miles, double knots, DurationForm form) {
     return Format("%d d %d hr %02d mi", days, hours - 24 * days, minutes);
 }
 
-QString StripBracketSuffix(const QString& text) {
-    const qsizetype bracket = text.indexOf('[');
-    return bracket >= 2 ? text.left(bracket - 1) : text;
-}
-
 }  // namespace kestrova

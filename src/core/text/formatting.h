@@ -46,7 +46,4 @@ enum class DurationForm { kFull, kShort };
 /// How long the distance takes; dots when the speed is not positive. The short form leaves the minutes off days.
 QString FormatTimeToGo(double miles, double knots, DurationForm form = DurationForm::kFull);
 
-/// "Base A [2]" gives "Base A".
-QString StripBracketSuffix(const QString& text);
-
 }  // namespace kestrova

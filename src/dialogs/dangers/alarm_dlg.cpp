@@ -1,5 +1,6 @@
 #include "dialogs/dangers/alarm_dlg.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 

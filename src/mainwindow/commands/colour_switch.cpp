@@ -25,7 +25,6 @@ void ColourSwitch::ApplyColourTable() {
     ApplyColourScheme(colours_);
     requests_.RedrawPending.Set();
     requests_.OverviewRedrawRequest.Set();
-    Q_EMIT ColoursChanged();
 }
 
 }  // namespace kestrova

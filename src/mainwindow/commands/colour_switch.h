@@ -28,8 +28,6 @@ public:
 Q_SIGNALS:
     /// For the chart views, and for the brightness of the display and the keyboard.
     void SchemeChosen(kestrova::ColourScheme scheme);
-    /// For whoever keeps colours of their own, as in the cells of a table.
-    void ColoursChanged();
 
 private:
     Settings& settings_;

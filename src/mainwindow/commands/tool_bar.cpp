@@ -1,6 +1,8 @@
 #include "mainwindow/commands/tool_bar.h"
 
 #include <QMenu>
+#include <QPainter>
+#include <QPen>
 
 #include "widgets/controls/controls.h"
 

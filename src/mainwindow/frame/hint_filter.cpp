@@ -1,6 +1,8 @@
 #include "mainwindow/frame/hint_filter.h"
 
+#include <QApplication>
 #include <QHelpEvent>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include "core/settings/settings.h"

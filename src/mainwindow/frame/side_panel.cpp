@@ -1,5 +1,6 @@
 #include "mainwindow/frame/side_panel.h"
 
+#include <QPainter>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>

@@ -1,5 +1,7 @@
 #include "mainwindow/frame/splash.h"
 
+#include <QEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QSvgRenderer>
 

@@ -1,5 +1,10 @@
 #include "mainwindow/instruments/dials.h"
 
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <span>
+
 #include "core/state/own_ship_state.h"
 #include "geo/units.h"
 #include "mainwindow/instruments/depth_history.h"

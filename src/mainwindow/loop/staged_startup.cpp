@@ -1,5 +1,7 @@
 #include "mainwindow/loop/staged_startup.h"
 
+#include <QTimer>
+
 #include "core/startup/program_state.h"
 
 namespace kestrova {

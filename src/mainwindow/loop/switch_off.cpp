@@ -1,5 +1,7 @@
 #include "mainwindow/loop/switch_off.h"
 
+#include <QTimer>
+
 #include "core/startup/program_state.h"
 #include "platform/host_control.h"
 

@@ -1,5 +1,7 @@
 #include "mainwindow/panels/clock_panel.h"
 
+#include <QDateTime>
+
 #include "widgets/controls/controls.h"
 
 namespace kestrova {

@@ -1,5 +1,7 @@
 #include "platform/records/record_definition.h"
 
+#include <fmt/format.h>
+
 namespace kestrova {
 
 KeyValue& KeyValue::Signed(std::int64_t value, int length) {

@@ -1,5 +1,7 @@
 #include "platform/records/record_file.h"
 
+#include <fmt/format.h>
+
 #include "platform/records/sql.h"
 
 namespace kestrova {

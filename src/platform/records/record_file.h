@@ -21,8 +21,6 @@ public:
 
     RecordFile(sql::Connection& connection, std::string schema, FileDefinition definition);
 
-    const FileDefinition& Definition() const { return definition_; }
-
     RecordResult Add(QByteArrayView record);
     /// Replaces the record that has the same value of the unique `key`.
     RecordResult Rewrite(int key, QByteArrayView record);

@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include <fmt/format.h>
+
 #include "platform/files.h"
 #include "platform/records/sql.h"
 

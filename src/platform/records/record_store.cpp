@@ -1,5 +1,9 @@
 #include "platform/records/record_store.h"
 
+#include <QFile>
+
+#include <fmt/format.h>
+
 #include "platform/hand_off.h"
 #include "platform/records/record_maintenance.h"
 #include "platform/records/sql.h"

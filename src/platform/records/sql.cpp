@@ -1,5 +1,8 @@
 #include "platform/records/sql.h"
 
+#include <QFile>
+
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 namespace kestrova::sql {

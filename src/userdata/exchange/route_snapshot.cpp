@@ -1,5 +1,7 @@
 #include "userdata/exchange/route_snapshot.h"
 
+#include <QFile>
+
 #include "platform/files.h"
 #include "platform/ini_file.h"
 #include "platform/text.h"

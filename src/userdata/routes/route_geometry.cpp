@@ -123,10 +123,6 @@ bool HasOverlappingTurn(const R_typ& route) {
                                [](const WP_typ& at) { return at.TurnInvalid && at.Delay <= 0 && !HasTurn(at); });
 }
 
-int WheelOverDistance(const WP_typ& waypoint) {
-    return Truncate(RL_InvPosComputation(waypoint.Pos, waypoint.WheelOver).distance * kMetresPerNm);
-}
-
 double RouteTotalLength(const R_typ& route) {
     double miles = 0;
     for (int index = 0; index + 1 < route.Count(); ++index) miles += route.waypoints[index].LegDistance;

@@ -21,8 +21,6 @@ bool AllTurnsValid(const R_typ& route);
 /// True when turns overlap, which is what the "Invalid turn !" panel tells.
 bool HasOverlappingTurn(const R_typ& route);
 
-/// Metres from a waypoint back to the start of its turn.
-int WheelOverDistance(const WP_typ& waypoint);
 /// NM sailed from the start of a waypoint's turn to the start of the next one's.
 inline double SailedDistance(const WP_typ& waypoint) {
     return waypoint.TurnDistance + waypoint.LegRest;

@@ -1,5 +1,7 @@
 #include "userdata/routes/route_texts.h"
 
+#include <QDateTime>
+
 #include "core/text/formatting.h"
 #include "geo/units.h"
 #include "platform/text.h"

@@ -2,6 +2,7 @@
 
 #include <QRandomGenerator>
 #include <bit>
+#include <span>
 
 #include "core/settings/settings.h"
 #include "core/state/route_buffers.h"

@@ -1,5 +1,7 @@
 #include "userdata/tracks/simplification.h"
 
+#include <algorithm>
+
 namespace kestrova {
 namespace {
 

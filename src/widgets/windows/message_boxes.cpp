@@ -1,5 +1,7 @@
 #include "widgets/windows/message_boxes.h"
 
+#include <QPainter>
+
 #include "widgets/controls/controls.h"
 #include "widgets/theme/glyph.h"
 #include "widgets/windows/floating_window.h"

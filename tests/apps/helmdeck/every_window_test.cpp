@@ -4,35 +4,20 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "apps/helmdeck/helmdeck.h"
+#include "helmdeck_fixture.h"
 #include "support/pictures.h"
-#include "support/test_support.h"
 #include "widgets/windows/floating_window.h"
 
 namespace kestrova {
 namespace {
 
-/// The whole program, started on a shipped console.
-struct EveryWindowTest : testing::Test {
-    EveryWindowTest() {
-        QObject::connect(&console.startup, &StagedStartup::Finished, [this] { started = true; });
-    }
-    std::unique_ptr<Helmdeck> Start() const {
-        home.AddShippedFiles();
-        return std::make_unique<Helmdeck>(home.Folder(), clock, nullptr);
-    }
-
-    const TempFolder home;
-    const ManualClock clock;
-    const std::unique_ptr<Helmdeck> program = Start();
-    Console& console = program->Shared();
-    bool started = false;
-};
-
 // Each window as it first opens, with nothing chosen in it yet; each of its buttons has a caption or a hint. The target
 // window opens only for a target, so it is left to the tests of the target windows.
+using EveryWindowTest = HelmdeckTest;
+
 TEST_F(EveryWindowTest, FitsTheChartOfTheSmallestScreenAndIsDarkAtNight) {
-    ASSERT_TRUE(WaitUntil([&] { return started; }));
+    ASSERT_TRUE(Start());
+    Console& console = Shared();
     console.commands.Choose(Command::kDaylight, 2);
     console.loop.Run<Tick>();
 
@@ -63,7 +48,8 @@ TEST_F(EveryWindowTest, FitsTheChartOfTheSmallestScreenAndIsDarkAtNight) {
 
 // With no route to follow, every page of the side panel opens whole beside all the sensor boxes, wind included.
 TEST_F(EveryWindowTest, EveryPageOfTheSidePanelFitsBesideTheSensorBoxes) {
-    ASSERT_TRUE(WaitUntil([&] { return started; }));
+    ASSERT_TRUE(Start());
+    Console& console = Shared();
     console.ship.SensorDataAge[SensorInput::kWind] = 60;
     console.loop.Run<Second>();
     console.commands.Execute(Command::kTools, true);

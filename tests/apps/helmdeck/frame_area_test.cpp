@@ -1,23 +1,18 @@
 #include <QCheckBox>
 
-#include "apps/helmdeck/helmdeck.h"
-#include "support/test_support.h"
+#include "helmdeck_fixture.h"
 
 namespace kestrova {
 namespace {
 
-TEST(FrameAreaTest, NightAndALanguageTakeEffectAndExitSavesThem) {
-    const TempFolder home;
-    home.AddShippedFiles();
+using FrameAreaTest = HelmdeckTest;
+
+TEST_F(FrameAreaTest, NightAndALanguageTakeEffectAndExitSavesThem) {
     home.Write("norsk.lng", "[ToolBar]\n2c=Natt\n[OffDlg]\n4=Avslutt\n");
-    const ManualClock clock;
-    const auto program = std::make_unique<Helmdeck>(home.Folder(), clock, nullptr);
-    Console& console = program->Shared();
-    bool started = false;
+    ASSERT_TRUE(Start());
+    Console& console = Shared();
     bool ended = false;
-    QObject::connect(&console.startup, &StagedStartup::Finished, [&] { started = true; });
     QObject::connect(&console.switch_off, &SwitchOff::Finished, [&] { ended = true; });
-    ASSERT_TRUE(WaitUntil([&] { return started; }));
 
     console.form.showNormal();
     EXPECT_TRUE(WaitUntil([&] { return console.form.isFullScreen(); })) << "the console takes its screen back";
@@ -42,16 +37,10 @@ TEST(FrameAreaTest, NightAndALanguageTakeEffectAndExitSavesThem) {
     EXPECT_EQ(saved->language, 1);
 }
 
-TEST(FrameAreaTest, TrackControlLocksTheHideBoxAndThePickersHintFollowsItsSwitch) {
-    const TempFolder home;
-    home.AddShippedFiles();
+TEST_F(FrameAreaTest, TrackControlLocksTheHideBoxAndThePickersHintFollowsItsSwitch) {
     home.Write("norsk.lng", "[BtnHint]\n11=Rute\n11b=Rute eller spor\n");
-    const ManualClock clock;
-    const auto program = std::make_unique<Helmdeck>(home.Folder(), clock, nullptr);
-    Console& console = program->Shared();
-    bool started = false;
-    QObject::connect(&console.startup, &StagedStartup::Finished, [&] { started = true; });
-    ASSERT_TRUE(WaitUntil([&] { return started; }));
+    ASSERT_TRUE(Start());
+    Console& console = Shared();
 
     ASSERT_TRUE(console.settings.TrackControlEnabled());
     EXPECT_FALSE(console.side_panel.HideBox()->isEnabled());

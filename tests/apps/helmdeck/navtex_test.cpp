@@ -1,11 +1,9 @@
 #include <QPainter>
 
-#include "apps/helmdeck/areas.h"
-#include "apps/helmdeck/helmdeck.h"
 #include "core/text/sentence.h"
+#include "helmdeck_fixture.h"
 #include "overlays/navtex_painter.h"
 #include "platform/ini_file.h"
-#include "support/test_support.h"
 
 namespace kestrova {
 namespace {
@@ -13,17 +11,13 @@ namespace {
 const GeoPoint kWreck = ToGeoPoint(LatLon{54.5, 10.25});
 
 /// The whole program with NAVTEX switched on, and two messages about one wreck.
-class NavtexOnTheChart : public testing::Test {
+class NavtexOnTheChart : public HelmdeckTest {
 protected:
     void SetUp() override {
-        home.AddShippedFiles();
         IniFile settings(home.Path("Kestrova.ini"));
         settings.WriteBool("Setup", "show_navtex", true);
         ASSERT_TRUE(settings.Save());
-        program = std::make_unique<Helmdeck>(home.Folder(), clock, nullptr);
-        bool started = false;
-        QObject::connect(&Shared().startup, &StagedStartup::Finished, [&started] { started = true; });
-        ASSERT_TRUE(WaitUntil([&started] { return started; }));
+        ASSERT_TRUE(Start());
 
         Shared().commands.Execute(Command::kNavtex, true);
         for (const char* code : {"SA01", "SA02"}) {
@@ -33,8 +27,6 @@ protected:
         Shared().loop.Run<Tick>();
     }
 
-    Console& Shared() { return program->Shared(); }
-    Areas& Built() { return *program->BuiltAreas(); }
     static Viewport ViewOf(GeoPoint centre) {
         Viewport viewport;
         viewport.centre = centre;
@@ -57,10 +49,6 @@ protected:
         const auto* const pixels = reinterpret_cast<const QRgb*>(picture.constBits());
         return std::count(pixels, pixels + std::ptrdiff_t{kSide} * kSide, colour.rgb()) > 20;
     }
-
-    TempFolder home;
-    ManualClock clock;
-    std::unique_ptr<Helmdeck> program;
 };
 
 TEST_F(NavtexOnTheChart, ClicksOnAMarkOpenItsMessagesInTurnAndTheChartShowsWhatWasRead) {

@@ -1,10 +1,8 @@
 #include <QTest>
 
-#include "apps/helmdeck/areas.h"
-#include "apps/helmdeck/helmdeck.h"
 #include "core/text/sentence.h"
+#include "helmdeck_fixture.h"
 #include "nmea/input/sensor_context.h"
-#include "support/test_support.h"
 #include "widgets/controls/controls.h"
 #include "widgets/controls/number_field.h"
 
@@ -16,14 +14,10 @@ const QByteArray kSensor2 = "$GPRMC,120000,A,5530.000,N,01015.000,E,0.0,050.0,01
 const QByteArray kCompass = "$HEHDT,047.0,T";
 
 /// The whole program, with its beats run by hand. Position sensor 1 and the compass are on the first network line.
-class WatchAreaTest : public testing::Test {
+class WatchAreaTest : public HelmdeckTest {
 protected:
     void SetUp() override {
-        home.AddShippedFiles();
-        program = std::make_unique<Helmdeck>(home.Folder(), clock, nullptr);
-        bool started = false;
-        QObject::connect(&Shared().startup, &StagedStartup::Finished, [&started] { started = true; });
-        ASSERT_TRUE(WaitUntil([&started] { return started; }));
+        ASSERT_TRUE(Start());
         Shared().settings.tc_ap_type = AutopilotType::kAp80;  // Nobody minds that the two sensors disagree.
         Connect(SensorSlot::kPosition1, SentenceId::kPositionRmc, 0);
         Connect(SensorSlot::kCogSog1, SentenceId::kCourseRmc, 0);
@@ -32,7 +26,6 @@ protected:
         Connect(SensorSlot::kCogSog2, SentenceId::kCourseRmc, 1);
     }
 
-    Console& Shared() { return program->Shared(); }
     void Connect(SensorSlot slot, SentenceId id, int line) {
         Shared().settings.sensor_port[static_cast<std::size_t>(slot)] = kFirstNetworkInput + line + 1;
         Shared().settings.sensor_id[static_cast<std::size_t>(slot)] = static_cast<int>(id);
@@ -61,10 +54,6 @@ protected:
         QTest::keyClicks(&field, text);
         QTest::keyClick(&field, Qt::Key_Return);
     }
-
-    TempFolder home;
-    ManualClock clock;
-    std::unique_ptr<Helmdeck> program;
 };
 
 TEST_F(WatchAreaTest, SensorTwoTakesOverThenDeadReckoningUntilAFixComesBack) {

@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include <QCoreApplication>
+
 #include "apps/setup/files/monitor_calibration.h"
 #include "apps/setup/files/settings_backup.h"
 #include "apps/setup/files/zip_archive.h"

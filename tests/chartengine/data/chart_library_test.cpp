@@ -73,8 +73,6 @@ TEST_F(ChartLibraryTest, AWriterThatNeverCommitsLeavesWholeCellsAndKeepsOthersOu
     }
     ASSERT_EQ(library_.Open("ENC")->Cells().size(), 1U);
     EXPECT_EQ(library_.Open("ENC")->OpenCell(0)->Info().edition, 2);
-    EXPECT_TRUE(library_.RemoveCells("ENC", {"A"}));
-    EXPECT_TRUE(library_.Open("ENC")->Cells().empty());
 }
 
 TEST_F(ChartLibraryTest, EncryptedAndTruncatedCellsAreRefusedByName) {

@@ -1,5 +1,7 @@
 #include "chartengine/view/viewport.h"
 
+#include <QLineF>
+
 #include "chartengine/view/mercator.h"
 #include "support/test_support.h"
 

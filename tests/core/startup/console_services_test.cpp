@@ -77,7 +77,7 @@ TEST_F(ConsoleServicesTest, AMissingExchangeLibraryIsReported) {
     EXPECT_THAT(prompts.Texts(), ElementsAre("dimlink.DLL missing"));
     EXPECT_TRUE(settings.RadarOverlayOption);
     const HardwareLibraries& libraries = *services.Libraries();
-    EXPECT_FALSE(libraries.name_link.NameBaseOn() || libraries.key_panel.KeyboardOn || libraries.key_panel.KkbOn());
+    EXPECT_FALSE(libraries.name_link.NameBaseOn() || libraries.key_panel.KeyboardOn || libraries.key_panel.kkb.present);
     libraries.event_log.PutMessage("goes nowhere");
 }
 
@@ -98,8 +98,8 @@ TEST_F(ConsoleServicesTest, HardwareIsUsedAsFarAsItsLibraryGoesAndLeftDark) {
 
     KeyPanel& panel = services.Libraries()->key_panel;
     panel.RefreshPresence();
-    EXPECT_TRUE(panel.KeyboardOn && panel.KkbOn());
-    EXPECT_FALSE(panel.Kkb2On() || panel.CameraOn());
+    EXPECT_TRUE(panel.KeyboardOn && panel.kkb.present);
+    EXPECT_FALSE(panel.kkb2.present || panel.CameraOn());
     services.CloseDownServices();
     EXPECT_EQ(panel.kkb.GetKB(), 0);
 }

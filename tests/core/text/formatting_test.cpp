@@ -26,8 +26,6 @@ TEST(Formatting, Texts) {
         {FormatTimeToGo(25.25, 1), "1 d 1 hr 15 mi"},
         {FormatTimeToGo(25.25, 1, DurationForm::kShort), "1 d 1 hr"},
         {FormatTimeToGo(1, 0), ".............. "},
-        {StripBracketSuffix("A [x]"), "A"},
-        {StripBracketSuffix("A[x]"), "A[x]"},
         {WinsockErrorText(SocketErrorNumber(QAbstractSocket::ConnectionRefusedError)), "#10061 Connection refused."},
         {WinsockErrorText(10059), "Error #: 10059"},
         {SystemErrorText(-5), "Unknown"}};

@@ -1,6 +1,10 @@
+#include <QListWidget>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTreeWidget>
+#include <QWidget>
 
 #include "chartengine/data/drafts.h"
 #include "chartview/display_choice.h"

@@ -1,5 +1,10 @@
 #include "apps/setup/files/settings_backup.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
 #include "apps/setup/files/zip_archive.h"
 #include "core/startup/console_identity.h"
 #include "platform/files.h"

@@ -1,5 +1,7 @@
 #include "apps/setup/files/zip_archive.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QTemporaryFile>
 
 #include <minizip/unzip.h>

@@ -1,5 +1,7 @@
 #include "apps/setup/model/port_rules.h"
 
+#include <set>
+
 #include "apps/setup/model/sensor_rows.h"
 #include "platform/prompts.h"
 #include "platform/text.h"

@@ -1,7 +1,9 @@
 #include "apps/setup/windows/chart_database_page.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QStackedWidget>
 

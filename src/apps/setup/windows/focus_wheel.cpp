@@ -1,6 +1,11 @@
 #include "apps/setup/windows/focus_wheel.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QTableWidget>
 #include <QWheelEvent>
+#include <QWidget>
 
 namespace kestrova {
 namespace {

@@ -1,6 +1,7 @@
 #include "apps/setup/windows/nmea_page.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>

@@ -1,5 +1,6 @@
 #include "apps/setup/windows/received_panel.h"
 
+#include <QApplication>
 #include <QGroupBox>
 
 #include "platform/text.h"

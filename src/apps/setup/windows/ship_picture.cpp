@@ -1,5 +1,9 @@
 #include "apps/setup/windows/ship_picture.h"
 
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+
 #include "widgets/theme/theme.h"
 
 namespace kestrova {

@@ -1,6 +1,7 @@
 #include "apps/setup/windows/specification_page.h"
 
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QRegularExpressionValidator>
 
 #include "apps/setup/windows/ship_picture.h"

@@ -1,6 +1,7 @@
 #include "apps/setup/windows/track_control_page.h"
 
 #include <QGroupBox>
+#include <QLineEdit>
 
 #include "platform/text.h"
 #include "widgets/controls/number_field.h"
