@@ -19,7 +19,7 @@ namespace kestrova {
 namespace {
 
 constexpr int kStopPollMs = 50;
-constexpr qsizetype kReadChunk = 64 * 1024;
+constexpr qsizetype kReadChunk = qsizetype{64} * 1024;
 
 struct Pipe {
     FileDescriptor read_end;
@@ -80,6 +80,7 @@ std::optional<pid_t> Spawn(const QStringList& command, const QString& folder, co
     std::vector<QByteArray> words;
     for (const QString& word : command) words.push_back(QFile::encodeName(word));
     std::vector<char*> arguments;
+    arguments.reserve(words.size() + 1);
     for (QByteArray& word : words) arguments.push_back(word.data());
     arguments.push_back(nullptr);
     // A bare name is looked for on PATH; a name with a slash in it is taken as it stands.

@@ -2,6 +2,7 @@
 
 #include <QPaintEngine>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 #include "geo/units.h"
@@ -28,7 +29,8 @@ inline void Blend(QRgb& pixel, QRgb colour, unsigned alpha) {
 }
 
 inline unsigned AlphaOf(double cover) {
-    return static_cast<unsigned>(cover * 255 + 0.5);
+    // Cover is never below nought, so adding a half and cutting rounds to the nearest, without a library call.
+    return static_cast<unsigned>(cover * 255 + 0.5);  // NOLINT(bugprone-incorrect-roundings)
 }
 
 // For values within the picture, or not far beyond: std::floor is a call into the library on this processor.
@@ -171,8 +173,8 @@ void PixelLines::Fill(QPointF start, QPointF end, QRgb colour, double width, boo
 
     // The box of the stroke with half a pixel of smoothing all round.
     const double reach = half + 0.5;
-    double top_y = INFINITY;
-    double bottom_y = -INFINITY;
+    double top_y = std::numeric_limits<double>::infinity();
+    double bottom_y = -std::numeric_limits<double>::infinity();
     for (const double at : {first - 0.5, last + 0.5}) {
         for (const double side : {-reach, reach}) {
             const double y = start.y() + along.y() * at + across.y() * side;
