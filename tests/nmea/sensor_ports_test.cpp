@@ -52,9 +52,11 @@ TEST_F(SensorPortsTest, OpensWhatIsInUseAndReportsWhatIsMissing) {
     settings.vdr_port = 4;
     settings.port_active[4] = true;
     Connect(SensorSlot::kControlUnit, {}, 4);
+    settings.port_xmit[5] = kXmitRmc;  // switched off, yet an output line: an autopilot listens there
     machine.serial_devices[4] = machine.serial_devices[5] = "/nonexistent";
+    machine.serial_devices[6] = machine.serial_devices[7] = "/nonexistent";
     Open();
-    EXPECT_THAT(boxes.texts, testing::ElementsAre("Error open port: 4"));
+    EXPECT_THAT(boxes.texts, testing::ElementsAre("Error open port: 4", "Error open port: 6"));
     EXPECT_EQ(SpeedOf(0), speed_t{B4800});
     EXPECT_EQ(settings.port_baud[0], 1);
     EXPECT_EQ(SpeedOf(2), speed_t{B38400});

@@ -77,7 +77,8 @@ QString DangersArea::RouteButtonHint() const {
 
 void DangersArea::btnRtDngClick(bool down) {
     if (!down) return window.hide();
-    if (RouteHasFindings())
+    // A checked route lists its findings, even when there are none: the empty list is the answer.
+    if (route_check.IsChecked(console_.routes.current))
         return window.ShowRoute(console_.routes.current, chart_.system.main_view.GetViewState().centre);
     console_.routes.CurrentRoute().check_pending = true;
     route_check.ServeRoutes();
@@ -88,7 +89,7 @@ void DangersArea::AddRouteButton(RoutesArea& routes, TWpDlg& waypoints) {
         const bool listing = !window.isHidden() && window.Route();
         routes.commands.windows.dangers_shown = listing;
         routes.bar.SetDown("btnRtDng", listing);
-        routes.bar.Button("btnRtDng")->setText(RouteHasFindings() ? "Dangers" : "Check");
+        routes.bar.Button("btnRtDng")->setText(route_check.IsChecked(console_.routes.current) ? "Dangers" : "Check");
         routes.bar.Button("btnRtDng")->setToolTip(RouteButtonHint());
     };
     routes.bar.Bind("btnRtDng", [this, show_state](bool down) {

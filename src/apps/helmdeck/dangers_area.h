@@ -29,7 +29,7 @@ private:
     void AddRouteCheck();
     void AddWindow(AlertsArea& alerts);
     void AddRouteButton(RoutesArea& routes, TWpDlg& waypoints);
-    /// Lists the route's findings, or checks the route when it has none.
+    /// Lists the findings of a checked route, or checks the route.
     void btnRtDngClick(bool down);
     bool RouteHasFindings() const;
     QString RouteButtonHint() const;

@@ -86,6 +86,7 @@ void RouteWindowsArea::AddWaypointWindow() {
     connect(&waypoints, &TWpDlg::RouteEdited, &commands, &RouteCommands::NoteRouteEdited);
     connect(&waypoints, &TWpDlg::WaypointsShifted, &commands, &RouteCommands::NoteWaypointShift);
     connect(&commands, &RouteCommands::RouteChanged, &waypoints, &TWpDlg::Refresh);
+    connect(&commands, &RouteCommands::RouteWindowsStale, &waypoints, &TWpDlg::Refresh);
     connect(&commands, &RouteCommands::WaypointSelected, &waypoints, &TWpDlg::SelectWaypoint);
     connect(&commands, &RouteCommands::BufferSwitched, &waypoints, &QWidget::hide);
     console_.loop.Add(Second::kWindows, [this] {

@@ -122,7 +122,7 @@ void RoutesArea::AddCommands() {
         if (!console_.requests.RouteWindowRefreshSeconds.Tick()) return;
         if (commands.windows.route_shown) console_.requests.RouteSentenceHold.Cancel();
         console_.requests.RedrawPending.Set();
-        Q_EMIT commands.RouteChanged();
+        Q_EMIT commands.RouteWindowsStale();
     });
     const auto pick_hints = std::make_shared<PickHints>();
     console_.loop.Add(Second::kToolStates, [this, pick_hints] {

@@ -79,6 +79,8 @@ Q_SIGNALS:
     void BarOpening();
     /// A buffer holds another route, or its route has changed.
     void RouteChanged();
+    /// The route windows are to show the buffers afresh (after a check, say); the routes are as they were.
+    void RouteWindowsStale();
     /// The waypoint that is being placed or moved has followed the pointer.
     void RubberBandMoved();
     void WaypointSelected(int index);
