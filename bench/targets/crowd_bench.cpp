@@ -39,10 +39,11 @@ struct Crowd : TargetScene {
         Pass();
     }
     void Pass() {
-        PredictTargets(table);
+        PredictTargets(table, prediction_lines);
         evaluator.EvaluateTargetDangers();
     }
 
+    PredictionLines prediction_lines;
     TargetDangerEvaluator evaluator{table, ship, settings, alerts};
 };
 

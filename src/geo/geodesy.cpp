@@ -24,6 +24,14 @@ LatLon OrStart(LatLon reached, LatLon start) {
             .lon = std::isfinite(reached.lon) ? reached.lon : start.lon};
 }
 
+/// A rhumb line that ends beyond a pole ends at it.
+LatLon EndOfRhumbLine(LatLon to, LatLon from, double distance, double bearing) {
+    if (std::isfinite(to.lat) && !std::isfinite(to.lon)) {
+        to.lat = std::copysign(90.0, distance * std::cos(deg2rad(bearing)));
+    }
+    return OrStart(to, from);
+}
+
 }  // namespace
 
 RangeBearing InvPosComputation(LatLon from, LatLon to) {
@@ -64,14 +72,28 @@ LatLon RL_DirPosComputation(LatLon from, double distance, double bearing) {
     if (distance == 0) return from;
     LatLon to;
     Rhumb::WGS84().Direct(from.lat, from.lon, bearing, distance * kMetresPerNm, to.lat, to.lon);
-    if (std::isfinite(to.lat) && !std::isfinite(to.lon)) {
-        to.lat = std::copysign(90.0, distance * std::cos(deg2rad(bearing)));
-    }
-    return OrStart(to, from);
+    return EndOfRhumbLine(to, from, distance, bearing);
 }
 
 GeoPoint RL_DirPosComputation(GeoPoint from, double distance, double bearing) {
     return ToGeoPoint(RL_DirPosComputation(ToLatLon(from), distance, bearing));
+}
+
+RhumbCourse::RhumbCourse(GeoPoint from, double bearing) : from_(from), bearing_(bearing) {
+    const LatLon start = ToLatLon(from);
+    line_ = std::make_unique<const GeographicLib::RhumbLine>(Rhumb::WGS84().Line(start.lat, start.lon, bearing));
+}
+
+RhumbCourse::RhumbCourse(RhumbCourse&&) noexcept = default;
+RhumbCourse& RhumbCourse::operator=(RhumbCourse&&) noexcept = default;
+RhumbCourse::~RhumbCourse() = default;
+
+GeoPoint RhumbCourse::At(double distance) const {
+    if (distance == 0) return from_;
+    const LatLon from = ToLatLon(from_);
+    LatLon to;
+    line_->Position(distance * kMetresPerNm, to.lat, to.lon);
+    return ToGeoPoint(EndOfRhumbLine(to, from, distance, bearing_));
 }
 
 std::vector<GeoPoint> GreatCirclePoints(GeoPoint from, GeoPoint to, int pieces) {

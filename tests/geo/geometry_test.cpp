@@ -44,6 +44,18 @@ TEST_P(Anywhere, DistancesAndBearingsAreThoseOfTheEllipsoid) {
     EXPECT_EQ(ToLatLon(Away(20000, 10)).lat, 90);
 }
 
+TEST_P(Anywhere, ARhumbCourseEndsWhereADirectComputationEnds) {
+    for (const GeoPoint from :
+         {Here(), ToGeoPoint(LatLon{89.9999, GetParam().lon}), ToGeoPoint(LatLon{-89.99, GetParam().lon})}) {
+        for (const double bearing : {0.0, 0.4, 89.999, 90.0, 181.5, 270.0, 333.3}) {
+            const RhumbCourse course(from, bearing);
+            for (const double miles : {0.0, 1e-6, 0.0833, 0.17, -0.05, 12.0, 700.0, 20000.0})
+                EXPECT_EQ(course.At(miles), RL_DirPosComputation(from, miles, bearing))
+                    << ToLatLon(from).lat << " " << ToLatLon(from).lon << " " << bearing << " " << miles;
+        }
+    }
+}
+
 TEST_P(Anywhere, ThePieceOfALegFollowsTheShipBothWays) {
     const GeoSegment leg = {Here(), Away(65, 80)};
     LegPieceCache cache;

@@ -277,6 +277,29 @@ TEST(TargetPredictionTest, ATargetSailsOnForTwelveSeconds) {
     }
 }
 
+TEST(TargetPredictionTest, KeptLinesFollowEachNewReport) {
+    TargetTable table;
+    PredictionLines lines;
+    Arpa_typ& target = table[3];
+    target.id = 1000;
+    target.last_pos = kFix;
+    target.speed = 24;
+    target.course = 45;
+    const auto expect_fresh = [&](int age) {
+        target.age = age;
+        PredictTargets(table, lines);
+        EXPECT_EQ(target.pos, RL_DirPosComputation(target.last_pos, age * target.speed / 3600.0, target.course));
+    };
+    expect_fresh(2);
+    expect_fresh(3);
+    target.last_pos = target.pos;
+    expect_fresh(1);
+    target.course = 300;
+    expect_fresh(1);
+    table[3] = Arpa_typ{.id = 1001, .last_pos = kFix, .speed = 10, .course = 300};
+    expect_fresh(4);
+}
+
 TEST(PartnerNetworkTest, WholeNumbersOfTheAddressMustMatch) {
     EXPECT_EQ(IsOnPartnerNetwork("10.1.2.3", {"192.168.0.4", "10.1.7.7"}), true);
     EXPECT_EQ(IsOnPartnerNetwork("10.1.2.3", {"10.12.0.1", "110.1.0.1", "192.168.10.1"}), false);

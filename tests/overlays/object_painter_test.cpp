@@ -1,10 +1,16 @@
 #include "overlays/objects/object_painter.h"
 
+#include <QTemporaryDir>
 #include <cmath>
 #include <numbers>
 
+#include "core/state/interaction_state.h"
+#include "core/state/route_buffers.h"
 #include "drawing_canvas.h"
+#include "overlays/drawing/user_symbols.h"
+#include "platform/clock.h"
 #include "userdata/picture/user_picture.h"
+#include "userdata/user_data.h"
 
 namespace kestrova {
 namespace {
@@ -42,6 +48,60 @@ TEST_F(PathPointCountTest, CountsThePointsThatAreDrawnNotThoseThatAreKept) {
     for (int n = 0; n < 5000; ++n) straight.emplace_back(100 + 0.12 * n, 300);
     EXPECT_LT(CountOf(straight), 50u)
         << "points on a straight line move it by nothing; only the ends of its chunks stay";
+}
+
+/// Every picture in a few colours, some on half pixels and some on top of each other.
+class SymbolStampTest : public DrawingCanvas {
+protected:
+    SymbolStampTest() {
+        settings.symbol_btn_down = true;
+        data.Open();
+        for (int code = 0; code < kPictureSymbolCount; ++code) {
+            for (const int colour : {0, 1, 4, 105}) {
+                const QPointF pixel(30 + 15 * code + 0.5 * (colour % 2), 60 + 23.3 * (colour % 10) + 0.1 * code);
+                UserObjectRecord symbol = UserObjectRecord::Symbol(viewport.ToGeo(pixel), code, colour, 0);
+                EXPECT_EQ(data.database.AddObject(symbol, IdRange::kSymbol), RecordResult::kOk);
+            }
+        }
+    }
+
+    /// Each drawn whole into a transparent box and copied onto the chart.
+    QImage Drawn() {
+        QImage expected(viewport.size, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        QPainter painter(&expected);
+        const PaintContext context{painter, viewport, colours, view, settings};
+        for (const PictureObject* symbol : data.picture.ObjectsIn(ObjectKind::kSymbol, BoxWithMargin(context))) {
+            QImage stamp(22, 22, QImage::Format_ARGB32_Premultiplied);
+            stamp.fill(Qt::transparent);
+            QPainter stamp_painter(&stamp);
+            DrawUserSymbol({stamp_painter, viewport, colours, view, settings}, symbol->record.SymbolCode(),
+                           symbol->record.type, QPointF(11, 11));
+            stamp_painter.end();
+            painter.drawImage(context.ToPixel(symbol->start).toPoint() - QPoint(11, 11), stamp);
+        }
+        return expected;
+    }
+
+    QTemporaryDir directory;
+    ManualClock clock;
+    UserData data{ProgramFolder(directory.path()), settings, clock};
+    RouteBuffers routes;
+    InteractionState interaction;
+    const ObjectPainter painter{{data, routes, interaction, settings, clock}};
+};
+
+TEST_F(SymbolStampTest, KeptStampsDrawWhatTheSymbolsDrawAfterAChangeOfColours) {
+    const auto paint = [this] { Paint([this](const PaintContext& context) { painter.PaintSymbols(context); }); };
+    paint();
+    ASSERT_GT(Ink(), 0);
+    EXPECT_EQ(image, Drawn());
+    paint();
+    EXPECT_EQ(image, Drawn()) << "from the kept stamps";
+
+    colours = ChartColours({.scheme = ColourScheme::kNight});
+    paint();
+    EXPECT_EQ(image, Drawn()) << "a stamp is kept for its colour";
 }
 
 }  // namespace

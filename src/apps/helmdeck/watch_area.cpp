@@ -5,7 +5,6 @@
 #include "apps/helmdeck/sensors_area.h"
 #include "core/startup/console_identity.h"
 #include "navigation/partner_network.h"
-#include "navigation/target_prediction.h"
 
 namespace kestrova {
 
@@ -38,7 +37,7 @@ void WatchArea::AddOwnShipPass() {
     loop.Add(OwnShipStep::kSourceChoice, [this] { sources.ChooseSources(); });
     loop.Add(OwnShipStep::kPlaceOwnShip, [this] { placer_.PlaceOwnShip(); });
     loop.Add(OwnShipStep::kTargets, [this] {
-        if (AreTargetsShown()) PredictTargets(console_.targets);
+        if (AreTargetsShown()) PredictTargets(console_.targets, prediction_lines_);
     });
     loop.Add(OwnShipStep::kDeadReckoning, [this] { placer_.AdvanceSensorRecords(); });
     loop.Add(OwnShipStep::kSetAndDrift, [this] { set_and_drift_.Update(); });

@@ -9,6 +9,7 @@
 #include "navigation/own_ship/set_and_drift.h"
 #include "navigation/own_ship/source_selector.h"
 #include "navigation/sensor_supervisor.h"
+#include "navigation/target_prediction.h"
 
 namespace kestrova {
 
@@ -34,6 +35,7 @@ private:
 
     Console& console_;
     OwnShipCadence cadence_{console_.ship, console_.requests};
+    PredictionLines prediction_lines_;
     OwnShipPlacer placer_{console_.ship, offset, console_.clock};
     SetAndDrift set_and_drift_{console_.ship};
     ReckoningPanel reckoning_panel_{console_.form, console_.ship};

@@ -1,7 +1,6 @@
 #include "overlays/objects/object_painter.h"
 
 #include <QImage>
-#include <unordered_map>
 
 #include "core/settings/settings.h"
 #include "core/state/interaction_state.h"
@@ -89,35 +88,56 @@ void Hatch(const PaintContext& context, const QColor& colour, const PictureObjec
     painter.restore();
 }
 
-/// Stamping a picture is many times faster than drawing its outlines.
+/// Stamping a picture is many times faster than drawing its outlines. A stamp is kept from one redraw to the next
+/// for its picture, colour and pixel ratio, and holds only its drawn pixels: a transparent one would change nothing.
 class SymbolStamps {
 public:
-    explicit SymbolStamps(const PaintContext& context) : context_(context) {}
+    SymbolStamps(const PaintContext& context, SymbolStampCache& cache) : context_(context), cache_(cache) {}
 
     void Draw(const UserObjectRecord& symbol, QPointF centre) {
         if (symbol.SymbolCode() >= kPictureSymbolCount)
             return DrawUserSymbol(context_, symbol.SymbolCode(), symbol.type, centre, symbol.time);
-        QImage& stamp = stamps_[symbol.type * kPictureSymbolCount + symbol.SymbolCode()];
-        if (stamp.isNull()) stamp = Make(symbol);
-        context_.painter.drawImage(centre.toPoint() - QPoint(kReach, kReach), stamp);
+        const SymbolStamp& stamp = StampOf(symbol);
+        context_.painter.drawImage(centre.toPoint() - QPoint(kReach, kReach) + stamp.offset, stamp.image);
     }
 
 private:
     static constexpr int kReach = 11;
 
-    QImage Make(const UserObjectRecord& symbol) const {
+    const SymbolStamp& StampOf(const UserObjectRecord& symbol) {
         const double ratio = context_.painter.device()->devicePixelRatioF();
-        QImage stamp(QSize(2 * kReach, 2 * kReach) * ratio, QImage::Format_ARGB32_Premultiplied);
-        stamp.setDevicePixelRatio(ratio);
-        stamp.fill(Qt::transparent);
-        QPainter painter(&stamp);
-        DrawUserSymbol({painter, context_.viewport, context_.colours, context_.view, context_.settings},
-                       symbol.SymbolCode(), symbol.type, QPointF(kReach, kReach));
-        return stamp;
+        const ChartColours& colours = context_.colours;
+        const QColor& colour = colours.ByNumber(RoleOfColourCode(symbol.type));
+        const SymbolStampKey key{symbol.SymbolCode(), symbol.type, ratio, colour.rgba(),
+                                 colours[ColourRole::kRed].rgba()};
+        const auto found = cache_.find(key);
+        if (found != cache_.end()) return found->second;
+        return cache_.emplace(key, Make(symbol, ratio)).first->second;
+    }
+
+    SymbolStamp Make(const UserObjectRecord& symbol, double ratio) const {
+        QImage full(QSize(2 * kReach, 2 * kReach) * ratio, QImage::Format_ARGB32_Premultiplied);
+        full.setDevicePixelRatio(ratio);
+        full.fill(Qt::transparent);
+        {
+            QPainter painter(&full);
+            DrawUserSymbol({painter, context_.viewport, context_.colours, context_.view, context_.settings},
+                           symbol.SymbolCode(), symbol.type, QPointF(kReach, kReach));
+        }
+        // A fractional ratio puts a stamp's pixels between whole logical ones: keep those whole.
+        if (ratio != 1) return {full, {}};
+        QRect drawn;
+        for (int y = 0; y < full.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(full.constScanLine(y));
+            for (int x = 0; x < full.width(); ++x) {
+                if (line[x] != 0) drawn |= QRect(x, y, 1, 1);
+            }
+        }
+        return {full.copy(drawn), drawn.topLeft()};
     }
 
     const PaintContext& context_;
-    std::unordered_map<int, QImage> stamps_;
+    SymbolStampCache& cache_;
 };
 
 }  // namespace
@@ -189,7 +209,7 @@ void ObjectPainter::PaintSymbols(const PaintContext& context) const {
     // What is to be deleted must be seen for what it is.
     const bool in_full = scene_.interaction.DeleteKind == ToolObject::kSymbol;
     const bool labelled = context.view.ZoomLevel <= kLastLabelledLevel;
-    SymbolStamps stamps(context);
+    SymbolStamps stamps(context, stamps_);
     std::vector<std::pair<QPointF, QString>> labels;
     for (const PictureObject* symbol : symbols) {
         const QPointF pixel = context.ToPixel(symbol->start);

@@ -1,6 +1,10 @@
 /// Paints the operator's symbols, lines and shapes, and the stored routes that are in no buffer.
 #pragma once
 
+#include <QImage>
+#include <map>
+#include <tuple>
+
 #include "overlays/drawing/two_point_object.h"
 #include "overlays/objects/shown_objects.h"
 
@@ -19,6 +23,15 @@ void DrawPath(const PaintContext& context, const QPen& pen, const PictureObject&
 std::size_t PathPointCount(const PaintContext& context, const PictureObject& object);
 void DrawPointMarks(const PaintContext& context, const QColor& colour, double side, const PictureObject& object);
 
+/// A symbol's picture, ready to be stamped: `offset` is where its pixels start in a box of 22 by 22.
+struct SymbolStamp {
+    QImage image;
+    QPoint offset;
+};
+/// Code, colour code, pixel ratio, the colour and red (which stands in for white).
+using SymbolStampKey = std::tuple<int, int, double, QRgb, QRgb>;
+using SymbolStampCache = std::map<SymbolStampKey, SymbolStamp>;
+
 /// It works from the picture in memory and never reads the database.
 class ObjectPainter {
 public:
@@ -36,6 +49,7 @@ private:
     void DrawLine(const PaintContext& context, const PictureObject& line) const;
 
     ObjectScene scene_;
+    mutable SymbolStampCache stamps_;  ///< Only the pictures of symbols: what is drawn stays the same.
 };
 
 }  // namespace kestrova
