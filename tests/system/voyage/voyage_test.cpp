@@ -26,6 +26,8 @@ constexpr double kSpeed = 20;   // knots, as she tells it
 constexpr double kPace = 0.08;  // miles a second, as she makes it
 constexpr std::int32_t kStranger = 211000007;
 constexpr auto kPatience = 60s;
+/// For the picture to answer a click on a menu entry.
+constexpr auto kMenuPatience = 3s;
 constexpr int kMostPresses = 20;
 constexpr int kMostClicks = 8;
 constexpr auto kRetryPatience = 5s;
@@ -375,11 +377,11 @@ TEST_F(Voyage, UpTheFairwayPastAShipAndAShoalWithoutTheFixAndHomeAgain) {
     const std::optional<QPoint> night = layout->MenuEntry("Daylight2", "Night");
     ASSERT_TRUE(night);
     // The menu is a window of its own, which the picture of the screen does not show; the entry takes the click
-    // once it is there.
+    // once it is there. A click that took is not repeated, for a second one would land on the chart.
     EXPECT_TRUE(WaitUntil(
         [&] {
             x->Click(*night);
-            return Brightness(viewer.Take()) < daylight / 2;
+            return WaitUntil([&] { return Brightness(viewer.Take()) < daylight / 2; }, kMenuPatience);
         },
         kPatience));
 
