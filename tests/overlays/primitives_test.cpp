@@ -1,4 +1,7 @@
+#include <functional>
+#include <random>
 #include <set>
+#include <vector>
 
 #include "drawing_canvas.h"
 #include "geo/units.h"
@@ -33,6 +36,43 @@ TEST_F(PrimitivesTest, LinesAndCirclesFarLargerThanTheWindowAreDrawnWhereTheyCro
     EXPECT_GT(InkNear({5, 300}), 0);
     EXPECT_GT(InkNear({795, 300}), 0);
     Paint([](auto& c) { DrawCircle(c.painter, StyledPen(Qt::red), kMiddle, kFar); });
+    EXPECT_EQ(Ink(), 0);
+}
+
+TEST_F(PrimitivesTest, CirclesFilledFromTheirOutlineHaveThePixelsOfCirclesStroked) {
+    struct Case {
+        int ratio;
+        bool smooth;
+        double width;
+        LineStyle style = LineStyle::kSolid;
+    };
+    const Case cases[] = {{1, false, 2}, {1, false, 3}, {2, false, 2},
+                          {2, false, 3}, {1, true, 2},  {1, false, 1, LineStyle::kDot}};
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> x(-10, 810);
+    std::uniform_real_distribution<double> y(-10, 610);
+    for (const Case& one : cases) {
+        // A smoothed circle filled from its outline differs from a stroked one by a shade in a few pixels of many.
+        std::vector<QPointF> centres(one.smooth ? 20000 : 3000);
+        for (QPointF& centre : centres) centre = {x(random), y(random)};
+        const QPen pen = StyledPen(Qt::red, one.width, one.style);
+        const auto draw = [&](const std::function<void(QPainter&, QPointF)>& circle) {
+            Paint(
+                [&](auto& c) {
+                    c.painter.setRenderHint(QPainter::Antialiasing, one.smooth);
+                    for (const QPointF centre : centres) circle(c.painter, centre);
+                },
+                one.ratio);
+            return image;
+        };
+        const QImage stroked = draw([&](QPainter& painter, QPointF centre) { DrawCircle(painter, pen, centre, 3); });
+        CircleOutlines outlines(3);
+        EXPECT_EQ(draw([&](QPainter& painter, QPointF centre) { outlines.Draw(painter, pen, centre); }), stroked)
+            << "ratio " << one.ratio << ", smooth " << one.smooth << ", width " << one.width;
+    }
+
+    CircleOutlines outlines(3);
+    Paint([&](auto& c) { outlines.Draw(c.painter, StyledPen(Qt::red, 2), {4e8, 300}); });
     EXPECT_EQ(Ink(), 0);
 }
 

@@ -1,5 +1,6 @@
 #include "overlays/drawing/lines.h"
 
+#include <QPainterPathStroker>
 #include <numeric>
 
 #include "core/settings/settings.h"
@@ -124,19 +125,28 @@ void DrawPolyline(QPainter& painter, const QPen& pen, const QPolygonF& points) {
     finish_run();
 }
 
+namespace {
+
+/// The chords of the arc from `from` to `to` degrees past `start`, each way round as `sign` says.
+QPolygonF ArcPoints(QPointF centre, double radius, double start, double sign, double from, double to) {
+    // A chord strays from the arc by a tenth of a pixel at most.
+    const double step = std::min(15.0, rad2deg(std::sqrt(0.8 / radius)));
+    const int pieces = Truncate(std::ceil((to - from) / step));
+    QPolygonF points;
+    for (int i = 0; i <= pieces; ++i)
+        points << PointToward(centre, start + sign * (from + (to - from) * i / pieces), radius);
+    return points;
+}
+
+}  // namespace
+
 void RasteriseArc(QPainter& painter, const QPen& pen, QPointF centre, double radius, double start, double sweep) {
     if (!(radius > 0) || sweep == 0) return;
     const double sign = sweep < 0 ? -1 : 1;
-    // A chord strays from the arc by a tenth of a pixel at most.
-    const double step = std::min(15.0, rad2deg(std::sqrt(0.8 / radius)));
     const auto draw_part = [&](double from, double to) {
         if (from >= to) return;
-        const int pieces = Truncate(std::ceil((to - from) / step));
-        QPolygonF points;
-        for (int i = 0; i <= pieces; ++i) {
-            points << PointToward(centre, start + sign * (from + (to - from) * i / pieces), radius);
-        }
-        DrawPolyline(painter, from == 0 ? pen : Advanced(pen, deg2rad(from) * radius), points);
+        DrawPolyline(painter, from == 0 ? pen : Advanced(pen, deg2rad(from) * radius),
+                     ArcPoints(centre, radius, start, sign, from, to));
     };
 
     const double length = std::min(std::abs(sweep), 360.0);
@@ -152,6 +162,19 @@ void RasteriseArc(QPainter& painter, const QPen& pen, QPointF centre, double rad
     for (const double middle : {facing - 360, facing, facing + 360}) {
         draw_part(std::max(0.0, middle - half_sector), std::min(length, middle + half_sector));
     }
+}
+
+void CircleOutlines::Draw(QPainter& painter, const QPen& pen, QPointF centre) {
+    if (painter.testRenderHint(QPainter::Antialiasing) || pen.style() != Qt::SolidLine || !(radius_ > 0))
+        return DrawCircle(painter, pen, centre, radius_);
+    const PenShape shape{pen.widthF(), pen.capStyle(), pen.joinStyle()};
+    auto found = outlines_.find(shape);
+    if (found == outlines_.end()) {
+        QPainterPath circle;
+        circle.addPolygon(ArcPoints({}, radius_, 0, 1, 0, 360));
+        found = outlines_.emplace(shape, QPainterPathStroker(pen).createStroke(circle)).first;
+    }
+    painter.fillPath(found->second.translated(centre), pen.brush());
 }
 
 void DrawCross(QPainter& painter, const QPen& pen, QPointF centre, double arm) {

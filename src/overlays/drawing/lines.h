@@ -2,8 +2,11 @@
 #pragma once
 
 #include <QLineF>
+#include <QPainterPath>
 #include <QPolygonF>
+#include <map>
 #include <optional>
+#include <tuple>
 
 #include "overlays/paint_context.h"
 
@@ -32,6 +35,21 @@ void RasteriseArc(QPainter& painter, const QPen& pen, QPointF centre, double rad
 inline void DrawCircle(QPainter& painter, const QPen& pen, QPointF centre, double radius) {
     RasteriseArc(painter, pen, centre, radius, 0, 360);
 }
+/// Draws many circles of one size as DrawCircle does. What a pen strokes around the circle is worked out once for
+/// each width and filled wherever the circle stands: without smoothing that gives the same pixels, and it costs a
+/// fraction of stroking the circle again. A smoothed or dashed circle is stroked as before.
+class CircleOutlines {
+public:
+    explicit CircleOutlines(double radius) : radius_(radius) {}
+    void Draw(QPainter& painter, const QPen& pen, QPointF centre);
+
+private:
+    using PenShape = std::tuple<double, Qt::PenCapStyle, Qt::PenJoinStyle>;  ///< Width, ends, joins.
+
+    double radius_;
+    std::map<PenShape, QPainterPath> outlines_;  ///< Round the centre (0, 0).
+};
+
 /// An upright cross whose arms are `arm` pixels long.
 void DrawCross(QPainter& painter, const QPen& pen, QPointF centre, double arm);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <utility>
 
 #include "geo/units.h"
 
@@ -70,6 +71,99 @@ private:
     double inverse_;
     double low_;
     double high_;
+};
+
+/// The pixels of one row that a stroke touches, in runs from left to right: near its start or end, on its rim, wholly
+/// inked, on its rim again, and near its end again. Each run ends where the next begins; any of them may be empty.
+struct RowRuns {
+    int first = 0;
+    int body_first = 0;  ///< Pixels from here on are clear of the ends...
+    int core_first = 0;  ///< ...and from here on clear of the rims, up to and with `core_last`.
+    int core_last = 0;
+    int body_last = 0;
+    int last = 0;
+};
+
+/// A stroke in the pixels of a device, seen row by row. At a pixel's centre, t runs along the stroke from its start
+/// and s across it from its middle; from one pixel to the next in a row they grow by `along.x` and `across.x`.
+class StrokeRows {
+public:
+    StrokeRows(QPointF along, QPointF across, double length, double half, bool round_start, bool round_end)
+        : along_(along),
+          across_(across),
+          length_(length),
+          half_(half),
+          reach_(half + 0.5),
+          first_(round_start ? -half : 0),
+          last_(round_end ? length + half : length),
+          round_start_(round_start),
+          round_end_(round_end),
+          lengthwise_(along.x(), first_ - 0.5, last_ + 0.5),
+          crosswise_(across.x(), -reach_, reach_),
+          body_(along.x(), round_start ? 0 : 0.5, round_end ? length : length - 0.5),
+          core_(across.x(), 0.5 - half, half - 0.5) {}
+
+    /// From the top of the stroke's box to its bottom, with half a pixel of smoothing all round.
+    std::pair<double, double> Rows(QPointF start) const {
+        double top = std::numeric_limits<double>::infinity();
+        double bottom = -std::numeric_limits<double>::infinity();
+        for (const double at : {first_ - 0.5, last_ + 0.5}) {
+            for (const double side : {-reach_, reach_}) {
+                const double y = start.y() + along_.y() * at + across_.y() * side;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        return {top, bottom};
+    }
+
+    /// Of the row whose pixel 0 lies at `t0` and `s0`, between the pixels `left` and `right`; nothing when the stroke
+    /// misses it. Near the ends a pixel is smoothed both ways; between them only across, and within the rims not at
+    /// all.
+    std::optional<RowRuns> RunsOf(double t0, double s0, int left, int right) const {
+        double from = left;
+        double to = right;
+        if (!lengthwise_.Narrow(t0, from, to) || !crosswise_.Narrow(s0, from, to)) return std::nullopt;
+        RowRuns runs{.first = CeilingOf(from), .last = FloorOf(to)};
+        double body_from = from;
+        double body_to = to;
+        const bool has_body = body_.Narrow(t0, body_from, body_to) && CeilingOf(body_from) <= FloorOf(body_to);
+        runs.body_first = has_body ? CeilingOf(body_from) : runs.last + 1;
+        runs.body_last = has_body ? FloorOf(body_to) : runs.last;
+        double core_from = body_from;
+        double core_to = body_to;
+        const bool has_core =
+            has_body && core_.Narrow(s0, core_from, core_to) && CeilingOf(core_from) <= FloorOf(core_to);
+        runs.core_first = has_core ? CeilingOf(core_from) : runs.body_last + 1;
+        runs.core_last = has_core ? FloorOf(core_to) : runs.body_last;
+        return runs;
+    }
+
+    /// How much of pixel `x` of the row the stroke covers, near an end.
+    double EndCover(double t0, double s0, int x) const {
+        const double t = t0 + along_.x() * x;
+        const double s = s0 + across_.x() * x;
+        if ((t < 0 && round_start_) || (t > length_ && round_end_))
+            return std::clamp(reach_ - std::hypot(t < 0 ? t : t - length_, s), 0.0, 1.0);
+        return Overlap(s, -half_, half_) * Overlap(t, round_start_ ? -reach_ : 0, round_end_ ? last_ : length_);
+    }
+    /// Likewise on the rim, where only the distance across counts.
+    double RimCover(double s0, int x) const { return Overlap(s0 + across_.x() * x, -half_, half_); }
+
+private:
+    QPointF along_;
+    QPointF across_;
+    double length_;
+    double half_;
+    double reach_;
+    double first_;  ///< Where the ink begins along the stroke, a round end included...
+    double last_;   ///< ...and where it ends.
+    bool round_start_;
+    bool round_end_;
+    Band lengthwise_;
+    Band crosswise_;
+    Band body_;  ///< Clear of the ends.
+    Band core_;  ///< Clear of the rims.
 };
 
 /// As Crisp() does for a painter.
@@ -168,74 +262,29 @@ void PixelLines::Fill(QPointF start, QPointF end, QRgb colour, double width, boo
     // A thin line is smoothed as the painter's hairlines are: one pixel's ink for each step along its longer axis.
     const double thinning = width > 1 ? 1 : 1 / std::max(std::abs(along.x()), std::abs(along.y()));
     const QPointF across = QPointF(-along.y(), along.x()) * thinning;
-    const double first = round_start ? -half : 0;
-    const double last = round_end ? length + half : length;
+    const StrokeRows rows(along, across, length, half, round_start, round_end);
 
-    // The box of the stroke with half a pixel of smoothing all round.
-    const double reach = half + 0.5;
-    double top_y = std::numeric_limits<double>::infinity();
-    double bottom_y = -std::numeric_limits<double>::infinity();
-    for (const double at : {first - 0.5, last + 0.5}) {
-        for (const double side : {-reach, reach}) {
-            const double y = start.y() + along.y() * at + across.y() * side;
-            top_y = std::min(top_y, y);
-            bottom_y = std::max(bottom_y, y);
-        }
-    }
+    const auto [top_y, bottom_y] = rows.Rows(start);
     const int top = std::max(Truncate(std::floor(std::max(top_y, clip_.top()))), 0);
     const int bottom = std::min(Truncate(std::ceil(std::min(bottom_y, clip_.bottom()))) - 1, image_.height() - 1);
     const int left_edge = Truncate(std::floor(clip_.left()));
     const int right_edge = std::min(image_.width() - 1, Truncate(std::ceil(clip_.right())) - 1);
-
-    const Band lengthwise(along.x(), first - 0.5, last + 0.5);
-    const Band crosswise(across.x(), -reach, reach);
-    const Band body(along.x(), round_start ? 0 : 0.5, round_end ? length : length - 0.5);
-    const Band core(across.x(), 0.5 - half, half - 0.5);
     for (int y = top; y <= bottom; ++y) {
         const double dy = y + 0.5 - start.y();
         // At pixel centre x + 0.5: t = along.x (x + 0.5 - start.x) + along.y dy, and s likewise across.
         const double t0 = along.x() * (0.5 - start.x()) + along.y() * dy;
         const double s0 = across.x() * (0.5 - start.x()) + across.y() * dy;
-        double from = left_edge;
-        double to = right_edge;
-        if (!lengthwise.Narrow(t0, from, to) || !crosswise.Narrow(s0, from, to)) continue;
+        const std::optional<RowRuns> runs = rows.RunsOf(t0, s0, left_edge, right_edge);
+        if (!runs) continue;
         QRgb* row = Row(y);
-        const int x_first = CeilingOf(from);
-        const int x_last = FloorOf(to);
-        // Near the ends a pixel is smoothed both ways; between them only across, and within the rims not at all.
-        double body_from = from;
-        double body_to = to;
-        const bool has_body = body.Narrow(t0, body_from, body_to) && CeilingOf(body_from) <= FloorOf(body_to);
-        const int body_first = has_body ? CeilingOf(body_from) : x_last + 1;
-        const int body_last = has_body ? FloorOf(body_to) : x_last;
-        double core_from = body_from;
-        double core_to = body_to;
-        const bool has_core =
-            has_body && core.Narrow(s0, core_from, core_to) && CeilingOf(core_from) <= FloorOf(core_to);
-        const int core_first = has_core ? CeilingOf(core_from) : body_last + 1;
-        const int core_last = has_core ? FloorOf(core_to) : body_last;
-
-        const auto near_end = [&](int x) {
-            const double t = t0 + along.x() * x;
-            const double s = s0 + across.x() * x;
-            double cover = 0;
-            if ((t < 0 && round_start) || (t > length && round_end)) {
-                cover = std::clamp(reach - std::hypot(t < 0 ? t : t - length, s), 0.0, 1.0);
-            } else {
-                cover = Overlap(s, -half, half) * Overlap(t, round_start ? -reach : 0, round_end ? last : length);
-            }
-            if (cover > 0) Blend(row[x], colour, AlphaOf(cover));
-        };
-        const auto rim = [&](int x) {
-            const double cover = Overlap(s0 + across.x() * x, -half, half);
-            if (cover > 0) Blend(row[x], colour, AlphaOf(cover));
-        };
-        int x = x_first;
-        for (; x < body_first; ++x) near_end(x);
-        for (; x < core_first; ++x) rim(x);
-        for (; x <= core_last; ++x) Blend(row[x], colour, 255);
-        for (; x <= body_last; ++x) rim(x);
-        for (; x <= x_last; ++x) near_end(x);
+        const auto near_end = [&](int x) { Blend(row[x], colour, AlphaOf(rows.EndCover(t0, s0, x))); };
+        const auto rim = [&](int x) { Blend(row[x], colour, AlphaOf(rows.RimCover(s0, x))); };
+        int x = runs->first;
+        for (; x < runs->body_first; ++x) near_end(x);
+        for (; x < runs->core_first; ++x) rim(x);
+        for (; x <= runs->core_last; ++x) Blend(row[x], colour, 255);
+        for (; x <= runs->body_last; ++x) rim(x);
+        for (; x <= runs->last; ++x) near_end(x);
     }
 }
 

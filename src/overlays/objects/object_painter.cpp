@@ -43,6 +43,7 @@ void DrawPath(const PaintContext& context, const QPen& pen, const PictureObject&
     const std::vector<GeoPoint>& points = object.line.Points();
     object.line.ForEachStretch(BoxWithMargin(context), PathTolerance(context), [&](std::span<const int> indexes) {
         QPolygonF stretch;
+        stretch.reserve(std::ssize(indexes));
         for (std::size_t n = 0; n < indexes.size(); ++n) {
             const GeoPoint point = points[indexes[n]];
             if (n > 0 && GoesRoundBehind(context, points[indexes[n - 1]], point)) {

@@ -16,7 +16,6 @@ namespace {
 constexpr int kStartFlagSymbol = 15;
 constexpr int kEndFlagSymbol = 16;
 constexpr QPointF kFlagOffset(0, -6);
-constexpr double kStartCircleRadius = 3;
 constexpr double kPointMarkSide = 4;
 /// Smoothing the edges of more tracks than this takes too long, and is not seen in the tangle.
 constexpr std::size_t kMostSmoothTracks = 150;
@@ -81,7 +80,7 @@ void TrackPainter::DrawStoredTrack(const PaintContext& context, const PictureObj
     if (scene_.interaction.query_mode) DrawPointMarks(context, pen.color(), kPointMarkSide, track);
 
     const QPointF start = context.ToPixel(points.front());
-    DrawCircle(context.painter, pen, start, kStartCircleRadius);
+    start_circles_.Draw(context.painter, pen, start);
     DrawObjectLabel(context, start + QPointF(8, -20), ObjectLabel(track, settings));
     if (!settings.track_show_flags) return;
     DrawUserSymbol(context, kStartFlagSymbol, colour, start + kFlagOffset);

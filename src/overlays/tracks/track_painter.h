@@ -1,6 +1,7 @@
 /// Paints where own ship has been: the stored tracks, the one being recorded, and the ring of her last positions.
 #pragma once
 
+#include "overlays/drawing/lines.h"
 #include "overlays/objects/shown_objects.h"
 #include "overlays/paint_context.h"
 
@@ -17,10 +18,13 @@ public:
     void PaintLiveSegment(const PaintContext& context, GeoPoint last_point, GeoPoint own_ship) const;
 
 private:
+    static constexpr double kStartCircleRadius = 3;  ///< Pixels, round the first point of a stored track.
+
     void DrawStoredTrack(const PaintContext& context, const PictureObject& track) const;
     void DrawRing(const PaintContext& context) const;
 
     ObjectScene scene_;
+    mutable CircleOutlines start_circles_{kStartCircleRadius};  ///< What is drawn stays the same.
 };
 
 }  // namespace kestrova
