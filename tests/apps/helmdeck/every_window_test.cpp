@@ -9,6 +9,7 @@
 #include "apps/setup/windows/wait_win.h"
 #include "chartloader/chart_loader.h"
 #include "chartloader/s63_manager.h"
+#include "core/settings/settings_records.h"
 #include "dialogs/loader/ci_main_win.h"
 #include "geo/geodesy.h"
 #include "helmdeck_fixture.h"
@@ -202,6 +203,18 @@ TEST_F(EveryWindowTest, FitsEachScreenIsNamedAndDoesWhatItShowsByDayAndDarkAtNig
     }
     installer->background.hide();
     setup->FormClose();
+}
+
+// The chart installer is run on the bridge at any hour, and keeps to the console's choice of day, dusk or night.
+TEST(ChartInstaller, ShowsTheConsolesColours) {
+    TempFolder home;
+    for (const ColourScheme scheme : {ColourScheme::kNight, ColourScheme::kDay}) {
+        Settings settings;
+        settings.daylight = static_cast<int>(scheme);
+        ASSERT_TRUE(SettingsRecord(SettingsRecordFile::kFirst).Save(home.Folder(), settings));
+        ApplyConsoleColours(home.Folder());
+        EXPECT_EQ(AppliedColours().Scheme(), scheme);
+    }
 }
 
 // With no route to follow, every page of the side panel opens whole beside all the sensor boxes, wind included.
