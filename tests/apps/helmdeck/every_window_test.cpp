@@ -1,3 +1,4 @@
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -203,6 +204,33 @@ TEST_F(EveryWindowTest, FitsEachScreenIsNamedAndDoesWhatItShowsByDayAndDarkAtNig
     }
     installer->background.hide();
     setup->FormClose();
+}
+
+// A window with one of each fault, so that a pass of the windows above means something.
+TEST(WindowCheck, FindsWhatAnOfficerWouldFrownAt) {
+    QWidget window;
+    window.setGeometry(0, 0, 300, 200);
+    window.setStyleSheet("background: white");
+    auto* cramped = new QLabel("Distance to go", &window);
+    cramped->setGeometry(10, 10, 30, 20);
+    auto* outside = new QPushButton("Hide", &window);
+    outside->setGeometry(250, 150, 100, 30);
+    QObject::connect(outside, &QPushButton::clicked, &window, &QWidget::hide);
+    outside->setEnabled(false);
+    (new QPushButton(&window))->setGeometry(10, 150, 30, 30);
+    (new QLineEdit(&window))->setGeometry(10, 100, 100, 24);
+    window.show();
+    QCoreApplication::processEvents();
+
+    const QStringList faults = FaultsOf(window, {.room = QRect(0, 0, 280, 400), .night = true});
+    const auto found = [&faults](const QString& fault) {
+        return std::ranges::any_of(faults, [&fault](const QString& each) { return each.contains(fault); });
+    };
+    for (const char* fault : {"leaves its room", "\"Distance to go\" is too small for its text", "\"Hide\" is cut off",
+                              "\"Hide\" is greyed", "says nothing of what it does", "is connected to nothing",
+                              "QLineEdit has no caption", "at night"}) {
+        EXPECT_TRUE(found(fault)) << fault << " in\n" << faults.join("\n").toStdString();
+    }
 }
 
 // The chart installer is run on the bridge at any hour, and keeps to the console's choice of day, dusk or night.
