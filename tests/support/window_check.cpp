@@ -116,7 +116,9 @@ bool TextCutOff(const QWidget& control) {
     }
     // A button's frame may go as close to its caption as the style's own margin.
     const auto& button = static_cast<const QAbstractButton&>(control);
-    const int icon = button.icon().isNull() ? 0 : button.iconSize().width() + kIconGap;
+    const auto* tool = qobject_cast<const QToolButton*>(&control);
+    const bool beside = !tool || tool->toolButtonStyle() != Qt::ToolButtonTextUnderIcon;
+    const int icon = button.icon().isNull() || !beside ? 0 : button.iconSize().width() + kIconGap;
     const QSize text = control.fontMetrics().size(Qt::TextShowMnemonic, button.text());
     return control.width() < text.width() + icon + 2 * kButtonMargin || control.height() < text.height();
 }
