@@ -4,12 +4,20 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 
+#include "core/settings/settings_records.h"
 #include "dialogs/loader/permit_windows.h"
 #include "platform/text.h"
 #include "widgets/controls/controls.h"
 #include "widgets/theme/glyph.h"
+#include "widgets/theme/theme.h"
 
 namespace kestrova {
+
+void ApplyConsoleColours(const ProgramFolder& folder) {
+    Settings settings;
+    SettingsRecord(SettingsRecordFile::kFirst).Load(folder, settings);
+    ApplyColourScheme(ChartColours({.scheme = ColourSchemeOf(settings.daylight)}));
+}
 
 TBgWin::TBgWin() : QWidget(nullptr, Qt::FramelessWindowHint) {
     setObjectName("BgWin");

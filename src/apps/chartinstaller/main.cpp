@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
     ScaleToScreen(argc, argv);
     const QApplication application(argc, argv);
     QApplication::setApplicationName(kLoaderName);
-    ApplyColourScheme(ChartColours({.scheme = ColourScheme::kDusk}));
-    Run(ProgramFolder::Locate());
+    const ProgramFolder folder = ProgramFolder::Locate();
+    ApplyConsoleColours(folder);
+    Run(folder);
     return 0;
 }

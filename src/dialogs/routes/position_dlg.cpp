@@ -44,7 +44,9 @@ TPositionDlg::TPositionDlg(PanelHost& host, const RouteWindowContext& context)
     for (QWidget* button : std::initializer_list<QWidget*>{keyboard, seconds_}) button->setFocusPolicy(Qt::NoFocus);
     QHBoxLayout* buttons = Row({keyboard, seconds_, step_button_});
     buttons->setStretch(2, 1);
-    Body()->addLayout(Column({latitude_, longitude_, buttons, keypad}));
+    Body()->addLayout(
+        Column({Form({{MakeCaption("txLat", "Lat"), latitude_}, {MakeCaption("txLon", "Lon"), longitude_}}), buttons,
+                keypad}));
     keypad->hide();
     SetDefaultButton(step_button_);
     step_button_->setToolTip("Type a position, then centre the chart on it");

@@ -13,8 +13,8 @@ namespace {
 
 constexpr QSize kCardSize(720, 440);
 constexpr QRgb kGround = 0x04090D;
-constexpr QRgb kInk = 0xA9BCC6;
-constexpr QRgb kDimInk = 0x6B838F;
+constexpr QRgb kInk = 0x5E7480;
+constexpr QRgb kDimInk = 0x46585F;
 constexpr int kFirstSecondEditionSdk = 502;
 
 constexpr char kDisclaimer[] =

@@ -54,9 +54,12 @@ FileChooser::FileChooser(PanelHost& host, const FileRequest& request, std::funct
     entries_->setMinimumSize(520, 320);
     SetTextColour(problem_, ColourRole::kDanger);
     QHBoxLayout* name_row = Row({MakeCaption("txName", "Name"), name_});
-    if (!request.types.isEmpty()) name_row->addWidget(MakeTypeList());
-    Body()->addLayout(
-        Column({places, Row({up, path_}), entries_, name_row, Row({problem_, ButtonRow({accept_, cancel})})}));
+    if (!request.types.isEmpty()) {
+        name_row->addWidget(MakeCaption("txType", "Type"));
+        name_row->addWidget(MakeTypeList());
+    }
+    Body()->addLayout(Column({places, Row({MakeCaption("txFolder", "Folder"), up, path_}), entries_, name_row,
+                              Row({problem_, ButtonRow({accept_, cancel})})}));
     SetDefaultButton(accept_);
 
     connect(up, &QToolButton::clicked, this, [this] { Enter(folder_.filePath("..")); });

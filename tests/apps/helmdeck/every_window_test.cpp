@@ -1,48 +1,247 @@
-#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTabBar>
 #include <QTabWidget>
+#include <memory>
 
+#include "apps/chartinstaller/installer_shell.h"
+#include "apps/setup/setup_window.h"
+#include "apps/setup/windows/wait_win.h"
+#include "chartloader/chart_loader.h"
+#include "chartloader/s63_manager.h"
+#include "core/settings/settings_records.h"
+#include "dialogs/loader/ci_main_win.h"
+#include "geo/geodesy.h"
 #include "helmdeck_fixture.h"
-#include "support/pictures.h"
-#include "widgets/windows/floating_window.h"
+#include "mainwindow/frame/splash.h"
+#include "support/window_check.h"
+#include "widgets/windows/file_chooser.h"
 
 namespace kestrova {
 namespace {
 
-// Each window as it first opens, with nothing chosen in it yet; each of its buttons has a caption or a hint. The target
-// window opens only for a target, so it is left to the tests of the target windows.
-using EveryWindowTest = HelmdeckTest;
+/// The chart installer's shell as its program builds it, on a desktop of the test's size.
+struct Installer {
+    explicit Installer(const ProgramFolder& folder) : loader(ChartLibrary(folder.Path("Charts"))), s63(folder) {
+        window.InitChartLoader({});
+    }
 
-TEST_F(EveryWindowTest, FitsTheChartOfTheSmallestScreenAndIsDarkAtNight) {
+    TBgWin background;
+    PlainHost host{&background};
+    MessageBoxes prompts{host};
+    InstallerSplash splash{host};
+    PlatformConfig platform;
+    ChartLoader loader;
+    S63Manager s63;
+    TCIMainWin window{host, LoaderHome::kChartInstaller, loader, s63, platform, prompts};
+};
+
+/// A window of one of the programs, opened as the operator would open it.
+struct Window {
+    QString name;
+    std::function<QWidget*()> open;  ///< Shows it and gives it back.
+    std::function<QRect()> room;     ///< Where it must lie whole.
+};
+
+class EveryWindowTest : public HelmdeckTest {
+protected:
+    EveryWindowTest() { setup_home.AddShippedFiles(); }
+
+    /// Each window as it first opens, with nothing chosen in it yet.
+    std::vector<Window> Windows() {
+        Console& console = Shared();
+        const auto chart = [&console] { return console.form.ChartArea(); };
+        const auto in_setup = [this] { return setup->rect(); };
+        const auto on_screen = [this] { return QRect({}, screen); };
+        std::vector<Window> windows;
+        for (FloatingWindow* window : console.form.findChildren<FloatingWindow*>()) {
+            if (window->objectName() == "ArpaDlg") continue;
+            windows.push_back({window->objectName(), [window] { return Shown(window); }, chart});
+        }
+        windows.push_back({"ArpaDlg", [this] { return OpenTarget(); }, chart});
+        windows.push_back({"MessageBox", [&console] { return OpenMessageBox(console); }, chart});
+        windows.push_back({"FileChooser", [&console] { return OpenFileChooser(console); }, chart});
+        windows.push_back({"frmSplash", [this] { return OpenSplash(); }, [&console] { return console.form.rect(); }});
+        auto* pages = setup->findChild<QTabWidget*>("PageControl1");
+        for (int page = 0; page < pages->count(); ++page) {
+            windows.push_back({"Setup " + pages->tabText(page),
+                               [this, pages, page] {
+                                   pages->setCurrentIndex(page);
+                                   return setup.get();
+                               },
+                               on_screen});
+        }
+        windows.push_back({"NmeaLog",
+                           [this, pages] {
+                               pages->setCurrentIndex(0);
+                               setup->findChild<QPushButton*>("btnLog")->click();
+                               return setup->findChild<QWidget*>("NmeaLog");
+                           },
+                           in_setup});
+        windows.push_back({"WaitWin", [this] { return OpenWaitWindow(); }, in_setup});
+        windows.push_back({"BgWin", [this] { return &installer->background; }, on_screen});
+        windows.push_back({"Installer frmSplash", [this] { return Shown(&installer->splash); },
+                           [this] { return installer->background.rect(); }});
+        windows.push_back({"Installer CIMainWin", [this] { return Shown(&installer->window); },
+                           [this] { return installer->background.rect(); }});
+        return windows;
+    }
+
+    /// Every program as it stands on a screen of that size.
+    void PutOnScreen(QSize size) {
+        screen = size;
+        // The console keeps its full screen; the screen of this test is as large as it is told.
+        Shared().form.resize(size);
+        setup->move(QRect({}, size).center() - setup->rect().center());
+        installer->background.setGeometry(QRect({}, size));
+        QCoreApplication::processEvents();
+    }
+
+    static QWidget* Shown(QWidget* window) {
+        window->show();
+        return window;
+    }
+
+    QWidget* OpenTarget() {
+        SensorsArea& sensors = Built().sensors;
+        Shared().ship.OwnShipPlaced = true;
+        const GeoPoint near = DirPosComputation(Shared().ship.OwnShipGeo, 2.0, 45.0);
+        const AisPositionReport report{
+            .mmsi = 211000001, .position = ToMinutePoint(near), .cog10 = 2250, .sog10 = 120, .heading10 = 2240};
+        sensors.updater.UpdateAisTarget(report, sensors.updater.Locate(near));
+        const std::vector<Arpa_typ>& slots = Shared().targets.targets;
+        const auto target = std::ranges::find(slots, report.mmsi, &Arpa_typ::id);
+        EXPECT_NE(target, slots.end());
+        Built().targets.target_window.ShowTarget(static_cast<int>(target - slots.begin()));
+        return &Built().targets.target_window;
+    }
+
+    static QWidget* OpenMessageBox(Console& console) {
+        console.prompts.Show(
+            {"Save route", "The route has been changed.\nDo you want to save the changes before it is closed?",
+             PromptIcon::Question, PromptButtons::YesNoCancel},
+            {});
+        return console.form.findChild<QWidget*>("MessageBox");
+    }
+
+    static QWidget* OpenFileChooser(Console& console) {
+        return FileChooser::Choose(console.form,
+                                   {.mode = FileRequest::Mode::kSave,
+                                    .title = "Export route",
+                                    .folder = console.folder.Path("Data"),
+                                    .name = "Route 1.lst",
+                                    .places = {{"Program", console.folder.Path(".")}, {"Home", QDir::homePath()}},
+                                    .types = {{"Route list (*.lst)", "*.lst"}, {"Text (*.txt)", "*.txt"}}},
+                                   [](const QString&) {});
+    }
+
+    QWidget* OpenSplash() {
+        splash = std::make_unique<TfrmSplash>();
+        splash->Cover(Shared().form);
+        splash->SetStep("Charts Ready");
+        return splash.get();
+    }
+
+    QWidget* OpenWaitWindow() {
+        auto* wait = setup->findChild<TWaitWin*>("WaitWin");
+        wait->ShowWaitWindow("Installing ENC(3)",
+                             "The chart Database is being copied to harddisk and registered. This operation may take "
+                             "a few minutes, please wait.");
+        wait->ShowWaitProgress(40);
+        return wait;
+    }
+
+    TempFolder setup_home;
+    TempFolder installer_home;
+    std::unique_ptr<SetupWindow> setup;
+    std::unique_ptr<Installer> installer;
+    std::unique_ptr<TfrmSplash> splash;
+    QSize screen;
+};
+
+/// Buttons that their windows rightly grey as they open, for there is nothing yet for them to act on.
+const QMap<QString, QStringList> kGreyed = {
+    // No load is running, no source folder is chosen, and no medium with a readme.
+    {"CIMainWin", {"ButtonCancel", "ButtonLoadCharts", "ButtonReadme"}},
+    {"Installer CIMainWin", {"ButtonCancel", "ButtonLoadCharts", "ButtonReadme"}},
+    {"DbObj", {"btnSelect", "btnRetour", "btnExport"}},  // until an entry is picked
+    {"PositionDlg", {"OKBtn"}},                          // until a position is typed
+    {"Setup Specification", {"ckSeries1"}},              // with "Video toggle" only
+    {"SymbDlg", {"btnPrint", "ckSymbols", "ckLines"}},   // no important line; "Show all"
+    {"WpDlg", {"ckShowInfo", "ckEditWp"}},               // track control decides; no route open to edit
+};
+
+TEST_F(EveryWindowTest, FitsEachScreenIsNamedAndDoesWhatItShowsByDayAndDarkAtNight) {
     ASSERT_TRUE(Start());
     Console& console = Shared();
-    console.commands.Choose(Command::kDaylight, 2);
-    console.loop.Run<Tick>();
+    setup = std::make_unique<SetupWindow>(setup_home.Folder());
+    setup->show();
+    // The folder holds no settings records yet, which it says first.
+    setup->findChild<QPushButton*>("btnOK")->click();
+    installer = std::make_unique<Installer>(installer_home.Folder());
+    installer->background.show();
+    const std::vector<Window> windows = Windows();
+    ASSERT_GT(windows.size(), 35U);
 
-    const QList<FloatingWindow*> windows = console.form.findChildren<FloatingWindow*>();
-    ASSERT_GT(windows.size(), 25);
-    for (const QSize screen : {QSize(1280, 1024), QSize(1920, 1080)}) {
-        // The console keeps its full screen; the screen of this test is as large as it is told.
-        console.form.resize(screen);
-        QCoreApplication::processEvents();
-        ASSERT_EQ(console.form.size(), screen);
-        const QRect area = console.form.ChartArea();
-        for (FloatingWindow* window : windows) {
-            if (window->objectName() == "ArpaDlg") continue;
-            SCOPED_TRACE(window->objectName().toStdString() + " on " + std::to_string(screen.width()));
-            window->show();
-            QCoreApplication::processEvents();
-            EXPECT_TRUE(area.contains(window->geometry()));
-            EXPECT_LT(BrightestGrey(window->grab().toImage()), 120);
-            for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
-                if (!button->isVisible() || qobject_cast<QTabBar*>(button->parentWidget())) continue;
-                EXPECT_FALSE(button->text().trimmed().isEmpty() && button->toolTip().isEmpty())
-                    << button->objectName().toStdString() << " says nothing of what it does";
+    for (const int scheme : {0, 2}) {
+        console.commands.Choose(Command::kDaylight, scheme);
+        console.loop.Run<Tick>();
+        for (const QSize size : {QSize(1280, 1024), QSize(1920, 1080)}) {
+            PutOnScreen(size);
+            for (const Window& window : windows) {
+                SCOPED_TRACE(window.name.toStdString() + " on " + std::to_string(size.width()) +
+                             (scheme ? " by night" : " by day"));
+                QWidget* shown = window.open();
+                ASSERT_TRUE(shown && shown->isVisible());
+                QCoreApplication::processEvents();
+                const QStringList faults =
+                    FaultsOf(*shown, {.room = window.room(), .night = scheme == 2, .greyed = kGreyed[window.name]});
+                EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+                if (shown != setup.get() && shown != &installer->background) shown->hide();
             }
-            window->hide();
         }
+    }
+    installer->background.hide();
+    setup->FormClose();
+}
+
+// A window with one of each fault, so that a pass of the windows above means something.
+TEST(WindowCheck, FindsWhatAnOfficerWouldFrownAt) {
+    QWidget window;
+    window.setGeometry(0, 0, 300, 200);
+    window.setStyleSheet("background: white");
+    auto* cramped = new QLabel("Distance to go", &window);
+    cramped->setGeometry(10, 10, 30, 20);
+    auto* outside = new QPushButton("Hide", &window);
+    outside->setGeometry(250, 150, 100, 30);
+    QObject::connect(outside, &QPushButton::clicked, &window, &QWidget::hide);
+    outside->setEnabled(false);
+    (new QPushButton(&window))->setGeometry(10, 150, 30, 30);
+    (new QLineEdit(&window))->setGeometry(10, 100, 100, 24);
+    window.show();
+    QCoreApplication::processEvents();
+
+    const QStringList faults = FaultsOf(window, {.room = QRect(0, 0, 280, 400), .night = true});
+    const auto found = [&faults](const QString& fault) {
+        return std::ranges::any_of(faults, [&fault](const QString& each) { return each.contains(fault); });
+    };
+    for (const char* fault : {"leaves its room", "\"Distance to go\" is too small for its text", "\"Hide\" is cut off",
+                              "\"Hide\" is greyed", "says nothing of what it does", "is connected to nothing",
+                              "QLineEdit has no caption", "at night"}) {
+        EXPECT_TRUE(found(fault)) << fault << " in\n" << faults.join("\n").toStdString();
+    }
+}
+
+// The chart installer is run on the bridge at any hour, and keeps to the console's choice of day, dusk or night.
+TEST(ChartInstaller, ShowsTheConsolesColours) {
+    TempFolder home;
+    for (const ColourScheme scheme : {ColourScheme::kNight, ColourScheme::kDay}) {
+        Settings settings;
+        settings.daylight = static_cast<int>(scheme);
+        ASSERT_TRUE(SettingsRecord(SettingsRecordFile::kFirst).Save(home.Folder(), settings));
+        ApplyConsoleColours(home.Folder());
+        EXPECT_EQ(AppliedColours().Scheme(), scheme);
     }
 }
 

@@ -23,6 +23,9 @@ TWaitWin::TWaitWin(PanelHost& host)
 void TWaitWin::ShowWaitWindow(const QString& header, const QString& text) {
     header_->setText(header);
     text_->setText(text);
+    // A wrapped text of fixed width: its height follows the text that the caller gave.
+    text_->setFixedHeight(text_->heightForWidth(text_->width()));
+    adjustSize();
     bar_->setValue(0);
     ShowModal();
 }
