@@ -168,8 +168,10 @@ const QMap<QString, QStringList> kGreyed = {
     {"DbObj", {"btnSelect", "btnRetour", "btnExport"}},  // until an entry is picked
     {"PositionDlg", {"OKBtn"}},                          // until a position is typed
     {"Setup Specification", {"ckSeries1"}},              // with "Video toggle" only
-    {"SymbDlg", {"btnPrint", "ckSymbols", "ckLines"}},   // no important line; "Show all"
-    {"WpDlg", {"ckShowInfo", "ckEditWp"}},               // track control decides; no route open to edit
+    // Until the monitor's port opens, which another program on this machine may hold.
+    {"Setup Chart Installation / Misc", {"btnMonitorMenu", "btnMonitorDump"}},
+    {"SymbDlg", {"btnPrint", "ckSymbols", "ckLines"}},  // no important line; "Show all"
+    {"WpDlg", {"ckShowInfo", "ckEditWp"}},              // track control decides; no route open to edit
 };
 
 TEST_F(EveryWindowTest, FitsEachScreenIsNamedAndDoesWhatItShowsByDayAndDarkAtNight) {
