@@ -49,8 +49,13 @@ if "$launcher" nonsense 2>/dev/null; then fail "an unknown program was accepted"
 
 user_folder=$scratch/home/.local/share/kestrova
 start_console "$user_folder"
+# The console may already have written its settings back into Kestrova.ini before it was ended.
 (cd "$shipped" && find . -type f) | while IFS= read -r file; do
-    cmp -s "$shipped/$file" "$user_folder/$file" || fail "the new folder lacks $file"
+    if [[ $file == ./Kestrova.ini ]]; then
+        [[ -s $user_folder/$file ]] || fail "the new folder lacks $file"
+    else
+        cmp -s "$shipped/$file" "$user_folder/$file" || fail "the new folder lacks $file"
+    fi
 done
 cmp -s "$scratch/moved/libexec/kestrova/dimlink.so" "$user_folder/dimlink.so" || fail "the new folder lacks dimlink.so"
 for record in dta4.res dta42.res; do
