@@ -121,8 +121,9 @@ def held_stretches(busy):
                 current = [0.0, 0.0, 0.0, t - wall / 1000]
                 held_part(current, *before)
             current[0] += wall
-            current[1] += ran
-            current[2] += waited
+            # The clocks are read one after the other, so a sample may seem to hold a little more than its length.
+            current[1] += min(ran, wall)
+            current[2] += max(0.0, min(waited, wall - ran))
         elif current:
             held_part(current, ran, waited, wall)
             stretches.append(tuple(current))
