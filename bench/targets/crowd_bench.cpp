@@ -8,13 +8,21 @@
 namespace kestrova {
 namespace {
 
+/// How the chart is shown.
+struct CrowdView {
+    double scale = 150'000;
+    int vector_choice = 3;  ///< Four minutes.
+};
+/// As the console opens on the demo chart: 1:50,000 and six-minute vectors, so that the lines are longer.
+constexpr CrowdView kConsoleView{.scale = 50'000, .vector_choice = 5};
+
 /// A full table of named ships under way, all in view; those within `active_miles` are activated.
 struct Crowd : TargetScene {
-    explicit Crowd(double active_miles) : TargetScene({1620, 1030}) {
-        viewport.scale = 150'000;
+    explicit Crowd(double active_miles, CrowdView shown = {}) : TargetScene({1620, 1030}) {
+        viewport.scale = shown.scale;
         settings.ais_alarm_cpa = settings.shipoutline = true;
         settings.cpa_time = settings.cpa_dist = 6;
-        settings.boat_vector = 3;
+        settings.boat_vector = shown.vector_choice;
         ship.Sog = 12;
         ship.SensorDataAge[SensorInput::kPosition1] = 5;
         std::mt19937 random(1);
@@ -54,14 +62,16 @@ void OwnShipPassWith2000Targets(benchmark::State& state) {
 }
 BENCHMARK(OwnShipPassWith2000Targets)->Iterations(50);
 
-void Drawing2000Targets(benchmark::State& state, double active_miles, const char* what) {
-    const Crowd crowd(active_miles);
+void Drawing2000Targets(benchmark::State& state, double active_miles, const char* what, CrowdView shown = {}) {
+    const Crowd crowd(active_miles, shown);
     QImage picture = crowd.Picture();
     const std::vector<double> times = TimeRounds(state, [&] { crowd.Paint(picture); });
     Report({what, Percentile(times, 50), "ms", 25});
 }
 BENCHMARK_CAPTURE(Drawing2000Targets, near_active, 6, "drawing 2,000 targets, active within 6 NM")->Iterations(30);
 BENCHMARK_CAPTURE(Drawing2000Targets, all_active, 99, "drawing 2,000 targets, all active")->Iterations(30);
+BENCHMARK_CAPTURE(Drawing2000Targets, console_view, 99, "the same at 1:50,000 with 6-minute vectors", kConsoleView)
+    ->Iterations(30);
 
 }  // namespace
 }  // namespace kestrova

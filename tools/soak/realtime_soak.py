@@ -3,9 +3,11 @@
 
 The program runs on the display that DISPLAY names, on a fresh console with the voyage of voyagesim, which sends own
 ship's sentences and the crowd's over loopback. Every second this samples /proc for its memory, descriptors and
-threads; ten times a second the main thread's processor time; and it timestamps each RMC sentence that the console
-sends to a pty on COM2 after each own-ship pass. A late RMC is a beat that ran late: a pass that waits for a long tick.
-Prints a Markdown report; exit 1 when memory or descriptors grew after the warm-up, or a pass came over 100 ms late.
+threads; every 10 ms the main thread's time on a processor and waiting for one, to the nanosecond; and it timestamps
+each RMC sentence that the console sends to a pty on COM2 after each own-ship pass. While the main thread runs, or
+waits to run, without a pause, no timer of its event loop fires: such a stretch over 100 ms holds a tick up.
+Prints a Markdown report; exit 1 when memory or descriptors grew after the warm-up, or the main thread ran for over
+100 ms without a pause.
 """
 import argparse
 import os
@@ -23,10 +25,10 @@ BIN = ROOT / "build" / "bin"
 XMIT_RMC = 4
 PASS_MS = 1000
 LATE_MS = 100
-SAMPLE_S = 0.1
+SAMPLE_S = 0.01
+SHARE_WINDOW_MS = 100
 # Flat: the floor of the last stretch lies within this of the floor of the stretch after the warm-up.
 RESIDENT_SLACK_KB = 8 * 1024
-HZ = os.sysconf("SC_CLK_TCK")
 
 
 def set_key(path, section, key, value):
@@ -70,9 +72,10 @@ def proc_gauge(pid):
 
 
 def main_thread_ms(pid):
-    with open(f"/proc/{pid}/task/{pid}/stat") as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) * 1000 / HZ
+    """Milliseconds that the main thread has spent on a processor, and waiting in the run queue for one."""
+    with open(f"/proc/{pid}/task/{pid}/schedstat") as schedstat:
+        running, waiting, _ = schedstat.read().split()
+    return int(running) / 1e6, int(waiting) / 1e6
 
 
 def percentile(values, percent):
@@ -80,6 +83,55 @@ def percentile(values, percent):
         return 0
     ordered = sorted(values)
     return ordered[min(len(ordered) - 1, max(0, int(round(percent / 100 * len(ordered) + 0.5)) - 1))]
+
+
+def busy_shares(busy):
+    """The main thread's share of each window of SHARE_WINDOW_MS on a processor, in per cent."""
+    shares = []
+    running = wall = 0.0
+    for _, ran, _, elapsed in busy:
+        running += ran
+        wall += elapsed
+        if wall >= SHARE_WINDOW_MS:
+            shares.append(min(100.0, running / wall * 100))
+            running = wall = 0.0
+    return shares
+
+
+def held_part(stretch, ran, waited, wall):
+    """Adds to a stretch the part of a sample beside it in which the thread was still, or already, held."""
+    held = min(wall, ran + waited)
+    stretch[0] += held
+    stretch[1] += min(ran, held)
+    stretch[2] += held - min(ran, held)
+
+
+def held_stretches(busy):
+    """Runs of samples in which the main thread never paused: (length, running, waiting, when it began), all ms.
+
+    A sample counts when the thread ran or waited to run for nearly all of it. The samples on either side count for
+    as long as the thread was held in them, so that a stretch is as long as what held it, give or take a millisecond.
+    """
+    stretches = []
+    current = None
+    before = (0.0, 0.0, 0.0)
+    for t, ran, waited, wall in busy:
+        if wall > 0 and ran + waited >= 0.9 * wall:
+            if not current:
+                current = [0.0, 0.0, 0.0, t - wall / 1000]
+                held_part(current, *before)
+            current[0] += wall
+            # The clocks are read one after the other, so a sample may seem to hold a little more than its length.
+            current[1] += min(ran, wall)
+            current[2] += max(0.0, min(waited, wall - ran))
+        elif current:
+            held_part(current, ran, waited, wall)
+            stretches.append(tuple(current))
+            current = None
+        before = (ran, waited, wall)
+    if current:
+        stretches.append(tuple(current))
+    return stretches
 
 
 def floor(samples, key, start, end):
@@ -138,10 +190,10 @@ def run(args):
                     line, received = received.split(b"\n", 1)
                     if b"RMC," in line:
                         arrivals.append(now)
-            cpu = main_thread_ms(program.pid)
+            running, waiting = main_thread_ms(program.pid)
             if last_cpu is not None:
-                busy.append((now, cpu - last_cpu[1], (now - last_cpu[0]) * 1000))
-            last_cpu = (now, cpu)
+                busy.append((now, running - last_cpu[1], waiting - last_cpu[2], (now - last_cpu[0]) * 1000))
+            last_cpu = (now, running, waiting)
             if now >= next_gauge:
                 next_gauge += 1
                 gauge = proc_gauge(program.pid)
@@ -169,13 +221,11 @@ def report(args, samples, arrivals, busy, exit_code, start):
     last = (duration - window, duration + 1)
     intervals = [(b - a) * 1000 for a, b in zip(arrivals, arrivals[1:]) if a - start >= warm]
     lateness = [max(0.0, i - PASS_MS) for i in intervals]
-    # The processor time comes in clock ticks of 10 ms, so a window much shorter than the grain says nothing.
-    shares = [min(100.0, cpu / wall * 100) for t, cpu, wall in busy if t - start >= warm and wall >= SAMPLE_S * 500]
-    # The longest stretch in which the main thread never paused: consecutive samples that it spent all busy.
-    longest_busy = stretch = 0.0
-    for t, cpu, wall in busy:
-        stretch = stretch + wall if wall > 0 and cpu >= 0.9 * wall else 0.0
-        longest_busy = max(longest_busy, stretch)
+    after_warm_up = [sample for sample in busy if sample[0] - start >= warm]
+    shares = busy_shares(after_warm_up)
+    held = held_stretches(after_warm_up)
+    longest = max(held, default=(0.0, 0.0, 0.0, start), key=lambda stretch: stretch[1])
+    slow = sum(1 for stretch in held if stretch[1] > LATE_MS)
 
     for s in samples:
         s["files_sockets"] = s["files"] + s["sockets"]
@@ -188,7 +238,7 @@ def report(args, samples, arrivals, busy, exit_code, start):
     # Workers come and go with the thread pool; one that is never joined stays, and lifts the floor.
     threads_flat = floor(samples, "Threads", *last) <= floor(samples, "Threads", *first)
     late = sum(1 for value in lateness if value > LATE_MS)
-    on_time = late == 0 and bool(intervals)
+    on_time = slow == 0 and bool(intervals)
 
     def row(what, key, flat, scale=1):
         a = (floor(samples, key, *first) * scale, most(samples, key, *first) * scale)
@@ -210,15 +260,22 @@ def report(args, samples, arrivals, busy, exit_code, start):
         f"{percentile(intervals, 99.9):.0f} | {max(intervals, default=0):.0f} | {len(intervals)} |"
     )
     print(
-        f"| main thread busy, % of each {SAMPLE_S * 1000:.0f} ms | {percentile(shares, 50):.0f} | "
-        f"{percentile(shares, 99):.0f} | {percentile(shares, 99.9):.0f} | {max(shares, default=0):.0f} | {len(shares)} |"
+        f"| main thread on a processor, % of each {SHARE_WINDOW_MS} ms | {percentile(shares, 50):.0f} | "
+        f"{percentile(shares, 99):.0f} | {percentile(shares, 99.9):.0f} | {max(shares, default=0):.0f} | "
+        f"{len(shares)} |"
     )
     print(
-        f"\n{late} own-ship passes came over {LATE_MS} ms late; the longest stretch of a main thread busy without a pause "
-        f"was {longest_busy:.0f} ms (at the {SAMPLE_S * 1000:.0f} ms grain of the samples). "
+        f"\n{late} own-ship passes came over {PASS_MS + LATE_MS} ms after the one before. "
+        f"The longest stretch of a main thread held without a pause was {longest[0]:.0f} ms, at minute "
+        f"{(longest[3] - start) / 60:.1f}: it ran {longest[1]:.0f} ms of it and waited for a processor "
+        f"{longest[2]:.0f}; {slow} stretches ran over {LATE_MS} ms "
+        f"(at the {SAMPLE_S * 1000:.0f} ms grain of the samples). "
         f"Resident grew {resident_growth / 1024:+.1f} MB floor to floor (slack {RESIDENT_SLACK_KB / 1024:.0f} MB). "
         f"On SIGTERM the program ended with {exit_code}."
     )
+    longest_five = sorted(held, key=lambda stretch: -stretch[0])[:5]
+    listed = ", ".join(f"{length:.0f} at {(began - start) / 60:.1f}" for length, _, _, began in longest_five)
+    print(f"The longest stretches, ms at minute: {listed}.")
     sys.stdout.flush()
     return 0 if resident_flat and files_flat and threads_flat and on_time and exit_code == 0 else 1
 
