@@ -11,7 +11,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
 
 namespace kestrova {
@@ -123,6 +125,24 @@ bool TextCutOff(const QWidget& control) {
     return control.width() < text.width() + icon + 2 * kButtonMargin || control.height() < text.height();
 }
 
+/// Some tabs are out of sight until the operator scrolls the bar, or are cut short.
+bool TabsHidden(const QTabBar& tabs) {
+    if (tabs.count() == 0) return false;
+    const bool across = tabs.shape() == QTabBar::RoundedNorth || tabs.shape() == QTabBar::RoundedSouth;
+    const QRect last = tabs.tabRect(tabs.count() - 1);
+    const QRect first = tabs.tabRect(0);
+    if (across ? first.left() < 0 || last.right() >= tabs.width() : first.top() < 0 || last.bottom() >= tabs.height()) {
+        return true;
+    }
+    if (!across) return false;
+    const int padding = tabs.style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, &tabs);
+    for (int tab = 0; tab < tabs.count(); ++tab) {
+        const int text = tabs.fontMetrics().size(Qt::TextShowMnemonic, tabs.tabText(tab)).width();
+        if (tabs.tabRect(tab).width() < text + padding) return true;
+    }
+    return false;
+}
+
 bool DoesSomething(const QAbstractButton& button) {
     if (button.group()) return true;
     for (const char* signal : {SIGNAL(clicked(bool)), SIGNAL(toggled(bool)), SIGNAL(pressed()), SIGNAL(released())}) {
@@ -190,6 +210,11 @@ QStringList FaultsOf(QWidget& window, const WindowCheck& check) {
             faults << name + " is cut off";
         }
         if (TextCutOff(*widget)) faults << name + " is too small for its text";
+        if (const auto* tabs = qobject_cast<const QTabBar*>(widget); tabs && TabsHidden(*tabs)) {
+            // A tab widget's bar is named by Qt.
+            const bool own_bar = qobject_cast<const QTabWidget*>(widget->parentWidget());
+            faults << (own_bar ? NameOf(*widget->parentWidget()) : name) + " hides some of its tabs";
+        }
         if (HoldsAValue(*widget) && !HasOwnName(*widget) && !HasCaption(*widget, window, texts)) {
             faults << name + " has no caption";
         }

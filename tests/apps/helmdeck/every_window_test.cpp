@@ -295,6 +295,11 @@ TEST(WindowCheck, FindsWhatAnOfficerWouldFrownAt) {
     outside->setEnabled(false);
     (new QPushButton(&window))->setGeometry(10, 150, 30, 30);
     (new QLineEdit(&window))->setGeometry(10, 100, 100, 24);
+    auto* groups = new QTabWidget(&window);
+    groups->setObjectName("tabGroups");
+    for (const char* heading : {"Buoys and beacons", "Lights and signals", "Routes, currents and tides"})
+        groups->addTab(new QWidget, heading);
+    groups->setGeometry(120, 40, 170, 60);
     window.show();
     QCoreApplication::processEvents();
 
@@ -304,7 +309,7 @@ TEST(WindowCheck, FindsWhatAnOfficerWouldFrownAt) {
     };
     for (const char* fault : {"leaves its room", "\"Distance to go\" is too small for its text", "\"Hide\" is cut off",
                               "\"Hide\" is greyed", "says nothing of what it does", "is connected to nothing",
-                              "QLineEdit has no caption", "at night"}) {
+                              "QLineEdit has no caption", "tabGroups hides some of its tabs", "at night"}) {
         EXPECT_TRUE(found(fault)) << fault << " in\n" << faults.join("\n").toStdString();
     }
 }
