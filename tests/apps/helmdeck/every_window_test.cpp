@@ -1,4 +1,5 @@
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -324,6 +325,25 @@ TEST(ChartInstaller, ShowsTheConsolesColours) {
         ApplyConsoleColours(home.Folder());
         EXPECT_EQ(AppliedColours().Scheme(), scheme);
     }
+}
+
+// Left open by day, the chart symbols take the colours of the night with the chart.
+TEST_F(EveryWindowTest, TheChartSymbolsFollowTheChartsColoursWhileOpen) {
+    ASSERT_TRUE(Start());
+    Console& console = Shared();
+    auto* symbols = console.form.findChild<QWidget*>("Int1Dic");
+    symbols->show();
+    const auto* buoys = static_cast<const QListWidget*>(symbols->findChild<QTabWidget*>()->widget(1));
+    const auto background = [buoys] { return QColor(buoys->item(0)->icon().pixmap(48).toImage().pixel(0, 0)); };
+    const int by_day = background().lightness();
+
+    console.commands.Choose(Command::kDaylight, 2);
+    EXPECT_TRUE(WaitUntil([&] {
+        console.loop.Run<Tick>();
+        return background().lightness() < by_day;
+    })) << "still "
+        << background().name().toStdString();
+    symbols->hide();
 }
 
 // With no route to follow, every page of the side panel opens whole beside all the sensor boxes, wind included.
