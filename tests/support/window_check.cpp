@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
@@ -125,6 +126,12 @@ bool TextCutOff(const QWidget& control) {
     return control.width() < text.width() + icon + 2 * kButtonMargin || control.height() < text.height();
 }
 
+/// What scrolls only up and down must be no wider than the room beside the scroll bar.
+bool SidesCutOff(const QScrollArea& area) {
+    if (area.horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff || !area.widget()) return false;
+    return area.widget()->width() > area.viewport()->width();
+}
+
 /// Some tabs are out of sight until the operator scrolls the bar, or are cut short.
 bool TabsHidden(const QTabBar& tabs) {
     if (tabs.count() == 0) return false;
@@ -203,6 +210,9 @@ QStringList FaultsOf(QWidget& window, const WindowCheck& check) {
         if (!ShownText(*widget).trimmed().isEmpty()) texts << widget;
     }
     for (QWidget* widget : shown) {
+        if (const auto* area = qobject_cast<const QScrollArea*>(widget); area && SidesCutOff(*area)) {
+            faults << NameOf(*widget) + " cuts off the sides of what it holds";
+        }
         if (Scrolls(*widget, window)) continue;
         const QString name = NameOf(*widget);
         if (!window.rect().contains(InWindow(*widget, window)) ||

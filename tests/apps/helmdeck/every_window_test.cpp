@@ -76,14 +76,23 @@ protected:
                            },
                            whole, [&console] { console.form.SetVerticalToolBar(false); }});
         auto* tool_pages = console.side_panel.findChild<QTabWidget*>("ToolDlg");
+        // Beside the route's box, as on a voyage, so that the page scrolls on the lower screen.
+        const auto crowd = [&console](bool crowded) {
+            console.side_panel.findChild<QWidget*>("WpPanel")->setVisible(crowded);
+        };
         for (int page = 0; page < tool_pages->count(); ++page) {
             windows.push_back({"MainPanel " + tool_pages->tabText(page),
-                               [&console, tool_pages, page] {
+                               [&console, tool_pages, page, crowd] {
                                    console.commands.Execute(Command::kTools, true);
                                    tool_pages->setCurrentIndex(page);
+                                   crowd(true);
                                    return &console.side_panel;
                                },
-                               whole, [&console] { console.commands.Execute(Command::kTools, false); }});
+                               whole,
+                               [&console, crowd] {
+                                   crowd(false);
+                                   console.commands.Execute(Command::kTools, false);
+                               }});
         }
         for (const char* box : {"Depth", "Wind", "Drift"}) {
             const auto fold = [&console, box] {
@@ -301,6 +310,14 @@ TEST(WindowCheck, FindsWhatAnOfficerWouldFrownAt) {
     for (const char* heading : {"Buoys and beacons", "Lights and signals", "Routes, currents and tides"})
         groups->addTab(new QWidget, heading);
     groups->setGeometry(120, 40, 170, 60);
+    auto* page = new QScrollArea(&window);
+    page->setObjectName("scrPage");
+    page->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    page->setWidgetResizable(true);
+    auto* too_wide = new QWidget;
+    too_wide->setMinimumSize(200, 300);
+    page->setWidget(too_wide);
+    page->setGeometry(120, 110, 150, 80);
     window.show();
     QCoreApplication::processEvents();
 
@@ -308,9 +325,10 @@ TEST(WindowCheck, FindsWhatAnOfficerWouldFrownAt) {
     const auto found = [&faults](const QString& fault) {
         return std::ranges::any_of(faults, [&fault](const QString& each) { return each.contains(fault); });
     };
-    for (const char* fault : {"leaves its room", "\"Distance to go\" is too small for its text", "\"Hide\" is cut off",
-                              "\"Hide\" is greyed", "says nothing of what it does", "is connected to nothing",
-                              "QLineEdit has no caption", "tabGroups hides some of its tabs", "at night"}) {
+    for (const char* fault :
+         {"leaves its room", "\"Distance to go\" is too small for its text", "\"Hide\" is cut off",
+          "\"Hide\" is greyed", "says nothing of what it does", "is connected to nothing", "QLineEdit has no caption",
+          "tabGroups hides some of its tabs", "scrPage cuts off the sides", "at night"}) {
         EXPECT_TRUE(found(fault)) << fault << " in\n" << faults.join("\n").toStdString();
     }
 }
