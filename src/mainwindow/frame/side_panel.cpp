@@ -27,6 +27,8 @@ public:
     }
 
     QSize sizeHint() const override { return {0, widget()->sizeHint().height()}; }
+    /// On a low screen the pages give way to the boxes above and below them, whose figures the watch needs.
+    QSize minimumSizeHint() const override { return {0, 0}; }
 
 protected:
     /// The scroll bar takes the place of the page's right margin, since the page cannot grow wider than the panel.

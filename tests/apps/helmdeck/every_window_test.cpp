@@ -76,8 +76,11 @@ protected:
                            },
                            whole, [&console] { console.form.SetVerticalToolBar(false); }});
         auto* tool_pages = console.side_panel.findChild<QTabWidget*>("ToolDlg");
-        // Beside the route's box, as on a voyage, so that the page scrolls on the lower screen.
+        // Beside the route's box and the tallest instrument, as on a voyage, so that the page scrolls.
         const auto crowd = [&console](bool crowded) {
+            console.ship.SensorDataAge[SensorInput::kWind] = 60;
+            console.loop.Run<Second>();
+            console.side_panel.findChild<QToolButton*>("btnDepthDn")->click();
             console.side_panel.findChild<QWidget*>("WpPanel")->setVisible(crowded);
         };
         for (int page = 0; page < tool_pages->count(); ++page) {
