@@ -10,8 +10,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
 
 namespace kestrova {
@@ -123,6 +126,30 @@ bool TextCutOff(const QWidget& control) {
     return control.width() < text.width() + icon + 2 * kButtonMargin || control.height() < text.height();
 }
 
+/// What scrolls only up and down must be no wider than the room beside the scroll bar.
+bool SidesCutOff(const QScrollArea& area) {
+    if (area.horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff || !area.widget()) return false;
+    return area.widget()->width() > area.viewport()->width();
+}
+
+/// Some tabs are out of sight until the operator scrolls the bar, or are cut short.
+bool TabsHidden(const QTabBar& tabs) {
+    if (tabs.count() == 0) return false;
+    const bool across = tabs.shape() == QTabBar::RoundedNorth || tabs.shape() == QTabBar::RoundedSouth;
+    const QRect last = tabs.tabRect(tabs.count() - 1);
+    const QRect first = tabs.tabRect(0);
+    if (across ? first.left() < 0 || last.right() >= tabs.width() : first.top() < 0 || last.bottom() >= tabs.height()) {
+        return true;
+    }
+    if (!across) return false;
+    const int padding = tabs.style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, &tabs);
+    for (int tab = 0; tab < tabs.count(); ++tab) {
+        const int text = tabs.fontMetrics().size(Qt::TextShowMnemonic, tabs.tabText(tab)).width();
+        if (tabs.tabRect(tab).width() < text + padding) return true;
+    }
+    return false;
+}
+
 bool DoesSomething(const QAbstractButton& button) {
     if (button.group()) return true;
     for (const char* signal : {SIGNAL(clicked(bool)), SIGNAL(toggled(bool)), SIGNAL(pressed()), SIGNAL(released())}) {
@@ -183,6 +210,9 @@ QStringList FaultsOf(QWidget& window, const WindowCheck& check) {
         if (!ShownText(*widget).trimmed().isEmpty()) texts << widget;
     }
     for (QWidget* widget : shown) {
+        if (const auto* area = qobject_cast<const QScrollArea*>(widget); area && SidesCutOff(*area)) {
+            faults << NameOf(*widget) + " cuts off the sides of what it holds";
+        }
         if (Scrolls(*widget, window)) continue;
         const QString name = NameOf(*widget);
         if (!window.rect().contains(InWindow(*widget, window)) ||
@@ -190,6 +220,11 @@ QStringList FaultsOf(QWidget& window, const WindowCheck& check) {
             faults << name + " is cut off";
         }
         if (TextCutOff(*widget)) faults << name + " is too small for its text";
+        if (const auto* tabs = qobject_cast<const QTabBar*>(widget); tabs && TabsHidden(*tabs)) {
+            // A tab widget's bar is named by Qt.
+            const bool own_bar = qobject_cast<const QTabWidget*>(widget->parentWidget());
+            faults << (own_bar ? NameOf(*widget->parentWidget()) : name) + " hides some of its tabs";
+        }
         if (HoldsAValue(*widget) && !HasOwnName(*widget) && !HasCaption(*widget, window, texts)) {
             faults << name + " has no caption";
         }

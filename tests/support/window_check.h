@@ -14,8 +14,9 @@ struct WindowCheck {
     QStringList greyed{};  ///< Buttons that are rightly disabled as the window first opens.
 };
 
-/// A control cut off by its window or by a neighbour's room, a text that does not fit its control, a control that
-/// shows a value or acts but is named nowhere, a button that is disabled or connected to nothing, and light at night.
+/// A control cut off by its window or by a neighbour's room, a text that does not fit its control, tabs out of sight, a
+/// control that shows a value or acts but is named nowhere, a button that is disabled or connected to nothing, and
+/// light at night.
 QStringList FaultsOf(QWidget& window, const WindowCheck& check);
 
 }  // namespace kestrova

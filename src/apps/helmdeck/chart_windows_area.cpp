@@ -23,6 +23,9 @@ ChartWindowsArea::ChartWindowsArea(Console& console, AlertsArea& alerts, ChartAr
     AddDangers(alerts, dangers);
 
     connect(&chart.window, &ChartWindow::ViewSettled, &legend, &TLegend::Refresh);
+    connect(&chart.window, &ChartWindow::ViewSettled, &symbols, [this] {
+        if (!symbols.isHidden()) symbols.PaintSymbols();
+    });
     connect(&legend, &TLegend::ZonesOfConfidenceWanted, &dangers.zones, &QWidget::show);
     connect(&legend, &TLegend::HighlightWanted, this, [this](const ChartObjectId& coverage) {
         if (inspector.isHidden()) view_.SelectObject(FindObjectByGuid(view_.Databases(), coverage));

@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "chartengine/portrayal/symbol_library.h"
@@ -111,6 +112,9 @@ TInt1Dic::TInt1Dic(PanelHost& host, std::function<Palette()> palette)
         tabs_->addTab(list, group.heading);
     }
     tabs_->setMinimumSize(6 * kCellSize.width() + 24, 4 * kCellSize.height() + 40);
+    // In the narrow face, as on the side panel, every heading is in sight beside the others from 1280 pixels up.
+    tabs_->tabBar()->setFont(FontOf(TextStyle::kCaption));
+    tabs_->setUsesScrollButtons(false);
 
     QPushButton* close = MakeButton("btnClose", "Close");
     SetDefaultButton(close);

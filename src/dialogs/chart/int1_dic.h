@@ -28,10 +28,11 @@ public:
     /// `palette` gives the chart's colours of the moment.
     TInt1Dic(PanelHost& host, std::function<Palette()> palette);
 
-private:
-    /// In the chart's colours, which change with the time of day and the presentation.
+    /// In the chart's colours, which change with the time of day and the presentation: on showing, and whenever
+    /// the chart has been drawn anew while it is open.
     void PaintSymbols();
 
+private:
     std::function<Palette()> palette_;
     std::vector<DictionaryGroup> groups_;
     QTabWidget* tabs_;

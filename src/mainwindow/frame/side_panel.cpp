@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -22,9 +23,23 @@ public:
         setWidgetResizable(true);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setWidget(page);
+        verticalScrollBar()->installEventFilter(this);
     }
 
     QSize sizeHint() const override { return {0, widget()->sizeHint().height()}; }
+    /// On a low screen the pages give way to the boxes above and below them, whose figures the watch needs.
+    QSize minimumSizeHint() const override { return {0, 0}; }
+
+protected:
+    /// The scroll bar takes the place of the page's right margin, since the page cannot grow wider than the panel.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == verticalScrollBar() && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+            QMargins margins = widget()->contentsMargins();
+            margins.setRight(verticalScrollBar()->isVisibleTo(this) ? 0 : kMargin);
+            widget()->setContentsMargins(margins);
+        }
+        return QScrollArea::eventFilter(watched, event);
+    }
 };
 
 }  // namespace

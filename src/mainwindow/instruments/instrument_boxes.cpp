@@ -15,6 +15,8 @@ namespace kestrova {
 namespace {
 
 constexpr int kFigureWidth = 52;
+/// What each box unfolds, in the order of the instruments.
+constexpr const char* kPictureNames[] = {"depth graph", "wind indicator", "drift compass"};
 
 /// Right-aligned in a column of its own, so that the three lines read as a table.
 QLabel* MakeFigure(const QString& name, TextStyle style = TextStyle::kValue) {
@@ -95,7 +97,10 @@ void InstrumentBoxes::UpdatePanelVisibility(Instrument unfolded) {
     unfolded_ = unfolded;
     for (const Instrument instrument : {kDepth, kWind, kDrift}) {
         boxes_[instrument].picture->setVisible(instrument == unfolded);
-        boxes_[instrument].fold_button->setIcon(Glyph(instrument == unfolded ? "collapse" : "expand"));
+        QToolButton* button = boxes_[instrument].fold_button;
+        button->setIcon(Glyph(instrument == unfolded ? "collapse" : "expand"));
+        button->setToolTip(
+            QString(instrument == unfolded ? "Hide the %1" : "Show the %1").arg(kPictureNames[instrument]));
     }
 }
 

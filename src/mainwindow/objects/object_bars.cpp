@@ -39,6 +39,8 @@ constexpr BarButton kMarks[] = {
 constexpr int kMarkButtons = std::ssize(kMarks);
 constexpr int kSymbolButtons = 17;
 constexpr BarButton kMore[] = {{"SymbSelBtn", "more", "", "Another picture for the chosen button"}};
+constexpr const char* kSymbolHint = "Symbol to place";
+constexpr const char* kSelectionHint = "Put this symbol on the chosen button";
 constexpr int kSelectionColumns = 5;
 
 /// In the order of line_shape.
@@ -89,9 +91,10 @@ SymbolBar::SymbolBar(PanelHost& host, ObjectCommands& commands, const Interactio
 void SymbolBar::AddSymbolButtons() {
     AddButtons(kMarks);
     for (int button = kMarkButtons; button < kSymbolButtons; ++button) {
-        AddHalfWide(MakePictureButton(SymbolButtonName(button), {}, [this, button](QPainter& painter, QPointF centre) {
-            DrawSymbolPicture(painter, SymbolOfButton(button), painter.pen().color(), centre);
-        }));
+        AddHalfWide(
+            MakePictureButton(SymbolButtonName(button), kSymbolHint, [this, button](QPainter& painter, QPointF centre) {
+                DrawSymbolPicture(painter, SymbolOfButton(button), painter.pen().color(), centre);
+            }));
     }
     AddButtons(kMore);
     for (int button = 0; button < kSymbolButtons; ++button)
@@ -105,7 +108,7 @@ void SymbolBar::FillSelection() {
     grid->setSpacing(1);
     for (int image = 0; image < std::ssize(SymbolOfImage); ++image) {
         QToolButton* button = MakePictureButton(
-            "SymbToolBtn" + QString::number(image + 1), {}, [image](QPainter& painter, QPointF centre) {
+            "SymbToolBtn" + QString::number(image + 1), kSelectionHint, [image](QPainter& painter, QPointF centre) {
                 DrawSymbolPicture(painter, SymbolOfImage[image], painter.pen().color(), centre);
             });
         button->setCheckable(false);

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSpinBox>
 
 #include "chartview/chartset_list.h"
@@ -38,6 +39,12 @@ protected:
     QValidator::State validate(QString&, int&) const override { return QValidator::Acceptable; }
 };
 
+/// Side by side, two buttons give up some of their margins rather than push the page past the side panel.
+void LetShrink(QPushButton* button) {
+    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 2 * kGap);
+}
+
 bool SoundsAlarms(const Settings& settings) {
     return settings.alarm_sound_pc || settings.alarm_sound_keyboard;
 }
@@ -49,6 +56,10 @@ SetupPage::SetupPage(Settings& settings, Language& language, const ChartsetList&
     : SettingsPage("TabSetup", "Setup", settings) {
     QLabel* volume_caption = MakeCaption("txAlarmVolume", "Alarm volume");
     QWidget* volume = MakeVolume();
+    QPushButton* sensors = WindowButton({"btnNmeaData", "Nmea input status"}, sensor_window);
+    QPushButton* offset = WindowButton({"btnPosOffset", "Nav. position offset"}, offset_panel);
+    LetShrink(sensors);
+    LetShrink(offset);
     setLayout(Column({
         Row({&chart_tools, &other_tools}),
         MakeChartSets(chartsets),
@@ -58,15 +69,16 @@ SetupPage::SetupPage(Settings& settings, Language& language, const ChartsetList&
               {volume_caption, volume}}),
         Row({Switch({"ckHints", "Show help hints"}, settings.hints),
              Switch({"ckScrollWheel", "Scroll zoom", "The mouse wheel zooms the chart"}, settings.wheel_zoom)}),
-        Row({WindowButton({"btnNmeaData", "Nmea input status"}, sensor_window),
-             WindowButton({"btnPosOffset", "Nav. position offset"}, offset_panel)}),
+        Row({sensors, offset}),
         kStretch,
     }));
     for (QWidget* control : {static_cast<QWidget*>(volume_caption), volume})
         control->setVisible(SoundsAlarms(settings));
-    connect(&language, &Language::Applied, this, [this](const LanguageFile& file) {
+    connect(&language, &Language::Applied, this, [this, sensors, offset](const LanguageFile& file) {
         chart_tools.Translate(file);
         other_tools.Translate(file);
+        LetShrink(sensors);
+        LetShrink(offset);
     });
 }
 

@@ -31,6 +31,9 @@ MessagePanel::MessagePanel(PanelHost& host)
     row->setSpacing(2 * kMargin);
     buttons->setSpacing(kGap);
     setLayout(row);
+    // Until a message gives them their captions.
+    button1_->hide();
+    button2_->hide();
     connect(button1_, &QPushButton::clicked, this, [this] { Press(message_.button1); });
     connect(button2_, &QPushButton::clicked, this, [this] { Press(message_.button2); });
 }

@@ -1,8 +1,10 @@
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <memory>
 
 #include "apps/chartinstaller/installer_shell.h"
@@ -37,11 +39,12 @@ struct Installer {
     TCIMainWin window{host, LoaderHome::kChartInstaller, loader, s63, platform, prompts};
 };
 
-/// A window of one of the programs, opened as the operator would open it.
+/// A window, panel or bar of one of the programs, opened as the operator would open it.
 struct Window {
     QString name;
     std::function<QWidget*()> open;  ///< Shows it and gives it back.
     std::function<QRect()> room;     ///< Where it must lie whole.
+    std::function<void()> close{};   ///< In place of hiding what was shown.
 };
 
 class EveryWindowTest : public HelmdeckTest {
@@ -54,12 +57,59 @@ protected:
         const auto chart = [&console] { return console.form.ChartArea(); };
         const auto in_setup = [this] { return setup->rect(); };
         const auto on_screen = [this] { return QRect({}, screen); };
+        const auto whole = [&console] { return console.form.rect(); };
+        const auto keep = [] {};
         std::vector<Window> windows;
-        for (FloatingWindow* window : console.form.findChildren<FloatingWindow*>()) {
-            if (window->objectName() == "ArpaDlg") continue;
-            windows.push_back({window->objectName(), [window] { return Shown(window); }, chart});
+        // The dialogs, and the bars and panels that float over the chart.
+        for (FloatingPanel* panel : console.form.findChildren<FloatingPanel*>()) {
+            if (panel->objectName() == "ArpaDlg" || panel->objectName() == "PanelMessage") continue;
+            windows.push_back({panel->objectName(), [panel] { return Shown(panel); }, chart});
         }
         windows.push_back({"ArpaDlg", [this] { return OpenTarget(); }, chart});
+        windows.push_back({"PanelMessage", [this] { return OpenPanelMessage(); }, chart});
+        windows.push_back(
+            {"ToolBar1", [&console] { return console.form.findChild<QWidget*>("ToolBar1"); }, whole, keep});
+        windows.push_back({"ToolBar2",
+                           [&console] {
+                               console.form.SetVerticalToolBar(true);
+                               return console.form.findChild<QWidget*>("ToolBar2");
+                           },
+                           whole, [&console] { console.form.SetVerticalToolBar(false); }});
+        auto* tool_pages = console.side_panel.findChild<QTabWidget*>("ToolDlg");
+        // Beside the route's box and the tallest instrument, as on a voyage, so that the page scrolls.
+        const auto crowd = [&console](bool crowded) {
+            console.ship.SensorDataAge[SensorInput::kWind] = 60;
+            console.loop.Run<Second>();
+            console.side_panel.findChild<QToolButton*>("btnDepthDn")->click();
+            console.side_panel.findChild<QWidget*>("WpPanel")->setVisible(crowded);
+        };
+        for (int page = 0; page < tool_pages->count(); ++page) {
+            windows.push_back({"MainPanel " + tool_pages->tabText(page),
+                               [&console, tool_pages, page, crowd] {
+                                   console.commands.Execute(Command::kTools, true);
+                                   tool_pages->setCurrentIndex(page);
+                                   crowd(true);
+                                   return &console.side_panel;
+                               },
+                               whole,
+                               [&console, crowd] {
+                                   crowd(false);
+                                   console.commands.Execute(Command::kTools, false);
+                               }});
+        }
+        for (const char* box : {"Depth", "Wind", "Drift"}) {
+            const auto fold = [&console, box] {
+                console.side_panel.findChild<QToolButton*>(QString("btn%1Dn").arg(box))->click();
+            };
+            windows.push_back({QString("MainPanel %1PanelX").arg(box),
+                               [this, &console, fold] {
+                                   console.ship.SensorDataAge[SensorInput::kWind] = 60;
+                                   console.loop.Run<Second>();
+                                   fold();
+                                   return &console.side_panel;
+                               },
+                               whole, fold});
+        }
         windows.push_back({"MessageBox", [&console] { return OpenMessageBox(console); }, chart});
         windows.push_back({"FileChooser", [&console] { return OpenFileChooser(console); }, chart});
         windows.push_back({"frmSplash", [this] { return OpenSplash(); }, [&console] { return console.form.rect(); }});
@@ -117,6 +167,17 @@ protected:
         return &Built().targets.target_window;
     }
 
+    /// The question that an update medium for the charts in use asks, with both of its buttons.
+    QWidget* OpenPanelMessage() {
+        MessagePanel& panel = Built().frame.message_panel;
+        panel.ShowPanelMessage({.line1 = "ENC update found for ENC.",
+                                .line2 = "WARNING: ENC will be unavailable while loading!",
+                                .button1 = {"Load Charts"},
+                                .button2 = {"Later"},
+                                .level = MessageLevel::kImportant});
+        return &panel;
+    }
+
     static QWidget* OpenMessageBox(Console& console) {
         console.prompts.Show(
             {"Save route", "The route has been changed.\nDo you want to save the changes before it is closed?",
@@ -172,7 +233,27 @@ const QMap<QString, QStringList> kGreyed = {
     {"Setup Chart Installation / Misc", {"btnMonitorMenu", "btnMonitorDump"}},
     {"SymbDlg", {"btnPrint", "ckSymbols", "ckLines"}},  // no important line; "Show all"
     {"WpDlg", {"ckShowInfo", "ckEditWp"}},              // track control decides; no route open to edit
+    // No route is open: nothing to print, check, copy, extend, change, undo, follow or activate.
+    {"RouteBar",
+     {"btnPrintRt", "btnRtDng", "btnCopyRt", "btnAddRt", "btnDrawPlusRt", "btnRtUndo", "btnRtBack", "btnCalcRt",
+      "btnRtIndex", "btnChangeRt", "btnActivate"}},
+    {"LineBar", {"btnLiList"}},  // until a line is chosen
 };
+
+/// No chart of this folder serves a scale band, and an event is marked only under way.
+const QStringList kGreyedOnToolBar = {"Wbtn", "Abtn", "Bbtn", "Cbtn", "Dbtn", "Ebtn", "Fbtn", "Gbtn", "EventMarkBtn"};
+
+QStringList Greyed(const QString& window) {
+    if (window == "ToolBar1") return kGreyedOnToolBar;
+    if (window == "ToolBar2") {
+        QStringList twins;
+        for (const QString& button : kGreyedOnToolBar) twins << button + '2';
+        return twins;
+    }
+    // Track control keeps the side panel in sight, and there is no alert to list.
+    if (window.startsWith("MainPanel")) return {"ckHideX", "btnAlert"};
+    return kGreyed[window];
+}
 
 TEST_F(EveryWindowTest, FitsEachScreenIsNamedAndDoesWhatItShowsByDayAndDarkAtNight) {
     ASSERT_TRUE(Start());
@@ -183,6 +264,8 @@ TEST_F(EveryWindowTest, FitsEachScreenIsNamedAndDoesWhatItShowsByDayAndDarkAtNig
     setup->findChild<QPushButton*>("btnOK")->click();
     installer = std::make_unique<Installer>(installer_home.Folder());
     installer->background.show();
+    // The buttons take the state of the watch once a second.
+    console.loop.Run<Second>();
     const std::vector<Window> windows = Windows();
     ASSERT_GT(windows.size(), 35U);
 
@@ -198,9 +281,13 @@ TEST_F(EveryWindowTest, FitsEachScreenIsNamedAndDoesWhatItShowsByDayAndDarkAtNig
                 ASSERT_TRUE(shown && shown->isVisible());
                 QCoreApplication::processEvents();
                 const QStringList faults =
-                    FaultsOf(*shown, {.room = window.room(), .night = scheme == 2, .greyed = kGreyed[window.name]});
+                    FaultsOf(*shown, {.room = window.room(), .night = scheme == 2, .greyed = Greyed(window.name)});
                 EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
-                if (shown != setup.get() && shown != &installer->background) shown->hide();
+                if (window.close) {
+                    window.close();
+                } else if (shown != setup.get() && shown != &installer->background) {
+                    shown->hide();
+                }
             }
         }
     }
@@ -221,6 +308,19 @@ TEST(WindowCheck, FindsWhatAnOfficerWouldFrownAt) {
     outside->setEnabled(false);
     (new QPushButton(&window))->setGeometry(10, 150, 30, 30);
     (new QLineEdit(&window))->setGeometry(10, 100, 100, 24);
+    auto* groups = new QTabWidget(&window);
+    groups->setObjectName("tabGroups");
+    for (const char* heading : {"Buoys and beacons", "Lights and signals", "Routes, currents and tides"})
+        groups->addTab(new QWidget, heading);
+    groups->setGeometry(120, 40, 170, 60);
+    auto* page = new QScrollArea(&window);
+    page->setObjectName("scrPage");
+    page->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    page->setWidgetResizable(true);
+    auto* too_wide = new QWidget;
+    too_wide->setMinimumSize(200, 300);
+    page->setWidget(too_wide);
+    page->setGeometry(120, 110, 150, 80);
     window.show();
     QCoreApplication::processEvents();
 
@@ -228,9 +328,10 @@ TEST(WindowCheck, FindsWhatAnOfficerWouldFrownAt) {
     const auto found = [&faults](const QString& fault) {
         return std::ranges::any_of(faults, [&fault](const QString& each) { return each.contains(fault); });
     };
-    for (const char* fault : {"leaves its room", "\"Distance to go\" is too small for its text", "\"Hide\" is cut off",
-                              "\"Hide\" is greyed", "says nothing of what it does", "is connected to nothing",
-                              "QLineEdit has no caption", "at night"}) {
+    for (const char* fault :
+         {"leaves its room", "\"Distance to go\" is too small for its text", "\"Hide\" is cut off",
+          "\"Hide\" is greyed", "says nothing of what it does", "is connected to nothing", "QLineEdit has no caption",
+          "tabGroups hides some of its tabs", "scrPage cuts off the sides", "at night"}) {
         EXPECT_TRUE(found(fault)) << fault << " in\n" << faults.join("\n").toStdString();
     }
 }
@@ -245,6 +346,25 @@ TEST(ChartInstaller, ShowsTheConsolesColours) {
         ApplyConsoleColours(home.Folder());
         EXPECT_EQ(AppliedColours().Scheme(), scheme);
     }
+}
+
+// Left open by day, the chart symbols take the colours of the night with the chart.
+TEST_F(EveryWindowTest, TheChartSymbolsFollowTheChartsColoursWhileOpen) {
+    ASSERT_TRUE(Start());
+    Console& console = Shared();
+    auto* symbols = console.form.findChild<QWidget*>("Int1Dic");
+    symbols->show();
+    const auto* buoys = static_cast<const QListWidget*>(symbols->findChild<QTabWidget*>()->widget(1));
+    const auto background = [buoys] { return QColor(buoys->item(0)->icon().pixmap(48).toImage().pixel(0, 0)); };
+    const int by_day = background().lightness();
+
+    console.commands.Choose(Command::kDaylight, 2);
+    EXPECT_TRUE(WaitUntil([&] {
+        console.loop.Run<Tick>();
+        return background().lightness() < by_day;
+    })) << "still "
+        << background().name().toStdString();
+    symbols->hide();
 }
 
 // With no route to follow, every page of the side panel opens whole beside all the sensor boxes, wind included.
