@@ -93,7 +93,7 @@ struct Settings_typ {
 
     // The console.
     int language = 0;      ///< Index into the list of language files; -1 none.
-    int menu_toolbar = 2;  ///< 0 hidden, 1 shown, otherwise by the shape of the screen.
+    int menu_toolbar = 2;  ///< The tool bar: 0 across the top, 1 down the left, 2 so on a screen wider than 3:2.
     bool hints = false;
     bool wheel_zoom = false;
     int conning = 0;          ///< Mode of the conning panel, 0 to 3.

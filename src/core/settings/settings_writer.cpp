@@ -78,7 +78,7 @@ void SettingsWriter::SaveSettingsFile() {
     ini.WriteString("Info", "C-Map SDK", ChartSdkVersionText);
     ini.WriteString("Info", "Ketrell SDK", ChartServiceSdkVersionText);
 
-    // A full disk fails every ten seconds; the watch is told once, and again only after a save has succeeded.
+    // A full disk fails at every save; the watch is told once, and again only after a save has succeeded.
     const bool failed = !ini.Save();
     if (!failed) saved_marks_ = std::move(marks);
     if (failed && !failure_reported_) {
