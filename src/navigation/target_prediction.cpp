@@ -5,11 +5,17 @@
 
 namespace kestrova {
 
-const RhumbCourse& PredictionLines::Of(int slot, GeoPoint from, double course) {
+GeoPoint PredictionLines::At(int slot, GeoPoint from, double course, double distance) {
     if (std::ssize(lines_) <= slot) lines_.resize(slot + 1);
-    std::optional<RhumbCourse>& line = lines_[slot];
-    if (!line || line->From() != from || line->Bearing() != course) line.emplace(from, course);
-    return *line;
+    std::optional<Line>& line = lines_[slot];
+    if (!line || line->course.From() != from || line->course.Bearing() != course) {
+        line.emplace(Line{.course = RhumbCourse(from, course), .distance = distance, .at = {}});
+    } else if (line->distance == distance) {
+        return line->at;
+    }
+    line->distance = distance;
+    line->at = line->course.At(distance);
+    return line->at;
 }
 
 void PredictTargets(TargetTable& table, PredictionLines& lines) {
@@ -19,8 +25,8 @@ void PredictTargets(TargetTable& table, PredictionLines& lines) {
         // A simulated target is sailed by the second, and its age is that since it was made.
         if (target.IsFree() || target.kind == TargetKind::kSimulated || !target.HasMotion()) continue;
         if (target.age <= 0 || target.age > kLongestPredictionSeconds) continue;
-        target.pos = lines.Of(slot, target.last_pos, target.course)
-                         .At(static_cast<double>(target.age) * target.speed / kSecondsPerHour);
+        target.pos = lines.At(slot, target.last_pos, target.course,
+                              static_cast<double>(target.age) * target.speed / kSecondsPerHour);
     }
 }
 

@@ -292,6 +292,11 @@ TEST(TargetPredictionTest, KeptLinesFollowEachNewReport) {
     };
     expect_fresh(2);
     expect_fresh(3);
+    // A second pass within the same second, after something else has moved the target.
+    target.pos = kFix;
+    expect_fresh(3);
+    target.speed = 12;
+    expect_fresh(3);
     target.last_pos = target.pos;
     expect_fresh(1);
     target.course = 300;
