@@ -1,6 +1,6 @@
-"""Kills the console at random moments while it writes its settings, its track and its route files, and while the operator
-draws and continues a route, and checks each time that what was on disk is whole, that no route that was reported saved
-lost a waypoint, and that the next start takes it all up with no hand."""
+"""Kills the console at random moments while it writes its settings, its track and its route files, and while the
+operator draws and continues a route, and checks each time that what was on disk is whole, that no route that was
+reported saved lost a waypoint, and that the next start takes it all up with no hand."""
 
 import os
 import random
