@@ -811,19 +811,22 @@ def garbage(work, report, display=None):
         trial.expect(wait_for(lambda: tcp.heard(console), 20),
                      f"the course and speed from the TCP line are not used after the flood: {console.last_rmc()!r}")
         trial.expect(bool(console.screen()), "the picture server did not answer after the flood")
-        # A line that never ends, longer than the console keeps for a line: it hangs up, and connects again.
+        # A line that never ends, longer than the console keeps for a line: it hangs up, and connects again at the
+        # next supervision of the network lines, which comes once a minute.
         connections = tcp.connections
+        hung_up = time.monotonic()
         for _ in range(64):
             tcp.send(b"A" * 4096)
             time.sleep(0.01)
-        trial.expect(wait_for(lambda: tcp.connections > connections, 20),
+        trial.expect(wait_for(lambda: tcp.connections > connections, 75),
                      "the console did not connect the TCP line again after a line that never ended")
+        again = time.monotonic() - hung_up
         trial.expect(wait_for(lambda: tcp.heard(console), 20),
                      f"the course and speed from the TCP line are not used after a line that never ended: "
                      f"{console.last_rmc()!r}")
         trial.alive(console, "after a line that never ended")
-        trial.note(f"a line of 256 kB that never ended on the TCP line: connected again "
-                   f"({tcp.connections - connections} times), its sentences used again")
+        trial.note(f"a line of 256 kB that never ended on the TCP line: connected again after {again:.0f} s, its "
+                   "sentences used again")
         return trial.finish(console)
     finally:
         tcp.close()
