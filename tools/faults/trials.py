@@ -337,7 +337,8 @@ def read_only_running(work, report, display=None):
         os.sync()  # what the trial wrote is on the disk; only what the program writes is at stake
         if not trial.start(console):
             return trial.finish(console)
-        trial.key("F4")
+        # Close in, so that the track takes a point every few seconds, and one falls due while nothing can be written.
+        trial.key("Next", "Next", "Next", "F4")
         time.sleep(14)
         trial.expect(not box_on_screen(console.screen(), os.path.join(work, "read-only-running-before.jpg")),
                      "a box before the harm")
@@ -365,6 +366,9 @@ def read_only_running(work, report, display=None):
             trial.key("Return")
             time.sleep(1)
         trial.note(f"{answered} boxes answered (read-only-running-box1.jpg and on)")
+        # Each shows once: one for the settings file, and one for the track point that the user database refused.
+        trial.expect(answered >= 2, f"read-only while running: {answered} boxes, not one for the settings and one for "
+                     "the track point")
         trial.alive(console, "read-only, the boxes answered")
 
         console.kill()
