@@ -75,7 +75,7 @@ class Trial:
     def answer_boxes(self, console):
         """OK to every box that stands, one after the other."""
         for number in range(6):
-            if not box_on_screen(console.screen(), os.path.join(self.work, f"{self.name}-answering.jpg")):
+            if not box_on_screen(console.screen(), os.path.join(self.work, f"{self.name}-answering{number + 1}.jpg")):
                 return number
             self.key("Return")
             time.sleep(1)
@@ -231,8 +231,10 @@ def disk_trial(work, report, display, kind):
         console = trial.console(folder=os.path.join(mount.path, "console"))
         if not trial.start(console):
             return trial.finish(console)
-        trial.key("F4")  # recording, so that the track is written too
-        time.sleep(14)  # past the start, so that the track takes points
+        # Closed in and recording, so that the track is written too, a point every few seconds from 10 s after the
+        # start.
+        trial.key("Next", "Next", "Next", "F4")
+        time.sleep(14)
         trial.expect(not box_on_screen(console.screen(), os.path.join(work, f"{kind}-before.jpg")),
                      "a box before the harm")
         rows = user_rows(console.folder)
