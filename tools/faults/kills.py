@@ -188,8 +188,8 @@ class KillTrial:
             if stored is None:
                 self.fault(cycle, f"route {object_id}, reported saved with {len(waypoints)} waypoints, is gone")
             elif len(stored) < len(waypoints) or any(
-                    abs(round(position[0] / 10) - shown[0]) > 1 or abs(round(position[1] / 10) - shown[1]) > 1
-                    for position, shown in zip(stored, waypoints)):
+                    abs(round(position[0] / 10) - listed[0]) > 1 or abs(round(position[1] / 10) - listed[1]) > 1
+                    for position, listed in zip(stored, waypoints)):
                 self.fault(cycle, f"route {object_id} lost waypoints that were reported saved: {len(stored)} stored "
                            f"of {len(waypoints)} shown")
         # A route of two waypoints or more is never deleted here; one of fewer is, when its drawing is ended.
@@ -260,12 +260,15 @@ class KillTrial:
                     self.counts["kills during route work"] += work.poll() is None
         if not console.running():
             self.fault(cycle, f"the program had ended by itself ({console.process.returncode})")
-            return
-        files, rows = self.stop_and_look()
+            files = rows = None
+        else:
+            files, rows = self.stop_and_look()
+        # Clicks that were still to come must not reach the next start.
         if work:
             work.kill()
             work.wait()
-        self.check(cycle, files, rows)
+        if files is not None:
+            self.check(cycle, files, rows)
 
     def run(self):
         self.prepare()
