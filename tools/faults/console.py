@@ -354,9 +354,10 @@ def user_rows(folder):
 
 
 def snapshot(folder):
-    """The settings and route files as they are on disk."""
+    """The settings and route files, and the undo snapshot of a route, as they are on disk."""
     files = {}
-    for name in ("Kestrova.ini", "dta4.res", "dta42.res", "Data/PrimaryRoute.lst", "Data/SecondaryRoute.lst"):
+    for name in ("Kestrova.ini", "dta4.res", "dta42.res", "Data/PrimaryRoute.lst", "Data/SecondaryRoute.lst",
+                 "Data/RouteSnapshot.id", "Data/RouteSnapshot.lst"):
         try:
             with open(os.path.join(folder, name), "rb") as file:
                 files[name] = file.read()

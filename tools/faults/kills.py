@@ -183,6 +183,7 @@ class KillTrial:
                     self.fault(cycle, f"the file of route {name[4:]} shows fewer waypoints than it did")
                 else:
                     self.saved_routes[int(name[4:])] = waypoints
+        self.check_snapshot(cycle, files)
         for object_id, waypoints in self.saved_routes.items():
             stored = routes.get(object_id)
             if stored is None:
@@ -201,6 +202,26 @@ class KillTrial:
             second = record_field(files["dta4.res"], SECOND_ROUTE_ID)
             # Only a route that can be sailed is taken up again at the next start.
             self.second_route = second if len(routes.get(second) or ()) >= 2 else 0
+
+    def check_snapshot(self, cycle, files):
+        """Continuing a route first keeps it for undo: a description that names the route, beside its route file. The
+        description goes first and comes back last, so that it never stands beside another route's file."""
+        description = files["Data/RouteSnapshot.id"]
+        if description is None:
+            return
+        self.counts["kills with an undo snapshot"] = self.counts.get("kills with an undo snapshot", 0) + 1
+        keys = ini_keys(description)
+        kept = route_file(files["Data/RouteSnapshot.lst"]) if files["Data/RouteSnapshot.lst"] is not None else None
+        if keys is None or ("[routesnapshot]", "route_num") not in keys:
+            self.fault(cycle, "the undo snapshot's Data/RouteSnapshot.id is not whole")
+        elif kept is None:
+            self.fault(cycle, "the undo snapshot's Data/RouteSnapshot.lst is missing or not whole")
+        else:
+            number = next(line.split(b"=", 1)[1] for line in description.split(b"\r\n")
+                          if line.lower().startswith(b"route_num="))
+            if kept[0].startswith("id: ") and kept[0][4:] != number.decode("cp1252"):
+                self.fault(cycle, f"the undo snapshot names route {number.decode('cp1252')} beside the file of "
+                           f"{kept[0]}")
 
     def start(self):
         """A start that the X server refused (it happens on a busy Xvfb) is no fault of the program: it is retried."""
