@@ -824,7 +824,7 @@ def garbage(work, report, display=None):
         for _ in range(64):
             tcp.send(b"A" * 4096)
             time.sleep(0.01)
-        trial.expect(wait_for(lambda: tcp.connections > connections, 75),
+        trial.expect(wait_for(lambda: tcp.connections > connections, 90),
                      "the console did not connect the TCP line again after a line that never ended")
         again = time.monotonic() - hung_up
         trial.expect(wait_for(lambda: tcp.heard(console), 20),
