@@ -21,6 +21,7 @@ DEMO_CHART = os.path.join(ROOT, "build", "demo-chart")
 FIRST_RECORD_SIZE = 20032
 SECOND_RECORD_SIZE = 14492
 RECORDING_TRACK_ID = 11524
+SECOND_ROUTE_ID = 14200
 OWN_TRACK_COLOUR = 12870
 RECORD_MARK = 20024
 VALID_RECORD_MARK = 1234
@@ -353,15 +354,76 @@ def user_rows(folder):
 
 
 def snapshot(folder):
-    """The settings and route files as they are on disk."""
+    """The settings and route files, and the undo snapshot of a route, as they are on disk."""
     files = {}
-    for name in ("Kestrova.ini", "dta4.res", "dta42.res", "Data/PrimaryRoute.lst"):
+    for name in ("Kestrova.ini", "dta4.res", "dta42.res", "Data/PrimaryRoute.lst", "Data/SecondaryRoute.lst",
+                 "Data/RouteSnapshot.id", "Data/RouteSnapshot.lst"):
         try:
             with open(os.path.join(folder, name), "rb") as file:
                 files[name] = file.read()
         except OSError:
             files[name] = None
     return files
+
+
+ROUTE_KIND = 2
+ROUTE_WAYPOINT_LINE = b"9"
+
+
+def stored_routes(rows):
+    """The routes of the user database, by id: the waypoints' positions in 1/10000 minute (latitude, longitude) in
+    stored order, or None when the route's record and its points do not agree (a count that its points do not fill)."""
+    counts = {}
+    for (record,) in rows.get("id.dat") or ():
+        kind, object_id = struct.unpack_from("<hi", record, 2)
+        if kind == ROUTE_KIND:
+            counts[object_id] = struct.unpack_from("<H", record, 32)[0]
+    points = {}
+    for (record,) in rows.get("point.dat") or ():
+        object_id, number = struct.unpack_from("<ih", record, 2)
+        if object_id in counts:
+            points.setdefault(object_id, {})[number] = struct.unpack_from("<ii", record, 8)
+    routes = {}
+    for object_id, count in counts.items():
+        numbered = points.get(object_id, {})
+        whole = all(number in numbered for number in range(1, count + 1))
+        routes[object_id] = [numbered[number] for number in range(1, count + 1)] if whole else None
+    return routes
+
+
+def route_rows(rows, route_ids):
+    """The rows of each record file that belong to these routes: a route is rewritten whole when it changes."""
+    def belongs(name, record):
+        at = 4 if name == "id.dat" else 2
+        return len(record) >= at + 4 and struct.unpack_from("<i", record, at)[0] in route_ids and (
+            name != "id.dat" or struct.unpack_from("<h", record, 2)[0] == ROUTE_KIND)
+    return {name: {row for row in content if belongs(name, row[0])} if content is not None else None
+            for name, content in rows.items()}
+
+
+def route_file(content: bytes):
+    """A route file (.lst) as (name, waypoint positions in 1/1000 minute), or None when it is not whole: every line
+    ends in CR LF and is a proprietary sentence of its kind."""
+    if not content or not content.endswith(b"\r\n"):
+        return None
+    lines = content[:-2].split(b"\r\n")
+    if not lines[0].startswith(b"$PZWQR,") or any(not line.startswith(b"$PZWQP,") for line in lines[1:]):
+        return None
+    waypoints = []
+    for line in lines[1:]:
+        fields = line.split(b",")
+        if fields[1] != ROUTE_WAYPOINT_LINE:
+            continue
+        if len(fields) < 13:
+            return None
+        try:
+            latitude, longitude = (round(float(value) // 100 * 60000 + float(value) % 100 * 1000)
+                                   for value in (fields[2], fields[4]))
+        except ValueError:
+            return None
+        waypoints.append((latitude if fields[3] == b"N" else -latitude,
+                          longitude if fields[5] == b"E" else -longitude))
+    return lines[0].split(b",", 3)[3].decode("cp1252"), waypoints
 
 
 def signal_name(code):

@@ -1,5 +1,6 @@
-"""Kills the console at random moments while it writes its settings, its track and its route file, and checks each time
-that what was on disk is whole, and that the next start takes it up with no hand."""
+"""Kills the console at random moments while it writes its settings, its track and its route files, and while the
+operator draws and continues a route, and checks each time that what was on disk is whole, that no route that was
+reported saved lost a waypoint, and that the next start takes it all up with no hand."""
 
 import os
 import random
@@ -8,9 +9,19 @@ import subprocess
 import time
 
 from console import (FIRST_RECORD_SIZE, OWN_TRACK_COLOUR, RECORD_MARK, RECORDING_TRACK_ID, SECOND_RECORD_SIZE,
-                     VALID_RECORD_MARK, Console, ini_keys, record_field, snapshot, user_rows)
+                     SECOND_ROUTE_ID, VALID_RECORD_MARK, Console, ini_keys, record_field, route_file, route_rows,
+                     snapshot, stored_routes, user_rows)
 
 COLOURS = 6
+
+# The route bar on a screen of 1920 by 1080, beside the tool bar: where its buttons are, and its colour by day.
+SCREEN = (1920, 1080)
+ROUTE_BAR = {"route 2": (169, 25), "New": (153, 162), "Continue": (153, 208), "OK": (153, 349)}
+ROUTE_BAR_AREA = (112, 60, 80, 700)  # left, top, width, height
+ROUTE_BAR_COLOUR = (198, 217, 233)
+# Where waypoints are placed: on the chart, clear of the bars, the panels and the window that names a new route.
+CHART_AREA = (300, 80, 1560, 840)
+CLICK_PAUSE = 0.3
 
 
 def next_colour(colour):
@@ -24,11 +35,46 @@ class KillTrial:
         self.kills = kills
         self.report = report
         self.faults = []
-        self.counts = {"during start-up": 0, "while working": 0, "settings taken up": 0}
+        self.counts = {"during start-up": 0, "while working": 0, "settings taken up": 0, "route works": 0,
+                       "kills during route work": 0, "route 2 taken up": 0}
+        # The routes that the program reported saved, by id: the waypoints that their file showed.
+        self.saved_routes = {}
+        self.routes_seen = set()
+        self.second_route = 0
 
     def key(self, *keys):
         subprocess.run(["xdotool", "mousemove", "700", "500", "key", "--delay", "60", *keys],
                        env=dict(os.environ, DISPLAY=self.display), check=False)
+
+    def route_bar_shown(self):
+        """Whether the route bar stands beside the tool bar: most of its place has its colour."""
+        left, top, width, height = ROUTE_BAR_AREA
+        picture = subprocess.run(["import", "-display", self.display, "-window", "root", "-crop",
+                                  f"{width}x{height}+{left}+{top}", "+repage", "-depth", "8", "ppm:-"],
+                                 capture_output=True, check=False).stdout
+        pixels = picture.split(b"\n", 3)[-1] if picture.startswith(b"P6") else b""
+        alike = sum(1 for at in range(0, len(pixels) - 2, 3 * 7)
+                    if all(abs(pixels[at + i] - ROUTE_BAR_COLOUR[i]) <= 6 for i in range(3)))
+        return alike * 7 > width * height // 2
+
+    def route_work(self):
+        """Starts the operator's work on route 2, as xdotool presses and clicks, and gives it with how long it takes.
+        Route 2 is planned while route 1 is sailed: a new route, or more waypoints at the end of the one in route 2,
+        placed by clicks on the chart and ended with OK, which stores the route and writes its file."""
+        steps = [] if self.route_bar_shown() else ["key", "8", "sleep", "0.6"]
+        tool = random.choice(["New", "Continue"])
+        clicks = [ROUTE_BAR["route 2"], ROUTE_BAR[tool]]
+        left, top, right, bottom = CHART_AREA
+        clicks += [(random.randint(left, right), random.randint(top, bottom)) for _ in range(random.randint(2, 6))]
+        clicks.append(ROUTE_BAR["OK"])
+        for x, y in clicks:
+            steps += ["mousemove", str(x), str(y), "click", "1", "sleep", str(CLICK_PAUSE)]
+        # The chart follows own ship again, as the drawing stopped it doing.
+        steps += ["key", "Home"]
+        work = subprocess.Popen(["xdotool", *steps], env=dict(os.environ, DISPLAY=self.display))
+        self.counts["route works"] += 1
+        self.counts[f"route works: {tool}"] = self.counts.get(f"route works: {tool}", 0) + 1
+        return work, 0.6 + len(clicks) * (CLICK_PAUSE + 0.1)
 
     def colour_on_disk(self):
         with open(self.console.path("dta4.res"), "rb") as file:
@@ -48,6 +94,10 @@ class KillTrial:
 
     def prepare(self):
         console = self.console
+        size = subprocess.run(["xdotool", "getdisplaygeometry"], capture_output=True, text=True,
+                              env=dict(os.environ, DISPLAY=self.display)).stdout.split()
+        if tuple(int(value) for value in size) != SCREEN:
+            raise RuntimeError(f"the kill trial clicks on a screen of {SCREEN[0]}x{SCREEN[1]}, not {size}")
         console.make()
         console.sail()
         console.start(self.display)
@@ -60,7 +110,9 @@ class KillTrial:
         time.sleep(3)
         self.recording = record_field(snapshot(console.folder)["dta4.res"], RECORDING_TRACK_ID)
         self.reference_keys = ini_keys(snapshot(console.folder)["Kestrova.ini"])
-        self.route_lines = snapshot(console.folder)["Data/PrimaryRoute.lst"].count(b"\r\n")
+        self.primary_route = route_file(snapshot(console.folder)["Data/PrimaryRoute.lst"])
+        if self.primary_route is None:
+            raise RuntimeError("the start wrote no whole Data/PrimaryRoute.lst")
         # A switch-off would end the recording; a kill leaves it to be taken up.
         self.rows = None
         self.check(0, *self.stop_and_look())
@@ -90,9 +142,9 @@ class KillTrial:
             self.fault(cycle, f"the recording {self.recording} became {record_field(first, RECORDING_TRACK_ID)}")
         if second is None or len(second) != SECOND_RECORD_SIZE:
             self.fault(cycle, "dta42.res is not whole")
-        route = files["Data/PrimaryRoute.lst"]
-        if route is None or route.count(b"\r\n") != self.route_lines or not route.endswith(b"\r\n"):
-            self.fault(cycle, "the route file Data/PrimaryRoute.lst is not whole")
+        if route_file(files["Data/PrimaryRoute.lst"]) != self.primary_route:
+            self.fault(cycle, "the route file Data/PrimaryRoute.lst is not whole, or not the route in use")
+        self.check_routes(cycle, files, rows)
         damaged = [name for name, content in rows.items() if content is None]
         if damaged:
             self.fault(cycle, f"damaged record files {damaged}")
@@ -100,11 +152,76 @@ class KillTrial:
         if set_aside:
             self.fault(cycle, f"record files set aside {set_aside}")
         if self.rows is not None:
+            # A route is rewritten whole at each change, so its rows are checked as a route, above.
+            routes = set(stored_routes(self.rows)) | set(stored_routes(rows))
+            earlier, now = route_rows(self.rows, routes), route_rows(rows, routes)
             for name, before in self.rows.items():
-                if before is not None and rows.get(name) is not None and not before <= rows[name]:
-                    self.fault(cycle, f"{len(before - rows[name])} rows of {name} saved before the last kill are gone")
+                if before is None or rows.get(name) is None:
+                    continue
+                gone = (before - earlier[name]) - (rows[name] - now[name])
+                if gone:
+                    self.fault(cycle, f"{len(gone)} rows of {name} saved before the last kill are gone")
         self.rows = rows
-        if os.environ.get("FAULTS_VERBOSE"): self.report(f"  kill {cycle}: " + str({n: len(r or ()) for n, r in rows.items()}))
+
+    def check_routes(self, cycle, files, rows):
+        """Every route is whole in the user database. A route that the program reported saved, by writing its file,
+        still has the waypoints that the file showed: waypoints are only added after them here."""
+        routes = stored_routes(rows)
+        broken = sorted(object_id for object_id, waypoints in routes.items() if waypoints is None)
+        if broken:
+            self.fault(cycle, f"routes {broken} do not have the waypoints that their records count")
+        content = files["Data/SecondaryRoute.lst"]
+        if content is not None:
+            shown = route_file(content)
+            if shown is None:
+                self.fault(cycle, "the route file Data/SecondaryRoute.lst is not whole")
+            else:
+                name, waypoints = shown
+                if not name.startswith("id: ") or not name[4:].isdigit():
+                    self.fault(cycle, f"route 2 is named {name!r}, not by its id")
+                elif len(waypoints) < len(self.saved_routes.get(int(name[4:]), ())):
+                    self.fault(cycle, f"the file of route {name[4:]} shows fewer waypoints than it did")
+                else:
+                    self.saved_routes[int(name[4:])] = waypoints
+        self.check_snapshot(cycle, files)
+        for object_id, waypoints in self.saved_routes.items():
+            stored = routes.get(object_id)
+            if stored is None:
+                self.fault(cycle, f"route {object_id}, reported saved with {len(waypoints)} waypoints, is gone")
+            elif len(stored) < len(waypoints) or any(
+                    abs(round(position[0] / 10) - listed[0]) > 1 or abs(round(position[1] / 10) - listed[1]) > 1
+                    for position, listed in zip(stored, waypoints)):
+                self.fault(cycle, f"route {object_id} lost waypoints that were reported saved: {len(stored)} stored "
+                           f"of {len(waypoints)} shown")
+        # A route of two waypoints or more is never deleted here; one of fewer is, when its drawing is ended.
+        lost = sorted(object_id for object_id in self.routes_seen if object_id not in routes)
+        if lost:
+            self.fault(cycle, f"routes {lost} are gone from the user database")
+        self.routes_seen |= {object_id for object_id, waypoints in routes.items() if waypoints and len(waypoints) >= 2}
+        if files["dta4.res"] is not None and len(files["dta4.res"]) == FIRST_RECORD_SIZE:
+            second = record_field(files["dta4.res"], SECOND_ROUTE_ID)
+            # Only a route that can be sailed is taken up again at the next start.
+            self.second_route = second if len(routes.get(second) or ()) >= 2 else 0
+
+    def check_snapshot(self, cycle, files):
+        """Continuing a route first keeps it for undo: a description that names the route, beside its route file. The
+        description goes first and comes back last, so that it never stands beside another route's file."""
+        description = files["Data/RouteSnapshot.id"]
+        if description is None:
+            return
+        self.counts["kills with an undo snapshot"] = self.counts.get("kills with an undo snapshot", 0) + 1
+        keys = ini_keys(description)
+        kept = route_file(files["Data/RouteSnapshot.lst"]) if files["Data/RouteSnapshot.lst"] is not None else None
+        if keys is None or ("[routesnapshot]", "route_num") not in keys:
+            self.fault(cycle, "the undo snapshot's Data/RouteSnapshot.id is not whole")
+        elif kept is None:
+            self.fault(cycle, "the undo snapshot's Data/RouteSnapshot.lst is missing or not whole")
+        else:
+            number = next(line.split(b"=", 1)[1] for line in description.split(b"\r\n")
+                          if line.lower().startswith(b"route_num="))
+            if kept[0].startswith("id: ") and kept[0][4:] != number.decode("cp1252"):
+                self.fault(cycle, f"the undo snapshot names route {number.decode('cp1252')} beside the file of "
+                           f"{kept[0]}")
 
     def start(self):
         """A start that the X server refused (it happens on a busy Xvfb) is no fault of the program: it is retried."""
@@ -121,6 +238,7 @@ class KillTrial:
 
     def cycle(self, cycle):
         console = self.console
+        work = None
         self.start()
         if cycle % 3 == 1:
             # During start-up, while the settings are read, the ports opened and the route restored and written.
@@ -139,16 +257,39 @@ class KillTrial:
                 else:
                     self.fault(cycle, f"T on colour {before} saved {self.colour_on_disk()}, not {next_colour(before)}"
                                " (settings lost, or a box holds the keys)")
+                # Route 2, stored at the last kill, is in its buffer again: the save of T names it.
+                if self.second_route:
+                    taken_up = record_field(snapshot(console.folder)["dta4.res"], SECOND_ROUTE_ID)
+                    if taken_up == self.second_route:
+                        self.counts["route 2 taken up"] += 1
+                    else:
+                        self.fault(cycle, f"the start did not take up route 2 (route {self.second_route}): the "
+                                   f"settings name {taken_up}")
                 # Track points are taken from ten seconds after the start.
                 until = time.monotonic() + random.uniform(0, 16)
                 while time.monotonic() < until:
                     self.key("t")
                     time.sleep(random.uniform(0.2, 1.5))
+                if random.random() < 0.6:
+                    # Killed while the route is drawn or stored, or its file written, or soon after.
+                    work, duration = self.route_work()
+                    if random.random() < 0.5:
+                        time.sleep(random.uniform(0, duration))
+                    else:
+                        work.wait()
+                        time.sleep(random.uniform(0, 2.5))
+                    self.counts["kills during route work"] += work.poll() is None
         if not console.running():
             self.fault(cycle, f"the program had ended by itself ({console.process.returncode})")
-            return
-        files, rows = self.stop_and_look()
-        self.check(cycle, files, rows)
+            files = rows = None
+        else:
+            files, rows = self.stop_and_look()
+        # Clicks that were still to come must not reach the next start.
+        if work:
+            work.kill()
+            work.wait()
+        if files is not None:
+            self.check(cycle, files, rows)
 
     def run(self):
         self.prepare()
@@ -173,5 +314,7 @@ class KillTrial:
             "last start came up": came_up,
             "switched off with 0": off,
             "track points saved over the kills": points - self.first_points,
+            "routes reported saved": len(self.saved_routes),
+            "waypoints reported saved": sum(len(waypoints) for waypoints in self.saved_routes.values()),
             "temporary files left by kills": len(leftovers),
         }

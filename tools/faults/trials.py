@@ -10,8 +10,9 @@ import subprocess
 import threading
 import time
 
-from console import (signal_name, COG_SOG_1, FIRST_RECORD_SIZE, GGA, POSITION_1, RECORDING_TRACK_ID, VTG, XMIT_RMC, HDT,
-                     HEADING_1, Console, Line, checksum, ini_keys, record_field, snapshot, user_rows)
+from console import (signal_name, COG_SOG_1, FIRST_RECORD_SIZE, GGA, NETWORK_LINE_1, POSITION_1, RECORDING_TRACK_ID,
+                     VTG, XMIT_RMC, HDT, HEADING_1, Console, Line, checksum, ini_keys, record_field, snapshot,
+                     user_rows)
 
 MEGABYTE = 1 << 20
 
@@ -74,7 +75,7 @@ class Trial:
     def answer_boxes(self, console):
         """OK to every box that stands, one after the other."""
         for number in range(6):
-            if not box_on_screen(console.screen(), os.path.join(self.work, f"{self.name}-answering.jpg")):
+            if not box_on_screen(console.screen(), os.path.join(self.work, f"{self.name}-answering{number + 1}.jpg")):
                 return number
             self.key("Return")
             time.sleep(1)
@@ -230,8 +231,10 @@ def disk_trial(work, report, display, kind):
         console = trial.console(folder=os.path.join(mount.path, "console"))
         if not trial.start(console):
             return trial.finish(console)
-        trial.key("F4")  # recording, so that the track is written too
-        time.sleep(14)  # past the start, so that the track takes points
+        # Closed in and recording, so that the track is written too, a point every few seconds from 10 s after the
+        # start.
+        trial.key("Next", "Next", "Next", "F4")
+        time.sleep(14)
         trial.expect(not box_on_screen(console.screen(), os.path.join(work, f"{kind}-before.jpg")),
                      "a box before the harm")
         rows = user_rows(console.folder)
@@ -336,7 +339,8 @@ def read_only_running(work, report, display=None):
         os.sync()  # what the trial wrote is on the disk; only what the program writes is at stake
         if not trial.start(console):
             return trial.finish(console)
-        trial.key("F4")
+        # Close in, so that the track takes a point every few seconds, and one falls due while nothing can be written.
+        trial.key("Next", "Next", "Next", "F4")
         time.sleep(14)
         trial.expect(not box_on_screen(console.screen(), os.path.join(work, "read-only-running-before.jpg")),
                      "a box before the harm")
@@ -364,6 +368,9 @@ def read_only_running(work, report, display=None):
             trial.key("Return")
             time.sleep(1)
         trial.note(f"{answered} boxes answered (read-only-running-box1.jpg and on)")
+        # Each shows once: one for the settings file, and one for the track point that the user database refused.
+        trial.expect(answered >= 2, f"read-only while running: {answered} boxes, not one for the settings and one for "
+                     "the track point")
         trial.alive(console, "read-only, the boxes answered")
 
         console.kill()
@@ -671,65 +678,164 @@ def garbage_bytes(size):
     return out
 
 
+class SensorServer:
+    """A sensor server on TCP, as a network line of TCP kind connects to: it takes every connection the console makes,
+    sends a VTG each second on it, and whatever it is given to send besides."""
+
+    COURSE, SPEED = b"123.4", b"7.7"
+
+    def __init__(self):
+        self.server = socket.socket()
+        self.server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        self.server.bind(("127.0.0.1", 0))
+        self.server.listen()
+        self.server.settimeout(0.5)
+        self.port = self.server.getsockname()[1]
+        self.connections = 0
+        self.sent = 0
+        self._peer = None
+        self._lock = threading.Lock()
+        self._stop = threading.Event()
+        threading.Thread(target=self._serve, daemon=True).start()
+
+    def _serve(self):
+        last = 0.0
+        while not self._stop.is_set():
+            try:
+                peer, _ = self.server.accept()
+                peer.setblocking(False)
+                with self._lock:
+                    if self._peer:
+                        self._peer.close()
+                    self._peer = peer
+                    self.connections += 1
+            except (socket.timeout, OSError):
+                pass
+            if time.monotonic() - last >= 1:
+                last = time.monotonic()
+                self.send(checksum(b"$GPVTG,%s,T,,M,%s,N,14.3,K,A" % (self.COURSE, self.SPEED)))
+
+    def send(self, data):
+        with self._lock:
+            if not self._peer:
+                return
+            try:
+                self.sent += self._peer.send(data)
+            except BlockingIOError:
+                pass
+            except OSError:
+                # The console hung up, as it does on a line that never ends; it connects again.
+                self._peer.close()
+                self._peer = None
+
+    def heard(self, console):
+        """The course and speed that it sends are in the console's RMC."""
+        return b",%s,%s," % (self.SPEED, self.COURSE) in console.last_rmc()
+
+    def close(self):
+        self._stop.set()
+        with self._lock:
+            if self._peer:
+                self._peer.close()
+        self.server.close()
+
+
 def garbage(work, report, display=None):
     trial = Trial(work, "garbage", report, display)
     holder = {}
+    tcp = SensorServer()
 
     def set_up(console):
         holder["serial"] = serial_navigator(console)
-        # The simulator's sensors stay on their network line; COM1 is listened to for position only.
-        console.add_sensor(POSITION_1, 13, GGA)
-        console.add_sensor(COG_SOG_1, 13, VTG)
+        # The simulator's sensors stay on their network line; COM1 is listened to for position only, and the course
+        # and speed come from a sensor server on TCP, on network line 2.
+        console.add_sensor(POSITION_1, NETWORK_LINE_1, GGA)
+        console.add_sensor(COG_SOG_1, NETWORK_LINE_1 + 1, VTG)
         console.add_sensor(HEADING_1, 1, HDT)
+        console.ini().set("NmeaPort", f"port_active_{NETWORK_LINE_1 + 1}", 1)
+        console.ini().set("NmeaPort", "tcp_adr_2", "127.0.0.1")
+        console.ini().set("NmeaPort", "tcp_port_2", tcp.port)
 
-    console = trial.console(set_up)
-    if not trial.start(console):
+    def wait_for(condition, patience):
+        deadline = time.monotonic() + patience
+        while time.monotonic() < deadline and not condition():
+            time.sleep(0.2)
+        return condition()
+
+    try:
+        console = trial.console(set_up)
+        if not trial.start(console):
+            return trial.finish(console)
+        if not trial.expect(wait_for(lambda: tcp.heard(console), 20),
+                            f"the course and speed from the TCP line are not used: {console.last_rmc()!r}"):
+            return trial.finish(console)
+        memory = console.resident_kb()
+        first_fix = console.last_rmc()
+        stop = threading.Event()
+        sent = {"serial": 0, "udp": 0, "tcp line": 0, "2006": 0, "2000": 0, "alert line": 0}
+
+        def flood():
+            udp = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+            peers = {}
+            while not stop.is_set():
+                chunk = garbage_bytes(random.randrange(1, 4096))
+                sent["serial"] += holder["serial"].send(chunk)
+                sent["alert line"] += console.alert_line.send(chunk)
+                udp.sendto(chunk[:1400], ("127.0.0.1", console.udp_port))
+                sent["udp"] += len(chunk[:1400])
+                tcp.send(chunk)
+                for port in (2006, 2000):
+                    try:
+                        if port not in peers:
+                            peers[port] = socket.create_connection((console.address, port), timeout=1)
+                            peers[port].setblocking(False)
+                        peers[port].send(chunk)
+                        peers[port].recv(1 << 16)
+                        sent[str(port)] += len(chunk)
+                    except BlockingIOError:
+                        sent[str(port)] += len(chunk)
+                    except OSError:
+                        peers.pop(port, None)
+                time.sleep(0.002)
+        threads = [threading.Thread(target=flood, daemon=True) for _ in range(2)]
+        for thread in threads:
+            thread.start()
+        deadline = time.monotonic() + 40
+        while time.monotonic() < deadline and trial.alive(console, "a flood of garbage"):
+            time.sleep(2)
+        stop.set()
+        for thread in threads:
+            thread.join()
+        sent["tcp line"] = tcp.sent
+        growth = (console.resident_kb() - memory) / 1024
+        trial.note("sent for 40 s: " + ", ".join(f"{name} {count // 1024} kB" for name, count in sent.items()) +
+                   f"; the TCP line was connected {tcp.connections} times; memory grew {growth:.0f} MB")
+        trial.expect(growth < 200, f"memory grew by {growth:.0f} MB")
+        time.sleep(3)
+        trial.alive(console, "after the flood")
+        trial.expect(console.last_rmc() != first_fix, "the simulator's fix stopped coming through the flood")
+        trial.expect(wait_for(lambda: tcp.heard(console), 20),
+                     f"the course and speed from the TCP line are not used after the flood: {console.last_rmc()!r}")
+        trial.expect(bool(console.screen()), "the picture server did not answer after the flood")
+        # A line that never ends, longer than the console keeps for a line: it hangs up, and connects again at the
+        # next supervision of the network lines, which comes once a minute.
+        connections = tcp.connections
+        hung_up = time.monotonic()
+        for _ in range(64):
+            tcp.send(b"A" * 4096)
+            time.sleep(0.01)
+        trial.expect(wait_for(lambda: tcp.connections > connections, 90),
+                     "the console did not connect the TCP line again after a line that never ended")
+        again = time.monotonic() - hung_up
+        trial.expect(wait_for(lambda: tcp.heard(console), 20),
+                     f"the course and speed from the TCP line are not used after a line that never ended: "
+                     f"{console.last_rmc()!r}")
+        trial.alive(console, "after a line that never ended")
+        trial.note(f"a line of 256 kB that never ended on the TCP line: connected again after {again:.0f} s, its "
+                   "sentences used again")
         return trial.finish(console)
-    memory = console.resident_kb()
-    first_fix = console.last_rmc()
-    stop = threading.Event()
-    sent = {"serial": 0, "udp": 0, "2006": 0, "2000": 0, "alert line": 0}
-
-    def flood():
-        udp = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
-        peers = {}
-        while not stop.is_set():
-            chunk = garbage_bytes(random.randrange(1, 4096))
-            sent["serial"] += holder["serial"].send(chunk)
-            sent["alert line"] += console.alert_line.send(chunk)
-            udp.sendto(chunk[:1400], ("127.0.0.1", console.udp_port))
-            sent["udp"] += len(chunk[:1400])
-            for port in (2006, 2000):
-                try:
-                    if port not in peers:
-                        peers[port] = socket.create_connection((console.address, port), timeout=1)
-                        peers[port].setblocking(False)
-                    peers[port].send(chunk)
-                    peers[port].recv(1 << 16)
-                    sent[str(port)] += len(chunk)
-                except BlockingIOError:
-                    sent[str(port)] += len(chunk)
-                except OSError:
-                    peers.pop(port, None)
-            time.sleep(0.002)
-    threads = [threading.Thread(target=flood, daemon=True) for _ in range(2)]
-    for thread in threads:
-        thread.start()
-    deadline = time.monotonic() + 40
-    while time.monotonic() < deadline and trial.alive(console, "a flood of garbage"):
-        time.sleep(2)
-    stop.set()
-    for thread in threads:
-        thread.join()
-    growth = (console.resident_kb() - memory) / 1024
-    trial.note("sent for 40 s: " + ", ".join(f"{name} {count // 1024} kB" for name, count in sent.items()) +
-               f"; memory grew {growth:.0f} MB")
-    trial.expect(growth < 200, f"memory grew by {growth:.0f} MB")
-    time.sleep(3)
-    trial.alive(console, "after the flood")
-    trial.expect(console.last_rmc() != first_fix, "the simulator's fix stopped coming through the flood")
-    trial.expect(bool(console.screen()), "the picture server did not answer after the flood")
-    return trial.finish(console)
+    finally:
+        tcp.close()
 
 
 def clock_jump(work, report, display=None):
