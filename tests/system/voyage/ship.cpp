@@ -84,7 +84,7 @@ void Ship::Report() {
         sentences << "$GPGGA," + time + ',' + PositionFields(position_) + ",1,08,0.9,5.0,M,40.0,M,,"
                   << "$GPVTG," + course + ",T,,M," + QByteArray::number(knots_, 'f', 1) + ",N,,K,A";
     }
-    Send(sentences + traffic_);
+    Send(sentences);
 }
 
 }  // namespace kestrova

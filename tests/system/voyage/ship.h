@@ -1,4 +1,4 @@
-/// Own ship's satellite navigator and gyro, and the AIS, on one line, as the test steers her.
+/// Own ship's satellite navigator and gyro, on one line, as the test steers her.
 #pragma once
 
 #include <QByteArrayList>
@@ -27,9 +27,7 @@ public:
 
     /// The speed that goes out, in knots.
     void Tell(double knots) { knots_ = knots; }
-    /// Said along with her own sentences, each time; without the checksum.
-    void SetTraffic(QByteArrayList sentences) { traffic_ = std::move(sentences); }
-    /// The satellite navigator goes silent, or speaks again; the gyro and the AIS go on.
+    /// The satellite navigator goes silent, or speaks again; the gyro goes on.
     void SetFix(bool on) { fix_ = on; }
     /// Once, before the next report.
     void Send(const QByteArrayList& sentences);
@@ -46,7 +44,6 @@ private:
     double course_ = 0;
     double knots_ = 20;
     bool fix_ = true;
-    QByteArrayList traffic_;
 };
 
 /// "5412.3450,N,01023.4560,E".

@@ -1,4 +1,5 @@
 #include <QRegularExpression>
+#include <QUdpSocket>
 
 #include "apps/helmdeck/areas.h"
 #include "core/settings/settings.h"
@@ -21,9 +22,10 @@ constexpr int kGga = 1;
 constexpr int kVtg = 10;
 constexpr int kHdt = 20;
 constexpr int kVdm = 29;
-constexpr int kTenDegrees = 3;  // of the look-ahead sectors
-constexpr double kSpeed = 20;   // knots, as she tells it
-constexpr double kPace = 0.08;  // miles a second, as she makes it
+constexpr int kFirstNetworkLine = 13;  // of the ports
+constexpr int kTenDegrees = 3;         // of the look-ahead sectors
+constexpr double kSpeed = 20;          // knots, as she tells it
+constexpr double kPace = 0.08;         // miles a second, as she makes it
 constexpr std::int32_t kStranger = 211000007;
 constexpr auto kPatience = 60s;
 /// For the picture to answer a click on a menu entry.
@@ -88,8 +90,9 @@ QByteArrayList RouteSentences() {
     return sentences << "$GPRTE,1,1,c,FAIRWAY" + names;
 }
 
-/// The console under test, on the demo chart, on a screen of its own. COM1 is own ship's navigator, gyro, AIS and route
-/// source; COM2 the bridge alert system; COM3 the autopilot.
+/// The console under test, on the demo chart, on a screen of its own. COM1 is own ship's navigator, gyro and route
+/// source; COM2 the bridge alert system; COM3 the autopilot. The AIS receiver sends its datagrams to the first network
+/// line.
 struct Voyage : testing::Test {
     void SetUp() override {
         if (const QStringList missing = XSession::MissingPrograms(); !missing.isEmpty())
@@ -101,7 +104,8 @@ struct Voyage : testing::Test {
         console.AddSensor(SensorSlot::kPosition1, 1, kGga);
         console.AddSensor(SensorSlot::kCogSog1, 1, kVtg);
         console.AddSensor(SensorSlot::kHeading1, 1, kHdt);
-        console.AddSensor(SensorSlot::kAis, 1, kVdm);
+        console.AddNetworkLine(1, "0.0.0.0", ais_port);
+        console.AddSensor(SensorSlot::kAis, kFirstNetworkLine, kVdm);
         console.AddSensor(SensorSlot::kRoute, 1, 0);
         console.Set("NmeaPort", "port_alarm", 1);
         console.Set("ShipData", "alarm_com_type", static_cast<int>(AlarmComType::kAlr));
@@ -236,6 +240,10 @@ struct Voyage : testing::Test {
     Pty& navigator_line = console.AddSerialPort(1);
     Pty& alert_line = console.AddSerialPort(2);
     Pty& autopilot_line = console.AddSerialPort(3, kXmitApb | kXmitRmb | kXmitRmc | kXmitRoute);
+    quint16 ais_port = FreeUdpPort();
+    QUdpSocket ais_socket;
+    /// What the AIS receiver hears, five times a second.
+    Talker ais{[this](const QByteArray& bytes) { ais_socket.writeDatagram(bytes, console.Address(), ais_port); }};
     std::optional<ConsoleLayout> layout;
 };
 
@@ -345,8 +353,8 @@ TEST_F(Voyage, UpTheFairwayPastAShipAndAShoalWithoutTheFixAndHomeAgain) {
     ship.SailTo(ToLatLon(kRoute.back().second), kPace / 20);
     const LatLon stranger = Ahead(ship.Position(), ship.Course(), 1.2);
     const int reciprocal = static_cast<int>(std::fmod(ship.Course() + 180, 360));
-    ship.SetTraffic({"!AIVDM,1,1,,A," +
-                     AisBuilder::Position(kStranger, stranger, 0, reciprocal * 10, reciprocal).Payload() + ",0"});
+    ais.Say({"!AIVDM,1,1,,A," + AisBuilder::Position(kStranger, stranger, 0, reciprocal * 10, reciprocal).Payload() +
+             ",0"});
     qsizetype alerts_read = 0;
     const QStringList cpa = Await(alert_line, R"(\$EIALR,\d*,(\d+),A,V,Danger CPA)", &alerts_read);
     AcknowledgeWithSpace(cpa.value(1));
@@ -396,7 +404,7 @@ TEST_F(Voyage, UpTheFairwayPastAShipAndAShoalWithoutTheFixAndHomeAgain) {
     EXPECT_EQ(saved->daylight, kNight);
 
     // Meanwhile she is back on the passage, with the fix and alone.
-    ship.SetTraffic({});
+    ais.Say({});
     ship.SetFix(true);
     ship.SailTo(ToLatLon(kOnLastLeg), 1);
     ASSERT_TRUE(WaitUntil([&] { return ship.Arrived(); }));
