@@ -29,7 +29,8 @@ done
 mv "$scratch/installed" "$scratch/moved"
 launcher=$scratch/moved/bin/kestrova
 
-# Starts the console as the desktop would, waits until the program has opened its folder, and ends it.
+# Starts the console as the desktop would, waits until the program has opened its folder, and ends it. What the folder
+# held once the program had opened it is kept in $scratch/opened: the program writes its settings back as it ends.
 start_console() {
     local folder=$1
     shift
@@ -40,6 +41,8 @@ start_console() {
         kill -0 "$console" 2>/dev/null || fail "the console ended at start"
         sleep 0.1
     done
+    rm -rf "$scratch/opened"
+    cp -r "$folder" "$scratch/opened"
     kill -TERM "$console"
     wait "$console" || true
     [[ -f $folder/Installation.ini ]] || fail "the console did not start on $folder"
@@ -49,17 +52,18 @@ if "$launcher" nonsense 2>/dev/null; then fail "an unknown program was accepted"
 
 user_folder=$scratch/home/.local/share/kestrova
 start_console "$user_folder"
+opened=$scratch/opened
 # The console may already have written its settings back into Kestrova.ini before it was ended.
 (cd "$shipped" && find . -type f) | while IFS= read -r file; do
     if [[ $file == ./Kestrova.ini ]]; then
-        [[ -s $user_folder/$file ]] || fail "the new folder lacks $file"
+        [[ -s $opened/$file ]] || fail "the new folder lacks $file"
     else
-        cmp -s "$shipped/$file" "$user_folder/$file" || fail "the new folder lacks $file"
+        cmp -s "$shipped/$file" "$opened/$file" || fail "the new folder lacks $file"
     fi
 done
-cmp -s "$scratch/moved/libexec/kestrova/dimlink.so" "$user_folder/dimlink.so" || fail "the new folder lacks dimlink.so"
+cmp -s "$scratch/moved/libexec/kestrova/dimlink.so" "$opened/dimlink.so" || fail "the new folder lacks dimlink.so"
 for record in dta4.res dta42.res; do
-    cmp -s "$scratch/moved/libexec/kestrova/records/$record" "$user_folder/$record" || fail "the new folder lacks $record"
+    cmp -s "$scratch/moved/libexec/kestrova/records/$record" "$opened/$record" || fail "the new folder lacks $record"
 done
 
 # A later start keeps what the user changed; a relative data folder is no data folder.
