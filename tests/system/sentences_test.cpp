@@ -109,7 +109,8 @@ TEST_F(Sentences, AReceivedRouteIsPassedOnToTheRadar) {
     Talker navigator(line);
     navigator.Say({kFix, kCourse});
     ASSERT_TRUE(plotter.WaitFor(kFixAsRmc));
-    EXPECT_TRUE(plotter.Received().contains("$EIRTE,1,1,w,,*")) << "there is no route yet";
+    // The route sentences go out after the ship's, on the same beat.
+    EXPECT_TRUE(plotter.WaitFor("$EIRTE,1,1,w,,*")) << "there is no route yet";
     SendRoute(line);
 
     const QRegularExpression legs(R"(^\x00{8}\$PAESC,5412.345,N,01023.456,E,0\.0,[\d.]+,8\.01,90\.0,L\*)");
