@@ -138,7 +138,10 @@ TEST(RecordedLogs, FixesAgreeWithGpsd) {
             ASSERT_NEAR(nrm2deg(record.position.La), fix["lon"].toDouble(), 2e-6) << log << line.data();
             if (course == kCourseRmc && rig.Age(SensorInput::kCourse1) > 0) {
                 ASSERT_NEAR(record.Sog * 0.514444, fix["speed"].toDouble(), 0.001) << log << line.data();
-                ASSERT_NEAR(record.Cog, fix["track"].toDouble(), 0.001) << log << line.data();
+                // Where the sentence gives no course, neither does gpsd: the last one given stands.
+                if (fix.contains("track")) {
+                    ASSERT_NEAR(record.Cog, fix["track"].toDouble(), 0.001) << log << line.data();
+                }
             }
         }
         EXPECT_GT(compared, 3) << log;
