@@ -81,6 +81,15 @@ AisStaticData Merged(AisStaticData known, const AisStaticReport& report) {
             known.dim_d = sent.dim_d;
             known.draught = sent.draught;
             break;
+        case AisStaticReport::Part::kClassBExtended:
+            known.ship_name = sent.ship_name;
+            known.ship_type = sent.ship_type;
+            known.dim_a = sent.dim_a;
+            known.dim_b = sent.dim_b;
+            known.dim_c = sent.dim_c;
+            known.dim_d = sent.dim_d;
+            known.epfd = sent.epfd;
+            break;
     }
     known.linked_mmsi = sent.linked_mmsi;
     return known;
@@ -174,6 +183,7 @@ bool TargetUpdater::UpdateAisTarget(const AisPositionReport& report, const Sight
     Arpa_typ& target = table_[*slot];
     const TargetStatus former_status = target.status;
     if (!ApplyPosition(target, report, sighting)) return false;
+    for (const AisStaticReport& kept : unplaced_.Take(report.mmsi)) UpdateAisTarget(kept);
 
     if (!target.activated_by_user) target.activated = static_cast<float>(settings_.AisActiveRangeNm()) > target.range;
     NameSafetyDevice(target);
@@ -220,7 +230,10 @@ bool TargetUpdater::UpdateAisTarget(const AisStationReport& report, const Sighti
 void TargetUpdater::UpdateAisTarget(const AisStaticReport& report) {
     const std::int32_t mmsi = report.statics.linked_mmsi;
     const std::optional<int> slot = TakesReportsOf(mmsi) ? slots_.Reclaim(mmsi) : std::nullopt;
-    if (!slot) return;
+    if (!slot) {
+        if (mmsi != settings_.mmsi) unplaced_.Keep(report);
+        return;
+    }
     Arpa_typ& target = table_[*slot];
     if (report.repeat <= target.repeat) NoteReport(target);
 

@@ -53,6 +53,9 @@ QStringList Facts(const AisMessage& message) {
                        readings[MetReading::kIce])};
     }
     if (const auto* text = std::get_if<AisSafetyText>(&message)) return {Format("%d says %s", text->mmsi, text->text)};
+    if (const auto* extended = std::get_if<AisExtendedClassBReport>(&message)) {
+        return Facts(AisMessage(extended->vessel)) + Facts(AisMessage(extended->statics));
+    }
     return {};
 }
 
@@ -75,6 +78,9 @@ QStringList Facts(const QJsonObject& report) {
             if (report.contains("to_bow")) facts << size;
             return facts;
         }
+        case 19:
+            return {place + Format(" %d %d %d", number("course"), number("speed"), std::min(number("heading"), 360)),
+                    Name(mmsi, report["shipname"].toString()), size};
         case 21: return {place, Name(mmsi, report["name"].toString()), size};
         case 12:
         case 14: return {Format("%d says %s", mmsi, report["text"].toString())};

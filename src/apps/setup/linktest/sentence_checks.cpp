@@ -43,8 +43,7 @@ bool IsRmcFix(const Sentence& rmc) {
 bool IsTrackedTarget(const Sentence& ttm) {
     constexpr int kHighestNumber = 99;
     return ttm.IntegerOrZero(1).value_or(kHighestNumber + 1) <= kHighestNumber && ttm.Real(2).value_or(0) != 0 &&
-           InRange(ttm, {3, 6}) &&
-           ttm.Letter(10) == 'N' && IsOneOf(ttm.Letter(12), "TLQ");
+           InRange(ttm, {3, 6}) && ttm.Letter(10) == 'N' && IsOneOf(ttm.Letter(12), "TLQ");
 }
 
 struct Check {
