@@ -183,7 +183,7 @@ TEST_F(OwnShipSentences, AFieldIsANumberWholeOrNone) {
     EXPECT_TRUE(course_is("50E5880\\", "194.5", 5, 90)) << "the whole sentence is spoilt";
     EXPECT_TRUE(course_is("12.5", "194.5TVS3", 5, 90));
     EXPECT_TRUE(course_is("0.0", "", 0, 90)) << "at rest: the speed is given, the course is not";
-    EXPECT_TRUE(course_is(" +12.5", "7", 12.5F, 7)) << "blanks and a sign before the digits are no harm";
+    EXPECT_TRUE(course_is(" +12.5", "7  ", 12.5F, 7)) << "blanks and a sign around the digits are no harm";
 
     Connect(SensorSlot::kCogSog1, SentenceId::kCourseVtg);
     record.Cog = 90;

@@ -119,6 +119,43 @@ TEST(RecordedLogs, AisMessagesDecodeAsGpsdDoes) {
     }
 }
 
+// Voyage data that comes before a ship's first position must name her once the position comes.
+TEST(RecordedLogs, EveryShipThatGaveItsNameIsNamed) {
+    SKIP_WITHOUT_TEST_DATA();
+    for (const char* log : {"aisparser/seattle.log", "aisparser/SAR.log", "sikuliaq/bridge-merged.log"}) {
+        const QByteArray content = Log(log);
+        std::set<int> named;
+        std::optional<GeoPoint> first_place;
+        SentenceFramer framer;
+        AisAssembler assembler;
+        std::string_view bytes = AsView(content);
+        while (const auto framed = framer.Next(bytes)) {
+            const auto payload = assembler.Add(Sentence(0, framed->text));
+            if (!payload) continue;
+            const AisMessage message = ReadAisMessage(*payload, 'A');
+            if (const auto* report = std::get_if<AisStaticReport>(&message);
+                report && !report->statics.ship_name.isEmpty())
+                named.insert(report->statics.linked_mmsi);
+            const auto* vessel = std::get_if<AisVesselReport>(&message);
+            if (!first_place && vessel && vessel->position.HasPosition())
+                first_place = ToGeoPoint(vessel->position.position);
+        }
+        SensorRig rig;
+        rig.Connect(SensorSlot::kAis);
+        rig.settings.ais_active = 7;
+        rig.ship.OwnShipGeo = first_place.value();
+        rig.parser.ParseSensorBuffer(0, AsView(content));
+        int checked = 0;
+        for (int slot = 0; slot < kTargetSlots; ++slot) {
+            const Arpa_typ& target = rig.targets[slot];
+            if (!rig.targets.HasTarget(slot) || !named.contains(target.mmsi)) continue;
+            ++checked;
+            EXPECT_FALSE(target.name.isEmpty()) << log << ": " << target.mmsi;
+        }
+        EXPECT_GT(checked, 5) << log;
+    }
+}
+
 TEST(RecordedLogs, FixesAgreeWithGpsd) {
     SKIP_WITHOUT_TEST_DATA();
     using enum SentenceId;

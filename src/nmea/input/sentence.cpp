@@ -16,6 +16,10 @@ std::optional<double> ParseDecimal(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '+')) {
         text.remove_prefix(1);
     }
+    // Some devices pad their numbers with blanks.
+    while (!text.empty() && text.back() == ' ') {
+        text.remove_suffix(1);
+    }
     double value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     const char* const end = text.data() + text.size();

@@ -52,7 +52,7 @@ private:
     std::array<std::uint8_t, kMaxSentenceLength + 2> starts_;  ///< Of each field, and of one past the last.
 };
 
-/// A decimal number, with leading blanks and sign, that fills the whole of `text`. None for anything else, and
+/// A decimal number that fills the whole of `text`, but for a sign and blanks around it. None for anything else, and
 /// beyond a thousand million, so that it always fits an int.
 std::optional<double> ParseDecimal(std::string_view text);
 
