@@ -66,6 +66,15 @@ bool ApplyPosition(Arpa_typ& target, const AisPositionReport& report, const Sigh
     return true;
 }
 
+/// The type and the size: both parts of class B that carry them.
+void CopyShape(AisStaticData& known, const AisStaticData& sent) {
+    known.ship_type = sent.ship_type;
+    known.dim_a = sent.dim_a;
+    known.dim_b = sent.dim_b;
+    known.dim_c = sent.dim_c;
+    known.dim_d = sent.dim_d;
+}
+
 AisStaticData Merged(AisStaticData known, const AisStaticReport& report) {
     const AisStaticData& sent = report.statics;
     switch (report.part) {
@@ -74,20 +83,12 @@ AisStaticData Merged(AisStaticData known, const AisStaticReport& report) {
         case AisStaticReport::Part::kClassBDetails:
             known.call_sign = sent.call_sign;
             known.destination = sent.destination;
-            known.ship_type = sent.ship_type;
-            known.dim_a = sent.dim_a;
-            known.dim_b = sent.dim_b;
-            known.dim_c = sent.dim_c;
-            known.dim_d = sent.dim_d;
+            CopyShape(known, sent);
             known.draught = sent.draught;
             break;
         case AisStaticReport::Part::kClassBExtended:
             known.ship_name = sent.ship_name;
-            known.ship_type = sent.ship_type;
-            known.dim_a = sent.dim_a;
-            known.dim_b = sent.dim_b;
-            known.dim_c = sent.dim_c;
-            known.dim_d = sent.dim_d;
+            CopyShape(known, sent);
             known.epfd = sent.epfd;
             break;
     }
