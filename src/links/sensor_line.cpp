@@ -1,22 +1,33 @@
 #include "links/sensor_line.h"
 
 #include <QNetworkDatagram>
+#include <QNetworkInterface>
 #include <QNetworkProxy>
 #include <algorithm>
 
 #include "core/settings/settings.h"
+#include "nmea/input/sentence_framer.h"
 #include "nmea/ports/network_buffers.h"
+#include "platform/text.h"
 
 namespace kestrova {
 namespace {
 
 constexpr qint64 kLineLimit = 65536;
-constexpr qsizetype kShortestData = 9;
 constexpr qint64 kLongestDatagram = 2176;
 constexpr int kDatagramsPerTurn = 1000;  // Then the event loop gets its turn, however hard the port is flooded.
 constexpr int kSounderPort = 4040;
 constexpr qsizetype kShortestSwath = 376;
 constexpr char kKeepAlive[] = "<<>>";
+constexpr int kReceiveBufferBytes = 1 << 20;  // A flood is read in turns; the sentences in it must not be lost before.
+const QHostAddress kLoopbackBroadcast(QStringLiteral("127.255.255.255"));
+
+/// Binding alone fails while any other socket holds the port, whether it shares it or not.
+bool IsPortFree(quint16 port) {
+    QUdpSocket probe;
+    probe.setProxy(QNetworkProxy::NoProxy);
+    return probe.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress);
+}
 
 struct RadarAddress {
     const char* address;
@@ -52,11 +63,43 @@ void SensorLine::Open() {
     const QString& server = settings_.tcp_adr[line_];
     const auto port = static_cast<quint16>(settings_.tcp_port[line_]);
     if (server == u"0.0.0.0") {
-        // Broadcasts only reach a socket that is bound to no address; other consoles on this machine share the port.
-        listener_.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint);
+        Listen(port);
     } else if (connection_.bind(QHostAddress(settings_.sorvik_net_own_ip))) {
         connection_.connectToHost(server, port, QIODevice::ReadWrite, QAbstractSocket::IPv4Protocol);
     }
+}
+
+/// Broadcasts only reach a socket that is bound to no address, and one that shares its port.
+void SensorLine::Listen(quint16 port) {
+    const bool held = !IsPortFree(port);
+    if (held && port == yielded_port_) return;
+    const auto shared = QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint;
+    if (!listener_.bind(QHostAddress::AnyIPv4, port, shared)) {
+        if (std::exchange(reported_port_, port) != port) errors_.ReportPortHeld(line_, port);
+        return;
+    }
+    listener_.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kReceiveBufferBytes);
+    sharing_ = held;
+    yielded_port_ = 0;
+    if (!held) reported_port_ = 0;
+    broadcast_addresses_ = {kLoopbackBroadcast};
+    for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
+        for (const QNetworkAddressEntry& entry : interface.addressEntries()) {
+            if (!entry.broadcast().isNull()) broadcast_addresses_ << entry.broadcast();
+        }
+    }
+}
+
+/// A datagram whose destination is not known is taken as one for all.
+bool SensorLine::IsForAll(const QHostAddress& destination) const {
+    return destination.isNull() || destination.isBroadcast() || destination.isMulticast() ||
+           broadcast_addresses_.contains(destination);
+}
+
+void SensorLine::YieldPort() {
+    yielded_port_ = listener_.localPort();
+    listener_.abort();
+    if (std::exchange(reported_port_, yielded_port_) != yielded_port_) errors_.ReportPortHeld(line_, yielded_port_);
 }
 
 bool SensorLine::Send(const QByteArray& sentences) {
@@ -88,6 +131,10 @@ void SensorLine::ReadLines() {
 void SensorLine::ReadDatagrams() {
     for (int i = 0; i < kDatagramsPerTurn && listener_.hasPendingDatagrams(); ++i) {
         const QNetworkDatagram datagram = listener_.receiveDatagram(kLongestDatagram);
+        if (sharing_ && !IsForAll(datagram.destinationAddress())) {
+            YieldPort();
+            return;
+        }
         RouteDatagram(datagram.data(), datagram.senderAddress());
     }
 }
@@ -108,11 +155,11 @@ void SensorLine::RouteDatagram(const QByteArray& datagram, const QHostAddress& s
     Append(buffer, datagram);
 }
 
+/// Only whole sentences are kept, so that a line flooded with anything else still brings its sentences through.
 void SensorLine::Append(int buffer, const QByteArray& data) {
     QByteArray& text = buffers_.TcpInputBuffers[buffer];
-    if (data.size() < kShortestData || text.size() > NetworkBuffers::kLimit) return;
-    const auto start = std::find_if(data.begin(), data.end(), [](char c) { return c == '$' || c == '!'; });
-    text.append(start, data.end() - start);
+    if (text.size() > NetworkBuffers::kLimit) return;
+    text += WholeSentences(AsView(data));
 }
 
 }  // namespace kestrova

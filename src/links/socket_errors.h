@@ -20,6 +20,14 @@ public:
             prompts_.Tell(PromptIcon::Warning, message, WinsockErrorText(SocketErrorNumber(error)));
     }
 
+    /// Shown to the officer in any mode: else the line's sensors would fall silent with no hint why.
+    void ReportPortHeld(int line, int port) const {
+        prompts_.Tell(PromptIcon::Warning, QStringLiteral("Network line %1").arg(line + 1),
+                      QStringLiteral("UDP port %1 is held by another program on this computer, which receives the "
+                                     "sentences sent to this computer. The line takes nothing until the port is free.")
+                          .arg(port));
+    }
+
 private:
     const ProgramState& program_;
     Prompts& prompts_;

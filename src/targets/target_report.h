@@ -40,8 +40,9 @@ struct AisStationReport {
 };
 
 struct AisStaticReport {
-    /// Class B sends its name (part A) apart from the rest (part B).
-    enum class Part { kWhole, kClassBName, kClassBDetails };
+    /// Class B sends its name (part A) apart from the rest (part B). Its extended position report carries the name,
+    /// the type, the size and the fixing device.
+    enum class Part { kWhole, kClassBName, kClassBDetails, kClassBExtended };
 
     Part part = Part::kWhole;
     std::uint8_t repeat = 0;

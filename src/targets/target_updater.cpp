@@ -66,6 +66,15 @@ bool ApplyPosition(Arpa_typ& target, const AisPositionReport& report, const Sigh
     return true;
 }
 
+/// The type and the size: both parts of class B that carry them.
+void CopyShape(AisStaticData& known, const AisStaticData& sent) {
+    known.ship_type = sent.ship_type;
+    known.dim_a = sent.dim_a;
+    known.dim_b = sent.dim_b;
+    known.dim_c = sent.dim_c;
+    known.dim_d = sent.dim_d;
+}
+
 AisStaticData Merged(AisStaticData known, const AisStaticReport& report) {
     const AisStaticData& sent = report.statics;
     switch (report.part) {
@@ -74,12 +83,13 @@ AisStaticData Merged(AisStaticData known, const AisStaticReport& report) {
         case AisStaticReport::Part::kClassBDetails:
             known.call_sign = sent.call_sign;
             known.destination = sent.destination;
-            known.ship_type = sent.ship_type;
-            known.dim_a = sent.dim_a;
-            known.dim_b = sent.dim_b;
-            known.dim_c = sent.dim_c;
-            known.dim_d = sent.dim_d;
+            CopyShape(known, sent);
             known.draught = sent.draught;
+            break;
+        case AisStaticReport::Part::kClassBExtended:
+            known.ship_name = sent.ship_name;
+            CopyShape(known, sent);
+            known.epfd = sent.epfd;
             break;
     }
     known.linked_mmsi = sent.linked_mmsi;
@@ -174,6 +184,7 @@ bool TargetUpdater::UpdateAisTarget(const AisPositionReport& report, const Sight
     Arpa_typ& target = table_[*slot];
     const TargetStatus former_status = target.status;
     if (!ApplyPosition(target, report, sighting)) return false;
+    for (const AisStaticReport& kept : unplaced_.Take(report.mmsi)) UpdateAisTarget(kept);
 
     if (!target.activated_by_user) target.activated = static_cast<float>(settings_.AisActiveRangeNm()) > target.range;
     NameSafetyDevice(target);
@@ -220,7 +231,10 @@ bool TargetUpdater::UpdateAisTarget(const AisStationReport& report, const Sighti
 void TargetUpdater::UpdateAisTarget(const AisStaticReport& report) {
     const std::int32_t mmsi = report.statics.linked_mmsi;
     const std::optional<int> slot = TakesReportsOf(mmsi) ? slots_.Reclaim(mmsi) : std::nullopt;
-    if (!slot) return;
+    if (!slot) {
+        if (mmsi != settings_.mmsi) unplaced_.Keep(report);
+        return;
+    }
     Arpa_typ& target = table_[*slot];
     if (report.repeat <= target.repeat) NoteReport(target);
 

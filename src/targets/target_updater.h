@@ -7,6 +7,7 @@
 
 #include "geo/geodesy.h"
 #include "targets/target_report.h"
+#include "targets/unplaced_static_data.h"
 
 namespace kestrova {
 
@@ -44,8 +45,9 @@ public:
 
     bool UpdateAisTarget(const AisPositionReport& report, const Sighting& sighting);
     bool UpdateAisTarget(const AisStationReport& report, const Sighting& sighting);
-    /// Static data never creates a target.
+    /// Static data never creates a target: that of a station not yet in the table waits for its first position.
     void UpdateAisTarget(const AisStaticReport& report);
+    const UnplacedStaticData& Unplaced() const { return unplaced_; }
     bool UpdateRadarTarget(const TargetReport& report);
     bool UpdateStreamerTarget(const StreamerReport& report);
 
@@ -71,6 +73,7 @@ private:
     AlarmManager& alerts_;
     StaticDataLookup stored_static_data_;
     DangerCrossingTest crosses_danger_;
+    UnplacedStaticData unplaced_;
 };
 
 }  // namespace kestrova

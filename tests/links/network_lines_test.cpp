@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "core/settings/settings.h"
+#include "core/text/sentence.h"
 #include "links/route_broadcast.h"
 #include "links/sensor_line.h"
 #include "links/station_server.h"
@@ -61,13 +62,18 @@ TEST_F(NetworkLinesTest, ATcpLineKeepsAliveAndComesBack) {
     EXPECT_THAT(prompts.shown, testing::IsEmpty());
 }
 
-TEST_F(NetworkLinesTest, AUdpLineCollectsDatagramsUpToItsLimit) {
-    QUdpSocket sender;
-    ASSERT_TRUE(sender.bind(QHostAddress::LocalHost));
+/// A UDP port that nobody holds.
+quint16 FreeUdpPort() {
+    QUdpSocket probe;
+    EXPECT_TRUE(probe.bind(QHostAddress::LocalHost));
+    return probe.localPort();
+}
+
+TEST_F(NetworkLinesTest, AUdpLineTakesWholeSentencesUpToItsLimit) {
     settings.tcp_adr[2] = "0.0.0.0";
-    settings.tcp_port[2] = sender.localPort();
-    sender.close();
+    settings.tcp_port[2] = FreeUdpPort();
     line.Supervise();
+    QUdpSocket sender;
     const auto send = [&](const QByteArray& datagram) {
         sender.writeDatagram(datagram, QHostAddress::LocalHost, static_cast<quint16>(settings.tcp_port[2]));
     };
@@ -75,12 +81,81 @@ TEST_F(NetworkLinesTest, AUdpLineCollectsDatagramsUpToItsLimit) {
     ASSERT_TRUE(WaitUntil([&] { return !received.isEmpty(); }));
     EXPECT_EQ(received, kSentence);
 
+    // What is not a whole sentence with an address is dropped as it arrives: a checksum that fails, a sentence cut
+    // off, a line of noise.
+    buffers.TcpInputBuffers[2].clear();
+    send("$HEHDT,10.0,T*1F\r\n$$$ $,\r\n$H$@%,1,2\r\n$HEHDT,11.0,T");
+    send("$HEHDT,12.0,T*1C");
+    ASSERT_TRUE(WaitUntil([&] { return received.contains("12.0"); }));
+    EXPECT_EQ(received, "$HEHDT,11.0,T\r\n$HEHDT,12.0,T*1C\r\n");
+
+    QByteArray sentences;
+    while (sentences.size() < 2000) sentences += kSentence;
     for (int i = 0; i < 100; ++i) {
-        send(QByteArray(2000, '$'));
+        send(sentences);
         QCoreApplication::processEvents();
     }
-    EXPECT_LE(received.size(), NetworkBuffers::kLimit + 2000);
+    EXPECT_LE(received.size(), NetworkBuffers::kLimit + sentences.size());
     EXPECT_GT(received.size(), NetworkBuffers::kLimit);
+}
+
+// 20,000 datagrams of garbage a second on the line that also carries the position once lost it for 52 s.
+TEST_F(NetworkLinesTest, FixesGetThroughALineFloodedWithGarbage) {
+    settings.tcp_adr[2] = "0.0.0.0";
+    settings.tcp_port[2] = FreeUdpPort();
+    line.Supervise();
+    QUdpSocket sender;
+    QByteArray garbage;
+    for (int i = 0; garbage.size() < 1400; ++i)
+        garbage += "$GPGGA,\x01" + QByteArray::number(i * 7919 % 1000) + "*ZZ!@";
+    const QByteArray fix = AppendSentenceChecksum("$GPGGA,101530.50,5430.000,N,01015.000,W,2,08,0.9,5.0,M,,M,,");
+    constexpr int kFixes = 200;
+    constexpr int kGarbagePerFix = 20;
+    for (int i = 0; i < kFixes; ++i) {
+        for (int j = 0; j < kGarbagePerFix; ++j) {
+            sender.writeDatagram(garbage, QHostAddress::LocalHost, static_cast<quint16>(settings.tcp_port[2]));
+        }
+        sender.writeDatagram(fix, QHostAddress::LocalHost, static_cast<quint16>(settings.tcp_port[2]));
+        ASSERT_TRUE(WaitUntil([&] { return received.count(fix) == i + 1; })) << "fix " << i;
+    }
+    EXPECT_EQ(received.size(), kFixes * fix.size()) << "nothing but the fixes";
+}
+
+// Two consoles on one computer, both listening on one port: a broadcast feed reaches both; what is sent to this
+// computer alone reaches only the console that bound the port last, so that one gives the port back and says so.
+TEST_F(NetworkLinesTest, AUdpPortIsSharedOnlyForWhatIsSentToAll) {
+    const quint16 port = FreeUdpPort();
+    settings.tcp_adr[2] = "0.0.0.0";
+    settings.tcp_port[2] = port;
+    line.Supervise();
+    NetworkBuffers second_buffers;
+    RecordedPrompts second_prompts;
+    SensorLine second{2, settings, second_buffers, {program, second_prompts}};
+    second.Supervise();
+    const QByteArray& second_received = second_buffers.TcpInputBuffers[2];
+
+    QUdpSocket sender;
+    const QByteArray broadcast = AppendSentenceChecksum("$HEHDT,20.0,T");
+    sender.writeDatagram(broadcast, QHostAddress("127.255.255.255"), port);
+    ASSERT_TRUE(WaitUntil([&] { return received == broadcast && second_received == broadcast; }));
+    EXPECT_THAT(second_prompts.shown, testing::IsEmpty());
+
+    sender.writeDatagram(AppendSentenceChecksum("$HEHDT,21.0,T"), QHostAddress::LocalHost, port);
+    ASSERT_TRUE(WaitUntil([&] { return !second_prompts.shown.empty(); }));
+    EXPECT_EQ(second_prompts.shown[0].title, "Network line 3");
+    EXPECT_TRUE(second_prompts.shown[0].text.contains("UDP port " + QString::number(port) + " is held by another"));
+    const QByteArray unicast = AppendSentenceChecksum("$HEHDT,22.0,T");
+    sender.writeDatagram(unicast, QHostAddress::LocalHost, port);
+    ASSERT_TRUE(WaitUntil([&] { return received.endsWith(unicast); }));
+    second.Supervise();
+    EXPECT_EQ(second_received, broadcast) << "the second console keeps away while the port is held";
+    EXPECT_THAT(prompts.shown, testing::IsEmpty());
+
+    line.Close();
+    second.Supervise();
+    sender.writeDatagram(unicast, QHostAddress::LocalHost, port);
+    EXPECT_TRUE(WaitUntil([&] { return second_received.endsWith(unicast); })) << "a free port is taken again";
+    EXPECT_EQ(second_prompts.shown.size(), 1U);
 }
 
 TEST_F(NetworkLinesTest, TheStationServerGreetsAndFeedsTwoClients) {

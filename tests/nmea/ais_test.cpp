@@ -119,6 +119,36 @@ TEST_F(Ais, StationsBecomeTargets) {
     EXPECT_EQ(targets[1].correlation, aton_flag::kOffPosition | aton_flag::kUnlit);
 }
 
+TEST_F(Ais, AnExtendedClassBReportPlacesAndNamesTheShip) {
+    const MinutePoint at = ToMinutePoint(kNear);
+    const auto extended = AisBuilder(19, kShip)
+                              .Bits(8, 0)
+                              .Bits(10, 87)
+                              .Bits(1, 0)
+                              .Bits(28, at.lon)
+                              .Bits(27, at.lat)
+                              .Bits(12, 3359)
+                              .Bits(9, 511)
+                              .Bits(6, 46)
+                              .Bits(4, 0)
+                              .Text("CAPT.J.RIMES", 20)
+                              .Bits(8, 70)
+                              .Bits(9, 5)
+                              .Bits(9, 21)
+                              .Bits(6, 4)
+                              .Bits(6, 4)
+                              .Bits(4, 1)
+                              .Bits(7, 0);
+    EXPECT_TRUE(Send(extended.Sentence()).TargetsChanged);
+    EXPECT_EQ(targets[0].pos, ToGeoPoint(kNear));
+    EXPECT_EQ(targets[0].speed, 8.7F);
+    EXPECT_EQ(targets[0].nav_status, ais_status::kClassB);
+    EXPECT_EQ(targets[0].name, "CAPT.J.RIMES");
+    EXPECT_EQ(targets[0].static_block.ship_type, 70);
+    EXPECT_EQ(targets[0].static_block.dim_b, 21);
+    EXPECT_EQ(targets[0].static_block.destination, "AiS class B");
+}
+
 TEST_F(Ais, OwnTransponderCanBeEverySensor) {
     Connect(SensorSlot::kPosition1, SentenceId::kPositionVdo);
     Connect(SensorSlot::kCogSog1, SentenceId::kCourseVdo);

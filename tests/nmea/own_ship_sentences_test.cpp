@@ -68,7 +68,14 @@ TEST_F(OwnShipSentences, OnlyAValidFixOfTheSelectedSentenceCounts) {
         {kPositionGns, "$GNGNS,101530,5430.000,N,01015.000,E,NN,08,0.9,,,,,S", false},
         {kPositionGll, "$GPGLL,5430.000,N,01015.000,E,101530,A", true},
         {kPositionGll, "$GPGLL,5430.000,N,01015.000,E,101530,V,A", false},
-        {kPositionGll, "$GPGLL,5400.000,N,01015.000,E,101530,A,A", false},
+        {kPositionGll, "$GPGLL,6000.000,N,02327.429,E,105415,A,D", true},
+        {kPositionGll, "$GPGLL,6000.000,N,02300.000,E,105415,A,D", true},
+        {kPositionGll, "$GPGLL,0000.000,N,00000.000,E,105415,A,D", false},
+        {kPositionGll, "$GPGLL,6000.000,N,02327.429,E,105415,A,N", false},
+        {kPositionGll, "$GPGLL,60OO.000,N,02327.429,E,105415,A,D", false},
+        {kPositionGga, "$GPGGA,105415,6000.000,N,02300.000,E,1,08,0.9,,,,,,", true},
+        {kPositionRmc, "$GPRMC,105415,A,6000.000,N,02327.429,E,0.0,,010626,,", true},
+        {kPositionRmc, "$GPRMC,105415,V,6000.000,N,02327.429,E,0.0,,010626,,", false},
         {kPositionRmc, "$GPRMC,101530,A,5430.000,N,01015.000,E,0.0,,010626,,", true},
         {kPositionRmc, "$GPRMC,101530,A,5430.000,N,01015.000,E,0.0,,010626,,,E", false},
     };
@@ -154,6 +161,41 @@ TEST_F(OwnShipSentences, AnEmptyEssentialFieldIsNoData) {
         EXPECT_EQ(Age(input), -1) << empty;
         Send(filled);
         EXPECT_GT(Age(input), 0) << filled;
+    }
+}
+
+// With a good checksum, "50E5880\\" was read as 50 knots and "194.5TVS3" as a course: a field is a number whole or
+// it is none, and a course that is not given is not 000.
+TEST_F(OwnShipSentences, AFieldIsANumberWholeOrNone) {
+    Connect(SensorSlot::kPosition1, SentenceId::kPositionRmc);
+    Connect(SensorSlot::kCogSog1, SentenceId::kCourseRmc);
+    Connect(SensorSlot::kHeading1, SentenceId::kHeadingHdt);
+    const auto rmc = [](const char* sog, const char* cog) {
+        return QByteArray("$GPRMC,101530,A,5430.000,N,01015.000,E,") + sog + ',' + cog + ",010626,,,A";
+    };
+    const auto course_is = [&](const char* sog, const char* cog, float kept_sog, float kept_cog) {
+        record.Sog = 5;
+        record.Cog = 90;
+        Send(rmc(sog, cog));
+        return record.Sog == kept_sog && record.Cog == kept_cog;
+    };
+    EXPECT_TRUE(course_is("12.5", "194.5", 12.5F, 194.5F));
+    EXPECT_TRUE(course_is("50E5880\\", "194.5", 5, 90)) << "the whole sentence is spoilt";
+    EXPECT_TRUE(course_is("12.5", "194.5TVS3", 5, 90));
+    EXPECT_TRUE(course_is("0.0", "", 0, 90)) << "at rest: the speed is given, the course is not";
+    EXPECT_TRUE(course_is(" +12.5", "7  ", 12.5F, 7)) << "blanks and a sign around the digits are no harm";
+
+    Connect(SensorSlot::kCogSog1, SentenceId::kCourseVtg);
+    record.Cog = 90;
+    Send("$GPVTG,45x,T,,M,8.5,N,16.0,K,A");
+    EXPECT_EQ(record.Cog, 90);
+    Send("$GPVTG,,T,,M,8.5,N,16.0,K,A");
+    EXPECT_EQ(record.Cog, 90);
+    EXPECT_EQ(record.Sog, 8.5F);
+
+    for (const char* heading : {"123.4.5", "12-3", "0x10", "1e2", "-"}) {
+        ship.Heading = 7;
+        EXPECT_FALSE(Send(QByteArray("$HEHDT,") + heading + ",T").HeadingReceived) << heading;
     }
 }
 

@@ -53,6 +53,9 @@ QStringList Facts(const AisMessage& message) {
                        readings[MetReading::kIce])};
     }
     if (const auto* text = std::get_if<AisSafetyText>(&message)) return {Format("%d says %s", text->mmsi, text->text)};
+    if (const auto* extended = std::get_if<AisExtendedClassBReport>(&message)) {
+        return Facts(AisMessage(extended->vessel)) + Facts(AisMessage(extended->statics));
+    }
     return {};
 }
 
@@ -75,6 +78,9 @@ QStringList Facts(const QJsonObject& report) {
             if (report.contains("to_bow")) facts << size;
             return facts;
         }
+        case 19:
+            return {place + Format(" %d %d %d", number("course"), number("speed"), std::min(number("heading"), 360)),
+                    Name(mmsi, report["shipname"].toString()), size};
         case 21: return {place, Name(mmsi, report["name"].toString()), size};
         case 12:
         case 14: return {Format("%d says %s", mmsi, report["text"].toString())};
@@ -113,6 +119,43 @@ TEST(RecordedLogs, AisMessagesDecodeAsGpsdDoes) {
     }
 }
 
+// Voyage data that comes before a ship's first position must name her once the position comes.
+TEST(RecordedLogs, EveryShipThatGaveItsNameIsNamed) {
+    SKIP_WITHOUT_TEST_DATA();
+    for (const char* log : {"aisparser/seattle.log", "aisparser/SAR.log", "sikuliaq/bridge-merged.log"}) {
+        const QByteArray content = Log(log);
+        std::set<int> named;
+        std::optional<GeoPoint> first_place;
+        SentenceFramer framer;
+        AisAssembler assembler;
+        std::string_view bytes = AsView(content);
+        while (const auto framed = framer.Next(bytes)) {
+            const auto payload = assembler.Add(Sentence(0, framed->text));
+            if (!payload) continue;
+            const AisMessage message = ReadAisMessage(*payload, 'A');
+            if (const auto* report = std::get_if<AisStaticReport>(&message);
+                report && !report->statics.ship_name.isEmpty())
+                named.insert(report->statics.linked_mmsi);
+            const auto* vessel = std::get_if<AisVesselReport>(&message);
+            if (!first_place && vessel && vessel->position.HasPosition())
+                first_place = ToGeoPoint(vessel->position.position);
+        }
+        SensorRig rig;
+        rig.Connect(SensorSlot::kAis);
+        rig.settings.ais_active = 7;
+        rig.ship.OwnShipGeo = first_place.value();
+        rig.parser.ParseSensorBuffer(0, AsView(content));
+        int checked = 0;
+        for (int slot = 0; slot < kTargetSlots; ++slot) {
+            const Arpa_typ& target = rig.targets[slot];
+            if (!rig.targets.HasTarget(slot) || !named.contains(target.mmsi)) continue;
+            ++checked;
+            EXPECT_FALSE(target.name.isEmpty()) << log << ": " << target.mmsi;
+        }
+        EXPECT_GT(checked, 5) << log;
+    }
+}
+
 TEST(RecordedLogs, FixesAgreeWithGpsd) {
     SKIP_WITHOUT_TEST_DATA();
     using enum SentenceId;
@@ -138,7 +181,10 @@ TEST(RecordedLogs, FixesAgreeWithGpsd) {
             ASSERT_NEAR(nrm2deg(record.position.La), fix["lon"].toDouble(), 2e-6) << log << line.data();
             if (course == kCourseRmc && rig.Age(SensorInput::kCourse1) > 0) {
                 ASSERT_NEAR(record.Sog * 0.514444, fix["speed"].toDouble(), 0.001) << log << line.data();
-                ASSERT_NEAR(record.Cog, fix["track"].toDouble(), 0.001) << log << line.data();
+                // Where the sentence gives no course, neither does gpsd: the last one given stands.
+                if (fix.contains("track")) {
+                    ASSERT_NEAR(record.Cog, fix["track"].toDouble(), 0.001) << log << line.data();
+                }
             }
         }
         EXPECT_GT(compared, 3) << log;

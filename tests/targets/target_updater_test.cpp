@@ -73,6 +73,42 @@ TEST_F(TargetUpdaterTest, StaticDataIsLookedUpForANewTargetAndStoredWhenItChange
     EXPECT_EQ(stored[1].dim_a, 9);
 }
 
+// In four recorded logs 76 ships went unnamed for minutes: their voyage data had come before their first position.
+TEST_F(TargetUpdaterTest, StaticDataHeardFirstWaitsForThePosition) {
+    std::vector<QString> stored;
+    QObject::connect(&updater, &TargetUpdater::StaticDataChanged,
+                     [&](int slot) { stored.push_back(table[slot].static_block.ship_name); });
+    using enum AisStaticReport::Part;
+    const auto report = [](AisStaticReport::Part part, std::int32_t mmsi, const char* name, std::uint16_t length = 0) {
+        return AisStaticReport{part, 0, {.linked_mmsi = mmsi, .ship_name = name, .dim_a = length}};
+    };
+    updater.UpdateAisTarget(report(kWhole, kShip, "OLD NAME", 90));
+    updater.UpdateAisTarget(report(kWhole, kShip, "FRESH NAME", 120));
+    updater.UpdateAisTarget(report(kClassBName, kShip + 1, "YACHT"));
+    updater.UpdateAisTarget(report(kClassBDetails, kShip + 1, "", 12));
+    updater.UpdateAisTarget(report(kWhole, settings.mmsi, "OURSELVES"));
+    EXPECT_FALSE(table.HasTarget(0));
+    EXPECT_EQ(updater.Unplaced().Size(), 2U);
+
+    Report(Vessel(kShip));
+    Report(Vessel(kShip + 1));
+    EXPECT_EQ(table[0].name, "FRESH NAME");
+    EXPECT_EQ(table[0].static_block.dim_a, 120);
+    EXPECT_EQ(table[1].name, "YACHT");
+    EXPECT_EQ(table[1].static_block.dim_a, 12) << "both parts of class B are kept";
+    EXPECT_EQ(stored, (std::vector<QString>{"FRESH NAME", "YACHT", "YACHT"}));
+    EXPECT_EQ(updater.Unplaced().Size(), 0U);
+
+    // A flood of static data from stations that never come near keeps only the latest of them.
+    constexpr auto kMost = static_cast<std::int32_t>(UnplacedStaticData::kMostStations);
+    for (std::int32_t i = 0; i < 3 * kMost; ++i) updater.UpdateAisTarget(report(kWhole, kShip + 10 + i, "FAR"));
+    EXPECT_EQ(updater.Unplaced().Size(), UnplacedStaticData::kMostStations);
+    Report(Vessel(kShip + 10));
+    Report(Vessel(kShip + 9 + 3 * kMost));
+    EXPECT_EQ(table[2].name, "") << "the first heard was forgotten";
+    EXPECT_EQ(table[3].name, "FAR");
+}
+
 TEST_F(TargetUpdaterTest, TheVesselWatchFollowsTheVector) {
     settings.ais_vessel_watch = 2;
     settings.ais_btn_down = true;

@@ -1,5 +1,8 @@
 #include "voyagesim/demo_console.h"
 
+#include <QCryptographicHash>
+#include <QUdpSocket>
+
 #include "core/settings/settings.h"
 #include "core/settings/settings_records.h"
 #include "geo/units.h"
@@ -13,6 +16,8 @@ namespace kestrova {
 namespace {
 
 constexpr int kFirstNetworkLine = 13;
+constexpr quint16 kFirstDemoPort = 10110;
+constexpr quint16 kDemoPorts = 1000;
 constexpr int kTenDegrees = 3;  // in kLookAheadSectorChoices
 
 bool ConnectSensors(const ProgramFolder& folder, const Voyage& voyage, int port) {
@@ -46,7 +51,28 @@ bool StoreRoute(const ProgramFolder& folder, const Voyage& voyage, Settings& set
     return true;
 }
 
+bool IsFreeUdpPort(quint16 port) {
+    QUdpSocket probe;
+    return probe.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress);
+}
+
 }  // namespace
+
+quint16 ChooseDemoPort(const ProgramFolder& folder) {
+    const QByteArray digest = QCryptographicHash::hash(folder.Root().toUtf8(), QCryptographicHash::Sha1);
+    const auto first =
+        static_cast<quint16>((static_cast<quint8>(digest[0]) << 8 | static_cast<quint8>(digest[1])) % kDemoPorts);
+    for (quint16 i = 0; i < kDemoPorts; ++i) {
+        const auto port = static_cast<quint16>(kFirstDemoPort + (first + i) % kDemoPorts);
+        if (IsFreeUdpPort(port)) return port;
+    }
+    return kFirstDemoPort + first;
+}
+
+quint16 PreparedDemoPort(const ProgramFolder& folder) {
+    const std::int32_t stored = IniFile(folder.Path("Kestrova.ini")).ReadInteger("NmeaPort", "tcp_port_1", 0);
+    return stored > 0 && stored <= 0xFFFF ? static_cast<quint16>(stored) : ChooseDemoPort(folder);
+}
 
 bool PrepareConsole(const ProgramFolder& folder, const Voyage& voyage, int port) {
     Settings settings;

@@ -36,17 +36,21 @@ int Run(const QCoreApplication& application) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Sails a ship on the charts of the console KESTROVA_HOME, and sends it her sensors' sentences over loopback.");
-    parser.addOptions({{"prepare", "Only set the console up for the voyage."},
-                       {"port", "The UDP port of the console's sensor line.", "number", "10110"},
-                       {"from", "Begin so far into the voyage.", "seconds", "0"},
-                       {"crowd", "Add so many AIS targets.", "count", "0"}});
+    parser.addOptions(
+        {{"prepare", "Only set the console up for the voyage."},
+         {"port", "The UDP port of the console's sensor line; by default the console folder's own.", "number"},
+         {"from", "Begin so far into the voyage.", "seconds", "0"},
+         {"crowd", "Add so many AIS targets.", "count", "0"}});
     if (const std::optional<int> ended = ParseToolArguments(parser, application.arguments())) return *ended;
 
     const ProgramFolder folder = ProgramFolder::Locate();
     const ChartDatabasePtr charts = ChartLibrary(folder.Path("Charts")).Open("ENC");
-    const quint16 port = parser.value("port").toUShort();
+    const bool prepare = parser.isSet("prepare");
+    const quint16 port = parser.isSet("port") ? parser.value("port").toUShort()
+                         : prepare            ? ChooseDemoPort(folder)
+                                              : PreparedDemoPort(folder);
     Voyage voyage = PlanVoyage(charts);
-    if (parser.isSet("prepare")) {
+    if (prepare) {
         if (PrepareConsole(folder, voyage, port)) return 0;
         std::fprintf(stderr, "voyagesim: cannot write to %s\n", qPrintable(folder.Root()));
         return 1;

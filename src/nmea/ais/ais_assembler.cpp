@@ -17,12 +17,13 @@ constexpr std::uint64_t kPatienceSentences = 100;
 
 std::optional<AisPayload> AisAssembler::Add(const Sentence& sentence) {
     ++sentences_seen_;
-    const int count = sentence.IntegerOrZero(kCount);
-    const int number = sentence.IntegerOrZero(kNumber);
-    if (number < 1 || number > count) {
+    const int count = sentence.IntegerOrZero(kCount).value_or(0);
+    const int number = sentence.IntegerOrZero(kNumber).value_or(0);
+    const std::optional<int> fill = sentence.IntegerOrZero(kFillBits);
+    if (number < 1 || number > count || !fill) {
         return std::nullopt;
     }
-    const int fill_bits = std::clamp(sentence.IntegerOrZero(kFillBits), 0, AisPayload::kBitsPerCharacter - 1);
+    const int fill_bits = std::clamp(*fill, 0, AisPayload::kBitsPerCharacter - 1);
     if (count == 1) {
         return AisPayload(sentence.Field(kPayload), fill_bits);
     }

@@ -42,6 +42,13 @@ bool AisDecoder::Apply(const AisStaticReport& report) {
     return false;
 }
 
+/// The position first, so that a ship heard for the first time is named at once.
+bool AisDecoder::Apply(const AisExtendedClassBReport& report) {
+    const bool moved = Apply(report.vessel);
+    Apply(report.statics);
+    return moved;
+}
+
 bool AisDecoder::Apply(const AisStationReport& report) {
     const std::optional<Sighting> sighting = AisPositionAccept(report.position);
     return sighting && context_.updater.UpdateAisTarget(report, *sighting);

@@ -35,6 +35,7 @@ private:
     bool Apply(const AisStationReport& report);
     bool Apply(const AisMetHydroReport& report);
     bool Apply(const AisSafetyText& message);
+    bool Apply(const AisExtendedClassBReport& report);
 
     std::optional<Sighting> AisPositionAccept(const AisPositionReport& report) const;
     void StoreAisMessage(const AisSafetyText& message, std::optional<int> sender);

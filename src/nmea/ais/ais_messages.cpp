@@ -86,6 +86,25 @@ AisMessage ReadClassBPosition(FieldReader& in, const Header& header) {
     return report;
 }
 
+AisMessage ReadExtendedClassBPosition(FieldReader& in, const Header& header) {
+    AisExtendedClassBReport report;
+    report.vessel.class_a = false;
+    report.vessel.position.nav_status = ais_status::kClassB;
+    in.Skip(8);
+    ReadMotion(in, header, report.vessel.position);
+    in.Skip(4);
+    report.statics.part = AisStaticReport::Part::kClassBExtended;
+    report.statics.repeat = header.repeat;
+    AisStaticData& statics = report.statics.statics;
+    statics.linked_mmsi = header.mmsi;
+    statics.draught = AisStaticData::kNoDraught;
+    statics.ship_name = in.Text(kNameLength);
+    statics.ship_type = in.Byte(8);
+    ReadDimensions(in, statics);
+    statics.epfd = in.Byte(4);
+    return report;
+}
+
 AisMessage ReadVoyageData(FieldReader& in, const Header& header) {
     AisStaticReport report;
     report.repeat = header.repeat;
@@ -206,9 +225,11 @@ struct MessageType {
 };
 
 constexpr MessageType kMessageTypes[] = {
-    {1, 143, false, ReadClassAPosition},   {2, 143, false, ReadClassAPosition},  {3, 143, false, ReadClassAPosition},
-    {5, 420, false, ReadVoyageData},       {8, 346, false, ReadBinaryBroadcast}, {12, 72, true, ReadAddressedText},
-    {14, 40, true, ReadBroadcastText},     {18, 139, true, ReadClassBPosition},  {21, 270, true, ReadAidToNavigation},
+    {1, 143, false, ReadClassAPosition},         {2, 143, false, ReadClassAPosition},
+    {3, 143, false, ReadClassAPosition},         {5, 420, false, ReadVoyageData},
+    {8, 346, false, ReadBinaryBroadcast},        {12, 72, true, ReadAddressedText},
+    {14, 40, true, ReadBroadcastText},           {18, 139, true, ReadClassBPosition},
+    {19, 305, true, ReadExtendedClassBPosition}, {21, 270, true, ReadAidToNavigation},
     {24, 156, true, ReadClassBStaticData},
 };
 

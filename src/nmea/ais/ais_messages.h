@@ -17,6 +17,12 @@ struct AisVesselReport {
     bool class_a = true;
 };
 
+/// Message 19: a class B position report with the ship's name and size.
+struct AisExtendedClassBReport {
+    AisVesselReport vessel;
+    AisStaticReport statics;
+};
+
 /// Message 8 with DAC 1 and FI 11.
 struct AisMetHydroReport {
     /// Its `mmsi` is the station's key: a base station sends for several places under one MMSI.
@@ -33,8 +39,8 @@ struct AisSafetyText {
 };
 
 /// Empty for a message of another type, and for one that is too short for its fields.
-using AisMessage =
-    std::variant<std::monostate, AisVesselReport, AisStaticReport, AisStationReport, AisMetHydroReport, AisSafetyText>;
+using AisMessage = std::variant<std::monostate, AisVesselReport, AisStaticReport, AisStationReport, AisMetHydroReport,
+                                AisSafetyText, AisExtendedClassBReport>;
 
 AisMessage ReadAisMessage(const AisPayload& payload, char channel);
 std::int32_t AisSender(const AisPayload& payload);

@@ -50,21 +50,23 @@ void TransponderSentences::HandleAlr(const Sentence& sentence) {
     // An acknowledgement can only be sent back over a serial line.
     if (sentence.Input() >= kFirstNetworkInput) return;
     TargetTable& targets = context_.targets;
-    if (sentence.Letter(kCondition) != 'A' || sentence.Letter(kAcknowledged) != 'V' || targets.PendingAisAlarmNumber)
+    const std::optional<int> number = sentence.IntegerOrZero(kNumber);
+    if (sentence.Letter(kCondition) != 'A' || sentence.Letter(kAcknowledged) != 'V' || targets.PendingAisAlarmNumber ||
+        !number)
         return;
-    targets.PendingAisAlarmNumber = sentence.IntegerOrZero(kNumber);
+    targets.PendingAisAlarmNumber = *number;
     targets.SelectedTargetSlot = kDialogRecordSlot;
-    Q_EMIT context_.news.TransponderAlarmRaised(sentence.IntegerOrZero(kNumber), sentence.Text(kText));
+    Q_EMIT context_.news.TransponderAlarmRaised(*number, sentence.Text(kText));
 }
 
 void TransponderSentences::HandleAbk(const Sentence& sentence) {
     enum { kMmsi = 1, kOutcome = 5 };
     enum { kNotAcknowledged = 1, kNotSent = 2 };
     if (!HeardTransponder(sentence)) return;
-    const int outcome = sentence.IntegerOrZero(kOutcome);
+    const int outcome = sentence.Integer(kOutcome).value_or(0);
     if (outcome != kNotAcknowledged && outcome != kNotSent) return;
     context_.prompts.Tell(PromptIcon::Warning, "Send AIS message",
-                          Format("to MMSI %d unsuccessful", sentence.IntegerOrZero(kMmsi)));
+                          Format("to MMSI %d unsuccessful", sentence.IntegerOrZero(kMmsi).value_or(0)));
 }
 
 }  // namespace kestrova

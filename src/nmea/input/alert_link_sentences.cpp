@@ -18,29 +18,37 @@ void AlertLinkSentences::HandleAck(const Sentence& sentence) {
 }
 
 void AlertLinkSentences::HandleAlf(const Sentence& sentence) {
-    context_.alerts.Receiver().HandleAlertSentence({.total = sentence.IntegerOrZero(1),
-                                                    .number = sentence.IntegerOrZero(2),
-                                                    .sequenceId = sentence.IntegerOrZero(3),
+    const auto total = sentence.IntegerOrZero(1), number = sentence.IntegerOrZero(2);
+    const auto sequence = sentence.IntegerOrZero(3), identifier = sentence.IntegerOrZero(9);
+    const auto instance = sentence.IntegerOrZero(10), revision = sentence.IntegerOrZero(11);
+    const auto escalation = sentence.IntegerOrZero(12);
+    if (!total || !number || !sequence || !identifier || !instance || !revision || !escalation) return;
+    context_.alerts.Receiver().HandleAlertSentence({.total = *total,
+                                                    .number = *number,
+                                                    .sequenceId = *sequence,
                                                     .category = sentence.Letter(5),
                                                     .priority = sentence.Letter(6),
                                                     .state = sentence.Letter(7),
                                                     .mnemonic = sentence.Word(8),
-                                                    .identifier = sentence.IntegerOrZero(9),
-                                                    .instance = sentence.IntegerOrZero(10),
-                                                    .revision = sentence.IntegerOrZero(11),
-                                                    .escalation = sentence.IntegerOrZero(12),
+                                                    .identifier = *identifier,
+                                                    .instance = *instance,
+                                                    .revision = *revision,
+                                                    .escalation = *escalation,
                                                     .text = sentence.Word(13)});
     context_.SensorDataReceived(SensorInput::kAlertSentences);
 }
 
 void AlertLinkSentences::HandleAcn(const Sentence& sentence) {
-    context_.alerts.Receiver().HandleAlertCommand(sentence.Word(2), sentence.IntegerOrZero(3),
-                                                  sentence.IntegerOrZero(4), sentence.Letter(5), sentence.Letter(6));
+    const std::optional<int> identifier = sentence.IntegerOrZero(3), instance = sentence.IntegerOrZero(4);
+    if (!identifier || !instance) return;
+    context_.alerts.Receiver().HandleAlertCommand(sentence.Word(2), *identifier, *instance, sentence.Letter(5),
+                                                  sentence.Letter(6));
 }
 
 void AlertLinkSentences::HandleArc(const Sentence& sentence) {
-    context_.alerts.Receiver().HandleCommandRefusal(sentence.Word(2), sentence.IntegerOrZero(3),
-                                                    sentence.IntegerOrZero(4), sentence.Letter(5));
+    const std::optional<int> identifier = sentence.IntegerOrZero(3), instance = sentence.IntegerOrZero(4);
+    if (!identifier || !instance) return;
+    context_.alerts.Receiver().HandleCommandRefusal(sentence.Word(2), *identifier, *instance, sentence.Letter(5));
 }
 
 void AlertLinkSentences::HandleAlc(const Sentence& sentence) {
@@ -49,9 +57,11 @@ void AlertLinkSentences::HandleAlc(const Sentence& sentence) {
 }
 
 void AlertLinkSentences::HandleHbt(const Sentence& sentence) {
-    if (sentence.Input() != context_.settings.port_alarm) return;
-    const std::optional<int> seconds = context_.alerts.Receiver().HandleHeartbeat(
-        sentence.RealOrZero(1), sentence.Letter(2), sentence.IntegerOrZero(3));
+    const std::optional<double> interval = sentence.RealOrZero(1);
+    const std::optional<int> sequence = sentence.IntegerOrZero(3);
+    if (sentence.Input() != context_.settings.port_alarm || !interval || !sequence) return;
+    const std::optional<int> seconds =
+        context_.alerts.Receiver().HandleHeartbeat(*interval, sentence.Letter(2), *sequence);
     if (seconds) context_.SensorDataReceived(SensorInput::kAlertHeartbeat, *seconds);
 }
 

@@ -29,7 +29,7 @@ void BearingSentences::HandleBrg(const Sentence& sentence) {
 
 void BearingSentences::HandleDirectionFinder(const Sentence& sentence) {
     enum { kType = 2, kBearing = 9 };
-    const double bearing = sentence.RealOrZero(kBearing);
+    const double bearing = sentence.Real(kBearing).value_or(0);
     if (sentence.Field(kType) == "DFSTD" && bearing > 0 && bearing < 360) SetSourceBearing(MadeTrue(bearing));
 }
 
@@ -42,9 +42,10 @@ void BearingSentences::HandleOpticalBearing(const Sentence& sentence) {
     }
     const int true_field = joined ? 4 : 5;
     const std::optional<double> relative = sentence.Real(true_field + 2);
-    if (const double bearing = sentence.RealOrZero(true_field); bearing != 0) {
-        SetSourceBearing(bearing);
-    } else if (relative) {
+    const std::optional<double> bearing = sentence.RealOrZero(true_field);
+    if (bearing && *bearing != 0) {
+        SetSourceBearing(*bearing);
+    } else if (bearing && relative) {
         SetSourceBearing(MadeTrue(*relative));
     }
     context_.requests.OverlayRedrawRequest.Set();
@@ -57,7 +58,9 @@ void BearingSentences::HandleOpticalLine(const Sentence& sentence) {
     const char time_status = sentence.Letter(kTimeStatus);
     if (!sent || time_status == 'V' || (reference != 'T' && reference != 'R')) return;
     const float bearing = reference == 'R' ? MadeTrue(*sent) : static_cast<float>(NormaliseCourse(*sent));
-    const int number = sentence.IntegerOrZero(kNumber);
+    const std::optional<int> given_number = sentence.IntegerOrZero(kNumber);
+    if (!given_number) return;
+    const int number = *given_number;
     if (sentence.Letter(kKind) == '?') {
         context_.devices.bearing_request = BearingRequest{number, bearing, sentence.Input()};
         return;

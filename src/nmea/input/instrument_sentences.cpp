@@ -94,8 +94,8 @@ void InstrumentSentences::ApplyCompass(const Sentence& sentence, SensorPair sens
 void InstrumentSentences::HandleOsd(const Sentence& sentence) {
     enum { kHeading = 1, kHeadingStatus, kCourse, kCourseReference, kSpeed, kSpeedReference, kUnits = 9 };
     const int input = sentence.Input();
-    const double course = sentence.RealOrZero(kCourse);
-    if (!IsWithinCircle(course)) return;
+    const std::optional<double> course = sentence.Real(kCourse);
+    if (!sentence.RealOrZero(kCourse) || !IsWithinCircle(course.value_or(0))) return;
 
     const std::optional<double> speed = sentence.Real(kSpeed);
     SensorPair courses = context_.PairFor(SensorSlot::kCogSog1, input, SentenceId::kCourseOsd);
@@ -180,7 +180,7 @@ void InstrumentSentences::HandleDpt(const Sentence& sentence) {
     if (!depth || !context_.IsFor(SensorSlot::kDepth, sentence.Input(), SentenceId::kDepthDpt)) return;
     // A negative offset is the sounder's own idea of how far it sits above the keel.
     const double configured = context_.settings.boat_transducer / 10.0;
-    const double offset = sentence.RealOrZero(2);
+    const double offset = sentence.Real(2).value_or(0);
     const double height = offset < 0 ? -offset : configured;
     if (configured > 0 && Round(std::abs(height - configured) * 100) > Round(kTransducerToleranceMetres * 100)) {
         context_.alerts.RaiseAlert(AlertCode::kSounderPosition, "Sounder position mismatch in Setup/Sounder");

@@ -41,7 +41,8 @@ QString DecodeNavtexText(std::string_view body) {
 }
 
 DayCount ReadReceptionTime(const Sentence& sentence) {
-    const QDate date(sentence.IntegerOrZero(kYear), sentence.IntegerOrZero(kMonth), sentence.IntegerOrZero(kDay));
+    const QDate date(sentence.Integer(kYear).value_or(0), sentence.Integer(kMonth).value_or(0),
+                     sentence.Integer(kDay).value_or(0));
     if (date.year() < 1) return 0;
     const QTime time = QTime::fromString(sentence.Text(kTime).left(4), u"HHmm");
     return ToDayCount(QDateTime(date, time.isValid() ? time : QTime(0, 0), Qt::UTC));
@@ -51,10 +52,10 @@ DayCount ReadReceptionTime(const Sentence& sentence) {
 
 void NavtexReceiver::HandleNrx(const Sentence& sentence) {
     if (!context_.settings.show_navtex) return;
-    const int number = sentence.IntegerOrZero(kNumber);
+    const int number = sentence.Integer(kNumber).value_or(0);
     if (number == 1) Start(sentence);
-    if (!reception_ || reception_->sentence_count != sentence.IntegerOrZero(kCount) ||
-        reception_->message.sequence != sentence.IntegerOrZero(kSequence) || number <= reception_->last_sentence) {
+    if (!reception_ || sentence.IntegerOrZero(kCount) != reception_->sentence_count ||
+        sentence.IntegerOrZero(kSequence) != reception_->message.sequence || number <= reception_->last_sentence) {
         return;
     }
     reception_->last_sentence = number;
@@ -67,16 +68,18 @@ void NavtexReceiver::HandleNrx(const Sentence& sentence) {
 
 void NavtexReceiver::Start(const Sentence& sentence) {
     reception_.reset();
-    if (sentence.Letter(kStatus) != 'A') return;
+    const std::optional<int> count = sentence.IntegerOrZero(kCount);
+    const std::optional<int> sequence = sentence.IntegerOrZero(kSequence);
+    if (sentence.Letter(kStatus) != 'A' || !count || !sequence) return;
     context_.devices.NavtexPort = sentence.Input();
-    NavtexMessage message{.sequence = sentence.IntegerOrZero(kSequence),
+    NavtexMessage message{.sequence = *sequence,
                           .code = sentence.Word(kCode).left(kCodeLength),
                           .received = ReadReceptionTime(sentence),
-                          .frequency = static_cast<NavtexFrequency>(sentence.IntegerOrZero(kFrequency))};
+                          .frequency = static_cast<NavtexFrequency>(sentence.Integer(kFrequency).value_or(0))};
     const NavtexStationTable& stations = context_.navtex.stations;
     if (context_.ship.OwnShipPlaced) SelectNearestNavtexStation(stations, context_.ship.OwnShipGeo, context_.settings);
     if (!NavtexStationFilter(stations, context_.settings).Passes(message)) return;
-    reception_ = Reception{.sentence_count = sentence.IntegerOrZero(kCount), .message = std::move(message)};
+    reception_ = Reception{.sentence_count = *count, .message = std::move(message)};
 }
 
 void NavtexReceiver::Finish() {

@@ -89,7 +89,7 @@ void OwnShipInput::ApplyGroundMotion(SensorPair sensors, const GroundMotion& mot
     for (const int index : {0, 1}) {
         SensorRecord& record = context_.ship.SensorRecords[index];
         if (!sensors.Has(index) || !record.HasFix()) continue;
-        record.Cog = static_cast<float>(motion.cog);
+        if (motion.cog) record.Cog = static_cast<float>(*motion.cog);
         record.Sog = static_cast<float>(motion.sog);
         record.CourseMode = motion.cog_source;
         record.CourseStatus = motion.sog_source;

@@ -18,7 +18,7 @@ struct PositionFix {
 };
 
 struct GroundMotion {
-    double cog = 0;
+    std::optional<double> cog = 0;  ///< None when the sensor gave none: a receiver at rest sends no course.
     double sog = 0;
     MotionSource cog_source = MotionSource::kPositionSensor;
     MotionSource sog_source = MotionSource::kPositionSensor;

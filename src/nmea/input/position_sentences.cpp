@@ -24,15 +24,12 @@ FixStatus StatusOfLetter(char letter) {
                                                                            : static_cast<FixStatus>(letter);
 }
 
-/// Receivers without a fix send whole degrees. GGA and GNS, which say so in a field of their own, are trusted further.
-enum class WholeDegrees { kInOneCoordinate, kInNeither };
-
-std::optional<PositionFix> ReadFix(const Sentence& sentence, int position_field, int time_field, WholeDegrees allowed) {
+/// A fix may lie at a whole number of degrees: whether there is one at all, each sentence says in its status fields.
+std::optional<PositionFix> ReadFix(const Sentence& sentence, int position_field, int time_field) {
     const std::optional<PositionFields> fields = ReadPositionFields(sentence, position_field);
     if (!fields) return std::nullopt;
-    const int whole = (fields->lat_minutes == 0) + (fields->lon_minutes == 0);
     const std::optional<LatLon> position = ConvertPositionFields(*fields);
-    if (!position || whole > (allowed == WholeDegrees::kInOneCoordinate ? 1 : 0)) return std::nullopt;
+    if (!position) return std::nullopt;
     return PositionFix{.position = ToGeoPoint(*position),
                        .talker = static_cast<PositionKind>(TalkerCode(sentence.RawText())),
                        .time = ReadTimeOfDay(sentence, time_field)};
@@ -40,7 +37,7 @@ std::optional<PositionFix> ReadFix(const Sentence& sentence, int position_field,
 
 /// "ddmmyy".
 QDate ReadShortDate(const Sentence& sentence, int field) {
-    const int digits = sentence.IntegerOrZero(field);
+    const int digits = sentence.Integer(field).value_or(0);
     return {2000 + digits % 100, digits / 100 % 100, digits / 10000};
 }
 
@@ -51,21 +48,22 @@ void PositionSentences::ApplySatelliteFix(const Sentence& sentence, SentenceId i
     enum { kTime = 1, kPosition = 2, kSatellites = 7, kHdop = 8 };
     const SensorPair sensors = context_.PairFor(SensorSlot::kPosition1, sentence.Input(), id);
     if (!sensors.Any()) return;
-    std::optional<PositionFix> fix = ReadFix(sentence, kPosition, kTime, WholeDegrees::kInOneCoordinate);
+    std::optional<PositionFix> fix = ReadFix(sentence, kPosition, kTime);
     if (!fix) return;
     fix->quality = quality;
     fix->status = status;
     own_ship_.ApplyPositionFix(sensors, *fix);
     for (const int index : {0, 1}) {
         if (!sensors.Has(index)) continue;
-        context_.ship.SensorRecords[index].Satellites = sentence.IntegerOrZero(kSatellites);
-        context_.ship.SensorRecords[index].Hdop = sentence.RealOrZero(kHdop);
+        SensorRecord& record = context_.ship.SensorRecords[index];
+        if (const std::optional<int> satellites = sentence.IntegerOrZero(kSatellites)) record.Satellites = *satellites;
+        if (const std::optional<double> hdop = sentence.RealOrZero(kHdop)) record.Hdop = *hdop;
     }
 }
 
 void PositionSentences::HandleGga(const Sentence& sentence) {
     enum { kQuality = 6 };
-    const int quality = sentence.IntegerOrZero(kQuality);
+    const int quality = sentence.Integer(kQuality).value_or(0);
     if (quality < 1 || quality > static_cast<int>(FixQuality::kFloatRtk)) return;
     ApplySatelliteFix(sentence, SentenceId::kPositionGga, static_cast<FixQuality>(quality), FixStatus::kNone);
 }
@@ -83,7 +81,7 @@ void PositionSentences::HandleGll(const Sentence& sentence) {
     const SensorPair sensors = context_.PairFor(SensorSlot::kPosition1, sentence.Input(), SentenceId::kPositionGll);
     const char mode = sentence.Letter(kMode, 'A');
     if (!sensors.Any() || (mode != 'A' && mode != 'D')) return;
-    std::optional<PositionFix> fix = ReadFix(sentence, kPosition, kTime, WholeDegrees::kInNeither);
+    std::optional<PositionFix> fix = ReadFix(sentence, kPosition, kTime);
     if (!fix) return;
     fix->quality = sentence.Letter(kStatus) == 'A' ? QualityOfMode(mode) : FixQuality::kNone;
     own_ship_.ApplyPositionFix(sensors, *fix);
@@ -100,23 +98,25 @@ void PositionSentences::HandleRmc(const Sentence& sentence) {
     if (!wanted || sentence.Letter(kValidity) == 'V') return;
     own_ship_.SetUtcDate(ReadShortDate(sentence, kDate));
 
-    std::optional<PositionFix> fix = ReadFix(sentence, kPosition, kTime, WholeDegrees::kInNeither);
-    // A receiver at rest leaves the course empty.
-    const GroundMotion motion{.cog = sentence.RealOrZero(kCog), .sog = sentence.RealOrZero(kSog)};
-    if (!fix || !IsWithinCircle(motion.cog) || !IsWithinCircle(motion.sog)) return;
+    std::optional<PositionFix> fix = ReadFix(sentence, kPosition, kTime);
+    // A receiver at rest leaves the course empty; a field that holds anything but a number spoils the sentence.
+    const std::optional<double> sog = sentence.Real(kSog);
+    const std::optional<double> cog = sentence.Real(kCog);
+    const bool malformed = !sentence.RealOrZero(kSog) || !sentence.RealOrZero(kCog);
+    if (!fix || malformed || !IsWithinCircle(sog.value_or(0)) || !IsWithinCircle(cog.value_or(0))) return;
     fix->quality = QualityOfMode(sentence.Letter(kMode, 'A'));
     fix->status = StatusOfLetter(sentence.Letter(kStatus));
     if (positions.Any()) own_ship_.ApplyPositionFix(positions, *fix);
-    if (fix->quality != FixQuality::kNone && sentence.Real(kSog)) own_ship_.ApplyGroundMotion(courses, motion);
+    if (fix->quality != FixQuality::kNone && sog) own_ship_.ApplyGroundMotion(courses, {.cog = cog, .sog = *sog});
 }
 
 void PositionSentences::HandleVtg(const Sentence& sentence) {
     enum { kCourse = 1, kSpeed = 5, kUnit, kMode = 9 };
     const std::optional<double> speed = sentence.Real(kSpeed);
-    const double course = sentence.RealOrZero(kCourse);
+    const std::optional<double> course = sentence.Real(kCourse);
     const char mode = sentence.Letter(kMode, 'A');
     if (!speed || sentence.Letter(kUnit) != 'N' || (mode != 'A' && mode != 'D' && mode != 'P')) return;
-    if (!IsWithinCircle(course) || !IsWithinCircle(*speed)) return;
+    if (!sentence.RealOrZero(kCourse) || !IsWithinCircle(course.value_or(0)) || !IsWithinCircle(*speed)) return;
     own_ship_.ApplyGroundMotion(context_.PairFor(SensorSlot::kCogSog1, sentence.Input(), SentenceId::kCourseVtg),
                                 {.cog = course, .sog = *speed});
 }
@@ -130,7 +130,8 @@ void PositionSentences::HandleZda(const Sentence& sentence) {
     if (!wanted || !time) return;
     context_.SensorDataReceived(SensorInput::kTime);
     own_ship_.SetUtcTime(*time);
-    own_ship_.SetUtcDate({sentence.IntegerOrZero(kYear), sentence.IntegerOrZero(kMonth), sentence.IntegerOrZero(kDay)});
+    own_ship_.SetUtcDate({sentence.Integer(kYear).value_or(0), sentence.Integer(kMonth).value_or(0),
+                          sentence.Integer(kDay).value_or(0)});
 }
 
 void PositionSentences::HandleDtm(const Sentence& sentence) {

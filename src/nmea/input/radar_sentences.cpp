@@ -81,9 +81,14 @@ void RadarSentences::HandleRsd(const Sentence& sentence) {
 void RadarSentences::ShowCursor(const Sentence& sentence, int radar) {
     const Settings& settings = context_.settings;
     OwnShipState& ship = context_.ship;
-    const bool has_cursor = sentence.RealOrZero(kCursorRange) != 0 || sentence.RealOrZero(kCursorBearing) != 0;
-    const double range = sentence.RealOrZero(has_cursor ? kCursorRange : kVrm);
-    const double bearing = sentence.RealOrZero(has_cursor ? kCursorBearing : kEbl);
+    const std::optional<double> cursor_range = sentence.RealOrZero(kCursorRange);
+    const std::optional<double> cursor_bearing = sentence.RealOrZero(kCursorBearing);
+    const std::optional<double> vrm = sentence.RealOrZero(kVrm);
+    const std::optional<double> ebl = sentence.RealOrZero(kEbl);
+    if (!cursor_range || !cursor_bearing || !vrm || !ebl) return;
+    const bool has_cursor = *cursor_range != 0 || *cursor_bearing != 0;
+    const double range = has_cursor ? *cursor_range : *vrm;
+    const double bearing = has_cursor ? *cursor_bearing : *ebl;
     const bool shown = radar == 0 ? settings.arpa1_btn_down : settings.arpa2_btn_down;
     const bool relative =
         settings.force_rsd_relative_cursor || (!settings.true_radar && sentence.Letter(kRotation) == 'H');

@@ -16,9 +16,14 @@ std::optional<double> ParseDecimal(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '+')) {
         text.remove_prefix(1);
     }
+    // Some devices pad their numbers with blanks.
+    while (!text.empty() && text.back() == ' ') {
+        text.remove_suffix(1);
+    }
     double value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-    if (result.ec != std::errc() || !(std::abs(value) <= kLargestNumber)) {
+    const char* const end = text.data() + text.size();
+    if (result.ec != std::errc() || result.ptr != end || !(std::abs(value) <= kLargestNumber)) {
         return std::nullopt;
     }
     return value;

@@ -34,13 +34,14 @@ public:
     QString Text(int field) const;
     /// The field's first character, "0" for an empty field, and `absent` when nothing follows from there on.
     char Letter(int field, char absent = 0) const;
-    /// None for a field that is empty or no number.
+    /// None for a field that is empty or that is not a number from its first character to its last: "50E5880" is
+    /// no speed of 50 knots.
     std::optional<double> Real(int field) const;
     /// Likewise; a fraction is dropped.
     std::optional<int> Integer(int field) const;
-    /// For fields that may rightly be empty.
-    double RealOrZero(int field) const { return Real(field).value_or(0); }
-    int IntegerOrZero(int field) const { return Integer(field).value_or(0); }
+    /// For fields that may rightly be empty, which read as 0. A field that holds anything but a number is still none.
+    std::optional<double> RealOrZero(int field) const { return Field(field).empty() ? 0 : Real(field); }
+    std::optional<int> IntegerOrZero(int field) const { return Field(field).empty() ? 0 : Integer(field); }
 
 private:
     bool EndsBefore(int field) const;
@@ -51,7 +52,8 @@ private:
     std::array<std::uint8_t, kMaxSentenceLength + 2> starts_;  ///< Of each field, and of one past the last.
 };
 
-/// The decimal number at the start of `text`. None beyond a thousand million, so that it always fits an int.
+/// A decimal number that fills the whole of `text`, but for a sign and blanks around it. None for anything else, and
+/// beyond a thousand million, so that it always fits an int.
 std::optional<double> ParseDecimal(std::string_view text);
 
 }  // namespace kestrova

@@ -6,6 +6,39 @@
 #include "core/text/sentence.h"
 
 namespace kestrova {
+namespace {
+
+constexpr std::size_t kShortestAddress = 4;  // "$DNCN"
+constexpr std::size_t kLongestAddress = 10;
+
+/// "$" or "!", then letters and digits up to the first comma.
+bool HasAddress(std::string_view text) {
+    const std::string_view address = text.substr(1, text.find(',') - 1);
+    const auto is_letter_or_digit = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    };
+    return address.size() >= kShortestAddress && address.size() <= kLongestAddress &&
+           std::all_of(address.begin(), address.end(), is_letter_or_digit);
+}
+
+}  // namespace
+
+QByteArray WholeSentences(std::string_view bytes) {
+    constexpr std::size_t kShortestSentence = 9;  // With its line end.
+    QByteArray sentences;
+    SentenceFramer framer;
+    // The datagram ends its last sentence.
+    const std::string_view ends[] = {bytes, "\r\n"};
+    for (std::string_view rest : ends) {
+        while (const std::optional<FramedSentence> framed = framer.Next(rest)) {
+            if (!HasAddress(framed->text)) continue;
+            QByteArray sentence(framed->text.data(), static_cast<qsizetype>(framed->text.size()));
+            sentence = framed->has_checksum ? AppendSentenceChecksum(sentence) : sentence + "\r\n";
+            if (sentence.size() >= static_cast<qsizetype>(kShortestSentence)) sentences += sentence;
+        }
+    }
+    return sentences;
+}
 
 void SentenceFramer::BeginRead(std::string_view bytes) {
     if (bytes.starts_with('$') || bytes.starts_with("!A") || bytes.starts_with("!B")) {

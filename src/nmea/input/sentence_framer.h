@@ -1,6 +1,7 @@
 /// Cuts the byte stream of one input into sentences and checks their checksums.
 #pragma once
 
+#include <QByteArray>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -38,5 +39,9 @@ private:
     std::array<char, 2> checksum_{};
     std::size_t checksum_length_ = 0;
 };
+
+/// The whole sentences in one datagram, or one line of a connection, each ended by CR LF and, when it came with
+/// one, by its checksum. The rest is dropped: whatever does not frame, fails its checksum, or has no address.
+QByteArray WholeSentences(std::string_view bytes);
 
 }  // namespace kestrova

@@ -27,7 +27,7 @@ bool SteeringSentences::TakesRouteFrom(const Sentence& sentence) const {
 void SteeringSentences::HandleWpl(const Sentence& sentence) {
     enum { kPosition = 1, kIdentifier = 5 };
     if (!TakesRouteFrom(sentence)) return;
-    const int number = sentence.IntegerOrZero(kIdentifier);
+    const int number = sentence.Integer(kIdentifier).value_or(0);
     const std::optional<PositionFields> fields = ReadPositionFields(sentence, kPosition);
     const std::optional<LatLon> position = fields ? ConvertPositionFields(*fields) : std::nullopt;
     if (!position || position->lat == 0 || number < 1 || number >= kMaxWaypoints) return;
@@ -38,7 +38,8 @@ void SteeringSentences::HandleRte(const Sentence& sentence) {
     constexpr int kFirstWaypointField = 5;
     if (!TakesRouteFrom(sentence)) return;
     int field = kFirstWaypointField;
-    for (int& number : context_.devices.RouteWaypointIds) number = sentence.IntegerOrZero(field++);
+    // 0 is no waypoint.
+    for (int& number : context_.devices.RouteWaypointIds) number = sentence.Integer(field++).value_or(0);
     context_.devices.RouteReceiveCountdown = kRouteSettleSeconds;
 }
 
@@ -50,8 +51,10 @@ void SteeringSentences::HandleRoutePoints(const Sentence& sentence) {
 void SteeringSentences::HandleAutopilotRudder(const Sentence& sentence) {
     if (sentence.Field(0) != "$PANZRSA") return;
     ApplyRudderAngles(sentence, context_.ship);
-    context_.devices.autopilot.rudder_extras = {static_cast<float>(sentence.RealOrZero(5)),
-                                                static_cast<float>(sentence.RealOrZero(6))};
+    const std::optional<double> first = sentence.RealOrZero(5);
+    const std::optional<double> second = sentence.RealOrZero(6);
+    if (first && second)
+        context_.devices.autopilot.rudder_extras = {static_cast<float>(*first), static_cast<float>(*second)};
 }
 
 void SteeringSentences::HandleAutopilotCourse(const Sentence& sentence) {

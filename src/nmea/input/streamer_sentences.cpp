@@ -31,7 +31,7 @@ std::optional<GeoPoint> ReadDegrees(const Sentence& sentence, int field) {
 void StreamerSentences::HandlePositions(const Sentence& sentence) {
     enum { kStreamer = 1, kFirstPosition };
     context_.SensorDataReceived(SensorInput::kStreamerPositions);
-    const int streamer = sentence.IntegerOrZero(kStreamer);
+    const int streamer = sentence.Integer(kStreamer).value_or(0);
     if (sentence.RawText().starts_with("$DNCN") && streamer >= 1 && streamer <= kPositionStreamers) {
         for (int i = 0; i < kPositionsPerStreamer; ++i) {
             StorePosition(sentence, kFirstPosition + i * kFieldsPerPosition,
@@ -65,36 +65,40 @@ void StreamerSentences::HandleSystem(const Sentence& sentence) {
 void StreamerSentences::TakeReferencePoint(const Sentence& sentence) {
     enum { kPosition = 2, kHeading = 4 };
     const std::optional<GeoPoint> position = ReadDegrees(sentence, kPosition);
-    if (!position) return;
+    const std::optional<double> heading = sentence.RealOrZero(kHeading);
+    if (!position || !heading) return;
     context_.devices.streamers.StreamerReference = *position;
-    context_.devices.streamers.reference_heading = sentence.RealOrZero(kHeading);
+    context_.devices.streamers.reference_heading = *heading;
 }
 
 void StreamerSentences::TakeTrackedObject(const Sentence& sentence) {
     enum { kNumber = 3, kPosition, kCourse = 6, kSpeed, kName };
     if (!sentence.Field(1).starts_with("TT") && sentence.Letter(2) != 'T') return;
     const std::optional<GeoPoint> position = ReadDegrees(sentence, kPosition);
-    const int number = sentence.IntegerOrZero(kNumber);
-    if (!context_.ship.PositionReceived || !position || number < 0 || !IsWithinCircle(sentence.RealOrZero(kPosition)))
+    const int number = sentence.IntegerOrZero(kNumber).value_or(-1);
+    const std::optional<double> course = sentence.RealOrZero(kCourse);
+    const std::optional<double> speed = sentence.RealOrZero(kSpeed);
+    if (!context_.ship.PositionReceived || !position || number < 0 || !course || !speed ||
+        !IsWithinCircle(sentence.Real(kPosition).value_or(0)))
         return;
-    flags_.TargetsChanged |=
-        context_.updater.UpdateStreamerTarget({.id = kObjectIdBase + number,
-                                               .position = *position,
-                                               .course = static_cast<float>(sentence.RealOrZero(kCourse)),
-                                               .speed = static_cast<float>(sentence.RealOrZero(kSpeed)),
-                                               .name = sentence.Text(kName)});
+    flags_.TargetsChanged |= context_.updater.UpdateStreamerTarget({.id = kObjectIdBase + number,
+                                                                    .position = *position,
+                                                                    .course = static_cast<float>(*course),
+                                                                    .speed = static_cast<float>(*speed),
+                                                                    .name = sentence.Text(kName)});
 }
 
 void StreamerSentences::TakeContour(const Sentence& sentence) {
     enum { kStreamer = 2, kFirstOffset = 4 };
     context_.SensorDataReceived(SensorInput::kStreamerContours);
-    const int streamer = sentence.IntegerOrZero(kStreamer);
+    const int streamer = sentence.Integer(kStreamer).value_or(0);
     if (streamer < 1 || streamer > kContourStreamers) return;
     StreamerGeometry& geometry = context_.devices.streamers;
     for (int i = 0; i < kPointsPerContour; ++i) {
         const int entry = (streamer - 1) * kPointsPerContour + i;
-        const int abeam = sentence.IntegerOrZero(kFirstOffset + 2 * i);
-        const int ahead = sentence.IntegerOrZero(kFirstOffset + 2 * i + 1);
+        // 0 is a point that is not given, as is one that is no number.
+        const int abeam = sentence.Integer(kFirstOffset + 2 * i).value_or(0);
+        const int ahead = sentence.Integer(kFirstOffset + 2 * i + 1).value_or(0);
         const bool given = abeam != 0 && ahead != 0 && abeam <= kLongestOffsetMetres && ahead <= kLongestOffsetMetres;
         geometry.StreamerA[entry] = given ? std::hypot(abeam, ahead) / kMetresPerNm : 0;
         if (given)

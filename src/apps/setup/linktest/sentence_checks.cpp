@@ -10,41 +10,40 @@ namespace {
 using enum SentenceId;
 using Slot = SensorSlot;
 
-bool IsOutOfRange(double value) {
-    return !IsWithinCircle(value);
-}
-
+/// An empty field passes; one that holds anything but a number does not.
 bool InRange(const Sentence& sentence, std::initializer_list<int> fields) {
-    return std::ranges::none_of(fields, [&](int field) { return IsOutOfRange(sentence.RealOrZero(field)); });
+    return std::ranges::all_of(fields, [&](int field) {
+        const std::optional<double> value = sentence.RealOrZero(field);
+        return value && IsWithinCircle(*value);
+    });
 }
 
 bool IsOneOf(char letter, std::string_view letters) {
     return letters.find(letter) != std::string_view::npos;
 }
 
-/// A receiver without a fix sends zeros: `least_non_zero` of the two minute values must be something else.
-bool HasPosition(const Sentence& sentence, int first_field, int least_non_zero) {
+/// A position at a whole number of degrees is as good as any other; what says "no fix" are the status fields.
+bool HasPosition(const Sentence& sentence, int first_field) {
     const std::optional<PositionFields> position = ReadPositionFields(sentence, first_field);
-    return position && !IsOutOfRange(position->lat_minutes) && !IsOutOfRange(position->lon_minutes) &&
-           (position->lat_minutes != 0) + (position->lon_minutes != 0) >= least_non_zero;
+    return position && ConvertPositionFields(*position);
 }
 
 bool IsFix(const Sentence& gga) {
-    return HasPosition(gga, 2, 1);
+    return HasPosition(gga, 2);
 }
 
 bool IsGllFix(const Sentence& gll) {
-    return HasPosition(gll, 1, 2) && IsOneOf(gll.Letter(7), "AD");
+    return HasPosition(gll, 1) && IsOneOf(gll.Letter(7), "AD");
 }
 
 bool IsRmcFix(const Sentence& rmc) {
-    return rmc.Letter(2) == 'A' && HasPosition(rmc, 3, 2);
+    return rmc.Letter(2) == 'A' && HasPosition(rmc, 3);
 }
 
 bool IsTrackedTarget(const Sentence& ttm) {
     constexpr int kHighestNumber = 99;
-    return ttm.IntegerOrZero(1) <= kHighestNumber && ttm.RealOrZero(2) != 0 && InRange(ttm, {3, 6}) &&
-           ttm.Letter(10) == 'N' && IsOneOf(ttm.Letter(12), "TLQ");
+    return ttm.IntegerOrZero(1).value_or(kHighestNumber + 1) <= kHighestNumber && ttm.Real(2).value_or(0) != 0 &&
+           InRange(ttm, {3, 6}) && ttm.Letter(10) == 'N' && IsOneOf(ttm.Letter(12), "TLQ");
 }
 
 struct Check {
