@@ -186,7 +186,12 @@ constexpr TextRule kTextRules[] = {
 void TextRule::Depict(const Feature& feature, const DrawSettings& settings, Instructions& out) const {
     if (!IsSwitchedOn(group, settings.parameters)) return;
     QString text = compose(feature, settings.parameters.Unit());
-    if (!text.isEmpty()) out.push_back(Label{std::move(text), kind, style, colour});
+    if (text.isEmpty()) return;
+    // The depth of a danger is inked as a sounding is: grey where it is deeper than the safety depth.
+    const auto depth = group == Group::kDangerDepths ? feature.Number(Attribute::VALSOU) : std::nullopt;
+    const bool deep =
+        depth && static_cast<float>(*depth) > static_cast<float>(settings.parameters.Get(DrawParameter::kSafetyDepth));
+    out.push_back(Label{std::move(text), kind, style, deep ? SNDG1 : colour});
 }
 
 const TextRule* FindTextRule(std::string_view name) {
