@@ -87,8 +87,8 @@ QString Seabed(const Feature& feature, DepthUnit) {
     static constexpr const char* kByNature[] = {"", "M",  "Cy", "Si", "S",  "St", "G", "P",  "Cb", "R",
                                                 "", "Lv", "",   "",   "Co", "",   "",  "Sh", "Bo"};
     static constexpr const char* kByQuality[] = {"", "f", "m", "c", "bk", "sy", "so", "sf", "v", "ca", "h"};
-    const AttributeValues natures = feature.List(NATSUR);
-    const AttributeValues qualities = feature.List(NATQUA);
+    const AttributeValues natures = feature.ListByPosition(NATSUR);
+    const AttributeValues qualities = feature.ListByPosition(NATQUA);
     QStringList words;
     for (qsizetype i = 0; i < std::max(natures.size(), qualities.size()); ++i) {
         const int quality = qualities.value(i);

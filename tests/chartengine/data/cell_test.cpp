@@ -1,3 +1,4 @@
+#include "chartengine/portrayal/text_rules.h"
 #include "chartengine/query/object_description.h"
 #include "chartengine/query/object_query.h"
 #include "chartengine/store/database_folder.h"
@@ -18,6 +19,31 @@ TEST(CellTest, DescribesAttributesInWordsAndKeepsEmptyAndUnknownOnes) {
     QStringList lines;
     for (const auto& attribute : Describe({"", cell}).attributes) lines << attribute.name + ": " + attribute.value;
     EXPECT_EQ(lines.join('|'), "Colour: red, white|Height: 2.5 m|Value of sounding: unknown|Attribute 999: x");
+}
+
+TEST(CellTest, ABottomQualityGoesWithTheBottomTypeAtItsPlaceInTheList) {
+    const struct {
+        const char* natures;
+        const char* qualities;
+        const char* described;
+        const char* label;
+    } cases[] = {
+        {"4,17", ",4", "broken shells", "S.bkSh"},
+        {"1,4", "6,1", "soft mud, fine sand", "soM.fS"},
+        {"", "1", "fine", "f"},
+        {"9", "10,", "hard rock", "hR"},
+    };
+    for (const auto& each : cases) {
+        Attributes attributes{{NATQUA, each.qualities}};
+        if (*each.natures != 0) attributes[NATSUR] = each.natures;
+        const CellPtr cell = Compiled("A", 1, {Point(SBDARE, Deg(1, 1), attributes)});
+        QString described;
+        for (const auto& attribute : Describe({"", cell}).attributes) {
+            if (attribute.code == NATQUA) described = attribute.value;
+        }
+        EXPECT_EQ(described, each.described) << each.qualities;
+        EXPECT_EQ(FindTextRule("seabed")->compose(cell->At(0), DepthUnit::kMetres), each.label) << each.qualities;
+    }
 }
 
 TEST(CellTest, AFileWrittenOverInPlaceLeavesTheOpenCellAsItWas) {
