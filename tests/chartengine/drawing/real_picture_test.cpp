@@ -6,14 +6,22 @@
 namespace kestrova {
 namespace {
 
-using RealPictureTest = DrawingTest;
+class RealPictureTest : public DrawingTest {
+protected:
+    /// Every shared cell, in one database.
+    ChartDatabasePtr InstallAll() const {
+        const ChartLibrary library(folder_.Path("Charts"));
+        EXPECT_TRUE(library.Install("ENC", {TestDataPath("enc")}).Succeeded());
+        return library.Open("ENC");
+    }
+
+    TempFolder folder_;
+};
 
 TEST_F(RealPictureTest, EveryObjectHasARuleAndEveryCellFillsItsCoverage) {
     SKIP_WITHOUT_TEST_DATA();
-    const TempFolder folder;
-    const ChartLibrary library(folder.Path("Charts"));
-    ASSERT_TRUE(library.Install("ENC", {TestDataPath("enc")}).Succeeded());
-    const ChartDatabasePtr database = library.Open("ENC");
+    const ChartDatabasePtr database = InstallAll();
+    ASSERT_TRUE(database);
     const PortrayalTable& table = PortrayalTable::BuiltIn();
     const PortrayalRow* first_unknown = &table.RowsOf(kUnknownObjectClass).front();
     const PortrayalRow* last_unknown = &table.RowsOf(kUnknownObjectClass).back();
@@ -49,10 +57,8 @@ TEST_F(RealPictureTest, EveryObjectHasARuleAndEveryCellFillsItsCoverage) {
 
 TEST_F(RealPictureTest, NoScaleLosesTheDepthsAndAidsOfAPlaceWhileAnotherCellThereWouldShowThem) {
     SKIP_WITHOUT_TEST_DATA();
-    const TempFolder folder;
-    const ChartLibrary library(folder.Path("Charts"));
-    ASSERT_TRUE(library.Install("ENC", {TestDataPath("enc")}).Succeeded());
-    const ChartDatabasePtr database = library.Open("ENC");
+    const ChartDatabasePtr database = InstallAll();
+    ASSERT_TRUE(database);
     constexpr double kScales[] = {5000, 10000, 15000, 22000, 30000, 50000, 80000, 120000, 200000};
     int takeovers = 0;
     for (const CellInfo& info : database->Cells()) {
