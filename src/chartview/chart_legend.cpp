@@ -72,7 +72,7 @@ TMapLegendData GetLegendData(const DrawnCell& cell, GeoPoint position, const Dra
     data.safety_depth = parameters.Get(DrawParameter::kSafetyDepth);
     data.wanted_safety_contour = parameters.Get(DrawParameter::kSafetyContour);
     data.safety_contour = cell.safety_contour;
-    data.band = BandOfScale(info.scale);
+    data.band = BandOfCell(info);
     data.coverage = CoverageObjectOf(*cell.cell);
     data.cell = cell.cell;
     return data;

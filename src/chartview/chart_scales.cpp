@@ -19,6 +19,13 @@ ScaleBand BandOfScale(std::uint32_t scale) {
         std::ranges::count_if(kLimits, [scale](std::uint32_t limit) { return scale <= limit; }));
 }
 
+ScaleBand BandOfCell(const CellInfo& cell) {
+    if (cell.usage == UsageBand::kUnknown) return BandOfScale(cell.scale);
+    // From "Overview" to "Plan", as from overview to berthing.
+    return static_cast<ScaleBand>(static_cast<int>(ScaleBand::kOverview) + static_cast<int>(cell.usage) -
+                                  static_cast<int>(UsageBand::kOverview));
+}
+
 ScaleFit CompareScales(double display_scale, double chart_scale) {
     if (display_scale == chart_scale) return ScaleFit::kTrueScale;
     return display_scale < chart_scale ? ScaleFit::kOverscale : ScaleFit::kUnderscale;
@@ -30,8 +37,9 @@ std::vector<TMapViewScaleLevel> GetScaleLevels(const ChartDatabases& databases, 
         const bool world = IsOverviewDatabase(database->Name());
         if (world && exclude_world) continue;
         for (const std::size_t index : CellsCovering(*database, position)) {
-            const std::uint32_t scale = database->Cells()[index].scale;
-            const TMapViewScaleLevel level{BandOfScale(scale), scale, world, database->Name() == kPrimarDatabase};
+            const CellInfo& cell = database->Cells()[index];
+            const std::uint32_t scale = cell.scale;
+            const TMapViewScaleLevel level{BandOfCell(cell), scale, world, database->Name() == kPrimarDatabase};
             TMapViewScaleLevel& held = best.try_emplace(level.level, level).first->second;
             if (scale < held.scale) held = level;
         }

@@ -21,6 +21,8 @@ enum class ScaleBand { kGlobal, kWorld, kOverview, kCrossing, kCoastal, kApproac
 inline constexpr int kScaleBandCount = 8;
 
 ScaleBand BandOfScale(std::uint32_t scale);
+/// By the usage that the producer gave the cell, and by its scale where it gives none.
+ScaleBand BandOfCell(const CellInfo& cell);
 
 /// How the display stands to the scale that a chart was compiled for. Overscale shows it larger than it bears.
 enum class ScaleFit { kUnderscale = -1, kTrueScale = 0, kOverscale = 1 };

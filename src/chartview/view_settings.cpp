@@ -7,7 +7,7 @@ TMapMarinerSettings InitialMarinerSettings() {
     TMapMarinerSettings settings;
     settings.Set(DrawParameter::kShallowContour, 2);
     settings.Set(DrawParameter::kSafetyContour, 30);
-    settings.Set(DrawParameter::kDeepContour, 30);
+    settings.Set(DrawParameter::kDeepContour, kNewConsoleDeepContour);
     settings.Set(DrawParameter::kSafetyDepth, 30);
     settings.Set(DrawParameter::kSafetyHeight, 5);
     return settings;

@@ -13,6 +13,9 @@ enum class ViewId { kMain = 27, kSecond = 28, kServer = 29 };
 /// Contours, depths and display options by parameter number. A new record holds the defaults.
 using TMapMarinerSettings = DrawParameters;
 
+/// Metres. A new console's, and what the chart tool draws with: the record's own default is 20.
+inline constexpr double kNewConsoleDeepContour = 30;
+
 struct MonitorGeometry {
     double diagonal = 19;  ///< Inches.
     double aspect_width = 4;

@@ -3,6 +3,9 @@
 #include <semaphore>
 
 #include "chart_fixture.h"
+#include "core/settings/choices.h"
+#include "platform/files.h"
+#include "platform/ini_file.h"
 #include "presentation/viewing_groups.h"
 
 namespace kestrova {
@@ -186,6 +189,13 @@ TEST(DangerCheckControl, ChecksAtOnceAndHighlightsWhileItRuns) {
     EXPECT_TRUE(WaitUntil([&checks] { return checks > 2; }));
     control.PauseDangerCheck();
     EXPECT_FALSE(control.HighlightsDangers());
+}
+
+TEST(MarinerSettingsTest, ANewConsoleAndTheChartToolDrawWithOneDeepContour) {
+    const IniFile shipped = IniFile::FromBytes(ReadWholeFile(SourcePath("data/Kestrova.ini")).value());
+    const int index = shipped.ReadInteger("MenuSetup", "deep_cont", -1);
+    EXPECT_EQ(ChoiceAt(kDeepContourChoices, index), kNewConsoleDeepContour);
+    EXPECT_EQ(InitialMarinerSettings().Get(DrawParameter::kDeepContour), kNewConsoleDeepContour);
 }
 
 }  // namespace

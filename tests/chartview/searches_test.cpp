@@ -159,5 +159,21 @@ TEST(Lights, SectorsRangeAndColour) {
     EXPECT_FALSE(Light({{CATLIT, "8"}}));
 }
 
+TEST(ChartScalesTest, ACellsBandIsTheUsageItsProducerGaveIt) {
+    const struct {
+        std::uint32_t scale;
+        UsageBand usage;
+        ScaleBand band;
+    } cases[] = {
+        {80'000, UsageBand::kApproach, ScaleBand::kApproach},    {80'000, UsageBand::kUnknown, ScaleBand::kCoastal},
+        {12'000, UsageBand::kHarbour, ScaleBand::kHarbour},      {22'000, UsageBand::kBerthing, ScaleBand::kPlan},
+        {1'587'870, UsageBand::kOverview, ScaleBand::kOverview}, {1'587'870, UsageBand::kUnknown, ScaleBand::kWorld},
+        {350'000, UsageBand::kGeneral, ScaleBand::kCrossing},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(BandOfCell(CellInfo{.scale = each.scale, .usage = each.usage}), each.band) << each.scale;
+    }
+}
+
 }  // namespace
 }  // namespace kestrova

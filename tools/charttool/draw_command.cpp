@@ -4,6 +4,7 @@
 
 #include "chartengine/render/chart_renderer.h"
 #include "charttool/commands.h"
+#include "chartview/view_settings.h"
 
 namespace kestrova {
 namespace {
@@ -34,6 +35,7 @@ std::optional<DrawSettings> ReadSettings(const QCommandLineParser& parser) {
     DrawParameters& parameters = settings.parameters;
     parameters.Set(DrawParameter::kSafetyContour, *safety);
     parameters.Set(DrawParameter::kSafetyDepth, *safety);
+    parameters.Set(DrawParameter::kDeepContour, kNewConsoleDeepContour);
     DisplayOptions options = DefaultDisplayOptions(parameters.Category());
     for (const QString& text : parser.value("toggle").split(',', Qt::SkipEmptyParts)) {
         bool is_number = false;

@@ -51,6 +51,55 @@ void Tidy(FeatureDraft& feature) {
     }
 }
 
+bool IsAidToNavigation(ObjectClass object_class) {
+    using enum ObjectClass;
+    switch (object_class) {
+        case LIGHTS:
+        case BOYCAR:
+        case BOYINB:
+        case BOYISD:
+        case BOYLAT:
+        case BOYSAW:
+        case BOYSPP:
+        case BCNCAR:
+        case BCNISD:
+        case BCNLAT:
+        case BCNSAW:
+        case BCNSPP: return true;
+        default: return false;
+    }
+}
+
+/// The SCAMIN past which more than half of the weight is hidden; 0 when that half has none.
+std::uint32_t ScaminOfMost(std::vector<std::pair<std::uint32_t, std::size_t>> weighed) {
+    std::ranges::sort(weighed);
+    std::size_t total = 0;
+    for (const auto& [scamin, weight] : weighed) total += weight;
+    std::size_t passed = 0;
+    for (const auto& [scamin, weight] : weighed) {
+        passed += weight;
+        if (2 * passed > total) return scamin == UINT32_MAX ? 0 : scamin;
+    }
+    return 0;
+}
+
+/// Where the producer meant a smaller-scale cell to take over: SCAMIN hides its soundings and aids there.
+void FindScaminLimits(CellInfo& info, const std::vector<FeatureDraft>& features) {
+    std::vector<std::pair<std::uint32_t, std::size_t>> soundings;
+    std::vector<std::pair<std::uint32_t, std::size_t>> aids;
+    for (const FeatureDraft& feature : features) {
+        const int scamin = IntegerOf(feature, Attribute::SCAMIN).value_or(0);
+        const std::uint32_t limit = scamin > 0 ? static_cast<std::uint32_t>(scamin) : UINT32_MAX;
+        if (feature.object_class == ObjectClass::SOUNDG && !feature.soundings.empty()) {
+            soundings.emplace_back(limit, feature.soundings.size());
+        } else if (IsAidToNavigation(feature.object_class) && feature.kind == Primitive::kPoint) {
+            aids.emplace_back(limit, 1);
+        }
+    }
+    info.soundings_scamin = ScaminOfMost(std::move(soundings));
+    info.aids_scamin = ScaminOfMost(std::move(aids));
+}
+
 void PutOuterRingFirst(FeatureDraft& area, const CellPlane& plane) {
     if (area.parts.size() < 2) return;
     std::vector<double> sizes;
@@ -299,6 +348,7 @@ QByteArray CompileCell(CellDraft draft) {
     }
     draft.info.coverage = CoverageOf(draft.features, draft.info.box);
     draft.info.feature_count = static_cast<int>(draft.features.size());
+    FindScaminLimits(draft.info, draft.features);
     return CellWriter(draft).Bytes();
 }
 

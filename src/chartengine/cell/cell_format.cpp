@@ -31,6 +31,8 @@ CellInfo ReadHeader(const stored::Header& header) {
                   .depth_unit = header.depth_unit(),
                   .height_unit = header.height_unit(),
                   .feature_count = header.feature_count(),
+                  .soundings_scamin = header.soundings_scamin(),
+                  .aids_scamin = header.aids_scamin(),
                   .box = ToGeoRect(*header.box())};
     for (const stored::Ring* ring : *header.coverage()) {
         const auto points = SpanOf<GeoPoint>(ring->points());
@@ -50,7 +52,7 @@ flatbuffers::Offset<stored::Header> StoreHeader(flatbuffers::FlatBufferBuilder& 
         builder, info.name.toUtf8().constData(), info.edition, info.update, ToStoredDay(info.issue_date),
         ToStoredDay(info.update_date), info.scale, static_cast<std::uint8_t>(info.usage), info.agency,
         info.comment.toUtf8().constData(), info.horizontal_datum, info.vertical_datum, info.sounding_datum,
-        info.depth_unit, info.height_unit, info.feature_count, &box, &rings);
+        info.depth_unit, info.height_unit, info.feature_count, &box, &rings, info.soundings_scamin, info.aids_scamin);
 }
 
 QByteArray FinishedBytes(const flatbuffers::FlatBufferBuilder& builder) {

@@ -1,5 +1,6 @@
 #include "chartengine/cell/cell_info.h"
 
+#include <algorithm>
 #include <tuple>
 
 #include "chartengine/cell/cell_plane.h"
@@ -12,6 +13,17 @@ bool CellInfo::Covers(GeoPoint point) const {
     bool inside = false;
     for (const GeoRing& ring : coverage) inside ^= plane.RingContains(ring, plane(point));
     return inside;
+}
+
+UsageBand UsageOfScale(std::uint32_t scale) {
+    // The largest denominator of each band, from berthing to general.
+    constexpr std::uint32_t kLimits[] = {5'000, 15'000, 50'000, 150'000, 500'000};
+    const auto finer = std::ranges::count_if(kLimits, [scale](std::uint32_t limit) { return scale <= limit; });
+    return static_cast<UsageBand>(static_cast<int>(UsageBand::kOverview) + finer);
+}
+
+UsageBand UsageOf(const CellInfo& cell) {
+    return cell.usage != UsageBand::kUnknown ? cell.usage : UsageOfScale(cell.scale);
 }
 
 bool IsBetterCell(const CellInfo& a, const CellInfo& b) {

@@ -31,12 +31,26 @@ struct CellInfo {
     int depth_unit = 0;        ///< A value of DUNITS.
     int height_unit = 0;       ///< A value of HUNITS.
     int feature_count = 0;     ///< A cluster of soundings counts as one.
+    /// The SCAMIN past which most of its soundings, and most of its lights, buoys and beacons, are hidden. 0 when
+    /// most of them have none, or the cell was installed before this was recorded.
+    std::uint32_t soundings_scamin = 0;
+    std::uint32_t aids_scamin = 0;
     GeoRect box;
     /// Where the cell has data, by the even-odd rule. Never empty: a cell that states no coverage has its box.
     std::vector<GeoRing> coverage;
 
     bool Covers(GeoPoint point) const;
+    /// Whether its SCAMIN hides most of its soundings, or most of its aids to navigation, at the denominator.
+    bool HidesDepthsAt(double scale) const { return soundings_scamin != 0 && scale > soundings_scamin; }
+    bool HidesDepthsOrAidsAt(double scale) const {
+        return HidesDepthsAt(scale) || (aids_scamin != 0 && scale > aids_scamin);
+    }
 };
+
+/// The usage band that a cell of this compilation scale most likely has, for one that states none.
+UsageBand UsageOfScale(std::uint32_t scale);
+/// The band that the producer gave the cell (DSID INTU), else the one of its scale.
+UsageBand UsageOf(const CellInfo& cell);
 
 /// The order in which overlapping cells take a place: the larger scale, then the higher band, then the newer issue.
 bool IsBetterCell(const CellInfo& a, const CellInfo& b);

@@ -124,6 +124,18 @@ AttributeValues Feature::List(Attribute attribute) const {
     return values;
 }
 
+AttributeValues Feature::ListByPosition(Attribute attribute) const {
+    AttributeValues values;
+    const std::string_view text = Raw(attribute);
+    if (text.empty()) return values;
+    for (std::string_view rest = text;;) {
+        values.push_back(LeadingInteger(rest).value_or(0));
+        const std::size_t comma = rest.find(',');
+        if (comma == std::string_view::npos) return values;
+        rest.remove_prefix(comma + 1);
+    }
+}
+
 bool Feature::ListContains(Attribute attribute, int value) const {
     return List(attribute).contains(value);
 }

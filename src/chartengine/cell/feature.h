@@ -124,6 +124,8 @@ public:
     /// An integer or enumerated value, or the first of a list.
     std::optional<int> Integer(Attribute attribute) const;
     AttributeValues List(Attribute attribute) const;
+    /// The same, keeping the place of an empty item as 0: a list of qualities ",4" qualifies the second nature.
+    AttributeValues ListByPosition(Attribute attribute) const;
     bool ListContains(Attribute attribute, int value) const;
     std::string_view Raw(Attribute attribute) const;
     QString Text(Attribute attribute) const;

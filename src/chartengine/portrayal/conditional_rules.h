@@ -23,6 +23,8 @@ inline bool UsesSimplifiedSymbols(const DrawSettings& settings) {
 bool IsSeabedDanger(ObjectClass object_class);
 /// One that is shoaler than the safety contour, where the mariner would not expect it.
 bool IsIsolatedDanger(const Feature& feature, const DrawSettings& settings);
+/// A danger whose least depth is no more than the safety contour, wherever it lies.
+bool IsDangerWithinSafetyContour(const Feature& feature, const DrawSettings& settings);
 void DepictDepthShade(const Feature& feature, const DrawSettings& settings, Instructions& out);
 void DepictDangerDepth(const Feature& feature, const DrawSettings& settings, Instructions& out);
 void DepictSoundings(const Feature& feature, const DrawSettings& settings, Instructions& out);

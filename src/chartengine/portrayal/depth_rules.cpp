@@ -59,6 +59,12 @@ bool IsIsolatedDanger(const Feature& feature, const DrawSettings& settings) {
     return settings.parameters.IsOn(kShallowWaterDangers) && around->deepest >= 0;
 }
 
+bool IsDangerWithinSafetyContour(const Feature& feature, const DrawSettings& settings) {
+    if (!IsSeabedDanger(feature.Class())) return false;
+    const double depth = DepthOverDanger(feature, feature.Surroundings().value_or(SurroundingDepth{}));
+    return static_cast<float>(depth) <= static_cast<float>(settings.parameters.Get(kSafetyContour));
+}
+
 void DepictDepthShade(const Feature& feature, const DrawSettings& settings, Instructions& out) {
     // An area of unknown depth may dry, unless it was dredged.
     const double unknown = feature.Class() == ObjectClass::DRGARE ? 0 : -1;

@@ -23,6 +23,7 @@ std::optional<Value> Lookup(const std::pair<const char*, Value> (&table)[kSize],
 constexpr std::pair<const char*, RowCondition::Situation> kSituations[] = {
     {"paper", [](const Feature&, const DrawSettings& settings) { return IsPaperChart(settings); }},
     {"isolated", IsIsolatedDanger},
+    {"unsafe", IsDangerWithinSafetyContour},
     {"soundings-off", IsOn<DrawParameter::kHideSoundings>},
     {"contours-off", IsOn<DrawParameter::kHideDepthContours>},
     {"seabed-off", IsOn<DrawParameter::kHideSeabed>},

@@ -87,8 +87,8 @@ QString Seabed(const Feature& feature, DepthUnit) {
     static constexpr const char* kByNature[] = {"", "M",  "Cy", "Si", "S",  "St", "G", "P",  "Cb", "R",
                                                 "", "Lv", "",   "",   "Co", "",   "",  "Sh", "Bo"};
     static constexpr const char* kByQuality[] = {"", "f", "m", "c", "bk", "sy", "so", "sf", "v", "ca", "h"};
-    const AttributeValues natures = feature.List(NATSUR);
-    const AttributeValues qualities = feature.List(NATQUA);
+    const AttributeValues natures = feature.ListByPosition(NATSUR);
+    const AttributeValues qualities = feature.ListByPosition(NATQUA);
     QStringList words;
     for (qsizetype i = 0; i < std::max(natures.size(), qualities.size()); ++i) {
         const int quality = qualities.value(i);
@@ -186,7 +186,12 @@ constexpr TextRule kTextRules[] = {
 void TextRule::Depict(const Feature& feature, const DrawSettings& settings, Instructions& out) const {
     if (!IsSwitchedOn(group, settings.parameters)) return;
     QString text = compose(feature, settings.parameters.Unit());
-    if (!text.isEmpty()) out.push_back(Label{std::move(text), kind, style, colour});
+    if (text.isEmpty()) return;
+    // The depth of a danger is inked as a sounding is: grey where it is deeper than the safety depth.
+    const auto depth = group == Group::kDangerDepths ? feature.Number(Attribute::VALSOU) : std::nullopt;
+    const bool deep =
+        depth && static_cast<float>(*depth) > static_cast<float>(settings.parameters.Get(DrawParameter::kSafetyDepth));
+    out.push_back(Label{std::move(text), kind, style, deep ? SNDG1 : colour});
 }
 
 const TextRule* FindTextRule(std::string_view name) {

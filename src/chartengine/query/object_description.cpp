@@ -38,7 +38,23 @@ QString DateInWords(const PartialDate& date) {
     return words.join(' ');
 }
 
+/// Each quality with the nature of the surface that it qualifies, which stands at the same place in its list.
+QString QualitiesInWords(const Feature& feature) {
+    const AttributeValues natures = feature.ListByPosition(NATSUR);
+    const AttributeValues qualities = feature.ListByPosition(NATQUA);
+    QStringList words;
+    for (qsizetype i = 0; i < qualities.size(); ++i) {
+        if (qualities[i] == 0) continue;
+        const int nature = natures.value(i);
+        words << ValueName(NATQUA, qualities[i]) + (nature != 0 ? " " + ValueName(NATSUR, nature) : QString());
+    }
+    return words.join(", ");
+}
+
 QString ValueInWords(const Feature& feature, const AttributeEntry& entry, std::string_view text) {
+    if (entry.code == NATQUA) {
+        if (const QString words = QualitiesInWords(feature); !words.isEmpty()) return words;
+    }
     if (entry.type == AttributeType::kEnumerated || entry.type == AttributeType::kList) {
         QStringList names;
         for (const int value : feature.List(entry.code)) names << ValueName(entry.code, value);

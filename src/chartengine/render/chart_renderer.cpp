@@ -15,6 +15,11 @@ double MagnificationOf(const DrawSettings& settings) {
     return std::clamp(size, 0.25, 4.0) * settings.device_pixel_ratio;
 }
 
+/// Soundings that the mariner has switched off are not hidden by SCAMIN.
+bool HidesDepths(const RenderJob& job, const CellInfo& cell) {
+    return !job.settings.parameters.IsOn(DrawParameter::kHideSoundings) && cell.HidesDepthsAt(job.viewport.scale);
+}
+
 void CallBeforeLayer(const RenderJob& job, QImage& image, int layer) {
     if (!job.before_layer) return;
     QPainter painter(&image);
@@ -22,16 +27,17 @@ void CallBeforeLayer(const RenderJob& job, QImage& image, int layer) {
     job.before_layer(painter, ZPriorityOfLayer(layer));
 }
 
-std::vector<DrawnCell> RecordOf(const Quilt& quilt, const ChartScene& scene, double device_pixel_ratio) {
+std::vector<DrawnCell> RecordOf(const RenderJob& job, const Quilt& quilt, const ChartScene& scene) {
     std::vector<DrawnCell> cells;
     for (std::size_t i = 0; i < quilt.Patches().size(); ++i) {
         const Patch& patch = quilt.Patches()[i];
-        const QRegion region = patch.mask.ToRegion(device_pixel_ratio);
+        const QRegion region = patch.mask.ToRegion(job.settings.device_pixel_ratio);
         // At both ends of a view of the whole world.
         if (!cells.empty() && cells.back().cell == patch.cell) {
             cells.back().region += region;
         } else {
-            cells.push_back({patch.database, patch.index, patch.cell, region, scene.safety_contours[i]});
+            cells.push_back({patch.database, patch.index, patch.cell, region, scene.safety_contours[i],
+                             HidesDepths(job, patch.cell->Info())});
         }
     }
     return cells;
@@ -67,6 +73,8 @@ ChartPicture ChartRenderer::Render(const RenderJob& job, std::stop_token stop) {
         SceneBuilder(job, quilt, size, magnification, caches_->symbols, caches_->texts).Build(stop);
 
     ScenePainter painter(picture.image, job.settings, magnification, caches_->symbols, caches_->ink);
+    const bool depths_hidden =
+        std::ranges::any_of(quilt.Patches(), [&](const Patch& patch) { return HidesDepths(job, patch.cell->Info()); });
     painter.PaintBackground(quilt);
     for (int layer = 0; layer < kLayerCount && !stop.stop_requested(); ++layer) {
         if (layer == kFirstLineLayer) painter.RememberGround(scene.layers[kTextLayer].texts);
@@ -78,9 +86,10 @@ ChartPicture ChartRenderer::Render(const RenderJob& job, std::stop_token stop) {
         painter.PaintLayer(scene.layers[layer], stop);
     }
     if (stop.stop_requested()) return picture;
+    if (depths_hidden) painter.PaintDepthsHiddenNote();
 
     picture.image.setDevicePixelRatio(ratio);
-    picture.cells = RecordOf(quilt, scene, ratio);
+    picture.cells = RecordOf(job, quilt, scene);
     picture.unreadable_cells = quilt.UnreadableCells();
     picture.complete = true;
     return picture;

@@ -10,12 +10,26 @@ constexpr double kFreeShrinkOfChosenBand = 1.2;
 constexpr double kFarShrink = 6;
 constexpr int kMostFarCells = 64;
 constexpr double kSpeckPixels = 8;
+/// A smaller-scale cell takes over from one whose SCAMIN has hidden its soundings and aids, while it is not blown up
+/// more than this: it then still reads as a chart of the place.
+constexpr double kMostTakeOverOverscale = 8;
 
 /// 1 for a cell that suits the scale, more the further it would be shrunk or blown up.
 double Misfit(const CellInfo& cell, const RenderJob& job) {
     const double wanted = job.chart_scale != 0 ? job.chart_scale : job.viewport.scale;
     const double shrink = wanted / std::max(1U, cell.scale);
     return std::max({1.0, shrink / (job.chart_scale != 0 ? kFreeShrinkOfChosenBand : kFreeShrink), 1 / shrink});
+}
+
+/// Which cells come first, before the fit of their scales is weighed: 0 best.
+int TierOf(const CellInfo& cell, const RenderJob& job) {
+    // A band that the mariner chose keeps its own cells.
+    const bool other_band = job.chart_scale != 0 && UsageOf(cell) != UsageOfScale(job.chart_scale);
+    // A producer sets SCAMIN where its next smaller-scale cell is to be shown instead: past it the cell has lost its
+    // depths and aids, and any cell below that still has them, and still fits the scale, reads better.
+    const double overscale = static_cast<double>(cell.scale) / job.viewport.scale;
+    const bool spent = cell.HidesDepthsOrAidsAt(job.viewport.scale) || overscale > kMostTakeOverOverscale;
+    return (other_band ? 2 : 0) + (spent ? 1 : 0);
 }
 
 void Remove(PixelRun taken, std::vector<PixelRun>& runs) {
@@ -34,6 +48,7 @@ struct Quilt::Candidate {
     const CellInfo* info;
     CellProjector projector;
     QRectF bounds;
+    int tier;
     double misfit;
     double shrink;
 
@@ -81,12 +96,13 @@ std::vector<Quilt::Candidate> Quilt::RankedCandidates(const RenderJob& job, cons
                 const CellProjector projector(job.viewport, job.settings.device_pixel_ratio, info.box, turns);
                 const QRectF bounds = projector.BoundsOf(info.box);
                 if (!bounds.intersects(window)) continue;
-                candidates.push_back({&database, index, &info, projector, bounds, Misfit(info, job),
+                candidates.push_back({&database, index, &info, projector, bounds, TierOf(info, job), Misfit(info, job),
                                       job.viewport.scale / std::max(1U, info.scale)});
             }
         }
     }
     std::ranges::stable_sort(candidates, [](const Candidate& a, const Candidate& b) {
+        if (a.tier != b.tier) return a.tier < b.tier;
         return a.misfit != b.misfit ? a.misfit < b.misfit : IsBetterCell(*a.info, *b.info);
     });
     return candidates;

@@ -174,10 +174,9 @@ void SceneBuilder::Add(Subject& subject, const Label& label) {
 void SceneBuilder::Add(Subject& subject, const DangerDepth& depth) {
     const auto& anchor = AnchorOf(subject);
     if (!anchor) return;
-    SpriteItem figure = FigureAt(anchor->pixel, depth.metres);
-    figure.ink = ColourToken::SNDG2;
     subject.has_symbol = true;
-    layout_.Offer(figure, static_cast<float>(depth.metres), true, 1);
+    // Inked by the safety depth as any sounding is, but always given its place.
+    layout_.Offer(FigureAt(anchor->pixel, depth.metres), static_cast<float>(depth.metres), true, 1);
 }
 
 void SceneBuilder::Add(Subject& subject, const SoundingField&) {

@@ -5,6 +5,7 @@
 
 #include "chartengine/portrayal/conditional_rules.h"
 #include "chartengine/render/anchors.h"
+#include "chartengine/render/text_sprites.h"
 
 namespace kestrova {
 namespace {
@@ -13,6 +14,10 @@ constexpr double kSafetyContourWidth = 2;
 constexpr double kFineSafetyContourWidth = 1.3;
 constexpr double kFineSafetyContourShrink = 4;
 constexpr double kOverscaleShrink = 0.5;
+constexpr char kDepthsHiddenNote[] = "Soundings hidden by SCAMIN: zoom in";
+constexpr double kNoteTextSize = 12;
+/// From the bottom left corner, clear of the scale bar along the left edge.
+constexpr QPointF kNoteOffset(44, 8);
 
 bool IsShore(ObjectClass object_class) {
     using enum ObjectClass;
@@ -264,6 +269,23 @@ void ScenePainter::PaintBoundaries(const Quilt& quilt) {
             lines.Draw(std::array{from, to}, everywhere_);
         });
     }
+}
+
+void ScenePainter::PaintDepthsHiddenNote() {
+    const QFont font = ChartFont(kNoteTextSize * magnification_);
+    const QFontMetricsF metrics(font);
+    const QSizeF text(metrics.horizontalAdvance(kDepthsHiddenNote), metrics.height());
+    const double margin = 3 * magnification_;
+    const QPointF offset = kNoteOffset * settings_.device_pixel_ratio;
+    const QRectF box(QPointF(offset.x(), image_.height() - offset.y() - text.height() - 2 * margin),
+                     text + QSizeF(2 * margin, 2 * margin));
+    QPainter painter(&image_);
+    painter.setPen(QPen(QColor(palette_[ColourToken::CHGRD]), 1));
+    painter.setBrush(QColor(palette_[ColourToken::DEPDW]));
+    painter.drawRect(box);
+    painter.setFont(font);
+    painter.setPen(QColor(palette_[ColourToken::CHBLK]));
+    painter.drawText(box, Qt::AlignCenter, kDepthsHiddenNote);
 }
 
 }  // namespace kestrova

@@ -22,6 +22,9 @@ public:
     void PaintOverscale(const Quilt& quilt);
     /// The lines where the charts end and where their scale changes.
     void PaintBoundaries(const Quilt& quilt);
+    /// Tells, in a corner, that SCAMIN hides soundings somewhere in the picture, so that no one takes it for deep
+    /// water.
+    void PaintDepthsHiddenNote();
 
 private:
     template <typename Visitor>

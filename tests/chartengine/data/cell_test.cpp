@@ -1,5 +1,7 @@
+#include "chartengine/portrayal/text_rules.h"
 #include "chartengine/query/object_description.h"
 #include "chartengine/query/object_query.h"
+#include "chartengine/store/database_folder.h"
 #include "drafts.h"
 
 namespace kestrova::drafts {
@@ -17,6 +19,31 @@ TEST(CellTest, DescribesAttributesInWordsAndKeepsEmptyAndUnknownOnes) {
     QStringList lines;
     for (const auto& attribute : Describe({"", cell}).attributes) lines << attribute.name + ": " + attribute.value;
     EXPECT_EQ(lines.join('|'), "Colour: red, white|Height: 2.5 m|Value of sounding: unknown|Attribute 999: x");
+}
+
+TEST(CellTest, ABottomQualityGoesWithTheBottomTypeAtItsPlaceInTheList) {
+    const struct {
+        const char* natures;
+        const char* qualities;
+        const char* described;
+        const char* label;
+    } cases[] = {
+        {"4,17", ",4", "broken shells", "S.bkSh"},
+        {"1,4", "6,1", "soft mud, fine sand", "soM.fS"},
+        {"", "1", "fine", "f"},
+        {"9", "10,", "hard rock", "hR"},
+    };
+    for (const auto& each : cases) {
+        Attributes attributes{{NATQUA, each.qualities}};
+        if (*each.natures != 0) attributes[NATSUR] = each.natures;
+        const CellPtr cell = Compiled("A", 1, {Point(SBDARE, Deg(1, 1), attributes)});
+        QString described;
+        for (const auto& attribute : Describe({"", cell}).attributes) {
+            if (attribute.code == NATQUA) described = attribute.value;
+        }
+        EXPECT_EQ(described, each.described) << each.qualities;
+        EXPECT_EQ(FindTextRule("seabed")->compose(cell->At(0), DepthUnit::kMetres), each.label) << each.qualities;
+    }
 }
 
 TEST(CellTest, AFileWrittenOverInPlaceLeavesTheOpenCellAsItWas) {
@@ -37,6 +64,47 @@ TEST(CellTest, AFileWrittenOverInPlaceLeavesTheOpenCellAsItWas) {
     EXPECT_EQ(cell->FeaturesIn(GeoRect::World(), 1).size(), 300U);
     EXPECT_TRUE(cell->At(299).Has(COLOUR));
     EXPECT_FALSE(Cell::Open(path));
+}
+
+TEST(CellTest, KnowsWhereSCAMINHidesMostOfItsSoundingsAndAids) {
+    const auto soundings = [](int count, const char* scamin) {
+        FeatureDraft cluster{SOUNDG, Primitive::kSoundings, {{SCAMIN, scamin}}};
+        for (int i = 0; i < count; ++i) cluster.soundings.push_back({Deg(1 + i * 0.001, 1), 5});
+        return cluster;
+    };
+    const auto buoy = [](const char* scamin) { return Point(BOYLAT, Deg(1, 1), {{SCAMIN, scamin}}); };
+    const struct {
+        std::vector<FeatureDraft> features;
+        std::uint32_t soundings;
+        std::uint32_t aids;
+    } cases[] = {
+        // Counted by sounding, not by cluster: the ten of the first outweigh the three of the others.
+        {{soundings(10, "17999"), soundings(1, "44999"), soundings(2, "44999"), buoy("29999"), buoy("29999"), buoy("")},
+         17999,
+         29999},
+        {{soundings(3, ""), soundings(2, "17999"), buoy("29999"), buoy(""), buoy("0")}, 0, 0},
+        {{Point(LNDMRK, Deg(1, 1), {{SCAMIN, "8000"}})}, 0, 0},
+    };
+    for (const auto& each : cases) {
+        const CellInfo info = Compiled("A", 12000, each.features)->Info();
+        EXPECT_EQ(info.soundings_scamin, each.soundings);
+        EXPECT_EQ(info.aids_scamin, each.aids);
+    }
+
+    // Kept in the index, which the quilt reads without opening the cells.
+    const TempFolder folder;
+    const QByteArray bytes = CompileCell({.info = {.name = "A", .scale = 12000}, .features = cases[0].features});
+    {
+        DatabaseWriter writer(folder.Path("D/"));
+        ASSERT_TRUE(writer.Put(Cell::FromBytes(bytes)->Info(), bytes));
+        ASSERT_TRUE(writer.Commit());
+    }
+    const std::vector<CellInfo> indexed = ReadDatabaseIndex(folder.Path("D/")).cells;
+    ASSERT_EQ(indexed.size(), 1U);
+    EXPECT_EQ(indexed[0].soundings_scamin, 17999U);
+    EXPECT_EQ(indexed[0].aids_scamin, 29999U);
+    EXPECT_FALSE(indexed[0].HidesDepthsAt(17999));
+    EXPECT_TRUE(indexed[0].HidesDepthsAt(18000));
 }
 
 TEST(CellTest, DatesAndSeasons) {

@@ -1,6 +1,7 @@
 // Pictures of the demo chart, all the way from its S-57 files. They are probed for colours at known places, not
 // compared with stored pictures, which would differ with every version of the fonts.
 #include "chartengine/store/chart_library.h"
+#include "chartview/view_settings.h"
 #include "demochart/demo_chart.h"
 #include "demochart/demo_coast.h"
 #include "drawing_fixture.h"
@@ -88,6 +89,7 @@ TEST_F(DemoPictureTest, CharttoolDrawsTheSamePicture) {
               0);
     EXPECT_TRUE(tool->Output().startsWith("median_ms="));
     settings = DefaultDrawSettings(Presentation::kS52, PaletteIndex::kDusk, DisplayCategory::kAll);
+    settings.parameters.Set(DrawParameter::kDeepContour, kNewConsoleDeepContour);  // As a new console has it.
     EXPECT_EQ(QImage(home->Path("out.png")), DrawAt({0, 0}, 45000, -30).image);
     EXPECT_EQ(draw("--centre 56,-20 --scale 0"), 2);
 }

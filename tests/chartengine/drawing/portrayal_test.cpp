@@ -107,6 +107,43 @@ TEST_F(PortrayalTest, DangersInSafeWaterBelongToTheDisplayBase) {
     EXPECT_GT(Count(Draw({Water(kWhole, 50), Point(UWTROC, kHere)}), Around(kHere, 8), ISDNG), 50);
 }
 
+TEST_F(PortrayalTest, DangerAreasAreShadedByTheSafetyContourAndTheirDepthsInkedByTheSafetyDepth) {
+    // A fish haven of 12.1 m in 18.2 m of water, and its like.
+    const QRectF haven(100, 60, 200, 180);
+    const struct {
+        ObjectClass object_class;
+        const char* depth;
+        double safety_contour;
+        double safety_depth;
+        bool shaded;  ///< As very shallow water.
+        bool grey;    ///< Its depth, as a sounding deeper than the safety depth.
+    } cases[] = {
+        {OBSTRN, "12.1", 10, 10, false, true},  {WRECKS, "12.1", 10, 10, false, true},
+        {OBSTRN, "8", 10, 10, true, false},     {WRECKS, "15", 20, 20, true, false},
+        {OBSTRN, "12.1", 10, 15, false, false}, {OBSTRN, "25", 30, 20, true, true},
+    };
+    for (const auto& each : cases) {
+        settings.parameters.Set(kSafetyContour, each.safety_contour);
+        settings.parameters.Set(kSafetyDepth, each.safety_depth);
+        const QImage image = Draw({Water(kWhole, 18.2), Area(each.object_class, haven, {{VALSOU, each.depth}})});
+        const std::string what = std::string(FindClass(each.object_class)->acronym) + " " + each.depth;
+        EXPECT_EQ(image.pixel(115, 75) == settings.palette[DEPVS], each.shaded) << what;
+        // Beside a wreck's depth stands its "Wk", in black.
+        const QRect middle = Around(haven.center().toPoint(), each.object_class == WRECKS ? 5 : 40);
+        // The figures are smoothed, so the darkest pixel tells the ink: black, or the grey of deep soundings.
+        int darkest = 3 * 255;
+        for (int y = middle.top(); y <= middle.bottom(); ++y) {
+            for (int x = middle.left(); x <= middle.right(); ++x) {
+                const QColor pixel(image.pixel(x, y));
+                darkest = std::min(darkest, pixel.red() + pixel.green() + pixel.blue());
+            }
+        }
+        const QColor grey(settings.palette[SNDG1]);
+        EXPECT_LT(darkest, grey.red() + grey.green() + grey.blue() + 10) << what << ": no figure";
+        EXPECT_EQ(darkest > 150, each.grey) << what;
+    }
+}
+
 TEST_F(PortrayalTest, CategorySwitchesScaleAndDatesDecideWhatShows) {
     settings.parameters.SetCategory(DisplayCategory::kStandard);
     EXPECT_TRUE(Shows(Point(BOYLAT, kHere, {{SCAMIN, "20000"}})));

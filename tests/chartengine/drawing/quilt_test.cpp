@@ -39,6 +39,78 @@ TEST_F(QuiltTest, EachPlaceGoesToTheBestCellForTheScale) {
     EXPECT_EQ(NameAt(renderer.Render(job), {200, 150}), "COAST");
 }
 
+TEST_F(QuiltTest, WhereSCAMINHidesACellsDepthsAndAidsASmallerScaleCellThatShowsThemTakesOver) {
+    // As producers set it: the harbour cell's soundings go at 1:18,000 and its buoys at 1:30,000, for the approach
+    // cell to be shown instead. It covers only the left half; an ocean chart lies under everything.
+    const auto charted = [&](const QRectF& area, std::uint32_t scale, const char* scamin, const QString& name) {
+        FeatureDraft soundings = Soundings({{area.center(), 3.5F}});
+        soundings.attributes[Attribute::SCAMIN] = scamin;
+        FeatureDraft buoy = Point(BOYLAT, area.center() + QPointF(10, 10), {{Attribute::COLOUR, "3"}});
+        buoy.attributes[Attribute::SCAMIN] = std::to_string(std::stoi(scamin) + 12000);
+        return MakeCell({Water(area, 5), soundings, buoy}, area, scale, name);
+    };
+    const QRectF everywhere(-8000, -8000, 16000, 16000);
+    RenderJob job = JobFor({charted(kWhole, 15000, "17999", "HARBOUR"), charted(kLeft, 80000, "89999", "APPROACH"),
+                            charted(everywhere, 1500000, "9999999", "OCEAN")});
+    const QPoint left(180, 150);
+    const QPoint right(220, 150);
+    const struct {
+        double scale;
+        const char* at_left;
+        const char* at_right;
+        bool depths_hidden;  ///< Of the cell on the right.
+    } cases[] = {
+        {5000, "HARBOUR", "HARBOUR", false},
+        {15000, "HARBOUR", "HARBOUR", false},
+        {17999, "HARBOUR", "HARBOUR", false},
+        {22000, "APPROACH", "HARBOUR", true},
+        {30000, "APPROACH", "HARBOUR", true},
+        {80000, "APPROACH", "HARBOUR", true},
+        // Blown up no more than eight times, the ocean chart reads better than cells that SCAMIN has emptied.
+        {200000, "OCEAN", "OCEAN", false},
+    };
+    for (const auto& each : cases) {
+        job.viewport.scale = each.scale;
+        const ChartPicture picture = renderer.Render(job);
+        EXPECT_EQ(NameAt(picture, left), each.at_left) << each.scale;
+        EXPECT_EQ(NameAt(picture, right), each.at_right) << each.scale;
+        EXPECT_EQ(picture.CellAt(right)->depths_hidden, each.depths_hidden) << each.scale;
+    }
+
+    // Which the officer is told of, unless the soundings are switched off anyway.
+    const auto note = [&] {
+        const QImage image = renderer.Render(job).image;
+        return Count(image, {44, 272, 150, 16}, DEPDW) > 1000;
+    };
+    job.viewport.scale = 15000;
+    EXPECT_FALSE(note());
+    job.viewport.scale = 22000;
+    EXPECT_TRUE(note());
+    job.settings.parameters.Set(DrawParameter::kHideSoundings, true);
+    EXPECT_FALSE(note());
+}
+
+TEST_F(QuiltTest, AChosenBandKeepsTheCellsOfItsIntendedUsage) {
+    // An approach cell compiled at 1:80,000 is of the approach band, though its scale would make it coastal.
+    const auto cell = [&](const QRectF& area, std::uint32_t scale, UsageBand usage, const QString& name) {
+        CellDraft draft{.info = {.name = name, .scale = scale, .usage = usage},
+                        .features = {Water(area, 5), Area(ObjectClass::M_COVR, area, {{Attribute::CATCOV, "1"}})}};
+        return Cell::FromBytes(CompileCell(std::move(draft)));
+    };
+    RenderJob job = JobFor({cell(kWhole, 15000, UsageBand::kHarbour, "HARBOUR"),
+                            cell(kWhole, 80000, UsageBand::kApproach, "APPROACH"),
+                            cell(kWhole, 90000, UsageBand::kCoastal, "COASTAL")});
+    job.viewport.scale = 15000;
+    const struct {
+        std::uint32_t band_scale;
+        const char* shown;
+    } cases[] = {{0, "HARBOUR"}, {10000, "HARBOUR"}, {30000, "APPROACH"}, {100000, "COASTAL"}, {300000, "COASTAL"}};
+    for (const auto& each : cases) {
+        job.chart_scale = each.band_scale;
+        EXPECT_EQ(NameAt(renderer.Render(job), {200, 150}), each.shown) << each.band_scale;
+    }
+}
+
 TEST_F(QuiltTest, NeighboursLeaveNoSeamAtAnyRotationOrAcross180Degrees) {
     for (const double longitude : {10.0, 179.995}) {
         layout.centre = ToGeoPoint(LatLon{70, longitude});

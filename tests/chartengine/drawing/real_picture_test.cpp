@@ -1,18 +1,27 @@
 #include "chartengine/portrayal/portrayal_table.h"
+#include "chartengine/query/object_query.h"
 #include "chartengine/store/chart_library.h"
 #include "drawing_fixture.h"
 
 namespace kestrova {
 namespace {
 
-using RealPictureTest = DrawingTest;
+class RealPictureTest : public DrawingTest {
+protected:
+    /// Every shared cell, in one database.
+    ChartDatabasePtr InstallAll() const {
+        const ChartLibrary library(folder_.Path("Charts"));
+        EXPECT_TRUE(library.Install("ENC", {TestDataPath("enc")}).Succeeded());
+        return library.Open("ENC");
+    }
+
+    TempFolder folder_;
+};
 
 TEST_F(RealPictureTest, EveryObjectHasARuleAndEveryCellFillsItsCoverage) {
     SKIP_WITHOUT_TEST_DATA();
-    const TempFolder folder;
-    const ChartLibrary library(folder.Path("Charts"));
-    ASSERT_TRUE(library.Install("ENC", {TestDataPath("enc")}).Succeeded());
-    const ChartDatabasePtr database = library.Open("ENC");
+    const ChartDatabasePtr database = InstallAll();
+    ASSERT_TRUE(database);
     const PortrayalTable& table = PortrayalTable::BuiltIn();
     const PortrayalRow* first_unknown = &table.RowsOf(kUnknownObjectClass).front();
     const PortrayalRow* last_unknown = &table.RowsOf(kUnknownObjectClass).back();
@@ -44,6 +53,41 @@ TEST_F(RealPictureTest, EveryObjectHasARuleAndEveryCellFillsItsCoverage) {
         EXPECT_FALSE(picture.cells.empty()) << info.name.toStdString();
         EXPECT_EQ(holes, 0) << info.name.toStdString();
     }
+}
+
+TEST_F(RealPictureTest, NoScaleLosesTheDepthsAndAidsOfAPlaceWhileAnotherCellThereWouldShowThem) {
+    SKIP_WITHOUT_TEST_DATA();
+    const ChartDatabasePtr database = InstallAll();
+    ASSERT_TRUE(database);
+    constexpr double kScales[] = {5000, 10000, 15000, 22000, 30000, 50000, 80000, 120000, 200000};
+    int takeovers = 0;
+    for (const CellInfo& info : database->Cells()) {
+        // The middle of every cell, and two places halfway to its corners: harbours and the water around them.
+        const LatLon south_west = ToLatLon(GeoPoint{info.box.west, info.box.south});
+        const LatLon north_east = ToLatLon(GeoPoint{info.box.east, info.box.north});
+        const auto at = [&](double across, double up) {
+            return ToGeoPoint(LatLon{south_west.lat + up * (north_east.lat - south_west.lat),
+                                     south_west.lon + across * (north_east.lon - south_west.lon)});
+        };
+        for (const GeoPoint place : {at(0.5, 0.5), at(0.25, 0.25), at(0.75, 0.75)}) {
+            const std::vector<std::size_t> covering = CellsCovering(*database, place);
+            for (const double scale : kScales) {
+                layout = {.centre = place, .scale = scale, .size = {64, 64}};
+                const ChartPicture picture = renderer.Render({{database}, layout, settings});
+                const DrawnCell* drawn = picture.CellAt({32, 32});
+                if (!drawn) continue;
+                const CellInfo& shown = drawn->Info();
+                for (const std::size_t index : covering) {
+                    const CellInfo& other = database->Cells()[index];
+                    if (other.scale < shown.scale && other.HidesDepthsOrAidsAt(scale)) ++takeovers;
+                    if (!shown.HidesDepthsOrAidsAt(scale)) continue;
+                    EXPECT_FALSE(!other.HidesDepthsOrAidsAt(scale) && other.scale <= 8 * scale)
+                        << shown.name.toStdString() << " over " << other.name.toStdString() << " at 1:" << scale;
+                }
+            }
+        }
+    }
+    EXPECT_GT(takeovers, 0) << "Boston's and Cook Inlet's harbour cells lie over larger ones";
 }
 
 }  // namespace
