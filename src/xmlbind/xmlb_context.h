@@ -42,7 +42,6 @@ public:
     int GetPos() const { return position_; }
     bool HasLength(int n) const { return length_ >= n; }
     std::string Substring(int start, int n) const;
-    int ZeroQuery() const { return 0; }
 
     // Errors.
     void Error(std::string_view message);

@@ -185,6 +185,12 @@ TEST(Subscription, ElementErrors) {
          "At least one element expected in repetition"},
         {"<Saved_Weather_Download_SubscriptionX>", "White space expected after TAG"},
         {"<Weather_File_Info>", "String expected: <Saved_Weather_Download_Subscription\n"},
+        {ProductWith(kProductAttributes, R"(<Coverage Area ="1" Name="A"/>)"),
+         "Mandatory attribute missing: Area in Sub_Coverage"},
+        {ProductWith(kProductAttributes, R"(<Coverage Area="1" Name="A" N="1"/>)"), "Char expected: >\n"},
+        {"<Saved_Weather_Download_Subscription a='b'><Weather_Subscription any=\"x\">" +
+             ProductWith(kProductAttributes, kProductChildren).substr(59),
+         ""},
         {ProductWith(kProductAttributes, R"(<Coverage Area=1 Name="A"/>)"), "Quote expected"},
         {ProductWith(kProductAttributes, R"(<Coverage Area="1' Name="A"/>)"), "Char expected: \"\n"},
     };
