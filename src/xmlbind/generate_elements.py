@@ -18,6 +18,7 @@ import re
 import sys
 from pathlib import Path
 
+MAX_ATTRIBUTES = 32  # kMaxAttributes of xmlb_element.cpp
 USES = {"required": "kRequired", "optional": "kOptional", "1+": "kOneOrMore", "0+": "kAny"}
 
 
@@ -234,6 +235,8 @@ def source(schema, elements):
     out.append("}  // namespace")
     out.append("")
     for element in elements:
+        if len(element.attributes()) > MAX_ATTRIBUTES:
+            sys.exit(f"{element.name}: the engine reads at most {MAX_ATTRIBUTES} attributes of one element")
         attributes = f"k{element.name}Attributes" if element.attributes() else "{}"
         content = f"k{element.name}Content" if element.content() else "{}"
         prolog = f"&PrologSlot<&{element.name}::prolog>" if element.root else "nullptr"
