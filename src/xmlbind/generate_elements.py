@@ -226,9 +226,9 @@ def source(schema, elements):
            "template <class T>", "std::unique_ptr<T> As(std::unique_ptr<xmlBBase> element) {",
            "    return std::unique_ptr<T>(static_cast<T*>(element.release()));", "}", ""]
     for element in elements:
-        for part, rows in (("Attributes", element.attributes()), ("Content", element.content())):
+        for which, rows in (("Attributes", element.attributes()), ("Content", element.content())):
             if rows:
-                out.append(f"constexpr MemberRow k{element.name}{part}[] = {{")
+                out.append(f"constexpr MemberRow k{element.name}{which}[] = {{")
                 out += [row_initialiser(element, row) for row in rows]
                 out.append("};")
         out.append("")
