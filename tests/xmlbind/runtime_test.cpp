@@ -160,8 +160,8 @@ TEST(Error, FirstOneWinsWithItsExcerpt) {
     EXPECT_EQ(reading.message, "Unexpected end of file");
 
     Scanner scanner(text);
-    scanner.context.SetPos(14);
-    scanner.context.Error("Quote expected");
+    ASSERT_TRUE(scanner.context.MatchString("<Period"));
+    EXPECT_EQ(TheWeatherxmlAcceptor.ReadWeather_Sub_Period(scanner.context), nullptr);
     scanner.context.SetPos(2);
     scanner.context.Error("Later");
     EXPECT_EQ(scanner.context.ErrorText(), "Quote expected<Period Value=^5/>");
