@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/text.h"
@@ -38,10 +39,12 @@ std::optional<QStringList> ReadTextLines(const QString& path) {
     return SplitLines(FromCp1252(*content));
 }
 
-bool SaveFile(const QString& path, const QByteArray& content) {
+bool SaveFile(const QString& path, const QByteArray& content, FileAccess access) {
     // Unbuffered, because commit() does not notice a failure of its last flush; nor does it notice a failed sync.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    // Before the first byte, so that no other user can open it while it is written, nor after the rename.
+    if (access == FileAccess::kOwnerOnly && ::fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0) return false;
     if (file.write(content) != content.size() || !file.flush() || ::fsync(file.handle()) != 0) return false;
     if (!file.commit()) return false;
     SyncFolder(QFileInfo(path).absolutePath());

@@ -1,0 +1,52 @@
+/// Reading a text with one of the document readers, and what the tests look at afterwards.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "xmlbind/weather_acceptor.h"
+
+namespace kestrova {
+
+/// The message of the context's error without the excerpt that follows it; the whole text when no excerpt is found.
+inline std::string MessageOf(const xmlBContext<std::string>& context, std::string_view document) {
+    const int position = context.ErrorPosition();
+    const int length = static_cast<int>(document.size());
+    const int start = std::max(position - 40, 0);
+    const int end = std::min(position + 40, length);
+    std::string excerpt;
+    for (int i = start; i < end; ++i) {
+        if (i == position) excerpt += '^';
+        excerpt += document[static_cast<std::size_t>(i)];
+    }
+    const std::string_view text = context.ErrorText();
+    if (!text.ends_with(excerpt)) return std::string(text);
+    return std::string(text.substr(0, text.size() - excerpt.size()));
+}
+
+template <class Root>
+struct Reading {
+    std::unique_ptr<Root> root;
+    std::string message;  ///< empty when the text read
+};
+
+template <class Root>
+using DocumentReader = std::unique_ptr<Root> (WeatherxmlElementReaders::*)(xmlBContext<std::string>&) const;
+
+template <class Root>
+Reading<Root> ReadWith(DocumentReader<Root> reader, std::string_view text) {
+    xmlBStringContext<std::string> context;
+    context.AppendText(text);
+    Reading<Root> reading{(TheWeatherxmlAcceptor.*reader)(context), {}};
+    if (context.HasError()) reading.message = MessageOf(context, text);
+    return reading;
+}
+
+inline std::string Printed(const xmlBBase& element) {
+    xmlBStringBuffer buffer;
+    element.Print(buffer);
+    return std::string(buffer.View());
+}
+
+}  // namespace kestrova
