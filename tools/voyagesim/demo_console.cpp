@@ -14,7 +14,9 @@ namespace {
 
 constexpr int kFirstNetworkLine = 13;
 constexpr int kTenDegrees = 3;  // in kLookAheadSectorChoices
+constexpr int kAutopilotPort = 1;
 
+/// What the voyage needs at every start: her sensors on the UDP line, her name, and her autopilot on its port.
 bool ConnectSensors(const ProgramFolder& folder, const Voyage& voyage, int port) {
     IniFile ini(folder.Path("Kestrova.ini"));
     using enum SensorSlot;
@@ -24,19 +26,29 @@ bool ConnectSensors(const ProgramFolder& folder, const Voyage& voyage, int port)
     ini.WriteBool("NmeaPort", Format("port_active_%d", kFirstNetworkLine), true);
     ini.WriteString("NmeaPort", "tcp_adr_1", "0.0.0.0");
     ini.WriteInteger("NmeaPort", "tcp_port_1", port);
+    ini.WriteInteger("NmeaPort", Format("port_xmit_%d", kAutopilotPort), kXmitApb | kXmitRoute);
     ini.WriteString("Setup", "sorvik_net_own_ip", "127.0.0.1");
     ini.WriteString("ShipData", "name", voyage.own_ship.name);
     ini.WriteInteger("ShipData", "mmsi", kOwnShipMmsi);
+    IniFile machine(folder.Path("Platform.ini"));
+    machine.WriteString("Serial", Format("COM%d", kAutopilotPort), AutopilotLinkPath(folder));
+    return ini.Save() && machine.Save();
+}
+
+/// What a navigator would choose for this voyage; only on the first start, for later he may have chosen otherwise.
+bool ChooseWatchSettings(const ProgramFolder& folder) {
+    IniFile ini(folder.Path("Kestrova.ini"));
     ini.WriteBool("MenuSetup", "rt_activate", true);
     ini.WriteBool("MenuSetup", "warning_special", false);  // or the fairway itself would sound a warning
     ini.WriteInteger("MenuSetup", "safe_sector", kTenDegrees);
     return ini.Save();
 }
 
-bool StoreRoute(const ProgramFolder& folder, const Voyage& voyage, Settings& settings) {
-    const SystemClock clock;
-    UserData data(folder, settings, clock);
-    if (!data.Open()) return false;
+/// Stores the voyage's route as the one in use, unless a stored route is in use already. False when it cannot.
+bool StoreRoute(UserData& data, const Voyage& voyage, Settings& settings, bool& first) {
+    R_typ in_use;
+    first = settings.route_id == 0 || !data.routes.Load(in_use, settings.route_id);
+    if (!first || voyage.route.size() < 2) return true;
     const RouteDefaults defaults = {.speed = Round<std::int16_t>(voyage.own_ship.speed * 10),
                                     .turn_radius = Round<std::int16_t>(voyage.turn_radius * 100)};
     const auto id = data.routes.Create(voyage.route, voyage.route_name, defaults.Completed());
@@ -48,18 +60,30 @@ bool StoreRoute(const ProgramFolder& folder, const Voyage& voyage, Settings& set
 
 }  // namespace
 
-bool PrepareConsole(const ProgramFolder& folder, const Voyage& voyage, int port) {
-    Settings settings;
-    SettingsRecords records;
-    records.LoadSettingsRecords(folder, settings);
-    if (!ConnectSensors(folder, voyage, port) || !StoreRoute(folder, voyage, settings)) return false;
+QString AutopilotLinkPath(const ProgramFolder& folder) {
+    return folder.Path("autopilot-line");
+}
 
-    settings.OwnTrackRing = {};
-    settings.OwnTrackHead = 0;
-    if (settings.OwnTrackStyle == TrackStyle::kOff) settings.OwnTrackStyle = TrackStyle::kThin;
-    settings.OwnTrackRing.front().position = voyage.own_ship.After(0).position;
-    settings.ais_btn_down = settings.arpa1_btn_down = settings.track_btn_down = settings.symbol_btn_down = true;
-    return records.first.Save(folder, settings) && records.second.Save(folder, settings);
+bool PrepareConsole(const ProgramFolder& folder, const Voyage& voyage, int port) {
+    auto settings = std::make_unique<Settings>();
+    SettingsRecords records;
+    records.LoadSettingsRecords(folder, *settings);
+    const SystemClock clock;
+    UserData data(folder, *settings, clock);
+    bool first = false;
+    if (!data.Open() || !ConnectSensors(folder, voyage, port) || !StoreRoute(data, voyage, *settings, first)) {
+        return false;
+    }
+    if (first) {
+        if (!ChooseWatchSettings(folder)) return false;
+        if (settings->OwnTrackStyle == TrackStyle::kOff) settings->OwnTrackStyle = TrackStyle::kThin;
+        settings->ais_btn_down = settings->arpa1_btn_down = settings->track_btn_down = settings->symbol_btn_down = true;
+    }
+    // She sets out anew, from where the voyage begins: the track of the last run would join the two with a line.
+    settings->OwnTrackRing = {};
+    settings->OwnTrackHead = 0;
+    settings->OwnTrackRing.front().position = voyage.own_ship.After(0).position;
+    return records.first.Save(folder, *settings) && records.second.Save(folder, *settings);
 }
 
 }  // namespace kestrova
