@@ -1,6 +1,6 @@
 #include <QDir>
-#include <QProcess>
 
+#include "support/spawned_program.h"
 #include "support/test_support.h"
 
 namespace kestrova {
@@ -15,15 +15,14 @@ struct ToolRun {
 /// Each developer tool, as it is called: asked for help, and given an option that it does not know.
 struct ToolArguments : testing::TestWithParam<QStringList> {
     ToolRun Start(const QStringList& extra) {
-        QProcess tool;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("KESTROVA_HOME", home.Path());
-        tool.setProcessEnvironment(environment);
-        tool.setWorkingDirectory(here.Path());
+        SpawnedProgram tool;
+        tool.SetWorkingFolder(here.Path());
         const QStringList command = GetParam();
-        tool.start(ProgramPath(command.front()), command.mid(1) + extra);
-        if (!tool.waitForFinished(60'000)) return {};
-        return {tool.exitCode(), tool.readAllStandardOutput(), tool.readAllStandardError()};
+        if (!tool.Start(ProgramPath(command.front()), command.mid(1) + extra, {"KESTROVA_HOME=" + home.Path()}) ||
+            !tool.WaitForEnd(std::chrono::minutes(1))) {
+            return {};
+        }
+        return {tool.ExitCode(), tool.Output(), tool.Errors()};
     }
     /// Whatever a tool was asked, these stay empty.
     QStringList Written() const {
