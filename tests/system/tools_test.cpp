@@ -52,5 +52,21 @@ INSTANTIATE_TEST_SUITE_P(Tools, ToolArguments,
                                          QStringList{"charttool", "install"}, QStringList{"charttool", "draw"},
                                          QStringList{"voyagesim"}, QStringList{"soak"}));
 
+/// The demo's script answers at once: it builds nothing for a question, nor where it cannot show the console.
+TEST(DemoScript, SaysHowToStartAfreshAndThatItNeedsADisplay) {
+    SpawnedProgram help;
+    ASSERT_TRUE(help.Start(SourcePath("scripts/run"), {"--help"}));
+    ASSERT_TRUE(help.WaitForEnd());
+    EXPECT_EQ(help.ExitCode(), 0);
+    EXPECT_THAT(help.Output().toStdString(), testing::HasSubstr("--fresh"));
+
+    SpawnedProgram blind;
+    ASSERT_TRUE(blind.Start(SourcePath("scripts/run"), {}, {"DISPLAY=", "WAYLAND_DISPLAY="}));
+    ASSERT_TRUE(blind.WaitForEnd(std::chrono::seconds(10))) << "it went on without a display";
+    EXPECT_EQ(blind.ExitCode(), 1);
+    EXPECT_THAT(blind.Errors().toStdString(), testing::HasSubstr("needs a display"));
+    EXPECT_THAT(blind.Output().toStdString(), testing::IsEmpty()) << "it began to build";
+}
+
 }  // namespace
 }  // namespace kestrova

@@ -17,7 +17,7 @@ constexpr int kTenDegrees = 3;  // in kLookAheadSectorChoices
 constexpr int kAutopilotPort = 1;
 
 /// What the voyage needs at every start: her sensors on the UDP line, her name, and her autopilot on its port.
-bool ConnectSensors(const ProgramFolder& folder, const Voyage& voyage, int port) {
+bool ConnectSensors(const ProgramFolder& folder, const Voyage& voyage, int port, Autopilot autopilot) {
     IniFile ini(folder.Path("Kestrova.ini"));
     using enum SensorSlot;
     for (const SensorSlot slot : {kPosition1, kCogSog1, kHeading1, kWaterSpeed, kRadarTargets1, kAis, kDepth, kWind}) {
@@ -26,10 +26,12 @@ bool ConnectSensors(const ProgramFolder& folder, const Voyage& voyage, int port)
     ini.WriteBool("NmeaPort", Format("port_active_%d", kFirstNetworkLine), true);
     ini.WriteString("NmeaPort", "tcp_adr_1", "0.0.0.0");
     ini.WriteInteger("NmeaPort", "tcp_port_1", port);
-    ini.WriteInteger("NmeaPort", Format("port_xmit_%d", kAutopilotPort), kXmitApb | kXmitRoute);
     ini.WriteString("Setup", "sorvik_net_own_ip", "127.0.0.1");
     ini.WriteString("ShipData", "name", voyage.own_ship.name);
     ini.WriteInteger("ShipData", "mmsi", kOwnShipMmsi);
+    if (autopilot == Autopilot::kNone) return ini.Save();
+    // APB steers her, and the waypoint list gives her the radius of each turn.
+    ini.WriteInteger("NmeaPort", Format("port_xmit_%d", kAutopilotPort), kXmitApb | kXmitRoute);
     IniFile machine(folder.Path("Platform.ini"));
     machine.WriteString("Serial", Format("COM%d", kAutopilotPort), AutopilotLinkPath(folder));
     return ini.Save() && machine.Save();
@@ -64,14 +66,20 @@ QString AutopilotLinkPath(const ProgramFolder& folder) {
     return folder.Path("autopilot-line");
 }
 
-bool PrepareConsole(const ProgramFolder& folder, const Voyage& voyage, int port) {
+bool HasAutopilotLine(const ProgramFolder& folder) {
+    return IniFile(folder.Path("Platform.ini")).ReadString("Serial", Format("COM%d", kAutopilotPort)) ==
+           AutopilotLinkPath(folder);
+}
+
+bool PrepareConsole(const ProgramFolder& folder, const Voyage& voyage, int port, Autopilot autopilot) {
     auto settings = std::make_unique<Settings>();
     SettingsRecords records;
     records.LoadSettingsRecords(folder, *settings);
     const SystemClock clock;
     UserData data(folder, *settings, clock);
     bool first = false;
-    if (!data.Open() || !ConnectSensors(folder, voyage, port) || !StoreRoute(data, voyage, *settings, first)) {
+    if (!data.Open() || !ConnectSensors(folder, voyage, port, autopilot) ||
+        !StoreRoute(data, voyage, *settings, first)) {
         return false;
     }
     if (first) {

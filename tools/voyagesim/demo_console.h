@@ -6,12 +6,22 @@
 
 namespace kestrova {
 
-/// Puts every sensor on a UDP line of this port, names the ship, gives COM1 to her autopilot, and lets the next start
-/// begin where the voyage does. A console that has no stored route in use gets the voyage's, and the navigator's first
-/// choices for it; one that has keeps them, and whatever else was changed since.
-[[nodiscard]] bool PrepareConsole(const ProgramFolder& folder, const Voyage& voyage, int port);
+/// Whether the console is to steer her.
+enum class Autopilot {
+    kNone,
+    /// COM1 is the line to her autopilot, which she makes as she sets out: the console must be started after her.
+    kOnCom1,
+};
 
-/// Where the console finds the line to her autopilot, which she makes as she sails.
+/// Puts every sensor on a UDP line of this port, names the ship, and lets the next start begin where the voyage does. A
+/// console that has no stored route in use gets the voyage's, and the navigator's first choices for it; one that has
+/// keeps them, and whatever else was changed since.
+[[nodiscard]] bool PrepareConsole(const ProgramFolder& folder, const Voyage& voyage, int port,
+                                  Autopilot autopilot = Autopilot::kNone);
+
+/// Where the console finds the line to her autopilot.
 QString AutopilotLinkPath(const ProgramFolder& folder);
+/// The console has been given that line.
+bool HasAutopilotLine(const ProgramFolder& folder);
 
 }  // namespace kestrova

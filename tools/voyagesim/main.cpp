@@ -31,7 +31,7 @@ void EndVoyage(int /*signal*/) {
 /// The sentences of a second are spread over it, so that a crowd does not overrun the receiver's buffer. Between them
 /// she hears what the console's autopilot line brings.
 void Sail(const Voyage& voyage, const ChartDatabasePtr& charts, quint16 port, int first_second,
-          AutopilotLine& autopilot) {
+          std::optional<AutopilotLine>& autopilot) {
     QUdpSocket socket;
     Helm helm(voyage.own_ship, voyage.turn_radius, first_second);
     auto due = std::chrono::steady_clock::now();
@@ -46,7 +46,8 @@ void Sail(const Voyage& voyage, const ChartDatabasePtr& charts, quint16 port, in
         for (const QByteArray& datagram : datagrams) {
             socket.writeDatagram(datagram, QHostAddress::LocalHost, port);
             std::this_thread::sleep_until(due += std::chrono::nanoseconds(std::chrono::seconds(1)) / datagrams.size());
-            for (const QByteArray& sentence : autopilot.Read()) helm.Hear(sentence);
+            if (!autopilot) continue;
+            for (const QByteArray& sentence : autopilot->Read()) helm.Hear(sentence);
         }
         helm.Step();
         if (helm.HasOrders() != had_orders) {
@@ -69,8 +70,11 @@ int Run(const QCoreApplication& application) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Sails a ship on the charts of the console KESTROVA_HOME, and sends it her sensors' sentences over loopback. "
-        "Once the console monitors a route she steers by the autopilot sentence (APB) that it sends on COM1.");
+        "Once the console monitors a route she steers by it, when the console was prepared with --autopilot.");
     parser.addOptions({{"prepare", "Only set the console up for the voyage."},
+                       {"autopilot",
+                        "With --prepare: COM1 of the console is her autopilot's line, which she makes as she sets out; "
+                        "start the console after her. It sends her its route sentences, and she steers by them."},
                        {"port", "The UDP port of the console's sensor line.", "number", "10110"},
                        {"from", "Begin so far into the voyage.", "seconds", "0"},
                        {"crowd", "Add so many AIS targets.", "count", "0"}});
@@ -84,15 +88,19 @@ int Run(const QCoreApplication& application) {
         if (voyage.own_ship.speed == 0) {
             std::fputs("voyagesim: no loop on these charts lies clear of dangers; she lies still\n", stderr);
         }
-        if (PrepareConsole(folder, voyage, port)) return 0;
+        const Autopilot autopilot = parser.isSet("autopilot") ? Autopilot::kOnCom1 : Autopilot::kNone;
+        if (PrepareConsole(folder, voyage, port, autopilot)) return 0;
         std::fprintf(stderr, "voyagesim: cannot write to %s\n", qPrintable(folder.Root()));
         return 1;
     }
     AddCrowd(voyage, parser.value("crowd").toInt());
-    AutopilotLine autopilot(AutopilotLinkPath(folder));
-    if (!autopilot.IsOpen()) {
-        std::fprintf(stderr, "voyagesim: no autopilot line at %s; she keeps to her own loop\n",
-                     qPrintable(AutopilotLinkPath(folder)));
+    std::optional<AutopilotLine> autopilot;
+    if (HasAutopilotLine(folder)) {
+        autopilot.emplace(AutopilotLinkPath(folder));
+        if (!autopilot->IsOpen()) {
+            std::fprintf(stderr, "voyagesim: cannot make the autopilot line %s; she keeps to her own loop\n",
+                         qPrintable(AutopilotLinkPath(folder)));
+        }
     }
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal, EndVoyage);
     Sail(voyage, charts, port, std::max(0, parser.value("from").toInt()), autopilot);
