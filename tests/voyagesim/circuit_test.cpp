@@ -25,7 +25,8 @@ TEST(Circuit, ASquareIsSailedRoundItsCornersOnTheRadius) {
 TEST(Circuit, ThereAndBackKeepsToTheLineBetweenItsEnds) {
     const Circuit shuttle({Off(0, 0), Off(2, 0)}, 0.2);
     EXPECT_NEAR(shuttle.Length(), 4, 0.001);
-    for (double miles = 0; miles < 4; miles += 0.25) {
+    for (int quarter = 0; quarter < 16; ++quarter) {
+        const double miles = quarter / 4.0;
         const GeoPoint position = shuttle.At(miles).position;
         EXPECT_NEAR(MilesBetween(position, Off(0, 0)) + MilesBetween(position, Off(2, 0)), 2, 0.001) << miles;
     }
