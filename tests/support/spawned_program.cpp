@@ -1,6 +1,8 @@
 #include "support/spawned_program.h"
 
 #include <QFile>
+#include <array>
+#include <atomic>
 #include <csignal>
 #include <vector>
 
@@ -20,13 +22,49 @@ QByteArray ReadFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+/// The process groups of the programs that run now, for a signal handler to kill: 0 is a free place.
+constexpr std::size_t kMostGroups = 64;
+std::array<std::atomic<pid_t>, kMostGroups> running_groups{};
+
+void KillRunningGroups(int signal) {
+    for (std::atomic<pid_t>& group : running_groups) {
+        if (const pid_t pid = group.load(); pid > 0) ::kill(-pid, SIGKILL);
+    }
+    // The handler was reset as it was called: the signal now has its own effect.
+    ::raise(signal);
+}
+
+/// Once, before the first program starts.
+void KillGroupsOnSignals() {
+    static const bool installed = [] {
+        struct sigaction action {};
+        action.sa_handler = KillRunningGroups;
+        action.sa_flags = SA_RESETHAND;
+        sigemptyset(&action.sa_mask);
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT}) sigaction(signal, &action, nullptr);
+        return true;
+    }();
+    (void)installed;
+}
+
+void NoteGroup(pid_t pid, pid_t now) {
+    for (std::atomic<pid_t>& group : running_groups) {
+        pid_t expected = pid;
+        if (group.compare_exchange_strong(expected, now)) return;
+    }
+}
+
 }  // namespace
 
 SpawnedProgram::~SpawnedProgram() {
-    if (!IsRunning()) return;
-    ::kill(*pid_, SIGKILL);
-    int status = 0;
-    ::waitpid(*pid_, &status, 0);
+    if (!pid_) return;
+    // The program may have ended and left what it started behind it.
+    ::kill(-*pid_, SIGKILL);
+    if (!status_) {
+        int status = 0;
+        ::waitpid(*pid_, &status, 0);
+    }
+    NoteGroup(*pid_, 0);
 }
 
 bool SpawnedProgram::Start(const QString& program, const QStringList& arguments, const QStringList& environment) {
@@ -60,11 +98,20 @@ bool SpawnedProgram::Start(const QString& program, const QStringList& arguments,
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const QByteArray working_folder = QFile::encodeName(working_folder_);
+    if (!working_folder.isEmpty()) posix_spawn_file_actions_addchdir_np(&actions, working_folder.constData());
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    KillGroupsOnSignals();
     pid_t pid = 0;
-    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    const int error = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) return false;
     pid_ = pid;
+    NoteGroup(0, pid);
     return true;
 }
 

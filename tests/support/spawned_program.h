@@ -14,17 +14,24 @@ namespace kestrova {
 
 /// Started with posix_spawn. QProcess starts a child in a clone of the test's own memory, which the thread sanitizer
 /// cannot follow: it then reports races that are none, all through the rest of the test program.
+///
+/// It runs in a process group of its own, with whatever it starts in turn. The group is killed when the object goes,
+/// however the test ended, and also when the test program is ended by a signal (Ctrl+C, a termination, an abort).
 class SpawnedProgram {
 public:
     SpawnedProgram() = default;
     SpawnedProgram(const SpawnedProgram&) = delete;
     SpawnedProgram& operator=(const SpawnedProgram&) = delete;
-    /// Kills it if it still runs.
+    /// Kills its whole group, and reaps it.
     ~SpawnedProgram();
 
     /// `environment` holds "NAME=value" entries, added to those of the test or taking their place.
     bool Start(const QString& program, const QStringList& arguments = {}, const QStringList& environment = {});
+    /// Where the next Start() runs it; by default where the test runs.
+    void SetWorkingFolder(const QString& folder) { working_folder_ = folder; }
     bool IsStarted() const { return pid_.has_value(); }
+    /// Also the number of its process group.
+    std::optional<pid_t> Pid() const { return pid_; }
     bool IsRunning();
     void Terminate();
     /// Processes events meanwhile. False when it still runs after the patience.
@@ -38,6 +45,7 @@ public:
 
 private:
     QTemporaryDir files_;
+    QString working_folder_;
     std::optional<pid_t> pid_;
     std::optional<int> status_;
 };

@@ -1,6 +1,6 @@
 #include <QDir>
-#include <QProcess>
 
+#include "support/spawned_program.h"
 #include "support/test_support.h"
 
 namespace kestrova {
@@ -15,15 +15,14 @@ struct ToolRun {
 /// Each developer tool, as it is called: asked for help, and given an option that it does not know.
 struct ToolArguments : testing::TestWithParam<QStringList> {
     ToolRun Start(const QStringList& extra) {
-        QProcess tool;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("KESTROVA_HOME", home.Path());
-        tool.setProcessEnvironment(environment);
-        tool.setWorkingDirectory(here.Path());
+        SpawnedProgram tool;
+        tool.SetWorkingFolder(here.Path());
         const QStringList command = GetParam();
-        tool.start(ProgramPath(command.front()), command.mid(1) + extra);
-        if (!tool.waitForFinished(60'000)) return {};
-        return {tool.exitCode(), tool.readAllStandardOutput(), tool.readAllStandardError()};
+        if (!tool.Start(ProgramPath(command.front()), command.mid(1) + extra, {"KESTROVA_HOME=" + home.Path()}) ||
+            !tool.WaitForEnd(std::chrono::minutes(1))) {
+            return {};
+        }
+        return {tool.ExitCode(), tool.Output(), tool.Errors()};
     }
     /// Whatever a tool was asked, these stay empty.
     QStringList Written() const {
@@ -52,6 +51,22 @@ INSTANTIATE_TEST_SUITE_P(Tools, ToolArguments,
                          testing::Values(QStringList{"demochart"}, QStringList{"charttool"},
                                          QStringList{"charttool", "install"}, QStringList{"charttool", "draw"},
                                          QStringList{"voyagesim"}, QStringList{"soak"}));
+
+/// The demo's script answers at once: it builds nothing for a question, nor where it cannot show the console.
+TEST(DemoScript, SaysHowToStartAfreshAndThatItNeedsADisplay) {
+    SpawnedProgram help;
+    ASSERT_TRUE(help.Start(SourcePath("scripts/run"), {"--help"}));
+    ASSERT_TRUE(help.WaitForEnd());
+    EXPECT_EQ(help.ExitCode(), 0);
+    EXPECT_THAT(help.Output().toStdString(), testing::HasSubstr("--fresh"));
+
+    SpawnedProgram blind;
+    ASSERT_TRUE(blind.Start(SourcePath("scripts/run"), {}, {"DISPLAY=", "WAYLAND_DISPLAY="}));
+    ASSERT_TRUE(blind.WaitForEnd(std::chrono::seconds(10))) << "it went on without a display";
+    EXPECT_EQ(blind.ExitCode(), 1);
+    EXPECT_THAT(blind.Errors().toStdString(), testing::HasSubstr("needs a display"));
+    EXPECT_THAT(blind.Output().toStdString(), testing::IsEmpty()) << "it began to build";
+}
 
 }  // namespace
 }  // namespace kestrova

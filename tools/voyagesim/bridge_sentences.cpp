@@ -129,39 +129,43 @@ double DepthAt(const ChartDatabasePtr& charts, GeoPoint position) {
     return kOpenSea;
 }
 
-QByteArrayList OwnShipSentences(const Vessel& ship, double depth, int second, const QDateTime& utc) {
-    constexpr double kDraught = 5;
-    const Circuit::Place place = ship.After(second);
+QByteArrayList OwnShipSentences(const OwnShipMotion& own, double depth, int second, const QDateTime& utc) {
+    const Circuit::Place& place = own.place;
     const double gust = std::sin(second / 7.0) + std::sin(second / 3.1);
-    const Velocity over_ground = Towards(place.course, ship.speed);
+    const Velocity over_ground = Towards(place.course, own.speed);
     const Velocity through_water = over_ground - Towards(115, 0.6);
     const Velocity wind_from = Towards(235 + 2 * gust, 16 + gust) + over_ground;
     const double heading = Tenths(DirectionOf(through_water));
     return {Sentence("$GPGGA,%s,%s,2,11,0.8,24.0,M,56.0,M,,", utc.toString("hhmmss.00"),
                      FormatNmeaPosition(place.position)),
-            Sentence("$GPVTG,%.1f,T,,M,%.1f,N,,K,D", Tenths(place.course), ship.speed),
+            Sentence("$GPVTG,%.1f,T,,M,%.1f,N,,K,D", Tenths(place.course), own.speed),
             Sentence("$GPZDA,%s,00,00", utc.toString("hhmmss.00,dd,MM,yyyy")),
             Sentence("$HEHDT,%.1f,T", heading),
-            Sentence("$HEROT,%.1f,A", place.turn * ship.speed / 60),
+            Sentence("$HEROT,%.1f,A", place.turn * own.speed / 60),
             Sentence("$VWVHW,%.1f,T,,M,%.1f,N,,K", heading, std::abs(through_water)),
-            Sentence("$SDDPT,%.1f,0.0", std::max(0.5, depth - kDraught)),
+            Sentence("$SDDPT,%.1f,0.0", std::max(0.5, depth - kOwnShipDraught)),
             Sentence("$WIMWV,%.1f,R,%.1f,N,A", Tenths(DirectionOf(wind_from) - heading), std::abs(wind_from))};
 }
 
 }  // namespace
 
 QByteArrayList BridgeSentences(const Voyage& voyage, const ChartDatabasePtr& charts, int second, const QDateTime& utc) {
+    return BridgeSentences(voyage, {voyage.own_ship.After(second), voyage.own_ship.speed}, charts, second, utc);
+}
+
+QByteArrayList BridgeSentences(const Voyage& voyage, const OwnShipMotion& own_ship, const ChartDatabasePtr& charts,
+                               int second, const QDateTime& utc) {
     constexpr int kPositionInterval = 3;
     constexpr int kStaticInterval = 10;  // far more often than at sea, so that names show soon
-    const Circuit::Place own = voyage.own_ship.After(second);
-    QByteArrayList sentences = OwnShipSentences(voyage.own_ship, DepthAt(charts, own.position), second, utc);
+    const Circuit::Place& own = own_ship.place;
+    QByteArrayList sentences = OwnShipSentences(own_ship, DepthAt(charts, own.position), second, utc);
 
     for (int number = 1; const Vessel& vessel : voyage.traffic) {
         const Circuit::Place place = vessel.After(second);
         const int mmsi = vessel.mmsi != 0 ? vessel.mmsi : kOwnShipMmsi + number;
         if (vessel.seen == Seen::kRadarOnly) {
             sentences << TrackedTarget(vessel.mmsi != 0 ? vessel.mmsi : number,
-                                       {own.position, own.course, voyage.own_ship.speed},
+                                       {own.position, own.course, own_ship.speed},
                                        {place.position, place.course, vessel.speed}, utc);
         } else {
             if ((second + number) % kPositionInterval == 0) {

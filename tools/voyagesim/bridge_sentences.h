@@ -4,7 +4,7 @@
 #include <QByteArrayList>
 #include <QDateTime>
 
-#include "voyagesim/voyage.h"
+#include "voyagesim/helm.h"
 
 namespace kestrova {
 
@@ -12,6 +12,9 @@ inline constexpr int kOwnShipMmsi = 999000001;
 
 /// The sentences of one second: position, course, heading, log, sounder, wind, AIS and radar targets. The sounder reads
 /// the charts, which may be null.
+QByteArrayList BridgeSentences(const Voyage& voyage, const OwnShipMotion& own_ship, const ChartDatabasePtr& charts,
+                               int second, const QDateTime& utc);
+/// With own ship on her circuit.
 QByteArrayList BridgeSentences(const Voyage& voyage, const ChartDatabasePtr& charts, int second, const QDateTime& utc);
 
 }  // namespace kestrova

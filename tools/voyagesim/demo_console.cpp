@@ -19,8 +19,10 @@ constexpr int kFirstNetworkLine = 13;
 constexpr quint16 kFirstDemoPort = 10110;
 constexpr quint16 kDemoPorts = 1000;
 constexpr int kTenDegrees = 3;  // in kLookAheadSectorChoices
+constexpr int kAutopilotPort = 1;
 
-bool ConnectSensors(const ProgramFolder& folder, const Voyage& voyage, int port) {
+/// What the voyage needs at every start: her sensors on the UDP line, her name, and her autopilot on its port.
+bool ConnectSensors(const ProgramFolder& folder, const Voyage& voyage, int port, Autopilot autopilot) {
     IniFile ini(folder.Path("Kestrova.ini"));
     using enum SensorSlot;
     for (const SensorSlot slot : {kPosition1, kCogSog1, kHeading1, kWaterSpeed, kRadarTargets1, kAis, kDepth, kWind}) {
@@ -32,16 +34,28 @@ bool ConnectSensors(const ProgramFolder& folder, const Voyage& voyage, int port)
     ini.WriteString("Setup", "sorvik_net_own_ip", "127.0.0.1");
     ini.WriteString("ShipData", "name", voyage.own_ship.name);
     ini.WriteInteger("ShipData", "mmsi", kOwnShipMmsi);
+    if (autopilot == Autopilot::kNone) return ini.Save();
+    // APB steers her, and the waypoint list gives her the radius of each turn.
+    ini.WriteInteger("NmeaPort", Format("port_xmit_%d", kAutopilotPort), kXmitApb | kXmitRoute);
+    IniFile machine(folder.Path("Platform.ini"));
+    machine.WriteString("Serial", Format("COM%d", kAutopilotPort), AutopilotLinkPath(folder));
+    return ini.Save() && machine.Save();
+}
+
+/// What a navigator would choose for this voyage; only on the first start, for later he may have chosen otherwise.
+bool ChooseWatchSettings(const ProgramFolder& folder) {
+    IniFile ini(folder.Path("Kestrova.ini"));
     ini.WriteBool("MenuSetup", "rt_activate", true);
     ini.WriteBool("MenuSetup", "warning_special", false);  // or the fairway itself would sound a warning
     ini.WriteInteger("MenuSetup", "safe_sector", kTenDegrees);
     return ini.Save();
 }
 
-bool StoreRoute(const ProgramFolder& folder, const Voyage& voyage, Settings& settings) {
-    const SystemClock clock;
-    UserData data(folder, settings, clock);
-    if (!data.Open()) return false;
+/// Stores the voyage's route as the one in use, unless a stored route is in use already. False when it cannot.
+bool StoreRoute(UserData& data, const Voyage& voyage, Settings& settings, bool& first) {
+    R_typ in_use;
+    first = settings.route_id == 0 || !data.routes.Load(in_use, settings.route_id);
+    if (!first || voyage.route.size() < 2) return true;
     const RouteDefaults defaults = {.speed = Round<std::int16_t>(voyage.own_ship.speed * 10),
                                     .turn_radius = Round<std::int16_t>(voyage.turn_radius * 100)};
     const auto id = data.routes.Create(voyage.route, voyage.route_name, defaults.Completed());
@@ -74,18 +88,36 @@ quint16 PreparedDemoPort(const ProgramFolder& folder) {
     return stored > 0 && stored <= 0xFFFF ? static_cast<quint16>(stored) : ChooseDemoPort(folder);
 }
 
-bool PrepareConsole(const ProgramFolder& folder, const Voyage& voyage, int port) {
-    Settings settings;
-    SettingsRecords records;
-    records.LoadSettingsRecords(folder, settings);
-    if (!ConnectSensors(folder, voyage, port) || !StoreRoute(folder, voyage, settings)) return false;
+QString AutopilotLinkPath(const ProgramFolder& folder) {
+    return folder.Path("autopilot-line");
+}
 
-    settings.OwnTrackRing = {};
-    settings.OwnTrackHead = 0;
-    if (settings.OwnTrackStyle == TrackStyle::kOff) settings.OwnTrackStyle = TrackStyle::kThin;
-    settings.OwnTrackRing.front().position = voyage.own_ship.After(0).position;
-    settings.ais_btn_down = settings.arpa1_btn_down = settings.track_btn_down = settings.symbol_btn_down = true;
-    return records.first.Save(folder, settings) && records.second.Save(folder, settings);
+bool HasAutopilotLine(const ProgramFolder& folder) {
+    return IniFile(folder.Path("Platform.ini")).ReadString("Serial", Format("COM%d", kAutopilotPort)) ==
+           AutopilotLinkPath(folder);
+}
+
+bool PrepareConsole(const ProgramFolder& folder, const Voyage& voyage, int port, Autopilot autopilot) {
+    auto settings = std::make_unique<Settings>();
+    SettingsRecords records;
+    records.LoadSettingsRecords(folder, *settings);
+    const SystemClock clock;
+    UserData data(folder, *settings, clock);
+    bool first = false;
+    if (!data.Open() || !ConnectSensors(folder, voyage, port, autopilot) ||
+        !StoreRoute(data, voyage, *settings, first)) {
+        return false;
+    }
+    if (first) {
+        if (!ChooseWatchSettings(folder)) return false;
+        if (settings->OwnTrackStyle == TrackStyle::kOff) settings->OwnTrackStyle = TrackStyle::kThin;
+        settings->ais_btn_down = settings->arpa1_btn_down = settings->track_btn_down = settings->symbol_btn_down = true;
+    }
+    // She sets out anew, from where the voyage begins: the track of the last run would join the two with a line.
+    settings->OwnTrackRing = {};
+    settings->OwnTrackHead = 0;
+    settings->OwnTrackRing.front().position = voyage.own_ship.After(0).position;
+    return records.first.Save(folder, *settings) && records.second.Save(folder, *settings);
 }
 
 }  // namespace kestrova

@@ -6,9 +6,23 @@
 
 namespace kestrova {
 
-/// Puts every sensor on a UDP line of this port, names the ship, stores the voyage's route as the one in use, and lets
-/// the next start begin where the voyage does.
-[[nodiscard]] bool PrepareConsole(const ProgramFolder& folder, const Voyage& voyage, int port);
+/// Whether the console is to steer her.
+enum class Autopilot {
+    kNone,
+    /// COM1 is the line to her autopilot, which she makes as she sets out: the console must be started after her.
+    kOnCom1,
+};
+
+/// Puts every sensor on a UDP line of this port, names the ship, and lets the next start begin where the voyage does. A
+/// console that has no stored route in use gets the voyage's, and the navigator's first choices for it; one that has
+/// keeps them, and whatever else was changed since.
+[[nodiscard]] bool PrepareConsole(const ProgramFolder& folder, const Voyage& voyage, int port,
+                                  Autopilot autopilot = Autopilot::kNone);
+
+/// Where the console finds the line to her autopilot.
+QString AutopilotLinkPath(const ProgramFolder& folder);
+/// The console has been given that line.
+bool HasAutopilotLine(const ProgramFolder& folder);
 
 /// Each console folder gets a port of its own, so that several demos on one computer do not share a sensor line:
 /// 10110 and up by the folder's path, the next free one if that is held. Stored by `PrepareConsole`.

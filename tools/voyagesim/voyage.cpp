@@ -4,6 +4,7 @@
 #include <random>
 
 #include "chartengine/query/danger_search.h"
+#include "core/settings/settings.h"
 #include "demochart/demo_coast.h"
 #include "geo/geodesy.h"
 #include "platform/text.h"
@@ -14,6 +15,7 @@ namespace {
 using Seen = Vessel::Seen;
 
 constexpr const char* kOwnShipName = "KESTREL";
+constexpr int kRingCorners = 12;
 
 std::vector<GeoPoint> OnChart(const Outline& spots) {
     std::vector<GeoPoint> points;
@@ -52,51 +54,92 @@ Voyage IntoPortAlder() {
                     {"", circuit({{1.9, -1.8}, {3.1, -2.1}, {2.0, -2.2}}, 0.04), 6, 0.2, Seen::kRadarOnly}}};
 }
 
-bool IsSafe(const ChartDatabasePtr& charts, GeoPoint centre, double radius) {
-    constexpr DangerCriteria kCriteria = {.safety_contour = 10};
-    const DangerSearchResult result = SearchDangers({&charts, 1}, Ring(centre, radius, 12), kCriteria);
+bool IsSafe(const ChartDatabasePtr& charts, GeoPoint centre, double radius, double depth) {
+    const DangerSearchResult result =
+        SearchDangers({&charts, 1}, Ring(centre, radius, kRingCorners), {.safety_contour = depth});
     return result.complete && std::ranges::none_of(result.found, &ChartDanger::is_danger);
 }
 
-/// The centre and radius of a wide circle of safe water: of equally wide ones, that nearest to the middle of a cell.
-std::pair<GeoPoint, double> FindSeaRoom(const ChartDatabasePtr& charts) {
+/// A circle of clear water, and the loop that she may sail in it.
+struct SeaRoom {
+    GeoPoint centre;
+    double loop = 0;   ///< Miles from the centre to the corners of her loop.
+    double speed = 0;  ///< Knots.
+};
+
+/// The first clear circle of the places tried in a cell, from its middle outward.
+std::optional<GeoPoint> FindClearCircle(const ChartDatabasePtr& charts, const CellInfo& cell, double radius,
+                                        double depth) {
+    constexpr int kTries = 400;
+    constexpr double kGoldenAngle = 137.508;  // spreads the tries evenly
+    const GeoPoint middle = cell.box.Centre();
+    const double reach = RL_InvPosComputation(middle, {cell.box.east, cell.box.north}).distance;
+    for (int i = 0; i < kTries; ++i) {
+        const GeoPoint centre = RL_DirPosComputation(middle, reach * std::sqrt(1.0 * i / kTries), i * kGoldenAngle);
+        if (cell.Covers(centre) && IsSafe(charts, centre, radius, depth)) return centre;
+    }
+    return std::nullopt;
+}
+
+/// The widest circle of clear water that the console, looking ahead of her, never sees out of as she sails round inside
+/// it. A faster ship looks further, so a narrower circle takes a slower loop.
+std::optional<SeaRoom> FindSeaRoom(const ChartDatabasePtr& charts, const DangerLimits& limits) {
     constexpr std::size_t kMostCells = 12;
-    constexpr int kTries = 150;
+    constexpr double kFastest = 6;  // knots
+    constexpr double kSlowest = 2;
+    constexpr double kLeastLoop = 0.15;
+    // The ring that is searched cuts inside its circle between its corners; the sector ahead may reach a little further
+    // than her run.
+    const double inscribed = std::cos(deg2rad(180.0 / kRingCorners));
+    constexpr double kReachMargin = 1.1;
     const auto cells = charts->Cells().first(std::min(kMostCells, charts->Cells().size()));
-    for (const double radius : {0.8, 0.5, 0.3, 0.2}) {
+    for (const double radius : {1.2, 0.9, 0.7, 0.5, 0.4, 0.3}) {
+        const double room = (inscribed * radius - kLeastLoop) / kReachMargin;  // miles of look-ahead
+        const double speed = std::min(kFastest, room * kSecondsPerHour / std::max(1.0, limits.look_ahead));
+        if (speed < kSlowest) continue;
+        const double loop = inscribed * radius - kReachMargin * speed * limits.look_ahead / kSecondsPerHour;
         for (const CellInfo& cell : cells) {
-            const GeoPoint middle = cell.box.Centre();
-            const double reach = RL_InvPosComputation(middle, {cell.box.east, cell.box.north}).distance;
-            for (int i = 0; i < kTries; ++i) {
-                constexpr double kGoldenAngle = 137.508;  // spreads the tries evenly, from the middle outward
-                const GeoPoint centre =
-                    RL_DirPosComputation(middle, reach * std::sqrt(1.0 * i / kTries), i * kGoldenAngle);
-                if (cell.Covers(centre) && IsSafe(charts, centre, radius)) return {centre, radius};
+            if (const auto centre = FindClearCircle(charts, cell, radius, limits.depth)) {
+                return SeaRoom{*centre, loop, speed};
             }
         }
     }
-    return {cells.front().box.Centre(), 0.5};
+    return std::nullopt;
 }
 
-Voyage RoundOpenWater(const ChartDatabasePtr& charts) {
+/// Where no loop is clear she lies still, where at least the water about her is deep enough, if there is such a place.
+Voyage LieStill(const ChartDatabasePtr& charts, const DangerLimits& limits) {
+    constexpr double kSwingingRoom = 0.15;
+    const CellInfo& first = charts->Cells().front();
+    const GeoPoint place = FindClearCircle(charts, first, kSwingingRoom, limits.depth).value_or(first.box.Centre());
+    return {.own_ship = {kOwnShipName, Circuit({place}, 0.1), 0, 0}, .route_name = {}, .route = {}, .turn_radius = 0.1};
+}
+
+Voyage RoundOpenWater(const ChartDatabasePtr& charts, const DangerLimits& limits) {
     constexpr double kTurnRadius = 0.1;
-    constexpr double kSpeed = 6;
-    const auto [centre, room] = FindSeaRoom(charts);
-    const std::vector<GeoPoint> corners = Ring(centre, 0.7 * room, 6);
+    const std::optional<SeaRoom> room = FindSeaRoom(charts, limits);
+    if (!room) return LieStill(charts, limits);
+    const std::vector<GeoPoint> corners = Ring(room->centre, room->loop, 6);
     const Circuit circuit(corners, kTurnRadius);
-    return {.own_ship = {kOwnShipName, circuit, kSpeed, circuit.Length() / 20},
+    return {.own_ship = {kOwnShipName, circuit, room->speed, circuit.Length() / 20},
             .route_name = "Sea trial",
             .route = corners,
             .turn_radius = kTurnRadius,
-            .traffic = {{"CORMORANT", circuit, kSpeed, circuit.Length() * 0.55, Seen::kClassA, 52, 32}}};
+            .traffic = {{"CORMORANT", circuit, room->speed, circuit.Length() * 0.55, Seen::kClassA, 52, 32}}};
 }
 
 }  // namespace
 
-Voyage PlanVoyage(const ChartDatabasePtr& charts) {
+DangerLimits DangerLimitsOf(const Settings& console) {
+    constexpr double kTenthsOfMetre = 10;
+    return {.depth = std::max({static_cast<double>(console.safety), console.draught / kTenthsOfMetre, kOwnShipDraught}),
+            .look_ahead = static_cast<double>(console.LookAheadSeconds())};
+}
+
+Voyage PlanVoyage(const ChartDatabasePtr& charts, const DangerLimits& limits) {
     const bool elsewhere =
         charts && !charts->Cells().empty() && charts->CellsIn(GeoRect::At(ToGeoPoint(Spot{}))).empty();
-    return elsewhere ? RoundOpenWater(charts) : IntoPortAlder();
+    return elsewhere ? RoundOpenWater(charts, limits) : IntoPortAlder();
 }
 
 void AddCrowd(Voyage& voyage, int count) {

@@ -8,6 +8,11 @@
 
 namespace kestrova {
 
+struct Settings;
+
+/// Metres.
+inline constexpr double kOwnShipDraught = 5;
+
 struct Vessel {
     enum class Seen { kClassA, kClassB, kRadarOnly };
 
@@ -31,8 +36,16 @@ struct Voyage {
     std::vector<Vessel> traffic;
 };
 
-/// Into Port Alder on the demo chart; on any other, round the widest safe water of its most detailed cells.
-Voyage PlanVoyage(const ChartDatabasePtr& charts);
+/// What the console takes for a danger ahead of her. Her own loop must meet none, or the alarm would sound at once.
+struct DangerLimits {
+    double depth = 10;        ///< Metres: the console's safety contour, or her draught where that is deeper.
+    double look_ahead = 180;  ///< Seconds of her run that the console searches ahead of her.
+};
+DangerLimits DangerLimitsOf(const Settings& console);
+
+/// Into Port Alder on the demo chart. On any other, round the widest water of its most detailed cells that the console
+/// finds clear all along her loop, at a speed at which it does; where there is none, she lies still.
+Voyage PlanVoyage(const ChartDatabasePtr& charts, const DangerLimits& limits = {});
 
 /// Adds so many ships at random around own ship, to try a console under load.
 void AddCrowd(Voyage& voyage, int count);

@@ -6,7 +6,15 @@ set -euo pipefail
 build=$1
 shipped=$2
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+# The console runs in a process group of its own, which goes with the test however it ends.
+console=
+end_console() {
+    [[ -n $console ]] || return 0
+    kill -KILL -- "-$console" 2>/dev/null || true
+    wait "$console" 2>/dev/null || true
+    console=
+}
+trap 'end_console; rm -rf "$scratch"' EXIT
 
 fail() {
     echo "FAILED: $*" >&2
@@ -29,22 +37,36 @@ done
 mv "$scratch/installed" "$scratch/moved"
 launcher=$scratch/moved/bin/kestrova
 
-# Starts the console as the desktop would, waits until the program has opened its folder, and ends it. What the folder
-# held once the program had opened it is kept in $scratch/opened: the program writes its settings back as it ends.
+# The files of a new folder that are checked below, as the folder holds them.
+checked_files() {
+    (cd "$shipped" && find . -type f)
+    echo ./dimlink.so
+    echo ./dta4.res
+    echo ./dta42.res
+}
+
+# Starts the console as the desktop would, waits until the program has opened its folder, and ends it. The checked files,
+# as they were once the program had opened the folder, are kept in $scratch/opened: the program writes its settings
+# back as it ends. Only they are copied, for the running program writes journals beside them that come and go.
 start_console() {
     local folder=$1
     shift
+    set -m
     env -i HOME="$scratch/home" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen "$@" "$launcher" >/dev/null 2>&1 &
-    local console=$!
+    console=$!
+    set +m
     for ((tenths = 0; tenths < 300; ++tenths)); do
         [[ -f $folder/Installation.ini ]] && break
         kill -0 "$console" 2>/dev/null || fail "the console ended at start"
         sleep 0.1
     done
     rm -rf "$scratch/opened"
-    cp -r "$folder" "$scratch/opened"
+    checked_files | while IFS= read -r file; do
+        [[ ! -e $folder/$file ]] || install -D -m 600 "$folder/$file" "$scratch/opened/$file"
+    done
     kill -TERM "$console"
     wait "$console" || true
+    console=
     [[ -f $folder/Installation.ini ]] || fail "the console did not start on $folder"
 }
 
