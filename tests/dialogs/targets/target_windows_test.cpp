@@ -163,6 +163,21 @@ TEST_F(TargetWindows, VoyageDataStartsFromTheTranspondersOwn) {
     EXPECT_EQ(window.windowTitle(), "Own ship AIS data");
 }
 
+TEST_F(TargetWindows, TheCargoListsTrailingDashesAddNothingToTheShipType) {
+    // Cargo index 6 is the second "---": a cargo ship must go out as 70, never as the reserved 76.
+    const std::pair<int, const char*> kCases[] = {{0, "70"}, {2, "72"}, {5, "75"}, {6, "70"}};
+    window.ShowTarget(kDialogRecordSlot);
+    for (const auto& [cargo, code] : kCases) {
+        Click("btnOwn");
+        Find<QComboBox>("cmbType").setCurrentText("70  Cargo ship");
+        Find<QComboBox>("cmbCargo").setCurrentIndex(cargo);
+        sent.clear();
+        Click("btnSet");
+        ASSERT_EQ(sent.size(), 1U);
+        EXPECT_TRUE(sent[0].startsWith(QByteArray("$AIVSD,") + code + ",")) << cargo << ": " << sent[0].data();
+    }
+}
+
 TEST_F(TargetWindows, TheListStandsStillWhileItIsRead) {
     for (int i = 1; i < 40; ++i) Report(Vessel(kShip + i, 1 + i / 10.0));
     const ShownTargets shown(table, connector, settings);
