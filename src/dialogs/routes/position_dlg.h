@@ -35,6 +35,8 @@ private:
     void SetStep(Step step);
     void TakeStep();
     bool IsPlacing() const;
+    /// One character as typed into a field; false for what the field takes as it comes.
+    bool Type(QLineEdit& field, QChar typed);
 
     RouteWindowContext context_;
     QLineEdit* latitude_;

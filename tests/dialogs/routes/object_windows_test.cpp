@@ -1,3 +1,4 @@
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -141,6 +142,27 @@ TEST_F(RouteWindowsTest, ATypedPositionIsCentredPlacedAndFinished) {
     route.RouteState = RouteMode::kDrawing;
     Type("\n\n\n\n");
     EXPECT_THAT(steps, testing::ElementsAre("centre", "centre", "place", "finish"));
+}
+
+TEST_F(RouteWindowsTest, APositionIsTypedAsItIsWrittenWithOnlyItsOwnHemispheres) {
+    TPositionDlg window(host, context);
+    std::vector<GeoPoint> centres;
+    QObject::connect(&window, &TPositionDlg::CentreWanted, [&](GeoPoint position) { centres.push_back(position); });
+    window.show();
+    EXPECT_EQ(Find("OKBtn").text(), QString("Chart centre"));
+    EXPECT_FALSE(Find("OKBtn").isEnabled());
+
+    // Separators end a group: "5" is 05 minutes, "31.0" is 31.000; a north typed into the longitude is refused.
+    Type("37 31.0 n\t19 5 wn\n");
+    EXPECT_EQ(Find<QLineEdit>("edLat").displayText(), QString(" 37°31.000' N"));
+    EXPECT_EQ(Find<QLineEdit>("edLon").displayText(), QString("019°05.000' W"));
+    ASSERT_EQ(centres.size(), 1U);
+    EXPECT_EQ(centres[0], At(37 + 31 / 60.0, -(19 + 5 / 60.0)));
+
+    QApplication::clipboard()->setText(" 7 2.5 s ");
+    Press(Qt::Key_Tab);
+    QTest::keySequence(surface.focusWidget(), QKeySequence::Paste);
+    EXPECT_EQ(Find<QLineEdit>("edLat").displayText(), QString(" 07°02.500' S"));
 }
 
 TEST_F(RouteWindowsTest, TheObjectFilterKeepsOneKindShown) {
