@@ -175,7 +175,8 @@ void TQueryDlg::Open(const DetailSubject& subject, GeoPoint click) {
     const bool whole_route = subject.slot && subject.part == RoutePart::kWaypoint && subject.index == 0;
     ShowRouteInfo(whole_route);
     show();
-    subject.slot && !whole_route ? note_->setFocus() : name_->setFocus();
+    // Notes are what is written here most; while the route's own tags show, they come first.
+    route_info_->isHidden() ? note_->setFocus() : from_->setFocus();
 }
 
 void TQueryDlg::Fill() {

@@ -20,13 +20,20 @@ namespace {
 struct ObjectInfo : RouteWindowsTest {
     ObjectInfo() { route = NewRoute({At(54, 10), At(55, 10), At(55, 11)}); }
 
+    /// The focus is on the notes, or on the route's tags: the name is clicked first.
+    void TypeName(const QString& keys) {
+        QTest::mouseClick(&Find<QLineEdit>("Text"), Qt::LeftButton);
+        Type(keys);
+    }
+
     TObjPic viewer{host, prompts};
     TQueryDlg window{host, context, viewer};
 };
 
 TEST_F(ObjectInfo, NameTagsAndNoteAreStoredOnHiding) {
     window.ShowRoute(RouteSlot::kPrimary, RoutePart::kWaypoint, 0, {});
-    Type("Home");
+    EXPECT_EQ(QApplication::focusWidget(), &Find<QLineEdit>("edFR"));
+    TypeName("Home");
     Find<QLineEdit>("edFR").setText("Kiel");
     Find("WpBtn").click();
     Type("Scale 1:25000\nPilot");
@@ -39,6 +46,7 @@ TEST_F(ObjectInfo, NameTagsAndNoteAreStoredOnHiding) {
 
 TEST_F(ObjectInfo, TheOnScreenKeysNameTheObject) {
     window.ShowRoute(RouteSlot::kPrimary, RoutePart::kWaypoint, 0, {});
+    QTest::mouseClick(&Find<QLineEdit>("Text"), Qt::LeftButton);
     for (const char* key : {"keyShift", "keyh", "keyi"}) QTest::mouseClick(&Find(key), Qt::LeftButton);
     Find("OKBtn").click();
     EXPECT_EQ(Loaded(route.id).name, "Hi");
@@ -72,9 +80,10 @@ TEST_F(ObjectInfo, NamingAManOverboardMarkKeepsItsTime) {
     const auto mark = Add(UserObjectRecord::Symbol(At(54, 10), kManOverboardSymbol, user_colour::kYellow, 1000));
     const auto plain = Add(UserObjectRecord::Symbol(At(54, 11), 3, user_colour::kRed, 1000));
     window.ShowObject(mark.id, {});
-    Type("Bosun");
+    EXPECT_EQ(QApplication::focusWidget(), &Find<QPlainTextEdit>("ObjInfo"));
+    TypeName("Bosun");
     window.ShowObject(plain.id, {});
-    Type("@12\n");
+    TypeName("@12\n");
 
     EXPECT_EQ(database.Object(mark.id)->name, "Bosun");
     EXPECT_EQ(database.Object(mark.id)->time, 1000U);
@@ -89,7 +98,7 @@ TEST_F(ObjectInfo, TheDataTextFollowsPointsAddedMeanwhileAndTheTypingStays) {
     window.ShowObject(line.header.id, {});
     const QLabel& data_text = Find<QLabel>("ObjData");
     EXPECT_TRUE(data_text.text().contains(" 1 points"));
-    Type("Pilot");
+    TypeName("Pilot");
 
     line.points.push_back(ToMinutePoint(At(54, 11)));
     ASSERT_EQ(WriteLine(database, line), RecordResult::kOk);
