@@ -11,6 +11,7 @@
 #include "route_windows_fixture.h"
 #include "support/pictures.h"
 #include "userdata/objects/line_store.h"
+#include "userdata/tracks/track_points.h"
 #include "widgets/controls/number_field.h"
 #include "widgets/theme/theme.h"
 
@@ -104,6 +105,26 @@ TEST_F(ObjectInfo, TheDataTextFollowsPointsAddedMeanwhileAndTheTypingStays) {
     ASSERT_EQ(WriteLine(database, line), RecordResult::kOk);
     EXPECT_TRUE(data_text.text().contains(" 2 points")) << data_text.text().toStdString();
     EXPECT_EQ(Find<QLineEdit>("Text").text(), "Pilot");
+}
+
+TEST_F(ObjectInfo, AStoredTrackPointIsMarkedWithItsCourseAndTimeWhileTheFlagsAreOn) {
+    const auto track = Add(UserObjectRecord::Path(ObjectKind::kTrack, At(54, 10), user_colour::kRed, 1000));
+    for (int number = 1; number <= 2; ++number) {
+        const OwnTrackPoint point{
+            .used = true, .position = At(54, 10 + number / 100.0), .course = 450 * number, .time = 1000U + 60 * number};
+        ASSERT_EQ(database.SavePoint(TrackPointRecord(track.id, number, point)), RecordResult::kOk);
+    }
+    settings.track_show_flags = true;
+    window.ShowObject(track.id, At(54, 10.021), 1);
+    EXPECT_EQ(interaction.MarkedTrackPoint, (TrackPointMark{At(54, 10.021), 900, 1120}));
+    EXPECT_TRUE(requests.RedrawPending.Take());
+    window.hide();
+    EXPECT_FALSE(interaction.MarkedTrackPoint);
+    EXPECT_TRUE(requests.RedrawPending.Take()) << "the mark goes with the window";
+
+    settings.track_show_flags = false;
+    window.ShowObject(track.id, At(54, 10.021), 1);
+    EXPECT_FALSE(interaction.MarkedTrackPoint);
 }
 
 TEST_F(ObjectInfo, ALinkToAMissingPictureIsRemoved) {
