@@ -73,6 +73,8 @@ TEST_F(TargetWindows, OpeningATargetAcknowledgesItsAlertAndClosingALostOneFreesI
     EXPECT_FALSE(alerts.IsAlertUnacknowledged(AlertCode::kShipCpa));
     EXPECT_EQ(table[0].alert_state, TargetAlertState::kAcknowledged);
     EXPECT_EQ(Text("txArpaCrs"), "180.0 °");
+    EXPECT_EQ(Text("txArpaPosQual"), "LQ");
+    EXPECT_EQ(Text("txArpaLonCaption"), "") << "the quality is no name of the longitude";
     EXPECT_EQ(Text("pnCargo"), "hidden");
     QCoreApplication::processEvents();
     const int compact = window.height();
