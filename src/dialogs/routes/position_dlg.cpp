@@ -65,6 +65,17 @@ void EndGroup(QLineEdit& field, QChar separator) {
     field.setCursorPosition(static_cast<int>(next < size - 1 ? next : size - 1));
 }
 
+/// Every place from the cursor to the hemisphere letter.
+void ZeroRest(QLineEdit& field) {
+    QString text = field.displayText();
+    const int cursor = field.cursorPosition();
+    for (qsizetype place = cursor; place < text.size() - 1; ++place) {
+        if (IsPlace(text[place])) text[place] = u'0';
+    }
+    field.setText(text);
+    field.setCursorPosition(cursor);
+}
+
 }  // namespace
 
 TPositionDlg::TPositionDlg(PanelHost& host, const RouteWindowContext& context)
@@ -167,12 +178,16 @@ void TPositionDlg::TakeStep() {
 bool TPositionDlg::Type(QLineEdit& field, QChar typed) {
     const QString letters = &field == latitude_ ? "NS" : "EW";
     const QString before = field.displayText();
+    const bool group_ended = std::exchange(group_ended_, false);
     if (typed.isLetter()) {
         // A latitude has no east, a longitude no north: the wrong letter would turn 19 W into 19 E.
         if (!letters.contains(typed.toUpper())) return true;
+        // After "20 2 " the letter says that the figures not typed are 0: 20°02.000'.
+        if (group_ended) ZeroRest(field);
         SetHemisphere(field, typed.toUpper());
     } else if (typed == u'.' || kSeparators.contains(typed)) {
         EndGroup(field, typed);
+        group_ended_ = true;
     } else if (typed.isDigit()) {
         field.insert(typed);
     } else {
@@ -195,6 +210,7 @@ bool TPositionDlg::eventFilter(QObject* watched, QEvent* event) {
     const QString text = key->text();
     if (text.size() == 1 && !text[0].isDigit() && (key->modifiers() & ~Qt::ShiftModifier) == 0 && Type(*field, text[0]))
         return true;
+    group_ended_ = false;
     switch (key->key()) {
         case Qt::Key_Escape:
         case Qt::Key_Insert: hide(); return true;

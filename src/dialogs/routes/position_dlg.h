@@ -44,6 +44,7 @@ private:
     QPushButton* step_button_;
     QPushButton* seconds_;
     Step step_ = Step::kIdle;
+    bool group_ended_ = false;  ///< The last key typed into a field was a separator.
     GeoPoint position_;
 };
 

@@ -183,14 +183,23 @@ TEST_F(RouteWindowsTest, APositionIsTypedAsItIsWrittenWithOnlyItsOwnHemispheres)
     EXPECT_FALSE(Find("OKBtn").isEnabled());
 
     // Separators end a group: "5" is 05 minutes, "31.0" is 31.000; a north typed into the longitude is refused.
-    Type("37 31.0 n\t19 5 wn\n");
-    EXPECT_EQ(Find<QLineEdit>("edLat").displayText(), QString(" 37°31.000' N"));
+    Type("37 31.4 n\t19 5 wn\n");
+    EXPECT_EQ(Find<QLineEdit>("edLat").displayText(), QString(" 37°31.400' N"));
     EXPECT_EQ(Find<QLineEdit>("edLon").displayText(), QString("019°05.000' W"));
     ASSERT_EQ(centres.size(), 1U);
-    EXPECT_EQ(centres[0], At(37 + 31 / 60.0, -(19 + 5 / 60.0)));
+    EXPECT_EQ(centres[0], At(37 + 31.4 / 60.0, -(19 + 5 / 60.0)));
+
+    // Over figures already there, what the separators leave out is 0; only a letter changes the hemisphere alone.
+    Press(Qt::Key_Tab);
+    Find<QLineEdit>("edLat").setCursorPosition(1);
+    Type("20 2 s");
+    EXPECT_EQ(Find<QLineEdit>("edLat").displayText(), QString(" 20°02.000' S"));
+    Find<QLineEdit>("edLat").setCursorPosition(5);
+    Type("n");
+    EXPECT_EQ(Find<QLineEdit>("edLat").displayText(), QString(" 20°02.000' N"));
 
     QApplication::clipboard()->setText(" 7 2.5 s ");
-    Press(Qt::Key_Tab);
+    Find<QLineEdit>("edLat").setCursorPosition(1);
     QTest::keySequence(surface.focusWidget(), QKeySequence::Paste);
     EXPECT_EQ(Find<QLineEdit>("edLat").displayText(), QString(" 07°02.500' S"));
 }
