@@ -90,6 +90,14 @@ bool MapManager::RemoveView(MapView& view) {
     return true;
 }
 
+bool MapManager::ZoomViewToObject(std::optional<ViewId> view, const QString& database, const QString& cell_name) {
+    bool moved = false;
+    for (MapView* each : views_) {
+        if (!view || each->Id() == *view) moved = each->ZoomToObject(database, cell_name);
+    }
+    return moved;
+}
+
 void MapManager::RedrawAllViews() {
     for (MapView* view : views_) view->Invalidate();
 }

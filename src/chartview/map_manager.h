@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "chartengine/portrayal/draw_settings.h"
@@ -58,6 +59,8 @@ public:
     bool AddView(MapView& view, const TMapViewInitialValues& values = {});
     bool RemoveView(MapView& view);
     void RedrawAllViews();
+    /// Shows a cell in the view, or in every view when none is named. True when a view was moved.
+    bool ZoomViewToObject(std::optional<ViewId> view, const QString& database, const QString& cell_name);
 
     // What is installed.
     const ChartLibrary& Library() const { return library_; }

@@ -11,6 +11,7 @@
 namespace kestrova {
 
 class InfoLabels;
+class LabelSpace;
 struct Settings;
 struct ViewState;
 
@@ -26,6 +27,7 @@ struct PaintContext {
     const Settings& settings;
     InfoLabels* info_labels = nullptr;  ///< Collects the leg labels of a static pass.
     bool panning = false;               ///< The picture is about to be dragged: leave out what is tied to the window.
+    LabelSpace* label_space = nullptr;  ///< Where the texts of a static pass stand, so that the next keeps clear.
     Projection projection{viewport};
 
     QPointF ToPixel(GeoPoint position) const { return projection.ToPixel(position); }

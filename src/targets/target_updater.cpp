@@ -96,9 +96,11 @@ AisStaticData Merged(AisStaticData known, const AisStaticReport& report) {
     return known;
 }
 
-/// Radars fill the name field of an unnamed target with "0", or with something that starts with 9.
+/// Radars fill the name field of an unnamed target with "0", or with two characters of which the first is 9;
+/// a longer name that starts with 9 ("9TH WAVE") is a name.
 QString RadarTargetName(const QString& sent) {
-    const bool is_filler = sent == u"0" || sent.startsWith(u'9');
+    constexpr qsizetype kFillerLength = 2;
+    const bool is_filler = sent == u"0" || (sent.size() == kFillerLength && sent.startsWith(u'9'));
     return is_filler ? QString() : sent.left(kTargetNameLength);
 }
 

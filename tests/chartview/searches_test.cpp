@@ -54,6 +54,16 @@ TEST_F(SearchTest, ShowingAnObjectZoomsInToItsChart) {
     EXPECT_FALSE(view_.ZoomToObject("coast", "NO3COAST"));
     EXPECT_TRUE(view_.ZoomToObject("Coast", "NO3COAST"));
     EXPECT_EQ(view_.GetScale(), 90'000);
+
+    // As the chart catalogue asks for it: in the one view that it names, or in every view.
+    view_.SetViewState({.scale = 300'000, .centre = At(10, 10)});
+    EXPECT_FALSE(manager_.ZoomViewToObject(ViewId::kSecond, "Coast", "NO3COAST"));
+    EXPECT_EQ(view_.GetScale(), 300'000);
+    for (const std::optional<ViewId> views : {std::optional(ViewId::kMain), std::optional<ViewId>()}) {
+        view_.SetViewState({.scale = 300'000, .centre = At(10, 10)});
+        EXPECT_TRUE(manager_.ZoomViewToObject(views, "Coast", "NO3COAST"));
+        EXPECT_EQ(view_.GetScale(), 90'000);
+    }
 }
 
 TEST_F(SearchTest, ScalesOfTheChartsAtAPosition) {

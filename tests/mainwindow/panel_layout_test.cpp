@@ -31,6 +31,14 @@ TEST(PanelLayoutTest, TheTopCornersStack) {
     EXPECT_EQ(places["TrackDlg"].topLeft(), QPoint(400, 300));
 }
 
+TEST(PanelLayoutTest, ThePositionWindowStandsBesideTheTargetWindow) {
+    EXPECT_EQ(Arranged({{"RouteBar", {40, 700}}, {"PositionDlg", {250, 120}}})["PositionDlg"].topLeft(),
+              QPoint(140, 0));
+    PanelPlaces places = Arranged({{"RouteBar", {40, 700}}, {"ArpaDlg", {200, 300}}, {"PositionDlg", {250, 120}}});
+    EXPECT_EQ(places["ArpaDlg"].topLeft(), QPoint(140, 0));
+    EXPECT_EQ(places["PositionDlg"].topLeft(), QPoint(340, 0));
+}
+
 TEST(PanelLayoutTest, EverythingAtTheFootStandsOnTheBottomWindow) {
     PanelPlaces places = Arranged({{"WpDlg", {600, 250}},
                                    {"AlarmList", {400, 150}},

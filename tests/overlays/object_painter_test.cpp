@@ -8,6 +8,7 @@
 #include "core/state/route_buffers.h"
 #include "drawing_canvas.h"
 #include "overlays/drawing/user_symbols.h"
+#include "overlays/tracks/track_painter.h"
 #include "platform/clock.h"
 #include "userdata/picture/user_picture.h"
 #include "userdata/user_data.h"
@@ -102,6 +103,28 @@ TEST_F(SymbolStampTest, KeptStampsDrawWhatTheSymbolsDrawAfterAChangeOfColours) {
     colours = ChartColours({.scheme = ColourScheme::kNight});
     paint();
     EXPECT_EQ(image, Drawn()) << "a stamp is kept for its colour";
+}
+
+class TrackPainterTest : public DrawingCanvas {
+protected:
+    QTemporaryDir directory;
+    ManualClock clock;
+    UserData data{ProgramFolder(directory.path()), settings, clock};
+    RouteBuffers routes;
+    InteractionState interaction;
+};
+
+TEST_F(TrackPainterTest, TheTrackPointThatIsToldOfShowsItsTimeWhileTheFlagsAreOn) {
+    settings.track_btn_down = true;
+    settings.OwnTrackStyle = TrackStyle::kOff;
+    interaction.MarkedTrackPoint = TrackPointMark{viewport.ToGeo(kMiddle), 900, 1120};
+    const TrackPainter tracks{{data, routes, interaction, settings, clock}};
+    for (const bool flags : {false, true}) {
+        settings.track_show_flags = flags;
+        Paint([&](const PaintContext& context) { tracks.Paint(context); });
+        EXPECT_EQ(InkNear(kMiddle, 8) > 0, flags);
+        EXPECT_EQ(InkIn(QRect(kMiddle + QPoint(4, 2), QSize(30, 16))) > 0, flags) << "the time is written beside it";
+    }
 }
 
 }  // namespace

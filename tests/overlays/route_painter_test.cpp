@@ -2,6 +2,8 @@
 
 #include "core/state/interaction_state.h"
 #include "drawing_canvas.h"
+#include "geo/units.h"
+#include "overlays/drawing/labels.h"
 #include "userdata/routes/route_geometry.h"
 
 namespace kestrova {
@@ -79,6 +81,47 @@ TEST_F(RoutePainterTest, TheWheelOverMarkIsThickAtNightOnlyWhenAskedFor) {
     ASSERT_GT(thin, 0);
     EXPECT_EQ(ink(ColourScheme::kDay, true), thin);
     EXPECT_GT(ink(ColourScheme::kNight, true), thin * 3 / 2);
+}
+
+TEST_F(RoutePainterTest, TheRoutesTextsStandClearOfEachOther) {
+    // Legs of every direction, short ones among them, bring the wheel-over time, the leg labels and the waypoints'
+    // names together.
+    settings.info_lane = true;
+    route.id = 1;
+    int routes_drawn = 0;
+    for (const double first : {110.0, 160.0, 240.0}) {
+        for (const double second : {110.0, 160.0, 240.0}) {
+            for (int turn = -135; turn <= 135; turn += 45) {
+                const QPointF start(400, 300 + first / 2);
+                const QPointF turning = start - QPointF(0, first);
+                const double radians = turn * kPi / 180;
+                const QPointF end = turning + second * QPointF(std::sin(radians), -std::cos(radians));
+                route.waypoints.clear();
+                for (const QPointF pixel : {start, turning, end, end + QPointF(150, 0)})
+                    route.waypoints.push_back({.Pos = viewport.ToGeo(pixel), .Speed = 120});
+                LayRoute(route, settings);
+                for (const int active : {1, 2}) {
+                    routes.monitoring = {.RouteMonitoringOn = true, .ActiveWaypoint = active, .EtaClock = 346};
+                    LabelSpace space;
+                    Paint([&](const PaintContext& given) {
+                        PaintContext context = given;
+                        context.label_space = &space;
+                        RoutePainter(routes, {}).DrawRouteWaypoints(context, RouteSlot::kPrimary);
+                    });
+                    const std::vector<QRectF>& texts = space.Taken();
+                    ++routes_drawn;
+                    for (std::size_t a = 0; a < texts.size(); ++a) {
+                        for (std::size_t b = a + 1; b < texts.size(); ++b) {
+                            EXPECT_FALSE(texts[a].intersects(texts[b]))
+                                << first << " then " << second << " at " << turn << ", to " << active << ": texts " << a
+                                << " and " << b;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(routes_drawn, 3 * 3 * 7 * 2);
 }
 
 }  // namespace

@@ -157,6 +157,19 @@ TEST_F(TargetUpdaterTest, RelativeMotionIsMadeTrue) {
     }
 }
 
+TEST_F(TargetUpdaterTest, ARadarsFillerIsNoName) {
+    const std::pair<const char*, const char*> kCases[] = {
+        {"0", ""}, {"91", ""}, {"9A", ""}, {"9TH WAVE", "9TH WAVE"}, {"90", ""}, {"19", "19"}, {"PILOT", "PILOT"}};
+    std::int32_t id = 1001;
+    for (const auto& [sent, name] : kCases) {
+        TargetReport report = Echo(id);
+        report.name = sent;
+        updater.UpdateRadarTarget(report);
+        EXPECT_EQ(table[*slots.FindByNumber(id)].name, QString(name)) << sent;
+        ++id;
+    }
+}
+
 TEST_F(TargetUpdaterTest, ALostReportCreatesNothingAndLosesAKnownTarget) {
     const TargetReport lost{.id = 1001, .status = TargetStatus::kLost};
     EXPECT_FALSE(updater.UpdateRadarTarget(lost));

@@ -1,4 +1,5 @@
 #include "user_data_fixture.h"
+#include "userdata/routes/position_text.h"
 #include "userdata/routes/route_geometry.h"
 #include "userdata/routes/route_list.h"
 
@@ -238,6 +239,15 @@ TEST_F(RouteEditingTest, TheListIsSortedAndSearched) {
     EXPECT_EQ(list[3].Title(), "#        1");
     SearchRoutes(list, RouteField::kName, "ROT");
     EXPECT_THAT(list, SizeIs(2));
+}
+
+TEST(PositionText, ACoordinateHasOnlyTheLettersOfItsAxis) {
+    const std::tuple<const char*, Axis, std::optional<std::int32_t>> kCases[] = {
+        {"019°30.000' W", Axis::kLongitude, -11'700'000}, {"019°30.000' E", Axis::kLongitude, 11'700'000},
+        {"019°30.000' _", Axis::kLongitude, 11'700'000},  {"019°30.000' N", Axis::kLongitude, std::nullopt},
+        {" 37°31'00\" S", Axis::kLatitude, -22'510'000},  {" 37°31.000' W", Axis::kLatitude, std::nullopt},
+    };
+    for (const auto& [text, axis, value] : kCases) EXPECT_EQ(ParseCoordinate(text, axis), value) << text;
 }
 
 }  // namespace

@@ -69,6 +69,11 @@ void LoaderArea::AddCatalogue() {
                               [this](const PaintContext& context) { DrawChartCatalogue(context, catalogue_); });
     connect(&catalogue_window_, &TFormCC::OutlinesChanged, this, [this] { console_.requests.RedrawPending.Set(); });
     connect(&catalogue_window_, &TFormCC::LoadChartsWanted, &window_, &QWidget::show);
+    connect(&catalogue_window_, &TFormCC::ChartWanted, this, [this](const QString& database, const QString& cell) {
+        // Following own ship would take the chart straight back.
+        console_.commands.Execute(Command::kAuto, false);
+        chart_.system.manager.ZoomViewToObject(ViewId::kMain, database, cell);
+    });
 }
 
 /// They may be showing objects of the database that is about to change.

@@ -1,6 +1,7 @@
 #include "apps/helmdeck/route_windows_area.h"
 
 #include <QAbstractButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include "apps/helmdeck/chart_area.h"
@@ -9,6 +10,12 @@
 #include "platform/text.h"
 
 namespace kestrova {
+namespace {
+
+/// How soon after the name window of a drawing appears a click was still meant for the chart under it.
+constexpr std::chrono::milliseconds kClickAimedAtTheChart(500);
+
+}  // namespace
 
 RouteWindowsArea::RouteWindowsArea(Console& console, DataArea& data, ChartArea& chart, RoutesArea& routes,
                                    ObjectsArea& objects)
@@ -165,6 +172,13 @@ void RouteWindowsArea::AddObjectInfo() {
         if (route.Has(active))
             object_info.ShowRoute(RouteSlot::kPrimary, RoutePart::kWaypoint, active, route.waypoints[active].Pos);
     });
+    connect(&object_info, &FloatingPanel::Shown, this, [this] {
+        if (!IsDrawing()) return;
+        // The click that put the point down may be followed at once by the next, aimed at the chart.
+        object_info.HoldClicks(kClickAimedAtTheChart);
+        // Its place is arranged as it shows, and the chart moves only once that is known.
+        QTimer::singleShot(0, this, &RouteWindowsArea::KeepDrawingClearOfObjectInfo);
+    });
     connect(&routes_.commands, &RouteCommands::ObjectInfoDismissed, &object_info, &QWidget::hide);
     connect(&objects_.commands, &ObjectCommands::ObjectInfoDismissed, &object_info, &QWidget::hide);
     connect(&objects_.query, &ObjectQueryTool::ObjectInfoDismissed, &object_info, &QWidget::hide);
@@ -178,6 +192,26 @@ void RouteWindowsArea::AddObjectInfo() {
         waypoints.hide();
         object_info.hide();
     });
+}
+
+bool RouteWindowsArea::IsDrawing() const {
+    return context_.Route().RouteState == RouteMode::kDrawing ||
+           console_.interaction.LineEditKind == LineEditMode::kDrawing;
+}
+
+void RouteWindowsArea::KeepDrawingClearOfObjectInfo() {
+    const InteractionState& interaction = console_.interaction;
+    if (!IsDrawing() || object_info.isHidden() || !object_info.parentWidget()) return;
+    const QRect covered(chart_.map_box.mapFrom(object_info.parentWidget(), object_info.pos()), object_info.size());
+    const Viewport& shown = chart_.window.ShownViewport();
+    if (covered.top() <= 0 || covered.top() >= shown.size.height()) return;
+    // The next point goes near the last: leave it room on every side, in the middle of what the window leaves free.
+    const QPointF last = shown.ToPixel(interaction.AnchorGeo);
+    const double room = covered.top() / 4.0;
+    if (last.y() < covered.top() - room || last.x() < covered.left() || last.x() > covered.right()) return;
+    const QPointF wanted(last.x(), covered.top() / 2.0);
+    chart_.zoom.StopFollowing();
+    chart_.zoom.CentreOn(shown.ToGeo(QPointF(shown.CentrePixel()) + last - wanted));
 }
 
 void RouteWindowsArea::AddObjectWindows() {

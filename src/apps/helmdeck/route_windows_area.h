@@ -49,6 +49,10 @@ private:
     void AddListings();
     void AddObjectInfo();
     void AddObjectWindows();
+    /// The name of a route or line being drawn is typed at the foot of the chart, which must not hide where the
+    /// operator is clicking.
+    void KeepDrawingClearOfObjectInfo();
+    bool IsDrawing() const;
     /// Binds a button of an editing bar, which is then down while the window shows.
     void BindWindow(EditingBar& bar, const char* button, FloatingPanel& window, const std::function<void()>& open = {});
 

@@ -22,6 +22,15 @@ enum class ToolObject : std::uint8_t { kNone = 0, kTrack = 1, kRoute = 2, kLine 
 enum class LineEditMode : std::uint8_t { kNone, kDrawing, kEditing };
 enum class IndexLinePick : std::uint8_t { kNone, kLeg, kIndexLine };
 
+/// A point of a stored track that the object window tells of, marked on the chart with its course and time.
+struct TrackPointMark {
+    GeoPoint position;       ///< Where it was clicked.
+    int course = 0;          ///< 0.1 degree
+    std::uint32_t time = 0;  ///< Seconds since 1970.
+
+    bool operator==(const TrackPointMark&) const = default;
+};
+
 /// Only the pointer has a pixel: project every other position when you need it, and it is never out of date.
 struct InteractionState {
     // The pointer; the chart window writes these.
@@ -38,7 +47,8 @@ struct InteractionState {
     int PointCount = 0;        ///< Points placed so far.
     int MovedPointIndex = -1;  ///< The point being moved, counted from 1; -1 for none.
     int HitLegIndex = -1;
-    std::optional<GeoPoint> PickedPosition;  ///< Being typed into a window, and marked with a cross.
+    std::optional<GeoPoint> PickedPosition;          ///< Being typed into a window, and marked with a cross.
+    std::optional<TrackPointMark> MarkedTrackPoint;  ///< While the track window's flags are on.
 
     // The modes. The control that switches one on writes it, and its tool reads it.
     bool query_mode = false;    ///< `QueryBtn`

@@ -25,12 +25,15 @@ TFormCC::TFormCC(PanelHost& host, ChartCatalogue& catalogue, const ChartLibrary&
       catalogue_(catalogue),
       library_(library),
       cells_(new DataTable("ListCells", CatalogueColumns())),
-      count_(MakeCaption("LabelCount")) {
+      count_(MakeCaption("LabelCount")),
+      show_(MakeButton("ButtonShowChart", "Show on chart")) {
     QCheckBox* outlines = MakeCheckBox("CheckOutlines", "Show outlines on the chart");
     QPushButton* load = MakeButton("ButtonLoadCharts", "Load Charts");
     QPushButton* close = MakeButton("ButtonClose", "Close");
     cells_->setMinimumSize(700, 280);
-    Body()->addLayout(Column({cells_, Row({outlines, kStretch, count_}), ButtonRow({load, close})}));
+    show_->setEnabled(false);
+    show_->setToolTip("Centres the chart on the chosen cell at its own scale");
+    Body()->addLayout(Column({cells_, Row({outlines, kStretch, count_}), ButtonRow({show_, load, close})}));
 
     connect(outlines, &QCheckBox::clicked, this, [this](bool shown) {
         catalogue_.outlines_shown = shown;
@@ -40,11 +43,21 @@ TFormCC::TFormCC(PanelHost& host, ChartCatalogue& catalogue, const ChartLibrary&
         const int row = cells_->SelectedRow();
         const bool valid = row >= 0 && row < std::ssize(catalogue_.Entries());
         catalogue_.selected_cell = valid ? catalogue_.Entries()[row].cell.name : QString();
+        show_->setEnabled(valid);
         Q_EMIT OutlinesChanged();
     });
+    connect(show_, &QPushButton::clicked, this, &TFormCC::ShowSelected);
+    connect(cells_, &DataTable::cellActivated, this, &TFormCC::ShowSelected);
     connect(load, &QPushButton::clicked, this, &TFormCC::LoadChartsWanted);
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
     connect(this, &FloatingPanel::Shown, this, &TFormCC::Refresh);
+}
+
+void TFormCC::ShowSelected() {
+    const int row = cells_->SelectedRow();
+    if (row < 0 || row >= std::ssize(catalogue_.Entries())) return;
+    const CatalogueEntry& entry = catalogue_.Entries()[row];
+    Q_EMIT ChartWanted(entry.database, entry.cell.name);
 }
 
 void TFormCC::Refresh() {

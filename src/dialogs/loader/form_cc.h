@@ -18,14 +18,18 @@ public:
 Q_SIGNALS:
     void OutlinesChanged();
     void LoadChartsWanted();
+    /// Bring this cell into view on the chart.
+    void ChartWanted(const QString& database, const QString& cell_name);
 
 private:
     void Refresh();
+    void ShowSelected();
 
     ChartCatalogue& catalogue_;
     const ChartLibrary& library_;
     DataTable* cells_;
     QLabel* count_;
+    QPushButton* show_;
 };
 
 /// Writes the catalogue's table to a file that the operator chooses.

@@ -1,5 +1,7 @@
 #include "dialogs/routes/position_dlg.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -11,15 +13,66 @@
 namespace kestrova {
 namespace {
 
-/// In the order of the steps.
-constexpr std::array kStepCaptions{"", "Chart centre", "Save", "Close"};
+/// In the order of the steps. Before anything is typed the button already says what it will do.
+constexpr std::array kStepCaptions{"Chart centre", "Chart centre", "Save", "Close"};
 constexpr int kFieldWidth = 230;
+/// What an operator types between degrees, minutes and seconds.
+constexpr QStringView kSeparators = u" °'\",";
+
+bool IsPlace(QChar c) {
+    return c.isDigit() || c == u'_';
+}
+
+void SetHemisphere(QLineEdit& field, QChar letter) {
+    field.setCursorPosition(static_cast<int>(field.displayText().size()) - 1);
+    field.insert(letter);
+    field.setCursorPosition(static_cast<int>(field.displayText().size()));
+}
 
 void TypeOtherHemisphere(QLineEdit& field, const QString& letters) {
     const int cursor = field.cursorPosition();
-    const QString text = field.displayText();
-    field.setCursorPosition(static_cast<int>(text.size()) - 1);
-    field.insert(text.back() == letters[0] ? letters[1] : letters[0]);
+    SetHemisphere(field, field.displayText().back() == letters[0] ? letters[1] : letters[0]);
+    field.setCursorPosition(cursor);
+}
+
+/// Ends the group of figures that the cursor is in, as a separator typed after "37" or "31.0" means: whole degrees,
+/// minutes and seconds are read as typed so far ("7" is 07), and the decimals not typed are 0. Then the cursor
+/// stands at the next group, or before the hemisphere letter.
+void EndGroup(QLineEdit& field, QChar separator) {
+    QString text = field.displayText();
+    const qsizetype size = text.size();
+    qsizetype cursor = field.cursorPosition();
+    if (cursor >= size - 1) return;
+    qsizetype start = cursor;
+    while (start > 0 && IsPlace(text[start - 1])) --start;
+    qsizetype end = cursor;
+    while (end < size && IsPlace(text[end])) ++end;
+    const bool decimals = start > 0 && text[start - 1] == u'.';
+    // A point belongs after whole minutes only.
+    if (separator == u'.' && (end >= size || text[end] != u'.')) return;
+    if (cursor > start && cursor < end) {
+        const QString typed = text.mid(start, cursor - start);
+        const QString filled =
+            decimals ? typed.leftJustified(end - start, u'0') : typed.rightJustified(end - start, u'0');
+        text.replace(start, end - start, filled);
+        field.setText(text);
+    } else if (cursor == start && (start == 0 || !IsPlace(text[start - 1])) && end > start) {
+        // Nothing typed in this group yet: the separator closes the one before it, which the field left already.
+        return field.setCursorPosition(static_cast<int>(cursor));
+    }
+    qsizetype next = end;
+    while (next < size - 1 && !IsPlace(text[next])) ++next;
+    field.setCursorPosition(static_cast<int>(next < size - 1 ? next : size - 1));
+}
+
+/// Every place from the cursor to the hemisphere letter.
+void ZeroRest(QLineEdit& field) {
+    QString text = field.displayText();
+    const int cursor = field.cursorPosition();
+    for (qsizetype place = cursor; place < text.size() - 1; ++place) {
+        if (IsPlace(text[place])) text[place] = u'0';
+    }
+    field.setText(text);
     field.setCursorPosition(cursor);
 }
 
@@ -122,11 +175,43 @@ void TPositionDlg::TakeStep() {
     }
 }
 
+bool TPositionDlg::Type(QLineEdit& field, QChar typed) {
+    const QString letters = &field == latitude_ ? "NS" : "EW";
+    const QString before = field.displayText();
+    const bool group_ended = std::exchange(group_ended_, false);
+    if (typed.isLetter()) {
+        // A latitude has no east, a longitude no north: the wrong letter would turn 19 W into 19 E.
+        if (!letters.contains(typed.toUpper())) return true;
+        // After "20 2 " the letter says that the figures not typed are 0: 20°02.000'.
+        if (group_ended) ZeroRest(field);
+        SetHemisphere(field, typed.toUpper());
+    } else if (typed == u'.' || kSeparators.contains(typed)) {
+        EndGroup(field, typed);
+        group_ended_ = true;
+    } else if (typed.isDigit()) {
+        field.insert(typed);
+    } else {
+        return false;
+    }
+    if (field.displayText() != before) SetStep(Step::kTyped);
+    return true;
+}
+
 bool TPositionDlg::eventFilter(QObject* watched, QEvent* event) {
     auto* field = qobject_cast<QLineEdit*>(watched);
     if (!field || event->type() != QEvent::KeyPress) return FloatingWindow::eventFilter(watched, event);
     QLineEdit* other = field == latitude_ ? longitude_ : latitude_;
-    switch (static_cast<QKeyEvent*>(event)->key()) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Paste)) {
+        // A position copied from elsewhere, "37 31.0 N", is typed as the operator would type it.
+        for (const QChar c : QApplication::clipboard()->text().trimmed()) Type(*field, c);
+        return true;
+    }
+    const QString text = key->text();
+    if (text.size() == 1 && !text[0].isDigit() && (key->modifiers() & ~Qt::ShiftModifier) == 0 && Type(*field, text[0]))
+        return true;
+    group_ended_ = false;
+    switch (key->key()) {
         case Qt::Key_Escape:
         case Qt::Key_Insert: hide(); return true;
         case Qt::Key_Up: TypeOtherHemisphere(*field, field == latitude_ ? "NS" : "EW"); return true;

@@ -35,6 +35,8 @@ private:
     void SetStep(Step step);
     void TakeStep();
     bool IsPlacing() const;
+    /// One character as typed into a field; false for what the field takes as it comes.
+    bool Type(QLineEdit& field, QChar typed);
 
     RouteWindowContext context_;
     QLineEdit* latitude_;
@@ -42,6 +44,7 @@ private:
     QPushButton* step_button_;
     QPushButton* seconds_;
     Step step_ = Step::kIdle;
+    bool group_ended_ = false;  ///< The last key typed into a field was a separator.
     GeoPoint position_;
 };
 

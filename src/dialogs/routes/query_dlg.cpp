@@ -7,6 +7,7 @@
 
 #include "core/language/language_file.h"
 #include "dialogs/routes/obj_pic.h"
+#include "userdata/tracks/track_points.h"
 #include "widgets/controls/controls.h"
 #include "widgets/controls/keypad.h"
 #include "widgets/controls/number_field.h"
@@ -100,6 +101,7 @@ void TQueryDlg::Connect() {
     connect(this, &FloatingPanel::Hidden, this, [this] {
         viewer_.hide();
         BuildInfoText();
+        MarkTrackPoint();
         window()->setFocus();
     });
 }
@@ -164,6 +166,7 @@ void TQueryDlg::ShowTrackPoint(const OwnTrackPoint& point, int index, bool secon
     FillControls();
     ShowRouteInfo(false);
     show();
+    MarkTrackPoint();
 }
 
 void TQueryDlg::Open(const DetailSubject& subject, GeoPoint click) {
@@ -175,7 +178,24 @@ void TQueryDlg::Open(const DetailSubject& subject, GeoPoint click) {
     const bool whole_route = subject.slot && subject.part == RoutePart::kWaypoint && subject.index == 0;
     ShowRouteInfo(whole_route);
     show();
-    subject.slot && !whole_route ? note_->setFocus() : name_->setFocus();
+    MarkTrackPoint();
+    // Notes are what is written here most; while the route's own tags show, they come first.
+    route_info_->isHidden() ? note_->setFocus() : from_->setFocus();
+}
+
+void TQueryDlg::MarkTrackPoint() {
+    std::optional<TrackPointMark> mark;
+    const PictureObject* object = subject_ ? context_.data.picture.Find(subject_->id) : nullptr;
+    if (isVisible() && object && object->record.kind == ObjectKind::kTrack && context_.settings.track_show_flags) {
+        if (const auto point = context_.data.database.Point(subject_->id, subject_->index + 1)) {
+            const OwnTrackPoint shown = ToTrackPoint(*point);
+            mark = TrackPointMark{.position = click_, .course = shown.course, .time = shown.time};
+        }
+    }
+    std::optional<TrackPointMark>& marked = context_.interaction.MarkedTrackPoint;
+    if (mark == marked) return;
+    marked = mark;
+    context_.requests.RedrawPending.Set();
 }
 
 void TQueryDlg::Fill() {

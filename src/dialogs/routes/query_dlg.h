@@ -62,6 +62,8 @@ private:
     void BuildInfoText();
     void UsePicture();
     void SetPicture(const QString& path);
+    /// The course and time of a stored track's point are marked on the chart while it is shown.
+    void MarkTrackPoint();
 
     RouteWindowContext context_;
     TObjPic& viewer_;

@@ -35,7 +35,7 @@ void TargetDataPanel::Show(const Arpa_typ& target, const Arpa_typ* partner) {
     latitude_.Show(FormatLatitude(target.pos).trimmed());
     longitude_.Show(FormatLongitude(target.pos));
     const bool tells_quality = IsVessel(target) || target.IsAis();
-    longitude_.caption->setText(!tells_quality ? "" : target.pos_accuracy == 1 ? "HQ" : "LQ");
+    position_quality_.Show(target.pos_accuracy == 1 ? "HQ" : "LQ", tells_quality);
     status_.Show(NavigationalStatusText(partner ? *partner : target), partner || IsVessel(target));
     ShowMotion(target);
     ShowAton(target);

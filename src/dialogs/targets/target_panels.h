@@ -28,7 +28,8 @@ private:
     ValueRow speed_ = AddValue("txArpaSog", "SOG:", 3);
     ValueRow heading_ = AddValue("txArpaHDG", "HDG:", 4);
     ValueRow latitude_ = AddValue("txArpaLat", "Pos.:", 0, 1);
-    ValueRow longitude_ = AddValue("txArpaLon", "", 1, 1);  ///< Its caption tells the position's quality.
+    ValueRow longitude_ = AddValue("txArpaLon", "", 1, 1);
+    ValueRow position_quality_ = AddValue("txArpaPosQual", "", 1, 2);  ///< Beside the position, not as its caption.
     ValueRow cpa_ = AddValue("txArpaCpa", "CPA:", 2, 1);
     ValueRow tcpa_ = AddValue("txArpaTcpa", "TCPA:", 3, 1);
     ValueRow turn_ = AddValue("txArpaROT", "ROT:", 4, 1);

@@ -106,7 +106,8 @@ void ChartWindow::DrawChartOverlays(bool panning) {
     QPainter painter(&bitmap_);
     charts_.main_view.Paint(painter);
     labels_.Clear();
-    overlays_.fixed.Paint({painter, viewport_, colours_, view_, settings_, &labels_, panning});
+    label_space_.Clear();
+    overlays_.fixed.Paint({painter, viewport_, colours_, view_, settings_, &labels_, panning, &label_space_});
     if (interaction_.HoveredLabelItem >= 0) interaction_.HoveredLabelItem = labels_.IndexAt(interaction_.CursorPos);
 }
 

@@ -78,6 +78,7 @@ private:
     Viewport viewport_;
     QImage bitmap_;
     InfoLabels labels_;
+    LabelSpace label_space_;  ///< Where the static overlays have written, that their texts keep apart.
     std::vector<TMapLegendData> legend_;
     BandCoverage bands_;
     int zoom_frame_scale_ = 0;  ///< 0 for no frame.

@@ -10,6 +10,8 @@ using Names = std::initializer_list<const char*>;
 constexpr Names kEditingBars = {"RouteBar", "SymbBar", "LineBar"};
 constexpr Names kTopLeft = {"PositionDlg", "ArpaDlg", "SarDlg",    "DbObj",       "ListDlg",
                             "CRoutesDlg",  "F1Panel", "pnBrgHint", "pnChartTimer"};
+/// The corner's windows that the position window stands beside, when one of them shows.
+constexpr Names kBesidePosition = {"ArpaDlg", "SarDlg", "DbObj", "ListDlg", "CRoutesDlg"};
 /// As wide as the chart, at its foot. Whatever stacks from the bottom stands on the first of them that shows.
 constexpr Names kBottomWindows = {"QueryDlg", "CM93Inspector", "KetrellAIOInspector", "WpDlg", "NavtexDlg"};
 constexpr Names kLeftEdge = {"TideWin", "MarCalc", "RadarDlg", "pnEBL1", "pnEBL2", "pnRadar"};
@@ -32,6 +34,8 @@ public:
         const int beside_bars = left_ + Size(kEditingBars).width();
         SetTop(kTopLeft, top_);
         SetLeft(kTopLeft, beside_bars);
+        // A position is typed while the window beside it is read, a target's or a list's: it must not cover that.
+        SetLeft({"PositionDlg"}, beside_bars + Size(kBesidePosition).width());
         SetLeft({"SymbSelection"}, beside_bars);
     }
 

@@ -105,18 +105,64 @@ bool DrawInfoLabels(const PaintContext& context, const LegLabels& labels, QPoint
     const double direction = NormaliseCourse(context.ScreenDirection(labels.bearing));
     const double down = (direction > 90 && direction < 180) || direction > 270 ? -1 : 1;
     const QFontMetricsF metrics(context.LabelFont());
-    const auto draw = [&](const QString& text, double side) {
-        if (text.isEmpty()) return;
+    const auto frame = [&](const QString& text, double side, QPointF at) {
+        if (text.isEmpty()) return QRectF();
         const QPointF half(metrics.horizontalAdvance(text) / 2, metrics.height() / 2);
-        const QPointF centre = *middle + side * QPointF(std::max(kLegLabelOffset.x(), half.x() + kPadding),
-                                                        down * std::max(kLegLabelOffset.y(), half.y()));
-        DrawLabelBox(context, centre - half - QPointF(kPadding, 0), context.colours[ColourRole::kMarinerInfo],
-                     std::nullopt, text);
-        if (labels.remember && context.info_labels) context.info_labels->Add({text, centre});
+        const QPointF centre = at + side * QPointF(std::max(kLegLabelOffset.x(), half.x() + kPadding),
+                                                   down * std::max(kLegLabelOffset.y(), half.y()));
+        return QRectF(centre - half - QPointF(kPadding, 0), QSizeF(2 * half.x() + 2 * kPadding, 2 * half.y()));
     };
-    draw(labels.first, -1);
-    draw(labels.second, 1);
+
+    // Along the leg, a step of a text's height at a time, as far as the leg's visible part reaches.
+    QPointF at = *middle;
+    if (LabelSpace* space = context.label_space) {
+        const QLineF leg(a, b);
+        const QPointF step = leg.length() > 0 ? (b - a) / leg.length() * metrics.height() * 1.5 : QPointF();
+        const QRectF window = context.Window();
+        constexpr int kMostSteps = 4;
+        for (int n = 0; n <= 2 * kMostSteps; ++n) {
+            const QPointF tried = *middle + step * ((n + 1) / 2) * (n % 2 == 1 ? 1 : -1);
+            const double along = QPointF::dotProduct(tried - a, b - a) / (leg.length() * leg.length());
+            if (!window.contains(tried) || along < 0 || along > 1) continue;
+            const QRectF first = frame(labels.first, -1, tried);
+            const QRectF second = frame(labels.second, 1, tried);
+            if ((first.isEmpty() || space->IsClear(first)) && (second.isEmpty() || space->IsClear(second))) {
+                at = tried;
+                break;
+            }
+        }
+    }
+    for (const auto& [text, side] : {std::pair(labels.first, -1.0), std::pair(labels.second, 1.0)}) {
+        const QRectF place = frame(text, side, at);
+        if (place.isEmpty()) continue;
+        DrawLabelBox(context, place.topLeft(), context.colours[ColourRole::kMarinerInfo], std::nullopt, text);
+        if (context.label_space) context.label_space->Take(place);
+        if (labels.remember && context.info_labels) context.info_labels->Add({text, place.center()});
+    }
     return true;
+}
+
+bool LabelSpace::IsClear(const QRectF& place) const {
+    return std::ranges::none_of(taken_, [&place](const QRectF& taken) { return taken.intersects(place); });
+}
+
+QRectF LabelSpace::TakeFirstClear(std::span<const QRectF> places) {
+    if (places.empty()) return {};
+    const auto clear = std::ranges::find_if(places, [this](const QRectF& place) { return IsClear(place); });
+    const QRectF place = clear != places.end() ? *clear : places.front();
+    Take(place);
+    return place;
+}
+
+int DrawClearChartText(const PaintContext& context, std::span<const QPointF> corners, const QColor& colour,
+                       const QString& text) {
+    if (corners.empty() || text.isEmpty()) return 0;
+    if (!context.label_space) return DrawChartText(context, corners.front(), colour, text);
+    const QFontMetricsF metrics(context.painter.font());
+    const QSizeF size(metrics.horizontalAdvance(text), metrics.height());
+    std::vector<QRectF> places;
+    for (const QPointF corner : corners) places.emplace_back(corner, size);
+    return DrawChartText(context, context.label_space->TakeFirstClear(places).topLeft(), colour, text);
 }
 
 }  // namespace kestrova

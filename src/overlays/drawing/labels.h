@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "overlays/paint_context.h"
@@ -40,6 +41,26 @@ private:
     std::vector<infolabeltyp> labels_;
 };
 
+/// The texts placed so far in one drawing, so that a later one can stand clear of them.
+class LabelSpace {
+public:
+    void Clear() { taken_.clear(); }
+    bool IsClear(const QRectF& place) const;
+    void Take(const QRectF& place) { taken_.push_back(place); }
+    /// The first of the places that is clear of every text placed so far, or the first of all when none is. It is
+    /// taken.
+    QRectF TakeFirstClear(std::span<const QRectF> places);
+    const std::vector<QRectF>& Taken() const { return taken_; }
+
+private:
+    std::vector<QRectF> taken_;
+};
+
+/// Places a text by the first of the corners at which it stands clear of the others, or by the first of all, and
+/// draws it as DrawChartText does. Without a LabelSpace in the context it goes at the first.
+int DrawClearChartText(const PaintContext& context, std::span<const QPointF> corners, const QColor& colour,
+                       const QString& text);
+
 struct LegLabels {
     QString first;
     QString second;
@@ -48,7 +69,8 @@ struct LegLabels {
     bool force = false;     ///< Also on a short leg.
 };
 
-/// One text on either side of the VisibleLegMiddle; false when there is none.
+/// One text on either side of the VisibleLegMiddle; false when there is none. With a LabelSpace in the context the
+/// two move along the leg, together, as far as they must to stand clear of the texts placed before them.
 bool DrawInfoLabels(const PaintContext& context, const LegLabels& labels, QPointF a, QPointF b);
 
 }  // namespace kestrova

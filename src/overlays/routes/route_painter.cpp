@@ -1,5 +1,7 @@
 #include "overlays/routes/route_painter.h"
 
+#include <QFontMetricsF>
+
 #include "core/settings/settings.h"
 #include "core/state/interaction_state.h"
 #include "core/state/view_state.h"
@@ -32,9 +34,13 @@ void DrawWarningMarks(const PaintContext& context, QPointF centre, bool given) {
 
 }  // namespace
 
-void RoutePainter::DrawRouteWaypoints(const PaintContext& context, RouteSlot slot) const {
+void RoutePainter::DrawRouteWaypoints(const PaintContext& given, RouteSlot slot) const {
     const PaintedRoute route = Painted(slot);
     if (route.route.id == 0) return;
+    // The leg labels come first, and the wheel-over time and the waypoints' names keep clear of them.
+    LabelSpace own_space;
+    PaintContext context = given;
+    if (!context.label_space) context.label_space = &own_space;
 
     const std::optional<int> held = HeldWaypoint(slot);
     for (int leg = 0; leg + 1 < route.Count(); ++leg) {
@@ -52,8 +58,11 @@ void RoutePainter::DrawRouteWaypoints(const PaintContext& context, RouteSlot slo
         if (!needed && last && QLineF(*last, pixel).length() < kWaypointRadius) continue;
         DrawWaypoint(context, slot, index);
         if (needed || !last_labelled || QLineF(*last_labelled, pixel).length() >= kLabelSpacing) {
-            DrawChartText(context, pixel + QPointF(9, -29), context.colours[route.Role()],
-                          WaypointLabel(route[index], index));
+            const QString label = WaypointLabel(route[index], index);
+            const double width = context.painter.fontMetrics().horizontalAdvance(label);
+            const std::array corners{pixel + QPointF(9, -29), pixel + QPointF(9, 10), pixel + QPointF(-9 - width, -29),
+                                     pixel + QPointF(-9 - width, 10)};
+            DrawClearChartText(context, corners, context.colours[route.Role()], label);
             last_labelled = pixel;
         }
         last = pixel;
@@ -160,10 +169,22 @@ void RoutePainter::DrawWheelOverLine(const PaintContext& context) const {
     const QColor& colour = context.colours[ColourRole::kMarinerInfo];
     DrawRhumbLine(context, StyledPen(colour, 2), first, second);
 
-    const QPointF end = std::max(context.ToPixel(first), context.ToPixel(second),
-                                 [](QPointF left, QPointF right) { return left.x() < right.x(); });
-    if (monitoring.EtaClock >= 0 && context.IsNearWindow(end, kLabelReach))
-        DrawChartText(context, end + QPointF(14, -6), colour, Format("WO %04d", monitoring.EtaClock));
+    QPointF start = context.ToPixel(first);
+    QPointF end = context.ToPixel(second);
+    if (end.x() < start.x()) std::swap(start, end);
+    if (monitoring.EtaClock < 0 || !context.IsNearWindow(end, kLabelReach)) return;
+    const QString label = Format("WO %04d", monitoring.EtaClock);
+    const QFontMetricsF metrics(context.painter.font());
+    const double width = metrics.horizontalAdvance(label);
+    const double height = metrics.height();
+    // Beyond either end of the line, level with it, above it or below it.
+    const std::array corners{end + QPointF(14, -6),
+                             end + QPointF(14, -6 - height),
+                             end + QPointF(14, 6),
+                             start + QPointF(-14 - width, -6),
+                             start + QPointF(-14 - width, -6 - height),
+                             start + QPointF(-14 - width, 6)};
+    DrawClearChartText(context, corners, colour, label);
 }
 
 }  // namespace kestrova

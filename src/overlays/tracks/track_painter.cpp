@@ -61,6 +61,15 @@ void TrackPainter::Paint(const PaintContext& context) const {
     for (const PictureObject* track : tracks) DrawStoredTrack(context, *track);
     context.painter.setRenderHint(QPainter::Antialiasing);
     if (scene_.settings.OwnTrackStyle != TrackStyle::kOff) DrawRing(context);
+    DrawMarkedPoint(context);
+}
+
+void TrackPainter::DrawMarkedPoint(const PaintContext& context) const {
+    const std::optional<TrackPointMark>& mark = scene_.interaction.MarkedTrackPoint;
+    if (!mark || !scene_.settings.track_show_flags) return;
+    context.painter.setPen(StyledPen(context.colours[ColourRole::kPastTrack], 2));
+    TimeMarker().DrawTrackTimeMark(context, mark->course, TimeMarkKind::kEveryPoint, mark->time,
+                                   context.ToPixel(mark->position));
 }
 
 void TrackPainter::DrawStoredTrack(const PaintContext& context, const PictureObject& track) const {

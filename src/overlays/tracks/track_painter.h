@@ -22,6 +22,8 @@ private:
 
     void DrawStoredTrack(const PaintContext& context, const PictureObject& track) const;
     void DrawRing(const PaintContext& context) const;
+    /// The point that the object window tells of, with its course and time.
+    void DrawMarkedPoint(const PaintContext& context) const;
 
     ObjectScene scene_;
     mutable CircleOutlines start_circles_{kStartCircleRadius};  ///< What is drawn stays the same.

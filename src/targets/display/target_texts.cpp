@@ -151,7 +151,9 @@ ShipTypeChoice ShipTypeChoiceOf(int ship_type) {
 std::optional<int> ShipTypeCode(ShipTypeChoice choice) {
     if (choice.type < 0 || choice.type >= kUnlistedShipType) return std::nullopt;
     const ShipType& type = kShipTypes[choice.type];
-    return type.code + (type.has_cargo ? choice.cargo : 0);
+    // The cargo list's trailing dashes, like its leading ones, say nothing of the cargo.
+    const int cargo = choice.cargo >= 0 && choice.cargo <= kLastCargo ? choice.cargo : 0;
+    return type.code + (type.has_cargo ? cargo : 0);
 }
 
 bool ShipTypeHasCargo(int type) {

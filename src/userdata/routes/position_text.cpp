@@ -24,7 +24,12 @@ std::optional<std::int32_t> ParseCoordinate(const QString& text, Axis axis) {
     const int value = parts.captured(1).toInt() * kMinuteUnitsPerDegree + Round((minutes + fraction) * kUnitsPerMinute);
     const bool latitude = axis == Axis::kLatitude;
     if (minutes > 59 || seconds > 60 || value > (latitude ? 90 : 180) * kMinuteUnitsPerDegree) return std::nullopt;
-    return parts.captured(5).toUpper() == (latitude ? "S" : "W") ? -value : value;
+    // An open place ('_', read as 0) or no letter at all is the positive hemisphere; a letter of the other axis is
+    // no position.
+    const QString letter = parts.captured(5).toUpper();
+    const QString hemispheres = latitude ? "NS" : "EW";
+    if (!letter.isEmpty() && letter != u"0" && !hemispheres.contains(letter)) return std::nullopt;
+    return letter == hemispheres.back() ? -value : value;
 }
 
 QString CompactCoordinate(std::int32_t value, Axis axis, bool seconds) {

@@ -8,7 +8,7 @@
 namespace kestrova {
 
 /// " 54° 30.500' N" or "010°30'07" W", in 1/10000 minute. A place left open ('_') counts as 0. Nothing for more than
-/// 59 minutes or 60 seconds, or for a value beyond the pole or 180 degrees.
+/// 59 minutes or 60 seconds, for a value beyond the pole or 180 degrees, or for a letter of the other axis.
 std::optional<std::int32_t> ParseCoordinate(const QString& text, Axis axis);
 
 /// " 54°30.500' N", or with whole seconds " 54°30'30" N".

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 
 #include "widgets/controls/controls.h"
 #include "widgets/theme/glyph.h"
@@ -137,8 +138,23 @@ bool FloatingWindow::event(QEvent* event) {
     return FloatingPanel::event(event);
 }
 
+void FloatingWindow::HoldClicks(std::chrono::milliseconds time) {
+    holding_clicks_ = true;
+    qApp->installEventFilter(this);
+    QTimer::singleShot(time, this, [this] {
+        holding_clicks_ = false;
+        qApp->removeEventFilter(this);
+    });
+}
+
 bool FloatingWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    const bool click =
+        type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick;
+    if (holding_clicks_ && click && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget == this || isAncestorOf(widget)) return true;
+    }
     if (watched == title_bar_ && (type == QEvent::MouseButtonPress || type == QEvent::MouseMove)) {
         DragBy(*static_cast<QMouseEvent*>(event));
         return true;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QPointer>
+#include <chrono>
 
 #include "widgets/windows/floating_panel.h"
 
@@ -30,6 +31,8 @@ public:
     /// Shows it in the middle of the chart and keeps the operator from everything else until it hides.
     /// Returns at once: the watch goes on.
     void ShowModal();
+    /// Takes no click for so long: one that comes as the window appears was aimed at what it now covers.
+    void HoldClicks(std::chrono::milliseconds time);
 
 protected:
     bool event(QEvent* event) override;
@@ -48,6 +51,7 @@ private:
     QPointer<QPushButton> default_button_;
     QPoint grip_;  ///< Where the title bar is held, from the window's corner.
     bool modal_ = false;
+    bool holding_clicks_ = false;
     QPointer<QWidget> shield_;
     QPointer<QWidget> focus_before_;
 };

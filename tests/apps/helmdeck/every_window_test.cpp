@@ -227,6 +227,7 @@ const QMap<QString, QStringList> kGreyed = {
     {"CIMainWin", {"ButtonCancel", "ButtonLoadCharts", "ButtonReadme"}},
     {"Installer CIMainWin", {"ButtonCancel", "ButtonLoadCharts", "ButtonReadme"}},
     {"DbObj", {"btnSelect", "btnRetour", "btnExport"}},  // until an entry is picked
+    {"FormCC", {"ButtonShowChart"}},                     // until a cell is chosen
     {"PositionDlg", {"OKBtn"}},                          // until a position is typed
     {"Setup Specification", {"ckSeries1"}},              // with "Video toggle" only
     // Until the monitor's port opens, which another program on this machine may hold.

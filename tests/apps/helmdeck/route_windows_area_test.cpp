@@ -1,4 +1,6 @@
+#include <QAbstractButton>
 #include <QLineEdit>
+#include <QTest>
 
 #include "helmdeck_fixture.h"
 
@@ -20,6 +22,40 @@ TEST_F(RouteWindowsAreaTest, ACriticalPointThatIsReachedOpensTheObjectTiedToIt) 
     EXPECT_TRUE(window.isVisible());
     const QList<QLineEdit*> fields = window.findChildren<QLineEdit*>();
     EXPECT_TRUE(std::ranges::any_of(fields, [](const QLineEdit* field) { return field->text() == "Pilot station"; }));
+}
+
+TEST_F(RouteWindowsAreaTest, TheNameOfARouteBeingDrawnLeavesItsFirstPointInSightAndTakesNoClickMeantForTheChart) {
+    ASSERT_TRUE(Start());
+    Shared().form.resize(1280, 1024);
+    Shared().form.show();
+    ChartArea& chart = Built().chart;
+    ASSERT_TRUE(WaitUntil([&chart] { return chart.window.IsReady(); }));
+    RouteCommands& commands = Built().routes.commands;
+    commands.RouteExecute();
+    commands.RtDrawExecute();
+    const Viewport& shown = chart.window.ShownViewport();
+    const GeoPoint low = shown.ToGeo(QPointF(shown.size.width() / 3.0, shown.size.height() - 20));
+    chart.pointer.ClickAt(low);
+
+    TQueryDlg& window = Built().route_windows.object_info;
+    ASSERT_TRUE(window.isVisible());
+    const auto texts = [&window] {
+        QStringList texts;
+        for (const QLineEdit* field : window.findChildren<QLineEdit*>()) texts << field->text();
+        return texts;
+    };
+    const QStringList before = texts();
+    const auto typed = [&] { return texts() != before; };
+    auto* key = window.findChild<QAbstractButton*>("keyq");
+    QTest::mouseClick(key, Qt::LeftButton);
+    EXPECT_FALSE(typed()) << "a click that came with the window typed into it";
+
+    const auto window_top = [&] { return chart.map_box.mapFrom(window.parentWidget(), window.pos()).y(); };
+    EXPECT_TRUE(WaitUntil([&] { return shown.ToPixel(low).y() < window_top() * 0.75; }));
+    EXPECT_TRUE(WaitUntil([&] {
+        QTest::mouseClick(key, Qt::LeftButton);
+        return typed();
+    }));
 }
 
 }  // namespace

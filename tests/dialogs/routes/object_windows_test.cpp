@@ -1,3 +1,4 @@
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,6 +11,7 @@
 #include "route_windows_fixture.h"
 #include "support/pictures.h"
 #include "userdata/objects/line_store.h"
+#include "userdata/tracks/track_points.h"
 #include "widgets/controls/number_field.h"
 #include "widgets/theme/theme.h"
 
@@ -19,13 +21,20 @@ namespace {
 struct ObjectInfo : RouteWindowsTest {
     ObjectInfo() { route = NewRoute({At(54, 10), At(55, 10), At(55, 11)}); }
 
+    /// The focus is on the notes, or on the route's tags: the name is clicked first.
+    void TypeName(const QString& keys) {
+        QTest::mouseClick(&Find<QLineEdit>("Text"), Qt::LeftButton);
+        Type(keys);
+    }
+
     TObjPic viewer{host, prompts};
     TQueryDlg window{host, context, viewer};
 };
 
 TEST_F(ObjectInfo, NameTagsAndNoteAreStoredOnHiding) {
     window.ShowRoute(RouteSlot::kPrimary, RoutePart::kWaypoint, 0, {});
-    Type("Home");
+    EXPECT_EQ(QApplication::focusWidget(), &Find<QLineEdit>("edFR"));
+    TypeName("Home");
     Find<QLineEdit>("edFR").setText("Kiel");
     Find("WpBtn").click();
     Type("Scale 1:25000\nPilot");
@@ -38,6 +47,7 @@ TEST_F(ObjectInfo, NameTagsAndNoteAreStoredOnHiding) {
 
 TEST_F(ObjectInfo, TheOnScreenKeysNameTheObject) {
     window.ShowRoute(RouteSlot::kPrimary, RoutePart::kWaypoint, 0, {});
+    QTest::mouseClick(&Find<QLineEdit>("Text"), Qt::LeftButton);
     for (const char* key : {"keyShift", "keyh", "keyi"}) QTest::mouseClick(&Find(key), Qt::LeftButton);
     Find("OKBtn").click();
     EXPECT_EQ(Loaded(route.id).name, "Hi");
@@ -71,9 +81,10 @@ TEST_F(ObjectInfo, NamingAManOverboardMarkKeepsItsTime) {
     const auto mark = Add(UserObjectRecord::Symbol(At(54, 10), kManOverboardSymbol, user_colour::kYellow, 1000));
     const auto plain = Add(UserObjectRecord::Symbol(At(54, 11), 3, user_colour::kRed, 1000));
     window.ShowObject(mark.id, {});
-    Type("Bosun");
+    EXPECT_EQ(QApplication::focusWidget(), &Find<QPlainTextEdit>("ObjInfo"));
+    TypeName("Bosun");
     window.ShowObject(plain.id, {});
-    Type("@12\n");
+    TypeName("@12\n");
 
     EXPECT_EQ(database.Object(mark.id)->name, "Bosun");
     EXPECT_EQ(database.Object(mark.id)->time, 1000U);
@@ -88,12 +99,32 @@ TEST_F(ObjectInfo, TheDataTextFollowsPointsAddedMeanwhileAndTheTypingStays) {
     window.ShowObject(line.header.id, {});
     const QLabel& data_text = Find<QLabel>("ObjData");
     EXPECT_TRUE(data_text.text().contains(" 1 points"));
-    Type("Pilot");
+    TypeName("Pilot");
 
     line.points.push_back(ToMinutePoint(At(54, 11)));
     ASSERT_EQ(WriteLine(database, line), RecordResult::kOk);
     EXPECT_TRUE(data_text.text().contains(" 2 points")) << data_text.text().toStdString();
     EXPECT_EQ(Find<QLineEdit>("Text").text(), "Pilot");
+}
+
+TEST_F(ObjectInfo, AStoredTrackPointIsMarkedWithItsCourseAndTimeWhileTheFlagsAreOn) {
+    const auto track = Add(UserObjectRecord::Path(ObjectKind::kTrack, At(54, 10), user_colour::kRed, 1000));
+    for (int number = 1; number <= 2; ++number) {
+        const OwnTrackPoint point{
+            .used = true, .position = At(54, 10 + number / 100.0), .course = 450 * number, .time = 1000U + 60 * number};
+        ASSERT_EQ(database.SavePoint(TrackPointRecord(track.id, number, point)), RecordResult::kOk);
+    }
+    settings.track_show_flags = true;
+    window.ShowObject(track.id, At(54, 10.021), 1);
+    EXPECT_EQ(interaction.MarkedTrackPoint, (TrackPointMark{At(54, 10.021), 900, 1120}));
+    EXPECT_TRUE(requests.RedrawPending.Take());
+    window.hide();
+    EXPECT_FALSE(interaction.MarkedTrackPoint);
+    EXPECT_TRUE(requests.RedrawPending.Take()) << "the mark goes with the window";
+
+    settings.track_show_flags = false;
+    window.ShowObject(track.id, At(54, 10.021), 1);
+    EXPECT_FALSE(interaction.MarkedTrackPoint);
 }
 
 TEST_F(ObjectInfo, ALinkToAMissingPictureIsRemoved) {
@@ -141,6 +172,36 @@ TEST_F(RouteWindowsTest, ATypedPositionIsCentredPlacedAndFinished) {
     route.RouteState = RouteMode::kDrawing;
     Type("\n\n\n\n");
     EXPECT_THAT(steps, testing::ElementsAre("centre", "centre", "place", "finish"));
+}
+
+TEST_F(RouteWindowsTest, APositionIsTypedAsItIsWrittenWithOnlyItsOwnHemispheres) {
+    TPositionDlg window(host, context);
+    std::vector<GeoPoint> centres;
+    QObject::connect(&window, &TPositionDlg::CentreWanted, [&](GeoPoint position) { centres.push_back(position); });
+    window.show();
+    EXPECT_EQ(Find("OKBtn").text(), QString("Chart centre"));
+    EXPECT_FALSE(Find("OKBtn").isEnabled());
+
+    // Separators end a group: "5" is 05 minutes, "31.0" is 31.000; a north typed into the longitude is refused.
+    Type("37 31.4 n\t19 5 wn\n");
+    EXPECT_EQ(Find<QLineEdit>("edLat").displayText(), QString(" 37°31.400' N"));
+    EXPECT_EQ(Find<QLineEdit>("edLon").displayText(), QString("019°05.000' W"));
+    ASSERT_EQ(centres.size(), 1U);
+    EXPECT_EQ(centres[0], At(37 + 31.4 / 60.0, -(19 + 5 / 60.0)));
+
+    // Over figures already there, what the separators leave out is 0; only a letter changes the hemisphere alone.
+    Press(Qt::Key_Tab);
+    Find<QLineEdit>("edLat").setCursorPosition(1);
+    Type("20 2 s");
+    EXPECT_EQ(Find<QLineEdit>("edLat").displayText(), QString(" 20°02.000' S"));
+    Find<QLineEdit>("edLat").setCursorPosition(5);
+    Type("n");
+    EXPECT_EQ(Find<QLineEdit>("edLat").displayText(), QString(" 20°02.000' N"));
+
+    QApplication::clipboard()->setText(" 7 2.5 s ");
+    Find<QLineEdit>("edLat").setCursorPosition(1);
+    QTest::keySequence(surface.focusWidget(), QKeySequence::Paste);
+    EXPECT_EQ(Find<QLineEdit>("edLat").displayText(), QString(" 07°02.500' S"));
 }
 
 TEST_F(RouteWindowsTest, TheObjectFilterKeepsOneKindShown) {

@@ -73,6 +73,8 @@ TEST_F(TargetWindows, OpeningATargetAcknowledgesItsAlertAndClosingALostOneFreesI
     EXPECT_FALSE(alerts.IsAlertUnacknowledged(AlertCode::kShipCpa));
     EXPECT_EQ(table[0].alert_state, TargetAlertState::kAcknowledged);
     EXPECT_EQ(Text("txArpaCrs"), "180.0 °");
+    EXPECT_EQ(Text("txArpaPosQual"), "LQ");
+    EXPECT_EQ(Text("txArpaLonCaption"), "") << "the quality is no name of the longitude";
     EXPECT_EQ(Text("pnCargo"), "hidden");
     QCoreApplication::processEvents();
     const int compact = window.height();
@@ -161,6 +163,21 @@ TEST_F(TargetWindows, VoyageDataStartsFromTheTranspondersOwn) {
     EXPECT_THAT(sent, ElementsAre(AppendSentenceChecksum("$AIVSD,81,8.5,14,KIEL CANAL,123400,21,3,0,")));
     EXPECT_EQ(settings.DestinationHistory[0], "KIEL CANAL");
     EXPECT_EQ(window.windowTitle(), "Own ship AIS data");
+}
+
+TEST_F(TargetWindows, TheCargoListsTrailingDashesAddNothingToTheShipType) {
+    // Cargo index 6 is the second "---": a cargo ship must go out as 70, never as the reserved 76.
+    const std::pair<int, const char*> kCases[] = {{0, "70"}, {2, "72"}, {5, "75"}, {6, "70"}};
+    window.ShowTarget(kDialogRecordSlot);
+    for (const auto& [cargo, code] : kCases) {
+        Click("btnOwn");
+        Find<QComboBox>("cmbType").setCurrentText("70  Cargo ship");
+        Find<QComboBox>("cmbCargo").setCurrentIndex(cargo);
+        sent.clear();
+        Click("btnSet");
+        ASSERT_EQ(sent.size(), 1U);
+        EXPECT_TRUE(sent[0].startsWith(QByteArray("$AIVSD,") + code + ",")) << cargo << ": " << sent[0].data();
+    }
 }
 
 TEST_F(TargetWindows, TheListStandsStillWhileItIsRead) {
