@@ -16,11 +16,6 @@ namespace {
 constexpr int kGridWidth = 560;  // The longest texts fit.
 constexpr int kLeastRows = 6;
 
-QString StatusText(const TAlarm& alert) {
-    if (alert.silenced) return QStringLiteral("Silenced");
-    return alert.active ? QStringLiteral("Active") : QString();
-}
-
 NoticeColour ColoursOf(const TAlarm& alert) {
     if (alert.IsAlarm()) return alert.acknowledged ? NoticeColour::kAlarmOnGrey : NoticeColour::kAlarm;
     if (alert.IsWarning()) return alert.acknowledged ? NoticeColour::kWarningOnGrey : NoticeColour::kWarning;
@@ -57,7 +52,7 @@ void TAlarmList::UpdateList() {
     QList<QStringList> rows;
     for (const TAlarm& alert : alerts_) {
         rows.append(
-            {alert.raisedAt.ship.addSecs(-bias).toString(u"HH:mm:ss"), alert.message.simplified(), StatusText(alert)});
+            {alert.raisedAt.ship.addSecs(-bias).toString(u"HH:mm:ss"), alert.ListedName(), alert.StateText()});
     }
     grid_->SetRows(rows);
     ColourRows();
