@@ -21,10 +21,20 @@ public:
     void ApplyAlarmVolume();
     void Play(Tone tone);
 
+    /// Why the alert sounds cannot be heard on this computer, while they are to be played on it; else empty.
+    QString SoundFault() const;
+    /// Often: the operator may switch the computer's sound on or off at any time.
+    void CheckSoundFault();
+
+Q_SIGNALS:
+    void SoundFaultChanged(const QString& fault);
+
 private:
+
     const Settings& settings_;
     VolumeManager volume_;
     Loudspeaker loudspeaker_;
+    QString shown_fault_;
 };
 
 }  // namespace kestrova

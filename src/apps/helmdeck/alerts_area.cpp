@@ -19,6 +19,7 @@ AlertsArea::AlertsArea(Console& console)
         if (console.requests.AlertAckRequest.Take()) alerts.AcknowledgeTopAlert();
         lines.Tick();
         announcer.Tick();
+        sounder.CheckSoundFault();
     });
 }
 
@@ -35,6 +36,8 @@ void AlertsArea::AddNotice(Console& console) {
     connect(panel, &NoticePanel::ListWanted, &list, &QWidget::setVisible);
     connect(&list, &TAlarmList::Shown, panel, [panel] { panel->SetListShown(true); });
     connect(&list, &TAlarmList::Hidden, panel, [panel] { panel->SetListShown(false); });
+    panel->SetSoundFault(sounder.SoundFault());
+    connect(&sounder, &AlertSounder::SoundFaultChanged, panel, &NoticePanel::SetSoundFault);
 
     const auto hold_side_panel = [this, &console] {
         console.form.HoldSidePanel(notice.Content().IsAlarm() || console.routes.monitoring.RouteMonitoringOn);
