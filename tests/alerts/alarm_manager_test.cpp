@@ -67,7 +67,8 @@ TEST_F(AlertTest, AFullListGivesWayWithWhatMattersLeastAndNeverWithAnUnansweredA
     alerts->AcknowledgeAlertById(SingleAlertId(kAnchor));
     alerts->RaiseAlert(kSleepingAisFilter);  // A caution needs no answer.
     const int standing = std::ssize(alerts->Alerts());
-    for (int slot = standing; slot < AlarmManager::kMaxAlerts; ++slot) alerts->RaiseAlert(TargetAlertId(slot), kShipCpa);
+    for (int slot = standing; slot < AlarmManager::kMaxAlerts; ++slot)
+        alerts->RaiseAlert(TargetAlertId(slot), kShipCpa);
     ASSERT_EQ(std::ssize(alerts->Alerts()), AlarmManager::kMaxAlerts);
 
     const auto listed = [this](AlertCode code) { return alerts->FindAlert(SingleAlertId(code), code) != nullptr; };

@@ -23,14 +23,13 @@ public:
 
     /// Why the alert sounds cannot be heard on this computer, while they are to be played on it; else empty.
     QString SoundFault() const;
-    /// Often: the operator may switch the computer's sound on or off at any time.
+    /// Often: `alarm_sound_pc` may change, as when the settings are read again.
     void CheckSoundFault();
 
 Q_SIGNALS:
     void SoundFaultChanged(const QString& fault);
 
 private:
-
     const Settings& settings_;
     VolumeManager volume_;
     Loudspeaker loudspeaker_;

@@ -51,8 +51,7 @@ void TAlarmList::UpdateList() {
     const int bias = static_cast<int>(ZoneBias(settings_.time_zone).count());
     QList<QStringList> rows;
     for (const TAlarm& alert : alerts_) {
-        rows.append(
-            {alert.raisedAt.ship.addSecs(-bias).toString(u"HH:mm:ss"), alert.ListedName(), alert.StateText()});
+        rows.append({alert.raisedAt.ship.addSecs(-bias).toString(u"HH:mm:ss"), alert.ListedName(), alert.StateText()});
     }
     grid_->SetRows(rows);
     ColourRows();
