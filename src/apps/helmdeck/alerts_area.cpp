@@ -1,5 +1,6 @@
 #include "apps/helmdeck/alerts_area.h"
 
+#include "mainwindow/panels/alarm_off_panel.h"
 #include "mainwindow/panels/notice_panel.h"
 
 namespace kestrova {
@@ -15,6 +16,7 @@ AlertsArea::AlertsArea(Console& console)
     antigrounding.SetAntigroundingAlerts(console.settings.alarm_ag);
     AddList();
     AddNotice(console);
+    AddSoundFault(console);
     console.loop.Add(Tick::kAlerts, [this, &console] {
         if (console.requests.AlertAckRequest.Take()) alerts.AcknowledgeTopAlert();
         lines.Tick();
@@ -29,6 +31,13 @@ void AlertsArea::AddList() {
     connect(&list, &TAlarmList::Hidden, this, [this] { acknowledger.SetListShown(false); });
 }
 
+void AlertsArea::AddSoundFault(Console& console) {
+    auto* panel = new AlarmOffPanel(console.form);
+    // Once the window stands, so that the panel finds its place over the chart.
+    console.startup.Add(Stage::kAllCreated, [this, panel] { panel->ShowSoundFault(sounder.SoundFault()); });
+    connect(&sounder, &AlertSounder::SoundFaultChanged, panel, &AlarmOffPanel::ShowSoundFault);
+}
+
 void AlertsArea::AddNotice(Console& console) {
     auto* panel = new NoticePanel(notice);
     console.side_panel.Add(SideSlot::kNotice, panel);
@@ -36,8 +45,6 @@ void AlertsArea::AddNotice(Console& console) {
     connect(panel, &NoticePanel::ListWanted, &list, &QWidget::setVisible);
     connect(&list, &TAlarmList::Shown, panel, [panel] { panel->SetListShown(true); });
     connect(&list, &TAlarmList::Hidden, panel, [panel] { panel->SetListShown(false); });
-    panel->SetSoundFault(sounder.SoundFault());
-    connect(&sounder, &AlertSounder::SoundFaultChanged, panel, &NoticePanel::SetSoundFault);
 
     const auto hold_side_panel = [this, &console] {
         console.form.HoldSidePanel(notice.Content().IsAlarm() || console.routes.monitoring.RouteMonitoringOn);

@@ -41,8 +41,7 @@ QFont FittingFont(const QString& text, int wanted_size) {
 }  // namespace
 
 NoticePanel::NoticePanel(const NoticeLine& line)
-    : sound_fault_(MakeLabel("txSoundFault", {}, TextStyle::kStrong)),
-      notice_(MakeLabel("Notice")),
+    : notice_(MakeLabel("Notice")),
       alarms_(MakeCounter("txAlarmCount", "Alarms")),
       warnings_(MakeCounter("txWarningCount", "Warnings")),
       cautions_(MakeCounter("txCautionCount", "Cautions")),
@@ -52,14 +51,8 @@ NoticePanel::NoticePanel(const NoticeLine& line)
     notice_->setWordWrap(true);
     notice_->setFrameShape(QFrame::StyledPanel);
     notice_->setFixedHeight(kTextRoom.height() + kGap);
-    sound_fault_->setToolTip("Alarms and warnings are shown, but cannot be heard on this computer");
-    sound_fault_->setAlignment(Qt::AlignCenter);
-    sound_fault_->setWordWrap(true);
-    sound_fault_->setFrameShape(QFrame::StyledPanel);
-    SetNoticeColours(sound_fault_, NoticeColour::kPanel);
-    sound_fault_->hide();
-    setLayout(Column({sound_fault_, notice_,
-                      Row({MakeCaption("txAlert", "Alerts"), kStretch, alarms_, warnings_, cautions_, list_button_})}));
+    setLayout(Column(
+        {notice_, Row({MakeCaption("txAlert", "Alerts"), kStretch, alarms_, warnings_, cautions_, list_button_})}));
 
     OnClick(notice_, [this] { Q_EMIT NoticeClicked(); });
     connect(list_button_, &QPushButton::clicked, this, &NoticePanel::ListWanted);
@@ -69,11 +62,6 @@ NoticePanel::NoticePanel(const NoticeLine& line)
 
 void NoticePanel::SetListShown(bool shown) {
     list_button_->setChecked(shown);
-}
-
-void NoticePanel::SetSoundFault(const QString& fault) {
-    sound_fault_->setText(fault);
-    sound_fault_->setVisible(!fault.isEmpty());
 }
 
 void NoticePanel::Show(const NoticeContent& content) {

@@ -19,8 +19,6 @@ public:
     explicit NoticePanel(const NoticeLine& line);
 
     void SetListShown(bool shown);
-    /// Stands above the alerts while they cannot be heard; empty hides it.
-    void SetSoundFault(const QString& fault);
 
 Q_SIGNALS:
     /// The operator acknowledges.
@@ -30,7 +28,6 @@ Q_SIGNALS:
 private:
     void Show(const NoticeContent& content);
 
-    QLabel* sound_fault_;
     QLabel* notice_;
     QLabel* alarms_;
     QLabel* warnings_;

@@ -7,7 +7,7 @@ namespace {
 
 using AlertsAreaTest = HelmdeckTest;
 
-TEST_F(AlertsAreaTest, WithoutASoundOutputTheSidePanelSaysThatTheAlertsCannotBeHeard) {
+TEST_F(AlertsAreaTest, WithoutASoundOutputAPanelAboveTheAlertsSaysThatTheyCannotBeHeard) {
     qputenv("PULSE_SERVER", "unix:/nonexistent/kestrova-alert-sound");
     ASSERT_TRUE(Start());
     const auto* notice = Shared().form.findChild<QLabel*>("txSoundFault");
