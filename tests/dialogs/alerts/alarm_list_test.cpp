@@ -74,6 +74,15 @@ TEST_F(AlarmListTest, NamesEachAlertAsTheNoticeBoxDoesAndTellsWhetherItWasAcknow
                                     "12:00:00|New WP, Change course|Active, unacknowledged",
                                     "12:00:00|DANGER \u2013 Antigrounding Alarm|Active, acknowledged"));
 
+    QCoreApplication::processEvents();
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        for (int column = 0; column < grid->columnCount(); ++column) {
+            const QTableWidgetItem* cell = grid->item(row, column);
+            EXPECT_GT(grid->columnWidth(column), QFontMetrics(cell->font()).horizontalAdvance(cell->text()))
+                << "cut short: " << cell->text().toStdString();
+        }
+    }
+
     // The notice box shows the title of the alert that matters most, and the list row begins with it.
     for (const TAlarm& alert : alerts.Alerts()) {
         const QString box = QString(alert.title).replace('\n', ' ');
