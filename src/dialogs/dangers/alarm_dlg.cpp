@@ -146,8 +146,10 @@ void TAlarmDlg::FollowAheadCheck() {
     FormLoad();
     const auto kept = std::ranges::find(found, chosen);
     if (kept != found.end()) return grid_->selectRow(static_cast<int>(kept - found.begin()));
-    // What was chosen is no longer ahead: the first finding is marked on the chart in its place.
-    SelectRow(0, false);
+    // What was chosen is no longer ahead: the first danger is marked on the chart in its place, or nothing is.
+    const auto danger = std::ranges::find(rows_, false, &Finding::is_area);
+    if (danger != rows_.end()) return SelectRow(static_cast<int>(danger - rows_.begin()), false);
+    Q_EMIT FindingChosen({}, false, false);
 }
 
 void TAlarmDlg::ColourRows() {

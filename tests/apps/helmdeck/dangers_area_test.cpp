@@ -151,6 +151,11 @@ TEST_F(AheadCheckTest, AfterAJumpOfTheFirstFixTheNextCheckShowsTheWreckAheadInTh
     const std::optional<ChartObject>& marked = Built().chart.system.main_view.SelectedObject();
     ASSERT_TRUE(marked) << "while the list is open, the chart marks its chosen finding";
     EXPECT_EQ(marked->Position(), kWreck);
+
+    position = DirPosComputation(kWreck, 0.1, 0);
+    Sail(kCheckSeconds);
+    EXPECT_THAT(Listed(), testing::IsEmpty());
+    EXPECT_FALSE(Built().chart.system.main_view.SelectedObject()) << "the wreck is astern";
 }
 
 }  // namespace
