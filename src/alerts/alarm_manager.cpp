@@ -173,7 +173,11 @@ std::vector<TAlarm>::iterator AlarmManager::GivingWay(int incoming_rank) {
 }
 
 void AlarmManager::LeaveOut(const TAlarm& alert, bool was_listed) {
-    if (!alert.active || alert.endsOnAcknowledge) return;
+    if (!alert.active) return;
+    if (alert.endsOnAcknowledge) {
+        qWarning("The alert list is full: alert %d of code %d is dropped", alert.id, static_cast<int>(alert.code));
+        return;
+    }
     qWarning("The alert list is full: alert %d of code %d is left out while its condition lasts", alert.id,
              static_cast<int>(alert.code));
     if (std::ssize(displaced_) >= kMaxAlerts) displaced_.erase(displaced_.begin());
