@@ -141,6 +141,21 @@ bool TAlarm::SetFromSentence(const AlfFields& fields, const AlertTime& now) {
     return true;
 }
 
+QString TAlarm::ListedName() const {
+    const QString name = QString(title).replace(u'\n', u' ').simplified();
+    const QString words = message.simplified();
+    if (words.isEmpty() || name.isEmpty()) return words.isEmpty() ? name : words;
+    return words.contains(name, Qt::CaseInsensitive) ? words : name + QStringLiteral(" \u2013 ") + words;
+}
+
+QString TAlarm::StateText() const {
+    const QString condition = active ? QStringLiteral("Active") : QStringLiteral("Rectified");
+    const QString answer = acknowledged ? QStringLiteral("acknowledged")
+                           : silenced   ? QStringLiteral("silenced")
+                                        : QStringLiteral("unacknowledged");
+    return condition + QStringLiteral(", ") + answer;
+}
+
 void TAlarm::BuildTitleFromMessage() {
     title = message.left(kTitleLength).trimmed();
     if (title.size() <= kTitleLineLength) return;

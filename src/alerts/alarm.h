@@ -110,6 +110,10 @@ struct TAlarm {
     bool IsAudible() const { return !acknowledged && !silenced; }
     bool HasEnded() const { return acknowledged && !active; }
     AlertIdentity Identity() const { return {mnemonic, identifier, instance}; }
+    /// On one line: the title that the notice box shows, and the raiser's words after it where they say more.
+    QString ListedName() const;
+    /// Its state in words: "Active" or "Rectified", then "unacknowledged", "silenced" or "acknowledged".
+    QString StateText() const;
 
     /// Stamps a change: the time and the next revision.
     void Revise(const AlertTime& now);

@@ -28,6 +28,23 @@ void SetTexts(TAlarm& alert, const TAlarmBoxMsg& row, const QString& message) {
     alert.message = message.isEmpty() ? QString(alert.title).replace(u'\n', u' ') : message;
 }
 
+// How readily an alert gives way in a full list, lowest first: what the officer has answered before what he has not,
+// among those a condition that has ended before one that lasts, and a lesser alert before an alarm. An active alarm
+// that no one has answered never leaves the list to make room.
+constexpr int kEnded = 0;
+constexpr int kAnsweredLesser = 1;
+constexpr int kAnsweredAlarm = 2;
+constexpr int kRectifiedLesser = 3;
+constexpr int kRectifiedAlarm = 4;
+constexpr int kUnansweredLesser = 5;
+constexpr int kNeverGivesWay = 6;
+
+int YieldRank(const TAlarm& alert) {
+    if (alert.acknowledged) return !alert.active ? kEnded : alert.IsAlarm() ? kAnsweredAlarm : kAnsweredLesser;
+    if (!alert.active) return alert.IsAlarm() ? kRectifiedAlarm : kRectifiedLesser;
+    return alert.IsAlarm() ? kNeverGivesWay : kUnansweredLesser;
+}
+
 bool IsReportedByAlr(const TAlarm& alert, const Settings& settings) {
     return alert.IsAlarm() || (alert.IsWarning() && settings.alarm_send_warnings) ||
            (alert.priority == AlertPriority::kCaution && settings.alarm_send_cautions);
@@ -64,18 +81,35 @@ void AlarmManager::RaiseAlert(int id, AlertCode code, const QString& message, co
     const TAlarmBoxMsg* row = FindAlertCode(code);
     if (!row) return;
     const bool full = std::ranges::count(alerts_, false, &TAlarm::remote) >= kMaxAlerts;
-    const auto displaced =
-        std::ranges::find_if(displaced_, [&](const TAlarm& a) { return HasKey(a, id, code, object_id); });
-    if (displaced != displaced_.end()) {
-        if (full) return;
-        displaced_.erase(displaced);
+    const auto left_out = std::ranges::find_if(
+        displaced_, [&](const LeftOutAlert& out) { return HasKey(out.alert, id, code, object_id); });
+    const bool is_left_out = left_out != displaced_.end();
+    if (full && is_left_out && left_out->was_listed) return;
+    auto gives_way = alerts_.end();
+    if (full) {
+        const AlertPriority priority = PriorityOfCode(code, legacy_mode_);
+        gives_way = GivingWay(priority == AlertPriority::kCaution ? kAnsweredLesser
+                              : priority >= AlertPriority::kAlarm ? kNeverGivesWay
+                                                                  : kUnansweredLesser);
+        if (gives_way == alerts_.end()) {
+            // It waits for a place, and takes one at a later report.
+            TAlarm waiting{.id = id, .code = code, .endsOnAcknowledge = !row->needsRectification, .active = true};
+            if (object) waiting.objectId = object->id;
+            if (!is_left_out) LeaveOut(waiting, false);
+            return;
+        }
     }
-    if (full) MakeRoom();
+    if (is_left_out) displaced_.erase(left_out);
+
     TAlarm alert = MakeAlert(id, *row);
     SetTexts(alert, *row, message);
     if (object) {
         alert.objectId = object->id;
         alert.extraText = object->chart_set;
+    }
+    if (gives_way != alerts_.end()) {
+        LeaveOut(*gives_way, true);
+        alerts_.erase(gives_way);
     }
     Publish(alert);
     Insert(std::move(alert));
@@ -127,21 +161,33 @@ void AlarmManager::Insert(TAlarm alert) {
     Refresh();
 }
 
-void AlarmManager::MakeRoom() {
-    const auto oldest = std::ranges::find(alerts_, false, &TAlarm::remote);
-    if (oldest->active && !oldest->endsOnAcknowledge) {
-        qWarning("The alert list is full: alert %d of code %d is left out while its condition lasts", oldest->id,
-                 static_cast<int>(oldest->code));
-        if (std::ssize(displaced_) >= kMaxAlerts) displaced_.erase(displaced_.begin());
-        displaced_.push_back(*oldest);
+std::vector<TAlarm>::iterator AlarmManager::GivingWay(int incoming_rank) {
+    auto gives_way = alerts_.end();
+    int lowest = incoming_rank + 1;  // Of equals the older gives way, of a lesser one the newcomer.
+    for (auto alert = alerts_.begin(); alert != alerts_.end(); ++alert) {
+        if (alert->remote || YieldRank(*alert) >= lowest || YieldRank(*alert) == kNeverGivesWay) continue;
+        lowest = YieldRank(*alert);
+        gives_way = alert;
     }
-    alerts_.erase(oldest);
+    return gives_way;
+}
+
+void AlarmManager::LeaveOut(const TAlarm& alert, bool was_listed) {
+    if (!alert.active) return;
+    if (alert.endsOnAcknowledge) {
+        qWarning("The alert list is full: alert %d of code %d is dropped", alert.id, static_cast<int>(alert.code));
+        return;
+    }
+    qWarning("The alert list is full: alert %d of code %d is left out while its condition lasts", alert.id,
+             static_cast<int>(alert.code));
+    if (std::ssize(displaced_) >= kMaxAlerts) displaced_.erase(displaced_.begin());
+    displaced_.push_back({alert, was_listed});
 }
 
 bool AlarmManager::ClearAlert(int id, AlertCode code, const AlertObjectId* object) {
     if (replay_mode_) return false;
     const auto matches = [&](const TAlarm& alert) { return HasKey(alert, id, code, object); };
-    std::erase_if(displaced_, matches);
+    std::erase_if(displaced_, [&](const LeftOutAlert& out) { return matches(out.alert); });
     TAlarm* listed = Find(matches);
     if (!listed || !listed->active) return false;
     listed->active = false;
@@ -196,7 +242,7 @@ void AlarmManager::Recode(TAlarm& alert, AlertCode code, int id, const QString& 
 
 void AlarmManager::Withdraw(const Selector& selected) {
     const Batch batch(*this);
-    std::erase_if(displaced_, selected);
+    std::erase_if(displaced_, [&](const LeftOutAlert& out) { return selected(out.alert); });
     for (TAlarm& alert : alerts_) {
         if (!selected(alert)) continue;
         alert.acknowledged = true;

@@ -40,8 +40,10 @@ class AlarmManager : public QObject {
     Q_OBJECT
 
 public:
-    /// Of our own alerts; the oldest gives way. A condition that is still present when it is pushed out stays out while
-    /// the list is full, so that a crowd of conditions raised on every pass does not push each other out in turn.
+    /// Of our own alerts. When it is full, the oldest of those that matter least gives way to a new one: an ended or
+    /// acknowledged alert first, never an active alarm that is unacknowledged; where none may go, the new one waits. A
+    /// condition that is still present when it is left out stays out while the list is full, so that a crowd of
+    /// conditions raised on every pass does not push each other out in turn.
     static constexpr int kMaxAlerts = 100;
 
     /// The dialect (`alarm_com_type`) and `alarm_legacy_mode` are taken now; the other settings are read when needed.
@@ -139,7 +141,9 @@ private:
     TAlarm MakeAlert(int id, const TAlarmBoxMsg& row);
     int NextAlertNumber(AlertCode code);
     void Insert(TAlarm alert);
-    void MakeRoom();
+    /// In a full list, the alert that gives way to a newcomer of that rank; none when the newcomer is to wait.
+    std::vector<TAlarm>::iterator GivingWay(int incoming_rank);
+    void LeaveOut(const TAlarm& alert, bool was_listed);
     AlertIdentity IdentityOf(int id, AlertCode code);
     void Recode(TAlarm& alert, AlertCode code, int id, const QString& text);
     std::optional<int> AcknowledgeWhere(const Selector& selected);
@@ -161,7 +165,11 @@ private:
     AlertOutput output_;
     AlertReceiver receiver_{*this};
     std::vector<TAlarm> alerts_;
-    std::vector<TAlarm> displaced_;  ///< Present conditions that gave way to newer alerts, oldest first.
+    struct LeftOutAlert {
+        TAlarm alert;
+        bool was_listed = false;  ///< It gave way to a newer alert, rather than waited for a place from the start.
+    };
+    std::vector<LeftOutAlert> displaced_;  ///< Present conditions that a full list left out, oldest first.
     std::chrono::milliseconds list_shown_at_{};
     AlertSoundState sound_;
     bool replay_mode_ = false;

@@ -56,11 +56,48 @@ TEST_F(AlertTest, NamesAlertsForOtherEquipment) {
     EXPECT_EQ(alerts->Alerts().back().number, 1);
 }
 
-TEST_F(AlertTest, TheOldestAlertGivesWayAndTheRevisionWraps) {
-    for (int slot = 0; slot <= AlarmManager::kMaxAlerts; ++slot) alerts->RaiseAlert(TargetAlertId(slot), kShipCpa);
-    EXPECT_EQ(std::ssize(alerts->Alerts()), AlarmManager::kMaxAlerts);
-    EXPECT_EQ(alerts->Alerts().front().id, TargetAlertId(1));
+TEST_F(AlertTest, AFullListGivesWayWithWhatMattersLeastAndNeverWithAnUnansweredAlarm) {
+    alerts->RaiseAlert(kDanger);
+    alerts->RaiseAlert(kAnchorWarning);
+    alerts->RaiseAlert(kOffTrack);
+    alerts->ClearAlert(kOffTrack);
+    alerts->RaiseAlert(kLowSpeedWarning);
+    alerts->ClearAlert(kLowSpeedWarning);
+    alerts->RaiseAlert(kAnchor);
+    alerts->AcknowledgeAlertById(SingleAlertId(kAnchor));
+    alerts->RaiseAlert(kSleepingAisFilter);  // A caution needs no answer.
+    const int standing = std::ssize(alerts->Alerts());
+    for (int slot = standing; slot < AlarmManager::kMaxAlerts; ++slot)
+        alerts->RaiseAlert(TargetAlertId(slot), kShipCpa);
+    ASSERT_EQ(std::ssize(alerts->Alerts()), AlarmManager::kMaxAlerts);
 
+    const auto listed = [this](AlertCode code) { return alerts->FindAlert(SingleAlertId(code), code) != nullptr; };
+    int newcomer = 200;
+    for (const AlertCode leaves : {kSleepingAisFilter, kAnchor, kLowSpeedWarning, kOffTrack}) {
+        alerts->RaiseAlert(TargetAlertId(newcomer++), kShipCpa);
+        EXPECT_FALSE(listed(leaves)) << static_cast<int>(leaves);
+        EXPECT_EQ(std::ssize(alerts->Alerts()), AlarmManager::kMaxAlerts);
+    }
+    alerts->RaiseAlert(kSleepingClassBFilter);
+    EXPECT_FALSE(listed(kSleepingClassBFilter)) << "a caution waits rather than push out an unanswered warning";
+    alerts->RaiseAlert(TargetAlertId(newcomer++), kShipCpa);
+    EXPECT_FALSE(listed(kAnchorWarning));
+
+    // Only unanswered alarms are left: the new one waits, and the oldest, antigrounding, stays.
+    const int waiting = TargetAlertId(newcomer);
+    alerts->RaiseAlert(waiting, kShipCpa);
+    EXPECT_EQ(alerts->FindAlert(waiting, kShipCpa), nullptr);
+    EXPECT_EQ(alerts->Alerts().front().code, kDanger);
+    EXPECT_EQ(std::ssize(alerts->Alerts()), AlarmManager::kMaxAlerts);
+
+    // Once one is answered, the waiting condition comes at its next report.
+    alerts->AcknowledgeAlertById(TargetAlertId(10));
+    alerts->RaiseAlert(waiting, kShipCpa);
+    EXPECT_NE(alerts->FindAlert(waiting, kShipCpa), nullptr);
+    EXPECT_EQ(alerts->FindAlert(TargetAlertId(10), kShipCpa), nullptr);
+}
+
+TEST_F(AlertTest, TheRevisionWraps) {
     for (int change = 0; change <= 99; ++change) alerts->SetAlert(kAnchor, change % 2 == 0);
     EXPECT_EQ(alerts->Alerts().back().revision, 1);
 }
@@ -75,7 +112,10 @@ TEST_F(AlertTest, ConditionsBeyondTheCapDoNotPushEachOtherOutOnEveryPass) {
         for (const TAlarm& alert : alerts->Alerts()) ids.push_back(alert.id);
         return ids;
     };
-    pass();
+    for (int slot = 0; slot < kDangers; ++slot) {
+        alerts->RaiseAlert(TargetAlertId(slot), kShipCpa);
+        alerts->AcknowledgeAlertById(TargetAlertId(slot));
+    }
     const std::vector<int> listed = first_ids();
     EXPECT_EQ(listed.front(), TargetAlertId(1));
     std::ignore = Sent();
@@ -84,22 +124,28 @@ TEST_F(AlertTest, ConditionsBeyondTheCapDoNotPushEachOtherOutOnEveryPass) {
     EXPECT_THAT(Sent("ALF"), IsEmpty());
 
     // Room again: the condition that was left out comes back, as a new alert.
-    alerts->AcknowledgeAlertById(TargetAlertId(50));
     alerts->ClearAlert(TargetAlertId(50), kShipCpa);
     pass();
     EXPECT_EQ(std::ssize(alerts->Alerts()), AlarmManager::kMaxAlerts);
+    EXPECT_TRUE(alerts->IsAlertUnacknowledged(kShipCpa));
     EXPECT_NE(alerts->FindAlert(TargetAlertId(0), kShipCpa), nullptr);
 
     // A condition that ended while it was left out is new when it arises again, and is listed in a full list.
+    alerts->AcknowledgeAlertById(TargetAlertId(0));
+    alerts->RaiseAlert(TargetAlertId(300), kShipCpa);
     alerts->ClearAlert(TargetAlertId(1), kShipCpa);
     alerts->RaiseAlert(TargetAlertId(1), kShipCpa);
     EXPECT_NE(alerts->FindAlert(TargetAlertId(1), kShipCpa), nullptr);
-    // An event that gave way is not remembered: the next one is listed in a full list.
-    alerts->RaiseAlert(kNewWaypoint);
-    for (int slot = 0; slot < AlarmManager::kMaxAlerts; ++slot) alerts->RaiseAlert(TargetAlertId(200 + slot), kShipCpa);
-    EXPECT_EQ(alerts->FindAlert(SingleAlertId(kNewWaypoint), kNewWaypoint), nullptr);
-    alerts->RaiseAlert(kNewWaypoint);
-    EXPECT_NE(alerts->FindAlert(SingleAlertId(kNewWaypoint), kNewWaypoint), nullptr);
+
+    // An event that gave way is not remembered: the next one is a new alert.
+    Start(AlarmComType::kAlf);
+    alerts->RaiseAlert(kCourseChangeEarly);
+    for (int slot = 0; slot < AlarmManager::kMaxAlerts; ++slot) alerts->RaiseAlert(TargetAlertId(slot), kShipCpa);
+    EXPECT_EQ(alerts->FindAlert(SingleAlertId(kCourseChangeEarly), kCourseChangeEarly), nullptr);
+    alerts->AcknowledgeAlertById(TargetAlertId(0));
+    alerts->ClearAlert(TargetAlertId(0), kShipCpa);
+    alerts->RaiseAlert(kCourseChangeEarly);
+    EXPECT_NE(alerts->FindAlert(SingleAlertId(kCourseChangeEarly), kCourseChangeEarly), nullptr);
 }
 
 TEST_F(AlertTest, TheTopAlertIsTheOldestAudibleOneOfTheHighestPriority) {

@@ -2,6 +2,7 @@
 
 #include "alert_fixture.h"
 #include "alerts/sound/alert_announcer.h"
+#include "alerts/sound/alert_sounder.h"
 #include "alerts/sound/alert_tones.h"
 #include "alerts/sound/volume_manager.h"
 #include "platform/host_control.h"
@@ -82,6 +83,30 @@ TEST(VolumeManager, SetsOnlyOurStreamUnlessTheHostAllowsTheMixer) {
     mixer.SetMasterVolume(10000);
     EXPECT_EQ(mixer.StreamVolume(), 0.5);
     EXPECT_TRUE(command.join(' ').contains("15%"));
+}
+
+TEST_F(AlertTest, WithoutASoundSystemAStandingNoticeSaysThatTheAlertsCannotBeHeard) {
+    // No sound server, whatever this computer has: the sound system finds no output.
+    qputenv("PULSE_SERVER", "unix:/nonexistent/kestrova-alert-sound");
+    AlertAnnouncer announcer{*alerts, clock};
+    HostControl host;
+    AlertSounder sounder{announcer, settings, host};
+    QStringList shown;
+    QObject::connect(&sounder, &AlertSounder::SoundFaultChanged, [&](const QString& fault) { shown << fault; });
+
+    const QString silent = "No alert sound: no sound output";
+    EXPECT_EQ(sounder.SoundFault(), silent);
+    alerts->RaiseAlert(kOffTrack);
+    announcer.Tick();
+    EXPECT_EQ(sounder.SoundFault(), silent) << "trying to sound the alarm changes nothing";
+
+    // The computer's loudspeaker is not what sounds the alarm: nothing to tell.
+    settings.alarm_sound_pc = false;
+    sounder.CheckSoundFault();
+    settings.alarm_sound_pc = true;
+    sounder.CheckSoundFault();
+    sounder.CheckSoundFault();
+    EXPECT_THAT(shown, ElementsAre("", silent));
 }
 
 }  // namespace

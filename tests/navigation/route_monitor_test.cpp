@@ -2,6 +2,7 @@
 
 #include "../userdata/user_data_fixture.h"
 #include "alerts/alarm_manager.h"
+#include "core/language/language_file.h"
 #include "core/language/message_texts.h"
 #include "core/state/device_state.h"
 #include "core/state/own_ship_state.h"
@@ -260,16 +261,31 @@ TEST_F(RouteMonitorTest, AShipThatPassesTheEndInsideHerLaneArrives) {
     }
 }
 
-TEST_F(RouteMonitorTest, AShipFarFromTheRouteIsOfferedToRejoinIt) {
-    settings.select_wp_access = true;
-    route = NewRoute({start, Off(3, 0), Off(3, 3)});
-    Place(Off(1, 1), 0);
-    activation.ActivateRoute();
-    Steps(3);
-    ASSERT_FALSE(state.RouteMonitoringOn);
+TEST_F(RouteMonitorTest, AShipFarFromTheRouteIsToldSoAndOfferedToRejoinItWhereThatIsAllowed) {
+    folder.AddShippedFiles();
+    texts.Load(LanguageFile(folder.Folder(), "english"));
+    for (const bool offered : {false, true}) {
+        SCOPED_TRACE(offered);
+        settings.select_wp_access = offered;
+        prompts.shown.clear();
+        route = NewRoute({start, Off(3, 0), Off(3, 3)});
+        Place(Off(1, 1), 0);
+        activation.ActivateRoute();
+        Steps(2);
+        ASSERT_TRUE(state.RouteMonitoringOn);
+        EXPECT_TRUE(prompts.shown.empty());
+        Steps(1);
+        ASSERT_FALSE(state.RouteMonitoringOn);
 
-    prompts.Answer(PromptAnswer::Ok);
-    ASSERT_TRUE(state.RejoinRoutePending);
+        ASSERT_EQ(prompts.shown.size(), 1U) << "monitoring never ends without a word";
+        const Prompt& box = prompts.shown.front();
+        EXPECT_EQ(box.title, "Route not activated");
+        EXPECT_TRUE(box.text.startsWith("Own ship is too far from the route.")) << box.text.toStdString();
+        EXPECT_EQ(box.text.contains("click the route"), offered);
+        EXPECT_EQ(box.buttons, offered ? PromptButtons::OkCancel : PromptButtons::Ok);
+        prompts.Answer(PromptAnswer::Ok);
+        EXPECT_EQ(state.RejoinRoutePending, offered);
+    }
     activation.RejoinRoute(ship.OwnShipGeo, 2, Off(3, 1.5));
     Steps(6);
     EXPECT_TRUE(state.RouteMonitoringOn);

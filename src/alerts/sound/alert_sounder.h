@@ -21,10 +21,19 @@ public:
     void ApplyAlarmVolume();
     void Play(Tone tone);
 
+    /// Why the alert sounds cannot be heard on this computer, while they are to be played on it; else empty.
+    QString SoundFault() const;
+    /// Often: `alarm_sound_pc` may change, as when the settings are read again.
+    void CheckSoundFault();
+
+Q_SIGNALS:
+    void SoundFaultChanged(const QString& fault);
+
 private:
     const Settings& settings_;
     VolumeManager volume_;
     Loudspeaker loudspeaker_;
+    QString shown_fault_;
 };
 
 }  // namespace kestrova

@@ -1,5 +1,6 @@
 #include "apps/helmdeck/alerts_area.h"
 
+#include "mainwindow/panels/alarm_off_panel.h"
 #include "mainwindow/panels/notice_panel.h"
 
 namespace kestrova {
@@ -15,10 +16,12 @@ AlertsArea::AlertsArea(Console& console)
     antigrounding.SetAntigroundingAlerts(console.settings.alarm_ag);
     AddList();
     AddNotice(console);
+    AddSoundFault(console);
     console.loop.Add(Tick::kAlerts, [this, &console] {
         if (console.requests.AlertAckRequest.Take()) alerts.AcknowledgeTopAlert();
         lines.Tick();
         announcer.Tick();
+        sounder.CheckSoundFault();
     });
 }
 
@@ -26,6 +29,13 @@ void AlertsArea::AddList() {
     connect(&acknowledger, &AlertAcknowledger::ListWanted, &list, &QWidget::setVisible);
     connect(&list, &TAlarmList::Shown, this, [this] { acknowledger.SetListShown(true); });
     connect(&list, &TAlarmList::Hidden, this, [this] { acknowledger.SetListShown(false); });
+}
+
+void AlertsArea::AddSoundFault(Console& console) {
+    auto* panel = new AlarmOffPanel(console.form);
+    // Once the window stands, so that the panel finds its place over the chart.
+    console.startup.Add(Stage::kAllCreated, [this, panel] { panel->ShowSoundFault(sounder.SoundFault()); });
+    connect(&sounder, &AlertSounder::SoundFaultChanged, panel, &AlarmOffPanel::ShowSoundFault);
 }
 
 void AlertsArea::AddNotice(Console& console) {

@@ -29,6 +29,7 @@ public:
 private:
     void AddList();
     void AddNotice(Console& console);
+    void AddSoundFault(Console& console);
 };
 
 }  // namespace kestrova

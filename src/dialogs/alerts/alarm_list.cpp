@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -13,13 +14,9 @@
 namespace kestrova {
 namespace {
 
-constexpr int kGridWidth = 560;  // The longest texts fit.
+constexpr int kGridWidth = 560;  // The usual texts fit.
+constexpr int kCellRoom = 16;    // Pixels around the text of a cell.
 constexpr int kLeastRows = 6;
-
-QString StatusText(const TAlarm& alert) {
-    if (alert.silenced) return QStringLiteral("Silenced");
-    return alert.active ? QStringLiteral("Active") : QString();
-}
 
 NoticeColour ColoursOf(const TAlarm& alert) {
     if (alert.IsAlarm()) return alert.acknowledged ? NoticeColour::kAlarmOnGrey : NoticeColour::kAlarm;
@@ -56,8 +53,7 @@ void TAlarmList::UpdateList() {
     const int bias = static_cast<int>(ZoneBias(settings_.time_zone).count());
     QList<QStringList> rows;
     for (const TAlarm& alert : alerts_) {
-        rows.append(
-            {alert.raisedAt.ship.addSecs(-bias).toString(u"HH:mm:ss"), alert.message.simplified(), StatusText(alert)});
+        rows.append({alert.raisedAt.ship.addSecs(-bias).toString(u"HH:mm:ss"), alert.ListedName(), alert.StateText()});
     }
     grid_->SetRows(rows);
     ColourRows();
@@ -82,8 +78,21 @@ void TAlarmList::ColourRows() {
     }
 }
 
-/// The list grows with the alerts, but leaves the officer half of the chart.
+/// The list grows with the alerts, but leaves the officer half of the chart; and it is as wide as its longest name.
 void TAlarmList::FitToRows() {
+    int needed = 2 * grid_->frameWidth() + grid_->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < grid_->columnCount(); ++column) {
+        int widest =
+            QFontMetrics(FontOf(TextStyle::kStrong)).horizontalAdvance(grid_->horizontalHeaderItem(column)->text());
+        for (int row = 0; row < grid_->rowCount(); ++row) {
+            const QTableWidgetItem* cell = grid_->item(row, column);
+            widest = std::max(widest, QFontMetrics(cell->font()).horizontalAdvance(cell->text()));
+        }
+        needed += widest + kCellRoom;
+    }
+    grid_->setMinimumWidth(
+        std::clamp(needed, kGridWidth, std::max(kGridWidth, Host().ChartArea().width() - kCellRoom)));
+
     const int row_height = grid_->verticalHeader()->defaultSectionSize();
     const int most_rows = std::max(kLeastRows, Host().ChartArea().height() / 2 / row_height);
     const int rows = std::clamp(grid_->rowCount(), kLeastRows, most_rows);

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "core/language/language.h"
 #include "geo/leg.h"
@@ -81,6 +82,7 @@ TAlarmDlg::TAlarmDlg(PanelHost& host, const AheadCheck& ahead, const RouteCheck&
             [this](int row) { SelectRow(row, QGuiApplication::mouseButtons().testFlag(Qt::RightButton)); });
     connect(grid_, &DataTable::cellDoubleClicked, this, [this](int row) { SelectRow(row, true); });
     connect(&route_check_, &RouteCheck::Started, this, &QWidget::hide);
+    connect(&ahead_, &AheadCheck::Checked, this, &TAlarmDlg::FollowAheadCheck);
     connect(&language_, &Language::Applied, this, [this] { FormLoad(); });
 }
 
@@ -125,6 +127,29 @@ void TAlarmDlg::FormLoad() {
     ColourRows();
     walk_->setVisible(LegCount() > 1);
     setWindowTitle(language_.Messages()[route_ ? MessageText::kRouteDangersTitle : MessageText::kDangersAheadTitle]);
+}
+
+void TAlarmDlg::FollowAheadCheck() {
+    if (isHidden() || route_) return;
+    using Key = std::pair<ChartObjectId, bool>;
+    std::vector<Key> found;
+    for (const bool is_area : {false, true}) {
+        for (const TDangerObject& finding : is_area ? ahead_.Findings().areas : ahead_.Findings().dangers)
+            found.emplace_back(finding.ObjectId, is_area);
+    }
+    std::vector<Key> shown;
+    for (const Finding& row : rows_) shown.emplace_back(row.object.ObjectId, row.is_area);
+    if (found == shown) return;
+
+    const int row = grid_->SelectedRow();
+    const std::optional<Key> chosen = row >= 0 && row < std::ssize(shown) ? std::optional(shown[row]) : std::nullopt;
+    FormLoad();
+    const auto kept = std::ranges::find(found, chosen);
+    if (kept != found.end()) return grid_->selectRow(static_cast<int>(kept - found.begin()));
+    // What was chosen is no longer ahead: the first danger is marked on the chart in its place, or nothing is.
+    const auto danger = std::ranges::find(rows_, false, &Finding::is_area);
+    if (danger != rows_.end()) return SelectRow(static_cast<int>(danger - rows_.begin()), false);
+    Q_EMIT FindingChosen({}, false, false);
 }
 
 void TAlarmDlg::ColourRows() {

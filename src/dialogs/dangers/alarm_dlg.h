@@ -44,6 +44,8 @@ private:
     int LegCount() const { return route_ ? routes_.Route(*route_).Count() - 1 : 0; }
 
     void FormLoad();
+    /// After each check ahead: the list follows what is found, and the chosen row stays chosen.
+    void FollowAheadCheck();
     void ColourRows();
     void SelectRow(int row, bool centre);
     void SelectFindingOfLeg();
@@ -55,7 +57,7 @@ private:
     const Language& language_;
 
     std::optional<RouteSlot> route_;
-    std::vector<Finding> rows_;  ///< A copy: the list must not change under the operator's finger.
+    std::vector<Finding> rows_;  ///< A copy, which changes only when the findings do.
     int leg_ = 0;
     DataTable* grid_;
     QWidget* walk_;

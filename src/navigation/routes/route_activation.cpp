@@ -151,11 +151,17 @@ void RouteActivation::RejoinRoute(GeoPoint ship, int waypoint, std::optional<Geo
 }
 
 void RouteActivation::OfferRejoin() {
-    if (!settings_.select_wp_access) return;
+    const QString& title = texts_[MessageText::kRejoinRouteTitle];
+    const QString& text = texts_[MessageText::kRejoinRouteQuestion];
+    if (!settings_.select_wp_access) {
+        // Monitoring has just ended: the officer must know, even where the route may not be joined by a click. The
+        // text's first line tells why; the rest tells how to join the route, which only the switch allows.
+        prompts_.Tell(PromptIcon::Warning, title, text.section(u'\n', 0, 0).trimmed());
+        return;
+    }
     Q_EMIT RejoinOffered();
     prompts_.Confirm(
-        texts_[MessageText::kRejoinRouteTitle], texts_[MessageText::kRejoinRouteQuestion],
-        [this] { routes_.monitoring.RejoinRoutePending = true; }, PromptButtons::OkCancel);
+        title, text, [this] { routes_.monitoring.RejoinRoutePending = true; }, PromptButtons::OkCancel);
 }
 
 void RouteActivation::WriteRouteFile(RouteSlot slot) const {

@@ -45,17 +45,49 @@ TEST_F(AlarmListTest, FollowsTheAlertsAndTheColourSchemeAndClosesWithTheLastAler
     list.show();
     clock.Advance(std::chrono::seconds(5));
     alerts.RaiseAlert(kLostBam);
-    EXPECT_THAT(Rows(), ElementsAre("14:00:05|Lost connection to BAM|Active", "14:00:00|OFF TRACK|Silenced"));
+    EXPECT_THAT(Rows(), ElementsAre("14:00:05|Lost connection to BAM|Active, unacknowledged",
+                                    "14:00:00|OFF TRACK|Active, silenced"));
 
     ApplyColourScheme(ChartColours({.scheme = ColourScheme::kNight}));
     QCoreApplication::processEvents();
     EXPECT_EQ(grid->item(1, 1)->background().color(), AppliedColours()[NoticeColour::kAlarm].background);
 
     alerts.ClearAlert(kLostBam);
-    EXPECT_EQ(Rows()[0], "14:00:05|Lost connection to BAM|");
+    EXPECT_EQ(Rows()[0], "14:00:05|Lost connection to BAM|Rectified, unacknowledged");
     alerts.ClearAlert(kOffTrack);
     alerts.AcknowledgeAll();
     EXPECT_TRUE(list.isHidden());
+}
+
+TEST_F(AlarmListTest, NamesEachAlertAsTheNoticeBoxDoesAndTellsWhetherItWasAcknowledged) {
+    alerts.RaiseAlert(kDanger, "Antigrounding Alarm");
+    alerts.RaiseAlert(4, kNewWaypoint, "New WP, Change course");
+    alerts.RaiseAlert(kOffTrack, "Vessel OFF TRACK");
+    alerts.RaiseAlert(kLostPosition1);
+    alerts.RaiseAlert(kPossibleDangerCaution, "Possibly dangerous objects, see danger list");
+    alerts.AcknowledgeAlertById(SingleAlertId(kDanger));
+    list.show();
+    EXPECT_THAT(Rows(), ElementsAre("12:00:00|Possible Danger \u2013 Possibly dangerous objects, see danger list|"
+                                    "Active, acknowledged",
+                                    "12:00:00|Lost Sensor Position 1|Active, unacknowledged",
+                                    "12:00:00|Vessel OFF TRACK|Active, unacknowledged",
+                                    "12:00:00|New WP, Change course|Active, unacknowledged",
+                                    "12:00:00|DANGER \u2013 Antigrounding Alarm|Active, acknowledged"));
+
+    QCoreApplication::processEvents();
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        for (int column = 0; column < grid->columnCount(); ++column) {
+            const QTableWidgetItem* cell = grid->item(row, column);
+            EXPECT_GT(grid->columnWidth(column), QFontMetrics(cell->font()).horizontalAdvance(cell->text()))
+                << "cut short: " << cell->text().toStdString();
+        }
+    }
+
+    // The notice box shows the title of the alert that matters most, and the list row begins with it.
+    for (const TAlarm& alert : alerts.Alerts()) {
+        const QString box = QString(alert.title).replace('\n', ' ');
+        EXPECT_TRUE(alert.ListedName().contains(box, Qt::CaseInsensitive)) << box.toStdString();
+    }
 }
 
 TEST_F(AlarmListTest, GrowsWithTheAlertsButStaysOnTheChart) {

@@ -1,0 +1,58 @@
+#include "overlays/dangers/danger_painter.h"
+
+#include "chartengine/data/drafts.h"
+#include "drawing_canvas.h"
+#include "geo/geodesy.h"
+
+namespace kestrova {
+namespace {
+
+using namespace drafts;
+
+/// A sector two miles long to the north of the middle of the picture, and dangers of every shape in it.
+class DangerPainterTest : public DrawingCanvas {
+protected:
+    DangerPainterTest() {
+        viewport.scale = 50000;
+        sector = LayDangerSector({.position = viewport.centre, .direction = 0, .speed = 20}, 360, 20);
+        const GeoPoint wreck = Ahead(0.5);
+        const GeoPoint rock = Ahead(1.5);
+        Sounding shoal{.position = Ahead(1), .depth = 3.2F};
+        cell = Compiled("SEA", 20000,
+                        {Point(ObjectClass::WRECKS, wreck, {{Attribute::VALSOU, "4.6"}}),
+                         Area(ObjectClass::OBSTRN, Box(50.0205, 9.999, 50.0215, 10.001), {{Attribute::VALSOU, "2"}}),
+                         {.object_class = ObjectClass::SOUNDG, .kind = Primitive::kPoint, .soundings = {shoal}},
+                         Point(ObjectClass::UWTROC, rock, {{Attribute::VALSOU, "1"}})});
+        for (const ObjectClass kind :
+             {ObjectClass::WRECKS, ObjectClass::OBSTRN, ObjectClass::SOUNDG, ObjectClass::UWTROC}) {
+            for (const Feature& feature : cell->FeaturesOf(kind)) {
+                ChartObject object{"ENC", cell, feature.Index()};
+                if (kind == ObjectClass::SOUNDG) object.sounding = 0;
+                dangers.push_back({.ObjectId = object.Id(), .DatabaseName = "ENC", .object = object});
+            }
+        }
+        EXPECT_EQ(dangers.size(), 4U);
+    }
+    GeoPoint Ahead(double miles) const { return DirPosComputation(viewport.centre, miles, 0); }
+    QPoint At(GeoPoint position) const { return Projection(viewport).ToPixel(position).toPoint(); }
+
+    DangerSector sector;
+    CellPtr cell;
+    std::vector<TDangerObject> dangers;
+};
+
+TEST_F(DangerPainterTest, EveryDangerFoundInTheSectorIsMarkedWhateverItsShape) {
+    Paint([this](const PaintContext& context) { DrawDangerHighlights(context, sector, dangers); });
+    // A point, and a single sounding, get a square around them; an area is hatched.
+    for (const GeoPoint point : {Ahead(0.5), Ahead(1), Ahead(1.5)}) {
+        EXPECT_EQ(InkNear(At(point), 3), 0) << "the square leaves the object itself to be seen";
+        EXPECT_GT(InkIn(QRect(At(point), At(point)).adjusted(-11, -11, 11, 11)), 40);
+    }
+    EXPECT_GT(InkIn(QRect(At(Deg(50.0215, 9.999)), At(Deg(50.0205, 10.001)))), 20);
+
+    Paint([this](const PaintContext& context) { DrawDangerHighlights(context, sector, {}); });
+    EXPECT_EQ(Ink(), 0);
+}
+
+}  // namespace
+}  // namespace kestrova
