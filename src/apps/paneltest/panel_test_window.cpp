@@ -1,0 +1,153 @@
+#include "apps/paneltest/panel_test_window.h"
+
+#include <QEvent>
+#include <QThread>
+
+#include "widgets/controls/controls.h"
+
+namespace kestrova {
+namespace {
+
+constexpr int kSlowStepMs = 500;
+constexpr unsigned long kSettleMs = 200;
+
+}  // namespace
+
+TForm1::TForm1(ProgramFolder folder, QStringList arguments)
+    : QWidget(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint),
+      folder_(std::move(folder)),
+      arguments_(std::move(arguments)),
+      platform_(PlatformConfig::Load(folder_)),
+      com_open_(MakeLabel("lblComOpen", {}, TextStyle::kStrong)),
+      model_(MakeLabel("lblOK", {}, TextStyle::kLargeValue)) {
+    setObjectName("Form1");
+    setWindowTitle("paneltest ");
+    setAutoFillBackground(true);
+    model_->hide();
+    timer_.setObjectName("Timer1");
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, &TForm1::Timer1Timer);
+
+    QPushButton* buzz = MakeButton("btnBuzz", "&Buzzer test");
+    QPushButton* day = MakeButton("btnDayLight", "&Daylight test");
+    QPushButton* dusk = MakeButton("btnDusk", "D&usk test");
+    QPushButton* night = MakeButton("btnNight", "&Night test");
+    QPushButton* model = MakeButton("btnMModName", "&Monitor model");
+    QPushButton* exit = MakeButton("btnExit", "&Close");
+    auto* layout = Column({Row({MakeLabel("Image1", "Bridge display", TextStyle::kHeading), kStretch, com_open_}),
+                           Form({{buzz, day}, {dusk, night}, {model, model_}}), ButtonRow({exit})});
+    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    setLayout(layout);
+    setFixedSize(sizeHint());
+
+    connect(buzz, &QPushButton::clicked, this, &TForm1::btnBuzzClick);
+    connect(day, &QPushButton::clicked, this, &TForm1::btnDayLightClick);
+    connect(dusk, &QPushButton::clicked, this, &TForm1::btnDuskClick);
+    connect(night, &QPushButton::clicked, this, &TForm1::btnNightClick);
+    connect(model, &QPushButton::clicked, this, &TForm1::btnMModNameClick);
+    connect(exit, &QPushButton::clicked, this, &QWidget::close);
+}
+
+TForm1::~TForm1() {
+    FormDestroy();
+}
+
+bool TForm1::event(QEvent* event) {
+    // A platform without a window manager may never make the window active: the first showing counts as that.
+    if (event->type() == QEvent::WindowActivate || (event->type() == QEvent::Show && !activated_)) {
+        activated_ = true;
+        FormActivate();
+    }
+    if (event->type() == QEvent::Close) FormDestroy();
+    return QWidget::event(event);
+}
+
+void TForm1::FormActivate() {
+    timer_.stop();
+    link_state_ = link_state::kIdle;
+    line_.Close();
+    const std::optional<DisplayToolSettings> settings = StartDisplayTool(folder_, DisplayTool::kPanelTest, arguments_);
+    if (!settings) {
+        Q_EMIT StartFailed("'" + arguments_.value(0) + "' is not a valid integer value.");
+        return;
+    }
+    settings_ = *settings;
+    brightness_mode_ = 1;
+    com_open_->clear();
+}
+
+bool TForm1::OpenPort() {
+    if (line_.IsOpen()) return false;
+    if (!line_.Open(platform_.SerialDevice(settings_.port), settings_.baud)) return false;
+    com_open_->setText("open");
+    return true;
+}
+
+void TForm1::Arm(int interval_ms) {
+    timer_.start(interval_ms);
+}
+
+void TForm1::btnBuzzClick() {
+    if (!OpenPort()) return;
+    link_state_ = link_state::kBuzzer;
+    Arm(kSlowStepMs);
+    line_.Send(display_frame::kBuzzerOn);
+}
+
+void TForm1::Brightness(int mode) {
+    if (!OpenPort()) return;
+    brightness_mode_ = mode;
+    line_.Send(BrightnessFrame(mode, settings_.baud));
+    link_state_ = link_state::kEndNextTick;
+    Arm(settings_.delay);
+}
+
+void TForm1::btnMModNameClick() {
+    if (!OpenPort()) return;
+    model_->clear();
+    line_.Send(display_frame::kModelQuery);
+    link_state_ = link_state::kModel;
+    Arm(kSlowStepMs);
+}
+
+void TForm1::Timer1Timer() {
+    timer_.stop();
+    if (link_state_ > 0) ++link_state_;
+    switch (link_state_) {
+        case link_state::kBuzzer + 1:
+            line_.Send(display_frame::kBuzzerOff);
+            link_state_ = link_state::kEndNextTick;
+            break;
+        case link_state::kModel + 1:
+            if (const auto name = FindModelName(line_.ReadPass(true))) {
+                model_->setText(*name);
+                model_->show();
+                WriteModelName(settings_, *name);
+            }
+            link_state_ = link_state::kEndNow;
+            break;
+        default: break;
+    }
+    if (link_state_ >= link_state::kEndNow) EndExchange();
+    // Idle ticks go on at the settings' pace, as the tool has always done.
+    Arm(settings_.delay);
+}
+
+void TForm1::EndExchange() {
+    QThread::msleep(kSettleMs);
+    line_.Close();
+    link_state_ = link_state::kIdle;
+    com_open_->clear();
+}
+
+void TForm1::FormDestroy() {
+    if (brightness_mode_ == 1) return;
+    // The display is left at day brightness after a dusk or night test.
+    Brightness(1);
+    brightness_mode_ = 1;
+    timer_.stop();
+    QThread::msleep(kSettleMs);
+    line_.Close();
+}
+
+}  // namespace kestrova
