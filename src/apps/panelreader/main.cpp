@@ -16,10 +16,10 @@ int main(int argc, char** argv) {
     ApplyConsoleColours(folder);
     TerminationSignal termination;
 
-    TForm1 window(folder, QApplication::arguments().mid(1), ExecutableFolder() + "/Huewright");
+    PanelReaderWindow window(folder, QApplication::arguments().mid(1), ExecutableFolder() + "/Huewright");
     PlainHost host(&window);
     MessageBoxes boxes(host);
-    QObject::connect(&window, &TForm1::StartFailed, &window, [&](const QString& text) {
+    QObject::connect(&window, &PanelReaderWindow::StartFailed, &window, [&](const QString& text) {
         boxes.Tell(PromptIcon::Error, "panelreader", text, [] { QApplication::exit(0); });
     });
     QObject::connect(&termination, &TerminationSignal::Received, &window, &QWidget::close);

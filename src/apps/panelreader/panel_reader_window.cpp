@@ -25,7 +25,7 @@ bool Append(const QString& path, const QString& text) {
 
 }  // namespace
 
-TForm1::TForm1(ProgramFolder folder, QStringList arguments, QString calibration_program)
+PanelReaderWindow::PanelReaderWindow(ProgramFolder folder, QStringList arguments, QString calibration_program)
     : QWidget(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       folder_(std::move(folder)),
       arguments_(std::move(arguments)),
@@ -44,14 +44,14 @@ TForm1::TForm1(ProgramFolder folder, QStringList arguments, QString calibration_
     progress_->setMinimumWidth(360);
     timer_.setObjectName("Timer1");
     timer_.setSingleShot(true);
-    connect(&timer_, &QTimer::timeout, this, &TForm1::Timer1Timer);
-    connect(ok_, &QPushButton::clicked, this, &TForm1::btnExitClick);
+    connect(&timer_, &QTimer::timeout, this, &PanelReaderWindow::Timer1Timer);
+    connect(ok_, &QPushButton::clicked, this, &PanelReaderWindow::btnExitClick);
     auto* layout = Column({model_, progress_, message_, ButtonRow({ok_})});
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     setLayout(layout);
 }
 
-bool TForm1::event(QEvent* event) {
+bool PanelReaderWindow::event(QEvent* event) {
     // The download runs once: a later activation must not begin it again halfway.
     if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) && !started_) {
         started_ = true;
@@ -60,7 +60,7 @@ bool TForm1::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void TForm1::FormActivate() {
+void PanelReaderWindow::FormActivate() {
     const std::optional<DisplayToolSettings> settings =
         StartDisplayTool(folder_, DisplayTool::kPanelReader, arguments_);
     if (!settings) {
@@ -71,7 +71,7 @@ void TForm1::FormActivate() {
     btnGetProfileClick();
 }
 
-void TForm1::btnGetProfileClick() {
+void PanelReaderWindow::btnGetProfileClick() {
     if (line_.IsOpen()) return;
     if (!line_.Open(platform_.SerialDevice(settings_.port), settings_.baud)) {
         message_->setText("Serialport :" + PortText() + " not available!");
@@ -87,7 +87,7 @@ void TForm1::btnGetProfileClick() {
     timer_.start(kSlowStepMs);
 }
 
-void TForm1::Timer1Timer() {
+void PanelReaderWindow::Timer1Timer() {
     timer_.stop();
     if (link_state_ > 0) ++link_state_;
     if (link_state_ == link_state::kModel + 1) {
@@ -107,7 +107,7 @@ void TForm1::Timer1Timer() {
     timer_.start(link_state_ == link_state::kIdle ? settings_.delay : timer_.interval());
 }
 
-void TForm1::ReadModelReply() {
+void PanelReaderWindow::ReadModelReply() {
     const std::optional<QString> name = FindModelName(line_.ReadPass(true));
     if (!name) {
         link_state_ = link_state::kEndNextTick;
@@ -130,7 +130,7 @@ void TForm1::ReadModelReply() {
     QFile::remove(settings_.ProfileWork());
 }
 
-void TForm1::ReadProfileReply() {
+void PanelReaderWindow::ReadProfileReply() {
     const std::optional<int> blocks = FindBlockCount(line_.ReadPass(true));
     if (!blocks) {
         link_state_ = link_state::kEndNextTick;
@@ -153,7 +153,7 @@ void TForm1::ReadProfileReply() {
     timer_.setInterval(settings_.delay);
 }
 
-void TForm1::ReadBlockReply() {
+void PanelReaderWindow::ReadBlockReply() {
     last_pass_ = line_.ReadPass(false);
     const BlockReply reply = CheckBlockReply(last_pass_);
     switch (reply.verdict) {
@@ -189,7 +189,7 @@ void TForm1::ReadBlockReply() {
     if (requests_sent_ == blocks_ + 1) Complete();
 }
 
-void TForm1::Fail(const QString& message, const QString& diagnostic) {
+void PanelReaderWindow::Fail(const QString& message, const QString& diagnostic) {
     link_state_ = link_state::kEndNow;
     WriteDisplayError(settings_, diagnostic.isEmpty() ? message : message + " " + diagnostic);
     message_->setText(message);
@@ -200,7 +200,7 @@ void TForm1::Fail(const QString& message, const QString& diagnostic) {
     ok_->show();
 }
 
-void TForm1::Complete() {
+void PanelReaderWindow::Complete() {
     link_state_ = link_state::kComplete;
     progress_->setValue(blocks_);
     const QString text = "Monitor on COM:" + PortText() + " identified! Executing calibration!";
@@ -215,7 +215,7 @@ void TForm1::Complete() {
     }
 }
 
-void TForm1::StartCalibration() {
+void PanelReaderWindow::StartCalibration() {
     // The calibration program is looked for beside this one, and started by that full path.
     const bool present = QFileInfo(calibration_program_).isExecutable();
     const QStringList arguments = settings_.debug == "1" ? QStringList{"TEST"} : QStringList{};

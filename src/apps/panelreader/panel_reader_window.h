@@ -15,13 +15,13 @@ class QPushButton;
 
 namespace kestrova {
 
-class TForm1 : public QWidget {
+class PanelReaderWindow : public QWidget {
     Q_OBJECT
 
 public:
     static constexpr int kMostFailedChecks = 4;
 
-    TForm1(ProgramFolder folder, QStringList arguments, QString calibration_program);
+    PanelReaderWindow(ProgramFolder folder, QStringList arguments, QString calibration_program);
 
     void btnGetProfileClick();
     void btnExitClick() { close(); }

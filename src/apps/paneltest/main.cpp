@@ -16,10 +16,10 @@ int main(int argc, char** argv) {
     ApplyConsoleColours(folder);
     TerminationSignal termination;
 
-    TForm1 window(folder, QApplication::arguments().mid(1));
+    PanelTestWindow window(folder, QApplication::arguments().mid(1));
     PlainHost host(&window);
     MessageBoxes boxes(host);
-    QObject::connect(&window, &TForm1::StartFailed, &window, [&](const QString& text) {
+    QObject::connect(&window, &PanelTestWindow::StartFailed, &window, [&](const QString& text) {
         boxes.Tell(PromptIcon::Error, "paneltest", text, [] { QApplication::exit(1); });
     });
     QObject::connect(&termination, &TerminationSignal::Received, &window, &QWidget::close);

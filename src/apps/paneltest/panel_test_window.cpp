@@ -13,7 +13,7 @@ constexpr unsigned long kSettleMs = 200;
 
 }  // namespace
 
-TForm1::TForm1(ProgramFolder folder, QStringList arguments)
+PanelTestWindow::PanelTestWindow(ProgramFolder folder, QStringList arguments)
     : QWidget(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint),
       folder_(std::move(folder)),
       arguments_(std::move(arguments)),
@@ -26,7 +26,7 @@ TForm1::TForm1(ProgramFolder folder, QStringList arguments)
     model_->hide();
     timer_.setObjectName("Timer1");
     timer_.setSingleShot(true);
-    connect(&timer_, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(&timer_, &QTimer::timeout, this, &PanelTestWindow::Timer1Timer);
 
     QPushButton* buzz = MakeButton("btnBuzz", "&Buzzer test");
     QPushButton* day = MakeButton("btnDayLight", "&Daylight test");
@@ -40,19 +40,19 @@ TForm1::TForm1(ProgramFolder folder, QStringList arguments)
     setLayout(layout);
     setFixedSize(sizeHint());
 
-    connect(buzz, &QPushButton::clicked, this, &TForm1::btnBuzzClick);
-    connect(day, &QPushButton::clicked, this, &TForm1::btnDayLightClick);
-    connect(dusk, &QPushButton::clicked, this, &TForm1::btnDuskClick);
-    connect(night, &QPushButton::clicked, this, &TForm1::btnNightClick);
-    connect(model, &QPushButton::clicked, this, &TForm1::btnMModNameClick);
+    connect(buzz, &QPushButton::clicked, this, &PanelTestWindow::btnBuzzClick);
+    connect(day, &QPushButton::clicked, this, &PanelTestWindow::btnDayLightClick);
+    connect(dusk, &QPushButton::clicked, this, &PanelTestWindow::btnDuskClick);
+    connect(night, &QPushButton::clicked, this, &PanelTestWindow::btnNightClick);
+    connect(model, &QPushButton::clicked, this, &PanelTestWindow::btnMModNameClick);
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
 }
 
-TForm1::~TForm1() {
+PanelTestWindow::~PanelTestWindow() {
     FormDestroy();
 }
 
-bool TForm1::event(QEvent* event) {
+bool PanelTestWindow::event(QEvent* event) {
     // A platform without a window manager may never make the window active: the first showing counts as that.
     if (event->type() == QEvent::WindowActivate || (event->type() == QEvent::Show && !activated_)) {
         activated_ = true;
@@ -62,7 +62,7 @@ bool TForm1::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void TForm1::FormActivate() {
+void PanelTestWindow::FormActivate() {
     timer_.stop();
     link_state_ = link_state::kIdle;
     line_.Close();
@@ -76,25 +76,25 @@ void TForm1::FormActivate() {
     com_open_->clear();
 }
 
-bool TForm1::OpenPort() {
+bool PanelTestWindow::OpenPort() {
     if (line_.IsOpen()) return false;
     if (!line_.Open(platform_.SerialDevice(settings_.port), settings_.baud)) return false;
     com_open_->setText("open");
     return true;
 }
 
-void TForm1::Arm(int interval_ms) {
+void PanelTestWindow::Arm(int interval_ms) {
     timer_.start(interval_ms);
 }
 
-void TForm1::btnBuzzClick() {
+void PanelTestWindow::btnBuzzClick() {
     if (!OpenPort()) return;
     link_state_ = link_state::kBuzzer;
     Arm(kSlowStepMs);
     line_.Send(display_frame::kBuzzerOn);
 }
 
-void TForm1::Brightness(int mode) {
+void PanelTestWindow::Brightness(int mode) {
     if (!OpenPort()) return;
     brightness_mode_ = mode;
     line_.Send(BrightnessFrame(mode, settings_.baud));
@@ -102,7 +102,7 @@ void TForm1::Brightness(int mode) {
     Arm(settings_.delay);
 }
 
-void TForm1::btnMModNameClick() {
+void PanelTestWindow::btnMModNameClick() {
     if (!OpenPort()) return;
     model_->clear();
     line_.Send(display_frame::kModelQuery);
@@ -110,7 +110,7 @@ void TForm1::btnMModNameClick() {
     Arm(kSlowStepMs);
 }
 
-void TForm1::Timer1Timer() {
+void PanelTestWindow::Timer1Timer() {
     timer_.stop();
     if (link_state_ > 0) ++link_state_;
     switch (link_state_) {
@@ -133,14 +133,14 @@ void TForm1::Timer1Timer() {
     Arm(settings_.delay);
 }
 
-void TForm1::EndExchange() {
+void PanelTestWindow::EndExchange() {
     QThread::msleep(kSettleMs);
     line_.Close();
     link_state_ = link_state::kIdle;
     com_open_->clear();
 }
 
-void TForm1::FormDestroy() {
+void PanelTestWindow::FormDestroy() {
     if (brightness_mode_ == 1) return;
     // The display is left at day brightness after a dusk or night test.
     Brightness(1);

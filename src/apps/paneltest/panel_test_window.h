@@ -12,12 +12,12 @@ class QPushButton;
 
 namespace kestrova {
 
-class TForm1 : public QWidget {
+class PanelTestWindow : public QWidget {
     Q_OBJECT
 
 public:
-    TForm1(ProgramFolder folder, QStringList arguments);
-    ~TForm1() override;
+    PanelTestWindow(ProgramFolder folder, QStringList arguments);
+    ~PanelTestWindow() override;
 
     void btnBuzzClick();
     void btnDayLightClick() { Brightness(1); }

@@ -39,7 +39,7 @@ std::uint8_t ChoiceOf(const QComboBox* box) {
 
 }  // namespace
 
-TForm1::TForm1(HubConfig& config, NmeaHub& hub, QString config_path)
+HubWindow::HubWindow(HubConfig& config, NmeaHub& hub, QString config_path)
     : config_(config), hub_(hub), config_path_(std::move(config_path)), timer_(new QTimer(this)) {
     setObjectName("Form1");
     caption_ = "Kestrova Nmea port IP server v.2.4 on ";
@@ -57,10 +57,10 @@ TForm1::TForm1(HubConfig& config, NmeaHub& hub, QString config_path)
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     setLayout(layout);
 
-    connect(save, &QPushButton::clicked, this, &TForm1::btnSaveClick);
-    connect(options_button_, &QPushButton::clicked, this, &TForm1::btnVBWClick);
-    connect(&hub_, &NmeaHub::LampChanged, this, &TForm1::PaintLamp);
-    connect(&hub_, &NmeaHub::ActivityLine, this, &TForm1::ShowActivityLine);
+    connect(save, &QPushButton::clicked, this, &HubWindow::btnSaveClick);
+    connect(options_button_, &QPushButton::clicked, this, &HubWindow::btnVBWClick);
+    connect(&hub_, &NmeaHub::LampChanged, this, &HubWindow::PaintLamp);
+    connect(&hub_, &NmeaHub::ActivityLine, this, &HubWindow::ShowActivityLine);
     connect(&hub_, &NmeaHub::ClientCountChanged, this,
             [this](int group, int count) { client_counts_[group - 1]->setText(QString::number(count)); });
     connect(&hub_, &NmeaHub::Restarted, init_, &QLabel::hide);
@@ -71,9 +71,9 @@ TForm1::TForm1(HubConfig& config, NmeaHub& hub, QString config_path)
     timer_->start(kTick);
 }
 
-TForm1::~TForm1() = default;
+HubWindow::~HubWindow() = default;
 
-QWidget* TForm1::MakePortTable() {
+QWidget* HubWindow::MakePortTable() {
     auto* table = new QWidget;
     auto* grid = new QGridLayout(table);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -99,13 +99,13 @@ QWidget* TForm1::MakePortTable() {
         grid->addWidget(group_boxes_[port], row, column + 2);
         grid->addWidget(texts_[port], row, column + 3);
         connect(port_buttons_[port], &QRadioButton::clicked, this, [this, port] { rbPos1Click(port); });
-        connect(group_boxes_[port], &QComboBox::activated, this, &TForm1::cbPos1Change);
+        connect(group_boxes_[port], &QComboBox::activated, this, &HubWindow::cbPos1Change);
         PaintLamp(port, Lamp::kClosed);
     }
     return table;
 }
 
-QWidget* TForm1::MakeSelectedPortPanel() {
+QWidget* HubWindow::MakeSelectedPortPanel() {
     auto* panel = new QWidget;
     baud_ = MakeComboBox("cbBaud", kBaudItems);
     all_ = MakeCheckBox("ckNmea", "All");
@@ -152,14 +152,14 @@ QWidget* TForm1::MakeSelectedPortPanel() {
     layout->setContentsMargins(0, 0, 0, 0);
     panel->setLayout(layout);
 
-    connect(baud_, &QComboBox::activated, this, &TForm1::cbBaudChange);
-    connect(all_, &QCheckBox::clicked, this, &TForm1::ckNmeaClick);
-    connect(filter_, &QListWidget::itemChanged, this, &TForm1::cklNmeaClick);
-    connect(clear, &QPushButton::clicked, this, &TForm1::btClearClick);
+    connect(baud_, &QComboBox::activated, this, &HubWindow::cbBaudChange);
+    connect(all_, &QCheckBox::clicked, this, &HubWindow::ckNmeaClick);
+    connect(filter_, &QListWidget::itemChanged, this, &HubWindow::cklNmeaClick);
+    connect(clear, &QPushButton::clicked, this, &HubWindow::btClearClick);
     return panel;
 }
 
-QWidget* TForm1::MakeOptionsPanel() {
+QWidget* HubWindow::MakeOptionsPanel() {
     auto* panel = Named<QWidget>("pnVBW");
     auto* vbw = MakeCheckBox("ckVBW", "Syntisize VBW");
     auto* rot = MakeCheckBox("ckROT", "Syntisize ROT");
@@ -203,7 +203,7 @@ QWidget* TForm1::MakeOptionsPanel() {
     return panel;
 }
 
-void TForm1::RestoreControls() {
+void HubWindow::RestoreControls() {
     restoring_ = true;
     port_buttons_[0]->setChecked(true);
     rbPos1Click(0);
@@ -219,7 +219,7 @@ void TForm1::RestoreControls() {
     restoring_ = false;
 }
 
-void TForm1::rbPos1Click(int port) {
+void HubWindow::rbPos1Click(int port) {
     hub_.SetSelectedPort(port);
     const bool restoring = std::exchange(restoring_, true);
     ShowChoice(baud_, config_.Baud(port));
@@ -232,72 +232,72 @@ void TForm1::rbPos1Click(int port) {
     btClearClick();
 }
 
-void TForm1::cbPos1Change() {
+void HubWindow::cbPos1Change() {
     for (int port = 0; port < kHubPorts; ++port) config_.OutputGroup(port) = ChoiceOf(group_boxes_[port]);
     cbBaudChange();
     UpdatePortButtons();
 }
 
-void TForm1::cbBaudChange() {
+void HubWindow::cbBaudChange() {
     init_->show();
     config_.Baud(hub_.SelectedPort()) = ChoiceOf(baud_);
     hub_.RequestRestart();
     btClearClick();
 }
 
-void TForm1::btClearClick() {
+void HubWindow::btClearClick() {
     for (int label = 0; label < kActivityLabels; ++label) {
         activity_[label]->clear();
         headers_[label].clear();
     }
 }
 
-void TForm1::ckNmeaClick() {
+void HubWindow::ckNmeaClick() {
     config_.Filter(hub_.SelectedPort(), 0) = all_->isChecked();
     filter_->setEnabled(!all_->isChecked());
 }
 
-void TForm1::cklNmeaClick(QListWidgetItem* item) {
+void HubWindow::cklNmeaClick(QListWidgetItem* item) {
     if (restoring_) return;
     config_.Filter(hub_.SelectedPort(), filter_->row(item) + 1) = item->checkState() == Qt::Checked;
 }
 
-void TForm1::ckUdp1Click(int group) {
+void HubWindow::ckUdp1Click(int group) {
     const bool on = udp_[group - 1]->isChecked();
     config_.Udp(group) = on;
     client_counts_[group - 1]->setEnabled(!on);
     hub_.StartOutputs();
 }
 
-void TForm1::ckUdp1MouseUp(int group) {
+void HubWindow::ckUdp1MouseUp(int group) {
     if (!udp_[group - 1]->isChecked()) return;
     boxes_.Tell(PromptIcon::Warning, "Note !",
                 "Only one client per computer possible !\r\nIf more than one needed, use TCP.");
 }
 
-void TForm1::btnVBWClick() {
+void HubWindow::btnVBWClick() {
     options_->setVisible(options_button_->isChecked());
 }
 
-bool TForm1::SaveConfig() {
+bool HubWindow::SaveConfig() {
     for (int port = 0; port < kHubPorts; ++port) config_.SetText(port, texts_[port]->text());
     if (SaveHubConfig(config_path_, config_)) return true;
     boxes_.Tell(PromptIcon::Error, "Error !", "The configuration could not be saved to " + config_path_ + ".");
     return false;
 }
 
-void TForm1::UpdatePortButtons() {
+void HubWindow::UpdatePortButtons() {
     for (int port = 0; port < kHubPorts; ++port) {
         port_buttons_[port]->setEnabled(group_boxes_[port]->currentIndex() > 0);
     }
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void HubWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     FormShow();
 }
 
-void TForm1::FormShow() {
+void HubWindow::FormShow() {
     // Our own addresses, as the resolver lists them, up to the first on the ship's network.
     QHostInfo::lookupHost(QHostInfo::localHostName(), this, [this](const QHostInfo& info) {
         QString caption = caption_;
@@ -310,7 +310,7 @@ void TForm1::FormShow() {
     });
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void HubWindow::closeEvent(QCloseEvent* event) {
     // A failed save keeps the window once, so that the operator sees why.
     if (!SaveConfig() && !std::exchange(close_despite_failed_save_, true)) {
         event->ignore();
@@ -321,7 +321,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void TForm1::changeEvent(QEvent* event) {
+void HubWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::PaletteChange) return;
     for (int port = 0; port < kHubPorts; ++port) PaintLamp(port, lamp_states_[port]);
@@ -332,7 +332,7 @@ void TForm1::changeEvent(QEvent* event) {
     }
 }
 
-QColor TForm1::ToneColour(LineTone tone) const {
+QColor HubWindow::ToneColour(LineTone tone) const {
     switch (tone) {
         case LineTone::kPassed: return palette().color(kAccentRole);
         case LineTone::kHeld: return palette().color(QPalette::WindowText);
@@ -342,7 +342,7 @@ QColor TForm1::ToneColour(LineTone tone) const {
     return {};
 }
 
-void TForm1::ShowActivityLine(const QByteArray& line, LineTone tone) {
+void HubWindow::ShowActivityLine(const QByteArray& line, LineTone tone) {
     const QByteArray header = line.left(kHeaderLength);
     int slot = kActivityLabels - 1;
     for (int label = 0; label < kActivityLabels - 1; ++label) {
@@ -359,7 +359,7 @@ void TForm1::ShowActivityLine(const QByteArray& line, LineTone tone) {
     activity_[slot]->setText(QString::fromLatin1(line));
 }
 
-void TForm1::PaintLamp(int port, Lamp lamp) {
+void HubWindow::PaintLamp(int port, Lamp lamp) {
     lamp_states_[port] = lamp;
     QColor colour;
     switch (lamp) {

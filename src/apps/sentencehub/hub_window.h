@@ -23,14 +23,14 @@ class QTimer;
 
 namespace kestrova {
 
-class TForm1 : public QWidget {
+class HubWindow : public QWidget {
     Q_OBJECT
 
 public:
     static constexpr int kActivityLabels = 15;
 
-    TForm1(HubConfig& config, NmeaHub& hub, QString config_path);
-    ~TForm1() override;
+    HubWindow(HubConfig& config, NmeaHub& hub, QString config_path);
+    ~HubWindow() override;
 
     // The operator's actions, as the controls call them.
     void rbPos1Click(int port);

@@ -27,7 +27,7 @@ void Run(const ProgramFolder& folder) {
     const QString config_path = folder.Path("nmea24.res");
     HubConfig config = LoadHubConfig(config_path);
     NmeaHub hub(config, PlatformConfig::Load(folder), ReadOwnAddress(folder));
-    TForm1 window(config, hub, config_path);
+    HubWindow window(config, hub, config_path);
     QObject::connect(&termination, &TerminationSignal::Received, &window, [&window] { window.close(); });
     window.showMinimized();
     QApplication::exec();

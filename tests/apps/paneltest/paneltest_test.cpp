@@ -31,7 +31,7 @@ protected:
 
     TempFolder home_;
     Pty display_;
-    std::optional<TForm1> window_;
+    std::optional<PanelTestWindow> window_;
 };
 
 TEST_F(PanelTest, DaylightAtNineteenThousandBaudUsesThePresetAndTheCommandLineIsKept) {
