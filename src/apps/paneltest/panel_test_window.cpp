@@ -19,7 +19,7 @@ PanelTestWindow::PanelTestWindow(ProgramFolder folder, QStringList arguments)
       arguments_(std::move(arguments)),
       platform_(PlatformConfig::Load(folder_)),
       com_open_(MakeLabel("lblComOpen", {}, TextStyle::kStrong)),
-      model_(MakeLabel("lblOK", {}, TextStyle::kLargeValue)) {
+      model_(MakeLabel("lblOK", {}, TextStyle::kValue)) {
     setObjectName("Form1");
     setWindowTitle("paneltest ");
     setAutoFillBackground(true);
@@ -37,8 +37,9 @@ PanelTestWindow::PanelTestWindow(ProgramFolder folder, QStringList arguments)
     auto* layout = Column({Row({MakeLabel("Image1", "Bridge display", TextStyle::kHeading), kStretch, com_open_}),
                            Form({{buzz, day}, {dusk, night}, {model, model_}}), ButtonRow({exit})});
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    // Fixed, but as large as what it shows: the model name comes later.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     setLayout(layout);
-    setFixedSize(sizeHint());
 
     connect(buzz, &QPushButton::clicked, this, &PanelTestWindow::btnBuzzClick);
     connect(day, &QPushButton::clicked, this, &PanelTestWindow::btnDayLightClick);

@@ -137,7 +137,9 @@ QWidget* HubWindow::MakeSelectedPortPanel() {
     activity->addWidget(MakeCaption("lbActivity", "Data activity:"));
     for (int label = 0; label < kActivityLabels; ++label) {
         activity_[label] = MakeLabel("Tx" + QString::number(label + 1));
-        activity_[label]->setMinimumWidth(420);
+        // Narrow, so that a whole sentence of 82 characters fits.
+        activity_[label]->setFont(FontOf(TextStyle::kCaption));
+        activity_[label]->setMinimumWidth(440);
         activity_[label]->setTextFormat(Qt::PlainText);
         activity->addWidget(activity_[label]);
     }
@@ -161,8 +163,8 @@ QWidget* HubWindow::MakeSelectedPortPanel() {
 
 QWidget* HubWindow::MakeOptionsPanel() {
     auto* panel = Named<QWidget>("pnVBW");
-    auto* vbw = MakeCheckBox("ckVBW", "Syntisize VBW");
-    auto* rot = MakeCheckBox("ckROT", "Syntisize ROT");
+    auto* vbw = MakeCheckBox("ckVBW", "Synthesize VBW");
+    auto* rot = MakeCheckBox("ckROT", "Synthesize ROT");
     auto* cog = MakeComboBox("cbVBWcog", PortNames());
     auto* heading = MakeComboBox("cbVBWhdg", PortNames());
     auto* forward = Named<QSpinBox>("seVBWforw");
@@ -178,7 +180,7 @@ QWidget* HubWindow::MakeOptionsPanel() {
     conning->setEnabled(false);
     auto* kv = MakeCheckBox("ckKV", "KV VDR to Lodex $PZWQA");
     auto* kv_port = MakeComboBox("cbKVport", PortNames());
-    QGroupBox* conversion = MakeSection("gbConversion", "Sentence conversion", Form({{kv}, {kv_port}}));
+    QGroupBox* conversion = MakeSection("gbConversion", "Sentence conversion", Column({kv, kv_port, kStretch}));
     auto* layout = Row({conning, conversion, kStretch});
     layout->setContentsMargins(0, 0, 0, 0);
     panel->setLayout(layout);
