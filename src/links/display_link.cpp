@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QThread>
 
 #include "platform/files.h"
@@ -153,7 +154,10 @@ std::optional<DisplayToolSettings> StartDisplayTool(const ProgramFolder& folder,
 }
 
 void WriteDisplayError(const DisplayToolSettings& settings, const QString& message) {
-    const QString stamp = QDateTime::currentDateTime().toString("dd.MM.yyyy hh:mm:ss");
+    const QDateTime now = QDateTime::currentDateTime();
+    const QLocale locale = QLocale::system();
+    const QString stamp =
+        locale.toString(now.date(), QLocale::ShortFormat) + ' ' + locale.toString(now.time(), QLocale::LongFormat);
     if (!SaveTextLines(settings.ErrorFile(), {stamp + " - " + message})) {
         qWarning("%s could not be written", qPrintable(settings.ErrorFile()));
     }

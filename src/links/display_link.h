@@ -74,7 +74,7 @@ struct DisplayToolSettings {
 std::optional<DisplayToolSettings> StartDisplayTool(const ProgramFolder& folder, DisplayTool tool,
                                                     const QStringList& arguments);
 
-/// "dd.MM.yyyy hh:mm:ss - message", replacing the file.
+/// The local date and time (short date, long time), " - " and the message, replacing the file.
 void WriteDisplayError(const DisplayToolSettings& settings, const QString& message);
 void WriteModelName(const DisplayToolSettings& settings, const QString& name);
 

@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include "platform/files.h"
+#include "platform/text.h"
 #include "widgets/controls/controls.h"
 
 namespace kestrova {
@@ -19,7 +20,7 @@ constexpr unsigned long kSettleMs = 200;
 bool Append(const QString& path, const QString& text) {
     QFile file(path);
     if (!file.open(QIODevice::Append)) return false;
-    const QByteArray bytes = text.toLatin1();
+    const QByteArray bytes = ToCp1252(text);
     return file.write(bytes) == bytes.size() && file.flush();
 }
 
@@ -221,7 +222,6 @@ void PanelReaderWindow::StartCalibration() {
     const QStringList arguments = settings_.debug == "1" ? QStringList{"TEST"} : QStringList{};
     if (present && calibration_.Start({.program = calibration_program_, .arguments = arguments},
                                       [this](const ChildResult&) { close(); })) {
-        showMinimized();
         return;
     }
     close();

@@ -206,7 +206,8 @@ void FolderRepair::RepairFolder(int index, std::function<void()> done) {
         view_.SetProgressText("Washing data. This will take time, please wait!");
         view_.Repaint();
         log_.AddLogLine("Consistency check uncovered problems, running scrubworker...");
-        StopEngine();
+        // The worker opens the same files: they are closed first.
+        engine_.reset();
         ExecuteAndWait(index, std::move(done));
         return;
     }

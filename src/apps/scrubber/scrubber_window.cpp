@@ -15,7 +15,8 @@ namespace kestrova {
 namespace {
 
 constexpr int kWidth = 608;
-constexpr int kLeastHeight = 457;
+constexpr int kHeight = 457;
+constexpr int kLeastHeight = 220;
 
 }  // namespace
 
@@ -32,7 +33,10 @@ ScrubberWindow::ScrubberWindow(QString root, QString worker)
     setObjectName("MainWin");
     setWindowTitle("scrubber - Holmvik / Kestrova data repair utility v1.04");
     setAutoFillBackground(true);
-    setMinimumSize(kWidth, kLeastHeight);
+    // The width is the pages'; only the log grows downwards.
+    setFixedWidth(kWidth);
+    setMinimumHeight(kLeastHeight);
+    resize(kWidth, kHeight);
 
     QLabel* welcome = MakeLabel("LabelWelcome",
                                 "This utility will inspect your Holmvik / Kestrova user data files for "

@@ -27,13 +27,14 @@ constexpr std::array kMovedFiles{"point", "id", "info", "seadpt", "aisinfo"};
 
 struct Set {
     const char* name;
-    const char* caption;
     const FileDefinition& (*definition)();
+    const char* open_failure;
+    const char* create_failure;
 };
 constexpr std::array<Set, 3> kSets{{
-    {"id", "ID", ObjectFileDefinition},
-    {"point", "POINT", PointFileDefinition},
-    {"info", "INFO", InfoFileDefinition},
+    {"id", ObjectFileDefinition, "%s: Open ID datafile error %d", "Create ID datafile error %d"},
+    {"point", PointFileDefinition, "%s: Open POINT datafile error %d", "Create POINT datafile error %d"},
+    {"info", InfoFileDefinition, "%s: Open INFO datafile error %d", "Create INFO datafile error %d"},
 }};
 enum SetIndex { kObjects, kPoints, kInfos };
 
@@ -147,7 +148,7 @@ bool RebuildObjectDatabase(int index, const QString& root, RepairLog& log, QStri
     for (const Set& set : kSets) {
         const RecordResult result = old_files.Open(RecordBase(index, root, set.name), set.definition());
         if (result != RecordResult::kOk) {
-            error = Format("%s: Open %s datafile error %d", folder, set.caption, Code(result));
+            error = Format(set.open_failure, folder, Code(result));
             return false;
         }
     }
@@ -156,7 +157,7 @@ bool RebuildObjectDatabase(int index, const QString& root, RepairLog& log, QStri
         RecordResult result = CreateRecordFile(temporary + set.name, set.definition());
         if (result == RecordResult::kOk) result = new_files.Open(temporary + set.name, set.definition());
         if (result != RecordResult::kOk) {
-            error = Format("Create %s datafile error %d", set.caption, Code(result));
+            error = Format(set.create_failure, Code(result));
             return false;
         }
     }

@@ -139,11 +139,12 @@ ConsistencyResult CheckConsistency(int index, const QString& root, RepairLog& lo
     RecordStore store;
     const std::array<std::pair<const char*, const FileDefinition& (*)()>, 3> sets{
         {{"id", ObjectFileDefinition}, {"point", PointFileDefinition}, {"info", InfoFileDefinition}}};
-    const std::array<const char*, 3> captions{"ID", "POINT", "INFO"};
+    const std::array<const char*, 3> failures{"%s: Open ID datafile error %d", "%s: Open POINT datafile error %d",
+                                              "%s: Open INFO datafile error %d"};
     for (std::size_t set = 0; set < sets.size(); ++set) {
         const RecordResult result = store.Open(RecordBase(index, root, sets[set].first), sets[set].second());
         if (result != RecordResult::kOk) {
-            return {.error = Format("%s: Open %s datafile error %d", folder, captions[set], static_cast<int>(result))};
+            return {.error = Format(failures[set], folder, static_cast<int>(result))};
         }
     }
     const RecordFile& objects = store.File(0);
