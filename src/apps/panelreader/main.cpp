@@ -6,6 +6,7 @@
 #include "widgets/theme/console_colours.h"
 #include "widgets/theme/theme.h"
 #include "widgets/windows/message_boxes.h"
+#include "widgets/windows/screen_placement.h"
 
 int main(int argc, char** argv) {
     using namespace kestrova;
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
         boxes.Tell(PromptIcon::Error, "panelreader", text, [] { QApplication::exit(0); });
     });
     QObject::connect(&termination, &TerminationSignal::Received, &window, &QWidget::close);
+    CentreOnScreen(&window);
     window.show();
     return QApplication::exec();
 }

@@ -7,6 +7,7 @@
 #include "platform/termination_signal.h"
 #include "widgets/theme/console_colours.h"
 #include "widgets/theme/theme.h"
+#include "widgets/windows/screen_placement.h"
 
 int main(int argc, char** argv) {
     using namespace kestrova;
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     TerminationSignal termination;
     ScrubberWindow window(folder.Root(), ExecutableFolder() + "/scrubworker");
     QObject::connect(&termination, &TerminationSignal::Received, &window, &QWidget::close);
+    CentreOnScreen(&window);
     window.show();
     return QApplication::exec();
 }

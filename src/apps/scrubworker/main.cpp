@@ -10,6 +10,7 @@
 #include "widgets/theme/console_colours.h"
 #include "widgets/theme/theme.h"
 #include "widgets/windows/message_boxes.h"
+#include "widgets/windows/screen_placement.h"
 
 int main(int argc, char** argv) {
     using namespace kestrova;
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     RepairLog log(folder.Path("data_repair.log"), " <HELPER>: ");
     log.Reload();
 
+    CentreOnScreen(&window);
     window.show();
     int exit_code = 0;
     QTimer::singleShot(10, &window, [&] {

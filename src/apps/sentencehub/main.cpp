@@ -9,6 +9,7 @@
 #include "platform/termination_signal.h"
 #include "widgets/theme/console_colours.h"
 #include "widgets/theme/theme.h"
+#include "widgets/windows/screen_placement.h"
 
 namespace kestrova {
 namespace {
@@ -29,6 +30,7 @@ void Run(const ProgramFolder& folder) {
     NmeaHub hub(config, PlatformConfig::Load(folder), ReadOwnAddress(folder));
     HubWindow window(config, hub, config_path);
     QObject::connect(&termination, &TerminationSignal::Received, &window, [&window] { window.close(); });
+    CentreOnScreen(&window);
     window.showMinimized();
     QApplication::exec();
 }
