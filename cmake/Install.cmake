@@ -3,7 +3,8 @@
 #
 #   P/bin/kestrova                    the launcher: prepares the user's program folder, then starts a program
 #   P/libexec/kestrova/               helmdeck, setup, chartinstaller, cellcompiler, dimlink.so and new-console;
-#                                     records/, the settings records of a new program folder
+#                                     the companions sentencehub, paneltest, panelreader, scrubber and scrubworker,
+#                                     which find each other here; records/, the settings records of a new program folder
 #   P/share/kestrova/                 the files of a new program folder
 #   P/share/applications/, icons/     the desktop entries and their icons
 

@@ -27,6 +27,7 @@ PlatformConfig PlatformConfig::Load(const ProgramFolder& folder) {
                    .set_time_zone = ini.ReadBool("Host", "SetTimeZone", false),
                    .system_mixer = ini.ReadBool("Host", "SystemMixer", false),
                    .lock_desktop = ini.ReadBool("Host", "LockDesktop", false)};
+    config.broadcast_address = ini.ReadString("Network", "Broadcast", config.broadcast_address);
     return config;
 }
 

@@ -26,6 +26,8 @@ struct PlatformConfig {
     std::map<int, QString> serial_devices;  ///< [Serial] COM1=/dev/ttyUSB0
     std::map<char, QString> drives;         ///< [Drives] D=/media/usb, by capital letter
     HostPermissions host;
+    /// [Network] Broadcast: where the programs send what is meant for every computer on the ship's network.
+    QString broadcast_address = "255.255.255.255";
 };
 
 }  // namespace kestrova

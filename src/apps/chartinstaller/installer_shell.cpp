@@ -4,7 +4,6 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 
-#include "core/settings/settings_records.h"
 #include "dialogs/loader/permit_windows.h"
 #include "platform/text.h"
 #include "widgets/controls/controls.h"
@@ -12,12 +11,6 @@
 #include "widgets/theme/theme.h"
 
 namespace kestrova {
-
-void ApplyConsoleColours(const ProgramFolder& folder) {
-    Settings settings;
-    SettingsRecord(SettingsRecordFile::kFirst).Load(folder, settings);
-    ApplyColourScheme(ChartColours({.scheme = ColourSchemeOf(settings.daylight)}));
-}
 
 TBgWin::TBgWin() : QWidget(nullptr, Qt::FramelessWindowHint) {
     setObjectName("BgWin");

@@ -9,11 +9,6 @@ class QPlainTextEdit;
 
 namespace kestrova {
 
-class ProgramFolder;
-
-/// The console's own choice of day, dusk or night: the loader is run on the bridge, at any hour.
-void ApplyConsoleColours(const ProgramFolder& folder);
-
 /// Covers every screen. The loader's windows float in it, so a click beside them never takes the keys away.
 class TBgWin : public QWidget {
 public:

@@ -12,6 +12,7 @@
 #include "platform/host_control.h"
 #include "platform/ini_file.h"
 #include "platform/termination_signal.h"
+#include "widgets/theme/console_colours.h"
 #include "widgets/theme/theme.h"
 #include "widgets/windows/message_boxes.h"
 

@@ -18,6 +18,7 @@
 #include "helmdeck_fixture.h"
 #include "mainwindow/frame/splash.h"
 #include "support/window_check.h"
+#include "widgets/theme/console_colours.h"
 #include "widgets/windows/file_chooser.h"
 
 namespace kestrova {

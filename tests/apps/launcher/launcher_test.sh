@@ -23,7 +23,7 @@ fail() {
 
 cmake --install "$build" --prefix "$scratch/installed" >/dev/null
 
-for program in helmdeck setup chartinstaller; do
+for program in helmdeck setup chartinstaller sentencehub scrubber; do
     entry=$scratch/installed/share/applications/kestrova-$program.desktop
     grep -qx "Exec=\"$scratch/installed/bin/kestrova\" $program" "$entry" || fail "$entry does not start $program"
     icon=$(sed -n 's/^Icon=//p' "$entry")

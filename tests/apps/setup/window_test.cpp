@@ -14,6 +14,7 @@
 #include "platform/ini_file.h"
 #include "support/pictures.h"
 #include "support/pty.h"
+#include "support/spawned_program.h"
 #include "support/test_support.h"
 #include "widgets/theme/theme.h"
 
@@ -128,6 +129,37 @@ TEST_F(SetupProgram, ADisplayToolKeepsTheMonitorPortUntilTheSensorPageIsShownAga
     pages->setCurrentIndex(0);
     pages->setCurrentIndex(2);
     EXPECT_TRUE(tests->isEnabled());
+}
+
+TEST_F(SetupProgram, TheIdentifyButtonReadsTheDisplayThroughPanelreader) {
+    SpawnedProgram display;
+    ASSERT_TRUE(display.Start(ProgramPath("displaysim"), {"--log", home_.Path() + "/frames.txt", "--lifetime", "30"}));
+    ASSERT_TRUE(WaitUntil([&] { return display.Output().contains('\n'); }));
+    home_.Write("Platform.ini", "[Serial]\nCOM3=" + display.Output().trimmed() + "\n");
+    IniFile settings(home_.Path("Kestrova.ini"));
+    settings.WriteInteger("NmeaPort", "sensor_port_30", 3);
+    ASSERT_TRUE(settings.Save());
+    // The real tool, beside the program where tools are looked for; it finds the console's folder as setup does.
+    const QString tool = ExecutableFolder() + "/panelreader";
+    QFile::remove(tool);
+    ASSERT_TRUE(QFile::copy(ProgramPath("panelreader"), tool));
+    qputenv("KESTROVA_HOME", home_.Path().toUtf8());
+    const auto removal = qScopeGuard([&tool] {
+        QFile::remove(tool);
+        qunsetenv("KESTROVA_HOME");
+    });
+    window_.emplace(home_.Folder());
+    window_->show();
+    Find<QPushButton>("btnOK")->click();
+
+    Find<QTabWidget>("PageControl1")->setCurrentIndex(2);
+    auto* identify = Find<QPushButton>("btnMonitorDump");
+    ASSERT_TRUE(identify->isVisible() && identify->isEnabled());
+    identify->click();
+    ASSERT_TRUE(WaitUntil([&] { return window_->isEnabled(); }));
+    EXPECT_EQ(Find<QLabel>("txMonitorType")->text(), "JH19T14MMD-GE");
+    EXPECT_TRUE(home_.Read("frames.txt").startsWith("TYP  ok\nDL?  ok\nDLN 00 ok\n"));
+    EXPECT_FALSE(home_.Read("Color/HattelandDisplayProfile.ini").isEmpty());
 }
 
 TEST_F(SetupProgram, EveryPageFitsTheSmallestScreenAndIsDarkAtNight) {
