@@ -157,12 +157,13 @@ bool ExpectTag(std::string_view tag, xmlBContext<std::string>& context) {
     return true;
 }
 
-/// A child of text alone, after its tag: attributes are passed over; "/>" or empty content leave it absent.
+/// A child of text alone, after its tag: attributes are passed over; "/>" or empty content leave a text absent. A
+/// number has content and its end tag.
 void ReadTextChild(const MemberRow& row, const SchemaInfo& schema, xmlBBase& element,
                    xmlBContext<std::string>& context) {
     SkipUnknownAttributes(context);
     if (context.HasError()) return;
-    if (context.CurrentChar() == '/') {
+    if (row.kind == MemberKind::kTextChild && context.CurrentChar() == '/') {
         context.Advance();
         ExpectChar(context, '>');
         return;

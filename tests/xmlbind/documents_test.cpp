@@ -337,6 +337,9 @@ TEST(DataRequests, ElementErrors) {
          "String expected: <OSName\n"},
         {DataCenterWith("<Admin><SystemIdX>s</SystemIdX></Admin>"), "White space expected after TAG"},
         {DataCenterWith("<Admin><SystemId>s</SystemIdX></Admin>"), "String expected: </SystemId>\n"},
+        {DataCenterWith(std::string(kAdmin).insert(kAdmin.size() - 8, "<AttachmentMaxSize/>") +
+                        std::string(kNewRequest)),
+         "Char expected: >\n"},
     };
     for (const auto& [text, message] : newer) EXPECT_EQ(center(text), message) << text;
 }
