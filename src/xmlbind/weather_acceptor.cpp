@@ -63,6 +63,15 @@ const ElementInfo* IdentifyRoot(xmlBContext<std::string>& context) {
     }
 }
 
+/// One character of element text as the white-space mode keeps it; 0 for one that is dropped.
+int KeptCharacter(int c, int whiteSpaceMode, const std::string& text, char& marker) {
+    if (whiteSpaceMode == 0) return c;
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+    if (whiteSpaceMode == 2 && c == ' ' && (text.empty() || marker == ' ')) return 0;
+    marker = static_cast<char>(c);
+    return c;
+}
+
 }  // namespace
 
 const SchemaInfo kWeatherSchema{&ReadWeatherText, &WeatherxmlAcceptor_::PutEscaped};
@@ -114,27 +123,17 @@ std::optional<std::string> WeatherxmlAcceptor_::ReadText(xmlBContext<std::string
     char marker = '.';  // the character kept last, for collapsing blanks
     const int stop = static_cast<unsigned char>(stopChar);
     while (!context.HasError()) {
-        int c = context.CurrentChar();
-        while (c != '<' && c != stop && context.HasLength(context.GetPos() + 1)) {
+        for (int c = context.CurrentChar(); c != '<' && c != stop && context.HasLength(context.GetPos() + 1);
+             c = context.CurrentChar()) {
             context.Advance();
             if (c == '&') {
                 marker = '.';
                 c = static_cast<unsigned char>(ReadEntity(context));
             } else {
-                if (whiteSpaceMode != 0 && (c == '\t' || c == '\n' || c == '\r')) c = ' ';
-                if (whiteSpaceMode == 2) {
-                    if (c == ' ' && (text.empty() || marker == ' ')) {
-                        c = 0;
-                    } else {
-                        marker = static_cast<char>(c);
-                    }
-                } else if (whiteSpaceMode == 1) {
-                    marker = static_cast<char>(c);
-                }
+                c = KeptCharacter(c, whiteSpaceMode, text, marker);
             }
             if (c != 0) text += static_cast<char>(c);
             if (context.HasError()) return std::nullopt;
-            c = context.CurrentChar();
         }
         if (!context.MatchString("<![CDATA[")) break;
         if (std::optional<std::string> section = context.ReadThrough("]]>", true)) text += *section;
