@@ -531,6 +531,34 @@ TEST(AnyDocument, NumberedErrors) {
     }
 }
 
+TEST(Elements, TypeCodesCountFromTheFactorysFirstClass) {
+    std::vector<std::unique_ptr<xmlBBase>> made;
+    made.push_back(WeatherxmlFactory::CreateWeather_Sub_Coverage());
+    made.push_back(WeatherxmlFactory::CreateWeather_Sub_Object());
+    made.push_back(WeatherxmlFactory::CreateWeather_Sub_Period());
+    made.push_back(WeatherxmlFactory::CreateWeather_Sub_TimeStep());
+    made.push_back(WeatherxmlFactory::CreateWeather_Sub_Product());
+    made.push_back(WeatherxmlFactory::CreateWeather_Sub());
+    made.push_back(WeatherxmlFactory::CreateWeather_Sub_Main());
+    made.push_back(WeatherxmlFactory::CreateWeather_File_Info());
+    made.push_back(WeatherxmlFactory::CreateWeather_Req_Coverage());
+    made.push_back(WeatherxmlFactory::CreateWeather_Req_Object());
+    made.push_back(WeatherxmlFactory::CreateWeather_Req_SentProduct());
+    made.push_back(WeatherxmlFactory::CreateWeather_Req_SentRequest());
+    made.push_back(WeatherxmlFactory::CreateWeather_Req_Main());
+    made.push_back(WeatherxmlFactory::CreateWeather_Req_Product());
+    made.push_back(WeatherxmlFactory::CreateWeather_Req_SentRequest_New());
+    made.push_back(WeatherxmlFactory::CreateWeather_Req_Admin());
+    made.push_back(WeatherxmlFactory::CreateWeather_Req_Main_New());
+    made.push_back(WeatherxmlFactory::CreateWeather_Sub_Req_Main());
+    made.push_back(WeatherxmlFactory::CreateWeather_Cfg_Group());
+    made.push_back(WeatherxmlFactory::CreateWeather_Cfg_Item());
+    made.push_back(WeatherxmlFactory::CreateWeather_Cfg_Field());
+    made.push_back(WeatherxmlFactory::CreateWeather_Cfg_Main());
+    ASSERT_EQ(made.size(), 22u);
+    for (std::size_t i = 0; i < made.size(); ++i) EXPECT_EQ(made[i]->TypeCode(), 7801 + static_cast<int>(i)) << i;
+}
+
 TEST(Elements, ListsClonesAndAdoption) {
     Weather_Sub_Product product;
     EXPECT_EQ(product.GetObjectCount(), 0);
