@@ -200,7 +200,7 @@ TEST(Subscription, ElementErrors) {
 TEST(Subscription, AttributesInAnyOrderOrQuoteUnknownOnesSkipped) {
     const std::string text = ProductWith(
         R"(id='1' Valid="45000.5" Scheduled='1' Name='say "hi"' Description="it's" extra="<x>")",
-        R"(<Coverage South = "1" Name="A" Area="1" East="0" North="5" GUID='g'></Coverage>)"
+        R"(<Coverage South = "1" Name="A" <!-- between --> Area="1" <?pi?> East="0" North="5" GUID='g'></Coverage>)"
         R"(<!-- note --><Object Name="n" id="2" Weight="1" HeaderWeight="0.5" Description="d" Weird="&amp;"/>)"
         R"(<TimeStep Value="3"/><Period Value="6"></Period>)");
     const Reading reading = ReadWith(&WeatherxmlAcceptor_::ReadSavedWeatherDownloadSubscriptionDocument, text);
