@@ -1,7 +1,5 @@
 #include "xmlbind/weather_acceptor.h"
 
-#include <fmt/format.h>
-
 namespace kestrova {
 namespace {
 
@@ -14,13 +12,6 @@ void NextLetter(xmlBContext<std::string>& context) {
     context.CheckNotEnd();
 }
 
-/// The rest of a name; false (and the error recorded) when it does not follow.
-bool ExpectRest(xmlBContext<std::string>& context, std::string_view rest) {
-    if (context.MatchString(rest)) return true;
-    context.Error(fmt::format("String expected: {}\n", rest));
-    return false;
-}
-
 /// After "<": tells the root by its letters, consuming them, as far as they tell it apart.
 const ElementInfo* IdentifyRoot(xmlBContext<std::string>& context) {
     switch (context.CurrentChar()) {
@@ -29,10 +20,10 @@ const ElementInfo* IdentifyRoot(xmlBContext<std::string>& context) {
             switch (context.CurrentChar()) {
                 case 'C':
                     NextLetter(context);
-                    return ExpectRest(context, "AM_Requests") ? &Weather_Req_Main::Info() : nullptr;
+                    return context.ExpectString("AM_Requests") ? &Weather_Req_Main::Info() : nullptr;
                 case 'a':
                     NextLetter(context);
-                    return ExpectRest(context, "taCenter_Requests") ? &Weather_Req_Main_New::Info() : nullptr;
+                    return context.ExpectString("taCenter_Requests") ? &Weather_Req_Main_New::Info() : nullptr;
                 default: context.Error("Other character expected (160)"); return nullptr;
             }
         case 'S':
@@ -40,27 +31,36 @@ const ElementInfo* IdentifyRoot(xmlBContext<std::string>& context) {
             switch (context.CurrentChar()) {
                 case 'a':
                     NextLetter(context);
-                    if (!ExpectRest(context, "ved_")) return nullptr;
+                    if (!context.ExpectString("ved_")) return nullptr;
                     switch (context.CurrentChar()) {
                         case 'C':
                             NextLetter(context);
-                            return ExpectRest(context, "onfiguration") ? &Weather_Cfg_Main::Info() : nullptr;
+                            return context.ExpectString("onfiguration") ? &Weather_Cfg_Main::Info() : nullptr;
                         case 'W':
                             NextLetter(context);
-                            return ExpectRest(context, "eather_Download_Subscription") ? &Weather_Sub_Main::Info()
-                                                                                       : nullptr;
+                            return context.ExpectString("eather_Download_Subscription") ? &Weather_Sub_Main::Info()
+                                                                                        : nullptr;
                         default: context.Error("Other character expected (155)"); return nullptr;
                     }
                 case 'u':
                     NextLetter(context);
-                    return ExpectRest(context, "bscription") ? &Weather_Sub_Req_Main::Info() : nullptr;
+                    return context.ExpectString("bscription") ? &Weather_Sub_Req_Main::Info() : nullptr;
                 default: context.Error("Other character expected (156)"); return nullptr;
             }
         case 'W':
             NextLetter(context);
-            return ExpectRest(context, "eather_File_Info") ? &Weather_File_Info::Info() : nullptr;
+            return context.ExpectString("eather_File_Info") ? &Weather_File_Info::Info() : nullptr;
         default: context.Error("Other character expected (161)"); return nullptr;
     }
+}
+
+/// One character of element text as the white-space mode keeps it; 0 for one that is dropped.
+int KeptCharacter(int c, int whiteSpaceMode, const std::string& text, char& marker) {
+    if (whiteSpaceMode == 0) return c;
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+    if (whiteSpaceMode == 2 && c == ' ' && (text.empty() || marker == ' ')) return 0;
+    marker = static_cast<char>(c);
+    return c;
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ std::unique_ptr<xmlBBase> WeatherxmlAcceptor_::ReadAnyDocument(xmlBContext<std::
 
 char WeatherxmlAcceptor_::ReadEntity(xmlBContext<std::string>& context) {
     const auto expect = [&](std::string_view rest, char result) {
-        if (!context.MatchString(rest)) context.Error(fmt::format("String expected: {}\n", rest));
+        context.ExpectString(rest);
         return result;
     };
     switch (context.CurrentChar()) {
@@ -114,27 +114,17 @@ std::optional<std::string> WeatherxmlAcceptor_::ReadText(xmlBContext<std::string
     char marker = '.';  // the character kept last, for collapsing blanks
     const int stop = static_cast<unsigned char>(stopChar);
     while (!context.HasError()) {
-        int c = context.CurrentChar();
-        while (c != '<' && c != stop && context.HasLength(context.GetPos() + 1)) {
+        for (int c = context.CurrentChar(); c != '<' && c != stop && context.HasLength(context.GetPos() + 1);
+             c = context.CurrentChar()) {
             context.Advance();
             if (c == '&') {
                 marker = '.';
                 c = static_cast<unsigned char>(ReadEntity(context));
             } else {
-                if (whiteSpaceMode != 0 && (c == '\t' || c == '\n' || c == '\r')) c = ' ';
-                if (whiteSpaceMode == 2) {
-                    if (c == ' ' && (text.empty() || marker == ' ')) {
-                        c = 0;
-                    } else {
-                        marker = static_cast<char>(c);
-                    }
-                } else if (whiteSpaceMode == 1) {
-                    marker = static_cast<char>(c);
-                }
+                c = KeptCharacter(c, whiteSpaceMode, text, marker);
             }
             if (c != 0) text += static_cast<char>(c);
             if (context.HasError()) return std::nullopt;
-            c = context.CurrentChar();
         }
         if (!context.MatchString("<![CDATA[")) break;
         if (std::optional<std::string> section = context.ReadThrough("]]>", true)) text += *section;

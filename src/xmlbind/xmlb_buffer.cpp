@@ -13,6 +13,8 @@ namespace {
 
 constexpr int kFirstGrowth = 2048;
 constexpr int kFixedDecimals = 20;
+/// Fixed notation of a double needs at most 309 digits before the point and 1074 after it.
+constexpr std::size_t kLongestFixed = 1500;
 
 /// Trailing zeros go, but one digit stays after the point.
 std::string_view TrimZeros(std::string_view text) {
@@ -29,8 +31,7 @@ bool ReadsBackAs(std::string_view text, double value) {
 }  // namespace
 
 void xmlBBuffer::PutDouble(double value) {
-    // Fixed notation of a double needs at most 309 digits before the point and 1074 after it.
-    std::array<char, 1500> text{};
+    std::array<char, kLongestFixed> text{};
     auto [end, error] =
         std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, kFixedDecimals);
     std::string_view printed = TrimZeros({text.data(), static_cast<std::size_t>(end - text.data())});

@@ -146,10 +146,7 @@ bool ReadAttributes(const ElementInfo& info, xmlBBase& element, xmlBContext<std:
 
 /// "<tag" must stand here, followed by no letter or digit.
 bool ExpectTag(std::string_view tag, xmlBContext<std::string>& context) {
-    if (!context.MatchString(tag)) {
-        context.Error(fmt::format("String expected: {}\n", tag));
-        return false;
-    }
+    if (!context.ExpectString(tag)) return false;
     if (IsAlnum(context.CurrentChar())) {
         context.Error("White space expected after TAG");
         return false;
@@ -157,12 +154,13 @@ bool ExpectTag(std::string_view tag, xmlBContext<std::string>& context) {
     return true;
 }
 
-/// A child of text alone, after its tag: attributes are passed over; "/>" or empty content leave it absent.
+/// A child of text alone, after its tag: attributes are passed over; "/>" or empty content leave a text absent. A
+/// number has content and its end tag.
 void ReadTextChild(const MemberRow& row, const SchemaInfo& schema, xmlBBase& element,
                    xmlBContext<std::string>& context) {
     SkipUnknownAttributes(context);
     if (context.HasError()) return;
-    if (context.CurrentChar() == '/') {
+    if (row.kind == MemberKind::kTextChild && context.CurrentChar() == '/') {
         context.Advance();
         ExpectChar(context, '>');
         return;
@@ -179,7 +177,7 @@ void ReadTextChild(const MemberRow& row, const SchemaInfo& schema, xmlBBase& ele
     }
     context.SkipMisc();
     if (context.HasError()) return;
-    if (!context.MatchString(row.endTag)) context.Error(fmt::format("String expected: {}\n", row.endTag));
+    context.ExpectString(row.endTag);
 }
 
 void ReadContentRow(const MemberRow& row, const SchemaInfo& schema, xmlBBase& element,
@@ -376,7 +374,7 @@ void ParseElement(const ElementInfo& info, xmlBBase& element, xmlBContext<std::s
     element.ParseContent(context);
     context.SkipMisc();
     if (context.HasError()) return;
-    if (!context.MatchString(info.endTag)) context.Error(fmt::format("String expected: {}\n", info.endTag));
+    context.ExpectString(info.endTag);
 }
 
 void ParseElementContent(const ElementInfo& info, xmlBBase& element, xmlBContext<std::string>& context) {

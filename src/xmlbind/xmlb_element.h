@@ -119,7 +119,7 @@ enum class MemberKind : std::uint8_t {
     kChild,      ///< child element, xmlBChild
     kList,       ///< repeated child element, xmlBList
     kTextChild,  ///< child element of text alone, std::optional<std::string>
-    kIntChild,   ///< child element holding an integer, std::int32_t
+    kIntChild,   ///< child element holding an integer, std::int32_t; read with its content only, never as "/>"
 };
 
 enum class Use : std::uint8_t { kOptional, kRequired, kOneOrMore, kAny };

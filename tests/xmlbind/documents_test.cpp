@@ -200,7 +200,7 @@ TEST(Subscription, ElementErrors) {
 TEST(Subscription, AttributesInAnyOrderOrQuoteUnknownOnesSkipped) {
     const std::string text = ProductWith(
         R"(id='1' Valid="45000.5" Scheduled='1' Name='say "hi"' Description="it's" extra="<x>")",
-        R"(<Coverage South = "1" Name="A" Area="1" East="0" North="5" GUID='g'></Coverage>)"
+        R"(<Coverage South = "1" Name="A" <!-- between --> Area="1" <?pi?> East="0" North="5" GUID='g'></Coverage>)"
         R"(<!-- note --><Object Name="n" id="2" Weight="1" HeaderWeight="0.5" Description="d" Weird="&amp;"/>)"
         R"(<TimeStep Value="3"/><Period Value="6"></Period>)");
     const Reading reading = ReadWith(&WeatherxmlAcceptor_::ReadSavedWeatherDownloadSubscriptionDocument, text);
@@ -337,6 +337,9 @@ TEST(DataRequests, ElementErrors) {
          "String expected: <OSName\n"},
         {DataCenterWith("<Admin><SystemIdX>s</SystemIdX></Admin>"), "White space expected after TAG"},
         {DataCenterWith("<Admin><SystemId>s</SystemIdX></Admin>"), "String expected: </SystemId>\n"},
+        {DataCenterWith(std::string(kAdmin).insert(kAdmin.size() - 8, "<AttachmentMaxSize/>") +
+                        std::string(kNewRequest)),
+         "Char expected: >\n"},
     };
     for (const auto& [text, message] : newer) EXPECT_EQ(center(text), message) << text;
 }
@@ -526,6 +529,34 @@ TEST(AnyDocument, NumberedErrors) {
         EXPECT_EQ(TheWeatherxmlAcceptor.ReadAnyDocument(context), nullptr) << text;
         EXPECT_EQ(MessageOf(context, text), message) << text;
     }
+}
+
+TEST(Elements, TypeCodesCountFromTheFactorysFirstClass) {
+    std::vector<std::unique_ptr<xmlBBase>> made;
+    made.push_back(WeatherxmlFactory::CreateWeather_Sub_Coverage());
+    made.push_back(WeatherxmlFactory::CreateWeather_Sub_Object());
+    made.push_back(WeatherxmlFactory::CreateWeather_Sub_Period());
+    made.push_back(WeatherxmlFactory::CreateWeather_Sub_TimeStep());
+    made.push_back(WeatherxmlFactory::CreateWeather_Sub_Product());
+    made.push_back(WeatherxmlFactory::CreateWeather_Sub());
+    made.push_back(WeatherxmlFactory::CreateWeather_Sub_Main());
+    made.push_back(WeatherxmlFactory::CreateWeather_File_Info());
+    made.push_back(WeatherxmlFactory::CreateWeather_Req_Coverage());
+    made.push_back(WeatherxmlFactory::CreateWeather_Req_Object());
+    made.push_back(WeatherxmlFactory::CreateWeather_Req_SentProduct());
+    made.push_back(WeatherxmlFactory::CreateWeather_Req_SentRequest());
+    made.push_back(WeatherxmlFactory::CreateWeather_Req_Main());
+    made.push_back(WeatherxmlFactory::CreateWeather_Req_Product());
+    made.push_back(WeatherxmlFactory::CreateWeather_Req_SentRequest_New());
+    made.push_back(WeatherxmlFactory::CreateWeather_Req_Admin());
+    made.push_back(WeatherxmlFactory::CreateWeather_Req_Main_New());
+    made.push_back(WeatherxmlFactory::CreateWeather_Sub_Req_Main());
+    made.push_back(WeatherxmlFactory::CreateWeather_Cfg_Group());
+    made.push_back(WeatherxmlFactory::CreateWeather_Cfg_Item());
+    made.push_back(WeatherxmlFactory::CreateWeather_Cfg_Field());
+    made.push_back(WeatherxmlFactory::CreateWeather_Cfg_Main());
+    ASSERT_EQ(made.size(), 22u);
+    for (std::size_t i = 0; i < made.size(); ++i) EXPECT_EQ(made[i]->TypeCode(), 7801 + static_cast<int>(i)) << i;
 }
 
 TEST(Elements, ListsClonesAndAdoption) {
