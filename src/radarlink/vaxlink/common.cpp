@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "radarlink/vaxlink/link.h"
+#include "radarlink/vaxlink/wire.h"
 
 namespace vaxlink {
 
@@ -50,10 +51,6 @@ Function Loaded(const std::atomic<Function>& hook) {
     return hook.load();
 }
 
-uint16_t Be16(const uint8_t* bytes) {
-    return static_cast<uint16_t>(bytes[0] << 8 | bytes[1]);
-}
-
 int SetOctets(std::array<uint8_t, 4>& field, uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
     std::lock_guard lock(Here().identity);
     field = {a, b, c, d};
@@ -69,7 +66,7 @@ int GetOctets(const std::array<uint8_t, 4>& field, uint8_t* a, uint8_t* b, uint8
     return 0;
 }
 
-std::vector<uint8_t> Announcement(uint8_t state) {
+std::vector<uint8_t> OwnAnnouncement(uint8_t state) {
     std::lock_guard lock(Shared().announcement_mutex);
     int n = static_cast<int>(Shared().codes.size());
     std::vector<uint8_t> bytes(static_cast<size_t>(28 + 2 * n), 0);
@@ -105,25 +102,17 @@ void BroadcastAnnouncement(int timeout_ms) {
         std::lock_guard lock(Shared().announcement_mutex);
         state = Shared().state;
     }
-    auto bytes = Announcement(state);
+    auto bytes = OwnAnnouncement(state);
     Broadcast(bytes.data(), static_cast<int>(bytes.size()), timeout_ms);
 }
 
-/// The inner message of a common datagram: byte 1 and 4 set, a length above 7.
-bool InnerMessageValid(const uint8_t* datagram, int length) {
-    return length >= 16 && datagram[9] == 1 && datagram[12] == 1 && Be16(datagram + 10) > 7;
-}
-
 void OnAnnouncement(const uint8_t* datagram, uint32_t sender, int length) {
-    if (length < 28 || !InnerMessageValid(datagram, length)) return;
-    int count = Be16(datagram + 26);
-    if (count > (length - 28) / 2) return;  // a count past the datagram's end
-    char name[9] = {};
-    std::memcpy(name, datagram + 16, 8);
+    auto announcement = ParseAnnouncement(datagram, length);
+    if (!announcement) return;
+    const char* name = announcement->name;
     if (SameName(name, OwnName().c_str())) return;
-    int state = datagram[24];
-    std::vector<uint16_t> codes;
-    for (int i = 0; i < std::min(count, 20); ++i) codes.push_back(Be16(datagram + 28 + 2 * i));
+    int state = announcement->state;
+    const std::vector<uint16_t>& codes = announcement->codes;
     bool asleep = false;
     {
         HostLock lock;
@@ -145,7 +134,7 @@ void OnAnnouncement(const uint8_t* datagram, uint32_t sender, int length) {
         entry->address = sender;
         entry->heard_ms = NowMs();
         entry->state = static_cast<uint8_t>(state);
-        entry->host_class = datagram[25];
+        entry->host_class = static_cast<uint8_t>(announcement->host_class);
         CopyName(entry->name, name, sizeof entry->name);
         if (was_free || state == 0) entry->verified = false;
         entry->asleep = state == 2;
@@ -275,10 +264,16 @@ void MarkVerified(uint32_t peer) {
 }
 
 void OnPortQuery(int cep, const uint8_t* body, int n, intptr_t slot) {
-    if (n < 48 || std::memcmp(body + 4, Here().handshake.data(), 44) != 0) return;  // no answer
+    std::array<uint8_t, 44> handshake;
+    {
+        std::lock_guard lock(Here().identity);
+        handshake = Here().handshake;
+    }
+    auto code = ParsePortQuery(body, n, handshake);
+    if (!code) return;  // no answer
     uint16_t offset = 0;
-    if (n == 48) {
-        offset = static_cast<uint16_t>(LookupPort(Be16(body)));
+    if (*code >= 0) {
+        offset = static_cast<uint16_t>(LookupPort(*code));
         uint32_t peer = 0;
         if (SlotPeer(0, static_cast<int>(slot), &peer)) MarkVerified(peer);
     }
@@ -397,7 +392,7 @@ int NcInitialQuorraCommon(const char* name, const int32_t* codes) {
         Shared().cep = 0;
         return -1;
     }
-    auto first = Announcement(0);
+    auto first = OwnAnnouncement(0);
     Broadcast(first.data(), static_cast<int>(first.size()), 100);
     NcSendPutVaxlinkStartRequest();
     Here().running = true;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "radarlink/vaxlink/link.h"
+#include "radarlink/vaxlink/wire.h"
 
 namespace vaxlink {
 
@@ -377,29 +378,6 @@ int ThroughReceive(int cep, int event, void*) {
 
 constexpr UdpCallback kThroughCallbacks[5] = {ThroughReceive<0>, ThroughReceive<1>, ThroughReceive<2>,
                                               ThroughReceive<3>, ThroughReceive<4>};
-
-/// The engine record as one text line of the ring.
-std::string EngineLine(const uint8_t* record, int n) {
-    const uint8_t* d = record + kRecordHead;
-    int data_length = n - kRecordHead;
-    if (data_length < 28) return {};
-    int count = d[26] << 8 | d[27];
-    if (28 + count > data_length) return {};  // a count past the record's end
-    char text[1024];
-    int at = std::snprintf(text, sizeof text,
-                           "%06ld,%1d,%02X%02X%02X%02X%02X%02X%02X%02X,%02X%02X%02X%02X%02X%02X%02X%02X,%1d,%d,",
-                           static_cast<long>(Be32(d + 4)), d[2], d[8], d[9], d[10], d[11], d[12], d[13], d[14], d[15],
-                           d[17], d[18], d[19], d[20], d[21], d[22], d[23], d[24], d[3], count);
-    for (int i = 0; i < count && at < static_cast<int>(sizeof text) - 3; ++i) {
-        at += std::snprintf(text + at, sizeof text - static_cast<size_t>(at), "%02X", d[28 + i]);
-    }
-    uint8_t checksum = 0;
-    for (int i = 1; i < at; ++i) checksum ^= static_cast<uint8_t>(text[i]);
-    char line[1200];
-    std::snprintf(line, sizeof line, "$%u,%u,%u,%u,PKVJ,2Kpgn,%s*%02X\r\n", record[0] << 8 | record[1],
-                  record[2] << 8 | record[3], Be32(record + 4), Be32(record + 8), text, checksum);
-    return line;
-}
 
 void ThroughReceiveTask(intptr_t which) {
     ThroughChannel& channel = Through(static_cast<int>(which));

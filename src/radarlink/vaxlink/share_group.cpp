@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "radarlink/vaxlink/link.h"
+#include "radarlink/vaxlink/wire.h"
 
 namespace vaxlink {
 
@@ -27,10 +28,6 @@ struct ShareGroups {
 ShareGroups& Groups() {
     static auto* groups = new ShareGroups;
     return *groups;
-}
-
-uint32_t Be32(const uint8_t* bytes) {
-    return static_cast<uint32_t>(bytes[0]) << 24 | bytes[1] << 16 | bytes[2] << 8 | bytes[3];
 }
 
 void PutBe32(uint8_t* out, uint32_t value) {
@@ -300,13 +297,11 @@ void OnAnnouncementForShareGroup(uint32_t sender, const char* name, int state, c
 }
 
 void OnShareGroupMessage(int, const uint8_t* body, int n, intptr_t) {
-    if (n < 20) return;
-    int reply = body[0], sub_code = body[1];
-    uint32_t their_clock = Be32(body + 2);
-    uint32_t address = Be32(body + 6);
-    char name[9] = {};
-    std::memcpy(name, body + 10, 8);
-    int group = body[18];
+    auto message = ParseShareMessage(body, n);
+    if (!message) return;
+    int reply = message->reply, sub_code = message->sub_code, group = message->group;
+    uint32_t their_clock = message->clock, address = message->address;
+    const char* name = message->name;
     std::unique_lock lock(Groups().mutex);
     ShareEntry* entry = FindEntry(address);
     if (!entry) {
@@ -379,12 +374,11 @@ void OnShareGroupMessage(int, const uint8_t* body, int n, intptr_t) {
 }
 
 void OnRelayMessage(int, const uint8_t* body, int n, intptr_t) {
-    if (n < 18) return;
-    int command = body[0];
-    if (command > 3) return;
-    const uint8_t* key = body + 2;
-    char sender[9] = {};
-    std::memcpy(sender, body + 10, 8);
+    auto message = ParseRelayMessage(body, n);
+    if (!message) return;
+    int command = message->command;
+    const uint8_t* key = message->key;
+    const char* sender = message->sender;
     Relay& relay = TheRelay();
     {
         std::lock_guard lock(relay.mutex);
