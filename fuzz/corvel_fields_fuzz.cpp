@@ -11,8 +11,11 @@
 namespace {
 
 const char* const kFormats[] = {
-    "n%4s%s%s",     "n%4s",           "n%4s%1d",         "n%4s%1d%1d%1d%1ld%1ld%1d", "n%4s%1l%1l%1ld",
-    "n%*s%1d%1d%1d%1d%1d", "n%4s%20s%20s%20s", "n%4s%3d%x%lx%c%b", "n%4s%n%o%p",        "%2s%3d%1d%p%q%c%b%l",
+    "n%4s%s%s",         "n%4s",
+    "n%4s%1d",          "n%4s%1d%1d%1d%1ld%1ld%1d",
+    "n%4s%1l%1l%1ld",   "n%*s%1d%1d%1d%1d%1d",
+    "n%4s%20s%20s%20s", "n%4s%3d%x%lx%c%b",
+    "n%4s%n%o%p",       "%2s%3d%1d%p%q%c%b%l",
 };
 
 }  // namespace

@@ -160,10 +160,10 @@ Number ParseDecimal(const std::string& text, int decimals, int64_t low, int64_t 
             ++kept;
         }
         number.value = number.value * 10 + (c - '0');
-        if (number.value > high + 1 + (int64_t{1} << 40)) return {0, kScanBad};
+        if (number.value > high + 1) return {0, kScanBad};  // past the type's range, whatever follows
     }
     if (!digits) return {0, kScanBad};
-    for (; kept < decimals; ++kept) number.value *= 10;
+    for (; kept < decimals && number.value <= high; ++kept) number.value *= 10;
     if (negative) number.value = -number.value;
     if (number.value < low || number.value > high) return {0, kScanBad};
     return number;
