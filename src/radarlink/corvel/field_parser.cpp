@@ -53,7 +53,10 @@ std::optional<Conversion> ReadConversion(const char*& f, bool field_mode) {
     }
     if (std::isdigit(static_cast<unsigned char>(*f))) {
         conversion.width = 0;
-        while (std::isdigit(static_cast<unsigned char>(*f))) conversion.width = conversion.width * 10 + (*f++ - '0');
+        // No field is longer than a reply line: wider widths mean the same.
+        while (std::isdigit(static_cast<unsigned char>(*f))) {
+            conversion.width = std::min(conversion.width * 10 + (*f++ - '0'), 1000);
+        }
     }
     char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(*f)));
     if (!letter) return std::nullopt;

@@ -167,14 +167,9 @@ void OnRestart(const uint8_t* datagram, uint32_t, int length) {
 int CommonReceive(int cep, int event, void*) {
     if (event != kUdpEventReceived) return 0;
     uint8_t buffer[1024];
-    IpEndpoint peer;
-    int n = udp_rcv_dat(cep, &peer, buffer, sizeof buffer, 0);
-    if (n <= 0) {
-        dly_tsk(10);
-        return 0;
-    }
-    uint32_t sender = Pack(peer.address);
-    if (sender == OwnAddress() || buffer[0] != 1) return 0;
+    uint32_t sender = 0;
+    int n = TakeDatagram(cep, buffer, sizeof buffer, sender, Here().running);
+    if (n <= 0 || sender == OwnAddress() || buffer[0] != 1) return 0;
     if (Shared().queue.Put(buffer, n, sender) == 0) {
         if (int task = Shared().cyclic_task; task > 0) wup_tsk(task);
     }

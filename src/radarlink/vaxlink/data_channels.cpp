@@ -80,14 +80,9 @@ struct DatagramChannel {
 /// Takes a datagram for a channel's queue: kind 1, not from this station, at most 1024 bytes.
 void QueueDatagram(DatagramChannel& channel, int cep) {
     uint8_t datagram[2048];
-    IpEndpoint peer;
-    int n = udp_rcv_dat(cep, &peer, datagram, sizeof datagram, 0);
-    if (n <= 0) {
-        if (channel.set_up) dly_tsk(10);
-        return;
-    }
-    uint32_t sender = Pack(peer.address);
-    if (sender == OwnAddress() || datagram[0] != 1 || n > 1024) return;
+    uint32_t sender = 0;
+    int n = TakeDatagram(cep, datagram, sizeof datagram, sender, channel.set_up);
+    if (n <= 0 || sender == OwnAddress() || datagram[0] != 1 || n > 1024) return;
     if (channel.queue.Put(datagram, n, sender) == 0) {
         if (int task = channel.task; task > 0) wup_tsk(task);
     }

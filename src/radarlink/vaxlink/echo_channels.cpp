@@ -408,14 +408,9 @@ Targets& TargetState() {
 int TargetReceive(int cep, int event, void*) {
     if (event != kUdpEventReceived) return 0;
     uint8_t datagram[2048];
-    IpEndpoint peer;
-    int n = udp_rcv_dat(cep, &peer, datagram, sizeof datagram, 0);
-    if (n <= 0) {
-        dly_tsk(10);
-        return 0;
-    }
-    uint32_t sender = Pack(peer.address);
-    if (sender == OwnAddress()) return 0;
+    uint32_t sender = 0;
+    int n = TakeDatagram(cep, datagram, sizeof datagram, sender, TargetState().set_up);
+    if (n <= 0 || sender == OwnAddress()) return 0;
     int channel = -1;
     for (int i = 0; i < 2; ++i) {
         uint32_t address = Channel(kRadar).sources[i].server_address;

@@ -260,6 +260,10 @@ uint16_t PortQuery(const char* host_name, int code);
 /// Sends one message to a host's common server over a query connection; true when it all went.
 bool SendToCommonServer(const char* host_name, const uint8_t* message, int n);
 
+/// Takes one datagram in an end point's callback: its length and sender, or 0 when none waited (after a pause of
+/// 10 ms while `set_up` holds, so that a channel being ended lets its task go).
+int TakeDatagram(int cep, uint8_t* buffer, int size, uint32_t& sender, const std::atomic<bool>& set_up);
+
 /// The 8-byte header of TCP messages and of the inner message of a common datagram.
 void PutLinkHeader(uint8_t* out, int kind, int length);
 void PutDatagramHeader(uint8_t* out, int kind, uint8_t sequence);

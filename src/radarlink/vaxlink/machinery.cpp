@@ -93,6 +93,17 @@ bool SameName(const char* a, const char* b) {
     return std::strncmp(a ? a : "", b ? b : "", 9) == 0;
 }
 
+int TakeDatagram(int cep, uint8_t* buffer, int size, uint32_t& sender, const std::atomic<bool>& set_up) {
+    IpEndpoint peer;
+    int n = udp_rcv_dat(cep, &peer, buffer, size, 0);
+    if (n <= 0) {
+        if (set_up) dly_tsk(10);
+        return 0;
+    }
+    sender = Pack(peer.address);
+    return n;
+}
+
 void PutLinkHeader(uint8_t* out, int kind, int length) {
     uint8_t header[8] = {
         static_cast<uint8_t>(kind), 1, static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length), 1, 0, 0, 0};
