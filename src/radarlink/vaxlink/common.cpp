@@ -299,7 +299,7 @@ const std::array<ChannelHandler, 255>& CommonHandlers() {
 }
 
 ServerChannelSpec& CommonServer() {
-    static auto* spec = [] {
+    static auto* description = [] {
         auto* made = new ServerChannelSpec;
         made->code = 0;
         made->mode = 1;
@@ -311,7 +311,7 @@ ServerChannelSpec& CommonServer() {
         made->stack_size = 22548;
         return made;
     }();
-    return *spec;
+    return *description;
 }
 
 void DeleteEndpoints() {

@@ -200,9 +200,9 @@ struct ClientChannelSpec {
 };
 
 /// Starts the generic server task of a description; returns the task id or a negative code.
-int StartServerTask(ServerChannelSpec& spec);
+int StartServerTask(ServerChannelSpec& description);
 /// Starts a generic client task; returns the task id or a negative code.
-int StartClientTask(ClientChannelSpec& spec, const char* name, int stack_size = 6144);
+int StartClientTask(ClientChannelSpec& description, const char* name, int stack_size = 6144);
 /// Terminates a server task and the sub-tasks of its row.
 void StopServerTask(int& task, int code);
 void StopTask(int& task);

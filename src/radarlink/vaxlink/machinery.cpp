@@ -477,7 +477,7 @@ void Serve(int cep, int mode, const ChannelHandler* handlers, int handler_count,
 }
 
 struct SubTaskStart {
-    ServerChannelSpec* spec;
+    ServerChannelSpec* description;
     int slot;
 };
 
@@ -490,10 +490,10 @@ void FreeSlot(int code, int slot, int task) {
 
 void ServerSubTask(intptr_t start) {
     auto* begin = reinterpret_cast<SubTaskStart*>(start);
-    ServerChannelSpec* spec = begin->spec;
+    ServerChannelSpec* description = begin->description;
     int slot = begin->slot;
     delete begin;
-    int code = spec->code;
+    int code = description->code;
     int cep;
     {
         std::lock_guard lock(Table().mutex);
@@ -502,8 +502,9 @@ void ServerSubTask(intptr_t start) {
         ++entry.connections;
         entry.was_connected = true;
     }
-    if (spec->on_connect) spec->on_connect(slot);
-    Serve(cep, spec->mode, spec->handlers, spec->handler_count, spec->receive_timeout, slot);
+    if (description->on_connect) description->on_connect(slot);
+    Serve(cep, description->mode, description->handlers, description->handler_count, description->receive_timeout,
+          slot);
     tcp_cls_cep(cep, 50);
     tcp_del_cep(cep);
     {
@@ -511,7 +512,7 @@ void ServerSubTask(intptr_t start) {
         ++Table().slots[code][slot].connections;
     }
     FreeSlot(code, slot, vget_tid());
-    if (spec->on_close) spec->on_close(slot);
+    if (description->on_close) description->on_close(slot);
 }
 
 int FreeSlotIndex(int code) {
@@ -543,11 +544,11 @@ void ReplaceSamePeer(int code, uint32_t peer) {
 }
 
 void ServerTask(intptr_t start) {
-    auto* spec = reinterpret_cast<ServerChannelSpec*>(start);
-    int code = spec->code;
+    auto* description = reinterpret_cast<ServerChannelSpec*>(start);
+    int code = description->code;
     int rep = -1;
     while (rep < 0) {
-        rep = tcp_vcre_rep(Endpoint(OwnAddress(), BasePort() + spec->port_offset));
+        rep = tcp_vcre_rep(Endpoint(OwnAddress(), BasePort() + description->port_offset));
         if (rep < 0 && dly_tsk(1000) != kOk) return;
     }
     while (!tsk_stopping()) {
@@ -588,7 +589,7 @@ void ServerTask(intptr_t start) {
                 entry.peer = address;
                 entry.peer_port = peer.port;
             }
-            sta_tsk(task, reinterpret_cast<intptr_t>(new SubTaskStart{spec, slot}));
+            sta_tsk(task, reinterpret_cast<intptr_t>(new SubTaskStart{description, slot}));
             taken = true;
             break;
         }
@@ -598,7 +599,7 @@ void ServerTask(intptr_t start) {
 }
 
 struct ClientTaskStart {
-    ClientChannelSpec* spec;
+    ClientChannelSpec* description;
 };
 
 int TakeOutgoing() {
@@ -613,7 +614,7 @@ int TakeOutgoing() {
 }
 
 void ClientTask(intptr_t start) {
-    auto* spec = reinterpret_cast<ClientChannelSpec*>(start);
+    auto* description = reinterpret_cast<ClientChannelSpec*>(start);
     int record = TakeOutgoing();
     while (!tsk_stopping()) {
         while (!Here().running) {
@@ -622,13 +623,13 @@ void ClientTask(intptr_t start) {
         uint32_t address = 0;
         uint16_t offset = 0;
         while (!tsk_stopping()) {
-            address = spec->address(spec->user);
-            offset = address ? spec->port(spec->user) : 0;
+            address = description->address(description->user);
+            offset = address ? description->port(description->user) : 0;
             if (address && offset) break;
             dly_tsk(50);
         }
         if (tsk_stopping()) break;
-        int cep = spec->cep;
+        int cep = description->cep;
         int port = BasePort() + offset;
         // Bound to the station's own address, so that the server knows us as the host that asked for its port.
         if (tcp_con_cep(cep, Endpoint(OwnAddress(), 0), Endpoint(address, port), 500) != kOk) {
@@ -640,19 +641,19 @@ void ClientTask(intptr_t start) {
             std::lock_guard lock(Table().mutex);
             Table().outgoing[record] = {true, cep, address, static_cast<uint16_t>(port)};
         }
-        if (spec->on_connect) spec->on_connect();
-        if (spec->mode < 0) {
-            spec->handler_count = 0;
-            while (spec->handler_count == 0 && !tsk_stopping()) dly_tsk(100);
+        if (description->on_connect) description->on_connect();
+        if (description->mode < 0) {
+            description->handler_count = 0;
+            while (description->handler_count == 0 && !tsk_stopping()) dly_tsk(100);
         }
-        Serve(cep, std::max(0, spec->mode.load()) > 0 ? 1 : 0, spec->handlers, spec->handler_count,
-              spec->receive_timeout, spec->user, &spec->handler_count);
+        Serve(cep, std::max(0, description->mode.load()) > 0 ? 1 : 0, description->handlers, description->handler_count,
+              description->receive_timeout, description->user, &description->handler_count);
         tcp_cls_cep(cep, 50);
         if (record >= 0) {
             std::lock_guard lock(Table().mutex);
             Table().outgoing[record] = {false, -1, 0, 0};
         }
-        if (spec->on_close) spec->on_close();
+        if (description->on_close) description->on_close();
     }
     if (record >= 0) {
         std::lock_guard lock(Table().mutex);
@@ -662,18 +663,18 @@ void ClientTask(intptr_t start) {
 
 }  // namespace
 
-int StartServerTask(ServerChannelSpec& spec) {
-    int task =
-        acre_tsk(TaskSpec{.entry = ServerTask, .priority = 3, .stack_size = spec.stack_size, .name = spec.task_name});
+int StartServerTask(ServerChannelSpec& description) {
+    int task = acre_tsk(TaskSpec{
+        .entry = ServerTask, .priority = 3, .stack_size = description.stack_size, .name = description.task_name});
     if (task < 0) return task;
-    int started = sta_tsk(task, reinterpret_cast<intptr_t>(&spec));
+    int started = sta_tsk(task, reinterpret_cast<intptr_t>(&description));
     return started == kOk ? task : started;
 }
 
-int StartClientTask(ClientChannelSpec& spec, const char* name, int stack_size) {
+int StartClientTask(ClientChannelSpec& description, const char* name, int stack_size) {
     int task = acre_tsk(TaskSpec{.entry = ClientTask, .priority = 3, .stack_size = stack_size, .name = name});
     if (task < 0) return task;
-    int started = sta_tsk(task, reinterpret_cast<intptr_t>(&spec));
+    int started = sta_tsk(task, reinterpret_cast<intptr_t>(&description));
     return started == kOk ? task : started;
 }
 
