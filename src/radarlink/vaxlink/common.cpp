@@ -70,8 +70,8 @@ std::vector<uint8_t> OwnAnnouncement(uint8_t state) {
     std::lock_guard lock(Shared().announcement_mutex);
     int n = static_cast<int>(Shared().codes.size());
     std::vector<uint8_t> bytes(static_cast<size_t>(28 + 2 * n), 0);
-    PutDatagramHeader(bytes.data(), 1, 0);
-    PutLinkHeader(bytes.data() + 8, 0, 20 + 2 * n);
+    DatagramHeader::Put(bytes.data(), 1, 0);
+    LinkHeader::Put(bytes.data() + 8, 0, 20 + 2 * n);
     std::string name = OwnName();
     std::memcpy(bytes.data() + 16, name.data(), std::min<size_t>(name.size(), 8));
     bytes[24] = state;
@@ -273,7 +273,7 @@ void OnPortQuery(int cep, const uint8_t* body, int n, intptr_t slot) {
         if (SlotPeer(0, static_cast<int>(slot), &peer)) MarkVerified(peer);
     }
     uint8_t reply[12] = {};
-    PutLinkHeader(reply, 9, 12);
+    LinkHeader::Put(reply, 9, 12);
     reply[8] = static_cast<uint8_t>(offset >> 8);
     reply[9] = static_cast<uint8_t>(offset);
     if (SendWithLock(cep, reply, 12, 100) != 12) tcp_can_cep(cep, kCancelAll);
@@ -325,7 +325,7 @@ void DeleteEndpoints() {
 
 bool SendSmallMessage(const char* name, int kind, const uint8_t* body, int body_length) {
     uint8_t message[16] = {};
-    PutLinkHeader(message, kind, 8 + body_length);
+    LinkHeader::Put(message, kind, 8 + body_length);
     std::memcpy(message + 8, body, static_cast<size_t>(body_length));
     return SendToCommonServer(name, message, 8 + body_length);
 }
@@ -438,8 +438,8 @@ int NcWakeUpVaxlinkTask() {
 
 int NcSendPutVaxlinkStartRequest() {
     uint8_t request[16];
-    PutDatagramHeader(request, 1, 0);
-    PutLinkHeader(request + 8, 1, 8);
+    DatagramHeader::Put(request, 1, 0);
+    LinkHeader::Put(request + 8, 1, 8);
     return Broadcast(request, 16, 100);
 }
 
@@ -702,8 +702,8 @@ int NcSendRestart(const char* name, int) {
     uint32_t address = NcHostNameToIpAddr(name);
     if (!address) return 0;
     uint8_t restart[16];
-    PutDatagramHeader(restart, 1, 0);
-    PutLinkHeader(restart + 8, 12, 8);
+    DatagramHeader::Put(restart, 1, 0);
+    LinkHeader::Put(restart + 8, 12, 8);
     return udp_snd_dat(cep, Endpoint(address, BasePort() + kCommonPort), restart, 16, 100);
 }
 
@@ -786,7 +786,7 @@ int NcOutputLogData(int a, int b, int, const char* text) {
                                a, b, text);
     length = std::clamp(length, 0, static_cast<int>(sizeof line) - 1);  // a long text is cut
     uint8_t datagram[8 + sizeof line];
-    PutDatagramHeader(datagram, 1, Shared().log_counter++);
+    DatagramHeader::Put(datagram, 1, Shared().log_counter++);
     std::memcpy(datagram + 8, line, static_cast<size_t>(length));
     return udp_snd_dat(Shared().log_cep, Endpoint(kLocalHost, BasePort() + kLogPort), datagram, 8 + length, 100);
 }

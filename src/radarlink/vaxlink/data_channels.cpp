@@ -41,7 +41,7 @@ public:
         int result = n;
         if (!buffer_.empty() && (n == 0 || static_cast<int>(buffer_.size()) + n > 1015)) {
             std::vector<uint8_t> datagram(static_cast<size_t>(head_), 0);
-            PutDatagramHeader(datagram.data(), 1, sequence_++);
+            DatagramHeader::Put(datagram.data(), 1, sequence_++);
             if (head_ == 12) datagram[8] = index_;
             datagram.insert(datagram.end(), buffer_.begin(), buffer_.end());
             int sent =
@@ -310,7 +310,7 @@ int DepthRange(int which, int range) {
     char text[32];
     int length = std::snprintf(text, sizeof text, "$N12,%d,1\r\n", range & 0xFF);
     uint8_t datagram[48];
-    PutDatagramHeader(datagram, 1, 0);
+    DatagramHeader::Put(datagram, 1, 0);
     std::memcpy(datagram + 8, text, static_cast<size_t>(length));
     return udp_snd_dat(channel.cep,
                        Endpoint(NetworkOf(kSerialKinds[which].net).Broadcast(), BasePort() + kCommonSerialPort),

@@ -203,7 +203,7 @@ void EchoTxTask(intptr_t) {
         uint32_t pattern = 0;
         if (wai_flg(echo.trigger_flag, ~0u, kFlagTrigger, &pattern) != kOk) break;
         uint8_t header[8];
-        PutDatagramHeader(header, 2, echo.echo_tx_sequence);
+        DatagramHeader::Put(header, 2, echo.echo_tx_sequence);
         if (auto hook = echo.echo_tx_hook.load()) hook(header, 8);
         ++echo.echo_tx_sequence;
     }
@@ -655,7 +655,7 @@ int NcSendTargetData(const uint8_t* data, int length) {
     int cep = TargetState().cep;
     if (cep <= 0 || !data || length < 0 || length > 2040) return -1;
     uint8_t datagram[2048];
-    PutDatagramHeader(datagram, 2, TargetState().sequence++);
+    DatagramHeader::Put(datagram, 2, TargetState().sequence++);
     std::memcpy(datagram + 8, data, static_cast<size_t>(length));
     return udp_snd_dat(cep, Endpoint(NcMakeBroadcastAddress(), BasePort() + kTargetPort), datagram, 8 + length, 100);
 }

@@ -87,6 +87,8 @@ struct HostEntry {
     bool asleep = false;
 };
 
+using HostTable = std::array<HostEntry, 128>;
+
 struct Station {
     std::mutex identity;  // guards the name and the networks
     char host_name[9] = "PC";
@@ -100,7 +102,7 @@ struct Station {
     std::atomic<int> share_group{0};
 
     int host_lock = 0;  // the host-table lock, an emulation resource
-    std::array<HostEntry, 128> hosts;
+    HostTable hosts;
     std::atomic<uint32_t> code14_host{0};
 };
 
@@ -264,9 +266,16 @@ bool SendToCommonServer(const char* host_name, const uint8_t* message, int n);
 /// 10 ms while `set_up` holds, so that a channel being ended lets its task go).
 int TakeDatagram(int cep, uint8_t* buffer, int size, uint32_t& sender, const std::atomic<bool>& set_up);
 
-/// The 8-byte header of TCP messages and of the inner message of a common datagram.
-void PutLinkHeader(uint8_t* out, int kind, int length);
-void PutDatagramHeader(uint8_t* out, int kind, uint8_t sequence);
+/// The 8-byte header of every TCP message of a message channel and of a common datagram's inner message: kind, 1,
+/// the length with this header (big-endian), 1, three zeros.
+struct LinkHeader {
+    static void Put(uint8_t* out, int kind, int length);
+};
+
+/// The 8-byte header of every datagram the link sends: kind, the channel's sequence number, 0, 1, four zeros.
+struct DatagramHeader {
+    static void Put(uint8_t* out, int kind, uint8_t sequence);
+};
 
 // ---- The parts' own set-ups and ends, for the common start and end ------------------------------------------------
 

@@ -104,13 +104,13 @@ int TakeDatagram(int cep, uint8_t* buffer, int size, uint32_t& sender, const std
     return n;
 }
 
-void PutLinkHeader(uint8_t* out, int kind, int length) {
+void LinkHeader::Put(uint8_t* out, int kind, int length) {
     uint8_t header[8] = {
         static_cast<uint8_t>(kind), 1, static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length), 1, 0, 0, 0};
     std::memcpy(out, header, 8);
 }
 
-void PutDatagramHeader(uint8_t* out, int kind, uint8_t sequence) {
+void DatagramHeader::Put(uint8_t* out, int kind, uint8_t sequence) {
     uint8_t header[8] = {static_cast<uint8_t>(kind), sequence, 0, 1, 0, 0, 0, 0};
     std::memcpy(out, header, 8);
 }
@@ -120,8 +120,8 @@ void PutDatagramHeader(uint8_t* out, int kind, uint8_t sequence) {
 namespace {
 
 /// One writer and one reader; the indexes are atomics so that each sees the other's progress.
-struct Ring {
-    explicit Ring(int size) : bytes(static_cast<size_t>(size)), capacity(size) {}
+struct ByteRing {
+    explicit ByteRing(int size) : bytes(static_cast<size_t>(size)), capacity(size) {}
     std::vector<uint8_t> bytes;
     int capacity;
     std::atomic<int> write{0};
@@ -132,7 +132,7 @@ struct Ring {
 
 struct RingTable {
     std::mutex mutex;
-    std::array<std::shared_ptr<Ring>, 128> rings;
+    std::array<std::shared_ptr<ByteRing>, 128> rings;
 };
 
 RingTable& Rings() {
@@ -140,13 +140,13 @@ RingTable& Rings() {
     return *table;
 }
 
-std::shared_ptr<Ring> FindRing(int index) {
+std::shared_ptr<ByteRing> FindRing(int index) {
     if (index < 0 || index >= 128) return nullptr;
     std::lock_guard lock(Rings().mutex);
     return Rings().rings[index];
 }
 
-int Store(Ring& ring, const uint8_t* bytes, int n) {
+int Store(ByteRing& ring, const uint8_t* bytes, int n) {
     if (ring.discard) return n;
     int write = ring.write.load(std::memory_order_relaxed);
     int read = ring.read.load(std::memory_order_acquire);
@@ -169,7 +169,7 @@ bool WaitSetUp(const std::atomic<bool>& set_up) {
 }
 
 /// Stores the separator owed after an overflow; false while it does not fit.
-bool PaySeparator(Ring& ring) {
+bool PaySeparator(ByteRing& ring) {
     if (!ring.overflow) return true;
     uint8_t separator = 0xFF;
     if (Store(ring, &separator, 1) != 1) return false;
@@ -184,7 +184,7 @@ int RingCreate(int capacity) {
     std::lock_guard lock(Rings().mutex);
     for (int i = 0; i < 128; ++i) {
         if (!Rings().rings[i]) {
-            Rings().rings[i] = std::make_shared<Ring>(capacity);
+            Rings().rings[i] = std::make_shared<ByteRing>(capacity);
             return i;
         }
     }
@@ -203,7 +203,7 @@ int RingReset(int index, int capacity) {
     if (index < 0 || index >= 128 || capacity < 2) return -1;
     std::lock_guard lock(Rings().mutex);
     if (!Rings().rings[index]) return kFreeRing;
-    Rings().rings[index] = std::make_shared<Ring>(capacity);
+    Rings().rings[index] = std::make_shared<ByteRing>(capacity);
     return 0;
 }
 
@@ -823,7 +823,7 @@ uint16_t PortQuery(const char* host_name, int code) {
     int cep = OpenQuery(host_name, record);
     if (cep < 0) return 0;
     uint8_t query[56] = {};
-    PutLinkHeader(query, 8, 56);
+    LinkHeader::Put(query, 8, 56);
     query[8] = static_cast<uint8_t>(code >> 8);
     query[9] = static_cast<uint8_t>(code);
     std::memcpy(query + 12, Here().handshake.data(), 44);

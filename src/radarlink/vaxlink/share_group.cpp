@@ -20,13 +20,13 @@ struct ShareEntry {
     int group = 0;
 };
 
-struct ShareGroups {
+struct ShareGroupTable {
     std::recursive_mutex mutex;
     std::array<ShareEntry, 128> entries;
 };
 
-ShareGroups& Groups() {
-    static auto* groups = new ShareGroups;
+ShareGroupTable& Groups() {
+    static auto* groups = new ShareGroupTable;
     return *groups;
 }
 
@@ -42,7 +42,7 @@ bool Announces(const char* name, int code) {
 /// One share-group message about `address` and `name` to a host.
 void SendShareMessage(const char* to, int reply, int sub_code, uint32_t address, const char* name) {
     uint8_t message[28] = {};
-    PutLinkHeader(message, 19, 28);
+    LinkHeader::Put(message, 19, 28);
     message[8] = static_cast<uint8_t>(reply);
     message[9] = static_cast<uint8_t>(sub_code);
     PutBe32(message + 10, NowMs());
@@ -153,7 +153,7 @@ void RelayClosed() {
 
 bool SendRelayMessage(const char* to, int command, const uint8_t* key) {
     uint8_t message[26] = {};
-    PutLinkHeader(message, 17, 26);
+    LinkHeader::Put(message, 17, 26);
     message[8] = static_cast<uint8_t>(command);
     message[9] = 0xFF;
     std::memcpy(message + 10, key, 8);
