@@ -101,7 +101,7 @@ struct Station {
     std::atomic<bool> running{false};
     std::atomic<int> share_group{0};
 
-    int host_lock = 0;  // the host-table lock, an emulation resource
+    std::atomic<int> host_lock{0};  // the host-table lock, an emulation resource
     HostTable hosts;
     std::atomic<uint32_t> code14_host{0};
 };

@@ -43,10 +43,8 @@ uint32_t NowMs() {
 }
 
 HostLock::HostLock() {
-    if (Here().host_lock == 0) {
-        static std::once_flag made;
-        std::call_once(made, [] { Here().host_lock = EmuGetResourceNo(); });
-    }
+    static std::once_flag made;
+    std::call_once(made, [] { Here().host_lock = EmuGetResourceNo(); });
     EmuLockResource(Here().host_lock);
 }
 
