@@ -90,8 +90,8 @@ struct Relay {
     bool in_use = false;
     uint8_t key[8] = {};
     char peer[9] = {};
-    int id1 = -1;
-    int id2 = -1;
+    std::atomic<int> id1{-1};
+    std::atomic<int> id2{-1};
     struct Pending {
         int state = 0;  // 0 none, 1 pending, 2 being answered
         char host[9] = {};
@@ -187,7 +187,7 @@ void TakeRecord(const uint8_t* key, const char* peer, bool tell) {
         }
     }
     if (tell) {
-        if (auto hook = relay.start_hook.load()) hook(0, relay.id1, relay.id2);
+        if (auto hook = relay.start_hook.load()) hook(0, relay.id1.load(), relay.id2.load());
     }
 }
 
@@ -201,7 +201,8 @@ void FreeRecord() {
     Relay& relay = TheRelay();
     std::lock_guard lock(relay.mutex);
     relay.in_use = false;
-    relay.id1 = relay.id2 = -1;
+    relay.id1 = -1;
+    relay.id2 = -1;
 }
 
 int ConnectRelayClient(const char* name) {
