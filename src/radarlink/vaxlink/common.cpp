@@ -30,7 +30,6 @@ struct Common {
     std::mutex announcement_mutex;
     std::vector<uint16_t> codes;
     uint8_t state = 1;
-    std::atomic<bool> sleep_mode{false};
 
     std::array<std::atomic<bool>, 256> server_was_connected{};
     std::array<std::array<std::atomic<bool>, kClientSlots>, kCodeRows> client_was_connected{};
@@ -737,7 +736,6 @@ int NcSetSleepMode(int on) {
         std::lock_guard lock(Shared().announcement_mutex);
         Shared().state = on ? 2 : 1;
     }
-    Shared().sleep_mode = on != 0;
     BroadcastAnnouncement(100);
     if (on) {
         if (auto hook = Loaded(Shared().sleep)) hook(1);

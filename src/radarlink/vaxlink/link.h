@@ -139,8 +139,6 @@ inline constexpr int kFreeRing = -999;
 
 int RingCreate(int capacity);
 void RingDelete(int& index);
-int RingReset(int index, int capacity);
-int RingSetDiscard(int index, bool discard);
 int RingWrite(int index, const uint8_t* bytes, int n);
 int RingRead(int index, uint8_t* buffer, int n);
 /// A datagram's bytes: what does not fit is dropped, and a 0xFF separator precedes the next data.
@@ -217,13 +215,11 @@ struct ClientSlot {
     uint32_t peer = 0;
     uint16_t peer_port = 0;
     int connections = 0;
-    bool was_connected = false;
 };
 /// The end points of the slots in use of a row.
 std::vector<int> SlotEndpoints(int code);
 int SlotEndpoint(int code, int slot);
 bool SlotPeer(int code, int slot, uint32_t* peer);
-bool SlotWasConnected(int code, int slot);
 bool AnyOutgoingConnectionTo(uint32_t address);
 void CancelConnectionsTo(uint32_t address);
 

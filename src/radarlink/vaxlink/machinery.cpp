@@ -124,7 +124,6 @@ struct ByteRing {
     int capacity;
     std::atomic<int> write{0};
     std::atomic<int> read{0};
-    std::atomic<bool> discard{false};
     std::atomic<bool> overflow{false};
 };
 
@@ -145,7 +144,6 @@ std::shared_ptr<ByteRing> FindRing(int index) {
 }
 
 int Store(ByteRing& ring, const uint8_t* bytes, int n) {
-    if (ring.discard) return n;
     int write = ring.write.load(std::memory_order_relaxed);
     int read = ring.read.load(std::memory_order_acquire);
     int stored = 0;
@@ -195,21 +193,6 @@ void RingDelete(int& index) {
         Rings().rings[index].reset();
     }
     index = kNoRing;
-}
-
-int RingReset(int index, int capacity) {
-    if (index < 0 || index >= 128 || capacity < 2) return -1;
-    std::lock_guard lock(Rings().mutex);
-    if (!Rings().rings[index]) return kFreeRing;
-    Rings().rings[index] = std::make_shared<ByteRing>(capacity);
-    return 0;
-}
-
-int RingSetDiscard(int index, bool discard) {
-    auto ring = FindRing(index);
-    if (!ring) return kFreeRing;
-    ring->discard = discard;
-    return 0;
 }
 
 int RingWrite(int index, const uint8_t* bytes, int n) {
@@ -482,8 +465,7 @@ struct SubTaskStart {
 void FreeSlot(int code, int slot, int task) {
     std::lock_guard lock(Table().mutex);
     ClientSlot& entry = Table().slots[code][slot];
-    if (entry.in_use && entry.task == task)
-        entry = ClientSlot{.connections = entry.connections, .was_connected = entry.was_connected};
+    if (entry.in_use && entry.task == task) entry = ClientSlot{.connections = entry.connections};
 }
 
 void ServerSubTask(intptr_t start) {
@@ -498,7 +480,6 @@ void ServerSubTask(intptr_t start) {
         ClientSlot& entry = Table().slots[code][slot];
         cep = entry.cep;
         ++entry.connections;
-        entry.was_connected = true;
     }
     if (description->on_connect) description->on_connect(slot);
     Serve(cep, description->mode, description->handlers, description->handler_count, description->receive_timeout,
@@ -537,7 +518,7 @@ void ReplaceSamePeer(int code, uint32_t peer) {
         if (task > 0) ter_tsk(task);
         std::lock_guard lock(Table().mutex);
         ClientSlot& entry = Table().slots[code][slot];
-        if (entry.task == task) entry = ClientSlot{.connections = entry.connections, .was_connected = true};
+        if (entry.task == task) entry = ClientSlot{.connections = entry.connections};
     }
 }
 
@@ -697,7 +678,7 @@ void StopServerTask(int& task, int code) {
         if (sub > 0) ter_tsk(sub);
         std::lock_guard lock(Table().mutex);
         ClientSlot& entry = Table().slots[code][slot];
-        if (entry.task == sub) entry = ClientSlot{.connections = entry.connections, .was_connected = true};
+        if (entry.task == sub) entry = ClientSlot{.connections = entry.connections};
     }
 }
 
@@ -724,12 +705,6 @@ bool SlotPeer(int code, int slot, uint32_t* peer) {
     const ClientSlot& entry = Table().slots[code][slot];
     if (peer) *peer = entry.in_use ? entry.peer : 0;
     return entry.in_use;
-}
-
-bool SlotWasConnected(int code, int slot) {
-    if (code < 0 || code >= kCodeRows || slot < 0 || slot >= kClientSlots) return false;
-    std::lock_guard lock(Table().mutex);
-    return Table().slots[code][slot].was_connected;
 }
 
 bool AnyOutgoingConnectionTo(uint32_t address) {
