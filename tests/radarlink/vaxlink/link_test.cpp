@@ -14,6 +14,7 @@
 
 #include "radarlink/loopback.h"
 #include "radarlink/vaxlink/vaxlink.h"
+#include "radarlink/vaxlink/wire.h"
 #include "support/spawned_program.h"
 #include "support/test_support.h"
 
@@ -380,6 +381,15 @@ TEST(LinkRings, ARingOf4096Holds4095AndMarksAnOverflow) {
     vaxlink::RingDelete(ring);
     EXPECT_EQ(ring, vaxlink::kNoRing);
     EXPECT_EQ(vaxlink::RingRead(3 + 120, out.data(), 1), vaxlink::kFreeRing);
+}
+
+TEST(LinkWire, GmmFramesEscapeTheirFlagAndEscapeBytes) {
+    const uint8_t packet[2] = {0x7E, 0x41};
+    EXPECT_EQ(vaxlink::Frame(packet, 2), (std::vector<uint8_t>{0x7E, 0x7D, 0x81, 0x41, 0x7E}));
+    std::vector<uint8_t> many(2048, 0x7D);  // every byte doubles: over 4096
+    EXPECT_TRUE(vaxlink::Frame(many.data(), static_cast<int>(many.size())).empty());
+    vaxlink::Unframer frames;
+    for (uint8_t byte : {0x7E, 0x7D, 0x81, 0x7E}) EXPECT_FALSE(frames.Take(byte));  // one byte: noise
 }
 
 }  // namespace
