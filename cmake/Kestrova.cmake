@@ -2,6 +2,7 @@
 # (src/dialogs/routes is dialogs_routes, its tests are dialogs_routes_tests) and takes every source below it.
 #
 #   kestrova_library([WIDGETS] [USES public...] [PRIVATE private...] [NAME name])
+#   kestrova_plain_library(NAME name [SHARED] [USES public...] [PRIVATE private...])   plain C++, no Qt
 #   kestrova_program([WIDGETS] [USES ...])     main.cpp is the program; the rest is the library <folder name>_lib
 #   kestrova_tests(USES ... [NEEDS programs...])
 #   kestrova_benchmarks(USES ... [NEEDS programs...])
@@ -89,6 +90,21 @@ function(kestrova_library)
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/tools)
     endif()
     _kestrova_add_resources(${name})
+endfunction()
+
+# The radar link libraries are plain C++ without Qt; the deliverables among them are shared.
+function(kestrova_plain_library)
+    cmake_parse_arguments(arg "SHARED" "NAME" "USES;PRIVATE" ${ARGN})
+    _kestrova_read_folder()
+    if(arg_SHARED)
+        add_library(${arg_NAME} SHARED ${sources})
+        set_target_properties(${arg_NAME} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
+    else()
+        add_library(${arg_NAME} STATIC ${sources})
+    endif()
+    target_compile_options(${arg_NAME} PRIVATE ${KESTROVA_OPTIMISE_logic})
+    target_include_directories(${arg_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${arg_NAME} PUBLIC ${arg_USES} Threads::Threads PRIVATE ${arg_PRIVATE})
 endfunction()
 
 function(kestrova_program)
