@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "xmlbind/xmlb_text.h"
+
 namespace kestrova {
 namespace {
 
@@ -83,85 +85,16 @@ std::unique_ptr<xmlBBase> WeatherxmlAcceptor_::ReadAnyDocument(xmlBContext<std::
 }
 
 char WeatherxmlAcceptor_::ReadEntity(xmlBContext<std::string>& context) {
-    const auto expect = [&](std::string_view rest, char result) {
-        if (!context.MatchString(rest)) context.Error(fmt::format("String expected: {}\n", rest));
-        return result;
-    };
-    switch (context.CurrentChar()) {
-        case 'a':
-            NextLetter(context);
-            if (context.CurrentChar() == 'm') {
-                NextLetter(context);
-                return expect("p;", '&');
-            }
-            if (context.CurrentChar() == 'p') {
-                NextLetter(context);
-                return expect("os;", '\'');
-            }
-            context.Error("Other character expected (145)");
-            return '\0';
-        case 'g': NextLetter(context); return expect("t;", '>');
-        case 'l': NextLetter(context); return expect("t;", '<');
-        case 'n': NextLetter(context); return expect("bsp;", ' ');
-        case 'q': NextLetter(context); return expect("uot;", '"');
-        default: context.Error("Other character expected (146)"); return '\0';
-    }
+    return ReadEntityReference(context, 145, 146);
 }
 
 std::optional<std::string> WeatherxmlAcceptor_::ReadText(xmlBContext<std::string>& context, int maxLength,
                                                          char stopChar, int whiteSpaceMode) {
-    std::string text;
-    char marker = '.';  // the character kept last, for collapsing blanks
-    const int stop = static_cast<unsigned char>(stopChar);
-    while (!context.HasError()) {
-        int c = context.CurrentChar();
-        while (c != '<' && c != stop && context.HasLength(context.GetPos() + 1)) {
-            context.Advance();
-            if (c == '&') {
-                marker = '.';
-                c = static_cast<unsigned char>(ReadEntity(context));
-            } else {
-                if (whiteSpaceMode != 0 && (c == '\t' || c == '\n' || c == '\r')) c = ' ';
-                if (whiteSpaceMode == 2) {
-                    if (c == ' ' && (text.empty() || marker == ' ')) {
-                        c = 0;
-                    } else {
-                        marker = static_cast<char>(c);
-                    }
-                } else if (whiteSpaceMode == 1) {
-                    marker = static_cast<char>(c);
-                }
-            }
-            if (c != 0) text += static_cast<char>(c);
-            if (context.HasError()) return std::nullopt;
-            c = context.CurrentChar();
-        }
-        if (!context.MatchString("<![CDATA[")) break;
-        if (std::optional<std::string> section = context.ReadThrough("]]>", true)) text += *section;
-        marker = '.';
-    }
-    if (context.HasError()) return std::nullopt;
-    if (whiteSpaceMode == 2 && marker == ' ' && !text.empty()) text.pop_back();
-    context.CheckNotEnd();
-    if (text.empty()) return std::nullopt;
-    if (maxLength > 0 && static_cast<int>(text.size()) > maxLength) {
-        context.Error("Maximum length exceeded");
-        return std::nullopt;
-    }
-    return text;
+    return ReadElementText(context, maxLength, stopChar, whiteSpaceMode, &ReadEntity);
 }
 
 void WeatherxmlAcceptor_::PutEscaped(xmlBBuffer& buffer, std::string_view text) {
-    for (const char c : text) {
-        switch (c) {
-            case '"': buffer.PutString("&quot;"); break;
-            case '&': buffer.PutString("&amp;"); break;
-            case '\'': buffer.PutString("&apos;"); break;
-            case '<': buffer.PutString("&lt;"); break;
-            case '>': buffer.PutString("&gt;"); break;
-            default: buffer.PutChar(c); break;
-        }
-    }
+    PutEscapedText(buffer, text);
 }
 
 }  // namespace kestrova
