@@ -128,18 +128,7 @@ const CodeText kFlagText{&Acceptor::ParseBoolean, &FlagToText};
 const CodeText kNilText{&Acceptor::ParseBoolean, &NilToText};
 
 std::unique_ptr<xmlBBase> SWRoutingAcceptor_::ReadAnyDocument(Context& context) const {
-    const int start = context.GetPos();
-    context.SkipMisc();
-    if (context.HasError()) return nullptr;
-    const int rootAt = context.GetPos();
-    if (context.CurrentChar() != '<') {
-        context.Error("Other character expected (197)");
-        return nullptr;
-    }
-    NextLetter(context);
-    const ElementInfo* root = IdentifyRoot(context);
-    if (!root || context.HasError()) return nullptr;
-    return ReadRoot(*root, context, start, rootAt);
+    return ReadAnyRoot(context, &IdentifyRoot, "Other character expected (197)");
 }
 
 char SWRoutingAcceptor_::ReadEntity(Context& context) {

@@ -70,18 +70,7 @@ const ElementInfo* IdentifyRoot(xmlBContext<std::string>& context) {
 const SchemaInfo kWeatherSchema{&ReadWeatherText, &WeatherxmlAcceptor_::PutEscaped};
 
 std::unique_ptr<xmlBBase> WeatherxmlAcceptor_::ReadAnyDocument(xmlBContext<std::string>& context) const {
-    const int start = context.GetPos();
-    context.SkipMisc();
-    if (context.HasError()) return nullptr;
-    const int rootAt = context.GetPos();
-    if (context.CurrentChar() != '<') {
-        context.Error("Other character expected (162)");
-        return nullptr;
-    }
-    NextLetter(context);
-    const ElementInfo* root = IdentifyRoot(context);
-    if (!root || context.HasError()) return nullptr;
-    return ReadRoot(*root, context, start, rootAt);
+    return ReadAnyRoot(context, &IdentifyRoot, "Other character expected (162)");
 }
 
 char WeatherxmlAcceptor_::ReadEntity(xmlBContext<std::string>& context) {

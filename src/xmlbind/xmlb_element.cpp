@@ -199,18 +199,23 @@ void ReadChildValue(const MemberRow& row, const SchemaInfo& schema, xmlBBase& el
     }
 }
 
-/// A child holding one value, after its tag: attributes are passed over; "/>" or empty content leave it unset.
-void ReadTextChild(const MemberRow& row, const SchemaInfo& schema, xmlBBase& element,
-                   xmlBContext<std::string>& context) {
+/// After a child's tag: passes over its attributes; true when its content follows, false after "/>" or an error.
+bool OpenChild(xmlBContext<std::string>& context) {
     SkipUnknownAttributes(context);
-    if (context.HasError()) return;
+    if (context.HasError()) return false;
     if (context.CurrentChar() == '/') {
         context.Advance();
         ExpectChar(context, '>');
-        return;
+        return false;
     }
     ExpectChar(context, '>');
-    if (context.HasError()) return;
+    return !context.HasError();
+}
+
+/// A child holding one value, after its tag: "/>" or empty content leave it unset.
+void ReadTextChild(const MemberRow& row, const SchemaInfo& schema, xmlBBase& element,
+                   xmlBContext<std::string>& context) {
+    if (!OpenChild(context)) return;
     ReadChildValue(row, schema, element, context);
     context.SkipMisc();
     if (context.HasError()) return;
@@ -219,14 +224,7 @@ void ReadTextChild(const MemberRow& row, const SchemaInfo& schema, xmlBBase& ele
 
 /// A wrapper of repeated items, after its tag: "/>" or no items leave the list uncreated.
 void ReadWrapper(const MemberRow& row, xmlBBase& element, xmlBContext<std::string>& context) {
-    SkipUnknownAttributes(context);
-    if (context.HasError()) return;
-    if (context.CurrentChar() == '/') {
-        context.Advance();
-        ExpectChar(context, '>');
-        return;
-    }
-    ExpectChar(context, '>');
+    if (!OpenChild(context)) return;
     context.SkipMisc();
     const ElementInfo& item = row.element();
     while (!context.HasError() && context.PeekTag(item.startTag)) {
@@ -642,6 +640,24 @@ std::unique_ptr<xmlBBase> ReadRoot(const ElementInfo& info, xmlBContext<std::str
     std::unique_ptr<xmlBBase> root = ReadElement(info, context);
     if (root && start < rootAt && info.prolog) *info.prolog(*root) = context.Substring(start, rootAt - start);
     return root;
+}
+
+std::unique_ptr<xmlBBase> ReadAnyRoot(xmlBContext<std::string>& context,
+                                      const ElementInfo* (*identify)(xmlBContext<std::string>& context),
+                                      std::string_view noElement) {
+    const int start = context.GetPos();
+    context.SkipMisc();
+    if (context.HasError()) return nullptr;
+    const int rootAt = context.GetPos();
+    if (context.CurrentChar() != '<') {
+        context.Error(noElement);
+        return nullptr;
+    }
+    context.Advance();
+    context.CheckNotEnd();
+    const ElementInfo* root = identify(context);
+    if (!root || context.HasError()) return nullptr;
+    return ReadRoot(*root, context, start, rootAt);
 }
 
 std::unique_ptr<xmlBBase> ReadDocument(const ElementInfo& info, xmlBContext<std::string>& context) {

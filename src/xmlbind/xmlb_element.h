@@ -207,6 +207,11 @@ std::unique_ptr<xmlBBase> ReadElement(const ElementInfo& info, xmlBContext<std::
                                       std::string_view endTag = {});
 /// The whole document: what stands before the root becomes its prolog. Null on an error.
 std::unique_ptr<xmlBBase> ReadDocument(const ElementInfo& info, xmlBContext<std::string>& context);
+/// Whichever root the text holds: identify tells it by the letters after "<", consuming them, or records why not.
+/// noElement is the error for a text that does not start with an element.
+std::unique_ptr<xmlBBase> ReadAnyRoot(xmlBContext<std::string>& context,
+                                      const ElementInfo* (*identify)(xmlBContext<std::string>& context),
+                                      std::string_view noElement);
 /// The root, read once its tag has been matched, with the prolog from `start` up to `rootAt`.
 std::unique_ptr<xmlBBase> ReadRoot(const ElementInfo& info, xmlBContext<std::string>& context, int start, int rootAt);
 
