@@ -109,29 +109,55 @@ struct ElementInfo;
 struct SchemaInfo {
     std::optional<std::string> (*readText)(xmlBContext<std::string>& context);
     void (*putText)(xmlBBuffer& buffer, std::string_view text);
+    /// An attribute that is not the element's own is passed over from its first letter, rather than from where
+    /// matching its name against the element's own gave up.
+    bool skipsUnknownNamesWhole = false;
+    /// A child holding a number may stand as "/>", leaving it unset; otherwise only a text child may.
+    bool emptyNumberChildren = false;
+};
+
+/// The texts of a coded value (an enumeration or a boolean): reading one at the read position, and the text of a
+/// code. Code 0 means no value.
+struct CodeText {
+    std::int32_t (*parse)(xmlBContext<std::string>& context);
+    std::string_view (*text)(std::int32_t code);
 };
 
 enum class MemberKind : std::uint8_t {
-    kText,       ///< attribute, std::optional<std::string>
-    kReal,       ///< attribute, double
-    kInt,        ///< attribute, std::int32_t
-    kFixed,      ///< attribute with one fixed character and no member
-    kChild,      ///< child element, xmlBChild
-    kList,       ///< repeated child element, xmlBList
-    kTextChild,  ///< child element of text alone, std::optional<std::string>
-    kIntChild,   ///< child element holding an integer, std::int32_t; read with its content only, never as "/>"
+    kText,           ///< attribute, std::optional<std::string>
+    kReal,           ///< attribute, double
+    kInt,            ///< attribute, std::int32_t
+    kFixed,          ///< attribute with one fixed character and no member
+    kChild,          ///< child element, xmlBChild
+    kList,           ///< repeated child element, xmlBList
+    kTextChild,      ///< child element of text alone, std::optional<std::string>
+    kIntChild,       ///< child element holding an integer, std::int32_t; as "/>" only where the schema allows it
+    kRealChild,      ///< child element holding a real, double
+    kCodeChild,      ///< child element holding a coded value (CodeText), std::int32_t
+    kCodeAttribute,  ///< attribute holding a coded value, std::int32_t
+    kWrapper,        ///< child element wrapping repeated items of one class, xmlBList
+    kTextValue,      ///< the element's own content as text, std::optional<std::string>
+    kRealValue,      ///< the element's own content as a real, double
+    kCodeValue,      ///< the element's own content as a coded value, std::int32_t
 };
 
 enum class Use : std::uint8_t { kOptional, kRequired, kOneOrMore, kAny };
 
 /// When printing writes an attribute or a child.
-enum class Written : std::uint8_t { kAlways, kWhenSet, kWhenNonZero, kWhenFlag };
+enum class Written : std::uint8_t {
+    kAlways,
+    kWhenSet,
+    kWhenNonZero,
+    kWhenFlag,
+    kWhenNonZeroAndFlag,
+    kValueOrEmptyTag,  ///< always: the value when non-zero or its flag is set, else the empty-element tag
+};
 
 /// One attribute or child of an element class.
 struct MemberRow {
     std::string_view name;    ///< of the attribute, or of the child element
     std::string_view tag;     ///< "<name" for a child
-    std::string_view endTag;  ///< "</name>" for a child of text
+    std::string_view endTag;  ///< "</name>" for a child of a value, a wrapper, or a class named by its parent
     MemberKind kind;
     Use use;
     Written written;
@@ -139,6 +165,7 @@ struct MemberRow {
     void* (*value)(xmlBBase& element);  ///< the member; null for a fixed attribute
     bool* (*flag)(xmlBBase& element);   ///< its presence flag, or null
     const ElementInfo& (*element)();    ///< a child's class
+    const CodeText* code;               ///< the texts of a coded value
 };
 
 enum class EndForm : std::uint8_t {
@@ -161,19 +188,32 @@ struct ElementInfo {
     std::optional<std::string>* (*prolog)(xmlBBase& element);  ///< roots only
     std::unique_ptr<xmlBBase> (*create)();
     const SchemaInfo& schema;
+    /// The children may come in any order, each at most once.
+    bool permutation;
 };
 
 // The engine.
-void ParseElement(const ElementInfo& info, xmlBBase& element, xmlBContext<std::string>& context);
+/// endTag, when given, is the one the parent chose for an element it names.
+void ParseElement(const ElementInfo& info, xmlBBase& element, xmlBContext<std::string>& context,
+                  std::string_view endTag = {});
 void ParseElementContent(const ElementInfo& info, xmlBBase& element, xmlBContext<std::string>& context);
-void PrintElement(const ElementInfo& info, const xmlBBase& element, xmlBBuffer& buffer);
+/// The tags, when given, are the ones the parent chose for an element it names.
+void PrintElement(const ElementInfo& info, const xmlBBase& element, xmlBBuffer& buffer, std::string_view startTag = {},
+                  std::string_view endTag = {});
 void PrintElementContent(const ElementInfo& info, const xmlBBase& element, xmlBBuffer& buffer);
 std::unique_ptr<xmlBBase> CloneElement(const ElementInfo& info, const xmlBBase& element);
 bool CloneElementInto(const ElementInfo& info, const xmlBBase& element, xmlBBase& target);
-/// Creates the element and reads it, from just after its start tag's name; null on an error.
-std::unique_ptr<xmlBBase> ReadElement(const ElementInfo& info, xmlBContext<std::string>& context);
+/// Creates the element and reads it, from just after its start tag's name, up to its own end tag or the one given;
+/// null on an error.
+std::unique_ptr<xmlBBase> ReadElement(const ElementInfo& info, xmlBContext<std::string>& context,
+                                      std::string_view endTag = {});
 /// The whole document: what stands before the root becomes its prolog. Null on an error.
 std::unique_ptr<xmlBBase> ReadDocument(const ElementInfo& info, xmlBContext<std::string>& context);
+/// Whichever root the text holds: identify tells it by the letters after "<", consuming them, or records why not.
+/// noElement is the error for a text that does not start with an element.
+std::unique_ptr<xmlBBase> ReadAnyRoot(xmlBContext<std::string>& context,
+                                      const ElementInfo* (*identify)(xmlBContext<std::string>& context),
+                                      std::string_view noElement);
 /// The root, read once its tag has been matched, with the prolog from `start` up to `rootAt`.
 std::unique_ptr<xmlBBase> ReadRoot(const ElementInfo& info, xmlBContext<std::string>& context, int start, int rootAt);
 

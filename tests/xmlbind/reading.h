@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "xmlbind/routing_acceptor.h"
 #include "xmlbind/weather_acceptor.h"
 
 namespace kestrova {
@@ -39,6 +40,34 @@ Reading<Root> ReadWith(DocumentReader<Root> reader, std::string_view text) {
     xmlBStringContext<std::string> context;
     context.AppendText(text);
     Reading<Root> reading{(TheWeatherxmlAcceptor.*reader)(context), {}};
+    if (context.HasError()) reading.message = MessageOf(context, text);
+    return reading;
+}
+
+template <class Root>
+using RoutingReader = std::unique_ptr<Root> (routing::SWRoutingElementReaders::*)(xmlBContext<std::string>&) const;
+
+template <class Root>
+Reading<Root> ReadWith(RoutingReader<Root> reader, std::string_view text) {
+    xmlBStringContext<std::string> context;
+    context.AppendText(text);
+    Reading<Root> reading{(routing::TheSWRoutingAcceptor.*reader)(context), {}};
+    if (context.HasError()) reading.message = MessageOf(context, text);
+    return reading;
+}
+
+/// One element of class T read from its start tag (or the one given, for a class that its parent names); null and the
+/// message on an error.
+template <class T>
+Reading<T> ReadElementOf(std::string_view text, std::string_view startTag = {}, std::string_view endTag = {}) {
+    xmlBStringContext<std::string> context;
+    context.AppendText(text);
+    Reading<T> reading;
+    if (!context.MatchString(startTag.empty() ? T::Info().startTag : startTag)) {
+        reading.message = "no start tag";
+        return reading;
+    }
+    reading.root.reset(static_cast<T*>(ReadElement(T::Info(), context, endTag).release()));
     if (context.HasError()) reading.message = MessageOf(context, text);
     return reading;
 }
