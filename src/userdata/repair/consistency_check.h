@@ -21,7 +21,7 @@ struct PointWalk {
 };
 
 /// The points of `id` in order: each point's number must be its place counted from 1, or that place minus 1. The
-/// critical points of a route, numbered from 501 after its waypoints, are no part of its path: a `route` walk ends
+/// critical points of a route, numbered from 501 after its waypoints, lie outside its path: a `route` walk ends
 /// at them, so that it counts the waypoints as the route's header does.
 PointWalk WalkPoints(const RecordFile& points, std::int32_t id, bool route = false);
 /// Distance along a rhumb line, 0 between equal points.
