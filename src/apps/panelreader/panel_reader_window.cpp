@@ -77,9 +77,7 @@ void PanelReaderWindow::btnGetProfileClick() {
     if (!line_.Open(platform_.SerialDevice(settings_.port), settings_.baud)) {
         message_->setText("Serialport :" + PortText() + " not available!");
         SetTextColour(message_, ColourRole::kGlyphRed);
-        progress_->hide();
-        message_->show();
-        ok_->show();
+        ShowMessage();
         WriteDisplayError(settings_, "Not able to open serial port:" + PortText());
         return;
     }
@@ -116,9 +114,7 @@ void PanelReaderWindow::ReadModelReply() {
         WriteDisplayError(settings_, text);
         message_->setText(text);
         SetTextColour(message_, ColourRole::kGlyphRed);
-        progress_->hide();
-        message_->show();
-        ok_->show();
+        ShowMessage();
         timer_.setInterval(settings_.delay);
         return;
     }
@@ -138,9 +134,7 @@ void PanelReaderWindow::ReadProfileReply() {
         const QString text = "Monitor on COM:" + PortText() + " identified! Manual calibration needed!";
         WriteDisplayError(settings_, text + " ");
         message_->setText(text);
-        progress_->hide();
-        message_->show();
-        ok_->show();
+        ShowMessage();
         timer_.setInterval(settings_.delay);
         return;
     }
@@ -196,9 +190,15 @@ void PanelReaderWindow::Fail(const QString& message, const QString& diagnostic) 
     message_->setText(message);
     // The short reply keeps the colour that the label has; the diagnostic goes to the file alone.
     if (diagnostic.isEmpty()) SetTextColour(message_, ColourRole::kGlyphRed);
+    ShowMessage();
+}
+
+void PanelReaderWindow::ShowMessage() {
     progress_->hide();
     message_->show();
     ok_->show();
+    // The window was sized for the progress bar: it grows to the whole message.
+    adjustSize();
 }
 
 void PanelReaderWindow::Complete() {

@@ -42,6 +42,8 @@ private:
     void Complete();
     /// Ends with the message on the window and in the error file.
     void Fail(const QString& message, const QString& diagnostic = {});
+    /// The message and OK in place of the progress bar.
+    void ShowMessage();
     void StartCalibration();
     QString PortText() const { return QString::number(settings_.port); }
 

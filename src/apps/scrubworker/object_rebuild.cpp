@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 
+#include "core/state/route_buffers.h"
 #include "platform/files.h"
 #include "platform/records/record_maintenance.h"
 #include "platform/records/record_store.h"
@@ -21,8 +22,6 @@ constexpr char kTemporaryFolder[] = "Data_Temp";
 constexpr int kIdOffset = 2;
 constexpr int kNumberOffset = 6;
 constexpr int kLongestInfo = 4800;
-/// Route points from here on are critical points, which keep their numbers.
-constexpr int kFirstKeptNumber = 501;
 constexpr std::array kMovedFiles{"point", "id", "info", "seadpt", "aisinfo"};
 
 struct Set {
@@ -71,11 +70,11 @@ public:
         }
         // An index line without its route is kept: it is then drawn as a current arrow.
         kept = true;
-        int copied = 0;
+        int path_points = 0;
         if (object.HasPoints() && object.kind >= ObjectKind::kTrack) {
-            if (const RecordResult result = CopyPoints(object, walk, copied); result != RecordResult::kOk)
+            if (const RecordResult result = CopyPoints(object, walk, path_points); result != RecordResult::kOk)
                 return result;
-            object.count = static_cast<std::uint16_t>(copied);
+            object.count = static_cast<std::uint16_t>(path_points);
             object.SetLengthMiles(walk.length);
         }
         if (const RecordResult result = new_objects_.Add(Encode(object)); result != RecordResult::kOk) return result;
@@ -83,15 +82,16 @@ public:
     }
 
 private:
-    RecordResult CopyPoints(const UserObjectRecord& object, const PointWalk& walk, int& copied) {
+    /// `renumbered` counts the points of the path; a route's critical points keep their numbers and are not counted,
+    /// as the route's header does not count them.
+    RecordResult CopyPoints(const UserObjectRecord& object, const PointWalk& walk, int& renumbered) {
         const std::int32_t source = walk.replication_source.value_or(object.id);
         const bool keeps_high_numbers = object.kind == ObjectKind::kRoute;
-        int renumbered = 0;
         RecordResult result = RecordResult::kOk;
         points_.ForEach(0, KeyValue().Int32(source), [&](QByteArrayView bytes) {
             QByteArray point = bytes.toByteArray();
             const auto old_number = qFromLittleEndian<std::int16_t>(point.data() + kNumberOffset);
-            const bool kept_number = keeps_high_numbers && old_number >= kFirstKeptNumber;
+            const bool kept_number = keeps_high_numbers && old_number >= kFirstCriticalPointNumber;
             const auto number = static_cast<std::int16_t>(kept_number ? old_number : ++renumbered);
             SetIdAndNumber(point, object.id, number);
             result = new_points_.Add(point);
@@ -99,7 +99,6 @@ private:
             if (result == RecordResult::kOk && walk.replication_source && !HasInfo(source, old_number)) {
                 result = CopyInfo(object.id, old_number, object.id, number);
             }
-            ++copied;
             return result == RecordResult::kOk;
         });
         return result;

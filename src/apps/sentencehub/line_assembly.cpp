@@ -95,6 +95,7 @@ bool PortAssembler::AssembleLines(QByteArrayView read, QString error, const HubC
         if (!in_line_) {
             if (!IsStart(read, at, config)) continue;
             line_.clear();
+            // A line too short to name its type is judged by "All" alone, not by the type of the line before.
             filter_index_ = 0;
             in_line_ = true;
         }

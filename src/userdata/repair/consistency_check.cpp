@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/state/route_buffers.h"
 #include "geo/geodesy.h"
 #include "platform/records/record_store.h"
 #include "platform/text.h"
@@ -85,11 +86,12 @@ double RhumbLineDistance(MinutePoint previous, MinutePoint current) {
     return RL_InvPosComputation(ToGeoPoint(current), ToGeoPoint(previous)).distance;
 }
 
-PointWalk WalkPoints(const RecordFile& points, std::int32_t id) {
+PointWalk WalkPoints(const RecordFile& points, std::int32_t id, bool route) {
     PointWalk walk;
     std::optional<UserPointRecord> previous;
     points.ForEach(0, KeyValue().Int32(id), [&](QByteArrayView record) {
         const UserPointRecord point = DecodePoint(record);
+        if (route && point.number >= kFirstCriticalPointNumber) return false;
         if (previous) {
             const bool great_circle = previous->values[kGreatCircleValue] != 0;
             walk.length += great_circle
@@ -105,9 +107,10 @@ PointWalk WalkPoints(const RecordFile& points, std::int32_t id) {
 }
 
 PointWalk WalkObject(const RecordFile& points, const UserObjectRecord& object) {
-    PointWalk walk = WalkPoints(points, object.id);
-    if (object.kind != ObjectKind::kRoute || object.id < kReplicaIds) return walk;
-    PointWalk source = WalkPoints(points, object.id % kReplicaIds);
+    const bool route = object.kind == ObjectKind::kRoute;
+    PointWalk walk = WalkPoints(points, object.id, route);
+    if (!route || object.id < kReplicaIds) return walk;
+    PointWalk source = WalkPoints(points, object.id % kReplicaIds, route);
     if (source.count > walk.count && source.length > walk.length) {
         source.replication_source = object.id % kReplicaIds;
         return source;

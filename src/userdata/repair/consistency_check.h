@@ -20,8 +20,10 @@ struct PointWalk {
     std::optional<std::int32_t> replication_source;
 };
 
-/// The points of `id` in order: each point's number must be its place counted from 1, or that place minus 1.
-PointWalk WalkPoints(const RecordFile& points, std::int32_t id);
+/// The points of `id` in order: each point's number must be its place counted from 1, or that place minus 1. The
+/// critical points of a route, numbered from 501 after its waypoints, lie outside its path: a `route` walk ends
+/// at them, so that it counts the waypoints as the route's header does.
+PointWalk WalkPoints(const RecordFile& points, std::int32_t id, bool route = false);
 /// Distance along a rhumb line, 0 between equal points.
 double RhumbLineDistance(MinutePoint previous, MinutePoint current);
 

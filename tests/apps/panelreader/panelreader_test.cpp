@@ -1,9 +1,13 @@
 #include <QFile>
+#include <QLabel>
 
+#include "apps/panelreader/panel_reader_window.h"
 #include "displaysim/display_double.h"
 #include "platform/files.h"
+#include "support/pty.h"
 #include "support/spawned_program.h"
 #include "support/test_support.h"
+#include "support/window_check.h"
 
 namespace kestrova {
 namespace {
@@ -98,6 +102,23 @@ INSTANTIATE_TEST_SUITE_P(Display, PanelReaderFailure,
                                                  " - Monitor on COM:3 identified! Manual calibration needed! \r\n"},
                                          Failure{{"--short"}, " cix  =1\r\n bix  =3\r\n len  =10\r\n"},
                                          Failure{{"--silent"}, " - No monitor on COM:3\r\n"}));
+
+TEST(PanelReaderWindow, MakesRoomForItsWholeMessage) {
+    TempFolder home;
+    Pty display;
+    home.Write("Platform.ini", "[Serial]\nCOM3=" + display.Device().toUtf8() + "\n");
+    PanelReaderWindow window(home.Folder(), {"3", "9600"}, home.Path("Huewright"));
+    window.show();
+    ASSERT_TRUE(display.WaitFor(display_frame::kModelQuery));
+    display.Send(QByteArray::fromHex("0700545950 02 F9 4142 7C"));
+    ASSERT_TRUE(display.WaitFor(display_frame::kProfileQuery));
+    display.Send(QByteArray::fromHex("0700444C3F 01 28 00 FF"));  // No profile.
+    auto* message = window.findChild<QLabel*>("lblMsg");
+    ASSERT_TRUE(WaitUntil([&] { return message->isVisible(); }));
+    EXPECT_EQ(message->text(), "Monitor on COM:3 identified! Manual calibration needed!");
+    EXPECT_GE(message->height(), message->heightForWidth(message->width())) << "the message is cut off";
+    EXPECT_EQ(FaultsOf(window, {.room = window.screen()->availableGeometry()}), QStringList());
+}
 
 }  // namespace
 }  // namespace kestrova

@@ -25,7 +25,8 @@ void WriteDataA(const QString& root) {
     folder.Object(PathObject(ObjectKind::kRoute, kRoute, 2));
     folder.Point(kRoute, 1, 30, 0);
     folder.Point(kRoute, 2, 31, 0);
-    folder.Point(kRoute, 501, 30.5, 0);  // A critical point keeps its number.
+    // A critical point, which the console stores after the waypoints at the route's first position.
+    folder.Point(kRoute, 501, 30, 0);
     folder.Info(kRoute, 0, "{FR}Bergen");
     folder.Object(PathObject(ObjectKind::kRoute, kLongRoute, 2));
     folder.Point(kLongRoute, 1, 0, 0);
@@ -108,9 +109,11 @@ TEST(Consistency, FindsTheFolderInNeedOfWashing) {
     EXPECT_TRUE(check.problems);
     const QStringList lines = log.Lines();
     for (const char* line : {"1 empty tracks", "1 serviceable tracks", "1 invisible circles", "1 valid symbols",
-                             "id#1-1002  point sequence error "}) {
+                             "id#1-1002  point sequence error ", "2 valid routes"}) {
         EXPECT_TRUE(lines.contains(line)) << line << "\n" << lines.join('\n').toStdString();
     }
+    // The route's critical point is none of its waypoints: its count of two is right.
+    EXPECT_FALSE(lines.join('\n').contains("id#2-5 ")) << lines.join('\n').toStdString();
     EXPECT_EQ(home.Read("data_repair.log"), (lines.join("\r\n") + "\r\n").toLatin1());
 }
 
@@ -129,8 +132,8 @@ TEST(Worker, KeepsWhatPassesWithItsOwnFieldsAndRenumbersThePoints) {
     EXPECT_EQ(washed.objects.at(kSymbol).SymbolCode(), 7);
     ASSERT_TRUE(washed.objects.contains(kIndexLine));
     EXPECT_EQ(IndexLine::FromRecord(washed.objects.at(kIndexLine)).offset, 120);
-    EXPECT_EQ(washed.objects.at(kRoute).count, 3);
-    EXPECT_NEAR(washed.objects.at(kRoute).LengthMiles(), 90, 0.5) << "the critical point is walked too";
+    EXPECT_EQ(washed.objects.at(kRoute).count, 2) << "the waypoints, as the console counts them";
+    EXPECT_NEAR(washed.objects.at(kRoute).LengthMiles(), 60, 0.5) << "no leg runs to the critical point";
     EXPECT_EQ(washed.objects.at(kLongRoute).type, route_type::kWholeMiles);
     EXPECT_NEAR(washed.objects.at(kLongRoute).LengthMiles(), 7200, 30);
     EXPECT_EQ(washed.objects.at(kGappedTrack).count, 3);

@@ -47,8 +47,11 @@ TEST_F(Assembly, OnlyTheChosenTypesPassButEveryLineIsShown) {
     EXPECT_FALSE(std::get<2>(sink.shown[1]));
     EXPECT_FALSE(std::get<2>(sink.shown[2]));
 
+    EXPECT_EQ(Feed("$GPGGA,4*00\r$GP\r").size(), 2)
+        << "a line too short to name its type is not taken for the one before";
+
     config.Filter(0, 0) = 1;
-    EXPECT_EQ(Feed("!AIVDM,3*00\r").size(), 2) << "All lets every sentence through";
+    EXPECT_EQ(Feed("!AIVDM,3*00\r").size(), 3) << "All lets every sentence through";
 }
 
 TEST_F(Assembly, LinesMaySpanReadsAndAStartInsideALineStartsNothing) {
