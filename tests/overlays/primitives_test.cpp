@@ -119,10 +119,10 @@ TEST_F(PrimitivesTest, ABearingIsCutOffSoThatItNeverReads360) {
 
 TEST_F(PrimitivesTest, TheColourCodeDecidesWhetherAShapeIsHatched) {
     TwoPointObject circle{viewport.centre, viewport.ToGeo({500, 300}), TwoPointShape::kCircle, 2};
-    Paint([&](auto& c) { DrawUserObjectsLayer(c, circle); });
+    Paint([&](auto& c) { DrawTwoPointObject(c, circle); });
     EXPECT_GT(InkNear({440, 260}, 8), 0);
     circle.colour_code = 122;
-    Paint([&](auto& c) { DrawUserObjectsLayer(c, circle); });
+    Paint([&](auto& c) { DrawTwoPointObject(c, circle); });
     EXPECT_EQ(InkNear({440, 260}, 8), 0);
     EXPECT_EQ(image.pixelColor(400, 200).name(), colours[ColourRole::kBlue].name());
 }

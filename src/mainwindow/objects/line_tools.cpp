@@ -91,8 +91,8 @@ void TwoClickShapeTool::LeftClick(const ChartClick& click) {
 
 void TwoClickShapeTool::Preview(const PaintContext& context) const {
     if (!IsHolding()) return;
-    DrawUserObjectsLayer(context, {interaction_.AnchorGeo, SecondPoint(interaction_.CursorGeo), ShapeOfKind(Kind()),
-                                   interaction_.LineColour, false});
+    DrawTwoPointObject(context, {interaction_.AnchorGeo, SecondPoint(interaction_.CursorGeo), ShapeOfKind(Kind()),
+                                 interaction_.LineColour, false});
 }
 
 void LinePickTool::LeftClick(const ChartClick& click) {

@@ -97,8 +97,8 @@ void IndexLineTool::Preview(const PaintContext& context) const {
                              .end_marks = true,
                              .offset = line_.offset / 100.0,
                              .leg_course = Route().waypoints[leg_].Course};
-    DrawUserObjectsLayer(context,
-                         {ToGeoPoint(line_.start), ToGeoPoint(line_.end), TwoPointShape::kIndexLine, 1, true, look});
+    DrawTwoPointObject(context,
+                       {ToGeoPoint(line_.start), ToGeoPoint(line_.end), TwoPointShape::kIndexLine, 1, true, look});
 }
 
 }  // namespace kestrova

@@ -30,7 +30,7 @@ private:
 class DepthMarker {
 public:
     /// In the painter's pen and font.
-    void DrawTextBox(const PaintContext& context, double metres, QPointF point);
+    void DrawDepthMark(const PaintContext& context, double metres, QPointF point);
 
 private:
     std::optional<QPointF> last_labelled_;

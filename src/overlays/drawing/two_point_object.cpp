@@ -134,7 +134,7 @@ private:
 
 }  // namespace
 
-void DrawUserObjectsLayer(const PaintContext& context, const TwoPointObject& object) {
+void DrawTwoPointObject(const PaintContext& context, const TwoPointObject& object) {
     context.painter.save();
     ShapePainter(context, object).Paint();
     context.painter.restore();

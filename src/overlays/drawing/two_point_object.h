@@ -35,7 +35,7 @@ struct TwoPointObject {
     IndexLineLook index_line = {};
 };
 
-void DrawUserObjectsLayer(const PaintContext& context, const TwoPointObject& object);
+void DrawTwoPointObject(const PaintContext& context, const TwoPointObject& object);
 
 /// "045.0 (225.0)": a bearing and its reciprocal.
 QString BearingLineText(double bearing);

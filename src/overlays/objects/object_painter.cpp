@@ -177,9 +177,9 @@ void ObjectPainter::DrawShape(const PaintContext& context, const PictureObject& 
                                  .end_marks = scene_.interaction.index_line_mode,
                                  .offset = line.offset / 100.0,
                                  .leg_course = static_cast<double>(line.course)};
-        return DrawUserObjectsLayer(context, {shape.start, shape.end, TwoPointShape::kIndexLine, 1, true, look});
+        return DrawTwoPointObject(context, {shape.start, shape.end, TwoPointShape::kIndexLine, 1, true, look});
     }
-    DrawUserObjectsLayer(context, {shape.start, shape.end, ShapeOfKind(record.kind), RoleOfColourCode(record.type)});
+    DrawTwoPointObject(context, {shape.start, shape.end, ShapeOfKind(record.kind), RoleOfColourCode(record.type)});
     DrawObjectLabel(context, context.ToPixel(shape.start) + QPointF(11, 0), ObjectLabel(shape, scene_.settings));
 }
 
