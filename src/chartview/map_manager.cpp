@@ -303,7 +303,7 @@ int MapManager::StoredSwitch(const QString& name, int code) const {
     if (!value) return kNotStored;
     bool is_number = false;
     const int number = value->toInt(&is_number);
-    if (!is_number) return kNotStored;
+    if (!is_number || number == kNotStored) return kNotStored;
     return number != 0 ? 1 : 0;
 }
 

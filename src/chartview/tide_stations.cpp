@@ -28,8 +28,9 @@ std::vector<TMapTidePort> StationsInside(const std::vector<HarmonicStationPtr>& 
     std::vector<TMapTidePort> ports;
     for (const HarmonicStationPtr& station : stations) {
         const GeoPoint position = ToGeoPoint(station->position);
-        const bool inside = std::ranges::any_of(
-            cells, [&](const CellInfo& cell) { return cell.box.Contains(position) && cell.Covers(position); });
+        // The box, not the coverage: a stream station off a cell's edge still serves the water that it shows.
+        const bool inside =
+            std::ranges::any_of(cells, [&](const CellInfo& cell) { return cell.box.Contains(position); });
         if (inside) ports.push_back({.position = position, .objectId = TideStationId(*station), .station = station});
     }
     return ports;

@@ -39,7 +39,7 @@ struct TideStationObject {
 
 /// Stable across runs: made of the station's number in the harmonics file.
 ChartObjectId TideStationId(const HarmonicStation& station);
-/// The stations that lie inside the coverage of one of the cells.
+/// The stations that lie inside the box of one of the cells.
 std::vector<TMapTidePort> StationsInside(const std::vector<HarmonicStationPtr>& stations,
                                          std::span<const CellInfo> cells);
 /// The port at the least distance; of equal ones, the later. Null for none.

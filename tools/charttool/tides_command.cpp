@@ -49,7 +49,7 @@ int TidesCommand(const ChartLibrary& /*library*/, const QStringList& arguments) 
     const QDateTime start(from, QTime(0, 0), QTimeZone::utc());
     for (const TideEvent& event : PredictEvents(*station, start, start.addDays(days))) {
         PrintJsonLine({{"station", station->name},
-                       {"time", event.time.toString(Qt::ISODate)},
+                       {"time", event.time.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"))},
                        {"height", std::round(event.value * 1000) / 1000},
                        {"kind", event.high ? "high" : "low"}});
     }

@@ -29,7 +29,7 @@ void ChartExtrasArea::AddTides(ChartArea& chart) {
 }
 
 void ChartExtrasArea::TideButtonClick() {
-    if (tide_win.isVisible()) {
+    if (!tide_win.isHidden()) {
         tide_win.hide();
         console_.commands.SetDown(Command::kTide, false);
         return;

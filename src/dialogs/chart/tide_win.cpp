@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QStackedWidget>
 #include <QTimeZone>
 #include <QTimer>
@@ -92,6 +91,8 @@ TTideWin::TTideWin(PanelHost& host, MapManager& manager, std::function<QDateTime
     });
     refresh_->setInterval(1000);
     connect(refresh_, &QTimer::timeout, this, &TTideWin::UpdateDiagrams);
+    connect(this, &FloatingPanel::Shown, this, &TTideWin::TakeUpTideData);
+    connect(this, &FloatingPanel::Hidden, this, &TTideWin::LeaveTideData);
 }
 
 QLabel* TTideWin::AddPanel(Page& page, const QString& label_name, const QString& caption, const QString& panel_name) {
@@ -101,7 +102,7 @@ QLabel* TTideWin::AddPanel(Page& page, const QString& label_name, const QString&
     panel->setAlignment(Qt::AlignCenter);
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
-    panel->setMinimumWidth(QFontMetrics(panel->font()).horizontalAdvance(QStringLiteral("00:00 -00.00 m.")) + 2 * kGap);
+    panel->setMinimumWidth(QFontMetrics(panel->font()).horizontalAdvance(QStringLiteral("00:00 -00.00 m.")) + 4 * kGap);
     value_panels_.push_back(panel);
     auto* cell = new QWidget;
     cell->setLayout(Column({label, panel}));
@@ -202,7 +203,7 @@ void TTideWin::ShowStation(const TideStationObject& object) {
         SetTimeMode(true);
     }
     for (QRadioButton* button : {tide_.local, tide_.gmt, stream_.local, stream_.gmt}) button->setEnabled(has_zone);
-    const bool was_visible = isVisible();
+    const bool was_visible = !isHidden();
     const QDateTime now = DisplayedNow();
     if (!was_visible) shown_date_ = now.date();
     hours_ = HoursOfDay(now);
@@ -324,9 +325,7 @@ QString TTideWin::PanelText(const QString& name) const {
     return button ? button->text() : QString();
 }
 
-void TTideWin::showEvent(QShowEvent* event) {
-    FloatingWindow::showEvent(event);
-    if (event->spontaneous()) return;
+void TTideWin::TakeUpTideData() {
     // The stations are shown on the chart while the window is open.
     const QString& database = manager_.TideDatabaseName();
     tide_data_was_on_ = manager_.IsSupplementaryDataOn(database, kTideDataCode);
@@ -334,15 +333,13 @@ void TTideWin::showEvent(QShowEvent* event) {
     refresh_->start();
 }
 
-void TTideWin::hideEvent(QHideEvent* event) {
-    if (event->spontaneous()) return FloatingWindow::hideEvent(event);
+void TTideWin::LeaveTideData() {
     refresh_->stop();
     const QString& database = manager_.TideDatabaseName();
     if (!tide_data_was_on_ && manager_.IsSupplementaryDataOn(database, kTideDataCode)) {
         manager_.EnableSupplementaryData(database, kTideDataCode, false, false);
     }
     tide_data_was_on_ = true;
-    FloatingWindow::hideEvent(event);
 }
 
 }  // namespace kestrova

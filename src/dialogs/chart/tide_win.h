@@ -39,11 +39,10 @@ public:
     QString PanelText(const QString& name) const;
     const std::optional<TideStationObject>& Station() const { return station_; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
 private:
+    /// While the window is open its station layer is on, whatever the layers window says.
+    void TakeUpTideData();
+    void LeaveTideData();
     struct Page;
     QWidget* MakePage(Page& page, bool tide);
     QLabel* AddPanel(Page& page, const QString& label_name, const QString& caption, const QString& panel_name);
