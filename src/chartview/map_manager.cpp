@@ -222,12 +222,47 @@ void MapManager::TakeUpSupplementaryData(const ChartDatabase& database) {
     // The engine has every data set on until a stored choice says otherwise.
     for (const int code : OfferedCodes(database, first_with_tides)) offered[code] = true;
     if (first_with_tides) tide_database_name_ = name;
+    if (offered.contains(kPiracyDataCode)) {
+        LoadPiracyInfo(database);
+        piracy_database_name_ = name;
+    }
     EnableSupplementaryData(name, kHiddenDataCode, false, false);
     for (const auto& [code, on] : std::map(offered)) {
         const int stored = StoredSwitch(name, code);
         if (stored != kNotStored) EnableSupplementaryData(name, code, stored != 0, true);
     }
     if (IsSupplementaryDataOn(name, kPiracyDataCode) && !piracy_databases_.contains(name)) piracy_databases_ << name;
+}
+
+int MapManager::LoadPiracyInfo(const ChartDatabase& database) {
+    int incidents = 0;
+    for (std::size_t i = 0; i < database.Cells().size(); ++i) {
+        const CellPtr cell = database.OpenCell(i);
+        if (!cell) continue;
+        incidents += static_cast<int>(cell->FeaturesOf(static_cast<ObjectClass>(kPiracyIncidentClass)).size());
+        if (!piracy_info_text_.isEmpty()) continue;
+        for (const Feature& note : cell->FeaturesOf(static_cast<ObjectClass>(kPiracyNoteClass))) {
+            const QString text = QString::fromStdString(std::string(note.Raw(Attribute::INFORM)));
+            if (text.isEmpty()) continue;
+            piracy_info_text_ = text;
+            break;
+        }
+    }
+    return incidents;
+}
+
+std::optional<std::vector<TMapPiracy>> MapManager::GetPiracyIncidents(const std::vector<ChartObjectId>& ids) const {
+    const ChartDatabasePtr database = databases_.empty() ? nullptr : FindDatabase(piracy_database_name_);
+    if (!database || piracy_database_name_.isEmpty()) return std::nullopt;
+    std::vector<TMapPiracy> incidents;
+    for (const ChartObjectId& id : ids) {
+        const std::optional<ChartObject> object = FindChartObject(*database, id);
+        if (!object || static_cast<int>(object->Class()) != kPiracyIncidentClass) continue;
+        if (std::optional<TMapPiracy> incident = ReadPiracyIncident(object->GetFeature())) {
+            incidents.push_back(std::move(*incident));
+        }
+    }
+    return incidents;
 }
 
 void MapManager::DropSupplementaryData(const QString& name) {

@@ -1,6 +1,7 @@
 /// The chart databases in use, the palettes, and the views that show them.
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QStringList>
 #include <map>
@@ -49,6 +50,19 @@ struct TMapSupplementaryData {
     QString remarks;
     int code = 0;
     bool enabled = false;
+};
+
+/// One piracy incident of the chart data.
+struct TMapPiracy {
+    GeoPoint position;    ///< 0, 0 when the object is not a single point.
+    QDateTime date;       ///< UTC; the first day of 1900 when it states none.
+    int type = 0;         ///< 1 to 8, 0 unknown.
+    QString text1;        ///< The vessel's name.
+    QString text2;        ///< Its type.
+    QString text3;        ///< Its flag state.
+    QString text4;        ///< Where more is told.
+    QString information;  ///< The report.
+    ChartObjectId objectId;
 };
 
 /// The nearest tide station, as the tide buttons find it.
@@ -115,6 +129,14 @@ public:
     bool IsSupplementaryDataOn(const QString& name, int code) const;
     /// The views show piracy incidents: some database has its piracy data on.
     bool PiracyOverlay() const { return !piracy_databases_.isEmpty(); }
+    const QStringList& PiracyDatabases() const { return piracy_databases_; }
+
+    // Piracy information.
+    /// Takes the note of the first database that has one, and keeps it. The number of incidents found.
+    int LoadPiracyInfo(const ChartDatabase& database);
+    const QString& PiracyInfoText() const { return piracy_info_text_; }
+    /// The incidents among the objects, appended in their order. None when the piracy database is not loaded.
+    std::optional<std::vector<TMapPiracy>> GetPiracyIncidents(const std::vector<ChartObjectId>& ids) const;
 
     // Tide stations: those of the published harmonic data inside the first database that offers tide data.
     /// Read from the installed tide data when first needed, unless given here (tests, a console of its own).
@@ -176,6 +198,8 @@ private:
     std::optional<std::optional<HarmonicsFile>> tide_data_;
     std::vector<TMapTidePort> tide_ports_;
     QString tide_database_name_;
+    QString piracy_database_name_;
+    QString piracy_info_text_;
 };
 
 }  // namespace kestrova

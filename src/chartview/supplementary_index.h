@@ -19,6 +19,11 @@ struct SupplementaryDataSet {
 inline constexpr int kPiracyIncidentClass = 58600;
 inline constexpr int kPiracyNoteClass = 58601;
 
+struct TMapPiracy;
+
+/// The record of an incident object: its texts, type and date as the piracy window shows them.
+std::optional<TMapPiracy> ReadPiracyIncident(const Feature& feature);
+
 /// Lowest code first. Tide data is offered where tide stations lie inside the database's cells, piracy data where a
 /// cell holds incidents or the note.
 std::vector<int> OfferedCodes(const ChartDatabase& database, bool has_tide_stations);

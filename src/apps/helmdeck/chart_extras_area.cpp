@@ -9,6 +9,7 @@ ChartExtrasArea::ChartExtrasArea(Console& console, ChartArea& chart)
     : tide_win(
           console.form, chart.system.manager, [this] { return Now(); },
           [&console] { return console.language.Messages()[MessageText::kLocalTime]; }),
+      layers(console.form, chart.system.manager),
       console_(console),
       manager_(chart.system.manager),
       view_(chart.system.main_view),

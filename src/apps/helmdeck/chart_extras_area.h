@@ -3,6 +3,7 @@
 #pragma once
 
 #include "apps/helmdeck/console.h"
+#include "dialogs/chart/supplementary_dlg.h"
 #include "dialogs/chart/tide_win.h"
 #include "mainwindow/chart/tide_tool.h"
 
@@ -15,6 +16,7 @@ public:
     ChartExtrasArea(Console& console, ChartArea& chart);
 
     TTideWin tide_win;
+    TSupplementaryDlg layers;
 
 private:
     void AddTides(ChartArea& chart);
