@@ -1,7 +1,10 @@
 #include "apps/helmdeck/chart_extras_area.h"
 
+#include <QTimeZone>
+
 #include "apps/helmdeck/chart_area.h"
-#include "overlays/tides/tide_station_painter.h"
+#include "overlays/extras/piracy_painter.h"
+#include "overlays/extras/tide_station_painter.h"
 
 namespace kestrova {
 
@@ -10,14 +13,52 @@ ChartExtrasArea::ChartExtrasArea(Console& console, ChartArea& chart)
           console.form, chart.system.manager, [this] { return Now(); },
           [&console] { return console.language.Messages()[MessageText::kLocalTime]; }),
       layers(console.form, chart.system.manager),
+      piracy(
+          console.form, chart.system.manager, piracy_filter, [&console] { return console.clock.Utc().date(); },
+          [this] { return static_cast<int>(ShownIncidents().size()); }),
       console_(console),
       manager_(chart.system.manager),
       view_(chart.system.main_view),
-      tide_tool_(chart.system.manager, [this](const TideStationObject& station) {
-          tide_win.ShowStation(station);
-          console_.commands.SetDown(Command::kTide, true);
-      }) {
+      tide_tool_(chart.system.manager,
+                 [this](const TideStationObject& station) {
+                     tide_win.ShowStation(station);
+                     console_.commands.SetDown(Command::kTide, true);
+                 }),
+      piracy_tool_(chart.system.manager, piracy_filter,
+                   [this](const std::vector<ChartObjectId>& ids) { piracy.ShowIncidents(ids); }) {
     AddTides(chart);
+    AddPiracy(chart);
+}
+
+void ChartExtrasArea::AddPiracy(ChartArea& chart) {
+    // The chart opens on the latest twelve weeks, as the window does.
+    const QDate today = console_.clock.Utc().date();
+    piracy_filter.from = QDateTime(today.addDays(-7 * 12), QTime(0, 0), QTimeZone::utc());
+    piracy_filter.to = QDateTime(today, QTime(23, 59, 59, 999), QTimeZone::utc());
+    chart.tools.Add(ToolPlace::kPiracy, piracy_tool_);
+    chart.overlays.fixed.Add(StaticLayer::kExtraDataSets, [this](const PaintContext& context) {
+        if (manager_.PiracyOverlay()) DrawPiracyIncidents(context, ShownIncidents());
+    });
+    connect(&piracy, &TPiracyInfo::RedrawWanted, this, [this] { console_.requests.RedrawPending.Set(); });
+    connect(&piracy, &TPiracyInfo::HighlightWanted, this, [this](const ChartObjectId& id) {
+        if (id.IsNull()) return view_.SelectObject(std::nullopt);
+        view_.SelectObjectByGuid(id);
+    });
+    connect(&layers, &TSupplementaryDlg::Switched, this, [this](const QString&, int code, bool on) {
+        if (code == kTideDataCode) console_.requests.RedrawPending.Set();
+        if (code != kPiracyDataCode) return;
+        console_.requests.RedrawPending.Set();
+        if (on) {
+            piracy.ShowIncidents();
+        } else if (!manager_.PiracyOverlay()) {
+            piracy.hide();
+        }
+    });
+}
+
+std::vector<TMapPiracy> ChartExtrasArea::ShownIncidents() const {
+    if (!manager_.PiracyOverlay()) return {};
+    return ShownPiracyIncidents(manager_, view_.GetVisibleGeoRect(), piracy_filter);
 }
 
 void ChartExtrasArea::AddTides(ChartArea& chart) {

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "apps/helmdeck/console.h"
+#include "dialogs/chart/piracy_info.h"
 #include "dialogs/chart/supplementary_dlg.h"
 #include "dialogs/chart/tide_win.h"
+#include "mainwindow/chart/piracy_tool.h"
 #include "mainwindow/chart/tide_tool.h"
 
 namespace kestrova {
@@ -15,11 +17,16 @@ class ChartExtrasArea : public QObject {
 public:
     ChartExtrasArea(Console& console, ChartArea& chart);
 
+    /// What the main chart shows of the piracy incidents.
+    PiracyFilter piracy_filter;
     TTideWin tide_win;
     TSupplementaryDlg layers;
+    TPiracyInfo piracy;
 
 private:
     void AddTides(ChartArea& chart);
+    void AddPiracy(ChartArea& chart);
+    std::vector<TMapPiracy> ShownIncidents() const;
     /// The tide button: hides the window, or shows the station nearest to the chart's centre.
     void TideButtonClick();
     QDateTime Now() const;
@@ -28,6 +35,7 @@ private:
     MapManager& manager_;
     MapView& view_;
     TideTool tide_tool_;
+    PiracyTool piracy_tool_;
 };
 
 }  // namespace kestrova

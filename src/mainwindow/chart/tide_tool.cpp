@@ -1,6 +1,6 @@
 #include "mainwindow/chart/tide_tool.h"
 
-#include "overlays/tides/tide_station_painter.h"
+#include "overlays/extras/tide_station_painter.h"
 
 namespace kestrova {
 

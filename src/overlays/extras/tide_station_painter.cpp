@@ -1,4 +1,4 @@
-#include "overlays/tides/tide_station_painter.h"
+#include "overlays/extras/tide_station_painter.h"
 
 #include <QPainterPath>
 
