@@ -16,6 +16,7 @@ ChartExtrasArea::ChartExtrasArea(Console& console, ChartArea& chart)
       piracy(
           console.form, chart.system.manager, piracy_filter, [&console] { return console.clock.Utc().date(); },
           [this] { return static_cast<int>(ShownIncidents().size()); }),
+      updates(console.form, chart.system.manager),
       console_(console),
       manager_(chart.system.manager),
       view_(chart.system.main_view),

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "apps/helmdeck/console.h"
+#include "dialogs/chart/cm93_update.h"
 #include "dialogs/chart/piracy_info.h"
 #include "dialogs/chart/supplementary_dlg.h"
 #include "dialogs/chart/tide_win.h"
@@ -22,6 +23,7 @@ public:
     TTideWin tide_win;
     TSupplementaryDlg layers;
     TPiracyInfo piracy;
+    TCm93Update updates;
 
 private:
     void AddTides(ChartArea& chart);

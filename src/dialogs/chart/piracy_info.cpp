@@ -208,6 +208,8 @@ void TPiracyInfo::FillIncidentTabs() {
         tabs_->addTab(
             QString("%1  %2").arg(QLocale::c().toString(incident.date.date(), "dd.MM.yyyy"), TabText(incident.type)));
     }
+    // Beside a memo that takes all the room it gets, the tabs keep their own height.
+    tabs_->setMinimumHeight(tabs_->sizeHint().height());
 }
 
 void TPiracyInfo::ShowIncident(int index) {

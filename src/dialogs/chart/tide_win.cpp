@@ -102,7 +102,7 @@ QLabel* TTideWin::AddPanel(Page& page, const QString& label_name, const QString&
     panel->setAlignment(Qt::AlignCenter);
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
-    panel->setMinimumWidth(QFontMetrics(panel->font()).horizontalAdvance(QStringLiteral("00:00 -00.00 m.")) + 4 * kGap);
+    panel->setMinimumWidth(QFontMetrics(panel->font()).horizontalAdvance(QStringLiteral("00:00 -00.00 m.")) + 3 * kGap);
     value_panels_.push_back(panel);
     auto* cell = new QWidget;
     cell->setLayout(Column({label, panel}));

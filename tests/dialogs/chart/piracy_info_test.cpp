@@ -70,10 +70,14 @@ protected:
 TEST_F(PiracyWindow, TheIncidentsOfAClickAreTabbedNewestFirst) {
     QObject::connect(&window_, &TPiracyInfo::HighlightWanted, &window_,
                      [this](const ChartObjectId& id) { highlighted_.push_back(id); });
+    surface_.resize(1200, 700);
+    surface_.show();
     window_.ShowIncidents({ids_[0], ids_[1], ids_[3]});
     ASSERT_EQ(window_.Incidents().size(), 2u) << "the buoy is no incident";
     auto* tabs = Find<QTabBar>("TabControlInfo");
     ASSERT_EQ(tabs->count(), 2);
+    QCoreApplication::processEvents();
+    EXPECT_GT(tabs->height(), 0) << "the memo leaves the tabs their room";
     EXPECT_EQ(tabs->tabText(0), "20.05.2026  Attempted Attack");
     EXPECT_EQ(tabs->tabText(1), "10.05.2026  Armed Robbery");
     EXPECT_EQ(Find<QLabel>("LabelInfoTop")->text(), "Vessel Name: Tern         Flag State: Malta         Time: 14:35");
