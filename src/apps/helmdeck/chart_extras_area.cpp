@@ -29,6 +29,8 @@ ChartExtrasArea::ChartExtrasArea(Console& console, ChartArea& chart)
                    [this](const std::vector<ChartObjectId>& ids) { piracy.ShowIncidents(ids); }) {
     AddTides(chart);
     AddPiracy(chart);
+    connect(&updates, &TCm93Update::UpdateApplied, this,
+            [this] { console_.errors.ShowErrorMessage("C-Map", 107, ErrorSeverity::kWarning); });
 }
 
 void ChartExtrasArea::AddPiracy(ChartArea& chart) {

@@ -25,12 +25,13 @@ public:
     TPiracyInfo piracy;
     TCm93Update updates;
 
+    /// The tide buttons: hides the window, or shows the station nearest to the chart's centre.
+    void TideButtonClick();
+
 private:
     void AddTides(ChartArea& chart);
     void AddPiracy(ChartArea& chart);
     std::vector<TMapPiracy> ShownIncidents() const;
-    /// The tide button: hides the window, or shows the station nearest to the chart's centre.
-    void TideButtonClick();
     QDateTime Now() const;
 
     Console& console_;

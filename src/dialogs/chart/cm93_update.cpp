@@ -111,7 +111,6 @@ void TCm93Update::FillDatabases() {
     const int index = databases_->findText(last_database_);
     databases_->setCurrentIndex(std::max(index, 0));
     if (databases_->count() > 0) last_database_ = databases_->currentText();
-    start_->setEnabled(databases_->count() > 0);
 }
 
 void TCm93Update::UpdatesPanelAX1DatabaseChanged(const QString& name) {
@@ -120,7 +119,9 @@ void TCm93Update::UpdatesPanelAX1DatabaseChanged(const QString& name) {
 }
 
 void TCm93Update::StartUpdate() {
-    if (installer_.IsBusy() || last_database_.isEmpty() || folder_->text().isEmpty()) return;
+    if (installer_.IsBusy()) return;
+    if (!manager_.HasDatabase(last_database_)) return status_->setText("No chart database is loaded.");
+    if (folder_->text().isEmpty()) return status_->setText("Choose the folder that holds the updates.");
     results_->clear();
     status_->setText("Installing...");
     start_->setEnabled(false);

@@ -101,8 +101,7 @@ QWidget* TPiracyInfo::MakeFilterPanel() {
 
     connect(all_, &QRadioButton::clicked, this, [this] {
         if (busy_) return;
-        filter_.from = StartOf(QDate(2000, 1, 1));
-        filter_.to = StartOf(QDate(2099, 1, 1));
+        SetAllPeriod();
         HideDetails(false);
         Q_EMIT RedrawWanted();
     });
@@ -271,6 +270,11 @@ void TPiracyInfo::SelectAll() {
     Q_EMIT RedrawWanted();
 }
 
+void TPiracyInfo::SetAllPeriod() {
+    filter_.from = StartOf(QDate(2000, 1, 1));
+    filter_.to = StartOf(QDate(2099, 1, 1));
+}
+
 void TPiracyInfo::SetWeeksPeriod() {
     const QDate today = today_();
     filter_.from = StartOf(today.addDays(-7 * weeks_));
@@ -315,8 +319,7 @@ void TPiracyInfo::Closed() {
     if (drawn_() == 0) {
         if (std::ranges::count(filter_.types, true) == 0) SelectAll();
         all_->setChecked(true);
-        filter_.from = StartOf(QDate(2000, 1, 1));
-        filter_.to = StartOf(QDate(2099, 1, 1));
+        SetAllPeriod();
     }
     Q_EMIT RedrawWanted();
 }

@@ -48,6 +48,7 @@ private:
     QWidget* MakeDetailsPanel();
     void TypeClicked(int type, bool on);
     void SelectAll();
+    void SetAllPeriod();
     void SetWeeksPeriod();
     void SetMonthPeriod();
     void ShowWeeks(int weeks);

@@ -275,9 +275,7 @@ void TTideWin::ShowCurrentValues(bool with_next_waters) {
     } else {
         const StreamState state = PredictStream(station, moment);
         cur_time2_->setText(Clock(hours_));
-        speed_->setText(QString::asprintf("%.2f kn", state.speed));
-        direction_->setText(state.direction ? QString::asprintf("%.0f °", *state.direction) : QString(kNone));
-        flood_ebb_->setText(!state.flood ? QString(kNone) : *state.flood ? QString("Flood") : QString("Ebb"));
+        ShowStream(state);
         flood_ebb_->setVisible(state.flood.has_value());
         flood_ebb_label_->setVisible(state.flood.has_value());
     }
@@ -293,13 +291,16 @@ void TTideWin::ShowValueAt(const QDateTime& time) {
         cur_time_->setText(clock);
         cur_tide_->setText(Metres(PredictValue(station, time)));
     } else {
-        const StreamState state = PredictStream(station, time);
         cur_time2_->setText(clock);
-        speed_->setText(QString::asprintf("%.2f kn", state.speed));
-        direction_->setText(state.direction ? QString::asprintf("%.0f °", *state.direction) : QString(kNone));
-        flood_ebb_->setText(!state.flood ? QString(kNone) : *state.flood ? QString("Flood") : QString("Ebb"));
+        ShowStream(PredictStream(station, time));
     }
     values_current_ = false;
+}
+
+void TTideWin::ShowStream(const StreamState& state) {
+    speed_->setText(QString::asprintf("%.2f kn", state.speed));
+    direction_->setText(state.direction ? QString::asprintf("%.0f °", *state.direction) : QString(kNone));
+    flood_ebb_->setText(!state.flood ? QString(kNone) : *state.flood ? QString("Flood") : QString("Ebb"));
 }
 
 void TTideWin::RestoreCurrentValues() {

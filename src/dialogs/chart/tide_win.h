@@ -57,6 +57,7 @@ private:
     void UpdateCaption();
     void ShowCurrentValues(bool with_next_waters);
     void ShowValueAt(const QDateTime& time);
+    void ShowStream(const StreamState& state);
     void SetPanelsColour(bool cursor);
 
     MapManager& manager_;
