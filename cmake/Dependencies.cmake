@@ -15,3 +15,9 @@ pkg_check_modules(GDAL REQUIRED IMPORTED_TARGET gdal)
 pkg_check_modules(GEOS REQUIRED IMPORTED_TARGET geos)
 pkg_check_modules(GeographicLib REQUIRED IMPORTED_TARGET geographiclib)
 pkg_check_modules(Minizip REQUIRED IMPORTED_TARGET minizip)
+
+# libtcd reads the harmonics files of the published tide data; it has no pkg-config file.
+find_path(TCD_INCLUDE_DIR tcd.h REQUIRED)
+find_library(TCD_LIBRARY tcd REQUIRED)
+add_library(Tcd::Tcd UNKNOWN IMPORTED)
+set_target_properties(Tcd::Tcd PROPERTIES IMPORTED_LOCATION ${TCD_LIBRARY} INTERFACE_INCLUDE_DIRECTORIES ${TCD_INCLUDE_DIR})

@@ -5,13 +5,17 @@
 
 #include "chartview/chart_log.h"
 #include "chartview/map_view.h"
+#include "chartview/supplementary_index.h"
 #include "platform/files.h"
+#include "platform/ini_file.h"
 
 namespace kestrova {
 namespace {
 
 constexpr char kChartFolder[] = "Charts";
 constexpr char kFirstDatabase[] = "ENC";
+constexpr char kSupplementaryFile[] = "Supplementary.ini";
+constexpr int kNotStored = -1;
 
 /// 0 for an ordinary database. Between equal cells the lower rank shows.
 int DrawingRank(const QString& name) {
@@ -68,6 +72,10 @@ bool MapManager::Init(const QString& database) {
 void MapManager::UnInit() {
     while (!views_.empty()) RemoveView(*views_.back());
     databases_.clear();
+    supplementary_.clear();
+    piracy_databases_.clear();
+    tide_ports_.clear();
+    tide_database_name_.clear();
     qCDebug(ChartLog) << "<MapManager::UnInit> Completed";
 }
 
@@ -126,7 +134,9 @@ bool MapManager::AddBase(const QString& name) {
 bool MapManager::AddDatabase(ChartDatabasePtr database) {
     const QString name = database->Name();
     if (HasDatabase(name)) return false;
+    const ChartDatabase& added = *database;
     databases_.insert(DrawingRank(name) > 0 ? databases_.begin() : databases_.end(), std::move(database));
+    TakeUpSupplementaryData(added);
     HandDatabasesToViews();
     qCDebug(ChartLog).noquote() << "<MapManager::AddBase> Database (" + name + ") successfully added";
     return true;
@@ -142,6 +152,7 @@ bool MapManager::RemoveBase(const QString& name) {
         return false;
     }
     std::erase(databases_, FindDatabase(resolved));
+    DropSupplementaryData(resolved);
     HandDatabasesToViews();
     qCDebug(ChartLog).noquote() << "<MapManager::RemoveBase> Database (" + resolved + ") successfully removed";
     return true;
@@ -202,6 +213,189 @@ void MapManager::SetSymbolizationResolution(int resolution) {
     if (resolution <= 0 || resolution == symbol_resolution_) return;
     symbol_resolution_ = resolution;
     RedrawAllViews();
+}
+
+void MapManager::TakeUpSupplementaryData(const ChartDatabase& database) {
+    const QString& name = database.Name();
+    const bool first_with_tides = tide_database_name_.isEmpty() && LoadTideStations(database) > 0;
+    std::map<int, bool>& offered = supplementary_[name];
+    // The engine has every data set on until a stored choice says otherwise.
+    for (const int code : OfferedCodes(database, first_with_tides)) offered[code] = true;
+    if (first_with_tides) tide_database_name_ = name;
+    if (offered.contains(kPiracyDataCode)) {
+        LoadPiracyInfo(database);
+        piracy_database_name_ = name;
+    }
+    EnableSupplementaryData(name, kHiddenDataCode, false, false);
+    for (const auto& [code, on] : std::map(offered)) {
+        const int stored = StoredSwitch(name, code);
+        if (stored != kNotStored) EnableSupplementaryData(name, code, stored != 0, true);
+    }
+    if (IsSupplementaryDataOn(name, kPiracyDataCode) && !piracy_databases_.contains(name)) piracy_databases_ << name;
+}
+
+int MapManager::LoadPiracyInfo(const ChartDatabase& database) {
+    int incidents = 0;
+    for (std::size_t i = 0; i < database.Cells().size(); ++i) {
+        const CellPtr cell = database.OpenCell(i);
+        if (!cell) continue;
+        incidents += static_cast<int>(cell->FeaturesOf(static_cast<ObjectClass>(kPiracyIncidentClass)).size());
+        if (!piracy_info_text_.isEmpty()) continue;
+        for (const Feature& note : cell->FeaturesOf(static_cast<ObjectClass>(kPiracyNoteClass))) {
+            const QString text = QString::fromStdString(std::string(note.Raw(Attribute::INFORM)));
+            if (text.isEmpty()) continue;
+            piracy_info_text_ = text;
+            break;
+        }
+    }
+    return incidents;
+}
+
+std::optional<std::vector<TMapPiracy>> MapManager::GetPiracyIncidents(const std::vector<ChartObjectId>& ids) const {
+    const ChartDatabasePtr database = databases_.empty() ? nullptr : FindDatabase(piracy_database_name_);
+    if (!database || piracy_database_name_.isEmpty()) return std::nullopt;
+    std::vector<TMapPiracy> incidents;
+    for (const ChartObjectId& id : ids) {
+        const std::optional<ChartObject> object = FindChartObject(*database, id);
+        if (!object || static_cast<int>(object->Class()) != kPiracyIncidentClass) continue;
+        if (std::optional<TMapPiracy> incident = ReadPiracyIncident(object->GetFeature())) {
+            incidents.push_back(std::move(*incident));
+        }
+    }
+    return incidents;
+}
+
+void MapManager::DropSupplementaryData(const QString& name) {
+    supplementary_.erase(name);
+    piracy_databases_.removeAll(name);
+    if (tide_database_name_ != name) return;
+    tide_ports_.clear();
+    tide_database_name_.clear();
+    // Another database may have them.
+    for (const ChartDatabasePtr& database : databases_) {
+        if (LoadTideStations(*database) > 0) {
+            tide_database_name_ = database->Name();
+            supplementary_[tide_database_name_].try_emplace(kTideDataCode, true);
+            break;
+        }
+    }
+}
+
+void MapManager::GetSupplementaryData(const QString& name, std::vector<TMapSupplementaryData>& list) {
+    if (name.isEmpty() || databases_.empty()) return;
+    list.clear();
+    const auto found = supplementary_.find(name);
+    if (found == supplementary_.end() || !HasDatabase(name)) return;
+    for (const auto& [code, on] : std::map(found->second)) {
+        if (code == 0) continue;
+        if (code == kHiddenDataCode) {
+            EnableSupplementaryData(name, code, false, false);
+            continue;
+        }
+        const std::optional<SupplementaryDataSet> known = DescribeSupplementaryCode(code);
+        list.push_back({.databaseName = name,
+                        .title = known ? known->title : QString(),
+                        .remarks = known ? known->remarks : QString(),
+                        .code = code,
+                        .enabled = on});
+    }
+}
+
+bool MapManager::EnableSupplementaryData(const QString& name, int code, bool on, bool store) {
+    if (name.isEmpty() || code < 0 || code > 255 || databases_.empty() || !HasDatabase(name)) return false;
+    const auto found = supplementary_.find(name);
+    if (found == supplementary_.end()) return false;
+    const auto data_set = found->second.find(code);
+    // A code that the database does not offer cannot be switched, nor read back.
+    if (data_set == found->second.end()) return false;
+    data_set->second = on;
+    if (store) StoreSwitch(name, code, on);
+    if (code == kPiracyDataCode) {
+        if (on && !piracy_databases_.contains(name)) piracy_databases_ << name;
+        if (!on) piracy_databases_.removeAll(name);
+    }
+    if (code == kTideDataCode || code == kPiracyDataCode) RedrawAllViews();
+    return on;
+}
+
+int MapManager::LoadSupplementarySwitches(const QString& name, int code) {
+    const int stored = StoredSwitch(name, code);
+    if (stored == kNotStored) return 0;
+    EnableSupplementaryData(name, code, stored != 0, false);
+    return stored != 0 ? 1 : 0;
+}
+
+bool MapManager::IsSupplementaryDataOn(const QString& name, int code) const {
+    const auto found = supplementary_.find(name);
+    if (found == supplementary_.end()) return false;
+    const auto data_set = found->second.find(code);
+    return data_set != found->second.end() && data_set->second;
+}
+
+int MapManager::StoredSwitch(const QString& name, int code) const {
+    const IniFile ini(folder_.Path(kSupplementaryFile));
+    const std::optional<QString> value = ini.Value(name, QString::number(code));
+    if (!value) return kNotStored;
+    bool is_number = false;
+    const int number = value->toInt(&is_number);
+    if (!is_number || number == kNotStored) return kNotStored;
+    return number != 0 ? 1 : 0;
+}
+
+void MapManager::StoreSwitch(const QString& name, int code, bool on) const {
+    IniFile ini(folder_.Path(kSupplementaryFile));
+    ini.WriteString(name, QString::number(code), on ? QStringLiteral("1") : QStringLiteral("0"));
+    // A failed write leaves the data set switched as asked.
+    if (!ini.Save()) qCWarning(ChartLog).noquote() << "<MapManager> Cannot write" << ini.Path();
+}
+
+void MapManager::SetTideData(std::optional<HarmonicsFile> file) {
+    tide_data_ = std::move(file);
+}
+
+const std::optional<HarmonicsFile>& MapManager::TideData() {
+    if (!tide_data_) {
+        const QString path = HarmonicsFile::InstalledPath();
+        tide_data_ = path.isEmpty() ? std::nullopt : HarmonicsFile::Read(path);
+        if (!*tide_data_) qCInfo(ChartLog) << "<MapManager> No tide data installed";
+    }
+    return *tide_data_;
+}
+
+int MapManager::LoadTideStations(const ChartDatabase& database) {
+    tide_ports_.clear();
+    const std::optional<HarmonicsFile>& data = TideData();
+    if (!data) return -1;
+    tide_ports_ = StationsInside(data->stations, database.Cells());
+    return static_cast<int>(tide_ports_.size());
+}
+
+bool MapManager::TideLayerOn() const {
+    return !tide_ports_.empty() && IsSupplementaryDataOn(tide_database_name_, kTideDataCode);
+}
+
+std::optional<TideStationFound> MapManager::FindNearestTideStation(GeoPoint position) const {
+    if (databases_.empty()) return std::nullopt;
+    const TMapTidePort* port = NearestPort(tide_ports_, position);
+    if (!port) return std::nullopt;
+    return TideStationFound{.id = port->objectId, .name = port->station->name};
+}
+
+std::optional<TideStationObject> MapManager::GetTideStationObject(const ChartObjectId& id) const {
+    if (databases_.empty()) return std::nullopt;
+    const auto port = std::ranges::find(tide_ports_, id, &TMapTidePort::objectId);
+    if (port == tide_ports_.end()) return std::nullopt;
+    return TideStationObject{.id = port->objectId, .position = port->position, .station = port->station};
+}
+
+std::optional<TideStationObject> MapManager::GetStationObject(const Projection& projection, QPoint pixel,
+                                                              int reach) const {
+    if (!TideLayerOn()) return std::nullopt;
+    for (const TMapTidePort& port : tide_ports_) {
+        const QPoint away = projection.ToWholePixel(port.position) - pixel;
+        if (std::abs(away.x()) <= reach && std::abs(away.y()) <= reach) return GetTideStationObject(port.objectId);
+    }
+    return std::nullopt;
 }
 
 }  // namespace kestrova

@@ -1,13 +1,18 @@
 /// The chart databases in use, the palettes, and the views that show them.
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QStringList>
+#include <map>
 #include <optional>
 #include <vector>
 
 #include "chartengine/portrayal/draw_settings.h"
 #include "chartengine/store/chart_library.h"
+#include "chartengine/tides/harmonics_file.h"
+#include "chartengine/view/viewport.h"
+#include "chartview/tide_stations.h"
 #include "chartview/view_settings.h"
 #include "platform/program_folder.h"
 #include "presentation/chart_palettes.h"
@@ -31,6 +36,39 @@ enum class SuspendMode {
     kRedraw = 1,
     kHoldWhileShipVisible = 2,
     kHold = 3,
+};
+
+/// Codes of the supplementary data sets that a database can offer besides its charts.
+inline constexpr int kTideDataCode = 183;
+inline constexpr int kHiddenDataCode = 190;  ///< Always off, and never listed.
+inline constexpr int kPiracyDataCode = 229;
+
+/// One supplementary data set of a database, for the layers window.
+struct TMapSupplementaryData {
+    QString databaseName;
+    QString title;
+    QString remarks;
+    int code = 0;
+    bool enabled = false;
+};
+
+/// One piracy incident of the chart data.
+struct TMapPiracy {
+    GeoPoint position;    ///< 0, 0 when the object is not a single point.
+    QDateTime date;       ///< UTC; the first day of 1900 when it states none.
+    int type = 0;         ///< 1 to 8, 0 unknown.
+    QString text1;        ///< The vessel's name.
+    QString text2;        ///< Its type.
+    QString text3;        ///< Its flag state.
+    QString text4;        ///< Where more is told.
+    QString information;  ///< The report.
+    ChartObjectId objectId;
+};
+
+/// The nearest tide station, as the tide buttons find it.
+struct TideStationFound {
+    ChartObjectId id;
+    QString name;
 };
 
 /// It belongs to the main thread. Views and manager may be destroyed in any order. Wherever a database is named, the
@@ -81,6 +119,40 @@ public:
     /// "A;B;"
     QString GetDatabaseNameList() const;
 
+    // Supplementary data sets, switched per database and remembered in Supplementary.ini.
+    /// Empties the list first; leaves it alone for an empty name or when nothing is loaded.
+    void GetSupplementaryData(const QString& name, std::vector<TMapSupplementaryData>& list);
+    /// Whether the data set is on afterwards.
+    bool EnableSupplementaryData(const QString& name, int code, bool on, bool store);
+    /// Applies the stored choice: 1 when a stored "on" was applied, else 0.
+    int LoadSupplementarySwitches(const QString& name, int code);
+    bool IsSupplementaryDataOn(const QString& name, int code) const;
+    /// The views show piracy incidents: some database has its piracy data on.
+    bool PiracyOverlay() const { return !piracy_databases_.isEmpty(); }
+    const QStringList& PiracyDatabases() const { return piracy_databases_; }
+
+    // Piracy information.
+    /// Takes the note of the first database that has one, and keeps it. The number of incidents found.
+    int LoadPiracyInfo(const ChartDatabase& database);
+    const QString& PiracyInfoText() const { return piracy_info_text_; }
+    /// The incidents among the objects, appended in their order. None when the piracy database is not loaded.
+    std::optional<std::vector<TMapPiracy>> GetPiracyIncidents(const std::vector<ChartObjectId>& ids) const;
+
+    // Tide stations: those of the published harmonic data inside the first database that offers tide data.
+    /// Read from the installed tide data when first needed, unless given here (tests, a console of its own).
+    void SetTideData(std::optional<HarmonicsFile> file);
+    /// The number of stations found; -1 when there is no tide data.
+    int LoadTideStations(const ChartDatabase& database);
+    const std::vector<TMapTidePort>& TidePorts() const { return tide_ports_; }
+    const QString& TideDatabaseName() const { return tide_database_name_; }
+    /// The layer is shown: the tide database has its tide data on.
+    bool TideLayerOn() const;
+    std::optional<TideStationFound> FindNearestTideStation(GeoPoint position) const;
+    /// A tide or stream station of the layer.
+    std::optional<TideStationObject> GetTideStationObject(const ChartObjectId& id) const;
+    /// The station that a click on the chart hit: the first port within `reach` pixels of the pixel.
+    std::optional<TideStationObject> GetStationObject(const Projection& projection, QPoint pixel, int reach) const;
+
     // Suspension.
     /// Unloads every database until AddDatabaseAndRedraw. False for kNone.
     bool RemoveDatabaseAndRedraw(SuspendMode mode);
@@ -105,6 +177,12 @@ private:
     void EndPictureHold() { suspend_mode_ = SuspendMode::kRedraw; }
     QString Resolved(const QString& name) const;
     void HandDatabasesToViews();
+    void TakeUpSupplementaryData(const ChartDatabase& database);
+    void DropSupplementaryData(const QString& name);
+    /// The ini file's choice: 1 on, 0 off, -1 not stored.
+    int StoredSwitch(const QString& name, int code) const;
+    void StoreSwitch(const QString& name, int code, bool on) const;
+    const std::optional<HarmonicsFile>& TideData();
 
     ProgramFolder folder_;
     ChartLibrary library_;
@@ -114,6 +192,14 @@ private:
     std::vector<MapView*> views_;
     SuspendMode suspend_mode_ = SuspendMode::kNone;
     QStringList pending_bases_;
+    /// What each loaded database offers, by code, and whether it is on.
+    std::map<QString, std::map<int, bool>> supplementary_;
+    QStringList piracy_databases_;
+    std::optional<std::optional<HarmonicsFile>> tide_data_;
+    std::vector<TMapTidePort> tide_ports_;
+    QString tide_database_name_;
+    QString piracy_database_name_;
+    QString piracy_info_text_;
 };
 
 }  // namespace kestrova

@@ -25,6 +25,7 @@ constexpr Command kCommands[] = {
      "[--category base|standard|all] [--presentation s52|int1] [--safety M] [--toggle N,N] [--repeat K] OUT.png",
      DrawCommand, true},
     {"dangers", "--safety M --height M -- LAT,LON LAT,LON LAT,LON...", DangersCommand},
+    {"tides", "--near LAT,LON --from YYYY-MM-DD --days N", TidesCommand},
 };
 
 int PrintUsage(std::span<const Command> commands, std::FILE* to = stderr) {

@@ -2,6 +2,7 @@
 
 #include <ogr_geometry.h>
 
+#include "demochart/piracy_cell.h"
 #include "demochart/survey.h"
 #include "s57writer/s57_writer.h"
 
@@ -216,6 +217,8 @@ bool WriteDemoChart(const QString& root) {
         files[name + '/' + name + ".000"] = DrawSheet(limits);
         files[name + '/' + kNoticeFile] = kNotice;
     }
+    const QString piracy = kPiracyCellName;
+    files[piracy + '/' + piracy + ".000"] = DrawPiracyCell(QDate::currentDate());
     return WriteExchangeSet(root, files);
 }
 

@@ -4,6 +4,7 @@
 #include "apps/helmdeck/alerts_area.h"
 #include "apps/helmdeck/bearings_area.h"
 #include "apps/helmdeck/chart_area.h"
+#include "apps/helmdeck/chart_extras_area.h"
 #include "apps/helmdeck/chart_windows_area.h"
 #include "apps/helmdeck/dangers_area.h"
 #include "apps/helmdeck/data_area.h"
@@ -50,6 +51,7 @@ struct Areas {
     TracksArea tracks{console, chart, sensors, routes, route_windows, targets, objects.marks};
     ChartWindowsArea chart_windows{console, alerts, chart, route_windows, dangers};
     LightsArea lights{console, chart};
+    ChartExtrasArea chart_extras{console, chart};
     BearingsArea bearings{console, chart, output, watch, routes, objects, lights};
     LoaderArea loader{console, frame, chart};
     ServerArea server{console, chart};

@@ -36,6 +36,7 @@ enum class ToolPlace {
     kNavtex,
     kActiveRoute,
     kTides,
+    kPiracy,
     kManualUpdate,
     kLights,
     kZoom,  ///< What a click does when it means nothing else.

@@ -51,6 +51,8 @@ constexpr CommandSpec kSpecs[] = {
     {kConning, "ConningBtn", kToggle, "conning", "Conning", "Conning panel", kNewGroup, kOptional},
     {kCalc, "CalcBtn", kToggle, "calculator", "Calc", "Marine calculator"},
     {kNavtex, "NavtexBtn", kToggle, "navtex", "NAVTEX", "NAVTEX messages", kSameGroup, kOptional},
+    {kTide, "btnTide", kToggle, "tide", "Tide", "Tide at the station nearest to the chart centre", kSameGroup,
+     kOptional},
     {kTools, "ToolBtn", kToggle, "tools", "Tools", "Settings pages"},
 };
 

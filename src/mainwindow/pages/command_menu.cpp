@@ -1,5 +1,7 @@
 #include "mainwindow/pages/command_menu.h"
 
+#include <QAbstractItemView>
+
 #include "core/language/language_file.h"
 
 namespace kestrova {
@@ -17,11 +19,19 @@ CommandMenu::CommandMenu(const QString& name, const QString& title_key, const QS
 void CommandMenu::Add(const QString& key, const QString& caption, std::function<void()> command) {
     entries_.push_back({key, caption, std::move(command)});
     addItem(caption);
+    FitListToEntries();
 }
 
 void CommandMenu::Translate(const LanguageFile& file) {
     for (int index = 0; const Entry& entry : entries_)
         setItemText(index++, file.Text("MenuSetup", entry.key, entry.caption));
+    FitListToEntries();
+}
+
+void CommandMenu::FitListToEntries() {
+    // The list that drops down may be wider than the box, so that no entry is cut short.
+    constexpr int kRoom = 24;
+    view()->setMinimumWidth(view()->sizeHintForColumn(0) + kRoom);
 }
 
 }  // namespace kestrova

@@ -18,6 +18,8 @@ public:
     void Translate(const LanguageFile& file);
 
 private:
+    void FitListToEntries();
+
     struct Entry {
         QString key;
         QString caption;
