@@ -35,6 +35,35 @@ int RunLength(std::uint8_t byte, int shift) {
     return length == 0 ? (256 >> shift) : length;
 }
 
+/// One sweep in a run-length encoding; false when it runs past the packet or the line. Without branches on the
+/// bytes themselves: each writes a fixed block (the line has room past its end), the run overwrites the rest.
+template <int kEncoding>
+bool DecodeRuns(const std::uint8_t* bytes, std::size_t length, int wanted, std::size_t& at, std::uint8_t* line,
+                const std::uint8_t* previous) {
+    constexpr int kShift = kEncoding == 3 ? 2 : 1;
+    constexpr std::uint8_t kLiteralMask = kEncoding == 3 ? 0xFC : 0xFE;
+    int written = 0;
+    std::uint8_t last = 0;
+    std::uint8_t splat[kEchoLineSlack];
+    while (written < wanted) {
+        if (at >= length) return false;
+        const std::uint8_t byte = bytes[at++];
+        const bool literal = kEncoding == 3 ? (byte & 3) == 0 : (byte & 1) == 0;
+        const bool copy = !literal && (kEncoding == 2 || (kEncoding == 3 && (byte & 3) == 2));
+        const int run = literal ? 1 : RunLength(byte, kShift);
+        if (written + run > kEchoLineSamples) return false;
+        const std::uint8_t value = literal ? static_cast<std::uint8_t>(byte & kLiteralMask) : last;
+        std::memset(splat, value, sizeof splat);
+        std::uint8_t* to = line + written;
+        const std::uint8_t* from = copy ? previous + written : splat;
+        std::memcpy(to, from, sizeof splat);
+        for (int i = kEchoLineSlack; i < run; ++i) to[i] = copy ? from[i] : value;
+        last = to[run - 1];
+        written += run;
+    }
+    return true;
+}
+
 }  // namespace
 
 struct EchoDecoder::Packet {
@@ -131,39 +160,10 @@ bool EchoDecoder::DecodeSweep(const Packet& packet, std::size_t& at, int index, 
     // Encoding 2 codes the first sweep of a packet as encoding 1.
     const int encoding = packet.encoding == 2 && index == 0 ? 1 : packet.encoding;
     const std::size_t start = at;
-    int written = 0;
-    std::uint8_t last = 0;
-    while (written < wanted) {
-        if (at >= packet.length) return false;
-        const std::uint8_t byte = packet.bytes[at++];
-        int run = 0;
-        bool copy = false;
-        if (encoding == 3) {
-            if ((byte & 3) == 0) {
-                last = byte & 0xFC;
-                line[written++] = last;
-                continue;
-            }
-            run = RunLength(byte, 2);
-            copy = (byte & 3) == 2;
-        } else {
-            if ((byte & 1) == 0) {
-                last = byte & 0xFE;
-                line[written++] = last;
-                continue;
-            }
-            run = RunLength(byte, 1);
-            copy = encoding == 2;
-        }
-        if (written + run > kEchoLineSamples) return false;
-        if (copy) {
-            std::memcpy(line + written, previous + written, static_cast<std::size_t>(run));
-            last = line[written + run - 1];
-        } else {
-            std::memset(line + written, last, static_cast<std::size_t>(run));
-        }
-        written += run;
-    }
+    const bool decoded = encoding == 1   ? DecodeRuns<1>(packet.bytes, packet.length, wanted, at, line, previous)
+                         : encoding == 2 ? DecodeRuns<2>(packet.bytes, packet.length, wanted, at, line, previous)
+                                         : DecodeRuns<3>(packet.bytes, packet.length, wanted, at, line, previous);
+    if (!decoded) return false;
     // Each sweep's bytes fill whole words.
     at = start + ((at - start + 3) & ~std::size_t{3});
     return true;

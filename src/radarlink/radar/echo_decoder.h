@@ -11,6 +11,8 @@ namespace kestrova::radar {
 
 /// Samples per line that the decoder keeps; a packet that announces more is not decoded.
 constexpr int kEchoLineSamples = 1024;
+/// Room past a line's end that a run may scribble on; never delivered.
+constexpr int kEchoLineSlack = 16;
 /// Sweep numbers of one antenna turn.
 constexpr int kSweepsPerTurn = 8192;
 
@@ -63,7 +65,7 @@ private:
         int sample_count = 0;
         int last_sweep = -1;
         int selected = 0;
-        std::array<std::array<std::uint8_t, kEchoLineSamples>, 2> lines{};
+        std::array<std::array<std::uint8_t, kEchoLineSamples + kEchoLineSlack>, 2> lines{};
     };
     struct Packet;
 
