@@ -2,12 +2,12 @@
 
 namespace kestrova::radar {
 
-int ChannelRecord::Instances(const ParameterSpec& spec) {
-    switch (spec.scope) {
+int ChannelRecord::Instances(const ParameterEntry& entry) {
+    switch (entry.scope) {
         case Scope::kNone: return 0;
         case Scope::kHost: return 1;
         case Scope::kAntenna: return 2;
-        case Scope::kIndexed: return spec.indexes;
+        case Scope::kIndexed: return entry.indexes;
     }
     return 0;
 }
@@ -15,8 +15,8 @@ int ChannelRecord::Instances(const ParameterSpec& spec) {
 ChannelRecord::ChannelRecord() {
     int next = 0;
     for (int code = 0; code < 256; ++code) {
-        const ParameterSpec& spec = Parameter(code);
-        const int count = spec.name != nullptr ? Instances(spec) : 0;
+        const ParameterEntry& entry = Parameter(code);
+        const int count = entry.name != nullptr ? Instances(entry) : 0;
         first_[static_cast<std::size_t>(code)] = count > 0 ? next : -1;
         next += count;
     }
@@ -24,9 +24,9 @@ ChannelRecord::ChannelRecord() {
 }
 
 ParameterSlot* ChannelRecord::Slot(int code, int instance) {
-    const ParameterSpec& spec = Parameter(code);
+    const ParameterEntry& entry = Parameter(code);
     const int first = first_[static_cast<std::size_t>(code & 0xFF)];
-    if (first < 0 || instance < 0 || instance >= Instances(spec)) return nullptr;
+    if (first < 0 || instance < 0 || instance >= Instances(entry)) return nullptr;
     return &slots_.at(static_cast<std::size_t>(first + instance));
 }
 

@@ -76,7 +76,7 @@ public:
     bool magnetron_mark = false;
 
 private:
-    static int Instances(const ParameterSpec& spec);
+    static int Instances(const ParameterEntry& entry);
 
     std::array<int, 256> first_{};
     std::array<std::int32_t, 256> current_{};

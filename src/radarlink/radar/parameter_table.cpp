@@ -5,23 +5,23 @@
 namespace kestrova::radar {
 namespace {
 
-constexpr FieldSpec U(int value) {
+constexpr FieldEntry U(int value) {
     return {.value = static_cast<std::int8_t>(value), .wire = Wire::kUnsigned};
 }
-constexpr FieldSpec S(int value) {
+constexpr FieldEntry S(int value) {
     return {.value = static_cast<std::int8_t>(value), .wire = Wire::kSigned};
 }
-constexpr FieldSpec L(int value) {
+constexpr FieldEntry L(int value) {
     return {.value = static_cast<std::int8_t>(value), .wire = Wire::kLong};
 }
-constexpr FieldSpec T(int value) {
+constexpr FieldEntry T(int value) {
     return {.value = static_cast<std::int8_t>(value), .wire = Wire::kText};
 }
-constexpr FieldSpec Antenna() {
+constexpr FieldEntry Antenna() {
     return {.wire = Wire::kAntenna, .need = Need::kFallback};
 }
 /// A value that is read back but always sent as 0.
-constexpr FieldSpec Zero(int value) {
+constexpr FieldEntry Zero(int value) {
     return {.value = static_cast<std::int8_t>(value), .wire = Wire::kZero, .need = Need::kFallback};
 }
 
@@ -35,7 +35,7 @@ struct Row {
     Scope scope;
     Handling handling;
     const char* format;
-    std::initializer_list<FieldSpec> fields;
+    std::initializer_list<FieldEntry> fields;
     std::uint8_t flags = kAnswered;
     std::uint8_t index_value = 0;
     std::uint8_t indexes = 0;
@@ -349,35 +349,35 @@ const Row kRows[] = {
     {0xFF, "VideoLevel", kHost, kStandard, k2, {U(1), U(2)}},
 };
 
-std::array<ParameterSpec, 256> BuildTable() {
-    std::array<ParameterSpec, 256> table{};
+std::array<ParameterEntry, 256> BuildTable() {
+    std::array<ParameterEntry, 256> table{};
     for (int code = 0; code < 256; ++code) table[static_cast<std::size_t>(code)].code = static_cast<std::uint8_t>(code);
     for (const Row& row : kRows) {
-        ParameterSpec& spec = table[row.code];
-        spec.name = row.name;
-        spec.scope = row.scope;
-        spec.handling = row.handling;
-        spec.format = row.format;
-        for (const FieldSpec& field : row.fields) spec.fields[spec.field_count++] = field;
-        spec.flags = row.flags;
-        spec.index_value = row.index_value;
-        spec.indexes = row.indexes;
-        spec.text_room = row.text_room;
+        ParameterEntry& entry = table[row.code];
+        entry.name = row.name;
+        entry.scope = row.scope;
+        entry.handling = row.handling;
+        entry.format = row.format;
+        for (const FieldEntry& field : row.fields) entry.fields[entry.field_count++] = field;
+        entry.flags = row.flags;
+        entry.index_value = row.index_value;
+        entry.indexes = row.indexes;
+        entry.text_room = row.text_room;
     }
     return table;
 }
 
 }  // namespace
 
-int ParameterSpec::ValueCount() const {
+int ParameterEntry::ValueCount() const {
     int count = 0;
     for (int i = 0; i < field_count; ++i)
         if (fields[i].value > 0) count = std::max(count, fields[i].value + fields[i].repeat - 1);
     return count;
 }
 
-const ParameterSpec& Parameter(int code) {
-    static const std::array<ParameterSpec, 256> table = BuildTable();
+const ParameterEntry& Parameter(int code) {
+    static const std::array<ParameterEntry, 256> table = BuildTable();
     return table[static_cast<std::size_t>(code & 0xFF)];
 }
 

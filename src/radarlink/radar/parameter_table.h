@@ -41,7 +41,7 @@ enum class Handling : std::uint8_t {
     kMagnetron,
 };
 
-struct FieldSpec {
+struct FieldEntry {
     std::int8_t value = 0;  ///< 1-based number of the value the field carries (the setting's argument order)
     Wire wire = Wire::kUnsigned;
     Need need = Need::kRequired;
@@ -50,39 +50,39 @@ struct FieldSpec {
     InRequest request = InRequest::kZero;
     std::int8_t repeat = 1;  ///< the field stands for this many values in a row
 
-    constexpr FieldSpec Or(std::int32_t value_if_not_valid) const {
-        FieldSpec f = *this;
+    constexpr FieldEntry Or(std::int32_t value_if_not_valid) const {
+        FieldEntry f = *this;
         f.need = Need::kFallback;
         f.fallback = value_if_not_valid;
         return f;
     }
-    constexpr FieldSpec Unchecked() const {
-        FieldSpec f = *this;
+    constexpr FieldEntry Unchecked() const {
+        FieldEntry f = *this;
         f.need = Need::kUnchecked;
         return f;
     }
-    constexpr FieldSpec OrMonitorSelect() const {
-        FieldSpec f = *this;
+    constexpr FieldEntry OrMonitorSelect() const {
+        FieldEntry f = *this;
         f.need = Need::kMonitorSelect;
         return f;
     }
-    constexpr FieldSpec Below(std::int32_t bound) const {
-        FieldSpec f = *this;
+    constexpr FieldEntry Below(std::int32_t bound) const {
+        FieldEntry f = *this;
         f.limit = bound;
         return f;
     }
-    constexpr FieldSpec Carried() const {
-        FieldSpec f = *this;
+    constexpr FieldEntry Carried() const {
+        FieldEntry f = *this;
         f.request = InRequest::kCarried;
         return f;
     }
-    constexpr FieldSpec EmptyInRequest() const {
-        FieldSpec f = *this;
+    constexpr FieldEntry EmptyInRequest() const {
+        FieldEntry f = *this;
         f.request = InRequest::kEmpty;
         return f;
     }
-    constexpr FieldSpec Times(int count) const {
-        FieldSpec f = *this;
+    constexpr FieldEntry Times(int count) const {
+        FieldEntry f = *this;
         f.repeat = static_cast<std::int8_t>(count);
         return f;
     }
@@ -100,13 +100,13 @@ constexpr std::uint8_t kLineFeedOnly = 16;   ///< the sentence ends with a line 
 constexpr std::uint8_t kLowerSetting = 32;   ///< 's' counts as a setting too
 }  // namespace flags
 
-struct ParameterSpec {
+struct ParameterEntry {
     std::uint8_t code = 0;
     const char* name = nullptr;  ///< null: no such code
     Scope scope = Scope::kNone;
     Handling handling = Handling::kStandard;
     const char* format = nullptr;  ///< what the field parser reads of a received line
-    std::array<FieldSpec, kMaxFields> fields{};
+    std::array<FieldEntry, kMaxFields> fields{};
     std::uint8_t field_count = 0;
     std::uint8_t flags = 0;
     std::uint8_t index_value = 0;  ///< which value is the index; 0: none
@@ -118,7 +118,7 @@ struct ParameterSpec {
     int ValueCount() const;
 };
 
-/// The spec of a code; `name` is null for a code that is not part of the protocol.
-const ParameterSpec& Parameter(int code);
+/// The entry of a code; `name` is null for a code that is not part of the protocol.
+const ParameterEntry& Parameter(int code);
 
 }  // namespace kestrova::radar

@@ -93,19 +93,19 @@ std::optional<SourceAddress> RadarParameters::Resolve(int source) const {
     return sources_.Address(source);
 }
 
-int RadarParameters::CheckAddress(const ParameterSpec& spec, int source, SourceAddress& address) const {
+int RadarParameters::CheckAddress(const ParameterEntry& entry, int source, SourceAddress& address) const {
     if (source < 0 || source > 1) return -4;
     const auto found = Resolve(source);
     if (!found) return -1;
     address = *found;
-    if ((spec.scope == Scope::kHost || spec.scope == Scope::kIndexed) && address.antenna != 0) return -1;
-    if (spec.scope == Scope::kAntenna && address.antenna > 1) return -4;
+    if ((entry.scope == Scope::kHost || entry.scope == Scope::kIndexed) && address.antenna != 0) return -1;
+    if (entry.scope == Scope::kAntenna && address.antenna > 1) return -4;
     return 0;
 }
 
-int RadarParameters::Send(SentenceKind kind, const ParameterSpec& spec, const ParameterValues& values, int channel) {
+int RadarParameters::Send(SentenceKind kind, const ParameterEntry& entry, const ParameterValues& values, int channel) {
     Sentence sentence;
-    if (BuildSentence(kind, spec, values, sentence) != 0) return -4;
+    if (BuildSentence(kind, entry, values, sentence) != 0) return -4;
     return link_.Send(channel, sentence.CStr()) < 0 ? -5 : 0;
 }
 
@@ -131,18 +131,18 @@ int RadarParameters::SendGuardPolygon(SentenceKind kind, const ParameterValues& 
 // ---- Requests and settings ---------------------------------------------------------------------------------------
 
 int RadarParameters::Request(int code, int source, const ParameterValues& selectors) {
-    const ParameterSpec& spec = Parameter(code);
-    if (spec.name == nullptr || source < 0 || source > 1) return -4;
-    if (spec.index_value != 0 && spec.handling != Handling::kGuardFan && spec.handling != Handling::kGuardPolygon) {
-        const std::int32_t index = selectors[spec.index_value];
-        if (index < 0 || index >= spec.indexes) return -4;
+    const ParameterEntry& entry = Parameter(code);
+    if (entry.name == nullptr || source < 0 || source > 1) return -4;
+    if (entry.index_value != 0 && entry.handling != Handling::kGuardFan && entry.handling != Handling::kGuardPolygon) {
+        const std::int32_t index = selectors[entry.index_value];
+        if (index < 0 || index >= entry.indexes) return -4;
     }
     SourceAddress address;
-    const ParameterSpec& checked = spec.handling == Handling::kFreeCommand ? Parameter(0x60) : spec;
-    if (const int refused = CheckAddress(checked, source, address); refused != 0) return refused;
+    const ParameterEntry& checked_entry = entry.handling == Handling::kFreeCommand ? Parameter(0x60) : entry;
+    if (const int refused = CheckAddress(checked_entry, source, address); refused != 0) return refused;
     ParameterValues values = selectors;
     values.antenna = address.antenna;
-    switch (spec.handling) {
+    switch (entry.handling) {
         case Handling::kGuardPolygon:
             if (values[1] < 0 || values[1] > 1) return -4;
             return SendGuardPolygon(SentenceKind::kRequest, values, address.channel);
@@ -150,7 +150,7 @@ int RadarParameters::Request(int code, int source, const ParameterValues& select
             if (values[1] < 0 || values[1] > 1) return -4;
             return Send(SentenceKind::kRequest, Parameter(values[1] == 0 ? kGuardFanZone0 : kGuardFanZone1), values,
                         address.channel);
-        default: return Send(SentenceKind::kRequest, spec, values, address.channel);
+        default: return Send(SentenceKind::kRequest, entry, values, address.channel);
     }
 }
 
@@ -159,10 +159,10 @@ int RadarParameters::Set(int code, int source, const ParameterValues& values) {
 }
 
 int RadarParameters::Store(int code, int source, const ParameterValues& values, StoreMode mode) {
-    const ParameterSpec& spec = Parameter(code);
-    if (spec.name == nullptr || source < 0 || source > 1) return -4;
+    const ParameterEntry& entry = Parameter(code);
+    if (entry.name == nullptr || source < 0 || source > 1) return -4;
     // Arguments that would address outside the cache, or texts longer than their fields.
-    switch (spec.handling) {
+    switch (entry.handling) {
         case Handling::kClutter: {
             const int picture = values[ClutterValues(code) + 1];
             if (picture != kWorkingPicture && !IsPicture(picture)) return -4;
@@ -185,75 +185,76 @@ int RadarParameters::Store(int code, int source, const ParameterValues& values, 
         case Handling::kGuardPolygon:
         case Handling::kGuardFan:
             if (values[1] < 0 || values[1] > 1) return -4;
-            if (spec.handling == Handling::kGuardPolygon && (values[2] < 0 || values[2] > kGuardPolygonPoints))
+            if (entry.handling == Handling::kGuardPolygon && (values[2] < 0 || values[2] > kGuardPolygonPoints))
                 return -4;
             break;
         default:
-            if (spec.index_value != 0 && (values[spec.index_value] < 0 || values[spec.index_value] >= spec.indexes))
+            if (entry.index_value != 0 && (values[entry.index_value] < 0 || values[entry.index_value] >= entry.indexes))
                 return -4;
             break;
     }
-    for (int i = 0; i < spec.field_count; ++i) {
-        const FieldSpec& field = spec.fields[i];
-        if (field.wire == Wire::kText && spec.text_room > 0 &&
-            !TextFits(values.text[static_cast<std::size_t>(field.value - 1)], spec.text_room))
+    for (int i = 0; i < entry.field_count; ++i) {
+        const FieldEntry& field = entry.fields[i];
+        if (field.wire == Wire::kText && entry.text_room > 0 &&
+            !TextFits(values.text[static_cast<std::size_t>(field.value - 1)], entry.text_room))
             return -4;
     }
 
     SourceAddress address;
-    if (spec.handling == Handling::kFreeCommand || spec.handling == Handling::kAction ||
-        spec.handling == Handling::kAcknowledge) {
+    if (entry.handling == Handling::kFreeCommand || entry.handling == Handling::kAction ||
+        entry.handling == Handling::kAcknowledge) {
         const auto found = Resolve(source);
         if (!found) return -1;
         address = *found;
-        if (spec.handling != Handling::kFreeCommand && address.antenna != 0) return -1;
+        if (entry.handling != Handling::kFreeCommand && address.antenna != 0) return -1;
         ParameterValues out = values;
         out.antenna = address.antenna;
-        if (mode == StoreMode::kSend) return Send(SentenceKind::kSetting, spec, out, address.channel);
-        if (mode == StoreMode::kStoreAndNotify) return Send(SentenceKind::kNotification, spec, out, address.channel);
+        if (mode == StoreMode::kSend) return Send(SentenceKind::kSetting, entry, out, address.channel);
+        if (mode == StoreMode::kStoreAndNotify) return Send(SentenceKind::kNotification, entry, out, address.channel);
         return 0;
     }
-    if (const int refused = CheckAddress(spec, source, address); refused != 0) return refused;
+    if (const int refused = CheckAddress(entry, source, address); refused != 0) return refused;
     ParameterValues out = values;
     out.antenna = address.antenna;
 
-    if (spec.handling == Handling::kDispMode) {
+    if (entry.handling == Handling::kDispMode) {
         if (mode == StoreMode::kSend) return 0;
-        return StoreSlot(spec, address, out);
+        return StoreSlot(entry, address, out);
     }
     if (mode == StoreMode::kSend) {
         // A stand-by of the console's own (first value 3) stays in its own cache.
-        if (spec.handling == Handling::kTxStby && values[1] == 3) return StoreSlot(spec, address, out);
-        if (spec.handling == Handling::kGuardPolygon)
+        if (entry.handling == Handling::kTxStby && values[1] == 3) return StoreSlot(entry, address, out);
+        if (entry.handling == Handling::kGuardPolygon)
             return SendGuardPolygon(SentenceKind::kSetting, out, address.channel);
-        if (spec.handling == Handling::kGuardFan)
+        if (entry.handling == Handling::kGuardFan)
             return Send(SentenceKind::kSetting, Parameter(values[1] == 0 ? kGuardFanZone0 : kGuardFanZone1), out,
                         address.channel);
-        return Send(SentenceKind::kSetting, spec, out, address.channel);
+        return Send(SentenceKind::kSetting, entry, out, address.channel);
     }
-    StoreSlot(spec, address, out);
+    StoreSlot(entry, address, out);
     if (mode == StoreMode::kStore) return 0;
-    switch (spec.handling) {
+    switch (entry.handling) {
         case Handling::kGuardPolygon: return SendGuardPolygon(SentenceKind::kNotification, out, address.channel);
         case Handling::kGuardFan:
             return Send(SentenceKind::kNotification, Parameter(values[1] == 0 ? kGuardFanZone0 : kGuardFanZone1), out,
                         address.channel);
-        default: return Send(SentenceKind::kNotification, spec, out, address.channel);
+        default: return Send(SentenceKind::kNotification, entry, out, address.channel);
     }
 }
 
-int RadarParameters::StoreSlot(const ParameterSpec& spec, const SourceAddress& address, const ParameterValues& values) {
-    switch (spec.handling) {
+int RadarParameters::StoreSlot(const ParameterEntry& entry, const SourceAddress& address,
+                               const ParameterValues& values) {
+    switch (entry.handling) {
         case Handling::kClutter:
         case Handling::kPictureAll:
         case Handling::kPictureItem:
-        case Handling::kPulseWidth: return StorePictures(spec, address, values);
-        case Handling::kCustomMemory: StorePictures(spec, address, values); break;
+        case Handling::kPulseWidth: return StorePictures(entry, address, values);
+        case Handling::kCustomMemory: StorePictures(entry, address, values); break;
         default: break;
     }
     ModuleGuard guard(lock_);
     ChannelRecord& record = records_[static_cast<std::size_t>(address.record)];
-    if (spec.handling == Handling::kGuardPolygon) {
+    if (entry.handling == Handling::kGuardPolygon) {
         ParameterSlot* slot = record.Slot(0x9B, values[1]);
         const int count = values[2];
         slot->values.fill(0);
@@ -266,36 +267,36 @@ int RadarParameters::StoreSlot(const ParameterSpec& spec, const SourceAddress& a
         record.Current(0x9B) = values[1];
         return 0;
     }
-    const int code = spec.handling == Handling::kGuardFan ? kGuardFanZone0 : spec.code;
+    const int code = entry.handling == Handling::kGuardFan ? kGuardFanZone0 : entry.code;
     int instance = 0;
-    if (spec.scope == Scope::kAntenna) instance = address.antenna;
-    if (spec.scope == Scope::kIndexed) instance = values[spec.index_value];
+    if (entry.scope == Scope::kAntenna) instance = address.antenna;
+    if (entry.scope == Scope::kIndexed) instance = values[entry.index_value];
     ParameterSlot* slot = record.Slot(code, instance);
     if (slot == nullptr) return -4;
-    for (int value = 1; value <= spec.ValueCount(); ++value)
+    for (int value = 1; value <= entry.ValueCount(); ++value)
         slot->values[static_cast<std::size_t>(value - 1)] = values[value];
-    for (int i = 0; i < spec.field_count; ++i) {
-        const FieldSpec& field = spec.fields[i];
+    for (int i = 0; i < entry.field_count; ++i) {
+        const FieldEntry& field = entry.fields[i];
         if (field.wire != Wire::kText) continue;
         const auto k = static_cast<std::size_t>(field.value - 1);
-        CopyText(slot->texts[k].data(), values.text[k], std::min<int>(spec.text_room, kTextRoom));
+        CopyText(slot->texts[k].data(), values.text[k], std::min<int>(entry.text_room, kTextRoom));
     }
     slot->valid = 1;
-    if (spec.Has(flags::kOneValidFlag))
-        for (int i = 0; i < spec.indexes; ++i) record.Slot(code, i)->valid = 1;
-    if (spec.Has(flags::kSetsCurrent)) record.Current(code) = instance;
-    if (spec.handling == Handling::kMagnetron && values[2] == 2) record.magnetron_mark = true;
+    if (entry.Has(flags::kOneValidFlag))
+        for (int i = 0; i < entry.indexes; ++i) record.Slot(code, i)->valid = 1;
+    if (entry.Has(flags::kSetsCurrent)) record.Current(code) = instance;
+    if (entry.handling == Handling::kMagnetron && values[2] == 2) record.magnetron_mark = true;
     return 0;
 }
 
-int RadarParameters::StorePictures(const ParameterSpec& spec, const SourceAddress& address,
+int RadarParameters::StorePictures(const ParameterEntry& entry, const SourceAddress& address,
                                    const ParameterValues& values) {
     ModuleGuard guard(lock_);
     CustomPictures& pictures = records_[static_cast<std::size_t>(address.record)].Pictures(address.antenna);
-    switch (spec.handling) {
+    switch (entry.handling) {
         case Handling::kClutter: {
-            const int kind = ClutterKind(spec.code);
-            const int count = ClutterValues(spec.code);
+            const int kind = ClutterKind(entry.code);
+            const int count = ClutterValues(entry.code);
             const int picture = values[count + 1];
             auto fill = [&](ClutterSlot& slot) {
                 for (int i = 0; i < count; ++i)
@@ -367,19 +368,19 @@ void RadarParameters::ClearMagnetronMark() {
 // ---- Reads ---------------------------------------------------------------------------------------------------------
 
 int RadarParameters::Read(int code, int source, std::int32_t* index, std::span<const OutValue> outs) {
-    const ParameterSpec& spec = Parameter(code);
-    if (spec.name == nullptr) return -4;
+    const ParameterEntry& entry = Parameter(code);
+    if (entry.name == nullptr) return -4;
     for (const OutValue& out : outs)
         if (out.at == nullptr) return -4;
-    const bool indexed = spec.scope == Scope::kIndexed;
-    if (indexed && (index == nullptr || *index < kCurrent || *index >= spec.indexes)) return -4;
+    const bool indexed = entry.scope == Scope::kIndexed;
+    if (indexed && (index == nullptr || *index < kCurrent || *index >= entry.indexes)) return -4;
     if (static_cast<unsigned>(source) > 1) return -4;
     SourceAddress address;
-    if (const int refused = CheckAddress(spec, source, address); refused != 0) return refused;
+    if (const int refused = CheckAddress(entry, source, address); refused != 0) return refused;
 
     ModuleGuard guard(lock_);
     ChannelRecord& record = records_[static_cast<std::size_t>(address.record)];
-    int instance = spec.scope == Scope::kAntenna ? address.antenna : 0;
+    int instance = entry.scope == Scope::kAntenna ? address.antenna : 0;
     if (indexed) {
         instance = *index == kCurrent ? record.Current(code) : *index;
         *index = instance;
@@ -388,8 +389,8 @@ int RadarParameters::Read(int code, int source, std::int32_t* index, std::span<c
     const ParameterSlot* slot = record.Slot(code, instance);
     if (slot == nullptr) return -4;
     std::size_t next = 0;
-    for (int value = 1; value <= spec.ValueCount() && next < outs.size(); ++value) {
-        if (value == spec.index_value) continue;
+    for (int value = 1; value <= entry.ValueCount() && next < outs.size(); ++value) {
+        if (value == entry.index_value) continue;
         const OutValue& out = outs[next++];
         const std::int32_t number = slot->values[static_cast<std::size_t>(value - 1)];
         switch (out.width) {
@@ -397,7 +398,7 @@ int RadarParameters::Read(int code, int source, std::int32_t* index, std::span<c
             case Width::k32: *static_cast<std::int32_t*>(out.at) = number; break;
             case Width::kText:
                 CopyText(static_cast<char*>(out.at), slot->texts[static_cast<std::size_t>(value - 1)].data(),
-                         std::max<int>(spec.text_room, 1));
+                         std::max<int>(entry.text_room, 1));
                 break;
         }
     }
@@ -534,35 +535,35 @@ int RadarParameters::HandleLine(const char* line, int channel) {
     const int high = HexDigit(line[2]);
     const int low = HexDigit(line[3]);
     if (high < 0 || low < 0) return 0;
-    const ParameterSpec& spec = Parameter(high * 16 + low);
-    if (spec.name == nullptr || spec.format == nullptr) return 0;
+    const ParameterEntry& entry = Parameter(high * 16 + low);
+    if (entry.name == nullptr || entry.format == nullptr) return 0;
 
     // The target commands are acted on only while the radar transmits.
-    if (spec.handling == Handling::kTargetGate) {
-        const bool both = spec.code == 0x6A;
+    if (entry.handling == Handling::kTargetGate) {
+        const bool both = entry.code == 0x6A;
         const int own = sources_.ServerMode() ? 0 : sources_.Find(channel, 0);
         if (both ? !(Transmitting(0) && Transmitting(1)) : !Transmitting(own)) return 0;
     }
     auto parsed = std::make_unique<Parsed>();
     parsed->kind = line[1];
     parsed->channel = channel;
-    ReadConversions(spec.format, parsed->conversion);
-    input_scanf(line, spec.format, parsed->fields);
+    ReadConversions(entry.format, parsed->conversion);
+    input_scanf(line, entry.format, parsed->fields);
 
-    switch (spec.handling) {
+    switch (entry.handling) {
         case Handling::kFreeCommand: return HandleFreeCommand(*parsed, channel);
         case Handling::kAction:
-        case Handling::kAcknowledge: return HandleAction(spec, *parsed);
-        default: return HandleStandard(spec, *parsed, channel);
+        case Handling::kAcknowledge: return HandleAction(entry, *parsed);
+        default: return HandleStandard(entry, *parsed, channel);
     }
 }
 
-int RadarParameters::HandleAction(const ParameterSpec& spec, const Parsed& parsed) {
+int RadarParameters::HandleAction(const ParameterEntry& entry, const Parsed& parsed) {
     const char kind = parsed.kind == 'n' ? 'N' : parsed.kind;
     const int source = sources_.ServerMode() ? 0 : sources_.Find(parsed.channel, 0);
     int result = -1;
-    if (spec.handling == Handling::kAcknowledge) {
-        if (spec.field_count > 0 && !parsed.Valid(1)) return -4;
+    if (entry.handling == Handling::kAcknowledge) {
+        if (entry.field_count > 0 && !parsed.Valid(1)) return -4;
         result = kind == 'N' || kind == 'S' ? 0 : -1;
     } else if (kind == 'N') {
         if (source < 0 || source > 1) {
@@ -574,16 +575,16 @@ int RadarParameters::HandleAction(const ParameterSpec& spec, const Parsed& parse
             result = address && address->antenna == 0 ? 0 : -1;
         }
     } else if (kind == 'S') {
-        result = Store(spec.code, source, ParameterValues{}, StoreMode::kStoreAndNotify);
+        result = Store(entry.code, source, ParameterValues{}, StoreMode::kStoreAndNotify);
     }
-    Report(spec.code, source);
+    Report(entry.code, source);
     return result;
 }
 
 int RadarParameters::HandleFreeCommand(const Parsed& parsed, int channel) {
     const int source = sources_.ServerMode() ? 0 : sources_.Find(channel, 0);
     const char kind = parsed.kind == 'n' ? 'N' : parsed.kind;
-    const ParameterSpec& spec = Parameter(0x00);
+    const ParameterEntry& entry = Parameter(0x00);
     int result = -1;
     std::array<char, kFreeTextRoom> second{};
     CopyText(second.data(), parsed.Text(2), kFreeTextRoom);
@@ -595,7 +596,7 @@ int RadarParameters::HandleFreeCommand(const Parsed& parsed, int channel) {
         ParameterValues values{};
         values.text[0] = parsed.Text(1);
         values.text[1] = second.data();
-        result = Send(SentenceKind::kNotification, spec, values, channel);
+        result = Send(SentenceKind::kNotification, entry, values, channel);
     } else if (!parsed.Valid(1) || !parsed.Valid(2)) {
         result = -4;
     } else if (kind == 'N') {
@@ -611,16 +612,16 @@ int RadarParameters::HandleFreeCommand(const Parsed& parsed, int channel) {
     return result;
 }
 
-int RadarParameters::Answer(const ParameterSpec& spec, int source, const ParameterValues& request, int channel) {
+int RadarParameters::Answer(const ParameterEntry& entry, int source, const ParameterValues& request, int channel) {
     ParameterValues values = request;
     int result = 0;
-    switch (spec.handling) {
+    switch (entry.handling) {
         case Handling::kClutter: {
-            const int count = ClutterValues(spec.code);
+            const int count = ClutterValues(entry.code);
             std::int32_t picture = request[count + 1];
             std::array<std::int16_t, 4> read{};
             std::array<std::int16_t*, 4> outs{&read[0], &read[1], &read[2], &read[3]};
-            result = ReadClutter(spec.code, source, &picture, std::span(outs.data(), static_cast<std::size_t>(count)));
+            result = ReadClutter(entry.code, source, &picture, std::span(outs.data(), static_cast<std::size_t>(count)));
             for (int i = 0; i < count; ++i) values[i + 1] = read[static_cast<std::size_t>(i)];
             break;
         }
@@ -672,31 +673,31 @@ int RadarParameters::Answer(const ParameterSpec& spec, int source, const Paramet
             break;
         }
         default: {
-            const int code = spec.handling == Handling::kGuardFan ? kGuardFanZone0 : spec.code;
-            std::int32_t index = spec.index_value != 0 ? request[spec.index_value] : 0;
+            const int code = entry.handling == Handling::kGuardFan ? kGuardFanZone0 : entry.code;
+            std::int32_t index = entry.index_value != 0 ? request[entry.index_value] : 0;
             std::array<std::int32_t, kMaxValues> numbers{};
             std::array<std::array<char, kTextRoom>, kTextsPerSlot> texts{};
             std::array<OutValue, kMaxValues> outs{};
             std::size_t n = 0;
-            for (int value = 1; value <= spec.ValueCount(); ++value) {
-                if (value == spec.index_value) continue;
-                const FieldSpec* text = nullptr;
-                for (int i = 0; i < spec.field_count; ++i)
-                    if (spec.fields[i].value == value && spec.fields[i].wire == Wire::kText) text = &spec.fields[i];
+            for (int value = 1; value <= entry.ValueCount(); ++value) {
+                if (value == entry.index_value) continue;
+                const FieldEntry* text = nullptr;
+                for (int i = 0; i < entry.field_count; ++i)
+                    if (entry.fields[i].value == value && entry.fields[i].wire == Wire::kText) text = &entry.fields[i];
                 outs[n++] = text != nullptr ? Out(texts[static_cast<std::size_t>(value - 1)].data())
                                             : Out(&numbers[static_cast<std::size_t>(value - 1)]);
             }
-            result = Read(code, source, spec.scope == Scope::kIndexed ? &index : nullptr, std::span(outs.data(), n));
-            for (int value = 1; value <= spec.ValueCount(); ++value) {
+            result = Read(code, source, entry.scope == Scope::kIndexed ? &index : nullptr, std::span(outs.data(), n));
+            for (int value = 1; value <= entry.ValueCount(); ++value) {
                 values[value] = numbers[static_cast<std::size_t>(value - 1)];
                 values.text[static_cast<std::size_t>(std::min(value - 1, kTextsPerSlot - 1))] =
                     texts[static_cast<std::size_t>(std::min(value - 1, kTextsPerSlot - 1))].data();
             }
-            if (spec.index_value != 0) values[spec.index_value] = index;
+            if (entry.index_value != 0) values[entry.index_value] = index;
             if (result == 0) {
                 const auto address = Resolve(source);
                 values.antenna = address ? address->antenna : 0;
-                return Send(SentenceKind::kNotification, spec, values, channel);
+                return Send(SentenceKind::kNotification, entry, values, channel);
             }
             return result;
         }
@@ -704,10 +705,10 @@ int RadarParameters::Answer(const ParameterSpec& spec, int source, const Paramet
     if (result != 0) return result;
     const auto address = Resolve(source);
     values.antenna = address ? address->antenna : 0;
-    return Send(SentenceKind::kNotification, spec, values, channel);
+    return Send(SentenceKind::kNotification, entry, values, channel);
 }
 
-int RadarParameters::HandleStandard(const ParameterSpec& spec, const Parsed& parsed, int channel) {
+int RadarParameters::HandleStandard(const ParameterEntry& entry, const Parsed& parsed, int channel) {
     const bool server = sources_.ServerMode();
     ParameterValues values{};
     bool refused = false;
@@ -715,8 +716,8 @@ int RadarParameters::HandleStandard(const ParameterSpec& spec, const Parsed& par
     int picture_antenna = -1;
     bool index_given = true;
     int conversion = 1;
-    for (int i = 0; i < spec.field_count; ++i) {
-        const FieldSpec& field = spec.fields[i];
+    for (int i = 0; i < entry.field_count; ++i) {
+        const FieldEntry& field = entry.fields[i];
         for (int k = 0; k < field.repeat; ++k, ++conversion) {
             const bool valid = parsed.Valid(conversion);
             const std::int32_t number = parsed.Number(conversion);
@@ -728,7 +729,7 @@ int RadarParameters::HandleStandard(const ParameterSpec& spec, const Parsed& par
             if (field.wire == Wire::kText) {
                 values.text[static_cast<std::size_t>(value - 1)] = valid ? parsed.Text(conversion) : "";
                 if (field.need == Need::kRequired && !valid) refused = true;
-                if (valid && spec.text_room > 0 && !TextFits(parsed.Text(conversion), spec.text_room)) refused = true;
+                if (valid && entry.text_room > 0 && !TextFits(parsed.Text(conversion), entry.text_room)) refused = true;
                 continue;
             }
             switch (field.need) {
@@ -747,7 +748,7 @@ int RadarParameters::HandleStandard(const ParameterSpec& spec, const Parsed& par
         }
     }
     // The picture field of a whole picture names the antenna as well.
-    if (spec.handling == Handling::kPictureAll) {
+    if (entry.handling == Handling::kPictureAll) {
         const bool valid = parsed.Valid(1);
         std::int32_t picture = values[1];
         if (valid && picture >= kSecondAntennaPictures) {
@@ -762,30 +763,30 @@ int RadarParameters::HandleStandard(const ParameterSpec& spec, const Parsed& par
         values[1] = picture;
     }
     int source = server ? antenna : sources_.Find(channel, antenna);
-    if (spec.handling == Handling::kCustomMemory) source = server ? 0 : sources_.Find(channel, 0);
+    if (entry.handling == Handling::kCustomMemory) source = server ? 0 : sources_.Find(channel, 0);
     if (!index_given) {
         std::int32_t selected = 0;
         const OutValue out[] = {Out(&selected)};
-        values[spec.index_value] = Read(kMonitorSelect, source, nullptr, out) == 0 ? selected : 0;
+        values[entry.index_value] = Read(kMonitorSelect, source, nullptr, out) == 0 ? selected : 0;
     }
-    if (spec.handling == Handling::kGuardFan) {
+    if (entry.handling == Handling::kGuardFan) {
         // One handler for both codes: the code gives the zone, the fields are its four values.
-        values[1] = spec.code == kGuardFanZone0 ? 0 : 1;
+        values[1] = entry.code == kGuardFanZone0 ? 0 : 1;
     }
-    if (spec.handling == Handling::kPulseWidth && !(parsed.Valid(3) && parsed.Valid(4))) {
+    if (entry.handling == Handling::kPulseWidth && !(parsed.Valid(3) && parsed.Valid(4))) {
         std::int16_t range_index = 0, range_table = 0;
         const OutValue outs[] = {Out(&range_index), Out(&range_table)};
         if (const int result = Read(kRange, source, nullptr, outs); result != 0) return result;
         values[2] = range_index;
         values[3] = range_table;
     }
-    if (spec.handling == Handling::kGuardPolygon) {
+    if (entry.handling == Handling::kGuardPolygon) {
         // Point number, count, the point's four values, the zone.
         const int point = parsed.Valid(1) ? parsed.Number(1) : 0;
         const int count = parsed.Valid(2) ? parsed.Number(2) : 0;
         const int zone = parsed.Valid(7) ? parsed.Number(7) : 1;
         values[1] = zone;
-        if (parsed.kind == 'R') return Answer(spec, source, values, channel);
+        if (parsed.kind == 'R') return Answer(entry, source, values, channel);
         if (!parsed.Valid(1) || !parsed.Valid(2) || point < 1 || count < point || count > kGuardPolygonPoints)
             return -4;
         if (zone < 0 || zone > 1) return -4;
@@ -809,25 +810,25 @@ int RadarParameters::HandleStandard(const ParameterSpec& spec, const Parsed& par
         return result;
     }
 
-    const bool answered = spec.Has(flags::kAnswered);
+    const bool answered = entry.Has(flags::kAnswered);
     if (parsed.kind == 'R' && answered) {
-        if (spec.Has(flags::kRequestChecked) &&
-            (values[spec.index_value] < 0 || values[spec.index_value] >= spec.indexes))
+        if (entry.Has(flags::kRequestChecked) &&
+            (values[entry.index_value] < 0 || values[entry.index_value] >= entry.indexes))
             return -4;
-        const int result = Answer(spec, source, values, channel);
-        if (spec.handling == Handling::kGuardFan && result == 0) Report(spec.code, source);
+        const int result = Answer(entry, source, values, channel);
+        if (entry.handling == Handling::kGuardFan && result == 0) Report(entry.code, source);
         return result;
     }
     if (refused) return -4;
-    if (spec.handling == Handling::kClutter) {
-        const int picture = values[ClutterValues(spec.code) + 1];
+    if (entry.handling == Handling::kClutter) {
+        const int picture = values[ClutterValues(entry.code) + 1];
         if (picture != kWorkingPicture && !IsPicture(picture)) return -4;
     }
-    if (spec.handling == Handling::kPictureItem && (values[3] < -100 || values[3] > 99)) return -4;
-    if (spec.handling == Handling::kPulseWidth &&
+    if (entry.handling == Handling::kPictureItem && (values[3] < -100 || values[3] > 99)) return -4;
+    if (entry.handling == Handling::kPulseWidth &&
         (values[2] < 0 || values[2] >= kRangeIndexes || values[3] < 0 || values[3] >= kRangeTables))
         return -4;
-    if (spec.handling == Handling::kPictureAll) {
+    if (entry.handling == Handling::kPictureAll) {
         // Fields left out keep the cached values of the picture.
         std::int32_t picture = values[1];
         std::array<std::int16_t, kPictureItems> cached{};
@@ -837,20 +838,20 @@ int RadarParameters::HandleStandard(const ParameterSpec& spec, const Parsed& par
     }
 
     const char kind = parsed.kind == 'n' ? 'N' : parsed.kind;
-    const bool setting = kind == 'S' || (parsed.kind == 's' && spec.Has(flags::kLowerSetting));
+    const bool setting = kind == 'S' || (parsed.kind == 's' && entry.Has(flags::kLowerSetting));
     int result = -1;
     if (kind == 'N' || setting) {
         const StoreMode mode = setting ? StoreMode::kStoreAndNotify : StoreMode::kStore;
-        if (spec.handling == Handling::kDispMode) {
-            result = Store(spec.code, 0, values, mode);
-            if (result == 0) result = Store(spec.code, 1, values, mode);
+        if (entry.handling == Handling::kDispMode) {
+            result = Store(entry.code, 0, values, mode);
+            if (result == 0) result = Store(entry.code, 1, values, mode);
         } else {
-            result = Store(spec.code, source, values, mode);
+            result = Store(entry.code, source, values, mode);
         }
     }
-    if (spec.handling == Handling::kGuardFan && result != 0) return result;
-    Report(spec.code, source);
-    if (spec.handling == Handling::kPictureAll) Report(0x67, source);
+    if (entry.handling == Handling::kGuardFan && result != 0) return result;
+    Report(entry.code, source);
+    if (entry.handling == Handling::kPictureAll) Report(0x67, source);
     return result;
 }
 

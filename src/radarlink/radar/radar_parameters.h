@@ -90,18 +90,18 @@ private:
     struct Parsed;
 
     std::optional<SourceAddress> Resolve(int source) const;
-    int CheckAddress(const ParameterSpec& spec, int source, SourceAddress& address) const;
-    int Send(SentenceKind kind, const ParameterSpec& spec, const ParameterValues& values, int channel);
-    int StoreSlot(const ParameterSpec& spec, const SourceAddress& address, const ParameterValues& values);
-    int StorePictures(const ParameterSpec& spec, const SourceAddress& address, const ParameterValues& values);
+    int CheckAddress(const ParameterEntry& entry, int source, SourceAddress& address) const;
+    int Send(SentenceKind kind, const ParameterEntry& entry, const ParameterValues& values, int channel);
+    int StoreSlot(const ParameterEntry& entry, const SourceAddress& address, const ParameterValues& values);
+    int StorePictures(const ParameterEntry& entry, const SourceAddress& address, const ParameterValues& values);
     int SendGuardPolygon(SentenceKind kind, const ParameterValues& values, int channel);
     int CurrentPicture(int source);
     void Report(int code, int source);
 
-    int HandleStandard(const ParameterSpec& spec, const Parsed& parsed, int channel);
+    int HandleStandard(const ParameterEntry& entry, const Parsed& parsed, int channel);
     int HandleFreeCommand(const Parsed& parsed, int channel);
-    int HandleAction(const ParameterSpec& spec, const Parsed& parsed);
-    int Answer(const ParameterSpec& spec, int source, const ParameterValues& request, int channel);
+    int HandleAction(const ParameterEntry& entry, const Parsed& parsed);
+    int Answer(const ParameterEntry& entry, int source, const ParameterValues& request, int channel);
     bool Transmitting(int source);
 
     RadarSources& sources_;

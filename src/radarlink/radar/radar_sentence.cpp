@@ -90,14 +90,14 @@ void WritePictureAll(SentenceWriter& writer, SentenceKind kind, const ParameterV
 
 }  // namespace
 
-int BuildSentence(SentenceKind kind, const ParameterSpec& spec, const ParameterValues& values, Sentence& out) {
+int BuildSentence(SentenceKind kind, const ParameterEntry& entry, const ParameterValues& values, Sentence& out) {
     SentenceWriter writer(out);
-    writer.Head(kind, spec.code);
-    if (spec.handling == Handling::kPictureAll) {
+    writer.Head(kind, entry.code);
+    if (entry.handling == Handling::kPictureAll) {
         WritePictureAll(writer, kind, values);
     } else {
-        for (int i = 0; i < spec.field_count; ++i) {
-            const FieldSpec& field = spec.fields[i];
+        for (int i = 0; i < entry.field_count; ++i) {
+            const FieldEntry& field = entry.fields[i];
             for (int k = 0; k < field.repeat; ++k) {
                 const int value = field.value + k;
                 const bool request = kind == SentenceKind::kRequest;
@@ -117,7 +117,7 @@ int BuildSentence(SentenceKind kind, const ParameterSpec& spec, const ParameterV
             }
         }
     }
-    writer.End(spec.Has(flags::kLineFeedOnly));
+    writer.End(entry.Has(flags::kLineFeedOnly));
     return writer.Result();
 }
 

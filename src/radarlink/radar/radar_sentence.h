@@ -40,7 +40,7 @@ private:
 
 /// Builds the sentence of a code; -4 when a text holds CR, LF or "$", or the sentence would be longer than
 /// `kLongestSentence`; else 0. Guard polygons are built one point at a time with `BuildGuardPolygonPoint`.
-int BuildSentence(SentenceKind kind, const ParameterSpec& spec, const ParameterValues& values, Sentence& out);
+int BuildSentence(SentenceKind kind, const ParameterEntry& entry, const ParameterValues& values, Sentence& out);
 
 /// Point `point` (1-based) of zone `zone`; `values` holds the count first and then the four arrays of ten.
 int BuildGuardPolygonPoint(SentenceKind kind, int zone, int point, const ParameterValues& values, Sentence& out);
