@@ -109,7 +109,12 @@ constexpr double kDepthFactors[5][5] = {
 template <typename... Args>
 void PrintCut(char* out, size_t size, const char* format, Args... args) {
     char local[64];
+    // Every caller passes a literal format of this file.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#pragma GCC diagnostic ignored "-Wformat-security"
     std::snprintf(local, sizeof local, format, args...);
+#pragma GCC diagnostic pop
     size_t length = std::min(std::strlen(local), size - 1);
     std::memcpy(out, local, length);
     out[length] = '\0';
