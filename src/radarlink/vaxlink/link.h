@@ -1,0 +1,264 @@
+/// What the parts of the network link share: the station's identity, the host table, rings, packet queues and the
+/// generic TCP server and client tasks that every channel instantiates.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "radarlink/itron/itron.h"
+#include "radarlink/vaxlink/vaxlink.h"
+
+namespace vaxlink {
+
+// ---- Addresses --------------------------------------------------------------------------------------------------
+
+inline uint32_t Pack(const uint8_t* octets) {
+    return octets[0] | octets[1] << 8 | octets[2] << 16 | static_cast<uint32_t>(octets[3]) << 24;
+}
+inline void Unpack(uint32_t packed, uint8_t* octets) {
+    for (int i = 0; i < 4; ++i) octets[i] = static_cast<uint8_t>(packed >> (8 * i));
+}
+inline IpEndpoint Endpoint(uint32_t packed, int port) {
+    IpEndpoint endpoint;
+    Unpack(packed, endpoint.address);
+    endpoint.port = static_cast<uint16_t>(port);
+    return endpoint;
+}
+inline constexpr uint32_t kLocalHost = 0x0100007f;  // 127.0.0.1 packed
+
+struct Network {
+    std::array<uint8_t, 4> address{};
+    std::array<uint8_t, 4> mask{};
+    std::array<uint8_t, 4> gateway{};
+    uint32_t Address() const { return Pack(address.data()); }
+    uint32_t Broadcast() const { return Pack(address.data()) | ~Pack(mask.data()); }
+};
+
+/// Ports relative to the base port.
+enum PortOffset : int {
+    kLogPort = 9,
+    kCommonPort = 10,
+    kCifPort = 20,
+    kNmeaPort = 21,
+    kRadarEchoPort = 24,
+    kEtrEchoPort = 26,
+    kTargetPort = 34,
+    kHeavePort = 35,
+    kHeadingPort = 36,
+    kRollPitchPort = 37,
+    kWindPort = 38,
+    kEnginePort = 39,
+    kNmeaSerialPort = 42,
+    kCommonSerialPort = 44,
+};
+
+/// Function codes.
+enum Code : int {
+    kCodeRadar = 1,
+    kCodeEtr = 2,
+    kCodeSystem = 9,
+    kCodeKey = 10,
+    kCodeDatabase = 11,
+    kCodeAnyChannel = 14,
+    kCodeRelay = 15,
+    kCodeSettings = 17,
+    kCodeGmm = 18,
+};
+inline constexpr int kCodeRows = 20;
+inline constexpr int kClientSlots = 10;
+inline constexpr int kKeepAlive = -100;  // receive time-out: keep-alive mode
+
+// ---- The station ---------------------------------------------------------------------------------------------
+
+struct HostEntry {
+    bool in_use = false;
+    uint32_t address = 0;
+    char name[9] = {};
+    uint8_t state = 0;
+    uint8_t host_class = 0;
+    int code_count = 0;
+    uint16_t codes[20] = {};
+    uint32_t heard_ms = 0;
+    bool verified = false;
+    bool asleep = false;
+};
+
+struct Station {
+    std::mutex identity;  // guards the name and the networks
+    char host_name[9] = "PC";
+    Network main{{172, 31, 3, 100}, {255, 255, 0, 0}, {}};
+    Network wifi{{192, 168, 123, 100}, {255, 255, 255, 0}, {}};
+    Network wired{{192, 168, 252, 1}, {255, 255, 255, 0}, {}};
+    std::atomic<int> base_port{10000};
+    std::array<uint8_t, 4> echo_group{239, 255, 0, 2};
+    std::array<uint8_t, 44> handshake{};
+    std::atomic<bool> running{false};
+    std::atomic<int> share_group{0};
+
+    int host_lock = 0;  // the host-table lock, an emulation resource
+    std::array<HostEntry, 128> hosts;
+    std::atomic<uint32_t> code14_host{0};
+};
+
+Station& Here();
+uint32_t OwnAddress();
+std::string OwnName();
+int BasePort();
+/// Milliseconds of the emulation clock.
+uint32_t NowMs();
+
+/// Holds the host-table lock for a scope.
+class HostLock {
+public:
+    HostLock();
+    ~HostLock();
+    HostLock(const HostLock&) = delete;
+    HostLock& operator=(const HostLock&) = delete;
+};
+
+/// Under the host lock: the entry of that address or name, or null.
+HostEntry* FindHost(uint32_t address);
+HostEntry* FindHostByName(const char* name);
+bool HostAnnounces(uint32_t address, int code);
+bool IsVerified(uint32_t address);
+
+/// Copies at most `size` - 1 characters and terminates.
+void CopyName(char* out, const char* name, size_t size);
+bool SameName(const char* a, const char* b);
+
+// ---- Byte rings and packet queues ----------------------------------------------------------------------------
+
+inline constexpr int kNoRing = -1;
+inline constexpr int kFreeRing = -999;
+
+int RingCreate(int capacity);
+void RingDelete(int& index);
+int RingReset(int index, int capacity);
+int RingSetDiscard(int index, bool discard);
+int RingWrite(int index, const uint8_t* bytes, int n);
+int RingRead(int index, uint8_t* buffer, int n);
+/// A datagram's bytes: what does not fit is dropped, and a 0xFF separator precedes the next data.
+void RingFeedDatagram(int index, const uint8_t* bytes, int n, const std::atomic<bool>& set_up);
+/// A TCP stream's bytes: stored in full, waiting for the reader, unless the ring goes away.
+void RingFeedStream(int index, const uint8_t* bytes, int n, const std::atomic<bool>& set_up);
+
+struct Packet {
+    std::vector<uint8_t> bytes;
+    uint32_t sender = 0;
+    int channel = 0;
+};
+
+/// A fixed number of datagram slots between one receiving callback and one processing task.
+class PacketQueue {
+public:
+    PacketQueue(int slots, int slot_bytes) : slots_(slots), slot_bytes_(slot_bytes) {}
+    /// 0, -1 when the datagram exceeds a slot, -2 when full.
+    int Put(const uint8_t* bytes, int n, uint32_t sender, int channel = 0);
+    bool Take(Packet& packet);
+    void Clear();
+
+private:
+    std::mutex mutex_;
+    std::vector<Packet> queue_;
+    int slots_;
+    int slot_bytes_;
+};
+
+// ---- TCP machinery ---------------------------------------------------------------------------------------------
+
+/// Given (end point, bytes, count, slot or user value).
+using ChannelHandler = void (*)(int cep, const uint8_t* bytes, int n, intptr_t context);
+
+struct ServerChannelSpec {
+    int code = 0;
+    int mode = 0;  // 0 bytes, 1 messages with a LinkHeader
+    const ChannelHandler* handlers = nullptr;
+    std::atomic<int> port_offset{0};
+    int handler_count = 0;
+    int receive_timeout = kKeepAlive;
+    void (*on_connect)(int slot) = nullptr;
+    void (*on_close)(int slot) = nullptr;
+    const char* task_name = "";
+    int stack_size = 2068;
+};
+
+struct ClientChannelSpec {
+    uint32_t (*address)(intptr_t user) = nullptr;
+    uint16_t (*port)(intptr_t user) = nullptr;
+    std::atomic<int> mode{0};  // negative idle, 0 bytes, positive messages
+    intptr_t user = 0;
+    const ChannelHandler* handlers = nullptr;
+    std::atomic<int> handler_count{0};
+    std::atomic<int> cep{0};
+    int receive_timeout = kKeepAlive;
+    void (*on_connect)() = nullptr;
+    void (*on_close)() = nullptr;
+};
+
+/// Starts the generic server task of a description; returns the task id or a negative code.
+int StartServerTask(ServerChannelSpec& spec);
+/// Starts a generic client task; returns the task id or a negative code.
+int StartClientTask(ClientChannelSpec& spec, const char* name, int stack_size = 6144);
+/// Terminates a server task and the sub-tasks of its row.
+void StopServerTask(int& task, int code);
+void StopTask(int& task);
+
+/// A client slot of a server row (code 0 to 19, slot 0 to 9).
+struct ClientSlot {
+    bool in_use = false;
+    int task = 0;
+    int cep = 0;
+    uint32_t peer = 0;
+    uint16_t peer_port = 0;
+    int connections = 0;
+    bool was_connected = false;
+};
+/// The end points of the slots in use of a row.
+std::vector<int> SlotEndpoints(int code);
+int SlotEndpoint(int code, int slot);
+bool SlotPeer(int code, int slot, uint32_t* peer);
+bool SlotWasConnected(int code, int slot);
+bool AnyOutgoingConnectionTo(uint32_t address);
+void CancelConnectionsTo(uint32_t address);
+
+/// Sends all `n` bytes under the end point's send flag (`n` < 0: the text's length); n, or the first negative result.
+int SendWithLock(int cep, const uint8_t* bytes, int n, int timeout_ms);
+int AllocatePortOffset();
+int RegisterPort(int code, int offset);
+int LookupPort(int code);
+/// Creates (or forgets) the 10 end points of the port queries.
+void CreateQueryEndpoints(bool create);
+/// Asks a host for the port offset of a code; 0 when it cannot tell.
+uint16_t PortQuery(const char* host_name, int code);
+/// Sends one message to a host's common server over a query connection; true when it all went.
+bool SendToCommonServer(const char* host_name, const uint8_t* message, int n);
+
+/// The 8-byte header of TCP messages and of the inner message of a common datagram.
+void PutLinkHeader(uint8_t* out, int kind, int length);
+void PutDatagramHeader(uint8_t* out, int kind, uint8_t sequence);
+
+// ---- The parts' own set-ups and ends, for the common start and end ------------------------------------------------
+
+void EndRadarChannel();
+void EndTargetData();
+void EndCommandChannels();
+void EndDataChannels();
+void EndGmm();
+void EndRelay();
+void EndLogOutput();
+/// From the cyclic task, for each received announcement.
+void OnAnnouncementForShareGroup(uint32_t sender, const char* name, int state, const uint16_t* codes, int count);
+void ClearShareGroupEntries(uint32_t address, const char* name, bool by_name);
+/// Common TCP kinds 17 and 19.
+void OnRelayMessage(int cep, const uint8_t* body, int n, intptr_t slot);
+void OnShareGroupMessage(int cep, const uint8_t* body, int n, intptr_t slot);
+void ResetShareGroup(int group);
+bool MasterKnown(int group);
+void ConnectCommandChannel(int code, const char* name);
+void SendOwnAnnouncement();
+
+}  // namespace vaxlink

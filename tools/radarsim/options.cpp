@@ -1,0 +1,160 @@
+#include "radarsim/options.h"
+
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+
+namespace radarsim {
+
+namespace {
+
+std::optional<std::array<uint8_t, 4>> ParseAddress(const std::string& text) {
+    std::array<uint8_t, 4> octets{};
+    std::istringstream in(text);
+    for (int i = 0; i < 4; ++i) {
+        int value = -1;
+        char dot = '.';
+        if (!(in >> value) || value < 0 || value > 255 || (i < 3 && (!(in >> dot) || dot != '.'))) return std::nullopt;
+        octets[i] = static_cast<uint8_t>(value);
+    }
+    if (!in.eof()) {
+        char rest;
+        if (in >> rest) return std::nullopt;
+    }
+    return octets;
+}
+
+/// Only addresses a test may send to: no limited broadcast and no multicast group.
+bool MaySendTo(const std::array<uint8_t, 4>& octets) {
+    bool limited = octets == std::array<uint8_t, 4>{255, 255, 255, 255};
+    return !limited && (octets[0] < 224 || octets[0] > 239);
+}
+
+std::optional<double> Number(const std::string& text) {
+    char* end = nullptr;
+    double value = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end) return std::nullopt;
+    return value;
+}
+
+struct Row {
+    const char* name;
+    const char* help;
+    std::function<bool(SimOptions&, const std::string&)> set;
+};
+
+bool SetAddress(std::array<uint8_t, 4>& field, const std::string& text) {
+    auto octets = ParseAddress(text);
+    if (!octets || !MaySendTo(*octets)) return false;
+    field = *octets;
+    return true;
+}
+
+bool SetOptionalAddress(std::optional<std::array<uint8_t, 4>>& field, const std::string& text) {
+    std::array<uint8_t, 4> octets{};
+    if (!SetAddress(octets, text)) return false;
+    field = octets;
+    return true;
+}
+
+template <typename T>
+bool SetNumber(T& field, const std::string& text, double low, double high) {
+    auto value = Number(text);
+    if (!value || *value < low || *value > high) return false;
+    field = static_cast<T>(*value);
+    return true;
+}
+
+const std::vector<Row>& Rows() {
+    static const std::vector<Row> rows = {
+        {"--address", "A.B.C.D  own address (127.0.0.3)",
+         [](SimOptions& o, const std::string& v) { return SetAddress(o.address, v); }},
+        {"--mask", "A.B.C.D  own mask (255.0.0.0)",
+         [](SimOptions& o, const std::string& v) { return SetAddress(o.mask, v); }},
+        {"--announce-to", "A.B.C.D  announce to this address, not to the broadcast",
+         [](SimOptions& o, const std::string& v) { return SetOptionalAddress(o.announce_to, v); }},
+        {"--echo-to", "A.B.C.D  where echoes go (127.0.0.2)",
+         [](SimOptions& o, const std::string& v) { return SetAddress(o.echo_to, v); }},
+        {"--arpa-to", "A.B.C.D  where ARPA datagrams go (the broadcast)",
+         [](SimOptions& o, const std::string& v) { return SetOptionalAddress(o.arpa_to, v); }},
+        {"--base-port", "N  the link's base port (10000)",
+         [](SimOptions& o, const std::string& v) { return SetNumber(o.base_port, v, 1024, 65000); }},
+        {"--port-offset", "N  the radar channel's offset, answered to port queries (100; 0 answers none)",
+         [](SimOptions& o, const std::string& v) { return SetNumber(o.port_offset, v, 0, 300); }},
+        {"--name", "TEXT  the announced host name (RADAR)",
+         [](SimOptions& o, const std::string& v) {
+             o.name = v.substr(0, 8);
+             return !v.empty();
+         }},
+        {"--handshake", "TEXT  the port query's handshake text",
+         [](SimOptions& o, const std::string& v) {
+             o.handshake = v.substr(0, 44);
+             return true;
+         }},
+        {"--lat", "DEG  own latitude",
+         [](SimOptions& o, const std::string& v) { return SetNumber(o.lat, v, -90, 90); }},
+        {"--lon", "DEG  own longitude",
+         [](SimOptions& o, const std::string& v) { return SetNumber(o.lon, v, -180, 180); }},
+        {"--heading", "DEG  own heading",
+         [](SimOptions& o, const std::string& v) { return SetNumber(o.heading, v, 0, 360); }},
+        {"--range", "N  range index 0 to 18 (9: 6 NM)",
+         [](SimOptions& o, const std::string& v) { return SetNumber(o.range_index, v, 0, 18); }},
+        {"--encoding", "N  echo encoding 0 to 3 (1)",
+         [](SimOptions& o, const std::string& v) { return SetNumber(o.encoding, v, 0, 3); }},
+        {"--fault", "silent|drop|bad-lengths|wrong-handshake",
+         [](SimOptions& o, const std::string& v) {
+             static const std::pair<const char*, Fault> kFaults[] = {{"silent", Fault::Silent},
+                                                                     {"drop", Fault::DropsLink},
+                                                                     {"bad-lengths", Fault::BadLengths},
+                                                                     {"wrong-handshake", Fault::WrongHandshake}};
+             for (const auto& [name, fault] : kFaults) {
+                 if (v == name) o.fault = fault;
+             }
+             return o.fault != Fault::None;
+         }},
+        {"--fault-at", "S  the fault starts this long after the start (5)",
+         [](SimOptions& o, const std::string& v) { return SetNumber(o.fault_at, v, 0, 1e6); }},
+        {"--fault-for", "S  and lasts this long (10)",
+         [](SimOptions& o, const std::string& v) { return SetNumber(o.fault_for, v, 0, 1e6); }},
+        {"--seconds", "S  stops by itself after this long (600)",
+         [](SimOptions& o, const std::string& v) { return SetNumber(o.seconds, v, 0.1, 1e6); }},
+        {"--log", "FILE  write the lines received here (standard output)",
+         [](SimOptions& o, const std::string& v) {
+             o.log_path = v;
+             return true;
+         }},
+    };
+    return rows;
+}
+
+}  // namespace
+
+std::string Usage() {
+    std::string text = "radarsim [options]: a simulated networked radar on the radar link\n";
+    for (const auto& row : Rows()) text += std::string("  ") + row.name + " " + row.help + "\n";
+    text += "  --standby  start in stand-by\n";
+    return text;
+}
+
+Parsed ParseOptions(const std::vector<std::string>& arguments) {
+    SimOptions options;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--standby") {
+            options.standby = true;
+            continue;
+        }
+        bool known = false;
+        for (const auto& row : Rows()) {
+            if (argument != row.name) continue;
+            known = true;
+            if (i + 1 >= arguments.size()) return {std::nullopt, argument + " needs a value"};
+            if (!row.set(options, arguments[++i]))
+                return {std::nullopt, "bad value for " + argument + ": " + arguments[i]};
+        }
+        if (!known) return {std::nullopt, "unknown option " + argument};
+    }
+    return {options, {}};
+}
+
+}  // namespace radarsim

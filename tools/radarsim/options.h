@@ -1,0 +1,50 @@
+/// The simulated radar's command line.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace radarsim {
+
+/// A misbehaviour the radar shows for a while, to try the console's link against.
+enum class Fault {
+    None,
+    Silent,          ///< sends nothing at all, keeps its connections
+    DropsLink,       ///< closes every radar channel connection and refuses new ones
+    BadLengths,      ///< announcements, replies and lines with lengths that do not fit
+    WrongHandshake,  ///< compares port queries with another handshake, so it answers none
+};
+
+struct SimOptions {
+    std::array<uint8_t, 4> address{127, 0, 0, 3};
+    std::array<uint8_t, 4> mask{255, 0, 0, 0};
+    std::optional<std::array<uint8_t, 4>> announce_to;  ///< unicast; else the broadcast of address and mask
+    std::array<uint8_t, 4> echo_to{127, 0, 0, 2};
+    std::optional<std::array<uint8_t, 4>> arpa_to;  ///< else the broadcast
+    int base_port = 10000;
+    int port_offset = 100;
+    std::string name = "RADAR";
+    std::string handshake;  ///< empty: the link's own default
+    double lat = 0, lon = 0, heading = 0;
+    int range_index = 9;
+    int encoding = 1;
+    bool standby = false;
+    Fault fault = Fault::None;
+    double fault_at = 5;    ///< seconds after the start
+    double fault_for = 10;  ///< seconds
+    double seconds = 600;   ///< stops by itself then
+    std::string log_path;   ///< every line received is written here; empty: standard output
+};
+
+/// The options, or a message that says what is wrong.
+struct Parsed {
+    std::optional<SimOptions> options;
+    std::string message;
+};
+Parsed ParseOptions(const std::vector<std::string>& arguments);
+std::string Usage();
+
+}  // namespace radarsim
