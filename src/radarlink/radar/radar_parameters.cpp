@@ -84,11 +84,6 @@ void ReadConversions(const char* format, std::array<char, 28>& out) {
 RadarParameters::RadarParameters(RadarSources& sources, ModuleLock& lock, RadarLink& link, CommandReports& reports)
     : sources_(sources), lock_(lock), link_(link), reports_(reports) {}
 
-void RadarParameters::SetTargetReader(TargetByteReader reader, void* context) {
-    target_reader_ = reader;
-    target_context_ = context;
-}
-
 std::optional<SourceAddress> RadarParameters::Resolve(int source) const {
     return sources_.Address(source);
 }
@@ -363,6 +358,16 @@ int RadarParameters::StorePictures(const ParameterEntry& entry, const SourceAddr
 void RadarParameters::ClearMagnetronMark() {
     ModuleGuard guard(lock_);
     records_[0].magnetron_mark = false;
+}
+
+void RadarParameters::Forget(int code, int source) {
+    const ParameterEntry& entry = Parameter(code);
+    SourceAddress address;
+    if (entry.name == nullptr || CheckAddress(entry, source, address) != 0) return;
+    ModuleGuard guard(lock_);
+    const int instance = entry.scope == Scope::kAntenna ? address.antenna : 0;
+    if (ParameterSlot* slot = records_[static_cast<std::size_t>(address.record)].Slot(code, instance); slot != nullptr)
+        *slot = ParameterSlot{};
 }
 
 // ---- Reads ---------------------------------------------------------------------------------------------------------

@@ -56,13 +56,9 @@ inline OutValue Out(char* at) {
     return {at, Width::kText};
 }
 
-/// raw_byte_20 of a tracked target, or nothing when its information cannot be read.
-using TargetByteReader = int (*)(void* context, int source, int target);
-
 class RadarParameters {
 public:
     RadarParameters(RadarSources& sources, ModuleLock& lock, RadarLink& link, CommandReports& reports);
-    void SetTargetReader(TargetByteReader reader, void* context);
 
     /// A request export: sends the code's request sentence with the selectors given.
     int Request(int code, int source, const ParameterValues& selectors);
@@ -85,6 +81,8 @@ public:
     int HandleLine(const char* line, int channel);
     /// Sets the magnetron mark of channel record 0 back, as a magnetron setting does before it goes out.
     void ClearMagnetronMark();
+    /// Makes a code's slot of a source unread again (its values zero).
+    void Forget(int code, int source);
 
 private:
     struct Parsed;
@@ -108,8 +106,6 @@ private:
     ModuleLock& lock_;
     RadarLink& link_;
     CommandReports& reports_;
-    TargetByteReader target_reader_ = nullptr;
-    void* target_context_ = nullptr;
     std::array<ChannelRecord, 2> records_;
 };
 

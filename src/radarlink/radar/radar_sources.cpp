@@ -17,7 +17,7 @@ void CopyName(std::array<char, 12>& to, const char* name) {
 
 }  // namespace
 
-int RadarSources::Bind(int index, const char* host, int antenna, ChannelConnector connect) {
+int RadarSources::Bind(int index, const char* host, int antenna, const ChannelConnector& connect) {
     if (host == nullptr) return -4;
     if (index < 0 || index > 1 || !IsHostName(host)) return -4;
     ModuleGuard guard(lock_);

@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -30,7 +31,7 @@ struct SourceAddress {
 };
 
 /// Connects a link channel to a host name (an empty name releases it).
-using ChannelConnector = int (*)(const char* host, int channel);
+using ChannelConnector = std::function<int(const char* host, int channel)>;
 
 class RadarSources {
 public:
@@ -41,7 +42,7 @@ public:
 
     /// Binds a source to (host, antenna), sharing the link channel of a source already bound to that host, else
     /// taking a free one; -4 for a bad index or name.
-    int Bind(int index, const char* host, int antenna, ChannelConnector connect);
+    int Bind(int index, const char* host, int antenna, const ChannelConnector& connect);
     /// Source 0 := (host, antenna 0, link channel 0), as the client start and a change of host make it.
     void SetFirst(const char* host);
     std::optional<RadarSource> Get(int index) const;
