@@ -539,17 +539,15 @@ int RadarModule::Set(int code, int source, std::initializer_list<std::int32_t> n
     return parameters_.Set(code, source, values);
 }
 
+std::int32_t RadarModule::CurrentPicture(int source) {
+    std::int32_t current = -1;
+    std::array<std::int16_t, kPictureItems> items{};
+    return parameters_.ReadCustomPictureAll(source, &current, items.data()) == 0 ? current : 0;
+}
+
 int RadarModule::RequestClutter(int code, int source, std::optional<std::int32_t> picture) {
     ParameterValues values;
-    std::int32_t number = 0;
-    if (picture) {
-        number = *picture;
-    } else {
-        std::int32_t current = -1;
-        std::array<std::int16_t, 26> items{};
-        if (parameters_.ReadCustomPictureAll(source, &current, items.data()) == 0) number = current;
-    }
-    values[ClutterCount(code) + 1] = number;
+    values[ClutterCount(code) + 1] = picture ? *picture : CurrentPicture(source);
     return parameters_.Request(code, source, values);
 }
 
@@ -558,15 +556,7 @@ int RadarModule::SetClutter(int code, int source, std::optional<std::int32_t> pi
     ParameterValues values;
     int value = 1;
     for (std::int32_t number : numbers) values[value++] = number;
-    std::int32_t number = 0;
-    if (picture) {
-        number = *picture;
-    } else {
-        std::int32_t current = -1;
-        std::array<std::int16_t, 26> items{};
-        if (parameters_.ReadCustomPictureAll(source, &current, items.data()) == 0) number = current;
-    }
-    values[ClutterCount(code) + 1] = number;
+    values[ClutterCount(code) + 1] = picture ? *picture : CurrentPicture(source);
     return parameters_.Set(code, source, values);
 }
 

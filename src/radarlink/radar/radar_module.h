@@ -110,6 +110,8 @@ private:
     void ReadReplies(int channel);
     void ReadTargets();
     void DropTransmitState(int source);
+    /// The current custom picture of the source, 0 when it cannot be read.
+    std::int32_t CurrentPicture(int source);
 
     static int SourceLookup(int channel, int antenna, void* context);
     static void DeliverLine(const EchoLine& line, void* context);
