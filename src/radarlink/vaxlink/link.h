@@ -225,6 +225,29 @@ bool SlotWasConnected(int code, int slot);
 bool AnyOutgoingConnectionTo(uint32_t address);
 void CancelConnectionsTo(uint32_t address);
 
+/// Reads whole buffers from an end point and serves exact requests from them. With the keep-alive time-out it
+/// sends a keep-alive when it has sent none for 3 s, and gives up (-50) after 6 s without a byte.
+class StreamReader {
+public:
+    StreamReader(int cep, int timeout);
+    /// Exactly n bytes: n, or the first result <= 0.
+    int Exact(uint8_t* out, int n);
+    /// Whatever is at hand, at least one byte: the count, or a result <= 0.
+    int Some(uint8_t* out, int n);
+
+private:
+    int Fill();
+    void SendKeepAlive(uint32_t now);
+
+    int cep_;
+    int timeout_;
+    uint32_t last_data_;
+    uint32_t last_alive_;
+    uint8_t buffer_[1024];
+    int have_ = 0;
+    int at_ = 0;
+};
+
 /// Sends all `n` bytes under the end point's send flag (`n` < 0: the text's length); n, or the first negative result.
 int SendWithLock(int cep, const uint8_t* bytes, int n, int timeout_ms);
 int AllocatePortOffset();
@@ -244,6 +267,9 @@ void PutDatagramHeader(uint8_t* out, int kind, uint8_t sequence);
 // ---- The parts' own set-ups and ends, for the common start and end ------------------------------------------------
 
 void EndRadarChannel();
+void EndEtrChannel();
+/// The resolved server address of radar channel 0 or 1 (0 while unknown).
+uint32_t RadarServerAddress(int channel);
 void EndTargetData();
 void EndCommandChannels();
 void EndDataChannels();
@@ -259,6 +285,8 @@ void OnShareGroupMessage(int cep, const uint8_t* body, int n, intptr_t slot);
 void ResetShareGroup(int group);
 bool MasterKnown(int group);
 void ConnectCommandChannel(int code, const char* name);
+/// Writes the log line that a channel could not start a task.
+void LogStop();
 void SendOwnAnnouncement();
 
 }  // namespace vaxlink

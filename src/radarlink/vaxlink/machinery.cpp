@@ -358,6 +358,65 @@ int LookupPort(int code) {
     return PortPlan().by_code[code];
 }
 
+StreamReader::StreamReader(int cep, int timeout)
+    : cep_(cep), timeout_(timeout), last_data_(NowMs()), last_alive_(NowMs()) {}
+
+int StreamReader::Exact(uint8_t* out, int n) {
+    int got = 0;
+    while (got < n) {
+        if (at_ == have_) {
+            int filled = Fill();
+            if (filled <= 0) return filled;
+        }
+        int take = std::min(n - got, have_ - at_);
+        std::memcpy(out + got, buffer_ + at_, static_cast<size_t>(take));
+        at_ += take;
+        got += take;
+    }
+    return n;
+}
+
+int StreamReader::Some(uint8_t* out, int n) {
+    if (at_ == have_) {
+        int filled = Fill();
+        if (filled <= 0) return filled;
+    }
+    int take = std::min(n, have_ - at_);
+    std::memcpy(out, buffer_ + at_, static_cast<size_t>(take));
+    at_ += take;
+    return take;
+}
+
+int StreamReader::Fill() {
+    at_ = have_ = 0;
+    if (timeout_ != kKeepAlive) {
+        int got = tcp_rcv_dat(cep_, buffer_, sizeof buffer_, timeout_);
+        if (got > 0) have_ = got;
+        return got;
+    }
+    for (;;) {
+        int got = tcp_rcv_dat(cep_, buffer_, sizeof buffer_, 1500);
+        uint32_t now = NowMs();
+        if (got == kErrTimeout) {
+            if (now - last_data_ > 6000) return kErrTimeout;  // the link is dead
+            if (now - last_alive_ > 3000) SendKeepAlive(now);
+            continue;
+        }
+        if (got > 0) {
+            have_ = got;
+            last_data_ = now;
+            if (now - last_alive_ > 3000) SendKeepAlive(now);
+        }
+        return got;
+    }
+}
+
+void StreamReader::SendKeepAlive(uint32_t now) {
+    static constexpr uint8_t kKeepAliveMessage[8] = {0, 0, 0, 8, 0, 0, 0, 0};
+    last_alive_ = now;
+    if (SendWithLock(cep_, kKeepAliveMessage, 8, kKeepAlive) < 0) tcp_can_cep(cep_, kCancelAll);
+}
+
 // ---- Client slots and outgoing connections ------------------------------------------------------------------------
 
 namespace {
@@ -379,83 +438,10 @@ Connections& Table() {
     return *table;
 }
 
-/// Reads whole buffers from an end point and serves exact requests from them; keeps an idle link alive.
-class LinkReader {
-public:
-    LinkReader(int cep, int timeout) : cep_(cep), timeout_(timeout), last_data_(NowMs()), last_alive_(NowMs()) {}
-
-    /// Exactly n bytes: n, or the first result <= 0.
-    int Exact(uint8_t* out, int n) {
-        int got = 0;
-        while (got < n) {
-            if (at_ == have_) {
-                int filled = Fill();
-                if (filled <= 0) return filled;
-            }
-            int take = std::min(n - got, have_ - at_);
-            std::memcpy(out + got, buffer_ + at_, static_cast<size_t>(take));
-            at_ += take;
-            got += take;
-        }
-        return n;
-    }
-
-    /// Whatever is at hand, at least one byte: the count, or a result <= 0.
-    int Some(uint8_t* out, int n) {
-        if (at_ == have_) {
-            int filled = Fill();
-            if (filled <= 0) return filled;
-        }
-        int take = std::min(n, have_ - at_);
-        std::memcpy(out, buffer_ + at_, static_cast<size_t>(take));
-        at_ += take;
-        return take;
-    }
-
-private:
-    int Fill() {
-        at_ = have_ = 0;
-        if (timeout_ != kKeepAlive) {
-            int got = tcp_rcv_dat(cep_, buffer_, sizeof buffer_, timeout_);
-            if (got > 0) have_ = got;
-            return got;
-        }
-        for (;;) {
-            int got = tcp_rcv_dat(cep_, buffer_, sizeof buffer_, 1500);
-            uint32_t now = NowMs();
-            if (got == kErrTimeout) {
-                if (now - last_data_ > 6000) return kErrTimeout;  // the link is dead
-                if (now - last_alive_ > 3000) SendKeepAlive(now);
-                continue;
-            }
-            if (got > 0) {
-                have_ = got;
-                last_data_ = now;
-                if (now - last_alive_ > 3000) SendKeepAlive(now);
-            }
-            return got;
-        }
-    }
-
-    void SendKeepAlive(uint32_t now) {
-        static constexpr uint8_t kKeepAliveMessage[8] = {0, 0, 0, 8, 0, 0, 0, 0};
-        last_alive_ = now;
-        if (SendWithLock(cep_, kKeepAliveMessage, 8, kKeepAlive) < 0) tcp_can_cep(cep_, kCancelAll);
-    }
-
-    int cep_;
-    int timeout_;
-    uint32_t last_data_;
-    uint32_t last_alive_;
-    uint8_t buffer_[1024];
-    int have_ = 0;
-    int at_ = 0;
-};
-
 /// Receives until a receive fails, handing bytes or whole messages to the handlers.
 void Serve(int cep, int mode, const ChannelHandler* handlers, int handler_count, int timeout, intptr_t context,
            const std::atomic<int>* live_count = nullptr) {
-    LinkReader reader(cep, timeout);
+    StreamReader reader(cep, timeout);
     std::vector<uint8_t> body;
     for (;;) {
         if (tsk_stopping()) return;
@@ -831,7 +817,7 @@ uint16_t PortQuery(const char* host_name, int code) {
     std::memcpy(query + 12, Here().handshake.data(), 44);
     uint16_t offset = 0;
     if (SendWithLock(cep, query, 56, 500) == 56) {
-        LinkReader reader(cep, 500);
+        StreamReader reader(cep, 500);
         uint8_t header[8], body[4];
         if (reader.Exact(header, 8) == 8 && header[0] == 9 && header[1] == 1 && header[4] == 1 &&
             (header[2] << 8 | header[3]) == 12 && reader.Exact(body, 4) == 4) {
