@@ -49,7 +49,9 @@ std::vector<StateQuery> MakeStateRequestHead() {
     range(0x8D, 0x95);
     one(0x96);
     each(0x98, 0, 1);
-    each(0x99, 0, 1);  // the guard fans of zone 0 and zone 1
+    // The guard fans of zone 0 and zone 1: one query each, under the setting of its own code.
+    queries.push_back({0x99, {0, 0, 0}, 1});
+    queries.push_back({0x9A, {1, 0, 0}, 1});
     each(0x9B, 0, 1);
     range(0x9C, 0x9F);
     each(0xA1, 0, 99);

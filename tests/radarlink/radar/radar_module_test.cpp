@@ -251,12 +251,15 @@ TEST_F(ModuleRig, RequestsTheWholeStateWhenTheRadarConnects) {
 
 TEST_F(ModuleRig, LeavesOutWhatItsSettingsSayAndAsksAgainAfterAClose) {
     ASSERT_EQ(module.SetCommandSetting(2, 1), 0);
+    ASSERT_EQ(module.SetCommandSetting(0x9A - 0x60, 1), 0);  // the guard fan of zone 1
     EXPECT_EQ(module.SetCommandSetting(256, 0), -4);
     EXPECT_EQ(module.SetCommandSetting(2, 3), -4);
     network.SetWatch("RADAR", 0);
     StartAsConsole();
     ASSERT_TRUE(WaitFor([&] { return network.Count("$R8C,0\r\n") == 1 && network.Count("$R66\r\n") >= 2; }));
     EXPECT_EQ(network.Count("$R62,0,0,0\r\n"), 0u);
+    EXPECT_EQ(network.Count("$R99,0,0,0,0\r\n"), 1u);
+    EXPECT_EQ(network.Count("$R9A,0,0,0,0\r\n"), 0u);
 
     // A closed radar connection makes the next watch pass ask for everything again.
     network.listener->OnConnection(0);
