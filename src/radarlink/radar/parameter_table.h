@@ -89,7 +89,7 @@ struct FieldEntry {
 };
 
 constexpr int kMaxFields = 8;
-constexpr int kMaxValues = 41;  ///< a guard polygon: its count and four arrays of ten
+constexpr int kMaxValues = 42;  ///< a guard polygon: its zone, its count and four arrays of ten
 
 namespace flags {
 constexpr std::uint8_t kAnswered = 1;        ///< a request is answered from the cache

@@ -141,6 +141,11 @@ TEST(RadarReplies, CustomPicturesAndPolygons) {
     EXPECT_EQ(points[0][2], 9);
     EXPECT_EQ(points[3][1], 8);
     EXPECT_EQ(rig.Line("$N9B,11,11,1,1,1,1\r\n"), -4) << "a polygon holds ten points";
+    // The last value of a whole polygon: the zone, the count and 40 point values fill the values of a code.
+    EXPECT_EQ(rig.Line("$N9B,10,10,41,42,43,44\r\n"), 0);
+    ASSERT_EQ(rig.parameters.ReadGuardPolygon(0, &zone, &count, arrays), 0);
+    EXPECT_EQ(count, 10);
+    EXPECT_EQ(points[3][9], 44);
 }
 
 TEST(RadarReplies, TargetCommandsOnlyWhileTransmitting) {
