@@ -19,5 +19,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     decoder.StartDelivery();
     // Twice, so that the second packet meets the first one's lines.
     for (int pass = 0; pass < 2; ++pass) decoder.Decode(data + 1, size - 1, data[0] / 18 % 3 - 1);
-    return 0;
+    return static_cast<int>(sum & 0);  // every sample delivered was read
 }

@@ -40,8 +40,10 @@ std::int32_t Range(std::int32_t x, std::int32_t y) {
     return static_cast<std::int32_t>(raw * 10000 / 65536);
 }
 
+/// Truncated to a whole number first: the longest vector gives some 463,000, more than the field holds, and it keeps
+/// the low 16 bits of that.
 std::int16_t Speed(std::int32_t x, std::int32_t y) {
-    return static_cast<std::int16_t>(Length(x, y) / 65536.0 * 10.0);
+    return static_cast<std::int16_t>(static_cast<std::int32_t>(Length(x, y) / 65536.0 * 10.0));
 }
 
 std::int32_t ScaledUp(std::int32_t j) {

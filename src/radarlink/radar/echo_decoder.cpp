@@ -135,7 +135,8 @@ int EchoDecoder::Decode(const std::uint8_t* bytes, std::size_t length, int chann
 
     std::size_t at = kPacketHeader;
     for (int index = 0; index < packet.sweeps; ++index) {
-        if (length - at < kSweepHeader) return 0;
+        // A sweep's bytes are rounded up to whole words, which may reach past the end of the packet.
+        if (at > length || length - at < kSweepHeader) return 0;
         const std::uint32_t header = Word(bytes + at);
         at += kSweepHeader;
         const int sweep = static_cast<int>(Bits(header, 0, 13));

@@ -123,6 +123,15 @@ TEST_F(StoreRig, StoresTargetsInBothTablesWithTheirTrack) {
     EXPECT_EQ(Slot(5).target.life, 0);
 }
 
+TEST_F(StoreRig, ASpeedPastItsFieldKeepsItsLow16Bits) {
+    auto record = TargetRecord(9, 65536, 0);
+    Put32(record, 36, INT32_MAX);
+    Put32(record, 40, INT32_MAX);  // 463,409.4 in tenths
+    Put(record);
+    EXPECT_EQ(Slot(9).track.speedA, 463409 % 65536);
+    EXPECT_EQ(Slot(9).track.courseA, 450);
+}
+
 TEST_F(StoreRig, KeepsOutWhatItMustNotStore) {
     Put(TargetRecord(1, 65536, 0, 0, 0));  // no update word, no deletion bit
     EXPECT_EQ(Slot(1).target.update_count, 0);

@@ -1,8 +1,11 @@
 #include "radarlink/radar/echo_decoder.h"
 
+#include <cstring>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace kestrova::radar {
 namespace {
@@ -163,6 +166,37 @@ TEST(EchoDecoder, RefusesWhatItCannotDecode) {
     long_run.push_back(0x01);
     wide.Feed(Packet(1, 1000, {{0, long_run}}));
     EXPECT_TRUE(wide.lines.empty());
+}
+
+/// The packet's bytes end where a page that may not be read begins: reading past them crashes.
+class AtPageEnd {
+public:
+    explicit AtPageEnd(const std::vector<std::uint8_t>& packet) {
+        const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+        memory_ = static_cast<std::uint8_t*>(
+            ::mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        ::mprotect(memory_ + page, page, PROT_NONE);
+        bytes_ = memory_ + page - packet.size();
+        std::memcpy(bytes_, packet.data(), packet.size());
+        size_ = page;
+    }
+    ~AtPageEnd() { ::munmap(memory_, 2 * size_); }
+    const std::uint8_t* Bytes() const { return bytes_; }
+
+private:
+    std::uint8_t* memory_;
+    std::uint8_t* bytes_;
+    std::size_t size_;
+};
+
+TEST(EchoDecoder, ReadsNothingPastAPacketWhoseLastSweepIsNotWholeWords) {
+    // Two sweeps announced; the first one's single byte is the packet's last, short of a whole word.
+    std::vector<std::uint8_t> packet = Packet(1, 4, {{0, {0x09}}, {2, {0x09}}});
+    packet.resize(16 + 4 + 1);
+    const AtPageEnd guarded(packet);
+    EchoRig rig;
+    EXPECT_EQ(rig.decoder.Decode(guarded.Bytes(), packet.size(), 0), 0);
+    EXPECT_EQ(rig.Sweeps(), (std::vector<int>{0}));
 }
 
 TEST(EchoDecoder, DeliversNothingBeforeItIsAskedTo) {

@@ -162,7 +162,7 @@ TEST_F(RadarLink, AKeepAliveKeepsAnIdleLinkAndReachesTheReaderAsBytes) {
 }
 
 TEST_F(RadarLink, EchoesComeFromTheResolvedRadarOnly) {
-    StartRadar();
+    StartRadar({"--standby"});  // it sends no picture of its own then
     StartConsole();
     ASSERT_TRUE(WaitFor(RadarListed, 8s));
     NcConnectRadarServerEx("RADAR", 1);
@@ -187,7 +187,7 @@ TEST_F(RadarLink, EchoesComeFromTheResolvedRadarOnly) {
 }
 
 TEST_F(RadarLink, TargetDatagramsOfTheRadarFillItsRing) {
-    StartRadar();
+    StartRadar({"--standby"});
     StartConsole();
     ASSERT_EQ(NcInitialTargetInfo(), 0);
     EXPECT_EQ(NcInitialTargetInfo(), -3);
