@@ -10,10 +10,13 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include "chartengine/store/chart_library.h"
+#include "island_chart.h"
 #include "radarlink/itron/itron.h"
 #include "radarlink/loopback.h"
 #include "radarlink/radar/radar.h"
 #include "radarlink/vaxlink/vaxlink.h"
+#include "s57writer/s57_writer.h"
 #include "support/spawned_program.h"
 #include "support/test_support.h"
 
@@ -129,6 +132,44 @@ TEST_F(RadarLoopback, AConsoleFindsTheRadarAndReadsItsTransmitState) {
     EXPECT_LT(first, lines.find("$R66"));
     EXPECT_LT(lines.find("$R66"), lines.find("$R62,0,0,0"));
     EXPECT_LT(lines.find("$R62,0,0,0"), lines.find("$R61,0,0,0"));
+}
+
+// The radar stands 2 NM west of an island of the installed charts: due east, its echoes lie on the island's land.
+TEST_F(RadarLoopback, TheEchoPictureLiesWhereTheChartHasLand) {
+    const kestrova::TempFolder home;
+    const kestrova::LatLon centre{50, -1};
+    const QString medium = home.Path("medium");
+    ASSERT_TRUE(kestrova::WriteExchangeSet(
+        medium, {{"ENC_ROOT/ZZ5ISLND/ZZ5ISLND.000", kestrova::WriteBaseCell(radarlink_test::IslandCell(centre))}}));
+    ASSERT_TRUE(kestrova::ChartLibrary(home.Path("Charts")).Install("ENC", {medium}).Succeeded());
+
+    ASSERT_TRUE(radar_.Start(kestrova::ProgramPath("radarsim"),
+                             {"--base-port", QString::number(base_), "--handshake", kHandshake, "--seconds", "120",
+                              "--lat", "50", "--lon", "-1"},
+                             {"KESTROVA_HOME=" + home.Path()}));
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    const int east = 8192 / 4;
+    std::vector<uint8_t> samples;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            std::lock_guard lock(echoes.mutex);
+            for (const auto& line : echoes.lines)
+                if (line.sweep == east && line.kind == 1) samples = line.samples;
+            return !samples.empty();
+        },
+        10s));
+    ASSERT_EQ(samples.size(), 496u);
+    const double cell = 6.0 / 496;
+    const auto west_coast = static_cast<size_t>(std::lround(radarlink_test::IslandCoast(centre, 2) / cell));
+    const auto east_coast = static_cast<size_t>(std::lround(radarlink_test::IslandCoast(centre, 3) / cell));
+    for (size_t j = 0; j < samples.size(); ++j) {
+        SCOPED_TRACE(j);
+        if (j >= west_coast + 1 && j + 1 <= east_coast) {
+            EXPECT_GT(samples[j], 134) << "land";
+        } else if (j >= 100 && (j + 1 < west_coast || j > east_coast + 1)) {
+            EXPECT_LE(samples[j], 134) << "sea";
+        }
+    }
 }
 
 class RadarEchoes : public RadarLoopback, public testing::WithParamInterface<int> {};

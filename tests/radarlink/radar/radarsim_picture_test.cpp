@@ -9,6 +9,7 @@
 #include "chartengine/cell/cell.h"
 #include "chartengine/cell/cell_draft.h"
 #include "geo/geodesy.h"
+#include "island_chart.h"
 #include "radarlink/radar/arpa_targets.h"
 #include "radarlink/radar/echo_decoder.h"
 #include "radarsim/arpa_sender.h"
@@ -161,33 +162,8 @@ TEST(ArpaMessages, FrameIntoTheTargetStore) {
 using kestrova::GeoPoint;
 using kestrova::LatLon;
 
-GeoPoint At(double lat, double lon) {
-    return kestrova::ToGeoPoint(LatLon{lat, lon});
-}
-
-/// A cell round (50 N, 1 W) whose only land is an island east of it, from 2 to 3 NM, with a bay cut in on the north.
 kestrova::ChartDatabases IslandChart(LatLon centre) {
-    auto point = [&](double bearing, double range) {
-        return kestrova::ToGeoPoint(kestrova::DirPosComputation(centre, range, bearing));
-    };
-    // A square of 1 NM: west side 2 NM east of the radar, north and south 0.5 NM from the line due east.
-    const double lat_half = 0.5 / 60;
-    const double lon_per_nm = 1 / (60 * std::cos(centre.lat * std::numbers::pi / 180));
-    const double west = centre.lon + 2 * lon_per_nm, east = centre.lon + 3 * lon_per_nm;
-    kestrova::FeatureDraft island{kestrova::ObjectClass::LNDARE,
-                                  kestrova::Primitive::kArea,
-                                  {},
-                                  {{{At(centre.lat - lat_half, west), At(centre.lat - lat_half, east),
-                                     At(centre.lat + lat_half, east), At(centre.lat + lat_half, west)}}}};
-    kestrova::FeatureDraft buoy{kestrova::ObjectClass::BOYLAT, kestrova::Primitive::kPoint, {}, {{{point(200, 4)}}}};
-    kestrova::FeatureDraft coverage{kestrova::ObjectClass::M_COVR,
-                                    kestrova::Primitive::kArea,
-                                    {{kestrova::Attribute::CATCOV, "1"}},
-                                    {{{point(225, 12), point(135, 12), point(45, 12), point(315, 12)}}}};
-    kestrova::CellDraft draft{
-        .info = {.name = "ZZ5ISLND", .edition = 1, .scale = 20000, .usage = kestrova::UsageBand::kHarbour},
-        .features = {coverage, island, buoy}};
-    auto cell = kestrova::Cell::FromBytes(kestrova::CompileCell(draft));
+    auto cell = kestrova::Cell::FromBytes(kestrova::CompileCell(radarlink_test::IslandCell(centre)));
     EXPECT_TRUE(cell);
     return {kestrova::ChartDatabase::FromCells("ENC", {cell})};
 }
@@ -207,11 +183,8 @@ TEST(RadarScene, EchoesLieWhereTheChartHasLand) {
     sender.Samples(east, samples);
     const auto level = [&](double nm) { return samples[static_cast<std::size_t>(cell_of(nm))]; };
     // Echoes begin at the island's west coast and end at its east coast, to within a range cell.
-    const double lon_per_nm = 1 / (60 * std::cos(centre.lat * std::numbers::pi / 180));
-    auto meridian = [&](double nm) {
-        return kestrova::InvPosComputation(centre, LatLon{centre.lat, centre.lon + nm * lon_per_nm}).distance;
-    };
-    const double west_coast = meridian(2), east_coast = meridian(3);
+    const double west_coast = radarlink_test::IslandCoast(centre, 2),
+                 east_coast = radarlink_test::IslandCoast(centre, 3);
     int first = -1, last = -1;
     for (int j = cell_of(1); j < 496; ++j) {
         if (samples[static_cast<std::size_t>(j)] <= 134) continue;
