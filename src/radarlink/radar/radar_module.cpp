@@ -16,7 +16,6 @@ constexpr int kPulseWidthCode = 0x68;
 constexpr int kWatchEvery = 100;
 constexpr int kPacedQueries = 10;
 constexpr int kWaitReads = 100;
-constexpr int kReplyLineRoom = 256;
 constexpr int kAgeEvery = 20;
 constexpr int kNothingWaiting = -999;
 
@@ -447,38 +446,43 @@ void RadarModule::CommandTask(intptr_t self) {
 }
 
 void RadarModule::ReadReplies(int channel) {
-    std::array<char, kReplyLineRoom> line{};
-    int length = 0;
-    bool in_line = false;
+    // A server reads the lines of each of its clients, each client's line apart from the others'.
+    const int slots = mode_ != 0 ? kServerClientSlots : 1;
+    std::array<ReplyLine, kServerClientSlots> lines{};
     while (!tsk_stopping()) {
-        std::uint8_t byte = 0;
-        for (int result = network_.ReadReply(channel, &byte); result != 0 && result != kNothingWaiting;
-             result = network_.ReadReply(channel, &byte)) {
-            if (result != 1) {
-                in_line = false;
-                continue;
-            }
-            if (byte == '$') {
-                in_line = true;
-                line[0] = '$';
-                length = 1;
-                continue;
-            }
-            if (!in_line) continue;
-            if (length >= kReplyLineRoom - 1) {
-                // Longer than any radar sentence: the line is dropped, never written past its buffer.
-                in_line = false;
-                continue;
-            }
-            line[static_cast<std::size_t>(length++)] = static_cast<char>(byte);
-            if (byte == '\n') {
-                line[static_cast<std::size_t>(length)] = 0;
-                in_line = false;
-                parameters_.HandleLine(line.data(), channel);
-            }
-        }
+        for (int slot = 0; slot < slots && !tsk_stopping(); ++slot)
+            ReadLines(channel, slot, lines[static_cast<std::size_t>(slot)]);
         dly_tsk(5);
         ++command_passes_;
+    }
+}
+
+void RadarModule::ReadLines(int channel, int slot, ReplyLine& line) {
+    std::uint8_t byte = 0;
+    for (int result = network_.ReadReply(channel, slot, &byte); result != 0 && result != kNothingWaiting;
+         result = network_.ReadReply(channel, slot, &byte)) {
+        if (result != 1) {
+            line.in_line = false;
+            continue;
+        }
+        if (byte == '$') {
+            line.in_line = true;
+            line.text[0] = '$';
+            line.length = 1;
+            continue;
+        }
+        if (!line.in_line) continue;
+        if (line.length >= kReplyLineRoom - 1) {
+            // Longer than any radar sentence: the line is dropped, never written past its buffer.
+            line.in_line = false;
+            continue;
+        }
+        line.text[static_cast<std::size_t>(line.length++)] = static_cast<char>(byte);
+        if (byte == '\n') {
+            line.text[static_cast<std::size_t>(line.length)] = 0;
+            line.in_line = false;
+            parameters_.HandleLine(line.text.data(), channel);
+        }
     }
 }
 

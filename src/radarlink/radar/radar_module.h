@@ -25,6 +25,10 @@ using EchoCallback = void (*)(std::int16_t source, std::int32_t kind, const std:
 
 /// The most sensor hosts a listing keeps: every host of the link's host table.
 constexpr int kSensorHosts = 128;
+/// The clients a radar server serves, each in a slot of its own.
+constexpr int kServerClientSlots = 10;
+/// A reply line with its line feed and a terminating zero.
+constexpr int kReplyLineRoom = 256;
 
 class RadarModule : private LinkListener {
 public:
@@ -107,7 +111,15 @@ private:
     void RequestState(int source);
     void Paced();
     bool WaitForValue(int code, int source);
+    /// A reply line being put together from the bytes of one link channel and slot.
+    struct ReplyLine {
+        std::array<char, kReplyLineRoom> text{};
+        int length = 0;
+        bool in_line = false;
+    };
     void ReadReplies(int channel);
+    /// Reads what is waiting of one slot; each complete line is handled.
+    void ReadLines(int channel, int slot, ReplyLine& line);
     void ReadTargets();
     void DropTransmitState(int source);
     /// The current custom picture of the source, 0 when it cannot be read.

@@ -35,8 +35,9 @@ public:
     virtual int WatchServer(const char* host, int code) = 0;
     /// 0 while the client slot is in use.
     virtual int WatchClient(int slot, int code) = 0;
-    /// One byte of the link channel's replies: 1 read, 0 or -999 nothing waiting, else a failed read.
-    virtual int ReadReply(int channel, std::uint8_t* byte) = 0;
+    /// One byte of the link channel's replies (of client slot `slot` for a server, 0 for a client): 1 read, 0 or -999
+    /// nothing waiting, else a failed read.
+    virtual int ReadReply(int channel, int slot, std::uint8_t* byte) = 0;
     virtual int InitialTargets() = 0;
     /// One byte of target queue `queue` from reader kind 0 or 1; results as `ReadReply`.
     virtual int ReadTarget(int kind, int queue, std::uint8_t* byte) = 0;

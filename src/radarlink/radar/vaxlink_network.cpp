@@ -68,8 +68,8 @@ int VaxlinkNetwork::WatchClient(int slot, int code) {
     return NcWatchAlarmVaxlinkClientDown(slot, code);
 }
 
-int VaxlinkNetwork::ReadReply(int channel, std::uint8_t* byte) {
-    return NcReadRadarData(channel, 0, byte, 1);
+int VaxlinkNetwork::ReadReply(int channel, int slot, std::uint8_t* byte) {
+    return NcReadRadarData(channel, slot, byte, 1);
 }
 
 int VaxlinkNetwork::InitialTargets() {

@@ -18,7 +18,7 @@ public:
     int ConnectionHosts(char* names, int count, int code) override;
     int WatchServer(const char* host, int code) override;
     int WatchClient(int slot, int code) override;
-    int ReadReply(int channel, std::uint8_t* byte) override;
+    int ReadReply(int channel, int slot, std::uint8_t* byte) override;
     int InitialTargets() override;
     int ReadTarget(int kind, int queue, std::uint8_t* byte) override;
 };

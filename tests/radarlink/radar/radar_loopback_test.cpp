@@ -316,9 +316,10 @@ TEST_F(RadarLoopback, AServerTellsEveryClientWhatOneOfThemSet) {
     ASSERT_TRUE(first.ConnectTo(base_ + offset));
     ASSERT_TRUE(second.ConnectTo(base_ + offset));
 
-    // The server hears the lines of its first client. Until something has set the range, a request for it has no
-    // answer; then a setting goes to every client, and so do the answers to requests.
-    first.Send("$R62,0,0,0\r\n$S62,5,1\r\n");
+    // Until something has set the range, a request for it has no answer. A setting from any client goes to every
+    // client, and so do the answers to requests.
+    first.Send("$R62,0,0,0\r\n");
+    second.Send("$S62,5,1\r\n");
     EXPECT_TRUE(first.Receives("$N62,5,1,0\r\n"));
     EXPECT_TRUE(second.Receives("$N62,5,1,0\r\n"));
     first.Send("$R62,0,0,0\r\n");

@@ -62,8 +62,8 @@ struct FakeNetwork : RadarNetwork {
         return found == watch.end() ? 1 : found->second;
     }
     int WatchClient(int, int) override { return -1; }
-    int ReadReply(int channel, std::uint8_t* byte) override {
-        return Pop(replies[static_cast<std::size_t>(channel)], byte);
+    int ReadReply(int channel, int slot, std::uint8_t* byte) override {
+        return slot == 0 ? Pop(replies[static_cast<std::size_t>(channel)], byte) : 0;
     }
     int InitialTargets() override { return 0; }
     int ReadTarget(int kind, int queue, std::uint8_t* byte) override {
