@@ -219,18 +219,22 @@ void LinkSide::AcceptAll(int listener, std::vector<Peer>& peers, size_t limit, C
     }
 }
 
-void LinkSide::ServeQuery(Peer& peer) {
-    char buffer[512];
+bool LinkSide::ReadAvailable(Peer& peer) {
+    char buffer[4096];
     for (;;) {
         ssize_t got = ::recv(peer.fd, buffer, sizeof buffer, 0);
         if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) {
             ::close(peer.fd);
             peer.fd = -1;
-            return;
+            return false;
         }
-        if (got < 0) break;
+        if (got < 0) return true;
         peer.in.append(buffer, static_cast<size_t>(got));
     }
+}
+
+void LinkSide::ServeQuery(Peer& peer) {
+    if (!ReadAvailable(peer)) return;
     while (peer.in.size() >= 8) {
         auto header = reinterpret_cast<const uint8_t*>(peer.in.data());
         size_t length = static_cast<size_t>(header[2] << 8 | header[3]);
@@ -264,17 +268,7 @@ void LinkSide::ServeQuery(Peer& peer) {
 }
 
 void LinkSide::ServeRadarClient(Peer& peer) {
-    char buffer[4096];
-    for (;;) {
-        ssize_t got = ::recv(peer.fd, buffer, sizeof buffer, 0);
-        if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) {
-            ::close(peer.fd);
-            peer.fd = -1;
-            return;
-        }
-        if (got < 0) break;
-        peer.in.append(buffer, static_cast<size_t>(got));
-    }
+    if (!ReadAvailable(peer)) return;
     while (!peer.in.empty()) {
         if (peer.in[0] == '\0') {
             // A keep-alive between two lines, or a stray byte.

@@ -41,6 +41,8 @@ private:
     Fault ActiveFault(Clock::time_point now) const;
     void Announce(Clock::time_point now);
     void AcceptAll(int listener, std::vector<Peer>& peers, size_t limit, Clock::time_point now);
+    /// Takes what a peer has sent; false when it has gone.
+    bool ReadAvailable(Peer& peer);
     void ServeQuery(Peer& peer);
     void ServeRadarClient(Peer& peer);
     void HandleLine(const std::string& line);

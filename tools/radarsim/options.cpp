@@ -170,6 +170,11 @@ Parsed ParseOptions(const std::vector<std::string>& arguments) {
         }
         if (!known) return {std::nullopt, "unknown option " + argument};
     }
+    std::array<uint8_t, 4> broadcast{};
+    for (int i = 0; i < 4; ++i) broadcast[i] = static_cast<uint8_t>(options.address[i] | ~options.mask[i]);
+    if (!MaySendTo(broadcast) && (!options.announce_to || !options.arpa_to)) {
+        return {std::nullopt, "the broadcast of that address and mask is not one to send to"};
+    }
     return {options, {}};
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -106,15 +107,12 @@ constexpr double kDepthFactors[5][5] = {
 };
 
 /// Prints into a local buffer and copies at most `size` - 1 characters and the terminator.
-template <typename... Args>
-void PrintCut(char* out, size_t size, const char* format, Args... args) {
+__attribute__((format(printf, 3, 4))) void PrintCut(char* out, size_t size, const char* format, ...) {
     char local[64];
-    // Every caller passes a literal format of this file.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-#pragma GCC diagnostic ignored "-Wformat-security"
-    std::snprintf(local, sizeof local, format, args...);
-#pragma GCC diagnostic pop
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(local, sizeof local, format, arguments);
+    va_end(arguments);
     size_t length = std::min(std::strlen(local), size - 1);
     std::memcpy(out, local, length);
     out[length] = '\0';

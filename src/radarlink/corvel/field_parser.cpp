@@ -53,7 +53,10 @@ std::optional<Conversion> ReadConversion(const char*& f, bool field_mode) {
     }
     if (std::isdigit(static_cast<unsigned char>(*f))) {
         conversion.width = 0;
-        while (std::isdigit(static_cast<unsigned char>(*f))) conversion.width = conversion.width * 10 + (*f++ - '0');
+        // No field is longer than a reply line: wider widths mean the same.
+        while (std::isdigit(static_cast<unsigned char>(*f))) {
+            conversion.width = std::min(conversion.width * 10 + (*f++ - '0'), 1000);
+        }
     }
     char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(*f)));
     if (!letter) return std::nullopt;
@@ -160,10 +163,10 @@ Number ParseDecimal(const std::string& text, int decimals, int64_t low, int64_t 
             ++kept;
         }
         number.value = number.value * 10 + (c - '0');
-        if (number.value > high + 1 + (int64_t{1} << 40)) return {0, kScanBad};
+        if (number.value > high + 1) return {0, kScanBad};  // past the type's range, whatever follows
     }
     if (!digits) return {0, kScanBad};
-    for (; kept < decimals; ++kept) number.value *= 10;
+    for (; kept < decimals && number.value <= high; ++kept) number.value *= 10;
     if (negative) number.value = -number.value;
     if (number.value < low || number.value > high) return {0, kScanBad};
     return number;

@@ -57,7 +57,7 @@ struct TaskState {
 int InitialITRON();
 
 /// Creates a task; returns its id (>= 1) or a negative code. It runs only once started.
-int acre_tsk(const TaskSpec& spec);
+int acre_tsk(const TaskSpec& description);
 /// Starts a created task: its entry runs on a thread of its own with `start_code`.
 int sta_tsk(int task_id, intptr_t start_code);
 /// Stops a task cooperatively and joins it; the id is then free. Not for the calling task itself (use `exd_tsk`).

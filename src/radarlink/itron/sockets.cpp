@@ -358,8 +358,8 @@ int udp_vcre_cep(const IpEndpoint& own, UdpCallback callback) {
     cep->callback = callback;
     int id = UdpCeps().Add(cep);
     if (id < 0 || !callback) return id;
-    TaskSpec spec{.entry = WatchUdp, .priority = 3, .stack_size = 2048, .name = "UdpReceive"};
-    cep->task = acre_tsk(spec);
+    TaskSpec description{.entry = WatchUdp, .priority = 3, .stack_size = 2048, .name = "UdpReceive"};
+    cep->task = acre_tsk(description);
     if (cep->task < 0 || sta_tsk(cep->task, id) != kOk) {
         UdpCeps().Take(id);
         return kErrSystem;

@@ -21,7 +21,7 @@ struct TaskEnd {};
 
 struct Task {
     int id = 0;
-    TaskSpec spec;
+    TaskSpec description;
     std::string name;
     std::jthread thread;
     std::mutex mutex;
@@ -91,7 +91,7 @@ void RunTask(std::stop_token stop, std::shared_ptr<Task> task, intptr_t start_co
     current_task = task.get();
     current_stop = stop;
     try {
-        task->spec.entry(start_code);
+        task->description.entry(start_code);
     } catch (const TaskEnd&) {
     }
     task->running = false;
@@ -135,12 +135,12 @@ int InitialITRON() {
     return kOk;
 }
 
-int acre_tsk(const TaskSpec& spec) {
-    if (!spec.entry) return kErrParameter;
+int acre_tsk(const TaskSpec& description) {
+    if (!description.entry) return kErrParameter;
     auto task = std::make_shared<Task>();
-    task->spec = spec;
-    task->name = spec.name ? spec.name : "";
-    task->spec.name = nullptr;
+    task->description = description;
+    task->name = description.name ? description.name : "";
+    task->description.name = nullptr;
     std::lock_guard lock(State().mutex);
     int id = FreeKey(State().tasks, State().next_task, 0x7fff);
     if (id < 0) return id;
@@ -241,8 +241,8 @@ int ref_tsk(int task_id, TaskState* state) {
     if (!task) return kErrNoExist;
     std::lock_guard lock(task->mutex);
     *state = {};
-    state->extended_info = task->spec.extended_info;
-    state->priority = task->spec.priority;
+    state->extended_info = task->description.extended_info;
+    state->priority = task->description.priority;
     state->started = task->started;
     state->running = task->running;
     state->wakeups = task->wakeups;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "radarlink/vaxlink/link.h"
+#include "radarlink/vaxlink/wire.h"
 
 namespace vaxlink {
 
@@ -29,7 +30,6 @@ struct Common {
     std::mutex announcement_mutex;
     std::vector<uint16_t> codes;
     uint8_t state = 1;
-    std::atomic<bool> sleep_mode{false};
 
     std::array<std::atomic<bool>, 256> server_was_connected{};
     std::array<std::array<std::atomic<bool>, kClientSlots>, kCodeRows> client_was_connected{};
@@ -50,10 +50,6 @@ Function Loaded(const std::atomic<Function>& hook) {
     return hook.load();
 }
 
-uint16_t Be16(const uint8_t* bytes) {
-    return static_cast<uint16_t>(bytes[0] << 8 | bytes[1]);
-}
-
 int SetOctets(std::array<uint8_t, 4>& field, uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
     std::lock_guard lock(Here().identity);
     field = {a, b, c, d};
@@ -69,12 +65,12 @@ int GetOctets(const std::array<uint8_t, 4>& field, uint8_t* a, uint8_t* b, uint8
     return 0;
 }
 
-std::vector<uint8_t> Announcement(uint8_t state) {
+std::vector<uint8_t> OwnAnnouncement(uint8_t state) {
     std::lock_guard lock(Shared().announcement_mutex);
     int n = static_cast<int>(Shared().codes.size());
     std::vector<uint8_t> bytes(static_cast<size_t>(28 + 2 * n), 0);
-    PutDatagramHeader(bytes.data(), 1, 0);
-    PutLinkHeader(bytes.data() + 8, 0, 20 + 2 * n);
+    DatagramHeader::Put(bytes.data(), 1, 0);
+    LinkHeader::Put(bytes.data() + 8, 0, 20 + 2 * n);
     std::string name = OwnName();
     std::memcpy(bytes.data() + 16, name.data(), std::min<size_t>(name.size(), 8));
     bytes[24] = state;
@@ -105,25 +101,17 @@ void BroadcastAnnouncement(int timeout_ms) {
         std::lock_guard lock(Shared().announcement_mutex);
         state = Shared().state;
     }
-    auto bytes = Announcement(state);
+    auto bytes = OwnAnnouncement(state);
     Broadcast(bytes.data(), static_cast<int>(bytes.size()), timeout_ms);
 }
 
-/// The inner message of a common datagram: byte 1 and 4 set, a length above 7.
-bool InnerMessageValid(const uint8_t* datagram, int length) {
-    return length >= 16 && datagram[9] == 1 && datagram[12] == 1 && Be16(datagram + 10) > 7;
-}
-
 void OnAnnouncement(const uint8_t* datagram, uint32_t sender, int length) {
-    if (length < 28 || !InnerMessageValid(datagram, length)) return;
-    int count = Be16(datagram + 26);
-    if (count > (length - 28) / 2) return;  // a count past the datagram's end
-    char name[9] = {};
-    std::memcpy(name, datagram + 16, 8);
+    auto announcement = ParseAnnouncement(datagram, length);
+    if (!announcement) return;
+    const char* name = announcement->name;
     if (SameName(name, OwnName().c_str())) return;
-    int state = datagram[24];
-    std::vector<uint16_t> codes;
-    for (int i = 0; i < std::min(count, 20); ++i) codes.push_back(Be16(datagram + 28 + 2 * i));
+    int state = announcement->state;
+    const std::vector<uint16_t>& codes = announcement->codes;
     bool asleep = false;
     {
         HostLock lock;
@@ -145,7 +133,7 @@ void OnAnnouncement(const uint8_t* datagram, uint32_t sender, int length) {
         entry->address = sender;
         entry->heard_ms = NowMs();
         entry->state = static_cast<uint8_t>(state);
-        entry->host_class = datagram[25];
+        entry->host_class = static_cast<uint8_t>(announcement->host_class);
         CopyName(entry->name, name, sizeof entry->name);
         if (was_free || state == 0) entry->verified = false;
         entry->asleep = state == 2;
@@ -178,14 +166,9 @@ void OnRestart(const uint8_t* datagram, uint32_t, int length) {
 int CommonReceive(int cep, int event, void*) {
     if (event != kUdpEventReceived) return 0;
     uint8_t buffer[1024];
-    IpEndpoint peer;
-    int n = udp_rcv_dat(cep, &peer, buffer, sizeof buffer, 0);
-    if (n <= 0) {
-        dly_tsk(10);
-        return 0;
-    }
-    uint32_t sender = Pack(peer.address);
-    if (sender == OwnAddress() || buffer[0] != 1) return 0;
+    uint32_t sender = 0;
+    int n = TakeDatagram(cep, buffer, sizeof buffer, sender, Here().running);
+    if (n <= 0 || sender == OwnAddress() || buffer[0] != 1) return 0;
     if (Shared().queue.Put(buffer, n, sender) == 0) {
         if (int task = Shared().cyclic_task; task > 0) wup_tsk(task);
     }
@@ -275,15 +258,21 @@ void MarkVerified(uint32_t peer) {
 }
 
 void OnPortQuery(int cep, const uint8_t* body, int n, intptr_t slot) {
-    if (n < 48 || std::memcmp(body + 4, Here().handshake.data(), 44) != 0) return;  // no answer
+    std::array<uint8_t, 44> handshake;
+    {
+        std::lock_guard lock(Here().identity);
+        handshake = Here().handshake;
+    }
+    auto code = ParsePortQuery(body, n, handshake);
+    if (!code) return;  // no answer
     uint16_t offset = 0;
-    if (n == 48) {
-        offset = static_cast<uint16_t>(LookupPort(Be16(body)));
+    if (*code >= 0) {
+        offset = static_cast<uint16_t>(LookupPort(*code));
         uint32_t peer = 0;
         if (SlotPeer(0, static_cast<int>(slot), &peer)) MarkVerified(peer);
     }
     uint8_t reply[12] = {};
-    PutLinkHeader(reply, 9, 12);
+    LinkHeader::Put(reply, 9, 12);
     reply[8] = static_cast<uint8_t>(offset >> 8);
     reply[9] = static_cast<uint8_t>(offset);
     if (SendWithLock(cep, reply, 12, 100) != 12) tcp_can_cep(cep, kCancelAll);
@@ -309,7 +298,7 @@ const std::array<ChannelHandler, 255>& CommonHandlers() {
 }
 
 ServerChannelSpec& CommonServer() {
-    static auto* spec = [] {
+    static auto* description = [] {
         auto* made = new ServerChannelSpec;
         made->code = 0;
         made->mode = 1;
@@ -321,7 +310,7 @@ ServerChannelSpec& CommonServer() {
         made->stack_size = 22548;
         return made;
     }();
-    return *spec;
+    return *description;
 }
 
 void DeleteEndpoints() {
@@ -335,7 +324,7 @@ void DeleteEndpoints() {
 
 bool SendSmallMessage(const char* name, int kind, const uint8_t* body, int body_length) {
     uint8_t message[16] = {};
-    PutLinkHeader(message, kind, 8 + body_length);
+    LinkHeader::Put(message, kind, 8 + body_length);
     std::memcpy(message + 8, body, static_cast<size_t>(body_length));
     return SendToCommonServer(name, message, 8 + body_length);
 }
@@ -397,7 +386,7 @@ int NcInitialQuorraCommon(const char* name, const int32_t* codes) {
         Shared().cep = 0;
         return -1;
     }
-    auto first = Announcement(0);
+    auto first = OwnAnnouncement(0);
     Broadcast(first.data(), static_cast<int>(first.size()), 100);
     NcSendPutVaxlinkStartRequest();
     Here().running = true;
@@ -448,8 +437,8 @@ int NcWakeUpVaxlinkTask() {
 
 int NcSendPutVaxlinkStartRequest() {
     uint8_t request[16];
-    PutDatagramHeader(request, 1, 0);
-    PutLinkHeader(request + 8, 1, 8);
+    DatagramHeader::Put(request, 1, 0);
+    LinkHeader::Put(request + 8, 1, 8);
     return Broadcast(request, 16, 100);
 }
 
@@ -712,8 +701,8 @@ int NcSendRestart(const char* name, int) {
     uint32_t address = NcHostNameToIpAddr(name);
     if (!address) return 0;
     uint8_t restart[16];
-    PutDatagramHeader(restart, 1, 0);
-    PutLinkHeader(restart + 8, 12, 8);
+    DatagramHeader::Put(restart, 1, 0);
+    LinkHeader::Put(restart + 8, 12, 8);
     return udp_snd_dat(cep, Endpoint(address, BasePort() + kCommonPort), restart, 16, 100);
 }
 
@@ -747,7 +736,6 @@ int NcSetSleepMode(int on) {
         std::lock_guard lock(Shared().announcement_mutex);
         Shared().state = on ? 2 : 1;
     }
-    Shared().sleep_mode = on != 0;
     BroadcastAnnouncement(100);
     if (on) {
         if (auto hook = Loaded(Shared().sleep)) hook(1);
@@ -796,7 +784,7 @@ int NcOutputLogData(int a, int b, int, const char* text) {
                                a, b, text);
     length = std::clamp(length, 0, static_cast<int>(sizeof line) - 1);  // a long text is cut
     uint8_t datagram[8 + sizeof line];
-    PutDatagramHeader(datagram, 1, Shared().log_counter++);
+    DatagramHeader::Put(datagram, 1, Shared().log_counter++);
     std::memcpy(datagram + 8, line, static_cast<size_t>(length));
     return udp_snd_dat(Shared().log_cep, Endpoint(kLocalHost, BasePort() + kLogPort), datagram, 8 + length, 100);
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "radarlink/vaxlink/link.h"
+#include "radarlink/vaxlink/wire.h"
 
 namespace vaxlink {
 
@@ -40,7 +41,7 @@ public:
         int result = n;
         if (!buffer_.empty() && (n == 0 || static_cast<int>(buffer_.size()) + n > 1015)) {
             std::vector<uint8_t> datagram(static_cast<size_t>(head_), 0);
-            PutDatagramHeader(datagram.data(), 1, sequence_++);
+            DatagramHeader::Put(datagram.data(), 1, sequence_++);
             if (head_ == 12) datagram[8] = index_;
             datagram.insert(datagram.end(), buffer_.begin(), buffer_.end());
             int sent =
@@ -79,14 +80,9 @@ struct DatagramChannel {
 /// Takes a datagram for a channel's queue: kind 1, not from this station, at most 1024 bytes.
 void QueueDatagram(DatagramChannel& channel, int cep) {
     uint8_t datagram[2048];
-    IpEndpoint peer;
-    int n = udp_rcv_dat(cep, &peer, datagram, sizeof datagram, 0);
-    if (n <= 0) {
-        if (channel.set_up) dly_tsk(10);
-        return;
-    }
-    uint32_t sender = Pack(peer.address);
-    if (sender == OwnAddress() || datagram[0] != 1 || n > 1024) return;
+    uint32_t sender = 0;
+    int n = TakeDatagram(cep, datagram, sizeof datagram, sender, channel.set_up);
+    if (n <= 0 || sender == OwnAddress() || datagram[0] != 1 || n > 1024) return;
     if (channel.queue.Put(datagram, n, sender) == 0) {
         if (int task = channel.task; task > 0) wup_tsk(task);
     }
@@ -314,7 +310,7 @@ int DepthRange(int which, int range) {
     char text[32];
     int length = std::snprintf(text, sizeof text, "$N12,%d,1\r\n", range & 0xFF);
     uint8_t datagram[48];
-    PutDatagramHeader(datagram, 1, 0);
+    DatagramHeader::Put(datagram, 1, 0);
     std::memcpy(datagram + 8, text, static_cast<size_t>(length));
     return udp_snd_dat(channel.cep,
                        Endpoint(NetworkOf(kSerialKinds[which].net).Broadcast(), BasePort() + kCommonSerialPort),
@@ -377,29 +373,6 @@ int ThroughReceive(int cep, int event, void*) {
 
 constexpr UdpCallback kThroughCallbacks[5] = {ThroughReceive<0>, ThroughReceive<1>, ThroughReceive<2>,
                                               ThroughReceive<3>, ThroughReceive<4>};
-
-/// The engine record as one text line of the ring.
-std::string EngineLine(const uint8_t* record, int n) {
-    const uint8_t* d = record + kRecordHead;
-    int data_length = n - kRecordHead;
-    if (data_length < 28) return {};
-    int count = d[26] << 8 | d[27];
-    if (28 + count > data_length) return {};  // a count past the record's end
-    char text[1024];
-    int at = std::snprintf(text, sizeof text,
-                           "%06ld,%1d,%02X%02X%02X%02X%02X%02X%02X%02X,%02X%02X%02X%02X%02X%02X%02X%02X,%1d,%d,",
-                           static_cast<long>(Be32(d + 4)), d[2], d[8], d[9], d[10], d[11], d[12], d[13], d[14], d[15],
-                           d[17], d[18], d[19], d[20], d[21], d[22], d[23], d[24], d[3], count);
-    for (int i = 0; i < count && at < static_cast<int>(sizeof text) - 3; ++i) {
-        at += std::snprintf(text + at, sizeof text - static_cast<size_t>(at), "%02X", d[28 + i]);
-    }
-    uint8_t checksum = 0;
-    for (int i = 1; i < at; ++i) checksum ^= static_cast<uint8_t>(text[i]);
-    char line[1200];
-    std::snprintf(line, sizeof line, "$%u,%u,%u,%u,PKVJ,2Kpgn,%s*%02X\r\n", record[0] << 8 | record[1],
-                  record[2] << 8 | record[3], Be32(record + 4), Be32(record + 8), text, checksum);
-    return line;
-}
 
 void ThroughReceiveTask(intptr_t which) {
     ThroughChannel& channel = Through(static_cast<int>(which));

@@ -203,7 +203,7 @@ void EchoTxTask(intptr_t) {
         uint32_t pattern = 0;
         if (wai_flg(echo.trigger_flag, ~0u, kFlagTrigger, &pattern) != kOk) break;
         uint8_t header[8];
-        PutDatagramHeader(header, 2, echo.echo_tx_sequence);
+        DatagramHeader::Put(header, 2, echo.echo_tx_sequence);
         if (auto hook = echo.echo_tx_hook.load()) hook(header, 8);
         ++echo.echo_tx_sequence;
     }
@@ -408,14 +408,9 @@ Targets& TargetState() {
 int TargetReceive(int cep, int event, void*) {
     if (event != kUdpEventReceived) return 0;
     uint8_t datagram[2048];
-    IpEndpoint peer;
-    int n = udp_rcv_dat(cep, &peer, datagram, sizeof datagram, 0);
-    if (n <= 0) {
-        dly_tsk(10);
-        return 0;
-    }
-    uint32_t sender = Pack(peer.address);
-    if (sender == OwnAddress()) return 0;
+    uint32_t sender = 0;
+    int n = TakeDatagram(cep, datagram, sizeof datagram, sender, TargetState().set_up);
+    if (n <= 0 || sender == OwnAddress()) return 0;
     int channel = -1;
     for (int i = 0; i < 2; ++i) {
         uint32_t address = Channel(kRadar).sources[i].server_address;
@@ -660,7 +655,7 @@ int NcSendTargetData(const uint8_t* data, int length) {
     int cep = TargetState().cep;
     if (cep <= 0 || !data || length < 0 || length > 2040) return -1;
     uint8_t datagram[2048];
-    PutDatagramHeader(datagram, 2, TargetState().sequence++);
+    DatagramHeader::Put(datagram, 2, TargetState().sequence++);
     std::memcpy(datagram + 8, data, static_cast<size_t>(length));
     return udp_snd_dat(cep, Endpoint(NcMakeBroadcastAddress(), BasePort() + kTargetPort), datagram, 8 + length, 100);
 }

@@ -6,37 +6,13 @@
 #include <utility>
 
 #include "radarlink/vaxlink/link.h"
+#include "radarlink/vaxlink/wire.h"
 
 namespace vaxlink {
 
 namespace {
 
 constexpr uint8_t kFlag = 0x7E;
-constexpr uint8_t kEscape = 0x7D;
-constexpr int kMaxFrame = 4096;
-
-/// Collects the bytes of one frame.
-struct Unframer {
-    std::array<uint8_t, kMaxFrame> packet{};
-    int count = 0;
-    bool escaped = false;
-
-    template <typename Deliver>
-    void Take(uint8_t byte, Deliver deliver) {
-        if (escaped) {
-            packet[count++] = static_cast<uint8_t>(~byte);
-            escaped = false;
-        } else if (byte == kFlag) {
-            if (count > 12) deliver(packet.data(), count);  // shorter packets are noise between frames
-            count = 0;
-        } else if (byte == kEscape) {
-            escaped = true;
-        } else {
-            packet[count++] = byte;
-        }
-        if (count > 4095) count = 0;
-    }
-};
 
 struct Gmm {
     std::mutex mutex;
@@ -69,18 +45,18 @@ Gmm& TheGmm() {
 
 void ServerBytes(int, const uint8_t* bytes, int n, intptr_t slot) {
     if (slot < 0 || slot >= kClientSlots) return;
+    Unframer& frames = TheGmm().server_frames[slot];
     for (int i = 0; i < n; ++i) {
-        TheGmm().server_frames[slot].Take(bytes[i], [slot](const uint8_t* packet, int length) {
-            if (auto hook = TheGmm().server_hook.load()) hook(static_cast<int>(slot), packet, length);
-        });
+        if (!frames.Take(bytes[i])) continue;
+        if (auto hook = TheGmm().server_hook.load()) hook(static_cast<int>(slot), frames.Packet(), frames.Length());
     }
 }
 
 void ClientBytes(int, const uint8_t* bytes, int n, intptr_t) {
+    Unframer& frames = TheGmm().client_frame;
     for (int i = 0; i < n; ++i) {
-        TheGmm().client_frame.Take(bytes[i], [](const uint8_t* packet, int length) {
-            if (auto hook = TheGmm().client_hook.load()) hook(0, packet, length);
-        });
+        if (!frames.Take(bytes[i])) continue;
+        if (auto hook = TheGmm().client_hook.load()) hook(0, frames.Packet(), frames.Length());
     }
 }
 
@@ -125,19 +101,6 @@ struct TcpLinks {
 TcpLinks& Links() {
     static auto* links = new TcpLinks;
     return *links;
-}
-
-/// Octet by octet, first octet lowest; fewer than four octets give 0.
-uint32_t DottedAddress(const char* text) {
-    unsigned octets[4];
-    char rest;
-    if (std::sscanf(text, "%u.%u.%u.%u%c", &octets[0], &octets[1], &octets[2], &octets[3], &rest) != 4) return 0;
-    uint32_t packed = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (octets[i] > 255) return 0;
-        packed |= octets[i] << (8 * i);
-    }
-    return packed;
 }
 
 /// Connects an opened link; false when it is not connected afterwards.
@@ -292,17 +255,8 @@ int NcGmmClientEntryFunctionReceivePacket(NcPacketFunc function) {
 
 int NcGmmClientWrite(int index, const uint8_t* data, int length, int hold) {
     if (!data || index != 0 || length < 0) return -1;
-    std::vector<uint8_t> frame{kFlag};
-    for (int i = 0; i < length; ++i) {
-        if (data[i] == kFlag || data[i] == kEscape) {
-            frame.push_back(kEscape);
-            frame.push_back(static_cast<uint8_t>(~data[i]));
-        } else {
-            frame.push_back(data[i]);
-        }
-    }
-    frame.push_back(kFlag);
-    if (frame.size() > kMaxFrame) return -1;
+    std::vector<uint8_t> frame = Frame(data, length);
+    if (frame.empty()) return -1;
     if (hold) return 0;
     int cep = TheGmm().client_task > 0 ? TheGmm().client.cep.load() : 0;
     if (cep <= 0) return 0;

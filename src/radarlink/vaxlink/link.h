@@ -87,6 +87,8 @@ struct HostEntry {
     bool asleep = false;
 };
 
+using HostTable = std::array<HostEntry, 128>;
+
 struct Station {
     std::mutex identity;  // guards the name and the networks
     char host_name[9] = "PC";
@@ -99,8 +101,8 @@ struct Station {
     std::atomic<bool> running{false};
     std::atomic<int> share_group{0};
 
-    int host_lock = 0;  // the host-table lock, an emulation resource
-    std::array<HostEntry, 128> hosts;
+    std::atomic<int> host_lock{0};  // the host-table lock, an emulation resource
+    HostTable hosts;
     std::atomic<uint32_t> code14_host{0};
 };
 
@@ -137,8 +139,6 @@ inline constexpr int kFreeRing = -999;
 
 int RingCreate(int capacity);
 void RingDelete(int& index);
-int RingReset(int index, int capacity);
-int RingSetDiscard(int index, bool discard);
 int RingWrite(int index, const uint8_t* bytes, int n);
 int RingRead(int index, uint8_t* buffer, int n);
 /// A datagram's bytes: what does not fit is dropped, and a 0xFF separator precedes the next data.
@@ -200,9 +200,9 @@ struct ClientChannelSpec {
 };
 
 /// Starts the generic server task of a description; returns the task id or a negative code.
-int StartServerTask(ServerChannelSpec& spec);
+int StartServerTask(ServerChannelSpec& description);
 /// Starts a generic client task; returns the task id or a negative code.
-int StartClientTask(ClientChannelSpec& spec, const char* name, int stack_size = 6144);
+int StartClientTask(ClientChannelSpec& description, const char* name, int stack_size = 6144);
 /// Terminates a server task and the sub-tasks of its row.
 void StopServerTask(int& task, int code);
 void StopTask(int& task);
@@ -215,13 +215,11 @@ struct ClientSlot {
     uint32_t peer = 0;
     uint16_t peer_port = 0;
     int connections = 0;
-    bool was_connected = false;
 };
 /// The end points of the slots in use of a row.
 std::vector<int> SlotEndpoints(int code);
 int SlotEndpoint(int code, int slot);
 bool SlotPeer(int code, int slot, uint32_t* peer);
-bool SlotWasConnected(int code, int slot);
 bool AnyOutgoingConnectionTo(uint32_t address);
 void CancelConnectionsTo(uint32_t address);
 
@@ -260,9 +258,20 @@ uint16_t PortQuery(const char* host_name, int code);
 /// Sends one message to a host's common server over a query connection; true when it all went.
 bool SendToCommonServer(const char* host_name, const uint8_t* message, int n);
 
-/// The 8-byte header of TCP messages and of the inner message of a common datagram.
-void PutLinkHeader(uint8_t* out, int kind, int length);
-void PutDatagramHeader(uint8_t* out, int kind, uint8_t sequence);
+/// Takes one datagram in an end point's callback: its length and sender, or 0 when none waited (after a pause of
+/// 10 ms while `set_up` holds, so that a channel being ended lets its task go).
+int TakeDatagram(int cep, uint8_t* buffer, int size, uint32_t& sender, const std::atomic<bool>& set_up);
+
+/// The 8-byte header of every TCP message of a message channel and of a common datagram's inner message: kind, 1,
+/// the length with this header (big-endian), 1, three zeros.
+struct LinkHeader {
+    static void Put(uint8_t* out, int kind, int length);
+};
+
+/// The 8-byte header of every datagram the link sends: kind, the channel's sequence number, 0, 1, four zeros.
+struct DatagramHeader {
+    static void Put(uint8_t* out, int kind, uint8_t sequence);
+};
 
 // ---- The parts' own set-ups and ends, for the common start and end ------------------------------------------------
 

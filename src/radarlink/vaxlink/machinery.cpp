@@ -43,10 +43,8 @@ uint32_t NowMs() {
 }
 
 HostLock::HostLock() {
-    if (Here().host_lock == 0) {
-        static std::once_flag made;
-        std::call_once(made, [] { Here().host_lock = EmuGetResourceNo(); });
-    }
+    static std::once_flag made;
+    std::call_once(made, [] { Here().host_lock = EmuGetResourceNo(); });
     EmuLockResource(Here().host_lock);
 }
 
@@ -93,13 +91,24 @@ bool SameName(const char* a, const char* b) {
     return std::strncmp(a ? a : "", b ? b : "", 9) == 0;
 }
 
-void PutLinkHeader(uint8_t* out, int kind, int length) {
+int TakeDatagram(int cep, uint8_t* buffer, int size, uint32_t& sender, const std::atomic<bool>& set_up) {
+    IpEndpoint peer;
+    int n = udp_rcv_dat(cep, &peer, buffer, size, 0);
+    if (n <= 0) {
+        if (set_up) dly_tsk(10);
+        return 0;
+    }
+    sender = Pack(peer.address);
+    return n;
+}
+
+void LinkHeader::Put(uint8_t* out, int kind, int length) {
     uint8_t header[8] = {
         static_cast<uint8_t>(kind), 1, static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length), 1, 0, 0, 0};
     std::memcpy(out, header, 8);
 }
 
-void PutDatagramHeader(uint8_t* out, int kind, uint8_t sequence) {
+void DatagramHeader::Put(uint8_t* out, int kind, uint8_t sequence) {
     uint8_t header[8] = {static_cast<uint8_t>(kind), sequence, 0, 1, 0, 0, 0, 0};
     std::memcpy(out, header, 8);
 }
@@ -109,19 +118,18 @@ void PutDatagramHeader(uint8_t* out, int kind, uint8_t sequence) {
 namespace {
 
 /// One writer and one reader; the indexes are atomics so that each sees the other's progress.
-struct Ring {
-    explicit Ring(int size) : bytes(static_cast<size_t>(size)), capacity(size) {}
+struct ByteRing {
+    explicit ByteRing(int size) : bytes(static_cast<size_t>(size)), capacity(size) {}
     std::vector<uint8_t> bytes;
     int capacity;
     std::atomic<int> write{0};
     std::atomic<int> read{0};
-    std::atomic<bool> discard{false};
     std::atomic<bool> overflow{false};
 };
 
 struct RingTable {
     std::mutex mutex;
-    std::array<std::shared_ptr<Ring>, 128> rings;
+    std::array<std::shared_ptr<ByteRing>, 128> rings;
 };
 
 RingTable& Rings() {
@@ -129,14 +137,13 @@ RingTable& Rings() {
     return *table;
 }
 
-std::shared_ptr<Ring> FindRing(int index) {
+std::shared_ptr<ByteRing> FindRing(int index) {
     if (index < 0 || index >= 128) return nullptr;
     std::lock_guard lock(Rings().mutex);
     return Rings().rings[index];
 }
 
-int Store(Ring& ring, const uint8_t* bytes, int n) {
-    if (ring.discard) return n;
+int Store(ByteRing& ring, const uint8_t* bytes, int n) {
     int write = ring.write.load(std::memory_order_relaxed);
     int read = ring.read.load(std::memory_order_acquire);
     int stored = 0;
@@ -158,7 +165,7 @@ bool WaitSetUp(const std::atomic<bool>& set_up) {
 }
 
 /// Stores the separator owed after an overflow; false while it does not fit.
-bool PaySeparator(Ring& ring) {
+bool PaySeparator(ByteRing& ring) {
     if (!ring.overflow) return true;
     uint8_t separator = 0xFF;
     if (Store(ring, &separator, 1) != 1) return false;
@@ -173,7 +180,7 @@ int RingCreate(int capacity) {
     std::lock_guard lock(Rings().mutex);
     for (int i = 0; i < 128; ++i) {
         if (!Rings().rings[i]) {
-            Rings().rings[i] = std::make_shared<Ring>(capacity);
+            Rings().rings[i] = std::make_shared<ByteRing>(capacity);
             return i;
         }
     }
@@ -186,21 +193,6 @@ void RingDelete(int& index) {
         Rings().rings[index].reset();
     }
     index = kNoRing;
-}
-
-int RingReset(int index, int capacity) {
-    if (index < 0 || index >= 128 || capacity < 2) return -1;
-    std::lock_guard lock(Rings().mutex);
-    if (!Rings().rings[index]) return kFreeRing;
-    Rings().rings[index] = std::make_shared<Ring>(capacity);
-    return 0;
-}
-
-int RingSetDiscard(int index, bool discard) {
-    auto ring = FindRing(index);
-    if (!ring) return kFreeRing;
-    ring->discard = discard;
-    return 0;
 }
 
 int RingWrite(int index, const uint8_t* bytes, int n) {
@@ -466,33 +458,32 @@ void Serve(int cep, int mode, const ChannelHandler* handlers, int handler_count,
 }
 
 struct SubTaskStart {
-    ServerChannelSpec* spec;
+    ServerChannelSpec* description;
     int slot;
 };
 
 void FreeSlot(int code, int slot, int task) {
     std::lock_guard lock(Table().mutex);
     ClientSlot& entry = Table().slots[code][slot];
-    if (entry.in_use && entry.task == task)
-        entry = ClientSlot{.connections = entry.connections, .was_connected = entry.was_connected};
+    if (entry.in_use && entry.task == task) entry = ClientSlot{.connections = entry.connections};
 }
 
 void ServerSubTask(intptr_t start) {
     auto* begin = reinterpret_cast<SubTaskStart*>(start);
-    ServerChannelSpec* spec = begin->spec;
+    ServerChannelSpec* description = begin->description;
     int slot = begin->slot;
     delete begin;
-    int code = spec->code;
+    int code = description->code;
     int cep;
     {
         std::lock_guard lock(Table().mutex);
         ClientSlot& entry = Table().slots[code][slot];
         cep = entry.cep;
         ++entry.connections;
-        entry.was_connected = true;
     }
-    if (spec->on_connect) spec->on_connect(slot);
-    Serve(cep, spec->mode, spec->handlers, spec->handler_count, spec->receive_timeout, slot);
+    if (description->on_connect) description->on_connect(slot);
+    Serve(cep, description->mode, description->handlers, description->handler_count, description->receive_timeout,
+          slot);
     tcp_cls_cep(cep, 50);
     tcp_del_cep(cep);
     {
@@ -500,7 +491,7 @@ void ServerSubTask(intptr_t start) {
         ++Table().slots[code][slot].connections;
     }
     FreeSlot(code, slot, vget_tid());
-    if (spec->on_close) spec->on_close(slot);
+    if (description->on_close) description->on_close(slot);
 }
 
 int FreeSlotIndex(int code) {
@@ -527,16 +518,16 @@ void ReplaceSamePeer(int code, uint32_t peer) {
         if (task > 0) ter_tsk(task);
         std::lock_guard lock(Table().mutex);
         ClientSlot& entry = Table().slots[code][slot];
-        if (entry.task == task) entry = ClientSlot{.connections = entry.connections, .was_connected = true};
+        if (entry.task == task) entry = ClientSlot{.connections = entry.connections};
     }
 }
 
 void ServerTask(intptr_t start) {
-    auto* spec = reinterpret_cast<ServerChannelSpec*>(start);
-    int code = spec->code;
+    auto* description = reinterpret_cast<ServerChannelSpec*>(start);
+    int code = description->code;
     int rep = -1;
     while (rep < 0) {
-        rep = tcp_vcre_rep(Endpoint(OwnAddress(), BasePort() + spec->port_offset));
+        rep = tcp_vcre_rep(Endpoint(OwnAddress(), BasePort() + description->port_offset));
         if (rep < 0 && dly_tsk(1000) != kOk) return;
     }
     while (!tsk_stopping()) {
@@ -577,7 +568,7 @@ void ServerTask(intptr_t start) {
                 entry.peer = address;
                 entry.peer_port = peer.port;
             }
-            sta_tsk(task, reinterpret_cast<intptr_t>(new SubTaskStart{spec, slot}));
+            sta_tsk(task, reinterpret_cast<intptr_t>(new SubTaskStart{description, slot}));
             taken = true;
             break;
         }
@@ -587,7 +578,7 @@ void ServerTask(intptr_t start) {
 }
 
 struct ClientTaskStart {
-    ClientChannelSpec* spec;
+    ClientChannelSpec* description;
 };
 
 int TakeOutgoing() {
@@ -602,7 +593,7 @@ int TakeOutgoing() {
 }
 
 void ClientTask(intptr_t start) {
-    auto* spec = reinterpret_cast<ClientChannelSpec*>(start);
+    auto* description = reinterpret_cast<ClientChannelSpec*>(start);
     int record = TakeOutgoing();
     while (!tsk_stopping()) {
         while (!Here().running) {
@@ -611,13 +602,13 @@ void ClientTask(intptr_t start) {
         uint32_t address = 0;
         uint16_t offset = 0;
         while (!tsk_stopping()) {
-            address = spec->address(spec->user);
-            offset = address ? spec->port(spec->user) : 0;
+            address = description->address(description->user);
+            offset = address ? description->port(description->user) : 0;
             if (address && offset) break;
             dly_tsk(50);
         }
         if (tsk_stopping()) break;
-        int cep = spec->cep;
+        int cep = description->cep;
         int port = BasePort() + offset;
         // Bound to the station's own address, so that the server knows us as the host that asked for its port.
         if (tcp_con_cep(cep, Endpoint(OwnAddress(), 0), Endpoint(address, port), 500) != kOk) {
@@ -629,19 +620,19 @@ void ClientTask(intptr_t start) {
             std::lock_guard lock(Table().mutex);
             Table().outgoing[record] = {true, cep, address, static_cast<uint16_t>(port)};
         }
-        if (spec->on_connect) spec->on_connect();
-        if (spec->mode < 0) {
-            spec->handler_count = 0;
-            while (spec->handler_count == 0 && !tsk_stopping()) dly_tsk(100);
+        if (description->on_connect) description->on_connect();
+        if (description->mode < 0) {
+            description->handler_count = 0;
+            while (description->handler_count == 0 && !tsk_stopping()) dly_tsk(100);
         }
-        Serve(cep, std::max(0, spec->mode.load()) > 0 ? 1 : 0, spec->handlers, spec->handler_count,
-              spec->receive_timeout, spec->user, &spec->handler_count);
+        Serve(cep, std::max(0, description->mode.load()) > 0 ? 1 : 0, description->handlers, description->handler_count,
+              description->receive_timeout, description->user, &description->handler_count);
         tcp_cls_cep(cep, 50);
         if (record >= 0) {
             std::lock_guard lock(Table().mutex);
             Table().outgoing[record] = {false, -1, 0, 0};
         }
-        if (spec->on_close) spec->on_close();
+        if (description->on_close) description->on_close();
     }
     if (record >= 0) {
         std::lock_guard lock(Table().mutex);
@@ -651,18 +642,18 @@ void ClientTask(intptr_t start) {
 
 }  // namespace
 
-int StartServerTask(ServerChannelSpec& spec) {
-    int task =
-        acre_tsk(TaskSpec{.entry = ServerTask, .priority = 3, .stack_size = spec.stack_size, .name = spec.task_name});
+int StartServerTask(ServerChannelSpec& description) {
+    int task = acre_tsk(TaskSpec{
+        .entry = ServerTask, .priority = 3, .stack_size = description.stack_size, .name = description.task_name});
     if (task < 0) return task;
-    int started = sta_tsk(task, reinterpret_cast<intptr_t>(&spec));
+    int started = sta_tsk(task, reinterpret_cast<intptr_t>(&description));
     return started == kOk ? task : started;
 }
 
-int StartClientTask(ClientChannelSpec& spec, const char* name, int stack_size) {
+int StartClientTask(ClientChannelSpec& description, const char* name, int stack_size) {
     int task = acre_tsk(TaskSpec{.entry = ClientTask, .priority = 3, .stack_size = stack_size, .name = name});
     if (task < 0) return task;
-    int started = sta_tsk(task, reinterpret_cast<intptr_t>(&spec));
+    int started = sta_tsk(task, reinterpret_cast<intptr_t>(&description));
     return started == kOk ? task : started;
 }
 
@@ -687,7 +678,7 @@ void StopServerTask(int& task, int code) {
         if (sub > 0) ter_tsk(sub);
         std::lock_guard lock(Table().mutex);
         ClientSlot& entry = Table().slots[code][slot];
-        if (entry.task == sub) entry = ClientSlot{.connections = entry.connections, .was_connected = true};
+        if (entry.task == sub) entry = ClientSlot{.connections = entry.connections};
     }
 }
 
@@ -714,12 +705,6 @@ bool SlotPeer(int code, int slot, uint32_t* peer) {
     const ClientSlot& entry = Table().slots[code][slot];
     if (peer) *peer = entry.in_use ? entry.peer : 0;
     return entry.in_use;
-}
-
-bool SlotWasConnected(int code, int slot) {
-    if (code < 0 || code >= kCodeRows || slot < 0 || slot >= kClientSlots) return false;
-    std::lock_guard lock(Table().mutex);
-    return Table().slots[code][slot].was_connected;
 }
 
 bool AnyOutgoingConnectionTo(uint32_t address) {
@@ -811,7 +796,7 @@ uint16_t PortQuery(const char* host_name, int code) {
     int cep = OpenQuery(host_name, record);
     if (cep < 0) return 0;
     uint8_t query[56] = {};
-    PutLinkHeader(query, 8, 56);
+    LinkHeader::Put(query, 8, 56);
     query[8] = static_cast<uint8_t>(code >> 8);
     query[9] = static_cast<uint8_t>(code);
     std::memcpy(query + 12, Here().handshake.data(), 44);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "radarlink/vaxlink/link.h"
+#include "radarlink/vaxlink/wire.h"
 
 namespace vaxlink {
 
@@ -19,18 +20,14 @@ struct ShareEntry {
     int group = 0;
 };
 
-struct ShareGroups {
+struct ShareGroupTable {
     std::recursive_mutex mutex;
     std::array<ShareEntry, 128> entries;
 };
 
-ShareGroups& Groups() {
-    static auto* groups = new ShareGroups;
+ShareGroupTable& Groups() {
+    static auto* groups = new ShareGroupTable;
     return *groups;
-}
-
-uint32_t Be32(const uint8_t* bytes) {
-    return static_cast<uint32_t>(bytes[0]) << 24 | bytes[1] << 16 | bytes[2] << 8 | bytes[3];
 }
 
 void PutBe32(uint8_t* out, uint32_t value) {
@@ -45,7 +42,7 @@ bool Announces(const char* name, int code) {
 /// One share-group message about `address` and `name` to a host.
 void SendShareMessage(const char* to, int reply, int sub_code, uint32_t address, const char* name) {
     uint8_t message[28] = {};
-    PutLinkHeader(message, 19, 28);
+    LinkHeader::Put(message, 19, 28);
     message[8] = static_cast<uint8_t>(reply);
     message[9] = static_cast<uint8_t>(sub_code);
     PutBe32(message + 10, NowMs());
@@ -93,8 +90,8 @@ struct Relay {
     bool in_use = false;
     uint8_t key[8] = {};
     char peer[9] = {};
-    int id1 = -1;
-    int id2 = -1;
+    std::atomic<int> id1{-1};
+    std::atomic<int> id2{-1};
     struct Pending {
         int state = 0;  // 0 none, 1 pending, 2 being answered
         char host[9] = {};
@@ -156,7 +153,7 @@ void RelayClosed() {
 
 bool SendRelayMessage(const char* to, int command, const uint8_t* key) {
     uint8_t message[26] = {};
-    PutLinkHeader(message, 17, 26);
+    LinkHeader::Put(message, 17, 26);
     message[8] = static_cast<uint8_t>(command);
     message[9] = 0xFF;
     std::memcpy(message + 10, key, 8);
@@ -190,7 +187,7 @@ void TakeRecord(const uint8_t* key, const char* peer, bool tell) {
         }
     }
     if (tell) {
-        if (auto hook = relay.start_hook.load()) hook(0, relay.id1, relay.id2);
+        if (auto hook = relay.start_hook.load()) hook(0, relay.id1.load(), relay.id2.load());
     }
 }
 
@@ -204,7 +201,8 @@ void FreeRecord() {
     Relay& relay = TheRelay();
     std::lock_guard lock(relay.mutex);
     relay.in_use = false;
-    relay.id1 = relay.id2 = -1;
+    relay.id1 = -1;
+    relay.id2 = -1;
 }
 
 int ConnectRelayClient(const char* name) {
@@ -300,13 +298,11 @@ void OnAnnouncementForShareGroup(uint32_t sender, const char* name, int state, c
 }
 
 void OnShareGroupMessage(int, const uint8_t* body, int n, intptr_t) {
-    if (n < 20) return;
-    int reply = body[0], sub_code = body[1];
-    uint32_t their_clock = Be32(body + 2);
-    uint32_t address = Be32(body + 6);
-    char name[9] = {};
-    std::memcpy(name, body + 10, 8);
-    int group = body[18];
+    auto message = ParseShareMessage(body, n);
+    if (!message) return;
+    int reply = message->reply, sub_code = message->sub_code, group = message->group;
+    uint32_t their_clock = message->clock, address = message->address;
+    const char* name = message->name;
     std::unique_lock lock(Groups().mutex);
     ShareEntry* entry = FindEntry(address);
     if (!entry) {
@@ -379,12 +375,11 @@ void OnShareGroupMessage(int, const uint8_t* body, int n, intptr_t) {
 }
 
 void OnRelayMessage(int, const uint8_t* body, int n, intptr_t) {
-    if (n < 18) return;
-    int command = body[0];
-    if (command > 3) return;
-    const uint8_t* key = body + 2;
-    char sender[9] = {};
-    std::memcpy(sender, body + 10, 8);
+    auto message = ParseRelayMessage(body, n);
+    if (!message) return;
+    int command = message->command;
+    const uint8_t* key = message->key;
+    const char* sender = message->sender;
     Relay& relay = TheRelay();
     {
         std::lock_guard lock(relay.mutex);

@@ -321,6 +321,10 @@ TEST(CorvelFieldParser, SkipsEscapesChecksumsAndTheCallersBit) {
     EXPECT_EQ(fields[2].value, 0x1FF);
     EXPECT_EQ(fields[3].status, kScanBad);  // beyond int16
 
+    // Many places asked for: the padding overflows the type, and says so.
+    EXPECT_EQ(Scan("$N70,1.5", "n%4s%24d")[1].status, kScanBad);
+    EXPECT_EQ(Scan("$N70,99999999999999999999999", "n%4s%1ld")[1].status, kScanBad);
+    EXPECT_STREQ(Scan("$N70,AB", "n%4s%99999999999999999999s")[1].text, "AB");
     auto bad = Scan("$N00,^4", "n%4s%s");
     EXPECT_EQ(bad[1].status & kScanBad, kScanBad);
     auto longer = Scan("$N00,AB", "n%4s%c");

@@ -22,8 +22,8 @@ uint16_t Port(int offset) {
 
 /// Starts a task that runs `body` with its start code; the test joins it.
 int StartTask(TaskEntry entry, intptr_t code = 0, intptr_t info = 0) {
-    TaskSpec spec{.extended_info = info, .entry = entry, .priority = 3, .name = "Test"};
-    int id = acre_tsk(spec);
+    TaskSpec description{.extended_info = info, .entry = entry, .priority = 3, .name = "Test"};
+    int id = acre_tsk(description);
     EXPECT_GT(id, 0);
     EXPECT_EQ(sta_tsk(id, code), kOk);
     return id;

@@ -85,9 +85,10 @@ protected:
     void TearDown() override { NcEndQuorraCommon(); }
 
     /// A port query from 127.0.0.3, as a peer station asks before it connects: the offset, or -1 for no answer.
-    int QueryPort(int code, const char* handshake = kHandshake) {
-        Socket query(SOCK_STREAM, 3, 0);
-        if (!query.Connect(2, base_ + 10)) return -2;
+    int QueryPort(int code, const char* handshake = kHandshake, uint8_t from = 3) {
+        Socket query(SOCK_STREAM, from, 0);
+        // The common server listens once its task has started.
+        if (!WaitFor([&] { return query.Connect(2, base_ + 10); }, 2s)) return -2;
         Bytes message = {8, 1, 0, 56, 1, 0, 0, 0, 0, static_cast<uint8_t>(code), 0, 0};
         message.resize(56, 0);
         std::memcpy(message.data() + 12, handshake, std::min<size_t>(std::strlen(handshake), 44));
@@ -118,12 +119,16 @@ TEST_F(ServerStation, ARadarServerServesOnlyVerifiedPeersAndSendsToEveryClient) 
     ASSERT_TRUE(stranger.Connect(2, base_ + offset));
     EXPECT_TRUE(stranger.ClosedByPeer());
 
-    // Two clients from one verified host: the second replaces the first, as a reconnect does.
+    // A second connection from one host replaces the first, as a reconnect does.
     Socket first(SOCK_STREAM, 3, 0), second(SOCK_STREAM, 3, 0);
     ASSERT_TRUE(first.Connect(2, base_ + offset));
     ASSERT_TRUE(WaitFor([] { return NcWatchAlarmVaxlinkClientDown(0, 1) == 0; }, 3s));
     ASSERT_TRUE(second.Connect(2, base_ + offset));
     EXPECT_TRUE(first.ClosedByPeer());
+    // Another verified host is a client beside it.
+    ASSERT_EQ(QueryPort(1, kHandshake, 5), offset);
+    Socket other(SOCK_STREAM, 5, 0);
+    ASSERT_TRUE(other.Connect(2, base_ + offset));
     second.Send({'$', 'S', '6', '2', ',', '5', ',', '1', ',', '0', '\r', '\n'});
     std::string got;
     ASSERT_TRUE(WaitFor(
@@ -136,8 +141,19 @@ TEST_F(ServerStation, ARadarServerServesOnlyVerifiedPeersAndSendsToEveryClient) 
             return got.find("$S62,5,1,0\r\n") != std::string::npos;
         },
         3s));
+    ASSERT_TRUE(WaitFor(
+        [] {
+            for (int slot = 0; slot < 10; ++slot) {
+                uint8_t peer[4];
+                NcGetClientIP(1, slot, peer);
+                if (peer[3] == 5) return true;
+            }
+            return false;
+        },
+        3s));
     EXPECT_EQ(NcSendRadarCommandEx(0, "$N62,5,1,0\r\n"), 12);
     EXPECT_EQ(Text(second.Receive()), "$N62,5,1,0\r\n");
+    EXPECT_EQ(Text(other.Receive()), "$N62,5,1,0\r\n");
 }
 
 std::mutex packets_mutex;

@@ -14,6 +14,7 @@
 
 #include "radarlink/loopback.h"
 #include "radarlink/vaxlink/vaxlink.h"
+#include "radarlink/vaxlink/wire.h"
 #include "support/spawned_program.h"
 #include "support/test_support.h"
 
@@ -241,6 +242,65 @@ TEST_F(RadarLink, AWrongHandshakeGetsNoPort) {
     EXPECT_EQ(vaxlink::PortQuery("RADAR", 1), 0);
 }
 
+TEST_F(RadarLink, ARestartedRadarIsConnectedAgain) {
+    StartRadar();
+    StartConsole();
+    ASSERT_TRUE(WaitFor(RadarListed, 8s));
+    NcConnectRadarServerEx("RADAR", 1);
+    ASSERT_TRUE(WaitFor([] { return connection_state == 1; }, 8s));
+    radar_.Terminate();
+    ASSERT_TRUE(radar_.WaitForEnd(5s));
+    ASSERT_TRUE(WaitFor([] { return connection_state == 0; }, 8s));
+    kestrova::SpawnedProgram again;
+    ASSERT_TRUE(
+        again.Start(kestrova::ProgramPath("radarsim"), {"--base-port", QString::number(base_), "--seconds", "60"}));
+    EXPECT_TRUE(WaitFor([] { return connection_state == 1 && connections_made == 2; }, 15s));
+    again.Terminate();
+    again.WaitForEnd(5s);
+}
+
+/// Receives the console's broadcasts on the common port, as every station does.
+int BroadcastListener(int port) {
+    int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    int on = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in any{};
+    any.sin_family = AF_INET;
+    any.sin_port = htons(static_cast<uint16_t>(port));
+    ::bind(fd, reinterpret_cast<sockaddr*>(&any), sizeof any);
+    timeval patience{3, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    return fd;
+}
+
+/// The next announcement from 127.0.0.2 (start requests and others' datagrams are passed over).
+std::vector<uint8_t> NextAnnouncement(int fd) {
+    for (int tries = 0; tries < 20; ++tries) {
+        uint8_t buffer[256];
+        sockaddr_in from{};
+        socklen_t size = sizeof from;
+        ssize_t n = ::recvfrom(fd, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &size);
+        if (n <= 0) return {};
+        if (from.sin_addr.s_addr == htonl(0x7f000002) && n > 16 && buffer[8] == 0) return {buffer, buffer + n};
+    }
+    return {};
+}
+
+TEST_F(RadarLink, TheStationAnnouncesItselfByteForByte) {
+    int fd = BroadcastListener(base_ + 10);
+    StartConsole();
+    const std::vector<uint8_t> first = {1, 0,   0,   1,   0,   0,   0,   0,   0,   1, 0, 22, 1, 0, 0,
+                                        0, 'L', 'O', 'D', 'E', 'X', '0', '0', '2', 0, 1, 0,  1, 0, 1};
+    EXPECT_EQ(NextAnnouncement(fd), first);
+    auto later = first;
+    later[24] = 1;
+    EXPECT_EQ(NextAnnouncement(fd), later);
+    NcSetSleepMode(1);
+    later[24] = 2;
+    EXPECT_EQ(NextAnnouncement(fd), later);
+    ::close(fd);
+}
+
 TEST_F(RadarLink, SetUpsAndSettingsRefuseWhatTheyMust) {
     EXPECT_EQ(NcSetBasePortNo(9999), -4);
     EXPECT_EQ(NcSetBasePortNo(30001), -4);
@@ -321,6 +381,15 @@ TEST(LinkRings, ARingOf4096Holds4095AndMarksAnOverflow) {
     vaxlink::RingDelete(ring);
     EXPECT_EQ(ring, vaxlink::kNoRing);
     EXPECT_EQ(vaxlink::RingRead(3 + 120, out.data(), 1), vaxlink::kFreeRing);
+}
+
+TEST(LinkWire, GmmFramesEscapeTheirFlagAndEscapeBytes) {
+    const uint8_t packet[2] = {0x7E, 0x41};
+    EXPECT_EQ(vaxlink::Frame(packet, 2), (std::vector<uint8_t>{0x7E, 0x7D, 0x81, 0x41, 0x7E}));
+    std::vector<uint8_t> many(2048, 0x7D);  // every byte doubles: over 4096
+    EXPECT_TRUE(vaxlink::Frame(many.data(), static_cast<int>(many.size())).empty());
+    vaxlink::Unframer frames;
+    for (uint8_t byte : {0x7E, 0x7D, 0x81, 0x7E}) EXPECT_FALSE(frames.Take(byte));  // one byte: noise
 }
 
 }  // namespace
