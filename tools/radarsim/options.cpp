@@ -101,6 +101,22 @@ const std::vector<Row>& Rows() {
          [](SimOptions& o, const std::string& v) { return SetNumber(o.range_index, v, 0, 18); }},
         {"--encoding", "N  echo encoding 0 to 3 (1)",
          [](SimOptions& o, const std::string& v) { return SetNumber(o.encoding, v, 0, 3); }},
+        {"--picture", "chart|ring  what the echoes show (chart)",
+         [](SimOptions& o, const std::string& v) {
+             if (v != "chart" && v != "ring") return false;
+             o.picture = v == "ring" ? Picture::Ring : Picture::Chart;
+             return true;
+         }},
+        {"--target", "DEG,NM  a fixed target at this bearing and range (may be repeated)",
+         [](SimOptions& o, const std::string& v) {
+             const auto comma = v.find(',');
+             if (comma == std::string::npos) return false;
+             auto bearing = Number(v.substr(0, comma));
+             auto range = Number(v.substr(comma + 1));
+             if (!bearing || !range || *bearing < 0 || *bearing >= 360 || *range <= 0 || *range > 120) return false;
+             o.targets.emplace_back(*bearing, *range);
+             return true;
+         }},
         {"--fault", "silent|drop|bad-lengths|wrong-handshake",
          [](SimOptions& o, const std::string& v) {
              static const std::pair<const char*, Fault> kFaults[] = {{"silent", Fault::Silent},

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace radarsim {
@@ -16,6 +17,12 @@ enum class Fault {
     DropsLink,       ///< closes every radar channel connection and refuses new ones
     BadLengths,      ///< announcements, replies and lines with lengths that do not fit
     WrongHandshake,  ///< compares port queries with another handshake, so it answers none
+};
+
+/// What the echoes show.
+enum class Picture {
+    Chart,  ///< the land and coast of the installed charts, fixed targets, sea clutter and noise
+    Ring,   ///< one ring at half the range (samples 248 to 255 of 496 at level 254) and nothing else
 };
 
 struct SimOptions {
@@ -31,6 +38,8 @@ struct SimOptions {
     double lat = 0, lon = 0, heading = 0;
     int range_index = 9;
     int encoding = 1;
+    Picture picture = Picture::Chart;
+    std::vector<std::pair<double, double>> targets;  ///< fixed targets: bearing (degrees true), range (NM)
     bool standby = false;
     Fault fault = Fault::None;
     double fault_at = 5;    ///< seconds after the start

@@ -111,7 +111,7 @@ int wai_flg(int flag_id, uint32_t wait_pattern, int mode, uint32_t* released);
 int EmuGetResourceNo();
 /// As `EmuGetResourceNo`.
 int EmuEntryResource();
-/// Gives the number back; the lock must not be held.
+/// Makes the number usable as a lock; a lock that already exists stays as it is, held or not.
 int EmuPermitResourceNo(int number);
 /// Takes the lock (the same thread may take it again); returns the value to hand to `EmuUnlockResource`.
 int EmuLockResource(int number);

@@ -332,8 +332,12 @@ int EmuEntryResource() {
 }
 
 int EmuPermitResourceNo(int number) {
+    if (number < 1 || number > 0xffff) return kErrParameter;
     std::lock_guard lock(State().mutex);
-    return State().locks.erase(number) ? kOk : kErrNoExist;
+    // A permitted number is a usable lock: one that exists stays as it is, one not yet made is made.
+    auto& held = State().locks[number];
+    if (!held) held = std::make_shared<std::recursive_mutex>();
+    return kOk;
 }
 
 int EmuLockResource(int number) {

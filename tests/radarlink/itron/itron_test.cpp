@@ -146,8 +146,28 @@ TEST(ItronLocks, ANumberIsALockThatExcludes) {
     a.join();
     b.join();
     EXPECT_EQ(counter, 40000);
+    EXPECT_EQ(EmuLockResource(70000), kErrNoExist);
+}
+
+TEST(ItronLocks, PermittingANumberKeepsItsLock) {
+    const int number = EmuGetResourceNo();
+    ASSERT_GT(number, 0);
+    const int held = EmuLockResource(number);
+    ASSERT_EQ(held, kOk);
     EXPECT_EQ(EmuPermitResourceNo(number), kOk);
-    EXPECT_EQ(EmuLockResource(number), kErrNoExist);
+    // Still the same lock, still held by this thread: another thread cannot take it until it is released.
+    std::atomic<bool> taken{false};
+    std::thread other([&] {
+        EmuLockResource(number);
+        taken = true;
+        EmuUnlockResource(number, 0);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(EmuUnlockResource(number, held), kOk);
+    other.join();
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(EmuPermitResourceNo(0), kErrParameter);
 }
 
 TEST(ItronTime, TheClockIsMonotonicMilliseconds) {

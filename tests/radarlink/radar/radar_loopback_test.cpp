@@ -1,0 +1,363 @@
+// The radar library against the simulated radar, on loopback: the console at 127.0.0.2, the radar at 127.0.0.3.
+#include <chrono>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+#include "chartengine/store/chart_library.h"
+#include "island_chart.h"
+#include "radarlink/itron/itron.h"
+#include "radarlink/loopback.h"
+#include "radarlink/radar/radar.h"
+#include "radarlink/vaxlink/vaxlink.h"
+#include "s57writer/s57_writer.h"
+#include "support/spawned_program.h"
+#include "support/test_support.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using radarlink_test::WaitFor;
+
+constexpr char kHandshake[] = "radar loopback test handshake";
+
+/// What the echo callback was given; it runs on the link's echo task.
+struct EchoLog {
+    struct Line {
+        int source, kind, sample_count, range_value, range_index, sweep, second_angle, flag;
+        std::vector<uint8_t> samples;
+    };
+    std::mutex mutex;
+    std::vector<Line> lines;
+
+    void Clear() {
+        std::lock_guard lock(mutex);
+        lines.clear();
+    }
+    size_t Count() {
+        std::lock_guard lock(mutex);
+        return lines.size();
+    }
+    std::vector<Line> Copy() {
+        std::lock_guard lock(mutex);
+        return lines;
+    }
+};
+EchoLog echoes;
+
+void OnEcho(int16_t source, int32_t kind, const uint8_t* samples, uint16_t count, uint16_t range_value,
+            uint16_t range_index, uint16_t sweep, uint16_t second_angle, int32_t flag) {
+    std::lock_guard lock(echoes.mutex);
+    if (echoes.lines.size() >= 20000) return;
+    echoes.lines.push_back({source, kind, count, range_value, range_index, sweep, second_angle, flag,
+                            std::vector<uint8_t>(samples, samples + count)});
+}
+
+class RadarLoopback : public testing::Test {
+protected:
+    void SetUp() override {
+        base_ = radarlink_test::RunBasePort(3);
+        InitialITRON();
+        echoes.Clear();
+        ASSERT_EQ(NcSetBasePortNo(base_), 0);
+        NcSetNetworkIpAddress(127, 0, 0, 2);
+        NcSetNetworkSubnetMask(255, 0, 0, 0);
+        NcSetRadarEchoAddress(127, 0, 0, 2);
+        NcSetHandshakeText(kHandshake);
+        const int32_t codes[] = {1, 0};
+        ASSERT_EQ(NcInitialQuorraCommon("LODEX002", codes), 0);
+    }
+
+    void TearDown() override {
+        RmEndModule(0);
+        NcEndQuorraCommon();
+        radar_.Terminate();
+        radar_.WaitForEnd(5s);
+    }
+
+    void StartRadar(const QStringList& options) {
+        ASSERT_TRUE(radar_.Start(
+            kestrova::ProgramPath("radarsim"),
+            QStringList{"--base-port", QString::number(base_), "--handshake", kHandshake, "--seconds", "120"} +
+                options));
+    }
+
+    /// The main program's order of calls, up to a connected radar "RADAR" on source 0.
+    void Connect() {
+        ASSERT_EQ(RmSetEchoCallbackFunc(OnEcho), 0);
+        ASSERT_EQ(RmSetServerClientMode(0), 0);
+        const char empty[9] = {};
+        ASSERT_EQ(RmInitialModule(empty, nullptr), 0);
+        ASSERT_EQ(RmSetEchoSweepTotal(1), 0);
+        ASSERT_EQ(RmSetEchoInterpolationFunc(1), 0);
+        ASSERT_EQ(RmSetRadarSource(1, empty, 0), 0);
+        ASSERT_TRUE(WaitFor([] {
+            int32_t count = 0;
+            char name[9] = {};
+            if (RmGetSensorHostCount(&count) != 0) return false;
+            for (int32_t i = 0; i < count; ++i)
+                if (RmGetSensorHostName(i, name) == 0 && std::string(name) == "RADAR") return true;
+            return false;
+        }));
+        ASSERT_EQ(RmSetRadarSource(0, "RADAR", 0), 0);
+        ASSERT_TRUE(WaitFor([&] { return Connection() == 1; }, 15s));
+    }
+
+    static int Connection() {
+        int32_t connection = 0;
+        return RmGetConnectionEx(&connection, 0) == 0 ? connection : -1;
+    }
+
+    int base_ = 0;
+    kestrova::SpawnedProgram radar_;
+};
+
+TEST_F(RadarLoopback, AConsoleFindsTheRadarAndReadsItsTransmitState) {
+    StartRadar({});
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    int16_t state = 0, antenna = 0;
+    int32_t x3 = 0, x4 = 0;
+    EXPECT_TRUE(WaitFor([&] { return RmcGetTxStby(0, &state, &antenna, &x3, &x4) == 0 && state == 2; }, 15s));
+
+    ASSERT_TRUE(WaitFor([&] { return radar_.Output().contains("$R61,0,0,0"); }, 15s));
+    const std::string lines = radar_.Output().toStdString();
+    const auto first = lines.find("$R8C,0");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_LT(first, lines.find("$R66"));
+    EXPECT_LT(lines.find("$R66"), lines.find("$R62,0,0,0"));
+    EXPECT_LT(lines.find("$R62,0,0,0"), lines.find("$R61,0,0,0"));
+}
+
+// The radar stands 2 NM west of an island of the installed charts: due east, its echoes lie on the island's land.
+TEST_F(RadarLoopback, TheEchoPictureLiesWhereTheChartHasLand) {
+    const kestrova::TempFolder home;
+    const kestrova::LatLon centre{50, -1};
+    const QString medium = home.Path("medium");
+    ASSERT_TRUE(kestrova::WriteExchangeSet(
+        medium, {{"ENC_ROOT/ZZ5ISLND/ZZ5ISLND.000", kestrova::WriteBaseCell(radarlink_test::IslandCell(centre))}}));
+    ASSERT_TRUE(kestrova::ChartLibrary(home.Path("Charts")).Install("ENC", {medium}).Succeeded());
+
+    ASSERT_TRUE(radar_.Start(kestrova::ProgramPath("radarsim"),
+                             {"--base-port", QString::number(base_), "--handshake", kHandshake, "--seconds", "120",
+                              "--lat", "50", "--lon", "-1"},
+                             {"KESTROVA_HOME=" + home.Path()}));
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    const int east = 8192 / 4;
+    std::vector<uint8_t> samples;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            std::lock_guard lock(echoes.mutex);
+            for (const auto& line : echoes.lines)
+                if (line.sweep == east && line.kind == 1) samples = line.samples;
+            return !samples.empty();
+        },
+        10s));
+    ASSERT_EQ(samples.size(), 496u);
+    const double cell = 6.0 / 496;
+    const auto west_coast = static_cast<size_t>(std::lround(radarlink_test::IslandCoast(centre, 2) / cell));
+    const auto east_coast = static_cast<size_t>(std::lround(radarlink_test::IslandCoast(centre, 3) / cell));
+    for (size_t j = 0; j < samples.size(); ++j) {
+        SCOPED_TRACE(j);
+        if (j >= west_coast + 1 && j + 1 <= east_coast) {
+            EXPECT_GT(samples[j], 134) << "land";
+        } else if (j >= 100 && (j + 1 < west_coast || j > east_coast + 1)) {
+            EXPECT_LE(samples[j], 134) << "sea";
+        }
+    }
+}
+
+class RadarEchoes : public RadarLoopback, public testing::WithParamInterface<int> {};
+
+// The radar sends every 4th sweep number; the console fills each gap with one line between.
+TEST_P(RadarEchoes, TheRingArrivesInEveryEncoding) {
+    const int encoding = GetParam();
+    StartRadar({"--picture", "ring", "--encoding", QString::number(encoding)});
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    // A whole turn and its wrap.
+    ASSERT_TRUE(WaitFor([] { return echoes.Count() >= 5000; }, 15s));
+    const auto lines = echoes.Copy();
+
+    const uint8_t ring = encoding == 3 ? 252 : 254;  // encoding 3 keeps six bits of a level
+    std::vector<uint8_t> expected(496, 0);
+    for (int j = 248; j < 256; ++j) expected[static_cast<size_t>(j)] = ring;
+    int wraps = 0, steps_of_two = 0, interpolated = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const auto& line = lines[i];
+        SCOPED_TRACE(testing::Message() << "line " << i << ", sweep " << line.sweep);
+        ASSERT_EQ(line.source, 0);
+        ASSERT_EQ(line.sample_count, 496);
+        ASSERT_EQ(line.range_value, 496);
+        ASSERT_EQ(line.range_index, 9);
+        ASSERT_EQ(line.second_angle, 0);
+        ASSERT_EQ(line.flag, 0);
+        ASSERT_EQ(line.samples, expected);
+        ASSERT_EQ(line.sweep % (line.kind == 1 ? 4 : 2), 0);
+        ASSERT_TRUE(line.kind == 1 || line.kind == 4);
+        interpolated += line.kind == 4;
+        if (i == 0) continue;
+        const int step = (line.sweep - lines[i - 1].sweep + 8192) % 8192;
+        ASSERT_GT(step, 0);
+        ASSERT_LT(step, 4096) << "a step back";
+        steps_of_two += step == 2;
+        wraps += line.sweep < lines[i - 1].sweep;
+    }
+    EXPECT_GE(wraps, 1);
+    EXPECT_GT(steps_of_two, static_cast<int>(lines.size() * 95 / 100));  // loopback may lose a datagram or two
+    EXPECT_GT(interpolated, static_cast<int>(lines.size() * 45 / 100));
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, RadarEchoes, testing::Values(0, 1, 2, 3));
+
+TEST_F(RadarLoopback, ArpaDatagramsFillTheTargetStore) {
+    StartRadar({"--picture", "ring", "--target", "45,2", "--target", "200,4.5"});
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ASSERT_EQ(RmaInitialArpaModule(), 0);
+    kestrova::radar::ArpaTrackInfo first{}, second{};
+    ASSERT_TRUE(WaitFor([&] { return RmaGetArpaInfo(0, 1, &first) == 0 && RmaGetArpaInfo(0, 2, &second) == 0; }));
+    EXPECT_EQ(first.bearing1, 450);
+    EXPECT_EQ(first.range1, 20000);
+    EXPECT_EQ(first.range2, 20000);
+    EXPECT_EQ(second.bearing1, 2000);
+    EXPECT_EQ(second.range1, 45000);
+    EXPECT_EQ(second.speedA, 0);
+    kestrova::radar::ArpaTrackInfo none{};
+    EXPECT_EQ(RmaGetArpaInfo(0, 3, &none), -2);
+
+    // Each report is news once.
+    std::vector<int32_t> numbers;
+    int32_t number = 0, time = 0;
+    kestrova::radar::ArpaTrackInfo next{};
+    while (RmaGetNextArpaInfo(0, &number, &next, &time) == 0) numbers.push_back(number);
+    EXPECT_EQ(numbers, (std::vector<int32_t>{1, 2}));
+}
+
+/// A radar channel client of our own at 127.0.0.N: asks for the port as a station does, then connects.
+class Client {
+public:
+    explicit Client(uint8_t last_octet) : fd_(::socket(AF_INET, SOCK_STREAM, 0)), octet_(last_octet) {
+        sockaddr_in own = Address(last_octet, 0);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&own), sizeof own);
+    }
+    ~Client() { ::close(fd_); }
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    /// The radar channel's port offset at the station 127.0.0.2, or -1.
+    static int QueryPort(uint8_t from, int base) {
+        Client query(from);
+        if (!query.ConnectTo(base + 10)) return -1;
+        std::vector<uint8_t> message = {8, 1, 0, 56, 1, 0, 0, 0, 0, 1, 0, 0};
+        message.resize(56, 0);
+        std::memcpy(message.data() + 12, kHandshake, sizeof kHandshake - 1);
+        query.Send(std::string(message.begin(), message.end()));
+        std::string reply;
+        WaitFor([&] { return query.Read(reply), reply.size() >= 12; }, 2s);
+        return reply.size() >= 12 && reply[0] == 9
+                   ? static_cast<uint8_t>(reply[8]) << 8 | static_cast<uint8_t>(reply[9])
+                   : -1;
+    }
+
+    bool ConnectTo(int port) {
+        sockaddr_in station = Address(2, port);
+        return ::connect(fd_, reinterpret_cast<sockaddr*>(&station), sizeof station) == 0;
+    }
+    void Send(const std::string& bytes) { ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+    /// Whatever has come, added to `into`.
+    void Read(std::string& into) {
+        pollfd watched{fd_, POLLIN, 0};
+        while (::poll(&watched, 1, 0) > 0) {
+            char buffer[512];
+            const ssize_t got = ::recv(fd_, buffer, sizeof buffer, 0);
+            if (got <= 0) return;
+            into.append(buffer, static_cast<size_t>(got));
+        }
+    }
+    /// Waits until `text` has come `times` times in all.
+    bool Receives(const std::string& text, int times = 1) {
+        return WaitFor(
+            [&] {
+                Read(received_);
+                int found = 0;
+                for (auto at = received_.find(text); at != std::string::npos; at = received_.find(text, at + 1))
+                    ++found;
+                return found >= times;
+            },
+            5s);
+    }
+
+private:
+    static sockaddr_in Address(uint8_t last_octet, int port) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(0x7F000000u | last_octet);
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        return address;
+    }
+
+    int fd_;
+    uint8_t octet_;
+    std::string received_;
+};
+
+TEST_F(RadarLoopback, AServerTellsEveryClientWhatOneOfThemSet) {
+    ASSERT_EQ(RmSetServerClientMode(1), 0);
+    const char empty[9] = {};
+    ASSERT_EQ(RmInitialModule(empty, nullptr), 0);
+    const int offset = Client::QueryPort(3, base_);
+    ASSERT_GT(offset, 0);
+    ASSERT_EQ(Client::QueryPort(4, base_), offset);
+    Client first(3), second(4);
+    ASSERT_TRUE(first.ConnectTo(base_ + offset));
+    ASSERT_TRUE(second.ConnectTo(base_ + offset));
+
+    // Until something has set the range, a request for it has no answer. A setting from any client goes to every
+    // client, and so do the answers to requests.
+    first.Send("$R62,0,0,0\r\n");
+    second.Send("$S62,5,1\r\n");
+    EXPECT_TRUE(first.Receives("$N62,5,1,0\r\n"));
+    EXPECT_TRUE(second.Receives("$N62,5,1,0\r\n"));
+    first.Send("$R62,0,0,0\r\n");
+    EXPECT_TRUE(first.Receives("$N62,5,1,0\r\n", 2));
+    EXPECT_TRUE(second.Receives("$N62,5,1,0\r\n", 2));
+}
+
+class RadarFaults : public RadarLoopback, public testing::WithParamInterface<const char*> {};
+
+// Each fault begins 3 s after the start and lasts 8 s: long enough for a silent radar to be dropped.
+TEST_P(RadarFaults, TheModuleSurvivesAndTheLinkComesBack) {
+    StartRadar({"--picture", "ring", "--fault", GetParam(), "--fault-at", "3", "--fault-for", "8"});
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ASSERT_EQ(RmaInitialArpaModule(), 0);
+    // Through the fault and a little beyond.
+    bool lost = false;
+    const auto over = std::chrono::steady_clock::now() + 10s;
+    while (std::chrono::steady_clock::now() < over) {
+        lost = lost || Connection() != 1;
+        std::this_thread::sleep_for(50ms);
+    }
+    const std::string fault = GetParam();
+    if (fault == "silent" || fault == "drop") {
+        EXPECT_TRUE(lost);
+    }
+    ASSERT_TRUE(WaitFor([&] { return Connection() == 1; }, 20s));
+    echoes.Clear();
+    EXPECT_TRUE(WaitFor([] { return echoes.Count() > 100; }, 10s));
+    int16_t state = 0, antenna = 0;
+    int32_t x3 = 0, x4 = 0;
+    EXPECT_TRUE(WaitFor([&] { return RmcGetTxStby(0, &state, &antenna, &x3, &x4) == 0 && state == 2; }, 15s));
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, RadarFaults, testing::Values("silent", "drop", "bad-lengths", "wrong-handshake"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
+}  // namespace

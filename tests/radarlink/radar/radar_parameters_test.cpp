@@ -1,0 +1,232 @@
+#include "radarlink/radar/radar_parameters.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace kestrova::radar {
+namespace {
+
+struct FakeLink : RadarLink {
+    std::vector<std::pair<int, std::string>> sent;
+    bool server = false;
+    int result = 0;
+    int Send(int channel, const char* text) override {
+        sent.emplace_back(channel, text);
+        return result;
+    }
+    bool IsServer() override { return server; }
+};
+
+std::vector<std::pair<int, int>>* reports = nullptr;
+
+/// A client with source 0 on (channel 0, antenna 0), or a server; reports go to `reported`.
+struct ParameterRig {
+    ModuleLock lock;
+    RadarSources sources{lock};
+    FakeLink link;
+    CommandReports settings;
+    RadarParameters parameters{sources, lock, link, settings};
+    std::vector<std::pair<int, int>> reported;
+
+    explicit ParameterRig(bool server = false) {
+        sources.SetServerMode(server);
+        link.server = server;
+        if (!server) sources.SetFirst("RADAR");
+        reports = &reported;
+        settings.command = [](std::int32_t index, std::int32_t source) { reports->emplace_back(index, source); };
+    }
+    int Line(const std::string& text, int channel = 0) { return parameters.HandleLine(text.c_str(), channel); }
+    std::vector<std::string> Sent() const {
+        std::vector<std::string> texts;
+        for (const auto& [channel, text] : link.sent) texts.push_back(text);
+        return texts;
+    }
+};
+
+ParameterValues Values(std::initializer_list<std::int32_t> numbers) {
+    ParameterValues values;
+    int i = 1;
+    for (std::int32_t n : numbers) values[i++] = n;
+    return values;
+}
+
+std::int16_t NearStc(ParameterRig& rig, int* result = nullptr) {
+    std::int16_t value = -1;
+    const OutValue out[] = {Out(&value)};
+    const int r = rig.parameters.Read(0x85, 0, nullptr, out);
+    if (result != nullptr) *result = r;
+    return value;
+}
+
+TEST(RadarReplies, StoresChecksAndReports) {
+    ParameterRig rig;
+    EXPECT_EQ(rig.Line("$N85,2\r\n"), 0);
+    int result = 0;
+    EXPECT_EQ(NearStc(rig, &result), 2);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(rig.reported, (std::vector<std::pair<int, int>>{{37, 0}}));
+
+    EXPECT_EQ(rig.Line("$N85,4\r\n"), -4) << "over its limit";
+    EXPECT_EQ(rig.Line("$N85\r\n"), -4) << "without its field";
+    EXPECT_EQ(NearStc(rig), 2);
+    EXPECT_EQ(rig.reported.size(), 1u);
+
+    EXPECT_EQ(rig.Line("$X85,3\r\n"), -1) << "an unknown kind stores nothing and is reported";
+    EXPECT_EQ(NearStc(rig), 2);
+    EXPECT_EQ(rig.reported.size(), 2u);
+
+    EXPECT_EQ(rig.Line("$N8G,1\r\n"), 0);
+    EXPECT_EQ(rig.Line("$NA3,1,2\r\n"), 0);
+    EXPECT_EQ(rig.reported.size(), 2u);
+
+    rig.settings.settings[37] = 2;
+    EXPECT_EQ(rig.Line("$N85,1\r\n"), 0);
+    EXPECT_EQ(NearStc(rig), 1) << "stored, not reported";
+    EXPECT_EQ(rig.reported.size(), 2u);
+}
+
+TEST(RadarReplies, TransmitStateAndDisplayMode) {
+    ParameterRig rig;
+    std::int16_t v1 = -1, v2 = -1;
+    std::int32_t v3 = -1, v4 = -1;
+    const OutValue outs[] = {Out(&v1), Out(&v2), Out(&v3), Out(&v4)};
+    EXPECT_EQ(rig.parameters.Read(0x69, 0, nullptr, outs), -3);
+    EXPECT_EQ(v1, 0);
+    EXPECT_EQ(rig.Line("$N69,2,0,0,0,0,0\r\n"), 0);
+    EXPECT_EQ(rig.parameters.Read(0x69, 0, nullptr, outs), 0);
+    EXPECT_EQ(v1, 2);
+    EXPECT_EQ(rig.Line("$N69,2,0,5\r\n"), 0);
+    rig.parameters.Read(0x69, 0, nullptr, outs);
+    EXPECT_EQ((std::vector<int>{v1, v2, v3, v4}), (std::vector<int>{2, 5, 0, 0}));
+    EXPECT_EQ(rig.parameters.Read(0x69, 1, nullptr, outs), -1) << "source 1 is not bound";
+    EXPECT_EQ(rig.parameters.Read(0x69, 2, nullptr, outs), -4);
+
+    rig.sources.Bind(1, "RADAR", 1, nullptr);
+    EXPECT_EQ(rig.Line("$N61,3,900,1\r\n"), 0);
+    for (int source : {0, 1}) {
+        std::int16_t mode = 0, angle = 0;
+        const OutValue disp[] = {Out(&mode), Out(&angle)};
+        EXPECT_EQ(rig.parameters.Read(0x61, source, nullptr, disp), 0);
+        EXPECT_EQ(mode, 3);
+        EXPECT_EQ(angle, 900);
+    }
+}
+
+TEST(RadarReplies, CustomPicturesAndPolygons) {
+    ParameterRig rig;
+    rig.sources.Bind(1, "RADAR", 1, nullptr);
+    EXPECT_EQ(rig.Line("$N66,105,1,2\r\n"), 0);
+    std::int32_t picture = -1;
+    std::array<std::int16_t, 26> values{};
+    EXPECT_EQ(rig.parameters.ReadCustomPictureAll(1, &picture, values.data()), 0);
+    EXPECT_EQ(picture, 5);
+    EXPECT_EQ(values[0], 1);
+    EXPECT_EQ(values[1], 2);
+    EXPECT_EQ(rig.reported, (std::vector<std::pair<int, int>>{{6, 1}, {7, 1}}));
+    EXPECT_EQ(rig.parameters.ReadCustomPictureAll(0, &picture, values.data()), -3) << "antenna 0 has none";
+
+    rig.reported.clear();
+    for (const char* line : {"$N9B,1,3,1,2,3,4\r\n", "$N9B,2,3,5,6,7,8\r\n", "$N9B,3,3,9,10,11,12\r\n"})
+        EXPECT_EQ(rig.Line(line), 0);
+    EXPECT_EQ(rig.reported, (std::vector<std::pair<int, int>>{{59, 0}}));
+    std::int32_t zone = -1;
+    std::int16_t count = 0;
+    std::array<std::array<std::int32_t, 10>, 4> points{};
+    std::array<std::int32_t*, 4> arrays{points[0].data(), points[1].data(), points[2].data(), points[3].data()};
+    EXPECT_EQ(rig.parameters.ReadGuardPolygon(0, &zone, &count, arrays), 0);
+    EXPECT_EQ(zone, 1);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(points[0][2], 9);
+    EXPECT_EQ(points[3][1], 8);
+    EXPECT_EQ(rig.Line("$N9B,11,11,1,1,1,1\r\n"), -4) << "a polygon holds ten points";
+    // The last value of a whole polygon: the zone, the count and 40 point values fill the values of a code.
+    EXPECT_EQ(rig.Line("$N9B,10,10,41,42,43,44\r\n"), 0);
+    ASSERT_EQ(rig.parameters.ReadGuardPolygon(0, &zone, &count, arrays), 0);
+    EXPECT_EQ(count, 10);
+    EXPECT_EQ(points[3][9], 44);
+}
+
+TEST(RadarReplies, TargetCommandsOnlyWhileTransmitting) {
+    ParameterRig rig;
+    EXPECT_EQ(rig.Line("$N6B,1,2,3\r\n"), 0);
+    EXPECT_TRUE(rig.reported.empty());
+    rig.Line("$N69,2,0\r\n");
+    rig.reported.clear();
+    EXPECT_EQ(rig.Line("$N6B,1,2,3\r\n"), 0);
+    EXPECT_EQ(rig.reported, (std::vector<std::pair<int, int>>{{11, 0}}));
+}
+
+TEST(RadarServer, AnswersAndTellsEveryClient) {
+    ParameterRig rig(true);
+    EXPECT_EQ(rig.Line("$R62\r\n"), -3);
+    EXPECT_TRUE(rig.link.sent.empty());
+    EXPECT_EQ(rig.Line("$S62,5,1\r\n"), 0);
+    EXPECT_EQ(rig.Line("$R62\r\n"), 0);
+    EXPECT_EQ(rig.Sent(), (std::vector<std::string>{"$N62,5,1,0\r\n", "$N62,5,1,0\r\n"}));
+
+    // A setting export of a server stores and tells; source 1 is antenna 1.
+    EXPECT_EQ(rig.parameters.Set(0x62, 1, Values({7, 2})), 0);
+    EXPECT_EQ(rig.Sent().back(), "$N62,7,2,1\r\n");
+}
+
+TEST(RadarSentences, BuildsTheCommandTable) {
+    ParameterRig rig;
+    rig.sources.Bind(1, "RADAR", 1, nullptr);
+    EXPECT_EQ(rig.parameters.Request(0x7A, 0, {}), 0);
+    EXPECT_EQ(rig.parameters.Request(0x62, 1, {}), 0);
+    EXPECT_EQ(rig.parameters.Request(0x66, 0, Values({-1})), 0);
+    EXPECT_EQ(rig.parameters.Request(0x66, 1, Values({3})), 0);
+    EXPECT_EQ(rig.parameters.Request(0x67, 0, Values({2, 7})), 0);
+    EXPECT_EQ(rig.parameters.Set(0x62, 0, Values({5, 1})), 0);
+    EXPECT_EQ(rig.parameters.Set(0x83, 0, Values({-1, -1})), 0);
+    EXPECT_EQ(rig.parameters.Request(0x85, 1, {}), -1) << "host-wide, antenna 1";
+    EXPECT_EQ(rig.parameters.Set(0x61, 0, Values({1, 2})), 0) << "a client's display mode goes nowhere";
+    ParameterValues polygon = Values({0, 3});
+    for (int i = 0; i < 40; ++i) polygon[3 + i] = i;
+    EXPECT_EQ(rig.parameters.Set(0x9B, 0, polygon), 0);
+    EXPECT_EQ(rig.Sent(),
+              (std::vector<std::string>{"$R7A,0\r\n", "$R62,0,0,1\r\n", "$R66\r\n", "$R66,103\r\n", "$R67,2,7,,0\r\n",
+                                        "$S62,5,1,0\r\n", "$S83,65535,-1\r\n", "$S9B,1,3,0,10,20,30,0\r\n",
+                                        "$S9B,2,3,1,11,21,31,0\r\n", "$S9B,3,3,2,12,22,32,0\r\n"}));
+
+    rig.link.sent.clear();
+    ParameterValues texts;
+    texts.text = {"A", "B", "C", "D", "E", "F", "G"};
+    EXPECT_EQ(rig.parameters.Set(0x96, 0, texts), 0);
+    EXPECT_EQ(rig.Sent().back(), "$S96,A,B,C,D,E,F,G\n");
+    ParameterValues key;
+    key.text[0] = "a,b\\c";
+    EXPECT_EQ(rig.parameters.Set(0x6F, 0, key), 0);
+    EXPECT_EQ(rig.Sent().back(), "$S6F,a^2Cb^5Cc\r\n");
+    for (const char* bad : {"a\r\n$S85,3", "x$y"}) {
+        key.text[0] = bad;
+        EXPECT_EQ(rig.parameters.Set(0x6F, 0, key), -4) << bad;
+    }
+    const std::string long_key(100, 'k');
+    key.text[0] = long_key.c_str();
+    EXPECT_EQ(rig.parameters.Set(0x6F, 0, key), -4) << "a key command holds 99 characters";
+    EXPECT_EQ(rig.parameters.Set(0xA1, 0, Values({100, 1})), -4);
+    EXPECT_EQ(rig.Sent().size(), 2u);
+
+    rig.link.result = -1;
+    EXPECT_EQ(rig.parameters.Set(0x85, 0, Values({1})), -5);
+}
+
+TEST(RadarReplies, OverlongLinesAndTextsStayInTheirBuffers) {
+    ParameterRig rig;
+    const std::string key(150, 'k');
+    EXPECT_EQ(rig.Line("$N6F," + key + "\r\n"), -4);
+    EXPECT_EQ(rig.Line("$NCA,0123456789012345678901\r\n"), -4);
+    EXPECT_EQ(rig.Line("$ND5,1,2,0123456789\r\n"), -4);
+    EXPECT_EQ(rig.Line("$ND5,1,2,012345678\r\n"), 0);
+    std::int16_t a = 0, b = 0;
+    std::array<char, 10> text{};
+    const OutValue outs[] = {Out(&a), Out(&b), Out(text.data())};
+    EXPECT_EQ(rig.parameters.Read(0xD5, 0, nullptr, outs), 0);
+    EXPECT_STREQ(text.data(), "012345678");
+}
+
+}  // namespace
+}  // namespace kestrova::radar

@@ -1,0 +1,112 @@
+#include "radarsim/echo_sender.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace radarsim {
+
+namespace {
+
+/// A sender that fell behind (after a fault, say) sends no more than this of the past at once.
+constexpr long long kMostBehind = 64;
+constexpr int kRingFirst = 248;
+constexpr int kRingEnd = 256;
+constexpr std::uint8_t kRingLevel = 254;
+
+void PutWord(std::vector<std::uint8_t>& datagram, std::size_t at, std::uint32_t value) {
+    for (std::size_t i = 0; i < 4; ++i) datagram[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+}  // namespace
+
+double RangeOfIndex(int range_index) {
+    static constexpr std::array<double, 19> kRanges = {0.125, 0.25, 0.5, 0.75, 1,  1.5, 2,  3,  4,  6,
+                                                       8,     12,   16,  24,   32, 48,  72, 96, 120};
+    return kRanges[static_cast<std::size_t>(std::clamp(range_index, 0, 18))];
+}
+
+EchoSender::EchoSender(Picture picture, std::shared_ptr<RadarScene> scene)
+    : picture_(picture), scene_(std::move(scene)) {}
+
+void EchoSender::Samples(int bearing, std::span<std::uint8_t> samples) {
+    if (picture_ == Picture::Ring) {
+        std::ranges::fill(samples, 0);
+        for (int j = kRingFirst; j < kRingEnd && static_cast<std::size_t>(j) < samples.size(); ++j)
+            samples[static_cast<std::size_t>(j)] = kRingLevel;
+        return;
+    }
+    scene_->Sweep(bearing, samples);
+}
+
+void EchoSender::Tick(std::chrono::steady_clock::time_point now, const RadarSetup& setup, DatagramOut& out) {
+    if (!setup.transmitting) {
+        start_.reset();  // in stand-by the antenna stands still
+        return;
+    }
+    const EchoFormat format{.encoding = setup.encoding,
+                            .samples = kSweepSamples,
+                            .range_index = setup.range_index,
+                            .range_value = kSweepSamples,
+                            .antenna = setup.antenna};
+    if (picture_ == Picture::Chart) {
+        scene_->Follow({setup.lat, setup.lon}, PolarGrid{.bearings = kSentSweepsPerTurn,
+                                                         .cells = kSweepSamples,
+                                                         .cell_nm = RangeOfIndex(setup.range_index) / kSweepSamples});
+    }
+    if (!start_) {
+        start_ = now;
+        next_ = 0;
+    }
+    const auto due = static_cast<long long>((now - *start_) * kSentSweepsPerTurn / kTurnTime);
+    next_ = std::max(next_, due - kMostBehind);
+    if (next_ >= due) return;
+
+    std::vector<std::uint8_t> samples(kSweepSamples);
+    std::optional<EchoDatagram> datagram;
+    auto send = [&] {
+        if (datagram && datagram->Sweeps() > 0) out.SendEcho(datagram->Finish());
+        datagram.emplace(format, sequence_++);
+    };
+    send();
+    for (; next_ < due; ++next_) {
+        const int bearing = static_cast<int>(next_ % kSentSweepsPerTurn);
+        if (bearing == 0 && setup.faulty_lengths) SendBroken(format, out);
+        Samples(bearing, samples);
+        const int sweep = bearing * kSweepStep;
+        if (!datagram->Add(sweep, samples)) {
+            send();
+            datagram->Add(sweep, samples);
+        }
+    }
+    if (datagram->Sweeps() > 0) out.SendEcho(datagram->Finish());
+}
+
+void EchoSender::SendBroken(const EchoFormat& format, DatagramOut& out) {
+    std::vector<std::uint8_t> samples(static_cast<std::size_t>(format.samples), 200);
+    EchoDatagram sound(format, sequence_++);
+    sound.Add(0, samples);
+    const std::vector<std::uint8_t> whole = sound.Finish();
+
+    // Cut off inside its sweep.
+    out.SendEcho(std::span(whole).first(kEchoHeaderBytes + 3));
+    // Announces far more sweeps than it holds.
+    std::vector<std::uint8_t> counted = whole;
+    PutWord(counted, 8,
+            (static_cast<std::uint32_t>(counted[8]) | counted[9] << 8 | counted[10] << 16 |
+             static_cast<std::uint32_t>(counted[11]) << 24 | 0x7Fu << 9));
+    out.SendEcho(counted);
+    // Raw samples, more of them to a sweep than any line holds.
+    std::vector<std::uint8_t> wide(kLongestEchoDatagram, 100);
+    std::copy_n(whole.begin(), kEchoHeaderBytes, wide.begin());
+    PutWord(wide, 8, (kLongestEchoDatagram / 4 - 1) | 1u << 9 | 2047u << 16);
+    PutWord(wide, 16, 0);
+    out.SendEcho(wide);
+    // Shorter than a header, and longer than any echo datagram.
+    out.SendEcho(std::span(whole).first(5));
+    std::vector<std::uint8_t> huge(2000, 0x55);
+    huge[0] = 2;
+    out.SendEcho(huge);
+}
+
+}  // namespace radarsim
