@@ -7,6 +7,7 @@
 #include "apps/helmdeck/chart_windows_area.h"
 #include "apps/helmdeck/dangers_area.h"
 #include "apps/helmdeck/data_area.h"
+#include "apps/helmdeck/depths_area.h"
 #include "apps/helmdeck/following_area.h"
 #include "apps/helmdeck/frame_area.h"
 #include "apps/helmdeck/instruments_area.h"
@@ -50,6 +51,7 @@ struct Areas {
     TracksArea tracks{console, chart, sensors, routes, route_windows, targets, objects.marks};
     ChartWindowsArea chart_windows{console, alerts, chart, route_windows, dangers};
     LightsArea lights{console, chart};
+    DepthsArea depths{console, data, chart, sensors};
     BearingsArea bearings{console, chart, output, watch, routes, objects, lights};
     LoaderArea loader{console, frame, chart};
     ServerArea server{console, chart};
