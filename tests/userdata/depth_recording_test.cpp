@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "core/state/own_ship_state.h"
+#include "multibeamsim/swath_record.h"
 #include "user_data_fixture.h"
 #include "userdata/depths/depth_recorder.h"
 
@@ -185,33 +186,15 @@ TEST_F(DepthRecordingTest, RecordExportWritesTheDepthsWithinTheLimits) {
     EXPECT_EQ(file.size(), 20);
 }
 
-/// An "83P" record with heading 90 degrees and no valid sound velocity: one range a beam, the first beam at
-/// `first` degrees and each next `step` further.
+/// Heading 90 degrees and no valid sound velocity.
 QByteArray Swath(GeoPoint ship, double first, double step, const std::vector<int>& ranges, int claimed_beams = -1) {
-    QByteArray record(256 + 2 * static_cast<qsizetype>(ranges.size()), '\0');
-    record.replace(0, 3, "83P");
-    const LatLon position = ToLatLon(ship);
-    const auto text = [](double degrees, char positive, char negative) {
-        const double size = std::abs(degrees);
-        const int whole = static_cast<int>(size);
-        return QString::asprintf("%3d %7.4f %c", whole, (size - whole) * 60, degrees < 0 ? negative : positive)
-            .toLatin1()
-            .leftJustified(14, ' ');
-    };
-    record.replace(33, 14, text(position.lat, 'N', 'S'));
-    record.replace(47, 14, text(position.lon, 'E', 'W'));
-    const auto put16 = [&](qsizetype at, int value) {
-        record[at] = static_cast<char>(value >> 8);
-        record[at + 1] = static_cast<char>(value & 0xFF);
-    };
-    put16(68, 0x8000 | 900);
-    put16(70, claimed_beams >= 0 ? claimed_beams : static_cast<int>(ranges.size()));
-    put16(76, static_cast<int>(std::lround((first + 180) * 100)));
-    record[78] = static_cast<char>(std::lround(step * 100));
-    put16(83, 0);    // No valid sound velocity: 1500 m/s.
-    put16(85, 100);  // 0.1 m a sample at 1500 m/s.
-    for (std::size_t i = 0; i < ranges.size(); ++i) put16(256 + 2 * static_cast<qsizetype>(i), ranges[i]);
-    return record;
+    return SwathRecord({.ship = ship,
+                        .heading = 90,
+                        .first_angle = first,
+                        .angle_step = step,
+                        .sample_interval = 100,
+                        .claimed_beams = claimed_beams},
+                       ranges);
 }
 
 TEST_F(DepthRecordingTest, SwathBeamsLandOnTheirOwnSide) {
