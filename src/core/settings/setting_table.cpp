@@ -125,7 +125,6 @@ void AddMenuSetup(SettingTableBuilder& t) {
     t.Key("depth_paused", &S::depth_paused).Saved();
     t.Key("depth_fine", &S::depth_fine_cells).Saved();
     t.Key("depth_medium", &S::depth_medium_cells).Saved();
-    t.Key("depth_clean", &S::depth_cleaning).Saved();
     t.Key("depth_min", &S::depth_min).Limits(0, 6500).Saved();
     t.Key("depth_max", &S::depth_max).Limits(0, 6500).Saved();
     t.Key("depth_bypass", &S::depth_limit_bypass).Saved();

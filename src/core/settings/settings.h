@@ -437,9 +437,8 @@ struct IniSettings {
     bool depth_paused = false;
     bool depth_fine_cells = false;
     bool depth_medium_cells = false;  ///< Neither: coarse cells.
-    bool depth_cleaning = false;
-    int depth_min = 0;  ///< Metres.
-    int depth_max = 0;  ///< Metres; 0 none.
+    int depth_min = 0;                ///< Metres.
+    int depth_max = 0;                ///< Metres; 0 none.
     bool depth_limit_bypass = false;
     bool depth_export_all = false;
     int depth_thinning = 0;  ///< 0 none, 1 strong, 2 light.

@@ -133,6 +133,7 @@ TScreenDlg::TScreenDlg(PanelHost& host, const ProgramFolder& folder, Prompts& pr
     connect(screenshot_button_, &QPushButton::clicked, this, &TScreenDlg::ButtonScreenshotClick);
     connect(close_button_, &QPushButton::clicked, this, &QWidget::hide);
     connect(list_, &QListWidget::itemSelectionChanged, this, &TScreenDlg::ListBoxScreensClick);
+    Update();
     connect(this, &FloatingPanel::Shown, this, [this] {
         list_button_->setText(kShowList);
         FillList();
@@ -176,11 +177,11 @@ void TScreenDlg::Update() {
     show_button_->setVisible(listed);
     screenshot_button_->setText(listed ? "Export" : "Take Screenshot");
     if (listed) {
-        list_->setMinimumHeight(std::min(kRowHeight * static_cast<int>(entries_.size()) + 4, kTallestList));
+        list_->setFixedHeight(std::min(kRowHeight * static_cast<int>(entries_.size()) + 4, kTallestList));
     } else {
         screenshot_button_->setEnabled(true);
     }
-    adjustSize();
+    resize(width(), minimumSizeHint().height());
 }
 
 void TScreenDlg::ButtonListClick() {

@@ -31,7 +31,7 @@ struct ScreenshotEntry {
 QString ScreenshotName(const QDateTime& time);
 /// The pictures in the folder whose names give a date and time, oldest first, at most the last 100.
 std::vector<ScreenshotEntry> ListScreenshots(const QString& folder);
-/// "28.Sep 15\t23:45:35"
+/// "dd.mmm yy\thh:nn:ss", such as "28.Sep 15\t23:45:35"
 QString ScreenshotLabel(const QDateTime& time);
 
 struct ExportOutcome {
