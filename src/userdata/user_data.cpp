@@ -14,6 +14,7 @@ UserData::UserData(const ProgramFolder& folder, Settings& settings, const Clock&
       received_objects(database, clock),
       own_track(database, settings, clock),
       tracks(database, routes, settings, clock),
+      seabed(folder, database, settings),
       settings_(settings) {}
 
 bool UserData::Open() {

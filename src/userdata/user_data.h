@@ -1,6 +1,7 @@
 /// One open set of user data, with the services that work on it.
 #pragma once
 
+#include "userdata/depths/seabed_tiles.h"
 #include "userdata/exchange/exchange_importer.h"
 #include "userdata/exchange/received_objects.h"
 #include "userdata/exchange/route_snapshot.h"
@@ -31,6 +32,7 @@ public:
     OwnTrack own_track;
     TrackStore tracks;
     MarkedTracks marked_tracks;
+    SeabedTiles seabed;
 
 private:
     void TidyPaths();

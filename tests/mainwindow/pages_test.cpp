@@ -8,6 +8,7 @@
 #include "chartview/display_choice.h"
 #include "core/settings/safety_depth.h"
 #include "mainwindow/pages/chart_page.h"
+#include "mainwindow/pages/data_page.h"
 #include "mainwindow/pages/safety_page.h"
 #include "mainwindow/pages/target_page.h"
 #include "support/test_support.h"
@@ -44,6 +45,22 @@ TEST_F(Pages, TheSafetyDepthStaysDeeperThanTheShip) {
     EXPECT_EQ(settings_.safety, 6);
     EXPECT_TRUE(SetDraught(settings_, 900));
     EXPECT_EQ(settings_.safety, 100);
+}
+
+TEST_F(Pages, DepthRecordingFollowsTheDepthSaveChoice) {
+    DataPage page(settings_);
+    page.Refresh();
+    int stops = 0;
+    QObject::connect(&page, &DataPage::DepthRecordingStopped, [&stops] { ++stops; });
+    Choose(page, "cmbDepthSave", "voy");
+    EXPECT_TRUE(settings_.DepthRecordingOn);
+    EXPECT_EQ(settings_.DepthSaveMode, 1);
+    Choose(page, "cmbDepthSave", "max");
+    EXPECT_EQ(stops, 0);
+    // Leaving recording stores the tile in memory, once.
+    Choose(page, "cmbDepthSave", " off");
+    EXPECT_FALSE(settings_.DepthRecordingOn);
+    EXPECT_EQ(stops, 1);
 }
 
 TEST_F(Pages, TheWheelChangesNoLimit) {

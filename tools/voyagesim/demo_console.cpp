@@ -112,6 +112,9 @@ bool PrepareConsole(const ProgramFolder& folder, const Voyage& voyage, int port,
         if (!ChooseWatchSettings(folder)) return false;
         if (settings->OwnTrackStyle == TrackStyle::kOff) settings->OwnTrackStyle = TrackStyle::kThin;
         settings->ais_btn_down = settings->arpa1_btn_down = settings->track_btn_down = settings->symbol_btn_down = true;
+        // She sounds the demo chart's depths as she goes, and the console records them.
+        settings->DepthRecordingOn = true;
+        settings->DepthSaveMode = 1;
     }
     // She sets out anew, from where the voyage begins: the track of the last run would join the two with a line.
     settings->OwnTrackRing = {};

@@ -8,6 +8,7 @@
 #include "apps/helmdeck/chart_windows_area.h"
 #include "apps/helmdeck/dangers_area.h"
 #include "apps/helmdeck/data_area.h"
+#include "apps/helmdeck/depths_area.h"
 #include "apps/helmdeck/following_area.h"
 #include "apps/helmdeck/frame_area.h"
 #include "apps/helmdeck/instruments_area.h"
@@ -16,6 +17,7 @@
 #include "apps/helmdeck/objects_area.h"
 #include "apps/helmdeck/output_area.h"
 #include "apps/helmdeck/pages_area.h"
+#include "apps/helmdeck/records_area.h"
 #include "apps/helmdeck/route_windows_area.h"
 #include "apps/helmdeck/routes_area.h"
 #include "apps/helmdeck/sensor_windows_area.h"
@@ -52,6 +54,8 @@ struct Areas {
     ChartWindowsArea chart_windows{console, alerts, chart, route_windows, dangers};
     LightsArea lights{console, chart};
     ChartExtrasArea chart_extras{console, chart};
+    DepthsArea depths{console, data, chart, sensors};
+    RecordsArea records{console};
     BearingsArea bearings{console, chart, output, watch, routes, objects, lights};
     LoaderArea loader{console, frame, chart};
     ServerArea server{console, chart};

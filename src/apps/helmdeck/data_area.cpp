@@ -10,6 +10,7 @@ DataArea::DataArea(Console& console) : user_data(console.folder, console.setting
     connect(&user_data.database, &UserDatabase::ErrorOccurred, this, show_error);
     connect(&user_data.picture, &UserPicture::Changed, this, [&console] { console.requests.RedrawPending.Set(); });
     connect(&console.services, &ConsoleServices::UserDatabaseClosing, this, [this] {
+        user_data.seabed.FlushDepthTile();
         user_data.database.Close();
         ais_store.Close();
     });

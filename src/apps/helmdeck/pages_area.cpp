@@ -5,6 +5,8 @@
 #include "core/settings/system_time_zone.h"
 #include "mainwindow/pages/boat_page.h"
 #include "mainwindow/pages/chart_page.h"
+#include "mainwindow/pages/data_page.h"
+#include "mainwindow/pages/log_page.h"
 #include "mainwindow/pages/safety_page.h"
 #include "mainwindow/pages/setup_page.h"
 #include "mainwindow/pages/target_page.h"
@@ -24,6 +26,8 @@ PagesArea::PagesArea(Areas& areas) : areas_(areas), console_(areas.console) {
     AddSetupPage();
     AddChartPage();
     AddBoatPage();
+    AddDataPage();
+    AddLogPage();
     AddSafetyPage();
     AddTargetPage();
 }
@@ -157,6 +161,15 @@ void PagesArea::AddTargetPage() {
     connect(page, &TargetPage::LostAlertSwitched, this, show_lost_alert_notice);
     console_.startup.Add(Stage::kLoadInitials, show_lost_alert_notice);
     connect(page, &TargetPage::CpaLimitChanged, &areas_.sensors.follow_up, &AlertFollowUp::ReleaseLostTargets);
+}
+
+void PagesArea::AddDataPage() {
+    auto* page = AddPage<DataPage>(ToolPage::kData);
+    connect(page, &DataPage::DepthRecordingStopped, this, [this] { areas_.data.user_data.seabed.FlushDepthTile(); });
+}
+
+void PagesArea::AddLogPage() {
+    AddPage<LogPage>(ToolPage::kLog, areas_.records.screenshots);
 }
 
 }  // namespace kestrova

@@ -24,6 +24,8 @@ private:
     void AddBoatPage();
     void AddSafetyPage();
     void AddTargetPage();
+    void AddDataPage();
+    void AddLogPage();
     void ApplySafetyDepth();
 
     Areas& areas_;

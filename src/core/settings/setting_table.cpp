@@ -122,6 +122,16 @@ void AddMenuSetup(SettingTableBuilder& t) {
     t.Key("alarm_posdanger", &S::alarm_posdanger).At(12774, kByte).Saved();
     t.Key("wheel_zoom", &S::wheel_zoom).At(14183, kByte).Saved();
     t.Key("warning_special", &S::warning_special).Saved();
+    t.Key("depth_paused", &S::depth_paused).Saved();
+    t.Key("depth_fine", &S::depth_fine_cells).Saved();
+    t.Key("depth_medium", &S::depth_medium_cells).Saved();
+    t.Key("depth_min", &S::depth_min).Limits(0, 6500).Saved();
+    t.Key("depth_max", &S::depth_max).Limits(0, 6500).Saved();
+    t.Key("depth_bypass", &S::depth_limit_bypass).Saved();
+    t.Key("depth_export_all", &S::depth_export_all).Saved();
+    t.Key("depth_thinning", &S::depth_thinning).Limits(0, 2).Saved();
+    t.Key("depth_hdg_check", &S::depth_heading_check).Saved();
+    t.Key("depth_draught_offset", &S::depth_draught_offset).Saved();
 }
 
 void AddDialogs(SettingTableBuilder& t) {

@@ -432,6 +432,22 @@ struct IniSettings {
     bool touch_enabled = false;
     bool drag_mini_zoom_enabled = false;
     bool route_draw_recenter_enabled = false;
+
+    // Depth recording.
+    bool depth_paused = false;
+    bool depth_fine_cells = false;
+    bool depth_medium_cells = false;  ///< Neither: coarse cells.
+    int depth_min = 0;                ///< Metres.
+    int depth_max = 0;                ///< Metres; 0 none.
+    bool depth_limit_bypass = false;
+    bool depth_export_all = false;
+    int depth_thinning = 0;  ///< 0 none, 1 strong, 2 light.
+    bool depth_heading_check = false;
+    double depth_draught_offset = 0;  ///< Metres, taken off each sounded depth.
+
+    DepthGrid DepthGridInUse() const {
+        return depth_fine_cells ? DepthGrid::kFine : depth_medium_cells ? DepthGrid::kMedium : DepthGrid::kCoarse;
+    }
 };
 
 /// What start-up works out from the settings and the screen. It is not stored.
@@ -442,12 +458,6 @@ struct DerivedSettings {
     bool MiniOverviewShown = true;
     bool RadarOverlayOption = true;  ///< Off below 1280 x 1024.
     bool SeabedDatabaseOn = true;    ///< Likewise.
-    DepthGrid depth_grid = DepthGrid::kCoarse;
-
-    /// The side of a depth tile, in chart units.
-    int DepthBufferSize() const {
-        return depth_grid == DepthGrid::kFine ? 128000 : depth_grid == DepthGrid::kMedium ? 256000 : 512000;
-    }
 };
 
 /// All of them, side by side: `settings.draught`, `settings.vdr_port`, `settings.ScreenWidth`.

@@ -6,6 +6,7 @@
 
 #include "core/settings/settings.h"
 #include "core/state/route_buffers.h"
+#include "platform/byte_io.h"
 #include "platform/records/record_maintenance.h"
 
 namespace kestrova {
@@ -404,6 +405,47 @@ RecordResult UserDatabase::ReplaceNotes(std::int32_t id, const std::map<int, QSt
             if (!text.isEmpty()) SetNote(id, number, text);
         }
     });
+}
+
+namespace {
+
+constexpr qsizetype kDepthTileHead = 6;
+
+KeyValue TileKey(int row, int column) {
+    return KeyValue().Int16(static_cast<std::int16_t>(row)).Int16(static_cast<std::int16_t>(column));
+}
+
+}  // namespace
+
+std::optional<QByteArray> UserDatabase::DepthTileBytes(int row, int column) const {
+    if (!settings_.SeabedDatabaseOn) return std::nullopt;
+    const auto record = Find(kSeabedFile, kOnlyKey, TileKey(row, column));
+    return record ? std::optional(record->mid(kDepthTileHead)) : std::nullopt;
+}
+
+RecordResult UserDatabase::SetDepthTileBytes(int row, int column, const QByteArray& cells) {
+    if (!settings_.SeabedDatabaseOn) return kCannotOpen;
+    return Write(kSeabedFile, [&](RecordFile& file) {
+        if (cells.isEmpty()) return file.Delete(kOnlyKey, TileKey(row, column));
+        ByteWriter head;
+        head.Write<std::int16_t>(0).Write<std::int16_t>(static_cast<std::int16_t>(row));
+        head.Write<std::int16_t>(static_cast<std::int16_t>(column));
+        return RewriteOrAdd(file, head.Bytes() + cells);
+    });
+}
+
+bool UserDatabase::WalkDepthTiles(int first_row, int first_column, int last_row, int last_column,
+                                  const std::function<void(int, int, QByteArrayView)>& take) const {
+    if (!settings_.SeabedDatabaseOn) return false;
+    return Walk(kSeabedFile, kOnlyKey, TileKey(first_row, first_column), TileKey(last_row, last_column),
+                [&](QByteArrayView record) {
+                    if (record.size() < kDepthTileHead) return;
+                    ByteReader reader(record.first(kDepthTileHead).toByteArray());
+                    reader.Read<std::int16_t>();
+                    const int row = reader.Read<std::int16_t>();
+                    const int column = reader.Read<std::int16_t>();
+                    take(row, column, record.sliced(kDepthTileHead));
+                });
 }
 
 }  // namespace kestrova

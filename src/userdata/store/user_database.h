@@ -100,6 +100,16 @@ public:
     /// All with this key or a higher one.
     std::map<std::int32_t, QByteArray> InfoBytesFrom(std::int32_t first_key) const;
 
+    // Recorded depths: one record a tile, its cells as the bytes after the row and column. Nothing while
+    // `SeabedDatabaseOn` is off.
+    std::optional<QByteArray> DepthTileBytes(int row, int column) const;
+    /// An empty tile deletes the record.
+    RecordResult SetDepthTileBytes(int row, int column, const QByteArray& cells);
+    /// In the order of row, then column, from (first_row, first_column) to (last_row, last_column); the rows between
+    /// bring all their columns. False when the file could not be read.
+    bool WalkDepthTiles(int first_row, int first_column, int last_row, int last_column,
+                        const std::function<void(int row, int column, QByteArrayView cells)>& take) const;
+
     /// While routes are shared between consoles, new ones are numbered upwards from this console's `RouteIdBase` and
     /// changed ones are marked for transfer.
     void ShareRoutes(std::optional<std::int32_t> route_id_base) { route_id_base_ = route_id_base; }

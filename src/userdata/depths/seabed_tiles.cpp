@@ -1,0 +1,195 @@
+#include "userdata/depths/seabed_tiles.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "core/settings/settings.h"
+#include "platform/byte_io.h"
+#include "platform/files.h"
+#include "userdata/store/user_database.h"
+
+namespace kestrova {
+namespace {
+
+constexpr qsizetype kEntryBytes = 6;
+constexpr qsizetype kLongestTile = 393222 - 6;  // The record's cells, without its head.
+constexpr int kRowsBelow = 1;
+constexpr int kColumnsAside = 10;  // Tiles are stretched in longitude by a scale that the corner rows may not share.
+constexpr int kLongestExportDepth = 30000;
+
+}  // namespace
+
+SeabedTiles::SeabedTiles(ProgramFolder folder, UserDatabase& database, const Settings& settings)
+    : folder_(std::move(folder)), database_(database), settings_(settings), cells_(kTileCells * kTileCells) {}
+
+const DepthGridGeometry& SeabedTiles::Geometry() const {
+    return GeometryOf(settings_.DepthGridInUse());
+}
+
+QString SeabedTiles::ExportPath() const {
+    return folder_.Path("Temp/grivlv.dat");
+}
+
+void SeabedTiles::ClearCells() {
+    std::fill(cells_.begin(), cells_.end(), DepthCell{});
+}
+
+QByteArray SeabedTiles::EncodeCells() const {
+    ByteWriter writer;
+    for (const DepthCell& cell : cells_) {
+        if (cell.depth == 0) continue;
+        writer.Write<std::uint8_t>(cell.column).Write<std::uint8_t>(cell.row).Write<std::uint16_t>(cell.depth);
+        writer.Write<std::uint8_t>(cell.count).Write<std::uint8_t>(0);
+    }
+    return writer.Bytes();
+}
+
+void SeabedTiles::PlaceCells(QByteArrayView bytes) {
+    bytes = bytes.first(std::min(bytes.size(), kLongestTile));
+    ByteReader reader(bytes.toByteArray());
+    for (qsizetype at = 0; at + kEntryBytes <= bytes.size(); at += kEntryBytes) {
+        DepthCell cell;
+        cell.column = reader.Read<std::uint8_t>();
+        cell.row = reader.Read<std::uint8_t>();
+        cell.depth = reader.Read<std::uint16_t>();
+        cell.count = reader.Read<std::uint8_t>();
+        reader.Read<std::uint8_t>();
+        Cell({cell.column, cell.row}) = cell;
+    }
+}
+
+bool SeabedTiles::SelectDepthTile(bool load, bool save, int row, int column) {
+    if (!settings_.SeabedDatabaseOn) return true;
+    bool ok = true;
+    if (save && loaded_) {
+        ok = database_.SetDepthTileBytes(loaded_->row, loaded_->column, EncodeCells()) == RecordResult::kOk;
+        if (ok) dirty_ = false;
+    }
+    if (load) {
+        // A tile that cannot be saved stays in memory rather than be lost by loading another over it.
+        if (!ok) return false;
+        const std::optional<QByteArray> stored = database_.DepthTileBytes(row, column);
+        ClearCells();
+        if (stored) PlaceCells(*stored);
+        loaded_ = TileIndex{row, column};
+        dirty_ = false;
+    }
+    return ok;
+}
+
+void SeabedTiles::FlushDepthTile() {
+    if (dirty_ && loaded_) SelectDepthTile(false, true, 0, 0);
+}
+
+bool SeabedTiles::WithinRecordingDepths(int depth) const {
+    if (settings_.depth_limit_bypass) return true;
+    if (settings_.depth_min > 0 && depth < settings_.depth_min * 10) return false;
+    return settings_.depth_max == 0 || depth <= settings_.depth_max * 10;
+}
+
+void SeabedTiles::VisitDepthCells(const GeoRect& area, bool everywhere,
+                                  const std::function<void(const DepthPoint&)>& visit) const {
+    if (!settings_.SeabedDatabaseOn) return;
+    const DepthGridGeometry& geometry = Geometry();
+    const int south_row = TileOf({area.west, area.south}, geometry.tile_size).row;
+    const int north_row = TileOf({area.east, area.north}, geometry.tile_size).row;
+    // A tile's width follows its row: the edges' columns are taken at the narrowest and the widest row.
+    const int equator_row = std::clamp(0, south_row, north_row);
+    const int polar_row = std::abs(south_row) > std::abs(north_row) ? south_row : north_row;
+    int west_column = INT_MAX;
+    int east_column = INT_MIN;
+    for (const int row : {equator_row, polar_row}) {
+        const double width = geometry.tile_size * double(LatitudeScaleFactor(row, true, geometry.tile_size));
+        west_column = std::min(west_column, static_cast<int>(std::floor(area.west / width)));
+        east_column = std::max(east_column, static_cast<int>(std::floor(area.east / width)));
+    }
+    const int first_row = everywhere ? INT16_MIN : south_row - kRowsBelow;
+    const int last_row = everywhere ? INT16_MAX : north_row;
+    const int first_column = everywhere ? INT16_MIN : west_column - kColumnsAside;
+    const int last_column = everywhere ? INT16_MAX : east_column + kColumnsAside;
+    const auto in_range = [&](TileIndex tile) {
+        return tile.row >= first_row && tile.row <= last_row && tile.column >= first_column &&
+               tile.column <= last_column;
+    };
+    const auto take = [&](TileIndex tile, GridPosition position, int depth) {
+        if (depth <= 0) return;
+        const GeoPoint centre = CellCentre(tile, position, geometry);
+        if (everywhere || area.Contains(centre)) visit({centre, tile, position, depth});
+    };
+    const auto take_memory = [&] {
+        for (const DepthCell& cell : cells_) take(*loaded_, {cell.column, cell.row}, cell.depth);
+    };
+
+    bool memory_met = false;
+    database_.WalkDepthTiles(
+        first_row, first_column, last_row, last_column, [&](int row, int column, QByteArrayView bytes) {
+            const TileIndex tile{row, column};
+            if (!in_range(tile)) return;
+            if (loaded_ && tile == *loaded_) {
+                memory_met = true;
+                take_memory();
+                return;
+            }
+            bytes = bytes.first(std::min(bytes.size(), kLongestTile));
+            for (qsizetype at = 0; at + kEntryBytes <= bytes.size(); at += kEntryBytes) {
+                const auto byte = [&](qsizetype i) { return static_cast<std::uint8_t>(bytes[at + i]); };
+                take(tile, {byte(0), byte(1)}, byte(2) | byte(3) << 8);
+            }
+        });
+    // Soundings of a tile that has not been stored yet.
+    if (!memory_met && loaded_ && in_range(*loaded_)) take_memory();
+}
+
+int SeabedTiles::DrawDepthData(const GeoRect& area, DepthDataMode mode,
+                               const std::function<void(const DepthPoint&)>& visit) {
+    const bool everywhere = mode == DepthDataMode::kRecordExport && settings_.depth_export_all;
+    switch (mode) {
+        case DepthDataMode::kTextExport:
+        case DepthDataMode::kDraw: {
+            int count = 0;
+            VisitDepthCells(area, false, [&](const DepthPoint& point) {
+                ++count;
+                if (visit) visit(point);
+            });
+            return count;
+        }
+        case DepthDataMode::kRecordExport: {
+            ByteWriter writer;
+            int count = 0;
+            VisitDepthCells(area, everywhere, [&](const DepthPoint& point) {
+                if (!WithinRecordingDepths(point.depth) || point.depth >= kLongestExportDepth) return;
+                writer.Write<std::int32_t>(point.centre.La).Write<std::int32_t>(point.centre.Fi);
+                writer.Write<std::int16_t>(static_cast<std::int16_t>(point.depth));
+                ++count;
+            });
+            if (!settings_.SeabedDatabaseOn || !folder_.MakeFolder("Temp") || !SaveFile(ExportPath(), writer.Bytes()))
+                return -1;
+            return count;
+        }
+        case DepthDataMode::kDelete: {
+            // Collected first: the walk must not change the tiles under it.
+            std::vector<DepthPoint> doomed;
+            VisitDepthCells(area, false, [&](const DepthPoint& point) {
+                if (WithinRecordingDepths(point.depth)) doomed.push_back(point);
+            });
+            const std::optional<TileIndex> recording = loaded_;
+            for (const DepthPoint& point : doomed) {
+                if (!loaded_ || *loaded_ != point.tile) {
+                    if (!SelectDepthTile(true, dirty_, point.tile.row, point.tile.column)) return -1;
+                }
+                DepthCell& cell = Cell(point.cell);
+                cell.depth = 0;
+                cell.count = 0;
+                dirty_ = true;
+            }
+            FlushDepthTile();
+            if (recording && loaded_ && *recording != *loaded_)
+                SelectDepthTile(true, false, recording->row, recording->column);
+            return static_cast<int>(doomed.size());
+        }
+    }
+    return 0;
+}
+
+}  // namespace kestrova
