@@ -628,9 +628,13 @@ std::unique_ptr<xmlBBase> ReadElement(const ElementInfo& info, xmlBContext<std::
         return nullptr;
     }
     std::unique_ptr<xmlBBase> element = info.create();
-    if (element && endTag.empty()) {
+    if (!element) {
+        // Out of memory: the element fails, so that its parent and the document fail with it rather than read on
+        // with the element missing.
+        context.Error(fmt::format("Cannot allocate an instance of {}", info.className));
+    } else if (endTag.empty()) {
         element->Parse(context);
-    } else if (element) {
+    } else {
         ParseElement(info, *element, context, endTag);
     }
     context.LeaveElement();

@@ -204,7 +204,7 @@ void PrintElementContent(const ElementInfo& info, const xmlBBase& element, xmlBB
 std::unique_ptr<xmlBBase> CloneElement(const ElementInfo& info, const xmlBBase& element);
 bool CloneElementInto(const ElementInfo& info, const xmlBBase& element, xmlBBase& target);
 /// Creates the element and reads it, from just after its start tag's name, up to its own end tag or the one given;
-/// null on an error.
+/// null on an error, with "Cannot allocate an instance of" and the class when there is no memory for it.
 std::unique_ptr<xmlBBase> ReadElement(const ElementInfo& info, xmlBContext<std::string>& context,
                                       std::string_view endTag = {});
 /// The whole document: what stands before the root becomes its prolog. Null on an error.

@@ -796,5 +796,35 @@ TEST(RoutingFactory, FortyOneClassesInSlotOrder) {
     EXPECT_EQ(GirderBendingMoment::Info().element, "GirderVerticalBendingMoments");
 }
 
+std::unique_ptr<xmlBBase> NoMemory() {
+    return nullptr;
+}
+
+/// A waypoint for which no memory can be had.
+const ElementInfo& UnmadeWaypoint() {
+    static const ElementInfo kInfo{"Waypoint", "Waypoint",        "Waypoint",     "<Waypoint", "</Waypoint>",
+                                   7802,       EndForm::kContent, false,          {},          {},
+                                   nullptr,    &NoMemory,         kRoutingSchema, true};
+    return kInfo;
+}
+
+TEST(RoutingFactory, ElementWithoutMemoryFailsItsDocument) {
+    // A route whose waypoints cannot be made must not read as a route without them.
+    static constexpr MemberRow kRows[] = {
+        {"Waypoints", "<Waypoints", "</Waypoints>", MemberKind::kWrapper, Use::kOptional, Written::kWhenSet, 0,
+         &xmlb_detail::Slot<&Route::Waypoints>, nullptr, &UnmadeWaypoint, nullptr},
+    };
+    const ElementInfo& route = Route::Info();
+    const ElementInfo holder{route.className, route.element, route.label, route.startTag, route.endTag, route.typeCode,
+                             route.reads,     false,         {},          kRows,          nullptr,      route.create,
+                             route.schema,    false};
+    const std::string text = "<Waypoints><Waypoint><Lat>1</Lat></Waypoint></Waypoints>";
+    Scanner scanner(text);
+    Route read;
+    ParseElementContent(holder, read, scanner.context);
+    EXPECT_EQ(scanner.Message(), "Cannot allocate an instance of Waypoint");
+    EXPECT_EQ(read.GetWaypointCount(), 0);
+}
+
 }  // namespace
 }  // namespace kestrova::routing
