@@ -60,7 +60,9 @@ struct Cell {
 
 std::optional<double> GridCoordinate(double offset, double step, int count) {
     if (count == 1) return std::abs(offset) < 1e-9 ? std::optional(0.0) : std::nullopt;
-    const double position = offset / step;
+    double position = offset / step;
+    // A place on a grid line lies on it, whatever the rounding: a node beside it must not count.
+    if (std::abs(position - std::round(position)) < 1e-6) position = std::round(position);
     constexpr double kEdge = 1e-9;
     if (position < -kEdge || position > count - 1 + kEdge) return std::nullopt;
     return std::clamp(position, 0.0, static_cast<double>(count - 1));
@@ -74,6 +76,7 @@ std::optional<Cell> CellAt(const ForecastGrid& grid, double latitude, double lon
     std::optional<double> column;
     if (round_the_world) {
         column = east / grid.longitude_step;
+        if (std::abs(*column - std::round(*column)) < 1e-6) column = std::fmod(std::round(*column), grid.columns);
     } else {
         column = GridCoordinate(east, grid.longitude_step, grid.columns);
         // Just west of the first column, as a wrapped offset close to 360.
