@@ -216,14 +216,14 @@ TEST(ForecastFiles, HostileOrCutFilesFailTheLoad) {
     QFile gfs(TestDataPath(kGfs));
     ASSERT_TRUE(gfs.open(QIODevice::ReadOnly));
     const QByteArray whole = gfs.readAll();
-    for (const double part : {0.001, 0.3, 0.999}) {
-        const QString cut = folder.Write("cut", whole.left(static_cast<qsizetype>(whole.size() * part)));
+    for (const double share : {0.001, 0.3, 0.999}) {
+        const QString cut = folder.Write("cut", whole.left(static_cast<qsizetype>(whole.size() * share)));
         const ForecastLoad load = Load(cut);
         // A cut file may still hold whole messages; what it gives must then be sound.
         if (load.store) {
             EXPECT_FALSE(load.store->Items().empty());
         } else {
-            EXPECT_EQ(load.error, ForecastLoadError::kWrongFormat) << part;
+            EXPECT_EQ(load.error, ForecastLoadError::kWrongFormat) << share;
         }
     }
     QByteArray shuffled = whole;
