@@ -1,0 +1,38 @@
+/// Decodes one forecast file for the weather overlay: its path on standard input, the forecast store on standard
+/// output.
+#include <QFile>
+#include <cstdio>
+
+#include <sys/resource.h>
+
+#include "apps/weatherdecoder/grib_decoder.h"
+#include "weather/forecast_loader.h"
+
+#ifdef __SANITIZE_THREAD__
+// GDAL is not instrumented and takes its own mutexes in a varying order, all on this one thread.
+extern "C" const char* __tsan_default_suppressions() {
+    return "deadlock:libgdal.so\n";
+}
+#endif
+
+int main() {
+    using namespace kestrova;
+    // A console may be on watch while a forecast is read.
+    constexpr int kNiceness = 5;
+    setpriority(PRIO_PROCESS, 0, kNiceness);
+
+    QFile input;
+    QFile output;
+    if (!input.open(stdin, QIODevice::ReadOnly) || !output.open(stdout, QIODevice::WriteOnly)) return EXIT_FAILURE;
+    const QString path = QString::fromUtf8(input.readAll());
+    if (path.isEmpty()) {
+        std::fputs("weatherdecoder is started by the weather overlay, not by hand.\n", stderr);
+        return EXIT_FAILURE;
+    }
+    try {
+        const QByteArray store = DecodeGribFile(path).Serialise();
+        return output.write(store) == store.size() && output.flush() ? EXIT_SUCCESS : EXIT_FAILURE;
+    } catch (const DecodeRefusal& refusal) {
+        return refusal.exit_code;
+    }
+}

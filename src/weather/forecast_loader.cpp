@@ -1,0 +1,58 @@
+#include "weather/forecast_loader.h"
+
+#include <QFileInfo>
+#include <chrono>
+
+#include "platform/child_process.h"
+#include "platform/program_folder.h"
+
+namespace kestrova {
+namespace {
+
+// A forecast of a few megabytes decodes in well under a second; a file that takes this long is not one.
+constexpr std::chrono::seconds kPatience{60};
+
+}  // namespace
+
+QString ForecastLoadErrorText(ForecastLoadError error) {
+    switch (error) {
+        case ForecastLoadError::kNone: return {};
+        case ForecastLoadError::kFileNotFound: return "File is not found.";
+        case ForecastLoadError::kWrongFormat: return "Corrupted or wrong format file.";
+        case ForecastLoadError::kNoAccess: return "The file data cannot be accessed.";
+        case ForecastLoadError::kNoDecoder:
+            return "The internal component processing the weather data cannot be created.";
+    }
+    return "The weather file could not be loaded.";
+}
+
+QString FindWeatherDecoder() {
+    for (const char* place : {"/weatherdecoder", "/../bin/weatherdecoder"}) {
+        const QFileInfo program(ExecutableFolder() + place);
+        if (program.isFile() && program.isExecutable()) return program.absoluteFilePath();
+    }
+    return {};
+}
+
+ForecastLoad LoadForecastFile(const QString& decoder, const QString& path, const std::stop_token& stop) {
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.exists()) return {.error = ForecastLoadError::kFileNotFound};
+    if (!file.isFile() || !file.isReadable()) return {.error = ForecastLoadError::kNoAccess};
+    if (decoder.isEmpty()) return {.error = ForecastLoadError::kNoDecoder};
+    ChildResult result = RunChildProcess(decoder, file.absoluteFilePath().toUtf8(), kPatience, stop);
+    using enum ChildResult::End;
+    switch (result.end) {
+        case kNotStarted: return {.error = ForecastLoadError::kNoDecoder};
+        case kStopped: return {};
+        case kCrashed:
+        case kTimedOut: return {.error = ForecastLoadError::kWrongFormat};
+        case kExited: break;
+    }
+    if (result.exit_code == kDecoderNoAccess) return {.error = ForecastLoadError::kNoAccess};
+    if (result.exit_code != 0) return {.error = ForecastLoadError::kWrongFormat};
+    auto store = ForecastStore::Parse(result.output);
+    if (!store || store->Items().empty()) return {.error = ForecastLoadError::kWrongFormat};
+    return {.store = std::make_shared<const ForecastStore>(std::move(*store))};
+}
+
+}  // namespace kestrova

@@ -1,0 +1,43 @@
+/// Loads a forecast file: the weather decoder reads it in a child process, so that a damaged or hostile file cannot
+/// take the console down, and hands back an immutable store.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <stop_token>
+
+#include "weather/forecast_store.h"
+
+namespace kestrova {
+
+/// The codes of a failed load; the manager shows their texts.
+enum class ForecastLoadError : std::uint32_t {
+    kNone = 0,
+    kFileNotFound = 0xE0000001,
+    kWrongFormat = 0xE0000002,
+    kNoAccess = 0xE0000003,
+    kNoDecoder = 0xE0000021,
+};
+
+/// The decoder's exit codes other than success.
+enum WeatherDecoderExit : int {
+    kDecoderWrongFormat = 2,
+    kDecoderNoAccess = 3,
+};
+
+struct ForecastLoad {
+    std::shared_ptr<const ForecastStore> store;  ///< None after a failure, or when the load was stopped.
+    ForecastLoadError error = ForecastLoadError::kNone;
+};
+
+/// The text a load code stands for; a code of no meaning here gets a general text.
+QString ForecastLoadErrorText(ForecastLoadError error);
+
+/// The weather decoder beside this program; empty when it is missing.
+QString FindWeatherDecoder();
+
+/// Runs on any thread; a stop request ends the decoder.
+ForecastLoad LoadForecastFile(const QString& decoder, const QString& path, const std::stop_token& stop);
+
+}  // namespace kestrova

@@ -1,0 +1,246 @@
+#include <QProcess>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <random>
+
+#include <cpl_conv.h>
+#include <gdal.h>
+#include <gtest/gtest.h>
+
+#include "apps/weatherdecoder/grib_decoder.h"
+#include "support/test_support.h"
+#include "weather/alarm_condition.h"
+#include "weather/forecast_loader.h"
+
+namespace kestrova {
+namespace {
+
+constexpr char kGfs[] = "grib/gfs-20130214-east-atlantic.grb";
+constexpr char kWaves[] = "grib/gfswave.t18z.atlocn.0p16.f001.grib2";
+
+QStringList WeatherToolValues(const QString& file, const QString& place, const QString& time) {
+    QProcess tool;
+    tool.start(ProgramPath("weathertool"), {"values", file, place, time});
+    EXPECT_TRUE(tool.waitForFinished(60000));
+    if (tool.state() != QProcess::NotRunning) tool.kill(), tool.waitForFinished();
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    return QString::fromUtf8(tool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+ForecastLoad Load(const QString& path) {
+    return LoadForecastFile(ProgramPath("weatherdecoder"), path, std::stop_token());
+}
+
+TEST(ForecastFiles, WeatherToolShowsThePointerTipValues) {
+    SKIP_WITHOUT_TEST_DATA();
+    const QStringList gfs = WeatherToolValues(TestDataPath(kGfs), "40,-20", "2013-02-14T06:00Z");
+    EXPECT_EQ(gfs, (QStringList{"1025.8 hPa", QString::fromUtf8("15.1 °C"), QString::fromUtf8("5.8 m/s 182°")}));
+    const QStringList later = WeatherToolValues(TestDataPath(kGfs), "40,-20", "2013-02-15T06:00Z");
+    EXPECT_TRUE(later.contains("1019.4 hPa")) << later.join('|').toStdString();
+    EXPECT_TRUE(later.contains(QString::fromUtf8("9.0 m/s 200°")));
+
+    const QStringList waves = WeatherToolValues(TestDataPath(kWaves), "25,-70", "2023-08-23T19:00Z");
+    EXPECT_TRUE(waves.contains(QString::fromUtf8("1.1 m 109° 8.5s"))) << waves.join('|').toStdString();
+    EXPECT_TRUE(waves.contains(QString::fromUtf8("3.0 m/s 127°")));
+}
+
+TEST(ForecastFiles, ItemsAndTimes) {
+    SKIP_WITHOUT_TEST_DATA();
+    const ForecastLoad gfs = Load(TestDataPath(kGfs));
+    ASSERT_TRUE(gfs.store);
+    std::vector<int> parameters;
+    for (const auto& item : gfs.store->Items()) parameters.push_back(item.parameter);
+    EXPECT_EQ(parameters, (std::vector<int>{1, 3, 4, 6, 12}));
+    EXPECT_EQ(gfs.store->StartTime(), 1360821600);  // 2013-02-14 06:00Z
+    EXPECT_EQ(gfs.store->EndTime(), 1360821600 + 72 * 3600);
+
+    const ForecastLoad waves = Load(TestDataPath(kWaves));
+    ASSERT_TRUE(waves.store);
+    EXPECT_EQ(waves.store->StartTime(), waves.store->EndTime()) << "one forecast time";
+    EXPECT_EQ(waves.store->StartTime(), 1692817200);  // 2023-08-23 19:00Z
+}
+
+TEST(ForecastFiles, TheGrib1StepComesFromTheFirstAndLastLatitudes) {
+    SKIP_WITHOUT_TEST_DATA();
+    QFile file(TestDataPath(kGfs));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto messages = ReadGrib1Latitudes(file.readAll());
+    ASSERT_EQ(messages.size(), 102u);
+    ASSERT_TRUE(messages.front());
+    EXPECT_EQ(messages.front()->first, 48);
+    EXPECT_EQ(messages.front()->last, 25);
+    EXPECT_EQ(messages.front()->rows, 47);
+    EXPECT_NEAR(messages.front()->step, 33.268, 1e-9) << "the step as written, which does not fit";
+
+    const ForecastLoad gfs = Load(TestDataPath(kGfs));
+    ASSERT_TRUE(gfs.store);
+    const ForecastGrid& grid = gfs.store->Fields().front().grid;
+    EXPECT_EQ(grid.first_latitude, 48);
+    EXPECT_EQ(grid.latitude_step, -0.5);
+    EXPECT_EQ(grid.first_longitude, -30);
+}
+
+/// Reads the file's bands straight through GDAL, as a second opinion.
+class GdalGrid {
+public:
+    explicit GdalGrid(const QString& path) {
+        CPLSetConfigOption("GRIB_NORMALIZE_UNITS", "NO");
+        GDALAllRegister();
+        dataset_ = GDALOpen(path.toUtf8().constData(), GA_ReadOnly);
+    }
+    ~GdalGrid() {
+        if (dataset_ != nullptr) GDALClose(dataset_);
+    }
+    GdalGrid(const GdalGrid&) = delete;
+    GdalGrid& operator=(const GdalGrid&) = delete;
+
+    /// The band of an element at a valid time.
+    GDALRasterBandH Band(const char* element, double time) const {
+        for (int n = 1; n <= GDALGetRasterCount(dataset_); ++n) {
+            const GDALRasterBandH band = GDALGetRasterBand(dataset_, n);
+            if (std::string(GDALGetMetadataItem(band, "GRIB_ELEMENT", nullptr)) == element &&
+                std::atof(GDALGetMetadataItem(band, "GRIB_VALID_TIME", nullptr)) == time) {
+                return band;
+            }
+        }
+        return nullptr;
+    }
+    static double At(GDALRasterBandH band, int row, int column) {
+        double value = 0;
+        EXPECT_EQ(GDALRasterIO(band, GF_Read, column, row, 1, 1, &value, 1, 1, GDT_Float64, 0, 0), CE_None);
+        return value;
+    }
+
+private:
+    GDALDatasetH dataset_ = nullptr;
+};
+
+TEST(ForecastFiles, ValuesAgreeWithGdal) {
+    SKIP_WITHOUT_TEST_DATA();
+    const ForecastLoad load = Load(TestDataPath(kGfs));
+    ASSERT_TRUE(load.store);
+    const GdalGrid gdal(TestDataPath(kGfs));
+    constexpr double kStart = 1360821600;
+    constexpr double kStep = 6 * 3600;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> share(0, 1);
+    std::uniform_int_distribution<int> row_of(0, 45), column_of(0, 83), step_of(0, 11);
+    for (int n = 0; n < 100; ++n) {
+        const int row = row_of(random);
+        const int column = column_of(random);
+        const int step = step_of(random);
+        // Every fourth point on a node at a forecast time, the others anywhere between.
+        const bool on_node = n % 4 == 0;
+        const double down = on_node ? 0 : share(random);
+        const double across = on_node ? 0 : share(random);
+        const double later = on_node ? 0 : share(random);
+        const double latitude = 48 - 0.5 * (row + down);
+        const double longitude = -30 + 0.5 * (column + across);
+        const double time = kStart + kStep * (step + later);
+
+        const auto blend = [&](const char* element) {
+            const auto at_time = [&](int k) {
+                const GDALRasterBandH band = gdal.Band(element, kStart + kStep * k);
+                EXPECT_NE(band, nullptr);
+                const auto node = [&](int r, int c) { return GdalGrid::At(band, r, c); };
+                return (1 - down) * ((1 - across) * node(row, column) + across * node(row, column + 1)) +
+                       down * ((1 - across) * node(row + 1, column) + across * node(row + 1, column + 1));
+            };
+            return (1 - later) * at_time(step) + later * at_time(step + 1);
+        };
+        SCOPED_TRACE(testing::Message() << latitude << ',' << longitude << " at " << time);
+        EXPECT_NEAR(*load.store->Value(1, quantity::kPressure, time, latitude, longitude), blend("PRMSL"), 0.01);
+        EXPECT_NEAR(*load.store->Value(3, quantity::kTemperature, time, latitude, longitude), blend("TMP"), 1e-3);
+        const double u = blend("UGRD");
+        const double v = blend("VGRD");
+        EXPECT_NEAR(*load.store->Value(4, quantity::kSpeed, time, latitude, longitude), std::hypot(u, v), 1e-3);
+        if (std::hypot(u, v) > 0.5) {
+            const double from = std::fmod(std::atan2(-u, -v) * 180 / std::numbers::pi + 360, 360);
+            const double direction = *load.store->Value(4, quantity::kDirection, time, latitude, longitude);
+            EXPECT_NEAR(std::remainder(direction - from, 360), 0, 0.05);
+        }
+    }
+}
+
+TEST(ForecastFiles, WaveValuesAgreeWithGdalAtTheNodes) {
+    SKIP_WITHOUT_TEST_DATA();
+    const ForecastLoad load = Load(TestDataPath(kWaves));
+    ASSERT_TRUE(load.store);
+    const GdalGrid gdal(TestDataPath(kWaves));
+    const double time = load.store->StartTime();
+    const struct {
+        const char* element;
+        int parameter;
+        int quantity;
+    } quantities[] = {{"HTSGW", 10, quantity::kWaveHeight},
+                      {"DIRPW", 10, quantity::kWaveDirection},
+                      {"PERPW", 10, quantity::kWavePeriod},
+                      {"SWELL", 8, quantity::kWaveHeight}};
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> row_of(0, 330), column_of(0, 300);
+    int compared = 0;
+    for (int n = 0; n < 400; ++n) {
+        const int row = row_of(random);
+        const int column = column_of(random);
+        const double latitude = 55 - row / 6.0;
+        const double longitude = -100 + column / 6.0;
+        for (const auto& q : quantities) {
+            const double expected = GdalGrid::At(gdal.Band(q.element, time), row, column);
+            const auto value = load.store->Value(q.parameter, q.quantity, time, latitude, longitude);
+            if (expected == 9999) {
+                EXPECT_FALSE(value) << "no value on land";
+                continue;
+            }
+            ASSERT_TRUE(value) << latitude << ',' << longitude;
+            EXPECT_NEAR(std::remainder(*value - expected, q.quantity == quantity::kWaveDirection ? 360 : 1e9), 0, 1e-3);
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 100);
+}
+
+TEST(ForecastFiles, HostileOrCutFilesFailTheLoad) {
+    TempFolder folder;
+    EXPECT_EQ(Load(folder.Path("missing.grb")).error, ForecastLoadError::kFileNotFound);
+    EXPECT_EQ(Load(folder.Write("text.grb", "no forecast here\n")).error, ForecastLoadError::kWrongFormat);
+    EXPECT_EQ(Load(folder.Write("header.grb", "GRIB\x00\x00\x10\x01")).error, ForecastLoadError::kWrongFormat);
+    QByteArray garbage("GRIB\xff\xff\xff\x02", 8);
+    for (int i = 0; i < 4000; ++i) garbage.append(static_cast<char>((i * 7919) % 251));
+    EXPECT_EQ(Load(folder.Write("garbage.bin", garbage)).error, ForecastLoadError::kWrongFormat);
+    EXPECT_EQ(LoadForecastFile(QString(), folder.Write("x.grb", "GRIB"), {}).error, ForecastLoadError::kNoDecoder);
+    EXPECT_EQ(LoadForecastFile(folder.Path("nothing"), folder.Write("y.grb", "GRIB"), {}).error,
+              ForecastLoadError::kNoDecoder);
+
+    if (qEnvironmentVariableIsEmpty("KESTROVA_TEST_DATA")) return;
+    QFile gfs(TestDataPath(kGfs));
+    ASSERT_TRUE(gfs.open(QIODevice::ReadOnly));
+    const QByteArray whole = gfs.readAll();
+    for (const double share : {0.001, 0.3, 0.999}) {
+        const QString cut = folder.Write("cut", whole.left(static_cast<qsizetype>(whole.size() * share)));
+        const ForecastLoad load = Load(cut);
+        // A cut file may still hold whole messages; what it gives must then be sound.
+        if (load.store) {
+            EXPECT_FALSE(load.store->Items().empty());
+        } else {
+            EXPECT_EQ(load.error, ForecastLoadError::kWrongFormat) << share;
+        }
+    }
+    QByteArray shuffled = whole;
+    for (qsizetype i = 100; i < shuffled.size(); i += 97) shuffled[i] = static_cast<char>(shuffled[i] ^ 0x5a);
+    const ForecastLoad damaged = Load(folder.Write("renamed.dat", shuffled));
+    EXPECT_TRUE(damaged.store || damaged.error == ForecastLoadError::kWrongFormat);
+}
+
+TEST(ForecastFiles, ErrorTexts) {
+    EXPECT_EQ(ForecastLoadErrorText(ForecastLoadError::kFileNotFound), "File is not found.");
+    EXPECT_EQ(ForecastLoadErrorText(ForecastLoadError::kWrongFormat), "Corrupted or wrong format file.");
+    EXPECT_EQ(ForecastLoadErrorText(static_cast<ForecastLoadError>(0xE0000077)),
+              "The weather file could not be loaded.");
+    EXPECT_TRUE(LooksLikeGrib(QByteArray("header\nGRIB\0\0\0\x02", 15)));
+    EXPECT_FALSE(LooksLikeGrib("GRIB"));
+    EXPECT_FALSE(LooksLikeGrib(QByteArray(2000, ' ') + "GRIB\0\0\0\x01"));
+}
+
+}  // namespace
+}  // namespace kestrova
