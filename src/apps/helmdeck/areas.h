@@ -50,7 +50,7 @@ struct Areas {
     TracksArea tracks{console, chart, sensors, routes, route_windows, targets, objects.marks};
     ChartWindowsArea chart_windows{console, alerts, chart, route_windows, dangers};
     LightsArea lights{console, chart};
-    BearingsArea bearings{console, chart, output, watch, routes, objects, lights};
+    BearingsArea bearings{console, chart, output, watch, routes, objects, lights, sensors, route_windows};
     LoaderArea loader{console, frame, chart};
     ServerArea server{console, chart};
     PagesArea pages{*this};

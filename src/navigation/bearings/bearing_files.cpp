@@ -109,8 +109,9 @@ BearingsCsv ReadBearingsCsv(const QByteArray& bytes) {
 QByteArray WriteBearingsText(const std::vector<TBearings>& records, const QDateTime& now) {
     if (records.empty()) return {};
     const QLocale locale;
-    QString text = QStringLiteral("Bearing list, %1  %2").arg(locale.toString(now.date(), QLocale::LongFormat),
-                                                                locale.toString(now.time(), QLocale::ShortFormat));
+    QString text =
+        QStringLiteral("Bearing list, %1  %2")
+            .arg(locale.toString(now.date(), QLocale::LongFormat), locale.toString(now.time(), QLocale::ShortFormat));
     text += QStringLiteral("\n\nTime         Lat.         Lon.          Brg.    Rng.(NM)  LOP  Note\n");
     for (const TBearings& bearing : records) {
         if (!bearing.Ticked) continue;

@@ -9,7 +9,8 @@
 
 namespace kestrova {
 
-inline constexpr char kBearingsCsvHeader[] = "From lat.;From lon.;To lat.;To lon.;Date;Time;LOP;Type;Brg;Dist mtr.;Note\r\n";
+inline constexpr char kBearingsCsvHeader[] =
+    "From lat.;From lon.;To lat.;To lon.;Date;Time;LOP;Type;Brg;Dist mtr.;Note\r\n";
 inline constexpr char kBearingsFileName[] = "Log/bearings.csv";
 inline constexpr char kBearingsTextName[] = "log/bearings.txt";
 inline constexpr char kBearingsFormatError[] = "Error in bearing list file format, unable to load the file";

@@ -22,8 +22,8 @@ enum class BearingKind : std::int32_t {
 
 struct TBearings {
     std::uint32_t Id = 0;
-    GeoPoint From;  ///< The observer's end.
-    GeoPoint To;    ///< The observed end.
+    GeoPoint From;   ///< The observer's end.
+    GeoPoint To;     ///< The observed end.
     QDateTime Time;  ///< Zone time, marked as UTC like every date-time here.
     bool IsLop = false;
     bool Ticked = false;
