@@ -102,6 +102,14 @@ void DrawMovedBearing(const PaintContext& context, const TBearings& bearing) {
     DrawStyledLine(painter, colour, width, from, to, LineStyle::kDot);
 }
 
+void DrawAnchorCircle(const PaintContext& context, GeoPoint anchor, double radius_nm) {
+    const QPointF centre = context.ToPixel(anchor);
+    const QPointF rim = context.ToPixel(RL_DirPosComputation(anchor, radius_nm, 90));
+    const QPen pen = StyledPen(context.colours[ColourRole::kMarinerInfo], kLineWidth, LineStyle::kDash);
+    DrawCircle(context.painter, pen, centre, std::max(QLineF(centre, rim).length(), kOriginRadius));
+    DrawCross(context.painter, StyledPen(context.colours[ColourRole::kMarinerInfo], kLineWidth), centre, 6);
+}
+
 void DrawBearingTool(const PaintContext& context, GeoSegment line, bool mark_start) {
     const QPointF start = context.ToPixel(line.start);
     const QPointF end = context.ToPixel(line.end);

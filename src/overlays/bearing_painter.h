@@ -22,4 +22,7 @@ void DrawBearings(const PaintContext& context, const std::vector<TBearings>& bea
 /// The line being re-anchored, dotted, as it would lie if the click came at its observed end.
 void DrawMovedBearing(const PaintContext& context, const TBearings& bearing);
 
+/// The anchor watch's circle round the anchor, and the anchor.
+void DrawAnchorCircle(const PaintContext& context, GeoPoint anchor, double radius_nm);
+
 }  // namespace kestrova

@@ -5,6 +5,7 @@
 #include "apps/helmdeck/bearings_area.h"
 #include "apps/helmdeck/chart_area.h"
 #include "apps/helmdeck/chart_windows_area.h"
+#include "apps/helmdeck/conning_area.h"
 #include "apps/helmdeck/dangers_area.h"
 #include "apps/helmdeck/data_area.h"
 #include "apps/helmdeck/following_area.h"
@@ -51,6 +52,7 @@ struct Areas {
     ChartWindowsArea chart_windows{console, alerts, chart, route_windows, dangers};
     LightsArea lights{console, chart};
     BearingsArea bearings{console, chart, output, watch, routes, objects, lights, sensors, route_windows};
+    ConningArea conning{console, alerts, chart};
     LoaderArea loader{console, frame, chart};
     ServerArea server{console, chart};
     PagesArea pages{*this};
