@@ -1,6 +1,8 @@
 #include "mainwindow/instruments/docking_form.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -40,19 +42,39 @@ QColor Port() {
     return AppliedColours()[ColourRole::kGlyphRed];
 }
 
-/// A lamp that is lit in its side's colour, and dim otherwise.
-QLabel* MakeLamp(const QString& name, const QString& glyph) {
-    QLabel* lamp = MakeLabel(name, glyph, TextStyle::kLargeValue);
-    lamp->setAlignment(Qt::AlignCenter);
-    return lamp;
-}
+}  // namespace
 
-void Light(QLabel* lamp, bool lit, const QColor& colour) {
-    QPalette palette = lamp->palette();
-    palette.setColor(QPalette::WindowText,
-                     lit ? colour : lamp->palette().color(QPalette::Disabled, QPalette::WindowText));
-    lamp->setPalette(palette);
-}
+/// An arrow that is lit in its side's colour, and dim otherwise. Drawn, not a text: fonts offer these arrows in colour.
+class Lamp : public QWidget {
+public:
+    Lamp(const QString& name, double direction) : direction_(direction) {
+        setObjectName(name);
+        setFixedSize(28, 28);
+    }
+    void Light(bool lit, const QColor& colour) {
+        const QColor ink = NoBrighterThanScheme(lit ? colour : QApplication::palette().color(kLineRole));
+        if (ink == ink_) return;
+        ink_ = ink;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(QRectF(rect()).center());
+        painter.rotate(direction_);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ink_);
+        painter.drawPolygon(QPolygonF({QPointF(0, -10), QPointF(10, 8), QPointF(-10, 8)}));
+    }
+
+private:
+    double direction_;  ///< Degrees clockwise from up.
+    QColor ink_;
+};
+
+namespace {
 
 /// A picture that paints itself with a function.
 class Painted : public QWidget {
@@ -182,7 +204,8 @@ TDockingForm::TDockingForm(PanelHost& host, const OwnShipState& ship, const Conn
     auto* layout = Column({heading_, pages_, MakeWind()});
     layout->setContentsMargins(10, 8, 10, 10);
     setLayout(layout);
-    connect(this, &FloatingPanel::Shown, this, &TDockingForm::Update);
+    // Shown comes while the panel still counts as hidden.
+    connect(this, &FloatingPanel::Shown, this, &TDockingForm::Refresh);
     connect(this, &FloatingPanel::Hidden, this, [this] {
         move_->setChecked(false);
         if (watch_.Moving()) watch_.DropAnchor();
@@ -196,12 +219,12 @@ QWidget* TDockingForm::MakeDockingPage() {
     bow_ = new Readout("iTransBow", "Bow", "kn");
     stern_ = new Readout("iTransStern", "Stern", "kn");
     rate_ = new Readout("iRot", "Rate of turn", "\u00B0/min");
-    ahead_ = MakeLamp("iLedForward", "\u25B2");
-    astern_ = MakeLamp("iLedBackward", "\u25BC");
-    bow_port_ = MakeLamp("iLedPortBow", "\u25C0");
-    bow_starboard_ = MakeLamp("iLedStbdBow", "\u25B6");
-    stern_port_ = MakeLamp("iLedPortStern", "\u25C0");
-    stern_starboard_ = MakeLamp("iLedStbdStern", "\u25B6");
+    ahead_ = new Lamp("iLedForward", 0);
+    astern_ = new Lamp("iLedBackward", 180);
+    bow_port_ = new Lamp("iLedPortBow", 270);
+    bow_starboard_ = new Lamp("iLedStbdBow", 90);
+    stern_port_ = new Lamp("iLedPortStern", 270);
+    stern_starboard_ = new Lamp("iLedStbdStern", 90);
     gauge_ = new Painted("sRot", {kGaugeSize, kGaugeSize}, [this](QPainter& painter, QRectF area) {
         PaintRateGauge(painter, area, ship_.RateOfTurn, GaugeRange(settings_));
     });
@@ -298,7 +321,10 @@ void TDockingForm::SetDockingLayout(bool docking) {
 }
 
 void TDockingForm::Update() {
-    if (isHidden()) return;
+    if (!isHidden()) Refresh();
+}
+
+void TDockingForm::Refresh() {
     const bool from_sensor = ship_.HeadingValid != 0;
     heading_->SetValue(Format("%05.1f", from_sensor ? ship_.Heading : ship_.Cog));
     heading_->SetNote(from_sensor ? "HDT" : "COG");
@@ -311,12 +337,12 @@ void TDockingForm::Update() {
         bow_->SetValue(Format("%.1f", std::abs(ship_.TransverseGroundSpeed.knots)));
         stern_->SetValue(Format("%.1f", std::abs(ship_.SternTransverseSpeed.knots)));
         rate_->SetValue(Format("%.0f", ship_.RateOfTurn));
-        Light(ahead_, moving.ahead, Starboard());
-        Light(astern_, moving.astern, Port());
-        Light(bow_starboard_, moving.bow_starboard, Starboard());
-        Light(bow_port_, moving.bow_port, Port());
-        Light(stern_starboard_, moving.stern_starboard, Starboard());
-        Light(stern_port_, moving.stern_port, Port());
+        ahead_->Light(moving.ahead, Starboard());
+        astern_->Light(moving.astern, Port());
+        bow_starboard_->Light(moving.bow_starboard, Starboard());
+        bow_port_->Light(moving.bow_port, Port());
+        stern_starboard_->Light(moving.stern_starboard, Starboard());
+        stern_port_->Light(moving.stern_port, Port());
         gauge_->update();
     } else {
         drift_->SetValue(Format("%.0f", watch_.DriftMetres()));
@@ -348,6 +374,11 @@ void TDockingForm::Relabel(const LanguageFile& file) {
     }
     clear_->setText(file.Text("Docking", "btnClear", clear_->text()));
     move_->setText(file.Text("Docking", "btnMove", move_->text()));
+}
+
+void TDockingForm::changeEvent(QEvent* event) {
+    FloatingPanel::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) Refresh();
 }
 
 void TDockingForm::keyPressEvent(QKeyEvent* event) {

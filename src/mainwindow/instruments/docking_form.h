@@ -15,6 +15,7 @@ class QStackedWidget;
 namespace kestrova {
 
 class AnchorWatch;
+class Lamp;
 class ConningMotion;
 class LanguageFile;
 class Readout;
@@ -50,8 +51,10 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void Refresh();
     QWidget* MakeDockingPage();
     QWidget* MakeAnchorPage();
     QWidget* MakeWind();
@@ -74,12 +77,12 @@ private:
     Readout* bow_;
     Readout* stern_;
     Readout* rate_;
-    QLabel* ahead_;
-    QLabel* astern_;
-    QLabel* bow_port_;
-    QLabel* bow_starboard_;
-    QLabel* stern_port_;
-    QLabel* stern_starboard_;
+    Lamp* ahead_;
+    Lamp* astern_;
+    Lamp* bow_port_;
+    Lamp* bow_starboard_;
+    Lamp* stern_port_;
+    Lamp* stern_starboard_;
     QWidget* gauge_;
     QWidget* arrow_;
     Readout* wind_;
