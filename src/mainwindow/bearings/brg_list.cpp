@@ -273,12 +273,14 @@ void TBrgList::Exchange() {
 }
 
 void TBrgList::Print() {
-    const QByteArray text = WriteBearingsText(list_.BearingList, QDateTime::currentDateTime());
-    if (text.isEmpty()) return;
     folder_.MakeFolder("log");
     const QString path = FindPathIgnoringCase(folder_.Path({}), kBearingsTextName);
-    if (!SaveFile(path, text)) return;
-    Q_EMIT PrintWanted(path);
+    if (WriteTextList(path)) Q_EMIT PrintWanted(path);
+}
+
+bool TBrgList::WriteTextList(const QString& path) const {
+    const QByteArray text = WriteBearingsText(list_.BearingList, QDateTime::currentDateTime());
+    return !text.isEmpty() && SaveFile(path, text);
 }
 
 bool TBrgList::ReAnchoring() const {

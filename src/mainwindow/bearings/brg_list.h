@@ -59,6 +59,8 @@ private:
     void SaveEp();
     void Exchange();
     void Print();
+    /// The ticked lines, for the file viewer; false when there is none to write or the file cannot be written.
+    bool WriteTextList(const QString& path) const;
     void ReportBadLines(const std::vector<int>& lines);
     void Redraw();
     int RecordOfRow(int row) const;

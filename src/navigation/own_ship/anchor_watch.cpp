@@ -66,8 +66,10 @@ void AnchorWatch::CheckAnchorWatch() {
     }
 
     if (r > kAlertRadius) {
-        if (alerts_ && settings_.anchor_mode == AnchorWatchMode::kWarn) alerts_->RaiseAlert(AlertCode::kAnchorWarning);
-        if (alerts_ && settings_.anchor_mode == AnchorWatchMode::kAlarm) alerts_->RaiseAlert(AlertCode::kAnchor);
+        if (alerts_ && settings_.anchor_mode == AnchorWatchMode::kWarn)
+            alerts_->RaiseAlert(AlertCode::kAnchorWarning, "Anchor guard warning");
+        if (alerts_ && settings_.anchor_mode == AnchorWatchMode::kAlarm)
+            alerts_->RaiseAlert(AlertCode::kAnchor, "Anchor guard alarm");
     } else {
         ClearAlerts();
     }
