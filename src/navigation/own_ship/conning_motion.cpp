@@ -49,7 +49,7 @@ void ConningMotion::Seed() {
 void ConningMotion::UpdateHullSpeeds() {
     SpeedComponent* components[] = {&ship_.LongitudinalGroundSpeed, &ship_.TransverseGroundSpeed,
                                     &ship_.SternTransverseSpeed};
-    if (std::ranges::any_of(components, [](const SpeedComponent* part) { return part->valid < 1; })) {
+    if (std::ranges::any_of(components, [](const SpeedComponent* component) { return component->valid < 1; })) {
         const double length = settings_.boat_length > 0 ? settings_.boat_length : kDefaultLength;
         const DockingSpeeds speeds =
             DockingSpeedComponents(ship_.Cog, ship_.Sog, speeds_heading_, ship_.Heading, length);
