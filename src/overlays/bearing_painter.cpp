@@ -1,7 +1,9 @@
 #include "overlays/bearing_painter.h"
 
+#include "core/settings/settings.h"
 #include "core/state/own_ship_state.h"
 #include "core/state/view_state.h"
+#include "overlays/drawing/labels.h"
 #include "overlays/drawing/lines.h"
 
 namespace kestrova {
@@ -43,7 +45,70 @@ std::optional<GeoPoint> BeginMarker(const PaintContext& context, const Marker& m
     return marker.origin.value_or(ship.OwnShipGeo);
 }
 
+constexpr double kListLineWidth = 2;
+constexpr double kTickedLineWidth = 4;
+constexpr double kLopRadius = 4;
+constexpr double kRangeMarkHalfLength = 15;
+
+/// A bar across the line, as long as the chart's symbols are large.
+void DrawRangeMark(const PaintContext& context, QPointF point, double bearing) {
+    const double half = std::trunc(kRangeMarkHalfLength * std::clamp(context.settings.user_res, 5, 15) / 10.0);
+    const double across = context.ScreenDirection(bearing) + 90;
+    context.painter.drawLine(PointToward(point, across, half), PointToward(point, across + 180, half));
+}
+
+void DrawBearingLabels(const PaintContext& context, const TBearings& bearing, QPointF from, QPointF to) {
+    const bool range = bearing.Kind == BearingKind::kRange;
+    DrawInfoLabels(context,
+                   {.first = bearing.Time.toString(QStringLiteral("hhmm")),
+                    .second = range ? QString() : bearing.Note,
+                    .bearing = bearing.Bearing},
+                   from, to);
+}
+
+void DrawListedBearing(const PaintContext& context, const TBearings& bearing) {
+    QPainter& painter = context.painter;
+    const QColor& colour = context.colours[ColourRole::kMarinerInfo];
+    const double width = bearing.Ticked ? kTickedLineWidth : kListLineWidth;
+    painter.setPen(StyledPen(colour, width));
+    const QPointF from = context.ToPixel(bearing.From);
+    const QPointF to = context.ToPixel(bearing.To);
+    if (bearing.IsLop) {
+        DrawCircle(painter, painter.pen(), to, kLopRadius);
+    } else {
+        DrawDirectionChevrons(context, 1, bearing.Bearing, to);
+    }
+    DrawStyledLine(painter, colour, width, from, to);
+    if (bearing.Kind == BearingKind::kRange) DrawRangeMark(context, bearing.IsLop ? from : to, bearing.Bearing);
+    DrawBearingLabels(context, bearing, from, to);
+}
+
 }  // namespace
+
+void DrawBearings(const PaintContext& context, const std::vector<TBearings>& bearings) {
+    for (const TBearings& bearing : bearings) DrawListedBearing(context, bearing);
+}
+
+void DrawMovedBearing(const PaintContext& context, const TBearings& bearing) {
+    QPainter& painter = context.painter;
+    const QColor& colour = context.colours[ColourRole::kMarinerInfo];
+    const double width = bearing.Ticked ? kTickedLineWidth : kListLineWidth;
+    const QPointF from = context.ToPixel(bearing.From);
+    const QPointF to = context.ToPixel(bearing.To);
+    painter.setPen(StyledPen(colour, width));
+    DrawCircle(painter, painter.pen(), to, kLopRadius);
+    if (bearing.Kind == BearingKind::kRange) DrawRangeMark(context, from, bearing.Bearing);
+    DrawBearingLabels(context, bearing, from, to);
+    DrawStyledLine(painter, colour, width, from, to, LineStyle::kDot);
+}
+
+void DrawAnchorCircle(const PaintContext& context, GeoPoint anchor, double radius_nm) {
+    const QPointF centre = context.ToPixel(anchor);
+    const QPointF rim = context.ToPixel(RL_DirPosComputation(anchor, radius_nm, 90));
+    const QPen pen = StyledPen(context.colours[ColourRole::kMarinerInfo], kLineWidth, LineStyle::kDash);
+    DrawCircle(context.painter, pen, centre, std::max(QLineF(centre, rim).length(), kOriginRadius));
+    DrawCross(context.painter, StyledPen(context.colours[ColourRole::kMarinerInfo], kLineWidth), centre, 6);
+}
 
 void DrawBearingTool(const PaintContext& context, GeoSegment line, bool mark_start) {
     const QPointF start = context.ToPixel(line.start);

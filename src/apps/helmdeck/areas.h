@@ -6,6 +6,7 @@
 #include "apps/helmdeck/chart_area.h"
 #include "apps/helmdeck/chart_extras_area.h"
 #include "apps/helmdeck/chart_windows_area.h"
+#include "apps/helmdeck/conning_area.h"
 #include "apps/helmdeck/dangers_area.h"
 #include "apps/helmdeck/data_area.h"
 #include "apps/helmdeck/depths_area.h"
@@ -56,7 +57,8 @@ struct Areas {
     ChartExtrasArea chart_extras{console, chart};
     DepthsArea depths{console, data, chart, sensors};
     RecordsArea records{console};
-    BearingsArea bearings{console, chart, output, watch, routes, objects, lights};
+    BearingsArea bearings{console, chart, output, watch, routes, objects, lights, sensors, route_windows};
+    ConningArea conning{console, alerts, chart};
     LoaderArea loader{console, frame, chart};
     ServerArea server{console, chart};
     PagesArea pages{*this};

@@ -4,14 +4,19 @@
 #include "apps/helmdeck/lights_area.h"
 #include "apps/helmdeck/objects_area.h"
 #include "apps/helmdeck/output_area.h"
+#include "apps/helmdeck/route_windows_area.h"
+#include "apps/helmdeck/sensors_area.h"
 #include "apps/helmdeck/watch_area.h"
+#include "core/time/ship_time.h"
 #include "overlays/bearing_painter.h"
+#include "platform/text.h"
 #include "userdata/routes/route_geometry.h"
 
 namespace kestrova {
 
 BearingsArea::BearingsArea(Console& console, ChartArea& chart, OutputArea& output, WatchArea& watch, RoutesArea& routes,
-                           ObjectsArea& objects, const LightsArea& lights)
+                           ObjectsArea& objects, const LightsArea& lights, SensorsArea& sensors,
+                           RouteWindowsArea& route_windows)
     : console_(console),
       chart_(chart),
       routes_(routes),
@@ -26,6 +31,7 @@ BearingsArea::BearingsArea(Console& console, ChartArea& chart, OutputArea& outpu
     AddReadouts(watch);
     AddCrossBearing(objects);
     AddInstruments(output);
+    AddBearingList(objects, sensors, route_windows);
 }
 
 void BearingsArea::AddTool(ObjectsArea& objects) {
@@ -98,6 +104,55 @@ void BearingsArea::AddInstruments(OutputArea& output) {
     connect(&output.keyboard, &FunctionKeyboard::EblKnobTurned, &tool, &BearingTool::TurnEblKnob);
     connect(&output.keyboard, &FunctionKeyboard::VrmKnobTurned, this,
             [this](int pixels) { tool.TurnVrmKnob(pixels / console_.view.PixelsPerNm); });
+}
+
+void BearingsArea::AddBearingList(ObjectsArea& objects, SensorsArea& sensors, RouteWindowsArea& route_windows) {
+    list_window.LoadCsv(true);
+    list_window.FillGrid();
+    list_window.projection = [this] { return Projection(chart_.window.ShownViewport()); };
+    chart_.tools.Add(ToolPlace::kBearingReAnchor, list_window);
+    chart_.overlays.fixed.Add(StaticLayer::kBearings, [this](const PaintContext& context) {
+        if (list_window.isVisible()) DrawBearings(context, bearing_list.BearingList);
+    });
+    console_.commands.BindRightClick(Command::kBearing, [this] { list_window.show(); });
+    connect(&tool, &BearingTool::BearingTaken, this, &BearingsArea::TakeBearing);
+    connect(&sensors.news, &SensorNews::BearingObserved, this, &BearingsArea::TakeObservation);
+    connect(&console_.settings_writer, &SettingsWriter::Saved, this, [this] { list_window.SaveCsv(true); });
+    connect(&console_.language, &Language::Applied, &list_window, &TBrgList::Relabel);
+    connect(&list_window, &TBrgList::ReAnchorStarted, this, [this] {
+        if (console_.interaction.bearing_mode) console_.commands.Execute(Command::kBearing, false);
+    });
+    connect(&list_window, &TBrgList::EstimatedPositionSaved, this, [this, &objects](GeoPoint position) {
+        constexpr int kEpSymbol = 54;
+        constexpr int kEpColour = 4;
+        objects.marks.AddMarkAt(position, kEpSymbol, kEpColour, std::nullopt);
+        console_.commands.Execute(Command::kSymbol, true);
+        console_.requests.RedrawPending.Set();
+    });
+    connect(&list_window, &TBrgList::PrintWanted, this, [&route_windows](const QString& path) {
+        route_windows.listing.Open({.path = path, .size = {755, 400}, .header_lines = 3});
+    });
+}
+
+void BearingsArea::TakeBearing(BearingKind kind, GeoSegment line) {
+    const QDateTime now = ZoneTimeNow(console_.clock, console_.settings.time_zone);
+    list_window.AddBearing(MakeBearing(line.start, line.end, now, kind, kind == BearingKind::kFromOrigin));
+}
+
+/// Drawn from where the ship was when it was taken, out to half the chart's height.
+void BearingsArea::TakeObservation(const BearingObservation& observation) {
+    const OwnShipState& ship = console_.ship;
+    if (!ship.OwnShipPlaced) return;
+    const QDateTime now = ZoneTimeNow(console_.clock, console_.settings.time_zone);
+    const double day = now.time().msecsSinceStartOfDay() / 86'400'000.0;
+    const double hours = HoursSinceObservation(day, observation.time);
+    const double course = ship.HeadingValid > 0 ? ship.Heading : ship.Cog;
+    const GeoPoint from = ObservationOrigin(ship.OwnShipGeo, course, ship.Sog, hours);
+    const double reach = chart_.window.ShownViewport().size.height() / 2.0 / std::max(console_.view.PixelsPerNm, 1e-9);
+    const GeoPoint to = DirPosComputation(from, reach, observation.bearing);
+    TBearings bearing = MakeBearing(from, to, now.addMSecs(-static_cast<qint64>(hours * 3'600'000)),
+                                    BearingKind::kObservation, false, Format("OBD %02d", observation.number));
+    list_window.AddBearing(std::move(bearing));
 }
 
 }  // namespace kestrova

@@ -3,7 +3,9 @@
 
 #include "apps/helmdeck/console.h"
 #include "mainwindow/bearings/bearing_tool.h"
+#include "mainwindow/bearings/brg_list.h"
 #include "mainwindow/bearings/cursor_readouts.h"
+#include "nmea/input/sensor_news.h"
 
 namespace kestrova {
 
@@ -12,6 +14,8 @@ class LightsArea;
 class ObjectsArea;
 class OutputArea;
 class RoutesArea;
+class RouteWindowsArea;
+class SensorsArea;
 class WatchArea;
 
 /// See docs/bearings.md.
@@ -22,10 +26,12 @@ class BearingsArea : public QObject {
 
 public:
     BearingsArea(Console& console, ChartArea& chart, OutputArea& output, WatchArea& watch, RoutesArea& routes,
-                 ObjectsArea& objects, const LightsArea& lights);
+                 ObjectsArea& objects, const LightsArea& lights, SensorsArea& sensors, RouteWindowsArea& route_windows);
 
     BearingState state;
     BearingTool tool{state, console_.interaction, console_.ship, console_.requests};
+    BearingListState bearing_list;
+    TBrgList list_window{console_.form, bearing_list, console_.folder, console_.prompts, console_.requests};
 
 private:
     void AddTool(ObjectsArea& objects);
@@ -35,6 +41,9 @@ private:
     void EndRivalModes(ObjectsArea& objects);
     void OfferRoute(const std::vector<GeoPoint>& waypoints);
     void PlaceCrossPanel();
+    void AddBearingList(ObjectsArea& objects, SensorsArea& sensors, RouteWindowsArea& route_windows);
+    void TakeBearing(BearingKind kind, GeoSegment line);
+    void TakeObservation(const BearingObservation& observation);
 
     CursorReadouts readouts_;
     CrossPanel cross_panel_{console_.form};

@@ -99,9 +99,13 @@ bool BearingTool::FollowsPointer() const {
 }
 
 ClickResult BearingTool::Click(const ChartClick& click) {
-    if (!TakesClicks() || (click.button != Qt::LeftButton && click.button != Qt::RightButton))
-        return ClickResult::kPassed;
-    click.button == Qt::LeftButton ? ChooseOrigin(click) : ChooseEnd(click);
+    if (!TakesClicks()) return ClickResult::kPassed;
+    switch (click.button) {
+        case Qt::LeftButton: ChooseOrigin(click); break;
+        case Qt::RightButton: ChooseEnd(click); break;
+        case Qt::MiddleButton: TakeBearing(click); break;
+        default: return ClickResult::kPassed;
+    }
     NoteChange();
     return ClickResult::kTaken;
 }
@@ -133,6 +137,16 @@ void BearingTool::ChooseEnd(const ChartClick& click) {
         if (!click.IsWithin(interaction_.AnchorGeo, 0)) waypoints.push_back(click.position);
         Q_EMIT RouteOffered(waypoints);
     }
+}
+
+void BearingTool::TakeBearing(const ChartClick& click) {
+    if (interaction_.EblOriginSet) {
+        // Taken on the point the tool was placed on: the navigator stood at the far end.
+        if (const std::optional<GeoSegment> line = Line())
+            Q_EMIT BearingTaken(BearingKind::kFromOrigin, {line->end, interaction_.AnchorGeo});
+        return;
+    }
+    if (ship_.OwnShipPlaced) Q_EMIT BearingTaken(BearingKind::kOwnShipToCursor, {ship_.OwnShipGeo, click.position});
 }
 
 GeoPoint BearingTool::Snapped(const ChartPoint& point) const {

@@ -8,6 +8,7 @@
 #include "core/state/bearing_state.h"
 #include "geo/leg.h"
 #include "mainwindow/chart/chart_tool.h"
+#include "navigation/bearings/bearing_list.h"
 
 namespace kestrova {
 
@@ -51,6 +52,8 @@ public:
 
 Q_SIGNALS:
     void Changed();
+    /// A middle click keeps the line for the bearing list: from the observer's end to the observed one.
+    void BearingTaken(kestrova::BearingKind kind, kestrova::GeoSegment line);
     /// From own ship by way of the line's origin to the click.
     void RouteOffered(const std::vector<kestrova::GeoPoint>& waypoints);
 
@@ -58,6 +61,7 @@ private:
     bool TakesClicks() const { return interaction_.bearing_mode && !interaction_.EventMarkPending; }
     void ChooseOrigin(const ChartClick& click);
     void ChooseEnd(const ChartClick& click);
+    void TakeBearing(const ChartClick& click);
     GeoPoint Snapped(const ChartPoint& point) const;
     void EndEventBearing();
     void NoteChange();

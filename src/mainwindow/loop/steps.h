@@ -45,6 +45,7 @@ enum class Tick {
 enum class OwnShipStep {
     kSourceChoice,
     kPlaceOwnShip,
+    kAnchorWatch,
     kReadouts,
     kTrackRecording,
     kOrientation,
@@ -68,6 +69,7 @@ enum class Second {
     kDisplaySettings,
     kSaveSettings,
     kCountdowns,
+    kConning,  ///< The conning panel's one-second histories of the heading.
     kRouteCheck,
     kWind,
     kAgeTargets,

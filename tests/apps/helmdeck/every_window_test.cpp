@@ -239,7 +239,8 @@ const QMap<QString, QStringList> kGreyed = {
     {"RouteBar",
      {"btnPrintRt", "btnRtDng", "btnCopyRt", "btnAddRt", "btnDrawPlusRt", "btnRtUndo", "btnRtBack", "btnCalcRt",
       "btnRtIndex", "btnChangeRt", "btnActivate"}},
-    {"LineBar", {"btnLiList"}},  // until a line is chosen
+    {"LineBar", {"btnLiList"}},                                                               // until a line is chosen
+    {"BrgList", {"btnAll", "btnNone", "btnDelete", "btnSaveEP", "btnPrint", "btnReAnchor"}},  // until lines are kept
 };
 
 /// No chart of this folder serves a scale band, and an event is marked only under way.
