@@ -17,6 +17,13 @@ struct HostPermissions {
     bool lock_desktop = false;   ///< LockDesktop
 };
 
+/// [Network]: the transfer between consoles.
+struct NetworkConfig {
+    quint16 ftp_port = 21;  ///< FtpPort
+    QString ftp_user;       ///< FtpUser; never logged or shown.
+    QString ftp_password;   ///< FtpPassword; never logged or shown.
+};
+
 struct PlatformConfig {
     static PlatformConfig Load(const ProgramFolder& folder);
 
@@ -26,6 +33,10 @@ struct PlatformConfig {
     std::map<int, QString> serial_devices;  ///< [Serial] COM1=/dev/ttyUSB0
     std::map<char, QString> drives;         ///< [Drives] D=/media/usb, by capital letter
     HostPermissions host;
+    NetworkConfig network;
 };
+
+/// Platform.ini may hold a login: only its owner may read it.
+void ProtectPlatformFile(const ProgramFolder& folder);
 
 }  // namespace kestrova

@@ -40,12 +40,13 @@ TEST_F(ProgramChannelTest, CarriesFramesBothWaysWithTheirAnswers) {
     EXPECT_TRUE(ChannelPath("Lodex Synchronizer").endsWith("/lodex-synchronizer"));
 
     std::vector<ChannelFrame> at_peer;
-    ChannelPeer peer("Lodex Synchronizer",
-                     [&](const ChannelFrame& frame) {
-                         at_peer.push_back(frame);
-                         return 1;
-                     },
-                     2s);
+    ChannelPeer peer(
+        "Lodex Synchronizer",
+        [&](const ChannelFrame& frame) {
+            at_peer.push_back(frame);
+            return 1;
+        },
+        2s);
     EXPECT_TRUE(peer.IsOffered());
     std::vector<std::optional<std::int32_t>> answers;
     const QByteArray record(15, '\x01');

@@ -20,6 +20,7 @@
 #include "apps/helmdeck/sensor_windows_area.h"
 #include "apps/helmdeck/sensors_area.h"
 #include "apps/helmdeck/server_area.h"
+#include "apps/helmdeck/station_area.h"
 #include "apps/helmdeck/targets_area.h"
 #include "apps/helmdeck/tracks_area.h"
 #include "apps/helmdeck/watch_area.h"
@@ -53,6 +54,7 @@ struct Areas {
     BearingsArea bearings{console, chart, output, watch, routes, objects, lights};
     LoaderArea loader{console, frame, chart};
     ServerArea server{console, chart};
+    StationArea station{console, data, alerts, routes, server};
     PagesArea pages{*this};
 };
 

@@ -1,0 +1,21 @@
+/// The link to the other consoles: route replication over FTP and the acknowledgements that come back.
+#pragma once
+
+#include "apps/helmdeck/console.h"
+#include "links/station_link.h"
+
+namespace kestrova {
+
+class AlertsArea;
+class DataArea;
+class RoutesArea;
+class ServerArea;
+
+class StationArea {
+public:
+    StationArea(Console& console, DataArea& data, AlertsArea& alerts, RoutesArea& routes, ServerArea& server);
+
+    StationLink link;
+};
+
+}  // namespace kestrova
