@@ -3,6 +3,7 @@
 #include <QNetworkProxy>
 
 #include "alerts/alarm_manager.h"
+#include "core/language/message_texts.h"
 #include "core/settings/settings.h"
 #include "core/startup/program_state.h"
 #include "core/state/requests.h"
@@ -118,7 +119,8 @@ void StationLink::FtpClient1RequestDone(int error, const QString& message) {
     }
     if (transfer_countdown_ <= 0) return;
     transfer_countdown_ = 0;
-    if (context_.program.ServiceMode) context_.prompts.Tell(PromptIcon::Warning, {}, message);
+    if (context_.program.ServiceMode)
+        context_.prompts.Tell(PromptIcon::Warning, context_.texts[MessageText::kPeerDoesNotAnswer], message);
 }
 
 void StationLink::CountDown() {

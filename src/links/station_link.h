@@ -14,6 +14,7 @@
 namespace kestrova {
 
 class AlarmManager;
+class MessageTexts;
 struct ProgramState;
 struct Requests;
 struct RouteBuffers;
@@ -40,6 +41,7 @@ public:
         const RouteBuffers& routes;
         AlarmManager& alerts;
         Prompts& prompts;
+        const MessageTexts& texts;
     };
 
     explicit StationLink(Context context);

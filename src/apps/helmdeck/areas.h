@@ -4,6 +4,7 @@
 #include "apps/helmdeck/alerts_area.h"
 #include "apps/helmdeck/bearings_area.h"
 #include "apps/helmdeck/chart_area.h"
+#include "apps/helmdeck/chart_links_area.h"
 #include "apps/helmdeck/chart_windows_area.h"
 #include "apps/helmdeck/dangers_area.h"
 #include "apps/helmdeck/data_area.h"
@@ -54,7 +55,8 @@ struct Areas {
     BearingsArea bearings{console, chart, output, watch, routes, objects, lights};
     LoaderArea loader{console, frame, chart};
     ServerArea server{console, chart};
-    StationArea station{console, data, alerts, routes, server};
+    StationArea station{console, data, alerts, routes, loader, server};
+    ChartLinksArea chart_links{console, frame, alerts, chart, output};
     PagesArea pages{*this};
 };
 

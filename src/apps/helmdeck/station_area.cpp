@@ -2,6 +2,7 @@
 
 #include "apps/helmdeck/alerts_area.h"
 #include "apps/helmdeck/data_area.h"
+#include "apps/helmdeck/loader_area.h"
 #include "apps/helmdeck/routes_area.h"
 #include "apps/helmdeck/server_area.h"
 
@@ -21,9 +22,10 @@ QString ImportProblem(ImportResultCode code) {
 
 }  // namespace
 
-StationArea::StationArea(Console& console, DataArea& data, AlertsArea& alerts, RoutesArea& routes, ServerArea& server)
+StationArea::StationArea(Console& console, DataArea& data, AlertsArea& alerts, RoutesArea& routes, LoaderArea& loader,
+                         ServerArea& server)
     : link({console.folder, console.settings, console.platform.network, console.program, console.requests,
-            data.user_data.database, console.routes, alerts.alerts, console.prompts}) {
+            data.user_data.database, console.routes, alerts.alerts, console.prompts, console.language.Messages()}) {
     ProtectPlatformFile(console.folder);
     console.startup.Add(Stage::kAllCreated, [this] {
         link.CheckRouteReplication();
@@ -35,6 +37,7 @@ StationArea::StationArea(Console& console, DataArea& data, AlertsArea& alerts, R
     QObject::connect(&routes.activation, &RouteActivation::RouteFilesWritten, &link, [this, &console] {
         if (console.program.RouteReplicationActive) link.SendTransferDataZip(true);
     });
+    QObject::connect(&loader.media, &MediaArrival::VolumesChanged, &link, &StationLink::CheckRouteReplication);
     QObject::connect(&server.server, &CommandServer::RouteAcknowledged, &link, &StationLink::ApplyRouteAcknowledgement);
     QObject::connect(&link, &StationLink::ImportReported, &link, [&console](ImportResultCode code) {
         const QString problem = ImportProblem(code);

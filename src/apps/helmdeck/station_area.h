@@ -8,12 +8,14 @@ namespace kestrova {
 
 class AlertsArea;
 class DataArea;
+class LoaderArea;
 class RoutesArea;
 class ServerArea;
 
 class StationArea {
 public:
-    StationArea(Console& console, DataArea& data, AlertsArea& alerts, RoutesArea& routes, ServerArea& server);
+    StationArea(Console& console, DataArea& data, AlertsArea& alerts, RoutesArea& routes, LoaderArea& loader,
+                ServerArea& server);
 
     StationLink link;
 };
