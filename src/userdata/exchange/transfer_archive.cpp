@@ -195,7 +195,8 @@ std::optional<int> WriteTransferArchive(UserDatabase& database, const QString& z
         auto route = database.Object(ObjectKind::kRoute, *route_id);
         if (!route) return std::nullopt;
         route->type = route_type::kToTransfer;
-        if (database.UpdateObject(*route) != RecordResult::kOk) return std::nullopt;
+        // It goes now: no second transfer is to be planned for it.
+        if (database.TransactUnmarked([&] { database.UpdateObject(*route); }) != RecordResult::kOk) return std::nullopt;
     }
     const auto routes = database.Objects(ObjectKind::kRoute);
     const auto lines = database.Objects(ObjectKind::kIndexLine);
