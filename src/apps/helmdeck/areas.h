@@ -18,6 +18,7 @@
 #include "apps/helmdeck/pages_area.h"
 #include "apps/helmdeck/route_windows_area.h"
 #include "apps/helmdeck/routes_area.h"
+#include "apps/helmdeck/sar_area.h"
 #include "apps/helmdeck/sensor_windows_area.h"
 #include "apps/helmdeck/sensors_area.h"
 #include "apps/helmdeck/server_area.h"
@@ -57,6 +58,7 @@ struct Areas {
     ServerArea server{console, chart};
     StationArea station{console, data, alerts, routes, loader, server};
     ChartLinksArea chart_links{console, frame, alerts, chart, output};
+    SarArea sar{console, data, chart, routes};
     PagesArea pages{*this};
 };
 
