@@ -40,8 +40,12 @@ ChartLinksArea::ChartLinksArea(Console& console, FrameArea& frame, AlertsArea& a
     console.startup.Add(Stage::kChartSystem, [this] { synchroniser.Register(); });
     console.loop.Add(Second::kCountdowns, [this] { synchroniser.Tick(); });
     QObject::connect(&chart.window, &ChartWindow::BandsChanged, &synchroniser, [this] { recorder.SendChartsInUse(); });
+    // The recorder hears of the operator's first activity after start-up, and of each half minute without any.
     QObject::connect(&output.watch_alarm, &WatchAlarmOutput::ActivityChanged, &synchroniser,
-                     [this] { recorder.SendChartsInUse(); });
+                     [this, first = true](bool active) mutable {
+                         if (active && !std::exchange(first, false)) return;
+                         recorder.SendChartsInUse();
+                     });
 }
 
 }  // namespace kestrova

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QWheelEvent>
 
 #include "core/state/own_ship_state.h"
 #include "core/state/requests.h"
@@ -20,6 +21,7 @@ constexpr int kQrsLongDistance = 20;
 constexpr int kQrsIterations = 16;
 constexpr int kQrsColumns = 11;
 constexpr int kMostWidth = 110;
+constexpr int kMostDistance = 100;
 
 const char* const kTypeNames[] = {"Sector", "Extended square", "Parallell", "QRS"};
 const char* const kTypeOfName[] = {"SAR sector", "SAR square", "SAR parallel", ""};
@@ -31,6 +33,21 @@ struct ColourPanel {
 constexpr ColourPanel kColourPanels[] = {{"pRed", ColourRole::kRed},         {"pBlue", ColourRole::kBlue},
                                          {"pGreen", ColourRole::kGreen},     {"pYellow", ColourRole::kYellow},
                                          {"pMagenta", ColourRole::kMagenta}, {"pBlack", ColourRole::kBlack}};
+
+/// The wheel steps a value by its smallest unit, a degree or a tenth of a mile, where its buttons may step further.
+class WheelByUnit : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Wheel) return false;
+        const int step = static_cast<QWheelEvent*>(event)->angleDelta().y() > 0 ? 1 : -1;
+        if (auto* whole = qobject_cast<QSpinBox*>(watched)) whole->setValue(whole->value() + step);
+        if (auto* miles = qobject_cast<QDoubleSpinBox*>(watched)) miles->setValue(miles->value() + step * 0.1);
+        return true;
+    }
+};
 
 QButtonGroup* Choice(QWidget* owner, const QStringList& names, QLayout*& layout) {
     auto* group = new QButtonGroup(owner);
@@ -64,7 +81,7 @@ TSarDlg::TSarDlg(PanelHost& host, Context context)
     : FloatingWindow(host, "SarDlg", "S. A. R."),
       context_(std::move(context)),
       course_(Named<QSpinBox>("edCourse")),
-      distance_(MilesBox("edDistance", 1000)),
+      distance_(MilesBox("edDistance", kMostDistance)),
       iterations_(Named<QSpinBox>("edIterations")),
       width_(MilesBox("edWidth", kMostWidth)),
       qrs_(nullptr),
@@ -81,6 +98,9 @@ TSarDlg::TSarDlg(PanelHost& host, Context context)
     course_->setWrapping(true);
     course_->setSuffix(QString(" ") + QChar(0xB0));
     iterations_->setRange(1, 100);
+    auto* wheel = new WheelByUnit(this);
+    for (QAbstractSpinBox* box : std::initializer_list<QAbstractSpinBox*>{course_, distance_, iterations_, width_})
+        box->installEventFilter(wheel);
 
     auto* boxes = new QHBoxLayout;
     for (int area = 1; area <= 4; ++area) {

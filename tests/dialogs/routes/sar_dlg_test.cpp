@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QWheelEvent>
 
 #include "route_windows_fixture.h"
 
@@ -39,6 +40,14 @@ TEST_F(SarDlgTest, QrsSetsUpAGridAtTheChartCentreAndLaysNoPattern) {
     EXPECT_FALSE(Find("btnRoute").isEnabled());
     EXPECT_FALSE(Find("btnLine").isEnabled());
     EXPECT_EQ(Find("btnCancel").text(), "OK");
+
+    // The wheel steps by a degree, the buttons by ten, wrapping.
+    QWheelEvent up({5, 5}, {5, 5}, {}, {0, 120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&Find<QSpinBox>("edCourse"), &up);
+    EXPECT_EQ(sar.course, 181);
+    Find<QSpinBox>("edCourse").setValue(350);
+    Find<QSpinBox>("edCourse").stepUp();
+    EXPECT_EQ(sar.course, 0);
 
     // The course of the selected grid follows its up-down; a second grid starts afresh.
     Find<QSpinBox>("edCourse").setValue(90);
