@@ -48,6 +48,8 @@ StationLink::StationLink(Context context)
 }
 
 void StationLink::Listen() {
+    // Without another console there is nobody whose uploads it would take.
+    if (FirstPeer().isEmpty() && SecondPeer().isEmpty()) return;
     const QHostAddress own(context_.settings.sorvik_net_own_ip);
     if (!server_.Listen(own, context_.network.ftp_port))
         qWarning("The FTP server for the other consoles could not listen on port %d", context_.network.ftp_port);
