@@ -160,6 +160,10 @@ TEST(StationLink, TheServerTakesBareNamesOnlyAndKeepsOnlyWholeUploads) {
         return probe.state() == QAbstractSocket::ConnectedState;
     }));
     probe.abort();
+    const QFile::Permissions permissions = QFile::permissions(b.Home().Path("Platform.ini"));
+    EXPECT_TRUE(permissions.testFlag(QFile::ReadOwner));
+    EXPECT_FALSE(permissions & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther))
+        << "it holds the login";
 
     const QStringList replies =
         Python(kFtpClient, {kConsoleB.toString(), QString::number(port), kConsoleA.toString(), "R%m38X4", "3PwD!r$"})
