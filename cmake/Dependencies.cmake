@@ -15,6 +15,7 @@ pkg_check_modules(GDAL REQUIRED IMPORTED_TARGET gdal)
 pkg_check_modules(GEOS REQUIRED IMPORTED_TARGET geos)
 pkg_check_modules(GeographicLib REQUIRED IMPORTED_TARGET geographiclib)
 pkg_check_modules(Minizip REQUIRED IMPORTED_TARGET minizip)
+pkg_check_modules(Curl REQUIRED IMPORTED_TARGET libcurl)
 
 # libtcd reads the harmonics files of the published tide data; it has no pkg-config file.
 find_path(TCD_INCLUDE_DIR tcd.h REQUIRED)

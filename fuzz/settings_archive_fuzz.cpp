@@ -1,8 +1,8 @@
 /// Takes the input as a settings backup on a removable drive, read as a restore does.
 
-#include "apps/setup/files/zip_archive.h"
 #include "input_files.h"
 #include "platform/files.h"
+#include "platform/zip_archive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kestrova;

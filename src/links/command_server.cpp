@@ -62,7 +62,12 @@ void CommandServer::Accept() {
 }
 
 void CommandServer::ServerSocket3ClientRead(QTcpSocket& client) {
-    const std::optional<ViewCommand> command = ParseViewCommand(client.readAll());
+    const QByteArray chunk = client.readAll();
+    if (const std::vector<std::int32_t> acknowledged = ParseRouteAcknowledgements(chunk); !acknowledged.empty()) {
+        for (const std::int32_t id : acknowledged) Q_EMIT RouteAcknowledged(client.peerAddress(), id);
+        return;
+    }
+    const std::optional<ViewCommand> command = ParseViewCommand(chunk);
     if (!command) return;
     std::holds_alternative<ScreenDumpCommand>(*command) ? SendScreenDump(client) : Steer(*command);
 }

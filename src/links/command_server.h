@@ -36,6 +36,10 @@ public:
 
     MapView ServerChartView{ViewId::kServer};
 
+Q_SIGNALS:
+    /// Another console stored a route that this one sent: "$PZWQZ,8,<id>". Whether it is a peer is for the hearer.
+    void RouteAcknowledged(const QHostAddress& from, std::int32_t route_id);
+
 private:
     void Accept();
     void ServerSocket3ClientRead(QTcpSocket& client);

@@ -107,4 +107,15 @@ std::optional<ViewCommand> ParseViewCommand(const QByteArray& chunk) {
     return fields.IsSound() ? command : std::nullopt;
 }
 
+std::vector<std::int32_t> ParseRouteAcknowledgements(const QByteArray& chunk) {
+    static const QRegularExpression kAcknowledgement(R"(\$PZWQZ,8,(-?\d{1,10})(?=[*\r\n]|$))");
+    std::vector<std::int32_t> ids;
+    for (const QRegularExpressionMatch& match : kAcknowledgement.globalMatch(QString::fromLatin1(chunk))) {
+        bool readable = false;
+        const int id = match.captured(1).toInt(&readable);
+        if (readable) ids.push_back(id);
+    }
+    return ids;
+}
+
 }  // namespace kestrova

@@ -6,6 +6,7 @@
 #include <QSize>
 #include <optional>
 #include <variant>
+#include <vector>
 
 #include "chartview/view_settings.h"
 #include "core/colours/colour_scheme.h"
@@ -44,5 +45,8 @@ using ViewCommand = std::variant<ScreenDumpCommand, CentreCommand, FormatCommand
 
 /// The first sentence of the chunk. Nothing when it is no such command, lacks a field, or asks for an absurd picture.
 std::optional<ViewCommand> ParseViewCommand(const QByteArray& chunk);
+
+/// The route ids of every "$PZWQZ,8,<id>" in the chunk, in order.
+std::vector<std::int32_t> ParseRouteAcknowledgements(const QByteArray& chunk);
 
 }  // namespace kestrova

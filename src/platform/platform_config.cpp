@@ -1,10 +1,19 @@
 #include "platform/platform_config.h"
 
+#include <QFile>
+
 #include "platform/ini_file.h"
 #include "platform/program_folder.h"
 #include "platform/text.h"
 
 namespace kestrova {
+namespace {
+
+// The login of an installation that names none of its own.
+constexpr char kDefaultFtpUser[] = "R%m38X4";
+constexpr char kDefaultFtpPassword[] = "3PwD!r$";
+
+}  // namespace
 
 PlatformConfig PlatformConfig::Load(const ProgramFolder& folder) {
     const IniFile ini(folder.Path("Platform.ini"));
@@ -28,7 +37,16 @@ PlatformConfig PlatformConfig::Load(const ProgramFolder& folder) {
                    .system_mixer = ini.ReadBool("Host", "SystemMixer", false),
                    .lock_desktop = ini.ReadBool("Host", "LockDesktop", false)};
     config.broadcast_address = ini.ReadString("Network", "Broadcast", config.broadcast_address);
+    const auto port = ParseInt(ini.ReadString("Network", "FtpPort"));
+    if (port && *port > 0 && *port <= UINT16_MAX) config.network.ftp_port = static_cast<quint16>(*port);
+    config.network.ftp_user = ini.ReadString("Network", "FtpUser", kDefaultFtpUser);
+    config.network.ftp_password = ini.ReadString("Network", "FtpPassword", kDefaultFtpPassword);
     return config;
+}
+
+void ProtectPlatformFile(const ProgramFolder& folder) {
+    const QString path = folder.Path("Platform.ini");
+    if (QFile::exists(path)) QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 QString PlatformConfig::SerialDevice(int number) const {

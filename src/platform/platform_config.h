@@ -17,6 +17,13 @@ struct HostPermissions {
     bool lock_desktop = false;   ///< LockDesktop
 };
 
+/// [Network]: the transfer between consoles.
+struct NetworkConfig {
+    quint16 ftp_port = 21;  ///< FtpPort
+    QString ftp_user;       ///< FtpUser; never logged or shown.
+    QString ftp_password;   ///< FtpPassword; never logged or shown.
+};
+
 struct PlatformConfig {
     static PlatformConfig Load(const ProgramFolder& folder);
 
@@ -28,6 +35,10 @@ struct PlatformConfig {
     HostPermissions host;
     /// [Network] Broadcast: where the programs send what is meant for every computer on the ship's network.
     QString broadcast_address = "255.255.255.255";
+    NetworkConfig network;
 };
+
+/// Platform.ini may hold a login: only its owner may read it.
+void ProtectPlatformFile(const ProgramFolder& folder);
 
 }  // namespace kestrova

@@ -1,6 +1,8 @@
 #include <QImage>
 #include <QTcpSocket>
 
+#include <gmock/gmock.h>
+
 #include "links/view_commands.h"
 #include "system/running_console.h"
 
@@ -48,6 +50,13 @@ TEST(CommandServer, RefusesWhatIsIncompleteOrAbsurd) {
     EXPECT_TRUE(ParseViewCommand("$PZWQZ,3,10,10,0"));
     const ViewCommand centre = ParseViewCommand("$PZWQQ,2,2,5830.000,N,00515.000,W*00\r\n").value();
     EXPECT_EQ(std::get<CentreCommand>(centre).position, ToGeoPoint(LatLon{58.5, -5.25}));
+}
+
+TEST(CommandServer, FindsEveryRouteAcknowledgementOfAChunk) {
+    EXPECT_THAT(
+        ParseRouteAcknowledgements("$PZWQZ,8,600000001\r\n$PZWQZ,8,42*1A\r\n$PZWQZ,8,x\r\n$PZWQZ,80,1\r\n$PZWQZ,8,7"),
+        testing::ElementsAre(600000001, 42, 7));
+    EXPECT_THAT(ParseRouteAcknowledgements("$PZWQZ,1,1,0,0,800,600,50000,0"), testing::IsEmpty());
 }
 
 }  // namespace

@@ -19,7 +19,9 @@ QHostAddress NextLoopbackAddress() {
 
 }  // namespace
 
-RunningConsole::RunningConsole() : address_(NextLoopbackAddress()) {
+RunningConsole::RunningConsole() : RunningConsole(NextLoopbackAddress()) {}
+
+RunningConsole::RunningConsole(const QHostAddress& address) : address_(address) {
     home_.AddShippedFiles();
     settings_.emplace(home_.Path("Kestrova.ini"));
     platform_.emplace(home_.Path("Platform.ini"));

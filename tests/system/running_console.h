@@ -19,6 +19,8 @@ class RunningConsole {
 public:
     /// With the shipped files, and a loopback address that no other console has.
     RunningConsole();
+    /// On that loopback address.
+    explicit RunningConsole(const QHostAddress& address);
     ~RunningConsole();
 
     /// A key of Kestrova.ini.
@@ -42,7 +44,11 @@ public:
     bool SwitchOff();
 
     const QHostAddress& Address() const { return address_; }
+    /// What it has written to its standard error so far.
+    QByteArray Errors() const { return program_->Errors(); }
     const TempFolder& Home() const { return home_; }
+    /// Its Platform.ini, saved at the start.
+    IniFile& Platform() { return *platform_; }
 
 private:
     void AddDevice(int number, const QString& device, int xmit);

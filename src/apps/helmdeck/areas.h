@@ -5,6 +5,7 @@
 #include "apps/helmdeck/bearings_area.h"
 #include "apps/helmdeck/chart_area.h"
 #include "apps/helmdeck/chart_extras_area.h"
+#include "apps/helmdeck/chart_links_area.h"
 #include "apps/helmdeck/chart_windows_area.h"
 #include "apps/helmdeck/conning_area.h"
 #include "apps/helmdeck/dangers_area.h"
@@ -21,9 +22,11 @@
 #include "apps/helmdeck/records_area.h"
 #include "apps/helmdeck/route_windows_area.h"
 #include "apps/helmdeck/routes_area.h"
+#include "apps/helmdeck/sar_area.h"
 #include "apps/helmdeck/sensor_windows_area.h"
 #include "apps/helmdeck/sensors_area.h"
 #include "apps/helmdeck/server_area.h"
+#include "apps/helmdeck/station_area.h"
 #include "apps/helmdeck/targets_area.h"
 #include "apps/helmdeck/tracks_area.h"
 #include "apps/helmdeck/watch_area.h"
@@ -61,6 +64,9 @@ struct Areas {
     ConningArea conning{console, alerts, chart};
     LoaderArea loader{console, frame, chart};
     ServerArea server{console, chart};
+    StationArea station{console, data, alerts, routes, loader, server};
+    ChartLinksArea chart_links{console, frame, alerts, chart, output};
+    SarArea sar{console, data, chart, routes};
     PagesArea pages{*this};
 };
 

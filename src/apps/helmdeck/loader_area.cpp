@@ -43,6 +43,7 @@ void LoaderArea::AddUpdateMonitor(MessagePanel& panel) {
     };
     console_.startup.Add(Stage::kMaximize, look);
     console_.loop.Add(Hourly::kChartMedia, look);
+    console_.loop.Add(TenSeconds::kChartMedia, [this] { media.Poll(); });
     console_.loop.Add(TenSeconds::kChartMedia, [this, &panel] {
         if (const auto notice = monitor_.TakeUpdateNotice()) ShowUpdateNotice(*notice, panel);
     });

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "apps/helmdeck/console.h"
+#include "chartloader/media_arrival.h"
 #include "chartloader/update_monitor.h"
 #include "dialogs/loader/ci_main_win.h"
 #include "dialogs/loader/form_cc.h"
@@ -36,6 +37,11 @@ private:
     S63Manager s63_{console_.folder};
     ChartLoader loader_;
     UpdateMonitor monitor_{loader_.Library()};
+
+public:
+    MediaArrival media{console_.settings, console_.platform.drives, monitor_};
+
+private:
     ChartCatalogue catalogue_;
     TCIMainWin window_{console_.form, LoaderHome::kMainProgram, loader_, s63_, console_.platform, console_.prompts};
     TFormCC catalogue_window_{console_.form, catalogue_, loader_.Library()};

@@ -11,9 +11,9 @@ constexpr int kErrorServerView = 106;
 }  // namespace
 
 ServerArea::ServerArea(Console& console, ChartArea& chart)
-    : server_(console.folder,
-              {console.ship, chart.system.main_view, [&console] { return console.form.grab().toImage(); }},
-              console.requests, {console.program, console.prompts}),
+    : server(console.folder,
+             {console.ship, chart.system.main_view, [&console] { return console.form.grab().toImage(); }},
+             console.requests, {console.program, console.prompts}),
       request_mark_(console.form, "IpRqPanel") {
     request_mark_.setLayout(Row({MakeLabel("txIpRequest", "IP", TextStyle::kStrong)}));
     request_mark_.layout()->setContentsMargins(kGap, kGap, kGap, kGap);
@@ -22,19 +22,19 @@ ServerArea::ServerArea(Console& console, ChartArea& chart)
     console.startup.Add(Stage::kChartSystem, [this, &console, &chart] {
         if (console.program.FatalErrorStop) return;
         Q_EMIT console.startup.StepStarted("C-Map add g_serv");
-        if (!chart.system.manager.AddView(server_.ServerChartView, chart.system.InitialValues())) {
+        if (!chart.system.manager.AddView(server.ServerChartView, chart.system.InitialValues())) {
             console.errors.ShowErrorMessage("Server", kErrorServerView, ErrorSeverity::kFatal);
         }
     });
     console.startup.Add(Stage::kAllCreated,
-                        [this, &console] { server_.Listen(QHostAddress(console.settings.sorvik_net_own_ip)); });
-    console.switch_off.Add(ExitStep::kCloseNetwork, [this] { server_.Close(); });
+                        [this, &console] { server.Listen(QHostAddress(console.settings.sorvik_net_own_ip)); });
+    console.switch_off.Add(ExitStep::kCloseNetwork, [this] { server.Close(); });
 
     Countdown& request = console.requests.IpRequestCountdown;
     console.loop.Add(Second::kCountdowns, [&request] { request.Tick(); });
     console.loop.Add(Tick::kNewPictures, [this, &request] {
         if (request.IsRunning() == request_mark_.isHidden()) request_mark_.setVisible(request.IsRunning());
-        server_.SendServerView();
+        server.SendServerView();
     });
 }
 

@@ -13,8 +13,9 @@ class ServerArea {
 public:
     ServerArea(Console& console, ChartArea& chart);
 
+    CommandServer server;
+
 private:
-    CommandServer server_;
     FloatingPanel request_mark_;
 };
 

@@ -208,6 +208,7 @@ void AddSetup(SettingTableBuilder& t) {
     t.Key("tc_class_AW", &S::tc_class_AW).At(14247, kByte).FixedDefault();
     t.Key("select_wp_access", &S::select_wp_access).At(12572, kByte).FixedDefault();
     t.Key("unit_3", &S::unit_3);
+    t.Key("service_mode", &S::service_mode);
     t.Key("monitor_alarm", &S::monitor_alarm);
     t.Key("alarm_send_remove_alr", &S::alarm_send_remove_alr);
     t.Key("alarm_send_added_active_alr", &S::alarm_send_added_active_alr);

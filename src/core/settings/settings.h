@@ -353,6 +353,7 @@ struct IniSettings {
     QString export_id;  ///< The name of the first other console.
     QString export_id2;
     bool unit_3 = false;           ///< This console never replicates routes.
+    bool service_mode = false;     ///< For the service engineer: network faults are shown, and gated options open.
     int vdr_port = 0;              ///< Counts from 1; 0 none.
     int monitor_forward_port = 0;  ///< Counts from 1; 0 none.
     int serial_PZWQ_port = -1;     ///< Counts from 0 here and from 1 in the file; -1 none.

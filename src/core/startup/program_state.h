@@ -11,7 +11,8 @@ struct ProgramState {
     bool DevicesReady = false;    ///< Ports are open and the settings applied; from now on they are saved.
     bool FatalErrorStop = false;  ///< A fatal error has been shown: no further stage runs.
     bool ShuttingDown = false;
-    bool ServiceMode = true;  ///< Switching off returns to the desktop, and network faults are shown.
+    bool ServiceMode = false;             ///< Network faults are shown, and the options for the service engineer open.
+    bool RouteReplicationActive = false;  ///< Changed routes are passed on to the other console.
 
     int RouteIdBase = 0;  ///< Routes shared between consoles are numbered upwards from here.
     QString own_address;  ///< This console's IPv4 address; empty when it has none.

@@ -21,6 +21,7 @@ constexpr BarButton kPlanning[] = {
     {"btnDrawPlusRt", "draw-on", "Continue", "Go on drawing from the last waypoint"},
     {"btnChangeRt", "move-point", "Edit", "Move, insert and delete waypoints"},
     {"btnRtIndex", "index-lines", "Index", "Parallel index lines"},
+    {"btnSar", "search", "S.A.R.", "Search and rescue patterns"},
     {"btnRtOk", "check", "OK", "Finish; again to close the bar", kPush},
 };
 constexpr BarButton kStored[] = {

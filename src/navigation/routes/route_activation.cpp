@@ -51,7 +51,7 @@ void RouteActivation::ServeRecalculation() {
 }
 
 void RouteActivation::ServeRouteFiles() {
-    if (requests_.RouteFilesCountdown.Tick()) WriteRouteFile(routes_.current);
+    if (requests_.RouteFilesCountdown.Tick() && WriteRouteFile(routes_.current)) Q_EMIT RouteFilesWritten();
 }
 
 void RouteActivation::ServeReceivedRoute(DeviceState& devices) {
@@ -164,10 +164,11 @@ void RouteActivation::OfferRejoin() {
         title, text, [this] { routes_.monitoring.RejoinRoutePending = true; }, PromptButtons::OkCancel);
 }
 
-void RouteActivation::WriteRouteFile(RouteSlot slot) const {
-    if (settings_.unit_3 || routes_.Route(slot).id == 0) return;
-    if (!WriteActiveRouteFiles(folder_, routes_, slot, store_))
-        qWarning("The route in use could not be written to Data");
+bool RouteActivation::WriteRouteFile(RouteSlot slot) const {
+    if (settings_.unit_3 || routes_.Route(slot).id == 0) return false;
+    if (WriteActiveRouteFiles(folder_, routes_, slot, store_)) return true;
+    qWarning("The route in use could not be written to Data");
+    return false;
 }
 
 }  // namespace kestrova

@@ -53,10 +53,12 @@ Q_SIGNALS:
     void RouteChanged();
     /// The operator is about to be asked to click on the route: windows that cover it should go.
     void RejoinOffered();
+    /// The route list files of the edited route have been written anew, a while after the edit.
+    void RouteFilesWritten();
 
 private:
     void OfferRejoin();
-    void WriteRouteFile(RouteSlot slot) const;
+    bool WriteRouteFile(RouteSlot slot) const;
 
     ProgramFolder folder_;
     const Settings& settings_;

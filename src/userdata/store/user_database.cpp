@@ -150,6 +150,13 @@ RecordResult UserDatabase::Transact(const std::function<void()>& changes, const 
     return result;
 }
 
+RecordResult UserDatabase::TransactUnmarked(const std::function<void()>& changes) {
+    const std::optional<std::int32_t> base = std::exchange(route_id_base_, std::nullopt);
+    const RecordResult result = Transact(changes);
+    route_id_base_ = base;
+    return result;
+}
+
 void UserDatabase::Abandon(RecordResult reason) const {
     if (outcome_ == kOk) outcome_ = reason;
 }

@@ -113,6 +113,9 @@ public:
     /// While routes are shared between consoles, new ones are numbered upwards from this console's `RouteIdBase` and
     /// changed ones are marked for transfer.
     void ShareRoutes(std::optional<std::int32_t> route_id_base) { route_id_base_ = route_id_base; }
+    /// One transaction whose routes are not marked for transfer: a route received from another console, or one that
+    /// the other console has acknowledged.
+    RecordResult TransactUnmarked(const std::function<void()>& changes);
 
 Q_SIGNALS:
     /// After a transaction has been kept.

@@ -224,6 +224,8 @@ protected:
 
 /// Buttons that their windows rightly grey as they open, for there is nothing yet for them to act on.
 const QMap<QString, QStringList> kGreyed = {
+    // The grids belong to the type QRS, and a sector search is the first type.
+    {"SarDlg", {"ckQrs1", "ckQrs2", "ckQrs3", "ckQrs4"}},
     // No load is running, no source folder is chosen, and no medium with a readme.
     {"CIMainWin", {"ButtonCancel", "ButtonLoadCharts", "ButtonReadme"}},
     {"Installer CIMainWin", {"ButtonCancel", "ButtonLoadCharts", "ButtonReadme"}},

@@ -4,7 +4,7 @@
 
 #include "apps/setup/files/monitor_calibration.h"
 #include "apps/setup/files/settings_backup.h"
-#include "apps/setup/files/zip_archive.h"
+#include "platform/zip_archive.h"
 #include "support/test_support.h"
 
 namespace kestrova {

@@ -2,10 +2,10 @@
 
 #include <QFileInfo>
 
-#include "apps/setup/files/zip_archive.h"
 #include "platform/child_process.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
+#include "platform/zip_archive.h"
 
 namespace kestrova {
 namespace {

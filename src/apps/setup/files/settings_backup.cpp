@@ -5,9 +5,9 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "apps/setup/files/zip_archive.h"
 #include "core/startup/console_identity.h"
 #include "platform/files.h"
+#include "platform/zip_archive.h"
 
 namespace kestrova {
 namespace {

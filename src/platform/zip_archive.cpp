@@ -1,4 +1,4 @@
-#include "apps/setup/files/zip_archive.h"
+#include "platform/zip_archive.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,0 +1,21 @@
+/// Search and rescue: the window that lays the patterns, and the grids it places on the chart.
+#pragma once
+
+#include "apps/helmdeck/console.h"
+#include "dialogs/routes/sar_dlg.h"
+
+namespace kestrova {
+
+class ChartArea;
+class DataArea;
+class RoutesArea;
+
+class SarArea {
+public:
+    SarArea(Console& console, DataArea& data, ChartArea& chart, RoutesArea& routes);
+
+    SarState sar;
+    TSarDlg window;
+};
+
+}  // namespace kestrova

@@ -1,0 +1,52 @@
+#include "apps/helmdeck/station_area.h"
+
+#include "apps/helmdeck/alerts_area.h"
+#include "apps/helmdeck/data_area.h"
+#include "apps/helmdeck/loader_area.h"
+#include "apps/helmdeck/routes_area.h"
+#include "apps/helmdeck/server_area.h"
+
+namespace kestrova {
+namespace {
+
+/// The archive reader's complaints, by code, each titled "grivlv.dat".
+QString ImportProblem(ImportResultCode code) {
+    switch (code) {
+        case ImportResultCode::kUnzipError: return "Error un-zip !";
+        case ImportResultCode::kPointNoteTooLong:
+        case ImportResultCode::kObjectNoteTooLong: return "Error info-len !";
+        case ImportResultCode::kChecksumError: return "CRC checksum error !";
+        default: return {};
+    }
+}
+
+}  // namespace
+
+StationArea::StationArea(Console& console, DataArea& data, AlertsArea& alerts, RoutesArea& routes, LoaderArea& loader,
+                         ServerArea& server)
+    : link({console.folder, console.settings, console.platform.network, console.program, console.requests,
+            data.user_data.database, console.routes, alerts.alerts, console.prompts, console.language.Messages()}) {
+    ProtectPlatformFile(console.folder);
+    console.startup.Add(Stage::kAllCreated, [this] {
+        link.CheckRouteReplication();
+        link.Listen();
+    });
+    console.switch_off.Add(ExitStep::kCloseNetwork, [this] { link.Close(); });
+    console.loop.Add(Second::kCountdowns, [this] { link.CountDown(); });
+    console.loop.Add(TenSeconds::kRouteTransfer, [this] { link.ServeRouteReplication(); });
+    QObject::connect(&routes.activation, &RouteActivation::RouteFilesWritten, &link, [this, &console] {
+        if (console.program.RouteReplicationActive) link.SendTransferDataZip(true);
+    });
+    QObject::connect(&loader.media, &MediaArrival::VolumesChanged, &link, &StationLink::CheckRouteReplication);
+    QObject::connect(&server.server, &CommandServer::RouteAcknowledged, &link, &StationLink::ApplyRouteAcknowledgement);
+    QObject::connect(&link, &StationLink::ImportReported, &link, [&console](ImportResultCode code) {
+        const QString problem = ImportProblem(code);
+        if (!problem.isEmpty()) console.prompts.Tell(PromptIcon::Error, "grivlv.dat", problem);
+        if (code == ImportResultCode::kPrimaryRouteReplaced)
+            console.prompts.Tell(PromptIcon::Warning, "Warning Primary Route!", {});
+        if (code == ImportResultCode::kSecondaryRouteReplaced)
+            console.prompts.Tell(PromptIcon::Warning, "Warning Secondary Route!", {});
+    });
+}
+
+}  // namespace kestrova

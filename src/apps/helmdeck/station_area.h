@@ -1,0 +1,23 @@
+/// The link to the other consoles: route replication over FTP and the acknowledgements that come back.
+#pragma once
+
+#include "apps/helmdeck/console.h"
+#include "links/station_link.h"
+
+namespace kestrova {
+
+class AlertsArea;
+class DataArea;
+class LoaderArea;
+class RoutesArea;
+class ServerArea;
+
+class StationArea {
+public:
+    StationArea(Console& console, DataArea& data, AlertsArea& alerts, RoutesArea& routes, LoaderArea& loader,
+                ServerArea& server);
+
+    StationLink link;
+};
+
+}  // namespace kestrova

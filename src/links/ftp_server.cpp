@@ -1,0 +1,233 @@
+#include "links/ftp_server.h"
+
+#include <QNetworkProxy>
+#include <QTimer>
+
+#include "platform/files.h"
+#include "userdata/exchange/transfer_archive.h"
+
+namespace kestrova {
+namespace {
+
+constexpr qsizetype kLongestLine = 1024;
+constexpr qsizetype kLongestName = 255;
+constexpr int kMostLoginTries = 3;
+constexpr int kSettleMs = 200;
+
+/// One client's control connection, with at most one data connection at a time.
+class FtpSession : public QObject {
+public:
+    FtpSession(QTcpSocket* control, const FtpServer::Config& config, FtpServer& server)
+        : QObject(control), control_(control), peer_(control->peerAddress()), config_(config), server_(server) {
+        data_server_.setProxy(QNetworkProxy::NoProxy);
+        connect(control_, &QTcpSocket::readyRead, this, &FtpSession::Read);
+        connect(&data_server_, &QTcpServer::newConnection, this, &FtpSession::AcceptData);
+        connect(control_, &QTcpSocket::disconnected, this, &FtpSession::FtpServer1ClientDisconnect);
+        // FtpServer1ClientConnect: nothing has been received over this connection yet.
+        Reply("220 ICS Holmvik FTP Server ready.");
+    }
+
+private:
+    void Reply(const char* text) {
+        if (control_->state() == QAbstractSocket::ConnectedState) control_->write(QByteArray(text) + "\r\n");
+    }
+
+    void Read() {
+        line_ += control_->readAll();
+        for (qsizetype end = line_.indexOf('\n'); end >= 0; end = line_.indexOf('\n')) {
+            const QByteArray line = line_.left(end).trimmed();
+            line_.remove(0, end + 1);
+            Perform(line);
+            if (control_->state() != QAbstractSocket::ConnectedState) return;
+        }
+        if (line_.size() > kLongestLine) Drop("500 Line too long.");
+    }
+
+    void Drop(const char* text) {
+        Reply(text);
+        control_->disconnectFromHost();
+    }
+
+    void Perform(const QByteArray& line) {
+        const qsizetype blank = line.indexOf(' ');
+        const QByteArray command = (blank < 0 ? line : line.left(blank)).toUpper();
+        const QByteArray argument = blank < 0 ? QByteArray() : line.mid(blank + 1);
+
+        if (command == "QUIT") return Drop("221 Goodbye.");
+        if (command == "NOOP") return Reply("200 NOOP command successful.");
+        if (command == "USER") {
+            user_ = QString::fromUtf8(argument);
+            logged_in_ = false;
+            return Reply("331 Password required.");
+        }
+        if (command == "PASS") return FtpServer1Authenticate(QString::fromUtf8(argument));
+        if (!logged_in_) return Reply("530 Please login with USER and PASS.");
+        if (command == "TYPE") return Reply("200 Type set.");
+        if (command == "PASV" || command == "EPSV") return OpenPassive(command == "EPSV");
+        if (command == "STOR") return Store(argument);
+        // Nothing may be read, listed, removed or created; a client that gives up its upload loses it.
+        if (command == "ABOR") Discard();
+        Reply("550 Permission denied.");
+    }
+
+    void FtpServer1Authenticate(const QString& password) {
+        // Both are compared whole, so that neither can be guessed a character at a time.
+        const bool user_right = user_ == config_.login.user;
+        const bool password_right = password == config_.login.password;
+        if (user_right && password_right) {
+            logged_in_ = true;
+            return Reply("230 User logged in.");
+        }
+        if (++failed_logins_ >= kMostLoginTries) return Drop("530 Login incorrect.");
+        Reply("530 Login incorrect.");
+    }
+
+    void OpenPassive(bool extended) {
+        Discard();
+        data_server_.close();
+        if (!data_server_.listen(control_->localAddress(), 0)) return Reply("425 Cannot open data connection.");
+        const quint16 port = data_server_.serverPort();
+        if (extended) {
+            control_->write(QString("229 Entering Extended Passive Mode (|||%1|)\r\n").arg(port).toLatin1());
+            return;
+        }
+        const quint32 address = control_->localAddress().toIPv4Address();
+        control_->write(QString("227 Entering Passive Mode (%1,%2,%3,%4,%5,%6).\r\n")
+                            .arg(address >> 24)
+                            .arg(address >> 16 & 0xFF)
+                            .arg(address >> 8 & 0xFF)
+                            .arg(address & 0xFF)
+                            .arg(port >> 8)
+                            .arg(port & 0xFF)
+                            .toLatin1());
+    }
+
+    void AcceptData() {
+        while (QTcpSocket* const socket = data_server_.nextPendingConnection()) {
+            // The data must come from the client that asked for the port.
+            if (data_ != nullptr || socket->peerAddress() != peer_) {
+                socket->abort();
+                socket->deleteLater();
+                continue;
+            }
+            data_ = socket;
+            data_server_.close();
+            connect(data_, &QTcpSocket::readyRead, this, &FtpSession::ReadData);
+            connect(data_, &QTcpSocket::disconnected, this, &FtpSession::DataEnded);
+        }
+    }
+
+    void Store(const QByteArray& argument) {
+        const std::optional<QString> kept = FtpServer::FtpServer1BuildFilePath(QString::fromUtf8(argument));
+        if (!kept) return Reply("553 File name not allowed.");
+        if (data_ == nullptr && !data_server_.isListening()) return Reply("425 Use PASV or EPSV first.");
+        target_ = *kept;
+        if (target_ == kTransferArchiveName) Q_EMIT server_.ArchiveAnnounced();
+        Reply("150 Opening BINARY mode data connection.");
+        if (data_ != nullptr && data_->state() != QAbstractSocket::ConnectedState) DataEnded();
+    }
+
+    void ReadData() {
+        upload_ += data_->readAll();
+        if (upload_.size() <= FtpServer::kLargestUpload) return;
+        Discard();
+        Reply("552 Upload too large.");
+    }
+
+    /// The client closes the data connection at the end of the file. An upload is kept only once its STOR was given
+    /// and, a moment later, the client is still there to hear that it arrived: one that vanishes in the middle of its
+    /// upload closes both connections.
+    void DataEnded() {
+        if (data_ == nullptr || target_.isEmpty()) return;
+        upload_ += data_->readAll();
+        data_->disconnect(this);
+        data_->deleteLater();
+        data_ = nullptr;
+        QTimer::singleShot(kSettleMs, this, &FtpSession::Keep);
+    }
+
+    void Keep() {
+        const QString target = std::exchange(target_, {});
+        const QByteArray bytes = std::exchange(upload_, {});
+        if (target.isEmpty() || control_->state() != QAbstractSocket::ConnectedState) return;
+        if (!SaveFile(config_.folder + "/" + target, bytes)) return Reply("451 The file could not be kept.");
+        if (target == kTransferArchiveName) archive_complete_ = true;
+        Reply("226 Transfer complete.");
+        Q_EMIT server_.FtpServer1StorSessionClosed();
+    }
+
+    void Discard() {
+        target_.clear();
+        upload_.clear();
+        if (data_ != nullptr) {
+            data_->disconnect(this);
+            data_->abort();
+            data_->deleteLater();
+            data_ = nullptr;
+        }
+    }
+
+    void FtpServer1ClientDisconnect() {
+        Discard();
+        data_server_.close();
+        if (archive_complete_) {
+            Q_EMIT server_.ArchiveReceived(peer_, config_.folder + "/" + kTransferArchiveName);
+        }
+        control_->deleteLater();
+    }
+
+    QTcpSocket* const control_;
+    const QHostAddress peer_;
+    const FtpServer::Config& config_;
+    FtpServer& server_;
+    QByteArray line_;
+    QString user_;
+    bool logged_in_ = false;
+    int failed_logins_ = 0;
+    QTcpServer data_server_;
+    QTcpSocket* data_ = nullptr;
+    QString target_;
+    QByteArray upload_;
+    /// TransferArchiveReceived, for this client only.
+    bool archive_complete_ = false;
+};
+
+}  // namespace
+
+FtpServer::FtpServer(Config config) : config_(std::move(config)) {
+    server_.setProxy(QNetworkProxy::NoProxy);
+    server_.setMaxPendingConnections(kMostClients);
+    connect(&server_, &QTcpServer::newConnection, this, &FtpServer::FtpServer1ClientConnect);
+}
+
+bool FtpServer::Listen(const QHostAddress& address, quint16 port) {
+    return server_.listen(address, port);
+}
+
+void FtpServer::Close() {
+    server_.close();
+    for (QTcpSocket* const client : server_.findChildren<QTcpSocket*>(Qt::FindDirectChildrenOnly)) client->abort();
+}
+
+std::optional<QString> FtpServer::FtpServer1BuildFilePath(const QString& name) {
+    if (name.size() > kLongestName || !IsPlainFileName(name)) return std::nullopt;
+    return name == kTransferArchiveName ? name : "Received" + name;
+}
+
+void FtpServer::FtpServer1ClientConnect() {
+    while (QTcpSocket* const client = server_.nextPendingConnection()) {
+        connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
+        const auto clients = server_.findChildren<QTcpSocket*>(Qt::FindDirectChildrenOnly).size();
+        if (!config_.is_peer(client->peerAddress())) {
+            client->write("421 Service not available.\r\n");
+            client->disconnectFromHost();
+        } else if (clients > kMostClients) {
+            client->write("421 Too many users.\r\n");
+            client->disconnectFromHost();
+        } else {
+            new FtpSession(client, config_, *this);
+        }
+    }
+}
+
+}  // namespace kestrova

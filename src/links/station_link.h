@@ -1,0 +1,98 @@
+/// Keeps the routes of two consoles in step: packs the changed routes, uploads them to the first peer console, takes
+/// the peers' uploads in, acknowledges each route it stored, and marks the routes that the peer acknowledged.
+#pragma once
+
+#include <QTcpSocket>
+
+#include "links/ftp_client.h"
+#include "links/ftp_server.h"
+#include "platform/platform_config.h"
+#include "platform/program_folder.h"
+#include "platform/prompts.h"
+#include "userdata/exchange/transfer_archive.h"
+
+namespace kestrova {
+
+class AlarmManager;
+class MessageTexts;
+struct ProgramState;
+struct Requests;
+struct RouteBuffers;
+struct Settings;
+
+class StationLink : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int kTransferSeconds = 60;
+    static constexpr int kPeerLinkIdleSeconds = 60;
+    static constexpr quint16 kCommandPort = 2006;
+    /// Beats of ten seconds after a route was changed, and after a route from the second peer was stored.
+    static constexpr int kChangedRouteBeats = 30;
+    static constexpr int kRelayBeats = 6;
+
+    struct Context {
+        const ProgramFolder& folder;
+        const Settings& settings;
+        const NetworkConfig& network;
+        ProgramState& program;
+        Requests& requests;
+        UserDatabase& database;
+        const RouteBuffers& routes;
+        AlarmManager& alerts;
+        Prompts& prompts;
+        const MessageTexts& texts;
+    };
+
+    explicit StationLink(Context context);
+
+    /// At start-up, once the servers may run.
+    void Listen();
+    /// At switch-off: the server stops and its clients go.
+    void Close();
+
+    /// The first and the second peer console; an address of fewer than 10 characters is none.
+    QString FirstPeer() const;
+    QString SecondPeer() const;
+    bool IsPeer(const QHostAddress& address) const;
+
+    /// Uploads `TransferFilePath` to the first peer. False without a peer or while an upload runs.
+    bool StartFtpTransfer();
+    /// Packs the routes marked for transfer (or only the current route) and uploads them.
+    bool SendTransferDataZip(bool current_route_only);
+    /// The marker of route replication, read again.
+    void CheckRouteReplication();
+
+    /// Once a second.
+    void CountDown();
+    /// On the ten-second beat: sends the changed routes once they have rested.
+    void ServeRouteReplication();
+    /// "$PZWQZ,8,<id>" from the command server.
+    void ApplyRouteAcknowledgement(const QHostAddress& from, std::int32_t route_id);
+
+    int TransferCountdown() const { return transfer_countdown_; }
+    QString TransferFilePath;
+    QString ExchangeFilePath;
+
+Q_SIGNALS:
+    /// The routes in the database changed, and the chart should show them.
+    void RoutesReceived();
+    /// The box that the archive reader asks for, once.
+    void ImportReported(ImportResultCode code);
+
+private:
+    void FtpClient1RequestDone(int error, const QString& message);
+    void ConnectPeerLink();
+    void FtpServer1ClientDisconnect(const QHostAddress& from, const QString& path);
+    void WSocket6ChangeState();
+
+    Context context_;
+    FtpServer server_;
+    FtpClient client_;
+    QTcpSocket WSocket6;
+    int transfer_countdown_ = 0;
+    int peer_link_idle_countdown_ = 0;
+    bool ForeignTransfer = false;
+};
+
+}  // namespace kestrova

@@ -1,0 +1,264 @@
+#include "userdata/exchange/transfer_archive.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <array>
+
+#include "platform/text.h"
+#include "platform/zip_archive.h"
+
+namespace kestrova {
+namespace {
+
+constexpr qsizetype kObjectSize = 64;
+constexpr qsizetype kPointSize = 38;
+/// A route whose time is above this was written with a checksum.
+constexpr std::uint32_t kChecksummedAfter = 1'328'800'000;
+constexpr std::uint32_t kChecksumSeed = 0x4B45'5354;
+constexpr int kLongestNote = 4800;
+
+std::uint32_t CrcStep(std::uint32_t crc, QByteArrayView bytes) {
+    static const std::array<std::uint32_t, 256> kTable = [] {
+        std::array<std::uint32_t, 256> table{};
+        for (std::uint32_t index = 0; index < table.size(); ++index) {
+            std::uint32_t value = index;
+            for (int bit = 0; bit < 8; ++bit) value = value & 1 ? 0xEDB8'8320 ^ value >> 1 : value >> 1;
+            table[index] = value;
+        }
+        return table;
+    }();
+    for (const char byte : bytes) crc = kTable[(crc ^ static_cast<std::uint8_t>(byte)) & 0xFF] ^ crc >> 8;
+    return crc;
+}
+
+void PutShort(QByteArray& out, std::uint16_t value) {
+    out.append(static_cast<char>(value & 0xFF)).append(static_cast<char>(value >> 8));
+}
+
+void PutWord(QByteArray& out, std::uint32_t value) {
+    PutShort(out, static_cast<std::uint16_t>(value));
+    PutShort(out, static_cast<std::uint16_t>(value >> 16));
+}
+
+/// Points from number 1 on, up to the first that is missing.
+std::vector<UserPointRecord> ConsecutivePoints(const UserDatabase& database, std::int32_t id) {
+    std::vector<UserPointRecord> points = database.Points(id, 1).value_or(std::vector<UserPointRecord>());
+    for (std::size_t index = 0; index < points.size(); ++index) {
+        if (points[index].number != static_cast<int>(index) + 1) {
+            points.resize(index);
+            break;
+        }
+    }
+    return points;
+}
+
+QByteArray RouteEntry(const UserDatabase& database, UserObjectRecord route, const std::vector<IndexLine>& attached) {
+    const std::vector<UserPointRecord> points = ConsecutivePoints(database, route.id);
+    route.count = static_cast<std::uint16_t>(points.size());
+    route.time = std::max(route.time, kChecksummedAfter + 1);
+
+    QByteArray entry = Encode(route);
+    std::uint32_t checksum = CrcStep(kChecksumSeed, entry);
+    for (const UserPointRecord& point : points) {
+        const QByteArray bytes = Encode(point);
+        checksum = CrcStep(checksum, bytes);
+        const QByteArray note = ToCp1252(database.Note(route.id, point.number)).left(kMaxNoteLength);
+        entry += bytes;
+        PutShort(entry, static_cast<std::uint16_t>(note.size()));
+        entry += note;
+    }
+    PutShort(entry, static_cast<std::uint16_t>(attached.size()));
+    PutShort(entry, static_cast<std::uint16_t>(attached.size()));
+    for (const IndexLine& line : attached) entry += Encode(line.ToRecord(route.id));
+    PutWord(entry, checksum);
+    return entry;
+}
+
+/// Reads the dump front to back; every read past its end fails.
+class DumpReader {
+public:
+    explicit DumpReader(QByteArray bytes) : bytes_(std::move(bytes)) {}
+
+    bool AtEnd() const { return at_ >= bytes_.size(); }
+    std::optional<QByteArray> Take(qsizetype size) {
+        if (size > bytes_.size() - at_) return std::nullopt;
+        at_ += size;
+        return bytes_.mid(at_ - size, size);
+    }
+    std::optional<std::uint16_t> Short() {
+        const auto bytes = Take(2);
+        if (!bytes) return std::nullopt;
+        return static_cast<std::uint16_t>(static_cast<std::uint8_t>((*bytes)[0]) |
+                                          static_cast<std::uint8_t>((*bytes)[1]) << 8);
+    }
+    std::optional<std::uint32_t> Word() {
+        const auto low = Short();
+        const auto high = Short();
+        if (!low || !high) return std::nullopt;
+        return *low | static_cast<std::uint32_t>(*high) << 16;
+    }
+
+private:
+    QByteArray bytes_;
+    qsizetype at_ = 0;
+};
+
+struct Entry {
+    UserObjectRecord object;
+    std::vector<UserPointRecord> points;
+    std::map<int, QString> notes;
+    std::vector<IndexLine> attached;
+    bool checksum_right = false;
+};
+
+/// One entry, or the code that ends the reading.
+std::variant<Entry, ImportResultCode> ReadEntry(DumpReader& dump) {
+    using enum ImportResultCode;
+    Entry entry;
+    const auto head = dump.Take(kObjectSize);
+    if (!head) return kBadObject;
+    entry.object = DecodeObject(*head);
+    const auto kind = static_cast<int>(entry.object.kind);
+    if (kind <= 0 || kind > static_cast<int>(ObjectKind::kIndexLine)) return kBadObject;
+    const bool is_route = entry.object.kind == ObjectKind::kRoute;
+    const bool checksummed = is_route && entry.object.time > kChecksummedAfter;
+
+    std::uint32_t checksum = CrcStep(kChecksumSeed, *head);
+    if (kind < static_cast<int>(ObjectKind::kSymbol)) {
+        for (int index = 0; index < entry.object.count; ++index) {
+            const auto bytes = dump.Take(kPointSize);
+            if (!bytes) return kBadObject;
+            checksum = CrcStep(checksum, *bytes);
+            entry.points.push_back(DecodePoint(*bytes));
+            if (!checksummed) continue;
+            const auto length = dump.Short();
+            if (!length || *length > kLongestNote) return kPointNoteTooLong;
+            const auto note = dump.Take(*length);
+            if (!note) return kPointNoteTooLong;
+            if (!note->isEmpty()) entry.notes[entry.points.back().number] = FromCp1252(note->left(kMaxNoteLength));
+        }
+    }
+    if (!is_route || !checksummed) {
+        const auto length = dump.Short();
+        if (!length || *length > kLongestNote) return kObjectNoteTooLong;
+        const auto note = dump.Take(*length);
+        if (!note) return kObjectNoteTooLong;
+        if (!note->isEmpty()) entry.notes[kObjectNote] = FromCp1252(note->left(kMaxNoteLength));
+    }
+    if (!is_route) return entry;
+
+    const auto first_count = dump.Short();
+    const auto second_count = dump.Short();
+    if (!first_count || !second_count) return kBadIndexLine;
+    std::uint32_t stand_in = *first_count | static_cast<std::uint32_t>(*second_count) << 16;
+    if (*first_count == *second_count) {
+        for (int index = 0; index < *first_count; ++index) {
+            const auto bytes = dump.Take(kObjectSize);
+            if (!bytes) return kBadIndexLine;
+            const UserObjectRecord line = DecodeObject(*bytes);
+            if (line.kind != ObjectKind::kIndexLine) return kBadIndexLine;
+            entry.attached.push_back(IndexLine::FromRecord(line));
+        }
+        if (checksummed) {
+            const auto stored = dump.Word();
+            if (!stored) return kChecksumError;
+            stand_in = *stored;
+        }
+    }
+    // When the two counts differ, they stand in for the checksum, and the check fails.
+    entry.checksum_right = checksummed && stand_in == checksum && *first_count == *second_count;
+    return entry;
+}
+
+/// The route under its own id, in place of the one that had it.
+bool ReplaceReceivedRoute(UserDatabase& database, Entry& entry, bool foreign) {
+    UserObjectRecord& route = entry.object;
+    route.type = foreign ? route_type::kToTransfer : route_type::kTransferred;
+    return database.TransactUnmarked([&] {
+        database.DeleteUserObject(route.id);
+        database.AddObjectWithId(route, OnClash::kMoveNorth);
+        for (UserPointRecord& point : entry.points) point.object_id = route.id;
+        database.ReplacePoints(route.id, entry.points);
+        database.ReplaceNotes(route.id, entry.notes);
+        for (const IndexLine& line : entry.attached) {
+            UserObjectRecord record = line.ToRecord(route.id);
+            database.AddObject(record, IdRange::kSymbol);
+        }
+    }) == RecordResult::kOk;
+}
+
+}  // namespace
+
+std::optional<int> WriteTransferArchive(UserDatabase& database, const QString& zip_path,
+                                        std::optional<std::int32_t> route_id) {
+    if (route_id) {
+        auto route = database.Object(ObjectKind::kRoute, *route_id);
+        if (!route) return std::nullopt;
+        route->type = route_type::kToTransfer;
+        // It goes now: no second transfer is to be planned for it.
+        if (database.TransactUnmarked([&] { database.UpdateObject(*route); }) != RecordResult::kOk) return std::nullopt;
+    }
+    const auto routes = database.Objects(ObjectKind::kRoute);
+    const auto lines = database.Objects(ObjectKind::kIndexLine);
+    if (!routes || !lines) return std::nullopt;
+
+    QByteArray dump;
+    int packed = 0;
+    for (const UserObjectRecord& route : *routes) {
+        if (route.type != route_type::kToTransfer || (route_id && route.id != *route_id)) continue;
+        std::vector<IndexLine> attached;
+        for (const UserObjectRecord& line : *lines) {
+            if (line.RouteId() == route.id) attached.push_back(IndexLine::FromRecord(line));
+        }
+        dump += RouteEntry(database, route, attached);
+        ++packed;
+    }
+    if (!QDir().mkpath(QFileInfo(zip_path).path()) || !SaveZip(zip_path, {{kTransferDumpName, dump}}))
+        return std::nullopt;
+    return packed;
+}
+
+TransferReport ReadTransferArchive(UserDatabase& database, const QString& zip_path, const TransferReception& reception,
+                                   const std::function<void(std::int32_t)>& stored) {
+    TransferReport report;
+    const auto members = ReadZip(zip_path, {kTransferDumpName});
+    if (!members || members->size() != 1) {
+        report.code = ImportResultCode::kUnzipError;
+        return report;
+    }
+    DumpReader dump(members->front().content);
+    while (!dump.AtEnd()) {
+        auto read = ReadEntry(dump);
+        if (const auto* code = std::get_if<ImportResultCode>(&read)) {
+            report.code = *code;
+            break;
+        }
+        Entry& entry = std::get<Entry>(read);
+        const UserObjectRecord& object = entry.object;
+        // A transfer package brings routes; what else it may hold is read past.
+        const bool wanted = object.kind == ObjectKind::kRoute && object.type != 0 && object.time > kChecksummedAfter &&
+                            (object.type == route_type::kToTransfer || reception.foreign);
+        if (!wanted) {
+            ++report.skipped;
+            continue;
+        }
+        // The local route stays when the received one is damaged.
+        if (!entry.checksum_right) {
+            report.code = ImportResultCode::kChecksumError;
+            break;
+        }
+        if (!ReplaceReceivedRoute(database, entry, reception.foreign)) {
+            ++report.skipped;
+            continue;
+        }
+        ++report.routes;
+        if (stored) stored(object.id);
+        if (object.id == reception.primary_route_id)
+            report.code = ImportResultCode::kPrimaryRouteReplaced;
+        else if (object.id == reception.secondary_route_id)
+            report.code = ImportResultCode::kSecondaryRouteReplaced;
+    }
+    return report;
+}
+
+}  // namespace kestrova

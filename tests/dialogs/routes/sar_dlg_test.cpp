@@ -1,0 +1,63 @@
+#include "dialogs/routes/sar_dlg.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QWheelEvent>
+
+#include "route_windows_fixture.h"
+
+namespace kestrova {
+
+struct SarDlgTest : RouteWindowsTest {
+    SarState sar;
+    ChartColours colours;
+    GeoPoint centre = At(59, 10);
+    TSarDlg window{host, {sar, requests, ship, colours, [this] { return centre; }}};
+};
+
+TEST_F(SarDlgTest, QrsSetsUpAGridAtTheChartCentreAndLaysNoPattern) {
+    window.show();
+    std::vector<std::vector<GeoPoint>> routes_laid;
+    QObject::connect(&window, &TSarDlg::RouteLaid,
+                     [&](const std::vector<GeoPoint>& points, const QString&) { routes_laid.push_back(points); });
+    Find<QRadioButton>("Extended square").click();
+    Find("btnRoute").click();
+    ASSERT_EQ(routes_laid.size(), 1u);
+    EXPECT_EQ(routes_laid[0].size(), 9u) << "two iterations of four legs";
+    EXPECT_FALSE(window.isVisible());
+
+    window.show();
+    Find<QRadioButton>("QRS").click();
+    EXPECT_EQ(sar.course, 180);
+    EXPECT_EQ(sar.distance, 10);
+    EXPECT_EQ(sar.width, 110);
+    EXPECT_EQ(sar.iterations, 16);
+    EXPECT_TRUE(sar.from_chart_centre);
+    EXPECT_TRUE(Find<QCheckBox>("ckQrs1").isChecked());
+    EXPECT_EQ(sar.QrsSelected, 1);
+    EXPECT_EQ(sar.Quadrants[0].origin, centre);
+    EXPECT_FALSE(Find("btnRoute").isEnabled());
+    EXPECT_FALSE(Find("btnLine").isEnabled());
+    EXPECT_EQ(Find("btnCancel").text(), "OK");
+
+    // The wheel steps by a degree, the buttons by ten, wrapping.
+    QWheelEvent up({5, 5}, {5, 5}, {}, {0, 120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&Find<QSpinBox>("edCourse"), &up);
+    EXPECT_EQ(sar.course, 181);
+    Find<QSpinBox>("edCourse").setValue(350);
+    Find<QSpinBox>("edCourse").stepUp();
+    EXPECT_EQ(sar.course, 0);
+
+    // The course of the selected grid follows its up-down; a second grid starts afresh.
+    Find<QSpinBox>("edCourse").setValue(90);
+    EXPECT_EQ(sar.Quadrants[0].course, 90);
+    centre = At(60, 11);
+    Find<QCheckBox>("ckQrs2").click();
+    EXPECT_EQ(sar.Quadrants[1].origin, centre);
+    EXPECT_EQ(sar.Quadrants[1].course, 180);
+    EXPECT_EQ(sar.Quadrants[0].course, 90);
+    EXPECT_TRUE(sar.Quadrants[0].checked && sar.Quadrants[1].checked);
+}
+
+}  // namespace kestrova

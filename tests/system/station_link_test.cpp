@@ -1,0 +1,181 @@
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <gmock/gmock.h>
+
+#include "geo/units.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "system/running_console.h"
+#include "userdata/user_data.h"
+
+namespace kestrova {
+namespace {
+
+using namespace std::chrono_literals;
+
+const QHostAddress kConsoleA("127.0.0.11");
+const QHostAddress kConsoleB("127.0.0.12");
+const QHostAddress kStranger("127.0.0.13");
+
+GeoPoint At(double latitude, double longitude) {
+    return ToGeoPoint(ToMinutePoint(LatLon{latitude, longitude}));
+}
+
+/// A port that both consoles can listen on.
+quint16 FreeFtpPort() {
+    for (int tries = 0; tries < 20; ++tries) {
+        QTcpServer first;
+        if (!first.listen(kConsoleA, 0)) continue;
+        QTcpServer second;
+        if (second.listen(kConsoleB, first.serverPort())) return first.serverPort();
+    }
+    ADD_FAILURE() << "no free port";
+    return 0;
+}
+
+/// A console whose first peer is `peer`, with route replication switched on.
+void Pair(RunningConsole& console, const QHostAddress& peer, quint16 port) {
+    console.Set("NmeaPort", "tcp_adr_6", peer.toString());
+    console.Platform().WriteString("Network", "FtpPort", QString::number(port));
+    ASSERT_TRUE(SaveFile(console.Home().Path("SetRtReplicateActive.txt"), {}));
+}
+
+/// Opens the console's user data while it is not running.
+struct Records {
+    explicit Records(const RunningConsole& console) : data(console.Home().Folder(), settings, clock) {
+        EXPECT_TRUE(data.Open());
+    }
+    /// A route changed on this console and not yet passed on.
+    std::int32_t ChangedRoute(std::int32_t id_base, double latitude, double longitude, const QString& name) {
+        data.database.ShareRoutes(id_base);
+        const std::vector<GeoPoint> points{At(latitude, longitude), At(latitude + 0.1, longitude + 0.2),
+                                           At(latitude + 0.3, longitude + 0.1)};
+        return data.routes.Create(points, name).value();
+    }
+    std::optional<std::uint16_t> Type(std::int32_t id) {
+        const auto record = data.database.Object(ObjectKind::kRoute, id);
+        return record ? std::optional(record->type) : std::nullopt;
+    }
+
+    Settings settings;
+    ManualClock clock;
+    UserData data;
+};
+
+/// Runs python3 with the script and its arguments; gives what it printed, or fails.
+QString Python(const QString& script, const QStringList& arguments) {
+    QProcess python;
+    python.start("python3", QStringList{"-c", script} + arguments);
+    EXPECT_TRUE(python.waitForFinished(60'000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    return QString::fromUtf8(python.readAllStandardOutput()).trimmed();
+}
+
+/// Prints the first three characters of each reply, or of the error that ended the exchange.
+const char kFtpClient[] = R"(
+import ftplib, io, socket, sys
+server, port, source, user, password = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4], sys.argv[5]
+def code(error): return str(error)[:3]
+def session():
+    ftp = ftplib.FTP(timeout=10)
+    ftp.connect(server, port, source_address=(source, 0))
+    return ftp
+try:
+    ftp = session()
+except ftplib.all_errors as error:
+    print('connect', code(error)); sys.exit(0)
+try:
+    ftp.login(user, 'wrong' + password)
+except ftplib.error_perm as error:
+    print('wrong-password', code(error))
+ftp.login(user, password)
+for command in ['RETR TransferData.zip', 'CWD /', 'MKD x', 'RMD x', 'LIST', 'DELE x', 'SITE x']:
+    try: print(command.split()[0], code(ftp.sendcmd(command)))
+    except ftplib.all_errors as error: print(command.split()[0], code(error))
+for name in ['../Kestrova.ini', 'sub/x.lst', '..']:
+    try: print('STOR', name, code(ftp.storbinary('STOR ' + name, io.BytesIO(b'x'))))
+    except ftplib.all_errors as error: print('STOR', name, code(error))
+print('STOR other-case', code(ftp.storbinary('STOR transferdata.zip', io.BytesIO(b'not read'))))
+# An upload cut short: the client vanishes with half the archive sent.
+data = ftp.transfercmd('STOR TransferData.zip')
+data.sendall(b'PK\x03\x04 half an archive')
+ftp.sock.close()
+data.close()
+print('cut')
+)";
+
+TEST(StationLink, TwoConsolesReplicateTheirRoutesBothWaysAndAStrangerIsRefused) {
+    const quint16 port = FreeFtpPort();
+    RunningConsole a(kConsoleA);
+    RunningConsole b(kConsoleB);
+    Pair(a, kConsoleB, port);
+    Pair(b, kConsoleA, port);
+    std::int32_t route_a = 0;
+    std::int32_t route_b = 0;
+    {
+        Records records_a(a);
+        Records records_b(b);
+        route_a = records_a.ChangedRoute(600'000'000, 59, 10, "From A");
+        route_b = records_b.ChangedRoute(700'000'000, 58, 5, "From B");
+        ASSERT_EQ(records_a.Type(route_a), route_type::kToTransfer);
+    }
+    a.Start();
+    b.Start();
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return QFile::exists(a.Home().Path("Data/TransferData.zip")) &&
+                   QFile::exists(b.Home().Path("Data/TransferData.zip"));
+        },
+        60s));
+
+    // A stranger with the right login and a well-made archive changes nothing.
+    const QString archive = b.Home().Path("Data/TransferData.zip");
+    const QString stranger =
+        Python(kFtpClient, {kConsoleB.toString(), QString::number(port), kStranger.toString(), "R%m38X4", "3PwD!r$"});
+    EXPECT_EQ(stranger, "connect 421");
+    WaitUntil([] { return false; }, 5s);  // The acknowledgements travel.
+    ASSERT_TRUE(a.SwitchOff());
+    ASSERT_TRUE(b.SwitchOff());
+
+    Records records_a(a);
+    Records records_b(b);
+    EXPECT_EQ(records_a.Type(route_a), route_type::kTransferred) << "acknowledged by B";
+    EXPECT_EQ(records_b.Type(route_b), route_type::kTransferred) << "acknowledged by A";
+    EXPECT_EQ(records_b.Type(route_a), route_type::kTransferred);
+    EXPECT_EQ(records_a.Type(route_b), route_type::kTransferred);
+    EXPECT_EQ(records_b.data.database.Object(route_a)->name, "From A");
+    EXPECT_TRUE(QFile::exists(archive));
+}
+
+TEST(StationLink, TheServerTakesBareNamesOnlyAndKeepsOnlyWholeUploads) {
+    const quint16 port = FreeFtpPort();
+    RunningConsole b(kConsoleB);
+    Pair(b, kConsoleA, port);
+    b.Start();
+    QTcpSocket probe;
+    ASSERT_TRUE(WaitUntil([&] {
+        if (probe.state() == QAbstractSocket::UnconnectedState) probe.connectToHost(kConsoleB, port);
+        return probe.state() == QAbstractSocket::ConnectedState;
+    }));
+    probe.abort();
+    const QFile::Permissions permissions = QFile::permissions(b.Home().Path("Platform.ini"));
+    EXPECT_TRUE(permissions.testFlag(QFile::ReadOwner));
+    EXPECT_FALSE(permissions & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther))
+        << "it holds the login";
+
+    const QStringList replies =
+        Python(kFtpClient, {kConsoleB.toString(), QString::number(port), kConsoleA.toString(), "R%m38X4", "3PwD!r$"})
+            .split('\n');
+    EXPECT_THAT(replies, testing::ElementsAre("wrong-password 530", "RETR 550", "CWD 550", "MKD 550", "RMD 550",
+                                              "LIST 550", "DELE 550", "SITE 550", "STOR ../Kestrova.ini 553",
+                                              "STOR sub/x.lst 553", "STOR .. 553", "STOR other-case 226", "cut"));
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(b.Home().Path("Data/Receivedtransferdata.zip")); }, 5s));
+    WaitUntil([] { return false; }, 1s);
+    EXPECT_FALSE(QFile::exists(b.Home().Path("Data/TransferData.zip"))) << "a cut upload is not kept";
+    EXPECT_TRUE(QFile::exists(b.Home().Path("Kestrova.ini")));
+}
+
+}  // namespace
+}  // namespace kestrova
