@@ -143,6 +143,17 @@ TEST_F(AioWorkspaceTest, AnOverlayInstalledWhileRunningIsSeenOnceTheLoaderGivesI
     EXPECT_EQ(provider.GetWorkspace(), nullptr);
 }
 
+TEST_F(AioWorkspaceTest, ADamagedDatasetIsReportedAndTheOthersAreStillSearched) {
+    const TempFolder home;
+    const ChartLibrary library(home.Path("Charts"));
+    ASSERT_TRUE(library.Install(kAioDatabase, {home_->Path("medium")}).Succeeded());
+    KetrellAIOWorkspaceProvider provider(library);
+    home.Write("Charts/AIO/cells/ZZ9NOTE1.cell", "damaged");
+    const AioQueryResult result = provider.GetWorkspace()->QueryFeatures(GeoRect::World(), {});
+    EXPECT_TRUE(result.features.empty());
+    EXPECT_THAT(result.faults, ElementsAre("The notices of ZZ9NOTE1 cannot be read."));
+}
+
 TEST(AioManagerTest, ColoursComeFromTheChartsOwnPalette) {
     const Palette day = StandardPalette(ColourScheme::kDay);
     const QRgb red = day[ColourToken::CHRED];
