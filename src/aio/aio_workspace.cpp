@@ -44,7 +44,7 @@ AioWorkspacePtr KetrellAIOWorkspaceProvider::GetWorkspace() {
 }
 
 AioWorkspacePtr KetrellAIOWorkspaceProvider::OpenWorkspace() {
-    if (!workspace_) {
+    if (!workspace_ && !held_by_loader_) {
         if (ChartDatabasePtr database = library_.Has(kAioDatabase) ? library_.Open(kAioDatabase) : nullptr) {
             workspace_ = std::make_shared<const AioWorkspace>(std::move(database));
         }
@@ -53,11 +53,15 @@ AioWorkspacePtr KetrellAIOWorkspaceProvider::OpenWorkspace() {
 }
 
 void KetrellAIOWorkspaceProvider::DatabaseNeeded(const QString& name) {
-    if (name == kAioDatabase) CloseWorkspace();
+    if (name != kAioDatabase) return;
+    held_by_loader_ = true;
+    CloseWorkspace();
 }
 
 void KetrellAIOWorkspaceProvider::DatabaseReleased(const QString& name) {
-    if (name == kAioDatabase) ResetWorkspace();
+    if (name != kAioDatabase) return;
+    held_by_loader_ = false;
+    ResetWorkspace();
 }
 
 void Initialize(KetrellAIOWorkspaceProvider& provider, AioDatasets& datasets) {

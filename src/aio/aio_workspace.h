@@ -76,7 +76,8 @@ public:
     void CloseWorkspace() { workspace_.reset(); }
     void ResetWorkspace() { CloseWorkspace(); }
 
-    /// The chart loader takes the database to install into it and gives it back: what was open is old by then.
+    /// The chart loader takes the database to install into it, and no overlay is shown until it gives it back; what
+    /// was open before is old by then.
     void DatabaseNeeded(const QString& name);
     void DatabaseReleased(const QString& name);
 
@@ -85,6 +86,7 @@ private:
 
     ChartLibrary library_;
     bool enabled_ = true;
+    bool held_by_loader_ = false;
     AioWorkspacePtr workspace_;
 };
 

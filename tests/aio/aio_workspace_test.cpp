@@ -130,6 +130,7 @@ TEST_F(AioWorkspaceTest, AnOverlayInstalledWhileRunningIsSeenOnceTheLoaderGivesI
 
     provider.DatabaseNeeded(kAioDatabase);
     ASSERT_TRUE(library.Install(kAioDatabase, {home_->Path("medium")}).Succeeded());
+    EXPECT_EQ(provider.GetWorkspace(), nullptr) << "the loader still holds it";
     provider.DatabaseReleased(kAioDatabase);
     const AioWorkspacePtr installed = provider.GetWorkspace();
     ASSERT_NE(installed, nullptr);
