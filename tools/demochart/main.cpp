@@ -1,27 +1,8 @@
-#include <cstdio>
-#include <string_view>
-
 #include "demochart/demo_chart.h"
-
-namespace {
-
-constexpr const char* kUsage = "usage: demochart FOLDER\nWrites the demo chart there, as an S-57 exchange set.\n";
-constexpr int kWrongArguments = 2;
-
-}  // namespace
+#include "demochart/folder_program.h"
 
 int main(int argc, char** argv) {
-    const std::string_view first = argc > 1 ? argv[1] : "";
-    if (argc == 2 && (first == "--help" || first == "-h")) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
-    // An option it does not know is refused, not taken for the name of a folder.
-    if (argc != 2 || first.starts_with('-')) {
-        std::fputs(kUsage, stderr);
-        return kWrongArguments;
-    }
-    if (kestrova::WriteDemoChart(QString::fromLocal8Bit(argv[1]))) return 0;
-    std::fprintf(stderr, "demochart: cannot write to %s\n", argv[1]);
-    return 1;
+    return kestrova::RunFolderProgram(
+        argc, argv, "usage: demochart FOLDER\nWrites the demo chart there, as an S-57 exchange set.\n",
+        kestrova::WriteDemoChart);
 }

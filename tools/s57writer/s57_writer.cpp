@@ -47,7 +47,20 @@ enum Instruction { kInsert = 1, kDelete = 2, kModify = 3 };
 constexpr int kNull = 255;
 constexpr int kSoundingUnitsPerMetre = 10;
 constexpr int kRecordsPerUpdate = 100'000;  // keeps the records of each update apart from those before
+// Meta classes are 300 to 399 and collections 400 to 499; the classes of overlays and other products lie above.
 constexpr int kFirstMetaClass = 300;
+constexpr int kFirstCollectionClass = 400;
+
+bool IsMetaClass(ObjectClass object_class) {
+    const int code = static_cast<int>(object_class);
+    return code >= kFirstMetaClass && code < kFirstCollectionClass;
+}
+
+/// The IMPL of a catalogue entry: data sets are ISO 8211, the rest texts or pictures by their extension.
+const char* ImplementationOf(const QString& suffix) {
+    if (ParseInt(suffix)) return "BIN";
+    return suffix.compare("TIF", Qt::CaseInsensitive) == 0 ? "TIF" : "TXT";
+}
 
 template <typename Integer>
 QByteArray Binary(std::integral auto... values) {
@@ -127,8 +140,8 @@ private:
         const int purpose = is_update_ ? 2 : 1;
         const QString file_name = Format("%s.%03d", info_.name, is_update_ ? info_.update : 0);
         const QByteArray dates = is_update_ ? Date({}) + Date(info_.update_date) : Date(info_.issue_date).repeated(2);
-        const std::size_t meta = std::ranges::count_if(
-            features_, [](const FeatureDraft& f) { return static_cast<int>(f.object_class) >= kFirstMetaClass; });
+        const std::size_t meta =
+            std::ranges::count_if(features_, [](const FeatureDraft& f) { return IsMetaClass(f.object_class); });
         const auto points =
             std::ranges::count_if(features_, [](const FeatureDraft& f) { return PrimitiveCode(f.kind) == 1; });
         Add({{"DSID", B1(kDataSet) + B4(1) + B1(purpose, info_.usage) + Text(file_name) +
@@ -253,7 +266,7 @@ bool WriteExchangeSet(const QString& root, const std::map<QString, QByteArray>& 
         const QFileInfo file(root + '/' + relative);
         if (!QDir().mkpath(file.path()) || !SaveFile(file.filePath(), content)) return false;
         const auto crc = ::crc32_z(0, reinterpret_cast<const Bytef*>(content.constData()), content.size());
-        list(relative, ParseInt(file.suffix()) ? "BIN" : "TXT", Format("%08X", crc));
+        list(relative, ImplementationOf(file.suffix()), Format("%08X", crc));
     }
     return SaveFile(root + '/' + catalogue_name, catalogue.Bytes());
 }

@@ -122,13 +122,14 @@ private:
     std::set<RecordName> data_limit_;
 };
 
-/// A file that is named but was never delivered is no reason to go without the chart.
+/// A file that is named but was never delivered is no reason to go without the chart. A value may name several.
 std::map<QString, QByteArray> NamedFiles(const std::vector<FeatureDraft>& features, const CompileJob& job) {
     std::set<QString> names;
     for (const FeatureDraft& feature : features) {
         for (const Attribute attribute : kFileAttributes) {
             const auto name = feature.attributes.find(attribute);
-            if (name != feature.attributes.end()) names.insert(QString::fromStdString(name->second).toUpper());
+            if (name == feature.attributes.end()) continue;
+            for (const QString& one : SplitNameList(QString::fromStdString(name->second))) names.insert(one.toUpper());
         }
     }
     std::map<QString, QByteArray> files;

@@ -1,5 +1,6 @@
 #include "chartengine/s57/attribute_text.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -55,6 +56,11 @@ QDate PartialDate::FirstDay(int default_year) const {
 
 QDate PartialDate::LastDay(int default_year) const {
     return DayOf(year ? year : default_year, month ? month : 12, day ? day : 31);
+}
+
+QStringList SplitNameList(QStringView value) {
+    static const QRegularExpression kSeparators("[ ,;]+");
+    return value.toString().split(kSeparators, Qt::SkipEmptyParts);
 }
 
 }  // namespace kestrova

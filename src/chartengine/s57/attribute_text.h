@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDate>
+#include <QStringList>
 #include <optional>
 #include <string_view>
 
@@ -11,6 +12,10 @@ namespace kestrova {
 
 /// The attributes whose value is the name of a text or picture file.
 inline constexpr Attribute kFileAttributes[] = {Attribute::TXTDSC, Attribute::NTXTDS, Attribute::PICREP};
+
+/// The names of a value that may list several, as ENCAFF and the file attributes do: parted by blanks, commas or
+/// semicolons, in their order, without empty ones.
+QStringList SplitNameList(QStringView value);
 
 /// The finite number that the text begins with.
 std::optional<double> LeadingNumber(std::string_view text);

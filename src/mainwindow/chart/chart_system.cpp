@@ -1,5 +1,6 @@
 #include "mainwindow/chart/chart_system.h"
 
+#include "aio/aio_workspace.h"
 #include "chartview/display_choice.h"
 #include "core/language/error_messages.h"
 #include "core/settings/setting_keys.h"
@@ -66,6 +67,8 @@ void ChartSystem::SaveObjectClassSettings() {
 std::vector<ChartsetEntry> ChartSystem::InstalledDatabases() const {
     std::vector<ChartsetEntry> installed;
     for (const DatabaseInfo& database : manager.Library().List()) {
+        // The notice overlay is drawn over the charts, never quilted as one of them.
+        if (database.name == kAioDatabase) continue;
         installed.push_back({database.name, Format("%s [%d]", database.name, database.edition)});
     }
     return installed;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "aio/aio_workspace.h"
 #include "core/state/route_buffers.h"
 #include "mainwindow/chart/chart_system.h"
 
@@ -16,7 +17,8 @@ bool DatabaseHandover::RemoveChartDatabase(const QString& name) {
 void DatabaseHandover::AddChartDatabase(const QString& name) {
     const QString pending = std::exchange(PendingDatabaseName, {});
     const QString database = name.isEmpty() ? pending : name;
-    const bool usable = !database.isEmpty() && !charts_.manager.IsDatabaseBeingUpdated(database);
+    const bool usable =
+        !database.isEmpty() && database != kAioDatabase && !charts_.manager.IsDatabaseBeingUpdated(database);
     // The list first: whoever shows it follows the manager's news.
     charts_.chartsets.RefreshChartsetList(charts_.InstalledDatabases(), false);
     charts_.chartsets.SetChecked(database, usable);

@@ -1,5 +1,6 @@
 #include "chartengine/store/chart_library.h"
 
+#include "chartengine/s57/iso8211.h"
 #include "chartengine/store/database_folder.h"
 #include "drafts.h"
 #include "platform/files.h"
@@ -140,6 +141,45 @@ TEST_F(ChartLibraryTest, AStoppedInstallationIsNoSuccessAndLeavesWhatWasThere) {
     stop.request_stop();
     EXPECT_FALSE(library_.Install("ENC", {temp_.Path("medium")}, {}, stop.get_token()).Succeeded());
     EXPECT_EQ(library_.Open("ENC")->Cells()[0].edition, 1);
+}
+
+/// An overlay's notices are of classes above the meta classes, and name several text and picture files each.
+TEST_F(ChartLibraryTest, AnOverlayCellKeepsEveryFileItsNoticesName) {
+    const Attributes notice{
+        {OBJNAM, "NM 1(T)/25"}, {TXTDSC, "ONE.TXT, TWO.TXT"}, {NTXTDS, "THREE.TXT"}, {PICREP, "ONE.TIF;TWO.TIF"}};
+    const QByteArray cell =
+        WriteBaseCell({.info = Issue(1, 0),
+                       .features = {Area(ObjectClass::M_COVR, Box(0, 0, 1, 1), {{CATCOV, "1"}}),
+                                    Area(ObjectClass{21385}, Box(0.2, 0.2, 0.4, 0.4), notice),
+                                    Area(ObjectClass{21386}, Box(0.5, 0.5, 0.7, 0.7), {{OBJNAM, "NM 2(P)/25"}})}});
+    std::map<QString, QByteArray> files{{"ZZ5TEST0.000", cell}};
+    for (const char* name : {"ONE.TXT", "TWO.TXT", "THREE.TXT", "ONE.TIF", "TWO.TIF"}) files[name] = name;
+    ASSERT_TRUE(WriteExchangeSet(temp_.Path("medium"), files));
+
+    // One meta record and two of geography; the pictures are listed as pictures.
+    SubfieldReader counts(ReadIso8211("ZZ5TEST0.000", cell).at(0).Find("DSSI"));
+    counts.Fixed(3);
+    EXPECT_EQ(counts.Unsigned(4), 1U);
+    EXPECT_EQ(counts.Unsigned(4), 0U);
+    EXPECT_EQ(counts.Unsigned(4), 2U);
+    QStringList kinds;
+    for (const Iso8211Record& record :
+         ReadIso8211("CATALOG.031", ReadWholeFile(temp_.Path("medium/CATALOG.031")).value())) {
+        SubfieldReader entry(record.Find("CATD"));
+        entry.Fixed(12);
+        const QString file = FromLatin1(entry.Text());
+        entry.Text();
+        entry.Text();
+        kinds << file + ' ' + FromLatin1(entry.Fixed(3));
+    }
+    EXPECT_EQ(kinds.join(", ").toStdString(),
+              "CATALOG.031 ASC, ONE.TIF TIF, ONE.TXT TXT, THREE.TXT TXT, TWO.TIF TIF, TWO.TXT TXT, ZZ5TEST0.000 BIN");
+
+    ASSERT_TRUE(library_.Install("AIO", {temp_.Path("medium")}).Succeeded());
+    const CellPtr installed = library_.Open("AIO")->OpenCell(0);
+    EXPECT_EQ(installed->FileNames().join(' ').toStdString(), "ONE.TIF ONE.TXT THREE.TXT TWO.TIF TWO.TXT");
+    EXPECT_EQ(installed->File("two.tif"), "TWO.TIF");
+    EXPECT_EQ(installed->FeaturesOf(ObjectClass{21385}).at(0).Text(TXTDSC), "ONE.TXT, TWO.TXT");
 }
 
 TEST_F(ChartLibraryTest, ARealCellTakesItsUpdatesLater) {

@@ -78,6 +78,21 @@ TEST_F(ChartSystemTest, ChartsBackFromTheLoaderHaveTheRoutesCheckedAgain) {
     EXPECT_FALSE(routes.SecondaryRoute.check_pending) << "there is no second route";
 }
 
+TEST_F(ChartSystemTest, TheNoticeOverlayIsNeverListedOrQuiltedAsAChart) {
+    for (const char* name : {"AIO", "ENC"}) charts.manager.Library().Create(name);
+    home.Write("Kestrova.ini", "[SelectedChartDBs]\r\nAIO=1\r\nENC=1\r\n");
+    charts.InitChartSystem([](const QString&) {});
+    ASSERT_EQ(charts.chartsets.Entries().size(), 1U);
+    EXPECT_EQ(charts.chartsets.Entries()[0].name, "ENC");
+    EXPECT_FALSE(charts.manager.HasDatabase("AIO"));
+
+    RouteBuffers routes;
+    DatabaseHandover handover(charts, routes);
+    handover.AddChartDatabase("AIO");
+    EXPECT_FALSE(charts.manager.HasDatabase("AIO")) << "back from the loader";
+    EXPECT_EQ(charts.chartsets.Entries().size(), 1U);
+}
+
 TEST_F(ChartScaleTest, ItOpensAtOwnShipInTheBestChartWithTheOverviewToMatch) {
     EXPECT_EQ(view.ViewScale, 15000);
     EXPECT_EQ(Miss(ship.OwnShipGeo, kMiddle), 0);
