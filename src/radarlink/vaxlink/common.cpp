@@ -112,6 +112,9 @@ void OnAnnouncement(const uint8_t* datagram, uint32_t sender, int length) {
     if (SameName(name, OwnName().c_str())) return;
     int state = announcement->state;
     const std::vector<uint16_t>& codes = announcement->codes;
+    // A host that has just started has lost whatever was connected to it. Those connections go before its entry
+    // shows: a connection made once the entry is there is to the host as it runs now and must stay.
+    if (state == 0) CancelConnectionsTo(sender);
     bool asleep = false;
     {
         HostLock lock;
@@ -150,7 +153,6 @@ void OnAnnouncement(const uint8_t* datagram, uint32_t sender, int length) {
         if (auto hook = Loaded(Shared().code_hook)) hook(sender, name, code);
     }
     OnAnnouncementForShareGroup(sender, name, state, codes.data(), static_cast<int>(codes.size()));
-    if (state == 0) CancelConnectionsTo(sender);
 }
 
 void OnStartRequest(const uint8_t* datagram, uint32_t, int length) {
@@ -412,6 +414,7 @@ int NcEndQuorraCommon(int) {
     ClearShareGroupEntries(0, nullptr, false);
     Here().code14_host = 0;
     CreateQueryEndpoints(false);
+    ResetPortPlan();
     return 0;
 }
 

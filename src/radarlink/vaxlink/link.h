@@ -249,6 +249,8 @@ private:
 /// Sends all `n` bytes under the end point's send flag (`n` < 0: the text's length); n, or the first negative result.
 int SendWithLock(int cep, const uint8_t* bytes, int n, int timeout_ms);
 int AllocatePortOffset();
+/// Frees every offset and registration: the channels that held them have ended.
+void ResetPortPlan();
 int RegisterPort(int code, int offset);
 int LookupPort(int code);
 /// Creates (or forgets) the 10 end points of the port queries.

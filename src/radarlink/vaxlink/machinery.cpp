@@ -337,6 +337,12 @@ int AllocatePortOffset() {
     return PortPlan().next_offset++;
 }
 
+void ResetPortPlan() {
+    std::lock_guard lock(PortPlan().mutex);
+    PortPlan().next_offset = 100;
+    PortPlan().by_code.fill(0);
+}
+
 int RegisterPort(int code, int offset) {
     if (code < 0 || code >= kCodeRows) return -1;
     std::lock_guard lock(PortPlan().mutex);

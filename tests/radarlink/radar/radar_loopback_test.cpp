@@ -251,7 +251,8 @@ public:
     /// The radar channel's port offset at the station 127.0.0.2, or -1.
     static int QueryPort(uint8_t from, int base) {
         Client query(from);
-        if (!query.ConnectTo(base + 10)) return -1;
+        // The station's common server listens once its task has started, which may be a moment after the start call.
+        if (!WaitFor([&] { return query.ConnectTo(base + 10); }, 2s)) return -1;
         std::vector<uint8_t> message = {8, 1, 0, 56, 1, 0, 0, 0, 0, 1, 0, 0};
         message.resize(56, 0);
         std::memcpy(message.data() + 12, kHandshake, sizeof kHandshake - 1);

@@ -55,6 +55,7 @@ protected:
     }
 
     void TearDown() override {
+        NcEntryCallbackRxFuncCode(nullptr);
         NcEndQuorraCommon();
         radar_.Terminate();
         radar_.WaitForEnd(5s);
@@ -147,6 +148,24 @@ TEST_F(RadarLink, FindsTheRadarByNameConnectsAndCarriesItsLines) {
     ASSERT_TRUE(WaitFor([&] { return Received().find("$N69,1,0,0,0,0,0\r\n") != std::string::npos; }, 5s));
     // Channel 0 is not connected: its commands go nowhere.
     EXPECT_EQ(NcSendRadarCommandEx(0, "$R66\r\n"), 0);
+}
+
+/// Holds the handling of the radar's announcements until the link to it is up.
+void HoldUntilConnected(uint32_t, const char* name, int code) {
+    if (code == 1 && std::string(name) == "RADAR") WaitFor([] { return connection_state == 1; }, 3s);
+}
+
+TEST_F(RadarLink, TheConnectionMadeFromARadarsFirstAnnouncementStays) {
+    // The radar's first announcement says it has just started, which drops what was connected to it before. The
+    // connection made from the entry that this announcement makes is not one of those, however late it is handled.
+    StartConsole();
+    NcEntryCallbackRxFuncCode(HoldUntilConnected);
+    ASSERT_EQ(NcConnectRadarServerEx("RADAR", 1), 0);
+    StartRadar();
+    ASSERT_TRUE(WaitFor([] { return connection_state == 1; }, 8s));
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(connection_state, 1);
+    EXPECT_EQ(connections_made, 1);
 }
 
 TEST_F(RadarLink, AKeepAliveKeepsAnIdleLinkAndReachesTheReaderAsBytes) {
