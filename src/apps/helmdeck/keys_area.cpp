@@ -53,6 +53,7 @@ KeysArea::KeysArea(Console& console, ChartArea& chart, OutputArea& output, Alert
             .target_list = targets.target_list,
             .offsets = watch.offset_panel,
             .reckoning = watch.reckoning_panel}),
+      function_keys(console.form, console.settings, console.requests),
       console_(console),
       function_keyboard_(output.keyboard) {
     connect(&keys, &OperatorKeys::MarkersChanged, &bearings, &BearingsArea::RefreshMarkers);

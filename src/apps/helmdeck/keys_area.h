@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "apps/helmdeck/console.h"
+#include "mainwindow/keys/function_key_panel.h"
 #include "mainwindow/keys/operator_keys.h"
 #include "mainwindow/keys/scroll_pad.h"
 
@@ -27,6 +28,7 @@ public:
 
     ScrollPad scroll_pad;
     OperatorKeys keys;
+    FunctionKeyPanel function_keys;
 
 private:
     /// While the keyboard library has a keyboard to offer.

@@ -82,6 +82,10 @@ void PagesArea::AddToolMenus(SetupPage& page) {
     page.other_tools.Add("5c", "Conning mode 1", [&conning] { conning ^= 0b01; });
     page.other_tools.Add("5d", "Conning mode 2", [&conning] { conning ^= 0b10; });
     page.other_tools.Add({}, "Export DB Status", [&loader] { loader.ExportStatus(); });
+    page.other_tools.Add("5f", "Function keys", [this] {
+        if (console_.program.ServiceMode) return areas_.keys.function_keys.Open();
+        console_.prompts.Tell(PromptIcon::Warning, "Note !", "Option only allowed in Servicemode!");
+    });
 }
 
 void PagesArea::AddChartPage() {

@@ -1,4 +1,6 @@
+#include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
@@ -158,6 +160,33 @@ TEST_F(KeysAreaTest, TheKeyboardLibrarysKeysReachTheWindowWithTheFocus) {
     EXPECT_TRUE(WaitUntil([&] { return Shared().commands.IsDown(Command::kBearing); }));
     // What is typed arrives after the key has been handled, as it would from the system's queue.
     EXPECT_TRUE(WaitUntil([&] { return field.text() == "32"; })) << field.text().toStdString();
+}
+
+TEST_F(KeysAreaTest, TheServiceEngineerGivesTheKeyF2AFunction) {
+    ASSERT_TRUE(StartShown());
+    auto* menu = Shared().form.findChild<QComboBox*>("cmbAux");
+    ASSERT_NE(menu, nullptr);
+    const int entry = menu->findText("Function keys");
+    ASSERT_GT(entry, 0);
+    FunctionKeyPanel& panel = Built().keys.function_keys;
+    Q_EMIT menu->activated(entry);
+    EXPECT_TRUE(panel.isHidden()) << "only in service mode";
+
+    Shared().program.ServiceMode = true;
+    Q_EMIT menu->activated(entry);
+    ASSERT_TRUE(panel.isVisible());
+    panel.findChild<QRadioButton*>("rbF2")->click();
+    auto* functions = panel.findChild<QComboBox*>("cbF1F2");
+    ASSERT_EQ(functions->itemText(16), "Next menu Page");
+    functions->setCurrentIndex(16);
+    Q_EMIT functions->activated(16);
+    EXPECT_EQ(Shared().settings.PanelFunctionF2, 16);
+    EXPECT_EQ(Shared().settings.PanelFunctionF1, 0);
+
+    auto* pages = Shared().form.findChild<QTabWidget*>("ToolDlg");
+    pages->setCurrentIndex(1);
+    Press(13, 0);
+    EXPECT_EQ(pages->currentIndex(), 2) << "F2 turned the page";
 }
 
 }  // namespace
