@@ -20,9 +20,9 @@ constexpr auto kKeyboardPoll = 25ms;
 
 }  // namespace
 
-KeysArea::KeysArea(Console& console, ChartArea& chart, OutputArea& output, AlertsArea& alerts,
-                   BearingsArea& bearings, ObjectsArea& objects, RoutesArea& routes, RouteWindowsArea& route_windows,
-                   TargetsArea& targets, WatchArea& watch)
+KeysArea::KeysArea(Console& console, ChartArea& chart, OutputArea& output, AlertsArea& alerts, BearingsArea& bearings,
+                   ObjectsArea& objects, RoutesArea& routes, RouteWindowsArea& route_windows, TargetsArea& targets,
+                   WatchArea& watch)
     : scroll_pad(console.form, chart.zoom, chart.window, console.commands, console.ship),
       keys({.form = console.form,
             .commands = console.commands,

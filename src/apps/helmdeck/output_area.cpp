@@ -76,9 +76,7 @@ void OutputArea::AddPanels(AlertsArea& alerts, SensorsArea& sensors) {
     });
 
     console_.startup.Add(Stage::kOpenPorts, [this] { console_.services.Libraries()->key_panel.RefreshPresence(); });
-    console_.startup.Add(Stage::kAllCreated, [this] {
-        display.SendDisplayCommand(DisplayCommand::kModelQuery);
-    });
+    console_.startup.Add(Stage::kAllCreated, [this] { display.SendDisplayCommand(DisplayCommand::kModelQuery); });
     console_.loop.Add(TenSeconds::kDevices, [this] {
         display.SendDisplayCommand(DisplayCommand::kStatusQuery);
         keyboard.KeepAlive();

@@ -170,6 +170,18 @@ void PagesArea::AddTargetPage() {
 void PagesArea::AddDataPage() {
     auto* page = AddPage<DataPage>(ToolPage::kData);
     connect(page, &DataPage::DepthRecordingStopped, this, [this] { areas_.data.user_data.seabed.FlushDepthTile(); });
+    connect(page, &DataPage::TransferWanted, this, [this](bool to_second_peer, bool shown_only) {
+        std::vector<std::int32_t> ids;
+        if (shown_only) {
+            for (const R_typ* route : {&console_.routes.PrimaryRoute, &console_.routes.SecondaryRoute})
+                if (route->id != 0) ids.push_back(route->id);
+        } else {
+            const auto routes = areas_.data.user_data.database.Objects(ObjectKind::kRoute);
+            for (const UserObjectRecord& route : routes.value_or(std::vector<UserObjectRecord>()))
+                ids.push_back(route.id);
+        }
+        areas_.station.link.SendRoutes(ids, to_second_peer);
+    });
 }
 
 void PagesArea::AddLogPage() {

@@ -12,13 +12,13 @@ constexpr int kSaveDelaySeconds = 2;
 }  // namespace
 
 const QStringList& PanelFunctionNames() {
-    static const QStringList names = {
-        "Scale W 1:100M",     "Scale W 1:20M",      "Scale A: 1:3M",         "Scale B: 1:1M",
-        "Scale C: 1:300.000", "Scale D: 1:100.000", "Scale E: 1:30.000",     "Scale F: 1:10.000",
-        "Scale G: 1:3.000",   "Chart Legend",       "Chart Base",            "Chart selection 1",
-        "Chart selection 2",  "Chart selection 3",  "ESCAPE function",       "Enter manual Position",
-        "Next menu Page",     "Toggle Display Video", "Day / dusk / night",  "Show/hide Wp list",
-        "Position Mark"};
+    static const QStringList names = {"Scale W 1:100M",        "Scale W 1:20M",      "Scale A: 1:3M",
+                                      "Scale B: 1:1M",         "Scale C: 1:300.000", "Scale D: 1:100.000",
+                                      "Scale E: 1:30.000",     "Scale F: 1:10.000",  "Scale G: 1:3.000",
+                                      "Chart Legend",          "Chart Base",         "Chart selection 1",
+                                      "Chart selection 2",     "Chart selection 3",  "ESCAPE function",
+                                      "Enter manual Position", "Next menu Page",     "Toggle Display Video",
+                                      "Day / dusk / night",    "Show/hide Wp list",  "Position Mark"};
     return names;
 }
 

@@ -103,10 +103,10 @@ struct ScrollKey {
     int code;
     ScrollStep step;
 };
-constexpr ScrollKey kScrollKeys[] = {
-    {kDigit1, ScrollStep::kNorthWest}, {kDigit2, ScrollStep::kNorth},     {kDigit3, ScrollStep::kNorthEast},
-    {kDigit4, ScrollStep::kWest},      {kDigit6, ScrollStep::kEast},      {kDigit7, ScrollStep::kSouthWest},
-    {kDigit8, ScrollStep::kSouth},     {kDigit9, ScrollStep::kSouthEast}};
+constexpr ScrollKey kScrollKeys[] = {{kDigit1, ScrollStep::kNorthWest}, {kDigit2, ScrollStep::kNorth},
+                                     {kDigit3, ScrollStep::kNorthEast}, {kDigit4, ScrollStep::kWest},
+                                     {kDigit6, ScrollStep::kEast},      {kDigit7, ScrollStep::kSouthWest},
+                                     {kDigit8, ScrollStep::kSouth},     {kDigit9, ScrollStep::kSouthEast}};
 
 // Key words of the key keyboards.
 enum KeyWord : std::uint32_t {
@@ -137,10 +137,10 @@ struct ScrollWord {
     std::uint32_t word;
     ScrollStep step;
 };
-constexpr ScrollWord kScrollWords[] = {
-    {0x00001000, ScrollStep::kNorthWest}, {0x00002000, ScrollStep::kNorth}, {0x00004000, ScrollStep::kNorthEast},
-    {0x00008000, ScrollStep::kWest},      {0x00020000, ScrollStep::kEast},  {0x00080000, ScrollStep::kSouth},
-    {0x00100000, ScrollStep::kSouthEast}};
+constexpr ScrollWord kScrollWords[] = {{0x00001000, ScrollStep::kNorthWest}, {0x00002000, ScrollStep::kNorth},
+                                       {0x00004000, ScrollStep::kNorthEast}, {0x00008000, ScrollStep::kWest},
+                                       {0x00020000, ScrollStep::kEast},      {0x00080000, ScrollStep::kSouth},
+                                       {0x00100000, ScrollStep::kSouthEast}};
 
 /// The items of `cbF1F2`, in the order of the panel functions.
 enum PanelFunction {
@@ -378,7 +378,8 @@ void OperatorKeys::DoPanelFunction(int function) {
         case kManualPosition: return ToggleWindow(windows_.position);
         case kNextPage: {
             auto* pages = in_.form.findChild<QTabWidget*>("ToolDlg");
-            if (pages) pages->setCurrentIndex(pages->currentIndex() < kLastToolPageCycled ? pages->currentIndex() + 1 : 0);
+            if (pages)
+                pages->setCurrentIndex(pages->currentIndex() < kLastToolPageCycled ? pages->currentIndex() + 1 : 0);
             return;
         }
         case kDisplayVideo: return in_.display.SendRadarOverlayCommand(0);

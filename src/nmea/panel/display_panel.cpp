@@ -79,9 +79,8 @@ void DisplayPanel::SendRadarOverlayCommand(int index) {
     const int source = settings_.other_video_source[static_cast<std::size_t>(index)];
     if (source < 0 || settings_.ecdis_video_source < 0 || !DisplayPort().IsOpen()) return;
     video_shown_ = true;
-    SendDisplayCommand(settings_.video_source_alt_protocol ? DisplayCommand::kOtherVideoByName
-                                                           : DisplayCommand::kOtherVideo,
-                       source);
+    SendDisplayCommand(
+        settings_.video_source_alt_protocol ? DisplayCommand::kOtherVideoByName : DisplayCommand::kOtherVideo, source);
 }
 
 void DisplayPanel::SendPanelStateCommand() {

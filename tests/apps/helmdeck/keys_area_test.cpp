@@ -4,6 +4,7 @@
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
+
 #include <sys/stat.h>
 
 #include "helmdeck_fixture.h"
