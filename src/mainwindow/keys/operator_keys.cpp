@@ -163,6 +163,10 @@ constexpr int kWholeWorldZoomLevel = 18;
 constexpr int kLastToolPageCycled = 5;
 constexpr float kLeastMarkSpeed = 0.2F;
 
+// Values of `SelectedEblVrm`.
+constexpr int kEbl1 = 1;
+constexpr int kVrm1 = 3;
+
 constexpr int kLastDispMode = 3;
 constexpr int kSchemes = 3;
 constexpr QPoint kIntoOffButton(20, 20);
@@ -254,8 +258,8 @@ void OperatorKeys::ActOnCode(int code, KeypadEntry mode, std::optional<int>& cha
         return;
     }
     switch (code) {
-        case kEblOff: return EblOff();
-        case kEblOn: return EblOn();
+        case kEblOff: return SelectMarker(MarkerOff(in_.bearings.ebls, in_.bearings.vrms, kEbl1, kVrm1));
+        case kEblOn: return SelectMarker(MarkerOn(in_.bearings.ebls, kEbl1));
         // The autopilot's knob would take these two while its window is shown; this console has none.
         case kF1: return DoPanelFunction(in_.settings.PanelFunctionF1);
         case kF2: return DoPanelFunction(in_.settings.PanelFunctionF2);
@@ -291,8 +295,8 @@ void OperatorKeys::ActOnCode(int code, KeypadEntry mode, std::optional<int>& cha
             return;
         }
         case kOk: return OkKey();
-        case kVrmOff: return VrmOff();
-        case kVrmOn: return VrmOn();
+        case kVrmOff: return SelectMarker(MarkerOff(in_.bearings.vrms, in_.bearings.ebls, kVrm1, kEbl1));
+        case kVrmOn: return SelectMarker(MarkerOn(in_.bearings.vrms, kVrm1));
         case kTools: return Toggle(static_cast<int>(Command::kTools));
         case kManOverboard: return SendKey(Qt::Key_F10);
         case kEventMark: return SendKey(Qt::Key_F12);
@@ -439,82 +443,49 @@ void OperatorKeys::StepDisplayMode() {
     in_.commands.Choose(Command::kDispMode, mode >= kLastDispMode ? 0 : mode + 1);
 }
 
-void OperatorKeys::EblOff() {
-    auto& [first, second] = in_.bearings.ebls;
-    if (first.shown && first.selected) {
-        first.shown = first.selected = false;
-        if (second.shown) {
-            second.selected = true;
-            SelectedEblVrm = 2;
-        }
-    } else if (second.shown && second.selected) {
-        second.shown = second.selected = false;
-        if (first.shown) {
-            first.selected = true;
-            SelectedEblVrm = 1;
-        }
-    } else {
-        const auto& [vrm1, vrm2] = in_.bearings.vrms;
-        SelectedEblVrm = vrm1.shown && vrm1.selected ? 3 : vrm2.shown && vrm2.selected ? 4 : 0;
+/// The key "off" of a pair: hides the one whose lamp is lit and lights the other; without one lit, the other pair's
+/// lit marker is chosen. `first` is the number of the pair's first marker, `other_first` that of the other pair.
+int OperatorKeys::MarkerOff(std::array<Marker, 2>& pair, const std::array<Marker, 2>& others, int first,
+                            int other_first) {
+    for (std::size_t one = 0; one < pair.size(); ++one) {
+        Marker& marker = pair[one];
+        if (!marker.shown || !marker.selected) continue;
+        marker.shown = marker.selected = false;
+        Marker& other = pair[1 - one];
+        if (!other.shown) return SelectedEblVrm;
+        other.selected = true;
+        return first + static_cast<int>(1 - one);
     }
-    Q_EMIT MarkersChanged();
+    for (std::size_t one = 0; one < others.size(); ++one) {
+        if (others[one].shown && others[one].selected) return other_first + static_cast<int>(one);
+    }
+    return 0;
 }
 
-void OperatorKeys::VrmOff() {
-    auto& [first, second] = in_.bearings.vrms;
-    if (first.shown && first.selected) {
-        first.shown = first.selected = false;
-        if (second.shown) {
-            second.selected = true;
-            SelectedEblVrm = 4;
-        }
-    } else if (second.shown && second.selected) {
-        second.shown = second.selected = false;
-        if (first.shown) {
-            first.selected = true;
-            SelectedEblVrm = 3;
-        }
+/// The key "on" of a pair: shows the first, then the second, and then switches between them.
+int OperatorKeys::MarkerOn(std::array<Marker, 2>& pair, int first) {
+    auto& [one, two] = pair;
+    if (!one.shown) {
+        one = {.shown = true, .selected = true, .value = 0, .metric = one.metric};
+    } else if (!two.shown) {
+        one.selected = false;
+        two = {.shown = true, .selected = false, .value = 0, .metric = two.metric};
     } else {
-        const auto& [ebl1, ebl2] = in_.bearings.ebls;
-        SelectedEblVrm = ebl1.shown && ebl1.selected ? 1 : ebl2.shown && ebl2.selected ? 2 : 0;
+        one.selected = !one.selected;
     }
-    Q_EMIT MarkersChanged();
+    two.selected = two.shown && !one.selected;
+    return one.selected ? first : first + 1;
 }
 
-void OperatorKeys::EblOn() {
-    auto& [first, second] = in_.bearings.ebls;
-    if (!first.shown) {
-        first = {.shown = true, .selected = true, .value = 0};
-    } else if (!second.shown) {
-        first.selected = false;
-        second = {.shown = true, .selected = false, .value = 0};
-    } else {
-        first.selected = !first.selected;
-    }
-    second.selected = second.shown && !first.selected;
-    SelectedEblVrm = first.selected ? 1 : 2;
-    Q_EMIT MarkersChanged();
-}
-
-void OperatorKeys::VrmOn() {
-    auto& [first, second] = in_.bearings.vrms;
-    if (!first.shown) {
-        first = {.shown = true, .selected = true, .value = 0, .metric = first.metric};
-    } else if (!second.shown) {
-        first.selected = false;
-        second = {.shown = true, .selected = false, .value = 0, .metric = second.metric};
-    } else {
-        first.selected = !first.selected;
-    }
-    second.selected = second.shown && !first.selected;
-    SelectedEblVrm = first.selected ? 3 : 4;
+void OperatorKeys::SelectMarker(int marker) {
+    SelectedEblVrm = marker;
     Q_EMIT MarkersChanged();
 }
 
 void OperatorKeys::FloatSelectedMarker() {
     if (SelectedEblVrm == 0) return CentreOnPointer();
-    const auto index = static_cast<std::size_t>((SelectedEblVrm - 1) % 2);
-    Marker& marker = SelectedEblVrm <= 2 ? in_.bearings.ebls[index] : in_.bearings.vrms[index];
+    const auto index = static_cast<std::size_t>((SelectedEblVrm - kEbl1) % 2);
+    Marker& marker = SelectedEblVrm < kVrm1 ? in_.bearings.ebls[index] : in_.bearings.vrms[index];
     marker.origin = marker.origin ? std::nullopt : std::optional(in_.interaction.CursorGeo);
     Q_EMIT MarkersChanged();
 }

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <QObject>
+#include <array>
 #include <optional>
+
+#include "core/state/bearing_state.h"
 
 namespace kestrova {
 
@@ -21,7 +24,6 @@ class RouteCommands;
 class ScrollPad;
 class SidePanel;
 class ZoomController;
-struct BearingState;
 struct DeviceState;
 struct InteractionState;
 struct OwnShipState;
@@ -111,10 +113,9 @@ private:
     void ZoomIn();
     void StepColourScheme();
     void StepDisplayMode();
-    void EblOff();
-    void EblOn();
-    void VrmOff();
-    void VrmOn();
+    int MarkerOff(std::array<Marker, 2>& pair, const std::array<Marker, 2>& others, int first, int other_first);
+    int MarkerOn(std::array<Marker, 2>& pair, int first);
+    void SelectMarker(int marker);
     void FloatSelectedMarker();
     void CentreOnPointer();
     void ShowScrollPad();
