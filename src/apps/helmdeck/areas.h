@@ -14,6 +14,7 @@
 #include "apps/helmdeck/following_area.h"
 #include "apps/helmdeck/frame_area.h"
 #include "apps/helmdeck/instruments_area.h"
+#include "apps/helmdeck/keys_area.h"
 #include "apps/helmdeck/lights_area.h"
 #include "apps/helmdeck/loader_area.h"
 #include "apps/helmdeck/objects_area.h"
@@ -61,6 +62,7 @@ struct Areas {
     DepthsArea depths{console, data, chart, sensors};
     RecordsArea records{console};
     BearingsArea bearings{console, chart, output, watch, routes, objects, lights, sensors, route_windows};
+    KeysArea keys{console, chart, output, alerts, bearings, objects, routes, route_windows, targets, watch};
     ConningArea conning{console, alerts, chart};
     LoaderArea loader{console, frame, chart};
     ServerArea server{console, chart};
