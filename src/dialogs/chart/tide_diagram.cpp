@@ -15,6 +15,8 @@ constexpr int kSamplesPerHour = 6;
 constexpr double kHoursPerDay = 24;
 constexpr int kLeftRoom = 44;
 constexpr int kBottomRoom = 20;
+/// Above the curve, room for the time of a high water at its top.
+constexpr int kTopRoom = 20;
 constexpr int kEdge = 8;
 
 }  // namespace
@@ -59,7 +61,7 @@ double TideDiagram::ValueAt(const QDateTime& time) const {
 }
 
 QRectF TideDiagram::PlotArea() const {
-    return QRectF(rect()).adjusted(kLeftRoom, kEdge, -kEdge, -kBottomRoom);
+    return QRectF(rect()).adjusted(kLeftRoom, kTopRoom, -kEdge, -kBottomRoom);
 }
 
 void TideDiagram::paintEvent(QPaintEvent* /*event*/) {
