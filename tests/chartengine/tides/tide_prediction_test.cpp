@@ -80,19 +80,30 @@ TEST(TidePrediction, AStreamRunsTheFloodOrTheEbbWay) {
     EXPECT_NEAR(PredictStream(station, Utc(1, 6)).speed, 2, 1e-9) << "the square root of the sum";
 }
 
-TEST(TidePrediction, BostonHasTwoTidesADayOfASaneRange) {
-    const QString path = HarmonicsFile::InstalledPath();
-    if (path.isEmpty()) GTEST_SKIP() << "no tide data installed";
-    const std::optional<HarmonicsFile> file = HarmonicsFile::Read(path);
-    ASSERT_TRUE(file);
-    const auto boston = std::ranges::find(file->stations, QStringLiteral("Boston, Boston Harbor, Massachusetts"),
-                                          [](const HarmonicStationPtr& station) { return station->name; });
-    ASSERT_NE(boston, file->stations.end());
-    EXPECT_EQ((*boston)->kind, StationKind::kTide);
-    EXPECT_EQ((*boston)->time_zone, "America/New_York");
+/// The installed tide data, with Boston's station; skipped where none is installed.
+class InstalledTides : public testing::Test {
+protected:
+    void SetUp() override {
+        const QString path = HarmonicsFile::InstalledPath();
+        if (path.isEmpty()) GTEST_SKIP() << "no tide data installed";
+        file = HarmonicsFile::Read(path);
+        ASSERT_TRUE(file);
+        const auto found = std::ranges::find(file->stations, QStringLiteral("Boston, Boston Harbor, Massachusetts"),
+                                             [](const HarmonicStationPtr& station) { return station->name; });
+        ASSERT_NE(found, file->stations.end());
+        boston = *found;
+    }
+
+    std::optional<HarmonicsFile> file;
+    HarmonicStationPtr boston;
+};
+
+TEST_F(InstalledTides, BostonHasTwoTidesADayOfASaneRange) {
+    EXPECT_EQ(boston->kind, StationKind::kTide);
+    EXPECT_EQ(boston->time_zone, "America/New_York");
 
     const QDateTime from(QDate(2026, 3, 2), QTime(0, 0), QTimeZone::utc());
-    const std::vector<TideEvent> week = PredictEvents(**boston, from, from.addDays(7));
+    const std::vector<TideEvent> week = PredictEvents(*boston, from, from.addDays(7));
     ASSERT_GE(week.size(), 26u);
     ASSERT_LE(week.size(), 28u);
     for (std::size_t i = 0; i < week.size(); ++i) {
@@ -117,14 +128,7 @@ TEST(TidePrediction, BostonHasTwoTidesADayOfASaneRange) {
     EXPECT_TRUE((*stream)->flood_direction && (*stream)->ebb_direction) << "a stream station says where it runs";
 }
 
-TEST(TidePrediction, BostonAgreesWithAnIndependentPrediction) {
-    const QString path = HarmonicsFile::InstalledPath();
-    if (path.isEmpty()) GTEST_SKIP() << "no tide data installed";
-    const std::optional<HarmonicsFile> file = HarmonicsFile::Read(path);
-    ASSERT_TRUE(file);
-    const auto boston = std::ranges::find(file->stations, QStringLiteral("Boston, Boston Harbor, Massachusetts"),
-                                          [](const HarmonicStationPtr& station) { return station->name; });
-    ASSERT_NE(boston, file->stations.end());
+TEST_F(InstalledTides, BostonAgreesWithAnIndependentPrediction) {
     // Worked out apart from this code over the same constants: the astronomical arguments and node factors of the
     // main constituents computed for each minute, the minor ones from the file's yearly table, every minute summed,
     // and each turning point placed by a parabola through three samples.
@@ -150,7 +154,7 @@ TEST(TidePrediction, BostonAgreesWithAnIndependentPrediction) {
         {"2026-03-08T19:35:15", 2.721, true},
     };
     const QDateTime from(QDate(2026, 3, 2), QTime(0, 0), QTimeZone::utc());
-    const std::vector<TideEvent> week = PredictEvents(**boston, from, from.addDays(7));
+    const std::vector<TideEvent> week = PredictEvents(*boston, from, from.addDays(7));
     ASSERT_EQ(week.size(), std::size(expected));
     for (std::size_t i = 0; i < week.size(); ++i) {
         const QDateTime time = QDateTime::fromString(expected[i].time, Qt::ISODate);
