@@ -67,7 +67,7 @@ struct Areas {
     LoaderArea loader{console, frame, chart};
     ServerArea server{console, chart};
     StationArea station{console, data, alerts, routes, loader, server};
-    ChartLinksArea chart_links{console, frame, alerts, chart, output};
+    ChartLinksArea chart_links{console, frame, alerts, chart, chart_extras, output};
     SarArea sar{console, data, chart, routes};
     PagesArea pages{*this};
 };

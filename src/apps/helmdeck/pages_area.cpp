@@ -74,7 +74,10 @@ void PagesArea::AddToolMenus(SetupPage& page) {
     page.chart_tools.Add("2b", "Chart catalogue", [&loader] { loader.ShowCatalogue(); });
     page.chart_tools.Add("2h", "Load Charts", [&loader] { loader.ShowLoader(); });
     page.chart_tools.Add("2f", "INT 1 symbols", [this] { areas_.chart_windows.symbols.show(); });
-    page.chart_tools.Add("2d", "Chart update orders", [this] { areas_.chart_extras.updates.show(); });
+    // With the chart synchroniser running, the window opens once it has agreed.
+    page.chart_tools.Add("2d", "Chart update orders", [this, &loader] {
+        if (!loader.IsLoaderShown()) areas_.chart_links.synchroniser.RequestForm(kUpdateOrdersForm);
+    });
     page.chart_tools.Add("2e", "Chart layers", [this] { areas_.chart_extras.layers.show(); });
 
     int& conning = console_.settings.conning;
