@@ -76,6 +76,7 @@ void PagesArea::AddToolMenus(SetupPage& page) {
     page.chart_tools.Add("2f", "INT 1 symbols", [this] { areas_.chart_windows.symbols.show(); });
     page.chart_tools.Add("2d", "Chart update orders", [this] { areas_.chart_extras.updates.show(); });
     page.chart_tools.Add("2e", "Chart layers", [this] { areas_.chart_extras.layers.show(); });
+    if (areas_.radar.Manager()) page.chart_tools.Add("2g", "Radar adjustment", [this] { areas_.radar.ToggleDialog(); });
 
     int& conning = console_.settings.conning;
     page.other_tools.Add("5b", "Reset monitor", [this] { areas_.output.display.SendAdjustments(); });

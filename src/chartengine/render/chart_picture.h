@@ -38,7 +38,7 @@ using BetweenLayers = std::function<void(QPainter& painter, int z_priority)>;
 
 struct ChartPicture {
     Viewport viewport;
-    QImage image;                  ///< Format_RGB32, of the viewport's size times the device pixel ratio.
+    QImage image;  ///< Format_RGB32, of the viewport's size times the device pixel ratio.
     /// Empty unless layers were kept apart: then `image` is these, from the bottom up, put together.
     std::vector<ChartStratum> strata;
     std::vector<DrawnCell> cells;  ///< The one that takes precedence first.

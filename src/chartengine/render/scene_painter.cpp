@@ -127,7 +127,8 @@ void ScenePainter::PaintSpecks(const Quilt& quilt) {
 }
 
 void ScenePainter::RememberGround(std::span<const TextItem> texts) {
-    for (const TextItem& text : texts) grounds_.push_back(image_->copy(text.lettering->halo.box.translated(text.pivot)));
+    for (const TextItem& text : texts)
+        grounds_.push_back(image_->copy(text.lettering->halo.box.translated(text.pivot)));
 }
 
 template <typename Visitor>

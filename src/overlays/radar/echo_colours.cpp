@@ -16,7 +16,9 @@ constexpr int kSectionOfPalette[] = {0, 1, 2, 1, 2};
 
 QRgb Premultiplied(QRgb colour, double alpha) {
     alpha = std::clamp(alpha, 0.0, 1.0);
-    const auto times = [alpha](int channel) { return static_cast<int>(std::floor(std::clamp(channel, 0, 255) * alpha)); };
+    const auto times = [alpha](int channel) {
+        return static_cast<int>(std::floor(std::clamp(channel, 0, 255) * alpha));
+    };
     return qRgba(times(qRed(colour)), times(qGreen(colour)), times(qBlue(colour)),
                  static_cast<int>(std::lround(alpha * 255)));
 }
@@ -24,7 +26,8 @@ QRgb Premultiplied(QRgb colour, double alpha) {
 /// At full transparency the strongest levels show the echo colour itself.
 void MakeStrongestOpaque(EchoColours& colours, double transparency) {
     if (transparency < 1.0) return;
-    for (int level = colours.high_threshold; level < 256; ++level) colours.levels[level] = colours.echo_colour | 0xFF000000;
+    for (int level = colours.high_threshold; level < 256; ++level)
+        colours.levels[level] = colours.echo_colour | 0xFF000000;
 }
 
 }  // namespace
@@ -60,7 +63,9 @@ std::optional<EchoColours> LoadColourFile(const QString& path, int palette_index
                                           const EchoColours& in_force) {
     const IniFile file(path);
     const QStringList sections = file.Sections();
-    const auto has = [&](const char* name) { return sections.contains(QString::fromLatin1(name), Qt::CaseInsensitive); };
+    const auto has = [&](const char* name) {
+        return sections.contains(QString::fromLatin1(name), Qt::CaseInsensitive);
+    };
     if (!std::ranges::all_of(kSections, has)) return std::nullopt;
     const QString section = palette_index >= 0 && palette_index <= 4
                                 ? QString::fromLatin1(kSections[kSectionOfPalette[palette_index]])

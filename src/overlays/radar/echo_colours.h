@@ -17,8 +17,8 @@ inline constexpr QRgb kDefaultEchoColour = 0xFF00EB00;
 struct EchoColours {
     /// Premultiplied: blended over a chart pixel v, a level gives c × alpha + v × (1 − alpha) in each channel.
     std::array<QRgb, 256> levels{};
-    QRgb echo_colour = kDefaultEchoColour;  ///< Of the strongest echoes.
-    std::uint8_t low_threshold = kEchoLowThreshold;  ///< Levels at or below it are not drawn.
+    QRgb echo_colour = kDefaultEchoColour;             ///< Of the strongest echoes.
+    std::uint8_t low_threshold = kEchoLowThreshold;    ///< Levels at or below it are not drawn.
     std::uint8_t high_threshold = kEchoHighThreshold;  ///< From it up, at transparency 1, the echo colour itself.
 
     /// The ramp: nothing up to the low threshold, rising evenly to `transparency` at the high threshold.

@@ -180,8 +180,8 @@ private:
 
     QPoint Place(double distance, bool geodesic) const {
         if (geodesic) return Truncated(projection_.ToPixel(DirPosComputation(job_.antenna, distance, bearing_)));
-        return Truncated({antenna_pixel_.x() + scale_.across * distance * sin_,
-                          antenna_pixel_.y() - vertical_ * distance * cos_});
+        return Truncated(
+            {antenna_pixel_.x() + scale_.across * distance * sin_, antenna_pixel_.y() - vertical_ * distance * cos_});
     }
 
     void PaintRun(double from, double length, std::uint8_t level) {

@@ -16,10 +16,10 @@ namespace kestrova {
 
 /// The tunables of "radar_adj.ini" [Radar Adjustments].
 struct RadarAdjustments {
-    double gp_threshold_nm = 10.0;           ///< gp_threshold_nm: runs beyond it are placed along the geodesic
-    int max_gp_echoes_count = 40000;         ///< max_gp_echoes_count: while the last drawing placed fewer so
-    int map_first_drawtime_limit = 1000;     ///< map_first_drawtime_limit, ms: slower, and a new chart comes first
-    int const_width_threshold = -1;          ///< const_width_threshold, % of the samples; -1: the range value
+    double gp_threshold_nm = 10.0;        ///< gp_threshold_nm: runs beyond it are placed along the geodesic
+    int max_gp_echoes_count = 40000;      ///< max_gp_echoes_count: while the last drawing placed fewer so
+    int map_first_drawtime_limit = 1000;  ///< map_first_drawtime_limit, ms: slower, and a new chart comes first
+    int const_width_threshold = -1;       ///< const_width_threshold, % of the samples; -1: the range value
 
     /// A missing file or key gives the default.
     static RadarAdjustments Read(const QString& path);
@@ -39,7 +39,7 @@ struct RadarCorrection {
 struct EchoDrawingJob {
     EchoSnapshot store;
     Viewport viewport;
-    GeoPoint antenna;  ///< Own ship, else the middle of the view.
+    GeoPoint antenna;                ///< Own ship, else the middle of the view.
     std::optional<GeoRect> visible;  ///< What the view shows; none: do not test.
     RadarCorrection correction;
     EchoColours colours;

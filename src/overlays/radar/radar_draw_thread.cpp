@@ -40,7 +40,8 @@ void RadarDrawThread::Execute(std::stop_token stop) {
         }
         const auto start = std::chrono::steady_clock::now();
         EchoPicture picture = DrawEchoes(job, abort.get_token());
-        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        const auto took =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         {
             std::lock_guard lock(lock_);
             drawing_.reset();

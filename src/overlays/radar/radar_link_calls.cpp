@@ -1,6 +1,5 @@
 #include "overlays/radar/radar_link_calls.h"
 
-#include <QHostAddress>
 #include <cstdio>
 
 #include <arpa/inet.h>
@@ -32,13 +31,6 @@ int LeadingMatch(const Octets& a, const Octets& b) {
 }
 
 }  // namespace
-
-Octets ParseOctets(const QString& text) {
-    QHostAddress address;
-    if (!address.setAddress(text.trimmed()) || address.protocol() != QAbstractSocket::IPv4Protocol) return {};
-    const quint32 value = address.toIPv4Address();
-    return {std::uint8_t(value >> 24), std::uint8_t(value >> 16), std::uint8_t(value >> 8), std::uint8_t(value)};
-}
 
 std::vector<IPAddressAndSubnet> CollectLocalAddresses() {
     std::vector<IPAddressAndSubnet> addresses;

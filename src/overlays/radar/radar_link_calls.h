@@ -9,11 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform_config.h"
 #include "radarlink/radar/radar.h"
 
 namespace kestrova {
-
-using Octets = std::array<std::uint8_t, 4>;
 
 /// One local IPv4 address and its mask, first octet first. Usable unless either is all zero.
 struct IPAddressAndSubnet {
@@ -24,9 +23,6 @@ struct IPAddressAndSubnet {
     bool IsUsable() const { return address != Octets{} && mask != Octets{}; }
 };
 
-/// Dotted decimal; an invalid or empty text gives 0.0.0.0.
-Octets ParseOctets(const QString& text);
-
 /// The system's IPv4 addresses with their masks, loopback left out.
 std::vector<IPAddressAndSubnet> CollectLocalAddresses();
 
@@ -35,16 +31,6 @@ std::vector<IPAddressAndSubnet> CollectLocalAddresses();
 IPAddressAndSubnet ChooseLocalAddress(const std::vector<IPAddressAndSubnet>& addresses, Octets own);
 /// "LODEX%03d" with the last octet.
 std::string StationName(const IPAddressAndSubnet& chosen);
-
-/// What is particular to the machine's radar network: Platform.ini [Radar].
-struct RadarNetworkConfig {
-    /// Address: the link's own address, used as given, with Mask. Without it the adapters decide.
-    std::optional<Octets> address;
-    Octets mask{255, 255, 255, 0};
-    std::optional<int> base_port;      ///< BasePort
-    std::optional<Octets> echo_group;  ///< EchoGroup
-    std::optional<std::string> handshake;  ///< Handshake: the 44 bytes of a port query
-};
 
 class RadarLinkCalls {
 public:

@@ -25,7 +25,8 @@ LayerPainter EchoLayer(EchoDrawing drawing, bool draws_anew) {
     auto shared = std::make_shared<const EchoDrawing>(std::move(drawing));
     return [shared, draws_anew](QPainter& painter, const Viewport& viewport) {
         if (viewport == shared->job.viewport) {
-            if (!shared->picture.image.isNull()) painter.drawImage(QRect(QPoint(), viewport.size), shared->picture.image);
+            if (!shared->picture.image.isNull())
+                painter.drawImage(QRect(QPoint(), viewport.size), shared->picture.image);
             return;
         }
         if (!draws_anew) return;
@@ -123,12 +124,16 @@ void RadarManager3::Start(MapView& view, const QString& own_address) {
     view_ = &view;
     stopped_ = false;
     if (!draw_thread_) {
-        draw_thread_ = std::make_unique<RadarDrawThread>(
-            [this](EchoDrawing drawing) { hand_off_.Post([this, d = std::move(drawing)]() mutable { OnDrawn(std::move(d)); }); });
+        draw_thread_ = std::make_unique<RadarDrawThread>([this](EchoDrawing drawing) {
+            hand_off_.Post([this, d = std::move(drawing)]() mutable { OnDrawn(std::move(d)); });
+        });
     }
     if (!thread_) {
         RadarThreadEvents events{
-            .status = [this](const RadarStatus& status) { hand_off_.Post([this, status] { Q_EMIT StatusReported(status); }); },
+            .status =
+                [this](const RadarStatus& status) {
+                    hand_off_.Post([this, status] { Q_EMIT StatusReported(status); });
+                },
             .show_overlay = [this] { hand_off_.Post([this] { ShowOverlay(); }); },
             .hide_overlay = [this] { hand_off_.Post([this] { HideOverlay(); }); },
         };

@@ -128,8 +128,8 @@ private:
 };
 
 /// The radar library's echo callback: stores the sweep in the manager that is registered.
-void RadarEchoCallback(std::int16_t source, std::int32_t kind, const std::uint8_t* samples,
-                       std::uint16_t sample_count, std::uint16_t range_value, std::uint16_t range_index,
-                       std::uint16_t sweep, std::uint16_t second_angle, std::int32_t second_angle_flag);
+void RadarEchoCallback(std::int16_t source, std::int32_t kind, const std::uint8_t* samples, std::uint16_t sample_count,
+                       std::uint16_t range_value, std::uint16_t range_index, std::uint16_t sweep,
+                       std::uint16_t second_angle, std::int32_t second_angle_flag);
 
 }  // namespace kestrova

@@ -28,8 +28,7 @@ void RadarCycleCallback() {}
 
 }  // namespace
 
-RadarThread::RadarThread(RadarLinkCalls& calls, RadarThreadEvents events, QString own_address,
-                         RmEchoFunc echo_callback)
+RadarThread::RadarThread(RadarLinkCalls& calls, RadarThreadEvents events, QString own_address, RmEchoFunc echo_callback)
     : calls_(calls), events_(std::move(events)), own_address_(std::move(own_address)), echo_callback_(echo_callback) {}
 
 RadarThread::~RadarThread() {
@@ -65,7 +64,7 @@ void RadarThread::Report(RadarStatusCode code, int value1, int value2) {
 }
 
 void RadarThread::ChooseAddress() {
-    chosen_ = ChooseLocalAddress(calls_.LocalAddresses(), ParseOctets(own_address_));
+    chosen_ = ChooseLocalAddress(calls_.LocalAddresses(), ParseOctets(own_address_).value_or(Octets{}));
     station_name_ = kestrova::StationName(chosen_);
 }
 

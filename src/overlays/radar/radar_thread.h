@@ -20,7 +20,7 @@ enum class RadarStatusCode {
     kStageFailed = 5,   ///< value 1 the stage, value 2 its result
     kNotFound = 6,      ///< the radar's host is not on the network
     kStarting = 7,
-    kStandby = 8,       ///< once, until it transmits again or a new start
+    kStandby = 8,  ///< once, until it transmits again or a new start
 };
 
 struct RadarStatus {
