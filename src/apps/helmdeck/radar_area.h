@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "apps/helmdeck/console.h"
-#include "dialogs/radar/radar_dlg.h"
+#include "dialogs/targets/radar_dlg.h"
 #include "overlays/radar/radar_manager.h"
 
 class QLabel;

@@ -1,4 +1,4 @@
-#include "dialogs/radar/radar_dlg.h"
+#include "dialogs/targets/radar_dlg.h"
 
 #include <QPushButton>
 #include <QSlider>
