@@ -2,7 +2,7 @@
 # everything else in the program folder that the launcher prepares, so any prefix will do.
 #
 #   P/bin/kestrova                    the launcher: prepares the user's program folder, then starts a program
-#   P/libexec/kestrova/               helmdeck, setup, chartinstaller, cellcompiler, weatherdecoder, dimlink.so and new-console;
+#   P/libexec/kestrova/               helmdeck, setup, chartinstaller, cellcompiler, weatherdecoder, dimlink.so, the radar link libraries and new-console;
 #                                     the companions sentencehub, paneltest, panelreader, scrubber and scrubworker,
 #                                     which find each other here; records/, the settings records of a new program folder
 #   P/share/kestrova/                 the files of a new program folder

@@ -16,6 +16,14 @@ namespace {
 constexpr int kSmallestPicture = 4;
 constexpr double kHighlightPenWidth = 4;
 
+/// Runs on the drawing thread, so it captures by value.
+BetweenLayers BeforeLayer(const std::map<ChartLayer, LayerPainter>& layers, const Viewport& viewport) {
+    return [layers, viewport](QPainter& painter, int z_priority) {
+        const auto layer = layers.find(static_cast<ChartLayer>(z_priority));
+        if (layer != layers.end()) layer->second(painter, viewport);
+    };
+}
+
 }  // namespace
 
 MapView::MapView(ViewId id) : id_(id) {
@@ -94,12 +102,8 @@ DrawingPass MapView::NextPass() const {
     job.settings.symbol_resolution = manager_->SymbolizationResolution();
     job.settings.device_pixel_ratio = device_pixel_ratio_;
     if (IsOverlayActive()) job.settings.background = overlay_;
-    if (!display_.layers.empty()) {
-        job.before_layer = [layers = display_.layers, viewport](QPainter& painter, int z_priority) {
-            const auto layer = layers.find(static_cast<ChartLayer>(z_priority));
-            if (layer != layers.end()) layer->second(painter, viewport);
-        };
-    }
+    if (!display_.layers.empty()) job.before_layer = BeforeLayer(display_.layers, viewport);
+    for (const ChartLayer layer : display_.kept_apart) job.kept_apart.push_back(qToUnderlying(layer));
     return {std::move(job), display_.switches.north_arrow};
 }
 
@@ -211,6 +215,34 @@ bool MapView::SetLayer(ChartLayer layer, LayerPainter painter) {
     layers.erase(layer);
     if (painter) layers.emplace(layer, std::move(painter));
     return Change(display_.layers, layers);
+}
+
+bool MapView::KeepLayerApart(ChartLayer layer, bool apart) {
+    auto kept_apart = display_.kept_apart;
+    if (apart) {
+        kept_apart.insert(layer);
+    } else {
+        kept_apart.erase(layer);
+    }
+    return Change(display_.kept_apart, kept_apart);
+}
+
+void MapView::RepaintLayer(ChartLayer layer, LayerPainter painter) {
+    if (painter) {
+        display_.layers.insert_or_assign(layer, std::move(painter));
+    } else {
+        display_.layers.erase(layer);
+    }
+    if (!scene_ || scene_->picture.strata.empty() || !display_.kept_apart.contains(layer)) return;
+    auto scene = std::make_shared<Scene>(*scene_);
+    scene->picture.image = scene->picture.Composed(BeforeLayer(display_.layers, scene->picture.viewport));
+    scene_ = std::move(scene);
+    Q_EMIT LayerRepainted();
+}
+
+bool MapView::SetRadarOverlayActive(bool on) {
+    if (!on) display_.layers.erase(ChartLayer::kRadar);
+    return KeepLayerApart(ChartLayer::kRadar, on);
 }
 
 void MapView::SetOverlayBitmap(const QImage& picture) {

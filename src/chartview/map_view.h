@@ -100,6 +100,16 @@ public:
     Palette GetPaletteColors(ColourScheme scheme) const;
     /// An empty painter takes the layer away.
     bool SetLayer(ChartLayer layer, LayerPainter painter);
+    /// Cuts the pictures at a layer, or no longer, so that `RepaintLayer` can change what lies there.
+    bool KeepLayerApart(ChartLayer layer, bool apart);
+    /// Gives a layer that is kept apart a new painter, and puts the shown picture together anew with it at once,
+    /// without drawing the chart again: what lies above the layer stays on top. An empty painter leaves it bare.
+    void RepaintLayer(ChartLayer layer, LayerPainter painter);
+    /// The radar echoes lie under the chart's upper layers: the dangers, the aids, the soundings and the texts.
+    bool SetRadarOverlayActive(bool on);
+    bool IsRadarOverlayActive() const { return display_.kept_apart.contains(ChartLayer::kRadar); }
+    /// The echoes of the latest turn, over the shown picture.
+    void DrawRadarOverlay(LayerPainter echoes) { RepaintLayer(ChartLayer::kRadar, std::move(echoes)); }
     /// A picture that lies beneath the chart in place of the no-data pattern, until the view moves. Null: none.
     void SetOverlayBitmap(const QImage& picture);
     bool IsOverlayActive() const { return !overlay_.isNull() && overlay_viewport_ == geometry_.Wanted(); }
@@ -149,6 +159,8 @@ Q_SIGNALS:
     void PictureReady();
     /// The window is to be repainted; the picture is the same.
     void SelectionChanged();
+    /// The shown picture has been put together anew: a layer kept apart has changed, the chart beneath has not.
+    void LayerRepainted();
 
 private:
     friend class MapManager;

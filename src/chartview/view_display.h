@@ -4,6 +4,7 @@
 #include <QImage>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "chartengine/portrayal/draw_settings.h"
 #include "chartview/view_settings.h"
@@ -29,6 +30,8 @@ struct ViewDisplay {
     TObjectClassFlags class_flags;
     DisplaySwitches switches;
     std::map<ChartLayer, LayerPainter> layers;
+    /// The picture is cut at these, so that their painters can paint anew without the chart being drawn again.
+    std::set<ChartLayer> kept_apart;
 
     /// All but the colours and sizes, which come from the manager and the screen.
     DrawSettings ToDrawSettings() const;

@@ -1,6 +1,7 @@
 #include "platform/platform_config.h"
 
 #include <QFile>
+#include <QHostAddress>
 
 #include "platform/ini_file.h"
 #include "platform/program_folder.h"
@@ -13,7 +14,25 @@ namespace {
 constexpr char kDefaultFtpUser[] = "R%m38X4";
 constexpr char kDefaultFtpPassword[] = "3PwD!r$";
 
+RadarNetworkConfig ReadRadarNetwork(const IniFile& ini) {
+    const QString section = "Radar";
+    RadarNetworkConfig radar;
+    radar.address = ParseOctets(ini.ReadString(section, "Address"));
+    if (const auto mask = ParseOctets(ini.ReadString(section, "Mask"))) radar.mask = *mask;
+    if (const auto port = ParseInt(ini.ReadString(section, "BasePort"))) radar.base_port = *port;
+    radar.echo_group = ParseOctets(ini.ReadString(section, "EchoGroup"));
+    if (const auto handshake = ini.Value(section, "Handshake")) radar.handshake = handshake->toLatin1().toStdString();
+    return radar;
+}
+
 }  // namespace
+
+std::optional<Octets> ParseOctets(const QString& text) {
+    QHostAddress address;
+    if (!address.setAddress(text.trimmed()) || address.protocol() != QAbstractSocket::IPv4Protocol) return std::nullopt;
+    const quint32 value = address.toIPv4Address();
+    return Octets{std::uint8_t(value >> 24), std::uint8_t(value >> 16), std::uint8_t(value >> 8), std::uint8_t(value)};
+}
 
 PlatformConfig PlatformConfig::Load(const ProgramFolder& folder) {
     const IniFile ini(folder.Path("Platform.ini"));
@@ -41,6 +60,7 @@ PlatformConfig PlatformConfig::Load(const ProgramFolder& folder) {
     if (port && *port > 0 && *port <= UINT16_MAX) config.network.ftp_port = static_cast<quint16>(*port);
     config.network.ftp_user = ini.ReadString("Network", "FtpUser", kDefaultFtpUser);
     config.network.ftp_password = ini.ReadString("Network", "FtpPassword", kDefaultFtpPassword);
+    config.radar = ReadRadarNetwork(ini);
     return config;
 }
 

@@ -2,7 +2,11 @@
 #pragma once
 
 #include <QString>
+#include <array>
+#include <cstdint>
 #include <map>
+#include <optional>
+#include <string>
 
 namespace kestrova {
 
@@ -24,6 +28,21 @@ struct NetworkConfig {
     QString ftp_password;   ///< FtpPassword; never logged or shown.
 };
 
+/// An IPv4 address or mask, first octet first.
+using Octets = std::array<std::uint8_t, 4>;
+
+/// [Radar]: the radar link's place on the ship's radar network. What is not given keeps the link's own default.
+struct RadarNetworkConfig {
+    std::optional<Octets> address;         ///< Address: the link's own, used as given; else the adapters decide
+    Octets mask{255, 255, 255, 0};         ///< Mask, with Address
+    std::optional<int> base_port;          ///< BasePort, 10000 to 30000
+    std::optional<Octets> echo_group;      ///< EchoGroup: where the radar sends its echoes
+    std::optional<std::string> handshake;  ///< Handshake: the 44 bytes that the stations compare in a port query
+};
+
+/// Dotted decimal; none for anything else.
+std::optional<Octets> ParseOctets(const QString& text);
+
 struct PlatformConfig {
     static PlatformConfig Load(const ProgramFolder& folder);
 
@@ -36,6 +55,7 @@ struct PlatformConfig {
     /// [Network] Broadcast: where the programs send what is meant for every computer on the ship's network.
     QString broadcast_address = "255.255.255.255";
     NetworkConfig network;
+    RadarNetworkConfig radar;
 };
 
 /// Platform.ini may hold a login: only its owner may read it.

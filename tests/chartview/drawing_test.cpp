@@ -113,6 +113,46 @@ TEST_F(DrawingTest, ACrashedPassIsTriedAgainAfterAPause) {
     EXPECT_GT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
 }
 
+/// The largest difference of any channel of any pixel.
+int LargestDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return 256;
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max(
+                {largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return largest;
+}
+
+// A layer kept apart is painted anew without a new picture of the chart, and lies under the aids all the same.
+TEST_F(DrawingTest, ALayerKeptApartIsRepaintedUnderTheUpperLayers) {
+    const QImage plain = Picture();
+    const QPoint buoy = view_.GeoToPoint(kBuoy);
+    ASSERT_TRUE(view_.SetRadarOverlayActive(true));
+    // Put together from its strata, a picture differs from one drawn whole only by the rounding of blended pixels.
+    EXPECT_LE(LargestDifference(Picture(), plain), 2);
+    ASSERT_EQ(view_.ShownScene()->picture.strata.size(), 2u);
+
+    pictures_ = 0;
+    int repainted = 0;
+    QObject::connect(&view_, &MapView::LayerRepainted, [&repainted] { ++repainted; });
+    view_.DrawRadarOverlay([](QPainter& painter, const Viewport& viewport) {
+        painter.fillRect(QRect(QPoint(), viewport.size), QColor(0, 235, 0));
+    });
+    EXPECT_EQ(repainted, 1);
+    EXPECT_EQ(pictures_, 0);
+    EXPECT_FALSE(view_.IsDrawing());
+    const QImage& echoes = view_.ShownScene()->picture.image;
+    EXPECT_LE(LargestDifference(echoes.copy(QRect(buoy, QSize(1, 1))), plain.copy(QRect(buoy, QSize(1, 1)))), 2);
+    EXPECT_EQ(echoes.pixel(view_.GeoToPoint(kLand)), qRgb(0, 235, 0));
+
+    view_.DrawRadarOverlay({});
+    EXPECT_LE(LargestDifference(view_.ShownScene()->picture.image, plain), 2);
+}
+
 TEST_F(DrawingTest, CategoriesAndViewingGroupsDecideWhatShows) {
     const QImage with_buoy = Picture();
     EXPECT_THAT(ClassesAt(kBuoy), Contains(ObjectClass::BOYLAT));

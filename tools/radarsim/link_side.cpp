@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 
@@ -119,6 +121,20 @@ uint32_t LinkSide::Destination(const std::optional<std::array<uint8_t, 4>>& chos
     return Packed(options_.address) | ~Packed(options_.mask);
 }
 
+void LinkSide::Follow(Clock::time_point now) {
+    if (options_.follow_path.empty() || now - last_followed_ < std::chrono::milliseconds(500)) return;
+    last_followed_ = now;
+    std::FILE* file = std::fopen(options_.follow_path.c_str(), "r");
+    if (!file) return;
+    double lat = 0, lon = 0, heading = 0;
+    if (std::fscanf(file, "%lf %lf %lf", &lat, &lon, &heading) == 3 && std::abs(lat) <= 90 && std::abs(lon) <= 180) {
+        options_.lat = lat;
+        options_.lon = lon;
+        options_.heading = heading;
+    }
+    std::fclose(file);
+}
+
 RadarSetup LinkSide::Setup() const {
     return RadarSetup{.lat = options_.lat,
                       .lon = options_.lon,
@@ -166,6 +182,7 @@ void LinkSide::Run(const std::vector<std::unique_ptr<PictureSender>>& senders, c
             for (auto& peer : queries_) ServeQuery(peer);
             for (auto& peer : clients_) ServeRadarClient(peer);
             KeepAlive(now);
+            Follow(now);
             RadarSetup setup = Setup();
             for (const auto& sender : senders) sender->Tick(now, setup, *this);
         }

@@ -52,6 +52,8 @@ private:
     void Log(const std::string& line);
     uint32_t Destination(const std::optional<std::array<uint8_t, 4>>& chosen) const;
     RadarSetup Setup() const;
+    /// Takes the ship's position from the follow file, twice a second.
+    void Follow(Clock::time_point now);
 
     SimOptions options_;
     std::string handshake_;
@@ -61,6 +63,7 @@ private:
     std::vector<Peer> queries_;
     std::vector<Peer> clients_;
     Clock::time_point start_;
+    Clock::time_point last_followed_{};
     Clock::time_point last_announcement_{};
     int announcements_ = 0;
     int transmit_state_ = 2;

@@ -97,6 +97,11 @@ const std::vector<Row>& Rows() {
          [](SimOptions& o, const std::string& v) { return SetNumber(o.lon, v, -180, 180); }},
         {"--heading", "DEG  own heading",
          [](SimOptions& o, const std::string& v) { return SetNumber(o.heading, v, 0, 360); }},
+        {"--follow", "FILE  move with the ship whose \"LAT LON HEADING\" this file holds",
+         [](SimOptions& o, const std::string& v) {
+             o.follow_path = v;
+             return !v.empty();
+         }},
         {"--range", "N  range index 0 to 18 (9: 6 NM)",
          [](SimOptions& o, const std::string& v) { return SetNumber(o.range_index, v, 0, 18); }},
         {"--encoding", "N  echo encoding 0 to 3 (1)",

@@ -49,6 +49,8 @@ struct SimOptions {
     double fault_for = 10;  ///< seconds
     double seconds = 600;   ///< stops by itself then
     std::string log_path;   ///< every line received is written here; empty: standard output
+    /// A file whose one line "LAT LON HEADING" (degrees) moves the radar with a ship; empty: it stays put.
+    std::string follow_path;
 };
 
 /// The options, or a message that says what is wrong.

@@ -1,5 +1,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QSaveFile>
 #include <QUdpSocket>
 #include <chrono>
 #include <csignal>
@@ -30,13 +31,26 @@ void EndVoyage(int /*signal*/) {
 
 /// The sentences of a second are spread over it, so that a crowd does not overrun the receiver's buffer. Between them
 /// she hears what the console's autopilot line brings.
+/// Where a simulated radar on board takes her position from: one line, replaced whole.
+void TellRadar(const QString& path, const OwnShipMotion& motion) {
+    if (path.isEmpty()) return;
+    const LatLon at = ToLatLon(motion.place.position);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return;
+    file.write(QByteArray::number(at.lat, 'f', 7) + ' ' + QByteArray::number(at.lon, 'f', 7) + ' ' +
+               QByteArray::number(motion.place.course, 'f', 1) + '\n');
+    file.setDirectWriteFallback(false);
+    file.commit();
+}
+
 void Sail(const Voyage& voyage, const ChartDatabasePtr& charts, quint16 port, int first_second,
-          std::optional<AutopilotLine>& autopilot) {
+          std::optional<AutopilotLine>& autopilot, const QString& radar_file) {
     QUdpSocket socket;
     Helm helm(voyage.own_ship, voyage.turn_radius, first_second);
     auto due = std::chrono::steady_clock::now();
     for (int second = first_second; ending == 0; ++second) {
         const bool had_orders = helm.HasOrders();
+        TellRadar(radar_file, helm.Now());
         QByteArrayList datagrams = {{}};
         for (const QByteArray& sentence :
              BridgeSentences(voyage, helm.Now(), charts, second, QDateTime::currentDateTimeUtc())) {
@@ -78,6 +92,7 @@ int Run(const QCoreApplication& application) {
           "start the console after her. It sends her its route sentences, and she steers by them."},
          {"port", "The UDP port of the console's sensor line; by default the console folder's own.", "number"},
          {"from", "Begin so far into the voyage.", "seconds", "0"},
+         {"radar", "Write her position and course to this file each second, for a simulated radar on board.", "file"},
          {"crowd", "Add so many AIS targets.", "count", "0"}});
     if (const std::optional<int> ended = ParseToolArguments(parser, application.arguments())) return *ended;
 
@@ -107,7 +122,7 @@ int Run(const QCoreApplication& application) {
         }
     }
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal, EndVoyage);
-    Sail(voyage, charts, port, std::max(0, parser.value("from").toInt()), autopilot);
+    Sail(voyage, charts, port, std::max(0, parser.value("from").toInt()), autopilot, parser.value("radar"));
     return 0;
 }
 

@@ -20,6 +20,7 @@
 #include "apps/helmdeck/objects_area.h"
 #include "apps/helmdeck/output_area.h"
 #include "apps/helmdeck/pages_area.h"
+#include "apps/helmdeck/radar_area.h"
 #include "apps/helmdeck/records_area.h"
 #include "apps/helmdeck/route_windows_area.h"
 #include "apps/helmdeck/routes_area.h"
@@ -59,6 +60,7 @@ struct Areas {
     ChartWindowsArea chart_windows{console, alerts, chart, route_windows, dangers};
     LightsArea lights{console, chart};
     ChartExtrasArea chart_extras{console, chart};
+    RadarArea radar{console, chart};
     DepthsArea depths{console, data, chart, sensors};
     RecordsArea records{console};
     BearingsArea bearings{console, chart, output, watch, routes, objects, lights, sensors, route_windows};

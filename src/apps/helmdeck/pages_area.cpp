@@ -79,6 +79,7 @@ void PagesArea::AddToolMenus(SetupPage& page) {
         if (!loader.IsLoaderShown()) areas_.chart_links.synchroniser.RequestForm(kUpdateOrdersForm);
     });
     page.chart_tools.Add("2e", "Chart layers", [this] { areas_.chart_extras.layers.show(); });
+    if (areas_.radar.Manager()) page.chart_tools.Add("2g", "Radar adjustment", [this] { areas_.radar.ToggleDialog(); });
 
     int& conning = console_.settings.conning;
     page.other_tools.Add("5b", "Reset monitor", [this] { areas_.output.display.SendAdjustments(); });

@@ -8,7 +8,11 @@ unsigned In256ths(unsigned alpha) {
 }
 
 QRgb Over(QRgb pixel, QRgb premultiplied) {
-    return Mixed(pixel, 0, In256ths(qAlpha(premultiplied))) + (premultiplied & RGB_MASK);
+    const unsigned alpha = qAlpha(premultiplied);
+    const unsigned covered = qAlpha(pixel) * (255 - alpha);
+    // Exact in the alpha byte, so that an opaque pixel stays opaque.
+    const unsigned alpha_out = alpha + ((covered + (covered >> 8) + 0x80) >> 8);
+    return (Mixed(pixel, 0, In256ths(alpha)) & RGB_MASK) + (premultiplied & RGB_MASK) + (alpha_out << 24);
 }
 
 }  // namespace

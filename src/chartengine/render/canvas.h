@@ -24,17 +24,19 @@ struct Tile {
     std::vector<std::vector<Dot>> rows;
 };
 
-/// Mixes `opacity` 256ths of a colour into a pixel.
+/// Mixes `opacity` 256ths of a colour into a pixel. The alpha byte is mixed too, so that a premultiplied pixel of a
+/// transparent picture takes the colour as an opaque one does: an opaque pixel stays opaque.
 inline QRgb Mixed(QRgb pixel, QRgb colour, unsigned opacity) {
-    constexpr unsigned kRedBlue = 0xFF00FF, kGreen = 0xFF00;
+    constexpr unsigned kRedBlue = 0xFF00FF;
     const unsigned red_blue = ((colour & kRedBlue) * opacity + (pixel & kRedBlue) * (256 - opacity)) >> 8;
-    const unsigned green = ((colour & kGreen) * opacity + (pixel & kGreen) * (256 - opacity)) >> 8;
-    return 0xFF000000 | (red_blue & kRedBlue) | (green & kGreen);
+    const unsigned alpha_green = ((colour >> 8) & kRedBlue) * opacity + ((pixel >> 8) & kRedBlue) * (256 - opacity);
+    return (red_blue & kRedBlue) | (alpha_green & 0xFF00FF00);
 }
 
 class Canvas {
 public:
-    /// The image is of Format_RGB32, and is not copied or resized while the canvas lives.
+    /// The image is of Format_RGB32, or of Format_ARGB32_Premultiplied for a layer that is kept apart; it is not
+    /// copied or resized while the canvas lives.
     explicit Canvas(QImage& image);
 
     const QRect& Bounds() const { return bounds_; }

@@ -20,11 +20,22 @@ bool HidesDepths(const RenderJob& job, const CellInfo& cell) {
     return !job.settings.parameters.IsOn(DrawParameter::kHideSoundings) && cell.HidesDepthsAt(job.viewport.scale);
 }
 
-void CallBeforeLayer(const RenderJob& job, QImage& image, int layer) {
-    if (!job.before_layer) return;
+void CallBeforeLayer(const BetweenLayers& before_layer, QImage& image, int z_priority) {
+    if (!before_layer) return;
     QPainter painter(&image);
-    painter.scale(job.settings.device_pixel_ratio, job.settings.device_pixel_ratio);
-    job.before_layer(painter, ZPriorityOfLayer(layer));
+    painter.scale(image.devicePixelRatio(), image.devicePixelRatio());
+    before_layer(painter, z_priority);
+}
+
+QImage TransparentLike(const QImage& image) {
+    QImage empty(image.size(), QImage::Format_ARGB32_Premultiplied);
+    empty.fill(Qt::transparent);
+    empty.setDevicePixelRatio(image.devicePixelRatio());
+    return empty;
+}
+
+bool IsKeptApart(const RenderJob& job, int z_priority) {
+    return std::ranges::find(job.kept_apart, z_priority) != job.kept_apart.end();
 }
 
 std::vector<DrawnCell> RecordOf(const RenderJob& job, const Quilt& quilt, const ChartScene& scene) {
@@ -50,6 +61,19 @@ const DrawnCell* ChartPicture::CellAt(QPoint pixel) const {
     return found == cells.end() ? nullptr : &*found;
 }
 
+QImage ChartPicture::Composed(const BetweenLayers& between) const {
+    if (strata.empty()) return image;
+    QImage composed = strata.front().image.copy();
+    composed.setDevicePixelRatio(strata.front().image.devicePixelRatio());
+    for (std::size_t i = 1; i < strata.size(); ++i) {
+        CallBeforeLayer(between, composed, strata[i].z_priority);
+        QPainter painter(&composed);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.drawImage(QPoint(0, 0), strata[i].image);
+    }
+    return composed;
+}
+
 struct ChartRenderer::Caches {
     SymbolSprites symbols;
     TextSprites texts;
@@ -72,23 +96,40 @@ ChartPicture ChartRenderer::Render(const RenderJob& job, std::stop_token stop) {
     const ChartScene scene =
         SceneBuilder(job, quilt, size, magnification, caches_->symbols, caches_->texts).Build(stop);
 
-    ScenePainter painter(picture.image, job.settings, magnification, caches_->symbols, caches_->ink);
+    // Each stratum is drawn in a picture of its own; the top one is the painter's target.
+    QImage target = std::exchange(picture.image, QImage());
+    target.setDevicePixelRatio(ratio);
+    std::vector<ChartStratum> below;
+    int target_z = 0;
+    ScenePainter painter(target, job.settings, magnification, caches_->symbols, caches_->ink);
     const bool depths_hidden =
         std::ranges::any_of(quilt.Patches(), [&](const Patch& patch) { return HidesDepths(job, patch.cell->Info()); });
     painter.PaintBackground(quilt);
     for (int layer = 0; layer < kLayerCount && !stop.stop_requested(); ++layer) {
+        const int z_priority = ZPriorityOfLayer(layer);
         if (layer == kFirstLineLayer) painter.RememberGround(scene.layers[kTextLayer].texts);
         if (layer == kBoundaryLayer) {
             painter.PaintOverscale(quilt);
             painter.PaintBoundaries(quilt);
         }
-        CallBeforeLayer(job, picture.image, layer);
+        if (IsKeptApart(job, z_priority)) {
+            below.push_back({std::exchange(target_z, z_priority), std::exchange(target, TransparentLike(target))});
+            painter.Retarget(target);
+        } else {
+            CallBeforeLayer(job.before_layer, target, z_priority);
+        }
         painter.PaintLayer(scene.layers[layer], stop);
     }
     if (stop.stop_requested()) return picture;
     if (depths_hidden) painter.PaintDepthsHiddenNote();
 
-    picture.image.setDevicePixelRatio(ratio);
+    if (below.empty()) {
+        picture.image = std::move(target);
+    } else {
+        picture.strata = std::move(below);
+        picture.strata.push_back({target_z, std::move(target)});
+        picture.image = picture.Composed(job.before_layer);
+    }
     picture.cells = RecordOf(job, quilt, scene);
     picture.unreadable_cells = quilt.UnreadableCells();
     picture.complete = true;

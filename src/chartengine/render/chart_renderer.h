@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <stop_token>
+#include <vector>
 
 #include "chartengine/portrayal/draw_settings.h"
 #include "chartengine/render/chart_picture.h"
@@ -28,7 +29,11 @@ struct RenderJob {
     std::uint32_t chart_scale = 0;
     /// Called on the drawing thread before each of the layers, even an empty one. The painter takes the viewport's
     /// pixels. May be empty.
-    std::function<void(QPainter& painter, int z_priority)> before_layer = {};
+    BetweenLayers before_layer = {};
+    /// Z-priorities of layers at which the picture is cut into strata: what is painted before such a layer is
+    /// then painted between the strata, as the picture is put together, and may be painted anew without drawing
+    /// the chart again (`ChartPicture::Composed`).
+    std::vector<int> kept_apart = {};
 };
 
 /// Keeps symbols and glyphs from picture to picture, so a drawing thread holds on to one. Not to be shared between

@@ -88,7 +88,7 @@ void WalkBorder(const Quilt& quilt, const Patch& patch, const QRect& window, Vis
 
 ScenePainter::ScenePainter(QImage& image, const DrawSettings& settings, double magnification, SymbolSprites& symbols,
                            InkRecord& ink)
-    : image_(image),
+    : image_(&image),
       canvas_(image),
       everywhere_(image.rect()),
       settings_(settings),
@@ -97,12 +97,17 @@ ScenePainter::ScenePainter(QImage& image, const DrawSettings& settings, double m
       symbols_(symbols),
       ink_(ink) {}
 
+void ScenePainter::Retarget(QImage& image) {
+    image_ = &image;
+    canvas_ = Canvas(image);
+}
+
 void ScenePainter::PaintBackground(const Quilt& quilt) {
-    image_.fill(palette_[ColourToken::NODTA]);
+    image_->fill(palette_[ColourToken::NODTA]);
     if (!settings_.no_data_pattern && !settings_.background.isNull()) {
         QRectF place(QPointF(), settings_.background.deviceIndependentSize() * settings_.device_pixel_ratio);
-        place.moveCenter(QRectF(image_.rect()).center());
-        QPainter(&image_).drawImage(place.toRect(), settings_.background);
+        place.moveCenter(QRectF(image_->rect()).center());
+        QPainter(image_).drawImage(place.toRect(), settings_.background);
     } else if (settings_.no_data_pattern && !IsPaperChart(settings_)) {
         const Tile& tile = symbols_.TileOf(*SymbolNamed("no-data"));
         quilt.Uncovered().ForEachRun([&](int y, PixelRun run) { canvas_.Repeat(y, run, tile); });
@@ -122,7 +127,8 @@ void ScenePainter::PaintSpecks(const Quilt& quilt) {
 }
 
 void ScenePainter::RememberGround(std::span<const TextItem> texts) {
-    for (const TextItem& text : texts) grounds_.push_back(image_.copy(text.lettering->halo.box.translated(text.pivot)));
+    for (const TextItem& text : texts)
+        grounds_.push_back(image_->copy(text.lettering->halo.box.translated(text.pivot)));
 }
 
 template <typename Visitor>
@@ -277,9 +283,9 @@ void ScenePainter::PaintDepthsHiddenNote() {
     const QSizeF text(metrics.horizontalAdvance(kDepthsHiddenNote), metrics.height());
     const double margin = 3 * magnification_;
     const QPointF offset = kNoteOffset * settings_.device_pixel_ratio;
-    const QRectF box(QPointF(offset.x(), image_.height() - offset.y() - text.height() - 2 * margin),
+    const QRectF box(QPointF(offset.x(), image_->height() - offset.y() - text.height() - 2 * margin),
                      text + QSizeF(2 * margin, 2 * margin));
-    QPainter painter(&image_);
+    QPainter painter(image_);
     painter.setPen(QPen(QColor(palette_[ColourToken::CHGRD]), 1));
     painter.setBrush(QColor(palette_[ColourToken::DEPDW]));
     painter.drawRect(box);

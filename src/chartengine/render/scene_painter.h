@@ -13,6 +13,8 @@ public:
     ScenePainter(QImage& image, const DrawSettings& settings, double magnification, SymbolSprites& symbols,
                  InkRecord& ink);
 
+    /// Paints on into another image of the same size: the layers that follow are kept apart.
+    void Retarget(QImage& image);
     /// What lies beneath the chart, and shows where there is none.
     void PaintBackground(const Quilt& quilt);
     /// Keeps what is now beneath the labels, to be put back around their letters.
@@ -39,7 +41,7 @@ private:
     void PaintSprites(std::span<const SpriteItem> sprites);
     void PaintTexts(std::span<const TextItem> texts);
 
-    QImage& image_;
+    QImage* image_;
     Canvas canvas_;
     PixelMask everywhere_;
     const DrawSettings& settings_;

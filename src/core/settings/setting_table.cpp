@@ -180,6 +180,7 @@ void AddSetup(SettingTableBuilder& t) {
     t.Key("radar_transp", &S::radar_transp).At(13892, kInt32).Saved();
     t.Key("radar_select", &S::radar_select).At(13896, kByte).Saved();
     t.Key("radar_select2", &S::radar_select2).At(14228, kByte).Saved();
+    t.Key("radar_overlay", &S::radar_overlay).Saved();
     t.Key("wp_spd_std", &S::wp_spd_std).At(13900, kInt16).Limits(5, 500).Saved();
     t.Key("wp_index_std", &S::wp_index_std).At(13902, kInt16).Limits(0, 100).Saved();
     t.Key("wp_turn_std", &S::wp_turn_std).At(13904, kInt16).Limits(0, 100).Saved();

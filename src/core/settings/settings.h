@@ -188,6 +188,7 @@ struct Settings_typ {
     int radar_range2 = 0;
     int radar_select = 0;  ///< 1 to 8
     int radar_select2 = 0;
+    bool radar_overlay = false;  ///< The Overlay buttons were down at switch-off, and are at start-up.
 
     // Routes.
     int route_id = 0;  ///< The route in use at the last save; 0 none.

@@ -27,6 +27,11 @@ ChartWindow::ChartWindow(ChartSystem& charts, const ZoomController& zoom, const 
         ServeRequests();
     });
     connect(&charts.main_view, &MapView::SelectionChanged, this, [this] { requests_.FullRedrawRequest.Set(); });
+    // The same view, with a layer painted anew: neither the legend nor the bands change.
+    connect(&charts.main_view, &MapView::LayerRepainted, this, [this] {
+        requests_.FullRedrawRequest.Set();
+        ServeRequests();
+    });
 }
 
 void ChartWindow::SetSize(QSize size, double device_pixel_ratio) {

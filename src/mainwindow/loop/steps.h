@@ -41,6 +41,7 @@ enum class Tick {
     kPointerShape,
     kNameBaseMark,
     kLightFlashing,
+    kRadarDrawingTime,
 };
 
 enum class OwnShipStep {
@@ -76,7 +77,8 @@ enum class Second {
     kAgeTargets,
     kTrackControl,
     kPanelMessage,
-    kMinuteWork,  ///< Runs the Minute table when the minute has changed.
+    kRadarMessage,  ///< How long the radar overlay's message stays.
+    kMinuteWork,    ///< Runs the Minute table when the minute has changed.
     kSensorSupervision,
     kWindows,
     kOperatorActivity,

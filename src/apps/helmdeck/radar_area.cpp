@@ -1,0 +1,194 @@
+#include "apps/helmdeck/radar_area.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSlider>
+
+#include "apps/helmdeck/chart_area.h"
+#include "widgets/controls/controls.h"
+
+namespace kestrova {
+namespace {
+
+enum : int {
+    kStateLost = 99,
+    kStateError = 98,
+    kStateNotFound = 97,
+    kStateConnecting = 96,
+    kStateStandby = 95,
+};
+
+constexpr int kMessageSeconds = 10;
+constexpr int kConnectingSeconds = 60;
+enum HighlightPosition { kColourFile = 0, kLow = 1, kHigh = 2 };
+constexpr int kLeastTransparency = 4;
+constexpr int kMostTransparency = 10;
+
+QString MessageOf(int state, const QString& error) {
+    switch (state) {
+        case kStateLost: return "Radar overlay lost connection to radar";
+        case kStateError: return error;
+        case kStateNotFound: return "Radar overlay could not connect";
+        case kStateConnecting: return "Radar overlay connecting";
+        case kStateStandby: return "Radar is in Stand-by";
+        default: return {};
+    }
+}
+
+bool HasRadarNetwork(const PlatformConfig& platform, const Settings& settings) {
+    const RadarNetworkConfig& radar = platform.radar;
+    const bool configured = radar.address || radar.base_port || radar.echo_group || radar.handshake;
+    return configured && settings.RadarOverlayOption;
+}
+
+}  // namespace
+
+RadarArea::RadarArea(Console& console, ChartArea& chart)
+    : console_(console),
+      calls_(console.platform.radar),
+      view_(chart.system.main_view),
+      manager_(HasRadarNetwork(console.platform, console.settings)
+                   ? std::make_unique<RadarManager3>(
+                         calls_, console.clock,
+                         RadarOverlayFiles{console.folder.Path("radar_adj.ini"), console.folder.Path("default.rcl")},
+                         [&settings = console.settings] { return static_cast<ColourScheme>(settings.daylight); })
+                   : nullptr),
+      dialog(console.form, console.settings, manager_.get(),
+             [&program = console.program] { return program.ServiceMode; }),
+      panel_(*new FloatingPanel(console.form, "pnRadar")),
+      message_(*new FloatingPanel(console.form, "pnRadarMsg")) {
+    panel_.hide();
+    message_.hide();
+    dialog.hide();
+    CommandTable& commands = console.commands;
+    if (!manager_) {
+        commands.SetAvailable(Command::kRadar, false);
+        return;
+    }
+    MakePanels();
+    dialog.ApplyStoredValues();
+    commands.BindToggle(Command::kRadar, [this](bool down) { RadarExecute(down); });
+    connect(manager_.get(), &RadarManager3::StatusReported, this, &RadarArea::RadarStatusHandler);
+    connect(&console.colour_switch, &ColourSwitch::SchemeChosen, manager_.get(), &RadarManager3::UpdateEchoColour);
+    console.loop.Add(Second::kRadarMessage, [this] { ShowRadarMessage(); });
+    console.loop.Add(Tick::kRadarDrawingTime, [this] {
+        if (dialog.isVisible()) dialog.ShowDrawingTime(manager_->LastDrawingMs());
+    });
+    console.switch_off.Add(ExitStep::kStopBeats, [this] { manager_->Stop(); });
+    if (console.settings.radar_overlay) {
+        console.startup.Add(Stage::kAllCreated, [&commands] { commands.Execute(Command::kRadar, true); });
+    }
+}
+
+void RadarArea::MakePanels() {
+    const Settings& settings = console_.settings;
+    highlight_ = MakeSlider("slRadarHiLi", kColourFile, kHigh, "Echo colour: Rd the colour file, Lo or Hi");
+    transparency_ = MakeSlider("slRadarTrans", 0, kMostTransparency - kLeastTransparency, "Echo opacity, 4 to 10");
+    for (QSlider* slider : {highlight_, transparency_}) {
+        slider->setOrientation(Qt::Horizontal);
+        slider->setPageStep(1);
+        slider->setTickPosition(QSlider::TicksBelow);
+    }
+    int transp = settings.radar_transp;
+    if (transp < kLeastTransparency || transp > kMostTransparency) transp = kMostTransparency;
+    transparency_->setValue(transp - kLeastTransparency);
+    highlight_->setValue(settings.radar_multicol ? kColourFile : settings.radar_hicol ? kHigh : kLow);
+    colour_swatch_ = Named<QWidget>("pnRadarCol");
+    colour_swatch_->setFixedSize(12, 12);
+    colour_swatch_->setAutoFillBackground(true);
+
+    auto* layout = new QHBoxLayout(&panel_);
+    layout->addWidget(colour_swatch_);
+    layout->addWidget(MakeCaption("txRadarHiLi", "Rd Lo Hi"));
+    layout->addWidget(highlight_);
+    layout->addWidget(MakeCaption("txRadarTrans", "4 - 10"));
+    layout->addWidget(transparency_);
+    message_text_ = MakeLabel("txRadarMsg", {}, TextStyle::kStrong);
+    (new QHBoxLayout(&message_))->addWidget(message_text_);
+
+    connect(highlight_, &QSlider::valueChanged, this, &RadarArea::slRadarHiLiPositionChangeUser);
+    connect(transparency_, &QSlider::valueChanged, this, &RadarArea::slRadarTransPositionChangeFinished);
+}
+
+void RadarArea::RadarExecute(bool down) {
+    console_.settings.radar_overlay = down;
+    if (!down) {
+        manager_->Stop();
+        dialog.hide();
+        panel_.hide();
+        message_.hide();
+        RadarOverlayState = -1;
+        console_.form.ArrangePanels();
+        return;
+    }
+    manager_->Start(view_);
+    QPalette palette = colour_swatch_->palette();
+    palette.setColor(QPalette::Window, console_.settings.radar_multicol ? QColor(Qt::magenta) : QColor(Qt::green));
+    colour_swatch_->setPalette(palette);
+    slRadarHiLiPositionChangeUser();
+    panel_.show();
+    console_.form.ArrangePanels();
+}
+
+void RadarArea::slRadarHiLiPositionChangeUser() {
+    Settings& settings = console_.settings;
+    const int position = highlight_->value();
+    settings.radar_hicol = position == kHigh;
+    manager_->SetEchoColour(position == kHigh);
+    manager_->SetHighlightColour(position == kColourFile && settings.radar_multicol);
+    slRadarTransPositionChangeFinished();
+}
+
+void RadarArea::slRadarTransPositionChangeFinished() {
+    const int position = transparency_->value();
+    console_.settings.radar_transp = position + kLeastTransparency;
+    const double transparency =
+        highlight_->value() == kHigh ? (position + kLeastTransparency) * 0.1 : (position + 6) * 0.05;
+    manager_->SetTransparency(transparency);
+}
+
+void RadarArea::RadarStatusHandler(const RadarStatus& status) {
+    switch (status.code) {
+        case RadarStatusCode::kTransmitting: RadarOverlayState = 0; break;
+        case RadarStatusCode::kLinkLost:
+            RadarOverlayState = kStateLost;
+            console_.requests.RedrawPending.Set();
+            break;
+        case RadarStatusCode::kStageFailed:
+            RadarOverlayState = kStateError;
+            error_text_ =
+                QString::asprintf("Radar overlay error: stage %ld error %ld", long(status.value1), long(status.value2));
+            break;
+        case RadarStatusCode::kNotFound: RadarOverlayState = kStateNotFound; break;
+        case RadarStatusCode::kStarting: RadarOverlayState = kStateConnecting; break;
+        case RadarStatusCode::kStandby: RadarOverlayState = kStateStandby; break;
+    }
+    ShowRadarMessage();
+}
+
+/// A code shows its text and becomes the time that it stays; at 0 the message goes.
+void RadarArea::ShowRadarMessage() {
+    if (RadarOverlayState < 0) return;
+    if (const QString text = MessageOf(RadarOverlayState, error_text_); !text.isEmpty()) {
+        message_text_->setText(text);
+        message_.show();
+        console_.form.ArrangePanels();
+        RadarOverlayState = RadarOverlayState == kStateConnecting ? kConnectingSeconds : kMessageSeconds;
+    } else if (RadarOverlayState == 0) {
+        message_.hide();
+    }
+    --RadarOverlayState;
+}
+
+void RadarArea::ToggleDialog() {
+    if (!manager_) return;
+    if (dialog.isVisible()) {
+        dialog.hide();
+    } else if (console_.program.ServiceMode) {
+        dialog.show();
+    } else {
+        console_.prompts.Tell(PromptIcon::Information, "Note !", "Option only allowed in Servicemode!");
+    }
+}
+
+}  // namespace kestrova

@@ -1,0 +1,60 @@
+/// The radar overlay: the echoes of the ship's radar under the chart's upper layers, the Overlay buttons, the radar
+/// panel with its colour and transparency, the correction window and the overlay's messages.
+#pragma once
+
+#include <memory>
+
+#include "apps/helmdeck/console.h"
+#include "dialogs/targets/radar_dlg.h"
+#include "overlays/radar/radar_manager.h"
+
+class QLabel;
+class QSlider;
+
+namespace kestrova {
+
+class ChartArea;
+
+class RadarArea : public QObject {
+    Console& console_;
+
+public:
+    RadarArea(Console& console, ChartArea& chart);
+
+    /// Null where the console has no radar network (Platform.ini [Radar]) or its screen is below 1280 x 1024.
+    RadarManager3* Manager() const { return manager_.get(); }
+    /// Setup's "Radar adjustment": hides the correction window, or shows it to the service engineer.
+    void ToggleDialog();
+
+    /// The Overlay buttons.
+    void RadarExecute(bool down);
+    /// What the radar overlay reports, as a message at the foot of the chart.
+    void RadarStatusHandler(const RadarStatus& status);
+    void slRadarHiLiPositionChangeUser();
+    void slRadarTransPositionChangeFinished();
+
+private:
+    void MakePanels();
+    void ShowRadarMessage();
+
+    LibraryLinkCalls calls_;
+    MapView& view_;
+    std::unique_ptr<RadarManager3> manager_;
+
+public:
+    TRadarDlg dialog;
+
+private:
+    FloatingPanel& panel_;    ///< pnRadar
+    FloatingPanel& message_;  ///< pnRadarMsg
+    QLabel* message_text_ = nullptr;
+    QWidget* colour_swatch_ = nullptr;
+    QSlider* highlight_ = nullptr;
+    QSlider* transparency_ = nullptr;
+    /// What the message shows: 99 lost, 98 an error of its own, 97 not found, 96 connecting, 95 stand-by; once
+    /// shown, the seconds that it stays; -1 none.
+    int RadarOverlayState = -1;
+    QString error_text_;
+};
+
+}  // namespace kestrova

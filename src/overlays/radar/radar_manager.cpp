@@ -1,0 +1,264 @@
+#include "overlays/radar/radar_manager.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cstring>
+
+#include "presentation/colours/palette_file.h"
+
+namespace kestrova {
+namespace {
+
+constexpr Milliseconds kStaleCheckInterval{1000};
+constexpr int kRadarSelectors = 8;
+
+/// The radar library calls back without a context: the one manager of the program registers itself here.
+std::atomic<RadarManager3*> registered_manager = nullptr;
+
+QString RadarNameOf(int selector) {
+    return selector == 1 ? QStringLiteral("RADAR") : QStringLiteral("RADAR%1").arg(selector - 1);
+}
+
+/// The echoes of one turn as a layer of the chart. It paints the drawing that was made for its viewport; for another
+/// one (the chart has moved) it draws them anew from the same turn, unless drawing is too slow to hold up the chart.
+LayerPainter EchoLayer(EchoDrawing drawing, bool draws_anew) {
+    auto shared = std::make_shared<const EchoDrawing>(std::move(drawing));
+    return [shared, draws_anew](QPainter& painter, const Viewport& viewport) {
+        if (viewport == shared->job.viewport) {
+            if (!shared->picture.image.isNull())
+                painter.drawImage(QRect(QPoint(), viewport.size), shared->picture.image);
+            return;
+        }
+        if (!draws_anew) return;
+        EchoDrawingJob job = shared->job;
+        job.viewport = viewport;
+        job.visible = viewport.VisibleBox();
+        const EchoPicture picture = DrawEchoes(job);
+        if (!picture.image.isNull()) painter.drawImage(QRect(QPoint(), viewport.size), picture.image);
+    };
+}
+
+}  // namespace
+
+void RadarEchoCallback(std::int16_t, std::int32_t kind, const std::uint8_t* samples, std::uint16_t sample_count,
+                       std::uint16_t range_value, std::uint16_t range_index, std::uint16_t sweep,
+                       std::uint16_t second_angle, std::int32_t second_angle_flag) {
+    if (RadarManager3* manager = registered_manager.load()) {
+        manager->StoreSweep(kind, samples, sample_count, range_value, range_index, sweep, second_angle,
+                            static_cast<std::uint16_t>(second_angle_flag));
+    }
+}
+
+RadarManager3::RadarManager3(RadarLinkCalls& calls, const Clock& clock, RadarOverlayFiles files,
+                             std::function<ColourScheme()> scheme)
+    : calls_(calls), clock_(clock), files_(std::move(files)), scheme_(std::move(scheme)) {
+    BuildColourTables(kDefaultEchoColour);
+    ReadAdjustments();
+    stale_check_.setInterval(kStaleCheckInterval);
+    connect(&stale_check_, &QTimer::timeout, this, &RadarManager3::ClearStaleEchoes);
+    registered_manager = this;
+}
+
+RadarManager3::~RadarManager3() {
+    stopped_ = true;
+    // The radar thread ends the link, and with it the task that stores the sweeps; then the drawing goes.
+    thread_.reset();
+    RadarManager3* self = this;
+    registered_manager.compare_exchange_strong(self, nullptr);
+    draw_thread_.reset();
+}
+
+void RadarManager3::ReadAdjustments() {
+    adjustments_ = RadarAdjustments::Read(files_.adjustments);
+}
+
+void RadarManager3::SetCorrection(int radar, double range_metres, double heading_degrees) {
+    if (radar != 0) return;
+    correction_ = RadarCorrection::Of(range_metres, heading_degrees);
+    Redraw();
+}
+
+void RadarManager3::SelectRadar(int radar, int selector) {
+    if (radar != 0 || selector < 1 || selector > kRadarSelectors) return;
+    const QString name = RadarNameOf(selector);
+    const bool changed = name != std::exchange(radar_name_, name);
+    if (changed && thread_ && overlay_shown_) thread_->SwitchRadar(radar_name_.toStdString());
+}
+
+void RadarManager3::SetEchoColour(bool high) {
+    if (!view_) return;
+    high_colour_ = high;
+    UpdateEchoColour();
+}
+
+void RadarManager3::SetHighlightColour(bool on) {
+    if (!view_) return;
+    colour_file_ = on;
+    UpdateEchoColour();
+}
+
+void RadarManager3::SetTransparency(double transparency) {
+    if (!(transparency >= 0 && transparency <= 1) || !view_) return;
+    transparency_ = transparency;
+    UpdateEchoColour();
+}
+
+void RadarManager3::UpdateEchoColour() {
+    if (!view_) return;
+    const Palette palette = view_->GetPaletteColors(scheme_());
+    BuildColourTables(palette[high_colour_ ? ColourToken::RADHI : ColourToken::RADLO]);
+    Redraw();
+}
+
+void RadarManager3::BuildColourTables(QRgb colour) {
+    echo_colour_ = colour;
+    if (!colour_file_) {
+        colours_ = EchoColours::Ramp(colour, transparency_);
+        return;
+    }
+    const int palette = view_ ? static_cast<int>(PaletteIndexOf(scheme_())) : 0;
+    if (auto loaded = LoadColourFile(files_.colours, palette, transparency_, colours_)) colours_ = *loaded;
+}
+
+void RadarManager3::Start(MapView& view, const QString& own_address) {
+    view_ = &view;
+    stopped_ = false;
+    if (!draw_thread_) {
+        draw_thread_ = std::make_unique<RadarDrawThread>([this](EchoDrawing drawing) {
+            hand_off_.Post([this, d = std::move(drawing)]() mutable { OnDrawn(std::move(d)); });
+        });
+    }
+    if (!thread_) {
+        RadarThreadEvents events{
+            .status =
+                [this](const RadarStatus& status) {
+                    hand_off_.Post([this, status] { Q_EMIT StatusReported(status); });
+                },
+            .show_overlay = [this] { hand_off_.Post([this] { ShowOverlay(); }); },
+            .hide_overlay = [this] { hand_off_.Post([this] { HideOverlay(); }); },
+        };
+        thread_ = std::make_unique<RadarThread>(calls_, std::move(events), own_address, RadarEchoCallback);
+    }
+    thread_->SetOwnerStopped(false);
+    // A drawing too slow to hold up the chart follows each new picture.
+    disconnect(picture_ready_);
+    picture_ready_ = connect(&view, &MapView::PictureReady, this, [this] {
+        if (last_drawing_ms_ > adjustments_.map_first_drawtime_limit) Redraw();
+    });
+    if (overlay_shown_) {
+        view_->SetRadarOverlayActive(true);
+    } else {
+        thread_->RequestStart(radar_name_.toStdString());
+    }
+    stale_check_.start();
+}
+
+void RadarManager3::Stop() {
+    stopped_ = true;
+    if (draw_thread_) draw_thread_->Abort();
+    if (thread_) thread_->SetOwnerStopped(true);
+    HideOverlay();
+    stale_check_.stop();
+}
+
+void RadarManager3::ShowOverlay() {
+    if (stopped_ || !view_) return;
+    overlay_shown_ = true;
+    if (thread_) thread_->SetOverlayShown(true);
+    view_->SetRadarOverlayActive(true);
+    UpdateEchoColour();
+}
+
+void RadarManager3::HideOverlay() {
+    overlay_shown_ = false;
+    if (thread_) thread_->SetOverlayShown(false);
+    if (view_) view_->SetRadarOverlayActive(false);
+    if (std::exchange(echoes_shown_, false)) Q_EMIT EchoesDrawn();
+}
+
+void RadarManager3::StoreSweep(std::int32_t kind, const std::uint8_t* samples, std::uint16_t sample_count,
+                               std::uint16_t range_value, std::uint16_t range_index, std::uint16_t sweep_number,
+                               std::uint16_t second_angle, std::uint16_t second_angle_flag) {
+    // A sweep longer than a slot, or with a number outside a turn, has no place.
+    if (!samples || stopped_ || sample_count > kMaxSamples || sweep_number >= kSweepsPerTurn) return;
+    EchoSnapshot closed;
+    {
+        std::lock_guard lock(store_lock_);
+        RadarSweep& slot = (*receive_)[sweep_number / 2];
+        slot.rotation = rotations_seen_;
+        slot.sample_count = sample_count;
+        slot.range_value = range_value;
+        slot.sweep_number = sweep_number;
+        slot.second_angle = second_angle;
+        slot.range_index = range_index;
+        slot.kind = static_cast<std::uint16_t>(kind);
+        slot.second_angle_flag = second_angle_flag;
+        std::memcpy(slot.samples.data(), samples, sample_count);
+
+        bool turn_closed = false;
+        if (sweep_number < last_sweep_) {
+            // The first wrap only arms: the turn before it was not seen whole.
+            if (first_wrap_seen_) {
+                last_sweep_ = sweep_number;
+                turn_closed = true;
+            } else {
+                first_wrap_seen_ = true;
+            }
+        } else {
+            last_sweep_ = sweep_number;
+        }
+        if (turn_closed) {
+            ++rotations_seen_;
+            closed = std::make_shared<const EchoStore>(*receive_);
+        }
+    }
+    if (closed) hand_off_.Post([this, closed] { OnTurn(closed); });
+}
+
+void RadarManager3::OnTurn(EchoSnapshot turn) {
+    latest_ = std::move(turn);
+    ++rotations_;
+    last_turn_ = clock_.Monotonic();
+    if (std::exchange(skip_next_redraw_, false)) return;
+    Redraw();
+}
+
+EchoDrawingJob RadarManager3::JobFor(const Viewport& viewport) const {
+    const auto& reference = view_->Reference();
+    return {.store = latest_,
+            .viewport = viewport,
+            .antenna = reference ? reference->position : viewport.centre,
+            .visible = view_->GetVisibleGeoRect(),
+            .correction = correction_,
+            .colours = colours_,
+            .adjustments = adjustments_,
+            .last_geodesic_runs = last_geodesic_runs_};
+}
+
+void RadarManager3::Redraw() {
+    if (!view_ || !draw_thread_ || stopped_ || !overlay_shown_ || !latest_) return;
+    if (clock_.Monotonic() - last_turn_ > kStaleTurn) return;
+    draw_thread_->Wake(JobFor(view_->ShownViewport()));
+}
+
+void RadarManager3::OnDrawn(EchoDrawing drawing) {
+    if (!view_ || stopped_ || !overlay_shown_) return;
+    if (drawing.job.viewport != view_->ShownViewport()) return Redraw();
+    last_drawing_ms_ = drawing.milliseconds;
+    if (drawing.picture.geodesic_runs != 0) last_geodesic_runs_ = drawing.picture.geodesic_runs;
+    const bool draws_anew = last_drawing_ms_ <= adjustments_.map_first_drawtime_limit;
+    echoes_shown_ = !drawing.picture.image.isNull();
+    view_->DrawRadarOverlay(EchoLayer(std::move(drawing), draws_anew));
+    Q_EMIT EchoesDrawn();
+}
+
+void RadarManager3::ClearStaleEchoes() {
+    if (!view_ || !latest_ || clock_.Monotonic() - last_turn_ <= kStaleTurn) return;
+    latest_.reset();
+    if (draw_thread_) draw_thread_->Abort();
+    view_->DrawRadarOverlay({});
+    echoes_shown_ = false;
+    Q_EMIT EchoesDrawn();
+}
+
+}  // namespace kestrova

@@ -1,0 +1,135 @@
+/// The radar overlay: the echo store that the radar link fills, the corrections, the choice of radar and the echo
+/// colours; the thread that brings the link up and the one that draws the echoes of each turn into the chart.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "chartview/map_view.h"
+#include "core/colours/colour_scheme.h"
+#include "overlays/radar/radar_draw_thread.h"
+#include "overlays/radar/radar_thread.h"
+#include "platform/clock.h"
+#include "platform/hand_off.h"
+
+namespace kestrova {
+
+/// Where the overlay reads its files.
+struct RadarOverlayFiles {
+    QString adjustments;  ///< "radar_adj.ini"
+    QString colours;      ///< "default.rcl"
+};
+
+/// One per program. It belongs to the main thread; the echoes come in on the link's task and are handed over.
+class RadarManager3 : public QObject {
+    Q_OBJECT
+
+public:
+    /// A turn older than this is stale: its echoes go.
+    static constexpr Milliseconds kStaleTurn{15'000};
+
+    RadarManager3(RadarLinkCalls& calls, const Clock& clock, RadarOverlayFiles files,
+                  std::function<ColourScheme()> scheme);
+    /// Stops and joins both threads before anything they use goes.
+    ~RadarManager3() override;
+
+    void ReadAdjustments();
+    /// Only radar index 0 is drawn; other indexes change nothing.
+    void SetCorrection(int radar, double range_metres, double heading_degrees);
+    /// Selector 1 names the radar "RADAR", 2 to 8 "RADAR1" to "RADAR7".
+    void SelectRadar(int radar, int selector);
+    void SetEchoColour(bool high);
+    void SetHighlightColour(bool on);
+    /// 0 to 1; anything else is ignored.
+    void SetTransparency(double transparency);
+    /// The echo colour of the view's scheme: RADHI, or RADLO.
+    void UpdateEchoColour();
+
+    /// Brings the link up, or resumes. `own_address` only chooses among the adapters.
+    void Start(MapView& view, const QString& own_address = {});
+    /// The overlay goes; sweeps are no longer stored. The link stays.
+    void Stop();
+    void ShowOverlay();
+    void HideOverlay();
+
+    /// On the link's task: the echo callback's values.
+    void StoreSweep(std::int32_t kind, const std::uint8_t* samples, std::uint16_t sample_count,
+                    std::uint16_t range_value, std::uint16_t range_index, std::uint16_t sweep_number,
+                    std::uint16_t second_angle, std::uint16_t second_angle_flag);
+
+    const QString& RadarName() const { return radar_name_; }
+    const RadarCorrection& Correction() const { return correction_; }
+    const RadarAdjustments& Adjustments() const { return adjustments_; }
+    const EchoColours& Colours() const { return colours_; }
+    double Transparency() const { return transparency_; }
+    bool IsOverlayShown() const { return overlay_shown_; }
+    bool IsStopped() const { return stopped_; }
+    bool HasEchoes() const { return echoes_shown_; }
+    int Rotations() const { return rotations_; }
+    int LastDrawingMs() const { return last_drawing_ms_; }
+    /// The chart view draws anyway: the next closed turn does not ask for a drawing.
+    void SkipNextRedraw() { skip_next_redraw_ = true; }
+    /// The radar thread, once started.
+    const RadarThread* Thread() const { return thread_.get(); }
+
+Q_SIGNALS:
+    void StatusReported(const kestrova::RadarStatus& status);
+    /// The echoes on the chart changed, or went.
+    void EchoesDrawn();
+
+private:
+    void BuildColourTables(QRgb colour);
+    void OnTurn(EchoSnapshot turn);
+    void Redraw();
+    void OnDrawn(EchoDrawing drawing);
+    void ClearStaleEchoes();
+    EchoDrawingJob JobFor(const Viewport& viewport) const;
+
+    RadarLinkCalls& calls_;
+    const Clock& clock_;
+    RadarOverlayFiles files_;
+    std::function<ColourScheme()> scheme_;
+
+    MapView* view_ = nullptr;
+    QString radar_name_ = QStringLiteral("RADAR");
+    RadarCorrection correction_;
+    RadarAdjustments adjustments_;
+    EchoColours colours_ = EchoColours::Ramp(kDefaultEchoColour, 1.0);
+    QRgb echo_colour_ = kDefaultEchoColour;
+    double transparency_ = 1.0;
+    bool high_colour_ = false;
+    bool colour_file_ = false;
+    bool overlay_shown_ = false;
+    bool echoes_shown_ = false;
+    bool skip_next_redraw_ = false;
+    int rotations_ = 0;
+    Milliseconds last_turn_{0};
+    EchoSnapshot latest_;
+    int last_drawing_ms_ = 0;
+    int last_geodesic_runs_ = 1'000'000;
+    QTimer stale_check_;
+    QMetaObject::Connection picture_ready_;
+
+    // The link's task writes these.
+    std::mutex store_lock_;
+    std::unique_ptr<EchoStore> receive_ = std::make_unique<EchoStore>();
+    std::uint16_t last_sweep_ = 0;
+    bool first_wrap_seen_ = false;
+    std::int32_t rotations_seen_ = 0;
+    std::atomic<bool> stopped_ = false;
+
+    HandOff hand_off_;  ///< Before the threads, which post to it.
+    std::unique_ptr<RadarDrawThread> draw_thread_;
+    std::unique_ptr<RadarThread> thread_;
+};
+
+/// The radar library's echo callback: stores the sweep in the manager that is registered.
+void RadarEchoCallback(std::int16_t source, std::int32_t kind, const std::uint8_t* samples, std::uint16_t sample_count,
+                       std::uint16_t range_value, std::uint16_t range_index, std::uint16_t sweep,
+                       std::uint16_t second_angle, std::int32_t second_angle_flag);
+
+}  // namespace kestrova
