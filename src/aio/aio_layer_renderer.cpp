@@ -96,7 +96,7 @@ private:
     std::map<std::size_t, std::optional<QPainterPath>> datasets_;
 };
 
-/// Lines and points are drawn as the stroke of a 5-pixel pen, and are found where that stroke lies.
+/// Lines are drawn as the stroke of a 5-pixel pen, and are found where that stroke lies.
 QPainterPath StrokeOf(const QPainterPath& path, double width) {
     QPainterPathStroker stroker;
     stroker.setWidth(width);
@@ -106,6 +106,7 @@ QPainterPath StrokeOf(const QPainterPath& path, double width) {
 }
 
 constexpr double kOpenFigureWidth = 5;
+constexpr double kPointRadius = 9;
 
 /// The notice's own geometry in the picture's pixels, cut to its dataset. Empty: nothing to draw. None: a geometry
 /// that a notice cannot have.
@@ -113,13 +114,10 @@ std::optional<QPainterPath> GetFeatureGeometryPath(const AioFeature& notice, Pas
     QPainterPath path;
     switch (notice.feature.Kind()) {
         case Primitive::kNone: return path;
-        case Primitive::kPoint: {
-            const QPointF point = pass.Projector().ToPixel(notice.feature.Position());
-            path.moveTo(point);
-            path.lineTo(point);
-            path = StrokeOf(path, kOpenFigureWidth);
+        case Primitive::kPoint:
+            // A ring that an officer sees; it takes the area's pattern and outline.
+            path.addEllipse(pass.Projector().ToPixel(notice.feature.Position()), kPointRadius, kPointRadius);
             break;
-        }
         case Primitive::kLine:
             for (const GeoPath part : notice.feature.Parts()) path.addPolygon(pass.Projected(part.points));
             path = StrokeOf(path, kOpenFigureWidth);
@@ -145,8 +143,8 @@ std::optional<QPainterPath> GetFeatureGeometryPath(const AioFeature& notice, Pas
 QBrush AreaPattern(QRgb colour, int width) {
     QImage tile(kHatchSpacing, kHatchSpacing, QImage::Format_ARGB32_Premultiplied);
     tile.fill(Qt::transparent);
+    // Crisp, so that the hatch keeps the colour of its token.
     QPainter painter(&tile);
-    painter.setRenderHint(QPainter::Antialiasing);
     // Width 0 is the finest line the screen has.
     painter.setPen(QPen(QColor(colour), width));
     // The diagonal runs on through the next tile, so the hatch has no seams.
@@ -168,7 +166,7 @@ void DrawQuestionMark(QPainter& painter, QPointF centre, QRgb colour) {
     painter.drawText(box, Qt::AlignCenter, QStringLiteral("?"));
 }
 
-/// Runs one instruction over the drawn outline. `open` for lines and points, whose outline is their stroke already.
+/// Runs one instruction over the drawn outline. `open` for lines, whose outline is their stroke already.
 void Symbolize(QPainter& painter, const AioInstruction& instruction, const QPainterPath& path, bool open,
                const Palette& palette) {
     switch (instruction.kind) {
@@ -222,7 +220,7 @@ std::optional<QString> RenderFeature(QPainter& painter, const AioFeature& notice
             if (!instruction) return QStringLiteral("Failed to parse SDL command");
             parsed.push_back(*instruction);
         }
-        const bool open = notice.feature.Kind() != Primitive::kArea;
+        const bool open = notice.feature.Kind() == Primitive::kLine;
         painter.setClipRegion(clip);
         for (const AioInstruction& instruction : parsed) {
             Symbolize(painter, instruction, *path, open, pass.Frame().palette);
@@ -249,8 +247,8 @@ void RenderSelectionMark(QPainter& painter, const Palette& palette, const std::o
 QImage CreateSelectionPattern(QRgb colour) {
     QImage tile(kSelectionPatternSize, kSelectionPatternSize, QImage::Format_ARGB32_Premultiplied);
     tile.fill(Qt::transparent);
+    // Crisp, so that the diamonds keep the selection's colour.
     QPainter painter(&tile);
-    painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(kSelectionPatternSize / 2.0, kSelectionPatternSize / 2.0);
     constexpr double kHalf = kSelectionPatternSize / 2.0;
     const QPointF diamond[] = {{-kHalf, 0}, {0, kHalf}, {kHalf, 0}, {0, -kHalf}};

@@ -79,6 +79,7 @@ ChartPicture ChartRenderer::Render(const RenderJob& job, std::stop_token stop) {
     ScenePainter painter(picture.image, job.settings, magnification, caches_->symbols, caches_->ink);
     const bool depths_hidden =
         std::ranges::any_of(quilt.Patches(), [&](const Patch& patch) { return HidesDepths(job, patch.cell->Info()); });
+    if (stop.stop_requested()) return picture;
     // The painters between the layers are told which cell shows where.
     picture.cells = RecordOf(job, quilt, scene);
     painter.PaintBackground(quilt);
