@@ -20,6 +20,21 @@ constexpr double kLabelPixelSize = 14;
 constexpr double kLabelScale = 0.75;
 constexpr double kSelectedLabelScale = 1.0;
 
+/// Draws only within a region while it lasts. The painter's state is saved and restored around it, since a region
+/// set after clipping has been switched off is not always honoured.
+class ClipScope {
+public:
+    ClipScope(QPainter& painter, const QRegion& region) : painter_(painter) {
+        painter_.save();
+        painter_.setClipRegion(region);
+    }
+    ~ClipScope() { painter_.restore(); }
+    Q_DISABLE_COPY_MOVE(ClipScope)
+
+private:
+    QPainter& painter_;
+};
+
 /// Everything that the notices of one pass share: the cells that show, built once, and the datasets' outlines.
 class Pass {
 public:
@@ -221,11 +236,10 @@ std::optional<QString> RenderFeature(QPainter& painter, const AioFeature& notice
             parsed.push_back(*instruction);
         }
         const bool open = notice.feature.Kind() == Primitive::kLine;
-        painter.setClipRegion(clip);
+        const ClipScope cut(painter, clip);
         for (const AioInstruction& instruction : parsed) {
             Symbolize(painter, instruction, *path, open, pass.Frame().palette);
         }
-        painter.setClipping(false);
     }
     rendered.insert_or_assign(id, RenderedFeature{class_code, notice, *path, clip});
     return std::nullopt;
@@ -237,9 +251,8 @@ void RenderSelectionMark(QPainter& painter, const Palette& palette, const std::o
     const auto found = rendered.find(*selected);
     if (found == rendered.end()) return;
     const std::optional<ColourToken> token = KetrellAIOManager::S52ColorToken(kSelectionColourIndex);
-    painter.setClipRegion(found->second.clip);
+    const ClipScope cut(painter, found->second.clip);
     painter.fillPath(found->second.path, QBrush(CreateSelectionPattern(palette[*token])));
-    painter.setClipping(false);
 }
 
 }  // namespace
@@ -334,6 +347,18 @@ void KetrellAIOTextLayerRenderer::DrawFeatureLabel(QPainter& painter, QFont& fon
     const QPointF centre = bounds.center();
     constexpr double kRoom = 2000;
     painter.drawText(QRectF(centre - QPointF(kRoom / 2, kRoom / 2), QSizeF(kRoom, kRoom)), Qt::AlignCenter, name);
+}
+
+LayerPainters AioLayerPainters(AioWorkspacePtr workspace, const AioVisibility& visibility,
+                               std::optional<AioFeatureId> selected) {
+    const KetrellAIOLayerRenderer areas(std::move(workspace), visibility, selected);
+    const KetrellAIOTextLayerRenderer labels(visibility.ShowTexts, selected);
+    return {{ChartLayer::kNotices,
+             [areas](QPainter& painter, const LayerFrame& frame) { return areas.Render(painter, frame); }},
+            {ChartLayer::kNoticeLabels, [labels](QPainter& painter, const LayerFrame& frame) -> LayerRecordPtr {
+                 labels.Render(painter, frame);
+                 return nullptr;
+             }}};
 }
 
 }  // namespace kestrova

@@ -80,4 +80,8 @@ private:
     std::optional<AioFeatureId> selected_;
 };
 
+/// The painters of a picture's notices, for the view's layer hooks: the areas, and their names above them.
+LayerPainters AioLayerPainters(AioWorkspacePtr workspace, const AioVisibility& visibility,
+                               std::optional<AioFeatureId> selected);
+
 }  // namespace kestrova

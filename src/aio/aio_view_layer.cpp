@@ -34,20 +34,16 @@ void AioViewLayer::RemoveAioLayer() {
 }
 
 void AioViewLayer::InstallPainters() {
+    const MapView::Batch batch(view_);
     if (!ready_) {
         view_.SetLayer(ChartLayer::kNotices, {});
         view_.SetLayer(ChartLayer::kNoticeLabels, {});
         return;
     }
-    const MapView::Batch batch(view_);
-    const KetrellAIOLayerRenderer areas(manager_->GetWorkspaceProvider().GetWorkspace(), visibility_, selected_);
-    view_.SetLayer(ChartLayer::kNotices,
-                   [areas](QPainter& painter, const LayerFrame& frame) { return areas.Render(painter, frame); });
-    const KetrellAIOTextLayerRenderer labels(visibility_.ShowTexts, selected_);
-    view_.SetLayer(ChartLayer::kNoticeLabels, [labels](QPainter& painter, const LayerFrame& frame) -> LayerRecordPtr {
-        labels.Render(painter, frame);
-        return nullptr;
-    });
+    for (auto& [layer, painter] :
+         AioLayerPainters(manager_->GetWorkspaceProvider().GetWorkspace(), visibility_, selected_)) {
+        view_.SetLayer(layer, std::move(painter));
+    }
 }
 
 bool AioViewLayer::SetAioVisibility(const AioVisibility& visibility) {

@@ -21,6 +21,11 @@ enum class ChartLayer { kNotices = 4100, kRadar = 5100, kNoticeLabels = 8100 };
 /// travels with the picture (`ChartPicture::layer_records`); null when it has nothing to hand back.
 using LayerPainter = std::function<LayerRecordPtr(QPainter& painter, const LayerFrame& frame)>;
 
+using LayerPainters = std::map<ChartLayer, LayerPainter>;
+
+/// What a render job calls between its layers to run these painters. Empty when there are none.
+std::function<LayerRecordPtr(QPainter&, int, const LayerFrame&)> PaintersBetweenLayers(LayerPainters painters);
+
 struct ViewDisplay {
     Presentation presentation = Presentation::kS52;
     TMapMarinerSettings mariner_settings;
@@ -28,7 +33,7 @@ struct ViewDisplay {
     DisplayCategory category = DisplayCategory::kAll;
     TObjectClassFlags class_flags;
     DisplaySwitches switches;
-    std::map<ChartLayer, LayerPainter> layers;
+    LayerPainters layers;
 
     /// All but the colours and sizes, which come from the manager and the screen.
     DrawSettings ToDrawSettings() const;

@@ -135,6 +135,16 @@ TEST_F(AioLayerTest, NoticesShowInTheirColoursCutToTheCellsThatTheyName) {
     EXPECT_EQ(above_the_edge, 0) << "not where the approach cell shows";
     EXPECT_GT(Count(south, {PixelOf({-3, -7.6}), PixelOf({3, -7.8})}, Colour(CHRED)), 30);
     EXPECT_THAT(Numbers(), testing::ElementsAre("105(T)/26"));
+
+    // Zoomed out, the coastal cell shows in two strips, east and south: the cable laying is drawn in those alone.
+    LookAt({0.5, -2}, 90'000);
+    const QImage zoomed_out_plain = PlainPicture();
+    const QImage zoomed_out = Picture();
+    const QRect middle = Around(PixelOf({0.5, -4}), 40);
+    EXPECT_EQ(zoomed_out.copy(middle), zoomed_out_plain.copy(middle));
+    const int bottom = zoomed_out.height() - 1;
+    const QRect south_strip(QPoint(PixelOf({-3, 0}).x(), bottom - 10), QPoint(PixelOf({3, 0}).x(), bottom));
+    EXPECT_GT(Count(zoomed_out, south_strip, Colour(CHRED)), 30);
 }
 
 TEST_F(AioLayerTest, EarlyAndPreliminaryNoticesInTheHarbour) {
