@@ -35,6 +35,21 @@ private:
     QPainter& painter_;
 };
 
+QBrush AreaPattern(QRgb colour, int width) {
+    QImage tile(kHatchSpacing, kHatchSpacing, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(Qt::transparent);
+    // Crisp, so that the hatch keeps the colour of its token.
+    QPainter painter(&tile);
+    // Width 0 is the finest line the screen has.
+    painter.setPen(QPen(QColor(colour), width));
+    // The diagonal runs on through the next tile, so the hatch has no seams.
+    painter.drawLine(QPointF(-1, kHatchSpacing + 1), QPointF(kHatchSpacing + 1, -1));
+    painter.drawLine(QPointF(-1, 1), QPointF(1, -1));
+    painter.drawLine(QPointF(kHatchSpacing - 1, kHatchSpacing + 1), QPointF(kHatchSpacing + 1, kHatchSpacing - 1));
+    painter.end();
+    return QBrush(tile);
+}
+
 /// Everything that the notices of one pass share: the cells that show, built once, and the datasets' outlines.
 class Pass {
 public:
@@ -47,13 +62,77 @@ public:
     }
 
     const LayerFrame& Frame() const { return frame_; }
+    /// Made once for each colour and width, so that the painter can keep the tile.
+    const QBrush& Pattern(ColourToken colour, int width) {
+        const auto key = std::pair(colour, width);
+        const auto known = patterns_.find(key);
+        if (known != patterns_.end()) return known->second;
+        return patterns_[key] = AreaPattern(frame_.palette[colour], width);
+    }
     const Projection& Projector() const { return projection_; }
     const QRect& Window() const { return window_; }
 
-    /// The visible cells that the notice names. `has_list` tells whether it names any at all.
-    std::set<QString> FindAffectedDatasets(const Feature& feature, bool& has_list) const {
-        const QString text = feature.Text(kAffectedCells);
-        has_list = !text.isEmpty();
+    /// Where a notice may be drawn: within the window, in those of the visible cells that it names.
+    struct Cut {
+        bool has_list = false;  ///< It names cells at all.
+        bool shows = false;     ///< It names none, or one that shows.
+        QRegion region;
+    };
+    /// The same for every notice with the same ENCAFF, so it is worked out once for each.
+    const Cut& CutFor(const Feature& feature) {
+        const std::string_view text = feature.Raw(kAffectedCells);
+        const auto known = cuts_.find(text);
+        if (known != cuts_.end()) return known->second;
+        const std::set<QString> affected = FindAffectedDatasets(QString::fromUtf8(text));
+        const Cut cut{.has_list = !text.empty(),
+                      .shows = text.empty() || !affected.empty(),
+                      .region = GetClippingRegion(affected)};
+        return cuts_.emplace(std::string(text), cut).first->second;
+    }
+
+    /// The instructions of a pair, parsed once, in the order of their texts. None when one of them is no instruction.
+    const std::optional<std::vector<AioInstruction>>& Instructions(const AioStylePair& pair) {
+        const auto known = instructions_.find(pair.area);
+        if (known != instructions_.end()) return known->second;
+        std::optional<std::vector<AioInstruction>> parsed(std::in_place);
+        for (const QString& text : std::set<QString>{QString::fromLatin1(pair.area), QString::fromLatin1(pair.line)}) {
+            const std::optional<AioInstruction> instruction = ParseAioInstruction(text);
+            if (!instruction) {
+                parsed.reset();
+                break;
+            }
+            parsed->push_back(*instruction);
+        }
+        return instructions_[pair.area] = std::move(parsed);
+    }
+
+    /// The dataset's coverage in the picture's pixels; none where it need not be cut to, as for a dataset that
+    /// covers the whole world, or the whole window.
+    const std::optional<QPainterPath>& GetDatasetGeometryPath(std::size_t dataset) {
+        const auto known = datasets_.find(dataset);
+        if (known != datasets_.end()) return known->second;
+        const CellInfo& info = workspace_.Datasets()[dataset];
+        std::optional<QPainterPath> path;
+        if (!CoversWholeWorld(info.box)) {
+            path.emplace();
+            path->setFillRule(Qt::OddEvenFill);
+            for (const GeoRing& ring : info.coverage) path->addPolygon(Projected(ring));
+            path->closeSubpath();
+            if (path->contains(QRectF(window_))) path.reset();
+        }
+        return datasets_[dataset] = std::move(path);
+    }
+
+    QPolygonF Projected(std::span<const GeoPoint> points) const {
+        QPolygonF polygon;
+        polygon.reserve(static_cast<qsizetype>(points.size()));
+        for (const GeoPoint point : points) polygon << projection_.ToPixel(point);
+        return polygon;
+    }
+
+private:
+    /// The 8-character names of the visible cells in the list, which blanks, commas or semicolons divide.
+    std::set<QString> FindAffectedDatasets(const QString& text) const {
         std::set<QString> affected;
         for (const QStringView token : QStringView(text).tokenize(u' ')) {
             for (const QStringView part : token.tokenize(u',')) {
@@ -67,7 +146,7 @@ public:
         return affected;
     }
 
-    /// Where the notice may be drawn: its visible cells within the window, or the window alone.
+    /// Of the visible cells, within the window; the window alone when there are none.
     QRegion GetClippingRegion(const std::set<QString>& affected) const {
         if (affected.empty()) return window_;
         QRegion bounds;
@@ -75,29 +154,6 @@ public:
         return bounds & window_;
     }
 
-    /// The dataset's coverage in the picture's pixels; none for a dataset that covers the whole world.
-    const std::optional<QPainterPath>& GetDatasetGeometryPath(std::size_t dataset) {
-        const auto known = datasets_.find(dataset);
-        if (known != datasets_.end()) return known->second;
-        const CellInfo& info = workspace_.Datasets()[dataset];
-        std::optional<QPainterPath> path;
-        if (!CoversWholeWorld(info.box)) {
-            path.emplace();
-            path->setFillRule(Qt::OddEvenFill);
-            for (const GeoRing& ring : info.coverage) path->addPolygon(Projected(ring));
-            path->closeSubpath();
-        }
-        return datasets_[dataset] = std::move(path);
-    }
-
-    QPolygonF Projected(std::span<const GeoPoint> points) const {
-        QPolygonF polygon;
-        polygon.reserve(static_cast<qsizetype>(points.size()));
-        for (const GeoPoint point : points) polygon << projection_.ToPixel(point);
-        return polygon;
-    }
-
-private:
     static bool CoversWholeWorld(const GeoRect& box) {
         constexpr std::int64_t kHalfLatitudeRange = 0x7FFFFFFF;
         return box.Width() == UINT32_MAX && std::int64_t{box.north} - box.south >= kHalfLatitudeRange;
@@ -109,6 +165,9 @@ private:
     QRect window_;
     std::map<QString, QRegion> visible_;
     std::map<std::size_t, std::optional<QPainterPath>> datasets_;
+    std::map<std::pair<ColourToken, int>, QBrush> patterns_;
+    std::map<std::string, Cut, std::less<>> cuts_;
+    std::map<const char*, std::optional<std::vector<AioInstruction>>> instructions_;
 };
 
 /// Lines are drawn as the stroke of a 5-pixel pen, and are found where that stroke lies.
@@ -122,6 +181,7 @@ QPainterPath StrokeOf(const QPainterPath& path, double width) {
 
 constexpr double kOpenFigureWidth = 5;
 constexpr double kPointRadius = 9;
+constexpr int kOutlineReach = 4;  // Pixels beyond a notice's outline that its 5-pixel line covers.
 
 /// The notice's own geometry in the picture's pixels, cut to its dataset. Empty: nothing to draw. None: a geometry
 /// that a notice cannot have.
@@ -155,21 +215,6 @@ std::optional<QPainterPath> GetFeatureGeometryPath(const AioFeature& notice, Pas
     return path.intersected(*dataset);
 }
 
-QBrush AreaPattern(QRgb colour, int width) {
-    QImage tile(kHatchSpacing, kHatchSpacing, QImage::Format_ARGB32_Premultiplied);
-    tile.fill(Qt::transparent);
-    // Crisp, so that the hatch keeps the colour of its token.
-    QPainter painter(&tile);
-    // Width 0 is the finest line the screen has.
-    painter.setPen(QPen(QColor(colour), width));
-    // The diagonal runs on through the next tile, so the hatch has no seams.
-    painter.drawLine(QPointF(-1, kHatchSpacing + 1), QPointF(kHatchSpacing + 1, -1));
-    painter.drawLine(QPointF(-1, 1), QPointF(1, -1));
-    painter.drawLine(QPointF(kHatchSpacing - 1, kHatchSpacing + 1), QPointF(kHatchSpacing + 1, kHatchSpacing - 1));
-    painter.end();
-    return QBrush(tile);
-}
-
 void DrawQuestionMark(QPainter& painter, QPointF centre, QRgb colour) {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(static_cast<int>(kQuestionMarkSize));
@@ -182,11 +227,16 @@ void DrawQuestionMark(QPainter& painter, QPointF centre, QRgb colour) {
 }
 
 /// Runs one instruction over the drawn outline. `open` for lines, whose outline is their stroke already.
-void Symbolize(QPainter& painter, const AioInstruction& instruction, const QPainterPath& path, bool open,
-               const Palette& palette) {
+void Symbolize(QPainter& painter, const AioInstruction& instruction, const QPainterPath& path, bool open, Pass& pass) {
+    const Palette& palette = pass.Frame().palette;
     switch (instruction.kind) {
         case AioInstruction::Kind::kAreaPattern:
-            if (!open) painter.fillPath(path, AreaPattern(palette[*instruction.colour], instruction.width));
+            if (!open) {
+                // The outline covers the pattern's edge, so the pattern need not be smoothed, which costs much.
+                painter.setRenderHint(QPainter::Antialiasing, false);
+                painter.fillPath(path, pass.Pattern(*instruction.colour, instruction.width));
+                painter.setRenderHint(QPainter::Antialiasing);
+            }
             return;
         case AioInstruction::Kind::kLine:
             if (open) {
@@ -214,10 +264,9 @@ std::optional<QString> RenderFeature(QPainter& painter, const AioFeature& notice
                                      RenderedFeatures& rendered) {
     const int class_code = static_cast<int>(notice.feature.Class());
     if (class_code == static_cast<int>(ObjectClass::M_COVR)) return std::nullopt;
-    bool has_list = false;
-    const std::set<QString> affected = pass.FindAffectedDatasets(notice.feature, has_list);
-    if (has_list && affected.empty()) return std::nullopt;
-    const QRegion clip = pass.GetClippingRegion(affected);
+    const Pass::Cut& cut = pass.CutFor(notice.feature);
+    if (!cut.shows) return std::nullopt;
+    const QRegion& clip = cut.region;
     const std::optional<QPainterPath> path = GetFeatureGeometryPath(notice, pass);
     if (!path) return QStringLiteral("Unknown geometry type for AIO feature");
     if (path->isEmpty() || !clip.intersects(path->boundingRect().toAlignedRect())) return std::nullopt;
@@ -227,19 +276,17 @@ std::optional<QString> RenderFeature(QPainter& painter, const AioFeature& notice
     if (visibility.ShowAreas || visibility.ShowAreaFill || is_selected) {
         const bool early = notice.category == AioCategory::kEP;
         const AioStylePair pair = AioAreaStyle(class_code, early, visibility.ShowAreaFill || is_selected);
-        // The pair runs in the order of its texts.
-        const std::set<QString> instructions{QString::fromLatin1(pair.area), QString::fromLatin1(pair.line)};
-        std::vector<AioInstruction> parsed;
-        for (const QString& text : instructions) {
-            const std::optional<AioInstruction> instruction = ParseAioInstruction(text);
-            if (!instruction) return QStringLiteral("Failed to parse SDL command");
-            parsed.push_back(*instruction);
-        }
+        const std::optional<std::vector<AioInstruction>>& instructions = pass.Instructions(pair);
+        if (!instructions) return QStringLiteral("Failed to parse SDL command");
         const bool open = notice.feature.Kind() == Primitive::kLine;
-        const ClipScope cut(painter, clip);
-        for (const AioInstruction& instruction : parsed) {
-            Symbolize(painter, instruction, *path, open, pass.Frame().palette);
+        // Most notices lie within their cut, outline and all.
+        const QRect reach =
+            path->boundingRect().toAlignedRect().adjusted(-kOutlineReach, -kOutlineReach, kOutlineReach, kOutlineReach);
+        std::optional<ClipScope> cutting;
+        if (std::ranges::none_of(clip, [&](const QRect& part) { return part.contains(reach); })) {
+            cutting.emplace(painter, clip);
         }
+        for (const AioInstruction& instruction : *instructions) Symbolize(painter, instruction, *path, open, pass);
     }
     rendered.insert_or_assign(id, RenderedFeature{class_code, notice, *path, clip});
     return std::nullopt;
@@ -323,30 +370,44 @@ void KetrellAIOTextLayerRenderer::Render(QPainter& painter, const LayerFrame& fr
     const auto record = frame.records.find(static_cast<int>(ChartLayer::kNotices));
     if (record == frame.records.end()) return;
     const auto* areas = dynamic_cast<const AioLayerRecord*>(record->second.get());
-    if (!areas) return;
+    if (!areas || areas->features.empty()) return;
     painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing);
-    QFont font(QStringLiteral("Liberation Sans"));
     painter.setPen(QColor(frame.palette[ColourToken::CHBLK]));
+    const LabelFont normal(kLabelScale), larger(kSelectedLabelScale);
+    painter.setFont(normal.font);
     for (const auto& [id, rendered] : areas->features) {
         const bool selected = selected_ == id;
         if (!texts_visible_ && !selected) continue;
-        DrawFeatureLabel(painter, font, rendered, selected);
+        if (selected) painter.setFont(larger.font);
+        DrawFeatureLabel(painter, selected ? larger : normal, rendered);
+        if (selected) painter.setFont(normal.font);
     }
     painter.restore();
 }
 
-void KetrellAIOTextLayerRenderer::DrawFeatureLabel(QPainter& painter, QFont& font, const RenderedFeature& rendered,
-                                                   bool selected) {
+namespace {
+
+QFont LabelFontOf(double scale) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(qRound(kLabelPixelSize * scale));
+    return font;
+}
+
+}  // namespace
+
+KetrellAIOTextLayerRenderer::LabelFont::LabelFont(double scale) : font(LabelFontOf(scale)), metrics(font) {}
+
+void KetrellAIOTextLayerRenderer::DrawFeatureLabel(QPainter& painter, const LabelFont& font,
+                                                   const RenderedFeature& rendered) {
     const QString name = rendered.feature.feature.Text(Attribute::OBJNAM);
     if (name.isEmpty() || rendered.path.isEmpty()) return;
     const QRectF bounds = rendered.Bounds();
     if (bounds.isEmpty()) return;
-    font.setPixelSize(qRound(kLabelPixelSize * (selected ? kSelectedLabelScale : kLabelScale)));
-    painter.setFont(font);
-    const QPointF centre = bounds.center();
-    constexpr double kRoom = 2000;
-    painter.drawText(QRectF(centre - QPointF(kRoom / 2, kRoom / 2), QSizeF(kRoom, kRoom)), Qt::AlignCenter, name);
+    // Centred on the middle of what shows of the notice.
+    const QPointF baseline(-font.metrics.horizontalAdvance(name) / 2,
+                           (font.metrics.ascent() - font.metrics.descent()) / 2);
+    painter.drawText(bounds.center() + baseline, name);
 }
 
 LayerPainters AioLayerPainters(AioWorkspacePtr workspace, const AioVisibility& visibility,

@@ -3,6 +3,7 @@
 /// picture, so that the hit tests and the window's list work on the picture that is shown.
 #pragma once
 
+#include <QFontMetricsF>
 #include <QPainterPath>
 #include <map>
 #include <set>
@@ -74,7 +75,13 @@ public:
     void Render(QPainter& painter, const LayerFrame& frame) const;
 
 private:
-    static void DrawFeatureLabel(QPainter& painter, QFont& font, const RenderedFeature& rendered, bool selected);
+    /// The names are written at 0.75 of the full size, the selected notice's at the full size.
+    struct LabelFont {
+        explicit LabelFont(double scale);
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    static void DrawFeatureLabel(QPainter& painter, const LabelFont& font, const RenderedFeature& rendered);
 
     bool texts_visible_;
     std::optional<AioFeatureId> selected_;
