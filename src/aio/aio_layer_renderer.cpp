@@ -356,9 +356,13 @@ std::shared_ptr<const AioLayerRecord> KetrellAIOLayerRenderer::Render(QPainter& 
     painter.setRenderHint(QPainter::Antialiasing);
     for (AioFeature& notice : query.features) {
         // One notice that cannot be drawn must not take the others with it.
-        if (const auto fault = RenderFeature(painter, notice, pass, visibility_, selected_, record->features)) {
-            record->faults << Format("%s: %s", notice.feature.Text(Attribute::OBJNAM), *fault);
+        std::optional<QString> fault;
+        try {
+            fault = RenderFeature(painter, notice, pass, visibility_, selected_, record->features);
+        } catch (const std::exception& error) {
+            fault = QString::fromLocal8Bit(error.what());
         }
+        if (fault) record->faults << Format("%s: %s", notice.feature.Text(Attribute::OBJNAM), *fault);
     }
     RenderSelectionMark(painter, frame.palette, selected_, record->features);
     painter.restore();
