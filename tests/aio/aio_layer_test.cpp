@@ -8,6 +8,7 @@
 #include "demochart/demo_chart.h"
 #include "demochart/demo_coast.h"
 #include "noticeset/notice_set.h"
+#include "support/spawned_program.h"
 #include "support/test_support.h"
 
 namespace kestrova {
@@ -295,6 +296,29 @@ TEST_F(AioLayerTest, AClickInTwoNoticesFindsTheSmallerIdAndTheSelectedOneIsMarke
     EXPECT_EQ(CountAt(only_selected, {-0.6, 2.7}, CHGRN), 0);
     layer_.ClearAioSelection();
     EXPECT_EQ(CountAt(Picture(), {1.5, 4.0}, CHMGD), 0);
+}
+
+TEST_F(AioLayerTest, CharttoolDrawsTheNoticesWhenAskedTo) {
+    const LatLon centre = ToLatLon(Spot{0.5, -3});
+    const auto draw = [](const QString& centre_text, const QStringList& more) {
+        const QString out = home_->Path("notices.png");
+        QFile::remove(out);
+        const int code =
+            RunProgram(ProgramPath("charttool"),
+                       QStringList{"draw", "--centre", centre_text, "--scale", "60000", "--size", "1600x1000"} + more +
+                           QStringList{out},
+                       {"KESTROVA_HOME=" + home_->Path()});
+        return code == 0 ? QImage(out) : QImage();
+    };
+    const QString at = QString::number(centre.lat, 'f', 6) + ',' + QString::number(centre.lon, 'f', 6);
+    const QImage with = draw(at, {"--notices"});
+    const QImage without = draw(at, {});
+    ASSERT_FALSE(with.isNull());
+    ASSERT_FALSE(without.isNull());
+    for (const auto& [spot, token] : {std::pair(Spot{-4, -1.5}, CHRED), {Spot{4, -3}, CHGRD}, {Spot{2.5, -1}, CHGRN}}) {
+        EXPECT_GT(CountAt(with, spot, token), 10);
+        EXPECT_EQ(CountAt(without, spot, token), 0) << "the overlay is no chart";
+    }
 }
 
 TEST_F(AioLayerTest, TheSelectionPatternIsASevenPixelDiamond) {
