@@ -16,14 +16,6 @@ namespace {
 constexpr int kSmallestPicture = 4;
 constexpr double kHighlightPenWidth = 4;
 
-/// Runs on the drawing thread, so it captures by value.
-BetweenLayers BeforeLayer(const std::map<ChartLayer, LayerPainter>& layers, const Viewport& viewport) {
-    return [layers, viewport](QPainter& painter, int z_priority) {
-        const auto layer = layers.find(static_cast<ChartLayer>(z_priority));
-        if (layer != layers.end()) layer->second(painter, viewport);
-    };
-}
-
 }  // namespace
 
 MapView::MapView(ViewId id) : id_(id) {
@@ -102,7 +94,7 @@ DrawingPass MapView::NextPass() const {
     job.settings.symbol_resolution = manager_->SymbolizationResolution();
     job.settings.device_pixel_ratio = device_pixel_ratio_;
     if (IsOverlayActive()) job.settings.background = overlay_;
-    if (!display_.layers.empty()) job.before_layer = BeforeLayer(display_.layers, viewport);
+    job.before_layer = PaintersBetweenLayers(display_.layers);
     for (const ChartLayer layer : display_.kept_apart) job.kept_apart.push_back(qToUnderlying(layer));
     return {std::move(job), display_.switches.north_arrow};
 }
@@ -235,7 +227,7 @@ void MapView::RepaintLayer(ChartLayer layer, LayerPainter painter) {
     }
     if (!scene_ || scene_->picture.strata.empty() || !display_.kept_apart.contains(layer)) return;
     auto scene = std::make_shared<Scene>(*scene_);
-    scene->picture.image = scene->picture.Composed(BeforeLayer(display_.layers, scene->picture.viewport));
+    scene->picture.image = scene->picture.Composed(PaintersBetweenLayers(display_.layers), scene->settings.palette);
     scene_ = std::move(scene);
     Q_EMIT LayerRepainted();
 }

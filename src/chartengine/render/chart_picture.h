@@ -4,8 +4,12 @@
 #include <QImage>
 #include <QRegion>
 #include <functional>
+#include <map>
+#include <memory>
+#include <span>
 #include <vector>
 
+#include "chartengine/portrayal/palette.h"
 #include "chartengine/store/chart_database.h"
 #include "chartengine/view/viewport.h"
 
@@ -27,14 +31,32 @@ struct DrawnCell {
     const CellInfo& Info() const { return cell->Info(); }
 };
 
+/// What a painter between the chart's layers drew, kept with the picture so that searches run on what is shown.
+/// Each such layer derives its own.
+struct LayerRecord {
+    virtual ~LayerRecord() = default;
+};
+using LayerRecordPtr = std::shared_ptr<const LayerRecord>;
+/// By the z-priority of the layer that they lie under.
+using LayerRecords = std::map<int, LayerRecordPtr>;
+
+/// What a painter between the layers is told of the picture that it draws on.
+struct LayerFrame {
+    const Viewport& viewport;
+    const Palette& palette;            ///< The picture's own colours.
+    std::span<const DrawnCell> cells;  ///< The cells that show, with their pixels; the one that takes precedence first.
+    const LayerRecords& records;       ///< What the painters under the lower layers of this picture handed back.
+};
+
 /// A part of a picture whose layers are kept apart, so that a picture of another kind can be put between them.
 struct ChartStratum {
     int z_priority = 0;  ///< Of the first layer that it holds; 0 for what lies beneath the first cut.
     QImage image;        ///< Format_RGB32 beneath the first cut, else premultiplied and transparent where it is empty.
 };
 
-/// Paints what lies beneath the layer of that z-priority, between two strata. The painter takes the viewport's pixels.
-using BetweenLayers = std::function<void(QPainter& painter, int z_priority)>;
+/// Paints what lies beneath the layer of that z-priority. The painter takes the viewport's pixels. What it returns is
+/// kept in the picture's layer records.
+using BetweenLayers = std::function<LayerRecordPtr(QPainter& painter, int z_priority, const LayerFrame& frame)>;
 
 struct ChartPicture {
     Viewport viewport;
@@ -43,12 +65,13 @@ struct ChartPicture {
     std::vector<ChartStratum> strata;
     std::vector<DrawnCell> cells;  ///< The one that takes precedence first.
     QStringList unreadable_cells;  ///< Wanted but damaged or gone; the next best cells took their place.
-    bool complete = false;         ///< False when the job was stopped: the picture is then not to be shown.
+    LayerRecords layer_records;
+    bool complete = false;  ///< False when the job was stopped: the picture is then not to be shown.
 
     /// Null where there is no chart.
     const DrawnCell* CellAt(QPoint pixel) const;
     /// The strata put together anew, with `between` painting at each cut. Without strata, `image` as it is.
-    QImage Composed(const BetweenLayers& between) const;
+    QImage Composed(const BetweenLayers& between, const Palette& palette) const;
 };
 
 }  // namespace kestrova

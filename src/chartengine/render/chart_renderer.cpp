@@ -20,11 +20,12 @@ bool HidesDepths(const RenderJob& job, const CellInfo& cell) {
     return !job.settings.parameters.IsOn(DrawParameter::kHideSoundings) && cell.HidesDepthsAt(job.viewport.scale);
 }
 
-void CallBeforeLayer(const BetweenLayers& before_layer, QImage& image, int z_priority) {
-    if (!before_layer) return;
+LayerRecordPtr CallBeforeLayer(const BetweenLayers& before_layer, QImage& image, int z_priority,
+                               const LayerFrame& frame) {
+    if (!before_layer) return nullptr;
     QPainter painter(&image);
     painter.scale(image.devicePixelRatio(), image.devicePixelRatio());
-    before_layer(painter, z_priority);
+    return before_layer(painter, z_priority, frame);
 }
 
 QImage TransparentLike(const QImage& image) {
@@ -61,12 +62,14 @@ const DrawnCell* ChartPicture::CellAt(QPoint pixel) const {
     return found == cells.end() ? nullptr : &*found;
 }
 
-QImage ChartPicture::Composed(const BetweenLayers& between) const {
+QImage ChartPicture::Composed(const BetweenLayers& between, const Palette& palette) const {
     if (strata.empty()) return image;
     QImage composed = strata.front().image.copy();
     composed.setDevicePixelRatio(strata.front().image.devicePixelRatio());
     for (std::size_t i = 1; i < strata.size(); ++i) {
-        CallBeforeLayer(between, composed, strata[i].z_priority);
+        // What a painter hands back here is not kept: a picture that is put together anew is not searched anew.
+        const LayerFrame frame{viewport, palette, cells, layer_records};
+        CallBeforeLayer(between, composed, strata[i].z_priority, frame);
         QPainter painter(&composed);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         painter.drawImage(QPoint(0, 0), strata[i].image);
@@ -104,6 +107,9 @@ ChartPicture ChartRenderer::Render(const RenderJob& job, std::stop_token stop) {
     ScenePainter painter(target, job.settings, magnification, caches_->symbols, caches_->ink);
     const bool depths_hidden =
         std::ranges::any_of(quilt.Patches(), [&](const Patch& patch) { return HidesDepths(job, patch.cell->Info()); });
+    if (stop.stop_requested()) return picture;
+    // The painters between the layers are told which cell shows where.
+    picture.cells = RecordOf(job, quilt, scene);
     painter.PaintBackground(quilt);
     for (int layer = 0; layer < kLayerCount && !stop.stop_requested(); ++layer) {
         const int z_priority = ZPriorityOfLayer(layer);
@@ -116,7 +122,9 @@ ChartPicture ChartRenderer::Render(const RenderJob& job, std::stop_token stop) {
             below.push_back({std::exchange(target_z, z_priority), std::exchange(target, TransparentLike(target))});
             painter.Retarget(target);
         } else {
-            CallBeforeLayer(job.before_layer, target, z_priority);
+            const LayerFrame frame{job.viewport, job.settings.palette, picture.cells, picture.layer_records};
+            if (LayerRecordPtr record = CallBeforeLayer(job.before_layer, target, z_priority, frame))
+                picture.layer_records[z_priority] = std::move(record);
         }
         painter.PaintLayer(scene.layers[layer], stop);
     }
@@ -128,9 +136,8 @@ ChartPicture ChartRenderer::Render(const RenderJob& job, std::stop_token stop) {
     } else {
         picture.strata = std::move(below);
         picture.strata.push_back({target_z, std::move(target)});
-        picture.image = picture.Composed(job.before_layer);
+        picture.image = picture.Composed(job.before_layer, job.settings.palette);
     }
-    picture.cells = RecordOf(job, quilt, scene);
     picture.unreadable_cells = quilt.UnreadableCells();
     picture.complete = true;
     return picture;

@@ -23,18 +23,20 @@ QString RadarNameOf(int selector) {
 /// one (the chart has moved) it draws them anew from the same turn, unless drawing is too slow to hold up the chart.
 LayerPainter EchoLayer(EchoDrawing drawing, bool draws_anew) {
     auto shared = std::make_shared<const EchoDrawing>(std::move(drawing));
-    return [shared, draws_anew](QPainter& painter, const Viewport& viewport) {
+    return [shared, draws_anew](QPainter& painter, const LayerFrame& frame) -> LayerRecordPtr {
+        const Viewport& viewport = frame.viewport;
         if (viewport == shared->job.viewport) {
             if (!shared->picture.image.isNull())
                 painter.drawImage(QRect(QPoint(), viewport.size), shared->picture.image);
-            return;
+            return nullptr;
         }
-        if (!draws_anew) return;
+        if (!draws_anew) return nullptr;
         EchoDrawingJob job = shared->job;
         job.viewport = viewport;
         job.visible = viewport.VisibleBox();
         const EchoPicture picture = DrawEchoes(job);
         if (!picture.image.isNull()) painter.drawImage(QRect(QPoint(), viewport.size), picture.image);
+        return nullptr;
     };
 }
 
