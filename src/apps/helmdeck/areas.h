@@ -3,6 +3,7 @@
 
 #include "apps/helmdeck/alerts_area.h"
 #include "apps/helmdeck/bearings_area.h"
+#include "apps/helmdeck/calculator_area.h"
 #include "apps/helmdeck/chart_area.h"
 #include "apps/helmdeck/chart_extras_area.h"
 #include "apps/helmdeck/chart_links_area.h"
@@ -62,6 +63,7 @@ struct Areas {
     RecordsArea records{console};
     BearingsArea bearings{console, chart, output, watch, routes, objects, lights, sensors, route_windows};
     ConningArea conning{console, alerts, chart};
+    CalculatorArea calculator{console, chart, routes, objects, watch, bearings};
     LoaderArea loader{console, frame, chart};
     ServerArea server{console, chart};
     StationArea station{console, data, alerts, routes, loader, server};
