@@ -1,9 +1,9 @@
 #include "geo/datums.h"
 
-#include <proj.h>
-
 #include <array>
 #include <cmath>
+
+#include <proj.h>
 
 namespace kestrova {
 namespace {

@@ -17,17 +17,16 @@ CalculatorArea::CalculatorArea(Console& console, ChartArea& chart, RoutesArea& r
       chart_(chart),
       objects_(objects),
       watch_(watch),
-      window(console.form,
-             {.lops = lops,
-              .interaction = console.interaction,
-              .ship = console.ship,
-              .requests = console.requests,
-              .clock = console.clock,
-              .now = [this] { return LocalNow(); },
-              .projection = [&chart] { return Projection(chart.window.ShownViewport()); },
-              .window = [&chart] { return QRectF(QPointF(0, 0), chart.window.ShownViewport().size); },
-              .chart_centre = [&chart] { return chart.system.main_view.GetViewState().centre; },
-              .pixels_per_nm = [&console] { return console.view.PixelsPerNm; }}),
+      window(console.form, {.lops = lops,
+                            .interaction = console.interaction,
+                            .ship = console.ship,
+                            .requests = console.requests,
+                            .clock = console.clock,
+                            .now = [this] { return LocalNow(); },
+                            .projection = [&chart] { return Projection(chart.window.ShownViewport()); },
+                            .window = [&chart] { return QRectF(QPointF(0, 0), chart.window.ShownViewport().size); },
+                            .chart_centre = [&chart] { return chart.system.main_view.GetViewState().centre; },
+                            .pixels_per_nm = [&console] { return console.view.PixelsPerNm; }}),
       ep_pick(routes.editing) {
     window.hide();
     BindButton(bearings);
@@ -82,8 +81,8 @@ void CalculatorArea::AddChart() {
         last_pass_ = now;
         window.AgeLines(elapsed);
         const SensorDataAges& ages = console_.ship.SensorDataAge;
-        window.ShowDeadReckoning(console_.ship.dead_reckoning.shown,
-                                 ages.IsMonitored(SensorInput::kPosition1) || ages.IsMonitored(SensorInput::kPosition2));
+        window.ShowDeadReckoning(console_.ship.dead_reckoning.shown, ages.IsMonitored(SensorInput::kPosition1) ||
+                                                                         ages.IsMonitored(SensorInput::kPosition2));
         console_.requests.OverlayRedrawRequest.Set();
     });
 }

@@ -27,8 +27,9 @@
 namespace kestrova {
 namespace {
 
-constexpr int kFirstClickSteps = kLopCount;  ///< LopPickStep 1 to 6 wait for a line's first click, 7 to 12 for its second.
-constexpr int kPickReach = 10;               ///< Pixels.
+constexpr int kFirstClickSteps =
+    kLopCount;                  ///< LopPickStep 1 to 6 wait for a line's first click, 7 to 12 for its second.
+constexpr int kPickReach = 10;  ///< Pixels.
 constexpr int kDatumRows = 15;
 
 QLineEdit* MakeField(const QString& name, const QString& text = {}, int characters = 8) {
@@ -324,8 +325,8 @@ CalculatorMethod TMarCalc::Method() const {
 
 void TMarCalc::btnCalcDistClick() {
     const CalculatorPositions positions = ReadPositions();
-    const MarineCalculator::Result result = MarineCalculator::DistanceAndBearing(positions.from_wgs84,
-                                                                                 positions.to_wgs84);
+    const MarineCalculator::Result result =
+        MarineCalculator::DistanceAndBearing(positions.from_wgs84, positions.to_wgs84);
     const bool metres = ckMeter->isChecked();
     const DistanceFields fields = FormatDistanceFields(result.rhumb_nm, result.rhumb_bearing, result.great_circle_nm,
                                                        result.great_circle_bearing, metres);
@@ -346,8 +347,8 @@ void TMarCalc::btnCalcToClick() {
     const bool great_circle = Method() == CalculatorMethod::kGreatCircle;
     const double distance = ReadDistanceField((great_circle ? edGcDst : edLoxDst)->text(), ckMeter->isChecked());
     const double bearing = ReadBearingField((great_circle ? edGcBrg : edLoxBrg)->text());
-    const LatLon to = calculator_.ToPosition(positions.from_wgs84, distance, bearing, Method(),
-                                             cbToDatum->currentIndex() + 1);
+    const LatLon to =
+        calculator_.ToPosition(positions.from_wgs84, distance, bearing, Method(), cbToDatum->currentIndex() + 1);
     edToLat->setText(CoordinateText(to.lat, Axis::kLatitude));
     edToLon->setText(CoordinateText(to.lon, Axis::kLongitude));
     edSpeedChange();
@@ -372,8 +373,8 @@ void TMarCalc::dtFromDChange(bool from_operator) {
     if (updating_times_) return;
     if (from_operator && !dtFromD->hasFocus() && !dtFromH->hasFocus() && !dtFromD->calendarWidget()->isVisible())
         return;
-    const QDateTime arrival = ArrivalTime(QDateTime(dtFromD->date(), dtFromH->time()), KeptDistance,
-                                          ReadNumber(edSpeed));
+    const QDateTime arrival =
+        ArrivalTime(QDateTime(dtFromD->date(), dtFromH->time()), KeptDistance, ReadNumber(edSpeed));
     updating_times_ = true;
     dtToD->setDate(arrival.date());
     dtToH->setTime(arrival.time());
@@ -383,8 +384,8 @@ void TMarCalc::dtFromDChange(bool from_operator) {
 void TMarCalc::dtToDChange(bool from_operator) {
     if (updating_times_) return;
     if (from_operator && !dtToD->hasFocus() && !dtToH->hasFocus() && !dtToD->calendarWidget()->isVisible()) return;
-    const QDateTime departure = DepartureTime(QDateTime(dtToD->date(), dtToH->time()), KeptDistance,
-                                              ReadNumber(edSpeed));
+    const QDateTime departure =
+        DepartureTime(QDateTime(dtToD->date(), dtToH->time()), KeptDistance, ReadNumber(edSpeed));
     updating_times_ = true;
     dtFromD->setDate(departure.date());
     dtFromH->setTime(departure.time());

@@ -43,9 +43,9 @@ QByteArray FormatDrLogEntry(const DrLogEntry& entry) {
     const QDateTime& time = entry.local_time;
     QByteArray text;
     QByteArray sealed;  // What the checksum runs over.
-    const QByteArray event = FormatBytes("%s %02d.%02d.%02d  %02d:%02d\n", EventText(entry.event), time.date().day(),
-                                         time.date().month(), time.date().year() % 100, time.time().hour(),
-                                         time.time().minute());
+    const QByteArray event =
+        FormatBytes("%s %02d.%02d.%02d  %02d:%02d\n", EventText(entry.event), time.date().day(), time.date().month(),
+                    time.date().year() % 100, time.time().hour(), time.time().minute());
     text += event;
     sealed += event;
 

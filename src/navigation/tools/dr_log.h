@@ -12,10 +12,10 @@
 namespace kestrova {
 
 enum class DrLogEvent {
-    kManualEp = 1,       ///< "Manual positioned EP symbol"
-    kEpSelected = 2,     ///< "EP symbol selected DR start"
-    kFixFromLops = 3,    ///< "Auto DR start from LOP's"
-    kDrCancelled = 4,    ///< "DR cancelled"
+    kManualEp = 1,     ///< "Manual positioned EP symbol"
+    kEpSelected = 2,   ///< "EP symbol selected DR start"
+    kFixFromLops = 3,  ///< "Auto DR start from LOP's"
+    kDrCancelled = 4,  ///< "DR cancelled"
 };
 
 struct DrLogEntry {
@@ -24,7 +24,7 @@ struct DrLogEntry {
     GeoPoint position;  ///< Of the EP, or own ship's when dead reckoning ends.
     double cog = 0;
     double sog = 0;
-    const LopState* lines = nullptr;      ///< Its shown lines are listed for kManualEp and kFixFromLops.
+    const LopState* lines = nullptr;     ///< Its shown lines are listed for kManualEp and kFixFromLops.
     std::optional<GeoPoint> sensor_fix;  ///< For kDrCancelled: the position sensor's, when one is valid.
 };
 

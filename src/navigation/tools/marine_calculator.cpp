@@ -25,8 +25,9 @@ double FoldBearing(double degrees) {
 }  // namespace
 
 double ReadCoordinateText(const QString& text, Axis axis) {
-    static const QRegularExpression layout(QStringLiteral(R"(^\s*(\d{1,3})\s*°?\s*(\d{1,2}(?:\.\d*)?)\s*'?\s*([NSEW])\s*$)"),
-                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression layout(
+        QStringLiteral(R"(^\s*(\d{1,3})\s*°?\s*(\d{1,2}(?:\.\d*)?)\s*'?\s*([NSEW])\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = layout.match(text);
     if (!match.hasMatch()) return 0;
     const QChar hemisphere = match.captured(3).at(0).toUpper();
@@ -120,8 +121,7 @@ MarineCalculator::Result MarineCalculator::DistanceAndBearing(LatLon from, LatLo
             .great_circle_bearing = great_circle.bearing};
 }
 
-LatLon MarineCalculator::ToPosition(LatLon from, double miles, double bearing, CalculatorMethod method,
-                                    int to_datum) {
+LatLon MarineCalculator::ToPosition(LatLon from, double miles, double bearing, CalculatorMethod method, int to_datum) {
     const LatLon reached = method == CalculatorMethod::kRhumbLine ? RL_DirPosComputation(from, miles, bearing)
                                                                   : DirPosComputation(from, miles, bearing);
     return ShiftDatum(reached, to_datum, false);
