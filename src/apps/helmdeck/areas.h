@@ -2,6 +2,7 @@
 #pragma once
 
 #include "apps/helmdeck/alerts_area.h"
+#include "apps/helmdeck/autopilot_area.h"
 #include "apps/helmdeck/bearings_area.h"
 #include "apps/helmdeck/calculator_area.h"
 #include "apps/helmdeck/chart_area.h"
@@ -63,6 +64,7 @@ struct Areas {
     RecordsArea records{console};
     BearingsArea bearings{console, chart, output, watch, routes, objects, lights, sensors, route_windows};
     ConningArea conning{console, alerts, chart};
+    AutopilotArea autopilot{console, output, sensors};
     CalculatorArea calculator{console, chart, routes, objects, watch, bearings};
     LoaderArea loader{console, frame, chart};
     ServerArea server{console, chart};

@@ -1,0 +1,215 @@
+#include "mainwindow/instruments/ap_form.h"
+
+#include <QDial>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSlider>
+
+#include "platform/text.h"
+#include "widgets/controls/controls.h"
+#include "widgets/controls/readout.h"
+#include "widgets/theme/theme.h"
+#include "widgets/windows/drag_outline.h"
+
+namespace kestrova {
+namespace {
+
+constexpr int kArrowRepeat = 400;  // ms
+constexpr int kCountdownStep = 100;
+constexpr int kMostRate = 100;
+
+/// Major and minor ticks of the rate slider, so that its figures fall on round values.
+int MajorTicks(int maximum) {
+    switch (maximum) {
+        case 20:
+        case 70:
+        case 100: return 3;
+        case 40:
+        case 80: return 5;
+        case 50: return 6;
+        default: return 4;
+    }
+}
+
+}  // namespace
+
+TAPForm::TAPForm(PanelHost& host, AutopilotFeedback& autopilot, AutopilotOrders::Send send)
+    : FloatingPanel(host, "APForm"),
+      autopilot_(autopilot),
+      orders_(autopilot, std::move(send)),
+      iHdg(new Readout("iHdg", "Heading", "°")),
+      iSetCourse(new Readout("iSetCourse", "Set Course", "°")),
+      iSetRot(new Readout("iSetRot", "Set ROT", "°/m")),
+      iKnob(Named<QDial>("iKnob")),
+      iSlider1(Named<QSlider>("iSlider1", Qt::Horizontal)) {
+    setAttribute(Qt::WA_StyledBackground, false);
+    iKnob->setRange(-AutopilotOrders::kKnobRange, AutopilotOrders::kKnobRange);
+    iKnob->setSingleStep(1);
+    iKnob->setPageStep(10);
+    iKnob->setNotchesVisible(true);
+    iKnob->setNotchTarget(12);
+    iKnob->setWrapping(false);
+    iKnob->setFixedSize(110, 110);
+    iKnob->setToolTip("Turn to set the course from the autopilot's own");
+    iSlider1->setRange(0, kMostRate);
+    iSlider1->setSingleStep(1);
+    iSlider1->setPageStep(10);
+    iSlider1->setTickPosition(QSlider::TicksBelow);
+    iSlider1->setToolTip("Rate of turn");
+
+    QPushButton* port = MakeArrow("iLedPort", "◀", -1, port_repeat_);
+    QPushButton* starboard = MakeArrow("iLedStbd", "▶", 1, starboard_repeat_);
+    auto* layout = Column({iHdg, MakeRule(), iSetCourse, Row({kStretch, iKnob, kStretch}),
+                           Row({port, kStretch, starboard}), MakeRule(), iSetRot, iSlider1});
+    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    setLayout(layout);
+
+    connect(iKnob, &QDial::valueChanged, this, [this](int position) {
+        if (!updating_) orders_.SetKnob(position);
+        Refresh();
+    });
+    connect(iKnob, &QDial::sliderPressed, this, [this] { Hold(true); });
+    connect(iKnob, &QDial::sliderReleased, this, [this] { Hold(false); });
+    connect(iSlider1, &QSlider::valueChanged, this, [this](int value) {
+        if (updating_) return;
+        orders_.SetRate(value);
+        if (!iSlider1->isSliderDown()) orders_.FinishRate();
+        Refresh();
+    });
+    connect(iSlider1, &QSlider::sliderPressed, this, [this] { Hold(true); });
+    connect(iSlider1, &QSlider::sliderReleased, this, [this] {
+        Hold(false);
+        orders_.FinishRate();
+        Refresh();
+    });
+    countdown_.setInterval(kCountdownStep);
+    connect(&countdown_, &QTimer::timeout, this, [this] {
+        orders_.Tick();
+        Refresh();
+    });
+    countdown_.start();
+    connect(this, &FloatingPanel::Shown, this, [this] {
+        // Where the conning panel is not: at the foot of the chart.
+        Refresh();
+    });
+    SetRateLimit(0);
+    ShowHeading(0);
+    Refresh();
+}
+
+TAPForm::~TAPForm() = default;
+
+QPushButton* TAPForm::MakeArrow(const QString& name, const QString& glyph, int step, QTimer& repeat) {
+    QPushButton* arrow = MakeButton(name, glyph, step > 0 ? "Hold: a degree to starboard" : "Hold: a degree to port");
+    repeat.setInterval(kArrowRepeat);
+    connect(&repeat, &QTimer::timeout, this, [this, step] {
+        orders_.PressArrow(step);
+        Refresh();
+    });
+    connect(arrow, &QPushButton::pressed, this, [this, step, &repeat] {
+        Q_EMIT OperatorActive();
+        orders_.PressArrow(step);
+        Q_EMIT HoldChanged(true);
+        repeat.start();
+        Refresh();
+    });
+    connect(arrow, &QPushButton::released, this, [this, &repeat] {
+        repeat.stop();
+        Hold(false);
+    });
+    return arrow;
+}
+
+void TAPForm::Hold(bool held) {
+    if (held) Q_EMIT OperatorActive();
+    orders_.Hold(held);
+    Q_EMIT HoldChanged(held);
+}
+
+void TAPForm::SetRateLimit(int tc_rot_max) {
+    const int maximum = tc_rot_max > 0 ? std::min(10 * tc_rot_max, kMostRate) : kMostRate;
+    if (tc_rot_max > 0) orders_.SetRateLimit(tc_rot_max);
+    const QSignalBlocker blocker(iSlider1);
+    iSlider1->setMaximum(maximum);
+    iSlider1->setTickInterval(std::max(1, maximum / MajorTicks(maximum)));
+    iSlider1->setValue(std::min(orders_.Rate(), maximum));
+    Refresh();
+}
+
+void TAPForm::ShowHeading(float heading) {
+    iHdg->SetValue(Format("%05.1f", static_cast<double>(heading)));
+}
+
+void TAPForm::ShowReportedCourse() {
+    Refresh();
+}
+
+void TAPForm::TurnKnob(int step) {
+    orders_.TurnKnob(step);
+    Refresh();
+}
+
+void TAPForm::Refresh() {
+    updating_ = true;
+    if (iKnob->value() != orders_.Knob()) iKnob->setValue(orders_.Knob());
+    updating_ = false;
+    // While the operator turns it, the course ordered; else what the autopilot reports that it steers.
+    const double course = orders_.CourseChanged() ? autopilot_.AutopilotSetCourse : autopilot_.AutopilotCourseToSteer;
+    iSetCourse->SetValue(course < 0 ? QStringLiteral("---") : Format("%03d", static_cast<int>(std::lround(course))));
+    iSetRot->SetValue(Format("%d", orders_.Rate()));
+    SetTextColour(iSetCourse, orders_.CourseChanging() ? ColourRole::kYellow : ColourRole::kMarinerInfo);
+    SetTextColour(iSetRot, orders_.RateChanging() ? ColourRole::kYellow : ColourRole::kMarinerInfo);
+}
+
+void TAPForm::SetSkin(const QRegion& shape, const QImage& day, const QImage& night) {
+    shape_ = shape;
+    day_skin_ = day;
+    night_skin_ = night;
+    if (!shape_.isEmpty()) {
+        setFixedSize(shape_.boundingRect().size().expandedTo(sizeHint()));
+        setMask(shape_);
+    }
+    update();
+}
+
+void TAPForm::paintEvent(QPaintEvent* event) {
+    const QColor ground = palette().color(QPalette::Window);
+    const bool night = ground.lightness() < 60;
+    const QImage& skin = night ? night_skin_ : day_skin_;
+    if (skin.isNull()) return FloatingPanel::paintEvent(event);
+    QPainter painter(this);
+    painter.drawImage(rect(), DarkAdapted(skin));
+}
+
+void TAPForm::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) {
+        Refresh();
+        update();
+    }
+    FloatingPanel::changeEvent(event);
+}
+
+// The panel has no title bar: it is moved by its background, with an outline on the chart until it is let go.
+void TAPForm::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return FloatingPanel::mousePressEvent(event);
+    Q_EMIT OperatorActive();
+    press_ = event->position().toPoint();
+    if (!outline_) outline_ = new DragOutline(parentWidget());
+    outline_->ShowAt(geometry());
+}
+
+void TAPForm::mouseMoveEvent(QMouseEvent* event) {
+    if (!press_ || !outline_) return FloatingPanel::mouseMoveEvent(event);
+    outline_->ShowAt(geometry().translated(event->position().toPoint() - *press_));
+}
+
+void TAPForm::mouseReleaseEvent(QMouseEvent* event) {
+    if (!press_) return FloatingPanel::mouseReleaseEvent(event);
+    move(pos() + event->position().toPoint() - *press_);
+    press_.reset();
+    if (outline_) outline_->hide();
+}
+
+}  // namespace kestrova
