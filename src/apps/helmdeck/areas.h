@@ -12,6 +12,7 @@
 #include "apps/helmdeck/conning_area.h"
 #include "apps/helmdeck/dangers_area.h"
 #include "apps/helmdeck/data_area.h"
+#include "apps/helmdeck/decca_area.h"
 #include "apps/helmdeck/depths_area.h"
 #include "apps/helmdeck/following_area.h"
 #include "apps/helmdeck/frame_area.h"
@@ -65,6 +66,7 @@ struct Areas {
     BearingsArea bearings{console, chart, output, watch, routes, objects, lights, sensors, route_windows};
     ConningArea conning{console, alerts, chart};
     AutopilotArea autopilot{console, output, sensors};
+    DeccaArea decca{console, chart};
     CalculatorArea calculator{console, chart, routes, objects, watch, bearings};
     LoaderArea loader{console, frame, chart};
     ServerArea server{console, chart};
