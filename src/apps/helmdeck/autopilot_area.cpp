@@ -2,6 +2,7 @@
 
 #include "apps/helmdeck/output_area.h"
 #include "apps/helmdeck/sensors_area.h"
+#include "core/skins/skin_pack.h"
 
 namespace kestrova {
 
@@ -10,6 +11,7 @@ AutopilotArea::AutopilotArea(Console& console, OutputArea& output, SensorsArea& 
           output.sentences.SendTrackControlSentences(kind, 0, value);
       }) {
     panel.hide();
+    panel.SetSkin(PanelSkin::FromPack(console.folder.Path(kSkinPackName), "skin3C"));
     console.startup.Add(Stage::kOpenPorts, [this] { panel.SetRateLimit(console_.settings.tc_rot_max); });
     connect(&sensors.news, &SensorNews::AutopilotHeadingReceived, &panel, [this](float heading) {
         if (panel.isVisible()) panel.ShowHeading(heading);
@@ -17,7 +19,7 @@ AutopilotArea::AutopilotArea(Console& console, OutputArea& output, SensorsArea& 
     connect(&sensors.news, &SensorNews::AutopilotFeedbackReceived, &panel, [this] {
         if (panel.isVisible()) panel.ShowReportedCourse();
     });
-    connect(&panel, &TAPForm::OperatorActive, this, [this] { console_.devices.SignalOperatorActivity(); });
+    connect(&panel, &SkinnedPanel::OperatorActive, this, [this] { console_.devices.SignalOperatorActivity(); });
     connect(&panel, &TAPForm::HoldChanged, this, [this](bool held) { console_.choices.autopilot_control_held = held; });
     BindButton();
 }

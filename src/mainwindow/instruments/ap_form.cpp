@@ -2,8 +2,6 @@
 
 #include <QDial>
 #include <QEvent>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
 
@@ -11,7 +9,6 @@
 #include "widgets/controls/controls.h"
 #include "widgets/controls/readout.h"
 #include "widgets/theme/theme.h"
-#include "widgets/windows/drag_outline.h"
 
 namespace kestrova {
 namespace {
@@ -36,7 +33,7 @@ int MajorTicks(int maximum) {
 }  // namespace
 
 TAPForm::TAPForm(PanelHost& host, AutopilotFeedback& autopilot, AutopilotOrders::Send send)
-    : FloatingPanel(host, "APForm"),
+    : SkinnedPanel(host, "APForm"),
       autopilot_(autopilot),
       orders_(autopilot, std::move(send)),
       iHdg(new Readout("iHdg", "Heading", "°")),
@@ -44,7 +41,6 @@ TAPForm::TAPForm(PanelHost& host, AutopilotFeedback& autopilot, AutopilotOrders:
       iSetRot(new Readout("iSetRot", "Set ROT", "°/m")),
       iKnob(Named<QDial>("iKnob")),
       iSlider1(Named<QSlider>("iSlider1", Qt::Horizontal)) {
-    setAttribute(Qt::WA_StyledBackground, false);
     iKnob->setRange(-AutopilotOrders::kKnobRange, AutopilotOrders::kKnobRange);
     iKnob->setSingleStep(1);
     iKnob->setPageStep(10);
@@ -90,10 +86,7 @@ TAPForm::TAPForm(PanelHost& host, AutopilotFeedback& autopilot, AutopilotOrders:
         Refresh();
     });
     countdown_.start();
-    connect(this, &FloatingPanel::Shown, this, [this] {
-        // Where the conning panel is not: at the foot of the chart.
-        Refresh();
-    });
+    connect(this, &FloatingPanel::Shown, this, &TAPForm::Refresh);
     SetRateLimit(0);
     ShowHeading(0);
     Refresh();
@@ -163,53 +156,12 @@ void TAPForm::Refresh() {
     SetTextColour(iSetRot, orders_.RateChanging() ? ColourRole::kYellow : ColourRole::kMarinerInfo);
 }
 
-void TAPForm::SetSkin(const QRegion& shape, const QImage& day, const QImage& night) {
-    shape_ = shape;
-    day_skin_ = day;
-    night_skin_ = night;
-    if (!shape_.isEmpty()) {
-        setFixedSize(shape_.boundingRect().size().expandedTo(sizeHint()));
-        setMask(shape_);
-    }
-    update();
-}
-
-void TAPForm::paintEvent(QPaintEvent* event) {
-    const QColor ground = palette().color(QPalette::Window);
-    const bool night = ground.lightness() < 60;
-    const QImage& skin = night ? night_skin_ : day_skin_;
-    if (skin.isNull()) return FloatingPanel::paintEvent(event);
-    QPainter painter(this);
-    painter.drawImage(rect(), DarkAdapted(skin));
-}
-
 void TAPForm::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange) {
         Refresh();
         update();
     }
-    FloatingPanel::changeEvent(event);
-}
-
-// The panel has no title bar: it is moved by its background, with an outline on the chart until it is let go.
-void TAPForm::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return FloatingPanel::mousePressEvent(event);
-    Q_EMIT OperatorActive();
-    press_ = event->position().toPoint();
-    if (!outline_) outline_ = new DragOutline(parentWidget());
-    outline_->ShowAt(geometry());
-}
-
-void TAPForm::mouseMoveEvent(QMouseEvent* event) {
-    if (!press_ || !outline_) return FloatingPanel::mouseMoveEvent(event);
-    outline_->ShowAt(geometry().translated(event->position().toPoint() - *press_));
-}
-
-void TAPForm::mouseReleaseEvent(QMouseEvent* event) {
-    if (!press_) return FloatingPanel::mouseReleaseEvent(event);
-    move(pos() + event->position().toPoint() - *press_);
-    press_.reset();
-    if (outline_) outline_->hide();
+    SkinnedPanel::changeEvent(event);
 }
 
 }  // namespace kestrova

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "navigation/tools/autopilot_orders.h"
-#include "widgets/windows/floating_panel.h"
+#include "widgets/windows/skinned_panel.h"
 
 class QDial;
 class QPushButton;
@@ -17,9 +17,8 @@ class QSlider;
 namespace kestrova {
 
 class Readout;
-class DragOutline;
 
-class TAPForm : public FloatingPanel {
+class TAPForm : public SkinnedPanel {
     Q_OBJECT
 
 public:
@@ -35,19 +34,12 @@ public:
     /// The operator keyboard's port and starboard keys.
     void TurnKnob(int step);
     const AutopilotOrders& Orders() const { return orders_; }
-    /// The window's shape and its pictures by day and by night; none leaves it rectangular and flat.
-    void SetSkin(const QRegion& shape, const QImage& day, const QImage& night);
 
 Q_SIGNALS:
-    void OperatorActive();
     /// A control is held or let go: the 1-s repeat sends the reported course meanwhile.
     void HoldChanged(bool held);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -66,11 +58,6 @@ private:
     QDial* iKnob;
     QSlider* iSlider1;
     bool updating_ = false;
-    QRegion shape_;
-    QImage day_skin_;
-    QImage night_skin_;
-    std::optional<QPoint> press_;  ///< Where the background was pressed, during a drag.
-    DragOutline* outline_ = nullptr;
 };
 
 }  // namespace kestrova
