@@ -1,11 +1,12 @@
 /// autopilotsim: an autopilot on a pty, for the autopilot panel, its tests and the demo.
 ///
 ///     autopilotsim [--course DEGREES] [--period SECONDS] [--silent] [--garbage] [--gone-after N] [--slow MS]
-///                  [--log FILE] [--lifetime SECONDS]
+///                  [--log FILE] [--lifetime SECONDS] [--console FOLDER [--com N]]
 ///
 /// Prints the pty's device, which the program folder's Platform.ini then names as the track-control COM port. Each
 /// "$IIHSC" heading order sets its course, which it answers with "$IICTS"; "$IIHTR" sets its rate of turn. With
 /// --period it also reports its course that often. With --log, every sentence received is written there, one a line.
+/// With --console the program folder is told of it: COM`N` (2 by default) is this line and the track-control port.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
@@ -18,6 +19,9 @@
 #include <unistd.h>
 
 #include "autopilotsim/autopilot_double.h"
+#include "core/settings/choices.h"
+#include "platform/ini_file.h"
+#include "platform/program_folder.h"
 
 namespace {
 
@@ -30,6 +34,18 @@ int OpenPty() {
 void WriteLog(const QString& path, const QStringList& lines) {
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write((lines.join('\n') + '\n').toLatin1());
+}
+
+/// The console opens the line as its track-control port on its next start.
+bool ConnectConsole(const QString& folder_path, int com, const QString& device) {
+    const kestrova::ProgramFolder folder(folder_path);
+    kestrova::IniFile machine(folder.Path("Platform.ini"));
+    machine.WriteString("Serial", QString("COM%1").arg(com), device);
+    kestrova::IniFile settings(folder.Path("Kestrova.ini"));
+    settings.WriteInteger("NmeaPort", QString("port_active_%1").arg(com), 1);
+    const int slot = static_cast<int>(kestrova::SensorSlot::kTrackControl) + 1;
+    settings.WriteInteger("NmeaPort", QString("sensor_port_%1").arg(slot), com);
+    return machine.Save() && settings.Save();
 }
 
 void Send(int master, const QByteArray& bytes) {
@@ -52,7 +68,9 @@ int main(int argc, char** argv) {
                        {"gone-after", "Falls silent after so many orders.", "count", "-1"},
                        {"slow", "Milliseconds before each answer.", "ms", "0"},
                        {"log", "Where the sentences received are listed.", "file"},
-                       {"lifetime", "Seconds until it stops.", "seconds", "60"}});
+                       {"lifetime", "Seconds until it stops.", "seconds", "60"},
+                       {"console", "The program folder whose track-control port it is.", "folder"},
+                       {"com", "With --console: the number of its COM port.", "number", "2"}});
     parser.process(application);
     AutopilotDouble autopilot({.course = parser.value("course").toDouble(),
                                .silent = parser.isSet("silent"),
@@ -66,6 +84,12 @@ int main(int argc, char** argv) {
     }
     // Holding the far end open ourselves keeps the line up until the console opens it.
     const int keeper = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    if (parser.isSet("console") &&
+        !ConnectConsole(parser.value("console"), parser.value("com").toInt(), QString::fromLatin1(::ptsname(master)))) {
+        std::fprintf(stderr, "autopilotsim: the program folder cannot be told of the line\n");
+        return 1;
+    }
+    // Only once the folder knows of it: whoever waits for this line may start the console.
     std::printf("%s\n", ::ptsname(master));
     std::fflush(stdout);
 

@@ -2,8 +2,10 @@
 
 #include <QDial>
 #include <QEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
+#include <QtMath>
 
 #include "platform/text.h"
 #include "widgets/controls/controls.h"
@@ -30,6 +32,42 @@ int MajorTicks(int maximum) {
     }
 }
 
+/// The course knob, drawn flat in the scheme's colours: a ring, its notches, and the pointer at the offset set.
+class Knob : public QDial {
+public:
+    using QDial::QDial;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QPalette& colours = palette();
+        const double side = std::min(width(), height()) - 8.0;
+        const QRectF ring(QPointF((width() - side) / 2, (height() - side) / 2), QSizeF(side, side));
+        painter.setPen(QPen(colours.color(kLineRole), 2));
+        painter.setBrush(colours.color(QPalette::Button));
+        painter.drawEllipse(ring);
+        // The knob sweeps 300 degrees, 0 at the top; a notch every 10 degrees of offset.
+        constexpr double kSweep = 300;
+        const auto direction = [this](int value) {
+            return (value - minimum()) * kSweep / std::max(maximum() - minimum(), 1) - kSweep / 2;
+        };
+        const QPointF centre = ring.center();
+        const double radius = side / 2;
+        painter.setPen(QPen(colours.color(kDimTextRole), 1));
+        for (int value = minimum(); value <= maximum(); value += 10) {
+            const double angle = qDegreesToRadians(direction(value));
+            const QPointF along(std::sin(angle), -std::cos(angle));
+            painter.drawLine(centre + along * (radius - 6), centre + along * (radius - 1));
+        }
+        const double angle = qDegreesToRadians(direction(value()));
+        const QPointF along(std::sin(angle), -std::cos(angle));
+        painter.setPen(
+            QPen(colours.color(value() == 0 ? QPalette::WindowText : kAccentRole), 3, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(centre + along * radius * 0.2, centre + along * (radius - 8));
+    }
+};
+
 }  // namespace
 
 TAPForm::TAPForm(PanelHost& host, AutopilotFeedback& autopilot, AutopilotOrders::Send send)
@@ -39,7 +77,7 @@ TAPForm::TAPForm(PanelHost& host, AutopilotFeedback& autopilot, AutopilotOrders:
       iHdg(new Readout("iHdg", "Heading", "°")),
       iSetCourse(new Readout("iSetCourse", "Set Course", "°")),
       iSetRot(new Readout("iSetRot", "Set ROT", "°/m")),
-      iKnob(Named<QDial>("iKnob")),
+      iKnob(Named<Knob>("iKnob")),
       iSlider1(Named<QSlider>("iSlider1", Qt::Horizontal)) {
     iKnob->setRange(-AutopilotOrders::kKnobRange, AutopilotOrders::kKnobRange);
     iKnob->setSingleStep(1);
