@@ -13,8 +13,8 @@ AutopilotArea::AutopilotArea(Console& console, OutputArea& output, SensorsArea& 
     panel.hide();
     panel.SetSkin(PanelSkin::FromPack(console.folder.Path(kSkinPackName), "skin3C"));
     console.startup.Add(Stage::kOpenPorts, [this] { panel.SetRateLimit(console_.settings.tc_rot_max); });
-    connect(&sensors.news, &SensorNews::AutopilotHeadingReceived, &panel, [this](float heading) {
-        if (panel.isVisible()) panel.ShowHeading(heading);
+    console.loop.Add(OwnShipStep::kReadouts, [this] {
+        if (panel.isVisible() && console_.ship.HeadingValid > 0) panel.ShowHeading(console_.ship.Heading);
     });
     connect(&sensors.news, &SensorNews::AutopilotFeedbackReceived, &panel, [this] {
         if (panel.isVisible()) panel.ShowReportedCourse();

@@ -119,7 +119,7 @@ void CalculatorArea::StartDeadReckoningFrom(GeoPoint position, DrLogEvent event)
     console_.choices.SimulationMode = false;
     ship.PositionSourceMode = PositionSource::kDeadReckoning;
     watch_.sources.StartDeadReckoning();
-    console_.commands.Execute(Command::kSymbol, true);
+    objects_.commands.SetObjectsShown(true);
     console_.requests.SensorChoiceRequest.Set();
     console_.requests.RedrawPending.Set();
     Log(event, start);

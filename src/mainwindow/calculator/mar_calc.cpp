@@ -167,7 +167,12 @@ QWidget* TMarCalc::MakeCalculationsPage() {
 
 QWidget* TMarCalc::MakeLopPage() {
     auto* grid = new QGridLayout;
-    grid->addWidget(MakeCaption("txLopHeading", "Set  Show  Value       Time       Age       Text"), 0, 0, 1, 6);
+    const char* const headings[] = {"Set", "Show", "Value", "Time", "Age", "Text"};
+    for (int column = 0; const char* heading : headings) {
+        grid->addWidget(MakeCaption(QString("txLopHeading%1").arg(column), heading), 0, column);
+        ++column;
+    }
+    grid->addWidget(MakeCaption("txBearings", " Bearing "), 1, 0, 1, 6);
     for (int index = 0; index < kLopCount; ++index) {
         const int number = index + 1;
         btnLop[index] = MakeToggle(Format("btnLop%d", number), "*", "Take this line on the chart: two clicks");
@@ -176,10 +181,11 @@ QWidget* TMarCalc::MakeLopPage() {
         pnVal[index]->setMinimumWidth(pnVal[index]->fontMetrics().horizontalAdvance(" 000.0 °00"));
         edTime[index] = MakeField(Format("edTime%d", number), {}, 6);
         edTime[index]->setInputMask(QStringLiteral(" 99:99;_"));
+        edTime[index]->setMaximumWidth(edTime[index]->minimumWidth());
         pnAge[index] = MakeLabel(Format("pnAge%d", number));
         pnAge[index]->setMinimumWidth(pnAge[index]->fontMetrics().horizontalAdvance("0000:00"));
         edText[index] = MakeField(Format("edText%d", number), DefaultLopLabel(index), 8);
-        const int row = number + (index >= kBearingLopCount ? 1 : 0);
+        const int row = number + (index >= kBearingLopCount ? 2 : 1);
         grid->addWidget(btnLop[index], row, 0);
         grid->addWidget(ckLop[index], row, 1);
         grid->addWidget(pnVal[index], row, 2);
@@ -204,8 +210,8 @@ QWidget* TMarCalc::MakeLopPage() {
             context_.requests.RedrawPending.Set();
         });
     }
-    grid->addWidget(MakeCaption("txBearings", " Bearing "), 0, 6);
-    grid->addWidget(MakeCaption("txDistance", "Distance"), kBearingLopCount + 1, 0, 1, 6);
+    grid->addWidget(MakeCaption("txDistance", "Distance"), kBearingLopCount + 2, 0, 1, 6);
+    grid->setColumnStretch(5, 1);  // The text takes what room there is.
 
     for (int copy = 0; copy < 2; ++copy) {
         const QString suffix = copy == 0 ? QString() : QStringLiteral("2");

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
+#include <QWheelEvent>
 #include <QtMath>
 
 #include "platform/text.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr int kArrowRepeat = 400;  // ms
 constexpr int kCountdownStep = 100;
 constexpr int kMostRate = 100;
+constexpr char kChangingProperty[] = "changing";
 
 /// Major and minor ticks of the rate slider, so that its figures fall on round values.
 int MajorTicks(int maximum) {
@@ -65,6 +67,16 @@ protected:
         painter.setPen(
             QPen(colours.color(value() == 0 ? QPalette::WindowText : kAccentRole), 3, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(centre + along * radius * 0.2, centre + along * (radius - 8));
+        // The offset in whole degrees, below the hub.
+        painter.setPen(colours.color(QPalette::WindowText));
+        const QRectF figure(centre + QPointF(-radius, radius * 0.25), QSizeF(2 * radius, radius * 0.45));
+        painter.drawText(figure, Qt::AlignCenter, Format("%+d°", value()));
+    }
+    /// A degree a notch, whatever the desktop's scroll setting.
+    void wheelEvent(QWheelEvent* event) override {
+        const int notches = event->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
+        if (notches != 0) setValue(value() + notches);
+        event->accept();
     }
 };
 
@@ -190,8 +202,13 @@ void TAPForm::Refresh() {
     const double course = orders_.CourseChanged() ? autopilot_.AutopilotSetCourse : autopilot_.AutopilotCourseToSteer;
     iSetCourse->SetValue(course < 0 ? QStringLiteral("---") : Format("%03d", static_cast<int>(std::lround(course))));
     iSetRot->SetValue(Format("%d", orders_.Rate()));
-    SetTextColour(iSetCourse, orders_.CourseChanging() ? ColourRole::kYellow : ColourRole::kMarinerInfo);
-    SetTextColour(iSetRot, orders_.RateChanging() ? ColourRole::kYellow : ColourRole::kMarinerInfo);
+    // A value that the operator is changing, and that has not yet gone to the autopilot, stands out.
+    for (auto [readout, changing] :
+         {std::pair{iSetCourse, orders_.CourseChanging()}, {iSetRot, orders_.RateChanging()}}) {
+        if (changing == readout->property(kChangingProperty).toBool()) continue;
+        readout->setProperty(kChangingProperty, changing);
+        changing ? SetTextColour(readout, ColourRole::kYellow) : ResetColours(readout);
+    }
 }
 
 void TAPForm::changeEvent(QEvent* event) {

@@ -27,7 +27,7 @@ public:
 
     /// At start-up: the slider reaches ten times the track-control rate limit, at most 100.
     void SetRateLimit(int tc_rot_max);
-    /// The heading of the heading sensor.
+    /// Own ship's heading, from the heading sensor.
     void ShowHeading(float heading);
     /// The autopilot has reported; its course is shown unless the operator is changing it.
     void ShowReportedCourse();
