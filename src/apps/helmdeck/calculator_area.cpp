@@ -81,8 +81,9 @@ void CalculatorArea::AddChart() {
         last_pass_ = now;
         window.AgeLines(elapsed);
         const SensorDataAges& ages = console_.ship.SensorDataAge;
-        window.ShowDeadReckoning(console_.ship.dead_reckoning.shown, ages.IsMonitored(SensorInput::kPosition1) ||
-                                                                         ages.IsMonitored(SensorInput::kPosition2));
+        // DR off is offered while a position sensor is heard.
+        window.ShowDeadReckoning(console_.ship.dead_reckoning.shown,
+                                 ages.IsAlive(SensorInput::kPosition1) || ages.IsAlive(SensorInput::kPosition2));
         console_.requests.OverlayRedrawRequest.Set();
     });
 }

@@ -35,7 +35,7 @@ PackResult LoadBitmapFromPack(QImage* bitmap, const QString& pack, const QString
 /// A pack of these members, in this order.
 QByteArray BuildSkinPack(const std::vector<std::pair<QString, QByteArray>>& members);
 
-/// The part of the picture that is not the transparent colour: a pixel whose red, green and blue each lie within 10
+/// What of the picture is not the transparent colour: a pixel whose red, green and blue each lie within 10
 /// of it is transparent. Made of one rectangle per run of opaque pixels in a row.
 QRegion ShapeFromSkin(const QImage& skin, QColor transparent = Qt::white);
 

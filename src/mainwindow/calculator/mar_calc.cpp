@@ -193,7 +193,15 @@ QWidget* TMarCalc::MakeLopPage() {
         grid->addWidget(pnAge[index], row, 4);
         grid->addWidget(edText[index], row, 5);
 
-        connect(btnLop[index], &QPushButton::clicked, this, [this, index](bool down) { btnLopClick(index, down); });
+        connect(btnLop[index], &QPushButton::clicked, this, [this, index](bool down) {
+            // A bearing line taken by hand ends a pair that Auto 2xLOP was taking.
+            if (index < kBearingLopCount && btnAutoLop[0]->isChecked()) {
+                for (QPushButton* button : btnAutoLop) SetChecked(button, false);
+                context_.lops.auto_lop = false;
+                ckAutoDr->setEnabled(false);
+            }
+            btnLopClick(index, down);
+        });
         connect(ckLop[index], &QCheckBox::clicked, this, [this, index](bool shown) {
             context_.lops.lines[index].shown = shown;
             context_.requests.RedrawPending.Set();

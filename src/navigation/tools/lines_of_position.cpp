@@ -63,7 +63,7 @@ std::optional<QPoint> BearingAndRangeFix(LopState& state, int bearing, const std
         if (state.lines[index].shown) range = index;
     }
     if (range < 0) return std::nullopt;
-    // The ranges after the one taken play no part.
+    // The ranges after the one taken are left out.
     for (int index = range + 1; index < kLopCount; ++index) state.lines[index].shown = false;
     const std::vector<QPoint> crossings =
         ComputeAutoDr({.line = QLineF(lines[bearing])}, CircleOf(lines[range]), kTangentTolerance);
