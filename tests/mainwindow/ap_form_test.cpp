@@ -51,7 +51,12 @@ TEST(APForm, TheAutopilotOnTheLineTakesTheKnobsOrderAndReportsIt) {
     }
     EXPECT_TRUE(answer.contains("$IICTS,2.0,T")) << answer.toStdString();
     EXPECT_EQ(panel.findChild<QDial*>("iKnob")->value(), 0);
-    EXPECT_TRUE(folder.Read("orders.txt").startsWith("$IIHSC,002.0,T*"));
+    // The double lists what it took just after it has answered.
+    waited.restart();
+    while (!folder.Read("orders.txt").startsWith("$IIHSC,002.0,T*") && waited.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    EXPECT_TRUE(folder.Read("orders.txt").startsWith("$IIHSC,002.0,T*")) << folder.Read("orders.txt").toStdString();
 
     // Once the order is out, the panel shows what the autopilot says it steers.
     while (panel.Orders().CourseChanged()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
