@@ -36,6 +36,9 @@ public:
     std::function<bool()> lop_page_active;
     std::function<void(const BearingObservation&)> lop_observation;
 
+    /// An EBL or VRM was shown, hidden, selected or moved from outside the tool: panels and chart follow at once.
+    void RefreshMarkers();
+
 private:
     void AddTool(ObjectsArea& objects);
     void AddReadouts(WatchArea& watch);
