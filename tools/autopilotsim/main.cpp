@@ -22,19 +22,9 @@
 #include "core/settings/choices.h"
 #include "platform/ini_file.h"
 #include "platform/program_folder.h"
+#include "ptyline/pty_line.h"
 
 namespace {
-
-int OpenPty() {
-    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return -1;
-    return master;
-}
-
-void WriteLog(const QString& path, const QStringList& lines) {
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write((lines.join('\n') + '\n').toLatin1());
-}
 
 /// The console opens the line as its track-control port on its next start.
 bool ConnectConsole(const QString& folder_path, int com, const QString& device) {
@@ -77,7 +67,7 @@ int main(int argc, char** argv) {
                                .garbage = parser.isSet("garbage"),
                                .gone_after = parser.value("gone-after").toInt()});
 
-    const int master = OpenPty();
+    const int master = OpenPtyMaster();
     if (master < 0) {
         std::perror("autopilotsim: pty");
         return 1;
@@ -111,7 +101,7 @@ int main(int argc, char** argv) {
         const QByteArray reply = autopilot.Take(QByteArray(bytes, static_cast<int>(count)));
         if (!reply.isEmpty() && slow.count() > 0) std::this_thread::sleep_for(slow);
         Send(master, reply);
-        if (!log.isEmpty()) WriteLog(log, autopilot.Log());
+        if (!log.isEmpty()) WriteLogLines(log, autopilot.Log());
     }
     if (keeper >= 0) ::close(keeper);
     ::close(master);

@@ -158,10 +158,10 @@ QWidget* TMarCalc::MakeCalculationsPage() {
         btnCalcDistClick();
     });
     connect(edSpeed, &QLineEdit::textEdited, this, &TMarCalc::edSpeedChange);
-    connect(dtFromD, &QDateEdit::dateChanged, this, [this] { dtFromDChange(true); });
-    connect(dtFromH, &QTimeEdit::timeChanged, this, [this] { dtFromDChange(true); });
-    connect(dtToD, &QDateEdit::dateChanged, this, [this] { dtToDChange(true); });
-    connect(dtToH, &QTimeEdit::timeChanged, this, [this] { dtToDChange(true); });
+    connect(dtFromD, &QDateEdit::dateChanged, this, [this] { PickerChange(true, true); });
+    connect(dtFromH, &QTimeEdit::timeChanged, this, [this] { PickerChange(true, true); });
+    connect(dtToD, &QDateEdit::dateChanged, this, [this] { PickerChange(false, true); });
+    connect(dtToH, &QTimeEdit::timeChanged, this, [this] { PickerChange(false, true); });
     return page;
 }
 
@@ -379,30 +379,23 @@ void TMarCalc::rbRLClick() {
 
 void TMarCalc::edSpeedChange() {
     edDistTime->setText(FormatTimeToGo(KeptDistance, ReadNumber(edSpeed)));
-    dtFromDChange(false);
+    PickerChange(true, false);
 }
 
-/// A change that the other pair of pickers makes to this one does not feed back.
-void TMarCalc::dtFromDChange(bool from_operator) {
+/// The departure gives the arrival, or the arrival the departure. A change that the other pair of pickers makes to
+/// this one does not feed back.
+void TMarCalc::PickerChange(bool departure, bool from_operator) {
     if (updating_times_) return;
-    if (from_operator && !dtFromD->hasFocus() && !dtFromH->hasFocus() && !dtFromD->calendarWidget()->isVisible())
-        return;
-    const QDateTime arrival =
-        ArrivalTime(QDateTime(dtFromD->date(), dtFromH->time()), KeptDistance, ReadNumber(edSpeed));
+    QDateEdit* date = departure ? dtFromD : dtToD;
+    QTimeEdit* time = departure ? dtFromH : dtToH;
+    if (from_operator && !date->hasFocus() && !time->hasFocus() && !date->calendarWidget()->isVisible()) return;
+    const QDateTime given(date->date(), time->time());
+    const double knots = ReadNumber(edSpeed);
+    const QDateTime other =
+        departure ? ArrivalTime(given, KeptDistance, knots) : DepartureTime(given, KeptDistance, knots);
     updating_times_ = true;
-    dtToD->setDate(arrival.date());
-    dtToH->setTime(arrival.time());
-    updating_times_ = false;
-}
-
-void TMarCalc::dtToDChange(bool from_operator) {
-    if (updating_times_) return;
-    if (from_operator && !dtToD->hasFocus() && !dtToH->hasFocus() && !dtToD->calendarWidget()->isVisible()) return;
-    const QDateTime departure =
-        DepartureTime(QDateTime(dtToD->date(), dtToH->time()), KeptDistance, ReadNumber(edSpeed));
-    updating_times_ = true;
-    dtFromD->setDate(departure.date());
-    dtFromH->setTime(departure.time());
+    (departure ? dtToD : dtFromD)->setDate(other.date());
+    (departure ? dtToH : dtFromH)->setTime(other.time());
     updating_times_ = false;
 }
 

@@ -96,8 +96,7 @@ private:
     void btnCalcToClick();
     void rbRLClick();
     void edSpeedChange();
-    void dtFromDChange(bool from_operator);
-    void dtToDChange(bool from_operator);
+    void PickerChange(bool departure, bool from_operator);
     void btnCenterClick(bool from);
     void btnShowClick(bool from);
     void btnMiniClick();
