@@ -17,21 +17,7 @@
 #include <unistd.h>
 
 #include "displaysim/display_double.h"
-
-namespace {
-
-int OpenPty() {
-    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return -1;
-    return master;
-}
-
-void WriteLog(const QString& path, const QStringList& lines) {
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write((lines.join('\n') + '\n').toLatin1());
-}
-
-}  // namespace
+#include "ptyline/pty_line.h"
 
 int main(int argc, char** argv) {
     using namespace kestrova;
@@ -54,7 +40,7 @@ int main(int argc, char** argv) {
                            .echo = parser.isSet("echo"),
                            .silent = parser.isSet("silent")});
 
-    const int master = OpenPty();
+    const int master = OpenPtyMaster();
     if (master < 0) {
         std::perror("displaysim: pty");
         return 1;
@@ -74,7 +60,7 @@ int main(int argc, char** argv) {
         if (count <= 0) continue;
         const QByteArray reply = display.Take(QByteArray(bytes, count));
         if (!reply.isEmpty() && ::write(master, reply.data(), reply.size()) < 0) std::perror("displaysim: write");
-        if (!log.isEmpty()) WriteLog(log, display.Log());
+        if (!log.isEmpty()) WriteLogLines(log, display.Log());
     }
     if (keeper >= 0) ::close(keeper);
     ::close(master);

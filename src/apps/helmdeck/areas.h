@@ -2,7 +2,9 @@
 #pragma once
 
 #include "apps/helmdeck/alerts_area.h"
+#include "apps/helmdeck/autopilot_area.h"
 #include "apps/helmdeck/bearings_area.h"
+#include "apps/helmdeck/calculator_area.h"
 #include "apps/helmdeck/chart_area.h"
 #include "apps/helmdeck/chart_extras_area.h"
 #include "apps/helmdeck/chart_links_area.h"
@@ -10,6 +12,7 @@
 #include "apps/helmdeck/conning_area.h"
 #include "apps/helmdeck/dangers_area.h"
 #include "apps/helmdeck/data_area.h"
+#include "apps/helmdeck/decca_area.h"
 #include "apps/helmdeck/depths_area.h"
 #include "apps/helmdeck/following_area.h"
 #include "apps/helmdeck/frame_area.h"
@@ -66,6 +69,9 @@ struct Areas {
     BearingsArea bearings{console, chart, output, watch, routes, objects, lights, sensors, route_windows};
     KeysArea keys{console, chart, output, alerts, bearings, objects, routes, route_windows, targets, watch};
     ConningArea conning{console, alerts, chart};
+    AutopilotArea autopilot{console, output, sensors};
+    DeccaArea decca{console, chart};
+    CalculatorArea calculator{console, chart, routes, objects, watch, bearings};
     LoaderArea loader{console, frame, chart};
     ServerArea server{console, chart};
     StationArea station{console, data, alerts, routes, loader, server};

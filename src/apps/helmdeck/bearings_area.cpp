@@ -140,6 +140,7 @@ void BearingsArea::AddBearingList(ObjectsArea& objects, SensorsArea& sensors, Ro
 }
 
 void BearingsArea::TakeBearing(BearingKind kind, GeoSegment line) {
+    if (kind != BearingKind::kRange && lop_page_active && lop_page_active()) return;
     const QDateTime now = ZoneTimeNow(console_.clock, console_.settings.time_zone);
     list_window.AddBearing(MakeBearing(line.start, line.end, now, kind, kind == BearingKind::kFromOrigin));
 }
@@ -148,6 +149,7 @@ void BearingsArea::TakeBearing(BearingKind kind, GeoSegment line) {
 void BearingsArea::TakeObservation(const BearingObservation& observation) {
     const OwnShipState& ship = console_.ship;
     if (!ship.OwnShipPlaced) return;
+    if (lop_page_active && lop_page_active() && lop_observation) return lop_observation(observation);
     const QDateTime now = ZoneTimeNow(console_.clock, console_.settings.time_zone);
     const double day = now.time().msecsSinceStartOfDay() / 86'400'000.0;
     const double hours = HoursSinceObservation(day, observation.time);

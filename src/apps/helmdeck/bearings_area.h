@@ -32,6 +32,9 @@ public:
     BearingTool tool{state, console_.interaction, console_.ship, console_.requests};
     BearingListState bearing_list;
     TBrgList list_window{console_.form, bearing_list, console_.folder, console_.prompts, console_.requests};
+    /// While the calculator shows its lines of position, the observations and the taken lines are its own.
+    std::function<bool()> lop_page_active;
+    std::function<void(const BearingObservation&)> lop_observation;
 
     /// An EBL or VRM was shown, hidden, selected or moved from outside the tool: panels and chart follow at once.
     void RefreshMarkers();

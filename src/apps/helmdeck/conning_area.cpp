@@ -2,6 +2,7 @@
 
 #include "apps/helmdeck/alerts_area.h"
 #include "apps/helmdeck/chart_area.h"
+#include "core/skins/skin_pack.h"
 #include "overlays/bearing_painter.h"
 
 namespace kestrova {
@@ -10,6 +11,8 @@ ConningArea::ConningArea(Console& console, AlertsArea& alerts, ChartArea& chart)
     : console_(console),
       watch(console.ship, console.settings, &alerts.alerts, console.requests),
       panel(console.form, console.ship, motion, watch, console.settings, console.requests) {
+    panel.SetSkin(PanelSkin::FromPack(console.folder.Path(kSkinPackName), "skin3B"));
+    connect(&panel, &SkinnedPanel::OperatorActive, this, [this] { console_.devices.SignalOperatorActivity(); });
     console.loop.Add(Second::kConning, [this] {
         motion.UpdateMotion();
         panel.Update();

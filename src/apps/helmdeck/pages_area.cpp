@@ -117,7 +117,9 @@ void PagesArea::AddChartPage() {
 }
 
 void PagesArea::AddBoatPage() {
-    auto* wheel_over = AddPage<BoatPage>(ToolPage::kBoat)->findChild<QWidget*>("edWheelover");
+    BoatPage* page = AddPage<BoatPage>(ToolPage::kBoat);
+    page->decca_switched = [&chains = areas_.decca.chains](bool on) { chains.ckDeccaPosClick(on); };
+    auto* wheel_over = page->findChild<QWidget*>("edWheelover");
     // This autopilot has been given the distance, and is steering by it.
     console_.loop.Add(Second::kTrackControl, [this, wheel_over] {
         const Settings& settings = console_.settings;

@@ -24,9 +24,10 @@ struct StreamerGeometry {
 
 struct AutopilotFeedback {
     float AutopilotCourseToSteer = 0;  ///< As the autopilot reports it.
-    float AutopilotSetCourse = 0;      ///< As ordered here; follows the report while the autopilot panel is hidden.
-    char AutopilotMode = 0;            ///< The steering mode letter last reported; 'T' is track steering.
-    int low_speed_hold = 0;            ///< Seconds for which the low-speed alert is held back.
+    /// As ordered here; follows the report while the autopilot panel is hidden. Below 0 until either has happened.
+    float AutopilotSetCourse = -1;
+    char AutopilotMode = 0;  ///< The steering mode letter last reported; 'T' is track steering.
+    int low_speed_hold = 0;  ///< Seconds for which the low-speed alert is held back.
     float AutopilotTurnValue = 0;
     float AutopilotTurnValueStored = 0;    ///< Likewise.
     std::array<float, 2> rudder_extras{};  ///< The last two numbers of $PANZRSA.

@@ -10,6 +10,7 @@ struct OperatorChoices {
     bool SimulationMode = false;         ///< Own ship has been put somewhere by hand, or by a replay.
     bool ReplayActive = false;           ///< A recorded voyage is being replayed, and the sensors are not listened to.
     bool autopilot_panel_shown = false;
+    bool autopilot_control_held = false;  ///< The panel's knob, arrow or slider is being held.
 };
 
 }  // namespace kestrova

@@ -14,6 +14,7 @@ namespace kestrova {
 enum class ToolPlace {
     kAnchorMove,
     kAreaPick,
+    kEpPick,  ///< Before the query that it stands in for.
     kQuery,
     kTrackDelete,
     kLineDelete,

@@ -49,6 +49,8 @@ constexpr CommandSpec kSpecs[] = {
     {kTrack, "TrackBtn", kToggle, "track", "Track", "Past tracks"},
     {kSymbol, "SymbolBtn", kToggle, "symbol", "Symbol", "Own symbols and lines"},
     {kConning, "ConningBtn", kToggle, "conning", "Conning", "Conning panel", kNewGroup, kOptional},
+    {kAutopilot, "APBtn", kToggle, "autopilot", "Autopilot", "Autopilot panel: steer by heading", kSameGroup,
+     kOptional},
     {kCalc, "CalcBtn", kToggle, "calculator", "Calc", "Marine calculator"},
     {kNavtex, "NavtexBtn", kToggle, "navtex", "NAVTEX", "NAVTEX messages", kSameGroup, kOptional},
     {kTide, "btnTide", kToggle, "tide", "Tide", "Tide at the station nearest to the chart centre", kSameGroup,

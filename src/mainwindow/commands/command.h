@@ -15,7 +15,7 @@ enum class Command {
     kAuto, kQuery, kBearing,
     kArpa1, kArpa2, kAis,
     kEventMark, kRoute, kTrack, kSymbol,
-    kConning, kCalc, kNavtex, kTide, kTools,
+    kConning, kAutopilot, kCalc, kNavtex, kTide, kTools,
 };
 // clang-format on
 inline constexpr int kCommandCount = static_cast<int>(Command::kTools) + 1;

@@ -28,6 +28,8 @@ namespace {
 
 constexpr double kKnotsPerMetrePerSecond = 1.943846;
 constexpr double kBeaufortLimits[] = {0.2, 1.5, 3.3, 5.4, 7.9, 10.7, 13.8, 17.1, 20.7, 24.4, 28.4, 32.6};
+/// The drag outline runs inside the panel's edge, as its skin does.
+constexpr QMargins kDragOutlineInset(13, 13, 13, 10);
 constexpr int kAnchorPickReach = 10;  // Pixels, along each axis.
 constexpr int kGaugeSize = 180;
 constexpr double kGaugeSweep = 280;  // Degrees of arc, centred on the top.
@@ -190,7 +192,7 @@ QString ConningWindText(double metres_per_second, int unit) {
 
 TDockingForm::TDockingForm(PanelHost& host, const OwnShipState& ship, const ConningMotion& motion, AnchorWatch& watch,
                            const Settings& settings, Requests& requests)
-    : FloatingPanel(host, "DockingForm"),
+    : SkinnedPanel(host, "DockingForm", kDragOutlineInset),
       ship_(ship),
       motion_(motion),
       watch_(watch),
@@ -377,7 +379,7 @@ void TDockingForm::Relabel(const LanguageFile& file) {
 }
 
 void TDockingForm::changeEvent(QEvent* event) {
-    FloatingPanel::changeEvent(event);
+    SkinnedPanel::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) Refresh();
 }
 
@@ -386,7 +388,7 @@ void TDockingForm::keyPressEvent(QKeyEvent* event) {
         hide();
         return;
     }
-    FloatingPanel::keyPressEvent(event);
+    SkinnedPanel::keyPressEvent(event);
 }
 
 ClickResult TDockingForm::Click(const ChartClick& click) {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "mainwindow/chart/chart_tool.h"
-#include "widgets/windows/floating_panel.h"
+#include "widgets/windows/skinned_panel.h"
 
 class QAbstractButton;
 class QLabel;
@@ -29,7 +29,7 @@ int BeaufortForce(double metres_per_second);
 /// 0 to 3, from the true wind, for the arrow.
 int WindClass(double metres_per_second);
 
-class TDockingForm : public FloatingPanel, public ChartTool {
+class TDockingForm : public SkinnedPanel, public ChartTool {
     Q_OBJECT
 
 public:

@@ -9,6 +9,9 @@ class BoatPage : public SettingsPage {
 public:
     explicit BoatPage(Settings& settings);
 
+    /// The Decca readout of the pointer's position is switched.
+    std::function<void(bool)> decca_switched = [](bool) {};
+
 private:
     QWidget* MakeWheelOver();
 };

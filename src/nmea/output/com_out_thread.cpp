@@ -40,7 +40,10 @@ void ComOutThread::TickSecond() {
     if (autopilot.low_speed_hold > 0) --autopilot.low_speed_hold;
 
     if (context_.choices.autopilot_panel_shown && autopilot.AutopilotSetCourse >= 0) {
-        SendTrackControlSentences(TrackControlKind::kHeadingToSteer, 0, autopilot.AutopilotSetCourse);
+        // While the operator holds a control, the autopilot is kept on its own course until it is let go.
+        const float course =
+            context_.choices.autopilot_control_held ? autopilot.AutopilotCourseToSteer : autopilot.AutopilotSetCourse;
+        SendTrackControlSentences(TrackControlKind::kHeadingToSteer, 0, course);
     }
     if (std::exchange(monitoring.next_waypoint_request, false) &&
         context_.settings.tc_ap_type == AutopilotType::kNp5500) {

@@ -1,0 +1,44 @@
+#include "apps/helmdeck/autopilot_area.h"
+
+#include "apps/helmdeck/output_area.h"
+#include "apps/helmdeck/sensors_area.h"
+#include "core/skins/skin_pack.h"
+
+namespace kestrova {
+
+AutopilotArea::AutopilotArea(Console& console, OutputArea& output, SensorsArea& sensors)
+    : console_(console), panel(console.form, console.devices.autopilot, [&output](TrackControlKind kind, double value) {
+          output.sentences.SendTrackControlSentences(kind, 0, value);
+      }) {
+    panel.hide();
+    panel.SetSkin(PanelSkin::FromPack(console.folder.Path(kSkinPackName), "skin3C"));
+    console.startup.Add(Stage::kOpenPorts, [this] { panel.SetRateLimit(console_.settings.tc_rot_max); });
+    console.loop.Add(OwnShipStep::kReadouts, [this] {
+        if (panel.isVisible() && console_.ship.HeadingValid > 0) panel.ShowHeading(console_.ship.Heading);
+    });
+    connect(&sensors.news, &SensorNews::AutopilotFeedbackReceived, &panel, [this] {
+        if (panel.isVisible()) panel.ShowReportedCourse();
+    });
+    connect(&panel, &SkinnedPanel::OperatorActive, this, [this] { console_.devices.SignalOperatorActivity(); });
+    connect(&panel, &TAPForm::HoldChanged, this, [this](bool held) { console_.choices.autopilot_control_held = held; });
+    BindButton();
+}
+
+/// Only an autopilot that takes heading orders on the track-control port is steered from here.
+void AutopilotArea::BindButton() {
+    CommandTable& commands = console_.commands;
+    console_.startup.Add(Stage::kOpenPorts, [this, &commands] {
+        const AutopilotType type = console_.settings.tc_ap_type;
+        const bool steerable = type == AutopilotType::kNp2025 || type == AutopilotType::kNp5500;
+        commands.SetAvailable(Command::kAutopilot, steerable && console_.settings.TrackControlEnabled());
+    });
+    commands.BindToggle(Command::kAutopilot, [this](bool down) { panel.setVisible(down); });
+    connect(&panel, &FloatingPanel::Shown, this, [this] { console_.choices.autopilot_panel_shown = true; });
+    connect(&panel, &FloatingPanel::Hidden, this, [this, &commands] {
+        console_.choices.autopilot_panel_shown = false;
+        console_.choices.autopilot_control_held = false;
+        commands.SetDown(Command::kAutopilot, false);
+    });
+}
+
+}  // namespace kestrova

@@ -1,0 +1,722 @@
+#include "mainwindow/calculator/mar_calc.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimeEdit>
+#include <cmath>
+
+#include "core/state/interaction_state.h"
+#include "core/state/own_ship_state.h"
+#include "core/state/requests.h"
+#include "core/text/formatting.h"
+#include "geo/geodesy.h"
+#include "navigation/bearings/bearing_list.h"
+#include "overlays/drawing/lines.h"
+#include "overlays/lop_painter.h"
+#include "platform/text.h"
+#include "widgets/controls/controls.h"
+
+namespace kestrova {
+namespace {
+
+constexpr int kFirstClickSteps =
+    kLopCount;                  ///< LopPickStep 1 to 6 wait for a line's first click, 7 to 12 for its second.
+constexpr int kPickReach = 10;  ///< Pixels.
+constexpr int kDatumRows = 15;
+
+QLineEdit* MakeField(const QString& name, const QString& text = {}, int characters = 8) {
+    auto* field = Named<QLineEdit>(name, text);
+    field->setMinimumWidth(field->fontMetrics().horizontalAdvance('0') * (characters + 2));
+    return field;
+}
+
+QLineEdit* MakeReadout(const QString& name, int characters) {
+    QLineEdit* field = MakeField(name, {}, characters);
+    field->setAlignment(Qt::AlignRight);
+    return field;
+}
+
+double ReadNumber(const QLineEdit* field) {
+    return ParseReal(field->text().trimmed()).value_or(0);
+}
+
+void SetChecked(QAbstractButton* button, bool checked) {
+    const QSignalBlocker blocker(button);
+    button->setChecked(checked);
+}
+
+}  // namespace
+
+TMarCalc::TMarCalc(PanelHost& host, Context context)
+    : FloatingWindow(host, "MarCalc", "Maritime calculations"),
+      context_(std::move(context)),
+      pages_(Named<QTabWidget>("PageControl1")),
+      mini_(nullptr) {
+    pages_->addTab(MakeCalculationsPage(), "Calculations");
+    pages_->addTab(MakeLopPage(), "  LOP");
+    mini_ = MakeMiniPanel();
+    mini_->hide();
+    Body()->addWidget(pages_);
+    Body()->addWidget(mini_);
+    connect(pages_, &QTabWidget::currentChanged, this, [this] {
+        context_.requests.RedrawPending.Set();
+        Q_EMIT PageChanged();
+    });
+    connect(this, &FloatingPanel::Shown, this, &TMarCalc::FormShow);
+    connect(this, &FloatingPanel::Hidden, this, &TMarCalc::FormHide);
+}
+
+QWidget* TMarCalc::MakeCalculationsPage() {
+    edFromLat = MakeField("edFromLat", {}, 13);
+    edFromLon = MakeField("edFromLon", {}, 13);
+    edToLat = MakeField("edToLat", {}, 13);
+    edToLon = MakeField("edToLon", {}, 13);
+    QStringList datums;
+    for (int datum = 1; datum <= GeodeticDatumCount(); ++datum) datums << GetGeodeticDatumTypeName(datum);
+    cbFromDatum = MakeComboBox("cbFromDatum", datums, "The datum of the From position");
+    cbToDatum = MakeComboBox("cbToDatum", datums, "The datum of the To position");
+    cbFromDatum->setMaxVisibleItems(kDatumRows);
+    cbToDatum->setMaxVisibleItems(kDatumRows);
+    QPushButton* show_from = MakeButton("btnShowFrom", "Pan to pos.", "Centre the chart on the From position");
+    QPushButton* show_to = MakeButton("btnShowTo", "Pan", "Centre the chart on the To position");
+    QPushButton* centre_from = MakeButton("btnCenterFrom", "Chart center", "The chart's centre as the From position");
+    QPushButton* centre_to = MakeButton("btnCenterTo", "Center", "The chart's centre as the To position");
+
+    rbRL = MakeRadioButton("rbRL", "RL", "Rhumb line");
+    rbGC = MakeRadioButton("rbGC", "GC", "Great circle");
+    edLoxDst = MakeReadout("edLoxDst", 9);
+    edGcDst = MakeReadout("edGcDst", 9);
+    edLoxBrg = MakeReadout("edLoxBrg", 5);
+    edGcBrg = MakeReadout("edGcBrg", 5);
+    edRetBrg = MakeReadout("edRetBrg", 5);
+    edRetBrg->setReadOnly(true);
+    Label5 = MakeCaption("Label5", "NM");
+    Label6 = MakeCaption("Label6", "NM");
+    ckMeter = MakeCheckBox("ckMeter", "meter", "Distances in metres");
+    QPushButton* calc_dist = MakeButton("btnCalcDist", "Calculate", "Distance and bearing From -> To");
+    QPushButton* calc_to = MakeButton("btnCalcTo", "Calculate", "The To position from From, distance and bearing");
+
+    dtFromD = Named<QDateEdit>("dtFromD");
+    dtFromH = Named<QTimeEdit>("dtFromH");
+    dtToD = Named<QDateEdit>("dtToD");
+    dtToH = Named<QTimeEdit>("dtToH");
+    for (QDateEdit* date : {dtFromD, dtToD}) {
+        date->setCalendarPopup(true);
+        date->setDisplayFormat("dd.MM.yyyy");
+    }
+    for (QTimeEdit* time : {dtFromH, dtToH}) time->setDisplayFormat("HH:mm");
+    edSpeed = MakeField("edSpeed", "10.0", 5);
+    edDistTime = MakeReadout("edDistTime", 14);
+    edDistTime->setReadOnly(true);
+
+    auto* page = new QWidget;
+    page->setLayout(Column({
+        Form({
+            {MakeCaption("txFrom", "From"), edFromLat, edFromLon, cbFromDatum},
+            {kStretch, show_from, centre_from},
+            {MakeCaption("txTo", "To"), edToLat, edToLon, cbToDatum},
+            {kStretch, show_to, centre_to},
+        }),
+        MakeRule(),
+        Form({
+            {rbRL, edLoxDst, Label5, edLoxBrg, MakeCaption("txLoxDeg", "°")},
+            {rbGC, edGcDst, Label6, edGcBrg, MakeCaption("txGcDeg", "°")},
+            {MakeCaption("txReturn", "Return"), kStretch, kStretch, edRetBrg, MakeCaption("txRetDeg", "°")},
+        }),
+        Row({ckMeter, kStretch, calc_dist, calc_to}),
+        MakeRule(),
+        Form({
+            {MakeCaption("txDeparture", "Departure"), dtFromD, dtFromH},
+            {MakeCaption("txArrival", "Arrival"), dtToD, dtToH},
+            {MakeCaption("txSpeed", "Speed"), edSpeed, MakeCaption("txKt", "kt")},
+            {MakeCaption("txTimeToGo", "Time"), edDistTime},
+        }),
+        kStretch,
+    }));
+
+    connect(show_from, &QPushButton::clicked, this, [this] { btnShowClick(true); });
+    connect(show_to, &QPushButton::clicked, this, [this] { btnShowClick(false); });
+    connect(centre_from, &QPushButton::clicked, this, [this] { btnCenterClick(true); });
+    connect(centre_to, &QPushButton::clicked, this, [this] { btnCenterClick(false); });
+    connect(calc_dist, &QPushButton::clicked, this, &TMarCalc::btnCalcDistClick);
+    connect(calc_to, &QPushButton::clicked, this, &TMarCalc::btnCalcToClick);
+    connect(cbFromDatum, &QComboBox::activated, this, &TMarCalc::btnCalcToClick);
+    connect(cbToDatum, &QComboBox::activated, this, &TMarCalc::btnCalcToClick);
+    connect(rbRL, &QRadioButton::clicked, this, &TMarCalc::rbRLClick);
+    connect(rbGC, &QRadioButton::clicked, this, &TMarCalc::rbRLClick);
+    connect(ckMeter, &QCheckBox::clicked, this, [this](bool metres) {
+        Label5->setText(metres ? "m" : "NM");
+        Label6->setText(metres ? "m" : "NM");
+        btnCalcDistClick();
+    });
+    connect(edSpeed, &QLineEdit::textEdited, this, &TMarCalc::edSpeedChange);
+    connect(dtFromD, &QDateEdit::dateChanged, this, [this] { PickerChange(true, true); });
+    connect(dtFromH, &QTimeEdit::timeChanged, this, [this] { PickerChange(true, true); });
+    connect(dtToD, &QDateEdit::dateChanged, this, [this] { PickerChange(false, true); });
+    connect(dtToH, &QTimeEdit::timeChanged, this, [this] { PickerChange(false, true); });
+    return page;
+}
+
+QWidget* TMarCalc::MakeLopPage() {
+    auto* grid = new QGridLayout;
+    const char* const headings[] = {"Set", "Show", "Value", "Time", "Age", "Text"};
+    for (int column = 0; const char* heading : headings) {
+        grid->addWidget(MakeCaption(QString("txLopHeading%1").arg(column), heading), 0, column);
+        ++column;
+    }
+    grid->addWidget(MakeCaption("txBearings", " Bearing "), 1, 0, 1, 6);
+    for (int index = 0; index < kLopCount; ++index) {
+        const int number = index + 1;
+        btnLop[index] = MakeToggle(Format("btnLop%d", number), "*", "Take this line on the chart: two clicks");
+        ckLop[index] = MakeCheckBox(Format("ckLop%d", number), {}, "Show the line and take it into the fix");
+        pnVal[index] = MakeLabel(Format("pnVal%d", number));
+        pnVal[index]->setMinimumWidth(pnVal[index]->fontMetrics().horizontalAdvance(" 000.0 °00"));
+        edTime[index] = MakeField(Format("edTime%d", number), {}, 6);
+        edTime[index]->setInputMask(QStringLiteral(" 99:99;_"));
+        edTime[index]->setMaximumWidth(edTime[index]->minimumWidth());
+        pnAge[index] = MakeLabel(Format("pnAge%d", number));
+        pnAge[index]->setMinimumWidth(pnAge[index]->fontMetrics().horizontalAdvance("0000:00"));
+        edText[index] = MakeField(Format("edText%d", number), DefaultLopLabel(index), 8);
+        const int row = number + (index >= kBearingLopCount ? 2 : 1);
+        grid->addWidget(btnLop[index], row, 0);
+        grid->addWidget(ckLop[index], row, 1);
+        grid->addWidget(pnVal[index], row, 2);
+        grid->addWidget(edTime[index], row, 3);
+        grid->addWidget(pnAge[index], row, 4);
+        grid->addWidget(edText[index], row, 5);
+
+        connect(btnLop[index], &QPushButton::clicked, this, [this, index](bool down) {
+            // A bearing line taken by hand ends a pair that Auto 2xLOP was taking.
+            if (index < kBearingLopCount && btnAutoLop[0]->isChecked()) {
+                for (QPushButton* button : btnAutoLop) SetChecked(button, false);
+                context_.lops.auto_lop = false;
+                ckAutoDr->setEnabled(false);
+            }
+            btnLopClick(index, down);
+        });
+        connect(ckLop[index], &QCheckBox::clicked, this, [this, index](bool shown) {
+            context_.lops.lines[index].shown = shown;
+            context_.requests.RedrawPending.Set();
+        });
+        connect(edTime[index], &QLineEdit::textEdited, this, [this, index](const QString& text) {
+            LopLine& line = context_.lops.lines[index];
+            line.time = text;
+            const QTime now = context_.now().time();
+            line.Age = AgeFromTime(text, now.msecsSinceStartOfDay() / 1000);
+            ShowLine(index);
+        });
+        connect(edText[index], &QLineEdit::textEdited, this, [this, index](const QString& text) {
+            context_.lops.lines[index].label = text;
+            context_.requests.RedrawPending.Set();
+        });
+    }
+    grid->addWidget(MakeCaption("txDistance", "Distance"), kBearingLopCount + 2, 0, 1, 6);
+    grid->setColumnStretch(5, 1);  // The text takes what room there is.
+
+    for (int copy = 0; copy < 2; ++copy) {
+        const QString suffix = copy == 0 ? QString() : QStringLiteral("2");
+        btnAutoLop[copy] = MakeToggle("btnAutoLop" + suffix, "Auto 2xLOP", "Take line 1 and line 2 in a row");
+        btnReAnchor[copy] = MakeToggle("btnReAnchor" + suffix, "ReAnchor", "Click a line's start, then its new place");
+        btnAutoDR[copy] = MakeButton("btnAutoDR" + suffix, "Auto DR", "Fix, EP and dead reckoning from the lines");
+        btnDrOff[copy] = MakeButton("btnDrOff" + suffix, "DR off", "End dead reckoning");
+        btnClearLop[copy] = MakeButton("btnClearLop" + suffix, "Clear", "Delete every line");
+        connect(btnAutoLop[copy], &QPushButton::clicked, this, &TMarCalc::btnAutoLopClick);
+        connect(btnReAnchor[copy], &QPushButton::clicked, this, [this](bool down) {
+            for (QPushButton* button : btnReAnchor) SetChecked(button, down);
+            context_.lops.MovingLine = -1;
+            context_.requests.OverlayRedrawRequest.Set();
+        });
+        connect(btnAutoDR[copy], &QPushButton::clicked, this, [this] { btnAutoDRClick(true); });
+        connect(btnDrOff[copy], &QPushButton::clicked, this, &TMarCalc::DrOffWanted);
+        connect(btnClearLop[copy], &QPushButton::clicked, this, [this] { btnClearLopClick(true); });
+    }
+    ckExtendLop = MakeCheckBox("ckExtendLop", "Extend LOPs", "Bearing lines across the whole chart");
+    ckAutoDr = MakeCheckBox("ckAutoDr", "Auto DR", "After Auto 2xLOP: the fix and dead reckoning at once");
+    btnMarkEP = MakeToggle("btnMarkEP", "Mark EP", "Click the chart to mark an estimated position");
+    btnSetDR = MakeToggle("btnSetDR", "Select EP for DR", "Click an EP mark to start dead reckoning from it");
+    QPushButton* minimise = MakeButton("btnMini", "Minisize", "A small window");
+    connect(ckExtendLop, &QCheckBox::clicked, this, [this](bool extend) {
+        context_.lops.extend = extend;
+        context_.requests.RedrawPending.Set();
+    });
+    connect(ckAutoDr, &QCheckBox::clicked, this, [this](bool on) { context_.lops.auto_dr = on; });
+    connect(btnMarkEP, &QPushButton::clicked, this, [this](bool down) {
+        if (down) {
+            ReleaseLopButtons();
+            SetChecked(btnMarkEP, true);
+        }
+    });
+    connect(btnSetDR, &QPushButton::clicked, this, [this](bool down) {
+        if (down) {
+            ReleaseLopButtons();
+            SetChecked(btnSetDR, true);
+        }
+        Q_EMIT EpSelectionChanged(down);
+    });
+    connect(minimise, &QPushButton::clicked, this, &TMarCalc::btnMiniClick);
+
+    auto* page = new QWidget;
+    page->setLayout(Column({
+        grid,
+        MakeRule(),
+        Row({btnAutoLop[0], ckAutoDr, btnReAnchor[0], ckExtendLop, kStretch}),
+        Row({btnMarkEP, btnSetDR, btnAutoDR[0], btnDrOff[0], kStretch, btnClearLop[0], minimise}),
+        kStretch,
+    }));
+    return page;
+}
+
+QWidget* TMarCalc::MakeMiniPanel() {
+    QPushButton* maximise = MakeButton("btnMaxi", "Maxisize", "The whole window");
+    connect(maximise, &QPushButton::clicked, this, &TMarCalc::btnMaxiClick);
+    auto* panel = Named<QWidget>("pnMini");
+    panel->setLayout(Row({btnAutoLop[1], btnReAnchor[1], btnAutoDR[1], btnDrOff[1], btnClearLop[1], maximise}));
+    return panel;
+}
+
+bool TMarCalc::LopPageActive() const {
+    return isVisible() && pages_->currentIndex() == 1;
+}
+
+// ---- Calculations ----------------------------------------------------------------------------------------------
+
+void TMarCalc::FormShow() {
+    for (QLineEdit* field : {edLoxDst, edGcDst, edLoxBrg, edGcBrg, edRetBrg, edDistTime}) field->clear();
+    const QDateTime now = context_.now();
+    updating_times_ = true;
+    for (QDateEdit* date : {dtFromD, dtToD}) date->setDate(now.date());
+    for (QTimeEdit* time : {dtFromH, dtToH}) time->setTime(now.time());
+    updating_times_ = false;
+    cbFromDatum->setCurrentIndex(kWgs84Datum - 1);
+    cbToDatum->setCurrentIndex(kWgs84Datum - 1);
+    rbRL->setChecked(true);
+    rbRLClick();
+    const LatLon ship = ToLatLon(context_.ship.OwnShipGeo);
+    edFromLat->setText(CoordinateText(ship.lat, Axis::kLatitude));
+    edFromLon->setText(CoordinateText(ship.lon, Axis::kLongitude));
+    edSpeed->setText(Format("%.1f", context_.ship.Sog));
+    KeptDistance = KeptBearing = 0;
+    btnCalcToClick();
+    btnClearLopClick(false);
+    SetChecked(ckAutoDr, false);
+    ckAutoDr->setEnabled(false);
+    context_.lops.auto_dr = false;
+    for (QPushButton* button : btnReAnchor) SetChecked(button, false);
+    context_.lops.MovingLine = -1;
+    ShowLines();
+}
+
+void TMarCalc::FormHide() {
+    btnClearLopClick(false);
+    SetChecked(btnMarkEP, false);
+    if (btnSetDR->isChecked()) {
+        SetChecked(btnSetDR, false);
+        Q_EMIT EpSelectionChanged(false);
+    }
+    ReleaseLopButtons();
+    for (QPushButton* button : btnReAnchor) SetChecked(button, false);
+    context_.lops.MovingLine = -1;
+    context_.interaction.LopPickStep = 0;
+    context_.requests.RedrawPending.Set();
+}
+
+CalculatorPositions TMarCalc::ReadPositions() {
+    return calculator_.ReadPositions(edFromLat->text(), edFromLon->text(), cbFromDatum->currentIndex() + 1,
+                                     edToLat->text(), edToLon->text(), cbToDatum->currentIndex() + 1);
+}
+
+CalculatorMethod TMarCalc::Method() const {
+    return rbGC->isChecked() ? CalculatorMethod::kGreatCircle : CalculatorMethod::kRhumbLine;
+}
+
+void TMarCalc::btnCalcDistClick() {
+    const CalculatorPositions positions = ReadPositions();
+    const MarineCalculator::Result result =
+        MarineCalculator::DistanceAndBearing(positions.from_wgs84, positions.to_wgs84);
+    const bool metres = ckMeter->isChecked();
+    const DistanceFields fields = FormatDistanceFields(result.rhumb_nm, result.rhumb_bearing, result.great_circle_nm,
+                                                       result.great_circle_bearing, metres);
+    edLoxDst->setText(fields.rhumb_distance);
+    edGcDst->setText(fields.great_circle_distance);
+    edLoxBrg->setText(fields.rhumb_bearing);
+    edGcBrg->setText(fields.great_circle_bearing);
+    edRetBrg->setText(fields.return_bearing);
+    // The figures as shown are what the time and the To position go by.
+    const bool great_circle = Method() == CalculatorMethod::kGreatCircle;
+    KeptDistance = ReadDistanceField((great_circle ? edGcDst : edLoxDst)->text(), metres);
+    KeptBearing = ReadBearingField((great_circle ? edGcBrg : edLoxBrg)->text());
+    edSpeedChange();
+}
+
+void TMarCalc::btnCalcToClick() {
+    const CalculatorPositions positions = ReadPositions();
+    const bool great_circle = Method() == CalculatorMethod::kGreatCircle;
+    const double distance = ReadDistanceField((great_circle ? edGcDst : edLoxDst)->text(), ckMeter->isChecked());
+    const double bearing = ReadBearingField((great_circle ? edGcBrg : edLoxBrg)->text());
+    const LatLon to =
+        calculator_.ToPosition(positions.from_wgs84, distance, bearing, Method(), cbToDatum->currentIndex() + 1);
+    edToLat->setText(CoordinateText(to.lat, Axis::kLatitude));
+    edToLon->setText(CoordinateText(to.lon, Axis::kLongitude));
+    edSpeedChange();
+}
+
+void TMarCalc::rbRLClick() {
+    const bool great_circle = rbGC->isChecked();
+    edLoxDst->setReadOnly(great_circle);
+    edLoxBrg->setReadOnly(great_circle);
+    edGcDst->setReadOnly(!great_circle);
+    edGcBrg->setReadOnly(!great_circle);
+    btnCalcDistClick();
+}
+
+void TMarCalc::edSpeedChange() {
+    edDistTime->setText(FormatTimeToGo(KeptDistance, ReadNumber(edSpeed)));
+    PickerChange(true, false);
+}
+
+/// The departure gives the arrival, or the arrival the departure. A change that the other pair of pickers makes to
+/// this one does not feed back.
+void TMarCalc::PickerChange(bool departure, bool from_operator) {
+    if (updating_times_) return;
+    QDateEdit* date = departure ? dtFromD : dtToD;
+    QTimeEdit* time = departure ? dtFromH : dtToH;
+    if (from_operator && !date->hasFocus() && !time->hasFocus() && !date->calendarWidget()->isVisible()) return;
+    const QDateTime given(date->date(), time->time());
+    const double knots = ReadNumber(edSpeed);
+    const QDateTime other =
+        departure ? ArrivalTime(given, KeptDistance, knots) : DepartureTime(given, KeptDistance, knots);
+    updating_times_ = true;
+    (departure ? dtToD : dtFromD)->setDate(other.date());
+    (departure ? dtToH : dtFromH)->setTime(other.time());
+    updating_times_ = false;
+}
+
+void TMarCalc::btnCenterClick(bool from) {
+    const LatLon centre = ToLatLon(context_.chart_centre());
+    (from ? edFromLat : edToLat)->setText(CoordinateText(centre.lat, Axis::kLatitude));
+    (from ? edFromLon : edToLon)->setText(CoordinateText(centre.lon, Axis::kLongitude));
+}
+
+void TMarCalc::btnShowClick(bool from) {
+    const CalculatorPositions positions = ReadPositions();
+    Q_EMIT PanWanted(ToGeoPoint(from ? positions.from_wgs84 : positions.to_wgs84));
+}
+
+void TMarCalc::btnMiniClick() {
+    pages_->hide();
+    mini_->show();
+    adjustSize();
+}
+
+void TMarCalc::btnMaxiClick() {
+    mini_->hide();
+    pages_->show();
+    adjustSize();
+}
+
+void TMarCalc::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) return hide();
+    FloatingWindow::keyPressEvent(event);
+}
+
+// ---- Lines of position ------------------------------------------------------------------------------------------
+
+void TMarCalc::ReleaseLopButtons() {
+    for (QPushButton* button : btnLop) SetChecked(button, false);
+    SetChecked(btnMarkEP, false);
+    if (btnSetDR->isChecked()) {
+        SetChecked(btnSetDR, false);
+        Q_EMIT EpSelectionChanged(false);
+    }
+}
+
+void TMarCalc::EndEpSelection() {
+    SetChecked(btnSetDR, false);
+}
+
+void TMarCalc::btnLopClick(int index, bool down) {
+    int& step = context_.interaction.LopPickStep;
+    if (!down) {
+        AbandonLine();
+        return;
+    }
+    if (step > kFirstClickSteps) AbandonLine();
+    ReleaseLopButtons();
+    SetChecked(btnLop[index], true);
+    step = index + 1;
+    context_.lops.MovingLine = -1;
+    for (QPushButton* button : btnReAnchor) SetChecked(button, false);
+}
+
+/// A line whose second click has not come is dropped; one that was only armed is let go.
+void TMarCalc::AbandonLine() {
+    int& step = context_.interaction.LopPickStep;
+    if (step > kFirstClickSteps) {
+        const int index = step - kFirstClickSteps - 1;
+        context_.lops.ClearLine(index);
+        SetChecked(btnLop[index], false);
+        ShowLine(index);
+    }
+    step = 0;
+    pointer_.reset();
+    context_.requests.RedrawPending.Set();
+}
+
+void TMarCalc::SetLineOfPosition(double elapsed_days) {
+    int& step = context_.interaction.LopPickStep;
+    const int index = step - kFirstClickSteps - 1;
+    if (index < 0 || index >= kLopCount) return;
+    LopLine& line = context_.lops.lines[index];
+    QDateTime time = context_.now();
+    if (elapsed_days > 0) time = time.addMSecs(-static_cast<qint64>(elapsed_days * 86'400'000));
+    line.time = time.toString(QStringLiteral(" hh:mm"));
+    line.Age = static_cast<int>(std::max(elapsed_days, 0.0) * 86400);
+    line.shown = true;
+    line.TransferredStart = line.TakenStart;
+    line.TransferredEnd = line.TakenEnd;
+    SetChecked(btnLop[index], false);
+    ShowLine(index);
+    step = 0;
+    pointer_.reset();
+
+    const bool auto_lop = btnAutoLop[0]->isChecked();
+    if (index == 1 && auto_lop) {
+        if (ckAutoDr->isChecked()) btnAutoDRClick(false);
+        for (QPushButton* button : btnAutoLop) SetChecked(button, false);
+        ckAutoDr->setEnabled(false);
+        context_.lops.auto_lop = false;
+    } else if (auto_lop && index == 0) {
+        // The second line of the pair is armed at once.
+        SetChecked(btnLop[1], true);
+        step = 2;
+    }
+    context_.requests.RedrawPending.Set();
+}
+
+void TMarCalc::btnAutoLopClick(bool down) {
+    for (QPushButton* button : btnAutoLop) SetChecked(button, down);
+    context_.lops.auto_lop = down;
+    ckAutoDr->setEnabled(down);
+    if (down) btnLopClick(0, true);
+}
+
+void TMarCalc::btnAutoDRClick(bool from_click) {
+    const Projection projection = context_.projection();
+    const QRectF window = context_.window();
+    std::array<QLine, kLopCount> lines = LopWindowLines(context_.lops, true, projection, window);
+    if (!from_click) {
+        // Straight after the second line: the chart may not have been drawn since.
+        for (int index = 0; index < 2; ++index) {
+            const LopLine& line = context_.lops.lines[index];
+            lines[index] = QLine(projection.ToWholePixel(line.TakenStart), projection.ToWholePixel(line.TakenEnd));
+        }
+    }
+    const QPoint own_ship = projection.ToWholePixel(context_.ship.OwnShipGeo);
+    const std::optional<LopFix> fix = ComputeLopFix(context_.lops, lines, own_ship);
+    ShowLines();
+    if (!fix) return;
+    Q_EMIT FixFound(projection.ToGeo(fix->pixel));
+}
+
+void TMarCalc::ShowDeadReckoning(bool running, bool sensor_valid) {
+    const bool fix_possible = context_.lops.ShownCount() >= 2;
+    for (QPushButton* button : btnAutoDR) button->setEnabled(fix_possible);
+    for (QPushButton* button : btnDrOff) button->setEnabled(running && sensor_valid);
+}
+
+void TMarCalc::ApplyObservation(int number, double elapsed_days, double bearing) {
+    LopState& state = context_.lops;
+    const int index = TakeObservationSlot(state);
+    const OwnShipState& ship = context_.ship;
+    const double course = ship.HeadingValid > 0 ? ship.Heading : ship.Cog;
+    ObservedLine observed;
+    observed.observer = ObservationOrigin(ship.OwnShipGeo, course, ship.Sog, std::max(elapsed_days, 0.0) * 24);
+    const double reach = context_.window().height() * 0.5 / std::max(context_.pixels_per_nm(), 1e-9);
+    observed.far_point = DirPosComputation(observed.observer, reach, bearing);
+    kestrova::ApplyObservation(state, index, number, bearing, observed);
+    context_.interaction.LopPickStep = kFirstClickSteps + index + 1;
+    SetLineOfPosition(std::max(elapsed_days, 0.0));
+    ShowLines();
+}
+
+void TMarCalc::AgeLines(double elapsed_seconds) {
+    const OwnShipState& ship = context_.ship;
+    const int step = context_.interaction.LopPickStep;
+    const int being_set = step > kFirstClickSteps ? step - kFirstClickSteps - 1 : -1;
+    const double course = ship.HeadingValid > 0 ? ship.Heading : ship.Cog;
+    std::array<bool, kLopCount> before{};
+    for (int index = 0; index < kLopCount; ++index) before[index] = context_.lops.lines[index].IsSet();
+    kestrova::AgeLines(context_.lops, elapsed_seconds, course, ship.Sog, being_set);
+    if (!isVisible()) return;
+    for (int index = 0; index < kLopCount; ++index) {
+        if (before[index]) ShowLine(index);
+    }
+}
+
+void TMarCalc::btnClearLopClick(bool from_click) {
+    if (from_click) context_.lops.ClearAll();
+    for (QPushButton* button : btnAutoLop) SetChecked(button, false);
+    context_.lops.auto_lop = false;
+    context_.interaction.LopPickStep = 0;
+    for (int index = 0; index < kLopCount; ++index) SetChecked(btnLop[index], false);
+    pointer_.reset();
+    ShowLines();
+    if (from_click) context_.requests.RedrawPending.Set();
+}
+
+void TMarCalc::ShowLine(int index) {
+    const LopLine& line = context_.lops.lines[index];
+    const bool empty = line.IsEmpty();
+    SetChecked(ckLop[index], line.shown && !empty);
+    pnVal[index]->setText(empty ? QString() : line.value);
+    if (!edTime[index]->hasFocus()) edTime[index]->setText(empty ? QString() : line.time);
+    pnAge[index]->setText(empty || !line.IsSet() ? QString() : LopAgeText(line.Age));
+    if (!edText[index]->hasFocus()) edText[index]->setText(line.label);
+}
+
+void TMarCalc::ShowLines() {
+    for (int index = 0; index < kLopCount; ++index) ShowLine(index);
+}
+
+// ---- On the chart ------------------------------------------------------------------------------------------------
+
+ClickResult TMarCalc::Click(const ChartClick& click) {
+    if (!isVisible() || pages_->currentIndex() != 1) return ClickResult::kPassed;
+    int& step = context_.interaction.LopPickStep;
+    const bool re_anchoring = btnReAnchor[0]->isChecked();
+    if (click.button == Qt::RightButton) {
+        if (re_anchoring) {
+            for (QPushButton* button : btnReAnchor) SetChecked(button, false);
+            context_.lops.MovingLine = -1;
+            context_.requests.OverlayRedrawRequest.Set();
+            return ClickResult::kTaken;
+        }
+        if (step > 0 || btnMarkEP->isChecked()) {
+            AbandonLine();
+            ReleaseLopButtons();
+            return ClickResult::kTaken;
+        }
+        return ClickResult::kPassed;
+    }
+    if (click.button != Qt::LeftButton) return ClickResult::kPassed;
+
+    if (btnMarkEP->isChecked()) {
+        SetChecked(btnMarkEP, false);
+        Q_EMIT EpMarked(click.position);
+        return ClickResult::kTaken;
+    }
+    if (step >= 1 && step <= kFirstClickSteps) {
+        LopLine& line = context_.lops.lines[step - 1];
+        line.TakenStart = line.TakenEnd = line.TransferredStart = line.TransferredEnd = click.position;
+        line.Age = 0;
+        line.Anchored = false;
+        line.value.clear();
+        step += kFirstClickSteps;
+        pointer_ = click.position;
+        context_.requests.OverlayRedrawRequest.Set();
+        return ClickResult::kTaken;
+    }
+    if (step > kFirstClickSteps) {
+        LopLine& line = context_.lops.lines[step - kFirstClickSteps - 1];
+        line.TakenEnd = click.position;
+        line.Anchored = true;
+        PointerMoved(click);  // The value as of this end.
+        SetLineOfPosition(0);
+        return ClickResult::kTaken;
+    }
+    if (re_anchoring) {
+        PickOrMoveLine(click);
+        return ClickResult::kTaken;
+    }
+    return ClickResult::kPassed;
+}
+
+void TMarCalc::PickOrMoveLine(const ChartPoint& point) {
+    LopState& state = context_.lops;
+    if (state.MovingLine < 0) {
+        for (int index = 0; index < kBearingLopCount; ++index) {
+            const LopLine& line = state.lines[index];
+            if (!line.IsSet()) continue;
+            const QPoint start = point.projection.ToWholePixel(line.TakenStart);
+            const QPoint end = point.projection.ToWholePixel(line.TakenEnd);
+            const bool on_line = state.extend && CursorNearLine(end, start, point.pixel);
+            if (on_line || point.IsWithin(line.TakenStart, kPickReach)) {
+                state.MovingLine = index;
+                state.MovingStart = line.TakenStart;
+                state.MovingEnd = line.TakenEnd;
+                break;
+            }
+        }
+        pointer_ = point.position;
+        context_.requests.OverlayRedrawRequest.Set();
+        return;
+    }
+    LopLine& line = state.lines[state.MovingLine];
+    const std::int32_t east = LongitudeDifference(state.MovingStart.La, point.position.La);
+    const std::int32_t north = point.position.Fi - state.MovingStart.Fi;
+    for (GeoPoint* end : {&line.TakenStart, &line.TakenEnd}) {
+        end->La = AddLongitude(end->La, east);
+        end->Fi += north;
+    }
+    line.TransferredStart = line.TakenStart;
+    line.TransferredEnd = line.TakenEnd;
+    line.Anchored = true;
+    state.MovingLine = -1;
+    context_.requests.RedrawPending.Set();
+}
+
+bool TMarCalc::PointerMoved(const ChartPoint& pointer) {
+    const int step = context_.interaction.LopPickStep;
+    if (context_.lops.MovingLine >= 0) {
+        pointer_ = pointer.position;
+        return true;
+    }
+    if (step <= kFirstClickSteps) return false;
+    const int index = step - kFirstClickSteps - 1;
+    LopLine& line = context_.lops.lines[index];
+    pointer_ = pointer.position;
+    const RangeBearing measured = RL_InvPosComputation(line.TakenStart, pointer.position);
+    if (line.IsBearing(index)) {
+        // The bearing of the landmark as seen from the line.
+        line.value = Format(" %05.1f °", std::fmod(measured.bearing + 180, 360.0));
+    } else {
+        line.value = Format(" %.1f NM", measured.distance);
+    }
+    pnVal[index]->setText(line.value);
+    return true;
+}
+
+std::optional<PointerShape> TMarCalc::Shape() const {
+    if (!isVisible()) return std::nullopt;
+    if (btnReAnchor[0]->isChecked()) return PointerShape::kHook;
+    return std::nullopt;
+}
+
+void TMarCalc::Preview(const PaintContext& context) const {
+    if (!pointer_ || !isVisible()) return;
+    const LopState& state = context_.lops;
+    if (state.MovingLine >= 0) return DrawMovingLine(context, state, context.ToPixel(*pointer_));
+    const int step = context_.interaction.LopPickStep;
+    if (step <= kFirstClickSteps) return;
+    const int index = step - kFirstClickSteps - 1;
+    const QPointF start = context.ToPixel(state.lines[index].TakenStart);
+    const QPointF end = context.ToPixel(*pointer_);
+    const QColor& colour = context.colours[ColourRole::kMarinerInfo];
+    DrawStyledLine(context.painter, colour, 2, start, end, LineStyle::kDashDot);
+    if (!state.lines[index].IsBearing(index))
+        DrawCircle(context.painter, StyledPen(colour, 2, LineStyle::kDashDot), start, QLineF(start, end).length());
+}
+
+void TMarCalc::Cancel() {
+    if (context_.interaction.LopPickStep > 0) AbandonLine();
+}
+
+}  // namespace kestrova

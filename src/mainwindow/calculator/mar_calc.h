@@ -1,0 +1,164 @@
+/// "Maritime calculations": distance and bearing between two positions in any datum, the position reached on a
+/// course, the time a passage takes; and, on its LOP page, the lines of position taken on the chart or received, with
+/// the fix, the estimated position and dead reckoning that follow from them. While a line is being taken, or one is
+/// being moved, it is the chart tool that serves those clicks.
+#pragma once
+
+#include <QDateTime>
+#include <array>
+#include <functional>
+
+#include "mainwindow/chart/chart_tool.h"
+#include "navigation/tools/lines_of_position.h"
+#include "navigation/tools/marine_calculator.h"
+#include "widgets/windows/floating_window.h"
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTabWidget;
+class QTimeEdit;
+
+namespace kestrova {
+
+class Clock;
+struct InteractionState;
+struct OwnShipState;
+struct Requests;
+
+class TMarCalc : public FloatingWindow, public ChartTool {
+    Q_OBJECT
+
+public:
+    struct Context {
+        LopState& lops;
+        InteractionState& interaction;
+        const OwnShipState& ship;
+        Requests& requests;
+        const Clock& clock;
+        /// Local time now.
+        std::function<QDateTime()> now;
+        /// How the chart shows positions now, and the window's rectangle.
+        std::function<Projection()> projection;
+        std::function<QRectF()> window;
+        std::function<GeoPoint()> chart_centre;
+        std::function<double()> pixels_per_nm;
+    };
+
+    TMarCalc(PanelHost& host, Context context);
+
+    bool LopPageActive() const;
+    /// A bearing observation while the LOP page is shown: the elapsed time is in days.
+    void ApplyObservation(int number, double elapsed_days, double bearing);
+    /// Once a pass: the lines age, and the page shows their ages.
+    void AgeLines(double elapsed_seconds);
+    /// Whether dead reckoning from an estimated position is running; DR off is offered while it is.
+    void ShowDeadReckoning(bool running, bool sensor_valid);
+    void btnClearLopClick(bool from_click);
+    /// The EP mark has been found: Select EP for DR comes up.
+    void EndEpSelection();
+
+    ClickResult Click(const ChartClick& click) override;
+    bool PointerMoved(const ChartPoint& pointer) override;
+    std::optional<PointerShape> Shape() const override;
+    void Preview(const PaintContext& context) const override;
+    void Cancel() override;
+
+Q_SIGNALS:
+    void PanWanted(kestrova::GeoPoint position);
+    /// Mark EP: a click on the chart has placed the mark.
+    void EpMarked(kestrova::GeoPoint position);
+    /// The lines cross there: a mark, and dead reckoning from it.
+    void FixFound(kestrova::GeoPoint position);
+    /// Select EP for DR is down: the next query is to find an EP mark.
+    void EpSelectionChanged(bool armed);
+    void DrOffWanted();
+    void PageChanged();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QWidget* MakeCalculationsPage();
+    QWidget* MakeLopPage();
+    QWidget* MakeMiniPanel();
+    void FormShow();
+    void FormHide();
+    CalculatorPositions ReadPositions();
+    CalculatorMethod Method() const;
+    void btnCalcDistClick();
+    void btnCalcToClick();
+    void rbRLClick();
+    void edSpeedChange();
+    void PickerChange(bool departure, bool from_operator);
+    void btnCenterClick(bool from);
+    void btnShowClick(bool from);
+    void btnMiniClick();
+    void btnMaxiClick();
+
+    void btnLopClick(int index, bool down);
+    void SetLineOfPosition(double elapsed_days);
+    void AbandonLine();
+    void btnAutoLopClick(bool down);
+    void btnAutoDRClick(bool from_click);
+    void PickOrMoveLine(const ChartPoint& point);
+    void ShowLine(int index);
+    void ShowLines();
+    void ReleaseLopButtons();
+
+    Context context_;
+    MarineCalculator calculator_;
+    double KeptDistance = 0;  ///< NM
+    double KeptBearing = 0;
+    bool updating_times_ = false;
+    std::optional<GeoPoint> pointer_;
+
+    QTabWidget* pages_;
+    QWidget* mini_;
+    QLineEdit* edFromLat;
+    QLineEdit* edFromLon;
+    QLineEdit* edToLat;
+    QLineEdit* edToLon;
+    QComboBox* cbFromDatum;
+    QComboBox* cbToDatum;
+    QRadioButton* rbRL;
+    QRadioButton* rbGC;
+    QLineEdit* edLoxDst;
+    QLineEdit* edGcDst;
+    QLineEdit* edLoxBrg;
+    QLineEdit* edGcBrg;
+    QLineEdit* edRetBrg;
+    QCheckBox* ckMeter;
+    QLabel* Label5;
+    QLabel* Label6;
+    QDateEdit* dtFromD;
+    QTimeEdit* dtFromH;
+    QDateEdit* dtToD;
+    QTimeEdit* dtToH;
+    QLineEdit* edSpeed;
+    QLineEdit* edDistTime;
+
+    std::array<QPushButton*, kLopCount> btnLop{};
+    std::array<QCheckBox*, kLopCount> ckLop{};
+    std::array<QLabel*, kLopCount> pnVal{};
+    std::array<QLineEdit*, kLopCount> edTime{};
+    std::array<QLabel*, kLopCount> pnAge{};
+    std::array<QLineEdit*, kLopCount> edText{};
+    std::array<QPushButton*, 2> btnAutoLop{};
+    std::array<QPushButton*, 2> btnReAnchor{};
+    std::array<QPushButton*, 2> btnAutoDR{};
+    std::array<QPushButton*, 2> btnDrOff{};
+    std::array<QPushButton*, 2> btnClearLop{};
+    QCheckBox* ckExtendLop;
+    QCheckBox* ckAutoDr;
+    QPushButton* btnMarkEP;
+    QPushButton* btnSetDR;
+};
+
+}  // namespace kestrova

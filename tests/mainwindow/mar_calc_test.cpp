@@ -1,0 +1,175 @@
+#include "mainwindow/calculator/mar_calc.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include "core/state/interaction_state.h"
+#include "core/state/own_ship_state.h"
+#include "core/state/requests.h"
+#include "core/text/formatting.h"
+#include "geo/geodesy.h"
+#include "platform/clock.h"
+#include "platform/text.h"
+#include "support/test_support.h"
+#include "widgets/windows/panel_host.h"
+
+namespace kestrova {
+namespace {
+
+const GeoPoint kHome = ToGeoPoint(LatLon{60, 5});
+const QDateTime kNow(QDate(2026, 5, 1), QTime(8, 30));
+
+GeoPoint At(double miles, double bearing, GeoPoint from = kHome) {
+    return RL_DirPosComputation(from, miles, bearing);
+}
+
+class MarCalcTest : public testing::Test {
+protected:
+    MarCalcTest() {
+        surface.resize(1280, 1024);
+        surface.show();
+        ship.OwnShipPlaced = true;
+        ship.OwnShipGeo = kHome;
+        ship.Sog = 10;
+        window.show();
+        window.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(1);
+    }
+
+    ClickResult ClickAt(GeoPoint position, Qt::MouseButton button = Qt::LeftButton) {
+        const Projection projection(viewport);
+        return window.Click({{projection.ToWholePixel(position), position, projection}, button});
+    }
+    template <typename Control>
+    Control* Find(const QString& name) {
+        return window.findChild<Control*>(name);
+    }
+    /// Presses the line's button and clicks the landmark, then the line's other end.
+    void TakeLine(int number, GeoPoint first, GeoPoint second) {
+        if (number > 1 || !Find<QPushButton>("btnAutoLop")->isChecked())
+            Find<QPushButton>(Format("btnLop%d", number))->click();
+        ClickAt(first);
+        ClickAt(second);
+    }
+
+    Viewport viewport{.centre = kHome, .scale = 50000, .rotation = 0, .size = {800, 800}};
+    QWidget surface;
+    PlainHost host{&surface};
+    LopState lops;
+    InteractionState interaction;
+    OwnShipState ship;
+    Requests requests;
+    ManualClock clock;
+    TMarCalc window{host,
+                    {.lops = lops,
+                     .interaction = interaction,
+                     .ship = ship,
+                     .requests = requests,
+                     .clock = clock,
+                     .now = [] { return kNow; },
+                     .projection = [this] { return Projection(viewport); },
+                     .window = [this] { return QRectF(QPointF(0, 0), viewport.size); },
+                     .chart_centre = [] { return kHome; },
+                     .pixels_per_nm = [] { return 50.0; }}};
+};
+
+TEST_F(MarCalcTest, TwoBearingsTakenOnTheChartGiveAFix) {
+    // Two landmarks, north and east of the ship; both lines pass through a point 1 NM south-west of her.
+    const GeoPoint fix = At(1, 225);
+    const GeoPoint north = At(2, 0, fix);
+    const GeoPoint east = At(2, 90, fix);
+    TakeLine(1, north, fix);
+    EXPECT_EQ(interaction.LopPickStep, 0);
+    TakeLine(2, east, At(1, 270, fix));
+    ASSERT_TRUE(lops.lines[0].IsSet() && lops.lines[1].IsSet());
+    EXPECT_TRUE(lops.lines[0].Anchored);
+    EXPECT_EQ(lops.lines[0].value, " 000.0 °");
+    EXPECT_EQ(lops.lines[1].value, " 090.0 °");
+    EXPECT_EQ(lops.lines[0].time, " 08:30");
+    EXPECT_TRUE(Find<QCheckBox>("ckLop2")->isChecked());
+
+    window.ShowDeadReckoning(false, true);
+    QSignalSpy fixes(&window, &TMarCalc::FixFound);
+    Find<QPushButton>("btnAutoDR")->click();
+    ASSERT_EQ(fixes.size(), 1);
+    const GeoPoint found = fixes[0][0].value<GeoPoint>();
+    EXPECT_LT(InvPosComputation(found, fix).distance * 1852, 40);  // A pixel or so.
+}
+
+TEST_F(MarCalcTest, Auto2xLopTakesTwoLinesInARowAndFixesAtOnce) {
+    const GeoPoint fix = At(1, 225);
+    QSignalSpy fixes(&window, &TMarCalc::FixFound);
+    Find<QPushButton>("btnAutoLop")->click();
+    Find<QCheckBox>("ckAutoDr")->click();
+    EXPECT_EQ(interaction.LopPickStep, 1);
+    TakeLine(1, At(2, 0, fix), fix);
+    EXPECT_EQ(interaction.LopPickStep, 2);  // Line 2 is armed.
+    ClickAt(At(2, 90, fix));
+    ClickAt(fix);
+    EXPECT_EQ(fixes.size(), 1);
+    EXPECT_FALSE(Find<QPushButton>("btnAutoLop")->isChecked());
+    EXPECT_FALSE(Find<QCheckBox>("ckAutoDr")->isEnabled());
+}
+
+TEST_F(MarCalcTest, AReleasedLineButtonOrClearDropsTheLine) {
+    Find<QPushButton>("btnLop4")->click();
+    ClickAt(At(1, 0));
+    EXPECT_EQ(interaction.LopPickStep, 10);
+    Find<QPushButton>("btnLop4")->click();
+    EXPECT_EQ(interaction.LopPickStep, 0);
+    EXPECT_TRUE(lops.lines[3].IsEmpty());
+
+    TakeLine(4, kHome, At(2, 90));
+    EXPECT_EQ(lops.lines[3].value, " 2.0 NM");
+    Find<QPushButton>("btnLop1")->click();
+    ClickAt(At(1, 0));
+    Find<QPushButton>("btnClearLop")->click();
+    EXPECT_EQ(interaction.LopPickStep, 0);
+    for (const LopLine& line : lops.lines) EXPECT_TRUE(line.IsEmpty());
+    EXPECT_EQ(Find<QLineEdit>("edText4")->text(), "Rng.1");
+}
+
+TEST_F(MarCalcTest, ReAnchorMovesABearingLineParallel) {
+    TakeLine(1, At(1, 0), kHome);
+    const GeoPoint start = lops.lines[0].TakenStart;
+    Find<QPushButton>("btnReAnchor")->click();
+    EXPECT_EQ(ClickAt(At(0.3, 90)), ClickResult::kTaken);  // Not near the start: nothing picked.
+    EXPECT_EQ(lops.MovingLine, -1);
+    ClickAt(start);
+    EXPECT_EQ(lops.MovingLine, 0);
+    const GeoPoint there = At(1, 90, start);
+    ClickAt(there);
+    EXPECT_EQ(lops.MovingLine, -1);
+    EXPECT_LT(InvPosComputation(lops.lines[0].TakenStart, there).distance, 0.001);
+    EXPECT_NEAR(RL_InvPosComputation(lops.lines[0].TakenStart, lops.lines[0].TakenEnd).bearing, 180, 0.1);
+}
+
+TEST_F(MarCalcTest, MarkEpPlacesTheMarkWhereTheChartIsClicked) {
+    QSignalSpy marks(&window, &TMarCalc::EpMarked);
+    Find<QPushButton>("btnMarkEP")->click();
+    EXPECT_EQ(ClickAt(At(1, 45)), ClickResult::kTaken);
+    ASSERT_EQ(marks.size(), 1);
+    EXPECT_EQ(marks[0][0].value<GeoPoint>(), At(1, 45));
+    EXPECT_FALSE(Find<QPushButton>("btnMarkEP")->isChecked());
+    EXPECT_EQ(ClickAt(At(1, 45)), ClickResult::kPassed);
+}
+
+TEST_F(MarCalcTest, TheCalculationsPageMeasuresFromOwnShip) {
+    window.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(0);
+    const LatLon to = ToLatLon(At(50, 90));
+    Find<QLineEdit>("edToLat")->setText(CoordinateText(to.lat, Axis::kLatitude));
+    Find<QLineEdit>("edToLon")->setText(CoordinateText(to.lon, Axis::kLongitude));
+    Find<QCheckBox>("ckMeter")->click();
+    Find<QPushButton>("btnCalcDist")->click();
+    EXPECT_NEAR(Find<QLineEdit>("edLoxDst")->text().toDouble(), 50 * kCalculatorMetresPerNm, 2);
+    EXPECT_EQ(Find<QLineEdit>("edLoxBrg")->text(), "090.0");
+    EXPECT_EQ(Find<QLineEdit>("edRetBrg")->text(), "270.0");
+    EXPECT_EQ(Find<QLineEdit>("edDistTime")->text(),
+              FormatTimeToGo(ReadDistanceField(Find<QLineEdit>("edLoxDst")->text(), true), 10));
+}
+
+}  // namespace
+}  // namespace kestrova
