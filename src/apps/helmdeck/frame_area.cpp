@@ -27,7 +27,10 @@ void FrameArea::AddFrame() {
     console_.side_panel.Add(SideSlot::kClock, &clock_panel_);
     console_.side_panel.Add(SideSlot::kOwnShip, &own_ship_panel);
 
-    const auto show_time = [this] { clock_panel_.Show(ZoneTimeNow(console_.clock, console_.settings.time_zone)); };
+    // A replay shows the time of the minute that it shows.
+    const auto show_time = [this] {
+        if (!console_.choices.ReplayActive) ShowClock(ZoneTimeNow(console_.clock, console_.settings.time_zone));
+    };
     show_time();
     console_.loop.Add(Second::kClock, show_time);
     console_.loop.Add(Tick::kPointer, [&form] { form.FollowPointer(form.mapFromGlobal(QCursor::pos())); });

@@ -169,7 +169,9 @@ void PagesArea::AddDataPage() {
 }
 
 void PagesArea::AddLogPage() {
-    AddPage<LogPage>(ToolPage::kLog, areas_.records.screenshots);
+    RecordsArea& records = areas_.records;
+    auto* page = AddPage<LogPage>(ToolPage::kLog, records.screenshots, records.replay_window);
+    page->replay_allowed = [&records] { return records.IsReplaySwitchAllowed(); };
 }
 
 }  // namespace kestrova

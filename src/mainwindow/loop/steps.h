@@ -44,6 +44,7 @@ enum class Tick {
 
 enum class OwnShipStep {
     kSourceChoice,
+    kReplayMotion,  ///< In a replay own ship is where the replay has her, not where the sensors say.
     kPlaceOwnShip,
     kAnchorWatch,
     kReadouts,
@@ -77,6 +78,7 @@ enum class Second {
     kPanelMessage,
     kMinuteWork,  ///< Runs the Minute table when the minute has changed.
     kSensorSupervision,
+    kReplay,  ///< Steps a replay on, or records the minute.
     kWindows,
     kOperatorActivity,
 };
