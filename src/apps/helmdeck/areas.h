@@ -59,7 +59,7 @@ struct Areas {
     LightsArea lights{console, chart};
     ChartExtrasArea chart_extras{console, chart};
     DepthsArea depths{console, data, chart, sensors};
-    RecordsArea records{console, frame, data, alerts, chart, sensors, watch, tracks};
+    RecordsArea records{console, frame, data, alerts, chart, sensors, watch, tracks, route_windows};
     BearingsArea bearings{console, chart, output, watch, routes, objects, lights, sensors, route_windows};
     ConningArea conning{console, alerts, chart};
     LoaderArea loader{console, frame, chart};

@@ -3,6 +3,7 @@
 #include "apps/helmdeck/areas.h"
 #include "chartview/display_choice.h"
 #include "core/settings/system_time_zone.h"
+#include "core/time/ship_time.h"
 #include "mainwindow/pages/boat_page.h"
 #include "mainwindow/pages/chart_page.h"
 #include "mainwindow/pages/data_page.h"
@@ -170,8 +171,11 @@ void PagesArea::AddDataPage() {
 
 void PagesArea::AddLogPage() {
     RecordsArea& records = areas_.records;
-    auto* page = AddPage<LogPage>(ToolPage::kLog, records.screenshots, records.replay_window);
+    const QDate today = ZoneTimeNow(console_.clock, console_.settings.time_zone).date();
+    auto* page = AddPage<LogPage>(ToolPage::kLog, console_.folder, records.screenshots, records.replay_window, today);
     page->replay_allowed = [&records] { return records.IsReplaySwitchAllowed(); };
+    connect(page, &LogPage::ReportWanted, this,
+            [&records, page](LogReport report) { records.ShowLog(report, page->LogDate(), page->LogHour()); });
 }
 
 }  // namespace kestrova

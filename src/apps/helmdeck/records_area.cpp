@@ -6,20 +6,40 @@
 #include "apps/helmdeck/chart_area.h"
 #include "apps/helmdeck/data_area.h"
 #include "apps/helmdeck/frame_area.h"
+#include "apps/helmdeck/route_windows_area.h"
 #include "apps/helmdeck/sensors_area.h"
 #include "apps/helmdeck/tracks_area.h"
 #include "apps/helmdeck/watch_area.h"
 #include "core/time/ship_time.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "userdata/exchange/route_reports.h"
+#include "userdata/voyage/voyage_logs.h"
 
 namespace kestrova {
 namespace {
 
 constexpr float kLeastKnotsUnderWay = 1;
+constexpr int kSecondsPerTimeZoneStep = 600;
+
+struct LogFile {
+    LogReport report;
+    const char* path;
+    QSize size;
+    int header_lines;
+};
+constexpr LogFile kLogFiles[] = {
+    {LogReport::k20Minutes, "log/log20min.txt", {550, 400}, 3},
+    {LogReport::kNoon, "log/logNoon.txt", {550, 400}, 3},
+    {LogReport::kDetails, "log/logDetail.txt", {550, 400}, 5},
+    {LogReport::kEnc12Hours, "log/ENCused.txt", {550, 400}, 3},
+    {LogReport::kDeadReckoning, "", {580, 400}, 0},
+};
 
 }  // namespace
 
 RecordsArea::RecordsArea(Console& console, FrameArea& frame, DataArea& data, AlertsArea& alerts, ChartArea& chart,
-                         SensorsArea& sensors, WatchArea& watch, TracksArea& tracks)
+                         SensorsArea& sensors, WatchArea& watch, TracksArea& tracks, RouteWindowsArea& route_windows)
     : console_(console),
       data_(data),
       alerts_(alerts),
@@ -27,6 +47,7 @@ RecordsArea::RecordsArea(Console& console, FrameArea& frame, DataArea& data, Ale
       sensors_(sensors),
       watch_(watch),
       tracks_(tracks),
+      route_windows_(route_windows),
       player(console.ship, console.targets, sensors.updater, pace_),
       replay_window(console.form, console.folder, player, pace_, console.language.Messages(),
                     ZoneTimeNow(console.clock, console.settings.time_zone).date(),
@@ -48,6 +69,7 @@ RecordsArea::RecordsArea(Console& console, FrameArea& frame, DataArea& data, Ale
                   [this] { return SaveScreenshot(console_.folder, console_.clock.Utc().toLocalTime()); }) {
     AddRecording();
     AddReplay(frame);
+    AddEncUsage(route_windows);
     auto* hot_key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Print), &console.form);
     hot_key->setContext(Qt::ApplicationShortcut);
     connect(hot_key, &QShortcut::activated, this, [this] {
@@ -100,6 +122,72 @@ void RecordsArea::AddRecording() {
                                         console_.targets);
         }
     });
+}
+
+void RecordsArea::AddEncUsage(RouteWindowsArea& route_windows) {
+    console_.loop.Add(Minute::kEncUsage, [this] {
+        // A replay shows charts of another time.
+        if (console_.choices.ReplayActive) return;
+        std::optional<EncUsage> in_use;
+        const std::optional<GeoPoint> own_ship =
+            console_.ship.OwnShipPlaced ? std::optional(console_.ship.OwnShipGeo) : std::nullopt;
+        for (const TMapLegendData& chart : chart_.system.main_view.UpdateChartLegend(own_ship)) {
+            if (!chart.current) continue;
+            in_use = EncUsage{.enc = chart.official,
+                              .agency = chart.cell ? chart.cell->Info().agency : 0,
+                              .cell = chart.data_set,
+                              .edition = chart.edition,
+                              .edition_date = chart.edition_date,
+                              .update = chart.update,
+                              .update_date = chart.update_date};
+            break;
+        }
+        WriteEncUsageLog(console_.folder, ZoneTimeNow(console_.clock, console_.settings.time_zone).time(), in_use);
+    });
+    // A printed or saved ENC log is sealed.
+    connect(&route_windows.listing, &TDlgFileEdit::Issued, this, [this](const QString& path) {
+        if (!path.endsWith("ENCused.txt", Qt::CaseInsensitive)) return;
+        const QString error =
+            SealEncUsageLog(console_.folder, ZoneTimeNow(console_.clock, console_.settings.time_zone));
+        if (!error.isEmpty()) console_.prompts.Tell(PromptIcon::Warning, "ENC log", error);
+    });
+}
+
+std::optional<QString> RecordsArea::WriteLog(LogReport report, QDate date, int hour) const {
+    const Settings& settings = console_.settings;
+    const LogHeading heading{.ship_name = settings.name, .mmsi = settings.mmsi, .date = date};
+    const QString replay = ReplayFilePath(console_.folder, date);
+    switch (report) {
+        case LogReport::k20Minutes: return Write20MinuteLog(replay, heading);
+        case LogReport::kNoon:
+            return WriteNoonReport(ReplayFilePath(console_.folder, date.addDays(-1)), replay, heading,
+                                   -settings.time_zone * kSecondsPerTimeZoneStep);
+        case LogReport::kDetails: return WriteDetailLog(replay, heading, hour);
+        case LogReport::kEnc12Hours:
+            return WriteEnc12HourLog(ReadWholeFile(console_.folder.Path("log/ENCused.dat")).value_or(QByteArray()),
+                                     heading);
+        case LogReport::kDeadReckoning: break;
+    }
+    return std::nullopt;
+}
+
+void RecordsArea::ShowLog(LogReport report, QDate date, int hour) {
+    TDlgFileEdit& listing = route_windows_.listing;
+    if (listing.isVisible()) {
+        listing.hide();
+        return;
+    }
+    const LogFile& file = kLogFiles[static_cast<std::size_t>(report)];
+    const QString path = report == LogReport::kDeadReckoning ? console_.folder.Path("Log/" + DeadReckoningLogName(date))
+                                                             : console_.folder.Path(file.path);
+    if (const std::optional<QString> log = WriteLog(report, date, hour)) {
+        console_.folder.MakeFolder("log");
+        if (!SaveReport(path, *log)) {
+            console_.prompts.Tell(PromptIcon::Warning, "Log", Format("%s cannot be written.", path));
+            return;
+        }
+    }
+    listing.Open({.path = path, .size = file.size, .editable = false, .header_lines = file.header_lines});
 }
 
 void RecordsArea::AddReplay(FrameArea& frame) {

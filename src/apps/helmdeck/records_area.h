@@ -6,6 +6,7 @@
 #include "dialogs/routes/obj_pic.h"
 #include "dialogs/system/replay_dlg.h"
 #include "dialogs/system/screen_dlg.h"
+#include "mainwindow/pages/log_page.h"
 #include "navigation/replay/replay_player.h"
 #include "userdata/voyage/replay_file.h"
 
@@ -15,6 +16,7 @@ class AlertsArea;
 class ChartArea;
 class DataArea;
 class FrameArea;
+class RouteWindowsArea;
 class SensorsArea;
 class TracksArea;
 class WatchArea;
@@ -22,13 +24,17 @@ class WatchArea;
 class RecordsArea : public QObject {
 public:
     RecordsArea(Console& console, FrameArea& frame, DataArea& data, AlertsArea& alerts, ChartArea& chart,
-                SensorsArea& sensors, WatchArea& watch, TracksArea& tracks);
+                SensorsArea& sensors, WatchArea& watch, TracksArea& tracks, RouteWindowsArea& route_windows);
 
     /// A replay can begin while the ship lies still, and always end.
     bool IsReplaySwitchAllowed() const;
+    /// Writes the report of the log date and shows it; a second press closes the text window.
+    void ShowLog(LogReport report, QDate date, int hour);
 
 private:
     void AddRecording();
+    void AddEncUsage(RouteWindowsArea& route_windows);
+    std::optional<QString> WriteLog(LogReport report, QDate date, int hour) const;
     void AddReplay(FrameArea& frame);
     void btnReplayClick(bool down);
     ReplaySituation Situation() const;
@@ -40,6 +46,7 @@ private:
     SensorsArea& sensors_;
     WatchArea& watch_;
     TracksArea& tracks_;
+    RouteWindowsArea& route_windows_;
     TObjPic viewer_{console_.form, console_.prompts};
     ReplayRecorder recorder_{console_.folder};
     ReplayPace pace_;

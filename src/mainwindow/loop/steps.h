@@ -99,7 +99,7 @@ enum class TenSeconds {
 };
 
 /// On the minute, and when own ship has first been placed.
-enum class Minute { kPastTracks, kRouteTimes, kDisplayTime, kNetworkLines, kTargetRedraw, kChartPresence };
+enum class Minute { kPastTracks, kRouteTimes, kDisplayTime, kNetworkLines, kTargetRedraw, kEncUsage, kChartPresence };
 
 /// Never while a chart is being drawn.
 enum class Hourly { kChartDisplay, kSaveSettings, kSaveMessages, kChartMedia };
