@@ -128,7 +128,7 @@ TEST(EncUsage, ASealHoldsTheRingAndItsCrcAndIsNeverReplaced) {
     const QString sealed = temp.Path("Log/24032309.enc");
     const QByteArray bytes = ReadWholeFile(sealed).value_or(QByteArray());
     ASSERT_EQ(bytes.size(), kEncUsageSize + 4);
-    const std::uint32_t crc = Crc32Update(bytes.left(kEncUsageSize), kVoyageRecordCrcSeed);
+    const std::uint32_t crc = Crc32Update(bytes.left(kEncUsageSize), kUserDataCrcSeed);
     EXPECT_EQ(bytes.right(4), QByteArray(reinterpret_cast<const char*>(&crc), 4));
     EXPECT_FALSE(QFileInfo(sealed).permissions() & QFile::WriteOwner);
     EXPECT_FALSE(SealEncUsageLog(temp.Folder(), now.addSecs(600)).isEmpty()) << "the same hour";

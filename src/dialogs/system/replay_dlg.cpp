@@ -39,6 +39,8 @@ TReplayDlg::TReplayDlg(PanelHost& host, const ProgramFolder& folder, ReplayPlaye
       speed_button_(MakeToggle("btnSpd", "Start")),
       speed_text_(Named<QLineEdit>("edSpd", " x 1")),
       speed_(MakeSlider("tbSpd", 0, static_cast<int>(kReplaySpeeds.size()) - 1, "Speed of the replay")) {
+    date_->setToolTip("The day to replay");
+    time_->setToolTip("The minute that Show positions shows first");
     date_->setDisplayFormat("dddd d MMMM yyyy");
     date_->setCalendarPopup(true);
     time_->setDisplayFormat("HH:mm");

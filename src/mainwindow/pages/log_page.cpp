@@ -35,6 +35,7 @@ QString DeadReckoningLogName(QDate date) {
 LogPage::LogPage(Settings& settings, const ProgramFolder& folder, FloatingPanel& screenshots, FloatingPanel& replay,
                  QDate today)
     : SettingsPage("TabLog", "Log", settings), folder_(folder), date_(Named<QDateEdit>("dtLogDate", today)) {
+    date_->setToolTip("The date of the logs");
     date_->setDisplayFormat("dd. MMM. yyyy");
     date_->setCalendarPopup(true);
     QStringList hours;

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <array>
 
+#include "core/crc32.h"
 #include "platform/text.h"
 #include "platform/zip_archive.h"
 
@@ -14,22 +15,7 @@ constexpr qsizetype kObjectSize = 64;
 constexpr qsizetype kPointSize = 38;
 /// A route whose time is above this was written with a checksum.
 constexpr std::uint32_t kChecksummedAfter = 1'328'800'000;
-constexpr std::uint32_t kChecksumSeed = 0x4B45'5354;
 constexpr int kLongestNote = 4800;
-
-std::uint32_t CrcStep(std::uint32_t crc, QByteArrayView bytes) {
-    static const std::array<std::uint32_t, 256> kTable = [] {
-        std::array<std::uint32_t, 256> table{};
-        for (std::uint32_t index = 0; index < table.size(); ++index) {
-            std::uint32_t value = index;
-            for (int bit = 0; bit < 8; ++bit) value = value & 1 ? 0xEDB8'8320 ^ value >> 1 : value >> 1;
-            table[index] = value;
-        }
-        return table;
-    }();
-    for (const char byte : bytes) crc = kTable[(crc ^ static_cast<std::uint8_t>(byte)) & 0xFF] ^ crc >> 8;
-    return crc;
-}
 
 void PutShort(QByteArray& out, std::uint16_t value) {
     out.append(static_cast<char>(value & 0xFF)).append(static_cast<char>(value >> 8));
@@ -58,10 +44,10 @@ QByteArray RouteEntry(const UserDatabase& database, UserObjectRecord route, cons
     route.time = std::max(route.time, kChecksummedAfter + 1);
 
     QByteArray entry = Encode(route);
-    std::uint32_t checksum = CrcStep(kChecksumSeed, entry);
+    std::uint32_t checksum = Crc32Update(entry, kUserDataCrcSeed);
     for (const UserPointRecord& point : points) {
         const QByteArray bytes = Encode(point);
-        checksum = CrcStep(checksum, bytes);
+        checksum = Crc32Update(bytes, checksum);
         const QByteArray note = ToCp1252(database.Note(route.id, point.number)).left(kMaxNoteLength);
         entry += bytes;
         PutShort(entry, static_cast<std::uint16_t>(note.size()));
@@ -123,12 +109,12 @@ std::variant<Entry, ImportResultCode> ReadEntry(DumpReader& dump) {
     const bool is_route = entry.object.kind == ObjectKind::kRoute;
     const bool checksummed = is_route && entry.object.time > kChecksummedAfter;
 
-    std::uint32_t checksum = CrcStep(kChecksumSeed, *head);
+    std::uint32_t checksum = Crc32Update(*head, kUserDataCrcSeed);
     if (kind < static_cast<int>(ObjectKind::kSymbol)) {
         for (int index = 0; index < entry.object.count; ++index) {
             const auto bytes = dump.Take(kPointSize);
             if (!bytes) return kBadObject;
-            checksum = CrcStep(checksum, *bytes);
+            checksum = Crc32Update(*bytes, checksum);
             entry.points.push_back(DecodePoint(*bytes));
             if (!checksummed) continue;
             const auto length = dump.Short();

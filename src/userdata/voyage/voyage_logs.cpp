@@ -231,7 +231,7 @@ QString SealEncUsageLog(const ProgramFolder& folder, const QDateTime& now) {
     if (!ring) return "There is no ENC log to seal.";
     QByteArray sealed = ring->left(kEncUsageSize);
     sealed.append(kEncUsageSize - sealed.size(), '\0');
-    const std::uint32_t crc = Crc32Update(sealed, kVoyageRecordCrcSeed);
+    const std::uint32_t crc = Crc32Update(sealed, kUserDataCrcSeed);
     sealed.append(reinterpret_cast<const char*>(&crc), sizeof crc);
 
     folder.MakeFolder("Log");

@@ -13,9 +13,6 @@
 
 namespace kestrova {
 
-/// The CRC start value of the sealed ENC logs and of the user-data archives.
-inline constexpr std::uint32_t kVoyageRecordCrcSeed = 0x4B455354;
-
 /// What every report's first line names.
 struct LogHeading {
     QString ship_name;
