@@ -2,6 +2,7 @@
 #pragma once
 
 #include "apps/helmdeck/alerts_area.h"
+#include "apps/helmdeck/archives_area.h"
 #include "apps/helmdeck/bearings_area.h"
 #include "apps/helmdeck/chart_area.h"
 #include "apps/helmdeck/chart_extras_area.h"
@@ -66,6 +67,7 @@ struct Areas {
     ServerArea server{console, chart};
     StationArea station{console, data, alerts, routes, loader, server};
     ChartLinksArea chart_links{console, frame, alerts, chart, output};
+    ArchivesArea archives{console, data, chart, depths, station, route_windows};
     SarArea sar{console, data, chart, routes};
     PagesArea pages{*this};
 };

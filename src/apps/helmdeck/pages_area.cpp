@@ -165,7 +165,17 @@ void PagesArea::AddTargetPage() {
 }
 
 void PagesArea::AddDataPage() {
-    auto* page = AddPage<DataPage>(ToolPage::kData);
+    const Settings& settings = console_.settings;
+    ShownKinds shown{.route = [this] { return console_.routes.CurrentRoute().id != 0; },
+                     .tracks = [&settings] { return settings.track_btn_down; },
+                     .objects = [&settings] { return settings.symbol_btn_down; },
+                     .depths = [&settings] { return settings.DepthRecordingOn; }};
+    auto* page = AddPage<DataPage>(ToolPage::kData, shown);
+    ArchivesArea& archives = areas_.archives;
+    connect(page, &DataPage::ExecuteWanted, this,
+            [&archives](const DataRequest& request) { archives.Execute(request); });
+    connect(page, &DataPage::AreaPickEnded, this, [&archives] { archives.EndAreaPick(); });
+    connect(page, &DataPage::InfoWanted, this, [&archives] { archives.ShowInfo(); });
     connect(page, &DataPage::DepthRecordingStopped, this, [this] { areas_.data.user_data.seabed.FlushDepthTile(); });
 }
 
