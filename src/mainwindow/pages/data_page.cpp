@@ -41,11 +41,11 @@ DataPage::DataPage(Settings& settings, ShownKinds shown)
         UpdateDataPageOptions();
     });
 
-    auto* kinds = new QVBoxLayout;
+    auto* kinds = new QGridLayout;
     for (std::size_t kind = 0; kind < kinds_.size(); ++kind) {
         kinds_[kind] = MakeCheckBox(kKindNames[kind], kKindCaptions[kind]);
         connect(kinds_[kind], &QCheckBox::clicked, this, &DataPage::UpdateDataPageOptions);
-        kinds->addWidget(kinds_[kind]);
+        kinds->addWidget(kinds_[kind], static_cast<int>(kind / 2), static_cast<int>(kind % 2));
     }
     auto* selection = new QButtonGroup(this);
     selection->addButton(all_);
@@ -69,7 +69,8 @@ DataPage::DataPage(Settings& settings, ShownKinds shown)
 
     setLayout(Column({
         MakeSection("gbDataData", "User data", Column({operations_, kinds})),
-        MakeSection("gbDataSelection", "Selection", Column({all_, shown_only_, area_, copy_from_, old_format_})),
+        MakeSection("gbDataSelection", "Selection",
+                    Column({Row({all_, shown_only_}), Row({area_, copy_from_, old_format_})})),
         Row({execute, info}),
         MakeSection("gbDepthSave", "Depths", Form({{MakeCaption("txDepthSave", "Record"), depth_save}})),
         kStretch,
