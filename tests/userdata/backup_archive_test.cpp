@@ -1,5 +1,6 @@
 #include <QFileInfo>
 
+#include "platform/byte_io.h"
 #include "platform/zip_archive.h"
 #include "user_data_fixture.h"
 #include "userdata/exchange/transfer_archive.h"
@@ -107,6 +108,29 @@ TEST_F(BackupArchiveTest, ADamagedRouteIsKeptAsReadAndCountedAsAnError) {
     QFile cut(Archive());
     ASSERT_TRUE(cut.resize(cut.size() / 2));
     EXPECT_EQ(ReadBackupArchive(other.database, Archive(), kEverything).code, ImportResultCode::kUnzipError);
+}
+
+TEST(DepthArchive, RecordsOfTenAndOfFourteenBytesAreTold) {
+    const auto dump = [](qsizetype size) {
+        QByteArray bytes;
+        for (int i = 0; i < 3; ++i) {
+            ByteWriter record;
+            record.Write<std::int32_t>(ToGeoPoint(LatLon{54, 10 + i * 0.001}).La);
+            record.Write<std::int32_t>(ToGeoPoint(LatLon{54, 10}).Fi);
+            record.Write<std::uint16_t>(static_cast<std::uint16_t>(125 + i));
+            QByteArray padded = record.Bytes();
+            padded.append(size - padded.size(), '\x7f');
+            bytes += padded;
+        }
+        return bytes;
+    };
+    for (const qsizetype size : {10, 14}) {
+        SCOPED_TRACE(size);
+        const std::vector<DepthRecord> records = ReadDepthRecords(dump(size));
+        ASSERT_EQ(records.size(), 3U);
+        EXPECT_DOUBLE_EQ(records[2].metres, 12.7);
+        EXPECT_EQ(records[2].position, ToGeoPoint(LatLon{54, 10.002}));
+    }
 }
 
 }  // namespace

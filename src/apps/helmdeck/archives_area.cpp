@@ -21,10 +21,6 @@ namespace kestrova {
 namespace {
 
 constexpr char kDepthMember[] = "grivlv.dat";
-constexpr qsizetype kDepthRecordSize = 10;
-constexpr qsizetype kOldDepthRecordSize = 14;
-/// Two neighbouring soundings are never this far apart in longitude: when they seem so, the records are longer.
-constexpr std::int64_t kLongestDepthStep = 100000;
 constexpr char kBackupTitle[] = "Kestrova backup";
 
 MinuteBox BoxOf(GeoPoint first, GeoPoint second) {
@@ -38,35 +34,6 @@ GeoRect RectOf(const std::optional<MinuteBox>& box) {
     const GeoPoint south_west = ToGeoPoint(MinutePoint{box->west, box->south});
     const GeoPoint north_east = ToGeoPoint(MinutePoint{box->east, box->north});
     return {south_west.La, south_west.Fi, north_east.La, north_east.Fi};
-}
-
-struct DepthRecord {
-    GeoPoint position;
-    double metres = 0;
-};
-
-/// 10-byte records, or the 14-byte ones of older systems.
-std::vector<DepthRecord> ReadDepthRecords(const QByteArray& bytes) {
-    const auto longitude_at = [&bytes](qsizetype at) {
-        std::int32_t value = 0;
-        std::memcpy(&value, bytes.constData() + at, sizeof value);
-        return value;
-    };
-    qsizetype size = kDepthRecordSize;
-    if (bytes.size() >= 2 * kDepthRecordSize &&
-        std::abs(std::int64_t{longitude_at(0)} - longitude_at(kDepthRecordSize)) > kLongestDepthStep) {
-        size = kOldDepthRecordSize;
-    }
-    std::vector<DepthRecord> records;
-    for (qsizetype at = 0; at + kDepthRecordSize <= bytes.size(); at += size) {
-        GeoPoint position;
-        std::uint16_t depth = 0;
-        std::memcpy(&position.La, bytes.constData() + at, 4);
-        std::memcpy(&position.Fi, bytes.constData() + at + 4, 4);
-        std::memcpy(&depth, bytes.constData() + at + 8, 2);
-        records.push_back({position, depth * 0.1});
-    }
-    return records;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "core/crc32.h"
+#include "platform/byte_io.h"
 #include "platform/text.h"
 #include "platform/zip_archive.h"
 
@@ -392,6 +393,27 @@ BackupReport ReadBackupArchive(UserDatabase& database, const QString& zip_path, 
         }
     }
     return report;
+}
+
+std::vector<DepthRecord> ReadDepthRecords(const QByteArray& bytes) {
+    constexpr qsizetype kRecordSize = 10;
+    constexpr qsizetype kOldRecordSize = 14;
+    // Two neighbouring soundings are never this far apart in longitude: when they seem so, the records are longer.
+    constexpr std::int64_t kLongestStep = 100000;
+    ByteReader reader(bytes);
+    const std::int32_t first = reader.Read<std::int32_t>();
+    const std::int32_t second = reader.Seek(kRecordSize).Read<std::int32_t>();
+    const bool old = bytes.size() >= 2 * kRecordSize && std::abs(std::int64_t{first} - second) > kLongestStep;
+    const qsizetype size = old ? kOldRecordSize : kRecordSize;
+    std::vector<DepthRecord> records;
+    for (qsizetype at = 0; at + kRecordSize <= bytes.size(); at += size) {
+        reader.Seek(at);
+        GeoPoint position;
+        position.La = reader.Read<std::int32_t>();
+        position.Fi = reader.Read<std::int32_t>();
+        records.push_back({position, reader.Read<std::uint16_t>() * 0.1});
+    }
+    return records;
 }
 
 }  // namespace kestrova

@@ -64,6 +64,14 @@ struct MinuteBox {
     }
 };
 
+/// A recorded depth of a depth archive, "grivld.zip" of an export, whose member "grivlv.dat" has 10-byte records.
+struct DepthRecord {
+    GeoPoint position;
+    double metres = 0;
+};
+/// The records of a depth dump; older systems wrote 14 bytes a record, of which the first 10 are the same.
+std::vector<DepthRecord> ReadDepthRecords(const QByteArray& bytes);
+
 /// Which objects a backup archive takes, in either direction.
 struct BackupSelection {
     bool tracks = false;
