@@ -52,11 +52,10 @@ bool ReplayPlayer::StepReplay() {
 }
 
 void ReplayPlayer::StopReplay() {
-    const bool was_open = reader_.IsOpen();
     reader_.Close();
     pace_.running = false;
     pace_.elapsed = 0;
-    if (was_open) Q_EMIT Stopped();
+    Q_EMIT Stopped();
 }
 
 void ReplayPlayer::CountSecond() {
