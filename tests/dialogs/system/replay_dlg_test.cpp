@@ -8,15 +8,10 @@
 #include <QTest>
 #include <QTimeEdit>
 
-#include "alerts/alarm_manager.h"
 #include "core/language/message_texts.h"
-#include "core/settings/settings.h"
-#include "core/state/own_ship_state.h"
 #include "navigation/replay/replay_player.h"
-#include "platform/clock.h"
 #include "support/test_support.h"
-#include "targets/target_slots.h"
-#include "targets/target_updater.h"
+#include "targets/target_rig.h"
 #include "widgets/windows/panel_host.h"
 
 namespace kestrova {
@@ -28,7 +23,6 @@ struct ReplayWindow : testing::Test {
     ReplayWindow() {
         surface.resize(1280, 1024);
         surface.show();
-        ship.OwnShipPlaced = true;
         window.show();
     }
     template <typename Control>
@@ -51,15 +45,10 @@ struct ReplayWindow : testing::Test {
     TempFolder folder;
     QWidget surface;
     PlainHost host{&surface};
-    ManualClock clock;
-    Settings settings;
-    OwnShipState ship;
-    TargetTable table;
-    AlarmManager alerts{clock, settings};
-    TargetSlots slots{table, alerts};
-    TargetUpdater updater{table, slots, ship, settings, alerts};
+    TargetRig rig;
+    OwnShipState& ship = rig.ship;
     ReplayPace pace;
-    ReplayPlayer player{ship, table, updater, pace};
+    ReplayPlayer player{rig.ship, rig.table, rig.updater, pace};
     MessageTexts texts;
     int emptied = 0;
     TReplayDlg window{host, folder.Folder(), player, pace, texts, kDay, [this] { ++emptied; }};
