@@ -117,9 +117,9 @@ void RecordsArea::AddRecording() {
     console_.loop.Add(Second::kReplay, [this] {
         if (console_.choices.ReplayActive) {
             player.CountSecond();
-        } else if (console_.ship.OwnShipPlaced) {
-            recorder_.WriteReplayRecord(ZoneTimeNow(console_.clock, console_.settings.time_zone), Situation(),
-                                        console_.targets);
+        } else if (const QDateTime now = ZoneTimeNow(console_.clock, console_.settings.time_zone);
+                   console_.ship.OwnShipPlaced && recorder_.IsDue(now)) {
+            recorder_.WriteReplayRecord(now, Situation(), console_.targets);
         }
     });
 }

@@ -95,11 +95,22 @@ std::vector<ReplayRecord> ReplayMinuteRecords(int minute, const ReplaySituation&
     return records;
 }
 
+namespace {
+
+/// The local time as if it were UTC: minutes of the clock on the wall, whatever its zone.
+std::int64_t WallMinute(const QDateTime& local) {
+    return QDateTime(local.date(), local.time(), Qt::UTC).toSecsSinceEpoch() / kSecondsPerMinute;
+}
+
+}  // namespace
+
+bool ReplayRecorder::IsDue(const QDateTime& local) const {
+    return WallMinute(local) != last_minute_;
+}
+
 bool ReplayRecorder::WriteReplayRecord(const QDateTime& local, const ReplaySituation& situation,
                                        const TargetTable& table) {
-    // The local time as if it were UTC: minutes of the clock on the wall, whatever its zone.
-    const QDateTime wall(local.date(), local.time(), Qt::UTC);
-    const std::int64_t minute = wall.toSecsSinceEpoch() / kSecondsPerMinute;
+    const std::int64_t minute = WallMinute(local);
     if (minute == last_minute_ || situation.own.Fi == 0) return false;
     last_minute_ = minute;
 

@@ -79,6 +79,8 @@ public:
     /// Every second; writes at the first call of each minute, and not without a position. A minute whose file cannot
     /// be written is passed over. True when a minute was written.
     bool WriteReplayRecord(const QDateTime& local, const ReplaySituation& situation, const TargetTable& table);
+    /// Whether that time falls in a minute that has not been written yet.
+    bool IsDue(const QDateTime& local) const;
 
 private:
     ProgramFolder folder_;
