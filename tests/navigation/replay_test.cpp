@@ -212,7 +212,9 @@ TEST(ReplayPlayer, StepsEveryIntervalWhileRunningAndReckonsBetween) {
     EXPECT_EQ(rig.pace.interval, 6);
 
     QSignalSpy shown(&rig.player, &ReplayPlayer::MinuteShown);
+    QSignalSpy advanced(&rig.player, &ReplayPlayer::ClockAdvanced);
     for (int second = 0; second < 12; ++second) rig.player.CountSecond();
+    EXPECT_EQ(advanced.size(), 0);
     EXPECT_EQ(shown.size(), 0) << "standing until it runs";
 
     rig.pace.running = true;
@@ -223,6 +225,8 @@ TEST(ReplayPlayer, StepsEveryIntervalWhileRunningAndReckonsBetween) {
     for (int second = 0; second < 5; ++second) rig.player.CountSecond();
     EXPECT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0][1].toInt(), 1);
+    ASSERT_EQ(advanced.size(), 5) << "each second between the two minutes";
+    EXPECT_EQ(advanced[0][0].toInt(), 10);
     rig.player.SailOn(1);
     EXPECT_DOUBLE_EQ(rig.ship.position.lat, ToLatLon(ToGeoPoint(LatLon{54.01, 10})).lat)
         << "no reckoning in the second that brought a recorded position";

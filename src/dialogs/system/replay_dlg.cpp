@@ -63,6 +63,10 @@ TReplayDlg::TReplayDlg(PanelHost& host, const ProgramFolder& folder, ReplayPlaye
     connect(this, &FloatingPanel::Shown, this, &TReplayDlg::FormShow);
     connect(&player_, &ReplayPlayer::MinuteShown, this, [this](QDate, int minute) { ShowMinute(minute); });
     connect(&player_, &ReplayPlayer::Stopped, this, &TReplayDlg::StopReplayReset);
+    connect(&player_, &ReplayPlayer::ClockAdvanced, this, [this](int seconds) {
+        const QSignalBlocker quiet(time_);
+        time_->setTime(time_->time().addSecs(seconds));
+    });
 
     pace_.interval = kReplaySpeeds.front().interval;
     pace_.running = false;

@@ -60,7 +60,10 @@ void ReplayPlayer::StopReplay() {
 
 void ReplayPlayer::CountSecond() {
     stepped_this_second_ = false;
-    if (++pace_.elapsed < pace_.interval) return;
+    if (++pace_.elapsed < pace_.interval) {
+        if (pace_.running && pace_.use_dr) Q_EMIT ClockAdvanced(pace_.factor);
+        return;
+    }
     pace_.elapsed = 0;
     if (pace_.running && !StepReplay()) StopReplay();
 }

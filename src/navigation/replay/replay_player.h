@@ -61,6 +61,8 @@ public:
 Q_SIGNALS:
     /// The replay clock: the day and the minute of the day now shown.
     void MinuteShown(QDate date, int minute);
+    /// Between the recorded minutes, while own ship is reckoned on: the replay clock has gone on by so many seconds.
+    void ClockAdvanced(int seconds);
     /// A target was moved, so the chart must be drawn again.
     void TargetsChanged();
     void Stopped();
