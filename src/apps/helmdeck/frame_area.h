@@ -25,7 +25,6 @@ private:
     void AddFrame();
     void AddColours();
     void AddLanguage();
-    void AddScreenshotKey();
     void AddSaving();
     void AddExit();
 

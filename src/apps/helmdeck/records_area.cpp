@@ -66,14 +66,17 @@ RecordsArea::RecordsArea(Console& console, FrameArea& frame, DataArea& data, Ale
                        },
                    .hide = [this] { viewer_.hide(); },
                    .shown = [this] { return viewer_.isVisible(); }},
-                  [this] { return SaveScreenshot(console_.folder, console_.clock.Utc().toLocalTime()); }) {
+                  [this] {
+                      return SaveScreenshot(console_.folder, ZoneTimeNow(console_.clock, console_.settings.time_zone));
+                  }) {
     AddRecording();
     AddReplay(frame);
     AddEncUsage(route_windows);
     auto* hot_key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Print), &console.form);
+    // The only Ctrl+Print of the program: a second would make the key ambiguous, and neither would act.
     hot_key->setContext(Qt::ApplicationShortcut);
     connect(hot_key, &QShortcut::activated, this, [this] {
-        const QString error = SaveScreenshot(console_.folder, console_.clock.Utc().toLocalTime());
+        const QString error = SaveScreenshot(console_.folder, ZoneTimeNow(console_.clock, console_.settings.time_zone));
         if (!error.isEmpty()) console_.prompts.Tell(PromptIcon::Warning, "Screenshots", error);
         if (screenshots.isVisible()) {
             screenshots.FillList();
