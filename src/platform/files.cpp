@@ -5,11 +5,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/file_descriptor.h"
 #include "platform/text.h"
 
 namespace kestrova {
@@ -55,6 +57,25 @@ bool SaveTextLines(const QString& path, const QStringList& lines) {
     QByteArray content;
     for (const QString& line : lines) content += ToCp1252(line) + "\r\n";
     return SaveFile(path, content);
+}
+
+bool AppendRecords(const QString& path, const QByteArray& records, qsizetype record_size) {
+    const bool is_new = !QFileInfo::exists(path);
+    const FileDescriptor file(::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+    if (!file.IsOpen()) return false;
+    struct stat status {};
+    if (::fstat(file.Get(), &status) != 0) return false;
+    const off_t whole = status.st_size - status.st_size % record_size;
+    if (whole != status.st_size && ::ftruncate(file.Get(), whole) != 0) return false;
+    for (qsizetype done = 0; done < records.size();) {
+        const ssize_t written = ::pwrite(file.Get(), records.constData() + done, records.size() - done, whole + done);
+        if (written < 0 && errno == EINTR) continue;
+        // What went half-way is cut away by the next append, or by the reader, which takes whole records only.
+        if (written <= 0) return false;
+        done += written;
+    }
+    if (::fdatasync(file.Get()) != 0) return false;
+    return !is_new || SyncFolder(QFileInfo(path).absolutePath());
 }
 
 bool SyncFolder(const QString& folder) {

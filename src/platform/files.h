@@ -21,6 +21,10 @@ enum class FileAccess { kShared, kOwnerOnly };
 /// SaveFile in Windows-1252, with CR LF after every line.
 [[nodiscard]] bool SaveTextLines(const QString& path, const QStringList& lines);
 
+/// Adds whole records of `record_size` bytes to the end of a file, creating it, in one write, and syncs. A torn record
+/// that a crash left at the end is cut away first, so the file always holds whole records. False when it failed.
+[[nodiscard]] bool AppendRecords(const QString& path, const QByteArray& records, qsizetype record_size);
+
 /// Makes a rename or a new name in this folder outlast a power cut.
 bool SyncFolder(const QString& folder);
 

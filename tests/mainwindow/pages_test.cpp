@@ -1,4 +1,6 @@
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -48,7 +50,7 @@ TEST_F(Pages, TheSafetyDepthStaysDeeperThanTheShip) {
 }
 
 TEST_F(Pages, DepthRecordingFollowsTheDepthSaveChoice) {
-    DataPage page(settings_);
+    DataPage page(settings_, {});
     page.Refresh();
     int stops = 0;
     QObject::connect(&page, &DataPage::DepthRecordingStopped, [&stops] { ++stops; });
@@ -61,6 +63,45 @@ TEST_F(Pages, DepthRecordingFollowsTheDepthSaveChoice) {
     Choose(page, "cmbDepthSave", " off");
     EXPECT_FALSE(settings_.DepthRecordingOn);
     EXPECT_EQ(stops, 1);
+}
+
+TEST_F(Pages, DataOperationsMapToTheirWorkAndLockTheirOptions) {
+    const auto entries = [](const DataPage& page) {
+        const auto* box = page.findChild<QComboBox*>("rgDataData");
+        QStringList texts;
+        for (int index = 0; index < box->count(); ++index) texts << box->itemText(index);
+        return texts;
+    };
+    const auto box = [](const DataPage& page, const char* name) { return page.findChild<QCheckBox*>(name); };
+    {
+        DataPage page(settings_, {});
+        EXPECT_EQ(entries(page), QStringList({"to file", "from file", "Delete"}));
+        Choose(page, "rgDataData", "Delete");
+        EXPECT_EQ(settings_.data_operation, DataOperation::kDelete);
+        EXPECT_TRUE(box(page, "ckDataArea")->isChecked()) << "nothing is deleted but in a picked area";
+        EXPECT_FALSE(box(page, "ckDataArea")->isEnabled());
+    }
+    settings_.tcp_adr[5] = "127.0.0.11:21";
+    settings_.tcp_adr[4] = "127.0.0.12:21";
+    settings_.export_id2 = "Bridge 2";
+    DataPage page(settings_, {});
+    page.Refresh();
+    EXPECT_EQ(entries(page), QStringList({"to file", "from file", "to 1", "to Bridge 2", "Delete"}));
+    Choose(page, "rgDataData", "to Bridge 2");
+    EXPECT_EQ(settings_.data_operation, DataOperation::kSend);
+    EXPECT_EQ(page.Request().peer, 1);
+
+    Choose(page, "rgDataData", "from file");
+    EXPECT_FALSE(page.findChild<QDateEdit*>("dtCopyFrom")->isVisibleTo(&page));
+    EXPECT_TRUE(box(page, "ckOldFormat")->isVisibleTo(&page));
+    // Depths travel alone.
+    box(page, "ckRoutes")->click();
+    EXPECT_FALSE(box(page, "ckDepths")->isEnabled());
+    box(page, "ckRoutes")->click();
+    box(page, "ckDepths")->click();
+    for (const char* kind : {"ckRoutes", "ckTracks", "ckSymbols", "ckLines"})
+        EXPECT_FALSE(box(page, kind)->isEnabled());
+    EXPECT_TRUE(page.Request().Has(DataKind::kDepths));
 }
 
 TEST_F(Pages, TheWheelChangesNoLimit) {

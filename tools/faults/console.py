@@ -354,10 +354,13 @@ def user_rows(folder):
 
 
 def snapshot(folder):
-    """The settings and route files, and the undo snapshot of a route, as they are on disk."""
+    """The settings and route files, the undo snapshot of a route, the replay files and the charts-in-use ring, as they
+    are on disk."""
     files = {}
+    replay = os.path.join(folder, "Replay")
+    days = sorted("Replay/" + name for name in os.listdir(replay) if name.endswith(".rpl")) if os.path.isdir(replay) else []
     for name in ("Kestrova.ini", "dta4.res", "dta42.res", "Data/PrimaryRoute.lst", "Data/SecondaryRoute.lst",
-                 "Data/RouteSnapshot.id", "Data/RouteSnapshot.lst"):
+                 "Data/RouteSnapshot.id", "Data/RouteSnapshot.lst", "log/ENCused.dat", *days):
         try:
             with open(os.path.join(folder, name), "rb") as file:
                 files[name] = file.read()

@@ -1,6 +1,7 @@
-"""Kills the console at random moments while it writes its settings, its track and its route files, and while the
-operator draws and continues a route, and checks each time that what was on disk is whole, that no route that was
-reported saved lost a waypoint, and that the next start takes it all up with no hand."""
+"""Kills the console at random moments while it writes its settings, its track, its route files and the minutes of its
+replay file, and while the operator draws and continues a route, and checks each time that what was on disk is whole,
+that no route that was reported saved lost a waypoint, that no recorded minute was lost, and that the next start takes
+it all up with no hand."""
 
 import os
 import random
@@ -22,6 +23,8 @@ ROUTE_BAR_COLOUR = (198, 217, 233)
 # Where waypoints are placed: on the chart, clear of the bars, the panels and the window that names a new route.
 CHART_AREA = (300, 80, 1560, 840)
 CLICK_PAUSE = 0.3
+REPLAY_RECORD_SIZE = 20
+ENC_USAGE_SIZE = 720 * 22
 
 
 def next_colour(colour):
@@ -41,6 +44,7 @@ class KillTrial:
         self.saved_routes = {}
         self.routes_seen = set()
         self.second_route = 0
+        self.replay_days = None  # what the replay files held at the last kill
 
     def key(self, *keys):
         subprocess.run(["xdotool", "mousemove", "700", "500", "key", "--delay", "60", *keys],
@@ -145,6 +149,7 @@ class KillTrial:
         if route_file(files["Data/PrimaryRoute.lst"]) != self.primary_route:
             self.fault(cycle, "the route file Data/PrimaryRoute.lst is not whole, or not the route in use")
         self.check_routes(cycle, files, rows)
+        self.check_voyage_records(cycle, files)
         damaged = [name for name, content in rows.items() if content is None]
         if damaged:
             self.fault(cycle, f"damaged record files {damaged}")
@@ -162,6 +167,23 @@ class KillTrial:
                 if gone:
                     self.fault(cycle, f"{len(gone)} rows of {name} saved before the last kill are gone")
         self.rows = rows
+
+    def check_voyage_records(self, cycle, files):
+        """Each minute of a replay file that was on disk at an earlier kill is still there, byte for byte: a minute is
+        appended in one write and synced, and a record torn by a kill is cut away by the next append. The
+        charts-in-use ring is always whole."""
+        ring = files.get("log/ENCused.dat")
+        if ring is not None and len(ring) != ENC_USAGE_SIZE:
+            self.fault(cycle, f"log/ENCused.dat has {len(ring)} bytes")
+        for name, content in files.items():
+            if not name.startswith("Replay/") or content is None:
+                continue
+            before = (self.replay_days or {}).get(name)
+            if before is not None:
+                kept = before[:len(before) - len(before) % REPLAY_RECORD_SIZE]
+                if not content.startswith(kept):
+                    self.fault(cycle, f"{name} lost minutes saved before the last kill")
+        self.replay_days = {name: content for name, content in files.items() if name.startswith("Replay/")}
 
     def check_routes(self, cycle, files, rows):
         """Every route is whole in the user database. A route that the program reported saved, by writing its file,

@@ -74,10 +74,10 @@ constexpr std::array kTickSteps = {"pointer",        "danger results", "zoom to 
                                    "own-ship pass",  "depth",          "alerts",
                                    "ack key hold",   "pointer shape",  "name-base mark",
                                    "light flashing"};
-constexpr std::array kPassSteps = {"source choice",    "place own ship",    "anchor watch", "readouts",
-                                   "track recording",  "orientation",       "look ahead",   "targets",
-                                   "dead reckoning",   "lines of position", "overview",     "sentence output",
-                                   "route monitoring", "set and drift"};
+constexpr std::array kPassSteps = {"source choice",   "replay motion",    "place own ship",    "anchor watch",
+                                   "readouts",        "track recording",  "orientation",       "look ahead",
+                                   "targets",         "dead reckoning",   "lines of position", "overview",
+                                   "sentence output", "route monitoring", "set and drift"};
 static_assert(kTickSteps.size() == static_cast<std::size_t>(Tick::kLightFlashing) + 1);
 static_assert(kPassSteps.size() == static_cast<std::size_t>(OwnShipStep::kSetAndDrift) + 1);
 constexpr double kStepWorthNamingMs = 5;

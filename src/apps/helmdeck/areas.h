@@ -2,6 +2,7 @@
 #pragma once
 
 #include "apps/helmdeck/alerts_area.h"
+#include "apps/helmdeck/archives_area.h"
 #include "apps/helmdeck/autopilot_area.h"
 #include "apps/helmdeck/bearings_area.h"
 #include "apps/helmdeck/calculator_area.h"
@@ -65,7 +66,7 @@ struct Areas {
     ChartExtrasArea chart_extras{console, chart};
     RadarArea radar{console, chart};
     DepthsArea depths{console, data, chart, sensors};
-    RecordsArea records{console};
+    RecordsArea records{console, frame, data, alerts, chart, sensors, watch, tracks, route_windows};
     BearingsArea bearings{console, chart, output, watch, routes, objects, lights, sensors, route_windows};
     KeysArea keys{console, chart, output, alerts, bearings, objects, routes, route_windows, targets, watch};
     ConningArea conning{console, alerts, chart};
@@ -76,6 +77,7 @@ struct Areas {
     ServerArea server{console, chart};
     StationArea station{console, data, alerts, routes, loader, server};
     ChartLinksArea chart_links{console, frame, alerts, chart, chart_extras, output};
+    ArchivesArea archives{console, data, chart, depths, station, route_windows};
     SarArea sar{console, data, chart, routes};
     PagesArea pages{*this};
 };

@@ -18,7 +18,9 @@ ConningArea::ConningArea(Console& console, AlertsArea& alerts, ChartArea& chart)
         panel.Update();
     });
     // In the pass, not in a painter: the alerts come whether or not the chart is drawn.
-    console.loop.Add(OwnShipStep::kAnchorWatch, [this] { watch.CheckAnchorWatch(); });
+    console.loop.Add(OwnShipStep::kAnchorWatch, [this, &console] {
+        if (!console.choices.ReplayActive) watch.CheckAnchorWatch();
+    });
     chart.overlays.fixed.Add(StaticLayer::kAnchorWatch, [this](const PaintContext& context) {
         if (watch.IsOn()) DrawAnchorCircle(context, watch.Anchor(), watch.RadiusNm());
     });

@@ -25,7 +25,8 @@ DepthsArea::DepthsArea(Console& console, DataArea& data, ChartArea& chart, Senso
 
 void DepthsArea::ServeSwath() {
     if (std::optional<QByteArray>& swath = sensors_.buffers.swath) {
-        recorder.ProcessSounderDepth(*swath);
+        // A replayed position would put the live soundings in the wrong place.
+        if (!console_.choices.ReplayActive) recorder.ProcessSounderDepth(*swath);
         swath.reset();
     }
     if (recorder.TileSwitchPending()) recorder.SwitchTile();

@@ -1,10 +1,8 @@
 #include "apps/helmdeck/frame_area.h"
 
 #include <QCheckBox>
-#include <QShortcut>
 
 #include "core/hardware/hardware_libraries.h"
-#include "core/screen/screenshot.h"
 #include "core/time/ship_time.h"
 #include "widgets/language/relabel.h"
 
@@ -14,7 +12,6 @@ FrameArea::FrameArea(Console& console) : message_panel(console.form), console_(c
     AddFrame();
     AddColours();
     AddLanguage();
-    AddScreenshotKey();
     AddSaving();
     AddExit();
 }
@@ -27,7 +24,10 @@ void FrameArea::AddFrame() {
     console_.side_panel.Add(SideSlot::kClock, &clock_panel_);
     console_.side_panel.Add(SideSlot::kOwnShip, &own_ship_panel);
 
-    const auto show_time = [this] { clock_panel_.Show(ZoneTimeNow(console_.clock, console_.settings.time_zone)); };
+    // A replay shows the time of the minute that it shows.
+    const auto show_time = [this] {
+        if (!console_.choices.ReplayActive) ShowClock(ZoneTimeNow(console_.clock, console_.settings.time_zone));
+    };
     show_time();
     console_.loop.Add(Second::kClock, show_time);
     console_.loop.Add(Tick::kPointer, [&form] { form.FollowPointer(form.mapFromGlobal(QCursor::pos())); });
@@ -52,16 +52,6 @@ void FrameArea::AddLanguage() {
         Relabel(console_.form, [&file](const QString& section, const QString& key) { return file.Find(section, key); });
     });
     console_.startup.Add(Stage::kLanguage, [this] { console_.language.ApplyStoredChoice(); });
-}
-
-void FrameArea::AddScreenshotKey() {
-    auto* key = new QShortcut(Qt::CTRL | Qt::Key_Print, &console_.form);
-    key->setContext(Qt::ApplicationShortcut);
-    connect(key, &QShortcut::activated, this, [this] {
-        const QDateTime now = ZoneTimeNow(console_.clock, console_.settings.time_zone);
-        if (SaveScreenshot(console_.folder, console_.form.grab().toImage(), now)) return;
-        console_.prompts.Tell(PromptIcon::Warning, "Kestrova ECS", "The screenshot could not be saved.");
-    });
 }
 
 void FrameArea::AddSaving() {

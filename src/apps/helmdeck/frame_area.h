@@ -16,6 +16,8 @@ class FrameArea : public QObject {
 public:
     explicit FrameArea(Console& console);
 
+    void ShowClock(const QDateTime& time) { clock_panel_.Show(time); }
+
     OwnShipPanel& own_ship_panel = *new OwnShipPanel;  ///< The side panel owns it.
     MessagePanel message_panel;
 
@@ -23,7 +25,6 @@ private:
     void AddFrame();
     void AddColours();
     void AddLanguage();
-    void AddScreenshotKey();
     void AddSaving();
     void AddExit();
 

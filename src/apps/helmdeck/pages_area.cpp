@@ -3,6 +3,7 @@
 #include "apps/helmdeck/areas.h"
 #include "chartview/display_choice.h"
 #include "core/settings/system_time_zone.h"
+#include "core/time/ship_time.h"
 #include "mainwindow/pages/boat_page.h"
 #include "mainwindow/pages/chart_page.h"
 #include "mainwindow/pages/data_page.h"
@@ -174,24 +175,27 @@ void PagesArea::AddTargetPage() {
 }
 
 void PagesArea::AddDataPage() {
-    auto* page = AddPage<DataPage>(ToolPage::kData);
+    const Settings& settings = console_.settings;
+    ShownKinds shown{.route = [this] { return console_.routes.CurrentRoute().id != 0; },
+                     .tracks = [&settings] { return settings.track_btn_down; },
+                     .objects = [&settings] { return settings.symbol_btn_down; },
+                     .depths = [&settings] { return settings.DepthRecordingOn; }};
+    auto* page = AddPage<DataPage>(ToolPage::kData, shown);
+    ArchivesArea& archives = areas_.archives;
+    connect(page, &DataPage::ExecuteWanted, this,
+            [&archives](const DataRequest& request) { archives.Execute(request); });
+    connect(page, &DataPage::AreaPickEnded, this, [&archives] { archives.EndAreaPick(); });
+    connect(page, &DataPage::InfoWanted, this, [&archives] { archives.ShowInfo(); });
     connect(page, &DataPage::DepthRecordingStopped, this, [this] { areas_.data.user_data.seabed.FlushDepthTile(); });
-    connect(page, &DataPage::TransferWanted, this, [this](bool to_second_peer, bool shown_only) {
-        std::vector<std::int32_t> ids;
-        if (shown_only) {
-            for (const R_typ* route : {&console_.routes.PrimaryRoute, &console_.routes.SecondaryRoute})
-                if (route->id != 0) ids.push_back(route->id);
-        } else {
-            const auto routes = areas_.data.user_data.database.Objects(ObjectKind::kRoute);
-            for (const UserObjectRecord& route : routes.value_or(std::vector<UserObjectRecord>()))
-                ids.push_back(route.id);
-        }
-        areas_.station.link.SendRoutes(ids, to_second_peer);
-    });
 }
 
 void PagesArea::AddLogPage() {
-    AddPage<LogPage>(ToolPage::kLog, areas_.records.screenshots);
+    RecordsArea& records = areas_.records;
+    const QDate today = ZoneTimeNow(console_.clock, console_.settings.time_zone).date();
+    auto* page = AddPage<LogPage>(ToolPage::kLog, console_.folder, records.screenshots, records.replay_window, today);
+    page->replay_allowed = [&records] { return records.IsReplaySwitchAllowed(); };
+    connect(page, &LogPage::ReportWanted, this,
+            [&records, page](LogReport report) { records.ShowLog(report, page->LogDate(), page->LogHour()); });
 }
 
 }  // namespace kestrova

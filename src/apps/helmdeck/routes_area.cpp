@@ -44,7 +44,10 @@ void RoutesArea::AddMonitoring(OutputArea& output, WatchArea& watch) {
     console_.startup.Add(Stage::kChartsReady, [this] { activation.RestoreRoutes(); });
     loop.Add(Tick::kRouteRecalculation, [this] { activation.ServeRecalculation(); });
     loop.Add(Second::kCountdowns, [this] { activation.ServeReceivedRoute(console_.devices); });
-    loop.Add(OwnShipStep::kRouteMonitoring, [this] { monitor.MonitorRoute(); });
+    // A replayed ship must not switch the waypoints of the route that is sailed.
+    loop.Add(OwnShipStep::kRouteMonitoring, [this] {
+        if (!console_.choices.ReplayActive) monitor.MonitorRoute();
+    });
     loop.Add(Second::kTrackControl, [this] { monitor.ServeStopRequest(); });
     loop.Add(TenSeconds::kRouteTransfer, [this] { activation.ServeRouteFiles(); });
     loop.Add(TenSeconds::kCriticalPoints, [this] { monitor.CheckCriticalPoints(); });

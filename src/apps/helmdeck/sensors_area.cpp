@@ -67,7 +67,7 @@ void SensorsArea::AddTargets(DataArea& data, AlertsArea& alerts) {
         UpdateSleepingAisNotice(alerts.alerts, console_.settings);
         UpdateSleepingClassBNotice(alerts.alerts, console_.settings);
     });
-    console_.loop.Add(Second::kAgeTargets, [this] { ager.AgeTargets(); });
+    console_.loop.Add(Second::kAgeTargets, [this] { ager.AgeTargets(console_.choices.ReplayPaused); });
     console_.loop.Add(Minute::kPastTracks, [this] {
         if (console_.requests.PastTrackSampleDue.Take()) ager.SamplePastTracks();
     });

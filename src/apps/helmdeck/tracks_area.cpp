@@ -29,6 +29,12 @@ TracksArea::TracksArea(Console& console, ChartArea& chart, SensorsArea& sensors,
     connect(&console.language, &Language::Applied, &window_, &TTrackDlg::Translate);
 }
 
+void TracksArea::EndRecording() {
+    if (!editing_.data.own_track.IsRecording()) return;
+    recorder_.btnTrackClick();
+    RefreshWindow();
+}
+
 void TracksArea::AddRecording() {
     console_.loop.Add(OwnShipStep::kTrackRecording, [this] {
         if (!console_.choices.ReplayActive) recorder_.RecordOwnTrack();

@@ -19,6 +19,9 @@ public:
     TracksArea(Console& console, ChartArea& chart, SensorsArea& sensors, RoutesArea& routes,
                RouteWindowsArea& route_windows, TargetsArea& targets, MarkPlacer& marks);
 
+    /// Ends the recording of own ship's track, if one runs, as a replay begins or ends.
+    void EndRecording();
+
 private:
     void AddRecording();
     void AddMarkKeys(MarkPlacer& marks);

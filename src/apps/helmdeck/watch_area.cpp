@@ -38,9 +38,12 @@ void WatchArea::AddOwnShipPass() {
     loop.Add(OwnShipStep::kSourceChoice, [this] { sources.ChooseSources(); });
     loop.Add(OwnShipStep::kPlaceOwnShip, [this] { placer_.PlaceOwnShip(); });
     loop.Add(OwnShipStep::kTargets, [this] {
-        if (AreTargetsShown()) PredictTargets(console_.targets, prediction_lines_);
+        // A replay sails its targets on itself.
+        if (AreTargetsShown() && !console_.choices.ReplayActive) PredictTargets(console_.targets, prediction_lines_);
     });
-    loop.Add(OwnShipStep::kDeadReckoning, [this] { placer_.AdvanceSensorRecords(); });
+    loop.Add(OwnShipStep::kDeadReckoning, [this] {
+        if (!console_.choices.ReplayActive) placer_.AdvanceSensorRecords();
+    });
     loop.Add(OwnShipStep::kSetAndDrift, [this] { set_and_drift_.Update(); });
 }
 

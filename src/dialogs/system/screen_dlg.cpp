@@ -1,6 +1,5 @@
 #include "dialogs/system/screen_dlg.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +10,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "core/screen/screenshot.h"
 #include "platform/files.h"
 #include "platform/prompts.h"
 #include "widgets/controls/controls.h"
@@ -96,11 +96,7 @@ QString SaveScreenshot(const ProgramFolder& folder, const QDateTime& now) {
     QScreen* screen = QGuiApplication::primaryScreen();
     const QPixmap picture = screen ? screen->grabWindow(0) : QPixmap();
     if (picture.isNull()) return "The screen cannot be read";
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!picture.save(&buffer, "JPG") || !folder.MakeFolder("Screens")) return "The picture cannot be written";
-    if (!SaveFile(folder.Path("Screens/" + ScreenshotName(now)), bytes)) return "The picture cannot be written";
+    if (!SaveScreenshot(folder, picture.toImage(), now)) return "The picture cannot be written";
     return {};
 }
 

@@ -46,6 +46,7 @@ enum class Tick {
 
 enum class OwnShipStep {
     kSourceChoice,
+    kReplayMotion,  ///< In a replay own ship is where the replay has her, not where the sensors say.
     kPlaceOwnShip,
     kAnchorWatch,
     kReadouts,
@@ -80,6 +81,7 @@ enum class Second {
     kRadarMessage,  ///< How long the radar overlay's message stays.
     kMinuteWork,    ///< Runs the Minute table when the minute has changed.
     kSensorSupervision,
+    kReplay,  ///< Steps a replay on, or records the minute.
     kWindows,
     kOperatorActivity,
 };
@@ -100,7 +102,7 @@ enum class TenSeconds {
 };
 
 /// On the minute, and when own ship has first been placed.
-enum class Minute { kPastTracks, kRouteTimes, kDisplayTime, kNetworkLines, kTargetRedraw, kChartPresence };
+enum class Minute { kPastTracks, kRouteTimes, kDisplayTime, kNetworkLines, kTargetRedraw, kEncUsage, kChartPresence };
 
 /// Never while a chart is being drawn.
 enum class Hourly { kChartDisplay, kSaveSettings, kSaveMessages, kChartMedia };

@@ -1,74 +1,172 @@
 #include "mainwindow/pages/data_page.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "core/settings/settings.h"
+#include "platform/date_time.h"
 #include "widgets/controls/controls.h"
 
 namespace kestrova {
 namespace {
 
+/// A peer's address that is shorter is none.
 constexpr qsizetype kShortestPeerAddress = 10;
-constexpr std::size_t kFirstPeerAddress = 5;   // tcp_adr_6
-constexpr std::size_t kSecondPeerAddress = 4;  // tcp_adr_5
+constexpr std::size_t kFirstPeerAddress = 5;
+constexpr std::size_t kSecondPeerAddress = 4;
 
-/// "to " and the other console's name, or its number when it has none.
-QString PeerEntry(const QString& name, int number) {
-    return "to " + (name.trimmed().isEmpty() ? QString::number(number) : name.trimmed());
-}
+constexpr const char* kKindNames[] = {"ckRoutes", "ckTracks", "ckSymbols", "ckLines", "ckDepths"};
+constexpr const char* kKindCaptions[] = {"Routes", "Tracks", "Symbols", "Line/areas", "3D depths"};
 
 }  // namespace
 
-DataPage::DataPage(Settings& settings) : SettingsPage("TabData", "Data", settings) {
+DataPage::DataPage(Settings& settings, ShownKinds shown)
+    : SettingsPage("TabData", "Data", settings),
+      shown_(std::move(shown)),
+      operations_(MakeComboBox("rgDataData", {}, "What Execute does")),
+      all_(MakeRadioButton("rbDataAll", "All", "Every object of the chosen kinds made after the date")),
+      shown_only_(MakeRadioButton("rbDataShown", "Display selection", "Only what the chart shows")),
+      area_(MakeCheckBox("ckDataArea", "Limited area", "Only objects in an area picked on the chart")),
+      copy_from_(Named<QDateEdit>("dtCopyFrom")),
+      old_format_(MakeCheckBox("ckOldFormat", "Old format", "An archive of an older system")) {
     const QStringList modes = {" off", "voy", " fld", "max"};
     QComboBox* depth_save = Choice({"cmbDepthSave", {}, "Saving 3D depths"}, modes, settings.DepthSaveMode, [this] {
         const bool was_on = settings_.DepthRecordingOn;
         settings_.DepthRecordingOn = settings_.DepthSaveMode != 0;
         if (was_on && !settings_.DepthRecordingOn) Q_EMIT DepthRecordingStopped();
+        UpdateDataPageOptions();
     });
+
+    auto* kinds = new QGridLayout;
+    for (std::size_t kind = 0; kind < kinds_.size(); ++kind) {
+        kinds_[kind] = MakeCheckBox(kKindNames[kind], kKindCaptions[kind]);
+        connect(kinds_[kind], &QCheckBox::clicked, this, &DataPage::UpdateDataPageOptions);
+        kinds->addWidget(kinds_[kind], static_cast<int>(kind / 2), static_cast<int>(kind % 2));
+    }
+    auto* selection = new QButtonGroup(this);
+    selection->addButton(all_);
+    selection->addButton(shown_only_);
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{all_, shown_only_, area_})
+        connect(button, &QAbstractButton::clicked, this, &DataPage::rbDataAllClick);
+    copy_from_->setDisplayFormat("'from 'dd.MMM.yy");
+    copy_from_->setToolTip("Only objects made on or after this day");
+    copy_from_->setCalendarPopup(true);
+    copy_from_->setDate(settings.copy_after > 0 ? FromDayCount(settings.copy_after).date() : QDate(2000, 1, 1));
+    connect(copy_from_, &QDateEdit::dateChanged, this, [this](QDate date) {
+        settings_.copy_after = ToDayCount(QDateTime(date, QTime(0, 0)));
+        Q_EMIT Changed();
+    });
+
+    QPushButton* execute = MakeButton("btnDataExecute", "Execute");
+    QPushButton* info = MakeButton("btnDataInfo", "Info", "Show a summary that an export wrote");
+    connect(execute, &QPushButton::clicked, this, [this] { Q_EMIT ExecuteWanted(Request()); });
+    connect(info, &QPushButton::clicked, this, &DataPage::InfoWanted);
+    connect(operations_, &QComboBox::activated, this, &DataPage::rgDataDataChange);
+
     setLayout(Column({
+        MakeSection("gbDataData", "User data", Column({operations_, kinds})),
+        MakeSection("gbDataSelection", "Selection",
+                    Column({Row({all_, shown_only_}), Row({area_, copy_from_, old_format_})})),
+        Row({execute, info}),
         MakeSection("gbDepthSave", "Depths", Form({{MakeCaption("txDepthSave", "Record"), depth_save}})),
-        MakeTransfer(),
         kStretch,
     }));
+    FillOperations();
+    const int selected = settings.data_selection;
+    all_->setChecked(selected & kDataSelectAll || !(selected & kDataSelectShown));
+    shown_only_->setChecked(!all_->isChecked());
+    area_->setChecked(selected & kDataSelectArea);
+    OnRefresh([this] { UpdateDataPageOptions(); });
 }
 
-/// Only where another console is named: without one there is nobody to send to.
-QWidget* DataPage::MakeTransfer() {
-    QStringList entries;
-    const auto add_peer = [&](std::size_t address, const QString& name, int number, bool second) {
-        if (settings_.tcp_adr[address].size() < kShortestPeerAddress) return;
-        entries << PeerEntry(name, number);
-        to_second_peer_.push_back(second);
-    };
-    add_peer(kFirstPeerAddress, settings_.export_id, 1, false);
-    add_peer(kSecondPeerAddress, settings_.export_id2, 2, true);
-
-    operation_ = MakeComboBox("rgDataData", entries, "Where the routes go");
-    all_ = MakeRadioButton("rbDataAll", "All");
-    QRadioButton* shown = MakeRadioButton("rbDataShown", "Display selection", "The routes on the chart");
-    QPushButton* execute = MakeButton("btnDataExecute", "Execute");
-    (settings_.data_selection & kDataSelectShown ? shown : all_)->setChecked(true);
-    const auto select = [this, shown] {
-        settings_.data_selection =
-            (shown->isChecked() ? kDataSelectShown : 0) | (all_->isChecked() ? kDataSelectAll : 0);
-        NoteChange();
-    };
-    connect(all_, &QRadioButton::clicked, this, select);
-    connect(shown, &QRadioButton::clicked, this, select);
-    connect(execute, &QPushButton::clicked, this, &DataPage::btnDataExecuteClick);
-
-    QWidget* section = MakeSection("gbDataTransfer", "Send routes", Column({operation_, Row({all_, shown}), execute}));
-    section->setVisible(!entries.isEmpty());
-    return section;
+void DataPage::FillOperations() {
+    QStringList entries = {"to file", "from file"};
+    peer_numbers_.clear();
+    const std::pair<std::size_t, const QString*> peers[] = {{kFirstPeerAddress, &settings_.export_id},
+                                                            {kSecondPeerAddress, &settings_.export_id2}};
+    for (int number = 1; const auto& [address, name] : peers) {
+        if (settings_.tcp_adr[address].size() >= kShortestPeerAddress) {
+            entries << "to " + (name->trimmed().isEmpty() ? QString::number(number) : *name);
+            peer_numbers_.push_back(number - 1);
+        }
+        ++number;
+    }
+    entries << "Delete";
+    operations_->clear();
+    operations_->addItems(entries);
+    const int operation = static_cast<int>(settings_.data_operation);
+    int entry = operation == 3 ? operations_->count() - 1 : std::min(operation, 1);
+    if (settings_.data_operation == DataOperation::kSend && !peer_numbers_.empty()) entry = 2;
+    operations_->setCurrentIndex(entry);
 }
 
-void DataPage::btnDataExecuteClick() {
-    const int entry = operation_->currentIndex();
-    if (entry < 0 || entry >= std::ssize(to_second_peer_)) return;
-    settings_.data_operation = DataOperation::kSend;
-    Q_EMIT TransferWanted(to_second_peer_[static_cast<std::size_t>(entry)], !all_->isChecked());
+// The last entry is always Delete, and every entry between "from file" and it sends.
+DataOperation DataPage::OperationOf(int entry) const {
+    if (entry == operations_->count() - 1) return DataOperation::kDelete;
+    return entry >= 2 ? DataOperation::kSend : static_cast<DataOperation>(entry);
+}
+
+void DataPage::rgDataDataChange(int entry) {
+    operations_->setCurrentIndex(entry);
+    Q_EMIT AreaPickEnded();
+    settings_.data_operation = OperationOf(entry);
+    area_->setChecked(settings_.data_operation != DataOperation::kImport && area_->isChecked());
+    if (settings_.data_operation == DataOperation::kImport) all_->setChecked(true);
+    old_format_->setChecked(false);
+    rbDataAllClick();
+}
+
+void DataPage::rbDataAllClick() {
+    settings_.data_selection = (area_->isChecked() ? kDataSelectArea : 0) |
+                               (shown_only_->isChecked() ? kDataSelectShown : 0) |
+                               (all_->isChecked() ? kDataSelectAll : 0);
+    UpdateDataPageOptions();
+    Q_EMIT Changed();
+}
+
+void DataPage::UpdateDataPageOptions() {
+    const DataOperation operation = settings_.data_operation;
+    const bool importing = operation == DataOperation::kImport;
+    const bool wide = importing || all_->isChecked();
+    const bool no_depths = !kinds_[static_cast<std::size_t>(DataKind::kDepths)]->isChecked();
+    const auto shows = [](const std::function<bool()>& test) { return test && test(); };
+    const std::array<bool, static_cast<std::size_t>(DataKind::kCount)> enabled = {
+        no_depths && (wide || shows(shown_.route)),
+        no_depths && (wide || shows(shown_.tracks)),
+        no_depths && (wide || shows(shown_.objects)),
+        no_depths && (wide || shows(shown_.objects)),
+        (wide || shows(shown_.depths)) &&
+            std::none_of(kinds_.begin(), kinds_.begin() + 4, [](QCheckBox* box) { return box->isChecked(); }),
+    };
+    for (std::size_t kind = 0; kind < kinds_.size(); ++kind) {
+        kinds_[kind]->setEnabled(enabled[kind]);
+        if (!enabled[kind]) kinds_[kind]->setChecked(false);
+    }
+    shown_only_->setEnabled(!importing);
+    if (importing) all_->setChecked(true);
+    copy_from_->setVisible(!importing);
+    old_format_->setVisible(importing);
+    // Nothing is deleted but in an area that the operator has picked.
+    if (operation == DataOperation::kDelete) area_->setChecked(true);
+    area_->setEnabled(operation != DataOperation::kDelete);
+}
+
+DataRequest DataPage::Request() const {
+    DataRequest request;
+    request.operation = OperationOf(operations_->currentIndex());
+    const int peer_entry = operations_->currentIndex() - 2;
+    if (peer_entry >= 0 && peer_entry < std::ssize(peer_numbers_)) request.peer = peer_numbers_[peer_entry];
+    for (std::size_t kind = 0; kind < kinds_.size(); ++kind) request.kinds[kind] = kinds_[kind]->isChecked();
+    request.all = all_->isChecked();
+    request.shown_only = shown_only_->isChecked();
+    request.limited_area = area_->isChecked();
+    request.copy_after = copy_from_->date();
+    request.old_format = old_format_->isChecked();
+    return request;
 }
 
 }  // namespace kestrova

@@ -19,10 +19,6 @@ QString Compact(QString angle) {
     return angle.remove(4, 1).remove(11, 1);
 }
 
-QString PositionColumns(GeoPoint position, const char* separator) {
-    return Compact(FormatLatitude(position)) + separator + Compact(FormatLongitude(position));
-}
-
 QString Heading(const QDateTime& now) {
     const QLocale locale;
     return locale.toString(now.date(), QLocale::LongFormat) + "  " + locale.toString(now.time(), QLocale::ShortFormat);
@@ -49,6 +45,10 @@ QString Duration(double hours) {
 }
 
 }  // namespace
+
+QString PositionColumns(GeoPoint position, const char* separator) {
+    return Compact(FormatLatitude(position)) + separator + Compact(FormatLongitude(position));
+}
 
 QString FormatRouteCsv(const R_typ& route, const RouteTags& tags, int time_zone) {
     QString table = "WP;Lat.;Lon.;Dist.(NM);Brg.;Spd.(Knot);Lane(NM);Turn(NM);Delay(min);Leg time(min);Notes;\n";

@@ -10,6 +10,9 @@
 
 namespace kestrova {
 
+/// Latitude, the separator and longitude as the reports show them: "54°12.345N".
+QString PositionColumns(GeoPoint position, const char* separator);
+
 /// With semicolons between the columns and decimal commas. The route must be laid.
 QString FormatRouteCsv(const R_typ& route, const RouteTags& tags, int time_zone);
 /// The listing for "log/route.txt". Empty unless the route is defined. `now` is zone time.

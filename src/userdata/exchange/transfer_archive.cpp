@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+#include "core/crc32.h"
+#include "platform/byte_io.h"
 #include "platform/text.h"
 #include "platform/zip_archive.h"
 
@@ -15,22 +17,7 @@ constexpr qsizetype kObjectSize = 64;
 constexpr qsizetype kPointSize = 38;
 /// A route whose time is above this was written with a checksum.
 constexpr std::uint32_t kChecksummedAfter = 1'328'800'000;
-constexpr std::uint32_t kChecksumSeed = 0x4B45'5354;
 constexpr int kLongestNote = 4800;
-
-std::uint32_t CrcStep(std::uint32_t crc, QByteArrayView bytes) {
-    static const std::array<std::uint32_t, 256> kTable = [] {
-        std::array<std::uint32_t, 256> table{};
-        for (std::uint32_t index = 0; index < table.size(); ++index) {
-            std::uint32_t value = index;
-            for (int bit = 0; bit < 8; ++bit) value = value & 1 ? 0xEDB8'8320 ^ value >> 1 : value >> 1;
-            table[index] = value;
-        }
-        return table;
-    }();
-    for (const char byte : bytes) crc = kTable[(crc ^ static_cast<std::uint8_t>(byte)) & 0xFF] ^ crc >> 8;
-    return crc;
-}
 
 void PutShort(QByteArray& out, std::uint16_t value) {
     out.append(static_cast<char>(value & 0xFF)).append(static_cast<char>(value >> 8));
@@ -59,10 +46,10 @@ QByteArray RouteEntry(const UserDatabase& database, UserObjectRecord route, cons
     route.time = std::max(route.time, kChecksummedAfter + 1);
 
     QByteArray entry = Encode(route);
-    std::uint32_t checksum = CrcStep(kChecksumSeed, entry);
+    std::uint32_t checksum = Crc32Update(entry, kUserDataCrcSeed);
     for (const UserPointRecord& point : points) {
         const QByteArray bytes = Encode(point);
-        checksum = CrcStep(checksum, bytes);
+        checksum = Crc32Update(bytes, checksum);
         const QByteArray note = ToCp1252(database.Note(route.id, point.number)).left(kMaxNoteLength);
         entry += bytes;
         PutShort(entry, static_cast<std::uint16_t>(note.size()));
@@ -113,7 +100,7 @@ struct Entry {
 };
 
 /// One entry, or the code that ends the reading.
-std::variant<Entry, ImportResultCode> ReadEntry(DumpReader& dump) {
+std::variant<Entry, ImportResultCode> ReadEntry(DumpReader& dump, bool old_format = false) {
     using enum ImportResultCode;
     Entry entry;
     const auto head = dump.Take(kObjectSize);
@@ -122,14 +109,16 @@ std::variant<Entry, ImportResultCode> ReadEntry(DumpReader& dump) {
     const auto kind = static_cast<int>(entry.object.kind);
     if (kind <= 0 || kind > static_cast<int>(ObjectKind::kIndexLine)) return kBadObject;
     const bool is_route = entry.object.kind == ObjectKind::kRoute;
-    const bool checksummed = is_route && entry.object.time > kChecksummedAfter;
+    const bool checksummed = is_route && (old_format ? entry.object.type == route_type::kToTransfer ||
+                                                           entry.object.type == route_type::kTransferred
+                                                     : entry.object.time > kChecksummedAfter);
 
-    std::uint32_t checksum = CrcStep(kChecksumSeed, *head);
+    std::uint32_t checksum = Crc32Update(*head, kUserDataCrcSeed);
     if (kind < static_cast<int>(ObjectKind::kSymbol)) {
         for (int index = 0; index < entry.object.count; ++index) {
             const auto bytes = dump.Take(kPointSize);
             if (!bytes) return kBadObject;
-            checksum = CrcStep(checksum, *bytes);
+            checksum = Crc32Update(*bytes, checksum);
             entry.points.push_back(DecodePoint(*bytes));
             if (!checksummed) continue;
             const auto length = dump.Short();
@@ -147,6 +136,12 @@ std::variant<Entry, ImportResultCode> ReadEntry(DumpReader& dump) {
         if (!note->isEmpty()) entry.notes[kObjectNote] = FromCp1252(note->left(kMaxNoteLength));
     }
     if (!is_route) return entry;
+    if (old_format) {
+        const auto stored = checksummed ? dump.Word() : std::optional<std::uint32_t>(0);
+        if (!stored) return kChecksumError;
+        entry.checksum_right = checksummed && *stored == checksum;
+        return entry;
+    }
 
     const auto first_count = dump.Short();
     const auto second_count = dump.Short();
@@ -169,6 +164,50 @@ std::variant<Entry, ImportResultCode> ReadEntry(DumpReader& dump) {
     // When the two counts differ, they stand in for the checksum, and the check fails.
     entry.checksum_right = checksummed && stand_in == checksum && *first_count == *second_count;
     return entry;
+}
+
+/// Any object but a route: its points, and its own note.
+QByteArray PlainEntry(const UserDatabase& database, UserObjectRecord object) {
+    std::vector<UserPointRecord> points;
+    // The count of a symbol or shape is no count: it holds the symbol or the shape's style.
+    if (object.HasPoints()) {
+        points = database.Points(object.id).value_or(std::vector<UserPointRecord>());
+        object.count = static_cast<std::uint16_t>(points.size());
+    }
+    QByteArray entry = Encode(object);
+    for (const UserPointRecord& point : points) entry += Encode(point);
+    const QByteArray note = ToCp1252(database.Note(object.id)).left(kMaxNoteLength);
+    PutShort(entry, static_cast<std::uint16_t>(note.size()));
+    return entry + note;
+}
+
+/// The object under a new id, or a checksummed route under its own when that is free; in one transaction.
+bool StoreBackupEntry(UserDatabase& database, Entry& entry, bool checksummed) {
+    UserObjectRecord& object = entry.object;
+    const bool is_route = object.kind == ObjectKind::kRoute;
+    return database.Transact([&] {
+        if (is_route && checksummed && !database.Object(object.id)) {
+            database.AddObjectWithId(object, OnClash::kMoveNorth);
+        } else {
+            database.AddObject(object, is_route ? IdRange::kRoute : IdRange::kImported, OnClash::kMoveNorth);
+        }
+        for (UserPointRecord& point : entry.points) point.object_id = object.id;
+        if (!entry.points.empty()) database.ReplacePoints(object.id, entry.points);
+        if (!entry.notes.empty()) database.ReplaceNotes(object.id, entry.notes);
+        for (const IndexLine& line : entry.attached) {
+            UserObjectRecord record = line.ToRecord(object.id);
+            database.AddObject(record, IdRange::kSymbol);
+        }
+    }) == RecordResult::kOk;
+}
+
+int* CountOf(BackupReport& report, ObjectKind kind) {
+    switch (kind) {
+        case ObjectKind::kTrack: return &report.tracks;
+        case ObjectKind::kRoute: return &report.routes;
+        case ObjectKind::kSymbol: return &report.symbols;
+        default: return &report.lines;
+    }
 }
 
 /// The route under its own id, in place of the one that had it.
@@ -278,6 +317,122 @@ TransferReport ReadTransferArchive(UserDatabase& database, const QString& zip_pa
             report.code = ImportResultCode::kSecondaryRouteReplaced;
     }
     return report;
+}
+
+bool BackupSelection::Takes(const UserObjectRecord& object) const {
+    if (area && !area->Contains(object.start)) return false;
+    switch (object.kind) {
+        case ObjectKind::kTrack: return tracks;
+        case ObjectKind::kRoute: return routes;
+        case ObjectKind::kSymbol: return symbols;
+        case ObjectKind::kIndexLine: return false;  // they go with their route
+        default: return lines;
+    }
+}
+
+QString BackupReport::Summary() const {
+    return Format("routes:%d tracks:%d symbols:%d lines:%d error:%d", routes, tracks, symbols, lines, errors);
+}
+
+std::optional<BackupReport> WriteBackupArchive(UserDatabase& database, const BackupSelection& selection,
+                                               const QString& zip_path, bool then_delete) {
+    constexpr ObjectKind kKinds[] = {ObjectKind::kTrack,        ObjectKind::kRoute,       ObjectKind::kLine,
+                                     ObjectKind::kSymbol,       ObjectKind::kZone,        ObjectKind::kField,
+                                     ObjectKind::kPositionLine, ObjectKind::kCurrentArrow};
+    constexpr int kLeastTrackPoints = 2;
+    BackupReport report;
+    QByteArray dump;
+    std::vector<std::int32_t> written;
+    for (const ObjectKind kind : kKinds) {
+        const auto objects = database.Objects(kind);
+        if (!objects) return std::nullopt;
+        for (const UserObjectRecord& object : *objects) {
+            if (!selection.Takes(object) || (selection.wanted && !selection.wanted(object))) continue;
+            if (kind == ObjectKind::kRoute) {
+                const auto attached = database.IndexLines(object.id);
+                dump += RouteEntry(database, object, attached.value_or(std::vector<IndexLine>()));
+                report.route_id = object.id;
+                report.route_name = object.name;
+            } else {
+                if (kind == ObjectKind::kTrack && object.count < kLeastTrackPoints) continue;
+                dump += PlainEntry(database, object);
+            }
+            ++*CountOf(report, kind);
+            written.push_back(object.id);
+        }
+    }
+    if (!QDir().mkpath(QFileInfo(zip_path).path()) || !SaveZip(zip_path, {{kTransferDumpName, dump}}))
+        return std::nullopt;
+    if (!then_delete || written.empty()) return report;
+    // What is deleted must be in the archive, as it now stands on disk.
+    const auto members = ReadZip(zip_path, {kTransferDumpName});
+    if (!members || members->size() != 1 || members->front().content != dump) return std::nullopt;
+    if (database.Transact([&] {
+            for (const std::int32_t id : written) database.DeleteUserObject(id);
+        }) != RecordResult::kOk) {
+        ++report.errors;
+    }
+    return report;
+}
+
+BackupReport ReadBackupArchive(UserDatabase& database, const QString& zip_path, const BackupSelection& selection,
+                               bool old_format) {
+    BackupReport report;
+    const auto members = ReadZip(zip_path, {kTransferDumpName});
+    if (!members || members->size() != 1) {
+        report.code = ImportResultCode::kUnzipError;
+        ++report.errors;
+        return report;
+    }
+    DumpReader dump(members->front().content);
+    while (!dump.AtEnd()) {
+        auto read = ReadEntry(dump, old_format);
+        if (const auto* code = std::get_if<ImportResultCode>(&read)) {
+            report.code = *code;
+            ++report.errors;
+            break;
+        }
+        Entry& entry = std::get<Entry>(read);
+        const UserObjectRecord& object = entry.object;
+        if (object.kind == ObjectKind::kIndexLine || object.type == 0 || !selection.Takes(object)) continue;
+        const bool checksummed = object.kind == ObjectKind::kRoute &&
+                                 (old_format ? entry.checksum_right || object.type == route_type::kToTransfer ||
+                                                   object.type == route_type::kTransferred
+                                             : object.time > kChecksummedAfter);
+        // A damaged route is kept as it was read, and said to be so.
+        if (checksummed && !entry.checksum_right) ++report.errors;
+        if (!StoreBackupEntry(database, entry, checksummed)) {
+            ++report.errors;
+            continue;
+        }
+        ++*CountOf(report, object.kind);
+        if (object.kind == ObjectKind::kRoute) {
+            report.route_id = object.id;
+            report.route_name = object.name;
+        }
+    }
+    return report;
+}
+
+std::vector<DepthRecord> ReadDepthRecords(const QByteArray& bytes) {
+    constexpr qsizetype kRecordSize = 10;
+    constexpr qsizetype kOldRecordSize = 14;
+    // Two neighbouring soundings are never this far apart in longitude: when they seem so, the records are longer.
+    constexpr std::int64_t kLongestStep = 100000;
+    ByteReader reader(bytes);
+    const std::int32_t first = reader.Read<std::int32_t>();
+    const std::int32_t second = reader.Seek(kRecordSize).Read<std::int32_t>();
+    const bool old = bytes.size() >= 2 * kRecordSize && std::abs(std::int64_t{first} - second) > kLongestStep;
+    const qsizetype size = old ? kOldRecordSize : kRecordSize;
+    std::vector<DepthRecord> records;
+    for (qsizetype at = 0; at + kRecordSize <= bytes.size(); at += size) {
+        reader.Seek(at);
+        GeoPoint position;
+        position.La = reader.Read<std::int32_t>();
+        position.Fi = reader.Read<std::int32_t>();
+        records.push_back({position, reader.Read<std::uint16_t>() * 0.1});
+    }
+    return records;
 }
 
 }  // namespace kestrova

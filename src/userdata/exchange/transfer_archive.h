@@ -1,5 +1,6 @@
-/// The transfer archive with which two consoles keep their routes in step: "TransferData.zip" holding "grivlv.dat",
-/// a dump of route records, each route with its points, their notes, its index lines and a checksum.
+/// The user-data archives: a zip holding "grivlv.dat", a dump of object records, each with its points and notes; a
+/// route also with its index lines and a checksum. The transfer archive "TransferData.zip", with which two consoles
+/// keep their routes in step, holds routes only; a backup archive, made from the Data page, any kind of object.
 #pragma once
 
 #include <QString>
@@ -54,5 +55,65 @@ struct TransferReport {
 /// `stored` with the id of each.
 TransferReport ReadTransferArchive(UserDatabase& database, const QString& zip_path, const TransferReception& reception,
                                    const std::function<void(std::int32_t)>& stored);
+
+/// A box in 1/10000 minute, edges included.
+struct MinuteBox {
+    std::int32_t south = 0;
+    std::int32_t north = 0;
+    std::int32_t west = 0;
+    std::int32_t east = 0;
+
+    bool Contains(MinutePoint point) const {
+        return point.lat >= south && point.lat <= north && point.lon >= west && point.lon <= east;
+    }
+};
+
+/// A recorded depth of a depth archive, "grivld.zip" of an export, whose member "grivlv.dat" has 10-byte records.
+struct DepthRecord {
+    GeoPoint position;
+    double metres = 0;
+};
+/// The records of a depth dump; older systems wrote 14 bytes a record, of which the first 10 are the same.
+std::vector<DepthRecord> ReadDepthRecords(const QByteArray& bytes);
+
+/// Which objects a backup archive takes, in either direction.
+struct BackupSelection {
+    bool tracks = false;
+    bool routes = false;
+    bool symbols = false;
+    bool lines = false;  ///< Lines, zones, fields, position lines and current arrows.
+    /// Objects whose start lies outside are left; nothing when there is no limit.
+    std::optional<MinuteBox> area;
+    /// For an export: which of the chosen kinds go (the log date, or what the chart shows). Nothing takes all.
+    std::function<bool(const UserObjectRecord&)> wanted;
+
+    bool Takes(const UserObjectRecord& object) const;
+};
+
+struct BackupReport {
+    int routes = 0;
+    int tracks = 0;
+    int symbols = 0;
+    int lines = 0;
+    int errors = 0;
+    ImportResultCode code = ImportResultCode::kNone;
+    std::int32_t route_id = 0;  ///< Of the last route written or stored.
+    QString route_name;
+
+    int Objects() const { return routes + tracks + symbols + lines; }
+    /// "routes:%d tracks:%d symbols:%d lines:%d error:%d"
+    QString Summary() const;
+};
+
+/// Writes the chosen objects into the archive; it is whole or not written at all. With `then_delete` the objects are
+/// deleted, in one transaction, only once the archive has been read back and found to hold them all. Nothing when the
+/// archive could not be written.
+std::optional<BackupReport> WriteBackupArchive(UserDatabase& database, const BackupSelection& selection,
+                                               const QString& zip_path, bool then_delete = false);
+/// Stores the chosen objects of the archive under new ids; a checksummed route keeps its own when it is free. Each
+/// object is stored whole or not at all. `old_format` reads routes of type 27 and 28 as checksummed, without index
+/// lines.
+BackupReport ReadBackupArchive(UserDatabase& database, const QString& zip_path, const BackupSelection& selection,
+                               bool old_format = false);
 
 }  // namespace kestrova

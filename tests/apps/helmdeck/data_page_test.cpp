@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -70,7 +71,12 @@ TEST_F(DataPageTest, ExecuteSendsTheRoutesToTheOtherConsole) {
     ASSERT_NE(north * south, 0);
     auto* operation = Page().findChild<QComboBox*>("rgDataData");
     ASSERT_NE(operation, nullptr);
-    EXPECT_EQ(operation->itemText(0), "to Bridge 2");
+    ASSERT_EQ(operation->count(), 4);
+    EXPECT_EQ(operation->itemText(2), "to Bridge 2");
+    Q_EMIT operation->activated(2);
+    auto* routes = Page().findChild<QCheckBox*>("ckRoutes");
+    ASSERT_NE(routes, nullptr);
+    if (!routes->isChecked()) routes->click();
 
     bool received = false;
     QObject::connect(&peer_, &FtpServer::ArchiveReceived, [&received] { received = true; });
@@ -78,24 +84,15 @@ TEST_F(DataPageTest, ExecuteSendsTheRoutesToTheOtherConsole) {
     Page().findChild<QPushButton*>("btnDataExecute")->click();
     ASSERT_TRUE(WaitUntil([&] { return received; }));
     EXPECT_EQ(Received(), QStringList({"North", "South"}));
-    const auto type = [this](std::int32_t id) {
-        return Built().data.user_data.database.Object(ObjectKind::kRoute, id)->type;
-    };
-    EXPECT_EQ(type(north), route_type::kToTransfer) << "until the peer acknowledges it";
-
-    // Only the route on the chart.
-    received = false;
-    Shared().routes.PrimaryRoute.id = south;
-    Page().findChild<QRadioButton*>("rbDataShown")->click();
-    ASSERT_TRUE(WaitUntil([this] { return Built().station.link.TransferCountdown() == 0; }));
-    Page().findChild<QPushButton*>("btnDataExecute")->click();
-    ASSERT_TRUE(WaitUntil([&] { return received; }));
-    EXPECT_EQ(Received(), QStringList({"South"}));
 }
 
 TEST_F(DataPageTest, WithoutAnotherConsoleThereIsNothingToSendTo) {
     ASSERT_TRUE(Start());
-    EXPECT_TRUE(Page().findChild<QWidget*>("gbDataTransfer")->isHidden());
+    auto* operation = Page().findChild<QComboBox*>("rgDataData");
+    ASSERT_NE(operation, nullptr);
+    QStringList entries;
+    for (int entry = 0; entry < operation->count(); ++entry) entries << operation->itemText(entry);
+    EXPECT_EQ(entries, QStringList({"to file", "from file", "Delete"}));
 }
 
 }  // namespace

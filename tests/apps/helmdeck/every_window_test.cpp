@@ -232,6 +232,7 @@ const QMap<QString, QStringList> kGreyed = {
     {"DbObj", {"btnSelect", "btnRetour", "btnExport"}},  // until an entry is picked
     {"FormCC", {"ButtonShowChart"}},                     // until a cell is chosen
     {"PositionDlg", {"OKBtn"}},                          // until a position is typed
+    {"ReplayDlg", {"btnSpd"}},                           // until a recorded minute is shown
     {"Setup Specification", {"ckSeries1"}},              // with "Video toggle" only
     // Until the monitor's port opens, which another program on this machine may hold.
     {"Setup Chart Installation / Misc", {"btnMonitorMenu", "btnMonitorDump"}},

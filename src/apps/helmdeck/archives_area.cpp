@@ -1,0 +1,255 @@
+#include "apps/helmdeck/archives_area.h"
+
+#include <QFileInfo>
+
+#include "apps/helmdeck/chart_area.h"
+#include "apps/helmdeck/data_area.h"
+#include "apps/helmdeck/depths_area.h"
+#include "apps/helmdeck/route_windows_area.h"
+#include "apps/helmdeck/station_area.h"
+#include "core/text/formatting.h"
+#include "core/time/ship_time.h"
+#include "platform/date_time.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "platform/zip_archive.h"
+#include "userdata/exchange/route_reports.h"
+#include "userdata/picture/object_filter.h"
+#include "widgets/windows/file_chooser.h"
+
+namespace kestrova {
+namespace {
+
+constexpr char kDepthMember[] = "grivlv.dat";
+constexpr char kBackupTitle[] = "Kestrova backup";
+
+MinuteBox BoxOf(GeoPoint first, GeoPoint second) {
+    const MinutePoint a = ToMinutePoint(first);
+    const MinutePoint b = ToMinutePoint(second);
+    return {std::min(a.lat, b.lat), std::max(a.lat, b.lat), std::min(a.lon, b.lon), std::max(a.lon, b.lon)};
+}
+
+GeoRect RectOf(const std::optional<MinuteBox>& box) {
+    if (!box) return GeoRect::World();
+    const GeoPoint south_west = ToGeoPoint(MinutePoint{box->west, box->south});
+    const GeoPoint north_east = ToGeoPoint(MinutePoint{box->east, box->north});
+    return {south_west.La, south_west.Fi, north_east.La, north_east.Fi};
+}
+
+}  // namespace
+
+ArchivesArea::ArchivesArea(Console& console, DataArea& data, ChartArea& chart, DepthsArea& depths, StationArea& station,
+                           RouteWindowsArea& route_windows)
+    : console_(console),
+      data_(data),
+      chart_(chart),
+      depths_(depths),
+      station_(station),
+      route_windows_(route_windows),
+      pick_tool_(console.interaction, [this](GeoPoint first, GeoPoint second) {
+          if (!waiting_) return EndAreaPick();
+          area_ = BoxOf(first, second);
+          const DataRequest request = *waiting_;
+          // Delete goes on taking areas, one after the other.
+          if (request.operation != DataOperation::kDelete) EndAreaPick();
+          Run(request);
+      }) {
+    chart.tools.Add(ToolPlace::kAreaPick, pick_tool_);
+}
+
+void ArchivesArea::EndAreaPick() {
+    pick_tool_.Cancel();
+    waiting_.reset();
+}
+
+void ArchivesArea::Execute(const DataRequest& request) {
+    if (console_.interaction.AreaPickOn) return EndAreaPick();
+    area_.reset();
+    if (!request.limited_area) return Run(request);
+    QString text = console_.language.Messages()[MessageText::kPickArea];
+    if (text.isEmpty()) text = "Click two corners of the area on the chart; the right button gives up.";
+    console_.prompts.Confirm("Area", text, [this, request] {
+        console_.interaction.AreaPickOn = true;
+        waiting_ = request;
+    });
+}
+
+void ArchivesArea::Run(const DataRequest& request) {
+    SeabedTiles& seabed = data_.user_data.seabed;
+    if (request.Has(DataKind::kDepths) && seabed.Dirty()) seabed.FlushDepthTile();
+    const QString data_folder = console_.folder.Path("Data");
+    switch (request.operation) {
+        case DataOperation::kExport:
+            FileChooser::Choose(
+                console_.form,
+                {.mode = FileRequest::Mode::kSave, .title = "Export", .folder = data_folder, .patterns = {"*.zip"}},
+                [this, request](QString path) {
+                    if (!path.contains(".zip", Qt::CaseInsensitive)) path += ".zip";
+                    Export(request, path);
+                });
+            return;
+        case DataOperation::kImport:
+            FileChooser::Choose(console_.form,
+                                {.mode = FileRequest::Mode::kOpen,
+                                 .title = "Import",
+                                 .folder = data_folder,
+                                 .types = {{"Kestrova data", "*.zip"}, {"ZURId text data", "*.lst"}}},
+                                [this, request](const QString& path) { Import(request, path); });
+            return;
+        case DataOperation::kSend: return Send(request);
+        case DataOperation::kDelete: return Delete(request);
+    }
+}
+
+BackupSelection ArchivesArea::SelectionOf(const DataRequest& request) const {
+    BackupSelection selection{.tracks = request.Has(DataKind::kTracks),
+                              .routes = request.Has(DataKind::kRoutes),
+                              .symbols = request.Has(DataKind::kSymbols),
+                              .lines = request.Has(DataKind::kLines),
+                              .area = area_};
+    if (request.operation == DataOperation::kImport) return selection;
+    const Settings& settings = console_.settings;
+    if (request.shown_only) {
+        const std::int32_t route = console_.routes.CurrentRoute().id;
+        const ObjectFilter filter(settings, console_.clock, data_.user_data.marked_tracks);
+        selection.wanted = [route, filter](const UserObjectRecord& object) {
+            return object.kind == ObjectKind::kRoute ? object.id == route : filter.Shows(object);
+        };
+    } else {
+        const std::int64_t after =
+            DateToTimeT(ToDayCount(QDateTime(request.copy_after, QTime(0, 0))), settings.time_zone);
+        selection.wanted = [after](const UserObjectRecord& object) { return object.time >= after; };
+    }
+    return selection;
+}
+
+std::optional<int> ArchivesArea::ExportDepths(const DataRequest&, const QString& zip_path) {
+    SeabedTiles& seabed = data_.user_data.seabed;
+    const int count = seabed.DrawDepthData(RectOf(area_), DepthDataMode::kRecordExport);
+    if (count < 0) return std::nullopt;
+    const std::optional<QByteArray> dump = ReadWholeFile(seabed.ExportPath());
+    if (!dump || !SaveZip(zip_path, {{kDepthMember, *dump}})) return std::nullopt;
+    return count;
+}
+
+void ArchivesArea::Export(const DataRequest& request, const QString& path) {
+    if (request.Has(DataKind::kDepths)) {
+        const std::optional<int> count = ExportDepths(request, path);
+        if (!count) return Report({});
+        WriteSummary(request, path, {}, *count);
+        return Report(Format("depths:%d error:%d", *count, 0));
+    }
+    const std::optional<BackupReport> report = WriteBackupArchive(data_.user_data.database, SelectionOf(request), path);
+    if (!report) return Report({});
+    WriteSummary(request, path, *report, 0);
+    Report(report->Summary());
+}
+
+void ArchivesArea::Import(const DataRequest& request, const QString& path) {
+    console_.requests.RedrawPending.Set();
+    if (path.endsWith(".lst", Qt::CaseInsensitive)) {
+        ImportOptions options;
+        const std::pair<DataKind, ExchangeGroup> groups[] = {{DataKind::kTracks, ExchangeGroup::kTracks},
+                                                             {DataKind::kRoutes, ExchangeGroup::kRoutes},
+                                                             {DataKind::kSymbols, ExchangeGroup::kSymbols},
+                                                             {DataKind::kLines, ExchangeGroup::kLines}};
+        for (const auto& [kind, group] : groups) {
+            if (request.Has(kind)) options.groups.insert(group);
+        }
+        return Report(data_.user_data.importer.ReadRouteExchangeFile(path, options).Summary());
+    }
+    if (request.Has(DataKind::kDepths)) {
+        const auto members = ReadZip(path, {kDepthMember});
+        if (!members || members->size() != 1) return Report({});
+        const GeoRect shown = console_.view.ViewGeoRect;
+        int accepted = 0;
+        int refused = 0;
+        for (const DepthRecord& record : ReadDepthRecords(members->front().content)) {
+            if (area_ && !shown.Contains(record.position)) continue;
+            depths_.recorder.RecordSounding(record.position, record.metres) ? ++accepted : ++refused;
+        }
+        data_.user_data.seabed.FlushDepthTile();
+        return Report(Format("depths:%d error:%d", accepted, refused));
+    }
+    const BackupReport report =
+        ReadBackupArchive(data_.user_data.database, path, SelectionOf(request), request.old_format);
+    if (report.code == ImportResultCode::kUnzipError) return Report({});
+    Report(report.Summary());
+}
+
+// The archive goes to the other console only once it has been written whole.
+void ArchivesArea::Send(const DataRequest& request) {
+    const QString path = console_.folder.Path("Temp/TransferData.zip");
+    console_.folder.MakeFolder("Temp");
+    const bool written = request.Has(DataKind::kDepths)
+                             ? ExportDepths(request, path).has_value()
+                             : WriteBackupArchive(data_.user_data.database, SelectionOf(request), path).has_value();
+    if (!written) return Report({});
+    station_.link.TransferFilePath = path;
+    if (!station_.link.StartFtpTransfer(request.peer == 1)) {
+        console_.prompts.Tell(PromptIcon::Warning, kBackupTitle, "The other console cannot be reached now.");
+    }
+}
+
+void ArchivesArea::Delete(const DataRequest& request) {
+    const QString path = console_.folder.Path("Data/deleted.zip");
+    console_.folder.MakeFolder("Data");
+    console_.requests.RedrawPending.Set();
+    if (request.Has(DataKind::kDepths)) {
+        // They are taken away only once the archive keeps them.
+        if (!ExportDepths(request, path)) return Report({});
+        data_.user_data.seabed.DrawDepthData(RectOf(area_), DepthDataMode::kDelete);
+        return;
+    }
+    if (!WriteBackupArchive(data_.user_data.database, SelectionOf(request), path, true)) Report({});
+}
+
+/// An empty text: nothing could be read or written.
+void ArchivesArea::Report(const QString& text) const {
+    if (text.isEmpty()) {
+        console_.prompts.Tell(PromptIcon::Error, kBackupTitle, "No data available !");
+        return;
+    }
+    console_.prompts.Tell(PromptIcon::Information, "Transferred", text);
+}
+
+void ArchivesArea::WriteSummary(const DataRequest& request, const QString& zip_path, const BackupReport& report,
+                                int depths) const {
+    const QString path = zip_path.left(zip_path.size() - 3) + "txt";
+    const QLocale locale;
+    QString text = Format("%s: \n--> %s",
+                          "Kestrova ECS backup " + locale.toString(QDate::currentDate(), QLocale::LongFormat), path) +
+                   '\n';
+    if (area_) {
+        text += Format("%s - %s\n", FormatLatLon(area_->south, Axis::kLatitude),
+                       FormatLatLon(area_->north, Axis::kLatitude));
+        text += Format("%s - %s\n", FormatLatLon(area_->west, Axis::kLongitude),
+                       FormatLatLon(area_->east, Axis::kLongitude));
+    }
+    if (!request.shown_only)
+        text += Format("\nAll after %s\n\n", locale.toString(request.copy_after, QLocale::LongFormat));
+    if (request.Has(DataKind::kRoutes)) {
+        text += request.shown_only && report.routes == 1 ? Format("1 route %s\n", report.route_name)
+                                                         : Format("%d routes\n", report.routes);
+    }
+    if (request.Has(DataKind::kTracks)) text += Format("%d tracks, \n", report.tracks);
+    if (request.Has(DataKind::kSymbols)) text += Format("%d symbols, \n", report.symbols);
+    if (request.Has(DataKind::kLines)) text += Format("%d lines, \n", report.lines);
+    if (request.Has(DataKind::kDepths)) text += Format("%d depths", depths);
+    if (!SaveReport(path, text)) {
+        console_.prompts.Tell(PromptIcon::Warning, kBackupTitle, Format("%s cannot be written.", path));
+    }
+}
+
+void ArchivesArea::ShowInfo() {
+    FileChooser::Choose(console_.form,
+                        {.mode = FileRequest::Mode::kOpen,
+                         .title = "Info",
+                         .folder = console_.folder.Path("Data"),
+                         .types = {{"Data info files", "*.txt"}}},
+                        [this](const QString& path) {
+                            route_windows_.listing.Open({.path = path, .size = {735, 250}, .editable = true});
+                        });
+}
+
+}  // namespace kestrova

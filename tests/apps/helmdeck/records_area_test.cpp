@@ -1,0 +1,65 @@
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/time/ship_time.h"
+#include "helmdeck_fixture.h"
+#include "platform/files.h"
+#include "userdata/voyage/replay_file.h"
+
+namespace kestrova {
+namespace {
+
+using RecordsAreaTest = HelmdeckTest;
+
+TEST_F(RecordsAreaTest, CtrlPrintKeepsAScreenshot) {
+    ASSERT_TRUE(Start());
+    Console& console = Shared();
+    QTest::keyClick(&console.form, Qt::Key_Print, Qt::ControlModifier);
+    EXPECT_TRUE(
+        WaitUntil([&] { return !QDir(home.Path("Screens")).entryList({"*.jpg"}).isEmpty(); }, std::chrono::seconds(5)))
+        << "one key, one shortcut";
+}
+
+// The minutes that the console records are those that its Log page reports and its Replay window plays back.
+TEST_F(RecordsAreaTest, RecordedMinutesAreLoggedAndReplayed) {
+    ASSERT_TRUE(Start());
+    Console& console = Shared();
+    console.ship.OwnShipPlaced = true;
+    console.ship.position = {54.5, 10.25};
+    console.ship.Sog = 0.4F;
+    console.ship.Cog = 123.4F;
+    for (int minute = 0; minute < 3; ++minute) {
+        console.loop.Run<Second>();
+        clock.Advance(std::chrono::minutes(1));
+    }
+    const QDate today = ZoneTimeNow(clock, console.settings.time_zone).date();
+    const QByteArray day = ReadWholeFile(ReplayFilePath(home.Folder(), today)).value_or(QByteArray());
+    ASSERT_GE(day.size(), 3 * 2 * kReplayRecordSize);
+    EXPECT_EQ(DecodeReplayRecord(day.constData()).b, 1234);
+
+    Areas& areas = Built();
+    areas.records.ShowLog(LogReport::k20Minutes, today, 0);
+    const std::optional<QByteArray> log = ReadWholeFile(home.Path("log/log20min.txt"));
+    ASSERT_TRUE(log);
+    EXPECT_TRUE(log->contains("123.4")) << log->toStdString();
+    areas.records.ShowLog(LogReport::k20Minutes, today, 0);  // the second press closes it
+
+    console.ship.position = {};
+    areas.records.replay_window.show();
+    EXPECT_TRUE(console.choices.ReplayActive);
+    areas.records.replay_window.SetMoment(QDateTime(today, QTime(0, 0)));
+    areas.records.replay_window.btnStartClick();
+    EXPECT_NEAR(console.ship.position.lat, 54.5, 1e-6);
+    EXPECT_FLOAT_EQ(console.ship.Cog, 123.4F);
+    EXPECT_TRUE(areas.records.replay_window.findChild<QPushButton*>("btnSpd")->isEnabled());
+
+    const qsizetype recorded = day.size();
+    console.loop.Run<Second>();
+    EXPECT_EQ(ReadWholeFile(ReplayFilePath(home.Folder(), today))->size(), recorded) << "a replay records nothing";
+    areas.records.replay_window.hide();
+    EXPECT_FALSE(console.choices.ReplayActive);
+}
+
+}  // namespace
+}  // namespace kestrova
