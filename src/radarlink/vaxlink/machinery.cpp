@@ -564,7 +564,11 @@ void ServerTask(intptr_t start) {
         bool taken = false;
         while (!tsk_stopping()) {
             IpEndpoint peer;
-            if (tcp_acp_cep(cep, rep, &peer, kForever) != kOk) break;
+            if (tcp_acp_cep(cep, rep, &peer, kForever) != kOk) {
+                // An accept that fails (descriptors used up, the point deleted) is not tried again at once.
+                dly_tsk(100);
+                break;
+            }
             uint32_t address = Pack(peer.address);
             ReplaceSamePeer(code, address);
             if (code != 0 && !IsVerified(address)) {
