@@ -201,24 +201,16 @@ int SendToAll(int which, const char* text) {
     if (!text) return 0;
     auto bytes = reinterpret_cast<const uint8_t*>(text);
     int length = static_cast<int>(std::strlen(text));
-    if (IsServer(which)) {
-        int result = 0;
-        for (int slot = 0; slot < 9; ++slot) {
-            if (int cep = SlotEndpoint(kKinds[which].code, slot); cep > 0)
-                result = SendWithLock(cep, bytes, length, 100);
-        }
-        return result;
-    }
-    int cep = Channel(which).client.cep;
-    return cep > 0 ? SendWithLock(cep, bytes, length, 100) : 0;
+    if (IsServer(which)) return SendOnSlots(kKinds[which].code, 9, bytes, length, 100);
+    return SendOnConnection(Channel(which).client.cep, bytes, length, 100);
 }
 
 int SendToSlot(int which, int slot, const char* text) {
     if (!text) return 0;
     auto bytes = reinterpret_cast<const uint8_t*>(text);
     int length = static_cast<int>(std::strlen(text));
-    int cep = IsServer(which) ? SlotEndpoint(kKinds[which].code, slot) : Channel(which).client.cep.load();
-    return cep > 0 ? SendWithLock(cep, bytes, length, 100) : 0;
+    if (IsServer(which)) return SendOnSlot(kKinds[which].code, slot, bytes, length, 100);
+    return SendOnConnection(Channel(which).client.cep, bytes, length, 100);
 }
 
 int Read(int which, int ring, uint8_t* buffer, int length) {

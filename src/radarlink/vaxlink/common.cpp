@@ -359,34 +359,31 @@ int NcInitialQuorraCommon(const char* name, const int32_t* codes) {
     { HostLock lock; }  // takes the host-table lock's number
     CreateQueryEndpoints(true);
     Shared().queue.Clear();
-    int cep = udp_vcre_cep(Endpoint(0, BasePort() + kCommonPort), CommonReceive);
-    if (cep < 0) {
-        CreateQueryEndpoints(false);
+    // A start that fails leaves nothing behind: a start tried again must not run out of end points.
+    auto fail = [](int cep, int cyclic) {
+        if (cyclic > 0) ter_tsk(cyclic);
+        Shared().cyclic_task = 0;
+        if (cep > 0) udp_del_cep(cep);
+        Shared().cep = 0;
+        DropQueryEndpoints();
         return -1;
-    }
+    };
+    int cep = udp_vcre_cep(Endpoint(0, BasePort() + kCommonPort), CommonReceive);
+    if (cep < 0) return fail(0, 0);
     uint32_t on = 1;
     uint32_t own = OwnAddress();
     if (udp_set_opt(cep, kUdpOptionBroadcast, &on, 4) != kOk || udp_set_opt(cep, kUdpOptionSource, &own, 4) != kOk) {
-        udp_del_cep(cep);
-        return -1;
+        return fail(cep, 0);
     }
     Shared().cep = cep;
     int cyclic = acre_tsk(
         TaskSpec{.entry = CyclicTask, .priority = 3, .stack_size = 2048, .name = "VaxlinkCommonUdpServerTask"});
-    if (cyclic < 0 || sta_tsk(cyclic, 0) != kOk) {
-        udp_del_cep(cep);
-        Shared().cep = 0;
-        return -1;
-    }
+    if (cyclic < 0 || sta_tsk(cyclic, 0) != kOk) return fail(cep, cyclic);
     Shared().cyclic_task = cyclic;
     Shared().server_task = StartServerTask(CommonServer());
     if (Shared().server_task < 0) {
-        int task = cyclic;
-        StopTask(task);
-        Shared().cyclic_task = 0;
-        udp_del_cep(cep);
-        Shared().cep = 0;
-        return -1;
+        Shared().server_task = 0;
+        return fail(cep, cyclic);
     }
     auto first = OwnAnnouncement(0);
     Broadcast(first.data(), static_cast<int>(first.size()), 100);

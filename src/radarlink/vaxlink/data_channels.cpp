@@ -238,7 +238,11 @@ int SetUpSerial(int which) {
     }
     if (channel.port_status) {
         channel.lock_number = EmuGetResourceNo();
-        if (!OpenSerialEndpoint(which)) return -1;
+        if (!OpenSerialEndpoint(which)) {
+            // The ring table is the process's: a set-up tried again must not use it up.
+            for (int* ring : {&channel.all, &channel.radar[0], &channel.radar[1]}) RingDelete(*ring);
+            return -1;
+        }
         if (kind.has_unicast) CreateUnicast(which);
         channel.task = StartTask(SerialTask, kind.task_name, which);
     }

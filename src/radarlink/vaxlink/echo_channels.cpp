@@ -360,14 +360,8 @@ int SendCommand(EchoChannel& echo, int channel, const char* text) {
     if (!text || channel < 0 || channel > 1) return 0;
     int length = static_cast<int>(std::strlen(text));
     auto bytes = reinterpret_cast<const uint8_t*>(text);
-    if (echo.mode == Mode::Server) {
-        int result = 0;
-        for (int cep : SlotEndpoints(echo.kind.code)) result = SendWithLock(cep, bytes, length, 100);
-        return result;
-    }
-    int cep = echo.sources[channel].cep;
-    if (cep <= 0) return 0;
-    return SendWithLock(cep, bytes, length, 100);
+    if (echo.mode == Mode::Server) return SendOnSlots(echo.kind.code, kClientSlots, bytes, length, 100);
+    return SendOnConnection(echo.sources[channel].cep, bytes, length, 100);
 }
 
 int SendEcho(EchoChannel& echo, const uint8_t* data, int length) {

@@ -206,9 +206,7 @@ int NcGmmServerWrite(int slot, const uint8_t* data, int length, int type) {
     } else if (type != 0 && type != 1) {
         return 0;
     }
-    int cep = SlotEndpoint(kCodeGmm, slot);
-    if (cep <= 0) return 0;
-    int sent = SendWithLock(cep, bytes, n, 100);
+    int sent = SendOnSlot(kCodeGmm, slot, bytes, n, 100);
     return sent > 0 ? sent : 0;
 }
 

@@ -215,11 +215,16 @@ struct ClientSlot {
     uint32_t peer = 0;
     uint16_t peer_port = 0;
     int connections = 0;
+    bool closing = false;  ///< its connection has ended; no new send goes through it
 };
-/// The end points of the slots in use of a row.
-std::vector<int> SlotEndpoints(int code);
-int SlotEndpoint(int code, int slot);
+/// Sends on the connection of a slot in use (`SendWithLock`); 0 when the slot holds none. The slot keeps its end point
+/// until the send is over, so that an id deleted and handed out again is never reached through it.
+int SendOnSlot(int code, int slot, const uint8_t* bytes, int n, int timeout_ms);
+/// The same on every slot in use below `slots`: the last send's result, 0 when none is in use.
+int SendOnSlots(int code, int slots, const uint8_t* bytes, int n, int timeout_ms);
 bool SlotPeer(int code, int slot, uint32_t* peer);
+/// Sends on a client task's end point (`SendWithLock`); 0 while it is not connected.
+int SendOnConnection(int cep, const uint8_t* bytes, int n, int timeout_ms);
 bool AnyOutgoingConnectionTo(uint32_t address);
 void CancelConnectionsTo(uint32_t address);
 
@@ -255,6 +260,8 @@ int RegisterPort(int code, int offset);
 int LookupPort(int code);
 /// Creates (or forgets) the 10 end points of the port queries.
 void CreateQueryEndpoints(bool create);
+/// Deletes the end points of the port queries, after a start that failed.
+void DropQueryEndpoints();
 /// Asks a host for the port offset of a code; 0 when it cannot tell.
 uint16_t PortQuery(const char* host_name, int code);
 /// Sends one message to a host's common server over a query connection; true when it all went.

@@ -1,5 +1,6 @@
 // Rings, packet queues, the send flags, the port plan and the generic TCP server and client tasks.
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -423,6 +424,9 @@ namespace {
 struct Connections {
     std::mutex mutex;
     std::array<std::array<ClientSlot, kClientSlots>, kCodeRows> slots;
+    // Sends under way through each slot: its end point is not deleted until they are over.
+    std::array<std::array<int, kClientSlots>, kCodeRows> senders{};
+    std::condition_variable sent;
     struct Outgoing {
         bool in_use = false;
         int cep = 0;
@@ -491,11 +495,14 @@ void ServerSubTask(intptr_t start) {
     if (description->on_connect) description->on_connect(slot);
     Serve(cep, description->mode, description->handlers, description->handler_count, description->receive_timeout,
           slot);
-    // The slot lets go of the end point before it is deleted: a deleted id may be handed out again at once, and no one
-    // may then reach another's connection through this slot.
+    // The slot lets go of the end point before it is deleted, and only once the sends under way through it are over:
+    // a deleted id may be handed out again at once, and no one may then reach another's connection through this slot.
     {
-        std::lock_guard lock(Table().mutex);
-        ++Table().slots[code][slot].connections;
+        std::unique_lock lock(Table().mutex);
+        ClientSlot& entry = Table().slots[code][slot];
+        ++entry.connections;
+        entry.closing = true;
+        Table().sent.wait(lock, [&] { return Table().senders[code][slot] == 0; });
     }
     FreeSlot(code, slot, vget_tid());
     tcp_cls_cep(cep, 50);
@@ -557,7 +564,11 @@ void ServerTask(intptr_t start) {
         bool taken = false;
         while (!tsk_stopping()) {
             IpEndpoint peer;
-            if (tcp_acp_cep(cep, rep, &peer, kForever) != kOk) break;
+            if (tcp_acp_cep(cep, rep, &peer, kForever) != kOk) {
+                // An accept that fails (descriptors used up, the point deleted) is not tried again at once.
+                dly_tsk(100);
+                break;
+            }
             uint32_t address = Pack(peer.address);
             ReplaceSamePeer(code, address);
             if (code != 0 && !IsVerified(address)) {
@@ -682,21 +693,31 @@ void StopServerTask(int& task, int code) {
         EndSlotConnection(code, slot, [](const ClientSlot&) { return true; });
 }
 
-std::vector<int> SlotEndpoints(int code) {
-    std::vector<int> endpoints;
-    if (code < 0 || code >= kCodeRows) return endpoints;
-    std::lock_guard lock(Table().mutex);
-    for (const auto& entry : Table().slots[code]) {
-        if (entry.in_use) endpoints.push_back(entry.cep);
+int SendOnSlot(int code, int slot, const uint8_t* bytes, int n, int timeout_ms) {
+    if (code < 0 || code >= kCodeRows || slot < 0 || slot >= kClientSlots) return 0;
+    int cep = 0;
+    {
+        std::lock_guard lock(Table().mutex);
+        const ClientSlot& entry = Table().slots[code][slot];
+        if (!entry.in_use || entry.closing || entry.cep <= 0) return 0;
+        cep = entry.cep;
+        ++Table().senders[code][slot];
     }
-    return endpoints;
+    int result = SendWithLock(cep, bytes, n, timeout_ms);
+    {
+        std::lock_guard lock(Table().mutex);
+        --Table().senders[code][slot];
+    }
+    Table().sent.notify_all();
+    return result;
 }
 
-int SlotEndpoint(int code, int slot) {
-    if (code < 0 || code >= kCodeRows || slot < 0 || slot >= kClientSlots) return 0;
-    std::lock_guard lock(Table().mutex);
-    const ClientSlot& entry = Table().slots[code][slot];
-    return entry.in_use ? entry.cep : 0;
+int SendOnSlots(int code, int slots, const uint8_t* bytes, int n, int timeout_ms) {
+    int result = 0;
+    for (int slot = 0; slot < std::min(slots, kClientSlots); ++slot) {
+        if (SlotPeer(code, slot, nullptr)) result = SendOnSlot(code, slot, bytes, n, timeout_ms);
+    }
+    return result;
 }
 
 bool SlotPeer(int code, int slot, uint32_t* peer) {
@@ -705,6 +726,17 @@ bool SlotPeer(int code, int slot, uint32_t* peer) {
     const ClientSlot& entry = Table().slots[code][slot];
     if (peer) *peer = entry.in_use ? entry.peer : 0;
     return entry.in_use;
+}
+
+int SendOnConnection(int cep, const uint8_t* bytes, int n, int timeout_ms) {
+    if (cep <= 0) return 0;
+    {
+        std::lock_guard lock(Table().mutex);
+        bool connected = std::any_of(Table().outgoing.begin(), Table().outgoing.end(),
+                                     [cep](const auto& record) { return record.in_use && record.cep == cep; });
+        if (!connected) return 0;
+    }
+    return SendWithLock(cep, bytes, n, timeout_ms);
 }
 
 bool AnyOutgoingConnectionTo(uint32_t address) {
@@ -786,6 +818,15 @@ void CreateQueryEndpoints(bool create) {
     for (int i = 0; i < 10; ++i) {
         Queries().in_use[i] = false;
         Queries().cep[i] = create ? tcp_vcre_cep() : 0;
+    }
+}
+
+void DropQueryEndpoints() {
+    std::lock_guard lock(Queries().mutex);
+    for (int i = 0; i < 10; ++i) {
+        if (Queries().cep[i] > 0) tcp_del_cep(Queries().cep[i]);
+        Queries().in_use[i] = false;
+        Queries().cep[i] = 0;
     }
 }
 

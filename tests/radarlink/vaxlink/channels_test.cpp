@@ -3,6 +3,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <arpa/inet.h>
@@ -154,6 +155,42 @@ TEST_F(ServerStation, ARadarServerServesOnlyVerifiedPeersAndSendsToEveryClient) 
     EXPECT_EQ(NcSendRadarCommandEx(0, "$N62,5,1,0\r\n"), 12);
     EXPECT_EQ(Text(second.Receive()), "$N62,5,1,0\r\n");
     EXPECT_EQ(Text(other.Receive()), "$N62,5,1,0\r\n");
+}
+
+TEST_F(ServerStation, AClientSlotKeepsItsConnectionUntilTheSendsThroughItAreOver) {
+    ASSERT_EQ(NcInitialRadarServer(), 0);
+    int offset = QueryPort(1);
+    ASSERT_GE(offset, 100);
+    // A client with a small window, so that a long line is still on its way when the client stops sending.
+    Socket client(SOCK_STREAM, 3, 0);
+    int window = 4096;
+    ::setsockopt(client.fd(), SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
+    ASSERT_TRUE(client.Connect(2, base_ + offset));
+    ASSERT_TRUE(WaitFor([] { return NcWatchAlarmVaxlinkClientDown(0, 1) == 0; }, 3s));
+
+    std::string line(8 << 20, 'A');
+    line += "\r\n";
+    std::atomic<int> result{1};
+    std::jthread sender([&] { result = NcSendRadarCommandEx(0, line.c_str()); });
+    size_t received = client.Receive().size();
+    ASSERT_GT(received, 0u);
+    // The client's end of sending ends the server's connection, while the line is still going out through its slot.
+    ::shutdown(client.fd(), SHUT_WR);
+    for (Bytes bytes = client.Receive(); !bytes.empty(); bytes = client.Receive()) received += bytes.size();
+    sender.join();
+    EXPECT_EQ(result, static_cast<int>(line.size()));
+    EXPECT_GE(received, line.size());
+    EXPECT_TRUE(WaitFor([] { return NcWatchAlarmVaxlinkClientDown(0, 1) == -1; }, 3s));
+}
+
+TEST_F(ServerStation, CommandsSentWithoutAConnectionReturnZero) {
+    ASSERT_EQ(NcInitialRadarClient(), 0);
+    ASSERT_EQ(NcConnectRadarServerEx("NORADAR", 0), 0);  // no such host: the channel never connects
+    EXPECT_EQ(NcSendRadarCommandEx(0, "$R62,0,0,0\r\n"), 0);
+    EXPECT_EQ(NcSendRadarCommandEx(1, "$R62,0,0,0\r\n"), 0);
+    ASSERT_EQ(NcConnectKeyServer("NOKEYS"), 0);
+    EXPECT_EQ(NcGetKeyServer(), 0);
+    EXPECT_EQ(NcSendKeyCommand(0, "K1"), 0);
 }
 
 std::mutex packets_mutex;
