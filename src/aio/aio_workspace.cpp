@@ -1,5 +1,7 @@
 #include "aio/aio_workspace.h"
 
+#include <cmath>
+
 #include "platform/text.h"
 
 namespace kestrova {
@@ -27,7 +29,7 @@ AioQueryResult AioWorkspace::QueryFeatures(const GeoRect& box, const AioVisibili
         for (const Feature& feature : cell->FeaturesIn(box)) {
             const auto category = AioCategoryOf(static_cast<int>(feature.Class()), feature.Text(Attribute::OBJNAM));
             if (!category || !visibility.Shows(*category)) continue;
-            result.features.push_back({feature, index, *category});
+            result.features.push_back({feature, index, *category, cell});
             any = true;
         }
         if (any) result.cells.push_back(std::move(cell));
@@ -62,6 +64,16 @@ void KetrellAIOWorkspaceProvider::DatabaseReleased(const QString& name) {
     if (name != kAioDatabase) return;
     held_by_loader_ = false;
     ResetWorkspace();
+}
+
+LatLon GeoCentre(double west, double south, double east, double north) {
+    constexpr double kTurn = 360;
+    const double eastward = west > east ? east + kTurn : east;
+    double longitude = west == east ? west : west + (eastward - west) * 0.5;
+    longitude = std::fmod(longitude + kTurn / 2, kTurn);
+    if (longitude < 0) longitude += kTurn;
+    const double latitude = south == north ? south : (south + north) * 0.5;
+    return {.lat = latitude, .lon = longitude - kTurn / 2};
 }
 
 void Initialize(KetrellAIOWorkspaceProvider& provider, AioDatasets& datasets) {

@@ -13,11 +13,12 @@ namespace kestrova {
 
 inline constexpr char kAioDatabase[] = "AIO";
 
-/// One notice that a query found. Valid as long as the query's result.
+/// One notice that a query found. It keeps its cell, with the notice's text and picture files, alive.
 struct AioFeature {
     Feature feature;
     std::size_t dataset = 0;  ///< Its cell's index in the workspace's datasets.
     AioCategory category = AioCategory::kT;
+    CellPtr cell;
 };
 
 struct AioQueryResult {
@@ -89,6 +90,10 @@ private:
     bool held_by_loader_ = false;
     AioWorkspacePtr workspace_;
 };
+
+/// The middle of a box given in degrees, longitude wrapped into [-180, 180). A box whose west edge lies east of its
+/// east edge crosses 180 degrees.
+LatLon GeoCentre(double west, double south, double east, double north);
 
 /// Empties the map, then fills it from the open workspace's catalogue; it stays empty when no overlay is open.
 void Initialize(KetrellAIOWorkspaceProvider& provider, AioDatasets& datasets);

@@ -94,12 +94,7 @@ DrawingPass MapView::NextPass() const {
     job.settings.symbol_resolution = manager_->SymbolizationResolution();
     job.settings.device_pixel_ratio = device_pixel_ratio_;
     if (IsOverlayActive()) job.settings.background = overlay_;
-    if (!display_.layers.empty()) {
-        job.before_layer = [layers = display_.layers, viewport](QPainter& painter, int z_priority) {
-            const auto layer = layers.find(static_cast<ChartLayer>(z_priority));
-            if (layer != layers.end()) layer->second(painter, viewport);
-        };
-    }
+    job.before_layer = PaintersBetweenLayers(display_.layers);
     return {std::move(job), display_.switches.north_arrow};
 }
 

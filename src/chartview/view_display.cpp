@@ -6,6 +6,14 @@
 
 namespace kestrova {
 
+std::function<LayerRecordPtr(QPainter&, int, const LayerFrame&)> PaintersBetweenLayers(LayerPainters painters) {
+    if (painters.empty()) return {};
+    return [painters = std::move(painters)](QPainter& painter, int z_priority, const LayerFrame& frame) {
+        const auto layer = painters.find(static_cast<ChartLayer>(z_priority));
+        return layer != painters.end() ? layer->second(painter, frame) : nullptr;
+    };
+}
+
 DrawSettings ViewDisplay::ToDrawSettings() const {
     DrawSettings settings;
     settings.presentation = presentation;

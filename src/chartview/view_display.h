@@ -6,6 +6,7 @@
 #include <map>
 
 #include "chartengine/portrayal/draw_settings.h"
+#include "chartengine/render/chart_picture.h"
 #include "chartview/view_settings.h"
 #include "presentation/object_class_flags.h"
 
@@ -13,13 +14,17 @@ class QPainter;
 
 namespace kestrova {
 
-struct Viewport;
-
 /// The places between the chart's own layers where other pictures go. The value is the z-priority that they lie under.
 enum class ChartLayer { kNotices = 4100, kRadar = 5100, kNoticeLabels = 8100 };
 
-/// Runs on the drawing thread, so it reads only what it captured by value.
-using LayerPainter = std::function<void(QPainter& painter, const Viewport& viewport)>;
+/// Runs on the drawing thread, so it reads only what it captured by value and what the frame tells it. What it returns
+/// travels with the picture (`ChartPicture::layer_records`); null when it has nothing to hand back.
+using LayerPainter = std::function<LayerRecordPtr(QPainter& painter, const LayerFrame& frame)>;
+
+using LayerPainters = std::map<ChartLayer, LayerPainter>;
+
+/// What a render job calls between its layers to run these painters. Empty when there are none.
+std::function<LayerRecordPtr(QPainter&, int, const LayerFrame&)> PaintersBetweenLayers(LayerPainters painters);
 
 struct ViewDisplay {
     Presentation presentation = Presentation::kS52;
@@ -28,7 +33,7 @@ struct ViewDisplay {
     DisplayCategory category = DisplayCategory::kAll;
     TObjectClassFlags class_flags;
     DisplaySwitches switches;
-    std::map<ChartLayer, LayerPainter> layers;
+    LayerPainters layers;
 
     /// All but the colours and sizes, which come from the manager and the screen.
     DrawSettings ToDrawSettings() const;

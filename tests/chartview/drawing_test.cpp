@@ -19,9 +19,10 @@ using DrawingTest = ChartViewTest;
 class Gate {
 public:
     LayerPainter Layer() {
-        return [this](QPainter&, const Viewport&) {
+        return [this](QPainter&, const LayerFrame&) -> LayerRecordPtr {
             ++reached_;
             open_.acquire();
+            return nullptr;
         };
     }
     bool WaitForPass(int number) {
@@ -104,9 +105,10 @@ TEST_F(DrawingTest, AViewThatNeverRestsStillGetsPictures) {
 TEST_F(DrawingTest, ACrashedPassIsTriedAgainAfterAPause) {
     Picture();
     std::atomic<int> passes = 0;
-    view_.SetLayer(ChartLayer::kNotices, [&passes](QPainter& painter, const Viewport&) {
+    view_.SetLayer(ChartLayer::kNotices, [&passes](QPainter& painter, const LayerFrame&) -> LayerRecordPtr {
         if (++passes == 1) throw std::runtime_error("out of luck");
         painter.fillRect(0, 0, 10, 10, Qt::red);
+        return nullptr;
     });
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(Picture().pixel(5, 5), qRgb(255, 0, 0));

@@ -4,11 +4,15 @@
 #include <cmath>
 #include <cstdio>
 
+#include "aio/aio_workspace.h"
+
 namespace kestrova {
 
 ChartDatabases OpenAllDatabases(const ChartLibrary& library) {
     ChartDatabases databases;
     for (const DatabaseInfo& info : library.List()) {
+        // The notice overlay is drawn over the charts, never quilted or searched as one of them.
+        if (info.name == kAioDatabase) continue;
         if (auto database = ChartDatabase::Open(info.folder)) databases.push_back(std::move(database));
     }
     return databases;

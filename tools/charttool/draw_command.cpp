@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 #include <cstdio>
 
+#include "aio/aio_layer_renderer.h"
 #include "chartengine/render/chart_renderer.h"
 #include "charttool/commands.h"
 #include "chartview/view_settings.h"
@@ -76,6 +77,7 @@ int DrawCommand(const ChartLibrary& library, const QStringList& arguments) {
                        {"presentation", "The ECDIS look or that of the paper chart.", "NAME", "s52"},
                        {"safety", "Safety contour and safety depth.", "M", "10"},
                        {"toggle", "The display options, counted from 0, that differ from the default.", "N,N"},
+                       {"notices", "Draws the notices to mariners over the charts, as the main view does."},
                        {"repeat", "Times the drawing.", "K"}});
     if (!parser.parse(QStringList{"draw"} + arguments) || parser.positionalArguments().size() != 1) return kBadUsage;
     const auto viewport = ReadViewport(parser);
@@ -84,7 +86,12 @@ int DrawCommand(const ChartLibrary& library, const QStringList& arguments) {
     if (!viewport || !settings || (parser.isSet("repeat") && repeat < 1)) return kBadUsage;
 
     ChartRenderer renderer;
-    const RenderJob job{OpenAllDatabases(library), *viewport, *settings};
+    RenderJob job{OpenAllDatabases(library), *viewport, *settings};
+    if (parser.isSet("notices")) {
+        KetrellAIOManager notices(library);
+        job.before_layer =
+            PaintersBetweenLayers(AioLayerPainters(notices.GetWorkspaceProvider().GetWorkspace(), {}, {}));
+    }
     const ChartPicture picture = renderer.Render(job);
     if (repeat > 0)
         std::printf("median_ms=%s\n", QByteArray::number(MedianMilliseconds(renderer, job, repeat), 'f', 2).data());

@@ -22,7 +22,8 @@ constexpr Command kCommands[] = {
     {"cells", "", CellsCommand},
     {"draw",
      "--centre LAT,LON --scale N [--size WxH] [--angle DEG] [--palette day|dusk|night] "
-     "[--category base|standard|all] [--presentation s52|int1] [--safety M] [--toggle N,N] [--repeat K] OUT.png",
+     "[--category base|standard|all] [--presentation s52|int1] [--safety M] [--toggle N,N] [--notices] [--repeat K] "
+     "OUT.png",
      DrawCommand, true},
     {"dangers", "--safety M --height M -- LAT,LON LAT,LON LAT,LON...", DangersCommand},
     {"tides", "--near LAT,LON --from YYYY-MM-DD --days N", TidesCommand},

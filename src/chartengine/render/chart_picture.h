@@ -3,8 +3,12 @@
 
 #include <QImage>
 #include <QRegion>
+#include <map>
+#include <memory>
+#include <span>
 #include <vector>
 
+#include "chartengine/portrayal/palette.h"
 #include "chartengine/store/chart_database.h"
 #include "chartengine/view/viewport.h"
 
@@ -24,12 +28,30 @@ struct DrawnCell {
     const CellInfo& Info() const { return cell->Info(); }
 };
 
+/// What a painter between the chart's layers drew, kept with the picture so that searches run on what is shown.
+/// Each such layer derives its own.
+struct LayerRecord {
+    virtual ~LayerRecord() = default;
+};
+using LayerRecordPtr = std::shared_ptr<const LayerRecord>;
+/// By the z-priority of the layer that they lie under.
+using LayerRecords = std::map<int, LayerRecordPtr>;
+
+/// What a painter between the layers is told of the picture that it draws on.
+struct LayerFrame {
+    const Viewport& viewport;
+    const Palette& palette;            ///< The picture's own colours.
+    std::span<const DrawnCell> cells;  ///< The cells that show, with their pixels; the one that takes precedence first.
+    const LayerRecords& records;       ///< What the painters under the lower layers of this picture handed back.
+};
+
 struct ChartPicture {
     Viewport viewport;
     QImage image;                  ///< Format_RGB32, of the viewport's size times the device pixel ratio.
     std::vector<DrawnCell> cells;  ///< The one that takes precedence first.
     QStringList unreadable_cells;  ///< Wanted but damaged or gone; the next best cells took their place.
-    bool complete = false;         ///< False when the job was stopped: the picture is then not to be shown.
+    LayerRecords layer_records;
+    bool complete = false;  ///< False when the job was stopped: the picture is then not to be shown.
 
     /// Null where there is no chart.
     const DrawnCell* CellAt(QPoint pixel) const;

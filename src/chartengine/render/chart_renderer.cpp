@@ -20,11 +20,15 @@ bool HidesDepths(const RenderJob& job, const CellInfo& cell) {
     return !job.settings.parameters.IsOn(DrawParameter::kHideSoundings) && cell.HidesDepthsAt(job.viewport.scale);
 }
 
-void CallBeforeLayer(const RenderJob& job, QImage& image, int layer) {
+void CallBeforeLayer(const RenderJob& job, ChartPicture& picture, int layer) {
     if (!job.before_layer) return;
-    QPainter painter(&image);
+    QPainter painter(&picture.image);
     painter.scale(job.settings.device_pixel_ratio, job.settings.device_pixel_ratio);
-    job.before_layer(painter, ZPriorityOfLayer(layer));
+    const LayerFrame frame{job.viewport, job.settings.palette, picture.cells, picture.layer_records};
+    const int z_priority = ZPriorityOfLayer(layer);
+    if (LayerRecordPtr record = job.before_layer(painter, z_priority, frame)) {
+        picture.layer_records[z_priority] = std::move(record);
+    }
 }
 
 std::vector<DrawnCell> RecordOf(const RenderJob& job, const Quilt& quilt, const ChartScene& scene) {
@@ -75,6 +79,9 @@ ChartPicture ChartRenderer::Render(const RenderJob& job, std::stop_token stop) {
     ScenePainter painter(picture.image, job.settings, magnification, caches_->symbols, caches_->ink);
     const bool depths_hidden =
         std::ranges::any_of(quilt.Patches(), [&](const Patch& patch) { return HidesDepths(job, patch.cell->Info()); });
+    if (stop.stop_requested()) return picture;
+    // The painters between the layers are told which cell shows where.
+    picture.cells = RecordOf(job, quilt, scene);
     painter.PaintBackground(quilt);
     for (int layer = 0; layer < kLayerCount && !stop.stop_requested(); ++layer) {
         if (layer == kFirstLineLayer) painter.RememberGround(scene.layers[kTextLayer].texts);
@@ -82,14 +89,13 @@ ChartPicture ChartRenderer::Render(const RenderJob& job, std::stop_token stop) {
             painter.PaintOverscale(quilt);
             painter.PaintBoundaries(quilt);
         }
-        CallBeforeLayer(job, picture.image, layer);
+        CallBeforeLayer(job, picture, layer);
         painter.PaintLayer(scene.layers[layer], stop);
     }
     if (stop.stop_requested()) return picture;
     if (depths_hidden) painter.PaintDepthsHiddenNote();
 
     picture.image.setDevicePixelRatio(ratio);
-    picture.cells = RecordOf(job, quilt, scene);
     picture.unreadable_cells = quilt.UnreadableCells();
     picture.complete = true;
     return picture;

@@ -27,8 +27,8 @@ struct RenderJob {
     /// Cells are chosen as for this denominator, which holds the chart to one usage band. 0: the viewport's.
     std::uint32_t chart_scale = 0;
     /// Called on the drawing thread before each of the layers, even an empty one. The painter takes the viewport's
-    /// pixels. May be empty.
-    std::function<void(QPainter& painter, int z_priority)> before_layer = {};
+    /// pixels. What it returns is kept in the picture's layer records. May be empty.
+    std::function<LayerRecordPtr(QPainter& painter, int z_priority, const LayerFrame& frame)> before_layer = {};
 };
 
 /// Keeps symbols and glyphs from picture to picture, so a drawing thread holds on to one. Not to be shared between

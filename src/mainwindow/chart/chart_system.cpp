@@ -44,6 +44,7 @@ void ChartSystem::InitChartSystem(const Progress& progress) {
     hold_.emplace_back(second_view);
     progress("C-Map add g_map");
     if (!manager.AddView(main_view, InitialValues())) return fail(kErrorMainView);
+    notices.InitAioLayer();
     progress("C-Map add g_mini");
     if (!manager.AddView(second_view, InitialValues())) return fail(kErrorSecondView);
     manager.SetUseAppPalette(true);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <list>
 
+#include "aio/aio_view_layer.h"
 #include "chartview/chartset_list.h"
 #include "chartview/map_manager.h"
 #include "chartview/map_view.h"
@@ -39,6 +40,9 @@ public:
     MapManager manager;
     MapView main_view{ViewId::kMain};
     MapView second_view{ViewId::kSecond};
+    /// The notice overlay: its data, and its layer of the main view.
+    KetrellAIOManager aio{manager.Library()};
+    AioViewLayer notices{main_view, &aio};
     ChartsetList chartsets;
     ObjectClassSettings object_classes;
 

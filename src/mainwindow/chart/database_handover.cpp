@@ -9,6 +9,8 @@
 namespace kestrova {
 
 bool DatabaseHandover::RemoveChartDatabase(const QString& name) {
+    charts_.aio.GetWorkspaceProvider().DatabaseNeeded(name);
+    charts_.notices.RemoveAioLayer();
     const bool removed = charts_.manager.HasDatabase(name) && charts_.manager.RemoveBase(name);
     PendingDatabaseName = removed ? name : QString();
     return removed;
@@ -17,6 +19,13 @@ bool DatabaseHandover::RemoveChartDatabase(const QString& name) {
 void DatabaseHandover::AddChartDatabase(const QString& name) {
     const QString pending = std::exchange(PendingDatabaseName, {});
     const QString database = name.isEmpty() ? pending : name;
+    // The notices come back with any database, and are read afresh with their own.
+    charts_.aio.GetWorkspaceProvider().DatabaseReleased(database);
+    AddToViews(database);
+    charts_.notices.InitAioLayer();
+}
+
+void DatabaseHandover::AddToViews(const QString& database) {
     const bool usable =
         !database.isEmpty() && database != kAioDatabase && !charts_.manager.IsDatabaseBeingUpdated(database);
     // The list first: whoever shows it follows the manager's news.

@@ -19,6 +19,8 @@ public:
     void AddChartDatabase(const QString& name);
 
 private:
+    void AddToViews(const QString& database);
+
     ChartSystem& charts_;
     RouteBuffers& routes_;
     QString PendingDatabaseName;

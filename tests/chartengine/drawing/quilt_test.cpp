@@ -169,9 +169,10 @@ TEST_F(QuiltTest, ADenseScreenGetsMorePixelsButTheSameRecord) {
 TEST_F(QuiltTest, OverlaysGoBetweenTheLayersAndAJobCanBeStopped) {
     RenderJob job = JobFor({MakeCell({Water(kWhole, 50), Point(BOYLAT, {200, 150}, {{Attribute::COLOUR, "3"}})})});
     std::vector<int> priorities;
-    job.before_layer = [&](QPainter& painter, int z_priority) {
+    job.before_layer = [&](QPainter& painter, int z_priority, const LayerFrame&) -> LayerRecordPtr {
         priorities.push_back(z_priority);
         if (z_priority == 5100) painter.fillRect(0, 0, 400, 300, QColor(settings.palette[RADLO]));
+        return nullptr;
     };
     const ChartPicture picture = renderer.Render(job);
     EXPECT_TRUE(picture.complete);
@@ -180,7 +181,10 @@ TEST_F(QuiltTest, OverlaysGoBetweenTheLayersAndAJobCanBeStopped) {
     EXPECT_GT(Count(picture.image, Around({200, 145}, 10), CHRED), 10);
 
     std::stop_source stop;
-    job.before_layer = [&](QPainter&, int) { stop.request_stop(); };
+    job.before_layer = [&](QPainter&, int, const LayerFrame&) -> LayerRecordPtr {
+        stop.request_stop();
+        return nullptr;
+    };
     EXPECT_FALSE(renderer.Render(job, stop.get_token()).complete);
 }
 

@@ -93,6 +93,27 @@ TEST_F(ChartSystemTest, TheNoticeOverlayIsNeverListedOrQuiltedAsAChart) {
     EXPECT_EQ(charts.chartsets.Entries().size(), 1U);
 }
 
+TEST_F(ChartSystemTest, NoticesInstalledWhileTheConsoleRunsAreShownOnceTheLoaderGivesThemBack) {
+    charts.manager.Library().Create("ENC");
+    home.Write("Kestrova.ini", "[SelectedChartDBs]\r\nENC=1\r\n");
+    charts.InitChartSystem([](const QString&) {});
+    EXPECT_FALSE(charts.notices.IsReady()) << "none installed";
+
+    RouteBuffers routes;
+    DatabaseHandover handover(charts, routes);
+    handover.RemoveChartDatabase("AIO");
+    charts.manager.Library().Create("AIO");
+    handover.AddChartDatabase("AIO");
+    EXPECT_TRUE(charts.notices.IsReady());
+    EXPECT_FALSE(charts.manager.HasDatabase("AIO"));
+
+    // While the loader holds a chart database the notices are away too, and they come back with it.
+    ASSERT_TRUE(handover.RemoveChartDatabase("ENC"));
+    EXPECT_FALSE(charts.notices.IsReady());
+    handover.AddChartDatabase({});
+    EXPECT_TRUE(charts.notices.IsReady());
+}
+
 TEST_F(ChartScaleTest, ItOpensAtOwnShipInTheBestChartWithTheOverviewToMatch) {
     EXPECT_EQ(view.ViewScale, 15000);
     EXPECT_EQ(Miss(ship.OwnShipGeo, kMiddle), 0);

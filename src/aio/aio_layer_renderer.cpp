@@ -1,0 +1,364 @@
+#include "aio/aio_layer_renderer.h"
+
+#include <QPainter>
+#include <QPainterPathStroker>
+
+#include "chartengine/view/viewport.h"
+#include "platform/text.h"
+
+namespace kestrova {
+namespace {
+
+constexpr Attribute kAffectedCells{22284};  // ENCAFF
+constexpr qsizetype kCellNameLength = 8;
+constexpr int kSelectionColourIndex = 8;  // CHMGD
+constexpr int kSelectionPatternSize = 7;
+constexpr double kSelectionLineWidth = 1.0;
+constexpr int kHatchSpacing = 12;
+constexpr double kQuestionMarkSize = 14;
+constexpr double kLabelPixelSize = 14;
+constexpr double kLabelScale = 0.75;
+constexpr double kSelectedLabelScale = 1.0;
+
+/// Draws only within a region while it lasts. The painter's state is saved and restored around it, since a region
+/// set after clipping has been switched off is not always honoured.
+class ClipScope {
+public:
+    ClipScope(QPainter& painter, const QRegion& region) : painter_(painter) {
+        painter_.save();
+        painter_.setClipRegion(region);
+    }
+    ~ClipScope() { painter_.restore(); }
+    Q_DISABLE_COPY_MOVE(ClipScope)
+
+private:
+    QPainter& painter_;
+};
+
+/// Everything that the notices of one pass share: the cells that show, built once, and the datasets' outlines.
+class Pass {
+public:
+    Pass(const AioWorkspace& workspace, const LayerFrame& frame)
+        : workspace_(workspace),
+          frame_(frame),
+          projection_(frame.viewport),
+          window_(QPoint(0, 0), frame.viewport.size) {
+        for (const DrawnCell& cell : frame.cells) visible_[cell.Info().name.left(kCellNameLength)] += cell.region;
+    }
+
+    const LayerFrame& Frame() const { return frame_; }
+    const Projection& Projector() const { return projection_; }
+    const QRect& Window() const { return window_; }
+
+    /// The visible cells that the notice names. `has_list` tells whether it names any at all.
+    std::set<QString> FindAffectedDatasets(const Feature& feature, bool& has_list) const {
+        const QString text = feature.Text(kAffectedCells);
+        has_list = !text.isEmpty();
+        std::set<QString> affected;
+        for (const QStringView token : QStringView(text).tokenize(u' ')) {
+            for (const QStringView part : token.tokenize(u',')) {
+                for (const QStringView name : part.tokenize(u';')) {
+                    if (name.size() == kCellNameLength && visible_.contains(name.toString())) {
+                        affected.insert(name.toString());
+                    }
+                }
+            }
+        }
+        return affected;
+    }
+
+    /// Where the notice may be drawn: its visible cells within the window, or the window alone.
+    QRegion GetClippingRegion(const std::set<QString>& affected) const {
+        if (affected.empty()) return window_;
+        QRegion bounds;
+        for (const QString& name : affected) bounds += visible_.at(name);
+        return bounds & window_;
+    }
+
+    /// The dataset's coverage in the picture's pixels; none for a dataset that covers the whole world.
+    const std::optional<QPainterPath>& GetDatasetGeometryPath(std::size_t dataset) {
+        const auto known = datasets_.find(dataset);
+        if (known != datasets_.end()) return known->second;
+        const CellInfo& info = workspace_.Datasets()[dataset];
+        std::optional<QPainterPath> path;
+        if (!CoversWholeWorld(info.box)) {
+            path.emplace();
+            path->setFillRule(Qt::OddEvenFill);
+            for (const GeoRing& ring : info.coverage) path->addPolygon(Projected(ring));
+            path->closeSubpath();
+        }
+        return datasets_[dataset] = std::move(path);
+    }
+
+    QPolygonF Projected(std::span<const GeoPoint> points) const {
+        QPolygonF polygon;
+        polygon.reserve(static_cast<qsizetype>(points.size()));
+        for (const GeoPoint point : points) polygon << projection_.ToPixel(point);
+        return polygon;
+    }
+
+private:
+    static bool CoversWholeWorld(const GeoRect& box) {
+        constexpr std::int64_t kHalfLatitudeRange = 0x7FFFFFFF;
+        return box.Width() == UINT32_MAX && std::int64_t{box.north} - box.south >= kHalfLatitudeRange;
+    }
+
+    const AioWorkspace& workspace_;
+    const LayerFrame& frame_;
+    Projection projection_;
+    QRect window_;
+    std::map<QString, QRegion> visible_;
+    std::map<std::size_t, std::optional<QPainterPath>> datasets_;
+};
+
+/// Lines are drawn as the stroke of a 5-pixel pen, and are found where that stroke lies.
+QPainterPath StrokeOf(const QPainterPath& path, double width) {
+    QPainterPathStroker stroker;
+    stroker.setWidth(width);
+    stroker.setCapStyle(Qt::RoundCap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    return stroker.createStroke(path);
+}
+
+constexpr double kOpenFigureWidth = 5;
+constexpr double kPointRadius = 9;
+
+/// The notice's own geometry in the picture's pixels, cut to its dataset. Empty: nothing to draw. None: a geometry
+/// that a notice cannot have.
+std::optional<QPainterPath> GetFeatureGeometryPath(const AioFeature& notice, Pass& pass) {
+    QPainterPath path;
+    switch (notice.feature.Kind()) {
+        case Primitive::kNone: return path;
+        case Primitive::kPoint:
+            // A ring that an officer sees; it takes the area's pattern and outline.
+            path.addEllipse(pass.Projector().ToPixel(notice.feature.Position()), kPointRadius, kPointRadius);
+            break;
+        case Primitive::kLine:
+            for (const GeoPath part : notice.feature.Parts()) path.addPolygon(pass.Projected(part.points));
+            path = StrokeOf(path, kOpenFigureWidth);
+            break;
+        case Primitive::kArea:
+            path.setFillRule(Qt::OddEvenFill);
+            for (const GeoPath part : notice.feature.Parts()) {
+                path.addPolygon(pass.Projected(part.points));
+                path.closeSubpath();
+            }
+            break;
+        case Primitive::kSoundings: return std::nullopt;
+    }
+    if (path.isEmpty()) return path;
+    const std::optional<QPainterPath>& dataset = pass.GetDatasetGeometryPath(notice.dataset);
+    if (!dataset) return path;
+    const QRectF bounds = path.boundingRect();
+    if (dataset->contains(bounds)) return path;
+    if (!dataset->intersects(bounds)) return QPainterPath();
+    return path.intersected(*dataset);
+}
+
+QBrush AreaPattern(QRgb colour, int width) {
+    QImage tile(kHatchSpacing, kHatchSpacing, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(Qt::transparent);
+    // Crisp, so that the hatch keeps the colour of its token.
+    QPainter painter(&tile);
+    // Width 0 is the finest line the screen has.
+    painter.setPen(QPen(QColor(colour), width));
+    // The diagonal runs on through the next tile, so the hatch has no seams.
+    painter.drawLine(QPointF(-1, kHatchSpacing + 1), QPointF(kHatchSpacing + 1, -1));
+    painter.drawLine(QPointF(-1, 1), QPointF(1, -1));
+    painter.drawLine(QPointF(kHatchSpacing - 1, kHatchSpacing + 1), QPointF(kHatchSpacing + 1, kHatchSpacing - 1));
+    painter.end();
+    return QBrush(tile);
+}
+
+void DrawQuestionMark(QPainter& painter, QPointF centre, QRgb colour) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(static_cast<int>(kQuestionMarkSize));
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(QColor(colour));
+    const QRectF box(centre - QPointF(kQuestionMarkSize, kQuestionMarkSize),
+                     QSizeF(2 * kQuestionMarkSize, 2 * kQuestionMarkSize));
+    painter.drawText(box, Qt::AlignCenter, QStringLiteral("?"));
+}
+
+/// Runs one instruction over the drawn outline. `open` for lines, whose outline is their stroke already.
+void Symbolize(QPainter& painter, const AioInstruction& instruction, const QPainterPath& path, bool open,
+               const Palette& palette) {
+    switch (instruction.kind) {
+        case AioInstruction::Kind::kAreaPattern:
+            if (!open) painter.fillPath(path, AreaPattern(palette[*instruction.colour], instruction.width));
+            return;
+        case AioInstruction::Kind::kLine:
+            if (open) {
+                painter.fillPath(path, QColor(palette[*instruction.colour]));
+            } else {
+                painter.strokePath(path, QPen(QColor(palette[*instruction.colour]), instruction.width, Qt::SolidLine,
+                                              Qt::FlatCap, Qt::RoundJoin));
+            }
+            return;
+        case AioInstruction::Kind::kSymbol:
+            DrawQuestionMark(painter, path.boundingRect().center(), palette[ColourToken::CHMGD]);
+            return;
+        case AioInstruction::Kind::kLineSymbol: {
+            constexpr double kStep = 0.25;
+            for (double at = 0; at < 1; at += kStep) {
+                DrawQuestionMark(painter, path.pointAtPercent(at), palette[ColourToken::CHMGD]);
+            }
+            return;
+        }
+    }
+}
+
+std::optional<QString> RenderFeature(QPainter& painter, const AioFeature& notice, Pass& pass,
+                                     const AioVisibility& visibility, const std::optional<AioFeatureId>& selected,
+                                     RenderedFeatures& rendered) {
+    const int class_code = static_cast<int>(notice.feature.Class());
+    if (class_code == static_cast<int>(ObjectClass::M_COVR)) return std::nullopt;
+    bool has_list = false;
+    const std::set<QString> affected = pass.FindAffectedDatasets(notice.feature, has_list);
+    if (has_list && affected.empty()) return std::nullopt;
+    const QRegion clip = pass.GetClippingRegion(affected);
+    const std::optional<QPainterPath> path = GetFeatureGeometryPath(notice, pass);
+    if (!path) return QStringLiteral("Unknown geometry type for AIO feature");
+    if (path->isEmpty() || !clip.intersects(path->boundingRect().toAlignedRect())) return std::nullopt;
+
+    const AioFeatureId id = notice.feature.Id();
+    const bool is_selected = selected == id;
+    if (visibility.ShowAreas || visibility.ShowAreaFill || is_selected) {
+        const bool early = notice.category == AioCategory::kEP;
+        const AioStylePair pair = AioAreaStyle(class_code, early, visibility.ShowAreaFill || is_selected);
+        // The pair runs in the order of its texts.
+        const std::set<QString> instructions{QString::fromLatin1(pair.area), QString::fromLatin1(pair.line)};
+        std::vector<AioInstruction> parsed;
+        for (const QString& text : instructions) {
+            const std::optional<AioInstruction> instruction = ParseAioInstruction(text);
+            if (!instruction) return QStringLiteral("Failed to parse SDL command");
+            parsed.push_back(*instruction);
+        }
+        const bool open = notice.feature.Kind() == Primitive::kLine;
+        const ClipScope cut(painter, clip);
+        for (const AioInstruction& instruction : parsed) {
+            Symbolize(painter, instruction, *path, open, pass.Frame().palette);
+        }
+    }
+    rendered.insert_or_assign(id, RenderedFeature{class_code, notice, *path, clip});
+    return std::nullopt;
+}
+
+void RenderSelectionMark(QPainter& painter, const Palette& palette, const std::optional<AioFeatureId>& selected,
+                         const RenderedFeatures& rendered) {
+    if (!selected) return;
+    const auto found = rendered.find(*selected);
+    if (found == rendered.end()) return;
+    const std::optional<ColourToken> token = KetrellAIOManager::S52ColorToken(kSelectionColourIndex);
+    const ClipScope cut(painter, found->second.clip);
+    painter.fillPath(found->second.path, QBrush(CreateSelectionPattern(palette[*token])));
+}
+
+}  // namespace
+
+QImage CreateSelectionPattern(QRgb colour) {
+    QImage tile(kSelectionPatternSize, kSelectionPatternSize, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(Qt::transparent);
+    // Crisp, so that the diamonds keep the selection's colour.
+    QPainter painter(&tile);
+    painter.translate(kSelectionPatternSize / 2.0, kSelectionPatternSize / 2.0);
+    constexpr double kHalf = kSelectionPatternSize / 2.0;
+    const QPointF diamond[] = {{-kHalf, 0}, {0, kHalf}, {kHalf, 0}, {0, -kHalf}};
+    painter.setPen(QPen(QColor(colour), kSelectionLineWidth));
+    painter.drawPolygon(diamond, 4);
+    return tile;
+}
+
+bool RenderedFeature::Contains(QPointF pixel) const {
+    return clip.contains(pixel.toPoint()) && path.contains(pixel);
+}
+
+QRectF RenderedFeature::Bounds() const {
+    const QRectF outline = path.boundingRect();
+    QRectF bounds;
+    for (const QRect& part : clip) bounds |= outline & QRectF(part);
+    return bounds;
+}
+
+std::vector<AioFeature> FeaturesAtPoint(const RenderedFeatures& features, QPointF pixel) {
+    std::vector<AioFeature> found;
+    for (const auto& [id, rendered] : features) {
+        if (rendered.Contains(pixel)) found.push_back(rendered.feature);
+    }
+    return found;
+}
+
+std::vector<AioFeature> GetRenderedFeatures(const RenderedFeatures& features) {
+    std::vector<AioFeature> all;
+    all.reserve(features.size());
+    for (const auto& [id, rendered] : features) all.push_back(rendered.feature);
+    return all;
+}
+
+std::shared_ptr<const AioLayerRecord> KetrellAIOLayerRenderer::Render(QPainter& painter,
+                                                                      const LayerFrame& frame) const {
+    if (!workspace_) return nullptr;
+    auto record = std::make_shared<AioLayerRecord>();
+    AioQueryResult query = workspace_->QueryFeatures(frame.viewport.VisibleBox(), visibility_);
+    record->faults = std::move(query.faults);
+    if (query.features.empty()) return record;
+
+    Pass pass(*workspace_, frame);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (AioFeature& notice : query.features) {
+        // One notice that cannot be drawn must not take the others with it.
+        if (const auto fault = RenderFeature(painter, notice, pass, visibility_, selected_, record->features)) {
+            record->faults << Format("%s: %s", notice.feature.Text(Attribute::OBJNAM), *fault);
+        }
+    }
+    RenderSelectionMark(painter, frame.palette, selected_, record->features);
+    painter.restore();
+    return record;
+}
+
+void KetrellAIOTextLayerRenderer::Render(QPainter& painter, const LayerFrame& frame) const {
+    if (!texts_visible_ && !selected_) return;
+    const auto record = frame.records.find(static_cast<int>(ChartLayer::kNotices));
+    if (record == frame.records.end()) return;
+    const auto* areas = dynamic_cast<const AioLayerRecord*>(record->second.get());
+    if (!areas) return;
+    painter.save();
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QFont font(QStringLiteral("Liberation Sans"));
+    painter.setPen(QColor(frame.palette[ColourToken::CHBLK]));
+    for (const auto& [id, rendered] : areas->features) {
+        const bool selected = selected_ == id;
+        if (!texts_visible_ && !selected) continue;
+        DrawFeatureLabel(painter, font, rendered, selected);
+    }
+    painter.restore();
+}
+
+void KetrellAIOTextLayerRenderer::DrawFeatureLabel(QPainter& painter, QFont& font, const RenderedFeature& rendered,
+                                                   bool selected) {
+    const QString name = rendered.feature.feature.Text(Attribute::OBJNAM);
+    if (name.isEmpty() || rendered.path.isEmpty()) return;
+    const QRectF bounds = rendered.Bounds();
+    if (bounds.isEmpty()) return;
+    font.setPixelSize(qRound(kLabelPixelSize * (selected ? kSelectedLabelScale : kLabelScale)));
+    painter.setFont(font);
+    const QPointF centre = bounds.center();
+    constexpr double kRoom = 2000;
+    painter.drawText(QRectF(centre - QPointF(kRoom / 2, kRoom / 2), QSizeF(kRoom, kRoom)), Qt::AlignCenter, name);
+}
+
+LayerPainters AioLayerPainters(AioWorkspacePtr workspace, const AioVisibility& visibility,
+                               std::optional<AioFeatureId> selected) {
+    const KetrellAIOLayerRenderer areas(std::move(workspace), visibility, selected);
+    const KetrellAIOTextLayerRenderer labels(visibility.ShowTexts, selected);
+    return {{ChartLayer::kNotices,
+             [areas](QPainter& painter, const LayerFrame& frame) { return areas.Render(painter, frame); }},
+            {ChartLayer::kNoticeLabels, [labels](QPainter& painter, const LayerFrame& frame) -> LayerRecordPtr {
+                 labels.Render(painter, frame);
+                 return nullptr;
+             }}};
+}
+
+}  // namespace kestrova

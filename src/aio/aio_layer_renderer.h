@@ -1,0 +1,87 @@
+/// The notice overlay's two painters: the areas under the chart's layer 4100 and the names under 8100. Each pass is
+/// a value: it takes the overlay's snapshot, its options and the selection along, and what it drew travels with the
+/// picture, so that the hit tests and the window's list work on the picture that is shown.
+#pragma once
+
+#include <QPainterPath>
+#include <map>
+#include <set>
+
+#include "aio/aio_manager.h"
+#include "chartview/view_display.h"
+
+class QPainter;
+
+namespace kestrova {
+
+/// A notice is known by its chart object's identity. No notice: none.
+using AioFeatureId = ChartObjectId;
+
+/// One notice that a pass drew, or recorded undrawn for the hit test. It shows where its outline lies within its
+/// clip: its own cells that show, within the picture.
+struct RenderedFeature {
+    int class_code = 0;
+    AioFeature feature;
+    QPainterPath path;  ///< Its outline, cut to its dataset's coverage, in the picture's pixels.
+    QRegion clip;
+
+    bool Contains(QPointF pixel) const;
+    /// Of the part that shows.
+    QRectF Bounds() const;
+};
+
+/// By identity; a later notice of the same identity replaces the earlier.
+using RenderedFeatures = std::map<AioFeatureId, RenderedFeature>;
+
+/// What the notice areas of one picture drew.
+struct AioLayerRecord : LayerRecord {
+    RenderedFeatures features;
+    /// Notices that could not be drawn and datasets that could not be read; the others were drawn all the same.
+    QStringList faults;
+};
+
+/// The diamond outline in a transparent 7-pixel tile with which the selected notice is filled.
+QImage CreateSelectionPattern(QRgb colour);
+
+/// The notices at a point of the picture, in identity order.
+std::vector<AioFeature> FeaturesAtPoint(const RenderedFeatures& features, QPointF pixel);
+/// All that the picture drew, in identity order.
+std::vector<AioFeature> GetRenderedFeatures(const RenderedFeatures& features);
+
+/// Draws the notice areas of one picture.
+class KetrellAIOLayerRenderer {
+public:
+    KetrellAIOLayerRenderer(AioWorkspacePtr workspace, const AioVisibility& visibility,
+                            std::optional<AioFeatureId> selected)
+        : workspace_(std::move(workspace)), visibility_(visibility), selected_(selected) {}
+
+    /// Null when there is no overlay to draw from.
+    std::shared_ptr<const AioLayerRecord> Render(QPainter& painter, const LayerFrame& frame) const;
+    const AioVisibility& Visibility() const { return visibility_; }
+
+private:
+    AioWorkspacePtr workspace_;
+    AioVisibility visibility_;
+    std::optional<AioFeatureId> selected_;
+};
+
+/// Writes each drawn notice's name at its centre, from what the area painter of the same picture recorded.
+class KetrellAIOTextLayerRenderer {
+public:
+    KetrellAIOTextLayerRenderer(bool texts_visible, std::optional<AioFeatureId> selected)
+        : texts_visible_(texts_visible), selected_(selected) {}
+
+    void Render(QPainter& painter, const LayerFrame& frame) const;
+
+private:
+    static void DrawFeatureLabel(QPainter& painter, QFont& font, const RenderedFeature& rendered, bool selected);
+
+    bool texts_visible_;
+    std::optional<AioFeatureId> selected_;
+};
+
+/// The painters of a picture's notices, for the view's layer hooks: the areas, and their names above them.
+LayerPainters AioLayerPainters(AioWorkspacePtr workspace, const AioVisibility& visibility,
+                               std::optional<AioFeatureId> selected);
+
+}  // namespace kestrova
