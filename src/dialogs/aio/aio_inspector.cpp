@@ -14,7 +14,6 @@
 #include "core/state/requests.h"
 #include "dialogs/aio/notice_picture_view.h"
 #include "platform/text.h"
-#include "presentation/colours/palette_file.h"
 #include "widgets/controls/controls.h"
 #include "widgets/controls/data_table.h"
 
@@ -86,6 +85,8 @@ TKetrellAIOInspector::TKetrellAIOInspector(PanelHost& host, AioViewLayer& chart,
       requests_(requests),
       InspectorPanel(&chart) {
     Body()->addLayout(Row({MakeLeftPanel(), MakeRightPanel(), MakeOptionsPanel()}));
+    // At the foot of the whole window: the list is narrow beside the details.
+    Body()->addLayout(Row({button_details_, button_chart_, button_options_, button_datasets_, kStretch}));
     connect(this, &FloatingPanel::Hidden, this, [this] {
         ClearFeatureDetails();
         chart_.ClearAioSelection();
@@ -125,8 +126,7 @@ QWidget* TKetrellAIOInspector::MakeLeftPanel() {
     connect(button_chart_, &QPushButton::clicked, this, &TKetrellAIOInspector::ButtonChartClick);
 
     panel_left_ = Named<QWidget>("PanelLeft");
-    auto* layout = Column({memo_datasets_, feature_grid_,
-                           Row({button_details_, button_chart_, button_options_, button_datasets_, kStretch})});
+    auto* layout = Column({memo_datasets_, feature_grid_});
     layout->setContentsMargins(0, 0, 0, 0);
     panel_left_->setLayout(layout);
     return panel_left_;
@@ -228,7 +228,6 @@ void TKetrellAIOInspector::ShowFeatures(const std::vector<AioFeature>& features,
 }
 
 void TKetrellAIOInspector::RefreshImage() {
-    picture_view_->SetShading(PictureShading(PaletteIndexOf(AppliedColours().Scheme())).value_or(0));
     if (page_control_->currentIndex() == kPicturePage) picture_view_->SetPicture(InspectorPanel.ShowCurrentImage());
 }
 

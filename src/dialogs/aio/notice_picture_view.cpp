@@ -1,31 +1,54 @@
 #include "dialogs/aio/notice_picture_view.h"
 
-#include <QLabel>
 #include <QPainter>
+
+#include "aio/aio_inspector_panel.h"
+#include "presentation/colours/palette_file.h"
+#include "widgets/theme/theme.h"
 
 namespace kestrova {
 
-NoticePictureView::NoticePictureView(const QString& name) : canvas_(new QLabel) {
+/// Draws the picture anew in every paint, so that it follows every change of scheme.
+class NoticePictureView::Canvas : public QWidget {
+public:
+    explicit Canvas(const NoticePictureView& view) : view_(view) {}
+
+    void Resize() {
+        const QImage shown = view_.Shown();
+        setMinimumSize(shown.size());
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const QImage shown = view_.Shown();
+        if (shown.isNull()) return;
+        QPainter painter(this);
+        painter.drawImage(QRect(QPoint(), shown.size()).translated(rect().center() - shown.rect().center()), shown);
+    }
+
+private:
+    const NoticePictureView& view_;
+};
+
+NoticePictureView::NoticePictureView(const QString& name) : canvas_(new Canvas(*this)) {
     setObjectName(name);
-    canvas_->setAlignment(Qt::AlignCenter);
     setWidget(canvas_);
     setWidgetResizable(true);
-    setAlignment(Qt::AlignCenter);
 }
 
 void NoticePictureView::SetPicture(const QImage& picture) {
     picture_ = picture;
-    Redraw();
-}
-
-void NoticePictureView::SetShading(int percent) {
-    shading_ = std::clamp(percent, 0, 100);
-    Redraw();
+    canvas_->Resize();
 }
 
 void NoticePictureView::SetZoom(int percent) {
     zoom_ = std::max(percent, kLeastZoom);
-    Redraw();
+    canvas_->Resize();
+}
+
+int NoticePictureView::Shading() {
+    return PictureShading(PaletteIndexOf(AppliedColours().Scheme())).value_or(0);
 }
 
 QImage NoticePictureView::Shown() const {
@@ -36,14 +59,9 @@ QImage NoticePictureView::Shown() const {
     shown.fill(Qt::black);
     QPainter painter(&shown);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setOpacity(1 - shading_ / kWhole);
+    painter.setOpacity(1 - Shading() / kWhole);
     painter.drawImage(shown.rect(), picture_);
     return shown;
-}
-
-void NoticePictureView::Redraw() {
-    const QImage shown = Shown();
-    canvas_->setPixmap(shown.isNull() ? QPixmap() : QPixmap::fromImage(shown));
 }
 
 }  // namespace kestrova

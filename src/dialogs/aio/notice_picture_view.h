@@ -1,10 +1,8 @@
-/// The picture of a notice, zoomed in steps of ten percent and dimmed as the colour scheme asks.
+/// The picture of a notice, zoomed in steps of ten percent and dimmed as the applied colour scheme asks.
 #pragma once
 
 #include <QImage>
 #include <QScrollArea>
-
-class QLabel;
 
 namespace kestrova {
 
@@ -19,22 +17,20 @@ public:
 
     /// Null empties it. The zoom stays.
     void SetPicture(const QImage& picture);
-    /// 0 shows it as it is, 90 leaves a tenth of its light.
-    void SetShading(int percent);
     /// Percent; never below kLeastZoom.
     void SetZoom(int percent);
     int Zoom() const { return zoom_; }
-    int Shading() const { return shading_; }
-    /// As it is drawn: zoomed and dimmed.
+    /// In percent: 0 shows it as it is, 90 leaves a tenth of its light.
+    static int Shading();
+    /// As it is drawn now: zoomed and dimmed.
     QImage Shown() const;
 
 private:
-    void Redraw();
+    class Canvas;
 
-    QLabel* canvas_;
+    Canvas* canvas_;
     QImage picture_;
     int zoom_ = 100;
-    int shading_ = 0;
 };
 
 }  // namespace kestrova
