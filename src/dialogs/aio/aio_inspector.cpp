@@ -45,7 +45,7 @@ int WidestText(const QTableWidget* table, int column) {
         if (const QTableWidgetItem* item = table->item(row, column))
             widest = std::max(widest, table->fontMetrics().horizontalAdvance(item->text()));
     }
-    return widest + 2 * kGap;
+    return widest + 4 * kGap;
 }
 
 int VisibleScrollBarWidth(const QTableWidget* table) {
@@ -84,7 +84,9 @@ TKetrellAIOInspector::TKetrellAIOInspector(PanelHost& host, AioViewLayer& chart,
       gb_permitted_cells_(std::move(gb_permitted_cells)),
       requests_(requests),
       InspectorPanel(&chart) {
-    Body()->addLayout(Row({MakeLeftPanel(), MakeRightPanel(), MakeOptionsPanel()}));
+    QHBoxLayout* panels = Row({MakeLeftPanel(), MakeRightPanel(), MakeOptionsPanel()});
+    panels->setStretchFactor(panel_right_, 1);
+    Body()->addLayout(panels);
     // At the foot of the whole window: the list is narrow beside the details.
     Body()->addLayout(Row({button_details_, button_chart_, button_options_, button_datasets_, kStretch}));
     connect(this, &FloatingPanel::Hidden, this, [this] {
@@ -135,6 +137,7 @@ QWidget* TKetrellAIOInspector::MakeLeftPanel() {
 QWidget* TKetrellAIOInspector::MakeRightPanel() {
     tab_control_ = Named<QTabBar>("TabControl");
     tab_control_->setExpanding(false);
+    tab_control_->setDrawBase(false);
     page_control_ = Named<QStackedWidget>("PageControl");
     attribute_list_ = new DataTable("AttributeListView", {{"Attribute"}, {"Value", Qt::AlignLeft, true}});
     attribute_list_->horizontalHeader()->hide();
@@ -200,6 +203,7 @@ QWidget* TKetrellAIOInspector::MakeOptionsPanel() {
     auto* layout = Column({options_part_, panel_zoom_});
     layout->setContentsMargins(0, 0, 0, 0);
     panel_options_->setLayout(layout);
+    panel_options_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     panel_options_->hide();
     return panel_options_;
 }
@@ -359,6 +363,7 @@ void TKetrellAIOInspector::ShowDetails() {
         for (const AioPageTab& tab : InspectorPanel.Tabs()) tab_control_->addTab(tab.caption);
         tab_control_->setCurrentIndex(InspectorPanel.SelectedTab());
     }
+    tab_control_->updateGeometry();
     text_memo_->clear();
     ShowPage();
     FormResize();
