@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "aio/aio_info.h"
 #include "aio/aio_layer_renderer.h"
 
 namespace kestrova {
@@ -19,43 +20,6 @@ inline constexpr int kAioAffectedCells = 22284;
 inline constexpr int kAioTypeRow = 191;
 /// The rows of every notice, in this order. NTXTDS is read nowhere: the window shows the English texts.
 inline constexpr int kAioAttributeOrder[] = {116, kAioTypeRow, 102, 148, kAioAffectedCells, 158, 120};
-
-namespace aio_info {
-
-struct BaseItem {
-    int code = 0;  ///< Of the class, or of the attribute.
-    QString name;
-};
-
-/// One attribute row.
-struct Attribute : BaseItem {
-    QString text;                      ///< The value, as shown.
-    std::vector<std::uint32_t> files;  ///< In the store: the files that the value names.
-};
-
-/// One listed notice.
-struct Feature : BaseItem {
-    std::optional<AioFeatureId> oid;
-    std::vector<Attribute> attributes;  ///< In display order.
-    std::vector<std::uint32_t> pictureFiles;
-    std::vector<std::uint32_t> textFiles;
-    std::vector<std::uint32_t> nationalTextFiles;
-    int nameIndex = -1;  ///< Of the OBJNAM row; -1 without one.
-
-    /// Its OBJNAM row's text, or nothing.
-    const QString* NameText() const;
-};
-
-enum class BlobKind { kEmpty = 0, kPicture = 1, kText = 2, kNationalText = 3 };
-
-/// One notice file.
-struct AttributeBlob {
-    BlobKind kind = BlobKind::kEmpty;
-    QByteArray data;
-    QString name;  ///< As the attribute wrote it.
-};
-
-}  // namespace aio_info
 
 /// The notice files of one list. Names are told apart by letter case, as the attributes write them.
 class NoticeFileStore {
