@@ -21,6 +21,7 @@
 #include "apps/helmdeck/keys_area.h"
 #include "apps/helmdeck/lights_area.h"
 #include "apps/helmdeck/loader_area.h"
+#include "apps/helmdeck/notices_area.h"
 #include "apps/helmdeck/objects_area.h"
 #include "apps/helmdeck/output_area.h"
 #include "apps/helmdeck/pages_area.h"
@@ -61,7 +62,8 @@ struct Areas {
     TargetsArea targets{console, data, alerts, sensors, chart};
     DangersArea dangers{console, data, alerts, chart, routes, route_windows.waypoints};
     TracksArea tracks{console, chart, sensors, routes, route_windows, targets, objects.marks};
-    ChartWindowsArea chart_windows{console, alerts, chart, route_windows, dangers};
+    NoticesArea notices{console, chart};
+    ChartWindowsArea chart_windows{console, alerts, chart, route_windows, dangers, notices};
     LightsArea lights{console, chart};
     ChartExtrasArea chart_extras{console, chart};
     RadarArea radar{console, chart};

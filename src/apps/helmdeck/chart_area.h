@@ -2,6 +2,7 @@
 #pragma once
 
 #include "apps/helmdeck/console.h"
+#include "chartloader/s63_manager.h"
 #include "mainwindow/chart/chart_display.h"
 #include "mainwindow/chart/chart_keys.h"
 #include "mainwindow/chart/chart_pointer.h"
@@ -52,6 +53,8 @@ public:
                      console_.settings,  console_.colours};
     /// Stands in for the side panel while that is hidden; other areas may add to its layout.
     FloatingPanel slave_panel{console_.form, "SlavePanel"};
+    /// The console's chart permits: the chart loader adds to them, the notice search reads them.
+    S63Manager s63{console_.folder};
 
     std::array<CursorPanel*, 2> CursorPanels() const { return {&cursor_panel_, &slave_cursor_panel_}; }
 

@@ -3,13 +3,14 @@
 #include "apps/helmdeck/alerts_area.h"
 #include "apps/helmdeck/chart_area.h"
 #include "apps/helmdeck/dangers_area.h"
+#include "apps/helmdeck/notices_area.h"
 #include "apps/helmdeck/route_windows_area.h"
 #include "chartview/object_search.h"
 
 namespace kestrova {
 
 ChartWindowsArea::ChartWindowsArea(Console& console, AlertsArea& alerts, ChartArea& chart,
-                                   RouteWindowsArea& route_windows, DangersArea& dangers)
+                                   RouteWindowsArea& route_windows, DangersArea& dangers, NoticesArea& notices)
     : inspector(console.form),
       legend(console.form, chart.window.Legend()),
       view_groups(console.form, chart.system.object_classes, console.settings, console.requests),
@@ -19,7 +20,7 @@ ChartWindowsArea::ChartWindowsArea(Console& console, AlertsArea& alerts, ChartAr
               }),
       view_(chart.system.main_view),
       query_tool_(console.interaction, [this](GeoPoint position) { QueryChart(position); }) {
-    AddQuery(console, chart, route_windows);
+    AddQuery(console, chart, route_windows, notices);
     AddDangers(alerts, dangers);
 
     connect(&chart.window, &ChartWindow::ViewSettled, &legend, &TLegend::Refresh);
@@ -37,10 +38,13 @@ void ChartWindowsArea::QueryChart(GeoPoint position) {
     inspector.ShowObjectsAt(position, view_.GetObjectsAtPoint(position, kReachPixels));
 }
 
-void ChartWindowsArea::AddQuery(Console& console, ChartArea& chart, RouteWindowsArea& route_windows) {
+void ChartWindowsArea::AddQuery(Console& console, ChartArea& chart, RouteWindowsArea& route_windows,
+                                NoticesArea& notices) {
     chart.tools.Add(ToolPlace::kQuery, query_tool_);
-    console.commands.BindToggle(Command::kQuery, [this](bool down) {
-        if (!down) inspector.hide();
+    console.commands.BindToggle(Command::kQuery, [this, &notices](bool down) {
+        if (down) return;
+        inspector.hide();
+        notices.window.hide();
     });
     connect(&inspector, &TCM93Inspector::ObjectSelected, this,
             [this](const std::optional<ChartObject>& object) { view_.SelectObject(object); });
@@ -50,6 +54,14 @@ void ChartWindowsArea::AddQuery(Console& console, ChartArea& chart, RouteWindows
     connect(&object_info, &TQueryDlg::ChartQueryWanted, this, &ChartWindowsArea::QueryChart);
     connect(&object_info, &TQueryDlg::Shown, &inspector, &QWidget::hide);
     connect(&inspector, &TCM93Inspector::Shown, &object_info, &QWidget::hide);
+
+    // The notices share the foot of the chart too; "Query Chart" asks for the objects at the notices' position.
+    TKetrellAIOInspector& notice_window = notices.window;
+    connect(&notice_window, &TKetrellAIOInspector::ChartQueryWanted, this, &ChartWindowsArea::QueryChart);
+    connect(&notice_window, &TKetrellAIOInspector::Shown, &inspector, &QWidget::hide);
+    connect(&notice_window, &TKetrellAIOInspector::Shown, &object_info, &QWidget::hide);
+    connect(&inspector, &TCM93Inspector::Shown, &notice_window, &QWidget::hide);
+    connect(&object_info, &TQueryDlg::Shown, &notice_window, &QWidget::hide);
 }
 
 void ChartWindowsArea::AddDangers(AlertsArea& alerts, DangersArea& dangers) {

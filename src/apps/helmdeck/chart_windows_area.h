@@ -14,13 +14,14 @@ class AlertsArea;
 class ChartArea;
 class DangersArea;
 class MapView;
+class NoticesArea;
 class RouteWindowsArea;
 
 /// It stands below every area with a query tool of its own, since its tool answers every query that reaches it.
 class ChartWindowsArea : public QObject {
 public:
     ChartWindowsArea(Console& console, AlertsArea& alerts, ChartArea& chart, RouteWindowsArea& route_windows,
-                     DangersArea& dangers);
+                     DangersArea& dangers, NoticesArea& notices);
 
     TCM93Inspector inspector;
     TLegend legend;
@@ -28,7 +29,7 @@ public:
     TInt1Dic symbols;
 
 private:
-    void AddQuery(Console& console, ChartArea& chart, RouteWindowsArea& route_windows);
+    void AddQuery(Console& console, ChartArea& chart, RouteWindowsArea& route_windows, NoticesArea& notices);
     void AddDangers(AlertsArea& alerts, DangersArea& dangers);
     void QueryChart(GeoPoint position);
 

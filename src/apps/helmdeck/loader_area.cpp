@@ -11,6 +11,7 @@ LoaderArea::LoaderArea(Console& console, FrameArea& frame, ChartArea& chart)
     : console_(console),
       chart_(chart),
       handover_(chart.system, console.routes),
+      s63_(chart.s63),
       loader_(chart.system.manager.Library()) {
     AddLoader();
     AddUpdateMonitor(frame.message_panel);

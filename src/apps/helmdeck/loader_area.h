@@ -34,7 +34,7 @@ private:
     Console& console_;
     ChartArea& chart_;
     DatabaseHandover handover_;
-    S63Manager s63_{console_.folder};
+    S63Manager& s63_;
     ChartLoader loader_;
     UpdateMonitor monitor_{loader_.Library()};
 
