@@ -23,6 +23,10 @@ class MapView;
 class ForecastStore;
 class CycloneSet;
 class TGribLoadThread;
+class WeatherPicture;
+struct CycloneAt;
+struct ForecastLoad;
+enum class WeatherAlarmState : std::int32_t;
 
 /// A forecast and the cyclones as they were loaded; immutable, so any thread may keep and read one.
 struct WeatherForecast {
@@ -182,12 +186,17 @@ private:
         double end = 0;
     };
 
-    void TakeForecast(const QString& path, std::shared_ptr<const ForecastStore> store, WeatherResult error,
-                      const QString& error_text);
+    void TakeForecast(const QString& path, ForecastLoad load);
     void RebuildItems();
     void ComputeTimeRange();
     void RebuildAvailableAttributes();
+    TWValue CycloneValue(const CycloneAt& storm) const;
+    std::optional<double> SampleAt(int parameter, int quantity, double time, double latitude, double longitude) const;
+    /// Of every quantity of the loaded parameters there and then; a storm near it is a cyclone.
+    WeatherAlarmState AlarmStateAt(double time, double latitude, double longitude) const;
+    std::shared_ptr<const WeatherPicture> MakePicture() const;
     void Redraw(bool redraw);
+    /// Gives the view a picture of the overlay as it now is, or takes it away when the overlay is hidden.
     void PublishLayer();
 
     WeatherParameters parameters_;
@@ -198,6 +207,8 @@ private:
     bool overlay_visible_ = false;
     bool no_cyclones_ = false;
     bool busy_ = false;
+    /// The parameter settings were read: only then are they saved over the file.
+    bool params_read_ = false;
     WeatherForecast forecast_;
     std::vector<Item> items_;
     QString alarm_text_;
