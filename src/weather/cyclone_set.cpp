@@ -216,7 +216,8 @@ std::optional<CyclonePoint> CycloneSet::PositionAt(const CycloneTrack& track, do
     if (after->time == time || after == points.begin()) return *after;
     const CyclonePoint& before = *(after - 1);
     const double share = (time - before.time) / (after->time - before.time);
-    CyclonePoint point = share < 0.5 ? before : *after;
+    // The figures of the nearer point; half way, those of the earlier one.
+    CyclonePoint point = share <= 0.5 ? before : *after;
     point.time = time;
     point.latitude = before.latitude + share * (after->latitude - before.latitude);
     point.longitude = before.longitude + share * std::remainder(after->longitude - before.longitude, 360.0);

@@ -586,7 +586,7 @@ void WeatherPicture::PaintValues(QPainter& painter, const Viewport& viewport, co
     for (int r = first_row; r <= last_row; r += stride) {
         const double latitude = grid.first_latitude + r * grid.latitude_step;
         // Columns from the west edge of the window eastwards.
-        const double west = std::fmod(south_west.lon - grid.first_longitude + 720.0, 360.0);
+        const double west = std::remainder(south_west.lon - grid.first_longitude, 360.0);
         int c = static_cast<int>(std::floor(west / grid.longitude_step));
         c -= ((c % stride) + stride) % stride;
         const int columns = static_cast<int>(std::ceil(width / grid.longitude_step)) + stride;
