@@ -11,7 +11,11 @@ constexpr double kTimeZoneStepsPerDay = 144;  // The settings keep the zone in s
 
 WeatherArea::WeatherArea(Console& console, ChartArea& chart)
     : manager(console.folder.Path("Weather.ini")), console_(console) {
-    manager.Init(&chart.system.main_view);
+    console.startup.Add(Stage::kChartSystem, [this, &console, &chart] {
+        if (console.program.FatalErrorStop) return;
+        Q_EMIT console.startup.StepStarted("Loading Weather");
+        manager.Init(&chart.system.main_view);
+    });
     console_.commands.BindToggle(Command::kWeather, [this](bool down) { WeatherExecute(down); });
     AddPointerTip(chart);
 }
