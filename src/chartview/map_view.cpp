@@ -95,9 +95,10 @@ DrawingPass MapView::NextPass() const {
     job.settings.device_pixel_ratio = device_pixel_ratio_;
     if (IsOverlayActive()) job.settings.background = overlay_;
     if (!display_.layers.empty()) {
-        job.before_layer = [layers = display_.layers, viewport](QPainter& painter, int z_priority) {
+        job.before_layer = [layers = display_.layers, viewport, palette = job.settings.palette](QPainter& painter,
+                                                                                                int z_priority) {
             const auto layer = layers.find(static_cast<ChartLayer>(z_priority));
-            if (layer != layers.end()) layer->second(painter, viewport);
+            if (layer != layers.end()) layer->second(painter, viewport, palette);
         };
     }
     return {std::move(job), display_.switches.north_arrow};

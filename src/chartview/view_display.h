@@ -7,6 +7,7 @@
 
 #include "chartengine/portrayal/draw_settings.h"
 #include "chartview/view_settings.h"
+#include "core/colours/palette.h"
 #include "presentation/object_class_flags.h"
 
 class QPainter;
@@ -16,10 +17,10 @@ namespace kestrova {
 struct Viewport;
 
 /// The places between the chart's own layers where other pictures go. The value is the z-priority that they lie under.
-enum class ChartLayer { kNotices = 4100, kRadar = 5100, kNoticeLabels = 8100 };
+enum class ChartLayer { kNotices = 4100, kRadar = 5100, kWeather = 6100, kNoticeLabels = 8100 };
 
-/// Runs on the drawing thread, so it reads only what it captured by value.
-using LayerPainter = std::function<void(QPainter& painter, const Viewport& viewport)>;
+/// Runs on the drawing thread, so it reads only what it captured by value. The palette is the picture's own.
+using LayerPainter = std::function<void(QPainter& painter, const Viewport& viewport, const Palette& palette)>;
 
 struct ViewDisplay {
     Presentation presentation = Presentation::kS52;

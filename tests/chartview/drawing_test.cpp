@@ -19,7 +19,7 @@ using DrawingTest = ChartViewTest;
 class Gate {
 public:
     LayerPainter Layer() {
-        return [this](QPainter&, const Viewport&) {
+        return [this](QPainter&, const Viewport&, const Palette&) {
             ++reached_;
             open_.acquire();
         };
@@ -104,7 +104,7 @@ TEST_F(DrawingTest, AViewThatNeverRestsStillGetsPictures) {
 TEST_F(DrawingTest, ACrashedPassIsTriedAgainAfterAPause) {
     Picture();
     std::atomic<int> passes = 0;
-    view_.SetLayer(ChartLayer::kNotices, [&passes](QPainter& painter, const Viewport&) {
+    view_.SetLayer(ChartLayer::kNotices, [&passes](QPainter& painter, const Viewport&, const Palette&) {
         if (++passes == 1) throw std::runtime_error("out of luck");
         painter.fillRect(0, 0, 10, 10, Qt::red);
     });

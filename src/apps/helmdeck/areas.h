@@ -31,6 +31,7 @@
 #include "apps/helmdeck/targets_area.h"
 #include "apps/helmdeck/tracks_area.h"
 #include "apps/helmdeck/watch_area.h"
+#include "apps/helmdeck/weather_area.h"
 
 namespace kestrova {
 
@@ -59,6 +60,7 @@ struct Areas {
     ChartWindowsArea chart_windows{console, alerts, chart, route_windows, dangers};
     LightsArea lights{console, chart};
     ChartExtrasArea chart_extras{console, chart};
+    WeatherArea weather{console, chart};
     DepthsArea depths{console, data, chart, sensors};
     RecordsArea records{console};
     BearingsArea bearings{console, chart, output, watch, routes, objects, lights, sensors, route_windows};
