@@ -32,6 +32,7 @@
 #include "apps/helmdeck/tracks_area.h"
 #include "apps/helmdeck/watch_area.h"
 #include "apps/helmdeck/weather_area.h"
+#include "apps/helmdeck/weather_window_area.h"
 
 namespace kestrova {
 
@@ -61,6 +62,7 @@ struct Areas {
     LightsArea lights{console, chart};
     ChartExtrasArea chart_extras{console, chart};
     WeatherArea weather{console, chart};
+    WeatherWindowArea weather_window{console, weather};
     DepthsArea depths{console, data, chart, sensors};
     RecordsArea records{console};
     BearingsArea bearings{console, chart, output, watch, routes, objects, lights, sensors, route_windows};
