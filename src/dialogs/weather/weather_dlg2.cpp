@@ -499,6 +499,8 @@ void TWeatherDlg2::SetPageSize(int width, int height, QWidget* page) {
     client_->setVisible(page != nullptr);
     if (page != nullptr) client_->setCurrentWidget(page);
     setMinimumSize(width, height);
+    // The layout learns of the client part's going only when it is next laid out.
+    if (layout() != nullptr) layout()->activate();
     resize(minimumSizeHint().expandedTo(QSize(width, height)));
     Host().ArrangePanels();
 }
