@@ -498,6 +498,8 @@ QWidget* TWeatherDlg2::MakeDetailsPage() {
 void TWeatherDlg2::SetPageSize(int width, int height, QWidget* page) {
     client_->setVisible(page != nullptr);
     if (page != nullptr) client_->setCurrentWidget(page);
+    // On a narrow screen the pages keep clear of the side panel as far as their contents let them.
+    if (const QRect area = Host().ChartArea(); area.width() > 0) width = std::min(width, area.width());
     setMinimumSize(width, height);
     // The layout learns of the client part's going only when it is next laid out.
     if (layout() != nullptr) layout()->activate();
