@@ -38,12 +38,12 @@ constexpr double kOldFileDays = 14.0;
 constexpr const char* kNotInitialised = "ERROR\n\nWeather components are not initalized";
 constexpr const char* kBusyLoading = "\n\n\nLoading weather data file...";
 
-struct EasyButtonSpec {
+struct EasyButtonRow {
     const char* name;
     const char* caption;
 };
 // In the order of EasyTheme.
-constexpr std::array<EasyButtonSpec, kEasyThemeCount> kEasyButtons{{
+constexpr std::array<EasyButtonRow, kEasyThemeCount> kEasyButtons{{
     {"sbtEasyPres", "Pressure"},
     {"sbtEasyWind", "Wind"},
     {"sbtEasyAlarms", "Alarms"},
@@ -58,7 +58,7 @@ struct UnitChoice {
     const char* caption;
     std::uint32_t code;
 };
-struct UnitListSpec {
+struct UnitListRow {
     const char* name;
     const char* label_name;
     const char* label;
@@ -67,8 +67,8 @@ struct UnitListSpec {
     int shows;                 ///< The kind whose unit the list shows.
     std::vector<int> reapply;  ///< The layers redrawn in the new unit when they are on.
 };
-const std::vector<UnitListSpec>& UnitLists() {
-    static const std::vector<UnitListSpec> lists{
+const std::vector<UnitListRow>& UnitLists() {
+    static const std::vector<UnitListRow> lists{
         {"WUcmbPressure", "WUlblPressure", "Pressure", {{"hPa", 1}, {"mmHg", 2}}, {1, 2}, 1, {1}},
         {"WUcmbTemp",
          "WUlblTemp",
@@ -935,13 +935,13 @@ void TWeatherDlg2::HideUnitsPage() {
 
 void TWeatherDlg2::UnitChosen(int list) {
     if (!manager_.IsInitialized()) return;
-    const UnitListSpec& spec = UnitLists()[static_cast<std::size_t>(list)];
+    const UnitListRow& row = UnitLists()[static_cast<std::size_t>(list)];
     const auto unit = static_cast<std::uint32_t>(unit_lists_[static_cast<std::size_t>(list)]->currentData().toUInt());
-    for (int kind : spec.sets) manager_.Parameters().SetParamUnits(kind, unit);
+    for (int kind : row.sets) manager_.Parameters().SetParamUnits(kind, unit);
     if (!manager_.IsDataLoaded()) return;
     manager_.GetParamList(params_);
     const bool shown =
-        std::ranges::any_of(spec.reapply, [this](int kind) { return manager_.Parameters().GetParamActive(kind) != 0; });
+        std::ranges::any_of(row.reapply, [this](int kind) { return manager_.Parameters().GetParamActive(kind) != 0; });
     if (shown) manager_.SetParamList(params_, true);
 }
 
