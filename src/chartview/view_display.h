@@ -9,6 +9,7 @@
 #include "chartengine/portrayal/draw_settings.h"
 #include "chartengine/render/chart_picture.h"
 #include "chartview/view_settings.h"
+#include "core/colours/palette.h"
 #include "presentation/object_class_flags.h"
 
 class QPainter;
@@ -16,7 +17,7 @@ class QPainter;
 namespace kestrova {
 
 /// The places between the chart's own layers where other pictures go. The value is the z-priority that they lie under.
-enum class ChartLayer { kNotices = 4100, kRadar = 5100, kNoticeLabels = 8100 };
+enum class ChartLayer { kNotices = 4100, kRadar = 5100, kWeather = 6100, kNoticeLabels = 8100 };
 
 /// Runs on the drawing thread, so it reads only what it captured by value and what the frame tells it. What it returns
 /// travels with the picture (`ChartPicture::layer_records`); null when it has nothing to hand back.

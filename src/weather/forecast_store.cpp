@@ -190,6 +190,41 @@ std::optional<double> ForecastStore::Value(int parameter, int quantity, double t
     return std::nullopt;
 }
 
+ForecastStore ForecastStore::At(double time) const {
+    std::vector<ForecastField> fields;
+    for (const ForecastField& field : fields_) {
+        const auto after = std::ranges::lower_bound(field.times, time);
+        if (after == field.times.end() || (*after != time && after == field.times.begin())) continue;
+        const auto later = static_cast<std::size_t>(after - field.times.begin());
+        const std::size_t block = field.values.size() / field.times.size();
+        ForecastField moment{.parameter = field.parameter,
+                             .quantity = field.quantity,
+                             .kind = field.kind,
+                             .grid = field.grid,
+                             .times = {time}};
+        const float* to = field.values.data() + later * block;
+        if (*after == time) {
+            moment.values.assign(to, to + block);
+        } else {
+            const float* from = to - block;
+            const double share = (time - field.times[later - 1]) / (field.times[later] - field.times[later - 1]);
+            moment.values.resize(block);
+            for (std::size_t i = 0; i < block; ++i) {
+                if (field.kind != FieldKind::kDirection) {
+                    moment.values[i] = static_cast<float>(from[i] + share * (to[i] - from[i]));
+                    continue;
+                }
+                // NaN stays NaN through the trigonometry.
+                const double east = (1 - share) * std::sin(ToRadians(from[i])) + share * std::sin(ToRadians(to[i]));
+                const double north = (1 - share) * std::cos(ToRadians(from[i])) + share * std::cos(ToRadians(to[i]));
+                moment.values[i] = static_cast<float>(Wrap360(ToDegrees(std::atan2(east, north))));
+            }
+        }
+        fields.push_back(std::move(moment));
+    }
+    return ForecastStore(std::move(fields));
+}
+
 QByteArray ForecastStore::Serialise() const {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);

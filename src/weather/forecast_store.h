@@ -66,6 +66,8 @@ public:
     /// Bilinear in space and linear in time. None outside the grid or the forecast times, where the forecast has no
     /// value, and for a quantity the parameter lacks.
     std::optional<double> Value(int parameter, int quantity, double time, double latitude, double longitude) const;
+    /// The forecast at one time: each field that covers it, with that time alone. The overlay draws from it.
+    ForecastStore At(double time) const;
 
 private:
     std::vector<ForecastField> fields_;

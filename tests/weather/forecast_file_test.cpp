@@ -1,3 +1,4 @@
+#include <QImage>
 #include <QProcess>
 #include <array>
 #include <cmath>
@@ -43,6 +44,26 @@ TEST(ForecastFiles, WeatherToolShowsThePointerTipValues) {
     const QStringList waves = WeatherToolValues(TestDataPath(kWaves), "25,-70", "2023-08-23T19:00Z");
     EXPECT_TRUE(waves.contains(QString::fromUtf8("1.1 m 109° 8.5s"))) << waves.join('|').toStdString();
     EXPECT_TRUE(waves.contains(QString::fromUtf8("3.0 m/s 127°")));
+}
+
+TEST(ForecastFiles, WeatherToolDrawsTheOverlay) {
+    SKIP_WITHOUT_TEST_DATA();
+    TempFolder console;
+    console.AddShippedFiles();
+    const QString picture = console.Path("gfs.png");
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("KESTROVA_HOME", console.Path());
+    tool.setProcessEnvironment(environment);
+    const QStringList common{"draw",   TestDataPath(kGfs), "--centre", "37,-20",
+                             "--size", "640x480",          "--time",   "2013-02-15T06:00Z"};
+    tool.start(ProgramPath("weathertool"), common + QStringList{"--scale", "5000000", picture});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    EXPECT_EQ(QImage(picture).size(), QSize(640, 480));
+    tool.start(ProgramPath("weathertool"), common + QStringList{"--scale", "none", picture});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitCode(), 2);
 }
 
 TEST(ForecastFiles, ItemsAndTimes) {

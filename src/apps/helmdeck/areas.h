@@ -37,6 +37,8 @@
 #include "apps/helmdeck/targets_area.h"
 #include "apps/helmdeck/tracks_area.h"
 #include "apps/helmdeck/watch_area.h"
+#include "apps/helmdeck/weather_area.h"
+#include "apps/helmdeck/weather_window_area.h"
 
 namespace kestrova {
 
@@ -67,6 +69,8 @@ struct Areas {
     LightsArea lights{console, chart};
     ChartExtrasArea chart_extras{console, chart};
     RadarArea radar{console, chart};
+    WeatherArea weather{console, chart};
+    WeatherWindowArea weather_window{console, weather};
     DepthsArea depths{console, data, chart, sensors};
     RecordsArea records{console, frame, data, alerts, chart, sensors, watch, tracks, route_windows};
     BearingsArea bearings{console, chart, output, watch, routes, objects, lights, sensors, route_windows};

@@ -121,6 +121,8 @@ void RadarArea::RadarExecute(bool down) {
         console_.form.ArrangePanels();
         return;
     }
+    // The radar and the weather do not share the chart.
+    if (console_.commands.IsDown(Command::kWeather)) console_.commands.Execute(Command::kWeather, false);
     manager_->Start(view_);
     QPalette palette = colour_swatch_->palette();
     palette.setColor(QPalette::Window, console_.settings.radar_multicol ? QColor(Qt::magenta) : QColor(Qt::green));

@@ -84,10 +84,10 @@ QWidget* FileChooser::MakeTypeList() {
     QComboBox* list = MakeComboBox("cmbType", {});
     for (const auto& type : request_.types) list->addItem(type.first);
     list->setCurrentIndex(request_.type);
-    request_.patterns = {request_.types[request_.type].second};
+    request_.patterns = request_.types[request_.type].second.split(';');
     connect(list, &QComboBox::activated, this, [this](int type) {
         const QString old_ending = request_.patterns.first().mid(1);
-        request_.patterns = {request_.types[type].second};
+        request_.patterns = request_.types[type].second.split(';');
         if (name_->text().endsWith(old_ending, Qt::CaseInsensitive)) {
             name_->setText(name_->text().chopped(old_ending.size()) + request_.patterns.first().mid(1));
         }

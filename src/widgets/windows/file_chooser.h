@@ -20,8 +20,8 @@ struct FileRequest {
     QStringList patterns{};  ///< Such as "*.lst"; none shows every file. A saved name gets the first one's extension.
     QString name{};          ///< The name offered for saving.
     QList<std::pair<QString, QString>> places{};  ///< Caption and path of each short cut, such as the drives.
-    /// Caption and pattern of each file type that the operator can choose; the chosen one takes the place of
-    /// `patterns`.
+    /// Caption and patterns (such as "*.grb;*.xml") of each file type that the operator can choose; the chosen one
+    /// takes the place of `patterns`.
     QList<std::pair<QString, QString>> types{};
     int type = 0;
     std::function<void(int)> type_chosen{};

@@ -1,0 +1,47 @@
+#include "apps/helmdeck/weather_area.h"
+
+#include "apps/helmdeck/chart_area.h"
+
+namespace kestrova {
+namespace {
+
+constexpr double kTimeZoneStepsPerDay = 144;  // The settings keep the zone in steps of ten minutes.
+
+}  // namespace
+
+WeatherArea::WeatherArea(Console& console, ChartArea& chart)
+    : manager(console.folder.Path("Weather.ini")), console_(console) {
+    console.startup.Add(Stage::kChartSystem, [this, &console, &chart] {
+        if (console.program.FatalErrorStop) return;
+        Q_EMIT console.startup.StepStarted("Loading Weather");
+        manager.Init(&chart.system.main_view);
+    });
+    console_.commands.BindToggle(Command::kWeather, [this](bool down) { WeatherExecute(down); });
+    AddPointerTip(chart);
+}
+
+void WeatherArea::WeatherExecute(bool down) {
+    if (!down) {
+        manager.HideOverlay();
+        return;
+    }
+    // The radar and the weather do not share the chart.
+    if (console_.commands.IsDown(Command::kRadar)) console_.commands.Execute(Command::kRadar, false);
+    manager.SetTimeOffset(-console_.settings.time_zone / kTimeZoneStepsPerDay, false);
+    manager.ShowOverlay();
+}
+
+void WeatherArea::AddPointerTip(ChartArea& chart) {
+    connect(&chart.pointer, &ChartPointer::Moved, this, [this] {
+        if (manager.IsOverlayVisible()) console_.requests.OverlayRedrawRequest.Set();
+    });
+    chart.overlays.moving.Add(MovingLayer::kPointerTip, [this](const PaintContext& context) {
+        if (!manager.IsOverlayVisible() || context.panning || console_.interaction.Dragging) return;
+        std::vector<TWValue> values;
+        if (manager.GetValuesAtPosition(console_.interaction.CursorGeo, values) != WeatherResult::kOk) return;
+        DrawWeatherTip(context, console_.interaction.CursorPos,
+                       WeatherTipText(values, tip_mode, manager.IsDataLoaded()));
+    });
+}
+
+}  // namespace kestrova

@@ -1,0 +1,29 @@
+/// The weather overlay: forecasts over the main chart, the weather button and the values beside the pointer.
+#pragma once
+
+#include "apps/helmdeck/console.h"
+#include "overlays/weather/weather_tip_painter.h"
+#include "weather/weather_manager.h"
+
+namespace kestrova {
+
+class ChartArea;
+
+class WeatherArea : public QObject {
+public:
+    WeatherArea(Console& console, ChartArea& chart);
+
+    WeatherManager2 manager;
+    /// What the tip beside the pointer shows; the weather window sets it.
+    WeatherTipMode tip_mode;
+
+    /// The weather buttons: the overlay on, in the ship's time, or off.
+    void WeatherExecute(bool down);
+
+private:
+    void AddPointerTip(ChartArea& chart);
+
+    Console& console_;
+};
+
+}  // namespace kestrova

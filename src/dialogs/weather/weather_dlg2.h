@@ -1,0 +1,218 @@
+/// The weather window: the forecast time shown on the chart, what the weather overlay draws, the legend and units, and
+/// the forecast files.
+#pragma once
+
+#include <QDateTime>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "dialogs/weather/display_selection.h"
+#include "dialogs/weather/weather_downloads.h"
+#include "platform/date_time.h"
+#include "platform/prompts.h"
+#include "weather/weather_parameters.h"
+#include "widgets/windows/floating_window.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QSlider;
+class QStackedWidget;
+class QTimeEdit;
+class QToolButton;
+
+namespace kestrova {
+
+class DataTable;
+class WeatherManager2;
+
+/// What the window needs of the main window and the routes.
+struct WeatherWindowLinks {
+    /// The date and time by the bulkhead clock, as a local date-time.
+    std::function<QDateTime()> now;
+    /// "Load" and "Import" look here first.
+    QString weather_folder;
+    /// The legend pictures.
+    QString legend_folder;
+    /// Whether the Route button is down: only then are the planned positions along the routes shown.
+    std::function<bool()> route_button_down;
+    /// Puts both routes' planned positions at this time (UTC seconds), or clears them with none.
+    std::function<void(std::optional<double> utc_seconds)> planned_positions;
+    /// Asks before files are deleted.
+    Prompts* prompts = nullptr;
+};
+
+/// The age of a listed file: 0 in date, 1 past half its period, 2 when it has ended.
+int FileAgeClass(const WeatherFileInfo& file, DayCount now);
+
+class TWeatherDlg2 : public FloatingWindow {
+    Q_OBJECT
+
+public:
+    /// `downloads` is the download manager's register of files; with none the Data page offers only "Import".
+    TWeatherDlg2(PanelHost& host, WeatherManager2& manager, WeatherDownloads* downloads, WeatherWindowLinks links);
+
+    // The frame.
+    void RefreshStatus();
+    void ShowBusyMessage(const QString& text);
+    void ShowMessagePage(const QString& text);
+    void ShowMainPage();
+    /// A forecast load has ended, whatever its outcome.
+    void OnForecastLoaded();
+    /// 0 none, 1 cyclones, 2 the shown parameters, 3 all, 4 all in detail.
+    int CursorInfoMode() const { return cursor_info_mode_; }
+
+    // The display selection.
+    void FillDisplaySelection(bool easy, bool custom);
+    void ApplyEasySelection();
+    void ApplyCustomSelection();
+    const std::vector<TWParam>& ParameterList() const { return params_; }
+
+    // The forecast time.
+    void SetupTimeControls();
+    void SetForecastTime(bool from_track_bar, DayCount time);
+
+    // The legend and the units.
+    void ShowLegendPage();
+    void HideLegendPage();
+    void LoadLegendPicture(int kind, std::uint32_t unit);
+    void ShowUnitsPage();
+    void HideUnitsPage();
+
+    // The forecast files.
+    void ShowDataPage();
+    void HideDataPage();
+    void FillFileList();
+    void ShowForecastDetails(bool current);
+    /// Loads the file, a forecast on the load thread or cyclones at once, by what it holds.
+    void LoadWeatherFile(const QString& path);
+
+Q_SIGNALS:
+    /// The window was hidden: the weather buttons go up.
+    void Closed();
+    void CursorInfoChanged(int mode);
+
+private:
+    QWidget* MakeTimeStrip();
+    QWidget* MakeEasyPage();
+    QWidget* MakeCustomPage();
+    QWidget* MakeOptions();
+    QWidget* MakeMessagePage();
+    QWidget* MakeLegendPage();
+    QWidget* MakeUnitsPage();
+    QWidget* MakeFilesPage();
+    QWidget* MakeDetailsPage();
+
+    void FormShow();
+    void FormHide();
+    /// The window's width and height for the page that shows; the client part shows only with a page.
+    void SetPageSize(int width, int height, QWidget* page);
+    /// Raises the other page buttons: at most one is down.
+    void PageButtonClicked(QPushButton* button);
+
+    void EasyButtonClicked(EasyTheme theme);
+    void CustomValuesChanged();
+    void ViewModeClicked();
+
+    void StepTime(double days);
+    void PickerChanged();
+    void TrackBarChanged();
+    void ShowTimeInPickers(DayCount time);
+
+    void UnitChosen(int list);
+    void WindKnotsClicked();
+    void LegendChosen();
+
+    void LoadClicked();
+    void ImportClicked();
+    void DeleteClicked();
+    void DeleteOldClicked();
+    bool DownloadsReady() const;
+    int SelectedFile() const;
+
+    WeatherManager2& manager_;
+    WeatherDownloads* downloads_;
+    WeatherWindowLinks links_;
+
+    int cursor_info_mode_ = 1;
+    bool time_guard_ = false;
+    bool selection_guard_ = false;
+    std::vector<TWParam> params_;
+    QString easy_caption_{"Custom"};
+    QString custom_caption_{"Easy"};
+
+    QStackedWidget* left_;
+    QWidget* left_main_;
+    QWidget* message_page_;
+    QStackedWidget* client_;
+
+    QPushButton* prev_day_;
+    QPushButton* prev_;
+    QDateEdit* date_;
+    QTimeEdit* time_;
+    QPushButton* now_;
+    QPushButton* next_;
+    QPushButton* next_day_;
+    QSlider* track_;
+    QLabel* start_label_;
+    QLabel* end_label_;
+
+    QStackedWidget* visibility_;
+    QWidget* easy_page_;
+    QWidget* custom_page_;
+    std::array<QPushButton*, kEasyThemeCount> easy_{};
+    QComboBox* custom_area_;
+    QComboBox* custom_lines1_;
+    QComboBox* custom_lines2_;
+    QComboBox* custom_values_;
+    QCheckBox* custom_alarms_;
+    QCheckBox* custom_cyclones_;
+    QCheckBox* custom_wind_;
+    QCheckBox* custom_total_waves_;
+    QCheckBox* custom_swell_;
+
+    QPushButton* view_mode_;
+    QLabel* cursor_info_label_;
+    QComboBox* cursor_info_;
+    QPushButton* legend_button_;
+    QPushButton* data_button_;
+    QPushButton* units_button_;
+    QPushButton* timeline_button_;
+    QPushButton* alarms_button_;
+
+    QLabel* message_;
+    QWidget* message_buttons_;
+
+    QWidget* legend_page_;
+    QComboBox* legend_list_;
+    QLabel* legend_picture_;
+
+    QWidget* units_page_;
+    std::vector<QComboBox*> unit_lists_;
+    std::vector<QLabel*> unit_labels_;
+    QCheckBox* wind_knots_;
+
+    QWidget* data_page_;
+    QStackedWidget* data_pages_;
+    QWidget* files_page_;
+    QWidget* details_page_;
+    DataTable* files_;
+    QLabel* no_files_;
+    QPushButton* download_;
+    QPushButton* import_;
+    QPushButton* delete_old_;
+    QPushButton* load_;
+    QPushButton* delete_;
+    QPushButton* details_;
+    QPushButton* current_details_;
+    QGroupBox* details_group_;
+    std::vector<std::pair<QLabel*, QLabel*>> detail_rows_;  ///< Caption and value.
+    QLabel* detail_params_;
+};
+
+}  // namespace kestrova

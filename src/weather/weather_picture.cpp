@@ -1,0 +1,687 @@
+#include "weather/weather_picture.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include <fmt/format.h>
+
+#include "weather/alarm_condition.h"
+#include "weather/cyclone_set.h"
+#include "weather/weather_manager.h"
+
+namespace kestrova {
+namespace {
+
+constexpr int kPressure = 1;
+constexpr int kPressureCentres = 2;
+constexpr int kTemperature = 3;
+constexpr int kWind = 4;
+constexpr int kCurrent = 5;
+constexpr int kRain = 6;
+constexpr int kIce = 7;
+constexpr int kSwell = 8;
+constexpr int kTotalWaves = 10;
+constexpr int kDewPoint = 11;
+constexpr int kClouds = 12;
+constexpr int kSeaTemperature = 13;
+constexpr int kWaterLevel = 14;
+constexpr int kCycloneTrack = 16;
+constexpr int kCyclone = 17;
+
+/// How a parameter looks: its main quantity, its base unit, the step between its isolines, and its colour ramp.
+struct Look {
+    int parameter;
+    int quantity;
+    std::uint32_t base_unit;
+    double line_step;  ///< In the base unit.
+    ColourToken line_colour;
+    double ramp_low;  ///< The ramp's ends, in the base unit.
+    double ramp_high;
+    std::array<QRgb, 4> ramp;  ///< Evenly spread from low to high; alpha is the fill's opacity.
+};
+
+// The ramps are quiet, so that the chart stays readable through them.
+constexpr std::array<Look, 13> kLooks{{
+    {kPressure,
+     quantity::kPressure,
+     kUnitPascal,
+     400,
+     ColourToken::CHBLK,
+     97000,
+     104000,
+     {qRgba(70, 90, 200, 90), qRgba(120, 180, 220, 80), qRgba(230, 210, 140, 80), qRgba(220, 120, 80, 90)}},
+    {kTemperature,
+     quantity::kTemperature,
+     kUnitKelvin,
+     2,
+     ColourToken::CHRED,
+     253.15,
+     308.15,
+     {qRgba(80, 80, 220, 100), qRgba(90, 190, 220, 90), qRgba(230, 220, 110, 90), qRgba(220, 70, 50, 100)}},
+    {kWind,
+     quantity::kSpeed,
+     kUnitMetresPerSecond,
+     0,
+     ColourToken::CHBLK,
+     0,
+     30,
+     {qRgba(120, 200, 160, 40), qRgba(190, 220, 110, 90), qRgba(230, 160, 70, 110), qRgba(200, 60, 120, 130)}},
+    {kCurrent,
+     quantity::kSpeed,
+     kUnitMetresPerSecond,
+     0,
+     ColourToken::CHBLK,
+     0,
+     2,
+     {qRgba(120, 180, 220, 40), qRgba(90, 150, 220, 80), qRgba(70, 100, 210, 110), qRgba(120, 60, 200, 130)}},
+    {kRain,
+     quantity::kPrecipitation,
+     kUnitMillimetres,
+     0,
+     ColourToken::CHBLK,
+     0,
+     20,
+     {qRgba(90, 200, 120, 0), qRgba(90, 200, 120, 90), qRgba(60, 140, 210, 120), qRgba(150, 60, 200, 140)}},
+    {kIce,
+     quantity::kConcentration,
+     kUnitPercent,
+     10,
+     ColourToken::CHBLK,
+     0,
+     100,
+     {qRgba(230, 240, 255, 0), qRgba(220, 235, 255, 80), qRgba(200, 220, 250, 130), qRgba(180, 200, 245, 170)}},
+    {kSwell,
+     quantity::kWaveHeight,
+     kUnitMetres,
+     1,
+     ColourToken::CHGRD,
+     0,
+     8,
+     {qRgba(120, 200, 220, 30), qRgba(120, 200, 160, 80), qRgba(230, 170, 70, 110), qRgba(200, 60, 80, 130)}},
+    {kTotalWaves,
+     quantity::kWaveHeight,
+     kUnitMetres,
+     1,
+     ColourToken::CHGRD,
+     0,
+     8,
+     {qRgba(120, 200, 220, 30), qRgba(120, 200, 160, 80), qRgba(230, 170, 70, 110), qRgba(200, 60, 80, 130)}},
+    {kDewPoint,
+     quantity::kTemperature,
+     kUnitKelvin,
+     2,
+     ColourToken::CHRED,
+     253.15,
+     303.15,
+     {qRgba(80, 80, 220, 100), qRgba(90, 190, 220, 90), qRgba(230, 220, 110, 90), qRgba(220, 70, 50, 100)}},
+    {kClouds,
+     quantity::kCover,
+     kUnitPercent,
+     0,
+     ColourToken::CHBLK,
+     0,
+     100,
+     {qRgba(160, 160, 170, 0), qRgba(160, 160, 170, 50), qRgba(140, 140, 150, 100), qRgba(110, 110, 120, 150)}},
+    {kSeaTemperature,
+     quantity::kTemperature,
+     kUnitKelvin,
+     1,
+     ColourToken::CHRED,
+     271.15,
+     303.15,
+     {qRgba(80, 80, 220, 100), qRgba(90, 190, 220, 90), qRgba(230, 220, 110, 90), qRgba(220, 70, 50, 100)}},
+    {kWaterLevel,
+     quantity::kSeaLevelDeviation,
+     kUnitMetres,
+     0,
+     ColourToken::CHBLK,
+     -1,
+     1,
+     {qRgba(70, 90, 200, 110), qRgba(120, 180, 220, 60), qRgba(230, 200, 120, 60), qRgba(220, 90, 70, 110)}},
+    {kCycloneTrack, 0, kUnitNone, 0, ColourToken::CHRED, 0, 0, {}},
+}};
+
+const Look* LookOf(int parameter) {
+    const auto found = std::ranges::find(kLooks, parameter, &Look::parameter);
+    return found == kLooks.end() ? nullptr : &*found;
+}
+
+// Symbols stand this far apart at least, in pixels, whatever the grid.
+constexpr double kSymbolSpacing = 60;
+// The fill is sampled every so many pixels and smoothed in between.
+constexpr int kFillStep = 5;
+constexpr double kKnotsPerMetrePerSecond = 1.94254;
+
+double Radians(double degrees) {
+    return degrees * std::numbers::pi / 180;
+}
+
+double Wrap(double longitude) {
+    return std::remainder(longitude, 360.0);
+}
+
+/// The value of one block of a field at a place: bilinear, none outside the grid or beside a missing node.
+std::optional<double> SampleBlock(const ForecastField& field, int component, double latitude, double longitude) {
+    const ForecastGrid& grid = field.grid;
+    double row = grid.rows == 1 ? 0 : (latitude - grid.first_latitude) / grid.latitude_step;
+    double column = std::fmod(longitude - grid.first_longitude + 720.0, 360.0) / grid.longitude_step;
+    if (!(row >= 0 && row <= grid.rows - 1 && column >= 0 && column <= grid.columns - 1)) return std::nullopt;
+    const int r = std::min(static_cast<int>(row), grid.rows - 2 < 0 ? 0 : grid.rows - 2);
+    const int c = std::min(static_cast<int>(column), grid.columns - 2 < 0 ? 0 : grid.columns - 2);
+    const double down = grid.rows == 1 ? 0 : row - r;
+    const double across = grid.columns == 1 ? 0 : column - c;
+    const std::int64_t nodes = std::int64_t{grid.rows} * grid.columns;
+    const float* block = field.values.data() + component * nodes;
+    const auto at = [&](int dr, int dc) {
+        return static_cast<double>(
+            block[std::int64_t{std::min(r + dr, grid.rows - 1)} * grid.columns + std::min(c + dc, grid.columns - 1)]);
+    };
+    const double value = (1 - down) * ((1 - across) * at(0, 0) + across * at(0, 1)) +
+                         down * ((1 - across) * at(1, 0) + across * at(1, 1));
+    if (std::isnan(value)) return std::nullopt;
+    return value;
+}
+
+/// A field's scalar at a place: a flow's speed, else its value.
+std::optional<double> ScalarAt(const ForecastField& field, double latitude, double longitude) {
+    const auto first = SampleBlock(field, 0, latitude, longitude);
+    if (!first || field.Components() == 1) return first;
+    const auto second = SampleBlock(field, 1, latitude, longitude);
+    if (!second) return std::nullopt;
+    return std::hypot(*first, *second);
+}
+
+float NodeValue(const ForecastField& field, int row, int column) {
+    const float* block = field.values.data();
+    if (field.Components() == 1) return block[std::int64_t{row} * field.grid.columns + column];
+    const std::int64_t nodes = std::int64_t{field.grid.rows} * field.grid.columns;
+    const std::int64_t node = std::int64_t{row} * field.grid.columns + column;
+    return std::hypot(block[node], block[nodes + node]);
+}
+
+QRgb Ramp(const Look& look, double value, double dim) {
+    const double share = std::clamp((value - look.ramp_low) / (look.ramp_high - look.ramp_low), 0.0, 1.0);
+    const double place = share * (look.ramp.size() - 1);
+    const auto low = static_cast<std::size_t>(std::min(place, look.ramp.size() - 2.0));
+    const double t = place - low;
+    const QRgb a = look.ramp[low];
+    const QRgb b = look.ramp[low + 1];
+    const auto mix = [&](int x, int y) { return x + t * (y - x); };
+    const double alpha = mix(qAlpha(a), qAlpha(b)) / 255.0;
+    // Premultiplied, and darkened by the scheme.
+    const auto channel = [&](int x, int y) { return static_cast<int>(mix(x, y) * dim * alpha); };
+    return qRgba(channel(qRed(a), qRed(b)), channel(qGreen(a), qGreen(b)), channel(qBlue(a), qBlue(b)),
+                 static_cast<int>(alpha * 255));
+}
+
+/// How bright the scheme is: 1 by day, much less at night, so that nothing on the overlay glares.
+double Brightness(const Palette& palette) {
+    return std::clamp(qGray(palette[ColourToken::DEPDW]) / 235.0, 0.2, 1.0);
+}
+
+QColor Token(const Palette& palette, ColourToken token) {
+    return QColor::fromRgb(palette[token]);
+}
+
+/// The isolines of a field by marching squares, in degrees; levels are multiples of `step`.
+std::vector<std::pair<double, std::vector<QLineF>>> Contour(const ForecastField& field, double step) {
+    const ForecastGrid& grid = field.grid;
+    std::vector<std::pair<double, std::vector<QLineF>>> levels;
+    if (grid.rows < 2 || grid.columns < 2 || step <= 0) return levels;
+    double low = std::numeric_limits<double>::max();
+    double high = std::numeric_limits<double>::lowest();
+    for (int r = 0; r < grid.rows; ++r) {
+        for (int c = 0; c < grid.columns; ++c) {
+            const float value = NodeValue(field, r, c);
+            if (std::isnan(value)) continue;
+            low = std::min<double>(low, value);
+            high = std::max<double>(high, value);
+        }
+    }
+    if (low > high) return levels;
+    const auto first = static_cast<long>(std::ceil(low / step));
+    const auto last = static_cast<long>(std::floor(high / step));
+    if (last - first > 200) return levels;  // Not a field to draw lines of.
+    const auto latitude = [&](double row) { return grid.first_latitude + row * grid.latitude_step; };
+    const auto longitude = [&](double column) { return grid.first_longitude + column * grid.longitude_step; };
+    for (long n = first; n <= last; ++n) {
+        const double level = n * step;
+        std::vector<QLineF> segments;
+        for (int r = 0; r + 1 < grid.rows; ++r) {
+            for (int c = 0; c + 1 < grid.columns; ++c) {
+                const std::array<double, 4> v{NodeValue(field, r, c), NodeValue(field, r, c + 1),
+                                              NodeValue(field, r + 1, c + 1), NodeValue(field, r + 1, c)};
+                if (std::ranges::any_of(v, [](double x) { return std::isnan(x); })) continue;
+                // Corners 0..3 go round the cell; an edge is crossed where its ends lie either side of the level.
+                static constexpr std::array<std::array<double, 2>, 4> kCorner{{{0, 0}, {0, 1}, {1, 1}, {1, 0}}};
+                std::array<QPointF, 4> crossings;
+                int count = 0;
+                for (int e = 0; e < 4; ++e) {
+                    const double a = v[e] - level;
+                    const double b = v[(e + 1) % 4] - level;
+                    if ((a < 0) == (b < 0)) continue;
+                    const double t = a / (a - b);
+                    const auto& p = kCorner[e];
+                    const auto& q = kCorner[(e + 1) % 4];
+                    crossings[count++] =
+                        QPointF(longitude(c + p[1] + t * (q[1] - p[1])), latitude(r + p[0] + t * (q[0] - p[0])));
+                }
+                if (count >= 2) segments.emplace_back(crossings[0], crossings[1]);
+                if (count == 4) segments.emplace_back(crossings[2], crossings[3]);
+            }
+        }
+        if (!segments.empty()) levels.emplace_back(level, std::move(segments));
+    }
+    return levels;
+}
+
+/// Highs and lows: nodes that are the extreme of the nodes within some four degrees round them.
+std::vector<WeatherPicture::Centre> FindCentres(const ForecastField& field) {
+    const ForecastGrid& grid = field.grid;
+    std::vector<WeatherPicture::Centre> centres;
+    const double step = std::max(std::abs(grid.latitude_step), std::abs(grid.longitude_step));
+    if (grid.rows < 3 || grid.columns < 3 || step <= 0) return centres;
+    const int reach = std::clamp(static_cast<int>(std::lround(4.0 / step)), 1, 40);
+    for (int r = 1; r + 1 < grid.rows; ++r) {
+        for (int c = 1; c + 1 < grid.columns; ++c) {
+            const float value = NodeValue(field, r, c);
+            if (std::isnan(value)) continue;
+            bool highest = true;
+            bool lowest = true;
+            for (int dr = -reach; dr <= reach && (highest || lowest); ++dr) {
+                for (int dc = -reach; dc <= reach; ++dc) {
+                    const int rr = r + dr;
+                    const int cc = c + dc;
+                    if ((dr == 0 && dc == 0) || rr < 0 || cc < 0 || rr >= grid.rows || cc >= grid.columns) continue;
+                    const float other = NodeValue(field, rr, cc);
+                    if (std::isnan(other)) continue;
+                    // Of a flat top only the first node counts.
+                    const bool before = dr < 0 || (dr == 0 && dc < 0);
+                    if (other > value || (before && other == value)) highest = false;
+                    if (other < value || (before && other == value)) lowest = false;
+                }
+            }
+            // A centre on the grid's edge may be a slope that goes on beyond it.
+            const bool inside = r >= reach && c >= reach && r + reach < grid.rows && c + reach < grid.columns;
+            if ((highest || lowest) && inside) {
+                centres.push_back({.latitude = grid.first_latitude + r * grid.latitude_step,
+                                   .longitude = grid.first_longitude + c * grid.longitude_step,
+                                   .pressure = value,
+                                   .high = highest});
+            }
+        }
+    }
+    return centres;
+}
+
+QPointF Pixel(const Projection& projection, double latitude, double longitude) {
+    return projection.ToPixel(ToGeoPoint(LatLon{.lat = latitude, .lon = Wrap(longitude)}));
+}
+
+/// A wind barb at `at`: its staff points to where the wind comes from; pennants 50 kn, feathers 10, half 5.
+void DrawBarb(QPainter& painter, QPointF at, double from_degrees, double knots, double screen_rotation) {
+    constexpr double kStaff = 26;
+    constexpr double kFeather = 10;
+    const double angle = Radians(from_degrees - screen_rotation);
+    const QPointF along(std::sin(angle), -std::cos(angle));
+    // Feathers lie on the left of the staff looking from its foot, as in the northern hemisphere's custom.
+    const QPointF across(-along.y(), along.x());
+    const QPointF tip = at + along * kStaff;
+    if (knots < 2.5) {
+        painter.drawEllipse(at, 4, 4);
+        return;
+    }
+    painter.drawLine(at, tip);
+    auto rest = static_cast<int>(std::lround(knots / 5) * 5);
+    double place = 0;
+    const auto foot = [&](double from_tip) { return tip - along * from_tip; };
+    while (rest >= 50) {
+        const QPointF base = foot(place);
+        const std::array<QPointF, 3> pennant{base, base + across * kFeather - along * 2.5, foot(place + 5)};
+        painter.drawPolygon(pennant.data(), 3);
+        place += 6;
+        rest -= 50;
+    }
+    while (rest >= 10) {
+        const QPointF base = foot(place);
+        painter.drawLine(base, base + across * kFeather + along * 3);
+        place += 4;
+        rest -= 10;
+    }
+    if (rest >= 5) {
+        if (place == 0) place = 4;
+        const QPointF base = foot(place);
+        painter.drawLine(base, base + across * (kFeather / 2) + along * 1.5);
+    }
+}
+
+/// An arrow at `at` pointing towards `towards_degrees`, as long as the strength asks, from 0 to 1.
+void DrawArrow(QPainter& painter, QPointF at, double towards_degrees, double strength, double screen_rotation) {
+    const double length = 10 + 18 * std::clamp(strength, 0.0, 1.0);
+    const double angle = Radians(towards_degrees - screen_rotation);
+    const QPointF along(std::sin(angle), -std::cos(angle));
+    const QPointF across(-along.y(), along.x());
+    const QPointF tail = at - along * (length / 2);
+    const QPointF head = at + along * (length / 2);
+    painter.drawLine(tail, head);
+    const std::array<QPointF, 3> point{head, head - along * 6 + across * 3.5, head - along * 6 - across * 3.5};
+    painter.drawPolygon(point.data(), 3);
+}
+
+QFont OverlayFont(int pixels, bool bold = false) {
+    QFont font("Liberation Sans Narrow");
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+/// Text with a halo of the ground colour, so that it reads over any chart.
+void DrawLabel(QPainter& painter, QPointF centre, const QString& text, const QColor& colour, const QColor& halo) {
+    const QRectF box = painter.fontMetrics().boundingRect(text).toRectF().translated(
+        -painter.fontMetrics().boundingRect(text).center().toPointF() + centre);
+    QPainterPath path;
+    path.addText(box.left(), box.top() + painter.fontMetrics().ascent(), painter.font(), text);
+    painter.strokePath(path, QPen(halo, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.fillPath(path, colour);
+}
+
+}  // namespace
+
+WeatherPicture::WeatherPicture(const WeatherPictureInput& input)
+    : cyclones_(input.cyclones), table_(input.table), wind_in_knots_(input.wind_in_knots), time_(input.time) {
+    if (input.grids) frame_ = input.grids->At(input.time);
+    for (const WeatherDrawingItem& item : input.items) {
+        using enum WeatherDrawingItem::Kind;
+        if (item.kind != kValues && item.kind != kLines && item.kind != kArea) continue;
+        if (item.parameter == kPressureCentres) {
+            show_centres_ = show_centres_ || item.kind == kValues;
+            continue;
+        }
+        if (item.parameter == kCycloneTrack) {
+            show_tracks_ = show_tracks_ || item.kind == kLines;
+            continue;
+        }
+        if (item.parameter == kCyclone) {
+            show_cyclones_ = show_cyclones_ || item.kind == kValues;
+            continue;
+        }
+        const Look* look = LookOf(item.parameter);
+        if (look == nullptr) continue;
+        auto layer = std::ranges::find(layers_, item.parameter, &Layer::parameter);
+        if (layer == layers_.end()) {
+            Layer added{.parameter = item.parameter};
+            for (const ForecastField& field : frame_.Fields()) {
+                if (field.parameter != item.parameter) continue;
+                const bool flow = field.Components() == 2;
+                if (flow || field.quantity == look->quantity) added.field = &field;
+                if (flow || field.quantity == quantity::kWaveDirection) added.direction = &field;
+                if (field.quantity == quantity::kWavePeriod) added.period = &field;
+            }
+            if (added.field == nullptr) continue;
+            layers_.push_back(std::move(added));
+            layer = layers_.end() - 1;
+        }
+        layer->area = layer->area || item.kind == kArea;
+        layer->values = layer->values || item.kind == kValues;
+        if (item.kind == kLines && !layer->lines && look->line_step > 0) {
+            layer->lines = true;
+            for (auto& [level, segments] : Contour(*layer->field, look->line_step)) {
+                layer->isolines.push_back(
+                    {.segments = std::move(segments), .label = ValueText(layer->parameter, level)});
+            }
+        }
+    }
+    if (show_centres_) {
+        const auto pressure = std::ranges::find_if(frame_.Fields(), [](const ForecastField& field) {
+            return field.parameter == kPressure && field.quantity == quantity::kPressure;
+        });
+        if (pressure != frame_.Fields().end()) centres_ = FindCentres(*pressure);
+    }
+    // Areas lie beneath everything else.
+    std::ranges::stable_sort(layers_, {}, [](const Layer& layer) { return !layer.area; });
+}
+
+QString WeatherPicture::ValueText(int parameter, double value) const {
+    const Look* look = LookOf(parameter);
+    const WeatherParamEntry* entry = table_.Find(parameter);
+    if (look == nullptr || entry == nullptr) return {};
+    std::uint32_t unit = entry->Units;
+    if (parameter == kWind && wind_in_knots_) unit = kUnitKnots;
+    if (unit == kUnitBeaufort) {
+        return QString::number(static_cast<int>(TWAlarmCondition::SpeedToBeaufort(value)));
+    }
+    const double shown = unit == 0 || unit == look->base_unit || parameter == kIce || parameter == kClouds
+                             ? value
+                             : TWAlarmCondition::ConvertValue(look->base_unit, value, unit, 0);
+    if (parameter == kPressure && unit == kUnitHectoPascal) return QString::number(std::lround(shown));
+    const double magnitude = std::abs(shown);
+    return QString::fromStdString(magnitude >= 10 ? fmt::format("{:.0f}", shown) : fmt::format("{:.1f}", shown));
+}
+
+void WeatherPicture::Paint(QPainter& painter, const Viewport& viewport, const Palette& palette) const {
+    if (viewport.scale < kLargestScale) return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double dim = Brightness(palette);
+    for (const Layer& layer : layers_) {
+        if (layer.area) PaintArea(painter, viewport, layer, dim);
+    }
+    for (const Layer& layer : layers_) {
+        if (layer.lines) PaintLines(painter, viewport, layer, palette);
+    }
+    for (const Layer& layer : layers_) {
+        if (layer.values) PaintValues(painter, viewport, layer, palette);
+    }
+    if (show_centres_) PaintCentres(painter, viewport, palette);
+    if (show_tracks_ || show_cyclones_) PaintCyclones(painter, viewport, palette);
+    painter.restore();
+}
+
+void WeatherPicture::PaintArea(QPainter& painter, const Viewport& viewport, const Layer& layer, double dim) const {
+    const Look& look = *LookOf(layer.parameter);
+    const int columns = viewport.size.width() / kFillStep + 2;
+    const int rows = viewport.size.height() / kFillStep + 2;
+    if (columns < 2 || rows < 2) return;
+    QImage image(columns, rows, QImage::Format_ARGB32_Premultiplied);
+    const Projection projection(viewport);
+    // Without rotation, each row of samples has one latitude and each column one longitude.
+    const bool upright = viewport.rotation == 0;
+    std::vector<double> latitudes(static_cast<std::size_t>(rows));
+    std::vector<double> longitudes(static_cast<std::size_t>(columns));
+    if (upright) {
+        for (int y = 0; y < rows; ++y) latitudes[y] = ToLatLon(projection.ToGeo(QPointF(0, y * kFillStep))).lat;
+        for (int x = 0; x < columns; ++x) longitudes[x] = ToLatLon(projection.ToGeo(QPointF(x * kFillStep, 0))).lon;
+    }
+    for (int y = 0; y < rows; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < columns; ++x) {
+            LatLon place{.lat = latitudes[y], .lon = longitudes[x]};
+            if (!upright) place = ToLatLon(projection.ToGeo(QPointF(x * kFillStep, y * kFillStep)));
+            const auto value = ScalarAt(*layer.field, place.lat, place.lon);
+            line[x] = value ? Ramp(look, *value, dim) : qRgba(0, 0, 0, 0);
+        }
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(0, 0, columns * kFillStep, rows * kFillStep), image, QRectF(0, 0, columns, rows));
+    painter.restore();
+}
+
+void WeatherPicture::PaintLines(QPainter& painter, const Viewport& viewport, const Layer& layer,
+                                const Palette& palette) const {
+    const Look& look = *LookOf(layer.parameter);
+    const Projection projection(viewport);
+    const QRectF window(QPointF(0, 0), viewport.size);
+    const QColor colour = Token(palette, look.line_colour);
+    const QColor halo = Token(palette, ColourToken::NODTA);
+    painter.setPen(QPen(colour, layer.parameter == kPressure ? 1.4 : 1.1));
+    painter.setFont(OverlayFont(12));
+    std::vector<QLineF> lines;
+    for (const Isoline& isoline : layer.isolines) {
+        lines.clear();
+        for (const QLineF& segment : isoline.segments) {
+            const QLineF on_screen(Pixel(projection, segment.y1(), segment.x1()),
+                                   Pixel(projection, segment.y2(), segment.x2()));
+            // A segment across the far side of the world is not one to draw.
+            if (on_screen.length() > window.width() + window.height()) continue;
+            if (!window.intersects(QRectF(on_screen.p1(), on_screen.p2()).normalized().adjusted(-1, -1, 1, 1))) {
+                continue;
+            }
+            lines.push_back(on_screen);
+        }
+        if (lines.empty()) continue;
+        painter.setPen(QPen(colour, layer.parameter == kPressure ? 1.4 : 1.1));
+        painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+        // A label every so often along the level, where the line is.
+        constexpr double kLabelSpacing = 260;
+        std::vector<QPointF> labelled;
+        for (std::size_t i = 0; i < lines.size(); i += 7) {
+            const QPointF middle = lines[i].center();
+            if (!window.adjusted(20, 20, -20, -20).contains(middle)) continue;
+            const bool crowded = std::ranges::any_of(labelled, [&](QPointF other) {
+                return std::hypot(other.x() - middle.x(), other.y() - middle.y()) < kLabelSpacing;
+            });
+            if (crowded) continue;
+            labelled.push_back(middle);
+            DrawLabel(painter, middle, isoline.label, colour, halo);
+        }
+    }
+}
+
+void WeatherPicture::PaintValues(QPainter& painter, const Viewport& viewport, const Layer& layer,
+                                 const Palette& palette) const {
+    const ForecastField& field = *layer.field;
+    const ForecastGrid& grid = field.grid;
+    const Projection projection(viewport);
+    const QRectF window = QRectF(QPointF(0, 0), viewport.size).adjusted(-20, -20, 20, 20);
+    const WeatherParamEntry* entry = table_.Find(layer.parameter);
+    const bool arrows = entry != nullptr && entry->PointSymbol == kOtherSymbols && layer.direction != nullptr;
+    // Thin the nodes by a power of two, so that the symbols keep to the grid as the view moves.
+    const QPointF origin = Pixel(projection, grid.first_latitude, grid.first_longitude);
+    const QPointF next = Pixel(projection, grid.first_latitude + grid.latitude_step * (grid.rows > 1 ? 1 : 0),
+                               grid.first_longitude + grid.longitude_step);
+    const double node_spacing = std::max({std::abs(next.x() - origin.x()), std::abs(next.y() - origin.y()), 0.01});
+    int stride = 1;
+    while (node_spacing * stride < kSymbolSpacing && stride < (1 << 20)) stride *= 2;
+    const GeoRect box = viewport.VisibleBox();
+    const LatLon south_west = ToLatLon(GeoPoint{box.west, box.south});
+    const LatLon north_east = ToLatLon(GeoPoint{box.east, box.north});
+    const auto row_of = [&](double latitude) { return (latitude - grid.first_latitude) / grid.latitude_step; };
+    const int row_a = static_cast<int>(std::floor(std::min(row_of(south_west.lat), row_of(north_east.lat))));
+    const int row_b = static_cast<int>(std::ceil(std::max(row_of(south_west.lat), row_of(north_east.lat))));
+    const QColor colour = Token(palette, layer.parameter == kCurrent ? ColourToken::CHMGD : ColourToken::CHBLK);
+    const QColor halo = Token(palette, ColourToken::NODTA);
+    painter.setPen(QPen(colour, 1.3));
+    painter.setBrush(colour);
+    painter.setFont(OverlayFont(12));
+    const int first_row = std::max(0, row_a - row_a % stride);
+    const int last_row = std::min(grid.rows - 1, row_b);
+    const double width = box.Width() / 4294967296.0 * 360;
+    for (int r = first_row; r <= last_row; r += stride) {
+        const double latitude = grid.first_latitude + r * grid.latitude_step;
+        // Columns from the west edge of the window eastwards.
+        const double west = std::remainder(south_west.lon - grid.first_longitude, 360.0);
+        int c = static_cast<int>(std::floor(west / grid.longitude_step));
+        c -= ((c % stride) + stride) % stride;
+        const int columns = static_cast<int>(std::ceil(width / grid.longitude_step)) + stride;
+        for (int n = 0; n <= columns && c < grid.columns; n += stride, c += stride) {
+            if (c < 0) continue;
+            const double longitude = grid.first_longitude + c * grid.longitude_step;
+            const QPointF at = Pixel(projection, latitude, longitude);
+            if (!window.contains(at)) continue;
+            const auto value = ScalarAt(field, latitude, longitude);
+            if (!value) continue;
+            if (!arrows) {
+                DrawLabel(painter, at, ValueText(layer.parameter, *value), colour, halo);
+                continue;
+            }
+            std::optional<double> direction;
+            if (layer.direction->Components() == 2) {
+                const auto east = SampleBlock(*layer.direction, 0, latitude, longitude);
+                const auto north = SampleBlock(*layer.direction, 1, latitude, longitude);
+                if (east && north) direction = std::atan2(*east, *north) * 180 / std::numbers::pi;
+            } else {
+                direction = SampleBlock(*layer.direction, 0, latitude, longitude);
+            }
+            if (!direction) continue;
+            if (layer.parameter == kWind) {
+                // The flow goes towards the direction found; the barb points to where it comes from.
+                DrawBarb(painter, at, *direction + 180, *value * kKnotsPerMetrePerSecond, viewport.rotation);
+            } else if (layer.parameter == kCurrent) {
+                DrawArrow(painter, at, *direction, *value / 2, viewport.rotation);
+            } else {
+                // Waves are given where they come from; they run the other way.
+                DrawArrow(painter, at, *direction + 180, *value / 6, viewport.rotation);
+                DrawLabel(painter, at + QPointF(0, 14), ValueText(layer.parameter, *value), colour, halo);
+            }
+        }
+    }
+    painter.setBrush(Qt::NoBrush);
+}
+
+void WeatherPicture::PaintCentres(QPainter& painter, const Viewport& viewport, const Palette& palette) const {
+    const Projection projection(viewport);
+    const QRectF window(QPointF(0, 0), viewport.size);
+    const QColor halo = Token(palette, ColourToken::NODTA);
+    for (const Centre& centre : centres_) {
+        const QPointF at = Pixel(projection, centre.latitude, centre.longitude);
+        if (!window.contains(at)) continue;
+        const QColor colour = Token(palette, centre.high ? ColourToken::CHBLK : ColourToken::CHRED);
+        painter.setFont(OverlayFont(24, true));
+        DrawLabel(painter, at, centre.high ? "H" : "L", colour, halo);
+        painter.setFont(OverlayFont(12));
+        DrawLabel(painter, at + QPointF(0, 20), ValueText(kPressure, centre.pressure), colour, halo);
+    }
+}
+
+void WeatherPicture::PaintCyclones(QPainter& painter, const Viewport& viewport, const Palette& palette) const {
+    if (!cyclones_) return;
+    const Projection projection(viewport);
+    const QColor colour = Token(palette, ColourToken::CHRED);
+    const QColor halo = Token(palette, ColourToken::NODTA);
+    for (const CycloneTrack& track : cyclones_->Tracks()) {
+        if (show_tracks_) {
+            QPolygonF observed;
+            QPolygonF forecast;
+            for (const CyclonePoint& point : track.points) {
+                const QPointF at = Pixel(projection, point.latitude, point.longitude);
+                const bool ahead = point.kind == static_cast<std::int16_t>(CyclonePointKind::kForecast);
+                (ahead ? forecast : observed) << at;
+                if (ahead && forecast.size() == 1 && !observed.isEmpty()) forecast.prepend(observed.back());
+            }
+            painter.setPen(QPen(colour, 2));
+            painter.drawPolyline(observed);
+            painter.setPen(QPen(colour, 2, Qt::DashLine));
+            painter.drawPolyline(forecast);
+            painter.setPen(QPen(colour, 1.5));
+            for (const CyclonePoint& point : track.points) {
+                painter.drawEllipse(Pixel(projection, point.latitude, point.longitude), 2.5, 2.5);
+            }
+        }
+        if (!show_cyclones_) continue;
+        const auto now = CycloneSet::PositionAt(track, time_);
+        if (!now) continue;
+        // The storm's own sign: a ring with two arms turning round it.
+        const QPointF at = Pixel(projection, now->latitude, now->longitude);
+        painter.setPen(QPen(colour, 2.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(at, 7, 7);
+        const double turn = now->latitude < 0 ? -1 : 1;
+        QPainterPath arms;
+        arms.moveTo(at + QPointF(0, -7));
+        arms.quadTo(at + QPointF(-10 * turn, -12), at + QPointF(-14 * turn, -4));
+        arms.moveTo(at + QPointF(0, 7));
+        arms.quadTo(at + QPointF(10 * turn, 12), at + QPointF(14 * turn, 4));
+        painter.drawPath(arms);
+        painter.setFont(OverlayFont(13, true));
+        DrawLabel(painter, at + QPointF(0, 22), track.name, colour, halo);
+    }
+}
+
+}  // namespace kestrova

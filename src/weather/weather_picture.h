@@ -1,0 +1,87 @@
+/// The weather overlay as it is drawn over the chart: the forecast at the time shown, with its isolines, pressure
+/// centres and symbols worked out once, and drawn into any view of it.
+#pragma once
+
+#include <QLineF>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "chartengine/view/viewport.h"
+#include "core/colours/palette.h"
+#include "weather/forecast_store.h"
+#include "weather/weather_objects.h"
+
+class QPainter;
+
+namespace kestrova {
+
+class CycloneSet;
+struct WeatherDrawingItem;
+
+/// What one picture of the overlay is made from; all of it is copied, so the picture shares nothing that changes.
+struct WeatherPictureInput {
+    std::shared_ptr<const ForecastStore> grids;
+    std::shared_ptr<const CycloneSet> cyclones;
+    std::vector<WeatherDrawingItem> items;
+    cWeatherObjects table;  ///< Display units and symbol styles.
+    bool wind_in_knots = false;
+    double time = 0;  ///< UTC seconds.
+};
+
+class WeatherPicture {
+public:
+    /// The overlay is drawn at this scale and smaller ones only.
+    static constexpr double kLargestScale = 500000;
+
+    explicit WeatherPicture(const WeatherPictureInput& input);
+
+    /// Any thread. Nothing at scales larger than kLargestScale.
+    void Paint(QPainter& painter, const Viewport& viewport, const Palette& palette) const;
+
+    /// A high or a low of the pressure field.
+    struct Centre {
+        double latitude = 0;
+        double longitude = 0;
+        double pressure = 0;  ///< Pa.
+        bool high = false;
+    };
+    const std::vector<Centre>& PressureCentres() const { return centres_; }
+
+private:
+    /// One isoline level: its segments in degrees (x longitude, y latitude) and its label.
+    struct Isoline {
+        std::vector<QLineF> segments;
+        QString label;
+    };
+    struct Layer {
+        int parameter = 0;
+        const ForecastField* field = nullptr;  ///< In frame_; the first field of the parameter's main quantity.
+        const ForecastField* direction = nullptr;
+        const ForecastField* period = nullptr;
+        bool area = false;
+        bool lines = false;
+        bool values = false;
+        std::vector<Isoline> isolines;
+    };
+
+    void PaintArea(QPainter& painter, const Viewport& viewport, const Layer& layer, double dim) const;
+    void PaintLines(QPainter& painter, const Viewport& viewport, const Layer& layer, const Palette& palette) const;
+    void PaintValues(QPainter& painter, const Viewport& viewport, const Layer& layer, const Palette& palette) const;
+    void PaintCentres(QPainter& painter, const Viewport& viewport, const Palette& palette) const;
+    void PaintCyclones(QPainter& painter, const Viewport& viewport, const Palette& palette) const;
+    QString ValueText(int parameter, double value) const;
+
+    ForecastStore frame_{{}};
+    std::shared_ptr<const CycloneSet> cyclones_;
+    cWeatherObjects table_;
+    bool wind_in_knots_ = false;
+    double time_ = 0;
+    std::vector<Layer> layers_;
+    std::vector<Centre> centres_;
+    bool show_centres_ = false;
+    bool show_tracks_ = false;
+    bool show_cyclones_ = false;
+};
+
+}  // namespace kestrova

@@ -1,0 +1,358 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include "chartview/map_manager.h"
+#include "chartview/map_view.h"
+#include "dialogs/weather/weather_dlg2.h"
+#include "support/test_support.h"
+#include "weather/weather_manager.h"
+#include "widgets/windows/panel_host.h"
+
+namespace kestrova {
+namespace {
+
+constexpr char kGfs[] = "grib/gfs-20130214-east-atlantic.grb";
+constexpr char kWaves[] = "grib/gfswave.t18z.atlocn.0p16.f001.grib2";
+
+/// The register of downloaded files, as the download manager would keep it.
+class FakeDownloads : public WeatherDownloads {
+public:
+    bool IsInitialized() const override { return true; }
+    const std::vector<WeatherFileInfo>& Files() const override { return files; }
+    bool RequestPending() const override { return false; }
+    QString LastError() const override { return error; }
+    void ClearLastError() override { error.clear(); }
+    int DeleteWeatherFile(int index) override {
+        files.erase(files.begin() + index);
+        return 0;
+    }
+    int DeleteOldWeatherFiles(double days, int& deleted) override {
+        deleted =
+            static_cast<int>(std::erase_if(files, [&](const WeatherFileInfo& f) { return f.SendTime < now - days; }));
+        return 0;
+    }
+
+    std::vector<WeatherFileInfo> files;
+    QString error;
+    DayCount now = 0;
+};
+
+/// Answers every question with Yes.
+class YesPrompts : public Prompts {
+public:
+    void Show(const Prompt& prompt, Continuation then) override {
+        asked << prompt.title;
+        if (then) then(PromptAnswer::Yes);
+    }
+    QStringList asked;
+};
+
+class WeatherWindowTest : public testing::Test {
+protected:
+    WeatherWindowTest() {
+        view_.SetSize({400, 300});
+        TMapViewInitialValues start;
+        start.position = {.scale = 3'000'000, .centre = ToGeoPoint(LatLon{40, -20})};
+        charts_.AddView(view_, start);
+        surface_.resize(1400, 900);
+        surface_.show();
+    }
+
+    void Init() {
+        manager_.Init(&view_);
+        window_.show();
+    }
+
+    /// Through the window, on the load thread.
+    void Load(const QString& path) {
+        bool finished = false;
+        QObject::connect(&manager_, &WeatherManager2::ForecastLoadFinished, [&] { finished = true; });
+        window_.LoadWeatherFile(path);
+        ASSERT_TRUE(WaitUntil([&] { return finished; }));
+    }
+
+    template <typename Widget = QPushButton>
+    Widget* Find(const QString& name) const {
+        auto* widget = window_.findChild<Widget*>(name);
+        EXPECT_NE(widget, nullptr) << name.toStdString();
+        return widget;
+    }
+    QString Message() const { return Find<QLabel>("StaticTextMessage")->text(); }
+    bool OnMessagePage() const { return Find<QWidget>("TabSheetMessage")->isVisible(); }
+    bool Enabled(const QString& name) const { return Find<QWidget>(name)->isEnabled(); }
+    DayCount Current() const {
+        DayCount t = 0;
+        manager_.GetCurrentTime(t);
+        return t;
+    }
+
+    QTemporaryDir folder_;
+    TempFolder chart_folder_;
+    MapManager charts_{chart_folder_.Folder()};
+    MapView view_{ViewId::kMain};
+    WeatherManager2 manager_{folder_.filePath("Weather.ini")};
+    QWidget surface_;
+    PlainHost host_{&surface_};
+    QDateTime now_{QDate(2013, 2, 15), QTime(12, 0), QTimeZone::utc()};
+    FakeDownloads downloads_;
+    YesPrompts prompts_;
+    TWeatherDlg2 window_{host_,
+                         manager_,
+                         &downloads_,
+                         {.now = [this] { return now_; },
+                          .weather_folder = folder_.path(),
+                          .legend_folder = folder_.path(),
+                          .prompts = &prompts_}};
+};
+
+TEST_F(WeatherWindowTest, WithoutWeatherComponentsOnlyTheErrorShows) {
+    window_.show();
+    EXPECT_EQ(Message(), "ERROR\n\nWeather components are not initalized");
+    EXPECT_TRUE(OnMessagePage());
+    EXPECT_FALSE(Find<QWidget>("PanelMessageButtons")->isVisible()) << "no OK button";
+}
+
+TEST_F(WeatherWindowTest, WithNoForecastTheDisplayControlsAreOffAndNothingIsSaid) {
+    Init();
+    EXPECT_FALSE(OnMessagePage());
+    for (const char* name : {"btnViewMode", "cmbCursorInfo", "sbtEasyPres", "sbtEasyWind", "WtbTime", "WbtnTimeNow"}) {
+        EXPECT_FALSE(Enabled(name)) << name;
+    }
+    EXPECT_TRUE(Enabled("sbtData"));
+}
+
+TEST_F(WeatherWindowTest, TheGfsForecastOffersItsThemesAndThreeDaysOfTime) {
+    SKIP_WITHOUT_TEST_DATA();
+    Init();
+    Load(TestDataPath(kGfs));
+    ASSERT_TRUE(manager_.IsDataLoaded()) << manager_.GetForecastError().toStdString();
+    EXPECT_FALSE(OnMessagePage()) << Message().toStdString();
+    EXPECT_TRUE(manager_.IsOverlayVisible());
+    for (const char* name : {"sbtEasyPres", "sbtEasyTemp", "sbtEasyWind", "sbtEasyRain", "sbtEasyClouds"}) {
+        EXPECT_TRUE(Enabled(name)) << name;
+    }
+    EXPECT_FALSE(Enabled("sbtEasyWaves"));
+    EXPECT_FALSE(Enabled("sbtEasyCyclones"));
+    EXPECT_FALSE(Enabled("chbCustomCyclones"));
+
+    auto* track = Find<QSlider>("WtbTime");
+    EXPECT_EQ(track->maximum(), 72);
+    DayCount start = 0, end = 0;
+    manager_.GetStartTime(start);
+    manager_.GetEndTime(end);
+    EXPECT_EQ(Current(), start);
+    EXPECT_FALSE(Enabled("WbtnTimeStepPrevDay"));
+    EXPECT_TRUE(Enabled("WbtnTimeNow")) << "the clock stands inside the forecast";
+
+    Find("WbtnTimeStepNextDay")->click();
+    EXPECT_NEAR(Current(), start + 1, 1e-9);
+    EXPECT_EQ(track->value(), 24);
+    Find("WbtnTimeStepPrev")->click();
+    EXPECT_EQ(track->value(), 21);
+    track->setValue(72);
+    EXPECT_NEAR(Current(), end, 1e-9);
+    EXPECT_FALSE(Enabled("WbtnTimeStepNext"));
+    // From half a day after the start, a day back lands on the start.
+    window_.SetForecastTime(false, start + 0.5);
+    Find("WbtnTimeStepPrevDay")->click();
+    EXPECT_EQ(Current(), start);
+    EXPECT_FALSE(Enabled("WbtnTimeStepPrevDay"));
+    EXPECT_FALSE(Enabled("WbtnTimeStepPrev"));
+    EXPECT_TRUE(Enabled("WbtnTimeStepNext"));
+    // A time outside is held to the forecast.
+    window_.SetForecastTime(false, end + 3);
+    EXPECT_NEAR(Current(), end, 1e-9);
+
+    // Pressure alone: isobars with their fill, and the highs and lows.
+    for (const char* name : {"sbtEasyTemp", "sbtEasyWind", "sbtEasyRain", "sbtEasyClouds"}) {
+        if (Find(name)->isChecked()) Find(name)->click();
+    }
+    if (!Find("sbtEasyPres")->isChecked()) Find("sbtEasyPres")->click();
+    TWParam pressure{.Type = 1};
+    manager_.Parameters().GetParamInfo(pressure);
+    EXPECT_TRUE(pressure.Visible && pressure.ShowLines && pressure.ShowArea);
+    EXPECT_NE(manager_.Parameters().GetParamActive(2), 0);
+    // Pressing Clouds while Pressure and Rain are down releases Rain.
+    Find("sbtEasyRain")->click();
+    Find("sbtEasyClouds")->click();
+    EXPECT_FALSE(Find("sbtEasyRain")->isChecked());
+    EXPECT_TRUE(Find("sbtEasyClouds")->isChecked());
+}
+
+TEST_F(WeatherWindowTest, CustomValuesOfWindTakeThePlaceOfItsArrows) {
+    SKIP_WITHOUT_TEST_DATA();
+    Init();
+    Load(TestDataPath(kGfs));
+    Find("btnViewMode")->click();
+    auto* values = Find<QComboBox>("cmbCustomValues");
+    auto* wind = Find<QCheckBox>("chbCustomWind");
+    ASSERT_TRUE(wind->isEnabled());
+    const int index = values->findText("Wind");
+    ASSERT_GT(index, 0);
+    values->setCurrentIndex(index);
+    Q_EMIT values->activated(index);
+    EXPECT_FALSE(wind->isEnabled());
+    EXPECT_FALSE(wind->isChecked());
+    TWParam param{.Type = 4};
+    manager_.Parameters().GetParamInfo(param);
+    EXPECT_TRUE(param.Visible && param.ShowValues && param.PointSymbols) << "wind as numbers";
+}
+
+TEST_F(WeatherWindowTest, AForecastOfOneTimeLeavesTheTimeControlsOff) {
+    SKIP_WITHOUT_TEST_DATA();
+    Init();
+    Load(TestDataPath(kWaves));
+    ASSERT_TRUE(manager_.IsDataLoaded()) << manager_.GetForecastError().toStdString();
+    for (const char* name : {"WbtnTimeStepPrevDay", "WbtnTimeStepPrev", "WbtnTimeStepNext", "WbtnTimeStepNextDay",
+                             "WdtpDate", "WdtpTime", "WbtnTimeNow", "WtbTime"}) {
+        EXPECT_FALSE(Enabled(name)) << name;
+    }
+    EXPECT_TRUE(Enabled("WlblStartTime"));
+    EXPECT_TRUE(Enabled("sbtEasyWaves"));
+}
+
+TEST_F(WeatherWindowTest, FilesAreTakenByWhatTheyHold) {
+    Init();
+    const QString text = folder_.filePath("notes.grb");
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("nothing of the weather");
+    file.close();
+    window_.LoadWeatherFile(text);
+    EXPECT_EQ(Message(), "The specified file did not have a .grb or .xml extention.");
+
+    // GRIB in name and head only: the decoder refuses it and the window says so once it has ended.
+    const QString broken = folder_.filePath("broken.xml.txt");
+    QFile damaged(broken);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("GRIB and then nothing");
+    damaged.close();
+    Load(broken);
+    EXPECT_FALSE(manager_.IsDataLoaded());
+    EXPECT_TRUE(Message().startsWith("No weather data has been loaded.\n\nWeather Data error: "))
+        << Message().toStdString();
+    EXPECT_TRUE(Find<QWidget>("PanelMessageButtons")->isVisible());
+}
+
+TEST_F(WeatherWindowTest, AUnitChoiceSetsEveryKindOfItsList) {
+    Init();
+    Find("sbtUnits")->click();
+    auto* temperature = Find<QComboBox>("WUcmbTemp");
+    ASSERT_TRUE(temperature->isEnabled()) << "no forecast is needed";
+    const int fahrenheit = temperature->findText("Fahrenheit");
+    temperature->setCurrentIndex(fahrenheit);
+    Q_EMIT temperature->activated(fahrenheit);
+    for (int kind : {3, 11, 13}) EXPECT_EQ(manager_.Parameters().GetParamUnits(kind), 8u) << kind;
+    auto* heights = Find<QComboBox>("WUcmbHeights");
+    heights->setCurrentIndex(1);
+    Q_EMIT heights->activated(1);
+    for (int kind : {10, 8, 9}) EXPECT_EQ(manager_.Parameters().GetParamUnits(kind), 2048u) << kind;
+    EXPECT_FALSE(Find("sbtLegend")->isChecked());
+    Find("sbtLegend")->click();
+    EXPECT_FALSE(Find("sbtUnits")->isChecked()) << "one page at a time";
+}
+
+TEST_F(WeatherWindowTest, TheWindLegendFollowsTheUnitUnlessTheArrowsAreInKnots) {
+    for (const char* name : {"pressure.png", "wind_kn.png", "wind_ms.png"}) {
+        QImage picture(20, 10, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        ASSERT_TRUE(picture.save(folder_.filePath(name)));
+    }
+    Init();
+    Find("sbtLegend")->click();
+    auto* legend = Find<QComboBox>("cmbLegend");
+    EXPECT_EQ(legend->count(), 12) << "without a forecast, the fixed list";
+    auto* picture = Find<QLabel>("ImageLegend");
+    const auto choose_wind = [&] {
+        const int index = legend->findText("Wind");
+        legend->setCurrentIndex(index);
+        Q_EMIT legend->activated(index);
+        return picture->property("legendFile").toString();
+    };
+    manager_.Parameters().SetParamUnits(4, 128);
+    EXPECT_EQ(choose_wind(), "wind_ms.png");
+    manager_.Parameters().SetWindInKnots(true);
+    EXPECT_EQ(choose_wind(), "wind_kn.png");
+}
+
+TEST(WeatherFileAge, IsByTheEndOfThePeriodAndItsHalf) {
+    const DayCount now = 45000;
+    struct Case {
+        DayCount start;
+        int age;
+    };
+    for (const Case& c : {Case{now - 6, 1}, Case{now - 5, 0}, Case{now - 11, 2}}) {
+        EXPECT_EQ(FileAgeClass({.StartDate = c.start, .Period = 10}, now), c.age) << now - c.start;
+    }
+    EXPECT_EQ(FileAgeClass({.SendTime = now - 11, .StartDate = -1, .Period = 10}, now), 2) << "by the send time";
+}
+
+TEST_F(WeatherWindowTest, TheFileListDeletesAndDescribes) {
+    Init();
+    downloads_.now = ToDayCount(now_);
+    downloads_.files = {
+        {.FileName = "/w/a.grb",
+         .SendTime = downloads_.now - 14,
+         .StartDate = downloads_.now - 14,
+         .Name = "GFS",
+         .Period = 3,
+         .TimeStep = 3,
+         .North = 48,
+         .South = 25,
+         .West = -30,
+         .East = 12,
+         .Objects = {"Wind", "Pressure"}},
+        {.FileName = "/w/b.grb",
+         .SendTime = downloads_.now - 14 - 1.0 / 86400,
+         .StartDate = -1,
+         .Name = "Old",
+         .Period = 3,
+         .TimeStep = 1},
+    };
+    Find("sbtData")->click();
+    EXPECT_TRUE(Enabled("WDLbtnLoad"));
+    EXPECT_FALSE(Enabled("WDLbtnCurInfo")) << "nothing of the list is loaded";
+    Find("WDLbtnSelInfo")->click();
+    EXPECT_EQ(Find<QLabel>("WDDlblModel")->text(), "GFS");
+    EXPECT_EQ(Find<QLabel>("WDDlblCovWest")->text(), "030 00.00W");
+    EXPECT_EQ(Find<QLabel>("WDDlblParams")->text(), "Wind, Pressure");
+    EXPECT_TRUE(Find<QLabel>("WDDlblPeriod")->text().endsWith("(Resolution: 3 hours)"));
+    Find("WDDbtnBack")->click();
+
+    Find("WDLbtnDelOld")->click();
+    EXPECT_EQ(Message(), "1 weather forecasts were deleted.");
+    ASSERT_EQ(downloads_.files.size(), 1u) << "exactly fourteen days old stays";
+    Find("btnMessageOk")->click();
+    Find("WDLbtnDelOld")->click();
+    EXPECT_EQ(Message(), "No weather forecasts were deleted.");
+    Find("btnMessageOk")->click();
+    Find("WDLbtnDelete")->click();
+    EXPECT_TRUE(downloads_.files.empty());
+    EXPECT_TRUE(Find<QLabel>("WDLlblNoFiles")->isVisible());
+    EXPECT_FALSE(Enabled("WDLbtnLoad"));
+    EXPECT_EQ(prompts_.asked, (QStringList{"WARNING", "WARNING", "Delete weather file?"}));
+}
+
+TEST_F(WeatherWindowTest, HidingTakesTheOverlayAway) {
+    SKIP_WITHOUT_TEST_DATA();
+    Init();
+    Load(TestDataPath(kGfs));
+    ASSERT_TRUE(manager_.IsOverlayVisible());
+    bool closed = false;
+    QObject::connect(&window_, &TWeatherDlg2::Closed, [&] { closed = true; });
+    window_.hide();
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(manager_.IsOverlayVisible());
+}
+
+}  // namespace
+}  // namespace kestrova
