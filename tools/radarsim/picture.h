@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+#include "chartengine/store/chart_database.h"
+
 namespace radarsim {
 
 struct SimOptions;
@@ -42,5 +44,7 @@ public:
 
 /// The senders this build has, made from the options.
 std::vector<std::unique_ptr<PictureSender>> MakePictureSenders(const SimOptions& options);
+/// The charts that the radar sees: the databases of that Charts folder, but the notices to mariners.
+kestrova::ChartDatabases InstalledCharts(const QString& charts);
 
 }  // namespace radarsim

@@ -164,7 +164,11 @@ void RadarManager3::Stop() {
 }
 
 void RadarManager3::ShowOverlay() {
-    if (stopped_ || !view_) return;
+    if (stopped_ || !view_) {
+        // Asked for before a stop came: the thread must show it again once the manager runs.
+        if (thread_) thread_->SetOverlayShown(false);
+        return;
+    }
     overlay_shown_ = true;
     if (thread_) thread_->SetOverlayShown(true);
     view_->SetRadarOverlayActive(true);
