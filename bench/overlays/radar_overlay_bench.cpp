@@ -45,6 +45,7 @@ struct RadarOverDemo {
                       DefaultDrawSettings(Presentation::kS52, PaletteIndex::kDay, DisplayCategory::kStandard)};
         job.kept_apart = {kRadarLayer};
         chart = ChartRenderer().Render(job);
+        palette = job.settings.palette;
     }
 
     /// What the link's task does for a turn: each sweep into its slot; then the copy that the turn hands on.
@@ -72,9 +73,12 @@ struct RadarOverDemo {
     }
 
     QImage Recompose(const QImage& echoes) const {
-        return chart.Composed([&](QPainter& painter, int z) {
-            if (z == kRadarLayer) painter.drawImage(0, 0, echoes);
-        });
+        return chart.Composed(
+            [&](QPainter& painter, int z, const LayerFrame&) -> LayerRecordPtr {
+                if (z == kRadarLayer) painter.drawImage(0, 0, echoes);
+                return nullptr;
+            },
+            palette);
     }
 
     QTemporaryDir folder;
@@ -82,6 +86,7 @@ struct RadarOverDemo {
     std::vector<std::vector<std::uint8_t>> sweeps;
     std::unique_ptr<EchoStore> receive = std::make_unique<EchoStore>();
     ChartPicture chart;
+    Palette palette;
 };
 
 RadarOverDemo& Demo() {

@@ -77,9 +77,12 @@ protected:
                                       .colours = EchoColours::Ramp(qRgb(0, 235, 0), 1.0)};
         echoes = DrawEchoes(echo_job).image;
         ASSERT_FALSE(echoes.isNull());
-        composed = chart.Composed([&](QPainter& painter, int z) {
-            if (z == kRadarLayer) painter.drawImage(0, 0, echoes);
-        });
+        composed = chart.Composed(
+            [&](QPainter& painter, int z, const LayerFrame&) -> LayerRecordPtr {
+                if (z == kRadarLayer) painter.drawImage(0, 0, echoes);
+                return nullptr;
+            },
+            settings.palette);
     }
 
     bool IsEcho(QPoint pixel) const { return qAlpha(echoes.pixel(pixel)) > 0; }
