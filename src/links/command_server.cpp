@@ -44,8 +44,8 @@ CommandServer::CommandServer(ProgramFolder folder, Sources sources, Requests& re
     connect(&ServerChartView, &MapView::PictureReady, this, [this] { requests_.ServerViewRequest.Set(); });
 }
 
-void CommandServer::Listen(const QHostAddress& own_address) {
-    server_.listen(own_address, kPort);
+bool CommandServer::Listen(const QHostAddress& own_address) {
+    return server_.listen(own_address, kPort);
 }
 
 void CommandServer::Close() {

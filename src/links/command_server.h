@@ -29,7 +29,8 @@ public:
 
     CommandServer(ProgramFolder folder, Sources sources, Requests& requests, SocketErrors errors);
 
-    void Listen(const QHostAddress& own_address);
+    /// False when the port is taken: no viewer can reach it, nor any acknowledgement of the routes it sends.
+    bool Listen(const QHostAddress& own_address);
     void Close();
     /// On each tick: sends the server view's picture once it is drawn.
     void SendServerView();

@@ -201,7 +201,8 @@ void StationLink::ApplyRouteAcknowledgement(const QHostAddress& from, std::int32
     std::optional<UserObjectRecord> route = database.Object(ObjectKind::kRoute, route_id);
     if (!route || route->id != route_id || route->type != route_type::kToTransfer) return;
     route->type = route_type::kTransferred;
-    database.TransactUnmarked([&] { database.UpdateObject(*route); });
+    if (database.TransactUnmarked([&] { database.UpdateObject(*route); }) == RecordResult::kOk)
+        qInfo("Route %d was acknowledged by %s", route_id, qPrintable(from.toString()));
 }
 
 }  // namespace kestrova

@@ -1,4 +1,5 @@
 #include <QImage>
+#include <QTcpServer>
 #include <QTcpSocket>
 
 #include <gmock/gmock.h>
@@ -39,6 +40,15 @@ TEST(CommandServer, ServesTheScreenAndAChartViewOfItsOwn) {
     const QByteArray jpeg = dump.mid(dump.indexOf('\n') + 1);
     EXPECT_TRUE(dump.startsWith("$SCDMP," + QByteArray::number(jpeg.size()) + "\r\n"));
     EXPECT_LT(2 * brightness(night), brightness(QImage::fromData(jpeg))) << "the bridge keeps its own colours";
+}
+
+TEST(CommandServer, SaysSoWhenItsPortIsTaken) {
+    RunningConsole console;
+    QTcpServer squatter;
+    ASSERT_TRUE(squatter.listen(console.Address(), 2006));
+    console.Start();
+    const QByteArray warning = "The command server could not listen on " + console.Address().toString().toUtf8();
+    EXPECT_TRUE(WaitUntil([&] { return console.Errors().contains(warning); })) << console.Errors().toStdString();
 }
 
 TEST(CommandServer, RefusesWhatIsIncompleteOrAbsurd) {

@@ -6,18 +6,16 @@
 #include "core/text/sentence.h"
 
 namespace kestrova {
-namespace {
 
 using namespace std::chrono_literals;
 
-/// All of 127.0.0.0/8 is loopback. The process id keeps apart the test runs that share a machine.
+// All of 127.0.0.0/8 is loopback. The process id keeps apart the test runs that share a machine. The last number has
+// three digits, so that the address is never too short for a console to take it as a peer's.
 QHostAddress NextLoopbackAddress() {
     static quint32 consoles = 0;
     const auto process = static_cast<quint32>(QCoreApplication::applicationPid());
-    return QHostAddress(0x7F000000 | (process % 0xFFFE + 1) << 8 | (consoles++ % 254 + 1));
+    return QHostAddress(0x7F000000 | (process % 0xFFFE + 1) << 8 | (consoles++ % 154 + 100));
 }
-
-}  // namespace
 
 RunningConsole::RunningConsole() : RunningConsole(NextLoopbackAddress()) {}
 

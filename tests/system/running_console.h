@@ -78,6 +78,10 @@ private:
     QTimer timer_;
 };
 
+/// A loopback address that no other console of this run has, nor any of another run on this machine: the consoles
+/// listen on fixed ports of their own address.
+QHostAddress NextLoopbackAddress();
+
 /// A UDP port that is free now.
 quint16 FreeUdpPort();
 

@@ -15,29 +15,25 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QHostAddress kConsoleA("127.0.0.11");
-const QHostAddress kConsoleB("127.0.0.12");
-const QHostAddress kStranger("127.0.0.13");
-
 GeoPoint At(double latitude, double longitude) {
     return ToGeoPoint(ToMinutePoint(LatLon{latitude, longitude}));
 }
 
 /// A port that both consoles can listen on.
-quint16 FreeFtpPort() {
+quint16 FreeFtpPort(const RunningConsole& a, const RunningConsole& b) {
     for (int tries = 0; tries < 20; ++tries) {
         QTcpServer first;
-        if (!first.listen(kConsoleA, 0)) continue;
+        if (!first.listen(a.Address(), 0)) continue;
         QTcpServer second;
-        if (second.listen(kConsoleB, first.serverPort())) return first.serverPort();
+        if (second.listen(b.Address(), first.serverPort())) return first.serverPort();
     }
     ADD_FAILURE() << "no free port";
     return 0;
 }
 
 /// A console whose first peer is `peer`, with route replication switched on.
-void Pair(RunningConsole& console, const QHostAddress& peer, quint16 port) {
-    console.Set("NmeaPort", "tcp_adr_6", peer.toString());
+void Pair(RunningConsole& console, const RunningConsole& peer, quint16 port) {
+    console.Set("NmeaPort", "tcp_adr_6", peer.Address().toString());
     console.Platform().WriteString("Network", "FtpPort", QString::number(port));
     ASSERT_TRUE(SaveFile(console.Home().Path("SetRtReplicateActive.txt"), {}));
 }
@@ -106,12 +102,17 @@ data.close()
 print('cut')
 )";
 
+/// What a console logs once the peer at `from` has stored the route that it sent.
+QByteArray Acknowledged(std::int32_t route_id, const RunningConsole& from) {
+    return QString("Route %1 was acknowledged by %2").arg(route_id).arg(from.Address().toString()).toUtf8();
+}
+
 TEST(StationLink, TwoConsolesReplicateTheirRoutesBothWaysAndAStrangerIsRefused) {
-    const quint16 port = FreeFtpPort();
-    RunningConsole a(kConsoleA);
-    RunningConsole b(kConsoleB);
-    Pair(a, kConsoleB, port);
-    Pair(b, kConsoleA, port);
+    RunningConsole a;
+    RunningConsole b;
+    const quint16 port = FreeFtpPort(a, b);
+    Pair(a, b, port);
+    Pair(b, a, port);
     std::int32_t route_a = 0;
     std::int32_t route_b = 0;
     {
@@ -132,10 +133,15 @@ TEST(StationLink, TwoConsolesReplicateTheirRoutesBothWaysAndAStrangerIsRefused) 
 
     // A stranger with the right login and a well-made archive changes nothing.
     const QString archive = b.Home().Path("Data/TransferData.zip");
-    const QString stranger =
-        Python(kFtpClient, {kConsoleB.toString(), QString::number(port), kStranger.toString(), "R%m38X4", "3PwD!r$"});
+    const QString stranger = Python(kFtpClient, {b.Address().toString(), QString::number(port),
+                                                 NextLoopbackAddress().toString(), "R%m38X4", "3PwD!r$"});
     EXPECT_EQ(stranger, "connect 421");
-    WaitUntil([] { return false; }, 5s);  // The acknowledgements travel.
+    EXPECT_TRUE(WaitUntil(
+        [&] { return a.Errors().contains(Acknowledged(route_a, b)) && b.Errors().contains(Acknowledged(route_b, a)); },
+        20s))
+        << "A:\n"
+        << a.Errors().toStdString() << "B:\n"
+        << b.Errors().toStdString();
     ASSERT_TRUE(a.SwitchOff());
     ASSERT_TRUE(b.SwitchOff());
 
@@ -150,13 +156,14 @@ TEST(StationLink, TwoConsolesReplicateTheirRoutesBothWaysAndAStrangerIsRefused) 
 }
 
 TEST(StationLink, TheServerTakesBareNamesOnlyAndKeepsOnlyWholeUploads) {
-    const quint16 port = FreeFtpPort();
-    RunningConsole b(kConsoleB);
-    Pair(b, kConsoleA, port);
+    RunningConsole a;
+    RunningConsole b;
+    const quint16 port = FreeFtpPort(a, b);
+    Pair(b, a, port);
     b.Start();
     QTcpSocket probe;
     ASSERT_TRUE(WaitUntil([&] {
-        if (probe.state() == QAbstractSocket::UnconnectedState) probe.connectToHost(kConsoleB, port);
+        if (probe.state() == QAbstractSocket::UnconnectedState) probe.connectToHost(b.Address(), port);
         return probe.state() == QAbstractSocket::ConnectedState;
     }));
     probe.abort();
@@ -165,9 +172,9 @@ TEST(StationLink, TheServerTakesBareNamesOnlyAndKeepsOnlyWholeUploads) {
     EXPECT_FALSE(permissions & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther))
         << "it holds the login";
 
-    const QStringList replies =
-        Python(kFtpClient, {kConsoleB.toString(), QString::number(port), kConsoleA.toString(), "R%m38X4", "3PwD!r$"})
-            .split('\n');
+    const QStringList replies = Python(kFtpClient, {b.Address().toString(), QString::number(port),
+                                                    a.Address().toString(), "R%m38X4", "3PwD!r$"})
+                                    .split('\n');
     EXPECT_THAT(replies, testing::ElementsAre("wrong-password 530", "RETR 550", "CWD 550", "MKD 550", "RMD 550",
                                               "LIST 550", "DELE 550", "SITE 550", "STOR ../Kestrova.ini 553",
                                               "STOR sub/x.lst 553", "STOR .. 553", "STOR other-case 226", "cut"));

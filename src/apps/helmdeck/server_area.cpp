@@ -26,8 +26,11 @@ ServerArea::ServerArea(Console& console, ChartArea& chart)
             console.errors.ShowErrorMessage("Server", kErrorServerView, ErrorSeverity::kFatal);
         }
     });
-    console.startup.Add(Stage::kAllCreated,
-                        [this, &console] { server.Listen(QHostAddress(console.settings.sorvik_net_own_ip)); });
+    console.startup.Add(Stage::kAllCreated, [this, &console] {
+        const QString own = console.settings.sorvik_net_own_ip;
+        if (!server.Listen(QHostAddress(own)))
+            qWarning("The command server could not listen on %s port %d", qPrintable(own), CommandServer::kPort);
+    });
     console.switch_off.Add(ExitStep::kCloseNetwork, [this] { server.Close(); });
 
     Countdown& request = console.requests.IpRequestCountdown;
