@@ -48,6 +48,7 @@ TEST_F(BackupArchiveTest, EveryKindMakesTheRoundTripToASecondConsole) {
     const BackupReport read = ReadBackupArchive(other.database, Archive(), kEverything);
     EXPECT_EQ(read.Summary(), "routes:1 tracks:1 symbols:1 lines:1 error:0");
     EXPECT_EQ(read.route_id, route.id) << "a checksummed route keeps its id where it is free";
+    EXPECT_EQ(read.verified_routes, std::vector<std::int32_t>{route.id}) << "and is acknowledged to its sender";
     R_typ arrived;
     ASSERT_TRUE(other.routes.Load(arrived, route.id));
     EXPECT_EQ(Positions(arrived), Positions(route));
@@ -104,6 +105,7 @@ TEST_F(BackupArchiveTest, ADamagedRouteIsKeptAsReadAndCountedAsAnError) {
     const BackupReport read = ReadBackupArchive(other.database, Archive(), kEverything);
     EXPECT_EQ(read.routes, 1);
     EXPECT_EQ(read.errors, 1);
+    EXPECT_TRUE(read.verified_routes.empty()) << "a damaged route is not acknowledged";
 
     QFile cut(Archive());
     ASSERT_TRUE(cut.resize(cut.size() / 2));

@@ -401,10 +401,12 @@ BackupReport ReadBackupArchive(UserDatabase& database, const QString& zip_path, 
                                              : object.time > kChecksummedAfter);
         // A damaged route is kept as it was read, and said to be so.
         if (checksummed && !entry.checksum_right) ++report.errors;
+        const std::int32_t sent_id = object.id;
         if (!StoreBackupEntry(database, entry, checksummed)) {
             ++report.errors;
             continue;
         }
+        if (checksummed && entry.checksum_right) report.verified_routes.push_back(sent_id);
         ++*CountOf(report, object.kind);
         if (object.kind == ObjectKind::kRoute) {
             report.route_id = object.id;
