@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFileInfo>
 
 #include "platform/byte_io.h"
@@ -110,6 +111,22 @@ TEST_F(BackupArchiveTest, ADamagedRouteIsKeptAsReadAndCountedAsAnError) {
     QFile cut(Archive());
     ASSERT_TRUE(cut.resize(cut.size() / 2));
     EXPECT_EQ(ReadBackupArchive(other.database, Archive(), kEverything).code, ImportResultCode::kUnzipError);
+}
+
+// An entry of kind 4 takes its points with it and is left, whatever kinds are chosen.
+TEST_F(BackupArchiveTest, AnEntryOfNoKindIsReadPastAsAnError) {
+    UserObjectRecord odd = UserObjectRecord::Path(ObjectKind::kLine, At(58, 9), user_colour::kBlue, 1'700'000'000);
+    odd.kind = static_cast<ObjectKind>(4);
+    odd.count = 1;
+    const UserObjectRecord symbol = Add(UserObjectRecord::Symbol(At(58, 9), 7, user_colour::kGreen, 1'700'000'000));
+    QByteArray dump = Encode(odd) + Encode(UserPointRecord{odd.id, 1, ToMinutePoint(At(58, 9))});
+    dump += QByteArray(2, '\0') + Encode(symbol) + QByteArray(2, '\0');
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(Archive()).path()));
+    ASSERT_TRUE(SaveZip(Archive(), {{"grivlv.dat", dump}}));
+
+    const BackupReport read = ReadBackupArchive(other.database, Archive(), kEverything);
+    EXPECT_EQ(read.Summary(), "routes:0 tracks:0 symbols:1 lines:0 error:1");
+    EXPECT_TRUE(other.database.Objects(odd.kind).value().empty());
 }
 
 TEST(DepthArchive, RecordsOfTenAndOfFourteenBytesAreTold) {
