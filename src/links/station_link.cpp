@@ -176,20 +176,21 @@ void StationLink::FtpServer1ClientDisconnect(const QHostAddress& from, const QSt
     const TransferReception reception{.foreign = ForeignTransfer,
                                       .primary_route_id = context_.routes.PrimaryRoute.id,
                                       .secondary_route_id = context_.routes.SecondaryRoute.id};
-    const TransferReport report =
-        ReadTransferArchive(context_.database, ExchangeFilePath, reception, [this](std::int32_t id) {
-            // What is written while it still connects goes after.
-            if (WSocket6.state() != QAbstractSocket::ConnectedState &&
-                WSocket6.state() != QAbstractSocket::ConnectingState)
-                return;
-            if (WSocket6.write(FormatBytes("$PZWQZ,8,%d\r\n", id)) < 0) WSocket6.abort();
-        });
+    const TransferReport report = ReadTransferArchive(context_.database, ExchangeFilePath, reception,
+                                                      [this](std::int32_t id) { AcknowledgeRoute(id); });
     // What came from the second peer travels on to the first.
     if (ForeignTransfer && report.routes > 0 && context_.program.RouteReplicationActive)
         context_.requests.RouteReplicationCountdown.Arm(kRelayBeats);
     if (report.code != ImportResultCode::kNone) Q_EMIT ImportReported(report.code);
     context_.requests.RedrawPending.Set();
     Q_EMIT RoutesReceived();
+}
+
+void StationLink::AcknowledgeRoute(std::int32_t route_id) {
+    // What is written while it still connects goes after.
+    if (WSocket6.state() != QAbstractSocket::ConnectedState && WSocket6.state() != QAbstractSocket::ConnectingState)
+        return;
+    if (WSocket6.write(FormatBytes("$PZWQZ,8,%d\r\n", route_id)) < 0) WSocket6.abort();
 }
 
 void StationLink::ApplyRouteAcknowledgement(const QHostAddress& from, std::int32_t route_id) {

@@ -71,6 +71,8 @@ public:
     void ServeRouteReplication();
     /// "$PZWQZ,8,<id>" from the command server.
     void ApplyRouteAcknowledgement(const QHostAddress& from, std::int32_t route_id);
+    /// Tells the first peer, when the link to it stands, that a route of its own arrived whole: "$PZWQZ,8,<id>".
+    void AcknowledgeRoute(std::int32_t route_id);
 
     int TransferCountdown() const { return transfer_countdown_; }
     QString TransferFilePath;

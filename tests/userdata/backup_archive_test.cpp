@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFileInfo>
 
 #include "platform/byte_io.h"
@@ -48,6 +49,7 @@ TEST_F(BackupArchiveTest, EveryKindMakesTheRoundTripToASecondConsole) {
     const BackupReport read = ReadBackupArchive(other.database, Archive(), kEverything);
     EXPECT_EQ(read.Summary(), "routes:1 tracks:1 symbols:1 lines:1 error:0");
     EXPECT_EQ(read.route_id, route.id) << "a checksummed route keeps its id where it is free";
+    EXPECT_EQ(read.verified_routes, std::vector<std::int32_t>{route.id}) << "and is acknowledged to its sender";
     R_typ arrived;
     ASSERT_TRUE(other.routes.Load(arrived, route.id));
     EXPECT_EQ(Positions(arrived), Positions(route));
@@ -104,10 +106,27 @@ TEST_F(BackupArchiveTest, ADamagedRouteIsKeptAsReadAndCountedAsAnError) {
     const BackupReport read = ReadBackupArchive(other.database, Archive(), kEverything);
     EXPECT_EQ(read.routes, 1);
     EXPECT_EQ(read.errors, 1);
+    EXPECT_TRUE(read.verified_routes.empty()) << "a damaged route is not acknowledged";
 
     QFile cut(Archive());
     ASSERT_TRUE(cut.resize(cut.size() / 2));
     EXPECT_EQ(ReadBackupArchive(other.database, Archive(), kEverything).code, ImportResultCode::kUnzipError);
+}
+
+// An entry of kind 4 takes its points with it and is left, whatever kinds are chosen.
+TEST_F(BackupArchiveTest, AnEntryOfNoKindIsReadPastAsAnError) {
+    UserObjectRecord odd = UserObjectRecord::Path(ObjectKind::kLine, At(58, 9), user_colour::kBlue, 1'700'000'000);
+    odd.kind = static_cast<ObjectKind>(4);
+    odd.count = 1;
+    const UserObjectRecord symbol = Add(UserObjectRecord::Symbol(At(58, 9), 7, user_colour::kGreen, 1'700'000'000));
+    QByteArray dump = Encode(odd) + Encode(UserPointRecord{odd.id, 1, ToMinutePoint(At(58, 9))});
+    dump += QByteArray(2, '\0') + Encode(symbol) + QByteArray(2, '\0');
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(Archive()).path()));
+    ASSERT_TRUE(SaveZip(Archive(), {{"grivlv.dat", dump}}));
+
+    const BackupReport read = ReadBackupArchive(other.database, Archive(), kEverything);
+    EXPECT_EQ(read.Summary(), "routes:0 tracks:0 symbols:1 lines:0 error:1");
+    EXPECT_TRUE(other.database.Objects(odd.kind).value().empty());
 }
 
 TEST(DepthArchive, RecordsOfTenAndOfFourteenBytesAreTold) {

@@ -13,7 +13,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "platform/zip_archive.h"
-#include "userdata/exchange/route_reports.h"
+#include "userdata/exchange/backup_summary.h"
 #include "userdata/picture/object_filter.h"
 #include "widgets/windows/file_chooser.h"
 
@@ -173,6 +173,17 @@ void ArchivesArea::Import(const DataRequest& request, const QString& path) {
     }
     const BackupReport report =
         ReadBackupArchive(data_.user_data.database, path, SelectionOf(request), request.old_format);
+    // A route that came whole is acknowledged to its sender, and the operator hears if it was one in use.
+    ImportResultCode code = ImportResultCode::kNone;
+    for (const std::int32_t id : report.verified_routes) {
+        station_.link.AcknowledgeRoute(id);
+        if (id == console_.routes.PrimaryRoute.id)
+            code = ImportResultCode::kPrimaryRouteReplaced;
+        else if (id == console_.routes.SecondaryRoute.id)
+            code = ImportResultCode::kSecondaryRouteReplaced;
+    }
+    if (report.code != ImportResultCode::kNone) code = report.code;
+    ShowImportResult(console_.prompts, code);
     if (report.code == ImportResultCode::kUnzipError) return Report({});
     Report(report.Summary());
 }
@@ -197,11 +208,15 @@ void ArchivesArea::Delete(const DataRequest& request) {
     console_.requests.RedrawPending.Set();
     if (request.Has(DataKind::kDepths)) {
         // They are taken away only once the archive keeps them.
-        if (!ExportDepths(request, path)) return Report({});
+        const std::optional<int> count = ExportDepths(request, path);
+        if (!count) return Report({});
         data_.user_data.seabed.DrawDepthData(RectOf(area_), DepthDataMode::kDelete);
-        return;
+        return WriteSummary(request, path, {}, *count);
     }
-    if (!WriteBackupArchive(data_.user_data.database, SelectionOf(request), path, true)) Report({});
+    const std::optional<BackupReport> report =
+        WriteBackupArchive(data_.user_data.database, SelectionOf(request), path, true);
+    if (!report) return Report({});
+    WriteSummary(request, path, *report, 0);
 }
 
 /// An empty text: nothing could be read or written.
@@ -215,29 +230,31 @@ void ArchivesArea::Report(const QString& text) const {
 
 void ArchivesArea::WriteSummary(const DataRequest& request, const QString& zip_path, const BackupReport& report,
                                 int depths) const {
-    const QString path = zip_path.left(zip_path.size() - 3) + "txt";
     const QLocale locale;
-    QString text = Format("%s: \n--> %s",
-                          "Kestrova ECS backup " + locale.toString(QDate::currentDate(), QLocale::LongFormat), path) +
-                   '\n';
-    if (area_) {
-        text += Format("%s - %s\n", FormatLatLon(area_->south, Axis::kLatitude),
-                       FormatLatLon(area_->north, Axis::kLatitude));
-        text += Format("%s - %s\n", FormatLatLon(area_->west, Axis::kLongitude),
-                       FormatLatLon(area_->east, Axis::kLongitude));
+    const Settings& settings = console_.settings;
+    const auto filter = [](DayCount from, DayCount to, DayCount after, int colours) {
+        return SummaryFilter{FromDayCount(from).date(), FromDayCount(to).date(), FromDayCount(after).date(), colours};
+    };
+    BackupSummary summary{.path = BackupSummaryPath(zip_path),
+                          .today = locale.toString(QDate::currentDate(), QLocale::LongFormat),
+                          .area = area_,
+                          .routes = request.Has(DataKind::kRoutes),
+                          .tracks = request.Has(DataKind::kTracks),
+                          .symbols = request.Has(DataKind::kSymbols),
+                          .lines = request.Has(DataKind::kLines),
+                          .depths = request.Has(DataKind::kDepths),
+                          .report = report,
+                          .depth_count = depths};
+    if (request.shown_only) {
+        summary.tracks_filter =
+            filter(settings.trk_sel_from, settings.trk_sel_to, settings.trk_sel_after, settings.trk_sel_color);
+        summary.objects_filter =
+            filter(settings.obj_sel_from, settings.obj_sel_to, settings.obj_sel_after, settings.obj_sel_color);
+    } else {
+        summary.copy_after = locale.toString(request.copy_after, QLocale::LongFormat);
     }
-    if (!request.shown_only)
-        text += Format("\nAll after %s\n\n", locale.toString(request.copy_after, QLocale::LongFormat));
-    if (request.Has(DataKind::kRoutes)) {
-        text += request.shown_only && report.routes == 1 ? Format("1 route %s\n", report.route_name)
-                                                         : Format("%d routes\n", report.routes);
-    }
-    if (request.Has(DataKind::kTracks)) text += Format("%d tracks, \n", report.tracks);
-    if (request.Has(DataKind::kSymbols)) text += Format("%d symbols, \n", report.symbols);
-    if (request.Has(DataKind::kLines)) text += Format("%d lines, \n", report.lines);
-    if (request.Has(DataKind::kDepths)) text += Format("%d depths", depths);
-    if (!SaveReport(path, text)) {
-        console_.prompts.Tell(PromptIcon::Warning, kBackupTitle, Format("%s cannot be written.", path));
+    if (!SaveFile(summary.path, BackupSummaryText(summary))) {
+        console_.prompts.Tell(PromptIcon::Warning, kBackupTitle, Format("%s cannot be written.", summary.path));
     }
 }
 

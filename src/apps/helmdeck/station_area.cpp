@@ -39,14 +39,17 @@ StationArea::StationArea(Console& console, DataArea& data, AlertsArea& alerts, R
     });
     QObject::connect(&loader.media, &MediaArrival::VolumesChanged, &link, &StationLink::CheckRouteReplication);
     QObject::connect(&server.server, &CommandServer::RouteAcknowledged, &link, &StationLink::ApplyRouteAcknowledgement);
-    QObject::connect(&link, &StationLink::ImportReported, &link, [&console](ImportResultCode code) {
-        const QString problem = ImportProblem(code);
-        if (!problem.isEmpty()) console.prompts.Tell(PromptIcon::Error, "grivlv.dat", problem);
-        if (code == ImportResultCode::kPrimaryRouteReplaced)
-            console.prompts.Tell(PromptIcon::Warning, "Warning Primary Route!", {});
-        if (code == ImportResultCode::kSecondaryRouteReplaced)
-            console.prompts.Tell(PromptIcon::Warning, "Warning Secondary Route!", {});
-    });
+    QObject::connect(&link, &StationLink::ImportReported, &link,
+                     [&console](ImportResultCode code) { ShowImportResult(console.prompts, code); });
+}
+
+void ShowImportResult(Prompts& prompts, ImportResultCode code) {
+    const QString problem = ImportProblem(code);
+    if (!problem.isEmpty()) prompts.Tell(PromptIcon::Error, "grivlv.dat", problem);
+    if (code == ImportResultCode::kPrimaryRouteReplaced)
+        prompts.Tell(PromptIcon::Warning, "Warning Primary Route!", {});
+    if (code == ImportResultCode::kSecondaryRouteReplaced)
+        prompts.Tell(PromptIcon::Warning, "Warning Secondary Route!", {});
 }
 
 }  // namespace kestrova

@@ -20,4 +20,7 @@ public:
     StationLink link;
 };
 
+/// The box for what the archive reader reported, if it reported anything worth a box.
+void ShowImportResult(Prompts& prompts, ImportResultCode code);
+
 }  // namespace kestrova

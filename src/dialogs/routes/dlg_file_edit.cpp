@@ -76,7 +76,8 @@ bool TDlgFileEdit::Open(const Listing& listing) {
     }
     listing_ = listing;
     setWindowTitle(listing.path);
-    memo_->setPlainText(lines->join('\n'));
+    // A summary ends with a zero byte, as C strings do; it is no text to show.
+    memo_->setPlainText(lines->join('\n').remove(QChar(0)));
     memo_->setReadOnly(!listing.editable);
     QRect place({}, listing.size.expandedTo(minimumSizeHint()));
     place.moveBottomRight(Host().ChartArea().bottomRight());

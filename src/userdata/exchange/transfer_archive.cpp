@@ -18,6 +18,8 @@ constexpr qsizetype kPointSize = 38;
 /// A route whose time is above this was written with a checksum.
 constexpr std::uint32_t kChecksummedAfter = 1'328'800'000;
 constexpr int kLongestNote = 4800;
+/// The gap between lines and symbols among the kinds.
+constexpr int kNoKind = 4;
 
 void PutShort(QByteArray& out, std::uint16_t value) {
     out.append(static_cast<char>(value & 0xFF)).append(static_cast<char>(value >> 8));
@@ -394,6 +396,11 @@ BackupReport ReadBackupArchive(UserDatabase& database, const QString& zip_path, 
         }
         Entry& entry = std::get<Entry>(read);
         const UserObjectRecord& object = entry.object;
+        // Kind 4 is no kind: it is read past and counted as an error.
+        if (static_cast<int>(object.kind) == kNoKind) {
+            ++report.errors;
+            continue;
+        }
         if (object.kind == ObjectKind::kIndexLine || object.type == 0 || !selection.Takes(object)) continue;
         const bool checksummed = object.kind == ObjectKind::kRoute &&
                                  (old_format ? entry.checksum_right || object.type == route_type::kToTransfer ||
@@ -401,10 +408,12 @@ BackupReport ReadBackupArchive(UserDatabase& database, const QString& zip_path, 
                                              : object.time > kChecksummedAfter);
         // A damaged route is kept as it was read, and said to be so.
         if (checksummed && !entry.checksum_right) ++report.errors;
+        const std::int32_t sent_id = object.id;
         if (!StoreBackupEntry(database, entry, checksummed)) {
             ++report.errors;
             continue;
         }
+        if (checksummed && entry.checksum_right) report.verified_routes.push_back(sent_id);
         ++*CountOf(report, object.kind);
         if (object.kind == ObjectKind::kRoute) {
             report.route_id = object.id;

@@ -99,6 +99,8 @@ struct BackupReport {
     ImportResultCode code = ImportResultCode::kNone;
     std::int32_t route_id = 0;  ///< Of the last route written or stored.
     QString route_name;
+    /// The checksummed routes that were read whole and stored, by the id they came with, to be acknowledged.
+    std::vector<std::int32_t> verified_routes;
 
     int Objects() const { return routes + tracks + symbols + lines; }
     /// "routes:%d tracks:%d symbols:%d lines:%d error:%d"
