@@ -18,7 +18,7 @@ QString DescribeDataset(const CellInfo& dataset) {
                   DateText("Updated", dataset.update_date));
 }
 
-QStringList ShowAioStatus(KetrellAIOManager* manager) {
+QStringList ShowAioStatus(KetrellAIOManager* manager, const QStringList& drawing_faults) {
     if (!manager) return {QStringLiteral("AIO is disabled")};
     KetrellAIOWorkspaceProvider& provider = manager->GetWorkspaceProvider();
     if (!provider.IsEnabled()) return {QStringLiteral("AIO is disabled")};
@@ -27,6 +27,7 @@ QStringList ShowAioStatus(KetrellAIOManager* manager) {
     if (workspace->Datasets().empty()) return {QStringLiteral("AIO chart database is empty")};
     QStringList lines = {QStringLiteral("The AIO chart database contains the following cells:"), QString()};
     for (const CellInfo& dataset : workspace->Datasets()) lines << DescribeDataset(dataset);
+    if (!drawing_faults.isEmpty()) lines << QString() << QStringLiteral("Not drawn on the chart:") << drawing_faults;
     return lines;
 }
 

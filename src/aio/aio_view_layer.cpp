@@ -79,10 +79,23 @@ bool AioViewLayer::GetAioFeaturesAt(GeoPoint position, std::vector<AioFeature>& 
     const AioLayerRecord* record = ShownRecord();
     if (!record) return true;
     features = GetRenderedFeatures(record->features);
-    const QPointF pixel = Projection(view_.ShownScene()->picture.viewport).ToPixel(position);
-    const std::vector<AioFeature> here = FeaturesAtPoint(record->features, pixel);
+    const std::vector<AioFeature> here = kestrova::FeaturesAtPoint(record->features, ShownPixel(position));
     if (!here.empty()) id = here.front().feature.Id();
     return true;
+}
+
+bool AioViewLayer::FeaturesAtPoint(GeoPoint position, std::vector<AioFeature>& features) const {
+    features.clear();
+    if (!ready_) return false;
+    if (const AioLayerRecord* record = ShownRecord()) {
+        features = kestrova::FeaturesAtPoint(record->features, ShownPixel(position));
+    }
+    return true;
+}
+
+/// Where the position lies in the picture that is shown, which may be older than the view's viewport.
+QPointF AioViewLayer::ShownPixel(GeoPoint position) const {
+    return Projection(view_.ShownScene()->picture.viewport).ToPixel(position);
 }
 
 std::uint32_t AioViewLayer::FindAioFeatureByName(GeoPoint position, const QStringList& names) const {

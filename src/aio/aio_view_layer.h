@@ -38,6 +38,9 @@ public:
     /// Fills `features` with every notice of the shown picture, and `id` with the first of those under the position
     /// (the smallest identity), or none. False when the view draws no notices.
     bool GetAioFeaturesAt(GeoPoint position, std::vector<AioFeature>& features, std::optional<AioFeatureId>& id) const;
+    /// Fills `features` with the notices of the shown picture under the position, in identity order. False when the
+    /// view draws no notices.
+    bool FeaturesAtPoint(GeoPoint position, std::vector<AioFeature>& features) const;
     /// The scale of the last ENC cell of the view whose coverage holds the position and whose name contains one of
     /// the names, whatever their letter case; 0 when none does.
     std::uint32_t FindAioFeatureByName(GeoPoint position, const QStringList& names) const;
@@ -47,6 +50,7 @@ public:
 private:
     void InstallPainters();
     const AioLayerRecord* ShownRecord() const;
+    QPointF ShownPixel(GeoPoint position) const;
     void ReportFaults();
 
     MapView& view_;

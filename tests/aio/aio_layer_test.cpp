@@ -278,6 +278,18 @@ TEST_F(AioLayerTest, AClickInTwoNoticesFindsTheSmallerIdAndTheSelectedOneIsMarke
     EXPECT_EQ(id, std::nullopt);
     EXPECT_EQ(drawn.size(), 2U) << "the list holds every notice on the screen";
 
+    // The notices under a position are those whose outline holds it, in identity order.
+    std::vector<AioFeature> here;
+    const auto ids_under = [&](Spot spot) {
+        EXPECT_TRUE(layer_.FeaturesAtPoint(ToGeoPoint(spot), here));
+        std::vector<AioFeatureId> ids;
+        for (const AioFeature& notice : here) ids.push_back(notice.feature.Id());
+        return ids;
+    };
+    EXPECT_EQ(ids_under({0.8, 3.3}), (std::vector{std::min(wreck, buoy), std::max(wreck, buoy)}));
+    EXPECT_EQ(ids_under({1.5, 4.0}), std::vector{buoy});
+    EXPECT_EQ(ids_under({-1, 4}), std::vector<AioFeatureId>{});
+
     // The selected notice is filled with the magenta diamonds, the others not.
     EXPECT_EQ(CountAt(harbour, {1.5, 4.0}, CHMGD), 0);
     layer_.SelectAioFeature(buoy);
@@ -340,6 +352,9 @@ TEST_F(AioLayerTest, TheSecondViewAndAViewWithoutTheOverlayShowNoNotices) {
     std::vector<AioFeature> drawn;
     std::optional<AioFeatureId> id;
     EXPECT_FALSE(notices.GetAioFeaturesAt(ToGeoPoint(Spot{-4, -3}), drawn, id));
+    std::vector<AioFeature> here;
+    EXPECT_FALSE(notices.FeaturesAtPoint(ToGeoPoint(Spot{-4, -3}), here));
+    EXPECT_TRUE(here.empty());
     EXPECT_FALSE(notices.SetAioVisibility({}));
     EXPECT_EQ(notices.FindAioFeatureByName(ToGeoPoint(Spot{0, 3}), {"ALDER"}), 0U);
     EXPECT_EQ(CountAt(Picture(second), {-4, -1.5}, CHRED), 0);

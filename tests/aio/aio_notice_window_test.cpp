@@ -320,6 +320,11 @@ TEST_F(AioNoticeWorkspace, TheStatusListsTheCellsOrSaysWhyThereAreNone) {
     EXPECT_THAT(ShowAioStatus(&aio_), ElementsAre("The AIO chart database contains the following cells:", "",
                                                   "ZZ9NOTE1 (Edition: 1, Update: 0, Issued: 1.2.2026, Updated: "
                                                   "1.2.2026)"));
+    // The notices that the chart could not draw follow the cells.
+    const QStringList faulty = ShowAioStatus(&aio_, {"NM 2(T)/26 Odd: Unknown geometry type for AIO feature"});
+    EXPECT_EQ(faulty.mid(0, 3), ShowAioStatus(&aio_));
+    EXPECT_THAT(faulty.mid(3),
+                ElementsAre("", "Not drawn on the chart:", "NM 2(T)/26 Odd: Unknown geometry type for AIO feature"));
     // Without an overlay the report says so, and does not stay empty.
     const TempFolder bare;
     KetrellAIOManager none{ChartLibrary(bare.Path("Charts"))};

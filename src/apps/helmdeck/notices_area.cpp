@@ -17,16 +17,6 @@ QStringList PermittedCells(const S63Manager& s63) {
 
 }  // namespace
 
-std::vector<AioFeature> NoticesUnder(const MapView& view, GeoPoint position) {
-    const ScenePtr& scene = view.ShownScene();
-    if (!scene) return {};
-    const auto record = scene->picture.layer_records.find(static_cast<int>(ChartLayer::kNotices));
-    if (record == scene->picture.layer_records.end()) return {};
-    const auto* notices = dynamic_cast<const AioLayerRecord*>(record->second.get());
-    if (!notices) return {};
-    return FeaturesAtPoint(notices->features, Projection(scene->picture.viewport).ToPixel(position));
-}
-
 NoticesArea::NoticesArea(Console& console, ChartArea& chart)
     : window(
           console.form, chart.system.notices, chart.system.aio, [&chart] { return PermittedCells(chart.s63); },
@@ -44,10 +34,13 @@ NoticesArea::NoticesArea(Console& console, ChartArea& chart)
 }
 
 bool NoticesArea::ShowNoticesAt(GeoPoint position) {
-    std::vector<AioFeature> drawn;
+    const AioViewLayer& notices = chart_.system.notices;
+    std::vector<AioFeature> drawn, here;
     std::optional<AioFeatureId> pointed;
-    if (!chart_.system.notices.GetAioFeaturesAt(position, drawn, pointed) || !pointed) return false;
-    window.ShowFeatures(NoticesUnder(chart_.system.main_view, position), position, pointed);
+    if (!notices.GetAioFeaturesAt(position, drawn, pointed) || !pointed) return false;
+    // The window lists the notices under the pointer, the pointed one chosen.
+    if (!notices.FeaturesAtPoint(position, here)) return false;
+    window.ShowFeatures(here, position, pointed);
     window.show();
     return true;
 }

@@ -8,7 +8,6 @@
 namespace kestrova {
 
 class ChartArea;
-class MapView;
 
 /// It stands below every area with a query tool of its own but the chart's: a click that meets a notice opens the
 /// notices, and any other goes on to the chart objects.
@@ -24,8 +23,5 @@ private:
     ChartArea& chart_;
     NoticeQueryTool query_tool_;
 };
-
-/// The notices of the picture shown that lie under the position, in identity order.
-std::vector<AioFeature> NoticesUnder(const MapView& view, GeoPoint position);
 
 }  // namespace kestrova

@@ -265,7 +265,7 @@ void TKetrellAIOInspector::ButtonDetailsClick(QPushButton* sender) {
     // Details and AIO Status exclude each other; both may be up.
     if (sender->isChecked()) (sender == button_details_ ? button_datasets_ : button_details_)->setChecked(false);
     if (sender == button_datasets_ && button_datasets_->isChecked()) {
-        memo_datasets_->setPlainText(ShowAioStatus(&aio_).join('\n'));
+        memo_datasets_->setPlainText(ShowAioStatus(&aio_, chart_.Faults()).join('\n'));
     }
     const bool status = button_datasets_->isChecked();
     panel_right_->setVisible(IsDetailsLayout());
