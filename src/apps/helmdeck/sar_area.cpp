@@ -2,15 +2,17 @@
 
 #include "apps/helmdeck/chart_area.h"
 #include "apps/helmdeck/data_area.h"
+#include "apps/helmdeck/objects_area.h"
 #include "apps/helmdeck/routes_area.h"
 #include "overlays/sar_painter.h"
 #include "userdata/objects/line_store.h"
 
 namespace kestrova {
 
-SarArea::SarArea(Console& console, DataArea& data, ChartArea& chart, RoutesArea& routes)
-    : window(console.form, {sar, console.requests, console.ship, console.colours,
-                            [&chart] { return chart.system.main_view.GetViewState().centre; }}) {
+SarArea::SarArea(Console& console, DataArea& data, ChartArea& chart, RoutesArea& routes, ObjectsArea& objects)
+    : window(console.form,
+             {sar, console.requests, console.ship, console.colours,
+              [&chart] { return chart.system.main_view.GetViewState().centre; }, console.interaction.LineColour}) {
     window.hide();
     chart.overlays.fixed.Add(StaticLayer::kSearchGrids, [this](const PaintContext& context) {
         DrawSarPreview(context, sar);
@@ -21,6 +23,7 @@ SarArea::SarArea(Console& console, DataArea& data, ChartArea& chart, RoutesArea&
     routes.bar.Bind("btnSar", [this](bool down) { window.setVisible(down); });
     QObject::connect(&window, &FloatingPanel::Hidden, &window, [&routes] { routes.bar.SetDown("btnSar", false); });
     QObject::connect(&window, &TSarDlg::RouteOkWanted, &routes.commands, &RouteCommands::RtOkExecute);
+    QObject::connect(&window, &TSarDlg::LineColourChosen, &objects.commands, &ObjectCommands::ChooseLineColour);
     QObject::connect(&window, &TSarDlg::RouteLaid, &routes.commands,
                      [&data, &routes](const std::vector<GeoPoint>& points, const QString& name) {
                          if (const auto id = data.user_data.routes.Create(points, name)) {

@@ -16,6 +16,9 @@ TEST_F(SarAreaTest, ASearchPatternLaidAsALineIsStoredAndShown) {
     ASSERT_TRUE(lines.has_value());
     EXPECT_EQ(lines->size(), 1U);
     EXPECT_TRUE(Shared().commands.IsDown(Command::kSymbol)) << "lines are shown with the symbols";
+
+    Q_EMIT Built().sar.window.LineColourChosen(2);
+    EXPECT_EQ(Shared().interaction.LineColour, 2) << "a colour panel chooses the line tool's colour";
 }
 
 }  // namespace
