@@ -6,6 +6,7 @@
 #include "apps/helmdeck/routes_area.h"
 #include "overlays/sar_painter.h"
 #include "userdata/objects/line_store.h"
+#include "userdata/picture/object_filter.h"
 
 namespace kestrova {
 
@@ -34,11 +35,14 @@ SarArea::SarArea(Console& console, DataArea& data, ChartArea& chart, RoutesArea&
                      });
     QObject::connect(&window, &TSarDlg::LineLaid, &routes.commands,
                      [&data, &console](const std::vector<GeoPoint>& points, int colour) {
-                         StoredLine line;
-                         line.header.type = static_cast<std::uint16_t>(colour);
+                         if (points.empty()) return;
+                         // Made now, like a line drawn with the line tool, so that the date filter shows it.
+                         StoredLine line{.header = UserObjectRecord::Path(ObjectKind::kLine, points.front(), colour,
+                                                                          console.clock.UtcSeconds())};
                          for (const GeoPoint& point : points) line.points.push_back(ToMinutePoint(point));
                          if (WriteLine(data.user_data.database, line) != RecordResult::kOk)
-                             qWarning("The search pattern could not be stored as a line");
+                             return qWarning("The search pattern could not be stored as a line");
+                         RevealNewObject(console.settings, line.header);
                          // Lines are drawn with the symbols: the pattern must not be laid out of sight.
                          console.commands.Execute(Command::kSymbol, true);
                          console.requests.RedrawPending.Set();
