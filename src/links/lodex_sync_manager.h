@@ -39,8 +39,12 @@ public:
     virtual bool IsPanelMessageVisible() const = 0;
 };
 
-/// The chart-maintenance window of the chart update orders, as the synchroniser numbers it.
+/// The chart-maintenance windows, as the synchroniser numbers them.
 inline constexpr int kUpdateOrdersForm = 1;
+inline constexpr int kCatalogueForm = 3;
+inline constexpr int kLoaderForm = 4;
+/// Not a window: loading the charts from the media just found.
+inline constexpr int kMediaLoadingForm = 5;
 
 class LodexSyncManager : public QObject {
     Q_OBJECT

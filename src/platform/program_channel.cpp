@@ -74,6 +74,8 @@ ChannelConnection::ChannelConnection(QLocalSocket* socket, ChannelHandler handle
 }
 
 ChannelConnection::~ChannelConnection() {
+    // What was sent last, such as a farewell on the way out, must not stay in the buffer.
+    if (IsOpen()) socket_->flush();
     disconnect(socket_, nullptr, this, nullptr);
     FailAll();
 }

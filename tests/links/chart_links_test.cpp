@@ -147,6 +147,17 @@ TEST_F(LodexSyncManagerTest, RegistersSpacesItsSendsAndAnswersOnlyWhatDiffers) {
     EXPECT_EQ(States().last(), "00010100000000");
 }
 
+TEST_F(LodexSyncManagerTest, UnregistersOnTheWayOut) {
+    auto leaving = std::make_unique<LodexSyncManager>(LodexSyncManager::Context{charts, alerts, texts, notices, {}});
+    leaving->Register();
+    ASSERT_TRUE(WaitForRecords(1));
+    Answer(QByteArray::fromHex("01"));
+    ASSERT_TRUE(leaving->Registered());
+    leaving.reset();
+    ASSERT_TRUE(WaitForRecords(2)) << "the farewell must not stay in the buffer";
+    EXPECT_EQ(States().last(), "00010000000000") << "registration no longer wanted";
+}
+
 TEST_F(LodexSyncManagerTest, AnOfferWaitsAnHourWhenTheOperatorSaysSo) {
     manager.Register();
     ASSERT_TRUE(WaitForRecords(1));

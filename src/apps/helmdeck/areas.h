@@ -82,9 +82,9 @@ struct Areas {
     LoaderArea loader{console, frame, chart};
     ServerArea server{console, chart};
     StationArea station{console, data, alerts, routes, loader, server};
-    ChartLinksArea chart_links{console, frame, alerts, chart, chart_extras, output};
+    ChartLinksArea chart_links{console, frame, alerts, chart, chart_extras, loader, output};
     ArchivesArea archives{console, data, chart, depths, station, route_windows};
-    SarArea sar{console, data, chart, routes};
+    SarArea sar{console, data, chart, routes, objects};
     PagesArea pages{*this};
 };
 

@@ -4,6 +4,7 @@
 #include "apps/helmdeck/chart_area.h"
 #include "apps/helmdeck/chart_extras_area.h"
 #include "apps/helmdeck/frame_area.h"
+#include "apps/helmdeck/loader_area.h"
 #include "apps/helmdeck/output_area.h"
 
 namespace kestrova {
@@ -34,24 +35,30 @@ bool PanelNotices::IsPanelMessageVisible() const {
 }
 
 ChartLinksArea::ChartLinksArea(Console& console, FrameArea& frame, AlertsArea& alerts, ChartArea& chart,
-                               ChartExtrasArea& extras, OutputArea& output)
+                               ChartExtrasArea& extras, LoaderArea& loader, OutputArea& output)
     : notices_(frame.message_panel),
       synchroniser({chart.system.manager, alerts.alerts, console.language.Messages(), notices_,
-                    [&extras](int form) {
-                        if (form == kUpdateOrdersForm) extras.updates.show();
+                    [&extras, &loader](int form) {
+                        switch (form) {
+                            case kUpdateOrdersForm: return extras.updates.show();
+                            case kCatalogueForm: return loader.ShowCatalogue();
+                            case kLoaderForm: return loader.ShowLoader();
+                            case kMediaLoadingForm: return loader.LoadChartsFromMedia();
+                            default: return;
+                        }
                     }}),
       recorder({chart.window.Legend(), console.devices.OperatorActivityCounter, console.ship, console.clock}) {
     console.startup.Add(Stage::kChartSystem, [this] { synchroniser.Register(); });
-    // The synchroniser keeps off the databases while the update orders are open.
-    QObject::connect(&extras.updates, &FloatingWindow::Hidden, &synchroniser, [this] { synchroniser.ClearRequest(); });
+    // The synchroniser keeps off the databases while a window that maintains charts is open.
+    for (FloatingWindow* window :
+         std::initializer_list<FloatingWindow*>{&extras.updates, &loader.LoaderWindow(), &loader.CatalogueWindow()})
+        QObject::connect(window, &FloatingWindow::Hidden, &synchroniser, [this] { synchroniser.ClearRequest(); });
+    loader.load_charts_wanted = [this] { synchroniser.RequestForm(kMediaLoadingForm); };
     console.loop.Add(Second::kCountdowns, [this] { synchroniser.Tick(); });
     QObject::connect(&chart.window, &ChartWindow::BandsChanged, &synchroniser, [this] { recorder.SendChartsInUse(); });
-    // The recorder hears of the operator's first activity after start-up, and of each half minute without any.
+    // The recorder hears when the operator becomes active, and again when half a minute has passed without activity.
     QObject::connect(&output.watch_alarm, &WatchAlarmOutput::ActivityChanged, &synchroniser,
-                     [this, first = true](bool active) mutable {
-                         if (active && !std::exchange(first, false)) return;
-                         recorder.SendChartsInUse();
-                     });
+                     [this] { recorder.SendChartsInUse(); });
 }
 
 }  // namespace kestrova

@@ -11,6 +11,7 @@ class AlertsArea;
 class ChartArea;
 class ChartExtrasArea;
 class FrameArea;
+class LoaderArea;
 class MessagePanel;
 class OutputArea;
 
@@ -30,7 +31,7 @@ private:
 class ChartLinksArea {
 public:
     ChartLinksArea(Console& console, FrameArea& frame, AlertsArea& alerts, ChartArea& chart, ChartExtrasArea& extras,
-                   OutputArea& output);
+                   LoaderArea& loader, OutputArea& output);
 
 private:
     PanelNotices notices_;

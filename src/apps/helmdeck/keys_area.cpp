@@ -56,6 +56,7 @@ KeysArea::KeysArea(Console& console, ChartArea& chart, OutputArea& output, Alert
       function_keys(console.form, console.settings, console.requests),
       console_(console),
       function_keyboard_(output.keyboard) {
+    chart.keys.SetVideoReturn([this] { return keys.SwitchVideoBack(); });
     connect(&keys, &OperatorKeys::MarkersChanged, &bearings, &BearingsArea::RefreshMarkers);
     connect(&iThreadTimers1_, &QTimer::timeout, &keys, &OperatorKeys::iThreadTimers1Timer1);
     console.loop.Add(Tick::kAckKeyHold, [this] { keys.CountDownAckHold(); });

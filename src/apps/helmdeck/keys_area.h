@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "apps/helmdeck/console.h"
+#include "mainwindow/frame/video_return_filter.h"
 #include "mainwindow/keys/function_key_panel.h"
 #include "mainwindow/keys/operator_keys.h"
 #include "mainwindow/keys/scroll_pad.h"
@@ -37,6 +38,7 @@ private:
     Console& console_;
     const FunctionKeyboard& function_keyboard_;
     QTimer iThreadTimers1_;
+    VideoReturnFilter video_return_{[this] { return keys.SwitchVideoBack(); }};
 };
 
 }  // namespace kestrova

@@ -55,15 +55,20 @@ void LoaderArea::ShowUpdateNotice(const UpdateNotice& notice, MessagePanel& pane
     const QString& database = notice.load.database;
     const bool in_use = chart_.system.manager.HasDatabase(database);
     HideChartDialogs(true);
+    media_folder_ = notice.load.source_folder;
     panel.ShowPanelMessage({
         .line1 = notice.description.size() <= kLongestDescription
                      ? Format("%s found for %s.", notice.description, database)
                      : Format("%s found.", notice.description),
         .line2 = Format(in_use ? "WARNING: %s will be unavailable while loading!" : "Load charts to %s now?", database),
-        .button1 = {"Load Charts", [this, folder = notice.load.source_folder] { window_.LoadChartsFrom(folder, {}); }},
+        .button1 = {"Load Charts", [this] { load_charts_wanted(); }},
         .button2 = {"Later"},
         .level = in_use ? MessageLevel::kImportant : MessageLevel::kPlain,
     });
+}
+
+void LoaderArea::LoadChartsFromMedia() {
+    window_.LoadChartsFrom(media_folder_, {});
 }
 
 void LoaderArea::AddCatalogue() {

@@ -23,6 +23,13 @@ public:
     /// Not while the loader is open.
     void ShowCatalogue() { catalogue_window_.setVisible(window_.isHidden()); }
     void ExportStatus() { export_.StartExport(console_.folder.Path("Data")); }
+    /// From the folder of the last update notice, unless it has gone.
+    void LoadChartsFromMedia();
+    FloatingWindow& LoaderWindow() { return window_; }
+    FloatingWindow& CatalogueWindow() { return catalogue_window_; }
+
+    /// What the notice's "Load Charts" asks for; loading at once unless someone must agree first.
+    std::function<void()> load_charts_wanted = [this] { LoadChartsFromMedia(); };
 
 private:
     void AddLoader();
@@ -42,6 +49,7 @@ public:
     MediaArrival media{console_.settings, console_.platform.drives, monitor_};
 
 private:
+    QString media_folder_;
     ChartCatalogue catalogue_;
     TCIMainWin window_{console_.form, LoaderHome::kMainProgram, loader_, s63_, console_.platform, console_.prompts};
     TFormCC catalogue_window_{console_.form, catalogue_, loader_.Library()};

@@ -72,12 +72,17 @@ void PagesArea::AddSetupPage() {
 
 void PagesArea::AddToolMenus(SetupPage& page) {
     LoaderArea& loader = areas_.loader;
-    page.chart_tools.Add("2b", "Chart catalogue", [&loader] { loader.ShowCatalogue(); });
-    page.chart_tools.Add("2h", "Load Charts", [&loader] { loader.ShowLoader(); });
+    LodexSyncManager& synchroniser = areas_.chart_links.synchroniser;
+    // Every choice looks again for the replication marker.
+    connect(&page.chart_tools, &QComboBox::activated, &areas_.station.link, &StationLink::CheckRouteReplication);
+    // With the chart synchroniser running, each window opens once it has agreed.
+    page.chart_tools.Add("2b", "Chart catalogue", [&loader, &synchroniser] {
+        if (!loader.IsLoaderShown()) synchroniser.RequestForm(kCatalogueForm);
+    });
+    page.chart_tools.Add("2h", "Load Charts", [&synchroniser] { synchroniser.RequestForm(kLoaderForm); });
     page.chart_tools.Add("2f", "INT 1 symbols", [this] { areas_.chart_windows.symbols.show(); });
-    // With the chart synchroniser running, the window opens once it has agreed.
-    page.chart_tools.Add("2d", "Chart update orders", [this, &loader] {
-        if (!loader.IsLoaderShown()) areas_.chart_links.synchroniser.RequestForm(kUpdateOrdersForm);
+    page.chart_tools.Add("2d", "Chart update orders", [&loader, &synchroniser] {
+        if (!loader.IsLoaderShown()) synchroniser.RequestForm(kUpdateOrdersForm);
     });
     page.chart_tools.Add("2e", "Chart layers", [this] { areas_.chart_extras.layers.show(); });
     if (areas_.radar.Manager()) page.chart_tools.Add("2g", "Radar adjustment", [this] { areas_.radar.ToggleDialog(); });
@@ -100,6 +105,7 @@ void PagesArea::AddChartPage() {
     TViewGroupsDlg& groups = areas_.chart_windows.view_groups;
     auto* page = AddPage<ChartPage>(ToolPage::kChart, areas_.chart_windows.legend, groups);
     page->loader_shown = [&loader = areas_.loader] { return loader.IsLoaderShown(); };
+    connect(page, &ChartPage::Shown, &areas_.station.link, &StationLink::CheckRouteReplication);
 
     connect(page, &ChartPage::OptionChanged, this,
             [&requests] { requests.DisplaySettingsCountdown.Arm(kOptionDelaySeconds); });

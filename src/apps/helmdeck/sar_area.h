@@ -8,11 +8,12 @@ namespace kestrova {
 
 class ChartArea;
 class DataArea;
+class ObjectsArea;
 class RoutesArea;
 
 class SarArea {
 public:
-    SarArea(Console& console, DataArea& data, ChartArea& chart, RoutesArea& routes);
+    SarArea(Console& console, DataArea& data, ChartArea& chart, RoutesArea& routes, ObjectsArea& objects);
 
     SarState sar;
     TSarDlg window;

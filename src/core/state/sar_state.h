@@ -21,8 +21,7 @@ struct SarState {
     int course = 0;    ///< Degrees.
     int distance = 5;  ///< 0.1 NM.
     int iterations = 2;
-    int width = 10;       ///< 0.1 NM.
-    int line_colour = 6;  ///< As the line tool's colours: 1 red to 6 black.
+    int width = 10;  ///< 0.1 NM.
     bool preview_shown = false;
     GeoPoint StartPosition;
 

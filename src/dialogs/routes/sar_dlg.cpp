@@ -61,9 +61,23 @@ QButtonGroup* Choice(QWidget* owner, const QStringList& names, QLayout*& layout)
     return group;
 }
 
+/// Takes a decimal comma as well as a point, since either may be typed.
+class MilesSpinBox : public QDoubleSpinBox {
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+
+    QValidator::State validate(QString& text, int& position) const override {
+        text.replace(',', '.');
+        return QDoubleSpinBox::validate(text, position);
+    }
+    double valueFromText(const QString& text) const override {
+        return QDoubleSpinBox::valueFromText(QString(text).replace(',', '.'));
+    }
+};
+
 /// Tenths of a mile in a spin box that shows miles.
 QDoubleSpinBox* MilesBox(const QString& name, int most_tenths) {
-    auto* box = Named<QDoubleSpinBox>(name);
+    QDoubleSpinBox* box = Named<MilesSpinBox>(name);
     box->setDecimals(1);
     box->setRange(0.1, most_tenths / 10.0);
     box->setSingleStep(0.1);
@@ -119,7 +133,7 @@ TSarDlg::TSarDlg(PanelHost& host, Context context)
         swatches_.push_back({swatch, panel.role});
         colours->addWidget(swatch);
         OnClick(swatch, [this, role = panel.role] {
-            context_.sar.line_colour = static_cast<int>(role);
+            Q_EMIT LineColourChosen(static_cast<int>(role));
             ShowColour();
         });
     }
@@ -197,7 +211,7 @@ void TSarDlg::DrawPattern(bool AsLine) {
     const std::vector<GeoPoint> points = LaySarPattern({sar.type, sar.StartPosition, static_cast<double>(sar.course),
                                                         sar.distance * 0.1, sar.width * 0.1, sar.iterations});
     if (AsLine) {
-        Q_EMIT LineLaid(points, sar.line_colour);
+        Q_EMIT LineLaid(points, context_.line_colour);
     } else {
         Q_EMIT RouteLaid(points, kTypeOfName[static_cast<int>(sar.type)]);
     }
@@ -288,7 +302,7 @@ void TSarDlg::Changed() {
 void TSarDlg::ShowColour() {
     // In the colours of the moment, which the scheme may have changed since the window was last open.
     for (const auto& [swatch, role] : swatches_) swatch->setPalette(QPalette(context_.colours[role]));
-    colour_->setPalette(QPalette(context_.colours.ByNumber(context_.sar.line_colour)));
+    colour_->setPalette(QPalette(context_.colours.ByNumber(context_.line_colour)));
 }
 
 }  // namespace kestrova

@@ -30,6 +30,8 @@ public:
         const OwnShipState& ship;
         const ChartColours& colours;
         std::function<GeoPoint()> chart_centre;
+        /// The line tool's colour, 1 red to 6 black, which a line laid here takes.
+        const int& line_colour;
     };
 
     TSarDlg(PanelHost& host, Context context);
@@ -41,6 +43,8 @@ public:
 Q_SIGNALS:
     void RouteLaid(const std::vector<kestrova::GeoPoint>& points, const QString& name);
     void LineLaid(const std::vector<kestrova::GeoPoint>& points, int colour);
+    /// A colour panel: the line tool takes this colour.
+    void LineColourChosen(int colour);
     /// Cancel: the route tools end their work.
     void RouteOkWanted();
 

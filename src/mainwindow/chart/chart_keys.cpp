@@ -89,6 +89,8 @@ bool ChartKeys::FormKeyDown(const QKeyEvent& event) {
     Q_EMIT OperatorActive();
     const bool is_shortcut = event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (!program_.DevicesReady || is_shortcut || IsTyping()) return false;
+    // While the display shows another video source a key only brings the chart back; Home also follows own ship.
+    if (video_return_ && video_return_() && event.key() != Qt::Key_Home) return true;
     const auto [first, end] = handlers_.equal_range(event.key());
     for (auto row = first; row != end; ++row) row->second();
     return first != end;

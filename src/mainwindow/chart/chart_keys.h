@@ -29,6 +29,8 @@ public:
     void BindCommands(CommandTable& commands);
     /// The keys that pan, zoom and click.
     void BindChart(ChartPointer& pointer, ZoomController& zoom, const ViewState& view);
+    /// Brings the chart system's own video back to the bridge display; false when it was showing already.
+    void SetVideoReturn(std::function<bool()> switch_back) { video_return_ = std::move(switch_back); }
 
     /// False when the key is left alone.
     bool FormKeyDown(const QKeyEvent& event);
@@ -42,6 +44,7 @@ protected:
 private:
     const ProgramState& program_;
     std::multimap<int, std::function<void()>> handlers_;
+    std::function<bool()> video_return_;
 };
 
 }  // namespace kestrova

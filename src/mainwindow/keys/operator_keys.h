@@ -91,6 +91,8 @@ public:
     void DoPanelFunction(int function);
     /// Once per main-loop tick.
     void CountDownAckHold();
+    /// When the display shows another video source: brings the chart back, and true.
+    bool SwitchVideoBack();
 
     KeypadEntry KeypadEntryMode() const;
     /// Whether the key keyboards' next letter comes as a capital. Their caps lock key turns it.
@@ -127,7 +129,6 @@ private:
     void AcknowledgeKey();
     void QueryAtPointer();
     bool PointerIsChartCross() const;
-    bool SwitchVideoBack();
     /// As a click on the form's button of that name, if it can be used.
     void ClickControl(const QWidget& parent, const char* name) const;
     void ToggleWindow(FloatingPanel& window) const;

@@ -22,6 +22,7 @@ void SettingsPage::showEvent(QShowEvent*) {
     for (QComboBox* box : findChildren<QComboBox*>()) box->installEventFilter(this);
     for (QSlider* slider : findChildren<QSlider*>()) slider->installEventFilter(this);
     for (QAbstractSpinBox* field : findChildren<QAbstractSpinBox*>()) field->installEventFilter(this);
+    Q_EMIT Shown();
 }
 
 bool SettingsPage::eventFilter(QObject* watched, QEvent* event) {

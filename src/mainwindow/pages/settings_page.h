@@ -25,6 +25,8 @@ public:
 Q_SIGNALS:
     /// After any change by the operator, and after the page's own signal about it.
     void Changed();
+    /// Each time the page comes into view.
+    void Shown();
 
 protected:
     using Action = std::function<void()>;

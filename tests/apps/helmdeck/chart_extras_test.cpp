@@ -28,5 +28,65 @@ TEST_F(ChartExtrasTest, TheUpdateOrdersOpenWithoutASynchroniserAndNotBesideTheLo
     EXPECT_TRUE(updates.isHidden()) << "not while the chart loader is open";
 }
 
+TEST_F(ChartExtrasTest, TheCatalogueAndTheLoaderOpenFromTheMenuWithoutASynchroniser) {
+    Choose("Chart catalogue");
+    EXPECT_FALSE(Built().loader.CatalogueWindow().isHidden());
+    Built().loader.CatalogueWindow().hide();
+    Choose("Load Charts");
+    EXPECT_TRUE(Built().loader.IsLoaderShown());
+}
+
+TEST_F(ChartExtrasTest, TheMenuTheExitButtonAndTheChartPageLookForTheReplicationMarker) {
+    ProgramState& program = Shared().program;
+    ASSERT_FALSE(program.RouteReplicationActive);
+    home.Write("SetRtReplicateActive.txt", {});
+    Choose("INT 1 symbols");
+    EXPECT_TRUE(program.RouteReplicationActive) << "any choice of the setup menu";
+
+    program.RouteReplicationActive = false;
+    Shared().commands.Execute(Command::kExit);
+    EXPECT_TRUE(program.RouteReplicationActive) << "the exit button";
+    if (auto* off = Shared().form.findChild<QWidget*>("OffDlg")) off->hide();
+
+    program.RouteReplicationActive = false;
+    Shared().form.show();
+    Shared().side_panel.SetPagesShown(true);
+    Shared().side_panel.SelectPage(ToolPage::kBoat);
+    Shared().side_panel.SelectPage(ToolPage::kChart);
+    EXPECT_TRUE(program.RouteReplicationActive) << "the chart page";
+}
+
+/// The console with a synchroniser of the test's own beside it.
+class SynchronisedChartsTest : public ChartExtrasTest {
+protected:
+    void SetUp() override {
+        qputenv("KESTROVA_CHANNELS", channels.Path("channels").toLocal8Bit());
+        ASSERT_TRUE(synchroniser.Listen());
+        ChartExtrasTest::SetUp();
+        ASSERT_TRUE(WaitUntil([this] { return synchroniser.PeerCount() == 1; }, std::chrono::seconds(5)));
+    }
+    void TearDown() override { qunsetenv("KESTROVA_CHANNELS"); }
+
+    /// A record of the synchroniser with bytes 0 to 7 as given.
+    void Send(const char* head) {
+        bool answered = false;
+        synchroniser.SendToAll({LodexSyncManager::kRecordId, QByteArray::fromHex(head).leftJustified(15, '\0')},
+                               [&](auto) { answered = true; });
+        ASSERT_TRUE(WaitUntil([&] { return answered; }, std::chrono::seconds(5)));
+    }
+
+    TempFolder channels;
+    ChannelEndpoint synchroniser{LodexSyncManager::kSynchroniserName, [](const ChannelFrame&) { return 1; }};
+};
+
+TEST_F(SynchronisedChartsTest, TheCatalogueWaitsForTheSynchronisersLeave) {
+    Send("01");
+    ASSERT_TRUE(Built().chart_links.synchroniser.Registered());
+    Choose("Chart catalogue");
+    EXPECT_TRUE(Built().loader.CatalogueWindow().isHidden()) << "asked first";
+    Send("0100010001");
+    EXPECT_FALSE(Built().loader.CatalogueWindow().isHidden()) << "granted";
+}
+
 }  // namespace
 }  // namespace kestrova

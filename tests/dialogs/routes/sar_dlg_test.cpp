@@ -1,6 +1,7 @@
 #include "dialogs/routes/sar_dlg.h"
 
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QWheelEvent>
@@ -13,7 +14,8 @@ struct SarDlgTest : RouteWindowsTest {
     SarState sar;
     ChartColours colours;
     GeoPoint centre = At(59, 10);
-    TSarDlg window{host, {sar, requests, ship, colours, [this] { return centre; }}};
+    int line_colour = 3;
+    TSarDlg window{host, {sar, requests, ship, colours, [this] { return centre; }, line_colour}};
 };
 
 TEST_F(SarDlgTest, QrsSetsUpAGridAtTheChartCentreAndLaysNoPattern) {
@@ -58,6 +60,32 @@ TEST_F(SarDlgTest, QrsSetsUpAGridAtTheChartCentreAndLaysNoPattern) {
     EXPECT_EQ(sar.Quadrants[1].course, 180);
     EXPECT_EQ(sar.Quadrants[0].course, 90);
     EXPECT_TRUE(sar.Quadrants[0].checked && sar.Quadrants[1].checked);
+}
+
+TEST_F(SarDlgTest, ALineTakesTheLineToolsColourAndAPanelChoosesIt) {
+    window.show();
+    std::vector<int> chosen;
+    std::vector<int> laid;
+    QObject::connect(&window, &TSarDlg::LineColourChosen, [&](int colour) { chosen.push_back(colour); });
+    QObject::connect(&window, &TSarDlg::LineLaid,
+                     [&](const std::vector<GeoPoint>&, int colour) { laid.push_back(colour); });
+    Find("btnLine").click();
+    EXPECT_EQ(laid, std::vector<int>{3}) << "the colour the line tool has, green";
+    window.show();
+    QTest::mouseClick(&Find<QWidget>("pMagenta"), Qt::LeftButton);
+    EXPECT_EQ(chosen, std::vector<int>{5});
+}
+
+TEST_F(SarDlgTest, ADistanceMayBeTypedWithAPointOrAComma) {
+    window.show();
+    auto& distance = Find<QDoubleSpinBox>("edDistance");
+    for (const char* typed : {"2.5", "2,5"}) {
+        distance.selectAll();
+        QTest::keyClicks(&distance, typed);
+        QTest::keyClick(&distance, Qt::Key_Return);
+        EXPECT_EQ(sar.distance, 25) << typed;
+        distance.setValue(0.5);
+    }
 }
 
 }  // namespace kestrova

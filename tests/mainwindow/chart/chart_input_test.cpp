@@ -1,10 +1,12 @@
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "chart_rig.h"
 #include "mainwindow/chart/chart_keys.h"
 #include "mainwindow/chart/mini_box.h"
 #include "mainwindow/commands/command_table.h"
+#include "mainwindow/frame/video_return_filter.h"
 
 namespace kestrova {
 namespace {
@@ -184,6 +186,42 @@ TEST_F(ChartInputTest, KeysPanZoomAndSwitchButAreLeftToAFieldThatIsBeingTypedIn)
     const ViewPosition before = charts.main_view.GetViewState();
     QTest::keyClick(field, Qt::Key_Up);
     EXPECT_EQ(charts.main_view.GetViewState(), before);
+}
+
+TEST_F(ChartInputTest, WhileAnotherVideoShowsTheFirstKeyOrPressOnlyBringsTheChartBack) {
+    QWidget form;
+    CommandTable commands;
+    commands.BindChoice(Command::kDaylight, [this](int index) { settings.daylight = index; });
+    ChartKeys keys(form, program);
+    keys.BindCommands(commands);
+    program.DevicesReady = true;
+    bool other_video = true;
+    int switched_back = 0;
+    const auto switch_back = [&] {
+        if (!std::exchange(other_video, false)) return false;
+        ++switched_back;
+        return true;
+    };
+    keys.SetVideoReturn(switch_back);
+    const int daylight = settings.daylight;
+    QTest::keyClick(&form, Qt::Key_Slash);
+    EXPECT_EQ(switched_back, 1);
+    EXPECT_EQ(settings.daylight, daylight) << "the key is used up";
+    QTest::keyClick(&form, Qt::Key_Slash);
+    EXPECT_EQ(settings.daylight, daylight + 1) << "the next key acts";
+
+    VideoReturnFilter presses(switch_back);
+    auto* button = new QPushButton("x", &form);
+    int clicked = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicked; });
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    other_video = true;
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(switched_back, 2);
+    EXPECT_EQ(clicked, 0) << "the press does not reach the button";
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicked, 1);
 }
 
 TEST_F(ChartInputTest, DraggingTheOutlineInTheOverviewMovesTheMainChart) {
