@@ -4,6 +4,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+
 #include <gtest/gtest.h>
 
 #include "core/settings/settings.h"

@@ -2,22 +2,27 @@
 // own folder, and each time the console says that a new point file is ready it reads the exchange record and
 // "Clip3D.vtk", and prints one line:
 //   points <declared> lines <point lines> window <w>x<h> area <w>x<h> ship <x>,<y> palette <n>
-// or "bad <why>". With --picture it answers with a 2D depth picture on the clipboard. It ends when the console says
-// that it ends, or after --run seconds.
+// or "bad <why>". With --picture it answers with a 2D depth picture on the clipboard: each point a dot, the deeper
+// the bluer. Started under the generator's name, Depthforge, it does so unasked, as the generator makes that picture.
+// It ends when the console says that it ends, when the program that started it has gone, or after --run seconds.
 
 #include <QClipboard>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include "depthscope/vtk_points.h"
 
@@ -57,16 +62,26 @@ struct Exchange {
 
 enum Word { kA, kB, kC };
 
-QImage DepthPicture(const std::array<std::int32_t, kRecordWords>& record, std::size_t points) {
-    QImage picture(std::max(record[0], 1), std::max(record[1], 1), QImage::Format_ARGB32);
-    picture.fill(QColor(0, 0, 96 + static_cast<int>(points % 128), 128));
+QImage DepthPicture(const std::array<std::int32_t, kRecordWords>& record, const kestrova::VtkPoints& points) {
+    const int width = std::max(record[0], 1), height = std::max(record[1], 1);
+    QImage picture(width, height, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setPen(Qt::NoPen);
+    for (const kestrova::VtkPoint& point : points.points) {
+        const double depth = std::clamp(-point.z, 0.0, 50.0);
+        painter.setBrush(QColor(static_cast<int>(200 - 4 * depth), static_cast<int>(220 - 3 * depth), 255, 160));
+        const double x = point.x * width / std::max(record[2], 1);
+        const double y = height - point.y * height / std::max(record[3], 1);
+        painter.drawEllipse(QPointF(x, y), 3, 3);
+    }
     return picture;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    bool wants_picture = false;
+    bool wants_picture = QFileInfo(QFile::decodeName(argv[0])).fileName() == "Depthforge";
     for (int index = 1; index < argc; ++index) wants_picture |= QByteArray(argv[index]) == "--picture";
     // Only a picture needs the screen, and its clipboard.
     std::unique_ptr<QCoreApplication> application =
@@ -81,7 +96,7 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption hold_export("hold-export", "Ask the console not to export when the viewer starts.");
     const QCommandLineOption silent("silent", "Load the library, and then take no notice of anything.");
     const QCommandLineOption gone("gone-after", "End after this many point files.", "count");
-    const QCommandLineOption run("run", "End after this long in any case (300).", "seconds");
+    const QCommandLineOption run("run", "End after this long in any case (86400).", "seconds");
     parser.addOptions({folder_option, picture, hold_record, hold_export, silent, gone, run});
     parser.process(*application);
 
@@ -100,8 +115,11 @@ int main(int argc, char* argv[]) {
     const int most = parser.isSet(gone) ? parser.value(gone).toInt() : -1;
     const bool answers = !parser.isSet(silent);
     int files = 0;
+    // Without the console that started it, it ends too.
+    const pid_t parent = getppid();
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (getppid() != parent) return QCoreApplication::exit(0);
         const int status = exchange.Get(kA);
         if ((status & kMainProgramEnds) == kMainProgramEnds) return QCoreApplication::exit(0);
         if (!answers || !(status & kPointsReady)) return;
@@ -119,7 +137,7 @@ int main(int argc, char* argv[]) {
                         points->points.size(), record[0], record[1], record[2], record[3], record[4], record[5],
                         record[13]);
             if (wants_picture) {
-                QGuiApplication::clipboard()->setImage(DepthPicture(record, points->points.size()));
+                QGuiApplication::clipboard()->setImage(DepthPicture(record, *points));
                 exchange.Put(kB, exchange.Get(kB) | kPictureReady);
             }
         }
@@ -127,7 +145,8 @@ int main(int argc, char* argv[]) {
         if (++files == most) QCoreApplication::exit(0);
     });
     poll.start(kPollMilliseconds);
-    QTimer::singleShot((parser.isSet(run) ? parser.value(run).toInt() : 300) * 1000, [] { QCoreApplication::exit(0); });
+    QTimer::singleShot((parser.isSet(run) ? parser.value(run).toInt() : 86400) * 1000,
+                       [] { QCoreApplication::exit(0); });
     const int result = application->exec();
     if (held) exchange.Put(kC, exchange.Get(kC) & ~held);
     return result;
