@@ -149,14 +149,17 @@ void ThreeDLink::WriteSettings(ThreeDExchange::Record& record) const {
 
 std::optional<int> ThreeDLink::Export3DClip() {
     if (!IsAvailable()) return std::nullopt;
-    exchange_.PutStatC(exchange_.GetStatC() | kWritingPoints);
+    const int status = exchange_.GetStatC();
+    exchange_.PutStatC(status | kWritingPoints);
     cosine_ = CosineOf(clip_rect_.south);
     int count = 0;
     const QByteArray content = PointFile(count);
     // Readers find either the last file whole or this one whole.
-    const bool saved = SaveFile(PointFilePath(), content);
+    if (!SaveFile(PointFilePath(), content)) {
+        exchange_.PutStatC(status);
+        return std::nullopt;
+    }
     exchange_.PutStatC(exchange_.GetStatC() & ~kWritingPoints & kPointsKept);
-    if (!saved) return std::nullopt;
     Export3DClipPoints(true, false);
     exchange_.PutStatA(exchange_.GetStatA() | kPointsReady);
     exchange_.PutStatB(exchange_.GetStatB() & ~kPictureReady);

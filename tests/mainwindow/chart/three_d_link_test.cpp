@@ -1,5 +1,6 @@
 #include "mainwindow/chart/three_d_link.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gmock/gmock.h>
@@ -185,6 +186,14 @@ TEST_F(ThreeDLinkTest, TheStandInViewerReadsWhatWasExported) {
     ASSERT_TRUE(viewer.WaitForEnd());
     EXPECT_EQ(viewer.ExitCode(), 0) << viewer.Errors().constData();
     EXPECT_THAT(viewer.Output().toStdString(), testing::StartsWith("points 3 lines 3 window 800x600"));
+}
+
+TEST_F(ThreeDLinkTest, AFileThatCannotBeWrittenLeavesTheStatusWordsAsTheyWere) {
+    ASSERT_TRUE(QDir().mkpath(home.Path("Clip3D.vtk/in the way")));
+    exchange.PutStatC(0x1000 | kExportHeld);
+    EXPECT_EQ(link.Export3DClip(), std::nullopt);
+    EXPECT_EQ(exchange.GetStatC(), 0x1000 | kExportHeld);
+    EXPECT_EQ(exchange.GetStatA(), 0);
 }
 
 TEST_F(ThreeDLinkTest, NothingIsExportedWithoutTheExchange) {
