@@ -14,7 +14,7 @@
 namespace kestrova {
 namespace {
 
-// The 3D programs work on harbour to coastal scales only.
+// The 3D programs work at 1:300,000 and larger scales only.
 constexpr int kLastThreeDZoomLevel = 12;
 constexpr int kSettingDelaySeconds = 3;
 constexpr int kFirstWriteSeconds = 1;
