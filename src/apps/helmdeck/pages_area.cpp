@@ -189,6 +189,10 @@ void PagesArea::AddDataPage() {
     connect(page, &DataPage::AreaPickEnded, this, [&archives] { archives.EndAreaPick(); });
     connect(page, &DataPage::InfoWanted, this, [&archives] { archives.ShowInfo(); });
     connect(page, &DataPage::DepthRecordingStopped, this, [this] { areas_.data.user_data.seabed.FlushDepthTile(); });
+    UserData& user_data = areas_.data.user_data;
+    page->track_recording = [&user_data] { return user_data.own_track.IsRecording(); };
+    connect(page, &DataPage::DataSetChosen, this,
+            [&user_data](int set) { user_data.OpenUserDataSet(static_cast<DataSet>(set)); });
 }
 
 void PagesArea::AddThreeDPage() {

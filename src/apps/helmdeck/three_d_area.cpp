@@ -61,7 +61,7 @@ bool ThreeDArea::IsCloseEnough() const {
     return console_.view.ZoomLevel <= kLastThreeDZoomLevel;
 }
 
-void ThreeDArea::ResetOrientation() {
+void ThreeDArea::PrepareTheChart() {
     CommandTable& commands = console_.commands;
     console_.requests.DisplaySettingsCountdown.Arm(1);
     if (commands.Choice(Command::kDispMode) > 0) commands.Choose(Command::kDispMode, 0);
@@ -76,7 +76,7 @@ void ThreeDArea::ResetOrientation() {
 
 void ThreeDArea::Show2DBtnClick(bool down) {
     link.SetStdDown(down);
-    ResetOrientation();
+    PrepareTheChart();
     SidePanel& pages = console_.side_panel;
     if (down) {
         if (pages.IsPageShown(ToolPage::k3D)) pages.SelectPage(ToolPage::kData);
@@ -89,7 +89,7 @@ void ThreeDArea::Show2DBtnClick(bool down) {
 
 void ThreeDArea::Show3DBtnClick(bool down) {
     link.SetUserDown(down);
-    ResetOrientation();
+    PrepareTheChart();
     SidePanel& pages = console_.side_panel;
     if (down) {
         if (!link.IsStdDown() && IsCloseEnough() && !link.IsExportHeld()) Export3DClip();

@@ -27,8 +27,8 @@ public:
     void Export3DClip();
 
 private:
-    /// What both buttons do first.
-    void ResetOrientation();
+    /// What both buttons do first: north up, a display with depths, and the program folder as the working folder.
+    void PrepareTheChart();
     void AfterFullRedraw();
     void TakeDepthPicture();
     bool IsCloseEnough() const;
