@@ -79,6 +79,15 @@ void MapManager::UnInit() {
     qCDebug(ChartLog) << "<MapManager::UnInit> Completed";
 }
 
+int MapManager::Export3DClip(const MapView& view, float foul_depth, float vertical_factor,
+                             std::vector<TMap3DPoint>& points) const {
+    if (!view.IsReady()) {
+        points.clear();
+        return 0;
+    }
+    return view.GetDepthPoints3D(foul_depth, vertical_factor, points, false) ? 1 : 0;
+}
+
 bool MapManager::AddView(MapView& view, const TMapViewInitialValues& values) {
     if (view.IsReady()) {
         qCWarning(ChartLog) << "<MapManager::AddView> InitializeView failed, view not attached.";

@@ -12,6 +12,7 @@
 #include "chartengine/store/chart_library.h"
 #include "chartengine/tides/harmonics_file.h"
 #include "chartengine/view/viewport.h"
+#include "chartview/depth_points.h"
 #include "chartview/tide_stations.h"
 #include "chartview/view_settings.h"
 #include "platform/program_folder.h"
@@ -94,6 +95,9 @@ public:
 
     // Views.
     /// Makes the view ready and has its first picture drawn. False when it is attached already.
+    /// The depths that the view shows, relative to its visible area; 0 for a view that is not ready.
+    int Export3DClip(const MapView& view, float foul_depth, float vertical_factor,
+                     std::vector<TMap3DPoint>& points) const;
     bool AddView(MapView& view, const TMapViewInitialValues& values = {});
     bool RemoveView(MapView& view);
     void RedrawAllViews();

@@ -301,6 +301,16 @@ ChartLights MapView::GetLights(double zoom_factor) const {
     return CollectLights(*scene_, reference_ ? zoom_factor : 1, GetClientSize(geometry_.FreeArea()));
 }
 
+bool MapView::GetDepthPoints3D(float foul_depth, float vertical_factor, std::vector<TMap3DPoint>& points,
+                               bool plain) const {
+    points.clear();
+    if (!scene_) return false;
+    const GeoRect visible = GetClientSize(geometry_.FreeArea());
+    points = CollectDepthPoints(*scene_, visible,
+                                {.foul_depth = foul_depth, .vertical_factor = vertical_factor, .plain = plain});
+    return true;
+}
+
 std::vector<TMapLegendData> MapView::UpdateChartLegend(std::optional<GeoPoint> own_ship) const {
     return scene_ ? CollectLegend(*scene_, own_ship, GetClientSize(geometry_.FreeArea()))
                   : std::vector<TMapLegendData>();

@@ -10,6 +10,7 @@
 #include "chartview/chart_legend.h"
 #include "chartview/chart_lights.h"
 #include "chartview/danger_check_control.h"
+#include "chartview/depth_points.h"
 #include "chartview/view_display.h"
 #include "chartview/view_geometry.h"
 
@@ -145,6 +146,9 @@ public:
     std::vector<ChartObject> GetObjectsAtPoint(GeoPoint position, int radius) const;
     /// With own ship known, the search reaches `zoom_factor` times as far as the window.
     ChartLights GetLights(double zoom_factor) const;
+    /// The depths in the part of the picture that no other window covers, for the 3D programs. False, and no points,
+    /// before the first picture.
+    bool GetDepthPoints3D(float foul_depth, float vertical_factor, std::vector<TMap3DPoint>& points, bool plain) const;
     std::vector<TMapLegendData> UpdateChartLegend(std::optional<GeoPoint> own_ship = {}) const;
 
     // The highlighted object.

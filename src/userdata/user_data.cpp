@@ -29,6 +29,16 @@ bool UserData::Open() {
     return true;
 }
 
+bool UserData::OpenUserDataSet(DataSet set) {
+    seabed.FlushDepthTile();
+    marked_tracks.Clear();
+    const bool opened = database.OpenUserDatabase(set);
+    // Sets A to E share one seabed file and F has its own: what is in memory may belong to the other.
+    if (const auto tile = seabed.LoadedTile()) seabed.SelectDepthTile(true, false, tile->row, tile->column);
+    picture.Reload();
+    return opened;
+}
+
 void UserData::TidyPaths() {
     std::vector<std::int32_t> unfinished;
     for (const ObjectKind kind : {ObjectKind::kTrack, ObjectKind::kLine}) {

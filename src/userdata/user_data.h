@@ -21,6 +21,9 @@ public:
     /// Opens the set of `ActiveDataSetMask`, rebuilds it if it cannot all be read, and finishes what a sudden stop has
     /// left unfinished. False after a fatal error.
     bool Open();
+    /// `TForm1::OpenUserDataSet`: opens another set in place of the open one. The depth tile in memory is stored where
+    /// it came from, and the seabed file of the new set gives it afresh. False when the set cannot be opened.
+    bool OpenUserDataSet(DataSet set);
 
     UserDatabase database;
     UserPicture picture;

@@ -3,6 +3,7 @@
 #include <QDateEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QWidget>
 
@@ -63,6 +64,41 @@ TEST_F(Pages, DepthRecordingFollowsTheDepthSaveChoice) {
     Choose(page, "cmbDepthSave", " off");
     EXPECT_FALSE(settings_.DepthRecordingOn);
     EXPECT_EQ(stops, 1);
+}
+
+TEST_F(Pages, TheDataSetIsLockedToTheSeabedFileThatDepthsAreRecordedInto) {
+    DataPage page(settings_, {});
+    bool recording_track = false;
+    page.track_recording = [&recording_track] { return recording_track; };
+    page.Refresh();
+    std::vector<int> chosen;
+    QObject::connect(&page, &DataPage::DataSetChosen, [&chosen](int set) { chosen.push_back(set); });
+    const auto set = [&page](char letter) { return page.findChild<QRadioButton*>(QString("ckDb") + letter); };
+    const auto enabled = [&] {
+        QString letters;
+        for (char letter = 'A'; letter <= 'F'; ++letter) letters += set(letter)->isEnabled() ? letter : '-';
+        return letters;
+    };
+    EXPECT_TRUE(set('A')->isChecked());
+
+    set('F')->click();
+    EXPECT_EQ(settings_.ActiveDataSetMask, 32);
+    Choose(page, "cmbDepthSave", "voy");
+    EXPECT_EQ(enabled(), "-----F");
+    set('C')->click();
+    EXPECT_EQ(settings_.ActiveDataSetMask, 32) << "a set that cannot be chosen";
+    Choose(page, "cmbDepthSave", " off");
+    set('C')->click();
+    Choose(page, "cmbDepthSave", "max");
+    EXPECT_EQ(enabled(), "ABCDE-");
+    Choose(page, "cmbDepthSave", " off");
+    EXPECT_EQ(enabled(), "ABCDEF");
+
+    recording_track = true;
+    page.Refresh();
+    EXPECT_EQ(enabled(), "------") << "not while own ship's track is recorded";
+    EXPECT_EQ(chosen, (std::vector<int>{5, 2}));
+    EXPECT_EQ(settings_.ActiveDataSetMask, 4);
 }
 
 TEST_F(Pages, DataOperationsMapToTheirWorkAndLockTheirOptions) {

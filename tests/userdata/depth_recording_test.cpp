@@ -153,6 +153,21 @@ TEST_F(DepthRecordingTest, TheGridHoldsEveryPlaceOfItsTile) {
     EXPECT_FLOAT_EQ(LatitudeScaleFactor(deg2nrm(60.01), false, kCoarseTile), 2.1F);
 }
 
+TEST_F(DepthRecordingTest, ChoosingSetFStoresTheTileFirstAndShowsOnlyItsOwnDepths) {
+    recorder.RecordSounding(here, 12);
+    recorder.RecordSounding(there, 14);
+    recorder.RecordSounding(Place(104, 100), 16);
+    ASSERT_TRUE(data.seabed.Dirty());
+    ASSERT_TRUE(data.OpenUserDataSet(DataSet::kF));
+    EXPECT_TRUE(Recorded().empty()) << "set F has a seabed file of its own";
+    EXPECT_FALSE(data.seabed.Dirty());
+
+    ASSERT_TRUE(data.OpenUserDataSet(DataSet::kB));
+    std::vector<int> depths;
+    for (const DepthPoint& point : Recorded()) depths.push_back(point.depth);
+    EXPECT_EQ(depths, (std::vector<int>{120, 140})) << "sets A to E share theirs, and it was stored before the switch";
+}
+
 TEST_F(DepthRecordingTest, TilesAreKeptOverARestartAndAnEmptiedTileIsDeleted) {
     recorder.RecordSounding(here, 12);
     recorder.RecordSounding(there, 14);

@@ -35,6 +35,7 @@
 #include "apps/helmdeck/server_area.h"
 #include "apps/helmdeck/station_area.h"
 #include "apps/helmdeck/targets_area.h"
+#include "apps/helmdeck/three_d_area.h"
 #include "apps/helmdeck/tracks_area.h"
 #include "apps/helmdeck/watch_area.h"
 #include "apps/helmdeck/weather_area.h"
@@ -72,6 +73,7 @@ struct Areas {
     WeatherArea weather{console, chart};
     WeatherWindowArea weather_window{console, weather};
     DepthsArea depths{console, data, chart, sensors};
+    ThreeDArea three_d{console, data, chart, chart_extras};
     RecordsArea records{console, frame, data, alerts, chart, sensors, watch, tracks, route_windows};
     BearingsArea bearings{console, chart, output, watch, routes, objects, lights, sensors, route_windows};
     KeysArea keys{console, chart, output, alerts, bearings, objects, routes, route_windows, targets, watch};

@@ -73,21 +73,22 @@ void ChartExtrasArea::AddTides(ChartArea& chart) {
     connect(&tide_win, &FloatingWindow::Hidden, this, [this] { console_.commands.SetDown(Command::kTide, false); });
 }
 
-void ChartExtrasArea::TideButtonClick() {
+std::optional<QString> ChartExtrasArea::TideButtonClick() {
     if (!tide_win.isHidden()) {
         tide_win.hide();
         console_.commands.SetDown(Command::kTide, false);
-        return;
+        return std::nullopt;
     }
     const auto found = manager_.FindNearestTideStation(view_.GetViewState().centre);
     const auto station = found ? manager_.GetTideStationObject(found->id) : std::nullopt;
     if (!station) {
         console_.commands.SetDown(Command::kTide, false);
-        return;
+        return std::nullopt;
     }
     tide_win.ShowStation(*station);
     view_.Invalidate();
     console_.commands.SetDown(Command::kTide, true);
+    return found->name;
 }
 
 QDateTime ChartExtrasArea::Now() const {

@@ -25,8 +25,8 @@ public:
     TPiracyInfo piracy;
     TCm93Update updates;
 
-    /// The tide buttons: hides the window, or shows the station nearest to the chart's centre.
-    void TideButtonClick();
+    /// The tide buttons: hides the window, or shows the station nearest to the chart's centre and gives its name.
+    std::optional<QString> TideButtonClick();
 
 private:
     void AddTides(ChartArea& chart);

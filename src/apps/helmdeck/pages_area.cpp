@@ -11,6 +11,7 @@
 #include "mainwindow/pages/safety_page.h"
 #include "mainwindow/pages/setup_page.h"
 #include "mainwindow/pages/target_page.h"
+#include "mainwindow/pages/three_d_page.h"
 #include "targets/target_filter.h"
 
 namespace kestrova {
@@ -30,6 +31,7 @@ PagesArea::PagesArea(Areas& areas) : areas_(areas), console_(areas.console) {
     AddDataPage();
     AddLogPage();
     AddSafetyPage();
+    AddThreeDPage();
     AddTargetPage();
 }
 
@@ -193,6 +195,16 @@ void PagesArea::AddDataPage() {
     connect(page, &DataPage::AreaPickEnded, this, [&archives] { archives.EndAreaPick(); });
     connect(page, &DataPage::InfoWanted, this, [&archives] { archives.ShowInfo(); });
     connect(page, &DataPage::DepthRecordingStopped, this, [this] { areas_.data.user_data.seabed.FlushDepthTile(); });
+    UserData& user_data = areas_.data.user_data;
+    page->track_recording = [&user_data] { return user_data.own_track.IsRecording(); };
+    connect(page, &DataPage::DataSetChosen, this,
+            [&user_data](int set) { user_data.OpenUserDataSet(static_cast<DataSet>(set)); });
+}
+
+void PagesArea::AddThreeDPage() {
+    // Without the exchange the 3D programs cannot be reached, and the page would set nothing that counts.
+    if (!areas_.three_d.link.IsAvailable()) return;
+    areas_.three_d.ConnectPage(*AddPage<ThreeDPage>(ToolPage::k3D));
 }
 
 void PagesArea::AddLogPage() {

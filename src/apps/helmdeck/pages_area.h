@@ -26,6 +26,7 @@ private:
     void AddTargetPage();
     void AddDataPage();
     void AddLogPage();
+    void AddThreeDPage();
     void ApplySafetyDepth();
 
     Areas& areas_;

@@ -117,6 +117,11 @@ void SidePanel::SelectPage(ToolPage page) {
         tool_dlg_->setCurrentWidget(entry->second);
 }
 
+bool SidePanel::IsPageShown(ToolPage page) const {
+    const auto entry = pages_.find(page);
+    return entry != pages_.end() && tool_dlg_->currentWidget() == entry->second;
+}
+
 void SidePanel::paintEvent(QPaintEvent*) {
     QPainter(this).fillRect(rect(), palette().brush(kLineRole));
 }

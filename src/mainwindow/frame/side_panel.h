@@ -46,6 +46,8 @@ public:
     void SetPagesShown(bool shown);
     /// Also the page that opens first, if it is added later.
     void SelectPage(ToolPage page);
+    /// The page is the one in front.
+    bool IsPageShown(ToolPage page) const;
     /// Ticked, the panel gives its room to the chart. It is the clock line's to show.
     QCheckBox* HideBox() const { return hide_box_; }
 

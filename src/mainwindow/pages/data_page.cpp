@@ -4,8 +4,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <bit>
 
 #include "core/settings/settings.h"
 #include "platform/date_time.h"
@@ -39,6 +41,7 @@ DataPage::DataPage(Settings& settings, ShownKinds shown)
         settings_.DepthRecordingOn = settings_.DepthSaveMode != 0;
         if (was_on && !settings_.DepthRecordingOn) Q_EMIT DepthRecordingStopped();
         UpdateDataPageOptions();
+        UpdateDataSetLocks();
     });
 
     auto* kinds = new QGridLayout;
@@ -73,6 +76,7 @@ DataPage::DataPage(Settings& settings, ShownKinds shown)
                     Column({Row({all_, shown_only_}), Row({area_, copy_from_, old_format_})})),
         Row({execute, info}),
         MakeSection("gbDepthSave", "Depths", Form({{MakeCaption("txDepthSave", "Record"), depth_save}})),
+        MakeSection("gbDataBase", "Data set", MakeDataSets()),
         kStretch,
     }));
     FillOperations();
@@ -81,6 +85,41 @@ DataPage::DataPage(Settings& settings, ShownKinds shown)
     shown_only_->setChecked(!all_->isChecked());
     area_->setChecked(selected & kDataSelectArea);
     OnRefresh([this] { UpdateDataPageOptions(); });
+}
+
+QLayout* DataPage::MakeDataSets() {
+    auto* group = new QButtonGroup(this);
+    auto* row = new QHBoxLayout;
+    for (int set = 0; set < std::ssize(data_sets_); ++set) {
+        const QChar letter(u'A' + set);
+        data_sets_[set] = MakeRadioButton(QStringLiteral("ckDb") + letter, letter, "The user data set in use");
+        group->addButton(data_sets_[set], set);
+        row->addWidget(data_sets_[set]);
+    }
+    OnRefresh([this] {
+        const int mask = settings_.ActiveDataSetMask;
+        const int active = mask > 0 ? std::countr_zero(static_cast<unsigned>(mask)) : 0;
+        if (active < std::ssize(data_sets_)) data_sets_[active]->setChecked(true);
+        UpdateDataSetLocks();
+    });
+    connect(group, &QButtonGroup::idClicked, this, [this](int set) {
+        if (settings_.ActiveDataSetMask == 1 << set) return;
+        settings_.ActiveDataSetMask = 1 << set;
+        Q_EMIT DataSetChosen(set);
+        UpdateDataPageOptions();
+        NoteChange();
+    });
+    return row;
+}
+
+void DataPage::UpdateDataSetLocks() {
+    constexpr int kSetF = 5;
+    const bool recording_track = track_recording && track_recording();
+    const bool f_active = settings_.ActiveDataSetMask == 1 << kSetF;
+    for (int set = 0; set < std::ssize(data_sets_); ++set) {
+        const bool other_seabed = (set == kSetF) != f_active;
+        data_sets_[set]->setEnabled(!recording_track && !(settings_.DepthRecordingOn && other_seabed));
+    }
 }
 
 void DataPage::FillOperations() {

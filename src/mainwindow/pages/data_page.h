@@ -49,6 +49,8 @@ public:
     DataPage(Settings& settings, ShownKinds shown);
 
     DataRequest Request() const;
+    /// Own ship's track is being recorded: the user data set stays as it is.
+    std::function<bool()> track_recording;
     /// `UpdateDataPageOptions`: which options may be chosen now.
     void UpdateDataPageOptions();
 
@@ -59,11 +61,16 @@ Q_SIGNALS:
     /// The operation changed while an area was being picked: the picking ends.
     void AreaPickEnded();
     void InfoWanted();
+    /// `ckDbAClick`: the operator chose another user data set, 0 for A to 5 for F; `ActiveDataSetMask` holds it.
+    void DataSetChosen(int set);
 
 private:
     void FillOperations();
     void rgDataDataChange(int entry);
     void rbDataAllClick();
+    QLayout* MakeDataSets();
+    /// While depths are recorded into one seabed file, no set of the other may be chosen.
+    void UpdateDataSetLocks();
     DataOperation OperationOf(int entry) const;
 
     ShownKinds shown_;
@@ -74,6 +81,7 @@ private:
     QCheckBox* area_;
     QDateEdit* copy_from_;
     QCheckBox* old_format_;
+    std::array<QRadioButton*, 6> data_sets_{};
     std::vector<int> peer_numbers_;  ///< Of each entry that sends, from 0.
 };
 

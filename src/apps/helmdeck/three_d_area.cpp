@@ -1,0 +1,126 @@
+#include "apps/helmdeck/three_d_area.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+
+#include "apps/helmdeck/chart_area.h"
+#include "apps/helmdeck/chart_extras_area.h"
+#include "apps/helmdeck/data_area.h"
+#include "chartview/display_choice.h"
+#include "core/hardware/hardware_libraries.h"
+#include "mainwindow/pages/three_d_page.h"
+
+namespace kestrova {
+namespace {
+
+// The 3D programs work at 1:300,000 and larger scales only.
+constexpr int kLastThreeDZoomLevel = 12;
+constexpr int kSettingDelaySeconds = 3;
+constexpr int kFirstWriteSeconds = 1;
+
+}  // namespace
+
+ThreeDArea::ThreeDArea(Console& console, DataArea& data, ChartArea& chart, ChartExtrasArea& extras)
+    : link(console.services.Libraries()->three_d, console.folder, console.settings, console.ship, chart.system.manager,
+           chart.system.main_view, data.user_data.database, data.user_data.seabed),
+      console_(console),
+      chart_(chart),
+      extras_(extras) {
+    CommandTable& commands = console_.commands;
+    if (!link.IsAvailable()) return;  // the buttons stay hidden
+    commands.BindToggle(Command::kShow2D, [this](bool down) { Show2DBtnClick(down); });
+    commands.BindToggle(Command::kShow3D, [this](bool down) { Show3DBtnClick(down); });
+
+    MapView& view = chart_.system.main_view;
+    connect(&view, &MapView::PictureReady, this, &ThreeDArea::AfterFullRedraw);
+    console_.loop.Add(Second::kCountdowns, [this] {
+        link.SetFacts({.chart_window = chart_.system.main_view.ShownViewport().size,
+                       .follow_ship = console_.commands.IsDown(Command::kAuto)});
+        link.CountDown();
+        TakeDepthPicture();
+    });
+    console_.loop.Add(TenSeconds::kLists, [this] {
+        if (link.IsStdDown() && console_.settings.DepthSaveMode != 0) Export3DClip();
+    });
+}
+
+void ThreeDArea::ConnectPage(ThreeDPage& page) {
+    page_ = &page;
+    connect(&page, &ThreeDPage::ViewSettingChanged, this, [this] { link.ArmCountdown(kSettingDelaySeconds); });
+    connect(&page, &ThreeDPage::DataSourceChanged, this, [this] {
+        Export3DClip();
+        link.ArmCountdown(kSettingDelaySeconds);
+    });
+    connect(&page, &ThreeDPage::TideWanted, this, [this] {
+        if (const auto station = extras_.TideButtonClick()) page_->SetStationName(*station);
+    });
+}
+
+bool ThreeDArea::IsCloseEnough() const {
+    return console_.view.ZoomLevel <= kLastThreeDZoomLevel;
+}
+
+void ThreeDArea::PrepareTheChart() {
+    CommandTable& commands = console_.commands;
+    console_.requests.DisplaySettingsCountdown.Arm(1);
+    if (commands.Choice(Command::kDispMode) > 0) commands.Choose(Command::kDispMode, 0);
+    commands.SetEnabled(Command::kDispMode, !link.AnyDown());
+    // The 3D programs are started from the program folder and find their files there.
+    QDir::setCurrent(console_.folder.Root());
+    if (SelectionOf(console_.settings) == DisplaySelection::kBase) {
+        ChooseSelection(console_.settings, DisplaySelection::kFull1);
+        chart_.display.ApplyChartDisplaySettings();
+    }
+}
+
+void ThreeDArea::Show2DBtnClick(bool down) {
+    link.SetStdDown(down);
+    PrepareTheChart();
+    SidePanel& pages = console_.side_panel;
+    if (down) {
+        if (pages.IsPageShown(ToolPage::k3D)) pages.SelectPage(ToolPage::kData);
+        link.ArmCountdown(kFirstWriteSeconds);
+        return;
+    }
+    chart_.system.main_view.SetOverlayBitmap({});
+    if (!link.IsUserDown() && pages.IsPageShown(ToolPage::kData)) pages.SelectPage(ToolPage::k3D);
+}
+
+void ThreeDArea::Show3DBtnClick(bool down) {
+    link.SetUserDown(down);
+    PrepareTheChart();
+    SidePanel& pages = console_.side_panel;
+    if (down) {
+        if (!link.IsStdDown() && IsCloseEnough() && !link.IsExportHeld()) Export3DClip();
+        link.StartViewer();
+        if (pages.IsPageShown(ToolPage::k3D)) pages.SelectPage(ToolPage::kData);
+        return;
+    }
+    if (!link.IsStdDown() && pages.IsPageShown(ToolPage::kData)) pages.SelectPage(ToolPage::k3D);
+}
+
+void ThreeDArea::Export3DClip() {
+    QGuiApplication::setOverrideCursor(Qt::ForbiddenCursor);
+    link.Export3DClip();
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void ThreeDArea::AfterFullRedraw() {
+    MapView& view = chart_.system.main_view;
+    link.SetClipRect(view.GetVisibleGeoRect());
+    // The depth picture lies under the chart until the view moves; its own redraw asks for no new points.
+    if (!link.AnyDown() || SelectionOf(console_.settings) == DisplaySelection::kBase || !IsCloseEnough() ||
+        view.IsOverlayActive())
+        return;
+    Export3DClip();
+}
+
+void ThreeDArea::TakeDepthPicture() {
+    if (!link.TakePictureSignal() || !IsCloseEnough()) return;
+    console_.requests.FullRedrawRequest.Set();
+    const QImage picture = QGuiApplication::clipboard()->image();
+    if (link.IsStdDown() && !picture.isNull()) chart_.system.main_view.SetOverlayBitmap(picture);
+}
+
+}  // namespace kestrova

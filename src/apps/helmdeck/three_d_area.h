@@ -1,0 +1,42 @@
+/// The 3D view of the sea floor: the buttons "Std" and "User", the "2D/3D" page, and the depth picture laid over the
+/// chart.
+#pragma once
+
+#include "apps/helmdeck/console.h"
+#include "mainwindow/chart/three_d_link.h"
+
+namespace kestrova {
+
+class ChartArea;
+class ChartExtrasArea;
+class DataArea;
+class ThreeDPage;
+
+class ThreeDArea : public QObject {
+public:
+    ThreeDArea(Console& console, DataArea& data, ChartArea& chart, ChartExtrasArea& extras);
+
+    ThreeDLink link;
+
+    /// The page, once the side panel has it: only while the exchange is available.
+    void ConnectPage(ThreeDPage& page);
+
+    void Show2DBtnClick(bool down);
+    void Show3DBtnClick(bool down);
+    /// `TForm1::Export3DClip`, with the "no" pointer while it writes.
+    void Export3DClip();
+
+private:
+    /// What both buttons do first: north up, a display with depths, and the program folder as the working folder.
+    void PrepareTheChart();
+    void AfterFullRedraw();
+    void TakeDepthPicture();
+    bool IsCloseEnough() const;
+
+    Console& console_;
+    ChartArea& chart_;
+    ChartExtrasArea& extras_;
+    ThreeDPage* page_ = nullptr;
+};
+
+}  // namespace kestrova

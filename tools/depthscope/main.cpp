@@ -1,0 +1,153 @@
+// A stand-in for the outside 3D programs, the depth generator and the viewer: it loads the exchange library from its
+// own folder, and each time the console says that a new point file is ready it reads the exchange record and
+// "Clip3D.vtk", and prints one line:
+//   points <declared> lines <point lines> window <w>x<h> area <w>x<h> ship <x>,<y> palette <n>
+// or "bad <why>". With --picture it answers with a 2D depth picture on the clipboard: each point a dot, the deeper
+// the bluer. Started under the generator's name, Depthforge, it does so unasked, as the generator makes that picture.
+// It ends when the console says that it ends, when the program that started it has gone, or after --run seconds.
+
+#include <QClipboard>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTimer>
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include "depthscope/vtk_points.h"
+
+namespace {
+
+constexpr int kRecordWords = 31;
+constexpr int kPointsReady = 0x001;      // status word A
+constexpr int kMainProgramEnds = 0x300;  // status word A, both bits
+constexpr int kPictureReady = 0x100;     // status word B
+constexpr int kRecordHeld = 0x002;       // status word C
+constexpr int kExportHeld = 0x020;       // status word C
+constexpr int kPollMilliseconds = 100;
+
+/// The exchange library's functions; null when it cannot be loaded.
+struct Exchange {
+    void* library = nullptr;
+    void (*get_rec)(void*, int) = nullptr;
+    int (*get_stat[3])() = {};
+    void (*put_stat[3])(int) = {};
+
+    bool Load(const QString& path) {
+        library = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+        if (!library) return false;
+        get_rec = reinterpret_cast<void (*)(void*, int)>(dlsym(library, "_tGetRec"));
+        const char* names[3] = {"A", "B", "C"};
+        for (int word = 0; word < 3; ++word) {
+            get_stat[word] =
+                reinterpret_cast<int (*)()>(dlsym(library, (std::string("_tGetStat") + names[word]).c_str()));
+            put_stat[word] =
+                reinterpret_cast<void (*)(int)>(dlsym(library, (std::string("_tPutStat") + names[word]).c_str()));
+        }
+        return get_rec && get_stat[0] && get_stat[1] && get_stat[2] && put_stat[0] && put_stat[1] && put_stat[2];
+    }
+    int Get(int word) const { return get_stat[word](); }
+    void Put(int word, int value) const { put_stat[word](value); }
+};
+
+enum Word { kA, kB, kC };
+
+QImage DepthPicture(const std::array<std::int32_t, kRecordWords>& record, const kestrova::VtkPoints& points) {
+    const int width = std::max(record[0], 1), height = std::max(record[1], 1);
+    QImage picture(width, height, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setPen(Qt::NoPen);
+    for (const kestrova::VtkPoint& point : points.points) {
+        const double depth = std::clamp(-point.z, 0.0, 50.0);
+        painter.setBrush(QColor(static_cast<int>(200 - 4 * depth), static_cast<int>(220 - 3 * depth), 255, 160));
+        const double x = point.x * width / std::max(record[2], 1);
+        const double y = height - point.y * height / std::max(record[3], 1);
+        painter.drawEllipse(QPointF(x, y), 3, 3);
+    }
+    return picture;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    bool wants_picture = QFileInfo(QFile::decodeName(argv[0])).fileName() == "Depthforge";
+    for (int index = 1; index < argc; ++index) wants_picture |= QByteArray(argv[index]) == "--picture";
+    // Only a picture needs the screen, and its clipboard.
+    std::unique_ptr<QCoreApplication> application =
+        wants_picture ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Stands in for the 3D depth generator and viewer.");
+    parser.addHelpOption();
+    const QCommandLineOption folder_option("folder", "The program folder (the folder of this program).", "folder");
+    const QCommandLineOption picture("picture", "Answer each point file with a 2D depth picture on the clipboard.");
+    const QCommandLineOption hold_record("hold-record", "Hold the exchange record: the console may not write it.");
+    const QCommandLineOption hold_export("hold-export", "Ask the console not to export when the viewer starts.");
+    const QCommandLineOption silent("silent", "Load the library, and then take no notice of anything.");
+    const QCommandLineOption gone("gone-after", "End after this many point files.", "count");
+    const QCommandLineOption run("run", "End after this long in any case (86400).", "seconds");
+    parser.addOptions({folder_option, picture, hold_record, hold_export, silent, gone, run});
+    parser.process(*application);
+
+    const QDir folder(parser.isSet(folder_option) ? parser.value(folder_option)
+                                                  : QCoreApplication::applicationDirPath());
+    Exchange exchange;
+    if (!exchange.Load(folder.filePath("dimlink.so"))) {
+        std::fprintf(stderr, "No exchange library in %s\n", qPrintable(folder.path()));
+        return 1;
+    }
+    int held = 0;
+    if (parser.isSet(hold_record)) held |= kRecordHeld;
+    if (parser.isSet(hold_export)) held |= kExportHeld;
+    if (held) exchange.Put(kC, exchange.Get(kC) | held);
+
+    const int most = parser.isSet(gone) ? parser.value(gone).toInt() : -1;
+    const bool answers = !parser.isSet(silent);
+    int files = 0;
+    // Without the console that started it, it ends too.
+    const pid_t parent = getppid();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (getppid() != parent) return QCoreApplication::exit(0);
+        const int status = exchange.Get(kA);
+        if ((status & kMainProgramEnds) == kMainProgramEnds) return QCoreApplication::exit(0);
+        if (!answers || !(status & kPointsReady)) return;
+        exchange.Put(kA, status & ~kPointsReady);
+        std::array<std::int32_t, kRecordWords> record{};
+        exchange.get_rec(record.data(), sizeof record);
+        QFile file(folder.filePath("Clip3D.vtk"));
+        QString error = "cannot be read";
+        const auto points =
+            file.open(QIODevice::ReadOnly) ? kestrova::ParseVtkPoints(file.readAll(), &error) : std::nullopt;
+        if (!points) {
+            std::printf("bad %s\n", qPrintable(error));
+        } else {
+            std::printf("points %lld lines %zu window %dx%d area %dx%d ship %d,%d palette %d\n", points->declared,
+                        points->points.size(), record[0], record[1], record[2], record[3], record[4], record[5],
+                        record[13]);
+            if (wants_picture) {
+                QGuiApplication::clipboard()->setImage(DepthPicture(record, *points));
+                exchange.Put(kB, exchange.Get(kB) | kPictureReady);
+            }
+        }
+        std::fflush(stdout);
+        if (++files == most) QCoreApplication::exit(0);
+    });
+    poll.start(kPollMilliseconds);
+    QTimer::singleShot((parser.isSet(run) ? parser.value(run).toInt() : 86400) * 1000,
+                       [] { QCoreApplication::exit(0); });
+    const int result = application->exec();
+    if (held) exchange.Put(kC, exchange.Get(kC) & ~held);
+    return result;
+}
