@@ -238,6 +238,12 @@ QWidget* TWeatherDlg2::MakeTimeStrip() {
     date_->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
     time_ = Named<QTimeEdit>("WdtpTime");
     time_->setDisplayFormat("HH:mm");
+    // Until a forecast is loaded the pickers stand, greyed, at this hour rather than at a date of no meaning.
+    if (links_.now) {
+        const QDateTime now = links_.now();
+        date_->setDate(now.date());
+        time_->setTime(QTime(now.time().hour(), 0));
+    }
     track_ = MakeSlider("WtbTime", 0, kTrackDefaultMaximum);
     track_->setTickPosition(QSlider::NoTicks);
     track_->setSingleStep(1);

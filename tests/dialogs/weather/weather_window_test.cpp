@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -7,6 +8,7 @@
 #include <QSlider>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimeEdit>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -133,6 +135,8 @@ TEST_F(WeatherWindowTest, WithNoForecastTheDisplayControlsAreOffAndNothingIsSaid
         EXPECT_FALSE(Enabled(name)) << name;
     }
     EXPECT_TRUE(Enabled("sbtData"));
+    EXPECT_EQ(Find<QDateEdit>("WdtpDate")->date(), now_.date()) << "the greyed pickers show today";
+    EXPECT_EQ(Find<QTimeEdit>("WdtpTime")->time(), QTime(now_.time().hour(), 0));
 }
 
 TEST_F(WeatherWindowTest, TheGfsForecastOffersItsThemesAndThreeDaysOfTime) {
