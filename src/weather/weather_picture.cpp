@@ -229,6 +229,12 @@ QColor Token(const Palette& palette, ColourToken token) {
     return QColor::fromRgb(palette[token]);
 }
 
+/// The ground of the labels: the deep water's colour, light by day and black at night, so that the dim figures of
+/// the night scheme still stand out from it.
+QColor Halo(const Palette& palette) {
+    return Token(palette, ColourToken::DEPDW);
+}
+
 /// The isolines of a field by marching squares, in degrees; levels are multiples of `step`.
 std::vector<std::pair<double, std::vector<QLineF>>> Contour(const ForecastField& field, double step) {
     const ForecastGrid& grid = field.grid;
@@ -519,7 +525,7 @@ void WeatherPicture::PaintLines(QPainter& painter, const Viewport& viewport, con
     const Projection projection(viewport);
     const QRectF window(QPointF(0, 0), viewport.size);
     const QColor colour = Token(palette, look.line_colour);
-    const QColor halo = Token(palette, ColourToken::NODTA);
+    const QColor halo = Halo(palette);
     painter.setPen(QPen(colour, layer.parameter == kPressure ? 1.4 : 1.1));
     painter.setFont(OverlayFont(12));
     std::vector<QLineF> lines;
@@ -576,7 +582,7 @@ void WeatherPicture::PaintValues(QPainter& painter, const Viewport& viewport, co
     const int row_a = static_cast<int>(std::floor(std::min(row_of(south_west.lat), row_of(north_east.lat))));
     const int row_b = static_cast<int>(std::ceil(std::max(row_of(south_west.lat), row_of(north_east.lat))));
     const QColor colour = Token(palette, layer.parameter == kCurrent ? ColourToken::CHMGD : ColourToken::CHBLK);
-    const QColor halo = Token(palette, ColourToken::NODTA);
+    const QColor halo = Halo(palette);
     painter.setPen(QPen(colour, 1.3));
     painter.setBrush(colour);
     painter.setFont(OverlayFont(12));
@@ -628,7 +634,7 @@ void WeatherPicture::PaintValues(QPainter& painter, const Viewport& viewport, co
 void WeatherPicture::PaintCentres(QPainter& painter, const Viewport& viewport, const Palette& palette) const {
     const Projection projection(viewport);
     const QRectF window(QPointF(0, 0), viewport.size);
-    const QColor halo = Token(palette, ColourToken::NODTA);
+    const QColor halo = Halo(palette);
     for (const Centre& centre : centres_) {
         const QPointF at = Pixel(projection, centre.latitude, centre.longitude);
         if (!window.contains(at)) continue;
@@ -644,7 +650,7 @@ void WeatherPicture::PaintCyclones(QPainter& painter, const Viewport& viewport, 
     if (!cyclones_) return;
     const Projection projection(viewport);
     const QColor colour = Token(palette, ColourToken::CHRED);
-    const QColor halo = Token(palette, ColourToken::NODTA);
+    const QColor halo = Halo(palette);
     for (const CycloneTrack& track : cyclones_->Tracks()) {
         if (show_tracks_) {
             QPolygonF observed;

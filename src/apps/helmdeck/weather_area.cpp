@@ -18,6 +18,8 @@ WeatherArea::WeatherArea(Console& console, ChartArea& chart)
     });
     console_.commands.BindToggle(Command::kWeather, [this](bool down) { WeatherExecute(down); });
     AddPointerTip(chart);
+    chart.overlays.fixed.Add(StaticLayer::kWeatherAreas,
+                             [this](const PaintContext& context) { DrawWeatherFrames(context, frames); });
 }
 
 void WeatherArea::WeatherExecute(bool down) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "apps/helmdeck/console.h"
+#include "overlays/weather/weather_frame_painter.h"
 #include "overlays/weather/weather_tip_painter.h"
 #include "weather/weather_manager.h"
 
@@ -16,6 +17,8 @@ public:
     WeatherManager2 manager;
     /// What the tip beside the pointer shows; the weather window sets it.
     WeatherTipMode tip_mode;
+    /// The frames on the chart; the weather window sets them.
+    WeatherFrames frames;
 
     /// The weather buttons: the overlay on, in the ship's time, or off.
     void WeatherExecute(bool down);

@@ -12,7 +12,9 @@ WeatherWindowArea::WeatherWindowArea(Console& console, WeatherArea& weather)
               .legend_folder = console.folder.Path("Weatherlegend"),
               .route_button_down = [&console] { return console.commands.IsDown(Command::kRoute); },
               .planned_positions = [this](std::optional<double> utc) { ShowPlannedPositions(utc); },
-              .prompts = &console.prompts}),
+              .prompts = &console.prompts,
+              .frames = &weather.frames,
+              .chart_redraw = [&console] { console.requests.RedrawPending.Set(); }}),
       console_(console),
       schedule_(console.routes, console.clock) {
     weather.tip_mode.display_mode = window.CursorInfoMode();

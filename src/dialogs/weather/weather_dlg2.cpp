@@ -238,6 +238,12 @@ QWidget* TWeatherDlg2::MakeTimeStrip() {
     date_->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
     time_ = Named<QTimeEdit>("WdtpTime");
     time_->setDisplayFormat("HH:mm");
+    // Until a forecast is loaded the pickers stand, greyed, at this hour rather than at a date of no meaning.
+    if (links_.now) {
+        const QDateTime now = links_.now();
+        date_->setDate(now.date());
+        time_->setTime(QTime(now.time().hour(), 0));
+    }
     track_ = MakeSlider("WtbTime", 0, kTrackDefaultMaximum);
     track_->setTickPosition(QSlider::NoTicks);
     track_->setSingleStep(1);
@@ -434,6 +440,10 @@ QWidget* TWeatherDlg2::MakeFilesPage() {
     connect(load_, &QPushButton::clicked, this, &TWeatherDlg2::LoadClicked);
     connect(delete_, &QPushButton::clicked, this, &TWeatherDlg2::DeleteClicked);
     connect(delete_old_, &QPushButton::clicked, this, &TWeatherDlg2::DeleteOldClicked);
+    // The chart shows where the selected file reaches.
+    connect(files_, &QTableWidget::itemSelectionChanged, this, [this] {
+        if (const int index = SelectedFile(); index >= 0) ShowFileFrame(index);
+    });
     connect(details_, &QPushButton::clicked, this, [this] {
         if (!DownloadsReady() || SelectedFile() < 0) return;
         ShowForecastDetails(false);
@@ -485,7 +495,11 @@ QWidget* TWeatherDlg2::MakeDetailsPage() {
     details_group_->setLayout(form);
     auto* back = MakeButton("WDDbtnBack", "Back");
     connect(back, &QPushButton::clicked, this, [this] {
-        if (DownloadsReady()) data_pages_->setCurrentWidget(files_page_);
+        SwitchOffFrames();
+        if (!DownloadsReady()) return;
+        data_pages_->setCurrentWidget(files_page_);
+        // The list is shown as it was, with the frame of its selected row.
+        if (const int index = SelectedFile(); index >= 0) ShowFileFrame(index);
     });
     auto* page = new QWidget;
     page->setObjectName("TabDataDetails");
@@ -515,6 +529,7 @@ void TWeatherDlg2::PageButtonClicked(QPushButton* button) {
 
 void TWeatherDlg2::RefreshStatus() {
     SetPageSize(kLeftOnly.width(), kLeftOnly.height(), nullptr);
+    SwitchOffFrames();
     left_->setVisible(true);
     for (QPushButton* button : {units_button_, legend_button_, timeline_button_, alarms_button_, data_button_}) {
         button->setChecked(false);
@@ -608,6 +623,7 @@ void TWeatherDlg2::FormShow() {
 
 void TWeatherDlg2::FormHide() {
     data_button_->setChecked(false);
+    SwitchOffFrames();
     if (manager_.IsOverlayVisible()) manager_.HideOverlay();
     if (links_.planned_positions) links_.planned_positions(std::nullopt);
     Q_EMIT Closed();
@@ -852,6 +868,7 @@ void TWeatherDlg2::TrackBarChanged() {
 // The legend and the units.
 
 void TWeatherDlg2::ShowLegendPage() {
+    SwitchOffFrames();
     legend_list_->clear();
     SetPageSize(kLegendSize.width(), kLegendSize.height(), legend_page_);
     if (manager_.IsDataLoaded() && !params_.empty()) {
@@ -910,6 +927,7 @@ void TWeatherDlg2::LoadLegendPicture(int kind, std::uint32_t unit) {
 }
 
 void TWeatherDlg2::ShowUnitsPage() {
+    SwitchOffFrames();
     SetPageSize(kUnitsSize.width(), kUnitsSize.height(), units_page_);
     const bool ready = manager_.IsInitialized();
     for (std::size_t i = 0; i < unit_lists_.size(); ++i) {
@@ -964,12 +982,14 @@ int TWeatherDlg2::SelectedFile() const {
 
 void TWeatherDlg2::ShowDataPage() {
     if (!manager_.IsInitialized()) return;
+    SwitchOffFrames();
     SetPageSize(kDataSize.width(), kDataSize.height(), data_page_);
     data_pages_->setCurrentWidget(files_page_);
     FillFileList();
 }
 
 void TWeatherDlg2::HideDataPage() {
+    SwitchOffFrames();
     SetPageSize(kLeftOnly.width(), kLeftOnly.height(), nullptr);
     if (track_->isEnabled()) track_->setFocus();
 }
@@ -1004,7 +1024,25 @@ void TWeatherDlg2::FillFileList() {
             cell->setForeground(palette().color(role));
         }
     }
-    if (any) files_->selectRow(0);
+    if (!any) return;
+    files_->selectRow(0);
+    ShowFileFrame(0);
+}
+
+void TWeatherDlg2::SwitchOffFrames() {
+    if (links_.frames == nullptr) return;
+    links_.frames->SwitchOff();
+    if (links_.chart_redraw) links_.chart_redraw();
+}
+
+void TWeatherDlg2::ShowFileFrame(int index) {
+    if (links_.frames == nullptr || downloads_ == nullptr || index < 0 ||
+        index >= static_cast<int>(downloads_->Files().size())) {
+        return;
+    }
+    const WeatherFileInfo& file = downloads_->Files()[static_cast<std::size_t>(index)];
+    links_.frames->download_area = {.area = CoverageRect(file.West, file.South, file.East, file.North), .shown = true};
+    if (links_.chart_redraw) links_.chart_redraw();
 }
 
 void TWeatherDlg2::LoadWeatherFile(const QString& path) {
@@ -1133,6 +1171,7 @@ void TWeatherDlg2::ShowForecastDetails(bool current) {
     put(kEast, CoordinateText(f.East, 'E', 'W', 3));
     put(kParams, {});
     detail_params_->setText(f.Objects.join(", "));
+    ShowFileFrame(forecast);
 }
 
 }  // namespace kestrova

@@ -12,6 +12,7 @@
 #include "dialogs/weather/weather_downloads.h"
 #include "platform/date_time.h"
 #include "platform/prompts.h"
+#include "weather/weather_frames.h"
 #include "weather/weather_parameters.h"
 #include "widgets/windows/floating_window.h"
 
@@ -45,6 +46,9 @@ struct WeatherWindowLinks {
     std::function<void(std::optional<double> utc_seconds)> planned_positions;
     /// Asks before files are deleted.
     Prompts* prompts = nullptr;
+    /// The weather frames of the main chart, and its redraw once they change.
+    WeatherFrames* frames = nullptr;
+    std::function<void()> chart_redraw;
 };
 
 /// The age of a listed file: 0 in date, 1 past half its period, 2 when it has ended.
@@ -134,6 +138,10 @@ private:
     void DeleteOldClicked();
     bool DownloadsReady() const;
     int SelectedFile() const;
+    /// Both frames off the chart, as every page that opens and the window's closing have it.
+    void SwitchOffFrames();
+    /// The coverage of a listed file as the chart's download-area frame.
+    void ShowFileFrame(int index);
 
     WeatherManager2& manager_;
     WeatherDownloads* downloads_;

@@ -1,11 +1,14 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimeEdit>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -105,13 +108,17 @@ protected:
     QDateTime now_{QDate(2013, 2, 15), QTime(12, 0), QTimeZone::utc()};
     FakeDownloads downloads_;
     YesPrompts prompts_;
+    WeatherFrames frames_;
+    int redraws_ = 0;
     TWeatherDlg2 window_{host_,
                          manager_,
                          &downloads_,
                          {.now = [this] { return now_; },
                           .weather_folder = folder_.path(),
                           .legend_folder = folder_.path(),
-                          .prompts = &prompts_}};
+                          .prompts = &prompts_,
+                          .frames = &frames_,
+                          .chart_redraw = [this] { ++redraws_; }}};
 };
 
 TEST_F(WeatherWindowTest, WithoutWeatherComponentsOnlyTheErrorShows) {
@@ -128,6 +135,8 @@ TEST_F(WeatherWindowTest, WithNoForecastTheDisplayControlsAreOffAndNothingIsSaid
         EXPECT_FALSE(Enabled(name)) << name;
     }
     EXPECT_TRUE(Enabled("sbtData"));
+    EXPECT_EQ(Find<QDateEdit>("WdtpDate")->date(), now_.date()) << "the greyed pickers show today";
+    EXPECT_EQ(Find<QTimeEdit>("WdtpTime")->time(), QTime(now_.time().hour(), 0));
 }
 
 TEST_F(WeatherWindowTest, TheGfsForecastOffersItsThemesAndThreeDaysOfTime) {
@@ -340,6 +349,37 @@ TEST_F(WeatherWindowTest, TheFileListDeletesAndDescribes) {
     EXPECT_TRUE(Find<QLabel>("WDLlblNoFiles")->isVisible());
     EXPECT_FALSE(Enabled("WDLbtnLoad"));
     EXPECT_EQ(prompts_.asked, (QStringList{"WARNING", "WARNING", "Delete weather file?"}));
+}
+
+TEST_F(WeatherWindowTest, TheChartFramesTheFileThatIsSelectedOrDescribed) {
+    Init();
+    downloads_.files = {
+        {.FileName = "/w/a.grb", .StartDate = 1, .Name = "A", .North = 48, .South = 25, .West = -30, .East = 12},
+        {.FileName = "/w/b.grb", .StartDate = 1, .Name = "B", .North = 60, .South = 50, .West = 170, .East = -170},
+    };
+    frames_.model_coverage = {.area = CoverageRect(-10, -10, 10, 10), .shown = true};
+    Find("sbtData")->click();
+    EXPECT_FALSE(frames_.model_coverage.shown) << "opening a page takes both frames away";
+    ASSERT_TRUE(frames_.download_area.shown) << "the first row is selected";
+    EXPECT_EQ(frames_.download_area.area, CoverageRect(-30, 25, 12, 48));
+
+    auto* list = Find<QTableWidget>("WDLsgrFiles");
+    list->selectRow(1);
+    EXPECT_EQ(frames_.download_area.area, CoverageRect(170, 50, -170, 60)) << "across 180 degrees";
+    const int before = redraws_;
+    Find("WDLbtnSelInfo")->click();
+    EXPECT_TRUE(frames_.download_area.shown);
+    EXPECT_EQ(frames_.download_area.area, CoverageRect(170, 50, -170, 60));
+    EXPECT_GT(redraws_, before);
+    Find("WDDbtnBack")->click();
+    EXPECT_TRUE(frames_.download_area.shown) << "back on the list, its selected row is framed again";
+
+    Find("sbtData")->click();
+    EXPECT_FALSE(frames_.download_area.shown) << "closing the page";
+    Find("sbtData")->click();
+    ASSERT_TRUE(frames_.download_area.shown);
+    window_.hide();
+    EXPECT_FALSE(frames_.download_area.shown) << "closing the window";
 }
 
 TEST_F(WeatherWindowTest, HidingTakesTheOverlayAway) {
