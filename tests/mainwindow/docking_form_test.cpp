@@ -8,6 +8,7 @@
 #include "core/settings/settings.h"
 #include "core/state/own_ship_state.h"
 #include "core/state/requests.h"
+#include "core/state/route_buffers.h"
 #include "geo/geodesy.h"
 #include "navigation/own_ship/anchor_watch.h"
 #include "navigation/own_ship/conning_motion.h"
@@ -58,7 +59,8 @@ protected:
     OwnShipState ship;
     Requests requests;
     AlarmManager alerts{clock, settings};
-    ConningMotion motion{ship, settings};
+    RouteMonitoring monitoring;
+    ConningMotion motion{ship, settings, monitoring};
     AnchorWatch watch{ship, settings, &alerts, requests};
     QWidget surface;
     PlainHost host{&surface};
