@@ -26,7 +26,8 @@ CalculatorArea::CalculatorArea(Console& console, ChartArea& chart, RoutesArea& r
                             .projection = [&chart] { return Projection(chart.window.ShownViewport()); },
                             .window = [&chart] { return QRectF(QPointF(0, 0), chart.window.ShownViewport().size); },
                             .chart_centre = [&chart] { return chart.system.main_view.GetViewState().centre; },
-                            .pixels_per_nm = [&console] { return console.view.PixelsPerNm; }}),
+                            .pixels_per_nm = [&console] { return console.view.PixelsPerNm; },
+                            .typed_cross = [&bearings] { return bearings.Cross().Bearing(); }}),
       ep_pick(routes.editing) {
     window.hide();
     BindButton(bearings);
@@ -43,8 +44,14 @@ void CalculatorArea::BindButton(BearingsArea& bearings) {
     commands.BindToggle(Command::kCalc, [this](bool down) { window.setVisible(down); });
     connect(&window, &FloatingPanel::Hidden, this, [this, &commands] {
         commands.SetDown(Command::kCalc, false);
+        // The bearing tool goes with the calculator, and with it the ETA and CPA panels.
+        if (commands.IsDown(Command::kBearing)) commands.Execute(Command::kBearing, false);
         commands.SetEnabled(Command::kBearing, true);
     });
+    // A bearing or range typed while a line is taken sets its second point.
+    bearings.lop_origin = [this] { return window.LineOrigin(); };
+    connect(&window, &TMarCalc::LineStepChanged, &bearings, &BearingsArea::PlaceCrossPanel);
+    connect(&bearings.Cross(), &CrossPanel::Typed, &window, &TMarCalc::CrossTyped);
     // The bearing list and the LOP page take the same observations and clicks: one of them at a time.
     const auto hide_list = [this, &bearings] {
         if (window.LopPageActive()) bearings.list_window.hide();
