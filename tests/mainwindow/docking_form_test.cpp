@@ -94,6 +94,18 @@ TEST_F(DockingFormTest, TheAnchorLayoutSetsTheWatchAndMovesTheAnchor) {
     EXPECT_TRUE(settings.anchor_up);
 }
 
+TEST_F(DockingFormTest, TheModeSwitchFollowsAViewThatGivesUp) {
+    form.SetDockingLayout(false);
+    form.show();
+    settings.anchor_range = 11;                           // 10 m.
+    Find<QPushButton>("ssMode2")->click();                // View.
+    ship.OwnShipGeo = RL_DirPosComputation(kHere, 1, 0);  // About 196 circle radii away.
+    watch.CheckAnchorWatch();
+    ASSERT_EQ(settings.anchor_mode, AnchorWatchMode::kOff);
+    form.Update();
+    EXPECT_TRUE(Find<QPushButton>("ssMode3")->isChecked());
+}
+
 TEST_F(DockingFormTest, HeadingFallsBackToTheCourseWithoutASensor) {
     ship.Heading = 12;
     ship.Cog = 20;

@@ -5,9 +5,11 @@
 #include "apps/helmdeck/objects_area.h"
 #include "apps/helmdeck/routes_area.h"
 #include "apps/helmdeck/watch_area.h"
+#include "core/hardware/hardware_libraries.h"
 #include "core/time/ship_time.h"
 #include "navigation/tools/dr_log.h"
 #include "overlays/lop_painter.h"
+#include "platform/text.h"
 
 namespace kestrova {
 
@@ -155,7 +157,11 @@ void CalculatorArea::Log(DrLogEvent event, GeoPoint position) {
     } else if (ages.IsMonitored(SensorInput::kPosition2)) {
         entry.sensor_fix = ship.Record(PositionSource::kSensor2).position;
     }
-    if (!WriteDrLog(console_.folder, entry)) qWarning("The dead-reckoning log could not be written");
+    QString failure;
+    if (WriteDrLog(console_.folder, entry, &failure)) return;
+    // The calculator goes on; the event log, where there is one, keeps the reason.
+    qWarning("The dead-reckoning log could not be written: %s", qPrintable(failure));
+    console_.services.Libraries()->event_log.PutMessage(ToCp1252("file 001: " + failure).constData());
 }
 
 }  // namespace kestrova

@@ -206,13 +206,8 @@ QWidget* TMarCalc::MakeLopPage() {
             context_.lops.lines[index].shown = shown;
             context_.requests.RedrawPending.Set();
         });
-        connect(edTime[index], &QLineEdit::textEdited, this, [this, index](const QString& text) {
-            LopLine& line = context_.lops.lines[index];
-            line.time = text;
-            const QTime now = context_.now().time();
-            line.Age = AgeFromTime(text, now.msecsSinceStartOfDay() / 1000);
-            ShowLine(index);
-        });
+        connect(edTime[index], &QLineEdit::textEdited, this,
+                [this, index](const QString& text) { SetAgeFromTime(index, text); });
         connect(edText[index], &QLineEdit::textEdited, this, [this, index](const QString& text) {
             context_.lops.lines[index].label = text;
             context_.requests.RedrawPending.Set();
@@ -469,6 +464,13 @@ void TMarCalc::AbandonLine() {
     pointer_.reset();
     context_.requests.RedrawPending.Set();
     Q_EMIT LineStepChanged();
+}
+
+void TMarCalc::SetAgeFromTime(int index, const QString& text) {
+    LopLine& line = context_.lops.lines[index];
+    line.time = text;
+    line.Age = AgeFromTime(text, context_.now().time().msecsSinceStartOfDay() / 1000);
+    ShowLine(index);
 }
 
 void TMarCalc::SetLineOfPosition(double elapsed_days) {

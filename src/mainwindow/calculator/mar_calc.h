@@ -112,6 +112,8 @@ private:
 
     void btnLopClick(int index, bool down);
     void SetLineOfPosition(double elapsed_days);
+    /// The line's time has been typed: its age follows.
+    void SetAgeFromTime(int index, const QString& text);
     void AbandonLine();
     void btnAutoLopClick(bool down);
     void btnAutoDRClick(bool from_click);
