@@ -130,7 +130,9 @@ void PaintRateGauge(QPainter& painter, QRectF area, double rate, double range) {
 void PaintWindArrow(QPainter& painter, QRectF area, double angle, int wind_class) {
     const QPalette palette = static_cast<QWidget*>(painter.device())->palette();
     painter.translate(area.center());
-    painter.rotate(angle + 180);  // It points where the wind goes.
+    // The angle runs anticlockwise from the bow, as the wind's side is mirrored in it; the arrow points where the
+    // wind goes.
+    painter.rotate(180 - angle);
     const double half = area.height() / 2 - 4;
     const double width = 2 + 2 * wind_class;
     QPainterPath arrow;
