@@ -134,6 +134,7 @@ void BearingsArea::AddBearingList(ObjectsArea& objects, SensorsArea& sensors, Ro
         constexpr int kEpSymbol = 54;
         constexpr int kEpColour = 4;
         objects.marks.AddMarkAt(position, kEpSymbol, kEpColour, std::nullopt);
+        objects.commands.OpenDateFilter();
         console_.commands.Execute(Command::kSymbol, true);
         console_.requests.RedrawPending.Set();
     });

@@ -100,11 +100,13 @@ void CalculatorArea::AddChart() {
 void CalculatorArea::AddDeadReckoning() {
     connect(&window, &TMarCalc::EpMarked, this, [this](GeoPoint position) {
         objects_.marks.AddMarkAt(position, kEpSymbolCode, kEpSymbolColour, std::nullopt);
+        objects_.commands.OpenDateFilter();
         console_.requests.RedrawPending.Set();
         Log(DrLogEvent::kManualEp, position);
     });
     connect(&window, &TMarCalc::FixFound, this, [this](GeoPoint position) {
         objects_.marks.AddMarkAt(position, kEpSymbolCode, kEpSymbolColour, std::nullopt);
+        objects_.commands.OpenDateFilter();
         StartDeadReckoningFrom(position, DrLogEvent::kFixFromLops);
     });
     connect(&window, &TMarCalc::EpSelectionChanged, this, [this](bool armed) {
