@@ -36,17 +36,19 @@ void DrawCalculatorLops(const PaintContext& context, const LopState& state, LopS
     for (int index = 0; index < kLopCount; ++index) {
         const LopLine& line = state.lines[index];
         if (!line.IsSet() || !line.shown) continue;
-        const auto window =
-            LopWindowLine(state, index, set == LopSet::kTransferred, context.projection, context.Window());
-        if (!window) continue;
-        const QPointF a = window->p1();
-        const QPointF b = window->p2();
-        if (a != b) label_direction = TrueDirection(context, b, a);
+        const bool transferred = set == LopSet::kTransferred;
+        // The label goes by the line's own ends; only the line itself runs on to the window's edges.
+        const auto own = LopWindowLine(state, index, transferred, context.projection, context.Window(), false);
+        const auto window = LopWindowLine(state, index, transferred, context.projection, context.Window());
+        if (!own || !window) continue;
+        if (own->p1() != own->p2()) label_direction = TrueDirection(context, own->p2(), own->p1());
         DrawInfoLabels(context,
                        {.first = set == LopSet::kTaken ? LabelTime(line.time) : QString(),
                         .second = line.label,
                         .bearing = label_direction},
-                       b, a);
+                       own->p2(), own->p1());
+        const QPointF a = window->p1();
+        const QPointF b = window->p2();
         painter.setPen(pen);
         if (line.IsBearing(index)) {
             DrawStyledLine(painter, colour, width, b, a);

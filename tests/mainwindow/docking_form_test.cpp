@@ -1,5 +1,6 @@
 #include "mainwindow/instruments/docking_form.h"
 
+#include <QImage>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "core/settings/settings.h"
 #include "core/state/own_ship_state.h"
 #include "core/state/requests.h"
+#include "core/state/route_buffers.h"
 #include "geo/geodesy.h"
 #include "navigation/own_ship/anchor_watch.h"
 #include "navigation/own_ship/conning_motion.h"
@@ -58,7 +60,8 @@ protected:
     OwnShipState ship;
     Requests requests;
     AlarmManager alerts{clock, settings};
-    ConningMotion motion{ship, settings};
+    RouteMonitoring monitoring;
+    ConningMotion motion{ship, settings, monitoring};
     AnchorWatch watch{ship, settings, &alerts, requests};
     QWidget surface;
     PlainHost host{&surface};
@@ -90,6 +93,44 @@ TEST_F(DockingFormTest, TheAnchorLayoutSetsTheWatchAndMovesTheAnchor) {
     Find<QPushButton>("ssMode3")->click();
     EXPECT_EQ(settings.anchor_mode, AnchorWatchMode::kOff);
     EXPECT_TRUE(settings.anchor_up);
+}
+
+TEST_F(DockingFormTest, TheModeSwitchFollowsAViewThatGivesUp) {
+    form.SetDockingLayout(false);
+    form.show();
+    settings.anchor_range = 11;                           // 10 m.
+    Find<QPushButton>("ssMode2")->click();                // View.
+    ship.OwnShipGeo = RL_DirPosComputation(kHere, 1, 0);  // About 196 circle radii away.
+    watch.CheckAnchorWatch();
+    ASSERT_EQ(settings.anchor_mode, AnchorWatchMode::kOff);
+    form.Update();
+    EXPECT_TRUE(Find<QPushButton>("ssMode3")->isChecked());
+}
+
+TEST_F(DockingFormTest, TheWindArrowFliesAwayFromTheWindsSide) {
+    form.show();
+    Find<QPushButton>("iLabel2")->click();  // Relative wind.
+    auto* arrow = form.findChild<QWidget*>("sArrow");
+    ASSERT_NE(arrow, nullptr);
+    // Where the arrow's head lies: left or right of the middle, counted in the arrow's colour.
+    const auto head_side = [&] {
+        form.Update();
+        const QImage picture = arrow->grab().toImage();
+        const QColor ink = arrow->palette().color(QPalette::WindowText);
+        int left = 0;
+        int right = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                if (picture.pixelColor(x, y) != ink) continue;
+                (x < picture.width() / 2 ? left : right) += 1;
+            }
+        }
+        return left > right ? -1 : right > left ? 1 : 0;
+    };
+    ship.RelativeWindAngle = 90;  // From starboard: it blows to port.
+    EXPECT_EQ(head_side(), -1);
+    ship.RelativeWindAngle = 270;
+    EXPECT_EQ(head_side(), 1);
 }
 
 TEST_F(DockingFormTest, HeadingFallsBackToTheCourseWithoutASensor) {

@@ -73,7 +73,9 @@ protected:
                      .projection = [this] { return Projection(viewport); },
                      .window = [this] { return QRectF(QPointF(0, 0), viewport.size); },
                      .chart_centre = [] { return kHome; },
-                     .pixels_per_nm = [] { return 50.0; }}};
+                     .pixels_per_nm = [] { return 50.0; },
+                     .typed_cross = [this] { return typed; }}};
+    std::optional<double> typed;
 };
 
 TEST_F(MarCalcTest, TwoBearingsTakenOnTheChartGiveAFix) {
@@ -97,6 +99,36 @@ TEST_F(MarCalcTest, TwoBearingsTakenOnTheChartGiveAFix) {
     ASSERT_EQ(fixes.size(), 1);
     const GeoPoint found = fixes[0][0].value<GeoPoint>();
     EXPECT_LT(InvPosComputation(found, fix).distance * 1852, 40);  // A pixel or so.
+}
+
+TEST_F(MarCalcTest, ATypedCrossBearingOrRangeSetsTheSecondPoint) {
+    const GeoPoint landmark = At(2, 45);
+    QSignalSpy steps(&window, &TMarCalc::LineStepChanged);
+    Find<QPushButton>("btnLop1")->click();
+    EXPECT_FALSE(window.LineOrigin());
+    ClickAt(landmark);
+    EXPECT_EQ(window.LineOrigin(), landmark);
+    EXPECT_EQ(steps.size(), 1);
+    typed = 30;  // The landmark bears 030 from the ship: the line runs 210 from it, as far as the pointer.
+    window.CrossTyped();
+    EXPECT_EQ(lops.lines[0].value, " 030.0 °");
+    const GeoPoint pointer = At(1.5, 180, landmark);
+    const Projection projection(viewport);
+    window.PointerMoved({projection.ToWholePixel(pointer), pointer, projection});
+    ClickAt(pointer);
+    EXPECT_EQ(lops.lines[0].value, " 030.0 °");
+    const RangeBearing line = RL_InvPosComputation(lops.lines[0].TakenStart, lops.lines[0].TakenEnd);
+    EXPECT_NEAR(line.bearing, 210, 1e-3);  // Chart units round the far end.
+    EXPECT_NEAR(line.distance, 1.5, 0.01);
+    EXPECT_FALSE(window.LineOrigin());
+    EXPECT_EQ(steps.size(), 2);
+
+    typed = 3;  // A range of 3 NM, towards the pointer.
+    Find<QPushButton>("btnLop4")->click();
+    ClickAt(landmark);
+    ClickAt(At(1, 90, landmark));
+    EXPECT_EQ(lops.lines[3].value, " 3.0 NM");
+    EXPECT_NEAR(RL_InvPosComputation(landmark, lops.lines[3].TakenEnd).bearing, 90, 1e-3);
 }
 
 TEST_F(MarCalcTest, Auto2xLopTakesTwoLinesInARowAndFixesAtOnce) {

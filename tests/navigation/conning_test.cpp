@@ -4,6 +4,7 @@
 #include "core/settings/settings.h"
 #include "core/state/own_ship_state.h"
 #include "core/state/requests.h"
+#include "core/state/route_buffers.h"
 #include "geo/geodesy.h"
 #include "navigation/own_ship/anchor_watch.h"
 #include "navigation/own_ship/conning_motion.h"
@@ -34,7 +35,8 @@ protected:
     OwnShipState ship;
     Requests requests;
     AlarmManager alerts{clock, settings};
-    ConningMotion motion{ship, settings};
+    RouteBuffers routes;
+    ConningMotion motion{ship, settings, routes.monitoring};
     AnchorWatch watch{ship, settings, &alerts, requests};
 };
 
@@ -83,6 +85,23 @@ TEST_F(ConningTest, HullSpeedsAreWorkedOutOnlyWhereTheLogGivesNone) {
     ship.Cog = 270;  // Going astern.
     motion.UpdateMotion();
     EXPECT_TRUE(motion.Directions().astern);
+}
+
+TEST_F(ConningTest, TheStatusWordCarriesTheDirectionsAndKeepsTheOperatorsBits) {
+    settings.conning = 0b1100'0000'0011 | 1 << 12 | 1 << 5;  // The operator's bits, a stale bow-to-port, a stray bit.
+    ship.Heading = ship.Cog = 90;
+    ship.Sog = 5;
+    routes.monitoring.WaypointSwitched = true;
+    ship.SensorDataAge[SensorInput::kWind] = SensorDataAges::kNotMonitored;
+    ship.SensorDataAge[SensorInput::kRoute] = 0;
+    motion.UpdateMotion();
+    EXPECT_EQ(settings.conning, 0b1100'0000'0011 | 1 << 2 | 1 << 8 | 1 << 9);  // Ahead, in a turn, bit 9.
+
+    ship.Cog = 180;  // Sliding sideways to starboard: bow and stern alike.
+    routes.monitoring.WaypointSwitched = false;
+    ship.SensorDataAge[SensorInput::kWind] = 5;
+    motion.UpdateMotion();
+    EXPECT_EQ(settings.conning, 0b1100'0000'0011 | 1 << 4 | 1 << 6);
 }
 
 TEST_F(ConningTest, AnchorAlertsComeAsTheShipLeavesTheCircle) {

@@ -65,5 +65,13 @@ TEST(DrLog, EntriesAreAppendedToTheDaysFile) {
     EXPECT_TRUE(text.contains("\r\n\r\nDR cancelled 05.03.25  00:00\r\n"));
 }
 
+TEST(DrLog, AnEntryThatCannotBeWrittenSaysWhy) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.Folder().MakeFolder("Log/DR250305.txt"));  // A folder where the day's file belongs.
+    QString failure;
+    EXPECT_FALSE(WriteDrLog(folder.Folder(), Entry(DrLogEvent::kManualEp), &failure));
+    EXPECT_TRUE(failure.contains("DR250305.txt")) << failure.toStdString();
+}
+
 }  // namespace
 }  // namespace kestrova

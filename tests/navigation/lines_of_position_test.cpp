@@ -150,6 +150,24 @@ TEST_F(LopFixTest, TouchingRangesGiveTheirMidpoint) {
     EXPECT_FALSE(Fix());
 }
 
+TEST(LinesOfPosition, ExtendedBearingLinesRunToTheWindowsEdgesAndRangesNever) {
+    const Projection projection(Viewport{.centre = kHome, .scale = 50000, .rotation = 0, .size = {800, 600}});
+    const QRectF window(0, 0, 800, 600);
+    LopState state;
+    state.extend = true;
+    Take(state, 0, kHome, RL_DirPosComputation(kHome, 0.5, 90));
+    Take(state, 3, kHome, RL_DirPosComputation(kHome, 0.5, 90));
+    const QLine own = *LopWindowLine(state, 0, false, projection, window, false);
+    const QLine extended = *LopWindowLine(state, 0, false, projection, window);
+    EXPECT_EQ(own.p1(), QPoint(400, 300));
+    EXPECT_GT(own.p2().x(), 400);
+    EXPECT_LT(own.p2().x(), 800);
+    EXPECT_EQ(std::min(extended.x1(), extended.x2()), 0);  // Edge to edge, along the line.
+    EXPECT_EQ(std::max(extended.x1(), extended.x2()), 800);
+    EXPECT_NEAR(extended.y1(), 300, 1);
+    EXPECT_EQ(*LopWindowLine(state, 3, false, projection, window), own) << "a range keeps its points";
+}
+
 TEST(LinesOfPosition, ThePointerIsNearALineWithinTenPixelsOfItsExtension) {
     EXPECT_TRUE(CursorNearLine({100, 0}, {0, 0}, {500, 10}));
     EXPECT_FALSE(CursorNearLine({100, 0}, {0, 0}, {500, 12}));

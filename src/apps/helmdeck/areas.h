@@ -76,9 +76,9 @@ struct Areas {
     ThreeDArea three_d{console, data, chart, chart_extras};
     RecordsArea records{console, frame, data, alerts, chart, sensors, watch, tracks, route_windows};
     BearingsArea bearings{console, chart, output, watch, routes, objects, lights, sensors, route_windows};
-    KeysArea keys{console, chart, output, alerts, bearings, objects, routes, route_windows, targets, watch};
-    ConningArea conning{console, alerts, chart};
     AutopilotArea autopilot{console, output, sensors};
+    KeysArea keys{console, chart, output, alerts, bearings, objects, routes, route_windows, targets, watch, autopilot};
+    ConningArea conning{console, alerts, chart};
     DeccaArea decca{console, chart};
     CalculatorArea calculator{console, chart, routes, objects, watch, bearings};
     LoaderArea loader{console, frame, chart};

@@ -91,10 +91,13 @@ void BearingsArea::AddCrossBearing(ObjectsArea& objects) {
 
 void BearingsArea::PlaceCrossPanel() {
     const InteractionState& interaction = console_.interaction;
-    const bool wanted = interaction.LineEditKind == LineEditMode::kDrawing &&
-                        interaction.LineShape == line_shape::kPositionLine && interaction.PointCount > 0;
-    if (wanted) {
-        const QPoint pixel = Projection(chart_.window.ShownViewport()).ToWholePixel(interaction.AnchorGeo);
+    const bool drawing = interaction.LineEditKind == LineEditMode::kDrawing &&
+                         interaction.LineShape == line_shape::kPositionLine && interaction.PointCount > 0;
+    const std::optional<GeoPoint> origin = drawing      ? std::optional(interaction.AnchorGeo)
+                                           : lop_origin ? lop_origin()
+                                                        : std::nullopt;
+    if (origin) {
+        const QPoint pixel = Projection(chart_.window.ShownViewport()).ToWholePixel(*origin);
         cross_panel_.ShowBeside(chart_.map_box.mapTo(&console_.form, pixel + interaction.DragOffset));
     } else if (!cross_panel_.isHidden()) {
         cross_panel_.hide();
@@ -131,6 +134,7 @@ void BearingsArea::AddBearingList(ObjectsArea& objects, SensorsArea& sensors, Ro
         constexpr int kEpSymbol = 54;
         constexpr int kEpColour = 4;
         objects.marks.AddMarkAt(position, kEpSymbol, kEpColour, std::nullopt);
+        objects.commands.OpenDateFilter();
         console_.commands.Execute(Command::kSymbol, true);
         console_.requests.RedrawPending.Set();
     });

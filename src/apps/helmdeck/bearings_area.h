@@ -35,9 +35,14 @@ public:
     /// While the calculator shows its lines of position, the observations and the taken lines are its own.
     std::function<bool()> lop_page_active;
     std::function<void(const BearingObservation&)> lop_observation;
+    /// The origin of the line of position being taken, beside which the cross-bearing entry shows.
+    std::function<std::optional<GeoPoint>()> lop_origin;
+    CrossPanel& Cross() { return cross_panel_; }
 
     /// An EBL or VRM was shown, hidden, selected or moved from outside the tool: panels and chart follow at once.
     void RefreshMarkers();
+    /// The cross-bearing entry shows beside the first point of a position line or a line of position being drawn.
+    void PlaceCrossPanel();
 
 private:
     void AddTool(ObjectsArea& objects);
@@ -46,7 +51,6 @@ private:
     void AddInstruments(OutputArea& output);
     void EndRivalModes(ObjectsArea& objects);
     void OfferRoute(const std::vector<GeoPoint>& waypoints);
-    void PlaceCrossPanel();
     void AddBearingList(ObjectsArea& objects, SensorsArea& sensors, RouteWindowsArea& route_windows);
     void TakeBearing(BearingKind kind, GeoSegment line);
     void TakeObservation(const BearingObservation& observation);

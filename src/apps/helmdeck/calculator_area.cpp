@@ -5,9 +5,11 @@
 #include "apps/helmdeck/objects_area.h"
 #include "apps/helmdeck/routes_area.h"
 #include "apps/helmdeck/watch_area.h"
+#include "core/hardware/hardware_libraries.h"
 #include "core/time/ship_time.h"
 #include "navigation/tools/dr_log.h"
 #include "overlays/lop_painter.h"
+#include "platform/text.h"
 
 namespace kestrova {
 
@@ -26,7 +28,8 @@ CalculatorArea::CalculatorArea(Console& console, ChartArea& chart, RoutesArea& r
                             .projection = [&chart] { return Projection(chart.window.ShownViewport()); },
                             .window = [&chart] { return QRectF(QPointF(0, 0), chart.window.ShownViewport().size); },
                             .chart_centre = [&chart] { return chart.system.main_view.GetViewState().centre; },
-                            .pixels_per_nm = [&console] { return console.view.PixelsPerNm; }}),
+                            .pixels_per_nm = [&console] { return console.view.PixelsPerNm; },
+                            .typed_cross = [&bearings] { return bearings.Cross().Bearing(); }}),
       ep_pick(routes.editing) {
     window.hide();
     BindButton(bearings);
@@ -43,8 +46,14 @@ void CalculatorArea::BindButton(BearingsArea& bearings) {
     commands.BindToggle(Command::kCalc, [this](bool down) { window.setVisible(down); });
     connect(&window, &FloatingPanel::Hidden, this, [this, &commands] {
         commands.SetDown(Command::kCalc, false);
+        // The bearing tool goes with the calculator, and with it the ETA and CPA panels.
+        if (commands.IsDown(Command::kBearing)) commands.Execute(Command::kBearing, false);
         commands.SetEnabled(Command::kBearing, true);
     });
+    // A bearing or range typed while a line is taken sets its second point.
+    bearings.lop_origin = [this] { return window.LineOrigin(); };
+    connect(&window, &TMarCalc::LineStepChanged, &bearings, &BearingsArea::PlaceCrossPanel);
+    connect(&bearings.Cross(), &CrossPanel::Typed, &window, &TMarCalc::CrossTyped);
     // The bearing list and the LOP page take the same observations and clicks: one of them at a time.
     const auto hide_list = [this, &bearings] {
         if (window.LopPageActive()) bearings.list_window.hide();
@@ -91,11 +100,13 @@ void CalculatorArea::AddChart() {
 void CalculatorArea::AddDeadReckoning() {
     connect(&window, &TMarCalc::EpMarked, this, [this](GeoPoint position) {
         objects_.marks.AddMarkAt(position, kEpSymbolCode, kEpSymbolColour, std::nullopt);
+        objects_.commands.OpenDateFilter();
         console_.requests.RedrawPending.Set();
         Log(DrLogEvent::kManualEp, position);
     });
     connect(&window, &TMarCalc::FixFound, this, [this](GeoPoint position) {
         objects_.marks.AddMarkAt(position, kEpSymbolCode, kEpSymbolColour, std::nullopt);
+        objects_.commands.OpenDateFilter();
         StartDeadReckoningFrom(position, DrLogEvent::kFixFromLops);
     });
     connect(&window, &TMarCalc::EpSelectionChanged, this, [this](bool armed) {
@@ -148,7 +159,11 @@ void CalculatorArea::Log(DrLogEvent event, GeoPoint position) {
     } else if (ages.IsMonitored(SensorInput::kPosition2)) {
         entry.sensor_fix = ship.Record(PositionSource::kSensor2).position;
     }
-    if (!WriteDrLog(console_.folder, entry)) qWarning("The dead-reckoning log could not be written");
+    QString failure;
+    if (WriteDrLog(console_.folder, entry, &failure)) return;
+    // The calculator goes on; the event log, where there is one, keeps the reason.
+    qWarning("The dead-reckoning log could not be written: %s", qPrintable(failure));
+    console_.services.Libraries()->event_log.PutMessage(ToCp1252("file 001: " + failure).constData());
 }
 
 }  // namespace kestrova

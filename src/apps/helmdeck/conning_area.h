@@ -18,7 +18,7 @@ class ConningArea : public QObject {
 public:
     ConningArea(Console& console, AlertsArea& alerts, ChartArea& chart);
 
-    ConningMotion motion{console_.ship, console_.settings};
+    ConningMotion motion{console_.ship, console_.settings, console_.routes.monitoring};
     AnchorWatch watch;
     TDockingForm panel;
 

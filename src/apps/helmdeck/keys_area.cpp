@@ -1,6 +1,7 @@
 #include "apps/helmdeck/keys_area.h"
 
 #include "apps/helmdeck/alerts_area.h"
+#include "apps/helmdeck/autopilot_area.h"
 #include "apps/helmdeck/bearings_area.h"
 #include "apps/helmdeck/chart_area.h"
 #include "apps/helmdeck/objects_area.h"
@@ -22,7 +23,7 @@ constexpr auto kKeyboardPoll = 25ms;
 
 KeysArea::KeysArea(Console& console, ChartArea& chart, OutputArea& output, AlertsArea& alerts, BearingsArea& bearings,
                    ObjectsArea& objects, RoutesArea& routes, RouteWindowsArea& route_windows, TargetsArea& targets,
-                   WatchArea& watch)
+                   WatchArea& watch, AutopilotArea& autopilot)
     : scroll_pad(console.form, chart.zoom, chart.window, console.commands, console.ship),
       keys({.form = console.form,
             .commands = console.commands,
@@ -52,7 +53,8 @@ KeysArea::KeysArea(Console& console, ChartArea& chart, OutputArea& output, Alert
             .route_point = route_windows.selection,
             .target_list = targets.target_list,
             .offsets = watch.offset_panel,
-            .reckoning = watch.reckoning_panel}),
+            .reckoning = watch.reckoning_panel,
+            .autopilot = autopilot.panel}),
       function_keys(console.form, console.settings, console.requests),
       console_(console),
       function_keyboard_(output.keyboard) {

@@ -12,6 +12,7 @@
 namespace kestrova {
 
 class AlertsArea;
+class AutopilotArea;
 class BearingsArea;
 class ChartArea;
 class ObjectsArea;
@@ -25,7 +26,7 @@ class KeysArea : public QObject {
 public:
     KeysArea(Console& console, ChartArea& chart, OutputArea& output, AlertsArea& alerts, BearingsArea& bearings,
              ObjectsArea& objects, RoutesArea& routes, RouteWindowsArea& route_windows, TargetsArea& targets,
-             WatchArea& watch);
+             WatchArea& watch, AutopilotArea& autopilot);
 
     ScrollPad scroll_pad;
     OperatorKeys keys;

@@ -58,10 +58,8 @@ RecordsArea::RecordsArea(Console& console, FrameArea& frame, DataArea& data, Ale
       screenshots(console.form, console.folder, console.prompts,
                   {.show =
                        [this](const QString& path, const QString& caption) {
-                           if (!viewer_.Open(path)) return false;
+                           if (!viewer_.Open(path, false)) return false;
                            viewer_.setWindowTitle(caption);
-                           if (auto* remove = viewer_.findChild<QWidget*>("ButtonRemovePic")) remove->hide();
-                           viewer_.show();
                            return true;
                        },
                    .hide = [this] { viewer_.hide(); },

@@ -15,10 +15,13 @@ constexpr double kZoomStep = 1.2;
 
 }  // namespace
 
-TObjPic::TObjPic(PanelHost& host, Prompts& prompts) : FloatingWindow(host, "ObjPic", {}), image_(MakeLabel("Image1")) {
+TObjPic::TObjPic(PanelHost& host, Prompts& prompts)
+    : FloatingWindow(host, "ObjPic", {}),
+      image_(MakeLabel("Image1")),
+      remove_(MakeButton("ButtonRemovePic", "Remove Picture")) {
     QPushButton* larger = MakeButton("Button1", "+");
     QPushButton* smaller = MakeButton("Button2", "-");
-    QPushButton* remove = MakeButton("ButtonRemovePic", "Remove Picture");
+    QPushButton* remove = remove_;
     QPushButton* close = MakeButton("ButtonClose", "Close");
     image_->setScaledContents(true);
     Body()->addLayout(Column({image_, Row({larger, smaller, ButtonRow({remove, close})})}));
@@ -35,10 +38,11 @@ TObjPic::TObjPic(PanelHost& host, Prompts& prompts) : FloatingWindow(host, "ObjP
     });
 }
 
-bool TObjPic::Open(const QString& path) {
+bool TObjPic::Open(const QString& path, bool removable) {
     const QImage picture(path);
     if (picture.isNull()) return false;
     setWindowTitle(path);
+    remove_->setVisible(removable);
     picture_ = picture;
     image_->setPixmap(QPixmap::fromImage(DarkAdapted(picture_)));
     SetImageHeight(kFirstHeight);

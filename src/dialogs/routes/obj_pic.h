@@ -1,8 +1,10 @@
-/// The window that shows the picture linked to a user object.
+/// The window that shows the picture linked to a user object, or a screenshot.
 #pragma once
 
 #include "platform/prompts.h"
 #include "widgets/windows/floating_window.h"
+
+class QPushButton;
 
 namespace kestrova {
 
@@ -12,8 +14,8 @@ class TObjPic : public FloatingWindow {
 public:
     TObjPic(PanelHost& host, Prompts& prompts);
 
-    /// False when the file is no picture.
-    bool Open(const QString& path);
+    /// False when the file is no picture. Only an object's picture offers to remove its link.
+    bool Open(const QString& path, bool removable = true);
 
 Q_SIGNALS:
     void RemovalWanted();
@@ -27,6 +29,7 @@ private:
     void SetImageHeight(int height);
 
     QLabel* image_;
+    QPushButton* remove_;
     QImage picture_;  ///< As read; it is shown as the colour scheme allows.
 };
 

@@ -206,13 +206,8 @@ QWidget* TMarCalc::MakeLopPage() {
             context_.lops.lines[index].shown = shown;
             context_.requests.RedrawPending.Set();
         });
-        connect(edTime[index], &QLineEdit::textEdited, this, [this, index](const QString& text) {
-            LopLine& line = context_.lops.lines[index];
-            line.time = text;
-            const QTime now = context_.now().time();
-            line.Age = AgeFromTime(text, now.msecsSinceStartOfDay() / 1000);
-            ShowLine(index);
-        });
+        connect(edTime[index], &QLineEdit::textEdited, this,
+                [this, index](const QString& text) { SetAgeFromTime(index, text); });
         connect(edText[index], &QLineEdit::textEdited, this, [this, index](const QString& text) {
             context_.lops.lines[index].label = text;
             context_.requests.RedrawPending.Set();
@@ -468,6 +463,14 @@ void TMarCalc::AbandonLine() {
     step = 0;
     pointer_.reset();
     context_.requests.RedrawPending.Set();
+    Q_EMIT LineStepChanged();
+}
+
+void TMarCalc::SetAgeFromTime(int index, const QString& text) {
+    LopLine& line = context_.lops.lines[index];
+    line.time = text;
+    line.Age = AgeFromTime(text, context_.now().time().msecsSinceStartOfDay() / 1000);
+    ShowLine(index);
 }
 
 void TMarCalc::SetLineOfPosition(double elapsed_days) {
@@ -499,6 +502,7 @@ void TMarCalc::SetLineOfPosition(double elapsed_days) {
         step = 2;
     }
     context_.requests.RedrawPending.Set();
+    Q_EMIT LineStepChanged();
 }
 
 void TMarCalc::btnAutoLopClick(bool down) {
@@ -570,6 +574,7 @@ void TMarCalc::btnClearLopClick(bool from_click) {
     pointer_.reset();
     ShowLines();
     if (from_click) context_.requests.RedrawPending.Set();
+    Q_EMIT LineStepChanged();
 }
 
 void TMarCalc::ShowLine(int index) {
@@ -622,13 +627,15 @@ ClickResult TMarCalc::Click(const ChartClick& click) {
         step += kFirstClickSteps;
         pointer_ = click.position;
         context_.requests.OverlayRedrawRequest.Set();
+        Q_EMIT LineStepChanged();
         return ClickResult::kTaken;
     }
     if (step > kFirstClickSteps) {
-        LopLine& line = context_.lops.lines[step - kFirstClickSteps - 1];
-        line.TakenEnd = click.position;
-        line.Anchored = true;
+        const int index = step - kFirstClickSteps - 1;
+        LopLine& line = context_.lops.lines[index];
         PointerMoved(click);  // The value as of this end.
+        line.TakenEnd = FarEnd(index, click.position);
+        line.Anchored = true;
         SetLineOfPosition(0);
         return ClickResult::kTaken;
     }
@@ -680,18 +687,47 @@ bool TMarCalc::PointerMoved(const ChartPoint& pointer) {
         return true;
     }
     if (step <= kFirstClickSteps) return false;
-    const int index = step - kFirstClickSteps - 1;
-    LopLine& line = context_.lops.lines[index];
     pointer_ = pointer.position;
-    const RangeBearing measured = RL_InvPosComputation(line.TakenStart, pointer.position);
+    ShowLineValue(step - kFirstClickSteps - 1);
+    return true;
+}
+
+void TMarCalc::ShowLineValue(int index) {
+    if (!pointer_) return;
+    LopLine& line = context_.lops.lines[index];
+    const RangeBearing measured = RL_InvPosComputation(line.TakenStart, *pointer_);
+    const std::optional<double> typed = context_.typed_cross ? context_.typed_cross() : std::nullopt;
     if (line.IsBearing(index)) {
         // The bearing of the landmark as seen from the line.
-        line.value = Format(" %05.1f °", std::fmod(measured.bearing + 180, 360.0));
+        line.value = Format(" %05.1f °", typed ? std::fmod(*typed, 360.0) : std::fmod(measured.bearing + 180, 360.0));
     } else {
-        line.value = Format(" %.1f NM", measured.distance);
+        line.value = Format(" %.1f NM", typed.value_or(measured.distance));
     }
     pnVal[index]->setText(line.value);
-    return true;
+}
+
+GeoPoint TMarCalc::FarEnd(int index, GeoPoint pointer) const {
+    const std::optional<double> typed = context_.typed_cross ? context_.typed_cross() : std::nullopt;
+    if (!typed) return pointer;
+    const LopLine& line = context_.lops.lines[index];
+    const RangeBearing to_pointer = RL_InvPosComputation(line.TakenStart, pointer);
+    // A bearing is of the landmark as seen from the line: the line runs the opposite way from the landmark, as far
+    // as the pointer. A range is a circle of that radius.
+    if (line.IsBearing(index)) return RL_DirPosComputation(line.TakenStart, to_pointer.distance, *typed + 180);
+    return RL_DirPosComputation(line.TakenStart, *typed, to_pointer.bearing);
+}
+
+std::optional<GeoPoint> TMarCalc::LineOrigin() const {
+    const int step = context_.interaction.LopPickStep;
+    if (!isVisible() || step <= kFirstClickSteps || step > kFirstClickSteps + kLopCount) return std::nullopt;
+    return context_.lops.lines[step - kFirstClickSteps - 1].TakenStart;
+}
+
+void TMarCalc::CrossTyped() {
+    const int step = context_.interaction.LopPickStep;
+    if (step <= kFirstClickSteps) return;
+    ShowLineValue(step - kFirstClickSteps - 1);
+    context_.requests.OverlayRedrawRequest.Set();
 }
 
 std::optional<PointerShape> TMarCalc::Shape() const {
@@ -708,7 +744,7 @@ void TMarCalc::Preview(const PaintContext& context) const {
     if (step <= kFirstClickSteps) return;
     const int index = step - kFirstClickSteps - 1;
     const QPointF start = context.ToPixel(state.lines[index].TakenStart);
-    const QPointF end = context.ToPixel(*pointer_);
+    const QPointF end = context.ToPixel(FarEnd(index, *pointer_));
     const QColor& colour = context.colours[ColourRole::kMarinerInfo];
     DrawStyledLine(context.painter, colour, 2, start, end, LineStyle::kDashDot);
     if (!state.lines[index].IsBearing(index))

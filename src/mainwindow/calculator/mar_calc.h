@@ -49,6 +49,8 @@ public:
         std::function<QRectF()> window;
         std::function<GeoPoint()> chart_centre;
         std::function<double()> pixels_per_nm;
+        /// The cross-bearing entry: a bearing for a bearing line, whole miles for a range. None while nothing is typed.
+        std::function<std::optional<double>()> typed_cross;
     };
 
     TMarCalc(PanelHost& host, Context context);
@@ -63,6 +65,10 @@ public:
     void btnClearLopClick(bool from_click);
     /// The EP mark has been found: Select EP for DR comes up.
     void EndEpSelection();
+    /// Where the cross-bearing entry is to show: at the origin of the line being taken, none while none is.
+    std::optional<GeoPoint> LineOrigin() const;
+    /// A bearing or range has been typed into the cross-bearing entry.
+    void CrossTyped();
 
     ClickResult Click(const ChartClick& click) override;
     bool PointerMoved(const ChartPoint& pointer) override;
@@ -80,6 +86,8 @@ Q_SIGNALS:
     void EpSelectionChanged(bool armed);
     void DrOffWanted();
     void PageChanged();
+    /// A line's first point has been placed, or the line is finished or given up.
+    void LineStepChanged();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -104,12 +112,17 @@ private:
 
     void btnLopClick(int index, bool down);
     void SetLineOfPosition(double elapsed_days);
+    /// The line's time has been typed: its age follows.
+    void SetAgeFromTime(int index, const QString& text);
     void AbandonLine();
     void btnAutoLopClick(bool down);
     void btnAutoDRClick(bool from_click);
     void PickOrMoveLine(const ChartPoint& point);
     void ShowLine(int index);
     void ShowLines();
+    /// The second point of the line being taken: the pointer, or what the cross-bearing entry makes of it.
+    GeoPoint FarEnd(int index, GeoPoint pointer) const;
+    void ShowLineValue(int index);
     void ReleaseLopButtons();
 
     Context context_;

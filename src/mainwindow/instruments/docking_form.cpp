@@ -130,7 +130,9 @@ void PaintRateGauge(QPainter& painter, QRectF area, double rate, double range) {
 void PaintWindArrow(QPainter& painter, QRectF area, double angle, int wind_class) {
     const QPalette palette = static_cast<QWidget*>(painter.device())->palette();
     painter.translate(area.center());
-    painter.rotate(angle + 180);  // It points where the wind goes.
+    // The angle runs anticlockwise from the bow, as the wind's side is mirrored in it; the arrow points where the
+    // wind goes.
+    painter.rotate(180 - angle);
     const double half = area.height() / 2 - 4;
     const double width = 2 + 2 * wind_class;
     QPainterPath arrow;
@@ -309,8 +311,7 @@ void TDockingForm::SetDockingLayout(bool docking) {
         move_->setChecked(false);
         if (watch_.Moving()) watch_.DropAnchor();
     }
-    const int position = 3 - static_cast<int>(settings_.anchor_mode);
-    modes_[static_cast<std::size_t>(std::clamp(position, 0, 3))]->setChecked(true);
+    ShowMode();
     const QSignalBlocker quiet(range_);
     range_->setValue(settings_.anchor_range);  // Left is the widest circle.
     // The page that is not shown takes no room.
@@ -347,10 +348,16 @@ void TDockingForm::Refresh() {
         stern_port_->Light(moving.stern_port, Port());
         gauge_->update();
     } else {
+        ShowMode();  // The watch gives View up by itself once the ship has sailed away.
         drift_->SetValue(Format("%.0f", watch_.DriftMetres()));
         circle_->SetValue(QString::number(AnchorRangeMetres(settings_.anchor_range)));
         plot_->update();
     }
+}
+
+void TDockingForm::ShowMode() {
+    const int position = 3 - static_cast<int>(settings_.anchor_mode);
+    modes_[static_cast<std::size_t>(std::clamp(position, 0, 3))]->setChecked(true);
 }
 
 void TDockingForm::ChooseMode(int position) {

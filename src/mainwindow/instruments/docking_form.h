@@ -58,6 +58,7 @@ private:
     QWidget* MakeDockingPage();
     QWidget* MakeAnchorPage();
     QWidget* MakeWind();
+    void ShowMode();
     void ChooseMode(int position);
     void ChooseRange(int position);
     void StepWindUnit();

@@ -23,6 +23,7 @@
 #include "mainwindow/chart/map_box.h"
 #include "mainwindow/chart/zoom_controller.h"
 #include "mainwindow/commands/command_table.h"
+#include "mainwindow/instruments/ap_form.h"
 #include "mainwindow/keys/scroll_pad.h"
 #include "mainwindow/objects/mark_placer.h"
 #include "mainwindow/routes/route_commands.h"
@@ -260,9 +261,15 @@ void OperatorKeys::ActOnCode(int code, KeypadEntry mode, std::optional<int>& cha
     switch (code) {
         case kEblOff: return SelectMarker(MarkerOff(in_.bearings.ebls, in_.bearings.vrms, kEbl1, kVrm1));
         case kEblOn: return SelectMarker(MarkerOn(in_.bearings.ebls, kEbl1));
-        // The autopilot's knob would take these two while its window is shown; this console has none.
-        case kF1: return DoPanelFunction(in_.settings.PanelFunctionF1);
-        case kF2: return DoPanelFunction(in_.settings.PanelFunctionF2);
+        // While the autopilot panel is shown these two are its port and starboard keys.
+        case kF1: {
+            if (windows_.autopilot.isVisible()) return windows_.autopilot.TurnKnob(-1);
+            return DoPanelFunction(in_.settings.PanelFunctionF1);
+        }
+        case kF2: {
+            if (windows_.autopilot.isVisible()) return windows_.autopilot.TurnKnob(1);
+            return DoPanelFunction(in_.settings.PanelFunctionF2);
+        }
         case kAcknowledge: in_.acknowledger.AcknowledgeAlerts(AcknowledgeBy::kKey); return;
         case kRadarOverlay: return Toggle(static_cast<int>(Command::kRadar));
         case kDigit1: {

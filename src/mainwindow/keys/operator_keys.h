@@ -23,6 +23,7 @@ class MarkPlacer;
 class RouteCommands;
 class ScrollPad;
 class SidePanel;
+class TAPForm;
 class ZoomController;
 struct DeviceState;
 struct InteractionState;
@@ -77,6 +78,7 @@ public:
         FloatingPanel& target_list;  ///< `TAisListDlg`
         FloatingPanel& offsets;      ///< `OffsetPanel`
         FloatingPanel& reckoning;    ///< `pnDR`
+        TAPForm& autopilot;          ///< While shown, F1 and F2 turn its knob.
     };
 
     OperatorKeys(const Context& context, const Windows& windows);

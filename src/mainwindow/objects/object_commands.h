@@ -40,6 +40,8 @@ public:
     void CloseBars();
     /// Puts the symbol button down, or up.
     void SetObjectsShown(bool shown);
+    /// A date filter that would hide what is made now lets it through from now on.
+    void OpenDateFilter();
 
     /// On the bar that is shown. The same action again ends it.
     void BeginAction(ObjectAction action);
@@ -77,7 +79,6 @@ private:
     void ShowBar(ObjectBar bar);
     void SetAction(ObjectAction action);
     void FinishLine();
-    void OpenDateFilter();
 
     EditingContext context_;
     ObjectBar bar_ = ObjectBar::kNone;

@@ -6,6 +6,7 @@
 
 #include "core/settings/settings.h"
 #include "core/state/own_ship_state.h"
+#include "core/state/route_buffers.h"
 #include "geo/docking_speeds.h"
 
 namespace kestrova {
@@ -22,7 +23,25 @@ void Shift(std::array<double, N>& values, double newest) {
     values.back() = newest;
 }
 
+constexpr int kOperatorBits = 0b1100'0000'0011;
+
 }  // namespace
+
+int ConningStatusBits(int word, const MotionDirections& directions, bool waypoint_turn, int wind_age, int route_age) {
+    const bool bits[] = {directions.ahead,
+                         directions.astern,
+                         directions.bow_starboard,
+                         directions.bow_port,
+                         directions.stern_starboard,
+                         directions.stern_port,
+                         waypoint_turn,
+                         wind_age == SensorDataAges::kNotMonitored && route_age >= 0};
+    word &= kOperatorBits;
+    for (std::size_t i = 0; i < std::size(bits); ++i) {
+        if (bits[i]) word |= 1 << (i + 2);
+    }
+    return word;
+}
 
 double HeadingChange(double from, double to) {
     double change = to - from;
@@ -67,6 +86,9 @@ void ConningMotion::UpdateHullSpeeds() {
     sense(ship_.LongitudinalGroundSpeed.knots, directions_.ahead, directions_.astern);
     sense(ship_.TransverseGroundSpeed.knots, directions_.bow_starboard, directions_.bow_port);
     sense(ship_.SternTransverseSpeed.knots, directions_.stern_starboard, directions_.stern_port);
+    settings_.conning =
+        ConningStatusBits(settings_.conning, directions_, monitoring_.WaypointSwitched,
+                          ship_.SensorDataAge[SensorInput::kWind], ship_.SensorDataAge[SensorInput::kRoute]);
 }
 
 /// The turn over the last nine seconds, as degrees a minute.

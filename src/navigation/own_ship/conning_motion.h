@@ -8,6 +8,7 @@
 namespace kestrova {
 
 struct OwnShipState;
+struct RouteMonitoring;
 struct Settings;
 
 /// Which way the ship moves, each only from 0.1 kn.
@@ -20,12 +21,18 @@ struct MotionDirections {
     bool stern_port = false;
 };
 
+/// The conning bits of the own-status word that goes out in the conning sentence: the six directions, the turn at a
+/// wheel-over point (bit 8) and bit 9 from the wind and route inputs' ages. Bits 0, 1, 10 and 11 are the operator's;
+/// from 12 up the word is cleared.
+int ConningStatusBits(int word, const MotionDirections& directions, bool waypoint_turn, int wind_age, int route_age);
+
 /// The shorter way round: -180 to +180 degrees.
 double HeadingChange(double from, double to);
 
 class ConningMotion {
 public:
-    ConningMotion(OwnShipState& ship, const Settings& settings) : ship_(ship), settings_(settings) {}
+    ConningMotion(OwnShipState& ship, Settings& settings, const RouteMonitoring& monitoring)
+        : ship_(ship), settings_(settings), monitoring_(monitoring) {}
 
     /// On the second beat only: the histories are one-second steps.
     void UpdateMotion();
@@ -40,7 +47,8 @@ private:
     void Seed();
 
     OwnShipState& ship_;
-    const Settings& settings_;
+    Settings& settings_;
+    const RouteMonitoring& monitoring_;
     bool seeded_ = false;
     MotionDirections directions_;
     double speeds_heading_ = 0;

@@ -80,14 +80,19 @@ QByteArray FormatDrLogEntry(const DrLogEntry& entry) {
     return text;
 }
 
-bool WriteDrLog(const ProgramFolder& folder, const DrLogEntry& entry) {
-    if (!folder.MakeFolder("Log")) return false;
+bool WriteDrLog(const ProgramFolder& folder, const DrLogEntry& entry, QString* failure) {
     QFile file(folder.Path(DrLogName(entry.local_time.date())));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    const auto failed = [&file, failure](const QString& reason) {
+        if (failure) *failure = file.fileName() + ": " + reason;
+        return false;
+    };
+    if (!folder.MakeFolder("Log")) return failed(QStringLiteral("the Log folder cannot be made"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return failed(file.errorString());
     QByteArray text = FormatDrLogEntry(entry);
     text.replace("\n", "\r\n");
     const bool written = file.write(text) == text.size();
-    return file.flush() && written;
+    if (!file.flush() || !written) return failed(file.errorString());
+    return true;
 }
 
 }  // namespace kestrova

@@ -32,7 +32,7 @@ struct DrLogEntry {
 QString DrLogName(const QDate& date);
 /// The entry's text, as the file holds it, the checksum line included.
 QByteArray FormatDrLogEntry(const DrLogEntry& entry);
-/// Appends it to the day's file; false when it cannot be written.
-bool WriteDrLog(const ProgramFolder& folder, const DrLogEntry& entry);
+/// Appends it to the day's file; false when it cannot be written, with the reason in `failure`.
+bool WriteDrLog(const ProgramFolder& folder, const DrLogEntry& entry, QString* failure = nullptr);
 
 }  // namespace kestrova

@@ -198,13 +198,13 @@ std::optional<LopFix> ComputeLopFix(LopState& state, const std::array<QLine, kLo
 }
 
 std::optional<QLine> LopWindowLine(const LopState& state, int index, bool transferred, const Projection& projection,
-                                   QRectF window) {
+                                   QRectF window, bool may_extend) {
     const LopLine& line = state.lines[index];
     if (!line.IsSet()) return std::nullopt;
     GeoPoint start = transferred ? line.TransferredStart : line.TakenStart;
     GeoPoint end = transferred ? line.TransferredEnd : line.TakenEnd;
     if (!start.IsSet() || !end.IsSet()) start = line.TakenStart, end = line.TakenEnd;
-    if (state.extend && line.IsBearing(index) && start != end) {
+    if (may_extend && state.extend && line.IsBearing(index) && start != end) {
         const std::array<GeoPoint, 4> quad = {projection.ToGeo(window.topLeft()), projection.ToGeo(window.topRight()),
                                               projection.ToGeo(window.bottomRight()),
                                               projection.ToGeo(window.bottomLeft())};

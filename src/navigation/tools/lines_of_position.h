@@ -91,9 +91,9 @@ struct LopFix {
 std::optional<LopFix> ComputeLopFix(LopState& state, const std::array<QLine, kLopCount>& lines, QPoint own_ship);
 
 /// The window segment of a line: its taken or its transferred points, and a bearing line cut at the window's edges
-/// when they are to be extended. None while the line is not set.
+/// when they are to be extended (and `may_extend`). None while the line is not set.
 std::optional<QLine> LopWindowLine(const LopState& state, int index, bool transferred, const Projection& projection,
-                                   QRectF window);
+                                   QRectF window, bool may_extend = true);
 std::array<QLine, kLopCount> LopWindowLines(const LopState& state, bool transferred, const Projection& projection,
                                             QRectF window);
 

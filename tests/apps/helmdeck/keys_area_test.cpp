@@ -13,7 +13,7 @@ namespace kestrova {
 namespace {
 
 /// The keys of the function keyboard, by the digit or the function on them.
-enum Key { kEblOff = 10, kEblOn = 11, kDigit2 = 19, kDigit3 = 20, kDigit5 = 22, kDigit0 = 28 };
+enum Key { kEblOff = 10, kEblOn = 11, kF1 = 12, kF2 = 13, kDigit2 = 19, kDigit3 = 20, kDigit5 = 22, kDigit0 = 28 };
 
 class KeysAreaTest : public HelmdeckTest {
 protected:
@@ -188,6 +188,26 @@ TEST_F(KeysAreaTest, TheServiceEngineerGivesTheKeyF2AFunction) {
     pages->setCurrentIndex(1);
     Press(13, 0);
     EXPECT_EQ(pages->currentIndex(), 2) << "F2 turned the page";
+}
+
+TEST_F(KeysAreaTest, WhileTheAutopilotPanelShowsF1AndF2TurnItsKnob) {
+    ASSERT_TRUE(StartShown());
+    auto* pages = Shared().form.findChild<QTabWidget*>("ToolDlg");
+    Shared().settings.PanelFunctionF2 = 16;  // Next menu page, while the panel is hidden.
+    TAPForm& autopilot = Built().autopilot.panel;
+    autopilot.show();
+    const int page = pages->currentIndex();
+    Press(kF2, OperatorKeys::kRepeatGuardTicks);
+    Press(kF2, OperatorKeys::kRepeatGuardTicks);
+    EXPECT_EQ(autopilot.Orders().Knob(), 2);
+    Press(kF1, OperatorKeys::kRepeatGuardTicks);
+    EXPECT_EQ(autopilot.Orders().Knob(), 1);
+    EXPECT_EQ(pages->currentIndex(), page) << "the panel took the keys";
+
+    autopilot.hide();
+    Press(kF2, 0);
+    EXPECT_EQ(autopilot.Orders().Knob(), 1);
+    EXPECT_NE(pages->currentIndex(), page);
 }
 
 }  // namespace

@@ -153,6 +153,18 @@ TEST_F(ObjectInfo, APictureIsDimmedFromDuskAndBrightAgainByDay) {
     }
 }
 
+TEST_F(ObjectInfo, OnlyAnObjectsPictureOffersToRemoveItsLink) {
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    const QString path = folder.Path("screen.png");
+    ASSERT_TRUE(picture.save(path));
+    auto* remove = viewer.findChild<QWidget*>("ButtonRemovePic");
+    ASSERT_TRUE(viewer.Open(path, false));  // A screenshot.
+    EXPECT_FALSE(remove->isVisible());
+    ASSERT_TRUE(viewer.Open(path));  // An object's picture, after it.
+    EXPECT_TRUE(remove->isVisible());
+}
+
 TEST_F(RouteWindowsTest, ATypedPositionIsCentredPlacedAndFinished) {
     TPositionDlg window(host, context);
     QStringList steps;
