@@ -45,10 +45,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        const ChartColours& colours = AppliedColours();
+        // The chart's own shade, not lifted for contrast: a swatch is not read, and lifted it outshines the chart.
         const ColourRole role =
             settings_.pres_mode == PresentationMode::kInt1 ? ColourRole::kChartMagenta : ColourRole::kChartGreen;
-        QPainter(this).fillRect(rect(), Legible(colours[role], colours.Windows().face));
+        QPainter(this).fillRect(rect(), AppliedColours()[role]);
     }
 
 private:
