@@ -1,5 +1,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <ctime>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include "apps/helmdeck/areas.h"
 #include "apps/helmdeck/helmdeck.h"
 #include "chartengine/store/chart_library.h"
+#include "platform/ini_file.h"
 #include "support/figure.h"
 #include "voyagesim/bridge_sentences.h"
 #include "voyagesim/demo_console.h"
@@ -17,12 +19,21 @@ namespace {
 constexpr int kSettlingSeconds = 8;
 constexpr int kMeasuredSeconds = 40;
 constexpr int kUnusedUdpPort = 39110;
+/// The radar on board, on loopback as in the demo: the console's link at .2, the radar at .3, on ports of this run's
+/// own.
+const QString kLinkAddress = "127.0.0.2";
+const QString kRadarAddress = "127.0.0.3";
+constexpr int kRadarPorts = 250;
+constexpr int kRadarSeconds = 600;
+constexpr int kFirstEchoesSeconds = 30;
+
+enum class Radar { kNone, kOn };
 
 /// A console on real cells, started as the demo starts it. Its sentences are made beforehand, so that only the
 /// console's own work is measured.
 class ConsoleUnderWay {
 public:
-    explicit ConsoleUnderWay(const QString& cells) {
+    explicit ConsoleUnderWay(const QString& cells, Radar radar = Radar::kNone) {
         std::filesystem::copy(SHIPPED_FILES, home_.path().toStdString(), std::filesystem::copy_options::recursive);
         QFile::copy(QCoreApplication::applicationDirPath() + "/../bin/dimlink.so", folder_.Path("dimlink.so"));
         ChartLibrary library(folder_.Path("Charts"));
@@ -33,6 +44,7 @@ public:
         const ChartDatabasePtr charts = library.Open("ENC");
         const Voyage voyage = PlanVoyage(charts);
         if (!PrepareConsole(folder_, voyage, kUnusedUdpPort)) qFatal("cannot prepare the console");
+        if (radar == Radar::kOn) StartRadar(ToLatLon(voyage.route.front()));
         for (int second = 0; second < kSettlingSeconds + kMeasuredSeconds; ++second) {
             seconds_.push_back(BridgeSentences(voyage, charts, second, clock_.Utc().addSecs(second)));
         }
@@ -42,6 +54,12 @@ public:
         QObject::connect(&program_->Shared().startup, &StagedStartup::Finished, &starting, &QEventLoop::quit);
         starting.exec();
         TimeTicks();
+    }
+
+    ~ConsoleUnderWay() {
+        program_.reset();
+        radar_.kill();
+        radar_.waitForFinished();
     }
 
     /// In real time. Returns how long each tick took, in milliseconds.
@@ -62,7 +80,41 @@ public:
 
     ChartArea& Chart() { return program_->BuiltAreas()->chart; }
 
+    /// Sails on until the radar's echoes lie on the chart.
+    bool AwaitEchoes() {
+        const RadarManager3* radar = program_->BuiltAreas()->radar.Manager();
+        if (!radar) return false;
+        for (int second = 0; !radar->HasEchoes() && second < kFirstEchoesSeconds; ++second) Sail(1);
+        return radar->HasEchoes();
+    }
+
 private:
+    /// The radar link in Platform.ini, the Overlay button down from the start, and the simulated radar at the ship's
+    /// first place.
+    void StartRadar(LatLon antenna) {
+        const int base_port = 10000 + static_cast<int>(QCoreApplication::applicationPid() % 79) * kRadarPorts;
+        IniFile platform(folder_.Path("Platform.ini"));
+        platform.WriteString("Radar", "Address", kLinkAddress);
+        platform.WriteString("Radar", "Mask", "255.0.0.0");
+        platform.WriteString("Radar", "EchoGroup", kLinkAddress);
+        platform.WriteString("Radar", "BasePort", QString::number(base_port));
+        IniFile settings(folder_.Path("Kestrova.ini"));
+        settings.WriteString("Setup", "radar_overlay", "1");
+        settings.WriteString("Setup", "radar_hicol", "1");
+        if (!platform.Save() || !settings.Save()) qFatal("cannot give the console its radar");
+        radar_.setProcessEnvironment([this] {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("KESTROVA_HOME", home_.path());
+            return environment;
+        }());
+        radar_.start(
+            QCoreApplication::applicationDirPath() + "/../bin/radarsim",
+            {"--address", kRadarAddress, "--mask", "255.0.0.0", "--echo-to", kLinkAddress, "--base-port",
+             QString::number(base_port), "--lat", QString::number(antenna.lat, 'f', 6), "--lon",
+             QString::number(antenna.lon, 'f', 6), "--seconds", QString::number(kRadarSeconds), "--log", "/dev/null"});
+        if (!radar_.waitForStarted()) qFatal("cannot start the simulated radar");
+    }
+
     void TimeTicks() {
         MainLoop& loop = program_->Shared().loop;
         loop.Add(Tick::kPointer, [this] {
@@ -86,8 +138,21 @@ private:
     std::size_t ticks_ = 0;
     QElapsedTimer timer_;
     std::vector<double> tick_times_;
+    QProcess radar_;
     std::unique_ptr<Helmdeck> program_;
 };
+
+/// Each round a step of the pointer with the chart in hand, and the chart and its overview painted.
+std::vector<double> Drag(benchmark::State& state, ChartArea& chart) {
+    QPoint pointer(600, 400);
+    chart.pointer.MapBoxMouseDown(Qt::LeftButton, pointer);
+    pointer += QPoint(20, 0);
+    return TimeRounds(state, [&] {
+        chart.pointer.MapBoxMouseMove(pointer += QPoint(2, 1));
+        chart.map_box.repaint();
+        chart.mini_box.repaint();
+    });
+}
 
 void UnderWay(benchmark::State& state) {
     const std::optional<QString> cells = BenchData(state, "enc/boston");
@@ -114,18 +179,23 @@ void DraggingTheChart(benchmark::State& state) {
     console.Sail(kSettlingSeconds);
     if (!console.IsUnderWayOnChart()) return state.SkipWithError("own ship is not under way on a chart");
 
-    ChartArea& chart = console.Chart();
-    QPoint pointer(600, 400);
-    chart.pointer.MapBoxMouseDown(Qt::LeftButton, pointer);
-    pointer += QPoint(20, 0);
-    const std::vector<double> frames = TimeRounds(state, [&] {
-        chart.pointer.MapBoxMouseMove(pointer += QPoint(2, 1));
-        chart.map_box.repaint();
-        chart.mini_box.repaint();
-    });
-    Report({"A frame while dragging at 1920x1080: 99th percentile", Percentile(frames, 99), "ms", 16});
+    Report({"A frame while dragging at 1920x1080: 99th percentile", Percentile(Drag(state, console.Chart()), 99), "ms",
+            16});
 }
 BENCHMARK(DraggingTheChart)->Iterations(300);
+
+void DraggingTheChartUnderRadar(benchmark::State& state) {
+    const std::optional<QString> cells = BenchData(state, "enc/boston");
+    if (!cells) return;
+    ConsoleUnderWay console(*cells, Radar::kOn);
+    console.Sail(kSettlingSeconds);
+    if (!console.IsUnderWayOnChart()) return state.SkipWithError("own ship is not under way on a chart");
+    if (!console.AwaitEchoes()) return state.SkipWithError("no radar echoes on the chart");
+
+    Report({"A frame while dragging at 1920x1080, radar on: 99th percentile",
+            Percentile(Drag(state, console.Chart()), 99), "ms", 16});
+}
+BENCHMARK(DraggingTheChartUnderRadar)->Iterations(300);
 
 }  // namespace
 }  // namespace kestrova

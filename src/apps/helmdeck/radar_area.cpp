@@ -2,10 +2,12 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QSlider>
 
 #include "apps/helmdeck/chart_area.h"
 #include "widgets/controls/controls.h"
+#include "widgets/theme/theme.h"
 
 namespace kestrova {
 namespace {
@@ -34,6 +36,24 @@ QString MessageOf(int state, const QString& error) {
         default: return {};
     }
 }
+
+/// The radar panel's colour square: green under the S-52 presentation, fuchsia under INT 1, each in the shade of the
+/// scheme, so that it is no brighter at night than the chart's own.
+class PresentationSwatch : public QWidget {
+public:
+    explicit PresentationSwatch(const Settings& settings) : settings_(settings) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        // The chart's own shade, not lifted for contrast: a swatch is not read, and lifted it outshines the chart.
+        const ColourRole role =
+            settings_.pres_mode == PresentationMode::kInt1 ? ColourRole::kChartMagenta : ColourRole::kChartGreen;
+        QPainter(this).fillRect(rect(), AppliedColours()[role]);
+    }
+
+private:
+    const Settings& settings_;
+};
 
 bool HasRadarNetwork(const PlatformConfig& platform, const Settings& settings) {
     const RadarNetworkConfig& radar = platform.radar;
@@ -93,9 +113,8 @@ void RadarArea::MakePanels() {
     if (transp < kLeastTransparency || transp > kMostTransparency) transp = kMostTransparency;
     transparency_->setValue(transp - kLeastTransparency);
     highlight_->setValue(settings.radar_multicol ? kColourFile : settings.radar_hicol ? kHigh : kLow);
-    colour_swatch_ = Named<QWidget>("pnRadarCol");
+    colour_swatch_ = Named<PresentationSwatch>("pnRadarCol", settings);
     colour_swatch_->setFixedSize(12, 12);
-    colour_swatch_->setAutoFillBackground(true);
 
     auto* layout = new QHBoxLayout(&panel_);
     layout->addWidget(colour_swatch_);
@@ -124,9 +143,7 @@ void RadarArea::RadarExecute(bool down) {
     // The radar and the weather do not share the chart.
     if (console_.commands.IsDown(Command::kWeather)) console_.commands.Execute(Command::kWeather, false);
     manager_->Start(view_);
-    QPalette palette = colour_swatch_->palette();
-    palette.setColor(QPalette::Window, console_.settings.radar_multicol ? QColor(Qt::magenta) : QColor(Qt::green));
-    colour_swatch_->setPalette(palette);
+    colour_swatch_->update();
     slRadarHiLiPositionChangeUser();
     panel_.show();
     console_.form.ArrangePanels();

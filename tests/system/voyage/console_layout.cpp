@@ -33,7 +33,16 @@ ConsoleLayout::ConsoleLayout(const TempFolder& running) {
     }
     settings.WriteString("Setup", "sorvik_net_own_ip", LoneAddress());
     settings.WriteString("Setup", "route_to_radar_local_ip", LoneAddress());
+    // A radar network gives it the Overlay buttons and the radar's panels, which are never switched on here: the
+    // radar is the running console's.
+    settings.WriteString("Setup", "radar_overlay", "0");
     EXPECT_TRUE(settings.Save());
+    const IniFile running_platform(running.Path("Platform.ini"));
+    if (!running_platform.ReadString("Radar", "Address").isEmpty()) {
+        IniFile platform(home_.Path("Platform.ini"));
+        platform.WriteString("Radar", "Address", LoneAddress());
+        EXPECT_TRUE(platform.Save());
+    }
 
     program_ = std::make_unique<Helmdeck>(home_.Folder(), clock_, nullptr);
     QObject::connect(&program_->Shared().startup, &StagedStartup::Finished, [this] { started_ = true; });
@@ -138,6 +147,7 @@ bool ConsoleLayout::Reveal(const QString& name, bool shown) {
     if (!widget) return false;
     widget->setVisible(shown);
     // The panels around it make room for it.
+    program_->Shared().form.ArrangePanels();
     QCoreApplication::processEvents();
     return widget->isVisible() == shown;
 }

@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QUdpSocket>
 
@@ -10,6 +11,7 @@
 #include "system/running_console.h"
 #include "system/voyage/console_layout.h"
 #include "system/voyage/ship.h"
+#include "system/voyage/ships_radar.h"
 #include "system/voyage/voyage_screen.h"
 #include "system/voyage/x_session.h"
 
@@ -37,6 +39,10 @@ constexpr int kUnlike = 20;  // of 255 grey levels, on the average
 constexpr int kSettled = 2;
 constexpr int kRedrawn = 5;
 constexpr int kNight = 2;  // of the colour schemes
+/// Of the chart's pixels: the land within six miles of her, as her radar sees it.
+constexpr int kEchoesSeen = 2000;
+/// From the drop of the radar's link to the word on the screen.
+constexpr auto kLossNoticed = 10s;
 constexpr auto kInstallPatience = 120s;
 /// How far she goes by what she tells while the console still waits for the fix.
 constexpr double kPatienceMiles = 0.1;
@@ -245,16 +251,22 @@ struct Voyage : testing::Test {
     /// What the AIS receiver hears, five times a second.
     Talker ais{[this](const QByteArray& bytes) { ais_socket.writeDatagram(bytes, console.Address(), ais_port); }};
     std::optional<ConsoleLayout> layout;
+    ShipsRadar radar{console};
 };
 
 TEST_F(Voyage, UpTheFairwayPastAShipAndAShoalWithoutTheFixAndHomeAgain) {
     // She lies at the first waypoint, stopped.
     Ship ship(navigator_line, ToLatLon(kRoute[0].second));
     ship.Tell(0);
+    ASSERT_TRUE(radar.Start(ship.Position(), ship.Course()));
     console.Start();
     ASSERT_FALSE(Await(autopilot_line, R"(\$EIRMC,[\d.]*,A,)").isEmpty()) << "the console does not take the fix";
     layout.emplace(console.Home());
     ASSERT_TRUE(layout->Started());
+    const auto chart = layout->Look("MapBox");
+    ASSERT_TRUE(chart);
+    const QRect chart_area = chart->second;
+    ScreenViewer viewer(console.Address());
 
     // A route comes from the planning station, and the console takes it as a temporary one.
     ship.Send(RouteSentences());
@@ -262,10 +274,6 @@ TEST_F(Voyage, UpTheFairwayPastAShipAndAShoalWithoutTheFixAndHomeAgain) {
 
     // The officer plans the passage himself, to keep: around own ship, on which the band button centres the chart, at
     // a scale that shows all of it, a click for each waypoint, with the route table open below the chart.
-    const auto chart = layout->Look("MapBox");
-    ASSERT_TRUE(chart);
-    const QRect chart_area = chart->second;
-    ScreenViewer viewer(console.Address());
     const QImage before = viewer.Take();
     Click("Ebtn2");
     for (int step = 0; step < kStepsOut; ++step) Click("ZoomOutBtn2");
@@ -286,6 +294,32 @@ TEST_F(Voyage, UpTheFairwayPastAShipAndAShoalWithoutTheFixAndHomeAgain) {
         kPatience))
         << "the chart does not settle at the planning scale: it changes by " << change << ", and differs by " << redrawn
         << " from that before";
+
+    // Her radar shows the land round her on the chart. When its breaker trips, the console says that the link is lost
+    // and takes the echoes off; they are back once the radar is on again. Then the officer switches the overlay off.
+    int echoes = 0;
+    const auto echoes_seen = [&] { return (echoes = EchoPixels(viewer.Take(), chart_area)) >= kEchoesSeen; };
+    EXPECT_TRUE(WaitUntil(echoes_seen, kPatience)) << "no echoes on the chart: " << echoes << " pixels";
+    ASSERT_TRUE(layout->Reveal("pnRadar"));
+    ASSERT_TRUE(layout->Reveal("pnRadarMsg"));
+    radar.Stop();
+    QElapsedTimer since_drop;
+    since_drop.start();
+    AwaitText("pnRadarMsg/txRadarMsg", {"Radar overlay lost connection to radar"},
+              {"Radar overlay connecting", "Radar is in Stand-by", "Radar overlay could not connect"});
+    EXPECT_LE(since_drop.elapsed(), std::chrono::milliseconds(kLossNoticed).count());
+    EXPECT_TRUE(WaitUntil([&] { return !echoes_seen(); }, kRetryPatience)) << "the echoes stay: " << echoes;
+    ASSERT_TRUE(radar.Start(ship.Position(), ship.Course()));
+    EXPECT_TRUE(WaitUntil(echoes_seen, kPatience)) << "the echoes do not come back: " << echoes << " pixels";
+    const std::optional<QPoint> overlay = layout->Centre("RadarBtn2");
+    ASSERT_TRUE(overlay);
+    x->Click(*overlay);
+    EXPECT_TRUE(WaitUntil([&] { return !echoes_seen(); }, kRetryPatience)) << "the echoes stay: " << echoes;
+    radar.Stop();
+    ASSERT_TRUE(layout->Reveal("pnRadarMsg", false));
+    ASSERT_TRUE(layout->Reveal("pnRadar", false));
+
+    // Back to the passage.
     OpenRouteBar();
     Click("RouteBar/btnDrawRt");
     Click("RouteBar/btnCalcRt");
