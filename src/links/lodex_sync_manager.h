@@ -39,6 +39,9 @@ public:
     virtual bool IsPanelMessageVisible() const = 0;
 };
 
+/// The chart-maintenance window of the chart update orders, as the synchroniser numbers it.
+inline constexpr int kUpdateOrdersForm = 1;
+
 class LodexSyncManager : public QObject {
     Q_OBJECT
 

@@ -90,9 +90,15 @@ void StationLink::CheckRouteReplication() {
     context_.database.ShareRoutes(program.RouteReplicationActive ? std::optional(program.RouteIdBase) : std::nullopt);
 }
 
-bool StationLink::StartFtpTransfer() {
-    const QString peer = FirstPeer();
-    if (peer.isEmpty() || transfer_countdown_ > 0 || client_.IsRunning()) return false;
+bool StationLink::StartFtpTransfer(bool to_second_peer) {
+    const QString peer = to_second_peer ? SecondPeer() : FirstPeer();
+    if (peer.isEmpty()) return false;
+    if (transfer_countdown_ > 0 || client_.IsRunning()) {
+        if (IsSendingFromDataPage())
+            context_.prompts.Tell(PromptIcon::Warning, "Waiting for IP responce",
+                                  context_.texts[MessageText::kPeerDoesNotAnswer]);
+        return false;
+    }
     const bool started = client_.Start({.host = peer,
                                         .port = context_.network.ftp_port,
                                         .local_address = context_.settings.sorvik_net_own_ip,
@@ -100,6 +106,17 @@ bool StationLink::StartFtpTransfer() {
                                         .path = TransferFilePath});
     if (started) transfer_countdown_ = kTransferSeconds;
     return started;
+}
+
+bool StationLink::SendRoutes(const std::vector<std::int32_t>& route_ids, bool to_second_peer) {
+    TransferFilePath = context_.folder.Path(QString("Temp/") + kTransferArchiveName);
+    if (transfer_countdown_ > 0 || client_.IsRunning()) return StartFtpTransfer(to_second_peer);
+    if (!WriteTransferArchive(context_.database, TransferFilePath, route_ids)) return false;
+    return StartFtpTransfer(to_second_peer);
+}
+
+bool StationLink::IsSendingFromDataPage() const {
+    return context_.settings.data_operation == DataOperation::kSend;
 }
 
 bool StationLink::SendTransferDataZip(bool current_route_only) {
@@ -126,7 +143,11 @@ void StationLink::FtpClient1RequestDone(int error, const QString& message) {
 }
 
 void StationLink::CountDown() {
-    if (transfer_countdown_ > 0 && --transfer_countdown_ == 0) client_.Quit();
+    if (transfer_countdown_ > 0 && --transfer_countdown_ == 0) {
+        client_.Quit();
+        if (IsSendingFromDataPage())
+            context_.prompts.Tell(PromptIcon::Warning, "Warning !", context_.texts[MessageText::kPeerDoesNotAnswer]);
+    }
     if (peer_link_idle_countdown_ > 0 && --peer_link_idle_countdown_ == 0) WSocket6.abort();
 }
 

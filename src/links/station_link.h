@@ -56,8 +56,10 @@ public:
     QString SecondPeer() const;
     bool IsPeer(const QHostAddress& address) const;
 
-    /// Uploads `TransferFilePath` to the first peer. False without a peer or while an upload runs.
-    bool StartFtpTransfer();
+    /// Uploads `TransferFilePath` to the first peer, or the second. False without that peer or while an upload runs.
+    bool StartFtpTransfer(bool to_second_peer = false);
+    /// The data page's send: these routes go to the first or the second peer.
+    bool SendRoutes(const std::vector<std::int32_t>& route_ids, bool to_second_peer);
     /// Packs the routes marked for transfer (or only the current route) and uploads them.
     bool SendTransferDataZip(bool current_route_only);
     /// The marker of route replication, read again.
@@ -81,6 +83,8 @@ Q_SIGNALS:
     void ImportReported(ImportResultCode code);
 
 private:
+    /// `DataTargetState` 2: the operator sent from the data page, and hears of a peer that does not answer.
+    bool IsSendingFromDataPage() const;
     void FtpClient1RequestDone(int error, const QString& message);
     void ConnectPeerLink();
     void FtpServer1ClientDisconnect(const QHostAddress& from, const QString& path);

@@ -19,6 +19,7 @@ constexpr int kTypeJudgement = 11;
 constexpr std::size_t kTargetRecord = 61;
 constexpr std::size_t kJudgementRecord = 32;
 constexpr double kFixedOne = 65536;
+constexpr double kDegree = std::numbers::pi / 180;
 
 void Put16(std::vector<std::uint8_t>& record, std::size_t at, int value) {
     record[at] = static_cast<std::uint8_t>(value);
@@ -53,23 +54,37 @@ std::vector<std::uint8_t> ArpaMessage(int mark, std::span<const std::uint8_t> re
     return message;
 }
 
+ClosestApproach ClosestApproachOf(const FixedTarget& target) {
+    const double bearing = target.bearing * kDegree, course = target.course * kDegree;
+    const double east = target.range * std::sin(bearing), north = target.range * std::cos(bearing);
+    const double ve = target.knots * std::sin(course), vn = target.knots * std::cos(course);
+    const double speed2 = ve * ve + vn * vn;
+    const double hours = speed2 > 0 ? std::max(0.0, -(east * ve + north * vn) / speed2) : 0;
+    return {east + ve * hours, north + vn * hours, hours * 60};
+}
+
 std::vector<std::uint8_t> FixedTargetRecord(int number, const FixedTarget& target) {
-    const double bearing = target.bearing * std::numbers::pi / 180;
-    const std::int32_t east = Fixed(target.range * std::sin(bearing));
-    const std::int32_t north = Fixed(target.range * std::cos(bearing));
+    const double bearing = target.bearing * kDegree, course = target.course * kDegree;
     std::vector<std::uint8_t> record = RecordHead(kTargetRecord, kTypeTarget, number);
     Put16(record, 16, 1);  // updated
-    Put32(record, 28, east);
-    Put32(record, 32, north);
-    // True and relative motion are nil: neither the target nor the radar moves. The second point is the closest.
-    Put32(record, 52, east);
-    Put32(record, 56, north);
+    Put32(record, 28, Fixed(target.range * std::sin(bearing)));
+    Put32(record, 32, Fixed(target.range * std::cos(bearing)));
+    const std::int32_t ve = Fixed(target.knots * std::sin(course)), vn = Fixed(target.knots * std::cos(course));
+    for (std::size_t at : {std::size_t{36}, std::size_t{44}}) {
+        Put32(record, at, ve);
+        Put32(record, at + 4, vn);
+    }
+    const ClosestApproach closest = ClosestApproachOf(target);
+    Put32(record, 52, Fixed(closest.east));
+    Put32(record, 56, Fixed(closest.north));
     return record;
 }
 
 std::vector<std::uint8_t> JudgementRecord(int number, const FixedTarget& target) {
+    const ClosestApproach closest = ClosestApproachOf(target);
     std::vector<std::uint8_t> record = RecordHead(kJudgementRecord, kTypeJudgement, number);
-    Put32(record, 16, Fixed(target.range));  // closest approach, NM
+    Put32(record, 16, Fixed(std::hypot(closest.east, closest.north)));
+    Put32(record, 20, Fixed(closest.minutes));
     return record;
 }
 

@@ -18,10 +18,19 @@ constexpr int kMostArpaTargets = 255;
 
 /// One "$ARPA" message: the header text, padded to 25 characters with its "$", then the record.
 std::vector<std::uint8_t> ArpaMessage(int mark, std::span<const std::uint8_t> record);
-/// The target record of a target that does not move: position east and north of the radar in NM, 16.16.
+/// The target record: position east and north of the radar in NM and its motion east and north in knots, true and
+/// relative alike (the radar stands still), 16.16; the second point is where it comes closest.
 std::vector<std::uint8_t> FixedTargetRecord(int number, const FixedTarget& target);
-/// Its judgement: the closest point is where it stands, now.
+/// Its judgement: the closest approach in NM and the minutes until then, 16.16.
 std::vector<std::uint8_t> JudgementRecord(int number, const FixedTarget& target);
+
+/// Where a target comes closest to the radar, east and north in NM, and in how many minutes (0 when it is past).
+struct ClosestApproach {
+    double east = 0;
+    double north = 0;
+    double minutes = 0;
+};
+ClosestApproach ClosestApproachOf(const FixedTarget& target);
 
 class ArpaSender : public PictureSender {
 public:

@@ -59,12 +59,13 @@ EchoDatagram::EchoDatagram(const EchoFormat& format, std::uint8_t sequence) : fo
     previous_.assign(static_cast<std::size_t>(format_.samples), 0);
 }
 
-bool EchoDatagram::Add(int sweep, std::span<const std::uint8_t> samples) {
+bool EchoDatagram::Add(int sweep, std::span<const std::uint8_t> samples, int second_angle) {
     if (sweeps_ >= kMostSweepsPerDatagram) return false;
     std::vector<std::uint8_t> encoded = Encode(samples);
     if (bytes_.size() + 4 + encoded.size() > kLongestEchoDatagram) return false;
     std::uint8_t header[4];
-    Put32(header, static_cast<std::uint32_t>(sweep) & 0x1FFF);
+    Put32(header, (static_cast<std::uint32_t>(sweep) & 0x1FFF) | (static_cast<std::uint32_t>(second_angle) & 0x1FFF)
+                                                                     << 16);
     bytes_.insert(bytes_.end(), header, header + 4);
     bytes_.insert(bytes_.end(), encoded.begin(), encoded.end());
     for (std::size_t i = 0; i < previous_.size(); ++i)
@@ -82,6 +83,7 @@ std::vector<std::uint8_t> EchoDatagram::Finish() const {
                                    static_cast<std::uint32_t>(format_.encoding & 3) << 27);
     Put32(datagram.data() + 12, static_cast<std::uint32_t>(format_.range_index & 0x3F) |
                                     static_cast<std::uint32_t>(format_.range_value & 0x7FF) << 16 |
+                                    static_cast<std::uint32_t>(format_.second_angle_flag & 3) << 28 |
                                     static_cast<std::uint32_t>(format_.antenna & 3) << 30);
     return datagram;
 }

@@ -21,18 +21,22 @@ struct EchoFormat {
     int range_index = 9;    ///< the range table's index (9 is 6 NM)
     int range_value = 496;  ///< samples to the range
     int antenna = 0;
+    /// 0: sweep numbers are true bearings and carry no second angle; 1: they are taken from the bow and each sweep's
+    /// second angle is the heading, which the receiver adds.
+    int second_angle_flag = 0;
 };
 
 /// The value a sample arrives with in an encoding: the encodings with runs drop its lowest bit or bits.
 std::uint8_t ArrivingLevel(int encoding, std::uint8_t level);
 
-/// One echo datagram being filled. Sweeps numbers are north referenced (no second angle).
+/// One echo datagram being filled.
 class EchoDatagram {
 public:
     EchoDatagram(const EchoFormat& format, std::uint8_t sequence);
 
-    /// Adds a sweep of `format.samples` samples; false, with nothing added, when it does not fit any more.
-    bool Add(int sweep, std::span<const std::uint8_t> samples);
+    /// Adds a sweep of `format.samples` samples; false, with nothing added, when it does not fit any more. Sweep
+    /// numbers and the second angle count 8192 to a turn.
+    bool Add(int sweep, std::span<const std::uint8_t> samples, int second_angle = 0);
     int Sweeps() const { return sweeps_; }
     /// The finished datagram: header filled in, padded to whole words.
     std::vector<std::uint8_t> Finish() const;

@@ -26,6 +26,11 @@ double RangeOfIndex(int range_index) {
     return kRanges[static_cast<std::size_t>(std::clamp(range_index, 0, 18))];
 }
 
+int HeadingSweeps(double heading) {
+    const auto sent = static_cast<int>(std::lround(heading / 360 * kSentSweepsPerTurn)) % kSentSweepsPerTurn;
+    return (sent + kSentSweepsPerTurn) % kSentSweepsPerTurn * kSweepStep;
+}
+
 EchoSender::EchoSender(Picture picture, std::shared_ptr<RadarScene> scene)
     : picture_(picture), scene_(std::move(scene)) {}
 
@@ -40,19 +45,26 @@ void EchoSender::Samples(int bearing, std::span<std::uint8_t> samples) {
 }
 
 void EchoSender::Tick(std::chrono::steady_clock::time_point now, const RadarSetup& setup, DatagramOut& out) {
+    if (!origin_) origin_ = now;
     if (!setup.transmitting) {
         start_.reset();  // in stand-by the antenna stands still
         return;
     }
+    // With a heading the antenna's angle is counted from the bow, as a radar on a ship counts it, and the heading goes
+    // with every sweep as its second angle. Kept to whole sent sweeps, so that the sweeps stay on their numbers.
+    const int heading = HeadingSweeps(setup.heading);
     const EchoFormat format{.encoding = setup.encoding,
                             .samples = kSweepSamples,
                             .range_index = setup.range_index,
                             .range_value = kSweepSamples,
-                            .antenna = setup.antenna};
+                            .antenna = setup.antenna,
+                            .second_angle_flag = heading != 0 ? 1 : 0};
     if (picture_ == Picture::Chart) {
-        scene_->Follow({setup.lat, setup.lon}, PolarGrid{.bearings = kSentSweepsPerTurn,
-                                                         .cells = kSweepSamples,
-                                                         .cell_nm = RangeOfIndex(setup.range_index) / kSweepSamples});
+        scene_->Follow({setup.lat, setup.lon},
+                       PolarGrid{.bearings = kSentSweepsPerTurn,
+                                 .cells = kSweepSamples,
+                                 .cell_nm = RangeOfIndex(setup.range_index) / kSweepSamples},
+                       std::chrono::duration<double>(now - *origin_).count());
     }
     if (!start_) {
         start_ = now;
@@ -70,13 +82,13 @@ void EchoSender::Tick(std::chrono::steady_clock::time_point now, const RadarSetu
     };
     send();
     for (; next_ < due; ++next_) {
-        const int bearing = static_cast<int>(next_ % kSentSweepsPerTurn);
-        if (bearing == 0 && setup.faulty_lengths) SendBroken(format, out);
-        Samples(bearing, samples);
-        const int sweep = bearing * kSweepStep;
-        if (!datagram->Add(sweep, samples)) {
+        const int antenna_angle = static_cast<int>(next_ % kSentSweepsPerTurn);
+        if (antenna_angle == 0 && setup.faulty_lengths) SendBroken(format, out);
+        Samples((antenna_angle + heading / kSweepStep) % kSentSweepsPerTurn, samples);
+        const int sweep = antenna_angle * kSweepStep;
+        if (!datagram->Add(sweep, samples, heading)) {
             send();
-            datagram->Add(sweep, samples);
+            datagram->Add(sweep, samples, heading);
         }
     }
     if (datagram->Sweeps() > 0) out.SendEcho(datagram->Finish());

@@ -22,6 +22,9 @@ constexpr int kSentSweepsPerTurn = 8192 / kSweepStep;
 /// 25 turns a minute.
 constexpr std::chrono::milliseconds kTurnTime{2400};
 
+/// The heading in sweep numbers (8192 to a turn), rounded to a whole sent sweep.
+int HeadingSweeps(double heading);
+
 class EchoSender : public PictureSender {
 public:
     EchoSender(Picture picture, std::shared_ptr<RadarScene> scene);
@@ -36,6 +39,8 @@ private:
     Picture picture_;
     std::shared_ptr<RadarScene> scene_;
     std::optional<std::chrono::steady_clock::time_point> start_;
+    /// The first tick: the ships sail from there.
+    std::optional<std::chrono::steady_clock::time_point> origin_;
     long long next_ = 0;  ///< sweeps sent since the start
     std::uint8_t sequence_ = 0;
 };

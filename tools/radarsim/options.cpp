@@ -117,6 +117,18 @@ const std::vector<Row>& Rows() {
              o.targets.emplace_back(*bearing, *range);
              return true;
          }},
+        {"--ship", "LAT,LON,COURSE,KNOTS  a ship under way from there (may be repeated)",
+         [](SimOptions& o, const std::string& v) {
+             auto ship = ParseShip(v);
+             if (ship) o.ships.push_back(*ship);
+             return ship.has_value();
+         }},
+        {"--ais", "FILE  the ships of a log of AIS sentences, each from its last report (may be repeated)",
+         [](SimOptions& o, const std::string& v) {
+             auto ships = ReadAisShips(v);
+             if (ships) o.ships.insert(o.ships.end(), ships->begin(), ships->end());
+             return ships.has_value();
+         }},
         {"--fault", "silent|drop|bad-lengths|wrong-handshake",
          [](SimOptions& o, const std::string& v) {
              static const std::pair<const char*, Fault> kFaults[] = {{"silent", Fault::Silent},

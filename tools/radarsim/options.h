@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "radarsim/ships.h"
+
 namespace radarsim {
 
 /// A misbehaviour the radar shows for a while, to try the console's link against.
@@ -40,6 +42,7 @@ struct SimOptions {
     int encoding = 1;
     Picture picture = Picture::Chart;
     std::vector<std::pair<double, double>> targets;  ///< fixed targets: bearing (degrees true), range (NM)
+    std::vector<Ship> ships;                         ///< ships under way, of --ship and --ais
     bool standby = false;
     Fault fault = Fault::None;
     double fault_at = 5;    ///< seconds after the start

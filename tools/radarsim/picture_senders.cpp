@@ -25,8 +25,9 @@ kestrova::ChartDatabases InstalledCharts() {
 std::vector<std::unique_ptr<PictureSender>> MakePictureSenders(const SimOptions& options) {
     std::vector<FixedTarget> targets;
     for (const auto& [bearing, range] : options.targets) targets.push_back({bearing, range});
-    auto scene = std::make_shared<RadarScene>(
-        options.picture == Picture::Chart ? InstalledCharts() : kestrova::ChartDatabases{}, std::move(targets));
+    auto scene =
+        std::make_shared<RadarScene>(options.picture == Picture::Chart ? InstalledCharts() : kestrova::ChartDatabases{},
+                                     std::move(targets), options.ships);
 
     std::vector<std::unique_ptr<PictureSender>> senders;
     senders.push_back(std::make_unique<EchoSender>(options.picture, scene));

@@ -22,6 +22,8 @@ namespace {
 constexpr double kDegree = std::numbers::pi / 180;
 /// Half the width of the antenna's beam, in degrees: a point target shows this far to either side.
 constexpr double kHalfBeam = 0.6;
+/// Seconds between two placings of the ships.
+constexpr double kShipPlacing = 0.5;
 
 /// East and north of the radar in NM: the azimuthal equidistant plane, where bearings and ranges are the radar's.
 struct Local {
@@ -243,17 +245,32 @@ Ground LandGrid::At(int bearing, int cell) const {
                    static_cast<std::size_t>(cell)];
 }
 
-RadarScene::RadarScene(kestrova::ChartDatabases charts, std::vector<FixedTarget> targets)
-    : charts_(std::move(charts)), targets_(std::move(targets)) {}
+RadarScene::RadarScene(kestrova::ChartDatabases charts, std::vector<FixedTarget> targets, std::vector<Ship> ships)
+    : charts_(std::move(charts)), targets_(std::move(targets)), ships_(std::move(ships)) {}
 
-void RadarScene::Follow(LatLon position, const PolarGrid& grid) {
+void RadarScene::Follow(LatLon position, const PolarGrid& grid, double seconds) {
     const PolarGrid& now = land_.Grid();
     const bool same_grid =
         sampled_at_ && now.bearings == grid.bearings && now.cells == grid.cells && now.cell_nm == grid.cell_nm;
-    if (same_grid && kestrova::InvPosComputation(*sampled_at_, position).distance < grid.cell_nm / 2) return;
-    land_ = LandGrid::Sample(charts_, position, grid);
-    sampled_at_ = position;
+    const bool resample =
+        !same_grid || kestrova::InvPosComputation(*sampled_at_, position).distance >= grid.cell_nm / 2;
+    // Ships are put anew twice a second: they move a few metres in that time, well within a range cell.
+    const bool ships_moved = !ships_.empty() && (!placed_at_ || std::abs(seconds - *placed_at_) >= kShipPlacing);
+    if (!resample && !ships_moved) return;
+    if (resample) {
+        land_ = LandGrid::Sample(charts_, position, grid);
+        sampled_at_ = position;
+    }
+    placed_at_ = seconds;
+    ships_seen_.clear();
+    for (const Ship& ship : ships_) {
+        const kestrova::RangeBearing seen = kestrova::InvPosComputation(*sampled_at_, ship.After(seconds));
+        ships_seen_.push_back({seen.bearing, seen.distance, ship.course, ship.knots});
+    }
+    PlaceTargets(grid);
+}
 
+void RadarScene::PlaceTargets(const PolarGrid& grid) {
     target_cells_.assign(static_cast<std::size_t>(grid.bearings), {});
     const double step = 360.0 / grid.bearings;
     for (const FixedTarget& target : Targets()) {
@@ -271,6 +288,7 @@ void RadarScene::Follow(LatLon position, const PolarGrid& grid) {
 
 std::vector<FixedTarget> RadarScene::Targets() const {
     std::vector<FixedTarget> all = targets_;
+    all.insert(all.end(), ships_seen_.begin(), ships_seen_.end());
     for (const auto& [bearing, range] : land_.Marks()) all.push_back({bearing, range});
     return all;
 }

@@ -10,6 +10,7 @@
 
 #include "chartengine/store/chart_database.h"
 #include "geo/position.h"
+#include "radarsim/ships.h"
 
 namespace radarsim {
 
@@ -43,10 +44,13 @@ private:
     std::vector<std::pair<double, double>> marks_;
 };
 
-/// A target that does not move: true bearing in degrees and range in NM from the radar.
+/// A target where it is now: true bearing in degrees and range in NM from the radar, and how it moves (a fixed
+/// target has no speed).
 struct FixedTarget {
     double bearing = 0;
     double range = 0;
+    double course = 0;  ///< degrees true
+    double knots = 0;
 };
 
 /// Echo levels, 0 to 255; the console shows levels above 134.
@@ -59,20 +63,26 @@ struct SceneLevels {
 /// The whole picture of one antenna position after another.
 class RadarScene {
 public:
-    RadarScene(kestrova::ChartDatabases charts, std::vector<FixedTarget> targets);
+    RadarScene(kestrova::ChartDatabases charts, std::vector<FixedTarget> targets, std::vector<Ship> ships = {});
 
     /// Samples the land for this position and grid, unless it is sampled already for the same grid within half a
-    /// range cell of it.
-    void Follow(kestrova::LatLon position, const PolarGrid& grid);
+    /// range cell of it, and puts the ships where they are `seconds` after the start.
+    void Follow(kestrova::LatLon position, const PolarGrid& grid, double seconds = 0);
     /// The samples of one bearing of the grid.
     void Sweep(int bearing, std::span<std::uint8_t> samples);
-    /// The given targets, then the chart's marks.
+    /// The given targets, the ships, then the chart's marks.
     std::vector<FixedTarget> Targets() const;
     const LandGrid& Land() const { return land_; }
 
 private:
     kestrova::ChartDatabases charts_;
+    void PlaceTargets(const PolarGrid& grid);
+
     std::vector<FixedTarget> targets_;
+    std::vector<Ship> ships_;
+    /// The ships as seen from the radar at the time of the last placing.
+    std::vector<FixedTarget> ships_seen_;
+    std::optional<double> placed_at_;
     std::optional<kestrova::LatLon> sampled_at_;
     LandGrid land_;
     /// For each bearing, the cells of the targets seen on it.

@@ -72,7 +72,8 @@ constexpr std::array kTickSteps = {"pointer",        "danger results", "zoom to 
                                    "redraw",         "auto centre",    "route recalculation",
                                    "overlay redraw", "sensor input",   "mariner dangers",
                                    "own-ship pass",  "depth",          "alerts",
-                                   "pointer shape",  "name-base mark", "light flashing"};
+                                   "ack key hold",   "pointer shape",  "name-base mark",
+                                   "light flashing"};
 constexpr std::array kPassSteps = {"source choice",    "place own ship",    "anchor watch", "readouts",
                                    "track recording",  "orientation",       "look ahead",   "targets",
                                    "dead reckoning",   "lines of position", "overview",     "sentence output",

@@ -14,6 +14,7 @@
 #include "apps/helmdeck/following_area.h"
 #include "apps/helmdeck/frame_area.h"
 #include "apps/helmdeck/instruments_area.h"
+#include "apps/helmdeck/keys_area.h"
 #include "apps/helmdeck/lights_area.h"
 #include "apps/helmdeck/loader_area.h"
 #include "apps/helmdeck/objects_area.h"
@@ -63,11 +64,12 @@ struct Areas {
     DepthsArea depths{console, data, chart, sensors};
     RecordsArea records{console};
     BearingsArea bearings{console, chart, output, watch, routes, objects, lights, sensors, route_windows};
+    KeysArea keys{console, chart, output, alerts, bearings, objects, routes, route_windows, targets, watch};
     ConningArea conning{console, alerts, chart};
     LoaderArea loader{console, frame, chart};
     ServerArea server{console, chart};
     StationArea station{console, data, alerts, routes, loader, server};
-    ChartLinksArea chart_links{console, frame, alerts, chart, output};
+    ChartLinksArea chart_links{console, frame, alerts, chart, chart_extras, output};
     SarArea sar{console, data, chart, routes};
     PagesArea pages{*this};
 };

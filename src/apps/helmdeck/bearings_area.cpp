@@ -69,6 +69,11 @@ void BearingsArea::OfferRoute(const std::vector<GeoPoint>& waypoints) {
     });
 }
 
+void BearingsArea::RefreshMarkers() {
+    console_.requests.OverlayRedrawRequest.Set();
+    readouts_.UpdateCursorReadouts();
+}
+
 void BearingsArea::AddReadouts(WatchArea& watch) {
     const auto update = [this] { readouts_.UpdateCursorReadouts(); };
     connect(&chart_.pointer, &ChartPointer::Moved, this, update);

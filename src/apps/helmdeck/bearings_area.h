@@ -33,6 +33,9 @@ public:
     BearingListState bearing_list;
     TBrgList list_window{console_.form, bearing_list, console_.folder, console_.prompts, console_.requests};
 
+    /// An EBL or VRM was shown, hidden, selected or moved from outside the tool: panels and chart follow at once.
+    void RefreshMarkers();
+
 private:
     void AddTool(ObjectsArea& objects);
     void AddReadouts(WatchArea& watch);

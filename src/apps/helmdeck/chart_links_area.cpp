@@ -2,6 +2,7 @@
 
 #include "apps/helmdeck/alerts_area.h"
 #include "apps/helmdeck/chart_area.h"
+#include "apps/helmdeck/chart_extras_area.h"
 #include "apps/helmdeck/frame_area.h"
 #include "apps/helmdeck/output_area.h"
 
@@ -33,11 +34,16 @@ bool PanelNotices::IsPanelMessageVisible() const {
 }
 
 ChartLinksArea::ChartLinksArea(Console& console, FrameArea& frame, AlertsArea& alerts, ChartArea& chart,
-                               OutputArea& output)
+                               ChartExtrasArea& extras, OutputArea& output)
     : notices_(frame.message_panel),
-      synchroniser({chart.system.manager, alerts.alerts, console.language.Messages(), notices_, {}}),
+      synchroniser({chart.system.manager, alerts.alerts, console.language.Messages(), notices_,
+                    [&extras](int form) {
+                        if (form == kUpdateOrdersForm) extras.updates.show();
+                    }}),
       recorder({chart.window.Legend(), console.devices.OperatorActivityCounter, console.ship, console.clock}) {
     console.startup.Add(Stage::kChartSystem, [this] { synchroniser.Register(); });
+    // The synchroniser keeps off the databases while the update orders are open.
+    QObject::connect(&extras.updates, &FloatingWindow::Hidden, &synchroniser, [this] { synchroniser.ClearRequest(); });
     console.loop.Add(Second::kCountdowns, [this] { synchroniser.Tick(); });
     QObject::connect(&chart.window, &ChartWindow::BandsChanged, &synchroniser, [this] { recorder.SendChartsInUse(); });
     // The recorder hears of the operator's first activity after start-up, and of each half minute without any.

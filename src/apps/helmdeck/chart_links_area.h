@@ -9,6 +9,7 @@ namespace kestrova {
 
 class AlertsArea;
 class ChartArea;
+class ChartExtrasArea;
 class FrameArea;
 class MessagePanel;
 class OutputArea;
@@ -28,7 +29,8 @@ private:
 
 class ChartLinksArea {
 public:
-    ChartLinksArea(Console& console, FrameArea& frame, AlertsArea& alerts, ChartArea& chart, OutputArea& output);
+    ChartLinksArea(Console& console, FrameArea& frame, AlertsArea& alerts, ChartArea& chart, ChartExtrasArea& extras,
+                   OutputArea& output);
 
 private:
     PanelNotices notices_;

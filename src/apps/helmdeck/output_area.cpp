@@ -10,7 +10,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kKeyboardPoll = 25ms;
 constexpr auto kTimeToLeaveTheLine = 500ms;  // Closing a port drops what it has not sent.
 
 NetworkOutputs OutputsOf(NetworkLines& network) {
@@ -75,13 +74,9 @@ void OutputArea::AddPanels(AlertsArea& alerts, SensorsArea& sensors) {
         display.SendDisplayCommand(CommandFor(scheme));
         keyboard.LightFor(scheme);
     });
-    connect(&keyboard_timer_, &QTimer::timeout, &keyboard, &FunctionKeyboard::Poll);
 
     console_.startup.Add(Stage::kOpenPorts, [this] { console_.services.Libraries()->key_panel.RefreshPresence(); });
-    console_.startup.Add(Stage::kAllCreated, [this] {
-        display.SendDisplayCommand(DisplayCommand::kModelQuery);
-        if (keyboard.IsPresent()) keyboard_timer_.start(kKeyboardPoll);
-    });
+    console_.startup.Add(Stage::kAllCreated, [this] { display.SendDisplayCommand(DisplayCommand::kModelQuery); });
     console_.loop.Add(TenSeconds::kDevices, [this] {
         display.SendDisplayCommand(DisplayCommand::kStatusQuery);
         keyboard.KeepAlive();
@@ -90,7 +85,6 @@ void OutputArea::AddPanels(AlertsArea& alerts, SensorsArea& sensors) {
         library.kkb2.RefreshPresence();
     });
     console_.switch_off.Add(ExitStep::kDevicesToRest, [this] {
-        keyboard_timer_.stop();
         if (!console_.program.DevicesReady) return;
         display.SendDisplayCommand(DisplayCommand::kDay);
         display.Stop();

@@ -29,7 +29,6 @@ private:
 
     Console& console_;
     std::optional<AlertPorts> alert_ports_;  ///< Once the ports are open: until then the sentences wait.
-    QTimer keyboard_timer_;
 };
 
 }  // namespace kestrova

@@ -74,7 +74,10 @@ void PagesArea::AddToolMenus(SetupPage& page) {
     page.chart_tools.Add("2b", "Chart catalogue", [&loader] { loader.ShowCatalogue(); });
     page.chart_tools.Add("2h", "Load Charts", [&loader] { loader.ShowLoader(); });
     page.chart_tools.Add("2f", "INT 1 symbols", [this] { areas_.chart_windows.symbols.show(); });
-    page.chart_tools.Add("2d", "Chart update orders", [this] { areas_.chart_extras.updates.show(); });
+    // With the chart synchroniser running, the window opens once it has agreed.
+    page.chart_tools.Add("2d", "Chart update orders", [this, &loader] {
+        if (!loader.IsLoaderShown()) areas_.chart_links.synchroniser.RequestForm(kUpdateOrdersForm);
+    });
     page.chart_tools.Add("2e", "Chart layers", [this] { areas_.chart_extras.layers.show(); });
 
     int& conning = console_.settings.conning;
@@ -82,6 +85,10 @@ void PagesArea::AddToolMenus(SetupPage& page) {
     page.other_tools.Add("5c", "Conning mode 1", [&conning] { conning ^= 0b01; });
     page.other_tools.Add("5d", "Conning mode 2", [&conning] { conning ^= 0b10; });
     page.other_tools.Add({}, "Export DB Status", [&loader] { loader.ExportStatus(); });
+    page.other_tools.Add("5f", "Function keys", [this] {
+        if (console_.program.ServiceMode) return areas_.keys.function_keys.Open();
+        console_.prompts.Tell(PromptIcon::Warning, "Note !", "Option only allowed in Servicemode!");
+    });
 }
 
 void PagesArea::AddChartPage() {
@@ -166,6 +173,18 @@ void PagesArea::AddTargetPage() {
 void PagesArea::AddDataPage() {
     auto* page = AddPage<DataPage>(ToolPage::kData);
     connect(page, &DataPage::DepthRecordingStopped, this, [this] { areas_.data.user_data.seabed.FlushDepthTile(); });
+    connect(page, &DataPage::TransferWanted, this, [this](bool to_second_peer, bool shown_only) {
+        std::vector<std::int32_t> ids;
+        if (shown_only) {
+            for (const R_typ* route : {&console_.routes.PrimaryRoute, &console_.routes.SecondaryRoute})
+                if (route->id != 0) ids.push_back(route->id);
+        } else {
+            const auto routes = areas_.data.user_data.database.Objects(ObjectKind::kRoute);
+            for (const UserObjectRecord& route : routes.value_or(std::vector<UserObjectRecord>()))
+                ids.push_back(route.id);
+        }
+        areas_.station.link.SendRoutes(ids, to_second_peer);
+    });
 }
 
 void PagesArea::AddLogPage() {

@@ -36,6 +36,8 @@ SarArea::SarArea(Console& console, DataArea& data, ChartArea& chart, RoutesArea&
                          for (const GeoPoint& point : points) line.points.push_back(ToMinutePoint(point));
                          if (WriteLine(data.user_data.database, line) != RecordResult::kOk)
                              qWarning("The search pattern could not be stored as a line");
+                         // Lines are drawn with the symbols: the pattern must not be laid out of sight.
+                         console.commands.Execute(Command::kSymbol, true);
                          console.requests.RedrawPending.Set();
                      });
 }

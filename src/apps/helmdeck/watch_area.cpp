@@ -13,6 +13,7 @@ WatchArea::WatchArea(Console& console, FrameArea& frame, AlertsArea& alerts, Sen
       supervisor({console.settings, console.program, console.ship, console.devices, console.targets, console.requests,
                   alerts.alerts}),
       offset_panel(console.form, offset),
+      reckoning_panel(console.form, console.ship),
       console_(console) {
     sources.TakeStartPosition();
     AddOwnShipPass();
@@ -46,11 +47,11 @@ void WatchArea::AddOwnShipPass() {
 void WatchArea::AddSupervision(SensorsArea& sensors) {
     console_.loop.Add(Second::kSensorSupervision, [this] {
         supervisor.SuperviseSensors();
-        reckoning_panel_.Refresh();
+        reckoning_panel.Refresh();
     });
     connect(&supervisor, &SensorSupervisor::PositionLost, &sources, &SourceSelector::NotePositionLost);
     connect(&sensors.news, &SensorNews::PositionAccepted, &sources, &SourceSelector::EndDeadReckoning);
-    connect(&sources, &SourceSelector::DeadReckoningChanged, &reckoning_panel_, &ReckoningPanel::Refresh);
+    connect(&sources, &SourceSelector::DeadReckoningChanged, &reckoning_panel, &ReckoningPanel::Refresh);
 }
 
 void WatchArea::AddReadouts(FrameArea& frame) {

@@ -25,6 +25,7 @@ public:
     SensorSupervisor supervisor;
     PositionOffset offset;
     OffsetPanel offset_panel;
+    ReckoningPanel reckoning_panel;
 
 private:
     void AddOwnShipPass();
@@ -38,7 +39,6 @@ private:
     PredictionLines prediction_lines_;
     OwnShipPlacer placer_{console_.ship, offset, console_.clock};
     SetAndDrift set_and_drift_{console_.ship};
-    ReckoningPanel reckoning_panel_{console_.form, console_.ship};
     MinuteBeat minute_;
     HourBeat hour_;
 };

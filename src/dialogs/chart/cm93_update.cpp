@@ -107,7 +107,8 @@ TCm93Update::TCm93Update(PanelHost& host, MapManager& manager)
 
 void TCm93Update::FillDatabases() {
     databases_->clear();
-    for (const ChartDatabasePtr& database : manager_.Databases()) databases_->addItem(database->Name());
+    // The loaded databases, sorted by name.
+    databases_->addItems(manager_.GetDatabaseNameList().split(u';', Qt::SkipEmptyParts));
     const int index = databases_->findText(last_database_);
     databases_->setCurrentIndex(std::max(index, 0));
     if (databases_->count() > 0) last_database_ = databases_->currentText();

@@ -196,9 +196,10 @@ void TPiracyInfo::OpenDetails(int page) {
     pages_->setCurrentIndex(page);
     right_->show();
     hide_details_->show();
+    // Only the narrow window widens: a width that the operator gave the details stays.
+    const bool widen = !details_shown_ || !set_up_;
     details_shown_ = true;
-    const QRect area = Host().ChartArea();
-    resize(area.width(), std::max(height(), kLeastHeight));
+    if (widen) resize(Host().ChartArea().width(), std::max(height(), kLeastHeight));
 }
 
 void TPiracyInfo::FillIncidentTabs() {

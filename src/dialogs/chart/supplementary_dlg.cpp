@@ -47,8 +47,10 @@ void TSupplementaryDlg::Refresh() {
             box->setChecked(entry.enabled);
             QLabel* remarks = MakeCaption({}, entry.remarks);
             remarks->setWordWrap(true);
-            remarks->setMinimumWidth(kRemarksWidth);
             remarks->setContentsMargins(kIndent, 0, 0, kGap);
+            // A wrapped text gets the height of its lines at its own width, so that none of it is cut off.
+            remarks->setFixedWidth(kIndent + kRemarksWidth);
+            remarks->setMinimumHeight(remarks->heightForWidth(remarks->width()));
             grid_->addWidget(box, row++, 0);
             grid_->addWidget(remarks, row++, 0);
             connect(box, &QCheckBox::clicked, this, [this, box, name = entry.databaseName, code = entry.code](bool on) {

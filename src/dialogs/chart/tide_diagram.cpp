@@ -15,6 +15,8 @@ constexpr int kSamplesPerHour = 6;
 constexpr double kHoursPerDay = 24;
 constexpr int kLeftRoom = 44;
 constexpr int kBottomRoom = 20;
+/// Above the curve, room for the time of a high water at its top.
+constexpr int kTopRoom = 20;
 constexpr int kEdge = 8;
 
 }  // namespace
@@ -59,7 +61,7 @@ double TideDiagram::ValueAt(const QDateTime& time) const {
 }
 
 QRectF TideDiagram::PlotArea() const {
-    return QRectF(rect()).adjusted(kLeftRoom, kEdge, -kEdge, -kBottomRoom);
+    return QRectF(rect()).adjusted(kLeftRoom, kTopRoom, -kEdge, -kBottomRoom);
 }
 
 void TideDiagram::paintEvent(QPaintEvent* /*event*/) {
@@ -122,7 +124,9 @@ void TideDiagram::paintEvent(QPaintEvent* /*event*/) {
         painter.setBrush(palette().color(QPalette::Text));
         painter.drawEllipse(point, 3, 3);
         const QString time = event.time.addSecs(static_cast<qint64>(-shift_hours_ * 3600)).toString("HH:mm");
-        const QRectF label(point.x() - 24, event.high ? point.y() - 18 : point.y() + 4, 48, 14);
+        // Above a high water and below a low one, unless that would leave the curve's area.
+        const bool above = event.high ? point.y() - 18 >= 0 : point.y() + 18 > area.bottom();
+        const QRectF label(point.x() - 24, above ? point.y() - 18 : point.y() + 4, 48, 14);
         painter.drawText(label.intersected(QRectF(rect())), Qt::AlignCenter, time);
     }
 

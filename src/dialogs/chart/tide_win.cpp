@@ -89,6 +89,8 @@ TTideWin::TTideWin(PanelHost& host, MapManager& manager, std::function<QDateTime
         stream_.diagram->SetSignedRate(down);
         UpdateDiagrams();
     });
+    // The next high and low water are not values under the pointer: they keep their colour.
+    pointer_panels_ = {cur_time_, cur_tide_, cur_time2_, direction_, speed_};
     refresh_->setInterval(1000);
     connect(refresh_, &QTimer::timeout, this, &TTideWin::UpdateDiagrams);
     connect(this, &FloatingPanel::Shown, this, &TTideWin::TakeUpTideData);
@@ -103,7 +105,6 @@ QLabel* TTideWin::AddPanel(Page& page, const QString& label_name, const QString&
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
     panel->setMinimumWidth(QFontMetrics(panel->font()).horizontalAdvance(QStringLiteral("00:00 -00.00 m.")) + 3 * kGap);
-    value_panels_.push_back(panel);
     auto* cell = new QWidget;
     cell->setLayout(Column({label, panel}));
     page.row.push_back(cell);
@@ -310,7 +311,7 @@ void TTideWin::RestoreCurrentValues() {
 }
 
 void TTideWin::SetPanelsColour(bool cursor) {
-    for (QLabel* panel : value_panels_) {
+    for (QLabel* panel : pointer_panels_) {
         if (cursor) {
             SetTextColour(panel, ColourRole::kGreen);
         } else {

@@ -75,7 +75,8 @@ private:
     bool tide_data_was_on_ = true;
 
     QStackedWidget* pages_;
-    std::vector<QLabel*> value_panels_;
+    /// What shows the value under the pointer, in the cursor colour.
+    std::vector<QLabel*> pointer_panels_;
     QTimer* refresh_;
 
     struct Page {

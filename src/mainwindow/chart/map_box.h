@@ -17,6 +17,8 @@ public:
     MapBox(ChartWindow& window, ChartPointer& pointer, const ChartColours& colours);
 
     void ShowShape(PointerShape shape);
+    /// The shape last shown; none before the first.
+    std::optional<PointerShape> Shape() const { return shape_; }
     void CentrePointer();
     /// From the bars and windows that are shown over it.
     EdgeZones MeasureEdgeZones() const;

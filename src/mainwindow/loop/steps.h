@@ -37,6 +37,7 @@ enum class Tick {
     kOwnShipPass,  ///< Runs the OwnShipStep table, about once a second.
     kDepth,
     kAlerts,
+    kAckKeyHold,  ///< The key keyboards' acknowledge key scrolls again a second after it acknowledged.
     kPointerShape,
     kNameBaseMark,
     kLightFlashing,

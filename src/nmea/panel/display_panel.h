@@ -28,6 +28,13 @@ public:
     /// At switch-off: writes what still waits.
     void Stop();
 
+    /// `SendRadarOverlayCommand`: the display shows other video source `index` (0 to 3), where the console has one.
+    void SendRadarOverlayCommand(int index);
+    /// `SendPanelStateCommand`: the display shows the chart system again.
+    void SendPanelStateCommand();
+    /// The display shows another video source: the next key only brings the chart back.
+    bool DisplayVideoShown() const { return video_shown_; }
+
     /// Empty until the display has answered kModelQuery.
     const QByteArray& Model() const { return model_; }
 
@@ -38,6 +45,7 @@ private:
 
     const Settings& settings_;
     SensorPorts& ports_;
+    bool video_shown_ = false;
     PanelFrameReader commands_{PanelFrameReader::Expecting::kCommands};
     PanelFrameReader replies_{PanelFrameReader::Expecting::kReplies};
     std::optional<PanelFrame> forwarded_command_;  ///< The last one queued, when it is the other console's.

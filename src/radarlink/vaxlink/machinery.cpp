@@ -1,6 +1,7 @@
 // Rings, packet queues, the send flags, the port plan and the generic TCP server and client tasks.
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "radarlink/vaxlink/link.h"
@@ -490,13 +491,15 @@ void ServerSubTask(intptr_t start) {
     if (description->on_connect) description->on_connect(slot);
     Serve(cep, description->mode, description->handlers, description->handler_count, description->receive_timeout,
           slot);
-    tcp_cls_cep(cep, 50);
-    tcp_del_cep(cep);
+    // The slot lets go of the end point before it is deleted: a deleted id may be handed out again at once, and no one
+    // may then reach another's connection through this slot.
     {
         std::lock_guard lock(Table().mutex);
         ++Table().slots[code][slot].connections;
     }
     FreeSlot(code, slot, vget_tid());
+    tcp_cls_cep(cep, 50);
+    tcp_del_cep(cep);
     if (description->on_close) description->on_close(slot);
 }
 
@@ -508,24 +511,28 @@ int FreeSlotIndex(int code) {
     return -1;
 }
 
-/// Drops an older connection of the same peer in this row: the peer has reconnected.
-void ReplaceSamePeer(int code, uint32_t peer) {
-    for (int slot = 0; slot < kClientSlots; ++slot) {
-        int task = 0, cep = 0;
-        {
-            std::lock_guard lock(Table().mutex);
-            ClientSlot& entry = Table().slots[code][slot];
-            if (!entry.in_use || entry.peer != peer) continue;
-            task = entry.task;
-            cep = entry.cep;
-        }
-        tcp_can_cep(cep, kCancelAll);
-        tcp_del_cep(cep);
-        if (task > 0) ter_tsk(task);
+/// Ends the connection of a slot in use and its task. The task deletes its own end point; the end point is closed here
+/// while the slot still holds it, so that the id is still the slot's own and not one handed out again.
+void EndSlotConnection(int code, int slot, const std::function<bool(const ClientSlot&)>& which) {
+    int task = 0;
+    {
         std::lock_guard lock(Table().mutex);
         ClientSlot& entry = Table().slots[code][slot];
-        if (entry.task == task) entry = ClientSlot{.connections = entry.connections};
+        if (!entry.in_use || !which(entry)) return;
+        task = entry.task;
+        tcp_can_cep(entry.cep, kCancelAll);
+        tcp_cls_cep(entry.cep, 0);
     }
+    if (task > 0) ter_tsk(task);
+    std::lock_guard lock(Table().mutex);
+    ClientSlot& entry = Table().slots[code][slot];
+    if (entry.task == task) entry = ClientSlot{.connections = entry.connections};
+}
+
+/// Drops an older connection of the same peer in this row: the peer has reconnected.
+void ReplaceSamePeer(int code, uint32_t peer) {
+    for (int slot = 0; slot < kClientSlots; ++slot)
+        EndSlotConnection(code, slot, [peer](const ClientSlot& entry) { return entry.peer == peer; });
 }
 
 void ServerTask(intptr_t start) {
@@ -671,21 +678,8 @@ void StopTask(int& task) {
 void StopServerTask(int& task, int code) {
     StopTask(task);
     if (code < 0 || code >= kCodeRows) return;
-    for (int slot = 0; slot < kClientSlots; ++slot) {
-        int sub = 0, cep = 0;
-        {
-            std::lock_guard lock(Table().mutex);
-            ClientSlot& entry = Table().slots[code][slot];
-            if (!entry.in_use) continue;
-            sub = entry.task;
-            cep = entry.cep;
-        }
-        tcp_can_cep(cep, kCancelAll);
-        if (sub > 0) ter_tsk(sub);
-        std::lock_guard lock(Table().mutex);
-        ClientSlot& entry = Table().slots[code][slot];
-        if (entry.task == sub) entry = ClientSlot{.connections = entry.connections};
-    }
+    for (int slot = 0; slot < kClientSlots; ++slot)
+        EndSlotConnection(code, slot, [](const ClientSlot&) { return true; });
 }
 
 std::vector<int> SlotEndpoints(int code) {
@@ -720,21 +714,19 @@ bool AnyOutgoingConnectionTo(uint32_t address) {
 }
 
 void CancelConnectionsTo(uint32_t address) {
-    std::vector<int> endpoints;
-    {
-        std::lock_guard lock(Table().mutex);
-        for (const auto& record : Table().outgoing) {
-            if (record.in_use && record.peer == address) endpoints.push_back(record.cep);
-        }
-        for (const auto& row : Table().slots) {
-            for (const auto& entry : row) {
-                if (entry.in_use && entry.peer == address) endpoints.push_back(entry.cep);
-            }
-        }
-    }
-    for (int cep : endpoints) {
+    // Under the lock, while each end point is still its record's own.
+    auto cancel = [](int cep) {
         tcp_can_cep(cep, kCancelAll);
         tcp_cls_cep(cep, 0);
+    };
+    std::lock_guard lock(Table().mutex);
+    for (const auto& record : Table().outgoing) {
+        if (record.in_use && record.peer == address) cancel(record.cep);
+    }
+    for (const auto& row : Table().slots) {
+        for (const auto& entry : row) {
+            if (entry.in_use && entry.peer == address) cancel(entry.cep);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <array>
 
 #include "platform/text.h"
@@ -187,17 +188,9 @@ bool ReplaceReceivedRoute(UserDatabase& database, Entry& entry, bool foreign) {
     }) == RecordResult::kOk;
 }
 
-}  // namespace
-
-std::optional<int> WriteTransferArchive(UserDatabase& database, const QString& zip_path,
-                                        std::optional<std::int32_t> route_id) {
-    if (route_id) {
-        auto route = database.Object(ObjectKind::kRoute, *route_id);
-        if (!route) return std::nullopt;
-        route->type = route_type::kToTransfer;
-        // It goes now: no second transfer is to be planned for it.
-        if (database.TransactUnmarked([&] { database.UpdateObject(*route); }) != RecordResult::kOk) return std::nullopt;
-    }
+/// Packs the routes marked for transfer that `wanted` takes, each with its index lines.
+std::optional<int> PackMarkedRoutes(UserDatabase& database, const QString& zip_path,
+                                    const std::function<bool(std::int32_t)>& wanted) {
     const auto routes = database.Objects(ObjectKind::kRoute);
     const auto lines = database.Objects(ObjectKind::kIndexLine);
     if (!routes || !lines) return std::nullopt;
@@ -205,7 +198,7 @@ std::optional<int> WriteTransferArchive(UserDatabase& database, const QString& z
     QByteArray dump;
     int packed = 0;
     for (const UserObjectRecord& route : *routes) {
-        if (route.type != route_type::kToTransfer || (route_id && route.id != *route_id)) continue;
+        if (route.type != route_type::kToTransfer || !wanted(route.id)) continue;
         std::vector<IndexLine> attached;
         for (const UserObjectRecord& line : *lines) {
             if (line.RouteId() == route.id) attached.push_back(IndexLine::FromRecord(line));
@@ -216,6 +209,32 @@ std::optional<int> WriteTransferArchive(UserDatabase& database, const QString& z
     if (!QDir().mkpath(QFileInfo(zip_path).path()) || !SaveZip(zip_path, {{kTransferDumpName, dump}}))
         return std::nullopt;
     return packed;
+}
+
+}  // namespace
+
+std::optional<int> WriteTransferArchive(UserDatabase& database, const QString& zip_path,
+                                        std::optional<std::int32_t> route_id) {
+    if (route_id && !database.Object(ObjectKind::kRoute, *route_id)) return std::nullopt;
+    if (route_id) return WriteTransferArchive(database, zip_path, std::vector{*route_id});
+    return PackMarkedRoutes(database, zip_path, [](std::int32_t) { return true; });
+}
+
+std::optional<int> WriteTransferArchive(UserDatabase& database, const QString& zip_path,
+                                        const std::vector<std::int32_t>& route_ids) {
+    const RecordResult marked = database.TransactUnmarked([&] {
+        for (const std::int32_t id : route_ids) {
+            auto route = database.Object(ObjectKind::kRoute, id);
+            if (!route) continue;
+            route->type = route_type::kToTransfer;
+            // It goes now: no second transfer is to be planned for it.
+            database.UpdateObject(*route);
+        }
+    });
+    if (marked != RecordResult::kOk) return std::nullopt;
+    return PackMarkedRoutes(database, zip_path, [&route_ids](std::int32_t id) {
+        return std::ranges::find(route_ids, id) != route_ids.end();
+    });
 }
 
 TransferReport ReadTransferArchive(UserDatabase& database, const QString& zip_path, const TransferReception& reception,

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "userdata/store/user_database.h"
 
@@ -31,6 +32,9 @@ enum class ImportResultCode {
 /// nothing when the archive could not be written.
 std::optional<int> WriteTransferArchive(UserDatabase& database, const QString& zip_path,
                                         std::optional<std::int32_t> route_id = std::nullopt);
+/// Marks these routes for transfer and packs them; an id that is no route is left out.
+std::optional<int> WriteTransferArchive(UserDatabase& database, const QString& zip_path,
+                                        const std::vector<std::int32_t>& route_ids);
 
 struct TransferReception {
     /// The archive came from another console than the first peer, or this one passes nothing on: a route it

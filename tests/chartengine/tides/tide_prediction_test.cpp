@@ -1,4 +1,5 @@
 #include <QTimeZone>
+#include <cmath>
 
 #include "chartengine/tides/harmonics_file.h"
 #include "support/test_support.h"
@@ -79,19 +80,30 @@ TEST(TidePrediction, AStreamRunsTheFloodOrTheEbbWay) {
     EXPECT_NEAR(PredictStream(station, Utc(1, 6)).speed, 2, 1e-9) << "the square root of the sum";
 }
 
-TEST(TidePrediction, BostonHasTwoTidesADayOfASaneRange) {
-    const QString path = HarmonicsFile::InstalledPath();
-    if (path.isEmpty()) GTEST_SKIP() << "no tide data installed";
-    const std::optional<HarmonicsFile> file = HarmonicsFile::Read(path);
-    ASSERT_TRUE(file);
-    const auto boston = std::ranges::find(file->stations, QStringLiteral("Boston, Boston Harbor, Massachusetts"),
-                                          [](const HarmonicStationPtr& station) { return station->name; });
-    ASSERT_NE(boston, file->stations.end());
-    EXPECT_EQ((*boston)->kind, StationKind::kTide);
-    EXPECT_EQ((*boston)->time_zone, "America/New_York");
+/// The installed tide data, with Boston's station; skipped where none is installed.
+class InstalledTides : public testing::Test {
+protected:
+    void SetUp() override {
+        const QString path = HarmonicsFile::InstalledPath();
+        if (path.isEmpty()) GTEST_SKIP() << "no tide data installed";
+        file = HarmonicsFile::Read(path);
+        ASSERT_TRUE(file);
+        const auto found = std::ranges::find(file->stations, QStringLiteral("Boston, Boston Harbor, Massachusetts"),
+                                             [](const HarmonicStationPtr& station) { return station->name; });
+        ASSERT_NE(found, file->stations.end());
+        boston = *found;
+    }
+
+    std::optional<HarmonicsFile> file;
+    HarmonicStationPtr boston;
+};
+
+TEST_F(InstalledTides, BostonHasTwoTidesADayOfASaneRange) {
+    EXPECT_EQ(boston->kind, StationKind::kTide);
+    EXPECT_EQ(boston->time_zone, "America/New_York");
 
     const QDateTime from(QDate(2026, 3, 2), QTime(0, 0), QTimeZone::utc());
-    const std::vector<TideEvent> week = PredictEvents(**boston, from, from.addDays(7));
+    const std::vector<TideEvent> week = PredictEvents(*boston, from, from.addDays(7));
     ASSERT_GE(week.size(), 26u);
     ASSERT_LE(week.size(), 28u);
     for (std::size_t i = 0; i < week.size(); ++i) {
@@ -114,6 +126,43 @@ TEST(TidePrediction, BostonHasTwoTidesADayOfASaneRange) {
         file->stations, [](const HarmonicStationPtr& station) { return station->kind == StationKind::kStream; });
     ASSERT_NE(stream, file->stations.end());
     EXPECT_TRUE((*stream)->flood_direction && (*stream)->ebb_direction) << "a stream station says where it runs";
+}
+
+TEST_F(InstalledTides, BostonAgreesWithAnIndependentPrediction) {
+    // Worked out apart from this code over the same constants: the astronomical arguments and node factors of the
+    // main constituents computed for each minute, the minor ones from the file's yearly table, every minute summed,
+    // and each turning point placed by a parabola through three samples.
+    struct Water {
+        const char* time;  ///< UTC.
+        double metres;
+        bool high;
+    };
+    const Water expected[] = {
+        {"2026-03-02T02:57:40", 2.916, true}, {"2026-03-02T08:52:46", 0.013, false},
+        {"2026-03-02T15:12:22", 3.292, true}, {"2026-03-02T21:29:37", -0.208, false},
+        {"2026-03-03T03:45:17", 3.039, true}, {"2026-03-03T09:43:16", -0.084, false},
+        {"2026-03-03T16:00:49", 3.300, true}, {"2026-03-03T22:13:50", -0.219, false},
+        {"2026-03-04T04:28:26", 3.122, true}, {"2026-03-04T10:30:04", -0.135, false},
+        {"2026-03-04T16:45:35", 3.255, true}, {"2026-03-04T22:55:11", -0.176, false},
+        {"2026-03-05T05:08:41", 3.158, true}, {"2026-03-05T11:14:22", -0.135, false},
+        {"2026-03-05T17:28:06", 3.163, true}, {"2026-03-05T23:35:00", -0.085, false},
+        {"2026-03-06T05:47:21", 3.146, true}, {"2026-03-06T11:57:17", -0.087, false},
+        {"2026-03-06T18:09:41", 3.035, true}, {"2026-03-07T00:14:23", 0.044, false},
+        {"2026-03-07T06:25:48", 3.092, true}, {"2026-03-07T12:39:57", 0.003, false},
+        {"2026-03-07T18:51:37", 2.883, true}, {"2026-03-08T00:54:24", 0.196, false},
+        {"2026-03-08T07:05:25", 3.005, true}, {"2026-03-08T13:23:35", 0.123, false},
+        {"2026-03-08T19:35:15", 2.721, true},
+    };
+    const QDateTime from(QDate(2026, 3, 2), QTime(0, 0), QTimeZone::utc());
+    const std::vector<TideEvent> week = PredictEvents(*boston, from, from.addDays(7));
+    ASSERT_EQ(week.size(), std::size(expected));
+    for (std::size_t i = 0; i < week.size(); ++i) {
+        const QDateTime time = QDateTime::fromString(expected[i].time, Qt::ISODate);
+        const QDateTime when(time.date(), time.time(), QTimeZone::utc());
+        EXPECT_LE(std::abs(week[i].time.secsTo(when)), 3 * 60) << expected[i].time;
+        EXPECT_NEAR(week[i].value, expected[i].metres, 0.02) << expected[i].time;
+        EXPECT_EQ(week[i].high, expected[i].high) << expected[i].time;
+    }
 }
 
 }  // namespace

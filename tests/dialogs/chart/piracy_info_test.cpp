@@ -95,6 +95,22 @@ TEST_F(PiracyWindow, TheIncidentsOfAClickAreTabbedNewestFirst) {
     EXPECT_TRUE(highlighted_.back().IsNull());
 }
 
+TEST_F(PiracyWindow, TheDetailsWidenOnlyTheNarrowWindow) {
+    surface_.resize(1200, 700);
+    surface_.show();
+    window_.ShowIncidents({ids_[0]});
+    const int wide = window_.width();
+    EXPECT_GT(wide, 800) << "as wide as the chart";
+    window_.resize(900, window_.height());
+    window_.ShowIncidents({ids_[1]});
+    EXPECT_EQ(window_.width(), 900) << "the operator's width stays while the details show";
+
+    window_.HideDetails(false);
+    EXPECT_LT(window_.width(), 900);
+    window_.ShowIncidents({ids_[2]});
+    EXPECT_EQ(window_.width(), wide);
+}
+
 TEST_F(PiracyWindow, NoIncidentAmongTheObjectsLeavesTheFilterAlone) {
     window_.ShowIncidents({ids_[3]});
     EXPECT_TRUE(window_.Incidents().empty());

@@ -1,12 +1,14 @@
 #include "dialogs/chart/tide_win.h"
 
 #include <QDateEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimeZone>
 
 #include "chartengine/data/drafts.h"
 #include "chartview/map_manager.h"
+#include "dialogs/chart/tide_diagram.h"
 #include "support/test_support.h"
 #include "widgets/windows/panel_host.h"
 
@@ -121,6 +123,28 @@ TEST_F(TideWindow, TheTideLayerIsOnWhileTheWindowIsOpen) {
     window_.ShowStation(Object(Station("")));
     window_.hide();
     EXPECT_TRUE(manager_.TideLayerOn()) << "it was on before";
+}
+
+TEST_F(TideWindow, ThePointerShowsItsValueInTheCursorColour) {
+    window_.ShowStation(Object(Station("")));
+    auto* diagram = window_.findChild<TideDiagram*>("m_axTide");
+    ASSERT_NE(diagram, nullptr);
+    const auto ink = [this](const char* name) {
+        return window_.findChild<QLabel*>(name)->palette().color(QPalette::WindowText);
+    };
+    const QColor plain = ink("m_pnlCurTide");
+    Q_EMIT diagram->PointedAt(Utc(1, 12));
+    EXPECT_EQ(Panel("m_pnlCurTime"), "12:00");
+    EXPECT_EQ(Panel("m_pnlCurTide"), "3.00 m.");
+    EXPECT_NE(ink("m_pnlCurTide"), plain);
+    EXPECT_NE(ink("m_pnlCurTime"), plain);
+    EXPECT_EQ(ink("m_pnlMaxTide"), plain) << "the next high water is no value under the pointer";
+    EXPECT_EQ(ink("m_pnlMinTide"), plain);
+    EXPECT_EQ(Panel("m_pnlMaxTide"), "12:00 3.00 m.");
+
+    Q_EMIT diagram->PointerLeft();
+    EXPECT_EQ(Panel("m_pnlCurTime"), "05:00");
+    EXPECT_EQ(ink("m_pnlCurTide"), plain);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The simulated radar's picture: its echo datagrams read back by the radar library's decoder, its ARPA messages by
 // the library's framing, and its scene against a chart whose land is known.
+#include <QDir>
+#include <QTemporaryDir>
 #include <cmath>
+#include <fstream>
 #include <random>
 #include <vector>
 
@@ -15,7 +18,10 @@
 #include "radarsim/arpa_sender.h"
 #include "radarsim/echo_encoder.h"
 #include "radarsim/echo_sender.h"
+#include "radarsim/options.h"
 #include "radarsim/radar_scene.h"
+#include "radarsim/ships.h"
+#include "support/test_support.h"
 
 namespace radarsim {
 namespace {
@@ -28,6 +34,8 @@ struct Line {
     int range_index;
     int range_value;
     std::vector<std::uint8_t> samples;
+    int second_angle = 0;
+    int second_angle_flag = 0;
 };
 
 /// The library's decoder with neither gap filling nor thinning: every sweep comes out as it went in.
@@ -37,7 +45,8 @@ struct Receiver {
                         [](const EchoLine& line, void* context) {
                             static_cast<Receiver*>(context)->lines.push_back(
                                 {line.sweep, line.range_index, line.range_value,
-                                 std::vector<std::uint8_t>(line.samples, line.samples + line.sample_count)});
+                                 std::vector<std::uint8_t>(line.samples, line.samples + line.sample_count),
+                                 line.second_angle, line.second_angle_flag});
                         },
                         this};
     Receiver() {
@@ -221,6 +230,148 @@ TEST(RadarScene, TheRadarOnLandSeesLandRoundIt) {
     scene.Follow(on_land, PolarGrid{});
     for (int bearing : {0, 512, 1024, 1536}) EXPECT_EQ(scene.Land().At(bearing, 10), Ground::kLand);
     EXPECT_EQ(scene.Land().At(1536, 200), Ground::kSea);  // 2.4 NM west
+}
+
+/// Collects what the senders send.
+struct Collected : DatagramOut {
+    std::vector<std::vector<std::uint8_t>> echoes, arpa;
+    void SendEcho(std::span<const std::uint8_t> datagram) override {
+        echoes.emplace_back(datagram.begin(), datagram.end());
+    }
+    void SendArpa(std::span<const std::uint8_t> datagram) override {
+        arpa.emplace_back(datagram.begin(), datagram.end());
+    }
+};
+
+/// The decoded lines of one whole turn of the sender at this heading.
+std::vector<Line> OneTurn(EchoSender& sender, double heading) {
+    const auto start = std::chrono::steady_clock::time_point{};
+    const RadarSetup setup{.lat = 50, .lon = -1, .heading = heading};
+    Collected out;
+    sender.Tick(start, setup, out);
+    for (int step = 1; step <= 48; ++step) sender.Tick(start + kTurnTime * step / 48, setup, out);
+    Receiver receiver;
+    for (const auto& datagram : out.echoes) receiver.Feed(datagram);
+    return receiver.lines;
+}
+
+TEST(EchoSender, WithAHeadingSweepsAreFromTheBowAndTheHeadingIsTheirSecondAngle) {
+    const LatLon centre{50, -1};
+    auto scene = std::make_shared<RadarScene>(IslandChart(centre), std::vector<FixedTarget>{{300, 5}});
+    EchoSender north_up(Picture::Chart, scene);
+    const std::vector<Line> true_lines = OneTurn(north_up, 0);
+    EchoSender ahead(Picture::Chart, scene);
+    const std::vector<Line> from_bow = OneTurn(ahead, 90);
+    ASSERT_GE(true_lines.size(), 2048u);
+    ASSERT_GE(from_bow.size(), 2048u);
+    for (const Line& line : true_lines) EXPECT_EQ(line.second_angle_flag, 0);
+
+    const int cell_5nm = static_cast<int>(std::lround(5.0 / (6.0 / 496)));
+    const int island = static_cast<int>(std::lround(2.5 / (6.0 / 496)));
+    // The island lies due east: dead ahead at a heading of 90; the target on 300 true is 210 from the bow.
+    auto echo_at = [](const std::vector<Line>& lines, int sweep, int cell) {
+        for (const Line& line : lines)
+            if (line.sweep == sweep) return line.samples[static_cast<std::size_t>(cell)] > 134;
+        ADD_FAILURE() << "no sweep " << sweep;
+        return false;
+    };
+    EXPECT_TRUE(echo_at(true_lines, 2048, island));
+    EXPECT_TRUE(echo_at(from_bow, 0, island));
+    EXPECT_FALSE(echo_at(from_bow, 2048, island));
+    EXPECT_TRUE(echo_at(from_bow, 210 * 8192 / 360 / 4 * 4, cell_5nm));
+    for (const Line& line : from_bow) {
+        EXPECT_EQ(line.second_angle_flag, 1);
+        ASSERT_EQ(line.second_angle, 2048);
+    }
+}
+
+TEST(RadarScene, ShipsSailOnAndShowAsEchoesAndMovingArpaTargets) {
+    const LatLon centre{50, -1};
+    // 2 NM west and 2 NM north, eastwards at 12 knots: closest in 10 minutes, 2 NM due north.
+    const LatLon start = kestrova::DirPosComputation(kestrova::DirPosComputation(centre, 2, 0), 2, 270);
+    const Ship ship{.position = start, .course = 90, .knots = 12};
+    RadarScene scene(IslandChart(centre), {}, {ship});
+    scene.Follow(centre, PolarGrid{}, 0);
+    auto seen = [&] {
+        for (const FixedTarget& target : scene.Targets())
+            if (target.knots > 0) return target;
+        ADD_FAILURE() << "no ship";
+        return FixedTarget{};
+    };
+    auto off = [](double bearing, double from) { return std::remainder(bearing - from, 360.0); };
+    EXPECT_NEAR(off(seen().bearing, 315), 0, 0.2);
+    EXPECT_NEAR(seen().range, 2 * std::sqrt(2.0), 0.02);
+    scene.Follow(centre, PolarGrid{}, 600);
+    EXPECT_NEAR(off(seen().bearing, 0), 0, 0.2);
+    EXPECT_NEAR(seen().range, 2, 0.02);
+    std::vector<std::uint8_t> samples(496);
+    scene.Sweep(0, samples);
+    EXPECT_GT(samples[static_cast<std::size_t>(std::lround(2 / (6.0 / 496)))], 134);
+
+    // Back at the start, as an ARPA target: its speed and course, and where and when it comes closest.
+    scene.Follow(centre, PolarGrid{}, 0);
+    const FixedTarget target = seen();
+    kestrova::radar::ArpaReader reader;
+    kestrova::radar::ArpaStore store;
+    for (const auto& message :
+         {ArpaMessage(1, FixedTargetRecord(4, target)), ArpaMessage(1, JudgementRecord(4, target))})
+        for (std::uint8_t byte : message)
+            if (reader.Take(byte)) {
+                const auto& framed = reader.Last();
+                store.StoreRecord(0, framed.record, framed.length, framed.body_count, framed.mark, 0);
+            }
+    const auto slot = store.WithTable({0, 0}, [](auto& table) { return table.slots[3]; });
+    EXPECT_EQ(slot.track.speedA, 120);
+    EXPECT_NEAR(slot.track.courseA, 900, 1);
+    EXPECT_NEAR(off(slot.track.bearing2 / 10.0, 0), 0, 0.2);
+    EXPECT_NEAR(slot.track.range2, 20000, 20);
+    EXPECT_NEAR(slot.track.judge1, 20000, 20);       // 1/10000 NM
+    EXPECT_NEAR(slot.judge.j2 / 65536.0, 10, 0.05);  // minutes
+}
+
+TEST(Ships, ComeFromTheCommandLineAndFromTheLastReportsOfAnAisLog) {
+    const auto parsed = ParseOptions({"--ship", "50.5,-1.25,45,10", "--ship", "50,-1,0,0"});
+    ASSERT_TRUE(parsed.options) << parsed.message;
+    ASSERT_EQ(parsed.options->ships.size(), 2u);
+    EXPECT_EQ(parsed.options->ships[0].position, (LatLon{50.5, -1.25}));
+    EXPECT_EQ(parsed.options->ships[0].course, 45);
+    EXPECT_EQ(parsed.options->ships[0].knots, 10);
+    for (const char* bad : {"50,-1,45", "50,-1,360,10", "91,0,0,0", "50,-1,45,10,1", "50,-1,x,10"})
+        EXPECT_FALSE(ParseOptions({"--ship", bad}).options) << bad;
+    EXPECT_FALSE(ParseOptions({"--ais", "/nonexistent/ais.log"}).options);
+
+    SKIP_WITHOUT_TEST_DATA();
+    const std::string log = kestrova::TestDataPath("nmea/gpsd/sample.aivdm").toStdString();
+    const auto ships = ReadAisShips(log);
+    ASSERT_TRUE(ships);
+    EXPECT_GT(ships->size(), 5u);
+    // A class A report, as gpsd decodes it: 371798000 at 48.38163 N 123.39538 W, 12.3 knots on 224.
+    auto find = [](const std::vector<Ship>& all, int mmsi) {
+        for (const Ship& ship : all)
+            if (ship.mmsi == mmsi) return std::optional<Ship>(ship);
+        return std::optional<Ship>();
+    };
+    const auto ship = find(*ships, 371798000);
+    ASSERT_TRUE(ship);
+    EXPECT_NEAR(ship->position.lat, 48.38163, 1e-5);
+    EXPECT_NEAR(ship->position.lon, -123.39538, 1e-5);
+    EXPECT_NEAR(ship->knots, 12.3, 1e-9);
+    EXPECT_NEAR(ship->course, 224, 1e-9);
+
+    // The same report behind a time stamp is read; with a wrong checksum it is not.
+    std::ifstream in(log);
+    std::string line;
+    while (std::getline(in, line) && line.find("15RTgt0PAso;90TKcjM8h6g208CQ") == std::string::npos) {
+    }
+    ASSERT_FALSE(line.empty());
+    QTemporaryDir folder;
+    const std::string stamped = QDir(folder.path()).filePath("stamped.log").toStdString();
+    std::ofstream(stamped) << "2026-12-29T10:00:00Z " << line << "\n";
+    EXPECT_TRUE(find(ReadAisShips(stamped).value(), 371798000));
+    std::string broken = line;
+    broken[broken.find(",A,") + 1] = 'B';
+    std::ofstream(stamped) << broken << "\n";
+    EXPECT_FALSE(find(ReadAisShips(stamped).value(), 371798000));
 }
 
 }  // namespace

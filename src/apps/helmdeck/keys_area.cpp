@@ -1,0 +1,75 @@
+#include "apps/helmdeck/keys_area.h"
+
+#include "apps/helmdeck/alerts_area.h"
+#include "apps/helmdeck/bearings_area.h"
+#include "apps/helmdeck/chart_area.h"
+#include "apps/helmdeck/objects_area.h"
+#include "apps/helmdeck/output_area.h"
+#include "apps/helmdeck/route_windows_area.h"
+#include "apps/helmdeck/routes_area.h"
+#include "apps/helmdeck/targets_area.h"
+#include "apps/helmdeck/watch_area.h"
+#include "core/hardware/hardware_libraries.h"
+
+namespace kestrova {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kKeyboardPoll = 25ms;
+
+}  // namespace
+
+KeysArea::KeysArea(Console& console, ChartArea& chart, OutputArea& output, AlertsArea& alerts, BearingsArea& bearings,
+                   ObjectsArea& objects, RoutesArea& routes, RouteWindowsArea& route_windows, TargetsArea& targets,
+                   WatchArea& watch)
+    : scroll_pad(console.form, chart.zoom, chart.window, console.commands, console.ship),
+      keys({.form = console.form,
+            .commands = console.commands,
+            .zoom = chart.zoom,
+            .pointer = chart.pointer,
+            .window = chart.window,
+            .map_box = chart.map_box,
+            .scroll_pad = scroll_pad,
+            .side_panel = console.side_panel,
+            .bearings = bearings.state,
+            .interaction = console.interaction,
+            .view = console.view,
+            .ship = console.ship,
+            .settings = console.settings,
+            .routes = console.routes,
+            .requests = console.requests,
+            .devices = console.devices,
+            .library = console.services.Libraries()->key_panel,
+            .function_keyboard = output.keyboard,
+            .acknowledger = alerts.acknowledger,
+            .display = output.display,
+            .marks = objects.marks,
+            .route_commands = routes.commands},
+           {.position = route_windows.position,
+            .waypoints = route_windows.waypoints,
+            .object_info = route_windows.object_info,
+            .route_point = route_windows.selection,
+            .target_list = targets.target_list,
+            .offsets = watch.offset_panel,
+            .reckoning = watch.reckoning_panel}),
+      function_keys(console.form, console.settings, console.requests),
+      console_(console),
+      function_keyboard_(output.keyboard) {
+    connect(&keys, &OperatorKeys::MarkersChanged, &bearings, &BearingsArea::RefreshMarkers);
+    connect(&iThreadTimers1_, &QTimer::timeout, &keys, &OperatorKeys::iThreadTimers1Timer1);
+    console.loop.Add(Tick::kAckKeyHold, [this] { keys.CountDownAckHold(); });
+    console.startup.Add(Stage::kAllCreated, [this] { PollWhileConnected(); });
+    // A keyboard that is plugged in later is found by the ten-second look at the devices.
+    console.loop.Add(TenSeconds::kDevices, [this] { PollWhileConnected(); });
+    console.switch_off.Add(ExitStep::kDevicesToRest, [this] { iThreadTimers1_.stop(); });
+}
+
+void KeysArea::PollWhileConnected() {
+    if (iThreadTimers1_.isActive() || console_.program.ShuttingDown) return;
+    const KeyPanel& library = console_.services.Libraries()->key_panel;
+    if (function_keyboard_.IsPresent() || library.kkb.present || library.kkb2.present)
+        iThreadTimers1_.start(kKeyboardPoll);
+}
+
+}  // namespace kestrova

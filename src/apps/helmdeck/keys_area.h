@@ -1,0 +1,42 @@
+/// The operator keyboards of the maker: the function keyboard's keys and the two key keyboards, and the scroll pad.
+#pragma once
+
+#include <QTimer>
+
+#include "apps/helmdeck/console.h"
+#include "mainwindow/keys/function_key_panel.h"
+#include "mainwindow/keys/operator_keys.h"
+#include "mainwindow/keys/scroll_pad.h"
+
+namespace kestrova {
+
+class AlertsArea;
+class BearingsArea;
+class ChartArea;
+class ObjectsArea;
+class OutputArea;
+class RouteWindowsArea;
+class RoutesArea;
+class TargetsArea;
+class WatchArea;
+
+class KeysArea : public QObject {
+public:
+    KeysArea(Console& console, ChartArea& chart, OutputArea& output, AlertsArea& alerts, BearingsArea& bearings,
+             ObjectsArea& objects, RoutesArea& routes, RouteWindowsArea& route_windows, TargetsArea& targets,
+             WatchArea& watch);
+
+    ScrollPad scroll_pad;
+    OperatorKeys keys;
+    FunctionKeyPanel function_keys;
+
+private:
+    /// While the keyboard library has a keyboard to offer.
+    void PollWhileConnected();
+
+    Console& console_;
+    const FunctionKeyboard& function_keyboard_;
+    QTimer iThreadTimers1_;
+};
+
+}  // namespace kestrova

@@ -1,0 +1,194 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QTest>
+
+#include <sys/stat.h>
+
+#include "helmdeck_fixture.h"
+
+namespace kestrova {
+namespace {
+
+/// The keys of the function keyboard, by the digit or the function on them.
+enum Key { kEblOff = 10, kEblOn = 11, kDigit2 = 19, kDigit3 = 20, kDigit5 = 22, kDigit0 = 28 };
+
+class KeysAreaTest : public HelmdeckTest {
+protected:
+    [[nodiscard]] bool StartShown() {
+        if (!Start()) return false;
+        Shared().form.resize(1280, 1024);
+        Shared().form.show();
+        return true;
+    }
+
+    OperatorKeys& Keys() { return Built().keys.keys; }
+
+    /// The 25 ms beat of the keyboards, so many times over.
+    void Wait(int ticks) {
+        for (int tick = 0; tick < ticks; ++tick) Keys().iThreadTimers1Timer1();
+    }
+    /// A key, and then the time until the next one.
+    void Press(int code, int ticks_after) {
+        Keys().HandleOperatorKey(code, 0);
+        QCoreApplication::processEvents();
+        Wait(ticks_after);
+    }
+
+    /// The name field of the object information window, which takes letters.
+    QLineEdit& TextField() {
+        TQueryDlg& window = Built().route_windows.object_info;
+        window.show();
+        auto* field = window.findChild<QLineEdit*>("Text");
+        field->clear();
+        field->setFocus();
+        return *field;
+    }
+};
+
+TEST_F(KeysAreaTest, DigitKeysTypeLettersOneAfterAnotherWhereAWindowTakesText) {
+    ASSERT_TRUE(StartShown());
+    QLineEdit& field = TextField();
+    ASSERT_TRUE(WaitUntil([&] { return field.hasFocus(); }));
+    ASSERT_EQ(Keys().KeypadEntryMode(), KeypadEntry::kText);
+
+    const std::vector<std::pair<int, QString>> presses = {{20, "2"}, {20, "A"}, {20, "B"}, {20, "C"}, {50, "2"}};
+    for (const auto& [ticks, text] : presses) {
+        Press(kDigit2, ticks);
+        EXPECT_EQ(field.text(), text);
+    }
+    Press(kDigit2, 0);
+    EXPECT_EQ(field.text(), "22") << "after more than a second the key starts a new letter";
+
+    field.clear();
+    Press(kDigit3, 2);
+    Press(kDigit3, 20);
+    EXPECT_EQ(field.text(), "3") << "a press within 375 ms is the key's bounce";
+}
+
+TEST_F(KeysAreaTest, InTheWaypointGridASecondPressAddsTheHemisphere) {
+    ASSERT_TRUE(StartShown());
+    Built().route_windows.waypoints.show();
+    QLineEdit& field = TextField();
+    ASSERT_TRUE(WaitUntil([&] { return field.hasFocus(); }));
+    ASSERT_EQ(Keys().KeypadEntryMode(), KeypadEntry::kWaypointGrid);
+
+    Press(kDigit3, 20);
+    Press(kDigit3, 50);
+    EXPECT_EQ(field.text(), "3E");
+    field.clear();
+    Press(kDigit0, 20);
+    Press(kDigit0, 50);
+    EXPECT_EQ(field.text(), "0") << "the second 0 takes the place of the first";
+}
+
+TEST_F(KeysAreaTest, TheKeysShowSelectAndHideTheBearingLinesAndRangeMarkers) {
+    ASSERT_TRUE(StartShown());
+    const BearingState& state = Built().bearings.state;
+    const auto lamps = [&state] {
+        QString lamps;
+        for (const Marker& marker : {state.ebls[0], state.ebls[1], state.vrms[0], state.vrms[1]})
+            lamps += !marker.shown ? '-' : marker.selected ? '*' : 'o';
+        return lamps;
+    };
+    const auto* panel = Shared().form.findChild<QWidget*>("pnEBL2");
+    ASSERT_NE(panel, nullptr);
+
+    const std::vector<std::pair<int, QString>> presses = {
+        {kEblOn, "*---"},  {kEblOn, "o*--"}, {kEblOn, "*o--"}, {kEblOff, "-*--"},
+        {kEblOff, "----"}, {31, "--*-"},     {31, "--o*"},     {30, "--*-"},
+    };
+    for (const auto& [code, expected] : presses) {
+        Press(code, 16);
+        EXPECT_EQ(lamps(), expected) << "after key " << code;
+    }
+    Press(kEblOn, 16);
+    Press(kEblOn, 0);
+    EXPECT_TRUE(panel->isVisible());
+    Built().output.keyboard.EblKnobTurned(12.5);
+    EXPECT_DOUBLE_EQ(state.ebls[1].value, 12.5) << "the knob turns the line whose lamp is lit";
+    Press(kEblOff, 0);
+    Press(kEblOff, 0);
+    EXPECT_EQ(lamps(), "*-*-") << "a second press within 375 ms does nothing";
+}
+
+TEST_F(KeysAreaTest, TheScrollPadTakesTheDigitKeysWhileItIsShown) {
+    ASSERT_TRUE(StartShown());
+    ChartArea& chart = Built().chart;
+    ASSERT_TRUE(WaitUntil([&chart] { return chart.window.IsReady(); }));
+    ScrollPad& pad = Built().keys.scroll_pad;
+    Press(kDigit5, 16);
+    ASSERT_TRUE(pad.isVisible());
+    const GeoPoint before = chart.system.main_view.GetViewState().centre;
+    Press(kDigit3, 16);
+    EXPECT_TRUE(pad.isHidden());
+    const GeoPoint after = chart.system.main_view.GetViewState().centre;
+    EXPECT_GT(after.Fi, before.Fi);
+    EXPECT_GT(after.La, before.La);
+}
+
+TEST_F(KeysAreaTest, NextMenuPageGoesRoundToTheFirst) {
+    ASSERT_TRUE(StartShown());
+    auto* pages = Shared().form.findChild<QTabWidget*>("ToolDlg");
+    ASSERT_NE(pages, nullptr);
+    constexpr int kNextPage = 16;
+    pages->setCurrentIndex(2);
+    Keys().DoPanelFunction(kNextPage);
+    EXPECT_EQ(pages->currentIndex(), 3);
+    pages->setCurrentIndex(5);
+    Keys().DoPanelFunction(kNextPage);
+    EXPECT_EQ(pages->currentIndex(), 0);
+    Keys().DoPanelFunction(21);
+    EXPECT_EQ(pages->currentIndex(), 0) << "there is no function 21";
+}
+
+TEST_F(KeysAreaTest, TheKeyboardLibrarysKeysReachTheWindowWithTheFocus) {
+    ASSERT_TRUE(QFile::copy(ProgramPath("../tests/fake_hardware.so"), home.Path("keypanel.so")));
+    const QString fifo = home.Path("keys");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    qputenv("KESTROVA_FAKE_KEYS", QFile::encodeName(fifo));
+    const auto unset = qScopeGuard([] { qunsetenv("KESTROVA_FAKE_KEYS"); });
+    ASSERT_TRUE(StartShown());
+    QLineEdit& field = TextField();
+    ASSERT_TRUE(WaitUntil([&] { return field.hasFocus(); }));
+
+    QFile keys(fifo);
+    ASSERT_TRUE(keys.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    // "3", "2" and a backspace from the keyboard's digit keys, then its bearing key.
+    keys.write("kb1 40000800\nkb1 40000400\nkb1 40000040\nkb1 40000400\nkb1 00000400\n");
+    EXPECT_TRUE(WaitUntil([&] { return Shared().commands.IsDown(Command::kBearing); }));
+    // What is typed arrives after the key has been handled, as it would from the system's queue.
+    EXPECT_TRUE(WaitUntil([&] { return field.text() == "32"; })) << field.text().toStdString();
+}
+
+TEST_F(KeysAreaTest, TheServiceEngineerGivesTheKeyF2AFunction) {
+    ASSERT_TRUE(StartShown());
+    auto* menu = Shared().form.findChild<QComboBox*>("cmbAux");
+    ASSERT_NE(menu, nullptr);
+    const int entry = menu->findText("Function keys");
+    ASSERT_GT(entry, 0);
+    FunctionKeyPanel& panel = Built().keys.function_keys;
+    Q_EMIT menu->activated(entry);
+    EXPECT_TRUE(panel.isHidden()) << "only in service mode";
+
+    Shared().program.ServiceMode = true;
+    Q_EMIT menu->activated(entry);
+    ASSERT_TRUE(panel.isVisible());
+    panel.findChild<QRadioButton*>("rbF2")->click();
+    auto* functions = panel.findChild<QComboBox*>("cbF1F2");
+    ASSERT_EQ(functions->itemText(16), "Next menu Page");
+    functions->setCurrentIndex(16);
+    Q_EMIT functions->activated(16);
+    EXPECT_EQ(Shared().settings.PanelFunctionF2, 16);
+    EXPECT_EQ(Shared().settings.PanelFunctionF1, 0);
+
+    auto* pages = Shared().form.findChild<QTabWidget*>("ToolDlg");
+    pages->setCurrentIndex(1);
+    Press(13, 0);
+    EXPECT_EQ(pages->currentIndex(), 2) << "F2 turned the page";
+}
+
+}  // namespace
+}  // namespace kestrova
