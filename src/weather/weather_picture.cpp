@@ -1,6 +1,7 @@
 #include "weather/weather_picture.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -262,7 +263,11 @@ void DrawBarb(QPainter& painter, QPointF at, double from_degrees, double knots, 
     const QPointF across = south ? QPointF(along.y(), -along.x()) : QPointF(-along.y(), along.x());
     const QPointF tip = at + along * kStaff;
     if (knots < 2.5) {
+        // Calm: a ring.
+        const QBrush brush = painter.brush();
+        painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(at, 4, 4);
+        painter.setBrush(brush);
         return;
     }
     painter.drawLine(at, tip);
@@ -309,14 +314,19 @@ QFont OverlayFont(int pixels, bool bold = false) {
     return font;
 }
 
-/// Text with a halo of the ground colour, so that it reads over any chart.
+/// Text with a halo of the ground colour, so that it reads over any chart; centred on a point. The pen stays.
 void DrawLabel(QPainter& painter, QPointF centre, const QString& text, const QColor& colour, const QColor& halo) {
-    const QRectF box = painter.fontMetrics().boundingRect(text).toRectF().translated(
-        -painter.fontMetrics().boundingRect(text).center().toPointF() + centre);
-    QPainterPath path;
-    path.addText(box.left(), box.top() + painter.fontMetrics().ascent(), painter.font(), text);
-    painter.strokePath(path, QPen(halo, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.fillPath(path, colour);
+    const QFontMetricsF metrics(painter.font());
+    const QPointF baseline =
+        centre + QPointF(-metrics.horizontalAdvance(text) / 2, (metrics.ascent() - metrics.descent()) / 2);
+    const QPen pen = painter.pen();
+    painter.setPen(halo);
+    for (const QPointF offset : {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1)}) {
+        painter.drawText(baseline + offset, text);
+    }
+    painter.setPen(colour);
+    painter.drawText(baseline, text);
+    painter.setPen(pen);
 }
 
 }  // namespace
@@ -490,13 +500,21 @@ void WeatherPicture::PaintValues(QPainter& painter, const Viewport& viewport, co
     const QRectF window = QRectF(QPointF(0, 0), viewport.size).adjusted(-20, -20, 20, 20);
     const WeatherParamEntry* entry = table_.Find(layer.parameter);
     const bool arrows = entry != nullptr && entry->PointSymbol == kOtherSymbols && layer.direction != nullptr;
-    // Thin the nodes by a power of two, so that the symbols keep to the grid as the view moves.
-    const QPointF origin = Pixel(projection, grid.first_latitude, grid.first_longitude);
-    const QPointF next = Pixel(projection, grid.first_latitude + grid.latitude_step * (grid.rows > 1 ? 1 : 0),
-                               grid.first_longitude + grid.longitude_step);
-    const double node_spacing = std::max({std::abs(next.x() - origin.x()), std::abs(next.y() - origin.y()), 0.01});
-    int stride = 1;
-    while (node_spacing * stride < kSymbolSpacing && stride < (1 << 20)) stride *= 2;
+    // Thin the rows and the columns each by a power of two, so that the symbols keep to the grid as the view moves;
+    // measured at the middle of the view, where the scale is true.
+    const LatLon middle = ToLatLon(viewport.centre);
+    const QPointF here = Pixel(projection, middle.lat, middle.lon);
+    const auto spacing = [&](double north, double east) {
+        const QPointF there = Pixel(projection, middle.lat + north, middle.lon + east);
+        return std::max(std::hypot(there.x() - here.x(), there.y() - here.y()), 0.01);
+    };
+    const auto stride_for = [](double node_spacing) {
+        int stride = 1;
+        while (node_spacing * stride < kSymbolSpacing && stride < (1 << 20)) stride *= 2;
+        return stride;
+    };
+    const int row_stride = stride_for(spacing(std::abs(grid.latitude_step), 0));
+    const int column_stride = stride_for(spacing(0, grid.longitude_step));
     const GeoRect box = viewport.VisibleBox();
     const LatLon south_west = ToLatLon(GeoPoint{box.west, box.south});
     const LatLon north_east = ToLatLon(GeoPoint{box.east, box.north});
@@ -508,17 +526,17 @@ void WeatherPicture::PaintValues(QPainter& painter, const Viewport& viewport, co
     painter.setPen(QPen(colour, 1.3));
     painter.setBrush(colour);
     painter.setFont(OverlayFont(12));
-    const int first_row = std::max(0, row_a - row_a % stride);
+    const int first_row = std::max(0, row_a - row_a % row_stride);
     const int last_row = std::min(grid.rows - 1, row_b);
     const double width = box.Width() / 4294967296.0 * 360;
-    for (int r = first_row; r <= last_row; r += stride) {
+    for (int r = first_row; r <= last_row; r += row_stride) {
         const double latitude = grid.first_latitude + r * grid.latitude_step;
         // Columns from the west edge of the window eastwards.
         const double west = std::remainder(south_west.lon - grid.first_longitude, 360.0);
         int c = static_cast<int>(std::floor(west / grid.longitude_step));
-        c -= ((c % stride) + stride) % stride;
-        const int columns = static_cast<int>(std::ceil(width / grid.longitude_step)) + stride;
-        for (int n = 0; n <= columns && c < grid.columns; n += stride, c += stride) {
+        c -= ((c % column_stride) + column_stride) % column_stride;
+        const int columns = static_cast<int>(std::ceil(width / grid.longitude_step)) + column_stride;
+        for (int n = 0; n <= columns && c < grid.columns; n += column_stride, c += column_stride) {
             if (c < 0) continue;
             const double longitude = grid.first_longitude + c * grid.longitude_step;
             const QPointF at = Pixel(projection, latitude, longitude);
