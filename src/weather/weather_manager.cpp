@@ -138,6 +138,12 @@ void WeatherManager2::HideOverlay() {
 
 void WeatherManager2::StartForecastLoad(const QString& path) {
     load_thread_.reset();
+    if (!initialized_) {
+        // Nothing to load into: the window still hears that the load has ended.
+        QMetaObject::invokeMethod(
+            this, [this] { Q_EMIT ForecastLoadFinished(); }, Qt::QueuedConnection);
+        return;
+    }
     forecast_file_name_.clear();
     busy_ = true;
     load_thread_ = std::make_unique<TGribLoadThread>(FindWeatherDecoder(), path, [this, path](ForecastLoad load) {
@@ -427,11 +433,11 @@ WeatherResult WeatherManager2::GetGridValuesAtPosition(GeoPoint position, std::v
             if (slot == 0) ConvertToDisplayUnits(row.attributes[0].parameter, out);
         }
     }
+    // The alarm zone's row shows what the values of the grid's rows make of the alarm sets.
     if (alarm_row) {
         const bool cyclone =
             forecast_.cyclones && forecast_.cyclones->StormAt(current_time_, place.lat, place.lon, kCursorTolerance);
-        rows[*alarm_row].values[0] = static_cast<double>(cyclone ? WeatherAlarmState::kCyclone
-                                                                 : AlarmStateAt(current_time_, place.lat, place.lon));
+        rows[*alarm_row].values[0] = static_cast<double>(cyclone ? WeatherAlarmState::kCyclone : evaluator.State());
     }
     return WeatherResult::kOk;
 }

@@ -1,6 +1,7 @@
 #include "weather/weather_picture.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -47,105 +48,33 @@ struct Look {
 };
 
 // The ramps are quiet, so that the chart stays readable through them.
+// clang-format off
+constexpr std::array<QRgb, 4> kPressureRamp{qRgba(70, 90, 200, 90), qRgba(120, 180, 220, 80), qRgba(230, 210, 140, 80), qRgba(220, 120, 80, 90)};
+constexpr std::array<QRgb, 4> kTemperatureRamp{qRgba(80, 80, 220, 100), qRgba(90, 190, 220, 90), qRgba(230, 220, 110, 90), qRgba(220, 70, 50, 100)};
+constexpr std::array<QRgb, 4> kWindRamp{qRgba(120, 200, 160, 40), qRgba(190, 220, 110, 90), qRgba(230, 160, 70, 110), qRgba(200, 60, 120, 130)};
+constexpr std::array<QRgb, 4> kCurrentRamp{qRgba(120, 180, 220, 40), qRgba(90, 150, 220, 80), qRgba(70, 100, 210, 110), qRgba(120, 60, 200, 130)};
+constexpr std::array<QRgb, 4> kRainRamp{qRgba(90, 200, 120, 0), qRgba(90, 200, 120, 90), qRgba(60, 140, 210, 120), qRgba(150, 60, 200, 140)};
+constexpr std::array<QRgb, 4> kIceRamp{qRgba(230, 240, 255, 0), qRgba(220, 235, 255, 80), qRgba(200, 220, 250, 130), qRgba(180, 200, 245, 170)};
+constexpr std::array<QRgb, 4> kWaveRamp{qRgba(120, 200, 220, 30), qRgba(120, 200, 160, 80), qRgba(230, 170, 70, 110), qRgba(200, 60, 80, 130)};
+constexpr std::array<QRgb, 4> kCloudRamp{qRgba(160, 160, 170, 0), qRgba(160, 160, 170, 50), qRgba(140, 140, 150, 100), qRgba(110, 110, 120, 150)};
+constexpr std::array<QRgb, 4> kLevelRamp{qRgba(70, 90, 200, 110), qRgba(120, 180, 220, 60), qRgba(230, 200, 120, 60), qRgba(220, 90, 70, 110)};
+
 constexpr std::array<Look, 13> kLooks{{
-    {kPressure,
-     quantity::kPressure,
-     kUnitPascal,
-     400,
-     ColourToken::CHBLK,
-     97000,
-     104000,
-     {qRgba(70, 90, 200, 90), qRgba(120, 180, 220, 80), qRgba(230, 210, 140, 80), qRgba(220, 120, 80, 90)}},
-    {kTemperature,
-     quantity::kTemperature,
-     kUnitKelvin,
-     2,
-     ColourToken::CHRED,
-     253.15,
-     308.15,
-     {qRgba(80, 80, 220, 100), qRgba(90, 190, 220, 90), qRgba(230, 220, 110, 90), qRgba(220, 70, 50, 100)}},
-    {kWind,
-     quantity::kSpeed,
-     kUnitMetresPerSecond,
-     0,
-     ColourToken::CHBLK,
-     0,
-     30,
-     {qRgba(120, 200, 160, 40), qRgba(190, 220, 110, 90), qRgba(230, 160, 70, 110), qRgba(200, 60, 120, 130)}},
-    {kCurrent,
-     quantity::kSpeed,
-     kUnitMetresPerSecond,
-     0,
-     ColourToken::CHBLK,
-     0,
-     2,
-     {qRgba(120, 180, 220, 40), qRgba(90, 150, 220, 80), qRgba(70, 100, 210, 110), qRgba(120, 60, 200, 130)}},
-    {kRain,
-     quantity::kPrecipitation,
-     kUnitMillimetres,
-     0,
-     ColourToken::CHBLK,
-     0,
-     20,
-     {qRgba(90, 200, 120, 0), qRgba(90, 200, 120, 90), qRgba(60, 140, 210, 120), qRgba(150, 60, 200, 140)}},
-    {kIce,
-     quantity::kConcentration,
-     kUnitPercent,
-     10,
-     ColourToken::CHBLK,
-     0,
-     100,
-     {qRgba(230, 240, 255, 0), qRgba(220, 235, 255, 80), qRgba(200, 220, 250, 130), qRgba(180, 200, 245, 170)}},
-    {kSwell,
-     quantity::kWaveHeight,
-     kUnitMetres,
-     1,
-     ColourToken::CHGRD,
-     0,
-     8,
-     {qRgba(120, 200, 220, 30), qRgba(120, 200, 160, 80), qRgba(230, 170, 70, 110), qRgba(200, 60, 80, 130)}},
-    {kTotalWaves,
-     quantity::kWaveHeight,
-     kUnitMetres,
-     1,
-     ColourToken::CHGRD,
-     0,
-     8,
-     {qRgba(120, 200, 220, 30), qRgba(120, 200, 160, 80), qRgba(230, 170, 70, 110), qRgba(200, 60, 80, 130)}},
-    {kDewPoint,
-     quantity::kTemperature,
-     kUnitKelvin,
-     2,
-     ColourToken::CHRED,
-     253.15,
-     303.15,
-     {qRgba(80, 80, 220, 100), qRgba(90, 190, 220, 90), qRgba(230, 220, 110, 90), qRgba(220, 70, 50, 100)}},
-    {kClouds,
-     quantity::kCover,
-     kUnitPercent,
-     0,
-     ColourToken::CHBLK,
-     0,
-     100,
-     {qRgba(160, 160, 170, 0), qRgba(160, 160, 170, 50), qRgba(140, 140, 150, 100), qRgba(110, 110, 120, 150)}},
-    {kSeaTemperature,
-     quantity::kTemperature,
-     kUnitKelvin,
-     1,
-     ColourToken::CHRED,
-     271.15,
-     303.15,
-     {qRgba(80, 80, 220, 100), qRgba(90, 190, 220, 90), qRgba(230, 220, 110, 90), qRgba(220, 70, 50, 100)}},
-    {kWaterLevel,
-     quantity::kSeaLevelDeviation,
-     kUnitMetres,
-     0,
-     ColourToken::CHBLK,
-     -1,
-     1,
-     {qRgba(70, 90, 200, 110), qRgba(120, 180, 220, 60), qRgba(230, 200, 120, 60), qRgba(220, 90, 70, 110)}},
-    {kCycloneTrack, 0, kUnitNone, 0, ColourToken::CHRED, 0, 0, {}},
+    {kPressure,       quantity::kPressure,          kUnitPascal,          400, ColourToken::CHBLK, 97000,  104000, kPressureRamp},
+    {kTemperature,    quantity::kTemperature,       kUnitKelvin,          2,   ColourToken::CHRED, 253.15, 308.15, kTemperatureRamp},
+    {kWind,           quantity::kSpeed,             kUnitMetresPerSecond, 0,   ColourToken::CHBLK, 0,      30,     kWindRamp},
+    {kCurrent,        quantity::kSpeed,             kUnitMetresPerSecond, 0,   ColourToken::CHBLK, 0,      2,      kCurrentRamp},
+    {kRain,           quantity::kPrecipitation,     kUnitMillimetres,     0,   ColourToken::CHBLK, 0,      20,     kRainRamp},
+    {kIce,            quantity::kConcentration,     kUnitPercent,         10,  ColourToken::CHBLK, 0,      100,    kIceRamp},
+    {kSwell,          quantity::kWaveHeight,        kUnitMetres,          1,   ColourToken::CHGRD, 0,      8,      kWaveRamp},
+    {kTotalWaves,     quantity::kWaveHeight,        kUnitMetres,          1,   ColourToken::CHGRD, 0,      8,      kWaveRamp},
+    {kDewPoint,       quantity::kTemperature,       kUnitKelvin,          2,   ColourToken::CHRED, 253.15, 303.15, kTemperatureRamp},
+    {kClouds,         quantity::kCover,             kUnitPercent,         0,   ColourToken::CHBLK, 0,      100,    kCloudRamp},
+    {kSeaTemperature, quantity::kTemperature,       kUnitKelvin,          1,   ColourToken::CHRED, 271.15, 303.15, kTemperatureRamp},
+    {kWaterLevel,     quantity::kSeaLevelDeviation, kUnitMetres,          0,   ColourToken::CHBLK, -1,     1,      kLevelRamp},
+    {kCycloneTrack,   0,                            kUnitNone,            0,   ColourToken::CHRED, 0,      0,      {}},
 }};
+// clang-format on
 
 const Look* LookOf(int parameter) {
     const auto found = std::ranges::find(kLooks, parameter, &Look::parameter);
@@ -331,16 +260,20 @@ QPointF Pixel(const Projection& projection, double latitude, double longitude) {
 }
 
 /// A wind barb at `at`: its staff points to where the wind comes from; pennants 50 kn, feathers 10, half 5.
-void DrawBarb(QPainter& painter, QPointF at, double from_degrees, double knots, double screen_rotation) {
+void DrawBarb(QPainter& painter, QPointF at, double from_degrees, double knots, double screen_rotation, bool south) {
     constexpr double kStaff = 26;
     constexpr double kFeather = 10;
     const double angle = Radians(from_degrees - screen_rotation);
     const QPointF along(std::sin(angle), -std::cos(angle));
-    // Feathers lie on the left of the staff looking from its foot, as in the northern hemisphere's custom.
-    const QPointF across(-along.y(), along.x());
+    // Looking out along the staff, the feathers lie on its right north of the equator and on its left south of it.
+    const QPointF across = south ? QPointF(along.y(), -along.x()) : QPointF(-along.y(), along.x());
     const QPointF tip = at + along * kStaff;
     if (knots < 2.5) {
+        // Calm: a ring.
+        const QBrush brush = painter.brush();
+        painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(at, 4, 4);
+        painter.setBrush(brush);
         return;
     }
     painter.drawLine(at, tip);
@@ -387,14 +320,19 @@ QFont OverlayFont(int pixels, bool bold = false) {
     return font;
 }
 
-/// Text with a halo of the ground colour, so that it reads over any chart.
+/// Text with a halo of the ground colour, so that it reads over any chart; centred on a point. The pen stays.
 void DrawLabel(QPainter& painter, QPointF centre, const QString& text, const QColor& colour, const QColor& halo) {
-    const QRectF box = painter.fontMetrics().boundingRect(text).toRectF().translated(
-        -painter.fontMetrics().boundingRect(text).center().toPointF() + centre);
-    QPainterPath path;
-    path.addText(box.left(), box.top() + painter.fontMetrics().ascent(), painter.font(), text);
-    painter.strokePath(path, QPen(halo, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.fillPath(path, colour);
+    const QFontMetricsF metrics(painter.font());
+    const QPointF baseline =
+        centre + QPointF(-metrics.horizontalAdvance(text) / 2, (metrics.ascent() - metrics.descent()) / 2);
+    const QPen pen = painter.pen();
+    painter.setPen(halo);
+    for (const QPointF offset : {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1)}) {
+        painter.drawText(baseline + offset, text);
+    }
+    painter.setPen(colour);
+    painter.drawText(baseline, text);
+    painter.setPen(pen);
 }
 
 }  // namespace
@@ -568,13 +506,21 @@ void WeatherPicture::PaintValues(QPainter& painter, const Viewport& viewport, co
     const QRectF window = QRectF(QPointF(0, 0), viewport.size).adjusted(-20, -20, 20, 20);
     const WeatherParamEntry* entry = table_.Find(layer.parameter);
     const bool arrows = entry != nullptr && entry->PointSymbol == kOtherSymbols && layer.direction != nullptr;
-    // Thin the nodes by a power of two, so that the symbols keep to the grid as the view moves.
-    const QPointF origin = Pixel(projection, grid.first_latitude, grid.first_longitude);
-    const QPointF next = Pixel(projection, grid.first_latitude + grid.latitude_step * (grid.rows > 1 ? 1 : 0),
-                               grid.first_longitude + grid.longitude_step);
-    const double node_spacing = std::max({std::abs(next.x() - origin.x()), std::abs(next.y() - origin.y()), 0.01});
-    int stride = 1;
-    while (node_spacing * stride < kSymbolSpacing && stride < (1 << 20)) stride *= 2;
+    // Thin the rows and the columns each by a power of two, so that the symbols keep to the grid as the view moves;
+    // measured at the middle of the view, where the scale is true.
+    const LatLon middle = ToLatLon(viewport.centre);
+    const QPointF here = Pixel(projection, middle.lat, middle.lon);
+    const auto spacing = [&](double north, double east) {
+        const QPointF there = Pixel(projection, middle.lat + north, middle.lon + east);
+        return std::max(std::hypot(there.x() - here.x(), there.y() - here.y()), 0.01);
+    };
+    const auto stride_for = [](double node_spacing) {
+        int stride = 1;
+        while (node_spacing * stride < kSymbolSpacing && stride < (1 << 20)) stride *= 2;
+        return stride;
+    };
+    const int row_stride = stride_for(spacing(std::abs(grid.latitude_step), 0));
+    const int column_stride = stride_for(spacing(0, grid.longitude_step));
     const GeoRect box = viewport.VisibleBox();
     const LatLon south_west = ToLatLon(GeoPoint{box.west, box.south});
     const LatLon north_east = ToLatLon(GeoPoint{box.east, box.north});
@@ -586,17 +532,17 @@ void WeatherPicture::PaintValues(QPainter& painter, const Viewport& viewport, co
     painter.setPen(QPen(colour, 1.3));
     painter.setBrush(colour);
     painter.setFont(OverlayFont(12));
-    const int first_row = std::max(0, row_a - row_a % stride);
+    const int first_row = std::max(0, row_a - row_a % row_stride);
     const int last_row = std::min(grid.rows - 1, row_b);
     const double width = box.Width() / 4294967296.0 * 360;
-    for (int r = first_row; r <= last_row; r += stride) {
+    for (int r = first_row; r <= last_row; r += row_stride) {
         const double latitude = grid.first_latitude + r * grid.latitude_step;
         // Columns from the west edge of the window eastwards.
         const double west = std::remainder(south_west.lon - grid.first_longitude, 360.0);
         int c = static_cast<int>(std::floor(west / grid.longitude_step));
-        c -= ((c % stride) + stride) % stride;
-        const int columns = static_cast<int>(std::ceil(width / grid.longitude_step)) + stride;
-        for (int n = 0; n <= columns && c < grid.columns; n += stride, c += stride) {
+        c -= ((c % column_stride) + column_stride) % column_stride;
+        const int columns = static_cast<int>(std::ceil(width / grid.longitude_step)) + column_stride;
+        for (int n = 0; n <= columns && c < grid.columns; n += column_stride, c += column_stride) {
             if (c < 0) continue;
             const double longitude = grid.first_longitude + c * grid.longitude_step;
             const QPointF at = Pixel(projection, latitude, longitude);
@@ -618,7 +564,8 @@ void WeatherPicture::PaintValues(QPainter& painter, const Viewport& viewport, co
             if (!direction) continue;
             if (layer.parameter == kWind) {
                 // The flow goes towards the direction found; the barb points to where it comes from.
-                DrawBarb(painter, at, *direction + 180, *value * kKnotsPerMetrePerSecond, viewport.rotation);
+                DrawBarb(painter, at, *direction + 180, *value * kKnotsPerMetrePerSecond, viewport.rotation,
+                         latitude < 0);
             } else if (layer.parameter == kCurrent) {
                 DrawArrow(painter, at, *direction, *value / 2, viewport.rotation);
             } else {

@@ -216,6 +216,16 @@ TEST_F(WeatherManagerTest, TheTimeShownStaysWithinTheForecast) {
     EXPECT_DOUBLE_EQ(manager_->GetCurrentVariantTime(), 1360800000 + 24 * kHour);
 }
 
+TEST_F(WeatherManagerTest, ALoadBeforeTheManagerIsReadyOnlySaysThatItHasEnded) {
+    WeatherManager2 unready(folder_.filePath("Other.ini"));
+    bool finished = false;
+    QObject::connect(&unready, &WeatherManager2::ForecastLoadFinished, [&] { finished = true; });
+    unready.StartForecastLoad(Forecast());
+    EXPECT_TRUE(WaitUntil([&] { return finished; }));
+    EXPECT_FALSE(unready.IsLoading());
+    EXPECT_FALSE(unready.IsDataLoaded());
+}
+
 TEST_F(WeatherManagerTest, ItemsAreCountedFromZeroBelowTheCount) {
     LoadForecast(Forecast());
     int parameter = -1;
