@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "aio/aio_view_layer.h"
+#include "aio/demo_notices.h"
 #include "chartengine/cell/cell_draft.h"
 #include "chartview/map_manager.h"
 #include "demochart/demo_chart.h"
@@ -34,18 +35,12 @@ class AioLayerTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         home_ = new TempFolder;
-        ASSERT_TRUE(WriteDemoChart(home_->Path("demo")));
-        ASSERT_TRUE(WriteNoticeSet(home_->Path("medium")));
-        const ChartLibrary library(home_->Path("Charts"));
-        ASSERT_TRUE(library.Install("ENC", {home_->Path("demo")}).Succeeded());
-        ASSERT_TRUE(library.Install(kAioDatabase, {home_->Path("medium")}).Succeeded());
+        InstallDemoChartAndNotices(*home_);
     }
     static void TearDownTestSuite() { delete home_; }
 
     AioLayerTest() {
-        manager_.AddBase("ENC");
-        view_.SetSize({1600, 1000});
-        manager_.AddView(view_, {.position = {.scale = 60'000, .centre = ToGeoPoint(Spot{0.5, -3})}});
+        ShowApproach(manager_, view_);
         layer_.InitAioLayer();
     }
 

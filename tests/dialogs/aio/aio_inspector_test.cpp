@@ -15,6 +15,7 @@
 #include <gmock/gmock.h>
 
 #include "aio/aio_view_layer.h"
+#include "aio/demo_notices.h"
 #include "chartview/map_manager.h"
 #include "core/state/requests.h"
 #include "demochart/demo_chart.h"
@@ -51,18 +52,12 @@ class AioInspectorTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         home_ = new TempFolder;
-        ASSERT_TRUE(WriteDemoChart(home_->Path("demo")));
-        ASSERT_TRUE(WriteNoticeSet(home_->Path("medium")));
-        const ChartLibrary library(home_->Path("Charts"));
-        ASSERT_TRUE(library.Install("ENC", {home_->Path("demo")}).Succeeded());
-        ASSERT_TRUE(library.Install(kAioDatabase, {home_->Path("medium")}).Succeeded());
+        InstallDemoChartAndNotices(*home_);
     }
     static void TearDownTestSuite() { delete home_; }
 
     AioInspectorTest() {
-        manager_.AddBase("ENC");
-        view_.SetSize({1600, 1000});
-        manager_.AddView(view_, {.position = {.scale = 60'000, .centre = ToGeoPoint(Spot{0.5, -3})}});
+        ShowApproach(manager_, view_);
         layer_.InitAioLayer();
         EXPECT_TRUE(WaitUntil([this] { return !view_.IsDrawing(); }));
         // The notices of the picture that is shown are the ones that the window is given.
