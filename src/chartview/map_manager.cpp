@@ -376,6 +376,7 @@ int MapManager::LoadTideStations(const ChartDatabase& database) {
     const std::optional<HarmonicsFile>& data = TideData();
     if (!data) return -1;
     tide_ports_ = StationsInside(data->stations, database.Cells());
+    std::ranges::move(ChartedStations(database, data->table), std::back_inserter(tide_ports_));
     return static_cast<int>(tide_ports_.size());
 }
 

@@ -142,7 +142,8 @@ public:
     /// The incidents among the objects, appended in their order. None when the piracy database is not loaded.
     std::optional<std::vector<TMapPiracy>> GetPiracyIncidents(const std::vector<ChartObjectId>& ids) const;
 
-    // Tide stations: those of the published harmonic data inside the first database that offers tide data.
+    // Tide stations of the first database that offers tide data: those of the published harmonic data inside its
+    // cells, then the harmonic prediction objects that its cells carry.
     /// Read from the installed tide data when first needed, unless given here (tests, a console of its own).
     void SetTideData(std::optional<HarmonicsFile> file);
     /// The number of stations found; -1 when there is no tide data.

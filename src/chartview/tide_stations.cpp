@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "chartengine/tides/tidal_objects.h"
 #include "geo/geodesy.h"
 
 namespace kestrova {
@@ -32,6 +33,32 @@ std::vector<TMapTidePort> StationsInside(const std::vector<HarmonicStationPtr>& 
         const bool inside =
             std::ranges::any_of(cells, [&](const CellInfo& cell) { return cell.box.Contains(position); });
         if (inside) ports.push_back({.position = position, .objectId = TideStationId(*station), .station = station});
+    }
+    return ports;
+}
+
+std::vector<TMapTidePort> ChartedStations(const ChartDatabase& database,
+                                          const std::shared_ptr<const ConstituentTable>& table) {
+    std::vector<TMapTidePort> ports;
+    if (!table) return ports;
+    for (std::size_t i = 0; i < database.Cells().size(); ++i) {
+        const CellPtr cell = database.OpenCell(i);
+        if (!cell) continue;
+        for (const ObjectClass object_class : {ObjectClass::T_HMON, ObjectClass::TS_PRH}) {
+            for (const Feature& feature : cell->FeaturesOf(object_class)) {
+                std::optional<HarmonicStation> station = ReadTidalObject(feature, table);
+                if (!station) continue;
+                const GeoPoint position = feature.Position();
+                const bool known = std::ranges::any_of(ports, [&](const TMapTidePort& port) {
+                    return port.position == position && port.station->name == station->name &&
+                           port.station->kind == station->kind;
+                });
+                if (known) continue;
+                ports.push_back({.position = position,
+                                 .objectId = feature.Id(),
+                                 .station = std::make_shared<const HarmonicStation>(std::move(*station))});
+            }
+        }
     }
     return ports;
 }

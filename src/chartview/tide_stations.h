@@ -1,4 +1,4 @@
-/// The tide and tidal-stream stations of the published harmonic data, as point objects of the chart.
+/// The tide and tidal-stream stations of the published harmonic data and of the cells, as point objects of the chart.
 #pragma once
 
 #include <QDateTime>
@@ -7,6 +7,7 @@
 
 #include "chartengine/cell/cell_info.h"
 #include "chartengine/cell/object_id.h"
+#include "chartengine/store/chart_database.h"
 #include "chartengine/tides/harmonic_station.h"
 
 namespace kestrova {
@@ -42,6 +43,10 @@ ChartObjectId TideStationId(const HarmonicStation& station);
 /// The stations that lie inside the box of one of the cells.
 std::vector<TMapTidePort> StationsInside(const std::vector<HarmonicStationPtr>& stations,
                                          std::span<const CellInfo> cells);
+/// The harmonic prediction objects of the database's cells, predicted with the table; an object that two cells
+/// carry at one place under one name is taken once.
+std::vector<TMapTidePort> ChartedStations(const ChartDatabase& database,
+                                          const std::shared_ptr<const ConstituentTable>& table);
 /// The port at the least distance; of equal ones, the later. Null for none.
 const TMapTidePort* NearestPort(const std::vector<TMapTidePort>& ports, GeoPoint position);
 

@@ -4,6 +4,7 @@
 
 #include "demochart/piracy_cell.h"
 #include "demochart/survey.h"
+#include "demochart/tidal_stations.h"
 #include "s57writer/s57_writer.h"
 
 namespace kestrova {
@@ -205,6 +206,8 @@ QByteArray DrawSheet(const SheetLimits& limits) {
         AddDangers(sheet);
         AddAreas(sheet);
     }
+    // Once, in the approach sheet, which covers both stations.
+    if (sheet.Limits().usage == UsageBand::kApproach) AddTidalStations(sheet);
     return WriteBaseCell(sheet.Draft());
 }
 

@@ -75,7 +75,7 @@ std::optional<HarmonicsFile> HarmonicsFile::Read(const QString& path) {
     if (!QFileInfo(path).isFile() || !open_tide_db(name.data())) return std::nullopt;
     const DB_HEADER_PUBLIC header = get_tide_db_header();
     const std::shared_ptr<const ConstituentTable> table = ReadConstituents(header);
-    HarmonicsFile file{.path = path};
+    HarmonicsFile file{.path = path, .table = table};
     TIDE_STATION_HEADER partial;
     std::vector<NV_INT32> references;
     for (NV_INT32 number = get_next_partial_tide_record(&partial); number >= 0;

@@ -14,6 +14,8 @@ struct HarmonicsFile {
     /// ebb directions is left out, since it cannot say where the water goes.
     std::vector<HarmonicStationPtr> stations;
     QString path;
+    /// The constituents that the file knows: the charts' own harmonic constants are predicted with it too.
+    std::shared_ptr<const ConstituentTable> table;
 
     /// None when the file is missing or not a harmonics file.
     static std::optional<HarmonicsFile> Read(const QString& path);
