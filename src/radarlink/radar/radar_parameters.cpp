@@ -132,6 +132,11 @@ int RadarParameters::Request(int code, int source, const ParameterValues& select
         const std::int32_t index = selectors[entry.index_value];
         if (index < 0 || index >= entry.indexes) return -4;
     }
+    // The picture of a request: -1 (the current one) or 0..11 for the whole picture, 0..11 with an item for one value.
+    if (entry.handling == Handling::kPictureAll && selectors[1] != -1 && !IsPicture(selectors[1])) return -4;
+    if (entry.handling == Handling::kPictureItem &&
+        (!IsPicture(selectors[1]) || selectors[2] < 0 || selectors[2] >= kPictureItems))
+        return -4;
     SourceAddress address;
     const ParameterEntry& checked_entry = entry.handling == Handling::kFreeCommand ? Parameter(0x60) : entry;
     if (const int refused = CheckAddress(checked_entry, source, address); refused != 0) return refused;

@@ -230,3 +230,95 @@ TEST(RadarReplies, OverlongLinesAndTextsStayInTheirBuffers) {
 
 }  // namespace
 }  // namespace kestrova::radar
+
+namespace kestrova::radar {
+namespace {
+
+struct ReplyCase {
+    const char* line;
+    int result;
+    std::vector<std::pair<int, int>> reports;
+};
+
+/// Rows of the reply table whose checks, defaults and reports are their own.
+TEST(RadarReplyRows, ChecksDefaultsAndReports) {
+    const ReplyCase cases[] = {
+        {"$N67,1,2,100\r\n", -4, {}},  // a picture value lies in -100..99
+        {"$N67,1,2,-101\r\n", -4, {}},
+        {"$N67,1,2,-100\r\n", 0, {{7, 0}}},
+        {"$N63,1,2,0,0,12\r\n", -4, {}},  // picture -2 or 0..11
+        {"$N63,1,2,0,0,-2\r\n", 0, {{3, 0}}},
+        {"$NA2\r\n", -4, {}},  // its value is required
+        {"$NA2,1\r\n", 0, {{66, 0}}},
+        {"$X97\r\n", -1, {{55, 0}}},  // reported for every kind
+        {"$XA4\r\n", -1, {{68, 0}}},
+        {"$N72\r\n", 0, {{18, 0}}},
+        {"$R6C,1,2\r\n", -1, {{12, 0}}},  // no read export: refused, and reported
+        {"$s6C,1,2\r\n", 0, {{12, 0}}},
+        {"$N96\r\n", -4, {}},  // the first version text is required
+        {"$N90,1\r\n", 0, {{48, 0}}},  // value 2 unchecked
+        {"$NF6,3,102\r\n", -4, {}},
+        {"$NF6,3,101\r\n", 0, {{150, 0}}},
+        {"$NF5,22\r\n", -4, {}},
+        {"$NF5,21\r\n", 0, {{149, 0}}},
+        {"$NA1,100,1\r\n", -4, {}},
+        {"$N81,3600\r\n", -4, {}},
+        {"$N98,1,4\r\n", -4, {}},
+        {"$N8C,2\r\n", -4, {}},
+    };
+    for (const ReplyCase& c : cases) {
+        ParameterRig rig;
+        EXPECT_EQ(rig.Line(c.line), c.result) << c.line;
+        EXPECT_EQ(rig.reported, c.reports) << c.line;
+    }
+}
+
+TEST(RadarReplyRows, GuardFanIsReportedAfterAnAnsweredRequest) {
+    ParameterRig rig(true);
+    EXPECT_EQ(rig.Line("$S9A,1,2,3,4\r\n"), 0);
+    rig.reported.clear();
+    rig.link.sent.clear();
+    EXPECT_EQ(rig.Line("$R9A\r\n"), 0);
+    EXPECT_EQ(rig.Sent(), (std::vector<std::string>{"$N9A,1,2,3,4\r\n"}));
+    EXPECT_EQ(rig.reported, (std::vector<std::pair<int, int>>{{58, 0}}));
+    rig.reported.clear();
+    EXPECT_EQ(rig.Line("$R62\r\n"), -3);
+    EXPECT_EQ(rig.Line("$S85,1\r\n"), 0);
+    rig.reported.clear();
+    EXPECT_EQ(rig.Line("$R85\r\n"), 0);
+    EXPECT_TRUE(rig.reported.empty()) << "no report for an answered request";
+}
+
+TEST(RadarReplyRows, PolygonZoneDefaultsToOne) {
+    ParameterRig rig;
+    EXPECT_EQ(rig.Line("$N9B,1,1,1,2,3,4\r\n"), 0);
+    std::int32_t zone = 0;
+    std::int16_t count = 0;
+    std::array<std::array<std::int32_t, 10>, 4> points{};
+    std::array<std::int32_t*, 4> arrays{points[0].data(), points[1].data(), points[2].data(), points[3].data()};
+    zone = 1;
+    EXPECT_EQ(rig.parameters.ReadGuardPolygon(0, &zone, &count, arrays), 0);
+    EXPECT_EQ(count, 1);
+    zone = 0;
+    EXPECT_EQ(rig.parameters.ReadGuardPolygon(0, &zone, &count, arrays), -3);
+}
+
+TEST(RadarRequestRows, SelectorsOutsideTheirRanges) {
+    ParameterRig rig;
+    struct Case {
+        int code;
+        ParameterValues selectors;
+        int result;
+    };
+    const Case cases[] = {
+        {0x66, Values({12}), -4}, {0x66, Values({-2}), -4}, {0x66, Values({11}), 0},
+        {0x67, Values({12, 0}), -4}, {0x67, Values({0, 26}), -4}, {0x67, Values({-1, 0}), -4},
+        {0x78, Values({2}), -4}, {0xA1, Values({100}), -4}, {0xB3, Values({4}), -4},
+        {0xF5, Values({22}), -4}, {0xFE, Values({4}), -4}, {0x98, Values({2}), -4},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rig.parameters.Request(c.code, 0, c.selectors), c.result) << std::hex << c.code;
+}
+
+}  // namespace
+}  // namespace kestrova::radar
