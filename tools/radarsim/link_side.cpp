@@ -311,28 +311,32 @@ void LinkSide::HandleLine(const std::string& line) {
     char kind = line[1];
     std::string code = line.substr(2, 2);
     auto fields = Fields(line);
-    std::string antenna = fields.size() > 2 ? fields[2] : "0";
+    const auto field = [&](size_t i, const char* absent) { return fields.size() > i ? fields[i] : absent; };
     if (code == "69") {
+        // x1, A, x2, x3, x4, 0
         if (kind == 'S' && fields.size() > 1 && (fields[1] == "1" || fields[1] == "2")) {
             transmit_state_ = fields[1][0] - '0';
         }
         if (kind == 'S' || kind == 'R') {
-            SendToAll("$N69," + std::to_string(transmit_state_) + "," + antenna + ",0,0,0,0\r\n");
+            SendToAll("$N69," + std::to_string(transmit_state_) + "," + field(2, "0") + ",0,0,0,0\r\n");
         }
         return;
     }
     if (kind == 'R' && code == "62") {
-        SendToAll("$N62," + std::to_string(options_.range_index) + ",0," + antenna + "\r\n");
+        // Range index, range table, A.
+        SendToAll("$N62," + std::to_string(options_.range_index) + ",0," + field(3, "0") + "\r\n");
         return;
     }
-    if (kind == 'R' && code == "66") {
-        std::string reply = "$N66,0";
+    if (code == "66" && (kind == 'R' || kind == 'S')) {
+        // The picture as asked (100 and up on antenna 1), or the current one, 0; every value of ours is 0. A
+        // setting carries only the picture, and the answer the values that we hold for it.
+        std::string reply = "$N66," + field(1, "0");
         for (int i = 0; i < 26; ++i) reply += ",0";
         SendToAll(reply + "\r\n");
         return;
     }
-    // A setting is taken as given and told to every client.
-    if (kind == 'S') SendToAll("$N" + line.substr(2) + "\r\n");
+    // A setting is taken as given and told to every client; the version texts end with a line feed alone.
+    if (kind == 'S') SendToAll("$N" + line.substr(2) + (code == "96" ? "\n" : "\r\n"));
 }
 
 void LinkSide::SendLine(Peer& peer, const std::string& line) {

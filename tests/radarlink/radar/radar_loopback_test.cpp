@@ -248,11 +248,11 @@ public:
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
 
-    /// The radar channel's port offset at the station 127.0.0.2, or -1.
-    static int QueryPort(uint8_t from, int base) {
+    /// The radar channel's port offset at the station 127.0.0.`station`, or -1.
+    static int QueryPort(uint8_t from, int base, uint8_t station = 2) {
         Client query(from);
         // The station's common server listens once its task has started, which may be a moment after the start call.
-        if (!WaitFor([&] { return query.ConnectTo(base + 10); }, 2s)) return -1;
+        if (!WaitFor([&] { return query.ConnectTo(base + 10, station); }, 2s)) return -1;
         std::vector<uint8_t> message = {8, 1, 0, 56, 1, 0, 0, 0, 0, 1, 0, 0};
         message.resize(56, 0);
         std::memcpy(message.data() + 12, kHandshake, sizeof kHandshake - 1);
@@ -264,8 +264,8 @@ public:
                    : -1;
     }
 
-    bool ConnectTo(int port) {
-        sockaddr_in station = Address(2, port);
+    bool ConnectTo(int port, uint8_t station_octet = 2) {
+        sockaddr_in station = Address(station_octet, port);
         return ::connect(fd_, reinterpret_cast<sockaddr*>(&station), sizeof station) == 0;
     }
     void Send(const std::string& bytes) { ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
@@ -326,6 +326,23 @@ TEST_F(RadarLoopback, AServerTellsEveryClientWhatOneOfThemSet) {
     first.Send("$R62,0,0,0\r\n");
     EXPECT_TRUE(first.Receives("$N62,5,1,0\r\n", 2));
     EXPECT_TRUE(second.Receives("$N62,5,1,0\r\n", 2));
+}
+
+TEST_F(RadarLoopback, TheSimulatedRadarAnswersAsTheCommandTableSays) {
+    StartRadar({"--picture", "ring"});
+    int offset = -1;
+    ASSERT_TRUE(WaitFor([&] { return (offset = Client::QueryPort(5, base_, 3)) > 0; }, 10s));
+    Client console(5);
+    ASSERT_TRUE(console.ConnectTo(base_ + offset, 3));
+    const std::string zeros = ",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+    console.Send("$R62,0,0,1\r\n");
+    EXPECT_TRUE(console.Receives(",0,1\r\n")) << "the range of antenna 1 carries its antenna last";
+    console.Send("$R66,103\r\n");
+    EXPECT_TRUE(console.Receives("$N66,103" + zeros + "\r\n")) << "the picture asked for";
+    console.Send("$R66\r\n");
+    EXPECT_TRUE(console.Receives("$N66,0" + zeros + "\r\n")) << "the current picture";
+    console.Send("$S96,A,B,C,D,E,F,G\n");
+    EXPECT_TRUE(console.Receives("$N96,A,B,C,D,E,F,G\n")) << "the version texts end with a line feed alone";
 }
 
 class RadarFaults : public RadarLoopback, public testing::WithParamInterface<const char*> {};

@@ -322,3 +322,100 @@ TEST(RadarRequestRows, SelectorsOutsideTheirRanges) {
 
 }  // namespace
 }  // namespace kestrova::radar
+
+namespace kestrova::radar {
+namespace {
+
+TEST(RadarServerRows, WhatAServerPassesOnAndWhatItKeeps) {
+    ParameterRig rig(true);
+    // Actions are passed on; ArpaTest, the acknowledgement and TrailClear are taken and dropped.
+    EXPECT_EQ(rig.Line("$S72\r\n"), 0);
+    EXPECT_EQ(rig.Line("$S97\r\n"), 0);
+    EXPECT_EQ(rig.Line("$SA2,1\r\n"), 0);
+    EXPECT_EQ(rig.Line("$SA4\r\n"), 0);
+    EXPECT_EQ(rig.Line("$SC8\r\n"), 0);
+    // A display mode is stored, never told.
+    EXPECT_EQ(rig.Line("$S61,1,2\r\n"), 0);
+    EXPECT_EQ(rig.Sent(), (std::vector<std::string>{"$N72\r\n", "$NC8\r\n"}));
+
+    rig.link.sent.clear();
+    EXPECT_EQ(rig.Line("$S62,3,1,1\r\n"), 0) << "the antenna field is the source";
+    EXPECT_EQ(rig.Line("$S66,104\r\n"), 0);
+    EXPECT_EQ(rig.Line("$R66\r\n"), -3) << "antenna 0 has no picture: no answer";
+    EXPECT_EQ(rig.Line("$R66,104\r\n"), 0);
+    const std::string zeros = ",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+    EXPECT_EQ(rig.Sent(), (std::vector<std::string>{"$N62,3,1,1\r\n", "$N66,104" + zeros + "\r\n",
+                                                    "$N66,104" + zeros + "\r\n"}));
+    rig.link.sent.clear();
+    EXPECT_EQ(rig.Line("$S68,7,1\r\n"), 0) << "range index and table from the cached range of antenna 1";
+    EXPECT_EQ(rig.Sent(), (std::vector<std::string>{"$N68,7,1,3,1,0\r\n"}));
+    EXPECT_EQ(rig.Line("$SD3,1,1\r\n"), 0) << "its antenna field is not read";
+    std::int16_t memory = 0;
+    const OutValue out[] = {Out(&memory)};
+    EXPECT_EQ(rig.parameters.Read(0xD3, 0, nullptr, out), 0);
+    EXPECT_EQ(memory, 1);
+}
+
+}  // namespace
+}  // namespace kestrova::radar
+
+namespace kestrova::radar {
+namespace {
+
+TEST(RadarReadRows, IndexesPicturesAndMarks) {
+    ParameterRig rig;
+    std::int16_t a = -1, b = -1;
+    const OutValue pair[] = {Out(&a), Out(&b)};
+    std::int32_t index = -1;
+    EXPECT_EQ(rig.parameters.Read(0x78, 0, &index, pair), -3);
+    EXPECT_EQ(index, 0) << "no store sets the current position index";
+    rig.Line("$N78,5,6,1\r\n");
+    index = -1;
+    rig.parameters.Read(0x78, 0, &index, pair);
+    EXPECT_EQ(index, 0);
+
+    std::int32_t w = 0, x = 0, y = 0, z = 0;
+    const OutValue fan[] = {Out(&w), Out(&x), Out(&y), Out(&z)};
+    std::int32_t zone = 2;
+    EXPECT_EQ(rig.parameters.Read(0x99, 0, &zone, fan), -4);
+    EXPECT_EQ(rig.Line("$N9A,1,2,3,4\r\n"), 0);
+    zone = -1;
+    EXPECT_EQ(rig.parameters.Read(0x99, 0, &zone, fan), 0);
+    EXPECT_EQ(zone, 1);
+    EXPECT_EQ(w, 1);
+
+    std::int16_t polarity = 0;
+    const OutValue one[] = {Out(&polarity)};
+    index = 2;
+    EXPECT_EQ(rig.parameters.Read(0xB3, 0, &index, one), -3);
+    index = -1;
+    rig.parameters.Read(0xB3, 0, &index, one);
+    EXPECT_EQ(index, 2) << "a read of the polarity selects its index";
+
+    // The GAIN of the current custom picture, not the working copy.
+    EXPECT_EQ(rig.Line("$N63,1,20,0,30,3\r\n"), 0);
+    EXPECT_EQ(rig.Line("$N63,0,10,0,0,-2\r\n"), 0);
+    EXPECT_EQ(rig.Line("$N66,3\r\n"), 0);
+    std::int16_t g1 = 0, g2 = 0, g3 = 0;
+    std::int16_t* const gain[] = {&g1, &g2, &g3};
+    EXPECT_EQ(rig.parameters.ReadClutter(0x63, 0, nullptr, gain), 0);
+    EXPECT_EQ((std::vector<int>{g1, g2, g3}), (std::vector<int>{1, 20, 30}));
+
+    std::int16_t width = 0, range_index = -1, range_table = 4;
+    std::int32_t picture = -2;
+    EXPECT_EQ(rig.parameters.ReadPulseWidth(0, &width, &range_index, &range_table, &picture), -4);
+
+    std::int16_t m1 = -1, m2 = -1, m3 = -1;
+    EXPECT_EQ(rig.parameters.ReadMagnetron(0, &m1, &m2, &m3), -1);
+    EXPECT_EQ(rig.Line("$NF9,1,1,1\r\n"), 0);
+    EXPECT_EQ(rig.parameters.ReadMagnetron(0, &m1, &m2, &m3), -1);
+    EXPECT_EQ(rig.Line("$NF9,1,2,1\r\n"), 0);
+    EXPECT_EQ(rig.parameters.ReadMagnetron(0, &m1, &m2, &m3), 0);
+    EXPECT_EQ(m2, 2);
+
+    rig.sources.Bind(1, "RADAR", 1, nullptr);
+    EXPECT_EQ(rig.parameters.Read(0x85, 1, nullptr, one), -1) << "host-wide, antenna 1";
+}
+
+}  // namespace
+}  // namespace kestrova::radar
