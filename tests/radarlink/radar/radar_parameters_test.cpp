@@ -419,3 +419,55 @@ TEST(RadarReadRows, IndexesPicturesAndMarks) {
 
 }  // namespace
 }  // namespace kestrova::radar
+
+namespace kestrova::radar {
+namespace {
+
+/// What a notification leaves in the cache, read back by the code's read export with the member table's widths
+/// (h int16, i int32).
+TEST(RadarReplyRows, DefaultsAndWidthsAsStored) {
+    struct Case {
+        std::vector<std::string> lines;
+        int code;
+        std::int32_t index;  ///< -9: not indexed
+        std::string widths;
+        std::vector<int> values;
+    };
+    const Case cases[] = {
+        {{"$N6D,1,2,3\r\n"}, 0x6D, -9, "hhhhhh", {1, 2, 3, 0, 100, 0}},
+        {{"$N6E,1,2\r\n"}, 0x6E, -9, "hhhhhh", {1, 2, 0, 0, 0, 0}},
+        {{"$N76,4\r\n"}, 0x76, -9, "hh", {4, 0}},
+        {{"$N83,7\r\n"}, 0x83, -9, "hh", {7, 0}},
+        {{"$ND0,1,70000\r\n"}, 0xD0, -9, "hii", {1, 70000, 0}},
+        {{"$N7D,65537\r\n"}, 0x7D, -9, "h", {1}},  // the low 16 bits
+        {{"$NAF,-1\r\n"}, 0xAF, -9, "h", {-1}},
+        {{"$N74,1,2,3,70000,5\r\n"}, 0x74, -9, "hhhii", {1, 2, 3, 70000, 5}},
+        {{"$N77,1,2,3,4,5\r\n"}, 0x77, -9, "hhhhh", {1, 2, 4, 3, 5}},  // values 3 and 4 travel swapped
+        {{"$N6B,1,2,3\r\n"}, 0x6B, -9, "iii", {0, 0, 0}},  // not transmitting: ignored
+        {{"$N8C,1\r\n", "$N78,5,6\r\n"}, 0x78, 1, "hh", {5, 6}},  // the index from MonitorSelect
+        {{"$N84,5\r\n"}, 0x84, 0, "hh", {5, 0}},
+        {{"$NA1,5,9\r\n"}, 0xA1, 7, "h", {0}},  // one valid flag for all presets
+        {{"$NF5,3,70000,1,2,3\r\n"}, 0xF5, 3, "ihhh", {70000, 1, 2, 3}},
+        {{"$N90,1,70000\r\n"}, 0x90, -9, "hi", {1, 70000}},
+        {{"$N69,1,0,2,70000,4,5\r\n"}, 0x69, -9, "hhii", {1, 2, 70000, 4}},
+    };
+    for (const Case& c : cases) {
+        ParameterRig rig;
+        for (const std::string& line : c.lines) EXPECT_EQ(rig.Line(line), 0) << line;
+        std::array<std::int32_t, 8> numbers{};
+        std::array<std::int16_t, 8> shorts{};
+        std::vector<OutValue> outs;
+        for (std::size_t i = 0; i < c.widths.size(); ++i)
+            outs.push_back(c.widths[i] == 'i' ? Out(&numbers[i]) : Out(&shorts[i]));
+        std::int32_t index = c.index;
+        const int expected = c.code == 0x6B ? -3 : 0;
+        EXPECT_EQ(rig.parameters.Read(c.code, 0, c.index == -9 ? nullptr : &index, outs), expected) << c.lines.back();
+        for (std::size_t i = 0; i < c.values.size(); ++i) {
+            const int got = c.widths[i] == 'i' ? numbers[i] : shorts[i];
+            EXPECT_EQ(got, c.values[i]) << c.lines.back() << " value " << i + 1;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kestrova::radar
