@@ -598,15 +598,16 @@ int RadarParameters::HandleFreeCommand(const Parsed& parsed, int channel) {
     int result = -1;
     std::array<char, kFreeTextRoom> second{};
     CopyText(second.data(), parsed.Text(2), kFreeTextRoom);
+    // Whatever the result, the free command callback hears of the line, a request included.
     if (kind == 'R') {
         const GetFreeCommandDataCallback data = reports_.free_command_data;
-        if (data == nullptr) return -1;
-        result = data(source, parsed.Text(1), second.data());
-        if (result != 0) return result;
-        ParameterValues values{};
-        values.text[0] = parsed.Text(1);
-        values.text[1] = second.data();
-        result = Send(SentenceKind::kNotification, entry, values, channel);
+        result = data == nullptr ? -1 : data(source, parsed.Text(1), second.data());
+        if (result == 0) {
+            ParameterValues values{};
+            values.text[0] = parsed.Text(1);
+            values.text[1] = second.data();
+            result = Send(SentenceKind::kNotification, entry, values, channel);
+        }
     } else if (!parsed.Valid(1) || !parsed.Valid(2)) {
         result = -4;
     } else if (kind == 'N') {

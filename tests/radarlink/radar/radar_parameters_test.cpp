@@ -1,5 +1,6 @@
 #include "radarlink/radar/radar_parameters.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -255,7 +256,7 @@ TEST(RadarReplyRows, ChecksDefaultsAndReports) {
         {"$N72\r\n", 0, {{18, 0}}},
         {"$R6C,1,2\r\n", -1, {{12, 0}}},  // no read export: refused, and reported
         {"$s6C,1,2\r\n", 0, {{12, 0}}},
-        {"$N96\r\n", -4, {}},  // the first version text is required
+        {"$N96\r\n", -4, {}},          // the first version text is required
         {"$N90,1\r\n", 0, {{48, 0}}},  // value 2 unchecked
         {"$NF6,3,102\r\n", -4, {}},
         {"$NF6,3,101\r\n", 0, {{150, 0}}},
@@ -311,10 +312,9 @@ TEST(RadarRequestRows, SelectorsOutsideTheirRanges) {
         int result;
     };
     const Case cases[] = {
-        {0x66, Values({12}), -4}, {0x66, Values({-2}), -4}, {0x66, Values({11}), 0},
-        {0x67, Values({12, 0}), -4}, {0x67, Values({0, 26}), -4}, {0x67, Values({-1, 0}), -4},
-        {0x78, Values({2}), -4}, {0xA1, Values({100}), -4}, {0xB3, Values({4}), -4},
-        {0xF5, Values({22}), -4}, {0xFE, Values({4}), -4}, {0x98, Values({2}), -4},
+        {0x66, Values({12}), -4},    {0x66, Values({-2}), -4},    {0x66, Values({11}), 0}, {0x67, Values({12, 0}), -4},
+        {0x67, Values({0, 26}), -4}, {0x67, Values({-1, 0}), -4}, {0x78, Values({2}), -4}, {0xA1, Values({100}), -4},
+        {0xB3, Values({4}), -4},     {0xF5, Values({22}), -4},    {0xFE, Values({4}), -4}, {0x98, Values({2}), -4},
     };
     for (const Case& c : cases)
         EXPECT_EQ(rig.parameters.Request(c.code, 0, c.selectors), c.result) << std::hex << c.code;
@@ -344,8 +344,8 @@ TEST(RadarServerRows, WhatAServerPassesOnAndWhatItKeeps) {
     EXPECT_EQ(rig.Line("$R66\r\n"), -3) << "antenna 0 has no picture: no answer";
     EXPECT_EQ(rig.Line("$R66,104\r\n"), 0);
     const std::string zeros = ",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
-    EXPECT_EQ(rig.Sent(), (std::vector<std::string>{"$N62,3,1,1\r\n", "$N66,104" + zeros + "\r\n",
-                                                    "$N66,104" + zeros + "\r\n"}));
+    EXPECT_EQ(rig.Sent(),
+              (std::vector<std::string>{"$N62,3,1,1\r\n", "$N66,104" + zeros + "\r\n", "$N66,104" + zeros + "\r\n"}));
     rig.link.sent.clear();
     EXPECT_EQ(rig.Line("$S68,7,1\r\n"), 0) << "range index and table from the cached range of antenna 1";
     EXPECT_EQ(rig.Sent(), (std::vector<std::string>{"$N68,7,1,3,1,0\r\n"}));
@@ -443,8 +443,8 @@ TEST(RadarReplyRows, DefaultsAndWidthsAsStored) {
         {{"$NAF,-1\r\n"}, 0xAF, -9, "h", {-1}},
         {{"$N74,1,2,3,70000,5\r\n"}, 0x74, -9, "hhhii", {1, 2, 3, 70000, 5}},
         {{"$N77,1,2,3,4,5\r\n"}, 0x77, -9, "hhhhh", {1, 2, 4, 3, 5}},  // values 3 and 4 travel swapped
-        {{"$N6B,1,2,3\r\n"}, 0x6B, -9, "iii", {0, 0, 0}},  // not transmitting: ignored
-        {{"$N8C,1\r\n", "$N78,5,6\r\n"}, 0x78, 1, "hh", {5, 6}},  // the index from MonitorSelect
+        {{"$N6B,1,2,3\r\n"}, 0x6B, -9, "iii", {0, 0, 0}},              // not transmitting: ignored
+        {{"$N8C,1\r\n", "$N78,5,6\r\n"}, 0x78, 1, "hh", {5, 6}},       // the index from MonitorSelect
         {{"$N84,5\r\n"}, 0x84, 0, "hh", {5, 0}},
         {{"$NA1,5,9\r\n"}, 0xA1, 7, "h", {0}},  // one valid flag for all presets
         {{"$NF5,3,70000,1,2,3\r\n"}, 0xF5, 3, "ihhh", {70000, 1, 2, 3}},
@@ -467,6 +467,34 @@ TEST(RadarReplyRows, DefaultsAndWidthsAsStored) {
             EXPECT_EQ(got, c.values[i]) << c.lines.back() << " value " << i + 1;
         }
     }
+}
+
+}  // namespace
+}  // namespace kestrova::radar
+
+namespace kestrova::radar {
+namespace {
+
+std::vector<std::string>* free_commands = nullptr;
+
+TEST(RadarReplyRows, FreeCommandsAreAlwaysHeard) {
+    ParameterRig rig;
+    std::vector<std::string> heard;
+    free_commands = &heard;
+    rig.settings.free_command = [](std::int32_t source, const char* first, const char* second) {
+        free_commands->push_back(std::to_string(source) + ":" + first + ":" + second);
+    };
+    EXPECT_EQ(rig.Line("$N00,abc,def\r\n"), 0);
+    EXPECT_EQ(rig.Line("$N00,abc\r\n"), -4);
+    EXPECT_EQ(rig.Line("$R00,abc\r\n"), -1) << "no one gives the data";
+    rig.settings.free_command_data = [](std::int32_t, const char*, char* second) {
+        std::strcpy(second, "xyz");
+        return 0;
+    };
+    EXPECT_EQ(rig.Line("$R00,abc\r\n"), 0);
+    EXPECT_EQ(rig.Sent(), (std::vector<std::string>{"$N00,abc,xyz\r\n"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"0:abc:def", "0:abc:", "0:abc:", "0:abc:xyz"}));
+    EXPECT_TRUE(rig.reported.empty()) << "a free command has no command report";
 }
 
 }  // namespace
