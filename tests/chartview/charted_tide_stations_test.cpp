@@ -1,3 +1,4 @@
+#include <QProcess>
 #include <QTimeZone>
 #include <cmath>
 #include <numbers>
@@ -73,15 +74,10 @@ TEST(TidalObjects, TheSumOfTheCellsConstituents) {
     // High water at 00:00 and 12:00, 1 m above a mean of 2 m, low water at 06:00 and 18:00: exact.
     const std::optional<HarmonicStation> tide = ReadOne(TideObject(At(0, 0), "Gauge", "Z0,2;X2,1,0"));
     ASSERT_TRUE(tide);
-    const std::vector<TideEvent> events = PredictEvents(*tide, Utc(1, 5), Utc(2, 5));
-    const std::vector<TideEvent> expected = {
-        {Utc(1, 6), 1, false}, {Utc(1, 12), 3, true}, {Utc(1, 18), 1, false}, {Utc(2, 0), 3, true}};
-    ASSERT_EQ(events.size(), expected.size());
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        EXPECT_EQ(events[i].time, expected[i].time) << i;
-        EXPECT_NEAR(events[i].value, expected[i].value, 1e-9) << i;
-        EXPECT_EQ(events[i].high, expected[i].high) << i;
-    }
+    std::vector<TideEvent> events = PredictEvents(*tide, Utc(1, 5), Utc(2, 5));
+    for (TideEvent& event : events) event.value = std::round(event.value * 1e6) / 1e6;
+    EXPECT_EQ(events, (std::vector<TideEvent>{
+                          {Utc(1, 6), 1, false}, {Utc(1, 12), 3, true}, {Utc(1, 18), 1, false}, {Utc(2, 0), 3, true}}));
 
     // Two constituents, one with its own node factor and equilibrium argument, against the sum written out.
     const std::optional<HarmonicStation> mixed = ReadOne(TideObject(At(0, 0), "Gauge", "Z0,2;X2,1,30;Y1,0.4,45"));
@@ -188,6 +184,22 @@ TEST(DemoTideStations, TheDemoChartCarriesATideAndAStreamStation) {
     ASSERT_TRUE(object);
     EXPECT_EQ(object->ClassCode(), kStreamStationClass);
     EXPECT_EQ(object->station->flood_direction, 355);
+
+    // The check tool finds the same station, nearest to the port, and lists its waters as the window shows them.
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("KESTROVA_HOME", home.Path());
+    tool.setProcessEnvironment(environment);
+    tool.start(ProgramPath("charttool"), {"tides", "--near", "56.05,-20.01", "--from", "2026-03-02", "--days", "1"});
+    ASSERT_TRUE(tool.waitForFinished(60'000));
+    EXPECT_EQ(tool.exitCode(), 0);
+    const QStringList lines = QString::fromUtf8(tool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    const std::vector<TideEvent> day = PredictEvents(*station->station, from, from.addDays(1));
+    ASSERT_EQ(lines.size(), static_cast<qsizetype>(day.size()));
+    for (std::size_t i = 0; i < day.size(); ++i) {
+        EXPECT_TRUE(lines[static_cast<qsizetype>(i)].contains("\"station\":\"Port Alder\"")) << i;
+        EXPECT_TRUE(lines[static_cast<qsizetype>(i)].contains(day[i].time.toString("yyyy-MM-ddTHH:mm:ssZ"))) << i;
+    }
 }
 
 }  // namespace

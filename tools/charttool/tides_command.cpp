@@ -4,17 +4,30 @@
 #include <cmath>
 #include <cstdio>
 
+#include "chartengine/store/chart_library.h"
 #include "chartengine/tides/harmonics_file.h"
 #include "charttool/commands.h"
+#include "chartview/tide_stations.h"
 #include "geo/geodesy.h"
 
 namespace kestrova {
 namespace {
 
-HarmonicStationPtr NearestTideStation(const HarmonicsFile& file, GeoPoint position) {
+/// The published stations, then those that the installed charts carry themselves.
+std::vector<HarmonicStationPtr> TideStations(const HarmonicsFile& file, const ChartLibrary& library) {
+    std::vector<HarmonicStationPtr> stations = file.stations;
+    for (const DatabaseInfo& info : library.List()) {
+        const ChartDatabasePtr database = library.Open(info.name);
+        if (!database) continue;
+        for (const TMapTidePort& port : ChartedStations(*database, file.table)) stations.push_back(port.station);
+    }
+    return stations;
+}
+
+HarmonicStationPtr NearestTideStation(const std::vector<HarmonicStationPtr>& stations, GeoPoint position) {
     HarmonicStationPtr nearest;
     double least = 0;
-    for (const HarmonicStationPtr& station : file.stations) {
+    for (const HarmonicStationPtr& station : stations) {
         if (station->kind != StationKind::kTide) continue;
         const double distance = InvPosComputation(position, ToGeoPoint(station->position)).distance;
         if (!nearest || distance <= least) {
@@ -27,7 +40,7 @@ HarmonicStationPtr NearestTideStation(const HarmonicsFile& file, GeoPoint positi
 
 }  // namespace
 
-int TidesCommand(const ChartLibrary& /*library*/, const QStringList& arguments) {
+int TidesCommand(const ChartLibrary& library, const QStringList& arguments) {
     QCommandLineParser parser;
     parser.addOptions({{"near", "Where the station is looked for.", "LAT,LON"},
                        {"from", "First day, UTC.", "YYYY-MM-DD"},
@@ -41,7 +54,7 @@ int TidesCommand(const ChartLibrary& /*library*/, const QStringList& arguments) 
 
     const QString path = HarmonicsFile::InstalledPath();
     const std::optional<HarmonicsFile> file = path.isEmpty() ? std::nullopt : HarmonicsFile::Read(path);
-    const HarmonicStationPtr station = file ? NearestTideStation(*file, *near) : nullptr;
+    const HarmonicStationPtr station = file ? NearestTideStation(TideStations(*file, library), *near) : nullptr;
     if (!station) {
         std::fputs("No tide data is installed.\n", stderr);
         return EXIT_FAILURE;
