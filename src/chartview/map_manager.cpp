@@ -386,7 +386,11 @@ bool MapManager::TideLayerOn() const {
 
 std::optional<TideStationFound> MapManager::FindNearestTideStation(GeoPoint position) const {
     if (databases_.empty()) return std::nullopt;
-    const TMapTidePort* port = NearestPort(tide_ports_, position);
+    // The tide buttons show a tide station; a stream station is reached by a click on the chart.
+    std::vector<TMapTidePort> tides;
+    std::ranges::copy_if(tide_ports_, std::back_inserter(tides),
+                         [](const TMapTidePort& port) { return port.station->kind == StationKind::kTide; });
+    const TMapTidePort* port = NearestPort(tides, position);
     if (!port) return std::nullopt;
     return TideStationFound{.id = port->objectId, .name = port->station->name};
 }

@@ -152,6 +152,7 @@ public:
     const QString& TideDatabaseName() const { return tide_database_name_; }
     /// The layer is shown: the tide database has its tide data on.
     bool TideLayerOn() const;
+    /// The nearest of the tide stations; stream stations are not looked at.
     std::optional<TideStationFound> FindNearestTideStation(GeoPoint position) const;
     /// A tide or stream station of the layer.
     std::optional<TideStationObject> GetTideStationObject(const ChartObjectId& id) const;

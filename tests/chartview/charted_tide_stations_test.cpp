@@ -132,6 +132,9 @@ TEST_F(ChartedTideStationsTest, TheCellsStationsAreLayerNearestAndClick) {
     const auto nearest = manager_.FindNearestTideStation(At(0.1, 0.9));
     ASSERT_TRUE(nearest);
     EXPECT_EQ(nearest->name, "Gauge");
+    const auto at_the_narrows = manager_.FindNearestTideStation(At(0.3, -0.3));
+    ASSERT_TRUE(at_the_narrows);
+    EXPECT_EQ(at_the_narrows->name, "Gauge") << "the tide buttons look for a tide station, not a stream";
     const auto gauge = manager_.GetTideStationObject(nearest->id);
     ASSERT_TRUE(gauge);
     EXPECT_EQ(gauge->ClassCode(), kTideStationClass);

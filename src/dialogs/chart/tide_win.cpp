@@ -54,7 +54,8 @@ TTideWin::TTideWin(PanelHost& host, MapManager& manager, std::function<QDateTime
     pages_->setObjectName("PageControlTide");
     pages_->addWidget(MakePage(tide_, true));
     pages_->addWidget(MakePage(stream_, false));
-    QLabel* licence = MakeCaption("txTideLicence", "Predicted from published harmonic constants. Not for navigation.");
+    QLabel* licence = MakeCaption(
+        "txTideLicence", "Predicted from the harmonic constants of the tide data or the chart. Not for navigation.");
     Body()->addWidget(pages_);
     Body()->addWidget(licence);
 
