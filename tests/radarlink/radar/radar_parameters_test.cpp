@@ -499,3 +499,43 @@ TEST(RadarReplyRows, FreeCommandsAreAlwaysHeard) {
 
 }  // namespace
 }  // namespace kestrova::radar
+
+namespace kestrova::radar {
+namespace {
+
+/// A server answers a request from its cache with the notification of the command table, the request's index
+/// fields choosing the entry.
+TEST(RadarServerRows, AnswersCarryTheIndexAsked) {
+    struct Case {
+        std::vector<std::string> settings;
+        std::string request;
+        int result;
+        std::vector<std::string> answers;
+    };
+    const Case cases[] = {
+        {{"$S67,2,7,-5\r\n"}, "$R67,2,7,,0\r\n", 0, {"$N67,2,7,-5,0\r\n"}},
+        {{"$S63,1,2,0,3,4\r\n"}, "$R63,0,0,0,0,4\r\n", 0, {"$N63,1,2,0,3,4\r\n"}},
+        {{"$S63,1,2,0,3,4\r\n"}, "$R63,0,0,0,0\r\n", -3, {}},  // picture 0 holds no gain
+        {{"$S98,1,2,1\r\n"}, "$R98,0,0,1\r\n", 0, {"$N98,1,2,1\r\n"}},
+        {{"$S9B,1,2,1,2,3,4,0\r\n", "$S9B,2,2,5,6,7,8,0\r\n"},
+         "$R9B,,,,,,,0\r\n",
+         0,
+         {"$N9B,1,2,1,2,3,4,0\r\n", "$N9B,2,2,5,6,7,8,0\r\n"}},
+        {{"$SA9,1,5,6\r\n"}, "$RA9,1\r\n", 0, {"$NA9,1,5,6\r\n"}},
+        {{"$SA9,1,5,6\r\n"}, "$RA9,2\r\n", -4, {}},
+        {{"$SB7,3,4\r\n"}, "$RB7,3\r\n", 0, {"$NB7,3,4\r\n"}},
+        {{"$S96,A,B\r\n"}, "$R96\r\n", 0, {"$N96,A,B,,,,,\n"}},
+        {{"$SD5,1,2,abc\r\n"}, "$RD5\r\n", 0, {"$ND5,1,2,abc\r\n"}},
+        {{"$S69,2,0,5,6,7,8\r\n"}, "$R69,0,0,0,0,0,0\r\n", 0, {"$N69,2,0,5,6,7,0\r\n"}},
+    };
+    for (const Case& c : cases) {
+        ParameterRig rig(true);
+        for (const std::string& line : c.settings) EXPECT_EQ(rig.Line(line), 0) << line;
+        rig.link.sent.clear();
+        EXPECT_EQ(rig.Line(c.request), c.result) << c.request;
+        EXPECT_EQ(rig.Sent(), c.answers) << c.request;
+    }
+}
+
+}  // namespace
+}  // namespace kestrova::radar
