@@ -129,6 +129,8 @@ WeatherAlarmPage::WeatherAlarmPage(WeatherManager2& manager, std::function<void(
     connect(sets_, &QListWidget::itemSelectionChanged, this, [this] {
         if (!guard_) WAclbSetsClick();
     });
+    // A click on the set that is selected already counts as much as one that selects it.
+    connect(sets_, &QListWidget::itemClicked, this, &WeatherAlarmPage::WAclbSetsClick);
     connect(sets_, &QListWidget::itemDoubleClicked, this, &WeatherAlarmPage::WAclbSetsDblClick);
     connect(sets_, &QListWidget::itemChanged, this, [this] {
         if (!guard_) WAclbSetsClickCheck();
@@ -136,6 +138,7 @@ WeatherAlarmPage::WeatherAlarmPage(WeatherManager2& manager, std::function<void(
     connect(terms_, &QListWidget::itemSelectionChanged, this, [this] {
         if (!guard_) WAlstTermsClick();
     });
+    connect(terms_, &QListWidget::itemClicked, this, &WeatherAlarmPage::WAlstTermsClick);
     connect(terms_, &QListWidget::itemDoubleClicked, this, &WeatherAlarmPage::WAlstTermsDblClick);
     connect(add_set_, &QPushButton::clicked, this, &WeatherAlarmPage::WAsbtAddSetClick);
     connect(edit_set_, &QPushButton::clicked, this, &WeatherAlarmPage::WAsbtEditSetClick);

@@ -4,9 +4,9 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QPixmap>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTimeEdit>
@@ -246,10 +246,6 @@ TWeatherDlg2::TWeatherDlg2(PanelHost& host, WeatherManager2& manager, WeatherDow
          .full_width = [this](bool full) { left_->setVisible(!full); }});
     client_->addWidget(graph_page_);
     client_->hide();
-    // Ctrl+S keeps a picture of the graph while its page is open.
-    auto* save_graph = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
-    save_graph->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(save_graph, &QShortcut::activated, graph_page_, &WeatherGraphPage::SaveGraphImage);
 
     Body()->addLayout(Row({left_, MakeRule(Qt::Vertical), client_}));
     setMinimumSize(kLeftOnly);
@@ -607,6 +603,16 @@ void TWeatherDlg2::HideGraphPage() {
     left_->setVisible(true);
     SetPageSize(kLeftOnly.width(), kLeftOnly.height(), nullptr);
     if (track_->isEnabled()) track_->setFocus();
+}
+
+void TWeatherDlg2::keyPressEvent(QKeyEvent* event) {
+    // Ctrl+S keeps a picture of the graph while its page is open, whichever control has the keys.
+    if (event->key() == Qt::Key_S && (event->modifiers() & Qt::ControlModifier)) {
+        graph_page_->SaveGraphImage();
+        event->accept();
+        return;
+    }
+    FloatingWindow::keyPressEvent(event);
 }
 
 void TWeatherDlg2::SaveGraphPicture(const QImage& picture, const QString& name) {

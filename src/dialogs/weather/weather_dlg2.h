@@ -117,6 +117,9 @@ Q_SIGNALS:
     void Closed();
     void CursorInfoChanged(int mode);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QWidget* MakeTimeStrip();
     QWidget* MakeEasyPage();
