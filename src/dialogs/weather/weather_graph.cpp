@@ -333,23 +333,25 @@ void WeatherGraph::paintEvent(QPaintEvent*) {
     // The curves, broken where there is no value.
     painter.save();
     painter.setClipRect(layout.plot);
+    std::vector<QPointF> run;
     for (const WeatherGraphSeries* series : layout.curves) {
         const Layout::Axis* axis = layout.AxisOf(series->unit);
         if (axis == nullptr) continue;
-        painter.setPen(QPen(SeriesColour(series->parameter, series->quantity), 2));
-        QPainterPath path;
-        bool open = false;
+        painter.setPen(QPen(SeriesColour(series->parameter, series->quantity), 2, Qt::SolidLine, Qt::RoundCap));
+        const auto flush = [&] {
+            // Each stretch on its own: one long outline of a ragged curve is slow to fill with smooth edges.
+            for (std::size_t k = 1; k < run.size(); ++k) painter.drawLine(run[k - 1], run[k]);
+            run.clear();
+        };
         for (std::size_t i = 0; i < data_.times.size() && i < series->values.size(); ++i) {
             const double value = series->values[i];
             if (IsMissing(value)) {
-                open = false;
+                flush();
                 continue;
             }
-            const QPointF point(layout.X(data_.times[i]), layout.Y(*axis, value));
-            open ? path.lineTo(point) : path.moveTo(point);
-            open = true;
+            run.emplace_back(layout.X(data_.times[i]), layout.Y(*axis, value));
         }
-        painter.drawPath(path);
+        flush();
     }
     painter.restore();
 
