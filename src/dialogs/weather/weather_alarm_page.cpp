@@ -1,6 +1,7 @@
 #include "dialogs/weather/weather_alarm_page.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QListWidget>
@@ -236,8 +237,17 @@ void WeatherAlarmPage::SetItemEnabled(int row, bool enabled) {
     if (enabled) flags |= Qt::ItemIsUserCheckable;
     item->setFlags(flags);
     item->setData(kInvalidRole, !enabled);
-    item->setForeground(palette().color(enabled ? QPalette::Text : kDimTextRole));
+    // Only a greyed item has an ink of its own; the others take the list's, by day and by night.
+    item->setData(Qt::ForegroundRole, enabled ? QVariant() : QVariant(palette().color(kDimTextRole)));
     guard_ = false;
+}
+
+void WeatherAlarmPage::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange) return;
+    for (int row = 0; row < sets_->count(); ++row) {
+        SetItemEnabled(row, !sets_->item(row)->data(kInvalidRole).toBool());
+    }
 }
 
 void WeatherAlarmPage::RelabelSets() {

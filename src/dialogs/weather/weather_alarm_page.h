@@ -60,6 +60,9 @@ public:
     void WAcmbCondParamChange();
     void WAbtnCondOkClick();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     TWAlarmCondition& Model();
     int SelectedSet() const;

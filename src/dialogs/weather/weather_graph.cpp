@@ -380,9 +380,11 @@ void WeatherGraph::paintEvent(QPaintEvent*) {
         const double x = layout.X(*current_);
         painter.setPen(QPen(colours.color(kAccentRole), 2));
         painter.drawLine(QPointF(x, layout.plot.top()), QPointF(x, layout.plot.bottom()));
+        // Beside the line, clear of the units over the axes.
         const QString label = FromDayCount(*current_).toString("dd/MM HH:mm");
         const double width = metrics.horizontalAdvance(label);
-        painter.drawText(QPointF(std::clamp(x - width / 2, 0.0, this->width() - width), layout.plot.top() - 5), label);
+        const double left = x + 4 + width <= layout.plot.right() ? x + 4 : x - 4 - width;
+        painter.drawText(QPointF(left, layout.plot.top() + metrics.ascent() + 2), label);
     }
     if (cursor_ && *cursor_ >= layout.start && *cursor_ <= layout.end) {
         const double x = layout.X(*cursor_);

@@ -83,7 +83,7 @@ WeatherGraphPage::WeatherGraphPage(WeatherManager2& manager, WeatherGraphLinks l
     left_->setLayout(Column({top, grid_}));
     left_->layout()->setContentsMargins(0, 0, 0, 0);
     left_->setMinimumWidth(kLeftWidth);
-    left_->setMaximumWidth(kLeftWidth + 80);
+    left_->setMaximumWidth(kLeftWidth + 120);
 
     auto* client = Named<QWidget>("PanelGraphClient");
     client->setLayout(Column({graph_}));
@@ -295,6 +295,10 @@ void WeatherGraphPage::FillParameterGrid() {
     if (grid_->verticalScrollBar() == nullptr || !grid_->verticalScrollBar()->isVisible()) {
         grid_->setColumnWidth(0, kColumnWidths[0] + kScrollBarAllowance);
     }
+    // No name is cut off: the column grows to the longest of them.
+    const int least = grid_->columnWidth(0);
+    grid_->resizeColumnToContents(0);
+    if (grid_->columnWidth(0) < least) grid_->setColumnWidth(0, least);
 }
 
 void WeatherGraphPage::ToggleRow(int row, bool by_mouse) {
