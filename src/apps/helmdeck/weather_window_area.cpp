@@ -32,6 +32,10 @@ WeatherWindowArea::WeatherWindowArea(Console& console, WeatherArea& weather, Cha
     console.commands.BindToggle(Command::kWeather, [this](bool down) { down ? window.show() : window.hide(); });
     connect(&window, &TWeatherDlg2::Closed, this, [this] { console_.commands.SetDown(Command::kWeather, false); });
     connect(&chart.pointer, &ChartPointer::Moved, this, &WeatherWindowArea::FollowPointer);
+    // A click shows the weather of the place clicked, while the graph shows a place of the chart.
+    connect(&chart.pointer, &ChartPointer::Clicked, this, [this, &weather](GeoPoint place, Qt::MouseButton button) {
+        if (button == Qt::LeftButton && weather.manager.IsOverlayVisible()) window.GraphPage().ChartClicked(place);
+    });
     // The weather along the routes follows their changes.
     connect(&routes.commands, &RouteCommands::RouteChanged, this, [this] { window.UpdateRouteWeather(); });
     console.loop.Add(Second::kWeatherGraph, [this, &weather] {

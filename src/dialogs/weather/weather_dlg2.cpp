@@ -577,10 +577,10 @@ void TWeatherDlg2::HideAlarmPage() {
 }
 
 void TWeatherDlg2::ApplyAlarmConditions() {
-    const bool had_zone = manager_.GetAlarmText().isEmpty();
+    const bool had_zone = !manager_.GetAlarmText().isEmpty();
     manager_.UpdateAlarmText(true);
     // The alarm zone comes and goes with the sets in force, and the selection offers it accordingly.
-    if (had_zone != manager_.GetAlarmText().isEmpty()) FillDisplaySelection(true, true);
+    if (had_zone == manager_.GetAlarmText().isEmpty()) FillDisplaySelection(true, true);
     UpdateRouteWeather();
     if (!route_points_[0].empty() || !route_points_[1].empty()) {
         if (links_.chart_redraw) links_.chart_redraw();

@@ -294,6 +294,11 @@ TEST_F(WeatherAlarmsTest, TheGraphPageListsTheForecastsRowsAndReadsTheChartCurso
     EXPECT_TRUE(grid.Text(2, wind).startsWith("17.7 kn")) << grid.Text(2, wind).toStdString();
     EXPECT_EQ(grid.data(grid.index(wind, 2), Qt::ForegroundRole).value<QColor>().green(), 128) << "values in green";
 
+    // A click on the chart moves the graph and its mark to the place clicked.
+    const GeoPoint clicked = ToGeoPoint(LatLon{45, -25});
+    page.ChartClicked(clicked);
+    EXPECT_EQ(mark_, clicked);
+
     // Ticking Pressure shows its curve; a second opening keeps it ticked and ticks Wind again.
     page.ToggleRow(0, true);
     page.ToggleRow(wind, true);
