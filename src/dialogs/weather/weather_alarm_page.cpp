@@ -29,15 +29,6 @@ constexpr char kAnd[] = " AND";
 /// Set items keep whether their set is valid: an invalid set's check box cannot be changed.
 constexpr int kInvalidRole = Qt::UserRole + 1;
 
-/// At most three decimals, no trailing zeros, always a point.
-QString ValueText(double value) {
-    QString text = QString::fromStdString(fmt::format("{:.3f}", value));
-    while (text.endsWith('0')) text.chop(1);
-    if (text.endsWith('.')) text.chop(1);
-    if (text == "-0") text = "0";
-    return text;
-}
-
 QString ItemText(const QString& text) {
     return text.isEmpty() ? QString(" ") : text;
 }
@@ -568,7 +559,7 @@ void WeatherAlarmPage::SetUpTermEditor(const TWAlarmTerm* term) {
     (term->relation == kAbove ? above_ : below_)->setChecked(true);
     {
         const QSignalBlocker value_blocker(value_);
-        value_->setText(ValueText(term->value));
+        value_->setText(TWAlarmCondition::ValueText(term->value));
     }
     unit_->clear();
     unit_codes_.clear();
