@@ -34,6 +34,7 @@ constexpr QSize kUnitsSize(847, 255);
 constexpr QSize kDataSize(1080, 308);
 constexpr QSize kAlarmsSize(1127, 255);
 constexpr int kGraphHeight = 308;
+constexpr int kRoomForGraphBesideLeft = 1400;
 constexpr double kRouteWeatherDays = 10;
 constexpr double kSecondsPerDay = 86400;
 constexpr int kLeftWidth = 465;
@@ -595,7 +596,9 @@ void TWeatherDlg2::ShowGraphPage() {
     client_->setCurrentWidget(graph_page_);
     const QRect area = Host().ChartArea();
     SetPageSize(area.width() > 0 ? area.width() : kDataSize.width(), kGraphHeight, graph_page_);
-    graph_page_->ShowGraphPage();
+    if (!graph_page_->ShowGraphPage()) return;
+    // Beside the left part a narrow chart would leave the curves no room: the graph opens at the whole width.
+    if (area.width() > 0 && area.width() < kRoomForGraphBesideLeft) graph_page_->SetFullWidth(true);
 }
 
 void TWeatherDlg2::HideGraphPage() {

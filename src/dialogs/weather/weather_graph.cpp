@@ -291,8 +291,10 @@ void WeatherGraph::paintEvent(QPaintEvent*) {
         }
     }
 
-    // The time axis, labelled every `spacing_` six hours, from midnight.
-    const double step = spacing_ * kLabelStepHours / kHoursPerDay;
+    // The time axis, labelled every `spacing_` six hours, from midnight; on a narrow graph as often as the labels fit.
+    double step = spacing_ * kLabelStepHours / kHoursPerDay;
+    const double widest = metrics.horizontalAdvance(TimeLabel(layout.start, true)) + 8;
+    while (step < days_ && step / (layout.end - layout.start) * layout.plot.width() < widest) step *= 2;
     painter.setFont(font());
     for (DayCount tick = std::ceil(layout.start / step - 1e-9) * step; tick <= layout.end + 1e-9; tick += step) {
         const double x = layout.X(tick);

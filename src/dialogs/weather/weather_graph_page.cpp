@@ -35,15 +35,6 @@ bool IsWaves(int kind) {
     return kind == 8 || kind == 10;
 }
 
-QColor AlarmInk(const QPalette& palette) {
-    return Legible(AppliedColours()[NoticeColour::kWarning].background, palette.color(QPalette::Base));
-}
-
-QColor AlarmGround(const QPalette& palette) {
-    const QColor base = palette.color(QPalette::Base);
-    return QColor(std::max(base.red() - 25, 0), std::max(base.green() - 25, 0), std::max(base.blue() - 25, 0));
-}
-
 }  // namespace
 
 WeatherGraphPage::WeatherGraphPage(WeatherManager2& manager, WeatherGraphLinks links)
@@ -97,10 +88,7 @@ WeatherGraphPage::WeatherGraphPage(WeatherManager2& manager, WeatherGraphLinks l
     connect(days_, &QSpinBox::valueChanged, this, [this](int days) {
         if (manager_.IsDataLoaded()) SetGraphDays(static_cast<unsigned>(days));
     });
-    connect(full_graph_, &QPushButton::clicked, this, [this](bool down) {
-        if (links_.full_width) links_.full_width(down);
-        SetGraphDays(static_cast<unsigned>(days_->value()));
-    });
+    connect(full_graph_, &QPushButton::clicked, this, &WeatherGraphPage::SetFullWidth);
     connect(graph_, &WeatherGraph::CursorMoved, this, &WeatherGraphPage::CMWGraphMouseAction);
 }
 
@@ -152,6 +140,12 @@ void WeatherGraphPage::LeaveGraphPage() {
 }
 
 // The graph.
+
+void WeatherGraphPage::SetFullWidth(bool full) {
+    full_graph_->setChecked(full);
+    if (links_.full_width) links_.full_width(full);
+    SetGraphDays(static_cast<unsigned>(days_->value()));
+}
 
 void WeatherGraphPage::SetGraphDays(unsigned days) {
     if (!manager_.IsDataLoaded()) return;
@@ -282,14 +276,12 @@ void WeatherGraphPage::FillParameterGrid() {
     }
     model_->Reset(static_cast<int>(rows_.size()));
     for (std::size_t c = 0; c < kColumnWidths.size(); ++c) grid_->setColumnWidth(static_cast<int>(c), kColumnWidths[c]);
-    const QPalette& colours = palette();
     for (int r = 0; r < std::ssize(rows_); ++r) {
         const TWGraphParam& row = rows_[static_cast<std::size_t>(r)];
         WeatherGridSetRowChecked(*model_, 0, r, 1, row.shown ? 1 : 0);
         model_->SetText(0, r, row.name);
         if (row.name == kAlarmZoneRow) {
-            model_->SetRowBackground(r, AlarmGround(colours));
-            model_->SetValueInk(r, AlarmInk(colours));
+            model_->SetAlarmRow(r, true);
         }
     }
     if (grid_->verticalScrollBar() == nullptr || !grid_->verticalScrollBar()->isVisible()) {
@@ -358,7 +350,6 @@ void WeatherGraphPage::CMWGraphMouseAction(bool over) {
     }
     if (rows_.empty() || std::ssize(rows_) < model_->rowCount() - 1) return;
     const bool periods = PeriodsShown();
-    const QPalette& colours = palette();
     for (int r = 0; r < model_->rowCount() && r < std::ssize(rows_); ++r) {
         const TWGraphParam& row = rows_[static_cast<std::size_t>(r)];
         if (row.count < 1 || IsPseudoRow(row)) continue;
@@ -368,11 +359,11 @@ void WeatherGraphPage::CMWGraphMouseAction(bool over) {
             if (const auto text = AlarmStateText(x.value_or(0))) {
                 model_->SetText(2, r, *text);
                 const bool warn = *text == "Alarm" || *text == "Cyclone!";
-                model_->SetValueInk(r, warn ? std::optional(AlarmInk(colours)) : std::nullopt);
+                model_->SetValueInk(r, warn ? WeatherGridModel::Ink::kAlarm : WeatherGridModel::Ink::kPlain);
             }
             continue;
         }
-        model_->SetValueInk(r, std::nullopt);
+        model_->SetValueInk(r, WeatherGridModel::Ink::kPlain);
         // Where the graph has no value the row says nothing rather than keep an old one.
         if (!x) {
             model_->SetText(2, r, {});
@@ -403,8 +394,6 @@ void WeatherGraphPage::ShowWeatherAtCursor(GeoPoint position) {
     }
     if (std::ssize(rows_) < model_->rowCount() - 1) return;
     const bool periods = PeriodsShown();
-    const QPalette& colours = palette();
-    const QColor green = NoBrighterThanScheme(QColor(0, 128, 0));
     for (int r = 0; r < model_->rowCount() && r < std::ssize(rows_); ++r) {
         const TWGraphParam& row = rows_[static_cast<std::size_t>(r)];
         if (row.count < 1 || IsPseudoRow(row)) continue;
@@ -414,11 +403,11 @@ void WeatherGraphPage::ShowWeatherAtCursor(GeoPoint position) {
             if (const auto text = AlarmStateText(x >= kNoValue ? 0 : x)) {
                 model_->SetText(2, r, *text);
                 const bool warn = *text == "Alarm" || *text == "Cyclone!";
-                model_->SetValueInk(r, warn ? AlarmInk(colours) : green);
+                model_->SetValueInk(r, warn ? WeatherGridModel::Ink::kAlarm : WeatherGridModel::Ink::kCursor);
             }
             continue;
         }
-        model_->SetValueInk(r, green);
+        model_->SetValueInk(r, WeatherGridModel::Ink::kCursor);
         if (x >= kNoValue) {
             model_->SetText(2, r, {});
             continue;

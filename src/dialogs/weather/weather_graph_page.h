@@ -60,6 +60,8 @@ public:
     int GraphType() const { return graph_type_; }
 
     void SetGraphDays(unsigned days);
+    /// The graph takes the window's whole width, as the arrow button does.
+    void SetFullWidth(bool full);
     void SetGraphTime();
     void ApplyShownSeries();
     void UpdatePointGraph(std::optional<GeoPoint> position, bool alarm_expression);

@@ -1,5 +1,6 @@
 #include "dialogs/weather/weather_grid_page.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -40,6 +41,20 @@ const std::vector<RowKind>& RowTable() {
         {15, kAlarmZoneRow, {{15, 38}}, Tick::kAlways},
     };
     return table;
+}
+
+QColor AlarmInk() {
+    return Legible(AppliedColours()[NoticeColour::kWarning].background, QApplication::palette().color(QPalette::Base));
+}
+
+/// The window's colour, a little darker.
+QColor AlarmGround() {
+    const QColor base = QApplication::palette().color(QPalette::Base);
+    return QColor(std::max(base.red() - 25, 0), std::max(base.green() - 25, 0), std::max(base.blue() - 25, 0));
+}
+
+QColor CursorInk() {
+    return NoBrighterThanScheme(QColor(0, 128, 0));
 }
 
 std::uint32_t CellObject(const QAbstractItemModel& grid, int col, int row) {
@@ -143,10 +158,15 @@ QVariant WeatherGridModel::data(const QModelIndex& index, int role) const {
             if ((cell.object & kKindBits) == 0) return {};
             return (cell.object & kTickBits) != 0 ? Qt::Checked : Qt::Unchecked;
         case Qt::ForegroundRole:
-            if (index.column() == 2 && row.value_ink) return *row.value_ink;
-            if (index.column() == 0 && row.background && row.value_ink) return *row.value_ink;
+            if (index.column() == 0 && row.alarm_row) return AlarmInk();
+            if (index.column() != 2) return {};
+            switch (row.value_ink) {
+                case Ink::kPlain: return {};
+                case Ink::kCursor: return CursorInk();
+                case Ink::kAlarm: return AlarmInk();
+            }
             return {};
-        case Qt::BackgroundRole: return row.background ? QVariant(*row.background) : QVariant();
+        case Qt::BackgroundRole: return row.alarm_row ? QVariant(AlarmGround()) : QVariant();
         default: return {};
     }
 }
@@ -184,15 +204,15 @@ QString WeatherGridModel::Text(int col, int row) const {
     return data(index(row, col), Qt::DisplayRole).toString();
 }
 
-void WeatherGridModel::SetValueInk(int row, std::optional<QColor> ink) {
+void WeatherGridModel::SetValueInk(int row, Ink ink) {
     if (row < 0 || row >= std::ssize(rows_)) return;
     rows_[static_cast<std::size_t>(row)].value_ink = ink;
     Q_EMIT dataChanged(index(row, 0), index(row, 2));
 }
 
-void WeatherGridModel::SetRowBackground(int row, std::optional<QColor> ground) {
+void WeatherGridModel::SetAlarmRow(int row, bool alarm) {
     if (row < 0 || row >= std::ssize(rows_)) return;
-    rows_[static_cast<std::size_t>(row)].background = ground;
+    rows_[static_cast<std::size_t>(row)].alarm_row = alarm;
     Q_EMIT dataChanged(index(row, 0), index(row, 2));
 }
 

@@ -56,9 +56,12 @@ public:
     void Reset(int rows);
     void SetText(int col, int row, const QString& text);
     QString Text(int col, int row) const;
-    /// Column 2's ink: values at the chart cursor are green, an alarm is in the warning colour.
-    void SetValueInk(int row, std::optional<QColor> ink);
-    void SetRowBackground(int row, std::optional<QColor> ground);
+    /// Column 2's ink: values at the chart cursor are green, an alarm is in the warning colour. The colours are
+    /// the scheme's as it is when the cell is drawn.
+    enum class Ink : std::uint8_t { kPlain, kCursor, kAlarm };
+    void SetValueInk(int row, Ink ink);
+    /// The alarm zone's row stands out from the others.
+    void SetAlarmRow(int row, bool alarm);
 
 private:
     struct Cell {
@@ -67,8 +70,8 @@ private:
     };
     struct Row {
         std::array<Cell, 3> cells;
-        std::optional<QColor> value_ink;
-        std::optional<QColor> background;
+        Ink value_ink = Ink::kPlain;
+        bool alarm_row = false;
     };
     std::vector<Row> rows_;
 };
