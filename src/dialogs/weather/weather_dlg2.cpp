@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -619,6 +620,8 @@ void TWeatherDlg2::keyPressEvent(QKeyEvent* event) {
 }
 
 void TWeatherDlg2::SaveGraphPicture(const QImage& picture, const QString& name) {
+    // The pictures have a folder of their own, made at the first one.
+    if (!links_.screens_folder.isEmpty()) QDir().mkpath(links_.screens_folder);
     FileRequest request{.mode = FileRequest::Mode::kSave,
                         .title = "Save Weather Graph Image",
                         .folder = links_.screens_folder,

@@ -35,7 +35,6 @@ constexpr char kGfs[] = "grib/gfs-20130214-east-atlantic.grb";
 class WeatherAlarmsTest : public testing::Test {
 protected:
     WeatherAlarmsTest() {
-        QDir().mkpath(screens_);
         view_.SetSize({400, 300});
         TMapViewInitialValues start;
         start.position = {.scale = 3'000'000, .centre = ToGeoPoint(LatLon{40, -20})};
