@@ -1,11 +1,14 @@
 #include "apps/helmdeck/weather_window_area.h"
 
+#include "apps/helmdeck/chart_area.h"
+#include "apps/helmdeck/routes_area.h"
 #include "apps/helmdeck/weather_area.h"
 #include "core/time/ship_time.h"
+#include "dialogs/weather/weather_graph_page.h"
 
 namespace kestrova {
 
-WeatherWindowArea::WeatherWindowArea(Console& console, WeatherArea& weather)
+WeatherWindowArea::WeatherWindowArea(Console& console, WeatherArea& weather, ChartArea& chart, RoutesArea& routes)
     : window(console.form, weather.manager, nullptr,
              {.now = [&console] { return ZoneTimeNow(console.clock, console.settings.time_zone); },
               .weather_folder = console.folder.Path("Weather"),
@@ -14,17 +17,46 @@ WeatherWindowArea::WeatherWindowArea(Console& console, WeatherArea& weather)
               .planned_positions = [this](std::optional<double> utc) { ShowPlannedPositions(utc); },
               .prompts = &console.prompts,
               .frames = &weather.frames,
-              .chart_redraw = [&console] { console.requests.RedrawPending.Set(); }}),
+              .chart_redraw = [&console] { console.requests.RedrawPending.Set(); },
+              .route_schedule = [this](RouteSlot slot, TimeSpan span) { return schedule_.BuildSchedule(slot, span); },
+              .chart_mark =
+                  [&console, &weather](std::optional<GeoPoint> place) {
+                      weather.frames.graph_mark = place;
+                      console.requests.RedrawPending.Set();
+                  },
+              .screens_folder = console.folder.Path("Screens")}),
       console_(console),
       schedule_(console.routes, console.clock) {
     weather.tip_mode.display_mode = window.CursorInfoMode();
     // After the weather area's own handler, which sets the ship's time and the overlay.
     console.commands.BindToggle(Command::kWeather, [this](bool down) { down ? window.show() : window.hide(); });
     connect(&window, &TWeatherDlg2::Closed, this, [this] { console_.commands.SetDown(Command::kWeather, false); });
+    connect(&chart.pointer, &ChartPointer::Moved, this, &WeatherWindowArea::FollowPointer);
+    // A click shows the weather of the place clicked, while the graph shows a place of the chart.
+    connect(&chart.pointer, &ChartPointer::Clicked, this, [this, &weather](GeoPoint place, Qt::MouseButton button) {
+        if (button == Qt::LeftButton && weather.manager.IsOverlayVisible()) window.GraphPage().ChartClicked(place);
+    });
+    // The weather along the routes follows their changes.
+    connect(&routes.commands, &RouteCommands::RouteChanged, this, [this] { window.UpdateRouteWeather(); });
+    console.loop.Add(Second::kWeatherGraph, [this, &weather] {
+        WeatherGraphPage& graph = window.GraphPage();
+        if (!weather.manager.IsOverlayVisible() || !graph.IsOpen() || graph.GraphType() != WeatherGraphPage::kVesselPos)
+            return;
+        GeoPoint ship;
+        if (weather.manager.GetVesselPosition(ship)) graph.UpdatePointGraph(ship, true);
+    });
     connect(&window, &TWeatherDlg2::CursorInfoChanged, this, [this, &weather](int mode) {
         weather.tip_mode.display_mode = mode;
         console_.requests.OverlayRedrawRequest.Set();
     });
+}
+
+void WeatherWindowArea::FollowPointer() {
+    WeatherGraphPage& graph = window.GraphPage();
+    if (!graph.IsOpen()) return;
+    const GeoPoint place = console_.interaction.CursorGeo;
+    graph.ShowWeatherAtCursor(place);
+    if (graph.GraphType() == WeatherGraphPage::kCursorPos) graph.UpdatePointGraph(place, true);
 }
 
 void WeatherWindowArea::ShowPlannedPositions(std::optional<double> utc_seconds) {

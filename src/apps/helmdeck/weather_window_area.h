@@ -7,16 +7,20 @@
 
 namespace kestrova {
 
+class ChartArea;
+class RoutesArea;
 class WeatherArea;
 
 class WeatherWindowArea : public QObject {
 public:
-    WeatherWindowArea(Console& console, WeatherArea& weather);
+    WeatherWindowArea(Console& console, WeatherArea& weather, ChartArea& chart, RoutesArea& routes);
 
     TWeatherDlg2 window;
 
 private:
     void ShowPlannedPositions(std::optional<double> utc_seconds);
+    /// The chart pointer moved: the grid reads the weather under it, and a cursor graph follows it.
+    void FollowPointer();
 
     Console& console_;
     RouteSchedule schedule_;

@@ -12,7 +12,9 @@
 #include "dialogs/weather/weather_downloads.h"
 #include "platform/date_time.h"
 #include "platform/prompts.h"
+#include "userdata/routes/route_schedule.h"
 #include "weather/weather_frames.h"
+#include "weather/weather_manager.h"
 #include "weather/weather_parameters.h"
 #include "widgets/windows/floating_window.h"
 
@@ -30,7 +32,8 @@ class QToolButton;
 namespace kestrova {
 
 class DataTable;
-class WeatherManager2;
+class WeatherAlarmPage;
+class WeatherGraphPage;
 
 /// What the window needs of the main window and the routes.
 struct WeatherWindowLinks {
@@ -49,6 +52,12 @@ struct WeatherWindowLinks {
     /// The weather frames of the main chart, and its redraw once they change.
     WeatherFrames* frames = nullptr;
     std::function<void()> chart_redraw;
+    /// The route's timed points within the span (UTC seconds), a quarter of an hour apart; none without a route.
+    std::function<std::optional<std::vector<TWRoutePoint>>(RouteSlot, TimeSpan)> route_schedule;
+    /// The cross-hair mark of the weather graph's place on the chart; none takes it away.
+    std::function<void(std::optional<GeoPoint>)> chart_mark;
+    /// Where the weather graph's pictures are saved.
+    QString screens_folder;
 };
 
 /// The age of a listed file: 0 in date, 1 past half its period, 2 when it has ended.
@@ -70,6 +79,13 @@ public:
     void OnForecastLoaded();
     /// 0 none, 1 cyclones, 2 the shown parameters, 3 all, 4 all in detail.
     int CursorInfoMode() const { return cursor_info_mode_; }
+
+    // The alarm sets, the weather graph and the weather along the routes.
+    WeatherAlarmPage& AlarmPage() { return *alarm_page_; }
+    WeatherGraphPage& GraphPage() { return *graph_page_; }
+    /// Schedules both routes over the loaded forecast (ten days at most) and finds the weather alarms along them.
+    void UpdateRouteWeather();
+    const std::vector<WeatherSchedulePoint>& RoutePoints(int route) const;
 
     // The display selection.
     void FillDisplaySelection(bool easy, bool custom);
@@ -101,6 +117,9 @@ Q_SIGNALS:
     void Closed();
     void CursorInfoChanged(int mode);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QWidget* MakeTimeStrip();
     QWidget* MakeEasyPage();
@@ -114,6 +133,13 @@ private:
 
     void FormShow();
     void FormHide();
+    void ShowAlarmPage();
+    void HideAlarmPage();
+    void ShowGraphPage();
+    void HideGraphPage();
+    /// Rebuilds the alarm condition and redraws what shows it.
+    void ApplyAlarmConditions();
+    void SaveGraphPicture(const QImage& picture, const QString& name);
     /// The window's width and height for the page that shows; the client part shows only with a page.
     void SetPageSize(int width, int height, QWidget* page);
     /// Raises the other page buttons: at most one is down.
@@ -204,6 +230,10 @@ private:
     std::vector<QComboBox*> unit_lists_;
     std::vector<QLabel*> unit_labels_;
     QCheckBox* wind_knots_;
+
+    WeatherAlarmPage* alarm_page_;
+    WeatherGraphPage* graph_page_;
+    std::array<std::vector<WeatherSchedulePoint>, 2> route_points_;
 
     QWidget* data_page_;
     QStackedWidget* data_pages_;

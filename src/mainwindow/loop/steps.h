@@ -84,6 +84,7 @@ enum class Second {
     kReplay,  ///< Steps a replay on, or records the minute.
     kWindows,
     kOperatorActivity,
+    kWeatherGraph,  ///< A graph of the weather at own ship follows the ship.
 };
 
 enum class FiveSeconds { kWindowPlacement, kDepthHistory };
