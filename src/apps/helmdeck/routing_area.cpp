@@ -36,7 +36,7 @@ RoutingArea::RoutingArea(Console& console, FrameArea& frame, DataArea& data, Cha
                          WeatherWindowArea& weather_window)
     : exchange({.exchange = ExchangeFolderOf(console), .routing = console.folder.Path("Routing")},
                data.user_data.importer),
-      window(console.form, manager, exchange, Places(console), Links(frame, routes, weather_window)),
+      window(console.form, manager, exchange, Places(console), Links(console, frame, routes, weather_window)),
       console_(console),
       data_(data),
       frame_(frame) {
@@ -57,8 +57,8 @@ RoutingArea::RoutingArea(Console& console, FrameArea& frame, DataArea& data, Cha
     AddChartLayer(chart);
 }
 
-RoutingWindowLinks RoutingArea::Links(FrameArea& frame, RoutesArea& routes, WeatherWindowArea& weather_window) {
-    Console& console = console_;
+RoutingWindowLinks RoutingArea::Links(Console& console, FrameArea& frame, RoutesArea& routes,
+                                      WeatherWindowArea& weather_window) {
     return {
         .now = [&console] { return ZoneTimeNow(console.clock, console.settings.time_zone); },
         .current_route = [&console]() -> const R_typ& { return console.routes.CurrentRoute(); },

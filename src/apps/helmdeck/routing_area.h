@@ -29,7 +29,7 @@ public:
     void LoadRoutingResponses();
 
 private:
-    RoutingWindowLinks Links(FrameArea& frame, RoutesArea& routes, WeatherWindowArea& weather_window);
+    RoutingWindowLinks Links(Console& console, FrameArea& frame, RoutesArea& routes, WeatherWindowArea& weather_window);
     void ShowTimeMarkers(std::optional<DayCount> time);
     void AddChartLayer(ChartArea& chart);
 

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -30,6 +31,8 @@ constexpr int kRequestWidth = 337;
 constexpr int kRequestHeight = 430;
 constexpr int kTableHeight = 332;
 constexpr int kInfoSeconds = 60;
+constexpr int kLeastSummaryWidth = 231;
+constexpr int kWidestLegTable = 1100;
 constexpr int kQuestionSeconds = 300;
 constexpr char kLocalFolderName[] = "Routing Pellmast Directory";
 
@@ -71,6 +74,13 @@ QTableWidget* MakeGrid(const QString& name) {
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->hide();
     return grid;
+}
+
+/// Wide enough for every column and the scroll bar.
+int ContentWidth(const QTableWidget& grid) {
+    int width = 2 * grid.frameWidth() + grid.verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < grid.columnCount(); ++column) width += grid.columnWidth(column);
+    return width;
 }
 
 QColor Mixed(const QColor& ground, const QColor& ink, double share) {
@@ -142,6 +152,7 @@ QWidget* TSWRoutingDlg::MakeRequestPage() {
     edtReqRtName = Named<QLineEdit>("edtReqRtName");
     dtpReqDepartDate = Named<QDateEdit>("dtpReqDepartDate");
     dtpReqDepartTime = Named<QTimeEdit>("dtpReqDepartTime");
+    dtpReqDepartTime->setDisplayFormat("HH:mm");
     cmbReqPriority =
         MakeComboBox("cmbReqPriority", {"Evaluate existing route", "Target arrival time", "Shortest sailing time",
                                         "Lowest fuel consumption", "Lowest total cost"});
@@ -166,6 +177,7 @@ QWidget* TSWRoutingDlg::MakeRequestPage() {
     dtpReqArriveDate = Named<QDateEdit>("dtpReqArriveDate");
     dtpReqArriveDate->setCalendarPopup(true);
     dtpReqArriveTime = Named<QTimeEdit>("dtpReqArriveTime");
+    dtpReqArriveTime->setDisplayFormat("HH:mm");
     chbReqMaxWaves = MakeCheckBox("chbReqMaxWaves", "Maximum wave height");
     udReqMaxWaves = new ScaledSpinBox("udReqMaxWaves", 0, 40, 0.5, "%.01f m");
     udReqSpeedMin = new ScaledSpinBox("udReqSpeedMin", 0, 400, 0.1, "%.01f kn");
@@ -414,7 +426,7 @@ void TSWRoutingDlg::DockToBottom() {
     const QWidget* surface = parentWidget();
     if (!surface) return;
     const int height = std::max(kTableHeight, sizeHint().height());
-    const int width = std::min(std::max(sizeHint().width(), 640), surface->width());
+    const int width = std::min(sizeHint().width(), surface->width());
     resize(width, height);
     move(std::clamp(x(), 0, std::max(0, surface->width() - width)), surface->height() - height);
 }
@@ -450,6 +462,7 @@ void TSWRoutingDlg::FillSummaryTable() {
     }
     summary_marks_ = summary.marks;
     sgRouteSum->resizeColumnsToContents();
+    sgRouteSum->setFixedWidth(std::max(kLeastSummaryWidth, ContentWidth(*sgRouteSum)));
     PaintMarks();
 }
 
@@ -468,6 +481,7 @@ void TSWRoutingDlg::RefreshLegTable() {
         }
     }
     sgRouteTab->resizeColumnsToContents();
+    sgRouteTab->setMinimumWidth(std::min(ContentWidth(*sgRouteTab), kWidestLegTable));
     if (selected >= 0 && selected < sgRouteTab->rowCount()) sgRouteTab->setCurrentCell(selected, 0);
     PaintMarks();
 }
@@ -599,8 +613,10 @@ void TSWRoutingDlg::ShowInfoMessage(const QString& line1, const QString& line2, 
 
 void TSWRoutingDlg::LoadSettings() {
     const IniFile ini(places_.settings_file);
-    const auto real_text = [&ini](const char* section, const char* key, double fallback) {
-        return QLocale().toString(ini.ReadReal(section, key, fallback), 'g', 15);
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    const auto real_text = [&ini, &locale](const char* section, const char* key, double fallback) {
+        return locale.toString(ini.ReadReal(section, key, fallback), 'g', 15);
     };
     RoutingEnabled = ini.ReadBool("Settings", "Enabled", false);
     bool local = false;
