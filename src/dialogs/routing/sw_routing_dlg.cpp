@@ -252,8 +252,11 @@ QWidget* TSWRoutingDlg::MakeTablePage() {
     auto* summary = Named<QWidget>("PanelRouteSummary");
     summary->setLayout(Column({sgRouteSum}));
     auto* page = Named<QWidget>("TabSheetTable");
-    page->setLayout(Column({Row({summary, sgRouteTab}), PanelRtSumBottom,
-                            Row({sbTableLimits, btnGraph, kStretch, btnTabSave, btnTabClose})}));
+    summary->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    QHBoxLayout* grids = Row({summary, sgRouteTab});
+    grids->setStretch(1, 1);
+    page->setLayout(
+        Column({grids, PanelRtSumBottom, Row({sbTableLimits, btnGraph, kStretch, btnTabSave, btnTabClose})}));
     return page;
 }
 
@@ -423,12 +426,18 @@ void TSWRoutingDlg::SwapRouteSlots() {
 }
 
 void TSWRoutingDlg::DockToBottom() {
-    const QWidget* surface = parentWidget();
-    if (!surface) return;
-    const int height = std::max(kTableHeight, sizeHint().height());
-    const int width = std::min(sizeHint().width(), surface->width());
+    // On the bottom edge of the chart, across as much of it as the tables need.
+    const QRect area = Host().ChartArea();
+    if (area.isEmpty()) return;
+    if (layout()) layout()->activate();
+    // The leg table asks for all its columns; it scrolls when the chart is narrower.
+    const int wanted =
+        sizeHint().width() - sgRouteTab->sizeHint().width() + std::min(ContentWidth(*sgRouteTab), kWidestLegTable);
+    const int width = std::min(std::max(wanted, minimumSizeHint().width()), area.width());
+    const int height = std::min(std::max(kTableHeight, minimumSizeHint().height()), area.height());
     resize(width, height);
-    move(std::clamp(x(), 0, std::max(0, surface->width() - width)), surface->height() - height);
+    move(area.left() + std::clamp(x() - area.left(), 0, std::max(0, area.width() - this->width())),
+         area.bottom() + 1 - this->height());
 }
 
 void TSWRoutingDlg::ShowRouteTables() {
@@ -481,7 +490,6 @@ void TSWRoutingDlg::RefreshLegTable() {
         }
     }
     sgRouteTab->resizeColumnsToContents();
-    sgRouteTab->setMinimumWidth(std::min(ContentWidth(*sgRouteTab), kWidestLegTable));
     if (selected >= 0 && selected < sgRouteTab->rowCount()) sgRouteTab->setCurrentCell(selected, 0);
     PaintMarks();
 }
@@ -527,7 +535,7 @@ void TSWRoutingDlg::PaintMarks() {
             const bool marked =
                 legs_.marks[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] == LegTable::kLimitReached;
             item->setBackground(marked ? alarm.background : (column == 0 ? heading : ground));
-            item->setForeground(marked ? alarm.text : ink);
+            item->setForeground(marked ? Legible(alarm.text, alarm.background) : ink);
         }
     }
 }
