@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <limits>
+#include <map>
 
 #include "geo/geodesy.h"
 #include "platform/files.h"
@@ -208,6 +210,121 @@ std::optional<GeoPoint> SWRoutingManager::GetPositionAtTime(int slot, DayCount t
         return RL_DirPosComputation(PositionOf(from), leg.distance * fraction, leg.bearing);
     }
     return PositionOf(last);
+}
+
+std::optional<DayCount> SWRoutingManager::GetDepartureTime() const {
+    if (!HasRouteData(0)) return std::nullopt;
+    const EvaluatedRoute* route = Slot(0).response->evaluatedRoute.get();
+    if (!route || route->GetWaypointCount() == 0) return std::nullopt;
+    const std::optional<DayCount> time = TimeOf(*route->GetWaypoint(0));
+    if (!time || *time == 0) return std::nullopt;
+    return time;
+}
+
+bool SWRoutingManager::GetWeatherSeries(std::vector<TWAttribute>& attributes,
+                                        std::vector<std::vector<s_TimeSeriesPoint>>& series, bool relative) const {
+    if (!HasRouteData(0)) return false;
+    attributes.clear();
+    series.clear();
+    static const std::map<std::int32_t, std::vector<std::int32_t>> kAttributes = {
+        {1, {5}},          {4, {14, 15}},      {5, {14, 15}}, {6, {18}},
+        {8, {24, 25, 28}}, {10, {24, 25, 28}}, {13, {11}},    {15, {38}},
+    };
+    for (const TWParam& parameter : Slot(0).parameters) {
+        const auto found = kAttributes.find(parameter.Type);
+        if (found == kAttributes.end()) continue;
+        for (const std::int32_t quantity : found->second) attributes.push_back({parameter.Type, quantity, {}});
+    }
+    if (attributes.empty()) return false;
+    const EvaluatedRoute* route = Slot(0).response->evaluatedRoute.get();
+    const int count = route ? route->GetWaypointCount() : 0;
+    if (count == 0) return false;
+    for (const TWAttribute& attribute : attributes) {
+        series.emplace_back(attribute.parameter == 15 ? 0 : static_cast<std::size_t>(count - 1), s_TimeSeriesPoint{});
+    }
+
+    const auto direction = [relative](double from, double course, bool turned) {
+        double d = turned ? from + 180 : from;
+        if (d >= 360) d -= 360;
+        if (relative) {
+            d -= course;
+            if (d < 0) d += 360;
+        }
+        return d;
+    };
+    constexpr double kWithin = 1.1;
+    constexpr double kExceeded = 2.1;
+    bool exceeded = false;
+    for (int i = 0; i + 1 < count; ++i) {
+        const PerformanceWaypoint& a = *route->GetWaypoint(i);
+        const PerformanceWaypoint& b = *route->GetWaypoint(i + 1);
+        if (!a.LegWeather) continue;
+        const Weather& w = *a.LegWeather;
+        const double course = RL_InvPosComputation(PositionOf(a), PositionOf(b)).bearing;
+        const DayCount t = TimeOf(a).value_or(0);
+        for (std::size_t k = 0; k < attributes.size(); ++k) {
+            const TWAttribute& attribute = attributes[k];
+            if (attribute.parameter == 15) {
+                if (i == 0 || i == count - 2) {
+                    exceeded = w.WindSpeed > wind_limit_ || w.TotalSignWaveHeight > wave_limit_;
+                    series[k].push_back({t, exceeded ? kExceeded : kWithin});
+                }
+                const std::optional<LimitCrossing> crossing = FindLimitCrossing(i, 0);
+                if (crossing && crossing->upward != exceeded) {
+                    series[k].push_back({crossing->time - 0.001, exceeded ? kExceeded : kWithin});
+                    series[k].push_back({crossing->time + 0.001, exceeded ? kWithin : kExceeded});
+                    exceeded = crossing->upward;
+                }
+                continue;
+            }
+            std::optional<double> value;
+            switch (attribute.parameter * 100 + attribute.quantity) {
+                case 105:
+                    if (w.HasAirPressure) value = w.AirPressure * 100;
+                    break;
+                case 414:
+                    if (w.HasWindDir) value = direction(w.WindDir, course, true);
+                    break;
+                case 415:
+                    if (w.HasWindSpeed) value = w.WindSpeed * 0.5144;
+                    break;
+                case 514:
+                    if (w.HasOceanCurrentDir) value = direction(w.OceanCurrentDir, course, false);
+                    break;
+                case 515:
+                    if (w.HasOceanCurrentSpeed) value = w.OceanCurrentSpeed * 0.5144;
+                    break;
+                case 618:
+                    if (w.HasPrecipitation) value = w.Precipitation;
+                    break;
+                case 824:
+                    if (w.HasSwellDir) value = direction(w.SwellDir, course, true);
+                    break;
+                case 825:
+                    if (w.HasSwellHeight) value = w.SwellHeight;
+                    break;
+                case 828:
+                    if (w.HasSwellMeanPeriod) value = w.SwellMeanPeriod;
+                    break;
+                // The service gives no direction of the total waves: the wind's stands for it.
+                case 1024:
+                    if (w.HasWindDir) value = direction(w.WindDir, course, true);
+                    break;
+                case 1025:
+                    if (w.HasTotalSignWaveHeight) value = w.TotalSignWaveHeight;
+                    break;
+                case 1028:
+                    if (w.HasWindWaveMeanPeriod) value = w.WindWaveMeanPeriod;
+                    break;
+                case 1311:
+                    if (w.HasSeaSurfaceTemperature) value = w.SeaSurfaceTemperature;
+                    break;
+                default: break;
+            }
+            series[k][static_cast<std::size_t>(i)] = {t, value.value_or(std::numeric_limits<double>::max())};
+        }
+    }
+    return true;
 }
 
 std::uint32_t SWRoutingManager::GetParameterUnit(std::int32_t parameter_class) {

@@ -11,6 +11,8 @@
 
 #include "geo/position.h"
 #include "platform/date_time.h"
+#include "weather/alarm_condition.h"
+#include "weather/weather_manager.h"
 #include "weather/weather_parameters.h"
 #include "xmlbind/routing_acceptor.h"
 
@@ -90,6 +92,13 @@ public:
     DayCount GetWaypointTime(int index) const;
     /// Where the route of slot 1 or 2 is at the time; a stop holds the ship at its waypoint.
     std::optional<GeoPoint> GetPositionAtTime(int slot, DayCount time) const;
+
+    /// The first waypoint's time of the active slot; nothing without route data or a time.
+    std::optional<DayCount> GetDepartureTime() const;
+    /// The series of the weather graph along the active slot's route, one per attribute; directions relative to the
+    /// legs when `relative`. The alarm zone (class 15) is a step line between 1.1 (within) and 2.1 (exceeded).
+    bool GetWeatherSeries(std::vector<TWAttribute>& attributes, std::vector<std::vector<s_TimeSeriesPoint>>& series,
+                          bool relative) const;
 
     static std::uint32_t GetParameterUnit(std::int32_t parameter_class);
 

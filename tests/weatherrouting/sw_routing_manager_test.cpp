@@ -71,6 +71,25 @@ TEST_F(ManagerTest, LoadsTheAnswerAndColoursWhereTheWindPassesTheLimit) {
         EXPECT_EQ(point.State, RouteLimitPoint::kWithinLimits);
 }
 
+TEST_F(ManagerTest, WeatherSeriesForTheGraph) {
+    ASSERT_TRUE(manager.LoadResponse(Write(*MakeResponse(StormWeather())), 1));
+    std::vector<TWAttribute> attributes;
+    std::vector<std::vector<s_TimeSeriesPoint>> series;
+    ASSERT_TRUE(manager.GetWeatherSeries(attributes, series, true));
+    std::vector<std::pair<int, int>> kinds;
+    for (const TWAttribute& a : attributes) kinds.emplace_back(a.parameter, a.quantity);
+    EXPECT_EQ(kinds, (std::vector<std::pair<int, int>>{{10, 24}, {10, 25}, {10, 28}, {4, 14}, {4, 15}, {15, 38}}));
+    ASSERT_EQ(series[4].size(), 3u);
+    EXPECT_NEAR(series[4][1].Value, 45 * 0.5144, 1e-9);
+    EXPECT_NEAR(series[3][0].Value, 0, 0.5);  // wind from the west on an eastward leg: from dead ahead, plus 180
+    EXPECT_EQ(series[2][0].Value, std::numeric_limits<double>::max());  // no wind-wave period given
+    // Within at the start, exceeded from a crossing on the first leg, within again on the second.
+    std::vector<double> alarm;
+    for (const s_TimeSeriesPoint& point : series[5]) alarm.push_back(point.Value);
+    EXPECT_EQ(alarm, (std::vector<double>{1.1, 1.1, 2.1, 2.1, 1.1, 1.1}));
+    EXPECT_EQ(manager.GetDepartureTime(), manager.GetWaypointTime(0));
+}
+
 TEST_F(ManagerTest, LimitsAreStoredJustBelowWhatIsSet) {
     EXPECT_EQ(manager.GetWindLimit(), 40);
     EXPECT_DOUBLE_EQ(manager.StoredWindLimit(), 39.99);
