@@ -60,10 +60,6 @@ const WeatherColumn kWeather[] = {
     {"Wind wave per (s)", &Weather::WindWaveMeanPeriod, &Weather::HasWindWaveMeanPeriod, Shown::kValue},
 };
 
-DayCount TimeOf(const PerformanceWaypoint& waypoint) {
-    return ParseServiceTime(waypoint.Time.value_or(std::string())).value_or(0);
-}
-
 }  // namespace
 
 QString RelativeDirectionText(double direction, double course, int mode, bool reversed) {
@@ -121,13 +117,13 @@ bool FillLegTable(const SWRoutingManager& manager, LegTable& table) {
     double course = 0, days = 0;
     for (int i = 0; i < count; ++i) {
         const PerformanceWaypoint& waypoint = *route->GetWaypoint(i);
-        QStringList row{QString::number(i + 1), LegTimeText(TimeOf(waypoint))};
+        QStringList row{QString::number(i + 1), LegTimeText(ServiceTimeOf(waypoint.Time))};
         std::vector<int> marks(columns, 0);
         if (i + 1 < count) {
             const PerformanceWaypoint& next = *route->GetWaypoint(i + 1);
             // The rhumb line also on great-circle legs: the course that is steered at the waypoint.
             course = RL_InvPosComputation(LatLon{waypoint.Lat, waypoint.Lon}, LatLon{next.Lat, next.Lon}).bearing;
-            days = TimeOf(next) - TimeOf(waypoint);
+            days = ServiceTimeOf(next.Time) - ServiceTimeOf(waypoint.Time);
         }
         for (const PerformanceColumn* column : performance) {
             if (!waypoint.LegPerformance) {

@@ -71,12 +71,12 @@ bool IsRequestId(QStringView text) {
 }
 
 QString FormatListPosition(double longitude, double latitude) {
-    const auto part = [](double value, int digits) {
+    const auto field = [](double value, int digits) {
         const double absolute = std::abs(value);
         const int degrees = static_cast<int>(absolute);
         return Format(digits == 2 ? "%02d%06.3f" : "%03d%06.3f", degrees, (absolute - degrees) * 60);
     };
-    return part(latitude, 2) + (latitude > 0 ? ",N," : ",S,") + part(longitude, 3) + (longitude > 0 ? ",E" : ",W");
+    return field(latitude, 2) + (latitude > 0 ? ",N," : ",S,") + field(longitude, 3) + (longitude > 0 ? ",E" : ",W");
 }
 
 std::optional<QStringList> WriteRouteList(const Response& response, const Request* request, const QString& request_id,

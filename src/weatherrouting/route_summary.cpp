@@ -31,10 +31,6 @@ struct Figures {
     bool Evaluated() const { return response->requestType == RequestTypeCode::kEvaluateRoute; }
 };
 
-DayCount TimeOf(const std::optional<std::string>& text) {
-    return ParseServiceTime(text.value_or(std::string())).value_or(0);
-}
-
 Figures Work(const ResultSlot& slot) {
     Figures f{.response = slot.response.get(), .request = slot.request.get()};
     f.route = f.response->evaluatedRoute.get();
@@ -43,8 +39,8 @@ Figures Work(const ResultSlot& slot) {
                            f.response->requestType == RequestTypeCode::kOptimizeRouteWithDynamics;
     if (f.request && optimised) f.settings = f.request->optSettings.get();
     const int count = f.route->GetWaypointCount();
-    f.departure = TimeOf(f.route->GetWaypoint(0)->Time);
-    f.arrival = TimeOf(f.route->GetWaypoint(count - 1)->Time);
+    f.departure = ServiceTimeOf(f.route->GetWaypoint(0)->Time);
+    f.arrival = ServiceTimeOf(f.route->GetWaypoint(count - 1)->Time);
     for (int i = 0; i + 1 < count; ++i) {
         const PerformanceWaypoint& a = *f.route->GetWaypoint(i);
         const PerformanceWaypoint& b = *f.route->GetWaypoint(i + 1);
@@ -53,7 +49,7 @@ Figures Work(const ResultSlot& slot) {
             (a.LegType == LegTypeCode::kGC ? InvPosComputation(from, to) : RL_InvPosComputation(from, to)).distance;
         if (!a.LegPerformance) continue;
         const Performance& p = *a.LegPerformance;
-        const double days = TimeOf(b.Time) - TimeOf(a.Time);
+        const double days = ServiceTimeOf(b.Time) - ServiceTimeOf(a.Time);
         f.fuel[0] += p.DORate * days;
         f.fuel[1] += p.FORate * days;
         f.fuel[2] += p.GasRate * days;
@@ -163,7 +159,8 @@ bool BuildRouteSummary(const SWRoutingManager& manager, RouteSummary& summary) {
         shown = b.priority;
         shown_route = &b;
     }
-    const DayCount target = shown == 1 && shown_route->settings ? TimeOf(shown_route->settings->TargetArrivalTime) : 0;
+    const DayCount target =
+        shown == 1 && shown_route->settings ? ServiceTimeOf(shown_route->settings->TargetArrivalTime) : 0;
     std::vector<int> considered{shown};
     if (two && a.priority && b.priority && a.priority != b.priority) {
         considered.push_back(shown_route == &a ? b.priority : a.priority);
@@ -237,7 +234,7 @@ bool BuildRouteSummary(const SWRoutingManager& manager, RouteSummary& summary) {
     if (considers(1) || considers(4)) {
         add("Target ETA", [](const Figures& f) {
             return (f.priority == 1 || f.priority == 4) && f.settings
-                       ? SummaryTimeText(TimeOf(f.settings->TargetArrivalTime))
+                       ? SummaryTimeText(ServiceTimeOf(f.settings->TargetArrivalTime))
                        : QString();
         });
     }

@@ -30,6 +30,10 @@ std::optional<DayCount> ParseServiceTime(std::string_view text) {
     return ToDayCount(QDateTime(date, time, Qt::UTC));
 }
 
+DayCount ServiceTimeOf(const std::optional<std::string>& text) {
+    return text ? ParseServiceTime(*text).value_or(0) : 0;
+}
+
 QString FormatDurationText(DayCount from, DayCount to) {
     const double span = to - from;
     if (span < 0) return "Unknown";

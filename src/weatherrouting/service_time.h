@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/date_time.h"
@@ -12,6 +13,9 @@ namespace kestrova {
 /// "yyyy-mm-ddThh:mm:ss"; only the first 19 characters count, and a field that is not a number takes its default
 /// (1899-12-30 12:00:00). A text shorter than 19 gives 0; an impossible date or time gives nothing.
 std::optional<DayCount> ParseServiceTime(std::string_view text);
+
+/// As ParseServiceTime; 0 for a missing text and for an impossible date.
+DayCount ServiceTimeOf(const std::optional<std::string>& text);
 
 /// "2 days, 12.0 hours"; "Unknown" for a negative span, and empty for one of a tenth of an hour or less.
 QString FormatDurationText(DayCount from, DayCount to);

@@ -85,7 +85,7 @@ double BaseSpeed(const Request& request, double route_speed, double distance, Da
     double speed = route_speed;
     const bool to_arrive = settings->Priority == OptimizerPriorityCode::kFixedTargetArrivalTime ||
                            settings->Priority == OptimizerPriorityCode::kLowestTotalCost;
-    const DayCount arrival = ParseServiceTime(settings->TargetArrivalTime.value_or("")).value_or(0);
+    const DayCount arrival = ServiceTimeOf(settings->TargetArrivalTime);
     if (to_arrive && arrival > departure) speed = distance / ((arrival - departure) * 24);
     if (settings->Priority == OptimizerPriorityCode::kShortestSailingTime && settings->MaxSpeed > 0) {
         speed = settings->MaxSpeed;
@@ -150,7 +150,7 @@ std::unique_ptr<Response> AnswerRequest(const Request& request, const QString& i
                           request.requestType == RequestTypeCode::kOptimizeRouteWithDynamics;
     const StormField storm = StormField::Over(*route);
     const double route_speed = route->RouteSpeedSetting > 0 ? route->RouteSpeedSetting : kDefaultSpeed;
-    const DayCount departure = ParseServiceTime(route->ETD.value_or("")).value_or(0);
+    const DayCount departure = ServiceTimeOf(route->ETD);
 
     // The track: where a leg may be moved, its middle is taken away from the storm.
     std::vector<Leg> legs;
