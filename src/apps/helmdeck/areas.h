@@ -29,6 +29,7 @@
 #include "apps/helmdeck/records_area.h"
 #include "apps/helmdeck/route_windows_area.h"
 #include "apps/helmdeck/routes_area.h"
+#include "apps/helmdeck/routing_area.h"
 #include "apps/helmdeck/sar_area.h"
 #include "apps/helmdeck/sensor_windows_area.h"
 #include "apps/helmdeck/sensors_area.h"
@@ -72,6 +73,7 @@ struct Areas {
     RadarArea radar{console, chart};
     WeatherArea weather{console, chart};
     WeatherWindowArea weather_window{console, weather, chart, routes};
+    RoutingArea routing{console, frame, data, chart, routes, weather_window};
     DepthsArea depths{console, data, chart, sensors};
     ThreeDArea three_d{console, data, chart, chart_extras};
     RecordsArea records{console, frame, data, alerts, chart, sensors, watch, tracks, route_windows};

@@ -100,6 +100,7 @@ enum class TenSeconds {
     kHourlyWork,  ///< Runs the Hourly table.
     kCriticalPoints,
     kPanelVisibility,
+    kWeatherRouting,  ///< Answers of the routing service, and the results of the routes.
 };
 
 /// On the minute, and when own ship has first been placed.
