@@ -1170,7 +1170,9 @@ void TWeatherDlg2::ShowForecastDetails(bool current) {
     put(kWest, CoordinateText(f.West, 'E', 'W', 3));
     put(kEast, CoordinateText(f.East, 'E', 'W', 3));
     put(kParams, {});
-    detail_params_->setText(f.Objects.join(", "));
+    QStringList names;
+    for (const WeatherSub_Object& object : f.Objects) names << object.Name;
+    detail_params_->setText(names.join(", "));
     ShowFileFrame(forecast);
 }
 
