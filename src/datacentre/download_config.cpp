@@ -258,7 +258,7 @@ int ConfigurationNumber(std::string_view text) {
     return static_cast<int>(value);
 }
 
-WeatherDLConfig::WeatherDLConfig(int sdk_version) : sdk_version_(sdk_version) {
+WeatherDLConfig::WeatherDLConfig() {
     SetDefaults();
 }
 
@@ -314,7 +314,7 @@ bool WeatherDLConfig::LoadFromFile(const QString& path) {
     return LoadFromXml(*text);
 }
 
-bool WeatherDLConfig::LoadFromXml(std::string_view text) {
+bool WeatherDLConfig::LoadFromXml(const std::string& text) {
     return SecondLayout() ? ReadSecondLayout(text) : ReadFirstLayout(text);
 }
 
@@ -334,10 +334,10 @@ bool WeatherDLConfig::SaveToFile(const QString& path) {
     return SaveUtf16File(path, text, FileAccess::kOwnerOnly);
 }
 
-bool WeatherDLConfig::ReadFirstLayout(std::string_view text) {
+bool WeatherDLConfig::ReadFirstLayout(const std::string& text) {
     return ReadLayout(text, false);
 }
-bool WeatherDLConfig::ReadSecondLayout(std::string_view text) {
+bool WeatherDLConfig::ReadSecondLayout(const std::string& text) {
     return ReadLayout(text, true);
 }
 bool WeatherDLConfig::WriteFirstLayout(std::string& text) {
@@ -347,7 +347,7 @@ bool WeatherDLConfig::WriteSecondLayout(std::string& text) {
     return WriteLayout(text, true);
 }
 
-bool WeatherDLConfig::ReadLayout(std::string_view text, bool second) {
+bool WeatherDLConfig::ReadLayout(const std::string& text, bool second) {
     if (text.empty()) return false;
     Loaded = false;
     Document.reset();

@@ -66,7 +66,8 @@ TEST(WeatherDLConfig, NumbersAndTheirTests) {
                    {"$FFFFFFFF", -1}};
     for (const auto& n : numbers) EXPECT_EQ(ConfigurationNumber(n.text), n.number) << n.text;
 
-    WeatherDLConfig config(402);
+    WeatherDLConfig config;
+    config.SdkVersion = 402;
     ASSERT_TRUE(config.LoadFromXml(Configuration(
         Field("ProtocolType", "5") + Field("Host", "0") + Field("Timeout", "abc") +
         Group("HTTPGroup", Field("HttpAutoSendReceive", "True") + Field("EnableBreakRecovery", "1") +
@@ -93,7 +94,8 @@ TEST(WeatherDLConfig, GroupsAreWalkedByTheirRules) {
                           Group("SMTP", Field("SMTPServerName", "smtp") + Field("SMTPServerName", "last"))) +
         Group("Folder", "<field ID=\"FldRmAftDwnld\" caption=\"c\"/>" + Field("SendPath", "/send")) +
         Group("File", Field("Other", "x") + Field("FileRmAftDwnld", "false")));
-    WeatherDLConfig first(404);
+    WeatherDLConfig first;
+    first.SdkVersion = 404;
     ASSERT_TRUE(first.LoadFromXml(text));
     EXPECT_EQ(first.HTTPProxyServer, "");  // the proxy group is not the first nested one
     EXPECT_EQ(first.HttpHost, kDataCentreServiceUrl);
@@ -104,7 +106,8 @@ TEST(WeatherDLConfig, GroupsAreWalkedByTheirRules) {
     EXPECT_TRUE(first.FldRmAftDwnld);
     EXPECT_TRUE(first.FileRmAftDwnld);  // only the first field of File counts
 
-    WeatherDLConfig second(405);
+    WeatherDLConfig second;
+    second.SdkVersion = 405;
     ASSERT_TRUE(second.LoadFromXml(text));
     EXPECT_EQ(second.HttpHost, "http://a/");
     EXPECT_EQ(second.POP3CheckReplyInterval, 5);  // MAIL is not a group of this layout
@@ -148,7 +151,8 @@ TEST(WeatherDLConfig, ASaveKeepsEverythingElseAndReadsBack) {
 }
 
 TEST(WeatherDLConfig, TheFirstLayoutWritesItsDeclaration) {
-    WeatherDLConfig config(402);
+    WeatherDLConfig config;
+    config.SdkVersion = 402;
     ASSERT_TRUE(config.LoadFromXml("<?xml version=\"1.0\"?>" + Configuration(Field("Host", "2"))));
     config.Host = 3;
     std::string text;

@@ -1,4 +1,4 @@
-#include "datacentre/weather_subscription.h"
+#include "datacentre/weather_sub.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ struct SubscriptionFile {
 TEST(WeatherSub, ProductOrderPrefersTheListThenAscendingIds) {
     const struct {
         std::vector<int> ids;
-        std::vector<std::int32_t> order;
+        std::vector<int> order;
     } cases[] = {{{3, 9, 20}, {9, 3, 20}}, {{10, 1, 9}, {9, 1, 10}}, {{5, 5}, {5}}};
     for (const auto& c : cases) {
         std::string products;
@@ -63,9 +63,10 @@ TEST(WeatherSub, ProductsTakeTheirFieldsAsTheRulesSay) {
             R"(<Object Description="d" HeaderWeight="1" Name="W" Weight="1" id="4"/><TimeStep Value="6"/><Period Value="3"/>)",
             "3000000");
     for (const int sdk : {402, 405}) {
-        WeatherSub sub(sdk);
+        WeatherSub sub;
+        sub.SdkVersion = sdk;
         ASSERT_TRUE(sub.LoadFromFile(file.Write(Document(products))));
-        EXPECT_EQ(sub.ProductOrder, (std::vector<std::int32_t>{5, 7}));  // 8 has no valid date
+        EXPECT_EQ(sub.ProductOrder, (std::vector<int>{5, 7}));  // 8 has no valid date
         const WeatherSub_Product& five = sub.Products.at(5);
         EXPECT_EQ(five.North, 60);
         EXPECT_EQ(five.South, 0);
@@ -75,8 +76,8 @@ TEST(WeatherSub, ProductsTakeTheirFieldsAsTheRulesSay) {
         ASSERT_EQ(five.Objects.size(), 1u);
         EXPECT_EQ(five.Objects.at(4).Name, "Second");
         EXPECT_EQ(five.Objects.at(4).Weight, 9);
-        EXPECT_EQ(five.TimeSteps, (std::vector<std::int32_t>{6, 3, 6}));
-        EXPECT_EQ(five.Periods, (std::vector<std::int32_t>{5}));
+        EXPECT_EQ(five.TimeSteps, (std::vector<int>{6, 3, 6}));
+        EXPECT_EQ(five.Periods, (std::vector<int>{5}));
         EXPECT_EQ(five.HistoryDays, sdk >= 405 ? 4 : 0);
         EXPECT_EQ(five.Width, sdk >= 405 ? 2.5 : 0);
         EXPECT_EQ(five.CoverageGuid, "");

@@ -1,4 +1,4 @@
-#include "datacentre/weather_subscription.h"
+#include "datacentre/weather_sub.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -15,7 +15,7 @@ constexpr double kFirstAutomationDay = -657434.0;     // 1 January 100
 constexpr double kPastLastAutomationDay = 2958466.0;  // 1 January 10000
 constexpr double kSecondsPerDay = 86400.0;
 constexpr int kSdkWithHistory = 405;
-constexpr std::int32_t kDroppedObjects[] = {16, 17};
+constexpr int kDroppedObjects[] = {16, 17};
 
 QString Text(const std::optional<std::string>& text) {
     return text ? QString::fromStdString(*text) : QString();
@@ -91,9 +91,9 @@ bool WeatherSub::LoadFromFile(const QString& path) {
         const Weather_Sub_Product& element = *subscription.GetProduct(i);
         const std::optional<DayCount> valid = AutomationDateToSecond(element.Valid);
         if (!valid) continue;
-        Products[element.id] = TakeProduct(element, *valid, sdk_version_);
+        Products[element.id] = TakeProduct(element, *valid, SdkVersion);
     }
-    for (const std::int32_t id : kPreferredProductOrder) {
+    for (const int id : kPreferredProductOrder) {
         if (Products.contains(id)) ProductOrder.push_back(id);
     }
     if (Products.size() > ProductOrder.size()) {
