@@ -1,11 +1,13 @@
 /// The communication configuration of the weather download: the record the connection page edits, read from and
-/// written to "DCAM\configuration.xml" (and the link's configuration text) with every unknown part of the document
-/// kept.
+/// written to "DCAM\configuration.xml" (and the link's configuration text) with every unknown part of the document kept.
 #pragma once
 
 #include <QString>
 #include <memory>
 #include <string>
+#include <string_view>
+
+#include "core/chart_sdk.h"
 
 namespace kestrova {
 
@@ -14,6 +16,13 @@ class Weather_Cfg_Main;
 /// Protocols: 1 Internet (the data centre's web service), 5 E-Mail (request files sent by hand, reply files loaded).
 inline constexpr int kProtocolInternet = 1;
 inline constexpr int kProtocolEmail = 5;
+
+/// The data centre's web service and mail address of a new configuration.
+inline constexpr char kDataCentreServiceUrl[] = "http://datacentre.kestrova.net/datacenterx/DataCenter.asmx";
+inline constexpr char kDataCentreMailAddress[] = "weather@datacentre.kestrova.net";
+
+/// From this chart kit level on the configuration file has its second layout.
+inline constexpr int kSecondConfigurationLayout = 405;
 
 struct WeatherDLConfig {
     WeatherDLConfig();
@@ -60,6 +69,8 @@ struct WeatherDLConfig {
     int FileAttachmentSize = 1000;
     bool Loaded = false;
     std::unique_ptr<Weather_Cfg_Main> Document;  ///< The parsed document the record came from.
+    /// The chart kit level whose layout is read and written.
+    int SdkVersion = ChartSdkVersion;
 
     /// Every field to its default, Loaded false, no document.
     void SetDefaults();
@@ -68,6 +79,22 @@ struct WeatherDLConfig {
     bool SaveToXml(std::string& text);
     /// Written owner-only, since the file holds the proxy and mail passwords.
     bool SaveToFile(const QString& path);
+
+    /// The two layouts: below kSecondConfigurationLayout the first, from it on the second. The readers start from
+    /// the defaults and keep the document; the writers put the record's values into it and print it.
+    bool ReadFirstLayout(const std::string& text);
+    bool ReadSecondLayout(const std::string& text);
+    bool WriteFirstLayout(std::string& text);
+    bool WriteSecondLayout(std::string& text);
+    bool SecondLayout() const { return SdkVersion >= kSecondConfigurationLayout; }
+
+private:
+    bool ReadLayout(const std::string& text, bool second);
+    bool WriteLayout(std::string& text, bool second);
 };
+
+/// A configuration number: blanks, a sign, then decimal digits or hexadecimal after "$", "x" or "0x"; -1 for anything
+/// else or outside 32 bits.
+int ConfigurationNumber(std::string_view text);
 
 }  // namespace kestrova

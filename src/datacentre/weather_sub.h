@@ -4,8 +4,10 @@
 
 #include <QString>
 #include <map>
+#include <optional>
 #include <vector>
 
+#include "core/chart_sdk.h"
 #include "platform/date_time.h"
 
 namespace kestrova {
@@ -47,8 +49,18 @@ struct WeatherSub {
     std::vector<int> ProductOrder;               ///< The order in which products are shown and offered.
     bool Loaded = false;
 
-    /// True when the whole document was taken into the model. Never throws.
+    /// The chart kit level whose document is read: from 405 on a product has its history and coverage size.
+    int SdkVersion = ChartSdkVersion;
+
+    /// True when the whole document was taken into the model. Never throws. A missing file changes nothing, an
+    /// unreadable one keeps the products of an earlier load, one that does not parse empties them.
     bool LoadFromFile(const QString& path);
 };
+
+/// The products are shown in this order first, the rest after them by id.
+inline constexpr int kPreferredProductOrder[] = {9, 1, 5, 12, 7, 8, 11, 13, 14, 6, 10};
+
+/// An automation date to the second, or nothing outside 1 January 100 to 31 December 9999.
+std::optional<DayCount> AutomationDateToSecond(double value);
 
 }  // namespace kestrova
