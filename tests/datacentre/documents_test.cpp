@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -97,10 +98,22 @@ TEST(RequestTimes, ReadByCharacterPositions) {
 
 WeatherRequest TwoProductRequest() {
     WeatherRequest request;
-    request.Products = {{.Period = 3, .TimeStep = 6, .ProductId = 3, .North = 60, .South = 40.25, .West = -40,
-                         .East = 12.25, .ObjectIds = {1, 2}},
-                        {.Period = 3, .TimeStep = 1, .ProductId = 10, .North = 80, .South = -80, .West = -180,
-                         .East = 180, .ObjectIds = {13}}};
+    request.Products = {{.Period = 3,
+                         .TimeStep = 6,
+                         .ProductId = 3,
+                         .North = 60,
+                         .South = 40.25,
+                         .West = -40,
+                         .East = 12.25,
+                         .ObjectIds = {1, 2}},
+                        {.Period = 3,
+                         .TimeStep = 1,
+                         .ProductId = 10,
+                         .North = 80,
+                         .South = -80,
+                         .West = -180,
+                         .East = 180,
+                         .ObjectIds = {13}}};
     return request;
 }
 
@@ -116,8 +129,8 @@ TEST(RequestDocuments, DataRequestHasOneTagPerLineAndItsIdStays) {
     const std::string lines[] = {
         R"(<?xml version="1.0" encoding="UTF-16" standalone="no"?>)",
         "<DCAM_Requests>",
-        R"(<SentRequest Type="Weather" SendTime=")" + DateTimeToXmlTime(request.SendTime).toStdString() +
-            R"(" id=")" + id + R"(" StartDate="1899-12-30T00:00:00Z" Format="grib">)",
+        R"(<SentRequest Type="Weather" SendTime=")" + DateTimeToXmlTime(request.SendTime).toStdString() + R"(" id=")" +
+            id + R"(" StartDate="1899-12-30T00:00:00Z" Format="grib">)",
         R"(<Product Period="3" TimeStep="6" id="3">)",
         R"(<Coverage East="12.25" North="60.0" South="40.25" West="-40.0"/>)",
         R"(<Object id="1"/>)",

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <deque>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -85,15 +86,15 @@ class DownloadManager : public ::testing::Test {
 protected:
     DownloadManager() {
         folder.Write("Weather/DCAM/configuration.xml", EncodeUnicodeText(kConfiguration));
-        folder.Write("Weather/Subscription/Subscription.xml",
-                     EncodeUnicodeText(
-                         R"(<Saved_Weather_Download_Subscription><Weather_Subscription>)"
-                         R"(<Product Description="Global" Name="GFS" Scheduled="1" Valid="55000.0" id="3">)"
-                         R"(<Coverage Area="400.0" Name="World"/>)"
-                         R"(<Object Description="Wind" HeaderWeight="1.0" Name="WIND" Weight="1.0" id="2"/>)"
-                         R"(<Object Description="Pressure" HeaderWeight="1.0" Name="PRMSL" Weight="1.0" id="1"/>)"
-                         R"(<TimeStep Value="6"/><Period Value="3"/></Product>)"
-                         R"(</Weather_Subscription></Saved_Weather_Download_Subscription>)"));
+        folder.Write(
+            "Weather/Subscription/Subscription.xml",
+            EncodeUnicodeText(R"(<Saved_Weather_Download_Subscription><Weather_Subscription>)"
+                              R"(<Product Description="Global" Name="GFS" Scheduled="1" Valid="55000.0" id="3">)"
+                              R"(<Coverage Area="400.0" Name="World"/>)"
+                              R"(<Object Description="Wind" HeaderWeight="1.0" Name="WIND" Weight="1.0" id="2"/>)"
+                              R"(<Object Description="Pressure" HeaderWeight="1.0" Name="PRMSL" Weight="1.0" id="1"/>)"
+                              R"(<TimeStep Value="6"/><Period Value="3"/></Product>)"
+                              R"(</Weather_Subscription></Saved_Weather_Download_Subscription>)"));
     }
 
     std::unique_ptr<WeatherDLManager> Make(QString system_id = "SHIP-1") {
@@ -103,8 +104,14 @@ protected:
 
     static WeatherRequest GfsRequest() {
         WeatherRequest request;
-        request.Products = {{.Period = 3, .TimeStep = 6, .ProductId = 3, .North = 60, .South = 50, .West = -20,
-                             .East = 0, .ObjectIds = {1, 2, 99}}};
+        request.Products = {{.Period = 3,
+                             .TimeStep = 6,
+                             .ProductId = 3,
+                             .North = 60,
+                             .South = 50,
+                             .West = -20,
+                             .East = 0,
+                             .ObjectIds = {1, 2, 99}}};
         return request;
     }
 
@@ -159,8 +166,10 @@ TEST_F(DownloadManager, FollowsADataRequestToItsFiles) {
     EXPECT_EQ(manager->LastError, "The requested resource is in use (HR=0x0000aa)");
     EXPECT_EQ(manager->SentRequest.Id, sent.Id);
 
-    script.peeks = {{kNothingNew, ""}, {kOk, StateOf(sent, 50, "{00000000-0000-0000-0000-000000000001}")},
-                    {kOk, StateOf(sent, 99)}, {kOk, StateOf(sent, 100)}};
+    script.peeks = {{kNothingNew, ""},
+                    {kOk, StateOf(sent, 50, "{00000000-0000-0000-0000-000000000001}")},
+                    {kOk, StateOf(sent, 99)},
+                    {kOk, StateOf(sent, 100)}};
     EXPECT_EQ(manager->TimerMethod(pending), kNothingNew);
     EXPECT_TRUE(pending);
     EXPECT_EQ(manager->ResponseState.Percentage, -1);
