@@ -1,12 +1,13 @@
 #include "apps/helmdeck/weather_window_area.h"
 
 #include "apps/helmdeck/weather_area.h"
+#include "apps/helmdeck/weather_download_area.h"
 #include "core/time/ship_time.h"
 
 namespace kestrova {
 
-WeatherWindowArea::WeatherWindowArea(Console& console, WeatherArea& weather)
-    : window(console.form, weather.manager, nullptr,
+WeatherWindowArea::WeatherWindowArea(Console& console, WeatherArea& weather, WeatherDownloadArea& downloads)
+    : window(console.form, weather.manager, &downloads.downloads,
              {.now = [&console] { return ZoneTimeNow(console.clock, console.settings.time_zone); },
               .weather_folder = console.folder.Path("Weather"),
               .legend_folder = console.folder.Path("Weatherlegend"),

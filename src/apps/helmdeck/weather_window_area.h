@@ -8,10 +8,11 @@
 namespace kestrova {
 
 class WeatherArea;
+class WeatherDownloadArea;
 
 class WeatherWindowArea : public QObject {
 public:
-    WeatherWindowArea(Console& console, WeatherArea& weather);
+    WeatherWindowArea(Console& console, WeatherArea& weather, WeatherDownloadArea& downloads);
 
     TWeatherDlg2 window;
 
