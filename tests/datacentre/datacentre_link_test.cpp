@@ -1,6 +1,8 @@
 // The download manager with the program's own link, against the local data centre of tools/datacentre.
 #include <QDir>
 #include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -48,14 +50,16 @@ private:
     SpawnedProgram program_;
 };
 
+void Replace(std::string& text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+}
+
 /// The shipped configuration, pointed at the local data centre, with no pause between two looks at the state.
 std::string ConfigurationFor(int port, int protocol = 1) {
     std::string text = kDefaultConfiguration;
-    const auto replace = [&text](const std::string& from, const std::string& to) {
-        const std::size_t at = text.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        text.replace(at, from.size(), to);
-    };
+    const auto replace = [&text](const std::string& from, const std::string& to) { Replace(text, from, to); };
     replace("127.0.0.1:8731", "127.0.0.1:" + std::to_string(port));
     replace(R"(caption="Check for replies" value="20")", R"(caption="Check for replies" value="0")");
     replace(R"(ID="ProtocolType" caption="Protocol" type="list" value="1")",
@@ -233,6 +237,65 @@ TEST_F(LinkToDataCentre, ASlowDeliveryCanBeCancelled) {
     EXPECT_EQ(manager->CancelRequest(), kOk);
     EXPECT_FALSE(manager->RequestPending);
     EXPECT_TRUE(WaitUntil([&] { return centre.Log().contains("DELETE"); }));
+}
+
+int FreePort() {
+    QTcpServer server;
+    return server.listen(QHostAddress::LocalHost, 0) ? server.serverPort() : 0;
+}
+
+TEST_F(LinkToDataCentre, GoesThroughAProxyWithALogin) {
+    ASSERT_TRUE(centre.Start());
+    const int proxy_port = FreePort();
+    QTemporaryDir proxy_files;
+    const QString log = proxy_files.filePath("proxy.log");
+    ASSERT_TRUE(SaveFile(proxy_files.filePath("proxy.conf"),
+                         QString("Port %1\nListen 127.0.0.1\nTimeout 30\nMaxClients 8\nAllow 127.0.0.1\n"
+                                 "BasicAuth kestrova s3cret\nLogLevel Info\nLogFile \"%2\"\n")
+                             .arg(proxy_port)
+                             .arg(log)
+                             .toUtf8()));
+    SpawnedProgram proxy;
+    ASSERT_TRUE(proxy.Start("/usr/bin/tinyproxy", {"-d", "-c", proxy_files.filePath("proxy.conf")}));
+    ASSERT_TRUE(WaitUntil([&] {
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(proxy_port));
+        return probe.waitForConnected(100);
+    })) << proxy.Errors().toStdString()
+        << proxy.Output().toStdString();
+
+    const auto console_through_proxy = [&](const std::string& password) {
+        std::string text = ConfigurationFor(centre.Port());
+        Replace(text, R"(ID="HTTPProxyType" caption="Proxy" type="list" value="0")",
+                R"(ID="HTTPProxyType" caption="Proxy" type="list" value="3")");
+        Replace(text, R"(ID="HTTPProxyServer" caption="Server" value="")",
+                R"(ID="HTTPProxyServer" caption="Server" value="127.0.0.1")");
+        Replace(text, R"(ID="HTTPProxyPort" caption="Port" value="3128")",
+                R"(ID="HTTPProxyPort" caption="Port" value=")" + std::to_string(proxy_port) + "\"");
+        Replace(text, R"(ID="HTTPProxyAuthType" caption="Login" type="list" value="2")",
+                R"(ID="HTTPProxyAuthType" caption="Login" type="list" value="1")");
+        Replace(text, R"(ID="HTTPProxyUser" caption="User" value="")",
+                R"(ID="HTTPProxyUser" caption="User" value="kestrova")");
+        Replace(text, R"(ID="HTTPProxyPassword" caption="Password" type="password" value="")",
+                R"(ID="HTTPProxyPassword" caption="Password" type="password" value=")" + password + "\"");
+        folder.Write("Weather/DCAM/configuration.xml", EncodeUnicodeText(text));
+        return Console();
+    };
+
+    auto manager = console_through_proxy("s3cret");
+    Subscribe(*manager);
+    ASSERT_EQ(manager->RequestData(GfsRequest()), kOk);
+    EXPECT_EQ(RunToEnd(*manager), kOk) << manager->LastError.toStdString();
+    EXPECT_EQ(manager->NewWeatherFiles.size(), 1U);
+    EXPECT_TRUE(QString::fromUtf8(ReadWholeFile(log).value_or("")).contains("/requests"));
+
+    // A wrong login stops the download, which stays ordered; the password is never part of the message.
+    manager.reset();
+    auto refused = console_through_proxy("wrong");
+    ASSERT_EQ(refused->RequestData(GfsRequest()), kOk);
+    EXPECT_EQ(RunToEnd(*refused), kTransport);
+    EXPECT_TRUE(refused->RequestPending);
+    EXPECT_FALSE(refused->LastError.contains("wrong"));
 }
 
 class RecordingDialog final : public WeatherDownloadDialog {
