@@ -25,7 +25,7 @@ struct LinkSettings {
 /// Nothing when the text is no configuration document. Keys that it lacks keep their defaults.
 std::optional<LinkSettings> ReadLinkSettings(const std::string& text);
 
-/// The configuration the link starts from when it has none of its own: the data centre's web service on this machine.
-extern const char kDefaultConfiguration[];
+/// The configuration the link starts from when it has none of its own.
+std::string DefaultConfiguration();
 
 }  // namespace kestrova

@@ -78,13 +78,16 @@ std::unique_ptr<DataCentreLink> MakeDataCentreLink(const Clock& clock) {
 }
 
 RemoteDataCentreLink::RemoteDataCentreLink(const Clock& clock) : clock_(clock) {
-    configuration_ = kDefaultConfiguration;
+    configuration_ = DefaultConfiguration();
     settings_ = ReadLinkSettings(configuration_).value_or(LinkSettings{});
 }
 
 RemoteDataCentreLink::~RemoteDataCentreLink() {
-    ++generation_;
-    if (in_flight_) in_flight_->abort();
+    // No reply may call back into a link that is going.
+    for (QNetworkReply* reply : network_.findChildren<QNetworkReply*>()) {
+        reply->disconnect();
+        reply->abort();
+    }
 }
 
 int RemoteDataCentreLink::Fail(int code, const QString& description) {

@@ -58,9 +58,9 @@ void Replace(std::string& text, const std::string& from, const std::string& to) 
 
 /// The shipped configuration, pointed at the local data centre, with no pause between two looks at the state.
 std::string ConfigurationFor(int port, int protocol = 1) {
-    std::string text = kDefaultConfiguration;
+    std::string text = DefaultConfiguration();
     const auto replace = [&text](const std::string& from, const std::string& to) { Replace(text, from, to); };
-    replace("127.0.0.1:8731", "127.0.0.1:" + std::to_string(port));
+    replace(kDataCentreServiceUrl, "http://127.0.0.1:" + std::to_string(port) + "/datacenterx/DataCenter.asmx");
     replace(R"(caption="Check for replies" value="20")", R"(caption="Check for replies" value="0")");
     replace(R"(ID="ProtocolType" caption="Protocol" type="list" value="1")",
             R"(ID="ProtocolType" caption="Protocol" type="list" value=")" + std::to_string(protocol) + "\"");
