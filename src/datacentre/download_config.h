@@ -1,5 +1,6 @@
 /// The communication configuration of the weather download: the record the connection page edits, read from and
-/// written to "DCAM\configuration.xml" (and the link's configuration text) with every unknown part of the document kept.
+/// written to "DCAM\configuration.xml" (and the link's configuration text) with every unknown part of the document
+/// kept.
 #pragma once
 
 #include <QString>

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QHostAddress>
+#include <QSysInfo>
 
 #include "platform/ini_file.h"
 #include "platform/program_folder.h"
@@ -60,6 +61,7 @@ PlatformConfig PlatformConfig::Load(const ProgramFolder& folder) {
     if (port && *port > 0 && *port <= UINT16_MAX) config.network.ftp_port = static_cast<quint16>(*port);
     config.network.ftp_user = ini.ReadString("Network", "FtpUser", kDefaultFtpUser);
     config.network.ftp_password = ini.ReadString("Network", "FtpPassword", kDefaultFtpPassword);
+    config.weather_system_id = ini.ReadString("Weather", "SystemId", QString(QSysInfo::machineUniqueId()));
     config.radar = ReadRadarNetwork(ini);
     return config;
 }

@@ -39,6 +39,7 @@
 #include "apps/helmdeck/tracks_area.h"
 #include "apps/helmdeck/watch_area.h"
 #include "apps/helmdeck/weather_area.h"
+#include "apps/helmdeck/weather_download_area.h"
 #include "apps/helmdeck/weather_window_area.h"
 
 namespace kestrova {
@@ -70,8 +71,10 @@ struct Areas {
     LightsArea lights{console, chart};
     ChartExtrasArea chart_extras{console, chart};
     RadarArea radar{console, chart};
+    // Before the weather overlay: at the end the forecasts go first, the download manager after them.
+    WeatherDownloadArea weather_downloads{console};
     WeatherArea weather{console, chart};
-    WeatherWindowArea weather_window{console, weather};
+    WeatherWindowArea weather_window{console, weather, weather_downloads, chart};
     DepthsArea depths{console, data, chart, sensors};
     ThreeDArea three_d{console, data, chart, chart_extras};
     RecordsArea records{console, frame, data, alerts, chart, sensors, watch, tracks, route_windows};

@@ -7,11 +7,13 @@
 
 namespace kestrova {
 
+class ChartArea;
 class WeatherArea;
+class WeatherDownloadArea;
 
 class WeatherWindowArea : public QObject {
 public:
-    WeatherWindowArea(Console& console, WeatherArea& weather);
+    WeatherWindowArea(Console& console, WeatherArea& weather, WeatherDownloadArea& downloads, ChartArea& chart);
 
     TWeatherDlg2 window;
 
