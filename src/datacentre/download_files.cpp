@@ -23,12 +23,8 @@ std::string FromUtf16(const QByteArray& body, bool big_endian) {
 
 }  // namespace
 
-std::optional<std::string> LoadUnicodeTextFile(const QString& path) {
-    QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
-    if (file.size() > kLargestDocument) return std::nullopt;
-    const QByteArray content = file.readAll();
-    if (content.size() != file.size() || content.isEmpty()) return std::nullopt;
+std::optional<std::string> DecodeUnicodeText(const QByteArray& content) {
+    if (content.isEmpty()) return std::nullopt;
     const bool little = content.startsWith("\xFF\xFE");
     const bool big = content.startsWith("\xFE\xFF");
     if ((little || big) && content.size() > 2) {
@@ -39,7 +35,7 @@ std::optional<std::string> LoadUnicodeTextFile(const QString& path) {
     return content.toStdString();
 }
 
-bool SaveUnicodeTextFile(const QString& path, const std::string& text, FileAccess access) {
+QByteArray EncodeUnicodeText(const std::string& text) {
     const std::u16string units = QString::fromStdString(text).toStdU16String();
     QByteArray content("\xFF\xFE", 2);
     content.reserve(2 + static_cast<qsizetype>(units.size()) * 2);
@@ -47,7 +43,20 @@ bool SaveUnicodeTextFile(const QString& path, const std::string& text, FileAcces
         content.append(static_cast<char>(unit & 0xFF));
         content.append(static_cast<char>(unit >> 8));
     }
-    return SaveFile(path, content, access);
+    return content;
+}
+
+std::optional<std::string> LoadUnicodeTextFile(const QString& path) {
+    QFile file(path);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+    if (file.size() > kLargestDocument) return std::nullopt;
+    const QByteArray content = file.readAll();
+    if (content.size() != file.size()) return std::nullopt;
+    return DecodeUnicodeText(content);
+}
+
+bool SaveUnicodeTextFile(const QString& path, const std::string& text, FileAccess access) {
+    return SaveFile(path, EncodeUnicodeText(text), access);
 }
 
 void DeleteSubscriptionXmlFiles(const QString& folder) {
