@@ -12,7 +12,8 @@ namespace {
 using Values = std::map<QString, QString>;
 
 void Collect(const Weather_Cfg_Field& field, Values& values) {
-    if (field.ID && field.value) values.emplace(QString::fromStdString(*field.ID), QString::fromStdString(*field.value));
+    if (field.ID && field.value)
+        values.emplace(QString::fromStdString(*field.ID), QString::fromStdString(*field.value));
 }
 
 void Collect(const Weather_Cfg_Group& group, Values& values, int depth) {

@@ -92,14 +92,20 @@ int RemoteDataCentreLink::Fail(int code, const QString& description) {
     return code;
 }
 
-bool RemoteDataCentreLink::IsEmail() const { return settings_.protocol == 5; }
+bool RemoteDataCentreLink::IsEmail() const {
+    return settings_.protocol == 5;
+}
 
-QString RemoteDataCentreLink::IncomingFolder() const { return data_folder_ + QStringLiteral("/Incoming"); }
+QString RemoteDataCentreLink::IncomingFolder() const {
+    return data_folder_ + QStringLiteral("/Incoming");
+}
 
-void RemoteDataCentreLink::SetEventHandler(DataCentreEventHandler handler) { events_ = std::move(handler); }
+void RemoteDataCentreLink::SetEventHandler(DataCentreEventHandler handler) {
+    events_ = std::move(handler);
+}
 
-int RemoteDataCentreLink::Initialize(const QString& system_id, const QString& data_folder,
-                                     const QString& software_name, const QString& software_version) {
+int RemoteDataCentreLink::Initialize(const QString& system_id, const QString& data_folder, const QString& software_name,
+                                     const QString& software_version) {
     error_.clear();
     system_id_ = system_id;
     data_folder_ = data_folder;
@@ -107,7 +113,8 @@ int RemoteDataCentreLink::Initialize(const QString& system_id, const QString& da
     if (!QDir().mkpath(data_folder_)) {
         return Fail(kFail, QStringLiteral("The folder '%1' could not be made.").arg(data_folder_));
     }
-    if (const std::optional<std::string> text = LoadUnicodeTextFile(data_folder_ + QStringLiteral("/configuration.xml"))) {
+    if (const std::optional<std::string> text =
+            LoadUnicodeTextFile(data_folder_ + QStringLiteral("/configuration.xml"))) {
         if (const std::optional<LinkSettings> settings = ReadLinkSettings(*text)) {
             configuration_ = *text;
             settings_ = *settings;
@@ -258,8 +265,8 @@ void RemoteDataCentreLink::TakeState(const std::string& state) {
 }
 
 void RemoteDataCentreLink::FetchFileList() {
-    const QString path =
-        QStringLiteral("/requests/") + QString::fromLatin1(QUrl::toPercentEncoding(request_id_)) + QStringLiteral("/files");
+    const QString path = QStringLiteral("/requests/") + QString::fromLatin1(QUrl::toPercentEncoding(request_id_)) +
+                         QStringLiteral("/files");
     QNetworkReply* reply = network_.get(MakeRequest(path));
     reply->setProperty(kGenerationProperty, generation_);
     in_flight_ = reply;
@@ -348,7 +355,8 @@ int RemoteDataCentreLink::GetResponse(std::string& text, const std::optional<QSt
     if (!folder) {
         // Dropped: the data centre is told, but nothing waits for its answer.
         if (!IsEmail() && !request_id_.isEmpty() && stage_ != Stage::kPosting) {
-            const QString path = QStringLiteral("/requests/") + QString::fromLatin1(QUrl::toPercentEncoding(request_id_));
+            const QString path =
+                QStringLiteral("/requests/") + QString::fromLatin1(QUrl::toPercentEncoding(request_id_));
             QNetworkReply* reply = network_.deleteResource(MakeRequest(path));
             QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
         }
@@ -403,7 +411,10 @@ int RemoteDataCentreLink::Continue() {
     switch (resume_) {
         case Stage::kPosting: Post(); break;
         case Stage::kFetchingFiles: FetchFileList(); break;
-        default: stage_ = Stage::kFollowing; FetchState(); break;
+        default:
+            stage_ = Stage::kFollowing;
+            FetchState();
+            break;
     }
     return kOk;
 }

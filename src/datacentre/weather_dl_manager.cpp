@@ -25,12 +25,18 @@ constexpr QLatin1String kCycloneSuffix(".cyclones.xml");
 /// A data file's base name is a 19-character time stamp, a separator, then the product's name.
 constexpr int kStampLength = 20;
 
-QString WithSeparator(const QString& folder) { return folder.endsWith('/') ? folder : folder + '/'; }
+QString WithSeparator(const QString& folder) {
+    return folder.endsWith('/') ? folder : folder + '/';
+}
 
 /// The text after the link's leading character.
-std::string WithoutLead(const std::string& text) { return text.empty() ? text : text.substr(1); }
+std::string WithoutLead(const std::string& text) {
+    return text.empty() ? text : text.substr(1);
+}
 
-bool IsDataFileName(const QString& name) { return name.contains(kForecastSuffix) || name.contains(kCycloneSuffix); }
+bool IsDataFileName(const QString& name) {
+    return name.contains(kForecastSuffix) || name.contains(kCycloneSuffix);
+}
 
 QString BaseNameOf(QString name) {
     name.remove(kForecastSuffix);
@@ -59,9 +65,13 @@ WeatherDLManager::WeatherDLManager(const Clock& clock, QString program_folder, Q
     SentRequest.Clear();
 }
 
-WeatherDLManager::~WeatherDLManager() { SavePendingRequests(); }
+WeatherDLManager::~WeatherDLManager() {
+    SavePendingRequests();
+}
 
-int WeatherDLManager::Fail(int code) { return Fail(code, ComErrorText(code, DCAMControl ? DCAMControl->ErrorDescription() : QString())); }
+int WeatherDLManager::Fail(int code) {
+    return Fail(code, ComErrorText(code, DCAMControl ? DCAMControl->ErrorDescription() : QString()));
+}
 
 int WeatherDLManager::Fail(int code, const QString& text) {
     LastError = text;
@@ -92,8 +102,9 @@ int WeatherDLManager::Init() {
             result = Fail(kFail, ComErrorText(kFail));
         } else {
             // Connected before Initialize, so that the link's events reach us during that call too.
-            DCAMControl->SetEventHandler(
-                [this](int event, std::span<DataCentreEventArgument> arguments) { return HandleEvent(event, arguments); });
+            DCAMControl->SetEventHandler([this](int event, std::span<DataCentreEventArgument> arguments) {
+                return HandleEvent(event, arguments);
+            });
             if (const int code = DCAMControl->Initialize(system_id_, data_folder, SoftwareName, SoftwareVersion);
                 code < 0) {
                 result = Fail(code);
@@ -233,8 +244,10 @@ int WeatherDLManager::CancelRequest() {
     if (!RequestPending) return kNothingNew;
     try {
         std::string text;
-        const bool built = IsSubscriptionRequest ? SubRequest.MakeXml(text, &clock_) : SentRequest.MakeXml(text, &clock_);
-        if (!built) return Fail(kFail, QStringLiteral("Failed to create subscription request string in CancelRequest."));
+        const bool built =
+            IsSubscriptionRequest ? SubRequest.MakeXml(text, &clock_) : SentRequest.MakeXml(text, &clock_);
+        if (!built)
+            return Fail(kFail, QStringLiteral("Failed to create subscription request string in CancelRequest."));
         if (const int code = DCAMControl->GetResponse(text, std::nullopt); code < 0) return Fail(code);
         IsSubscriptionRequest = RequestPending = false;
         return kOk;
@@ -282,7 +295,8 @@ int WeatherDLManager::TimerMethod(bool& still_pending) {
                 return Fail(code);
             }
             std::string response = WithoutLead(peeked);
-            if (!SubRequest.ReadXml(response)) return Fail(kFail, QStringLiteral("Could not parse GetResponse xml data."));
+            if (!SubRequest.ReadXml(response))
+                return Fail(kFail, QStringLiteral("Could not parse GetResponse xml data."));
             return kOk;
         }
         if (!ResponseState.ReadXml(state)) {
@@ -301,7 +315,8 @@ int WeatherDLManager::TimerMethod(bool& still_pending) {
         still_pending = false;
         if (const int code = DCAMControl->GetResponse(peeked, WeatherFolder); code < 0) return Fail(code);
         std::string response = WithoutLead(peeked);
-        if (!ResponseState.ReadXml(response)) return Fail(kFail, QStringLiteral("Could not parse GetResponse xml data."));
+        if (!ResponseState.ReadXml(response))
+            return Fail(kFail, QStringLiteral("Could not parse GetResponse xml data."));
         DeleteSubscriptionXmlFiles(WeatherFolder);
         if (const int code = CreateInfoFromRequest45(); code < 0) {
             return Fail(code, QStringLiteral("Error creating .winfo for downloaded weather files."));
@@ -360,8 +375,9 @@ int WeatherDLManager::CreateInfoFromRequest45() {
             const auto subscribed = Subscription.Products.find(product.ProductId);
             if (subscribed == Subscription.Products.end()) continue;
             const WeatherSub_Product& model = subscribed->second;
-            const auto newest = std::find_if(candidates.rbegin(), candidates.rend(),
-                                             [&model](const WeatherDataFile& file) { return file.ProductName == model.Name; });
+            const auto newest =
+                std::find_if(candidates.rbegin(), candidates.rend(),
+                             [&model](const WeatherDataFile& file) { return file.ProductName == model.Name; });
             if (newest == candidates.rend()) continue;
             const WeatherDataFile file = *newest;
             candidates.erase(std::next(newest).base());
@@ -383,7 +399,8 @@ int WeatherDLManager::CreateInfoFromRequest45() {
                 }
             }
             QDir().mkpath(WeatherFolder + QStringLiteral("/winfo"));
-            if (!info.SaveToFile(WeatherFolder + QStringLiteral("/winfo/") + file.BaseName + QStringLiteral(".winfo"))) {
+            if (!info.SaveToFile(WeatherFolder + QStringLiteral("/winfo/") + file.BaseName +
+                                 QStringLiteral(".winfo"))) {
                 LastError = QStringLiteral("Failed to generate .winfo file xml data for downloaded model.");
                 failed = true;
                 break;

@@ -55,8 +55,13 @@ std::optional<GeoRect> CutToCoverage(const GeoRect& area, const GeoRect& coverag
         const std::uint32_t width = std::min(b.Width(), a.Width() - offset(a.west, b.west));
         return GeoRect{b.west, south, AddLongitude(b.west, width), north};
     };
-    if (std::optional<GeoRect> cut = overlap(area, coverage)) return cut;
-    return overlap(coverage, area);
+    std::optional<GeoRect> first = overlap(area, coverage);
+    std::optional<GeoRect> second = overlap(coverage, area);
+    // Each holds the other's west edge: they overlap at both ends, and the narrower bounds what they share.
+    if (first && second)
+        return GeoRect{area.Width() <= coverage.Width() ? area.west : coverage.west, south,
+                       area.Width() <= coverage.Width() ? area.east : coverage.east, north};
+    return first ? first : second;
 }
 
 GeoRect LimitDownloadArea(const GeoRect& area, const GeoRect& coverage, double max_area,

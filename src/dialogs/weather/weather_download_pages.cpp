@@ -1077,6 +1077,9 @@ void WeatherDownloadPages::DLTimerTimer() {
     dl_timer_.stop();
     const int result = manager.TimerMethod(keep);
     if (result < 0) {
+        // The data centre's own reason, when it gave one, says more than what failed after it.
+        if (const QString error = StatusError(); !error.isEmpty() && result != download_result::kTransport)
+            manager.LastError = error;
         ShowLastError();
         if (result == download_result::kTransport) {
             // The data centre could not be reached: the request stays ordered and waits for "Continue Download".

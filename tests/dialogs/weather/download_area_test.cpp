@@ -26,7 +26,7 @@ WeatherSub_Product Atlantic() {
 TEST(DownloadArea, ALargeAreaIsHeldToTheLimitWithItsShape) {
     const GeoRect coverage = ModelCoverage(Atlantic());
     const GeoRect screen = Degrees(-40, 10, 0, 30);  // 40 by 20 degrees
-    const GeoRect limited = LimitDownloadArea(screen, coverage, 400, GeoPoint{deg2nrm(20), deg2nrm(-20)});
+    const GeoRect limited = LimitDownloadArea(screen, coverage, 400, GeoPoint{.La = deg2nrm(-20), .Fi = deg2nrm(20)});
     EXPECT_NEAR(nrm2deg(limited.east) - nrm2deg(limited.west), 28.283971, 1e-5);
     EXPECT_NEAR(nrm2deg(limited.north) - nrm2deg(limited.south), 14.142036, 1e-5);
     // Centred on the chart centre, well inside the coverage.
@@ -43,10 +43,11 @@ TEST(DownloadArea, TheLimitedAreaKeepsToTheCoverageEdges) {
     const GeoRect coverage = ModelCoverage(Atlantic());
     const GeoRect screen = Degrees(-40, 40, 0, 70);
     // Less than half the new height below the north edge: the area hangs from it.
-    const GeoRect near_north = LimitDownloadArea(screen, coverage, 400, GeoPoint{deg2nrm(66), deg2nrm(-20)});
+    const GeoRect near_north =
+        LimitDownloadArea(screen, coverage, 400, GeoPoint{.La = deg2nrm(-20), .Fi = deg2nrm(66)});
     EXPECT_EQ(near_north.north, coverage.north);
     // North of the coverage altogether: the same.
-    const GeoRect beyond = LimitDownloadArea(screen, coverage, 400, GeoPoint{deg2nrm(75), deg2nrm(-20)});
+    const GeoRect beyond = LimitDownloadArea(screen, coverage, 400, GeoPoint{.La = deg2nrm(-20), .Fi = deg2nrm(75)});
     EXPECT_EQ(beyond.north, coverage.north);
     EXPECT_NEAR(nrm2deg(beyond.north) - nrm2deg(beyond.south), std::sqrt(30 * 400 / 40.0) - 0.0001, 1e-6);
     // Without a chart the area shrinks about its middle.
@@ -67,7 +68,7 @@ TEST(DownloadArea, AWorldCoverageLetsTheAreaCrossTheDateLine) {
     const std::optional<GeoRect> cut = CutToCoverage(screen, coverage);
     ASSERT_TRUE(cut);
     EXPECT_NEAR(RectAreaSquareDegrees(*cut), 800, 1e-3);
-    const GeoRect limited = LimitDownloadArea(*cut, coverage, 400, GeoPoint{deg2nrm(10), deg2nrm(179)});
+    const GeoRect limited = LimitDownloadArea(*cut, coverage, 400, GeoPoint{.La = deg2nrm(179), .Fi = deg2nrm(10)});
     EXPECT_GT(limited.west, limited.east);  // numerically: it crosses 180 degrees
     EXPECT_NEAR(RectAreaSquareDegrees(limited), 400, 0.01);
 }

@@ -107,18 +107,16 @@ protected:
         });
         ASSERT_EQ(manager_->Init(), 0) << manager_->LastError.toStdString();
         pages_ = std::make_unique<WeatherDownloadPages>(
-            data_pages_, WeatherDownloadLinks{.manager = manager_.get(),
-                                              .frames = &frames_,
-                                              .chart_redraw = [] {},
-                                              .visible_area = [this] { return screen_; },
-                                              .chart_scale = [this] { return scale_; },
-                                              .chart_centre =
-                                                  [] {
-                                                      return GeoPoint{deg2nrm(20), deg2nrm(-20)};
-                                                  },
-                                              .now = [] { return DayCount{50000}; },
-                                              .show_message = [this](const QString& text) { messages_ << text; },
-                                              .show_file_list = [this] { file_list_shown_ = true; }});
+            data_pages_,
+            WeatherDownloadLinks{.manager = manager_.get(),
+                                 .frames = &frames_,
+                                 .chart_redraw = [] {},
+                                 .visible_area = [this] { return screen_; },
+                                 .chart_scale = [this] { return scale_; },
+                                 .chart_centre = [] { return GeoPoint{.La = deg2nrm(-20), .Fi = deg2nrm(20)}; },
+                                 .now = [] { return DayCount{50000}; },
+                                 .show_message = [this](const QString& text) { messages_ << text; },
+                                 .show_file_list = [this] { file_list_shown_ = true; }});
         data_pages_.show();
         pages_->OpenDownload();
     }
@@ -273,7 +271,7 @@ TEST_F(DownloadPagesTest, AFailedPollKeepsTheOrderAndAnErrorIsNoSuccess) {
     // An error at the end is shown, and no page says the download succeeded.
     link_->Report(100, "Area too large for the subscription");
     pages_->DLTimerTimer();
-    EXPECT_TRUE(messages_.contains("Area too large for the subscription"));
+    EXPECT_TRUE(messages_.contains("Area too large for the subscription")) << messages_.join("|").toStdString();
     EXPECT_NE(Page()->objectName(), "TabDataReqComplete");
     EXPECT_FALSE(manager_->RequestPending);
     EXPECT_FALSE(pages_->Timer().isActive());
