@@ -160,7 +160,7 @@ void RemoteDataCentreLink::ApplyProxy() {
 
 QNetworkRequest RemoteDataCentreLink::MakeRequest(const QString& path) const {
     QUrl url(settings_.http_host);
-    url.setPath(url.path() + path);
+    url.setPath(url.path(QUrl::FullyDecoded) + path, QUrl::DecodedMode);
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, software_);
     request.setRawHeader("X-System-Id", system_id_.toUtf8());
@@ -230,7 +230,7 @@ void RemoteDataCentreLink::Post() {
 
 void RemoteDataCentreLink::FetchState() {
     last_fetch_ = clock_.Monotonic();
-    const QString path = QStringLiteral("/requests/") + QString::fromLatin1(QUrl::toPercentEncoding(request_id_));
+    const QString path = QStringLiteral("/requests/") + request_id_;
     QNetworkReply* reply = network_.get(MakeRequest(path));
     reply->setProperty(kGenerationProperty, generation_);
     in_flight_ = reply;
@@ -265,8 +265,7 @@ void RemoteDataCentreLink::TakeState(const std::string& state) {
 }
 
 void RemoteDataCentreLink::FetchFileList() {
-    const QString path = QStringLiteral("/requests/") + QString::fromLatin1(QUrl::toPercentEncoding(request_id_)) +
-                         QStringLiteral("/files");
+    const QString path = QStringLiteral("/requests/") + request_id_ + QStringLiteral("/files");
     QNetworkReply* reply = network_.get(MakeRequest(path));
     reply->setProperty(kGenerationProperty, generation_);
     in_flight_ = reply;
@@ -304,8 +303,7 @@ void RemoteDataCentreLink::FetchNextFile() {
         return;
     }
     const QString name = files_to_fetch_.front();
-    const QString path = QStringLiteral("/requests/") + QString::fromLatin1(QUrl::toPercentEncoding(request_id_)) +
-                         QStringLiteral("/files/") + QString::fromLatin1(QUrl::toPercentEncoding(name));
+    const QString path = QStringLiteral("/requests/") + request_id_ + QStringLiteral("/files/") + name;
     QNetworkReply* reply = network_.get(MakeRequest(path));
     reply->setProperty(kGenerationProperty, generation_);
     in_flight_ = reply;
@@ -355,8 +353,7 @@ int RemoteDataCentreLink::GetResponse(std::string& text, const std::optional<QSt
     if (!folder) {
         // Dropped: the data centre is told, but nothing waits for its answer.
         if (!IsEmail() && !request_id_.isEmpty() && stage_ != Stage::kPosting) {
-            const QString path =
-                QStringLiteral("/requests/") + QString::fromLatin1(QUrl::toPercentEncoding(request_id_));
+            const QString path = QStringLiteral("/requests/") + request_id_;
             QNetworkReply* reply = network_.deleteResource(MakeRequest(path));
             QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
         }

@@ -56,7 +56,7 @@ struct PlatformConfig {
     QString broadcast_address = "255.255.255.255";
     NetworkConfig network;
     RadarNetworkConfig radar;
-    /// [Weather] SystemId: how the weather data centre knows this console; the machine's id by default.
+    /// [Weather] SystemID: how the weather data centre knows this console; the machine's id when none is named.
     QString weather_system_id;
 };
 

@@ -71,10 +71,9 @@ struct Areas {
     LightsArea lights{console, chart};
     ChartExtrasArea chart_extras{console, chart};
     RadarArea radar{console, chart};
-    // Before the weather overlay: at the end the forecasts go first, the download manager after them.
-    WeatherDownloadArea weather_downloads{console};
     WeatherArea weather{console, chart};
-    WeatherWindowArea weather_window{console, weather, weather_downloads, chart};
+    WeatherDownloadArea weather_download{console};
+    WeatherWindowArea weather_window{console, weather, weather_download, chart};
     DepthsArea depths{console, data, chart, sensors};
     ThreeDArea three_d{console, data, chart, chart_extras};
     RecordsArea records{console, frame, data, alerts, chart, sensors, watch, tracks, route_windows};

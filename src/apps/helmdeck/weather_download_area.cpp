@@ -3,15 +3,14 @@
 namespace kestrova {
 
 WeatherDownloadArea::WeatherDownloadArea(Console& console)
-    : manager(console.clock, console.folder.Path({}), console.platform.weather_system_id,
-              [&clock = console.clock] { return MakeDataCentreLink(clock); }) {
-    // A failure leaves its text for the weather window, which shows it when it opens.
-    manager.Init();
-}
-
-int WeatherDownloadArea::DeleteWeatherFile(int index) {
-    if (index < 0) return download_result::kInvalidArg;
-    return manager.DeleteWeatherFile(static_cast<unsigned>(index));
+    : manager(console.clock, console.folder.Root(), console.platform.weather_system_id,
+              [&console] { return MakeDataCentreLink(console.clock); }) {
+    // Right after the weather overlay, whose area registers first. A failure is kept in LastError for the window.
+    console.startup.Add(Stage::kChartSystem, [this, &console] {
+        if (console.program.FatalErrorStop) return;
+        manager.Init();
+    });
+    console.switch_off.Add(ExitStep::kWeatherRequests, [this] { manager.SavePendingRequests(); });
 }
 
 }  // namespace kestrova

@@ -9,7 +9,7 @@ namespace kestrova {
 
 WeatherWindowArea::WeatherWindowArea(Console& console, WeatherArea& weather, WeatherDownloadArea& downloads,
                                      ChartArea& chart)
-    : window(console.form, weather.manager, &downloads,
+    : window(console.form, weather.manager, &downloads.downloads,
              {.now = [&console] { return ZoneTimeNow(console.clock, console.settings.time_zone); },
               .weather_folder = console.folder.Path("Weather"),
               .legend_folder = console.folder.Path("Weatherlegend"),
