@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QHostAddress>
-#include <QSysInfo>
 
 #include "platform/ini_file.h"
 #include "platform/program_folder.h"
@@ -68,7 +67,6 @@ PlatformConfig PlatformConfig::Load(const ProgramFolder& folder) {
     if (port && *port > 0 && *port <= UINT16_MAX) config.network.ftp_port = static_cast<quint16>(*port);
     config.network.ftp_user = ini.ReadString("Network", "FtpUser", kDefaultFtpUser);
     config.network.ftp_password = ini.ReadString("Network", "FtpPassword", kDefaultFtpPassword);
-    config.weather_system_id = ini.ReadString("Weather", "SystemId", QString(QSysInfo::machineUniqueId()));
     config.radar = ReadRadarNetwork(ini);
     config.weather_system_id = ini.ReadString("Weather", "SystemID", MachineId()).trimmed();
     return config;
