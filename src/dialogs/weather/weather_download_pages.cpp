@@ -107,6 +107,10 @@ void SetTreePath(QTreeView* tree, QFileSystemModel* model, const QString& path) 
     const QModelIndex index = model->index(path);
     tree->setCurrentIndex(index);
     tree->scrollTo(index);
+    // The folders above it are read in the background: it comes into view once they are.
+    QObject::connect(
+        model, &QFileSystemModel::directoryLoaded, tree, [tree] { tree->scrollTo(tree->currentIndex()); },
+        Qt::SingleShotConnection);
 }
 
 }  // namespace
