@@ -21,9 +21,21 @@ WeatherWindowArea::WeatherWindowArea(Console& console, WeatherArea& weather, Wea
               .download_manager = &downloads.manager,
               .visible_area = [&console] { return console.view.ViewGeoRect; },
               .chart_scale = [&console] { return console.view.ViewScale; },
-              .chart_centre = [&console] { return std::optional(console.view.ViewGeoRect.Centre()); }}),
+              .chart_centre = [&console] { return std::optional(console.view.ViewGeoRect.Centre()); },
+              .start_area_selection =
+                  [this, &weather](double max_square_degrees) {
+                      area_tool_.Start(weather.frames.model_coverage.area, max_square_degrees);
+                  },
+              .end_area_selection = [this] { area_tool_.Stop(); }}),
       console_(console),
-      schedule_(console.routes, console.clock) {
+      schedule_(console.routes, console.clock),
+      area_tool_([this](std::optional<GeoRect> area) {
+          WeatherDownloadPages& pages = window.DownloadPages();
+          if (area) pages.SetDownloadArea(*area);
+          pages.SetMapAreaSelection(area.has_value());
+          console_.requests.RedrawPending.Set();
+      }) {
+    chart.tools.Add(ToolPlace::kAreaPick, area_tool_);
     weather.tip_mode.display_mode = window.CursorInfoMode();
     // After the weather area's own handler, which sets the ship's time and the overlay.
     console.commands.BindToggle(Command::kWeather, [this](bool down) { down ? window.show() : window.hide(); });

@@ -3,6 +3,7 @@
 
 #include "apps/helmdeck/console.h"
 #include "dialogs/weather/weather_dlg2.h"
+#include "mainwindow/chart/weather_area_tool.h"
 #include "userdata/routes/route_schedule.h"
 
 namespace kestrova {
@@ -22,6 +23,8 @@ private:
 
     Console& console_;
     RouteSchedule schedule_;
+    /// "Select on Map": the download area drawn on the chart.
+    WeatherAreaTool area_tool_;
 };
 
 }  // namespace kestrova
