@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "xmlbind/document_files.h"
+#include "datacentre/download_files.h"
 #include "xmlbind/weather_acceptor.h"
 
 namespace kestrova {
@@ -309,7 +309,7 @@ void WeatherDLConfig::SetDefaults() {
 bool WeatherDLConfig::LoadFromFile(const QString& path) {
     if (!QFileInfo(path).isFile()) return false;
     Loaded = false;
-    const std::optional<std::string> text = ReadDocumentFile(path);
+    const std::optional<std::string> text = LoadUnicodeTextFile(path);
     if (!text) return false;
     return LoadFromXml(*text);
 }
@@ -324,14 +324,14 @@ bool WeatherDLConfig::SaveToXml(std::string& text) {
 
 bool WeatherDLConfig::SaveToFile(const QString& path) {
     if (!Document) {
-        const std::optional<std::string> text = ReadDocumentFile(path);
+        const std::optional<std::string> text = LoadUnicodeTextFile(path);
         if (!text) return false;
         Document = ParseConfiguration(*text);
         if (!Document) return false;
     }
     std::string text;
     if (!SaveToXml(text)) return false;
-    return SaveUtf16File(path, text, FileAccess::kOwnerOnly);
+    return SaveUnicodeTextFile(path, text, FileAccess::kOwnerOnly);
 }
 
 bool WeatherDLConfig::ReadFirstLayout(const std::string& text) {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <optional>
 
-#include "xmlbind/document_files.h"
+#include "datacentre/download_files.h"
 #include "xmlbind/weather_acceptor.h"
 
 namespace kestrova {
@@ -74,7 +74,7 @@ std::optional<DayCount> AutomationDateToSecond(double value) {
 bool WeatherSub::LoadFromFile(const QString& path) {
     if (!QFileInfo(path).isFile()) return false;
     Loaded = false;
-    const std::optional<std::string> text = ReadDocumentFile(path);
+    const std::optional<std::string> text = LoadUnicodeTextFile(path);
     if (!text || text->empty()) return false;
 
     xmlBStringContext<std::string> context;

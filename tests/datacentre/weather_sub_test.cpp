@@ -118,13 +118,19 @@ TEST(WeatherSub, FailuresLeaveTheModelAsTheirKindSays) {
     EXPECT_TRUE(sub.Products.empty());
 }
 
-TEST(WeatherSub, Utf16FilesLoadLikeEightBitOnes) {
+TEST(WeatherSub, Utf16FilesOfEitherByteOrderLoad) {
     SubscriptionFile file;
     std::string text = Document(Product(9));
     text.replace(text.find("Atlantic"), 8, "Côte d’Azur");
     WeatherSub sub;
     ASSERT_TRUE(sub.LoadFromFile(file.folder.Write("le.xml", ToUtf16File(text))));
     EXPECT_EQ(sub.Products.at(9).CoverageName, QString::fromUtf8("Côte d’Azur"));
+    // The same bytes in the other order.
+    QByteArray big = ToUtf16File(text);
+    for (qsizetype at = 0; at + 1 < big.size(); at += 2) std::swap(big[at], big[at + 1]);
+    WeatherSub other;
+    ASSERT_TRUE(other.LoadFromFile(file.folder.Write("be.xml", big)));
+    EXPECT_EQ(other.Products.at(9).CoverageName, QString::fromUtf8("Côte d’Azur"));
 }
 
 TEST(WeatherSub, AutomationDatesKeepTheSecond) {

@@ -73,7 +73,7 @@ struct Areas {
     RadarArea radar{console, chart};
     WeatherArea weather{console, chart};
     WeatherDownloadArea weather_download{console};
-    WeatherWindowArea weather_window{console, weather, weather_download};
+    WeatherWindowArea weather_window{console, weather, weather_download, chart};
     DepthsArea depths{console, data, chart, sensors};
     ThreeDArea three_d{console, data, chart, chart_extras};
     RecordsArea records{console, frame, data, alerts, chart, sensors, watch, tracks, route_windows};

@@ -3,16 +3,18 @@
 
 #include "apps/helmdeck/console.h"
 #include "dialogs/weather/weather_dlg2.h"
+#include "mainwindow/chart/weather_area_tool.h"
 #include "userdata/routes/route_schedule.h"
 
 namespace kestrova {
 
+class ChartArea;
 class WeatherArea;
 class WeatherDownloadArea;
 
 class WeatherWindowArea : public QObject {
 public:
-    WeatherWindowArea(Console& console, WeatherArea& weather, WeatherDownloadArea& downloads);
+    WeatherWindowArea(Console& console, WeatherArea& weather, WeatherDownloadArea& downloads, ChartArea& chart);
 
     TWeatherDlg2 window;
 
@@ -21,6 +23,8 @@ private:
 
     Console& console_;
     RouteSchedule schedule_;
+    /// "Select on Map": the download area drawn on the chart.
+    WeatherAreaTool area_tool_;
 };
 
 }  // namespace kestrova
