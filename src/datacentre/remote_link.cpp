@@ -331,7 +331,8 @@ int RemoteDataCentreLink::GetResponse(std::string& text, const std::optional<QSt
     error_.clear();
     if (!folder) {
         // Dropped: the data centre is told, but nothing waits for its answer.
-        if (!IsEmail() && !request_id_.isEmpty() && stage_ != Stage::kPosting) {
+        // Also while the request is being posted: the data centre may have it already.
+        if (!IsEmail() && !request_id_.isEmpty()) {
             QNetworkReply* reply = network_.deleteResource(MakeRequest(RequestPath()));
             QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
         }
