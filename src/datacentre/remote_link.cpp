@@ -28,7 +28,6 @@ using namespace download_result;
 constexpr char kLead = '#';
 constexpr qint64 kLargestState = 1 << 20;
 constexpr qint64 kLargestFile = 256LL << 20;
-constexpr int kMostFiles = 64;
 constexpr char kGenerationProperty[] = "kestrovaGeneration";
 
 constexpr QLatin1String kPendingRequestFile("PendingRequest.xml");
@@ -270,17 +269,13 @@ void RemoteDataCentreLink::TakeState(const std::string& state) {
 void RemoteDataCentreLink::FetchFileList() {
     Follow(network_.get(MakeRequest(RequestPath(QStringLiteral("/files")))), Stage::kFetchingFiles, kLargestState,
            [this](const QByteArray& body) {
-               files_to_fetch_.clear();
-               for (const QByteArray& line : body.split('\n')) {
-                   const QString name = QString::fromUtf8(line.trimmed());
-                   if (name.isEmpty()) continue;
-                   if (!IsPlainFileName(name) || files_to_fetch_.size() >= kMostFiles) {
-                       resume_ = Stage::kFetchingFiles;
-                       Stop(QStringLiteral("The data centre offered a file that cannot be taken."));
-                       return;
-                   }
-                   files_to_fetch_ << name;
+               std::optional<QStringList> names = ReadFileList(body);
+               if (!names) {
+                   resume_ = Stage::kFetchingFiles;
+                   Stop(QStringLiteral("The data centre offered a file that cannot be taken."));
+                   return;
                }
+               files_to_fetch_ = std::move(*names);
                QDir(IncomingFolder()).removeRecursively();
                QDir().mkpath(IncomingFolder());
                FetchNextFile();
