@@ -56,6 +56,8 @@ struct PlatformConfig {
     QString broadcast_address = "255.255.255.255";
     NetworkConfig network;
     RadarNetworkConfig radar;
+    /// [Weather] SystemID: how the weather data centre knows this console; the machine's id when none is named.
+    QString weather_system_id;
 };
 
 /// Platform.ini may hold a login: only its owner may read it.

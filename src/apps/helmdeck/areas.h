@@ -40,6 +40,7 @@
 #include "apps/helmdeck/tracks_area.h"
 #include "apps/helmdeck/watch_area.h"
 #include "apps/helmdeck/weather_area.h"
+#include "apps/helmdeck/weather_download_area.h"
 #include "apps/helmdeck/weather_window_area.h"
 
 namespace kestrova {
@@ -72,7 +73,8 @@ struct Areas {
     ChartExtrasArea chart_extras{console, chart};
     RadarArea radar{console, chart};
     WeatherArea weather{console, chart};
-    WeatherWindowArea weather_window{console, weather, chart, routes};
+    WeatherDownloadArea weather_download{console};
+    WeatherWindowArea weather_window{console, weather, weather_download, chart, routes};
     RoutingArea routing{console, frame, data, chart, routes, weather_window};
     DepthsArea depths{console, data, chart, sensors};
     ThreeDArea three_d{console, data, chart, chart_extras};

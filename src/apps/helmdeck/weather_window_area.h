@@ -3,6 +3,7 @@
 
 #include "apps/helmdeck/console.h"
 #include "dialogs/weather/weather_dlg2.h"
+#include "mainwindow/chart/weather_area_tool.h"
 #include "userdata/routes/route_schedule.h"
 
 namespace kestrova {
@@ -10,10 +11,12 @@ namespace kestrova {
 class ChartArea;
 class RoutesArea;
 class WeatherArea;
+class WeatherDownloadArea;
 
 class WeatherWindowArea : public QObject {
 public:
-    WeatherWindowArea(Console& console, WeatherArea& weather, ChartArea& chart, RoutesArea& routes);
+    WeatherWindowArea(Console& console, WeatherArea& weather, WeatherDownloadArea& downloads, ChartArea& chart,
+                      RoutesArea& routes);
 
     TWeatherDlg2 window;
 
@@ -24,6 +27,8 @@ private:
 
     Console& console_;
     RouteSchedule schedule_;
+    /// "Select on Map": the download area drawn on the chart.
+    WeatherAreaTool area_tool_;
 };
 
 }  // namespace kestrova

@@ -224,6 +224,31 @@ TWeatherDlg2::TWeatherDlg2(PanelHost& host, WeatherManager2& manager, WeatherDow
     data_pages_ = Named<QStackedWidget>("PageControlData");
     data_pages_->addWidget(files_page_ = MakeFilesPage());
     data_pages_->addWidget(details_page_ = MakeDetailsPage());
+    download_pages_ = new WeatherDownloadPages(
+        *data_pages_, {.manager = links_.download_manager,
+                       .frames = links_.frames,
+                       .chart_redraw = links_.chart_redraw,
+                       .visible_area = links_.visible_area,
+                       .chart_scale = links_.chart_scale,
+                       .chart_centre = links_.chart_centre,
+                       .start_area_selection = links_.start_area_selection,
+                       .end_area_selection = links_.end_area_selection,
+                       .now = [this] { return ToDayCount(links_.now ? links_.now() : QDateTime()); },
+                       .show_message = [this](const QString& text) { ShowMessagePage(text); },
+                       .show_busy = [this](const QString& text) { ShowBusyMessage(text); },
+                       .show_file_list =
+                           [this] {
+                               data_pages_->setCurrentWidget(files_page_);
+                               FillFileList();
+                           },
+                       .leave_data_page =
+                           [this] {
+                               HideDataPage();
+                               data_button_->setChecked(false);
+                           },
+                       .load_file = [this](const QString& path) { LoadWeatherFile(path); },
+                       .refresh_status = [this] { RefreshStatus(); },
+                       .data_page_shown = [this] { return data_button_->isChecked(); }});
     data_page_ = new QWidget;
     data_page_->setObjectName("TabSheetData");
     data_page_->setLayout(Column({data_pages_}));
@@ -468,8 +493,8 @@ QWidget* TWeatherDlg2::MakeFilesPage() {
     delete_ = MakeButton("WDLbtnDelete", "Delete");
     details_ = MakeButton("WDLbtnSelInfo", "Details");
     current_details_ = MakeButton("WDLbtnCurInfo", "Current Details");
-    // The download request pages are not built yet.
-    download_->setEnabled(false);
+    download_->setEnabled(links_.download_manager != nullptr);
+    connect(download_, &QPushButton::clicked, this, [this] { download_pages_->OpenDownload(); });
 
     connect(import_, &QPushButton::clicked, this, &TWeatherDlg2::ImportClicked);
     connect(load_, &QPushButton::clicked, this, &TWeatherDlg2::LoadClicked);
@@ -1126,9 +1151,12 @@ void TWeatherDlg2::ShowDataPage() {
     SetPageSize(kDataSize.width(), kDataSize.height(), data_page_);
     data_pages_->setCurrentWidget(files_page_);
     FillFileList();
+    // A request under way is taken up where it stands.
+    if (links_.download_manager != nullptr && links_.download_manager->RequestPending) download_pages_->OpenDownload();
 }
 
 void TWeatherDlg2::HideDataPage() {
+    download_pages_->LeaveDownload();
     SwitchOffFrames();
     SetPageSize(kLeftOnly.width(), kLeftOnly.height(), nullptr);
     if (track_->isEnabled()) track_->setFocus();
@@ -1310,7 +1338,9 @@ void TWeatherDlg2::ShowForecastDetails(bool current) {
     put(kWest, CoordinateText(f.West, 'E', 'W', 3));
     put(kEast, CoordinateText(f.East, 'E', 'W', 3));
     put(kParams, {});
-    detail_params_->setText(f.Objects.join(", "));
+    QStringList names;
+    for (const WeatherSub_Object& object : f.Objects) names << object.Name;
+    detail_params_->setText(names.join(", "));
     ShowFileFrame(forecast);
 }
 

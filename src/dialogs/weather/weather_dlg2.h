@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialogs/weather/display_selection.h"
+#include "dialogs/weather/weather_download_pages.h"
 #include "dialogs/weather/weather_downloads.h"
 #include "platform/date_time.h"
 #include "platform/prompts.h"
@@ -58,6 +59,13 @@ struct WeatherWindowLinks {
     std::function<void(std::optional<GeoPoint>)> chart_mark;
     /// Where the weather graph's pictures are saved.
     QString screens_folder;
+    /// The download manager and what its pages need of the chart; with no manager there is no "Download New".
+    WeatherDLManager* download_manager = nullptr;
+    std::function<GeoRect()> visible_area;
+    std::function<int()> chart_scale;
+    std::function<std::optional<GeoPoint>()> chart_centre;
+    std::function<void(double max_square_degrees)> start_area_selection;
+    std::function<void()> end_area_selection;
 };
 
 /// The age of a listed file: 0 in date, 1 past half its period, 2 when it has ended.
@@ -111,6 +119,8 @@ public:
     void ShowForecastDetails(bool current);
     /// Loads the file, a forecast on the load thread or cyclones at once, by what it holds.
     void LoadWeatherFile(const QString& path);
+    /// The download pages of the Data page.
+    WeatherDownloadPages& DownloadPages() { return *download_pages_; }
 
 Q_SIGNALS:
     /// The window was hidden: the weather buttons go up.
@@ -251,6 +261,7 @@ private:
     QGroupBox* details_group_;
     std::vector<std::pair<QLabel*, QLabel*>> detail_rows_;  ///< Caption and value.
     QLabel* detail_params_;
+    WeatherDownloadPages* download_pages_;
 };
 
 }  // namespace kestrova

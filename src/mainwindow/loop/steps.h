@@ -118,6 +118,7 @@ enum class ExitStep {
     kCloseNetwork,
     kStopBeats,
     kSaveMessages,
+    kWeatherRequests,  ///< A weather download under way is kept for the next start.
     kCloseDown,
 };
 
