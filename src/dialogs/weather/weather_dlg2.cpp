@@ -547,12 +547,15 @@ void TWeatherDlg2::SetPageSize(int width, int height, QWidget* page) {
 }
 
 void TWeatherDlg2::PageButtonClicked(QPushButton* button) {
+    // Another page takes the Data page's place: a download waits until the Data page is shown again.
+    if (button != data_button_) download_pages_->LeaveDownload();
     for (QPushButton* other : {legend_button_, data_button_, units_button_, timeline_button_, alarms_button_}) {
         if (other != button) other->setChecked(false);
     }
 }
 
 void TWeatherDlg2::RefreshStatus() {
+    download_pages_->LeaveDownload();
     SetPageSize(kLeftOnly.width(), kLeftOnly.height(), nullptr);
     SwitchOffFrames();
     left_->setVisible(true);
@@ -647,6 +650,7 @@ void TWeatherDlg2::FormShow() {
 }
 
 void TWeatherDlg2::FormHide() {
+    download_pages_->LeaveDownload();
     data_button_->setChecked(false);
     SwitchOffFrames();
     if (manager_.IsOverlayVisible()) manager_.HideOverlay();
