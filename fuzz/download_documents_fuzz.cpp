@@ -1,6 +1,6 @@
 /// Takes the input as a file that the weather download reads: a stored request or a state of the data centre, a
-/// description of a downloaded forecast (.winfo) and the link's configuration. What reads must write a document that
-/// reads back the same.
+/// description of a downloaded forecast (.winfo), the link's configuration and the data centre's list of files. What
+/// reads must write a document that reads back the same.
 
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +12,7 @@
 #include "datacentre/weather_file_info.h"
 #include "datacentre/weather_requests.h"
 #include "input_files.h"
+#include "platform/files.h"
 
 namespace kestrova {
 namespace {
@@ -56,6 +57,11 @@ void ReadDescription(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kestrova;
+    if (const std::optional<QStringList> names = ReadFileList(Input(data, size))) {
+        for (const QString& name : *names) {
+            if (!IsPlainFileName(name)) std::abort();
+        }
+    }
     const std::optional<std::string> text = DecodeUnicodeText(Input(data, size));
     if (!text) return 0;
     ReadRequest(*text);

@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "datacentre/download_files.h"
 #include "datacentre/download_results.h"
@@ -27,7 +28,6 @@ using namespace download_result;
 constexpr char kLead = '#';
 constexpr qint64 kLargestState = 1 << 20;
 constexpr qint64 kLargestFile = 256LL << 20;
-constexpr int kMostFiles = 64;
 constexpr char kGenerationProperty[] = "kestrovaGeneration";
 
 constexpr QLatin1String kPendingRequestFile("PendingRequest.xml");
@@ -210,92 +210,76 @@ int RemoteDataCentreLink::SendRequest(const std::string& text) {
     return kOk;
 }
 
-void RemoteDataCentreLink::Post() {
-    QNetworkRequest request = MakeRequest(QStringLiteral("/requests"));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/xml; charset=utf-8"));
-    QNetworkReply* reply = network_.post(request, QByteArray::fromStdString(request_));
+void RemoteDataCentreLink::Follow(QNetworkReply* reply, Stage resume, qint64 limit,
+                                  std::function<void(const QByteArray&)> taken) {
     reply->setProperty(kGenerationProperty, generation_);
     in_flight_ = reply;
-    QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply] {
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, limit](qint64 received, qint64) {
+        if (received > limit) reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, resume, taken = std::move(taken)] {
         reply->deleteLater();
         if (Stale(reply)) return;
-        const QByteArray body = reply->read(kLargestState + 1);
-        if (reply->error() != QNetworkReply::NoError || body.size() > kLargestState) {
-            resume_ = Stage::kPosting;
+        if (reply->error() != QNetworkReply::NoError) {
+            // A data centre that lost the request is sent it again.
+            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            resume_ = status == 404 ? Stage::kPosting : resume;
             Stop(reply->errorString());
             return;
         }
-        stage_ = Stage::kFollowing;
-        last_fetch_ = clock_.Monotonic();
-        TakeState(body.toStdString());
+        taken(reply->readAll());
     });
+}
+
+QString RemoteDataCentreLink::RequestPath(const QString& below) const {
+    return QStringLiteral("/requests/") + request_id_ + below;
+}
+
+void RemoteDataCentreLink::Post() {
+    QNetworkRequest request = MakeRequest(QStringLiteral("/requests"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/xml; charset=utf-8"));
+    Follow(network_.post(request, QByteArray::fromStdString(request_)), Stage::kPosting, kLargestState,
+           [this](const QByteArray& body) {
+               stage_ = Stage::kFollowing;
+               last_fetch_ = clock_.Monotonic();
+               TakeState(body.toStdString());
+           });
 }
 
 void RemoteDataCentreLink::FetchState() {
     last_fetch_ = clock_.Monotonic();
-    const QString path = QStringLiteral("/requests/") + request_id_;
-    QNetworkReply* reply = network_.get(MakeRequest(path));
-    reply->setProperty(kGenerationProperty, generation_);
-    in_flight_ = reply;
-    QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply] {
-        reply->deleteLater();
-        if (Stale(reply)) return;
-        const QByteArray body = reply->read(kLargestState + 1);
-        if (reply->error() != QNetworkReply::NoError || body.size() > kLargestState) {
-            // A data centre that lost the request is sent it again.
-            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            resume_ = status == 404 ? Stage::kPosting : Stage::kFollowing;
-            Stop(reply->errorString());
-            return;
-        }
-        TakeState(body.toStdString());
-    });
+    Follow(network_.get(MakeRequest(RequestPath())), Stage::kFollowing, kLargestState,
+           [this](const QByteArray& body) { TakeState(body.toStdString()); });
 }
 
 void RemoteDataCentreLink::TakeState(const std::string& state) {
+    state_ = state;
     if (PercentageOf(state, request_id_) >= 100) {
         // The answer is shown only once its files are here, so that GetResponse never waits on the network.
-        state_ = state;
         state_unseen_ = false;
         stage_ = Stage::kFetchingFiles;
         SavePending();
         FetchFileList();
         return;
     }
-    state_ = state;
     state_unseen_ = true;
     SavePending();
 }
 
 void RemoteDataCentreLink::FetchFileList() {
-    const QString path = QStringLiteral("/requests/") + request_id_ + QStringLiteral("/files");
-    QNetworkReply* reply = network_.get(MakeRequest(path));
-    reply->setProperty(kGenerationProperty, generation_);
-    in_flight_ = reply;
-    QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply] {
-        reply->deleteLater();
-        if (Stale(reply)) return;
-        const QByteArray body = reply->read(kLargestState + 1);
-        if (reply->error() != QNetworkReply::NoError || body.size() > kLargestState) {
-            resume_ = Stage::kFetchingFiles;
-            Stop(reply->errorString());
-            return;
-        }
-        files_to_fetch_.clear();
-        for (const QByteArray& line : body.split('\n')) {
-            const QString name = QString::fromUtf8(line.trimmed());
-            if (name.isEmpty()) continue;
-            if (!IsPlainFileName(name) || files_to_fetch_.size() >= kMostFiles) {
-                resume_ = Stage::kFetchingFiles;
-                Stop(QStringLiteral("The data centre offered a file that cannot be taken."));
-                return;
-            }
-            files_to_fetch_ << name;
-        }
-        QDir(IncomingFolder()).removeRecursively();
-        QDir().mkpath(IncomingFolder());
-        FetchNextFile();
-    });
+    Follow(network_.get(MakeRequest(RequestPath(QStringLiteral("/files")))), Stage::kFetchingFiles, kLargestState,
+           [this](const QByteArray& body) {
+               std::optional<QStringList> names = ReadFileList(body);
+               if (!names) {
+                   resume_ = Stage::kFetchingFiles;
+                   Stop(QStringLiteral("The data centre offered a file that cannot be taken."));
+                   return;
+               }
+               files_to_fetch_ = std::move(*names);
+               QDir(IncomingFolder()).removeRecursively();
+               QDir().mkpath(IncomingFolder());
+               FetchNextFile();
+           });
 }
 
 void RemoteDataCentreLink::FetchNextFile() {
@@ -306,29 +290,16 @@ void RemoteDataCentreLink::FetchNextFile() {
         return;
     }
     const QString name = files_to_fetch_.front();
-    const QString path = QStringLiteral("/requests/") + request_id_ + QStringLiteral("/files/") + name;
-    QNetworkReply* reply = network_.get(MakeRequest(path));
-    reply->setProperty(kGenerationProperty, generation_);
-    in_flight_ = reply;
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > kLargestFile) reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, name] {
-        reply->deleteLater();
-        if (Stale(reply)) return;
-        if (reply->error() != QNetworkReply::NoError) {
-            resume_ = Stage::kFetchingFiles;
-            Stop(reply->errorString());
-            return;
-        }
-        if (!SaveFile(QDir(IncomingFolder()).filePath(name), reply->readAll())) {
-            resume_ = Stage::kFetchingFiles;
-            Stop(QStringLiteral("The file '%1' could not be stored.").arg(name));
-            return;
-        }
-        files_to_fetch_.pop_front();
-        FetchNextFile();
-    });
+    Follow(network_.get(MakeRequest(RequestPath(QStringLiteral("/files/") + name))), Stage::kFetchingFiles,
+           kLargestFile, [this, name](const QByteArray& body) {
+               if (!SaveFile(QDir(IncomingFolder()).filePath(name), body)) {
+                   resume_ = Stage::kFetchingFiles;
+                   Stop(QStringLiteral("The file '%1' could not be stored.").arg(name));
+                   return;
+               }
+               files_to_fetch_.pop_front();
+               FetchNextFile();
+           });
 }
 
 void RemoteDataCentreLink::Stop(const QString& why) {
@@ -355,9 +326,9 @@ int RemoteDataCentreLink::GetResponse(std::string& text, const std::optional<QSt
     error_.clear();
     if (!folder) {
         // Dropped: the data centre is told, but nothing waits for its answer.
-        if (!IsEmail() && !request_id_.isEmpty() && stage_ != Stage::kPosting) {
-            const QString path = QStringLiteral("/requests/") + request_id_;
-            QNetworkReply* reply = network_.deleteResource(MakeRequest(path));
+        // Also while the request is being posted: the data centre may have it already.
+        if (!IsEmail() && !request_id_.isEmpty()) {
+            QNetworkReply* reply = network_.deleteResource(MakeRequest(RequestPath()));
             QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
         }
         text = kLead + (state_.empty() ? WithoutLead(text) : state_);

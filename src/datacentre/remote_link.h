@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,10 @@ private:
     QString IncomingFolder() const;
     void ApplyProxy();
     QNetworkRequest MakeRequest(const QString& path) const;
+    /// Follows a reply of the pending request: `taken` gets its body, or the request stops, to be taken up again at
+    /// `resume`. A body larger than `limit` is refused.
+    void Follow(QNetworkReply* reply, Stage resume, qint64 limit, std::function<void(const QByteArray&)> taken);
+    QString RequestPath(const QString& below = {}) const;
     void Post();
     void FetchState();
     void FetchFileList();
@@ -76,7 +81,6 @@ private:
     bool state_unseen_ = false;
     std::chrono::milliseconds last_fetch_{-1};
     QStringList files_to_fetch_;
-    qint64 bytes_fetched_ = 0;
 };
 
 }  // namespace kestrova

@@ -7,6 +7,23 @@
 
 namespace kestrova {
 
+namespace {
+
+constexpr int kMostFiles = 64;
+
+}  // namespace
+
+std::optional<QStringList> ReadFileList(const QByteArray& body) {
+    QStringList names;
+    for (const QByteArray& line : body.split('\n')) {
+        const QString name = QString::fromUtf8(line.trimmed());
+        if (name.isEmpty()) continue;
+        if (!IsPlainFileName(name) || names.size() >= kMostFiles) return std::nullopt;
+        names << name;
+    }
+    return names;
+}
+
 QString RequestIdOf(std::string text) {
     WeatherRequest request;
     return request.ReadXml(text) ? request.Id : QString();

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ struct ReplyFile {
 
 /// Nothing when the archive is damaged, holds no state document of a request, or is larger than a delivery could be.
 std::optional<ReplyFile> ReadReplyFile(const QString& path);
+/// The web service's list of delivered files, one name a line; nothing when a name is not a plain file name or the
+/// list is longer than a delivery could be.
+std::optional<QStringList> ReadFileList(const QByteArray& body);
 /// The request id of a request or state document; empty when the text is not one.
 QString RequestIdOf(std::string text);
 

@@ -7,6 +7,7 @@
 
 #include "datacentre/download_files.h"
 #include "datacentre/download_results.h"
+#include "datacentre/reply_file.h"
 #include "datacentre/weather_file_info.h"
 #include "datacentre/weather_requests.h"
 #include "platform/clock.h"
@@ -295,6 +296,15 @@ TEST(FileDescriptions, RefuseWhatIsNotWhole) {
     for (const std::string& text : bad) {
         WeatherFileInfo info;
         EXPECT_FALSE(info.ReadXml(text)) << text;
+    }
+}
+
+TEST(FileLists, TakeOnlyPlainNames) {
+    EXPECT_EQ(ReadFileList("a.prognosis.grb\r\n\nSubscription.xml\n"),
+              (QStringList{"a.prognosis.grb", "Subscription.xml"}));
+    EXPECT_EQ(ReadFileList(""), QStringList());
+    for (const char* bad : {"../Kestrova.ini\n", "a\n/etc/passwd\n", "sub/a.grb\n", "..\n"}) {
+        EXPECT_EQ(ReadFileList(bad), std::nullopt) << bad;
     }
 }
 

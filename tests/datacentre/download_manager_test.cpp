@@ -207,6 +207,26 @@ TEST_F(DownloadManager, FollowsADataRequestToItsFiles) {
     EXPECT_EQ(manager->WeatherFiles.size(), 2U);
 }
 
+TEST_F(DownloadManager, AForecastThatCannotBeDescribedFailsThePoll) {
+    auto manager = Make();
+    ASSERT_EQ(manager->Init(), kOk);
+    WeatherRequest request = GfsRequest();
+    request.Products.push_back(request.Products[0]);  // two products of one model take the two newest files
+    ASSERT_EQ(manager->RequestData(request), kOk);
+    folder.Write("Weather/2026-12-29_10-00-00_GFS.prognosis.grb", "newer");
+    folder.Write("Weather/2026-12-29_09-00-00_GFS.prognosis.grb", "older");
+    QFile(folder.Path("Weather/2026-12-29_09-00-00_GFS.prognosis.grb"))
+        .setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
+    // Nothing can be saved where a folder stands in the way.
+    ASSERT_TRUE(QDir().mkpath(folder.Path("Weather/winfo/2026-12-29_09-00-00_GFS.winfo")));
+    script.peeks = {{kOk, StateOf(manager->SentRequest, 100)}};
+    bool pending = true;
+    EXPECT_EQ(manager->TimerMethod(pending), kFail);
+    EXPECT_EQ(manager->LastError, "Error creating .winfo for downloaded weather files.");
+    ASSERT_EQ(manager->NewWeatherFiles.size(), 1U);  // what was described stays listed
+    EXPECT_TRUE(manager->NewWeatherFiles[0].FileName.contains("10-00-00"));
+}
+
 TEST_F(DownloadManager, UnreadableStatesEndTheRequestWithTheirTexts) {
     const struct {
         std::pair<int, std::string> peek;
