@@ -582,6 +582,8 @@ void TWeatherDlg2::SetPageSize(int width, int height, QWidget* page) {
 }
 
 void TWeatherDlg2::PageButtonClicked(QPushButton* button) {
+    // Another page takes the Data page's place: a download waits until the Data page is shown again.
+    if (button != data_button_) download_pages_->LeaveDownload();
     for (QPushButton* other : {legend_button_, data_button_, units_button_, timeline_button_, alarms_button_}) {
         if (other != button) other->setChecked(false);
     }
@@ -691,6 +693,7 @@ void TWeatherDlg2::UpdateRouteWeather() {
 
 void TWeatherDlg2::RefreshStatus() {
     graph_page_->LeaveGraphPage();
+    download_pages_->LeaveDownload();
     SetPageSize(kLeftOnly.width(), kLeftOnly.height(), nullptr);
     SwitchOffFrames();
     left_->setVisible(true);
@@ -786,6 +789,7 @@ void TWeatherDlg2::FormShow() {
 }
 
 void TWeatherDlg2::FormHide() {
+    download_pages_->LeaveDownload();
     data_button_->setChecked(false);
     graph_page_->LeaveGraphPage();
     SwitchOffFrames();

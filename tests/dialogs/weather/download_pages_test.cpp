@@ -116,7 +116,8 @@ protected:
                                  .chart_centre = [] { return GeoPoint{.La = deg2nrm(-20), .Fi = deg2nrm(20)}; },
                                  .now = [] { return DayCount{50000}; },
                                  .show_message = [this](const QString& text) { messages_ << text; },
-                                 .show_file_list = [this] { file_list_shown_ = true; }});
+                                 .show_file_list = [this] { file_list_shown_ = true; },
+                                 .load_file = [this](const QString& path) { loaded_ << path; }});
         data_pages_.show();
         pages_->OpenDownload();
     }
@@ -150,6 +151,7 @@ protected:
     int scale_ = 3'000'000;
     QStringList messages_;
     bool file_list_shown_ = false;
+    QStringList loaded_;
     ScriptedLink* link_ = nullptr;
     std::unique_ptr<WeatherDLManager> manager_;
     std::unique_ptr<WeatherDownloadPages> pages_;
@@ -348,6 +350,33 @@ TEST_F(DownloadPagesTest, AProxyCodeTheWindowDoesNotOfferMakesThePageUnsupported
     EXPECT_TRUE(Find<QWidget>("WDCpnlCommon")->isHidden());
     EXPECT_FALSE(Find<QLabel>("WDClblEditManually")->isHidden());
     EXPECT_FALSE(Find<QPushButton>("WDCbtnSave")->isEnabled());
+}
+
+TEST_F(DownloadPagesTest, TheCompletionListsTwoFilesAndLoadsTheCyclonesFirst) {
+    Start(true);
+    const auto file = [](const char* name, const char* model, int days) {
+        WeatherFileInfo info;
+        info.FileName = QString("/ship/Weather/") + name;
+        info.Name = model;
+        info.StartDate = 41319.25;
+        info.Period = days;
+        return info;
+    };
+    manager_->NewWeatherFiles = {file("a.prognosis.grb", "GFS", 3), file("a.cyclones.xml", "Cyclones", 1),
+                                 file("b.prognosis.grb", "WAVEWATCH", 2)};
+    pages_->ShowDownloadComplete();
+    EXPECT_TRUE(Text("WDRClblFile1").startsWith("GFS  (Start Date ")) << Text("WDRClblFile1").toStdString();
+    EXPECT_TRUE(Text("WDRClblFile1").endsWith(", 3 days)"));
+    EXPECT_TRUE(Text("WDRClblFile2").endsWith(", 1 day)"));
+    EXPECT_FALSE(Find<QPushButton>("WDRCbtnLoadReturn")->isHidden());
+    Find<QPushButton>("WDRCbtnLoadReturn")->click();
+    EXPECT_EQ(loaded_, (QStringList{"/ship/Weather/a.cyclones.xml", "/ship/Weather/a.prognosis.grb"}));
+
+    // A subscription download lists no files.
+    manager_->NewWeatherFiles.clear();
+    pages_->ShowDownloadComplete();
+    EXPECT_EQ(Text("WDRClblFilesCaption"), "The subscription data was successfully downloaded.");
+    EXPECT_TRUE(Find<QPushButton>("WDRCbtnLoadReturn")->isHidden());
 }
 
 TEST_F(DownloadPagesTest, TheSubscriptionPageListsTheProducts) {
