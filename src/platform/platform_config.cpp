@@ -61,6 +61,8 @@ PlatformConfig PlatformConfig::Load(const ProgramFolder& folder) {
     config.network.ftp_user = ini.ReadString("Network", "FtpUser", kDefaultFtpUser);
     config.network.ftp_password = ini.ReadString("Network", "FtpPassword", kDefaultFtpPassword);
     config.radar = ReadRadarNetwork(ini);
+    config.planner = {.program = ini.ReadString("Planner", "Program"),
+                      .route_folder = ini.ReadString("Planner", "RouteFolder")};
     return config;
 }
 

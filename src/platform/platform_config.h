@@ -28,6 +28,12 @@ struct NetworkConfig {
     QString ftp_password;   ///< FtpPassword; never logged or shown.
 };
 
+/// [Planner]: the route-planning program beside the console, when one is installed.
+struct PlannerConfig {
+    QString program;       ///< Program: the path of its program file
+    QString route_folder;  ///< RouteFolder: its route library
+};
+
 /// An IPv4 address or mask, first octet first.
 using Octets = std::array<std::uint8_t, 4>;
 
@@ -56,6 +62,7 @@ struct PlatformConfig {
     QString broadcast_address = "255.255.255.255";
     NetworkConfig network;
     RadarNetworkConfig radar;
+    PlannerConfig planner;
 };
 
 /// Platform.ini may hold a login: only its owner may read it.
