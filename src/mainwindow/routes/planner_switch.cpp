@@ -50,6 +50,7 @@ void PlannerSwitch::ApplyExchangedRoute(const QString& primary_label, const QStr
                                         std::optional<RouteExtent> extent) {
     if (!context_.link.Installed) return;
     EndRouteEdit();
+    waiting_ = {};
     context_.activation.DeactivateRoute(
         [this, primary_label, secondary_label, extent] { FillBuffers(primary_label, secondary_label, extent); });
 }
@@ -71,13 +72,13 @@ void PlannerSwitch::FillBuffers(const QString& primary_label, const QString& sec
             secondary = route.id;
         }
     }
-    // Loaded unchecked, a route from the planner is checked for dangers before it can be monitored.
+    // Loaded unchecked, a route from the planner is checked for dangers before it is put into service.
     const auto load = [&](RouteSlot slot, std::int32_t id) {
         if (id == 0 || id == kTemporaryRouteId) return false;
         R_typ& route = routes.Route(slot);
         if (!context_.store.Load(route, id)) return false;
         route.check_pending = true;
-        activation.ActivateRoute(slot);
+        ActivateWhenChecked(slot);
         return true;
     };
     const bool has_primary = load(RouteSlot::kPrimary, primary);
@@ -94,6 +95,25 @@ void PlannerSwitch::FillBuffers(const QString& primary_label, const QString& sec
         context_.show_extent) {
         context_.show_extent(*extent);
     }
+}
+
+void PlannerSwitch::ActivateWhenChecked(RouteSlot slot) {
+    const R_typ& route = context_.routes.Route(slot);
+    std::int32_t& waiting = waiting_[slot == RouteSlot::kPrimary ? 0 : 1];
+    waiting = route.id;
+    if (context_.is_checked && !context_.is_checked(slot)) return;
+    waiting = 0;
+    context_.activation.ActivateRoute(slot);
+}
+
+void PlannerSwitch::OnRouteChecked(RouteSlot slot) {
+    std::int32_t& waiting = waiting_[slot == RouteSlot::kPrimary ? 0 : 1];
+    // Another route in the buffer since: it was put into service by whoever brought it.
+    if (waiting == 0 || context_.routes.Route(slot).id != waiting) {
+        waiting = 0;
+        return;
+    }
+    ActivateWhenChecked(slot);
 }
 
 }  // namespace kestrova
