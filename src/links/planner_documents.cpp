@@ -207,7 +207,12 @@ std::optional<Json::Value> ParseJson(QByteArrayView bytes) {
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value document;
     std::string errors;
-    if (!reader->parse(bytes.data(), bytes.data() + bytes.size(), &document, &errors)) return std::nullopt;
+    try {
+        if (!reader->parse(bytes.data(), bytes.data() + bytes.size(), &document, &errors)) return std::nullopt;
+    } catch (const Json::Exception&) {
+        // Nested deeper than the reader's limit: it throws rather than answer false.
+        return std::nullopt;
+    }
     return document;
 }
 

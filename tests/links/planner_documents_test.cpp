@@ -71,6 +71,8 @@ TEST(PlannerMessages, AReceivedMessageIsCheckedStepByStep) {
         {"{" + head + R"j(1,"route_planning":{"active_routes":[7,"B (2)"]}})j", "Illegal active routes 1 value", "",
          "B (2)"},
         {"not json", "Plotwell copydata invalid format", "", ""},
+        // Nested past the JSON reader's limit, which it reports by throwing.
+        {"{\"a\":" + QByteArray(5000, '[') + "}", "Plotwell copydata invalid format", "", ""},
     };
     for (const auto& item : cases) {
         const std::optional<ActiveRoutes> read = ReadActiveRoutes(item.text);

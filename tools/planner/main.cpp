@@ -42,7 +42,13 @@ std::optional<Json::Value> Parse(const QByteArray& bytes) {
     Json::CharReaderBuilder builder;
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value value;
-    if (!reader->parse(bytes.constData(), bytes.constData() + bytes.size(), &value, nullptr)) return std::nullopt;
+    try {
+        if (!reader->parse(bytes.constData(), bytes.constData() + bytes.size(), &value, nullptr)) return std::nullopt;
+        // What the steps read of a route file.
+        if (!value.isObject() || !value["routes"].isArray() || !value["routes"][0].isObject()) return std::nullopt;
+    } catch (const Json::Exception&) {
+        return std::nullopt;
+    }
     return value;
 }
 
@@ -195,8 +201,8 @@ private:
             QFile content(file.filePath());
             const std::optional<Json::Value> document =
                 content.open(QIODevice::ReadOnly) ? Parse(content.readAll()) : std::nullopt;
-            const QString route_name =
-                document ? QString::fromStdString((*document)["routes"][0]["route_name"].asString()) : "?";
+            const Json::Value name = document ? (*document)["routes"][0]["route_name"] : Json::Value();
+            const QString route_name = name.isString() ? QString::fromStdString(name.asString()) : "?";
             Say(QString("file %1 %2 %3")
                     .arg(file.fileName())
                     .arg(file.lastModified().toSecsSinceEpoch())
