@@ -83,8 +83,11 @@ bool KinderManager::SwitchToPlanner() {
     }
     if (FindPlannerWindow()) {
         SendActiveRoutes();
+        // The planner answers 1 once it is shown in front; a planner that does not answer could not be shown.
         channel_.Send({kShowId, {}}, [this](std::optional<std::int32_t> answer) {
-            if (answer != 1 && context_.report_error) context_.report_error("Failed to show running Plotwell instance");
+            if (answer == 1 || !context_.report_error) return;
+            context_.report_error(answer ? "Failed to bring running Plotwell instance to foreground"
+                                         : "Failed to show running Plotwell instance");
         });
         return true;
     }

@@ -23,7 +23,6 @@ constexpr double kShortestGreatCircle = 300;
 constexpr double kSamePlaceMiles = 1.0 / 1852;
 constexpr int kStandardSpeedCap = 500;  // 0.1 kn
 constexpr int kStandardMilesCap = 100;  // 0.01 NM
-constexpr int kLongestNote = 4799;
 
 std::string Utf8(const QString& text) {
     return text.toStdString();
@@ -489,7 +488,7 @@ StoredRoute ToStoredRoute(const Json::Value& document, std::int32_t id, std::uin
         QString note;
         if (waypoint["scale_change"].isNumeric()) note += Format("Scale 1:%.0f ", waypoint["scale_change"].asDouble());
         note += TextOf(waypoint["name"]).replace(";", "\r\n");
-        point.note = note.left(kLongestNote);
+        point.note = note.left(kMaxNoteLength);
         stored.waypoints.push_back(point);
 
         for (const Json::Value& line : waypoint["index_lines"]) {

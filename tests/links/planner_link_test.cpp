@@ -319,6 +319,24 @@ TEST_F(PlannerProgramTest, ARunningPlannerHearsTheActiveRoutesAndIsShown) {
     EXPECT_TRUE(planner.Output().contains(expected + "\n")) << planner.Output().toStdString();
 }
 
+TEST_F(PlannerProgramTest, APlannerThatCannotComeToTheFrontIsReported) {
+    SpawnedProgram planner;
+    ASSERT_TRUE(planner.Start(ProgramPath("planner"), {"--folder", Routes(), "--run", "60", "--silent"}));
+    QStringList reported;
+    KinderManager link{{.database = data_.database,
+                        .routes = buffers_,
+                        .settings = settings_,
+                        .folder = home_.Folder(),
+                        .planner = {.program = ProgramPath("planner"), .route_folder = Routes()},
+                        .prompts = prompts_,
+                        .apply_exchanged_route = {},
+                        .report_error = [&](const QString& text) { reported << text; }}};
+    ASSERT_TRUE(WaitUntil([&] { return link.FindPlannerWindow(); }));
+    EXPECT_TRUE(link.SwitchToPlanner()) << "the switch itself never waits for the planner";
+    ASSERT_TRUE(WaitUntil([&] { return !reported.isEmpty(); }));
+    EXPECT_THAT(reported, ElementsAre("Failed to bring running Plotwell instance to foreground"));
+}
+
 TEST_F(PlannerProgramTest, APlannerThatIsNotRunningIsStartedAndThenToldTheRoutes) {
     // The planner's program as the console starts it, without arguments: it says where it runs, so that the test
     // can end it.
