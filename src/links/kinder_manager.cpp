@@ -62,6 +62,18 @@ QString KinderManager::RouteFolder() const {
     return chosen.isEmpty() ? located_folder_ : chosen;
 }
 
+bool KinderManager::CheckLibrary() {
+    if (!Installed) {
+        LastError = "Plotwell is not present on the system";
+        return false;
+    }
+    if (!HasRouteFolder()) {
+        LastError = "Cannot find the Plotwell route library";
+        return false;
+    }
+    return true;
+}
+
 bool KinderManager::HasRouteFolder() const {
     return !RouteFolder().isEmpty() && QFileInfo(RouteFolder()).isDir();
 }
@@ -177,14 +189,7 @@ bool KinderManager::ReadRouteFile(const QString& path, Json::Value& document) {
 }
 
 bool KinderManager::WriteRouteDocument(const Json::Value& document, const QString& path, std::int64_t time) {
-    if (!Installed) {
-        LastError = "Plotwell is not present on the system";
-        return false;
-    }
-    if (!HasRouteFolder()) {
-        LastError = "Cannot find the Plotwell route library";
-        return false;
-    }
+    if (!CheckLibrary()) return false;
     // Written beside and renamed: the planner reads either the old file or the new one, never half of one.
     if (!SaveFile(path, StyledText(document))) return false;
     SetFileTime(path, time);
@@ -192,14 +197,7 @@ bool KinderManager::WriteRouteDocument(const Json::Value& document, const QStrin
 }
 
 bool KinderManager::WriteRouteFile(std::int32_t id, const std::optional<Kinder_RouteInfo>& info) {
-    if (!Installed) {
-        LastError = "Plotwell is not present on the system";
-        return false;
-    }
-    if (!HasRouteFolder()) {
-        LastError = "Cannot find the Plotwell route library";
-        return false;
-    }
+    if (!CheckLibrary()) return false;
     const std::optional<StoredRoute> stored = ReadRoute(context_.database, id);
     if (!stored) {
         LastError = "Could not find the specified route";
@@ -250,14 +248,7 @@ void KinderManager::WriteExchanged(const std::map<std::int32_t, Exchanged>& exch
 }
 
 bool KinderManager::SyncRouteLibrary() {
-    if (!Installed) {
-        LastError = "Plotwell is not present on the system";
-        return false;
-    }
-    if (!HasRouteFolder()) {
-        LastError = "Cannot find the Plotwell route library";
-        return false;
-    }
+    if (!CheckLibrary()) return false;
     std::map<QString, std::int64_t> files = ListRouteFiles();
     const std::optional<std::vector<UserObjectRecord>> routes = context_.database.Objects(ObjectKind::kRoute);
     if (!routes) {
@@ -308,14 +299,7 @@ bool KinderManager::SyncRouteLibrary() {
 }
 
 bool KinderManager::UpdateRoutesFromPlanner(QString& label1, QString& label2) {
-    if (!Installed) {
-        LastError = "Plotwell is not present on the system";
-        return false;
-    }
-    if (!HasRouteFolder()) {
-        LastError = "Cannot find the Plotwell route library";
-        return false;
-    }
+    if (!CheckLibrary()) return false;
     UserDatabase& database = context_.database;
     const std::optional<std::vector<UserObjectRecord>> routes = database.Objects(ObjectKind::kRoute);
     if (!routes) {

@@ -91,6 +91,8 @@ public:
 
 private:
     bool HasRouteFolder() const;
+    /// The planner is installed and its route library is there; else LastError says which is missing.
+    bool CheckLibrary();
     /// File name to last change, of every ".route" file in the folder, letter case kept apart.
     std::map<QString, std::int64_t> ListRouteFiles() const;
     StandardValues Standards() const;
