@@ -32,7 +32,7 @@ QString TextOf(const Json::Value& value) {
     return value.isString() ? QString::fromStdString(value.asString()) : QString();
 }
 
-/// "Rounding adds 0.5 and takes the floor", kept within what the stored field holds.
+/// Half a unit rounds up; the result is kept within what an integer holds.
 int Rounded(double value) {
     return static_cast<int>(std::clamp(std::floor(value + 0.5), double{INT32_MIN}, double{INT32_MAX}));
 }

@@ -320,21 +320,35 @@ TEST_F(PlannerProgramTest, ARunningPlannerHearsTheActiveRoutesAndIsShown) {
 }
 
 TEST_F(PlannerProgramTest, APlannerThatCannotComeToTheFrontIsReported) {
-    SpawnedProgram planner;
-    ASSERT_TRUE(planner.Start(ProgramPath("planner"), {"--folder", Routes(), "--run", "60", "--silent"}));
-    QStringList reported;
-    KinderManager link{{.database = data_.database,
-                        .routes = buffers_,
-                        .settings = settings_,
-                        .folder = home_.Folder(),
-                        .planner = {.program = ProgramPath("planner"), .route_folder = Routes()},
-                        .prompts = prompts_,
-                        .apply_exchanged_route = {},
-                        .report_error = [&](const QString& text) { reported << text; }}};
-    ASSERT_TRUE(WaitUntil([&] { return link.FindPlannerWindow(); }));
-    EXPECT_TRUE(link.SwitchToPlanner()) << "the switch itself never waits for the planner";
-    ASSERT_TRUE(WaitUntil([&] { return !reported.isEmpty(); }));
-    EXPECT_THAT(reported, ElementsAre("Failed to bring running Plotwell instance to foreground"));
+    // One that answers no, and one that hangs past the time-out: the switch waits for neither.
+    const struct {
+        const char* fault;
+        const char* report;
+    } cases[] = {{"--silent", "Failed to bring running Plotwell instance to foreground"},
+                 {"--slow=8", "Failed to show running Plotwell instance"}};
+    for (const auto& item : cases) {
+        SpawnedProgram planner;
+        ASSERT_TRUE(planner.Start(ProgramPath("planner"), {"--folder", Routes(), "--run", "60", item.fault}));
+        QStringList reported;
+        KinderManager link{{.database = data_.database,
+                            .routes = buffers_,
+                            .settings = settings_,
+                            .folder = home_.Folder(),
+                            .planner = {.program = ProgramPath("planner"), .route_folder = Routes()},
+                            .prompts = prompts_,
+                            .apply_exchanged_route = {},
+                            .report_error = [&](const QString& text) { reported << text; }}};
+        // The planner before has gone, but may have left its name behind.
+        ASSERT_TRUE(WaitUntil([&] { return planner.Output().contains("listening\n"); }));
+        ASSERT_TRUE(link.FindPlannerWindow());
+        EXPECT_TRUE(link.SwitchToPlanner());
+        EXPECT_THAT(reported, IsEmpty()) << item.fault << ": the answer comes later, never inside the switch";
+        ASSERT_TRUE(WaitUntil([&] { return !reported.isEmpty(); }));
+        EXPECT_THAT(reported, ElementsAre(item.report));
+        EXPECT_TRUE(planner.Output().contains("got 100 ")) << planner.Output().toStdString();
+        planner.Terminate();
+        ASSERT_TRUE(planner.WaitForEnd());
+    }
 }
 
 TEST_F(PlannerProgramTest, APlannerThatIsNotRunningIsStartedAndThenToldTheRoutes) {

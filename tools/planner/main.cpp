@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <deque>
+#include <thread>
 
 #include <fcntl.h>
 #include <json/json.h>
@@ -78,6 +79,7 @@ public:
         QStringList steps;
         bool silent = false;   ///< Answers every frame with 0, as a planner that cannot show its window would.
         bool garbage = false;  ///< Every message it sends is not JSON.
+        int slow = 0;          ///< Seconds that it hangs before it answers a frame, as a planner that is busy would.
         int gone_after = -1;   ///< Seconds after the console connected: it ends, whatever it was doing.
     };
 
@@ -99,6 +101,7 @@ public:
 private:
     int Take(const ChannelFrame& frame) {
         Say(QString("got %1 %2").arg(frame.id).arg(QString::fromUtf8(frame.bytes)));
+        if (options_.slow > 0) std::this_thread::sleep_for(std::chrono::seconds(options_.slow));
         if (options_.silent) return 0;
         return frame.id == kMessageId || frame.id == kShowId ? 1 : 0;
     }
@@ -235,9 +238,10 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption step("do", "A step; give as many as you like.", "step");
     const QCommandLineOption silent("silent", "Answer every frame with 0.");
     const QCommandLineOption garbage("garbage", "Send messages that are not JSON.");
+    const QCommandLineOption slow("slow", "Hang this long before answering a frame.", "seconds");
     const QCommandLineOption gone("gone-after", "End this long after the console connected.", "seconds");
     const QCommandLineOption run("run", "End after this long in any case (300).", "seconds");
-    parser.addOptions({folder, step, silent, garbage, gone, run});
+    parser.addOptions({folder, step, silent, garbage, slow, gone, run});
     parser.process(application);
 
     QString routes = parser.value(folder);
@@ -246,11 +250,13 @@ int main(int argc, char* argv[]) {
                      .steps = parser.values(step),
                      .silent = parser.isSet(silent),
                      .garbage = parser.isSet(garbage),
+                     .slow = parser.value(slow).toInt(),
                      .gone_after = parser.isSet(gone) ? parser.value(gone).toInt() : -1});
     if (!planner.Listen()) {
         std::fprintf(stderr, "Another route planner is running.\n");
         return 1;
     }
+    kestrova::Say("listening");
     QTimer::singleShot((parser.isSet(run) ? parser.value(run).toInt() : 300) * 1000, [] { QCoreApplication::exit(0); });
     return application.exec();
 }
