@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <set>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -276,14 +275,17 @@ bool KinderManager::SyncRouteLibrary() {
     }
 
     bool result = true;
-    std::set<QString> known_files;
-    for (const auto& [id, entry] : known) known_files.insert(entry.file_name);
+    std::map<QString, std::int32_t> known_files;
+    for (const auto& [id, entry] : known) known_files[entry.file_name] = id;
     for (const auto& [name, time] : files) {
         // A file that was never exported is the planner's new route, which the next import takes in.
-        if (!known_files.contains(name)) continue;
+        const auto known_file = known_files.find(name);
+        if (known_file == known_files.end()) continue;
         if (!QFile::remove(FilePath(name))) {
             LastError = "Failed to delete one or more routes from Plotwell";
             result = false;
+            // Still ours to delete, next time.
+            exchanged.try_emplace(known_file->second, known.at(known_file->second));
         }
     }
     for (const Kinder_RouteInfo& info : to_write) {
