@@ -69,6 +69,8 @@ PlatformConfig PlatformConfig::Load(const ProgramFolder& folder) {
     config.network.ftp_password = ini.ReadString("Network", "FtpPassword", kDefaultFtpPassword);
     config.radar = ReadRadarNetwork(ini);
     config.weather_system_id = ini.ReadString("Weather", "SystemID", MachineId()).trimmed();
+    config.planner = {.program = ini.ReadString("Planner", "Program"),
+                      .route_folder = ini.ReadString("Planner", "RouteFolder")};
     return config;
 }
 

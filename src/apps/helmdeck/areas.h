@@ -25,6 +25,7 @@
 #include "apps/helmdeck/objects_area.h"
 #include "apps/helmdeck/output_area.h"
 #include "apps/helmdeck/pages_area.h"
+#include "apps/helmdeck/planner_area.h"
 #include "apps/helmdeck/radar_area.h"
 #include "apps/helmdeck/records_area.h"
 #include "apps/helmdeck/route_windows_area.h"
@@ -89,6 +90,7 @@ struct Areas {
     ServerArea server{console, chart};
     StationArea station{console, data, alerts, routes, loader, server};
     ChartLinksArea chart_links{console, frame, alerts, chart, chart_extras, loader, output};
+    PlannerArea planner{console, data, chart, routes, route_windows, dangers};
     ArchivesArea archives{console, data, chart, depths, station, route_windows};
     SarArea sar{console, data, chart, routes, objects};
     PagesArea pages{*this};
