@@ -15,10 +15,10 @@ struct Producer {
     const char* code;
     const char* country;
 };
-constexpr Producer kProducers[] = {{"US", "UNITED STATES"}, {"CA", "CANADA"}, {"GB", "UNITED KINGDOM"},
-                                   {"NO", "NORWAY"},        {"SE", "SWEDEN"}, {"DK", "DENMARK"},
-                                   {"DE", "GERMANY"},       {"FR", "FRANCE"}, {"NL", "NETHERLANDS"},
-                                   {"ZZ", "DEMO"}};
+constexpr Producer kProducers[] = {{"US", "United States"}, {"CA", "Canada"}, {"GB", "United Kingdom"},
+                                   {"NO", "Norway"},        {"SE", "Sweden"}, {"DK", "Denmark"},
+                                   {"DE", "Germany"},       {"FR", "France"}, {"NL", "Netherlands"},
+                                   {"ZZ", "Demo"}};
 
 QString CountryOf(const QString& cell_name) {
     const QString code = cell_name.left(2).toUpper();
@@ -48,7 +48,7 @@ std::vector<PortRecord> ParsePortFile(const QStringList& lines) {
         const auto lat = Number(fields[2]);
         const auto lon = Number(fields[3]);
         if (fields[0].trimmed().isEmpty() || !lat || !lon || std::abs(*lat) > 90 || std::abs(*lon) > 180) continue;
-        PortRecord port{.name = fields[0].trimmed().toUpper(), .country = fields[1].trimmed().toUpper(),
+        PortRecord port{.name = fields[0].trimmed(), .country = fields[1].trimmed(),
                         .lat = *lat, .lon = *lon};
         port.max_depth = Number(fields.value(4)).value_or(0);
         port.size_class = static_cast<std::int32_t>(Number(fields.value(5)).value_or(0));
@@ -85,16 +85,16 @@ std::vector<PassageRecord> ParsePassageFile(const QStringList& lines) {
 
 std::vector<PortRecord> PortsOfCells(const ChartDatabase& database, const std::vector<PortRecord>& known) {
     QSet<QString> names;
-    for (const PortRecord& port : known) names.insert(port.name);
+    for (const PortRecord& port : known) names.insert(port.name.toUpper());
     std::vector<PortRecord> ports;
     for (std::size_t index = 0; index < database.Cells().size(); ++index) {
         const CellPtr cell = database.OpenCell(index);
         if (!cell) continue;
         for (const ObjectClass kind : kPortClasses) {
             for (const Feature& feature : cell->FeaturesOf(kind)) {
-                const QString name = feature.Text(Attribute::OBJNAM).trimmed().toUpper();
-                if (name.isEmpty() || names.contains(name)) continue;
-                names.insert(name);
+                const QString name = feature.Text(Attribute::OBJNAM).trimmed();
+                if (name.isEmpty() || names.contains(name.toUpper())) continue;
+                names.insert(name.toUpper());
                 const LatLon at = ToLatLon(feature.Position());
                 ports.push_back({.name = name, .country = CountryOf(cell->Info().name), .lat = at.lat, .lon = at.lon});
             }

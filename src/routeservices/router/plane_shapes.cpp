@@ -13,6 +13,8 @@ namespace {
 
 /// Keeps the number of corners low: the router visits every corner.
 constexpr int kQuadrantSegments = 2;
+/// A sharper corner is cut off this many times the distance out.
+constexpr double kMitreLimit = 2;
 
 }  // namespace
 
@@ -118,8 +120,10 @@ PlaneShapes::Shape PlaneShapes::ClippedTo(const Shape& shape, QPointF low, QPoin
 
 PlaneShapes::Shape PlaneShapes::Grown(const Shape& shape, double distance) const {
     if (IsEmpty(shape)) return Empty();
-    return Own(GEOSBufferWithStyle_r(context_, shape.get(), distance, kQuadrantSegments, GEOSBUF_CAP_ROUND,
-                                     GEOSBUF_JOIN_BEVEL, 5.0));
+    // Mitred corners and square caps keep every point of the outline at least `distance` off; round ones, made of
+    // chords, would not.
+    return Own(GEOSBufferWithStyle_r(context_, shape.get(), distance, kQuadrantSegments, GEOSBUF_CAP_SQUARE,
+                                     GEOSBUF_JOIN_MITRE, kMitreLimit));
 }
 
 PlaneShapes::Shape PlaneShapes::Simplified(const Shape& shape, double tolerance) const {

@@ -48,7 +48,7 @@ public:
     Shape Intersection(const Shape& a, const Shape& b) const;
     Shape Difference(const Shape& a, const Shape& b) const;
     Shape ClippedTo(const Shape& shape, QPointF low, QPointF high) const;
-    /// Grown by `distance`, with bevelled corners.
+    /// Grown by `distance`: no point of its outline lies nearer to the shape.
     Shape Grown(const Shape& shape, double distance) const;
     /// No point moves by more than `tolerance`.
     Shape Simplified(const Shape& shape, double tolerance) const;
