@@ -52,6 +52,8 @@ struct TCRoutesWaypoint {
     std::int32_t deviation = 0;  ///< Metres: the lane that the generator proposes.
     std::uint8_t flag2 = 0;      ///< Bit 2 of the generator's flags.
     std::uint8_t flag0 = 0;      ///< Bit 0.
+
+    bool operator==(const TCRoutesWaypoint&) const = default;
 };
 
 struct TCRoutesLeg {

@@ -55,10 +55,10 @@ TEST(SeaRouter, GoesRoundWhatIsTooShallowForTheDraughtAndThroughWhatIsNot) {
         for (std::size_t i = 0; i + 1 < way.leg.points.size(); ++i) {
             const GeoPoint a = way.leg.points[i].position;
             const GeoPoint b = way.leg.points[i + 1].position;
-            EXPECT_FALSE(PassesNear(a, b, Spot(-4, -1), Spot(1, 1), kClearance)) << "the island, leg " << i;
-            EXPECT_FALSE(PassesNear(a, b, Spot(-6, 0), Spot(-6, 0), kClearance)) << "the wreck, leg " << i;
+            EXPECT_FALSE(PassesNear(a, b, SoundAt(-4, -1), SoundAt(1, 1), kClearance)) << "the island, leg " << i;
+            EXPECT_FALSE(PassesNear(a, b, SoundAt(-6, 0), SoundAt(-6, 0), kClearance)) << "the wreck, leg " << i;
             if (test.draught > 2) {
-                EXPECT_FALSE(PassesNear(a, b, Spot(1, -1), Spot(6, 1), kClearance)) << "the shoal, leg " << i;
+                EXPECT_FALSE(PassesNear(a, b, SoundAt(1, -1), SoundAt(6, 1), kClearance)) << "the shoal, leg " << i;
             }
             const GeoPoint side[] = {a, b};
             const auto dangers = SearchDangers({&database, 1}, side, {.safety_contour = test.draught});
@@ -77,31 +77,31 @@ TEST(SeaRouter, IsNoLongerThanNeeded) {
     for (std::size_t i = 0; i + 1 < way.leg.points.size(); ++i)
         length += RL_InvPosComputation(way.leg.points[i].position, way.leg.points[i + 1].position).distance;
     const double shortest =
-        2 * RL_InvPosComputation(kWest, Spot(-4, -1)).distance + RL_InvPosComputation(Spot(-4, -1), Spot(-4, 1)).distance;
+        2 * RL_InvPosComputation(kWest, SoundAt(-4, -1)).distance + RL_InvPosComputation(SoundAt(-4, -1), SoundAt(-4, 1)).distance;
     EXPECT_GT(length, shortest * 0.99);
     EXPECT_LT(length, shortest * 1.03);
 }
 
 TEST(SeaRouter, MovesAnEndOffLandOnlyWithinAFewMiles) {
-    const Way snapped = Plan({.draught = 1}, kWest, Spot(0.5, 0));
+    const Way snapped = Plan({.draught = 1}, kWest, SoundAt(0.5, 0));
     ASSERT_EQ(snapped.leg.failure, PlanFailure::kNone);
     const PlannedPoint& end = snapped.leg.points.back();
     EXPECT_TRUE(end.flags & PlannedPoint::kMoved);
     EXPECT_FALSE(snapped.leg.points.front().flags & PlannedPoint::kMoved);
-    EXPECT_LT(RL_InvPosComputation(end.position, Spot(0.5, 0)).distance, kSnapLimitNm);
+    EXPECT_LT(RL_InvPosComputation(end.position, SoundAt(0.5, 0)).distance, kSnapLimitNm);
     EXPECT_GT(Minutes(end.position.Fi), 1) << "off the island, to the north";
 
-    EXPECT_EQ(Plan({.draught = 1}, kWest, Spot(13, 0)).leg.failure, PlanFailure::kEndAground);
-    EXPECT_EQ(Plan({.draught = 1}, Spot(13, 0), kWest).leg.failure, PlanFailure::kStartAground);
+    EXPECT_EQ(Plan({.draught = 1}, kWest, SoundAt(13, 0)).leg.failure, PlanFailure::kEndAground);
+    EXPECT_EQ(Plan({.draught = 1}, SoundAt(13, 0), kWest).leg.failure, PlanFailure::kStartAground);
 }
 
 TEST(SeaRouter, BarriersCloseTheWaterTheyCover) {
-    RouteBarriers south{{Ring(Spot(-10, -0.5), Spot(-4, 0.5))}};
+    RouteBarriers south{{Ring(SoundAt(-10, -0.5), SoundAt(-4, 0.5))}};
     const Way round_north = Plan({.draught = 5}, kWest, kEast, south);
     ASSERT_EQ(round_north.leg.failure, PlanFailure::kNone);
     EXPECT_GT(round_north.north, 6);
 
-    south.areas.push_back(Ring(Spot(6, -0.5), Spot(8, 0.5)));
+    south.areas.push_back(Ring(SoundAt(6, -0.5), SoundAt(8, 0.5)));
     EXPECT_EQ(Plan({.draught = 5}, kWest, kEast, south).leg.failure, PlanFailure::kNoPassage);
 }
 

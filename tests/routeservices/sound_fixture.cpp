@@ -18,7 +18,7 @@ FeatureDraft Box(ObjectClass object_class, GeoPoint south_west, GeoPoint north_e
 
 }  // namespace
 
-GeoPoint Spot(double north, double east) {
+GeoPoint SoundAt(double north, double east) {
     return ToGeoPoint(LatLon{.lat = 50 + north / 60, .lon = 10 + east / 60});
 }
 
@@ -27,12 +27,12 @@ ChartDatabasePtr SoundDatabase() {
     draft.info.name = "XX5SOUND";
     draft.info.scale = 22'000;
     draft.features = {
-        Box(M_COVR, Spot(-10, -10), Spot(10, 10), {{CATCOV, "1"}}),
-        Box(DEPARE, Spot(-10, -10), Spot(8, 10), {{DRVAL1, "30"}, {DRVAL2, "50"}}),
-        Box(LNDARE, Spot(-4, -1), Spot(1, 1)),
-        Box(DEPARE, Spot(1, -1), Spot(6, 1), {{DRVAL1, "2"}, {DRVAL2, "5"}}),
-        Box(LNDARE, Spot(8, -10), Spot(10, 10)),
-        {WRECKS, Primitive::kPoint, {{CATWRK, "2"}}, {PathDraft{{Spot(-6, 0)}}}},
+        Box(M_COVR, SoundAt(-10, -10), SoundAt(10, 10), {{CATCOV, "1"}}),
+        Box(DEPARE, SoundAt(-10, -10), SoundAt(8, 10), {{DRVAL1, "30"}, {DRVAL2, "50"}}),
+        Box(LNDARE, SoundAt(-4, -1), SoundAt(1, 1)),
+        Box(DEPARE, SoundAt(1, -1), SoundAt(6, 1), {{DRVAL1, "2"}, {DRVAL2, "5"}}),
+        Box(LNDARE, SoundAt(8, -10), SoundAt(10, 10)),
+        {WRECKS, Primitive::kPoint, {{CATWRK, "2"}}, {PathDraft{{SoundAt(-6, 0)}}}},
     };
     return ChartDatabase::FromCells("Sound", {Cell::FromBytes(CompileCell(std::move(draft)))});
 }

@@ -8,13 +8,13 @@
 namespace kestrova {
 
 /// Minutes of arc north and east of 50 N 10 E.
-GeoPoint Spot(double north, double east);
+GeoPoint SoundAt(double north, double east);
 
 /// 20' square. Island: 4' S to 1' N, 1' W to 1' E. Shoal water of 2 m: 1' N to 6' N over the island's width.
 /// Mainland north of 8' N. A wreck of unknown depth at 6' S, 0'.
 ChartDatabasePtr SoundDatabase();
-inline const GeoPoint kWest = Spot(0, -6);
-inline const GeoPoint kEast = Spot(0, 6);
+inline const GeoPoint kWest = SoundAt(0, -6);
+inline const GeoPoint kEast = SoundAt(0, 6);
 
 /// Whether the rhumb line from `a` to `b` passes within `metres` of the box between the corners.
 bool PassesNear(GeoPoint a, GeoPoint b, GeoPoint south_west, GeoPoint north_east, double metres);
