@@ -20,6 +20,7 @@ enum class StaticLayer {
     kPrimaryRoute,
     kSecondaryRoute,
     kRoutesToPick,
+    kRouteGeneration,  ///< The passage chosen, restrictions and the preview of a generated route.
     kTracks,  ///< Stored tracks, the one being recorded, and own ship's past track.
     kSelectedObject,
     kTargetTracks,

@@ -27,6 +27,7 @@
 #include "apps/helmdeck/pages_area.h"
 #include "apps/helmdeck/radar_area.h"
 #include "apps/helmdeck/records_area.h"
+#include "apps/helmdeck/route_plan_area.h"
 #include "apps/helmdeck/route_windows_area.h"
 #include "apps/helmdeck/routes_area.h"
 #include "apps/helmdeck/sar_area.h"
@@ -87,6 +88,7 @@ struct Areas {
     ChartLinksArea chart_links{console, frame, alerts, chart, chart_extras, loader, output};
     ArchivesArea archives{console, data, chart, depths, station, route_windows};
     SarArea sar{console, data, chart, routes, objects};
+    RoutePlanArea route_plan{console, chart, routes, route_windows, dangers};
     PagesArea pages{*this};
 };
 

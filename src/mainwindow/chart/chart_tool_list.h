@@ -14,6 +14,7 @@ namespace kestrova {
 enum class ToolPlace {
     kAnchorMove,
     kAreaPick,
+    kRoutePlan,  ///< Positions and restrictions for route generation, while its window shows.
     kEpPick,  ///< Before the query that it stands in for.
     kQuery,
     kTrackDelete,
