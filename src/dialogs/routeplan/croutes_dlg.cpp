@@ -65,9 +65,10 @@ QColor Darker(QColor colour, int by) {
 }  // namespace
 
 QString StopShortName(GeoPoint position) {
-    const LatLon at = ToLatLon(position);
-    const auto whole = [](double degrees) { return static_cast<int>(std::abs(degrees)); };
-    const auto minutes = [](double degrees) { return static_cast<int>(std::floor(std::abs(degrees) * 60)) % 60; };
+    // From 1/10000 minute, which a chart position stands for exactly.
+    const MinutePoint at = ToMinutePoint(position);
+    const auto whole = [](std::int32_t units) { return std::abs(units) / kMinuteUnitsPerDegree; };
+    const auto minutes = [](std::int32_t units) { return std::abs(units) / (kMinuteUnitsPerDegree / 60) % 60; };
     return QString::asprintf("%2d %2d%s %3d %2d%s", whole(at.lat), minutes(at.lat),
                              qPrintable(Hemisphere(at.lat, 'N', 'S')), whole(at.lon), minutes(at.lon),
                              qPrintable(Hemisphere(at.lon, 'E', 'W')));
@@ -532,34 +533,38 @@ void TCRoutesDlg::ComboBoxToPortSelect() {
 }
 
 bool TCRoutesDlg::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ComboBoxToPort->lineEdit() && event->type() == QEvent::KeyPress)
-        ComboBoxToPortKeyDown(static_cast<QKeyEvent*>(event)->key());
+    // A key that searched is in the field already, with the ports found.
+    if (watched == ComboBoxToPort->lineEdit() && event->type() == QEvent::KeyPress &&
+        ComboBoxToPortKeyDown(static_cast<QKeyEvent*>(event)->key()))
+        return true;
     return FloatingWindow::eventFilter(watched, event);
 }
 
-void TCRoutesDlg::ComboBoxToPortKeyDown(int key) {
+bool TCRoutesDlg::ComboBoxToPortKeyDown(int key) {
     PortSearchText = ComboBoxToPort->currentText();
     if (key == Qt::Key_Space || (key >= Qt::Key_A && key <= Qt::Key_Z)) PortSearchText += QChar(key).toUpper();
     if (key == Qt::Key_Comma || key == Qt::Key_Minus || key == Qt::Key_Period) PortSearchText += QChar(key);
     if (ComboBoxToPort->currentIndex() < 0 && LastPortIndex != -1) ComboBoxToPortSelect();
     LastPortIndex = ComboBoxToPort->currentIndex();
-    if (ComboBoxToCountry->currentIndex() > 0) return;
+    if (ComboBoxToCountry->currentIndex() > 0) return false;
     if (PortSearchText.size() < kSearchLength) {
         if (PortSearchText.isEmpty() || (PortSearchText.size() == 1 && LastSearchLength > kSearchLength)) {
             Ports.clear();
             ComboBoxToPort->clear();
         }
         LastSearchLength = static_cast<int>(PortSearchText.size());
-        return;
+        return false;
     }
     LastSearchLength = static_cast<int>(PortSearchText.size());
     const bool searching_key = key == Qt::Key_Space || (key >= Qt::Key_0 && key <= Qt::Key_9) ||
                                (key >= Qt::Key_A && key <= Qt::Key_Z);
-    if (searching_key && PortSearchText.size() == kSearchLength) {
+    const bool searches = searching_key && PortSearchText.size() == kSearchLength;
+    if (searches) {
         LastCountryIndex = -1;
         ComboBoxToCountryChange();
     }
     PortSearchText.clear();
+    return searches;
 }
 
 void TCRoutesDlg::ButtonAddWPClick() {

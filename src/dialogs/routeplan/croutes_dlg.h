@@ -106,7 +106,8 @@ private:
     void FormHide();
     void ComboBoxToCountryChange();
     void ComboBoxToPortSelect();
-    void ComboBoxToPortKeyDown(int key);
+    /// True when the key searched.
+    bool ComboBoxToPortKeyDown(int key);
     void SelectRow(int row);
     int CurrentRow() const;
     void MoveStop(int by);
