@@ -88,6 +88,7 @@ std::int32_t GenerateRoute(const RoutePlanner& planner, const std::vector<TCRout
     if (const std::int32_t valid = ValidateStops(stops); valid != kResultOk) return valid;
     waypoints.clear();
     if (stops.size() == 1) {
+        if (!present.IsSet()) return kResultInvalidArgument;
         if (present == stops.front().position) return kResultFail;
         const std::int32_t result = AppendLegWaypoints(planner, present, stops.front().position, waypoints, stop);
         return result >= 0 ? kResultOk : result;
@@ -123,6 +124,7 @@ std::int32_t ComputePreview(const RoutePlanner& planner, const std::vector<TCRou
     if (const std::int32_t valid = ValidateStops(stops); valid != kResultOk) return valid;
     legs.clear();
     if (stops.size() == 1) {
+        if (!present.IsSet()) return kResultInvalidArgument;
         if (present == stops.front().position) return kResultFail;
         return PreviewLeg(planner, present, stops.front().position, legs, stop);
     }

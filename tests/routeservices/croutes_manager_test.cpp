@@ -204,6 +204,8 @@ TEST_F(CRoutesManagerTest, StopListsThatGoNowhereAreRefused) {
         }
     }
     EXPECT_EQ(manager_.ComputePreview({a, b}, std::nullopt), kResultInvalidArgument);
+    const TCRoutesStop port = At({-0.35, 3.3}, StopKind::kPort);
+    EXPECT_EQ(manager_.ComputePreview({port}, GeoPoint{}), kResultInvalidArgument) << "no position of the ship";
 }
 
 TEST_F(CRoutesManagerTest, APlanToPortAlderGoesRoundTheIslandsClearOfDangers) {

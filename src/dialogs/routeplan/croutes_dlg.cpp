@@ -183,6 +183,8 @@ TCRoutesDlg::TCRoutesDlg(PanelHost& host, RoutePlanLinks links)
         PageControlBottom,
     }));
 
+    // The window is as large as its pages need, and no larger.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     RadioButtonToPort->setChecked(true);
     for (QRadioButton* radio : {RadioButtonToCurrent, RadioButtonToSpecified, RadioButtonToPort})
         connect(radio, &QRadioButton::clicked, this, &TCRoutesDlg::UpdateButtons);

@@ -8,6 +8,7 @@
 #include <queue>
 
 #include "chartengine/query/danger_search.h"
+#include "geo/geodesy.h"
 #include "routeservices/router/obstacle_map.h"
 
 namespace kestrova {
@@ -229,7 +230,8 @@ SeaRouter::SeaRouter(ChartDatabases databases, RouteOptions options, RouteBarrie
     : databases_(std::move(databases)), options_(options), barriers_(std::move(barriers)) {}
 
 PlannedLeg SeaRouter::Plan(GeoPoint from, GeoPoint to, std::stop_token stop) const {
-    if (from == to) return {.points = {{from}}, .failure = PlanFailure::kNoPassage};
+    if (from == to || RL_InvPosComputation(from, to).distance > kLongestLegNm)
+        return {.points = {{from}}, .failure = PlanFailure::kNoPassage};
     const MercatorPlane plane(AddLongitude(from.La, LongitudeDifference(from.La, to.La) / 2));
     const QPointF start = plane(from);
     const QPointF goal = plane(to);

@@ -27,6 +27,8 @@ struct PlannedLeg {
     PlanFailure failure = PlanFailure::kNone;
 };
 
+/// Longer legs are not planned: the obstacles of so wide a box would take too long to gather.
+inline constexpr double kLongestLegNm = 400;
 /// Miles that an end on land or shoal water may be moved to reach navigable water.
 inline constexpr double kSnapLimitNm = 3;
 
