@@ -90,8 +90,8 @@ double GridSearchNm(const ChartDatabasePtr& database, GeoPoint from, GeoPoint to
         }
         return row * columns + column;
     };
-    constexpr int kMoves[][2] = {{1, 0},  {-1, 0}, {0, 1},  {0, -1}, {1, 1},  {1, -1}, {-1, 1}, {-1, -1},
-                                 {1, 2},  {2, 1},  {-1, 2}, {-2, 1}, {1, -2}, {2, -1}, {-1, -2}, {-2, -1}};
+    constexpr int kMoves[][2] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1}, {1, 1},  {1, -1}, {-1, 1},  {-1, -1},
+                                 {1, 2}, {2, 1},  {-1, 2}, {-2, 1}, {1, -2}, {2, -1}, {-1, -2}, {-2, -1}};
     std::vector<double> metres(free.size(), INFINITY);
     using Entry = std::pair<double, int>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
@@ -117,8 +117,8 @@ double GridSearchNm(const ChartDatabasePtr& database, GeoPoint from, GeoPoint to
                 return free[static_cast<std::size_t>((row + dy) * columns + column + dx)];
             };
             const bool long_move = std::abs(move[0]) == 2 || std::abs(move[1]) == 2;
-            if (long_move && (!is_free(move[0] / 2, move[1] / 2) ||
-                              !is_free(move[0] - move[0] / 2, move[1] - move[1] / 2)))
+            if (long_move &&
+                (!is_free(move[0] / 2, move[1] / 2) || !is_free(move[0] - move[0] / 2, move[1] - move[1] / 2)))
                 continue;
             const QPointF a = centre(column, row);
             const QPointF b = centre(to_column, to_row);

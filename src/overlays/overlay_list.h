@@ -20,7 +20,8 @@ enum class StaticLayer {
     kPrimaryRoute,
     kSecondaryRoute,
     kRoutesToPick,
-    kRouteGeneration,  ///< The passage chosen, restrictions and the preview of a generated route.
+    /// The passage chosen, the restrictions and the preview of a generated route.
+    kRouteGeneration,
     kTracks,  ///< Stored tracks, the one being recorded, and own ship's past track.
     kSelectedObject,
     kTargetTracks,

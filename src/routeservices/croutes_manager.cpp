@@ -112,7 +112,8 @@ std::int32_t PreviewLeg(const RoutePlanner& planner, GeoPoint from, GeoPoint to,
     TCRoutesLeg leg{.computed = true};
     const std::int32_t result = AppendLegWaypoints(planner, from, to, leg.waypoints, stop);
     if (result == kResultAborted) return result;
-    if (result < 0) leg = {.computed = false, .waypoints = {{.position = from, .flag0 = 1}, {.position = to, .flag0 = 1}}};
+    if (result < 0)
+        leg = {.computed = false, .waypoints = {{.position = from, .flag0 = 1}, {.position = to, .flag0 = 1}}};
     legs.push_back(std::move(leg));
     return kResultOk;
 }
@@ -383,9 +384,8 @@ std::int32_t CRoutesManager::AddRestriction(std::optional<GeoPoint> start, std::
     if (!start || !end || *start == *end) return kResultInvalidArgument;
     const TCRoutesRestriction shape = MakeRestrictionShape(*start, *end);
     const auto& p = shape.points;
-    Component->RestrictionTable().push_back({.name = QString::number(Restrictions.size() + 1),
-                                              .kind = 1,
-                                              .ring = {p[1], p[2], p[4], p[5], p[1]}});
+    Component->RestrictionTable().push_back(
+        {.name = QString::number(Restrictions.size() + 1), .kind = 1, .ring = {p[1], p[2], p[4], p[5], p[1]}});
     Restrictions.push_back(shape);
     return kResultOk;
 }

@@ -46,11 +46,11 @@ std::int32_t RouteComponent::SetDatabase(ChartDatabasePtr database) {
 
 std::int32_t RouteComponent::GetParameter(RouteParameter id, ParameterValue& value) const {
     switch (id) {
-    case RouteParameter::kDraught: value = draught_; return kResultOk;
-    case RouteParameter::kInshore: value = inshore_; return kResultOk;
-    case RouteParameter::kReserved: value = reserved_; return kResultOk;
-    case RouteParameter::kRivers: value = rivers_; return kResultOk;
-    case RouteParameter::kDeepWater: value = deep_water_; return kResultOk;
+        case RouteParameter::kDraught: value = draught_; return kResultOk;
+        case RouteParameter::kInshore: value = inshore_; return kResultOk;
+        case RouteParameter::kReserved: value = reserved_; return kResultOk;
+        case RouteParameter::kRivers: value = rivers_; return kResultOk;
+        case RouteParameter::kDeepWater: value = deep_water_; return kResultOk;
     }
     return kResultInvalidArgument;
 }
@@ -65,11 +65,11 @@ std::int32_t RouteComponent::SetParameter(RouteParameter id, ParameterValue valu
     const auto integer = AsInteger(value);
     if (!integer) return kResultInvalidArgument;
     switch (id) {
-    case RouteParameter::kInshore: inshore_ = *integer; return kResultOk;
-    case RouteParameter::kReserved: reserved_ = *integer; return kResultOk;
-    case RouteParameter::kRivers: rivers_ = *integer; return kResultOk;
-    case RouteParameter::kDeepWater: deep_water_ = *integer; return kResultOk;
-    default: return kResultInvalidArgument;
+        case RouteParameter::kInshore: inshore_ = *integer; return kResultOk;
+        case RouteParameter::kReserved: reserved_ = *integer; return kResultOk;
+        case RouteParameter::kRivers: rivers_ = *integer; return kResultOk;
+        case RouteParameter::kDeepWater: deep_water_ = *integer; return kResultOk;
+        default: return kResultInvalidArgument;
     }
 }
 
@@ -81,8 +81,8 @@ std::shared_ptr<const RoutePlanner> RouteComponent::Planner() const {
     for (const RestrictionRecord& restriction : restrictions_) barriers.areas.push_back(restriction.ring);
     ChartDatabases databases;
     if (database_) databases.push_back(database_);
-    const RouteOptions options{.draught = draught_, .inshore = inshore_ != 0, .rivers = rivers_ != 0,
-                               .deep_water_first = deep_water_ != 0};
+    const RouteOptions options{
+        .draught = draught_, .inshore = inshore_ != 0, .rivers = rivers_ != 0, .deep_water_first = deep_water_ != 0};
     return std::make_shared<const RoutePlanner>(SeaRouter(std::move(databases), options, std::move(barriers)));
 }
 

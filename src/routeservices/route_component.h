@@ -16,8 +16,8 @@ enum class RouteParameter : std::int32_t { kDraught = 0, kInshore = 1, kReserved
 
 /// One point of a planned route, as the generator hands it out.
 struct RouteRecord {
-    std::int32_t x = 0;  ///< Longitude, chart units.
-    std::int32_t y = 0;  ///< Latitude, chart units.
+    std::int32_t x = 0;          ///< Longitude, chart units.
+    std::int32_t y = 0;          ///< Latitude, chart units.
     std::int32_t deviation = 0;  ///< Metres.
     std::uint16_t flags = 0;     ///< Bit 0: a straight leg, not planned; bit 2: moved off land or shoal water.
 };

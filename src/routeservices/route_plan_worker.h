@@ -20,8 +20,8 @@ struct RoutePlanRequest {
 
 struct RoutePlanAnswer {
     std::int32_t result = kResultFail;
-    std::vector<TCRoutesLeg> legs;                ///< Of a preview.
-    std::vector<TCRoutesWaypoint> waypoints;      ///< Of a route.
+    std::vector<TCRoutesLeg> legs;            ///< Of a preview.
+    std::vector<TCRoutesWaypoint> waypoints;  ///< Of a route.
 };
 
 /// The latest request wins: one that is still being planned is stopped, and its answer never comes.

@@ -15,10 +15,9 @@ struct Producer {
     const char* code;
     const char* country;
 };
-constexpr Producer kProducers[] = {{"US", "United States"}, {"CA", "Canada"}, {"GB", "United Kingdom"},
-                                   {"NO", "Norway"},        {"SE", "Sweden"}, {"DK", "Denmark"},
-                                   {"DE", "Germany"},       {"FR", "France"}, {"NL", "Netherlands"},
-                                   {"ZZ", "Demo"}};
+constexpr Producer kProducers[] = {
+    {"US", "United States"}, {"CA", "Canada"},  {"GB", "United Kingdom"}, {"NO", "Norway"},      {"SE", "Sweden"},
+    {"DK", "Denmark"},       {"DE", "Germany"}, {"FR", "France"},         {"NL", "Netherlands"}, {"ZZ", "Demo"}};
 
 QString CountryOf(const QString& cell_name) {
     const QString code = cell_name.left(2).toUpper();
@@ -48,8 +47,7 @@ std::vector<PortRecord> ParsePortFile(const QStringList& lines) {
         const auto lat = Number(fields[2]);
         const auto lon = Number(fields[3]);
         if (fields[0].trimmed().isEmpty() || !lat || !lon || std::abs(*lat) > 90 || std::abs(*lon) > 180) continue;
-        PortRecord port{.name = fields[0].trimmed(), .country = fields[1].trimmed(),
-                        .lat = *lat, .lon = *lon};
+        PortRecord port{.name = fields[0].trimmed(), .country = fields[1].trimmed(), .lat = *lat, .lon = *lon};
         port.max_depth = Number(fields.value(4)).value_or(0);
         port.size_class = static_cast<std::int32_t>(Number(fields.value(5)).value_or(0));
         port.flags = static_cast<std::int32_t>(Number(fields.value(6)).value_or(1));

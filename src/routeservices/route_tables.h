@@ -11,11 +11,11 @@ namespace kestrova {
 
 /// Field numbers of a port record, as the port file lists them.
 struct PortRecord {
-    QString name;     ///< 0
-    QString country;  ///< 1
-    double lat = 0;   ///< 2, degrees
-    double lon = 0;   ///< 3, degrees
-    double max_depth = 0;  ///< 4, metres; 0 when not known
+    QString name;                 ///< 0
+    QString country;              ///< 1
+    double lat = 0;               ///< 2, degrees
+    double lon = 0;               ///< 3, degrees
+    double max_depth = 0;         ///< 4, metres; 0 when not known
     std::int32_t size_class = 0;  ///< 5: 0, 1, 2, 4 or 8
     /// 6: bit 0 listed in old chart systems; bits 1 to 6 fixed cranes, mobile cranes, floating cranes, pilotage
     /// compulsory, assist tugs, oil terminal.

@@ -3,11 +3,11 @@
 #include "chartengine/query/danger_search.h"
 #include "chartengine/store/chart_library.h"
 #include "demochart/demo_chart.h"
-#include "support/test_support.h"
 #include "demochart/demo_coast.h"
 #include "geo/geodesy.h"
 #include "routeservices/croutes_follower.h"
 #include "routeservices/route_messages.h"
+#include "support/test_support.h"
 
 namespace kestrova {
 namespace {
@@ -51,8 +51,8 @@ TEST_F(CRoutesManagerTest, OptionsComeFromTheSettingsFileWhenItAttaches) {
         bool inshore;
         bool rivers;
     };
-    for (const Case& test : {Case{"-1", true, false}, Case{"yes", true, false}, Case{"2", true, true},
-                             Case{"0", false, false}}) {
+    for (const Case& test :
+         {Case{"-1", true, false}, Case{"yes", true, false}, Case{"2", true, true}, Case{"0", false, false}}) {
         SCOPED_TRACE(test.stored);
         folder_.Write(CRoutesManager::kSettingsFile,
                       QByteArray("[Config]\r\nUseInshore=") + test.stored + "\r\nUseRivers=" + test.stored + "\r\n");
@@ -89,8 +89,9 @@ TEST_F(CRoutesManagerTest, WithoutADatabaseEveryTableIsBlank) {
 }
 
 TEST_F(CRoutesManagerTest, ThePortCatalogue) {
-    folder_.Write("CRoutesPorts.txt", "# test\r\nOslo;Norway;59.9;10.7;11;8;3;;\r\nArendal;Norway;58.46;8.77;0;2;1;;\r\n"
-                                      "Aberdeen;Scotland;57.14;-2.08;9;4;1;www.example;port@example\r\n");
+    folder_.Write("CRoutesPorts.txt",
+                  "# test\r\nOslo;Norway;59.9;10.7;11;8;3;;\r\nArendal;Norway;58.46;8.77;0;2;1;;\r\n"
+                  "Aberdeen;Scotland;57.14;-2.08;9;4;1;www.example;port@example\r\n");
     Attach();
     std::vector<QString> countries;
     ASSERT_EQ(manager_.GetCountries(&countries), kResultOk);

@@ -2,12 +2,13 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <cmath>
-#include <gdal_priv.h>
 #include <map>
 #include <memory>
+#include <random>
+
+#include <gdal_priv.h>
 #include <ogr_geometry.h>
 #include <ogrsf_frmts.h>
-#include <random>
 
 #include "chartengine/store/chart_library.h"
 #include "geo/geodesy.h"
@@ -79,15 +80,18 @@ CellShapes ReadCell(const QString& path) {
                                                                         : geometry->MakeValid());
         }
     };
-    take("M_COVR", [](OGRFeature& f) { return f.GetFieldAsInteger("CATCOV") == 1; }, coverage);
-    take("LNDARE", [](OGRFeature&) { return true; }, hazards);
+    take(
+        "M_COVR", [](OGRFeature& f) { return f.GetFieldAsInteger("CATCOV") == 1; }, coverage);
+    take(
+        "LNDARE", [](OGRFeature&) { return true; }, hazards);
     for (const char* layer : {"DEPARE", "DRGARE"}) {
-        take(layer,
-             [](OGRFeature& f) {
-                 const int field = f.GetFieldIndex("DRVAL1");
-                 return field < 0 || !f.IsFieldSetAndNotNull(field) || f.GetFieldAsDouble(field) < kDraught;
-             },
-             hazards);
+        take(
+            layer,
+            [](OGRFeature& f) {
+                const int field = f.GetFieldIndex("DRVAL1");
+                return field < 0 || !f.IsFieldSetAndNotNull(field) || f.GetFieldAsDouble(field) < kDraught;
+            },
+            hazards);
     }
     cell.coverage = UnionOf(coverage);
     cell.hazards = UnionOf(hazards);

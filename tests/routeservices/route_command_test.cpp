@@ -46,18 +46,20 @@ TEST(RouteCommand, PlansAcrossTheDemoClearOfDangersOrSaysWhyNot) {
         corners << QString("%1,%2").arg(point["lat"].toDouble(), 0, 'f', 7).arg(point["lon"].toDouble(), 0, 'f', 7);
     }
     for (qsizetype i = 0; i + 1 < corners.size(); ++i) {
-        const ToolRun dangers =
-            Charttool(home, {"dangers", "--safety", "6", "--height", "30", "--", corners[i], corners[i + 1], corners[i]});
+        const ToolRun dangers = Charttool(
+            home, {"dangers", "--safety", "6", "--height", "30", "--", corners[i], corners[i + 1], corners[i]});
         ASSERT_EQ(dangers.exit_code, 0) << dangers.errors.toStdString();
         for (const QByteArray& line : dangers.lines)
-            EXPECT_FALSE(QJsonDocument::fromJson(line).object()["danger"].toBool()) << "leg " << i << ": " << line.toStdString();
+            EXPECT_FALSE(QJsonDocument::fromJson(line).object()["danger"].toBool())
+                << "leg " << i << ": " << line.toStdString();
     }
 
     const ToolRun inland = Charttool(home, {"route", "--draught", "6", "--", "55.933,-20.083", "56.15,-20.2"});
     EXPECT_EQ(inland.exit_code, 1);
     EXPECT_TRUE(inland.lines.isEmpty());
-    EXPECT_EQ(inland.errors, "C-Routes could not create a route between the specified stops.\nTry again with option "
-                             "'Ignore Vessel Draught' active. (HR=0x80004005)\n");
+    EXPECT_EQ(inland.errors,
+              "C-Routes could not create a route between the specified stops.\nTry again with option "
+              "'Ignore Vessel Draught' active. (HR=0x80004005)\n");
     EXPECT_EQ(Charttool(home, {"route", "--draught", "6", "--", "55.933,-20.083"}).exit_code, 2) << "one point";
 }
 

@@ -76,8 +76,8 @@ TEST(SeaRouter, IsNoLongerThanNeeded) {
     double length = 0;
     for (std::size_t i = 0; i + 1 < way.leg.points.size(); ++i)
         length += RL_InvPosComputation(way.leg.points[i].position, way.leg.points[i + 1].position).distance;
-    const double shortest =
-        2 * RL_InvPosComputation(kWest, SoundAt(-4, -1)).distance + RL_InvPosComputation(SoundAt(-4, -1), SoundAt(-4, 1)).distance;
+    const double shortest = 2 * RL_InvPosComputation(kWest, SoundAt(-4, -1)).distance +
+                            RL_InvPosComputation(SoundAt(-4, -1), SoundAt(-4, 1)).distance;
     EXPECT_GT(length, shortest * 0.99);
     EXPECT_LT(length, shortest * 1.03);
 }

@@ -75,18 +75,17 @@ ClickResult RoutePlanArea::PlanTool::Click(const ChartClick& click) {
         return deleted ? ClickResult::kTaken : ClickResult::kPassed;
     }
     switch (window_.RestrictionClickState) {
-    case RestrictionClick::kStart:
-        window_.restriction_start = click.position;
-        window_.RestrictionClickState = RestrictionClick::kEnd;
-        return ClickResult::kTaken;
-    case RestrictionClick::kEnd:
-        if (window_.restriction_start) window_.AddChartRestriction(*window_.restriction_start, click.position);
-        window_.restriction_start.reset();
-        window_.RestrictionClickState = RestrictionClick::kStart;
-        window_.UpdateButtons();
-        return ClickResult::kTaken;
-    case RestrictionClick::kOff:
-        break;
+        case RestrictionClick::kStart:
+            window_.restriction_start = click.position;
+            window_.RestrictionClickState = RestrictionClick::kEnd;
+            return ClickResult::kTaken;
+        case RestrictionClick::kEnd:
+            if (window_.restriction_start) window_.AddChartRestriction(*window_.restriction_start, click.position);
+            window_.restriction_start.reset();
+            window_.RestrictionClickState = RestrictionClick::kStart;
+            window_.UpdateButtons();
+            return ClickResult::kTaken;
+        case RestrictionClick::kOff: break;
     }
     return ClickResult::kPassed;
 }
@@ -105,26 +104,25 @@ void RoutePlanArea::CreateRoute(const QString& name, std::vector<TCRoutesWaypoin
     const Settings& settings = console_.settings;
     const QString route_name = name;
     const bool use_deviation = manager.UseDeviation;
-    console_.prompts.Tell(PromptIcon::Warning, "IMPORTANT", "The generated route draft should be reviewed before use!",
-                          [this, &commands, &editor, &route, &settings, route_name, use_deviation,
-                           waypoints = std::move(waypoints), then] {
-                              if (commands.Tool() != RouteTool::kDraw) return then();
-                              // The first waypoint stores the route with the buffer's name and defaults.
-                              route.name = route_name;
-                              route.defaults = {static_cast<std::int16_t>(settings.wp_spd_std),
-                                                static_cast<std::int16_t>(settings.wp_index_std),
-                                                static_cast<std::int16_t>(settings.wp_turn_std)};
-                              const GeneratedRouteEntry entry =
-                                  AppendGeneratedWaypoints(editor, route, waypoints, use_deviation);
-                              commands.NoteRouteEdited();
-                              commands.RtOkExecute();
-                              then();
-                              if (entry.truncated) {
-                                  console_.prompts.Tell(
-                                      PromptIcon::Error, "C-Routes error",
+    console_.prompts.Tell(
+        PromptIcon::Warning, "IMPORTANT", "The generated route draft should be reviewed before use!",
+        [this, &commands, &editor, &route, &settings, route_name, use_deviation, waypoints = std::move(waypoints),
+         then] {
+            if (commands.Tool() != RouteTool::kDraw) return then();
+            // The first waypoint stores the route with the buffer's name and defaults.
+            route.name = route_name;
+            route.defaults = {static_cast<std::int16_t>(settings.wp_spd_std),
+                              static_cast<std::int16_t>(settings.wp_index_std),
+                              static_cast<std::int16_t>(settings.wp_turn_std)};
+            const GeneratedRouteEntry entry = AppendGeneratedWaypoints(editor, route, waypoints, use_deviation);
+            commands.NoteRouteEdited();
+            commands.RtOkExecute();
+            then();
+            if (entry.truncated) {
+                console_.prompts.Tell(PromptIcon::Error, "C-Routes error",
                                       "Too may waypoints generated! Only first 499 waypoints are used.");
-                              }
-                          });
+            }
+        });
 }
 
 }  // namespace kestrova

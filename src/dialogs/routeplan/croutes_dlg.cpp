@@ -20,7 +20,8 @@ namespace {
 
 constexpr char kTitle[] = "C-Routes";
 constexpr char kQuestion[] =
-    "Are you sure you want to generate this route?\nYou will no longer be able to modify the stop list or restrictions.";
+    "Are you sure you want to generate this route?\nYou will no longer be able to modify the stop list or "
+    "restrictions.";
 constexpr char kIgnoreDraughtWarning[] =
     "The option 'Ignore Vessel Draught' is selected.\nThe generated route draft will not take vessel draught into "
     "account,\nand should be reviewed carefully before use!";
@@ -30,8 +31,8 @@ constexpr int kShortNameLength = 14;
 /// Pixels on each side of the clicked point in which a restriction is hit.
 constexpr int kRestrictionReach = 10;
 constexpr const char* kSizeClasses[] = {"Unknown", "Very Small", "Small", "", "Medium", "", "", "", "Large"};
-constexpr const char* kFacilities[] = {"Fixed Cranes", "Mobile Cranes",  "Floating Cranes",
-                                       "Pilotage Compulsory", "Assist Tugs", "Oil Terminal"};
+constexpr const char* kFacilities[] = {"Fixed Cranes",        "Mobile Cranes", "Floating Cranes",
+                                       "Pilotage Compulsory", "Assist Tugs",   "Oil Terminal"};
 
 QString Hemisphere(double value, char positive, char negative) {
     return QString(value < 0 ? negative : positive);
@@ -131,15 +132,16 @@ TCRoutesDlg::TCRoutesDlg(PanelHost& host, RoutePlanLinks links)
         facilities->addWidget(Facilities[i], static_cast<int>(i / 2), static_cast<int>(i % 2));
     }
     ButtonPortChart = MakeButton("ButtonPortChart", "Chart", "Show the port on the chart");
-    GroupBoxInfo = MakeSection("GroupBoxInfo", "Details", Column({
-        Form({{MakeCaption("LabelCountry", "Country:"), DetailCountry},
-              {MakeCaption("LabelDepth", "Max Depth:"), DetailDepth},
-              {MakeCaption("LabelSize", "Port Size:"), DetailSize},
-              {MakeCaption("LabelWeb", "Web:"), DetailWeb},
-              {MakeCaption("LabelEmail", "Email:"), DetailEmail}}),
-        facilities,
-        Row({ButtonPortChart, kStretch}),
-    }));
+    GroupBoxInfo = MakeSection("GroupBoxInfo", "Details",
+                               Column({
+                                   Form({{MakeCaption("LabelCountry", "Country:"), DetailCountry},
+                                         {MakeCaption("LabelDepth", "Max Depth:"), DetailDepth},
+                                         {MakeCaption("LabelSize", "Port Size:"), DetailSize},
+                                         {MakeCaption("LabelWeb", "Web:"), DetailWeb},
+                                         {MakeCaption("LabelEmail", "Email:"), DetailEmail}}),
+                                   facilities,
+                                   Row({ButtonPortChart, kStretch}),
+                               }));
     TabSheetInfo = new QWidget;
     TabSheetInfo->setObjectName("TabSheetInfo");
     TabSheetInfo->setLayout(Column({GroupBoxInfo}));
@@ -169,9 +171,9 @@ TCRoutesDlg::TCRoutesDlg(PanelHost& host, RoutePlanLinks links)
     auto* stops = new QGroupBox;
     stops->setTitle(" New Stop ");
     stops->setObjectName("GroupBoxAddStop");
-    stops->setLayout(Column({RadioButtonToCurrent, Row({RadioButtonToSpecified, edLat, edLon}),
-                             Row({RadioButtonToPort, ComboBoxToCountry, kStretch}),
-                             Row({ComboBoxToPort, SpeedButtonToPortInfo})}));
+    stops->setLayout(
+        Column({RadioButtonToCurrent, Row({RadioButtonToSpecified, edLat, edLon}),
+                Row({RadioButtonToPort, ComboBoxToCountry, kStretch}), Row({ComboBoxToPort, SpeedButtonToPortInfo})}));
     Body()->addLayout(Column({
         Form({{MakeCaption("LabelRouteName", "Route name"), EditRouteName}}),
         Row({stops, Column({ButtonAddWP, kStretch}),
@@ -220,8 +222,10 @@ TCRoutesDlg::TCRoutesDlg(PanelHost& host, RoutePlanLinks links)
         if (down) ReleaseGroupExcept(SpeedButtonKey);
         SpeedButtonKeyClick();
     });
-    connect(CheckBoxInshore, &QCheckBox::clicked, this, [this] { OptionClicked(CheckBoxInshore, &CRoutesManager::SetUseInshore); });
-    connect(CheckBoxRivers, &QCheckBox::clicked, this, [this] { OptionClicked(CheckBoxRivers, &CRoutesManager::SetUseRivers); });
+    connect(CheckBoxInshore, &QCheckBox::clicked, this,
+            [this] { OptionClicked(CheckBoxInshore, &CRoutesManager::SetUseInshore); });
+    connect(CheckBoxRivers, &QCheckBox::clicked, this,
+            [this] { OptionClicked(CheckBoxRivers, &CRoutesManager::SetUseRivers); });
     connect(CheckBoxDeepwater, &QCheckBox::clicked, this,
             [this] { OptionClicked(CheckBoxDeepwater, &CRoutesManager::SetUseDeepwater); });
     connect(CheckBoxDefaultDev, &QCheckBox::clicked, this, [this](bool on) {
@@ -352,7 +356,9 @@ void TCRoutesDlg::FillStopGrid() {
         const TCRoutesStop& stop = Stops[static_cast<std::size_t>(row)];
         const int marker = StopMarker(stop);
         // Green: deep enough; yellow: no depth known; red: too shallow for the ship.
-        const QColor base = colours[marker == 2 ? ColourRole::kRed : marker == 1 ? ColourRole::kYellow : ColourRole::kGreen];
+        const QColor base = colours[marker == 2   ? ColourRole::kRed
+                                    : marker == 1 ? ColourRole::kYellow
+                                                  : ColourRole::kGreen];
         const QColor background = row % 2 ? Darker(base, 13) : base;
         for (int column = 0; column < 2; ++column) {
             auto* item = new QTableWidgetItem(column == 0 ? QString::number(row + 1) : stop.display_text);
@@ -411,8 +417,9 @@ void TCRoutesDlg::UpdateButtons() {
         // A lone specified position cannot be planned to: only a port is a destination by itself.
         generate = only.kind == StopKind::kPort && only.position != ship && !shallow(only);
     } else if (count >= 2) {
-        const bool moves = std::any_of(Stops.begin() + 1, Stops.end(),
-                                       [&](const TCRoutesStop& stop) { return stop.position != Stops.front().position; });
+        const bool moves = std::any_of(Stops.begin() + 1, Stops.end(), [&](const TCRoutesStop& stop) {
+            return stop.position != Stops.front().position;
+        });
         generate = moves && std::none_of(Stops.begin(), Stops.end(), shallow);
     }
     ButtonGenerate->setEnabled(generate && !generating_);
@@ -558,8 +565,8 @@ bool TCRoutesDlg::ComboBoxToPortKeyDown(int key) {
         return false;
     }
     LastSearchLength = static_cast<int>(PortSearchText.size());
-    const bool searching_key = key == Qt::Key_Space || (key >= Qt::Key_0 && key <= Qt::Key_9) ||
-                               (key >= Qt::Key_A && key <= Qt::Key_Z);
+    const bool searching_key =
+        key == Qt::Key_Space || (key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z);
     const bool searches = searching_key && PortSearchText.size() == kSearchLength;
     if (searches) {
         LastCountryIndex = -1;
@@ -575,13 +582,16 @@ void TCRoutesDlg::ButtonAddWPClick() {
     if (RadioButtonToCurrent->isChecked()) {
         stop = {.kind = StopKind::kPresentPosition, .position = ship, .display_text = RadioButtonToCurrent->text()};
     } else if (RadioButtonToSpecified->isChecked()) {
-        stop = {.kind = StopKind::kSpecifiedPosition, .position = SpecifiedPosition,
+        stop = {.kind = StopKind::kSpecifiedPosition,
+                .position = SpecifiedPosition,
                 .display_text = FormatLatitude(SpecifiedPosition) + "  " + FormatLongitude(SpecifiedPosition)};
     } else {
         const int index = ComboBoxToPort->currentIndex();
         if (index < 0 || index >= static_cast<int>(Ports.size())) return;
         const TCRoutesPort& port = Ports[static_cast<std::size_t>(index)];
-        stop = {.kind = StopKind::kPort, .position = port.position, .short_name = port.name.left(kShortNameLength),
+        stop = {.kind = StopKind::kPort,
+                .position = port.position,
+                .short_name = port.name.left(kShortNameLength),
                 .display_text = port.name};
         TCRoutesPortDetails details;
         if (IsAttached() && Manager()->GetPortDetails(port.name, &details) == kResultOk && details.max_depth != 0)

@@ -31,8 +31,8 @@ struct RoutePlanLinks {
     CRoutesManager* manager = nullptr;
     Prompts* prompts = nullptr;
     const ChartColours* colours = nullptr;
-    std::function<GeoPoint()> own_ship;        ///< (0, 0) when there is no position.
-    std::function<int()> draught_tenths;       ///< The ship's draught in 0.1 m.
+    std::function<GeoPoint()> own_ship;   ///< (0, 0) when there is no position.
+    std::function<int()> draught_tenths;  ///< The ship's draught in 0.1 m.
     std::function<std::optional<GeoPoint>()> chart_centre;
     /// Releases the chart's following and centres it; true when the chart moved.
     std::function<bool(GeoPoint)> centre_chart;

@@ -10,10 +10,10 @@ namespace {
 using enum ToolPlace;
 
 /// The right button ends the mode that was switched on last, which is seldom the one that a left click serves first.
-constexpr ToolPlace kRightClickOrder[] = {kRoutePlan,   kObjectPick,  kSymbolPlace,   kSymbolMove,      kSymbolDelete, kDrawing,
+constexpr ToolPlace kRightClickOrder[] = {kObjectPick,  kSymbolPlace,   kSymbolMove,      kSymbolDelete, kDrawing,
                                           kLineDelete,  kTwoClickShape, kBearingReAnchor, kLopReAnchor,  kQuery,
                                           kTrackDelete, kTrackEdit,     kEditing,         kBearing,      kAreaPick,
-                                          kIndexLine,   kActiveRoute,   kLights,          kManualUpdate};
+                                          kIndexLine,   kActiveRoute,   kLights,          kManualUpdate, kRoutePlan};
 
 constexpr ToolPlace kShapeOrder[] = {kAreaPick,   kQuery,           kIndexLine,   kTrackDelete,
                                      kLineDelete, kSymbolDelete,    kTrackEdit,   kSymbolPlace,

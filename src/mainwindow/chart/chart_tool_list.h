@@ -14,7 +14,8 @@ namespace kestrova {
 enum class ToolPlace {
     kAnchorMove,
     kAreaPick,
-    kRoutePlan,  ///< Positions and restrictions for route generation, while its window shows.
+    /// Positions and restrictions for route generation, while its window shows.
+    kRoutePlan,
     kEpPick,  ///< Before the query that it stands in for.
     kQuery,
     kTrackDelete,

@@ -39,7 +39,8 @@ std::uint8_t KeptWeight(double metres) {
 
 class CellObstacles {
 public:
-    CellObstacles(const PlaneShapes& shapes, const MercatorPlane& plane, const PlaneBox& box, const RouteOptions& options)
+    CellObstacles(const PlaneShapes& shapes, const MercatorPlane& plane, const PlaneBox& box,
+                  const RouteOptions& options)
         : shapes_(shapes), plane_(plane), box_(box), options_(options), kept_weight_(KeptWeight(kThinningTolerance)) {}
 
     void Add(const Cell& cell, const GeoRect& geo_box) {
@@ -147,7 +148,8 @@ ObstacleMap BuildObstacleMap(const PlaneShapes& shapes, std::span<const ChartDat
     std::vector<PlaneShapes::Shape> deep_water;
     std::vector<QPointF> points;
     for (const Candidate& candidate : CellsBestFirst(databases, geo_box)) {
-        if (stop.stop_requested()) return {.blocked = shapes.Clone(whole), .deep_water = shapes.Empty(), .complete = false};
+        if (stop.stop_requested())
+            return {.blocked = shapes.Clone(whole), .deep_water = shapes.Empty(), .complete = false};
         PlaneShapes::Shape share = shapes.Difference(CoverageOf(shapes, plane, candidate.Info(), box), taken);
         if (shapes.IsEmpty(share)) continue;
         taken = shapes.Union(taken, share);
@@ -180,7 +182,8 @@ ObstacleMap BuildObstacleMap(const PlaneShapes& shapes, std::span<const ChartDat
     for (const QPointF point : points) grown.push_back(shapes.Disc(point, growth));
     if (!options.inshore) {
         PlaneShapes::Shape band = shapes.Grown(shapes.Union(std::move(land)), PlaneDistance(box, kInshoreBand));
-        for (const QPointF end : ends) band = shapes.Difference(band, shapes.Disc(end, PlaneDistance(box, kInshoreExemption), 16));
+        for (const QPointF end : ends)
+            band = shapes.Difference(band, shapes.Disc(end, PlaneDistance(box, kInshoreExemption), 16));
         grown.push_back(std::move(band));
     }
     const PlaneShapes::Shape united = shapes.Union(std::move(grown));

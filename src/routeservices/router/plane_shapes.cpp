@@ -1,12 +1,12 @@
 #include "routeservices/router/plane_shapes.h"
 
 #define GEOS_USE_ONLY_R_API
-#include <geos_c.h>
-
 #include <cmath>
-#include <numbers>
 #include <limits>
+#include <numbers>
 #include <optional>
+
+#include <geos_c.h>
 
 namespace kestrova {
 namespace {
@@ -179,18 +179,17 @@ void PlaneShapes::AddRings(const GEOSGeom_t* geometry, std::vector<Ring>& rings)
         if (out.points.size() >= 4) rings.push_back(std::move(out));
     };
     switch (GEOSGeomTypeId_r(context_, geometry)) {
-    case GEOS_POLYGON:
-        add(GEOSGetExteriorRing_r(context_, geometry), false);
-        for (int i = 0; i < GEOSGetNumInteriorRings_r(context_, geometry); ++i)
-            add(GEOSGetInteriorRingN_r(context_, geometry, i), true);
-        break;
-    case GEOS_MULTIPOLYGON:
-    case GEOS_GEOMETRYCOLLECTION:
-        for (int i = 0; i < GEOSGetNumGeometries_r(context_, geometry); ++i)
-            AddRings(GEOSGetGeometryN_r(context_, geometry, i), rings);
-        break;
-    default:
-        break;
+        case GEOS_POLYGON:
+            add(GEOSGetExteriorRing_r(context_, geometry), false);
+            for (int i = 0; i < GEOSGetNumInteriorRings_r(context_, geometry); ++i)
+                add(GEOSGetInteriorRingN_r(context_, geometry, i), true);
+            break;
+        case GEOS_MULTIPOLYGON:
+        case GEOS_GEOMETRYCOLLECTION:
+            for (int i = 0; i < GEOSGetNumGeometries_r(context_, geometry); ++i)
+                AddRings(GEOSGetGeometryN_r(context_, geometry, i), rings);
+            break;
+        default: break;
     }
 }
 

@@ -8,9 +8,9 @@
 namespace kestrova {
 
 struct RouteOptions {
-    double draught = 0;  ///< Metres. 0 still keeps the route off what dries.
-    bool inshore = true;   ///< It may pass close along the coast.
-    bool rivers = false;   ///< It may run up rivers and canals.
+    double draught = 0;             ///< Metres. 0 still keeps the route off what dries.
+    bool inshore = true;            ///< It may pass close along the coast.
+    bool rivers = false;            ///< It may run up rivers and canals.
     bool deep_water_first = false;  ///< Water outside the deep-water routes costs more.
 };
 

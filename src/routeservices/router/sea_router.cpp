@@ -65,8 +65,8 @@ std::vector<Node> CornersOf(const PlaneShapes& shapes, const PlaneShapes::Shape&
             const QPointF at = p[i];
             const QPointF after = p[(i + 1) % n];
             if (Cross(at - before, after - at) * material <= 0) continue;
-            const QPointF in = (before - at) / std::max(Length(before - at), 1e-9) +
-                               (after - at) / std::max(Length(after - at), 1e-9);
+            const QPointF in =
+                (before - at) / std::max(Length(before - at), 1e-9) + (after - at) / std::max(Length(after - at), 1e-9);
             const double reach = Length(in);
             if (reach < 1e-9) continue;
             const QPointF moved = at - in / reach * offset;
@@ -85,8 +85,14 @@ class WaySearch {
 public:
     WaySearch(const PlaneShapes& shapes, const ObstacleMap& map, const PlaneShapes::Prepared& test,
               std::vector<Node> nodes, double least_scale)
-        : shapes_(shapes), map_(map), test_(test), nodes_(std::move(nodes)), least_scale_(least_scale),
-          best_(nodes_.size(), kNone), cost_(nodes_.size(), kNone), parent_(nodes_.size(), -1),
+        : shapes_(shapes),
+          map_(map),
+          test_(test),
+          nodes_(std::move(nodes)),
+          least_scale_(least_scale),
+          best_(nodes_.size(), kNone),
+          cost_(nodes_.size(), kNone),
+          parent_(nodes_.size(), -1),
           settled_(nodes_.size(), false) {}
 
     /// Node 0 is the start, node 1 the goal. Empty when there is no way.

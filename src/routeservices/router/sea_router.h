@@ -13,8 +13,8 @@ namespace kestrova {
 
 struct PlannedPoint {
     GeoPoint position;
-    std::int32_t lane = 0;     ///< Metres: the half width of clear water along the leg that starts here.
-    std::uint16_t flags = 0;   ///< PlannedPoint::kMoved and kUnchecked.
+    std::int32_t lane = 0;    ///< Metres: the half width of clear water along the leg that starts here.
+    std::uint16_t flags = 0;  ///< PlannedPoint::kMoved and kUnchecked.
 
     static constexpr std::uint16_t kUnchecked = 1 << 0;  ///< A straight leg that was not planned on the charts.
     static constexpr std::uint16_t kMoved = 1 << 2;      ///< An end moved off land or shoal water.

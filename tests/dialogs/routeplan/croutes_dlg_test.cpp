@@ -65,20 +65,24 @@ protected:
     std::vector<std::pair<QString, std::vector<TCRoutesWaypoint>>> created_;
     QWidget surface_;
     PlainHost host_{&surface_};
-    TCRoutesDlg window_{host_,
-                        {.manager = &manager_,
-                         .prompts = &prompts_,
-                         .own_ship = [this] { return own_ship_; },
-                         .draught_tenths = [this] { return draught_tenths_; },
-                         .chart_centre = [] { return std::optional(ToGeoPoint(Spot{0, 0})); },
-                         .centre_chart = [](GeoPoint) { return true; },
-                         .chart_redraw = [] {},
-                         .language_name = [] { return QString("English"); },
-                         .create_route = [this](const QString& name, std::vector<TCRoutesWaypoint> waypoints,
-                                                std::function<void()> then) {
-                             created_.emplace_back(name, std::move(waypoints));
-                             then();
-                         }}};
+    TCRoutesDlg window_{
+        host_,
+        {.manager = &manager_,
+         .prompts = &prompts_,
+         .own_ship = [this] { return own_ship_; },
+         .draught_tenths = [this] { return draught_tenths_; },
+         .chart_centre =
+             [] {
+                 return std::optional(ToGeoPoint(Spot{0, 0}));
+             },
+         .centre_chart = [](GeoPoint) { return true; },
+         .chart_redraw = [] {},
+         .language_name = [] { return QString("English"); },
+         .create_route =
+             [this](const QString& name, std::vector<TCRoutesWaypoint> waypoints, std::function<void()> then) {
+                 created_.emplace_back(name, std::move(waypoints));
+                 then();
+             }}};
 };
 
 TEST_F(CRoutesDlgTest, WithAllCountriesThePortsAreSearchedAtTheThirdLetter) {
