@@ -1,8 +1,7 @@
 #include "routeservices/croutes_manager.h"
 
 #include "chartengine/query/danger_search.h"
-#include "chartengine/store/chart_library.h"
-#include "demochart/demo_chart.h"
+#include "demo_database.h"
 #include "demochart/demo_coast.h"
 #include "geo/geodesy.h"
 #include "routeservices/croutes_follower.h"
@@ -23,9 +22,8 @@ class CRoutesManagerTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         charts = std::make_unique<TempFolder>();
-        ASSERT_TRUE(WriteDemoChart(charts->Path("enc")));
-        ASSERT_TRUE(ChartLibrary(charts->Path("Charts")).Install("Demo", {charts->Path("enc")}).Succeeded());
-        demo = ChartLibrary(charts->Path("Charts")).Open("Demo");
+        demo = InstallDemoDatabase(*charts);
+        ASSERT_TRUE(demo);
     }
     static void TearDownTestSuite() {
         demo.reset();

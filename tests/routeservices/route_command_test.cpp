@@ -3,9 +3,7 @@
 #include <QJsonObject>
 #include <QProcess>
 
-#include "chartengine/store/chart_library.h"
-#include "demochart/demo_chart.h"
-#include "support/test_support.h"
+#include "demo_database.h"
 
 namespace kestrova {
 namespace {
@@ -32,8 +30,7 @@ ToolRun Charttool(const TempFolder& home, const QStringList& arguments) {
 TEST(RouteCommand, PlansAcrossTheDemoClearOfDangersOrSaysWhyNot) {
     TempFolder home;
     home.AddShippedFiles();
-    ASSERT_TRUE(WriteDemoChart(home.Path("enc")));
-    ASSERT_TRUE(ChartLibrary(home.Path("Charts")).Install("Demo", {home.Path("enc")}).Succeeded());
+    ASSERT_TRUE(InstallDemoDatabase(home));
 
     // From the south-west, round Gannet Island, into Port Alder's basin.
     const ToolRun route = Charttool(home, {"route", "--draught", "6", "--", "55.933,-20.083", "56.055,-20.0104"});

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 
+#include "chartengine/query/cell_order.h"
 #include "chartengine/query/danger_rule.h"
 #include "chartengine/s57/s57_catalogue.h"
 
@@ -15,21 +16,6 @@ using enum ObjectClass;
 /// Values of RESTRN that close an area to a route: entry prohibited, entry restricted, area to be avoided.
 constexpr int kClosingRestrictions[] = {7, 8, 14};
 constexpr double kMetresPerChartUnit = 1852.0 * 60 / kChartUnitsPerDegree;
-
-struct Candidate {
-    const ChartDatabase* database;
-    std::size_t index;
-    const CellInfo& Info() const { return database->Cells()[index]; }
-};
-
-std::vector<Candidate> CellsBestFirst(std::span<const ChartDatabasePtr> databases, const GeoRect& box) {
-    std::vector<Candidate> cells;
-    for (const ChartDatabasePtr& database : databases) {
-        for (const std::size_t index : database->CellsIn(box)) cells.push_back({database.get(), index});
-    }
-    std::ranges::stable_sort(cells, IsBetterCell, &Candidate::Info);
-    return cells;
-}
 
 /// The least point weight that thinning by `metres` keeps.
 std::uint8_t KeptWeight(double metres) {
@@ -147,7 +133,7 @@ ObstacleMap BuildObstacleMap(const PlaneShapes& shapes, std::span<const ChartDat
     std::vector<PlaneShapes::Shape> land;
     std::vector<PlaneShapes::Shape> deep_water;
     std::vector<QPointF> points;
-    for (const Candidate& candidate : CellsBestFirst(databases, geo_box)) {
+    for (const CellCandidate& candidate : CellsBestFirst(databases, geo_box)) {
         if (stop.stop_requested())
             return {.blocked = shapes.Clone(whole), .deep_water = shapes.Empty(), .complete = false};
         PlaneShapes::Shape share = shapes.Difference(CoverageOf(shapes, plane, candidate.Info(), box), taken);

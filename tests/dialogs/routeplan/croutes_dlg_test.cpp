@@ -7,9 +7,8 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "chartengine/store/chart_library.h"
-#include "demochart/demo_chart.h"
 #include "demochart/demo_coast.h"
+#include "routeservices/demo_database.h"
 #include "routeservices/generated_route.h"
 #include "support/test_support.h"
 #include "widgets/theme/theme.h"
@@ -22,9 +21,8 @@ class CRoutesDlgTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         charts = std::make_unique<TempFolder>();
-        ASSERT_TRUE(WriteDemoChart(charts->Path("enc")));
-        ASSERT_TRUE(ChartLibrary(charts->Path("Charts")).Install("Demo", {charts->Path("enc")}).Succeeded());
-        demo = ChartLibrary(charts->Path("Charts")).Open("Demo");
+        demo = InstallDemoDatabase(*charts);
+        ASSERT_TRUE(demo);
     }
     static void TearDownTestSuite() {
         demo.reset();
