@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/chart_sdk.h"
+#include "core/state/route_buffers.h"
 #include "geo/geodesy.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
@@ -174,6 +175,7 @@ std::int32_t CRoutesManager::AttachDatabase(ChartDatabasePtr database) {
     try {
         Component = std::make_unique<RouteComponent>(ParsePortFile(ReadLinesOf(folder_.Path(kPortFile))),
                                                      ParsePassageFile(ReadLinesOf(folder_.Path(kPassageFile))));
+        Component->SetPreferredClearance(preferred_clearance_);
         const QString name = database->Name();
         if (const std::int32_t result = Component->SetDatabase(std::move(database)); result != kResultOk) {
             RemoveDatabase();
@@ -405,6 +407,16 @@ std::int32_t CRoutesManager::ClearRestrictions() {
     Component->RestrictionTable().clear();
     Restrictions.clear();
     return kResultOk;
+}
+
+void CRoutesManager::SetRouteDefaults(int lane, int turn_radius) {
+    const RouteDefaults defaults =
+        RouteDefaults{0, static_cast<std::int16_t>(lane), static_cast<std::int16_t>(turn_radius)}.Completed();
+    // A turn of up to a right angle, sailed on its arc, comes this much nearer to the corner than the waypoint.
+    constexpr double kTurnInset = 1.41421356 - 1;
+    constexpr double kMargin = 10;
+    preferred_clearance_ = (defaults.lane + kTurnInset * defaults.turn_radius) / 100.0 * 1852 + kMargin;
+    if (Component) Component->SetPreferredClearance(preferred_clearance_);
 }
 
 std::shared_ptr<const RoutePlanner> CRoutesManager::Planner() const {

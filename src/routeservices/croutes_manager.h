@@ -126,6 +126,11 @@ public:
     std::int32_t AppendLegWaypoints(std::optional<GeoPoint> from, std::optional<GeoPoint> to,
                                     std::vector<TCRoutesWaypoint>* list);
 
+    /// The lane (0.01 NM to either side) and turn radius (0.01 NM) that a generated route's waypoints will have where
+    /// they have none of their own: routes keep so far off dangers where the water allows, so that the route check
+    /// finds their lanes clear.
+    void SetRouteDefaults(int lane, int turn_radius);
+
     /// What the present options, passages and restrictions plan with; null when not attached.
     std::shared_ptr<const RoutePlanner> Planner() const;
 
@@ -150,6 +155,7 @@ private:
     ProgramFolder folder_;
     std::unique_ptr<RouteComponent> Component;
     QString attached_name_;
+    double preferred_clearance_ = 0;  ///< Metres.
 };
 
 }  // namespace kestrova

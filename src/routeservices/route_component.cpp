@@ -20,8 +20,12 @@ std::int32_t RoutePlanner::ComputeRoute(double start_lat, double start_lon, doub
     route.clear();
     if (!std::isfinite(start_lat) || !std::isfinite(start_lon) || !std::isfinite(end_lat) || !std::isfinite(end_lon))
         return kResultInvalidArgument;
-    const PlannedLeg leg =
-        router_.Plan(ToGeoPoint(LatLon{start_lat, start_lon}), ToGeoPoint(LatLon{end_lat, end_lon}), stop);
+    const GeoPoint from = ToGeoPoint(LatLon{start_lat, start_lon});
+    const GeoPoint to = ToGeoPoint(LatLon{end_lat, end_lon});
+    PlannedLeg leg = router_.Plan(from, to, stop);
+    const bool blocked = leg.failure == PlanFailure::kNoPassage || leg.failure == PlanFailure::kStartAground ||
+                         leg.failure == PlanFailure::kEndAground;
+    if (blocked && narrow_) leg = narrow_->Plan(from, to, stop);
     if (leg.failure == PlanFailure::kStopped) return kResultAborted;
     if (leg.failure != PlanFailure::kNone) return kResultFail;
     for (const PlannedPoint& point : leg.points)
@@ -81,9 +85,14 @@ std::shared_ptr<const RoutePlanner> RouteComponent::Planner() const {
     for (const RestrictionRecord& restriction : restrictions_) barriers.areas.push_back(restriction.ring);
     ChartDatabases databases;
     if (database_) databases.push_back(database_);
-    const RouteOptions options{
+    RouteOptions options{
         .draught = draught_, .inshore = inshore_ != 0, .rivers = rivers_ != 0, .deep_water_first = deep_water_ != 0};
-    return std::make_shared<const RoutePlanner>(SeaRouter(std::move(databases), options, std::move(barriers)));
+    if (preferred_clearance_ <= options.clearance)
+        return std::make_shared<const RoutePlanner>(SeaRouter(std::move(databases), options, std::move(barriers)));
+    SeaRouter narrow(databases, options, barriers);
+    options.clearance = preferred_clearance_;
+    return std::make_shared<const RoutePlanner>(SeaRouter(std::move(databases), options, std::move(barriers)),
+                                                std::move(narrow));
 }
 
 }  // namespace kestrova

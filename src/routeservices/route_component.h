@@ -25,7 +25,9 @@ struct RouteRecord {
 /// Plans with the charts, options and barriers of the moment it was made. Any thread may use it.
 class RoutePlanner {
 public:
-    explicit RoutePlanner(SeaRouter router) : router_(std::move(router)) {}
+    /// Where `wide` finds no passage, `narrow` is tried: it keeps only the least clearance.
+    explicit RoutePlanner(SeaRouter wide, std::optional<SeaRouter> narrow = {})
+        : router_(std::move(wide)), narrow_(std::move(narrow)) {}
 
     /// 0 with the route, both ends included; a negative result when no route was found or the planning stopped.
     std::int32_t ComputeRoute(double start_lat, double start_lon, double end_lat, double end_lon,
@@ -33,6 +35,7 @@ public:
 
 private:
     SeaRouter router_;
+    std::optional<SeaRouter> narrow_;
 };
 
 class RouteComponent {
@@ -52,6 +55,9 @@ public:
     std::vector<RestrictionRecord>& RestrictionTable() { return restrictions_; }
 
     std::shared_ptr<const RoutePlanner> Planner() const;
+    /// Metres that a route keeps from dangers where it can: the half width of the lane it will be checked with, and
+    /// what its turns cut off. Never less than the least clearance.
+    void SetPreferredClearance(double metres) { preferred_clearance_ = metres; }
 
 private:
     std::vector<PortRecord> shipped_ports_;
@@ -64,6 +70,7 @@ private:
     std::int32_t reserved_ = 0;
     std::int32_t rivers_ = 0;
     std::int32_t deep_water_ = 0;
+    double preferred_clearance_ = 0;
 };
 
 }  // namespace kestrova

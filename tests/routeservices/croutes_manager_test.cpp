@@ -234,6 +234,29 @@ TEST_F(CRoutesManagerTest, APlanToPortAlderGoesRoundTheIslandsClearOfDangers) {
     EXPECT_EQ(manager_.Legs[0].waypoints.size(), route.size());
 }
 
+TEST_F(CRoutesManagerTest, RoutesKeepTheirLanesClearWhereTheWaterAllows) {
+    Attach();
+    // Past Gannet Island, with room on either side.
+    const std::vector<TCRoutesStop> past = {At({-4, -0.9}), At({0.3, -0.9})};
+    std::vector<TCRoutesWaypoint> close;
+    ASSERT_EQ(manager_.GenerateRoute(past, &close, GeoPoint{}), kResultOk);
+    manager_.SetRouteDefaults(10, 10);  // 0.1 NM lanes and turns
+    std::vector<TCRoutesWaypoint> wide;
+    ASSERT_EQ(manager_.GenerateRoute(past, &wide, GeoPoint{}), kResultOk);
+    EXPECT_NE(wide, close);
+    const auto least = [](const std::vector<TCRoutesWaypoint>& route, std::size_t first) {
+        int lane = INT_MAX;
+        for (std::size_t i = first; i + 1 < route.size(); ++i) lane = std::min(lane, route[i].deviation);
+        return lane;
+    };
+    EXPECT_GE(least(wide, 0), 250) << "0.1 NM and what turns cut off";
+    EXPECT_LT(least(close, 0), 250);
+
+    // Where so much cannot be kept, as into Port Alder's basin, the least clearance is.
+    const TCRoutesStop port{.kind = StopKind::kPort, .position = ToGeoPoint(kestrova::Spot{-0.35, 3.3})};
+    EXPECT_EQ(manager_.GenerateRoute({port}, &wide, ToGeoPoint(kestrova::Spot{-2.8, -4})), kResultOk);
+}
+
 TEST_F(CRoutesManagerTest, AStopThatCannotBeReachedFailsTheRouteButNotThePreview) {
     Attach();
     const std::vector<TCRoutesStop> stops = {At({0.3, -6}), At({-8, 9}), At({0.3, -3})};  // the middle one inland

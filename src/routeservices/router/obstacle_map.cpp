@@ -162,7 +162,7 @@ ObstacleMap BuildObstacleMap(const PlaneShapes& shapes, std::span<const ChartDat
         blocked.push_back(shapes.ClippedTo(shapes.Area({path}), box.low, box.high));
     }
 
-    const double growth = PlaneDistance(box, kObstacleClearance + kThinningTolerance);
+    const double growth = PlaneDistance(box, options.clearance + kThinningTolerance);
     std::vector<PlaneShapes::Shape> grown;
     grown.push_back(shapes.Grown(shapes.Union(std::move(blocked)), growth));
     for (const QPointF point : points) grown.push_back(shapes.Disc(point, growth));

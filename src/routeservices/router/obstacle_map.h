@@ -10,9 +10,6 @@
 
 namespace kestrova {
 
-/// Metres kept from land, shoal water and dangers. The danger search sees the charted shapes, so a route that keeps
-/// this far from them passes it.
-inline constexpr double kObstacleClearance = 90;
 /// Metres by which charted shapes may be thinned; the obstacles are grown by as much again to make up for it.
 inline constexpr double kThinningTolerance = 20;
 /// Metres of the coastal band that "inshore" allows, and how far from the ends it is allowed anyway.

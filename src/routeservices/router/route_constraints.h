@@ -12,6 +12,9 @@ struct RouteOptions {
     bool inshore = true;            ///< It may pass close along the coast.
     bool rivers = false;            ///< It may run up rivers and canals.
     bool deep_water_first = false;  ///< Water outside the deep-water routes costs more.
+    /// Metres kept from land, shoal water and dangers. The danger search sees the charted shapes, so a route that
+    /// keeps this far from them passes it.
+    double clearance = 90;
 };
 
 /// Areas that the route may not enter: closed passages and the operator's restrictions.

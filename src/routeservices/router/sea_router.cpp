@@ -261,7 +261,7 @@ PlannedLeg SeaRouter::Plan(GeoPoint from, GeoPoint to, std::stop_token stop) con
         ObstacleMap map = BuildObstacleMap(shapes, databases_, plane, box, options_, barriers_, ends, stop);
         if (stop.stop_requested()) return {.failure = PlanFailure::kStopped};
         if (!map.complete) return {.failure = PlanFailure::kChartsUnreadable};
-        const double growth = PlaneDistance(box, kObstacleClearance + kThinningTolerance);
+        const double growth = PlaneDistance(box, options_.clearance + kThinningTolerance);
         const double least_scale = MercatorPlane::Scale(std::max(std::abs(box.low.y()), std::abs(box.high.y())));
 
         for (int round = 0; round < kCheckRounds; ++round) {
@@ -310,7 +310,7 @@ PlannedLeg SeaRouter::Plan(GeoPoint from, GeoPoint to, std::stop_token stop) con
             for (std::size_t i = 0; i + 1 < way.size(); ++i) {
                 const double distance = shapes.Distance(shapes.Line({way[i], way[i + 1]}), map.blocked);
                 const double scale = MercatorPlane::Scale(std::max(std::abs(way[i].y()), std::abs(way[i + 1].y())));
-                clear.push_back(std::min(kLaneLimitMetres, distance * scale + kObstacleClearance));
+                clear.push_back(std::min(kLaneLimitMetres, distance * scale + options_.clearance));
             }
             for (std::size_t i = 0; i < leg.points.size(); ++i) {
                 const double before = i > 0 ? clear[i - 1] : kLaneLimitMetres;
