@@ -175,7 +175,6 @@ std::int32_t CRoutesManager::AttachDatabase(ChartDatabasePtr database) {
     try {
         Component = std::make_unique<RouteComponent>(ParsePortFile(ReadLinesOf(folder_.Path(kPortFile))),
                                                      ParsePassageFile(ReadLinesOf(folder_.Path(kPassageFile))));
-        Component->SetPreferredClearance(preferred_clearance_);
         const QString name = database->Name();
         if (const std::int32_t result = Component->SetDatabase(std::move(database)); result != kResultOk) {
             RemoveDatabase();
@@ -409,18 +408,21 @@ std::int32_t CRoutesManager::ClearRestrictions() {
     return kResultOk;
 }
 
-void CRoutesManager::SetRouteDefaults(int lane, int turn_radius) {
+void CRoutesManager::SetRouteCheck(int lane, int turn_radius, double safety_depth) {
     const RouteDefaults defaults =
         RouteDefaults{0, static_cast<std::int16_t>(lane), static_cast<std::int16_t>(turn_radius)}.Completed();
     // A turn of up to a right angle, sailed on its arc, comes this much nearer to the corner than the waypoint.
     constexpr double kTurnInset = 1.41421356 - 1;
     constexpr double kMargin = 10;
     preferred_clearance_ = (defaults.lane + kTurnInset * defaults.turn_radius) / 100.0 * 1852 + kMargin;
-    if (Component) Component->SetPreferredClearance(preferred_clearance_);
+    preferred_depth_ = safety_depth;
 }
 
 std::shared_ptr<const RoutePlanner> CRoutesManager::Planner() const {
-    return Attached && Component ? Component->Planner() : nullptr;
+    if (!Attached || !Component) return nullptr;
+    // With the draught ignored, so is the safety depth.
+    Component->SetPreferred(preferred_clearance_, IgnoreDraft ? 0 : preferred_depth_);
+    return Component->Planner();
 }
 
 std::int32_t CRoutesManager::ComputePreview(const std::vector<TCRoutesStop>& stops, std::optional<GeoPoint> present) {

@@ -126,10 +126,10 @@ public:
     std::int32_t AppendLegWaypoints(std::optional<GeoPoint> from, std::optional<GeoPoint> to,
                                     std::vector<TCRoutesWaypoint>* list);
 
-    /// The lane (0.01 NM to either side) and turn radius (0.01 NM) that a generated route's waypoints will have where
-    /// they have none of their own: routes keep so far off dangers where the water allows, so that the route check
-    /// finds their lanes clear.
-    void SetRouteDefaults(int lane, int turn_radius);
+    /// How the route check will judge a generated route: the lane (0.01 NM to either side) and turn radius (0.01 NM)
+    /// that its waypoints have where they have none of their own, and the safety depth (metres). Where the water
+    /// allows, routes keep so far off dangers and in water so deep; elsewhere the least clearance at the draught.
+    void SetRouteCheck(int lane, int turn_radius, double safety_depth);
 
     /// What the present options, passages and restrictions plan with; null when not attached.
     std::shared_ptr<const RoutePlanner> Planner() const;
@@ -156,6 +156,7 @@ private:
     std::unique_ptr<RouteComponent> Component;
     QString attached_name_;
     double preferred_clearance_ = 0;  ///< Metres.
+    double preferred_depth_ = 0;      ///< Metres.
 };
 
 }  // namespace kestrova

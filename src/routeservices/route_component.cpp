@@ -87,10 +87,11 @@ std::shared_ptr<const RoutePlanner> RouteComponent::Planner() const {
     if (database_) databases.push_back(database_);
     RouteOptions options{
         .draught = draught_, .inshore = inshore_ != 0, .rivers = rivers_ != 0, .deep_water_first = deep_water_ != 0};
-    if (preferred_clearance_ <= options.clearance)
+    if (preferred_clearance_ <= options.clearance && preferred_depth_ <= options.draught)
         return std::make_shared<const RoutePlanner>(SeaRouter(std::move(databases), options, std::move(barriers)));
     SeaRouter narrow(databases, options, barriers);
-    options.clearance = preferred_clearance_;
+    options.clearance = std::max(options.clearance, preferred_clearance_);
+    options.draught = std::max(options.draught, preferred_depth_);
     return std::make_shared<const RoutePlanner>(SeaRouter(std::move(databases), options, std::move(barriers)),
                                                 std::move(narrow));
 }

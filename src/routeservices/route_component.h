@@ -55,9 +55,13 @@ public:
     std::vector<RestrictionRecord>& RestrictionTable() { return restrictions_; }
 
     std::shared_ptr<const RoutePlanner> Planner() const;
-    /// Metres that a route keeps from dangers where it can: the half width of the lane it will be checked with, and
-    /// what its turns cut off. Never less than the least clearance.
-    void SetPreferredClearance(double metres) { preferred_clearance_ = metres; }
+    /// What a route keeps where the water allows: metres from dangers (the half width of the lane that it will be
+    /// checked with, and what its turns cut off), and the depth that the check judges by. Where it cannot, it keeps
+    /// the least clearance at the draught.
+    void SetPreferred(double clearance, double depth) {
+        preferred_clearance_ = clearance;
+        preferred_depth_ = depth;
+    }
 
 private:
     std::vector<PortRecord> shipped_ports_;
@@ -71,6 +75,7 @@ private:
     std::int32_t rivers_ = 0;
     std::int32_t deep_water_ = 0;
     double preferred_clearance_ = 0;
+    double preferred_depth_ = 0;
 };
 
 }  // namespace kestrova

@@ -240,7 +240,7 @@ TEST_F(CRoutesManagerTest, RoutesKeepTheirLanesClearWhereTheWaterAllows) {
     const std::vector<TCRoutesStop> past = {At({-4, -0.9}), At({0.3, -0.9})};
     std::vector<TCRoutesWaypoint> close;
     ASSERT_EQ(manager_.GenerateRoute(past, &close, GeoPoint{}), kResultOk);
-    manager_.SetRouteDefaults(10, 10);  // 0.1 NM lanes and turns
+    manager_.SetRouteCheck(10, 10, kDraught);  // 0.1 NM lanes and turns
     std::vector<TCRoutesWaypoint> wide;
     ASSERT_EQ(manager_.GenerateRoute(past, &wide, GeoPoint{}), kResultOk);
     EXPECT_NE(wide, close);
@@ -255,6 +255,9 @@ TEST_F(CRoutesManagerTest, RoutesKeepTheirLanesClearWhereTheWaterAllows) {
     // Where so much cannot be kept, as into Port Alder's basin, the least clearance is.
     const TCRoutesStop port{.kind = StopKind::kPort, .position = ToGeoPoint(kestrova::Spot{-0.35, 3.3})};
     EXPECT_EQ(manager_.GenerateRoute({port}, &wide, ToGeoPoint(kestrova::Spot{-2.8, -4})), kResultOk);
+    manager_.SetRouteCheck(10, 10, 200);  // no such depth here
+    EXPECT_EQ(manager_.GenerateRoute(past, &wide, GeoPoint{}), kResultOk);
+    EXPECT_EQ(wide, close) << "at the draught, and at the least clearance";
 }
 
 TEST_F(CRoutesManagerTest, AStopThatCannotBeReachedFailsTheRouteButNotThePreview) {

@@ -45,7 +45,9 @@ RoutePlanArea::RoutePlanArea(Console& console, ChartArea& chart, RoutesArea& rou
     routes.bar.Bind(kButton, [this](bool down) { down ? window.show() : window.hide(); });
     connect(&window, &TCRoutesDlg::VisibilityChanged, this, [this](bool shown) {
         // The route will be checked with these lanes and turns: plan it that far off where the water allows.
-        if (shown) manager.SetRouteDefaults(console_.settings.wp_index_std, console_.settings.wp_turn_std);
+        if (shown)
+            manager.SetRouteCheck(console_.settings.wp_index_std, console_.settings.wp_turn_std,
+                                  console_.settings.safety);
         routes_.bar.SetDown(kButton, shown);
         console_.form.ArrangePanels();
     });
