@@ -633,7 +633,10 @@ void TCRoutesDlg::ButtonSelDelClick() {
 void TCRoutesDlg::ShowPage(QWidget* page) {
     PageControlBottom->setVisible(page != nullptr);
     if (page) PageControlBottom->setCurrentWidget(page);
-    adjustSize();
+    // The layout learns of the hidden page only when it is next laid out.
+    layout()->invalidate();
+    layout()->activate();
+    resize(sizeHint());
 }
 
 void TCRoutesDlg::ReleaseGroupExcept(QPushButton* kept) {

@@ -178,6 +178,17 @@ TEST_F(CRoutesDlgTest, AFailedGenerationSaysWhy) {
     EXPECT_TRUE(created_.empty());
 }
 
+TEST_F(CRoutesDlgTest, ThePagesBelowComeAndGo) {
+    const int height = window_.height();
+    auto* more = Find<QPushButton>("SpeedButtonMore");
+    more->click();
+    QCoreApplication::processEvents();
+    EXPECT_GT(window_.height(), height);
+    more->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window_.height(), height);
+}
+
 TEST(RouteNames, FromTheStops) {
     const std::vector<TCRoutesStop> stops = {{.kind = StopKind::kPort, .short_name = "OSLO"},
                                              {.kind = StopKind::kPort, .short_name = "BERGEN"}};
