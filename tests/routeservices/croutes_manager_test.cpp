@@ -18,18 +18,8 @@ TCRoutesStop At(kestrova::Spot spot, StopKind kind = StopKind::kSpecifiedPositio
 }
 
 /// The demo chart, installed once, and a console folder with the shipped tables.
-class CRoutesManagerTest : public testing::Test {
+class CRoutesManagerTest : public DemoChartTest {
 protected:
-    static void SetUpTestSuite() {
-        charts = std::make_unique<TempFolder>();
-        demo = InstallDemoDatabase(*charts);
-        ASSERT_TRUE(demo);
-    }
-    static void TearDownTestSuite() {
-        demo.reset();
-        charts.reset();
-    }
-
     CRoutesManagerTest() { folder_.AddShippedFiles(); }
 
     void Attach() {
@@ -37,8 +27,6 @@ protected:
         ASSERT_EQ(manager_.ApplyDraught(kDraught), kResultOk);
     }
 
-    static inline std::unique_ptr<TempFolder> charts;
-    static inline ChartDatabasePtr demo;
     TempFolder folder_;
     CRoutesManager manager_{folder_.Folder()};
 };

@@ -14,4 +14,21 @@ inline ChartDatabasePtr InstallDemoDatabase(const TempFolder& home) {
     return library.Install("Demo", {home.Path("enc")}).Succeeded() ? library.Open("Demo") : nullptr;
 }
 
+/// Installs the demo chart once for all the tests of a suite.
+class DemoChartTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        charts = std::make_unique<TempFolder>();
+        demo = InstallDemoDatabase(*charts);
+        ASSERT_TRUE(demo);
+    }
+    static void TearDownTestSuite() {
+        demo.reset();
+        charts.reset();
+    }
+
+    static inline std::unique_ptr<TempFolder> charts;
+    static inline ChartDatabasePtr demo;
+};
+
 }  // namespace kestrova

@@ -51,6 +51,10 @@ RoutePlanArea::RoutePlanArea(Console& console, ChartArea& chart, RoutesArea& rou
         routes_.bar.SetDown(kButton, shown);
         console_.form.ArrangePanels();
     });
+    // The on-screen keyboard follows the language.
+    connect(&console.language, &Language::Applied, this, [this] {
+        if (window.isVisible()) window.SpeedButtonKeyClick();
+    });
     chart.tools.Add(ToolPlace::kRoutePlan, tool_);
     chart.overlays.fixed.Add(StaticLayer::kRouteGeneration,
                              [this](const PaintContext& context) { painter_.Paint(context); });

@@ -17,18 +17,8 @@ namespace kestrova {
 namespace {
 
 /// The demo chart, and the window over a manager attached to it.
-class CRoutesDlgTest : public testing::Test {
+class CRoutesDlgTest : public DemoChartTest {
 protected:
-    static void SetUpTestSuite() {
-        charts = std::make_unique<TempFolder>();
-        demo = InstallDemoDatabase(*charts);
-        ASSERT_TRUE(demo);
-    }
-    static void TearDownTestSuite() {
-        demo.reset();
-        charts.reset();
-    }
-
     CRoutesDlgTest() {
         ApplyColourScheme(ChartColours());
         folder_.AddShippedFiles();
@@ -53,8 +43,6 @@ protected:
         window_.ButtonAddWPClick();
     }
 
-    static inline std::unique_ptr<TempFolder> charts;
-    static inline ChartDatabasePtr demo;
     TempFolder folder_;
     CRoutesManager manager_{folder_.Folder()};
     RecordedPrompts prompts_;
