@@ -189,8 +189,9 @@ void PagesArea::AddDataPage() {
     ShownKinds shown{.route = [this] { return console_.routes.CurrentRoute().id != 0; },
                      .tracks = [&settings] { return settings.track_btn_down; },
                      .objects = [&settings] { return settings.symbol_btn_down; },
-                     .depths = [&settings] { return settings.DepthRecordingOn; }};
+                     .depths = [&link = areas_.three_d.link] { return link.IsStdDown(); }};
     auto* page = AddPage<DataPage>(ToolPage::kData, shown);
+    areas_.three_d.std_switched = [page] { page->ThreeDSwitched(); };
     ArchivesArea& archives = areas_.archives;
     connect(page, &DataPage::ExecuteWanted, this,
             [&archives](const DataRequest& request) { archives.Execute(request); });
@@ -199,8 +200,10 @@ void PagesArea::AddDataPage() {
     connect(page, &DataPage::DepthRecordingStopped, this, [this] { areas_.data.user_data.seabed.FlushDepthTile(); });
     UserData& user_data = areas_.data.user_data;
     page->track_recording = [&user_data] { return user_data.own_track.IsRecording(); };
-    connect(page, &DataPage::DataSetChosen, this,
-            [&user_data](int set) { user_data.OpenUserDataSet(static_cast<DataSet>(set)); });
+    connect(page, &DataPage::DataSetChosen, this, [this, &user_data](int set) {
+        user_data.OpenUserDataSet(static_cast<DataSet>(set));
+        console_.requests.RedrawPending.Set();
+    });
     connect(page, &DataPage::ExtraDataSetsChosen, this, [this] { areas_.objects.ReloadExtraDataSets(); });
     AddFilesPage(*page);
 }

@@ -14,6 +14,7 @@
 #include "core/settings/settings.h"
 #include "platform/date_time.h"
 #include "widgets/controls/controls.h"
+#include "widgets/theme/theme.h"
 
 namespace kestrova {
 namespace {
@@ -47,6 +48,19 @@ DataPage::DataPage(Settings& settings, ShownKinds shown)
         UpdateDataPageOptions();
         UpdateDataSetLocks();
     });
+    // The combo's colour tells from afar that depths are being recorded, and how.
+    OnRefresh([this, depth_save] {
+        constexpr int kModeColours[] = {0, 4, 7, 1};
+        const int mode = std::clamp(settings_.DepthSaveMode, 0, 3);
+        QPalette palette = depth_save->parentWidget() ? depth_save->parentWidget()->palette() : QPalette();
+        if (mode != 0) {
+            const QColor& colour = AppliedColours().ByNumber(kModeColours[mode]);
+            palette.setColor(QPalette::Button, colour);
+            palette.setColor(QPalette::Base, colour);
+        }
+        if (depth_save->palette() != palette) depth_save->setPalette(palette);
+    });
+    connect(depth_save, &QComboBox::activated, this, [this] { Refresh(); });
 
     auto* kinds = new QGridLayout;
     for (std::size_t kind = 0; kind < kinds_.size(); ++kind) {
@@ -245,6 +259,11 @@ void DataPage::rgDataDataChange(int entry) {
     if (settings_.data_operation == DataOperation::kImport) all_->setChecked(true);
     old_format_->setChecked(false);
     rbDataAllClick();
+}
+
+void DataPage::ThreeDSwitched() {
+    if (settings_.data_operation == DataOperation::kDelete) rgDataDataChange(1);
+    UpdateDataPageOptions();
 }
 
 void DataPage::rbDataAllClick() {

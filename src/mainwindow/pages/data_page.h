@@ -42,7 +42,7 @@ struct ShownKinds {
     std::function<bool()> route;    ///< A route is chosen.
     std::function<bool()> tracks;   ///< Tracks are shown.
     std::function<bool()> objects;  ///< Symbols and lines are shown.
-    std::function<bool()> depths;   ///< Recorded depths are shown.
+    std::function<bool()> depths;   ///< The 3D presentation ("Std") shows depths.
 };
 
 class DataPage : public SettingsPage {
@@ -56,6 +56,8 @@ public:
     std::function<bool()> track_recording;
     /// `UpdateDataPageOptions`: which options may be chosen now.
     void UpdateDataPageOptions();
+    /// The 3D presentation was switched: a delete that was chosen gives way to "from file".
+    void ThreeDSwitched();
 
     // The files page of data set F: the files imported into it, one entry each.
     void SetFileList(const QStringList& entries);
