@@ -63,15 +63,19 @@ void ArchivesArea::EndAreaPick() {
 }
 
 void ArchivesArea::Execute(const DataRequest& request) {
-    if (console_.interaction.AreaPickOn) return EndAreaPick();
+    // The area is still being picked: the work goes on once it has been.
+    if (console_.interaction.AreaPickOn) return;
     area_.reset();
     if (!request.limited_area) return Run(request);
     QString text = console_.language.Messages()[MessageText::kPickArea];
     if (text.isEmpty()) text = "Click two corners of the area on the chart; the right button gives up.";
-    console_.prompts.Confirm("Area", text, [this, request] {
-        console_.interaction.AreaPickOn = true;
-        waiting_ = request;
-    });
+    console_.prompts.Confirm(
+        "Area", text,
+        [this, request] {
+            console_.interaction.AreaPickOn = true;
+            waiting_ = request;
+        },
+        PromptButtons::OkCancel);
 }
 
 void ArchivesArea::Run(const DataRequest& request) {

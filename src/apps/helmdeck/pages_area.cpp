@@ -200,6 +200,7 @@ void PagesArea::AddDataPage() {
     connect(page, &DataPage::DepthRecordingStopped, this, [this] { areas_.data.user_data.seabed.FlushDepthTile(); });
     UserData& user_data = areas_.data.user_data;
     page->track_recording = [&user_data] { return user_data.own_track.IsRecording(); };
+    page->area_picking = [&interaction = console_.interaction] { return interaction.AreaPickOn; };
     connect(page, &DataPage::DataSetChosen, this, [this, &user_data](int set) {
         user_data.OpenUserDataSet(static_cast<DataSet>(set));
         console_.requests.RedrawPending.Set();

@@ -252,10 +252,14 @@ DataOperation DataPage::OperationOf(int entry) const {
 }
 
 void DataPage::rgDataDataChange(int entry) {
+    // A change while an area is being picked gives up the work that it was for, a delete above all.
+    if (area_picking && area_picking()) {
+        Q_EMIT AreaPickEnded();
+        entry = 1;
+    }
     operations_->setCurrentIndex(entry);
-    Q_EMIT AreaPickEnded();
     settings_.data_operation = OperationOf(entry);
-    area_->setChecked(settings_.data_operation != DataOperation::kImport && area_->isChecked());
+    area_->setChecked(settings_.data_operation != DataOperation::kImport);
     if (settings_.data_operation == DataOperation::kImport) all_->setChecked(true);
     old_format_->setChecked(false);
     rbDataAllClick();

@@ -54,6 +54,8 @@ public:
     DataRequest Request() const;
     /// Own ship's track is being recorded: the user data set stays as it is.
     std::function<bool()> track_recording;
+    /// Corners of an area are being picked on the chart for the work.
+    std::function<bool()> area_picking;
     /// `UpdateDataPageOptions`: which options may be chosen now.
     void UpdateDataPageOptions();
     /// The 3D presentation was switched: a delete that was chosen gives way to "from file".

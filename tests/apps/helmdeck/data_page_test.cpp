@@ -163,6 +163,9 @@ TEST_F(DataPageTest, ExecuteSendsTheRoutesToTheOtherConsole) {
     bool received = false;
     QObject::connect(&peer_, &FtpServer::ArchiveReceived, [&received] { received = true; });
     Page().findChild<QRadioButton*>("rbDataAll")->click();
+    auto* area = Page().findChild<QCheckBox*>("ckDataArea");
+    EXPECT_TRUE(area->isChecked()) << "a send is limited to an area until the operator says otherwise";
+    area->click();
     Page().findChild<QPushButton*>("btnDataExecute")->click();
     ASSERT_TRUE(WaitUntil([&] { return received; }));
     EXPECT_EQ(Received(), QStringList({"North", "South"}));
