@@ -124,7 +124,9 @@ QLayout* DataPage::MakeDataSets() {
         });
     }
     files_button_ = MakeButton("btnFiles", "Files", "The files imported into set F");
-    grid->addWidget(files_button_, 0, static_cast<int>(data_sets_.size()));
+    // Beneath the sets, which take the panel's width.
+    grid->addWidget(MakeCaption("txDbx", "Ticked: drawn too"), 2, 0, 1, 4);
+    grid->addWidget(files_button_, 2, 4, 1, 2);
     connect(files_button_, &QPushButton::clicked, this, [this] {
         files_page_->raise();
         files_page_->show();
