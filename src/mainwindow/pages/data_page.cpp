@@ -84,6 +84,7 @@ DataPage::DataPage(Settings& settings, ShownKinds shown)
 
     QPushButton* execute = MakeButton("btnDataExecute", "Execute");
     QPushButton* info = MakeButton("btnDataInfo", "Info", "Show a summary that an export wrote");
+    files_button_ = MakeButton("btnFiles", "Files", "The files imported into set F");
     connect(execute, &QPushButton::clicked, this, [this] { Q_EMIT ExecuteWanted(Request()); });
     connect(info, &QPushButton::clicked, this, &DataPage::InfoWanted);
     connect(operations_, &QComboBox::activated, this, &DataPage::rgDataDataChange);
@@ -92,7 +93,8 @@ DataPage::DataPage(Settings& settings, ShownKinds shown)
         MakeSection("gbDataData", "User data", Column({operations_, kinds})),
         MakeSection("gbDataSelection", "Selection",
                     Column({Row({all_, shown_only_}), Row({area_, copy_from_, old_format_})})),
-        Row({execute, info}),
+        // Set F's files go beside the work, for the sets take the page's width.
+        Row({execute, info, files_button_}),
         MakeSection("gbDepthSave", "Depths", Form({{MakeCaption("txDepthSave", "Record"), depth_save}})),
         MakeSection("gbDataBase", "Data set", MakeDataSets()),
         MakeFilesPage(),
@@ -123,10 +125,6 @@ QLayout* DataPage::MakeDataSets() {
             NoteChange();
         });
     }
-    files_button_ = MakeButton("btnFiles", "Files", "The files imported into set F");
-    // Beneath the sets, which take the panel's width.
-    grid->addWidget(MakeCaption("txDbx", "Ticked: drawn too"), 2, 0, 1, 4);
-    grid->addWidget(files_button_, 2, 4, 1, 2);
     connect(files_button_, &QPushButton::clicked, this, [this] {
         files_page_->raise();
         files_page_->show();
