@@ -60,7 +60,11 @@ DataPage::DataPage(Settings& settings, ShownKinds shown)
         }
         if (depth_save->palette() != palette) depth_save->setPalette(palette);
     });
-    connect(depth_save, &QComboBox::activated, this, [this] { Refresh(); });
+    connect(depth_save, &QComboBox::activated, this, [this, depth_save] {
+        Refresh();
+        // The chart's keys work again at once.
+        depth_save->window()->setFocus();
+    });
 
     auto* kinds = new QGridLayout;
     for (std::size_t kind = 0; kind < kinds_.size(); ++kind) {
