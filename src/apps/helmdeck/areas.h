@@ -64,7 +64,7 @@ struct Areas {
     WatchArea watch{console, frame, alerts, sensors};
     FollowingArea following{console, chart, watch};
     RoutesArea routes{console, data, alerts, chart, output, watch, following};
-    ObjectsArea objects{console, chart, routes};
+    ObjectsArea objects{console, data, chart, routes};
     RouteWindowsArea route_windows{console, data, chart, routes, objects};
     TargetsArea targets{console, data, alerts, sensors, chart};
     DangersArea dangers{console, data, alerts, chart, routes, route_windows.waypoints};
