@@ -71,7 +71,7 @@ struct Areas {
     ChartExtrasArea chart_extras{console, chart};
     RadarArea radar{console, chart};
     WeatherArea weather{console, chart};
-    WeatherWindowArea weather_window{console, weather};
+    WeatherWindowArea weather_window{console, weather, chart};
     DepthsArea depths{console, data, chart, sensors};
     ThreeDArea three_d{console, data, chart, chart_extras};
     RecordsArea records{console, frame, data, alerts, chart, sensors, watch, tracks, route_windows};

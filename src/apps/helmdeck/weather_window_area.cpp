@@ -1,15 +1,19 @@
 #include "apps/helmdeck/weather_window_area.h"
 
+#include "apps/helmdeck/chart_area.h"
 #include "apps/helmdeck/weather_area.h"
 #include "core/time/ship_time.h"
 
 namespace kestrova {
 
-WeatherWindowArea::WeatherWindowArea(Console& console, WeatherArea& weather)
+WeatherWindowArea::WeatherWindowArea(Console& console, WeatherArea& weather, ChartArea& chart)
     : window(console.form, weather.manager, nullptr,
              {.now = [&console] { return ZoneTimeNow(console.clock, console.settings.time_zone); },
               .weather_folder = console.folder.Path("Weather"),
-              .legend_folder = console.folder.Path("Weatherlegend"),
+              .palette =
+                  [&charts = chart.system] {
+                      return charts.manager.Palettes().Current(charts.main_view.Display().presentation);
+                  },
               .route_button_down = [&console] { return console.commands.IsDown(Command::kRoute); },
               .planned_positions = [this](std::optional<double> utc) { ShowPlannedPositions(utc); },
               .prompts = &console.prompts,

@@ -7,11 +7,12 @@
 
 namespace kestrova {
 
+class ChartArea;
 class WeatherArea;
 
 class WeatherWindowArea : public QObject {
 public:
-    WeatherWindowArea(Console& console, WeatherArea& weather);
+    WeatherWindowArea(Console& console, WeatherArea& weather, ChartArea& chart);
 
     TWeatherDlg2 window;
 

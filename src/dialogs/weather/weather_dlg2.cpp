@@ -9,11 +9,13 @@
 #include <QStackedWidget>
 #include <QTimeEdit>
 #include <QTimeZone>
+#include <QTimer>
 #include <cmath>
 
 #include <fmt/format.h>
 
 #include "weather/weather_manager.h"
+#include "weather/weather_picture.h"
 #include "widgets/controls/controls.h"
 #include "widgets/controls/data_table.h"
 #include "widgets/windows/file_chooser.h"
@@ -919,11 +921,24 @@ void TWeatherDlg2::LoadLegendPicture(int kind, std::uint32_t unit) {
     } else {
         file = LegendFile(kind);
     }
-    if (file.isEmpty()) return;
-    QPixmap picture;
-    if (!picture.load(links_.legend_folder + "/" + file)) return;
-    legend_picture_->setPixmap(picture);
+    if (!file.isEmpty()) ShowLegend(file);
+}
+
+void TWeatherDlg2::ShowLegend(const QString& file) {
+    // Drawn from the overlay's own ramps and symbols, in the chart's colours, so that it shows what the chart shows.
+    const Palette palette = links_.palette ? links_.palette() : StandardPalette(ColourScheme::kDay);
+    const QImage picture = WeatherPicture::Legend(file, manager_.Parameters().Table(), palette);
+    if (picture.isNull()) return;
+    legend_picture_->setPixmap(QPixmap::fromImage(picture));
     legend_picture_->setProperty("legendFile", file);
+    legend_file_ = file;
+}
+
+void TWeatherDlg2::changeEvent(QEvent* event) {
+    FloatingWindow::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange || legend_file_.isEmpty()) return;
+    // Once the chart has taken the new scheme as well.
+    QTimer::singleShot(0, this, [this] { ShowLegend(legend_file_); });
 }
 
 void TWeatherDlg2::ShowUnitsPage() {

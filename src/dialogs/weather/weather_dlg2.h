@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/colours/palette.h"
 #include "dialogs/weather/display_selection.h"
 #include "dialogs/weather/weather_downloads.h"
 #include "platform/date_time.h"
@@ -38,8 +39,8 @@ struct WeatherWindowLinks {
     std::function<QDateTime()> now;
     /// "Load" and "Import" look here first.
     QString weather_folder;
-    /// The legend pictures.
-    QString legend_folder;
+    /// The colours of the main chart, in which the legend pictures are drawn as the overlay is.
+    std::function<Palette()> palette;
     /// Whether the Route button is down: only then are the planned positions along the routes shown.
     std::function<bool()> route_button_down;
     /// Puts both routes' planned positions at this time (UTC seconds), or clears them with none.
@@ -101,6 +102,10 @@ Q_SIGNALS:
     void Closed();
     void CursorInfoChanged(int mode);
 
+protected:
+    /// The legend is drawn again in the colours of a new scheme.
+    void changeEvent(QEvent* event) override;
+
 private:
     QWidget* MakeTimeStrip();
     QWidget* MakeEasyPage();
@@ -131,6 +136,8 @@ private:
     void UnitChosen(int list);
     void WindKnotsClicked();
     void LegendChosen();
+    /// Draws the legend picture of that name, in the chart's colours; an unknown name leaves the picture shown.
+    void ShowLegend(const QString& file);
 
     void LoadClicked();
     void ImportClicked();
@@ -199,6 +206,7 @@ private:
     QWidget* legend_page_;
     QComboBox* legend_list_;
     QLabel* legend_picture_;
+    QString legend_file_;  ///< The picture shown; empty before the first.
 
     QWidget* units_page_;
     std::vector<QComboBox*> unit_lists_;
