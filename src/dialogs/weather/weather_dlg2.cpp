@@ -166,13 +166,15 @@ QString PeriodText(const WeatherFileInfo& file) {
 
 enum class FileKind { kForecast, kCyclones, kOther };
 
-/// By what the file holds, not by its name: a forecast is GRIB, cyclones are an XML document.
+/// By what the file holds, not by its name: a forecast is GRIB, cyclones are an XML document. A file that cannot be
+/// read goes to the forecast load, whose error says why.
 FileKind KindOfFile(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return FileKind::kOther;
+    if (!file.open(QIODevice::ReadOnly)) return FileKind::kForecast;
     const QByteArray head = file.read(4096);
     if (head.startsWith("GRIB")) return FileKind::kForecast;
-    if (head.trimmed().startsWith('<')) return FileKind::kCyclones;
+    // An XML document may begin with the byte-order mark of UTF-8.
+    if ((head.startsWith("\xEF\xBB\xBF") ? head.mid(3) : head).trimmed().startsWith('<')) return FileKind::kCyclones;
     // GRIB may follow a transmission header.
     if (head.contains("GRIB")) return FileKind::kForecast;
     return FileKind::kOther;
@@ -737,9 +739,13 @@ void TWeatherDlg2::CustomValuesChanged() {
     // A parameter is shown as numbers or as arrows, never both.
     const std::array<std::pair<int, QCheckBox*>, 3> boxes{
         {{4, custom_wind_}, {8, custom_swell_}, {10, custom_total_waves_}}};
+    // The others come back, but only for kinds that the forecast has.
+    const auto present = [this](int box_kind) {
+        return std::ranges::any_of(params_, [box_kind](const TWParam& p) { return p.Present && p.Type == box_kind; });
+    };
     for (const auto& [box_kind, box] : boxes) {
         if (box_kind == kind) box->setChecked(false);
-        box->setEnabled(box_kind != kind);
+        box->setEnabled(box_kind != kind && present(box_kind));
     }
     ApplyCustomSelection();
 }

@@ -217,6 +217,13 @@ TEST_F(WeatherWindowTest, CustomValuesOfWindTakeThePlaceOfItsArrows) {
     TWParam param{.Type = 4};
     manager_.Parameters().GetParamInfo(param);
     EXPECT_TRUE(param.Visible && param.ShowValues && param.PointSymbols) << "wind as numbers";
+    // The forecast has no waves: their arrow boxes stay off whatever the values show.
+    EXPECT_FALSE(Enabled("chbCustomTotalWaves"));
+    EXPECT_FALSE(Enabled("chbCustomSwell"));
+    values->setCurrentIndex(0);
+    Q_EMIT values->activated(0);
+    EXPECT_TRUE(wind->isEnabled()) << "values off: wind may have its arrows again";
+    EXPECT_FALSE(Enabled("chbCustomTotalWaves"));
 }
 
 TEST_F(WeatherWindowTest, AForecastOfOneTimeLeavesTheTimeControlsOff) {
@@ -253,6 +260,20 @@ TEST_F(WeatherWindowTest, FilesAreTakenByWhatTheyHold) {
     EXPECT_TRUE(Message().startsWith("No weather data has been loaded.\n\nWeather Data error: "))
         << Message().toStdString();
     EXPECT_TRUE(Find<QWidget>("PanelMessageButtons")->isVisible());
+
+    // A file that is gone is no question of its name: the load says what failed.
+    Load(folder_.filePath("gone.grb"));
+    EXPECT_TRUE(Message().startsWith("No weather data has been loaded.\n\nWeather Data error: "))
+        << Message().toStdString();
+
+    // A cyclone file written with a byte-order mark is still a cyclone file.
+    const QString storms = folder_.filePath("storms.dat");
+    QFile xml(storms);
+    ASSERT_TRUE(xml.open(QIODevice::WriteOnly));
+    xml.write("\xEF\xBB\xBF<?xml version=\"1.0\"?><nothing/>");
+    xml.close();
+    window_.LoadWeatherFile(storms);
+    EXPECT_TRUE(Message().contains("Cyclone Data error: ")) << "read as cyclones: " << Message().toStdString();
 }
 
 TEST_F(WeatherWindowTest, AUnitChoiceSetsEveryKindOfItsList) {
