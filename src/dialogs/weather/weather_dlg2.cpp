@@ -347,18 +347,9 @@ QWidget* TWeatherDlg2::MakeOptions() {
         cursor_info_mode_ = index;
         Q_EMIT CursorInfoChanged(index);
     });
-    connect(legend_button_, &QPushButton::clicked, this, [this](bool down) {
-        PageButtonClicked(legend_button_);
-        down ? ShowLegendPage() : HideLegendPage();
-    });
-    connect(units_button_, &QPushButton::clicked, this, [this](bool down) {
-        PageButtonClicked(units_button_);
-        down ? ShowUnitsPage() : HideUnitsPage();
-    });
-    connect(data_button_, &QPushButton::clicked, this, [this](bool down) {
-        PageButtonClicked(data_button_);
-        down ? ShowDataPage() : HideDataPage();
-    });
+    connect(legend_button_, &QPushButton::clicked, this, &TWeatherDlg2::sbtLegendClick);
+    connect(units_button_, &QPushButton::clicked, this, &TWeatherDlg2::sbtUnitsClick);
+    connect(data_button_, &QPushButton::clicked, this, &TWeatherDlg2::sbtDataClick);
 
     auto* options = new QWidget;
     options->setObjectName("PanelOptions");
@@ -392,7 +383,7 @@ QWidget* TWeatherDlg2::MakeLegendPage() {
     legend_picture_ = Named<QLabel>("ImageLegend");
     legend_picture_->setMinimumSize(kLegendPicture);
     legend_picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    connect(legend_list_, &QComboBox::activated, this, &TWeatherDlg2::LegendChosen);
+    connect(legend_list_, &QComboBox::activated, this, &TWeatherDlg2::cmbLegendChange);
     auto* page = new QWidget;
     page->setObjectName("TabSheetLegend");
     page->setLayout(Column({Row({MakeCaption("LabelLegend", "Show Chart Legend for "), legend_list_, kStretch}),
@@ -419,7 +410,7 @@ QWidget* TWeatherDlg2::MakeUnitsPage() {
     }
     wind_knots_ = MakeCheckBox("WUchbWindKnots", "Detailed Wind Arrows (Knots)");
     grid->addWidget(wind_knots_, 3, 2, 1, 2);
-    connect(wind_knots_, &QCheckBox::clicked, this, &TWeatherDlg2::WindKnotsClicked);
+    connect(wind_knots_, &QCheckBox::clicked, this, &TWeatherDlg2::WUchbWindKnotsClick);
     auto* page = new QWidget;
     page->setObjectName("TabSheetUnits");
     page->setLayout(Column({grid, kStretch}));
@@ -440,24 +431,13 @@ QWidget* TWeatherDlg2::MakeFilesPage() {
     // The download request pages are not built yet.
     download_->setEnabled(false);
 
-    connect(import_, &QPushButton::clicked, this, &TWeatherDlg2::ImportClicked);
-    connect(load_, &QPushButton::clicked, this, &TWeatherDlg2::LoadClicked);
-    connect(delete_, &QPushButton::clicked, this, &TWeatherDlg2::DeleteClicked);
-    connect(delete_old_, &QPushButton::clicked, this, &TWeatherDlg2::DeleteOldClicked);
-    // The chart shows where the selected file reaches.
-    connect(files_, &QTableWidget::itemSelectionChanged, this, [this] {
-        if (const int index = SelectedFile(); index >= 0) ShowFileFrame(index);
-    });
-    connect(details_, &QPushButton::clicked, this, [this] {
-        if (!DownloadsReady() || SelectedFile() < 0) return;
-        ShowForecastDetails(false);
-        data_pages_->setCurrentWidget(details_page_);
-    });
-    connect(current_details_, &QPushButton::clicked, this, [this] {
-        if (!DownloadsReady()) return;
-        ShowForecastDetails(true);
-        data_pages_->setCurrentWidget(details_page_);
-    });
+    connect(import_, &QPushButton::clicked, this, &TWeatherDlg2::WDLbtnImportClick);
+    connect(load_, &QPushButton::clicked, this, &TWeatherDlg2::WDLbtnLoadClick);
+    connect(delete_, &QPushButton::clicked, this, &TWeatherDlg2::WDLbtnDeleteClick);
+    connect(delete_old_, &QPushButton::clicked, this, &TWeatherDlg2::WDLbtnDelOldClick);
+    connect(files_, &QTableWidget::itemSelectionChanged, this, &TWeatherDlg2::WDLsgrFilesSelectCell);
+    connect(details_, &QPushButton::clicked, this, &TWeatherDlg2::WDLbtnSelInfoClick);
+    connect(current_details_, &QPushButton::clicked, this, &TWeatherDlg2::WDLbtnCurInfoClick);
 
     auto* selected = MakeSection("WDLgrpSelected", "Selected", Column({load_, delete_, details_, kStretch}));
     auto* page = new QWidget;
@@ -498,13 +478,7 @@ QWidget* TWeatherDlg2::MakeDetailsPage() {
     details_group_->setObjectName("WDDgrpDetails");
     details_group_->setLayout(form);
     auto* back = MakeButton("WDDbtnBack", "Back");
-    connect(back, &QPushButton::clicked, this, [this] {
-        SwitchOffFrames();
-        if (!DownloadsReady()) return;
-        data_pages_->setCurrentWidget(files_page_);
-        // The list is shown as it was, with the frame of its selected row.
-        if (const int index = SelectedFile(); index >= 0) ShowFileFrame(index);
-    });
+    connect(back, &QPushButton::clicked, this, &TWeatherDlg2::WDDbtnBackClick);
     auto* page = new QWidget;
     page->setObjectName("TabDataDetails");
     page->setLayout(Column({details_group_, ButtonRow({back})}));
@@ -875,6 +849,16 @@ void TWeatherDlg2::TrackBarChanged() {
 
 // The legend and the units.
 
+void TWeatherDlg2::sbtLegendClick(bool down) {
+    PageButtonClicked(legend_button_);
+    down ? ShowLegendPage() : HideLegendPage();
+}
+
+void TWeatherDlg2::sbtUnitsClick(bool down) {
+    PageButtonClicked(units_button_);
+    down ? ShowUnitsPage() : HideUnitsPage();
+}
+
 void TWeatherDlg2::ShowLegendPage() {
     SwitchOffFrames();
     legend_list_->clear();
@@ -913,7 +897,7 @@ void TWeatherDlg2::HideLegendPage() {
     if (track_->isEnabled()) track_->setFocus();
 }
 
-void TWeatherDlg2::LegendChosen() {
+void TWeatherDlg2::cmbLegendChange() {
     if (legend_list_->currentIndex() < 0) return;
     const int kind = legend_list_->currentData().toInt();
     const std::uint32_t unit = manager_.IsInitialized() ? manager_.Parameters().GetParamUnits(kind) : 0;
@@ -984,7 +968,7 @@ void TWeatherDlg2::UnitChosen(int list) {
     if (shown) manager_.SetParamList(params_, true);
 }
 
-void TWeatherDlg2::WindKnotsClicked() {
+void TWeatherDlg2::WUchbWindKnotsClick() {
     manager_.Parameters().SetWindInKnots(wind_knots_->isChecked());
     if (manager_.IsDataLoaded() && manager_.Parameters().GetParamActive(4) != 0) manager_.SetParamList(params_, true);
 }
@@ -999,6 +983,11 @@ int TWeatherDlg2::SelectedFile() const {
     if (downloads_ == nullptr) return -1;
     const int row = files_->SelectedRow();
     return row >= 0 && row < static_cast<int>(downloads_->Files().size()) ? row : -1;
+}
+
+void TWeatherDlg2::sbtDataClick(bool down) {
+    PageButtonClicked(data_button_);
+    down ? ShowDataPage() : HideDataPage();
 }
 
 void TWeatherDlg2::ShowDataPage() {
@@ -1050,6 +1039,31 @@ void TWeatherDlg2::FillFileList() {
     ShowFileFrame(0);
 }
 
+void TWeatherDlg2::WDLsgrFilesSelectCell() {
+    // The chart shows where the selected file reaches.
+    if (const int index = SelectedFile(); index >= 0) ShowFileFrame(index);
+}
+
+void TWeatherDlg2::WDLbtnSelInfoClick() {
+    if (!DownloadsReady() || SelectedFile() < 0) return;
+    ShowForecastDetails(false);
+    data_pages_->setCurrentWidget(details_page_);
+}
+
+void TWeatherDlg2::WDLbtnCurInfoClick() {
+    if (!DownloadsReady()) return;
+    ShowForecastDetails(true);
+    data_pages_->setCurrentWidget(details_page_);
+}
+
+void TWeatherDlg2::WDDbtnBackClick() {
+    SwitchOffFrames();
+    if (!DownloadsReady()) return;
+    data_pages_->setCurrentWidget(files_page_);
+    // The list is shown as it was, with the frame of its selected row.
+    if (const int index = SelectedFile(); index >= 0) ShowFileFrame(index);
+}
+
 void TWeatherDlg2::SwitchOffFrames() {
     if (links_.frames == nullptr) return;
     links_.frames->SwitchOff();
@@ -1083,7 +1097,7 @@ void TWeatherDlg2::LoadWeatherFile(const QString& path) {
     manager_.StartForecastLoad(path);
 }
 
-void TWeatherDlg2::LoadClicked() {
+void TWeatherDlg2::WDLbtnLoadClick() {
     if (!DownloadsReady()) return;
     const int index = SelectedFile();
     if (index < 0) return;
@@ -1096,7 +1110,7 @@ void TWeatherDlg2::LoadClicked() {
     LoadWeatherFile(path);
 }
 
-void TWeatherDlg2::ImportClicked() {
+void TWeatherDlg2::WDLbtnImportClick() {
     if (!manager_.IsInitialized()) return;
     FileRequest request{.mode = FileRequest::Mode::kOpen,
                         .title = "Select weather data file",
@@ -1107,7 +1121,7 @@ void TWeatherDlg2::ImportClicked() {
     });
 }
 
-void TWeatherDlg2::DeleteClicked() {
+void TWeatherDlg2::WDLbtnDeleteClick() {
     if (!DownloadsReady() || SelectedFile() < 0 || links_.prompts == nullptr) return;
     const int index = SelectedFile();
     links_.prompts->Confirm("Delete weather file?", "Are you sure you want to delete the selected weather forecast?",
@@ -1122,7 +1136,7 @@ void TWeatherDlg2::DeleteClicked() {
                             });
 }
 
-void TWeatherDlg2::DeleteOldClicked() {
+void TWeatherDlg2::WDLbtnDelOldClick() {
     if (!DownloadsReady() || links_.prompts == nullptr) return;
     links_.prompts->Confirm("WARNING",
                             "This action will delete all weather forecasts older than 14 days!\n"

@@ -133,16 +133,25 @@ private:
     void TrackBarChanged();
     void ShowTimeInPickers(DayCount time);
 
+    void sbtLegendClick(bool down);
+    void sbtUnitsClick(bool down);
+    /// The change handler of every unit list, by its row of the unit table.
     void UnitChosen(int list);
-    void WindKnotsClicked();
-    void LegendChosen();
+    void WUchbWindKnotsClick();
+    void cmbLegendChange();
     /// Draws the legend picture of that name, in the chart's colours; an unknown name leaves the picture shown.
     void ShowLegend(const QString& file);
 
-    void LoadClicked();
-    void ImportClicked();
-    void DeleteClicked();
-    void DeleteOldClicked();
+    void sbtDataClick(bool down);
+    /// The selected row's coverage becomes the chart's download-area frame.
+    void WDLsgrFilesSelectCell();
+    void WDLbtnSelInfoClick();
+    void WDLbtnCurInfoClick();
+    void WDDbtnBackClick();
+    void WDLbtnLoadClick();
+    void WDLbtnImportClick();
+    void WDLbtnDeleteClick();
+    void WDLbtnDelOldClick();
     bool DownloadsReady() const;
     int SelectedFile() const;
     /// Both frames off the chart, as every page that opens and the window's closing have it.
