@@ -276,6 +276,33 @@ TEST_F(WeatherWindowTest, FilesAreTakenByWhatTheyHold) {
     EXPECT_TRUE(Message().contains("Cyclone Data error: ")) << "read as cyclones: " << Message().toStdString();
 }
 
+TEST_F(WeatherWindowTest, ADownloadErrorIsShownOnceAndFreesTheOptionsButNotTheThemes) {
+    Init();
+    downloads_.error = "Connection refused.";
+    window_.RefreshStatus();
+    EXPECT_EQ(Message(), "Weather Download component error:Connection refused.\n");
+    EXPECT_TRUE(downloads_.error.isEmpty()) << "cleared once shown";
+    for (const char* name : {"btnViewMode", "lblCursorInfo", "cmbCursorInfo"}) EXPECT_TRUE(Enabled(name)) << name;
+    EXPECT_FALSE(Enabled("sbtEasyPres"));
+    window_.RefreshStatus();
+    EXPECT_FALSE(OnMessagePage());
+}
+
+TEST_F(WeatherWindowTest, NoCyclonesInEffectIsSaidOnceOverAForecast) {
+    SKIP_WITHOUT_TEST_DATA();
+    Init();
+    Load(TestDataPath(kGfs));
+    ASSERT_TRUE(manager_.IsDataLoaded());
+    window_.LoadWeatherFile(SourcePath("tests/weather/cyclones/none.xml"));
+    EXPECT_EQ(Message(), "No cyclones in effect at last download.\n");
+    window_.RefreshStatus();
+    EXPECT_FALSE(OnMessagePage()) << Message().toStdString();
+    // One storm: its buttons come on.
+    window_.LoadWeatherFile(SourcePath("tests/weather/cyclones/one-storm.xml"));
+    EXPECT_FALSE(OnMessagePage()) << Message().toStdString();
+    EXPECT_TRUE(Enabled("sbtEasyCyclones"));
+}
+
 TEST_F(WeatherWindowTest, AUnitChoiceSetsEveryKindOfItsList) {
     Init();
     Find("sbtUnits")->click();
