@@ -91,7 +91,7 @@ bool FtpClient::Start(Upload upload) {
     if (worker_.joinable()) worker_.join();
     worker_ = std::jthread([this, upload = std::move(upload)] {
         const auto [error, message] = Perform(upload, quit_);
-        hand_off_.Post([this, error, message] {
+        hand_off_.Post([this, error = error, message = message] {
             running_ = false;
             Q_EMIT FtpClient1RequestDone(error, message);
         });

@@ -19,6 +19,7 @@ enum class StaticLayer {
     kUserObjects,  ///< Shapes, index lines and lines.
     kPrimaryRoute,
     kSecondaryRoute,
+    kRouteWeatherLegs,  ///< Where the weather-routing forecast passes the limits.
     kRoutesToPick,
     kTracks,  ///< Stored tracks, the one being recorded, and own ship's past track.
     kSelectedObject,

@@ -14,6 +14,13 @@ namespace {
 constexpr char kDefaultFtpUser[] = "R%m38X4";
 constexpr char kDefaultFtpPassword[] = "3PwD!r$";
 
+/// The id that systemd gives the installation, empty where there is none.
+QString MachineId() {
+    QFile file("/etc/machine-id");
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromLatin1(file.read(64)).trimmed();
+}
+
 RadarNetworkConfig ReadRadarNetwork(const IniFile& ini) {
     const QString section = "Radar";
     RadarNetworkConfig radar;
@@ -61,6 +68,9 @@ PlatformConfig PlatformConfig::Load(const ProgramFolder& folder) {
     config.network.ftp_user = ini.ReadString("Network", "FtpUser", kDefaultFtpUser);
     config.network.ftp_password = ini.ReadString("Network", "FtpPassword", kDefaultFtpPassword);
     config.radar = ReadRadarNetwork(ini);
+    config.weather_system_id = ini.ReadString("Weather", "SystemID", MachineId()).trimmed();
+    config.planner = {.program = ini.ReadString("Planner", "Program"),
+                      .route_folder = ini.ReadString("Planner", "RouteFolder")};
     return config;
 }
 

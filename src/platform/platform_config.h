@@ -28,6 +28,12 @@ struct NetworkConfig {
     QString ftp_password;   ///< FtpPassword; never logged or shown.
 };
 
+/// [Planner]: the route-planning program beside the console, when one is installed.
+struct PlannerConfig {
+    QString program;       ///< Program: the path of its program file
+    QString route_folder;  ///< RouteFolder: its route library
+};
+
 /// An IPv4 address or mask, first octet first.
 using Octets = std::array<std::uint8_t, 4>;
 
@@ -56,6 +62,9 @@ struct PlatformConfig {
     QString broadcast_address = "255.255.255.255";
     NetworkConfig network;
     RadarNetworkConfig radar;
+    /// [Weather] SystemID: how the weather data centre knows this console; the machine's id when none is named.
+    QString weather_system_id;
+    PlannerConfig planner;
 };
 
 /// Platform.ini may hold a login: only its owner may read it.

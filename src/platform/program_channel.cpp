@@ -213,6 +213,10 @@ void ChannelPeer::Send(const ChannelFrame& frame, ChannelAnswer answered) {
     if (socket_ == nullptr) Connect();
 }
 
+void ChannelPeer::Reach() {
+    if (socket_ == nullptr && IsOffered()) Connect();
+}
+
 void ChannelPeer::Connect() {
     socket_ = new QLocalSocket(this);
     connect(socket_, &QLocalSocket::connected, this, [this] {

@@ -112,6 +112,8 @@ public:
 
     /// Never waits. Without a peer the answer is nothing, soon after.
     void Send(const ChannelFrame& frame, ChannelAnswer answered = {});
+    /// Connects now, without sending, so that a peer that is there can send first. Never waits.
+    void Reach();
     bool IsConnected() const { return connection_ != nullptr && connection_->IsOpen(); }
     /// Whether the peer's endpoint is there at all.
     bool IsOffered() const;

@@ -169,15 +169,6 @@ QString RelationSymbol(std::int32_t relation) {
     }
 }
 
-/// At most three decimals, no trailing zeros, always a point.
-QString ShortNumber(double value) {
-    QString text = QString::fromStdString(fmt::format("{:.3f}", value));
-    while (text.endsWith('0')) text.chop(1);
-    if (text.endsWith('.')) text.chop(1);
-    if (text == "-0") text = "0";
-    return text;
-}
-
 /// A decimal integer; -1 counts as missing, as it does in the files.
 std::optional<std::int32_t> ReadField(const QString& field) {
     bool ok = false;
@@ -210,7 +201,7 @@ bool TWAlarmTerm::CheckAvailable() {
 QString TWAlarmTerm::GetDisplayText() const {
     if (condition == nullptr) return {};
     const QString words = RelationWords(relation);
-    const QString number = ShortNumber(value);
+    const QString number = TWAlarmCondition::ValueText(value);
     const QString unit_text = TWAlarmCondition::GetUnitName(unit, true);
     if (available) return QString("%1 %2 %3 %4").arg(name, words, number, unit_text);
     return QString("%1 (MISSING) %2 %3 %4").arg(name, words, number, unit_text);
@@ -307,6 +298,14 @@ bool TWAlarmSet::ParseSettingsText(const QString& text) {
 }
 
 // --- The condition ---
+
+QString TWAlarmCondition::ValueText(double value) {
+    QString text = QString::fromStdString(fmt::format("{:.3f}", value));
+    while (text.endsWith('0')) text.chop(1);
+    if (text.endsWith('.')) text.chop(1);
+    if (text == "-0") text = "0";
+    return text;
+}
 
 TWAlarmCondition::TWAlarmCondition(QString settings_path)
     : settings_path_(std::move(settings_path)), attributes_(AlarmAttributes()) {}

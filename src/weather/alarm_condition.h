@@ -125,6 +125,8 @@ public:
 
     static void GetUnitChoices(const TWAttribute& attribute, QStringList& texts, std::vector<std::uint32_t>& codes);
     static QString GetUnitName(std::uint32_t unit, bool short_form);
+    /// A term's value as the mariner reads it: at most three decimals, no trailing zeros, always a point.
+    static QString ValueText(double value);
     /// `relation` matters only for Beaufort, whose force becomes the lower speed limit below and the upper otherwise.
     static double ConvertValue(std::uint32_t from, double value, std::uint32_t to, std::int32_t relation);
     /// In m/s; 32.65 for a force above 12 or below 0.

@@ -2,6 +2,8 @@
 /// coverage of the chosen forecast model. The weather window writes them; the chart draws those switched on.
 #pragma once
 
+#include <optional>
+
 #include "geo/position.h"
 
 namespace kestrova {
@@ -14,6 +16,8 @@ struct WeatherFrame {
 struct WeatherFrames {
     WeatherFrame download_area;
     WeatherFrame model_coverage;
+    /// The place whose weather the graph shows, marked with a cross-hair while the graph shows the chart centre.
+    std::optional<GeoPoint> graph_mark;
 
     void SwitchOff() {
         download_area.shown = false;

@@ -230,6 +230,26 @@ void WeatherManager2::RebuildItems() {
     RebuildAvailableAttributes();
 }
 
+void WeatherManager2::KeepAlarmZoneItem() {
+    std::erase_if(items_, [](const Item& item) { return item.parameter == kAlarmZone; });
+    if (!forecast_.grids || alarm_text_.isEmpty() || forecast_.grids->Items().empty()) return;
+    items_.push_back({kAlarmZone, forecast_.grids->StartTime(), forecast_.grids->EndTime()});
+}
+
+void WeatherManager2::SetRouteWeather(const std::array<std::vector<WeatherSchedulePoint>, 2>& routes) {
+    route_marks_.clear();
+    for (const auto& points : routes) {
+        if (points.empty()) continue;
+        std::vector<WeatherRouteMark>& marks = route_marks_.emplace_back();
+        marks.reserve(points.size());
+        for (const WeatherSchedulePoint& point : points) {
+            const LatLon place = ToLatLon(point.point.position);
+            marks.push_back({.latitude = place.lat, .longitude = place.lon, .state = point.AlarmResult});
+        }
+    }
+    Redraw(true);
+}
+
 void WeatherManager2::ComputeTimeRange() {
     std::optional<double> cyclone_start;
     std::optional<double> cyclone_end;
@@ -338,6 +358,7 @@ WeatherResult WeatherManager2::SetParamList(const std::vector<TWParam>& list, bo
 
 void WeatherManager2::UpdateAlarmText(bool redraw) {
     alarm_text_ = alarm_condition_.GetFilterText();
+    KeepAlarmZoneItem();
     BuildDrawingItems();
     Redraw(redraw);
 }
@@ -539,7 +560,8 @@ std::shared_ptr<const WeatherPicture> WeatherManager2::MakePicture() const {
                                                                       .items = drawing_items_,
                                                                       .table = parameters_.Table(),
                                                                       .wind_in_knots = parameters_.GetWindInKnots(),
-                                                                      .time = current_time_});
+                                                                      .time = current_time_,
+                                                                      .routes = route_marks_});
 }
 
 void WeatherManager2::Redraw(bool redraw) {

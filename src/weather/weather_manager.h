@@ -15,6 +15,7 @@
 #include "userdata/routes/route_schedule.h"
 #include "weather/alarm_condition.h"
 #include "weather/weather_parameters.h"
+#include "weather/weather_picture.h"
 #include "weather/weather_result.h"
 
 namespace kestrova {
@@ -146,7 +147,10 @@ public:
     const TWAlarmCondition& GetAlarmCondition() const { return alarm_condition_; }
     const QString& GetAlarmText() const { return alarm_text_; }
     /// Takes the alarm model's expression of its enabled, valid sets; redraws when asked and the overlay is shown.
+    /// While sets are in force the loaded forecast has the Alarm Zone among its items.
     void UpdateAlarmText(bool redraw);
+    /// The timed points of both routes with the alarms found along them: the overlay colours each leg by them.
+    void SetRouteWeather(const std::array<std::vector<WeatherSchedulePoint>, 2>& routes);
 
     // Values.
     /// At the current time, one value per parameter that has one there; a cyclone there gives its label alone.
@@ -188,6 +192,8 @@ private:
 
     void TakeForecast(const QString& path, ForecastLoad load);
     void RebuildItems();
+    /// The Alarm Zone item is there exactly while a forecast is loaded and alarm sets are in force.
+    void KeepAlarmZoneItem();
     void ComputeTimeRange();
     void RebuildAvailableAttributes();
     TWValue CycloneValue(const CycloneAt& storm) const;
@@ -221,6 +227,7 @@ private:
     std::optional<double> end_time_;
     double time_offset_ = 0;  ///< Days.
     std::vector<WeatherDrawingItem> drawing_items_;
+    std::vector<std::vector<WeatherRouteMark>> route_marks_;
     /// Declared last, so that it stops before the rest goes.
     std::unique_ptr<TGribLoadThread> load_thread_;
 };

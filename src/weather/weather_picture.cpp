@@ -13,8 +13,10 @@
 #include <fmt/format.h>
 
 #include "weather/alarm_condition.h"
+#include "weather/alarm_evaluator.h"
 #include "weather/cyclone_set.h"
 #include "weather/weather_manager.h"
+#include "weather/weather_parameters.h"
 
 namespace kestrova {
 namespace {
@@ -32,6 +34,7 @@ constexpr int kDewPoint = 11;
 constexpr int kClouds = 12;
 constexpr int kSeaTemperature = 13;
 constexpr int kWaterLevel = 14;
+constexpr int kAlarmZone = 15;
 constexpr int kCycloneTrack = 16;
 constexpr int kCyclone = 17;
 
@@ -354,8 +357,16 @@ void DrawCycloneSign(QPainter& painter, QPointF at, const QColor& colour, bool s
 WeatherPicture::WeatherPicture(const WeatherPictureInput& input)
     : cyclones_(input.cyclones), table_(input.table), wind_in_knots_(input.wind_in_knots), time_(input.time) {
     if (input.grids) frame_ = input.grids->At(input.time);
+    routes_ = input.routes;
+    QString alarm_condition;
+    bool alarm_zones = false;
     for (const WeatherDrawingItem& item : input.items) {
         using enum WeatherDrawingItem::Kind;
+        if (item.kind == kAlarmText) alarm_condition = item.alarm_text;
+        if (item.parameter == kAlarmZone) {
+            alarm_zones = alarm_zones || item.kind == kArea || item.kind == kValues;
+            continue;
+        }
         if (item.kind != kValues && item.kind != kLines && item.kind != kArea) continue;
         if (item.parameter == kPressureCentres) {
             show_centres_ = show_centres_ || item.kind == kValues;
@@ -395,6 +406,7 @@ WeatherPicture::WeatherPicture(const WeatherPictureInput& input)
             }
         }
     }
+    if (alarm_zones && !alarm_condition.isEmpty()) JudgeAlarmZones(alarm_condition);
     if (show_centres_) {
         const auto pressure = std::ranges::find_if(frame_.Fields(), [](const ForecastField& field) {
             return field.parameter == kPressure && field.quantity == quantity::kPressure;
@@ -436,8 +448,98 @@ void WeatherPicture::Paint(QPainter& painter, const Viewport& viewport, const Pa
     for (const Layer& layer : layers_) {
         if (layer.values) PaintValues(painter, viewport, layer, palette);
     }
+    if (!zone_states_.empty()) PaintAlarmZones(painter, viewport, palette);
     if (show_centres_) PaintCentres(painter, viewport, palette);
     if (show_tracks_ || show_cyclones_) PaintCyclones(painter, viewport, palette);
+    if (!routes_.empty()) PaintRouteAlarms(painter, viewport, palette);
+    painter.restore();
+}
+
+void WeatherPicture::JudgeAlarmZones(const QString& condition) {
+    WeatherAlarmEvaluator evaluator;
+    if (!evaluator.SetCondition(condition)) return;
+    // The finest grid of the forecast carries the zones.
+    const ForecastField* finest = nullptr;
+    for (const ForecastField& field : frame_.Fields()) {
+        if (finest == nullptr || std::abs(field.grid.latitude_step) < std::abs(finest->grid.latitude_step)) {
+            finest = &field;
+        }
+    }
+    if (finest == nullptr) return;
+    zone_grid_ = finest->grid;
+    zone_states_.assign(static_cast<std::size_t>(zone_grid_.rows) * static_cast<std::size_t>(zone_grid_.columns),
+                        static_cast<std::uint8_t>(WeatherAlarmState::kUnknown));
+    std::vector<std::pair<int, int>> quantities;
+    for (const ForecastField& field : frame_.Fields()) {
+        for (const int quantity : ValueQuantities(field.parameter)) {
+            const std::pair named{field.parameter, quantity};
+            if (std::ranges::find(quantities, named) == quantities.end()) quantities.push_back(named);
+        }
+    }
+    for (int row = 0; row < zone_grid_.rows; ++row) {
+        const double latitude = zone_grid_.first_latitude + row * zone_grid_.latitude_step;
+        for (int column = 0; column < zone_grid_.columns; ++column) {
+            const double longitude = zone_grid_.first_longitude + column * zone_grid_.longitude_step;
+            evaluator.Reset();
+            WeatherAlarmState state = WeatherAlarmState::kUnknown;
+            for (const auto& [parameter, quantity] : quantities) {
+                if (const auto value = frame_.Value(parameter, quantity, time_, latitude, longitude)) {
+                    state = evaluator.Evaluate(parameter, quantity, *value);
+                }
+            }
+            zone_states_[static_cast<std::size_t>(row) * static_cast<std::size_t>(zone_grid_.columns) +
+                         static_cast<std::size_t>(column)] = static_cast<std::uint8_t>(state);
+        }
+    }
+}
+
+void WeatherPicture::PaintAlarmZones(QPainter& painter, const Viewport& viewport, const Palette& palette) const {
+    const int columns = viewport.size.width() / kFillStep + 2;
+    const int rows = viewport.size.height() / kFillStep + 2;
+    if (columns < 2 || rows < 2) return;
+    const double dim = Brightness(palette);
+    const QRgb alarm = qRgba(static_cast<int>(230 * dim * 0.45), static_cast<int>(120 * dim * 0.45), 0, 115);
+    QImage image(columns, rows, QImage::Format_ARGB32_Premultiplied);
+    const Projection projection(viewport);
+    for (int y = 0; y < rows; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < columns; ++x) {
+            const LatLon place = ToLatLon(projection.ToGeo(QPointF(x * kFillStep, y * kFillStep)));
+            // Each node's state holds half a grid step round it: a zone is where the forecast says so, no more.
+            const long row = std::lround((place.lat - zone_grid_.first_latitude) / zone_grid_.latitude_step);
+            double east = place.lon - zone_grid_.first_longitude;
+            if (zone_grid_.longitude_step > 0) east = std::fmod(std::fmod(east, 360.0) + 360.0, 360.0);
+            const long column = std::lround(east / zone_grid_.longitude_step);
+            const bool inside = row >= 0 && row < zone_grid_.rows && column >= 0 && column < zone_grid_.columns;
+            const auto state = inside ? zone_states_[static_cast<std::size_t>(row) * zone_grid_.columns +
+                                                     static_cast<std::size_t>(column)]
+                                      : 0;
+            line[x] = state >= static_cast<std::uint8_t>(WeatherAlarmState::kAlarm) ? alarm : qRgba(0, 0, 0, 0);
+        }
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(0, 0, columns * kFillStep, rows * kFillStep), image, QRectF(0, 0, columns, rows));
+    painter.restore();
+}
+
+void WeatherPicture::PaintRouteAlarms(QPainter& painter, const Viewport& viewport, const Palette& palette) const {
+    const Projection projection(viewport);
+    const double dim = Brightness(palette);
+    const QColor alarm(static_cast<int>(240 * dim), static_cast<int>(140 * dim), 0, 190);
+    const QColor cyclone(static_cast<int>(220 * dim), 0, static_cast<int>(40 * dim), 200);
+    painter.save();
+    for (const std::vector<WeatherRouteMark>& route : routes_) {
+        for (std::size_t i = 0; i + 1 < route.size(); ++i) {
+            const WeatherRouteMark& from = route[i];
+            if (from.state < static_cast<std::int32_t>(WeatherAlarmState::kAlarm)) continue;
+            const WeatherRouteMark& to = route[i + 1];
+            painter.setPen(QPen(from.state >= static_cast<std::int32_t>(WeatherAlarmState::kCyclone) ? cyclone : alarm,
+                                7, Qt::SolidLine, Qt::FlatCap));
+            painter.drawLine(projection.ToPixel(ToGeoPoint(LatLon{from.latitude, from.longitude})),
+                             projection.ToPixel(ToGeoPoint(LatLon{to.latitude, to.longitude})));
+        }
+    }
     painter.restore();
 }
 

@@ -25,10 +25,12 @@
 #include "apps/helmdeck/objects_area.h"
 #include "apps/helmdeck/output_area.h"
 #include "apps/helmdeck/pages_area.h"
+#include "apps/helmdeck/planner_area.h"
 #include "apps/helmdeck/radar_area.h"
 #include "apps/helmdeck/records_area.h"
 #include "apps/helmdeck/route_windows_area.h"
 #include "apps/helmdeck/routes_area.h"
+#include "apps/helmdeck/routing_area.h"
 #include "apps/helmdeck/sar_area.h"
 #include "apps/helmdeck/sensor_windows_area.h"
 #include "apps/helmdeck/sensors_area.h"
@@ -39,6 +41,7 @@
 #include "apps/helmdeck/tracks_area.h"
 #include "apps/helmdeck/watch_area.h"
 #include "apps/helmdeck/weather_area.h"
+#include "apps/helmdeck/weather_download_area.h"
 #include "apps/helmdeck/weather_window_area.h"
 
 namespace kestrova {
@@ -71,7 +74,9 @@ struct Areas {
     ChartExtrasArea chart_extras{console, chart};
     RadarArea radar{console, chart};
     WeatherArea weather{console, chart};
-    WeatherWindowArea weather_window{console, weather, chart};
+    WeatherDownloadArea weather_download{console};
+    WeatherWindowArea weather_window{console, weather, weather_download, chart, routes};
+    RoutingArea routing{console, frame, data, chart, routes, weather_window};
     DepthsArea depths{console, data, chart, sensors};
     ThreeDArea three_d{console, data, chart, chart_extras};
     RecordsArea records{console, frame, data, alerts, chart, sensors, watch, tracks, route_windows};
@@ -85,6 +90,7 @@ struct Areas {
     ServerArea server{console, chart};
     StationArea station{console, data, alerts, routes, loader, server};
     ChartLinksArea chart_links{console, frame, alerts, chart, chart_extras, loader, output};
+    PlannerArea planner{console, data, chart, routes, route_windows, dangers};
     ArchivesArea archives{console, data, chart, depths, station, route_windows};
     SarArea sar{console, data, chart, routes, objects};
     PagesArea pages{*this};

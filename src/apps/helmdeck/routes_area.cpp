@@ -171,6 +171,8 @@ void RoutesArea::AddChartTools(FollowingArea& following) {
     };
 
     console_.side_panel.Add(SideSlot::kRouteLeg, &leg_panel_);
+    // Hidden from the start: a box that was never hidden shows with the side panel, whatever Refresh found.
+    leg_panel_.hide();
     leg_panel_.Refresh();
     console_.loop.Add(Tick::kPointerShape, [this] { leg_panel_.Refresh(); });
     connect(&commands, &RouteCommands::RubberBandMoved, this, &RoutesArea::ShowTurnError);

@@ -1,13 +1,17 @@
 #include "apps/helmdeck/weather_window_area.h"
 
 #include "apps/helmdeck/chart_area.h"
+#include "apps/helmdeck/routes_area.h"
 #include "apps/helmdeck/weather_area.h"
+#include "apps/helmdeck/weather_download_area.h"
 #include "core/time/ship_time.h"
+#include "dialogs/weather/weather_graph_page.h"
 
 namespace kestrova {
 
-WeatherWindowArea::WeatherWindowArea(Console& console, WeatherArea& weather, ChartArea& chart)
-    : window(console.form, weather.manager, nullptr,
+WeatherWindowArea::WeatherWindowArea(Console& console, WeatherArea& weather, WeatherDownloadArea& downloads,
+                                     ChartArea& chart, RoutesArea& routes)
+    : window(console.form, weather.manager, &downloads.downloads,
              {.now = [&console] { return ZoneTimeNow(console.clock, console.settings.time_zone); },
               .weather_folder = console.folder.Path("Weather"),
               .palette =
@@ -18,17 +22,68 @@ WeatherWindowArea::WeatherWindowArea(Console& console, WeatherArea& weather, Cha
               .planned_positions = [this](std::optional<double> utc) { ShowPlannedPositions(utc); },
               .prompts = &console.prompts,
               .frames = &weather.frames,
-              .chart_redraw = [&console] { console.requests.RedrawPending.Set(); }}),
+              .chart_redraw = [&console] { console.requests.RedrawPending.Set(); },
+              .route_schedule = [this](RouteSlot slot, TimeSpan span) { return schedule_.BuildSchedule(slot, span); },
+              .chart_mark =
+                  [&console, &weather](std::optional<GeoPoint> place) {
+                      weather.frames.graph_mark = place;
+                      console.requests.RedrawPending.Set();
+                  },
+              .screens_folder = console.folder.Path("Screens"),
+
+              .download_manager = &downloads.manager,
+              .visible_area = [&console] { return console.view.ViewGeoRect; },
+              .chart_scale = [&console] { return console.view.ViewScale; },
+              .chart_centre = [&console] { return std::optional(console.view.ViewGeoRect.Centre()); },
+              .start_area_selection =
+                  [this, &weather](double max_square_degrees) {
+                      area_tool_.Start(weather.frames.model_coverage.area, max_square_degrees);
+                  },
+              .end_area_selection = [this] { area_tool_.Stop(); }}),
       console_(console),
-      schedule_(console.routes, console.clock) {
+      schedule_(console.routes, console.clock),
+      area_tool_([this](std::optional<GeoRect> area) {
+          WeatherDownloadPages& pages = window.DownloadPages();
+          if (area) pages.SetDownloadArea(*area);
+          pages.SetMapAreaSelection(area.has_value());
+          console_.requests.RedrawPending.Set();
+      }) {
+    chart.tools.Add(ToolPlace::kAreaPick, area_tool_);
     weather.tip_mode.display_mode = window.CursorInfoMode();
     // After the weather area's own handler, which sets the ship's time and the overlay.
     console.commands.BindToggle(Command::kWeather, [this](bool down) { down ? window.show() : window.hide(); });
     connect(&window, &TWeatherDlg2::Closed, this, [this] { console_.commands.SetDown(Command::kWeather, false); });
+    connect(&chart.pointer, &ChartPointer::Moved, this, &WeatherWindowArea::FollowPointer);
+    // A click shows the weather of the place clicked, while the graph shows a place of the chart.
+    connect(&chart.pointer, &ChartPointer::Clicked, this, [this, &weather](GeoPoint place, Qt::MouseButton button) {
+        if (button == Qt::LeftButton && weather.manager.IsOverlayVisible()) window.GraphPage().ChartClicked(place);
+    });
+    // The weather along the routes follows their changes.
+    connect(&routes.commands, &RouteCommands::RouteChanged, this, [this] { window.UpdateRouteWeather(); });
+    console.loop.Add(Second::kWeatherGraph, [this, &weather] {
+        WeatherGraphPage& graph = window.GraphPage();
+        if (!weather.manager.IsOverlayVisible() || !graph.IsOpen() || graph.GraphType() != WeatherGraphPage::kVesselPos)
+            return;
+        GeoPoint ship;
+        if (weather.manager.GetVesselPosition(ship)) graph.UpdatePointGraph(ship, true);
+    });
+    // The download area follows the chart while the request page shows.
+    connect(&chart.window, &ChartWindow::ViewSettled, this, [this] {
+        WeatherDownloadPages& pages = window.DownloadPages();
+        if (window.isVisible() && pages.RequestPageShown()) pages.UpdateDownloadAreaFromView(console_.view.ViewGeoRect);
+    });
     connect(&window, &TWeatherDlg2::CursorInfoChanged, this, [this, &weather](int mode) {
         weather.tip_mode.display_mode = mode;
         console_.requests.OverlayRedrawRequest.Set();
     });
+}
+
+void WeatherWindowArea::FollowPointer() {
+    WeatherGraphPage& graph = window.GraphPage();
+    if (!graph.IsOpen()) return;
+    const GeoPoint place = console_.interaction.CursorGeo;
+    graph.ShowWeatherAtCursor(place);
+    if (graph.GraphType() == WeatherGraphPage::kCursorPos) graph.UpdatePointGraph(place, true);
 }
 
 void WeatherWindowArea::ShowPlannedPositions(std::optional<double> utc_seconds) {

@@ -1,8 +1,11 @@
 #include "dialogs/weather/weather_dlg2.h"
 
+#include <QBuffer>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QPixmap>
 #include <QSignalBlocker>
@@ -14,6 +17,10 @@
 
 #include <fmt/format.h>
 
+#include "dialogs/weather/weather_alarm_page.h"
+#include "dialogs/weather/weather_graph_page.h"
+#include "platform/files.h"
+#include "weather/forecast_store.h"
 #include "weather/weather_manager.h"
 #include "weather/weather_picture.h"
 #include "widgets/controls/controls.h"
@@ -28,6 +35,11 @@ constexpr QSize kLeftOnly(481, 255);
 constexpr QSize kLegendSize(954, 255);
 constexpr QSize kUnitsSize(847, 255);
 constexpr QSize kDataSize(1080, 308);
+constexpr QSize kAlarmsSize(1127, 255);
+constexpr int kGraphHeight = 308;
+constexpr int kRoomForGraphBesideLeft = 1400;
+constexpr double kRouteWeatherDays = 10;
+constexpr double kSecondsPerDay = 86400;
 constexpr int kLeftWidth = 465;
 constexpr QSize kLegendPicture(459, 158);
 
@@ -216,11 +228,54 @@ TWeatherDlg2::TWeatherDlg2(PanelHost& host, WeatherManager2& manager, WeatherDow
     data_pages_ = Named<QStackedWidget>("PageControlData");
     data_pages_->addWidget(files_page_ = MakeFilesPage());
     data_pages_->addWidget(details_page_ = MakeDetailsPage());
+    download_pages_ = new WeatherDownloadPages(
+        *data_pages_, {.manager = links_.download_manager,
+                       .frames = links_.frames,
+                       .chart_redraw = links_.chart_redraw,
+                       .visible_area = links_.visible_area,
+                       .chart_scale = links_.chart_scale,
+                       .chart_centre = links_.chart_centre,
+                       .start_area_selection = links_.start_area_selection,
+                       .end_area_selection = links_.end_area_selection,
+                       .now = [this] { return ToDayCount(links_.now ? links_.now() : QDateTime()); },
+                       .show_message = [this](const QString& text) { ShowMessagePage(text); },
+                       .show_busy = [this](const QString& text) { ShowBusyMessage(text); },
+                       .show_file_list =
+                           [this] {
+                               data_pages_->setCurrentWidget(files_page_);
+                               FillFileList();
+                           },
+                       .leave_data_page =
+                           [this] {
+                               HideDataPage();
+                               data_button_->setChecked(false);
+                           },
+                       .load_file = [this](const QString& path) { LoadWeatherFile(path); },
+                       .refresh_status = [this] { RefreshStatus(); },
+                       .data_page_shown = [this] { return data_button_->isChecked(); }});
     data_page_ = new QWidget;
     data_page_->setObjectName("TabSheetData");
     data_page_->setLayout(Column({data_pages_}));
     data_page_->layout()->setContentsMargins(0, 0, 0, 0);
     client_->addWidget(data_page_);
+    alarm_page_ = new WeatherAlarmPage(manager_, [this] { ApplyAlarmConditions(); });
+    client_->addWidget(alarm_page_);
+    graph_page_ = new WeatherGraphPage(
+        manager_,
+        {.parameter_kinds =
+             [this] {
+                 std::vector<int> kinds;
+                 for (const TWParam& param : params_) kinds.push_back(param.Type);
+                 return kinds;
+             },
+         .route_points = [this](int route) -> const std::vector<WeatherSchedulePoint>& { return RoutePoints(route); },
+         .update_route_weather = [this] { UpdateRouteWeather(); },
+         .chart_mark = links_.chart_mark,
+         .chart_redraw = links_.chart_redraw,
+         .save_picture = [this](const QImage& picture, const QString& name) { SaveGraphPicture(picture, name); },
+         .now = links_.now,
+         .full_width = [this](bool full) { left_->setVisible(!full); }});
+    client_->addWidget(graph_page_);
     client_->hide();
 
     Body()->addLayout(Row({left_, MakeRule(Qt::Vertical), client_}));
@@ -336,11 +391,8 @@ QWidget* TWeatherDlg2::MakeOptions() {
     legend_button_ = MakeToggle("sbtLegend", "?");
     data_button_ = MakeToggle("sbtData", "Data");
     units_button_ = MakeToggle("sbtUnits", "Units");
-    // The weather graph and the alarm editor are not built yet: their page buttons stay hidden.
     timeline_button_ = MakeToggle("sbtTimeline", "Timeline");
     alarms_button_ = MakeToggle("sbtAlarms", "Alarms");
-    timeline_button_->hide();
-    alarms_button_->hide();
 
     connect(view_mode_, &QPushButton::clicked, this, &TWeatherDlg2::ViewModeClicked);
     connect(cursor_info_, &QComboBox::activated, this, [this](int index) {
@@ -350,6 +402,14 @@ QWidget* TWeatherDlg2::MakeOptions() {
     connect(legend_button_, &QPushButton::clicked, this, &TWeatherDlg2::sbtLegendClick);
     connect(units_button_, &QPushButton::clicked, this, &TWeatherDlg2::sbtUnitsClick);
     connect(data_button_, &QPushButton::clicked, this, &TWeatherDlg2::sbtDataClick);
+    connect(timeline_button_, &QPushButton::clicked, this, [this](bool down) {
+        PageButtonClicked(timeline_button_);
+        down ? ShowGraphPage() : HideGraphPage();
+    });
+    connect(alarms_button_, &QPushButton::clicked, this, [this](bool down) {
+        PageButtonClicked(alarms_button_);
+        down ? ShowAlarmPage() : HideAlarmPage();
+    });
 
     auto* options = new QWidget;
     options->setObjectName("PanelOptions");
@@ -428,8 +488,8 @@ QWidget* TWeatherDlg2::MakeFilesPage() {
     delete_ = MakeButton("WDLbtnDelete", "Delete");
     details_ = MakeButton("WDLbtnSelInfo", "Details");
     current_details_ = MakeButton("WDLbtnCurInfo", "Current Details");
-    // The download request pages are not built yet.
-    download_->setEnabled(false);
+    download_->setEnabled(links_.download_manager != nullptr);
+    connect(download_, &QPushButton::clicked, this, [this] { download_pages_->OpenDownload(); });
 
     connect(import_, &QPushButton::clicked, this, &TWeatherDlg2::WDLbtnImportClick);
     connect(load_, &QPushButton::clicked, this, &TWeatherDlg2::WDLbtnLoadClick);
@@ -500,12 +560,118 @@ void TWeatherDlg2::SetPageSize(int width, int height, QWidget* page) {
 }
 
 void TWeatherDlg2::PageButtonClicked(QPushButton* button) {
+    // Another page takes the Data page's place: a download waits until the Data page is shown again.
+    if (button != data_button_) download_pages_->LeaveDownload();
     for (QPushButton* other : {legend_button_, data_button_, units_button_, timeline_button_, alarms_button_}) {
         if (other != button) other->setChecked(false);
     }
+    // Another page takes the graph's place; the alarm page left this way is not saved.
+    if (button != timeline_button_) graph_page_->LeaveGraphPage();
+}
+
+// The alarm sets.
+
+void TWeatherDlg2::ShowAlarmPage() {
+    SwitchOffFrames();
+    SetPageSize(kAlarmsSize.width(), kAlarmsSize.height(), alarm_page_);
+    alarm_page_->ShowAlarmPage();
+}
+
+void TWeatherDlg2::HideAlarmPage() {
+    alarm_page_->HideAlarmPage();
+    SetPageSize(kLeftOnly.width(), kLeftOnly.height(), nullptr);
+    if (track_->isEnabled()) track_->setFocus();
+}
+
+void TWeatherDlg2::ApplyAlarmConditions() {
+    const bool had_zone = !manager_.GetAlarmText().isEmpty();
+    manager_.UpdateAlarmText(true);
+    // The alarm zone comes and goes with the sets in force, and the selection offers it accordingly.
+    if (had_zone == manager_.GetAlarmText().isEmpty()) FillDisplaySelection(true, true);
+    UpdateRouteWeather();
+    if (!route_points_[0].empty() || !route_points_[1].empty()) {
+        if (links_.chart_redraw) links_.chart_redraw();
+    }
+}
+
+// The weather graph.
+
+void TWeatherDlg2::ShowGraphPage() {
+    if (!manager_.IsDataLoaded()) return;
+    SwitchOffFrames();
+    client_->setCurrentWidget(graph_page_);
+    const QRect area = Host().ChartArea();
+    SetPageSize(area.width() > 0 ? area.width() : kDataSize.width(), kGraphHeight, graph_page_);
+    if (!graph_page_->ShowGraphPage()) return;
+    // Beside the left part a narrow chart would leave the curves no room: the graph opens at the whole width.
+    if (area.width() > 0 && area.width() < kRoomForGraphBesideLeft) graph_page_->SetFullWidth(true);
+}
+
+void TWeatherDlg2::HideGraphPage() {
+    graph_page_->HideGraphPage();
+    left_->setVisible(true);
+    SetPageSize(kLeftOnly.width(), kLeftOnly.height(), nullptr);
+    if (track_->isEnabled()) track_->setFocus();
+}
+
+void TWeatherDlg2::keyPressEvent(QKeyEvent* event) {
+    // Ctrl+S keeps a picture of the graph while its page is open, whichever control has the keys.
+    if (event->key() == Qt::Key_S && (event->modifiers() & Qt::ControlModifier)) {
+        graph_page_->SaveGraphImage();
+        event->accept();
+        return;
+    }
+    FloatingWindow::keyPressEvent(event);
+}
+
+void TWeatherDlg2::SaveGraphPicture(const QImage& picture, const QString& name) {
+    // The pictures have a folder of their own, made at the first one.
+    if (!links_.screens_folder.isEmpty()) QDir().mkpath(links_.screens_folder);
+    FileRequest request{.mode = FileRequest::Mode::kSave,
+                        .title = "Save Weather Graph Image",
+                        .folder = links_.screens_folder,
+                        .patterns = {"*.jpg"},
+                        .name = name,
+                        .types = {{"JPEG Image", "*.jpg"}}};
+    FileChooser::Choose(Host(), request, [this, picture](const QString& path) {
+        if (path.isEmpty()) return;
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!picture.save(&buffer, "JPG") || !SaveFile(path, bytes)) {
+            ShowMessagePage("The weather graph picture could not be saved.");
+        }
+    });
+}
+
+// The weather along the routes.
+
+const std::vector<WeatherSchedulePoint>& TWeatherDlg2::RoutePoints(int route) const {
+    return route_points_[route == 0 ? 0 : 1];
+}
+
+void TWeatherDlg2::UpdateRouteWeather() {
+    for (auto& points : route_points_) points.clear();
+    const auto& grids = manager_.GetForecastDataObject().grids;
+    if (manager_.IsDataLoaded() && grids && links_.route_schedule) {
+        const double start = grids->StartTime();
+        const double end = std::min(grids->EndTime(), start + kRouteWeatherDays * kSecondsPerDay);
+        const TimeSpan span{static_cast<std::int64_t>(start), static_cast<std::int64_t>(end)};
+        for (const RouteSlot slot : {RouteSlot::kPrimary, RouteSlot::kSecondary}) {
+            auto& points = route_points_[slot == RouteSlot::kPrimary ? 0 : 1];
+            const auto schedule = links_.route_schedule(slot, span);
+            if (!schedule) continue;
+            points.reserve(schedule->size());
+            for (const TWRoutePoint& point : *schedule) points.push_back({.point = point});
+            manager_.AnalyzeRouteAlarms(points);
+        }
+    }
+    manager_.SetRouteWeather(route_points_);
 }
 
 void TWeatherDlg2::RefreshStatus() {
+    graph_page_->LeaveGraphPage();
+    download_pages_->LeaveDownload();
     SetPageSize(kLeftOnly.width(), kLeftOnly.height(), nullptr);
     SwitchOffFrames();
     left_->setVisible(true);
@@ -590,6 +756,7 @@ void TWeatherDlg2::ShowMainPage() {
 }
 
 void TWeatherDlg2::OnForecastLoaded() {
+    UpdateRouteWeather();
     if (!isVisible()) return;
     RefreshStatus();
 }
@@ -600,7 +767,9 @@ void TWeatherDlg2::FormShow() {
 }
 
 void TWeatherDlg2::FormHide() {
+    download_pages_->LeaveDownload();
     data_button_->setChecked(false);
+    graph_page_->LeaveGraphPage();
     SwitchOffFrames();
     if (manager_.IsOverlayVisible()) manager_.HideOverlay();
     if (links_.planned_positions) links_.planned_positions(std::nullopt);
@@ -797,7 +966,7 @@ void TWeatherDlg2::SetForecastTime(bool from_track_bar, DayCount time) {
     next_->setEnabled(!at_end);
     next_day_->setEnabled(!at_end);
     if (manager_.SetCurrentTime(time, true) != WeatherResult::kOk) return;
-    // The weather graph takes its time from the manager once it is built.
+    graph_page_->SetGraphTime();
     if (links_.route_button_down && links_.route_button_down() && links_.planned_positions) {
         links_.planned_positions(manager_.GetCurrentVariantTime());
     }
@@ -996,9 +1165,12 @@ void TWeatherDlg2::ShowDataPage() {
     SetPageSize(kDataSize.width(), kDataSize.height(), data_page_);
     data_pages_->setCurrentWidget(files_page_);
     FillFileList();
+    // A request under way is taken up where it stands.
+    if (links_.download_manager != nullptr && links_.download_manager->RequestPending) download_pages_->OpenDownload();
 }
 
 void TWeatherDlg2::HideDataPage() {
+    download_pages_->LeaveDownload();
     SwitchOffFrames();
     SetPageSize(kLeftOnly.width(), kLeftOnly.height(), nullptr);
     if (track_->isEnabled()) track_->setFocus();
@@ -1205,7 +1377,9 @@ void TWeatherDlg2::ShowForecastDetails(bool current) {
     put(kWest, CoordinateText(f.West, 'E', 'W', 3));
     put(kEast, CoordinateText(f.East, 'E', 'W', 3));
     put(kParams, {});
-    detail_params_->setText(f.Objects.join(", "));
+    QStringList names;
+    for (const WeatherSub_Object& object : f.Objects) names << object.Name;
+    detail_params_->setText(names.join(", "));
     ShowFileFrame(forecast);
 }
 

@@ -10,10 +10,13 @@
 
 #include "core/colours/palette.h"
 #include "dialogs/weather/display_selection.h"
+#include "dialogs/weather/weather_download_pages.h"
 #include "dialogs/weather/weather_downloads.h"
 #include "platform/date_time.h"
 #include "platform/prompts.h"
+#include "userdata/routes/route_schedule.h"
 #include "weather/weather_frames.h"
+#include "weather/weather_manager.h"
 #include "weather/weather_parameters.h"
 #include "widgets/windows/floating_window.h"
 
@@ -31,7 +34,8 @@ class QToolButton;
 namespace kestrova {
 
 class DataTable;
-class WeatherManager2;
+class WeatherAlarmPage;
+class WeatherGraphPage;
 
 /// What the window needs of the main window and the routes.
 struct WeatherWindowLinks {
@@ -50,6 +54,19 @@ struct WeatherWindowLinks {
     /// The weather frames of the main chart, and its redraw once they change.
     WeatherFrames* frames = nullptr;
     std::function<void()> chart_redraw;
+    /// The route's timed points within the span (UTC seconds), a quarter of an hour apart; none without a route.
+    std::function<std::optional<std::vector<TWRoutePoint>>(RouteSlot, TimeSpan)> route_schedule;
+    /// The cross-hair mark of the weather graph's place on the chart; none takes it away.
+    std::function<void(std::optional<GeoPoint>)> chart_mark;
+    /// Where the weather graph's pictures are saved.
+    QString screens_folder;
+    /// The download manager and what its pages need of the chart; with no manager there is no "Download New".
+    WeatherDLManager* download_manager = nullptr;
+    std::function<GeoRect()> visible_area;
+    std::function<int()> chart_scale;
+    std::function<std::optional<GeoPoint>()> chart_centre;
+    std::function<void(double max_square_degrees)> start_area_selection;
+    std::function<void()> end_area_selection;
 };
 
 /// The age of a listed file: 0 in date, 1 past half its period, 2 when it has ended.
@@ -71,6 +88,13 @@ public:
     void OnForecastLoaded();
     /// 0 none, 1 cyclones, 2 the shown parameters, 3 all, 4 all in detail.
     int CursorInfoMode() const { return cursor_info_mode_; }
+
+    // The alarm sets, the weather graph and the weather along the routes.
+    WeatherAlarmPage& AlarmPage() { return *alarm_page_; }
+    WeatherGraphPage& GraphPage() { return *graph_page_; }
+    /// Schedules both routes over the loaded forecast (ten days at most) and finds the weather alarms along them.
+    void UpdateRouteWeather();
+    const std::vector<WeatherSchedulePoint>& RoutePoints(int route) const;
 
     // The display selection.
     void FillDisplaySelection(bool easy, bool custom);
@@ -96,6 +120,8 @@ public:
     void ShowForecastDetails(bool current);
     /// Loads the file, a forecast on the load thread or cyclones at once, by what it holds.
     void LoadWeatherFile(const QString& path);
+    /// The download pages of the Data page.
+    WeatherDownloadPages& DownloadPages() { return *download_pages_; }
 
 Q_SIGNALS:
     /// The window was hidden: the weather buttons go up.
@@ -105,6 +131,7 @@ Q_SIGNALS:
 protected:
     /// The legend is drawn again in the colours of a new scheme.
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* MakeTimeStrip();
@@ -119,6 +146,13 @@ private:
 
     void FormShow();
     void FormHide();
+    void ShowAlarmPage();
+    void HideAlarmPage();
+    void ShowGraphPage();
+    void HideGraphPage();
+    /// Rebuilds the alarm condition and redraws what shows it.
+    void ApplyAlarmConditions();
+    void SaveGraphPicture(const QImage& picture, const QString& name);
     /// The window's width and height for the page that shows; the client part shows only with a page.
     void SetPageSize(int width, int height, QWidget* page);
     /// Raises the other page buttons: at most one is down.
@@ -222,6 +256,10 @@ private:
     std::vector<QLabel*> unit_labels_;
     QCheckBox* wind_knots_;
 
+    WeatherAlarmPage* alarm_page_;
+    WeatherGraphPage* graph_page_;
+    std::array<std::vector<WeatherSchedulePoint>, 2> route_points_;
+
     QWidget* data_page_;
     QStackedWidget* data_pages_;
     QWidget* files_page_;
@@ -238,6 +276,7 @@ private:
     QGroupBox* details_group_;
     std::vector<std::pair<QLabel*, QLabel*>> detail_rows_;  ///< Caption and value.
     QLabel* detail_params_;
+    WeatherDownloadPages* download_pages_;
 };
 
 }  // namespace kestrova

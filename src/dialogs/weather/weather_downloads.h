@@ -2,28 +2,11 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <vector>
 
-#include "platform/date_time.h"
+#include "datacentre/weather_file_info.h"
 
 namespace kestrova {
-
-/// One downloaded forecast or cyclone file. Times are local day counts; -1 when unset.
-struct WeatherFileInfo {
-    QString FileName;  ///< The whole path.
-    DayCount SendTime = -1;
-    DayCount StartDate = -1;
-    QString Name;  ///< Of the forecast model.
-    QString Description;
-    int Period = 0;    ///< Days.
-    int TimeStep = 0;  ///< Hours.
-    double North = 0;  ///< Degrees, as the coverage of the file.
-    double South = 0;
-    double West = 0;
-    double East = 0;
-    QStringList Objects;  ///< The names of the file's weather parameters.
-};
 
 class WeatherDownloads {
 public:

@@ -148,6 +148,7 @@ void ChartPointer::Offer(const ChartPoint& point, Qt::MouseButton button, bool b
     // A click by key or at a typed position is not where the pointer is.
     if (pointer != point.pixel) SetPosition(pointer + interaction_.DragOffset);
     window_.RedrawChart();
+    Q_EMIT Clicked(point.position, button);
 }
 
 void ChartPointer::Pan(QPointF fraction) {

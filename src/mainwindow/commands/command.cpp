@@ -26,6 +26,8 @@ constexpr CommandSpec kSpecs[] = {
     {kShow2D, "Show2DBtn", kToggle, "seabed-2d", "2D", "Seabed picture on the chart", kNewGroup},
     {kShow3D, "Show3DBtn", kToggle, "seabed-3d", "3D", "3D view of the seabed"},
     {kWeather, "WeatherBtn", kToggle, "weather", "Weather", "Weather overlay", kSameGroup, kOptional},
+    {kSWRouting, "btnSWRouting", kToggle, "weather-routing", "Routing", "Weather routing of the route", kSameGroup,
+     kOptional},
     {kRadar, "RadarBtn", kToggle, "radar", "Overlay", "Radar overlay", kSameGroup, kOptional},
     {kZoomIn, "ZoomInBtn", kPush, "zoom-in", "Zoom in", "Zoom in", kNewGroup},
     {kZoomPanel, "ZoomPanel", kFigure, "", "1:------", "Set scale"},

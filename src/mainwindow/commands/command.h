@@ -9,7 +9,7 @@ namespace kestrova {
 enum class Command {
     kExit,
     kDaylight, kDispMode,
-    kShow2D, kShow3D, kWeather, kRadar,
+    kShow2D, kShow3D, kWeather, kSWRouting, kRadar,
     kZoomIn, kZoomPanel, kZoomOut,
     kGlobal, kWorld, kOverview, kCrossing, kCoastal, kApproach, kHarbour, kPlan,  // The scale bands 0 to 7.
     kAuto, kQuery, kBearing,

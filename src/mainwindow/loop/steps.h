@@ -84,6 +84,7 @@ enum class Second {
     kReplay,  ///< Steps a replay on, or records the minute.
     kWindows,
     kOperatorActivity,
+    kWeatherGraph,  ///< A graph of the weather at own ship follows the ship.
 };
 
 enum class FiveSeconds { kWindowPlacement, kDepthHistory };
@@ -99,6 +100,7 @@ enum class TenSeconds {
     kHourlyWork,  ///< Runs the Hourly table.
     kCriticalPoints,
     kPanelVisibility,
+    kWeatherRouting,  ///< Answers of the routing service, and the results of the routes.
 };
 
 /// On the minute, and when own ship has first been placed.
@@ -116,6 +118,7 @@ enum class ExitStep {
     kCloseNetwork,
     kStopBeats,
     kSaveMessages,
+    kWeatherRequests,  ///< A weather download under way is kept for the next start.
     kCloseDown,
 };
 

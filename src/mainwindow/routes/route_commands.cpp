@@ -163,7 +163,7 @@ void RouteCommands::DeleteRoute() {
     if (data.database.DeleteUserObject(id) != RecordResult::kOk) return;
 
     if (!routing_name.isEmpty()) {
-        for (const char* extension : {".req", ".rsp"})
+        for (const char* extension : {".req", ".rsp", ".prc"})
             QFile::remove(folder_.Path("Routing/" + routing_name + extension));
     }
     HoldTrackControl(3);

@@ -31,8 +31,19 @@ QPainterPath FramePath(const PaintContext& context, const GeoRect& area) {
 }  // namespace
 
 void DrawWeatherFrames(const PaintContext& context, const WeatherFrames& frames) {
-    if (context.viewport.scale < WeatherPicture::kLargestScale) return;
     QPainter& painter = context.painter;
+    if (frames.graph_mark) {
+        constexpr double kArm = 14;
+        constexpr double kGap = 4;
+        const QPointF centre = context.ToPixel(*frames.graph_mark);
+        painter.save();
+        painter.setPen(StyledPen(context.colours[ColourRole::kMagenta], 2));
+        for (const QPointF direction : {QPointF(1, 0), QPointF(-1, 0), QPointF(0, 1), QPointF(0, -1)}) {
+            painter.drawLine(centre + direction * kGap, centre + direction * kArm);
+        }
+        painter.restore();
+    }
+    if (context.viewport.scale < WeatherPicture::kLargestScale) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);

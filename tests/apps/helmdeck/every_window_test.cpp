@@ -244,12 +244,13 @@ const QMap<QString, QStringList> kGreyed = {
       "btnRtIndex", "btnChangeRt", "btnActivate"}},
     {"LineBar", {"btnLiList"}},                                                               // until a line is chosen
     {"BrgList", {"btnAll", "btnNone", "btnDelete", "btnSaveEP", "btnPrint", "btnReAnchor"}},  // until lines are kept
-    // Until a forecast is loaded neither time nor themes act; one opens at its first time, and the test's clock may
+    // Until a forecast is loaded neither time, themes nor the graph act; one opens at its first time, and the test's
+    // clock may
     // lie outside it.
     {"WeatherDlg2",
      {"WbtnTimeStepPrevDay", "WbtnTimeStepPrev", "WbtnTimeNow", "WbtnTimeStepNext", "WbtnTimeStepNextDay",
       "sbtEasyPres", "sbtEasyWind", "sbtEasyAlarms", "sbtEasyCyclones", "sbtEasyWaves", "sbtEasyTemp", "sbtEasyClouds",
-      "sbtEasyRain", "btnViewMode"}},
+      "sbtEasyRain", "btnViewMode", "sbtTimeline"}},
 };
 
 /// No chart of this folder serves a scale band, and an event is marked only under way.

@@ -405,7 +405,7 @@ TEST_F(WeatherWindowTest, TheFileListDeletesAndDescribes) {
          .South = 25,
          .West = -30,
          .East = 12,
-         .Objects = {"Wind", "Pressure"}},
+         .Objects = {{.Name = "Wind"}, {.Name = "Pressure"}}},
         {.FileName = "/w/b.grb",
          .SendTime = downloads_.now - 14 - 1.0 / 86400,
          .StartDate = -1,

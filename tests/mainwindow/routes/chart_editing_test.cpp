@@ -254,8 +254,9 @@ TEST_F(ChartEditingTest, UndoingADeleteLeavesAReceivedRouteAlone) {
 }
 
 TEST_F(ChartEditingTest, DeletingARouteTakesItsRoutingFilesAndNoOthers) {
-    for (const auto& [tag, file, stays] :
-         {std::tuple{"../keep", "keep.req", true}, {"own", "Routing/own.rsp", false}}) {
+    for (const auto& [tag, file, stays] : {std::tuple{"../keep", "keep.req", true},
+                                           {"own", "Routing/own.rsp", false},
+                                           {"answered", "Routing/answered.prc", false}}) {
         folder.Write("Routing/other.req", "x");
         const QString path = folder.Write(file, "x");
         Draw({{50, 300}, {650, 300}});

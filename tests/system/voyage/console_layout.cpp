@@ -38,11 +38,14 @@ ConsoleLayout::ConsoleLayout(const TempFolder& running) {
     settings.WriteString("Setup", "radar_overlay", "0");
     EXPECT_TRUE(settings.Save());
     const IniFile running_platform(running.Path("Platform.ini"));
-    if (!running_platform.ReadString("Radar", "Address").isEmpty()) {
-        IniFile platform(home_.Path("Platform.ini"));
+    IniFile platform(home_.Path("Platform.ini"));
+    if (!running_platform.ReadString("Radar", "Address").isEmpty())
         platform.WriteString("Radar", "Address", LoneAddress());
-        EXPECT_TRUE(platform.Save());
-    }
+    // The route planner's program gives the side panel its Plotwell button; without its route folder nothing here
+    // exchanges routes with the planner of the running console.
+    if (const QString planner = running_platform.ReadString("Planner", "Program"); !planner.isEmpty())
+        platform.WriteString("Planner", "Program", planner);
+    EXPECT_TRUE(platform.Save());
 
     program_ = std::make_unique<Helmdeck>(home_.Folder(), clock_, nullptr);
     QObject::connect(&program_->Shared().startup, &StagedStartup::Finished, [this] { started_ = true; });

@@ -1,0 +1,157 @@
+#include "apps/helmdeck/routing_area.h"
+
+#include "apps/helmdeck/chart_area.h"
+#include "apps/helmdeck/data_area.h"
+#include "apps/helmdeck/frame_area.h"
+#include "apps/helmdeck/routes_area.h"
+#include "apps/helmdeck/weather_window_area.h"
+#include "core/time/ship_time.h"
+#include "overlays/routing/route_weather_legs.h"
+#include "platform/ini_file.h"
+
+namespace kestrova {
+namespace {
+
+R_typ& RouteOfSlot(RouteBuffers& routes, int slot) {
+    return routes.Route(slot == 1 ? RouteSlot::kPrimary : RouteSlot::kSecondary);
+}
+
+RoutingPlaces Places(const Console& console) {
+    return {.settings_file = console.folder.Path("SWRouting.ini"),
+            .demo_folder = console.folder.Path("Routing Demo"),
+            .screens_folder = console.folder.Path("Screens"),
+            .local_exchange = console.folder.Path("Routing Pellmast Directory"),
+            .drives = console.platform.drives};
+}
+
+QString ExchangeFolderOf(const Console& console) {
+    bool local = false;
+    const IniFile ini(console.folder.Path("SWRouting.ini"));
+    return ResolveExchangeFolder(ini.ReadString("Settings", "PellmastDir"), Places(console), local);
+}
+
+}  // namespace
+
+RoutingArea::RoutingArea(Console& console, FrameArea& frame, DataArea& data, ChartArea& chart, RoutesArea& routes,
+                         WeatherWindowArea& weather_window)
+    : exchange({.exchange = ExchangeFolderOf(console), .routing = console.folder.Path("Routing")},
+               data.user_data.importer),
+      window(console.form, manager, exchange, Places(console), Links(console, frame, routes, weather_window)),
+      console_(console),
+      data_(data),
+      frame_(frame) {
+    console.commands.BindToggle(Command::kSWRouting, [this](bool) { window.Toggle(); });
+    console.commands.SetAvailable(Command::kSWRouting, window.IsRoutingEnabled());
+    console.loop.Add(TenSeconds::kWeatherRouting, [this] {
+        LoadRoutingResponses();
+        window.CheckForResponses(frame_.message_panel.IsPanelMessageVisible());
+    });
+    for (auto signal : {&RouteCommands::RouteChanged, &RouteCommands::BufferSwitched}) {
+        connect(&routes.commands, signal, this, [this, &routes] {
+            LoadRoutingResponses();
+            const int slot = console_.routes.current == RouteSlot::kPrimary ? 1 : 2;
+            if (slot != manager.GetActiveSlot()) window.SelectRouteSlot(slot);
+        });
+    }
+    connect(&routes.activation, &RouteActivation::RouteChanged, this, [this] { LoadRoutingResponses(); });
+    AddChartLayer(chart);
+}
+
+RoutingWindowLinks RoutingArea::Links(Console& console, FrameArea& frame, RoutesArea& routes,
+                                      WeatherWindowArea& weather_window) {
+    return {
+        .now = [&console] { return ZoneTimeNow(console.clock, console.settings.time_zone); },
+        .current_route = [&console]() -> const R_typ& { return console.routes.CurrentRoute(); },
+        .list_defaults =
+            [&console] {
+                return RouteListDefaults{.lane = console.settings.wp_index_std,
+                                         .speed = console.settings.wp_spd_std,
+                                         .turn_radius = console.settings.wp_turn_std};
+            },
+        .show_message =
+            [&frame](const RoutingNotice& notice) {
+                PanelMessage message{.line1 = notice.line1, .line2 = notice.line2, .countdown = notice.countdown};
+                if (notice.yes) {
+                    message.button1 = {"Yes", notice.yes};
+                    message.button2 = {"No", {}};
+                }
+                frame.message_panel.ShowPanelMessage(message);
+            },
+        .free_route_slot =
+            [&console] {
+                if (console.routes.PrimaryRoute.id == 0) return 1;
+                return console.routes.SecondaryRoute.id == 0 ? 2 : 0;
+            },
+        .select_route =
+            [&routes](int slot, std::int32_t id, const QString&) {
+                routes.commands.SelectBuffer(slot == 1 ? RouteSlot::kPrimary : RouteSlot::kSecondary);
+                routes.commands.TakeRoute(id);
+            },
+        .time_markers = [this](std::optional<DayCount> time) { ShowTimeMarkers(time); },
+        .shown_changed =
+            [&console, &weather_window](bool shown) {
+                // The weather window and the routing window are never open together.
+                if (shown && weather_window.window.isVisible()) console.commands.Execute(Command::kWeather, false);
+                console.commands.SetDown(Command::kSWRouting, shown);
+                console.requests.RedrawPending.Set();
+            },
+        .chart_redraw = [&console] { console.requests.RedrawPending.Set(); },
+    };
+}
+
+void RoutingArea::LoadRoutingResponses() {
+    const std::array<std::int32_t, 2> ids{console_.routes.PrimaryRoute.id, console_.routes.SecondaryRoute.id};
+    if (ids[0] != ids[1] && loaded_[0] == ids[1] && loaded_[1] == ids[0] && ids[0] != 0 && ids[1] != 0) {
+        window.SwapRouteSlots();
+        std::swap(loaded_[0], loaded_[1]);
+    }
+    for (int slot = 1; slot <= 2; ++slot) {
+        const std::int32_t id = RouteOfSlot(console_.routes, slot).IsStored() ? ids[slot - 1] : 0;
+        std::int32_t& loaded = loaded_[static_cast<std::size_t>(slot - 1)];
+        if (id == loaded) continue;
+        loaded = id;
+        const QString name = id != 0 ? data_.user_data.routes.ReadRouteInfoTags(id).RoutingFileName() : QString();
+        if (name.isEmpty()) {
+            if (manager.HasRouteData(slot)) {
+                manager.LoadResponse({}, slot);
+                window.hide();
+            }
+            continue;
+        }
+        if (!manager.LoadResponse(console_.folder.Path("Routing/" + name + ".rsp"), slot)) {
+            frame_.message_panel.ShowPanelMessage(
+                {.line1 = "Failed to load routing data. Reason:", .line2 = manager.GetLastErrorText()});
+        }
+        console_.requests.RedrawPending.Set();
+    }
+}
+
+void RoutingArea::ShowTimeMarkers(std::optional<DayCount> time) {
+    for (int slot = 1; slot <= 2; ++slot) {
+        std::optional<GeoPoint>& marker = console_.routes.PlannedOwnPosition[static_cast<std::size_t>(slot - 1)];
+        marker.reset();
+        if (time && RouteOfSlot(console_.routes, slot).Count() > 0 && manager.HasRouteData(slot)) {
+            marker = manager.GetPositionAtTime(slot, *time);
+        }
+    }
+    console_.requests.RedrawPending.Set();
+}
+
+void RoutingArea::AddChartLayer(ChartArea& chart) {
+    chart.overlays.fixed.Add(StaticLayer::kRouteWeatherLegs, [this](const PaintContext& context) {
+        if (!window.IsRoutingEnabled() || !window.isVisible()) return;
+        std::vector<LimitStretch> stretches;
+        for (int slot = 1; slot <= 2; ++slot) {
+            if (RouteOfSlot(console_.routes, slot).Count() == 0) continue;
+            const std::vector<RouteLimitPoint>* points = manager.GetLimitPoints(slot);
+            if (!points) continue;
+            for (std::size_t i = 0; i + 1 < points->size(); ++i) {
+                if ((*points)[i].State != RouteLimitPoint::kLimitExceeded) continue;
+                stretches.push_back({(*points)[i].position, (*points)[i + 1].position});
+            }
+        }
+        DrawRouteWeatherLegs(context, stretches);
+    });
+}
+
+}  // namespace kestrova

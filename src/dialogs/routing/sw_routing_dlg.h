@@ -1,0 +1,190 @@
+/// The weather-routing window: the request page that sends the route in the route editor to the routing service,
+/// and the table page that compares the routes that came back and shows the weather along them.
+#pragma once
+
+#include <QDateTime>
+#include <functional>
+#include <optional>
+
+#include "platform/date_time.h"
+#include "weatherrouting/leg_table.h"
+#include "weatherrouting/routing_exchange.h"
+#include "weatherrouting/routing_request.h"
+#include "weatherrouting/sw_routing_manager.h"
+#include "widgets/windows/floating_window.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QStackedWidget;
+class QTabWidget;
+class QTableWidget;
+class QTimeEdit;
+
+namespace kestrova {
+
+/// A note or question for the main window's message panel.
+struct RoutingNotice {
+    QString line1;
+    QString line2;
+    int countdown = 60;  ///< Seconds.
+    /// A question: "Yes" runs it, "No" does nothing. Without it the note has one "OK" button.
+    std::function<void()> yes;
+};
+
+/// Where the window's folders are, once resolved.
+struct RoutingPlaces {
+    QString settings_file;  ///< "SWRouting.ini" in the program folder.
+    QString demo_folder;    ///< "Routing Demo": the ready answers of the local mode.
+    QString screens_folder;
+    QString local_exchange;  ///< "Routing Pellmast Directory" in the program folder.
+    std::map<char, QString> drives;
+};
+
+/// The folder shared with the service: PellmastDir when set (a drive letter by [Drives]), else the box's own folder
+/// on drive C when it exists, else the local folder. `local` says whether it is the local folder.
+QString ResolveExchangeFolder(const QString& pellmast_dir, const RoutingPlaces& places, bool& local);
+
+/// The file name proposed for saving: the route's name may come from the service, so it cannot lead elsewhere.
+QString SafeFileNamePart(QString text);
+
+/// What the window needs of the main window and the routes.
+struct RoutingWindowLinks {
+    std::function<QDateTime()> now;  ///< Local time.
+    /// The route editor's current route, and its defaults for a route list.
+    std::function<const R_typ&()> current_route;
+    std::function<RouteListDefaults()> list_defaults;
+    std::function<void(const RoutingNotice&)> show_message;
+    /// 1 when there is no primary route, 2 when there is a primary but no secondary route, else 0.
+    std::function<int()> free_route_slot;
+    /// Makes the stored route route 1 or 2.
+    std::function<void(int slot, std::int32_t id, const QString& name)> select_route;
+    /// Shows where each route is at the time, or hides the markers.
+    std::function<void(std::optional<DayCount> time)> time_markers;
+    /// The window opens: the weather window goes, and the routing button goes down; and the reverse.
+    std::function<void(bool shown)> shown_changed;
+    std::function<void()> chart_redraw;
+};
+
+class TSWRoutingDlg : public FloatingWindow {
+    Q_OBJECT
+
+public:
+    TSWRoutingDlg(PanelHost& host, SWRoutingManager& manager, RoutingExchange& exchange, RoutingPlaces places,
+                  RoutingWindowLinks links);
+
+    bool IsRoutingEnabled() const { return RoutingEnabled; }
+    bool IsRequestPageActive() const;
+    const QString& ExchangeFolder() const { return exchange_folder_; }
+    bool IsLocalExchangeFolder() const { return LocalExchangeFolder; }
+
+    // The request page.
+    void ShowRequestPage();
+    bool CreateRequestFile(QString& path);
+    void btnReqSendClick();
+    void cmbReqPriorityChange();
+    RoutingRequestForm RequestForm() const;
+
+    // The answers.
+    /// The 10-second beat; `panel_busy` while the message panel shows anything.
+    void CheckForResponses(bool panel_busy);
+    void SelectReceivedRoute();
+
+    // The table page.
+    void ShowRouteTables();
+    void FillSummaryTable();
+    void RefreshLegTable();
+    bool SaveTablesToFile(const QString& path) const;
+    void btnTabSaveClick();
+
+    // The slots.
+    void SelectRouteSlot(int slot);
+    void SwapRouteSlots();
+
+    void LoadSettings();
+    void SaveSettings() const;
+    void ShowInfoMessage(const QString& line1, const QString& line2, int seconds);
+
+    /// The window's route-button handler: hides it, or opens the table page when the active slot holds a route, and
+    /// else the request page.
+    void Toggle();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    QWidget* MakeRequestPage();
+    QWidget* MakeTablePage();
+    void Outcome(const ExchangeOutcome& outcome);
+    void ShowPositionsAt(DayCount time);
+    void LimitsClicked(bool down);
+    void WindLimitChanged(int position);
+    void WaveLimitChanged(int position);
+    void PaintMarks();
+    void DockToBottom();
+
+    SWRoutingManager& manager_;
+    RoutingExchange& exchange_;
+    RoutingPlaces places_;
+    RoutingWindowLinks links_;
+    LegTable legs_;
+    std::vector<int> summary_marks_;
+
+    int ShownSlot = 1;
+    QString ImportedRouteName;
+    std::int32_t ImportedRouteId = 0;
+    QString exchange_folder_;
+    bool LocalExchangeFolder = false;
+    bool RoutingEnabled = false;
+    bool UseContainers = false;
+
+    QStackedWidget* PageControlMain;
+    QWidget* TabSheetTable;
+    QWidget* TabSheetRequest;
+
+    QLineEdit* edtReqRtName;
+    QDateEdit* dtpReqDepartDate;
+    QTimeEdit* dtpReqDepartTime;
+    QComboBox* cmbReqPriority;
+    QTabWidget* PageControlReqSet;
+    QWidget* TabReqLoadCond;
+    QWidget* TabReqOptSettings;
+    QWidget* TabReqCosts;
+    QLineEdit* edtReqDraught;
+    QLineEdit* edtReqTrim;
+    QLineEdit* edtReqDispl;
+    QLineEdit* edtReqLCG;
+    QLineEdit* edtReqTPI;
+    QLineEdit* edtReqContainers;
+    QLabel* lblReqContainers;
+    QLabel* lblReqArrival;
+    QDateEdit* dtpReqArriveDate;
+    QTimeEdit* dtpReqArriveTime;
+    QCheckBox* chbReqMaxWaves;
+    QSpinBox* udReqMaxWaves;
+    QSpinBox* udReqSpeedMin;
+    QSpinBox* udReqSpeedMax;
+    QComboBox* cmbReqAccuracy;
+    QComboBox* cmbReqGeoSpread;
+    QLineEdit* edtReqFuelCosts;
+    QLineEdit* edtReqDayCosts;
+    QLineEdit* edtReqEarlyCosts;
+    QLineEdit* edtReqLateCosts;
+    QPushButton* btnReqSend;
+    QPushButton* btnReqCancel;
+
+    QTableWidget* sgRouteSum;
+    QTableWidget* sgRouteTab;
+    QPushButton* sbTableLimits;
+    QWidget* PanelRtSumBottom;
+    QSpinBox* udWindAlarm;
+    QSpinBox* udWaveAlarm;
+    QPushButton* btnGraph;
+    QPushButton* btnTabSave;
+};
+
+}  // namespace kestrova

@@ -1,0 +1,96 @@
+#include "mainwindow/chart/weather_area_tool.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "overlays/objects/object_painter.h"
+#include "userdata/store/user_records.h"
+
+namespace kestrova {
+namespace {
+
+constexpr double kMargin = 0.0001;  // Degrees: the area stays just below the largest one.
+
+}  // namespace
+
+void WeatherAreaTool::Start(const GeoRect& coverage, double max_square_degrees) {
+    coverage_ = coverage;
+    max_square_degrees_ = max_square_degrees;
+    first_.reset();
+    active_ = true;
+}
+
+void WeatherAreaTool::Stop() {
+    active_ = false;
+    first_.reset();
+}
+
+GeoRect WeatherAreaTool::AreaOf(GeoPoint first, GeoPoint second) const {
+    const auto clamp_latitude = [&](std::int32_t fi) { return std::clamp(fi, coverage_.south, coverage_.north); };
+    // A coverage that runs across 180 degrees, or round the world, holds every longitude.
+    const bool bounded = coverage_.west < coverage_.east;
+    const auto clamp_longitude = [&](std::int32_t la) {
+        return bounded ? std::clamp(la, coverage_.west, coverage_.east) : la;
+    };
+    const GeoPoint a{.La = clamp_longitude(first.La), .Fi = clamp_latitude(first.Fi)};
+    const GeoPoint b{.La = clamp_longitude(second.La), .Fi = clamp_latitude(second.Fi)};
+    double width = nrm2deg(b.La) - nrm2deg(a.La);
+    double height = nrm2deg(b.Fi) - nrm2deg(a.Fi);
+    const double area = std::abs(width * height);
+    if (max_square_degrees_ > 0 && area > max_square_degrees_) {
+        const double shrink = std::sqrt(max_square_degrees_ / area);
+        width = width * shrink + (width < 0 ? kMargin : -kMargin);
+        height = height * shrink + (height < 0 ? kMargin : -kMargin);
+    }
+    const std::int32_t far_la = deg2nrm(nrm2deg(a.La) + width);
+    const std::int32_t far_fi = deg2nrm(nrm2deg(a.Fi) + height);
+    return {std::min(a.La, far_la), std::min(a.Fi, far_fi), std::max(a.La, far_la), std::max(a.Fi, far_fi)};
+}
+
+ClickResult WeatherAreaTool::Click(const ChartClick& click) {
+    if (!active_) return ClickResult::kPassed;
+    if (click.button == Qt::RightButton) {
+        Cancel();
+        return ClickResult::kTaken;
+    }
+    if (click.button != Qt::LeftButton) return ClickResult::kPassed;
+    if (!first_) {
+        first_ = click.position;
+        pointer_ = click.position;
+        return ClickResult::kTaken;
+    }
+    const GeoRect area = AreaOf(*first_, click.position);
+    Stop();
+    if (chosen_) chosen_(area);
+    return ClickResult::kTaken;
+}
+
+std::optional<PointerShape> WeatherAreaTool::Shape() const {
+    if (!active_) return std::nullopt;
+    return PointerShape::kChart;
+}
+
+bool WeatherAreaTool::PointerMoved(const ChartPoint& pointer) {
+    pointer_ = pointer.position;
+    return active_ && first_.has_value();
+}
+
+void WeatherAreaTool::Preview(const PaintContext& context) const {
+    if (!active_ || !first_) return;
+    const GeoRect area = AreaOf(*first_, pointer_);
+    QPainter& painter = context.painter;
+    painter.setPen(QPen(LineColourOf(context, user_colour::kBlack), 2, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(context.ToPixel({.La = area.west, .Fi = area.north}),
+                            context.ToPixel({.La = area.east, .Fi = area.south}))
+                         .normalized());
+}
+
+void WeatherAreaTool::Cancel() {
+    if (!active_) return;
+    Stop();
+    if (chosen_) chosen_(std::nullopt);
+}
+
+}  // namespace kestrova

@@ -1,0 +1,168 @@
+#include "weatherrouting/routing_exchange.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/files.h"
+#include "platform/text.h"
+#include "weatherrouting/sw_routing_manager.h"
+
+namespace kestrova {
+namespace {
+
+QString Join(const QString& folder, const QString& name) {
+    return QDir(folder).filePath(name);
+}
+
+/// Into `folder`, replacing what is there. A rename across file systems falls back to a copy.
+bool MoveInto(const QString& path, const QString& folder) {
+    QDir().mkpath(folder);
+    const QString target = Join(folder, QFileInfo(path).fileName());
+    if (QFileInfo::exists(target) && !QFile::remove(target)) return false;
+    return QFile::rename(path, target);
+}
+
+/// A failed answer is kept for whoever looks into it: never deleted.
+void PutAside(const RoutingFolders& folders, const QString& id, const QString& from) {
+    for (const char* extension : {".prc", ".rsp"}) {
+        const QString path = Join(from, id + extension);
+        if (QFileInfo::exists(path)) MoveInto(path, folders.Failed());
+    }
+    QFile::remove(Join(from, id + ".lst"));
+}
+
+bool ResponseIsWhole(const QString& path, std::map<QString, qint64>& sizes, const QString& id) {
+    if (const std::optional<std::string> text = ReadRoutingTextFile(path)) {
+        QString error;
+        if (ParseResponseText(*text, error)) {
+            sizes.erase(id);
+            return true;
+        }
+    }
+    // One that does not read is taken once it has stopped growing: it will not read later either.
+    const qint64 size = QFileInfo(path).size();
+    const auto known = sizes.find(id);
+    if (known != sizes.end() && known->second == size) {
+        sizes.erase(known);
+        return true;
+    }
+    sizes[id] = size;
+    return false;
+}
+
+}  // namespace
+
+RoutingExchange::RoutingExchange(RoutingFolders folders, ExchangeImporter& importer)
+    : folders_(std::move(folders)), importer_(importer) {
+    QDir().mkpath(folders_.routing);
+    for (const QString& line : ReadTextLines(folders_.Outstanding()).value_or(QStringList())) {
+        if (IsRequestId(line.trimmed())) outstanding_.insert(line.trimmed());
+    }
+}
+
+RoutingExchange::~RoutingExchange() {
+    Finish();
+}
+
+void RoutingExchange::Finish() {
+    if (worker_.joinable()) worker_.join();
+}
+
+void RoutingExchange::NoteRequestSent(const QString& id) {
+    if (!IsRequestId(id)) return;
+    outstanding_.insert(id);
+    SaveOutstanding();
+}
+
+void RoutingExchange::Forget(const QString& id) {
+    if (outstanding_.erase(id) != 0) SaveOutstanding();
+}
+
+void RoutingExchange::SaveOutstanding() const {
+    const QStringList lines(outstanding_.begin(), outstanding_.end());
+    (void)SaveTextLines(folders_.Outstanding(), lines);
+}
+
+void RoutingExchange::CheckForResponses(const RouteListDefaults& defaults, const QDate& today) {
+    if (looking_ || !QFileInfo(folders_.exchange).isDir()) return;
+    Finish();
+    looking_ = true;
+    worker_ =
+        std::jthread([this, folders = folders_, outstanding = outstanding_, sizes = sizes_, defaults, today]() mutable {
+            std::optional<TakenAnswer> answer = TakeAnswer(folders, outstanding, sizes, defaults, today);
+            hand_off_.Post([this, answer = std::move(answer), sizes = std::move(sizes)] {
+                looking_ = false;
+                sizes_ = sizes;
+                if (answer) Import(*answer);
+            });
+        });
+}
+
+std::optional<TakenAnswer> RoutingExchange::TakeAnswer(const RoutingFolders& folders,
+                                                       const std::set<QString>& outstanding,
+                                                       std::map<QString, qint64>& sizes,
+                                                       const RouteListDefaults& defaults, const QDate& today) {
+    const QStringList processed = QDir(folders.exchange).entryList({"*.prc"}, QDir::Files, QDir::Name);
+    for (const QString& name : processed) {
+        const QString id = QFileInfo(name).completeBaseName();
+        const QString response = Join(folders.exchange, id + ".rsp");
+        if (!QFileInfo::exists(response)) continue;
+        if (!outstanding.contains(id)) {
+            PutAside(folders, id, folders.exchange);
+            return TakenAnswer{.id = id,
+                               .message = Format("A routing answer that was not asked for was put aside (%s).",
+                                                 ListFieldText(id).left(40)),
+                               .unrequested = true};
+        }
+        if (!ResponseIsWhole(response, sizes, id)) continue;
+
+        TakenAnswer answer{.id = id};
+        const QString kept = Join(folders.routing, id + ".prc");
+        const QString kept_response = Join(folders.routing, id + ".rsp");
+        if (QFileInfo::exists(kept) && !QFile::remove(kept)) {
+            answer.message = "Error when removing old request file.";
+        } else if (QFileInfo::exists(kept_response) && !QFile::remove(kept_response)) {
+            answer.message = "Error when removing old response file.";
+        } else if (!MoveInto(Join(folders.exchange, name), folders.routing)) {
+            answer.message = "Error when moving request file from pellmast.";
+        } else if (!MoveInto(response, folders.routing)) {
+            answer.message = "Error when moving response file from pellmast.";
+        } else if (QString error; !ConvertResponseToRouteList(kept_response, defaults, today, error)) {
+            answer.message = error;
+            PutAside(folders, id, folders.routing);
+        } else if (!QFileInfo::exists(Join(folders.routing, id + ".lst"))) {
+            answer.message = "Could not find the generated LST file";
+            PutAside(folders, id, folders.routing);
+        } else {
+            answer.list_path = Join(folders.routing, id + ".lst");
+        }
+        return answer;
+    }
+    return std::nullopt;
+}
+
+void RoutingExchange::Import(const TakenAnswer& answer) {
+    ExchangeOutcome result;
+    if (answer.unrequested) {
+        result.message = answer.message;
+    } else if (!answer.list_path) {
+        Forget(answer.id);
+        result.message = answer.message;
+    } else {
+        Forget(answer.id);
+        const ImportReport report =
+            importer_.ReadRouteExchangeFile(*answer.list_path, ImportOptions{{ExchangeGroup::kRoutes}, false});
+        QFile::remove(*answer.list_path);
+        if (report.routes < 1 || report.route_id == 0) {
+            PutAside(folders_, answer.id, folders_.routing);
+            result.message = "Failed to import the generated LST file";
+        } else {
+            result = {
+                .kind = ExchangeOutcome::Kind::kImported, .route_id = report.route_id, .route_name = report.route_name};
+        }
+    }
+    if (outcome) outcome(result);
+}
+
+}  // namespace kestrova

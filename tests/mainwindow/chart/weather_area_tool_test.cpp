@@ -1,0 +1,52 @@
+#include "mainwindow/chart/weather_area_tool.h"
+
+#include <gtest/gtest.h>
+
+namespace kestrova {
+namespace {
+
+GeoPoint At(double lat, double lon) {
+    return {.La = deg2nrm(lon), .Fi = deg2nrm(lat)};
+}
+
+ChartClick ClickAt(GeoPoint position, Qt::MouseButton button = Qt::LeftButton) {
+    const Projection projection(Viewport{.centre = position, .scale = 3'000'000, .rotation = 0, .size = {800, 600}});
+    return {{projection.ToWholePixel(position), position, projection}, button};
+}
+
+double SquareDegrees(const GeoRect& r) {
+    return (nrm2deg(r.north) - nrm2deg(r.south)) * (nrm2deg(r.east) - nrm2deg(r.west));
+}
+
+TEST(WeatherAreaTool, TheAreaStaysInsideTheCoverageAndBelowTheLimit) {
+    std::vector<std::optional<GeoRect>> chosen;
+    WeatherAreaTool tool([&](std::optional<GeoRect> area) { chosen.push_back(area); });
+    const GeoRect coverage{deg2nrm(-80), deg2nrm(-20), deg2nrm(20), deg2nrm(70)};
+    tool.Start(coverage, 400);
+
+    // A small box comes as it was drawn; corners outside the coverage are brought inside it.
+    EXPECT_EQ(tool.AreaOf(At(40, -30), At(50, -20)), (GeoRect{deg2nrm(-30), deg2nrm(40), deg2nrm(-20), deg2nrm(50)}));
+    const GeoRect large = tool.AreaOf(At(75, -90), At(40, -30));
+    EXPECT_EQ(large.north, coverage.north);  // it grows from the first corner, held at the coverage
+    EXPECT_EQ(large.west, coverage.west);
+    EXPECT_LT(SquareDegrees(large), 400);
+    EXPECT_GT(SquareDegrees(large), 399.9);
+    EXPECT_NEAR((nrm2deg(large.east) - nrm2deg(large.west)) / (nrm2deg(large.north) - nrm2deg(large.south)), 50.0 / 30,
+                1e-3);
+
+    // Two clicks choose; the right button gives up.
+    EXPECT_EQ(tool.Click(ClickAt(At(40, -30))), ClickResult::kTaken);
+    EXPECT_EQ(tool.Click(ClickAt(At(50, -20))), ClickResult::kTaken);
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_TRUE(chosen[0].has_value());
+    EXPECT_FALSE(tool.Active());
+    EXPECT_EQ(tool.Click(ClickAt(At(50, -20))), ClickResult::kPassed);
+
+    tool.Start(coverage, 400);
+    EXPECT_EQ(tool.Click(ClickAt(At(50, -20), Qt::RightButton)), ClickResult::kTaken);
+    ASSERT_EQ(chosen.size(), 2u);
+    EXPECT_FALSE(chosen[1].has_value());
+}
+
+}  // namespace
+}  // namespace kestrova

@@ -1,0 +1,158 @@
+#include "weatherrouting/routing_exchange.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include "platform/child_process.h"
+#include "userdata/store/tagged_info.h"
+#include "userdata/user_data_fixture.h"
+#include "weatherrouting/routing_fixture.h"
+
+namespace kestrova {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr RouteListDefaults kDefaults{.lane = 15, .speed = 120, .turn_radius = 20};
+const QDate kToday(2026, 3, 4);
+
+struct ExchangeTest : UserDataTest {
+    ExchangeTest() {
+        exchange.outcome = [this](const ExchangeOutcome& outcome) { outcomes.push_back(outcome); };
+    }
+    /// One look, to its end.
+    void Look() {
+        exchange.CheckForResponses(kDefaults, kToday);
+        ASSERT_TRUE(WaitUntil([this] { return !exchange.IsLooking(); }));
+    }
+    QStringList Files(const QString& relative) const { return QDir(folder.Path(relative)).entryList(QDir::Files); }
+    QString Exchange(const QString& name) const { return folder.Path("Exchange/" + name); }
+
+    RoutingFolders folders{.exchange = folder.Path("Exchange"), .routing = folder.Path("Routing")};
+    RoutingExchange exchange{folders, data.importer};
+    std::vector<ExchangeOutcome> outcomes;
+};
+
+TEST_F(ExchangeTest, AnAnswerAskedForBecomesAStoredRoute) {
+    const QString id = kAnswerId;
+    exchange.NoteRequestSent(id);
+    WritePair(folders.exchange, id, *MakeResponse(StormWeather()));
+    Look();
+    ASSERT_EQ(outcomes.size(), 1u);
+    ASSERT_EQ(outcomes[0].kind, ExchangeOutcome::Kind::kImported) << (outcomes[0].message).toStdString();
+    EXPECT_TRUE(outcomes[0].route_name.startsWith("Skagen - Lindesnes (optim"));
+    EXPECT_EQ(data.routes.ReadRouteInfoTags(outcomes[0].route_id).RoutingFileName(), id);
+    EXPECT_EQ(Files("Routing"), (QStringList{id + ".prc", id + ".rsp", "requests.txt"}));
+    EXPECT_TRUE(Files("Exchange").isEmpty());
+    EXPECT_FALSE(exchange.IsOutstanding(id));
+
+    // Nothing more to take.
+    Look();
+    EXPECT_EQ(outcomes.size(), 1u);
+}
+
+TEST_F(ExchangeTest, RequestsSentAreRememberedAcrossRestarts) {
+    exchange.NoteRequestSent(kAnswerId);
+    exchange.NoteRequestSent("not an id");
+    const RoutingExchange again(folders, data.importer);
+    EXPECT_TRUE(again.IsOutstanding(kAnswerId));
+    EXPECT_FALSE(again.IsOutstanding("not an id"));
+}
+
+TEST_F(ExchangeTest, AnAnswerNobodyAskedForIsPutAside) {
+    WritePair(folders.exchange, kAnswerId, *MakeResponse(StormWeather()));
+    Look();
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].kind, ExchangeOutcome::Kind::kFailed);
+    EXPECT_TRUE(outcomes[0].message.contains("not asked for"));
+    EXPECT_EQ(Files("Routing/failed").size(), 2);
+    EXPECT_TRUE(data.database.Objects(ObjectKind::kRoute).value().empty());
+}
+
+TEST_F(ExchangeTest, AHalfWrittenAnswerWaitsUntilItIsWhole) {
+    exchange.NoteRequestSent(kAnswerId);
+    WritePair(folders.exchange, kAnswerId, *MakeResponse(StormWeather()));
+    const QByteArray whole = folder.Read(QString("Exchange/") + kAnswerId + ".rsp");
+    folder.Write(QString("Exchange/") + kAnswerId + ".rsp", whole.left(whole.size() / 2));
+
+    std::set<QString> outstanding{kAnswerId};
+    std::map<QString, qint64> sizes;
+    EXPECT_FALSE(RoutingExchange::TakeAnswer(folders, outstanding, sizes, kDefaults, kToday));
+    folder.Write(QString("Exchange/") + kAnswerId + ".rsp", whole.left(whole.size() * 3 / 4));
+    EXPECT_FALSE(RoutingExchange::TakeAnswer(folders, outstanding, sizes, kDefaults, kToday));
+    EXPECT_EQ(Files("Exchange").size(), 2);
+    folder.Write(QString("Exchange/") + kAnswerId + ".rsp", whole);
+    const std::optional<TakenAnswer> taken =
+        RoutingExchange::TakeAnswer(folders, outstanding, sizes, kDefaults, kToday);
+    ASSERT_TRUE(taken);
+    EXPECT_TRUE(taken->list_path) << (taken->message).toStdString();
+}
+
+TEST_F(ExchangeTest, ABrokenAnswerIsTakenOnceItStopsGrowingAndKept) {
+    exchange.NoteRequestSent(kAnswerId);
+    WritePair(folders.exchange, kAnswerId, *MakeResponse(StormWeather()));
+    folder.Write(QString("Exchange/") + kAnswerId + ".rsp", "<Response><responseID>broken");
+    Look();
+    EXPECT_TRUE(outcomes.empty());
+    Look();
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_TRUE(outcomes[0].message.startsWith("XML parser failed to accept response file."))
+        << (outcomes[0].message).toStdString();
+    EXPECT_EQ(Files("Routing/failed"), (QStringList{QString(kAnswerId) + ".prc", QString(kAnswerId) + ".rsp"}));
+    EXPECT_TRUE(Files("Exchange").isEmpty());
+}
+
+TEST_F(ExchangeTest, AnErrorAnswerShowsTheServicesMessage) {
+    exchange.NoteRequestSent(kAnswerId);
+    auto failed = MakeResponse(StormWeather());
+    failed->status = routing::CalculationStatusCode::kCompletedWithError;
+    failed->SetErrorMessage("No forecast for the area");
+    WritePair(folders.exchange, kAnswerId, *failed);
+    Look();
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].message, "No forecast for the area");
+    EXPECT_TRUE(Files("Exchange").isEmpty());
+    EXPECT_EQ(Files("Routing"), QStringList{"requests.txt"});
+}
+
+TEST_F(ExchangeTest, TheRoutingServiceAnswersARequest) {
+    const QString id = NewRequestId();
+    const auto request = BuildRoutingRequest(OptimisingForm(), StoredRoute(5), id, kToday);
+    QDir().mkpath(folders.exchange);
+    ASSERT_TRUE(SaveUtf16File(Exchange(id + ".req"), PrintRoutingRequest(*request), FileAccess::kShared));
+    exchange.NoteRequestSent(id);
+
+    ChildProcess service;
+    ASSERT_TRUE(
+        service.Start({.program = ProgramPath("routingservice"),
+                       .arguments = {"--folder", folders.exchange, "--once", "--poll", "50", "--lifetime", "30"},
+                       .quiet = true}));
+    const bool answered = service.WaitForEnd(30s);
+    if (!answered) service.Kill();
+    ASSERT_TRUE(answered);
+    EXPECT_FALSE(QFile::exists(Exchange(id + ".req")));
+    Look();
+    ASSERT_EQ(outcomes.size(), 1u);
+    ASSERT_EQ(outcomes[0].kind, ExchangeOutcome::Kind::kImported) << (outcomes[0].message).toStdString();
+    EXPECT_TRUE(outcomes[0].route_name.startsWith("Skagen - Lindesnes (optim"));
+
+    // Its storm passes 40 kn on an inner leg, and the stretches show it.
+    SWRoutingManager manager;
+    ASSERT_TRUE(manager.LoadResponse(folder.Path("Routing/" + id + ".rsp"), 1))
+        << (manager.GetLastErrorText()).toStdString();
+    const std::vector<RouteLimitPoint>& points = *manager.GetLimitPoints(1);
+    EXPECT_TRUE(std::any_of(points.begin(), points.end(),
+                            [](const RouteLimitPoint& p) { return p.State == RouteLimitPoint::kLimitExceeded; }));
+    const routing::EvaluatedRoute& route = *manager.Slot(1).response->evaluatedRoute;
+    EXPECT_GT(route.GetWaypointCount(), 5);  // legs that may move were moved
+    for (int i = 0; i < route.GetWaypointCount(); ++i) {
+        const double speed = route.GetWaypoint(i)->LegPerformance->Speed;
+        EXPECT_GE(speed, 8.0 * 0.6 - 1e-9);
+        EXPECT_LE(speed, 16.0 + 1e-9);
+    }
+}
+
+}  // namespace
+}  // namespace kestrova
