@@ -241,21 +241,18 @@ TEST_F(WeatherWindowTest, AForecastOfOneTimeLeavesTheTimeControlsOff) {
 
 TEST_F(WeatherWindowTest, FilesAreTakenByWhatTheyHold) {
     Init();
-    const QString text = folder_.filePath("notes.grb");
-    QFile file(text);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("nothing of the weather");
-    file.close();
-    window_.LoadWeatherFile(text);
+    const auto written = [this](const char* name, const QByteArray& content) {
+        const QString path = folder_.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return path;
+    };
+    window_.LoadWeatherFile(written("notes.grb", "nothing of the weather"));
     EXPECT_EQ(Message(), "The specified file did not have a .grb or .xml extention.");
 
     // GRIB in name and head only: the decoder refuses it and the window says so once it has ended.
-    const QString broken = folder_.filePath("broken.xml.txt");
-    QFile damaged(broken);
-    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-    damaged.write("GRIB and then nothing");
-    damaged.close();
-    Load(broken);
+    Load(written("broken.xml.txt", "GRIB and then nothing"));
     EXPECT_FALSE(manager_.IsDataLoaded());
     EXPECT_TRUE(Message().startsWith("No weather data has been loaded.\n\nWeather Data error: "))
         << Message().toStdString();
@@ -267,12 +264,7 @@ TEST_F(WeatherWindowTest, FilesAreTakenByWhatTheyHold) {
         << Message().toStdString();
 
     // A cyclone file written with a byte-order mark is still a cyclone file.
-    const QString storms = folder_.filePath("storms.dat");
-    QFile xml(storms);
-    ASSERT_TRUE(xml.open(QIODevice::WriteOnly));
-    xml.write("\xEF\xBB\xBF<?xml version=\"1.0\"?><nothing/>");
-    xml.close();
-    window_.LoadWeatherFile(storms);
+    window_.LoadWeatherFile(written("storms.dat", "\xEF\xBB\xBF<?xml version=\"1.0\"?><nothing/>"));
     EXPECT_TRUE(Message().contains("Cyclone Data error: ")) << "read as cyclones: " << Message().toStdString();
 }
 
