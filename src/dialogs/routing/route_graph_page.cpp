@@ -122,7 +122,7 @@ std::vector<TWGraphParam> BuildRouteGraphParams(const std::vector<TWParam>& para
 int RouteGraphStep(int days, int width) {
     // Wide, medium and narrow graphs, by day count.
     static constexpr int kSteps[kRouteGraphMaxDays][3] = {
-        {1, 1, 1}, {1, 2, 2}, {2, 2, 3},  {2, 3, 4},  {2, 4, 4},   {3, 4, 6},   {3, 6, 6},   {3, 6, 6},
+        {1, 1, 1}, {1, 2, 2}, {2, 2, 3}, {2, 3, 4},  {2, 4, 4},  {3, 4, 6},   {3, 6, 6},   {3, 6, 6},
         {4, 6, 8}, {4, 6, 8}, {6, 8, 8}, {6, 8, 12}, {6, 8, 12}, {8, 12, 12}, {8, 12, 12},
     };
     const int column = width >= kWideGraph ? 0 : width >= kMediumGraph ? 1 : 2;
@@ -179,8 +179,8 @@ std::map<std::int32_t, std::uint32_t> RouteGraphUnits(const std::function<std::u
 }
 
 WeatherGraphData RoutingGraphData(const std::vector<TWAttribute>& attributes,
-                                const std::vector<std::vector<s_TimeSeriesPoint>>& series,
-                                const std::map<std::int32_t, std::uint32_t>& units) {
+                                  const std::vector<std::vector<s_TimeSeriesPoint>>& series,
+                                  const std::map<std::int32_t, std::uint32_t>& units) {
     WeatherGraphData data;
     std::vector<DayCount> times;
     for (std::size_t a = 0; a < attributes.size() && a < series.size(); ++a) {
@@ -215,7 +215,12 @@ WeatherGraphData RoutingGraphData(const std::vector<TWAttribute>& attributes,
             const auto at = std::ranges::lower_bound(times, point.Time);
             if (at == times.end()) continue;
             double value = point.Value;
-            if (from != kUnitNone && to != from) value = TWAlarmCondition::ConvertValue(from, value, to, 0);
+            // Back to the service's knots by the factor that made the m/s, so that 40 kn reads 40.0.
+            if (from == kUnitMetresPerSecond && to != from) {
+                value /= SWRoutingManager::kMetresPerSecondPerKnot;
+                if (to != kUnitKnots) value = TWAlarmCondition::ConvertValue(kUnitKnots, value, to, 0);
+            } else if (from != kUnitNone && to != from)
+                value = TWAlarmCondition::ConvertValue(from, value, to, 0);
             out.values[static_cast<std::size_t>(at - times.begin())] = value;
         }
         data.series.push_back(std::move(out));
@@ -223,16 +228,17 @@ WeatherGraphData RoutingGraphData(const std::vector<TWAttribute>& attributes,
     return data;
 }
 
-std::optional<RoutingCursorReadout> RouteCursorText(const TWGraphParam& row, bool periods, bool relative_directions,
-                                            int direction_mode,
-                                            const std::function<std::optional<double>(const TWAttribute&)>& value,
-                                            const std::function<int(const TWAttribute&)>& decimals) {
+std::optional<RoutingCursorReadout> RouteCursorText(
+    const TWGraphParam& row, bool periods, bool relative_directions, int direction_mode,
+    const std::function<std::optional<double>(const TWAttribute&)>& value,
+    const std::function<int(const TWAttribute&)>& decimals) {
     const TWAttribute& first = row.attributes[0];
     const std::optional<double> x = value(first);
     if (!x) return std::nullopt;
     const int cls = first.parameter;
     const int places = cls == 4 || cls == 5 || cls == 8 || cls == 10 ? 1 : decimals(first);
-    RoutingCursorReadout out{.text = QString::fromStdString(fmt::format("{:.{}f} ", *x, places)) + row.unit_text, .first = x};
+    RoutingCursorReadout out{.text = QString::fromStdString(fmt::format("{:.{}f} ", *x, places)) + row.unit_text,
+                             .first = x};
     double last = *x;
     const auto finish = [&out, &last] {
         if (last >= kNoValue || last <= -kNoValue) out.text.clear();
@@ -245,7 +251,8 @@ std::optional<RoutingCursorReadout> RouteCursorText(const TWGraphParam& row, boo
         last = *period;
     }
     if (relative_directions && row.count >= 2 &&
-        (row.attributes[1].quantity == quantity::kDirection || row.attributes[1].quantity == quantity::kWaveDirection)) {
+        (row.attributes[1].quantity == quantity::kDirection ||
+         row.attributes[1].quantity == quantity::kWaveDirection)) {
         const std::optional<double> direction = value(row.attributes[1]);
         if (!direction) return finish();
         last = *direction;
@@ -332,9 +339,8 @@ void RouteGraphPage::Refresh() {
 void RouteGraphPage::BuildGraphParams() {
     const std::vector<TWParam>* parameters = manager_.GetWeatherParameters();
     if (!parameters) return;
-    rows_ = BuildRouteGraphParams(*parameters, rows_, ShowRelativeDirection, ShowWavePeriods, [](int cls) {
-        return GetUnitText(SWRoutingManager::GetParameterUnit(cls), true);
-    });
+    rows_ = BuildRouteGraphParams(*parameters, rows_, ShowRelativeDirection, ShowWavePeriods,
+                                  [](int cls) { return GetUnitText(SWRoutingManager::GetParameterUnit(cls), true); });
 }
 
 void RouteGraphPage::FillParamGrid() {

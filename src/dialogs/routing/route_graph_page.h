@@ -47,8 +47,8 @@ QString RouteDirectionText(double direction, int parameter_class, int mode);
 /// zone is left out: the page never shows it.
 /// `units` gives the display unit of each value attribute; a missing one stays in the service's unit.
 WeatherGraphData RoutingGraphData(const std::vector<TWAttribute>& attributes,
-                                const std::vector<std::vector<s_TimeSeriesPoint>>& series,
-                                const std::map<std::int32_t, std::uint32_t>& units);
+                                  const std::vector<std::vector<s_TimeSeriesPoint>>& series,
+                                  const std::map<std::int32_t, std::uint32_t>& units);
 /// The display units that the manager's unit codes choose, by attribute.
 std::map<std::int32_t, std::uint32_t> RouteGraphUnits(const std::function<std::uint32_t(int cls)>& unit_of);
 
@@ -58,10 +58,10 @@ struct RoutingCursorReadout {
     QString text;
     std::optional<double> first;
 };
-std::optional<RoutingCursorReadout> RouteCursorText(const TWGraphParam& row, bool periods, bool relative_directions,
-                                            int direction_mode,
-                                            const std::function<std::optional<double>(const TWAttribute&)>& value,
-                                            const std::function<int(const TWAttribute&)>& decimals);
+std::optional<RoutingCursorReadout> RouteCursorText(
+    const TWGraphParam& row, bool periods, bool relative_directions, int direction_mode,
+    const std::function<std::optional<double>(const TWAttribute&)>& value,
+    const std::function<int(const TWAttribute&)>& decimals);
 
 /// The name the graph's picture is offered under; the route's name may come from the service, so no separator
 /// stays in it.

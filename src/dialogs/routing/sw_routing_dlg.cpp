@@ -277,8 +277,8 @@ QWidget* TSWRoutingDlg::MakeGraphBottom() {
     connect(udGWindAlarm, &QSpinBox::valueChanged, this, [this](int position) { WindLimitChanged(position, true); });
     connect(udGWaveAlarm, &QSpinBox::valueChanged, this, [this](int position) { WaveLimitChanged(position, true); });
     PanelGraphLimits = Named<QWidget>("PanelGraphLimits");
-    PanelGraphLimits->setLayout(Row({MakeCaption("lblGWindAlarm", "Wind"), udGWindAlarm,
-                                     MakeCaption("lblGWaveAlarm", "Waves"), udGWaveAlarm}));
+    PanelGraphLimits->setLayout(
+        Row({MakeCaption("lblGWindAlarm", "Wind"), udGWindAlarm, MakeCaption("lblGWaveAlarm", "Waves"), udGWaveAlarm}));
     PanelGraphLimits->hide();
     sbGraphLimits = MakeToggle("sbGraphLimits", "Limits", "Wind and wave limits");
     connect(sbGraphLimits, &QPushButton::toggled, this, [this](bool down) { LimitsClicked(down); });
