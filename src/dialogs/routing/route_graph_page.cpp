@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,6 +32,7 @@ constexpr int kValueColumnWidth = 88;
 constexpr int kPeriodsWidening = 20;
 constexpr int kDirectionsWidening = 25;
 constexpr int kRowHeight = 26;
+constexpr int kLegendMargin = 12;  ///< Of the panel's layout, each side.
 constexpr int kInfoSeconds = 60;
 constexpr int kWideGraph = 960;
 constexpr int kMediumGraph = 710;
@@ -361,18 +363,26 @@ void RouteGraphPage::FillParamGrid() {
 
 void RouteGraphPage::ApplyLegendWidths() {
     int widening = 0;
+    bool periods = false;
+    bool directions = false;
     for (const TWGraphParam& row : rows_) {
         if (!row.shown) continue;
-        if (row.name == kPeriodsRow) widening += kPeriodsWidening;
-        if (row.name == kRelativeDirectionsRow) widening += kDirectionsWidening;
+        if (row.name == kPeriodsRow) widening += kPeriodsWidening, periods = true;
+        if (row.name == kRelativeDirectionsRow) widening += kDirectionsWidening, directions = true;
     }
-    PanelGraphLegend->setFixedWidth(kLegendWidth + widening);
-    // Names and legends keep their width; the values take what is left, so that no text is clipped.
+    // The widths are at least the designed ones, and wide enough for the longest name and value, so that no text
+    // is clipped at a large font.
+    const QFontMetrics metrics(sgParams->font());
+    QString longest = "1013.0 hPa";
+    if (periods) longest += "  99.9 s";
+    if (directions) longest += "  180\u00B0 P";
     sgParams->resizeColumnToContents(0);
-    sgParams->setColumnWidth(0, std::max(sgParams->columnWidth(0) + 24, 80));
+    sgParams->setColumnWidth(0, std::max(sgParams->columnWidth(0) + 8, 80));
     sgParams->setColumnWidth(1, 50);
-    sgParams->setColumnWidth(2, kValueColumnWidth + widening);
-    sgParams->horizontalHeader()->setStretchLastSection(true);
+    sgParams->setColumnWidth(2, std::max(kValueColumnWidth + widening, metrics.horizontalAdvance(longest) + 12));
+    const int columns = sgParams->columnWidth(0) + sgParams->columnWidth(1) + sgParams->columnWidth(2) +
+                        2 * sgParams->frameWidth() + sgParams->verticalScrollBar()->sizeHint().width();
+    PanelGraphLegend->setFixedWidth(std::max(kLegendWidth + widening, columns + 2 * kLegendMargin));
 }
 
 void RouteGraphPage::SetGraphStartTime() {
