@@ -143,7 +143,17 @@ TSWRoutingDlg::TSWRoutingDlg(PanelHost& host, SWRoutingManager& manager, Routing
     PageControlMain->addWidget(TabSheetGraph);
     PageControlMain->addWidget(TabSheetTable);
     PageControlMain->addWidget(TabSheetRequest);
+    // The window takes the size of the page it shows: the request page stays small beside the wide graph.
+    const auto fit_page = [this] {
+        for (int page = 0; page < PageControlMain->count(); ++page) {
+            const bool shown = page == PageControlMain->currentIndex();
+            PageControlMain->widget(page)->setSizePolicy(shown ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                                                         shown ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        }
+    };
+    connect(PageControlMain, &QStackedWidget::currentChanged, this, fit_page);
     PageControlMain->setCurrentWidget(TabSheetRequest);
+    fit_page();
     Body()->addWidget(PageControlMain);
 
     LoadSettings();
@@ -369,6 +379,9 @@ bool TSWRoutingDlg::CreateRequestFile(QString& path) {
     if (exchange_folder_.isEmpty() || !isVisible() || !IsRequestPageActive()) return false;
     const RoutingRequestForm form = RequestForm();
     QString id = NewRequestId();
+    // A demonstration answer, too, is for a route of at least two waypoints.
+    const R_typ& route = links_.current_route();
+    if (!route.IsStored() || route.Count() < 2) return false;
     if (LocalExchangeFolder) {
         struct DemoCase {
             const char* name;
