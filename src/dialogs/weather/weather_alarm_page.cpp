@@ -21,6 +21,7 @@ constexpr int kTermPanelWidth = 244;
 constexpr int kItemHeight = 21;
 constexpr int kSetFontPixels = 19;
 constexpr int kEditorHeight = 36;
+constexpr int kValueMargins = 16;  // Frame and text margins of a line edit, in pixels.
 constexpr int kDirectionTurns = 9;
 constexpr double kHighestDirection = 359.9;
 constexpr char kOr[] = "OR: ";
@@ -104,6 +105,8 @@ WeatherAlarmPage::WeatherAlarmPage(WeatherManager2& manager, std::function<void(
     relation_->addButton(above_);
     relation_->addButton(below_);
     value_ = Named<QLineEdit>("WAedtCondValue");
+    // On a narrow chart the row is squeezed: the value box keeps room for a signed value with three decimals.
+    value_->setMinimumWidth(QFontMetrics(value_->font()).horizontalAdvance("-00000.000") + kValueMargins);
     unit_ = MakeComboBox("WAcmbCondUnit", {});
     unit_label_ = MakeLabel("WAlblCondUnit");
     ok_ = MakeButton("WAbtnCondOk", "Add");
