@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -21,6 +22,7 @@ constexpr int kTermPanelWidth = 244;
 constexpr int kItemHeight = 21;
 constexpr int kSetFontPixels = 19;
 constexpr int kEditorHeight = 36;
+constexpr int kValueMargins = 16;  // Frame and text margins of a line edit, in pixels.
 constexpr int kDirectionTurns = 9;
 constexpr double kHighestDirection = 359.9;
 constexpr char kOr[] = "OR: ";
@@ -28,6 +30,18 @@ constexpr char kAnd[] = " AND";
 
 /// Set items keep whether their set is valid: an invalid set's check box cannot be changed.
 constexpr int kInvalidRole = Qt::UserRole + 1;
+
+/// An invalid set's item is greyed, its check box too, yet stays selectable so that the set can be edited or deleted.
+class SetItemDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.data(kInvalidRole).toBool()) option->state &= ~QStyle::State_Enabled;
+    }
+};
 
 QString ItemText(const QString& text) {
     return text.isEmpty() ? QString(" ") : text;
@@ -75,6 +89,7 @@ WeatherAlarmPage::WeatherAlarmPage(WeatherManager2& manager, std::function<void(
     sets_->setFont(set_font);
     sets_->setUniformItemSizes(true);
     sets_->setSelectionMode(QAbstractItemView::SingleSelection);
+    sets_->setItemDelegate(new SetItemDelegate(sets_));
     add_set_ = MakeToggle("WAsbtAddSet", "Add");
     edit_set_ = MakeToggle("WAsbtEditSet", "Edit");
     delete_set_ = MakeButton("WAbtnDeleteSet", "Delete");
@@ -104,6 +119,8 @@ WeatherAlarmPage::WeatherAlarmPage(WeatherManager2& manager, std::function<void(
     relation_->addButton(above_);
     relation_->addButton(below_);
     value_ = Named<QLineEdit>("WAedtCondValue");
+    // On a narrow chart the row is squeezed: the value box keeps room for a signed value with three decimals.
+    value_->setMinimumWidth(QFontMetrics(value_->font()).horizontalAdvance("-00000.000") + kValueMargins);
     unit_ = MakeComboBox("WAcmbCondUnit", {});
     unit_label_ = MakeLabel("WAlblCondUnit");
     ok_ = MakeButton("WAbtnCondOk", "Add");

@@ -390,7 +390,8 @@ void WeatherGraphPage::ShowWeatherAtCursor(GeoPoint position) {
             if (const auto text = AlarmStateText(x >= kNoValue ? 0 : x)) {
                 model_->SetText(2, r, *text);
                 const bool warn = *text == "Alarm" || *text == "Cyclone!";
-                model_->SetValueInk(r, warn ? WeatherGridModel::Ink::kAlarm : WeatherGridModel::Ink::kCursor);
+                // Only an alarm stands out: the state is no value of the place, and is not shown in green.
+                model_->SetValueInk(r, warn ? WeatherGridModel::Ink::kAlarm : WeatherGridModel::Ink::kPlain);
             }
             continue;
         }

@@ -49,12 +49,6 @@ QColor AlarmInk() {
     return Legible(AppliedColours()[NoticeColour::kWarning].background, QApplication::palette().color(QPalette::Base));
 }
 
-/// The window's colour, a little darker.
-QColor AlarmGround() {
-    const QColor base = QApplication::palette().color(QPalette::Base);
-    return QColor(std::max(base.red() - 25, 0), std::max(base.green() - 25, 0), std::max(base.blue() - 25, 0));
-}
-
 QColor CursorInk() {
     return NoBrighterThanScheme(QColor(0, 128, 0));
 }
@@ -195,7 +189,6 @@ QVariant WeatherGridModel::data(const QModelIndex& index, int role) const {
                 case Ink::kAlarm: return AlarmInk();
             }
             return {};
-        case Qt::BackgroundRole: return row.alarm_row ? QVariant(AlarmGround()) : QVariant();
         default: return {};
     }
 }
@@ -257,9 +250,6 @@ void WeatherLegendDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
         rows_[static_cast<std::size_t>(index.row())].count == 0) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
-    }
-    if (const QVariant ground = index.data(Qt::BackgroundRole); ground.isValid()) {
-        painter->fillRect(option.rect, ground.value<QColor>());
     }
     const TWGraphParam& row = rows_[static_cast<std::size_t>(index.row())];
     const QRectF b = QRectF(option.rect).adjusted(5, 2, -5, -2);

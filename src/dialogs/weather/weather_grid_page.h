@@ -66,7 +66,7 @@ public:
     /// the scheme's as it is when the cell is drawn.
     enum class Ink : std::uint8_t { kPlain, kCursor, kAlarm };
     void SetValueInk(int row, Ink ink);
-    /// The alarm zone's row stands out from the others.
+    /// The alarm zone's row has its name in the warning colour, on the grid's own ground.
     void SetAlarmRow(int row, bool alarm);
 
 private:

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "chartengine/portrayal/palette.h"
 #include "chartview/map_manager.h"
 #include "chartview/map_view.h"
 #include "dialogs/weather/weather_alarm_page.h"
@@ -24,6 +26,7 @@
 #include "dialogs/weather/weather_graph_source.h"
 #include "support/test_support.h"
 #include "weather/weather_manager.h"
+#include "weather/weather_picture.h"
 #include "widgets/windows/panel_host.h"
 
 namespace kestrova {
@@ -90,6 +93,20 @@ protected:
         if (!Find("WAsbtAddSet")->isChecked()) Find("WAsbtAddSet")->click();
         Commit(parameter, above, value, unit);
         Find("WAsbtAddSet")->click();
+    }
+
+    /// One set in force: wind above the force.
+    void AddWindAlarm(double force) {
+        TWAlarmCondition& model = manager_.GetAlarmCondition();
+        model.sets.push_back({.condition = &model});
+        model.sets.back().terms.push_back({.condition = &model,
+                                           .parameter = 4,
+                                           .quantity = quantity::kSpeed,
+                                           .name = "Wind Speed",
+                                           .relation = kAbove,
+                                           .value = force,
+                                           .unit = kUnitBeaufort});
+        model.ValidateSets();
     }
 
     /// A click on the item.
@@ -312,16 +329,7 @@ TEST_F(WeatherAlarmsTest, TheGraphPageListsTheForecastsRowsAndReadsTheChartCurso
 TEST_F(WeatherAlarmsTest, AWindAlarmMarksTheRouteWhereTheForecastHasIt) {
     SKIP_WITHOUT_TEST_DATA();
     ASSERT_TRUE(LoadGfs());
-    TWAlarmCondition& model = manager_.GetAlarmCondition();
-    model.sets.push_back({.condition = &model});
-    model.sets.back().terms.push_back({.condition = &model,
-                                       .parameter = 4,
-                                       .quantity = quantity::kSpeed,
-                                       .name = "Wind Speed",
-                                       .relation = kAbove,
-                                       .value = 5,
-                                       .unit = kUnitBeaufort});
-    model.ValidateSets();
+    AddWindAlarm(5);
     // Along 40 N from 30 W to 12 E, one point an hour, and on past the forecast's end.
     const double start = manager_.GetForecastDataObject().grids->StartTime();
     std::vector<TWRoutePoint> points;
@@ -361,6 +369,88 @@ TEST_F(WeatherAlarmsTest, AWindAlarmMarksTheRouteWhereTheForecastHasIt) {
     EXPECT_FALSE(std::isnan(wind->values.front()));
     const DayCount last = graph.Data().times.back();
     EXPECT_FALSE(graph.ValueAt(4, quantity::kSpeed, last - 1.0 / 48)) << "no value is made up past the end";
+}
+
+TEST_F(WeatherAlarmsTest, AlarmZonesLieWhereTheForecastMeetsTheSetAndTheGridReadsThem) {
+    SKIP_WITHOUT_TEST_DATA();
+    ASSERT_TRUE(LoadGfs());
+    AddWindAlarm(5);
+    manager_.GetAlarmCondition().sets.front().enabled = true;
+    manager_.UpdateAlarmText(false);
+    manager_.Parameters().SetParamActive(15, 1);
+    manager_.Parameters().SetParamMetrics(15, kShowArea);
+    manager_.BuildDrawingItems();
+    const auto& grids = manager_.GetForecastDataObject().grids;
+    const double time = manager_.GetCurrentVariantTime();
+    const WeatherPicture picture(WeatherPictureInput{
+        .grids = grids, .items = manager_.GetItemList(), .table = manager_.Parameters().Table(), .time = time});
+    const Viewport viewport{.centre = ToGeoPoint(LatLon{40, -10}), .scale = 10'000'000, .size = {800, 600}};
+    QImage image(viewport.size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        picture.Paint(painter, viewport, BuiltInPalette(Presentation::kS52, PaletteIndex::kDay));
+    }
+
+    // Force 5 ends at 10.75 m/s. Each node whose neighbours agree with it is judged on its own pixel.
+    const ForecastGrid& grid = grids->Fields().front().grid;
+    const auto wind = [&](int row, int column) {
+        return grids->Value(4, quantity::kSpeed, time, grid.first_latitude + row * grid.latitude_step,
+                            grid.first_longitude + column * grid.longitude_step);
+    };
+    const Projection projection(viewport);
+    int zones = 0;
+    int calm = 0;
+    for (int row = 1; row + 1 < grid.rows; ++row) {
+        for (int column = 1; column + 1 < grid.columns; ++column) {
+            const auto here = wind(row, column);
+            if (!here || std::abs(*here - 10.75) < 0.1) continue;
+            const bool alarm = *here > 10.75;
+            bool alike = true;
+            for (int dr = -1; dr <= 1 && alike; ++dr) {
+                for (int dc = -1; dc <= 1 && alike; ++dc) {
+                    const auto next = wind(row + dr, column + dc);
+                    alike = next && (*next > 10.75) == alarm;
+                }
+            }
+            const QPoint pixel = projection
+                                     .ToPixel(ToGeoPoint(LatLon{grid.first_latitude + row * grid.latitude_step,
+                                                                grid.first_longitude + column * grid.longitude_step}))
+                                     .toPoint();
+            if (!alike || !image.rect().adjusted(10, 10, -10, -10).contains(pixel)) continue;
+            EXPECT_EQ(qAlpha(image.pixel(pixel)) != 0, alarm) << row << " " << column << " " << *here;
+            (alarm ? zones : calm) += 1;
+        }
+    }
+    EXPECT_GT(zones, 3);
+    EXPECT_GT(calm, 10);
+
+    // The grid's Alarm Zone row at the chart cursor: an alarm in the warning colour, any other state plainly.
+    Find("sbtTimeline")->click();
+    WeatherGraphPage& page = window_.GraphPage();
+    WeatherGridModel& cells = page.Grid();
+    int alarm_row = -1;
+    for (int r = 0; r < std::ssize(page.GraphRows()); ++r) {
+        if (page.GraphRows()[static_cast<std::size_t>(r)].name == "Alarm Zone") alarm_row = r;
+    }
+    ASSERT_GE(alarm_row, 0);
+    page.ShowWeatherAtCursor(ToGeoPoint(LatLon{kDefaultGraphLatitude, kDefaultGraphLongitude}));
+    EXPECT_EQ(cells.Text(2, alarm_row), "Unknown") << "outside the forecast";
+    EXPECT_FALSE(cells.data(cells.index(alarm_row, 2), Qt::ForegroundRole).isValid()) << "not in green";
+    std::optional<LatLon> stormy;
+    for (int row = 0; row < grid.rows && !stormy; ++row) {
+        for (int column = 0; column < grid.columns && !stormy; ++column) {
+            if (const auto here = wind(row, column); here && *here > 12) {
+                stormy = LatLon{grid.first_latitude + row * grid.latitude_step,
+                                grid.first_longitude + column * grid.longitude_step};
+            }
+        }
+    }
+    ASSERT_TRUE(stormy);
+    page.ShowWeatherAtCursor(ToGeoPoint(*stormy));
+    EXPECT_EQ(cells.Text(2, alarm_row), "Alarm");
+    EXPECT_TRUE(cells.data(cells.index(alarm_row, 2), Qt::ForegroundRole).isValid()) << "in the warning colour";
+    EXPECT_FALSE(cells.data(cells.index(alarm_row, 1), Qt::BackgroundRole).isValid()) << "on the grid's own ground";
 }
 
 TEST(GraphReadout, TurnsRelativeDirectionsToPortAndStarboard) {
