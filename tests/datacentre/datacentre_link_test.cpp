@@ -188,9 +188,9 @@ TEST_F(LinkToDataCentre, EveryFaultEndsInItsMessageAndLosesNothing) {
         {"server-error=2", 3, kTransport, "(HR=0x80072ee2)", true, ""},
         {"foreign-state=2", 3, kOk, "", false, ""},
         {"malformed-state=2", 3, kFail, "Error parsing respone peek.", false, ""},
-        {"error-at-100=Out of credit", 3, kFail, "Error creating .winfo for downloaded weather files.", false,
-         "Out of credit"},
-        {"steps=0,100", 20, kFail, "Error creating .winfo for downloaded weather files.", false,
+        // The data centre's own error ends the request; no file is described for it.
+        {"error-at-100=Out of credit", 3, kFail, "Out of credit", false, "Out of credit"},
+        {"steps=0,100", 20, kFail, "The subscription of ECMWF has expired.", false,
          "The subscription of ECMWF has expired."},
     };
     for (const auto& c : cases) {

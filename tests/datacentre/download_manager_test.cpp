@@ -227,6 +227,28 @@ TEST_F(DownloadManager, AForecastThatCannotBeDescribedFailsThePoll) {
     EXPECT_TRUE(manager->NewWeatherFiles[0].FileName.contains("10-00-00"));
 }
 
+TEST_F(DownloadManager, AnErrorAtTheEndRegistersNoFile) {
+    auto manager = Make();
+    ASSERT_EQ(manager->Init(), kOk);
+    ASSERT_EQ(manager->RequestData(GfsRequest()), kOk);
+    // A forecast of the model from an earlier download that was never described.
+    folder.Write("Weather/2026-12-28_10-00-00_GFS.prognosis.grb", "earlier");
+    WeatherRequest state = manager->SentRequest;
+    state.Percentage = 100;
+    state.State = 2;
+    state.Error = "The subscription of GFS has expired.";
+    std::string text;
+    ASSERT_TRUE(state.MakeXml(text));
+    script.peeks = {{kOk, text}};
+    bool pending = true;
+    EXPECT_EQ(manager->TimerMethod(pending), kFail);
+    EXPECT_FALSE(pending);
+    EXPECT_EQ(manager->LastError, "The subscription of GFS has expired.");
+    EXPECT_THAT(manager->NewWeatherFiles, IsEmpty());
+    EXPECT_THAT(manager->WeatherFiles, IsEmpty());
+    EXPECT_FALSE(QDir(folder.Path("Weather/winfo")).exists());
+}
+
 TEST_F(DownloadManager, UnreadableStatesEndTheRequestWithTheirTexts) {
     const struct {
         std::pair<int, std::string> peek;
