@@ -239,6 +239,15 @@ TEST_F(LinkToDataCentre, ASlowDeliveryCanBeCancelled) {
     EXPECT_TRUE(WaitUntil([&] { return centre.Log().contains("DELETE"); }));
 }
 
+TEST_F(LinkToDataCentre, ItsConfigurationForTheDemoIsTheConsolesOwn) {
+    const QString out = folder.Path("Weather/DCAM/configuration.xml");
+    ASSERT_EQ(RunProgram(centre.Tool(), {"configuration", out, "--port", "8731", "--check-interval", "2"}), 0);
+    std::string expected = DefaultConfiguration();
+    Replace(expected, kDataCentreServiceUrl, "http://127.0.0.1:8731/datacenterx/DataCenter.asmx");
+    Replace(expected, R"(caption="Check for replies" value="20")", R"(caption="Check for replies" value="2")");
+    EXPECT_EQ(LoadUnicodeTextFile(out), expected);
+}
+
 int FreePort() {
     QTcpServer server;
     return server.listen(QHostAddress::LocalHost, 0) ? server.serverPort() : 0;
