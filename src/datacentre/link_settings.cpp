@@ -63,45 +63,46 @@ std::optional<LinkSettings> ReadLinkSettings(const std::string& text) {
 }
 
 std::string DefaultConfiguration() {
-    return std::string(R"(<?xml version="1.0" encoding="UTF-16" standalone="no"?>)"
-                       R"(<Saved_Configuration>)"
-                       R"(<field ID="ProtocolType" caption="Protocol" type="list" value="1">)"
-                       R"(<item ID="1" caption="Internet" value="1"/><item ID="5" caption="E-Mail" value="5"/></field>)"
-                       R"(<group ID="HTTPGroup" caption="Internet" filter="1">)"
-                       R"(<field ID="HttpHost" caption="Web service" value=")" +
-                       std::string(kDataCentreServiceUrl) +
-                       R"("/>)"
-                       R"(<field ID="HttpTimeout" caption="Time-out" value="30"/>)"
-                       R"(<field ID="HttpAutoSendReceive" caption="Automatic send and receive" type="bool" value="1"/>)"
-                       R"(<field ID="EnableBreakRecovery" caption="Break recovery" type="bool" value="1"/>)"
-                       R"(<field ID="HttpCheckReplyInterval" caption="Check for replies" value="20"/>)"
-                       R"(<field ID="HTTPProxyType" caption="Proxy" type="list" value="0">)"
-                       R"(<item ID="0" caption="Auto" value="0"/><item ID="1" caption="Direct" value="1"/>)"
-                       R"(<item ID="3" caption="Manual" value="3"/></field>)"
-                       R"(<group ID="HTTPProxy" caption="Proxy" filter="3">)"
-                       R"(<field ID="HTTPProxyServer" caption="Server" value=""/>)"
-                       R"(<field ID="HTTPProxyPort" caption="Port" value="3128"/>)"
-                       R"(<field ID="HTTPProxyAuthType" caption="Login" type="list" value="2">)"
-                       R"(<item ID="1" caption="Manual" value="1"/><item ID="2" caption="None" value="2"/></field>)"
-                       R"(<group ID="HTTPProxyCredentials" caption="Credentials" filter="1">)"
-                       R"(<field ID="HTTPProxyUser" caption="User" value=""/>)"
-                       R"(<field ID="HTTPProxyPassword" caption="Password" type="password" value=""/>)"
-                       R"(</group></group></group>)"
-                       R"(<group ID="SMTPPOP3Group" caption="E-Mail" filter="5">)"
-                       R"(<field ID="SmtpMailAddress" caption="Data centre address" value=")" +
-                       kDataCentreMailAddress +
-                       R"("/>)"
-                       R"(<field ID="SmtpTimeout" caption="Time-out" value="30"/>)"
-                       R"(<field ID="SmtpAutoSendReceive" caption="Automatic send and receive" type="bool" value="0"/>)"
-                       R"(<field ID="POP3CheckReplyInterval" caption="Check for replies" value="5"/>)"
-                       R"(<field ID="SmtpAttachmentSize" caption="Largest attachment" value="1000"/>)"
-                       R"(</group>)"
-                       R"(<group ID="FOLDERGroup" caption="Folder" filter="2">)"
-                       R"(<field ID="SendPath" caption="Send folder" value=""/>)"
-                       R"(<field ID="ReceivePath" caption="Receive folder" value=""/>)"
-                       R"(<field ID="FolderAttachmentSize" caption="Largest attachment" value="1000"/>)"
-                       R"(</group>)"
-                       R"(</Saved_Configuration>)");
+    return std::string(
+        R"(<?xml version="1.0" encoding="UTF-16" standalone="no"?>)"
+        R"(<Saved_Configuration>)"
+        R"(<field ID="ProtocolType" caption="Protocol" type="list" value="1">)"
+        R"(<item ID="1" caption="Internet" value="1"/><item ID="5" caption="E-Mail" value="5"/></field>)"
+        R"(<group ID="HTTPGroup" caption="Internet" filter="1">)"
+        R"(<field ID="HttpHost" caption="Web service" value=")" +
+        std::string(kDataCentreServiceUrl) +
+        R"("/>)"
+        R"(<field ID="HttpTimeout" caption="Time-out" value="30"/>)"
+        R"(<field ID="HttpAutoSendReceive" caption="Automatic send and receive" type="bool" value="true"/>)"
+        R"(<field ID="EnableBreakRecovery" caption="Break recovery" type="bool" value="true"/>)"
+        R"(<field ID="HttpCheckReplyInterval" caption="Check for replies" value="20"/>)"
+        R"(<field ID="HTTPProxyType" caption="Proxy" type="list" value="0">)"
+        R"(<item ID="0" caption="Auto" value="0"/><item ID="1" caption="Direct" value="1"/>)"
+        R"(<item ID="3" caption="Manual" value="3"/></field>)"
+        R"(<group ID="HTTPProxy" caption="Proxy" filter="3">)"
+        R"(<field ID="HTTPProxyServer" caption="Server" value=""/>)"
+        R"(<field ID="HTTPProxyPort" caption="Port" value="3128"/>)"
+        R"(<field ID="HTTPProxyAuthType" caption="Login" type="list" value="2">)"
+        R"(<item ID="1" caption="Manual" value="1"/><item ID="2" caption="None" value="2"/></field>)"
+        R"(<group ID="HTTPProxyCredentials" caption="Credentials" filter="1">)"
+        R"(<field ID="HTTPProxyUser" caption="User" value=""/>)"
+        R"(<field ID="HTTPProxyPassword" caption="Password" type="password" value=""/>)"
+        R"(</group></group></group>)"
+        R"(<group ID="SMTPPOP3Group" caption="E-Mail" filter="5">)"
+        R"(<field ID="SmtpMailAddress" caption="Data centre address" value=")" +
+        kDataCentreMailAddress +
+        R"("/>)"
+        R"(<field ID="SmtpTimeout" caption="Time-out" value="30"/>)"
+        R"(<field ID="SmtpAutoSendReceive" caption="Automatic send and receive" type="bool" value="true"/>)"
+        R"(<field ID="POP3CheckReplyInterval" caption="Check for replies" value="5"/>)"
+        R"(<field ID="SmtpAttachmentSize" caption="Largest attachment" value="1000"/>)"
+        R"(</group>)"
+        R"(<group ID="FOLDERGroup" caption="Folder" filter="2">)"
+        R"(<field ID="SendPath" caption="Send folder" value=""/>)"
+        R"(<field ID="ReceivePath" caption="Receive folder" value=""/>)"
+        R"(<field ID="FolderAttachmentSize" caption="Largest attachment" value="1000"/>)"
+        R"(</group>)"
+        R"(</Saved_Configuration>)");
 }
 
 }  // namespace kestrova

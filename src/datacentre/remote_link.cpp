@@ -325,14 +325,17 @@ int RemoteDataCentreLink::PeekResponse(std::string& text) {
 int RemoteDataCentreLink::GetResponse(std::string& text, const std::optional<QString>& folder) {
     error_.clear();
     if (!folder) {
-        // Dropped: the data centre is told, but nothing waits for its answer.
-        // Also while the request is being posted: the data centre may have it already.
-        if (!IsEmail() && !request_id_.isEmpty()) {
-            QNetworkReply* reply = network_.deleteResource(MakeRequest(RequestPath()));
-            QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
-        }
+        // Dropped: the data centre is told, but nothing waits for its answer. Also while the request is being
+        // posted, since the data centre may have it already. What is in flight is stopped first, so that its abort
+        // cannot take the connection that the drop goes out on.
+        const bool tell = !IsEmail() && !request_id_.isEmpty();
+        const QNetworkRequest drop = MakeRequest(RequestPath());
         text = kLead + (state_.empty() ? WithoutLead(text) : state_);
         Forget();
+        if (tell) {
+            QNetworkReply* reply = network_.deleteResource(drop);
+            QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+        }
         return kOk;
     }
     if (request_.empty()) return Fail(kFail, QStringLiteral("No request is pending."));

@@ -317,6 +317,9 @@ int WeatherDLManager::TimerMethod(bool& still_pending) {
         std::string response = WithoutLead(peeked);
         if (!ResponseState.ReadXml(response))
             return Fail(kFail, QStringLiteral("Could not parse GetResponse xml data."));
+        // A request that the data centre ended with its error brought no forecast: describing the newest file
+        // of the model would list a file of an earlier download as this request's.
+        if (!ResponseState.Error.isEmpty()) return Fail(kFail, ResponseState.Error);
         DeleteSubscriptionXmlFiles(WeatherFolder);
         if (const int code = CreateInfoFromRequest45(); code < 0) {
             return Fail(code, QStringLiteral("Error creating .winfo for downloaded weather files."));

@@ -79,8 +79,8 @@ public:
     bool RequestPending = false;
     WeatherRequest SentRequest;
     std::unique_ptr<DataCentreLink> DCAMControl;
-    QString SoftwareName = "Kestrova ECS";
-    QString SoftwareVersion = "4.7.0.0";
+    QString SoftwareName = "Lodex DCAMTest";  ///< The program sets its own name and version before Init.
+    QString SoftwareVersion = "1.0";
     QString WeatherFolder;  ///< "<program folder>/Weather", no trailing separator.
     QString LastError;
     std::vector<WeatherFileInfo> WeatherFiles;     ///< Latest SendTime first.

@@ -188,9 +188,9 @@ TEST_F(LinkToDataCentre, EveryFaultEndsInItsMessageAndLosesNothing) {
         {"server-error=2", 3, kTransport, "(HR=0x80072ee2)", true, ""},
         {"foreign-state=2", 3, kOk, "", false, ""},
         {"malformed-state=2", 3, kFail, "Error parsing respone peek.", false, ""},
-        {"error-at-100=Out of credit", 3, kFail, "Error creating .winfo for downloaded weather files.", false,
-         "Out of credit"},
-        {"steps=0,100", 20, kFail, "Error creating .winfo for downloaded weather files.", false,
+        // The data centre's own error ends the request; no file is described for it.
+        {"error-at-100=Out of credit", 3, kFail, "Out of credit", false, "Out of credit"},
+        {"steps=0,100", 20, kFail, "The subscription of ECMWF has expired.", false,
          "The subscription of ECMWF has expired."},
     };
     for (const auto& c : cases) {
@@ -237,6 +237,15 @@ TEST_F(LinkToDataCentre, ASlowDeliveryCanBeCancelled) {
     EXPECT_EQ(manager->CancelRequest(), kOk);
     EXPECT_FALSE(manager->RequestPending);
     EXPECT_TRUE(WaitUntil([&] { return centre.Log().contains("DELETE"); }));
+}
+
+TEST_F(LinkToDataCentre, ItsConfigurationForTheDemoIsTheConsolesOwn) {
+    const QString out = folder.Path("Weather/DCAM/configuration.xml");
+    ASSERT_EQ(RunProgram(centre.Tool(), {"configuration", out, "--port", "8731", "--check-interval", "2"}), 0);
+    std::string expected = DefaultConfiguration();
+    Replace(expected, kDataCentreServiceUrl, "http://127.0.0.1:8731/datacenterx/DataCenter.asmx");
+    Replace(expected, R"(caption="Check for replies" value="20")", R"(caption="Check for replies" value="2")");
+    EXPECT_EQ(LoadUnicodeTextFile(out), expected);
 }
 
 int FreePort() {

@@ -5,8 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "datacentre/download_config.h"
 #include "datacentre/download_files.h"
 #include "datacentre/download_results.h"
+#include "datacentre/link_settings.h"
 #include "datacentre/reply_file.h"
 #include "datacentre/weather_file_info.h"
 #include "datacentre/weather_requests.h"
@@ -306,6 +308,25 @@ TEST(FileLists, TakeOnlyPlainNames) {
     for (const char* bad : {"../Kestrova.ini\n", "a\n/etc/passwd\n", "sub/a.grb\n", "..\n"}) {
         EXPECT_EQ(ReadFileList(bad), std::nullopt) << bad;
     }
+}
+
+TEST(LinkConfiguration, ItsOwnDocumentReadsAsTheDefaults) {
+    // The document the link hands out when the console has no configuration.xml yet.
+    WeatherDLConfig read;
+    read.SdkVersion = kSecondConfigurationLayout;
+    ASSERT_TRUE(read.LoadFromXml(DefaultConfiguration()));
+    WeatherDLConfig defaults;
+    EXPECT_EQ(read.HttpAutoSendReceive, defaults.HttpAutoSendReceive);
+    EXPECT_EQ(read.EnableBreakRecovery, defaults.EnableBreakRecovery);
+    EXPECT_EQ(read.SmtpAutoSendReceive, defaults.SmtpAutoSendReceive);
+    EXPECT_EQ(read.HttpHost, defaults.HttpHost);
+    EXPECT_EQ(read.Timeout, defaults.Timeout);
+    EXPECT_EQ(read.HttpCheckReplyInterval, defaults.HttpCheckReplyInterval);
+    EXPECT_EQ(read.HTTPProxyPort, defaults.HTTPProxyPort);
+    EXPECT_EQ(read.HTTPProxyAuthType, defaults.HTTPProxyAuthType);
+    EXPECT_EQ(read.SmtpMailAddress, defaults.SmtpMailAddress);
+    EXPECT_EQ(read.POP3CheckReplyInterval, defaults.POP3CheckReplyInterval);
+    EXPECT_EQ(read.SmtpAttachmentSize, defaults.SmtpAttachmentSize);
 }
 
 }  // namespace

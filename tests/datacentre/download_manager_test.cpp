@@ -71,6 +71,13 @@ private:
     Script& script_;
 };
 
+/// Sets the file's last-write time back; a file's times are set only while it is open.
+bool WrittenAMinuteAgo(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) &&
+           file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
+}
+
 /// A state document of the request, at the given progress.
 std::string StateOf(const WeatherRequest& sent, int percentage, const QString& id = {}) {
     WeatherRequest state = sent;
@@ -80,13 +87,6 @@ std::string StateOf(const WeatherRequest& sent, int percentage, const QString& i
     std::string text;
     EXPECT_TRUE(state.MakeXml(text));
     return text;
-}
-
-/// A file's time a minute back: the newest file of a model is told by its time. Qt sets the time only of an open file.
-void MakeOlder(const QString& path) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
 }
 
 class DownloadManager : public ::testing::Test {
@@ -190,7 +190,7 @@ TEST_F(DownloadManager, FollowsADataRequestToItsFiles) {
     // The link stores the files when it is asked for the response: here, two of the model and one of no request.
     folder.Write("Weather/2026-12-29_09-00-00_GFS.prognosis.grb", "older");
     folder.Write("Weather/2026-12-29_10-00-00_GFS.prognosis.grb", "newer");
-    MakeOlder(folder.Path("Weather/2026-12-29_09-00-00_GFS.prognosis.grb"));
+    ASSERT_TRUE(WrittenAMinuteAgo(folder.Path("Weather/2026-12-29_09-00-00_GFS.prognosis.grb")));
     folder.Write("Weather/2026-12-29_10-00-00_ECMWF.prognosis.grb", "other");
     folder.Write("Weather/x.products.xml", "list");
     EXPECT_EQ(manager->TimerMethod(pending), kOk);
@@ -221,7 +221,7 @@ TEST_F(DownloadManager, AForecastThatCannotBeDescribedFailsThePoll) {
     ASSERT_EQ(manager->RequestData(request), kOk);
     folder.Write("Weather/2026-12-29_10-00-00_GFS.prognosis.grb", "newer");
     folder.Write("Weather/2026-12-29_09-00-00_GFS.prognosis.grb", "older");
-    MakeOlder(folder.Path("Weather/2026-12-29_09-00-00_GFS.prognosis.grb"));
+    ASSERT_TRUE(WrittenAMinuteAgo(folder.Path("Weather/2026-12-29_09-00-00_GFS.prognosis.grb")));
     // Nothing can be saved where a folder stands in the way.
     ASSERT_TRUE(QDir().mkpath(folder.Path("Weather/winfo/2026-12-29_09-00-00_GFS.winfo")));
     script.peeks = {{kOk, StateOf(manager->SentRequest, 100)}};
@@ -230,6 +230,28 @@ TEST_F(DownloadManager, AForecastThatCannotBeDescribedFailsThePoll) {
     EXPECT_EQ(manager->LastError, "Error creating .winfo for downloaded weather files.");
     ASSERT_EQ(manager->NewWeatherFiles.size(), 1U);  // what was described stays listed
     EXPECT_TRUE(manager->NewWeatherFiles[0].FileName.contains("10-00-00"));
+}
+
+TEST_F(DownloadManager, AnErrorAtTheEndRegistersNoFile) {
+    auto manager = Make();
+    ASSERT_EQ(manager->Init(), kOk);
+    ASSERT_EQ(manager->RequestData(GfsRequest()), kOk);
+    // A forecast of the model from an earlier download that was never described.
+    folder.Write("Weather/2026-12-28_10-00-00_GFS.prognosis.grb", "earlier");
+    WeatherRequest state = manager->SentRequest;
+    state.Percentage = 100;
+    state.State = 2;
+    state.Error = "The subscription of GFS has expired.";
+    std::string text;
+    ASSERT_TRUE(state.MakeXml(text));
+    script.peeks = {{kOk, text}};
+    bool pending = true;
+    EXPECT_EQ(manager->TimerMethod(pending), kFail);
+    EXPECT_FALSE(pending);
+    EXPECT_EQ(manager->LastError, "The subscription of GFS has expired.");
+    EXPECT_THAT(manager->NewWeatherFiles, IsEmpty());
+    EXPECT_THAT(manager->WeatherFiles, IsEmpty());
+    EXPECT_FALSE(QDir(folder.Path("Weather/winfo")).exists());
 }
 
 TEST_F(DownloadManager, UnreadableStatesEndTheRequestWithTheirTexts) {
