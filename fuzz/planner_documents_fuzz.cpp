@@ -30,8 +30,7 @@ void Check(Json::Value document) {
     Json::Value target = planner;
     Require(MergeRouteDetails(target, *full).isEmpty());
     Require(ParseJson(StyledText(target)).has_value());
-    Require(
-        MakeRouteFileName(QString::fromStdString(planner["routes"][0]["route_name"].asString())).endsWith(".route"));
+    Require(MakeRouteFileName(TextOf(planner["routes"][0]["route_name"])).endsWith(".route"));
 }
 
 }  // namespace

@@ -162,7 +162,7 @@ bool KinderManager::GetDocumentFilePath(const Json::Value& document, QString& pa
         LastError = fault;
         return false;
     }
-    const QString file = MakeRouteFileName(QString::fromStdString(document["routes"][0]["route_name"].asString()));
+    const QString file = MakeRouteFileName(TextOf(document["routes"][0]["route_name"]));
     path = with_folder ? FilePath(file) : file;
     return true;
 }
@@ -426,12 +426,12 @@ bool KinderManager::ImportRouteFile(const QString& path, std::int32_t& id, const
     if (previous) return true;
 
     // A route that the planner made takes this program's name for its file: the label with the new id.
-    old_label = QString::fromStdString(copy["routes"][0]["route_name"].asString());
+    old_label = TextOf(copy["routes"][0]["route_name"]);
     new_label = MakeRouteLabel(id, route.header.name);
     QString new_path;
     if (!GetRouteFilePath(id, route.header.name, true, new_path)) return false;
     Json::Value renamed = copy;
-    renamed["routes"][0]["route_name"] = new_label.toStdString();
+    renamed["routes"][0]["route_name"] = DocumentText(new_label);
     if (!WriteRouteDocument(renamed, new_path, info.Time)) {
         LastError = "Failed to save renamed route from Plotwell";
         return false;

@@ -24,14 +24,6 @@ constexpr double kSamePlaceMiles = 1.0 / 1852;
 constexpr int kStandardSpeedCap = 500;  // 0.1 kn
 constexpr int kStandardMilesCap = 100;  // 0.01 NM
 
-std::string Utf8(const QString& text) {
-    return text.toStdString();
-}
-
-QString TextOf(const Json::Value& value) {
-    return value.isString() ? QString::fromStdString(value.asString()) : QString();
-}
-
 /// Half a unit rounds up; the result is kept within what an integer holds.
 int Rounded(double value) {
     return static_cast<int>(std::clamp(std::floor(value + 0.5), double{INT32_MIN}, double{INT32_MAX}));
@@ -160,6 +152,14 @@ int MostCommon(const std::map<int, int>& counts) {
 
 }  // namespace
 
+std::string DocumentText(const QString& text) {
+    return ToCp1252(text).toStdString();
+}
+
+QString TextOf(const Json::Value& value) {
+    return value.isString() ? FromCp1252(value.asString()) : QString();
+}
+
 QString MakeRouteLabel(std::int32_t id, const QString& name) {
     return name.isEmpty() ? Format("(%d)", id) : Format("%s (%d)", name, id);
 }
@@ -221,7 +221,7 @@ QByteArray ActiveRoutesMessage(const QString& primary, const QString& secondary)
     document["format_version"] = 1.0;
     Json::Value routes(Json::arrayValue);
     for (const QString& label : {primary, secondary}) {
-        if (!label.isEmpty()) routes.append(Utf8(label));
+        if (!label.isEmpty()) routes.append(DocumentText(label));
     }
     document["route_planning"]["active_routes"] = routes;
     return CompactText(document);
@@ -307,7 +307,7 @@ std::optional<Json::Value> BuildRouteDocument(const StoredRoute& stored, const S
     document["format_name"] = kRouteFormatName;
     document["format_version"] = 1.0;
     Json::Value route(Json::objectValue);
-    route["route_name"] = Utf8(MakeRouteLabel(stored.header.id, stored.header.name));
+    route["route_name"] = DocumentText(MakeRouteLabel(stored.header.id, stored.header.name));
     if (full) route["route_id"] = double(stored.header.id);
 
     const RouteDefaults& own = stored.defaults;
@@ -322,7 +322,7 @@ std::optional<Json::Value> BuildRouteDocument(const StoredRoute& stored, const S
                                                                 {"text_tags", &tags.tag},
                                                                 {"seaware_id", &tags.routing_reference}};
         for (const auto& [member, text] : texts) {
-            if (!text->isEmpty()) route[member] = Utf8(*text);
+            if (!text->isEmpty()) route[member] = DocumentText(*text);
         }
         route["std_radius_of_turn"] = radius * 0.01;
         route["std_deviation"] = lane * 0.01;
@@ -345,9 +345,9 @@ std::optional<Json::Value> BuildRouteDocument(const StoredRoute& stored, const S
         const double deviation = (point.leg.lane != 0 ? point.leg.lane : lane) * 0.01;
         waypoint["starboard_deviation"] = deviation;
         waypoint["port_deviation"] = deviation;
-        waypoint["name"] = Utf8(own_text.name);
+        waypoint["name"] = DocumentText(own_text.name);
         if (full) {
-            if (!point.picture.isEmpty()) waypoint["image"] = Utf8(point.picture);
+            if (!point.picture.isEmpty()) waypoint["image"] = DocumentText(point.picture);
             if (own_text.scale > 0) waypoint["scale_change"] = double(own_text.scale);
             waypoint["stop_duration"] = point.delay;
             waypoint["safety_flags"] = point.leg.findings;

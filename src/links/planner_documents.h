@@ -16,6 +16,11 @@ inline constexpr char kRouteFormatName[] = "Ketrell Route Format";
 inline constexpr char kMessageFormatName[] = "External app communication";
 inline constexpr char kRouteFileExtension[] = ".route";
 
+/// A text as the documents carry it: the program's 8-bit text, written and read as it stands.
+std::string DocumentText(const QString& text);
+/// The text of a string member; empty for anything else.
+QString TextOf(const Json::Value& value);
+
 /// "Bergen (12)", or "(7)" for a route without a name.
 QString MakeRouteLabel(std::int32_t id, const QString& name);
 /// The name part of a label: "Harbour (14)" gives "Harbour"; a label without a number in brackets stays as it is.

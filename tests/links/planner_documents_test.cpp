@@ -54,6 +54,17 @@ TEST(PlannerMessages, TheActiveRoutesGoInTheCompactFormWithoutLineEnd) {
     EXPECT_TRUE(ActiveRoutesMessage("", "").contains(R"("active_routes":[])"));
 }
 
+TEST(PlannerMessages, TextsTravelAsTheProgramsEightBitText) {
+    const QByteArray message = ActiveRoutesMessage("Ålesund (3)", "");
+    EXPECT_TRUE(message.contains("[\"\xC5lesund (3)\"]")) << message.toStdString();
+    EXPECT_EQ(ReadActiveRoutes(message).value().primary, "Ålesund (3)");
+
+    Json::Value document = ParseJson("{\"route_name\":\"\xC5lesund (3)\"}").value();
+    EXPECT_EQ(TextOf(document["route_name"]), "Ålesund (3)");
+    document["route_name"] = DocumentText("Ærø (4)");
+    EXPECT_TRUE(StyledText(document).contains("\"\xC6r\xF8 (4)\"")) << StyledText(document).toStdString();
+}
+
 TEST(PlannerMessages, AReceivedMessageIsCheckedStepByStep) {
     const QByteArray head = R"("format_name":"External app communication","format_version":)";
     const struct {

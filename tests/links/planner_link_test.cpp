@@ -238,6 +238,27 @@ TEST_F(PlannerLinkTest, AChangedRouteKeepsItsIdAndWhatOnlyTheConsoleKnows) {
     EXPECT_EQ(applied_.back().primary, MakeRouteLabel(id, "Fjord"));
 }
 
+TEST_F(PlannerLinkTest, AFileIsTakenInOnlyWhenThePlannerChangedItFiveSecondsOrMoreAfterTheRoute) {
+    const std::int32_t id = StoreRoute("Fjord", kExported);
+    ASSERT_TRUE(link_.SyncRouteLibrary());
+    const QString file = MakeRouteFileName(MakeRouteLabel(id, "Fjord"));
+    Json::Value document = ReadFile(file);
+    document["routes"][0]["waypoints"][2]["latitude"] = 60.5;
+    ASSERT_TRUE(SaveFile(RouteFile(file), StyledText(document)));
+    const auto moved = [&] { return ToLatLon(Stored(id)->waypoints[2].position).lat == 60.5; };
+
+    for (const auto& [seconds, taken] : {std::pair{3, false}, {10, true}}) {
+        Touch(RouteFile(file), kExported + seconds);
+        EXPECT_EQ(Send({}), 1);
+        EXPECT_EQ(moved(), taken) << seconds << " s after the route";
+        EXPECT_EQ(Stored(id)->header.time, taken ? kExported + seconds : kExported);
+    }
+    // Taken in, the route carries the file's time: the next export leaves the file alone.
+    ASSERT_TRUE(link_.SyncRouteLibrary());
+    EXPECT_EQ(FileTime(file), kExported + 10);
+    EXPECT_THAT(StoredIds(), ElementsAre(id));
+}
+
 TEST_F(PlannerLinkTest, ARefusedFileLeavesTheStoredRouteAndTheOthersAreTaken) {
     const std::int32_t id = StoreRoute("Fjord", kExported);
     ASSERT_TRUE(link_.SyncRouteLibrary());

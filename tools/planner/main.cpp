@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 
 #include "platform/program_channel.h"
+#include "platform/text.h"
 
 namespace kestrova {
 namespace {
@@ -100,7 +101,7 @@ public:
 
 private:
     int Take(const ChannelFrame& frame) {
-        Say(QString("got %1 %2").arg(frame.id).arg(QString::fromUtf8(frame.bytes)));
+        Say(QString("got %1 %2").arg(frame.id).arg(FromCp1252(frame.bytes)));
         if (options_.slow > 0) std::this_thread::sleep_for(std::chrono::seconds(options_.slow));
         if (options_.silent) return 0;
         return frame.id == kMessageId || frame.id == kShowId ? 1 : 0;
@@ -132,7 +133,7 @@ private:
             document["format_name"] = "Ketrell Route Format";
             document["format_version"] = 1.0;
             Json::Value route(Json::objectValue);
-            route["route_name"] = name.toStdString();
+            route["route_name"] = ToCp1252(name).toStdString();
             route["waypoints"] = Waypoints(rest.section(' ', 1));
             document["routes"].append(route);
             Say(QString("wrote %1: %2").arg(name + ".route").arg(Write(name + ".route", document)));
@@ -163,7 +164,8 @@ private:
             document["format_name"] = "External app communication";
             document["format_version"] = 1.0;
             Json::Value routes(Json::arrayValue);
-            for (const QString& label : rest.split('|', Qt::SkipEmptyParts)) routes.append(label.toStdString());
+            for (const QString& label : rest.split('|', Qt::SkipEmptyParts))
+                routes.append(ToCp1252(label).toStdString());
             document["route_planning"]["active_routes"] = routes;
             const QByteArray text =
                 options_.garbage ? QByteArray("{\"format_name\":") : QByteArray::fromStdString(Text(document, true));
@@ -171,7 +173,7 @@ private:
                 Say(answer ? QString("answer %1").arg(*answer) : QString("no answer"));
             });
         } else if (verb == "raw") {
-            endpoint_.SendToAll({kMessageId, rest.toUtf8()});
+            endpoint_.SendToAll({kMessageId, ToCp1252(rest)});
         } else if (verb == "wait") {
             return static_cast<int>(rest.toDouble() * 1000);
         } else if (verb == "await") {
@@ -205,7 +207,7 @@ private:
             const std::optional<Json::Value> document =
                 content.open(QIODevice::ReadOnly) ? Parse(content.readAll()) : std::nullopt;
             const Json::Value name = document ? (*document)["routes"][0]["route_name"] : Json::Value();
-            const QString route_name = name.isString() ? QString::fromStdString(name.asString()) : "?";
+            const QString route_name = name.isString() ? FromCp1252(name.asString()) : "?";
             Say(QString("file %1 %2 %3")
                     .arg(file.fileName())
                     .arg(file.lastModified().toSecsSinceEpoch())

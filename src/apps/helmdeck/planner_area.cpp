@@ -37,9 +37,8 @@ PlannerArea::PlannerArea(Console& console, DataArea& data, ChartArea& chart, Rou
                    windows.waypoints.hide();
                },
            .show_extent =
-               [&chart, &dangers, &console](const RouteExtent& extent) {
+               [&chart, &console](const RouteExtent& extent) {
                    // The dangers window zooms to a leg; here the leg is the whole route's extent.
-                   if (!dangers.window.isVisible()) return;
                    MapView& view = chart.system.main_view;
                    chart.zoom.StopFollowing();
                    const MapView::Batch batch(view);
@@ -47,9 +46,12 @@ PlannerArea::PlannerArea(Console& console, DataArea& data, ChartArea& chart, Rou
                    if (!view.CentreOnArea(area, true)) return;
                    console.view.ZoomLevel = ZoomLevelOfScale(view.GetScale());
                    chart.zoom.ApplyZoomLevel();
-               }},
+               },
+           .is_checked = [&dangers](RouteSlot slot) { return dangers.route_check.IsChecked(slot); }},
           console.side_panel) {
     console.loop.Add(Second::kCountdowns, [this] { link.Tick(); });
+    // A route from the planner goes into service once its danger check has ended.
+    QObject::connect(&dangers.route_check, &RouteCheck::Finished, &planner_switch, &PlannerSwitch::OnRouteChecked);
 }
 
 }  // namespace kestrova

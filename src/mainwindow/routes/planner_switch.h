@@ -38,7 +38,7 @@ public:
         Prompts& prompts;
         /// Hides the chart query and the waypoint window.
         std::function<void()> hide_windows;
-        /// Shows that part of the chart, when the dangers window is there to follow it.
+        /// Shows that part of the chart.
         std::function<void(const RouteExtent& extent)> show_extent;
         /// Whether the danger check has run on the route in this buffer, as it is now.
         std::function<bool(RouteSlot slot)> is_checked;
