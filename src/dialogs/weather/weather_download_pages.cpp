@@ -61,6 +61,7 @@ private:
 namespace {
 
 constexpr int kTimerInterval = 500;  // Milliseconds.
+constexpr int kFollowFolderMs = 5000;
 constexpr int kDroppedLines = 12;
 constexpr int kStateReplyComing = 2;
 constexpr int kStateWaitingForReplies = 1;
@@ -104,13 +105,20 @@ QString TreePath(const QTreeView* tree, const QFileSystemModel* model) {
 }
 
 void SetTreePath(QTreeView* tree, QFileSystemModel* model, const QString& path) {
-    const QModelIndex index = model->index(path);
-    tree->setCurrentIndex(index);
-    tree->scrollTo(index);
-    // The folders above it are read in the background: it comes into view once they are.
-    QObject::connect(
-        model, &QFileSystemModel::directoryLoaded, tree, [tree] { tree->scrollTo(tree->currentIndex()); },
-        Qt::SingleShotConnection);
+    const QString target = QDir::cleanPath(path);
+    tree->setCurrentIndex(model->index(target));
+    tree->scrollTo(tree->currentIndex(), QAbstractItemView::PositionAtCenter);
+    // The folders above it are read and sorted in the background, each moving it down the tree: it is brought into
+    // view again after each change, for a while, or until the operator chooses another folder.
+    auto* follower = new QObject(tree);
+    const auto follow = [tree, model, target, follower] {
+        if (model->filePath(tree->currentIndex()) != target) return follower->deleteLater();
+        tree->scrollTo(tree->currentIndex(), QAbstractItemView::PositionAtCenter);
+    };
+    const auto soon = [follower, follow] { QTimer::singleShot(0, follower, follow); };
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, follower, soon);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, follower, soon);
+    QTimer::singleShot(kFollowFolderMs, follower, &QObject::deleteLater);
 }
 
 }  // namespace
