@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTreeView>
 #include <cmath>
@@ -616,6 +617,9 @@ void WeatherDownloadPages::WDScmbModelClick() {
             item->setCheckState(std::ranges::find(remembered_params_, id) != remembered_params_.end() ? Qt::Checked
                                                                                                       : Qt::Unchecked);
         }
+        // Every parameter's name shows whole, beside the scroll bar.
+        params_->setMinimumWidth(params_->sizeHintForColumn(0) + 2 * params_->frameWidth() +
+                                 params_->verticalScrollBar()->sizeHint().width());
         if (params_->count() == 1) {
             params_->item(0)->setCheckState(Qt::Checked);
             params_caption_->hide();
