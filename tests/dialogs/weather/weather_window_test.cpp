@@ -17,6 +17,7 @@
 
 #include "chartview/map_manager.h"
 #include "chartview/map_view.h"
+#include "datacentre/link_settings.h"
 #include "datacentre/weather_dl_manager.h"
 #include "dialogs/weather/weather_dlg2.h"
 #include "dialogs/weather/weather_download_pages.h"
@@ -71,10 +72,7 @@ public:
     int Initialize(const QString&, const QString&, const QString&, const QString&) override { return 0; }
     int SetConfiguration(const std::string&) override { return 0; }
     int GetConfiguration(std::string& text) override {
-        text =
-            "X<Saved_Configuration><field ID=\"ProtocolType\" caption=\"c\" value=\"1\"/><group ID=\"HTTPGroup\" "
-            "caption=\"c\" filter=\"0\"><field ID=\"HttpTimeout\" caption=\"c\" value=\"30\"/></group>"
-            "</Saved_Configuration>";
+        text = "X" + DefaultConfiguration();
         return 0;
     }
     int SendRequest(const std::string&) override { return 0; }
