@@ -148,6 +148,7 @@ bool MapManager::AddDatabase(ChartDatabasePtr database) {
     TakeUpSupplementaryData(added);
     HandDatabasesToViews();
     qCDebug(ChartLog).noquote() << "<MapManager::AddBase> Database (" + name + ") successfully added";
+    Q_EMIT DatabaseAdded(name);
     return true;
 }
 
@@ -164,6 +165,7 @@ bool MapManager::RemoveBase(const QString& name) {
     DropSupplementaryData(resolved);
     HandDatabasesToViews();
     qCDebug(ChartLog).noquote() << "<MapManager::RemoveBase> Database (" + resolved + ") successfully removed";
+    Q_EMIT DatabaseRemoved(resolved);
     return true;
 }
 
@@ -171,8 +173,11 @@ bool MapManager::ReloadDatabase(const QString& name) {
     const auto loaded = std::ranges::find(databases_, Resolved(name), &ChartDatabase::Name);
     ChartDatabasePtr fresh = loaded != databases_.end() ? library_.Open(name) : nullptr;
     if (!fresh) return false;
+    const QString reloaded = fresh->Name();
     *loaded = std::move(fresh);
     HandDatabasesToViews();
+    Q_EMIT DatabaseRemoved(reloaded);
+    Q_EMIT DatabaseAdded(reloaded);
     return true;
 }
 
@@ -196,8 +201,10 @@ void MapManager::HandDatabasesToViews() {
 bool MapManager::RemoveDatabaseAndRedraw(SuspendMode mode) {
     if (mode == SuspendMode::kNone) return false;
     suspend_mode_ = mode;
-    for (const ChartDatabasePtr& database : std::exchange(databases_, {})) pending_bases_ << database->Name();
+    const ChartDatabases removed = std::exchange(databases_, {});
+    for (const ChartDatabasePtr& database : removed) pending_bases_ << database->Name();
     HandDatabasesToViews();
+    for (const ChartDatabasePtr& database : removed) Q_EMIT DatabaseRemoved(database->Name());
     return true;
 }
 

@@ -175,6 +175,11 @@ public:
     void SetSymbolizationResolution(int resolution);
     int SymbolizationResolution() const { return symbol_resolution_; }
 
+Q_SIGNALS:
+    /// A database was loaded, or loaded again with what was installed since.
+    void DatabaseAdded(const QString& name);
+    void DatabaseRemoved(const QString& name);
+
 private:
     friend class MapView;
     class AllViewsBatch;

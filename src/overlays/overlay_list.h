@@ -21,6 +21,8 @@ enum class StaticLayer {
     kSecondaryRoute,
     kRouteWeatherLegs,  ///< Where the weather-routing forecast passes the limits.
     kRoutesToPick,
+    /// The passage chosen, the restrictions and the preview of a generated route.
+    kRouteGeneration,
     kTracks,  ///< Stored tracks, the one being recorded, and own ship's past track.
     kSelectedObject,
     kTargetTracks,

@@ -1,5 +1,6 @@
 #include "userdata/user_data.h"
 
+#include "platform/records/record_maintenance.h"
 #include "userdata/objects/path_upkeep.h"
 
 namespace kestrova {
@@ -15,6 +16,7 @@ UserData::UserData(const ProgramFolder& folder, Settings& settings, const Clock&
       own_track(database, settings, clock),
       tracks(database, routes, settings, clock),
       seabed(folder, database, settings),
+      folder_(folder),
       settings_(settings) {}
 
 bool UserData::Open() {
@@ -37,6 +39,19 @@ bool UserData::OpenUserDataSet(DataSet set) {
     if (const auto tile = seabed.LoadedTile()) seabed.SelectDepthTile(true, false, tile->row, tile->column);
     picture.Reload();
     return opened;
+}
+
+bool UserData::EmptyDataSet(DataSet set) {
+    const DataSet in_use = database.Set();
+    database.Close();
+    bool deleted = true;
+    for (const char* name : {"id", "point", "info"}) {
+        if (!DeleteRecordFile(folder_.Path(DataSetFolder(set)) + '/' + name)) deleted = false;
+    }
+    marked_tracks.Clear();
+    const bool opened = database.OpenUserDatabase(in_use);
+    picture.Reload();
+    return deleted && opened;
 }
 
 void UserData::TidyPaths() {

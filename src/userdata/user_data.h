@@ -24,6 +24,9 @@ public:
     /// `TForm1::OpenUserDataSet`: opens another set in place of the open one. The depth tile in memory is stored where
     /// it came from, and the seabed file of the new set gives it afresh. False when the set cannot be opened.
     bool OpenUserDataSet(DataSet set);
+    /// Deletes the set's files of objects, points and notes; the set in use is opened again, and a deleted one is made
+    /// anew, empty. Its recorded depths stay. False when a file could not be deleted or the set in use not opened.
+    bool EmptyDataSet(DataSet set);
 
     UserDatabase database;
     UserPicture picture;
@@ -40,6 +43,7 @@ public:
 private:
     void TidyPaths();
 
+    ProgramFolder folder_;
     const Settings& settings_;
 };
 

@@ -338,6 +338,20 @@ void DrawLabel(QPainter& painter, QPointF centre, const QString& text, const QCo
     painter.setPen(pen);
 }
 
+/// The storm's own sign: a ring with two arms turning round it, the other way south of the equator.
+void DrawCycloneSign(QPainter& painter, QPointF at, const QColor& colour, bool south) {
+    painter.setPen(QPen(colour, 2.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(at, 7, 7);
+    const double turn = south ? -1 : 1;
+    QPainterPath arms;
+    arms.moveTo(at + QPointF(0, -7));
+    arms.quadTo(at + QPointF(-10 * turn, -12), at + QPointF(-14 * turn, -4));
+    arms.moveTo(at + QPointF(0, 7));
+    arms.quadTo(at + QPointF(10 * turn, 12), at + QPointF(14 * turn, 4));
+    painter.drawPath(arms);
+}
+
 }  // namespace
 
 WeatherPicture::WeatherPicture(const WeatherPictureInput& input)
@@ -722,21 +736,227 @@ void WeatherPicture::PaintCyclones(QPainter& painter, const Viewport& viewport, 
         if (!show_cyclones_) continue;
         const auto now = CycloneSet::PositionAt(track, time_);
         if (!now) continue;
-        // The storm's own sign: a ring with two arms turning round it.
         const QPointF at = Pixel(projection, now->latitude, now->longitude);
-        painter.setPen(QPen(colour, 2.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(at, 7, 7);
-        const double turn = now->latitude < 0 ? -1 : 1;
-        QPainterPath arms;
-        arms.moveTo(at + QPointF(0, -7));
-        arms.quadTo(at + QPointF(-10 * turn, -12), at + QPointF(-14 * turn, -4));
-        arms.moveTo(at + QPointF(0, 7));
-        arms.quadTo(at + QPointF(10 * turn, 12), at + QPointF(14 * turn, 4));
-        painter.drawPath(arms);
+        DrawCycloneSign(painter, at, colour, now->latitude < 0);
         painter.setFont(OverlayFont(13, true));
         DrawLabel(painter, at + QPointF(0, 22), track.name, colour, halo);
     }
+}
+
+namespace {
+
+/// One legend picture: which layer it explains, its heading, and for wind the unit it is drawn in.
+struct LegendRow {
+    const char* name;
+    int parameter;
+    const char* heading;
+    std::uint32_t unit;  ///< 0: the layer's display unit.
+};
+constexpr std::array<LegendRow, 15> kLegends{{
+    {"pressure.png", kPressure, "Pressure", 0},
+    {"temp.png", kTemperature, "Temperature", 0},
+    {"wind_kn.png", kWind, "Wind", kUnitKnots},
+    {"wind_mph.png", kWind, "Wind", kUnitMph},
+    {"wind_ms.png", kWind, "Wind", kUnitMetresPerSecond},
+    {"wind_bft.png", kWind, "Wind", kUnitBeaufort},
+    {"current.png", kCurrent, "Current", 0},
+    {"rain.png", kRain, "Rain/Snow", 0},
+    {"ice.png", kIce, "Ice Concentration", 0},
+    {"swell.png", kSwell, "Swell Waves", 0},
+    {"waves.png", kTotalWaves, "Total Waves", 0},
+    {"clouds.png", kClouds, "Cloud Cover", 0},
+    {"seatemp.png", kSeaTemperature, "Sea Temperature", 0},
+    {"waterlevel.png", kWaterLevel, "Water Level", 0},
+    {"cyclones.png", kCyclone, "Cyclones", 0},
+}};
+
+/// Text with its halo, its left end at `left` and centred on its height.
+void DrawLabelFrom(QPainter& painter, QPointF left, const QString& text, const QColor& colour, const QColor& halo) {
+    const QFontMetricsF metrics(painter.font());
+    DrawLabel(painter, left + QPointF(metrics.horizontalAdvance(text) / 2, 0), text, colour, halo);
+}
+
+/// A gentle wave from `from` to `to`, as an isoline runs across the chart.
+QPainterPath SampleIsoline(QPointF from, QPointF to) {
+    QPainterPath path(from);
+    const QPointF step = (to - from) / 3;
+    path.cubicTo(from + step + QPointF(0, -12), from + 2 * step + QPointF(0, 12), to);
+    return path;
+}
+
+}  // namespace
+
+QImage WeatherPicture::Legend(const QString& name, const cWeatherObjects& table, const Palette& palette) {
+    const auto row = std::ranges::find_if(kLegends, [&](const LegendRow& legend) { return name == legend.name; });
+    if (row == kLegends.end()) return {};
+    const int parameter = row->parameter;
+    const Look* look = LookOf(parameter);
+    WeatherPicture picture(WeatherPictureInput{.table = table});
+    WeatherParamEntry* entry = picture.table_.Find(parameter);
+    if (entry != nullptr && row->unit != 0) entry->Units = row->unit;
+    std::uint32_t unit = entry != nullptr ? entry->Units : 0;
+    if (look != nullptr && (unit == 0 || parameter == kIce || parameter == kClouds)) unit = look->base_unit;
+    // The cyclone legend shows no value: its heading has no unit.
+    const QString unit_text =
+        unit == kUnitNone || parameter == kCyclone ? QString() : TWAlarmCondition::GetUnitName(unit, true);
+    const auto value_text = [&](double value) { return picture.ValueText(parameter, value); };
+
+    QImage image(kLegendSize, QImage::Format_ARGB32_Premultiplied);
+    const QColor ground = Halo(palette);
+    const QColor ink = Token(palette, ColourToken::CHBLK);
+    const QColor frame = Token(palette, ColourToken::CHGRD);
+    image.fill(ground);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(frame);
+    painter.drawRect(QRectF(0.5, 0.5, kLegendSize.width() - 1, kLegendSize.height() - 1));
+    painter.setFont(OverlayFont(14, true));
+    DrawLabelFrom(painter, QPointF(10, 14),
+                  unit_text.isEmpty() ? row->heading : QString("%1 (%2)").arg(row->heading, unit_text), ink, ground);
+
+    // The area fill: the ramp from its low end to its high end, over open water as on the chart.
+    const bool fills = parameter != kSeaTemperature && parameter != kCyclone;
+    const bool symbols = parameter != kRain && parameter != kIce && parameter != kClouds && parameter != kWaterLevel;
+    if (fills && look != nullptr) {
+        const QRectF band(10, 30, kLegendSize.width() - 20, symbols ? 24 : 60);
+        QImage ramp(static_cast<int>(band.width()), 1, QImage::Format_ARGB32_Premultiplied);
+        auto* line = reinterpret_cast<QRgb*>(ramp.scanLine(0));
+        for (int x = 0; x < ramp.width(); ++x) {
+            const double share = x / (ramp.width() - 1.0);
+            line[x] = Ramp(*look, look->ramp_low + share * (look->ramp_high - look->ramp_low), Brightness(palette));
+        }
+        painter.drawImage(band, ramp);
+        painter.setPen(frame);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(band);
+        painter.setFont(OverlayFont(12));
+        constexpr int kTicks = 5;
+        for (int tick = 0; tick < kTicks; ++tick) {
+            const double share = tick / (kTicks - 1.0);
+            const double x = band.left() + share * band.width();
+            painter.setPen(ink);
+            painter.drawLine(QPointF(x, band.bottom()), QPointF(x, band.bottom() + 4));
+            const QString text = value_text(look->ramp_low + share * (look->ramp_high - look->ramp_low));
+            const double half = QFontMetricsF(painter.font()).horizontalAdvance(text) / 2;
+            const double centre = std::clamp(x, band.left() + half, band.right() - half);
+            DrawLabel(painter, QPointF(centre, band.bottom() + 13), text, ink, ground);
+        }
+    }
+    if (!symbols) return image;
+
+    // The lines and symbols, below the ramp; each with what it means beneath it.
+    constexpr double kSymbols = 110;
+    constexpr double kCaption = 146;
+    const auto caption = [&](double x, const QString& text) {
+        painter.setFont(OverlayFont(11));
+        DrawLabel(painter, QPointF(x, kCaption), text, ink, ground);
+    };
+    const auto isoline = [&](ColourToken token, double width, double level, const QString& meaning) {
+        const QColor colour = Token(palette, token);
+        painter.setPen(QPen(colour, width));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(SampleIsoline(QPointF(20, kSymbols), QPointF(200, kSymbols)));
+        painter.setFont(OverlayFont(12));
+        DrawLabel(painter, QPointF(110, kSymbols), value_text(level), colour, ground);
+        caption(110, meaning);
+    };
+    switch (parameter) {
+        case kPressure: {
+            isoline(look->line_colour, 1.4, 101600, "Isobar");
+            struct Centre {
+                double x;
+                bool high;
+                double pressure;
+            };
+            for (const auto& [x, high, pressure] : {Centre{280, true, 103200}, Centre{380, false, 98400}}) {
+                const QColor colour = Token(palette, high ? ColourToken::CHBLK : ColourToken::CHRED);
+                painter.setFont(OverlayFont(24, true));
+                DrawLabel(painter, QPointF(x, kSymbols - 8), high ? "H" : "L", colour, ground);
+                painter.setFont(OverlayFont(12));
+                DrawLabel(painter, QPointF(x, kSymbols + 12), value_text(pressure), colour, ground);
+                caption(x, high ? "High" : "Low");
+            }
+            break;
+        }
+        case kTemperature: isoline(look->line_colour, 1.1, 288.15, "Isotherm"); break;
+        case kSeaTemperature: {
+            isoline(look->line_colour, 1.1, 291.15, "Isotherm");
+            painter.setFont(OverlayFont(12));
+            DrawLabel(painter, QPointF(320, kSymbols), value_text(292.15), ink, ground);
+            caption(320, "Value");
+            break;
+        }
+        case kWind: {
+            painter.setPen(QPen(ink, 1.3));
+            painter.setBrush(ink);
+            constexpr std::array<double, 6> kKnots{0, 5, 10, 25, 50, 65};
+            for (std::size_t i = 0; i < kKnots.size(); ++i) {
+                const double x = 45 + 74 * static_cast<double>(i);
+                // From the north: the staff stands up from the place it belongs to.
+                DrawBarb(painter, QPointF(x, kSymbols + 16), 0, kKnots[i], 0, false);
+                QString text = "Calm";
+                if (kKnots[i] > 0) {
+                    const double speed = kKnots[i] / kKnotsPerMetrePerSecond;
+                    text = (unit == kUnitKnots ? QString::number(kKnots[i]) : value_text(speed)) + " " + unit_text;
+                }
+                caption(x, text);
+            }
+            painter.setBrush(Qt::NoBrush);
+            break;
+        }
+        case kCurrent: {
+            const QColor colour = Token(palette, ColourToken::CHMGD);
+            constexpr std::array<double, 4> kSpeeds{0.5, 1, 1.5, 2};
+            for (std::size_t i = 0; i < kSpeeds.size(); ++i) {
+                const double x = 60 + 110 * static_cast<double>(i);
+                painter.setPen(QPen(colour, 1.3));
+                painter.setBrush(colour);
+                DrawArrow(painter, QPointF(x, kSymbols), 90, kSpeeds[i] / 2, 0);
+                caption(x, value_text(kSpeeds[i]) + " " + unit_text);
+            }
+            painter.setBrush(Qt::NoBrush);
+            break;
+        }
+        case kSwell:
+        case kTotalWaves: {
+            isoline(look->line_colour, 1.1, 2, "Height");
+            constexpr std::array<double, 3> kHeights{1, 3, 6};
+            for (std::size_t i = 0; i < kHeights.size(); ++i) {
+                const double x = 260 + 75 * static_cast<double>(i);
+                painter.setPen(QPen(ink, 1.3));
+                painter.setBrush(ink);
+                // Waves from the west run east.
+                DrawArrow(painter, QPointF(x, kSymbols - 6), 90, kHeights[i] / 6, 0);
+                painter.setFont(OverlayFont(12));
+                DrawLabel(painter, QPointF(x, kSymbols + 8), value_text(kHeights[i]), ink, ground);
+            }
+            painter.setBrush(Qt::NoBrush);
+            caption(335, "Direction and height");
+            break;
+        }
+        case kCyclone: {
+            const QColor colour = Token(palette, ColourToken::CHRED);
+            const std::array<QPointF, 3> observed{QPointF(25, 125), QPointF(75, 112), QPointF(125, 96)};
+            const std::array<QPointF, 3> forecast{QPointF(125, 96), QPointF(180, 78), QPointF(235, 66)};
+            painter.setPen(QPen(colour, 2));
+            painter.drawPolyline(observed.data(), static_cast<int>(observed.size()));
+            painter.setPen(QPen(colour, 2, Qt::DashLine));
+            painter.drawPolyline(forecast.data(), static_cast<int>(forecast.size()));
+            painter.setPen(QPen(colour, 1.5));
+            for (const QPointF point : observed) painter.drawEllipse(point, 2.5, 2.5);
+            for (const QPointF point : forecast) painter.drawEllipse(point, 2.5, 2.5);
+            caption(75, "Track");
+            caption(190, "Forecast track");
+            const QPointF at(350, 90);
+            DrawCycloneSign(painter, at, colour, false);
+            painter.setFont(OverlayFont(13, true));
+            DrawLabel(painter, at + QPointF(0, 22), "NAME", colour, ground);
+            caption(350, "Cyclone now");
+            break;
+        }
+        default: break;
+    }
+    return image;
 }
 
 }  // namespace kestrova

@@ -2,7 +2,9 @@
 /// centres and symbols worked out once, and drawn into any view of it.
 #pragma once
 
+#include <QImage>
 #include <QLineF>
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -57,6 +59,13 @@ public:
         bool high = false;
     };
     const std::vector<Centre>& PressureCentres() const { return centres_; }
+
+    /// The size of a legend picture.
+    static constexpr QSize kLegendSize{459, 158};
+    /// The legend of a layer, by the name of its picture ("pressure.png", "wind_ms.png", ...): the layer's colour
+    /// ramp over open water with its values in the display unit of `table`, and its lines and symbols, all drawn
+    /// as the overlay draws them in the scheme's colours. Null for a name that is none of the overlay's legends.
+    static QImage Legend(const QString& name, const cWeatherObjects& table, const Palette& palette);
 
 private:
     /// One isoline level: its segments in degrees (x longitude, y latitude) and its label.

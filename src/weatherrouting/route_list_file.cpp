@@ -159,7 +159,13 @@ bool ConvertResponseToRouteList(const QString& response_path, const RouteListDef
         error = Format("XML parser failed to accept request file. %s", parse_error);
         return false;
     }
-    // The pair is filed under its base name; a different or malformed id inside would point elsewhere.
+    // The pair is filed under its base name, which becomes the route's `{SW}` tag: an answer whose id says
+    // otherwise is not ours to import.
+    const QString id = QString::fromUtf8(response->requestID.value_or(std::string()));
+    if (!IsRequestId(id) || id != info.completeBaseName()) {
+        error = Format("The response belongs to another request (%s).", ListFieldText(id).left(40));
+        return false;
+    }
     const std::optional<QStringList> lines =
         WriteRouteList(*response, request.get(), info.completeBaseName(), defaults, today, error);
     if (!lines) return false;

@@ -122,10 +122,13 @@ std::optional<TakenAnswer> RoutingExchange::TakeAnswer(const RoutingFolders& fol
         const QString kept_response = Join(folders.routing, id + ".rsp");
         if (QFileInfo::exists(kept) && !QFile::remove(kept)) {
             answer.message = "Error when removing old request file.";
+            answer.waiting = true;
         } else if (QFileInfo::exists(kept_response) && !QFile::remove(kept_response)) {
             answer.message = "Error when removing old response file.";
+            answer.waiting = true;
         } else if (!MoveInto(Join(folders.exchange, name), folders.routing)) {
             answer.message = "Error when moving request file from pellmast.";
+            answer.waiting = true;
         } else if (!MoveInto(response, folders.routing)) {
             answer.message = "Error when moving response file from pellmast.";
         } else if (QString error; !ConvertResponseToRouteList(kept_response, defaults, today, error)) {
@@ -147,7 +150,8 @@ void RoutingExchange::Import(const TakenAnswer& answer) {
     if (answer.unrequested) {
         result.message = answer.message;
     } else if (!answer.list_path) {
-        Forget(answer.id);
+        // A pair left where it was is still asked for: forgetting it would put it aside as unrequested next time.
+        if (!answer.waiting) Forget(answer.id);
         result.message = answer.message;
     } else {
         Forget(answer.id);

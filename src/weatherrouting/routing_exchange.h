@@ -39,6 +39,8 @@ struct TakenAnswer {
     std::optional<QString> list_path;  ///< The route list, when the answer converted.
     QString message;
     bool unrequested = false;
+    /// The pair is still in the exchange folder and is tried again at the next look.
+    bool waiting = false;
 };
 
 /// The answers are looked for off the main thread; the import and the news run on it.

@@ -286,13 +286,13 @@ bool SWRoutingManager::GetWeatherSeries(std::vector<TWAttribute>& attributes,
                     if (w.HasWindDir) value = direction(w.WindDir, course, true);
                     break;
                 case 415:
-                    if (w.HasWindSpeed) value = w.WindSpeed * 0.5144;
+                    if (w.HasWindSpeed) value = w.WindSpeed * kMetresPerSecondPerKnot;
                     break;
                 case 514:
                     if (w.HasOceanCurrentDir) value = direction(w.OceanCurrentDir, course, false);
                     break;
                 case 515:
-                    if (w.HasOceanCurrentSpeed) value = w.OceanCurrentSpeed * 0.5144;
+                    if (w.HasOceanCurrentSpeed) value = w.OceanCurrentSpeed * kMetresPerSecondPerKnot;
                     break;
                 case 618:
                     if (w.HasPrecipitation) value = w.Precipitation;

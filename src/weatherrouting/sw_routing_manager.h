@@ -54,6 +54,8 @@ std::unique_ptr<routing::Request> ParseRequestText(const std::string& text, QStr
 class SWRoutingManager {
 public:
     static constexpr double kNoLimit = 99;  ///< What the limit controls send for a limit switched off.
+    /// The service's speeds are knots; the weather series carry them in m/s by this factor.
+    static constexpr double kMetresPerSecondPerKnot = 0.5144;
 
     SWRoutingManager() = default;
 

@@ -82,6 +82,13 @@ std::string StateOf(const WeatherRequest& sent, int percentage, const QString& i
     return text;
 }
 
+/// A file's time a minute back: the newest file of a model is told by its time. Qt sets the time only of an open file.
+void MakeOlder(const QString& path) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+}
+
 class DownloadManager : public ::testing::Test {
 protected:
     DownloadManager() {
@@ -183,8 +190,7 @@ TEST_F(DownloadManager, FollowsADataRequestToItsFiles) {
     // The link stores the files when it is asked for the response: here, two of the model and one of no request.
     folder.Write("Weather/2026-12-29_09-00-00_GFS.prognosis.grb", "older");
     folder.Write("Weather/2026-12-29_10-00-00_GFS.prognosis.grb", "newer");
-    QFile(folder.Path("Weather/2026-12-29_09-00-00_GFS.prognosis.grb"))
-        .setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
+    MakeOlder(folder.Path("Weather/2026-12-29_09-00-00_GFS.prognosis.grb"));
     folder.Write("Weather/2026-12-29_10-00-00_ECMWF.prognosis.grb", "other");
     folder.Write("Weather/x.products.xml", "list");
     EXPECT_EQ(manager->TimerMethod(pending), kOk);
@@ -215,8 +221,7 @@ TEST_F(DownloadManager, AForecastThatCannotBeDescribedFailsThePoll) {
     ASSERT_EQ(manager->RequestData(request), kOk);
     folder.Write("Weather/2026-12-29_10-00-00_GFS.prognosis.grb", "newer");
     folder.Write("Weather/2026-12-29_09-00-00_GFS.prognosis.grb", "older");
-    QFile(folder.Path("Weather/2026-12-29_09-00-00_GFS.prognosis.grb"))
-        .setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
+    MakeOlder(folder.Path("Weather/2026-12-29_09-00-00_GFS.prognosis.grb"));
     // Nothing can be saved where a folder stands in the way.
     ASSERT_TRUE(QDir().mkpath(folder.Path("Weather/winfo/2026-12-29_09-00-00_GFS.winfo")));
     script.peeks = {{kOk, StateOf(manager->SentRequest, 100)}};

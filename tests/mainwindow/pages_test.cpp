@@ -140,6 +140,27 @@ TEST_F(Pages, DataOperationsMapToTheirWorkAndLockTheirOptions) {
     EXPECT_TRUE(page.Request().Has(DataKind::kDepths));
 }
 
+TEST_F(Pages, AChangeOfOperationWhileAnAreaIsPickedGivesUpTheWork) {
+    DataPage page(settings_, {});
+    bool picking = false;
+    int ended = 0;
+    page.area_picking = [&picking] { return picking; };
+    QObject::connect(&page, &DataPage::AreaPickEnded, [&ended] { ++ended; });
+    auto* area = page.findChild<QCheckBox*>("ckDataArea");
+    Choose(page, "rgDataData", "to file");
+    EXPECT_TRUE(area->isChecked()) << "an export is limited to an area unless the operator says otherwise";
+    Choose(page, "rgDataData", "from file");
+    EXPECT_FALSE(area->isChecked());
+    EXPECT_EQ(ended, 0);
+
+    Choose(page, "rgDataData", "Delete");
+    picking = true;
+    Choose(page, "rgDataData", "to file");
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(settings_.data_operation, DataOperation::kImport);
+    EXPECT_EQ(page.findChild<QComboBox*>("rgDataData")->currentText(), "from file");
+}
+
 TEST_F(Pages, TheWheelChangesNoLimit) {
     settings_.cpa_dist = 5;
     TargetPage page(settings_, window_);

@@ -54,6 +54,13 @@ TEST(PanelLayoutTest, EverythingAtTheFootStandsOnTheBottomWindow) {
     EXPECT_EQ(places["PanelMessage"].topLeft(), QPoint(600, 680));
 }
 
+TEST(PanelLayoutTest, TheWeatherWindowStandsInTheBottomLeftCorner) {
+    // Wherever it was, and however wide its page is.
+    for (const QSize size : {QSize(481, 255), QSize(1080, 308)}) {
+        EXPECT_EQ(Arranged({{"WeatherDlg2", size}})["WeatherDlg2"], QRect(QPoint(100, 1000 - size.height()), size));
+    }
+}
+
 TEST(PanelLayoutTest, TheInspectorSharesTheFootWithTheAlerts) {
     PanelPlaces places = Arranged({{"CM93Inspector", {600, 250}}, {"AlarmList", {400, 150}}});
     EXPECT_EQ(places["CM93Inspector"], QRect(100, 750, 1100, 250));

@@ -191,6 +191,31 @@ TEST_F(DepthRecordingTest, TilesAreKeptOverARestartAndAnEmptiedTileIsDeleted) {
     EXPECT_FALSE(data.database.DepthTileBytes(tile.row, tile.column).has_value());
 }
 
+TEST_F(DepthRecordingTest, TheCheckClearsDepthsThatStandOutOrStandAlone) {
+    ASSERT_TRUE(data.seabed.SelectDepthTile(true, false, tile.row, tile.column));
+    const auto put = [this](int column, int row, int depth) {
+        data.seabed.Cell({column, row}) = {static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row),
+                                           static_cast<std::uint16_t>(depth), 1};
+        data.seabed.SetDirty(true);
+    };
+    put(200, 200, 120);  // nothing within five positions
+    put(100, 100, 120);  // 17 m off the mean of the other two: within the tolerance
+    put(102, 100, 130);
+    put(104, 100, 450);  // 32.5 m off
+    const auto depths = [this] {
+        std::vector<int> found;
+        for (const DepthPoint& point : Recorded()) found.push_back(point.depth);
+        std::ranges::sort(found);
+        return found;
+    };
+    ASSERT_EQ(depths(), (std::vector<int>{120, 120, 130, 450}));
+
+    EXPECT_EQ(data.seabed.CheckDepthCells(GeoRect::World()), 2);
+    EXPECT_EQ(depths(), (std::vector<int>{120, 130}));
+    data.seabed.FlushDepthTile();
+    EXPECT_FALSE(data.seabed.Dirty()) << "what was cleared is stored";
+}
+
 TEST_F(DepthRecordingTest, RecordExportWritesTheDepthsWithinTheLimits) {
     for (double depth : {12.0, 40.0, 14.0}) recorder.RecordSounding(Place(static_cast<int>(depth), 10), depth);
     recorder.RecordSounding(Place(200, 10), 16);

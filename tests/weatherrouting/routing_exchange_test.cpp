@@ -117,6 +117,36 @@ TEST_F(ExchangeTest, AnErrorAnswerShowsTheServicesMessage) {
     EXPECT_EQ(Files("Routing"), QStringList{"requests.txt"});
 }
 
+TEST_F(ExchangeTest, AnAnswerThatCannotBeTakenYetStaysAskedFor) {
+    exchange.NoteRequestSent(kAnswerId);
+    WritePair(folders.exchange, kAnswerId, *MakeResponse(StormWeather()));
+    // An old copy in the way that cannot be removed: a folder of that name.
+    QDir().mkpath(folder.Path(QString("Routing/") + kAnswerId + ".prc/x"));
+    Look();
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].message, "Error when removing old request file.");
+    EXPECT_TRUE(exchange.IsOutstanding(kAnswerId));
+    EXPECT_EQ(Files("Exchange").size(), 2);
+    QDir(folder.Path(QString("Routing/") + kAnswerId + ".prc")).removeRecursively();
+    Look();
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_EQ(outcomes[1].kind, ExchangeOutcome::Kind::kImported) << outcomes[1].message.toStdString();
+}
+
+TEST_F(ExchangeTest, AnAnswerFiledUnderAnotherIdIsPutAside) {
+    exchange.NoteRequestSent(kAnswerId);
+    auto response = MakeResponse(StormWeather());
+    WritePair(folders.exchange, kAnswerId, *response);
+    response->SetRequestID("9b7c8a52-1f3e-4c2d-9a61-5d0e3f2a7b19");
+    ASSERT_TRUE(SaveUtf16File(Exchange(QString(kAnswerId) + ".rsp"), PrintedDocument(*response), FileAccess::kShared));
+    Look();
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].kind, ExchangeOutcome::Kind::kFailed);
+    EXPECT_TRUE(outcomes[0].message.startsWith("The response belongs to another request"));
+    EXPECT_EQ(Files("Routing/failed").size(), 2);
+    EXPECT_TRUE(data.database.Objects(ObjectKind::kRoute).value().empty());
+}
+
 TEST_F(ExchangeTest, TheRoutingServiceAnswersARequest) {
     const QString id = NewRequestId();
     const auto request = BuildRoutingRequest(OptimisingForm(), StoredRoute(5), id, kToday);

@@ -96,9 +96,10 @@ std::string PrintedDocument(const Element& element) {
     return std::string(buffer.View());
 }
 
-/// Writes "<id>.rsp" and "<id>.prc" into the folder, as the service does.
-inline void WritePair(const QString& folder, const QString& id, const routing::Response& response) {
+/// Writes "<id>.rsp" and "<id>.prc" into the folder, as the service does: the response names the request.
+inline void WritePair(const QString& folder, const QString& id, routing::Response& response) {
     QDir().mkpath(folder);
+    response.SetRequestID(id.toStdString());
     ASSERT_TRUE(SaveUtf16File(folder + "/" + id + ".rsp", PrintedDocument(response), FileAccess::kShared));
     const auto request = BuildRoutingRequest(OptimisingForm(), StoredRoute(), id, QDate(2026, 3, 4));
     ASSERT_TRUE(SaveUtf16File(folder + "/" + id + ".prc", PrintRoutingRequest(*request), FileAccess::kShared));

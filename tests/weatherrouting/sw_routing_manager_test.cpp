@@ -32,7 +32,7 @@ TEST(ServiceTime, FieldsDefaultsAndDurations) {
 }
 
 struct ManagerTest : testing::Test {
-    QString Write(const routing::Response& response, const QString& id = kAnswerId) {
+    QString Write(routing::Response& response, const QString& id = kAnswerId) {
         WritePair(folder.Path("Routing"), id, response);
         return folder.Path("Routing/" + id + ".rsp");
     }

@@ -8,7 +8,7 @@ namespace kestrova {
 namespace {
 
 struct TablesTest : testing::Test {
-    void Load(const routing::Response& response, int slot) {
+    void Load(routing::Response& response, int slot) {
         const QString id = slot == 1 ? kAnswerId : "1b7c8a52-1f3e-4c2d-9a61-5d0e3f2a7b19";
         WritePair(folder.Path("Routing"), id, response);
         ASSERT_TRUE(manager.LoadResponse(folder.Path("Routing/" + id + ".rsp"), slot))

@@ -18,6 +18,7 @@ int CellsCommand(const ChartLibrary& library, const QStringList& arguments);
 int DrawCommand(const ChartLibrary& library, const QStringList& arguments);
 int DangersCommand(const ChartLibrary& library, const QStringList& arguments);
 int TidesCommand(const ChartLibrary& library, const QStringList& arguments);
+int RouteCommand(const ChartLibrary& library, const QStringList& arguments);
 
 ChartDatabases OpenAllDatabases(const ChartLibrary& library);
 std::optional<double> ParseFiniteNumber(const QString& text);

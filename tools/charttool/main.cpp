@@ -26,6 +26,7 @@ constexpr Command kCommands[] = {
      "OUT.png",
      DrawCommand, true},
     {"dangers", "--safety M --height M -- LAT,LON LAT,LON LAT,LON...", DangersCommand},
+    {"route", "--draught M [--database NAME] -- LAT,LON LAT,LON...", RouteCommand},
     {"tides", "--near LAT,LON --from YYYY-MM-DD --days N", TidesCommand},
 };
 

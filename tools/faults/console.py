@@ -326,11 +326,11 @@ def record_field(content: bytes, offset, form="<i"):
     return struct.unpack_from(form, content, offset)[0]
 
 
-def user_rows(folder):
+def user_rows(folder, data_set="Data_A"):
     """The rows of each record file of the user database, read from a copy, so that nothing is written beside the
     files. None for a file that SQLite finds damaged."""
     rows = {}
-    data = os.path.join(folder, "Data_A")
+    data = os.path.join(folder, data_set)
     for name in sorted(os.listdir(data)):
         if not name.endswith(".dat"):
             continue

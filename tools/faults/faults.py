@@ -14,6 +14,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from console import ROOT, Console  # noqa: E402
+from archives import ArchiveKills  # noqa: E402
 from kills import KillTrial  # noqa: E402
 import trials  # noqa: E402
 
@@ -21,7 +22,7 @@ import trials  # noqa: E402
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--kills", type=int, default=200, help="how many times to kill (default 200)")
-    parser.add_argument("--only", nargs="*", default=[], help="run only these trials: kills " +
+    parser.add_argument("--only", nargs="*", default=[], help="run only these trials: kills archive-kills " +
                         " ".join(trials.TRIALS))
     parser.add_argument("--display", default=os.environ.get("DISPLAY", ""),
                         help="an X display of your own for the kill trial, which presses keys")
@@ -35,12 +36,14 @@ def main():
     shutil.rmtree(arguments.work, ignore_errors=True)
     os.makedirs(arguments.work)
     results = {}
-    chosen = arguments.only or ["kills", *trials.TRIALS]
+    chosen = arguments.only or ["kills", "archive-kills", *trials.TRIALS]
     for name in chosen:
         print(f"== {name}", flush=True)
         begun = time.monotonic()
         try:
-            if name == "kills":
+            if name == "archive-kills":
+                outcome = ArchiveKills(arguments.work, lambda text: print(text, flush=True), arguments.kills).run()
+            elif name == "kills":
                 if not arguments.display:
                     print("  skipped: it needs --display (an Xvfb of your own) to press keys", flush=True)
                     continue

@@ -17,7 +17,7 @@ COLOURS = 6
 
 # The route bar on a screen of 1920 by 1080, beside the tool bar: where its buttons are, and its colour by day.
 SCREEN = (1920, 1080)
-ROUTE_BAR = {"route 2": (169, 25), "New": (153, 162), "Continue": (153, 208), "OK": (153, 349)}
+ROUTE_BAR = {"route 2": (169, 25), "New": (153, 162), "Continue": (153, 208), "OK": (153, 398)}
 ROUTE_BAR_AREA = (112, 60, 80, 700)  # left, top, width, height
 ROUTE_BAR_COLOUR = (198, 217, 233)
 # Where waypoints are placed: on the chart, clear of the bars, the panels and the window that names a new route.

@@ -63,15 +63,19 @@ void ArchivesArea::EndAreaPick() {
 }
 
 void ArchivesArea::Execute(const DataRequest& request) {
-    if (console_.interaction.AreaPickOn) return EndAreaPick();
+    // The area is still being picked: the work goes on once it has been.
+    if (console_.interaction.AreaPickOn) return;
     area_.reset();
     if (!request.limited_area) return Run(request);
     QString text = console_.language.Messages()[MessageText::kPickArea];
     if (text.isEmpty()) text = "Click two corners of the area on the chart; the right button gives up.";
-    console_.prompts.Confirm("Area", text, [this, request] {
-        console_.interaction.AreaPickOn = true;
-        waiting_ = request;
-    });
+    console_.prompts.Confirm(
+        "Area", text,
+        [this, request] {
+            console_.interaction.AreaPickOn = true;
+            waiting_ = request;
+        },
+        PromptButtons::OkCancel);
 }
 
 void ArchivesArea::Run(const DataRequest& request) {
@@ -147,6 +151,30 @@ void ArchivesArea::Export(const DataRequest& request, const QString& path) {
 
 void ArchivesArea::Import(const DataRequest& request, const QString& path) {
     console_.requests.RedrawPending.Set();
+    const bool into_f = console_.settings.ActiveDataSetMask == 1 << static_cast<int>(DataSet::kF);
+    if (!into_f) {
+        ImportFile(request, path);
+        return;
+    }
+    // Set F keeps, for each file, what it brought, so that the file's objects can be taken away again.
+    UserDatabase& database = data_.user_data.database;
+    std::vector<std::int32_t> changed;
+    const QMetaObject::Connection noting =
+        connect(&database, &UserDatabase::Changed, this, [&changed](const ObjectChanges& changes) {
+            for (const auto& change : changes) changed.push_back(change.first);
+        });
+    const bool read = ImportFile(request, path);
+    disconnect(noting);
+    if (!read) return;
+    ImportedFiles& files = data_.imported_files;
+    const QString entry = files.EntryOf(path);
+    if (!files.NoteImport(entry, ImportedFiles::StoredObjects(database, changed))) {
+        console_.prompts.Tell(PromptIcon::Warning, kBackupTitle, "What the file brought cannot be noted.");
+    }
+    if (imported_into_f) imported_into_f(entry);
+}
+
+bool ArchivesArea::ImportFile(const DataRequest& request, const QString& path) {
     if (path.endsWith(".lst", Qt::CaseInsensitive)) {
         ImportOptions options;
         const std::pair<DataKind, ExchangeGroup> groups[] = {{DataKind::kTracks, ExchangeGroup::kTracks},
@@ -156,11 +184,16 @@ void ArchivesArea::Import(const DataRequest& request, const QString& path) {
         for (const auto& [kind, group] : groups) {
             if (request.Has(kind)) options.groups.insert(group);
         }
-        return Report(data_.user_data.importer.ReadRouteExchangeFile(path, options).Summary());
+        const ImportReport report = data_.user_data.importer.ReadRouteExchangeFile(path, options);
+        Report(report.Summary());
+        return true;
     }
     if (request.Has(DataKind::kDepths)) {
         const auto members = ReadZip(path, {kDepthMember});
-        if (!members || members->size() != 1) return Report({});
+        if (!members || members->size() != 1) {
+            Report({});
+            return false;
+        }
         const GeoRect shown = console_.view.ViewGeoRect;
         int accepted = 0;
         int refused = 0;
@@ -169,7 +202,8 @@ void ArchivesArea::Import(const DataRequest& request, const QString& path) {
             depths_.recorder.RecordSounding(record.position, record.metres) ? ++accepted : ++refused;
         }
         data_.user_data.seabed.FlushDepthTile();
-        return Report(Format("depths:%d error:%d", accepted, refused));
+        Report(Format("depths:%d error:%d", accepted, refused));
+        return true;
     }
     const BackupReport report =
         ReadBackupArchive(data_.user_data.database, path, SelectionOf(request), request.old_format);
@@ -184,8 +218,12 @@ void ArchivesArea::Import(const DataRequest& request, const QString& path) {
     }
     if (report.code != ImportResultCode::kNone) code = report.code;
     ShowImportResult(console_.prompts, code);
-    if (report.code == ImportResultCode::kUnzipError) return Report({});
+    if (report.code == ImportResultCode::kUnzipError) {
+        Report({});
+        return false;
+    }
     Report(report.Summary());
+    return true;
 }
 
 // The archive goes to the other console only once it has been written whole.

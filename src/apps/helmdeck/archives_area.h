@@ -2,6 +2,7 @@
 /// for all objects, those shown, or those in an area picked on the chart.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "apps/helmdeck/console.h"
@@ -28,10 +29,15 @@ public:
     /// `btnDataInfoClick`: a summary that an export wrote.
     void ShowInfo();
 
+    /// An import into data set F has succeeded: the entry of its file in set F's list, whose objects are noted.
+    std::function<void(const QString& entry)> imported_into_f;
+
 private:
     void Run(const DataRequest& request);
     void Export(const DataRequest& request, const QString& path);
     void Import(const DataRequest& request, const QString& path);
+    /// The import proper. True when the file could be read.
+    bool ImportFile(const DataRequest& request, const QString& path);
     void Send(const DataRequest& request);
     void Delete(const DataRequest& request);
     BackupSelection SelectionOf(const DataRequest& request) const;

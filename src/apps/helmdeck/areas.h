@@ -28,6 +28,7 @@
 #include "apps/helmdeck/planner_area.h"
 #include "apps/helmdeck/radar_area.h"
 #include "apps/helmdeck/records_area.h"
+#include "apps/helmdeck/route_plan_area.h"
 #include "apps/helmdeck/route_windows_area.h"
 #include "apps/helmdeck/routes_area.h"
 #include "apps/helmdeck/routing_area.h"
@@ -63,7 +64,7 @@ struct Areas {
     WatchArea watch{console, frame, alerts, sensors};
     FollowingArea following{console, chart, watch};
     RoutesArea routes{console, data, alerts, chart, output, watch, following};
-    ObjectsArea objects{console, chart, routes};
+    ObjectsArea objects{console, data, chart, routes};
     RouteWindowsArea route_windows{console, data, chart, routes, objects};
     TargetsArea targets{console, data, alerts, sensors, chart};
     DangersArea dangers{console, data, alerts, chart, routes, route_windows.waypoints};
@@ -93,6 +94,7 @@ struct Areas {
     PlannerArea planner{console, data, chart, routes, route_windows, dangers};
     ArchivesArea archives{console, data, chart, depths, station, route_windows};
     SarArea sar{console, data, chart, routes, objects};
+    RoutePlanArea route_plan{console, chart, routes, route_windows, dangers};
     PagesArea pages{*this};
 };
 

@@ -2,7 +2,10 @@
 
 namespace kestrova {
 
-DataArea::DataArea(Console& console) : user_data(console.folder, console.settings, console.clock) {
+DataArea::DataArea(Console& console)
+    : user_data(console.folder, console.settings, console.clock),
+      extra_sets(console.folder, console.settings, console.clock),
+      imported_files(console.folder) {
     const auto show_error = [&console](const DatabaseError& error) {
         console.errors.ShowErrorMessage(error.caption, error.number,
                                         error.fatal ? ErrorSeverity::kFatal : ErrorSeverity::kWarning);

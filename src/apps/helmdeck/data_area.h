@@ -3,6 +3,8 @@
 
 #include "apps/helmdeck/console.h"
 #include "userdata/ais_static_store.h"
+#include "userdata/exchange/imported_files.h"
+#include "userdata/extra_data_sets.h"
 #include "userdata/user_data.h"
 
 namespace kestrova {
@@ -14,6 +16,8 @@ public:
 
     UserData user_data;
     AisStaticStore ais_store;
+    ExtraDataSets extra_sets;
+    ImportedFiles imported_files;
 };
 
 }  // namespace kestrova

@@ -8,7 +8,10 @@
 namespace kestrova {
 
 DepthsArea::DepthsArea(Console& console, DataArea& data, ChartArea& chart, SensorsArea& sensors)
-    : recorder(data.user_data.seabed, console.settings, console.ship), console_(console), sensors_(sensors) {
+    : recorder(data.user_data.seabed, console.settings, console.ship),
+      console_(console),
+      data_(data),
+      sensors_(sensors) {
     connect(&sensors.news, &SensorNews::DepthSounded, this, [this](float depth) { recorder.SentenceSounding(depth); });
     console.loop.Add(Tick::kDepth, [this] { ServeSwath(); });
     console.loop.Add(Second::kCountdowns, [this] { recorder.CountDown(); });
@@ -30,6 +33,10 @@ void DepthsArea::ServeSwath() {
         swath.reset();
     }
     if (recorder.TileSwitchPending()) recorder.SwitchTile();
+    if (console_.requests.DepthCellCheckRequest.Take()) {
+        data_.user_data.seabed.CheckDepthCells(console_.view.ViewGeoRect);
+        console_.requests.RedrawPending.Set();
+    }
 }
 
 }  // namespace kestrova

@@ -20,6 +20,7 @@ private:
     void ServeSwath();
 
     Console& console_;
+    DataArea& data_;
     SensorsArea& sensors_;
     int drawn_cells_ = 0;
 };

@@ -86,7 +86,8 @@ void LoaderArea::AddCatalogue() {
 /// They may be showing objects of the database that is about to change.
 void LoaderArea::HideChartDialogs(bool hide_loader) {
     if (hide_loader) window_.hide();
-    for (const char* name : {"FormCC", "CM93Inspector", "Legend", "QueryDlg"}) {
+    for (const char* name :
+         {"FormCC", "CM93Inspector", "KetrellAIOInspector", "SupplementaryDlg", "Legend", "QueryDlg", "TideWin"}) {
         if (auto* window = console_.form.findChild<FloatingPanel*>(name)) window->hide();
     }
 }

@@ -1,11 +1,12 @@
 #include "apps/helmdeck/objects_area.h"
 
 #include "apps/helmdeck/chart_area.h"
+#include "apps/helmdeck/data_area.h"
 
 namespace kestrova {
 
-ObjectsArea::ObjectsArea(Console& console, ChartArea& chart, RoutesArea& routes)
-    : console_(console), chart_(chart), editing_(routes.editing) {
+ObjectsArea::ObjectsArea(Console& console, DataArea& data, ChartArea& chart, RoutesArea& routes)
+    : console_(console), chart_(chart), editing_(routes.editing), data_(data) {
     AddCommands(routes.commands);
     AddQuery(routes.commands);
     AddEventMarks();
@@ -105,13 +106,30 @@ void ObjectsArea::AddChartTools() {
 
 void ObjectsArea::AddOverlays() {
     OverlayList<StaticLayer>& layers = chart_.overlays.fixed;
+    ReloadExtraDataSets();
     layers.Add(StaticLayer::kUserObjects, [this](const PaintContext& context) {
+        // Under the set in use, which is the one worked on.
+        for (const auto& extra : extra_painters_) {
+            extra->tracks.PaintStoredTracks(context);
+            extra->objects.PaintShapesAndLines(context);
+            extra->objects.PaintSymbols(context);
+        }
         painter_.PaintShapesAndLines(context);
         painter_.PaintStoredRoutes(context);
     });
     layers.Add(StaticLayer::kSelectedObject,
                [this](const PaintContext& context) { painter_.DrawObjectThickLine(context); });
     layers.Add(StaticLayer::kSymbols, [this](const PaintContext& context) { painter_.PaintSymbols(context); });
+}
+
+void ObjectsArea::ReloadExtraDataSets() {
+    data_.extra_sets.Reload();
+    extra_painters_.clear();
+    for (const UserData* set : data_.extra_sets.Sets()) {
+        const ObjectScene scene{*set, editing_.routes, extra_interaction_, editing_.settings, editing_.clock};
+        extra_painters_.push_back(std::make_unique<ExtraSetPainters>(ObjectPainter(scene), TrackPainter(scene)));
+    }
+    console_.requests.RedrawPending.Set();
 }
 
 }  // namespace kestrova

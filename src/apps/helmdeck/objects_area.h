@@ -9,8 +9,11 @@
 #include "mainwindow/objects/object_query_tool.h"
 #include "mainwindow/objects/pick_hint_tool.h"
 #include "overlays/objects/object_painter.h"
+#include "overlays/tracks/track_painter.h"
 
 namespace kestrova {
+
+class DataArea;
 
 class ObjectsArea : public QObject {
     Console& console_;
@@ -18,7 +21,10 @@ class ObjectsArea : public QObject {
     const EditingContext& editing_;
 
 public:
-    ObjectsArea(Console& console, ChartArea& chart, RoutesArea& routes);
+    ObjectsArea(Console& console, DataArea& data, ChartArea& chart, RoutesArea& routes);
+
+    /// The sets of `ExtraDataSetMask` are read anew and drawn.
+    void ReloadExtraDataSets();
 
     ObjectCommands commands{editing_};
     MarkPlacer marks{editing_, console_.ship};
@@ -35,7 +41,16 @@ private:
     void AddOverlays();
     void ShowCommandState();
 
+    /// One set drawn beside the one in use. Nothing that is being edited or picked belongs to it.
+    struct ExtraSetPainters {
+        ObjectPainter objects;
+        TrackPainter tracks;
+    };
+
+    DataArea& data_;
     ObjectPainter painter_{editing_.Scene()};
+    InteractionState extra_interaction_;
+    std::vector<std::unique_ptr<ExtraSetPainters>> extra_painters_;
     SymbolPlaceTool place_tool_{editing_, commands, marks};
     SymbolMoveTool move_tool_{editing_, commands};
     ObjectDeleteTool delete_tool_{editing_, commands};

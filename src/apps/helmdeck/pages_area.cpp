@@ -1,5 +1,7 @@
 #include "apps/helmdeck/pages_area.h"
 
+#include <QGuiApplication>
+
 #include "apps/helmdeck/areas.h"
 #include "chartview/display_choice.h"
 #include "core/settings/system_time_zone.h"
@@ -56,6 +58,7 @@ void PagesArea::AddSetupPage() {
     AddToolMenus(*page);
 
     connect(page, &SetupPage::SafetyDepthChanged, this, &PagesArea::ApplySafetyDepth);
+    connect(page, &SetupPage::SafetyDepthChanged, &areas_.route_plan.window, &TCRoutesDlg::DraughtChanged);
     connect(page, &SetupPage::TimeZoneChanged, this,
             [this, &settings] { SetSystemTimeZone(console_.host, 10 * settings.time_zone); });
     connect(page, &SetupPage::VolumeChanged, this, [this] {
@@ -187,8 +190,9 @@ void PagesArea::AddDataPage() {
     ShownKinds shown{.route = [this] { return console_.routes.CurrentRoute().id != 0; },
                      .tracks = [&settings] { return settings.track_btn_down; },
                      .objects = [&settings] { return settings.symbol_btn_down; },
-                     .depths = [&settings] { return settings.DepthRecordingOn; }};
+                     .depths = [&link = areas_.three_d.link] { return link.IsStdDown(); }};
     auto* page = AddPage<DataPage>(ToolPage::kData, shown);
+    areas_.three_d.std_switched = [page] { page->ThreeDSwitched(); };
     ArchivesArea& archives = areas_.archives;
     connect(page, &DataPage::ExecuteWanted, this,
             [&archives](const DataRequest& request) { archives.Execute(request); });
@@ -197,8 +201,57 @@ void PagesArea::AddDataPage() {
     connect(page, &DataPage::DepthRecordingStopped, this, [this] { areas_.data.user_data.seabed.FlushDepthTile(); });
     UserData& user_data = areas_.data.user_data;
     page->track_recording = [&user_data] { return user_data.own_track.IsRecording(); };
-    connect(page, &DataPage::DataSetChosen, this,
-            [&user_data](int set) { user_data.OpenUserDataSet(static_cast<DataSet>(set)); });
+    page->area_picking = [&interaction = console_.interaction] { return interaction.AreaPickOn; };
+    connect(page, &DataPage::DataSetChosen, this, [this, &user_data](int set) {
+        user_data.OpenUserDataSet(static_cast<DataSet>(set));
+        console_.requests.RedrawPending.Set();
+    });
+    connect(page, &DataPage::ExtraDataSetsChosen, this, [this] { areas_.objects.ReloadExtraDataSets(); });
+    AddFilesPage(*page);
+}
+
+void PagesArea::AddFilesPage(DataPage& page) {
+    ImportedFiles& files = areas_.data.imported_files;
+    UserData& user_data = areas_.data.user_data;
+    page.SetFileList(files.LoadList());
+    const auto keep_list = [this, &files, &page] {
+        if (!files.SaveList(page.FileList()))
+            console_.prompts.Tell(PromptIcon::Warning, "Files", "The list of files cannot be saved.");
+    };
+    areas_.archives.imported_into_f = [&page, keep_list](const QString& entry) {
+        page.AddImportedFile(entry);
+        keep_list();
+    };
+    connect(&page, &DataPage::FileListClosed, this, keep_list);
+    connect(&page, &DataPage::AllFilesDeleteWanted, this, [this, &files, &page, &user_data, keep_list] {
+        console_.prompts.Confirm(
+            "Del ALL", "Delete every object of data set F?", [this, &files, &page, &user_data, keep_list] {
+                if (!user_data.EmptyDataSet(DataSet::kF))
+                    console_.prompts.Tell(PromptIcon::Error, "Del ALL", "Data set F could not be emptied.");
+                (void)files.ForgetAll();
+                page.SetFileList({});
+                keep_list();
+                if (console_.settings.ExtraDataSetMask & 1 << static_cast<int>(DataSet::kF))
+                    areas_.objects.ReloadExtraDataSets();
+                console_.requests.RedrawPending.Set();
+            });
+    });
+    connect(&page, &DataPage::FilesDeleteWanted, this,
+            [this, &files, &page, &user_data, keep_list](const QStringList& entries) {
+                // The list is of set F's files, and the page offers it only while F is in use.
+                if (user_data.database.Set() != DataSet::kF) return;
+                const QCursor busy(Qt::WaitCursor);
+                QGuiApplication::setOverrideCursor(busy);
+                const std::optional<int> deleted = files.DeleteObjectsOf(user_data.database, entries);
+                QGuiApplication::restoreOverrideCursor();
+                if (!deleted) {
+                    console_.prompts.Tell(PromptIcon::Error, "Del SEL", "The objects could not be deleted.");
+                    return;
+                }
+                page.RemoveFiles(entries);
+                keep_list();
+                console_.requests.RedrawPending.Set();
+            });
 }
 
 void PagesArea::AddThreeDPage() {

@@ -5,6 +5,7 @@
 
 namespace kestrova {
 
+class DataPage;
 class SettingsPage;
 class SetupPage;
 struct Areas;
@@ -25,6 +26,8 @@ private:
     void AddSafetyPage();
     void AddTargetPage();
     void AddDataPage();
+    /// Set F's files page: the files imported into it, and deleting what they brought.
+    void AddFilesPage(DataPage& page);
     void AddLogPage();
     void AddThreeDPage();
     void ApplySafetyDepth();

@@ -52,6 +52,10 @@ void ThreeDArea::ConnectPage(ThreeDPage& page) {
         Export3DClip();
         link.ArmCountdown(kSettingDelaySeconds);
     });
+    connect(&page, &ThreeDPage::DepthCellCheckWanted, this, [this] {
+        console_.requests.DepthCellCheckRequest.Set();
+        console_.requests.FullRedrawRequest.Set();
+    });
     connect(&page, &ThreeDPage::TideWanted, this, [this] {
         if (const auto station = extras_.TideButtonClick()) page_->SetStationName(*station);
     });
@@ -77,6 +81,7 @@ void ThreeDArea::PrepareTheChart() {
 void ThreeDArea::Show2DBtnClick(bool down) {
     link.SetStdDown(down);
     PrepareTheChart();
+    if (std_switched) std_switched();
     SidePanel& pages = console_.side_panel;
     if (down) {
         if (pages.IsPageShown(ToolPage::k3D)) pages.SelectPage(ToolPage::kData);

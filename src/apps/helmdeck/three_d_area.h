@@ -26,6 +26,9 @@ public:
     /// `TForm1::Export3DClip`, with the "no" pointer while it writes.
     void Export3DClip();
 
+    /// "Std" has gone up or down: the Data page's choices follow, since "3D depths" goes with it.
+    std::function<void()> std_switched;
+
 private:
     /// What both buttons do first: north up, a display with depths, and the program folder as the working folder.
     void PrepareTheChart();

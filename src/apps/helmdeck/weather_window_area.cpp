@@ -14,7 +14,10 @@ WeatherWindowArea::WeatherWindowArea(Console& console, WeatherArea& weather, Wea
     : window(console.form, weather.manager, &downloads.downloads,
              {.now = [&console] { return ZoneTimeNow(console.clock, console.settings.time_zone); },
               .weather_folder = console.folder.Path("Weather"),
-              .legend_folder = console.folder.Path("Weatherlegend"),
+              .palette =
+                  [&charts = chart.system] {
+                      return charts.manager.Palettes().Current(charts.main_view.Display().presentation);
+                  },
               .route_button_down = [&console] { return console.commands.IsDown(Command::kRoute); },
               .planned_positions = [this](std::optional<double> utc) { ShowPlannedPositions(utc); },
               .prompts = &console.prompts,

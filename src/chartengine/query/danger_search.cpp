@@ -3,28 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chartengine/query/cell_order.h"
 #include "chartengine/query/danger_rule.h"
 #include "chartengine/query/search_area.h"
 #include "chartengine/s57/s57_catalogue.h"
 
 namespace kestrova {
 namespace {
-
-struct Candidate {
-    const ChartDatabase* database;
-    std::size_t index;
-
-    const CellInfo& Info() const { return database->Cells()[index]; }
-};
-
-std::vector<Candidate> CellsBestFirst(std::span<const ChartDatabasePtr> databases, const GeoRect& box) {
-    std::vector<Candidate> cells;
-    for (const ChartDatabasePtr& database : databases) {
-        for (const std::size_t index : database->CellsIn(box)) cells.push_back({database.get(), index});
-    }
-    std::ranges::stable_sort(cells, IsBetterCell, &Candidate::Info);
-    return cells;
-}
 
 void SearchCell(const QString& database, const CellPtr& cell, const SearchRegion& region,
                 const DangerCriteria& criteria, std::vector<ChartDanger>& found) {
@@ -55,7 +40,7 @@ DangerSearchResult SearchDangers(std::span<const ChartDatabasePtr> databases, st
     result.complete = std::isfinite(criteria.safety_contour) && std::isfinite(criteria.safety_depth.value_or(0));
     try {
         SearchArea area(polygon);
-        for (const Candidate& candidate : CellsBestFirst(databases, area.Box())) {
+        for (const CellCandidate& candidate : CellsBestFirst(databases, area.Box())) {
             if (area.IsAllTaken()) break;
             if (stop.stop_requested()) return {.found = std::move(result.found), .complete = false};
             const CellPtr cell = candidate.database->OpenCell(candidate.index);

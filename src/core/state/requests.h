@@ -49,6 +49,7 @@ struct Requests {
     Request RouteRecalcRequest;
     Request DangerCheckUpdateRequest;  ///< The look-ahead check has a result.
     Request DangerSectorRequest;       ///< Look for the mariner's danger objects ahead.
+    Request DepthCellCheckRequest;     ///< Check the recorded depths on the chart against those around them.
     Request StatusBarUpdateRequest;
     Request InspectorClickRequest;
     Request SensorChoiceRequest;  ///< A position has arrived.

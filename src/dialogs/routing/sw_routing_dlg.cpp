@@ -129,10 +129,31 @@ TSWRoutingDlg::TSWRoutingDlg(PanelHost& host, SWRoutingManager& manager, Routing
     PageControlMain = Named<QStackedWidget>("PageControlMain");
     TabSheetTable = MakeTablePage();
     TabSheetRequest = MakeRequestPage();
-    // The graph page follows with the weather graph; until then the table page stands alone.
+    TabSheetGraph = new RouteGraphPage(host, manager_,
+                                       {.today = [this] { return links_.now().date(); },
+                                        .screens_folder = places_.screens_folder,
+                                        .time_markers =
+                                            [this](std::optional<DayCount> time) {
+                                                if (links_.time_markers) links_.time_markers(time);
+                                            },
+                                        .info = [this](const QString& line1, const QString& line2,
+                                                       int seconds) { ShowInfoMessage(line1, line2, seconds); },
+                                        .page_active = [this] { return IsGraphPageActive(); }},
+                                       MakeGraphBottom());
+    PageControlMain->addWidget(TabSheetGraph);
     PageControlMain->addWidget(TabSheetTable);
     PageControlMain->addWidget(TabSheetRequest);
+    // The window takes the size of the page it shows: the request page stays small beside the wide graph.
+    const auto fit_page = [this] {
+        for (int page = 0; page < PageControlMain->count(); ++page) {
+            const bool shown = page == PageControlMain->currentIndex();
+            PageControlMain->widget(page)->setSizePolicy(shown ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                                                         shown ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        }
+    };
+    connect(PageControlMain, &QStackedWidget::currentChanged, this, fit_page);
     PageControlMain->setCurrentWidget(TabSheetRequest);
+    fit_page();
     Body()->addWidget(PageControlMain);
 
     LoadSettings();
@@ -233,16 +254,16 @@ QWidget* TSWRoutingDlg::MakeTablePage() {
 
     udWindAlarm = new ScaledSpinBox("udWindAlarm", 0, 99, 1, "%.0f kn");
     udWaveAlarm = new ScaledSpinBox("udWaveAlarm", 0, 40, 0.5, "%.01f m");
-    connect(udWindAlarm, &QSpinBox::valueChanged, this, [this](int position) { WindLimitChanged(position); });
-    connect(udWaveAlarm, &QSpinBox::valueChanged, this, [this](int position) { WaveLimitChanged(position); });
+    connect(udWindAlarm, &QSpinBox::valueChanged, this, [this](int position) { WindLimitChanged(position, false); });
+    connect(udWaveAlarm, &QSpinBox::valueChanged, this, [this](int position) { WaveLimitChanged(position, false); });
     PanelRtSumBottom = Named<QWidget>("PanelRtSumBottom");
     PanelRtSumBottom->setLayout(Row({MakeCaption("lblWindAlarm", "Wind limit"), udWindAlarm,
                                      MakeCaption("lblWaveAlarm", "Wave limit"), udWaveAlarm, kStretch}));
     PanelRtSumBottom->hide();
 
     sbTableLimits = MakeToggle("sbTableLimits", "Limits", "Wind and wave limits");
-    btnGraph = MakeButton("btnGraph", "Graph");
-    btnGraph->hide();
+    btnGraph = MakeButton("btnGraph", "Graph", "The weather along the route");
+    connect(btnGraph, &QPushButton::clicked, this, [this] { ShowGraphPage(); });
     btnTabSave = MakeButton("btnTabSave", "Save...", "Save the tables as a CSV file");
     auto* btnTabClose = MakeButton("btnTabClose", "Close");
     connect(sbTableLimits, &QPushButton::toggled, this, [this](bool down) { LimitsClicked(down); });
@@ -258,6 +279,39 @@ QWidget* TSWRoutingDlg::MakeTablePage() {
     page->setLayout(
         Column({grids, PanelRtSumBottom, Row({sbTableLimits, btnGraph, kStretch, btnTabSave, btnTabClose})}));
     return page;
+}
+
+QWidget* TSWRoutingDlg::MakeGraphBottom() {
+    udGWindAlarm = new ScaledSpinBox("udGWindAlarm", 0, 99, 1, "%.0f kn");
+    udGWaveAlarm = new ScaledSpinBox("udGWaveAlarm", 0, 40, 0.5, "%.01f m");
+    connect(udGWindAlarm, &QSpinBox::valueChanged, this, [this](int position) { WindLimitChanged(position, true); });
+    connect(udGWaveAlarm, &QSpinBox::valueChanged, this, [this](int position) { WaveLimitChanged(position, true); });
+    PanelGraphLimits = Named<QWidget>("PanelGraphLimits");
+    PanelGraphLimits->setLayout(
+        Row({MakeCaption("lblGWindAlarm", "Wind"), udGWindAlarm, MakeCaption("lblGWaveAlarm", "Waves"), udGWaveAlarm}));
+    PanelGraphLimits->hide();
+    sbGraphLimits = MakeToggle("sbGraphLimits", "Limits", "Wind and wave limits");
+    connect(sbGraphLimits, &QPushButton::toggled, this, [this](bool down) { LimitsClicked(down); });
+    auto* btnTables = MakeButton("btnTables", "Tables", "The route summary and the leg table");
+    connect(btnTables, &QPushButton::clicked, this, [this] { ShowRouteTables(); });
+    auto* buttons = Named<QWidget>("PanelGraphButtons");
+    buttons->setLayout(Row({btnTables, sbGraphLimits, kStretch}));
+    auto* bottom = Named<QWidget>("PanelGraphLeftBottom");
+    bottom->setLayout(Column({PanelGraphLimits, buttons}));
+    // The page puts its save button in the row of buttons.
+    return bottom;
+}
+
+bool TSWRoutingDlg::IsGraphPageActive() const {
+    return isVisible() && PageControlMain->currentWidget() == TabSheetGraph;
+}
+
+void TSWRoutingDlg::ShowGraphPage() {
+    PageControlMain->setCurrentWidget(TabSheetGraph);
+    if (links_.chart_redraw) links_.chart_redraw();
+    show();
+    DockToBottom();
+    TabSheetGraph->Refresh();
 }
 
 bool TSWRoutingDlg::IsRequestPageActive() const {
@@ -325,6 +379,9 @@ bool TSWRoutingDlg::CreateRequestFile(QString& path) {
     if (exchange_folder_.isEmpty() || !isVisible() || !IsRequestPageActive()) return false;
     const RoutingRequestForm form = RequestForm();
     QString id = NewRequestId();
+    // A demonstration answer, too, is for a route of at least two waypoints.
+    const R_typ& route = links_.current_route();
+    if (!route.IsStored() || route.Count() < 2) return false;
     if (LocalExchangeFolder) {
         struct DemoCase {
             const char* name;
@@ -409,7 +466,7 @@ void TSWRoutingDlg::SelectReceivedRoute() {
 void TSWRoutingDlg::SelectRouteSlot(int slot) {
     manager_.SetActiveSlot(slot);
     if (isVisible() && manager_.HasRouteData(slot)) {
-        ShowRouteTables();
+        PageControlMain->currentWidget() == TabSheetGraph ? ShowGraphPage() : ShowRouteTables();
     } else {
         hide();
     }
@@ -419,7 +476,7 @@ void TSWRoutingDlg::SelectRouteSlot(int slot) {
 void TSWRoutingDlg::SwapRouteSlots() {
     manager_.SwapSlots();
     if (isVisible() && manager_.HasRouteData(ShownSlot)) {
-        ShowRouteTables();
+        PageControlMain->currentWidget() == TabSheetGraph ? ShowGraphPage() : ShowRouteTables();
     } else {
         hide();
     }
@@ -546,23 +603,36 @@ void TSWRoutingDlg::changeEvent(QEvent* event) {
 }
 
 void TSWRoutingDlg::LimitsClicked(bool down) {
+    // The two pages' limit buttons go up and down together.
+    const QSignalBlocker table_button(sbTableLimits), graph_button(sbGraphLimits);
+    sbTableLimits->setChecked(down);
+    sbGraphLimits->setChecked(down);
     if (down) {
-        const QSignalBlocker wind(udWindAlarm), wave(udWaveAlarm);
-        udWindAlarm->setValue(static_cast<int>(std::floor(manager_.GetWindLimit())));
-        udWaveAlarm->setValue(static_cast<int>(std::floor(2 * manager_.GetWaveLimit())));
+        const QSignalBlocker wind(udWindAlarm), wave(udWaveAlarm), graph_wind(udGWindAlarm), graph_wave(udGWaveAlarm);
+        const int wind_position = static_cast<int>(std::floor(manager_.GetWindLimit()));
+        const int wave_position = static_cast<int>(std::floor(2 * manager_.GetWaveLimit()));
+        udWindAlarm->setValue(wind_position);
+        udGWindAlarm->setValue(wind_position);
+        udWaveAlarm->setValue(wave_position);
+        udGWaveAlarm->setValue(wave_position);
     }
     PanelRtSumBottom->setVisible(down);
+    PanelGraphLimits->setVisible(down);
 }
 
-void TSWRoutingDlg::WindLimitChanged(int position) {
+void TSWRoutingDlg::WindLimitChanged(int position, bool graph) {
+    const QSignalBlocker wind(udWindAlarm), graph_wind(udGWindAlarm);
+    (graph ? udWindAlarm : udGWindAlarm)->setValue(position);
     manager_.SetWindLimit(position != 0 ? position : SWRoutingManager::kNoLimit);
-    RefreshLegTable();
+    graph ? TabSheetGraph->LoadGraphData() : RefreshLegTable();
     if (links_.chart_redraw) links_.chart_redraw();
 }
 
-void TSWRoutingDlg::WaveLimitChanged(int position) {
+void TSWRoutingDlg::WaveLimitChanged(int position, bool graph) {
+    const QSignalBlocker wave(udWaveAlarm), graph_wave(udGWaveAlarm);
+    (graph ? udWaveAlarm : udGWaveAlarm)->setValue(position);
     manager_.SetWaveLimit(position != 0 ? position * 0.5 : SWRoutingManager::kNoLimit);
-    RefreshLegTable();
+    graph ? TabSheetGraph->LoadGraphData() : RefreshLegTable();
     if (links_.chart_redraw) links_.chart_redraw();
 }
 
@@ -656,9 +726,12 @@ void TSWRoutingDlg::LoadSettings() {
     const double wave = ini.ReadReal("Limits", "WaveLimitM", 8.0);
     manager_.SetWindLimit(wind == 0 ? SWRoutingManager::kNoLimit : wind);
     manager_.SetWaveLimit(wave == 0 ? SWRoutingManager::kNoLimit : wave);
-    const QSignalBlocker wind_block(udWindAlarm), wave_block(udWaveAlarm);
+    const QSignalBlocker wind_block(udWindAlarm), wave_block(udWaveAlarm), graph_wind(udGWindAlarm),
+        graph_wave(udGWaveAlarm);
     udWindAlarm->setValue(static_cast<int>(std::floor(manager_.GetWindLimit())));
     udWaveAlarm->setValue(static_cast<int>(std::floor(2 * manager_.GetWaveLimit())));
+    udGWindAlarm->setValue(udWindAlarm->value());
+    udGWaveAlarm->setValue(udWaveAlarm->value());
 }
 
 void TSWRoutingDlg::SaveSettings() const {

@@ -1,11 +1,12 @@
 /// The weather-routing window: the request page that sends the route in the route editor to the routing service,
-/// and the table page that compares the routes that came back and shows the weather along them.
+/// the table page that compares the routes that came back, and the graph page that shows the weather along them.
 #pragma once
 
 #include <QDateTime>
 #include <functional>
 #include <optional>
 
+#include "dialogs/routing/route_graph_page.h"
 #include "platform/date_time.h"
 #include "weatherrouting/leg_table.h"
 #include "weatherrouting/routing_exchange.h"
@@ -101,6 +102,10 @@ public:
     bool SaveTablesToFile(const QString& path) const;
     void btnTabSaveClick();
 
+    // The graph page.
+    void ShowGraphPage();
+    RouteGraphPage& GraphPage() { return *TabSheetGraph; }
+
     // The slots.
     void SelectRouteSlot(int slot);
     void SwapRouteSlots();
@@ -122,8 +127,11 @@ private:
     void Outcome(const ExchangeOutcome& outcome);
     void ShowPositionsAt(DayCount time);
     void LimitsClicked(bool down);
-    void WindLimitChanged(int position);
-    void WaveLimitChanged(int position);
+    /// From the table page's up-downs, or the graph page's (`graph`).
+    void WindLimitChanged(int position, bool graph);
+    void WaveLimitChanged(int position, bool graph);
+    QWidget* MakeGraphBottom();
+    bool IsGraphPageActive() const;
     void PaintMarks();
     void DockToBottom();
 
@@ -143,6 +151,7 @@ private:
     bool UseContainers = false;
 
     QStackedWidget* PageControlMain;
+    RouteGraphPage* TabSheetGraph;
     QWidget* TabSheetTable;
     QWidget* TabSheetRequest;
 
@@ -185,6 +194,11 @@ private:
     QSpinBox* udWaveAlarm;
     QPushButton* btnGraph;
     QPushButton* btnTabSave;
+
+    QPushButton* sbGraphLimits;
+    QWidget* PanelGraphLimits;
+    QSpinBox* udGWindAlarm;
+    QSpinBox* udGWaveAlarm;
 };
 
 }  // namespace kestrova

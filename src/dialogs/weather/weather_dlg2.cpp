@@ -12,6 +12,7 @@
 #include <QStackedWidget>
 #include <QTimeEdit>
 #include <QTimeZone>
+#include <QTimer>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -21,6 +22,7 @@
 #include "platform/files.h"
 #include "weather/forecast_store.h"
 #include "weather/weather_manager.h"
+#include "weather/weather_picture.h"
 #include "widgets/controls/controls.h"
 #include "widgets/controls/data_table.h"
 #include "widgets/windows/file_chooser.h"
@@ -176,13 +178,15 @@ QString PeriodText(const WeatherFileInfo& file) {
 
 enum class FileKind { kForecast, kCyclones, kOther };
 
-/// By what the file holds, not by its name: a forecast is GRIB, cyclones are an XML document.
+/// By what the file holds, not by its name: a forecast is GRIB, cyclones are an XML document. A file that cannot be
+/// read goes to the forecast load, whose error says why.
 FileKind KindOfFile(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return FileKind::kOther;
+    if (!file.open(QIODevice::ReadOnly)) return FileKind::kForecast;
     const QByteArray head = file.read(4096);
     if (head.startsWith("GRIB")) return FileKind::kForecast;
-    if (head.trimmed().startsWith('<')) return FileKind::kCyclones;
+    // An XML document may begin with the byte-order mark of UTF-8.
+    if ((head.startsWith("\xEF\xBB\xBF") ? head.mid(3) : head).trimmed().startsWith('<')) return FileKind::kCyclones;
     // GRIB may follow a transmission header.
     if (head.contains("GRIB")) return FileKind::kForecast;
     return FileKind::kOther;
@@ -395,18 +399,9 @@ QWidget* TWeatherDlg2::MakeOptions() {
         cursor_info_mode_ = index;
         Q_EMIT CursorInfoChanged(index);
     });
-    connect(legend_button_, &QPushButton::clicked, this, [this](bool down) {
-        PageButtonClicked(legend_button_);
-        down ? ShowLegendPage() : HideLegendPage();
-    });
-    connect(units_button_, &QPushButton::clicked, this, [this](bool down) {
-        PageButtonClicked(units_button_);
-        down ? ShowUnitsPage() : HideUnitsPage();
-    });
-    connect(data_button_, &QPushButton::clicked, this, [this](bool down) {
-        PageButtonClicked(data_button_);
-        down ? ShowDataPage() : HideDataPage();
-    });
+    connect(legend_button_, &QPushButton::clicked, this, &TWeatherDlg2::sbtLegendClick);
+    connect(units_button_, &QPushButton::clicked, this, &TWeatherDlg2::sbtUnitsClick);
+    connect(data_button_, &QPushButton::clicked, this, &TWeatherDlg2::sbtDataClick);
     connect(timeline_button_, &QPushButton::clicked, this, [this](bool down) {
         PageButtonClicked(timeline_button_);
         down ? ShowGraphPage() : HideGraphPage();
@@ -448,7 +443,7 @@ QWidget* TWeatherDlg2::MakeLegendPage() {
     legend_picture_ = Named<QLabel>("ImageLegend");
     legend_picture_->setMinimumSize(kLegendPicture);
     legend_picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    connect(legend_list_, &QComboBox::activated, this, &TWeatherDlg2::LegendChosen);
+    connect(legend_list_, &QComboBox::activated, this, &TWeatherDlg2::cmbLegendChange);
     auto* page = new QWidget;
     page->setObjectName("TabSheetLegend");
     page->setLayout(Column({Row({MakeCaption("LabelLegend", "Show Chart Legend for "), legend_list_, kStretch}),
@@ -475,7 +470,7 @@ QWidget* TWeatherDlg2::MakeUnitsPage() {
     }
     wind_knots_ = MakeCheckBox("WUchbWindKnots", "Detailed Wind Arrows (Knots)");
     grid->addWidget(wind_knots_, 3, 2, 1, 2);
-    connect(wind_knots_, &QCheckBox::clicked, this, &TWeatherDlg2::WindKnotsClicked);
+    connect(wind_knots_, &QCheckBox::clicked, this, &TWeatherDlg2::WUchbWindKnotsClick);
     auto* page = new QWidget;
     page->setObjectName("TabSheetUnits");
     page->setLayout(Column({grid, kStretch}));
@@ -496,24 +491,13 @@ QWidget* TWeatherDlg2::MakeFilesPage() {
     download_->setEnabled(links_.download_manager != nullptr);
     connect(download_, &QPushButton::clicked, this, [this] { download_pages_->OpenDownload(); });
 
-    connect(import_, &QPushButton::clicked, this, &TWeatherDlg2::ImportClicked);
-    connect(load_, &QPushButton::clicked, this, &TWeatherDlg2::LoadClicked);
-    connect(delete_, &QPushButton::clicked, this, &TWeatherDlg2::DeleteClicked);
-    connect(delete_old_, &QPushButton::clicked, this, &TWeatherDlg2::DeleteOldClicked);
-    // The chart shows where the selected file reaches.
-    connect(files_, &QTableWidget::itemSelectionChanged, this, [this] {
-        if (const int index = SelectedFile(); index >= 0) ShowFileFrame(index);
-    });
-    connect(details_, &QPushButton::clicked, this, [this] {
-        if (!DownloadsReady() || SelectedFile() < 0) return;
-        ShowForecastDetails(false);
-        data_pages_->setCurrentWidget(details_page_);
-    });
-    connect(current_details_, &QPushButton::clicked, this, [this] {
-        if (!DownloadsReady()) return;
-        ShowForecastDetails(true);
-        data_pages_->setCurrentWidget(details_page_);
-    });
+    connect(import_, &QPushButton::clicked, this, &TWeatherDlg2::WDLbtnImportClick);
+    connect(load_, &QPushButton::clicked, this, &TWeatherDlg2::WDLbtnLoadClick);
+    connect(delete_, &QPushButton::clicked, this, &TWeatherDlg2::WDLbtnDeleteClick);
+    connect(delete_old_, &QPushButton::clicked, this, &TWeatherDlg2::WDLbtnDelOldClick);
+    connect(files_, &QTableWidget::itemSelectionChanged, this, &TWeatherDlg2::WDLsgrFilesSelectCell);
+    connect(details_, &QPushButton::clicked, this, &TWeatherDlg2::WDLbtnSelInfoClick);
+    connect(current_details_, &QPushButton::clicked, this, &TWeatherDlg2::WDLbtnCurInfoClick);
 
     auto* selected = MakeSection("WDLgrpSelected", "Selected", Column({load_, delete_, details_, kStretch}));
     auto* page = new QWidget;
@@ -554,13 +538,7 @@ QWidget* TWeatherDlg2::MakeDetailsPage() {
     details_group_->setObjectName("WDDgrpDetails");
     details_group_->setLayout(form);
     auto* back = MakeButton("WDDbtnBack", "Back");
-    connect(back, &QPushButton::clicked, this, [this] {
-        SwitchOffFrames();
-        if (!DownloadsReady()) return;
-        data_pages_->setCurrentWidget(files_page_);
-        // The list is shown as it was, with the frame of its selected row.
-        if (const int index = SelectedFile(); index >= 0) ShowFileFrame(index);
-    });
+    connect(back, &QPushButton::clicked, this, &TWeatherDlg2::WDDbtnBackClick);
     auto* page = new QWidget;
     page->setObjectName("TabDataDetails");
     page->setLayout(Column({details_group_, ButtonRow({back})}));
@@ -904,9 +882,13 @@ void TWeatherDlg2::CustomValuesChanged() {
     // A parameter is shown as numbers or as arrows, never both.
     const std::array<std::pair<int, QCheckBox*>, 3> boxes{
         {{4, custom_wind_}, {8, custom_swell_}, {10, custom_total_waves_}}};
+    // The others come back, but only for kinds that the forecast has.
+    const auto present = [this](int box_kind) {
+        return std::ranges::any_of(params_, [box_kind](const TWParam& p) { return p.Present && p.Type == box_kind; });
+    };
     for (const auto& [box_kind, box] : boxes) {
         if (box_kind == kind) box->setChecked(false);
-        box->setEnabled(box_kind != kind);
+        box->setEnabled(box_kind != kind && present(box_kind));
     }
     ApplyCustomSelection();
 }
@@ -1036,6 +1018,16 @@ void TWeatherDlg2::TrackBarChanged() {
 
 // The legend and the units.
 
+void TWeatherDlg2::sbtLegendClick(bool down) {
+    PageButtonClicked(legend_button_);
+    down ? ShowLegendPage() : HideLegendPage();
+}
+
+void TWeatherDlg2::sbtUnitsClick(bool down) {
+    PageButtonClicked(units_button_);
+    down ? ShowUnitsPage() : HideUnitsPage();
+}
+
 void TWeatherDlg2::ShowLegendPage() {
     SwitchOffFrames();
     legend_list_->clear();
@@ -1074,7 +1066,7 @@ void TWeatherDlg2::HideLegendPage() {
     if (track_->isEnabled()) track_->setFocus();
 }
 
-void TWeatherDlg2::LegendChosen() {
+void TWeatherDlg2::cmbLegendChange() {
     if (legend_list_->currentIndex() < 0) return;
     const int kind = legend_list_->currentData().toInt();
     const std::uint32_t unit = manager_.IsInitialized() ? manager_.Parameters().GetParamUnits(kind) : 0;
@@ -1088,11 +1080,24 @@ void TWeatherDlg2::LoadLegendPicture(int kind, std::uint32_t unit) {
     } else {
         file = LegendFile(kind);
     }
-    if (file.isEmpty()) return;
-    QPixmap picture;
-    if (!picture.load(links_.legend_folder + "/" + file)) return;
-    legend_picture_->setPixmap(picture);
+    if (!file.isEmpty()) ShowLegend(file);
+}
+
+void TWeatherDlg2::ShowLegend(const QString& file) {
+    // Drawn from the overlay's own ramps and symbols, in the chart's colours, so that it shows what the chart shows.
+    const Palette palette = links_.palette ? links_.palette() : StandardPalette(ColourScheme::kDay);
+    const QImage picture = WeatherPicture::Legend(file, manager_.Parameters().Table(), palette);
+    if (picture.isNull()) return;
+    legend_picture_->setPixmap(QPixmap::fromImage(picture));
     legend_picture_->setProperty("legendFile", file);
+    legend_file_ = file;
+}
+
+void TWeatherDlg2::changeEvent(QEvent* event) {
+    FloatingWindow::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange || legend_file_.isEmpty()) return;
+    // Once the chart has taken the new scheme as well.
+    QTimer::singleShot(0, this, [this] { ShowLegend(legend_file_); });
 }
 
 void TWeatherDlg2::ShowUnitsPage() {
@@ -1132,7 +1137,7 @@ void TWeatherDlg2::UnitChosen(int list) {
     if (shown) manager_.SetParamList(params_, true);
 }
 
-void TWeatherDlg2::WindKnotsClicked() {
+void TWeatherDlg2::WUchbWindKnotsClick() {
     manager_.Parameters().SetWindInKnots(wind_knots_->isChecked());
     if (manager_.IsDataLoaded() && manager_.Parameters().GetParamActive(4) != 0) manager_.SetParamList(params_, true);
 }
@@ -1147,6 +1152,11 @@ int TWeatherDlg2::SelectedFile() const {
     if (downloads_ == nullptr) return -1;
     const int row = files_->SelectedRow();
     return row >= 0 && row < static_cast<int>(downloads_->Files().size()) ? row : -1;
+}
+
+void TWeatherDlg2::sbtDataClick(bool down) {
+    PageButtonClicked(data_button_);
+    down ? ShowDataPage() : HideDataPage();
 }
 
 void TWeatherDlg2::ShowDataPage() {
@@ -1201,6 +1211,31 @@ void TWeatherDlg2::FillFileList() {
     ShowFileFrame(0);
 }
 
+void TWeatherDlg2::WDLsgrFilesSelectCell() {
+    // The chart shows where the selected file reaches.
+    if (const int index = SelectedFile(); index >= 0) ShowFileFrame(index);
+}
+
+void TWeatherDlg2::WDLbtnSelInfoClick() {
+    if (!DownloadsReady() || SelectedFile() < 0) return;
+    ShowForecastDetails(false);
+    data_pages_->setCurrentWidget(details_page_);
+}
+
+void TWeatherDlg2::WDLbtnCurInfoClick() {
+    if (!DownloadsReady()) return;
+    ShowForecastDetails(true);
+    data_pages_->setCurrentWidget(details_page_);
+}
+
+void TWeatherDlg2::WDDbtnBackClick() {
+    SwitchOffFrames();
+    if (!DownloadsReady()) return;
+    data_pages_->setCurrentWidget(files_page_);
+    // The list is shown as it was, with the frame of its selected row.
+    if (const int index = SelectedFile(); index >= 0) ShowFileFrame(index);
+}
+
 void TWeatherDlg2::SwitchOffFrames() {
     if (links_.frames == nullptr) return;
     links_.frames->SwitchOff();
@@ -1234,7 +1269,7 @@ void TWeatherDlg2::LoadWeatherFile(const QString& path) {
     manager_.StartForecastLoad(path);
 }
 
-void TWeatherDlg2::LoadClicked() {
+void TWeatherDlg2::WDLbtnLoadClick() {
     if (!DownloadsReady()) return;
     const int index = SelectedFile();
     if (index < 0) return;
@@ -1247,7 +1282,7 @@ void TWeatherDlg2::LoadClicked() {
     LoadWeatherFile(path);
 }
 
-void TWeatherDlg2::ImportClicked() {
+void TWeatherDlg2::WDLbtnImportClick() {
     if (!manager_.IsInitialized()) return;
     FileRequest request{.mode = FileRequest::Mode::kOpen,
                         .title = "Select weather data file",
@@ -1258,7 +1293,7 @@ void TWeatherDlg2::ImportClicked() {
     });
 }
 
-void TWeatherDlg2::DeleteClicked() {
+void TWeatherDlg2::WDLbtnDeleteClick() {
     if (!DownloadsReady() || SelectedFile() < 0 || links_.prompts == nullptr) return;
     const int index = SelectedFile();
     links_.prompts->Confirm("Delete weather file?", "Are you sure you want to delete the selected weather forecast?",
@@ -1273,7 +1308,7 @@ void TWeatherDlg2::DeleteClicked() {
                             });
 }
 
-void TWeatherDlg2::DeleteOldClicked() {
+void TWeatherDlg2::WDLbtnDelOldClick() {
     if (!DownloadsReady() || links_.prompts == nullptr) return;
     links_.prompts->Confirm("WARNING",
                             "This action will delete all weather forecasts older than 14 days!\n"

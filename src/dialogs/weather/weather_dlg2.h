@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/colours/palette.h"
 #include "dialogs/weather/display_selection.h"
 #include "dialogs/weather/weather_download_pages.h"
 #include "dialogs/weather/weather_downloads.h"
@@ -42,8 +43,8 @@ struct WeatherWindowLinks {
     std::function<QDateTime()> now;
     /// "Load" and "Import" look here first.
     QString weather_folder;
-    /// The legend pictures.
-    QString legend_folder;
+    /// The colours of the main chart, in which the legend pictures are drawn as the overlay is.
+    std::function<Palette()> palette;
     /// Whether the Route button is down: only then are the planned positions along the routes shown.
     std::function<bool()> route_button_down;
     /// Puts both routes' planned positions at this time (UTC seconds), or clears them with none.
@@ -128,6 +129,8 @@ Q_SIGNALS:
     void CursorInfoChanged(int mode);
 
 protected:
+    /// The legend is drawn again in the colours of a new scheme.
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -164,14 +167,25 @@ private:
     void TrackBarChanged();
     void ShowTimeInPickers(DayCount time);
 
+    void sbtLegendClick(bool down);
+    void sbtUnitsClick(bool down);
+    /// The change handler of every unit list, by its row of the unit table.
     void UnitChosen(int list);
-    void WindKnotsClicked();
-    void LegendChosen();
+    void WUchbWindKnotsClick();
+    void cmbLegendChange();
+    /// Draws the legend picture of that name, in the chart's colours; an unknown name leaves the picture shown.
+    void ShowLegend(const QString& file);
 
-    void LoadClicked();
-    void ImportClicked();
-    void DeleteClicked();
-    void DeleteOldClicked();
+    void sbtDataClick(bool down);
+    /// The selected row's coverage becomes the chart's download-area frame.
+    void WDLsgrFilesSelectCell();
+    void WDLbtnSelInfoClick();
+    void WDLbtnCurInfoClick();
+    void WDDbtnBackClick();
+    void WDLbtnLoadClick();
+    void WDLbtnImportClick();
+    void WDLbtnDeleteClick();
+    void WDLbtnDelOldClick();
     bool DownloadsReady() const;
     int SelectedFile() const;
     /// Both frames off the chart, as every page that opens and the window's closing have it.
@@ -235,6 +249,7 @@ private:
     QWidget* legend_page_;
     QComboBox* legend_list_;
     QLabel* legend_picture_;
+    QString legend_file_;  ///< The picture shown; empty before the first.
 
     QWidget* units_page_;
     std::vector<QComboBox*> unit_lists_;

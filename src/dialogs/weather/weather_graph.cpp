@@ -82,9 +82,14 @@ double NiceStep(double span, int ticks) {
     return 10 * power;
 }
 
-QString TimeLabel(DayCount time, bool midnight) {
+/// A strftime-style date format in Qt's terms; only the fields the graph uses.
+QString QtDateFormat(QString format) {
+    return format.replace("%a", "ddd").replace("%d", "dd").replace("%m", "MM");
+}
+
+QString TimeLabel(DayCount time, bool midnight, const QString& date_format) {
     const QDateTime moment = FromDayCount(time);
-    return midnight ? QLocale::c().toString(moment, "ddd dd/MM") : moment.toString("HH:mm");
+    return midnight ? QLocale::c().toString(moment, QtDateFormat(date_format)) : moment.toString("HH:mm");
 }
 
 }  // namespace
@@ -142,8 +147,18 @@ bool WeatherGraph::IsSeriesShown(std::int32_t parameter, std::int32_t quantity) 
 }
 
 void WeatherGraph::SetDays(int days, int spacing) {
-    days_ = std::clamp(days, 1, 10);
+    days_ = std::clamp(days, 1, 15);
     spacing_ = std::max(spacing, 1);
+    update();
+}
+
+void WeatherGraph::SetTimeOrigin(std::optional<DayCount> origin) {
+    origin_ = origin;
+    update();
+}
+
+void WeatherGraph::SetDateFormat(const QString& format) {
+    date_format_ = format;
     update();
 }
 
@@ -203,8 +218,8 @@ QColor WeatherGraph::SeriesColour(std::int32_t parameter, std::int32_t quantity)
 }
 
 DayCount WeatherGraph::ViewStart() const {
-    if (data_.times.empty()) return current_.value_or(0);
-    const DayCount first = data_.times.front();
+    if (data_.times.empty()) return current_.value_or(origin_.value_or(0));
+    const DayCount first = origin_.value_or(data_.times.front());
     // The time cursor stays in sight: past the span the axis moves on so that it stands a quarter in.
     if (current_ && *current_ > first + days_) return *current_ - days_ / 4.0;
     return first;
@@ -293,7 +308,7 @@ void WeatherGraph::paintEvent(QPaintEvent*) {
 
     // The time axis, labelled every `spacing_` six hours, from midnight; on a narrow graph as often as the labels fit.
     double step = spacing_ * kLabelStepHours / kHoursPerDay;
-    const double widest = metrics.horizontalAdvance(TimeLabel(layout.start, true)) + 8;
+    const double widest = metrics.horizontalAdvance(TimeLabel(layout.start, true, date_format_)) + 8;
     while (step < days_ && step / (layout.end - layout.start) * layout.plot.width() < widest) step *= 2;
     painter.setFont(font());
     for (DayCount tick = std::ceil(layout.start / step - 1e-9) * step; tick <= layout.end + 1e-9; tick += step) {
@@ -301,7 +316,7 @@ void WeatherGraph::paintEvent(QPaintEvent*) {
         painter.setPen(QPen(line, 1, Qt::DotLine));
         painter.drawLine(QPointF(x, layout.plot.top()), QPointF(x, layout.plot.bottom()));
         const bool midnight = std::abs(tick - std::round(tick)) < 1e-6;
-        const QString label = TimeLabel(tick, midnight);
+        const QString label = TimeLabel(tick, midnight, date_format_);
         painter.setPen(midnight ? text : dim);
         const double width = metrics.horizontalAdvance(label);
         const double y = height() - kTimeAxisHeight + metrics.ascent() + 4 +

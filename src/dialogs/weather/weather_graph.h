@@ -48,10 +48,14 @@ public:
     void SetSeriesShown(std::int32_t parameter, std::int32_t quantity, bool shown);
     bool IsSeriesShown(std::int32_t parameter, std::int32_t quantity) const;
     void HideAllSeries() { shown_.clear(); }
-    /// The days the time axis spans (1 to 10), and the spacing of its labels in steps of six hours.
+    /// The days the time axis spans (1 to 15), and the spacing of its labels in steps of six hours.
     void SetDays(int days, int spacing);
     int Days() const { return days_; }
     int Spacing() const { return spacing_; }
+    /// Where the time axis starts while no time cursor moves it on; without one, at the data's first time.
+    void SetTimeOrigin(std::optional<DayCount> origin);
+    /// The date of a midnight label, strftime style ("%a %d/%m", "%d/%m", "%d.").
+    void SetDateFormat(const QString& format);
     /// The forecast time shown on the chart, drawn as the time cursor.
     void SetCurrentTime(std::optional<DayCount> time);
     std::optional<DayCount> CurrentTime() const { return current_; }
@@ -93,6 +97,8 @@ private:
     std::vector<std::pair<std::int32_t, std::int32_t>> shown_;
     int days_ = 3;
     int spacing_ = 2;
+    std::optional<DayCount> origin_;
+    QString date_format_ = "%a %d/%m";
     std::optional<DayCount> current_;
     std::optional<DayCount> cursor_;
 };

@@ -294,10 +294,9 @@ void WeatherGraphPage::FillParameterGrid() {
 }
 
 void WeatherGraphPage::ToggleRow(int row, bool by_mouse) {
-    if (row < 0 || row >= model_->rowCount() || !WeatherGridIsCheckCell(*model_, 0, row)) return;
-    const bool ticked = !WeatherGridIsChecked(*model_, 0, row);
-    WeatherGridSetChecked(*model_, 0, row, ticked ? 1 : 0);
-    if (row >= std::ssize(rows_)) return;
+    const std::optional<bool> tick = WeatherGridInvertTick(*model_, row);
+    if (!tick || row >= std::ssize(rows_)) return;
+    const bool ticked = *tick;
     TWGraphParam& param = rows_[static_cast<std::size_t>(row)];
     param.shown = ticked;
     ApplyShownSeries();
@@ -314,19 +313,7 @@ void WeatherGraphPage::ToggleRow(int row, bool by_mouse) {
 }
 
 bool WeatherGraphPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonPress) {
-        const auto* press = static_cast<QMouseEvent*>(event);
-        int col = -1;
-        int row = -1;
-        if (WeatherGridCellAt(*grid_, press->position().toPoint(), col, row) && col == 0 &&
-            WeatherGridIsCheckCell(*model_, col, row)) {
-            ToggleRow(row, true);
-        }
-        return false;
-    }
-    if (watched == grid_ && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
-        ToggleRow(grid_->currentIndex().row(), false);
+    if (WeatherGridTickEvent(*grid_, watched, event, [this](int row, bool by_mouse) { ToggleRow(row, by_mouse); })) {
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -1,6 +1,8 @@
 #include "dialogs/weather/weather_grid_page.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -87,6 +89,33 @@ bool WeatherGridCellAt(const QTableView& grid, QPoint point, int& col, int& row)
     col = index.isValid() ? index.column() : -1;
     row = index.isValid() ? index.row() : -1;
     return index.isValid() && grid.visualRect(index).contains(point);
+}
+
+std::optional<bool> WeatherGridInvertTick(QAbstractItemModel& grid, int row) {
+    if (row < 0 || row >= grid.rowCount() || !WeatherGridIsCheckCell(grid, 0, row)) return std::nullopt;
+    const bool ticked = !WeatherGridIsChecked(grid, 0, row);
+    WeatherGridSetChecked(grid, 0, row, ticked ? 1 : 0);
+    return ticked;
+}
+
+bool WeatherGridTickEvent(const QTableView& grid, QObject* watched, QEvent* event,
+                          const std::function<void(int row, bool by_mouse)>& toggle) {
+    if (watched == grid.viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        int col = -1;
+        int row = -1;
+        if (WeatherGridCellAt(grid, press->position().toPoint(), col, row) &&
+            WeatherGridIsCheckCell(*grid.model(), col, row)) {
+            toggle(row, true);
+        }
+        return false;
+    }
+    if (watched == &grid && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+        toggle(grid.currentIndex().row(), false);
+        return true;
+    }
+    return false;
 }
 
 bool IsPseudoRow(const TWGraphParam& row) {

@@ -13,7 +13,7 @@ using enum ToolPlace;
 constexpr ToolPlace kRightClickOrder[] = {kObjectPick,  kSymbolPlace,   kSymbolMove,      kSymbolDelete, kDrawing,
                                           kLineDelete,  kTwoClickShape, kBearingReAnchor, kLopReAnchor,  kQuery,
                                           kTrackDelete, kTrackEdit,     kEditing,         kBearing,      kAreaPick,
-                                          kIndexLine,   kActiveRoute,   kLights,          kManualUpdate};
+                                          kIndexLine,   kActiveRoute,   kLights,          kManualUpdate, kRoutePlan};
 
 constexpr ToolPlace kShapeOrder[] = {kAreaPick,   kQuery,           kIndexLine,   kTrackDelete,
                                      kLineDelete, kSymbolDelete,    kTrackEdit,   kSymbolPlace,

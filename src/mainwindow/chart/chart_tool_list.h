@@ -14,6 +14,8 @@ namespace kestrova {
 enum class ToolPlace {
     kAnchorMove,
     kAreaPick,
+    /// Positions and restrictions for route generation, while its window shows.
+    kRoutePlan,
     kEpPick,  ///< Before the query that it stands in for.
     kQuery,
     kTrackDelete,

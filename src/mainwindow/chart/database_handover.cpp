@@ -7,6 +7,12 @@
 #include "mainwindow/chart/chart_system.h"
 
 namespace kestrova {
+namespace {
+
+/// The notices' supplementary data set of the protected official charts, switched in Supplementary.ini.
+constexpr int kAioSupplementaryCode = 80;
+
+}  // namespace
 
 bool DatabaseHandover::RemoveChartDatabase(const QString& name) {
     charts_.aio.GetWorkspaceProvider().DatabaseNeeded(name);
@@ -23,6 +29,9 @@ void DatabaseHandover::AddChartDatabase(const QString& name) {
     charts_.aio.GetWorkspaceProvider().DatabaseReleased(database);
     AddToViews(database);
     charts_.notices.InitAioLayer();
+    // What the operator last chose for them holds again; without a stored choice they stay as they are.
+    if (database == kAioDatabase)
+        charts_.manager.LoadSupplementarySwitches(KetrellAIOManager::kAvcsDatabase, kAioSupplementaryCode);
 }
 
 void DatabaseHandover::AddToViews(const QString& database) {

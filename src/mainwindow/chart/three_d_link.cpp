@@ -173,7 +173,6 @@ QByteArray ThreeDLink::PointFile(int& count) {
                          position.Fi - clip_rect_.south);
     };
     const auto add_sounding = [&](GeoPoint position, double depth) {
-        grid_.MarkSounding(view_.GeoToPoint(position));
         if (depth <= 0) return;
         const auto [x, y] = relative(position);
         lines += FormatBytes("%d %d -%.1f\r\n", x, y, depth);
@@ -183,6 +182,7 @@ QByteArray ThreeDLink::PointFile(int& count) {
     grid_.Clear();
     const int source = settings_.ThreeDDataSource;
     if (source > 0) {
+        // The recorded depths lie among the chart's; only the operator's soundings push chart depths out.
         seabed_.DrawDepthData(clip_rect_, DepthDataMode::kTextExport, [&](const DepthPoint& point) {
             add_sounding(point.centre, point.depth * 0.1 * settings_.DepthUnitFactor);
         });
@@ -191,7 +191,10 @@ QByteArray ThreeDLink::PointFile(int& count) {
             if (!symbol.name.startsWith(QChar(kDepthMarkSign)) && !symbol.name.startsWith(QChar(kSlashDepthSign)))
                 continue;
             const GeoPoint position = ToGeoPoint(symbol.start);
-            if (clip_rect_.Contains(position)) add_sounding(position, SymbolDepth(symbol, settings_.DepthUnitFactor));
+            if (!clip_rect_.Contains(position)) continue;
+            // A sounding without a depth still keeps the chart's depths away from where it was taken.
+            grid_.MarkSounding(view_.GeoToPoint(position));
+            add_sounding(position, SymbolDepth(symbol, settings_.DepthUnitFactor));
         }
     }
     std::vector<TMap3DPoint> chart_points;

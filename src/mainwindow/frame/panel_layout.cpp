@@ -63,6 +63,8 @@ public:
         SetLeft(kBottomWindows, left);
         SetBottom(kBottomWindows, bottom_);
         SetBottom({"WeatherDlg2", "PiracyInfo"}, bottom_);
+        // The weather window stands in the chart's bottom left corner, beside the side tool bar.
+        SetLeft({"WeatherDlg2"}, left_);
 
         // A waypoint's information stands above the table that it was opened from, and the chart's inspector above
         // both, so that neither hides the table.

@@ -4,7 +4,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFrame>
 #include <QHBoxLayout>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <bit>
@@ -12,6 +14,7 @@
 #include "core/settings/settings.h"
 #include "platform/date_time.h"
 #include "widgets/controls/controls.h"
+#include "widgets/theme/theme.h"
 
 namespace kestrova {
 namespace {
@@ -20,6 +23,8 @@ namespace {
 constexpr qsizetype kShortestPeerAddress = 10;
 constexpr std::size_t kFirstPeerAddress = 5;
 constexpr std::size_t kSecondPeerAddress = 4;
+
+constexpr int kSetF = 5;
 
 constexpr const char* kKindNames[] = {"ckRoutes", "ckTracks", "ckSymbols", "ckLines", "ckDepths"};
 constexpr const char* kKindCaptions[] = {"Routes", "Tracks", "Symbols", "Line/areas", "3D depths"};
@@ -42,6 +47,23 @@ DataPage::DataPage(Settings& settings, ShownKinds shown)
         if (was_on && !settings_.DepthRecordingOn) Q_EMIT DepthRecordingStopped();
         UpdateDataPageOptions();
         UpdateDataSetLocks();
+    });
+    // The combo's colour tells from afar that depths are being recorded, and how.
+    OnRefresh([this, depth_save] {
+        constexpr int kModeColours[] = {0, 4, 7, 1};
+        const int mode = std::clamp(settings_.DepthSaveMode, 0, 3);
+        QPalette palette = depth_save->parentWidget() ? depth_save->parentWidget()->palette() : QPalette();
+        if (mode != 0) {
+            const QColor& colour = AppliedColours().ByNumber(kModeColours[mode]);
+            palette.setColor(QPalette::Button, colour);
+            palette.setColor(QPalette::Base, colour);
+        }
+        if (depth_save->palette() != palette) depth_save->setPalette(palette);
+    });
+    connect(depth_save, &QComboBox::activated, this, [this, depth_save] {
+        Refresh();
+        // The chart's keys work again at once.
+        depth_save->window()->setFocus();
     });
 
     auto* kinds = new QGridLayout;
@@ -66,6 +88,7 @@ DataPage::DataPage(Settings& settings, ShownKinds shown)
 
     QPushButton* execute = MakeButton("btnDataExecute", "Execute");
     QPushButton* info = MakeButton("btnDataInfo", "Info", "Show a summary that an export wrote");
+    files_button_ = MakeButton("btnFiles", "Files", "The files imported into set F");
     connect(execute, &QPushButton::clicked, this, [this] { Q_EMIT ExecuteWanted(Request()); });
     connect(info, &QPushButton::clicked, this, &DataPage::InfoWanted);
     connect(operations_, &QComboBox::activated, this, &DataPage::rgDataDataChange);
@@ -74,9 +97,11 @@ DataPage::DataPage(Settings& settings, ShownKinds shown)
         MakeSection("gbDataData", "User data", Column({operations_, kinds})),
         MakeSection("gbDataSelection", "Selection",
                     Column({Row({all_, shown_only_}), Row({area_, copy_from_, old_format_})})),
-        Row({execute, info}),
+        // Set F's files go beside the work, for the sets take the page's width.
+        Row({execute, info, files_button_}),
         MakeSection("gbDepthSave", "Depths", Form({{MakeCaption("txDepthSave", "Record"), depth_save}})),
         MakeSection("gbDataBase", "Data set", MakeDataSets()),
+        MakeFilesPage(),
         kStretch,
     }));
     FillOperations();
@@ -89,37 +114,118 @@ DataPage::DataPage(Settings& settings, ShownKinds shown)
 
 QLayout* DataPage::MakeDataSets() {
     auto* group = new QButtonGroup(this);
-    auto* row = new QHBoxLayout;
+    auto* grid = new QGridLayout;
     for (int set = 0; set < std::ssize(data_sets_); ++set) {
         const QChar letter(u'A' + set);
         data_sets_[set] = MakeRadioButton(QStringLiteral("ckDb") + letter, letter, "The user data set in use");
         group->addButton(data_sets_[set], set);
-        row->addWidget(data_sets_[set]);
+        grid->addWidget(data_sets_[set], 0, set);
+        extra_sets_[set] = MakeCheckBox(QStringLiteral("ckDbx") + letter, {}, "Also draw this set");
+        grid->addWidget(extra_sets_[set], 1, set);
+        connect(extra_sets_[set], &QCheckBox::clicked, this, [this, set](bool checked) {
+            const int bit = 1 << set;
+            settings_.ExtraDataSetMask = checked ? settings_.ExtraDataSetMask | bit : settings_.ExtraDataSetMask & ~bit;
+            Q_EMIT ExtraDataSetsChosen();
+            NoteChange();
+        });
     }
+    connect(files_button_, &QPushButton::clicked, this, [this] {
+        files_page_->raise();
+        files_page_->show();
+    });
     OnRefresh([this] {
         const int mask = settings_.ActiveDataSetMask;
         const int active = mask > 0 ? std::countr_zero(static_cast<unsigned>(mask)) : 0;
         if (active < std::ssize(data_sets_)) data_sets_[active]->setChecked(true);
+        for (int set = 0; set < std::ssize(extra_sets_); ++set) {
+            extra_sets_[set]->setChecked(settings_.ExtraDataSetMask & (1 << set));
+            extra_sets_[set]->setEnabled(set != active);
+        }
         UpdateDataSetLocks();
     });
     connect(group, &QButtonGroup::idClicked, this, [this](int set) {
         if (settings_.ActiveDataSetMask == 1 << set) return;
         settings_.ActiveDataSetMask = 1 << set;
+        // The set in use is never drawn a second time, and the others are chosen afresh.
+        const bool extras_shown = settings_.ExtraDataSetMask != 0;
+        settings_.ExtraDataSetMask = 0;
+        for (int each = 0; each < std::ssize(extra_sets_); ++each) {
+            extra_sets_[each]->setChecked(false);
+            extra_sets_[each]->setEnabled(each != set);
+        }
         Q_EMIT DataSetChosen(set);
+        if (extras_shown) Q_EMIT ExtraDataSetsChosen();
+        // Its list is of set F's files.
+        if (set != kSetF) files_page_->hide();
         UpdateDataPageOptions();
+        UpdateDataSetLocks();
         NoteChange();
     });
-    return row;
+    return grid;
+}
+
+QFrame* DataPage::MakeFilesPage() {
+    files_page_ = Named<QFrame>("pnFiles");
+    files_page_->setFrameShape(QFrame::StyledPanel);
+    files_ = Named<QListWidget>("lbFiles");
+    files_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    files_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    delete_all_ = MakeButton("btnFilesAllDel", "Del ALL", "Delete every object of set F");
+    delete_selected_ = MakeButton("btnFilesSelDel", "Del SEL", "Delete the objects that the chosen files brought");
+    QPushButton* ok = MakeButton("btnFilesOk", "OK");
+    connect(delete_all_, &QPushButton::clicked, this, &DataPage::AllFilesDeleteWanted);
+    connect(delete_selected_, &QPushButton::clicked, this, [this] {
+        QStringList entries;
+        // In list order, whatever order they were chosen in.
+        for (int row = 0; row < files_->count(); ++row) {
+            if (files_->item(row)->isSelected()) entries << files_->item(row)->text();
+        }
+        if (!entries.isEmpty()) Q_EMIT FilesDeleteWanted(entries);
+    });
+    connect(ok, &QPushButton::clicked, this, [this] {
+        files_page_->hide();
+        Q_EMIT FileListClosed(FileList());
+    });
+    files_page_->setLayout(Column({files_, Row({delete_all_, delete_selected_, kStretch, ok})}));
+    files_page_->hide();
+    return files_page_;
+}
+
+void DataPage::SetFileList(const QStringList& entries) {
+    files_->clear();
+    files_->addItems(entries);
+}
+
+QStringList DataPage::FileList() const {
+    QStringList entries;
+    for (int row = 0; row < files_->count(); ++row) entries << files_->item(row)->text();
+    return entries;
+}
+
+void DataPage::AddImportedFile(const QString& entry) {
+    if (!FileList().contains(entry)) files_->addItem(entry);
+}
+
+void DataPage::RemoveFiles(const QStringList& entries) {
+    for (int row = files_->count() - 1; row >= 0; --row) {
+        if (entries.contains(files_->item(row)->text())) delete files_->takeItem(row);
+    }
+}
+
+bool DataPage::FilesShown() const {
+    return !files_page_->isHidden();
 }
 
 void DataPage::UpdateDataSetLocks() {
-    constexpr int kSetF = 5;
     const bool recording_track = track_recording && track_recording();
     const bool f_active = settings_.ActiveDataSetMask == 1 << kSetF;
     for (int set = 0; set < std::ssize(data_sets_); ++set) {
         const bool other_seabed = (set == kSetF) != f_active;
         data_sets_[set]->setEnabled(!recording_track && !(settings_.DepthRecordingOn && other_seabed));
     }
+    // The track being recorded is among the objects that a delete would take.
+    delete_all_->setEnabled(!(recording_track && f_active));
+    delete_selected_->setEnabled(!(recording_track && f_active));
 }
 
 void DataPage::FillOperations() {
@@ -150,13 +256,22 @@ DataOperation DataPage::OperationOf(int entry) const {
 }
 
 void DataPage::rgDataDataChange(int entry) {
+    // A change while an area is being picked gives up the work that it was for, a delete above all.
+    if (area_picking && area_picking()) {
+        Q_EMIT AreaPickEnded();
+        entry = 1;
+    }
     operations_->setCurrentIndex(entry);
-    Q_EMIT AreaPickEnded();
     settings_.data_operation = OperationOf(entry);
-    area_->setChecked(settings_.data_operation != DataOperation::kImport && area_->isChecked());
+    area_->setChecked(settings_.data_operation != DataOperation::kImport);
     if (settings_.data_operation == DataOperation::kImport) all_->setChecked(true);
     old_format_->setChecked(false);
     rbDataAllClick();
+}
+
+void DataPage::ThreeDSwitched() {
+    if (settings_.data_operation == DataOperation::kDelete) rgDataDataChange(1);
+    UpdateDataPageOptions();
 }
 
 void DataPage::rbDataAllClick() {
@@ -192,6 +307,7 @@ void DataPage::UpdateDataPageOptions() {
     // Nothing is deleted but in an area that the operator has picked.
     if (operation == DataOperation::kDelete) area_->setChecked(true);
     area_->setEnabled(operation != DataOperation::kDelete);
+    files_button_->setEnabled(settings_.ActiveDataSetMask == 1 << kSetF);
 }
 
 DataRequest DataPage::Request() const {

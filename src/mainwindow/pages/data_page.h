@@ -13,6 +13,9 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QFrame;
+class QListWidget;
+class QPushButton;
 class QRadioButton;
 
 namespace kestrova {
@@ -39,7 +42,7 @@ struct ShownKinds {
     std::function<bool()> route;    ///< A route is chosen.
     std::function<bool()> tracks;   ///< Tracks are shown.
     std::function<bool()> objects;  ///< Symbols and lines are shown.
-    std::function<bool()> depths;   ///< Recorded depths are shown.
+    std::function<bool()> depths;   ///< The 3D presentation ("Std") shows depths.
 };
 
 class DataPage : public SettingsPage {
@@ -51,8 +54,21 @@ public:
     DataRequest Request() const;
     /// Own ship's track is being recorded: the user data set stays as it is.
     std::function<bool()> track_recording;
+    /// Corners of an area are being picked on the chart for the work.
+    std::function<bool()> area_picking;
     /// `UpdateDataPageOptions`: which options may be chosen now.
     void UpdateDataPageOptions();
+    /// The 3D presentation was switched: a delete that was chosen gives way to "from file".
+    void ThreeDSwitched();
+
+    // The files page of data set F: the files imported into it, one entry each.
+    void SetFileList(const QStringList& entries);
+    QStringList FileList() const;
+    /// An import into set F has succeeded. An entry that is listed already stays where it is.
+    void AddImportedFile(const QString& entry);
+    /// The objects that these entries brought have been deleted.
+    void RemoveFiles(const QStringList& entries);
+    bool FilesShown() const;
 
 Q_SIGNALS:
     /// Depth recording has been switched off: the tile in memory is to be stored.
@@ -63,12 +79,21 @@ Q_SIGNALS:
     void InfoWanted();
     /// `ckDbAClick`: the operator chose another user data set, 0 for A to 5 for F; `ActiveDataSetMask` holds it.
     void DataSetChosen(int set);
+    /// `ckDbxAClick` .. `ckDbxFClick`: `ExtraDataSetMask` holds the sets now drawn beside the one in use.
+    void ExtraDataSetsChosen();
+    /// "Del ALL": data set F is to be emptied.
+    void AllFilesDeleteWanted();
+    /// "Del SEL": the objects that these entries' files brought are to be deleted.
+    void FilesDeleteWanted(const QStringList& entries);
+    /// "OK": the list is to be kept.
+    void FileListClosed(const QStringList& entries);
 
 private:
     void FillOperations();
     void rgDataDataChange(int entry);
     void rbDataAllClick();
     QLayout* MakeDataSets();
+    QFrame* MakeFilesPage();
     /// While depths are recorded into one seabed file, no set of the other may be chosen.
     void UpdateDataSetLocks();
     DataOperation OperationOf(int entry) const;
@@ -82,6 +107,12 @@ private:
     QDateEdit* copy_from_;
     QCheckBox* old_format_;
     std::array<QRadioButton*, 6> data_sets_{};
+    std::array<QCheckBox*, 6> extra_sets_{};
+    QPushButton* files_button_ = nullptr;
+    QFrame* files_page_ = nullptr;
+    QListWidget* files_ = nullptr;
+    QPushButton* delete_all_ = nullptr;
+    QPushButton* delete_selected_ = nullptr;
     std::vector<int> peer_numbers_;  ///< Of each entry that sends, from 0.
 };
 

@@ -152,7 +152,14 @@ QLayout* ThreeDPage::MakeContours() {
 
 QLayout* ThreeDPage::MakeLook() {
     const auto changed = [this] { Q_EMIT ViewSettingChanged(); };
-    QCheckBox* mark = Switch({"ck3DMark", "Mark cells"}, settings_.ThreeDMarkCells, changed);
+    QPushButton* check =
+        MakeButton("btn3DCheck", "Check", "Clear recorded depths that stand out from those around them");
+    QCheckBox* mark = Switch({"ck3DMark", "Mark cells"}, settings_.ThreeDMarkCells, [this, changed, check] {
+        check->setEnabled(settings_.ThreeDMarkCells);
+        changed();
+    });
+    OnRefresh([this, check] { check->setEnabled(settings_.ThreeDMarkCells); });
+    connect(check, &QPushButton::clicked, this, &ThreeDPage::DepthCellCheckWanted);
     QCheckBox* relief = Switch({"ck3DRelief", "Relief"}, settings_.ThreeDRelief, changed);
     QSpinBox* scale = UpDown("ud3DDepth", "Depth scale", 1, 20, [](int value) { return QString::number(value); });
     OnRefresh([this, scale] {
@@ -164,7 +171,7 @@ QLayout* ThreeDPage::MakeLook() {
         Q_EMIT ViewSettingChanged();
         NoteChange();
     });
-    return Column({Row({mark, relief}), Row({MakeCaption("tx3DDepth", "Depth scale"), scale})});
+    return Column({Row({mark, check, relief}), Row({MakeCaption("tx3DDepth", "Depth scale"), scale})});
 }
 
 QLayout* ThreeDPage::MakeTideAndDots() {

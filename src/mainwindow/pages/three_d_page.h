@@ -27,6 +27,8 @@ Q_SIGNALS:
     /// After the settings: the point file is to be written anew.
     void DataSourceChanged();
     void TideWanted();
+    /// "Check": the recorded depths on the chart are to be checked against those around them.
+    void DepthCellCheckWanted();
 
 private:
     QLayout* MakeDepthRange();

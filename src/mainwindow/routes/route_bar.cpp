@@ -19,6 +19,7 @@ constexpr BarButton kPlanning[] = {
     {"btnPickRt", "folder", "Select", "Select a stored route"},
     {"btnDrawRt", "draw", "New", "Draw a new route"},
     {"btnDrawPlusRt", "draw-on", "Continue", "Go on drawing from the last waypoint"},
+    {"btnCRoutes", "route", "Generate", "Create new route with C-Routes"},
     {"btnChangeRt", "move-point", "Edit", "Move, insert and delete waypoints"},
     {"btnRtIndex", "index-lines", "Index", "Parallel index lines"},
     {"btnSar", "search", "S.A.R.", "Search and rescue patterns"},

@@ -50,6 +50,13 @@ void DrawDepths(const PaintContext& context, const PictureObject& track) {
 
 void TrackPainter::Paint(const PaintContext& context) const {
     if (!scene_.settings.track_btn_down) return;
+    PaintStoredTracks(context);
+    if (scene_.settings.OwnTrackStyle != TrackStyle::kOff) DrawRing(context);
+    DrawMarkedPoint(context);
+}
+
+void TrackPainter::PaintStoredTracks(const PaintContext& context) const {
+    if (!scene_.settings.track_btn_down) return;
     const ShownObjects shown(scene_);
     const bool picking = scene_.interaction.PickKind == ToolObject::kTrack;
     std::vector<const PictureObject*> tracks =
@@ -60,8 +67,6 @@ void TrackPainter::Paint(const PaintContext& context) const {
     context.painter.setRenderHint(QPainter::Antialiasing, IsWorthSmoothing(context, tracks));
     for (const PictureObject* track : tracks) DrawStoredTrack(context, *track);
     context.painter.setRenderHint(QPainter::Antialiasing);
-    if (scene_.settings.OwnTrackStyle != TrackStyle::kOff) DrawRing(context);
-    DrawMarkedPoint(context);
 }
 
 void TrackPainter::DrawMarkedPoint(const PaintContext& context) const {

@@ -14,6 +14,8 @@ public:
     explicit TrackPainter(const ObjectScene& scene) : scene_(scene) {}
 
     void Paint(const PaintContext& context) const;
+    /// Only the stored tracks, as a set that is drawn beside the one in use shows them.
+    void PaintStoredTracks(const PaintContext& context) const;
     /// From the track's last point to own ship.
     void PaintLiveSegment(const PaintContext& context, GeoPoint last_point, GeoPoint own_ship) const;
 

@@ -139,6 +139,18 @@ QString IndexFilePath(const QString& base) {
     return PathAsOnDisk(base + ".idx");
 }
 
+bool DeleteRecordFile(const QString& base) {
+    // The journals first: one left beside a new data file would be played back into it.
+    const QString data = DataFilePath(base);
+    RemoveJournals(data);
+    QFile::remove(data + "-shm");
+    bool gone = true;
+    for (const QString& path : {data, IndexFilePath(base)}) {
+        if (QFile::exists(path) && !QFile::remove(path)) gone = false;
+    }
+    return gone;
+}
+
 RecordResult CreateRecordFile(const QString& base, const FileDefinition& definition) {
     if (QFile::exists(DataFilePath(base))) return RecordResult::kCannotOpen;
     sql::Connection file;

@@ -35,6 +35,10 @@ RebuildReport RebuildRecordFile(const QString& base, const FileDefinition& defin
 /// Gives the space of deleted records back to the disk.
 RecordResult CompactRecordFile(const QString& base, const FileDefinition& definition);
 
+/// Deletes the data file, its index stamp and any journal, so that nothing of it comes back into a new file of the
+/// name. True when none of them is left.
+bool DeleteRecordFile(const QString& base);
+
 /// Renames the data file to "<base>.damaged" or the like and returns that path, or nothing on failure.
 QString SetRecordFileAside(const QString& base);
 

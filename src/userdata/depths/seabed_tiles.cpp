@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <map>
 
 #include "core/settings/settings.h"
 #include "platform/byte_io.h"
@@ -173,23 +174,90 @@ int SeabedTiles::DrawDepthData(const GeoRect& area, DepthDataMode mode,
             VisitDepthCells(area, false, [&](const DepthPoint& point) {
                 if (WithinRecordingDepths(point.depth)) doomed.push_back(point);
             });
-            const std::optional<TileIndex> recording = loaded_;
-            for (const DepthPoint& point : doomed) {
-                if (!loaded_ || *loaded_ != point.tile) {
-                    if (!SelectDepthTile(true, dirty_, point.tile.row, point.tile.column)) return -1;
-                }
-                DepthCell& cell = Cell(point.cell);
-                cell.depth = 0;
-                cell.count = 0;
-                dirty_ = true;
-            }
-            FlushDepthTile();
-            if (recording && loaded_ && *recording != *loaded_)
-                SelectDepthTile(true, false, recording->row, recording->column);
+            if (!ClearDepthCells(doomed)) return -1;
             return static_cast<int>(doomed.size());
         }
     }
     return 0;
+}
+
+bool SeabedTiles::ClearDepthCells(const std::vector<DepthPoint>& cells) {
+    const std::optional<TileIndex> recording = loaded_;
+    for (const DepthPoint& point : cells) {
+        if (!loaded_ || *loaded_ != point.tile) {
+            if (!SelectDepthTile(true, dirty_, point.tile.row, point.tile.column)) return false;
+        }
+        DepthCell& cell = Cell(point.cell);
+        cell.depth = 0;
+        cell.count = 0;
+        dirty_ = true;
+    }
+    FlushDepthTile();
+    if (recording && loaded_ && *recording != *loaded_)
+        return SelectDepthTile(true, false, recording->row, recording->column);
+    return true;
+}
+
+namespace {
+
+/// How far around a depth, in grid positions, the check looks: deep water is sounded more thinly.
+int CheckRadius(double shown_depth) {
+    constexpr std::pair<double, int> kRadii[] = {{100, 5}, {200, 9}, {400, 17}, {800, 33}, {1600, 65}};
+    for (const auto& [below, radius] : kRadii) {
+        if (shown_depth < below) return radius;
+    }
+    return 32;
+}
+
+/// 0.1 m: 20 m, and a fifth of what the water is deeper than 300 m.
+double CheckTolerance(double mean) {
+    constexpr double kTolerance = 200;
+    constexpr double kDeepWater = 3000;
+    return kTolerance + std::max(mean - kDeepWater, 0.0) * 0.2;
+}
+
+}  // namespace
+
+int SeabedTiles::CheckDepthCells(const GeoRect& area) {
+    if (!settings_.SeabedDatabaseOn) return 0;
+    std::vector<DepthPoint> cells;
+    VisitDepthCells(area, false, [&](const DepthPoint& point) { cells.push_back(point); });
+
+    // Grid positions over the tiles' edges, in blocks so that a wide look around stays quick.
+    constexpr int kBlock = 16;
+    const auto column_of = [](const DepthPoint& point) { return point.tile.column * kTileCells + point.cell.column; };
+    const auto row_of = [](const DepthPoint& point) { return point.tile.row * kTileCells + point.cell.row; };
+    const auto block_of = [](int value) { return value >= 0 ? value / kBlock : (value - kBlock + 1) / kBlock; };
+    std::map<std::pair<int, int>, std::vector<std::size_t>> blocks;
+    for (std::size_t n = 0; n < cells.size(); ++n)
+        blocks[{block_of(column_of(cells[n])), block_of(row_of(cells[n]))}].push_back(n);
+
+    std::vector<DepthPoint> doomed;
+    for (std::size_t n = 0; n < cells.size(); ++n) {
+        const DepthPoint& cell = cells[n];
+        const int x = column_of(cell);
+        const int y = row_of(cell);
+        const int radius = CheckRadius(cell.depth * 0.1 * settings_.DepthUnitFactor);
+        std::int64_t sum = 0;
+        int count = 0;
+        for (int bx = block_of(x - radius); bx <= block_of(x + radius); ++bx) {
+            for (int by = block_of(y - radius); by <= block_of(y + radius); ++by) {
+                const auto found = blocks.find({bx, by});
+                if (found == blocks.end()) continue;
+                for (const std::size_t other : found->second) {
+                    const int dx = column_of(cells[other]) - x;
+                    const int dy = row_of(cells[other]) - y;
+                    if (other == n || dx * dx + dy * dy > radius * radius) continue;
+                    sum += cells[other].depth;
+                    ++count;
+                }
+            }
+        }
+        const double mean = count > 0 ? double(sum) / count : 0;
+        if (count == 0 || std::abs(cell.depth - mean) > CheckTolerance(mean)) doomed.push_back(cell);
+    }
+    if (!ClearDepthCells(doomed)) return -1;
+    return static_cast<int>(doomed.size());
 }
 
 }  // namespace kestrova

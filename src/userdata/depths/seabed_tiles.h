@@ -64,6 +64,11 @@ public:
     int DrawDepthData(const GeoRect& area, DepthDataMode mode,
                       const std::function<void(const DepthPoint&)>& visit = {});
 
+    /// "Check": clears each recorded depth in the area that stands out from the mean of the recorded depths around it,
+    /// or that has none around it. The wider the water, the further around it looks. Returns the number cleared; -1
+    /// when the tiles could not be read or written.
+    int CheckDepthCells(const GeoRect& area);
+
     /// The export file of kRecordExport.
     QString ExportPath() const;
 
@@ -72,6 +77,8 @@ private:
         return static_cast<std::size_t>(position.column) * kTileCells + static_cast<std::size_t>(position.row);
     }
     const DepthGridGeometry& Geometry() const;
+    /// Clears the cells in their tiles, which are loaded in turn, and gives back the tile that was in memory.
+    bool ClearDepthCells(const std::vector<DepthPoint>& cells);
     bool WithinRecordingDepths(int depth) const;
     void ClearCells();
     QByteArray EncodeCells() const;

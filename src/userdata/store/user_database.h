@@ -49,6 +49,8 @@ public:
     bool RebuildUserDatabase();
     void Close();
     bool IsOpen() const { return store_.FileCount() > 0; }
+    /// The set opened last.
+    DataSet Set() const { return set_; }
 
     /// Keeps all the changes or none: the first read or write that fails undoes them, and is the result. A transaction
     /// inside another is part of it. Trouble with the files, unlike a clash or a missing object, is also signalled.

@@ -1,5 +1,7 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTcpServer>
@@ -7,7 +9,9 @@
 #include "geo/units.h"
 #include "helmdeck_fixture.h"
 #include "links/ftp_server.h"
+#include "platform/files.h"
 #include "platform/zip_archive.h"
+#include "userdata/exchange/transfer_archive.h"
 
 namespace kestrova {
 namespace {
@@ -60,9 +64,87 @@ protected:
         return names;
     }
 
+    /// Answers the box or chooser that the page opened last.
+    void Answer(const char* window, const char* button, const QString& name = {}) {
+        QWidget* box = Shared().form.findChildren<QWidget*>(window).value(0);
+        ASSERT_NE(box, nullptr) << window;
+        if (!name.isEmpty()) box->findChild<QLineEdit*>("edName")->setText(name);
+        auto* answer = box->findChild<QPushButton*>(button);
+        ASSERT_NE(answer, nullptr) << button;
+        answer->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    template <typename Control = QPushButton>
+    Control* Find(const char* name) {
+        auto* control = Page().findChild<Control*>(name);
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+    std::size_t Symbols() { return Built().data.user_data.database.Objects(ObjectKind::kSymbol).value().size(); }
+    void AddSymbol(double latitude) {
+        UserObjectRecord symbol =
+            UserObjectRecord::Symbol(ToGeoPoint(LatLon{latitude, 10.0}), 7, user_colour::kRed, 1'700'000'000);
+        ASSERT_EQ(Built().data.user_data.database.AddObject(symbol, IdRange::kSymbol), RecordResult::kOk);
+    }
+
     TempFolder peer_folder_;
     FtpServer peer_;
 };
+
+TEST_F(DataPageTest, AFileImportedIntoSetFCanBeTakenAwayAgain) {
+    ASSERT_TRUE(Start());
+    AddSymbol(54.1);
+    AddSymbol(54.2);
+    home.Folder().MakeFolder("Data");
+    ASSERT_TRUE(WriteBackupArchive(Built().data.user_data.database, {.symbols = true}, home.Path("Data/marks.zip")));
+
+    EXPECT_FALSE(Find("btnFiles")->isEnabled());
+    Find<QRadioButton>("ckDbF")->click();
+    EXPECT_TRUE(Find("btnFiles")->isEnabled());
+    EXPECT_FALSE(Find<QCheckBox>("ckDbxF")->isEnabled()) << "the set in use is not drawn twice";
+    AddSymbol(54.3);  // the operator's own, in F
+    Q_EMIT Find<QComboBox>("rgDataData")->activated(1);
+    if (!Find<QCheckBox>("ckSymbols")->isChecked()) Find<QCheckBox>("ckSymbols")->click();
+    Find("btnDataExecute")->click();
+    Answer("FileChooser", "btnOK", "marks.zip");
+    Answer("MessageBox", "btnOK");
+    ASSERT_EQ(Symbols(), 3U);
+    auto* list = Find<QListWidget>("lbFiles");
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), "->marks.zip");
+    EXPECT_EQ(ReadTextLines(home.Path("Temp/paths.txt")), QStringList({"->marks.zip"}));
+
+    Find("btnFiles")->click();
+    EXPECT_FALSE(Page().findChild<QWidget*>("pnFiles")->isHidden());
+    list->item(0)->setSelected(true);
+    Find("btnFilesSelDel")->click();
+    EXPECT_EQ(Symbols(), 1U) << "the file's two symbols are gone, the operator's stays";
+    EXPECT_EQ(list->count(), 0);
+    Find("btnFilesOk")->click();
+    EXPECT_TRUE(Page().findChild<QWidget*>("pnFiles")->isHidden());
+    EXPECT_EQ(ReadTextLines(home.Path("Temp/paths.txt")), QStringList());
+
+    Find("btnFilesAllDel")->click();
+    Answer("MessageBox", "btnYes");
+    EXPECT_EQ(Symbols(), 0U);
+    Find<QRadioButton>("ckDbA")->click();
+    EXPECT_EQ(Symbols(), 2U) << "set A is untouched";
+}
+
+TEST_F(DataPageTest, ASetTickedBesideTheOneInUseIsDrawnUntilAnotherIsChosen) {
+    ASSERT_TRUE(Start());
+    Find<QRadioButton>("ckDbB")->click();
+    AddSymbol(54.1);
+    Find<QRadioButton>("ckDbA")->click();
+    Find<QCheckBox>("ckDbxB")->click();
+    EXPECT_EQ(Shared().settings.ExtraDataSetMask, 2);
+    ASSERT_EQ(Built().data.extra_sets.Sets().size(), 1U);
+    EXPECT_EQ(Built().data.extra_sets.Sets()[0]->picture.Objects(ObjectKind::kSymbol).size(), 1U);
+    Find<QRadioButton>("ckDbC")->click();
+    EXPECT_EQ(Shared().settings.ExtraDataSetMask, 0);
+    EXPECT_FALSE(Find<QCheckBox>("ckDbxB")->isChecked());
+    EXPECT_TRUE(Built().data.extra_sets.Sets().empty());
+}
 
 TEST_F(DataPageTest, ExecuteSendsTheRoutesToTheOtherConsole) {
     ASSERT_TRUE(StartWithPeer());
@@ -81,6 +163,9 @@ TEST_F(DataPageTest, ExecuteSendsTheRoutesToTheOtherConsole) {
     bool received = false;
     QObject::connect(&peer_, &FtpServer::ArchiveReceived, [&received] { received = true; });
     Page().findChild<QRadioButton*>("rbDataAll")->click();
+    auto* area = Page().findChild<QCheckBox*>("ckDataArea");
+    EXPECT_TRUE(area->isChecked()) << "a send is limited to an area until the operator says otherwise";
+    area->click();
     Page().findChild<QPushButton*>("btnDataExecute")->click();
     ASSERT_TRUE(WaitUntil([&] { return received; }));
     EXPECT_EQ(Received(), QStringList({"North", "South"}));

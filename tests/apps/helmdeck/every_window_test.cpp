@@ -230,6 +230,7 @@ const QMap<QString, QStringList> kGreyed = {
     {"CIMainWin", {"ButtonCancel", "ButtonLoadCharts", "ButtonReadme"}},
     {"Installer CIMainWin", {"ButtonCancel", "ButtonLoadCharts", "ButtonReadme"}},
     {"DbObj", {"btnSelect", "btnRetour", "btnExport"}},  // until an entry is picked
+    {"CRoutesDlg", {"ButtonGenerate"}},                  // until the stops lead somewhere
     {"FormCC", {"ButtonShowChart"}},                     // until a cell is chosen
     {"PositionDlg", {"OKBtn"}},                          // until a position is typed
     {"ReplayDlg", {"btnSpd"}},                           // until a recorded minute is shown

@@ -123,7 +123,6 @@ protected:
         nullptr,
         {.now = [this] { return now_; },
          .weather_folder = folder_.path(),
-         .legend_folder = folder_.path(),
          .frames = &frames_,
          .chart_redraw = [] {},
          .route_schedule = [this](RouteSlot slot,

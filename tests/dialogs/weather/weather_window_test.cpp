@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -24,6 +25,7 @@
 #include "platform/clock.h"
 #include "support/test_support.h"
 #include "weather/weather_manager.h"
+#include "weather/weather_picture.h"
 #include "widgets/windows/panel_host.h"
 
 namespace kestrova {
@@ -134,12 +136,13 @@ protected:
     YesPrompts prompts_;
     WeatherFrames frames_;
     int redraws_ = 0;
+    Palette palette_ = StandardPalette(ColourScheme::kDay);
     TWeatherDlg2 window_{host_,
                          manager_,
                          &downloads_,
                          {.now = [this] { return now_; },
                           .weather_folder = folder_.path(),
-                          .legend_folder = folder_.path(),
+                          .palette = [this] { return palette_; },
                           .prompts = &prompts_,
                           .frames = &frames_,
                           .chart_redraw = [this] { ++redraws_; }}};
@@ -238,6 +241,13 @@ TEST_F(WeatherWindowTest, CustomValuesOfWindTakeThePlaceOfItsArrows) {
     TWParam param{.Type = 4};
     manager_.Parameters().GetParamInfo(param);
     EXPECT_TRUE(param.Visible && param.ShowValues && param.PointSymbols) << "wind as numbers";
+    // The forecast has no waves: their arrow boxes stay off whatever the values show.
+    EXPECT_FALSE(Enabled("chbCustomTotalWaves"));
+    EXPECT_FALSE(Enabled("chbCustomSwell"));
+    values->setCurrentIndex(0);
+    Q_EMIT values->activated(0);
+    EXPECT_TRUE(wind->isEnabled()) << "values off: wind may have its arrows again";
+    EXPECT_FALSE(Enabled("chbCustomTotalWaves"));
 }
 
 TEST_F(WeatherWindowTest, AForecastOfOneTimeLeavesTheTimeControlsOff) {
@@ -255,25 +265,58 @@ TEST_F(WeatherWindowTest, AForecastOfOneTimeLeavesTheTimeControlsOff) {
 
 TEST_F(WeatherWindowTest, FilesAreTakenByWhatTheyHold) {
     Init();
-    const QString text = folder_.filePath("notes.grb");
-    QFile file(text);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("nothing of the weather");
-    file.close();
-    window_.LoadWeatherFile(text);
+    const auto written = [this](const char* name, const QByteArray& content) {
+        const QString path = folder_.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return path;
+    };
+    window_.LoadWeatherFile(written("notes.grb", "nothing of the weather"));
     EXPECT_EQ(Message(), "The specified file did not have a .grb or .xml extention.");
 
     // GRIB in name and head only: the decoder refuses it and the window says so once it has ended.
-    const QString broken = folder_.filePath("broken.xml.txt");
-    QFile damaged(broken);
-    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-    damaged.write("GRIB and then nothing");
-    damaged.close();
-    Load(broken);
+    Load(written("broken.xml.txt", "GRIB and then nothing"));
     EXPECT_FALSE(manager_.IsDataLoaded());
     EXPECT_TRUE(Message().startsWith("No weather data has been loaded.\n\nWeather Data error: "))
         << Message().toStdString();
     EXPECT_TRUE(Find<QWidget>("PanelMessageButtons")->isVisible());
+
+    // A file that is gone is no question of its name: the load says what failed.
+    Load(folder_.filePath("gone.grb"));
+    EXPECT_TRUE(Message().startsWith("No weather data has been loaded.\n\nWeather Data error: "))
+        << Message().toStdString();
+
+    // A cyclone file written with a byte-order mark is still a cyclone file.
+    window_.LoadWeatherFile(written("storms.dat", "\xEF\xBB\xBF<?xml version=\"1.0\"?><nothing/>"));
+    EXPECT_TRUE(Message().contains("Cyclone Data error: ")) << "read as cyclones: " << Message().toStdString();
+}
+
+TEST_F(WeatherWindowTest, ADownloadErrorIsShownOnceAndFreesTheOptionsButNotTheThemes) {
+    Init();
+    downloads_.error = "Connection refused.";
+    window_.RefreshStatus();
+    EXPECT_EQ(Message(), "Weather Download component error:Connection refused.\n");
+    EXPECT_TRUE(downloads_.error.isEmpty()) << "cleared once shown";
+    for (const char* name : {"btnViewMode", "lblCursorInfo", "cmbCursorInfo"}) EXPECT_TRUE(Enabled(name)) << name;
+    EXPECT_FALSE(Enabled("sbtEasyPres"));
+    window_.RefreshStatus();
+    EXPECT_FALSE(OnMessagePage());
+}
+
+TEST_F(WeatherWindowTest, NoCyclonesInEffectIsSaidOnceOverAForecast) {
+    SKIP_WITHOUT_TEST_DATA();
+    Init();
+    Load(TestDataPath(kGfs));
+    ASSERT_TRUE(manager_.IsDataLoaded());
+    window_.LoadWeatherFile(SourcePath("tests/weather/cyclones/none.xml"));
+    EXPECT_EQ(Message(), "No cyclones in effect at last download.\n");
+    window_.RefreshStatus();
+    EXPECT_FALSE(OnMessagePage()) << Message().toStdString();
+    // One storm: its buttons come on.
+    window_.LoadWeatherFile(SourcePath("tests/weather/cyclones/one-storm.xml"));
+    EXPECT_FALSE(OnMessagePage()) << Message().toStdString();
+    EXPECT_TRUE(Enabled("sbtEasyCyclones"));
 }
 
 TEST_F(WeatherWindowTest, AUnitChoiceSetsEveryKindOfItsList) {
@@ -295,16 +338,12 @@ TEST_F(WeatherWindowTest, AUnitChoiceSetsEveryKindOfItsList) {
 }
 
 TEST_F(WeatherWindowTest, TheWindLegendFollowsTheUnitUnlessTheArrowsAreInKnots) {
-    for (const char* name : {"pressure.png", "wind_kn.png", "wind_ms.png"}) {
-        QImage picture(20, 10, QImage::Format_RGB32);
-        picture.fill(Qt::blue);
-        ASSERT_TRUE(picture.save(folder_.filePath(name)));
-    }
     Init();
     Find("sbtLegend")->click();
     auto* legend = Find<QComboBox>("cmbLegend");
     EXPECT_EQ(legend->count(), 12) << "without a forecast, the fixed list";
     auto* picture = Find<QLabel>("ImageLegend");
+    EXPECT_EQ(picture->property("legendFile").toString(), "pressure.png");
     const auto choose_wind = [&] {
         const int index = legend->findText("Wind");
         legend->setCurrentIndex(index);
@@ -315,6 +354,45 @@ TEST_F(WeatherWindowTest, TheWindLegendFollowsTheUnitUnlessTheArrowsAreInKnots) 
     EXPECT_EQ(choose_wind(), "wind_ms.png");
     manager_.Parameters().SetWindInKnots(true);
     EXPECT_EQ(choose_wind(), "wind_kn.png");
+}
+
+TEST_F(WeatherWindowTest, TheLegendIsDrawnAgainInTheColoursOfANewScheme) {
+    Init();
+    Find("sbtLegend")->click();
+    auto* picture = Find<QLabel>("ImageLegend");
+    const QImage day = picture->pixmap().toImage();
+    ASSERT_EQ(day.size(), WeatherPicture::kLegendSize);
+    palette_ = StandardPalette(ColourScheme::kNight);
+    QApplication::setPalette(QPalette(Qt::black));
+    ASSERT_TRUE(WaitUntil([&] { return picture->pixmap().toImage() != day; }));
+    EXPECT_LT(qGray(picture->pixmap().toImage().pixel(5, 5)), qGray(day.pixel(5, 5))) << "a dark ground at night";
+}
+
+TEST(WeatherLegend, EveryPictureShowsItsLayerInTheSchemesColours) {
+    const cWeatherObjects table;
+    for (const char* name : {"pressure.png", "temp.png", "wind_kn.png", "wind_mph.png", "wind_ms.png", "wind_bft.png",
+                             "current.png", "rain.png", "ice.png", "swell.png", "waves.png", "clouds.png",
+                             "seatemp.png", "waterlevel.png", "cyclones.png"}) {
+        const QImage day = WeatherPicture::Legend(name, table, StandardPalette(ColourScheme::kDay));
+        const QImage night = WeatherPicture::Legend(name, table, StandardPalette(ColourScheme::kNight));
+        ASSERT_EQ(day.size(), WeatherPicture::kLegendSize) << name;
+        // The ground is the sea's colour of the scheme, and something is drawn over it.
+        const QRgb ground = StandardPalette(ColourScheme::kDay)[ColourToken::DEPDW];
+        EXPECT_EQ(day.pixel(5, 5) & 0xFFFFFF, ground & 0xFFFFFF) << name;
+        int drawn = 0;
+        for (int y = 26; y < day.height() - 2; ++y) {
+            for (int x = 2; x < day.width() - 2; ++x) drawn += (day.pixel(x, y) & 0xFFFFFF) != (ground & 0xFFFFFF);
+        }
+        EXPECT_GT(drawn, 500) << name << ": a ramp, lines or symbols";
+        EXPECT_LT(qGray(night.pixel(5, 5)), qGray(day.pixel(5, 5))) << name;
+    }
+    EXPECT_TRUE(WeatherPicture::Legend("dewpoint.png", table, StandardPalette(ColourScheme::kDay)).isNull());
+    // The ramp of the fill runs as on the chart: low pressure blue at the left, high pressure warm at the right.
+    const QImage pressure = WeatherPicture::Legend("pressure.png", table, StandardPalette(ColourScheme::kDay));
+    const QColor low = pressure.pixel(14, 42);
+    const QColor high = pressure.pixel(WeatherPicture::kLegendSize.width() - 14, 42);
+    EXPECT_GT(low.blue(), low.red());
+    EXPECT_GT(high.red(), high.blue());
 }
 
 TEST(WeatherFileAge, IsByTheEndOfThePeriodAndItsHalf) {

@@ -105,6 +105,20 @@ TEST_F(ThreeDLinkTest, SoundedDepthsPushOutTheChartDepthsAroundThem) {
     EXPECT_EQ(link.Export3DClip(), 2) << "only what was sounded";
 }
 
+TEST_F(ThreeDLinkTest, RecordedDepthsLieAmongTheChartDepthsAndAreCounted) {
+    const DepthGridGeometry& geometry = GeometryOf(settings.DepthGridInUse());
+    const TileIndex tile = TileOf(kWreck, geometry.tile_size);
+    const GridPosition cell = GridPositionOf(kWreck, tile, 0, geometry.cell_size, geometry);
+    ASSERT_TRUE(seabed.SelectDepthTile(true, false, tile.row, tile.column));
+    seabed.Cell(cell) = {static_cast<std::uint8_t>(cell.column), static_cast<std::uint8_t>(cell.row), 90, 1};
+    settings.ThreeDDataSource = 2;
+    const std::optional<int> count = link.Export3DClip();
+    const std::vector<std::string> points = PointLines();
+    EXPECT_EQ(count, static_cast<int>(points.size()));
+    EXPECT_THAT(points, testing::Contains(testing::EndsWith(" -9.0\r")));
+    EXPECT_THAT(points, testing::Contains(testing::EndsWith(" -12.5\r"))) << "the wreck beside it stays";
+}
+
 TEST(PointCellGrid, ASoundingMarksItsCellAndSevenNeighbours) {
     PointCellGrid grid;
     grid.MarkSounding({25, 35});

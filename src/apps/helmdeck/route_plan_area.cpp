@@ -1,0 +1,136 @@
+#include "apps/helmdeck/route_plan_area.h"
+
+#include "apps/helmdeck/chart_area.h"
+#include "apps/helmdeck/dangers_area.h"
+#include "apps/helmdeck/route_windows_area.h"
+#include "apps/helmdeck/routes_area.h"
+#include "routeservices/generated_route.h"
+
+namespace kestrova {
+namespace {
+
+constexpr char kButton[] = "btnCRoutes";
+
+}  // namespace
+
+RoutePlanArea::RoutePlanArea(Console& console, ChartArea& chart, RoutesArea& routes, RouteWindowsArea& route_windows,
+                             DangersArea& dangers)
+    : manager(console.folder),
+      window(console.form,
+             {.manager = &manager,
+              .prompts = &console.prompts,
+              .colours = &console.colours,
+              .own_ship = [&console] { return console.ship.OwnShipPlaced ? console.ship.OwnShipGeo : GeoPoint{}; },
+              .draught_tenths = [&console] { return console.settings.draught; },
+              .chart_centre = [&chart]() -> std::optional<GeoPoint> {
+                  return chart.system.main_view.ShownViewport().centre;
+              },
+              .centre_chart =
+                  [&chart](GeoPoint position) {
+                      chart.zoom.StopFollowing();
+                      chart.zoom.CentreOn(position);
+                      return true;
+                  },
+              .chart_redraw = [&console] { console.requests.RedrawPending.Set(); },
+              .language_name = [&console] { return console.language.Name(); },
+              .create_route = [this](const QString& name, std::vector<TCRoutesWaypoint> waypoints,
+                                     std::function<void()> then) { CreateRoute(name, std::move(waypoints), then); }}),
+      console_(console),
+      chart_(chart),
+      routes_(routes),
+      route_windows_(route_windows),
+      dangers_(dangers),
+      follower_(chart.system.manager, manager) {
+    window.hide();
+    routes.bar.Bind(kButton, [this](bool down) { down ? window.show() : window.hide(); });
+    connect(&window, &TCRoutesDlg::VisibilityChanged, this, [this](bool shown) {
+        // The route will be checked with these lanes and turns: plan it that far off where the water allows.
+        if (shown)
+            manager.SetRouteCheck(console_.settings.wp_index_std, console_.settings.wp_turn_std,
+                                  console_.settings.safety);
+        routes_.bar.SetDown(kButton, shown);
+        console_.form.ArrangePanels();
+    });
+    // The on-screen keyboard follows the language.
+    connect(&console.language, &Language::Applied, this, [this] {
+        if (window.isVisible()) window.SpeedButtonKeyClick();
+    });
+    chart.tools.Add(ToolPlace::kRoutePlan, tool_);
+    chart.overlays.fixed.Add(StaticLayer::kRouteGeneration,
+                             [this](const PaintContext& context) { painter_.Paint(context); });
+}
+
+ClickResult RoutePlanArea::PlanTool::Click(const ChartClick& click) {
+    if (!window_.isVisible()) {
+        window_.deleting_restrictions = false;
+        return ClickResult::kPassed;
+    }
+    if (click.button == Qt::RightButton) {
+        const bool ending = window_.RestrictionClickState != RestrictionClick::kOff || window_.deleting_restrictions;
+        window_.findChild<QPushButton*>("SpdBtnNewRestrict")->setChecked(false);
+        window_.findChild<QPushButton*>("SpdBtnDelRestrict")->setChecked(false);
+        window_.RestrictionClickState = RestrictionClick::kOff;
+        window_.deleting_restrictions = false;
+        window_.UpdateButtons();
+        return ending ? ClickResult::kTaken : ClickResult::kPassed;
+    }
+    if (click.button != Qt::LeftButton) return ClickResult::kPassed;
+    window_.ShowPointPosition(click.position);
+    if (window_.deleting_restrictions) {
+        const Projection projection = click.projection;
+        const bool deleted = window_.DeleteChartRestriction(
+            click.pixel, [&projection](GeoPoint point) { return projection.ToPixel(point); });
+        return deleted ? ClickResult::kTaken : ClickResult::kPassed;
+    }
+    switch (window_.RestrictionClickState) {
+        case RestrictionClick::kStart:
+            window_.restriction_start = click.position;
+            window_.RestrictionClickState = RestrictionClick::kEnd;
+            return ClickResult::kTaken;
+        case RestrictionClick::kEnd:
+            if (window_.restriction_start) window_.AddChartRestriction(*window_.restriction_start, click.position);
+            window_.restriction_start.reset();
+            window_.RestrictionClickState = RestrictionClick::kStart;
+            window_.UpdateButtons();
+            return ClickResult::kTaken;
+        case RestrictionClick::kOff: break;
+    }
+    return ClickResult::kPassed;
+}
+
+void RoutePlanArea::CreateRoute(const QString& name, std::vector<TCRoutesWaypoint> waypoints,
+                                std::function<void()> then) {
+    route_windows_.waypoints.hide();
+    dangers_.window.hide();
+    RouteCommands& commands = routes_.commands;
+    commands.RtDrawExecute();
+    R_typ& route = console_.routes.CurrentRoute();
+    // The operator kept the route that is monitored: the generated one is dropped.
+    if (commands.Tool() != RouteTool::kDraw || route.id != 0 || route.Count() != 0) return then();
+
+    RouteEditor& editor = routes_.editing.data.route_editor;
+    const Settings& settings = console_.settings;
+    const QString route_name = name;
+    const bool use_deviation = manager.UseDeviation;
+    console_.prompts.Tell(
+        PromptIcon::Warning, "IMPORTANT", "The generated route draft should be reviewed before use!",
+        [this, &commands, &editor, &route, &settings, route_name, use_deviation, waypoints = std::move(waypoints),
+         then] {
+            if (commands.Tool() != RouteTool::kDraw) return then();
+            // The first waypoint stores the route with the buffer's name and defaults.
+            route.name = route_name;
+            route.defaults = {static_cast<std::int16_t>(settings.wp_spd_std),
+                              static_cast<std::int16_t>(settings.wp_index_std),
+                              static_cast<std::int16_t>(settings.wp_turn_std)};
+            const GeneratedRouteEntry entry = AppendGeneratedWaypoints(editor, route, waypoints, use_deviation);
+            commands.NoteRouteEdited();
+            commands.RtOkExecute();
+            then();
+            if (entry.truncated) {
+                console_.prompts.Tell(PromptIcon::Error, "C-Routes error",
+                                      "Too may waypoints generated! Only first 499 waypoints are used.");
+            }
+        });
+}
+
+}  // namespace kestrova

@@ -1,0 +1,49 @@
+/// Route generation: the generator attached to its chart database, the planning window, its clicks on the chart and
+/// what it shows there.
+#pragma once
+
+#include "apps/helmdeck/console.h"
+#include "dialogs/routeplan/croutes_dlg.h"
+#include "mainwindow/chart/chart_tool.h"
+#include "overlays/routes/route_generation_painter.h"
+#include "routeservices/croutes_follower.h"
+
+namespace kestrova {
+
+class ChartArea;
+class DangersArea;
+class RoutesArea;
+class RouteWindowsArea;
+
+class RoutePlanArea : public QObject {
+public:
+    RoutePlanArea(Console& console, ChartArea& chart, RoutesArea& routes, RouteWindowsArea& route_windows,
+                  DangersArea& dangers);
+
+    CRoutesManager manager;
+    TCRoutesDlg window;
+
+private:
+    /// While the window shows: a click gives its position, places restrictions, or deletes one.
+    class PlanTool : public ChartTool {
+    public:
+        explicit PlanTool(TCRoutesDlg& window) : window_(window) {}
+        ClickResult Click(const ChartClick& click) override;
+
+    private:
+        TCRoutesDlg& window_;
+    };
+
+    void CreateRoute(const QString& name, std::vector<TCRoutesWaypoint> waypoints, std::function<void()> then);
+
+    Console& console_;
+    ChartArea& chart_;
+    RoutesArea& routes_;
+    RouteWindowsArea& route_windows_;
+    DangersArea& dangers_;
+    CRoutesFollower follower_;
+    PlanTool tool_{window};
+    RouteGenerationPainter painter_{&manager, [this] { return window.isVisible(); }};
+};
+
+}  // namespace kestrova

@@ -1,0 +1,185 @@
+/// The window in which the navigator plans a route for generation: stops, port details, options, passages,
+/// restrictions drawn on the chart, a preview of the legs, and the creation of the route.
+#pragma once
+
+#include <QPointer>
+#include <functional>
+
+#include "platform/prompts.h"
+#include "routeservices/croutes_manager.h"
+#include "routeservices/route_plan_worker.h"
+#include "widgets/windows/floating_window.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QRadioButton;
+class QStackedWidget;
+class QTableWidget;
+
+namespace kestrova {
+
+class ChartColours;
+class Keypad;
+
+/// What the window needs of the main window.
+struct RoutePlanLinks {
+    CRoutesManager* manager = nullptr;
+    Prompts* prompts = nullptr;
+    const ChartColours* colours = nullptr;
+    std::function<GeoPoint()> own_ship;   ///< (0, 0) when there is no position.
+    std::function<int()> draught_tenths;  ///< The ship's draught in 0.1 m.
+    std::function<std::optional<GeoPoint>()> chart_centre;
+    /// Releases the chart's following and centres it; true when the chart moved.
+    std::function<bool(GeoPoint)> centre_chart;
+    std::function<void()> chart_redraw;
+    std::function<QString()> language_name;
+    /// Enters the generated waypoints as a newly drawn route and stores it; `then` runs once that is done or given up.
+    std::function<void(const QString& name, std::vector<TCRoutesWaypoint> waypoints, std::function<void()> then)>
+        create_route;
+};
+
+/// Restriction placement: -1 off, 1 waiting for the start point, 2 for the end point.
+enum class RestrictionClick { kOff = -1, kStart = 1, kEnd = 2 };
+
+class TCRoutesDlg : public FloatingWindow {
+    Q_OBJECT
+
+public:
+    static constexpr int kTopHeight = 255;   ///< The window with the top panel alone.
+    static constexpr int kFullHeight = 419;  ///< With one bottom page.
+
+    TCRoutesDlg(PanelHost& host, RoutePlanLinks links);
+    ~TCRoutesDlg() override;
+
+    void UpdateButtons();
+    void ShowPointPosition(GeoPoint position);
+    void AddChartRestriction(GeoPoint start, GeoPoint end);
+    /// The restriction under the clicked pixel, tested with `to_pixel`; true when one was deleted.
+    bool DeleteChartRestriction(QPoint clicked, const std::function<QPointF(GeoPoint)>& to_pixel);
+    void FillStopGrid();
+    void RefreshPreview();
+    void SpeedButtonKeyClick();
+    /// The draught control changed while the window shows.
+    void DraughtChanged();
+
+    /// The marker of a stop: 0 deep enough, 1 no depth known (or the draught ignored), 2 too shallow.
+    int StopMarker(const TCRoutesStop& stop) const;
+    /// "CREATE ROUTE" and the rest. Also for tests.
+    void ButtonGenerateClick();
+    void ButtonAddWPClick();
+    bool IsPreviewRunning() const { return worker_.IsBusy(); }
+
+    RestrictionClick RestrictionClickState = RestrictionClick::kOff;
+    /// The chart's click mode 7: a click deletes a restriction.
+    bool deleting_restrictions = false;
+    std::optional<GeoPoint> restriction_start;
+
+    std::vector<TCRoutesPort> Ports;
+    std::vector<TCRoutesPassage> Passages;
+    std::vector<TCRoutesStop> Stops;
+    int LastCountryIndex = -1;
+    GeoPoint SpecifiedPosition;
+    GeoPoint DetailsPosition;
+    int LastSearchLength = 0;
+    int LastPortIndex = -1;
+    QString PortSearchText;
+
+Q_SIGNALS:
+    /// The main window's button follows the window.
+    void VisibilityChanged(bool shown);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    CRoutesManager* Manager() const { return links_.manager; }
+    bool IsAttached() const { return Manager() && Manager()->Attached; }
+    bool IsTooShallow(const TCRoutesStop& stop) const;
+    void FormShow();
+    void FormHide();
+    void ComboBoxToCountryChange();
+    void ComboBoxToPortSelect();
+    /// True when the key searched.
+    bool ComboBoxToPortKeyDown(int key);
+    void SelectRow(int row);
+    int CurrentRow() const;
+    void MoveStop(int by);
+    void ButtonSelDelClick();
+    void ShowPage(QWidget* page);
+    void ShowPortDetails(const TCRoutesPortDetails& details);
+    void PortInfoToggled(bool down);
+    void StopInfoToggled(bool down);
+    void MoreToggled(bool down);
+    void ReleaseGroupExcept(QPushButton* kept);
+    void OptionClicked(QCheckBox* box, bool (CRoutesManager::*setter)(bool));
+    void PassageTicked(QListWidgetItem* item);
+    void PassageChosen();
+    void ParsePosition();
+    void GenerateAfterQuestion();
+    void RouteGenerated(RoutePlanAnswer answer, const QString& default_name);
+    /// Stops at the present vessel position sail from where the ship is now.
+    std::vector<TCRoutesStop> CurrentStops() const;
+    void ShowError(const QString& text);
+
+    RoutePlanLinks links_;
+    RoutePlanWorker worker_;
+    bool generating_ = false;
+
+    QLineEdit* EditRouteName;
+    QRadioButton* RadioButtonToCurrent;
+    QRadioButton* RadioButtonToSpecified;
+    QLineEdit* edLat;
+    QLineEdit* edLon;
+    QRadioButton* RadioButtonToPort;
+    QComboBox* ComboBoxToCountry;
+    QComboBox* ComboBoxToPort;
+    QPushButton* SpeedButtonToPortInfo;
+    QPushButton* ButtonAddWP;
+    QTableWidget* StringGridStops;
+    QPushButton* SpdBtnSelInfo;
+    QPushButton* ButtonSelUp;
+    QPushButton* ButtonSelDown;
+    QPushButton* ButtonSelDel;
+    QPushButton* SpdBtnNewRestrict;
+    QPushButton* SpdBtnDelRestrict;
+    QPushButton* SpeedButtonMore;
+    QPushButton* SpeedButtonKey;
+    QPushButton* ButtonGenerate;
+    QPushButton* ButtonCancel;
+    QLabel* PanelGenWait;
+    QStackedWidget* PageControlBottom;
+    QWidget* TabSheetInfo;
+    QWidget* TabSheetMore;
+    QWidget* TabSheetKey;
+    QGroupBox* GroupBoxInfo;
+    QLabel* DetailCountry;
+    QLabel* DetailDepth;
+    QLabel* DetailSize;
+    QLabel* DetailWeb;
+    QLabel* DetailEmail;
+    std::array<QLabel*, 6> Facilities{};
+    QPushButton* ButtonPortChart;
+    QListWidget* CheckListBoxPassages;
+    QCheckBox* CheckBoxIgnoreDraft;
+    QCheckBox* CheckBoxRivers;
+    QCheckBox* CheckBoxDeepwater;
+    QCheckBox* CheckBoxInshore;
+    QCheckBox* CheckBoxDefaultDev;
+    Keypad* iKeyBoard1;
+    Keypad* iKeyBoard2;
+    bool filling_passages_ = false;
+};
+
+/// The stop's short name, "%2d %2d%s %3d %2d%s": whole degrees and minutes of latitude and longitude.
+QString StopShortName(GeoPoint position);
+/// "Port Alder" and the like for the route's default name: "START-END".
+QString DefaultRouteName(const std::vector<TCRoutesStop>& stops, GeoPoint own_ship);
+
+}  // namespace kestrova

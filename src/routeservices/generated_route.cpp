@@ -1,0 +1,36 @@
+#include "routeservices/generated_route.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kestrova {
+namespace {
+
+constexpr double kNmPerMetre = 0.00054;
+
+}  // namespace
+
+std::uint16_t LaneOfDeviation(std::int32_t metres) {
+    const double hundredths = std::round(std::max(metres, 0) * 100 * kNmPerMetre);
+    return static_cast<std::uint16_t>(std::clamp(hundredths, 1.0, 65535.0));
+}
+
+GeneratedRouteEntry AppendGeneratedWaypoints(RouteEditor& editor, R_typ& route,
+                                             const std::vector<TCRoutesWaypoint>& waypoints, bool use_deviation) {
+    GeneratedRouteEntry entry;
+    for (const TCRoutesWaypoint& waypoint : waypoints) {
+        if (entry.added == kMaxDrawnWaypoints) {
+            entry.truncated = true;
+            break;
+        }
+        if (!editor.BeginUserObject(route, waypoint.position)) break;
+        ++entry.added;
+        if (!use_deviation) continue;
+        WP_typ changed = route.waypoints.back();
+        changed.Lane = LaneOfDeviation(waypoint.deviation);
+        editor.ChangeWaypoint(route, route.Count() - 1, changed);
+    }
+    return entry;
+}
+
+}  // namespace kestrova

@@ -1,0 +1,99 @@
+#include "routeservices/route_component.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "routeservices/route_results.h"
+
+namespace kestrova {
+namespace {
+
+std::optional<std::int32_t> AsInteger(const ParameterValue& value) {
+    if (const auto* integer = std::get_if<std::int32_t>(&value)) return *integer;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::int32_t RoutePlanner::ComputeRoute(double start_lat, double start_lon, double end_lat, double end_lon,
+                                        std::vector<RouteRecord>& route, std::stop_token stop) const {
+    route.clear();
+    if (!std::isfinite(start_lat) || !std::isfinite(start_lon) || !std::isfinite(end_lat) || !std::isfinite(end_lon))
+        return kResultInvalidArgument;
+    const GeoPoint from = ToGeoPoint(LatLon{start_lat, start_lon});
+    const GeoPoint to = ToGeoPoint(LatLon{end_lat, end_lon});
+    PlannedLeg leg = router_.Plan(from, to, stop);
+    const bool blocked = leg.failure == PlanFailure::kNoPassage || leg.failure == PlanFailure::kStartAground ||
+                         leg.failure == PlanFailure::kEndAground;
+    if (blocked && narrow_) leg = narrow_->Plan(from, to, stop);
+    if (leg.failure == PlanFailure::kStopped) return kResultAborted;
+    if (leg.failure != PlanFailure::kNone) return kResultFail;
+    for (const PlannedPoint& point : leg.points)
+        route.push_back({point.position.La, point.position.Fi, point.lane, point.flags});
+    return kResultOk;
+}
+
+RouteComponent::RouteComponent(std::vector<PortRecord> shipped_ports, std::vector<PassageRecord> passages)
+    : shipped_ports_(std::move(shipped_ports)), ports_(shipped_ports_), passages_(std::move(passages)) {
+    std::ranges::stable_sort(ports_, {}, &PortRecord::name);
+    std::ranges::stable_sort(passages_, {}, &PassageRecord::name);
+}
+
+std::int32_t RouteComponent::SetDatabase(ChartDatabasePtr database) {
+    if (!database) return kResultNoObject;
+    database_ = std::move(database);
+    ports_ = shipped_ports_;
+    std::ranges::move(PortsOfCells(*database_, shipped_ports_), std::back_inserter(ports_));
+    std::ranges::stable_sort(ports_, {}, &PortRecord::name);
+    return kResultOk;
+}
+
+std::int32_t RouteComponent::GetParameter(RouteParameter id, ParameterValue& value) const {
+    switch (id) {
+        case RouteParameter::kDraught: value = draught_; return kResultOk;
+        case RouteParameter::kInshore: value = inshore_; return kResultOk;
+        case RouteParameter::kReserved: value = reserved_; return kResultOk;
+        case RouteParameter::kRivers: value = rivers_; return kResultOk;
+        case RouteParameter::kDeepWater: value = deep_water_; return kResultOk;
+    }
+    return kResultInvalidArgument;
+}
+
+std::int32_t RouteComponent::SetParameter(RouteParameter id, ParameterValue value) {
+    if (id == RouteParameter::kDraught) {
+        const auto* metres = std::get_if<double>(&value);
+        if (!metres || !std::isfinite(*metres) || *metres < 0) return kResultInvalidArgument;
+        draught_ = *metres;
+        return kResultOk;
+    }
+    const auto integer = AsInteger(value);
+    if (!integer) return kResultInvalidArgument;
+    switch (id) {
+        case RouteParameter::kInshore: inshore_ = *integer; return kResultOk;
+        case RouteParameter::kReserved: reserved_ = *integer; return kResultOk;
+        case RouteParameter::kRivers: rivers_ = *integer; return kResultOk;
+        case RouteParameter::kDeepWater: deep_water_ = *integer; return kResultOk;
+        default: return kResultInvalidArgument;
+    }
+}
+
+std::shared_ptr<const RoutePlanner> RouteComponent::Planner() const {
+    RouteBarriers barriers;
+    for (const PassageRecord& passage : passages_) {
+        if (passage.closed != 0) barriers.areas.push_back(passage.polygon);
+    }
+    for (const RestrictionRecord& restriction : restrictions_) barriers.areas.push_back(restriction.ring);
+    ChartDatabases databases;
+    if (database_) databases.push_back(database_);
+    RouteOptions options{
+        .draught = draught_, .inshore = inshore_ != 0, .rivers = rivers_ != 0, .deep_water_first = deep_water_ != 0};
+    if (preferred_clearance_ <= options.clearance && preferred_depth_ <= options.draught)
+        return std::make_shared<const RoutePlanner>(SeaRouter(std::move(databases), options, std::move(barriers)));
+    SeaRouter narrow(databases, options, barriers);
+    options.clearance = std::max(options.clearance, preferred_clearance_);
+    options.draught = std::max(options.draught, preferred_depth_);
+    return std::make_shared<const RoutePlanner>(SeaRouter(std::move(databases), options, std::move(barriers)),
+                                                std::move(narrow));
+}
+
+}  // namespace kestrova

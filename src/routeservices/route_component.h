@@ -1,0 +1,81 @@
+/// The route generator that the manager drives: its numbered parameters, its tables, and immutable planners.
+#pragma once
+
+#include <memory>
+#include <variant>
+
+#include "routeservices/route_tables.h"
+#include "routeservices/router/sea_router.h"
+
+namespace kestrova {
+
+using ParameterValue = std::variant<std::int32_t, double>;
+
+/// Parameter ids.
+enum class RouteParameter : std::int32_t { kDraught = 0, kInshore = 1, kReserved = 3, kRivers = 4, kDeepWater = 5 };
+
+/// One point of a planned route, as the generator hands it out.
+struct RouteRecord {
+    std::int32_t x = 0;          ///< Longitude, chart units.
+    std::int32_t y = 0;          ///< Latitude, chart units.
+    std::int32_t deviation = 0;  ///< Metres.
+    std::uint16_t flags = 0;     ///< Bit 0: a straight leg, not planned; bit 2: moved off land or shoal water.
+};
+
+/// Plans with the charts, options and barriers of the moment it was made. Any thread may use it.
+class RoutePlanner {
+public:
+    /// Where `wide` finds no passage, `narrow` is tried: it keeps only the least clearance.
+    explicit RoutePlanner(SeaRouter wide, std::optional<SeaRouter> narrow = {})
+        : router_(std::move(wide)), narrow_(std::move(narrow)) {}
+
+    /// 0 with the route, both ends included; a negative result when no route was found or the planning stopped.
+    std::int32_t ComputeRoute(double start_lat, double start_lon, double end_lat, double end_lon,
+                              std::vector<RouteRecord>& route, std::stop_token stop = {}) const;
+
+private:
+    SeaRouter router_;
+    std::optional<SeaRouter> narrow_;
+};
+
+class RouteComponent {
+public:
+    RouteComponent(std::vector<PortRecord> shipped_ports, std::vector<PassageRecord> passages);
+
+    /// Takes the database's own ports besides the shipped ones. E_POINTER for none.
+    std::int32_t SetDatabase(ChartDatabasePtr database);
+    std::int32_t GetParameter(RouteParameter id, ParameterValue& value) const;
+    std::int32_t SetParameter(RouteParameter id, ParameterValue value);
+
+    /// Sorted by name.
+    std::vector<PortRecord>& PortTable() { return ports_; }
+    /// Sorted by name; a passage's number is its place here.
+    std::vector<PassageRecord>& PassageTable() { return passages_; }
+    /// In the order of their addition. Routes keep out of every ring.
+    std::vector<RestrictionRecord>& RestrictionTable() { return restrictions_; }
+
+    std::shared_ptr<const RoutePlanner> Planner() const;
+    /// What a route keeps where the water allows: metres from dangers (the half width of the lane that it will be
+    /// checked with, and what its turns cut off), and the depth that the check judges by. Where it cannot, it keeps
+    /// the least clearance at the draught.
+    void SetPreferred(double clearance, double depth) {
+        preferred_clearance_ = clearance;
+        preferred_depth_ = depth;
+    }
+
+private:
+    std::vector<PortRecord> shipped_ports_;
+    std::vector<PortRecord> ports_;
+    std::vector<PassageRecord> passages_;
+    std::vector<RestrictionRecord> restrictions_;
+    ChartDatabasePtr database_;
+    double draught_ = 0;
+    std::int32_t inshore_ = 1;
+    std::int32_t reserved_ = 0;
+    std::int32_t rivers_ = 0;
+    std::int32_t deep_water_ = 0;
+    double preferred_clearance_ = 0;
+    double preferred_depth_ = 0;
+};
+
+}  // namespace kestrova

@@ -1,0 +1,42 @@
+/// The water that a route may not enter, in a box of the Mercator plane, from the best-scale cell of each place.
+#pragma once
+
+#include <stop_token>
+
+#include "chartengine/query/chart_object.h"
+#include "routeservices/router/mercator_plane.h"
+#include "routeservices/router/plane_shapes.h"
+#include "routeservices/router/route_constraints.h"
+
+namespace kestrova {
+
+/// Metres by which charted shapes may be thinned; the obstacles are grown by as much again to make up for it.
+inline constexpr double kThinningTolerance = 20;
+/// Metres of the coastal band that "inshore" allows, and how far from the ends it is allowed anyway.
+inline constexpr double kInshoreBand = 2 * 1852.0;
+inline constexpr double kInshoreExemption = 5 * 1852.0;
+
+struct PlaneBox {
+    QPointF low;
+    QPointF high;
+};
+
+struct ObstacleMap {
+    PlaneShapes::Shape blocked;     ///< Grown: a point outside it is navigable.
+    PlaneShapes::Shape deep_water;  ///< The deep-water routes; empty unless they are preferred.
+    bool complete = true;           ///< False when a cell could not be read: the water must not be taken for clear.
+};
+
+/// `ends` are exempt from the coastal band.
+ObstacleMap BuildObstacleMap(const PlaneShapes& shapes, std::span<const ChartDatabasePtr> databases,
+                             const MercatorPlane& plane, const PlaneBox& box, const RouteOptions& options,
+                             const RouteBarriers& barriers, std::span<const QPointF> ends, std::stop_token stop);
+
+/// The charted shape of an object, clipped to the box: a point for a single sounding.
+PlaneShapes::Shape ObjectShape(const PlaneShapes& shapes, const MercatorPlane& plane, const PlaneBox& box,
+                               const ChartObject& object);
+
+/// Metres of the plane that stand for `metres` on the earth everywhere in the box.
+double PlaneDistance(const PlaneBox& box, double metres);
+
+}  // namespace kestrova

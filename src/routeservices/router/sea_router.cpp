@@ -1,0 +1,326 @@
+#include "routeservices/router/sea_router.h"
+
+#include <QLineF>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <queue>
+
+#include "chartengine/query/danger_search.h"
+#include "geo/geodesy.h"
+#include "routeservices/router/obstacle_map.h"
+
+namespace kestrova {
+namespace {
+
+constexpr double kMetresPerNm = 1852;
+/// The box round a leg reaches this share of its length, and at least this far, beyond it; twice wider each time
+/// that no way is found.
+constexpr double kMarginShare = 0.3;
+constexpr double kMarginMetres = 4 * kMetresPerNm;
+constexpr int kWidenings = 3;
+/// A corner is moved this far off its obstacle, so that legs round it do not touch it.
+constexpr double kCornerOffsetMetres = 0.5;
+/// What the danger search finds on a leg is added to the obstacles and the leg planned again, this often.
+constexpr int kCheckRounds = 3;
+constexpr double kLaneLimitMetres = kMetresPerNm;
+/// Cost of water outside the deep-water routes, when they are preferred.
+constexpr double kOutsideDeepWaterFactor = 1.5;
+
+double Cross(QPointF a, QPointF b) {
+    return a.x() * b.y() - a.y() * b.x();
+}
+double Length(QPointF vector) {
+    return std::hypot(vector.x(), vector.y());
+}
+
+struct Node {
+    QPointF at;
+    QPointF before;  ///< The corner's neighbours on its obstacle; the same as `at` for the ends.
+    QPointF after;
+    bool is_corner = false;
+
+    /// The line to `other` only grazes the obstacle here: both neighbours lie on one side of it.
+    bool IsTangent(QPointF other) const {
+        if (!is_corner) return true;
+        const QPointF direction = other - at;
+        return Cross(direction, before - at) * Cross(direction, after - at) >= 0;
+    }
+};
+
+/// The convex corners of the obstacles, where a shortest way may turn.
+std::vector<Node> CornersOf(const PlaneShapes& shapes, const PlaneShapes::Shape& blocked,
+                            const PlaneShapes::Prepared& test, const PlaneBox& box, double offset) {
+    std::vector<Node> corners;
+    for (const PlaneShapes::Ring& ring : shapes.RingsOf(blocked)) {
+        const PlanePath& p = ring.points;
+        const std::size_t n = p.size() - 1;  // closed
+        double area = 0;
+        for (std::size_t i = 0; i < n; ++i) area += Cross(p[i], p[i + 1]);
+        // The obstacle lies inside an outer ring and outside a hole.
+        const double material = (area > 0 ? 1 : -1) * (ring.is_hole ? -1 : 1);
+        for (std::size_t i = 0; i < n; ++i) {
+            const QPointF before = p[(i + n - 1) % n];
+            const QPointF at = p[i];
+            const QPointF after = p[(i + 1) % n];
+            if (Cross(at - before, after - at) * material <= 0) continue;
+            const QPointF in =
+                (before - at) / std::max(Length(before - at), 1e-9) + (after - at) / std::max(Length(after - at), 1e-9);
+            const double reach = Length(in);
+            if (reach < 1e-9) continue;
+            const QPointF moved = at - in / reach * offset;
+            if (moved.x() <= box.low.x() || moved.y() <= box.low.y() || moved.x() >= box.high.x() ||
+                moved.y() >= box.high.y())
+                continue;
+            if (!test.Contains(moved)) corners.push_back({moved, before, after, true});
+        }
+    }
+    return corners;
+}
+
+/// A* over the visibility graph of the corners. Edges are tested only when a node is taken from the queue, and a
+/// node whose best edge turns out blocked looks again among the nodes already settled.
+class WaySearch {
+public:
+    WaySearch(const PlaneShapes& shapes, const ObstacleMap& map, const PlaneShapes::Prepared& test,
+              std::vector<Node> nodes, double least_scale)
+        : shapes_(shapes),
+          map_(map),
+          test_(test),
+          nodes_(std::move(nodes)),
+          least_scale_(least_scale),
+          best_(nodes_.size(), kNone),
+          cost_(nodes_.size(), kNone),
+          parent_(nodes_.size(), -1),
+          settled_(nodes_.size(), false) {}
+
+    /// Node 0 is the start, node 1 the goal. Empty when there is no way.
+    std::vector<QPointF> Run(std::stop_token stop) {
+        best_[0] = 0;
+        queue_.push({Heuristic(0), 0, 0, -1, true});
+        while (!queue_.empty()) {
+            if (stop.stop_requested()) return {};
+            const Entry entry = queue_.top();
+            queue_.pop();
+            if (settled_[entry.node]) continue;
+            if (!entry.checked) {
+                Check(entry);
+                continue;
+            }
+            settled_[entry.node] = true;
+            parent_[entry.node] = entry.parent;
+            cost_[entry.node] = entry.cost;
+            if (entry.node == 1) return Way();
+            Expand(entry.node, entry.cost);
+        }
+        return {};
+    }
+
+private:
+    static constexpr double kNone = std::numeric_limits<double>::infinity();
+    struct Entry {
+        double rank;
+        double cost;
+        int node;
+        int parent;
+        bool checked;
+        bool operator<(const Entry& other) const { return rank > other.rank; }
+    };
+
+    double Heuristic(int node) const { return Length(nodes_[1].at - nodes_[node].at) * least_scale_; }
+    double Metres(QPointF a, QPointF b) const { return Length(b - a) * MercatorPlane::Scale((a.y() + b.y()) / 2); }
+
+    bool CanJoin(int from, int to) const {
+        return nodes_[from].IsTangent(nodes_[to].at) && nodes_[to].IsTangent(nodes_[from].at);
+    }
+
+    double TrueCost(int from, int to) const {
+        const double metres = Metres(nodes_[from].at, nodes_[to].at);
+        if (shapes_.IsEmpty(map_.deep_water)) return metres;
+        const auto leg = shapes_.Line({nodes_[from].at, nodes_[to].at});
+        const double inside = shapes_.Length(shapes_.Intersection(leg, map_.deep_water)) /
+                              std::max(Length(nodes_[to].at - nodes_[from].at), 1e-9);
+        return metres * (kOutsideDeepWaterFactor - (kOutsideDeepWaterFactor - 1) * std::clamp(inside, 0.0, 1.0));
+    }
+
+    void Expand(int from, double cost) {
+        for (int to = 0; to < static_cast<int>(nodes_.size()); ++to) {
+            if (settled_[to] || !CanJoin(from, to)) continue;
+            const double estimate = cost + Metres(nodes_[from].at, nodes_[to].at);
+            if (estimate >= best_[to]) continue;
+            best_[to] = estimate;
+            queue_.push({estimate + Heuristic(to), estimate, to, from, false});
+        }
+    }
+
+    void Check(const Entry& entry) {
+        const bool is_best = entry.cost <= best_[entry.node];
+        if (!test_.Meets(nodes_[entry.parent].at, nodes_[entry.node].at)) {
+            const double cost = cost_[entry.parent] + TrueCost(entry.parent, entry.node);
+            queue_.push({cost + Heuristic(entry.node), cost, entry.node, entry.parent, true});
+            return;
+        }
+        if (is_best) Repair(entry.node);
+    }
+
+    /// The best edge to `node` was blocked: offer the best open one from the settled nodes instead.
+    void Repair(int node) {
+        std::vector<std::pair<double, int>> offers;
+        for (int from = 0; from < static_cast<int>(nodes_.size()); ++from) {
+            if (settled_[from] && CanJoin(from, node))
+                offers.push_back({cost_[from] + Metres(nodes_[from].at, nodes_[node].at), from});
+        }
+        std::ranges::sort(offers);
+        best_[node] = kNone;
+        for (const auto& [estimate, from] : offers) {
+            if (test_.Meets(nodes_[from].at, nodes_[node].at)) continue;
+            const double cost = cost_[from] + TrueCost(from, node);
+            best_[node] = estimate;
+            queue_.push({cost + Heuristic(node), cost, node, from, true});
+            return;
+        }
+    }
+
+    std::vector<QPointF> Way() const {
+        std::vector<QPointF> way;
+        for (int node = 1; node != -1; node = parent_[node]) way.push_back(nodes_[node].at);
+        std::ranges::reverse(way);
+        return way;
+    }
+
+    const PlaneShapes& shapes_;
+    const ObstacleMap& map_;
+    const PlaneShapes::Prepared& test_;
+    std::vector<Node> nodes_;
+    double least_scale_;
+    std::vector<double> best_;  ///< The least cost offered so far, tested or not.
+    std::vector<double> cost_;  ///< Of the settled nodes.
+    std::vector<int> parent_;
+    std::vector<bool> settled_;
+    std::priority_queue<Entry> queue_;
+};
+
+/// The point itself when it is navigable, else the nearest navigable point within `limit`.
+std::optional<QPointF> Navigable(const PlaneShapes& shapes, const PlaneShapes::Shape& blocked,
+                                 const PlaneShapes::Prepared& test, QPointF point, double limit, double step) {
+    if (!test.Contains(point)) return point;
+    const auto edge = shapes.NearestOnBoundary(blocked, point);
+    if (!edge || Length(*edge - point) > limit) return std::nullopt;
+    const QPointF away = *edge - point;
+    const double reach = Length(away);
+    for (const double steps : {1.0, 4.0, 16.0}) {
+        if (reach > 0) {
+            const QPointF beyond = *edge + away / reach * step * steps;
+            if (!test.Contains(beyond)) return beyond;
+        }
+        for (int i = 0; i < 16; ++i) {
+            const double angle = i * 2 * std::numbers::pi / 16;
+            const QPointF around = *edge + QPointF(std::cos(angle), std::sin(angle)) * step * steps;
+            if (!test.Contains(around)) return around;
+        }
+    }
+    return std::nullopt;
+}
+
+struct Attempt {
+    std::vector<QPointF> way;
+    PlanFailure failure = PlanFailure::kNone;
+    bool moved_start = false;
+    bool moved_end = false;
+};
+
+}  // namespace
+
+SeaRouter::SeaRouter(ChartDatabases databases, RouteOptions options, RouteBarriers barriers)
+    : databases_(std::move(databases)), options_(options), barriers_(std::move(barriers)) {}
+
+PlannedLeg SeaRouter::Plan(GeoPoint from, GeoPoint to, std::stop_token stop) const {
+    if (from == to || RL_InvPosComputation(from, to).distance > kLongestLegNm)
+        return {.points = {{from}}, .failure = PlanFailure::kNoPassage};
+    const MercatorPlane plane(AddLongitude(from.La, LongitudeDifference(from.La, to.La) / 2));
+    const QPointF start = plane(from);
+    const QPointF goal = plane(to);
+    const PlaneShapes shapes;
+    PlannedLeg leg{.failure = PlanFailure::kNoPassage};
+
+    for (int widening = 0; widening < kWidenings; ++widening) {
+        const double margin_metres =
+            std::max(kMarginMetres, kMarginShare * Length(goal - start) * MercatorPlane::Scale(start.y())) *
+            (1 << (2 * widening));
+        PlaneBox box{start, start};
+        for (const QPointF end : {start, goal}) {
+            box.low = {std::min(box.low.x(), end.x()), std::min(box.low.y(), end.y())};
+            box.high = {std::max(box.high.x(), end.x()), std::max(box.high.y(), end.y())};
+        }
+        const double margin = PlaneDistance({box.low, box.high}, margin_metres);
+        box.low -= QPointF(margin, margin);
+        box.high += QPointF(margin, margin);
+
+        const QPointF ends[] = {start, goal};
+        ObstacleMap map = BuildObstacleMap(shapes, databases_, plane, box, options_, barriers_, ends, stop);
+        if (stop.stop_requested()) return {.failure = PlanFailure::kStopped};
+        if (!map.complete) return {.failure = PlanFailure::kChartsUnreadable};
+        const double growth = PlaneDistance(box, options_.clearance + kThinningTolerance);
+        const double least_scale = MercatorPlane::Scale(std::max(std::abs(box.low.y()), std::abs(box.high.y())));
+
+        for (int round = 0; round < kCheckRounds; ++round) {
+            const PlaneShapes::Prepared test(shapes, map.blocked);
+            const double limit = PlaneDistance(box, kSnapLimitNm * kMetresPerNm);
+            const double step = PlaneDistance(box, kCornerOffsetMetres * 4);
+            const auto here = Navigable(shapes, map.blocked, test, start, limit, step);
+            if (!here) return {.failure = PlanFailure::kStartAground};
+            const auto there = Navigable(shapes, map.blocked, test, goal, limit, step);
+            if (!there) return {.failure = PlanFailure::kEndAground};
+
+            std::vector<Node> nodes = {{*here, *here, *here}, {*there, *there, *there}};
+            std::ranges::move(CornersOf(shapes, map.blocked, test, box, PlaneDistance(box, kCornerOffsetMetres)),
+                              std::back_inserter(nodes));
+            const std::vector<QPointF> way = WaySearch(shapes, map, test, std::move(nodes), least_scale).Run(stop);
+            if (stop.stop_requested()) return {.failure = PlanFailure::kStopped};
+            if (way.empty()) break;  // a wider box may find a way round
+
+            // What the danger search finds is what the route check will find: plan round it.
+            std::vector<PlaneShapes::Shape> found;
+            for (std::size_t i = 0; i + 1 < way.size(); ++i) {
+                const GeoPoint side[] = {plane.ToGeo(way[i]), plane.ToGeo(way[i + 1])};
+                const DangerSearchResult dangers =
+                    SearchDangers(databases_, side, {.safety_contour = options_.draught}, stop);
+                if (stop.stop_requested()) return {.failure = PlanFailure::kStopped};
+                if (!dangers.complete) return {.failure = PlanFailure::kChartsUnreadable};
+                for (const ChartDanger& danger : dangers.found) {
+                    if (danger.is_danger && danger.object)
+                        found.push_back(ObjectShape(shapes, plane, box, *danger.object));
+                }
+            }
+            if (!found.empty()) {
+                map.blocked = shapes.Union(map.blocked, shapes.Grown(shapes.Union(std::move(found)), growth));
+                continue;
+            }
+
+            leg = {};
+            for (std::size_t i = 0; i < way.size(); ++i) {
+                PlannedPoint point{.position = plane.ToGeo(way[i])};
+                if ((i == 0 && *here != start) || (i + 1 == way.size() && *there != goal))
+                    point.flags |= PlannedPoint::kMoved;
+                leg.points.push_back(point);
+            }
+            // The lane of a point is the clear water on either side of the legs that meet there.
+            std::vector<double> clear;
+            for (std::size_t i = 0; i + 1 < way.size(); ++i) {
+                const double distance = shapes.Distance(shapes.Line({way[i], way[i + 1]}), map.blocked);
+                const double scale = MercatorPlane::Scale(std::max(std::abs(way[i].y()), std::abs(way[i + 1].y())));
+                clear.push_back(std::min(kLaneLimitMetres, distance * scale + options_.clearance));
+            }
+            for (std::size_t i = 0; i < leg.points.size(); ++i) {
+                const double before = i > 0 ? clear[i - 1] : kLaneLimitMetres;
+                const double after = i < clear.size() ? clear[i] : kLaneLimitMetres;
+                leg.points[i].lane = static_cast<std::int32_t>(std::floor(std::min(before, after)));
+            }
+            return leg;
+        }
+    }
+    return leg;
+}
+
+}  // namespace kestrova

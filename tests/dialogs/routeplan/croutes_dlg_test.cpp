@@ -1,0 +1,195 @@
+#include "dialogs/routeplan/croutes_dlg.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "demochart/demo_coast.h"
+#include "routeservices/demo_database.h"
+#include "routeservices/generated_route.h"
+#include "support/test_support.h"
+#include "widgets/theme/theme.h"
+
+namespace kestrova {
+namespace {
+
+/// The demo chart, and the window over a manager attached to it.
+class CRoutesDlgTest : public DemoChartTest {
+protected:
+    CRoutesDlgTest() {
+        ApplyColourScheme(ChartColours());
+        folder_.AddShippedFiles();
+        EXPECT_EQ(manager_.AttachDatabase(demo), kResultOk);
+        surface_.resize(1600, 1000);
+        surface_.show();
+        window_.show();
+    }
+
+    template <typename Control>
+    Control* Find(const char* name) const {
+        return window_.findChild<Control*>(name);
+    }
+    QComboBox* PortField() const { return Find<QComboBox>("ComboBoxToPort"); }
+    void Type(const QString& text) {
+        PortField()->lineEdit()->setFocus();
+        QTest::keyClicks(PortField()->lineEdit(), text);
+    }
+    void AddPortAlder() {
+        Type("POR");
+        PortField()->setCurrentIndex(0);
+        window_.ButtonAddWPClick();
+    }
+
+    TempFolder folder_;
+    CRoutesManager manager_{folder_.Folder()};
+    RecordedPrompts prompts_;
+    GeoPoint own_ship_ = ToGeoPoint(Spot{-2.8, -4});
+    int draught_tenths_ = 60;
+    std::vector<std::pair<QString, std::vector<TCRoutesWaypoint>>> created_;
+    QWidget surface_;
+    PlainHost host_{&surface_};
+    TCRoutesDlg window_{
+        host_,
+        {.manager = &manager_,
+         .prompts = &prompts_,
+         .own_ship = [this] { return own_ship_; },
+         .draught_tenths = [this] { return draught_tenths_; },
+         .chart_centre =
+             [] {
+                 return std::optional(ToGeoPoint(Spot{0, 0}));
+             },
+         .centre_chart = [](GeoPoint) { return true; },
+         .chart_redraw = [] {},
+         .language_name = [] { return QString("English"); },
+         .create_route =
+             [this](const QString& name, std::vector<TCRoutesWaypoint> waypoints, std::function<void()> then) {
+                 created_.emplace_back(name, std::move(waypoints));
+                 then();
+             }}};
+};
+
+TEST_F(CRoutesDlgTest, WithAllCountriesThePortsAreSearchedAtTheThirdLetter) {
+    Type("PO");
+    EXPECT_EQ(PortField()->count(), 0);
+    Type("R");
+    ASSERT_EQ(PortField()->count(), 1);
+    EXPECT_EQ(PortField()->itemText(0), "Port Alder");
+    EXPECT_EQ(PortField()->currentText(), "POR");
+    EXPECT_EQ(window_.Ports.size(), 1u);
+    Type("T");
+    EXPECT_EQ(PortField()->count(), 1) << "no second search";
+
+    auto* countries = Find<QComboBox>("ComboBoxToCountry");
+    ASSERT_EQ(countries->itemText(0), "ALL");
+    ASSERT_EQ(countries->itemText(1), "Demo");
+    countries->setCurrentIndex(1);
+    Q_EMIT countries->activated(1);
+    EXPECT_EQ(PortField()->count(), 1);
+    EXPECT_EQ(PortField()->currentIndex(), -1) << "the choice is cleared";
+}
+
+TEST_F(CRoutesDlgTest, MarkersAndTheCreateButtonFollowTheDraught) {
+    auto* create = Find<QPushButton>("ButtonGenerate");
+    EXPECT_FALSE(create->isEnabled()) << "no stops";
+    AddPortAlder();
+    ASSERT_EQ(window_.Stops.size(), 1u);
+    EXPECT_EQ(window_.Stops[0].max_depth, 12.5);
+    EXPECT_EQ(window_.StopMarker(window_.Stops[0]), 0);
+    EXPECT_TRUE(create->isEnabled());
+
+    draught_tenths_ = 130;
+    window_.DraughtChanged();
+    EXPECT_EQ(window_.StopMarker(window_.Stops[0]), 2);
+    EXPECT_FALSE(create->isEnabled()) << "the port is too shallow";
+    Find<QCheckBox>("CheckBoxIgnoreDraft")->click();
+    EXPECT_EQ(window_.StopMarker(window_.Stops[0]), 1);
+    EXPECT_TRUE(create->isEnabled());
+
+    TCRoutesStop no_depth{.kind = StopKind::kSpecifiedPosition};
+    EXPECT_EQ(window_.StopMarker(no_depth), 1);
+}
+
+TEST_F(CRoutesDlgTest, ALonePositionIsNoDestination) {
+    Find<QRadioButton>("RadioButtonToSpecified")->click();
+    window_.ShowPointPosition(ToGeoPoint(Spot{0.3, -3}));
+    window_.ButtonAddWPClick();
+    ASSERT_EQ(window_.Stops.size(), 1u);
+    EXPECT_FALSE(Find<QPushButton>("ButtonGenerate")->isEnabled());
+    Find<QRadioButton>("RadioButtonToCurrent")->click();
+    window_.ButtonAddWPClick();
+    EXPECT_TRUE(Find<QPushButton>("ButtonGenerate")->isEnabled());
+
+    window_.findChild<QTableWidget*>("StringGridStops")->selectRow(0);
+    Find<QPushButton>("ButtonSelDel")->click();
+    ASSERT_EQ(window_.Stops.size(), 1u);
+    EXPECT_EQ(window_.Stops[0].kind, StopKind::kPresentPosition);
+    EXPECT_FALSE(Find<QPushButton>("ButtonGenerate")->isEnabled()) << "going nowhere";
+}
+
+TEST_F(CRoutesDlgTest, ThePreviewIsPlannedOffTheMainThread) {
+    AddPortAlder();
+    EXPECT_TRUE(window_.IsPreviewRunning());
+    ASSERT_TRUE(WaitUntil([&] { return !window_.IsPreviewRunning(); }));
+    ASSERT_EQ(manager_.Legs.size(), 1u);
+    EXPECT_TRUE(manager_.Legs[0].computed);
+    EXPECT_GE(manager_.Legs[0].waypoints.size(), 3u) << "round Gannet Island";
+}
+
+TEST_F(CRoutesDlgTest, CreatingTheRouteAsksThenHandsOverTheWaypoints) {
+    AddPortAlder();
+    window_.findChild<QLineEdit*>("EditRouteName")->setText(QString(40, 'x'));
+    window_.ButtonGenerateClick();
+    ASSERT_EQ(prompts_.shown.size(), 1u);
+    EXPECT_EQ(prompts_.shown[0].title, "C-Routes");
+    prompts_.Answer(PromptAnswer::Yes);
+    ASSERT_TRUE(WaitUntil([&] { return !created_.empty(); }));
+    EXPECT_EQ(created_[0].first, QString(30, 'x'));
+    EXPECT_GE(created_[0].second.size(), 3u);
+    EXPECT_EQ(created_[0].second.front().position, own_ship_);
+    EXPECT_FALSE(window_.isVisible());
+}
+
+TEST_F(CRoutesDlgTest, AFailedGenerationSaysWhy) {
+    Find<QRadioButton>("RadioButtonToSpecified")->click();
+    window_.ShowPointPosition(ToGeoPoint(Spot{0.3, -3}));
+    window_.ButtonAddWPClick();
+    window_.ShowPointPosition(ToGeoPoint(Spot{-8, 9}));  // far inland
+    window_.ButtonAddWPClick();
+    window_.ButtonGenerateClick();
+    prompts_.Answer(PromptAnswer::Yes);
+    ASSERT_TRUE(WaitUntil([&] { return prompts_.shown.size() == 2; }));
+    EXPECT_EQ(prompts_.shown[1].title, "C-Routes Error");
+    EXPECT_TRUE(prompts_.shown[1].text.startsWith("C-Routes could not create a route between the specified stops."));
+    EXPECT_TRUE(created_.empty());
+}
+
+TEST_F(CRoutesDlgTest, ThePagesBelowComeAndGo) {
+    const int height = window_.height();
+    auto* more = Find<QPushButton>("SpeedButtonMore");
+    more->click();
+    QCoreApplication::processEvents();
+    EXPECT_GT(window_.height(), height);
+    more->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window_.height(), height);
+}
+
+TEST(RouteNames, FromTheStops) {
+    const std::vector<TCRoutesStop> stops = {{.kind = StopKind::kPort, .short_name = "OSLO"},
+                                             {.kind = StopKind::kPort, .short_name = "BERGEN"}};
+    EXPECT_EQ(DefaultRouteName(stops, {}), "OSLO-BERGEN");
+    EXPECT_EQ(StopShortName(ToGeoPoint(LatLon{59.5, -10.25})), "59 30N  10 15W");
+    EXPECT_EQ(DefaultRouteName({stops[1]}, ToGeoPoint(LatLon{-1.75, 5.5})), " 1 45S   5 30E-BERGEN");
+}
+
+TEST(RouteLanes, FromTheProposedDeviation) {
+    EXPECT_EQ(LaneOfDeviation(100), 5);
+    EXPECT_EQ(LaneOfDeviation(5), 1);
+    EXPECT_EQ(LaneOfDeviation(1852), 100);
+}
+
+}  // namespace
+}  // namespace kestrova

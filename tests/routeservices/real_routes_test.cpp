@@ -1,0 +1,213 @@
+// Routes on real cells, checked against the cells as GDAL reads them rather than as the chart engine does.
+#include <QDirIterator>
+#include <QFileInfo>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <random>
+
+#include <gdal_priv.h>
+#include <ogr_geometry.h>
+#include <ogrsf_frmts.h>
+
+#include "chartengine/store/chart_library.h"
+#include "geo/geodesy.h"
+#include "routeservices/router/sea_router.h"
+#include "support/test_support.h"
+
+namespace kestrova {
+namespace {
+
+constexpr double kDraught = 5;
+constexpr int kPairs = 200;
+constexpr double kLongestPairNm = 40;
+/// Degrees between a chosen end and anything too shallow: well off, so that no end needs moving.
+constexpr double kEndMargin = 0.006;
+
+using Geometry = std::unique_ptr<OGRGeometry>;
+
+/// Land and water shallower than the draught, from the best-scale cell of each place, in degrees.
+struct Region {
+    Geometry hazards;
+    Geometry coverage;
+    OGREnvelope box;
+};
+
+struct CellShapes {
+    double scale = 0;
+    Geometry coverage;
+    Geometry hazards;
+};
+
+void AddPolygons(const OGRGeometry& geometry, OGRMultiPolygon& into) {
+    const auto type = wkbFlatten(geometry.getGeometryType());
+    if (type == wkbPolygon) {
+        into.addGeometry(&geometry);
+    } else if (type == wkbMultiPolygon || type == wkbGeometryCollection) {
+        for (const OGRGeometry* part : *geometry.toGeometryCollection()) AddPolygons(*part, into);
+    }
+}
+
+Geometry UnionOf(std::vector<Geometry>& parts) {
+    OGRMultiPolygon polygons;
+    for (const Geometry& part : parts) {
+        if (part && !part->IsEmpty()) AddPolygons(*part, polygons);
+    }
+    return polygons.IsEmpty() ? Geometry(new OGRMultiPolygon) : Geometry(polygons.UnionCascaded());
+}
+
+CellShapes ReadCell(const QString& path) {
+    CellShapes cell;
+    const char* options[] = {"UPDATES=APPLY", nullptr};
+    std::unique_ptr<GDALDataset> data(
+        GDALDataset::Open(path.toUtf8().constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, options, nullptr));
+    if (!data) return cell;
+    if (OGRLayer* dsid = data->GetLayerByName("DSID")) {
+        for (const auto& feature : *dsid) cell.scale = feature->GetFieldAsDouble("DSPM_CSCL");
+    }
+    std::vector<Geometry> coverage;
+    std::vector<Geometry> hazards;
+    const auto take = [&](const char* layer_name, const std::function<bool(OGRFeature&)>& wanted,
+                          std::vector<Geometry>& into) {
+        OGRLayer* layer = data->GetLayerByName(layer_name);
+        if (!layer) return;
+        for (const auto& feature : *layer) {
+            const OGRGeometry* geometry = feature->GetGeometryRef();
+            if (!geometry || !wanted(*feature)) continue;
+            const auto type = wkbFlatten(geometry->getGeometryType());
+            // Islets are points: give them a few metres.
+            into.emplace_back(type == wkbPoint || type == wkbMultiPoint ? geometry->Buffer(0.0002)
+                                                                        : geometry->MakeValid());
+        }
+    };
+    take(
+        "M_COVR", [](OGRFeature& f) { return f.GetFieldAsInteger("CATCOV") == 1; }, coverage);
+    take(
+        "LNDARE", [](OGRFeature&) { return true; }, hazards);
+    for (const char* layer : {"DEPARE", "DRGARE"}) {
+        take(
+            layer,
+            [](OGRFeature& f) {
+                const int field = f.GetFieldIndex("DRVAL1");
+                return field < 0 || !f.IsFieldSetAndNotNull(field) || f.GetFieldAsDouble(field) < kDraught;
+            },
+            hazards);
+    }
+    cell.coverage = UnionOf(coverage);
+    cell.hazards = UnionOf(hazards);
+    return cell;
+}
+
+Region ReadRegion(const QString& folder) {
+    std::vector<CellShapes> cells;
+    for (QDirIterator file(folder, {"*.000"}, QDir::Files, QDirIterator::Subdirectories); file.hasNext();)
+        cells.push_back(ReadCell(file.next()));
+    std::ranges::sort(cells, {}, &CellShapes::scale);
+    Region region{.hazards = Geometry(new OGRMultiPolygon), .coverage = Geometry(new OGRMultiPolygon)};
+    std::vector<Geometry> hazards;
+    for (CellShapes& cell : cells) {
+        if (!cell.coverage) continue;
+        const Geometry share(cell.coverage->Difference(region.coverage.get()));
+        if (cell.hazards) hazards.emplace_back(cell.hazards->Intersection(share.get()));
+        region.coverage.reset(region.coverage->Union(cell.coverage.get()));
+    }
+    region.hazards = UnionOf(hazards);
+    region.coverage->getEnvelope(&region.box);
+    return region;
+}
+
+/// The rhumb line as a string of points a tenth of a mile apart, so that GDAL's straight lines follow it.
+Geometry Leg(GeoPoint from, GeoPoint to) {
+    const RangeBearing way = RL_InvPosComputation(from, to);
+    const int steps = std::max(1, static_cast<int>(std::ceil(way.distance / 0.1)));
+    auto* line = new OGRLineString;
+    for (int i = 0; i <= steps; ++i) {
+        const LatLon at = ToLatLon(RL_DirPosComputation(from, way.distance * i / steps, way.bearing));
+        line->addPoint(at.lon, at.lat);
+    }
+    return Geometry(line);
+}
+
+class RealRoutesTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (qEnvironmentVariableIsEmpty("KESTROVA_TEST_DATA")) return;
+        GDALAllRegister();
+        home = std::make_unique<TempFolder>();
+        const ChartLibrary library(home->Path("Charts"));
+        ASSERT_TRUE(library.Install("ENC", {TestDataPath("enc")}).Succeeded());
+        database = library.Open("ENC");
+        for (const char* name : {"cook-inlet", "boston", "tacoma", "arctic"})
+            regions.emplace(name, ReadRegion(TestDataPath(QString("enc/") + name)));
+    }
+    static void TearDownTestSuite() {
+        regions.clear();
+        database.reset();
+        home.reset();
+    }
+
+    /// A point well inside the region's water.
+    static std::optional<GeoPoint> WaterIn(const Region& region, std::mt19937& random,
+                                           std::optional<GeoPoint> near = {}) {
+        std::uniform_real_distribution<double> lat(region.box.MinY, region.box.MaxY);
+        std::uniform_real_distribution<double> lon(region.box.MinX, region.box.MaxX);
+        for (int attempt = 0; attempt < 2000; ++attempt) {
+            const LatLon at{lat(random), lon(random)};
+            const GeoPoint point = ToGeoPoint(at);
+            if (near && RL_InvPosComputation(*near, point).distance > kLongestPairNm) continue;
+            OGRPoint probe(at.lon, at.lat);
+            if (!region.coverage->Contains(&probe)) continue;
+            const Geometry margin(probe.Buffer(kEndMargin));
+            if (region.coverage->Contains(margin.get()) && !region.hazards->Intersects(margin.get())) return point;
+        }
+        return std::nullopt;
+    }
+
+    static inline std::unique_ptr<TempFolder> home;
+    static inline ChartDatabasePtr database;
+    static inline std::map<std::string, Region> regions;
+};
+
+TEST_F(RealRoutesTest, RandomPairsKeepClearOfLandAndShoalWater) {
+    SKIP_WITHOUT_TEST_DATA();
+    const SeaRouter router({database}, {.draught = kDraught}, {});
+    std::mt19937 random(35);
+    int planned = 0;
+    int refused = 0;
+    int pairs = 0;
+    for (int i = 0; pairs < kPairs && i < 4 * kPairs; ++i) {
+        auto& [name, region] = *std::next(regions.begin(), i % static_cast<int>(regions.size()));
+        const auto from = WaterIn(region, random);
+        const auto to = from ? WaterIn(region, random, from) : std::nullopt;
+        if (!from || !to) continue;
+        ++pairs;
+        const PlannedLeg leg = router.Plan(*from, *to);
+        if (leg.failure != PlanFailure::kNone) {
+            ++refused;
+            EXPECT_NE(leg.failure, PlanFailure::kChartsUnreadable) << name;
+            continue;
+        }
+        ++planned;
+        ASSERT_GE(leg.points.size(), 2u);
+        // An end may move off what the engine reads as too close to danger, flagged and by little.
+        for (const auto& [point, asked] : {std::pair(leg.points.front(), *from), std::pair(leg.points.back(), *to)}) {
+            if (point.position == asked) continue;
+            EXPECT_TRUE(point.flags & PlannedPoint::kMoved) << name;
+            EXPECT_LT(RL_InvPosComputation(point.position, asked).distance, kSnapLimitNm) << name;
+        }
+        for (std::size_t p = 0; p + 1 < leg.points.size(); ++p) {
+            const Geometry line = Leg(leg.points[p].position, leg.points[p + 1].position);
+            EXPECT_FALSE(region.hazards->Intersects(line.get()))
+                << name << " pair " << pairs << " leg " << p << " from " << testing::PrintToString(*from) << " to "
+                << testing::PrintToString(*to);
+        }
+    }
+    RecordProperty("planned", planned);
+    RecordProperty("refused", refused);
+    std::printf("%d pairs: %d planned, %d with no passage\n", pairs, planned, refused);
+    EXPECT_EQ(pairs, kPairs);
+    EXPECT_GE(planned, pairs * 3 / 4) << "most pairs in open water have a passage";
+}
+
+}  // namespace
+}  // namespace kestrova

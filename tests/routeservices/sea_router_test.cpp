@@ -1,0 +1,116 @@
+#include "routeservices/router/sea_router.h"
+
+#include <algorithm>
+
+#include "chartengine/query/danger_search.h"
+#include "geo/geodesy.h"
+#include "sound_fixture.h"
+
+namespace kestrova {
+namespace {
+
+constexpr double kClearance = 90;  // metres
+
+double Minutes(std::int32_t latitude) {
+    return (nrm2deg(latitude) - 50) * 60;
+}
+
+struct Way {
+    PlannedLeg leg;
+    double south = 0;  ///< Minutes north of 50 N.
+    double north = 0;
+};
+
+Way Plan(const RouteOptions& options, GeoPoint from = kWest, GeoPoint to = kEast, RouteBarriers barriers = {}) {
+    Way way{SeaRouter({SoundDatabase()}, options, std::move(barriers)).Plan(from, to)};
+    for (const PlannedPoint& point : way.leg.points) {
+        way.south = std::min(way.south, Minutes(point.position.Fi));
+        way.north = std::max(way.north, Minutes(point.position.Fi));
+    }
+    return way;
+}
+
+GeoRing Ring(GeoPoint south_west, GeoPoint north_east) {
+    return {south_west, {south_west.La, north_east.Fi}, north_east, {north_east.La, south_west.Fi}, south_west};
+}
+
+TEST(SeaRouter, GoesRoundWhatIsTooShallowForTheDraughtAndThroughWhatIsNot) {
+    struct Case {
+        double draught;
+        double south_at_most;  // minutes
+        double north_at_least;
+    };
+    for (const Case& test : {Case{5, -4, 0}, Case{1, 0, 1}}) {
+        SCOPED_TRACE(test.draught);
+        const Way way = Plan({.draught = test.draught});
+        ASSERT_EQ(way.leg.failure, PlanFailure::kNone);
+        ASSERT_GE(way.leg.points.size(), 3u);
+        EXPECT_EQ(way.leg.points.front().position, kWest);
+        EXPECT_EQ(way.leg.points.back().position, kEast);
+        EXPECT_LE(way.south, test.south_at_most);
+        EXPECT_GE(way.north, test.north_at_least);
+        EXPECT_LT(way.north, 6) << "not round the far side of the shoal";
+
+        const auto database = SoundDatabase();
+        for (std::size_t i = 0; i + 1 < way.leg.points.size(); ++i) {
+            const GeoPoint a = way.leg.points[i].position;
+            const GeoPoint b = way.leg.points[i + 1].position;
+            EXPECT_FALSE(PassesNear(a, b, SoundAt(-4, -1), SoundAt(1, 1), kClearance)) << "the island, leg " << i;
+            EXPECT_FALSE(PassesNear(a, b, SoundAt(-6, 0), SoundAt(-6, 0), kClearance)) << "the wreck, leg " << i;
+            if (test.draught > 2) {
+                EXPECT_FALSE(PassesNear(a, b, SoundAt(1, -1), SoundAt(6, 1), kClearance)) << "the shoal, leg " << i;
+            }
+            const GeoPoint side[] = {a, b};
+            const auto dangers = SearchDangers({&database, 1}, side, {.safety_contour = test.draught});
+            EXPECT_TRUE(dangers.complete);
+            EXPECT_TRUE(std::ranges::none_of(dangers.found, &ChartDanger::is_danger)) << "leg " << i;
+            EXPECT_GE(way.leg.points[i].lane, kClearance);
+            EXPECT_LE(way.leg.points[i].lane, 1852);
+        }
+    }
+}
+
+TEST(SeaRouter, IsNoLongerThanNeeded) {
+    // Round the south-west and south-east corners of the island, kept clear by the clearance.
+    const Way way = Plan({.draught = 5});
+    double length = 0;
+    for (std::size_t i = 0; i + 1 < way.leg.points.size(); ++i)
+        length += RL_InvPosComputation(way.leg.points[i].position, way.leg.points[i + 1].position).distance;
+    const double shortest = 2 * RL_InvPosComputation(kWest, SoundAt(-4, -1)).distance +
+                            RL_InvPosComputation(SoundAt(-4, -1), SoundAt(-4, 1)).distance;
+    EXPECT_GT(length, shortest * 0.99);
+    EXPECT_LT(length, shortest * 1.03);
+}
+
+TEST(SeaRouter, MovesAnEndOffLandOnlyWithinAFewMiles) {
+    const Way snapped = Plan({.draught = 1}, kWest, SoundAt(0.5, 0));
+    ASSERT_EQ(snapped.leg.failure, PlanFailure::kNone);
+    const PlannedPoint& end = snapped.leg.points.back();
+    EXPECT_TRUE(end.flags & PlannedPoint::kMoved);
+    EXPECT_FALSE(snapped.leg.points.front().flags & PlannedPoint::kMoved);
+    EXPECT_LT(RL_InvPosComputation(end.position, SoundAt(0.5, 0)).distance, kSnapLimitNm);
+    EXPECT_GT(Minutes(end.position.Fi), 1) << "off the island, to the north";
+
+    EXPECT_EQ(Plan({.draught = 1}, kWest, SoundAt(13, 0)).leg.failure, PlanFailure::kEndAground);
+    EXPECT_EQ(Plan({.draught = 1}, SoundAt(13, 0), kWest).leg.failure, PlanFailure::kStartAground);
+}
+
+TEST(SeaRouter, BarriersCloseTheWaterTheyCover) {
+    RouteBarriers south{{Ring(SoundAt(-10, -0.5), SoundAt(-4, 0.5))}};
+    const Way round_north = Plan({.draught = 5}, kWest, kEast, south);
+    ASSERT_EQ(round_north.leg.failure, PlanFailure::kNone);
+    EXPECT_GT(round_north.north, 6);
+
+    south.areas.push_back(Ring(SoundAt(6, -0.5), SoundAt(8, 0.5)));
+    EXPECT_EQ(Plan({.draught = 5}, kWest, kEast, south).leg.failure, PlanFailure::kNoPassage);
+}
+
+TEST(SeaRouter, StopsWhenAsked) {
+    std::stop_source stop;
+    stop.request_stop();
+    const SeaRouter router({SoundDatabase()}, {.draught = 5}, {});
+    EXPECT_EQ(router.Plan(kWest, kEast, stop.get_token()).failure, PlanFailure::kStopped);
+}
+
+}  // namespace
+}  // namespace kestrova

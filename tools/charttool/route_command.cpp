@@ -1,0 +1,44 @@
+#include <QCommandLineParser>
+#include <cstdio>
+
+#include "charttool/commands.h"
+#include "platform/program_folder.h"
+#include "routeservices/croutes_manager.h"
+#include "routeservices/route_messages.h"
+
+namespace kestrova {
+
+int RouteCommand(const ChartLibrary& library, const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.addOptions({{"draught", "The ship's draught.", "M"}, {"database", "The chart database.", "NAME"}});
+    if (!parser.parse(QStringList{"route"} + arguments)) return kBadUsage;
+    const auto draught = ParseFiniteNumber(parser.value("draught"));
+    std::vector<TCRoutesStop> stops;
+    for (const QString& text : parser.positionalArguments()) {
+        const auto position = ParsePosition(text);
+        if (!position) return kBadUsage;
+        stops.push_back({.kind = StopKind::kSpecifiedPosition, .position = *position});
+    }
+    if (!draught || *draught < 0 || stops.size() < 2) return kBadUsage;
+
+    // As the console does: the settings of "CRoutes.ini" name the database, else the default one is used.
+    CRoutesManager manager(ProgramFolder::Locate());
+    QString name = parser.isSet("database") ? parser.value("database") : manager.LoadSettings();
+    if (name.isEmpty()) name = library.DefaultName();
+    std::int32_t result = kResultNotAttached;
+    if (const ChartDatabasePtr database = library.Open(name)) result = manager.AttachDatabase(database);
+    std::vector<TCRoutesWaypoint> waypoints;
+    if (result == kResultOk) result = manager.ApplyDraught(*draught);
+    if (result == kResultOk) result = manager.GenerateRoute(stops, &waypoints, stops.front().position);
+    if (result != kResultOk) {
+        std::fprintf(stderr, "%s\n", qPrintable(GenerationErrorText(result)));
+        return EXIT_FAILURE;
+    }
+    for (const TCRoutesWaypoint& waypoint : waypoints) {
+        const LatLon at = ToLatLon(waypoint.position);
+        PrintJsonLine({{"lat", at.lat}, {"lon", at.lon}, {"lane", waypoint.deviation}});
+    }
+    return EXIT_SUCCESS;
+}
+
+}  // namespace kestrova
