@@ -328,6 +328,25 @@ TEST_F(DownloadManager, APendingRequestOutlivesTheProgram) {
     EXPECT_FALSE(QFile::exists(folder.Path("Weather/DCAM/Stored_Req.xml")));
 }
 
+TEST_F(DownloadManager, ClosingStoresTheSubscriptionRequestAloneAndNothingWithoutInit) {
+    {
+        auto manager = Make();
+        ASSERT_EQ(manager->Init(), kOk);
+        ASSERT_EQ(manager->RequestSubscription(), kOk);
+        manager->SentRequest = GfsRequest();  // a data request as well: the subscription goes first
+    }
+    EXPECT_TRUE(QFile::exists(folder.Path("Weather/DCAM/Stored_SubReq.xml")));
+    EXPECT_FALSE(QFile::exists(folder.Path("Weather/DCAM/Stored_Req.xml")));
+
+    QFile::remove(folder.Path("Weather/DCAM/Stored_SubReq.xml"));
+    {
+        auto manager = Make();
+        manager->RequestPending = manager->IsSubscriptionRequest = true;
+    }
+    EXPECT_FALSE(QFile::exists(folder.Path("Weather/DCAM/Stored_SubReq.xml")));
+    EXPECT_FALSE(QFile::exists(folder.Path("Weather/DCAM/Stored_Req.xml")));
+}
+
 TEST_F(DownloadManager, AStoredSubscriptionRequestGoesFirst) {
     WeatherSubRequest sub;
     ASSERT_TRUE(sub.SaveToFile(folder.Path("Weather/DCAM/Stored_SubReq.xml")));

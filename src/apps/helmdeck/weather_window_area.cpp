@@ -42,12 +42,15 @@ WeatherWindowArea::WeatherWindowArea(Console& console, WeatherArea& weather, Wea
               .end_area_selection = [this] { area_tool_.Stop(); }}),
       console_(console),
       schedule_(console.routes, console.clock),
-      area_tool_([this](std::optional<GeoRect> area) {
-          WeatherDownloadPages& pages = window.DownloadPages();
-          if (area) pages.SetDownloadArea(*area);
-          pages.SetMapAreaSelection(area.has_value());
-          console_.requests.RedrawPending.Set();
-      }) {
+      area_tool_(
+          [this](std::optional<GeoRect> area) {
+              WeatherDownloadPages& pages = window.DownloadPages();
+              if (area) pages.SetDownloadArea(*area);
+              pages.SetMapAreaSelection(area.has_value());
+              console_.requests.RedrawPending.Set();
+          },
+          // The page's edges and size follow the rectangle while it is drawn.
+          [this](const GeoRect& area) { window.DownloadPages().SetDownloadArea(area); }) {
     chart.tools.Add(ToolPlace::kAreaPick, area_tool_);
     weather.tip_mode.display_mode = window.CursorInfoMode();
     // After the weather area's own handler, which sets the ship's time and the overlay.

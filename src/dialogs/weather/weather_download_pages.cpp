@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTreeView>
 #include <cmath>
@@ -61,6 +62,7 @@ private:
 namespace {
 
 constexpr int kTimerInterval = 500;  // Milliseconds.
+constexpr int kFollowFolderMs = 5000;
 constexpr int kDroppedLines = 12;
 constexpr int kStateReplyComing = 2;
 constexpr int kStateWaitingForReplies = 1;
@@ -104,13 +106,20 @@ QString TreePath(const QTreeView* tree, const QFileSystemModel* model) {
 }
 
 void SetTreePath(QTreeView* tree, QFileSystemModel* model, const QString& path) {
-    const QModelIndex index = model->index(path);
-    tree->setCurrentIndex(index);
-    tree->scrollTo(index);
-    // The folders above it are read in the background: it comes into view once they are.
-    QObject::connect(
-        model, &QFileSystemModel::directoryLoaded, tree, [tree] { tree->scrollTo(tree->currentIndex()); },
-        Qt::SingleShotConnection);
+    const QString target = QDir::cleanPath(path);
+    tree->setCurrentIndex(model->index(target));
+    tree->scrollTo(tree->currentIndex(), QAbstractItemView::PositionAtCenter);
+    // The folders above it are read and sorted in the background, each moving it down the tree: it is brought into
+    // view again after each change, for a while, or until the operator chooses another folder.
+    auto* follower = new QObject(tree);
+    const auto follow = [tree, model, target, follower] {
+        if (model->filePath(tree->currentIndex()) != target) return follower->deleteLater();
+        tree->scrollTo(tree->currentIndex(), QAbstractItemView::PositionAtCenter);
+    };
+    const auto soon = [follower, follow] { QTimer::singleShot(0, follower, follow); };
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, follower, soon);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, follower, soon);
+    QTimer::singleShot(kFollowFolderMs, follower, &QObject::deleteLater);
 }
 
 }  // namespace
@@ -608,6 +617,9 @@ void WeatherDownloadPages::WDScmbModelClick() {
             item->setCheckState(std::ranges::find(remembered_params_, id) != remembered_params_.end() ? Qt::Checked
                                                                                                       : Qt::Unchecked);
         }
+        // Every parameter's name shows whole, beside the scroll bar.
+        params_->setMinimumWidth(params_->sizeHintForColumn(0) + 2 * params_->frameWidth() +
+                                 params_->verticalScrollBar()->sizeHint().width());
         if (params_->count() == 1) {
             params_->item(0)->setCheckState(Qt::Checked);
             params_caption_->hide();

@@ -73,7 +73,9 @@ std::optional<PointerShape> WeatherAreaTool::Shape() const {
 
 bool WeatherAreaTool::PointerMoved(const ChartPoint& pointer) {
     pointer_ = pointer.position;
-    return active_ && first_.has_value();
+    if (!active_ || !first_) return false;
+    if (drawing_) drawing_(AreaOf(*first_, pointer_));
+    return true;
 }
 
 void WeatherAreaTool::Preview(const PaintContext& context) const {

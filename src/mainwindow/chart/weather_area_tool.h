@@ -14,8 +14,11 @@ class WeatherAreaTool : public ChartTool {
 public:
     /// The chosen area once the second corner has been clicked; nothing when the choice was given up.
     using Chosen = std::function<void(std::optional<GeoRect> area)>;
+    /// The area as it stands while the second corner is being moved.
+    using Drawing = std::function<void(const GeoRect& area)>;
 
-    explicit WeatherAreaTool(Chosen chosen) : chosen_(std::move(chosen)) {}
+    explicit WeatherAreaTool(Chosen chosen, Drawing drawing = {})
+        : chosen_(std::move(chosen)), drawing_(std::move(drawing)) {}
 
     void Start(const GeoRect& coverage, double max_square_degrees);
     /// Ends a choice without telling anyone.
@@ -33,6 +36,7 @@ public:
 
 private:
     Chosen chosen_;
+    Drawing drawing_;
     bool active_ = false;
     GeoRect coverage_{};
     double max_square_degrees_ = 0;

@@ -7,16 +7,22 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimeEdit>
 #include <QTimeZone>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include "chartview/map_manager.h"
 #include "chartview/map_view.h"
+#include "datacentre/link_settings.h"
+#include "datacentre/weather_dl_manager.h"
 #include "dialogs/weather/weather_dlg2.h"
+#include "dialogs/weather/weather_download_pages.h"
+#include "platform/clock.h"
 #include "support/test_support.h"
 #include "weather/weather_manager.h"
 #include "weather/weather_picture.h"
@@ -59,6 +65,24 @@ public:
         if (then) then(PromptAnswer::Yes);
     }
     QStringList asked;
+};
+
+/// A data centre that takes every request and never has news.
+class QuietLink : public DataCentreLink {
+public:
+    void SetEventHandler(DataCentreEventHandler) override {}
+    int Initialize(const QString&, const QString&, const QString&, const QString&) override { return 0; }
+    int SetConfiguration(const std::string&) override { return 0; }
+    int GetConfiguration(std::string& text) override {
+        text = "X" + DefaultConfiguration();
+        return 0;
+    }
+    int SendRequest(const std::string&) override { return 0; }
+    int PeekResponse(std::string&) override { return 1; }
+    int GetResponse(std::string&, const std::optional<QString>&) override { return 0; }
+    int ContinueWithFile(const QString&) override { return 0; }
+    int Continue() override { return 0; }
+    QString ErrorDescription() const override { return {}; }
 };
 
 class WeatherWindowTest : public testing::Test {
@@ -470,6 +494,43 @@ TEST_F(WeatherWindowTest, HidingTakesTheOverlayAway) {
     window_.hide();
     EXPECT_TRUE(closed);
     EXPECT_FALSE(manager_.IsOverlayVisible());
+}
+
+TEST_F(WeatherWindowTest, HidingTheWindowStopsFollowingARequestAndKeepsItOrdered) {
+    Init();
+    ManualClock clock;
+    WeatherDLManager downloads(clock, folder_.path(), "KESTROVA-TEST", [] { return std::make_unique<QuietLink>(); });
+    ASSERT_EQ(downloads.Init(), 0) << downloads.LastError.toStdString();
+    downloads.RequestPending = true;  // as a request taken up from the last run
+    TWeatherDlg2 window{host_, manager_, &downloads_, {.now = [this] { return now_; }, .download_manager = &downloads}};
+    window.show();
+    const auto find = [&](const char* name) { return window.findChild<QPushButton*>(name); };
+    QTimer& timer = window.DownloadPages().Timer();
+
+    find("sbtData")->click();
+    ASSERT_EQ(window.findChild<QStackedWidget*>("PageControlData")->currentWidget()->objectName(), "TabDataReqActive");
+    ASSERT_TRUE(find("WDAbtnLoadContinue")->isEnabled());
+    find("WDAbtnLoadContinue")->click();
+    ASSERT_TRUE(timer.isActive());
+
+    window.hide();
+    EXPECT_FALSE(timer.isActive());
+    EXPECT_TRUE(downloads.RequestPending);
+
+    // Shown again, the request waits for "Continue Download".
+    window.show();
+    find("sbtData")->click();
+    EXPECT_FALSE(timer.isActive());
+    EXPECT_EQ(window.findChild<QLabel*>("WDAlblCaption")->text(),
+              "Weather forecast request is pending, continue or cancel download...");
+    EXPECT_TRUE(find("WDAbtnLoadContinue")->isEnabled());
+
+    // Leaving the Data page for another page stops it too.
+    find("WDAbtnLoadContinue")->click();
+    ASSERT_TRUE(timer.isActive());
+    find("sbtLegend")->click();
+    EXPECT_FALSE(timer.isActive());
+    EXPECT_TRUE(downloads.RequestPending);
 }
 
 }  // namespace

@@ -48,5 +48,26 @@ TEST(WeatherAreaTool, TheAreaStaysInsideTheCoverageAndBelowTheLimit) {
     EXPECT_FALSE(chosen[1].has_value());
 }
 
+TEST(WeatherAreaTool, TheAreaIsReportedWhileItIsDrawn) {
+    std::vector<GeoRect> drawn;
+    int chosen = 0;
+    WeatherAreaTool tool([&](std::optional<GeoRect>) { ++chosen; },
+                         [&](const GeoRect& area) { drawn.push_back(area); });
+    const GeoRect coverage{deg2nrm(-80), deg2nrm(-20), deg2nrm(20), deg2nrm(70)};
+    tool.Start(coverage, 400);
+
+    EXPECT_FALSE(tool.PointerMoved(ClickAt(At(45, -25))));  // no corner yet: nothing to follow
+    EXPECT_TRUE(drawn.empty());
+    tool.Click(ClickAt(At(40, -30)));
+    EXPECT_TRUE(tool.PointerMoved(ClickAt(At(50, -20))));
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0], tool.AreaOf(At(40, -30), At(50, -20)));
+    EXPECT_EQ(chosen, 0);
+
+    tool.Click(ClickAt(At(50, -20)));
+    EXPECT_FALSE(tool.PointerMoved(ClickAt(At(55, -10))));
+    EXPECT_EQ(drawn.size(), 1u);
+}
+
 }  // namespace
 }  // namespace kestrova
