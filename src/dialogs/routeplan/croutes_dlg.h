@@ -109,6 +109,8 @@ private:
     /// True when the key searched.
     bool ComboBoxToPortKeyDown(int key);
     void SelectRow(int row);
+    /// The rows in the colours of their markers; the chosen row stands out.
+    void PaintStopRows();
     int CurrentRow() const;
     void MoveStop(int by);
     void ButtonSelDelClick();

@@ -34,8 +34,9 @@ protected:
     }
     QComboBox* PortField() const { return Find<QComboBox>("ComboBoxToPort"); }
     void Type(const QString& text) {
-        PortField()->lineEdit()->setFocus();
-        QTest::keyClicks(PortField()->lineEdit(), text);
+        // As from the keyboard: the combo has the focus and hands the keys on to its line edit.
+        PortField()->setFocus();
+        QTest::keyClicks(PortField(), text);
     }
     void AddPortAlder() {
         Type("POR");
