@@ -344,6 +344,7 @@ void TCRoutesDlg::FormHide() {
     worker_.Cancel();
     generating_ = false;
     Ports.clear();
+    ComboBoxToPort->clear();
     Stops.clear();
     FillStopGrid();
     if (Manager()) {
@@ -539,7 +540,12 @@ void TCRoutesDlg::DraughtChanged() {
 void TCRoutesDlg::ComboBoxToCountryChange() {
     const int selected = ComboBoxToCountry->currentIndex();
     if (selected == LastCountryIndex && selected != 0) return;
-    if (selected == 0 && LastCountryIndex != 0) ComboBoxToPort->clearEditText();
+    if (selected == 0 && LastCountryIndex != 0) {
+        // The field and its list: no port may be listed that `Ports` does not hold.
+        Ports.clear();
+        ComboBoxToPort->clear();
+        ComboBoxToPort->clearEditText();
+    }
     QString search = PortSearchText.isEmpty() ? ComboBoxToPort->currentText() : PortSearchText;
     if (selected <= 0 && search.size() < kSearchLength) {
         LastCountryIndex = 0;
@@ -798,6 +804,8 @@ void TCRoutesDlg::GenerateAfterQuestion() {
 
 void TCRoutesDlg::RouteGenerated(RoutePlanAnswer answer, const QString& default_name) {
     generating_ = false;
+    // The window stays when the operator keeps the monitored route: the plan may be created again.
+    UpdateButtons();
     if (answer.result != kResultOk) return ShowError(GenerationErrorText(answer.result));
     const QString typed = EditRouteName->text().trimmed();
     const QString name = (typed.isEmpty() ? default_name : typed).left(30);

@@ -92,6 +92,19 @@ TEST_F(CRoutesDlgTest, WithAllCountriesThePortsAreSearchedAtTheThirdLetter) {
     EXPECT_EQ(PortField()->currentIndex(), -1) << "the choice is cleared";
 }
 
+TEST_F(CRoutesDlgTest, ShownAgainTheWindowListsNoPortsOfBefore) {
+    Type("POR");
+    ASSERT_EQ(PortField()->count(), 1);
+    window_.hide();
+    window_.show();
+    EXPECT_EQ(PortField()->count(), 0);
+    EXPECT_TRUE(window_.Ports.empty());
+    Type("POR");
+    PortField()->setCurrentIndex(0);
+    window_.ButtonAddWPClick();
+    EXPECT_EQ(window_.Stops.size(), 1u) << "a port found afresh is added";
+}
+
 TEST_F(CRoutesDlgTest, MarkersAndTheCreateButtonFollowTheDraught) {
     auto* create = Find<QPushButton>("ButtonGenerate");
     EXPECT_FALSE(create->isEnabled()) << "no stops";
