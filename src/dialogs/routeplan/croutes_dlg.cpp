@@ -502,15 +502,6 @@ bool TCRoutesDlg::DeleteChartRestriction(QPoint clicked, const std::function<QPo
     return false;
 }
 
-std::vector<TCRoutesStop> TCRoutesDlg::CurrentStops() const {
-    std::vector<TCRoutesStop> stops = Stops;
-    const GeoPoint ship = links_.own_ship ? links_.own_ship() : GeoPoint{};
-    for (TCRoutesStop& stop : stops) {
-        if (stop.kind == StopKind::kPresentPosition && ship.IsSet()) stop.position = ship;
-    }
-    return stops;
-}
-
 void TCRoutesDlg::RefreshPreview() {
     if (!IsAttached()) return;
     if (Stops.empty()) {
@@ -519,13 +510,12 @@ void TCRoutesDlg::RefreshPreview() {
         return;
     }
     const GeoPoint ship = links_.own_ship ? links_.own_ship() : GeoPoint{};
-    worker_.Start(RoutePlanWorker::Kind::kPreview, {Manager()->Planner(), CurrentStops(), ship},
-                  [this](RoutePlanAnswer answer) {
-                      if (!Manager()) return;
-                      Manager()->Legs = answer.result < 0 ? std::vector<TCRoutesLeg>() : std::move(answer.legs);
-                      StringGridStops->viewport()->update();
-                      if (answer.result >= 0 && links_.chart_redraw) links_.chart_redraw();
-                  });
+    worker_.Start(RoutePlanWorker::Kind::kPreview, {Manager()->Planner(), Stops, ship}, [this](RoutePlanAnswer answer) {
+        if (!Manager()) return;
+        Manager()->Legs = answer.result < 0 ? std::vector<TCRoutesLeg>() : std::move(answer.legs);
+        StringGridStops->viewport()->update();
+        if (answer.result >= 0 && links_.chart_redraw) links_.chart_redraw();
+    });
 }
 
 void TCRoutesDlg::DraughtChanged() {
@@ -798,7 +788,7 @@ void TCRoutesDlg::GenerateAfterQuestion() {
     const QString default_name = DefaultRouteName(Stops, ship);
     generating_ = true;
     UpdateButtons();
-    worker_.Start(RoutePlanWorker::Kind::kRoute, {Manager()->Planner(), CurrentStops(), ship},
+    worker_.Start(RoutePlanWorker::Kind::kRoute, {Manager()->Planner(), Stops, ship},
                   [this, default_name](RoutePlanAnswer answer) { RouteGenerated(std::move(answer), default_name); });
 }
 

@@ -126,8 +126,6 @@ private:
     void ParsePosition();
     void GenerateAfterQuestion();
     void RouteGenerated(RoutePlanAnswer answer, const QString& default_name);
-    /// Stops at the present vessel position sail from where the ship is now.
-    std::vector<TCRoutesStop> CurrentStops() const;
     void ShowError(const QString& text);
 
     RoutePlanLinks links_;

@@ -166,6 +166,26 @@ TEST_F(CRoutesDlgTest, CreatingTheRouteAsksThenHandsOverTheWaypoints) {
     EXPECT_FALSE(window_.isVisible());
 }
 
+TEST_F(CRoutesDlgTest, APresentPositionStopIsWhereTheShipWasWhenItWasAdded) {
+    Find<QRadioButton>("RadioButtonToCurrent")->click();
+    window_.ButtonAddWPClick();
+    const GeoPoint added_at = own_ship_;
+    ASSERT_EQ(window_.Stops.size(), 1u);
+    EXPECT_EQ(window_.Stops[0].kind, StopKind::kPresentPosition);
+    EXPECT_EQ(window_.Stops[0].position, added_at);
+    EXPECT_EQ(window_.Stops[0].display_text, "Present Vessel Position");
+    EXPECT_EQ(window_.Stops[0].max_depth, -1);
+    EXPECT_FALSE(Find<QPushButton>("ButtonGenerate")->isEnabled()) << "going nowhere";
+
+    own_ship_ = ToGeoPoint(Spot{-2.6, -4});  // she sails on
+    Find<QRadioButton>("RadioButtonToPort")->click();
+    AddPortAlder();
+    window_.ButtonGenerateClick();
+    prompts_.Answer(PromptAnswer::Yes);
+    ASSERT_TRUE(WaitUntil([&] { return !created_.empty(); }));
+    EXPECT_EQ(created_[0].second.front().position, added_at);
+}
+
 TEST_F(CRoutesDlgTest, AFailedGenerationSaysWhy) {
     Find<QRadioButton>("RadioButtonToSpecified")->click();
     window_.ShowPointPosition(ToGeoPoint(Spot{0.3, -3}));
