@@ -704,7 +704,11 @@ void TCRoutesDlg::ShowPortDetails(const TCRoutesPortDetails& details) {
 
 void TCRoutesDlg::PortInfoToggled(bool down) {
     if (!down) return ShowPage(nullptr);
-    SpeedButtonMore->setChecked(false);
+    // The options page goes, and the chosen passage with it.
+    if (SpeedButtonMore->isChecked()) {
+        SpeedButtonMore->setChecked(false);
+        MoreToggled(false);
+    }
     SpdBtnSelInfo->setChecked(false);
     TCRoutesPortDetails details;
     const QString name = ComboBoxToPort->currentIndex() >= 0 ? ComboBoxToPort->currentText() : QString();

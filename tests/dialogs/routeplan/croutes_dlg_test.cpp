@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -209,6 +210,17 @@ TEST_F(CRoutesDlgTest, ThePagesBelowComeAndGo) {
     more->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(window_.height(), height);
+}
+
+TEST_F(CRoutesDlgTest, ThePassageShownGoesWithTheOptionsPage) {
+    Find<QPushButton>("SpeedButtonMore")->click();
+    auto* passages = Find<QListWidget>("CheckListBoxPassages");
+    ASSERT_GT(passages->count(), 0);
+    passages->setCurrentRow(0);
+    EXPECT_TRUE(manager_.PassageShapeShown);
+    Find<QPushButton>("SpeedButtonToPortInfo")->click();
+    EXPECT_FALSE(manager_.PassageShapeShown) << "the port's details take the options' place";
+    EXPECT_TRUE(manager_.PassageShape.empty());
 }
 
 TEST(RouteNames, FromTheStops) {
