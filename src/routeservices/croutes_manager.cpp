@@ -1,6 +1,7 @@
 #include "routeservices/croutes_manager.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/chart_sdk.h"
 #include "core/state/route_buffers.h"
@@ -75,12 +76,8 @@ std::int32_t AppendLegWaypoints(const RoutePlanner& planner, GeoPoint from, GeoP
     if (result < 0) return result;
     // A leg that was not planned fails the route: a straight line between the stops may cross land.
     if (route.size() < 2) return kResultFail;
-    for (const RouteRecord& record : route) {
-        const TCRoutesWaypoint waypoint = WaypointOf(record);
-        // The next leg starts where the last one ended: one waypoint serves both.
-        if (!list.empty() && list.back().position == waypoint.position) continue;
-        list.push_back(waypoint);
-    }
+    // Each leg keeps both its ends: an inner stop is the last waypoint of one leg and the first of the next.
+    std::ranges::transform(route, std::back_inserter(list), WaypointOf);
     return list.empty() ? kResultFail : kResultOk;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace kestrova {
 namespace {
@@ -18,7 +19,11 @@ std::uint16_t LaneOfDeviation(std::int32_t metres) {
 GeneratedRouteEntry AppendGeneratedWaypoints(RouteEditor& editor, R_typ& route,
                                              const std::vector<TCRoutesWaypoint>& waypoints, bool use_deviation) {
     GeneratedRouteEntry entry;
+    std::optional<GeoPoint> previous;
     for (const TCRoutesWaypoint& waypoint : waypoints) {
+        // An inner stop ends one leg and begins the next: the route has one waypoint there, not a leg of no length.
+        if (waypoint.position == previous) continue;
+        previous = waypoint.position;
         if (entry.added == kMaxDrawnWaypoints) {
             entry.truncated = true;
             break;

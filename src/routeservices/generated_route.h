@@ -14,8 +14,8 @@ struct GeneratedRouteEntry {
     bool truncated = false;  ///< There were more than a drawn route may hold.
 };
 
-/// Appends the waypoints, at most kMaxDrawnWaypoints; with `use_deviation` each takes the proposed lane, else the
-/// route's default.
+/// Appends the waypoints, at most kMaxDrawnWaypoints; a waypoint at the position of the one before it is the same
+/// waypoint. With `use_deviation` each takes the proposed lane, else the route's default.
 GeneratedRouteEntry AppendGeneratedWaypoints(RouteEditor& editor, R_typ& route,
                                              const std::vector<TCRoutesWaypoint>& waypoints, bool use_deviation);
 

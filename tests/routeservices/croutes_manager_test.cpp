@@ -263,12 +263,13 @@ TEST_F(CRoutesManagerTest, AStopThatCannotBeReachedFailsTheRouteButNotThePreview
     }
 }
 
-TEST_F(CRoutesManagerTest, InnerStopsAreOneWaypoint) {
+TEST_F(CRoutesManagerTest, EachLegKeepsBothItsEnds) {
     Attach();
     std::vector<TCRoutesWaypoint> route;
     ASSERT_EQ(manager_.GenerateRoute({At({1.5, -6}), At({1.5, -4.5}), At({1.5, -3})}, &route, GeoPoint{}), kResultOk);
-    ASSERT_EQ(route.size(), 3u);
+    ASSERT_EQ(route.size(), 4u);
     EXPECT_EQ(route[1].position, ToGeoPoint(kestrova::Spot{1.5, -4.5}));
+    EXPECT_EQ(route[2].position, route[1].position) << "the manager does not merge the legs";
 }
 
 TEST_F(CRoutesManagerTest, AClosedPassageOrARestrictionTurnsTheRouteAway) {

@@ -1,6 +1,7 @@
 // A generated route, entered as the console enters it, passes the route check.
 #include "demo_database.h"
 #include "demochart/demo_coast.h"
+#include "geo/geodesy.h"
 #include "navigation/dangers/antigrounding_fixture.h"
 #include "routeservices/croutes_manager.h"
 #include "routeservices/generated_route.h"
@@ -51,6 +52,37 @@ TEST_P(GeneratedRouteCheckLanes, ARouteIntoPortAlderIsClear) {
         found.push_back(std::to_string(danger.LegIndex) + (danger.LegFlag ? "+ " : " ") +
                         std::to_string(danger.ClassCode) + " " + danger.DepthText.toStdString());
     EXPECT_THAT(found, testing::IsEmpty());
+}
+
+TEST_F(GeneratedRouteCheck, AnInnerStopIsOneWaypointAndARouteHoldsAtMost499) {
+    const auto along = [](int count) {
+        std::vector<TCRoutesWaypoint> waypoints;
+        for (int i = 0; i < count; ++i)
+            waypoints.push_back({.position = ToGeoPoint(Spot{-3.5 + (i % 2) * 0.01, -3 + i * 0.01})});
+        return waypoints;
+    };
+    struct Case {
+        int count;
+        int added;
+        bool truncated;
+    };
+    for (const Case test : {Case{3, 3, false}, Case{499, 499, false}, Case{500, 499, true}}) {
+        SCOPED_TRACE(test.count);
+        R_typ route;
+        const GeneratedRouteEntry entry = AppendGeneratedWaypoints(data_.route_editor, route, along(test.count), false);
+        EXPECT_EQ(entry.added, test.added);
+        EXPECT_EQ(entry.truncated, test.truncated);
+        EXPECT_EQ(route.Count(), test.added);
+    }
+
+    // Two legs, A-B and B-C, as the manager hands them over.
+    std::vector<TCRoutesWaypoint> legs = along(3);
+    legs.insert(legs.begin() + 2, legs[1]);
+    R_typ route;
+    const GeneratedRouteEntry entry = AppendGeneratedWaypoints(data_.route_editor, route, legs, false);
+    EXPECT_EQ(entry.added, 3);
+    ASSERT_EQ(route.Count(), 3);
+    EXPECT_LT(RL_InvPosComputation(route.waypoints[1].Pos, legs[1].position).distance, 0.001);
 }
 
 // With the lanes that the generator proposes, and with the route's default lane.

@@ -34,7 +34,10 @@ int RouteCommand(const ChartLibrary& library, const QStringList& arguments) {
         std::fprintf(stderr, "%s\n", qPrintable(GenerationErrorText(result)));
         return EXIT_FAILURE;
     }
-    for (const TCRoutesWaypoint& waypoint : waypoints) {
+    for (std::size_t i = 0; i < waypoints.size(); ++i) {
+        const TCRoutesWaypoint& waypoint = waypoints[i];
+        // An inner stop ends one leg and begins the next; the route has one waypoint there.
+        if (i > 0 && waypoint.position == waypoints[i - 1].position) continue;
         const LatLon at = ToLatLon(waypoint.position);
         PrintJsonLine({{"lat", at.lat}, {"lon", at.lon}, {"lane", waypoint.deviation}});
     }

@@ -94,7 +94,7 @@ struct Areas {
     PlannerArea planner{console, data, chart, routes, route_windows, dangers};
     ArchivesArea archives{console, data, chart, depths, station, route_windows};
     SarArea sar{console, data, chart, routes, objects};
-    RoutePlanArea route_plan{console, chart, routes, route_windows, dangers};
+    RoutePlanArea route_plan{console, chart, routes, route_windows, dangers, keys};
     PagesArea pages{*this};
 };
 

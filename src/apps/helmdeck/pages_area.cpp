@@ -58,7 +58,7 @@ void PagesArea::AddSetupPage() {
     AddToolMenus(*page);
 
     connect(page, &SetupPage::SafetyDepthChanged, this, &PagesArea::ApplySafetyDepth);
-    connect(page, &SetupPage::SafetyDepthChanged, &areas_.route_plan.window, &TCRoutesDlg::DraughtChanged);
+    connect(page, &SetupPage::DraughtChanged, &areas_.route_plan.window, &TCRoutesDlg::DraughtChanged);
     connect(page, &SetupPage::TimeZoneChanged, this,
             [this, &settings] { SetSystemTimeZone(console_.host, 10 * settings.time_zone); });
     connect(page, &SetupPage::VolumeChanged, this, [this] {

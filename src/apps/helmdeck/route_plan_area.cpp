@@ -2,6 +2,7 @@
 
 #include "apps/helmdeck/chart_area.h"
 #include "apps/helmdeck/dangers_area.h"
+#include "apps/helmdeck/keys_area.h"
 #include "apps/helmdeck/route_windows_area.h"
 #include "apps/helmdeck/routes_area.h"
 #include "routeservices/generated_route.h"
@@ -14,7 +15,7 @@ constexpr char kButton[] = "btnCRoutes";
 }  // namespace
 
 RoutePlanArea::RoutePlanArea(Console& console, ChartArea& chart, RoutesArea& routes, RouteWindowsArea& route_windows,
-                             DangersArea& dangers)
+                             DangersArea& dangers, KeysArea& keys)
     : manager(console.folder),
       window(console.form,
              {.manager = &manager,
@@ -42,6 +43,8 @@ RoutePlanArea::RoutePlanArea(Console& console, ChartArea& chart, RoutesArea& rou
       dangers_(dangers),
       follower_(chart.system.manager, manager) {
     window.hide();
+    // Its fields take letters from the operator keyboard.
+    keys.keys.AddTextWindow(window);
     routes.bar.Bind(kButton, [this](bool down) { down ? window.show() : window.hide(); });
     connect(&window, &TCRoutesDlg::VisibilityChanged, this, [this](bool shown) {
         // The route will be checked with these lanes and turns: plan it that far off where the water allows.
@@ -103,10 +106,20 @@ void RoutePlanArea::CreateRoute(const QString& name, std::vector<TCRoutesWaypoin
     route_windows_.waypoints.hide();
     dangers_.window.hide();
     RouteCommands& commands = routes_.commands;
-    commands.RtDrawExecute();
+    // A route drawn by hand just now is ended first, so that the generated one is drawn afresh.
+    if (commands.Tool() == RouteTool::kDraw) commands.RtOkExecute();
+    // Where a monitored route must be given up first, the operator is asked; the route is entered after a yes, and
+    // dropped when the operator keeps the monitored route.
+    commands.RtDrawExecute([this, name, waypoints = std::move(waypoints), then = std::move(then)]() mutable {
+        EnterRoute(name, std::move(waypoints), std::move(then));
+    });
+}
+
+void RoutePlanArea::EnterRoute(const QString& name, std::vector<TCRoutesWaypoint> waypoints,
+                               std::function<void()> then) {
+    RouteCommands& commands = routes_.commands;
     R_typ& route = console_.routes.CurrentRoute();
-    // The operator kept the route that is monitored: the generated one is dropped.
-    if (commands.Tool() != RouteTool::kDraw || route.id != 0 || route.Count() != 0) return then();
+    if (commands.Tool() != RouteTool::kDraw || route.id != 0 || route.Count() != 0) return;
 
     RouteEditor& editor = routes_.editing.data.route_editor;
     const Settings& settings = console_.settings;

@@ -12,13 +12,14 @@ namespace kestrova {
 
 class ChartArea;
 class DangersArea;
+class KeysArea;
 class RoutesArea;
 class RouteWindowsArea;
 
 class RoutePlanArea : public QObject {
 public:
     RoutePlanArea(Console& console, ChartArea& chart, RoutesArea& routes, RouteWindowsArea& route_windows,
-                  DangersArea& dangers);
+                  DangersArea& dangers, KeysArea& keys);
 
     CRoutesManager manager;
     TCRoutesDlg window;
@@ -35,6 +36,8 @@ private:
     };
 
     void CreateRoute(const QString& name, std::vector<TCRoutesWaypoint> waypoints, std::function<void()> then);
+    /// Once drawing has begun: the waypoints become the new route.
+    void EnterRoute(const QString& name, std::vector<TCRoutesWaypoint> waypoints, std::function<void()> then);
 
     Console& console_;
     ChartArea& chart_;

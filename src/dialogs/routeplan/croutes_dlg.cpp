@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <cmath>
 
@@ -63,6 +64,19 @@ QColor Darker(QColor colour, int by) {
     return QColor(std::max(colour.red() - by, 0), std::max(colour.green() - by, 0), std::max(colour.blue() - by, 0));
 }
 
+/// The stop grid paints a chosen row in its own colours, not in the style's selection colour.
+class StopCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    }
+};
+
 }  // namespace
 
 QString StopShortName(GeoPoint position) {
@@ -106,6 +120,7 @@ TCRoutesDlg::TCRoutesDlg(PanelHost& host, RoutePlanLinks links)
     StringGridStops->setColumnWidth(0, 28);
     StringGridStops->verticalHeader()->setDefaultSectionSize(26);
     StringGridStops->setMinimumHeight(5 * 26 + 4);
+    StringGridStops->setItemDelegate(new StopCellDelegate(StringGridStops));
     SpdBtnSelInfo = MakeToggle("SpdBtnSelInfo", "Info", "Details of the chosen port stop");
     ButtonSelUp = MakeButton("ButtonSelUp", "▲", "Move the stop up");
     ButtonSelDown = MakeButton("ButtonSelDown", "▼", "Move the stop down");
@@ -191,9 +206,14 @@ TCRoutesDlg::TCRoutesDlg(PanelHost& host, RoutePlanLinks links)
     for (QRadioButton* radio : {RadioButtonToCurrent, RadioButtonToSpecified, RadioButtonToPort})
         connect(radio, &QRadioButton::clicked, this, &TCRoutesDlg::UpdateButtons);
     connect(EditRouteName, &QLineEdit::textChanged, this, &TCRoutesDlg::UpdateButtons);
-    connect(StringGridStops, &QTableWidget::itemSelectionChanged, this, &TCRoutesDlg::UpdateButtons);
+    connect(StringGridStops, &QTableWidget::itemSelectionChanged, this, [this] {
+        PaintStopRows();
+        UpdateButtons();
+    });
     connect(ComboBoxToCountry, &QComboBox::activated, this, &TCRoutesDlg::ComboBoxToCountryChange);
     connect(ComboBoxToPort, &QComboBox::activated, this, &TCRoutesDlg::ComboBoxToPortSelect);
+    // Typed keys reach the combo, which hands them to its line edit past any filter; tests may send them to either.
+    ComboBoxToPort->installEventFilter(this);
     ComboBoxToPort->lineEdit()->installEventFilter(this);
     connect(edLat, &QLineEdit::textEdited, this, &TCRoutesDlg::ParsePosition);
     connect(edLon, &QLineEdit::textEdited, this, &TCRoutesDlg::ParsePosition);
@@ -324,6 +344,7 @@ void TCRoutesDlg::FormHide() {
     worker_.Cancel();
     generating_ = false;
     Ports.clear();
+    ComboBoxToPort->clear();
     Stops.clear();
     FillStopGrid();
     if (Manager()) {
@@ -351,21 +372,38 @@ int TCRoutesDlg::StopMarker(const TCRoutesStop& stop) const {
 
 void TCRoutesDlg::FillStopGrid() {
     StringGridStops->setRowCount(static_cast<int>(Stops.size()));
-    const ChartColours colours = links_.colours ? *links_.colours : ChartColours();
     for (int row = 0; row < static_cast<int>(Stops.size()); ++row) {
         const TCRoutesStop& stop = Stops[static_cast<std::size_t>(row)];
         const int marker = StopMarker(stop);
-        // Green: deep enough; yellow: no depth known; red: too shallow for the ship.
-        const QColor base = colours[marker == 2   ? ColourRole::kRed
-                                    : marker == 1 ? ColourRole::kYellow
-                                                  : ColourRole::kGreen];
-        const QColor background = row % 2 ? Darker(base, 13) : base;
         for (int column = 0; column < 2; ++column) {
             auto* item = new QTableWidgetItem(column == 0 ? QString::number(row + 1) : stop.display_text);
             item->setData(Qt::UserRole, marker);
-            item->setBackground(Darker(background, 128));
-            item->setForeground(background);
             StringGridStops->setItem(row, column, item);
+        }
+    }
+    PaintStopRows();
+}
+
+void TCRoutesDlg::PaintStopRows() {
+    const ChartColours colours = links_.colours ? *links_.colours : ChartColours();
+    const int current = StringGridStops->currentRow();
+    for (int row = 0; row < StringGridStops->rowCount(); ++row) {
+        for (int column = 0; column < 2; ++column) {
+            QTableWidgetItem* item = StringGridStops->item(row, column);
+            if (!item) continue;
+            const int marker = item->data(Qt::UserRole).toInt();
+            // Green: deep enough; yellow: no depth known; red: too shallow for the ship.
+            const QColor base = colours[marker == 2   ? ColourRole::kRed
+                                        : marker == 1 ? ColourRole::kYellow
+                                                      : ColourRole::kGreen];
+            if (row == current) {
+                // The chosen row: its colour on a dark ground.
+                item->setForeground(base);
+                item->setBackground(Darker(base, 128));
+            } else {
+                item->setForeground(colours.Windows().window.text);
+                item->setBackground(row % 2 ? Darker(base, 13) : base);
+            }
         }
     }
 }
@@ -464,15 +502,6 @@ bool TCRoutesDlg::DeleteChartRestriction(QPoint clicked, const std::function<QPo
     return false;
 }
 
-std::vector<TCRoutesStop> TCRoutesDlg::CurrentStops() const {
-    std::vector<TCRoutesStop> stops = Stops;
-    const GeoPoint ship = links_.own_ship ? links_.own_ship() : GeoPoint{};
-    for (TCRoutesStop& stop : stops) {
-        if (stop.kind == StopKind::kPresentPosition && ship.IsSet()) stop.position = ship;
-    }
-    return stops;
-}
-
 void TCRoutesDlg::RefreshPreview() {
     if (!IsAttached()) return;
     if (Stops.empty()) {
@@ -481,13 +510,12 @@ void TCRoutesDlg::RefreshPreview() {
         return;
     }
     const GeoPoint ship = links_.own_ship ? links_.own_ship() : GeoPoint{};
-    worker_.Start(RoutePlanWorker::Kind::kPreview, {Manager()->Planner(), CurrentStops(), ship},
-                  [this](RoutePlanAnswer answer) {
-                      if (!Manager()) return;
-                      Manager()->Legs = answer.result < 0 ? std::vector<TCRoutesLeg>() : std::move(answer.legs);
-                      StringGridStops->viewport()->update();
-                      if (answer.result >= 0 && links_.chart_redraw) links_.chart_redraw();
-                  });
+    worker_.Start(RoutePlanWorker::Kind::kPreview, {Manager()->Planner(), Stops, ship}, [this](RoutePlanAnswer answer) {
+        if (!Manager()) return;
+        Manager()->Legs = answer.result < 0 ? std::vector<TCRoutesLeg>() : std::move(answer.legs);
+        StringGridStops->viewport()->update();
+        if (answer.result >= 0 && links_.chart_redraw) links_.chart_redraw();
+    });
 }
 
 void TCRoutesDlg::DraughtChanged() {
@@ -502,7 +530,12 @@ void TCRoutesDlg::DraughtChanged() {
 void TCRoutesDlg::ComboBoxToCountryChange() {
     const int selected = ComboBoxToCountry->currentIndex();
     if (selected == LastCountryIndex && selected != 0) return;
-    if (selected == 0 && LastCountryIndex != 0) ComboBoxToPort->clearEditText();
+    if (selected == 0 && LastCountryIndex != 0) {
+        // The field and its list: no port may be listed that `Ports` does not hold.
+        Ports.clear();
+        ComboBoxToPort->clear();
+        ComboBoxToPort->clearEditText();
+    }
     QString search = PortSearchText.isEmpty() ? ComboBoxToPort->currentText() : PortSearchText;
     if (selected <= 0 && search.size() < kSearchLength) {
         LastCountryIndex = 0;
@@ -543,7 +576,7 @@ void TCRoutesDlg::ComboBoxToPortSelect() {
 
 bool TCRoutesDlg::eventFilter(QObject* watched, QEvent* event) {
     // A key that searched is in the field already, with the ports found.
-    if (watched == ComboBoxToPort->lineEdit() && event->type() == QEvent::KeyPress &&
+    if ((watched == ComboBoxToPort || watched == ComboBoxToPort->lineEdit()) && event->type() == QEvent::KeyPress &&
         ComboBoxToPortKeyDown(static_cast<QKeyEvent*>(event)->key()))
         return true;
     return FloatingWindow::eventFilter(watched, event);
@@ -671,7 +704,11 @@ void TCRoutesDlg::ShowPortDetails(const TCRoutesPortDetails& details) {
 
 void TCRoutesDlg::PortInfoToggled(bool down) {
     if (!down) return ShowPage(nullptr);
-    SpeedButtonMore->setChecked(false);
+    // The options page goes, and the chosen passage with it.
+    if (SpeedButtonMore->isChecked()) {
+        SpeedButtonMore->setChecked(false);
+        MoreToggled(false);
+    }
     SpdBtnSelInfo->setChecked(false);
     TCRoutesPortDetails details;
     const QString name = ComboBoxToPort->currentIndex() >= 0 ? ComboBoxToPort->currentText() : QString();
@@ -755,12 +792,14 @@ void TCRoutesDlg::GenerateAfterQuestion() {
     const QString default_name = DefaultRouteName(Stops, ship);
     generating_ = true;
     UpdateButtons();
-    worker_.Start(RoutePlanWorker::Kind::kRoute, {Manager()->Planner(), CurrentStops(), ship},
+    worker_.Start(RoutePlanWorker::Kind::kRoute, {Manager()->Planner(), Stops, ship},
                   [this, default_name](RoutePlanAnswer answer) { RouteGenerated(std::move(answer), default_name); });
 }
 
 void TCRoutesDlg::RouteGenerated(RoutePlanAnswer answer, const QString& default_name) {
     generating_ = false;
+    // The window stays when the operator keeps the monitored route: the plan may be created again.
+    UpdateButtons();
     if (answer.result != kResultOk) return ShowError(GenerationErrorText(answer.result));
     const QString typed = EditRouteName->text().trimmed();
     const QString name = (typed.isEmpty() ? default_name : typed).left(30);

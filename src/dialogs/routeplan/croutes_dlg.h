@@ -109,6 +109,8 @@ private:
     /// True when the key searched.
     bool ComboBoxToPortKeyDown(int key);
     void SelectRow(int row);
+    /// The rows in the colours of their markers; the chosen row stands out.
+    void PaintStopRows();
     int CurrentRow() const;
     void MoveStop(int by);
     void ButtonSelDelClick();
@@ -124,8 +126,6 @@ private:
     void ParsePosition();
     void GenerateAfterQuestion();
     void RouteGenerated(RoutePlanAnswer answer, const QString& default_name);
-    /// Stops at the present vessel position sail from where the ship is now.
-    std::vector<TCRoutesStop> CurrentStops() const;
     void ShowError(const QString& text);
 
     RoutePlanLinks links_;

@@ -213,6 +213,9 @@ KeypadEntry OperatorKeys::KeypadEntryMode() const {
     if (windows_.position.isVisible()) return KeypadEntry::kNumbers;
     if (windows_.waypoints.isVisible()) return KeypadEntry::kWaypointGrid;
     if (windows_.object_info.isVisible()) return KeypadEntry::kText;
+    for (const QPointer<const QWidget>& window : text_windows_) {
+        if (window && window->isVisible()) return KeypadEntry::kText;
+    }
     return KeypadEntry::kFunctions;
 }
 

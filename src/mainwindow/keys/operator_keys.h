@@ -3,8 +3,10 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "core/state/bearing_state.h"
 
@@ -97,6 +99,8 @@ public:
     bool SwitchVideoBack();
 
     KeypadEntry KeypadEntryMode() const;
+    /// While `window` shows, the keys type letters into its fields.
+    void AddTextWindow(const QWidget& window) { text_windows_.emplace_back(&window); }
     /// Whether the key keyboards' next letter comes as a capital. Their caps lock key turns it.
     bool CapitalLetters() const { return capitals_; }
 
@@ -137,6 +141,7 @@ private:
 
     Context in_;
     Windows windows_;
+    std::vector<QPointer<const QWidget>> text_windows_;
     int LastOperatorKey = 0;
     int KeyRepeatGuard = 0;
     int MultiTapWindow = 0;

@@ -88,6 +88,7 @@ QWidget* SetupPage::MakeDraught() {
     OnRefresh([this, field] { field->SetScaled(settings_.draught); });
     connect(field, &NumberField::Edited, this, [this, field] {
         if (SetDraught(settings_, field->Scaled())) Q_EMIT SafetyDepthChanged();
+        Q_EMIT DraughtChanged();
         NoteChange();
     });
     return field;

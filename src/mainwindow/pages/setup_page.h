@@ -23,6 +23,8 @@ public:
 
 Q_SIGNALS:
     void SafetyDepthChanged();
+    /// The operator has set the ship's draught, whether or not the safety depth moved with it.
+    void DraughtChanged();
     void TimeZoneChanged();
     void VolumeChanged();
     void ChartSetClicked(const QString& name, bool checked);

@@ -196,12 +196,17 @@ void RouteCommands::RtCopyExecute() {
 }
 
 void RouteCommands::RtDrawExecute() {
+    RtDrawExecute({});
+}
+
+void RouteCommands::RtDrawExecute(std::function<void()> drawing) {
     if (!BeginTool(RouteTool::kDraw)) return;
-    AfterClearing([this] {
+    AfterClearing([this, drawing = std::move(drawing)] {
         Route().RouteState = RouteMode::kDrawing;
         SetTool(RouteTool::kDraw);
         Q_EMIT DrawingStarted();
         Q_EMIT RouteChanged();
+        if (drawing) drawing();
     });
 }
 

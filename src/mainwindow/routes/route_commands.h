@@ -45,6 +45,9 @@ public:
     void RtDelExecute();
     void RtCopyExecute();
     void RtDrawExecute();
+    /// Begins drawing a new route; `drawing` runs once it has begun, also when the operator was asked first. It does
+    /// not run when the operator kept the monitored route.
+    void RtDrawExecute(std::function<void()> drawing);
     void RtDrawPlusExecute();
     void RtEditExecute();
     void btnRtIndexExecute();

@@ -68,6 +68,15 @@ TEST_F(KeysAreaTest, DigitKeysTypeLettersOneAfterAnotherWhereAWindowTakesText) {
     EXPECT_EQ(field.text(), "3") << "a press within 375 ms is the key's bounce";
 }
 
+TEST_F(KeysAreaTest, WhileTheRouteGenerationWindowShowsTheKeysTypeLetters) {
+    ASSERT_TRUE(StartShown());
+    ASSERT_EQ(Keys().KeypadEntryMode(), KeypadEntry::kFunctions);
+    Built().route_plan.window.show();
+    EXPECT_EQ(Keys().KeypadEntryMode(), KeypadEntry::kText);
+    Built().route_plan.window.hide();
+    EXPECT_EQ(Keys().KeypadEntryMode(), KeypadEntry::kFunctions);
+}
+
 TEST_F(KeysAreaTest, InTheWaypointGridASecondPressAddsTheHemisphere) {
     ASSERT_TRUE(StartShown());
     Built().route_windows.waypoints.show();

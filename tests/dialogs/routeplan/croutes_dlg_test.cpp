@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -34,8 +35,9 @@ protected:
     }
     QComboBox* PortField() const { return Find<QComboBox>("ComboBoxToPort"); }
     void Type(const QString& text) {
-        PortField()->lineEdit()->setFocus();
-        QTest::keyClicks(PortField()->lineEdit(), text);
+        // As from the keyboard: the combo has the focus and hands the keys on to its line edit.
+        PortField()->setFocus();
+        QTest::keyClicks(PortField(), text);
     }
     void AddPortAlder() {
         Type("POR");
@@ -89,6 +91,19 @@ TEST_F(CRoutesDlgTest, WithAllCountriesThePortsAreSearchedAtTheThirdLetter) {
     Q_EMIT countries->activated(1);
     EXPECT_EQ(PortField()->count(), 1);
     EXPECT_EQ(PortField()->currentIndex(), -1) << "the choice is cleared";
+}
+
+TEST_F(CRoutesDlgTest, ShownAgainTheWindowListsNoPortsOfBefore) {
+    Type("POR");
+    ASSERT_EQ(PortField()->count(), 1);
+    window_.hide();
+    window_.show();
+    EXPECT_EQ(PortField()->count(), 0);
+    EXPECT_TRUE(window_.Ports.empty());
+    Type("POR");
+    PortField()->setCurrentIndex(0);
+    window_.ButtonAddWPClick();
+    EXPECT_EQ(window_.Stops.size(), 1u) << "a port found afresh is added";
 }
 
 TEST_F(CRoutesDlgTest, MarkersAndTheCreateButtonFollowTheDraught) {
@@ -152,6 +167,26 @@ TEST_F(CRoutesDlgTest, CreatingTheRouteAsksThenHandsOverTheWaypoints) {
     EXPECT_FALSE(window_.isVisible());
 }
 
+TEST_F(CRoutesDlgTest, APresentPositionStopIsWhereTheShipWasWhenItWasAdded) {
+    Find<QRadioButton>("RadioButtonToCurrent")->click();
+    window_.ButtonAddWPClick();
+    const GeoPoint added_at = own_ship_;
+    ASSERT_EQ(window_.Stops.size(), 1u);
+    EXPECT_EQ(window_.Stops[0].kind, StopKind::kPresentPosition);
+    EXPECT_EQ(window_.Stops[0].position, added_at);
+    EXPECT_EQ(window_.Stops[0].display_text, "Present Vessel Position");
+    EXPECT_EQ(window_.Stops[0].max_depth, -1);
+    EXPECT_FALSE(Find<QPushButton>("ButtonGenerate")->isEnabled()) << "going nowhere";
+
+    own_ship_ = ToGeoPoint(Spot{-2.6, -4});  // she sails on
+    Find<QRadioButton>("RadioButtonToPort")->click();
+    AddPortAlder();
+    window_.ButtonGenerateClick();
+    prompts_.Answer(PromptAnswer::Yes);
+    ASSERT_TRUE(WaitUntil([&] { return !created_.empty(); }));
+    EXPECT_EQ(created_[0].second.front().position, added_at);
+}
+
 TEST_F(CRoutesDlgTest, AFailedGenerationSaysWhy) {
     Find<QRadioButton>("RadioButtonToSpecified")->click();
     window_.ShowPointPosition(ToGeoPoint(Spot{0.3, -3}));
@@ -175,6 +210,17 @@ TEST_F(CRoutesDlgTest, ThePagesBelowComeAndGo) {
     more->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(window_.height(), height);
+}
+
+TEST_F(CRoutesDlgTest, ThePassageShownGoesWithTheOptionsPage) {
+    Find<QPushButton>("SpeedButtonMore")->click();
+    auto* passages = Find<QListWidget>("CheckListBoxPassages");
+    ASSERT_GT(passages->count(), 0);
+    passages->setCurrentRow(0);
+    EXPECT_TRUE(manager_.PassageShapeShown);
+    Find<QPushButton>("SpeedButtonToPortInfo")->click();
+    EXPECT_FALSE(manager_.PassageShapeShown) << "the port's details take the options' place";
+    EXPECT_TRUE(manager_.PassageShape.empty());
 }
 
 TEST(RouteNames, FromTheStops) {

@@ -210,6 +210,23 @@ TEST_F(ChartEditingTest, MonitoringEndsOnlyWhenTheOperatorAgrees) {
     EXPECT_EQ(routes.SecondaryRoute.Count(), 2);
 }
 
+// A route made elsewhere, as a generated one, is entered once drawing has begun: after the operator agreed to end
+// monitoring, and never when the monitored route is kept.
+TEST_F(ChartEditingTest, DrawingForARouteMadeElsewhereGoesOnAfterTheQuestion) {
+    Draw({{50, 300}, {650, 300}});
+    Sail({100, 300}, 90);
+    int began = 0;
+    for (const PromptAnswer answer : {PromptAnswer::No, PromptAnswer::Yes}) {
+        commands.RtDrawExecute([&] { ++began; });
+        EXPECT_EQ(began, 0) << "not before the answer";
+        prompts.Answer(answer);
+    }
+    EXPECT_EQ(began, 1);
+    EXPECT_EQ(commands.Tool(), RouteTool::kDraw);
+    EXPECT_EQ(route.Count(), 0);
+    EXPECT_FALSE(routes.monitoring.RouteMonitoringOn);
+}
+
 // Deleted through the other buffer, the route being sailed goes on as a copy; its undo puts the route itself back.
 TEST_F(ChartEditingTest, UndoingTheDeleteOfTheSailedRouteTakesTheCopyBack) {
     Draw({{50, 300}, {650, 300}});
