@@ -36,7 +36,8 @@ ThreeDArea::ThreeDArea(Console& console, DataArea& data, ChartArea& chart, Chart
     connect(&view, &MapView::PictureReady, this, &ThreeDArea::AfterFullRedraw);
     console_.loop.Add(Second::kCountdowns, [this] {
         link.SetFacts({.chart_window = chart_.system.main_view.ShownViewport().size,
-                       .follow_ship = console_.commands.IsDown(Command::kAuto)});
+                       .follow_ship = console_.commands.IsDown(Command::kAuto),
+                       .pointer = console_.interaction.CursorGeo});
         link.CountDown();
         TakeDepthPicture();
     });
