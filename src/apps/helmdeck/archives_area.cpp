@@ -1,5 +1,6 @@
 #include "apps/helmdeck/archives_area.h"
 
+#include <QCursor>
 #include <QFileInfo>
 
 #include "apps/helmdeck/chart_area.h"
@@ -22,6 +23,8 @@ namespace {
 
 constexpr char kDepthMember[] = "grivlv.dat";
 constexpr char kBackupTitle[] = "Kestrova backup";
+/// From the chart's centre, where the pointer goes as an area to delete is asked for.
+constexpr QPoint kPointerOffset(-25, 60);
 
 MinuteBox BoxOf(GeoPoint first, GeoPoint second) {
     const MinutePoint a = ToMinutePoint(first);
@@ -63,19 +66,32 @@ void ArchivesArea::EndAreaPick() {
 }
 
 void ArchivesArea::Execute(const DataRequest& request) {
-    // The area is still being picked: the work goes on once it has been.
-    if (console_.interaction.AreaPickOn) return;
+    InteractionState& interaction = console_.interaction;
+    // The area is still being picked: the work goes on once it has been, and the operator knows the buttons now.
+    if (interaction.AreaPickOn) {
+        interaction.AreaPickHint = false;
+        return;
+    }
     area_.reset();
     if (!request.limited_area) return Run(request);
+    const bool deleting = request.operation == DataOperation::kDelete;
+    if (deleting && console_.settings.hints) {
+        interaction.AreaPickHint = true;
+        // Beside the box's buttons, and then where the areas will be picked.
+        const MapBox& chart = chart_.map_box;
+        QCursor::setPos(chart.mapToGlobal(chart.rect().center() + kPointerOffset));
+    }
     QString text = console_.language.Messages()[MessageText::kPickArea];
     if (text.isEmpty()) text = "Click two corners of the area on the chart; the right button gives up.";
-    console_.prompts.Confirm(
-        "Area", text,
-        [this, request] {
-            console_.interaction.AreaPickOn = true;
-            waiting_ = request;
-        },
-        PromptButtons::OkCancel);
+    console_.prompts.Show({"Area", text, PromptIcon::Warning, PromptButtons::OkCancel},
+                          [this, request, &interaction](PromptAnswer answer) {
+                              if (answer != PromptAnswer::Ok) {
+                                  interaction.AreaPickHint = false;
+                                  return;
+                              }
+                              interaction.AreaPickOn = true;
+                              waiting_ = request;
+                          });
 }
 
 void ArchivesArea::Run(const DataRequest& request) {

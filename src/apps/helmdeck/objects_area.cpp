@@ -109,10 +109,11 @@ void ObjectsArea::AddOverlays() {
     ReloadExtraDataSets();
     layers.Add(StaticLayer::kUserObjects, [this](const PaintContext& context) {
         // Under the set in use, which is the one worked on.
+        const ExtraSetLayers shown = commands.ExtraSetsShow();
         for (const auto& extra : extra_painters_) {
-            extra->tracks.PaintStoredTracks(context);
-            extra->objects.PaintShapesAndLines(context);
-            extra->objects.PaintSymbols(context);
+            if (shown.tracks) extra->tracks.PaintStoredTracks(context);
+            if (shown.lines) extra->objects.PaintShapesAndLines(context);
+            if (shown.symbols) extra->objects.PaintSymbols(context);
         }
         painter_.PaintShapesAndLines(context);
         painter_.PaintStoredRoutes(context);

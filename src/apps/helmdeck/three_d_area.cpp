@@ -36,7 +36,8 @@ ThreeDArea::ThreeDArea(Console& console, DataArea& data, ChartArea& chart, Chart
     connect(&view, &MapView::PictureReady, this, &ThreeDArea::AfterFullRedraw);
     console_.loop.Add(Second::kCountdowns, [this] {
         link.SetFacts({.chart_window = chart_.system.main_view.ShownViewport().size,
-                       .follow_ship = console_.commands.IsDown(Command::kAuto)});
+                       .follow_ship = console_.commands.IsDown(Command::kAuto),
+                       .pointer = console_.interaction.CursorGeo});
         link.CountDown();
         TakeDepthPicture();
     });
@@ -67,20 +68,21 @@ bool ThreeDArea::IsCloseEnough() const {
 
 void ThreeDArea::PrepareTheChart() {
     CommandTable& commands = console_.commands;
-    console_.requests.DisplaySettingsCountdown.Arm(1);
     if (commands.Choice(Command::kDispMode) > 0) commands.Choose(Command::kDispMode, 0);
     commands.SetEnabled(Command::kDispMode, !link.AnyDown());
     // The 3D programs are started from the program folder and find their files there.
     QDir::setCurrent(console_.folder.Root());
-    if (SelectionOf(console_.settings) == DisplaySelection::kBase) {
-        ChooseSelection(console_.settings, DisplaySelection::kFull1);
-        chart_.display.ApplyChartDisplaySettings();
-    }
 }
 
 void ThreeDArea::Show2DBtnClick(bool down) {
     link.SetStdDown(down);
+    console_.requests.DisplaySettingsCountdown.Arm(1);
     PrepareTheChart();
+    // The chart presentation draws the depths, which the base display leaves out.
+    if (SelectionOf(console_.settings) == DisplaySelection::kBase) {
+        ChooseSelection(console_.settings, DisplaySelection::kFull1);
+        chart_.display.ApplyChartDisplaySettings();
+    }
     if (std_switched) std_switched();
     SidePanel& pages = console_.side_panel;
     if (down) {

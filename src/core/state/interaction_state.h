@@ -57,6 +57,7 @@ struct InteractionState {
     bool EblHold = false;
     bool EventMarkPending = false;
     bool AreaPickOn = false;
+    bool AreaPickHint = false;           ///< `pnBrgHint` tells the buttons while areas to delete are picked.
     bool PointerOnWaypointList = false;  ///< A route being drawn shows no rubber band then.
     ToolObject DeleteKind = ToolObject::kNone;
     ToolObject PickKind = ToolObject::kNone;

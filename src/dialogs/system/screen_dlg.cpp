@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "core/screen/screenshot.h"
@@ -152,11 +153,17 @@ void TScreenDlg::FillList() {
     entries_ = ListScreenshots(ScreensFolder());
     const QSignalBlocker quiet(list_);
     list_->clear();
+    int widest = 0;
     for (const ScreenshotEntry& entry : entries_) {
         auto* item = new QListWidgetItem(ScreenshotLabel(entry.time).replace('\t', "   "));
         item->setSizeHint(QSize(0, kRowHeight));
         list_->addItem(item);
+        widest = std::max(widest, list_->fontMetrics().horizontalAdvance(item->text()));
     }
+    // Every row's time shows whole, with room for the scroll bar.
+    constexpr int kTextMargins = 12;
+    list_->setMinimumWidth(widest + kTextMargins + 2 * list_->frameWidth() +
+                           list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     if (!entries_.empty()) {
         list_->setCurrentRow(list_->count() - 1);
         list_->scrollToBottom();
@@ -177,7 +184,7 @@ void TScreenDlg::Update() {
     } else {
         screenshot_button_->setEnabled(true);
     }
-    resize(width(), minimumSizeHint().height());
+    resize(std::max(width(), minimumSizeHint().width()), minimumSizeHint().height());
 }
 
 void TScreenDlg::ButtonListClick() {

@@ -54,13 +54,37 @@ void CpaPanel::ShowApproach(const ClosestApproach& approach) {
 }
 
 BearingHintPanel::BearingHintPanel(PanelHost& host)
-    : FloatingPanel(host, "pnBrgHint"), right_(MakeLabel("txBrgHintRight")) {
-    Fill(*this, Form({{MakeCaption("txBrgHintLeftButton", "Left click"), MakeLabel("txBrgHintLeft", "Origin")},
+    : FloatingPanel(host, "pnBrgHint"),
+      left_caption_(MakeCaption("txBrgHintLeftButton", "Left click")),
+      left_(MakeLabel("txBrgHintLeft", "Origin")),
+      middle_caption_(MakeCaption("txBrgHintMiddleButton", "Centre click")),
+      middle_(MakeLabel("txBrgHintMiddle", "Pan")),
+      right_(MakeLabel("txBrgHintRight")) {
+    Fill(*this, Form({{left_caption_, left_},
+                      {middle_caption_, middle_},
                       {MakeCaption("txBrgHintRightButton", "Right click"), right_}}));
+    ShowRows(false);
 }
 
 void BearingHintPanel::ShowRightButton(const QString& action) {
+    ShowRows(false);
     right_->setText(action);
+}
+
+void BearingHintPanel::ShowAreaPick() {
+    ShowRows(true);
+    right_->setText("Cancel");
+}
+
+void BearingHintPanel::ShowRows(bool area_pick) {
+    if (std::exchange(area_pick_, area_pick) == area_pick) return;
+    left_caption_->setVisible(!area_pick);
+    left_->setVisible(!area_pick);
+    middle_caption_->setVisible(area_pick);
+    middle_->setVisible(area_pick);
+    for (QLabel* label : {middle_, right_})
+        area_pick ? SetTextColour(label, ColourRole::kMarinerInfo) : ResetColours(label);
+    adjustSize();
 }
 
 CrossPanel::CrossPanel(PanelHost& host) : FloatingPanel(host, "CrossPanel"), field_(Named<QLineEdit>("edCross")) {

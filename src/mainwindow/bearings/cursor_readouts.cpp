@@ -91,8 +91,13 @@ void CursorReadouts::ShowBearingTool() {
     const bool entering = in_.state.form == BearingPanelForm::kEntry;
     SetShown(*line_, on && !entering);
     SetShown(*entry_, on && entering);
-    hint_.ShowRightButton(interaction.EblOriginSet && !entering ? "WP 2" : "Target");
-    SetShown(hint_, on && in_.settings.hints && !interaction.EventMarkPending);
+    if (interaction.AreaPickOn && interaction.AreaPickHint) {
+        hint_.ShowAreaPick();
+        SetShown(hint_, true);
+    } else {
+        hint_.ShowRightButton(interaction.EblOriginSet && !entering ? "WP 2" : "Target");
+        SetShown(hint_, on && in_.settings.hints && !interaction.EventMarkPending);
+    }
     if (!on) return;
     if (entering) return entry_->Refresh();
 

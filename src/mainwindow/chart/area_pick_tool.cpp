@@ -41,7 +41,7 @@ void AreaPickTool::Preview(const PaintContext& context) const {
 
 void AreaPickTool::Cancel() {
     first_.reset();
-    interaction_.AreaPickOn = false;
+    interaction_.AreaPickOn = interaction_.AreaPickHint = false;
 }
 
 }  // namespace kestrova

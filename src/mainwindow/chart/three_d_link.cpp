@@ -131,9 +131,13 @@ int ThreeDLink::Export3DClipPoints(bool set_size, bool clear_points) {
 void ThreeDLink::WriteSettings(ThreeDExchange::Record& record) const {
     std::fill_n(&record[kOwnShip], 4, -1);
     if (user_down_ && ship_.OwnShipPlaced) {
-        const GeoPoint ship = ship_.OwnShipGeo;
-        record[kOwnShip] = Round(LongitudeDifference(clip_rect_.west, ship.La) * cosine_);
-        record[kOwnShip + 1] = ship.Fi - clip_rect_.south;
+        const auto put = [&](int slot, GeoPoint position) {
+            record[slot] = Round(LongitudeDifference(clip_rect_.west, position.La) * cosine_);
+            record[slot + 1] = position.Fi - clip_rect_.south;
+        };
+        put(kOwnShip, ship_.OwnShipGeo);
+        // A pointer off the clip is nowhere in the viewer's picture.
+        if (facts_.pointer && clip_rect_.Contains(*facts_.pointer)) put(kFurtherPosition, *facts_.pointer);
     }
     const Settings& s = settings_;
     record[kFromDepth] = Round(s.ThreeDFromDepth * -100.0);

@@ -58,6 +58,8 @@ private:
 struct ThreeDViewFacts {
     QSize chart_window;
     bool follow_ship = false;  ///< "Auto" is down.
+    /// Where the pointer last was on the chart: the viewer marks it beside own ship.
+    std::optional<GeoPoint> pointer;
 };
 
 /// `TForm1::Export3DClipPoints` and `TForm1::Export3DClip`, and the state of the "Std" and "User" buttons.

@@ -37,6 +37,15 @@ void ObjectCommands::SetObjectsShown(bool shown) {
     Q_EMIT StateChanged();
 }
 
+ExtraSetLayers ObjectCommands::ExtraSetsShow() const {
+    const InteractionState& interaction = context_.interaction;
+    if (interaction.query_mode) return {};
+    const bool changing = action_ == ObjectAction::kEdit || action_ == ObjectAction::kDelete;
+    return {.tracks = interaction.PickKind != ToolObject::kTrack,
+            .lines = !(bar_ == ObjectBar::kLines && changing),
+            .symbols = !(bar_ == ObjectBar::kSymbols && changing)};
+}
+
 void ObjectCommands::BeginAction(ObjectAction action) {
     SetAction(action == action_ ? ObjectAction::kNone : action);
     if (action_ == ObjectAction::kDraw) OpenDateFilter();

@@ -26,6 +26,17 @@ inline constexpr int kSecondCurrent = 6;
 enum class ObjectBar { kNone, kSymbols, kLines };
 enum class ObjectAction { kNone, kDelete, kEdit, kDraw };
 
+/// What the data sets drawn beside the one in use show. They are only looked at: while the operator queries, picks,
+/// edits or deletes objects of a kind, theirs are not drawn, so that every object on the chart is one a click reaches.
+struct ExtraSetLayers {
+    bool tracks = false;
+    bool lines = false;  ///< And areas.
+    bool symbols = false;
+
+    bool Any() const { return tracks || lines || symbols; }
+    bool operator==(const ExtraSetLayers&) const = default;
+};
+
 class ObjectCommands : public QObject {
     Q_OBJECT
 
@@ -61,6 +72,7 @@ public:
 
     ObjectBar Bar() const { return bar_; }
     ObjectAction Action() const { return action_; }
+    ExtraSetLayers ExtraSetsShow() const;
 
 Q_SIGNALS:
     /// What a bar or the symbol button shows may have changed.

@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -169,6 +170,28 @@ TEST_F(DataPageTest, ExecuteSendsTheRoutesToTheOtherConsole) {
     Page().findChild<QPushButton*>("btnDataExecute")->click();
     ASSERT_TRUE(WaitUntil([&] { return received; }));
     EXPECT_EQ(Received(), QStringList({"North", "South"}));
+}
+
+TEST_F(DataPageTest, WhileAreasToDeleteArePickedTheHintTellsTheMouseButtons) {
+    ASSERT_TRUE(Start());
+    Shared().settings.hints = true;
+    auto* operation = Find<QComboBox>("rgDataData");
+    Q_EMIT operation->activated(operation->count() - 1);
+    Find("btnDataExecute")->click();
+    Answer("MessageBox", "btnOK");
+    ASSERT_TRUE(Shared().interaction.AreaPickOn);
+    auto* hint = Shared().form.findChild<QWidget*>("pnBrgHint");
+    ASSERT_NE(hint, nullptr);
+    ASSERT_TRUE(WaitUntil([hint] { return hint->isVisible(); }));
+    const auto text = [hint](const char* name) { return hint->findChild<QLabel*>(name)->text(); };
+    EXPECT_EQ(text("txBrgHintMiddle"), "Pan");
+    EXPECT_EQ(text("txBrgHintRight"), "Cancel");
+    EXPECT_FALSE(hint->findChild<QLabel*>("txBrgHintLeft")->isVisibleTo(hint));
+
+    // Execute again while picking: the operator has read it.
+    Find("btnDataExecute")->click();
+    EXPECT_TRUE(Shared().interaction.AreaPickOn);
+    EXPECT_TRUE(WaitUntil([hint] { return hint->isHidden(); }));
 }
 
 TEST_F(DataPageTest, WithoutAnotherConsoleThereIsNothingToSendTo) {

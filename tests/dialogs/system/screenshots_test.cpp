@@ -66,6 +66,20 @@ TEST_F(Screenshots, OnlyNamesThatGiveATimeAreListedAndEachRowIsItsOwnFile) {
     EXPECT_EQ(shown[0], folder.Path("Screens/150929000000.jpg"));
 }
 
+TEST_F(Screenshots, EveryRowShowsItsTimeWhole) {
+    Shot("261229113914.jpg");
+    Shot("261229235959.jpg");
+    window.show();
+    Find<QPushButton>("ButtonList")->click();
+    auto* list = Find<QListWidget>("ListBoxScreens");
+    ASSERT_EQ(list->count(), 2);
+    for (int row = 0; row < list->count(); ++row) {
+        const QListWidgetItem* item = list->item(row);
+        EXPECT_LE(list->fontMetrics().horizontalAdvance(item->text()), list->viewport()->width() - 4)
+            << item->text().toStdString();
+    }
+}
+
 TEST_F(Screenshots, OnlyTheLast100AreListedAndTheLastIsSelected) {
     for (int i = 0; i < 120; ++i) Shot(QString::asprintf("15010100%02d%02d.jpg", i / 60, i % 60));
     window.show();

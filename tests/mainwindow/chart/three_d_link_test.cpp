@@ -169,6 +169,33 @@ TEST_F(ThreeDLinkTest, TheRecordCarriesTheViewSettings) {
     EXPECT_THAT(words, testing::ElementsAre(-2000, 0, 450, 500, 6, 6, 1, 0x1C0, 0, 1));
 }
 
+TEST_F(ThreeDLinkTest, ThePointerOnTheChartGoesBesideOwnShipWhileTheViewerIsOpen) {
+    const GeoRect area = view_.GetVisibleGeoRect();
+    const auto words = [this] {
+        link.Export3DClipPoints(true, false);
+        ThreeDExchange::Record record{};
+        exchange.GetRec(record.data(), sizeof record);
+        return std::vector<int>(record.begin() + 4, record.begin() + 8);
+    };
+    ship.OwnShipPlaced = true;
+    ship.OwnShipGeo = kWreck;
+    link.SetFacts({.chart_window = {800, 600}, .pointer = kSounding});
+    EXPECT_THAT(words(), testing::Each(-1)) << "Std alone shows no positions";
+
+    link.SetUserDown(true);
+    link.Export3DClip();
+    std::vector<int> shown = words();
+    EXPECT_EQ(shown[1], kWreck.Fi - area.south);
+    EXPECT_EQ(shown[3], kSounding.Fi - area.south);
+    EXPECT_LT(shown[2], shown[0]) << "the sounding lies west of the wreck";
+
+    link.SetFacts({.chart_window = {800, 600}, .pointer = At(5, 5)});
+    shown = words();
+    EXPECT_THAT(std::vector(shown.begin() + 2, shown.end()), testing::Each(-1)) << "off the clip";
+    ship.OwnShipPlaced = false;
+    EXPECT_THAT(words(), testing::Each(-1));
+}
+
 TEST_F(ThreeDLinkTest, TheRecordWaitsWhileTheOtherSideHoldsIt) {
     exchange.PutStatC(kRecordHeld);
     EXPECT_EQ(link.Export3DClipPoints(false, false), kRecordHeld);

@@ -324,6 +324,34 @@ TEST_F(ChartEditingTest, SymbolsArePlacedQueriedInTurnMovedAndDeleted) {
     EXPECT_THAT(All(ObjectKind::kSymbol), ElementsAre(placed[1]));
 }
 
+TEST_F(ChartEditingTest, TheSetsDrawnBesideHideWhatAClickWouldSeemToReach) {
+    const ExtraSetLayers all{true, true, true};
+    EXPECT_EQ(objects.ExtraSetsShow(), all);
+    struct Case {
+        ObjectBar bar;
+        ObjectAction action;
+        ExtraSetLayers shown;
+    };
+    for (const auto& [bar, action, shown] : {
+             Case{ObjectBar::kSymbols, ObjectAction::kDraw, all},
+             Case{ObjectBar::kSymbols, ObjectAction::kEdit, {true, true, false}},
+             Case{ObjectBar::kSymbols, ObjectAction::kDelete, {true, true, false}},
+             Case{ObjectBar::kLines, ObjectAction::kDraw, all},
+             Case{ObjectBar::kLines, ObjectAction::kEdit, {true, false, true}},
+             Case{ObjectBar::kLines, ObjectAction::kDelete, {true, false, true}},
+         }) {
+        bar == ObjectBar::kSymbols ? objects.ShowSymbolBar() : objects.ShowLineBar();
+        objects.BeginAction(action);
+        EXPECT_EQ(objects.ExtraSetsShow(), shown) << static_cast<int>(bar) << " " << static_cast<int>(action);
+        objects.CloseBars();
+    }
+    interaction.PickKind = ToolObject::kTrack;
+    EXPECT_EQ(objects.ExtraSetsShow(), (ExtraSetLayers{false, true, true}));
+    interaction.PickKind = ToolObject::kNone;
+    interaction.query_mode = true;
+    EXPECT_FALSE(objects.ExtraSetsShow().Any()) << "a query answers of the set in use only";
+}
+
 TEST_F(ChartEditingTest, AnAreaStaysClosedThroughEditing) {
     objects.ShowLineBar();
     objects.ChooseLineShape(line_shape::kPolygon);
