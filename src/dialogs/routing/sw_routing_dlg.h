@@ -133,7 +133,7 @@ private:
     QWidget* MakeGraphBottom();
     bool IsGraphPageActive() const;
     void PaintMarks();
-    void DockToBottom();
+    void DockToBottom(bool from_request);
 
     SWRoutingManager& manager_;
     RoutingExchange& exchange_;
