@@ -263,7 +263,7 @@ QWidget* TSWRoutingDlg::MakeTablePage() {
 
     sbTableLimits = MakeToggle("sbTableLimits", "Limits", "Wind and wave limits");
     btnGraph = MakeButton("btnGraph", "Graph", "The weather along the route");
-    connect(btnGraph, &QPushButton::clicked, this, [this] { ShowGraphPage(); });
+    connect(btnGraph, &QPushButton::clicked, this, &TSWRoutingDlg::btnGraphClick);
     btnTabSave = MakeButton("btnTabSave", "Save...", "Save the tables as a CSV file");
     auto* btnTabClose = MakeButton("btnTabClose", "Close");
     connect(sbTableLimits, &QPushButton::toggled, this, [this](bool down) { LimitsClicked(down); });
@@ -293,13 +293,21 @@ QWidget* TSWRoutingDlg::MakeGraphBottom() {
     sbGraphLimits = MakeToggle("sbGraphLimits", "Limits", "Wind and wave limits");
     connect(sbGraphLimits, &QPushButton::toggled, this, [this](bool down) { LimitsClicked(down); });
     auto* btnTables = MakeButton("btnTables", "Tables", "The route summary and the leg table");
-    connect(btnTables, &QPushButton::clicked, this, [this] { ShowRouteTables(); });
+    connect(btnTables, &QPushButton::clicked, this, &TSWRoutingDlg::btnTablesClick);
     auto* buttons = Named<QWidget>("PanelGraphButtons");
     buttons->setLayout(Row({btnTables, sbGraphLimits, kStretch}));
     auto* bottom = Named<QWidget>("PanelGraphLeftBottom");
     bottom->setLayout(Column({PanelGraphLimits, buttons}));
     // The page puts its save button in the row of buttons.
     return bottom;
+}
+
+void TSWRoutingDlg::btnTablesClick() {
+    ShowRouteTables();
+}
+
+void TSWRoutingDlg::btnGraphClick() {
+    ShowGraphPage();
 }
 
 bool TSWRoutingDlg::IsGraphPageActive() const {

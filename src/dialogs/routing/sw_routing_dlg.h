@@ -104,6 +104,9 @@ public:
 
     // The graph page.
     void ShowGraphPage();
+    /// The graph page's "Tables" and the table page's "Graph".
+    void btnTablesClick();
+    void btnGraphClick();
     RouteGraphPage& GraphPage() { return *TabSheetGraph; }
 
     // The slots.
