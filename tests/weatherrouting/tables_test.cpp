@@ -3,6 +3,7 @@
 #include "weatherrouting/leg_table.h"
 #include "weatherrouting/route_summary.h"
 #include "weatherrouting/routing_fixture.h"
+#include "weatherrouting/service_time.h"
 
 namespace kestrova {
 namespace {
@@ -89,6 +90,46 @@ TEST_F(TablesTest, SummaryComparesTheTwoRoutes) {
     EXPECT_EQ(summary.route1[row("Accuracy")], "High");
     EXPECT_EQ(row("Containers"), -1);
     EXPECT_EQ(row("Target ETA"), -1);
+}
+
+TEST_F(TablesTest, MixedPrioritiesShowTheActiveSlotsTarget) {
+    // Route 1 optimised for lowest total cost, route 2 for its target arrival time, each with its own request.
+    const auto load = [&](int slot, RoutingPriority priority, const char* arrive, const char* day_costs,
+                          const char* arrival) {
+        auto response = MakeResponse(StormWeather());
+        response->evaluatedRoute->SetRouteId("Skagen - Lindesnes (Evaluated)");
+        response->evaluatedRoute->GetWaypoint(3)->SetTime(arrival);
+        Load(*response, slot);
+        RoutingRequestForm form = OptimisingForm();
+        form.priority = priority;
+        form.arrival = QDateTime::fromString(arrive, Qt::ISODate);
+        form.day_costs = day_costs;
+        const QString id = slot == 1 ? kAnswerId : "1b7c8a52-1f3e-4c2d-9a61-5d0e3f2a7b19";
+        const auto request = BuildRoutingRequest(form, StoredRoute(), id, QDate(2026, 3, 4));
+        ASSERT_TRUE(
+            SaveUtf16File(folder.Path("Routing/" + id + ".prc"), PrintRoutingRequest(*request), FileAccess::kShared));
+        ASSERT_TRUE(manager.LoadResponse(folder.Path("Routing/" + id + ".rsp"), slot));
+    };
+    load(1, RoutingPriority::kLowestTotalCost, "2026-03-05T10:00:00", "1200", "2026-03-05T09:00:00");
+    load(2, RoutingPriority::kTargetArrival, "2026-03-05T08:00:00", "", "2026-03-05T08:00:00");
+    ASSERT_TRUE(manager.SetActiveSlot(2));
+
+    RouteSummary summary;
+    ASSERT_TRUE(BuildRouteSummary(manager, summary));
+    const auto row = [&](const QString& label) { return static_cast<int>(summary.labels.indexOf(label)); };
+    // An optimisation keeps an "(Evaluated)" ending in its name.
+    EXPECT_EQ(summary.route1[row("Route name")], "Skagen - Lindesnes (Evaluated)");
+    EXPECT_EQ(summary.route1[row("Priority")], "Lowest total cost");
+    EXPECT_EQ(summary.route2[row("Priority")], "Target arrival time");
+    // Route 2's target counts: route 2 arrives on it at 08:00, route 1 an hour late. By route 1's target of 10:00
+    // route 1 would be the nearer.
+    EXPECT_EQ(summary.marks[row("Arrival")], RouteSummary::kRoute2Better);
+    EXPECT_EQ(summary.route1[row("Target ETA")], SummaryTimeText(ServiceTimeOf(std::string("2026-03-05T10:00:00"))));
+    EXPECT_EQ(summary.route2[row("Target ETA")], SummaryTimeText(ServiceTimeOf(std::string("2026-03-05T08:00:00"))));
+    ASSERT_GE(row("Day cost"), 0);
+    EXPECT_EQ(summary.route1[row("Day cost")], "1200.0 cost/24hr");
+    EXPECT_EQ(summary.route2[row("Day cost")], "");
+    EXPECT_EQ(summary.marks[row("Duration")], RouteSummary::kPlain);
 }
 
 TEST_F(TablesTest, OnlySlotTwoGivesOneColumn) {

@@ -263,7 +263,7 @@ QWidget* TSWRoutingDlg::MakeTablePage() {
 
     sbTableLimits = MakeToggle("sbTableLimits", "Limits", "Wind and wave limits");
     btnGraph = MakeButton("btnGraph", "Graph", "The weather along the route");
-    connect(btnGraph, &QPushButton::clicked, this, [this] { ShowGraphPage(); });
+    connect(btnGraph, &QPushButton::clicked, this, &TSWRoutingDlg::btnGraphClick);
     btnTabSave = MakeButton("btnTabSave", "Save...", "Save the tables as a CSV file");
     auto* btnTabClose = MakeButton("btnTabClose", "Close");
     connect(sbTableLimits, &QPushButton::toggled, this, [this](bool down) { LimitsClicked(down); });
@@ -293,7 +293,7 @@ QWidget* TSWRoutingDlg::MakeGraphBottom() {
     sbGraphLimits = MakeToggle("sbGraphLimits", "Limits", "Wind and wave limits");
     connect(sbGraphLimits, &QPushButton::toggled, this, [this](bool down) { LimitsClicked(down); });
     auto* btnTables = MakeButton("btnTables", "Tables", "The route summary and the leg table");
-    connect(btnTables, &QPushButton::clicked, this, [this] { ShowRouteTables(); });
+    connect(btnTables, &QPushButton::clicked, this, &TSWRoutingDlg::btnTablesClick);
     auto* buttons = Named<QWidget>("PanelGraphButtons");
     buttons->setLayout(Row({btnTables, sbGraphLimits, kStretch}));
     auto* bottom = Named<QWidget>("PanelGraphLeftBottom");
@@ -302,15 +302,24 @@ QWidget* TSWRoutingDlg::MakeGraphBottom() {
     return bottom;
 }
 
+void TSWRoutingDlg::btnTablesClick() {
+    ShowRouteTables();
+}
+
+void TSWRoutingDlg::btnGraphClick() {
+    ShowGraphPage();
+}
+
 bool TSWRoutingDlg::IsGraphPageActive() const {
     return isVisible() && PageControlMain->currentWidget() == TabSheetGraph;
 }
 
 void TSWRoutingDlg::ShowGraphPage() {
+    const bool from_request = IsRequestPageActive();
     PageControlMain->setCurrentWidget(TabSheetGraph);
     if (links_.chart_redraw) links_.chart_redraw();
     show();
-    DockToBottom();
+    DockToBottom(from_request);
     TabSheetGraph->Refresh();
 }
 
@@ -482,8 +491,9 @@ void TSWRoutingDlg::SwapRouteSlots() {
     }
 }
 
-void TSWRoutingDlg::DockToBottom() {
-    // On the bottom edge of the chart, across as much of it as the tables need.
+void TSWRoutingDlg::DockToBottom(bool from_request) {
+    // On the bottom edge of the chart, across as much of it as the tables need. A window the officer made taller
+    // keeps its height, unless it comes from the small request page.
     const QRect area = Host().ChartArea();
     if (area.isEmpty()) return;
     if (layout()) layout()->activate();
@@ -491,7 +501,8 @@ void TSWRoutingDlg::DockToBottom() {
     const int wanted =
         sizeHint().width() - sgRouteTab->sizeHint().width() + std::min(ContentWidth(*sgRouteTab), kWidestLegTable);
     const int width = std::min(std::max(wanted, minimumSizeHint().width()), area.width());
-    const int height = std::min(std::max(kTableHeight, minimumSizeHint().height()), area.height());
+    const int kept = from_request || this->height() < kTableHeight ? kTableHeight : this->height();
+    const int height = std::min(std::max(kept, minimumSizeHint().height()), area.height());
     resize(width, height);
     move(area.left() + std::clamp(x() - area.left(), 0, std::max(0, area.width() - this->width())),
          area.bottom() + 1 - this->height());
@@ -499,12 +510,13 @@ void TSWRoutingDlg::DockToBottom() {
 
 void TSWRoutingDlg::ShowRouteTables() {
     if (!manager_.HasRouteData(0)) return;
+    const bool from_request = IsRequestPageActive();
     PageControlMain->setCurrentWidget(TabSheetTable);
     FillSummaryTable();
     RefreshLegTable();
     if (links_.chart_redraw) links_.chart_redraw();
     show();
-    DockToBottom();
+    DockToBottom(from_request);
     const DayCount time = manager_.GetWaypointTime(std::max(sgRouteTab->currentRow(), 0));
     if (time >= 0) ShowPositionsAt(time);
 }

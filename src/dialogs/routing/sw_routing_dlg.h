@@ -104,6 +104,9 @@ public:
 
     // The graph page.
     void ShowGraphPage();
+    /// The graph page's "Tables" and the table page's "Graph".
+    void btnTablesClick();
+    void btnGraphClick();
     RouteGraphPage& GraphPage() { return *TabSheetGraph; }
 
     // The slots.
@@ -133,7 +136,7 @@ private:
     QWidget* MakeGraphBottom();
     bool IsGraphPageActive() const;
     void PaintMarks();
-    void DockToBottom();
+    void DockToBottom(bool from_request);
 
     SWRoutingManager& manager_;
     RoutingExchange& exchange_;

@@ -198,5 +198,34 @@ TEST_F(RoutingWindowTest, TheTablesAreMarkedAndSaved) {
     EXPECT_FALSE(marker_time);
 }
 
+TEST_F(RoutingWindowTest, SelectingASlotMovesOrHidesTheWindow) {
+    const auto window = Open();
+    window->SelectRouteSlot(2);
+    EXPECT_EQ(manager.GetActiveSlot(), 2);
+    EXPECT_FALSE(window->isVisible());
+
+    auto response = MakeResponse({{12.5, 2}, {15, 1}});
+    WritePair(folder.Path("Routing"), kAnswerId, *response);
+    ASSERT_TRUE(manager.LoadResponse(folder.Path(QString("Routing/") + kAnswerId + ".rsp"), 1));
+    window->ShowRequestPage();
+    ASSERT_TRUE(window->IsRequestPageActive());
+    window->SelectRouteSlot(1);
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->IsRequestPageActive());
+    const int docked = window->height();
+
+    // A table window made taller stays so when it is shown again; from the request page it is docked anew.
+    window->resize(window->width(), docked + 120);
+    window->ShowRouteTables();
+    EXPECT_EQ(window->height(), docked + 120);
+    window->ShowRequestPage();
+    window->ShowRouteTables();
+    EXPECT_EQ(window->height(), docked);
+
+    window->SelectRouteSlot(2);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(manager.GetActiveSlot(), 2);
+}
+
 }  // namespace
 }  // namespace kestrova
