@@ -189,6 +189,16 @@ TEST_F(RouteGraphWindowTest, TheGraphShowsTheAnswerAndTheCursorReadsIt) {
     EXPECT_NEAR(*marker_time, storm, 1e-9);
     EXPECT_FALSE(page.Title().text().isEmpty());
 
+    // Past the end of the series there is no value: the row empties and is not red, rather than keep the storm's.
+    graph.SetCursorTime(graph.Data().times.back() + 0.25);
+    page.CMapWeatherGraphMouseAction(true);
+    EXPECT_EQ(page.Grid().Text(2, kWind), "");
+    EXPECT_EQ(page.Grid().Text(2, 0), "");
+    EXPECT_FALSE(page.WindExceeded());
+
+    graph.SetCursorTime(storm);
+    page.CMapWeatherGraphMouseAction(true);
+    ASSERT_TRUE(page.WindExceeded());
     graph.SetCursorTime(manager.GetWaypointTime(2));
     page.CMapWeatherGraphMouseAction(true);
     EXPECT_FALSE(page.WindExceeded());
