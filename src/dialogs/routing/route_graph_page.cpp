@@ -304,8 +304,10 @@ RouteGraphPage::RouteGraphPage(PanelHost& host, SWRoutingManager& manager, Route
     sgParams->horizontalHeader()->hide();
     sgParams->verticalHeader()->hide();
     sgParams->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    // The current row takes Space and has the focus frame; no row is painted as selected, so that the legends and
+    // the red of a passed limit read the same on every row.
     sgParams->setSelectionBehavior(QAbstractItemView::SelectRows);
-    sgParams->setSelectionMode(QAbstractItemView::SingleSelection);
+    sgParams->setSelectionMode(QAbstractItemView::NoSelection);
     sgParams->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sgParams->setShowGrid(false);
     legend_ = new WeatherLegendDelegate(rows_, *CMapWeatherGraph, sgParams);

@@ -1,10 +1,13 @@
 #include "dialogs/routing/route_graph_page.h"
 
+#include <QCoreApplication>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -225,8 +228,12 @@ TEST_F(RouteGraphWindowTest, TheGraphShowsTheAnswerAndTheCursorReadsIt) {
     page.CMapWeatherGraphMouseAction(true);
     EXPECT_EQ(page.Grid().Text(2, kWind), "45.0 kn");
 
-    // Unticking Wind hides its curves; "Tables" goes back.
-    page.ToggleRow(kWind, true);
+    // Space on the current row unticks Wind and hides its curves; "Tables" goes back.
+    QTableView& grid = page.GridView();
+    grid.setCurrentIndex(page.Grid().index(kWind, 2));
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+    QCoreApplication::sendEvent(&grid, &space);
+    EXPECT_FALSE(WeatherGridIsChecked(page.Grid(), 0, kWind));
     EXPECT_FALSE(graph.IsSeriesShown(4, 15));
     window->findChild<QPushButton*>("btnTables")->click();
     EXPECT_FALSE(page.isVisible());
