@@ -304,8 +304,10 @@ RouteGraphPage::RouteGraphPage(PanelHost& host, SWRoutingManager& manager, Route
     sgParams->horizontalHeader()->hide();
     sgParams->verticalHeader()->hide();
     sgParams->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    // The current row takes Space and has the focus frame; no row is painted as selected, so that the legends and
+    // the red of a passed limit read the same on every row.
     sgParams->setSelectionBehavior(QAbstractItemView::SelectRows);
-    sgParams->setSelectionMode(QAbstractItemView::SingleSelection);
+    sgParams->setSelectionMode(QAbstractItemView::NoSelection);
     sgParams->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sgParams->setShowGrid(false);
     legend_ = new WeatherLegendDelegate(rows_, *CMapWeatherGraph, sgParams);
@@ -521,8 +523,12 @@ void RouteGraphPage::CMapWeatherGraphMouseAction(bool over) {
     const double wave_threshold = manager_.GetWaveLimit() - 0.01;
     const int mode = manager_.GetRelativeDirectionMode();
     const bool periods = PeriodsTicked();
-    const auto value = [this](const TWAttribute& series) {
-        return CMapWeatherGraph->ValueUnderCursor(series.parameter, series.quantity);
+    // A loaded series without a value at the cursor (a gap, or past its end) reads as the service's "no value",
+    // so that the row empties rather than keep the value of an earlier time; only a series that is not there
+    // fails the read.
+    const auto value = [this](const TWAttribute& series) -> std::optional<double> {
+        if (CMapWeatherGraph->Series(series.parameter, series.quantity) == nullptr) return std::nullopt;
+        return CMapWeatherGraph->ValueUnderCursor(series.parameter, series.quantity).value_or(kNoValue);
     };
     const auto decimals = [this](const TWAttribute& series) {
         const WeatherGraphSeries* found = CMapWeatherGraph->Series(series.parameter, series.quantity);
@@ -535,8 +541,10 @@ void RouteGraphPage::CMapWeatherGraphMouseAction(bool over) {
             RouteCursorText(row, periods, ShowRelativeDirection, mode, value, decimals);
         if (!readout) continue;
         const int cls = row.attributes[0].parameter;
-        if (cls == 4) WindLimitExceeded = *readout->first > wind_threshold;
-        if (cls == 10) WaveLimitExceeded = *readout->first > wave_threshold;
+        // No value is no excess: the row must not turn red over a gap.
+        const bool known = *readout->first < kNoValue;
+        if (cls == 4) WindLimitExceeded = known && *readout->first > wind_threshold;
+        if (cls == 10) WaveLimitExceeded = known && *readout->first > wave_threshold;
         model_->SetText(2, r, readout->text);
     }
     sgParams->viewport()->update();

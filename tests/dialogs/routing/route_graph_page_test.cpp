@@ -1,10 +1,13 @@
 #include "dialogs/routing/route_graph_page.h"
 
+#include <QCoreApplication>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -189,6 +192,16 @@ TEST_F(RouteGraphWindowTest, TheGraphShowsTheAnswerAndTheCursorReadsIt) {
     EXPECT_NEAR(*marker_time, storm, 1e-9);
     EXPECT_FALSE(page.Title().text().isEmpty());
 
+    // Past the end of the series there is no value: the row empties and is not red, rather than keep the storm's.
+    graph.SetCursorTime(graph.Data().times.back() + 0.25);
+    page.CMapWeatherGraphMouseAction(true);
+    EXPECT_EQ(page.Grid().Text(2, kWind), "");
+    EXPECT_EQ(page.Grid().Text(2, 0), "");
+    EXPECT_FALSE(page.WindExceeded());
+
+    graph.SetCursorTime(storm);
+    page.CMapWeatherGraphMouseAction(true);
+    ASSERT_TRUE(page.WindExceeded());
     graph.SetCursorTime(manager.GetWaypointTime(2));
     page.CMapWeatherGraphMouseAction(true);
     EXPECT_FALSE(page.WindExceeded());
@@ -215,8 +228,12 @@ TEST_F(RouteGraphWindowTest, TheGraphShowsTheAnswerAndTheCursorReadsIt) {
     page.CMapWeatherGraphMouseAction(true);
     EXPECT_EQ(page.Grid().Text(2, kWind), "45.0 kn");
 
-    // Unticking Wind hides its curves; "Tables" goes back.
-    page.ToggleRow(kWind, true);
+    // Space on the current row unticks Wind and hides its curves; "Tables" goes back.
+    QTableView& grid = page.GridView();
+    grid.setCurrentIndex(page.Grid().index(kWind, 2));
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+    QCoreApplication::sendEvent(&grid, &space);
+    EXPECT_FALSE(WeatherGridIsChecked(page.Grid(), 0, kWind));
     EXPECT_FALSE(graph.IsSeriesShown(4, 15));
     window->findChild<QPushButton*>("btnTables")->click();
     EXPECT_FALSE(page.isVisible());
