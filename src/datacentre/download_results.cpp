@@ -19,7 +19,6 @@ constexpr std::array kSystemMessages{
     SystemMessage{download_result::kFail, "Unspecified error"},
     SystemMessage{download_result::kAbort, "Operation aborted"},
     SystemMessage{download_result::kInvalidArg, "The parameter is incorrect"},
-    SystemMessage{download_result::kNotImplemented, "Not implemented"},
     SystemMessage{download_result::kTransport, "The operation timed out"},
 };
 

@@ -16,7 +16,6 @@ inline constexpr int kBusy = 170;      ///< A request is already pending.
 inline constexpr int kFail = static_cast<int>(0x80004005U);
 inline constexpr int kAbort = static_cast<int>(0x80004004U);
 inline constexpr int kInvalidArg = static_cast<int>(0x80070057U);
-inline constexpr int kNotImplemented = static_cast<int>(0x80004001U);
 /// The link could not reach the data centre, or it answered with a transport error: the request stays pending.
 inline constexpr int kTransport = static_cast<int>(0x80072EE2U);
 }  // namespace download_result
