@@ -96,6 +96,13 @@ class KillTrial:
         self.faults.append(f"kill {cycle}: {text}")
         self.report(f"  FAULT at kill {cycle}: {text}")
 
+    def keep_screen(self, cycle):
+        """The X screen as it stands, kept beside the trial's console so that a box that held the start can be read."""
+        path = os.path.join(os.path.dirname(self.console.folder), f"kills-{cycle}.png")
+        subprocess.run(["import", "-display", self.display, "-window", "root", path], check=False,
+                       stderr=subprocess.DEVNULL)
+        return path
+
     def prepare(self):
         console = self.console
         size = subprocess.run(["xdotool", "getdisplaygeometry"], capture_output=True, text=True,
@@ -269,7 +276,8 @@ class KillTrial:
         else:
             self.counts["while working"] += 1
             if not console.ready():
-                self.fault(cycle, "the start needed a hand (no tick or no picture server)\n" + console.log()[-600:])
+                self.fault(cycle, f"the start needed a hand (no tick or no picture server; {self.keep_screen(cycle)})\n"
+                           + console.log()[-600:])
             else:
                 # The colour saved before the last kill must be the one that the program goes on from.
                 before = self.colour_on_disk()
@@ -278,7 +286,7 @@ class KillTrial:
                     self.counts["settings taken up"] += 1
                 else:
                     self.fault(cycle, f"T on colour {before} saved {self.colour_on_disk()}, not {next_colour(before)}"
-                               " (settings lost, or a box holds the keys)")
+                               f" (settings lost, or a box holds the keys; {self.keep_screen(cycle)})")
                 # Route 2, stored at the last kill, is in its buffer again: the save of T names it.
                 if self.second_route:
                     taken_up = record_field(snapshot(console.folder)["dta4.res"], SECOND_ROUTE_ID)
