@@ -17,7 +17,10 @@ COLOURS = 6
 
 # The route bar on a screen of 1920 by 1080, beside the tool bar: where its buttons are, and its colour by day.
 SCREEN = (1920, 1080)
-ROUTE_BAR = {"route 2": (169, 25), "New": (153, 162), "Continue": (153, 208), "OK": (153, 398)}
+ROUTE_BAR = {"route 2": (169, 25), "New": (153, 162), "Continue": (153, 208), "OK": (153, 446)}
+# So many route works without a route reported saved mean that the clicks miss the bar's buttons, as when a button is
+# added above OK: the trial says so rather than pass with its route checks unused.
+ROUTE_WORKS_WITHOUT_A_ROUTE = 10
 ROUTE_BAR_AREA = (112, 60, 80, 700)  # left, top, width, height
 ROUTE_BAR_COLOUR = (198, 217, 233)
 # Where waypoints are placed: on the chart, clear of the bars, the panels and the window that names a new route.
@@ -337,6 +340,9 @@ class KillTrial:
                      if any(name.startswith(base + ".") and name != base + ".new" for base in
                             ("Kestrova.ini", "dta4.res", "dta42.res")) or name.endswith("-journal")]
         console.stop_all()
+        if self.counts["route works"] >= ROUTE_WORKS_WITHOUT_A_ROUTE and not self.saved_routes:
+            self.faults.append(f"the trial's {self.counts['route works']} route works saved no route: its clicks "
+                               "miss the route bar's buttons (ROUTE_BAR)")
         return {
             "kills": self.kills,
             "counts": self.counts,
