@@ -105,6 +105,80 @@ TEST(SeaRouter, BarriersCloseTheWaterTheyCover) {
     EXPECT_EQ(Plan({.draught = 5}, kWest, kEast, south).leg.failure, PlanFailure::kNoPassage);
 }
 
+/// A wide sea of 4 degrees by 2, on a coarse cell, split by a wall of land from north to south with a strait in the
+/// middle and a gap 47' north of it. A fine cell over the strait shows it open, or closed.
+ChartDatabasePtr WalledSea(bool strait_open) {
+    using enum ObjectClass;
+    using enum Attribute;
+    const auto box = [](ObjectClass object_class, double south, double west, double north, double east,
+                        std::map<Attribute, std::string> attributes = {}) {
+        const GeoPoint sw = SoundAt(south, west);
+        const GeoPoint ne = SoundAt(north, east);
+        const PathDraft ring{{sw, {sw.La, ne.Fi}, ne, {ne.La, sw.Fi}}};
+        return FeatureDraft{object_class, Primitive::kArea, std::move(attributes), {ring}};
+    };
+    CellDraft coarse;
+    coarse.info.name = "XX2WIDE";
+    coarse.info.scale = 1'000'000;
+    coarse.features = {box(M_COVR, -60, -120, 60, 120, {{CATCOV, "1"}}),
+                       box(DEPARE, -60, -120, 60, 120, {{DRVAL1, "30"}, {DRVAL2, "50"}}), box(LNDARE, -60, -2, -2, 2),
+                       box(LNDARE, 2, -2, 45, 2), box(LNDARE, 50, -2, 60, 2)};
+    CellDraft fine;
+    fine.info.name = "XX5STRAIT";
+    fine.info.scale = 22'000;
+    fine.features = {box(M_COVR, -10, -10, 10, 10, {{CATCOV, "1"}}),
+                     box(DEPARE, -10, -10, 10, 10, {{DRVAL1, "30"}, {DRVAL2, "50"}})};
+    if (strait_open) {
+        fine.features.push_back(box(LNDARE, -10, -2, -2, 2));
+        fine.features.push_back(box(LNDARE, 2, -2, 10, 2));
+    } else {
+        fine.features.push_back(box(LNDARE, -10, -2, 10, 2));
+    }
+    return ChartDatabase::FromCells(
+        "Wide", {Cell::FromBytes(CompileCell(std::move(coarse))), Cell::FromBytes(CompileCell(std::move(fine)))});
+}
+
+TEST(SeaRouter, PlansALongPassageOnCoarseCellsAndTheFineOnesInACorridor) {
+    const GeoPoint west = SoundAt(0, -80);
+    const GeoPoint east = SoundAt(0, 80);
+    struct Case {
+        bool strait_open;
+        LegSearch search;
+        double north_at_least;  // minutes: 0 through the strait, beyond 45 through the gap
+    };
+    for (const Case& test : {Case{true, LegSearch::kCorridor, -1}, Case{false, LegSearch::kWideCorridor, 45}}) {
+        SCOPED_TRACE(test.strait_open);
+        const ChartDatabasePtr sea = WalledSea(test.strait_open);
+        const PlannedLeg leg = SeaRouter({sea}, {.draught = 5}, {}).Plan(west, east);
+        ASSERT_EQ(leg.failure, PlanFailure::kNone);
+        EXPECT_EQ(leg.search, test.search);
+        double north = -60;
+        for (std::size_t i = 0; i + 1 < leg.points.size(); ++i) {
+            const GeoPoint a = leg.points[i].position;
+            const GeoPoint b = leg.points[i + 1].position;
+            north = std::max(north, Minutes(b.Fi));
+            if (!test.strait_open) {
+                EXPECT_FALSE(PassesNear(a, b, SoundAt(-10, -2), SoundAt(10, 2), kClearance)) << "leg " << i;
+            }
+            const GeoPoint side[] = {a, b};
+            EXPECT_TRUE(std::ranges::none_of(SearchDangers({&sea, 1}, side, {.safety_contour = 5}).found,
+                                             &ChartDanger::is_danger))
+                << "leg " << i;
+        }
+        EXPECT_GE(north, test.north_at_least);
+        EXPECT_LT(north, test.strait_open ? 2 : 50);
+    }
+}
+
+TEST(SeaRouter, ALongPassageThatTheFineCellsCloseEverywhereFails) {
+    // With the gap in the north closed by a barrier, the strait that the fine cell closes is the only way.
+    RouteBarriers gap;
+    gap.areas.push_back(Ring(SoundAt(44, -3), SoundAt(51, 3)));
+    const ChartDatabasePtr sea = WalledSea(false);
+    const PlannedLeg leg = SeaRouter({sea}, {.draught = 5}, std::move(gap)).Plan(SoundAt(0, -80), SoundAt(0, 80));
+    EXPECT_EQ(leg.failure, PlanFailure::kNoPassage);
+}
+
 TEST(SeaRouter, StopsWhenAsked) {
     std::stop_source stop;
     stop.request_stop();
