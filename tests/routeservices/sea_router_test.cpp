@@ -179,6 +179,46 @@ TEST(SeaRouter, ALongPassageThatTheFineCellsCloseEverywhereFails) {
     EXPECT_EQ(leg.failure, PlanFailure::kNoPassage);
 }
 
+TEST(SeaRouter, TakesABuoyedChannelButRunsOverNoBuoy) {
+    // A wall of land from south to north with a channel of 400 m, buoyed 80 m either side of its middle: the
+    // clearance round the buoys would close it.
+    using enum ObjectClass;
+    using enum Attribute;
+    const auto area = [](ObjectClass object_class, double south, double west, double north, double east,
+                         std::map<Attribute, std::string> attributes = {}) {
+        const GeoPoint sw = SoundAt(south, west);
+        const GeoPoint ne = SoundAt(north, east);
+        return FeatureDraft{object_class,
+                            Primitive::kArea,
+                            std::move(attributes),
+                            {PathDraft{{sw, {sw.La, ne.Fi}, ne, {ne.La, sw.Fi}}}}};
+    };
+    const double half_gap = 200 / 1852.0;  // minutes
+    const double buoy = 80 / 1852.0;
+    CellDraft draft;
+    draft.info.name = "XX5CHANL";
+    draft.info.scale = 22'000;
+    draft.features = {area(M_COVR, -10, -10, 10, 10, {{CATCOV, "1"}}),
+                      area(DEPARE, -10, -10, 10, 10, {{DRVAL1, "30"}, {DRVAL2, "50"}}),
+                      area(LNDARE, -10, -0.5, -half_gap, 0.5), area(LNDARE, half_gap, -0.5, 10, 0.5)};
+    for (const double north : {-buoy, buoy})
+        draft.features.push_back(
+            {BOYLAT, Primitive::kPoint, {{CATLAM, north > 0 ? "1" : "2"}}, {PathDraft{{SoundAt(north, 0)}}}});
+    const ChartDatabasePtr channel =
+        ChartDatabase::FromCells("Channel", {Cell::FromBytes(CompileCell(std::move(draft)))});
+
+    const PlannedLeg leg = SeaRouter({channel}, {.draught = 5}, {}).Plan(kWest, kEast);
+    ASSERT_EQ(leg.failure, PlanFailure::kNone);
+    for (std::size_t i = 0; i + 1 < leg.points.size(); ++i) {
+        const GeoPoint side[] = {leg.points[i].position, leg.points[i + 1].position};
+        EXPECT_TRUE(std::ranges::none_of(SearchDangers({&channel, 1}, side, {.safety_contour = 5}).found,
+                                         &ChartDanger::is_danger))
+            << "leg " << i;
+        for (const double north : {-buoy, buoy})
+            EXPECT_FALSE(PassesNear(side[0], side[1], SoundAt(north, 0), SoundAt(north, 0), 20)) << "leg " << i;
+    }
+}
+
 TEST(SeaRouter, StopsWhenAsked) {
     std::stop_source stop;
     stop.request_stop();

@@ -15,6 +15,9 @@ using enum ObjectClass;
 
 /// Values of RESTRN that close an area to a route: entry prohibited, entry restricted, area to be avoided.
 constexpr int kClosingRestrictions[] = {7, 8, 14};
+/// Buoys mark the water that a route takes, as often as the dangers beside it: they do not close it. The danger
+/// search still reports one that a leg runs over, and the leg is planned round it.
+constexpr ObjectClass kBuoys[] = {BOYCAR, BOYINB, BOYISD, BOYLAT, BOYSAW, BOYSPP, boywtw};
 constexpr double kMetresPerChartUnit = 1852.0 * 60 / kChartUnitsPerDegree;
 
 /// The least point weight that thinning by `metres` keeps.
@@ -89,6 +92,7 @@ private:
     }
 
     bool IsBlocking(const DangerRule& rule, const Feature& feature, ObjectClass kind) const {
+        if (std::ranges::find(kBuoys, kind) != std::end(kBuoys)) return false;
         if (rule.DangerClassOf(feature)) return true;
         if (!options_.rivers && (kind == RIVERS || kind == CANALS)) return true;
         return kind == RESARE && std::ranges::any_of(kClosingRestrictions, [&](int value) {
