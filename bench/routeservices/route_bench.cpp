@@ -1,6 +1,7 @@
 /// Planning routes on the demo chart and across Cook Inlet, and how long they are beside a fine grid search.
 #include <QTemporaryDir>
 #include <cmath>
+#include <optional>
 
 #include "chartengine/store/chart_library.h"
 #include "demochart/demo_chart.h"
@@ -51,56 +52,59 @@ void PlanAcrossTheDemo(benchmark::State& state) {
 }
 BENCHMARK(PlanAcrossTheDemo)->Iterations(5);
 
-void PlanAcrossCookInlet(benchmark::State& state) {
-    const auto cells = BenchData(state, "enc/cook-inlet");
+/// A leg planned on the cells below a folder of the test data, timed, and its length beside the shortest path of a
+/// fine grid search where it is asked for.
+struct CellsLeg {
+    const char* cells;
+    LatLon from;
+    LatLon to;
+    const char* title;
+    double target_ms;
+    bool coarse_first = false;  ///< It must be planned on the smaller-scale cells first.
+    bool measure_length = true;
+};
+
+void PlanOnCells(benchmark::State& state, const CellsLeg& test) {
+    const auto cells = BenchData(state, test.cells);
     if (!cells) return;
     const QTemporaryDir home;
-    const ChartDatabasePtr inlet = Install(home, {*cells});
-    if (!inlet) return state.SkipWithError("The cells were not installed");
-    const SeaRouter router({inlet}, {.draught = kDraught}, {});
-    const GeoPoint from = ToGeoPoint(kInletSouth);
-    const GeoPoint to = ToGeoPoint(kInletNorth);
+    const ChartDatabasePtr database = Install(home, {*cells});
+    if (!database) return state.SkipWithError("The cells were not installed");
+    const SeaRouter router({database}, {.draught = kDraught}, {});
     PlannedLeg leg;
-    const auto times = TimeRounds(state, [&] { leg = router.Plan(from, to); });
+    const auto times = TimeRounds(state, [&] { leg = router.Plan(ToGeoPoint(test.from), ToGeoPoint(test.to)); });
     if (leg.failure != PlanFailure::kNone) return state.SkipWithError("No route was found");
-    const auto shortest =
-        GridSearchNm(inlet, leg.points.front().position, leg.points.back().position, {.draught = kDraught});
-    if (!shortest) return state.SkipWithError("The grid search found no path");
-    Report({"A route of about 100 NM across Cook Inlet's cells", Percentile(times, 50), "ms", 2000});
-    Report({"Its length beside the shortest path of a fine grid search", LengthNm(leg) / *shortest, "", 1.10});
+    if (test.coarse_first && leg.search == LegSearch::kWholeBox)
+        return state.SkipWithError("The passage was not planned coarse first");
+    std::optional<double> shortest;
+    if (test.measure_length) {
+        shortest =
+            GridSearchNm(database, leg.points.front().position, leg.points.back().position, {.draught = kDraught});
+        if (!shortest) return state.SkipWithError("The grid search found no path");
+    }
+    Report({test.title, Percentile(times, 50), "ms", test.target_ms});
+    if (shortest)
+        Report({"Its length beside the shortest path of a fine grid search", LengthNm(leg) / *shortest, "", 1.10});
+}
+
+void PlanAcrossCookInlet(benchmark::State& state) {
+    PlanOnCells(
+        state, {"enc/cook-inlet", kInletSouth, kInletNorth, "A route of about 100 NM across Cook Inlet's cells", 2000});
 }
 BENCHMARK(PlanAcrossCookInlet)->Iterations(3);
 
+/// The harbour cells plan a box of some 15 miles whole: this one is first planned on the coastal cell. A preview is
+/// planned afresh at every change of the stops, and within 5 s the officer still sees it follow his choices.
 void PlanIntoHomer(benchmark::State& state) {
-    const auto cells = BenchData(state, "enc/cook-inlet");
-    if (!cells) return;
-    const QTemporaryDir home;
-    const ChartDatabasePtr inlet = Install(home, {*cells});
-    if (!inlet) return state.SkipWithError("The cells were not installed");
-    const SeaRouter router({inlet}, {.draught = kDraught}, {});
-    PlannedLeg leg;
-    const auto times = TimeRounds(state, [&] { leg = router.Plan(ToGeoPoint(kInletMouth), ToGeoPoint(kHomer)); });
-    if (leg.failure != PlanFailure::kNone) return state.SkipWithError("No route was found");
-    if (leg.search == LegSearch::kWholeBox) return state.SkipWithError("The passage was not planned coarse first");
-    const auto shortest =
-        GridSearchNm(inlet, leg.points.front().position, leg.points.back().position, {.draught = kDraught});
-    if (!shortest) return state.SkipWithError("The grid search found no path");
-    Report({"A passage of about 75 NM into Homer, coarse first", Percentile(times, 50), "ms", 5000});
-    Report({"Its length beside the shortest path of a fine grid search", LengthNm(leg) / *shortest, "", 1.10});
+    PlanOnCells(state, {"enc/cook-inlet", kInletMouth, kHomer, "A passage of about 75 NM into Homer, coarse first",
+                        5000, true});
 }
 BENCHMARK(PlanIntoHomer)->Iterations(3);
 
+/// Longer than the longest leg that was once planned; the overview cell alone covers it.
 void PlanRoundPointBarrow(benchmark::State& state) {
-    const auto cells = BenchData(state, "enc/arctic");
-    if (!cells) return;
-    const QTemporaryDir home;
-    const ChartDatabasePtr arctic = Install(home, {*cells});
-    if (!arctic) return state.SkipWithError("The cell was not installed");
-    const SeaRouter router({arctic}, {.draught = kDraught}, {});
-    PlannedLeg leg;
-    const auto times = TimeRounds(state, [&] { leg = router.Plan(ToGeoPoint(kBeringStrait), ToGeoPoint(kMackenzie)); });
-    if (leg.failure != PlanFailure::kNone) return state.SkipWithError("No route was found");
-    Report({"A passage of about 860 NM round Point Barrow", Percentile(times, 50), "ms", 5000});
+    PlanOnCells(state, {"enc/arctic", kBeringStrait, kMackenzie, "A passage of about 860 NM round Point Barrow", 5000,
+                        false, false});
 }
 BENCHMARK(PlanRoundPointBarrow)->Iterations(3);
 

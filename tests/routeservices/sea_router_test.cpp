@@ -110,29 +110,23 @@ TEST(SeaRouter, BarriersCloseTheWaterTheyCover) {
 ChartDatabasePtr WalledSea(bool strait_open) {
     using enum ObjectClass;
     using enum Attribute;
-    const auto box = [](ObjectClass object_class, double south, double west, double north, double east,
-                        std::map<Attribute, std::string> attributes = {}) {
-        const GeoPoint sw = SoundAt(south, west);
-        const GeoPoint ne = SoundAt(north, east);
-        const PathDraft ring{{sw, {sw.La, ne.Fi}, ne, {ne.La, sw.Fi}}};
-        return FeatureDraft{object_class, Primitive::kArea, std::move(attributes), {ring}};
-    };
     CellDraft coarse;
     coarse.info.name = "XX2WIDE";
     coarse.info.scale = 1'000'000;
-    coarse.features = {box(M_COVR, -60, -120, 60, 120, {{CATCOV, "1"}}),
-                       box(DEPARE, -60, -120, 60, 120, {{DRVAL1, "30"}, {DRVAL2, "50"}}), box(LNDARE, -60, -2, -2, 2),
-                       box(LNDARE, 2, -2, 45, 2), box(LNDARE, 50, -2, 60, 2)};
+    coarse.features = {SoundArea(M_COVR, -60, -120, 60, 120, {{CATCOV, "1"}}),
+                       SoundArea(DEPARE, -60, -120, 60, 120, {{DRVAL1, "30"}, {DRVAL2, "50"}}),
+                       SoundArea(LNDARE, -60, -2, -2, 2), SoundArea(LNDARE, 2, -2, 45, 2),
+                       SoundArea(LNDARE, 50, -2, 60, 2)};
     CellDraft fine;
     fine.info.name = "XX5STRAIT";
     fine.info.scale = 22'000;
-    fine.features = {box(M_COVR, -10, -10, 10, 10, {{CATCOV, "1"}}),
-                     box(DEPARE, -10, -10, 10, 10, {{DRVAL1, "30"}, {DRVAL2, "50"}})};
+    fine.features = {SoundArea(M_COVR, -10, -10, 10, 10, {{CATCOV, "1"}}),
+                     SoundArea(DEPARE, -10, -10, 10, 10, {{DRVAL1, "30"}, {DRVAL2, "50"}})};
     if (strait_open) {
-        fine.features.push_back(box(LNDARE, -10, -2, -2, 2));
-        fine.features.push_back(box(LNDARE, 2, -2, 10, 2));
+        fine.features.push_back(SoundArea(LNDARE, -10, -2, -2, 2));
+        fine.features.push_back(SoundArea(LNDARE, 2, -2, 10, 2));
     } else {
-        fine.features.push_back(box(LNDARE, -10, -2, 10, 2));
+        fine.features.push_back(SoundArea(LNDARE, -10, -2, 10, 2));
     }
     return ChartDatabase::FromCells(
         "Wide", {Cell::FromBytes(CompileCell(std::move(coarse))), Cell::FromBytes(CompileCell(std::move(fine)))});
@@ -179,28 +173,49 @@ TEST(SeaRouter, ALongPassageThatTheFineCellsCloseEverywhereFails) {
     EXPECT_EQ(leg.failure, PlanFailure::kNoPassage);
 }
 
+TEST(SeaRouter, WithoutInshoreACorridorKeepsOffTheLandBesideIt) {
+    // A coast 21' north of the coarse way, just outside its corridor; a fine cell leaves the corridor open only
+    // along its northern edge, in the coastal band.
+    using enum ObjectClass;
+    using enum Attribute;
+    CellDraft coarse;
+    coarse.info.name = "XX2COAST";
+    coarse.info.scale = 1'000'000;
+    coarse.features = {SoundArea(M_COVR, -60, -120, 60, 120, {{CATCOV, "1"}}),
+                       SoundArea(DEPARE, -60, -120, 21, 120, {{DRVAL1, "30"}, {DRVAL2, "50"}}),
+                       SoundArea(LNDARE, 21, -120, 60, 120)};
+    CellDraft fine;
+    fine.info.name = "XX5SPIT";
+    fine.info.scale = 22'000;
+    fine.features = {SoundArea(M_COVR, -20, -10, 20, 10, {{CATCOV, "1"}}),
+                     SoundArea(DEPARE, -20, -10, 20, 10, {{DRVAL1, "30"}, {DRVAL2, "50"}}),
+                     SoundArea(LNDARE, -20, -1, 17.5, 1)};
+    const ChartDatabasePtr sea = ChartDatabase::FromCells(
+        "Coast", {Cell::FromBytes(CompileCell(std::move(coarse))), Cell::FromBytes(CompileCell(std::move(fine)))});
+
+    const PlannedLeg leg = SeaRouter({sea}, {.draught = 5, .inshore = false}, {}).Plan(SoundAt(0, -80), SoundAt(0, 80));
+    ASSERT_EQ(leg.failure, PlanFailure::kNone);
+    EXPECT_NE(leg.search, LegSearch::kWholeBox);
+    for (std::size_t i = 0; i + 1 < leg.points.size(); ++i) {
+        EXPECT_FALSE(PassesNear(leg.points[i].position, leg.points[i + 1].position, SoundAt(21, -120), SoundAt(60, 120),
+                                1.9 * 1852))
+            << "leg " << i;
+    }
+}
+
 TEST(SeaRouter, TakesABuoyedChannelButRunsOverNoBuoy) {
     // A wall of land from south to north with a channel of 400 m, buoyed 80 m either side of its middle: the
     // clearance round the buoys would close it.
     using enum ObjectClass;
     using enum Attribute;
-    const auto area = [](ObjectClass object_class, double south, double west, double north, double east,
-                         std::map<Attribute, std::string> attributes = {}) {
-        const GeoPoint sw = SoundAt(south, west);
-        const GeoPoint ne = SoundAt(north, east);
-        return FeatureDraft{object_class,
-                            Primitive::kArea,
-                            std::move(attributes),
-                            {PathDraft{{sw, {sw.La, ne.Fi}, ne, {ne.La, sw.Fi}}}}};
-    };
     const double half_gap = 200 / 1852.0;  // minutes
     const double buoy = 80 / 1852.0;
     CellDraft draft;
     draft.info.name = "XX5CHANL";
     draft.info.scale = 22'000;
-    draft.features = {area(M_COVR, -10, -10, 10, 10, {{CATCOV, "1"}}),
-                      area(DEPARE, -10, -10, 10, 10, {{DRVAL1, "30"}, {DRVAL2, "50"}}),
-                      area(LNDARE, -10, -0.5, -half_gap, 0.5), area(LNDARE, half_gap, -0.5, 10, 0.5)};
+    draft.features = {SoundArea(M_COVR, -10, -10, 10, 10, {{CATCOV, "1"}}),
+                      SoundArea(DEPARE, -10, -10, 10, 10, {{DRVAL1, "30"}, {DRVAL2, "50"}}),
+                      SoundArea(LNDARE, -10, -0.5, -half_gap, 0.5), SoundArea(LNDARE, half_gap, -0.5, 10, 0.5)};
     for (const double north : {-buoy, buoy})
         draft.features.push_back(
             {BOYLAT, Primitive::kPoint, {{CATLAM, north > 0 ? "1" : "2"}}, {PathDraft{{SoundAt(north, 0)}}}});

@@ -170,6 +170,11 @@ ObstacleMap BuildObstacleMap(const PlaneShapes& shapes, std::span<const ChartDat
     const GeoRect geo_box = GeoBoxOf(plane, box);
     const PlaneShapes::Shape whole = shapes.Box(box.low, box.high);
     const PlaneShapes::Shape region = scope.region ? shapes.Intersection(whole, *scope.region) : shapes.Clone(whole);
+    // The coastal band inside the region reaches out from land beyond it.
+    const PlaneShapes::Shape reach =
+        scope.region && !options.inshore
+            ? shapes.Intersection(whole, shapes.Grown(region, PlaneDistance(box, kInshoreBand)))
+            : shapes.Clone(region);
     PlaneShapes::Shape taken = shapes.Empty();
     std::vector<PlaneShapes::Shape> blocked;
     std::vector<PlaneShapes::Shape> land;
@@ -179,7 +184,7 @@ ObstacleMap BuildObstacleMap(const PlaneShapes& shapes, std::span<const ChartDat
         if (stop.stop_requested())
             return {.blocked = shapes.Clone(whole), .deep_water = shapes.Empty(), .complete = false};
         PlaneShapes::Shape share =
-            shapes.Difference(shapes.Intersection(CoverageOf(shapes, plane, candidate.Info(), box), region), taken);
+            shapes.Difference(shapes.Intersection(CoverageOf(shapes, plane, candidate.Info(), box), reach), taken);
         if (shapes.IsEmpty(share)) continue;
         taken = shapes.Union(taken, share);
         map.quilt.push_back({shapes.Clone(share), candidate.Info().scale});
@@ -189,7 +194,7 @@ ObstacleMap BuildObstacleMap(const PlaneShapes& shapes, std::span<const ChartDat
             blocked.push_back(std::move(share));
             continue;
         }
-        CellObstacles found(shapes, plane, box, options, scope.region ? &region : nullptr);
+        CellObstacles found(shapes, plane, box, options, scope.region ? &reach : nullptr);
         found.Add(*cell, geo_box);
         // Each cell speaks only for its share, as the danger search reads it.
         blocked.push_back(shapes.Intersection(shapes.Union(std::move(found.blocked)), share));
@@ -200,6 +205,7 @@ ObstacleMap BuildObstacleMap(const PlaneShapes& shapes, std::span<const ChartDat
     }
     // Water that no cell covers is unsurveyed, and what lies outside the region is not to be entered.
     blocked.push_back(shapes.Difference(whole, taken));
+    if (scope.region) blocked.push_back(shapes.Difference(whole, region));
     for (const GeoRing& ring : barriers.areas) {
         PlanePath path;
         for (const GeoPoint& point : ring) path.push_back(plane(point));

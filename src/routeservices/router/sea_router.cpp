@@ -408,7 +408,10 @@ Corridor CorridorOf(const LegFrame& frame, const PlaneBox& box, const std::vecto
     std::vector<PlaneShapes::Shape> parts;
     const double least = PlaneDistance(box, kCorridorLeastNm * kMetresPerNm * times);
     PlaneBox reach{frame.start, frame.start};
+    // Without inshore the map reads the land a band's width beyond the corridor.
+    const double beyond = frame.options.inshore ? 0 : PlaneDistance(box, kInshoreBand) * 1.1;
     const auto take = [&](QPointF point, double half) {
+        half += beyond;
         reach.low = {std::min(reach.low.x(), point.x() - half), std::min(reach.low.y(), point.y() - half)};
         reach.high = {std::max(reach.high.x(), point.x() + half), std::max(reach.high.y(), point.y() + half)};
     };
