@@ -381,10 +381,7 @@ std::vector<QPointF> CoarseWay(const LegFrame& frame, const PlaneBox& box, std::
         failure = PlanFailure::kStopped;
         return {};
     }
-    if (!map.complete) {
-        failure = PlanFailure::kChartsUnreadable;
-        return {};
-    }
+    // A cell that could not be read is blocked here; whether the best-scale cells need it, their plan says.
     const PlaneShapes::Prepared test(frame.shapes, map.blocked);
     // A harbour may be land on a coarse cell: the way may start further off, within the corridor round the end.
     const Ends ends = NavigableEnds(frame, box, map.blocked, test, kCorridorLeastNm);
