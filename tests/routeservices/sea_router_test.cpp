@@ -105,31 +105,38 @@ TEST(SeaRouter, BarriersCloseTheWaterTheyCover) {
     EXPECT_EQ(Plan({.draught = 5}, kWest, kEast, south).leg.failure, PlanFailure::kNoPassage);
 }
 
+/// A coarse cell of 1:1 000 000 and a fine one of 1:22 000 over part of it.
+ChartDatabasePtr CoarseAndFine(std::vector<FeatureDraft> coarse_features, std::vector<FeatureDraft> fine_features) {
+    CellDraft coarse;
+    coarse.info.name = "XX2WIDE";
+    coarse.info.scale = 1'000'000;
+    coarse.features = std::move(coarse_features);
+    CellDraft fine;
+    fine.info.name = "XX5FINE";
+    fine.info.scale = 22'000;
+    fine.features = std::move(fine_features);
+    return ChartDatabase::FromCells(
+        "Wide", {Cell::FromBytes(CompileCell(std::move(coarse))), Cell::FromBytes(CompileCell(std::move(fine)))});
+}
+
 /// A wide sea of 4 degrees by 2, on a coarse cell, split by a wall of land from north to south with a strait in the
 /// middle and a gap 47' north of it. A fine cell over the strait shows it open, or closed.
 ChartDatabasePtr WalledSea(bool strait_open) {
     using enum ObjectClass;
     using enum Attribute;
-    CellDraft coarse;
-    coarse.info.name = "XX2WIDE";
-    coarse.info.scale = 1'000'000;
-    coarse.features = {SoundArea(M_COVR, -60, -120, 60, 120, {{CATCOV, "1"}}),
-                       SoundArea(DEPARE, -60, -120, 60, 120, {{DRVAL1, "30"}, {DRVAL2, "50"}}),
-                       SoundArea(LNDARE, -60, -2, -2, 2), SoundArea(LNDARE, 2, -2, 45, 2),
-                       SoundArea(LNDARE, 50, -2, 60, 2)};
-    CellDraft fine;
-    fine.info.name = "XX5STRAIT";
-    fine.info.scale = 22'000;
-    fine.features = {SoundArea(M_COVR, -10, -10, 10, 10, {{CATCOV, "1"}}),
-                     SoundArea(DEPARE, -10, -10, 10, 10, {{DRVAL1, "30"}, {DRVAL2, "50"}})};
+    std::vector<FeatureDraft> fine = {SoundArea(M_COVR, -10, -10, 10, 10, {{CATCOV, "1"}}),
+                                      SoundArea(DEPARE, -10, -10, 10, 10, {{DRVAL1, "30"}, {DRVAL2, "50"}})};
     if (strait_open) {
-        fine.features.push_back(SoundArea(LNDARE, -10, -2, -2, 2));
-        fine.features.push_back(SoundArea(LNDARE, 2, -2, 10, 2));
+        fine.push_back(SoundArea(LNDARE, -10, -2, -2, 2));
+        fine.push_back(SoundArea(LNDARE, 2, -2, 10, 2));
     } else {
-        fine.features.push_back(SoundArea(LNDARE, -10, -2, 10, 2));
+        fine.push_back(SoundArea(LNDARE, -10, -2, 10, 2));
     }
-    return ChartDatabase::FromCells(
-        "Wide", {Cell::FromBytes(CompileCell(std::move(coarse))), Cell::FromBytes(CompileCell(std::move(fine)))});
+    return CoarseAndFine(
+        {SoundArea(M_COVR, -60, -120, 60, 120, {{CATCOV, "1"}}),
+         SoundArea(DEPARE, -60, -120, 60, 120, {{DRVAL1, "30"}, {DRVAL2, "50"}}), SoundArea(LNDARE, -60, -2, -2, 2),
+         SoundArea(LNDARE, 2, -2, 45, 2), SoundArea(LNDARE, 50, -2, 60, 2)},
+        std::move(fine));
 }
 
 TEST(SeaRouter, PlansALongPassageOnCoarseCellsAndTheFineOnesInACorridor) {
@@ -178,20 +185,11 @@ TEST(SeaRouter, WithoutInshoreACorridorKeepsOffTheLandBesideIt) {
     // along its northern edge, in the coastal band.
     using enum ObjectClass;
     using enum Attribute;
-    CellDraft coarse;
-    coarse.info.name = "XX2COAST";
-    coarse.info.scale = 1'000'000;
-    coarse.features = {SoundArea(M_COVR, -60, -120, 60, 120, {{CATCOV, "1"}}),
-                       SoundArea(DEPARE, -60, -120, 21, 120, {{DRVAL1, "30"}, {DRVAL2, "50"}}),
-                       SoundArea(LNDARE, 21, -120, 60, 120)};
-    CellDraft fine;
-    fine.info.name = "XX5SPIT";
-    fine.info.scale = 22'000;
-    fine.features = {SoundArea(M_COVR, -20, -10, 20, 10, {{CATCOV, "1"}}),
-                     SoundArea(DEPARE, -20, -10, 20, 10, {{DRVAL1, "30"}, {DRVAL2, "50"}}),
-                     SoundArea(LNDARE, -20, -1, 17.5, 1)};
-    const ChartDatabasePtr sea = ChartDatabase::FromCells(
-        "Coast", {Cell::FromBytes(CompileCell(std::move(coarse))), Cell::FromBytes(CompileCell(std::move(fine)))});
+    const ChartDatabasePtr sea = CoarseAndFine(
+        {SoundArea(M_COVR, -60, -120, 60, 120, {{CATCOV, "1"}}),
+         SoundArea(DEPARE, -60, -120, 21, 120, {{DRVAL1, "30"}, {DRVAL2, "50"}}), SoundArea(LNDARE, 21, -120, 60, 120)},
+        {SoundArea(M_COVR, -20, -10, 20, 10, {{CATCOV, "1"}}),
+         SoundArea(DEPARE, -20, -10, 20, 10, {{DRVAL1, "30"}, {DRVAL2, "50"}}), SoundArea(LNDARE, -20, -1, 17.5, 1)});
 
     const PlannedLeg leg = SeaRouter({sea}, {.draught = 5, .inshore = false}, {}).Plan(SoundAt(0, -80), SoundAt(0, 80));
     ASSERT_EQ(leg.failure, PlanFailure::kNone);
