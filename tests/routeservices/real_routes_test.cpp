@@ -12,6 +12,7 @@
 
 #include "chartengine/store/chart_library.h"
 #include "geo/geodesy.h"
+#include "routegrid/grid_search.h"
 #include "routeservices/router/sea_router.h"
 #include "support/test_support.h"
 
@@ -146,11 +147,12 @@ protected:
         home.reset();
     }
 
-    /// A point well inside the region's water.
+    /// A point well inside the region's water, within `within` when it is given.
     static std::optional<GeoPoint> WaterIn(const Region& region, std::mt19937& random,
-                                           std::optional<GeoPoint> near = {}) {
-        std::uniform_real_distribution<double> lat(region.box.MinY, region.box.MaxY);
-        std::uniform_real_distribution<double> lon(region.box.MinX, region.box.MaxX);
+                                           std::optional<GeoPoint> near = {}, std::optional<OGREnvelope> within = {}) {
+        const OGREnvelope& box = within ? *within : region.box;
+        std::uniform_real_distribution<double> lat(box.MinY, box.MaxY);
+        std::uniform_real_distribution<double> lon(box.MinX, box.MaxX);
         for (int attempt = 0; attempt < 2000; ++attempt) {
             const LatLon at{lat(random), lon(random)};
             const GeoPoint point = ToGeoPoint(at);
@@ -163,10 +165,76 @@ protected:
         return std::nullopt;
     }
 
+    /// Every leg keeps clear of land and of water shallower than the draught, as GDAL reads the cells.
+    static void ExpectClear(const Region& region, const PlannedLeg& leg, const std::string& name) {
+        for (std::size_t p = 0; p + 1 < leg.points.size(); ++p) {
+            const Geometry line = Leg(leg.points[p].position, leg.points[p + 1].position);
+            EXPECT_FALSE(region.hazards->Intersects(line.get())) << name << " leg " << p;
+        }
+    }
+
     static inline std::unique_ptr<TempFolder> home;
     static inline ChartDatabasePtr database;
     static inline std::map<std::string, Region> regions;
 };
+
+double LengthNm(const PlannedLeg& leg) {
+    double length = 0;
+    for (std::size_t i = 0; i + 1 < leg.points.size(); ++i)
+        length += RL_InvPosComputation(leg.points[i].position, leg.points[i + 1].position).distance;
+    return length;
+}
+
+OGREnvelope Area(double south, double west, double north, double east) {
+    OGREnvelope area;
+    area.MinX = west;
+    area.MinY = south;
+    area.MaxX = east;
+    area.MaxY = north;
+    return area;
+}
+
+TEST_F(RealRoutesTest, LongPassagesArePlannedCoarseThenFineAndKeepClear) {
+    SKIP_WITHOUT_TEST_DATA();
+    const SeaRouter router({database}, {.draught = kDraught}, {});
+    struct Passage {
+        const char* name;
+        const char* region;
+        OGREnvelope from;
+        OGREnvelope to;
+        bool coarse;  ///< Whether the cells there are much finer than such a passage.
+    };
+    const Passage passages[] = {
+        // From the mouth of the inlet, where only the coastal cell lies, into the harbour cells off Homer.
+        {"into Kachemak Bay", "cook-inlet", Area(58.85, -153.3, 59.1, -152.6), Area(59.55, -151.5, 59.625, -151.2),
+         true},
+        // From the harbour of Seldovia up the inlet to the north edge of the coastal cell.
+        {"up the inlet", "cook-inlet", Area(59.4, -151.8, 59.475, -151.65), Area(60.0, -151.9, 60.25, -151.3), true},
+        // From the Bering Strait round Point Barrow to off the Mackenzie, some 850 miles on the overview cell alone.
+        {"round Point Barrow", "arctic", Area(65.3, -169.0, 65.7, -168.5), Area(69.8, -138.0, 70.2, -136.0), false},
+    };
+    std::mt19937 random(7);
+    for (const Passage& passage : passages) {
+        SCOPED_TRACE(passage.name);
+        const Region& region = regions.at(passage.region);
+        const auto from = WaterIn(region, random, {}, passage.from);
+        const auto to = WaterIn(region, random, {}, passage.to);
+        ASSERT_TRUE(from && to);
+        const PlannedLeg leg = router.Plan(*from, *to);
+        ASSERT_EQ(leg.failure, PlanFailure::kNone)
+            << testing::PrintToString(*from) << " to " << testing::PrintToString(*to);
+        if (passage.coarse) {
+            EXPECT_NE(leg.search, LegSearch::kWholeBox);
+        }
+        ExpectClear(region, leg, passage.name);
+        const auto shortest = GridSearchNm(database, leg.points.front().position, leg.points.back().position,
+                                           {.draught = kDraught}, passage.coarse ? 250 : 2000);
+        ASSERT_TRUE(shortest);
+        EXPECT_LE(LengthNm(leg), 1.1 * *shortest);
+        std::printf("%s: %.1f NM, %zu points, the grid's path %.1f NM\n", passage.name, LengthNm(leg),
+                    leg.points.size(), *shortest);
+    }
+}
 
 TEST_F(RealRoutesTest, RandomPairsKeepClearOfLandAndShoalWater) {
     SKIP_WITHOUT_TEST_DATA();
@@ -175,6 +243,7 @@ TEST_F(RealRoutesTest, RandomPairsKeepClearOfLandAndShoalWater) {
     int planned = 0;
     int refused = 0;
     int pairs = 0;
+    int coarse = 0;
     for (int i = 0; pairs < kPairs && i < 4 * kPairs; ++i) {
         auto& [name, region] = *std::next(regions.begin(), i % static_cast<int>(regions.size()));
         const auto from = WaterIn(region, random);
@@ -188,6 +257,7 @@ TEST_F(RealRoutesTest, RandomPairsKeepClearOfLandAndShoalWater) {
             continue;
         }
         ++planned;
+        coarse += leg.search != LegSearch::kWholeBox;
         ASSERT_GE(leg.points.size(), 2u);
         // An end may move off what the engine reads as too close to danger, flagged and by little.
         for (const auto& [point, asked] : {std::pair(leg.points.front(), *from), std::pair(leg.points.back(), *to)}) {
@@ -195,16 +265,14 @@ TEST_F(RealRoutesTest, RandomPairsKeepClearOfLandAndShoalWater) {
             EXPECT_TRUE(point.flags & PlannedPoint::kMoved) << name;
             EXPECT_LT(RL_InvPosComputation(point.position, asked).distance, kSnapLimitNm) << name;
         }
-        for (std::size_t p = 0; p + 1 < leg.points.size(); ++p) {
-            const Geometry line = Leg(leg.points[p].position, leg.points[p + 1].position);
-            EXPECT_FALSE(region.hazards->Intersects(line.get()))
-                << name << " pair " << pairs << " leg " << p << " from " << testing::PrintToString(*from) << " to "
-                << testing::PrintToString(*to);
-        }
+        ExpectClear(region, leg,
+                    name + " pair " + std::to_string(pairs) + " from " + testing::PrintToString(*from) + " to " +
+                        testing::PrintToString(*to));
     }
     RecordProperty("planned", planned);
     RecordProperty("refused", refused);
-    std::printf("%d pairs: %d planned, %d with no passage\n", pairs, planned, refused);
+    RecordProperty("coarse", coarse);
+    std::printf("%d pairs: %d planned (%d coarse first), %d with no passage\n", pairs, planned, coarse, refused);
     EXPECT_EQ(pairs, kPairs);
     EXPECT_GE(planned, pairs * 3 / 4) << "most pairs in open water have a passage";
 }

@@ -105,6 +105,133 @@ TEST(SeaRouter, BarriersCloseTheWaterTheyCover) {
     EXPECT_EQ(Plan({.draught = 5}, kWest, kEast, south).leg.failure, PlanFailure::kNoPassage);
 }
 
+/// A coarse cell of 1:1 000 000 and a fine one of 1:22 000 over part of it.
+ChartDatabasePtr CoarseAndFine(std::vector<FeatureDraft> coarse_features, std::vector<FeatureDraft> fine_features) {
+    CellDraft coarse;
+    coarse.info.name = "XX2WIDE";
+    coarse.info.scale = 1'000'000;
+    coarse.features = std::move(coarse_features);
+    CellDraft fine;
+    fine.info.name = "XX5FINE";
+    fine.info.scale = 22'000;
+    fine.features = std::move(fine_features);
+    return ChartDatabase::FromCells(
+        "Wide", {Cell::FromBytes(CompileCell(std::move(coarse))), Cell::FromBytes(CompileCell(std::move(fine)))});
+}
+
+/// A wide sea of 4 degrees by 2, on a coarse cell, split by a wall of land from north to south with a strait in the
+/// middle and a gap 47' north of it. A fine cell over the strait shows it open, or closed.
+ChartDatabasePtr WalledSea(bool strait_open) {
+    using enum ObjectClass;
+    using enum Attribute;
+    std::vector<FeatureDraft> fine = {SoundArea(M_COVR, -10, -10, 10, 10, {{CATCOV, "1"}}),
+                                      SoundArea(DEPARE, -10, -10, 10, 10, {{DRVAL1, "30"}, {DRVAL2, "50"}})};
+    if (strait_open) {
+        fine.push_back(SoundArea(LNDARE, -10, -2, -2, 2));
+        fine.push_back(SoundArea(LNDARE, 2, -2, 10, 2));
+    } else {
+        fine.push_back(SoundArea(LNDARE, -10, -2, 10, 2));
+    }
+    return CoarseAndFine(
+        {SoundArea(M_COVR, -60, -120, 60, 120, {{CATCOV, "1"}}),
+         SoundArea(DEPARE, -60, -120, 60, 120, {{DRVAL1, "30"}, {DRVAL2, "50"}}), SoundArea(LNDARE, -60, -2, -2, 2),
+         SoundArea(LNDARE, 2, -2, 45, 2), SoundArea(LNDARE, 50, -2, 60, 2)},
+        std::move(fine));
+}
+
+TEST(SeaRouter, PlansALongPassageOnCoarseCellsAndTheFineOnesInACorridor) {
+    const GeoPoint west = SoundAt(0, -80);
+    const GeoPoint east = SoundAt(0, 80);
+    struct Case {
+        bool strait_open;
+        LegSearch search;
+        double north_at_least;  // minutes: 0 through the strait, beyond 45 through the gap
+    };
+    for (const Case& test : {Case{true, LegSearch::kCorridor, -1}, Case{false, LegSearch::kWideCorridor, 45}}) {
+        SCOPED_TRACE(test.strait_open);
+        const ChartDatabasePtr sea = WalledSea(test.strait_open);
+        const PlannedLeg leg = SeaRouter({sea}, {.draught = 5}, {}).Plan(west, east);
+        ASSERT_EQ(leg.failure, PlanFailure::kNone);
+        EXPECT_EQ(leg.search, test.search);
+        double north = -60;
+        for (std::size_t i = 0; i + 1 < leg.points.size(); ++i) {
+            const GeoPoint a = leg.points[i].position;
+            const GeoPoint b = leg.points[i + 1].position;
+            north = std::max(north, Minutes(b.Fi));
+            if (!test.strait_open) {
+                EXPECT_FALSE(PassesNear(a, b, SoundAt(-10, -2), SoundAt(10, 2), kClearance)) << "leg " << i;
+            }
+            const GeoPoint side[] = {a, b};
+            EXPECT_TRUE(std::ranges::none_of(SearchDangers({&sea, 1}, side, {.safety_contour = 5}).found,
+                                             &ChartDanger::is_danger))
+                << "leg " << i;
+        }
+        EXPECT_GE(north, test.north_at_least);
+        EXPECT_LT(north, test.strait_open ? 2 : 50);
+    }
+}
+
+TEST(SeaRouter, ALongPassageThatTheFineCellsCloseEverywhereFails) {
+    // With the gap in the north closed by a barrier, the strait that the fine cell closes is the only way.
+    RouteBarriers gap;
+    gap.areas.push_back(Ring(SoundAt(44, -3), SoundAt(51, 3)));
+    const ChartDatabasePtr sea = WalledSea(false);
+    const PlannedLeg leg = SeaRouter({sea}, {.draught = 5}, std::move(gap)).Plan(SoundAt(0, -80), SoundAt(0, 80));
+    EXPECT_EQ(leg.failure, PlanFailure::kNoPassage);
+}
+
+TEST(SeaRouter, WithoutInshoreACorridorKeepsOffTheLandBesideIt) {
+    // A coast 21' north of the coarse way, just outside its corridor; a fine cell leaves the corridor open only
+    // along its northern edge, in the coastal band.
+    using enum ObjectClass;
+    using enum Attribute;
+    const ChartDatabasePtr sea = CoarseAndFine(
+        {SoundArea(M_COVR, -60, -120, 60, 120, {{CATCOV, "1"}}),
+         SoundArea(DEPARE, -60, -120, 21, 120, {{DRVAL1, "30"}, {DRVAL2, "50"}}), SoundArea(LNDARE, 21, -120, 60, 120)},
+        {SoundArea(M_COVR, -20, -10, 20, 10, {{CATCOV, "1"}}),
+         SoundArea(DEPARE, -20, -10, 20, 10, {{DRVAL1, "30"}, {DRVAL2, "50"}}), SoundArea(LNDARE, -20, -1, 17.5, 1)});
+
+    const PlannedLeg leg = SeaRouter({sea}, {.draught = 5, .inshore = false}, {}).Plan(SoundAt(0, -80), SoundAt(0, 80));
+    ASSERT_EQ(leg.failure, PlanFailure::kNone);
+    EXPECT_NE(leg.search, LegSearch::kWholeBox);
+    for (std::size_t i = 0; i + 1 < leg.points.size(); ++i) {
+        EXPECT_FALSE(PassesNear(leg.points[i].position, leg.points[i + 1].position, SoundAt(21, -120), SoundAt(60, 120),
+                                1.9 * 1852))
+            << "leg " << i;
+    }
+}
+
+TEST(SeaRouter, TakesABuoyedChannelButRunsOverNoBuoy) {
+    // A wall of land from south to north with a channel of 400 m, buoyed 80 m either side of its middle: the
+    // clearance round the buoys would close it.
+    using enum ObjectClass;
+    using enum Attribute;
+    const double half_gap = 200 / 1852.0;  // minutes
+    const double buoy = 80 / 1852.0;
+    CellDraft draft;
+    draft.info.name = "XX5CHANL";
+    draft.info.scale = 22'000;
+    draft.features = {SoundArea(M_COVR, -10, -10, 10, 10, {{CATCOV, "1"}}),
+                      SoundArea(DEPARE, -10, -10, 10, 10, {{DRVAL1, "30"}, {DRVAL2, "50"}}),
+                      SoundArea(LNDARE, -10, -0.5, -half_gap, 0.5), SoundArea(LNDARE, half_gap, -0.5, 10, 0.5)};
+    for (const double north : {-buoy, buoy})
+        draft.features.push_back(
+            {BOYLAT, Primitive::kPoint, {{CATLAM, north > 0 ? "1" : "2"}}, {PathDraft{{SoundAt(north, 0)}}}});
+    const ChartDatabasePtr channel =
+        ChartDatabase::FromCells("Channel", {Cell::FromBytes(CompileCell(std::move(draft)))});
+
+    const PlannedLeg leg = SeaRouter({channel}, {.draught = 5}, {}).Plan(kWest, kEast);
+    ASSERT_EQ(leg.failure, PlanFailure::kNone);
+    for (std::size_t i = 0; i + 1 < leg.points.size(); ++i) {
+        const GeoPoint side[] = {leg.points[i].position, leg.points[i + 1].position};
+        EXPECT_TRUE(std::ranges::none_of(SearchDangers({&channel, 1}, side, {.safety_contour = 5}).found,
+                                         &ChartDanger::is_danger))
+            << "leg " << i;
+        for (const double north : {-buoy, buoy})
+            EXPECT_FALSE(PassesNear(side[0], side[1], SoundAt(north, 0), SoundAt(north, 0), 20)) << "leg " << i;
+    }
+}
+
 TEST(SeaRouter, StopsWhenAsked) {
     std::stop_source stop;
     stop.request_stop();

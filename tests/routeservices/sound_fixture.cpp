@@ -22,6 +22,11 @@ GeoPoint SoundAt(double north, double east) {
     return ToGeoPoint(LatLon{.lat = 50 + north / 60, .lon = 10 + east / 60});
 }
 
+FeatureDraft SoundArea(ObjectClass object_class, double south, double west, double north, double east,
+                       std::map<Attribute, std::string> attributes) {
+    return Box(object_class, SoundAt(south, west), SoundAt(north, east), std::move(attributes));
+}
+
 ChartDatabasePtr SoundDatabase() {
     CellDraft draft;
     draft.info.name = "XX5SOUND";

@@ -16,6 +16,10 @@ ChartDatabasePtr SoundDatabase();
 inline const GeoPoint kWest = SoundAt(0, -6);
 inline const GeoPoint kEast = SoundAt(0, 6);
 
+/// A rectangle between the minutes of SoundAt.
+FeatureDraft SoundArea(ObjectClass object_class, double south, double west, double north, double east,
+                       std::map<Attribute, std::string> attributes = {});
+
 /// Whether the rhumb line from `a` to `b` passes within `metres` of the box between the corners.
 bool PassesNear(GeoPoint a, GeoPoint b, GeoPoint south_west, GeoPoint north_east, double metres);
 

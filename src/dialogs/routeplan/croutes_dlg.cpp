@@ -215,6 +215,7 @@ TCRoutesDlg::TCRoutesDlg(PanelHost& host, RoutePlanLinks links)
     // Typed keys reach the combo, which hands them to its line edit past any filter; tests may send them to either.
     ComboBoxToPort->installEventFilter(this);
     ComboBoxToPort->lineEdit()->installEventFilter(this);
+    for (QLineEdit* field : {edLat, edLon, EditRouteName}) field->installEventFilter(this);
     connect(edLat, &QLineEdit::textEdited, this, &TCRoutesDlg::ParsePosition);
     connect(edLon, &QLineEdit::textEdited, this, &TCRoutesDlg::ParsePosition);
     connect(SpeedButtonToPortInfo, &QPushButton::clicked, this, &TCRoutesDlg::PortInfoToggled);
@@ -575,6 +576,12 @@ void TCRoutesDlg::ComboBoxToPortSelect() {
 }
 
 bool TCRoutesDlg::eventFilter(QObject* watched, QEvent* event) {
+    // Escape in a field ends there: passed on, it would reach the chart behind, where it ends the editing of a
+    // route and closes the route bar.
+    const bool is_field = watched == ComboBoxToPort || watched == ComboBoxToPort->lineEdit() || watched == edLat ||
+                          watched == edLon || watched == EditRouteName;
+    if (is_field && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+        return true;
     // A key that searched is in the field already, with the ports found.
     if ((watched == ComboBoxToPort || watched == ComboBoxToPort->lineEdit()) && event->type() == QEvent::KeyPress &&
         ComboBoxToPortKeyDown(static_cast<QKeyEvent*>(event)->key()))

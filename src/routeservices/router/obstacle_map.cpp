@@ -15,6 +15,9 @@ using enum ObjectClass;
 
 /// Values of RESTRN that close an area to a route: entry prohibited, entry restricted, area to be avoided.
 constexpr int kClosingRestrictions[] = {7, 8, 14};
+/// Buoys mark the water that a route takes, as often as the dangers beside it: they do not close it. The danger
+/// search still reports one that a leg runs over, and the leg is planned round it.
+constexpr ObjectClass kBuoys[] = {BOYCAR, BOYINB, BOYISD, BOYLAT, BOYSAW, BOYSPP, boywtw};
 constexpr double kMetresPerChartUnit = 1852.0 * 60 / kChartUnitsPerDegree;
 
 /// The least point weight that thinning by `metres` keeps.
@@ -26,12 +29,19 @@ std::uint8_t KeptWeight(double metres) {
 class CellObstacles {
 public:
     CellObstacles(const PlaneShapes& shapes, const MercatorPlane& plane, const PlaneBox& box,
-                  const RouteOptions& options)
-        : shapes_(shapes), plane_(plane), box_(box), options_(options), kept_weight_(KeptWeight(kThinningTolerance)) {}
+                  const RouteOptions& options, const PlaneShapes::Shape* region = nullptr)
+        : shapes_(shapes),
+          plane_(plane),
+          box_(box),
+          options_(options),
+          kept_weight_(KeptWeight(kThinningTolerance)),
+          region_(region),
+          region_test_(region ? std::make_unique<PlaneShapes::Prepared>(shapes, *region) : nullptr) {}
 
     void Add(const Cell& cell, const GeoRect& geo_box) {
         const DangerRule rule(cell, {.safety_contour = options_.draught});
         for (const Feature& feature : cell.FeaturesIn(geo_box)) {
+            if (!InRegion(feature)) continue;
             for (const Sounding& sounding : feature.Soundings()) {
                 if (rule.IsDanger(sounding)) points.push_back(plane_(sounding.position));
             }
@@ -50,12 +60,17 @@ public:
     PlaneShapes::Shape Geometry(const Feature& feature) const {
         std::vector<PlanePath> paths;
         for (const GeoPath& path : feature.Parts()) paths.push_back(Thinned(path));
+        PlaneShapes::Shape shape = shapes_.Empty();
         if (feature.Kind() == Primitive::kArea) {
-            return shapes_.ClippedTo(shapes_.Area(paths), box_.low, box_.high);
+            shape = shapes_.ClippedTo(shapes_.Area(paths), box_.low, box_.high);
+        } else {
+            std::vector<PlaneShapes::Shape> lines;
+            for (const PlanePath& path : paths) lines.push_back(shapes_.Line(path));
+            shape = shapes_.ClippedTo(shapes_.Union(std::move(lines)), box_.low, box_.high);
         }
-        std::vector<PlaneShapes::Shape> lines;
-        for (const PlanePath& path : paths) lines.push_back(shapes_.Line(path));
-        return shapes_.ClippedTo(shapes_.Union(std::move(lines)), box_.low, box_.high);
+        // A long coast is cut down to the region, so that uniting the shapes stays cheap.
+        if (!region_ || region_test_->HoldsBox(PlaneLow(feature), PlaneHigh(feature))) return shape;
+        return shapes_.Intersection(shape, *region_);
     }
 
     std::vector<PlaneShapes::Shape> blocked;
@@ -64,7 +79,20 @@ public:
     std::vector<QPointF> points;
 
 private:
+    static constexpr double kBoxSlack = 1;  ///< Metres of the plane round a feature's box, which may be a line.
+
+    QPointF PlaneLow(const Feature& feature) const {
+        return plane_(GeoPoint{feature.Box().west, feature.Box().south}) - QPointF(kBoxSlack, kBoxSlack);
+    }
+    QPointF PlaneHigh(const Feature& feature) const {
+        return plane_(GeoPoint{feature.Box().east, feature.Box().north}) + QPointF(kBoxSlack, kBoxSlack);
+    }
+    bool InRegion(const Feature& feature) const {
+        return !region_ || region_test_->MeetsBox(PlaneLow(feature), PlaneHigh(feature));
+    }
+
     bool IsBlocking(const DangerRule& rule, const Feature& feature, ObjectClass kind) const {
+        if (std::ranges::find(kBuoys, kind) != std::end(kBuoys)) return false;
         if (rule.DangerClassOf(feature)) return true;
         if (!options_.rivers && (kind == RIVERS || kind == CANALS)) return true;
         return kind == RESARE && std::ranges::any_of(kClosingRestrictions, [&](int value) {
@@ -88,6 +116,8 @@ private:
     const PlaneBox& box_;
     const RouteOptions& options_;
     std::uint8_t kept_weight_;
+    const PlaneShapes::Shape* region_;
+    std::unique_ptr<PlaneShapes::Prepared> region_test_;
 };
 
 PlaneShapes::Shape CoverageOf(const PlaneShapes& shapes, const MercatorPlane& plane, const CellInfo& cell,
@@ -122,30 +152,49 @@ double PlaneDistance(const PlaneBox& box, double metres) {
     return metres / MercatorPlane::Scale(y);
 }
 
+std::vector<CellCandidate> MapCells(std::span<const ChartDatabasePtr> databases, const MercatorPlane& plane,
+                                    const PlaneBox& box, std::uint32_t coarse_from) {
+    std::vector<CellCandidate> cells = CellsBestFirst(databases, GeoBoxOf(plane, box));
+    if (coarse_from > 0) {
+        std::ranges::stable_partition(cells,
+                                      [&](const CellCandidate& cell) { return cell.Info().scale >= coarse_from; });
+    }
+    return cells;
+}
+
 ObstacleMap BuildObstacleMap(const PlaneShapes& shapes, std::span<const ChartDatabasePtr> databases,
                              const MercatorPlane& plane, const PlaneBox& box, const RouteOptions& options,
-                             const RouteBarriers& barriers, std::span<const QPointF> ends, std::stop_token stop) {
+                             const RouteBarriers& barriers, std::span<const QPointF> ends, std::stop_token stop,
+                             MapScope scope) {
     ObstacleMap map{.blocked = shapes.Empty(), .deep_water = shapes.Empty()};
     const GeoRect geo_box = GeoBoxOf(plane, box);
     const PlaneShapes::Shape whole = shapes.Box(box.low, box.high);
+    const PlaneShapes::Shape region = scope.region ? shapes.Intersection(whole, *scope.region) : shapes.Clone(whole);
+    // The coastal band inside the region reaches out from land beyond it.
+    const PlaneShapes::Shape reach =
+        scope.region && !options.inshore
+            ? shapes.Intersection(whole, shapes.Grown(region, PlaneDistance(box, kInshoreBand)))
+            : shapes.Clone(region);
     PlaneShapes::Shape taken = shapes.Empty();
     std::vector<PlaneShapes::Shape> blocked;
     std::vector<PlaneShapes::Shape> land;
     std::vector<PlaneShapes::Shape> deep_water;
     std::vector<QPointF> points;
-    for (const CellCandidate& candidate : CellsBestFirst(databases, geo_box)) {
+    for (const CellCandidate& candidate : MapCells(databases, plane, box, scope.coarse_from)) {
         if (stop.stop_requested())
             return {.blocked = shapes.Clone(whole), .deep_water = shapes.Empty(), .complete = false};
-        PlaneShapes::Shape share = shapes.Difference(CoverageOf(shapes, plane, candidate.Info(), box), taken);
+        PlaneShapes::Shape share =
+            shapes.Difference(shapes.Intersection(CoverageOf(shapes, plane, candidate.Info(), box), reach), taken);
         if (shapes.IsEmpty(share)) continue;
         taken = shapes.Union(taken, share);
+        map.quilt.push_back({shapes.Clone(share), candidate.Info().scale});
         const CellPtr cell = candidate.database->OpenCell(candidate.index);
         if (!cell) {
             map.complete = false;
             blocked.push_back(std::move(share));
             continue;
         }
-        CellObstacles found(shapes, plane, box, options);
+        CellObstacles found(shapes, plane, box, options, scope.region ? &reach : nullptr);
         found.Add(*cell, geo_box);
         // Each cell speaks only for its share, as the danger search reads it.
         blocked.push_back(shapes.Intersection(shapes.Union(std::move(found.blocked)), share));
@@ -154,8 +203,9 @@ ObstacleMap BuildObstacleMap(const PlaneShapes& shapes, std::span<const ChartDat
         const PlaneShapes::Prepared in_share(shapes, share);
         std::ranges::copy_if(found.points, std::back_inserter(points), [&](QPointF p) { return in_share.Contains(p); });
     }
-    // Water that no cell covers is unsurveyed.
+    // Water that no cell covers is unsurveyed, and what lies outside the region is not to be entered.
     blocked.push_back(shapes.Difference(whole, taken));
+    if (scope.region) blocked.push_back(shapes.Difference(whole, region));
     for (const GeoRing& ring : barriers.areas) {
         PlanePath path;
         for (const GeoPoint& point : ring) path.push_back(plane(point));
@@ -164,8 +214,15 @@ ObstacleMap BuildObstacleMap(const PlaneShapes& shapes, std::span<const ChartDat
 
     const double growth = PlaneDistance(box, options.clearance + kThinningTolerance);
     std::vector<PlaneShapes::Shape> grown;
-    grown.push_back(shapes.Grown(shapes.Union(std::move(blocked)), growth));
-    for (const QPointF point : points) grown.push_back(shapes.Disc(point, growth));
+    const PlaneShapes::Shape charted = shapes.Union(std::move(blocked));
+    grown.push_back(shapes.Grown(charted, growth));
+    // A danger within what is blocked already adds nothing: the grown area keeps as far from it. Most shoal
+    // soundings lie in shoal water.
+    const PlaneShapes::Shape charted_areas = shapes.AreasOf(charted);  // tested fast, unlike a collection
+    const PlaneShapes::Prepared in_charted(shapes, charted_areas);
+    for (const QPointF point : points) {
+        if (!in_charted.Contains(point)) grown.push_back(shapes.Disc(point, growth));
+    }
     if (!options.inshore) {
         PlaneShapes::Shape band = shapes.Grown(shapes.Union(std::move(land)), PlaneDistance(box, kInshoreBand));
         for (const QPointF end : ends)

@@ -3,6 +3,7 @@
 
 #include <stop_token>
 
+#include "chartengine/query/cell_order.h"
 #include "chartengine/query/chart_object.h"
 #include "routeservices/router/mercator_plane.h"
 #include "routeservices/router/plane_shapes.h"
@@ -21,16 +22,37 @@ struct PlaneBox {
     QPointF high;
 };
 
+/// Which cells speak for the map, and where it is drawn.
+struct MapScope {
+    /// Cells of this compilation scale or smaller take a place before finer ones: the coarse quilt of a long
+    /// passage. 0 for the best-scale cell of each place.
+    std::uint32_t coarse_from = 0;
+    /// Where the map is drawn; the rest of the box is blocked. Null for the whole box.
+    const PlaneShapes::Shape* region = nullptr;
+};
+
+/// The place that one cell takes in a map.
+struct QuiltPiece {
+    PlaneShapes::Shape share;
+    std::uint32_t scale = 0;
+};
+
 struct ObstacleMap {
     PlaneShapes::Shape blocked;     ///< Grown: a point outside it is navigable.
     PlaneShapes::Shape deep_water;  ///< The deep-water routes; empty unless they are preferred.
     bool complete = true;           ///< False when a cell could not be read: the water must not be taken for clear.
+    std::vector<QuiltPiece> quilt;  ///< Which cell spoke where.
 };
 
 /// `ends` are exempt from the coastal band.
 ObstacleMap BuildObstacleMap(const PlaneShapes& shapes, std::span<const ChartDatabasePtr> databases,
                              const MercatorPlane& plane, const PlaneBox& box, const RouteOptions& options,
-                             const RouteBarriers& barriers, std::span<const QPointF> ends, std::stop_token stop);
+                             const RouteBarriers& barriers, std::span<const QPointF> ends, std::stop_token stop,
+                             MapScope scope = {});
+
+/// The cells that meet the box, in the order in which they take a place in a map of that scope.
+std::vector<CellCandidate> MapCells(std::span<const ChartDatabasePtr> databases, const MercatorPlane& plane,
+                                    const PlaneBox& box, std::uint32_t coarse_from);
 
 /// The charted shape of an object, clipped to the box: a point for a single sounding.
 PlaneShapes::Shape ObjectShape(const PlaneShapes& shapes, const MercatorPlane& plane, const PlaneBox& box,

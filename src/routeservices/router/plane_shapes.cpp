@@ -193,6 +193,25 @@ void PlaneShapes::AddRings(const GEOSGeom_t* geometry, std::vector<Ring>& rings)
     }
 }
 
+void PlaneShapes::AddPolygons(const GEOSGeom_t* geometry, std::vector<GEOSGeom_t*>& polygons) const {
+    switch (GEOSGeomTypeId_r(context_, geometry)) {
+        case GEOS_POLYGON: polygons.push_back(GEOSGeom_clone_r(context_, geometry)); break;
+        case GEOS_MULTIPOLYGON:
+        case GEOS_GEOMETRYCOLLECTION:
+            for (int i = 0; i < GEOSGetNumGeometries_r(context_, geometry); ++i)
+                AddPolygons(GEOSGetGeometryN_r(context_, geometry, i), polygons);
+            break;
+        default: break;
+    }
+}
+
+PlaneShapes::Shape PlaneShapes::AreasOf(const Shape& shape) const {
+    std::vector<GEOSGeom_t*> polygons;
+    if (!IsEmpty(shape)) AddPolygons(shape.get(), polygons);
+    return Own(GEOSGeom_createCollection_r(context_, GEOS_MULTIPOLYGON, polygons.data(),
+                                           static_cast<unsigned>(polygons.size())));
+}
+
 std::vector<PlaneShapes::Ring> PlaneShapes::RingsOf(const Shape& shape) const {
     std::vector<Ring> rings;
     if (!IsEmpty(shape)) AddRings(shape.get(), rings);
@@ -215,6 +234,16 @@ bool PlaneShapes::Prepared::Meets(QPointF from, QPointF to) const {
     if (from == to) return Contains(from);
     const Shape segment = shapes_.Line({from, to});
     return GEOSPreparedIntersects_r(shapes_.context_, prepared_, segment.get()) != 0;
+}
+
+bool PlaneShapes::Prepared::MeetsBox(QPointF low, QPointF high) const {
+    const Shape box = shapes_.Box(low, high);
+    return GEOSPreparedIntersects_r(shapes_.context_, prepared_, box.get()) == 1;
+}
+
+bool PlaneShapes::Prepared::HoldsBox(QPointF low, QPointF high) const {
+    const Shape box = shapes_.Box(low, high);
+    return GEOSPreparedContains_r(shapes_.context_, prepared_, box.get()) == 1;
 }
 
 }  // namespace kestrova

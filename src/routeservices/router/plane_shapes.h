@@ -53,6 +53,8 @@ public:
     /// No point moves by more than `tolerance`.
     Shape Simplified(const Shape& shape, double tolerance) const;
     Shape Clone(const Shape& shape) const;
+    /// Its polygons alone, without its lines and points.
+    Shape AreasOf(const Shape& shape) const;
 
     bool IsEmpty(const Shape& shape) const;
     double Distance(const Shape& a, const Shape& b) const;
@@ -69,6 +71,9 @@ public:
         ~Prepared();
         bool Contains(QPointF point) const;
         bool Meets(QPointF from, QPointF to) const;
+        /// Whether the box between the corners meets the shape, or lies wholly inside it.
+        bool MeetsBox(QPointF low, QPointF high) const;
+        bool HoldsBox(QPointF low, QPointF high) const;
 
     private:
         const PlaneShapes& shapes_;
@@ -79,6 +84,7 @@ private:
     Shape Own(GEOSGeom_t* geometry) const;
     GEOSGeom_t* MakeRing(const PlanePath& points) const;
     void AddRings(const GEOSGeom_t* geometry, std::vector<Ring>& rings) const;
+    void AddPolygons(const GEOSGeom_t* geometry, std::vector<GEOSGeom_t*>& polygons) const;
 
     GEOSContextHandle_HS* context_;
 };

@@ -9,6 +9,7 @@
 
 #include "chartengine/query/danger_search.h"
 #include "geo/geodesy.h"
+#include "geo/units.h"
 #include "routeservices/router/obstacle_map.h"
 
 namespace kestrova {
@@ -20,6 +21,8 @@ constexpr double kMetresPerNm = 1852;
 constexpr double kMarginShare = 0.3;
 constexpr double kMarginMetres = 4 * kMetresPerNm;
 constexpr int kWidenings = 3;
+/// Of the half world east and west of the plane's origin that a box may reach.
+constexpr double kWidestShare = 0.99;
 /// A corner is moved this far off its obstacle, so that legs round it do not touch it.
 constexpr double kCornerOffsetMetres = 0.5;
 /// What the danger search finds on a leg is added to the obstacles and the leg planned again, this often.
@@ -27,6 +30,14 @@ constexpr int kCheckRounds = 3;
 constexpr double kLaneLimitMetres = kMetresPerNm;
 /// Cost of water outside the deep-water routes, when they are preferred.
 constexpr double kOutsideDeepWaterFactor = 1.5;
+/// Miles of a box that cells of scale 1:1 000 can plan whole: 1:22 000 cells plan a box of 22 miles. A wider box is
+/// first planned on coarser cells.
+constexpr double kFineSpanNmPerScale = 1.0 / 1000;
+/// Half width of the corridor round a coarse way: at least this, and more where the coarse cells are coarser
+/// (4 miles on 1:200 000 cells, 20 on 1:1 000 000). Where it holds no passage it is widened once by the factor.
+constexpr double kCorridorLeastNm = 4;
+constexpr double kCorridorNmPerScale = 1.0 / 50000;
+constexpr double kCorridorWidening = 3;
 
 double Cross(QPointF a, QPointF b) {
     return a.x() * b.y() - a.y() * b.x();
@@ -223,12 +234,202 @@ std::optional<QPointF> Navigable(const PlaneShapes& shapes, const PlaneShapes::S
     return std::nullopt;
 }
 
-struct Attempt {
-    std::vector<QPointF> way;
-    PlanFailure failure = PlanFailure::kNone;
-    bool moved_start = false;
-    bool moved_end = false;
+/// What every search of one leg shares.
+struct LegFrame {
+    const ChartDatabases& databases;
+    const RouteOptions& options;
+    const RouteBarriers& barriers;
+    const PlaneShapes& shapes;
+    const MercatorPlane& plane;
+    QPointF start;
+    QPointF goal;
+    std::stop_token stop;
 };
+
+/// The ends with a margin of a share of the leg's length, four times wider at each widening.
+PlaneBox BoxRound(const LegFrame& frame, int widening) {
+    const double margin_metres = std::max(kMarginMetres, kMarginShare * Length(frame.goal - frame.start) *
+                                                             MercatorPlane::Scale(frame.start.y())) *
+                                 (1 << (2 * widening));
+    PlaneBox box{frame.start, frame.start};
+    for (const QPointF end : {frame.start, frame.goal}) {
+        box.low = {std::min(box.low.x(), end.x()), std::min(box.low.y(), end.y())};
+        box.high = {std::max(box.high.x(), end.x()), std::max(box.high.y(), end.y())};
+    }
+    const double margin = PlaneDistance({box.low, box.high}, margin_metres);
+    // No wider than half the world each way from the plane's origin, so that its longitudes do not wrap, and no
+    // nearer the poles than the plane reaches.
+    const double x_limit = MercatorPlane::kRadius * std::numbers::pi * kWidestShare;
+    const double y_limit = frame.plane(GeoPoint{0, deg2nrm(MercatorPlane::kLatitudeLimit)}).y();
+    box.low = {std::max(box.low.x() - margin, -x_limit), std::max(box.low.y() - margin, -y_limit)};
+    box.high = {std::min(box.high.x() + margin, x_limit), std::min(box.high.y() + margin, y_limit)};
+    return box;
+}
+
+/// The ends moved to navigable water, or why they cannot be.
+struct Ends {
+    std::optional<QPointF> here;
+    std::optional<QPointF> there;
+    PlanFailure failure = PlanFailure::kNone;
+};
+
+Ends NavigableEnds(const LegFrame& frame, const PlaneBox& box, const PlaneShapes::Shape& blocked,
+                   const PlaneShapes::Prepared& test, double limit_nm = kSnapLimitNm) {
+    const double limit = PlaneDistance(box, limit_nm * kMetresPerNm);
+    const double step = PlaneDistance(box, kCornerOffsetMetres * 4);
+    Ends ends{.here = Navigable(frame.shapes, blocked, test, frame.start, limit, step)};
+    if (!ends.here) return {.failure = PlanFailure::kStartAground};
+    ends.there = Navigable(frame.shapes, blocked, test, frame.goal, limit, step);
+    if (!ends.there) return {.failure = PlanFailure::kEndAground};
+    return ends;
+}
+
+/// The shortest way over the map's visibility graph; empty when there is none.
+std::vector<QPointF> WayOnMap(const LegFrame& frame, const PlaneBox& box, const ObstacleMap& map,
+                              const PlaneShapes::Prepared& test, const Ends& ends) {
+    const double least_scale = MercatorPlane::Scale(std::max(std::abs(box.low.y()), std::abs(box.high.y())));
+    std::vector<Node> nodes = {{*ends.here, *ends.here, *ends.here}, {*ends.there, *ends.there, *ends.there}};
+    std::ranges::move(CornersOf(frame.shapes, map.blocked, test, box, PlaneDistance(box, kCornerOffsetMetres)),
+                      std::back_inserter(nodes));
+    return WaySearch(frame.shapes, map, test, std::move(nodes), least_scale).Run(frame.stop);
+}
+
+/// Plans on the best-scale cells of the box, or of the region of it, and checks every leg with the danger search.
+/// kNoPassage when the map holds no way that the search passes.
+PlannedLeg PlanOnBestCells(const LegFrame& frame, const PlaneBox& box, const PlaneShapes::Shape* region) {
+    const PlaneShapes& shapes = frame.shapes;
+    const QPointF ends_in[] = {frame.start, frame.goal};
+    ObstacleMap map = BuildObstacleMap(shapes, frame.databases, frame.plane, box, frame.options, frame.barriers,
+                                       ends_in, frame.stop, {.region = region});
+    if (frame.stop.stop_requested()) return {.failure = PlanFailure::kStopped};
+    if (!map.complete) return {.failure = PlanFailure::kChartsUnreadable};
+    const double growth = PlaneDistance(box, frame.options.clearance + kThinningTolerance);
+
+    for (int round = 0; round < kCheckRounds; ++round) {
+        const PlaneShapes::Prepared test(shapes, map.blocked);
+        const Ends ends = NavigableEnds(frame, box, map.blocked, test);
+        if (ends.failure != PlanFailure::kNone) return {.failure = ends.failure};
+        const std::vector<QPointF> way = WayOnMap(frame, box, map, test, ends);
+        if (frame.stop.stop_requested()) return {.failure = PlanFailure::kStopped};
+        if (way.empty()) break;  // a wider box may find a way round
+
+        // What the danger search finds is what the route check will find: plan round it.
+        std::vector<PlaneShapes::Shape> found;
+        for (std::size_t i = 0; i + 1 < way.size(); ++i) {
+            const GeoPoint side[] = {frame.plane.ToGeo(way[i]), frame.plane.ToGeo(way[i + 1])};
+            const DangerSearchResult dangers =
+                SearchDangers(frame.databases, side, {.safety_contour = frame.options.draught}, frame.stop);
+            if (frame.stop.stop_requested()) return {.failure = PlanFailure::kStopped};
+            if (!dangers.complete) return {.failure = PlanFailure::kChartsUnreadable};
+            for (const ChartDanger& danger : dangers.found) {
+                if (danger.is_danger && danger.object)
+                    found.push_back(ObjectShape(shapes, frame.plane, box, *danger.object));
+            }
+        }
+        if (!found.empty()) {
+            map.blocked = shapes.Union(map.blocked, shapes.Grown(shapes.Union(std::move(found)), growth));
+            continue;
+        }
+
+        PlannedLeg leg;
+        for (std::size_t i = 0; i < way.size(); ++i) {
+            PlannedPoint point{.position = frame.plane.ToGeo(way[i])};
+            if ((i == 0 && *ends.here != frame.start) || (i + 1 == way.size() && *ends.there != frame.goal))
+                point.flags |= PlannedPoint::kMoved;
+            leg.points.push_back(point);
+        }
+        // The lane of a point is the clear water on either side of the legs that meet there.
+        std::vector<double> clear;
+        for (std::size_t i = 0; i + 1 < way.size(); ++i) {
+            const double distance = shapes.Distance(shapes.Line({way[i], way[i + 1]}), map.blocked);
+            const double scale = MercatorPlane::Scale(std::max(std::abs(way[i].y()), std::abs(way[i + 1].y())));
+            clear.push_back(std::min(kLaneLimitMetres, distance * scale + frame.options.clearance));
+        }
+        for (std::size_t i = 0; i < leg.points.size(); ++i) {
+            const double before = i > 0 ? clear[i - 1] : kLaneLimitMetres;
+            const double after = i < clear.size() ? clear[i] : kLaneLimitMetres;
+            leg.points[i].lane = static_cast<std::int32_t>(std::floor(std::min(before, after)));
+        }
+        return leg;
+    }
+    return {.failure = PlanFailure::kNoPassage};
+}
+
+/// The scale from which cells count as coarse for this box: 0 when its best-scale cells can plan it whole.
+std::uint32_t CoarseScaleFor(const LegFrame& frame, const PlaneBox& box) {
+    const double middle = MercatorPlane::Scale((box.low.y() + box.high.y()) / 2);
+    const double span_nm = std::max(box.high.x() - box.low.x(), box.high.y() - box.low.y()) * middle / kMetresPerNm;
+    std::uint32_t finest = std::numeric_limits<std::uint32_t>::max();
+    std::uint32_t coarsest = 0;
+    for (const CellCandidate& cell : MapCells(frame.databases, frame.plane, box, 0)) {
+        finest = std::min(finest, cell.Info().scale);
+        coarsest = std::max(coarsest, cell.Info().scale);
+    }
+    if (coarsest == 0 || span_nm <= kFineSpanNmPerScale * finest) return 0;
+    // The cells coarse enough to plan the box whole, or the coarsest there are.
+    const auto fitting = static_cast<std::uint32_t>(std::min<double>(span_nm / kFineSpanNmPerScale, coarsest));
+    return fitting > finest ? fitting : 0;
+}
+
+/// A way on the smaller-scale cells of the box; empty when they hold none.
+std::vector<QPointF> CoarseWay(const LegFrame& frame, const PlaneBox& box, std::uint32_t coarse_from,
+                               std::vector<QuiltPiece>& quilt, PlanFailure& failure) {
+    const QPointF ends_in[] = {frame.start, frame.goal};
+    ObstacleMap map = BuildObstacleMap(frame.shapes, frame.databases, frame.plane, box, frame.options, frame.barriers,
+                                       ends_in, frame.stop, {.coarse_from = coarse_from});
+    if (frame.stop.stop_requested()) {
+        failure = PlanFailure::kStopped;
+        return {};
+    }
+    // A cell that could not be read is blocked here; whether the best-scale cells need it, their plan says.
+    const PlaneShapes::Prepared test(frame.shapes, map.blocked);
+    // A harbour may be land on a coarse cell: the way may start further off, within the corridor round the end.
+    const Ends ends = NavigableEnds(frame, box, map.blocked, test, kCorridorLeastNm);
+    if (ends.failure != PlanFailure::kNone) return {};
+    std::vector<QPointF> way = WayOnMap(frame, box, map, test, ends);
+    if (frame.stop.stop_requested()) failure = PlanFailure::kStopped;
+    quilt = std::move(map.quilt);
+    return way;
+}
+
+struct Corridor {
+    PlaneShapes::Shape area;
+    PlaneBox box;  ///< Round it.
+};
+
+/// The coarse way widened on each side: by the least half width near the ends, and by more along a leg where the
+/// cells it crossed were coarser. The ends keep room to be moved to navigable water.
+Corridor CorridorOf(const LegFrame& frame, const PlaneBox& box, const std::vector<QPointF>& way,
+                    const std::vector<QuiltPiece>& quilt, double times) {
+    const PlaneShapes& shapes = frame.shapes;
+    std::vector<PlaneShapes::Shape> parts;
+    const double least = PlaneDistance(box, kCorridorLeastNm * kMetresPerNm * times);
+    PlaneBox reach{frame.start, frame.start};
+    // Without inshore the map reads the land a band's width beyond the corridor.
+    const double beyond = frame.options.inshore ? 0 : PlaneDistance(box, kInshoreBand) * 1.1;
+    const auto take = [&](QPointF point, double half) {
+        half += beyond;
+        reach.low = {std::min(reach.low.x(), point.x() - half), std::min(reach.low.y(), point.y() - half)};
+        reach.high = {std::max(reach.high.x(), point.x() + half), std::max(reach.high.y(), point.y() + half)};
+    };
+    for (const QPointF end : {frame.start, frame.goal}) {
+        parts.push_back(shapes.Disc(end, least, 16));
+        take(end, least * 1.1);  // the disc's corners reach beyond its radius
+    }
+    for (std::size_t i = 0; i + 1 < way.size(); ++i) {
+        const PlaneShapes::Shape line = shapes.Line({way[i], way[i + 1]});
+        std::uint32_t scale = 0;
+        for (const QuiltPiece& piece : quilt) {
+            if (piece.scale > scale && shapes.Distance(line, piece.share) == 0) scale = piece.scale;
+        }
+        const double half =
+            PlaneDistance(box, std::max(kCorridorLeastNm, scale * kCorridorNmPerScale) * times * kMetresPerNm);
+        parts.push_back(shapes.Grown(line, half));
+        take(way[i], half * 1.1);
+        take(way[i + 1], half * 1.1);
+    }
+    return {shapes.Union(std::move(parts)), reach};
+}
 
 }  // namespace
 
@@ -239,86 +440,34 @@ PlannedLeg SeaRouter::Plan(GeoPoint from, GeoPoint to, std::stop_token stop) con
     if (from == to || RL_InvPosComputation(from, to).distance > kLongestLegNm)
         return {.points = {{from}}, .failure = PlanFailure::kNoPassage};
     const MercatorPlane plane(AddLongitude(from.La, LongitudeDifference(from.La, to.La) / 2));
-    const QPointF start = plane(from);
-    const QPointF goal = plane(to);
     const PlaneShapes shapes;
-    PlannedLeg leg{.failure = PlanFailure::kNoPassage};
+    const LegFrame frame{databases_, options_, barriers_, shapes, plane, plane(from), plane(to), stop};
 
+    // A passage too long for the best-scale cells is first planned on the smaller-scale ones, and then on the
+    // best-scale cells of a corridor round that way only.
     for (int widening = 0; widening < kWidenings; ++widening) {
-        const double margin_metres =
-            std::max(kMarginMetres, kMarginShare * Length(goal - start) * MercatorPlane::Scale(start.y())) *
-            (1 << (2 * widening));
-        PlaneBox box{start, start};
-        for (const QPointF end : {start, goal}) {
-            box.low = {std::min(box.low.x(), end.x()), std::min(box.low.y(), end.y())};
-            box.high = {std::max(box.high.x(), end.x()), std::max(box.high.y(), end.y())};
+        const PlaneBox box = BoxRound(frame, widening);
+        const std::uint32_t coarse_from = CoarseScaleFor(frame, box);
+        if (coarse_from == 0) break;
+        std::vector<QuiltPiece> quilt;
+        PlanFailure failure = PlanFailure::kNone;
+        const std::vector<QPointF> way = CoarseWay(frame, box, coarse_from, quilt, failure);
+        if (failure != PlanFailure::kNone) return {.failure = failure};
+        if (way.empty()) continue;
+        for (const auto& [times, search] :
+             {std::pair(1.0, LegSearch::kCorridor), std::pair(kCorridorWidening, LegSearch::kWideCorridor)}) {
+            const Corridor corridor = CorridorOf(frame, box, way, quilt, times);
+            PlannedLeg leg = PlanOnBestCells(frame, corridor.box, &corridor.area);
+            leg.search = search;
+            if (leg.failure != PlanFailure::kNoPassage) return leg;
         }
-        const double margin = PlaneDistance({box.low, box.high}, margin_metres);
-        box.low -= QPointF(margin, margin);
-        box.high += QPointF(margin, margin);
+        break;  // the best-scale cells close what the coarse ones leave open: search the whole box
+    }
 
-        const QPointF ends[] = {start, goal};
-        ObstacleMap map = BuildObstacleMap(shapes, databases_, plane, box, options_, barriers_, ends, stop);
-        if (stop.stop_requested()) return {.failure = PlanFailure::kStopped};
-        if (!map.complete) return {.failure = PlanFailure::kChartsUnreadable};
-        const double growth = PlaneDistance(box, options_.clearance + kThinningTolerance);
-        const double least_scale = MercatorPlane::Scale(std::max(std::abs(box.low.y()), std::abs(box.high.y())));
-
-        for (int round = 0; round < kCheckRounds; ++round) {
-            const PlaneShapes::Prepared test(shapes, map.blocked);
-            const double limit = PlaneDistance(box, kSnapLimitNm * kMetresPerNm);
-            const double step = PlaneDistance(box, kCornerOffsetMetres * 4);
-            const auto here = Navigable(shapes, map.blocked, test, start, limit, step);
-            if (!here) return {.failure = PlanFailure::kStartAground};
-            const auto there = Navigable(shapes, map.blocked, test, goal, limit, step);
-            if (!there) return {.failure = PlanFailure::kEndAground};
-
-            std::vector<Node> nodes = {{*here, *here, *here}, {*there, *there, *there}};
-            std::ranges::move(CornersOf(shapes, map.blocked, test, box, PlaneDistance(box, kCornerOffsetMetres)),
-                              std::back_inserter(nodes));
-            const std::vector<QPointF> way = WaySearch(shapes, map, test, std::move(nodes), least_scale).Run(stop);
-            if (stop.stop_requested()) return {.failure = PlanFailure::kStopped};
-            if (way.empty()) break;  // a wider box may find a way round
-
-            // What the danger search finds is what the route check will find: plan round it.
-            std::vector<PlaneShapes::Shape> found;
-            for (std::size_t i = 0; i + 1 < way.size(); ++i) {
-                const GeoPoint side[] = {plane.ToGeo(way[i]), plane.ToGeo(way[i + 1])};
-                const DangerSearchResult dangers =
-                    SearchDangers(databases_, side, {.safety_contour = options_.draught}, stop);
-                if (stop.stop_requested()) return {.failure = PlanFailure::kStopped};
-                if (!dangers.complete) return {.failure = PlanFailure::kChartsUnreadable};
-                for (const ChartDanger& danger : dangers.found) {
-                    if (danger.is_danger && danger.object)
-                        found.push_back(ObjectShape(shapes, plane, box, *danger.object));
-                }
-            }
-            if (!found.empty()) {
-                map.blocked = shapes.Union(map.blocked, shapes.Grown(shapes.Union(std::move(found)), growth));
-                continue;
-            }
-
-            leg = {};
-            for (std::size_t i = 0; i < way.size(); ++i) {
-                PlannedPoint point{.position = plane.ToGeo(way[i])};
-                if ((i == 0 && *here != start) || (i + 1 == way.size() && *there != goal))
-                    point.flags |= PlannedPoint::kMoved;
-                leg.points.push_back(point);
-            }
-            // The lane of a point is the clear water on either side of the legs that meet there.
-            std::vector<double> clear;
-            for (std::size_t i = 0; i + 1 < way.size(); ++i) {
-                const double distance = shapes.Distance(shapes.Line({way[i], way[i + 1]}), map.blocked);
-                const double scale = MercatorPlane::Scale(std::max(std::abs(way[i].y()), std::abs(way[i + 1].y())));
-                clear.push_back(std::min(kLaneLimitMetres, distance * scale + options_.clearance));
-            }
-            for (std::size_t i = 0; i < leg.points.size(); ++i) {
-                const double before = i > 0 ? clear[i - 1] : kLaneLimitMetres;
-                const double after = i < clear.size() ? clear[i] : kLaneLimitMetres;
-                leg.points[i].lane = static_cast<std::int32_t>(std::floor(std::min(before, after)));
-            }
-            return leg;
-        }
+    PlannedLeg leg{.failure = PlanFailure::kNoPassage};
+    for (int widening = 0; widening < kWidenings; ++widening) {
+        leg = PlanOnBestCells(frame, BoxRound(frame, widening), nullptr);
+        if (leg.failure != PlanFailure::kNoPassage) return leg;
     }
     return leg;
 }

@@ -22,13 +22,19 @@ struct PlannedPoint {
 
 enum class PlanFailure { kNone, kStopped, kStartAground, kEndAground, kNoPassage, kChartsUnreadable };
 
+/// How a leg was searched on the best-scale cells: in its whole box, or in a corridor round a way first planned on
+/// the smaller-scale cells, as a passage too long for the best-scale ones is.
+enum class LegSearch { kWholeBox, kCorridor, kWideCorridor };
+
 struct PlannedLeg {
     std::vector<PlannedPoint> points;  ///< Both ends included.
     PlanFailure failure = PlanFailure::kNone;
+    LegSearch search = LegSearch::kWholeBox;
 };
 
-/// Longer legs are not planned: the obstacles of so wide a box would take too long to gather.
-inline constexpr double kLongestLegNm = 400;
+/// Longer legs are not planned: even on the smaller-scale cells the obstacles of so wide a box would take long to
+/// gather, and its box would reach half round the world.
+inline constexpr double kLongestLegNm = 1000;
 /// Miles that an end on land or shoal water may be moved to reach navigable water.
 inline constexpr double kSnapLimitNm = 3;
 

@@ -144,6 +144,40 @@ TEST_F(CRoutesDlgTest, ALonePositionIsNoDestination) {
     EXPECT_FALSE(Find<QPushButton>("ButtonGenerate")->isEnabled()) << "going nowhere";
 }
 
+/// Counts the Escape keys that reach a widget.
+class EscapeCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+TEST_F(CRoutesDlgTest, EscapeInAFieldOfTheWindowGoesNoFurther) {
+    // Behind the window, Escape ends the editing of a route and closes the route bar.
+    EscapeCounter behind;
+    surface_.installEventFilter(&behind);
+    Type("POR");
+    ASSERT_EQ(PortField()->count(), 1);
+    QTest::keyClick(PortField(), Qt::Key_Escape);
+    for (const char* name : {"edLat", "EditRouteName"}) {
+        auto* field = Find<QLineEdit>(name);
+        ASSERT_TRUE(field) << name;
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Escape);
+    }
+    EXPECT_EQ(behind.count, 0);
+    EXPECT_TRUE(window_.isVisible());
+    EXPECT_EQ(PortField()->currentText(), "POR") << "what was typed stays";
+    EXPECT_EQ(PortField()->count(), 1);
+
+    // Elsewhere in the window the key still reaches the chart behind it.
+    Find<QPushButton>("ButtonGenerate")->setFocus();
+    QTest::keyClick(&window_, Qt::Key_Escape);
+    EXPECT_EQ(behind.count, 1);
+}
+
 TEST_F(CRoutesDlgTest, ThePreviewIsPlannedOffTheMainThread) {
     AddPortAlder();
     EXPECT_TRUE(window_.IsPreviewRunning());
