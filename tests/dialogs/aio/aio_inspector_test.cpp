@@ -171,6 +171,17 @@ TEST_F(AioInspectorTest, AnXInTheListOpensThatTextOrPicture) {
     EXPECT_EQ(Tabs().at(Find<QTabBar>("TabControl")->currentIndex()), "Image");
 }
 
+TEST_F(AioInspectorTest, ClosingTheDetailsSpreadsTheListWithItsSources) {
+    Open("101");
+    Click("ButtonDetails");
+    QCoreApplication::processEvents();
+    const auto* grid = Find<QTableWidget>("FeatureGrid");
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_GE(grid->columnWidth(4), grid->fontMetrics().horizontalAdvance(grid->item(0, 4)->text()))
+        << "the sources are read whole, as when the window opens on the list";
+    EXPECT_THAT(FaultsOf(window_, {.room = surface_.rect()}), ElementsAre());
+}
+
 TEST_F(AioInspectorTest, TheOptionsKeepOneCategoryAndAreasOrNamesOn) {
     Open("101");
     Click("ButtonOptions");
