@@ -135,8 +135,8 @@ WeatherAlarmPage::WeatherAlarmPage(WeatherManager2& manager, std::function<void(
     bottom_ = Named<QWidget>("WApnlBottom");
     term_choice_ = Row({all_params_, param_});
     term_limit_ = Row({Column({above_, below_}), value_, unit_, unit_label_, ok_, kStretch});
-    for (QLayout* part : {static_cast<QLayout*>(term_choice_), static_cast<QLayout*>(term_limit_)})
-        part->setContentsMargins(0, 0, 0, 0);
+    for (QLayout* line : {static_cast<QLayout*>(term_choice_), static_cast<QLayout*>(term_limit_)})
+        line->setContentsMargins(0, 0, 0, 0);
     bottom_layout_ = Row({term_choice_, term_limit_});
     bottom_layout_->setContentsMargins(0, 0, 0, 0);
     bottom_layout_->setAlignment(term_choice_, Qt::AlignLeft);

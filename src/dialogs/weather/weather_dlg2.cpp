@@ -221,7 +221,7 @@ TWeatherDlg2::TWeatherDlg2(PanelHost& host, WeatherManager2& manager, WeatherDow
     left_main_->setLayout(Column({MakeTimeStrip(), MakeRule(), visibility_, kStretch, MakeOptions()}));
     left_->addWidget(left_main_);
     left_->addWidget(message_page_ = MakeMessagePage());
-    // The row of options is read whole, in our font as well: the left part is no narrower than it.
+    // The row of options is read whole: the left of the window is no narrower than it.
     left_->setFixedWidth(std::max(kLeftWidth, left_main_->minimumSizeHint().width()));
 
     client_ = Named<QStackedWidget>("PageControlClient");
@@ -401,7 +401,8 @@ QWidget* TWeatherDlg2::MakeOptions() {
     cursor_info_label_ = MakeCaption("lblCursorInfo", "Cursor Info");
     cursor_info_ = MakeComboBox("cmbCursorInfo", {"None", "Cyclone", "Visible", "All", "Detailed"});
     cursor_info_->setCurrentIndex(cursor_info_mode_);
-    // Each of the row is as narrow as its text lets it, the choice whole: it fits the left part or widens it least.
+    // Each control of the row is as narrow as its text lets it, and the choice is shown whole: the row fits the left of
+    // the window, or widens it least.
     cursor_info_->setMinimumWidth(QFontMetrics(cursor_info_->font()).horizontalAdvance("Detailed") + kComboMargins);
     legend_button_ = MakeToggle("sbtLegend", "?");
     data_button_ = MakeToggle("sbtData", "Data");
