@@ -88,8 +88,8 @@ const Look* LookOf(int parameter) {
 constexpr double kSymbolSpacing = 60;
 // The ramps' opacities are raised by this much over the chart's own colours, which are of a like lightness, and held
 // below the last so that the chart is read through the fill.
-constexpr double kFillOpacity = 1.5;
-constexpr double kMostFillAlpha = 190;
+constexpr double kFillOpacity = 1.3;
+constexpr double kMostFillAlpha = 170;
 // The fill is sampled every so many pixels and smoothed in between.
 constexpr int kFillStep = 5;
 constexpr double kKnotsPerMetrePerSecond = 1.94254;
