@@ -86,6 +86,10 @@ const Look* LookOf(int parameter) {
 
 // Symbols stand this far apart at least, in pixels, whatever the grid.
 constexpr double kSymbolSpacing = 60;
+// The ramps' opacities are raised by this much over the chart's own colours, which are of a like lightness, and held
+// below the last so that the chart is read through the fill.
+constexpr double kFillOpacity = 1.3;
+constexpr double kMostFillAlpha = 170;
 // The fill is sampled every so many pixels and smoothed in between.
 constexpr int kFillStep = 5;
 constexpr double kKnotsPerMetrePerSecond = 1.94254;
@@ -145,7 +149,7 @@ QRgb Ramp(const Look& look, double value, double dim) {
     const QRgb a = look.ramp[low];
     const QRgb b = look.ramp[low + 1];
     const auto mix = [&](int x, int y) { return x + t * (y - x); };
-    const double alpha = mix(qAlpha(a), qAlpha(b)) / 255.0;
+    const double alpha = std::min(mix(qAlpha(a), qAlpha(b)) * kFillOpacity, kMostFillAlpha) / 255.0;
     // Premultiplied, and darkened by the scheme.
     const auto channel = [&](int x, int y) { return static_cast<int>(mix(x, y) * dim * alpha); };
     return qRgba(channel(qRed(a), qRed(b)), channel(qGreen(a), qGreen(b)), channel(qBlue(a), qBlue(b)),

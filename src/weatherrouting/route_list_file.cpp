@@ -8,6 +8,7 @@
 #include "geo/geodesy.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "userdata/store/user_records.h"
 #include "weatherrouting/sw_routing_manager.h"
 
 namespace kestrova {
@@ -26,9 +27,12 @@ QString RouteName(const EvaluatedRoute& route, const QDate& today) {
     QString name = QString::fromUtf8(route.RouteId.value_or(std::string()));
     if (name.isEmpty()) name = "Seaware response " + QLocale().toString(today, QLocale::ShortFormat);
     name = ListFieldText(name);
-    if (name.size() > kMaxNameLength) {
+    // The route store keeps a character less than the line: a name that it would cut loses its bracket whole rather
+    // than its closing parenthesis.
+    if (name.size() > kMaxObjectNameLength) {
         name.remove("(evaluated)", Qt::CaseInsensitive);
         name.remove("(optimized)", Qt::CaseInsensitive);
+        name = name.trimmed();
     }
     return name.left(kMaxNameLength);
 }

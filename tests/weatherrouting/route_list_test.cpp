@@ -34,7 +34,8 @@ TEST(RouteList, LinesOfAnOptimisedRoute) {
     const std::optional<QStringList> lines =
         WriteRouteList(*response, request.get(), kAnswerId, kDefaults, kToday, error);
     ASSERT_TRUE(lines) << (error).toStdString();
-    EXPECT_EQ(lines->mid(0, 3), (QStringList{"$PZWQAD", "$PZWQR,45.2,4,Skagen - Lindesnes (optimized)",
+    // 30 characters, one more than a stored route's name: the bracket goes, not only its closing parenthesis.
+    EXPECT_EQ(lines->mid(0, 3), (QStringList{"$PZWQAD", "$PZWQR,45.2,4,Skagen - Lindesnes",
                                              "$PZWQP,8,6000.000,N,00000.000,W,15,20,120,0,L,N,0"}));
     EXPECT_EQ(lines->at(3), "$PZWQP,9,6000.000,N,00000.000,W,15,0,100,0,L,N,0");
     EXPECT_EQ(lines->mid(4, 5),

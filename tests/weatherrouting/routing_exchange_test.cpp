@@ -42,7 +42,7 @@ TEST_F(ExchangeTest, AnAnswerAskedForBecomesAStoredRoute) {
     Look();
     ASSERT_EQ(outcomes.size(), 1u);
     ASSERT_EQ(outcomes[0].kind, ExchangeOutcome::Kind::kImported) << (outcomes[0].message).toStdString();
-    EXPECT_TRUE(outcomes[0].route_name.startsWith("Skagen - Lindesnes (optim"));
+    EXPECT_EQ(outcomes[0].route_name, "Skagen - Lindesnes");
     EXPECT_EQ(data.routes.ReadRouteInfoTags(outcomes[0].route_id).RoutingFileName(), id);
     EXPECT_EQ(Files("Routing"), (QStringList{id + ".prc", id + ".rsp", "requests.txt"}));
     EXPECT_TRUE(Files("Exchange").isEmpty());
@@ -166,7 +166,7 @@ TEST_F(ExchangeTest, TheRoutingServiceAnswersARequest) {
     Look();
     ASSERT_EQ(outcomes.size(), 1u);
     ASSERT_EQ(outcomes[0].kind, ExchangeOutcome::Kind::kImported) << (outcomes[0].message).toStdString();
-    EXPECT_TRUE(outcomes[0].route_name.startsWith("Skagen - Lindesnes (optim"));
+    EXPECT_EQ(outcomes[0].route_name, "Skagen - Lindesnes");
 
     // Its storm passes 40 kn on an inner leg, and the stretches show it.
     SWRoutingManager manager;

@@ -95,6 +95,8 @@ TKetrellAIOInspector::TKetrellAIOInspector(PanelHost& host, AioViewLayer& chart,
     });
     button_details_->setChecked(true);
     ButtonDetailsClick(button_details_);
+    // The list widens only once the details beside it have gone: its columns are spread again then.
+    feature_grid_->viewport()->installEventFilter(this);
 }
 
 TKetrellAIOInspector::~TKetrellAIOInspector() = default;
@@ -433,6 +435,11 @@ void TKetrellAIOInspector::changeEvent(QEvent* event) {
 void TKetrellAIOInspector::resizeEvent(QResizeEvent* event) {
     FloatingWindow::resizeEvent(event);
     FormResize();
+}
+
+bool TKetrellAIOInspector::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == feature_grid_->viewport() && event->type() == QEvent::Resize) FormResize();
+    return FloatingWindow::eventFilter(watched, event);
 }
 
 }  // namespace kestrova

@@ -1,5 +1,6 @@
 #include "dialogs/weather/weather_alarm_page.h"
 
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QFontMetrics>
@@ -23,6 +24,7 @@ constexpr int kItemHeight = 21;
 constexpr int kSetFontPixels = 19;
 constexpr int kEditorHeight = 36;
 constexpr int kValueMargins = 16;  // Frame and text margins of a line edit, in pixels.
+constexpr int kComboMargins = 36;  // Of a drop-down list, with its arrow.
 constexpr int kDirectionTurns = 9;
 constexpr double kHighestDirection = 359.9;
 constexpr char kOr[] = "OR: ";
@@ -95,6 +97,8 @@ WeatherAlarmPage::WeatherAlarmPage(WeatherManager2& manager, std::function<void(
     delete_set_ = MakeButton("WAbtnDeleteSet", "Delete");
     edit_set_->setEnabled(false);
     delete_set_->setEnabled(false);
+    // On a narrow chart the strips give up their buttons' margins, so that the window stays within the chart.
+    for (QPushButton* button : {add_set_, edit_set_, delete_set_}) LetShrink(button);
     auto* title = MakeCaption("LabelAlarmsTitle", "Alarm Conditions");
     title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -105,6 +109,7 @@ WeatherAlarmPage::WeatherAlarmPage(WeatherManager2& manager, std::function<void(
     delete_term_ = MakeButton("WAbtnDeleteTerm", "Delete");
     edit_term_->setEnabled(false);
     delete_term_->setEnabled(false);
+    for (QPushButton* button : {add_term_, edit_term_, delete_term_}) LetShrink(button);
     right_ = Named<QWidget>("WApnlRight");
     right_->setLayout(Column({Row({add_term_, edit_term_, delete_term_, kStretch}), terms_}));
     right_->layout()->setContentsMargins(0, 0, 0, 0);
@@ -124,14 +129,27 @@ WeatherAlarmPage::WeatherAlarmPage(WeatherManager2& manager, std::function<void(
     unit_ = MakeComboBox("WAcmbCondUnit", {});
     unit_label_ = MakeLabel("WAlblCondUnit");
     ok_ = MakeButton("WAbtnCondOk", "Add");
+    // The lists shrink for the row on a narrow chart, and show their entries whole when they open.
+    param_->setMinimumWidth(QFontMetrics(param_->font()).horizontalAdvance("Total Waves") + kComboMargins);
+    unit_->setMinimumWidth(QFontMetrics(unit_->font()).horizontalAdvance("Knots") + kComboMargins);
     bottom_ = Named<QWidget>("WApnlBottom");
-    bottom_->setLayout(Row({all_params_, param_, Column({above_, below_}), value_, unit_, unit_label_, ok_, kStretch}));
-    bottom_->layout()->setContentsMargins(0, 0, 0, 0);
+    term_choice_ = Row({all_params_, param_});
+    term_limit_ = Row({Column({above_, below_}), value_, unit_, unit_label_, ok_, kStretch});
+    for (QLayout* line : {static_cast<QLayout*>(term_choice_), static_cast<QLayout*>(term_limit_)})
+        line->setContentsMargins(0, 0, 0, 0);
+    bottom_layout_ = Row({term_choice_, term_limit_});
+    bottom_layout_->setContentsMargins(0, 0, 0, 0);
+    bottom_layout_->setAlignment(term_choice_, Qt::AlignLeft);
+    bottom_->setLayout(bottom_layout_);
+    // Where the chart is too narrow for the row, it breaks in two: the window stays within the chart.
+    bottom_->setMinimumWidth(std::max(term_choice_->minimumSize().width(), term_limit_->minimumSize().width()));
     bottom_->setMinimumHeight(kEditorHeight);
+    bottom_->installEventFilter(this);
     bottom_->hide();
 
-    auto* layout =
-        Column({Row({Column({Row({add_set_, edit_set_, delete_set_, kStretch, title}), sets_}), right_}), bottom_});
+    QHBoxLayout* set_strip = Row({add_set_, edit_set_, delete_set_, kStretch, title});
+    set_strip->setSpacing(kGap / 2);
+    auto* layout = Column({Row({Column({set_strip, sets_}), right_}), bottom_});
     layout->setContentsMargins(0, 0, 0, 0);
     setLayout(layout);
 
@@ -248,6 +266,20 @@ void WeatherAlarmPage::SetItemEnabled(int row, bool enabled) {
     // Only a greyed item has an ink of its own; the others take the list's, by day and by night.
     item->setData(Qt::ForegroundRole, enabled ? QVariant() : QVariant(palette().color(kDimTextRole)));
     guard_ = false;
+}
+
+bool WeatherAlarmPage::eventFilter(QObject* watched, QEvent* event) {
+    // Its controls show as a parameter is chosen, and it is laid out anew then.
+    if (watched == bottom_ && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
+        const int one_line =
+            term_choice_->minimumSize().width() + bottom_layout_->spacing() + term_limit_->minimumSize().width();
+        const auto direction = bottom_->width() >= one_line ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (bottom_layout_->direction() != direction) {
+            bottom_layout_->setDirection(direction);
+            bottom_->setMinimumHeight(std::max(kEditorHeight, bottom_layout_->minimumSize().height()));
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void WeatherAlarmPage::changeEvent(QEvent* event) {

@@ -9,7 +9,9 @@
 
 #include "weather/alarm_condition.h"
 
+class QBoxLayout;
 class QButtonGroup;
+class QHBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -62,6 +64,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     TWAlarmCondition& Model();
@@ -97,6 +100,9 @@ private:
     QPushButton* edit_term_;
     QPushButton* delete_term_;
     QWidget* bottom_;
+    QBoxLayout* bottom_layout_;
+    QHBoxLayout* term_choice_;  ///< Which parameter.
+    QHBoxLayout* term_limit_;   ///< Above or below what.
     QCheckBox* all_params_;
     QComboBox* param_;
     QButtonGroup* relation_;

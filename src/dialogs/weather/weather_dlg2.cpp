@@ -41,6 +41,7 @@ constexpr int kRoomForGraphBesideLeft = 1400;
 constexpr double kRouteWeatherDays = 10;
 constexpr double kSecondsPerDay = 86400;
 constexpr int kLeftWidth = 465;
+constexpr int kComboMargins = 30;  // Of a drop-down list, with its arrow.
 constexpr QSize kLegendPicture(459, 158);
 
 constexpr double kThreeHours = 0.125;  // Of a day.
@@ -220,7 +221,8 @@ TWeatherDlg2::TWeatherDlg2(PanelHost& host, WeatherManager2& manager, WeatherDow
     left_main_->setLayout(Column({MakeTimeStrip(), MakeRule(), visibility_, kStretch, MakeOptions()}));
     left_->addWidget(left_main_);
     left_->addWidget(message_page_ = MakeMessagePage());
-    left_->setFixedWidth(kLeftWidth);
+    // The row of options is read whole: the left of the window is no narrower than it.
+    left_->setFixedWidth(std::max(kLeftWidth, left_main_->minimumSizeHint().width()));
 
     client_ = Named<QStackedWidget>("PageControlClient");
     client_->addWidget(legend_page_ = MakeLegendPage());
@@ -277,6 +279,17 @@ TWeatherDlg2::TWeatherDlg2(PanelHost& host, WeatherManager2& manager, WeatherDow
          .full_width = [this](bool full) { left_->setVisible(!full); }});
     client_->addWidget(graph_page_);
     client_->hide();
+    // The window is as wide as the page that shows needs, not as the widest of them: on a narrow chart that is the
+    // difference between fitting the chart and passing its edge.
+    const auto size_by_shown_page = [this] {
+        for (int page = 0; page < client_->count(); ++page) {
+            client_->widget(page)->setSizePolicy(
+                page == client_->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                QSizePolicy::Preferred);
+        }
+    };
+    connect(client_, &QStackedWidget::currentChanged, this, size_by_shown_page);
+    size_by_shown_page();
 
     Body()->addLayout(Row({left_, MakeRule(Qt::Vertical), client_}));
     setMinimumSize(kLeftOnly);
@@ -388,6 +401,9 @@ QWidget* TWeatherDlg2::MakeOptions() {
     cursor_info_label_ = MakeCaption("lblCursorInfo", "Cursor Info");
     cursor_info_ = MakeComboBox("cmbCursorInfo", {"None", "Cyclone", "Visible", "All", "Detailed"});
     cursor_info_->setCurrentIndex(cursor_info_mode_);
+    // Each control of the row is as narrow as its text lets it, and the choice is shown whole: the row fits the left of
+    // the window, or widens it least.
+    cursor_info_->setMinimumWidth(QFontMetrics(cursor_info_->font()).horizontalAdvance("Detailed") + kComboMargins);
     legend_button_ = MakeToggle("sbtLegend", "?");
     data_button_ = MakeToggle("sbtData", "Data");
     units_button_ = MakeToggle("sbtUnits", "Units");
@@ -411,11 +427,15 @@ QWidget* TWeatherDlg2::MakeOptions() {
         down ? ShowAlarmPage() : HideAlarmPage();
     });
 
+    for (QPushButton* button :
+         {view_mode_, legend_button_, data_button_, units_button_, timeline_button_, alarms_button_})
+        LetShrink(button);
     auto* options = new QWidget;
     options->setObjectName("PanelOptions");
     auto* layout = Row({view_mode_, cursor_info_label_, cursor_info_, kStretch, legend_button_, data_button_,
                         units_button_, timeline_button_, alarms_button_});
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(kGap / 2);
     options->setLayout(layout);
     return options;
 }

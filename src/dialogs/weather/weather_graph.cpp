@@ -17,7 +17,6 @@ constexpr double kLabelStepHours = 6;
 constexpr int kAxisWidth = 46;
 constexpr int kTimeAxisHeight = 34;
 constexpr int kDirectionRow = 18;
-constexpr int kTopMargin = 18;
 constexpr int kValueTicks = 4;
 constexpr double kArrowSpacing = 26;  // Pixels between direction arrows.
 
@@ -253,18 +252,23 @@ WeatherGraph::Layout WeatherGraph::MakeLayout() const {
     const int left_axes = static_cast<int>((units.size() + 1) / 2);
     const int right_axes = static_cast<int>(units.size() / 2);
     const int strip = static_cast<int>(layout.directions.size()) * kDirectionRow;
-    layout.plot = QRectF(std::max(left_axes, 1) * kAxisWidth, kTopMargin,
+    // Room over the plot for the units, above the half of the top tick's figures that stands out of it.
+    const QFontMetricsF metrics(font());
+    const int top_margin = static_cast<int>(std::ceil(metrics.height() + metrics.ascent() / 2)) + 2;
+    layout.plot = QRectF(std::max(left_axes, 1) * kAxisWidth, top_margin,
                          width() - std::max(left_axes, 1) * kAxisWidth - std::max(right_axes, 1) * kAxisWidth,
-                         height() - kTopMargin - kTimeAxisHeight - strip);
+                         height() - top_margin - kTimeAxisHeight - strip);
     for (std::size_t i = 0; i < units.size(); ++i) {
         auto [low, high] = ranges[units[i]];
         if (low > high) {
             low = 0;
             high = 1;
         }
-        if (high - low < 1e-9) {
-            low -= 1;
-            high += 1;
+        // A curve that hardly moves spans one unit, so that its ticks read apart with a decimal.
+        if (high - low < 1) {
+            const double middle = (low + high) / 2;
+            low = middle - 0.5;
+            high = middle + 0.5;
         }
         const double step = NiceStep(high - low, kValueTicks);
         Layout::Axis axis{.unit = units[i],
@@ -344,7 +348,9 @@ void WeatherGraph::paintEvent(QPaintEvent*) {
             painter.drawText(QPointF(axis.left ? axis.x - width - 5 : axis.x + 5, y + metrics.ascent() / 2 - 1), label);
         }
         const double width = metrics.horizontalAdvance(axis.unit);
-        painter.drawText(QPointF(axis.left ? axis.x - width - 5 : axis.x + 5, layout.plot.top() - 5), axis.unit);
+        painter.drawText(QPointF(axis.left ? axis.x - width - 5 : axis.x + 5,
+                                 layout.plot.top() - metrics.ascent() / 2 - metrics.descent() - 1),
+                         axis.unit);
     }
 
     // The curves, broken where there is no value.

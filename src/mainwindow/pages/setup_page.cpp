@@ -39,12 +39,6 @@ protected:
     QValidator::State validate(QString&, int&) const override { return QValidator::Acceptable; }
 };
 
-/// Side by side, two buttons give up some of their margins rather than push the page past the side panel.
-void LetShrink(QPushButton* button) {
-    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 2 * kGap);
-}
-
 bool SoundsAlarms(const Settings& settings) {
     return settings.alarm_sound_pc || settings.alarm_sound_keyboard;
 }

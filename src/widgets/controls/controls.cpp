@@ -106,6 +106,12 @@ QToolButton* MakeUnitButton(const QString& name, const QString& caption, const Q
     return button;
 }
 
+void LetShrink(QPushButton* button) {
+    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    button->setMinimumWidth(
+        std::max(kControlHeight, button->fontMetrics().horizontalAdvance(button->text()) + 2 * kGap));
+}
+
 void GiveKeysBackOnClick(QAbstractButton* button) {
     QObject::connect(button, &QAbstractButton::clicked, button, [button] { button->window()->setFocus(); });
 }

@@ -44,6 +44,9 @@ QToolButton* MakeGlyphButton(const QString& name, const QString& glyph, const QS
 inline constexpr QSize kUnitButtonSize(32, 22);
 /// A small button beside a readout that shows and switches its unit or reference: "kn", "NM", "T".
 QToolButton* MakeUnitButton(const QString& name, const QString& caption, const QString& hint = {});
+/// In a crowded row the button gives up some of its margins, down to its text with a gap each side, rather than push
+/// the row past its window.
+void LetShrink(QPushButton* button);
 /// After a click on `button` the keys go back to its window, out of any field that was being typed in.
 void GiveKeysBackOnClick(QAbstractButton* button);
 QCheckBox* MakeCheckBox(const QString& name, const QString& caption, const QString& hint = {});

@@ -171,6 +171,19 @@ TEST_F(AioInspectorTest, AnXInTheListOpensThatTextOrPicture) {
     EXPECT_EQ(Tabs().at(Find<QTabBar>("TabControl")->currentIndex()), "Image");
 }
 
+TEST_F(AioInspectorTest, ClosingTheDetailsSpreadsTheListWithItsSources) {
+    // As at the foot of a wide chart.
+    surface_.show();
+    Open("101");
+    window_.resize(1200, window_.height());
+    Click("ButtonDetails");
+    QCoreApplication::processEvents();
+    const auto* grid = Find<QTableWidget>("FeatureGrid");
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_GE(grid->columnWidth(4), grid->fontMetrics().horizontalAdvance(grid->item(0, 4)->text()))
+        << "the sources are read whole";
+}
+
 TEST_F(AioInspectorTest, TheOptionsKeepOneCategoryAndAreasOrNamesOn) {
     Open("101");
     Click("ButtonOptions");
