@@ -203,7 +203,8 @@ PixelLines::PixelLines(QImage& image, QPointF offset, double scale, const QRect&
 PixelLines::PixelLines(QImage& image, QPointF offset, double scale, const QRegion& clip)
     : image_(image), offset_(offset), ratio_(scale), pixels_(image.bits()), row_bytes_(image.bytesPerLine()) {
     // Each pixel lies in one part at most, so a stroke drawn part by part inks each pixel as it would in one go.
-    for (const QRect& part : clip& image.rect()) parts_.emplace_back(part);
+    const QRegion within = clip & image.rect();
+    for (const QRect& part : within) parts_.emplace_back(part);
 }
 
 PixelLines::PixelLines(QImage& image) : PixelLines(image, {}, image.devicePixelRatio(), image.rect()) {}
