@@ -73,5 +73,20 @@ BENCHMARK_CAPTURE(Drawing2000Targets, all_active, 99, "drawing 2,000 targets, al
 BENCHMARK_CAPTURE(Drawing2000Targets, console_view, 99, "the same at 1:50,000 with 6-minute vectors", kConsoleView)
     ->Iterations(30);
 
+// A panel over the chart, as the radar panel is: the window is repainted in the rectangles around it.
+void DrawingAroundAPanel(benchmark::State& state) {
+    const Crowd crowd(99, kConsoleView);
+    QImage picture = crowd.Picture();
+    const QRegion around = QRegion(picture.rect()) - QRect(1280, 700, 300, 220);
+    const std::vector<double> times = TimeRounds(state, [&] {
+        QPainter canvas(&picture);
+        canvas.setClipRegion(around);
+        PaintOverlay([&crowd](const PaintContext& context) { crowd.painter.DrawTargets(context); },
+                     {canvas, crowd.viewport, crowd.colours, crowd.view, crowd.settings});
+    });
+    Report({"the same with a panel over the chart", Percentile(times, 50), "ms", 25});
+}
+BENCHMARK(DrawingAroundAPanel)->Iterations(30);
+
 }  // namespace
 }  // namespace kestrova

@@ -63,7 +63,9 @@ void ReplayingAMinuteOf2000Targets(benchmark::State& state) {
     RecordedDay day;
     day.player.OpenReplayFile(day.path, QDate(2026, 6, 1), 0);
     const std::vector<double> times = TimeRounds(state, [&] { day.player.StepReplay(); });
-    Report({"a replayed minute of 2,000 targets, the step each second at x 60", Percentile(times, 50), "ms", 500});
+    const double step_ms = Percentile(times, 50);
+    Report({"a replayed minute of 2,000 targets, the step each second at x 60", step_ms, "ms", 500});
+    Report({"replaying 2,000 targets at x 60: share of one core", step_ms / 10, "%", 50});
 }
 BENCHMARK(ReplayingAMinuteOf2000Targets)->Iterations(60);
 

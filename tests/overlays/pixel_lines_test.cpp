@@ -1,6 +1,7 @@
 #include "overlays/drawing/pixel_lines.h"
 
 #include <QPainter>
+#include <QTest>
 #include <QWidget>
 
 #include "overlays/drawing/lines.h"
@@ -159,6 +160,67 @@ TEST(PixelLines, BlendOverWhatIsThere) {
         }
     }
     EXPECT_LE(largest, kAlongLines.pixel / 2);
+}
+
+// A window with panels over it is clipped to the rectangles around them: each gets the pixels of the whole stroke.
+TEST(PixelLines, DrawInEachPartOfAClipAsInTheWhole) {
+    const auto draw = [](PixelLines lines) {
+        lines.DrawLine({10, 20}, {290, 170}, Qt::blue, 2, LineStyle::kDash);
+        lines.DrawLine({280, 10}, {30, 190}, Qt::red, 1);
+        lines.DrawLine({5, 100.3}, {295, 100.3}, Qt::green, 3);
+        lines.DrawPolyline(QPolygonF({{20, 180}, {150, 30}, {160, 175}, {290, 40}}), Qt::black, 2.5);
+    };
+    QImage whole = Blank(1);
+    draw(PixelLines(whole));
+    QImage parts = Blank(1);
+    const QRegion clip = QRegion(0, 0, 300, 60) + QRegion(0, 60, 90, 80) + QRegion(200, 60, 100, 140);
+    draw(PixelLines(parts, {}, 1, clip));
+    QImage expected = Blank(1);
+    {
+        QPainter painter(&expected);
+        painter.setClipRegion(clip);
+        painter.drawImage(0, 0, whole);
+    }
+    // Each part works from the ends of the line that it sees, so a pixel may round to one level more or less.
+    int largest = 0;
+    for (int y = 0; y < parts.height(); ++y) {
+        for (int x = 0; x < parts.width(); ++x) {
+            const QRgb a = parts.pixel(x, y), b = expected.pixel(x, y);
+            for (const int shift : {0, 8, 16, 24})
+                largest = std::max(largest, std::abs(int(a >> shift & 255) - int(b >> shift & 255)));
+        }
+    }
+    EXPECT_LE(largest, 2);
+}
+
+/// Tells whether its strokes could be written straight into the window's pixels.
+class Watched : public QWidget {
+public:
+    bool quick = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        quick = PixelLinesOf(painter).has_value();
+    }
+};
+
+// The window is repainted around the panel, in four rectangles.
+TEST(PixelLines, DrawOnAWindowUnderAPanel) {
+    QWidget window;
+    window.resize(300, 250);
+    auto* chart = new Watched;
+    chart->setParent(&window);
+    chart->setGeometry(0, 0, 300, 250);
+    auto* panel = new QWidget(chart);
+    panel->setAutoFillBackground(true);
+    panel->setGeometry(100, 80, 60, 40);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    chart->quick = false;
+    chart->repaint();
+    EXPECT_TRUE(chart->quick);
 }
 
 /// Draws its strokes as a chart window does, through a painter of the window.

@@ -21,6 +21,10 @@ int main(int argc, char** argv) {
                        {"crowd", "AIS targets in each wave of traffic.", "count", "60"},
                        {"samples", "Writes a sample each simulated minute to this CSV file.", "file"},
                        {"home", "Makes this folder the program folder, anew, and keeps it.", "folder"},
+                       {"radar-port",
+                        "Runs the simulated radar on loopback at this base port of the radar link, into the radar "
+                        "overlay; 0 for no radar.",
+                        "port", "0"},
                        {"leave", "Ends at once after the report, so that a heap profiler sees all that was held."}});
     if (const std::optional<int> ended = ParseToolArguments(parser, application.arguments())) return *ended;
     if (!parser.isSet("cells")) parser.showHelp(2);
@@ -30,6 +34,7 @@ int main(int argc, char** argv) {
                                  .crowd = parser.value("crowd").toInt(),
                                  .samples = parser.value("samples"),
                                  .home = parser.value("home"),
+                                 .radar_port = parser.value("radar-port").toInt(),
                                  .leave_at_once = parser.isSet("leave")};
     const SoakFindings findings = SoakVoyage(options);
     if (!findings.sailed) return 2;

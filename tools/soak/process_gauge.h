@@ -12,7 +12,7 @@ struct ProcessGauge {
     int open_files = 0;          ///< Every descriptor; those below are among them.
     int files = 0;               ///< Those that name a path.
     int sockets = 0;
-    int wake_ups = 0;  ///< Event descriptors: each thread with an event loop has one.
+    int wake_ups = 0;  ///< Event descriptors: each thread with an event loop has one, the radar link two a socket.
     int threads = 0;
 
     /// Of this process.

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Runs the real main program in real time with a crowd of AIS targets, and watches it only from outside.
+"""Runs the real main program in real time with a crowd of AIS targets and the radar overlay, and watches it only from
+outside.
 
 The program runs on the display that DISPLAY names, on a fresh console with the voyage of voyagesim, which sends own
-ship's sentences and the crowd's over loopback. Every second this samples /proc for its memory, descriptors and
+ship's sentences and the crowd's over loopback, and the simulated radar, which transmits the echoes of the charts'
+land from own ship's place (read from the console's RMC) to the console's radar overlay, also on loopback. Every second this samples /proc for its memory, descriptors and
 threads; every 10 ms the main thread's time on a processor and waiting for one, to the nanosecond; and it timestamps
 each RMC sentence that the console sends to a pty on COM2 after each own-ship pass. While the main thread runs, or
 waits to run, without a pause, no timer of its event loop fires: such a stretch over 100 ms holds a tick up.
@@ -29,6 +31,10 @@ SAMPLE_S = 0.01
 SHARE_WINDOW_MS = 100
 # Flat: the floor of the last stretch lies within this of the floor of the stretch after the warm-up.
 RESIDENT_SLACK_KB = 8 * 1024
+CONSOLE_ADDRESS = "127.0.0.1"
+RADAR_ADDRESS = "127.0.0.200"
+# A pass a tick late is put down to a held main thread when a stretch of this much lay between it and the one before.
+HELD_LATE_MS = 50
 
 
 def set_key(path, section, key, value):
@@ -144,7 +150,28 @@ def most(samples, key, start, end):
     return max(values) if values else 0
 
 
-def prepare(home, cells, port):
+def rmc_place(line):
+    """Latitude, longitude and course made good of an RMC sentence, in degrees; None when it has no fix."""
+    fields = line.decode("ascii", "replace").split("*")[0].split(",")
+    try:
+        if len(fields) < 9 or fields[2] != "A":
+            return None
+        lat = int(fields[3][:2]) + float(fields[3][2:]) / 60
+        lon = int(fields[5][:3]) + float(fields[5][3:]) / 60
+        course = float(fields[8]) if fields[8] else 0.0
+    except ValueError:
+        return None
+    return (-lat if fields[4] == "S" else lat, -lon if fields[6] == "W" else lon, course)
+
+
+def write_follow(path, place):
+    """Where the radar is, for radarsim --follow: written whole, then put in place."""
+    part = path.with_suffix(".new")
+    part.write_text(f"{place[0]:.6f} {place[1]:.6f} {place[2]:.1f}\n")
+    os.replace(part, path)
+
+
+def prepare(home, cells, port, radar_port):
     subprocess.run([ROOT / "scripts" / "new-console", home, *cells], check=True, stdout=subprocess.DEVNULL)
     environment = dict(os.environ, KESTROVA_HOME=str(home))
     subprocess.run([BIN / "voyagesim", "--prepare", "--port", str(port)], check=True, env=environment)
@@ -153,6 +180,12 @@ def prepare(home, cells, port):
     set_key(home / "Platform.ini", "Serial", "COM2", os.ttyname(slave))
     set_key(home / "Kestrova.ini", "NmeaPort", "port_active_2", 1)
     set_key(home / "Kestrova.ini", "NmeaPort", "port_xmit_2", XMIT_RMC)
+    if radar_port:
+        for key, value in (("Address", CONSOLE_ADDRESS), ("Mask", "255.0.0.0"), ("EchoGroup", CONSOLE_ADDRESS)):
+            set_key(home / "Platform.ini", "Radar", key, value)
+        set_key(home / "Platform.ini", "Radar", "BasePort", radar_port)
+        set_key(home / "Kestrova.ini", "Setup", "radar_overlay", 1)
+        set_key(home / "Kestrova.ini", "Setup", "radar_hicol", 1)
     return master, slave, environment
 
 
@@ -160,7 +193,7 @@ def run(args):
     home = Path(args.home).resolve()
     if home.exists():
         subprocess.run(["rm", "-rf", str(home)], check=True)
-    master, slave, environment = prepare(home, args.cells, args.port)
+    master, slave, environment = prepare(home, args.cells, args.port, args.radar_port)
     log = open(home.parent / f"{home.name}.log", "wb")
     program = subprocess.Popen([BIN / "helmdeck", "/NOSPLASH"], env=environment, stdout=log, stderr=log)
     sender = subprocess.Popen(
@@ -169,6 +202,18 @@ def run(args):
         stdout=subprocess.DEVNULL,
         stderr=log,
     )
+    follow = home.parent / f"{home.name}.radar-place"
+    radar = None
+    if args.radar_port:
+        write_follow(follow, (0.0, 0.0, 0.0))
+        radar = subprocess.Popen(
+            [BIN / "radarsim", "--address", RADAR_ADDRESS, "--mask", "255.0.0.0", "--echo-to", CONSOLE_ADDRESS,
+             "--base-port", str(args.radar_port), "--follow", str(follow), "--seconds", str(args.minutes * 60 + 120),
+             "--log", "/dev/null"],
+            env=environment,
+            stdout=subprocess.DEVNULL,
+            stderr=log,
+        )
     samples, arrivals, busy = [], [], []
     received = b""
     start = time.monotonic()
@@ -190,6 +235,9 @@ def run(args):
                     line, received = received.split(b"\n", 1)
                     if b"RMC," in line:
                         arrivals.append(now)
+                        place = rmc_place(line) if radar else None
+                        if place:
+                            write_follow(follow, place)
             running, waiting = main_thread_ms(program.pid)
             if last_cpu is not None:
                 busy.append((now, running - last_cpu[1], waiting - last_cpu[2], (now - last_cpu[0]) * 1000))
@@ -201,6 +249,8 @@ def run(args):
                 samples.append(gauge)
     finally:
         sender.send_signal(signal.SIGTERM)
+        if radar:
+            radar.send_signal(signal.SIGTERM)
         program.send_signal(signal.SIGTERM)
         try:
             exit_code = program.wait(timeout=30)
@@ -208,9 +258,32 @@ def run(args):
             program.kill()
             exit_code = "killed after 30 s"
         sender.wait(timeout=10)
+        if radar:
+            try:
+                radar.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                radar.kill()
+                radar.wait()
         os.close(master)
         os.close(slave)
     return report(args, samples, arrivals, busy, exit_code, start)
+
+
+def late_passes(arrivals, start, warm, held):
+    """The passes that came over a tick late, each with the longest hold of the main thread since the pass before it,
+    and whether the interval before or after it was as much short: then the passes only stepped from one tick to the
+    next, as they do when the fixes come within a few milliseconds of a tick."""
+    late = []
+    pairs = [(a, b) for a, b in zip(arrivals, arrivals[1:]) if a - start >= warm]
+    for i, (a, b) in enumerate(pairs):
+        interval = (b - a) * 1000
+        if interval <= PASS_MS + LATE_MS:
+            continue
+        longest = max((s[0] for s in held if s[3] < b and s[3] + s[0] / 1000 > a), default=0.0)
+        neighbours = [(d - c) * 1000 for c, d in pairs[max(0, i - 1) : i] + pairs[i + 1 : i + 2]]
+        stepped = any(n < PASS_MS - (interval - PASS_MS) / 2 for n in neighbours)
+        late.append((interval, longest, stepped, a - start))
+    return late
 
 
 def report(args, samples, arrivals, busy, exit_code, start):
@@ -229,15 +302,17 @@ def report(args, samples, arrivals, busy, exit_code, start):
 
     for s in samples:
         s["files_sockets"] = s["files"] + s["sockets"]
-        s["spare_wake_ups"] = s["wake_ups"] - s["Threads"]
     resident_growth = floor(samples, "VmRSS", *last) - floor(samples, "VmRSS", *first)
     resident_flat = resident_growth <= RESIDENT_SLACK_KB
     files_flat = most(samples, "files_sockets", *last) <= most(samples, "files_sockets", *first) and most(
-        samples, "spare_wake_ups", warm, duration + 1
-    ) <= 0
+        samples, "wake_ups", *last
+    ) <= most(samples, "wake_ups", *first)
     # Workers come and go with the thread pool; one that is never joined stays, and lifts the floor.
     threads_flat = floor(samples, "Threads", *last) <= floor(samples, "Threads", *first)
     late = sum(1 for value in lateness if value > LATE_MS)
+    late_list = late_passes(arrivals, start, warm, held)
+    late_held = [p for p in late_list if p[1] >= HELD_LATE_MS]
+    late_stepped = [p for p in late_list if p[1] < HELD_LATE_MS and p[2]]
     on_time = slow == 0 and bool(intervals)
 
     def row(what, key, flat, scale=1):
@@ -245,12 +320,13 @@ def report(args, samples, arrivals, busy, exit_code, start):
         b = (floor(samples, key, *last) * scale, most(samples, key, *last) * scale)
         print(f"| {what} | {a[0]:.1f} to {a[1]:.1f} | {b[0]:.1f} to {b[1]:.1f} | {'flat' if flat else 'GROWS'} |")
 
-    print(f"## {duration / 60:.1f} minutes in real time with {args.crowd} AIS targets\n")
+    radar = f" and the radar overlay" if args.radar_port else ""
+    print(f"## {duration / 60:.1f} minutes in real time with {args.crowd} AIS targets{radar}\n")
     print(f"| figure | minutes {args.warm_up} to {args.warm_up + args.window} | last {args.window} minutes | verdict |")
     print("|---|---:|---:|---|")
     row("resident, MB", "VmRSS", resident_flat, 1 / 1024)
     row("files and sockets open", "files_sockets", files_flat)
-    row("event descriptors beyond one a thread", "spare_wake_ups", files_flat)
+    row("event descriptors (event loops, radar link sockets)", "wake_ups", files_flat)
     row("threads", "Threads", threads_flat)
     print()
     print("| after the warm-up | median | 99th | 99.9th | most | count |")
@@ -273,6 +349,14 @@ def report(args, samples, arrivals, busy, exit_code, start):
         f"Resident grew {resident_growth / 1024:+.1f} MB floor to floor (slack {RESIDENT_SLACK_KB / 1024:.0f} MB). "
         f"On SIGTERM the program ended with {exit_code}."
     )
+    print(
+        f"Of the {late} late passes, {len(late_held)} followed a hold of the main thread of {HELD_LATE_MS} ms or more "
+        f"since the pass before; {len(late_stepped)} followed none and came beside an interval as much short (the pass "
+        f"stepped a tick on and back), {len(late_list) - len(late_held) - len(late_stepped)} neither."
+    )
+    if late_held:
+        listed = ", ".join(f"{i:.0f} ms after a hold of {h:.0f} at {t / 60:.1f}" for i, h, _, t in late_held[:8])
+        print(f"Late after a hold: {listed}.")
     longest_five = sorted(held, key=lambda stretch: -stretch[0])[:5]
     listed = ", ".join(f"{length:.0f} at {(began - start) / 60:.1f}" for length, _, _, began in longest_five)
     print(f"The longest stretches, ms at minute: {listed}.")
@@ -288,6 +372,9 @@ def main():
     parser.add_argument("--window", type=float, default=5, help="minutes over which each floor is taken")
     parser.add_argument("--port", type=int, default=39127, help="UDP port of the console's sensor line")
     parser.add_argument("--home", default=str(ROOT / "build" / "soak-console"))
+    parser.add_argument(
+        "--radar-port", type=int, default=29310, help="base port of the simulated radar's link on loopback; 0: no radar"
+    )
     parser.add_argument("cells", nargs="*", default=[str(ROOT / "build" / "demo-chart")])
     args = parser.parse_args()
     if "DISPLAY" not in os.environ:

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,9 @@
 #include "apps/helmdeck/helmdeck.h"
 #include "chartengine/store/chart_library.h"
 #include "geo/geodesy.h"
+#include "noticeset/notice_set.h"
+#include "platform/child_process.h"
+#include "platform/ini_file.h"
 #include "soak/beat_times.h"
 #include "soak/process_gauge.h"
 #include "voyagesim/bridge_sentences.h"
@@ -48,6 +52,16 @@ constexpr int kOutageEverySeconds = 3 * 3600;
 constexpr int kOutageFromSecond = 1800;
 constexpr int kOutageSeconds = 90;
 
+// Each hour the officer looks at the weather for ten minutes: the forecast at 1:500,000, where it is drawn, and the
+// radar overlay off, as the two do not share the chart; then the radar again at the scale of before.
+constexpr int kWeatherFromMinute = 40;
+constexpr int kWeatherMinutes = 10;
+constexpr int kWeatherZoomLevel = kFirstOverviewZoomLevel;
+// The simulated radar and the console on loopback, the radar's echoes sent to the console's address.
+constexpr char kConsoleAddress[] = "127.0.0.1";
+constexpr char kRadarAddress[] = "127.0.0.200";
+constexpr auto kForecastLoadPatience = 60s;
+
 constexpr int kRouteRestartPauseSeconds = 600;
 constexpr double kRouteRestartMiles = 0.3;
 
@@ -67,18 +81,31 @@ constexpr std::array<const char*, static_cast<std::size_t>(Beat::kCount)> kBeatN
     "10 s beat (hourly work included)",     "events between beats (painting, workers' results)"};
 
 // For the breakdown of a slow tick, in the order of the enumerations.
-constexpr std::array kTickSteps = {"pointer",        "danger results", "zoom to radar",
-                                   "colour scheme",  "view change",    "new pictures",
-                                   "redraw",         "auto centre",    "route recalculation",
-                                   "overlay redraw", "sensor input",   "mariner dangers",
-                                   "own-ship pass",  "depth",          "alerts",
-                                   "ack key hold",   "pointer shape",  "name-base mark",
-                                   "light flashing"};
+constexpr std::array kTickSteps = {"pointer",
+                                   "danger results",
+                                   "zoom to radar",
+                                   "colour scheme",
+                                   "view change",
+                                   "new pictures",
+                                   "redraw",
+                                   "auto centre",
+                                   "route recalculation",
+                                   "overlay redraw",
+                                   "sensor input",
+                                   "mariner dangers",
+                                   "own-ship pass",
+                                   "depth",
+                                   "alerts",
+                                   "ack key hold",
+                                   "pointer shape",
+                                   "name-base mark",
+                                   "light flashing",
+                                   "radar drawing time"};
 constexpr std::array kPassSteps = {"source choice",   "replay motion",    "place own ship",    "anchor watch",
                                    "readouts",        "track recording",  "orientation",       "look ahead",
                                    "targets",         "dead reckoning",   "lines of position", "overview",
                                    "sentence output", "route monitoring", "set and drift"};
-static_assert(kTickSteps.size() == static_cast<std::size_t>(Tick::kLightFlashing) + 1);
+static_assert(kTickSteps.size() == static_cast<std::size_t>(Tick::kRadarDrawingTime) + 1);
 static_assert(kPassSteps.size() == static_cast<std::size_t>(OwnShipStep::kSetAndDrift) + 1);
 constexpr double kStepWorthNamingMs = 5;
 
@@ -139,6 +166,11 @@ private:
     void PlanTraffic(int second);
     void Operate(int second);
     void RestartRoute(int second);
+    bool PrepareOverlays();
+    bool LoadForecast();
+    bool StartRadar();
+    void FollowShip();
+    void SwitchOverlays(int second);
     void CloseBoxes();
     void TakeSample(int second);
     void MarkSteps();
@@ -176,6 +208,15 @@ private:
     int most_targets_ = 0;
     std::set<QString> alert_titles_;
     std::set<QString> box_texts_;
+
+    QTemporaryDir radar_files_;
+    ChildProcess radar_;
+    int radar_pictures_ = 0;
+    int radar_faults_ = 0;  ///< The link's reports of a failed start, a lost link or a missing radar.
+    int weather_minutes_ = 0;
+    int weather_looks_ = 0;
+    int zoom_before_weather_ = -1;
+    QString forecast_error_;
 };
 
 bool VoyageSoak::Prepare() {
@@ -196,7 +237,7 @@ bool VoyageSoak::Prepare() {
         return false;
     }
     plan_ = PlanVoyage(charts_);
-    if (!PrepareConsole(folder_, *plan_, kUnusedUdpPort)) return false;
+    if (!PrepareConsole(folder_, *plan_, kUnusedUdpPort) || !PrepareOverlays()) return false;
     voyage_ = plan_;
 
     program_ = std::make_unique<Helmdeck>(folder_, clock_, nullptr);
@@ -206,6 +247,7 @@ bool VoyageSoak::Prepare() {
     QObject::connect(&Shared().startup, &StagedStartup::Finished, &starting, &QEventLoop::quit);
     starting.exec();
 
+    if (!LoadForecast() || !StartRadar()) return false;
     MarkSteps();
     RouteMonitor& monitor = Built().routes.monitor;
     QObject::connect(&monitor, &RouteMonitor::MonitoringSwitched,
@@ -218,6 +260,109 @@ bool VoyageSoak::Prepare() {
                      "targets,alerts,windows\n");
     }
     return true;
+}
+
+/// The demo's notices to mariners installed as the overlay, a forecast of the voyage's days in the weather folder, and
+/// the radar link pointed at the simulated radar with the Overlay button down.
+bool VoyageSoak::PrepareOverlays() {
+    const QTemporaryDir notices;
+    const InstallReport installed = notices.isValid() && WriteNoticeSet(notices.path())
+                                        ? ChartLibrary(folder_.Path("Charts")).Install("AIO", {notices.path()})
+                                        : InstallReport{.error = "the notices could not be written"};
+    if (!installed.Succeeded()) {
+        std::fprintf(stderr, "soak: the notices to mariners could not be installed: %s\n", qPrintable(installed.error));
+        return false;
+    }
+    std::filesystem::create_directories(folder_.Path("Weather").toStdString());
+    ChildProcess maker;
+    const QString day = clock_.Utc().date().toString(Qt::ISODate);
+    if (!maker.Start({FORECAST_MAKER, {folder_.Path("Weather/Demo forecast.grb"), day}, {}, true}) ||
+        !maker.WaitForEnd(kForecastLoadPatience)) {
+        std::fprintf(stderr, "soak: the demo forecast could not be made\n");
+        return false;
+    }
+    if (options_.radar_port == 0) return true;
+    IniFile platform(folder_.Path("Platform.ini"));
+    platform.WriteString("Radar", "Address", kConsoleAddress);
+    platform.WriteString("Radar", "Mask", "255.0.0.0");
+    platform.WriteString("Radar", "EchoGroup", kConsoleAddress);
+    platform.WriteInteger("Radar", "BasePort", options_.radar_port);
+    IniFile settings(folder_.Path("Kestrova.ini"));
+    settings.WriteInteger("Setup", "radar_overlay", 1);
+    settings.WriteInteger("Setup", "radar_hicol", 1);
+    return platform.Save() && settings.Save();
+}
+
+/// As the officer would from the weather window: the forecast file through the decoder, on the load thread.
+bool VoyageSoak::LoadForecast() {
+    WeatherManager2& weather = Built().weather.manager;
+    QEventLoop loading;
+    QObject::connect(&weather, &WeatherManager2::ForecastLoadFinished, &loading, &QEventLoop::quit);
+    QTimer::singleShot(kForecastLoadPatience, &loading, &QEventLoop::quit);
+    weather.StartForecastLoad(folder_.Path("Weather/Demo forecast.grb"));
+    loading.exec();
+    if (weather.IsDataLoaded()) return true;
+    std::fprintf(stderr, "soak: the forecast did not load: %s\n", qPrintable(weather.GetForecastError()));
+    return false;
+}
+
+/// The simulated radar transmits from own ship's place and heading, which it reads from a file, with the land and coast
+/// of the console's charts; it runs on the real clock, so a day's voyage sees some minutes of its turns.
+bool VoyageSoak::StartRadar() {
+    if (options_.radar_port == 0) return true;
+    RadarManager3* manager = Built().radar.Manager();
+    if (!manager) {
+        std::fprintf(stderr, "soak: the console has no radar overlay\n");
+        return false;
+    }
+    QObject::connect(manager, &RadarManager3::EchoesDrawn, [this] { ++radar_pictures_; });
+    QObject::connect(manager, &RadarManager3::StatusReported, [this](const RadarStatus& status) {
+        if (status.code == RadarStatusCode::kStageFailed || status.code == RadarStatusCode::kLinkLost ||
+            status.code == RadarStatusCode::kNotFound)
+            ++radar_faults_;
+    });
+    FollowShip();
+    qputenv("KESTROVA_HOME", home_.toLocal8Bit());
+    const QStringList arguments = {"--address",   kRadarAddress,
+                                   "--mask",      "255.0.0.0",
+                                   "--echo-to",   kConsoleAddress,
+                                   "--base-port", QString::number(options_.radar_port),
+                                   "--follow",    radar_files_.filePath("ship"),
+                                   "--seconds",   QString::number(options_.hours * 3600),
+                                   "--log",       "/dev/null"};
+    if (radar_.Start({QCoreApplication::applicationDirPath() + "/radarsim", arguments, {}, true})) return true;
+    std::fprintf(stderr, "soak: the simulated radar could not be started\n");
+    return false;
+}
+
+void VoyageSoak::FollowShip() {
+    const LatLon ship = ToLatLon(Shared().ship.OwnShipGeo);
+    QFile file(radar_files_.filePath("ship.new"));
+    if (!file.open(QIODevice::WriteOnly)) return;
+    file.write(
+        QString("%1 %2 %3\n").arg(ship.lat, 0, 'f', 6).arg(ship.lon, 0, 'f', 6).arg(Shared().ship.Heading).toUtf8());
+    file.close();
+    std::rename(qPrintable(file.fileName()), qPrintable(radar_files_.filePath("ship")));
+}
+
+void VoyageSoak::SwitchOverlays(int second) {
+    const int at = second % 3600;
+    CommandTable& commands = Shared().commands;
+    ViewState& view = Shared().view;
+    if (at == kWeatherFromMinute * 60) {
+        zoom_before_weather_ = view.ZoomLevel;
+        view.ZoomLevel = std::max(view.ZoomLevel, kWeatherZoomLevel);
+        Built().chart.zoom.ApplyZoomLevel();
+        commands.Execute(Command::kWeather, true);
+        ++weather_looks_;
+    } else if (at == (kWeatherFromMinute + kWeatherMinutes) * 60 && zoom_before_weather_ >= 0) {
+        commands.Execute(Command::kWeather, false);
+        view.ZoomLevel = zoom_before_weather_;
+        Built().chart.zoom.ApplyZoomLevel();
+        if (Built().radar.Manager()) commands.Execute(Command::kRadar, true);
+    }
+    if (at % 60 == 59 && Built().weather.manager.IsOverlayVisible() && view.ZoomLevel >= kWeatherZoomLevel)
+        ++weather_minutes_;
 }
 
 void VoyageSoak::Sail() {
@@ -233,6 +378,8 @@ void VoyageSoak::Sail() {
         }
     }
     if (csv_) std::fclose(csv_);
+    radar_.Kill();
+    radar_.WaitForEnd(10s);
 }
 
 void VoyageSoak::SailSecond(int second) {
@@ -245,6 +392,7 @@ void VoyageSoak::SailSecond(int second) {
         Pump(second);
     }
     RunBeat<Second>(Beat::kSecond, second);
+    if (options_.radar_port != 0) FollowShip();
     if (second % 5 == 4) RunBeat<FiveSeconds>(Beat::kFiveSeconds, second);
     if (second % 10 == 9) RunBeat<TenSeconds>(Beat::kTenSeconds, second);
     Operate(second);
@@ -368,6 +516,7 @@ void VoyageSoak::Operate(int second) {
         ++marks_;
     }
     RestartRoute(second);
+    SwitchOverlays(second);
 
     const std::vector<TAlarm>& alerts = areas.alerts.alerts.Alerts();
     most_alerts_ = std::max(most_alerts_, static_cast<int>(alerts.size()));
@@ -447,8 +596,8 @@ Range RangeOf(std::span<const Sample> samples, Value value) {
 
 /// Flat means: the floor of the memory in the last hour lies less than the slack above its floor in the hour after the
 /// warm-up, once the track points that came in between are allowed for; no more files and sockets are open in the last
-/// hour than were at the most in that first one, and no more event descriptors than threads; and the floor of the
-/// threads has not risen.
+/// hour than were at the most in that first one, and no more event descriptors; and the floor of the threads has not
+/// risen.
 SoakFindings VoyageSoak::Report() {
     const auto warm = static_cast<std::size_t>(options_.warm_up_minutes);
     constexpr std::size_t kHour = 60;
@@ -464,7 +613,7 @@ SoakFindings VoyageSoak::Report() {
     const auto sqlite = [](const Sample& s) { return s.gauge.sqlite_kb; };
     const auto resident = [](const Sample& s) { return s.gauge.resident_kb; };
     const auto files = [](const Sample& s) { return s.gauge.files + s.gauge.sockets; };
-    const auto spare_wake_ups = [](const Sample& s) { return s.gauge.wake_ups - s.gauge.threads; };
+    const auto wake_ups = [](const Sample& s) { return s.gauge.wake_ups; };
     const auto threads = [](const Sample& s) { return s.gauge.threads; };
     // Workers come and go with the thread pool; one that is never joined stays, and lifts the floor.
 
@@ -473,8 +622,8 @@ SoakFindings VoyageSoak::Report() {
     const std::int64_t resident_growth = RangeOf(last, resident).least - RangeOf(first, resident).least;
     const bool heap_flat = heap_growth - track_kb <= kHeapSlackKb && RangeOf(last, sqlite).least <= kSqliteMostKb;
     const bool resident_flat = resident_growth - track_kb <= kResidentSlackKb;
-    const bool files_flat =
-        RangeOf(last, files).most <= RangeOf(first, files).most && RangeOf(all.subspan(warm), spare_wake_ups).most <= 0;
+    const bool files_flat = RangeOf(last, files).most <= RangeOf(first, files).most &&
+                            RangeOf(last, wake_ups).most <= RangeOf(first, wake_ups).most;
     const bool threads_flat = RangeOf(last, threads).least <= RangeOf(first, threads).least;
     const auto mb = [](std::int64_t kb) { return static_cast<double>(kb) / 1024; };
     SoakFindings findings = {
@@ -483,6 +632,8 @@ SoakFindings VoyageSoak::Report() {
         .resident_growth_mb = mb(resident_growth - track_kb),
         .files_growth = static_cast<int>(RangeOf(last, files).most - RangeOf(first, files).most),
         .threads_growth = static_cast<int>(RangeOf(last, threads).least - RangeOf(first, threads).least),
+        .radar_echo_pictures = radar_pictures_,
+        .weather_minutes = weather_minutes_,
         .flat = heap_flat && resident_flat && files_flat && threads_flat};
     for (const BeatTimes& times : times_) {
         findings.longest_beat_ms = std::max(findings.longest_beat_ms, times.Longest());
@@ -515,7 +666,7 @@ SoakFindings VoyageSoak::Report() {
     row("SQLite, MB", sqlite, RangeOf(last, sqlite).least <= kSqliteMostKb, 1.0 / 1024);
     row("resident, MB", resident, resident_flat, 1.0 / 1024);
     row("files and sockets open", files, files_flat, 1);
-    row("event descriptors beyond one a thread", spare_wake_ups, files_flat, 1);
+    row("event descriptors (event loops, radar link sockets)", wake_ups, files_flat, 1);
     row("threads", threads, threads_flat, 1);
     row(
         "track points in memory", [](const Sample& s) { return s.track_points; }, true, 1);
@@ -534,6 +685,12 @@ SoakFindings VoyageSoak::Report() {
         static_cast<int>(alert_titles_.size()));
     QStringList titles(alert_titles_.begin(), alert_titles_.end());
     fmt::printf("Alerts seen: %s.\n", titles.join(", ").toStdString());
+    fmt::printf(
+        "Radar overlay: its echoes drawn anew %d times%s, %d reports of a failed start, lost link or missing radar. "
+        "Weather overlay: the forecast looked at %d times, shown %d minutes at "
+        "1:500,000 or smaller. Notice overlay: the demo notices installed.\n",
+        radar_pictures_, options_.radar_port == 0 ? " (no radar)" : "", radar_faults_, weather_looks_,
+        weather_minutes_);
     for (const QString& text : box_texts_) fmt::printf("Box seen: \"%s\"\n", text.toStdString());
     std::fflush(stdout);
     return findings;

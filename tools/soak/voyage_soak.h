@@ -14,6 +14,9 @@ struct SoakOptions {
     int crowd = 60;            ///< AIS targets in each wave of traffic; a few radar targets come with them.
     QString samples;           ///< A CSV file of the samples, one a simulated minute; none when empty.
     QString home;              ///< The program folder, made anew and kept; a temporary one when empty.
+    /// The radar link's base port (10000 to 30000) on loopback, where the simulated radar transmits from own ship; 0
+    /// for no radar.
+    int radar_port = 0;
     bool leave_at_once = false;
     bool quiet = false;  ///< Ends the process after the report, so that a heap profiler sees what was held.
 };
@@ -26,6 +29,8 @@ struct SoakFindings {
     double resident_growth_mb = 0;
     int files_growth = 0;    ///< Files and sockets open at the most in the last hour, beyond the most in the first one.
     int threads_growth = 0;  ///< Of the floor.
+    int radar_echo_pictures = 0;  ///< The radar overlay's echoes drawn anew on the chart.
+    int weather_minutes = 0;      ///< With the forecast shown at a scale that draws it.
     bool flat = false;
 
     bool Passed() const { return sailed && flat && slow_beats == 0; }

@@ -12,6 +12,8 @@ namespace kestrova {
 namespace {
 
 constexpr double kLevel = 0.01;  ///< Pixels across: nearer than this a line is level or upright.
+/// A window under a few panels is clipped to some rectangles; a clip of many is left to the painter.
+constexpr int kMostClipParts = 16;
 
 /// `colour` * `alpha` / 255 over the pixel.
 inline void Blend(QRgb& pixel, QRgb colour, unsigned alpha) {
@@ -196,12 +198,14 @@ Target TargetOf(const QPainter& painter) {
 }  // namespace
 
 PixelLines::PixelLines(QImage& image, QPointF offset, double scale, const QRect& clip)
-    : image_(image),
-      offset_(offset),
-      ratio_(scale),
-      clip_(clip & image.rect()),
-      pixels_(image.bits()),
-      row_bytes_(image.bytesPerLine()) {}
+    : PixelLines(image, offset, scale, QRegion(clip)) {}
+
+PixelLines::PixelLines(QImage& image, QPointF offset, double scale, const QRegion& clip)
+    : image_(image), offset_(offset), ratio_(scale), pixels_(image.bits()), row_bytes_(image.bytesPerLine()) {
+    // Each pixel lies in one part at most, so a stroke drawn part by part inks each pixel as it would in one go.
+    const QRegion within = clip & image.rect();
+    for (const QRect& part : within) parts_.emplace_back(part);
+}
 
 PixelLines::PixelLines(QImage& image) : PixelLines(image, {}, image.devicePixelRatio(), image.rect()) {}
 
@@ -210,6 +214,20 @@ bool PixelLines::CanDrawOn(const QImage& image) {
 }
 
 void PixelLines::DrawLine(QPointF start, QPointF end, const QColor& colour, double width, LineStyle style) {
+    for (const QRectF& part : parts_) {
+        clip_ = part;
+        DrawLineWithin(start, end, colour, width, style);
+    }
+}
+
+void PixelLines::DrawPolyline(const QPolygonF& points, const QColor& colour, double width) {
+    for (const QRectF& part : parts_) {
+        clip_ = part;
+        DrawPolylineWithin(points, colour, width);
+    }
+}
+
+void PixelLines::DrawLineWithin(QPointF start, QPointF end, const QColor& colour, double width, LineStyle style) {
     if (start == end) return;
     if (std::abs(start.x() - end.x()) < kLevel || std::abs(start.y() - end.y()) < kLevel) {
         start = Snap(start, width, ratio_);
@@ -239,7 +257,7 @@ void PixelLines::DrawLine(QPointF start, QPointF end, const QColor& colour, doub
     }
 }
 
-void PixelLines::DrawPolyline(const QPolygonF& points, const QColor& colour, double width) {
+void PixelLines::DrawPolylineWithin(const QPolygonF& points, const QColor& colour, double width) {
     const QRgb ink = qPremultiply(colour.rgba());
     const double pen = width * ratio_;
     const QRectF reach = clip_.adjusted(-pen - 1, -pen - 1, pen + 1, pen + 1);
@@ -332,13 +350,14 @@ std::optional<PixelLines> PixelLinesOf(QPainter& painter) {
     if (!target.image || !PixelLines::CanDrawOn(*target.image)) return std::nullopt;
     const QTransform& to_device = target.to_device;
     if (to_device.type() > QTransform::TxScale || to_device.m11() != to_device.m22()) return std::nullopt;
-    if (target.clip.rectCount() > 1 || (painter.hasClipping() && target.clip.isEmpty())) return std::nullopt;
+    if (target.clip.rectCount() > kMostClipParts || (painter.hasClipping() && target.clip.isEmpty()))
+        return std::nullopt;
     if (!painter.testRenderHint(QPainter::Antialiasing) || painter.opacity() < 1 ||
         painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
         return std::nullopt;
     }
     return PixelLines(*target.image, {to_device.dx(), to_device.dy()}, to_device.m11(),
-                      target.clip.isEmpty() ? target.image->rect() : target.clip.boundingRect());
+                      target.clip.isEmpty() ? QRegion(target.image->rect()) : target.clip);
 }
 
 QRectF PaintedArea(const QPainter& painter) {

@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QLineF>
 #include <QPolygonF>
+#include <QRegion>
 #include <optional>
+#include <vector>
 
 #include "overlays/drawing/lines.h"
 
@@ -17,6 +19,8 @@ public:
     /// `image` must be Format_ARGB32_Premultiplied or Format_RGB32. Points are logical pixels, which lie at
     /// `point` * `scale` + `offset` in the picture; nothing is drawn outside `clip`, in the picture's pixels.
     PixelLines(QImage& image, QPointF offset, double scale, const QRect& clip);
+    /// The same within each rectangle of `clip`: a window's part that is not covered by the panels over it.
+    PixelLines(QImage& image, QPointF offset, double scale, const QRegion& clip);
     /// On all of the picture, at its pixel ratio.
     explicit PixelLines(QImage& image);
 
@@ -29,6 +33,8 @@ public:
     void DrawPolyline(const QPolygonF& points, const QColor& colour, double width);
 
 private:
+    void DrawLineWithin(QPointF start, QPointF end, const QColor& colour, double width, LineStyle style);
+    void DrawPolylineWithin(const QPolygonF& points, const QColor& colour, double width);
     /// In pixels of the device. A round end is that of a segment that meets another in a polyline.
     void Fill(QPointF start, QPointF end, QRgb colour, double width, bool round_start, bool round_end);
     /// At most a pixel wide, with flat ends.
@@ -39,13 +45,14 @@ private:
     QImage& image_;
     QPointF offset_;
     double ratio_ = 1;
-    QRectF clip_;  ///< Device pixels.
+    std::vector<QRectF> parts_;  ///< Of the clip, which do not overlap; device pixels.
+    QRectF clip_;                ///< The part being drawn in.
     uchar* pixels_;
     qsizetype row_bytes_;
 };
 
-/// For a painter that draws on a picture that they can be written into, a window's included, neither turned nor
-/// clipped to more than one rectangle.
+/// For a painter that draws on a picture that they can be written into, a window's included, not turned, and clipped
+/// to a few rectangles at most.
 std::optional<PixelLines> PixelLinesOf(QPainter& painter);
 /// The painter's logical pixels that may be painted: what its device shows of them, or the part being repainted.
 QRectF PaintedArea(const QPainter& painter);
