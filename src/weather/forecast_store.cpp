@@ -251,7 +251,7 @@ std::optional<ForecastStore> ForecastStore::Parse(const QByteArray& bytes) {
     std::int32_t count = 0;
     if (in.readRawData(magic.data(), 4) != 4 || std::string_view(magic.data(), 4) != kMagic) return std::nullopt;
     in >> version >> count;
-    if (version != kVersion || count < 0 || count > 1000) return std::nullopt;
+    if (in.status() != QDataStream::Ok || version != kVersion || count < 0 || count > 1000) return std::nullopt;
     std::vector<ForecastField> fields;
     for (std::int32_t n = 0; n < count; ++n) {
         ForecastField field;

@@ -113,6 +113,8 @@ TEST(ForecastStore, ReadsBackWhatItWritesAndNothingElse) {
     EXPECT_FALSE(ForecastStore::Parse(bytes.left(bytes.size() - 1)));
     EXPECT_FALSE(ForecastStore::Parse(bytes + "x"));
     EXPECT_FALSE(ForecastStore::Parse(QByteArray()));
+    // A store cut inside its header is no empty store.
+    for (const qsizetype length : {4, 8, 10, 11}) EXPECT_FALSE(ForecastStore::Parse(bytes.left(length))) << length;
     QByteArray huge = bytes;
     huge[27] = '\x7f';  // the top byte of the first field's rows
     EXPECT_FALSE(ForecastStore::Parse(huge));
