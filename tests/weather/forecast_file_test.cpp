@@ -253,6 +253,21 @@ TEST(ForecastFiles, HostileOrCutFilesFailTheLoad) {
     EXPECT_TRUE(damaged.store || damaged.error == ForecastLoadError::kWrongFormat);
 }
 
+// Two GRIB 1 messages of a 2 by 2 grid, the second short of a byte: GDAL reads the first and warns of the second
+// on standard output, which is where the decoder sends the store.
+constexpr char kSecondMessageCut[] =
+    "4752494200005c0100001c020751ff800b6900021a0c1d0000010c00000000001500000200002000ff000002000200c3"
+    "500000008000bf680003e803e803e800000000000000140800004470b300100000000000370037003737373747524942"
+    "0000005c0100001c020751ff8047c800001a0c1d0000010c00000000001500000000002000ff000002000200c3500000"
+    "0080bf680003e803e803e8000000000000001408000041f000001000000000000000000037373737";
+
+TEST(ForecastFiles, TheGribReadersWarningsDoNotSpoilTheStore) {
+    TempFolder folder;
+    const ForecastLoad load = Load(folder.Write("warns.grb", QByteArray::fromHex(kSecondMessageCut)));
+    ASSERT_TRUE(load.store) << static_cast<std::uint32_t>(load.error);
+    EXPECT_FALSE(load.store->Items().empty());
+}
+
 TEST(ForecastFiles, ErrorTexts) {
     EXPECT_EQ(ForecastLoadErrorText(ForecastLoadError::kFileNotFound), "File is not found.");
     EXPECT_EQ(ForecastLoadErrorText(ForecastLoadError::kWrongFormat), "Corrupted or wrong format file.");
