@@ -268,6 +268,26 @@ TEST(ForecastFiles, TheGribReadersWarningsDoNotSpoilTheStore) {
     EXPECT_FALSE(load.store->Items().empty());
 }
 
+// A GRIB 1 message whose grid description, damaged, claims nearly two thousand million nodes.
+constexpr char kHugeGrid[] =
+    "475249420000860100001c020751ff80640100001a0c1d0000010000000000001500000200002000ff008005d60500ea"
+    "60800fa08000e2908007d001f401f4008f0000000000003e080000423e00001000010002000200020000000a000b000a"
+    "00090007000c000d000d000c0008000e0010000f000f000a00db03000700070007000200373737374752490053010a01"
+    "2a0146009f0000007c009300a9002d000a008d00a400b900b500cb0e006819001b001a00190012001e00210020001e00"
+    "150007000f000f000f00050037373700050037373737";
+
+TEST(ForecastFiles, AGridLargerThanAStoreHoldsIsRefusedBeforeItIsRead) {
+    TempFolder folder;
+    const QString path = folder.Write("huge.grb", QByteArray::fromHex(kHugeGrid));
+    try {
+        DecodeGribFile(path);
+        ADD_FAILURE() << "decoded";
+    } catch (const DecodeRefusal& refusal) {
+        EXPECT_EQ(refusal.exit_code, kDecoderWrongFormat);
+    }
+    EXPECT_EQ(Load(path).error, ForecastLoadError::kWrongFormat);
+}
+
 TEST(ForecastFiles, ErrorTexts) {
     EXPECT_EQ(ForecastLoadErrorText(ForecastLoadError::kFileNotFound), "File is not found.");
     EXPECT_EQ(ForecastLoadErrorText(ForecastLoadError::kWrongFormat), "Corrupted or wrong format file.");
