@@ -288,6 +288,32 @@ TEST(ForecastFiles, AGridLargerThanAStoreHoldsIsRefusedBeforeItIsRead) {
     EXPECT_EQ(Load(path).error, ForecastLoadError::kWrongFormat);
 }
 
+// Messages of a damaged file, one of them with a grid whose first and last rows lie on the same latitude.
+constexpr char kRowsOfOneLatitude[] =
+    "4752494200006c0100001c020751ff80026600001a0c1d0000010000000000001500000000002000ff00000425030000"
+    "1a0c1d0000010633000000001500000000002000ff000004000300dac0001f408000d2f0002af803e803e80000000000"
+    "0000240800004518c02010000000100051ff802169000a1a0c1d0000010600000000001500000200002000ff00000400"
+    "0300dac0001f408000d2f0002af803e803e80000000000000024080000421f00001000140024001900000031003d002c"
+    "000d0018475249420000860100001c020751ff80640100001a0c1d0000010000000000001500000200002000ff008005"
+    "000500ea60800fa08000e2908007d001f401f4008f0000000000003e080000423e000002002d0020000000000a000b00"
+    "0a00090007000c000d000d000c0008000e00a9002d000a008d00a400b900370014009f00b500cb0e006819601b001a00"
+    "190012001e00210020001e00150200373737374752494200006c0100001c020751ff802269000a1a0c1d000001060000"
+    "0000001500000200002000ff000004000300dac0001f408000d2f0002af83ee803e80000000000000024080000c29600"
+    "0010005c001f00300069005c001600280007000f000067004a000000160f000f000500373737005d003737373737";
+
+TEST(ForecastFiles, AGridWhoseRowsShareALatitudeIsRefused) {
+    TempFolder folder;
+    const QString path = folder.Write("one-latitude.grb", QByteArray::fromHex(kRowsOfOneLatitude));
+    // Decoded, such a grid made a store that the console then refused as damaged: the decoder refuses it itself.
+    try {
+        const ForecastStore store = DecodeGribFile(path);
+        EXPECT_TRUE(ForecastStore::Parse(store.Serialise()).has_value());
+    } catch (const DecodeRefusal& refusal) {
+        EXPECT_EQ(refusal.exit_code, kDecoderWrongFormat);
+    }
+    EXPECT_EQ(Load(path).error, ForecastLoadError::kWrongFormat);
+}
+
 TEST(ForecastFiles, ErrorTexts) {
     EXPECT_EQ(ForecastLoadErrorText(ForecastLoadError::kFileNotFound), "File is not found.");
     EXPECT_EQ(ForecastLoadErrorText(ForecastLoadError::kWrongFormat), "Corrupted or wrong format file.");

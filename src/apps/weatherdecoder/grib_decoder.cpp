@@ -120,6 +120,8 @@ ForecastGrid GridOf(GDALDatasetH dataset, const std::optional<Grib1Latitudes>& l
             grid.latitude_step = grid.latitude_step < 0 ? -step : step;
         }
     }
+    // Rows that share one latitude, as a damaged description can have them, make no grid that a store takes.
+    if (grid.rows > 1 && grid.latitude_step == 0) Refuse();
     if (std::abs(grid.first_latitude) > 90.0 + 1e-6 ||
         std::abs(grid.first_latitude + (grid.rows - 1) * grid.latitude_step) > 90.0 + 1e-6) {
         Refuse();
