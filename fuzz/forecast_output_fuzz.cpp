@@ -87,7 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes = Input(data, size);
     std::optional<ForecastStore> store = ForecastStore::Parse(bytes);
     if (!store) return 0;
-    Require(store->Serialise() == bytes);
+    // The store keeps its fields in parameter order: what it prints reads back to the same print.
+    const QByteArray printed = store->Serialise();
+    const std::optional<ForecastStore> again = ForecastStore::Parse(printed);
+    Require(again && again->Serialise() == printed);
     Require(store->StartTime() <= store->EndTime());
     AskValues(*store);
     (void)store->At(store->StartTime());
