@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -33,8 +34,13 @@ void AskValues(const ForecastStore& store) {
         const double longitudes[] = {grid.first_longitude, (grid.first_longitude + last_longitude) / 2, last_longitude,
                                      last_longitude + 360};
         for (const double time : times) {
-            for (const double latitude : latitudes) {
-                for (const double longitude : longitudes) {
+            for (const double node_latitude : latitudes) {
+                for (const double node_longitude : longitudes) {
+                    // The console asks only of places on the earth.
+                    if (!std::isfinite(node_latitude) || !std::isfinite(node_longitude) || !std::isfinite(time))
+                        continue;
+                    const double latitude = std::clamp(node_latitude, -90.0, 90.0);
+                    const double longitude = std::remainder(node_longitude, 360.0);
                     for (int quantity = 0; quantity < 4; ++quantity) {
                         const std::optional<double> value =
                             store.Value(field.parameter, quantity, time, latitude, longitude);

@@ -3,9 +3,11 @@
 /// loads it, through the decoder's child program, and must come back as the same store.
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <stop_token>
 
+#include <cpl_conv.h>
 #include <cpl_error.h>
 
 #include "apps/weatherdecoder/grib_decoder.h"
@@ -26,6 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace kestrova;
     static const QString kDecoder = [] {
         CPLSetErrorHandler(CPLQuietErrorHandler);
+        // GDAL's block cache would take a twentieth of the machine's memory; a forecast of the corpus needs little.
+        CPLSetConfigOption("GDAL_CACHEMAX", "64");
         // The child's leaks are GDAL's, kept to its end; its other faults still end it.
         setenv("ASAN_OPTIONS", "abort_on_error=1:detect_leaks=0", 1);
         const QString decoder = FindWeatherDecoder();
@@ -49,6 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<ForecastStore> store = ForecastStore::Parse(decoded);
     Require(store.has_value());
     const ForecastLoad load = LoadForecastFile(kDecoder, path, std::stop_token());
-    Require(load.error == ForecastLoadError::kNone && load.store && load.store->Serialise() == decoded);
+    if (load.error != ForecastLoadError::kNone || !load.store || load.store->Serialise() != decoded) {
+        std::fprintf(stderr, "the console's load differs: error %x, %s\n", static_cast<unsigned>(load.error),
+                     load.store ? "a store of other bytes" : "no store");
+        std::abort();
+    }
     return 0;
 }
