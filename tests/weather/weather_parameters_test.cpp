@@ -112,7 +112,7 @@ TEST_F(Parameters, KeySetsThatDoNotFit) {
 }
 
 TEST_F(Parameters, ACountFarBeyondTheEntriesReadsThoseThereAtOnce) {
-    // A damaged count must not keep the window reading, for half an hour, keys that are not there.
+    // A damaged count must not keep the window reading keys that are not there two thousand million times.
     folder_.Write("Weather.ini",
                   "[Weather Params]\nNumParams=2000000000\n"
                   "Class1=2\nMetrics1=4\nclass1000=3\nActive1000=0\nClass05=5\nMetrics05=7\nMetrics5=7\n"
