@@ -85,14 +85,10 @@ struct Console {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kestrova;
     if (size < 1) return 0;
-    static int argc = 1;
-    static char name[] = "channel_messages_fuzz";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* const application = new QCoreApplication(argc, argv);
+    StartApplication<QCoreApplication>();
     static const QTemporaryDir& kRoot = ScratchFolder("channel_messages");
     static const bool kChannels = qputenv("KESTROVA_CHANNELS", (kRoot.path() + "/channels").toLocal8Bit());
     static Console* const console = new Console(kRoot.path());
-    (void)application;
     (void)kChannels;
 
     const QByteArray bytes = Input(data + 1, size - 1);

@@ -6,14 +6,11 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "input_files.h"
 #include "weather/cyclone_set.h"
 
 namespace kestrova {
 namespace {
-
-void Require(bool condition) {
-    if (!condition) std::abort();
-}
 
 void Check(const CycloneSet& cyclones) {
     const std::optional<double> start = cyclones.StartTime();

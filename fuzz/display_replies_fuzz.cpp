@@ -7,16 +7,6 @@
 #include "input_files.h"
 #include "links/display_link.h"
 
-namespace kestrova {
-namespace {
-
-void Require(bool condition) {
-    if (!condition) std::abort();
-}
-
-}  // namespace
-}  // namespace kestrova
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kestrova;
     const QByteArray received = Input(data, size);

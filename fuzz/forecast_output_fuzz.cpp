@@ -19,10 +19,6 @@
 namespace kestrova {
 namespace {
 
-void Require(bool condition) {
-    if (!condition) std::abort();
-}
-
 void AskValues(const ForecastStore& store) {
     for (const ForecastField& field : store.Fields()) {
         const ForecastGrid& grid = field.grid;
@@ -54,16 +50,6 @@ void AskValues(const ForecastStore& store) {
     }
 }
 
-/// The overlay draws text, which needs the fonts of an application; it needs no screen.
-void StartApplication() {
-    static int argc = 1;
-    static char name[] = "forecast_output_fuzz";
-    static char* argv[] = {name, nullptr};
-    if (QGuiApplication::instance() != nullptr) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QGuiApplication(argc, argv);
-}
-
 void Draw(const std::shared_ptr<const ForecastStore>& store) {
     static const QString kSettings = ScratchFolder("forecast_output").filePath("Weather.ini");
     static const WeatherParameters kParameters(kSettings);
@@ -89,7 +75,8 @@ void Draw(const std::shared_ptr<const ForecastStore>& store) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kestrova;
-    StartApplication();
+    // The overlay draws text, which needs the fonts of an application.
+    StartApplication<QGuiApplication>();
     const QByteArray bytes = Input(data, size);
     std::optional<ForecastStore> store = ForecastStore::Parse(bytes);
     if (!store) return 0;

@@ -20,10 +20,6 @@ namespace {
 
 constexpr int kMostMs = 400;
 
-void Require(bool condition) {
-    if (!condition) std::abort();
-}
-
 quint16 FreePort() {
     QTcpServer probe;
     if (!probe.listen(QHostAddress::LocalHost, 0)) std::abort();
@@ -44,10 +40,7 @@ void Pump(Done done, int ms) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kestrova;
     if (size < 1) return 0;
-    static int argc = 1;
-    static char name[] = "ftp_commands_fuzz";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* const application = new QCoreApplication(argc, argv);
+    StartApplication<QCoreApplication>();
     static const QTemporaryDir& kRoot = ScratchFolder("ftp_commands");
     static const QString kUploads = kRoot.filePath("Data");
     static FtpServer* const server = [] {
@@ -63,7 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!server->Listen(QHostAddress::LocalHost, port)) std::abort();
         return port;
     }();
-    (void)application;
 
     const QByteArray input = Input(data + 1, size - 1);
     const qsizetype zero = input.indexOf('\0');

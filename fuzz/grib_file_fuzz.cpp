@@ -14,16 +14,6 @@
 #include "input_files.h"
 #include "weather/forecast_loader.h"
 
-namespace kestrova {
-namespace {
-
-void Require(bool condition) {
-    if (!condition) std::abort();
-}
-
-}  // namespace
-}  // namespace kestrova
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kestrova;
     static const QString kDecoder = [] {

@@ -20,10 +20,6 @@
 namespace kestrova {
 namespace {
 
-void Require(bool condition) {
-    if (!condition) std::abort();
-}
-
 struct Player {
     ManualClock clock;
     Settings settings;

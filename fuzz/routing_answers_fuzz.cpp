@@ -20,10 +20,6 @@ namespace {
 
 constexpr char kId[] = "0b7c8a52-1f3e-4c2d-9a61-5d0e3f2a7b19";
 
-void Require(bool condition) {
-    if (!condition) std::abort();
-}
-
 void CheckList(const routing::Response& response, const routing::Request* request, const QDate& today) {
     QString error;
     const std::optional<QStringList> lines = WriteRouteList(response, request, kId, {50, 120, 30}, today, error);

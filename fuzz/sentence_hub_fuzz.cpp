@@ -11,10 +11,6 @@
 namespace kestrova {
 namespace {
 
-void Require(bool condition) {
-    if (!condition) std::abort();
-}
-
 struct CheckingSink : LineSink {
     void SendToGroup(const QByteArray& line, int port) override {
         Require(port >= 0 && port < kHubPorts && line.endsWith("\r\n"));

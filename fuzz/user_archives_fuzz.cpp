@@ -21,10 +21,6 @@ constexpr ObjectKind kKinds[] = {ObjectKind::kTrack,        ObjectKind::kRoute, 
                                  ObjectKind::kSymbol,       ObjectKind::kZone,         ObjectKind::kField,
                                  ObjectKind::kPositionLine, ObjectKind::kCurrentArrow, ObjectKind::kIndexLine};
 
-void Require(bool condition) {
-    if (!condition) std::abort();
-}
-
 GeoPoint At(double latitude, double longitude) {
     return ToGeoPoint(ToMinutePoint(LatLon{latitude, longitude}));
 }

@@ -12,10 +12,6 @@
 namespace kestrova {
 namespace {
 
-void Require(bool condition) {
-    if (!condition) std::abort();
-}
-
 QStringList SettingsTexts(const TWAlarmCondition& condition) {
     QStringList texts;
     for (const TWAlarmSet& set : condition.sets) texts << set.GetSettingsText();

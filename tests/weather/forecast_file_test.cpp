@@ -276,18 +276,6 @@ constexpr char kHugeGrid[] =
     "2a0146009f0000007c009300a9002d000a008d00a400b900b500cb0e006819001b001a00190012001e00210020001e00"
     "150007000f000f000f00050037373700050037373737";
 
-TEST(ForecastFiles, AGridLargerThanAStoreHoldsIsRefusedBeforeItIsRead) {
-    TempFolder folder;
-    const QString path = folder.Write("huge.grb", QByteArray::fromHex(kHugeGrid));
-    try {
-        DecodeGribFile(path);
-        ADD_FAILURE() << "decoded";
-    } catch (const DecodeRefusal& refusal) {
-        EXPECT_EQ(refusal.exit_code, kDecoderWrongFormat);
-    }
-    EXPECT_EQ(Load(path).error, ForecastLoadError::kWrongFormat);
-}
-
 // Messages of a damaged file, one of them with a grid whose first and last rows lie on the same latitude.
 constexpr char kRowsOfOneLatitude[] =
     "4752494200006c0100001c020751ff80026600001a0c1d0000010000000000001500000000002000ff00000425030000"
@@ -301,17 +289,25 @@ constexpr char kRowsOfOneLatitude[] =
     "0000001500000200002000ff000004000300dac0001f408000d2f0002af83ee803e80000000000000024080000c29600"
     "0010005c001f00300069005c001600280007000f000067004a000000160f000f000500373737005d003737373737";
 
-TEST(ForecastFiles, AGridWhoseRowsShareALatitudeIsRefused) {
-    TempFolder folder;
-    const QString path = folder.Write("one-latitude.grb", QByteArray::fromHex(kRowsOfOneLatitude));
-    // Decoded, such a grid made a store that the console then refused as damaged: the decoder refuses it itself.
+/// The decoder's exit code for a file that it refuses; none when it decodes the file.
+std::optional<int> Refusal(const QString& path) {
     try {
-        const ForecastStore store = DecodeGribFile(path);
-        EXPECT_TRUE(ForecastStore::Parse(store.Serialise()).has_value());
+        DecodeGribFile(path);
+        return std::nullopt;
     } catch (const DecodeRefusal& refusal) {
-        EXPECT_EQ(refusal.exit_code, kDecoderWrongFormat);
+        return refusal.exit_code;
     }
-    EXPECT_EQ(Load(path).error, ForecastLoadError::kWrongFormat);
+}
+
+TEST(ForecastFiles, DamagedGridsAreRefusedByTheDecoderItself) {
+    // A grid larger than a store holds is refused before anything is read into it; one whose rows share a latitude
+    // would make a store that the console then refuses as damaged.
+    TempFolder folder;
+    for (const char* file : {kHugeGrid, kRowsOfOneLatitude}) {
+        const QString path = folder.Write("damaged.grb", QByteArray::fromHex(file));
+        EXPECT_EQ(Refusal(path), kDecoderWrongFormat);
+        EXPECT_EQ(Load(path).error, ForecastLoadError::kWrongFormat);
+    }
 }
 
 TEST(ForecastFiles, ErrorTexts) {
