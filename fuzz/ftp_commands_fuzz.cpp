@@ -89,9 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     }
                 }
             }
-            return control.state() != QAbstractSocket::ConnectedState ||
-                   (!replies.isEmpty() && replies.endsWith("\r\n") && control.bytesAvailable() == 0 && !sent &&
-                    replies.count('\n') >= commands.count('\n') + 1);
+            // The greeting, a reply to each whole line, and the end of an upload that the server began.
+            const bool upload_begun = replies.startsWith("150 ") || replies.contains("\n150 ");
+            const qsizetype expected = commands.count('\n') + 1 + (upload_begun ? 1 : 0);
+            return control.state() != QAbstractSocket::ConnectedState || replies.count('\n') >= expected;
         },
         kMostMs);
     replies += control.readAll();
