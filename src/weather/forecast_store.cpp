@@ -14,7 +14,6 @@ namespace {
 
 constexpr char kMagic[] = "KWFS";
 constexpr std::int32_t kVersion = 1;
-constexpr std::int64_t kLargestGrid = 1 << 26;                 // Nodes of one field at one time.
 constexpr std::int64_t kLargestField = std::int64_t{1} << 31;  // Values of one field.
 
 struct Flow {
@@ -37,7 +36,8 @@ double ToDegrees(double radians) {
 
 bool Valid(const ForecastField& field) {
     const ForecastGrid& grid = field.grid;
-    if (grid.rows < 1 || grid.columns < 1 || std::int64_t{grid.rows} * grid.columns > kLargestGrid) return false;
+    if (grid.rows < 1 || grid.columns < 1 || std::int64_t{grid.rows} * grid.columns > ForecastStore::kLargestGrid)
+        return false;
     for (const double number : {grid.first_latitude, grid.latitude_step, grid.first_longitude, grid.longitude_step}) {
         if (!std::isfinite(number)) return false;
     }
@@ -251,7 +251,7 @@ std::optional<ForecastStore> ForecastStore::Parse(const QByteArray& bytes) {
     std::int32_t count = 0;
     if (in.readRawData(magic.data(), 4) != 4 || std::string_view(magic.data(), 4) != kMagic) return std::nullopt;
     in >> version >> count;
-    if (version != kVersion || count < 0 || count > 1000) return std::nullopt;
+    if (in.status() != QDataStream::Ok || version != kVersion || count < 0 || count > 1000) return std::nullopt;
     std::vector<ForecastField> fields;
     for (std::int32_t n = 0; n < count; ++n) {
         ForecastField field;
@@ -261,7 +261,8 @@ std::optional<ForecastStore> ForecastStore::Parse(const QByteArray& bytes) {
         in >> field.parameter >> field.quantity >> kind >> grid.rows >> grid.columns >> grid.first_latitude >>
             grid.latitude_step >> grid.first_longitude >> grid.longitude_step >> times;
         if (in.status() != QDataStream::Ok || kind < 0 || kind > static_cast<int>(FieldKind::kFlowTowards) ||
-            times < 1 || grid.rows < 1 || grid.columns < 1 || times > 100000) {
+            times < 1 || grid.rows < 1 || grid.columns < 1 || times > 100000 ||
+            std::int64_t{grid.rows} * grid.columns > kLargestGrid) {
             return std::nullopt;
         }
         field.kind = static_cast<FieldKind>(kind);

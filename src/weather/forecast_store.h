@@ -44,6 +44,9 @@ struct ForecastField {
 
 class ForecastStore {
 public:
+    /// The most nodes of one field at one time; a grid beyond it is no forecast that a console can show.
+    static constexpr std::int64_t kLargestGrid = 1 << 26;
+
     struct Item {
         std::int32_t parameter = 0;
         double start = 0;  ///< UTC seconds.

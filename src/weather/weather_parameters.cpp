@@ -1,7 +1,9 @@
 #include "weather/weather_parameters.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include <fmt/printf.h>
 
@@ -318,14 +320,33 @@ WeatherResult WeatherParameters::SaveParams() const {
     return file.Save() ? WeatherResult::kOk : WeatherResult::kUnexpected;
 }
 
+namespace {
+
+/// The numbers below `count` whose "Class<n>" the file holds, in order: an entry without its class is passed over, so
+/// a count far beyond the file's entries costs nothing.
+std::vector<std::int32_t> EntryNumbers(const IniFile& file, std::int32_t count) {
+    std::vector<std::int32_t> numbers;
+    for (const QString& key : file.Keys(kSection)) {
+        if (!key.startsWith("Class", Qt::CaseInsensitive)) continue;
+        bool readable = false;
+        const std::int32_t number = key.mid(5).toInt(&readable);
+        if (readable && number >= 0 && number < count && key.mid(5) == QString::number(number))
+            numbers.push_back(number);
+    }
+    std::ranges::sort(numbers);
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
+}
+
+}  // namespace
+
 WeatherResult WeatherParameters::LoadParams() {
     if (!view_) return WeatherResult::kAbort;
     const IniFile file(settings_path_);
     if (!file.Exists() && QFileInfo::exists(settings_path_)) return WeatherResult::kUnexpected;
     const auto number = [&](const QString& key) { return file.ReadInteger(kSection, key, -1); };
     if (const std::int32_t knots = number("WindInKnots"); knots != -1) wind_in_knots_ = knots == 1;
-    const std::int32_t count = number("NumParams");
-    for (std::int32_t i = 0; i < count; ++i) {
+    for (const std::int32_t i : EntryNumbers(file, number("NumParams"))) {
         WeatherParamEntry* entry = table_.Find(number(QString("Class%1").arg(i)));
         if (entry == nullptr) continue;
         const std::int32_t metrics = number(QString("Metrics%1").arg(i));

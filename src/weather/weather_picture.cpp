@@ -187,9 +187,16 @@ std::vector<std::pair<double, std::vector<QLineF>>> Contour(const ForecastField&
         }
     }
     if (low > high) return levels;
-    const auto first = static_cast<long>(std::ceil(low / step));
-    const auto last = static_cast<long>(std::floor(high / step));
-    if (last - first > 200) return levels;  // Not a field to draw lines of.
+    const double first_level = std::ceil(low / step);
+    const double last_level = std::floor(high / step);
+    // Not a field to draw lines of: too many levels, or figures far beyond any weather (an infinite one among them).
+    constexpr double kFarthestLevel = 1e12;
+    if (!(last_level - first_level <= 200) || !(std::abs(first_level) < kFarthestLevel) ||
+        !(std::abs(last_level) < kFarthestLevel)) {
+        return levels;
+    }
+    const auto first = static_cast<long>(first_level);
+    const auto last = static_cast<long>(last_level);
     const auto latitude = [&](double row) { return grid.first_latitude + row * grid.latitude_step; };
     const auto longitude = [&](double column) { return grid.first_longitude + column * grid.longitude_step; };
     for (long n = first; n <= last; ++n) {
@@ -284,7 +291,10 @@ void DrawBarb(QPainter& painter, QPointF at, double from_degrees, double knots, 
         return;
     }
     painter.drawLine(at, tip);
-    auto rest = static_cast<int>(std::lround(knots / 5) * 5);
+    // No wind blows past 200 knots, and four pennants fill the staff: a damaged forecast's wind of millions of knots
+    // draws no more than the staff holds.
+    constexpr double kMostKnots = 200;
+    auto rest = static_cast<int>(std::lround(std::min(knots, kMostKnots) / 5) * 5);
     double place = 0;
     const auto foot = [&](double from_tip) { return tip - along * from_tip; };
     while (rest >= 50) {
@@ -645,8 +655,14 @@ void WeatherPicture::PaintValues(QPainter& painter, const Viewport& viewport, co
     const LatLon south_west = ToLatLon(GeoPoint{box.west, box.south});
     const LatLon north_east = ToLatLon(GeoPoint{box.east, box.north});
     const auto row_of = [&](double latitude) { return (latitude - grid.first_latitude) / grid.latitude_step; };
-    const int row_a = static_cast<int>(std::floor(std::min(row_of(south_west.lat), row_of(north_east.lat))));
-    const int row_b = static_cast<int>(std::ceil(std::max(row_of(south_west.lat), row_of(north_east.lat))));
+    // Rows and columns are counted in reals and kept to the grid: a grid of tiny steps or far-off corners would
+    // give counts beyond any whole number.
+    const auto within = [](double index, int count) { return static_cast<int>(std::clamp(index, -1.0, count + 1.0)); };
+    const double low_row = std::floor(std::min(row_of(south_west.lat), row_of(north_east.lat)));
+    const double high_row = std::ceil(std::max(row_of(south_west.lat), row_of(north_east.lat)));
+    if (!(low_row <= high_row)) return;
+    const int row_a = within(low_row, grid.rows);
+    const int row_b = within(high_row, grid.rows);
     const QColor colour = Token(palette, layer.parameter == kCurrent ? ColourToken::CHMGD : ColourToken::CHBLK);
     const QColor halo = Halo(palette);
     painter.setPen(QPen(colour, 1.3));
@@ -659,9 +675,9 @@ void WeatherPicture::PaintValues(QPainter& painter, const Viewport& viewport, co
         const double latitude = grid.first_latitude + r * grid.latitude_step;
         // Columns from the west edge of the window eastwards.
         const double west = std::remainder(south_west.lon - grid.first_longitude, 360.0);
-        int c = static_cast<int>(std::floor(west / grid.longitude_step));
+        int c = within(std::floor(west / grid.longitude_step), grid.columns);
         c -= ((c % column_stride) + column_stride) % column_stride;
-        const int columns = static_cast<int>(std::ceil(width / grid.longitude_step)) + column_stride;
+        const int columns = within(std::ceil(width / grid.longitude_step), grid.columns) + column_stride;
         for (int n = 0; n <= columns && c < grid.columns; n += column_stride, c += column_stride) {
             if (c < 0) continue;
             const double longitude = grid.first_longitude + c * grid.longitude_step;

@@ -36,9 +36,10 @@ DayCount ServiceTimeOf(const std::optional<std::string>& text) {
 
 QString FormatDurationText(DayCount from, DayCount to) {
     const double span = to - from;
-    if (span < 0) return "Unknown";
-    const auto days = static_cast<std::int16_t>(std::trunc(span));
-    const double hours = (span - days) * 24;
+    // Day counts of dates that parse are below four million, so whole days fit; anything else is no duration.
+    if (!(span >= 0) || span > 1e7) return "Unknown";
+    const auto days = static_cast<std::int64_t>(std::trunc(span));
+    const double hours = (span - static_cast<double>(days)) * 24;
     QString text = days != 0 ? Format("%d days, ", days) : QString();
     if (hours > 0.1) return text + Format("%.1f hours", hours);
     text.chop(2);

@@ -253,6 +253,63 @@ TEST(ForecastFiles, HostileOrCutFilesFailTheLoad) {
     EXPECT_TRUE(damaged.store || damaged.error == ForecastLoadError::kWrongFormat);
 }
 
+// Two GRIB 1 messages of a 2 by 2 grid, the second short of a byte: GDAL reads the first and warns of the second
+// on standard output, which is where the decoder sends the store.
+constexpr char kSecondMessageCut[] =
+    "4752494200005c0100001c020751ff800b6900021a0c1d0000010c00000000001500000200002000ff000002000200c3"
+    "500000008000bf680003e803e803e800000000000000140800004470b300100000000000370037003737373747524942"
+    "0000005c0100001c020751ff8047c800001a0c1d0000010c00000000001500000000002000ff000002000200c3500000"
+    "0080bf680003e803e803e8000000000000001408000041f000001000000000000000000037373737";
+
+TEST(ForecastFiles, TheGribReadersWarningsDoNotSpoilTheStore) {
+    TempFolder folder;
+    const ForecastLoad load = Load(folder.Write("warns.grb", QByteArray::fromHex(kSecondMessageCut)));
+    ASSERT_TRUE(load.store) << static_cast<std::uint32_t>(load.error);
+    EXPECT_FALSE(load.store->Items().empty());
+}
+
+// A GRIB 1 message whose grid description, damaged, claims nearly two thousand million nodes.
+constexpr char kHugeGrid[] =
+    "475249420000860100001c020751ff80640100001a0c1d0000010000000000001500000200002000ff008005d60500ea"
+    "60800fa08000e2908007d001f401f4008f0000000000003e080000423e00001000010002000200020000000a000b000a"
+    "00090007000c000d000d000c0008000e0010000f000f000a00db03000700070007000200373737374752490053010a01"
+    "2a0146009f0000007c009300a9002d000a008d00a400b900b500cb0e006819001b001a00190012001e00210020001e00"
+    "150007000f000f000f00050037373700050037373737";
+
+// Messages of a damaged file, one of them with a grid whose first and last rows lie on the same latitude.
+constexpr char kRowsOfOneLatitude[] =
+    "4752494200006c0100001c020751ff80026600001a0c1d0000010000000000001500000000002000ff00000425030000"
+    "1a0c1d0000010633000000001500000000002000ff000004000300dac0001f408000d2f0002af803e803e80000000000"
+    "0000240800004518c02010000000100051ff802169000a1a0c1d0000010600000000001500000200002000ff00000400"
+    "0300dac0001f408000d2f0002af803e803e80000000000000024080000421f00001000140024001900000031003d002c"
+    "000d0018475249420000860100001c020751ff80640100001a0c1d0000010000000000001500000200002000ff008005"
+    "000500ea60800fa08000e2908007d001f401f4008f0000000000003e080000423e000002002d0020000000000a000b00"
+    "0a00090007000c000d000d000c0008000e00a9002d000a008d00a400b900370014009f00b500cb0e006819601b001a00"
+    "190012001e00210020001e00150200373737374752494200006c0100001c020751ff802269000a1a0c1d000001060000"
+    "0000001500000200002000ff000004000300dac0001f408000d2f0002af83ee803e80000000000000024080000c29600"
+    "0010005c001f00300069005c001600280007000f000067004a000000160f000f000500373737005d003737373737";
+
+/// The decoder's exit code for a file that it refuses; none when it decodes the file.
+std::optional<int> Refusal(const QString& path) {
+    try {
+        DecodeGribFile(path);
+        return std::nullopt;
+    } catch (const DecodeRefusal& refusal) {
+        return refusal.exit_code;
+    }
+}
+
+TEST(ForecastFiles, DamagedGridsAreRefusedByTheDecoderItself) {
+    // A grid larger than a store holds is refused before anything is read into it; one whose rows share a latitude
+    // would make a store that the console then refuses as damaged.
+    TempFolder folder;
+    for (const char* file : {kHugeGrid, kRowsOfOneLatitude}) {
+        const QString path = folder.Write("damaged.grb", QByteArray::fromHex(file));
+        EXPECT_EQ(Refusal(path), kDecoderWrongFormat);
+        EXPECT_EQ(Load(path).error, ForecastLoadError::kWrongFormat);
+    }
+}
+
 TEST(ForecastFiles, ErrorTexts) {
     EXPECT_EQ(ForecastLoadErrorText(ForecastLoadError::kFileNotFound), "File is not found.");
     EXPECT_EQ(ForecastLoadErrorText(ForecastLoadError::kWrongFormat), "Corrupted or wrong format file.");

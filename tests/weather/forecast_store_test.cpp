@@ -1,6 +1,7 @@
 #include "weather/forecast_store.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -113,9 +114,18 @@ TEST(ForecastStore, ReadsBackWhatItWritesAndNothingElse) {
     EXPECT_FALSE(ForecastStore::Parse(bytes.left(bytes.size() - 1)));
     EXPECT_FALSE(ForecastStore::Parse(bytes + "x"));
     EXPECT_FALSE(ForecastStore::Parse(QByteArray()));
+    // A store cut inside its header is no empty store.
+    for (const qsizetype length : {4, 8, 10, 11}) EXPECT_FALSE(ForecastStore::Parse(bytes.left(length))) << length;
     QByteArray huge = bytes;
     huge[27] = '\x7f';  // the top byte of the first field's rows
     EXPECT_FALSE(ForecastStore::Parse(huge));
+    // The most rows and columns, and four times: the count of values is beyond 64 bits.
+    QByteArray widest = bytes;
+    const auto put = [&widest](qsizetype at, std::int32_t value) { std::memcpy(widest.data() + at, &value, 4); };
+    put(24, INT32_MAX);
+    put(28, INT32_MAX);
+    put(64, 4);
+    EXPECT_FALSE(ForecastStore::Parse(widest));
 
     std::vector<ForecastField> unsorted{Field(3, 11, FieldKind::kScalar, std::vector<float>(8, 1))};
     unsorted[0].times = {6 * kHour, 0};

@@ -400,4 +400,44 @@ TEST_F(WeatherManagerTest, TheOverlayFindsHighsAndLowsAndKeepsToSmallScales) {
 }
 
 }  // namespace
+TEST(WeatherPicture, FiguresAndGridsBeyondAnyWeatherDrawWhatTheyCan) {
+    // A damaged forecast can hold pressures of 1e38 Pa, infinite ones, and a grid of tiny steps or far-off corners;
+    // counted as whole numbers, their levels, rows and columns would overflow (which the undefined-behaviour
+    // sanitizer reports). What has no place is left out, and the rest is drawn.
+    struct Case {
+        float wild;
+        double first_latitude;
+        double latitude_step;
+    };
+    for (const Case& c : {Case{2e38f, 50, -1}, Case{std::numeric_limits<float>::infinity(), 50, -1},
+                          Case{-3e37f, 50, -1}, Case{1000, 50, -1e-300}, Case{1000, -4e38, 1}}) {
+        // Pressure, and a wind whose east component is the wild figure.
+        ForecastField field{.parameter = 1, .quantity = quantity::kPressure, .kind = FieldKind::kScalar};
+        field.grid = {.rows = 2,
+                      .columns = 2,
+                      .first_latitude = c.first_latitude,
+                      .latitude_step = c.latitude_step,
+                      .first_longitude = -10,
+                      .longitude_step = 1};
+        field.times = {0};
+        field.values = {c.wild, 101000, 100500, c.wild};
+        ForecastField wind{.parameter = 4, .kind = FieldKind::kFlowFrom, .grid = field.grid, .times = {0}};
+        wind.values = {c.wild, 5, c.wild, 5, 1, 1, 1, 1};
+        auto store = std::make_shared<const ForecastStore>(std::vector<ForecastField>{field, wind});
+        using enum WeatherDrawingItem::Kind;
+        const WeatherPicture picture({.grids = store,
+                                      .items = {{.kind = kCurrentTime},
+                                                {.kind = kLines, .parameter = 1},
+                                                {.kind = kValues, .parameter = 1},
+                                                {.kind = kArea, .parameter = 1},
+                                                {.kind = kValues, .parameter = 4}},
+                                      .table = cWeatherObjects()});
+        QImage image(200, 150, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        picture.Paint(painter, {.centre = ToGeoPoint(LatLon{49.5, -9.5}), .scale = 2e6, .size = image.size()},
+                      BuiltInPalette(Presentation::kS52, PaletteIndex::kNight));
+    }
+}
+
 }  // namespace kestrova

@@ -111,6 +111,26 @@ TEST_F(Parameters, KeySetsThatDoNotFit) {
     EXPECT_EQ(view_, (std::vector<std::pair<int, int>>{{1006, 1}}));
 }
 
+TEST_F(Parameters, ACountFarBeyondTheEntriesReadsThoseThereAtOnce) {
+    // A damaged count must not keep the window reading keys that are not there two thousand million times.
+    folder_.Write("Weather.ini",
+                  "[Weather Params]\nNumParams=2000000000\n"
+                  "Class1=2\nMetrics1=4\nclass1000=3\nActive1000=0\nClass05=5\nMetrics05=7\nMetrics5=7\n"
+                  "Class1999999999=4\nMetrics1999999999=3\n");
+    ASSERT_EQ(parameters_.LoadParams(), WeatherResult::kOk);
+    EXPECT_EQ(parameters_.GetParamMetrics(2), 4);
+    EXPECT_EQ(parameters_.GetParamActive(3), 0) << "a key is found whatever its case";
+    EXPECT_EQ(parameters_.GetParamMetrics(4), 3) << "the last entry within the count";
+    EXPECT_NE(parameters_.GetParamMetrics(5), 7) << "Class05 is not the class of entry 5";
+
+    folder_.Write("Weather.ini", "[Weather Params]\nNumParams=1\nClass0=2\nMetrics0=1\nClass1=4\nMetrics1=3\n");
+    WeatherParameters counted(folder_.Path("Weather.ini"));
+    counted.BindView([](int, int) {});
+    ASSERT_EQ(counted.LoadParams(), WeatherResult::kOk);
+    EXPECT_EQ(counted.GetParamMetrics(2), 1);
+    EXPECT_NE(counted.GetParamMetrics(4), 3) << "an entry beyond the count is not read";
+}
+
 TEST_F(Parameters, WindInKnotsReachesOnlyTheView) {
     parameters_.SetWindInKnots(true);
     ASSERT_EQ(parameters_.SetParamUnits(4, kUnitBeaufort), WeatherResult::kOk);

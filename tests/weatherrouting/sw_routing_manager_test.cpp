@@ -1,5 +1,7 @@
 #include "weatherrouting/sw_routing_manager.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "geo/geodesy.h"
@@ -23,7 +25,7 @@ TEST(ServiceTime, FieldsDefaultsAndDurations) {
         const char* text;
     };
     for (const Case& c : {Case{2.5, "2 days, 12.0 hours"}, Case{3, "3 days"}, Case{0.002, ""}, Case{-1, "Unknown"},
-                          Case{0.25, "6.0 hours"}}) {
+                          Case{0.25, "6.0 hours"}, Case{146097, "146097 days"}, Case{NAN, "Unknown"}}) {
         EXPECT_EQ(FormatDurationText(100, 100 + c.span), c.text) << c.span;
     }
     EXPECT_EQ(GetUnitText(4, true), QString::fromUtf8("\u00B0C"));

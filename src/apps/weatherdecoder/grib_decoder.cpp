@@ -106,6 +106,9 @@ ForecastGrid GridOf(GDALDatasetH dataset, const std::optional<Grib1Latitudes>& l
                       .first_longitude = transform[0] + transform[1] / 2,
                       .longitude_step = transform[1]};
     if (transform[2] != 0 || transform[4] != 0 || grid.longitude_step <= 0) Refuse();
+    // A damaged header can claim a grid of billions of nodes; it is refused before anything is read into it.
+    if (grid.rows < 1 || grid.columns < 1 || std::int64_t{grid.rows} * grid.columns > ForecastStore::kLargestGrid)
+        Refuse();
     if (latitudes && latitudes->rows == grid.rows && grid.rows > 1) {
         const double span = std::abs(latitudes->first - latitudes->last);
         const double written = (grid.rows - 1) * latitudes->step;
@@ -117,6 +120,8 @@ ForecastGrid GridOf(GDALDatasetH dataset, const std::optional<Grib1Latitudes>& l
             grid.latitude_step = grid.latitude_step < 0 ? -step : step;
         }
     }
+    // Rows that share one latitude, as a damaged description can have them, make no grid that a store takes.
+    if (grid.rows > 1 && grid.latitude_step == 0) Refuse();
     if (std::abs(grid.first_latitude) > 90.0 + 1e-6 ||
         std::abs(grid.first_latitude + (grid.rows - 1) * grid.latitude_step) > 90.0 + 1e-6) {
         Refuse();

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "apps/weatherdecoder/grib_decoder.h"
 #include "weather/forecast_loader.h"
@@ -21,9 +22,16 @@ int main() {
     constexpr int kNiceness = 5;
     setpriority(PRIO_PROCESS, 0, kNiceness);
 
+    // GDAL's GRIB reader prints its warnings on standard output, where they would spoil the store: the store goes
+    // out through a copy of standard output, and what anything else prints there goes to standard error.
+    const int store_out = dup(STDOUT_FILENO);
+    if (store_out < 0 || dup2(STDERR_FILENO, STDOUT_FILENO) < 0) return EXIT_FAILURE;
     QFile input;
     QFile output;
-    if (!input.open(stdin, QIODevice::ReadOnly) || !output.open(stdout, QIODevice::WriteOnly)) return EXIT_FAILURE;
+    if (!input.open(stdin, QIODevice::ReadOnly) ||
+        !output.open(store_out, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        return EXIT_FAILURE;
+    }
     const QString path = QString::fromUtf8(input.readAll());
     if (path.isEmpty()) {
         std::fputs("weatherdecoder is started by the weather overlay, not by hand.\n", stderr);
