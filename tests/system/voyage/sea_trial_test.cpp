@@ -19,6 +19,10 @@ constexpr int kWeatherSteps = 4;
 /// Of the chart's pixels, under the amber shade of the weather alarm zone: where the forecast meets the set, which is
 /// all the water round her.
 constexpr int kAlarmZoneSeen = 100'000;
+/// The shade over the day chart, in HSV: the chart's own tan land is far paler.
+constexpr std::pair kAmberHues{25, 50};
+constexpr int kAmberSaturation = 150;
+constexpr int kAmberValue = 150;
 /// Within the firing range west of the fairway, clear of the cable-laying area round her.
 constexpr Spot kInFiringRange = {-3.6, -2.8};
 /// The texts of two notices, as their text files have them.
@@ -194,31 +198,19 @@ struct SeaTrial : Voyage {
 
 /// How many pixels of the part are under the amber shade of the weather alarm zone.
 int AlarmZonePixels(const QImage& picture, const QRect& part) {
-    const QImage area = picture.copy(part).convertToFormat(QImage::Format_RGB32);
-    int count = 0;
-    for (int y = 0; y < area.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(area.constScanLine(y));
-        for (int x = 0; x < area.width(); ++x) {
-            const QColor colour(line[x]);
-            const int hue = colour.hsvHue();
-            count += hue >= 25 && hue <= 50 && colour.hsvSaturation() > 150 && colour.value() > 150;
-        }
-    }
-    return count;
+    return CountPixels(picture, part, [](QRgb rgb) {
+        const QColor colour(rgb);
+        const int hue = colour.hsvHue();
+        return hue >= kAmberHues.first && hue <= kAmberHues.second && colour.hsvSaturation() > kAmberSaturation &&
+               colour.value() > kAmberValue;
+    });
 }
 
-TEST_F(SeaTrial, ToPortAlderOnTheRoutingServicesRouteThroughTheWeatherPastTheNoticesAndOnToASecondConsole) {
+TEST_F(SeaTrial, ToPortAlderOnTheRoutingServicesRouteThroughTheWeatherPastTheNotices) {
     // She lies at the fairway's first waypoint, stopped, her radar on.
     Ship ship(navigator_line, ToLatLon(kRoute[0].second));
-    ship.Tell(0);
-    ASSERT_TRUE(radar.Start(ship.Position(), ship.Course()));
-    console.Start();
-    ASSERT_FALSE(Await(autopilot_line, R"(\$EIRMC,[\d.]*,A,)").isEmpty()) << "the console does not take the fix";
-    layout.emplace(console.Home());
-    ASSERT_TRUE(layout->Started());
-    const auto chart = layout->Look("MapBox");
-    ASSERT_TRUE(chart);
-    const QRect chart_area = chart->second;
+    QRect chart_area;
+    ASSERT_NO_FATAL_FAILURE(SetOut(ship, chart_area));
     ScreenViewer viewer(console.Address());
 
     // Around own ship, two steps out from the approach band: her radar shows the land round her.

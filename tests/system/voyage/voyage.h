@@ -155,6 +155,20 @@ struct Voyage : testing::Test {
         return match.capturedTexts();
     }
 
+    /// She lies stopped, her radar on; the console starts and takes her fix, and lays out its screen here too. Gives
+    /// where the chart shows on the screen.
+    void SetOut(Ship& ship, QRect& chart_area) {
+        ship.Tell(0);
+        ASSERT_TRUE(radar.Start(ship.Position(), ship.Course()));
+        console.Start();
+        ASSERT_FALSE(Await(autopilot_line, R"(\$EIRMC,[\d.]*,A,)").isEmpty()) << "the console does not take the fix";
+        layout.emplace(console.Home());
+        ASSERT_TRUE(layout->Started());
+        const auto chart = layout->Look("MapBox");
+        ASSERT_TRUE(chart);
+        chart_area = chart->second;
+    }
+
     /// A click on the chart means the place that the picture shows there: the officer waits until the chart at the new
     /// scale has come, and no other follows it.
     void AwaitChartSettled(const QRect& chart_area, const QImage& before) {

@@ -6,15 +6,8 @@ namespace {
 TEST_F(Voyage, UpTheFairwayPastAShipAndAShoalWithoutTheFixAndHomeAgain) {
     // She lies at the first waypoint, stopped.
     Ship ship(navigator_line, ToLatLon(kRoute[0].second));
-    ship.Tell(0);
-    ASSERT_TRUE(radar.Start(ship.Position(), ship.Course()));
-    console.Start();
-    ASSERT_FALSE(Await(autopilot_line, R"(\$EIRMC,[\d.]*,A,)").isEmpty()) << "the console does not take the fix";
-    layout.emplace(console.Home());
-    ASSERT_TRUE(layout->Started());
-    const auto chart = layout->Look("MapBox");
-    ASSERT_TRUE(chart);
-    const QRect chart_area = chart->second;
+    QRect chart_area;
+    ASSERT_NO_FATAL_FAILURE(SetOut(ship, chart_area));
     ScreenViewer viewer(console.Address());
 
     // A route comes from the planning station, and the console takes it as a temporary one.
