@@ -1,8 +1,6 @@
 #include <QDir>
 #include <QStackedWidget>
-#include <QTableWidget>
 #include <algorithm>
-#include <iostream>
 #include <ranges>
 
 #include "system/voyage/voyage.h"
@@ -293,13 +291,10 @@ TEST_F(SeaTrial, ToPortAlderOnTheRoutingServicesRouteThroughTheWeatherPastTheNot
     const auto& [line, yes] = *offered;
     // The panel is as wide as the route's name makes it.
     QRect shown;
-    QElapsedTimer answering;
-    answering.start();
     ASSERT_TRUE(WaitUntil(
         [&] { return NearestDifference(viewer.Take(), line.second, line.first, kPanelSlack, &shown) < kUnlike; },
         kAnswerPatience))
         << "the answer is not offered";
-    std::cout << "the answer was offered after " << answering.elapsed() << " ms" << std::endl;
     x->Click(yes + shown.topLeft() - line.second.topLeft());
 
     // The routing window took the route bar away and left its button down: the officer presses it until the bar is
