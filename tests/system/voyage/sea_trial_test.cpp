@@ -302,14 +302,9 @@ TEST_F(SeaTrial, ToPortAlderOnTheRoutingServicesRouteThroughTheWeatherPastTheNot
     for (int press = 0; press < 2 && !layout->IsShown("RouteBar"); ++press) Click("RouteBtn2");
     AwaitShown("RouteBar");
     Click("RouteBar/btnR1");
-    const QRegularExpression monitored(R"(\$EIRMB,A,[\d.]*,[LR],1,2,)");
-    for (int click = 0; click < kMostClicks && !monitored.match(autopilot_line.Received()).hasMatch(); ++click) {
-        AwaitSeconds(2);
-        Click("RouteBar/btnActivate");
-        WaitUntil([&] { return monitored.match(autopilot_line.Received()).hasMatch(); }, kRetryPatience);
-    }
+    ActivateRoute();
     qsizetype read = 0;
-    Await(autopilot_line, monitored.pattern(), &read);
+    Await(autopilot_line, R"(\$EIRMB,A,[\d.]*,[LR],1,2,)", &read);
     Click("APBtn2");
     EXPECT_TRUE(WaitUntil([&] { return AutopilotReceived().contains("$IIHSC,"); }, kPatience))
         << "no heading order reaches the autopilot:\n"

@@ -258,6 +258,17 @@ struct Voyage : testing::Test {
         AwaitShown("RouteBar");
     }
 
+    /// Activates route 1: while the route is checked the bar takes no click, and the officer clicks again until the
+    /// console steers by its first leg.
+    void ActivateRoute() {
+        const QRegularExpression monitored(R"(\$EIRMB,A,[\d.]*,[LR],1,2,)");
+        for (int click = 0; click < kMostClicks && !monitored.match(autopilot_line.Received()).hasMatch(); ++click) {
+            AwaitSeconds(2);
+            Click("RouteBar/btnActivate");
+            WaitUntil([&] { return monitored.match(autopilot_line.Received()).hasMatch(); }, kRetryPatience);
+        }
+    }
+
     /// The officer presses the space bar, which acknowledges the oldest alert, until that one is acknowledged.
     void AcknowledgeWithSpace(const QString& code) {
         const qsizetype from = alert_line.Received().size();

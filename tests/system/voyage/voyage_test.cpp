@@ -88,13 +88,7 @@ TEST_F(Voyage, UpTheFairwayPastAShipAndAShoalWithoutTheFixAndHomeAgain) {
     EXPECT_TRUE(listing()) << "the check button does not list the findings";
     x->Click(*check);
     EXPECT_TRUE(WaitUntil([&] { return !listing(); }));
-    // While the route is checked the bar takes no click; the operator clicks again once it does.
-    const QRegularExpression monitored(R"(\$EIRMB,A,[\d.]*,[LR],1,2,)");
-    for (int click = 0; click < kMostClicks && !monitored.match(autopilot_line.Received()).hasMatch(); ++click) {
-        AwaitSeconds(2);
-        Click("RouteBar/btnActivate");
-        WaitUntil([&] { return monitored.match(autopilot_line.Received()).hasMatch(); }, kRetryPatience);
-    }
+    ActivateRoute();
     qsizetype read = 0;
     Await(autopilot_line, R"(\$EIRMB,A,[\d.]*,[LR],1,2,)", &read);
     Await(autopilot_line, R"(\$EIAPB,A,A,[\d.]*,[LR],N,[AV],[AV],[\d.]*,T,2,)", &read);
