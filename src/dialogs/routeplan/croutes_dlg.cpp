@@ -107,6 +107,8 @@ TCRoutesDlg::TCRoutesDlg(PanelHost& host, RoutePlanLinks links)
     ComboBoxToCountry = MakeComboBox("ComboBoxToCountry", {});
     ComboBoxToPort = MakeComboBox("ComboBoxToPort", {});
     ComboBoxToPort->setEditable(true);
+    // The port is searched for by typing its name: a click into the field must leave the keys there.
+    ComboBoxToPort->setFocusPolicy(Qt::StrongFocus);
     ComboBoxToPort->setInsertPolicy(QComboBox::NoInsert);
     SpeedButtonToPortInfo = MakeToggle("SpeedButtonToPortInfo", "Info", "Details of the port");
     ButtonAddWP = MakeButton("ButtonAddWP", "Add ▶", "Add the stop to the list");

@@ -93,6 +93,17 @@ TEST_F(CRoutesDlgTest, WithAllCountriesThePortsAreSearchedAtTheThirdLetter) {
     EXPECT_EQ(PortField()->currentIndex(), -1) << "the choice is cleared";
 }
 
+TEST_F(CRoutesDlgTest, AClickIntoThePortFieldTakesTheKeysThatSearch) {
+    surface_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&surface_));
+    // The officer chose the present position first, and that button holds the focus.
+    Find<QRadioButton>("RadioButtonToCurrent")->setFocus();
+    QTest::mouseClick(PortField()->lineEdit(), Qt::LeftButton);
+    ASSERT_TRUE(PortField()->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), "POR");
+    EXPECT_EQ(PortField()->count(), 1);
+}
+
 TEST_F(CRoutesDlgTest, ShownAgainTheWindowListsNoPortsOfBefore) {
     Type("POR");
     ASSERT_EQ(PortField()->count(), 1);

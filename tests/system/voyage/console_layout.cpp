@@ -4,6 +4,7 @@
 #include <QHostAddress>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include "apps/helmdeck/areas.h"
@@ -46,6 +47,14 @@ ConsoleLayout::ConsoleLayout(const TempFolder& running) {
     if (const QString planner = running_platform.ReadString("Planner", "Program"); !planner.isEmpty())
         platform.WriteString("Planner", "Program", planner);
     EXPECT_TRUE(platform.Save());
+    // Weather routing gives the tool bar its Routing button; an exchange folder of its own keeps the answers of the
+    // running console's requests from being taken here.
+    if (QFile::exists(running.Path("SWRouting.ini"))) {
+        IniFile routing(home_.Path("SWRouting.ini"));
+        routing.WriteString("Settings", "Enabled", "1");
+        routing.WriteString("Settings", "PellmastDir", home_.Path("Routing Pellmast Directory"));
+        EXPECT_TRUE(routing.Save());
+    }
 
     program_ = std::make_unique<Helmdeck>(home_.Folder(), clock_, nullptr);
     QObject::connect(&program_->Shared().startup, &StagedStartup::Finished, [this] { started_ = true; });
@@ -125,18 +134,41 @@ std::optional<std::pair<QImage, QRect>> ConsoleLayout::LookWith(const QString& p
     QWidget* widget = Find(path);
     auto* label = qobject_cast<QLabel*>(widget);
     auto* button = qobject_cast<QAbstractButton*>(widget);
-    if (!label && !button) {
+    auto* page = qobject_cast<QPlainTextEdit*>(widget);
+    if (!label && !button && !page) {
         ADD_FAILURE() << path.toStdString() << " shows no text";
         return std::nullopt;
     }
+    const auto text_of = [&] { return label ? label->text() : button ? button->text() : page->toPlainText(); };
+    const auto set_text = [&](const QString& shown) {
+        if (label) label->setText(shown);
+        if (button) button->setText(shown);
+        if (page) page->setPlainText(shown);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    };
     // Only the layout runs in between, and its own text comes back before the next beat.
-    const QString own = label ? label->text() : button->text();
-    label ? label->setText(text) : button->setText(text);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QString own = text_of();
+    set_text(text);
     std::pair look{widget->grab().toImage(), QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size())};
-    label ? label->setText(own) : button->setText(own);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    set_text(own);
     return look;
+}
+
+bool ConsoleLayout::Type(const QString& path, const QString& text) {
+    QWidget* widget = Find(path);
+    if (!widget) return false;
+    widget->setFocus();
+    QTest::keyClicks(widget, text);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+bool ConsoleLayout::Press(const QString& path, Qt::Key key) {
+    QWidget* widget = Find(path);
+    if (!widget) return false;
+    QTest::keyClick(widget, key);
+    QCoreApplication::processEvents();
+    return true;
 }
 
 bool ConsoleLayout::IsShown(const QString& name) {

@@ -34,6 +34,9 @@ public:
     std::optional<std::pair<QImage, QRect>> Look(const QString& path);
     /// The middle of a menu's entry, once its button has been clicked. The entry is chosen here too.
     std::optional<QPoint> MenuEntry(const QString& button_path, const QString& entry);
+    /// Types the text into the control here, as the operator types it there.
+    bool Type(const QString& path, const QString& text);
+    bool Press(const QString& path, Qt::Key key);
     bool IsShown(const QString& name);
     /// How the label or button would look with that text in place of its own.
     std::optional<std::pair<QImage, QRect>> LookWith(const QString& path, const QString& text);

@@ -46,18 +46,21 @@ void ShipsRadar::Stop() {
     program_.reset();
 }
 
-int EchoPixels(const QImage& picture, const QRect& part) {
+int CountPixels(const QImage& picture, const QRect& part, const std::function<bool(QRgb)>& counted) {
     const QImage area = picture.copy(part).convertToFormat(QImage::Format_RGB32);
     int count = 0;
     for (int y = 0; y < area.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(area.constScanLine(y));
-        for (int x = 0; x < area.width(); ++x) {
-            const int green = qGreen(line[x]);
-            count +=
-                green >= kEchoGreen && green - qRed(line[x]) >= kEchoExcess && green - qBlue(line[x]) >= kEchoExcess;
-        }
+        for (int x = 0; x < area.width(); ++x) count += counted(line[x]);
     }
     return count;
+}
+
+int EchoPixels(const QImage& picture, const QRect& part) {
+    return CountPixels(picture, part, [](QRgb colour) {
+        const int green = qGreen(colour);
+        return green >= kEchoGreen && green - qRed(colour) >= kEchoExcess && green - qBlue(colour) >= kEchoExcess;
+    });
 }
 
 }  // namespace kestrova

@@ -3,6 +3,7 @@
 
 #include <QHostAddress>
 #include <QImage>
+#include <functional>
 #include <memory>
 
 #include "geo/position.h"
@@ -31,6 +32,8 @@ private:
     std::unique_ptr<SpawnedProgram> program_;
 };
 
+/// How many pixels of the part have a colour that passes the test.
+int CountPixels(const QImage& picture, const QRect& part, const std::function<bool(QRgb)>& counted);
 /// How many pixels of the part show echoes: the saturated green of the day scheme's radar colour.
 int EchoPixels(const QImage& picture, const QRect& part);
 

@@ -41,6 +41,29 @@ int Difference(const QImage& picture, const QRect& part, const QImage& other) {
     return area.isNull() ? 255 : static_cast<int>(sum / (qint64{area.width()} * area.height()));
 }
 
+int NearestDifference(const QImage& picture, const QRect& part, const QImage& other, QSize slack, QRect* moved_to) {
+    const QImage screen = picture.convertToFormat(QImage::Format_Grayscale8);
+    const QImage compared = other.scaled(part.size()).convertToFormat(QImage::Format_Grayscale8);
+    int least = 255;
+    for (int dy = -slack.height(); dy <= slack.height(); ++dy) {
+        for (int dx = -slack.width(); dx <= slack.width(); ++dx) {
+            const QRect moved = part.translated(dx, dy);
+            if (!screen.rect().contains(moved)) continue;
+            qint64 sum = 0;
+            for (int y = 0; y < moved.height(); ++y) {
+                const uchar* shown = screen.constScanLine(moved.top() + y) + moved.left();
+                const uchar* look = compared.constScanLine(y);
+                for (int x = 0; x < moved.width(); ++x) sum += std::abs(shown[x] - look[x]);
+            }
+            const int difference = static_cast<int>(sum / (qint64{moved.width()} * moved.height()));
+            if (difference >= least) continue;
+            least = difference;
+            if (moved_to) *moved_to = moved;
+        }
+    }
+    return least;
+}
+
 int Brightness(const QImage& picture, const QRect& part) {
     const QImage area = part.isNull() ? picture : picture.copy(part);
     return qGray(area.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixel(0, 0));

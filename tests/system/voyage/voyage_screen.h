@@ -25,6 +25,11 @@ private:
 
 /// How far the part of the picture is from the other, 0 to 255 on the average.
 int Difference(const QImage& picture, const QRect& part, const QImage& other);
+/// The least difference of the part from the other, with the part moved by up to `slack` pixels across and down either
+/// way: for a
+/// window that the running console may have placed a little otherwise. `moved_to` gets the part where it is nearest.
+int NearestDifference(const QImage& picture, const QRect& part, const QImage& other, QSize slack,
+                      QRect* moved_to = nullptr);
 /// Of the whole picture, or of part of it, 0 to 255.
 int Brightness(const QImage& picture, const QRect& part = {});
 

@@ -44,6 +44,10 @@ void XSession::Key(const QString& name) {
     Run({"key", name});
 }
 
+void XSession::Type(const QString& text) {
+    Run({"type", "--delay", "50", text});
+}
+
 void XSession::Run(const QStringList& arguments) {
     SpawnedProgram xdotool;
     ASSERT_TRUE(xdotool.Start("xdotool", arguments, {"DISPLAY=" + display_}));

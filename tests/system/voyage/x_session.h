@@ -29,6 +29,8 @@ public:
     void Click(QPoint at, int button = 1);
     /// A key by its X name: "space", "Escape", "F4".
     void Key(const QString& name);
+    /// Types the text into what has the focus, as keys.
+    void Type(const QString& text);
 
 private:
     void Run(const QStringList& arguments);

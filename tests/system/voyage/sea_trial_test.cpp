@@ -1,0 +1,359 @@
+#include <QDir>
+#include <QStackedWidget>
+#include <algorithm>
+#include <ranges>
+
+#include "system/voyage/voyage.h"
+
+namespace kestrova {
+namespace {
+
+constexpr int kTrackControlPort = 4;
+constexpr auto kDoublesSeconds = "1200";
+/// A term that the forecast of the demo chart's waters meets everywhere: "Wind Speed above 1 kn".
+constexpr auto kWindAlarm = "1;4,15,1,1.000000,32;";
+/// Steps out from the planning scale to one at which the weather is drawn, 1:500,000 or smaller.
+constexpr int kWeatherSteps = 4;
+/// Of the chart's pixels, under the amber shade of the weather alarm zone: where the forecast meets the set, which is
+/// all the water round her.
+constexpr int kAlarmZoneSeen = 100'000;
+/// The shade over the day chart, in HSV: the chart's own tan land is far paler.
+constexpr std::pair kAmberHues{25, 50};
+constexpr int kAmberSaturation = 150;
+constexpr int kAmberValue = 150;
+/// Within the firing range west of the fairway, clear of the cable-laying area round her.
+constexpr Spot kInFiringRange = {-3.6, -2.8};
+/// The texts of two notices, as their text files have them.
+const QString kFiringRangeText =
+    "FIRING RANGE\nLive firing takes place by day within 5 miles of 56\u00B0 00' N.\n"
+    "Vessels are requested to keep clear \u2013 a guard boat keeps watch.";
+const QString kWreckText = "WRECK\nA wreck has been reported in Alder Sound.\nDepth over it not known.";
+
+constexpr auto kGenerateQuestion =
+    "Are you sure you want to generate this route?\nYou will no longer be able to modify the stop list or "
+    "restrictions.";
+constexpr auto kReviewWarning = "The generated route draft should be reviewed before use!";
+constexpr auto kForecast = "Demo forecast.grb";
+/// More than the route generator's route to the port has.
+constexpr int kMostLegs = 12;
+/// Pixels: the first lines of a page of text.
+constexpr int kTextLinesHeight = 60;
+constexpr int kTextLinesWidth = 480;
+/// Pixels by which a window there may lie otherwise than here.
+constexpr QSize kWindowSlack(12, 36);
+/// Across: the panel is as wide as its lines.
+constexpr QSize kPanelSlack(120, 6);
+/// From the answer in the exchange folder to the question on the screen.
+constexpr auto kAnswerPatience = 240s;
+/// The route generator plans to Port Alder from where she lies.
+constexpr auto kPortSearch = "POR";
+
+/// The console of the voyage with what a second sea trial adds: the demo notices to mariners installed as its overlay,
+/// the demo forecast in its weather folder with an alarm set that the forecast meets, weather routing through an
+/// exchange folder that the routing-service stand-in answers, and the test autopilot on COM4 as its track-control port.
+struct SeaTrial : Voyage {
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(Voyage::SetUp());
+        ASSERT_NO_FATAL_FAILURE(InstallNotices());
+        ASSERT_TRUE(QDir().mkpath(console.Home().Path("Weather")));
+        RunToEnd(SourcePath("tools/demoweather/make-forecast"), {console.Home().Path("Weather/Demo forecast.grb")});
+        IniFile weather(console.Home().Path("Weather.ini"));
+        weather.WriteString("Alarm Conditions", "NumSets", "1");
+        weather.WriteString("Alarm Conditions", "Set0", kWindAlarm);
+        ASSERT_TRUE(weather.Save());
+
+        const QString exchange = console.Home().Path("Routing Pellmast Directory");
+        IniFile routing(console.Home().Path("SWRouting.ini"));
+        routing.WriteString("Settings", "Enabled", "1");
+        routing.WriteString("Settings", "PellmastDir", exchange);
+        ASSERT_TRUE(routing.Save());
+        ASSERT_TRUE(routing_service.Start(ProgramPath("routingservice"),
+                                          {"--folder", exchange, "--poll", "200", "--lifetime", kDoublesSeconds}));
+
+        ASSERT_TRUE(autopilot.Start(ProgramPath("autopilotsim"), {"--period", "1", "--lifetime", kDoublesSeconds,
+                                                                  "--log", autopilot_log.Path("received")}));
+        ASSERT_TRUE(WaitUntil([&] { return autopilot.Output().contains('\n') || !autopilot.IsRunning(); }));
+        const QString device = QString::fromLatin1(autopilot.Output()).section('\n', 0, 0).trimmed();
+        ASSERT_FALSE(device.isEmpty()) << autopilot.Errors().toStdString();
+        console.Platform().WriteString("Serial", QString("COM%1").arg(kTrackControlPort), device);
+        console.Set("NmeaPort", QString("port_active_%1").arg(kTrackControlPort), 1);
+        console.AddSensor(SensorSlot::kTrackControl, kTrackControlPort, 0);
+        console.Set("Setup", "tc_ap_type", static_cast<int>(AutopilotType::kNp2025));
+    }
+
+    void TearDown() override {
+        if (HasFailure()) {
+            ScreenViewer viewer(console.Address());
+            Shot(viewer, "failed");
+        }
+        routing_service.Terminate();
+        routing_service.WaitForEnd();
+        autopilot.Terminate();
+        autopilot.WaitForEnd();
+    }
+
+    /// As a new console on the demo chart has them: the overlay database "AIO", and permits for the demo cells.
+    void InstallNotices() {
+        RunToEnd(ProgramPath("noticeset"), {notices.Path()});
+        RunToEnd(ProgramPath("charttool"), {"install", "AIO", notices.Path()},
+                 {"KESTROVA_HOME=" + console.Home().Path()});
+        QByteArray permits = ":VERSION 2\r\n:ENC\r\n";
+        for (const char* cell : {"ZZ3ALDER", "ZZ4ALDER", "ZZ5ALDER"})
+            permits += QByteArray(cell) + "20991231" + QByteArray(48, '0') + ",0,,GB,\r\n";
+        ASSERT_TRUE(QDir().mkpath(console.Home().Path("S63")));
+        console.Home().Write("S63/PERMIT.TXT", permits);
+    }
+
+    /// What the test autopilot has been sent.
+    QByteArray AutopilotReceived() const { return autopilot_log.Read("received"); }
+
+    /// How the message panel's second line looks and where it is, and where its first button is.
+    std::optional<std::pair<std::pair<QImage, QRect>, QPoint>> PanelMessageLook(const PanelMessage& message) {
+        MessagePanel& panel = layout->Built().frame.message_panel;
+        panel.ShowPanelMessage(message);
+        // The panels around it make room for it.
+        if (!layout->Reveal("PanelMessage")) return std::nullopt;
+        const auto line = layout->Look("PanelMessage/PanelMessageLine2");
+        const std::optional<QPoint> button = layout->Centre("PanelMessage/PanelMessageButton1");
+        panel.HidePanelMessage();
+        if (!line || !button) return std::nullopt;
+        return std::pair{*line, *button};
+    }
+
+    /// Waits for the box that the running console shows, told apart from the one before it, and presses its button.
+    void AnswerBox(const Prompt& prompt, const QString& button, const std::optional<Prompt>& before = {}) {
+        std::optional<std::pair<QImage, QRect>> earlier;
+        if (before) {
+            layout->Shared().prompts.Show(*before, {});
+            earlier = layout->Look("MessageBox");
+            ASSERT_TRUE(earlier);
+            ASSERT_TRUE(layout->Click("MessageBox/btnCloseWindow"));
+        }
+        layout->Shared().prompts.Show(prompt, {});
+        const auto look = layout->Look("MessageBox");
+        ASSERT_TRUE(look);
+        ScreenViewer viewer(console.Address());
+        int shown = 255;
+        int other = 255;
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                const QImage picture = viewer.Take();
+                shown = Difference(picture, look->second, look->first);
+                other = earlier ? Difference(picture, earlier->second, earlier->first) : 255;
+                return shown < kUnlike && shown < other;
+            },
+            kPatience))
+            << prompt.text.toStdString() << " is not asked: it differs by " << shown << ", the box before by " << other;
+        const std::optional<QPoint> pressed = layout->Click("MessageBox/" + button);
+        ASSERT_TRUE(pressed);
+        x->Click(*pressed);
+    }
+
+    /// Waits until the page of text shows the text, told apart from the others by its first lines.
+    void AwaitPageText(const QString& path, const QString& expected, const QStringList& others) {
+        std::vector<std::pair<QImage, QRect>> looks;
+        for (const QString& text : QStringList{expected} + others) {
+            const auto look = layout->LookWith(path, text);
+            ASSERT_TRUE(look);
+            const QRect lines(look->second.topLeft(), QSize(kTextLinesWidth, kTextLinesHeight));
+            looks.emplace_back(look->first.copy(0, 0, lines.width(), lines.height()), lines);
+        }
+        ScreenViewer viewer(console.Address());
+        std::vector<int> differences(looks.size(), 255);
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                const QImage picture = viewer.Take();
+                for (std::size_t i = 0; i < looks.size(); ++i)
+                    differences[i] = NearestDifference(picture, looks[i].second, looks[i].first, kWindowSlack);
+                return differences[0] < kUnlike && std::ranges::all_of(differences | std::views::drop(1),
+                                                                       [&](int d) { return differences[0] < d; });
+            },
+            kPatience))
+            << path.toStdString() << " does not show " << expected.toStdString() << ": it differs by " << differences[0]
+            << ", from the others by at least " << std::ranges::min(differences | std::views::drop(1));
+    }
+
+    /// Waits until the screen no longer shows that there.
+    void AwaitGone(const std::pair<QImage, QRect>& look) {
+        ScreenViewer viewer(console.Address());
+        int difference = 0;
+        EXPECT_TRUE(WaitUntil(
+            [&] { return (difference = Difference(viewer.Take(), look.second, look.first)) >= kUnlike; }, kPatience))
+            << "it stays: it differs by " << difference;
+    }
+
+    /// Saves the screen when KESTROVA_VOYAGE_SHOTS names a folder: a look at what the console showed.
+    void Shot(ScreenViewer& viewer, const QString& name) {
+        const QString folder = qEnvironmentVariable("KESTROVA_VOYAGE_SHOTS");
+        if (!folder.isEmpty()) viewer.Take().save(folder + "/" + name + ".png");
+    }
+
+    TempFolder notices;
+    TempFolder autopilot_log;
+    SpawnedProgram routing_service;
+    SpawnedProgram autopilot;
+};
+
+/// How many pixels of the part are under the amber shade of the weather alarm zone.
+int AlarmZonePixels(const QImage& picture, const QRect& part) {
+    return CountPixels(picture, part, [](QRgb rgb) {
+        const QColor colour(rgb);
+        const int hue = colour.hsvHue();
+        return hue >= kAmberHues.first && hue <= kAmberHues.second && colour.hsvSaturation() > kAmberSaturation &&
+               colour.value() > kAmberValue;
+    });
+}
+
+TEST_F(SeaTrial, ToPortAlderOnTheRoutingServicesRouteThroughTheWeatherPastTheNotices) {
+    // She lies at the fairway's first waypoint, stopped, her radar on.
+    Ship ship(navigator_line, ToLatLon(kRoute[0].second));
+    QRect chart_area;
+    ASSERT_NO_FATAL_FAILURE(SetOut(ship, chart_area));
+    ScreenViewer viewer(console.Address());
+
+    // Around own ship, two steps out from the approach band: her radar shows the land round her.
+    const QImage before = viewer.Take();
+    Click("Ebtn2");
+    for (int step = 0; step < kStepsOut; ++step) Click("ZoomOutBtn2");
+    AwaitChartSettled(chart_area, before);
+    int echoes = 0;
+    EXPECT_TRUE(WaitUntil([&] { return (echoes = EchoPixels(viewer.Take(), chart_area)) >= kEchoesSeen; }, kPatience))
+        << "no echoes on the chart: " << echoes << " pixels";
+
+    // The notices lie over the chart. With Query down, a click in the firing range west of the fairway opens the
+    // notices window with that notice chosen.
+    Click("QueryBtn2");
+    const GeoPoint centre = ToGeoPoint(kRoute[0].second);
+    const std::optional<QPoint> in_range =
+        layout->ChartPixel(centre, ZoomScales[kPlanningLevel], ToGeoPoint(kInFiringRange));
+    ASSERT_TRUE(in_range);
+    ASSERT_TRUE(layout->ChartAt(*in_range));
+    x->Click(*in_range);
+    // Its text page shows what the notice's text file says.
+    TKetrellAIOInspector& inspector = layout->Built().notices.window;
+    inspector.show();
+    auto* pages = inspector.findChild<QStackedWidget*>("PageControl");
+    ASSERT_TRUE(pages);
+    pages->setCurrentWidget(inspector.findChild<QWidget*>("TextMemo"));
+    AwaitSeconds(1);
+    AwaitPageText("KetrellAIOInspector/TextMemo", kFiringRangeText, {kWreckText, {}});
+    const auto notices_window = layout->Look("KetrellAIOInspector/TitleBar");
+    ASSERT_TRUE(notices_window);
+    Click("KetrellAIOInspector/btnCloseWindow");
+    AwaitGone(*notices_window);
+    Click("QueryBtn2");
+
+    // The passage to Port Alder, planned by the route generator as route 2: from where she lies to the port, found by
+    // its first letters.
+    OpenRouteBar();
+    Click("RouteBar/btnR2");
+    Click("RouteBar/btnCRoutes");
+    AwaitShown("CRoutesDlg/TitleBar");
+    Click("CRoutesDlg/RadioButtonToCurrent");
+    Click("CRoutesDlg/ButtonAddWP");
+    AwaitShown("CRoutesDlg/StringGridStops");
+    Click("CRoutesDlg/ComboBoxToPort");
+    x->Type(kPortSearch);
+    ASSERT_TRUE(layout->Type("CRoutesDlg/ComboBoxToPort", kPortSearch));
+    AwaitShown("CRoutesDlg/ComboBoxToPort");
+    x->Key("Down");
+    ASSERT_TRUE(layout->Press("CRoutesDlg/ComboBoxToPort", Qt::Key_Down));
+    AwaitShown("CRoutesDlg/ComboBoxToPort");
+    Click("CRoutesDlg/ButtonAddWP");
+    const std::optional<QPoint> create = layout->Centre("CRoutesDlg/ButtonGenerate");
+    ASSERT_TRUE(create);
+    x->Click(*create);
+    // The officer confirms; the generator asks for a review of what it made, and the route is entered as one being
+    // drawn and finished.
+    const Prompt question{"C-Routes", kGenerateQuestion, PromptIcon::Question, PromptButtons::YesNo};
+    AnswerBox(question, "btnYes");
+    AnswerBox({"IMPORTANT", kReviewWarning, PromptIcon::Warning}, "btnOK", question);
+    // There the window goes with it; here it is closed by hand.
+    const auto generator = layout->Look("CRoutesDlg/TitleBar");
+    ASSERT_TRUE(generator);
+    ASSERT_TRUE(layout->Click("CRoutesDlg/btnCloseWindow"));
+    AwaitGone(*generator);
+
+    // It goes to the routing service, whose answer the console offers as the primary route.
+    Click("btnSWRouting2");
+    AwaitShown("SWRoutingDlg/TitleBar");
+    const std::optional<QPoint> send = layout->Centre("SWRoutingDlg/btnReqSend");
+    ASSERT_TRUE(send);
+    x->Click(*send);
+    ASSERT_TRUE(WaitUntil([&] { return routing_service.Output().contains("answered"); }, kPatience))
+        << "no request reaches the routing service";
+    const PanelMessage offer{.line1 = "Route",
+                             .line2 = "received from SeaWare. Select this route as primary now?",
+                             .button1 = {"Yes", {}},
+                             .button2 = {"No", {}}};
+    const auto offered = PanelMessageLook(offer);
+    ASSERT_TRUE(offered);
+    const auto& [line, yes] = *offered;
+    // The panel is as wide as the route's name makes it.
+    QRect shown;
+    ASSERT_TRUE(WaitUntil(
+        [&] { return NearestDifference(viewer.Take(), line.second, line.first, kPanelSlack, &shown) < kUnlike; },
+        kAnswerPatience))
+        << "the answer is not offered";
+    x->Click(yes + shown.topLeft() - line.second.topLeft());
+
+    // The routing window took the route bar away and left its button down: the officer presses it until the bar is
+    // back.
+    for (int press = 0; press < 2 && !layout->IsShown("RouteBar"); ++press) Click("RouteBtn2");
+    AwaitShown("RouteBar");
+    Click("RouteBar/btnR1");
+    ActivateRoute();
+    qsizetype read = 0;
+    Await(autopilot_line, R"(\$EIRMB,A,[\d.]*,[LR],1,2,)", &read);
+    Click("APBtn2");
+    EXPECT_TRUE(WaitUntil([&] { return AutopilotReceived().contains("$IIHSC,"); }, kPatience))
+        << "no heading order reaches the autopilot:\n"
+        << AutopilotReceived().right(400).toStdString();
+
+    // The demo forecast, imported from the weather folder, meets the alarm set round her: the chart shades the zone.
+    Click("WeatherBtn2");
+    AwaitShown("WeatherDlg2/TitleBar");
+    Click("WeatherDlg2/sbtData");
+    Click("WeatherDlg2/WDLbtnImport");
+    AwaitShown("FileChooser/TitleBar");
+    Click("FileChooser/edName");
+    x->Type(kForecast);
+    ASSERT_TRUE(layout->Type("FileChooser/edName", kForecast));
+    AwaitShown("FileChooser/edName");
+    const std::optional<QPoint> open = layout->Centre("FileChooser/btnOK");
+    ASSERT_TRUE(open);
+    x->Click(*open);
+    const QImage near = viewer.Take();
+    for (int step = 0; step < kWeatherSteps; ++step) Click("ZoomOutBtn2");
+    AwaitChartSettled(chart_area, near);
+    int shaded = 0;
+    EXPECT_TRUE(
+        WaitUntil([&] { return (shaded = AlarmZonePixels(viewer.Take(), chart_area)) >= kAlarmZoneSeen; }, kPatience))
+        << "the forecast meets no alarm on the chart: " << shaded << " pixels";
+
+    // She sails the route to its end, steered for each waypoint that the console names.
+    ship.Tell(kSpeed);
+    const QRegularExpression leg(R"(\$EIRMB,A,[\d.]*,[LR],\d+,(\d+),(\d+\.\d+,[NS],\d+\.\d+,[EW]),)");
+    QStringList steered_for = Await(autopilot_line, leg.pattern(), &read);
+    ASSERT_EQ(steered_for.size(), 3);
+    int legs = 0;
+    for (; legs < kMostLegs; ++legs) {
+        ship.SailTo(FromPositionFields(steered_for[2]), kPace);
+        ASSERT_TRUE(WaitUntil([&] { return ship.Arrived(); }, kPatience));
+        // Past that waypoint the console names the next, or none at the last.
+        AwaitSeconds(2);
+        const qsizetype since = autopilot_line.Received().size();
+        AwaitSeconds(2);
+        QStringList next;
+        for (const QRegularExpressionMatch& match :
+             leg.globalMatch(QString::fromLatin1(autopilot_line.Received().mid(since))))
+            next = match.capturedTexts();
+        if (next.isEmpty() || next[1] == steered_for[1]) break;
+        steered_for = next;
+    }
+    EXPECT_GE(legs, 1) << "she sailed no leg";
+    ship.Tell(0);
+}
+
+}  // namespace
+}  // namespace kestrova
