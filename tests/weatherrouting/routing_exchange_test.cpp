@@ -53,6 +53,44 @@ TEST_F(ExchangeTest, AnAnswerAskedForBecomesAStoredRoute) {
     EXPECT_EQ(outcomes.size(), 1u);
 }
 
+/// A stop in the middle of taking an answer leaves its files where they were at that moment; the next start takes the
+/// answer up from there and stores its route.
+TEST_F(ExchangeTest, AnAnswerThatAStopCutShortIsStoredAtTheNextLook) {
+    const struct {
+        const char* case_name;
+        bool processed_moved;
+        bool response_moved;
+    } stops[] = {{"between the two moves", true, false}, {"after both moves, before the import", true, true}};
+    for (const auto& stop : stops) {
+        SCOPED_TRACE(stop.case_name);
+        const QString id = NewRequestId();
+        exchange.NoteRequestSent(id);
+        auto response = MakeResponse(StormWeather());
+        response->SetRequestID(id.toStdString());
+        WritePair(folders.exchange, id, *response);
+        QDir().mkpath(folders.routing);
+        for (const auto& [moved, extension] :
+             {std::pair{stop.processed_moved, ".prc"}, {stop.response_moved, ".rsp"}}) {
+            if (moved) {
+                ASSERT_TRUE(QFile::rename(Exchange(id + extension), folders.routing + "/" + id + extension));
+            }
+        }
+        const RoutingExchange started_again(folders, data.importer);
+        ASSERT_TRUE(started_again.IsOutstanding(id));
+
+        const std::size_t before = outcomes.size();
+        Look();
+        ASSERT_EQ(outcomes.size(), before + 1);
+        ASSERT_EQ(outcomes.back().kind, ExchangeOutcome::Kind::kImported) << outcomes.back().message.toStdString();
+        EXPECT_EQ(data.routes.ReadRouteInfoTags(outcomes.back().route_id).RoutingFileName(), id);
+        EXPECT_TRUE(Files("Routing").contains(id + ".prc") && Files("Routing").contains(id + ".rsp"));
+        EXPECT_TRUE(Files("Exchange").isEmpty());
+        EXPECT_FALSE(exchange.IsOutstanding(id));
+        Look();
+        EXPECT_EQ(outcomes.size(), before + 1) << "taken twice";
+    }
+}
+
 TEST_F(ExchangeTest, RequestsSentAreRememberedAcrossRestarts) {
     exchange.NoteRequestSent(kAnswerId);
     exchange.NoteRequestSent("not an id");

@@ -16,14 +16,17 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from console import ROOT, Console  # noqa: E402
 from archives import ArchiveKills  # noqa: E402
 from kills import KillTrial  # noqa: E402
+from exchange import ExchangeKills  # noqa: E402
+from repair import RepairKills  # noqa: E402
 import trials  # noqa: E402
+import peers  # noqa: E402
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--kills", type=int, default=200, help="how many times to kill (default 200)")
-    parser.add_argument("--only", nargs="*", default=[], help="run only these trials: kills archive-kills " +
-                        " ".join(trials.TRIALS))
+    parser.add_argument("--only", nargs="*", default=[], help="run only these trials: kills archive-kills exchange-kills repair-kills " +
+                        " ".join([*trials.TRIALS, *peers.TRIALS]))
     parser.add_argument("--display", default=os.environ.get("DISPLAY", ""),
                         help="an X display of your own for the kill trial, which presses keys")
     parser.add_argument("--work", default=os.path.join(ROOT, "build", "faults"), help="where the consoles are made")
@@ -36,12 +39,16 @@ def main():
     shutil.rmtree(arguments.work, ignore_errors=True)
     os.makedirs(arguments.work)
     results = {}
-    chosen = arguments.only or ["kills", "archive-kills", *trials.TRIALS]
+    chosen = arguments.only or ["kills", "archive-kills", "exchange-kills", "repair-kills", *trials.TRIALS, *peers.TRIALS]
     for name in chosen:
         print(f"== {name}", flush=True)
         begun = time.monotonic()
         try:
-            if name == "archive-kills":
+            if name == "repair-kills":
+                outcome = RepairKills(arguments.work, lambda text: print(text, flush=True), arguments.kills).run()
+            elif name == "exchange-kills":
+                outcome = ExchangeKills(arguments.work, lambda text: print(text, flush=True), arguments.kills).run()
+            elif name == "archive-kills":
                 outcome = ArchiveKills(arguments.work, lambda text: print(text, flush=True), arguments.kills).run()
             elif name == "kills":
                 if not arguments.display:
@@ -50,7 +57,7 @@ def main():
                 outcome = KillTrial(arguments.work, arguments.display, arguments.kills,
                                     lambda text: print(text, flush=True)).run()
             else:
-                outcome = trials.TRIALS[name](arguments.work, lambda text: print(text, flush=True),
+                outcome = {**trials.TRIALS, **peers.TRIALS}[name](arguments.work, lambda text: print(text, flush=True),
                                               arguments.display or None)
         finally:
             for console in Console.made:

@@ -82,6 +82,8 @@ class Trial:
         return number
 
     def finish(self, console):
+        with open(os.path.join(self.work, self.name + "-alerts.txt"), "w", encoding="latin-1") as file:
+            file.write(console.alerts())
         self.expect(console.switch_off(), "the switch-off did not end with 0")
         console.stop_all()
         return {"faults": self.faults, "seen": self.seen}

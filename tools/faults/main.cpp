@@ -1,0 +1,88 @@
+// Leaves the requests that a console would have sent, for the fault trials to take up: a weather-routing request in
+// the exchange folder, noted among the requests sent, and a weather download request stored for the next start.
+//
+//     faults routing-request EXCHANGE ROUTING [WAYPOINTS]     prints the request's id
+//     faults weather-request DCAM subscription|data
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QRegularExpression>
+#include <cstdio>
+
+#include "datacentre/weather_requests.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "weatherrouting/routing_request.h"
+#include "xmlbind/document_files.h"
+
+namespace kestrova {
+namespace {
+
+int SaveRoutingRequest(const QString& exchange, const QString& routing, int waypoints) {
+    R_typ route;
+    route.id = 7;
+    route.name = "Trial passage";
+    route.defaults.speed = 120;
+    for (int i = 0; i < waypoints; ++i) {
+        WP_typ point;
+        point.Pos = ToGeoPoint(LatLon{.lat = 55.5 + 0.1 * i, .lon = -19.5 + 0.2 * i});
+        point.LegDistance = 8;
+        point.Course = 45;
+        route.waypoints.push_back(point);
+    }
+    RoutingRequestForm form;
+    form.route_name = route.name;
+    form.departure = QDateTime::currentDateTimeUtc().addSecs(3600);
+    form.arrival = form.departure.addDays(1);
+    form.priority = RoutingPriority::kShortestTime;
+    form.draught = "9.3";
+    form.speed_min = 80;
+    form.speed_max = 160;
+    const QString id = NewRequestId();
+    const auto request = BuildRoutingRequest(form, route, id, QDate::currentDate());
+    if (!request || !QDir().mkpath(exchange) || !QDir().mkpath(routing)) return 1;
+    if (!SaveUtf16File(exchange + "/" + id + ".req", PrintRoutingRequest(*request), FileAccess::kShared)) return 1;
+    QStringList sent;
+    QFile outstanding(routing + "/requests.txt");
+    if (outstanding.open(QIODevice::ReadOnly)) {
+        sent = QString::fromLatin1(outstanding.readAll()).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    }
+    if (!SaveTextLines(routing + "/requests.txt", sent << id)) return 1;
+    std::printf("%s\n", qPrintable(id));
+    return 0;
+}
+
+/// GFS over the Faroe Bank for two days at six-hour steps, as the local data centre's subscription offers it.
+int SaveWeatherRequest(const QString& dcam, const QString& kind) {
+    if (!QDir().mkpath(dcam)) return 1;
+    if (kind == "subscription") {
+        WeatherSubRequest request;
+        return request.SaveToFile(dcam + "/Stored_SubReq.xml") ? 0 : 1;
+    }
+    WeatherRequest request;
+    request.Clear();
+    request.Products.push_back(WeatherRequestProduct{.Period = 2,
+                                                     .TimeStep = 6,
+                                                     .ProductId = 3,
+                                                     .North = 60,
+                                                     .South = 50,
+                                                     .West = -25,
+                                                     .East = -10,
+                                                     .ObjectIds = {1, 2}});
+    return request.SaveToFile(dcam + "/Stored_Req.xml") ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace kestrova
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    const QStringList words = application.arguments().mid(1);
+    if (words.size() >= 3 && words[0] == "routing-request") {
+        return kestrova::SaveRoutingRequest(words[1], words[2], words.size() > 3 ? words[3].toInt() : 4);
+    }
+    if (words.size() == 3 && words[0] == "weather-request") return kestrova::SaveWeatherRequest(words[1], words[2]);
+    std::fprintf(stderr,
+                 "faults routing-request EXCHANGE ROUTING [WAYPOINTS] | weather-request DCAM subscription|data\n");
+    return 2;
+}

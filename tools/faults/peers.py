@@ -1,0 +1,450 @@
+"""Peers that fail the console: the radar, the route planner and the chart synchroniser fall silent, answer garbage
+or vanish in the middle of an exchange. Each trial checks that the program neither ended nor stopped its tick, and
+reads from the screen what it told the officer."""
+
+import os
+import re
+import signal
+import subprocess
+import time
+import uuid
+
+from console import BIN
+from trials import Trial
+
+RADAR_BASE_PORT = 10000
+
+
+def screen_text(trial, console, label):
+    """The words at the foot of the chart and its buttons, where the console's panels tell of its links, as port 2006 shows the screen,
+    read with tesseract (the whole chart would take it minutes); the picture is kept."""
+    picture = console.screen()
+    path = os.path.join(trial.work, f"{trial.name}-{label}.jpg")
+    with open(path, "wb") as file:
+        file.write(picture)
+    if not picture:
+        return ""
+    foot = path[:-4] + "-foot.png"
+    subprocess.run(["convert", path, "-gravity", "SouthWest", "-crop", "86%x14%+0+0", "+repage", "-colorspace",
+                    "Gray", "-resize", "200%", foot], capture_output=True)
+    read = subprocess.run(["tesseract", foot, "stdout"], capture_output=True, text=True)
+    return " ".join(read.stdout.split())
+
+
+def await_text(trial, console, label, texts, patience):
+    """Looks at the screen until one of the texts shows (case and spacing aside). The one that showed, or None."""
+    deadline = time.monotonic() + patience
+    wanted = [" ".join(text.lower().split()) for text in texts]
+    while time.monotonic() < deadline:
+        shown = screen_text(trial, console, label).lower()
+        for text, plain in zip(texts, wanted):
+            if plain in shown:
+                return text
+        if not trial.alive(console, label):
+            return None
+        time.sleep(1)
+    return None
+
+
+class Peer:
+    """A test double run beside the console, its output kept in a file."""
+
+    def __init__(self, trial, name, arguments, environment=None):
+        self.log_path = os.path.join(trial.work, f"{trial.name}-{name}.log")
+        with open(self.log_path, "ab") as log:
+            log.write(b"---- %s\n" % " ".join(arguments).encode())
+            log.flush()
+            self.process = subprocess.Popen([os.path.join(BIN, name), *arguments], stdout=log,
+                                            stderr=subprocess.STDOUT, env=environment)
+
+    def output(self):
+        with open(self.log_path, "rb") as file:
+            return file.read().decode("utf-8", "replace")
+
+    def stop(self, how=signal.SIGTERM):
+        if self.process.poll() is None:
+            self.process.send_signal(how)
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+
+
+def radar_address(console):
+    own = console.address.split(".")
+    return ".".join(own[:3] + ["254" if own[3] != "254" else "253"])
+
+
+def radar(trial, console, label, *arguments):
+    """A simulated radar beside the console; the lines that its link sends it are kept in a file of this label."""
+    log = os.path.join(trial.work, f"{trial.name}-{label}-lines.log")
+    sim = Peer(trial, "radarsim", ["--address", radar_address(console), "--mask", "255.0.0.0", "--echo-to",
+                                   console.address, "--base-port", str(RADAR_BASE_PORT), "--picture", "ring",
+                                   "--seconds", "300", "--log", log, *arguments],
+               dict(os.environ, KESTROVA_HOME=console.folder))
+    sim.lines_path = log
+    return sim
+
+
+def radar_connections(sim):
+    """How often the console's link connected to this radar: each connection begins with the same burst of lines."""
+    try:
+        with open(sim.lines_path, "rb") as file:
+            return file.read().count(b"$R8C,")
+    except OSError:
+        return 0
+
+
+FAULT_AT = 30
+LOST = "Radar overlay lost connection to radar"
+RADAR_TEXTS = [LOST, "Radar overlay could not connect", "Radar overlay connecting", "Radar is in Stand-by"]
+
+
+def radar_peer(work, report, display=None):
+    """The simulated radar falls silent, drops its connections, sends datagrams of wrong lengths, answers no port query,
+    and is killed in the middle of a turn. The link's message must show, and the link come back when it speaks again."""
+    trial = Trial(work, "radar-peer", report, display)
+    if not display:
+        trial.note("skipped: the echo overlay needs a screen of 1280 by 1024 or more")
+        return {"faults": [], "seen": trial.seen}
+
+    def set_up(console):
+        platform = os.path.join(console.folder, "Platform.ini")
+        from console import Ini
+        for key, value in (("Address", console.address), ("Mask", "255.0.0.0"), ("EchoGroup", console.address),
+                           ("BasePort", RADAR_BASE_PORT)):
+            Ini(platform).set("Radar", key, value)
+        console.ini().set("Setup", "radar_overlay", 1)
+        console.ini().set("Setup", "radar_hicol", 1)
+
+    console = trial.console(set_up)
+    sim = radar(trial, console, "sound")
+    try:
+        if not trial.start(console):
+            return trial.finish(console)
+
+        def connections(least, patience, what):
+            """Waits until the link has connected to the radar of the moment this often."""
+            deadline = time.monotonic() + patience
+            while time.monotonic() < deadline and trial.alive(console, what):
+                if radar_connections(sim) >= least:
+                    return True
+                time.sleep(1)
+            return trial.expect(radar_connections(sim) >= least, f"{what}: the link did not connect to the radar")
+
+        connections(1, 40, "a sound radar")
+        for fault, expected in (("silent", LOST), ("drop", LOST), ("bad-lengths", None), ("wrong-handshake", None)):
+            sim.stop()
+            began = time.monotonic()
+            # The fault begins once the link has come up again and the echoes show, so that there is a link to lose.
+            sim = radar(trial, console, fault, "--fault", fault, "--fault-at", str(FAULT_AT), "--fault-for", "30")
+            connections(1, FAULT_AT, f"radar {fault}, before the fault")
+            while time.monotonic() < began + FAULT_AT:
+                time.sleep(0.5)
+            before = radar_connections(sim)
+            if expected:
+                shown = await_text(trial, console, fault, RADAR_TEXTS, 30)
+                trial.expect(shown == expected, f"radar {fault}: {shown!r} shown, not {expected!r}")
+                trial.note(f"radar {fault}: \"{shown}\" {time.monotonic() - began - FAULT_AT:.0f} s after it began")
+            else:
+                shown = []
+                while time.monotonic() < began + FAULT_AT + 28 and trial.alive(console, f"radar {fault}"):
+                    text = screen_text(trial, console, fault).lower()
+                    shown += [message for message in RADAR_TEXTS if " ".join(message.lower().split()) in text
+                              and message not in shown]
+                    time.sleep(2)
+                trial.expect(LOST not in shown, f"radar {fault}: the link was reported lost")
+                trial.note(f"radar {fault}: " + (", ".join(f'"{text}"' for text in shown) or "no radar message") +
+                           f" during the fault; {radar_connections(sim) - before} connections meanwhile")
+            while time.monotonic() < began + FAULT_AT + 30:
+                time.sleep(0.5)
+            if expected:
+                connections(before + 1, 30, f"radar {fault}, after the fault")
+                trial.note(f"radar {fault}: connected again {time.monotonic() - began - FAULT_AT - 30:.0f} s after the fault")
+            trial.alive(console, f"after radar {fault}")
+
+        # Gone in the middle of a turn, as a radar whose breaker trips: a sound radar first, whose echoes show.
+        sim.stop()
+        sim = radar(trial, console, "sound-again")
+        connections(1, 30, "a sound radar again")
+        time.sleep(FAULT_AT)
+        sim.stop(signal.SIGKILL)
+        shown = await_text(trial, console, "killed", RADAR_TEXTS, 30)
+        trial.expect(shown == LOST, f"radar killed: {shown!r} shown, not {LOST!r}")
+        trial.note(f"radar killed mid-turn: \"{shown}\"")
+        sim = radar(trial, console, "again")
+        connections(1, 60, "the radar started again")
+        trial.alive(console, "after the radar came back")
+        trial.save_screen(console, "end")
+        return trial.finish(console)
+    finally:
+        sim.stop()
+
+
+def channel_peer(trial, name, arguments, console):
+    return Peer(trial, name, arguments, dict(os.environ, KESTROVA_CHANNELS=os.path.join(trial.work, "channels")))
+
+
+def channel_console(trial, extra=None):
+    """A console whose programs meet in a channel folder of the trial's own."""
+    channels = os.path.join(trial.work, "channels")
+    os.makedirs(channels, mode=0o700, exist_ok=True)
+    os.environ["KESTROVA_CHANNELS"] = channels
+    return trial.console(extra)
+
+
+def planner_peer(work, report, display=None):
+    """The route planner answers nothing, sends messages that are no JSON, hangs before each answer and goes away
+    in the middle of its work. The console must go on, and take the planner's route once a sound planner sends it."""
+    trial = Trial(work, "planner-peer", report, display)
+    routes = os.path.join(work, "planner-routes")
+    os.makedirs(routes, exist_ok=True)
+
+    def set_up(console):
+        from console import Ini
+        Ini(console.path("Platform.ini")).set("Planner", "Program", os.path.join(BIN, "planner"))
+        Ini(console.path("Platform.ini")).set("Planner", "RouteFolder", routes)
+
+    console = channel_console(trial, set_up)
+    try:
+        if not trial.start(console):
+            return trial.finish(console)
+        steps = ["new Fault%d 55.50,-19.50;55.60,-19.40", "send Fault%d", "wait 5", "list", "quit"]
+        for number, fault in enumerate((["--silent"], ["--garbage"], ["--slow", "15"], ["--gone-after", "2"]), 1):
+            arguments = ["--folder", routes, "--run", "40", *fault]
+            for step in steps:
+                arguments += ["--do", step % number if "%d" in step else step]
+            planner = channel_peer(trial, "planner", arguments, console)
+            deadline = time.monotonic() + 45
+            while time.monotonic() < deadline and planner.process.poll() is None:
+                if not trial.alive(console, f"planner {' '.join(fault)}"):
+                    break
+                time.sleep(2)
+            planner.stop()
+            trial.alive(console, f"after planner {' '.join(fault)}")
+            heard = "answer 1" in planner.output()
+            trial.note(f"planner {' '.join(fault)}: ended {planner.process.returncode}, "
+                       f"{'answered' if heard else 'no answer'}; the tick went on")
+        # A sound planner afterwards: its route comes in.
+        arguments = ["--folder", routes, "--run", "60"]
+        for step in ("new Sound 55.50,-19.50;55.70,-19.30", "send Sound", "wait 5", "list", "quit"):
+            arguments += ["--do", step]
+        planner = channel_peer(trial, "planner", arguments, console)
+        try:
+            planner.process.wait(70)
+        except subprocess.TimeoutExpired:
+            pass
+        planner.stop()
+        took = re.search(r"file (Sound__\d+_\.route)", planner.output())
+        trial.expect(took is not None and "answer 1" in planner.output(),
+                     "a sound planner after the faults: its route was not taken\n" + planner.output()[-1500:])
+        if took:
+            trial.note(f"a sound planner afterwards: its route came in as {took[1]}")
+        return trial.finish(console)
+    finally:
+        os.environ.pop("KESTROVA_CHANNELS", None)
+
+
+def alert_seen(console, since, code, condition):
+    """Whether an ALR of this alert in this condition (A raised, V cleared) came since this much of the alert line."""
+    return f",{code},{condition}," in console.alerts()[since:]
+
+
+UPDATING_CHARTS, LOST_SYNCHRONISATION = 554, 553
+
+
+def chartsync_peer(work, report, display=None):
+    """The chart synchroniser falls silent while it holds the charts, sends records one byte short, and goes away
+    while it holds the charts. The console must go on, raise "Updating charts" while the charts are away, and take
+    them back (the alert cleared) once the synchroniser has been silent for a minute or gone."""
+    trial = Trial(work, "chartsync-peer", report, display)
+    console = channel_console(trial)
+    try:
+        if not trial.start(console):
+            return trial.finish(console)
+        for label, fault, patience in (
+                ("silent while holding the charts", ["--release-after", "2", "--release-for", "999", "--silent-after",
+                                                     "5", "--silent-for", "400"], 150),
+                ("records one byte short", ["--release-after", "2", "--release-for", "5", "--garbage"], 40),
+                ("gone while holding the charts", ["--release-after", "2", "--release-for", "999", "--gone-after",
+                                                   "6"], 150)):
+            since = len(console.alerts())
+            peer = channel_peer(trial, "chartsync", [*fault, "--run", str(patience + 30)], console)
+            begun = time.monotonic()
+            released = back = False
+            while time.monotonic() < begun + patience and trial.alive(console, f"synchroniser {label}"):
+                released = released or alert_seen(console, since, UPDATING_CHARTS, "A")
+                back = released and alert_seen(console, since, UPDATING_CHARTS, "V")
+                if back:
+                    break
+                time.sleep(3)
+            peer.stop()
+            lost = alert_seen(console, since, LOST_SYNCHRONISATION, "A")
+            trial.note(f"synchroniser {label}: " + (
+                f"\"Updating charts\" raised, and cleared {time.monotonic() - begun:.0f} s later" if back else
+                "\"Updating charts\" raised and never cleared" if released else "the charts were never released") +
+                (", \"Lost synchronization link for charts\" raised" if lost else ""))
+            if "--garbage" in fault:
+                trial.expect(not released, f"synchroniser {label}: records too short released the charts")
+            else:
+                trial.expect(released and back, f"synchroniser {label}: the charts did not come back to the console:\n"
+                             + console.alerts()[since:][-600:])
+            trial.alive(console, f"after synchroniser {label}")
+        return trial.finish(console)
+    finally:
+        os.environ.pop("KESTROVA_CHANNELS", None)
+
+
+REQUEST_ID = re.compile(r"^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$")
+
+
+def routing_request(console, exchange):
+    """A request as the console's Send Request leaves it, made while the console is off: its id is noted as sent."""
+    made = subprocess.run([os.path.join(BIN, "faults"), "routing-request", exchange, console.path("Routing")],
+                          capture_output=True, text=True, check=True)
+    return made.stdout.strip()
+
+
+def outstanding(console):
+    try:
+        with open(console.path("Routing/requests.txt"), "rb") as file:
+            content = file.read()
+    except OSError:
+        return set()
+    return set(content.decode("latin-1").split())
+
+
+def failed_answers(console):
+    folder = console.path("Routing/failed")
+    return set(os.listdir(folder)) if os.path.isdir(folder) else set()
+
+
+def routing_peer(work, report, display=None):
+    """The routing service answers with an error, leaves a response half written and vanishes, answers garbage, answers
+    a request that nobody sent, and says nothing. No crash, no hang; a failed answer is put aside with its reason shown,
+    a request that is not answered stays asked for, and a sound answer afterwards comes in as a route."""
+    trial = Trial(work, "routing-peer", report, display)
+    exchange = os.path.join(work, "routing-exchange")
+    os.makedirs(exchange, exist_ok=True)
+
+    def set_up(console):
+        with open(console.path("SWRouting.ini"), "wb") as file:
+            file.write(b"[Settings]\r\nEnabled=1\r\nPellmastDir=%s\r\n" % exchange.encode())
+
+    console = trial.console(set_up)
+    requests = {kind: routing_request(console, exchange) for kind in ("error", "half", "garbage", "silent")}
+    # The stand-in answers every request that has no answer beside it: each waits aside until its turn.
+    for id_ in requests.values():
+        os.replace(os.path.join(exchange, id_ + ".req"), os.path.join(work, id_ + ".req"))
+    trial.note("requests left: " + ", ".join(f"{kind} {id_}" for kind, id_ in requests.items()))
+    service = None
+    try:
+        if not trial.start(console):
+            return trial.finish(console)
+
+        def answer(kind, arguments, harm=None, patience=70):
+            """The service answers this one request, and the request is gone from the folder afterwards, as it would
+            be once answered. What was put aside meanwhile, and the words at the foot of the chart."""
+            nonlocal service
+            failed = failed_answers(console)
+            request = os.path.join(exchange, requests[kind] + ".req") if kind in requests else None
+            if request:
+                os.replace(os.path.join(work, requests[kind] + ".req"), request)
+            if arguments is not None:
+                service = Peer(trial, "routingservice", ["--folder", exchange, "--poll", "200", "--lifetime", "120",
+                                                         *arguments])
+            if harm:
+                harm()
+            deadline = time.monotonic() + patience
+            while time.monotonic() < deadline and trial.alive(console, f"routing {kind}"):
+                if failed_answers(console) - failed:
+                    break
+                time.sleep(2)
+            time.sleep(2)
+            shown = screen_text(trial, console, kind)
+            if service:
+                service.stop(signal.SIGKILL)
+                service = None
+            if request and os.path.exists(request):
+                os.remove(request)
+            return sorted(failed_answers(console) - failed), shown
+
+        put_aside, shown = answer("error", ["--fault", "error", "--once"])
+        trial.expect(put_aside, "an answer with an error was not put aside in Routing/failed")
+        trial.note(f"an error answered: put aside {put_aside}; the foot of the chart: {shown[:160]!r}")
+
+        def vanish():
+            # The service shows the processed request while the response is half written, and vanishes then.
+            deadline = time.monotonic() + 10
+            while time.monotonic() < deadline and not os.path.exists(os.path.join(exchange, requests["half"] + ".prc")):
+                time.sleep(0.1)
+            time.sleep(0.5)
+            service.stop(signal.SIGKILL)
+        put_aside, shown = answer("half", ["--fault", "half", "--half-pause", "600"], vanish, 60)
+        trial.expect(put_aside, "a response left half written by a service that vanished was not put aside")
+        trial.note(f"half a response, the service gone: put aside {put_aside}")
+
+        def garbage():
+            for suffix in (".prc", ".rsp"):
+                with open(os.path.join(exchange, requests["garbage"] + suffix), "wb") as file:
+                    file.write(b"\xff\xfe" + os.urandom(3000))
+        put_aside, shown = answer("garbage", None, garbage)
+        trial.expect(put_aside, "a garbage answer was not put aside")
+        trial.note(f"garbage answered: put aside {put_aside}")
+
+        def unrequested():
+            stranger = str(uuid.uuid4())
+            for suffix in (".prc", ".rsp"):
+                with open(os.path.join(exchange, stranger + suffix), "wb") as file:
+                    file.write(b"\xff\xfe" + "<Response/>".encode("utf-16-le"))
+        put_aside, shown = answer("unrequested", None, unrequested)
+        trial.note(f"an answer nobody asked for: put aside {put_aside}")
+        trial.expect(put_aside, "an answer that nobody asked for was not put aside")
+
+        # Nobody answers: the request stays asked for, also over a restart.
+        time.sleep(22)
+        trial.alive(console, "a service that says nothing")
+        trial.expect(requests["silent"] in outstanding(console), "a request not yet answered is no longer noted")
+        trial.expect(console.switch_off(), "the switch-off did not end with 0")
+        for kind in ("error", "half", "garbage"):
+            trial.expect(requests[kind] not in outstanding(console), f"the {kind} answer is still noted as awaited")
+        trial.expect(requests["silent"] in outstanding(console), "the unanswered request was forgotten at switch-off")
+        if not trial.start(console):
+            return trial.finish(console)
+        routes_before = len(console_routes(console))
+        os.replace(os.path.join(work, requests["silent"] + ".req"), os.path.join(exchange, requests["silent"] + ".req"))
+        service = Peer(trial, "routingservice", ["--folder", exchange, "--poll", "200", "--lifetime", "120"])
+        taken = console.path(f"Routing/{requests['silent']}.rsp")
+        deadline = time.monotonic() + 90
+        while time.monotonic() < deadline and trial.alive(console, "a sound answer at last"):
+            if os.path.exists(taken) and len(console_routes(console)) > routes_before:
+                break
+            time.sleep(2)
+        came = trial.expect(os.path.exists(taken), "the answer to the request that waited over the restart was not taken")
+        came = trial.expect(len(console_routes(console)) > routes_before,
+                            "the answer that came at last is no stored route") and came
+        if came:
+            trial.note("the request that waited over a restart was answered and came in as a route")
+        trial.note(f"{len(failed_answers(console))} files in Routing/failed; the screen: {kind_picture(trial, console)}")
+        return trial.finish(console)
+    finally:
+        if service:
+            service.stop()
+
+
+def kind_picture(trial, console):
+    return trial.save_screen(console, "end")
+
+
+def console_routes(console):
+    from console import stored_routes, user_rows
+    return stored_routes(user_rows(console.folder))
+
+
+TRIALS = {
+    "routing-peer": routing_peer,
+    "radar-peer": radar_peer,
+    "planner-peer": planner_peer,
+    "chartsync-peer": chartsync_peer,
+}
