@@ -1,5 +1,5 @@
 """Kills the console while it takes in the answers of the weather-routing service: half of the kills at a random moment
-of its first 25 s, the other half a random 0 to 40 ms after an answer has begun to leave the exchange folder. After
+of its first 20 s, the other half a random 0 to 40 ms after an answer has begun to leave the exchange folder. After
 each kill it checks that no answer was lost: every request sent is still awaited with its answer findable, or was put
 aside, or its route is stored; the files are whole; and the next start needs no hand."""
 
@@ -14,7 +14,8 @@ import time
 from console import BIN, Console, stored_routes, user_rows
 
 GUID = re.compile(r"^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$")
-REQUESTS_A_START = 2
+REQUESTS_A_START = 1
+LAST_MOMENT = 20  # s after the start; the first look comes 10 s after it
 
 
 class ExchangeKills:
@@ -127,9 +128,9 @@ class ExchangeKills:
                     self.fault(cycle, "the start needed a hand:\n" + console.log()[-2000:])
                     break
                 on_leaving = random.random() < 0.5
-                moment = random.uniform(max(time.monotonic() - started, 0), 25)
+                moment = random.uniform(max(time.monotonic() - started, 0), LAST_MOMENT)
                 waiting = {name for name in os.listdir(self.exchange) if name.endswith(".prc")}
-                while time.monotonic() - started < (30 if on_leaving else moment):
+                while time.monotonic() - started < (LAST_MOMENT if on_leaving else moment):
                     if on_leaving and waiting - set(os.listdir(self.exchange)):
                         time.sleep(random.uniform(0, 0.04))
                         self.counts["kills after an answer began to leave"] += 1

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Puts a running console through faults: kills, a full disk, a read-only folder, a damaged cell, an unplugged port, a
-peer that never reads, garbage on every input and a clock that jumps. Prints what each trial saw; exit 1 on a fault."""
+peer that never reads, garbage on every input, a clock that jumps, and peers that fall silent, answer garbage or
+vanish. Prints what each trial saw; exit 1 on a fault."""
 
 import argparse
 import json
@@ -20,13 +21,14 @@ from exchange import ExchangeKills  # noqa: E402
 from repair import RepairKills  # noqa: E402
 import trials  # noqa: E402
 import peers  # noqa: E402
+import disks  # noqa: E402
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--kills", type=int, default=200, help="how many times to kill (default 200)")
-    parser.add_argument("--only", nargs="*", default=[], help="run only these trials: kills archive-kills exchange-kills repair-kills " +
-                        " ".join([*trials.TRIALS, *peers.TRIALS]))
+    parser.add_argument("--only", nargs="*", default=[], help="run only these trials: kills archive-kills "
+                        "exchange-kills repair-kills " + " ".join([*trials.TRIALS, *peers.TRIALS, *disks.TRIALS]))
     parser.add_argument("--display", default=os.environ.get("DISPLAY", ""),
                         help="an X display of your own for the kill trial, which presses keys")
     parser.add_argument("--work", default=os.path.join(ROOT, "build", "faults"), help="where the consoles are made")
@@ -39,7 +41,8 @@ def main():
     shutil.rmtree(arguments.work, ignore_errors=True)
     os.makedirs(arguments.work)
     results = {}
-    chosen = arguments.only or ["kills", "archive-kills", "exchange-kills", "repair-kills", *trials.TRIALS, *peers.TRIALS]
+    others = {**trials.TRIALS, **peers.TRIALS, **disks.TRIALS}
+    chosen = arguments.only or ["kills", "archive-kills", "exchange-kills", "repair-kills", *others]
     for name in chosen:
         print(f"== {name}", flush=True)
         begun = time.monotonic()
@@ -57,8 +60,7 @@ def main():
                 outcome = KillTrial(arguments.work, arguments.display, arguments.kills,
                                     lambda text: print(text, flush=True)).run()
             else:
-                outcome = {**trials.TRIALS, **peers.TRIALS}[name](arguments.work, lambda text: print(text, flush=True),
-                                              arguments.display or None)
+                outcome = others[name](arguments.work, lambda text: print(text, flush=True), arguments.display or None)
         finally:
             for console in Console.made:
                 console.stop_all()

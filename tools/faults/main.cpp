@@ -3,15 +3,21 @@
 //
 //     faults routing-request EXCHANGE ROUTING [WAYPOINTS]     prints the request's id
 //     faults weather-request DCAM subscription|data
+//     faults changed-route HOME ID-BASE NAME                  a route changed here, still to be passed on; prints its
+//     id faults route-type HOME ID                               prints the type of the route's record, or "none"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
 #include <cstdio>
 
+#include "core/settings/settings.h"
 #include "datacentre/weather_requests.h"
+#include "geo/units.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "userdata/user_data.h"
 #include "weatherrouting/routing_request.h"
 #include "xmlbind/document_files.h"
 
@@ -72,6 +78,37 @@ int SaveWeatherRequest(const QString& dcam, const QString& kind) {
     return request.SaveToFile(dcam + "/Stored_Req.xml") ? 0 : 1;
 }
 
+/// Three waypoints off the demo chart's coast; the route is shared under the id base, as replication makes it.
+int ChangedRoute(const QString& home, int id_base, const QString& name) {
+    Settings settings;
+    ManualClock clock;
+    UserData data{ProgramFolder(home), settings, clock};
+    if (!data.Open()) return 1;
+    data.database.ShareRoutes(id_base);
+    std::vector<GeoPoint> points;
+    for (const LatLon at : {LatLon{55.9, -20.1}, LatLon{55.95, -20.0}, LatLon{56.0, -20.05}}) {
+        points.push_back(ToGeoPoint(ToMinutePoint(at)));
+    }
+    const std::optional<std::int32_t> id = data.routes.Create(points, name);
+    if (!id) return 1;
+    std::printf("%d\n", *id);
+    return 0;
+}
+
+int RouteType(const QString& home, int id) {
+    Settings settings;
+    ManualClock clock;
+    UserData data{ProgramFolder(home), settings, clock};
+    if (!data.Open()) return 1;
+    const auto record = data.database.Object(ObjectKind::kRoute, id);
+    if (record) {
+        std::printf("%d\n", record->type);
+    } else {
+        std::printf("none\n");
+    }
+    return 0;
+}
+
 }  // namespace
 }  // namespace kestrova
 
@@ -82,6 +119,10 @@ int main(int argc, char** argv) {
         return kestrova::SaveRoutingRequest(words[1], words[2], words.size() > 3 ? words[3].toInt() : 4);
     }
     if (words.size() == 3 && words[0] == "weather-request") return kestrova::SaveWeatherRequest(words[1], words[2]);
+    if (words.size() == 4 && words[0] == "changed-route") {
+        return kestrova::ChangedRoute(words[1], words[2].toInt(), words[3]);
+    }
+    if (words.size() == 3 && words[0] == "route-type") return kestrova::RouteType(words[1], words[2].toInt());
     std::fprintf(stderr,
                  "faults routing-request EXCHANGE ROUTING [WAYPOINTS] | weather-request DCAM subscription|data\n");
     return 2;

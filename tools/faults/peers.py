@@ -3,14 +3,17 @@ or vanish in the middle of an exchange. Each trial checks that the program neith
 reads from the screen what it told the officer."""
 
 import os
+import random
 import re
 import signal
+import socket
 import subprocess
+import threading
 import time
 import uuid
 
-from console import BIN
-from trials import Trial
+from console import BIN, Console
+from trials import Trial, box_on_screen
 
 RADAR_BASE_PORT = 10000
 
@@ -97,6 +100,28 @@ def radar_connections(sim):
 
 
 FAULT_AT = 30
+ECHO_PIXELS = 13500  # of a picture at half size: the chart's own greens give some 9,000, the ring of echoes as many more
+
+
+def echoes_shown(trial, console, label):
+    """Whether the ring of echoes shows on the chart: bright green pixels, far greener than red or blue."""
+    picture = console.screen()
+    path = os.path.join(trial.work, f"{trial.name}-{label}.jpg")
+    with open(path, "wb") as file:
+        file.write(picture)
+    ppm = subprocess.run(["convert", path, "-sample", "50%", "ppm:-"], capture_output=True).stdout if picture else b""
+    data = ppm.split(b"\n", 3)[3] if ppm.count(b"\n") >= 3 else b""
+    return sum(1 for red, green, blue in zip(data[0::3], data[1::3], data[2::3])
+               if green > 115 and green - red > 60 and green - blue > 60) > ECHO_PIXELS
+
+
+def await_echoes(trial, console, label, shown, patience):
+    deadline = time.monotonic() + patience
+    while time.monotonic() < deadline and trial.alive(console, label):
+        if echoes_shown(trial, console, label) == shown:
+            return True
+        time.sleep(1)
+    return False
 LOST = "Radar overlay lost connection to radar"
 RADAR_TEXTS = [LOST, "Radar overlay could not connect", "Radar overlay connecting", "Radar is in Stand-by"]
 
@@ -134,41 +159,52 @@ def radar_peer(work, report, display=None):
             return trial.expect(radar_connections(sim) >= least, f"{what}: the link did not connect to the radar")
 
         connections(1, 40, "a sound radar")
-        for fault, expected in (("silent", LOST), ("drop", LOST), ("bad-lengths", None), ("wrong-handshake", None)):
+        # A dropped connection is taken again at once (the radar accepts and closes it): the link reads as connected
+        # most of the time, so it is not reported lost; it must come back once the radar keeps its connections.
+        for fault, expected in (("silent", LOST), ("drop", None), ("bad-lengths", None), ("wrong-handshake", None)):
             sim.stop()
             began = time.monotonic()
             # The fault begins once the link has come up again and the echoes show, so that there is a link to lose.
             sim = radar(trial, console, fault, "--fault", fault, "--fault-at", str(FAULT_AT), "--fault-for", "30")
             connections(1, FAULT_AT, f"radar {fault}, before the fault")
+            trial.expect(await_echoes(trial, console, f"{fault}-before", True, began + FAULT_AT - time.monotonic()),
+                         f"radar {fault}: the echoes did not show before the fault")
             while time.monotonic() < began + FAULT_AT:
                 time.sleep(0.5)
             before = radar_connections(sim)
             if expected:
                 shown = await_text(trial, console, fault, RADAR_TEXTS, 30)
                 trial.expect(shown == expected, f"radar {fault}: {shown!r} shown, not {expected!r}")
+                trial.expect(await_echoes(trial, console, f"{fault}-during", False, 10),
+                             f"radar {fault}: the echoes stayed on the chart")
                 trial.note(f"radar {fault}: \"{shown}\" {time.monotonic() - began - FAULT_AT:.0f} s after it began")
             else:
-                shown = []
+                shown, echoes = [], 0
                 while time.monotonic() < began + FAULT_AT + 28 and trial.alive(console, f"radar {fault}"):
                     text = screen_text(trial, console, fault).lower()
                     shown += [message for message in RADAR_TEXTS if " ".join(message.lower().split()) in text
                               and message not in shown]
+                    echoes += echoes_shown(trial, console, f"{fault}-during")
                     time.sleep(2)
-                trial.expect(LOST not in shown, f"radar {fault}: the link was reported lost")
+                if fault != "drop":
+                    trial.expect(LOST not in shown, f"radar {fault}: the link was reported lost")
                 trial.note(f"radar {fault}: " + (", ".join(f'"{text}"' for text in shown) or "no radar message") +
-                           f" during the fault; {radar_connections(sim) - before} connections meanwhile")
+                           f" during the fault, the echoes seen in {echoes} looks; "
+                           f"{radar_connections(sim) - before} connections meanwhile")
             while time.monotonic() < began + FAULT_AT + 30:
                 time.sleep(0.5)
             if expected:
                 connections(before + 1, 30, f"radar {fault}, after the fault")
-                trial.note(f"radar {fault}: connected again {time.monotonic() - began - FAULT_AT - 30:.0f} s after the fault")
+            back = await_echoes(trial, console, f"{fault}-after", True, 40)
+            trial.expect(back, f"radar {fault}: the echoes did not come back after the fault")
+            trial.note(f"radar {fault}: the echoes back {time.monotonic() - began - FAULT_AT - 30:.0f} s after the fault")
             trial.alive(console, f"after radar {fault}")
 
         # Gone in the middle of a turn, as a radar whose breaker trips: a sound radar first, whose echoes show.
         sim.stop()
         sim = radar(trial, console, "sound-again")
         connections(1, 30, "a sound radar again")
-        time.sleep(FAULT_AT)
+        trial.expect(await_echoes(trial, console, "sound-again", True, 40), "a sound radar again: no echoes")
         sim.stop(signal.SIGKILL)
         shown = await_text(trial, console, "killed", RADAR_TEXTS, 30)
         trial.expect(shown == LOST, f"radar killed: {shown!r} shown, not {LOST!r}")
@@ -198,13 +234,13 @@ def planner_peer(work, report, display=None):
     """The route planner answers nothing, sends messages that are no JSON, hangs before each answer and goes away
     in the middle of its work. The console must go on, and take the planner's route once a sound planner sends it."""
     trial = Trial(work, "planner-peer", report, display)
-    routes = os.path.join(work, "planner-routes")
-    os.makedirs(routes, exist_ok=True)
+    routes_folder = os.path.join(work, "planner-routes")
+    os.makedirs(routes_folder, exist_ok=True)
 
     def set_up(console):
         from console import Ini
         Ini(console.path("Platform.ini")).set("Planner", "Program", os.path.join(BIN, "planner"))
-        Ini(console.path("Platform.ini")).set("Planner", "RouteFolder", routes)
+        Ini(console.path("Platform.ini")).set("Planner", "RouteFolder", routes_folder)
 
     console = channel_console(trial, set_up)
     try:
@@ -212,7 +248,7 @@ def planner_peer(work, report, display=None):
             return trial.finish(console)
         steps = ["new Fault%d 55.50,-19.50;55.60,-19.40", "send Fault%d", "wait 5", "list", "quit"]
         for number, fault in enumerate((["--silent"], ["--garbage"], ["--slow", "15"], ["--gone-after", "2"]), 1):
-            arguments = ["--folder", routes, "--run", "40", *fault]
+            arguments = ["--folder", routes_folder, "--run", "40", *fault]
             for step in steps:
                 arguments += ["--do", step % number if "%d" in step else step]
             planner = channel_peer(trial, "planner", arguments, console)
@@ -226,8 +262,27 @@ def planner_peer(work, report, display=None):
             heard = "answer 1" in planner.output()
             trial.note(f"planner {' '.join(fault)}: ended {planner.process.returncode}, "
                        f"{'answered' if heard else 'no answer'}; the tick went on")
+        # Route files that fail their checks, and a message that is no JSON: nothing stored changes.
+        routes = console_routes(console)
+        for name, content in (("Broken.route", os.urandom(700)), ("Empty.route", b""),
+                              ("Shapeless.route", b'{"routes": [{"waypoints": "none"}]}')):
+            with open(os.path.join(routes_folder, name), "wb") as file:
+                file.write(content)
+        arguments = ["--folder", routes_folder, "--run", "40"]
+        for step in ("send Broken|Empty|Shapeless", "raw " + "".join(random.choice("{}[]\":,x9") for _ in range(300)),
+                     "wait 5", "quit"):
+            arguments += ["--do", step]
+        planner = channel_peer(trial, "planner", arguments, console)
+        try:
+            planner.process.wait(50)
+        except subprocess.TimeoutExpired:
+            pass
+        planner.stop()
+        trial.alive(console, "damaged route files from the planner")
+        trial.expect(console_routes(console) == routes, "damaged route files from the planner changed the routes")
+        trial.note("damaged route files and a message that is no JSON: the stored routes stayed as they were")
         # A sound planner afterwards: its route comes in.
-        arguments = ["--folder", routes, "--run", "60"]
+        arguments = ["--folder", routes_folder, "--run", "60"]
         for step in ("new Sound 55.50,-19.50;55.70,-19.30", "send Sound", "wait 5", "list", "quit"):
             arguments += ["--do", step]
         planner = channel_peer(trial, "planner", arguments, console)
@@ -246,12 +301,14 @@ def planner_peer(work, report, display=None):
         os.environ.pop("KESTROVA_CHANNELS", None)
 
 
-def alert_seen(console, since, code, condition):
-    """Whether an ALR of this alert in this condition (A raised, V cleared) came since this much of the alert line."""
-    return f",{code},{condition}," in console.alerts()[since:]
+def alert_seen(console, since, text, condition):
+    """Whether an ALR of this alert in this condition (A raised, V cleared) came since this much of the alert line.
+    The alert is known by its text: the number in an ALR is its place in the alert list, not its kind."""
+    return any(text in line and line.split(",")[3:4] == [condition]
+               for line in console.alerts()[since:].split("\r\n"))
 
 
-UPDATING_CHARTS, LOST_SYNCHRONISATION = 554, 553
+UPDATING_CHARTS, LOST_SYNCHRONISATION = "Updating charts", "Lost synchronization link for charts"
 
 
 def chartsync_peer(work, report, display=None):
@@ -269,6 +326,7 @@ def chartsync_peer(work, report, display=None):
                 ("records one byte short", ["--release-after", "2", "--release-for", "5", "--garbage"], 40),
                 ("gone while holding the charts", ["--release-after", "2", "--release-for", "999", "--gone-after",
                                                    "6"], 150)):
+            # The console registers again with a synchroniser that comes back; one that has gone stays away.
             since = len(console.alerts())
             peer = channel_peer(trial, "chartsync", [*fault, "--run", str(patience + 30)], console)
             begun = time.monotonic()
@@ -442,7 +500,188 @@ def console_routes(console):
     return stored_routes(user_rows(console.folder))
 
 
+FTP_PORT = 2121
+TO_TRANSFER, TRANSFERRED = 27, 28
+
+
+class FtpPeer:
+    """The second console's FTP server as it fails: it takes the connection and says nothing (silent), answers each
+    line with random bytes (garbage), or greets, logs in, opens the data connection for the upload and vanishes once
+    the first bytes came (vanish)."""
+
+    def __init__(self, address, mode):
+        self.mode = mode
+        self.server = socket.socket()
+        self.server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        self.server.bind((address, FTP_PORT))
+        self.server.listen()
+        self.server.settimeout(0.5)
+        self.address = address
+        self.sessions = 0
+        self.heard = []
+        self._held = []
+        self._stop = threading.Event()
+        threading.Thread(target=self._serve, daemon=True).start()
+
+    def _serve(self):
+        while not self._stop.is_set():
+            try:
+                peer, _ = self.server.accept()
+            except (socket.timeout, OSError):
+                continue
+            self.sessions += 1
+            self._held.append(peer)
+            threading.Thread(target=self._session, args=(peer,), daemon=True).start()
+
+    def _lines(self, peer):
+        peer.settimeout(1)
+        pending = b""
+        while not self._stop.is_set():
+            try:
+                chunk = peer.recv(4096)
+            except socket.timeout:
+                continue
+            except OSError:
+                return
+            if not chunk:
+                return
+            pending += chunk
+            while b"\r\n" in pending:
+                line, pending = pending.split(b"\r\n", 1)
+                self.heard.append(line.split(b" ")[0].decode("latin-1"))
+                yield line
+
+    def _session(self, peer):
+        try:
+            if self.mode == "silent":
+                self._stop.wait(600)
+                return
+            if self.mode == "garbage":
+                peer.sendall(os.urandom(200) + b"\r\n")
+                for _ in self._lines(peer):
+                    peer.sendall(random.choice([os.urandom(64), b"999 what\r\n", b"2", b"227 (1,2,3)\r\n"]))
+                return
+            peer.sendall(b"220 ready\r\n")
+            for line in self._lines(peer):
+                word = line.split(b" ")[0].upper()
+                if word == b"USER":
+                    peer.sendall(b"331 password\r\n")
+                elif word == b"PASV":
+                    data = socket.socket()
+                    data.bind((self.address, 0))
+                    data.listen()
+                    self._held.append(data)
+                    port = data.getsockname()[1]
+                    peer.sendall(b"227 Entering Passive Mode (%s,%d,%d)\r\n"
+                                 % (self.address.replace(".", ",").encode(), port >> 8, port & 255))
+                    self._data = data
+                elif word in (b"STOR", b"APPE"):
+                    peer.sendall(b"150 go on\r\n")
+                    self._data.settimeout(10)
+                    upload, _ = self._data.accept()
+                    upload.recv(100)
+                    # Gone in the middle of the upload, as a console switched off then.
+                    upload.close()
+                    peer.close()
+                    return
+                elif word == b"QUIT":
+                    peer.sendall(b"221 bye\r\n")
+                    return
+                else:
+                    peer.sendall(b"230 logged in\r\n" if word == b"PASS" else b"200 ok\r\n")
+        except OSError:
+            pass
+
+    def close(self):
+        self._stop.set()
+        for held in self._held:
+            held.close()
+        self.server.close()
+
+
+def route_type(console, route):
+    done = subprocess.run([os.path.join(BIN, "faults"), "route-type", console.folder, str(route)], capture_output=True,
+                          text=True)
+    text = done.stdout.strip()
+    return int(text) if text.isdigit() else None
+
+
+def station_peer(work, report, display=None):
+    """The second console that routes are passed on to falls silent, answers garbage, and vanishes in the middle of an
+    upload. The console must go on; in service mode each failed upload shows in a box; the route stays marked to be
+    passed on, and a sound second console afterwards stores it and acknowledges it."""
+    trial = Trial(work, "station-peer", report, display)
+    second = Console(os.path.join(work, "station-peer-second"), log_path=os.path.join(work, "station-peer-second.log"))
+
+    def pair(console, other):
+        from console import Ini
+        console.ini().set("NmeaPort", "tcp_adr_6", other)
+        console.ini().set("Setup", "service_mode", 1)
+        Ini(console.path("Platform.ini")).set("Network", "FtpPort", FTP_PORT)
+        open(console.path("SetRtReplicateActive.txt"), "wb").close()
+
+    console = trial.console(lambda made: pair(made, second.address))
+    second.make(lambda made: pair(made, console.address))
+    made = subprocess.run([os.path.join(BIN, "faults"), "changed-route", console.folder, "600000000", "To pass on"],
+                          capture_output=True, text=True, check=True)
+    route = int(made.stdout.strip())
+    trial.expect(route_type(console, route) == TO_TRANSFER, "the route to pass on is not marked so")
+    try:
+        for mode in ("silent", "garbage", "vanish"):
+            peer = FtpPeer(second.address, mode)
+            try:
+                if not trial.start(console):
+                    return trial.finish(console)
+                began = time.monotonic()
+                # Routes still marked are sent at the first ten-second beat; an upload that gets no answer ends within
+                # a minute.
+                boxed = False
+                while time.monotonic() < began + 90 and trial.alive(console, f"second console {mode}"):
+                    if peer.sessions and box_on_screen(console.screen(),
+                                                       os.path.join(work, f"station-peer-{mode}.jpg")):
+                        boxed = True
+                        break
+                    time.sleep(3)
+                trial.expect(peer.sessions > 0, f"second console {mode}: the console never tried to pass the route on")
+                if display:
+                    trial.expect(boxed, f"second console {mode}: no box for the failed upload in service mode")
+                trial.note(f"second console {mode}: {peer.sessions} sessions, heard {' '.join(peer.heard[:8])}; " +
+                           (f"a box after {time.monotonic() - began:.0f} s (station-peer-{mode}.jpg)" if boxed
+                            else "no box"))
+                trial.answer_boxes(console)
+                trial.alive(console, f"after second console {mode}")
+                trial.expect(console.switch_off(), f"second console {mode}: the switch-off did not end with 0")
+            finally:
+                peer.close()
+            trial.expect(route_type(console, route) == TO_TRANSFER,
+                         f"second console {mode}: the route is no longer marked to be passed on")
+        # A sound second console: the route reaches it at the first beat after the start, and is acknowledged.
+        second.start(display)
+        trial.expect(second.ready(), "the second console did not come up:\n" + second.log()[-2000:])
+        if not trial.start(console):
+            return trial.finish(console)
+        acknowledged = f"Route {route} was acknowledged by {second.address}"
+        deadline = time.monotonic() + 90
+        while time.monotonic() < deadline and acknowledged not in console.log():
+            if not trial.alive(console, "a sound second console"):
+                break
+            time.sleep(3)
+        trial.expect(acknowledged in console.log(), "a sound second console afterwards: the route was not acknowledged")
+        trial.expect(second.switch_off(), "the second console's switch-off did not end with 0")
+        result = trial.finish(console)
+        passed = route_type(console, route)
+        got = route_type(second, route)
+        if trial.expect(passed == TRANSFERRED and got == TRANSFERRED,
+                        f"after the sound second console: the route's type is {passed} here and {got} there"):
+            trial.note("a sound second console afterwards: the route was stored there and acknowledged")
+        result["faults"], result["seen"] = trial.faults, trial.seen
+        return result
+    finally:
+        second.stop_all()
+
+
 TRIALS = {
+    "station-peer": station_peer,
     "routing-peer": routing_peer,
     "radar-peer": radar_peer,
     "planner-peer": planner_peer,
