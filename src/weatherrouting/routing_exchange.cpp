@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
 
 #include "platform/files.h"
 #include "platform/text.h"
@@ -15,12 +17,21 @@ QString Join(const QString& folder, const QString& name) {
     return QDir(folder).filePath(name);
 }
 
-/// Into `folder`, replacing what is there. A rename across file systems falls back to a copy.
+/// Into `folder`, replacing what is there. Across file systems (the exchange folder is often a share) it is copied
+/// whole and synced before the original goes: a disk that is full or read-only leaves the original where it was.
 bool MoveInto(const QString& path, const QString& folder) {
     QDir().mkpath(folder);
     const QString target = Join(folder, QFileInfo(path).fileName());
     if (QFileInfo::exists(target) && !QFile::remove(target)) return false;
-    return QFile::rename(path, target);
+    if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) == 0) return true;
+    if (errno != EXDEV) return false;
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly)) return false;
+    const QByteArray content = source.readAll();
+    if (source.error() != QFileDevice::NoError || content.size() != source.size()) return false;
+    source.close();
+    if (!SaveFile(target, content)) return false;
+    return QFile::remove(path);
 }
 
 /// A failed answer is kept for whoever looks into it: never deleted.
@@ -164,7 +175,9 @@ std::optional<TakenAnswer> RoutingExchange::TakeAnswer(const RoutingFolders& fol
             answer.message = "Error when moving request file from pellmast.";
             answer.waiting = true;
         } else if (!MoveInto(response, folders.routing)) {
+            // Still asked for: the next look puts the processed request back beside its response and tries again.
             answer.message = "Error when moving response file from pellmast.";
+            answer.waiting = true;
         } else {
             ConvertKept(folders, answer, defaults, today);
         }

@@ -10,9 +10,21 @@ import zipfile
 
 from console import BIN, snapshot, user_rows
 from peers import await_text, console_routes, failed_answers, routing_request
-from trials import FailingDisk, Mount, Trial, kept_rows, same_files
+from trials import FailingDisk, Mount, Trial, kept_rows
 
 MOVE_FAILED = "Error when moving request file from pellmast."
+REPLAY_RECORD = 20
+
+
+def kept_files(trial, before, after, what):
+    """No file changes, but for the replay files: a record falls due each minute, and a disk that is full can still
+    take it where the file's last block has room. They must keep what they had and hold whole records."""
+    for name, content in before.items():
+        if name.startswith("Replay/") and content is not None and after[name] is not None:
+            trial.expect(after[name].startswith(content) and len(after[name]) % REPLAY_RECORD == 0,
+                         f"{what}: {name} lost records or holds a torn one")
+        else:
+            trial.expect(after[name] == content, f"{what}: {name} changed")
 
 
 def whole_zip(path):
@@ -95,7 +107,7 @@ def inputs_trial(work, report, display, kind):
         # A replay minute falls due meanwhile: the replay file must not change, nor any other.
         time.sleep(50)
         trial.alive(console, "a replay minute on the disk")
-        same_files(trial, files, snapshot(console.folder), "while nothing could be written")
+        kept_files(trial, files, snapshot(console.folder), "while nothing could be written")
         kept_rows(trial, rows, user_rows(console.folder), "while nothing could be written")
         trial.expect(os.path.exists(os.path.join(exchange, request + ".rsp")) or
                      os.path.exists(console.path(f"Routing/{request}.rsp")), "the routing answer is gone")

@@ -680,7 +680,156 @@ def station_peer(work, report, display=None):
         second.stop_all()
 
 
+DATA_CENTRE = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "datacentre", "datacentre")
+DATA_CENTRE_PORT = 8731
+TIMED_OUT = "The operation timed out"
+COMPLETE = "Download Complete"
+PENDING = "request is pending"
+
+
+def band_text(trial, console, label):
+    """The words of the lowest third of the screen, where the weather window stands, read with tesseract."""
+    picture = console.screen()
+    path = os.path.join(trial.work, f"{trial.name}-{label}.jpg")
+    with open(path, "wb") as file:
+        file.write(picture)
+    if not picture:
+        return ""
+    band = path[:-4] + "-band.png"
+    subprocess.run(["convert", path, "-gravity", "SouthWest", "-crop", "70%x30%+0+0", "+repage", "-colorspace",
+                    "Gray", "-resize", "200%", band], capture_output=True)
+    return " ".join(subprocess.run(["tesseract", band, "stdout"], capture_output=True, text=True).stdout.split())
+
+
+def await_band(trial, console, label, texts, patience):
+    deadline = time.monotonic() + patience
+    while time.monotonic() < deadline and trial.alive(console, label):
+        shown = band_text(trial, console, label).lower()
+        for text in texts:
+            if text.lower() in shown:
+                return text
+        time.sleep(1)
+    return None
+
+
+def click(trial, x, y, pause=1.5):
+    subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], env=dict(os.environ, DISPLAY=trial.display),
+                   check=False)
+    time.sleep(pause)
+
+
+def order_forecast(trial, console):
+    """GFS pressure and wind over the screen's area, ordered on the weather window's Data page as the officer does,
+    with the clicks placed for a screen of 1920 by 1080 and the demo chart at its first scale."""
+    click(trial, 59, 183)  # Weather
+    click(trial, 369, 1055)  # its Data page
+    if PENDING in band_text(trial, console, "pending").lower():
+        click(trial, 961, 1055)  # Cancel Download
+    click(trial, 1046, 986)  # Download New
+    click(trial, 1032, 834, 1)  # Model
+    click(trial, 910, 909)  # GFS
+    for _ in range(6):
+        click(trial, 59, 290)  # Zoom out, to 1:500,000 or smaller
+    click(trial, 789, 833, 0.5)  # Pressure
+    click(trial, 789, 857)  # Wind
+    click(trial, 1250, 1055)  # Start Download
+
+
+def forecasts(console):
+    folder = console.path("Weather")
+    return sorted(name for name in os.listdir(folder) if name.endswith(".prognosis.grb"))
+
+
+def download_peer(work, report, display=None):
+    """The weather data centre answers a state poll with an HTTP error, with a text that is no document, with the state
+    of another request, never answers the request, and vanishes in the middle of a download, also over a restart of
+    the console. No crash and the tick goes on; what failed shows on the Data page; a request that could not reach the
+    data centre stays ordered, and Continue Download brings the forecast once the data centre answers again."""
+    trial = Trial(work, "download-peer", report, display)
+    if not display:
+        trial.note("skipped: it orders the forecast by clicks, and needs a display")
+        return {"faults": [], "seen": trial.seen}
+    state = os.path.join(work, "download-peer-centre")
+
+    def set_up(console):
+        subprocess.run([DATA_CENTRE, "configuration", console.path("Weather/DCAM/configuration.xml"), "--port",
+                        str(DATA_CENTRE_PORT), "--check-interval", "2"], check=True, capture_output=True)
+
+    def centre(*faults):
+        arguments = ["serve", "--port", str(DATA_CENTRE_PORT), "--state", state, "--lifetime", "600", "--log",
+                     os.path.join(work, "download-peer-centre.log")]
+        for fault in faults:
+            arguments += ["--fault", fault]
+        return subprocess.Popen([DATA_CENTRE, *arguments], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    console = trial.console(set_up)
+    server = None
+    try:
+        for label, faults, expected, resumes in (
+                ("an HTTP error", ["server-error=2"], TIMED_OUT, True),
+                ("a state that is no document", ["malformed-state=2"], None, False),
+                ("the state of another request", ["foreign-state=2"], None, False),
+                ("no answer to the request", ["silent"], TIMED_OUT, False)):
+            server = centre(*faults)
+            if not trial.start(console):
+                return trial.finish(console)
+            before = forecasts(console)
+            order_forecast(trial, console)
+            shown = await_band(trial, console, label.split()[-1], [TIMED_OUT, COMPLETE, "error", "Error"], 75)
+            text = band_text(trial, console, label.split()[-1])
+            trial.note(f"the data centre gives {label}: the Data page says {text[:200]!r}")
+            if expected:
+                trial.expect(shown == expected, f"{label}: \"{expected}\" was not shown")
+            else:
+                trial.expect(shown is not None and shown != COMPLETE, f"{label}: no error was shown")
+            if resumes:
+                click(trial, 818, 1055)  # Continue Download
+                done = await_band(trial, console, "continued", [COMPLETE], 60)
+                trial.expect(done == COMPLETE and len(forecasts(console)) > len(before),
+                             f"{label}: Continue Download did not bring the forecast")
+                trial.note(f"{label}: Continue Download brought {sorted(set(forecasts(console)) - set(before))}")
+            trial.alive(console, f"after {label}")
+            server.kill()
+            server.wait()
+            trial.expect(console.switch_off(), f"{label}: the switch-off did not end with 0")
+
+        # Gone in the middle of the download, and back only after the console has been switched off and on.
+        server = centre("slow=3")
+        if not trial.start(console):
+            return trial.finish(console)
+        before = forecasts(console)
+        order_forecast(trial, console)
+        time.sleep(8)
+        server.kill()
+        server.wait()
+        shown = await_band(trial, console, "vanished", [TIMED_OUT], 60)
+        trial.expect(shown == TIMED_OUT, f"the data centre gone mid-download: \"{TIMED_OUT}\" was not shown")
+        trial.expect(console.switch_off(), "the switch-off with a download pending did not end with 0")
+        kept = [name for name in ("Stored_Req.xml", "PendingRequest.xml")
+                if os.path.exists(console.path("Weather/DCAM/" + name))]
+        trial.expect("Stored_Req.xml" in kept, "the pending request was not kept over the switch-off")
+        server = centre()
+        if not trial.start(console):
+            return trial.finish(console)
+        click(trial, 59, 183)
+        click(trial, 369, 1055)
+        pending = await_band(trial, console, "kept", [PENDING], 20)
+        trial.expect(pending == PENDING, "after the restart the download is not offered to be continued")
+        click(trial, 818, 1055)  # Continue Download
+        done = await_band(trial, console, "resumed", [COMPLETE], 90)
+        trial.expect(done == COMPLETE and len(forecasts(console)) > len(before),
+                     "the download that the data centre left did not complete after the restart")
+        trial.note(f"the data centre gone mid-download: \"{shown}\"; kept over the switch-off in {kept}; after the "
+                   f"restart Continue Download brought {sorted(set(forecasts(console)) - set(before))}")
+        return trial.finish(console)
+    finally:
+        if server and server.poll() is None:
+            server.kill()
+            server.wait()
+
+
 TRIALS = {
+    "download-peer": download_peer,
     "station-peer": station_peer,
     "routing-peer": routing_peer,
     "radar-peer": radar_peer,
