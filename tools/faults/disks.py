@@ -128,7 +128,12 @@ def inputs_trial(work, report, display, kind):
             if len(console_routes(console)) > routes:
                 break
             time.sleep(3)
-        trial.expect(len(console_routes(console)) > routes, "the routing answer was not taken once the disk mended")
+        if not trial.expect(len(console_routes(console)) > routes,
+                            "the routing answer was not taken once the disk mended"):
+            listed = {folder: sorted(os.listdir(folder)) for folder in (exchange, console.path("Routing"))
+                      if os.path.isdir(folder)}
+            with open(console.path("Routing/requests.txt"), "rb") as file:
+                trial.note(f"the answer not taken: {listed}; awaited {file.read()!r}")
         trial.expect(not failed_answers(console), "the routing answer was put aside")
         trial.note("mended: the routing answer came in as a route" if len(console_routes(console)) > routes else
                    "mended: no route came of the answer")

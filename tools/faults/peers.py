@@ -521,7 +521,8 @@ class FtpPeer:
         self.heard = []
         self._held = []
         self._stop = threading.Event()
-        threading.Thread(target=self._serve, daemon=True).start()
+        self._thread = threading.Thread(target=self._serve, daemon=True)
+        self._thread.start()
 
     def _serve(self):
         while not self._stop.is_set():
@@ -594,6 +595,7 @@ class FtpPeer:
 
     def close(self):
         self._stop.set()
+        self._thread.join()
         for held in self._held:
             held.close()
         self.server.close()
@@ -620,8 +622,10 @@ def station_peer(work, report, display=None):
         Ini(console.path("Platform.ini")).set("Network", "FtpPort", FTP_PORT)
         open(console.path("SetRtReplicateActive.txt"), "wb").close()
 
-    console = trial.console(lambda made: pair(made, second.address))
-    second.make(lambda made: pair(made, console.address))
+    # Consoles of the shipped files and the demo chart, without the demo voyage: a console that the demo voyage was
+    # prepared in did not pass its marked routes on at all here (see docs/faults.md), which is another matter.
+    console = trial.console(lambda made: pair(made, second.address), sail=False, voyage=False)
+    second.make(lambda made: pair(made, console.address), voyage=False)
     made = subprocess.run([os.path.join(BIN, "faults"), "changed-route", console.folder, "600000000", "To pass on"],
                           capture_output=True, text=True, check=True)
     route = int(made.stdout.strip())
@@ -754,6 +758,8 @@ def download_peer(work, report, display=None):
     def set_up(console):
         subprocess.run([DATA_CENTRE, "configuration", console.path("Weather/DCAM/configuration.xml"), "--port",
                         str(DATA_CENTRE_PORT), "--check-interval", "2"], check=True, capture_output=True)
+        subprocess.run([DATA_CENTRE, "subscription", console.path("Weather/Subscription/Subscription.xml")],
+                       check=True, capture_output=True)
 
     def centre(*faults):
         arguments = ["serve", "--port", str(DATA_CENTRE_PORT), "--state", state, "--lifetime", "600", "--log",

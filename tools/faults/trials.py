@@ -41,10 +41,10 @@ class Trial:
             self.fault(text)
         return condition
 
-    def console(self, extra=None, folder=None, sail=True):
+    def console(self, extra=None, folder=None, sail=True, voyage=True):
         console = Console(folder or os.path.join(self.work, self.name),
                           log_path=os.path.join(self.work, self.name + ".log"))
-        console.make(extra)
+        console.make(extra, voyage)
         if sail:
             console.sail()
         return console
