@@ -18,7 +18,7 @@ QString Join(const QString& folder, const QString& name) {
 }
 
 /// Into `folder`, replacing what is there. Across file systems (the exchange folder is often a share) it is copied
-/// whole and synced before the original goes: a disk that is full or read-only leaves the original where it was.
+/// whole and synced before the file it came from goes: a disk that is full or read-only leaves that file where it was.
 bool MoveInto(const QString& path, const QString& folder) {
     QDir().mkpath(folder);
     const QString target = Join(folder, QFileInfo(path).fileName());

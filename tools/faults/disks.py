@@ -97,6 +97,9 @@ def inputs_trial(work, report, display, kind):
         time.sleep(62)
         rows, files = user_rows(console.folder), snapshot(console.folder)
         routes = len(console_routes(console))
+        # What the trial itself wrote (SWRouting.ini, the settings it set) is not synced as the program's saves are: a
+        # check of the failed disk could take it away.
+        os.sync()
         harm()
         trial.note("the console's disk " + ("filled" if kind == "full-disk-inputs" else "made read-only"))
         service = subprocess.Popen([os.path.join(BIN, "routingservice"), "--folder", exchange, "--poll", "200",
@@ -133,7 +136,8 @@ def inputs_trial(work, report, display, kind):
             listed = {folder: sorted(os.listdir(folder)) for folder in (exchange, console.path("Routing"))
                       if os.path.isdir(folder)}
             with open(console.path("Routing/requests.txt"), "rb") as file:
-                trial.note(f"the answer not taken: {listed}; awaited {file.read()!r}")
+                trial.note(f"the answer not taken: {listed}; awaited {file.read()!r}; the screen: "
+                           f"{trial.save_screen(console, 'not-taken')}")
         trial.expect(not failed_answers(console), "the routing answer was put aside")
         trial.note("mended: the routing answer came in as a route" if len(console_routes(console)) > routes else
                    "mended: no route came of the answer")

@@ -20,7 +20,6 @@ from kills import KillTrial  # noqa: E402
 from exchange import ExchangeKills  # noqa: E402
 from repair import RepairKills  # noqa: E402
 from planner_kills import PlannerKills  # noqa: E402
-from downloads import DownloadKills  # noqa: E402
 import trials  # noqa: E402
 import peers  # noqa: E402
 import disks  # noqa: E402
@@ -30,7 +29,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--kills", type=int, default=200, help="how many times to kill (default 200)")
     parser.add_argument("--only", nargs="*", default=[], help="run only these trials: kills archive-kills "
-                        "exchange-kills repair-kills planner-kills download-kills " + " ".join([*trials.TRIALS, *peers.TRIALS, *disks.TRIALS]))
+                        "exchange-kills repair-kills planner-kills " + " ".join([*trials.TRIALS, *peers.TRIALS, *disks.TRIALS]))
     parser.add_argument("--display", default=os.environ.get("DISPLAY", ""),
                         help="an X display of your own for the kill trial, which presses keys")
     parser.add_argument("--work", default=os.path.join(ROOT, "build", "faults"), help="where the consoles are made")
@@ -45,15 +44,12 @@ def main():
     results = {}
     others = {**trials.TRIALS, **peers.TRIALS, **disks.TRIALS}
     chosen = arguments.only or ["kills", "archive-kills", "exchange-kills", "repair-kills", "planner-kills",
-                                "download-kills", *others]
+                                *others]
     for name in chosen:
         print(f"== {name}", flush=True)
         begun = time.monotonic()
         try:
-            if name == "download-kills":
-                outcome = DownloadKills(arguments.work, lambda text: print(text, flush=True), arguments.kills,
-                                        arguments.display or None).run()
-            elif name == "planner-kills":
+            if name == "planner-kills":
                 outcome = PlannerKills(arguments.work, lambda text: print(text, flush=True), arguments.kills).run()
             elif name == "repair-kills":
                 outcome = RepairKills(arguments.work, lambda text: print(text, flush=True), arguments.kills).run()

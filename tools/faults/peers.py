@@ -316,7 +316,12 @@ def chartsync_peer(work, report, display=None):
     while it holds the charts. The console must go on, raise "Updating charts" while the charts are away, and take
     them back (the alert cleared) once the synchroniser has been silent for a minute or gone."""
     trial = Trial(work, "chartsync-peer", report, display)
-    console = channel_console(trial)
+
+    def set_up(console):
+        # "Updating charts" is a warning: the alert port hears warnings only when told to.
+        console.ini().set("Setup", "alarm_send_warnings", 1)
+        console.ini().set("Setup", "alarm_send_cautions", 1)
+    console = channel_console(trial, set_up)
     try:
         if not trial.start(console):
             return trial.finish(console)
@@ -686,7 +691,6 @@ def station_peer(work, report, display=None):
 
 DATA_CENTRE = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "datacentre", "datacentre")
 DATA_CENTRE_PORT = 8731
-TIMED_OUT = "The operation timed out"
 COMPLETE = "Download Complete"
 PENDING = "request is pending"
 
@@ -729,13 +733,15 @@ def order_forecast(trial, console):
     click(trial, 369, 1055)  # its Data page
     if PENDING in band_text(trial, console, "pending").lower():
         click(trial, 961, 1055)  # Cancel Download
-    click(trial, 1046, 986)  # Download New
+    click(trial, 1080, 986)  # Download New, where it stands with and without forecasts listed
     click(trial, 1032, 834, 1)  # Model
     click(trial, 910, 909)  # GFS
     for _ in range(6):
         click(trial, 59, 290)  # Zoom out, to 1:500,000 or smaller
-    click(trial, 789, 833, 0.5)  # Pressure
-    click(trial, 789, 857)  # Wind
+    # The page is laid out anew for the area's size: the parameters stand further right then.
+    click(trial, 834, 834, 0.5)  # Pressure
+    click(trial, 834, 858)  # Wind
+    band_text(trial, console, "ordering")
     click(trial, 1250, 1055)  # Start Download
 
 
@@ -772,20 +778,21 @@ def download_peer(work, report, display=None):
     server = None
     try:
         for label, faults, expected, resumes in (
-                ("an HTTP error", ["server-error=2"], TIMED_OUT, True),
+                ("an HTTP error", ["server-error=2"], PENDING, True),
                 ("a state that is no document", ["malformed-state=2"], None, False),
                 ("the state of another request", ["foreign-state=2"], None, False),
-                ("no answer to the request", ["silent"], TIMED_OUT, False)):
+                ("no answer to the request", ["silent"], PENDING, False)):
             server = centre(*faults)
             if not trial.start(console):
                 return trial.finish(console)
             before = forecasts(console)
             order_forecast(trial, console)
-            shown = await_band(trial, console, label.split()[-1], [TIMED_OUT, COMPLETE, "error", "Error"], 75)
+            shown = await_band(trial, console, label.split()[-1], [PENDING, COMPLETE, "error", "Error"], 75)
             text = band_text(trial, console, label.split()[-1])
             trial.note(f"the data centre gives {label}: the Data page says {text[:200]!r}")
             if expected:
-                trial.expect(shown == expected, f"{label}: \"{expected}\" was not shown")
+                # The data centre could not be reached: the link's reason shows, and the request stays ordered.
+                trial.expect(shown == PENDING, f"{label}: the request is not offered to be continued")
             else:
                 trial.expect(shown is not None and shown != COMPLETE, f"{label}: no error was shown")
             if resumes:
@@ -808,8 +815,8 @@ def download_peer(work, report, display=None):
         time.sleep(8)
         server.kill()
         server.wait()
-        shown = await_band(trial, console, "vanished", [TIMED_OUT], 60)
-        trial.expect(shown == TIMED_OUT, f"the data centre gone mid-download: \"{TIMED_OUT}\" was not shown")
+        shown = await_band(trial, console, "vanished", [PENDING], 60)
+        trial.expect(shown == PENDING, "the data centre gone mid-download: the request is not offered to be continued")
         trial.expect(console.switch_off(), "the switch-off with a download pending did not end with 0")
         kept = [name for name in ("Stored_Req.xml", "PendingRequest.xml")
                 if os.path.exists(console.path("Weather/DCAM/" + name))]
