@@ -18,19 +18,23 @@ from trials import Trial, box_on_screen
 RADAR_BASE_PORT = 10000
 
 
-def screen_text(trial, console, label):
-    """The words at the foot of the chart and its buttons, where the console's panels tell of its links, as port 2006 shows the screen,
-    read with tesseract (the whole chart would take it minutes); the picture is kept."""
+FOOT = "86%x14%+0+0"  # the strip below the chart, where the console's panels tell of its links
+BAND = "70%x30%+0+0"  # the lowest third, where the weather window stands
+
+
+def screen_text(trial, console, label, part=FOOT):
+    """The words of a part of the console's screen, counted from its lower left corner, as port 2006 shows it, read
+    with tesseract (the whole chart would take it minutes); the picture is kept."""
     picture = console.screen()
     path = os.path.join(trial.work, f"{trial.name}-{label}.jpg")
     with open(path, "wb") as file:
         file.write(picture)
     if not picture:
         return ""
-    foot = path[:-4] + "-foot.png"
-    subprocess.run(["convert", path, "-gravity", "SouthWest", "-crop", "86%x14%+0+0", "+repage", "-colorspace",
-                    "Gray", "-resize", "200%", foot], capture_output=True)
-    read = subprocess.run(["tesseract", foot, "stdout"], capture_output=True, text=True)
+    cut = path[:-4] + "-part.png"
+    subprocess.run(["convert", path, "-gravity", "SouthWest", "-crop", part, "+repage", "-colorspace", "Gray",
+                    "-resize", "200%", cut], capture_output=True)
+    read = subprocess.run(["tesseract", cut, "stdout"], capture_output=True, text=True)
     return " ".join(read.stdout.split())
 
 
@@ -222,6 +226,20 @@ def channel_peer(trial, name, arguments, console):
     return Peer(trial, name, arguments, dict(os.environ, KESTROVA_CHANNELS=os.path.join(trial.work, "channels")))
 
 
+def run_planner(trial, console, folder, seconds, steps):
+    """The test planner with these steps, to its end."""
+    arguments = ["--folder", folder, "--run", str(seconds)]
+    for step in steps:
+        arguments += ["--do", step]
+    planner = channel_peer(trial, "planner", arguments, console)
+    try:
+        planner.process.wait(seconds + 10)
+    except subprocess.TimeoutExpired:
+        pass
+    planner.stop()
+    return planner
+
+
 def channel_console(trial, extra=None):
     """A console whose programs meet in a channel folder of the trial's own."""
     channels = os.path.join(trial.work, "channels")
@@ -268,29 +286,14 @@ def planner_peer(work, report, display=None):
                               ("Shapeless.route", b'{"routes": [{"waypoints": "none"}]}')):
             with open(os.path.join(routes_folder, name), "wb") as file:
                 file.write(content)
-        arguments = ["--folder", routes_folder, "--run", "40"]
-        for step in ("send Broken|Empty|Shapeless", "raw " + "".join(random.choice("{}[]\":,x9") for _ in range(300)),
-                     "wait 5", "quit"):
-            arguments += ["--do", step]
-        planner = channel_peer(trial, "planner", arguments, console)
-        try:
-            planner.process.wait(50)
-        except subprocess.TimeoutExpired:
-            pass
-        planner.stop()
+        run_planner(trial, console, routes_folder, 40, ["send Broken|Empty|Shapeless", "raw " + "".join(
+            random.choice("{}[]\":,x9") for _ in range(300)), "wait 5", "quit"])
         trial.alive(console, "damaged route files from the planner")
         trial.expect(console_routes(console) == routes, "damaged route files from the planner changed the routes")
         trial.note("damaged route files and a message that is no JSON: the stored routes stayed as they were")
         # A sound planner afterwards: its route comes in.
-        arguments = ["--folder", routes_folder, "--run", "60"]
-        for step in ("new Sound 55.50,-19.50;55.70,-19.30", "send Sound", "wait 5", "list", "quit"):
-            arguments += ["--do", step]
-        planner = channel_peer(trial, "planner", arguments, console)
-        try:
-            planner.process.wait(70)
-        except subprocess.TimeoutExpired:
-            pass
-        planner.stop()
+        planner = run_planner(trial, console, routes_folder, 60,
+                              ["new Sound 55.50,-19.50;55.70,-19.30", "send Sound", "wait 5", "list", "quit"])
         took = re.search(r"file (Sound__\d+_\.route)", planner.output())
         trial.expect(took is not None and "answer 1" in planner.output(),
                      "a sound planner after the faults: its route was not taken\n" + planner.output()[-1500:])
@@ -696,17 +699,7 @@ PENDING = "request is pending"
 
 
 def band_text(trial, console, label):
-    """The words of the lowest third of the screen, where the weather window stands, read with tesseract."""
-    picture = console.screen()
-    path = os.path.join(trial.work, f"{trial.name}-{label}.jpg")
-    with open(path, "wb") as file:
-        file.write(picture)
-    if not picture:
-        return ""
-    band = path[:-4] + "-band.png"
-    subprocess.run(["convert", path, "-gravity", "SouthWest", "-crop", "70%x30%+0+0", "+repage", "-colorspace",
-                    "Gray", "-resize", "200%", band], capture_output=True)
-    return " ".join(subprocess.run(["tesseract", band, "stdout"], capture_output=True, text=True).stdout.split())
+    return screen_text(trial, console, label, BAND)
 
 
 def await_band(trial, console, label, texts, patience):
