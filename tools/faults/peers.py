@@ -22,8 +22,8 @@ FOOT = "86%x14%+0+0"  # the strip below the chart, where the console's panels te
 BAND = "70%x30%+0+0"  # the lowest third, where the weather window stands
 
 
-def screen_text(trial, console, label, part=FOOT):
-    """The words of a part of the console's screen, counted from its lower left corner, as port 2006 shows it, read
+def screen_text(trial, console, label, region=FOOT):
+    """The words of a region of the console's screen, counted from its lower left corner, as port 2006 shows it, read
     with tesseract (the whole chart would take it minutes); the picture is kept."""
     picture = console.screen()
     path = os.path.join(trial.work, f"{trial.name}-{label}.jpg")
@@ -31,8 +31,8 @@ def screen_text(trial, console, label, part=FOOT):
         file.write(picture)
     if not picture:
         return ""
-    cut = path[:-4] + "-part.png"
-    subprocess.run(["convert", path, "-gravity", "SouthWest", "-crop", part, "+repage", "-colorspace", "Gray",
+    cut = path[:-4] + "-region.png"
+    subprocess.run(["convert", path, "-gravity", "SouthWest", "-crop", region, "+repage", "-colorspace", "Gray",
                     "-resize", "200%", cut], capture_output=True)
     read = subprocess.run(["tesseract", cut, "stdout"], capture_output=True, text=True)
     return " ".join(read.stdout.split())
