@@ -1,8 +1,7 @@
-// Leaves the requests that a console would have sent, for the fault trials to take up: a weather-routing request in
-// the exchange folder, noted among the requests sent, and a weather download request stored for the next start.
+// Leaves what a console would have written before a start, for the fault trials to take up: a weather-routing request
+// in the exchange folder, noted among the requests sent, and a route changed here and still to be passed on.
 //
 //     faults routing-request EXCHANGE ROUTING [WAYPOINTS]     prints the request's id
-//     faults weather-request DCAM subscription|data
 //     faults changed-route HOME ID-BASE NAME                  a route changed here, still to be passed on; prints its
 //     id faults route-type HOME ID                               prints the type of the route's record, or "none"
 
@@ -12,7 +11,6 @@
 #include <cstdio>
 
 #include "core/settings/settings.h"
-#include "datacentre/weather_requests.h"
 #include "geo/units.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -58,26 +56,6 @@ int SaveRoutingRequest(const QString& exchange, const QString& routing, int wayp
     return 0;
 }
 
-/// GFS over the Faroe Bank for two days at six-hour steps, as the local data centre's subscription offers it.
-int SaveWeatherRequest(const QString& dcam, const QString& kind) {
-    if (!QDir().mkpath(dcam)) return 1;
-    if (kind == "subscription") {
-        WeatherSubRequest request;
-        return request.SaveToFile(dcam + "/Stored_SubReq.xml") ? 0 : 1;
-    }
-    WeatherRequest request;
-    request.Clear();
-    request.Products.push_back(WeatherRequestProduct{.Period = 2,
-                                                     .TimeStep = 6,
-                                                     .ProductId = 3,
-                                                     .North = 60,
-                                                     .South = 50,
-                                                     .West = -25,
-                                                     .East = -10,
-                                                     .ObjectIds = {1, 2}});
-    return request.SaveToFile(dcam + "/Stored_Req.xml") ? 0 : 1;
-}
-
 /// Three waypoints off the demo chart's coast; the route is shared under the id base, as replication makes it.
 int ChangedRoute(const QString& home, int id_base, const QString& name) {
     Settings settings;
@@ -118,12 +96,12 @@ int main(int argc, char** argv) {
     if (words.size() >= 3 && words[0] == "routing-request") {
         return kestrova::SaveRoutingRequest(words[1], words[2], words.size() > 3 ? words[3].toInt() : 4);
     }
-    if (words.size() == 3 && words[0] == "weather-request") return kestrova::SaveWeatherRequest(words[1], words[2]);
     if (words.size() == 4 && words[0] == "changed-route") {
         return kestrova::ChangedRoute(words[1], words[2].toInt(), words[3]);
     }
     if (words.size() == 3 && words[0] == "route-type") return kestrova::RouteType(words[1], words[2].toInt());
     std::fprintf(stderr,
-                 "faults routing-request EXCHANGE ROUTING [WAYPOINTS] | weather-request DCAM subscription|data\n");
+                 "faults routing-request EXCHANGE ROUTING [WAYPOINTS] | changed-route HOME ID-BASE NAME | "
+                 "route-type HOME ID\n");
     return 2;
 }
