@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
 
 #include "platform/files.h"
 #include "platform/text.h"
@@ -15,12 +17,21 @@ QString Join(const QString& folder, const QString& name) {
     return QDir(folder).filePath(name);
 }
 
-/// Into `folder`, replacing what is there. A rename across file systems falls back to a copy.
+/// Into `folder`, replacing what is there. Across file systems (the exchange folder is often a share) it is copied
+/// whole and synced before the file it came from goes: a disk that is full or read-only leaves that file where it was.
 bool MoveInto(const QString& path, const QString& folder) {
     QDir().mkpath(folder);
     const QString target = Join(folder, QFileInfo(path).fileName());
     if (QFileInfo::exists(target) && !QFile::remove(target)) return false;
-    return QFile::rename(path, target);
+    if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) == 0) return true;
+    if (errno != EXDEV) return false;
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly)) return false;
+    const QByteArray content = source.readAll();
+    if (source.error() != QFileDevice::NoError || content.size() != source.size()) return false;
+    source.close();
+    if (!SaveFile(target, content)) return false;
+    return QFile::remove(path);
 }
 
 /// A failed answer is kept for whoever looks into it: never deleted.
@@ -49,6 +60,20 @@ bool ResponseIsWhole(const QString& path, std::map<QString, qint64>& sizes, cons
     }
     sizes[id] = size;
     return false;
+}
+
+/// The pair is in Routing: its route list is written beside it, or the pair is put aside with the reason.
+void ConvertKept(const RoutingFolders& folders, TakenAnswer& answer, const RouteListDefaults& defaults,
+                 const QDate& today) {
+    if (QString error; !ConvertResponseToRouteList(Join(folders.routing, answer.id + ".rsp"), defaults, today, error)) {
+        answer.message = error;
+        PutAside(folders, answer.id, folders.routing);
+    } else if (!QFileInfo::exists(Join(folders.routing, answer.id + ".lst"))) {
+        answer.message = "Could not find the generated LST file";
+        PutAside(folders, answer.id, folders.routing);
+    } else {
+        answer.list_path = Join(folders.routing, answer.id + ".lst");
+    }
 }
 
 }  // namespace
@@ -103,6 +128,26 @@ std::optional<TakenAnswer> RoutingExchange::TakeAnswer(const RoutingFolders& fol
                                                        const std::set<QString>& outstanding,
                                                        std::map<QString, qint64>& sizes,
                                                        const RouteListDefaults& defaults, const QDate& today) {
+    // An answer stays asked for until its route is stored, so a stop in the middle of taking it leaves it findable:
+    // between the two moves, the processed request is in Routing and the response still here, and they are put
+    // together again; after both, the pair is in Routing, and it is converted and imported from there.
+    for (const QString& id : outstanding) {
+        const QString split = Join(folders.routing, id + ".prc");
+        if (QFileInfo::exists(Join(folders.exchange, id + ".rsp")) &&
+            !QFileInfo::exists(Join(folders.exchange, id + ".prc")) && QFileInfo::exists(split)) {
+            MoveInto(split, folders.exchange);
+        }
+    }
+    for (const QString& id : outstanding) {
+        if (QFileInfo::exists(Join(folders.exchange, id + ".rsp")) ||
+            !QFileInfo::exists(Join(folders.routing, id + ".rsp"))) {
+            continue;
+        }
+        TakenAnswer answer{.id = id};
+        ConvertKept(folders, answer, defaults, today);
+        return answer;
+    }
+
     const QStringList processed = QDir(folders.exchange).entryList({"*.prc"}, QDir::Files, QDir::Name);
     for (const QString& name : processed) {
         const QString id = QFileInfo(name).completeBaseName();
@@ -130,15 +175,11 @@ std::optional<TakenAnswer> RoutingExchange::TakeAnswer(const RoutingFolders& fol
             answer.message = "Error when moving request file from pellmast.";
             answer.waiting = true;
         } else if (!MoveInto(response, folders.routing)) {
+            // Still asked for: the next look puts the processed request back beside its response and tries again.
             answer.message = "Error when moving response file from pellmast.";
-        } else if (QString error; !ConvertResponseToRouteList(kept_response, defaults, today, error)) {
-            answer.message = error;
-            PutAside(folders, id, folders.routing);
-        } else if (!QFileInfo::exists(Join(folders.routing, id + ".lst"))) {
-            answer.message = "Could not find the generated LST file";
-            PutAside(folders, id, folders.routing);
+            answer.waiting = true;
         } else {
-            answer.list_path = Join(folders.routing, id + ".lst");
+            ConvertKept(folders, answer, defaults, today);
         }
         return answer;
     }
@@ -154,7 +195,6 @@ void RoutingExchange::Import(const TakenAnswer& answer) {
         if (!answer.waiting) Forget(answer.id);
         result.message = answer.message;
     } else {
-        Forget(answer.id);
         const ImportReport report =
             importer_.ReadRouteExchangeFile(*answer.list_path, ImportOptions{{ExchangeGroup::kRoutes}, false});
         QFile::remove(*answer.list_path);
@@ -165,6 +205,8 @@ void RoutingExchange::Import(const TakenAnswer& answer) {
             result = {
                 .kind = ExchangeOutcome::Kind::kImported, .route_id = report.route_id, .route_name = report.route_name};
         }
+        // Only now: a stop before the route was stored leaves the answer asked for, and the next look imports it.
+        Forget(answer.id);
     }
     if (outcome) outcome(result);
 }

@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QDir>
 #include <QRandomGenerator>
 #include <QTcpSocket>
 #include <QThread>
@@ -109,6 +110,26 @@ TEST_F(Faults, AnUnpluggedNavigatorIsReportedLostWhileTheTickGoesOn) {
     EXPECT_TRUE(TickGoesOn());
     EXPECT_TRUE(WaitUntil([&] { return alert_line.Received().contains(",263,A,V,"); }, std::chrono::seconds(40)))
         << alert_line.Received().toStdString();
+    EXPECT_TRUE(TickGoesOn());
+}
+
+TEST_F(Faults, ARoutingAnswerOfGarbageIsPutAsideAndNoLongerAwaitedWhileTheTickGoesOn) {
+    const QString id = "4f0c1d2e-3b4a-4c5d-8e9f-a0b1c2d3e4f5";
+    TempFolder exchange;
+    console.Home().Write("SWRouting.ini",
+                         ("[Settings]\r\nEnabled=1\r\nPellmastDir=" + exchange.Path() + "\r\n").toUtf8());
+    console.Home().Write("Routing/requests.txt", (id + "\r\n").toUtf8());
+    QByteArray garbage(3000, '\0');
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(garbage.data()), garbage.size() / 4);
+    exchange.Write(id + ".prc", "\xFF\xFE" + garbage);
+    exchange.Write(id + ".rsp", "\xFF\xFE" + garbage);
+    ASSERT_NO_FATAL_FAILURE(StartWithNavigatorOn(1));
+    // Taken once it has not grown between two looks, ten seconds apart.
+    EXPECT_TRUE(WaitUntil([&] { return QFile::exists(console.Home().Path("Routing/failed/" + id + ".rsp")); },
+                          std::chrono::seconds(45)));
+    EXPECT_TRUE(QDir(exchange.Path()).isEmpty());
+    EXPECT_TRUE(WaitUntil([&] { return !console.Home().Read("Routing/requests.txt").contains(id.toLatin1()); }))
+        << "still awaited";
     EXPECT_TRUE(TickGoesOn());
 }
 

@@ -2,8 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "platform/child_process.h"
 #include "userdata/store/tagged_info.h"
@@ -51,6 +55,94 @@ TEST_F(ExchangeTest, AnAnswerAskedForBecomesAStoredRoute) {
     // Nothing more to take.
     Look();
     EXPECT_EQ(outcomes.size(), 1u);
+}
+
+/// A stop in the middle of taking an answer leaves its files where they were at that moment; the next start takes the
+/// answer up from there and stores its route.
+TEST_F(ExchangeTest, AnAnswerThatAStopCutShortIsStoredAtTheNextLook) {
+    const struct {
+        const char* case_name;
+        bool processed_moved;
+        bool response_moved;
+    } stops[] = {{"between the two moves", true, false}, {"after both moves, before the import", true, true}};
+    for (const auto& stop : stops) {
+        SCOPED_TRACE(stop.case_name);
+        const QString id = NewRequestId();
+        exchange.NoteRequestSent(id);
+        auto response = MakeResponse(StormWeather());
+        response->SetRequestID(id.toStdString());
+        WritePair(folders.exchange, id, *response);
+        QDir().mkpath(folders.routing);
+        for (const auto& [moved, extension] :
+             {std::pair{stop.processed_moved, ".prc"}, {stop.response_moved, ".rsp"}}) {
+            if (moved) {
+                ASSERT_TRUE(QFile::rename(Exchange(id + extension), folders.routing + "/" + id + extension));
+            }
+        }
+        const RoutingExchange started_again(folders, data.importer);
+        ASSERT_TRUE(started_again.IsOutstanding(id));
+
+        const std::size_t before = outcomes.size();
+        Look();
+        ASSERT_EQ(outcomes.size(), before + 1);
+        ASSERT_EQ(outcomes.back().kind, ExchangeOutcome::Kind::kImported) << outcomes.back().message.toStdString();
+        EXPECT_EQ(data.routes.ReadRouteInfoTags(outcomes.back().route_id).RoutingFileName(), id);
+        EXPECT_TRUE(Files("Routing").contains(id + ".prc") && Files("Routing").contains(id + ".rsp"));
+        EXPECT_TRUE(Files("Exchange").isEmpty());
+        EXPECT_FALSE(exchange.IsOutstanding(id));
+        Look();
+        EXPECT_EQ(outcomes.size(), before + 1) << "taken twice";
+    }
+}
+
+/// The exchange folder on another disk than the program folder, as a share is: an answer that cannot be copied whole,
+/// here for a limit on the size of a file that the program writes, as a full disk refuses it, stays where it was.
+TEST_F(ExchangeTest, AnAnswerThatCannotBeCopiedFromAnotherDiskStaysWhereItWas) {
+    QTemporaryDir shared(QStringLiteral("/dev/shm/exchange-XXXXXX"));
+    struct stat here {
+    }, there{};
+    if (!shared.isValid() || ::stat(QFile::encodeName(folder.Path()).constData(), &here) != 0 ||
+        ::stat(QFile::encodeName(shared.path()).constData(), &there) != 0 || here.st_dev == there.st_dev) {
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    }
+    RoutingFolders apart{.exchange = shared.path(), .routing = folder.Path("Routing")};
+    RoutingExchange across(apart, data.importer);
+    across.outcome = [this](const ExchangeOutcome& outcome) { outcomes.push_back(outcome); };
+    const QString id = kAnswerId;
+    across.NoteRequestSent(id);
+    WritePair(apart.exchange, id, *MakeResponse(StormWeather()));
+    const qint64 sizes[] = {QFileInfo(apart.exchange + "/" + id + ".prc").size(),
+                            QFileInfo(apart.exchange + "/" + id + ".rsp").size()};
+    constexpr rlim_t kLargestWrite = 512;
+    ASSERT_GT(std::min(sizes[0], sizes[1]), static_cast<qint64>(kLargestWrite));
+
+    const auto look = [&] {
+        across.CheckForResponses(kDefaults, kToday);
+        ASSERT_TRUE(WaitUntil([&] { return !across.IsLooking(); }));
+        across.Finish();
+    };
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit low{kLargestWrite, old.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &low), 0);
+    look();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous_handler);
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].kind, ExchangeOutcome::Kind::kFailed);
+    EXPECT_EQ(outcomes[0].message, "Error when moving request file from pellmast.");
+    EXPECT_EQ(QFileInfo(apart.exchange + "/" + id + ".prc").size(), sizes[0]);
+    EXPECT_EQ(QFileInfo(apart.exchange + "/" + id + ".rsp").size(), sizes[1]);
+    EXPECT_TRUE(across.IsOutstanding(id));
+    EXPECT_FALSE(QFileInfo::exists(apart.Failed() + "/" + id + ".rsp"));
+
+    // Once it can be written, the next look takes it.
+    look();
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_EQ(outcomes[1].kind, ExchangeOutcome::Kind::kImported) << outcomes[1].message.toStdString();
+    EXPECT_EQ(QFileInfo(apart.routing + "/" + id + ".rsp").size(), sizes[1]);
+    EXPECT_FALSE(across.IsOutstanding(id));
 }
 
 TEST_F(ExchangeTest, RequestsSentAreRememberedAcrossRestarts) {

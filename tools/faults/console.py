@@ -156,12 +156,13 @@ class Console:
         Console.made.append(self)
 
     # Setting up.
-    def make(self, extra=None):
+    def make(self, extra=None, voyage=True):
         os.makedirs(self.folder, exist_ok=True)
         quiet = dict(stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         subprocess.run([os.path.join(ROOT, "scripts", "new-console"), self.folder, DEMO_CHART], check=True, **quiet)
-        subprocess.run([os.path.join(BIN, "voyagesim"), "--prepare", "--port", str(self.udp_port)], check=True,
-                       env=self.environment(), **quiet)
+        if voyage:
+            subprocess.run([os.path.join(BIN, "voyagesim"), "--prepare", "--port", str(self.udp_port)], check=True,
+                           env=self.environment(), **quiet)
         self.ini().set("Setup", "sorvik_net_own_ip", self.address)
         self.ini().set("Setup", "route_to_radar_local_ip", self.address)
         self.ini().set("NmeaPort", "conning_ip", 1)

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Puts a running console through faults: kills, a full disk, a read-only folder, a damaged cell, an unplugged port, a
-peer that never reads, garbage on every input and a clock that jumps. Prints what each trial saw; exit 1 on a fault."""
+peer that never reads, garbage on every input, a clock that jumps, and peers that fall silent, answer garbage or
+vanish. Prints what each trial saw; exit 1 on a fault."""
 
 import argparse
 import json
@@ -16,14 +17,19 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from console import ROOT, Console  # noqa: E402
 from archives import ArchiveKills  # noqa: E402
 from kills import KillTrial  # noqa: E402
+from exchange import ExchangeKills  # noqa: E402
+from repair import RepairKills  # noqa: E402
+from planner_kills import PlannerKills  # noqa: E402
 import trials  # noqa: E402
+import peers  # noqa: E402
+import disks  # noqa: E402
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--kills", type=int, default=200, help="how many times to kill (default 200)")
-    parser.add_argument("--only", nargs="*", default=[], help="run only these trials: kills archive-kills " +
-                        " ".join(trials.TRIALS))
+    parser.add_argument("--only", nargs="*", default=[], help="run only these trials: kills archive-kills "
+                        "exchange-kills repair-kills planner-kills " + " ".join([*trials.TRIALS, *peers.TRIALS, *disks.TRIALS]))
     parser.add_argument("--display", default=os.environ.get("DISPLAY", ""),
                         help="an X display of your own for the kill trial, which presses keys")
     parser.add_argument("--work", default=os.path.join(ROOT, "build", "faults"), help="where the consoles are made")
@@ -36,12 +42,20 @@ def main():
     shutil.rmtree(arguments.work, ignore_errors=True)
     os.makedirs(arguments.work)
     results = {}
-    chosen = arguments.only or ["kills", "archive-kills", *trials.TRIALS]
+    others = {**trials.TRIALS, **peers.TRIALS, **disks.TRIALS}
+    chosen = arguments.only or ["kills", "archive-kills", "exchange-kills", "repair-kills", "planner-kills",
+                                *others]
     for name in chosen:
         print(f"== {name}", flush=True)
         begun = time.monotonic()
         try:
-            if name == "archive-kills":
+            if name == "planner-kills":
+                outcome = PlannerKills(arguments.work, lambda text: print(text, flush=True), arguments.kills).run()
+            elif name == "repair-kills":
+                outcome = RepairKills(arguments.work, lambda text: print(text, flush=True), arguments.kills).run()
+            elif name == "exchange-kills":
+                outcome = ExchangeKills(arguments.work, lambda text: print(text, flush=True), arguments.kills).run()
+            elif name == "archive-kills":
                 outcome = ArchiveKills(arguments.work, lambda text: print(text, flush=True), arguments.kills).run()
             elif name == "kills":
                 if not arguments.display:
@@ -50,8 +64,7 @@ def main():
                 outcome = KillTrial(arguments.work, arguments.display, arguments.kills,
                                     lambda text: print(text, flush=True)).run()
             else:
-                outcome = trials.TRIALS[name](arguments.work, lambda text: print(text, flush=True),
-                                              arguments.display or None)
+                outcome = others[name](arguments.work, lambda text: print(text, flush=True), arguments.display or None)
         finally:
             for console in Console.made:
                 console.stop_all()

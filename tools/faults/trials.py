@@ -41,10 +41,10 @@ class Trial:
             self.fault(text)
         return condition
 
-    def console(self, extra=None, folder=None, sail=True):
+    def console(self, extra=None, folder=None, sail=True, voyage=True):
         console = Console(folder or os.path.join(self.work, self.name),
                           log_path=os.path.join(self.work, self.name + ".log"))
-        console.make(extra)
+        console.make(extra, voyage)
         if sail:
             console.sail()
         return console
@@ -82,6 +82,8 @@ class Trial:
         return number
 
     def finish(self, console):
+        with open(os.path.join(self.work, self.name + "-alerts.txt"), "w", encoding="latin-1") as file:
+            file.write(console.alerts())
         self.expect(console.switch_off(), "the switch-off did not end with 0")
         console.stop_all()
         return {"faults": self.faults, "seen": self.seen}
