@@ -41,6 +41,8 @@ protected:
                       Point(kIncident, Deg(1, 3),
                             {{kType, "8"}, {Attribute::DATSTA, "20260601"}, {Attribute::TIMSTA, "091000"}}),
                       Point(ObjectClass::BOYLAT, Deg(1, 4))});
+        // No tide stations: the installed tide data has no part in this window.
+        manager_.SetTideData(HarmonicsFile{});
         manager_.AddDatabase(ChartDatabase::FromCells("Piracy", {cell}));
         // In the order of the drafts, whatever order the cell keeps them in.
         for (const char* day : {"20260510", "20260520", "20260601"}) {
