@@ -1,4 +1,3 @@
-#include <QProcess>
 #include <QTimeZone>
 #include <cmath>
 #include <numbers>
@@ -6,6 +5,7 @@
 #include "chart_fixture.h"
 #include "chartengine/tides/tidal_objects.h"
 #include "demochart/demo_chart.h"
+#include "support/spawned_program.h"
 
 namespace kestrova {
 namespace {
@@ -189,14 +189,13 @@ TEST(DemoTideStations, TheDemoChartCarriesATideAndAStreamStation) {
     EXPECT_EQ(object->station->flood_direction, 355);
 
     // The check tool finds the same station, nearest to the port, and lists its waters as the window shows them.
-    QProcess tool;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("KESTROVA_HOME", home.Path());
-    tool.setProcessEnvironment(environment);
-    tool.start(ProgramPath("charttool"), {"tides", "--near", "56.05,-20.01", "--from", "2026-03-02", "--days", "1"});
-    ASSERT_TRUE(tool.waitForFinished(60'000));
-    EXPECT_EQ(tool.exitCode(), 0);
-    const QStringList lines = QString::fromUtf8(tool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    SpawnedProgram tool;
+    ASSERT_TRUE(tool.Start(ProgramPath("charttool"),
+                           {"tides", "--near", "56.05,-20.01", "--from", "2026-03-02", "--days", "1"},
+                           {"KESTROVA_HOME=" + home.Path()}));
+    ASSERT_TRUE(tool.WaitForEnd(std::chrono::seconds(60)));
+    EXPECT_EQ(tool.ExitCode(), 0) << tool.Errors().toStdString();
+    const QStringList lines = QString::fromUtf8(tool.Output()).split('\n', Qt::SkipEmptyParts);
     const std::vector<TideEvent> day = PredictEvents(*station->station, from, from.addDays(1));
     ASSERT_EQ(lines.size(), static_cast<qsizetype>(day.size()));
     for (std::size_t i = 0; i < day.size(); ++i) {

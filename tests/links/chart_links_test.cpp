@@ -78,7 +78,7 @@ protected:
     }
     /// Sends a record, bytes 0 to 7 as given, 8 to 14 the manager's state as last received.
     void Answer(QByteArray head, int size = LodexSyncManager::kRecordSize) {
-        head.resize(8);
+        head.resize(8, '\0');  // resize alone leaves the new bytes as they come
         const QByteArray state = received.empty() ? QByteArray(7, '\0') : received.back().bytes.mid(8);
         std::optional<std::int32_t> answer;
         endpoint.SendToAll({LodexSyncManager::kRecordId, (head + state).left(size)},

@@ -1,9 +1,9 @@
 // charttool route, as checks call it, against charttool dangers.
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 #include "demo_database.h"
+#include "support/spawned_program.h"
 
 namespace kestrova {
 namespace {
@@ -15,14 +15,10 @@ struct ToolRun {
 };
 
 ToolRun Charttool(const TempFolder& home, const QStringList& arguments) {
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("KESTROVA_HOME", home.Path());
-    program.setProcessEnvironment(environment);
-    program.start(ProgramPath("charttool"), arguments);
-    if (!program.waitForFinished(60'000)) program.kill();
-    program.waitForFinished();
-    ToolRun run{program.exitCode(), program.readAllStandardOutput().split('\n'), program.readAllStandardError()};
+    SpawnedProgram program;
+    if (!program.Start(ProgramPath("charttool"), arguments, {"KESTROVA_HOME=" + home.Path()})) return {};
+    program.WaitForEnd(std::chrono::seconds(60));  // what still runs then is killed as the object goes
+    ToolRun run{program.ExitCode(), program.Output().split('\n'), program.Errors()};
     run.lines.removeAll("");
     return run;
 }

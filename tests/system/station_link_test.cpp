@@ -1,4 +1,3 @@
-#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -7,6 +6,7 @@
 #include "geo/units.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "support/spawned_program.h"
 #include "system/running_console.h"
 #include "userdata/user_data.h"
 
@@ -62,11 +62,11 @@ struct Records {
 
 /// Runs python3 with the script and its arguments; gives what it printed, or fails.
 QString Python(const QString& script, const QStringList& arguments) {
-    QProcess python;
-    python.start("python3", QStringList{"-c", script} + arguments);
-    EXPECT_TRUE(python.waitForFinished(60'000));
-    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-    return QString::fromUtf8(python.readAllStandardOutput()).trimmed();
+    SpawnedProgram python;
+    EXPECT_TRUE(python.Start("python3", QStringList{"-c", script} + arguments));
+    EXPECT_TRUE(python.WaitForEnd(std::chrono::seconds(60)));
+    EXPECT_EQ(python.ExitCode(), 0) << python.Errors().toStdString();
+    return QString::fromUtf8(python.Output()).trimmed();
 }
 
 /// Prints the first three characters of each reply, or of the error that ended the exchange.

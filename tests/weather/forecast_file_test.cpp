@@ -1,5 +1,4 @@
 #include <QImage>
-#include <QProcess>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -10,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/weatherdecoder/grib_decoder.h"
+#include "support/spawned_program.h"
 #include "support/test_support.h"
 #include "weather/alarm_condition.h"
 #include "weather/forecast_loader.h"
@@ -21,12 +21,11 @@ constexpr char kGfs[] = "grib/gfs-20130214-east-atlantic.grb";
 constexpr char kWaves[] = "grib/gfswave.t18z.atlocn.0p16.f001.grib2";
 
 QStringList WeatherToolValues(const QString& file, const QString& place, const QString& time) {
-    QProcess tool;
-    tool.start(ProgramPath("weathertool"), {"values", file, place, time});
-    EXPECT_TRUE(tool.waitForFinished(60000));
-    if (tool.state() != QProcess::NotRunning) tool.kill(), tool.waitForFinished();
-    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
-    return QString::fromUtf8(tool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    SpawnedProgram tool;
+    EXPECT_TRUE(tool.Start(ProgramPath("weathertool"), {"values", file, place, time}));
+    EXPECT_TRUE(tool.WaitForEnd(std::chrono::seconds(60)));
+    EXPECT_EQ(tool.ExitCode(), 0) << tool.Errors().toStdString();
+    return QString::fromUtf8(tool.Output()).split('\n', Qt::SkipEmptyParts);
 }
 
 ForecastLoad Load(const QString& path) {
@@ -51,19 +50,20 @@ TEST(ForecastFiles, WeatherToolDrawsTheOverlay) {
     TempFolder console;
     console.AddShippedFiles();
     const QString picture = console.Path("gfs.png");
-    QProcess tool;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("KESTROVA_HOME", console.Path());
-    tool.setProcessEnvironment(environment);
     const QStringList common{"draw",   TestDataPath(kGfs), "--centre", "37,-20",
                              "--size", "640x480",          "--time",   "2013-02-15T06:00Z"};
-    tool.start(ProgramPath("weathertool"), common + QStringList{"--scale", "5000000", picture});
-    ASSERT_TRUE(tool.waitForFinished(60000));
-    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    const QStringList environment{"KESTROVA_HOME=" + console.Path()};
+    SpawnedProgram tool;
+    ASSERT_TRUE(
+        tool.Start(ProgramPath("weathertool"), common + QStringList{"--scale", "5000000", picture}, environment));
+    ASSERT_TRUE(tool.WaitForEnd(std::chrono::seconds(60)));
+    EXPECT_EQ(tool.ExitCode(), 0) << tool.Errors().toStdString();
     EXPECT_EQ(QImage(picture).size(), QSize(640, 480));
-    tool.start(ProgramPath("weathertool"), common + QStringList{"--scale", "none", picture});
-    ASSERT_TRUE(tool.waitForFinished(60000));
-    EXPECT_EQ(tool.exitCode(), 2);
+    SpawnedProgram refused;
+    ASSERT_TRUE(
+        refused.Start(ProgramPath("weathertool"), common + QStringList{"--scale", "none", picture}, environment));
+    ASSERT_TRUE(refused.WaitForEnd(std::chrono::seconds(60)));
+    EXPECT_EQ(refused.ExitCode(), 2);
 }
 
 TEST(ForecastFiles, ItemsAndTimes) {

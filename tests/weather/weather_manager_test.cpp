@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <limits>
 
@@ -12,6 +11,7 @@
 #include "chartengine/portrayal/palette.h"
 #include "chartview/map_manager.h"
 #include "chartview/map_view.h"
+#include "support/spawned_program.h"
 #include "support/test_support.h"
 #include "weather/alarm_evaluator.h"
 #include "weather/forecast_loader.h"
@@ -29,10 +29,10 @@ class WeatherManagerTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         files_ = new QTemporaryDir;
-        QProcess maker;
-        maker.start("python3", {SourcePath("tools/demoweather/make-forecast"), Forecast(), "2013-02-14"});
-        ASSERT_TRUE(maker.waitForFinished(60000));
-        ASSERT_EQ(maker.exitCode(), 0) << maker.readAllStandardError().toStdString();
+        SpawnedProgram maker;
+        ASSERT_TRUE(maker.Start("python3", {SourcePath("tools/demoweather/make-forecast"), Forecast(), "2013-02-14"}));
+        ASSERT_TRUE(maker.WaitForEnd(std::chrono::seconds(60)));
+        ASSERT_EQ(maker.ExitCode(), 0) << maker.Errors().toStdString();
     }
     static void TearDownTestSuite() { delete files_; }
     static QString Forecast() { return files_->filePath("demo.grb"); }

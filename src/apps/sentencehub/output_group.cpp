@@ -12,6 +12,12 @@ OutputGroup::OutputGroup(quint16 tcp_port, quint16 udp_port, QHostAddress broadc
     connect(&udp_, &QUdpSocket::errorOccurred, this, [this] { udp_.close(); });
 }
 
+OutputGroup::~OutputGroup() {
+    // The clients are our children and go after our members: a client that disconnects as it goes must not reach
+    // Drop, and the list that it would search, any more.
+    for (QTcpSocket* client : clients_) client->disconnect(this);
+}
+
 void OutputGroup::StartTcp(const QHostAddress& own_address) {
     if (server_.isListening()) return;
     if (!server_.listen(own_address, tcp_port_)) {

@@ -18,6 +18,7 @@ public:
     static constexpr qint64 kClientQueueLimit = 64 * 1024;
 
     OutputGroup(quint16 tcp_port, quint16 udp_port, QHostAddress broadcast, QObject* parent = nullptr);
+    ~OutputGroup() override;
 
     /// Each starts what is closed and leaves what runs alone.
     void StartTcp(const QHostAddress& own_address);

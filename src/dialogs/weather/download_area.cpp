@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -37,8 +38,9 @@ double RectAreaSquareDegrees(const GeoRect& rect) {
 
 GeoRect ModelCoverage(const WeatherSub_Product& product) {
     GeoRect coverage{deg2nrm(product.West), deg2nrm(product.South), deg2nrm(product.East), deg2nrm(product.North)};
-    if (product.East == 180) coverage.east = deg2nrm(180) - 1;
-    if (product.West == -180) coverage.west = deg2nrm(-180) + 1;
+    // 180 degrees wraps to the most negative unit: a model that reaches it ends one unit short of it on either side.
+    if (product.East == 180) coverage.east = std::numeric_limits<std::int32_t>::max();
+    if (product.West == -180) coverage.west = std::numeric_limits<std::int32_t>::min() + 1;
     return coverage;
 }
 

@@ -163,8 +163,9 @@ TEST_F(ChartLibraryTest, AnOverlayCellKeepsEveryFileItsNoticesName) {
     EXPECT_EQ(counts.Unsigned(4), 0U);
     EXPECT_EQ(counts.Unsigned(4), 2U);
     QStringList kinds;
-    for (const Iso8211Record& record :
-         ReadIso8211("CATALOG.031", ReadWholeFile(temp_.Path("medium/CATALOG.031")).value())) {
+    // The records are views into the bytes, which must outlive the loop.
+    const QByteArray catalogue = ReadWholeFile(temp_.Path("medium/CATALOG.031")).value();
+    for (const Iso8211Record& record : ReadIso8211("CATALOG.031", catalogue)) {
         SubfieldReader entry(record.Find("CATD"));
         entry.Fixed(12);
         const QString file = FromLatin1(entry.Text());

@@ -41,6 +41,8 @@ protected:
                       Point(kIncident, Deg(1, 3),
                             {{kType, "8"}, {Attribute::DATSTA, "20260601"}, {Attribute::TIMSTA, "091000"}}),
                       Point(ObjectClass::BOYLAT, Deg(1, 4))});
+        // The window shows no tide stations, so it needs none of the installed tide data.
+        manager_.SetTideData(HarmonicsFile{});
         manager_.AddDatabase(ChartDatabase::FromCells("Piracy", {cell}));
         // In the order of the drafts, whatever order the cell keeps them in.
         for (const char* day : {"20260510", "20260520", "20260601"}) {

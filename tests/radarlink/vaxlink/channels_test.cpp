@@ -60,6 +60,19 @@ public:
         bytes.resize(got > 0 ? static_cast<size_t>(got) : 0);
         return bytes;
     }
+    /// Reads the stream to its close and counts its bytes. The sender waits at most 100 ms for room, and room shows
+    /// only once a third of its buffer has been read: the loop must keep up, even under a sanitizer.
+    size_t CountToClose(std::chrono::milliseconds patience = 2000ms) {
+        std::vector<uint8_t> buffer(1 << 16);
+        size_t count = 0;
+        for (;;) {
+            pollfd watched{fd_, POLLIN, 0};
+            if (::poll(&watched, 1, static_cast<int>(patience.count())) <= 0) return count;
+            const ssize_t got = ::recv(fd_, buffer.data(), buffer.size(), 0);
+            if (got <= 0) return count;
+            count += static_cast<size_t>(got);
+        }
+    }
     bool ClosedByPeer() {
         pollfd watched{fd_, POLLIN, 0};
         if (::poll(&watched, 1, 2000) <= 0) return false;
@@ -176,7 +189,7 @@ TEST_F(ServerStation, AClientSlotKeepsItsConnectionUntilTheSendsThroughItAreOver
     ASSERT_GT(received, 0u);
     // The client's end of sending ends the server's connection, while the line is still going out through its slot.
     ::shutdown(client.fd(), SHUT_WR);
-    for (Bytes bytes = client.Receive(); !bytes.empty(); bytes = client.Receive()) received += bytes.size();
+    received += client.CountToClose();
     sender.join();
     EXPECT_EQ(result, static_cast<int>(line.size()));
     EXPECT_GE(received, line.size());
