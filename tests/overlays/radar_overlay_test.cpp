@@ -283,6 +283,26 @@ TEST(RadarThreadTest, ALinkThatReadsAnythingButOneIsLost) {
     EXPECT_TRUE(WaitFor([&] { return log.shown == 2; }, 10s));
 }
 
+// Another radar chosen while the echoes are shown starts the link anew: its "connecting" must give way once the
+// radar answers, though the overlay never went.
+TEST(RadarThreadTest, ANewStartWhileShownEndsInTransmitting) {
+    FakeLink link;
+    StatusLog log;
+    RadarThread thread(link, log.Events(), {}, nullptr);
+    thread.RequestStart("RADAR");
+    ASSERT_TRUE(WaitFor([&] { return log.Has(RadarStatusCode::kTransmitting); }));
+    thread.RequestStart("RADAR");
+    const auto restarted_and_answered = [&] {
+        std::lock_guard lock(log.mutex);
+        const auto again = std::find_if(log.seen.begin() + 1, log.seen.end(),
+                                        [](const RadarStatus& s) { return s.code == RadarStatusCode::kStarting; });
+        return again != log.seen.end() && log.seen.back().code == RadarStatusCode::kTransmitting;
+    };
+    EXPECT_TRUE(WaitFor(restarted_and_answered, 10s));
+    EXPECT_EQ(log.shown, 1);
+    EXPECT_EQ(log.hidden, 0);
+}
+
 class RadarManagerTest : public testing::Test {
 protected:
     void Store(std::uint16_t sweep, std::uint16_t count = 16) {

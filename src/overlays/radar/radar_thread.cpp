@@ -60,6 +60,7 @@ std::string RadarThread::Host() {
 }
 
 void RadarThread::Report(RadarStatusCode code, int value1, int value2) {
+    starting_reported_ = code == RadarStatusCode::kStarting;
     if (events_.status) events_.status({code, value1, value2});
 }
 
@@ -143,6 +144,10 @@ void RadarThread::Poll() {
         if (!overlay_shown_) {
             overlay_shown_ = true;
             if (events_.show_overlay) events_.show_overlay();
+            Report(RadarStatusCode::kTransmitting);
+        } else if (starting_reported_) {
+            // A new start (another radar chosen) while the echoes are shown: its "connecting" gives way once the radar
+            // answers, though the overlay never went.
             Report(RadarStatusCode::kTransmitting);
         }
         return;

@@ -86,6 +86,8 @@ private:
     std::atomic<bool> overlay_shown_ = false;
     std::atomic<bool> owner_stopped_ = false;
     std::atomic<bool> standby_reported_ = false;
+    /// "Connecting" is on the operator's screen: only the thread touches it.
+    bool starting_reported_ = false;
     std::atomic<bool> restart_requested_ = false;
     std::atomic<int> stage_ = 0;
     int result_ = 0;
