@@ -1,12 +1,10 @@
 #include <QFileInfo>
 #include <QSignalSpy>
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
 
 #include "navigation/replay/replay_player.h"
 #include "platform/files.h"
 #include "platform/record_appender.h"
+#include "support/held_syncs.h"
 #include "targets/target_rig.h"
 #include "userdata/voyage/replay_file.h"
 
@@ -98,69 +96,13 @@ TEST(ReplayRecorder, WritesEachMinuteOnceAndBeginsANewFileAtMidnight) {
     EXPECT_EQ(next[0].minute, 0);
 }
 
-/// While it lives, the program's appends are made on a disk that Hold() keeps from syncing until Release(), or until a
-/// long time has passed, which counts as the caller having waited for the disk.
-class HeldAppends {
-public:
-    HeldAppends() {
-        BackgroundAppends().SetAppend([this](const QString& path, const QByteArray& records, qsizetype record_size) {
-            Wait();
-            return AppendRecords(path, records, record_size);
-        });
-    }
-    HeldAppends(const HeldAppends&) = delete;
-    HeldAppends& operator=(const HeldAppends&) = delete;
-    ~HeldAppends() {
-        Release();
-        BackgroundAppends().Settle();
-        BackgroundAppends().SetAppend(AppendRecords);
-    }
-
-    void Hold() {
-        const std::lock_guard guard(lock_);
-        held_ = true;
-    }
-    void Release() {
-        {
-            const std::lock_guard guard(lock_);
-            held_ = false;
-        }
-        changed_.notify_all();
-    }
-    bool AppendWaiting() {
-        std::unique_lock guard(lock_);
-        return changed_.wait_for(guard, kLongTime, [this] { return waiting_ > 0; });
-    }
-    bool WaitedTooLong() {
-        const std::lock_guard guard(lock_);
-        return waited_too_long_;
-    }
-
-private:
-    static constexpr std::chrono::seconds kLongTime{5};
-
-    void Wait() {
-        std::unique_lock guard(lock_);
-        ++waiting_;
-        changed_.notify_all();
-        if (!changed_.wait_for(guard, kLongTime, [this] { return !held_; })) waited_too_long_ = true;
-        --waiting_;
-    }
-
-    std::mutex lock_;
-    std::condition_variable changed_;
-    bool held_ = false;
-    int waiting_ = 0;
-    bool waited_too_long_ = false;
-};
-
 TEST(ReplayRecorder, TheTickDoesNotWaitForABusyDiskAndWhatReadsNextWaitsForTheWrite) {
     RecorderRig rig;
     HeldAppends disk;
     disk.Hold();
     EXPECT_TRUE(rig.Write(Local(10, 0)));
     EXPECT_TRUE(rig.Write(Local(10, 1)));
-    EXPECT_TRUE(disk.AppendWaiting());
+    EXPECT_TRUE(disk.SyncWaiting());
     // Nothing is on disk before it is written.
     const QString path = ReplayFilePath(rig.temp.Folder(), kDay);
     EXPECT_FALSE(QFileInfo::exists(path));
