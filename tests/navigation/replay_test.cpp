@@ -3,6 +3,8 @@
 
 #include "navigation/replay/replay_player.h"
 #include "platform/files.h"
+#include "platform/record_appender.h"
+#include "support/held_syncs.h"
 #include "targets/target_rig.h"
 #include "userdata/voyage/replay_file.h"
 
@@ -67,7 +69,10 @@ struct RecorderRig {
     bool Write(const QDateTime& local, LatLon own = {54, 10}) {
         return recorder.WriteReplayRecord(local, Situation(own), table);
     }
-    std::vector<ReplayRecord> Day(QDate day = kDay) const { return ReadAll(ReplayFilePath(temp.Folder(), day)); }
+    std::vector<ReplayRecord> Day(QDate day = kDay) const {
+        BackgroundAppends().Settle();
+        return ReadAll(ReplayFilePath(temp.Folder(), day));
+    }
 
     TempFolder temp;
     TargetTable table;
@@ -91,9 +96,29 @@ TEST(ReplayRecorder, WritesEachMinuteOnceAndBeginsANewFileAtMidnight) {
     EXPECT_EQ(next[0].minute, 0);
 }
 
+TEST(ReplayRecorder, TheTickDoesNotWaitForABusyDiskAndWhatReadsNextWaitsForTheWrite) {
+    RecorderRig rig;
+    HeldAppends disk;
+    disk.Hold();
+    EXPECT_TRUE(rig.Write(Local(10, 0)));
+    EXPECT_TRUE(rig.Write(Local(10, 1)));
+    EXPECT_TRUE(disk.SyncWaiting());
+    // Nothing is on disk before it is written.
+    const QString path = ReplayFilePath(rig.temp.Folder(), kDay);
+    EXPECT_FALSE(QFileInfo::exists(path));
+
+    disk.Release();
+    ReplayReader reader;
+    ASSERT_TRUE(reader.Open(path, 10 * 60 + 1)) << "the reader waits for both minutes";
+    EXPECT_EQ(reader.Current().minute, 10 * 60 + 1);
+    EXPECT_FALSE(disk.WaitedTooLong());
+    EXPECT_EQ(QFileInfo(path).size(), 4 * kReplayRecordSize);
+}
+
 TEST(ReplayRecorder, CutsATornRecordBeforeItAppends) {
     RecorderRig rig;
     ASSERT_TRUE(rig.Write(Local(10, 0)));
+    BackgroundAppends().Settle();
     const QString path = ReplayFilePath(rig.temp.Folder(), kDay);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::Append));
@@ -101,6 +126,7 @@ TEST(ReplayRecorder, CutsATornRecordBeforeItAppends) {
     file.close();
 
     ASSERT_TRUE(rig.Write(Local(10, 1)));
+    EXPECT_EQ(rig.Day().size(), 4U);
     EXPECT_EQ(QFileInfo(path).size(), 4 * kReplayRecordSize);
     EXPECT_EQ(rig.Day().back().minute, 10 * 60 + 1);
 }

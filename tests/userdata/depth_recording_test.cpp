@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "core/state/own_ship_state.h"
+#include "held_disk.h"
 #include "multibeamsim/swath_record.h"
 #include "user_data_fixture.h"
 #include "userdata/depths/depth_recorder.h"
@@ -166,6 +167,28 @@ TEST_F(DepthRecordingTest, ChoosingSetFStoresTheTileFirstAndShowsOnlyItsOwnDepth
     std::vector<int> depths;
     for (const DepthPoint& point : Recorded()) depths.push_back(point.depth);
     EXPECT_EQ(depths, (std::vector<int>{120, 140})) << "sets A to E share theirs, and it was stored before the switch";
+}
+
+TEST(DepthRecording, ATileSwitchDoesNotWaitForABusyDiskAndWhatReadsNextWaitsForTheWrite) {
+    HeldDisk disk;  // Before the files are opened.
+    Recording test;
+    test.recorder.RecordSounding(test.here, 12);
+    test.recorder.RecordSounding(test.there, 14);
+    test.recorder.RecordSounding(test.Place(104, 100), 16);
+
+    disk.Hold();
+    const TileIndex next{test.tile.row, test.tile.column + 1};
+    test.recorder.RecordSounding(CellCentre(next, {100, 100}, kCoarse), 18);
+    EXPECT_TRUE(disk.SyncWaiting());
+    EXPECT_EQ(test.data.seabed.LoadedTile(), next) << "the recording goes on in the next tile";
+    EXPECT_FALSE(test.data.seabed.Dirty());
+
+    disk.Release();
+    std::vector<int> depths;
+    for (const DepthPoint& point : test.Recorded()) depths.push_back(point.depth);
+    EXPECT_EQ(depths, (std::vector<int>{120, 140}));
+    EXPECT_FALSE(disk.WaitedTooLong());
+    test.data.database.Close();
 }
 
 TEST_F(DepthRecordingTest, TilesAreKeptOverARestartAndAnEmptiedTileIsDeleted) {

@@ -1,17 +1,14 @@
 /// A disk that can be made to keep every sync waiting, as a busy one does.
 #pragma once
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-
 #include <sqlite3.h>
+
+#include "support/held_syncs.h"
 
 namespace kestrova {
 
-/// While it lives, the record files opened after it go through it. Hold() keeps each sync that follows waiting until
-/// Release(), or until a long time has passed, which counts as the caller having waited for the disk.
-class HeldDisk {
+/// While it lives, the record files opened after it go through it, and their syncs can be held.
+class HeldDisk : public HeldSyncs {
 public:
     HeldDisk() {
         real_ = sqlite3_vfs_find(nullptr);
@@ -29,31 +26,7 @@ public:
         sqlite3_vfs_unregister(&vfs_);
     }
 
-    void Hold() {
-        const std::lock_guard guard(lock_);
-        held_ = true;
-    }
-    void Release() {
-        {
-            const std::lock_guard guard(lock_);
-            held_ = false;
-        }
-        changed_.notify_all();
-    }
-    /// Whether a sync is waiting now.
-    bool SyncWaiting() {
-        std::unique_lock guard(lock_);
-        return changed_.wait_for(guard, kLongTime, [this] { return waiting_ > 0; });
-    }
-    /// Whether a sync was held for so long that its caller must have been the one waiting.
-    bool WaitedTooLong() {
-        const std::lock_guard guard(lock_);
-        return waited_too_long_;
-    }
-
 private:
-    static constexpr std::chrono::seconds kLongTime{5};
-
     struct File {
         sqlite3_file base;
         HeldDisk* disk;
@@ -115,21 +88,8 @@ private:
         return result;
     }
 
-    void Wait() {
-        std::unique_lock guard(lock_);
-        ++waiting_;
-        changed_.notify_all();
-        if (!changed_.wait_for(guard, kLongTime, [this] { return !held_; })) waited_too_long_ = true;
-        --waiting_;
-    }
-
     sqlite3_vfs* real_ = nullptr;
     sqlite3_vfs vfs_{};
-    std::mutex lock_;
-    std::condition_variable changed_;
-    bool held_ = false;
-    int waiting_ = 0;
-    bool waited_too_long_ = false;
 };
 
 }  // namespace kestrova

@@ -4,6 +4,7 @@
 #include <QDateEdit>
 #include <QPushButton>
 
+#include "platform/record_appender.h"
 #include "userdata/voyage/replay_file.h"
 #include "widgets/controls/controls.h"
 
@@ -75,6 +76,7 @@ int LogPage::LogHour() const {
 
 void LogPage::dtLogDateChange() {
     const QDate date = LogDate();
+    BackgroundAppends().Settle();  // The first minute of a day makes its file.
     const bool replayed = QFileInfo::exists(ReplayFilePath(folder_, date));
     for (const char* name : {"btnLogLog", "btnLogNoon", "btnLogDetail"})
         findChild<QPushButton*>(name)->setEnabled(replayed);

@@ -185,7 +185,8 @@ bool DepthRecorder::RecordSounding(GeoPoint position, double depth) {
 }
 
 void DepthRecorder::SwitchTile() {
-    if (loaded_) tiles_.SelectDepthTile(true, tiles_.Dirty(), loaded_->row, loaded_->column);
+    // The tick does not wait for the disk.
+    if (loaded_) tiles_.SwitchDepthTile(tiles_.Dirty(), loaded_->row, loaded_->column);
     switch_pending_ = false;
     tiles_.SetDirty(false);
 }

@@ -79,6 +79,21 @@ bool SeabedTiles::SelectDepthTile(bool load, bool save, int row, int column) {
     return ok;
 }
 
+void SeabedTiles::SwitchDepthTile(bool save, int row, int column) {
+    if (!settings_.SeabedDatabaseOn) return;
+    const TileIndex next{row, column};
+    // The next tile is read before the one in memory is handed over: the read waits only for earlier writes.
+    std::optional<QByteArray> stored;
+    if (loaded_ != next) stored = database_.DepthTileBytes(row, column);
+    if (save && loaded_) database_.SetDepthTileBytesInBackground(loaded_->row, loaded_->column, EncodeCells());
+    if (loaded_ != next) {
+        ClearCells();
+        if (stored) PlaceCells(*stored);
+        loaded_ = next;
+    }
+    dirty_ = false;
+}
+
 void SeabedTiles::FlushDepthTile() {
     if (dirty_ && loaded_) SelectDepthTile(false, true, 0, 0);
 }

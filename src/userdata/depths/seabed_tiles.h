@@ -46,6 +46,10 @@ public:
 
     /// Saves the tile in memory (`save`) and loads another (`load`). True unless a read or write failed.
     bool SelectDepthTile(bool load, bool save, int row, int column);
+    /// As SelectDepthTile(true, save, row, column), but the tile in memory is committed by the database's writer, so
+    /// that the caller does not wait for the disk; what reads the tiles next waits for it. A failure is reported by the
+    /// database later, and the new tile is loaded all the same.
+    void SwitchDepthTile(bool save, int row, int column);
     /// Saves the tile in memory when it has changed.
     void FlushDepthTile();
 

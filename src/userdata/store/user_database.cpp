@@ -422,6 +422,14 @@ KeyValue TileKey(int row, int column) {
     return KeyValue().Int16(static_cast<std::int16_t>(row)).Int16(static_cast<std::int16_t>(column));
 }
 
+RecordResult WriteDepthTile(RecordFile& file, int row, int column, const QByteArray& cells) {
+    if (cells.isEmpty()) return file.Delete(kOnlyKey, TileKey(row, column));
+    ByteWriter head;
+    head.Write<std::int16_t>(0).Write<std::int16_t>(static_cast<std::int16_t>(row));
+    head.Write<std::int16_t>(static_cast<std::int16_t>(column));
+    return RewriteOrAdd(file, head.Bytes() + cells);
+}
+
 }  // namespace
 
 std::optional<QByteArray> UserDatabase::DepthTileBytes(int row, int column) const {
@@ -432,12 +440,21 @@ std::optional<QByteArray> UserDatabase::DepthTileBytes(int row, int column) cons
 
 RecordResult UserDatabase::SetDepthTileBytes(int row, int column, const QByteArray& cells) {
     if (!settings_.SeabedDatabaseOn) return kCannotOpen;
-    return Write(kSeabedFile, [&](RecordFile& file) {
-        if (cells.isEmpty()) return file.Delete(kOnlyKey, TileKey(row, column));
-        ByteWriter head;
-        head.Write<std::int16_t>(0).Write<std::int16_t>(static_cast<std::int16_t>(row));
-        head.Write<std::int16_t>(static_cast<std::int16_t>(column));
-        return RewriteOrAdd(file, head.Bytes() + cells);
+    return Write(kSeabedFile, [&](RecordFile& file) { return WriteDepthTile(file, row, column, cells); });
+}
+
+void UserDatabase::SetDepthTileBytesInBackground(int row, int column, const QByteArray& cells) {
+    if (!settings_.SeabedDatabaseOn || !IsOpen() || in_transaction_) {
+        SetDepthTileBytes(row, column, cells);
+        return;
+    }
+    const auto write = [row, column, cells](RecordStore& store) {
+        return WriteDepthTile(store.File(kSeabedFile), row, column, cells);
+    };
+    store_.TransactInBackground(write, [this](RecordResult result) {
+        if (result != kOk && result != kDuplicate && result != kNotFound) {
+            Q_EMIT ErrorOccurred({"db Write ERROR", static_cast<int>(result)});
+        }
     });
 }
 

@@ -107,6 +107,9 @@ public:
     std::optional<QByteArray> DepthTileBytes(int row, int column) const;
     /// An empty tile deletes the record.
     RecordResult SetDepthTileBytes(int row, int column, const QByteArray& cells);
+    /// As SetDepthTileBytes, but the caller does not wait for the disk: a failure is reported later. Whatever reads or
+    /// writes next waits for it.
+    void SetDepthTileBytesInBackground(int row, int column, const QByteArray& cells);
     /// In the order of row, then column, from (first_row, first_column) to (last_row, last_column); the rows between
     /// bring all their columns. False when the file could not be read.
     bool WalkDepthTiles(int first_row, int first_column, int last_row, int last_column,

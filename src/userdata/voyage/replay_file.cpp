@@ -8,6 +8,7 @@
 
 #include "core/state/target_table.h"
 #include "platform/files.h"
+#include "platform/record_appender.h"
 
 namespace kestrova {
 namespace {
@@ -119,12 +120,15 @@ bool ReplayRecorder::WriteReplayRecord(const QDateTime& local, const ReplaySitua
     for (const ReplayRecord& record : ReplayMinuteRecords(time.hour() * 60 + time.minute(), situation, table)) {
         bytes += EncodeReplayRecord(record);
     }
-    folder_.MakeFolder("Replay");
-    return AppendRecords(ReplayFilePath(folder_, local.date()), bytes, kReplayRecordSize);
+    if (!folder_.MakeFolder("Replay")) return false;
+    // The tick does not wait for the disk; readers of the file wait for the append.
+    BackgroundAppends().Add(ReplayFilePath(folder_, local.date()), bytes, kReplayRecordSize);
+    return true;
 }
 
 bool ReplayReader::Open(const QString& path, int start_minute) {
     Close();
+    BackgroundAppends().Settle();
     file_.setFileName(path);
     if (!file_.open(QIODevice::ReadOnly)) return false;
     while (Next()) {

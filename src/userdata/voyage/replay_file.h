@@ -76,8 +76,8 @@ class ReplayRecorder {
 public:
     explicit ReplayRecorder(ProgramFolder folder) : folder_(std::move(folder)) {}
 
-    /// Every second; writes at the first call of each minute, and not without a position. A minute whose file cannot
-    /// be written is passed over. True when a minute was written.
+    /// Every second; writes at the first call of each minute, and not without a position, through BackgroundAppends().
+    /// A minute whose file cannot be written is passed over. True when a minute was handed to the writer.
     bool WriteReplayRecord(const QDateTime& local, const ReplaySituation& situation, const TargetTable& table);
     /// Whether that time falls in a minute that has not been written yet.
     bool IsDue(const QDateTime& local) const;

@@ -5,6 +5,7 @@
 #include "core/time/ship_time.h"
 #include "helmdeck_fixture.h"
 #include "platform/files.h"
+#include "platform/record_appender.h"
 #include "userdata/voyage/replay_file.h"
 
 namespace kestrova {
@@ -34,6 +35,7 @@ TEST_F(RecordsAreaTest, RecordedMinutesAreLoggedAndReplayed) {
         clock.Advance(std::chrono::minutes(1));
     }
     const QDate today = ZoneTimeNow(clock, console.settings.time_zone).date();
+    BackgroundAppends().Settle();
     const QByteArray day = ReadWholeFile(ReplayFilePath(home.Folder(), today)).value_or(QByteArray());
     ASSERT_GE(day.size(), 3 * 2 * kReplayRecordSize);
     EXPECT_EQ(DecodeReplayRecord(day.constData()).b, 1234);
@@ -56,6 +58,7 @@ TEST_F(RecordsAreaTest, RecordedMinutesAreLoggedAndReplayed) {
 
     const qsizetype recorded = day.size();
     console.loop.Run<Second>();
+    BackgroundAppends().Settle();
     EXPECT_EQ(ReadWholeFile(ReplayFilePath(home.Folder(), today))->size(), recorded) << "a replay records nothing";
     areas.records.replay_window.hide();
     EXPECT_FALSE(console.choices.ReplayActive);
