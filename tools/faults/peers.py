@@ -867,8 +867,9 @@ def forecasts(console):
 def download_peer(work, report, display=None):
     """The weather data centre answers a state poll with an HTTP error, with a text that is no document, with the state
     of another request, never answers the request, and vanishes in the middle of a download, also over a restart of
-    the console. No crash and the tick goes on; what failed shows on the Data page; a request that could not reach the
-    data centre stays ordered, and Continue Download brings the forecast once the data centre answers again."""
+    the console. No crash and the tick goes on; what failed shows on the Data page; a state of another request is
+    passed over; a request that could not reach the data centre stays ordered, and Continue Download brings the
+    forecast once the data centre answers again."""
     trial = Trial(work, "download-peer", report, display)
     if not display:
         trial.note("skipped: it orders the forecast by clicks, and needs a display")
@@ -916,7 +917,7 @@ def download_peer(work, report, display=None):
         for label, faults, expected, resumes in (
                 ("an HTTP error", ["server-error=2"], PENDING, True),
                 ("a state that is no document", ["malformed-state=2"], None, False),
-                ("the state of another request", ["foreign-state=2"], None, False),
+                ("the state of another request", ["foreign-state=2"], COMPLETE, False),
                 ("no answer to the request", ["silent"], PENDING, False)):
             server = centre(*faults)
             if not trial.start(console):
@@ -930,7 +931,11 @@ def download_peer(work, report, display=None):
             shown = await_band(trial, console, label.split()[-1], [PENDING, COMPLETE, "error", "Error"], 75)
             text = band_text(trial, console, label.split()[-1])
             trial.note(f"the data centre gives {label}: the Data page says {text[:200]!r}")
-            if expected:
+            if expected == COMPLETE:
+                # A state that names another request is passed over: the next poll follows this one's to its end.
+                trial.expect(shown == COMPLETE and len(forecasts(console)) > len(before),
+                             f"{label}: the download did not go on to its end")
+            elif expected:
                 # The data centre could not be reached: the link's reason shows, and the request stays ordered.
                 trial.expect(shown == PENDING, f"{label}: the request is not offered to be continued")
             else:
