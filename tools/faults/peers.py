@@ -721,8 +721,8 @@ def click(trial, x, y, pause=1.5):
 
 def words_on_screen(trial, console, label):
     """The words of the lower left of the screen, where the weather window stands, each with its box in the screen's
-    pixels: (text, left, top, width, height), in reading order. Read as sparse text: the window's words do not stand in one
-    column."""
+    pixels: (text, left, top, width, height), in reading order. Read as sparse text: the window's words do not stand
+    in one column."""
     picture = console.screen()
     path = os.path.join(trial.work, f"{trial.name}-{label}.jpg")
     with open(path, "wb") as file:
