@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ranges>
 
+#include "geo/geodesy.h"
 #include "system/voyage/voyage.h"
 
 namespace kestrova {
@@ -337,9 +338,15 @@ TEST_F(SeaTrial, ToPortAlderOnTheRoutingServicesRouteThroughTheWeatherPastTheNot
     QStringList steered_for = Await(autopilot_line, leg.pattern(), &read);
     ASSERT_EQ(steered_for.size(), 3);
     int legs = 0;
-    for (; legs < kMostLegs; ++legs) {
-        ship.SailTo(FromPositionFields(steered_for[2]), kPace);
-        ASSERT_TRUE(WaitUntil([&] { return ship.Arrived(); }, kPatience));
+    while (legs < kMostLegs) {
+        // The generator plans a leg as long as the open water lets it: she is given the time that the leg takes.
+        const LatLon waypoint = FromPositionFields(steered_for[2]);
+        const double miles = RL_InvPosComputation(ship.Position(), waypoint).distance;
+        ship.SailTo(waypoint, kPace);
+        ASSERT_TRUE(WaitUntil([&] { return ship.Arrived(); }, SailingPatience(miles)))
+            << "she does not reach waypoint " << steered_for[1].toStdString() << " " << miles
+            << " miles off: " << RL_InvPosComputation(ship.Position(), waypoint).distance << " miles to go";
+        ++legs;
         // Past that waypoint the console names the next, or none at the last.
         AwaitSeconds(2);
         const qsizetype since = autopilot_line.Received().size();
@@ -351,7 +358,7 @@ TEST_F(SeaTrial, ToPortAlderOnTheRoutingServicesRouteThroughTheWeatherPastTheNot
         if (next.isEmpty() || next[1] == steered_for[1]) break;
         steered_for = next;
     }
-    EXPECT_GE(legs, 1) << "she sailed no leg";
+    EXPECT_LT(legs, kMostLegs) << "the console names waypoint after waypoint";
     ship.Tell(0);
 }
 

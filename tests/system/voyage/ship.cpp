@@ -12,7 +12,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kReportInterval = 200ms;
-constexpr double kReportsPerSecond = 5;
 constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 
 /// "5412.345,N" and "01023.456,E" from degrees.
@@ -51,12 +50,14 @@ LatLon Ahead(LatLon from, double course, double miles) {
 
 Ship::Ship(Pty& line, LatLon start) : line_(line), position_(start), last_fix_(start) {
     timer_.callOnTimeout([this] { Report(); });
+    since_report_.start();
     timer_.start(kReportInterval);
 }
 
 void Ship::SailTo(LatLon place, double miles_per_second) {
     goal_ = place;
-    pace_ = miles_per_second / kReportsPerSecond;
+    pace_ = miles_per_second;
+    since_report_.restart();
     course_ = CourseTo(position_, place);
 }
 
@@ -67,13 +68,14 @@ void Ship::Send(const QByteArrayList& sentences) {
 }
 
 void Ship::Report() {
+    const double miles = pace_ * static_cast<double>(since_report_.restart()) / 1000;
     if (goal_) {
-        if (MilesBetween(position_, *goal_) <= pace_) {
+        if (MilesBetween(position_, *goal_) <= miles) {
             position_ = *goal_;
             goal_.reset();
         } else {
             course_ = CourseTo(position_, *goal_);
-            position_ = Ahead(position_, course_, pace_);
+            position_ = Ahead(position_, course_, miles);
         }
     }
     const QByteArray time = QDateTime::currentDateTimeUtc().toString("hhmmss.zzz").left(9).toLatin1();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArrayList>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include "geo/position.h"
@@ -40,7 +41,9 @@ private:
     LatLon position_;
     LatLon last_fix_;
     std::optional<LatLon> goal_;
-    double pace_ = 0;  ///< Miles a report.
+    double pace_ = 0;  ///< Miles a second.
+    /// Since the last report: a report that comes late makes up the way that she made meanwhile.
+    QElapsedTimer since_report_;
     double course_ = 0;
     double knots_ = 20;
     bool fix_ = true;

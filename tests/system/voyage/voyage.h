@@ -73,6 +73,11 @@ inline std::string Tail(const QByteArray& received, const QByteArray& only = {})
     return kept.mid(std::max<qsizetype>(0, kept.size() - 40)).join('\n').toStdString();
 }
 
+/// The patience of a wait while she sails so many miles at the pace: the time the leg takes, and that of any wait.
+inline std::chrono::seconds SailingPatience(double miles, double pace = kPace) {
+    return kPatience + std::chrono::seconds(static_cast<int>(std::ceil(miles / pace)));
+}
+
 /// "5412.345,N,01023.456,W"; far off where it is not that.
 inline LatLon FromPositionFields(const QString& text) {
     const QStringList fields = text.split(',');
