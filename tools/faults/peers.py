@@ -719,23 +719,144 @@ def click(trial, x, y, pause=1.5):
     time.sleep(pause)
 
 
+def words_on_screen(trial, console, label):
+    """The words of the lower left of the screen, where the weather window stands, each with its box in the screen's
+    pixels: (text, left, top, width, height), in reading order. Read as sparse text: the window's words do not stand
+    in one column."""
+    picture = console.screen()
+    path = os.path.join(trial.work, f"{trial.name}-{label}.jpg")
+    with open(path, "wb") as file:
+        file.write(picture)
+    if not picture:
+        return []
+    size = subprocess.run(["identify", "-format", "%w %h", path], capture_output=True, text=True).stdout.split()
+    if len(size) != 2:
+        return []
+    width, height = (int(number) for number in size)
+    top = height * 6 // 10
+    cut = path[:-4] + "-words.png"
+    subprocess.run(["convert", path, "-crop", f"{width * 7 // 10}x{height - top}+0+{top}", "+repage", "-colorspace",
+                    "Gray", "-resize", "200%", cut], capture_output=True)
+    read = subprocess.run(["tesseract", cut, "stdout", "--psm", "11", "tsv"], capture_output=True, text=True).stdout
+    words = []
+    for row in read.splitlines()[1:]:
+        fields = row.split("\t")
+        if len(fields) == 12 and fields[11].strip():
+            left, high, wide, tall = (int(field) for field in fields[6:10])
+            words.append((fields[11].strip(), left // 2, top + high // 2, wide // 2, tall // 2))
+    return words
+
+
+def place_of(words, phrase, column=None):
+    """The middle of the first place where the phrase's words stand one after the other on a line, and its left edge:
+    (x, y, left); with a column, only where the phrase starts within a few pixels of it. None when it is not on the
+    screen."""
+    wanted = phrase.split()
+    for first in range(len(words) - len(wanted) + 1):
+        run = words[first:first + len(wanted)]
+        if [word[0].strip(".:,") for word in run] != wanted:
+            continue
+        if any(abs(word[2] - run[0][2]) > run[0][4] for word in run):
+            continue
+        if column is not None and abs(run[0][1] - column) > 12:
+            continue
+        left, right = run[0][1], run[-1][1] + run[-1][3]
+        return (left + right) // 2, run[0][2] + run[0][4] // 2, left
+    return None
+
+
+def click_text(trial, console, phrase, pause=1.5):
+    """Clicks the words where the screen shows them. False when they are not there."""
+    place = place_of(words_on_screen(trial, console, "looking"), phrase)
+    if place:
+        click(trial, place[0], place[1], pause)
+    return place is not None
+
+
+def chart_scale(trial, console):
+    """The scale that the scale box on the tool bar shows, or None where it cannot be read."""
+    picture = console.screen()
+    path = os.path.join(trial.work, f"{trial.name}-scale.jpg")
+    with open(path, "wb") as file:
+        file.write(picture)
+    cut = path[:-4] + "-box.png"
+    subprocess.run(["convert", path, "-crop", "100x28+3+245", "+repage", "-colorspace", "Gray", "-resize", "300%",
+                    cut], capture_output=True)
+    read = subprocess.run(["tesseract", cut, "stdout", "--psm", "7"], capture_output=True, text=True).stdout
+    shown = re.search(r"1\s*:\s*([\d,.]+)\s*([kM]?)", read)
+    if not shown:
+        return None
+    figure = float(shown.group(1).replace(",", "")) if shown.group(2) else int(re.sub(r"\D", "", shown.group(1)))
+    return int(figure * {"": 1, "k": 1000, "M": 1000000}[shown.group(2)])
+
+
+def set_chart_scale(trial, console, wanted):
+    """Zoom in or out on the tool bar until the scale box shows the wanted scale. False when it never does."""
+    for _ in range(24):
+        scale = chart_scale(trial, console)
+        if scale == wanted:
+            return True
+        click(trial, 59, 290 if scale is None or scale < wanted else 225, 1)  # Zoom out, Zoom in
+    return False
+
+
+def ticked(picture, x, y):
+    """Whether the tick box around this point of the picture is ticked: filled with the highlight's blue."""
+    read = subprocess.run(["convert", picture, "-crop", f"12x12+{x - 6}+{y - 6}", "+repage", "-scale", "1x1!",
+                           "-format", "%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]", "info:"],
+                          capture_output=True, text=True).stdout.split()
+    if len(read) != 3:
+        return False
+    red, _, blue = (int(value) for value in read)
+    return blue - red > 50
+
+
 def order_forecast(trial, console):
-    """GFS pressure and wind over the screen's area, ordered on the weather window's Data page as the officer does,
-    with the clicks placed for a screen of 1920 by 1080 and the demo chart at its first scale."""
+    """GFS pressure and wind over the screen's area, ordered on the weather window's Data page as the officer does.
+    The chart is first zoomed to 1:1,000,000, for a console keeps the scale it was switched off at and the area must be
+    the same at every order. The page is laid out for its area and for the forecasts it lists, so the
+    buttons and the parameters are clicked where the screen shows them. What could not be found is given."""
+    if not set_chart_scale(trial, console, 1000000):
+        return "the chart's scale of 1:1,000,000"
     click(trial, 59, 183)  # Weather
-    click(trial, 369, 1055)  # its Data page
-    if PENDING in band_text(trial, console, "pending").lower():
-        click(trial, 961, 1055)  # Cancel Download
-    click(trial, 1080, 986)  # Download New, where it stands with and without forecasts listed
-    click(trial, 1032, 834, 1)  # Model
-    click(trial, 910, 909)  # GFS
-    for _ in range(6):
-        click(trial, 59, 290)  # Zoom out, to 1:500,000 or smaller
-    # The page is laid out anew for the area's size: the parameters stand further right then.
-    click(trial, 834, 834, 0.5)  # Pressure
-    click(trial, 834, 858)  # Wind
+    click(trial, 369, 1055)  # its Data page, whose tab stands at the window's foot in every layout
+    if PENDING in band_text(trial, console, "pending").lower() and not click_text(trial, console, "Cancel Download"):
+        return "Cancel Download"
+    if not click_text(trial, console, "Download New"):
+        return "Download New"
+    words = words_on_screen(trial, console, "model")
+    model, start = place_of(words, "Model"), place_of(words, "Start Download")
+    if not model or not start:
+        return "the model's box"
+    # The page remembers the model of the order before. A page with none chosen has only the box in the line of its
+    # name, as wide as the page, which ends where Start Download does. The list that opens is a window of its own,
+    # which the picture of port 2006 does not hold: the model is chosen by its name's letters, as the list lets one.
+    if not place_of(words, "GFS"):
+        click(trial, start[0] - 85, model[1], 1)
+        for command in (["type", "--delay", "120", "GFS"], ["key", "Return"]):
+            subprocess.run(["xdotool", *command], env=dict(os.environ, DISPLAY=trial.display), check=False)
+        time.sleep(1.5)
+    # Letters that missed the list would have gone to the chart, whose band keys they are.
+    if not set_chart_scale(trial, console, 1000000):
+        return "the chart's scale of 1:1,000,000"
+    words = words_on_screen(trial, console, "parameters")
+    if not place_of(words, "GFS"):
+        return "GFS in the model's box"
+    # The list of parameters: the Pressure in line with its Temperature (the display page has a Pressure button too).
+    temperature = place_of(words, "Temperature")
+    pressure = temperature and place_of(words, "Pressure", temperature[2])
+    if not pressure:
+        return "the parameters"
+    # The boxes stand left of their names, and keep their ticks from the order before; Wind is the row between
+    # Pressure and Temperature, and its name may be lit as the current row, which the reading does not always see.
+    picture = os.path.join(trial.work, f"{trial.name}-parameters.jpg")
+    for y in (pressure[1], (pressure[1] + temperature[1]) // 2):
+        if not ticked(picture, pressure[2] - 20, y):
+            click(trial, pressure[2] - 20, y, 0.5)
     band_text(trial, console, "ordering")
-    click(trial, 1250, 1055)  # Start Download
+    if not click_text(trial, console, "Start Download"):
+        return "Start Download"
+    return None
 
 
 def forecasts(console):
@@ -746,8 +867,9 @@ def forecasts(console):
 def download_peer(work, report, display=None):
     """The weather data centre answers a state poll with an HTTP error, with a text that is no document, with the state
     of another request, never answers the request, and vanishes in the middle of a download, also over a restart of
-    the console. No crash and the tick goes on; what failed shows on the Data page; a request that could not reach the
-    data centre stays ordered, and Continue Download brings the forecast once the data centre answers again."""
+    the console. No crash and the tick goes on; what failed shows on the Data page; a state of another request is
+    passed over; a request that could not reach the data centre stays ordered, and Continue Download brings the
+    forecast once the data centre answers again."""
     trial = Trial(work, "download-peer", report, display)
     if not display:
         trial.note("skipped: it orders the forecast by clicks, and needs a display")
@@ -767,29 +889,59 @@ def download_peer(work, report, display=None):
             arguments += ["--fault", fault]
         return subprocess.Popen([DATA_CENTRE, *arguments], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
+    centre_log = os.path.join(work, "download-peer-centre.log")
+
+    def posts():
+        if not os.path.exists(centre_log):
+            return 0
+        with open(centre_log, encoding="utf-8", errors="replace") as log:
+            return sum(1 for line in log if " POST " in f" {line}")
+
+    def order(label):
+        """Orders the forecast; False, with the fault noted, when the order did not reach the data centre."""
+        sent = posts()
+        missed = order_forecast(trial, console)
+        if not trial.expect(missed is None, f"{label}: the order could not be placed: {missed} is not on the screen"):
+            return False
+        deadline = time.monotonic() + 40
+        while time.monotonic() < deadline and posts() == sent:
+            time.sleep(1)
+        return trial.expect(posts() > sent, f"{label}: the order did not reach the data centre")
+
+    def continue_download(label):
+        trial.expect(click_text(trial, console, "Continue Download"), f"{label}: no Continue Download on the screen")
+
     console = trial.console(set_up)
     server = None
     try:
         for label, faults, expected, resumes in (
                 ("an HTTP error", ["server-error=2"], PENDING, True),
                 ("a state that is no document", ["malformed-state=2"], None, False),
-                ("the state of another request", ["foreign-state=2"], None, False),
+                ("the state of another request", ["foreign-state=2"], COMPLETE, False),
                 ("no answer to the request", ["silent"], PENDING, False)):
             server = centre(*faults)
             if not trial.start(console):
                 return trial.finish(console)
             before = forecasts(console)
-            order_forecast(trial, console)
+            if not order(label):
+                trial.expect(console.switch_off(), f"{label}: the switch-off did not end with 0")
+                server.kill()
+                server.wait()
+                continue
             shown = await_band(trial, console, label.split()[-1], [PENDING, COMPLETE, "error", "Error"], 75)
             text = band_text(trial, console, label.split()[-1])
             trial.note(f"the data centre gives {label}: the Data page says {text[:200]!r}")
-            if expected:
+            if expected == COMPLETE:
+                # A state that names another request is passed over: the next poll follows this one's to its end.
+                trial.expect(shown == COMPLETE and len(forecasts(console)) > len(before),
+                             f"{label}: the download did not go on to its end")
+            elif expected:
                 # The data centre could not be reached: the link's reason shows, and the request stays ordered.
                 trial.expect(shown == PENDING, f"{label}: the request is not offered to be continued")
             else:
                 trial.expect(shown is not None and shown != COMPLETE, f"{label}: no error was shown")
             if resumes:
-                click(trial, 818, 1055)  # Continue Download
+                continue_download(label)
                 done = await_band(trial, console, "continued", [COMPLETE], 60)
                 trial.expect(done == COMPLETE and len(forecasts(console)) > len(before),
                              f"{label}: Continue Download did not bring the forecast")
@@ -804,7 +956,7 @@ def download_peer(work, report, display=None):
         if not trial.start(console):
             return trial.finish(console)
         before = forecasts(console)
-        order_forecast(trial, console)
+        order("gone mid-download")
         time.sleep(8)
         server.kill()
         server.wait()
@@ -821,7 +973,7 @@ def download_peer(work, report, display=None):
         click(trial, 369, 1055)
         pending = await_band(trial, console, "kept", [PENDING], 20)
         trial.expect(pending == PENDING, "after the restart the download is not offered to be continued")
-        click(trial, 818, 1055)  # Continue Download
+        continue_download("after the restart")
         done = await_band(trial, console, "resumed", [COMPLETE], 90)
         trial.expect(done == COMPLETE and len(forecasts(console)) > len(before),
                      "the download that the data centre left did not complete after the restart")
