@@ -62,19 +62,71 @@ def proc_gauge(pid):
             if name in ("VmRSS", "Threads"):
                 gauge[name] = int(value.split()[0])
     files = sockets = wake_ups = 0
+    open_now = {}
     for fd in os.listdir(f"/proc/{pid}/fd"):
         try:
             target = os.readlink(f"/proc/{pid}/fd/{fd}")
         except OSError:
             continue
+        open_now[int(fd)] = target
         if target.startswith("/"):
             files += 1
         elif target.startswith("socket:"):
             sockets += 1
         elif target == "anon_inode:[eventfd]":
             wake_ups += 1
-    gauge.update(files=files, sockets=sockets, wake_ups=wake_ups)
+    gauge.update(files=files, sockets=sockets, wake_ups=wake_ups, open=open_now)
     return gauge
+
+
+def socket_names(pid):
+    """What each socket of the program is, by its inode: the protocol and its addresses, from /proc/<pid>/net."""
+    names = {}
+    for protocol in ("tcp", "tcp6", "udp", "udp6", "unix", "netlink"):
+        try:
+            with open(f"/proc/{pid}/net/{protocol}") as table:
+                table.readline()
+                for line in table:
+                    fields = line.split()
+                    if protocol == "unix":
+                        inode, path = fields[6], fields[7] if len(fields) > 7 else "(unnamed)"
+                        names[inode] = f"unix {path}"
+                    elif protocol == "netlink":
+                        names[fields[-1]] = f"netlink {fields[1]}"
+                    elif len(fields) > 9:
+                        names[fields[9]] = f"{protocol} {hex_address(fields[1])} to {hex_address(fields[2])}"
+        except OSError:
+            continue
+    return names
+
+
+def hex_address(field):
+    address, _, port = field.partition(":")
+    if len(address) == 8:
+        host = ".".join(str(int(address[i : i + 2], 16)) for i in (6, 4, 2, 0))
+    else:
+        host = "[" + address + "]"
+    return f"{host}:{int(port, 16)}"
+
+
+def describe(pid, target, sockets):
+    if target.startswith("socket:["):
+        return f"{target} {sockets.get(target[8:-1], '(gone)')}"
+    return target
+
+
+def log_descriptors(log, pid, minute, before, after):
+    """Writes the descriptors that were opened or closed since the sample before, so that a change in the count can
+    be told apart: a file written now and then, a socket of a link, or one that is never closed."""
+    opened = {fd: t for fd, t in after.items() if before.get(fd) != t}
+    closed = {fd: t for fd, t in before.items() if after.get(fd) != t}
+    if not opened and not closed:
+        return
+    sockets = socket_names(pid) if any(t.startswith("socket:") for t in opened.values()) else {}
+    lines = [f"+ {fd} {describe(pid, t, sockets)}" for fd, t in sorted(opened.items())]
+    lines += [f"- {fd} {t}" for fd, t in sorted(closed.items())]
+    log.write(f"minute {minute:.2f}, {len(after)} open: " + "; ".join(lines) + "\n")
+    log.flush()
 
 
 def main_thread_ms(pid):
@@ -215,6 +267,7 @@ def run(args):
             stderr=log,
         )
     samples, arrivals, busy = [], [], []
+    descriptors = open(home.parent / f"{home.name}.descriptors", "w")
     received = b""
     start = time.monotonic()
     last_cpu = None
@@ -246,6 +299,8 @@ def run(args):
                 next_gauge += 1
                 gauge = proc_gauge(program.pid)
                 gauge["t"] = now - start
+                log_descriptors(descriptors, program.pid, gauge["t"] / 60, samples[-1]["open"] if samples else {},
+                                gauge["open"])
                 samples.append(gauge)
     finally:
         sender.send_signal(signal.SIGTERM)
@@ -266,6 +321,7 @@ def run(args):
                 radar.wait()
         os.close(master)
         os.close(slave)
+        descriptors.close()
     return report(args, samples, arrivals, busy, exit_code, start)
 
 
@@ -284,6 +340,29 @@ def late_passes(arrivals, start, warm, held):
         stepped = any(n < PASS_MS - (interval - PASS_MS) / 2 for n in neighbours)
         late.append((interval, longest, stepped, a - start))
     return late
+
+
+def extra_descriptors(samples, first, last):
+    """The kinds of descriptor that the fullest sample of the last window held more of than any of the first."""
+    def kind(target):
+        return target.split("[")[0] if target.startswith(("socket:", "anon_inode:", "pipe:")) else target
+
+    def counts(sample):
+        held = {}
+        for target in sample["open"].values():
+            held[kind(target)] = held.get(kind(target), 0) + 1
+        return held
+
+    before = {}
+    for s in samples:
+        if first[0] <= s["t"] < first[1]:
+            for what, count in counts(s).items():
+                before[what] = max(before.get(what, 0), count)
+    fullest = max((s for s in samples if last[0] <= s["t"] < last[1]), key=lambda s: s["files_sockets"], default=None)
+    if fullest is None:
+        return []
+    return [f"{what} ({count - before.get(what, 0)} more)" for what, count in sorted(counts(fullest).items())
+            if count > before.get(what, 0)]
 
 
 def report(args, samples, arrivals, busy, exit_code, start):
@@ -360,6 +439,10 @@ def report(args, samples, arrivals, busy, exit_code, start):
     longest_five = sorted(held, key=lambda stretch: -stretch[0])[:5]
     listed = ", ".join(f"{length:.0f} at {(began - start) / 60:.1f}" for length, _, _, began in longest_five)
     print(f"The longest stretches, ms at minute: {listed}.")
+    if not files_flat:
+        print(f"Open at the most in the last {args.window} minutes and not in minutes {args.warm_up} to "
+              f"{args.warm_up + args.window}: {', '.join(extra_descriptors(samples, first, last)) or 'none'} "
+              f"(every change is in {Path(args.home).name}.descriptors).")
     sys.stdout.flush()
     return 0 if resident_flat and files_flat and threads_flat and on_time and exit_code == 0 else 1
 

@@ -3,6 +3,8 @@
 
 #include <QHash>
 #include <QImage>
+#include <algorithm>
+#include <cstdint>
 
 #include "overlays/paint_context.h"
 
@@ -16,8 +18,9 @@ public:
     template <typename Bounds, typename Draw>
     void Stamp(const PaintContext& context, QPointF origin, const Key& key, const Bounds& bounds, const Draw& draw) {
         const qreal ratio = context.painter.device()->devicePixelRatioF();
-        if (ratio != ratio_ || stamps_.size() >= kMostStamps) Clear();
+        if (ratio != ratio_) Clear();
         ratio_ = ratio;
+        if (stamps_.size() >= std::max(kLeastBound, 2 * kept_)) Sweep();
 
         Picture& stamp = stamps_[key];
         if (!stamp.drawn) {
@@ -33,20 +36,39 @@ public:
             stamp.offset *= ratio;
             Crop(stamp);
         }
+        stamp.frame = frame_;
         if (stamp.image.isNull()) return;
         // On whole pixels of the device, so that it is copied and not filtered.
         const QPoint corner = (origin * ratio).toPoint() + stamp.offset;
         context.painter.drawImage(QPointF(corner) / ratio, stamp.image);
     }
 
-    void Clear() { stamps_.clear(); }
+    void Clear() {
+        stamps_.clear();
+        kept_ = 0;
+    }
+
+    /// Called before each frame's stamps.
+    void NextFrame() { ++frame_; }
+
+    qsizetype Size() const { return stamps_.size(); }
 
 private:
     struct Picture {
         QImage image;   ///< Null when nothing was drawn.
         QPoint offset;  ///< Device pixels.
         bool drawn = false;
+        std::uint64_t frame = 0;  ///< The last that drew it.
     };
+
+    /// Drops the pictures that neither this frame nor the one before drew: the names of targets that have gone, and
+    /// colours no longer used. What is left is what the frames draw now, and the cache may grow to twice that before
+    /// the next sweep; so it keeps what a crowd needs, however large, and does not fill with every ship of a voyage.
+    void Sweep() {
+        if (stamps_.size() >= kMostStamps) return Clear();
+        stamps_.removeIf([this](const auto& entry) { return entry.value().frame + 1 < frame_; });
+        kept_ = stamps_.size();
+    }
 
     /// To what was drawn: a copy costs each pixel of the picture, clear or not.
     static void Crop(Picture& stamp) {
@@ -62,9 +84,12 @@ private:
         stamp.offset += inked.topLeft();
         stamp.image = inked.isEmpty() ? QImage() : image.copy(inked);
     }
+    static constexpr qsizetype kLeastBound = 256;
     static constexpr qsizetype kMostStamps = 4096;
 
     QHash<Key, Picture> stamps_;
+    qsizetype kept_ = 0;  ///< Left by the last sweep.
+    std::uint64_t frame_ = 0;
     qreal ratio_ = 0;
 };
 

@@ -134,6 +134,8 @@ void TargetPainter::DrawPastTracks(const PaintContext& context) const {
 void TargetPainter::DrawTargets(const PaintContext& context) const {
     if (!ship_.OwnShipPlaced) return;
     FollowStyle(context);
+    symbols_.NextFrame();
+    names_.NextFrame();
     // A blinking light has only its patch repainted.
     const QRectF area = PaintedArea(context.painter);
     // What needs attention is drawn last, so that no other target covers it.
