@@ -481,15 +481,13 @@ void RouteGraphPage::btnGraphSaveClick() {
     });
 }
 
-void RouteGraphPage::ToggleRow(int row, bool by_mouse) {
+void RouteGraphPage::ToggleRow(int row) {
     const std::optional<bool> tick = WeatherGridInvertTick(*model_, row);
     if (!tick || row >= std::ssize(rows_)) return;
     const bool ticked = *tick;
     TWGraphParam& param = rows_[static_cast<std::size_t>(row)];
     param.shown = ticked;
     UpdateSeriesVisibility();
-    // Space on an option row does what a press does: a tick that changed nothing would mislead.
-    (void)by_mouse;
     ApplyLegendWidths();
     if (param.name == kPeriodsRow) {
         ShowWavePeriods = ticked;
@@ -502,7 +500,7 @@ void RouteGraphPage::ToggleRow(int row, bool by_mouse) {
 }
 
 bool RouteGraphPage::eventFilter(QObject* watched, QEvent* event) {
-    if (WeatherGridTickEvent(*sgParams, watched, event, [this](int row, bool by_mouse) { ToggleRow(row, by_mouse); })) {
+    if (WeatherGridTickEvent(*sgParams, watched, event, [this](int row) { ToggleRow(row); })) {
         return true;
     }
     return QWidget::eventFilter(watched, event);

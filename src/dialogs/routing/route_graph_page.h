@@ -99,8 +99,8 @@ public:
     bool SaveGraphImage(const QString& path);
     void btnGraphSaveClick();
 
-    /// Ticks the row's box as a press on it does (`by_mouse`) or as Space does.
-    void ToggleRow(int row, bool by_mouse);
+    /// Ticks the row's box, as a press on it or Space does.
+    void ToggleRow(int row);
     /// The pointer moved over the graph, or left it.
     void CMapWeatherGraphMouseAction(bool over);
 

@@ -293,7 +293,7 @@ void WeatherGraphPage::FillParameterGrid() {
     if (grid_->columnWidth(0) < least) grid_->setColumnWidth(0, least);
 }
 
-void WeatherGraphPage::ToggleRow(int row, bool by_mouse) {
+void WeatherGraphPage::ToggleRow(int row) {
     const std::optional<bool> tick = WeatherGridInvertTick(*model_, row);
     if (!tick || row >= std::ssize(rows_)) return;
     const bool ticked = *tick;
@@ -304,8 +304,7 @@ void WeatherGraphPage::ToggleRow(int row, bool by_mouse) {
         legend_->periods_shown = ticked;
         grid_->viewport()->update();
     }
-    // The key does what the mouse does: the route graph is built again with or without relative directions.
-    (void)by_mouse;
+    // The route graph is built again with or without relative directions.
     if (param.name == kRelativeDirectionsRow) {
         relative_directions_ = ticked;
         cmbGraphTypeChange();
@@ -313,7 +312,7 @@ void WeatherGraphPage::ToggleRow(int row, bool by_mouse) {
 }
 
 bool WeatherGraphPage::eventFilter(QObject* watched, QEvent* event) {
-    if (WeatherGridTickEvent(*grid_, watched, event, [this](int row, bool by_mouse) { ToggleRow(row, by_mouse); })) {
+    if (WeatherGridTickEvent(*grid_, watched, event, [this](int row) { ToggleRow(row); })) {
         return true;
     }
     return QWidget::eventFilter(watched, event);

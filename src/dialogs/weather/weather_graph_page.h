@@ -81,10 +81,9 @@ public:
     WeatherGraph& Graph() { return *graph_; }
     WeatherGridModel& Grid() { return *model_; }
     QTableView& GridView() { return *grid_; }
-    QComboBox& GraphTypeList() { return *graph_type_list_; }
 
     /// Ticks the grid's row, as a click on its check box does.
-    void ToggleRow(int row, bool by_mouse);
+    void ToggleRow(int row);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -93,20 +93,20 @@ std::optional<bool> WeatherGridInvertTick(QAbstractItemModel& grid, int row) {
 }
 
 bool WeatherGridTickEvent(const QTableView& grid, QObject* watched, QEvent* event,
-                          const std::function<void(int row, bool by_mouse)>& toggle) {
+                          const std::function<void(int row)>& toggle) {
     if (watched == grid.viewport() && event->type() == QEvent::MouseButtonPress) {
         const auto* press = static_cast<QMouseEvent*>(event);
         int col = -1;
         int row = -1;
         if (WeatherGridCellAt(grid, press->position().toPoint(), col, row) &&
             WeatherGridIsCheckCell(*grid.model(), col, row)) {
-            toggle(row, true);
+            toggle(row);
         }
         return false;
     }
     if (watched == &grid && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
-        toggle(grid.currentIndex().row(), false);
+        toggle(grid.currentIndex().row());
         return true;
     }
     return false;

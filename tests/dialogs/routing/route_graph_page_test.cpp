@@ -217,11 +217,11 @@ TEST_F(RouteGraphWindowTest, TheGraphShowsTheAnswerAndTheCursorReadsIt) {
     // Periods widen the legend and show their curves; directions off loads absolute directions.
     const int width = page.Legend().width();
     EXPECT_GE(width, 237 + 25);
-    page.ToggleRow(3, true);
+    page.ToggleRow(3);
     EXPECT_TRUE(page.WavePeriods());
     EXPECT_TRUE(graph.IsSeriesShown(10, 28));
     EXPECT_GE(page.Legend().width(), width + 20);
-    page.ToggleRow(2, true);
+    page.ToggleRow(2);
     EXPECT_FALSE(page.RelativeDirections());
     EXPECT_LT(page.Legend().width(), width + 20);
     graph.SetCursorTime(storm);

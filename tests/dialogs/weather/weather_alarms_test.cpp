@@ -315,8 +315,8 @@ TEST_F(WeatherAlarmsTest, TheGraphPageListsTheForecastsRowsAndReadsTheChartCurso
     EXPECT_EQ(mark_, clicked);
 
     // Ticking Pressure shows its curve; a second opening keeps it ticked and ticks Wind again.
-    page.ToggleRow(0, true);
-    page.ToggleRow(wind, true);
+    page.ToggleRow(0);
+    page.ToggleRow(wind);
     EXPECT_TRUE(page.Graph().IsSeriesShown(1, 5));
     Find("sbtTimeline")->click();
     EXPECT_FALSE(page.IsOpen());
