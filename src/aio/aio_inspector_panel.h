@@ -92,7 +92,6 @@ public:
     QStringList CurrentTextLines() const;
     /// Null without a current picture, or when it cannot be decoded; it is tried again the next time.
     QImage ShowCurrentImage();
-    bool HasImages() const { return !images_.empty(); }
 
     /// The tab that the operator chose last, kept for the next notice.
     int LastTabIndex = 1;

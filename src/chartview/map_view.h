@@ -108,7 +108,6 @@ public:
     void RepaintLayer(ChartLayer layer, LayerPainter painter);
     /// The radar echoes lie under the chart's upper layers: the dangers, the aids, the soundings and the texts.
     bool SetRadarOverlayActive(bool on);
-    bool IsRadarOverlayActive() const { return display_.kept_apart.contains(ChartLayer::kRadar); }
     /// The echoes of the latest turn, over the shown picture.
     void DrawRadarOverlay(LayerPainter echoes) { RepaintLayer(ChartLayer::kRadar, std::move(echoes)); }
     /// A picture that lies beneath the chart in place of the no-data pattern, until the view moves. Null: none.

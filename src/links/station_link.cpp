@@ -108,13 +108,6 @@ bool StationLink::StartFtpTransfer(bool to_second_peer) {
     return started;
 }
 
-bool StationLink::SendRoutes(const std::vector<std::int32_t>& route_ids, bool to_second_peer) {
-    TransferFilePath = context_.folder.Path(QString("Temp/") + kTransferArchiveName);
-    if (transfer_countdown_ > 0 || client_.IsRunning()) return StartFtpTransfer(to_second_peer);
-    if (!WriteTransferArchive(context_.database, TransferFilePath, route_ids)) return false;
-    return StartFtpTransfer(to_second_peer);
-}
-
 bool StationLink::IsSendingFromDataPage() const {
     return context_.settings.data_operation == DataOperation::kSend;
 }
@@ -183,7 +176,6 @@ void StationLink::FtpServer1ClientDisconnect(const QHostAddress& from, const QSt
         context_.requests.RouteReplicationCountdown.Arm(kRelayBeats);
     if (report.code != ImportResultCode::kNone) Q_EMIT ImportReported(report.code);
     context_.requests.RedrawPending.Set();
-    Q_EMIT RoutesReceived();
 }
 
 void StationLink::AcknowledgeRoute(std::int32_t route_id) {

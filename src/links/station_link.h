@@ -58,8 +58,6 @@ public:
 
     /// Uploads `TransferFilePath` to the first peer, or the second. False without that peer or while an upload runs.
     bool StartFtpTransfer(bool to_second_peer = false);
-    /// The data page's send: these routes go to the first or the second peer.
-    bool SendRoutes(const std::vector<std::int32_t>& route_ids, bool to_second_peer);
     /// Packs the routes marked for transfer (or only the current route) and uploads them.
     bool SendTransferDataZip(bool current_route_only);
     /// The marker of route replication, read again.
@@ -79,8 +77,6 @@ public:
     QString ExchangeFilePath;
 
 Q_SIGNALS:
-    /// The routes in the database changed, and the chart should show them.
-    void RoutesReceived();
     /// The box that the archive reader asks for, once.
     void ImportReported(ImportResultCode code);
 

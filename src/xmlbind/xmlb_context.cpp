@@ -63,12 +63,6 @@ bool xmlBContext<std::string>::MatchString(std::string_view literal) {
     return true;
 }
 
-bool xmlBContext<std::string>::ExpectString(std::string_view literal) {
-    if (MatchString(literal)) return true;
-    Error(fmt::format("String expected: {}\n", literal));
-    return false;
-}
-
 std::string xmlBContext<std::string>::Substring(int start, int n) const {
     const int from = std::clamp(start, 0, length_);
     const int to = std::clamp(start + std::max(n, 0), from, length_);

@@ -36,8 +36,6 @@ public:
     bool Match2(char a, char b);
     bool Match3(char a, char b, char c);
     bool MatchString(std::string_view literal);
-    /// MatchString, else the error "String expected: " with the literal and a line feed.
-    bool ExpectString(std::string_view literal);
     int CharAt(int i) const { return i >= 0 && i < length_ ? static_cast<unsigned char>(data_[i]) : 0; }
     int CurrentChar() const { return CharAt(position_); }
     void SetPos(int position) { position_ = position; }

@@ -47,8 +47,6 @@ public:
     void RepairAllFolders(std::function<void()> done);
     /// One folder; `done` when it is through, which may be after the worker has run.
     void RepairFolder(int index, std::function<void()> done);
-    /// Whether some folder's worker failed in this run.
-    bool WorkerFailed() const { return worker_failed_; }
 
 private:
     void RepairNext(int index, std::function<void()> done);

@@ -46,7 +46,6 @@ public:
     /// The database that the updates go into.
     void UpdatesPanelAX1DatabaseChanged(const QString& name);
     void StartUpdate();
-    const QString& LastDatabaseName() const { return last_database_; }
     TUpdateMsgDlg& Question() { return question_; }
 
 Q_SIGNALS:

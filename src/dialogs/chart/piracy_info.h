@@ -54,7 +54,6 @@ private:
     void ShowWeeks(int weeks);
     void ShowMonth(int position);
     void OpenDetails(int page);
-    void CloseDetails();
     void Closed();
 
     const MapManager& manager_;

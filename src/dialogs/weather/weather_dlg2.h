@@ -90,7 +90,6 @@ public:
     int CursorInfoMode() const { return cursor_info_mode_; }
 
     // The alarm sets, the weather graph and the weather along the routes.
-    WeatherAlarmPage& AlarmPage() { return *alarm_page_; }
     WeatherGraphPage& GraphPage() { return *graph_page_; }
     /// Schedules both routes over the loaded forecast (ten days at most) and finds the weather alarms along them.
     void UpdateRouteWeather();
@@ -100,7 +99,6 @@ public:
     void FillDisplaySelection(bool easy, bool custom);
     void ApplyEasySelection();
     void ApplyCustomSelection();
-    const std::vector<TWParam>& ParameterList() const { return params_; }
 
     // The forecast time.
     void SetupTimeControls();

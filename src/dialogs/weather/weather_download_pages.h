@@ -124,7 +124,6 @@ public:
     QTimer& Timer() { return dl_timer_; }
     const GeoRect& DownloadArea() const { return download_area_; }
     double Area() const { return area_; }
-    bool MapAreaFlag() const { return map_area_; }
     const WeatherRequest& PendingRequest() const { return pending_request_; }
     QString ReplyDirectory() const;
     void SetReplyDirectory(const QString& path);

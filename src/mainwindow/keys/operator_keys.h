@@ -101,8 +101,6 @@ public:
     KeypadEntry KeypadEntryMode() const;
     /// While `window` shows, the keys type letters into its fields.
     void AddTextWindow(const QWidget& window) { text_windows_.emplace_back(&window); }
-    /// Whether the key keyboards' next letter comes as a capital. Their caps lock key turns it.
-    bool CapitalLetters() const { return capitals_; }
 
 Q_SIGNALS:
     /// An EBL or VRM has been shown, hidden, selected or moved: the panels and the chart are to follow.

@@ -67,8 +67,4 @@ void ScrollPad::btnScrollOffClick() {
     if (ship_.PositionReceived) commands_.Execute(Command::kAuto, true);
 }
 
-QPoint ScrollPad::OffButtonCentre() const {
-    return off_->mapToGlobal(off_->rect().center());
-}
-
 }  // namespace kestrova

@@ -23,8 +23,6 @@ public:
     void Scroll(ScrollStep step);
     /// `btnScrollOffClick`: the chart follows own ship again if there is a fix, and the pad goes.
     void btnScrollOffClick();
-    /// The middle of "AUTO", on the screen.
-    QPoint OffButtonCentre() const;
 
 private:
     ZoomController& zoom_;

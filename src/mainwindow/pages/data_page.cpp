@@ -212,10 +212,6 @@ void DataPage::RemoveFiles(const QStringList& entries) {
     }
 }
 
-bool DataPage::FilesShown() const {
-    return !files_page_->isHidden();
-}
-
 void DataPage::UpdateDataSetLocks() {
     const bool recording_track = track_recording && track_recording();
     const bool f_active = settings_.ActiveDataSetMask == 1 << kSetF;

@@ -68,7 +68,6 @@ public:
     void AddImportedFile(const QString& entry);
     /// The objects that these entries brought have been deleted.
     void RemoveFiles(const QStringList& entries);
-    bool FilesShown() const;
 
 Q_SIGNALS:
     /// Depth recording has been switched off: the tile in memory is to be stored.

@@ -37,7 +37,6 @@ public:
     /// On the second beat only: the histories are one-second steps.
     void UpdateMotion();
     const MotionDirections& Directions() const { return directions_; }
-    double SmoothedHeading() const { return smoothed_heading_; }
 
 private:
     void UpdateHullSpeeds();

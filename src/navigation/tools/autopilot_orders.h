@@ -29,7 +29,6 @@ public:
     void PressArrow(int step);
     /// A control is pressed or let go. Nothing is sent while one is held.
     void Hold(bool held) { no_control_held_ = !held; }
-    bool NoControlHeld() const { return no_control_held_; }
 
     void SetRate(int value);
     /// The slider has been let go: the rate is sent.

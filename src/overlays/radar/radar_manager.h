@@ -66,15 +66,11 @@ public:
     const RadarAdjustments& Adjustments() const { return adjustments_; }
     const EchoColours& Colours() const { return colours_; }
     double Transparency() const { return transparency_; }
-    bool IsOverlayShown() const { return overlay_shown_; }
-    bool IsStopped() const { return stopped_; }
     bool HasEchoes() const { return echoes_shown_; }
     int Rotations() const { return rotations_; }
     int LastDrawingMs() const { return last_drawing_ms_; }
     /// The chart view draws anyway: the next closed turn does not ask for a drawing.
     void SkipNextRedraw() { skip_next_redraw_ = true; }
-    /// The radar thread, once started.
-    const RadarThread* Thread() const { return thread_.get(); }
 
 Q_SIGNALS:
     void StatusReported(const kestrova::RadarStatus& status);
