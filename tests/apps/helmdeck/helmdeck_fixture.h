@@ -5,6 +5,8 @@
 
 #include "apps/helmdeck/areas.h"
 #include "apps/helmdeck/helmdeck.h"
+#include "demochart/demo_chart.h"
+#include "support/spawned_program.h"
 #include "support/test_support.h"
 
 namespace kestrova {
@@ -12,6 +14,13 @@ namespace kestrova {
 class HelmdeckTest : public testing::Test {
 protected:
     HelmdeckTest() { home.AddShippedFiles(); }
+
+    /// Makes the folder a new console whose database "ENC" holds the demo chart, as `scripts/new-console` does.
+    [[nodiscard]] bool MakeDemoConsole() {
+        return WriteDemoChart(home.Path("demo")) &&
+               RunProgram(SourcePath("scripts/new-console"), {home.Path(), home.Path("demo")},
+                          {"KESTROVA_BIN=" + ProgramPath("")}) == 0;
+    }
 
     /// Once the test has put into the folder what the program is to find there.
     [[nodiscard]] bool Start() {

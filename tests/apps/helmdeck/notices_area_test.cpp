@@ -1,9 +1,7 @@
 #include <QTableWidget>
 
-#include "demochart/demo_chart.h"
 #include "demochart/demo_coast.h"
 #include "helmdeck_fixture.h"
-#include "support/spawned_program.h"
 
 namespace kestrova {
 namespace {
@@ -13,10 +11,7 @@ namespace {
 class NoticesOnTheChart : public HelmdeckTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(WriteDemoChart(home.Path("demo")));
-        ASSERT_EQ(RunProgram(SourcePath("scripts/new-console"), {home.Path(), home.Path("demo")},
-                             {"KESTROVA_BIN=" + ProgramPath("")}),
-                  0);
+        ASSERT_TRUE(MakeDemoConsole());
         ASSERT_TRUE(Start());
         MapView& view = Built().chart.system.main_view;
         view.SetSize({1200, 800});

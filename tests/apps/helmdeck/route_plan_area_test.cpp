@@ -1,6 +1,4 @@
-#include "demochart/demo_chart.h"
 #include "helmdeck_fixture.h"
-#include "support/spawned_program.h"
 #include "widgets/controls/number_field.h"
 
 namespace kestrova {
@@ -10,10 +8,7 @@ namespace {
 class RoutePlanAreaTest : public HelmdeckTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(WriteDemoChart(home.Path("demo")));
-        ASSERT_EQ(RunProgram(SourcePath("scripts/new-console"), {home.Path(), home.Path("demo")},
-                             {"KESTROVA_BIN=" + ProgramPath("")}),
-                  0);
+        ASSERT_TRUE(MakeDemoConsole());
         ASSERT_TRUE(Start());
         ASSERT_TRUE(Built().route_plan.manager.Attached);
     }
