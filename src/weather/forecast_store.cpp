@@ -16,10 +16,7 @@ constexpr char kMagic[] = "KWFS";
 constexpr std::int32_t kVersion = 1;
 constexpr std::int64_t kLargestField = std::int64_t{1} << 31;  // Values of one field.
 
-struct Flow {
-    double east = 0;
-    double north = 0;
-};
+using Flow = FieldSample;
 
 double Wrap360(double degrees) {
     const double wrapped = std::fmod(degrees, 360.0);
@@ -147,6 +144,14 @@ std::optional<Flow> Sample(const ForecastField& field, double time, const Cell& 
 }
 
 }  // namespace
+
+std::optional<FieldSample> SampleField(const ForecastField& field, std::size_t time, double latitude,
+                                       double longitude) {
+    if (time >= field.times.size()) return std::nullopt;
+    const auto cell = CellAt(field.grid, latitude, longitude);
+    if (!cell) return std::nullopt;
+    return SampleAt(field, time, *cell);
+}
 
 ForecastStore::ForecastStore(std::vector<ForecastField> fields) : fields_(std::move(fields)) {
     std::ranges::stable_sort(fields_, {}, &ForecastField::parameter);

@@ -42,6 +42,17 @@ struct ForecastField {
     int Components() const { return kind == FieldKind::kFlowFrom || kind == FieldKind::kFlowTowards ? 2 : 1; }
 };
 
+/// What a field gives at a place: a scalar's value in `east`; a flow's east and north components; a direction
+/// field's unit vector, from which `atan2(east, north)` gives it back.
+struct FieldSample {
+    double east = 0;
+    double north = 0;
+};
+
+/// A field at one of its times, bilinear between the four nodes around the place, round the world where the grid goes
+/// round. None outside the grid or its times, or beside a node that counts and has no value.
+std::optional<FieldSample> SampleField(const ForecastField& field, std::size_t time, double latitude, double longitude);
+
 class ForecastStore {
 public:
     /// The most nodes of one field at one time; a grid beyond it is no forecast that a console can show.

@@ -102,35 +102,20 @@ double Wrap(double longitude) {
     return std::remainder(longitude, 360.0);
 }
 
-/// The value of one block of a field at a place: bilinear, none outside the grid or beside a missing node.
-std::optional<double> SampleBlock(const ForecastField& field, int component, double latitude, double longitude) {
-    const ForecastGrid& grid = field.grid;
-    double row = grid.rows == 1 ? 0 : (latitude - grid.first_latitude) / grid.latitude_step;
-    double column = std::fmod(longitude - grid.first_longitude + 720.0, 360.0) / grid.longitude_step;
-    if (!(row >= 0 && row <= grid.rows - 1 && column >= 0 && column <= grid.columns - 1)) return std::nullopt;
-    const int r = std::min(static_cast<int>(row), grid.rows - 2 < 0 ? 0 : grid.rows - 2);
-    const int c = std::min(static_cast<int>(column), grid.columns - 2 < 0 ? 0 : grid.columns - 2);
-    const double down = grid.rows == 1 ? 0 : row - r;
-    const double across = grid.columns == 1 ? 0 : column - c;
-    const std::int64_t nodes = std::int64_t{grid.rows} * grid.columns;
-    const float* block = field.values.data() + component * nodes;
-    const auto at = [&](int dr, int dc) {
-        return static_cast<double>(
-            block[std::int64_t{std::min(r + dr, grid.rows - 1)} * grid.columns + std::min(c + dc, grid.columns - 1)]);
-    };
-    const double value = (1 - down) * ((1 - across) * at(0, 0) + across * at(0, 1)) +
-                         down * ((1 - across) * at(1, 0) + across * at(1, 1));
-    if (std::isnan(value)) return std::nullopt;
-    return value;
+// The overlay draws from the forecast at the time shown, whose fields hold that one time.
+constexpr std::size_t kShownTime = 0;
+
+/// Degrees of the direction that a flow goes towards, or of a direction field.
+double DegreesOf(const FieldSample& sample) {
+    return std::atan2(sample.east, sample.north) * 180 / std::numbers::pi;
 }
 
-/// A field's scalar at a place: a flow's speed, else its value.
+/// A field's scalar at a place: a flow's speed, a direction's degrees, else its value.
 std::optional<double> ScalarAt(const ForecastField& field, double latitude, double longitude) {
-    const auto first = SampleBlock(field, 0, latitude, longitude);
-    if (!first || field.Components() == 1) return first;
-    const auto second = SampleBlock(field, 1, latitude, longitude);
-    if (!second) return std::nullopt;
-    return std::hypot(*first, *second);
+    const auto sample = SampleField(field, kShownTime, latitude, longitude);
+    if (!sample) return std::nullopt;
+    if (field.kind == FieldKind::kDirection) return DegreesOf(*sample);
+    return field.Components() == 1 ? sample->east : std::hypot(sample->east, sample->north);
 }
 
 float NodeValue(const ForecastField& field, int row, int column) {
@@ -689,24 +674,18 @@ void WeatherPicture::PaintValues(QPainter& painter, const Viewport& viewport, co
                 DrawLabel(painter, at, ValueText(layer.parameter, *value), colour, halo);
                 continue;
             }
-            std::optional<double> direction;
-            if (layer.direction->Components() == 2) {
-                const auto east = SampleBlock(*layer.direction, 0, latitude, longitude);
-                const auto north = SampleBlock(*layer.direction, 1, latitude, longitude);
-                if (east && north) direction = std::atan2(*east, *north) * 180 / std::numbers::pi;
-            } else {
-                direction = SampleBlock(*layer.direction, 0, latitude, longitude);
-            }
-            if (!direction) continue;
+            const auto flow = SampleField(*layer.direction, kShownTime, latitude, longitude);
+            if (!flow) continue;
+            const double direction = DegreesOf(*flow);
             if (layer.parameter == kWind) {
                 // The flow goes towards the direction found; the barb points to where it comes from.
-                DrawBarb(painter, at, *direction + 180, *value * kKnotsPerMetrePerSecond, viewport.rotation,
+                DrawBarb(painter, at, direction + 180, *value * kKnotsPerMetrePerSecond, viewport.rotation,
                          latitude < 0);
             } else if (layer.parameter == kCurrent) {
-                DrawArrow(painter, at, *direction, *value / 2, viewport.rotation);
+                DrawArrow(painter, at, direction, *value / 2, viewport.rotation);
             } else {
                 // Waves are given where they come from; they run the other way.
-                DrawArrow(painter, at, *direction + 180, *value / 6, viewport.rotation);
+                DrawArrow(painter, at, direction + 180, *value / 6, viewport.rotation);
                 DrawLabel(painter, at + QPointF(0, 14), ValueText(layer.parameter, *value), colour, halo);
             }
         }

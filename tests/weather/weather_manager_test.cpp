@@ -400,6 +400,32 @@ TEST_F(WeatherManagerTest, TheOverlayFindsHighsAndLowsAndKeepsToSmallScales) {
 }
 
 }  // namespace
+TEST(WeatherPicture, AGridRoundTheWorldFillsTheMeridianWhereItCloses) {
+    // Columns from 0E eastwards to 359E: between the last column and the first lies the prime meridian's degree, which
+    // the overlay fills as the values at the pointer read it.
+    ForecastField field{.parameter = 1, .quantity = quantity::kPressure, .kind = FieldKind::kScalar};
+    field.grid = {.rows = 3,
+                  .columns = 360,
+                  .first_latitude = 51,
+                  .latitude_step = -1,
+                  .first_longitude = 0,
+                  .longitude_step = 1};
+    field.times = {0};
+    field.values.assign(3 * 360, 101000);
+    const auto store = std::make_shared<const ForecastStore>(std::vector<ForecastField>{field});
+    ASSERT_TRUE(store->Value(1, quantity::kPressure, 0, 50, -0.5));
+    const WeatherPicture picture({.grids = store,
+                                  .items = {{.kind = WeatherDrawingItem::Kind::kArea, .parameter = 1}},
+                                  .table = cWeatherObjects()});
+    QImage image(200, 150, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    picture.Paint(painter, {.centre = ToGeoPoint(LatLon{50, 0}), .scale = 2e6, .size = image.size()},
+                  BuiltInPalette(Presentation::kS52, PaletteIndex::kDay));
+    painter.end();
+    for (const int x : {20, 100, 180}) EXPECT_NE(qAlpha(image.pixel(x, 75)), 0) << "column " << x;
+}
+
 TEST(WeatherPicture, FiguresAndGridsBeyondAnyWeatherDrawWhatTheyCan) {
     // A damaged forecast can hold pressures of 1e38 Pa, infinite ones, and a grid of tiny steps or far-off corners;
     // counted as whole numbers, their levels, rows and columns would overflow (which the undefined-behaviour
