@@ -411,7 +411,7 @@ TEST(WeatherPicture, AGridRoundTheWorldFillsTheMeridianWhereItCloses) {
                   .first_longitude = 0,
                   .longitude_step = 1};
     field.times = {0};
-    field.values.assign(3 * 360, 101000);
+    field.values.assign(std::size_t{3} * 360, 101000);
     const auto store = std::make_shared<const ForecastStore>(std::vector<ForecastField>{field});
     ASSERT_TRUE(store->Value(1, quantity::kPressure, 0, 50, -0.5));
     const WeatherPicture picture({.grids = store,
