@@ -190,7 +190,7 @@ ConsistencyResult CheckConsistency(int index, const QString& root, RepairLog& lo
                     serviceable = true;
                 }
             } else {
-                detail(Format("id#%d-%d  actual points:%d actual length:%.1f %s", kind, object.id, walk.count,
+                detail(Format("id#%d-%d  actual points:%d actual lengt:%.1f %s", kind, object.id, walk.count,
                               walk.length, suffix));
                 empty = true;
             }
@@ -232,7 +232,7 @@ ConsistencyResult CheckConsistency(int index, const QString& root, RepairLog& lo
         {"%d empty routes", counts.routes.empty},
         {"%d serviceable routes", counts.routes.serviceable},
         {"%d empty lines", counts.lines.empty},
-        {"%d serviceable lines", counts.lines.serviceable},
+        {"%d servceable lines", counts.lines.serviceable},
         {"%d invisible circles", counts.circles.empty},
         {"%d invisible rectangles", counts.rectangles.empty},
         {"%d point orphans found", counts.point_orphans},
