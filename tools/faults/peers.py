@@ -163,9 +163,9 @@ def radar_peer(work, report, display=None):
             return trial.expect(radar_connections(sim) >= least, f"{what}: the link did not connect to the radar")
 
         connections(1, 40, "a sound radar")
-        # A dropped connection is taken again at once (the radar accepts and closes it): the link reads as connected
-        # most of the time, so it is not reported lost; it must come back once the radar keeps its connections.
-        for fault, expected in (("silent", LOST), ("drop", None), ("bad-lengths", None), ("wrong-handshake", None)):
+        # A radar that accepts each connection and closes it at once: the link opens the next at once, but none
+        # holds from one look to the next, so it is reported lost; it must come back once the radar keeps them.
+        for fault, expected in (("silent", LOST), ("drop", LOST), ("bad-lengths", None), ("wrong-handshake", None)):
             sim.stop()
             began = time.monotonic()
             # The fault begins once the link has come up again and the echoes show, so that there is a link to lose.
@@ -190,8 +190,7 @@ def radar_peer(work, report, display=None):
                               and message not in shown]
                     echoes += echoes_shown(trial, console, f"{fault}-during")
                     time.sleep(2)
-                if fault != "drop":
-                    trial.expect(LOST not in shown, f"radar {fault}: the link was reported lost")
+                trial.expect(LOST not in shown, f"radar {fault}: the link was reported lost")
                 trial.note(f"radar {fault}: " + (", ".join(f'"{text}"' for text in shown) or "no radar message") +
                            f" during the fault, the echoes seen in {echoes} looks; "
                            f"{radar_connections(sim) - before} connections meanwhile")
