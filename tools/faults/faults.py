@@ -20,6 +20,7 @@ from kills import KillTrial  # noqa: E402
 from exchange import ExchangeKills  # noqa: E402
 from repair import RepairKills, StartRepairKills  # noqa: E402
 from planner_kills import PlannerKills  # noqa: E402
+from weather_kills import ReportKills, WeatherKills  # noqa: E402
 import trials  # noqa: E402
 import peers  # noqa: E402
 import disks  # noqa: E402
@@ -29,7 +30,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--kills", type=int, default=200, help="how many times to kill (default 200)")
     parser.add_argument("--only", nargs="*", default=[], help="run only these trials: kills archive-kills "
-                        "exchange-kills repair-kills start-repair-kills planner-kills " + " ".join([*trials.TRIALS, *peers.TRIALS, *disks.TRIALS]))
+                        "exchange-kills repair-kills start-repair-kills planner-kills weather-kills report-kills " + " ".join([*trials.TRIALS, *peers.TRIALS, *disks.TRIALS]))
     parser.add_argument("--display", default=os.environ.get("DISPLAY", ""),
                         help="an X display of your own for the kill trial, which presses keys")
     parser.add_argument("--work", default=os.path.join(ROOT, "build", "faults"), help="where the consoles are made")
@@ -44,7 +45,7 @@ def main():
     results = {}
     others = {**trials.TRIALS, **peers.TRIALS, **disks.TRIALS}
     chosen = arguments.only or ["kills", "archive-kills", "exchange-kills", "repair-kills", "start-repair-kills",
-                                "planner-kills",
+                                "planner-kills", "weather-kills", "report-kills",
                                 *others]
     for name in chosen:
         print(f"== {name}", flush=True)
@@ -52,6 +53,10 @@ def main():
         try:
             if name == "planner-kills":
                 outcome = PlannerKills(arguments.work, lambda text: print(text, flush=True), arguments.kills).run()
+            elif name == "weather-kills":
+                outcome = WeatherKills(arguments.work, lambda text: print(text, flush=True), arguments.kills).run()
+            elif name == "report-kills":
+                outcome = ReportKills(arguments.work, lambda text: print(text, flush=True), arguments.kills).run()
             elif name == "start-repair-kills":
                 outcome = StartRepairKills(arguments.work, lambda text: print(text, flush=True), arguments.kills).run()
             elif name == "repair-kills":

@@ -38,14 +38,21 @@ def screen_text(trial, console, label, region=FOOT):
     return " ".join(read.stdout.split())
 
 
+def read_as(text, read):
+    """Whether tesseract's reading shows the text (case and spacing aside); its last three words are enough, for
+    tesseract often misreads a word of a message that stands only 10 s."""
+    plain = " ".join(text.lower().split())
+    read = read.lower()
+    return plain in read or " ".join(plain.split()[-3:]) in read
+
+
 def await_text(trial, console, label, texts, patience):
-    """Looks at the screen until one of the texts shows (case and spacing aside). The one that showed, or None."""
+    """Looks at the screen until one of the texts shows. The one that showed, or None."""
     deadline = time.monotonic() + patience
-    wanted = [" ".join(text.lower().split()) for text in texts]
     while time.monotonic() < deadline:
-        shown = screen_text(trial, console, label).lower()
-        for text, plain in zip(texts, wanted):
-            if plain in shown:
+        shown = screen_text(trial, console, label)
+        for text in texts:
+            if read_as(text, shown):
                 return text
         if not trial.alive(console, label):
             return None
@@ -185,9 +192,8 @@ def radar_peer(work, report, display=None):
             else:
                 shown, echoes = [], 0
                 while time.monotonic() < began + FAULT_AT + 28 and trial.alive(console, f"radar {fault}"):
-                    text = screen_text(trial, console, fault).lower()
-                    shown += [message for message in RADAR_TEXTS if " ".join(message.lower().split()) in text
-                              and message not in shown]
+                    text = screen_text(trial, console, fault)
+                    shown += [message for message in RADAR_TEXTS if read_as(message, text) and message not in shown]
                     echoes += echoes_shown(trial, console, f"{fault}-during")
                     time.sleep(2)
                 trial.expect(LOST not in shown, f"radar {fault}: the link was reported lost")

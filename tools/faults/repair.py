@@ -109,7 +109,7 @@ class RepairKills:
 
 
 PAGE = 4096
-DAMAGED_FILE = "grivlv.dat"  # the marks: the file that the Data page's work fills most
+DAMAGED_FILE = "id.dat"  # the objects: the file that the Data page's work fills most
 
 
 class StartRepairKills:
@@ -159,7 +159,9 @@ class StartRepairKills:
             self.fault(cycle, f"the start could not open the user data ({status})")
         return time.monotonic() - begun
 
-    def check(self, cycle, rows):
+    def check(self, cycle, rows, by_console=False):
+        """After a console's start, which goes on to its own work (it rewrites the route in use, say), only rows lost
+        from the rebuilt file count; after the opener's, every file must hold what a whole rebuild leaves."""
         data = os.path.join(self.folder, "Data_A")
         if not os.path.exists(os.path.join(data, DAMAGED_FILE)):
             return self.fault(cycle, f"Data_A/{DAMAGED_FILE} is gone")
@@ -167,7 +169,9 @@ class StartRepairKills:
         for name, content in rows.items():
             if now.get(name) is None:
                 self.fault(cycle, f"Data_A/{name} is damaged or gone")
-            elif now[name] != content:
+            elif by_console and name == DAMAGED_FILE and content - now[name]:
+                self.fault(cycle, f"Data_A/{name}: {len(content - now[name])} rows lost")
+            elif not by_console and now[name] != content:
                 self.fault(cycle, f"Data_A/{name}: {len(content - now[name])} rows lost, "
                                   f"{len(now[name] - content)} rows new")
         aside = [name for name in os.listdir(data) if ".damaged" in name and not name.endswith(("-journal", "-wal"))]
@@ -227,9 +231,10 @@ class StartRepairKills:
                 elif not console.switch_off():
                     self.fault(cycle, "the switch-off after the kill did not end with 0")
                 console.kill()
+                self.check(cycle, rows, by_console=True)
             else:
                 self.whole_start(cycle)
-            self.check(cycle, rows)
+                self.check(cycle, rows)
             if cycle % 50 == 0:
                 self.report(f"  {cycle} kills, {len(self.faults)} faults, {time.monotonic() - begun:.0f} s")
         console.stop_all()
