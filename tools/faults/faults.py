@@ -25,12 +25,17 @@ import trials  # noqa: E402
 import peers  # noqa: E402
 import disks  # noqa: E402
 
+# The trials that kill a worker or a console of their own, each made of (work folder, report, kills).
+KILL_TRIALS = {"archive-kills": ArchiveKills, "exchange-kills": ExchangeKills, "repair-kills": RepairKills,
+               "start-repair-kills": StartRepairKills, "planner-kills": PlannerKills, "weather-kills": WeatherKills,
+               "report-kills": ReportKills}
+
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--kills", type=int, default=200, help="how many times to kill (default 200)")
-    parser.add_argument("--only", nargs="*", default=[], help="run only these trials: kills archive-kills "
-                        "exchange-kills repair-kills start-repair-kills planner-kills weather-kills report-kills " + " ".join([*trials.TRIALS, *peers.TRIALS, *disks.TRIALS]))
+    parser.add_argument("--only", nargs="*", default=[], help="run only these trials: kills " +
+                        " ".join([*KILL_TRIALS, *trials.TRIALS, *peers.TRIALS, *disks.TRIALS]))
     parser.add_argument("--display", default=os.environ.get("DISPLAY", ""),
                         help="an X display of your own for the kill trial, which presses keys")
     parser.add_argument("--work", default=os.path.join(ROOT, "build", "faults"), help="where the consoles are made")
@@ -44,27 +49,13 @@ def main():
     os.makedirs(arguments.work)
     results = {}
     others = {**trials.TRIALS, **peers.TRIALS, **disks.TRIALS}
-    chosen = arguments.only or ["kills", "archive-kills", "exchange-kills", "repair-kills", "start-repair-kills",
-                                "planner-kills", "weather-kills", "report-kills",
-                                *others]
+    chosen = arguments.only or ["kills", *KILL_TRIALS, *others]
     for name in chosen:
         print(f"== {name}", flush=True)
         begun = time.monotonic()
         try:
-            if name == "planner-kills":
-                outcome = PlannerKills(arguments.work, lambda text: print(text, flush=True), arguments.kills).run()
-            elif name == "weather-kills":
-                outcome = WeatherKills(arguments.work, lambda text: print(text, flush=True), arguments.kills).run()
-            elif name == "report-kills":
-                outcome = ReportKills(arguments.work, lambda text: print(text, flush=True), arguments.kills).run()
-            elif name == "start-repair-kills":
-                outcome = StartRepairKills(arguments.work, lambda text: print(text, flush=True), arguments.kills).run()
-            elif name == "repair-kills":
-                outcome = RepairKills(arguments.work, lambda text: print(text, flush=True), arguments.kills).run()
-            elif name == "exchange-kills":
-                outcome = ExchangeKills(arguments.work, lambda text: print(text, flush=True), arguments.kills).run()
-            elif name == "archive-kills":
-                outcome = ArchiveKills(arguments.work, lambda text: print(text, flush=True), arguments.kills).run()
+            if name in KILL_TRIALS:
+                outcome = KILL_TRIALS[name](arguments.work, lambda text: print(text, flush=True), arguments.kills).run()
             elif name == "kills":
                 if not arguments.display:
                     print("  skipped: it needs --display (an Xvfb of your own) to press keys", flush=True)

@@ -16,6 +16,16 @@ from console import BIN, Console, user_rows
 ROUNDS = 1200  # of the Data page's work before the trial: some 600 marks to wash
 
 
+def ended(process, patience=120):
+    """The exit status of a program left to end, or None when it had to be killed after `patience` seconds."""
+    try:
+        return process.wait(patience)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+        return None
+
+
 class RepairKills:
     def __init__(self, work, report, kills):
         self.work = work
@@ -39,12 +49,8 @@ class RepairKills:
         log = os.path.join(self.folder, "data_repair.log")
         before = os.path.getsize(log) if os.path.exists(log) else 0
         begun = time.monotonic()
-        worker = self.worker()
-        try:
-            status = worker.wait(120)
-        except subprocess.TimeoutExpired:
-            worker.kill()
-            worker.wait()
+        status = ended(self.worker())
+        if status is None:
             self.fault(cycle, "the repair did not end within 2 minutes")
             return 0
         with open(log, "rb") as file:
@@ -147,12 +153,8 @@ class StartRepairKills:
 
     def whole_start(self, cycle):
         begun = time.monotonic()
-        opener = self.opener()
-        try:
-            status = opener.wait(120)
-        except subprocess.TimeoutExpired:
-            opener.kill()
-            opener.wait()
+        status = ended(self.opener())
+        if status is None:
             self.fault(cycle, "the start did not open the user data within 2 minutes")
             return 0
         if status != 0:
