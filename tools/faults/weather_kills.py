@@ -146,7 +146,6 @@ class ReportKills(KillsOfWrites):
     def __init__(self, work, report, kills):
         super().__init__(work, "report-kills", report, kills)
         self.sealed = set()
-        self.writable = set()
         self.counts.update({"seals written": 0})
 
     def seal_paths(self):
@@ -164,7 +163,7 @@ class ReportKills(KillsOfWrites):
                 if file.read() not in seals:
                     self.fault(cycle, f"the seal {os.path.basename(path)} is not whole")
             if os.stat(path).st_mode & 0o222:
-                self.writable.add(os.path.basename(path))
+                self.fault(cycle, f"the seal {os.path.basename(path)} can be written")
         gone = self.sealed - {os.path.basename(path) for path in self.seal_paths()}
         if gone:
             self.fault(cycle, f"the seals {sorted(gone)[:3]}, told written, are gone")
@@ -215,5 +214,4 @@ class ReportKills(KillsOfWrites):
         left = self.count_left([*REPORTS, *[os.path.relpath(path, self.folder) for path in self.seal_paths()]])
         self.console.stop_all()
         return {"kills": self.counts["kills"], "counts": self.counts, "faults": self.faults,
-                "seals told written": len(self.sealed), "seals left writable": len(self.writable),
-                "files left beside at the end": len(left)}
+                "seals told written": len(self.sealed), "files left beside at the end": len(left)}
