@@ -26,7 +26,8 @@ QString AsideName(const QString& base) {
     return target;
 }
 
-/// A second name (or, where the disk has none, a copy) of the file at `target`; the file keeps its own name.
+/// Gives the file at `path` the second name `target` (or, where the disk has no second names, a copy there); the file
+/// keeps its own name.
 bool KeepAs(const QString& path, const QString& target) {
     if (::link(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) == 0) return true;
     return QFile::copy(path, target);
