@@ -47,6 +47,8 @@ bool SaveFile(const QString& path, const QByteArray& content, FileAccess access)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
     // Before the first byte, so that no other user can open it while it is written, nor after the rename.
     if (access == FileAccess::kOwnerOnly && ::fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0) return false;
+    // What is open for writing stays so; a stop after the rename can leave no writable file behind.
+    if (access == FileAccess::kReadOnly && ::fchmod(file.handle(), S_IRUSR | S_IRGRP | S_IROTH) != 0) return false;
     if (file.write(content) != content.size() || !file.flush() || ::fsync(file.handle()) != 0) return false;
     if (!file.commit()) return false;
     SyncFolder(QFileInfo(path).absolutePath());

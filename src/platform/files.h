@@ -13,8 +13,9 @@ std::optional<QByteArray> ReadWholeFile(const QString& path);
 /// The lines of a Windows-1252 file, with either line ending.
 std::optional<QStringList> ReadTextLines(const QString& path);
 
-/// Who may read a saved file: everyone the umask allows, or its owner alone (a file that holds passwords).
-enum class FileAccess { kShared, kOwnerOnly };
+/// Who may read a saved file: everyone the umask allows, or its owner alone (a file that holds passwords); or everyone
+/// the umask allows, and no one may write it (a seal), from the moment it has its name.
+enum class FileAccess { kShared, kOwnerOnly, kReadOnly };
 
 /// Writes beside the file, syncs, and renames. On failure the old file is untouched.
 [[nodiscard]] bool SaveFile(const QString& path, const QByteArray& content, FileAccess access = FileAccess::kShared);

@@ -6,6 +6,7 @@
 #include <csignal>
 
 #include <gmock/gmock.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -221,6 +222,40 @@ TEST_F(RecordStoreTest, RebuildSalvagesBothSidesOfTheDamageAndKeepsTheOldFile) {
     const std::vector<int> numbers = Numbers(Open(base));
     EXPECT_THAT(numbers.size(), testing::AllOf(testing::Gt(4200u), testing::Lt(5000u)));
     EXPECT_EQ(numbers.back(), 5000);
+}
+
+TEST_F(RecordStoreTest, ADamagedFileStaysInPlaceUntilItsRebuiltFileTakesThatPlace) {
+    constexpr int kPage = 4096;
+    FillAndClose(5000);
+    Overwrite(qint64{30} * kPage, 6 * kPage);
+    QFile::remove(base + ".idx");
+    const int watch = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(folder.path()).constData(), IN_MOVED_FROM | IN_DELETE), 0);
+    const RebuildReport report = RebuildRecordFile(base, kShips);
+    ASSERT_EQ(report.result, kOk);
+    ASSERT_TRUE(QFile::exists(report.set_aside));
+
+    // A stop can come between any two steps: at none of them may the data file be missing from its place, or the
+    // next start would make an empty one.
+    alignas(inotify_event) char events[16384];
+    const ssize_t got = read(watch, events, sizeof events);
+    close(watch);
+    QStringList left;
+    for (ssize_t at = 0; at < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        if (event->len > 0) left << QString::fromLocal8Bit(event->name);
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+    EXPECT_FALSE(left.contains("ships.dat")) << left.join(' ').toStdString();
+
+    // The state of a stop just before the rebuilt file took the old one's place: the next start rebuilds again.
+    const std::vector<int> rebuilt = Numbers(Open(base));
+    store.Close();
+    QFile::remove(base + ".dat");
+    ASSERT_TRUE(QFile::copy(report.set_aside, base + ".dat"));
+    QFile::remove(base + ".idx");
+    EXPECT_EQ(Numbers(Open(base)), rebuilt);
 }
 
 TEST_F(RecordStoreTest, AFileBeyondRepairIsSetAsideNotOverwritten) {

@@ -3,6 +3,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include "core/crc32.h"
 #include "platform/files.h"
 #include "support/test_support.h"
@@ -124,7 +127,19 @@ TEST(EncUsage, ASealHoldsTheRingAndItsCrcAndIsNeverReplaced) {
     EXPECT_EQ(QFileInfo(temp.Path("log/ENCused.dat")).size(), kEncUsageSize);
 
     const QDateTime now(kDay, QTime(9, 12));
+    // Read-only before it has its name: a stop at any moment leaves no seal that can be written.
+    const int watch = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(temp.Path("Log")).constData(), IN_ATTRIB), 0);
     EXPECT_EQ(SealEncUsageLog(temp.Folder(), now), "");
+    alignas(inotify_event) char events[4096];
+    const ssize_t got = read(watch, events, sizeof events);
+    close(watch);
+    for (ssize_t at = 0; at < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        EXPECT_STRNE(event->len > 0 ? event->name : "", "24032309.enc") << "its mode changed after it had its name";
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
     const QString sealed = temp.Path("Log/24032309.enc");
     const QByteArray bytes = ReadWholeFile(sealed).value_or(QByteArray());
     ASSERT_EQ(bytes.size(), kEncUsageSize + 4);

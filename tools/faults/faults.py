@@ -18,18 +18,24 @@ from console import ROOT, Console  # noqa: E402
 from archives import ArchiveKills  # noqa: E402
 from kills import KillTrial  # noqa: E402
 from exchange import ExchangeKills  # noqa: E402
-from repair import RepairKills  # noqa: E402
+from repair import RepairKills, StartRepairKills  # noqa: E402
 from planner_kills import PlannerKills  # noqa: E402
+from weather_kills import ReportKills, WeatherKills  # noqa: E402
 import trials  # noqa: E402
 import peers  # noqa: E402
 import disks  # noqa: E402
+
+# The trials that kill a worker or a console of their own, each made of (work folder, report, kills).
+KILL_TRIALS = {"archive-kills": ArchiveKills, "exchange-kills": ExchangeKills, "repair-kills": RepairKills,
+               "start-repair-kills": StartRepairKills, "planner-kills": PlannerKills, "weather-kills": WeatherKills,
+               "report-kills": ReportKills}
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--kills", type=int, default=200, help="how many times to kill (default 200)")
-    parser.add_argument("--only", nargs="*", default=[], help="run only these trials: kills archive-kills "
-                        "exchange-kills repair-kills planner-kills " + " ".join([*trials.TRIALS, *peers.TRIALS, *disks.TRIALS]))
+    parser.add_argument("--only", nargs="*", default=[], help="run only these trials: kills " +
+                        " ".join([*KILL_TRIALS, *trials.TRIALS, *peers.TRIALS, *disks.TRIALS]))
     parser.add_argument("--display", default=os.environ.get("DISPLAY", ""),
                         help="an X display of your own for the kill trial, which presses keys")
     parser.add_argument("--work", default=os.path.join(ROOT, "build", "faults"), help="where the consoles are made")
@@ -43,20 +49,13 @@ def main():
     os.makedirs(arguments.work)
     results = {}
     others = {**trials.TRIALS, **peers.TRIALS, **disks.TRIALS}
-    chosen = arguments.only or ["kills", "archive-kills", "exchange-kills", "repair-kills", "planner-kills",
-                                *others]
+    chosen = arguments.only or ["kills", *KILL_TRIALS, *others]
     for name in chosen:
         print(f"== {name}", flush=True)
         begun = time.monotonic()
         try:
-            if name == "planner-kills":
-                outcome = PlannerKills(arguments.work, lambda text: print(text, flush=True), arguments.kills).run()
-            elif name == "repair-kills":
-                outcome = RepairKills(arguments.work, lambda text: print(text, flush=True), arguments.kills).run()
-            elif name == "exchange-kills":
-                outcome = ExchangeKills(arguments.work, lambda text: print(text, flush=True), arguments.kills).run()
-            elif name == "archive-kills":
-                outcome = ArchiveKills(arguments.work, lambda text: print(text, flush=True), arguments.kills).run()
+            if name in KILL_TRIALS:
+                outcome = KILL_TRIALS[name](arguments.work, lambda text: print(text, flush=True), arguments.kills).run()
             elif name == "kills":
                 if not arguments.display:
                     print("  skipped: it needs --display (an Xvfb of your own) to press keys", flush=True)

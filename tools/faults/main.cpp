@@ -1,9 +1,18 @@
 // Leaves what a console would have written before a start, for the fault trials to take up: a weather-routing request
-// in the exchange folder, noted among the requests sent, and a route changed here and still to be passed on.
+// in the exchange folder, noted among the requests sent, and a route changed here and still to be passed on. And
+// does the console's weather and report writes over and over, with its own code, telling each once it is done, so
+// that a trial can kill it while it writes; and reads those files back as the console's readers take them.
 //
 //     faults routing-request EXCHANGE ROUTING [WAYPOINTS]     prints the request's id
 //     faults changed-route HOME ID-BASE NAME                  a route changed here, still to be passed on; prints its
-//     id faults route-type HOME ID                               prints the type of the route's record, or "none"
+//                                                             id
+//     faults route-type HOME ID                               prints the type of the route's record, or "none"
+//     faults weather-writes HOME FIRST LAST                   the alarm sets (Weather.ini), configuration.xml and
+//                                                             PrevRequest.xml, each with the round's number in it
+//     faults weather-read HOME                                the round that each of those files holds, or "bad"
+//     faults reports HOME DATE FIRST LAST                     the four reports of the Log page of the replay of DATE
+//                                                             (yyyy-mm-dd), and a seal of the ENC log of hour FIRST
+//                                                             to LAST after that day
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,11 +20,18 @@
 #include <cstdio>
 
 #include "core/settings/settings.h"
+#include "datacentre/download_config.h"
+#include "datacentre/link_settings.h"
+#include "datacentre/weather_requests.h"
 #include "geo/units.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "userdata/exchange/route_reports.h"
 #include "userdata/user_data.h"
+#include "userdata/voyage/replay_file.h"
+#include "userdata/voyage/voyage_logs.h"
+#include "weather/alarm_condition.h"
 #include "weatherrouting/routing_request.h"
 #include "xmlbind/document_files.h"
 
@@ -87,6 +103,112 @@ int RouteType(const QString& home, int id) {
     return 0;
 }
 
+QString DcamFile(const QString& home, const QString& name) {
+    return home + "/Weather/DCAM/" + name;
+}
+
+/// The round's pressure limit of the first alarm set: 900 hPa and the round.
+QString AlarmSetText(int round) {
+    return QString("1;1,5,2,%1.000000,1;").arg(900 + round);
+}
+
+void Tell(const char* what, int round) {
+    std::printf("%s %d\n", what, round);
+    std::fflush(stdout);
+}
+
+int WeatherWrites(const QString& home, int first, int last) {
+    QDir().mkpath(home + "/Weather/DCAM");
+    for (int round = first; round <= last; ++round) {
+        TWAlarmCondition alarms(home + "/Weather.ini");
+        if (alarms.LoadSettings() != WeatherResult::kOk) return 1;
+        alarms.sets.assign(1, TWAlarmSet{.condition = &alarms});
+        if (!alarms.sets[0].ParseSettingsText(AlarmSetText(round)) || alarms.SaveSettings() != WeatherResult::kOk) {
+            return 1;
+        }
+        Tell("alarms", round);
+
+        WeatherDLConfig configuration;
+        if (!configuration.LoadFromFile(DcamFile(home, "configuration.xml")) &&
+            !configuration.LoadFromXml(DefaultConfiguration())) {
+            return 1;
+        }
+        configuration.HttpCheckReplyInterval = 1000 + round;
+        if (!configuration.SaveToFile(DcamFile(home, "configuration.xml"))) return 1;
+        Tell("configuration", round);
+
+        WeatherRequest request;
+        request.Id = "{6A1F3C2E-0B4D-4E5F-8A9B-0C1D2E3F4A5B}";
+        request.RequestID = round;
+        WeatherRequestProduct product;
+        product.ProductId = 1;
+        product.North = 57;
+        product.South = 54;
+        product.West = -22;
+        product.East = -18;
+        product.Period = 3;
+        product.TimeStep = 1;
+        product.ObjectIds = {1, 2};
+        request.Products.push_back(product);
+        if (!request.SaveToFile(DcamFile(home, "PrevRequest.xml"))) return 1;
+        Tell("request", round);
+    }
+    return 0;
+}
+
+int WeatherRead(const QString& home) {
+    TWAlarmCondition alarms(home + "/Weather.ini");
+    const bool read = alarms.LoadSettings() == WeatherResult::kOk && alarms.sets.size() == 1;
+    const QString text = read ? alarms.sets[0].GetSettingsText() : QString();
+    int round = -1;
+    for (int candidate = 0; read && candidate < 1'000'000 && round < 0; ++candidate) {
+        if (text == AlarmSetText(candidate)) round = candidate;
+    }
+    std::printf("alarms %s\n", round >= 0 ? qPrintable(QString::number(round)) : "bad");
+    if (!QFile::exists(DcamFile(home, "configuration.xml"))) {
+        std::printf("configuration none\n");
+    } else if (WeatherDLConfig configuration; configuration.LoadFromFile(DcamFile(home, "configuration.xml"))) {
+        std::printf("configuration %d\n", configuration.HttpCheckReplyInterval - 1000);
+    } else {
+        std::printf("configuration bad\n");
+    }
+    if (!QFile::exists(DcamFile(home, "PrevRequest.xml"))) {
+        std::printf("request none\n");
+    } else if (WeatherRequest request; request.LoadFromFile(DcamFile(home, "PrevRequest.xml"))) {
+        std::printf("request %d\n", request.RequestID);
+    } else {
+        std::printf("request bad\n");
+    }
+    return 0;
+}
+
+int Reports(const QString& home, QDate date, int first, int last) {
+    const ProgramFolder folder(home);
+    folder.MakeFolder("log");
+    const LogHeading heading{.ship_name = "TRIAL", .mmsi = 211000000, .date = date};
+    const QString replay = ReplayFilePath(folder, date);
+    const QDateTime first_seal(date.addDays(1), QTime(0, 0), Qt::UTC);
+    for (int round = first; round <= last; ++round) {
+        const std::pair<const char*, std::optional<QString>> reports[] = {
+            {"log/log20min.txt", Write20MinuteLog(replay, heading)},
+            {"log/logNoon.txt", WriteNoonReport(ReplayFilePath(folder, date.addDays(-1)), replay, heading, 0)},
+            {"log/logDetail.txt", WriteDetailLog(replay, heading, 12)},
+            {"log/ENCused.txt", WriteEnc12HourLog(ReadWholeFile(folder.Path("log/ENCused.dat")).value_or(""), heading)},
+        };
+        for (const auto& [path, report] : reports) {
+            if (!report || !SaveReport(folder.Path(path), *report)) return 1;
+        }
+        Tell("reports", round);
+        if (const QString why = SealEncUsageLog(folder, first_seal.addSecs(3600 * round)); !why.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(why));
+            return 1;
+        }
+        std::printf("sealed %s\n", qPrintable(EncSealName(first_seal.addSecs(3600 * round))));
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 }  // namespace
 }  // namespace kestrova
 
@@ -100,8 +222,17 @@ int main(int argc, char** argv) {
         return kestrova::ChangedRoute(words[1], words[2].toInt(), words[3]);
     }
     if (words.size() == 3 && words[0] == "route-type") return kestrova::RouteType(words[1], words[2].toInt());
-    std::fprintf(stderr,
-                 "faults routing-request EXCHANGE ROUTING [WAYPOINTS] | changed-route HOME ID-BASE NAME | "
-                 "route-type HOME ID\n");
+    if (words.size() == 4 && words[0] == "weather-writes") {
+        return kestrova::WeatherWrites(words[1], words[2].toInt(), words[3].toInt());
+    }
+    if (words.size() == 2 && words[0] == "weather-read") return kestrova::WeatherRead(words[1]);
+    if (words.size() == 5 && words[0] == "reports") {
+        return kestrova::Reports(words[1], QDate::fromString(words[2], Qt::ISODate), words[3].toInt(),
+                                 words[4].toInt());
+    }
+    std::fprintf(
+        stderr,
+        "faults routing-request EXCHANGE ROUTING [WAYPOINTS] | changed-route HOME ID-BASE NAME | "
+        "route-type HOME ID | weather-writes HOME FIRST LAST | weather-read HOME | reports HOME DATE FIRST LAST\n");
     return 2;
 }

@@ -38,14 +38,21 @@ def screen_text(trial, console, label, region=FOOT):
     return " ".join(read.stdout.split())
 
 
+def read_as(text, read):
+    """Whether tesseract's reading shows the text (case and spacing aside); its last three words are enough, for
+    tesseract often misreads a word of a message that stands only 10 s."""
+    plain = " ".join(text.lower().split())
+    read = read.lower()
+    return plain in read or " ".join(plain.split()[-3:]) in read
+
+
 def await_text(trial, console, label, texts, patience):
-    """Looks at the screen until one of the texts shows (case and spacing aside). The one that showed, or None."""
+    """Looks at the screen until one of the texts shows. The one that showed, or None."""
     deadline = time.monotonic() + patience
-    wanted = [" ".join(text.lower().split()) for text in texts]
     while time.monotonic() < deadline:
-        shown = screen_text(trial, console, label).lower()
-        for text, plain in zip(texts, wanted):
-            if plain in shown:
+        shown = screen_text(trial, console, label)
+        for text in texts:
+            if read_as(text, shown):
                 return text
         if not trial.alive(console, label):
             return None
@@ -163,9 +170,9 @@ def radar_peer(work, report, display=None):
             return trial.expect(radar_connections(sim) >= least, f"{what}: the link did not connect to the radar")
 
         connections(1, 40, "a sound radar")
-        # A dropped connection is taken again at once (the radar accepts and closes it): the link reads as connected
-        # most of the time, so it is not reported lost; it must come back once the radar keeps its connections.
-        for fault, expected in (("silent", LOST), ("drop", None), ("bad-lengths", None), ("wrong-handshake", None)):
+        # A radar that accepts each connection and closes it at once: the link opens the next at once, but none
+        # holds from one look to the next, so it is reported lost; it must come back once the radar keeps them.
+        for fault, expected in (("silent", LOST), ("drop", LOST), ("bad-lengths", None), ("wrong-handshake", None)):
             sim.stop()
             began = time.monotonic()
             # The fault begins once the link has come up again and the echoes show, so that there is a link to lose.
@@ -185,13 +192,11 @@ def radar_peer(work, report, display=None):
             else:
                 shown, echoes = [], 0
                 while time.monotonic() < began + FAULT_AT + 28 and trial.alive(console, f"radar {fault}"):
-                    text = screen_text(trial, console, fault).lower()
-                    shown += [message for message in RADAR_TEXTS if " ".join(message.lower().split()) in text
-                              and message not in shown]
+                    text = screen_text(trial, console, fault)
+                    shown += [message for message in RADAR_TEXTS if read_as(message, text) and message not in shown]
                     echoes += echoes_shown(trial, console, f"{fault}-during")
                     time.sleep(2)
-                if fault != "drop":
-                    trial.expect(LOST not in shown, f"radar {fault}: the link was reported lost")
+                trial.expect(LOST not in shown, f"radar {fault}: the link was reported lost")
                 trial.note(f"radar {fault}: " + (", ".join(f'"{text}"' for text in shown) or "no radar message") +
                            f" during the fault, the echoes seen in {echoes} looks; "
                            f"{radar_connections(sim) - before} connections meanwhile")

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include "platform/files.h"
 #include "platform/records/sql.h"
@@ -16,6 +17,32 @@ constexpr std::int64_t kRecordsPerProgressCall = 4096;
 
 QString WorkFilePath(const QString& base) {
     return base + ".$$$";
+}
+
+/// The first free name of "<base>.damaged", "<base>.damaged2", ...
+QString AsideName(const QString& base) {
+    QString target = base + ".damaged";
+    for (int number = 2; QFile::exists(target); ++number) target = base + ".damaged" + QString::number(number);
+    return target;
+}
+
+/// Gives the file at `path` the second name `target` (or, where the disk has no second names, a copy there); the file
+/// keeps its own name.
+bool KeepAs(const QString& path, const QString& target) {
+    if (::link(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) == 0) return true;
+    return QFile::copy(path, target);
+}
+
+/// Keeps the damaged file under a name of its own while it stays in its place, so that a stop at any moment before
+/// the rebuilt file takes that place leaves the old file where the next start looks, to be rebuilt again.
+QString KeepDamagedFile(const QString& base) {
+    const QString path = DataFilePath(base);
+    const QString target = AsideName(base);
+    if (!KeepAs(path, target)) return {};
+    for (const char* suffix : kJournalSuffixes) {
+        if (QFile::exists(path + suffix)) KeepAs(path + suffix, target + suffix);
+    }
+    return target;
 }
 
 QString PathAsOnDisk(const QString& path) {
@@ -188,7 +215,7 @@ RebuildReport RebuildRecordFile(const QString& base, const FileDefinition& defin
     old_file.Close();
 
     if (report.result == RecordResult::kOk && (definition_lost || salvager.MetDamage())) {
-        report.set_aside = SetRecordFileAside(base);
+        report.set_aside = KeepDamagedFile(base);
         if (report.set_aside.isEmpty()) report.result = RecordResult::kIoError;
     }
     if (report.result == RecordResult::kOk) report.result = InstallWorkFile(base);
@@ -203,8 +230,7 @@ RecordResult CompactRecordFile(const QString& base, const FileDefinition& defini
 }
 
 QString SetRecordFileAside(const QString& base) {
-    QString target = base + ".damaged";
-    for (int number = 2; QFile::exists(target); ++number) target = base + ".damaged" + QString::number(number);
+    const QString target = AsideName(base);
     const QString path = DataFilePath(base);
     if (!QFile::rename(path, target)) return {};
     for (const char* suffix : kJournalSuffixes) QFile::rename(path + suffix, target + suffix);

@@ -25,10 +25,11 @@ struct RebuildReport {
     RecordResult result = RecordResult::kOk;
     std::int64_t kept = 0;
     std::int64_t duplicates_purged = 0;
-    QString set_aside;  ///< Where the old file was put, if some of it could not be read.
+    QString set_aside;  ///< Where the old file is kept, if some of it could not be read.
 };
 /// Copies every record that can still be read into a new, compact file with fresh keys, which takes the place of the
-/// old one. After a failure the old file is as it was. `progress` is told the number of records copied now and then.
+/// old one. After a failure, or a stop at any moment, the old file is where it was. `progress` is told the number of
+/// records copied now and then.
 RebuildReport RebuildRecordFile(const QString& base, const FileDefinition& definition,
                                 const std::function<void(std::int64_t)>& progress = {});
 

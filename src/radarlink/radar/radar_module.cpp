@@ -265,7 +265,10 @@ int RadarModule::Connection(std::int32_t* value, int source) {
     ModuleGuard guard(lock_);
     const auto bound = sources_.Get(source);
     const int watched = network_.WatchServer(bound->host.data(), code);
-    *value = watched == 0 ? 1 : watched == -1 ? 2 : 0;
+    // A radar that takes each connection and closes it at once is connected for a moment at a time: a connection
+    // that closed since the last look did not hold, though another may have been opened since.
+    const bool held = !closed_since_read_[static_cast<std::size_t>(source)].exchange(false);
+    *value = watched == 0 && held ? 1 : watched == -1 || watched == 0 ? 2 : 0;
     return 0;
 }
 
@@ -346,6 +349,8 @@ void RadarModule::OnConnection(int open) {
     if (open != 0) return;
     connection_[0] = 0;
     connection_[1] = 0;
+    closed_since_read_[0] = true;
+    closed_since_read_[1] = true;
     DropTransmitState(0);
     DropTransmitState(1);
 }

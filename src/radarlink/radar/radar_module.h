@@ -63,6 +63,7 @@ public:
     int GetCommandSetting(int index, std::int32_t* value) const;
 
     // ---- State
+    /// 1 connected, 2 not connected (or the connection closed since the last look) after having been, 0 never.
     int Connection(std::int32_t* value, int source);
     int AliveFlag(std::int32_t* count, std::int32_t* counts) const;
 
@@ -142,6 +143,8 @@ private:
     std::atomic<bool> arpa_started_{false};
     std::atomic<int> arpa_resource_{-1};
     std::array<std::atomic<int>, 2> connection_{};
+    /// Set when the radar connection closes, cleared when the connection value is next read.
+    std::array<std::atomic<bool>, 2> closed_since_read_{};
     std::array<std::array<char, 12>, 2> remembered_{};
     std::array<std::array<char, 12>, 2> watched_{};
     std::vector<std::array<char, 9>> sensor_hosts_;

@@ -238,8 +238,7 @@ QString SealEncUsageLog(const ProgramFolder& folder, const QDateTime& now) {
     const QString path = folder.Path("Log/" + EncSealName(now));
     // A seal is never replaced: a rename would go over a read-only file.
     if (QFile::exists(path)) return "The ENC log of this hour has been sealed already.";
-    if (!SaveFile(path, sealed)) return "The sealed ENC log cannot be written.";
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (!SaveFile(path, sealed, FileAccess::kReadOnly)) return "The sealed ENC log cannot be written.";
     return {};
 }
 

@@ -283,6 +283,23 @@ TEST_F(ModuleRig, ForgetsTheTransmitStateWhenTheRadarIsLost) {
     }));
 }
 
+TEST_F(ModuleRig, AConnectionThatClosedSinceTheLastLookIsNotConnected) {
+    network.SetWatch("RADAR", 0);
+    StartAsConsole();
+    std::int32_t value = 0;
+    ASSERT_EQ(module.Connection(&value, 0), 0);
+    ASSERT_EQ(value, 1);
+    // The radar closed the connection and the link has already opened another: it did not hold.
+    network.listener->OnConnection(0);
+    network.listener->OnConnection(1);
+    ASSERT_EQ(module.Connection(&value, 0), 0);
+    EXPECT_EQ(value, 2);
+    ASSERT_EQ(module.Connection(&value, 0), 0);
+    EXPECT_EQ(value, 1) << "held since the last look";
+    ASSERT_EQ(module.Connection(&value, 1), 0);
+    EXPECT_EQ(value, 0) << "a source with no host was never connected";
+}
+
 TEST_F(ModuleRig, DropsAReplyLineLongerThanItsBuffer) {
     ASSERT_EQ(module.Initial("", &Report), 0);
     network.Reply(0, "$N85," + std::string(300, '1') + "\r\n$N86,3\r\n");
