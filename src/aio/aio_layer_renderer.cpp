@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPathStroker>
+#include <QTextLayout>
 
 #include "chartengine/view/viewport.h"
 #include "platform/text.h"
@@ -402,16 +403,40 @@ QFont LabelFontOf(double scale) {
 
 KetrellAIOTextLayerRenderer::LabelFont::LabelFont(double scale) : font(LabelFontOf(scale)), metrics(font) {}
 
+const KetrellAIOTextLayerRenderer::ShapedLabel& KetrellAIOTextLayerRenderer::Shaped(const LabelFont& font,
+                                                                                     const QString& name) {
+    // Shaping a name costs more than drawing it, and the names are the same from one picture to the next. Glyphs
+    // belong to the thread that shaped them, so each drawing thread keeps its own.
+    constexpr std::size_t kKeptLabels = 4096;
+    thread_local std::map<std::pair<int, QString>, ShapedLabel> shaped;
+    const auto key = std::pair(font.font.pixelSize(), name);
+    if (const auto known = shaped.find(key); known != shaped.end()) return known->second;
+    if (shaped.size() >= kKeptLabels) shaped.clear();
+    QTextLayout layout(name, font.font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    return shaped[key] = {.runs = line.glyphRuns(), .ascent = line.ascent(),
+                          .advance = font.metrics.horizontalAdvance(name)};
+}
+
 void KetrellAIOTextLayerRenderer::DrawFeatureLabel(QPainter& painter, const LabelFont& font,
                                                    const RenderedFeature& rendered) {
     const QString name = rendered.feature.feature.Text(Attribute::OBJNAM);
     if (name.isEmpty() || rendered.path.isEmpty()) return;
     const QRectF bounds = rendered.Bounds();
     if (bounds.isEmpty()) return;
+    const ShapedLabel& label = Shaped(font, name);
     // Centred on the middle of what shows of the notice.
-    const QPointF baseline(-font.metrics.horizontalAdvance(name) / 2,
-                           (font.metrics.ascent() - font.metrics.descent()) / 2);
-    painter.drawText(bounds.center() + baseline, name);
+    const QPointF baseline = bounds.center() + QPointF(-label.advance / 2,
+                                                       (font.metrics.ascent() - font.metrics.descent()) / 2);
+    const QPointF top_left = baseline - QPointF(0, label.ascent);
+    // Glyphs that start left of or above the picture land where Qt's own text drawing puts them only through it.
+    if (top_left.x() < 0 || top_left.y() < 0) {
+        painter.drawText(baseline, name);
+        return;
+    }
+    for (const QGlyphRun& run : label.runs) painter.drawGlyphRun(top_left, run);
 }
 
 LayerPainters AioLayerPainters(AioWorkspacePtr workspace, const AioVisibility& visibility,

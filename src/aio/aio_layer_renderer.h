@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainterPath>
 #include <map>
 #include <set>
@@ -81,6 +82,13 @@ private:
         QFont font;
         QFontMetricsF metrics;
     };
+    /// A name laid out once in glyphs, with its line's ascent and its width.
+    struct ShapedLabel {
+        QList<QGlyphRun> runs;
+        double ascent = 0;
+        double advance = 0;
+    };
+    static const ShapedLabel& Shaped(const LabelFont& font, const QString& name);
     static void DrawFeatureLabel(QPainter& painter, const LabelFont& font, const RenderedFeature& rendered);
 
     bool texts_visible_;
