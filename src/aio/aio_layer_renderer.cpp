@@ -1,5 +1,6 @@
 #include "aio/aio_layer_renderer.h"
 
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QTextLayout>
@@ -401,12 +402,12 @@ QFont LabelFontOf(double scale) {
 
 }  // namespace
 
-KetrellAIOTextLayerRenderer::LabelFont::LabelFont(double scale) : font(LabelFontOf(scale)), metrics(font) {}
+KetrellAIOTextLayerRenderer::LabelFont::LabelFont(double scale)
+    : font(LabelFontOf(scale)), metrics(font), glyphs(QRawFont::fromFont(font)) {}
 
 const KetrellAIOTextLayerRenderer::ShapedLabel& KetrellAIOTextLayerRenderer::Shaped(const LabelFont& font,
-                                                                                     const QString& name) {
-    // Shaping a name costs more than drawing it, and the names are the same from one picture to the next. Glyphs
-    // belong to the thread that shaped them, so each drawing thread keeps its own.
+                                                                                    const QString& name) {
+    // Shaping a name costs more than drawing it, and the names are the same from one picture to the next.
     constexpr std::size_t kKeptLabels = 4096;
     thread_local std::map<std::pair<int, QString>, ShapedLabel> shaped;
     const auto key = std::pair(font.font.pixelSize(), name);
@@ -416,8 +417,13 @@ const KetrellAIOTextLayerRenderer::ShapedLabel& KetrellAIOTextLayerRenderer::Sha
     layout.beginLayout();
     QTextLine line = layout.createLine();
     layout.endLayout();
-    return shaped[key] = {.runs = line.glyphRuns(), .ascent = line.ascent(),
-                          .advance = font.metrics.horizontalAdvance(name)};
+    ShapedLabel label{.ascent = line.ascent(), .advance = font.metrics.horizontalAdvance(name)};
+    const QList<QGlyphRun> runs = line.glyphRuns();
+    if (runs.size() == 1 && runs.front().rawFont() == font.glyphs) {
+        label.glyphs = runs.front().glyphIndexes();
+        label.positions = runs.front().positions();
+    }
+    return shaped[key] = std::move(label);
 }
 
 void KetrellAIOTextLayerRenderer::DrawFeatureLabel(QPainter& painter, const LabelFont& font,
@@ -428,15 +434,19 @@ void KetrellAIOTextLayerRenderer::DrawFeatureLabel(QPainter& painter, const Labe
     if (bounds.isEmpty()) return;
     const ShapedLabel& label = Shaped(font, name);
     // Centred on the middle of what shows of the notice.
-    const QPointF baseline = bounds.center() + QPointF(-label.advance / 2,
-                                                       (font.metrics.ascent() - font.metrics.descent()) / 2);
+    const QPointF baseline =
+        bounds.center() + QPointF(-label.advance / 2, (font.metrics.ascent() - font.metrics.descent()) / 2);
     const QPointF top_left = baseline - QPointF(0, label.ascent);
     // Glyphs that start left of or above the picture land where Qt's own text drawing puts them only through it.
-    if (top_left.x() < 0 || top_left.y() < 0) {
+    if (label.glyphs.isEmpty() || top_left.x() < 0 || top_left.y() < 0) {
         painter.drawText(baseline, name);
         return;
     }
-    for (const QGlyphRun& run : label.runs) painter.drawGlyphRun(top_left, run);
+    QGlyphRun run;
+    run.setRawFont(font.glyphs);
+    run.setGlyphIndexes(label.glyphs);
+    run.setPositions(label.positions);
+    painter.drawGlyphRun(top_left, run);
 }
 
 LayerPainters AioLayerPainters(AioWorkspacePtr workspace, const AioVisibility& visibility,

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <QFontMetricsF>
-#include <QGlyphRun>
 #include <QPainterPath>
+#include <QRawFont>
 #include <map>
 #include <set>
 
@@ -81,10 +81,14 @@ private:
         explicit LabelFont(double scale);
         QFont font;
         QFontMetricsF metrics;
+        QRawFont glyphs;  ///< Of this picture's thread.
     };
-    /// A name laid out once in glyphs, with its line's ascent and its width.
+    /// A name laid out once in glyphs of the label font, with its line's ascent and its width. It holds no font, which
+    /// belongs to one thread, so that it may outlive the picture. Without glyphs for a name that takes letters from
+    /// another font.
     struct ShapedLabel {
-        QList<QGlyphRun> runs;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
         double ascent = 0;
         double advance = 0;
     };
