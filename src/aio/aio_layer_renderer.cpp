@@ -252,9 +252,10 @@ void Symbolize(QPainter& painter, const AioInstruction& instruction, const QPain
             DrawQuestionMark(painter, path.boundingRect().center(), palette[ColourToken::CHMGD]);
             return;
         case AioInstruction::Kind::kLineSymbol: {
-            constexpr double kStep = 0.25;
-            for (double at = 0; at < 1; at += kStep) {
-                DrawQuestionMark(painter, path.pointAtPercent(at), palette[ColourToken::CHMGD]);
+            constexpr int kMarks = 4;  // At every quarter of the outline.
+            for (int mark = 0; mark < kMarks; ++mark) {
+                DrawQuestionMark(painter, path.pointAtPercent(static_cast<double>(mark) / kMarks),
+                                 palette[ColourToken::CHMGD]);
             }
             return;
         }
