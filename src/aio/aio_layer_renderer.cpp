@@ -1,7 +1,9 @@
 #include "aio/aio_layer_renderer.h"
 
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPathStroker>
+#include <QTextLayout>
 
 #include "chartengine/view/viewport.h"
 #include "platform/text.h"
@@ -250,9 +252,10 @@ void Symbolize(QPainter& painter, const AioInstruction& instruction, const QPain
             DrawQuestionMark(painter, path.boundingRect().center(), palette[ColourToken::CHMGD]);
             return;
         case AioInstruction::Kind::kLineSymbol: {
-            constexpr double kStep = 0.25;
-            for (double at = 0; at < 1; at += kStep) {
-                DrawQuestionMark(painter, path.pointAtPercent(at), palette[ColourToken::CHMGD]);
+            constexpr int kMarks = 4;  // At every quarter of the outline.
+            for (int mark = 0; mark < kMarks; ++mark) {
+                DrawQuestionMark(painter, path.pointAtPercent(static_cast<double>(mark) / kMarks),
+                                 palette[ColourToken::CHMGD]);
             }
             return;
         }
@@ -400,7 +403,29 @@ QFont LabelFontOf(double scale) {
 
 }  // namespace
 
-KetrellAIOTextLayerRenderer::LabelFont::LabelFont(double scale) : font(LabelFontOf(scale)), metrics(font) {}
+KetrellAIOTextLayerRenderer::LabelFont::LabelFont(double scale)
+    : font(LabelFontOf(scale)), metrics(font), glyphs(QRawFont::fromFont(font)) {}
+
+const KetrellAIOTextLayerRenderer::ShapedLabel& KetrellAIOTextLayerRenderer::Shaped(const LabelFont& font,
+                                                                                    const QString& name) {
+    // Shaping a name costs more than drawing it, and the names are the same from one picture to the next.
+    constexpr std::size_t kKeptLabels = 4096;
+    thread_local std::map<std::pair<int, QString>, ShapedLabel> shaped;
+    const auto key = std::pair(font.font.pixelSize(), name);
+    if (const auto known = shaped.find(key); known != shaped.end()) return known->second;
+    if (shaped.size() >= kKeptLabels) shaped.clear();
+    QTextLayout layout(name, font.font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    ShapedLabel label{.ascent = line.ascent(), .advance = font.metrics.horizontalAdvance(name)};
+    const QList<QGlyphRun> runs = line.glyphRuns();
+    if (runs.size() == 1 && runs.front().rawFont() == font.glyphs) {
+        label.glyphs = runs.front().glyphIndexes();
+        label.positions = runs.front().positions();
+    }
+    return shaped[key] = std::move(label);
+}
 
 void KetrellAIOTextLayerRenderer::DrawFeatureLabel(QPainter& painter, const LabelFont& font,
                                                    const RenderedFeature& rendered) {
@@ -408,10 +433,21 @@ void KetrellAIOTextLayerRenderer::DrawFeatureLabel(QPainter& painter, const Labe
     if (name.isEmpty() || rendered.path.isEmpty()) return;
     const QRectF bounds = rendered.Bounds();
     if (bounds.isEmpty()) return;
+    const ShapedLabel& label = Shaped(font, name);
     // Centred on the middle of what shows of the notice.
-    const QPointF baseline(-font.metrics.horizontalAdvance(name) / 2,
-                           (font.metrics.ascent() - font.metrics.descent()) / 2);
-    painter.drawText(bounds.center() + baseline, name);
+    const QPointF baseline =
+        bounds.center() + QPointF(-label.advance / 2, (font.metrics.ascent() - font.metrics.descent()) / 2);
+    const QPointF top_left = baseline - QPointF(0, label.ascent);
+    // Glyphs that start left of or above the picture land where Qt's own text drawing puts them only through it.
+    if (label.glyphs.isEmpty() || top_left.x() < 0 || top_left.y() < 0) {
+        painter.drawText(baseline, name);
+        return;
+    }
+    QGlyphRun run;
+    run.setRawFont(font.glyphs);
+    run.setGlyphIndexes(label.glyphs);
+    run.setPositions(label.positions);
+    painter.drawGlyphRun(top_left, run);
 }
 
 LayerPainters AioLayerPainters(AioWorkspacePtr workspace, const AioVisibility& visibility,

@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QPainterPath>
+#include <QRawFont>
 #include <map>
 #include <set>
 
@@ -80,7 +81,18 @@ private:
         explicit LabelFont(double scale);
         QFont font;
         QFontMetricsF metrics;
+        QRawFont glyphs;  ///< Of this picture's thread.
     };
+    /// A name laid out once in glyphs of the label font, with its line's ascent and its width. It holds no font, which
+    /// belongs to one thread, so that it may outlive the picture. Without glyphs for a name that takes letters from
+    /// another font.
+    struct ShapedLabel {
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+        double ascent = 0;
+        double advance = 0;
+    };
+    static const ShapedLabel& Shaped(const LabelFont& font, const QString& name);
     static void DrawFeatureLabel(QPainter& painter, const LabelFont& font, const RenderedFeature& rendered);
 
     bool texts_visible_;

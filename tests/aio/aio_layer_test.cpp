@@ -446,6 +446,46 @@ TEST_F(AioPainterTest, NoticesAreCutToTheirDatasetsCoverage) {
     EXPECT_TRUE(Draw({Notice(21385, Primitive::kArea, Box(12, 12, 14, 14), "NM 2(T)/26 Beyond")})->features.empty());
 }
 
+TEST_F(AioPainterTest, NamesKeptFromPictureToPictureLookAsQtWritesThem) {
+    // Fractions of a pixel apart, and one that runs off the picture's left edge.
+    const auto record = Draw({Notice(21385, Primitive::kArea, Box(-3.03, -1, -1.01, 1), "NM 11(T)/26 Range"),
+                              Notice(21386, Primitive::kArea, Box(0.37, 2, 2.9, 3.1), "NM 12(EP)/26 Wreck"),
+                              Notice(21384, Primitive::kArea, Box(-9, -4, -8.4, -3), "NM 13/26 Far west edge")});
+    ASSERT_EQ(record->features.size(), 3U);
+    const LayerRecords records{{static_cast<int>(ChartLayer::kNotices), record}};
+    const auto names = [&](std::optional<AioFeatureId> selected) {
+        QImage image(picture_.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        KetrellAIOTextLayerRenderer(true, selected).Render(painter, {viewport_, palette_, {}, records});
+        return image;
+    };
+    // Qt's own text drawing, from the middle of what shows of each notice.
+    const auto written = [&](std::optional<AioFeatureId> selected) {
+        QImage image(picture_.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setPen(QColor(palette_[CHBLK]));
+        for (const auto& [id, rendered] : record->features) {
+            QFont font(QStringLiteral("Liberation Sans"));
+            font.setPixelSize(id == selected ? 14 : 11);
+            painter.setFont(font);
+            const QFontMetricsF metrics(font);
+            const QString name = rendered.feature.feature.Text(Attribute::OBJNAM);
+            painter.drawText(rendered.Bounds().center() + QPointF(-metrics.horizontalAdvance(name) / 2,
+                                                                  (metrics.ascent() - metrics.descent()) / 2),
+                             name);
+        }
+        return image;
+    };
+    const AioFeatureId first = record->features.begin()->first;
+    EXPECT_EQ(names({}), written({}));
+    EXPECT_EQ(names({}), written({})) << "drawn again from the kept glyphs";
+    EXPECT_EQ(names(first), written(first)) << "the selected name is laid out anew in its larger size";
+    EXPECT_NE(names(first), names({}));
+}
+
 TEST(AioGeoCentreTest, TheCentreOfABoxAcross180DegreesLiesWithinTheWorld) {
     struct Case {
         double west, south, east, north;
