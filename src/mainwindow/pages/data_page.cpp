@@ -186,7 +186,10 @@ QFrame* DataPage::MakeFilesPage() {
         files_page_->hide();
         Q_EMIT FileListClosed(FileList());
     });
-    files_page_->setLayout(Column({files_, Row({delete_all_, delete_selected_, kStretch, ok})}));
+    // Only the chosen files' objects can be taken away.
+    connect(files_, &QListWidget::itemSelectionChanged, this, &DataPage::UpdateDataSetLocks);
+    files_page_->setLayout(Column({MakeCaption("txFiles", "Files imported into set F"), files_,
+                                   Row({delete_all_, delete_selected_, kStretch, ok})}));
     files_page_->hide();
     return files_page_;
 }
@@ -225,7 +228,7 @@ void DataPage::UpdateDataSetLocks() {
     }
     // The track being recorded is among the objects that a delete would take.
     delete_all_->setEnabled(!(recording_track && f_active));
-    delete_selected_->setEnabled(!(recording_track && f_active));
+    delete_selected_->setEnabled(!(recording_track && f_active) && !files_->selectedItems().isEmpty());
 }
 
 void DataPage::FillOperations() {

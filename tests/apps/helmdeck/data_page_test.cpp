@@ -117,7 +117,9 @@ TEST_F(DataPageTest, AFileImportedIntoSetFCanBeTakenAwayAgain) {
 
     Find("btnFiles")->click();
     EXPECT_FALSE(Page().findChild<QWidget*>("pnFiles")->isHidden());
+    EXPECT_FALSE(Find("btnFilesSelDel")->isEnabled()) << "until a file is chosen";
     list->item(0)->setSelected(true);
+    ASSERT_TRUE(Find("btnFilesSelDel")->isEnabled());
     Find("btnFilesSelDel")->click();
     EXPECT_EQ(Symbols(), 1U) << "the file's two symbols are gone, the operator's stays";
     EXPECT_EQ(list->count(), 0);

@@ -290,7 +290,9 @@ TEST_F(EveryWindowTest, FitsEachScreenIsNamedAndDoesWhatItShowsByDayAndDuskAndDa
             PutOnScreen(size);
             for (const Window& window : windows) {
                 SCOPED_TRACE(window.name.toStdString() + " on " + std::to_string(size.width()) +
-                             (scheme == 2 ? " by night" : scheme == 1 ? " at dusk" : " by day"));
+                             (scheme == 2   ? " by night"
+                              : scheme == 1 ? " at dusk"
+                                            : " by day"));
                 QWidget* shown = window.open();
                 ASSERT_TRUE(shown && shown->isVisible());
                 QCoreApplication::processEvents();
