@@ -1,5 +1,6 @@
 #include "mainwindow/pages/data_page.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,6 +60,12 @@ DataPage::DataPage(Settings& settings, ShownKinds shown)
             palette.setColor(QPalette::Base, colour);
         }
         if (depth_save->palette() != palette) depth_save->setPalette(palette);
+        // The open list shows every mode plainly, " off" among them.
+        QPalette plain = depth_save->parentWidget() ? depth_save->parentWidget()->palette() : QPalette();
+        // Set, not inherited, or the list would take the box's colours again.
+        for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Button})
+            plain.setColor(role, plain.color(role));
+        if (depth_save->view()->palette() != plain) depth_save->view()->setPalette(plain);
     });
     connect(depth_save, &QComboBox::activated, this, [this, depth_save] {
         Refresh();

@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -132,6 +133,17 @@ TEST_F(DataPageTest, AFileImportedIntoSetFCanBeTakenAwayAgain) {
     EXPECT_EQ(Symbols(), 0U);
     Find<QRadioButton>("ckDbA")->click();
     EXPECT_EQ(Symbols(), 2U) << "set A is untouched";
+}
+
+// The closed box takes the colour of the recording mode; its open list shows every mode plainly.
+TEST_F(DataPageTest, TheListOfDepthModesIsPlainWhileDepthsAreRecorded) {
+    ASSERT_TRUE(Start());
+    auto* modes = Find<QComboBox>("cmbDepthSave");
+    modes->setCurrentIndex(1);
+    Q_EMIT modes->activated(1);
+    const QColor plain = modes->parentWidget()->palette().color(QPalette::Base);
+    EXPECT_NE(modes->palette().color(QPalette::Base), plain);
+    EXPECT_EQ(modes->view()->palette().color(QPalette::Base), plain);
 }
 
 TEST_F(DataPageTest, ASetTickedBesideTheOneInUseIsDrawnUntilAnotherIsChosen) {
