@@ -31,7 +31,10 @@ bool ConnectSensors(const ProgramFolder& folder, const Voyage& voyage, int port,
     ini.WriteBool("NmeaPort", Format("port_active_%d", kFirstNetworkLine), true);
     ini.WriteString("NmeaPort", "tcp_adr_1", "0.0.0.0");
     ini.WriteInteger("NmeaPort", "tcp_port_1", port);
-    ini.WriteString("Setup", "sorvik_net_own_ip", "127.0.0.1");
+    // A console without an address of its own on the ship's network gets one; one that has been given an address,
+    // such as the second console of a pair on one computer, keeps it.
+    const QString own_address = ini.ReadString("Setup", "sorvik_net_own_ip").trimmed();
+    if (own_address.isEmpty() || own_address == "0.0.0.0") ini.WriteString("Setup", "sorvik_net_own_ip", "127.0.0.1");
     ini.WriteString("ShipData", "name", voyage.own_ship.name);
     ini.WriteInteger("ShipData", "mmsi", kOwnShipMmsi);
     if (autopilot == Autopilot::kNone) return ini.Save();

@@ -233,7 +233,7 @@ bool ArchivesArea::ImportFile(const DataRequest& request, const QString& path) {
             code = ImportResultCode::kSecondaryRouteReplaced;
     }
     if (report.code != ImportResultCode::kNone) code = report.code;
-    ShowImportResult(console_.prompts, code);
+    ShowImportResult(console_.prompts, console_.language.Messages(), code);
     if (report.code == ImportResultCode::kUnzipError) {
         Report({});
         return false;

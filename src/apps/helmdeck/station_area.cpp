@@ -10,9 +10,11 @@ namespace kestrova {
 namespace {
 
 /// The archive reader's complaints, by code, each titled "grivlv.dat".
-QString ImportProblem(ImportResultCode code) {
+QString ImportProblem(ImportResultCode code, const MessageTexts& texts) {
     switch (code) {
         case ImportResultCode::kUnzipError: return "Error un-zip !";
+        case ImportResultCode::kBadObject:
+        case ImportResultCode::kBadIndexLine: return texts[MessageText::kDamagedRecord];
         case ImportResultCode::kPointNoteTooLong:
         case ImportResultCode::kObjectNoteTooLong: return "Error info-len !";
         case ImportResultCode::kChecksumError: return "CRC checksum error !";
@@ -41,17 +43,21 @@ StationArea::StationArea(Console& console, DataArea& data, AlertsArea& alerts, R
     });
     QObject::connect(&loader.media, &MediaArrival::VolumesChanged, &link, &StationLink::CheckRouteReplication);
     QObject::connect(&server.server, &CommandServer::RouteAcknowledged, &link, &StationLink::ApplyRouteAcknowledgement);
-    QObject::connect(&link, &StationLink::ImportReported, &link,
-                     [&console](ImportResultCode code) { ShowImportResult(console.prompts, code); });
+    QObject::connect(&link, &StationLink::ImportReported, &link, [&console](ImportResultCode code) {
+        ShowImportResult(console.prompts, console.language.Messages(), code);
+    });
 }
 
-void ShowImportResult(Prompts& prompts, ImportResultCode code) {
-    const QString problem = ImportProblem(code);
-    if (!problem.isEmpty()) prompts.Tell(PromptIcon::Error, "grivlv.dat", problem);
+void ShowImportResult(Prompts& prompts, const MessageTexts& texts, ImportResultCode code) {
     if (code == ImportResultCode::kPrimaryRouteReplaced)
-        prompts.Tell(PromptIcon::Warning, "Warning Primary Route!", {});
+        return prompts.Tell(PromptIcon::Warning, "Warning Primary Route!", texts[MessageText::kRouteTransferWarning]);
     if (code == ImportResultCode::kSecondaryRouteReplaced)
-        prompts.Tell(PromptIcon::Warning, "Warning Secondary Route!", {});
+        return prompts.Tell(PromptIcon::Warning, "Warning Secondary Route!", texts[MessageText::kRouteTransferWarning]);
+    if (code == ImportResultCode::kNone) return;
+    // A damaged record or index line is told even where the language file has no text for it.
+    const QString problem = ImportProblem(code, texts);
+    const QString title = code == ImportResultCode::kBadIndexLine ? "grivlv.dat Indexlines" : "grivlv.dat";
+    prompts.Tell(PromptIcon::Error, title, problem.isEmpty() ? title : problem);
 }
 
 }  // namespace kestrova

@@ -21,6 +21,6 @@ public:
 };
 
 /// The box for what the archive reader reported, if it reported anything worth a box.
-void ShowImportResult(Prompts& prompts, ImportResultCode code);
+void ShowImportResult(Prompts& prompts, const MessageTexts& texts, ImportResultCode code);
 
 }  // namespace kestrova

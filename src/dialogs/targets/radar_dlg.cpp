@@ -53,6 +53,7 @@ TRadarDlg::TRadarDlg(PanelHost& host, Settings& settings, RadarManager3* manager
     bold.setBold(true);
     select_->setFont(bold);
     time_text_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    time_text_->setToolTip("How long the last radar picture took to draw");
     time_text_->hide();
     radar1_->setChecked(true);
     radar1_->setAutoExclusive(true);

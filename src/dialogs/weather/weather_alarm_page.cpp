@@ -118,6 +118,8 @@ WeatherAlarmPage::WeatherAlarmPage(WeatherManager2& manager, std::function<void(
 
     all_params_ = MakeCheckBox("WAchbCondAllParams", "Allow Missing");
     param_ = MakeComboBox("WAcmbCondParam", {});
+    // Until a quantity is chosen the empty box says what it is for.
+    param_->setPlaceholderText("Parameter");
     above_ = MakeRadioButton("WArbtCondAbove", "Above");
     below_ = MakeRadioButton("WArbtCondBelow", "Below");
     relation_ = new QButtonGroup(this);

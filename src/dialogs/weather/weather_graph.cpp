@@ -323,8 +323,8 @@ void WeatherGraph::paintEvent(QPaintEvent*) {
         const QString label = TimeLabel(tick, midnight, date_format_);
         painter.setPen(midnight ? text : dim);
         const double width = metrics.horizontalAdvance(label);
-        const double y = height() - kTimeAxisHeight + metrics.ascent() + 4 +
-                         static_cast<double>(layout.directions.size()) * kDirectionRow;
+        // Under the arrows' strips, which the plot already leaves room for.
+        const double y = height() - kTimeAxisHeight + metrics.ascent() + 4;
         painter.drawText(QPointF(std::clamp(x - width / 2, 0.0, this->width() - width), y), label);
     }
 

@@ -1,5 +1,6 @@
 #include "mainwindow/pages/data_page.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,6 +60,12 @@ DataPage::DataPage(Settings& settings, ShownKinds shown)
             palette.setColor(QPalette::Base, colour);
         }
         if (depth_save->palette() != palette) depth_save->setPalette(palette);
+        // The open list shows every mode plainly, " off" among them.
+        QPalette plain = depth_save->parentWidget() ? depth_save->parentWidget()->palette() : QPalette();
+        // Set, not inherited, or the list would take the box's colours again.
+        for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Button})
+            plain.setColor(role, plain.color(role));
+        if (depth_save->view()->palette() != plain) depth_save->view()->setPalette(plain);
     });
     connect(depth_save, &QComboBox::activated, this, [this, depth_save] {
         Refresh();
@@ -186,7 +193,10 @@ QFrame* DataPage::MakeFilesPage() {
         files_page_->hide();
         Q_EMIT FileListClosed(FileList());
     });
-    files_page_->setLayout(Column({files_, Row({delete_all_, delete_selected_, kStretch, ok})}));
+    // Only the chosen files' objects can be taken away.
+    connect(files_, &QListWidget::itemSelectionChanged, this, &DataPage::UpdateDataSetLocks);
+    files_page_->setLayout(Column({MakeCaption("txFiles", "Files imported into set F"), files_,
+                                   Row({delete_all_, delete_selected_, kStretch, ok})}));
     files_page_->hide();
     return files_page_;
 }
@@ -221,7 +231,7 @@ void DataPage::UpdateDataSetLocks() {
     }
     // The track being recorded is among the objects that a delete would take.
     delete_all_->setEnabled(!(recording_track && f_active));
-    delete_selected_->setEnabled(!(recording_track && f_active));
+    delete_selected_->setEnabled(!(recording_track && f_active) && !files_->selectedItems().isEmpty());
 }
 
 void DataPage::FillOperations() {

@@ -53,7 +53,13 @@ LogPage::LogPage(Settings& settings, const ProgramFolder& folder, FloatingPanel&
     buttons->addWidget(hour_list, 2, 1);
 
     QPushButton* replay_button = WindowButton({"btnReplay", "Replay situation", "Replay a recorded day"}, replay);
-    OnRefresh([this, replay_button] { replay_button->setEnabled(!replay_allowed || replay_allowed()); });
+    OnRefresh([this, replay_button] {
+        const bool allowed = !replay_allowed || replay_allowed();
+        replay_button->setEnabled(allowed);
+        // A greyed button says why: a day is replayed only while the ship lies still.
+        replay_button->setToolTip(allowed ? "Replay a recorded day"
+                                          : "Replay a recorded day, once the ship lies still");
+    });
     setLayout(Column({
         MakeSection("gbLogFile", "Log text", Column({date_, buttons})),
         MakeSection("gbHistory", "Visual replay", Column({replay_button})),

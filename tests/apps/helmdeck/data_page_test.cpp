@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -117,7 +118,9 @@ TEST_F(DataPageTest, AFileImportedIntoSetFCanBeTakenAwayAgain) {
 
     Find("btnFiles")->click();
     EXPECT_FALSE(Page().findChild<QWidget*>("pnFiles")->isHidden());
+    EXPECT_FALSE(Find("btnFilesSelDel")->isEnabled()) << "until a file is chosen";
     list->item(0)->setSelected(true);
+    ASSERT_TRUE(Find("btnFilesSelDel")->isEnabled());
     Find("btnFilesSelDel")->click();
     EXPECT_EQ(Symbols(), 1U) << "the file's two symbols are gone, the operator's stays";
     EXPECT_EQ(list->count(), 0);
@@ -130,6 +133,17 @@ TEST_F(DataPageTest, AFileImportedIntoSetFCanBeTakenAwayAgain) {
     EXPECT_EQ(Symbols(), 0U);
     Find<QRadioButton>("ckDbA")->click();
     EXPECT_EQ(Symbols(), 2U) << "set A is untouched";
+}
+
+// The closed box takes the colour of the recording mode; its open list shows every mode plainly.
+TEST_F(DataPageTest, TheListOfDepthModesIsPlainWhileDepthsAreRecorded) {
+    ASSERT_TRUE(Start());
+    auto* modes = Find<QComboBox>("cmbDepthSave");
+    modes->setCurrentIndex(1);
+    Q_EMIT modes->activated(1);
+    const QColor plain = modes->parentWidget()->palette().color(QPalette::Base);
+    EXPECT_NE(modes->palette().color(QPalette::Base), plain);
+    EXPECT_EQ(modes->view()->palette().color(QPalette::Base), plain);
 }
 
 TEST_F(DataPageTest, ASetTickedBesideTheOneInUseIsDrawnUntilAnotherIsChosen) {

@@ -269,7 +269,7 @@ QStringList Greyed(const QString& window) {
     return kGreyed[window];
 }
 
-TEST_F(EveryWindowTest, FitsEachScreenIsNamedAndDoesWhatItShowsByDayAndDarkAtNight) {
+TEST_F(EveryWindowTest, FitsEachScreenIsNamedAndDoesWhatItShowsByDayAndDuskAndDarkAtNight) {
     ASSERT_TRUE(Start());
     Console& console = Shared();
     setup = std::make_unique<SetupWindow>(setup_home.Folder());
@@ -283,14 +283,16 @@ TEST_F(EveryWindowTest, FitsEachScreenIsNamedAndDoesWhatItShowsByDayAndDarkAtNig
     const std::vector<Window> windows = Windows();
     ASSERT_GT(windows.size(), 35U);
 
-    for (const int scheme : {0, 2}) {
+    for (const int scheme : {0, 1, 2}) {
         console.commands.Choose(Command::kDaylight, scheme);
         console.loop.Run<Tick>();
         for (const QSize size : {QSize(1280, 1024), QSize(1920, 1080)}) {
             PutOnScreen(size);
             for (const Window& window : windows) {
                 SCOPED_TRACE(window.name.toStdString() + " on " + std::to_string(size.width()) +
-                             (scheme ? " by night" : " by day"));
+                             (scheme == 2   ? " by night"
+                              : scheme == 1 ? " at dusk"
+                                            : " by day"));
                 QWidget* shown = window.open();
                 ASSERT_TRUE(shown && shown->isVisible());
                 QCoreApplication::processEvents();

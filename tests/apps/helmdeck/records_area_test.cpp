@@ -64,5 +64,24 @@ TEST_F(RecordsAreaTest, RecordedMinutesAreLoggedAndReplayed) {
     EXPECT_FALSE(console.choices.ReplayActive);
 }
 
+// Under way a day cannot be replayed, and the greyed button says so.
+TEST_F(RecordsAreaTest, TheReplayButtonWaitsUntilTheShipLiesStill) {
+    ASSERT_TRUE(Start());
+    Console& console = Shared();
+    console.commands.Execute(Command::kTools, true);
+    auto* replay = console.side_panel.findChild<QPushButton*>("btnReplay");
+    ASSERT_TRUE(replay);
+    for (const float knots : {11.0F, 0.4F}) {
+        SCOPED_TRACE(knots);
+        console.ship.Sog = knots;
+        console.loop.Run<Second>();
+        QCoreApplication::processEvents();
+        const bool still = knots < 1;
+        EXPECT_EQ(replay->isEnabled(), still);
+        EXPECT_EQ(replay->toolTip().contains("once the ship lies still"), !still) << replay->toolTip().toStdString();
+    }
+    console.commands.Execute(Command::kTools, false);
+}
+
 }  // namespace
 }  // namespace kestrova
