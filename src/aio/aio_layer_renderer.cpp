@@ -4,8 +4,10 @@
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QTextLayout>
+#include <algorithm>
 
 #include "chartengine/view/viewport.h"
+#include "core/colours/colour_maths.h"
 #include "platform/text.h"
 
 namespace kestrova {
@@ -305,6 +307,18 @@ void RenderSelectionMark(QPainter& painter, const Palette& palette, const std::o
     painter.fillPath(found->second.path, QBrush(CreateSelectionPattern(palette[*token])));
 }
 
+/// The chart's black, lifted where it all but vanishes on the deep water, as the night's does, yet never brighter than
+/// the brightest colour of the chart itself: lifted further, a name would outshine the chart in the dark.
+QColor LabelInk(const Palette& palette) {
+    constexpr double kLeastContrast = 4.5;
+    const QColor black(palette[ColourToken::CHBLK]);
+    const QColor water(palette[ColourToken::DEPDW]);
+    if (ContrastRatio(black, water) >= kLeastContrast) return black;
+    double brightest = 0;
+    for (const QRgb colour : palette.colours) brightest = std::max(brightest, RelativeLuminance(QColor(colour)));
+    return NoBrighterThan(WithContrast(black, water, kLeastContrast), brightest);
+}
+
 }  // namespace
 
 QImage CreateSelectionPattern(QRgb colour) {
@@ -380,7 +394,7 @@ void KetrellAIOTextLayerRenderer::Render(QPainter& painter, const LayerFrame& fr
     if (!areas || areas->features.empty()) return;
     painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setPen(QColor(frame.palette[ColourToken::CHBLK]));
+    painter.setPen(LabelInk(frame.palette));
     const LabelFont normal(kLabelScale), larger(kSelectedLabelScale);
     painter.setFont(normal.font);
     for (const auto& [id, rendered] : areas->features) {

@@ -6,9 +6,11 @@
 #include "aio/demo_notices.h"
 #include "chartengine/cell/cell_draft.h"
 #include "chartview/map_manager.h"
+#include "core/colours/colour_maths.h"
 #include "demochart/demo_chart.h"
 #include "demochart/demo_coast.h"
 #include "noticeset/notice_set.h"
+#include "support/pictures.h"
 #include "support/spawned_program.h"
 #include "support/test_support.h"
 
@@ -246,6 +248,34 @@ TEST_F(AioLayerTest, TheNamesStandAtTheCentresAndTheSelectedOneIsLarger) {
     const auto [selected_left, selected_right] = text_extent(selected, survey_centre);
     EXPECT_GT(selected_left + selected_right, (left + right) * 5 / 4);
     EXPECT_EQ(text_extent(selected, range_centre), std::pair(0, 0)) << "the firing range is not named";
+}
+
+// The chart's black is all but lost on the night's water: the names are lifted to the chart's brightest, not beyond.
+TEST_F(AioLayerTest, TheNamesCanBeReadOnTheDarkChartYetNeverOutshineIt) {
+    for (const ColourScheme scheme : {ColourScheme::kDusk, ColourScheme::kNight}) {
+        SCOPED_TRACE(static_cast<int>(scheme));
+        view_.SetPalette(scheme);
+        const QImage named = Picture();
+        const QPoint middle = CentreOf("104/26");
+        AioVisibility unnamed;
+        unnamed.ShowTexts = false;
+        layer_.SetAioVisibility(unnamed);
+        const QImage unnamed_picture = Picture();
+        const QImage plain = PlainPicture();
+        layer_.SetAioVisibility({});
+
+        // The most legible pixel of the survey's name, against the deep water that surrounds most of it.
+        const QColor water(Colour(DEPDW));
+        double contrast = 1;
+        for (int y = middle.y() - 8; y <= middle.y() + 8; ++y) {
+            for (int x = middle.x() - 60; x <= middle.x() + 60; ++x) {
+                if (named.pixel(x, y) == unnamed_picture.pixel(x, y)) continue;
+                contrast = std::max(contrast, ContrastRatio(QColor(named.pixel(x, y)), water));
+            }
+        }
+        EXPECT_GT(contrast, scheme == ColourScheme::kNight ? 1.9 : 4.5);
+        EXPECT_LE(BrightestGrey(named), BrightestGrey(plain));
+    }
 }
 
 TEST_F(AioLayerTest, AClickInTwoNoticesFindsTheSmallerIdAndTheSelectedOneIsMarked) {
