@@ -68,14 +68,20 @@ void MapView::SetSize(QSize size, double device_pixel_ratio) {
 bool MapView::EndUpdate() {
     if (update_nesting_ == 0) return false;
     --update_nesting_;
-    Invalidate();
+    if (!CanDraw()) return true;
+    if (id_ == ViewId::kMain) Q_EMIT ChartRedrawStarting();
+    renderer_.Request(NextPass());
     return true;
 }
 
 void MapView::Invalidate() {
-    if (!IsReady() || update_nesting_ > 0 || IsPictureHeld()) return;
+    if (CanDraw()) renderer_.Request(NextPass());
+}
+
+bool MapView::CanDraw() {
+    if (!IsReady() || update_nesting_ > 0 || IsPictureHeld()) return false;
     const QSize size = geometry_.Wanted().size;
-    if (std::min(size.width(), size.height()) >= kSmallestPicture) renderer_.Request(NextPass());
+    return std::min(size.width(), size.height()) >= kSmallestPicture;
 }
 
 bool MapView::IsPictureHeld() {

@@ -164,6 +164,9 @@ Q_SIGNALS:
     void SelectionChanged();
     /// The shown picture has been put together anew: a layer kept apart has changed, the chart beneath has not.
     void LayerRepainted();
+    /// The main view's outermost batch has closed and a new picture is on its way, which draws the overlays anew:
+    /// one that draws its own picture of what the chart shows now need not.
+    void ChartRedrawStarting();
 
 private:
     friend class MapManager;
@@ -174,6 +177,7 @@ private:
 
     template <typename Value>
     bool Change(Value& setting, const Value& value);
+    bool CanDraw();
     bool IsPictureHeld();
     DrawingPass NextPass() const;
     void PublishScene(const ScenePtr& scene);

@@ -1,5 +1,6 @@
 #include <QPainter>
 #include <atomic>
+#include <map>
 #include <semaphore>
 
 #include "chart_fixture.h"
@@ -60,6 +61,27 @@ TEST_F(DrawingTest, ABatchGivesOnePicture) {
     EXPECT_FALSE(view_.SetAngle(360));
     EXPECT_TRUE(view_.SetViewState(view_.GetViewState()));
     EXPECT_FALSE(view_.IsDrawing());
+}
+
+// The overlays over the main view draw pictures of their own, which a new chart picture draws anew.
+TEST_F(DrawingTest, OnlyTheMainViewsOutermostBatchTellsOfANewPicture) {
+    MapView second(ViewId::kSecond);
+    second.SetSize({400, 300});
+    manager_.AddView(second, start_);
+    std::map<const MapView*, int> told;
+    for (MapView* view : {&view_, &second}) {
+        QObject::connect(view, &MapView::ChartRedrawStarting, [&told, view] { ++told[view]; });
+        const MapView::Batch batch(*view);
+        {
+            const MapView::Batch inner(*view);
+            view->SetScale(20'000);
+        }
+        EXPECT_EQ(told[view], 0) << "an inner batch asks for no picture";
+        view->SetAngle(-90);
+    }
+    EXPECT_EQ(told[&view_], 1);
+    EXPECT_EQ(told[&second], 0);
+    Picture(second);
 }
 
 TEST_F(DrawingTest, OverlaysAgreeWithThePictureThatIsShown) {

@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "chartview/map_manager.h"
 #include "geo/geodesy.h"
 #include "overlays/radar/radar_manager.h"
 #include "platform/files.h"
+#include "support/test_support.h"
 
 namespace kestrova {
 namespace {
@@ -351,6 +353,52 @@ TEST_F(RadarManagerTest, OnlyRadarOneIsCorrectedAndNamed) {
     EXPECT_EQ(manager_.RadarName(), "RADAR2");
     manager_.SetTransparency(0.5);  // without a view: nothing
     EXPECT_EQ(manager_.Transparency(), 1.0);
+}
+
+/// The overlay on a main view of no chart, its link a radar that transmits.
+class RadarOnChartTest : public RadarManagerTest {
+protected:
+    RadarOnChartTest() {
+        view_.SetSize({400, 400});
+        charts_.AddView(view_, {.position = {.scale = 50'000, .centre = kAntenna}});
+        QObject::connect(&manager_, &RadarManager3::EchoesDrawn, [this] { ++drawings_; });
+        QObject::connect(&manager_, &RadarManager3::StatusReported, [this](const RadarStatus& status) {
+            transmitting_ = status.code == RadarStatusCode::kTransmitting;
+        });
+        manager_.Start(view_);
+    }
+    ~RadarOnChartTest() override { manager_.Stop(); }
+
+    /// The sweep numbers go round to the start.
+    void CloseTurn() {
+        Store(8190);
+        Store(2);
+    }
+
+    TempFolder folder_;
+    MapManager charts_{folder_.Folder()};
+    MapView view_{ViewId::kMain};
+    int drawings_ = 0;
+    bool transmitting_ = false;
+};
+
+// The new chart picture draws the echoes of the last turn itself: the turn that closes next is not drawn as well.
+TEST_F(RadarOnChartTest, TheTurnAfterAChartRedrawIsNotDrawnAgain) {
+    ASSERT_TRUE(WaitUntil([this] { return transmitting_; }));
+    Store(8188);
+    Store(4);
+    CloseTurn();
+    ASSERT_TRUE(WaitUntil([this] { return drawings_ == 1; }));
+
+    {
+        const MapView::Batch batch(view_);
+        view_.SetScale(40'000);
+    }
+    CloseTurn();
+    EXPECT_EQ(manager_.Rotations(), 2);
+    EXPECT_FALSE(WaitUntil([this] { return drawings_ > 1; }, std::chrono::seconds(1)));
+    CloseTurn();
+    EXPECT_TRUE(WaitUntil([this] { return drawings_ == 2; })) << "only the one turn is skipped";
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ struct Areas {
     ChartWindowsArea chart_windows{console, alerts, chart, route_windows, dangers, notices};
     LightsArea lights{console, chart};
     ChartExtrasArea chart_extras{console, chart};
-    RadarArea radar{console, chart};
+    RadarArea radar{console, chart, output};
     WeatherArea weather{console, chart};
     WeatherDownloadArea weather_download{console};
     WeatherWindowArea weather_window{console, weather, weather_download, chart, routes};

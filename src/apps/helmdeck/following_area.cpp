@@ -11,6 +11,12 @@ FollowingArea::FollowingArea(Console& console, ChartArea& chart, WatchArea& watc
     MapView& second_view = chart.system.second_view;
     MainLoop& loop = console.loop;
 
+    // Own ship is the views' reference only while the passes place her.
+    loop.Add(Tick::kOwnShipPass, [&watch, &main_view, &second_view] {
+        if (!watch.IsOwnShipPassSuspended()) return;
+        main_view.ClearReferencePosition();
+        second_view.ClearReferencePosition();
+    });
     console.commands.BindToggle(Command::kAuto, [this](bool) { follower.UpdateNorthUp(); });
     loop.Add(OwnShipStep::kOrientation, [this] { follower.UpdateNorthUp(); });
     loop.Add(OwnShipStep::kLookAhead, [this, &console, &main_view, &second_view] {

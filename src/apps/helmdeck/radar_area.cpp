@@ -6,6 +6,7 @@
 #include <QSlider>
 
 #include "apps/helmdeck/chart_area.h"
+#include "apps/helmdeck/output_area.h"
 #include "widgets/controls/controls.h"
 #include "widgets/theme/theme.h"
 
@@ -63,7 +64,7 @@ bool HasRadarNetwork(const PlatformConfig& platform, const Settings& settings) {
 
 }  // namespace
 
-RadarArea::RadarArea(Console& console, ChartArea& chart)
+RadarArea::RadarArea(Console& console, ChartArea& chart, OutputArea& output)
     : console_(console),
       calls_(console.platform.radar),
       view_(chart.system.main_view),
@@ -88,6 +89,7 @@ RadarArea::RadarArea(Console& console, ChartArea& chart)
     MakePanels();
     dialog.ApplyStoredValues();
     commands.BindToggle(Command::kRadar, [this](bool down) { RadarExecute(down); });
+    connect(&output.keyboard, &FunctionKeyboard::TransparencyKnobTurned, this, &RadarArea::TurnTransparencyKnob);
     connect(manager_.get(), &RadarManager3::StatusReported, this, &RadarArea::RadarStatusHandler);
     connect(&console.colour_switch, &ColourSwitch::SchemeChosen, manager_.get(), &RadarManager3::UpdateEchoColour);
     console.loop.Add(Second::kRadarMessage, [this] { ShowRadarMessage(); });
@@ -164,6 +166,14 @@ void RadarArea::slRadarTransPositionChangeFinished() {
     const double transparency =
         highlight_->value() == kHigh ? (position + kLeastTransparency) * 0.1 : (position + 6) * 0.05;
     manager_->SetTransparency(transparency);
+}
+
+void RadarArea::TurnTransparencyKnob(int step) {
+    if (!panel_.isVisible()) return;
+    const int before = transparency_->value();
+    transparency_->setValue(before + (step > 0) - (step < 0));
+    // A slider that did not move says nothing.
+    if (transparency_->value() == before) slRadarTransPositionChangeFinished();
 }
 
 void RadarArea::RadarStatusHandler(const RadarStatus& status) {

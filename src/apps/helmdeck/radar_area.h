@@ -14,12 +14,13 @@ class QSlider;
 namespace kestrova {
 
 class ChartArea;
+class OutputArea;
 
 class RadarArea : public QObject {
     Console& console_;
 
 public:
-    RadarArea(Console& console, ChartArea& chart);
+    RadarArea(Console& console, ChartArea& chart, OutputArea& output);
 
     /// Null where the console has no radar network (Platform.ini [Radar]) or its screen is below 1280 x 1024.
     RadarManager3* Manager() const { return manager_.get(); }
@@ -32,6 +33,9 @@ public:
     void RadarStatusHandler(const RadarStatus& status);
     void slRadarHiLiPositionChangeUser();
     void slRadarTransPositionChangeFinished();
+    /// The function keyboard's transparency knob, while the radar panel shows: one slider position a step, either
+    /// way; the transparency is passed on even at either end.
+    void TurnTransparencyKnob(int step);
 
 private:
     void MakePanels();

@@ -27,6 +27,9 @@ public:
     OffsetPanel offset_panel;
     ReckoningPanel reckoning_panel;
 
+    /// While it is, nothing says where own ship is.
+    bool IsOwnShipPassSuspended() const { return cadence_.IsAtPole(); }
+
 private:
     void AddOwnShipPass();
     void AddSupervision(SensorsArea& sensors);

@@ -25,10 +25,10 @@ public:
 
     /// Every 100 ms.
     bool IsPassDue();
-
-private:
+    /// At the pole own ship has no position that a pass could use: the passes wait for a fix.
     bool IsAtPole() const;
 
+private:
     const OwnShipState& ship_;
     Requests& requests_;
     int SensorChoiceCountdown = 20;  ///< The sensors get two seconds to be heard first.

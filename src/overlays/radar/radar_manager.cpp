@@ -147,6 +147,8 @@ void RadarManager3::Start(MapView& view, const QString& own_address) {
     picture_ready_ = connect(&view, &MapView::PictureReady, this, [this] {
         if (last_drawing_ms_ > adjustments_.map_first_drawtime_limit) Redraw();
     });
+    disconnect(chart_redraw_);
+    chart_redraw_ = connect(&view, &MapView::ChartRedrawStarting, this, &RadarManager3::SkipNextRedraw);
     if (overlay_shown_) {
         view_->SetRadarOverlayActive(true);
     } else {
@@ -180,6 +182,11 @@ void RadarManager3::HideOverlay() {
     if (thread_) thread_->SetOverlayShown(false);
     if (view_) view_->SetRadarOverlayActive(false);
     if (std::exchange(echoes_shown_, false)) Q_EMIT EchoesDrawn();
+}
+
+void RadarManager3::SkipNextRedraw() {
+    if (draw_thread_) draw_thread_->Abort();
+    skip_next_redraw_ = true;
 }
 
 void RadarManager3::StoreSweep(std::int32_t kind, const std::uint8_t* samples, std::uint16_t sample_count,

@@ -69,8 +69,9 @@ public:
     bool HasEchoes() const { return echoes_shown_; }
     int Rotations() const { return rotations_; }
     int LastDrawingMs() const { return last_drawing_ms_; }
-    /// The chart view draws anyway: the next closed turn does not ask for a drawing.
-    void SkipNextRedraw() { skip_next_redraw_ = true; }
+    /// The chart view draws anew, the echoes with it: the drawing in progress stops, and the next closed turn does
+    /// not ask for one.
+    void SkipNextRedraw();
 
 Q_SIGNALS:
     void StatusReported(const kestrova::RadarStatus& status);
@@ -109,6 +110,7 @@ private:
     int last_geodesic_runs_ = 1'000'000;
     QTimer stale_check_;
     QMetaObject::Connection picture_ready_;
+    QMetaObject::Connection chart_redraw_;
 
     // The link's task writes these.
     std::mutex store_lock_;

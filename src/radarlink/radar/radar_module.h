@@ -89,8 +89,6 @@ public:
     ArpaStore& Targets() { return targets_; }
     /// The store place of a source; nothing for an unset source.
     std::optional<ArpaPlace> ArpaPlaceOf(int source) const;
-    /// The shared record the ARPA task takes its alarm settings from (byte 0 its write sequence).
-    std::array<std::uint8_t, 20>& ArpaSettingsRecord() { return arpa_settings_; }
 
 private:
     enum Task { kClientCore, kServerCore, kCommand1, kCommand2, kArpaCommand, kTasks };
@@ -161,6 +159,8 @@ private:
     std::atomic<int> client_passes_{0};
     std::atomic<int> server_passes_{0};
 
+    /// The shared record the ARPA task takes its alarm settings from (byte 0 its write sequence). Nothing in the
+    /// library writes it, so the alarm flags stay off until a writer comes.
     std::array<std::uint8_t, 20> arpa_settings_{};
 };
 

@@ -56,6 +56,26 @@ protected:
     }
 };
 
+// At the pole own ship has no position that a pass could use: the views lose their reference until a fix comes.
+TEST_F(WatchAreaTest, WhileThePassesWaitAtThePoleTheViewsHaveNoReference) {
+    const MapView& main_view = Built().chart.system.main_view;
+    const MapView& second_view = Built().chart.system.second_view;
+    Sail(4, {kSensor1});
+    ASSERT_TRUE(main_view.Reference());
+    EXPECT_NEAR(nrm2deg(main_view.Reference()->position.Fi), 54.5, 0.01);
+
+    // No sentence gives the pole, but an offset or a reckoning can carry her there, and then the sensor falls silent.
+    Shared().ship.position.lat = 90;
+    Shared().ship.SensorDataAge[SensorInput::kPosition1] = SensorDataAges::kNotMonitored;
+    Sail(2, {});
+    EXPECT_FALSE(main_view.Reference());
+    EXPECT_FALSE(second_view.Reference());
+
+    Sail(3, {kSensor1});
+    ASSERT_TRUE(main_view.Reference());
+    EXPECT_TRUE(second_view.Reference());
+}
+
 TEST_F(WatchAreaTest, SensorTwoTakesOverThenDeadReckoningUntilAFixComesBack) {
     int reckonings = 0;
     FloatingPanel& panel = Find<FloatingPanel>("pnDR");

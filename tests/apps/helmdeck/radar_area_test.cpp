@@ -1,0 +1,70 @@
+#include <QSlider>
+
+#include "helmdeck_fixture.h"
+#include "platform/ini_file.h"
+
+namespace kestrova {
+namespace {
+
+enum Highlight { kLow = 1, kHigh = 2 };
+
+/// A console on a radar network that no radar answers, on a screen large enough for the overlay.
+class RadarAreaTest : public HelmdeckTest {
+protected:
+    void SetUp() override {
+        IniFile platform(home.Path("Platform.ini"));
+        platform.WriteString("Radar", "Address", "127.0.0.2");
+        platform.WriteString("Radar", "Mask", "255.0.0.0");
+        ASSERT_TRUE(platform.Save());
+        ASSERT_TRUE(Start());
+        Shared().form.resize(1280, 1024);
+        Shared().form.show();
+        ASSERT_NE(Built().radar.Manager(), nullptr);
+        transparency_ = Shared().form.findChild<QSlider*>("slRadarTrans");
+        highlight_ = Shared().form.findChild<QSlider*>("slRadarHiLi");
+        ASSERT_TRUE(transparency_ && highlight_);
+    }
+
+    void Turn(int step) { Built().output.keyboard.TransparencyKnobTurned(step); }
+    double Applied() const { return program->BuiltAreas()->radar.Manager()->Transparency(); }
+
+    QSlider* transparency_ = nullptr;
+    QSlider* highlight_ = nullptr;
+};
+
+TEST_F(RadarAreaTest, TheKnobStepsTheTransparencySliderWhileTheRadarPanelShows) {
+    const int at_start = transparency_->value();
+    Turn(-1);
+    EXPECT_EQ(transparency_->value(), at_start) << "the panel is hidden";
+
+    Shared().commands.Execute(Command::kRadar, true);
+    ASSERT_TRUE(WaitUntil([this] { return transparency_->isVisible(); }));
+    highlight_->setValue(kHigh);
+    transparency_->setValue(4);
+    Turn(5);  // however far it is turned, one position
+    EXPECT_EQ(transparency_->value(), 5);
+    EXPECT_EQ(Shared().settings.radar_transp, 9);
+    EXPECT_DOUBLE_EQ(Applied(), 0.9);
+
+    Turn(1);
+    Built().radar.Manager()->SetTransparency(0.2);
+    Turn(1);
+    EXPECT_EQ(transparency_->value(), 6);
+    EXPECT_DOUBLE_EQ(Applied(), 1.0) << "at the end the transparency is still passed on";
+
+    highlight_->setValue(kLow);
+    Turn(-3);
+    EXPECT_EQ(transparency_->value(), 5);
+    EXPECT_DOUBLE_EQ(Applied(), 0.55);
+    transparency_->setValue(0);
+    Turn(-1);
+    EXPECT_EQ(transparency_->value(), 0);
+    EXPECT_DOUBLE_EQ(Applied(), 0.3);
+
+    Shared().commands.Execute(Command::kRadar, false);
+    Turn(1);
+    EXPECT_EQ(transparency_->value(), 0);
+}
+
+}  // namespace
+}  // namespace kestrova
