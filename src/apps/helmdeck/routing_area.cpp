@@ -54,6 +54,11 @@ RoutingArea::RoutingArea(Console& console, FrameArea& frame, DataArea& data, Cha
         });
     }
     connect(&routes.activation, &RouteActivation::RouteChanged, this, [this] { LoadRoutingResponses(); });
+    // The two windows share the bottom of the screen: the weather window, as it opens, closes this one, whose limit
+    // stretches would otherwise lie over the weather alarm's along the routes.
+    connect(&weather_window.window, &FloatingPanel::Shown, this, [this] {
+        if (window.isVisible()) window.hide();
+    });
     AddChartLayer(chart);
 }
 

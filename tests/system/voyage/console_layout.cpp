@@ -1,10 +1,14 @@
 #include "system/voyage/console_layout.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QHostAddress>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include "apps/helmdeck/areas.h"
@@ -130,6 +134,61 @@ std::optional<QPoint> ConsoleLayout::MenuEntry(const QString& button_path, const
     return centre;
 }
 
+std::optional<QPoint> ConsoleLayout::Tab(const QString& pages_path, const QString& page) {
+    auto* pages = qobject_cast<QTabWidget*>(Find(pages_path));
+    if (!pages) return std::nullopt;
+    for (int tab = 0; tab < pages->count(); ++tab) {
+        QWidget* holder = pages->widget(tab);
+        if (holder->objectName() != page && !holder->findChild<QWidget*>(page)) continue;
+        pages->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        const QTabBar* bar = pages->tabBar();
+        return bar->mapToGlobal(bar->tabRect(tab).center());
+    }
+    ADD_FAILURE() << pages_path.toStdString() << " has no page " << page.toStdString();
+    return std::nullopt;
+}
+
+std::optional<int> ConsoleLayout::StepsTo(const QString& path, const QString& entry) {
+    auto* list = qobject_cast<QComboBox*>(Find(path));
+    if (!list) return std::nullopt;
+    const int wanted = list->findText(entry);
+    if (wanted < 0) {
+        ADD_FAILURE() << path.toStdString() << " offers no " << entry.toStdString();
+        return std::nullopt;
+    }
+    const int steps = wanted - list->currentIndex();
+    list->setCurrentIndex(wanted);
+    Q_EMIT list->activated(wanted);
+    QCoreApplication::processEvents();
+    return steps;
+}
+
+std::optional<QPoint> ConsoleLayout::Row(const QString& path, const QRegularExpression& text) {
+    auto* list = qobject_cast<QListWidget*>(Find(path));
+    if (!list) return std::nullopt;
+    for (int row = 0; row < list->count(); ++row) {
+        if (!text.match(list->item(row)->text()).hasMatch()) continue;
+        QListWidgetItem* item = list->item(row);
+        list->scrollToItem(item);
+        const QPoint centre = list->visualItemRect(item).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+        QCoreApplication::processEvents();
+        return list->viewport()->mapToGlobal(centre);
+    }
+    QStringList rows;
+    for (int row = 0; row < list->count(); ++row) rows << list->item(row)->text();
+    ADD_FAILURE() << path.toStdString() << " has no row like " << text.pattern().toStdString() << ": "
+                  << rows.join(" | ").toStdString();
+    return std::nullopt;
+}
+
+std::optional<bool> ConsoleLayout::IsChecked(const QString& path) {
+    auto* button = qobject_cast<QAbstractButton*>(Find(path));
+    if (!button) return std::nullopt;
+    return button->isChecked();
+}
+
 std::optional<std::pair<QImage, QRect>> ConsoleLayout::LookWith(const QString& path, const QString& text) {
     QWidget* widget = Find(path);
     auto* label = qobject_cast<QLabel*>(widget);
@@ -163,10 +222,10 @@ bool ConsoleLayout::Type(const QString& path, const QString& text) {
     return true;
 }
 
-bool ConsoleLayout::Press(const QString& path, Qt::Key key) {
+bool ConsoleLayout::Press(const QString& path, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QWidget* widget = Find(path);
     if (!widget) return false;
-    QTest::keyClick(widget, key);
+    QTest::keyClick(widget, key, modifiers);
     QCoreApplication::processEvents();
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRegularExpression>
 #include <memory>
 
 #include "geo/position.h"
@@ -23,6 +24,8 @@ public:
     ~ConsoleLayout();
 
     bool Started() const { return started_; }
+    /// Its own program folder.
+    const TempFolder& Home() const { return home_; }
     Console& Shared();
     Areas& Built();
 
@@ -34,9 +37,20 @@ public:
     std::optional<std::pair<QImage, QRect>> Look(const QString& path);
     /// The middle of a menu's entry, once its button has been clicked. The entry is chosen here too.
     std::optional<QPoint> MenuEntry(const QString& button_path, const QString& entry);
+    /// The middle of the tab of the pages there whose page holds the named one. That page is shown here too.
+    std::optional<QPoint> Tab(const QString& pages_path, const QString& page);
+    /// How many entries down (up when negative) the list's entry lies from the one chosen, which the keys of its open
+    /// list step over. It is chosen here too.
+    std::optional<int> StepsTo(const QString& path, const QString& entry);
+    /// The middle of the list's first row whose text matches. The row is chosen here too.
+    std::optional<QPoint> Row(const QString& path, const QRegularExpression& text);
+    /// The control that shows there, for what only this side can tell of it.
+    QWidget* Widget(const QString& path) { return Find(path); }
+    /// Whether the box or button there is ticked, or down.
+    std::optional<bool> IsChecked(const QString& path);
     /// Types the text into the control here, as the operator types it there.
     bool Type(const QString& path, const QString& text);
-    bool Press(const QString& path, Qt::Key key);
+    bool Press(const QString& path, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
     bool IsShown(const QString& name);
     /// How the label or button would look with that text in place of its own.
     std::optional<std::pair<QImage, QRect>> LookWith(const QString& path, const QString& text);

@@ -1,10 +1,13 @@
+#include <QDateEdit>
 #include <QDir>
 #include <QStackedWidget>
 #include <algorithm>
 #include <ranges>
 
 #include "geo/geodesy.h"
+#include "platform/files.h"
 #include "system/voyage/voyage.h"
+#include "userdata/voyage/replay_file.h"
 
 namespace kestrova {
 namespace {
@@ -48,6 +51,21 @@ constexpr QSize kPanelSlack(120, 6);
 constexpr auto kAnswerPatience = 240s;
 /// The route generator plans to Port Alder from where she lies.
 constexpr auto kPortSearch = "POR";
+/// From where she lies at the end, the minute replayed: so far that no position that the console sends of her
+/// could be taken for one of the replay's.
+constexpr double kReplayedMiles = 1;
+constexpr double kReplayedNear = 0.3;
+/// For a minute under way to be recorded after the one before; and for the recording to go on past it.
+constexpr auto kMinutePatience = 150s;
+/// Of the chart's pixels, those that change when own ship is shown elsewhere, or a route is drawn.
+constexpr int kMovedPixels = 150;
+/// Of 255, in one colour, for a pixel to count as changed.
+constexpr int kChangedLevel = 60;
+/// Of the points sampled along the legs of a route that the other console shows, those on which it is drawn.
+constexpr double kRouteShown = 0.6;
+constexpr auto kVoyageArchive = "voyage";
+/// The passage as the route generator planned it and the routing service answered it, listed by where it goes.
+const QRegularExpression kPassage("-Port Alder ");
 
 /// The console of the voyage with what a second sea trial adds: the demo notices to mariners installed as its overlay,
 /// the demo forecast in its weather folder with an alarm set that the forecast meets, weather routing through an
@@ -84,7 +102,7 @@ struct SeaTrial : Voyage {
 
     void TearDown() override {
         if (HasFailure()) {
-            ScreenViewer viewer(console.Address());
+            ScreenViewer viewer(aboard->Address());
             Shot(viewer, "failed");
         }
         routing_service.Terminate();
@@ -133,7 +151,7 @@ struct SeaTrial : Voyage {
         layout->Shared().prompts.Show(prompt, {});
         const auto look = layout->Look("MessageBox");
         ASSERT_TRUE(look);
-        ScreenViewer viewer(console.Address());
+        ScreenViewer viewer(aboard->Address());
         int shown = 255;
         int other = 255;
         EXPECT_TRUE(WaitUntil(
@@ -159,7 +177,7 @@ struct SeaTrial : Voyage {
             const QRect lines(look->second.topLeft(), QSize(kTextLinesWidth, kTextLinesHeight));
             looks.emplace_back(look->first.copy(0, 0, lines.width(), lines.height()), lines);
         }
-        ScreenViewer viewer(console.Address());
+        ScreenViewer viewer(aboard->Address());
         std::vector<int> differences(looks.size(), 255);
         EXPECT_TRUE(WaitUntil(
             [&] {
@@ -176,7 +194,7 @@ struct SeaTrial : Voyage {
 
     /// Waits until the screen no longer shows that there.
     void AwaitGone(const std::pair<QImage, QRect>& look) {
-        ScreenViewer viewer(console.Address());
+        ScreenViewer viewer(aboard->Address());
         int difference = 0;
         EXPECT_TRUE(WaitUntil(
             [&] { return (difference = Difference(viewer.Take(), look.second, look.first)) >= kUnlike; }, kPatience))
@@ -189,10 +207,144 @@ struct SeaTrial : Voyage {
         if (!folder.isEmpty()) viewer.Take().save(folder + "/" + name + ".png");
     }
 
+    /// Waits for the box that the console shows as the one shown here, and presses its button.
+    void AnswerShownBox(const QString& button) {
+        AwaitShown("MessageBox");
+        Click("MessageBox/" + button);
+    }
+
+    /// Ticks or clears the box there, as it is here.
+    void SetTicked(const QString& path, bool ticked) {
+        const std::optional<bool> now = layout->IsChecked(path);
+        ASSERT_TRUE(now);
+        if (*now != ticked) Click(path);
+    }
+
+    /// Opens the drop-down list there and steps to its entry with the keys.
+    void Choose(const QString& path, const QString& entry) {
+        const std::optional<QPoint> list = layout->Centre(path);
+        ASSERT_TRUE(list);
+        const std::optional<int> steps = layout->StepsTo(path, entry);
+        ASSERT_TRUE(steps);
+        x->Click(*list);
+        for (int step = 0; step < std::abs(*steps); ++step) x->Key(*steps > 0 ? "Down" : "Up");
+        x->Key("Return");
+        AwaitShown(path);
+    }
+
+    /// Shows the tool page there and here.
+    void ShowToolPage(const QString& page) {
+        if (!layout->IsShown("ToolDlg")) Click("ToolBtn2");
+        AwaitShown("ToolDlg");
+        const std::optional<QPoint> tab = layout->Tab("ToolDlg", page);
+        ASSERT_TRUE(tab);
+        x->Click(*tab);
+        AwaitShown("ToolDlg/" + page);
+    }
+
+    /// Types the name into the file chooser there and here, and opens or saves.
+    void ChooseFile(const QString& name) {
+        AwaitShown("FileChooser/TitleBar");
+        Click("FileChooser/edName");
+        x->Type(name);
+        ASSERT_TRUE(layout->Type("FileChooser/edName", name));
+        AwaitShown("FileChooser/edName");
+        Click("FileChooser/btnOK");
+    }
+
+    /// The last minute of the recording in which she was under way, and so far from where she lies now; once a later
+    /// minute has been recorded, so that the replay runs on from it. Gives the file and own ship's record.
+    std::optional<std::pair<QString, ReplayRecord>> LastMinuteUnderWay(LatLon lies) {
+        std::optional<std::pair<QString, ReplayRecord>> found;
+        const QDir folder(console.Home().Path("Replay"));
+        const auto look = [&] {
+            found.reset();
+            const QStringList days = folder.entryList({"*.rpl"}, QDir::Files, QDir::Name);
+            if (days.isEmpty()) return false;
+            const QString path = folder.filePath(days.back());
+            const QByteArray bytes = ReadWholeFile(path).value_or(QByteArray());
+            std::optional<ReplayRecord> under_way;
+            bool later = false;
+            for (qsizetype at = 0; at + kReplayRecordSize <= bytes.size(); at += kReplayRecordSize) {
+                const ReplayRecord record = DecodeReplayRecord(bytes.constData() + at);
+                later = under_way && record.minute > under_way->minute;
+                if (record.id != kOwnShipRecord || record.a < 10) continue;
+                if (RL_InvPosComputation(ToLatLon(record.position), lies).distance >= kReplayedMiles)
+                    under_way = record;
+            }
+            if (under_way && later) found = std::pair{path, *under_way};
+            return found.has_value();
+        };
+        EXPECT_TRUE(WaitUntil(look, kMinutePatience)) << "no minute under way is recorded, and one after it";
+        return found;
+    }
+
+    /// Waits until the chart no longer changes, and gives it.
+    QImage AwaitStill(ScreenViewer& viewer, const QRect& chart_area) {
+        QImage shown = viewer.Take();
+        int change = 255;
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                const QImage now = viewer.Take();
+                change = Difference(now, chart_area, shown.copy(chart_area));
+                shown = now;
+                return change < kSettled;
+            },
+            kPatience))
+            << "the chart goes on changing by " << change;
+        return shown;
+    }
+
+    /// Waits until so many pixels of the chart have changed since that picture.
+    void AwaitMoved(ScreenViewer& viewer, const QRect& chart_area, const QImage& since, const char* what) {
+        int moved = 0;
+        EXPECT_TRUE(WaitUntil([&] { return (moved = ChangedPixels(viewer.Take(), since, chart_area)) >= kMovedPixels; },
+                              kPatience))
+            << what << ": only " << moved << " pixels change";
+    }
+
+    static int ChangedPixels(const QImage& now, const QImage& before, const QRect& part) {
+        int changed = 0;
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            for (int x = part.left(); x <= part.right(); ++x) {
+                if (Changed(now, before, QPoint(x, y))) ++changed;
+            }
+        }
+        return changed;
+    }
+
+    static bool Changed(const QImage& now, const QImage& before, QPoint at) {
+        if (!now.rect().contains(at) || !before.rect().contains(at)) return false;
+        const QRgb a = now.pixel(at);
+        const QRgb b = before.pixel(at);
+        return std::abs(qRed(a) - qRed(b)) > kChangedLevel || std::abs(qGreen(a) - qGreen(b)) > kChangedLevel ||
+               std::abs(qBlue(a) - qBlue(b)) > kChangedLevel;
+    }
+
+    /// The other console, on the chart and its own screen, with own ship lying where this one's lies.
+    void SetOutOtherConsole() {
+        other_screen.emplace(kVoyageScreen);
+        ASSERT_FALSE(other_screen->Display().isEmpty()) << "Xvfb did not start";
+        ASSERT_NO_FATAL_FAILURE(InstallDemoChart(other));
+        other.AddSensor(SensorSlot::kPosition1, 1, kGga);
+        other.AddSensor(SensorSlot::kCogSog1, 1, kVtg);
+        other.AddSensor(SensorSlot::kHeading1, 1, kHdt);
+        other.Set("SelectedChartDBs", "ENC", 1);
+        other.Set("MenuSetup", "rt_activate", 0);
+        other.ShowOn(other_screen->Display());
+        other.Start();
+        ASSERT_FALSE(Await(other_beat, R"(\$EIRMC,[\d.]*,A,)").isEmpty()) << "the other console does not take the fix";
+    }
+
     TempFolder notices;
     TempFolder autopilot_log;
     SpawnedProgram routing_service;
     SpawnedProgram autopilot;
+    /// The console that the voyage's data goes to.
+    std::optional<XSession> other_screen;
+    RunningConsole other;
+    Pty& other_navigator = other.AddSerialPort(1);
+    Pty& other_beat = other.AddSerialPort(3, kXmitRmc);
 };
 
 /// How many pixels of the part are under the amber shade of the weather alarm zone.
@@ -210,7 +362,7 @@ TEST_F(SeaTrial, ToPortAlderOnTheRoutingServicesRouteThroughTheWeatherPastTheNot
     Ship ship(navigator_line, ToLatLon(kRoute[0].second));
     QRect chart_area;
     ASSERT_NO_FATAL_FAILURE(SetOut(ship, chart_area));
-    ScreenViewer viewer(console.Address());
+    ScreenViewer viewer(aboard->Address());
 
     // Around own ship, two steps out from the approach band: her radar shows the land round her.
     const QImage before = viewer.Take();
@@ -337,10 +489,12 @@ TEST_F(SeaTrial, ToPortAlderOnTheRoutingServicesRouteThroughTheWeatherPastTheNot
     const QRegularExpression leg(R"(\$EIRMB,A,[\d.]*,[LR],\d+,(\d+),(\d+\.\d+,[NS],\d+\.\d+,[EW]),)");
     QStringList steered_for = Await(autopilot_line, leg.pattern(), &read);
     ASSERT_EQ(steered_for.size(), 3);
+    std::vector<LatLon> sailed{ship.Position()};
     int legs = 0;
     while (legs < kMostLegs) {
         // The generator plans a leg as long as the open water lets it: she is given the time that the leg takes.
         const LatLon waypoint = FromPositionFields(steered_for[2]);
+        sailed.push_back(waypoint);
         const double miles = RL_InvPosComputation(ship.Position(), waypoint).distance;
         ship.SailTo(waypoint, kPace);
         ASSERT_TRUE(WaitUntil([&] { return ship.Arrived(); }, SailingPatience(miles)))
@@ -360,6 +514,142 @@ TEST_F(SeaTrial, ToPortAlderOnTheRoutingServicesRouteThroughTheWeatherPastTheNot
     }
     EXPECT_LT(legs, kMostLegs) << "the console names waypoint after waypoint";
     ship.Tell(0);
+
+    // Moored, the officer looks back on the passage at the planning scale, the radar overlay off.
+    const std::optional<QPoint> overlay = layout->Centre("RadarBtn2");
+    ASSERT_TRUE(overlay);
+    x->Click(*overlay);
+    EXPECT_TRUE(WaitUntil([&] { return EchoPixels(viewer.Take(), chart_area) < kEchoesSeen; }, kPatience))
+        << "the echoes stay";
+    const QImage far = viewer.Take();
+    for (int step = 0; step < kWeatherSteps; ++step) Click("ZoomInBtn2");
+    AwaitChartSettled(chart_area, far);
+
+    // The last minute under way, replayed: the Log page's Replay opens the replay window, which shows that minute of
+    // the day's recording and then runs on from it to the end of the recording, a recorded minute a second. Meanwhile
+    // the console sends nothing of the replayed ship.
+    ShowToolPage("TabLog");
+    AwaitShown("ToolDlg/TabLog/btnReplay");
+    const auto replayed = LastMinuteUnderWay(ship.Position());
+    ASSERT_TRUE(replayed);
+    const auto& [recording, minute] = *replayed;
+    const qsizetype replay_from = autopilot_line.Received().size();
+    Click("ToolDlg/TabLog/btnReplay");
+    AwaitShown("ReplayDlg/TitleBar");
+    // Here the same recording is replayed, of this side's day.
+    const auto* day = qobject_cast<QDateEdit*>(layout->Widget("ReplayDlg/dtDate"));
+    ASSERT_TRUE(day);
+    ASSERT_TRUE(QDir().mkpath(layout->Home().Path("Replay")));
+    ASSERT_TRUE(QFile::copy(recording, ReplayFilePath(layout->Home().Folder(), day->date())));
+    const QString at = QTime(minute.minute / 60, minute.minute % 60).toString("HH:mm");
+    Click("ReplayDlg/dtTime");
+    x->Key("ctrl+a");
+    ASSERT_TRUE(layout->Press("ReplayDlg/dtTime", Qt::Key_A, Qt::ControlModifier));
+    x->Type(at);
+    ASSERT_TRUE(layout->Type("ReplayDlg/dtTime", at));
+    AwaitShown("ReplayDlg/dtTime");
+    const QImage live = AwaitStill(viewer, chart_area);
+    Click("ReplayDlg/btnStart");
+    AwaitShown("ReplayDlg/btnSpd");
+    AwaitMoved(viewer, chart_area, live, "she is not shown where she was");
+    const QImage first = AwaitStill(viewer, chart_area);
+    Click("ReplayDlg/tbSpd");
+    x->Key("End");
+    ASSERT_TRUE(layout->Press("ReplayDlg/tbSpd", Qt::Key_End));
+    AwaitShown("ReplayDlg/edSpd");
+    Click("ReplayDlg/btnSpd");
+    const auto running = layout->Look("ReplayDlg/btnSpd");
+    ASSERT_TRUE(running);
+    AwaitShown("ReplayDlg/btnSpd");
+    AwaitMoved(viewer, chart_area, first, "the replay does not move her on");
+    // At the end of the recording the replay stops by itself.
+    AwaitGone(*running);
+    const LatLon replayed_at = ToLatLon(minute.position);
+    const QRegularExpression place(R"((\d{4}\.\d+,[NS],\d{5}\.\d+,[EW]))");
+    for (const QRegularExpressionMatch& sent :
+         place.globalMatch(QString::fromLatin1(autopilot_line.Received().mid(replay_from)))) {
+        const LatLon position = FromPositionFields(sent.captured(1));
+        EXPECT_GT(RL_InvPosComputation(position, replayed_at).distance, kReplayedNear)
+            << "the console sends the replayed place " << sent.captured(1).toStdString();
+    }
+    // Replay off, the console is back on the watch.
+    Click("ToolDlg/TabLog/btnReplay");
+    AwaitSeconds(2);
+
+    // The voyage's routes and track, exported to a file on the Data page for the other console.
+    ShowToolPage("TabData");
+    Choose("ToolDlg/TabData/rgDataData", "to file");
+    SetTicked("ToolDlg/TabData/ckRoutes", true);
+    SetTicked("ToolDlg/TabData/ckTracks", true);
+    SetTicked("ToolDlg/TabData/rbDataAll", true);
+    SetTicked("ToolDlg/TabData/ckDataArea", false);
+    Click("ToolDlg/TabData/btnDataExecute");
+    ChooseFile(kVoyageArchive);
+    const QString archive = console.Home().Path(QString("Data/%1.zip").arg(kVoyageArchive));
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(archive); }, kPatience)) << "no archive is written";
+
+    // The other console, moored where she is, takes it in from its own Data folder, and route 1 shows there.
+    Ship moored(other_navigator, ship.Position());
+    moored.Tell(0);
+    ASSERT_NO_FATAL_FAILURE(SetOutOtherConsole());
+    ASSERT_NO_FATAL_FAILURE(GoOver(other, *other_screen, other_beat));
+    ScreenViewer there(other.Address());
+    for (const TempFolder* home : {&other.Home(), &layout->Home()}) {
+        ASSERT_TRUE(QDir().mkpath(home->Path("Data")));
+        ASSERT_TRUE(QFile::copy(archive, home->Path(QString("Data/%1.zip").arg(kVoyageArchive))));
+    }
+    QRect other_chart;
+    {
+        const auto chart = layout->Look("MapBox");
+        ASSERT_TRUE(chart);
+        other_chart = chart->second;
+    }
+    const QImage start = there.Take();
+    Click("Ebtn2");
+    for (int step = 0; step < kStepsOut; ++step) Click("ZoomOutBtn2");
+    AwaitChartSettled(other_chart, start);
+    ShowToolPage("TabData");
+    Choose("ToolDlg/TabData/rgDataData", "from file");
+    SetTicked("ToolDlg/TabData/ckRoutes", true);
+    SetTicked("ToolDlg/TabData/ckTracks", true);
+    Click("ToolDlg/TabData/btnDataExecute");
+    ChooseFile(QString("%1.zip").arg(kVoyageArchive));
+    AnswerShownBox("btnOK");
+    const QImage without_route = AwaitStill(there, other_chart);
+    OpenRouteBar();
+    Click("RouteBar/btnR1");
+    Click("RouteBar/btnPickRt");
+    AwaitShown("DbObj/lbListObj");
+    const std::optional<QPoint> row = layout->Row("DbObj/lbListObj", kPassage);
+    ASSERT_TRUE(row);
+    x->Click(*row);
+    Click("DbObj/btnSelect");
+    // Along the legs that lie on its chart, the route is drawn.
+    const GeoPoint moored_at = ToGeoPoint(ship.Position());
+    std::vector<QPoint> along_legs;
+    for (std::size_t leg = 0; leg + 1 < sailed.size(); ++leg) {
+        for (double along = 0.1; along < 0.95; along += 0.1) {
+            const LatLon place{.lat = sailed[leg].lat + (sailed[leg + 1].lat - sailed[leg].lat) * along,
+                               .lon = sailed[leg].lon + (sailed[leg + 1].lon - sailed[leg].lon) * along};
+            const std::optional<QPoint> pixel =
+                layout->ChartPixel(moored_at, ZoomScales[kPlanningLevel], ToGeoPoint(place));
+            if (pixel && other_chart.adjusted(20, 20, -20, -20).contains(*pixel)) along_legs.push_back(*pixel);
+        }
+    }
+    EXPECT_GT(along_legs.size(), 5U) << "the passage does not lie on the other console's chart";
+    const auto drawn_at = [&](const QImage& with_route) {
+        return std::ranges::count_if(along_legs, [&](QPoint pixel) {
+            for (int dy = -3; dy <= 3; ++dy)
+                for (int dx = -3; dx <= 3; ++dx)
+                    if (Changed(with_route, without_route, pixel + QPoint(dx, dy))) return true;
+            return false;
+        });
+    };
+    std::ptrdiff_t drawn = 0;
+    EXPECT_TRUE(
+        WaitUntil([&] { return (drawn = drawn_at(there.Take())) >= std::ssize(along_legs) * kRouteShown; }, kPatience))
+        << "route 1 is drawn on " << drawn << " of " << along_legs.size() << " points along its legs";
+    Shot(there, "imported");
 }
 
 }  // namespace

@@ -113,9 +113,10 @@ struct Voyage : testing::Test {
     void SetUp() override {
         if (const QStringList missing = XSession::MissingPrograms(); !missing.isEmpty())
             GTEST_SKIP() << "the voyage needs " << missing.join(" and ").toStdString() << " (scripts/packages.txt)";
-        x.emplace(kVoyageScreen);
+        screen.emplace(kVoyageScreen);
+        x = &*screen;
         ASSERT_FALSE(x->Display().isEmpty()) << "Xvfb did not start";
-        ASSERT_NO_FATAL_FAILURE(InstallDemoChart());
+        ASSERT_NO_FATAL_FAILURE(InstallDemoChart(console));
 
         console.AddSensor(SensorSlot::kPosition1, 1, kGga);
         console.AddSensor(SensorSlot::kCogSog1, 1, kVtg);
@@ -132,11 +133,11 @@ struct Voyage : testing::Test {
         console.ShowOn(x->Display());
     }
 
-    void InstallDemoChart() {
-        ASSERT_TRUE(QFile::copy(ProgramPath("dimlink.so"), console.Home().Path("dimlink.so")));
-        RunToEnd(ProgramPath("demochart"), {cells.Path()});
-        RunToEnd(ProgramPath("charttool"), {"install", "ENC", cells.Path()},
-                 {"KESTROVA_HOME=" + console.Home().Path()});
+    /// Into that console's folder; the cells are written once.
+    void InstallDemoChart(RunningConsole& into) {
+        ASSERT_TRUE(QFile::copy(ProgramPath("dimlink.so"), into.Home().Path("dimlink.so")));
+        if (!QFile::exists(cells.Path("ZZ3ALDER"))) RunToEnd(ProgramPath("demochart"), {cells.Path()});
+        RunToEnd(ProgramPath("charttool"), {"install", "ENC", cells.Path()}, {"KESTROVA_HOME=" + into.Home().Path()});
     }
 
     static void RunToEnd(const QString& program, const QStringList& arguments, const QStringList& environment = {}) {
@@ -177,7 +178,7 @@ struct Voyage : testing::Test {
     /// A click on the chart means the place that the picture shows there: the officer waits until the chart at the new
     /// scale has come, and no other follows it.
     void AwaitChartSettled(const QRect& chart_area, const QImage& before) {
-        ScreenViewer viewer(console.Address());
+        ScreenViewer viewer(aboard->Address());
         QImage shown = before;
         int change = 0;
         int redrawn = 0;
@@ -206,7 +207,7 @@ struct Voyage : testing::Test {
     void AwaitShown(const QString& path) {
         const auto look = layout->Look(path);
         ASSERT_TRUE(look);
-        ScreenViewer viewer(console.Address());
+        ScreenViewer viewer(aboard->Address());
         int difference = 255;
         EXPECT_TRUE(WaitUntil(
             [&] { return (difference = Difference(viewer.Take(), look->second, look->first)) < kUnlike; }, kPatience))
@@ -221,7 +222,7 @@ struct Voyage : testing::Test {
             ASSERT_TRUE(look);
             looks.push_back(*look);
         }
-        ScreenViewer viewer(console.Address());
+        ScreenViewer viewer(aboard->Address());
         const auto nearest = [&](const QImage& picture, std::size_t from, std::size_t to) {
             int least = 255;
             for (std::size_t i = from; i < to; ++i)
@@ -292,12 +293,23 @@ struct Voyage : testing::Test {
     /// Waits until so many more of the position reports that go out each second have gone out: the console's own
     /// beat, on which it also brings its buttons up to date.
     void AwaitSeconds(int count) {
-        qsizetype from = autopilot_line.Received().size();
-        for (int i = 0; i < count; ++i) Await(autopilot_line, R"(\$EIRMC,)", &from);
+        qsizetype from = beat->Received().size();
+        for (int i = 0; i < count; ++i) Await(*beat, R"(\$EIRMC,)", &from);
+    }
+
+    /// Goes over to another console on a screen of its own: from now on the officer clicks, looks and waits there, by
+    /// the beat of the line given. Its layout takes the place of this one's.
+    void GoOver(RunningConsole& other, XSession& other_screen, Pty& other_beat) {
+        aboard = &other;
+        x = &other_screen;
+        beat = &other_beat;
+        layout.reset();
+        layout.emplace(other.Home());
+        ASSERT_TRUE(layout->Started());
     }
 
     TempFolder cells;
-    std::optional<XSession> x;
+    std::optional<XSession> screen;
     RunningConsole console;
     Pty& navigator_line = console.AddSerialPort(1);
     Pty& alert_line = console.AddSerialPort(2);
@@ -308,6 +320,10 @@ struct Voyage : testing::Test {
     Talker ais{[this](const QByteArray& bytes) { ais_socket.writeDatagram(bytes, console.Address(), ais_port); }};
     std::optional<ConsoleLayout> layout;
     ShipsRadar radar{console};
+    /// The console that the officer works at, its screen, and the line whose position reports are its beat.
+    RunningConsole* aboard = &console;
+    XSession* x = nullptr;
+    Pty* beat = &autopilot_line;
 };
 
 }  // namespace kestrova
