@@ -1,6 +1,7 @@
 #include "mainwindow/calculator/mar_calc.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -201,6 +202,26 @@ TEST_F(MarCalcTest, TheCalculationsPageMeasuresFromOwnShip) {
     EXPECT_EQ(Find<QLineEdit>("edRetBrg")->text(), "270.0");
     EXPECT_EQ(Find<QLineEdit>("edDistTime")->text(),
               FormatTimeToGo(ReadDistanceField(Find<QLineEdit>("edLoxDst")->text(), true), 10));
+}
+
+TEST_F(MarCalcTest, EachCalculateSitsInTheBoxOfWhatItWorksOut) {
+    window.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(0);
+    const auto box_of = [this](const char* name) {
+        QWidget* widget = Find<QPushButton>(name);
+        while (widget && !qobject_cast<QGroupBox*>(widget)) widget = widget->parentWidget();
+        return widget ? static_cast<QGroupBox*>(widget)->title() : QString();
+    };
+    EXPECT_EQ(box_of("btnCalcTo"), "To");
+    EXPECT_EQ(box_of("btnCalcDist"), "Distance and bearing");
+    EXPECT_EQ(box_of("btnShowTo"), "To");
+    EXPECT_EQ(box_of("btnShowFrom"), "From");
+
+    // The one in the To box lays the To position off from From.
+    Find<QLineEdit>("edLoxDst")->setText("20.000");
+    Find<QLineEdit>("edLoxBrg")->setText("180.0");
+    Find<QPushButton>("btnCalcTo")->click();
+    const LatLon to = ToLatLon(At(20, 180));
+    EXPECT_EQ(Find<QLineEdit>("edToLat")->text(), CoordinateText(to.lat, Axis::kLatitude));
 }
 
 }  // namespace

@@ -10,10 +10,13 @@
 #include "chartview/chartset_list.h"
 #include "chartview/display_choice.h"
 #include "core/settings/safety_depth.h"
+#include "core/settings/settings_records.h"
+#include "core/startup/start_values.h"
 #include "mainwindow/pages/chart_page.h"
 #include "mainwindow/pages/data_page.h"
 #include "mainwindow/pages/safety_page.h"
 #include "mainwindow/pages/target_page.h"
+#include "platform/host_control.h"
 #include "support/test_support.h"
 #include "widgets/windows/floating_panel.h"
 
@@ -159,6 +162,31 @@ TEST_F(Pages, AChangeOfOperationWhileAnAreaIsPickedGivesUpTheWork) {
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(settings_.data_operation, DataOperation::kImport);
     EXPECT_EQ(page.findChild<QComboBox*>("rgDataData")->currentText(), "from file");
+}
+
+TEST_F(Pages, ARunBeginsTheDataPageAtAnImportOfAllWhateverWasLeft) {
+    for (const bool area : {false, true}) {
+        DataPage before(settings_, {});
+        auto* limited = before.findChild<QCheckBox*>("ckDataArea");
+        Choose(before, "rgDataData", "to file");
+        if (limited->isChecked() != area) limited->click();
+        EXPECT_EQ((settings_.data_selection & kDataSelectArea) != 0, area) << "the box is kept with the settings";
+
+        Settings restarted;
+        SettingsRecord record(SettingsRecordFile::kFirst);
+        ASSERT_TRUE(record.Decode(record.Encode(settings_), restarted));
+        EXPECT_EQ(restarted.data_selection, settings_.data_selection);
+        EXPECT_EQ(restarted.data_operation, DataOperation::kExport);
+        ApplyStartValues(restarted, HostControl());
+        DataPage after(restarted, {});
+        after.Refresh();
+        EXPECT_EQ(after.findChild<QComboBox*>("rgDataData")->currentText(), "from file");
+        EXPECT_TRUE(after.findChild<QRadioButton*>("rbDataAll")->isChecked());
+        EXPECT_FALSE(after.findChild<QCheckBox*>("ckDataArea")->isChecked()) << "left " << area;
+        // An export is limited to an area again until the operator says otherwise.
+        Choose(after, "rgDataData", "to file");
+        EXPECT_TRUE(after.findChild<QCheckBox*>("ckDataArea")->isChecked());
+    }
 }
 
 TEST_F(Pages, TheWheelChangesNoLimit) {

@@ -28,11 +28,15 @@ const char* const kTypeOfName[] = {"SAR sector", "SAR square", "SAR parallel", "
 
 struct ColourPanel {
     const char* name;
+    const char* colour;
     ColourRole role;
 };
-constexpr ColourPanel kColourPanels[] = {{"pRed", ColourRole::kRed},         {"pBlue", ColourRole::kBlue},
-                                         {"pGreen", ColourRole::kGreen},     {"pYellow", ColourRole::kYellow},
-                                         {"pMagenta", ColourRole::kMagenta}, {"pBlack", ColourRole::kBlack}};
+constexpr ColourPanel kColourPanels[] = {{"pRed", "Red", ColourRole::kRed},
+                                         {"pBlue", "Blue", ColourRole::kBlue},
+                                         {"pGreen", "Green", ColourRole::kGreen},
+                                         {"pYellow", "Yellow", ColourRole::kYellow},
+                                         {"pMagenta", "Magenta", ColourRole::kMagenta},
+                                         {"pBlack", "Black", ColourRole::kBlack}};
 
 /// The wheel steps a value by its smallest unit, a degree or a tenth of a mile, where its buttons may step further.
 class WheelByUnit : public QObject {
@@ -126,8 +130,11 @@ TSarDlg::TSarDlg(PanelHost& host, Context context)
     qrs_ = MakeSection("gbQrs", " QRS ", boxes);
 
     auto* colours = new QHBoxLayout;
+    colours->addWidget(MakeCaption("txColour", "Line colour"));
     for (const ColourPanel& panel : kColourPanels) {
         auto* swatch = Named<QWidget>(panel.name);
+        swatch->setToolTip(panel.colour);
+        swatch->setAccessibleName(panel.colour);
         swatch->setFixedSize(18, 18);
         swatch->setAutoFillBackground(true);
         swatches_.push_back({swatch, panel.role});
@@ -137,6 +144,8 @@ TSarDlg::TSarDlg(PanelHost& host, Context context)
             ShowColour();
         });
     }
+    colour_->setToolTip("The colour that a line is laid in");
+    colour_->setAccessibleName("Line colour");
     colour_->setFixedSize(40, 18);
     colour_->setAutoFillBackground(true);
     colours->addStretch();

@@ -118,21 +118,20 @@ QWidget* TMarCalc::MakeCalculationsPage() {
     edDistTime->setReadOnly(true);
 
     auto* page = new QWidget;
+    // Each "Calculate" sits in the box of what it works out: the To position, or distance and bearing.
     page->setLayout(Column({
-        Form({
-            {MakeCaption("txFrom", "From"), edFromLat, edFromLon, cbFromDatum},
-            {kStretch, show_from, centre_from},
-            {MakeCaption("txTo", "To"), edToLat, edToLon, cbToDatum},
-            {kStretch, show_to, centre_to},
-        }),
-        MakeRule(),
-        Form({
-            {rbRL, edLoxDst, Label5, edLoxBrg, MakeCaption("txLoxDeg", "°")},
-            {rbGC, edGcDst, Label6, edGcBrg, MakeCaption("txGcDeg", "°")},
-            {MakeCaption("txReturn", "Return"), kStretch, kStretch, edRetBrg, MakeCaption("txRetDeg", "°")},
-        }),
-        Row({ckMeter, kStretch, calc_dist, calc_to}),
-        MakeRule(),
+        MakeSection("gbFrom", "From", Form({{edFromLat, edFromLon, cbFromDatum}, {show_from, centre_from}})),
+        MakeSection("gbTo", "To", Form({{edToLat, edToLon, cbToDatum}, {show_to, centre_to, calc_to}})),
+        MakeSection(
+            "gbDist", "Distance and bearing",
+            Column({
+                Form({
+                    {rbRL, edLoxDst, Label5, edLoxBrg, MakeCaption("txLoxDeg", "°")},
+                    {rbGC, edGcDst, Label6, edGcBrg, MakeCaption("txGcDeg", "°")},
+                    {MakeCaption("txReturn", "Return"), kStretch, kStretch, edRetBrg, MakeCaption("txRetDeg", "°")},
+                }),
+                Row({ckMeter, kStretch, calc_dist}),
+            })),
         Form({
             {MakeCaption("txDeparture", "Departure"), dtFromD, dtFromH},
             {MakeCaption("txArrival", "Arrival"), dtToD, dtToH},

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QWheelEvent>
@@ -74,6 +75,23 @@ TEST_F(SarDlgTest, ALineTakesTheLineToolsColourAndAPanelChoosesIt) {
     window.show();
     QTest::mouseClick(&Find<QWidget>("pMagenta"), Qt::LeftButton);
     EXPECT_EQ(chosen, std::vector<int>{5});
+}
+
+TEST_F(SarDlgTest, EachColourPanelSaysWhichLineColourItChooses) {
+    window.show();
+    std::vector<int> chosen;
+    QObject::connect(&window, &TSarDlg::LineColourChosen, [&](int colour) { chosen.push_back(colour); });
+    const std::pair<const char*, const char*> panels[] = {{"pRed", "Red"},         {"pBlue", "Blue"},
+                                                          {"pGreen", "Green"},     {"pYellow", "Yellow"},
+                                                          {"pMagenta", "Magenta"}, {"pBlack", "Black"}};
+    for (const auto& [name, colour] : panels) {
+        auto& panel = Find<QWidget>(name);
+        EXPECT_EQ(panel.toolTip(), colour) << name;
+        QTest::mouseClick(&panel, Qt::LeftButton);
+    }
+    EXPECT_EQ(chosen, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(Find<QLabel>("txColour").text(), "Line colour");
+    EXPECT_FALSE(Find<QWidget>("pCol").toolTip().isEmpty());
 }
 
 TEST_F(SarDlgTest, ADistanceMayBeTypedWithAPointOrAComma) {
