@@ -305,7 +305,7 @@ class TakeInKills(KillsOfWrites):
 
     def check(self, cycle):
         delivered = os.path.exists(os.path.join(self.folder, "Weather/DCAM/PendingDelivered"))
-        note = os.path.exists(os.path.join(self.folder, "Weather/DCAM/TakeIn_Req.xml"))
+        note = os.path.exists(os.path.join(self.folder, "Weather/DCAM/TakeIn_State.xml"))
         before = {name for name in os.listdir(os.path.join(self.folder, "Weather"))
                   if name.endswith((".prognosis.grb", ".cyclones.xml"))}
         incoming_folder = os.path.join(self.folder, "Weather/DCAM/Incoming")
