@@ -285,7 +285,8 @@ class TakeInKills(KillsOfWrites):
         # A forecast file is never written again once it has its name: each is loaded once.
         unloaded = [name for name in os.listdir(os.path.join(self.folder, "Weather"))
                     if name.endswith(".prognosis.grb") and name not in self.loaded]
-        out = subprocess.run([FAULTS, "weather-list", self.folder, *unloaded], capture_output=True, text=True, timeout=120,
+        # Without a name it would load them all: "-" names none.
+        out = subprocess.run([FAULTS, "weather-list", self.folder, *(unloaded or ["-"])], capture_output=True, text=True, timeout=120,
                              env=environment(self.folder))
         seen = {"listed": {}, "unlisted": set(), "incoming": set(), "error": []}
         for line in out.stdout.splitlines():
