@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "datacentre/download_files.h"
+#include "datacentre/reply_file.h"
 #include "platform/clock.h"
 
 namespace kestrova {
@@ -134,6 +135,7 @@ int WeatherDLManager::Init() {
             }
             Initialized = true;
             result = LoadInfoFiles();
+            if (const int finished = FinishCutTakeIn(); result == kOk) result = finished;
         }
     } catch (...) {
         ReleaseLink();
@@ -181,6 +183,7 @@ int WeatherDLManager::RequestSubscription() {
     if (RequestPending) return Fail(kBusy, ComErrorText(kBusy));
     try {
         ResetRecords();
+        ForgetTakeIn();
         DeleteSubscriptionXmlFiles(WeatherFolder + QStringLiteral("/Subscription"));
         std::string text;
         if (!SubRequest.MakeXml(text, &clock_)) {
@@ -204,9 +207,13 @@ int WeatherDLManager::RequestData(const WeatherRequest& request) {
         if (!SentRequest.MakeXml(text, &clock_)) {
             return Fail(kFail, QStringLiteral("Could not generate data request xml data."));
         }
+        ForgetTakeIn();
         if (const int code = DCAMControl->SendRequest(text); code < 0) return Fail(code);
         RequestPending = true;
         IsSubscriptionRequest = false;
+        // Kept until the answer is taken in, so that an answer delivered before a stop is taken in at the next
+        // start. The order itself is kept over a switch-off only (Stored_Req.xml).
+        (void)SentRequest.SaveToFile(TakeInNote(false));
         return kOk;
     } catch (...) {
         return Fail(kFail, QStringLiteral("Exception occurred in RequestData."));
@@ -249,6 +256,7 @@ int WeatherDLManager::CancelRequest() {
         if (!built)
             return Fail(kFail, QStringLiteral("Failed to create subscription request string in CancelRequest."));
         if (const int code = DCAMControl->GetResponse(text, std::nullopt); code < 0) return Fail(code);
+        ForgetTakeIn();
         IsSubscriptionRequest = RequestPending = false;
         return kOk;
     } catch (...) {
@@ -313,10 +321,39 @@ int WeatherDLManager::TimerMethod(bool& still_pending) {
             return kOk;
         }
         still_pending = false;
-        if (const int code = DCAMControl->GetResponse(peeked, WeatherFolder); code < 0) return Fail(code);
-        std::string response = WithoutLead(peeked);
-        if (!ResponseState.ReadXml(response))
-            return Fail(kFail, QStringLiteral("Could not parse GetResponse xml data."));
+        return TakeIn(peeked);
+    } catch (...) {
+        return Fail(kFail, QStringLiteral("Exception occurred in TimerMethod."));
+    }
+}
+
+QString WeatherDLManager::TakeInNote(bool state) const {
+    return WeatherFolder + (state ? QStringLiteral("/DCAM/TakeIn_State.xml") : QStringLiteral("/DCAM/TakeIn_Req.xml"));
+}
+
+void WeatherDLManager::ForgetTakeIn() const {
+    QFile::remove(TakeInNote(false));
+    QFile::remove(TakeInNote(true));
+}
+
+int WeatherDLManager::TakeIn(std::string& peeked) {
+    // From here the answer leaves the link: the state beside the request's note says so. Where it cannot be
+    // written (a full disk) the take-in goes on without it.
+    if (!ResponseState.SaveToFile(TakeInNote(true))) QFile::remove(TakeInNote(true));
+    if (const int code = DCAMControl->GetResponse(peeked, WeatherFolder); code < 0) {
+        ForgetTakeIn();
+        return Fail(code);
+    }
+    std::string response = WithoutLead(peeked);
+    if (!ResponseState.ReadXml(response)) {
+        ForgetTakeIn();
+        return Fail(kFail, QStringLiteral("Could not parse GetResponse xml data."));
+    }
+    return DescribeTakenIn();
+}
+
+int WeatherDLManager::DescribeTakenIn() {
+    const int result = [this] {
         // A request that the data centre ended with its error brought no forecast: describing the newest file
         // of the model would list a file of an earlier download as this request's.
         if (!ResponseState.Error.isEmpty()) return Fail(kFail, ResponseState.Error);
@@ -325,9 +362,54 @@ int WeatherDLManager::TimerMethod(bool& still_pending) {
             return Fail(code, QStringLiteral("Error creating .winfo for downloaded weather files."));
         }
         return kOk;
-    } catch (...) {
-        return Fail(kFail, QStringLiteral("Exception occurred in TimerMethod."));
+    }();
+    ForgetTakeIn();
+    return result;
+}
+
+bool WeatherDLManager::HasUndescribedDataFiles() const {
+    const QDir folder(WeatherFolder);
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    return std::any_of(names.begin(), names.end(), [&](const QString& name) {
+        const QString path = folder.filePath(name);
+        return IsDataFileName(name) &&
+               std::none_of(WeatherFiles.begin(), WeatherFiles.end(),
+                            [&path](const WeatherFileInfo& file) { return file.FileName == path; });
+    });
+}
+
+int WeatherDLManager::FinishCutTakeIn() {
+    if (!QFileInfo::exists(TakeInNote(false))) return kOk;
+    WeatherRequest sent;
+    if (RequestPending || !sent.LoadFromFile(TakeInNote(false))) {
+        ForgetTakeIn();
+        return kOk;
     }
+    // The link still holds the answer when the stop came before all of it was moved.
+    std::string peeked;
+    if (DCAMControl->PeekResponse(peeked) == kOk) {
+        WeatherRequest delivered;
+        if (std::string state = WithoutLead(peeked);
+            delivered.ReadXml(state) && delivered.Id == sent.Id && delivered.Percentage >= 100) {
+            SentRequest = sent;
+            ResponseState = delivered;
+            return TakeIn(peeked);
+        }
+    }
+    // Otherwise an order that had not been delivered is forgotten, as after any stop. One whose files had all been
+    // moved has those that no description names yet described now; the stop may also have come after the last.
+    WeatherRequest state;
+    if (!state.LoadFromFile(TakeInNote(true))) {
+        ForgetTakeIn();
+        return kOk;
+    }
+    SentRequest = sent;
+    ResponseState = state;
+    if (ResponseState.Error.isEmpty() && !HasUndescribedDataFiles()) {
+        ForgetTakeIn();
+        return kOk;
+    }
+    return DescribeTakenIn();
 }
 
 void WeatherDLManager::SortWeatherFiles() {

@@ -96,6 +96,18 @@ private:
     bool IsInsideWeatherFolders(const QString& path) const;
     QString DescriptionFileOf(const WeatherFileInfo& file) const;
     void SortWeatherFiles();
+    /// The note of a take-in under way: the request as sent, or (`state`) the data centre's state of it.
+    QString TakeInNote(bool state) const;
+    void ForgetTakeIn() const;
+    /// Moves the delivered files into the weather folder and describes them. The request on order is noted from
+    /// its sending, and its answer's state once the files begin to move, until they are described: a stop after
+    /// the answer was delivered has it taken in at the next start.
+    int TakeIn(std::string& peeked);
+    /// The last step of a take-in, after which its note goes.
+    int DescribeTakenIn();
+    bool HasUndescribedDataFiles() const;
+    /// At the start: takes in an answer that was delivered, or finishes a take-in that a stop cut short.
+    int FinishCutTakeIn();
 
     const Clock& clock_;
     QString program_folder_;

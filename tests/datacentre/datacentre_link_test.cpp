@@ -351,5 +351,98 @@ TEST_F(LinkToDataCentre, TheEmailPathCompletesWithThreeReplyFiles) {
     EXPECT_TRUE(manager->RequestPending);
 }
 
+/// Where a stop cuts the take-in of a delivered answer short.
+enum class Cut { kBeforeThePoll, kBeforeTheMove, kAfterTheMove };
+
+/// The console's own link, which stops the program (as a kill would) when the delivered files are to be moved:
+/// before the move or just after it.
+class StoppingLink final : public DataCentreLink {
+public:
+    StoppingLink(const Clock& clock, Cut cut) : link_(MakeDataCentreLink(clock)), cut_(cut) {}
+    struct Stop {};
+
+    void SetEventHandler(DataCentreEventHandler handler) override { link_->SetEventHandler(std::move(handler)); }
+    int Initialize(const QString& id, const QString& folder, const QString& name, const QString& version) override {
+        return link_->Initialize(id, folder, name, version);
+    }
+    int SetConfiguration(const std::string& text) override { return link_->SetConfiguration(text); }
+    int GetConfiguration(std::string& text) override { return link_->GetConfiguration(text); }
+    int SendRequest(const std::string& text) override { return link_->SendRequest(text); }
+    int PeekResponse(std::string& text) override { return link_->PeekResponse(text); }
+    int GetResponse(std::string& text, const std::optional<QString>& folder) override {
+        if (folder && cut_ == Cut::kBeforeTheMove) throw Stop{};
+        const int result = link_->GetResponse(text, folder);
+        if (folder) throw Stop{};
+        return result;
+    }
+    int ContinueWithFile(const QString& path) override { return link_->ContinueWithFile(path); }
+    int Continue() override { return link_->Continue(); }
+    QString ErrorDescription() const override { return link_->ErrorDescription(); }
+
+private:
+    std::unique_ptr<DataCentreLink> link_;
+    Cut cut_;
+};
+
+TEST_F(LinkToDataCentre, AForecastDeliveredBeforeAStopIsListedAtTheNextStart) {
+    for (const auto& [cut, where] : {std::pair{Cut::kBeforeThePoll, "delivered, not yet polled"},
+                                     std::pair{Cut::kBeforeTheMove, "stopped before the move"},
+                                     std::pair{Cut::kAfterTheMove, "stopped after the move"}}) {
+        SCOPED_TRACE(where);
+        TempFolder home;
+        home.Write("Weather/DCAM/configuration.xml", EncodeUnicodeText(ConfigurationFor(centre.Port(), 5)));
+        ASSERT_EQ(RunProgram(centre.Tool(), {"subscription", home.Path("Weather/Subscription/Subscription.xml")}), 0);
+        {
+            WeatherDLManager stopped(clock, home.Path(), "SHIP-0042",
+                                     [&] { return std::make_unique<StoppingLink>(clock, cut); });
+            ASSERT_EQ(stopped.Init(), kOk);
+            ASSERT_EQ(stopped.RequestData(GfsRequest()), kOk);
+            ASSERT_EQ(RunProgram(centre.Tool(), {"email", "--request", home.Path("Request.xml"), "--replies", "1",
+                                                 "--out", home.Path("Inbox")}),
+                      0);
+            const QStringList replies = QDir(home.Path("Inbox")).entryList({"*.jwp"}, QDir::Files);
+            ASSERT_EQ(replies.size(), 1);
+            const QString reply = home.Path("Inbox/" + replies[0]);
+            if (cut == Cut::kBeforeThePoll) {
+                ASSERT_EQ(stopped.DCAMControl->ContinueWithFile(reply), kOk);
+            } else {
+                EXPECT_EQ(stopped.ContinueRequest(reply), kFail);
+            }
+            EXPECT_TRUE(stopped.NewWeatherFiles.empty());
+            // The program ends here, saving nothing more, as after a kill.
+            stopped.Initialized = false;
+        }
+        WeatherDLManager next(clock, home.Path(), "SHIP-0042", [this] { return MakeDataCentreLink(clock); });
+        EXPECT_EQ(next.Init(), kOk) << next.LastError.toStdString();
+        EXPECT_FALSE(next.RequestPending);
+        ASSERT_EQ(next.WeatherFiles.size(), 1U);
+        EXPECT_EQ(next.WeatherFiles[0].Name, "GFS");
+        EXPECT_EQ(next.WeatherFiles[0].Period, 3);
+        EXPECT_TRUE(QFile::exists(next.WeatherFiles[0].FileName));
+        EXPECT_EQ(next.NewWeatherFiles.size(), 1U);
+        EXPECT_TRUE(QDir(home.Path("Weather/DCAM/Incoming")).isEmpty());
+        // Once: the start after it lists the same forecast, and a new order finds nothing of the old one.
+        next.SavePendingRequests();
+        EXPECT_EQ(next.Init(), kOk) << next.LastError.toStdString();
+        EXPECT_EQ(next.WeatherFiles.size(), 1U);
+        EXPECT_EQ(QDir(home.Path("Weather/DCAM")).entryList({"TakeIn*"}, QDir::Files), QStringList());
+    }
+}
+
+TEST_F(LinkToDataCentre, AnOrderNotYetDeliveredIsForgottenByAStopAsBefore) {
+    StartConsole(5);
+    ASSERT_EQ(RunProgram(centre.Tool(), {"subscription", folder.Path("Weather/Subscription/Subscription.xml")}), 0);
+    {
+        auto stopped = Console();
+        ASSERT_EQ(stopped->RequestData(GfsRequest()), kOk);
+        stopped->Initialized = false;
+    }
+    auto next = Console();
+    EXPECT_FALSE(next->RequestPending);
+    EXPECT_TRUE(next->WeatherFiles.empty());
+    EXPECT_TRUE(next->LastError.isEmpty()) << next->LastError.toStdString();
+    EXPECT_EQ(QDir(folder.Path("Weather/DCAM")).entryList({"TakeIn*"}, QDir::Files), QStringList());
+}
+
 }  // namespace
 }  // namespace kestrova

@@ -20,7 +20,7 @@ from kills import KillTrial  # noqa: E402
 from exchange import ExchangeKills  # noqa: E402
 from repair import RepairKills, StartRepairKills  # noqa: E402
 from planner_kills import PlannerKills  # noqa: E402
-from weather_kills import ReportKills, WeatherKills  # noqa: E402
+from weather_kills import ReportKills, TakeInKills, WeatherKills  # noqa: E402
 import trials  # noqa: E402
 import peers  # noqa: E402
 import disks  # noqa: E402
@@ -28,7 +28,7 @@ import disks  # noqa: E402
 # The trials that kill a worker or a console of their own, each made of (work folder, report, kills).
 KILL_TRIALS = {"archive-kills": ArchiveKills, "exchange-kills": ExchangeKills, "repair-kills": RepairKills,
                "start-repair-kills": StartRepairKills, "planner-kills": PlannerKills, "weather-kills": WeatherKills,
-               "report-kills": ReportKills}
+               "report-kills": ReportKills, "takein-kills": TakeInKills}
 
 
 def main():

@@ -13,6 +13,13 @@
 //     faults reports HOME DATE FIRST LAST                     the four reports of the Log page of the replay of DATE
 //                                                             (yyyy-mm-dd), and a seal of the ENC log of hour FIRST
 //                                                             to LAST after that day
+//     faults weather-takein HOME GRIB CYCLONES FIRST LAST      orders a forecast by e-mail and takes in the data
+//                                                             centre's reply (the forecast GRIB and the cyclones), a
+//                                                             forecast of its own time stamp each round
+//     faults weather-list HOME [NAME...]                      starts the weather download as the console does and
+//                                                             lists its forecasts, those named (all, when none)
+//                                                             loaded as the console loads them; and the data files
+//                                                             that lie unlisted
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,17 +28,22 @@
 
 #include "core/settings/settings.h"
 #include "datacentre/download_config.h"
+#include "datacentre/download_files.h"
 #include "datacentre/link_settings.h"
+#include "datacentre/reply_file.h"
+#include "datacentre/weather_dl_manager.h"
 #include "datacentre/weather_requests.h"
 #include "geo/units.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "platform/zip_archive.h"
 #include "userdata/exchange/route_reports.h"
 #include "userdata/user_data.h"
 #include "userdata/voyage/replay_file.h"
 #include "userdata/voyage/voyage_logs.h"
 #include "weather/alarm_condition.h"
+#include "weather/forecast_loader.h"
 #include "weatherrouting/routing_request.h"
 #include "xmlbind/document_files.h"
 
@@ -209,6 +221,110 @@ int Reports(const QString& home, QDate date, int first, int last) {
     return 0;
 }
 
+constexpr int kForecastProduct = 3;  // GFS
+constexpr int kCycloneProduct = 10;
+
+std::unique_ptr<WeatherDLManager> StartedManager(const Clock& clock, const QString& home) {
+    auto manager = std::make_unique<WeatherDLManager>(clock, home, QStringLiteral("TRIAL-0001"),
+                                                      [&clock] { return MakeDataCentreLink(clock); });
+    manager->SoftwareName = QStringLiteral("Kestrova ECS");
+    manager->SoftwareVersion = QStringLiteral("4.7.0.0");
+    if (manager->Init() != download_result::kOk) {
+        std::fprintf(stderr, "%s\n", qPrintable(manager->LastError));
+        return nullptr;
+    }
+    return manager;
+}
+
+/// Each round orders the forecast and the cyclones and takes in the reply that the data centre's e-mail path
+/// delivers for it, with the console's own link and manager; the files are stamped a minute apart by the round.
+int WeatherTakeIn(const QString& home, const QString& grib, const QString& cyclones, int first, int last) {
+    const std::optional<QByteArray> forecast = ReadWholeFile(grib);
+    const std::optional<QByteArray> storms = ReadWholeFile(cyclones);
+    if (!forecast || !storms) return 1;
+    SystemClock clock;
+    const auto manager = StartedManager(clock, home);
+    if (!manager) return 1;
+    const QDateTime first_stamp(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC);
+    const QString inbox = home + "/Inbox";
+    QDir().mkpath(inbox);
+    for (int round = first; round <= last; ++round) {
+        WeatherRequest request;
+        request.Products = {{.Period = 3,
+                             .TimeStep = 6,
+                             .ProductId = kForecastProduct,
+                             .North = 60,
+                             .South = 40,
+                             .West = -20,
+                             .East = 0,
+                             .ObjectIds = {1, 2}},
+                            {.Period = 3,
+                             .TimeStep = 6,
+                             .ProductId = kCycloneProduct,
+                             .North = 60,
+                             .South = 40,
+                             .West = -20,
+                             .East = 0,
+                             .ObjectIds = {1}}};
+        if (manager->RequestData(request) != download_result::kOk) {
+            std::fprintf(stderr, "%s\n", qPrintable(manager->LastError));
+            return 1;
+        }
+        Tell("ordered", round);
+        WeatherRequest state = manager->SentRequest;
+        state.Percentage = 100;
+        state.State = 2;
+        std::string text;
+        if (!state.MakeXml(text)) return 1;
+        const QString stamp = first_stamp.addSecs(60LL * round).toString("yyyy-MM-dd_hh-mm-ss");
+        const QString reply = inbox + QString("/reply-%1.jwp").arg(round);
+        if (!SaveZip(
+                reply,
+                {{kReplyStateName, EncodeUnicodeText(text)},
+                 {stamp + "_" + manager->Subscription.Products[kForecastProduct].Name + ".prognosis.grb", *forecast},
+                 {stamp + "_" + manager->Subscription.Products[kCycloneProduct].Name + ".cyclones.xml", *storms}})) {
+            return 1;
+        }
+        if (manager->ContinueRequest(reply) != download_result::kOk || manager->RequestPending) {
+            std::fprintf(stderr, "%s\n", qPrintable(manager->LastError));
+            return 1;
+        }
+        QFile::remove(reply);
+        std::printf("taken %d %s\n", round, qPrintable(stamp));
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+/// "listed NAME good|bad" for each forecast of the register, "unlisted NAME" for a data file in the weather folder
+/// that none describes, "incoming NAME" for one that waits in the link's folder, and "error TEXT" for a failure
+/// that the weather window would show.
+int WeatherList(const QString& home, const QStringList& to_load) {
+    SystemClock clock;
+    const auto manager = StartedManager(clock, home);
+    if (!manager) return 1;
+    if (!manager->LastError.isEmpty()) std::printf("error %s\n", qPrintable(manager->LastError.simplified()));
+    const QString decoder = FindWeatherDecoder();
+    QStringList listed;
+    for (const WeatherFileInfo& file : manager->WeatherFiles) {
+        listed << file.FileName;
+        const QString name = QFileInfo(file.FileName).fileName();
+        bool good = QFile::exists(file.FileName);
+        if (good && file.FileName.endsWith(".prognosis.grb") && (to_load.isEmpty() || to_load.contains(name))) {
+            good = LoadForecastFile(decoder, file.FileName, std::stop_token()).store != nullptr;
+        }
+        std::printf("listed %s %s\n", qPrintable(name), good ? "good" : "bad");
+    }
+    const QDir weather(home + "/Weather");
+    for (const QString& name : weather.entryList({"*.prognosis.grb", "*.cyclones.xml"}, QDir::Files)) {
+        if (!listed.contains(weather.filePath(name))) std::printf("unlisted %s\n", qPrintable(name));
+    }
+    for (const QString& name : QDir(home + "/Weather/DCAM/Incoming").entryList(QDir::Files)) {
+        std::printf("incoming %s\n", qPrintable(name));
+    }
+    return 0;
+}
+
 }  // namespace
 }  // namespace kestrova
 
@@ -230,9 +346,14 @@ int main(int argc, char** argv) {
         return kestrova::Reports(words[1], QDate::fromString(words[2], Qt::ISODate), words[3].toInt(),
                                  words[4].toInt());
     }
+    if (words.size() == 6 && words[0] == "weather-takein") {
+        return kestrova::WeatherTakeIn(words[1], words[2], words[3], words[4].toInt(), words[5].toInt());
+    }
+    if (words.size() >= 2 && words[0] == "weather-list") return kestrova::WeatherList(words[1], words.mid(2));
     std::fprintf(
         stderr,
         "faults routing-request EXCHANGE ROUTING [WAYPOINTS] | changed-route HOME ID-BASE NAME | "
-        "route-type HOME ID | weather-writes HOME FIRST LAST | weather-read HOME | reports HOME DATE FIRST LAST\n");
+        "route-type HOME ID | weather-writes HOME FIRST LAST | weather-read HOME | reports HOME DATE FIRST LAST | "
+        "weather-takein HOME GRIB CYCLONES FIRST LAST | weather-list HOME [NAME...]\n");
     return 2;
 }
