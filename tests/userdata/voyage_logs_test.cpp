@@ -120,10 +120,40 @@ TEST(EncUsage, TheRingKeepsTheMinuteAndMarksTheNextSlot) {
     EXPECT_EQ(without.mid(155 * kEncUsageSlotSize + 2, 4), QByteArray(4, '\0')) << "twelve hours later";
 }
 
+TEST(EncUsage, TheLogGoesOnFromItsFileAndSavesEveryMinuteSinceAFailedSave) {
+    TempFolder temp;
+    {
+        EncUsageLog log(temp.Folder());
+        log.Record(QTime(9, 10), EncUsage{.agency = 550, .cell = "NO3A0001"});
+    }
+    const auto cell_at = [](const QByteArray& ring, QTime time) {
+        return ring.mid(EncUsageSlot(time) * kEncUsageSlotSize + 6, 8);
+    };
+    EncUsageLog log(temp.Folder());
+    EXPECT_EQ(cell_at(log.Ring(), QTime(9, 10)), "NO3A0001") << "read from the file a log left";
+    // The log folder cannot be made while a file has its name: that minute's save fails, the next one's does not.
+    ASSERT_TRUE(QFile::rename(temp.Path("log"), temp.Path("kept")));
+    ASSERT_TRUE(QFile(temp.Path("log")).open(QIODevice::WriteOnly));
+    log.Record(QTime(9, 11), EncUsage{.agency = 550, .cell = "NO3A0002"});
+    log.Settle();
+    ASSERT_TRUE(QFile::remove(temp.Path("log")));
+    log.Record(QTime(9, 12), EncUsage{.agency = 550, .cell = "NO3A0003"});
+    log.Settle();
+    const QByteArray ring = ReadWholeFile(temp.Path("log/ENCused.dat")).value_or(QByteArray());
+    EXPECT_EQ(cell_at(ring, QTime(9, 10)), "NO3A0001");
+    EXPECT_EQ(cell_at(ring, QTime(9, 11)), "NO3A0002");
+    EXPECT_EQ(cell_at(ring, QTime(9, 12)), "NO3A0003");
+    EXPECT_EQ(log.Ring(), ring);
+}
+
 TEST(EncUsage, ASealHoldsTheRingAndItsCrcAndIsNeverReplaced) {
     TempFolder temp;
     EXPECT_FALSE(SealEncUsageLog(temp.Folder(), QDateTime(kDay, QTime(9, 12))).isEmpty()) << "nothing to seal";
-    ASSERT_TRUE(WriteEncUsageLog(temp.Folder(), QTime(9, 11), EncUsage{.agency = 550, .cell = "NO3A0001"}));
+    {
+        EncUsageLog log(temp.Folder());
+        log.Record(QTime(9, 11), EncUsage{.agency = 550, .cell = "NO3A0001"});
+        log.Settle();
+    }
     EXPECT_EQ(QFileInfo(temp.Path("log/ENCused.dat")).size(), kEncUsageSize);
 
     const QDateTime now(kDay, QTime(9, 12));

@@ -22,6 +22,8 @@ import sys
 import time
 from pathlib import Path
 
+from soak_verdict import RESIDENT_SLACK_KB, RISES_FOR_GROWTH, Verdict
+
 ROOT = Path(__file__).resolve().parents[2]
 BIN = ROOT / "build" / "bin"
 XMIT_RMC = 4
@@ -29,12 +31,11 @@ PASS_MS = 1000
 LATE_MS = 100
 SAMPLE_S = 0.01
 SHARE_WINDOW_MS = 100
-# Flat: the floor of the last stretch lies within this of the floor of the stretch after the warm-up.
-RESIDENT_SLACK_KB = 8 * 1024
 CONSOLE_ADDRESS = "127.0.0.1"
 RADAR_ADDRESS = "127.0.0.200"
 # A pass a tick late is put down to a held main thread when a stretch of this much lay between it and the one before.
 HELD_LATE_MS = 50
+STOP_SIGNALS = (signal.SIGTERM, signal.SIGINT, signal.SIGHUP)
 
 
 def set_key(path, section, key, value):
@@ -75,7 +76,7 @@ def proc_gauge(pid):
             sockets += 1
         elif target == "anon_inode:[eventfd]":
             wake_ups += 1
-    gauge.update(files=files, sockets=sockets, wake_ups=wake_ups, open=open_now)
+    gauge.update(files=files, sockets=sockets, files_sockets=files + sockets, wake_ups=wake_ups, open=open_now)
     return gauge
 
 
@@ -127,6 +128,14 @@ def log_descriptors(log, pid, minute, before, after):
     lines += [f"- {fd} {t}" for fd, t in sorted(closed.items())]
     log.write(f"minute {minute:.2f}, {len(after)} open: " + "; ".join(lines) + "\n")
     log.flush()
+
+
+def write_samples(path, samples):
+    """The figures of each second, for judging a run again; what was open is in the descriptors' log."""
+    with open(path, "w") as out:
+        out.write("t,resident_kb,threads,files,sockets,wake_ups\n")
+        for s in samples:
+            out.write(f"{s['t']:.2f},{s['VmRSS']},{s['Threads']},{s['files']},{s['sockets']},{s['wake_ups']}\n")
 
 
 def main_thread_ms(pid):
@@ -247,32 +256,33 @@ def run(args):
         subprocess.run(["rm", "-rf", str(home)], check=True)
     master, slave, environment = prepare(home, args.cells, args.port, args.radar_port)
     log = open(home.parent / f"{home.name}.log", "wb")
-    program = subprocess.Popen([BIN / "helmdeck", "/NOSPLASH"], env=environment, stdout=log, stderr=log)
-    sender = subprocess.Popen(
-        [BIN / "voyagesim", "--port", str(args.port), "--crowd", str(args.crowd)],
-        env=environment,
-        stdout=subprocess.DEVNULL,
-        stderr=log,
-    )
-    follow = home.parent / f"{home.name}.radar-place"
-    radar = None
-    if args.radar_port:
-        write_follow(follow, (0.0, 0.0, 0.0))
-        radar = subprocess.Popen(
-            [BIN / "radarsim", "--address", RADAR_ADDRESS, "--mask", "255.0.0.0", "--echo-to", CONSOLE_ADDRESS,
-             "--base-port", str(args.radar_port), "--follow", str(follow), "--seconds", str(args.minutes * 60 + 120),
-             "--log", "/dev/null"],
+    program = sender = radar = None
+    exit_code = None
+    samples, arrivals, busy = [], [], []
+    descriptors = open(home.parent / f"{home.name}.descriptors", "w")
+    received = b""
+    last_cpu = None
+    try:
+        program = subprocess.Popen([BIN / "helmdeck", "/NOSPLASH"], env=environment, stdout=log, stderr=log)
+        sender = subprocess.Popen(
+            [BIN / "voyagesim", "--port", str(args.port), "--crowd", str(args.crowd)],
             env=environment,
             stdout=subprocess.DEVNULL,
             stderr=log,
         )
-    samples, arrivals, busy = [], [], []
-    descriptors = open(home.parent / f"{home.name}.descriptors", "w")
-    received = b""
-    start = time.monotonic()
-    last_cpu = None
-    next_gauge = start
-    try:
+        follow = home.parent / f"{home.name}.radar-place"
+        if args.radar_port:
+            write_follow(follow, (0.0, 0.0, 0.0))
+            radar = subprocess.Popen(
+                [BIN / "radarsim", "--address", RADAR_ADDRESS, "--mask", "255.0.0.0", "--echo-to", CONSOLE_ADDRESS,
+                 "--base-port", str(args.radar_port), "--follow", str(follow), "--seconds", str(args.minutes * 60 + 120),
+                 "--log", "/dev/null"],
+                env=environment,
+                stdout=subprocess.DEVNULL,
+                stderr=log,
+            )
+        start = time.monotonic()
+        next_gauge = start
         while time.monotonic() - start < args.minutes * 60:
             if program.poll() is not None:
                 print(f"helmdeck ended by itself, with {program.returncode}", file=sys.stderr)
@@ -303,26 +313,38 @@ def run(args):
                                 gauge["open"])
                 samples.append(gauge)
     finally:
-        sender.send_signal(signal.SIGTERM)
-        if radar:
-            radar.send_signal(signal.SIGTERM)
-        program.send_signal(signal.SIGTERM)
-        try:
-            exit_code = program.wait(timeout=30)
-        except subprocess.TimeoutExpired:
-            program.kill()
-            exit_code = "killed after 30 s"
-        sender.wait(timeout=10)
-        if radar:
+        # A second request to end must not cut the ending of the programs short.
+        for number in STOP_SIGNALS:
+            signal.signal(number, signal.SIG_IGN)
+        for child in (sender, radar, program):
+            if child:
+                child.send_signal(signal.SIGTERM)
+        if program:
             try:
-                radar.wait(timeout=10)
+                exit_code = program.wait(timeout=30)
             except subprocess.TimeoutExpired:
-                radar.kill()
-                radar.wait()
+                program.kill()
+                exit_code = "killed after 30 s"
+        for child in (sender, radar):
+            if child:
+                try:
+                    child.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    child.kill()
+                    child.wait()
         os.close(master)
         os.close(slave)
         descriptors.close()
+        write_samples(home.parent / f"{home.name}.samples.csv", samples)
     return report(args, samples, arrivals, busy, exit_code, start)
+
+
+class Stopped(Exception):
+    """The run was asked to end before its time: it ends its programs and reports nothing."""
+
+
+def stop(number, _frame):
+    raise Stopped(number)
 
 
 def late_passes(arrivals, start, warm, held):
@@ -379,34 +401,32 @@ def report(args, samples, arrivals, busy, exit_code, start):
     longest = max(held, default=(0.0, 0.0, 0.0, start), key=lambda stretch: stretch[1])
     slow = sum(1 for stretch in held if stretch[1] > LATE_MS)
 
-    for s in samples:
-        s["files_sockets"] = s["files"] + s["sockets"]
-    resident_growth = floor(samples, "VmRSS", *last) - floor(samples, "VmRSS", *first)
-    resident_flat = resident_growth <= RESIDENT_SLACK_KB
-    files_flat = most(samples, "files_sockets", *last) <= most(samples, "files_sockets", *first) and most(
-        samples, "wake_ups", *last
-    ) <= most(samples, "wake_ups", *first)
-    # Workers come and go with the thread pool; one that is never joined stays, and lifts the floor.
-    threads_flat = floor(samples, "Threads", *last) <= floor(samples, "Threads", *first)
+    verdict = Verdict(samples, warm, window)
+    resident_growth = verdict.resident_growth
+    resident_flat, files_flat, threads_flat = verdict.resident_flat, verdict.files_flat, verdict.threads_flat
     late = sum(1 for value in lateness if value > LATE_MS)
     late_list = late_passes(arrivals, start, warm, held)
     late_held = [p for p in late_list if p[1] >= HELD_LATE_MS]
     late_stepped = [p for p in late_list if p[1] < HELD_LATE_MS and p[2]]
     on_time = slow == 0 and bool(intervals)
 
-    def row(what, key, flat, scale=1):
+    def row(what, key, flat, judged, scale=1):
         a = (floor(samples, key, *first) * scale, most(samples, key, *first) * scale)
         b = (floor(samples, key, *last) * scale, most(samples, key, *last) * scale)
-        print(f"| {what} | {a[0]:.1f} to {a[1]:.1f} | {b[0]:.1f} to {b[1]:.1f} | {'flat' if flat else 'GROWS'} |")
+        series = ", ".join(f"{value * scale:.1f}" if scale != 1 else str(value) for value in judged)
+        print(f"| {what} | {a[0]:.1f} to {a[1]:.1f} | {b[0]:.1f} to {b[1]:.1f} | {series} | "
+              f"{'flat' if flat else 'GROWS'} |")
 
     radar = f" and the radar overlay" if args.radar_port else ""
     print(f"## {duration / 60:.1f} minutes in real time with {args.crowd} AIS targets{radar}\n")
-    print(f"| figure | minutes {args.warm_up} to {args.warm_up + args.window} | last {args.window} minutes | verdict |")
-    print("|---|---:|---:|---|")
-    row("resident, MB", "VmRSS", resident_flat, 1 / 1024)
-    row("files and sockets open", "files_sockets", files_flat)
-    row("event descriptors (event loops, radar link sockets)", "wake_ups", files_flat)
-    row("threads", "Threads", threads_flat)
+    print(f"| figure | minutes {args.warm_up} to {args.warm_up + args.window} | last {args.window} minutes | "
+          f"in each {args.window} minutes after the warm-up | verdict |")
+    print("|---|---:|---:|---|---|")
+    row("resident, MB (floors)", "VmRSS", resident_flat, verdict.floors("VmRSS"), 1 / 1024)
+    row("files and sockets open (highs, journals apart)", "files_sockets", files_flat, verdict.highs("counted"))
+    row("event descriptors (event loops, radar link sockets; highs)", "wake_ups", files_flat,
+        verdict.highs("wake_ups"))
+    row("threads (floors)", "Threads", threads_flat, verdict.floors("Threads"))
     print()
     print("| after the warm-up | median | 99th | 99.9th | most | count |")
     print("|---|---:|---:|---:|---:|---:|")
@@ -425,7 +445,8 @@ def report(args, samples, arrivals, busy, exit_code, start):
         f"{(longest[3] - start) / 60:.1f}: it ran {longest[1]:.0f} ms of it and waited for a processor "
         f"{longest[2]:.0f}; {slow} stretches ran over {LATE_MS} ms "
         f"(at the {SAMPLE_S * 1000:.0f} ms grain of the samples). "
-        f"Resident grew {resident_growth / 1024:+.1f} MB floor to floor (slack {RESIDENT_SLACK_KB / 1024:.0f} MB). "
+        f"Resident grew {resident_growth / 1024:+.1f} MB floor to floor (slack {RESIDENT_SLACK_KB / 1024:.0f} MB"
+        f"{', its floors rising in every window' if verdict.resident_steady else ''}). "
         f"On SIGTERM the program ended with {exit_code}."
     )
     print(
@@ -439,6 +460,16 @@ def report(args, samples, arrivals, busy, exit_code, start):
     longest_five = sorted(held, key=lambda stretch: -stretch[0])[:5]
     listed = ", ".join(f"{length:.0f} at {(began - start) / 60:.1f}" for length, _, _, began in longest_five)
     print(f"The longest stretches, ms at minute: {listed}.")
+    print(f"A figure grows when it reaches a new high in {RISES_FOR_GROWTH} or more of the windows after the first: "
+          f"files and sockets {verdict.descriptor_rises}, event descriptors {verdict.wake_up_rises}, the threads' "
+          f"floor {verdict.thread_rises}.")
+    journals = verdict.bounded_journals()
+    if journals:
+        print(f"Journals opened after the first window, one beside each record file and counted apart: "
+              f"{', '.join(journals)}.")
+    if verdict.rising_kinds:
+        kinds = ", ".join(f"{what} ({more:+d})" for what, more in verdict.rising_kinds.items())
+        print(f"Kinds of descriptor that kept rising: {kinds}.")
     if not files_flat:
         print(f"Open at the most in the last {args.window} minutes and not in minutes {args.warm_up} to "
               f"{args.warm_up + args.window}: {', '.join(extra_descriptors(samples, first, last)) or 'none'} "
@@ -462,7 +493,13 @@ def main():
     args = parser.parse_args()
     if "DISPLAY" not in os.environ:
         parser.error("DISPLAY must name an X display (Xvfb will do)")
-    sys.exit(run(args))
+    for number in STOP_SIGNALS:
+        signal.signal(number, stop)
+    try:
+        sys.exit(run(args))
+    except Stopped as stopped:
+        print(f"stopped by signal {stopped.args[0]}; helmdeck, voyagesim and radarsim ended", file=sys.stderr)
+        sys.exit(128 + stopped.args[0])
 
 
 if __name__ == "__main__":

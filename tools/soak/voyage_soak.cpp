@@ -25,7 +25,9 @@
 #include "noticeset/notice_set.h"
 #include "platform/child_process.h"
 #include "platform/ini_file.h"
+#include "platform/termination_signal.h"
 #include "soak/beat_times.h"
+#include "soak/growth.h"
 #include "soak/process_gauge.h"
 #include "voyagesim/bridge_sentences.h"
 #include "voyagesim/demo_console.h"
@@ -105,7 +107,30 @@ constexpr std::array kPassSteps = {"source choice",   "replay motion",    "place
                                    "readouts",        "track recording",  "orientation",       "look ahead",
                                    "targets",         "dead reckoning",   "lines of position", "overview",
                                    "sentence output", "route monitoring", "set and drift"};
+constexpr std::array kSecondSteps = {"clock",
+                                     "tool states",
+                                     "look-ahead view",
+                                     "display settings",
+                                     "settings save",
+                                     "countdowns",
+                                     "conning",
+                                     "route check",
+                                     "wind",
+                                     "target ageing",
+                                     "track control",
+                                     "panel message",
+                                     "radar message",
+                                     "minute work",
+                                     "sensor supervision",
+                                     "replay",
+                                     "windows",
+                                     "operator activity",
+                                     "weather graph"};
+constexpr std::array kMinuteSteps = {"past tracks",   "route times", "display time",  "network lines",
+                                     "target redraw", "ENC usage",   "chart presence"};
 static_assert(kTickSteps.size() == static_cast<std::size_t>(Tick::kRadarDrawingTime) + 1);
+static_assert(kSecondSteps.size() == static_cast<std::size_t>(Second::kWeatherGraph) + 1);
+static_assert(kMinuteSteps.size() == static_cast<std::size_t>(Minute::kChartPresence) + 1);
 static_assert(kPassSteps.size() == static_cast<std::size_t>(OwnShipStep::kSetAndDrift) + 1);
 constexpr double kStepWorthNamingMs = 5;
 
@@ -148,7 +173,11 @@ double Slope(const std::vector<Sample>& samples, std::size_t from, Value value) 
 
 class VoyageSoak {
 public:
-    explicit VoyageSoak(const SoakOptions& options) : options_(options) {}
+    explicit VoyageSoak(const SoakOptions& options) : options_(options) {
+        // Asked to end, it ends its voyage at the next second and its radar with it, which would run on for the hours
+        // it was given.
+        QObject::connect(&termination_, &TerminationSignal::Received, [this] { stopped_ = true; });
+    }
 
     bool Prepare();
     void Sail();
@@ -175,6 +204,7 @@ private:
     void TakeSample(int second);
     void MarkSteps();
     void ExplainSlowTick() const;
+    void ExplainSlowSecond() const;
     std::int64_t TrackPointsInMemory();
     double WallSeconds() const { return static_cast<double>(wall_.elapsed()) / 1000.0; }
 
@@ -194,6 +224,8 @@ private:
     /// When each step of the tick, and of the own-ship pass within it, was done; -1 when it did not run.
     std::array<qint64, kTickSteps.size()> tick_marks_{};
     std::array<qint64, kPassSteps.size()> pass_marks_{};
+    std::array<qint64, kSecondSteps.size()> second_marks_{};
+    std::array<qint64, kMinuteSteps.size()> minute_marks_{};
     QElapsedTimer wall_;
     std::vector<Sample> samples_;
     std::FILE* csv_ = nullptr;
@@ -209,6 +241,8 @@ private:
     std::set<QString> alert_titles_;
     std::set<QString> box_texts_;
 
+    TerminationSignal termination_;
+    bool stopped_ = false;
     QTemporaryDir radar_files_;
     ChildProcess radar_;
     int radar_pictures_ = 0;
@@ -370,13 +404,14 @@ void VoyageSoak::Sail() {
     const int seconds = options_.hours * 3600;
     // Up front, so that the soak's own records do not grow the heap that it measures.
     samples_.reserve(static_cast<std::size_t>(options_.hours) * 60);
-    for (int second = 0; second < seconds && !Shared().program.FatalErrorStop; ++second) {
+    for (int second = 0; second < seconds && !Shared().program.FatalErrorStop && !stopped_; ++second) {
         SailSecond(second);
         if (second % 60 == 59) TakeSample(second + 1);
         if (second % 3600 == 3599) {
             std::fprintf(stderr, "soak: %d h of voyage in %.0f s\n", (second + 1) / 3600, WallSeconds());
         }
     }
+    if (stopped_) std::fprintf(stderr, "soak: asked to end after %.0f s\n", WallSeconds());
     if (csv_) std::fclose(csv_);
     radar_.Kill();
     radar_.WaitForEnd(10s);
@@ -402,6 +437,8 @@ template <typename Step>
 void VoyageSoak::RunBeat(Beat beat, int second) {
     tick_marks_.fill(-1);
     pass_marks_.fill(-1);
+    second_marks_.fill(-1);
+    minute_marks_.fill(-1);
     beat_timer_.start();
     Shared().loop.Run<Step>();
     const double ms = static_cast<double>(beat_timer_.nsecsElapsed()) / 1e6;
@@ -410,6 +447,7 @@ void VoyageSoak::RunBeat(Beat beat, int second) {
     std::fprintf(stderr, "soak: warning: %s took %.1f ms at %02d:%02d:%02d\n",
                  kBeatNames[static_cast<std::size_t>(beat)], ms, second / 3600, second / 60 % 60, second % 60);
     if (beat == Beat::kTick) ExplainSlowTick();
+    if (beat == Beat::kSecond) ExplainSlowSecond();
 }
 
 /// Work added to a step runs after what the program put there, so a mark on each step times the one before it.
@@ -421,20 +459,36 @@ void VoyageSoak::MarkSteps() {
     for (std::size_t step = 0; step < kPassSteps.size(); ++step) {
         loop.Add(static_cast<OwnShipStep>(step), [this, step] { pass_marks_[step] = beat_timer_.nsecsElapsed(); });
     }
+    for (std::size_t step = 0; step < kSecondSteps.size(); ++step) {
+        loop.Add(static_cast<Second>(step), [this, step] { second_marks_[step] = beat_timer_.nsecsElapsed(); });
+    }
+    for (std::size_t step = 0; step < kMinuteSteps.size(); ++step) {
+        loop.Add(static_cast<Minute>(step), [this, step] { minute_marks_[step] = beat_timer_.nsecsElapsed(); });
+    }
+}
+
+/// Names the steps, each timed from the mark before it, that took long enough to be worth naming.
+template <typename Names, typename Marks>
+void ExplainSteps(const Names& names, const Marks& marks, qint64 from, const char* within) {
+    for (std::size_t step = 0; step < marks.size(); ++step) {
+        if (marks[step] < 0) continue;
+        const double ms = static_cast<double>(marks[step] - from) / 1e6;
+        from = marks[step];
+        if (ms >= kStepWorthNamingMs) std::fprintf(stderr, "soak:   %s%s: %.1f ms\n", within, names[step], ms);
+    }
 }
 
 void VoyageSoak::ExplainSlowTick() const {
-    const auto explain = [](const auto& names, const auto& marks, qint64 from, const char* within) {
-        for (std::size_t step = 0; step < marks.size(); ++step) {
-            if (marks[step] < 0) continue;
-            const double ms = static_cast<double>(marks[step] - from) / 1e6;
-            from = marks[step];
-            if (ms >= kStepWorthNamingMs) std::fprintf(stderr, "soak:   %s%s: %.1f ms\n", within, names[step], ms);
-        }
-    };
-    explain(kTickSteps, tick_marks_, 0, "");
+    ExplainSteps(kTickSteps, tick_marks_, 0, "");
     const auto pass = static_cast<std::size_t>(Tick::kOwnShipPass);
-    if (pass_marks_.front() >= 0) explain(kPassSteps, pass_marks_, tick_marks_[pass - 1], "own-ship pass, ");
+    if (pass_marks_.front() >= 0) ExplainSteps(kPassSteps, pass_marks_, tick_marks_[pass - 1], "own-ship pass, ");
+}
+
+void VoyageSoak::ExplainSlowSecond() const {
+    ExplainSteps(kSecondSteps, second_marks_, 0, "");
+    const auto minute = static_cast<std::size_t>(Second::kMinuteWork);
+    if (minute_marks_.front() >= 0)
+        ExplainSteps(kMinuteSteps, minute_marks_, second_marks_[minute - 1], "minute work, ");
 }
 
 /// What the event loop would do between two beats: painting, and the results that the workers post.
@@ -595,9 +649,8 @@ Range RangeOf(std::span<const Sample> samples, Value value) {
 }
 
 /// Flat means: the floor of the memory in the last hour lies less than the slack above its floor in the hour after the
-/// warm-up, once the track points that came in between are allowed for; no more files and sockets are open in the last
-/// hour than were at the most in that first one, and no more event descriptors; and the floor of the threads has not
-/// risen.
+/// warm-up, once the track points that came in between are allowed for; and from hour to hour after the warm-up the
+/// most files and sockets open, the most event descriptors and the least threads do not keep rising.
 SoakFindings VoyageSoak::Report() {
     const auto warm = static_cast<std::size_t>(options_.warm_up_minutes);
     constexpr std::size_t kHour = 60;
@@ -615,16 +668,21 @@ SoakFindings VoyageSoak::Report() {
     const auto files = [](const Sample& s) { return s.gauge.files + s.gauge.sockets; };
     const auto wake_ups = [](const Sample& s) { return s.gauge.wake_ups; };
     const auto threads = [](const Sample& s) { return s.gauge.threads; };
-    // Workers come and go with the thread pool; one that is never joined stays, and lifts the floor.
+    const auto rises = [&](auto value, Judged judged) {
+        std::vector<std::int64_t> series;
+        for (const Sample& sample : all.subspan(warm)) series.push_back(value(sample));
+        return RisesOverWindows(series, kHour, judged);
+    };
 
     const std::int64_t track_kb = (last.back().track_points - first.front().track_points) * kBytesPerTrackPoint / 1024;
     const std::int64_t heap_growth = RangeOf(last, heap).least - RangeOf(first, heap).least;
     const std::int64_t resident_growth = RangeOf(last, resident).least - RangeOf(first, resident).least;
     const bool heap_flat = heap_growth - track_kb <= kHeapSlackKb && RangeOf(last, sqlite).least <= kSqliteMostKb;
     const bool resident_flat = resident_growth - track_kb <= kResidentSlackKb;
-    const bool files_flat = RangeOf(last, files).most <= RangeOf(first, files).most &&
-                            RangeOf(last, wake_ups).most <= RangeOf(first, wake_ups).most;
-    const bool threads_flat = RangeOf(last, threads).least <= RangeOf(first, threads).least;
+    const bool files_flat =
+        rises(files, Judged::kHighs) < kRisesForGrowth && rises(wake_ups, Judged::kHighs) < kRisesForGrowth;
+    // Workers come and go with the thread pool; one that is never joined stays, and lifts the floor each time.
+    const bool threads_flat = rises(threads, Judged::kFloors) < kRisesForGrowth;
     const auto mb = [](std::int64_t kb) { return static_cast<double>(kb) / 1024; };
     SoakFindings findings = {
         .sailed = true,
@@ -678,6 +736,11 @@ SoakFindings VoyageSoak::Report() {
         "in between (%d bytes each) and a slack of %.0f MB and %.0f MB.\n",
         mb(heap_growth), mb(resident_growth), mb(track_kb), kBytesPerTrackPoint, mb(kHeapSlackKb),
         mb(kResidentSlackKb));
+    fmt::printf(
+        "New highs in the windows after the first one, of the most files and sockets %d, of the most event "
+        "descriptors %d and of the least threads %d: growth at %d.\n",
+        rises(files, Judged::kHighs), rises(wake_ups, Judged::kHighs), rises(threads, Judged::kFloors),
+        kRisesForGrowth);
     fmt::printf(
         "Route monitoring started %d times and ended %d times; %d acknowledgements, %d boxes closed, %d event "
         "marks; at most %d targets and %d alerts at once; %d kinds of alert seen.\n",

@@ -143,11 +143,12 @@ void RecordsArea::AddEncUsage(RouteWindowsArea& route_windows) {
                               .update_date = chart.update_date};
             break;
         }
-        WriteEncUsageLog(console_.folder, ZoneTimeNow(console_.clock, console_.settings.time_zone).time(), in_use);
+        enc_usage_.Record(ZoneTimeNow(console_.clock, console_.settings.time_zone).time(), in_use);
     });
     // A printed or saved ENC log is sealed.
     connect(&route_windows.listing, &TDlgFileEdit::Issued, this, [this](const QString& path) {
         if (!path.endsWith("ENCused.txt", Qt::CaseInsensitive)) return;
+        enc_usage_.Settle();
         const QString error =
             SealEncUsageLog(console_.folder, ZoneTimeNow(console_.clock, console_.settings.time_zone));
         if (!error.isEmpty()) console_.prompts.Tell(PromptIcon::Warning, "ENC log", error);
@@ -164,9 +165,7 @@ std::optional<QString> RecordsArea::WriteLog(LogReport report, QDate date, int h
             return WriteNoonReport(ReplayFilePath(console_.folder, date.addDays(-1)), replay, heading,
                                    -settings.time_zone * kSecondsPerTimeZoneStep);
         case LogReport::kDetails: return WriteDetailLog(replay, heading, hour);
-        case LogReport::kEnc12Hours:
-            return WriteEnc12HourLog(ReadWholeFile(console_.folder.Path("log/ENCused.dat")).value_or(QByteArray()),
-                                     heading);
+        case LogReport::kEnc12Hours: return WriteEnc12HourLog(enc_usage_.Ring(), heading);
         case LogReport::kDeadReckoning: break;
     }
     return std::nullopt;

@@ -9,6 +9,7 @@
 #include "mainwindow/pages/log_page.h"
 #include "navigation/replay/replay_player.h"
 #include "userdata/voyage/replay_file.h"
+#include "userdata/voyage/voyage_logs.h"
 
 namespace kestrova {
 
@@ -49,6 +50,7 @@ private:
     RouteWindowsArea& route_windows_;
     TObjPic viewer_{console_.form, console_.prompts};
     ReplayRecorder recorder_{console_.folder};
+    EncUsageLog enc_usage_{console_.folder};
     ReplayPace pace_;
     std::optional<std::chrono::milliseconds> last_pass_;
 

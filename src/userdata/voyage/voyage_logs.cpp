@@ -187,10 +187,23 @@ QByteArray RecordEncUsage(QByteArray ring, QTime time, const std::optional<EncUs
     return writer.Bytes();
 }
 
-bool WriteEncUsageLog(const ProgramFolder& folder, QTime time, const std::optional<EncUsage>& chart) {
-    const QString path = EncUsagePath(folder);
-    folder.MakeFolder("log");
-    return SaveFile(path, RecordEncUsage(ReadWholeFile(path).value_or(QByteArray()), time, chart));
+EncUsageLog::EncUsageLog(ProgramFolder folder)
+    : folder_(std::move(folder)),
+      // Each save is of the whole ring: the last one handed over holds all that the ones before it did.
+      saves_([folder = folder_](const QString& path, const QByteArray& ring, qsizetype) {
+          folder.MakeFolder("log");
+          return SaveFile(path, ring);
+      }) {
+    ring_ = ReadWholeFile(EncUsagePath(folder_)).value_or(QByteArray());
+}
+
+void EncUsageLog::Record(QTime time, const std::optional<EncUsage>& chart) {
+    ring_ = RecordEncUsage(ring_, time, chart);
+    saves_.Add(EncUsagePath(folder_), ring_, kEncUsageSize);
+}
+
+void EncUsageLog::Settle() const {
+    saves_.Settle();
 }
 
 QString WriteEnc12HourLog(const QByteArray& ring, const LogHeading& heading) {

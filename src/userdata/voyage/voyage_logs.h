@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/program_folder.h"
+#include "platform/record_appender.h"
 
 namespace kestrova {
 
@@ -49,8 +50,25 @@ inline constexpr std::int32_t kEncUsageEndMark = 999999;
 int EncUsageSlot(QTime time);
 /// The ring with the slot of `time` holding the chart (or none), and the slot after it marked as the end.
 QByteArray RecordEncUsage(QByteArray ring, QTime time, const std::optional<EncUsage>& chart);
-/// Once a minute: "log/ENCused.dat" updated. False when it could not be written.
-bool WriteEncUsageLog(const ProgramFolder& folder, QTime time, const std::optional<EncUsage>& chart);
+/// "log/ENCused.dat", kept in memory and saved after each minute on a writer thread of its own, so that the minute's
+/// work does not wait for the disk. A save that fails is made good by the next, which holds every minute since.
+class EncUsageLog {
+public:
+    /// Takes up the ring that the file holds.
+    explicit EncUsageLog(ProgramFolder folder);
+
+    /// Once a minute.
+    void Record(QTime time, const std::optional<EncUsage>& chart);
+    /// The ring as recorded so far.
+    const QByteArray& Ring() const { return ring_; }
+    /// Waits until what was recorded is on disk, or has failed. Readers of the file call it first.
+    void Settle() const;
+
+private:
+    ProgramFolder folder_;
+    QByteArray ring_;
+    RecordAppender saves_;
+};
 /// "log/ENCused.txt": a line for each of the 720 slots, in file order.
 QString WriteEnc12HourLog(const QByteArray& ring, const LogHeading& heading);
 /// "Log/yymmddhh.enc": the ring and its CRC, read-only. Empty when done, else why not.
