@@ -45,7 +45,8 @@ TEST(WeatherGraph, LabelsTheTimeAxisUnderTheArrowStrips) {
         graph.SetDays(3, 1);
         const QImage picture = graph.Picture();
         const QRgb ground = graph.palette().color(QPalette::Window).rgb();
-        // The labels' band is the foot of the graph, below the plot's frame and the arrows.
+        // The labels' band is the foot of the graph, below the plot's frame and the arrows: the time axis keeps
+        // 34 pixels there, and its labels stand 4 below its top whatever the font.
         const auto inked = [&picture, ground](int from, int to) {
             int count = 0;
             for (int y = picture.height() - from; y < picture.height() - to; ++y) {
@@ -53,7 +54,7 @@ TEST(WeatherGraph, LabelsTheTimeAxisUnderTheArrowStrips) {
             }
             return count;
         };
-        EXPECT_GT(inked(20, 0), 100) << "no time labels";
+        EXPECT_GT(inked(30, 0), 100) << "no time labels";
         EXPECT_EQ(inked(3, 0), 0) << "the labels are cut off at the foot";
     }
 }
