@@ -250,9 +250,11 @@ void Symbolize(QPainter& painter, const AioInstruction& instruction, const QPain
             DrawQuestionMark(painter, path.boundingRect().center(), palette[ColourToken::CHMGD]);
             return;
         case AioInstruction::Kind::kLineSymbol: {
-            constexpr double kStep = 0.25;
-            for (double at = 0; at < 1; at += kStep) {
-                DrawQuestionMark(painter, path.pointAtPercent(at), palette[ColourToken::CHMGD]);
+            // Four marks along the line, at its start and each quarter after.
+            constexpr int kMarks = 4;
+            for (int mark = 0; mark < kMarks; ++mark) {
+                DrawQuestionMark(painter, path.pointAtPercent(static_cast<double>(mark) / kMarks),
+                                 palette[ColourToken::CHMGD]);
             }
             return;
         }
