@@ -147,7 +147,7 @@ TEST_F(AioInspectorTest, AQueriedNoticeShowsItsRowsTextAndPicture) {
     ApplyColourScheme(ChartColours({.scheme = ColourScheme::kDusk}));
     EXPECT_NEAR(qRed(picture->Shown().pixel(0, 0)), qRed(day) / 4.0, 1);
     ApplyColourScheme(ChartColours({.scheme = ColourScheme::kNight}));
-    EXPECT_NEAR(qRed(picture->Shown().pixel(0, 0)), qRed(day) / 10.0, 1);
+    EXPECT_NEAR(qRed(picture->Shown().pixel(0, 0)), qRed(day) / 10.0, 2) << "within an 8-bit opacity's rounding";
     ApplyColourScheme(ChartColours());
     EXPECT_EQ(picture->Shown().pixel(0, 0), day);
 
