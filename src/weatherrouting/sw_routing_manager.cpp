@@ -424,10 +424,9 @@ bool SWRoutingManager::BuildLimitSegments(int slot) {
         const std::optional<LimitCrossing> crossing = FindLimitCrossing(i, slot);
         if (!crossing || crossing->time == 0 || (over && crossing->upward)) continue;
         const double distance = a.LegPerformance->Speed * (crossing->time - ta) * 24;
-        data.limit_points.push_back(
-            {.StartTime = crossing->time,
-             .position = RL_DirPosComputation(from, distance, leg.bearing),
-             .State = over ? RouteLimitPoint::kWithinLimits : RouteLimitPoint::kLimitExceeded});
+        data.limit_points.push_back({.StartTime = crossing->time,
+                                     .position = RL_DirPosComputation(from, distance, leg.bearing),
+                                     .State = over ? RouteLimitPoint::kWithinLimits : RouteLimitPoint::kLimitExceeded});
     }
     return true;
 }

@@ -238,7 +238,8 @@ TEST(ForecastFiles, HostileOrCutFilesFailTheLoad) {
     ASSERT_TRUE(gfs.open(QIODevice::ReadOnly));
     const QByteArray whole = gfs.readAll();
     for (const double share : {0.001, 0.3, 0.999}) {
-        const QString cut = folder.Write("cut", whole.left(static_cast<qsizetype>(static_cast<double>(whole.size()) * share)));
+        const QString cut =
+            folder.Write("cut", whole.left(static_cast<qsizetype>(static_cast<double>(whole.size()) * share)));
         const ForecastLoad load = Load(cut);
         // A cut file may still hold whole messages; what it gives must then be sound.
         if (load.store) {

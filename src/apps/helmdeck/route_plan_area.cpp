@@ -34,8 +34,10 @@ RoutePlanArea::RoutePlanArea(Console& console, ChartArea& chart, RoutesArea& rou
                   },
               .chart_redraw = [&console] { console.requests.RedrawPending.Set(); },
               .language_name = [&console] { return console.language.Name(); },
-              .create_route = [this](const QString& name, std::vector<TCRoutesWaypoint> waypoints,
-                                     std::function<void()> then) { CreateRoute(name, std::move(waypoints), std::move(then)); }}),
+              .create_route =
+                  [this](const QString& name, std::vector<TCRoutesWaypoint> waypoints, std::function<void()> then) {
+                      CreateRoute(name, std::move(waypoints), std::move(then));
+                  }}),
       console_(console),
       chart_(chart),
       routes_(routes),
