@@ -42,11 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     decoder.Decode(data + 1, size - 1, 0);
 
     constexpr double kScales[] = {5000, 50000, 400000, 3e6};
+    const int heading_step = choice / 36;  // of 40 degrees
     const GeoPoint antenna = ToGeoPoint(LatLon{choice % 2 ? 89.9 : 54.0, choice % 4 < 2 ? 179.99 : 10.0});
     EchoDrawingJob job{.store = store,
                        .viewport = {.centre = antenna, .scale = kScales[choice / 9 % 4], .size = {96, 64}},
                        .antenna = antenna,
-                       .correction = RadarCorrection::Of(choice / 36 * 40.0, choice * 1.5),
+                       .correction = RadarCorrection::Of(heading_step * 40.0, choice * 1.5),
                        .colours = EchoColours::Ramp(kDefaultEchoColour, 0.7)};
     job.visible = job.viewport.VisibleBox();
     job.last_geodesic_runs = choice % 2 ? 0 : 1'000'000;

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CPLSetConfigOption("GDAL_CACHEMAX", "64");
         // The child's leaks are GDAL's, kept to its end; its other faults still end it.
         setenv("ASAN_OPTIONS", "abort_on_error=1:detect_leaks=0", 1);
-        const QString decoder = FindWeatherDecoder();
+        QString decoder = FindWeatherDecoder();
         if (decoder.isEmpty()) std::abort();  // build weatherdecoder in the same tree
         return decoder;
     }();

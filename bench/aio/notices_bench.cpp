@@ -27,7 +27,9 @@ public:
             {ObjectClass::M_COVR, Primitive::kArea, {{Attribute::CATCOV, "1"}}, {Ring(-30, -30, 30, 30)}});
         constexpr int kColumns = 25;
         for (int i = 0; i < kNotices; ++i) {
-            const double west = -8 + 0.64 * (i % kColumns), south = -6 + 0.6 * (i / kColumns);
+            const int column = i % kColumns;
+            const int row = i / kColumns;
+            const double west = -8 + 0.64 * column, south = -6 + 0.6 * row;
             const int kind = i % 4;
             const int object_class = kind == 3 ? 21384 : kind == 0 ? 21385 : 21386;
             const std::string name = "NM " + std::to_string(200 + i) + (kind == 2 ? "(EP)" : "") + "/26";

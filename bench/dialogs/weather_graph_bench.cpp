@@ -41,6 +41,7 @@ struct LoadedManager {
 /// A zigzag of 500 waypoints across the forecast's area, sailed at an even pace over its 72 hours.
 std::vector<WeatherSchedulePoint> Voyage(double start, double end) {
     std::vector<LatLon> waypoints;
+    waypoints.reserve(kWaypoints);
     for (int i = 0; i < kWaypoints; ++i) {
         waypoints.push_back({.lat = 36 + ((i % 2) ? 1.5 : -1.5), .lon = -29 + 40.0 * i / (kWaypoints - 1)});
     }

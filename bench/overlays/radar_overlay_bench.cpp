@@ -51,7 +51,7 @@ struct RadarOverDemo {
     /// What the link's task does for a turn: each sweep into its slot; then the copy that the turn hands on.
     EchoSnapshot StoreTurn() {
         for (std::size_t bearing = 0; bearing < sweeps.size(); ++bearing) {
-            for (int half = 0; half < kSweepStep / 2; ++half) {
+            for (std::size_t half = 0; half < kSweepStep / 2; ++half) {
                 RadarSweep& slot = (*receive)[bearing * kSweepStep / 2 + half];
                 slot.sweep_number = static_cast<std::uint16_t>(bearing * kSweepStep + 2 * half);
                 slot.sample_count = kSamples;

@@ -18,8 +18,11 @@ struct RecordedDay : TargetRig {
     RecordedDay() {
         std::mt19937 random(1);
         std::vector<GeoPoint> ships;
-        for (int i = 0; i < kRecordedTargets; ++i)
-            ships.push_back(DirPosComputation(ship.OwnShipGeo, 0.5 + random() % 1000 / 100.0, random() % 360));
+        ships.reserve(kRecordedTargets);
+        for (int i = 0; i < kRecordedTargets; ++i) {
+            const double distance = 0.5 + static_cast<double>(random() % 1000) / 100.0;
+            ships.push_back(DirPosComputation(ship.OwnShipGeo, distance, static_cast<double>(random() % 360)));
+        }
         QByteArray day;
         day.reserve(qsizetype{kMinutesPerDay} * (kRecordedTargets + 2) * kReplayRecordSize);
         for (int minute = 0; minute < kMinutesPerDay; ++minute) {

@@ -14,7 +14,7 @@
 namespace kestrova {
 namespace {
 
-constexpr qsizetype kDocumentBytes = 10 * 1024 * 1024;
+constexpr qsizetype kDocumentBytes = qsizetype{10} * 1024 * 1024;
 constexpr int kRounds = 5;
 
 /// A saved subscription of 10 MB, with a line end after each tag as stored files have them.

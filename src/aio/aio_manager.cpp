@@ -13,8 +13,8 @@ std::optional<ColourToken> KetrellAIOManager::S52ColorToken(int colour_index) {
 std::array<float, 4> KetrellAIOManager::GetS52Color(const Palette& palette, int colour_index) {
     const bool known = colour_index >= 0 && colour_index < kColourTokenCount;
     const QRgb colour = known ? palette.colours[static_cast<std::size_t>(colour_index)] : 0;
-    constexpr float kFull = 255;
-    return {qRed(colour) / kFull, qGreen(colour) / kFull, qBlue(colour) / kFull, 1};
+    const auto share = [](int channel) { return static_cast<float>(channel) / 255; };
+    return {share(qRed(colour)), share(qGreen(colour)), share(qBlue(colour)), 1};
 }
 
 }  // namespace kestrova

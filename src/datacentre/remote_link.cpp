@@ -436,16 +436,15 @@ void RemoteDataCentreLink::RestorePending() {
     state_unseen_ = !state_.empty();
     if (QFileInfo::exists(folder.filePath(kDeliveredMark))) {
         stage_ = Stage::kDelivered;
-    } else if (IsEmail()) {
-        stage_ = Stage::kFollowing;
-    } else if (state_.empty()) {
+    } else if (!IsEmail() && state_.empty()) {
         stage_ = Stage::kPosting;
         Post();
-    } else if (PercentageOf(state_, request_id_) >= 100) {
+    } else if (!IsEmail() && PercentageOf(state_, request_id_) >= 100) {
         state_unseen_ = false;
         stage_ = Stage::kFetchingFiles;
         FetchFileList();
     } else {
+        // A mailed request is followed whatever its state, as is a posted one not yet done.
         stage_ = Stage::kFollowing;
     }
 }

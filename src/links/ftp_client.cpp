@@ -18,11 +18,11 @@ struct Source {
 
 std::size_t ReadSource(char* buffer, std::size_t size, std::size_t count, void* user) {
     auto& source = *static_cast<Source*>(user);
-    const auto room = static_cast<qsizetype>(size * count);
-    const qsizetype take = std::min(room, source.bytes.size() - source.sent);
-    std::memcpy(buffer, source.bytes.constData() + source.sent, static_cast<std::size_t>(take));
-    source.sent += take;
-    return static_cast<std::size_t>(take);
+    const std::size_t left = static_cast<std::size_t>(source.bytes.size() - source.sent);
+    const std::size_t take = std::min(size * count, left);
+    std::memcpy(buffer, source.bytes.constData() + source.sent, take);
+    source.sent += static_cast<qsizetype>(take);
+    return take;
 }
 
 int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {

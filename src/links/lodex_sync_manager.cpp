@@ -61,7 +61,8 @@ bool LodexSyncManager::SendState() {
     replyCountdown = kReplySeconds;
     if (!channel_.IsOffered()) return false;
     QByteArray record(kRecordSize, '\0');
-    for (std::size_t index = 0; index < echo.size(); ++index) record[index] = static_cast<char>(echo[index]);
+    for (std::size_t index = 0; index < echo.size(); ++index)
+        record[static_cast<qsizetype>(index)] = static_cast<char>(echo[index]);
     const std::uint8_t state[] = {chartsReleased, registered,     registrationWanted, requestGranted,
                                   formRequested,  updateApproved, heartbeat};
     for (std::size_t index = 0; index < std::size(state); ++index)

@@ -49,7 +49,7 @@ bool IsSameUser(const QLocalSocket& socket) {
 }  // namespace
 
 QString ChannelFolder() {
-    const QString chosen = qEnvironmentVariable("KESTROVA_CHANNELS");
+    QString chosen = qEnvironmentVariable("KESTROVA_CHANNELS");
     if (!chosen.isEmpty()) return chosen;
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     return runtime.isEmpty() ? QString("/tmp/kestrova-%1").arg(getuid()) : runtime + "/kestrova";

@@ -96,7 +96,7 @@ QString KindWord(std::optional<std::int16_t> kind) {
 
 }  // namespace
 
-WeatherManager2::WeatherManager2(QString settings_path)
+WeatherManager2::WeatherManager2(const QString& settings_path)
     : parameters_(settings_path),
       alarm_condition_(settings_path),
       current_time_(std::numeric_limits<double>::lowest()) {
@@ -261,17 +261,11 @@ void WeatherManager2::ComputeTimeRange() {
         start = std::min(start.value_or(item.start), item.start);
         end = std::max(end.value_or(item.end), item.end);
     }
-    if (!cyclone_start) {
+    // Either alone, or of two periods apart the later one.
+    if (!cyclone_start || (forecast_start && *cyclone_end < *forecast_start)) {
         start_time_ = forecast_start;
         end_time_ = forecast_end;
-    } else if (!forecast_start) {
-        start_time_ = cyclone_start;
-        end_time_ = cyclone_end;
-    } else if (*cyclone_end < *forecast_start) {
-        // Periods apart: the later one wins.
-        start_time_ = forecast_start;
-        end_time_ = forecast_end;
-    } else if (*forecast_end < *cyclone_start) {
+    } else if (!forecast_start || *forecast_end < *cyclone_start) {
         start_time_ = cyclone_start;
         end_time_ = cyclone_end;
     } else {

@@ -83,7 +83,7 @@ class WeatherManager2 : public QObject {
 
 public:
     /// `settings_path` is "Weather.ini" in the program folder; the alarm sets are read from it at once.
-    explicit WeatherManager2(QString settings_path);
+    explicit WeatherManager2(const QString& settings_path);
     /// Stops a load that runs, then saves the parameters and the alarm sets.
     ~WeatherManager2() override;
     WeatherManager2(const WeatherManager2&) = delete;

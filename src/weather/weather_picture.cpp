@@ -128,9 +128,10 @@ float NodeValue(const ForecastField& field, int row, int column) {
 
 QRgb Ramp(const Look& look, double value, double dim) {
     const double share = std::clamp((value - look.ramp_low) / (look.ramp_high - look.ramp_low), 0.0, 1.0);
-    const double place = share * (look.ramp.size() - 1);
-    const auto low = static_cast<std::size_t>(std::min(place, look.ramp.size() - 2.0));
-    const double t = place - low;
+    const auto last = static_cast<double>(look.ramp.size() - 1);
+    const double place = share * last;
+    const auto low = static_cast<std::size_t>(std::min(place, last - 1));
+    const double t = place - static_cast<double>(low);
     const QRgb a = look.ramp[low];
     const QRgb b = look.ramp[low + 1];
     const auto mix = [&](int x, int y) { return x + t * (y - x); };
@@ -185,7 +186,7 @@ std::vector<std::pair<double, std::vector<QLineF>>> Contour(const ForecastField&
     const auto latitude = [&](double row) { return grid.first_latitude + row * grid.latitude_step; };
     const auto longitude = [&](double column) { return grid.first_longitude + column * grid.longitude_step; };
     for (long n = first; n <= last; ++n) {
-        const double level = n * step;
+        const double level = static_cast<double>(n) * step;
         std::vector<QLineF> segments;
         for (int r = 0; r + 1 < grid.rows; ++r) {
             for (int c = 0; c + 1 < grid.columns; ++c) {

@@ -407,7 +407,6 @@ bool SWRoutingManager::BuildLimitSegments(int slot) {
     if (!data.response->evaluatedRoute) return false;
     const EvaluatedRoute& route = *data.response->evaluatedRoute;
     data.limit_points.clear();
-    bool exceeded = false;
     const int count = route.GetWaypointCount();
     for (int i = 0; i + 1 < count; ++i) {
         const PerformanceWaypoint& a = *route.GetWaypoint(i);
@@ -418,19 +417,16 @@ bool SWRoutingManager::BuildLimitSegments(int slot) {
         const DayCount ta = TimeOf(a).value_or(0);
         const Weather& weather = *a.LegWeather;
         const bool over = weather.WindSpeed > wind_limit_ || weather.TotalSignWaveHeight > wave_limit_;
-        exceeded = over;
         data.limit_points.push_back({.StartTime = ta,
                                      .position = from,
                                      .State = over ? RouteLimitPoint::kLimitExceeded : RouteLimitPoint::kWithinLimits});
         if (i == 0 || i == count - 2) continue;
         const std::optional<LimitCrossing> crossing = FindLimitCrossing(i, slot);
-        if (!crossing || crossing->time == 0 || (exceeded && crossing->upward)) continue;
+        if (!crossing || crossing->time == 0 || (over && crossing->upward)) continue;
         const double distance = a.LegPerformance->Speed * (crossing->time - ta) * 24;
-        data.limit_points.push_back(
-            {.StartTime = crossing->time,
-             .position = RL_DirPosComputation(from, distance, leg.bearing),
-             .State = exceeded ? RouteLimitPoint::kWithinLimits : RouteLimitPoint::kLimitExceeded});
-        exceeded = crossing->upward;
+        data.limit_points.push_back({.StartTime = crossing->time,
+                                     .position = RL_DirPosComputation(from, distance, leg.bearing),
+                                     .State = over ? RouteLimitPoint::kWithinLimits : RouteLimitPoint::kLimitExceeded});
     }
     return true;
 }

@@ -131,16 +131,16 @@ void xmlBContext<std::string>::SkipMisc() {
 
 std::optional<std::string> xmlBContext<std::string>::ReadThrough(std::string_view terminator, bool keep) {
     const int start = position_;
-    int found = start;
     for (;;) {
         SkipTo(terminator.front());
-        found = position_;
+        const int found = position_;
         if (position_ > length_) return std::nullopt;
-        if (MatchString(terminator)) break;
+        if (MatchString(terminator)) {
+            if (!keep || found == start) return std::nullopt;
+            return Substring(start, found - start);
+        }
         Advance();
     }
-    if (!keep || found == start) return std::nullopt;
-    return Substring(start, found - start);
 }
 
 bool xmlBContext<std::string>::PeekTag(std::string_view tag) {

@@ -66,7 +66,7 @@ TEST_F(AlertTest, AFullListGivesWayWithWhatMattersLeastAndNeverWithAnUnansweredA
     alerts->RaiseAlert(kAnchor);
     alerts->AcknowledgeAlertById(SingleAlertId(kAnchor));
     alerts->RaiseAlert(kSleepingAisFilter);  // A caution needs no answer.
-    const int standing = std::ssize(alerts->Alerts());
+    const auto standing = static_cast<int>(std::ssize(alerts->Alerts()));
     for (int slot = standing; slot < AlarmManager::kMaxAlerts; ++slot)
         alerts->RaiseAlert(TargetAlertId(slot), kShipCpa);
     ASSERT_EQ(std::ssize(alerts->Alerts()), AlarmManager::kMaxAlerts);

@@ -174,7 +174,7 @@ public:
         return 0;
     }
     int RmGetSensorHostName(std::int32_t, char* name) override {
-        std::strcpy(name, "RADAR");
+        std::memcpy(name, "RADAR", sizeof "RADAR");
         return 0;
     }
     int RmGetConnectionEx(std::int32_t* value, std::int32_t) override {

@@ -238,7 +238,8 @@ TEST(ForecastFiles, HostileOrCutFilesFailTheLoad) {
     ASSERT_TRUE(gfs.open(QIODevice::ReadOnly));
     const QByteArray whole = gfs.readAll();
     for (const double share : {0.001, 0.3, 0.999}) {
-        const QString cut = folder.Write("cut", whole.left(static_cast<qsizetype>(whole.size() * share)));
+        const QString cut =
+            folder.Write("cut", whole.left(static_cast<qsizetype>(static_cast<double>(whole.size()) * share)));
         const ForecastLoad load = Load(cut);
         // A cut file may still hold whole messages; what it gives must then be sound.
         if (load.store) {
@@ -317,7 +318,7 @@ TEST(ForecastFiles, ErrorTexts) {
               "The weather file could not be loaded.");
     EXPECT_TRUE(LooksLikeGrib(QByteArray("header\nGRIB\0\0\0\x02", 15)));
     EXPECT_FALSE(LooksLikeGrib("GRIB"));
-    EXPECT_FALSE(LooksLikeGrib(QByteArray(2000, ' ') + "GRIB\0\0\0\x01"));
+    EXPECT_FALSE(LooksLikeGrib(QByteArray(2000, ' ') + QByteArray("GRIB\0\0\0\x01", 8)));
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ std::optional<double> FieldNumber(const QByteArray& sentence, int index) {
 QByteArray AutopilotDouble::Take(const QByteArray& bytes) {
     pending_ += bytes;
     QByteArray replies;
-    for (int end = pending_.indexOf('\n'); end >= 0; end = pending_.indexOf('\n')) {
+    for (qsizetype end = pending_.indexOf('\n'); end >= 0; end = pending_.indexOf('\n')) {
         const QByteArray sentence = pending_.left(end).trimmed();
         pending_.remove(0, end + 1);
         if (!sentence.isEmpty()) replies += Answer(sentence);

@@ -96,6 +96,7 @@ std::optional<std::vector<Ship>> ReadAisShips(const std::string& path) {
         if (ship) last[ship->mmsi] = *ship;
     }
     std::vector<Ship> ships;
+    ships.reserve(last.size());
     for (const auto& [mmsi, ship] : last) ships.push_back(ship);
     return ships;
 }

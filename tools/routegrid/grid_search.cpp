@@ -75,7 +75,8 @@ std::optional<double> GridSearchNm(const ChartDatabasePtr& database, GeoPoint fr
             if (!free[static_cast<std::size_t>(next)]) continue;
             // A knight's move crosses the two cells beside its middle: both must be free too.
             const auto is_free = [&](int dx, int dy) {
-                return free[static_cast<std::size_t>((row + dy) * columns + column + dx)];
+                const int cell = (row + dy) * columns + column + dx;
+                return free[static_cast<std::size_t>(cell)];
             };
             const bool long_move = std::abs(move[0]) == 2 || std::abs(move[1]) == 2;
             if (long_move &&

@@ -105,6 +105,7 @@ StormField StormField::Over(const Route& route) {
     const int count = route.GetWaypointCount();
     if (count == 0) return storm;
     std::vector<LatLon> points;
+    points.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) points.push_back({route.Waypoints.At(i)->Lat, route.Waypoints.At(i)->Lon});
     double total = 0;
     for (std::size_t i = 1; i < points.size(); ++i) total += Distance(points[i - 1], points[i]);

@@ -69,7 +69,7 @@ bool Load(WeatherManager2& manager, const QString& path, const QDateTime& time) 
 /// The tool reads a console's settings but never writes them: its manager keeps a copy in a folder of its own.
 /// Without `console` the copy is empty, and the manager has the settings of a new console.
 QString SettingsCopy(const QTemporaryDir& folder, bool console) {
-    const QString copy = folder.filePath("Weather.ini");
+    QString copy = folder.filePath("Weather.ini");
     if (console) QFile::copy(ProgramFolder::Locate().Path("Weather.ini"), copy);
     return copy;
 }

@@ -36,7 +36,7 @@ ChartExtrasArea::ChartExtrasArea(Console& console, ChartArea& chart)
 void ChartExtrasArea::AddPiracy(ChartArea& chart) {
     // The chart opens on the latest twelve weeks, as the window does.
     const QDate today = console_.clock.Utc().date();
-    piracy_filter.from = QDateTime(today.addDays(-7 * 12), QTime(0, 0), QTimeZone::utc());
+    piracy_filter.from = QDateTime(today.addDays(qint64{-7} * 12), QTime(0, 0), QTimeZone::utc());
     piracy_filter.to = QDateTime(today, QTime(23, 59, 59, 999), QTimeZone::utc());
     chart.tools.Add(ToolPlace::kPiracy, piracy_tool_);
     chart.overlays.fixed.Add(StaticLayer::kExtraDataSets, [this](const PaintContext& context) {

@@ -128,7 +128,8 @@ void ObjectsArea::ReloadExtraDataSets() {
     extra_painters_.clear();
     for (const UserData* set : data_.extra_sets.Sets()) {
         const ObjectScene scene{*set, editing_.routes, extra_interaction_, editing_.settings, editing_.clock};
-        extra_painters_.push_back(std::make_unique<ExtraSetPainters>(ObjectPainter(scene), TrackPainter(scene)));
+        extra_painters_.push_back(
+            std::make_unique<ExtraSetPainters>(ExtraSetPainters{ObjectPainter(scene), TrackPainter(scene)}));
     }
     console_.requests.RedrawPending.Set();
 }

@@ -34,8 +34,10 @@ RoutePlanArea::RoutePlanArea(Console& console, ChartArea& chart, RoutesArea& rou
                   },
               .chart_redraw = [&console] { console.requests.RedrawPending.Set(); },
               .language_name = [&console] { return console.language.Name(); },
-              .create_route = [this](const QString& name, std::vector<TCRoutesWaypoint> waypoints,
-                                     std::function<void()> then) { CreateRoute(name, std::move(waypoints), then); }}),
+              .create_route =
+                  [this](const QString& name, std::vector<TCRoutesWaypoint> waypoints, std::function<void()> then) {
+                      CreateRoute(name, std::move(waypoints), std::move(then));
+                  }}),
       console_(console),
       chart_(chart),
       routes_(routes),
@@ -123,12 +125,11 @@ void RoutePlanArea::EnterRoute(const QString& name, std::vector<TCRoutesWaypoint
 
     RouteEditor& editor = routes_.editing.data.route_editor;
     const Settings& settings = console_.settings;
-    const QString route_name = name;
     const bool use_deviation = manager.UseDeviation;
     console_.prompts.Tell(
         PromptIcon::Warning, "IMPORTANT", "The generated route draft should be reviewed before use!",
-        [this, &commands, &editor, &route, &settings, route_name, use_deviation, waypoints = std::move(waypoints),
-         then] {
+        [this, &commands, &editor, &route, &settings, route_name = name, use_deviation,
+         waypoints = std::move(waypoints), then = std::move(then)] {
             if (commands.Tool() != RouteTool::kDraw) return then();
             // The first waypoint stores the route with the buffer's name and defaults.
             route.name = route_name;

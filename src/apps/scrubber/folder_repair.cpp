@@ -295,7 +295,7 @@ void FolderRepair::ExecuteAndWait(int index, std::function<void()> done) {
         return;
     }
     worker_ = std::make_unique<ChildProcess>();
-    const auto ended = [this, index, done](const ChildResult& result) {
+    const auto ended = [this, index, done = std::move(done)](const ChildResult& result) {
         log_.Reload();
         if (result.end == ChildResult::End::kExited && result.exit_code == 0) {
             log_.AddLogLine("scrubworker succeeded.");

@@ -8,9 +8,9 @@
 namespace kestrova {
 namespace {
 
-constexpr int kTextOffset = 648;
-constexpr int kTextField = 21;
-constexpr int kLongestText = kTextField - 1;
+constexpr std::ptrdiff_t kTextOffset = 648;
+constexpr std::ptrdiff_t kTextField = 21;
+constexpr std::ptrdiff_t kLongestText = kTextField - 1;
 
 }  // namespace
 

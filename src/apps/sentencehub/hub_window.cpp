@@ -198,8 +198,11 @@ QWidget* HubWindow::MakeOptionsPanel() {
     connect(rot, &QCheckBox::clicked, this, [this](bool on) { config_.SynthesizeRot() = on; });  // ckROTClick
     connect(cog, &QComboBox::activated, this, [this, cog] { config_.VbwCogPort() = ChoiceOf(cog); });
     connect(heading, &QComboBox::activated, this, [this, heading] { config_.VbwHeadingPort() = ChoiceOf(heading); });
-    connect(forward, &QSpinBox::valueChanged, this, [this](int metres) { config_.SetForwardOffset(metres); });
-    connect(aft, &QSpinBox::valueChanged, this, [this](int metres) { config_.SetAftOffset(metres); });
+    // The boxes' range keeps an offset within the record's 16 bits.
+    connect(forward, &QSpinBox::valueChanged, this,
+            [this](int metres) { config_.SetForwardOffset(static_cast<std::int16_t>(metres)); });
+    connect(aft, &QSpinBox::valueChanged, this,
+            [this](int metres) { config_.SetAftOffset(static_cast<std::int16_t>(metres)); });
     connect(kv, &QCheckBox::clicked, this, [this](bool on) { config_.KvConversion() = on; });  // ckKVClick
     connect(kv_port, &QComboBox::activated, this, [this, kv_port] { config_.KvPort() = ChoiceOf(kv_port); });
     return panel;

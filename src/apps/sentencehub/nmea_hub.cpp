@@ -12,8 +12,8 @@ constexpr int kErrorLineKept = 7;
 
 }  // namespace
 
-NmeaHub::NmeaHub(HubConfig& config, const PlatformConfig& platform, QHostAddress own_address, QObject* parent)
-    : QObject(parent), config_(config), platform_(platform), own_address_(std::move(own_address)) {
+NmeaHub::NmeaHub(HubConfig& config, const PlatformConfig& platform, const QHostAddress& own_address, QObject* parent)
+    : QObject(parent), config_(config), platform_(platform), own_address_(own_address) {
     for (int port = 0; port < kHubPorts; ++port) assemblers_[port] = std::make_unique<PortAssembler>(port);
     const QHostAddress broadcast(platform_.broadcast_address);
     for (int group = 0; group < kOutputGroups; ++group) {

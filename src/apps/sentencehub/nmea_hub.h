@@ -29,7 +29,8 @@ public:
     /// Restarts closed servers and sockets after this many ticks: about once a minute.
     static constexpr int kRestartTicks = 600;
 
-    NmeaHub(HubConfig& config, const PlatformConfig& platform, QHostAddress own_address, QObject* parent = nullptr);
+    NmeaHub(HubConfig& config, const PlatformConfig& platform, const QHostAddress& own_address,
+            QObject* parent = nullptr);
     ~NmeaHub() override;
 
     /// Once every 100 ms.

@@ -5,8 +5,8 @@
 
 namespace kestrova {
 
-OutputGroup::OutputGroup(quint16 tcp_port, quint16 udp_port, QHostAddress broadcast, QObject* parent)
-    : QObject(parent), tcp_port_(tcp_port), udp_port_(udp_port), broadcast_(std::move(broadcast)) {
+OutputGroup::OutputGroup(quint16 tcp_port, quint16 udp_port, const QHostAddress& broadcast, QObject* parent)
+    : QObject(parent), tcp_port_(tcp_port), udp_port_(udp_port), broadcast_(broadcast) {
     connect(&server_, &QTcpServer::newConnection, this, &OutputGroup::TakeClients);
     // A socket that fails is closed; the periodic restart opens it again.
     connect(&udp_, &QUdpSocket::errorOccurred, this, [this] { udp_.close(); });

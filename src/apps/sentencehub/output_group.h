@@ -15,9 +15,9 @@ class OutputGroup : public QObject {
 
 public:
     /// A client that takes no more than this is behind by so much that it is let go.
-    static constexpr qint64 kClientQueueLimit = 64 * 1024;
+    static constexpr qint64 kClientQueueLimit = qint64{64} * 1024;
 
-    OutputGroup(quint16 tcp_port, quint16 udp_port, QHostAddress broadcast, QObject* parent = nullptr);
+    OutputGroup(quint16 tcp_port, quint16 udp_port, const QHostAddress& broadcast, QObject* parent = nullptr);
     ~OutputGroup() override;
 
     /// Each starts what is closed and leaves what runs alone.

@@ -53,7 +53,7 @@ QString QualitiesInWords(const Feature& feature) {
 
 QString ValueInWords(const Feature& feature, const AttributeEntry& entry, std::string_view text) {
     if (entry.code == NATQUA) {
-        if (const QString words = QualitiesInWords(feature); !words.isEmpty()) return words;
+        if (QString words = QualitiesInWords(feature); !words.isEmpty()) return words;
     }
     if (entry.type == AttributeType::kEnumerated || entry.type == AttributeType::kList) {
         QStringList names;

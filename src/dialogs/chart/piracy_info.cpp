@@ -278,7 +278,7 @@ void TPiracyInfo::SetAllPeriod() {
 
 void TPiracyInfo::SetWeeksPeriod() {
     const QDate today = today_();
-    filter_.from = StartOf(today.addDays(-7 * weeks_));
+    filter_.from = StartOf(today.addDays(qint64{-7} * weeks_));
     filter_.to = EndOf(today);
 }
 

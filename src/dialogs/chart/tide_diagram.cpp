@@ -70,9 +70,9 @@ void TideDiagram::paintEvent(QPaintEvent* /*event*/) {
     painter.fillRect(rect(), palette().color(QPalette::Base));
     if (samples_.empty()) return;
 
-    const auto [least, most] = std::ranges::minmax(samples_, {}, &QPointF::y);
-    double bottom = std::floor(std::min(least.y(), 0.0));
-    double top = std::ceil(most.y());
+    const auto [least, most] = std::ranges::minmax_element(samples_, {}, &QPointF::y);
+    double bottom = std::floor(std::min(least->y(), 0.0));
+    double top = std::ceil(most->y());
     if (top - bottom < 1) top = bottom + 1;
     const QRectF area = PlotArea();
     const auto x_of = [&](double hours) { return area.left() + hours / kHoursPerDay * area.width(); };
@@ -119,7 +119,7 @@ void TideDiagram::paintEvent(QPaintEvent* /*event*/) {
     painter.setPen(palette().color(QPalette::Text));
     for (const TideEvent& event : events_) {
         if (station_->kind == StationKind::kStream && !signed_rate_) break;
-        const double hours = day_start_.secsTo(event.time) / 3600.0;
+        const double hours = static_cast<double>(day_start_.secsTo(event.time)) / 3600.0;
         const QPointF point(x_of(hours), y_of(event.value));
         painter.setBrush(palette().color(QPalette::Text));
         painter.drawEllipse(point, 3, 3);
@@ -131,7 +131,7 @@ void TideDiagram::paintEvent(QPaintEvent* /*event*/) {
     }
 
     if (now_.isValid()) {
-        const double hours = day_start_.secsTo(now_) / 3600.0;
+        const double hours = static_cast<double>(day_start_.secsTo(now_)) / 3600.0;
         if (hours >= 0 && hours <= kHoursPerDay) {
             painter.setPen(QPen(palette().color(kAccentRole), 1, Qt::DashLine));
             painter.drawLine(QPointF(x_of(hours), area.top()), QPointF(x_of(hours), area.bottom()));

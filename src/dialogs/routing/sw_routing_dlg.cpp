@@ -106,7 +106,7 @@ QString ResolveExchangeFolder(const QString& pellmast_dir, const RoutingPlaces& 
     }
     local = false;
     if (places.drives.contains('C')) {
-        const QString box = on_drive("C:\\Pellmast\\Routing");
+        QString box = on_drive("C:\\Pellmast\\Routing");
         if (QFileInfo(box).isDir()) return box;
     }
     local = true;

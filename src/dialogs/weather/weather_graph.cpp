@@ -81,6 +81,17 @@ double NiceStep(double span, int ticks) {
     return 10 * power;
 }
 
+/// The ticks from `first` on, `step` apart, up to `last`. Each is counted from the first rather than added to the one
+/// before: a step too small to move figures as large as the forecast's would otherwise never reach the end.
+std::vector<double> Ticks(double first, double last, double step) {
+    constexpr double kMostTicks = 1000;
+    const double count = std::floor((last - first) / step);
+    std::vector<double> ticks;
+    if (!(step > 0) || !(count >= 0 && count <= kMostTicks)) return ticks;
+    for (int n = 0; n <= static_cast<int>(count); ++n) ticks.push_back(first + n * step);
+    return ticks;
+}
+
 /// A strftime-style date format in Qt's terms; only the fields the graph uses.
 QString QtDateFormat(QString format) {
     return format.replace("%a", "ddd").replace("%d", "dd").replace("%m", "MM");
@@ -315,7 +326,7 @@ void WeatherGraph::paintEvent(QPaintEvent*) {
     const double widest = metrics.horizontalAdvance(TimeLabel(layout.start, true, date_format_)) + 8;
     while (step < days_ && step / (layout.end - layout.start) * layout.plot.width() < widest) step *= 2;
     painter.setFont(font());
-    for (DayCount tick = std::ceil(layout.start / step - 1e-9) * step; tick <= layout.end + 1e-9; tick += step) {
+    for (const DayCount tick : Ticks(std::ceil(layout.start / step - 1e-9) * step, layout.end + 1e-9, step)) {
         const double x = layout.X(tick);
         painter.setPen(QPen(line, 1, Qt::DotLine));
         painter.drawLine(QPointF(x, layout.plot.top()), QPointF(x, layout.plot.bottom()));
@@ -340,7 +351,7 @@ void WeatherGraph::paintEvent(QPaintEvent*) {
         painter.setPen(QPen(ink, 1));
         painter.drawLine(QPointF(axis.x, layout.plot.top()), QPointF(axis.x, layout.plot.bottom()));
         const double value_step = NiceStep(axis.high - axis.low, kValueTicks);
-        for (double value = axis.low; value <= axis.high + value_step / 2; value += value_step) {
+        for (const double value : Ticks(axis.low, axis.high + value_step / 2, value_step)) {
             const double y = layout.Y(axis, value);
             const QString label = QString::number(value, 'f', value_step < 1 ? 1 : 0);
             const double width = metrics.horizontalAdvance(label);

@@ -50,8 +50,10 @@ public:
     std::uint8_t At(int column, int row) const { return cells_[Index(column, row)]; }
 
 private:
-    static std::size_t Index(int column, int row) { return static_cast<std::size_t>(column * kRows + row); }
-    std::array<std::uint8_t, kColumns * kRows> cells_{};
+    static std::size_t Index(int column, int row) {
+        return static_cast<std::size_t>(column) * kRows + static_cast<std::size_t>(row);
+    }
+    std::array<std::uint8_t, std::size_t{kColumns} * kRows> cells_{};
 };
 
 /// What the exchange record says of the screen and the ship, beyond the settings.

@@ -56,7 +56,7 @@ void ScrollPad::Scroll(ScrollStep step) {
     if (!window_.IsReady()) return;
     const Viewport& shown = window_.ShownViewport();
     // Half sizes rounded up: the corner of a window of 1001 x 801 pixels is (1002, 802).
-    const QPointF half((shown.size.width() + 1) / 2, (shown.size.height() + 1) / 2);
+    const QPoint half((shown.size.width() + 1) / 2, (shown.size.height() + 1) / 2);
     const QPointF corner = ArrowOf(step).corner;
     zoom_.StopFollowing();
     zoom_.CentreOn(shown.ToGeo(QPointF(corner.x() * half.x(), corner.y() * half.y())));

@@ -12,7 +12,7 @@ void AutopilotOrders::SetKnob(int position) {
     course_changed_ = true;
     course_changing_ = true;
     if (countdown_ > 0) {
-        int course = static_cast<int>(std::lround(knob_ + autopilot_.AutopilotCourseToSteer));
+        int course = static_cast<int>(std::lround(static_cast<float>(knob_) + autopilot_.AutopilotCourseToSteer));
         if (course >= 360) course -= 360;
         if (course < 0) course += 360;
         autopilot_.AutopilotSetCourse = static_cast<float>(course);

@@ -121,7 +121,9 @@ bool DrawInfoLabels(const PaintContext& context, const LegLabels& labels, QPoint
         const QRectF window = context.Window();
         constexpr int kMostSteps = 4;
         for (int n = 0; n <= 2 * kMostSteps; ++n) {
-            const QPointF tried = *middle + step * ((n + 1) / 2) * (n % 2 == 1 ? 1 : -1);
+            // 0, 1, -1, 2, -2, ... steps from the middle.
+            const int steps = (n + 1) / 2 * (n % 2 == 1 ? 1 : -1);
+            const QPointF tried = *middle + step * steps;
             const double along = QPointF::dotProduct(tried - a, b - a) / (leg.length() * leg.length());
             if (!window.contains(tried) || along < 0 || along > 1) continue;
             const QRectF first = frame(labels.first, -1, tried);

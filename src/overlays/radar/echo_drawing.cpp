@@ -164,7 +164,7 @@ private:
         vertical_ = window_bearing <= 90 || window_bearing >= 270 ? scale_.north : scale_.south;
 
         const std::uint8_t low = job_.colours.low_threshold;
-        const int count = std::min<int>(sweep.sample_count, table_.distances.size());
+        const int count = std::min<int>(sweep.sample_count, static_cast<int>(table_.distances.size()));
         int j = 0;
         while (j < count) {
             const std::uint8_t value = sweep.samples[j];

@@ -14,10 +14,10 @@ namespace {
 
 constexpr double kRadiansPerDegree = 0.017453292520882225;
 
-/// Adds a half and truncates (the values are positive).
+/// Rounds half up (the values are positive).
 uint32_t HalfUp(double value) {
     if (!(value > 0)) return 0;
-    return value >= 4294967295.0 ? 0xffffffffu : static_cast<uint32_t>(value + 0.5);
+    return value >= 4294967295.0 ? 0xffffffffu : static_cast<uint32_t>(std::lround(value));
 }
 
 /// Rounds half away from zero, clamped to int32.
@@ -403,7 +403,8 @@ void chgTimeToStr(uint32_t df06, char* buffer, char* am_pm, int twenty_four_hour
 uint32_t caltsec(const CalTime& time) {
     if (time.year < kFirstYear || time.year > kLastYear || time.month < 1 || time.month > 12) return 0;
     int64_t days = DaysFromEpoch(time.year, time.month, 1) - DaysFromEpoch(time.year, 1, 1) + time.day - 1;
-    int64_t seconds = SecondsAtYear(time.year) + days * 86400 + time.hour * 3600 + time.minute * 60 + time.second;
+    int64_t seconds =
+        SecondsAtYear(time.year) + days * 86400 + int64_t{time.hour} * 3600 + int64_t{time.minute} * 60 + time.second;
     return static_cast<uint32_t>(seconds);
 }
 

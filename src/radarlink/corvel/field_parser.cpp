@@ -270,7 +270,7 @@ Number ConvertColumns(const std::string& text, int64_t low, int64_t high) {
 
 /// Hemisphere letter, then degree digits and four minute digits (hundredths of a minute).
 Number ConvertFixedAngle(const std::string& text, int degree_digits, char positive, char negative) {
-    if (text.size() != static_cast<size_t>(1 + degree_digits + 4)) return {0, kScanMissing};
+    if (std::ssize(text) != 1 + degree_digits + 4) return {0, kScanMissing};
     char hemisphere = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
     if (hemisphere != positive && hemisphere != negative) return {0, kScanBad};
     std::string whole = text.substr(1, degree_digits + 2) + "." + text.substr(1 + degree_digits + 2, 2);

@@ -155,7 +155,7 @@ int32_t ToRound(int32_t a, int32_t b, int32_t c) {
     if (step == 0) return a;
     int32_t half = (step / 10) * 5;
     int32_t sign = a < 0 ? -1 : (a > 0 ? 1 : 0);
-    return static_cast<int32_t>((static_cast<int64_t>(a) + half * sign) / step);
+    return static_cast<int32_t>((static_cast<int64_t>(a) + int64_t{half} * sign) / step);
 }
 
 int32_t xsin(int32_t angle) {
@@ -410,7 +410,8 @@ void xgreat_rb(int32_t lat1, int32_t lon1, int32_t lat2, int32_t lon2, double* d
 int32_t rb_to_point(const RbPoint& start, double distance, double bearing, RbPoint* result) {
     double lat1 = PositionToRadians(start.lat), lon1 = PositionToRadians(start.lon);
     double arc = distance / kEarthRadiusNm;
-    double lat2 = lat1, lon2 = lon1;
+    double lat2 = lat1;
+    double lon2 = 0;
     if (std::abs(std::cos(bearing)) < 1e-10) {
         double cos_lat = std::cos(lat1);
         double move = std::abs(cos_lat) < 1e-10 ? 0 : arc / cos_lat;

@@ -87,7 +87,8 @@ int FreeKey(const Map& map, int& next, int limit) {
     return kErrNoMemory;
 }
 
-void RunTask(std::stop_token stop, std::shared_ptr<Task> task, intptr_t start_code) {
+/// The thread holds its own copy of `task`, so the task outlives its run.
+void RunTask(std::stop_token stop, const std::shared_ptr<Task>& task, intptr_t start_code) {
     current_task = task.get();
     current_stop = stop;
     try {

@@ -117,7 +117,7 @@ int GetTargetCpaTcpa(RadarModule& module, int32_t source, int32_t slot, int16_t*
     if (alarm == nullptr || slot < 0 || slot >= kArpaTargets) return -4;
     return OnTable(module, source, [&](ArpaStore::Table& table) {
         const ArpaStore::Slot& entry = table.slots[static_cast<std::size_t>(slot)];
-        *alarm = entry.target.life != 0 ? entry.alarms.cpa_alarm : 0;
+        *alarm = entry.target.life != 0 ? entry.alarms.cpa_alarm : std::int16_t{0};
         return 0;
     });
 }

@@ -27,7 +27,7 @@ ParameterSlot* ChannelRecord::Slot(int code, int instance) {
     const ParameterEntry& entry = Parameter(code);
     const int first = first_[static_cast<std::size_t>(code & 0xFF)];
     if (first < 0 || instance < 0 || instance >= Instances(entry)) return nullptr;
-    return &slots_.at(static_cast<std::size_t>(first + instance));
+    return &slots_.at(static_cast<std::size_t>(first) + static_cast<std::size_t>(instance));
 }
 
 }  // namespace kestrova::radar

@@ -283,6 +283,7 @@ int RadarModule::AliveFlag(std::int32_t* count, std::int32_t* counts) const {
 // ---- Tasks -------------------------------------------------------------------------------------------------------
 
 void RadarModule::ClientCoreTask(intptr_t self) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): a task's one start code carries its object, as sta_tsk passes it.
     auto& module = *reinterpret_cast<RadarModule*>(self);
     while (!tsk_stopping()) {
         module.CycleStep();
@@ -298,6 +299,7 @@ void RadarModule::ClientCoreTask(intptr_t self) {
 }
 
 void RadarModule::ServerCoreTask(intptr_t self) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): a task's one start code carries its object, as sta_tsk passes it.
     auto& module = *reinterpret_cast<RadarModule*>(self);
     while (!tsk_stopping()) {
         module.CycleStep();
@@ -435,6 +437,7 @@ void RadarModule::RequestState(int source) {
 }
 
 void RadarModule::CommandTask(intptr_t self) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): a task's one start code carries its object, as sta_tsk passes it.
     auto& module = *reinterpret_cast<RadarModule*>(self);
     const int own = vget_tid();
     int channel = -1;
@@ -536,7 +539,8 @@ int RadarModule::Set(int code, int source, std::initializer_list<std::int32_t> n
         if (field.wire != Wire::kText) continue;
         for (int r = 0; r < field.repeat && text != texts.end(); ++r, ++text) {
             if (*text == nullptr) return -4;
-            values.text[static_cast<std::size_t>(field.value - 1 + r)] = *text;
+            const int at = field.value - 1 + r;
+            values.text[static_cast<std::size_t>(at)] = *text;
         }
     }
     if (text != texts.end()) {
@@ -597,6 +601,7 @@ std::optional<ArpaPlace> RadarModule::ArpaPlaceOf(int source) const {
 }
 
 void RadarModule::ArpaTask(intptr_t self) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): a task's one start code carries its object, as sta_tsk passes it.
     reinterpret_cast<RadarModule*>(self)->ReadTargets();
 }
 

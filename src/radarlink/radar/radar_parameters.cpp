@@ -260,9 +260,10 @@ int RadarParameters::StoreSlot(const ParameterEntry& entry, const SourceAddress&
         slot->values.fill(0);
         slot->values[0] = count;
         for (int array = 0; array < 4; ++array)
-            for (int point = 0; point < count; ++point)
-                slot->values[static_cast<std::size_t>(1 + array * kGuardPolygonPoints + point)] =
-                    values[3 + array * kGuardPolygonPoints + point];
+            for (int point = 0; point < count; ++point) {
+                const int at = 1 + array * kGuardPolygonPoints + point;
+                slot->values[static_cast<std::size_t>(at)] = values[at + 2];
+            }
         slot->valid = 1;
         record.Current(0x9B) = values[1];
         return 0;

@@ -615,7 +615,7 @@ int NcGetConnectionHost(char* names, int count, int code, int mask) {
         if (!host.in_use || (mask != 0 && !(host.host_class & mask))) continue;
         for (int i = 0; i < host.code_count && copied < count; ++i) {
             if (code != -1 && host.codes[i] != code) continue;
-            CopyName(names + 9 * copied, host.name, 9);
+            CopyName(names + std::ptrdiff_t{9} * copied, host.name, 9);
             ++copied;
         }
     }

@@ -480,6 +480,7 @@ void FreeSlot(int code, int slot, int task) {
 }
 
 void ServerSubTask(intptr_t start) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): a task's one start code carries its object, as sta_tsk passes it.
     auto* begin = reinterpret_cast<SubTaskStart*>(start);
     ServerChannelSpec* description = begin->description;
     int slot = begin->slot;
@@ -543,6 +544,7 @@ void ReplaceSamePeer(int code, uint32_t peer) {
 }
 
 void ServerTask(intptr_t start) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): a task's one start code carries its object, as sta_tsk passes it.
     auto* description = reinterpret_cast<ServerChannelSpec*>(start);
     int code = description->code;
     int rep = -1;
@@ -617,6 +619,7 @@ int TakeOutgoing() {
 }
 
 void ClientTask(intptr_t start) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): a task's one start code carries its object, as sta_tsk passes it.
     auto* description = reinterpret_cast<ClientChannelSpec*>(start);
     int record = TakeOutgoing();
     while (!tsk_stopping()) {

@@ -158,7 +158,7 @@ bool SendRelayMessage(const char* to, int command, const uint8_t* key) {
     message[9] = 0xFF;
     std::memcpy(message + 10, key, 8);
     std::string own = OwnName();
-    std::memcpy(message + 18, own.data(), std::min<size_t>(own.size(), 8));
+    std::copy_n(own.data(), std::min<size_t>(own.size(), 8), message + 18);  // a field of eight, padded with zeros
     return SendToCommonServer(to, message, 26);
 }
 

@@ -32,7 +32,7 @@ std::optional<Announcement> ParseAnnouncement(const uint8_t* datagram, int lengt
     std::memcpy(announcement.name, datagram + 16, 8);
     announcement.state = datagram[24];
     announcement.host_class = datagram[25];
-    for (int i = 0; i < std::min(count, 20); ++i) announcement.codes.push_back(Be16(datagram + 28 + 2 * i));
+    for (std::ptrdiff_t i = 0; i < std::min(count, 20); ++i) announcement.codes.push_back(Be16(datagram + 28 + 2 * i));
     return announcement;
 }
 

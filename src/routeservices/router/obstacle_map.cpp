@@ -65,6 +65,7 @@ public:
             shape = shapes_.ClippedTo(shapes_.Area(paths), box_.low, box_.high);
         } else {
             std::vector<PlaneShapes::Shape> lines;
+            lines.reserve(paths.size());
             for (const PlanePath& path : paths) lines.push_back(shapes_.Line(path));
             shape = shapes_.ClippedTo(shapes_.Union(std::move(lines)), box_.low, box_.high);
         }

@@ -92,6 +92,7 @@ PlaneShapes::Shape PlaneShapes::Union(std::vector<Shape> shapes) const {
     std::erase_if(shapes, [&](const Shape& shape) { return IsEmpty(shape); });
     if (shapes.empty()) return Empty();
     std::vector<GEOSGeom_t*> parts;
+    parts.reserve(shapes.size());
     for (Shape& shape : shapes) parts.push_back(shape.release());
     Shape collection = Own(GEOSGeom_createCollection_r(context_, GEOS_GEOMETRYCOLLECTION, parts.data(),
                                                        static_cast<unsigned>(parts.size())));

@@ -212,7 +212,7 @@ void DepthRecorder::ProcessSounderDepth(const QByteArray& swath) {
     const double metres_per_sample = BigEndian16(swath, kSampleInterval) * double(velocity) / 15000000.0;
 
     for (int i = 0; i < beams; ++i) {
-        const int range = BigEndian16(swath, kRanges + 2 * i);
+        const int range = BigEndian16(swath, kRanges + qsizetype{2} * i);
         if (range <= 0) continue;
         const double slant = range * metres_per_sample;
         const double angle = first_angle + i * angle_step;

@@ -22,7 +22,10 @@ constexpr int kLongestExportDepth = 30000;
 }  // namespace
 
 SeabedTiles::SeabedTiles(ProgramFolder folder, UserDatabase& database, const Settings& settings)
-    : folder_(std::move(folder)), database_(database), settings_(settings), cells_(kTileCells * kTileCells) {}
+    : folder_(std::move(folder)),
+      database_(database),
+      settings_(settings),
+      cells_(std::size_t{kTileCells} * kTileCells) {}
 
 const DepthGridGeometry& SeabedTiles::Geometry() const {
     return GeometryOf(settings_.DepthGridInUse());

@@ -37,7 +37,7 @@ TEST_F(RecordsAreaTest, RecordedMinutesAreLoggedAndReplayed) {
     const QDate today = ZoneTimeNow(clock, console.settings.time_zone).date();
     BackgroundAppends().Settle();
     const QByteArray day = ReadWholeFile(ReplayFilePath(home.Folder(), today)).value_or(QByteArray());
-    ASSERT_GE(day.size(), 3 * 2 * kReplayRecordSize);
+    ASSERT_GE(day.size(), kReplayRecordSize * 3 * 2);
     EXPECT_EQ(DecodeReplayRecord(day.constData()).b, 1234);
 
     Areas& areas = Built();

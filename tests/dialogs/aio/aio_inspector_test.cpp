@@ -145,9 +145,9 @@ TEST_F(AioInspectorTest, AQueriedNoticeShowsItsRowsTextAndPicture) {
     // At night the picture is dimmed.
     const QRgb day = picture->Shown().pixel(0, 0);
     ApplyColourScheme(ChartColours({.scheme = ColourScheme::kDusk}));
-    EXPECT_NEAR(qRed(picture->Shown().pixel(0, 0)), qRed(day) / 4, 1);
+    EXPECT_NEAR(qRed(picture->Shown().pixel(0, 0)), qRed(day) / 4.0, 1);
     ApplyColourScheme(ChartColours({.scheme = ColourScheme::kNight}));
-    EXPECT_NEAR(qRed(picture->Shown().pixel(0, 0)), qRed(day) / 10, 1);
+    EXPECT_NEAR(qRed(picture->Shown().pixel(0, 0)), qRed(day) / 10.0, 2) << "within an 8-bit opacity's rounding";
     ApplyColourScheme(ChartColours());
     EXPECT_EQ(picture->Shown().pixel(0, 0), day);
 

@@ -334,7 +334,7 @@ TEST_F(WeatherAlarmsTest, AWindAlarmMarksTheRouteWhereTheForecastHasIt) {
     const double start = manager_.GetForecastDataObject().grids->StartTime();
     std::vector<TWRoutePoint> points;
     for (int hour = 0; hour <= 100; ++hour) {
-        points.push_back({.time = static_cast<std::int64_t>(start) + hour * 3600,
+        points.push_back({.time = static_cast<std::int64_t>(start) + std::int64_t{hour} * 3600,
                           .position = ToGeoPoint(LatLon{40, -30 + hour * 0.42}),
                           .speed = 20,
                           .course = 90});
@@ -494,6 +494,17 @@ TEST(GraphRows, KeepTicksOfThePreviousRowsButNotOfTheOptions) {
     EXPECT_TRUE(rows[1].shown) << "Wind is always ticked";
     EXPECT_FALSE(rows[4].shown) << "the options start unticked";
     EXPECT_EQ(BuildGraphRows({1, 3}, {}, unit).size(), 2U) << "no options without wind or waves";
+}
+
+TEST(GraphAxes, AreDrawnForFiguresTooLargeForTheirTickStep) {
+    // At 1e17 a double moves in steps of 16, so a tick 5 further on is the same figure again.
+    WeatherGraph graph;
+    graph.resize(800, 400);
+    WeatherGraphSeries huge{.parameter = 1, .quantity = 0, .unit = "hPa", .values = {1e17, 1e17 + 16}};
+    graph.SetData({.times = {46000, 46001}, .series = {huge}});
+    graph.SetSeriesShown(1, 0, true);
+    const QImage picture = graph.grab().toImage();
+    EXPECT_EQ(picture.size(), QSize(800, 400));
 }
 
 TEST_F(WeatherAlarmsTest, CtrlSKeepsAPictureOfTheGraphOnlyWhileItsPageIsOpen) {

@@ -242,7 +242,7 @@ class Client {
 public:
     explicit Client(uint8_t last_octet) : fd_(::socket(AF_INET, SOCK_STREAM, 0)), octet_(last_octet) {
         sockaddr_in own = Address(last_octet, 0);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&own), sizeof own);
+        EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&own), sizeof own), 0);
     }
     ~Client() { ::close(fd_); }
     Client(const Client&) = delete;

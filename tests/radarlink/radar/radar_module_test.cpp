@@ -52,7 +52,7 @@ struct FakeNetwork : RadarNetwork {
         std::lock_guard lock(mutex);
         int n = 0;
         for (; n < count && n < static_cast<int>(hosts.size()); ++n)
-            std::snprintf(names + n * 9, 9, "%s", hosts[static_cast<std::size_t>(n)].c_str());
+            std::snprintf(names + std::ptrdiff_t{n} * 9, 9, "%s", hosts[static_cast<std::size_t>(n)].c_str());
         return n;
     }
     int WatchServer(const char* host, int) override {

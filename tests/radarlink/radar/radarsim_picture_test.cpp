@@ -211,7 +211,7 @@ TEST(RadarScene, EchoesLieWhereTheChartHasLand) {
     for (double bearing : {0.0, 70.0, 110.0, 180.0, 270.0}) {
         SCOPED_TRACE(bearing);
         sender.Samples(bearing_of(bearing), samples);
-        for (double nm = 1.5; nm < 5.9; nm += 0.1) EXPECT_LT(level(nm), 135) << nm << " NM";
+        for (int tenths = 15; tenths < 59; ++tenths) EXPECT_LT(level(tenths / 10.0), 135) << tenths / 10.0 << " NM";
     }
 
     // The given target and the chart's buoy show as echoes, and as ARPA targets.

@@ -40,7 +40,7 @@ public:
         ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
         sockaddr_in own = own_octet == 0 ? sockaddr_in{AF_INET, htons(static_cast<uint16_t>(own_port)), {0}, {}}
                                          : Loopback(own_octet, own_port);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&own), sizeof own);
+        EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&own), sizeof own), 0);
     }
     ~Socket() { ::close(fd_); }
     Socket(const Socket&) = delete;

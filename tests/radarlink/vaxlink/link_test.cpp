@@ -93,7 +93,7 @@ protected:
         char names[9 * 8] = {};
         int count = NcGetConnectionHost(names, 8, 1, 0);
         for (int i = 0; i < count; ++i) {
-            if (std::string(names + 9 * i) == "RADAR") return true;
+            if (std::string(names + std::ptrdiff_t{9} * i) == "RADAR") return true;
         }
         return false;
     }
@@ -111,7 +111,7 @@ void SendFrom(uint8_t last_octet, const std::string& to, int port, const std::ve
     sockaddr_in own{};
     own.sin_family = AF_INET;
     own.sin_addr.s_addr = htonl(0x7f000000u | last_octet);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&own), sizeof own);
+    EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&own), sizeof own), 0);
     sockaddr_in peer{};
     peer.sin_family = AF_INET;
     peer.sin_port = htons(static_cast<uint16_t>(port));
@@ -128,7 +128,7 @@ TEST_F(RadarLink, FindsTheRadarByNameConnectsAndCarriesItsLines) {
     // The station hears its own announcements and does not list itself.
     char names[9 * 8] = {};
     int count = NcGetConnectionHost(names, 8, -1, 0);
-    for (int i = 0; i < count; ++i) EXPECT_STRNE(names + 9 * i, "LODEX002");
+    for (int i = 0; i < count; ++i) EXPECT_STRNE(names + std::ptrdiff_t{9} * i, "LODEX002");
 
     EXPECT_EQ(NcWatchAlarmVaxlinkServerDown("RADAR", 1), 1);  // never connected yet
     ASSERT_EQ(NcConnectRadarServerEx("RADAR", 1), 0);
@@ -286,7 +286,7 @@ int BroadcastListener(int port) {
     sockaddr_in any{};
     any.sin_family = AF_INET;
     any.sin_port = htons(static_cast<uint16_t>(port));
-    ::bind(fd, reinterpret_cast<sockaddr*>(&any), sizeof any);
+    EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&any), sizeof any), 0);
     timeval patience{3, 0};
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
     return fd;
