@@ -184,12 +184,13 @@ struct SeaTrial : Voyage {
                 const QImage picture = viewer.Take();
                 for (std::size_t i = 0; i < looks.size(); ++i)
                     differences[i] = NearestDifference(picture, looks[i].second, looks[i].first, kWindowSlack);
-                return differences[0] < kUnlike && std::ranges::all_of(differences | std::views::drop(1),
-                                                                       [&](int d) { return differences[0] < d; });
+                return differences[0] < kUnlike && std::all_of(differences.begin() + 1, differences.end(),
+                                                               [&](int d) { return differences[0] < d; });
             },
             kPatience))
             << path.toStdString() << " does not show " << expected.toStdString() << ": it differs by " << differences[0]
-            << ", from the others by at least " << std::ranges::min(differences | std::views::drop(1));
+            << ", from the others by at least "
+            << (differences.size() > 1 ? *std::min_element(differences.begin() + 1, differences.end()) : 255);
     }
 
     /// Waits until the screen no longer shows that there.
@@ -441,7 +442,8 @@ TEST_F(SeaTrial, ToPortAlderOnTheRoutingServicesRouteThroughTheWeatherPastTheNot
                              .button2 = {"No", {}}};
     const auto offered = PanelMessageLook(offer);
     ASSERT_TRUE(offered);
-    const auto& [line, yes] = *offered;
+    const auto& line = offered->first;
+    const auto& yes = offered->second;
     // The panel is as wide as the route's name makes it.
     QRect shown;
     ASSERT_TRUE(WaitUntil(
@@ -628,7 +630,8 @@ TEST_F(SeaTrial, ToPortAlderOnTheRoutingServicesRouteThroughTheWeatherPastTheNot
     const GeoPoint moored_at = ToGeoPoint(ship.Position());
     std::vector<QPoint> along_legs;
     for (std::size_t leg = 0; leg + 1 < sailed.size(); ++leg) {
-        for (double along = 0.1; along < 0.95; along += 0.1) {
+        for (int tenth = 1; tenth <= 9; ++tenth) {
+            const double along = tenth / 10.0;
             const LatLon place{.lat = sailed[leg].lat + (sailed[leg + 1].lat - sailed[leg].lat) * along,
                                .lon = sailed[leg].lon + (sailed[leg + 1].lon - sailed[leg].lon) * along};
             const std::optional<QPoint> pixel =
