@@ -394,7 +394,7 @@ TEST_F(LinkToDataCentre, AForecastDeliveredBeforeAStopIsListedAtTheNextStart) {
         ASSERT_EQ(RunProgram(centre.Tool(), {"subscription", home.Path("Weather/Subscription/Subscription.xml")}), 0);
         {
             WeatherDLManager stopped(clock, home.Path(), "SHIP-0042",
-                                     [&] { return std::make_unique<StoppingLink>(clock, cut); });
+                                     [&, cut = cut] { return std::make_unique<StoppingLink>(clock, cut); });
             ASSERT_EQ(stopped.Init(), kOk);
             ASSERT_EQ(stopped.RequestData(GfsRequest()), kOk);
             ASSERT_EQ(RunProgram(centre.Tool(), {"email", "--request", home.Path("Request.xml"), "--replies", "1",

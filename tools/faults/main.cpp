@@ -211,11 +211,11 @@ int Reports(const QString& home, QDate date, int first, int last) {
             if (!report || !SaveReport(folder.Path(path), *report)) return 1;
         }
         Tell("reports", round);
-        if (const QString why = SealEncUsageLog(folder, first_seal.addSecs(3600 * round)); !why.isEmpty()) {
+        if (const QString why = SealEncUsageLog(folder, first_seal.addSecs(3600LL * round)); !why.isEmpty()) {
             std::fprintf(stderr, "%s\n", qPrintable(why));
             return 1;
         }
-        std::printf("sealed %s\n", qPrintable(EncSealName(first_seal.addSecs(3600 * round))));
+        std::printf("sealed %s\n", qPrintable(EncSealName(first_seal.addSecs(3600LL * round))));
         std::fflush(stdout);
     }
     return 0;

@@ -37,7 +37,7 @@ bool KeepAs(const QString& path, const QString& target) {
 /// the rebuilt file takes that place leaves the old file where the next start looks, to be rebuilt again.
 QString KeepDamagedFile(const QString& base) {
     const QString path = DataFilePath(base);
-    const QString target = AsideName(base);
+    QString target = AsideName(base);
     if (!KeepAs(path, target)) return {};
     for (const char* suffix : kJournalSuffixes) {
         if (QFile::exists(path + suffix)) KeepAs(path + suffix, target + suffix);
@@ -230,7 +230,7 @@ RecordResult CompactRecordFile(const QString& base, const FileDefinition& defini
 }
 
 QString SetRecordFileAside(const QString& base) {
-    const QString target = AsideName(base);
+    QString target = AsideName(base);
     const QString path = DataFilePath(base);
     if (!QFile::rename(path, target)) return {};
     for (const char* suffix : kJournalSuffixes) QFile::rename(path + suffix, target + suffix);

@@ -157,8 +157,8 @@ std::vector<CellCandidate> MapCells(std::span<const ChartDatabasePtr> databases,
                                     const PlaneBox& box, std::uint32_t coarse_from) {
     std::vector<CellCandidate> cells = CellsBestFirst(databases, GeoBoxOf(plane, box));
     if (coarse_from > 0) {
-        std::ranges::stable_partition(cells,
-                                      [&](const CellCandidate& cell) { return cell.Info().scale >= coarse_from; });
+        std::stable_partition(cells.begin(), cells.end(),
+                              [&](const CellCandidate& cell) { return cell.Info().scale >= coarse_from; });
     }
     return cells;
 }
