@@ -1,5 +1,7 @@
 #include "platform/record_appender.h"
 
+#include <algorithm>
+
 #include "platform/files.h"
 
 namespace kestrova {
@@ -28,12 +30,14 @@ void RecordAppender::Run(const std::stop_token& stop) {
         const Job job = std::move(jobs_.front());
         jobs_.pop_front();
         writing_ = true;
+        writing_path_ = job.path;
         const Append append = append_;
         guard.unlock();
         // Whoever handed the records over has gone on: the next append cuts away what a failure tore.
         static_cast<void>(append(job.path, job.records, job.record_size));
         guard.lock();
         writing_ = false;
+        writing_path_.clear();
         idle_.notify_all();
     }
 }
@@ -41,6 +45,12 @@ void RecordAppender::Run(const std::stop_token& stop) {
 void RecordAppender::Settle() const {
     std::unique_lock guard(lock_);
     idle_.wait(guard, [this] { return !writing_ && jobs_.empty(); });
+}
+
+bool RecordAppender::IsPending(const QString& path) const {
+    const std::lock_guard guard(lock_);
+    return (writing_ && writing_path_ == path) ||
+           std::ranges::any_of(jobs_, [&path](const Job& job) { return job.path == path; });
 }
 
 void RecordAppender::SetAppend(Append append) {

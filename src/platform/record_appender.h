@@ -26,6 +26,8 @@ public:
     void Add(QString path, QByteArray records, qsizetype record_size);
     /// Waits until all that was handed over is on disk, or has failed. Readers of the files call it first.
     void Settle() const;
+    /// Whether records handed over for `path` are still waiting or being written. It does not wait.
+    bool IsPending(const QString& path) const;
     /// How the appends are made from now on.
     void SetAppend(Append append);
 
@@ -43,6 +45,7 @@ private:
     Append append_;
     std::deque<Job> jobs_;
     bool writing_ = false;
+    QString writing_path_;
     std::jthread writer_;
 };
 

@@ -1,6 +1,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,10 +16,13 @@
 #include "core/startup/start_values.h"
 #include "mainwindow/pages/chart_page.h"
 #include "mainwindow/pages/data_page.h"
+#include "mainwindow/pages/log_page.h"
 #include "mainwindow/pages/safety_page.h"
 #include "mainwindow/pages/target_page.h"
 #include "platform/host_control.h"
+#include "support/held_syncs.h"
 #include "support/test_support.h"
+#include "userdata/voyage/replay_file.h"
 #include "widgets/windows/floating_panel.h"
 
 namespace kestrova {
@@ -36,6 +41,34 @@ protected:
     PlainHost host_{&surface_};
     FloatingPanel window_{host_, "Window"};
 };
+
+// The page is refreshed every second, and the replay's minute is written at the same second: a busy disk must not
+// hold the beat, and the day's first minute still counts while it is being written.
+TEST_F(Pages, TheLogPageCountsAReplayMinuteBeingWrittenWithoutWaitingForTheDisk) {
+    const TempFolder temp;
+    const QDate day(2024, 3, 3);
+    LogPage page(settings_, temp.Folder(), window_, window_, day);
+    const auto* log = page.findChild<QPushButton*>("btnLogLog");
+    EXPECT_FALSE(log->isEnabled());
+
+    HeldAppends disk;
+    disk.Hold();
+    const QString path = ReplayFilePath(temp.Folder(), day);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    BackgroundAppends().Add(path, QByteArray(kReplayRecordSize, '\0'), kReplayRecordSize);
+    ASSERT_TRUE(disk.SyncWaiting());
+    page.Refresh();
+    EXPECT_TRUE(log->isEnabled());
+    auto* date = page.findChild<QDateEdit*>();
+    date->setDate(day.addDays(-1));
+    EXPECT_FALSE(log->isEnabled()) << "only the file being written counts";
+    EXPECT_FALSE(disk.WaitedTooLong()) << "the page waited for the disk";
+
+    disk.Release();
+    BackgroundAppends().Settle();
+    date->setDate(day);
+    EXPECT_TRUE(log->isEnabled());
+}
 
 TEST_F(Pages, TheSafetyDepthStaysDeeperThanTheShip) {
     settings_.draught_max = 500;

@@ -82,8 +82,9 @@ int LogPage::LogHour() const {
 
 void LogPage::dtLogDateChange() {
     const QDate date = LogDate();
-    BackgroundAppends().Settle();  // The first minute of a day makes its file.
-    const bool replayed = QFileInfo::exists(ReplayFilePath(folder_, date));
+    // The first minute of a day makes its file. The page does not wait for the disk: what is being written counts.
+    const QString replay = ReplayFilePath(folder_, date);
+    const bool replayed = QFileInfo::exists(replay) || BackgroundAppends().IsPending(replay);
     for (const char* name : {"btnLogLog", "btnLogNoon", "btnLogDetail"})
         findChild<QPushButton*>(name)->setEnabled(replayed);
     findChild<QPushButton*>("btnDRfix")->setEnabled(folder_.Exists("Log/" + DeadReckoningLogName(date)));
