@@ -17,9 +17,11 @@ enum class StaticLayer {
     kLights,
     kSimulationMark,
     kUserObjects,  ///< Shapes, index lines and lines.
+    /// Each route's legs coloured by the weather along it, under the route itself.
+    kPrimaryRouteWeather,
     kPrimaryRoute,
+    kSecondaryRouteWeather,
     kSecondaryRoute,
-    kRouteWeatherLegs,  ///< Where the weather-routing forecast passes the limits.
     kRoutesToPick,
     /// The passage chosen, the restrictions and the preview of a generated route.
     kRouteGeneration,

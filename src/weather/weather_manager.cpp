@@ -236,20 +236,6 @@ void WeatherManager2::KeepAlarmZoneItem() {
     items_.push_back({kAlarmZone, forecast_.grids->StartTime(), forecast_.grids->EndTime()});
 }
 
-void WeatherManager2::SetRouteWeather(const std::array<std::vector<WeatherSchedulePoint>, 2>& routes) {
-    route_marks_.clear();
-    for (const auto& points : routes) {
-        if (points.empty()) continue;
-        std::vector<WeatherRouteMark>& marks = route_marks_.emplace_back();
-        marks.reserve(points.size());
-        for (const WeatherSchedulePoint& point : points) {
-            const LatLon place = ToLatLon(point.point.position);
-            marks.push_back({.latitude = place.lat, .longitude = place.lon, .state = point.AlarmResult});
-        }
-    }
-    Redraw(true);
-}
-
 void WeatherManager2::ComputeTimeRange() {
     std::optional<double> cyclone_start;
     std::optional<double> cyclone_end;
@@ -554,8 +540,7 @@ std::shared_ptr<const WeatherPicture> WeatherManager2::MakePicture() const {
                                                                       .items = drawing_items_,
                                                                       .table = parameters_.Table(),
                                                                       .wind_in_knots = parameters_.GetWindInKnots(),
-                                                                      .time = current_time_,
-                                                                      .routes = route_marks_});
+                                                                      .time = current_time_});
 }
 
 void WeatherManager2::Redraw(bool redraw) {

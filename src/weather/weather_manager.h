@@ -149,8 +149,6 @@ public:
     /// Takes the alarm model's expression of its enabled, valid sets; redraws when asked and the overlay is shown.
     /// While sets are in force the loaded forecast has the Alarm Zone among its items.
     void UpdateAlarmText(bool redraw);
-    /// The timed points of both routes with the alarms found along them: the overlay colours each leg by them.
-    void SetRouteWeather(const std::array<std::vector<WeatherSchedulePoint>, 2>& routes);
 
     // Values.
     /// At the current time, one value per parameter that has one there; a cyclone there gives its label alone.
@@ -227,7 +225,6 @@ private:
     std::optional<double> end_time_;
     double time_offset_ = 0;  ///< Days.
     std::vector<WeatherDrawingItem> drawing_items_;
-    std::vector<std::vector<WeatherRouteMark>> route_marks_;
     /// Declared last, so that it stops before the rest goes.
     std::unique_ptr<TGribLoadThread> load_thread_;
 };

@@ -357,7 +357,6 @@ void DrawCycloneSign(QPainter& painter, QPointF at, const QColor& colour, bool s
 WeatherPicture::WeatherPicture(const WeatherPictureInput& input)
     : cyclones_(input.cyclones), table_(input.table), wind_in_knots_(input.wind_in_knots), time_(input.time) {
     if (input.grids) frame_ = input.grids->At(input.time);
-    routes_ = input.routes;
     QString alarm_condition;
     bool alarm_zones = false;
     for (const WeatherDrawingItem& item : input.items) {
@@ -451,7 +450,6 @@ void WeatherPicture::Paint(QPainter& painter, const Viewport& viewport, const Pa
     if (!zone_states_.empty()) PaintAlarmZones(painter, viewport, palette);
     if (show_centres_) PaintCentres(painter, viewport, palette);
     if (show_tracks_ || show_cyclones_) PaintCyclones(painter, viewport, palette);
-    if (!routes_.empty()) PaintRouteAlarms(painter, viewport, palette);
     painter.restore();
 }
 
@@ -520,26 +518,6 @@ void WeatherPicture::PaintAlarmZones(QPainter& painter, const Viewport& viewport
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF(0, 0, columns * kFillStep, rows * kFillStep), image, QRectF(0, 0, columns, rows));
-    painter.restore();
-}
-
-void WeatherPicture::PaintRouteAlarms(QPainter& painter, const Viewport& viewport, const Palette& palette) const {
-    const Projection projection(viewport);
-    const double dim = Brightness(palette);
-    const QColor alarm(static_cast<int>(240 * dim), static_cast<int>(140 * dim), 0, 190);
-    const QColor cyclone(static_cast<int>(220 * dim), 0, static_cast<int>(40 * dim), 200);
-    painter.save();
-    for (const std::vector<WeatherRouteMark>& route : routes_) {
-        for (std::size_t i = 0; i + 1 < route.size(); ++i) {
-            const WeatherRouteMark& from = route[i];
-            if (from.state < static_cast<std::int32_t>(WeatherAlarmState::kAlarm)) continue;
-            const WeatherRouteMark& to = route[i + 1];
-            painter.setPen(QPen(from.state >= static_cast<std::int32_t>(WeatherAlarmState::kCyclone) ? cyclone : alarm,
-                                7, Qt::SolidLine, Qt::FlatCap));
-            painter.drawLine(projection.ToPixel(ToGeoPoint(LatLon{from.latitude, from.longitude})),
-                             projection.ToPixel(ToGeoPoint(LatLon{to.latitude, to.longitude})));
-        }
-    }
     painter.restore();
 }
 

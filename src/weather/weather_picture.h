@@ -22,13 +22,6 @@ namespace kestrova {
 class CycloneSet;
 struct WeatherDrawingItem;
 
-/// A timed point of a route and the weather alarm found there: 0 unknown, 1 none, 2 alarm, 3 cyclone.
-struct WeatherRouteMark {
-    double latitude = 0;
-    double longitude = 0;
-    std::int32_t state = 0;
-};
-
 /// What one picture of the overlay is made from; all of it is copied, so the picture shares nothing that changes.
 struct WeatherPictureInput {
     std::shared_ptr<const ForecastStore> grids;
@@ -37,8 +30,6 @@ struct WeatherPictureInput {
     cWeatherObjects table;  ///< Display units and symbol styles.
     bool wind_in_knots = false;
     double time = 0;  ///< UTC seconds.
-    /// The weather along each scheduled route.
-    std::vector<std::vector<WeatherRouteMark>> routes;
 };
 
 class WeatherPicture {
@@ -90,7 +81,6 @@ private:
     void PaintCentres(QPainter& painter, const Viewport& viewport, const Palette& palette) const;
     void PaintCyclones(QPainter& painter, const Viewport& viewport, const Palette& palette) const;
     void PaintAlarmZones(QPainter& painter, const Viewport& viewport, const Palette& palette) const;
-    void PaintRouteAlarms(QPainter& painter, const Viewport& viewport, const Palette& palette) const;
     /// The alarm state at each node of the forecast's grid, judged once for the picture's time.
     void JudgeAlarmZones(const QString& condition);
     QString ValueText(int parameter, double value) const;
@@ -107,7 +97,6 @@ private:
     bool show_cyclones_ = false;
     ForecastGrid zone_grid_;
     std::vector<std::uint8_t> zone_states_;  ///< By row and column of zone_grid_.
-    std::vector<std::vector<WeatherRouteMark>> routes_;
 };
 
 }  // namespace kestrova

@@ -143,20 +143,19 @@ void RoutingArea::ShowTimeMarkers(std::optional<DayCount> time) {
 }
 
 void RoutingArea::AddChartLayer(ChartArea& chart) {
-    chart.overlays.fixed.Add(StaticLayer::kRouteWeatherLegs, [this](const PaintContext& context) {
-        if (!window.IsRoutingEnabled() || !window.isVisible()) return;
-        std::vector<LimitStretch> stretches;
-        for (int slot = 1; slot <= 2; ++slot) {
-            if (RouteOfSlot(console_.routes, slot).Count() == 0) continue;
+    for (const int slot : {1, 2}) {
+        const StaticLayer layer = slot == 1 ? StaticLayer::kPrimaryRouteWeather : StaticLayer::kSecondaryRouteWeather;
+        chart.overlays.fixed.Add(layer, [this, slot](const PaintContext& context) {
+            if (RouteOfSlot(console_.routes, slot).id == 0) return;
+            if (!window.IsRoutingEnabled() || !window.isVisible()) return;
             const std::vector<RouteLimitPoint>* points = manager.GetLimitPoints(slot);
-            if (!points) continue;
-            for (std::size_t i = 0; i + 1 < points->size(); ++i) {
-                if ((*points)[i].State != RouteLimitPoint::kLimitExceeded) continue;
-                stretches.push_back({(*points)[i].position, (*points)[i + 1].position});
-            }
-        }
-        DrawRouteWeatherLegs(context, stretches);
-    });
+            if (!points) return;
+            std::vector<WeatherLegPoint> legs;
+            legs.reserve(points->size());
+            for (const RouteLimitPoint& point : *points) legs.push_back({point.position, point.State});
+            DrawWeatherLegs(context, legs);
+        });
+    }
 }
 
 }  // namespace kestrova

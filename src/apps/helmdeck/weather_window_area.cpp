@@ -6,6 +6,7 @@
 #include "apps/helmdeck/weather_download_area.h"
 #include "core/time/ship_time.h"
 #include "dialogs/weather/weather_graph_page.h"
+#include "overlays/routing/route_weather_legs.h"
 
 namespace kestrova {
 
@@ -52,9 +53,24 @@ WeatherWindowArea::WeatherWindowArea(Console& console, WeatherArea& weather, Wea
           // The page's edges and size follow the rectangle while it is drawn.
           [this](const GeoRect& area) { window.DownloadPages().SetDownloadArea(area); }) {
     chart.tools.Add(ToolPlace::kAreaPick, area_tool_);
+    for (const RouteSlot slot : {RouteSlot::kPrimary, RouteSlot::kSecondary}) {
+        const StaticLayer layer =
+            slot == RouteSlot::kPrimary ? StaticLayer::kPrimaryRouteWeather : StaticLayer::kSecondaryRouteWeather;
+        chart.overlays.fixed.Add(layer, [this, slot](const PaintContext& context) {
+            if (console_.routes.Route(slot).id == 0 || !window.isVisible()) return;
+            const std::vector<WeatherSchedulePoint>& points = window.RoutePoints(slot == RouteSlot::kPrimary ? 0 : 1);
+            std::vector<WeatherLegPoint> legs;
+            legs.reserve(points.size());
+            for (const WeatherSchedulePoint& point : points) legs.push_back({point.point.position, point.AlarmResult});
+            DrawWeatherLegs(context, legs);
+        });
+    }
     weather.tip_mode.display_mode = window.CursorInfoMode();
     // After the weather area's own handler, which sets the ship's time and the overlay.
-    console.commands.BindToggle(Command::kWeather, [this](bool down) { down ? window.show() : window.hide(); });
+    console.commands.BindToggle(Command::kWeather, [this](bool down) {
+        down ? window.show() : window.hide();
+        console_.requests.RedrawPending.Set();  // the weather legs of the routes come and go with the window
+    });
     connect(&window, &TWeatherDlg2::Closed, this, [this] { console_.commands.SetDown(Command::kWeather, false); });
     connect(&chart.pointer, &ChartPointer::Moved, this, &WeatherWindowArea::FollowPointer);
     // A click shows the weather of the place clicked, while the graph shows a place of the chart.

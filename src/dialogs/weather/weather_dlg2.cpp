@@ -686,7 +686,8 @@ void TWeatherDlg2::UpdateRouteWeather() {
             manager_.AnalyzeRouteAlarms(points);
         }
     }
-    manager_.SetRouteWeather(route_points_);
+    // The chart colours the routes' legs by them.
+    if (links_.chart_redraw) links_.chart_redraw();
 }
 
 void TWeatherDlg2::RefreshStatus() {

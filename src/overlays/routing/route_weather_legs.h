@@ -1,6 +1,7 @@
-/// The stretches of the routes where the routing service's forecast passes the wind or wave limit.
+/// The legs of a route coloured by the weather that the ship meets on them.
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "geo/position.h"
@@ -8,13 +9,15 @@
 
 namespace kestrova {
 
-/// From where a limit is passed to where the route is within the limits again.
-struct LimitStretch {
-    GeoPoint from;
-    GeoPoint to;
+/// A point of a route's weather list, in route order, and the weather found there: 0 none, 1 within the limits or no
+/// alarm, 2 past a limit or an alarm, 3 a cyclone.
+struct WeatherLegPoint {
+    GeoPoint position;
+    std::int32_t state = 0;
 };
 
-/// Broad and red under the route's own line, so that the legs and waypoints still read over it.
-void DrawRouteWeatherLegs(const PaintContext& context, std::span<const LimitStretch> stretches);
+/// Each leg in the colour of its first point's state: green, red or magenta; a state of 0 leaves the leg out, and one
+/// above 3 keeps the colour of the leg before. Fewer than two points draw nothing.
+void DrawWeatherLegs(const PaintContext& context, std::span<const WeatherLegPoint> points);
 
 }  // namespace kestrova

@@ -266,6 +266,14 @@ TEST_F(CRoutesDlgTest, ThePassageShownGoesWithTheOptionsPage) {
     Find<QPushButton>("SpeedButtonToPortInfo")->click();
     EXPECT_FALSE(manager_.PassageShapeShown) << "the port's details take the options' place";
     EXPECT_TRUE(manager_.PassageShape.empty());
+
+    Find<QPushButton>("SpeedButtonMore")->click();
+    passages->setCurrentRow(-1);
+    passages->setCurrentRow(0);
+    ASSERT_TRUE(manager_.PassageShapeShown);
+    window_.hide();
+    EXPECT_FALSE(manager_.PassageShapeShown) << "the outline goes with the window";
+    EXPECT_TRUE(manager_.PassageShape.empty());
 }
 
 TEST(RouteNames, FromTheStops) {

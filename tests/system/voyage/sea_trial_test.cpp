@@ -21,6 +21,15 @@ constexpr int kWeatherSteps = 4;
 /// Of the chart's pixels, under the amber shade of the weather alarm zone: where the forecast meets the set, which is
 /// all the water round her.
 constexpr int kAlarmZoneSeen = 100'000;
+/// Of the chart's pixels at the planning scale, in the red of a route leg on which the weather window's analysis meets
+/// the alarm, beyond those of that red that the chart showed before the forecast came. The analysis has a point every
+/// 15 minutes of the schedule: one leg of about 2.5 NM on this short route, 5 pixels wide under the route's own lines.
+constexpr int kAlarmLegsSeen = 300;
+/// The band round her column of the chart in which the legs are looked for, and what is left out round her symbol.
+constexpr int kAlongRouteWidth = 240;
+constexpr int kClearOfHer = 20;
+/// How far each channel may lie from the leg's red: the route's lines are drawn over it, smoothed at their edges.
+constexpr int kLegColourSlack = 32;
 /// The shade over the day chart, in HSV: the chart's own tan land is far paler.
 constexpr std::pair kAmberHues{25, 50};
 constexpr int kAmberSaturation = 150;
@@ -348,6 +357,15 @@ struct SeaTrial : Voyage {
     Pty& other_beat = other.AddSerialPort(3, kXmitRmc);
 };
 
+/// How many pixels of the part are near the colour.
+int PixelsNear(const QImage& picture, const QRect& part, const QColor& colour) {
+    return CountPixels(picture, part, [colour](QRgb pixel) {
+        return std::abs(qRed(pixel) - colour.red()) <= kLegColourSlack &&
+               std::abs(qGreen(pixel) - colour.green()) <= kLegColourSlack &&
+               std::abs(qBlue(pixel) - colour.blue()) <= kLegColourSlack;
+    });
+}
+
 /// How many pixels of the part are under the amber shade of the weather alarm zone.
 int AlarmZonePixels(const QImage& picture, const QRect& part) {
     return CountPixels(picture, part, [](QRgb rgb) {
@@ -465,9 +483,18 @@ TEST_F(SeaTrial, ToPortAlderOnTheRoutingServicesRouteThroughTheWeatherPastTheNot
         << "no heading order reaches the autopilot:\n"
         << AutopilotReceived().right(400).toStdString();
 
-    // The demo forecast, imported from the weather folder, meets the alarm set round her: the chart shades the zone.
+    // The demo forecast, imported from the weather folder, meets the alarm set round her: the weather window's analysis
+    // along the route colours route 1's legs red under the route, and farther out the chart shades the zone.
     Click("WeatherBtn2");
     AwaitShown("WeatherDlg2/TitleBar");
+    const QColor alarm_leg = layout->Shared().colours[ColourRole::kRed];
+    // Where the route runs north from her, above the weather window.
+    const std::optional<QPoint> aboard_at = layout->ChartPixel(centre, ZoomScales[kPlanningLevel], centre);
+    ASSERT_TRUE(aboard_at);
+    const QRect along_route = QRect(QPoint(aboard_at->x() - kAlongRouteWidth / 2, chart_area.top()),
+                                    QPoint(aboard_at->x() + kAlongRouteWidth / 2, aboard_at->y() - kClearOfHer)) &
+                              chart_area;
+    const int red_before = PixelsNear(AwaitStill(viewer, chart_area), along_route, alarm_leg);
     Click("WeatherDlg2/sbtData");
     Click("WeatherDlg2/WDLbtnImport");
     AwaitShown("FileChooser/TitleBar");
@@ -478,9 +505,15 @@ TEST_F(SeaTrial, ToPortAlderOnTheRoutingServicesRouteThroughTheWeatherPastTheNot
     const std::optional<QPoint> open = layout->Centre("FileChooser/btnOK");
     ASSERT_TRUE(open);
     x->Click(*open);
-    const QImage near = viewer.Take();
+    int red_legs = 0;
+    EXPECT_TRUE(WaitUntil(
+        [&] { return (red_legs = PixelsNear(viewer.Take(), along_route, alarm_leg) - red_before) >= kAlarmLegsSeen; },
+        kPatience))
+        << "route 1's legs do not show the alarm: " << red_legs << " more pixels near "
+        << alarm_leg.name().toStdString();
+    const QImage with_legs = viewer.Take();
     for (int step = 0; step < kWeatherSteps; ++step) Click("ZoomOutBtn2");
-    AwaitChartSettled(chart_area, near);
+    AwaitChartSettled(chart_area, with_legs);
     int shaded = 0;
     EXPECT_TRUE(
         WaitUntil([&] { return (shaded = AlarmZonePixels(viewer.Take(), chart_area)) >= kAlarmZoneSeen; }, kPatience))
