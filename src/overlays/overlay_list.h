@@ -23,11 +23,11 @@ enum class StaticLayer {
     kSecondaryRouteWeather,
     kSecondaryRoute,
     kRoutesToPick,
-    /// The passage chosen, the restrictions and the preview of a generated route.
-    kRouteGeneration,
     kTracks,  ///< Stored tracks, the one being recorded, and own ship's past track.
     kSelectedObject,
     kTargetTracks,
+    /// The passage chosen, the restrictions and the preview of a generated route: over every track.
+    kRouteGeneration,
     kSearchGrids,
     kAnchorWatch,
     kBearings,

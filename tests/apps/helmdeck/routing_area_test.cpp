@@ -4,16 +4,21 @@
 namespace kestrova {
 namespace {
 
-using RoutingAreaTest = HelmdeckTest;
+/// The program with weather routing switched on.
+class RoutingAreaTest : public HelmdeckTest {
+protected:
+    void SetUp() override {
+        IniFile settings(home.Path("SWRouting.ini"));
+        settings.WriteString("Settings", "Enabled", "1");
+        settings.WriteString("Settings", "PellmastDir", home.Path("Exchange"));
+        ASSERT_TRUE(settings.Save());
+        ASSERT_TRUE(Start());
+    }
+};
 
 // They share the bottom of the screen: whichever opens closes the other, whose button goes up. Left open under the
 // weather window, the routing window's limit stretches would lie over the weather alarm's along the routes.
 TEST_F(RoutingAreaTest, TheWeatherWindowAndTheRoutingWindowAreNeverOpenTogether) {
-    IniFile settings(home.Path("SWRouting.ini"));
-    settings.WriteString("Settings", "Enabled", "1");
-    settings.WriteString("Settings", "PellmastDir", home.Path("Exchange"));
-    ASSERT_TRUE(settings.Save());
-    ASSERT_TRUE(Start());
     CommandTable& commands = Shared().commands;
     const QWidget& routing = Built().routing.window;
     const QWidget& weather = Built().weather_window.window;
@@ -29,6 +34,25 @@ TEST_F(RoutingAreaTest, TheWeatherWindowAndTheRoutingWindowAreNeverOpenTogether)
     EXPECT_FALSE(routing.isHidden());
     EXPECT_TRUE(weather.isHidden());
     EXPECT_FALSE(commands.IsDown(Command::kWeather));
+}
+
+// The routes' weather legs and the generator's restrictions and preview come and go with their windows at once.
+TEST_F(RoutingAreaTest, TheChartIsRedrawnAsTheWindowsThatColourItAppearAndGo) {
+    CommandTable& commands = Shared().commands;
+    Request& redraw = Shared().requests.RedrawPending;
+    const auto redrawn = [&redraw](const std::function<void()>& change) {
+        redraw.Clear();
+        change();
+        return redraw.IsSet();
+    };
+    EXPECT_TRUE(redrawn([&] { commands.Execute(Command::kWeather, true); })) << "weather window shown";
+    EXPECT_TRUE(redrawn([&] { Built().weather_window.window.hide(); })) << "weather window closed";
+    EXPECT_TRUE(redrawn([&] { commands.Execute(Command::kSWRouting, true); })) << "routing window shown";
+    EXPECT_TRUE(redrawn([&] { commands.Execute(Command::kWeather, true); })) << "the weather window takes its place";
+    EXPECT_TRUE(redrawn([&] { commands.Execute(Command::kSWRouting, true); })) << "and gives it back";
+    EXPECT_TRUE(redrawn([&] { commands.Execute(Command::kSWRouting, true); })) << "routing window closed";
+    Built().route_plan.window.show();
+    EXPECT_TRUE(redrawn([&] { Built().route_plan.window.hide(); })) << "route generation window closed";
 }
 
 }  // namespace
