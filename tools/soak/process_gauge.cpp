@@ -50,4 +50,16 @@ ProcessGauge ProcessGauge::Read() {
     return gauge;
 }
 
+std::map<std::string, int> ThreadNames() {
+    std::map<std::string, int> names;
+    std::error_code error;
+    std::filesystem::directory_iterator entry("/proc/self/task", error);
+    for (const std::filesystem::directory_iterator end; !error && entry != end; entry.increment(error)) {
+        QFile comm(QString::fromStdString((entry->path() / "comm").string()));
+        if (!comm.open(QIODevice::ReadOnly)) continue;  // It ended meanwhile.
+        ++names[comm.readAll().trimmed().toStdString()];
+    }
+    return names;
+}
+
 }  // namespace kestrova

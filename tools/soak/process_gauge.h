@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <string>
 
 namespace kestrova {
 
@@ -18,5 +20,8 @@ struct ProcessGauge {
     /// Of this process.
     static ProcessGauge Read();
 };
+
+/// The threads of this process by their names: each counted under what /proc/self/task/*/comm gives.
+std::map<std::string, int> ThreadNames();
 
 }  // namespace kestrova

@@ -12,11 +12,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <set>
 #include <span>
 
 #include <fmt/printf.h>
+#include <fmt/ranges.h>
 
 #include "apps/helmdeck/areas.h"
 #include "apps/helmdeck/helmdeck.h"
@@ -128,10 +130,24 @@ constexpr std::array kSecondSteps = {"clock",
                                      "weather graph"};
 constexpr std::array kMinuteSteps = {"past tracks",   "route times", "display time",  "network lines",
                                      "target redraw", "ENC usage",   "chart presence"};
+constexpr std::array kTenSecondSteps = {"periodic sentences", "scale bands",      "devices",        "lists",
+                                        "route transfer",     "partner network",  "chart media",    "hourly work",
+                                        "critical points",    "panel visibility", "weather routing"};
+constexpr std::array kHourlySteps = {"chart display", "settings save", "messages save", "chart media"};
+// The layers that the redraw paints onto each new picture; the first is timed with the view change and the picture.
+constexpr std::array kStaticLayers = {
+    "chart catalogue",   "lights",        "simulation mark", "user objects",     "primary route",
+    "secondary route",   "route weather", "routes to pick",  "route generation", "tracks",
+    "selected object",   "target tracks", "search grids",    "anchor watch",     "bearings",
+    "lines of position", "symbols",       "extra data sets", "seabed depths",    "NAVTEX",
+    "entry cross",       "north arrow",   "weather areas",   "graticule",        "status texts"};
 static_assert(kTickSteps.size() == static_cast<std::size_t>(Tick::kRadarDrawingTime) + 1);
 static_assert(kSecondSteps.size() == static_cast<std::size_t>(Second::kWeatherGraph) + 1);
 static_assert(kMinuteSteps.size() == static_cast<std::size_t>(Minute::kChartPresence) + 1);
 static_assert(kPassSteps.size() == static_cast<std::size_t>(OwnShipStep::kSetAndDrift) + 1);
+static_assert(kTenSecondSteps.size() == static_cast<std::size_t>(TenSeconds::kWeatherRouting) + 1);
+static_assert(kHourlySteps.size() == static_cast<std::size_t>(Hourly::kChartMedia) + 1);
+static_assert(kStaticLayers.size() == static_cast<std::size_t>(StaticLayer::kStatusTexts) + 1);
 constexpr double kStepWorthNamingMs = 5;
 
 struct Sample {
@@ -205,6 +221,8 @@ private:
     void MarkSteps();
     void ExplainSlowTick() const;
     void ExplainSlowSecond() const;
+    void ExplainSlowTenSeconds() const;
+    void NoteThreads(int second);
     std::int64_t TrackPointsInMemory();
     double WallSeconds() const { return static_cast<double>(wall_.elapsed()) / 1000.0; }
 
@@ -226,6 +244,13 @@ private:
     std::array<qint64, kPassSteps.size()> pass_marks_{};
     std::array<qint64, kSecondSteps.size()> second_marks_{};
     std::array<qint64, kMinuteSteps.size()> minute_marks_{};
+    std::array<qint64, kTenSecondSteps.size()> ten_second_marks_{};
+    std::array<qint64, kHourlySteps.size()> hourly_marks_{};
+    /// When each layer of the last picture painted in the beat was done.
+    std::array<qint64, kStaticLayers.size()> layer_marks_{};
+    /// The most threads of each name seen so far, and the names that rose after the warm-up, with when.
+    std::map<std::string, int> most_threads_;
+    std::vector<std::string> late_threads_;
     QElapsedTimer wall_;
     std::vector<Sample> samples_;
     std::FILE* csv_ = nullptr;
@@ -439,6 +464,9 @@ void VoyageSoak::RunBeat(Beat beat, int second) {
     pass_marks_.fill(-1);
     second_marks_.fill(-1);
     minute_marks_.fill(-1);
+    ten_second_marks_.fill(-1);
+    hourly_marks_.fill(-1);
+    layer_marks_.fill(-1);
     beat_timer_.start();
     Shared().loop.Run<Step>();
     const double ms = static_cast<double>(beat_timer_.nsecsElapsed()) / 1e6;
@@ -448,6 +476,7 @@ void VoyageSoak::RunBeat(Beat beat, int second) {
                  kBeatNames[static_cast<std::size_t>(beat)], ms, second / 3600, second / 60 % 60, second % 60);
     if (beat == Beat::kTick) ExplainSlowTick();
     if (beat == Beat::kSecond) ExplainSlowSecond();
+    if (beat == Beat::kTenSeconds) ExplainSlowTenSeconds();
 }
 
 /// Work added to a step runs after what the program put there, so a mark on each step times the one before it.
@@ -464,6 +493,18 @@ void VoyageSoak::MarkSteps() {
     }
     for (std::size_t step = 0; step < kMinuteSteps.size(); ++step) {
         loop.Add(static_cast<Minute>(step), [this, step] { minute_marks_[step] = beat_timer_.nsecsElapsed(); });
+    }
+    for (std::size_t step = 0; step < kTenSecondSteps.size(); ++step) {
+        loop.Add(static_cast<TenSeconds>(step), [this, step] { ten_second_marks_[step] = beat_timer_.nsecsElapsed(); });
+    }
+    for (std::size_t step = 0; step < kHourlySteps.size(); ++step) {
+        loop.Add(static_cast<Hourly>(step), [this, step] { hourly_marks_[step] = beat_timer_.nsecsElapsed(); });
+    }
+    // A layer added last paints after the program's own: it marks the end of the layer.
+    OverlayList<StaticLayer>& layers = Built().chart.overlays.fixed;
+    for (std::size_t layer = 0; layer < kStaticLayers.size(); ++layer) {
+        layers.Add(static_cast<StaticLayer>(layer),
+                   [this, layer](const PaintContext&) { layer_marks_[layer] = beat_timer_.nsecsElapsed(); });
     }
 }
 
@@ -482,6 +523,21 @@ void VoyageSoak::ExplainSlowTick() const {
     ExplainSteps(kTickSteps, tick_marks_, 0, "");
     const auto pass = static_cast<std::size_t>(Tick::kOwnShipPass);
     if (pass_marks_.front() >= 0) ExplainSteps(kPassSteps, pass_marks_, tick_marks_[pass - 1], "own-ship pass, ");
+    // The redraw's own pieces, when it painted a picture in this tick; what follows the last layer is the overview
+    // and the frame.
+    const auto redraw = static_cast<std::size_t>(Tick::kRedraw);
+    if (layer_marks_.front() > tick_marks_[redraw - 1] && tick_marks_[redraw] >= layer_marks_.back()) {
+        ExplainSteps(kStaticLayers, layer_marks_, tick_marks_[redraw - 1], "redraw, ");
+        const double rest = static_cast<double>(tick_marks_[redraw] - layer_marks_.back()) / 1e6;
+        if (rest >= kStepWorthNamingMs) std::fprintf(stderr, "soak:   redraw, overview and frame: %.1f ms\n", rest);
+    }
+}
+
+void VoyageSoak::ExplainSlowTenSeconds() const {
+    ExplainSteps(kTenSecondSteps, ten_second_marks_, 0, "");
+    const auto hourly = static_cast<std::size_t>(TenSeconds::kHourlyWork);
+    if (hourly_marks_.front() >= 0)
+        ExplainSteps(kHourlySteps, hourly_marks_, ten_second_marks_[hourly - 1], "hourly work, ");
 }
 
 void VoyageSoak::ExplainSlowSecond() const {
@@ -624,12 +680,29 @@ void VoyageSoak::TakeSample(int second) {
                            .alerts = static_cast<int>(Built().alerts.alerts.Alerts().size()),
                            .windows = windows};
     samples_.push_back(sample);
+    NoteThreads(second);
     if (!csv_) return;
     const ProcessGauge& gauge = sample.gauge;
     fmt::fprintf(csv_, "%d,%.1f,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d\n", second, WallSeconds(), gauge.resident_kb,
                  gauge.heap_kb, gauge.sqlite_kb, gauge.open_files, gauge.files, gauge.sockets, gauge.wake_ups,
                  gauge.threads, sample.track_points, sample.data_bytes, sample.targets, sample.alerts, sample.windows);
     std::fflush(csv_);
+}
+
+/// Tells which threads came, by their names, when a name is counted more often than ever before after the warm-up.
+void VoyageSoak::NoteThreads(int second) {
+    const bool warm = second >= options_.warm_up_minutes * 60;
+    for (const auto& [name, count] : ThreadNames()) {
+        int& most = most_threads_[name];
+        if (count <= most) continue;
+        if (warm) {
+            const std::string note = fmt::sprintf("%d more \"%s\" (%d) at %02d:%02d", count - most, name, count,
+                                                  second / 3600, second / 60 % 60);
+            std::fprintf(stderr, "soak: threads: %s\n", note.c_str());
+            late_threads_.push_back(note);
+        }
+        most = count;
+    }
 }
 
 /// The least and the most of one figure over a stretch of samples.
@@ -754,6 +827,11 @@ SoakFindings VoyageSoak::Report() {
         "1:500,000 or smaller. Notice overlay: the demo notices installed.\n",
         radar_pictures_, options_.radar_port == 0 ? " (no radar)" : "", radar_faults_, weather_looks_,
         weather_minutes_);
+    std::vector<std::string> named;
+    for (const auto& [name, most] : most_threads_) named.push_back(fmt::sprintf("\"%s\" %d", name, most));
+    fmt::printf("Threads by name, the most at once: %s.\n", fmt::format("{}", fmt::join(named, ", ")));
+    fmt::printf("Threads that came after the warm-up: %s.\n",
+                late_threads_.empty() ? std::string("none") : fmt::format("{}", fmt::join(late_threads_, "; ")));
     for (const QString& text : box_texts_) fmt::printf("Box seen: \"%s\"\n", text.toStdString());
     std::fflush(stdout);
     return findings;
