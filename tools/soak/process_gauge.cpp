@@ -25,6 +25,8 @@ ProcessGauge ProcessGauge::Read() {
         gauge.resident_kb = StatusField(text, "VmRSS");
         gauge.threads = static_cast<int>(StatusField(text, "Threads"));
     }
+    const std::map<std::string, int> names = ThreadNames();
+    if (const auto pool = names.find(kPoolThreadName); pool != names.end()) gauge.pool_threads = pool->second;
     const struct mallinfo2 heap = mallinfo2();
     gauge.heap_kb = static_cast<std::int64_t>((heap.uordblks + heap.hblkhd) / 1024);
     gauge.sqlite_kb = sqlite3_memory_used() / 1024;

@@ -16,6 +16,9 @@ struct ProcessGauge {
     int sockets = 0;
     int wake_ups = 0;  ///< Event descriptors: each thread with an event loop has one, the radar link two a socket.
     int threads = 0;
+    /// Of those, the workers of Qt's thread pool, which it starts to scale and convert large pictures, up to its
+    /// `maxThreadCount()`, and ends when they have been idle for half a minute. Each holds an event descriptor.
+    int pool_threads = 0;
 
     /// Of this process.
     static ProcessGauge Read();
@@ -23,5 +26,8 @@ struct ProcessGauge {
 
 /// The threads of this process by their names: each counted under what /proc/self/task/*/comm gives.
 std::map<std::string, int> ThreadNames();
+
+/// The name that Qt gives its thread pool's workers.
+inline constexpr char kPoolThreadName[] = "Thread (pooled)";
 
 }  // namespace kestrova

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 #include <array>
 #include <cstdio>
@@ -249,7 +250,7 @@ private:
     /// When each layer of the last picture painted in the beat was done.
     std::array<qint64, kStaticLayers.size()> layer_marks_{};
     /// The most threads of each name seen so far, and the names that rose after the warm-up, with when.
-    std::map<std::string, int> most_threads_;
+    std::map<std::string, std::pair<int, int>> most_threads_;  ///< Name to the most, and the second it came.
     std::vector<std::string> late_threads_;
     QElapsedTimer wall_;
     std::vector<Sample> samples_;
@@ -693,7 +694,7 @@ void VoyageSoak::TakeSample(int second) {
 void VoyageSoak::NoteThreads(int second) {
     const bool warm = second >= options_.warm_up_minutes * 60;
     for (const auto& [name, count] : ThreadNames()) {
-        int& most = most_threads_[name];
+        auto& [most, when] = most_threads_[name];
         if (count <= most) continue;
         if (warm) {
             const std::string note = fmt::sprintf("%d more \"%s\" (%d) at %02d:%02d", count - most, name, count,
@@ -702,6 +703,7 @@ void VoyageSoak::NoteThreads(int second) {
             late_threads_.push_back(note);
         }
         most = count;
+        when = second;
     }
 }
 
@@ -739,8 +741,13 @@ SoakFindings VoyageSoak::Report() {
     const auto sqlite = [](const Sample& s) { return s.gauge.sqlite_kb; };
     const auto resident = [](const Sample& s) { return s.gauge.resident_kb; };
     const auto files = [](const Sample& s) { return s.gauge.files + s.gauge.sockets; };
-    const auto wake_ups = [](const Sample& s) { return s.gauge.wake_ups; };
-    const auto threads = [](const Sample& s) { return s.gauge.threads; };
+    // Qt's pool starts its workers as pictures are scaled in parallel, and ends them when they are idle: they are
+    // judged against the pool's bound, and the threads and event descriptors without them.
+    const auto pool = [](const Sample& s) { return s.gauge.pool_threads; };
+    const auto wake_ups = [](const Sample& s) { return s.gauge.wake_ups - s.gauge.pool_threads; };
+    const auto threads = [](const Sample& s) { return s.gauge.threads - s.gauge.pool_threads; };
+    const int pool_bound = QThreadPool::globalInstance()->maxThreadCount();
+    const bool pool_flat = RangeOf(all, pool).most <= pool_bound;
     const auto rises = [&](auto value, Judged judged) {
         std::vector<std::int64_t> series;
         for (const Sample& sample : all.subspan(warm)) series.push_back(value(sample));
@@ -755,7 +762,7 @@ SoakFindings VoyageSoak::Report() {
     const bool files_flat =
         rises(files, Judged::kHighs) < kRisesForGrowth && rises(wake_ups, Judged::kHighs) < kRisesForGrowth;
     // Workers come and go with the thread pool; one that is never joined stays, and lifts the floor each time.
-    const bool threads_flat = rises(threads, Judged::kFloors) < kRisesForGrowth;
+    const bool threads_flat = rises(threads, Judged::kFloors) < kRisesForGrowth && pool_flat;
     const auto mb = [](std::int64_t kb) { return static_cast<double>(kb) / 1024; };
     SoakFindings findings = {
         .sailed = true,
@@ -797,8 +804,9 @@ SoakFindings VoyageSoak::Report() {
     row("SQLite, MB", sqlite, RangeOf(last, sqlite).least <= kSqliteMostKb, 1.0 / 1024);
     row("resident, MB", resident, resident_flat, 1.0 / 1024);
     row("files and sockets open", files, files_flat, 1);
-    row("event descriptors (event loops, radar link sockets)", wake_ups, files_flat, 1);
-    row("threads", threads, threads_flat, 1);
+    row("event descriptors beside the pool's (event loops, radar link sockets)", wake_ups, files_flat, 1);
+    row("threads beside the pool's", threads, threads_flat, 1);
+    row(fmt::sprintf("Qt's thread pool's workers (at most %d)", pool_bound).c_str(), pool, pool_flat, 1);
     row(
         "track points in memory", [](const Sample& s) { return s.track_points; }, true, 1);
     row(
@@ -828,8 +836,12 @@ SoakFindings VoyageSoak::Report() {
         radar_pictures_, options_.radar_port == 0 ? " (no radar)" : "", radar_faults_, weather_looks_,
         weather_minutes_);
     std::vector<std::string> named;
-    for (const auto& [name, most] : most_threads_) named.push_back(fmt::sprintf("\"%s\" %d", name, most));
-    fmt::printf("Threads by name, the most at once: %s.\n", fmt::format("{}", fmt::join(named, ", ")));
+    for (const auto& [name, most] : most_threads_) {
+        named.push_back(
+            fmt::sprintf("\"%s\" %d (%02d:%02d)", name, most.first, most.second / 3600, most.second / 60 % 60));
+    }
+    fmt::printf("Threads by name, the most at once and when that came: %s.\n",
+                fmt::format("{}", fmt::join(named, ", ")));
     fmt::printf("Threads that came after the warm-up: %s.\n",
                 late_threads_.empty() ? std::string("none") : fmt::format("{}", fmt::join(late_threads_, "; ")));
     for (const QString& text : box_texts_) fmt::printf("Box seen: \"%s\"\n", text.toStdString());
