@@ -46,8 +46,10 @@ TEST_F(SeabedPainterTest, ATileHandedToTheWriterIsDrawnAtOnceAsTheFileWillShowIt
         disk.Hold();
         Record(data);
         ASSERT_TRUE(disk.SyncWaiting()) << "the tile is with the writer, which waits for the disk";
+        const int reads = disk.Reads();
         held = Drawn(data.seabed);
         EXPECT_FALSE(disk.WaitedTooLong()) << "the picture waited for the writer";
+        EXPECT_EQ(disk.Reads(), reads) << "the picture read the files";
         EXPECT_GT(Ink(), 100);
         disk.Release();
         data.seabed.FlushDepthTile();
