@@ -1,9 +1,9 @@
 /// A disk that can be made to keep every sync waiting, as a busy one does.
 #pragma once
 
-#include <sqlite3.h>
-
 #include <atomic>
+
+#include <sqlite3.h>
 
 #include "support/held_syncs.h"
 

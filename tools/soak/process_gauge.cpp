@@ -23,6 +23,8 @@ ProcessGauge ProcessGauge::Read() {
     if (QFile status("/proc/self/status"); status.open(QIODevice::ReadOnly)) {
         const QByteArray text = "\n" + status.readAll();
         gauge.resident_kb = StatusField(text, "VmRSS");
+        gauge.resident_own_kb = StatusField(text, "RssAnon") + StatusField(text, "RssShmem");
+        gauge.resident_file_kb = StatusField(text, "RssFile");
         gauge.threads = static_cast<int>(StatusField(text, "Threads"));
     }
     const std::map<std::string, int> names = ThreadNames();

@@ -9,10 +9,12 @@ namespace kestrova {
 
 struct ProcessGauge {
     std::int64_t resident_kb = 0;
-    std::int64_t heap_kb = 0;    ///< In use by malloc, mapped blocks included.
-    std::int64_t sqlite_kb = 0;  ///< Of that, what SQLite holds: mostly its page caches, which have a limit.
-    int open_files = 0;          ///< Every descriptor; those below are among them.
-    int files = 0;               ///< Those that name a path.
+    std::int64_t resident_own_kb = 0;   ///< Of that, the process's own memory: anonymous and shared.
+    std::int64_t resident_file_kb = 0;  ///< The pages of mapped files: the program, its libraries, the cells.
+    std::int64_t heap_kb = 0;           ///< In use by malloc, mapped blocks included.
+    std::int64_t sqlite_kb = 0;         ///< Of that, what SQLite holds: mostly its page caches, which have a limit.
+    int open_files = 0;                 ///< Every descriptor; those below are among them.
+    int files = 0;                      ///< Those that name a path.
     int sockets = 0;
     int wake_ups = 0;  ///< Event descriptors: each thread with an event loop has one, the radar link two a socket.
     int threads = 0;

@@ -315,7 +315,8 @@ bool VoyageSoak::Prepare() {
     if (!options_.samples.isEmpty()) csv_ = std::fopen(qPrintable(options_.samples), "w");
     if (csv_) {
         fmt::fprintf(csv_,
-                     "second,wall_s,resident_kb,heap_kb,sqlite_kb,open_files,files,sockets,wake_ups,threads,track_"
+                     "second,wall_s,resident_kb,resident_own_kb,resident_file_kb,heap_kb,sqlite_kb,open_files,files,"
+                     "sockets,wake_ups,threads,track_"
                      "points,data_bytes,"
                      "targets,alerts,windows\n");
     }
@@ -684,9 +685,10 @@ void VoyageSoak::TakeSample(int second) {
     NoteThreads(second);
     if (!csv_) return;
     const ProcessGauge& gauge = sample.gauge;
-    fmt::fprintf(csv_, "%d,%.1f,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d\n", second, WallSeconds(), gauge.resident_kb,
-                 gauge.heap_kb, gauge.sqlite_kb, gauge.open_files, gauge.files, gauge.sockets, gauge.wake_ups,
-                 gauge.threads, sample.track_points, sample.data_bytes, sample.targets, sample.alerts, sample.windows);
+    fmt::fprintf(csv_, "%d,%.1f,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d\n", second, WallSeconds(),
+                 gauge.resident_kb, gauge.resident_own_kb, gauge.resident_file_kb, gauge.heap_kb, gauge.sqlite_kb,
+                 gauge.open_files, gauge.files, gauge.sockets, gauge.wake_ups, gauge.threads, sample.track_points,
+                 sample.data_bytes, sample.targets, sample.alerts, sample.windows);
     std::fflush(csv_);
 }
 
@@ -740,6 +742,10 @@ SoakFindings VoyageSoak::Report() {
     const auto heap = [](const Sample& s) { return s.gauge.heap_kb - s.gauge.sqlite_kb; };
     const auto sqlite = [](const Sample& s) { return s.gauge.sqlite_kb; };
     const auto resident = [](const Sample& s) { return s.gauge.resident_kb; };
+    // The pages of mapped files come and go with the kernel's cache, up to the size of the files: the process's own
+    // memory is what a leak grows.
+    const auto resident_own = [](const Sample& s) { return s.gauge.resident_own_kb; };
+    const auto resident_file = [](const Sample& s) { return s.gauge.resident_file_kb; };
     const auto files = [](const Sample& s) { return s.gauge.files + s.gauge.sockets; };
     // Qt's pool starts its workers as pictures are scaled in parallel, and ends them when they are idle: they are
     // judged against the pool's bound, and the threads and event descriptors without them.
@@ -756,11 +762,13 @@ SoakFindings VoyageSoak::Report() {
 
     const std::int64_t track_kb = (last.back().track_points - first.front().track_points) * kBytesPerTrackPoint / 1024;
     const std::int64_t heap_growth = RangeOf(last, heap).least - RangeOf(first, heap).least;
-    const std::int64_t resident_growth = RangeOf(last, resident).least - RangeOf(first, resident).least;
+    const std::int64_t resident_growth = RangeOf(last, resident_own).least - RangeOf(first, resident_own).least;
     const bool heap_flat = heap_growth - track_kb <= kHeapSlackKb && RangeOf(last, sqlite).least <= kSqliteMostKb;
     const bool resident_flat = resident_growth - track_kb <= kResidentSlackKb;
-    const bool files_flat =
-        rises(files, Judged::kHighs) < kRisesForGrowth && rises(wake_ups, Judged::kHighs) < kRisesForGrowth;
+    // A file that a writer thread has open for a moment lifts a high now and then; one that is never closed lifts the
+    // floor of every window after it.
+    const bool files_flat = rises(files, Judged::kFloors) < kRisesForGrowth;
+    const bool wake_ups_flat = rises(wake_ups, Judged::kHighs) < kRisesForGrowth;
     // Workers come and go with the thread pool; one that is never joined stays, and lifts the floor each time.
     const bool threads_flat = rises(threads, Judged::kFloors) < kRisesForGrowth && pool_flat;
     const auto mb = [](std::int64_t kb) { return static_cast<double>(kb) / 1024; };
@@ -772,7 +780,7 @@ SoakFindings VoyageSoak::Report() {
         .threads_growth = static_cast<int>(RangeOf(last, threads).least - RangeOf(first, threads).least),
         .radar_echo_pictures = radar_pictures_,
         .weather_minutes = weather_minutes_,
-        .flat = heap_flat && resident_flat && files_flat && threads_flat};
+        .flat = heap_flat && resident_flat && files_flat && wake_ups_flat && threads_flat};
     for (const BeatTimes& times : times_) {
         findings.longest_beat_ms = std::max(findings.longest_beat_ms, times.Longest());
         findings.slow_beats += times.CountOver(kTickLimitMs);
@@ -802,9 +810,11 @@ SoakFindings VoyageSoak::Report() {
     fmt::printf("|---|---:|---:|---:|---|\n");
     row("heap in use beside SQLite's, MB", heap, heap_flat, 1.0 / 1024);
     row("SQLite, MB", sqlite, RangeOf(last, sqlite).least <= kSqliteMostKb, 1.0 / 1024);
-    row("resident, MB", resident, resident_flat, 1.0 / 1024);
+    row("resident, MB", resident, true, 1.0 / 1024);
+    row("of that its own memory (anonymous), MB", resident_own, resident_flat, 1.0 / 1024);
+    row("of that mapped files (program, libraries, cells), MB", resident_file, true, 1.0 / 1024);
     row("files and sockets open", files, files_flat, 1);
-    row("event descriptors beside the pool's (event loops, radar link sockets)", wake_ups, files_flat, 1);
+    row("event descriptors beside the pool's (event loops, radar link sockets)", wake_ups, wake_ups_flat, 1);
     row("threads beside the pool's", threads, threads_flat, 1);
     row(fmt::sprintf("Qt's thread pool's workers (at most %d)", pool_bound).c_str(), pool, pool_flat, 1);
     row(
@@ -812,15 +822,16 @@ SoakFindings VoyageSoak::Report() {
     row(
         "user data on disk, MB", [](const Sample& s) { return s.data_bytes; }, true, 1.0 / 1048576);
     fmt::printf(
-        "\nFloor to floor, the heap beside SQLite's %+.2f MB and resident %+.2f MB, against %.2f MB for the track "
+        "\nFloor to floor, the heap beside SQLite's %+.2f MB and the resident memory of its own %+.2f MB, against %.2f "
+        "MB for the track "
         "points that came "
         "in between (%d bytes each) and a slack of %.0f MB and %.0f MB.\n",
         mb(heap_growth), mb(resident_growth), mb(track_kb), kBytesPerTrackPoint, mb(kHeapSlackKb),
         mb(kResidentSlackKb));
     fmt::printf(
-        "New highs in the windows after the first one, of the most files and sockets %d, of the most event "
+        "New highs in the windows after the first one, of the least files and sockets %d, of the most event "
         "descriptors %d and of the least threads %d: growth at %d.\n",
-        rises(files, Judged::kHighs), rises(wake_ups, Judged::kHighs), rises(threads, Judged::kFloors),
+        rises(files, Judged::kFloors), rises(wake_ups, Judged::kHighs), rises(threads, Judged::kFloors),
         kRisesForGrowth);
     fmt::printf(
         "Route monitoring started %d times and ended %d times; %d acknowledgements, %d boxes closed, %d event "
