@@ -5,6 +5,7 @@
 #include "chartview/map_manager.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "platform/thread_name.h"
 
 namespace kestrova {
 
@@ -37,6 +38,7 @@ void ChartLoader::Start(const ChartLoad& load) {
             Q_EMIT Finished(report);
         });
     });
+    NameThread(worker_, "chart install");
 }
 
 InstallReport ChartLoader::Install(const ChartLoad& load, std::stop_token stop) {

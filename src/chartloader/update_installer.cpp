@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "platform/thread_name.h"
+
 namespace kestrova {
 
 UpdateInstaller::~UpdateInstaller() {
@@ -30,6 +32,7 @@ void UpdateInstaller::Start(const QString& database, const QString& folder) {
             Q_EMIT Finished(report, database);
         });
     });
+    NameThread(worker_, "chart update");
 }
 
 UpdateAnswer UpdateInstaller::Ask(const CellResult& result, std::stop_token stop) {

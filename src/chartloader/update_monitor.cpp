@@ -6,6 +6,7 @@
 #include "chartengine/install/exchange_set.h"
 #include "chartengine/s57/refusal.h"
 #include "platform/text.h"
+#include "platform/thread_name.h"
 
 namespace kestrova {
 namespace {
@@ -55,6 +56,7 @@ void UpdateMonitor::StartUpdateMonitor(const QStringList& folders) {
             if (!stop.stop_requested()) notice_ = notice;
         });
     });
+    NameThread(worker_, "update watch");
 }
 
 void UpdateMonitor::Reset() {

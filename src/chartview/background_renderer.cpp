@@ -26,7 +26,7 @@ BackgroundRenderer::~BackgroundRenderer() {
 }
 
 bool BackgroundRenderer::StartBackgroundDraw() {
-    return thread_.Start();
+    return thread_.Start("chart drawing");
 }
 
 bool BackgroundRenderer::StopBackgroundDraw() {

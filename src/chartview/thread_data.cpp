@@ -5,6 +5,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "platform/thread_name.h"
+
 namespace kestrova {
 namespace {
 
@@ -18,9 +20,10 @@ void LowerOwnPriority() {
 
 }  // namespace
 
-bool CThreadData::Start() {
+bool CThreadData::Start(const char* name) {
     if (Running()) return false;
     thread_ = std::jthread([this](std::stop_token stopped) { Execute(stopped); });
+    NameThread(thread_, name);
     return true;
 }
 

@@ -16,8 +16,8 @@ public:
 
     ~CThreadData() { Stop(); }
 
-    /// False when it runs already.
-    bool Start();
+    /// False when it runs already. The name is the thread's, for `ps` and the soak.
+    bool Start(const char* name);
     /// Cancels the running job, drops the waiting one and joins. False when it did not run.
     bool Stop();
     bool Running() const { return thread_.joinable(); }

@@ -7,6 +7,8 @@
 
 #include <curl/curl.h>
 
+#include "platform/thread_name.h"
+
 namespace kestrova {
 namespace {
 
@@ -96,6 +98,7 @@ bool FtpClient::Start(Upload upload) {
             Q_EMIT FtpClient1RequestDone(error, message);
         });
     });
+    NameThread(worker_, "ftp transfer");
     return true;
 }
 

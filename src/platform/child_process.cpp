@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/file_descriptor.h"
+#include "platform/thread_name.h"
 
 extern char** environ;
 
@@ -185,6 +186,7 @@ bool ChildProcess::Start(const ChildCommand& command, Ended ended) {
     ended_ = std::move(ended);
     const std::optional<unsigned> tell = ended_ ? std::optional(++run_) : std::nullopt;
     watcher_ = std::jthread([this, pid = *pid, tell](const std::stop_token& stop) { Watch(stop, pid, tell); });
+    NameThread(watcher_, "child watcher");
     return true;
 }
 

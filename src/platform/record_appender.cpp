@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/files.h"
+#include "platform/thread_name.h"
 
 namespace kestrova {
 
@@ -18,7 +19,10 @@ void RecordAppender::Add(QString path, QByteArray records, qsizetype record_size
     {
         const std::lock_guard guard(lock_);
         // Started by the first append, so that a program that appends nothing has no thread for it.
-        if (!writer_.joinable()) writer_ = std::jthread([this](const std::stop_token& stop) { Run(stop); });
+        if (!writer_.joinable()) {
+            writer_ = std::jthread([this](const std::stop_token& stop) { Run(stop); });
+            NameThread(writer_, "append writer");
+        }
         jobs_.push_back({std::move(path), std::move(records), record_size});
     }
     idle_.notify_all();

@@ -1,5 +1,7 @@
 #include "routeservices/route_plan_worker.h"
 
+#include "platform/thread_name.h"
+
 namespace kestrova {
 
 RoutePlanWorker::~RoutePlanWorker() {
@@ -35,6 +37,7 @@ void RoutePlanWorker::Start(Kind kind, RoutePlanRequest request, Answered answer
                          }
                          done->store(true);
                      })});
+    NameThread(jobs_.back().thread, "route planning");
     SetBusy(true);
 }
 

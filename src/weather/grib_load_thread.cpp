@@ -1,12 +1,16 @@
 #include "weather/grib_load_thread.h"
 
+#include "platform/thread_name.h"
+
 namespace kestrova {
 
 TGribLoadThread::TGribLoadThread(QString decoder, QString path, Done done)
     : decoder_(std::move(decoder)),
       path_(std::move(path)),
       done_(std::move(done)),
-      worker_([this](const std::stop_token& stop) { Execute(stop); }) {}
+      worker_([this](const std::stop_token& stop) { Execute(stop); }) {
+    NameThread(worker_, "forecast load");
+}
 
 TGribLoadThread::~TGribLoadThread() {
     worker_.request_stop();

@@ -8,6 +8,7 @@
 
 #include "platform/files.h"
 #include "platform/text.h"
+#include "platform/thread_name.h"
 #include "weatherrouting/sw_routing_manager.h"
 
 namespace kestrova {
@@ -122,6 +123,7 @@ void RoutingExchange::CheckForResponses(const RouteListDefaults& defaults, const
                 if (answer) Import(*answer);
             });
         });
+    NameThread(worker_, "routing files");
 }
 
 std::optional<TakenAnswer> RoutingExchange::TakeAnswer(const RoutingFolders& folders,

@@ -227,8 +227,8 @@ TEST_F(DrawingTest, AnOverlayPictureHoldsUntilTheViewMoves) {
 TEST(WorkerThread, AStopCancelsTheRunningJobAndWaitsForIt) {
     CThreadData worker;
     EXPECT_FALSE(worker.Stop());
-    ASSERT_TRUE(worker.Start());
-    EXPECT_FALSE(worker.Start());
+    ASSERT_TRUE(worker.Start("test worker"));
+    EXPECT_FALSE(worker.Start("test worker"));
     std::binary_semaphore started(0);
     int jobs_ended = 0;
     worker.Post([&](std::stop_token cancelled) {

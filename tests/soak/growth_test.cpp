@@ -37,6 +37,9 @@ TEST(Growth, SoundFiguresDoNotKeepRising) {
         // The journal of the depth records, from their first write on.
         {"a journal opened late", Judged::kHighs, [](int m) -> std::int64_t { return m < 100 ? 21 : 22; }},
         {"steady", Judged::kHighs, [](int) -> std::int64_t { return 47; }},
+        // Files that the writer threads have open for a moment, now and then at a sample: judged by the floors.
+        {"files open for a moment", Judged::kFloors,
+         [](int m) -> std::int64_t { return 21 + (m % 97 == 5) + 2 * (m % 173 == 11); }},
     };
     for (const Case& c : cases) {
         for (const int hours : {23, 2}) {
@@ -49,13 +52,17 @@ TEST(Growth, LeaksKeepRising) {
     // One descriptor every five minutes; one thread every twenty, beside a pool that swings by two.
     const auto descriptors = [](int m) -> std::int64_t { return 21 + m / 5; };
     const auto threads = [](int m) -> std::int64_t { return 37 + (m % 7 < 3 ? 0 : 2) + m / 20; };
+    // The same leak beside files open for a moment is found by the floors too.
+    const auto beside_moments = [](int m) -> std::int64_t { return 21 + m / 5 + 2 * (m % 97 == 5); };
     for (const int hours : {23, 2}) {
         EXPECT_GE(RisesOverWindows(Minutes(hours, descriptors), kHour, Judged::kHighs), kRisesForGrowth) << hours;
+        EXPECT_GE(RisesOverWindows(Minutes(hours, beside_moments), kHour, Judged::kFloors), kRisesForGrowth) << hours;
         EXPECT_GE(RisesOverWindows(Minutes(hours, threads), kHour, Judged::kFloors), kRisesForGrowth) << hours;
     }
     // A slow one: a descriptor every four hours of the day.
     const auto slow = [](int m) -> std::int64_t { return 21 + m / 240; };
     EXPECT_GE(RisesOverWindows(Minutes(23, slow), kHour, Judged::kHighs), kRisesForGrowth);
+    EXPECT_GE(RisesOverWindows(Minutes(23, slow), kHour, Judged::kFloors), kRisesForGrowth);
 }
 
 }  // namespace

@@ -46,6 +46,35 @@ def leaking_threads(sample):
     sample["Threads"] += int(sample["t"] // (4 * MINUTE))
 
 
+POOL_BOUND = 15
+
+
+def pool_workers(t):
+    """Qt's pool as a busy console starts its workers: more of them, each with its event descriptor, each time more
+    pictures are scaled at once than before, up to its bound, and back down after half a minute idle."""
+    most = min(POOL_BOUND, 4 + int(t // (5 * MINUTE)) * 2)
+    return most if t % 120 < 90 else 2
+
+
+def pool_climbing(sample):
+    pool = pool_workers(sample["t"])
+    sample["pool"] = pool
+    sample["Threads"] += pool
+    sample["open"].update({60 + i: "anon_inode:[eventfd]" for i in range(pool)})
+
+
+def pool_beyond_its_bound(sample):
+    pool_climbing(sample)
+    if sample["t"] >= 20 * MINUTE:
+        sample["pool"] += POOL_BOUND
+        sample["Threads"] += POOL_BOUND
+
+
+def pool_and_a_thread_leak(sample):
+    pool_climbing(sample)
+    leaking_threads(sample)
+
+
 def slow_heap_rise(sample):
     # 0.2 MB a minute: 5 MB over the 25 minutes after the warm-up, under the slack of 8.
     sample["VmRSS"] += int(sample["t"] * 200 / MINUTE)
@@ -104,6 +133,21 @@ class VerdictTest(unittest.TestCase):
                 self.assertFalse(verdict.flat)
                 others = {"files_flat", "threads_flat", "resident_flat"} - {judged}
                 self.assertTrue(all(getattr(verdict, other) for other in others), name)
+
+    def test_the_pools_workers_are_judged_by_its_bound(self):
+        climbing = Verdict(series(pool_climbing), WARM, WINDOW, POOL_BOUND)
+        self.assertTrue(climbing.flat, climbing.floors("threads_beside_pool"))
+        self.assertGreaterEqual(len(set(climbing.highs("pool"))), 3, "the pool reached a new high in most windows")
+        unaware = series(pool_climbing)
+        for sample in unaware:
+            del sample["pool"]
+        self.assertFalse(Verdict(unaware, WARM, WINDOW).files_flat, "not told apart, its event descriptors climb")
+        beyond = Verdict(series(pool_beyond_its_bound), WARM, WINDOW, POOL_BOUND)
+        self.assertFalse(beyond.pool_flat)
+        self.assertFalse(beyond.threads_flat)
+        leak = Verdict(series(pool_and_a_thread_leak), WARM, WINDOW, POOL_BOUND)
+        self.assertTrue(leak.pool_flat)
+        self.assertFalse(leak.threads_flat, "a thread that is never joined is found beside the pool")
 
     def test_the_kind_that_leaks_is_named(self):
         self.assertIn("socket:", Verdict(series(leaking_sockets), WARM, WINDOW).rising_kinds)

@@ -191,6 +191,53 @@ TEST(DepthRecording, ATileSwitchDoesNotWaitForABusyDiskAndWhatReadsNextWaitsForT
     test.data.database.Close();
 }
 
+TEST(DepthRecording, ATileHandedToTheWriterIsWalkedAtOnceWithoutWaitingForTheDisk) {
+    HeldDisk disk;
+    Recording test;
+    test.recorder.RecordSounding(test.here, 12);
+    test.recorder.RecordSounding(test.there, 14);
+    test.recorder.RecordSounding(test.Place(104, 100), 16);
+    const std::vector<DepthPoint> before = test.Recorded();
+
+    disk.Hold();
+    const TileIndex next{test.tile.row, test.tile.column + 1};
+    test.recorder.RecordSounding(CellCentre(next, {100, 100}, kCoarse), 18);
+    test.recorder.RecordSounding(CellCentre(next, {102, 100}, kCoarse), 20);
+    ASSERT_TRUE(disk.SyncWaiting()) << "the writer holds the first tile";
+    std::vector<int> depths;
+    for (const DepthPoint& point : test.Recorded()) depths.push_back(point.depth);
+    EXPECT_FALSE(disk.WaitedTooLong()) << "the walk waited for the writer";
+    EXPECT_EQ(depths, (std::vector<int>{120, 140, 180}));
+    EXPECT_EQ(before.size(), 2U);
+
+    disk.Release();
+    test.data.seabed.FlushDepthTile();
+    test.data.database.Close();
+    UserData again{test.folder.Folder(), test.settings, test.clock};
+    ASSERT_TRUE(again.Open());
+    std::vector<int> stored;
+    again.seabed.VisitDepthCells(GeoRect::World(), true,
+                                 [&](const DepthPoint& point) { stored.push_back(point.depth); });
+    EXPECT_EQ(stored, depths) << "the file holds what was walked in memory";
+}
+
+TEST_F(DepthRecordingTest, EachSeabedFileShowsItsOwnDepthsAndARebuildReadsThemAgain) {
+    recorder.RecordSounding(here, 12);
+    recorder.RecordSounding(there, 14);
+    data.seabed.FlushDepthTile();
+    ASSERT_EQ(Recorded().size(), 1U);
+
+    ASSERT_TRUE(data.OpenUserDataSet(DataSet::kF));
+    EXPECT_TRUE(Recorded().empty()) << "set F has a seabed file of its own";
+    ASSERT_TRUE(data.OpenUserDataSet(DataSet::kA));
+    EXPECT_EQ(Recorded().size(), 1U);
+
+    // What a rebuild salvages is what is shown.
+    ASSERT_TRUE(data.database.RebuildUserDatabase());
+    ASSERT_EQ(Recorded().size(), 1U);
+    EXPECT_EQ(Recorded().front().depth, 120);
+}
+
 TEST_F(DepthRecordingTest, TilesAreKeptOverARestartAndAnEmptiedTileIsDeleted) {
     recorder.RecordSounding(here, 12);
     recorder.RecordSounding(there, 14);

@@ -1,6 +1,8 @@
 /// A disk that can be made to keep every sync waiting, as a busy one does.
 #pragma once
 
+#include <atomic>
+
 #include <sqlite3.h>
 
 #include "support/held_syncs.h"
@@ -25,6 +27,9 @@ public:
         Release();
         sqlite3_vfs_unregister(&vfs_);
     }
+
+    /// Of the files opened through it, by any thread.
+    int Reads() const { return reads_; }
 
 private:
     struct File {
@@ -53,6 +58,7 @@ private:
             return closed;
         };
         held->methods.xRead = [](sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
+            ++Of(f)->disk->reads_;
             return Of(f)->Real()->pMethods->xRead(Of(f)->Real(), buffer, amount, offset);
         };
         held->methods.xWrite = [](sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset) {
@@ -88,6 +94,7 @@ private:
         return result;
     }
 
+    std::atomic<int> reads_{0};
     sqlite3_vfs* real_ = nullptr;
     sqlite3_vfs vfs_{};
 };

@@ -23,8 +23,12 @@ ProcessGauge ProcessGauge::Read() {
     if (QFile status("/proc/self/status"); status.open(QIODevice::ReadOnly)) {
         const QByteArray text = "\n" + status.readAll();
         gauge.resident_kb = StatusField(text, "VmRSS");
+        gauge.resident_own_kb = StatusField(text, "RssAnon") + StatusField(text, "RssShmem");
+        gauge.resident_file_kb = StatusField(text, "RssFile");
         gauge.threads = static_cast<int>(StatusField(text, "Threads"));
     }
+    const std::map<std::string, int> names = ThreadNames();
+    if (const auto pool = names.find(kPoolThreadName); pool != names.end()) gauge.pool_threads = pool->second;
     const struct mallinfo2 heap = mallinfo2();
     gauge.heap_kb = static_cast<std::int64_t>((heap.uordblks + heap.hblkhd) / 1024);
     gauge.sqlite_kb = sqlite3_memory_used() / 1024;
@@ -48,6 +52,18 @@ ProcessGauge ProcessGauge::Read() {
         }
     }
     return gauge;
+}
+
+std::map<std::string, int> ThreadNames() {
+    std::map<std::string, int> names;
+    std::error_code error;
+    std::filesystem::directory_iterator entry("/proc/self/task", error);
+    for (const std::filesystem::directory_iterator end; !error && entry != end; entry.increment(error)) {
+        QFile comm(QString::fromStdString((entry->path() / "comm").string()));
+        if (!comm.open(QIODevice::ReadOnly)) continue;  // It ended meanwhile.
+        ++names[comm.readAll().trimmed().toStdString()];
+    }
+    return names;
 }
 
 }  // namespace kestrova

@@ -36,6 +36,10 @@ RADAR_ADDRESS = "127.0.0.200"
 # A pass a tick late is put down to a held main thread when a stretch of this much lay between it and the one before.
 HELD_LATE_MS = 50
 STOP_SIGNALS = (signal.SIGTERM, signal.SIGINT, signal.SIGHUP)
+# Qt's name for its thread pool's workers, of which it starts as many as the processors that the program may use.
+POOL_THREAD_NAME = "Thread (pooled)"
+PROFILE_HZ = 499
+PROFILE_STACK_BYTES = 16384
 
 
 def set_key(path, section, key, value):
@@ -63,6 +67,13 @@ def proc_gauge(pid):
             if name in ("VmRSS", "Threads"):
                 gauge[name] = int(value.split()[0])
     files = sockets = wake_ups = 0
+    gauge["pool"] = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/comm") as comm:
+                gauge["pool"] += comm.read().strip() == POOL_THREAD_NAME
+        except OSError:
+            continue  # It ended meanwhile.
     open_now = {}
     for fd in os.listdir(f"/proc/{pid}/fd"):
         try:
@@ -133,9 +144,10 @@ def log_descriptors(log, pid, minute, before, after):
 def write_samples(path, samples):
     """The figures of each second, for judging a run again; what was open is in the descriptors' log."""
     with open(path, "w") as out:
-        out.write("t,resident_kb,threads,files,sockets,wake_ups\n")
+        out.write("t,resident_kb,threads,pool_threads,files,sockets,wake_ups\n")
         for s in samples:
-            out.write(f"{s['t']:.2f},{s['VmRSS']},{s['Threads']},{s['files']},{s['sockets']},{s['wake_ups']}\n")
+            out.write(f"{s['t']:.2f},{s['VmRSS']},{s['Threads']},{s['pool']},{s['files']},{s['sockets']},"
+                      f"{s['wake_ups']}\n")
 
 
 def main_thread_ms(pid):
@@ -256,7 +268,7 @@ def run(args):
         subprocess.run(["rm", "-rf", str(home)], check=True)
     master, slave, environment = prepare(home, args.cells, args.port, args.radar_port)
     log = open(home.parent / f"{home.name}.log", "wb")
-    program = sender = radar = None
+    program = sender = radar = profiler = None
     exit_code = None
     samples, arrivals, busy = [], [], []
     descriptors = open(home.parent / f"{home.name}.descriptors", "w")
@@ -301,6 +313,8 @@ def run(args):
                         place = rmc_place(line) if radar else None
                         if place:
                             write_follow(follow, place)
+            if args.profile and not profiler and now - start >= args.warm_up * 60:
+                profiler = start_profile(args.profile, program.pid)
             running, waiting = main_thread_ms(program.pid)
             if last_cpu is not None:
                 busy.append((now, running - last_cpu[1], waiting - last_cpu[2], (now - last_cpu[0]) * 1000))
@@ -316,6 +330,9 @@ def run(args):
         # A second request to end must not cut the ending of the programs short.
         for number in STOP_SIGNALS:
             signal.signal(number, signal.SIG_IGN)
+        if profiler:
+            profiler.send_signal(signal.SIGINT)
+            profiler.wait(timeout=120)
         for child in (sender, radar, program):
             if child:
                 child.send_signal(signal.SIGTERM)
@@ -337,6 +354,53 @@ def run(args):
         descriptors.close()
         write_samples(home.parent / f"{home.name}.samples.csv", samples)
     return report(args, samples, arrivals, busy, exit_code, start)
+
+
+def start_profile(path, pid):
+    """perf on the console's main thread, on the monotonic clock that the holds are timed by."""
+    return subprocess.Popen(
+        ["perf", "record", "--quiet", "-k", "CLOCK_MONOTONIC", "-F", str(PROFILE_HZ), "--call-graph",
+         f"dwarf,{PROFILE_STACK_BYTES}", "-t", str(pid), "-o", str(path)],
+        stdout=subprocess.DEVNULL,
+        stderr=subprocess.DEVNULL,
+    )
+
+
+def profiled_calls(path, began, length_ms):
+    """What the main thread ran in a stretch, from the profile: of the samples in our own code, how many were in each
+    function of ours innermost, and how many had it anywhere on their stack."""
+    script = subprocess.run(
+        ["perf", "script", "-i", str(path), "--time", f"{began:.6f},{began + length_ms / 1000:.6f}", "-F", "ip,sym"],
+        capture_output=True,
+        text=True,
+    ).stdout
+    inner, anywhere, count = {}, {}, 0
+    for sample in script.split("\n\n"):
+        ours = [m.group(1).strip() for m in re.finditer(r"^\s*[0-9a-f]+ (kestrova::[^\n]*?)(?:\+0x[0-9a-f]+)?$",
+                                                          sample, re.M)]
+        if not ours:
+            continue
+        count += 1
+        inner[ours[0]] = inner.get(ours[0], 0) + 1
+        for name in set(ours):
+            anywhere[name] = anywhere.get(name, 0) + 1
+    return count, inner, anywhere
+
+
+def tell_profile(path, held, start):
+    print(f"\nWhat held the main thread over {LATE_MS} ms, from its profile ({PROFILE_HZ} samples a second on a "
+          f"processor): of the samples in our own code, the functions they were in innermost, and those on their "
+          f"stacks the most:")
+
+    def top(table, n):
+        return "; ".join(f"{count} {name}" for name, count in sorted(table.items(), key=lambda i: -i[1])[:n])
+
+    for length, _, _, began in sorted(held, key=lambda stretch: stretch[3]):
+        if length <= LATE_MS:
+            continue
+        count, inner, anywhere = profiled_calls(path, began, length)
+        print(f"- {length:.0f} ms at minute {(began - start) / 60:.1f}, {count} samples: innermost {top(inner, 4)}; "
+              f"on the stack {top(anywhere, 10)}.")
 
 
 class Stopped(Exception):
@@ -401,7 +465,8 @@ def report(args, samples, arrivals, busy, exit_code, start):
     longest = max(held, default=(0.0, 0.0, 0.0, start), key=lambda stretch: stretch[1])
     slow = sum(1 for stretch in held if stretch[1] > LATE_MS)
 
-    verdict = Verdict(samples, warm, window)
+    pool_bound = len(os.sched_getaffinity(0))
+    verdict = Verdict(samples, warm, window, pool_bound)
     resident_growth = verdict.resident_growth
     resident_flat, files_flat, threads_flat = verdict.resident_flat, verdict.files_flat, verdict.threads_flat
     late = sum(1 for value in lateness if value > LATE_MS)
@@ -424,9 +489,10 @@ def report(args, samples, arrivals, busy, exit_code, start):
     print("|---|---:|---:|---|---|")
     row("resident, MB (floors)", "VmRSS", resident_flat, verdict.floors("VmRSS"), 1 / 1024)
     row("files and sockets open (highs, journals apart)", "files_sockets", files_flat, verdict.highs("counted"))
-    row("event descriptors (event loops, radar link sockets; highs)", "wake_ups", files_flat,
-        verdict.highs("wake_ups"))
-    row("threads (floors)", "Threads", threads_flat, verdict.floors("Threads"))
+    row("event descriptors beside the pool's (event loops, radar link sockets; highs)", "wake_ups_beside_pool",
+        files_flat, verdict.highs("wake_ups_beside_pool"))
+    row("threads beside the pool's (floors)", "threads_beside_pool", threads_flat, verdict.floors("threads_beside_pool"))
+    row(f"Qt's thread pool's workers (highs; at most {pool_bound})", "pool", verdict.pool_flat, verdict.highs("pool"))
     print()
     print("| after the warm-up | median | 99th | 99.9th | most | count |")
     print("|---|---:|---:|---:|---:|---:|")
@@ -474,6 +540,8 @@ def report(args, samples, arrivals, busy, exit_code, start):
         print(f"Open at the most in the last {args.window} minutes and not in minutes {args.warm_up} to "
               f"{args.warm_up + args.window}: {', '.join(extra_descriptors(samples, first, last)) or 'none'} "
               f"(every change is in {Path(args.home).name}.descriptors).")
+    if args.profile:
+        tell_profile(args.profile, held, start)
     sys.stdout.flush()
     return 0 if resident_flat and files_flat and threads_flat and on_time and exit_code == 0 else 1
 
@@ -489,6 +557,9 @@ def main():
     parser.add_argument(
         "--radar-port", type=int, default=29310, help="base port of the simulated radar's link on loopback; 0: no radar"
     )
+    parser.add_argument(
+        "--profile", help="perf data file: the main thread is profiled after the warm-up, and each hold over 100 ms is "
+        "told by what it ran")
     parser.add_argument("cells", nargs="*", default=[str(ROOT / "build" / "demo-chart")])
     args = parser.parse_args()
     if "DISPLAY" not in os.environ:

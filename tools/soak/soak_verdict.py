@@ -1,13 +1,16 @@
 """Whether a console's resources grew over a run, judged from samples of /proc taken from outside.
 
 A sample is a dict with its time "t" in seconds, "VmRSS" in kB, "Threads", the counts "files", "sockets" and
-"wake_ups" (event descriptors), and "open": each descriptor's number and what it points at, as /proc/<pid>/fd reads.
+"wake_ups" (event descriptors), "pool" (the workers of Qt's thread pool among the threads, which Qt starts to scale and
+convert large pictures, up to its bound, and ends when they have been idle for half a minute; each holds an event
+descriptor), and "open": each descriptor's number and what it points at, as /proc/<pid>/fd reads.
 
 After the warm-up the run is cut into windows of equal length, and each figure is judged by the way it moves from one
 window to the next. A figure grows when it keeps rising: when it reaches a new high in two windows or more after the
 first one. A one-off that comes after the warm-up and then stays, such as the journal that a record file keeps open
 from its first write on, reaches one new high; a pool's idle threads that go and come back reach none. A steady leak
-reaches one in nearly every window. Memory is judged by its floors: the last window's may lie at most a slack above
+reaches one in nearly every window. The pool's workers are judged against the pool's bound, and the threads and event
+descriptors without them. Memory is judged by its floors: the last window's may lie at most a slack above
 the first's, and floors that rise in every window by a step or more grow however small the rise.
 """
 
@@ -67,7 +70,7 @@ def counted_descriptors(sample):
 class Verdict:
     """Each figure's floor and high in each window, and whether it grew."""
 
-    def __init__(self, samples, warm, window):
+    def __init__(self, samples, warm, window, pool_bound=None):
         duration = samples[-1]["t"] if samples else 0
         self.spans = windows(duration, warm, window)
         stretches = [in_span(samples, span) for span in self.spans]
@@ -76,6 +79,9 @@ class Verdict:
             for s in stretch:
                 s.setdefault("files_sockets", s["files"] + s["sockets"])
                 s.setdefault("counted", sum(counted_descriptors(s).values()))
+                s.setdefault("pool", 0)
+                s.setdefault("threads_beside_pool", s["Threads"] - s["pool"])
+                s.setdefault("wake_ups_beside_pool", s["wake_ups"] - s["pool"])
 
         resident_floors = self.floors("VmRSS")
         self.resident_growth = resident_floors[-1] - resident_floors[0] if resident_floors else 0
@@ -84,15 +90,17 @@ class Verdict:
         self.resident_flat = self.resident_growth <= RESIDENT_SLACK_KB and not self.resident_steady
 
         self.descriptor_rises = new_highs(self.highs("counted"))
-        self.wake_up_rises = new_highs(self.highs("wake_ups"))
+        self.wake_up_rises = new_highs(self.highs("wake_ups_beside_pool"))
         self.rising_kinds = self.kinds_rising()
         self.files_flat = (
             self.descriptor_rises < RISES_FOR_GROWTH and self.wake_up_rises < RISES_FOR_GROWTH and not self.rising_kinds
         )
         # A worker that is never joined stays, and lifts the floor at each one; idle workers that end and are started
         # again move the floor down and back, and the high not beyond the pool's bound.
-        self.thread_rises = new_highs(self.floors("Threads"))
-        self.threads_flat = self.thread_rises < RISES_FOR_GROWTH
+        self.thread_rises = new_highs(self.floors("threads_beside_pool"))
+        self.most_pool = max(self.highs("pool"), default=0)
+        self.pool_flat = pool_bound is None or self.most_pool <= pool_bound
+        self.threads_flat = self.thread_rises < RISES_FOR_GROWTH and self.pool_flat
 
     @property
     def flat(self):

@@ -7,16 +7,19 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <set>
 #include <span>
 
 #include <fmt/printf.h>
+#include <fmt/ranges.h>
 
 #include "apps/helmdeck/areas.h"
 #include "apps/helmdeck/helmdeck.h"
@@ -128,10 +131,24 @@ constexpr std::array kSecondSteps = {"clock",
                                      "weather graph"};
 constexpr std::array kMinuteSteps = {"past tracks",   "route times", "display time",  "network lines",
                                      "target redraw", "ENC usage",   "chart presence"};
+constexpr std::array kTenSecondSteps = {"periodic sentences", "scale bands",      "devices",        "lists",
+                                        "route transfer",     "partner network",  "chart media",    "hourly work",
+                                        "critical points",    "panel visibility", "weather routing"};
+constexpr std::array kHourlySteps = {"chart display", "settings save", "messages save", "chart media"};
+// The layers that the redraw paints onto each new picture; the first is timed with the view change and the picture.
+constexpr std::array kStaticLayers = {
+    "chart catalogue",   "lights",        "simulation mark", "user objects",     "primary route",
+    "secondary route",   "route weather", "routes to pick",  "route generation", "tracks",
+    "selected object",   "target tracks", "search grids",    "anchor watch",     "bearings",
+    "lines of position", "symbols",       "extra data sets", "seabed depths",    "NAVTEX",
+    "entry cross",       "north arrow",   "weather areas",   "graticule",        "status texts"};
 static_assert(kTickSteps.size() == static_cast<std::size_t>(Tick::kRadarDrawingTime) + 1);
 static_assert(kSecondSteps.size() == static_cast<std::size_t>(Second::kWeatherGraph) + 1);
 static_assert(kMinuteSteps.size() == static_cast<std::size_t>(Minute::kChartPresence) + 1);
 static_assert(kPassSteps.size() == static_cast<std::size_t>(OwnShipStep::kSetAndDrift) + 1);
+static_assert(kTenSecondSteps.size() == static_cast<std::size_t>(TenSeconds::kWeatherRouting) + 1);
+static_assert(kHourlySteps.size() == static_cast<std::size_t>(Hourly::kChartMedia) + 1);
+static_assert(kStaticLayers.size() == static_cast<std::size_t>(StaticLayer::kStatusTexts) + 1);
 constexpr double kStepWorthNamingMs = 5;
 
 struct Sample {
@@ -205,6 +222,8 @@ private:
     void MarkSteps();
     void ExplainSlowTick() const;
     void ExplainSlowSecond() const;
+    void ExplainSlowTenSeconds() const;
+    void NoteThreads(int second);
     std::int64_t TrackPointsInMemory();
     double WallSeconds() const { return static_cast<double>(wall_.elapsed()) / 1000.0; }
 
@@ -226,6 +245,13 @@ private:
     std::array<qint64, kPassSteps.size()> pass_marks_{};
     std::array<qint64, kSecondSteps.size()> second_marks_{};
     std::array<qint64, kMinuteSteps.size()> minute_marks_{};
+    std::array<qint64, kTenSecondSteps.size()> ten_second_marks_{};
+    std::array<qint64, kHourlySteps.size()> hourly_marks_{};
+    /// When each layer of the last picture painted in the beat was done.
+    std::array<qint64, kStaticLayers.size()> layer_marks_{};
+    /// The most threads of each name seen so far, and the names that rose after the warm-up, with when.
+    std::map<std::string, std::pair<int, int>> most_threads_;  ///< Name to the most, and the second it came.
+    std::vector<std::string> late_threads_;
     QElapsedTimer wall_;
     std::vector<Sample> samples_;
     std::FILE* csv_ = nullptr;
@@ -289,7 +315,8 @@ bool VoyageSoak::Prepare() {
     if (!options_.samples.isEmpty()) csv_ = std::fopen(qPrintable(options_.samples), "w");
     if (csv_) {
         fmt::fprintf(csv_,
-                     "second,wall_s,resident_kb,heap_kb,sqlite_kb,open_files,files,sockets,wake_ups,threads,track_"
+                     "second,wall_s,resident_kb,resident_own_kb,resident_file_kb,heap_kb,sqlite_kb,open_files,files,"
+                     "sockets,wake_ups,threads,track_"
                      "points,data_bytes,"
                      "targets,alerts,windows\n");
     }
@@ -439,6 +466,9 @@ void VoyageSoak::RunBeat(Beat beat, int second) {
     pass_marks_.fill(-1);
     second_marks_.fill(-1);
     minute_marks_.fill(-1);
+    ten_second_marks_.fill(-1);
+    hourly_marks_.fill(-1);
+    layer_marks_.fill(-1);
     beat_timer_.start();
     Shared().loop.Run<Step>();
     const double ms = static_cast<double>(beat_timer_.nsecsElapsed()) / 1e6;
@@ -448,6 +478,7 @@ void VoyageSoak::RunBeat(Beat beat, int second) {
                  kBeatNames[static_cast<std::size_t>(beat)], ms, second / 3600, second / 60 % 60, second % 60);
     if (beat == Beat::kTick) ExplainSlowTick();
     if (beat == Beat::kSecond) ExplainSlowSecond();
+    if (beat == Beat::kTenSeconds) ExplainSlowTenSeconds();
 }
 
 /// Work added to a step runs after what the program put there, so a mark on each step times the one before it.
@@ -464,6 +495,18 @@ void VoyageSoak::MarkSteps() {
     }
     for (std::size_t step = 0; step < kMinuteSteps.size(); ++step) {
         loop.Add(static_cast<Minute>(step), [this, step] { minute_marks_[step] = beat_timer_.nsecsElapsed(); });
+    }
+    for (std::size_t step = 0; step < kTenSecondSteps.size(); ++step) {
+        loop.Add(static_cast<TenSeconds>(step), [this, step] { ten_second_marks_[step] = beat_timer_.nsecsElapsed(); });
+    }
+    for (std::size_t step = 0; step < kHourlySteps.size(); ++step) {
+        loop.Add(static_cast<Hourly>(step), [this, step] { hourly_marks_[step] = beat_timer_.nsecsElapsed(); });
+    }
+    // A layer added last paints after the program's own: it marks the end of the layer.
+    OverlayList<StaticLayer>& layers = Built().chart.overlays.fixed;
+    for (std::size_t layer = 0; layer < kStaticLayers.size(); ++layer) {
+        layers.Add(static_cast<StaticLayer>(layer),
+                   [this, layer](const PaintContext&) { layer_marks_[layer] = beat_timer_.nsecsElapsed(); });
     }
 }
 
@@ -482,6 +525,21 @@ void VoyageSoak::ExplainSlowTick() const {
     ExplainSteps(kTickSteps, tick_marks_, 0, "");
     const auto pass = static_cast<std::size_t>(Tick::kOwnShipPass);
     if (pass_marks_.front() >= 0) ExplainSteps(kPassSteps, pass_marks_, tick_marks_[pass - 1], "own-ship pass, ");
+    // The redraw's own pieces, when it painted a picture in this tick; what follows the last layer is the overview
+    // and the frame.
+    const auto redraw = static_cast<std::size_t>(Tick::kRedraw);
+    if (layer_marks_.front() > tick_marks_[redraw - 1] && tick_marks_[redraw] >= layer_marks_.back()) {
+        ExplainSteps(kStaticLayers, layer_marks_, tick_marks_[redraw - 1], "redraw, ");
+        const double rest = static_cast<double>(tick_marks_[redraw] - layer_marks_.back()) / 1e6;
+        if (rest >= kStepWorthNamingMs) std::fprintf(stderr, "soak:   redraw, overview and frame: %.1f ms\n", rest);
+    }
+}
+
+void VoyageSoak::ExplainSlowTenSeconds() const {
+    ExplainSteps(kTenSecondSteps, ten_second_marks_, 0, "");
+    const auto hourly = static_cast<std::size_t>(TenSeconds::kHourlyWork);
+    if (hourly_marks_.front() >= 0)
+        ExplainSteps(kHourlySteps, hourly_marks_, ten_second_marks_[hourly - 1], "hourly work, ");
 }
 
 void VoyageSoak::ExplainSlowSecond() const {
@@ -624,12 +682,31 @@ void VoyageSoak::TakeSample(int second) {
                            .alerts = static_cast<int>(Built().alerts.alerts.Alerts().size()),
                            .windows = windows};
     samples_.push_back(sample);
+    NoteThreads(second);
     if (!csv_) return;
     const ProcessGauge& gauge = sample.gauge;
-    fmt::fprintf(csv_, "%d,%.1f,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d\n", second, WallSeconds(), gauge.resident_kb,
-                 gauge.heap_kb, gauge.sqlite_kb, gauge.open_files, gauge.files, gauge.sockets, gauge.wake_ups,
-                 gauge.threads, sample.track_points, sample.data_bytes, sample.targets, sample.alerts, sample.windows);
+    fmt::fprintf(csv_, "%d,%.1f,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d\n", second, WallSeconds(),
+                 gauge.resident_kb, gauge.resident_own_kb, gauge.resident_file_kb, gauge.heap_kb, gauge.sqlite_kb,
+                 gauge.open_files, gauge.files, gauge.sockets, gauge.wake_ups, gauge.threads, sample.track_points,
+                 sample.data_bytes, sample.targets, sample.alerts, sample.windows);
     std::fflush(csv_);
+}
+
+/// Tells which threads came, by their names, when a name is counted more often than ever before after the warm-up.
+void VoyageSoak::NoteThreads(int second) {
+    const bool warm = second >= options_.warm_up_minutes * 60;
+    for (const auto& [name, count] : ThreadNames()) {
+        auto& [most, when] = most_threads_[name];
+        if (count <= most) continue;
+        if (warm) {
+            const std::string note = fmt::sprintf("%d more \"%s\" (%d) at %02d:%02d", count - most, name, count,
+                                                  second / 3600, second / 60 % 60);
+            std::fprintf(stderr, "soak: threads: %s\n", note.c_str());
+            late_threads_.push_back(note);
+        }
+        most = count;
+        when = second;
+    }
 }
 
 /// The least and the most of one figure over a stretch of samples.
@@ -665,9 +742,18 @@ SoakFindings VoyageSoak::Report() {
     const auto heap = [](const Sample& s) { return s.gauge.heap_kb - s.gauge.sqlite_kb; };
     const auto sqlite = [](const Sample& s) { return s.gauge.sqlite_kb; };
     const auto resident = [](const Sample& s) { return s.gauge.resident_kb; };
+    // The pages of mapped files come and go with the kernel's cache, up to the size of the files: the process's own
+    // memory is what a leak grows.
+    const auto resident_own = [](const Sample& s) { return s.gauge.resident_own_kb; };
+    const auto resident_file = [](const Sample& s) { return s.gauge.resident_file_kb; };
     const auto files = [](const Sample& s) { return s.gauge.files + s.gauge.sockets; };
-    const auto wake_ups = [](const Sample& s) { return s.gauge.wake_ups; };
-    const auto threads = [](const Sample& s) { return s.gauge.threads; };
+    // Qt's pool starts its workers as pictures are scaled in parallel, and ends them when they are idle: they are
+    // judged against the pool's bound, and the threads and event descriptors without them.
+    const auto pool = [](const Sample& s) { return s.gauge.pool_threads; };
+    const auto wake_ups = [](const Sample& s) { return s.gauge.wake_ups - s.gauge.pool_threads; };
+    const auto threads = [](const Sample& s) { return s.gauge.threads - s.gauge.pool_threads; };
+    const int pool_bound = QThreadPool::globalInstance()->maxThreadCount();
+    const bool pool_flat = RangeOf(all, pool).most <= pool_bound;
     const auto rises = [&](auto value, Judged judged) {
         std::vector<std::int64_t> series;
         for (const Sample& sample : all.subspan(warm)) series.push_back(value(sample));
@@ -676,13 +762,15 @@ SoakFindings VoyageSoak::Report() {
 
     const std::int64_t track_kb = (last.back().track_points - first.front().track_points) * kBytesPerTrackPoint / 1024;
     const std::int64_t heap_growth = RangeOf(last, heap).least - RangeOf(first, heap).least;
-    const std::int64_t resident_growth = RangeOf(last, resident).least - RangeOf(first, resident).least;
+    const std::int64_t resident_growth = RangeOf(last, resident_own).least - RangeOf(first, resident_own).least;
     const bool heap_flat = heap_growth - track_kb <= kHeapSlackKb && RangeOf(last, sqlite).least <= kSqliteMostKb;
     const bool resident_flat = resident_growth - track_kb <= kResidentSlackKb;
-    const bool files_flat =
-        rises(files, Judged::kHighs) < kRisesForGrowth && rises(wake_ups, Judged::kHighs) < kRisesForGrowth;
+    // A file that a writer thread has open for a moment lifts a high now and then; one that is never closed lifts the
+    // floor of every window after it.
+    const bool files_flat = rises(files, Judged::kFloors) < kRisesForGrowth;
+    const bool wake_ups_flat = rises(wake_ups, Judged::kHighs) < kRisesForGrowth;
     // Workers come and go with the thread pool; one that is never joined stays, and lifts the floor each time.
-    const bool threads_flat = rises(threads, Judged::kFloors) < kRisesForGrowth;
+    const bool threads_flat = rises(threads, Judged::kFloors) < kRisesForGrowth && pool_flat;
     const auto mb = [](std::int64_t kb) { return static_cast<double>(kb) / 1024; };
     SoakFindings findings = {
         .sailed = true,
@@ -692,7 +780,7 @@ SoakFindings VoyageSoak::Report() {
         .threads_growth = static_cast<int>(RangeOf(last, threads).least - RangeOf(first, threads).least),
         .radar_echo_pictures = radar_pictures_,
         .weather_minutes = weather_minutes_,
-        .flat = heap_flat && resident_flat && files_flat && threads_flat};
+        .flat = heap_flat && resident_flat && files_flat && wake_ups_flat && threads_flat};
     for (const BeatTimes& times : times_) {
         findings.longest_beat_ms = std::max(findings.longest_beat_ms, times.Longest());
         findings.slow_beats += times.CountOver(kTickLimitMs);
@@ -722,24 +810,28 @@ SoakFindings VoyageSoak::Report() {
     fmt::printf("|---|---:|---:|---:|---|\n");
     row("heap in use beside SQLite's, MB", heap, heap_flat, 1.0 / 1024);
     row("SQLite, MB", sqlite, RangeOf(last, sqlite).least <= kSqliteMostKb, 1.0 / 1024);
-    row("resident, MB", resident, resident_flat, 1.0 / 1024);
+    row("resident, MB", resident, true, 1.0 / 1024);
+    row("of that its own memory (anonymous), MB", resident_own, resident_flat, 1.0 / 1024);
+    row("of that mapped files (program, libraries, cells), MB", resident_file, true, 1.0 / 1024);
     row("files and sockets open", files, files_flat, 1);
-    row("event descriptors (event loops, radar link sockets)", wake_ups, files_flat, 1);
-    row("threads", threads, threads_flat, 1);
+    row("event descriptors beside the pool's (event loops, radar link sockets)", wake_ups, wake_ups_flat, 1);
+    row("threads beside the pool's", threads, threads_flat, 1);
+    row(fmt::sprintf("Qt's thread pool's workers (at most %d)", pool_bound).c_str(), pool, pool_flat, 1);
     row(
         "track points in memory", [](const Sample& s) { return s.track_points; }, true, 1);
     row(
         "user data on disk, MB", [](const Sample& s) { return s.data_bytes; }, true, 1.0 / 1048576);
     fmt::printf(
-        "\nFloor to floor, the heap beside SQLite's %+.2f MB and resident %+.2f MB, against %.2f MB for the track "
+        "\nFloor to floor, the heap beside SQLite's %+.2f MB and the resident memory of its own %+.2f MB, against %.2f "
+        "MB for the track "
         "points that came "
         "in between (%d bytes each) and a slack of %.0f MB and %.0f MB.\n",
         mb(heap_growth), mb(resident_growth), mb(track_kb), kBytesPerTrackPoint, mb(kHeapSlackKb),
         mb(kResidentSlackKb));
     fmt::printf(
-        "New highs in the windows after the first one, of the most files and sockets %d, of the most event "
+        "New highs in the windows after the first one, of the least files and sockets %d, of the most event "
         "descriptors %d and of the least threads %d: growth at %d.\n",
-        rises(files, Judged::kHighs), rises(wake_ups, Judged::kHighs), rises(threads, Judged::kFloors),
+        rises(files, Judged::kFloors), rises(wake_ups, Judged::kHighs), rises(threads, Judged::kFloors),
         kRisesForGrowth);
     fmt::printf(
         "Route monitoring started %d times and ended %d times; %d acknowledgements, %d boxes closed, %d event "
@@ -754,6 +846,15 @@ SoakFindings VoyageSoak::Report() {
         "1:500,000 or smaller. Notice overlay: the demo notices installed.\n",
         radar_pictures_, options_.radar_port == 0 ? " (no radar)" : "", radar_faults_, weather_looks_,
         weather_minutes_);
+    std::vector<std::string> named;
+    for (const auto& [name, most] : most_threads_) {
+        named.push_back(
+            fmt::sprintf("\"%s\" %d (%02d:%02d)", name, most.first, most.second / 3600, most.second / 60 % 60));
+    }
+    fmt::printf("Threads by name, the most at once and when that came: %s.\n",
+                fmt::format("{}", fmt::join(named, ", ")));
+    fmt::printf("Threads that came after the warm-up: %s.\n",
+                late_threads_.empty() ? std::string("none") : fmt::format("{}", fmt::join(late_threads_, "; ")));
     for (const QString& text : box_texts_) fmt::printf("Box seen: \"%s\"\n", text.toStdString());
     std::fflush(stdout);
     return findings;

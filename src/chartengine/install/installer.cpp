@@ -6,6 +6,7 @@
 
 #include "chartengine/install/cell_plan.h"
 #include "chartengine/s57/refusal.h"
+#include "platform/thread_name.h"
 
 namespace kestrova {
 namespace {
@@ -71,7 +72,9 @@ std::vector<CellResult> InstallCells(const std::vector<OfferedCell>& cells, Data
     };
     std::vector<std::jthread> workers;
     const unsigned worker_count = std::clamp(std::thread::hardware_concurrency(), 1U, kMostCompilers);
-    while (workers.size() < std::min<std::size_t>(worker_count, cells.size())) workers.emplace_back(work);
+    while (workers.size() < std::min<std::size_t>(worker_count, cells.size())) {
+        NameThread(workers.emplace_back(work), "cell install");
+    }
 
     const int total = static_cast<int>(cells.size());
     for (int done = 1; done <= total; ++done) {

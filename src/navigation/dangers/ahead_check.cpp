@@ -42,7 +42,7 @@ AheadCheck::AheadCheck(MapView& view, const OwnShipState& ship, const Settings& 
       user_objects_(user_objects),
       alerts_(alerts),
       antigrounding_(antigrounding) {
-    worker_.Start();
+    worker_.Start("ahead check");
     connect(&view.DangerCheck(), &DangerCheckControl::CheckDue, this, &AheadCheck::Check);
 }
 

@@ -28,7 +28,7 @@ void MarkWaypoints(R_typ& route, const DangerLists& findings) {
 RouteCheck::RouteCheck(const MapView& view, const Settings& settings, const Clock& clock, RouteBuffers& routes,
                        RouteEditor& editor)
     : view_(view), settings_(settings), clock_(clock), routes_(routes), editor_(editor) {
-    worker_.Start();
+    worker_.Start("route check");
 }
 
 void RouteCheck::ServeRoutes() {

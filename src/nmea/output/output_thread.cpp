@@ -3,6 +3,8 @@
 #include <QtGlobal>
 #include <algorithm>
 
+#include "platform/thread_name.h"
+
 namespace kestrova {
 namespace {
 
@@ -14,7 +16,10 @@ bool OutputThread::Post(Pass pass, std::size_t backlog_limit) {
     const std::scoped_lock lock(mutex_);
     if (stopping_ || waiting_.size() >= backlog_limit) return false;
     waiting_.push_back(std::move(pass));
-    if (!thread_.joinable()) thread_ = std::jthread([this] { Execute(); });
+    if (!thread_.joinable()) {
+        thread_ = std::jthread([this] { Execute(); });
+        NameThread(thread_, "sentence output");
+    }
     changed_.notify_all();
     return true;
 }

@@ -2,10 +2,14 @@
 
 #include <chrono>
 
+#include "platform/thread_name.h"
+
 namespace kestrova {
 
 RadarDrawThread::RadarDrawThread(std::function<void(EchoDrawing)> done)
-    : done_(std::move(done)), thread_([this](std::stop_token stop) { Execute(stop); }) {}
+    : done_(std::move(done)), thread_([this](std::stop_token stop) { Execute(stop); }) {
+    NameThread(thread_, "radar drawing");
+}
 
 RadarDrawThread::~RadarDrawThread() {
     Abort();

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstring>
 
+#include "platform/thread_name.h"
+
 namespace kestrova {
 namespace {
 
@@ -46,7 +48,10 @@ void RadarThread::RequestStart(const std::string& sensor_host) {
         wake_ = true;
     }
     woken_.notify_all();
-    if (!thread_.joinable()) thread_ = std::jthread([this](std::stop_token stop) { Execute(stop); });
+    if (!thread_.joinable()) {
+        thread_ = std::jthread([this](std::stop_token stop) { Execute(stop); });
+        NameThread(thread_, "radar overlay");
+    }
 }
 
 void RadarThread::RequestStop() {

@@ -7,6 +7,7 @@
 #include "platform/hand_off.h"
 #include "platform/records/record_maintenance.h"
 #include "platform/records/sql.h"
+#include "platform/thread_name.h"
 
 namespace kestrova {
 namespace {
@@ -108,6 +109,7 @@ void RecordStore::TransactInBackground(std::function<RecordResult(RecordStore&)>
     if (!writer_.joinable()) {
         results_ = std::make_unique<HandOff>();
         writer_ = std::jthread([this](const std::stop_token& stop) { RunWriter(stop); });
+        NameThread(writer_, "record writer");
     }
     {
         const std::lock_guard guard(lock_);

@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include <pthread.h>
+
 #include "radarlink/itron/itron.h"
 #include "radarlink/itron/layer_state.h"
 
@@ -159,6 +161,8 @@ int sta_tsk(int task_id, intptr_t start_code) {
     task->running = true;
     try {
         task->thread = std::jthread(RunTask, task, start_code);
+        // Named for ps and the soak's thread counts; the kernel keeps 15 characters.
+        pthread_setname_np(task->thread.native_handle(), ("radar " + task->name).substr(0, 15).c_str());
     } catch (const std::system_error&) {
         task->running = false;
         return kErrSystem;

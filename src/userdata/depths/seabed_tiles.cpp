@@ -63,17 +63,51 @@ void SeabedTiles::PlaceCells(QByteArrayView bytes) {
     }
 }
 
+bool SeabedTiles::LoadStoredTiles() const {
+    const std::uint64_t generation = database_.Generation();
+    if (stored_generation_ == generation) return true;
+    std::map<std::pair<int, int>, QByteArray> tiles;
+    const bool read = database_.WalkDepthTiles(INT16_MIN, INT16_MIN, INT16_MAX, INT16_MAX,
+                                               [&](int row, int column, QByteArrayView cells) {
+                                                   tiles[{row, column}] = cells.toByteArray();
+                                               });
+    if (!read) return false;
+    stored_ = std::move(tiles);
+    stored_generation_ = generation;
+    return true;
+}
+
+std::optional<QByteArray> SeabedTiles::StoredTile(TileIndex tile) const {
+    if (!LoadStoredTiles()) return database_.DepthTileBytes(tile.row, tile.column);
+    const auto found = stored_.find({tile.row, tile.column});
+    return found != stored_.end() ? std::optional(found->second) : std::nullopt;
+}
+
+void SeabedTiles::KeepStoredTile(TileIndex tile, const QByteArray& cells) {
+    // Tiles that are not in memory yet are read from the file, which will hold these cells by then.
+    if (stored_generation_ != database_.Generation()) return;
+    if (cells.isEmpty()) {
+        stored_.erase({tile.row, tile.column});
+    } else {
+        stored_[{tile.row, tile.column}] = cells;
+    }
+}
+
 bool SeabedTiles::SelectDepthTile(bool load, bool save, int row, int column) {
     if (!settings_.SeabedDatabaseOn) return true;
     bool ok = true;
     if (save && loaded_) {
-        ok = database_.SetDepthTileBytes(loaded_->row, loaded_->column, EncodeCells()) == RecordResult::kOk;
-        if (ok) dirty_ = false;
+        const QByteArray cells = EncodeCells();
+        ok = database_.SetDepthTileBytes(loaded_->row, loaded_->column, cells) == RecordResult::kOk;
+        if (ok) {
+            KeepStoredTile(*loaded_, cells);
+            dirty_ = false;
+        }
     }
     if (load) {
         // A tile that cannot be saved stays in memory rather than be lost by loading another over it.
         if (!ok) return false;
-        const std::optional<QByteArray> stored = database_.DepthTileBytes(row, column);
+        const std::optional<QByteArray> stored = StoredTile({row, column});
         ClearCells();
         if (stored) PlaceCells(*stored);
         loaded_ = TileIndex{row, column};
@@ -85,10 +119,14 @@ bool SeabedTiles::SelectDepthTile(bool load, bool save, int row, int column) {
 void SeabedTiles::SwitchDepthTile(bool save, int row, int column) {
     if (!settings_.SeabedDatabaseOn) return;
     const TileIndex next{row, column};
-    // The next tile is read before the one in memory is handed over: the read waits only for earlier writes.
+    // The next tile is read before the one in memory is handed over: a read of the file waits only for earlier writes.
     std::optional<QByteArray> stored;
-    if (loaded_ != next) stored = database_.DepthTileBytes(row, column);
-    if (save && loaded_) database_.SetDepthTileBytesInBackground(loaded_->row, loaded_->column, EncodeCells());
+    if (loaded_ != next) stored = StoredTile(next);
+    if (save && loaded_) {
+        const QByteArray cells = EncodeCells();
+        database_.SetDepthTileBytesInBackground(loaded_->row, loaded_->column, cells);
+        KeepStoredTile(*loaded_, cells);
+    }
     if (loaded_ != next) {
         ClearCells();
         if (stored) PlaceCells(*stored);
@@ -141,21 +179,30 @@ void SeabedTiles::VisitDepthCells(const GeoRect& area, bool everywhere,
     };
 
     bool memory_met = false;
-    database_.WalkDepthTiles(
-        first_row, first_column, last_row, last_column, [&](int row, int column, QByteArrayView bytes) {
-            const TileIndex tile{row, column};
-            if (!in_range(tile)) return;
-            if (loaded_ && tile == *loaded_) {
-                memory_met = true;
-                take_memory();
-                return;
-            }
-            bytes = bytes.first(std::min(bytes.size(), kLongestTile));
-            for (qsizetype at = 0; at + kEntryBytes <= bytes.size(); at += kEntryBytes) {
-                const auto byte = [&](qsizetype i) { return static_cast<std::uint8_t>(bytes[at + i]); };
-                take(tile, {byte(0), byte(1)}, byte(2) | byte(3) << 8);
-            }
-        });
+    const auto take_stored = [&](int row, int column, QByteArrayView bytes) {
+        const TileIndex tile{row, column};
+        if (!in_range(tile)) return;
+        if (loaded_ && tile == *loaded_) {
+            memory_met = true;
+            take_memory();
+            return;
+        }
+        bytes = bytes.first(std::min(bytes.size(), kLongestTile));
+        for (qsizetype at = 0; at + kEntryBytes <= bytes.size(); at += kEntryBytes) {
+            const auto byte = [&](qsizetype i) { return static_cast<std::uint8_t>(bytes[at + i]); };
+            take(tile, {byte(0), byte(1)}, byte(2) | byte(3) << 8);
+        }
+    };
+    if (LoadStoredTiles()) {
+        // In the order of the file's key: by row, then by column.
+        const std::pair<int, int> last{last_row, last_column};
+        for (auto stored = stored_.lower_bound({first_row, first_column});
+             stored != stored_.end() && stored->first <= last; ++stored) {
+            take_stored(stored->first.first, stored->first.second, stored->second);
+        }
+    } else {
+        database_.WalkDepthTiles(first_row, first_column, last_row, last_column, take_stored);
+    }
     // Soundings of a tile that has not been stored yet.
     if (!memory_met && loaded_ && in_range(*loaded_)) take_memory();
 }

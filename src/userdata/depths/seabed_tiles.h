@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -40,6 +41,10 @@ enum class DepthDataMode {
 };
 
 /// Main thread only. Nothing is read or written while `SeabedDatabaseOn` is off.
+///
+/// The stored tiles are kept in memory as well, as they are handed to the database: the chart draws them at every
+/// picture, and a walk over the file would wait for the writer's last commit and then read the disk while it paints.
+/// They are read whole again when the database has been opened anew or a write of it failed.
 class SeabedTiles {
 public:
     SeabedTiles(ProgramFolder folder, UserDatabase& database, const Settings& settings);
@@ -87,6 +92,11 @@ private:
     void ClearCells();
     QByteArray EncodeCells() const;
     void PlaceCells(QByteArrayView bytes);
+    /// Whether the stored tiles in memory are those of the open file; they are read when they are not.
+    bool LoadStoredTiles() const;
+    std::optional<QByteArray> StoredTile(TileIndex tile) const;
+    /// After the tile's cells have been handed to the database.
+    void KeepStoredTile(TileIndex tile, const QByteArray& cells);
 
     ProgramFolder folder_;
     UserDatabase& database_;
@@ -94,6 +104,9 @@ private:
     std::vector<DepthCell> cells_;
     std::optional<TileIndex> loaded_;
     bool dirty_ = false;
+    /// The cells of each stored tile, by row and column, as of the database's `Generation()` that they were read at.
+    mutable std::map<std::pair<int, int>, QByteArray> stored_;
+    mutable std::optional<std::uint64_t> stored_generation_;
 };
 
 }  // namespace kestrova

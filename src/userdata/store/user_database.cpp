@@ -124,6 +124,7 @@ bool UserDatabase::RebuildUserDatabase() {
 
 void UserDatabase::Close() {
     store_.Close();
+    ++generation_;
 }
 
 RecordResult UserDatabase::Transact(const std::function<void()>& changes, const char* error_caption) {
@@ -145,6 +146,7 @@ RecordResult UserDatabase::Transact(const std::function<void()>& changes, const 
         if (!changed.empty()) Q_EMIT Changed(changed);
         if (route_marked) Q_EMIT RouteMarkedForTransfer();
     } else if (result != kDuplicate && result != kNotFound) {
+        ++generation_;
         Q_EMIT ErrorOccurred({error_caption, static_cast<int>(result)});
     }
     return result;
@@ -453,6 +455,7 @@ void UserDatabase::SetDepthTileBytesInBackground(int row, int column, const QByt
     };
     store_.TransactInBackground(write, [this](RecordResult result) {
         if (result != kOk && result != kDuplicate && result != kNotFound) {
+            ++generation_;
             Q_EMIT ErrorOccurred({"db Write ERROR", static_cast<int>(result)});
         }
     });

@@ -49,6 +49,9 @@ public:
     bool RebuildUserDatabase();
     void Close();
     bool IsOpen() const { return store_.FileCount() > 0; }
+    /// Changes whenever the files are closed, opened again or rebuilt, and when a write in the background fails: what
+    /// a reader kept of them from before may no longer be what they hold.
+    std::uint64_t Generation() const { return generation_; }
     /// The set opened last.
     DataSet Set() const { return set_; }
 
@@ -149,6 +152,7 @@ private:
     RecordStore store_;
     DataSet set_ = DataSet::kA;
     std::optional<std::int32_t> route_id_base_;
+    std::uint64_t generation_ = 0;
 
     // The running transaction. A failed read counts against it too, so that nothing is changed on half a picture.
     bool in_transaction_ = false;

@@ -1,0 +1,11 @@
+/// Gives a worker thread a name that `ps`, a debugger and the soak's thread counts show.
+#pragma once
+
+#include <thread>
+
+namespace kestrova {
+
+/// At most 15 characters are kept: the kernel's limit for a thread's name.
+void NameThread(std::jthread& thread, const char* name);
+
+}  // namespace kestrova
