@@ -136,12 +136,32 @@ constexpr std::array kTenSecondSteps = {"periodic sentences", "scale bands",    
                                         "critical points",    "panel visibility", "weather routing"};
 constexpr std::array kHourlySteps = {"chart display", "settings save", "messages save", "chart media"};
 // The layers that the redraw paints onto each new picture; the first is timed with the view change and the picture.
-constexpr std::array kStaticLayers = {
-    "chart catalogue",   "lights",        "simulation mark", "user objects",     "primary route",
-    "secondary route",   "route weather", "routes to pick",  "route generation", "tracks",
-    "selected object",   "target tracks", "search grids",    "anchor watch",     "bearings",
-    "lines of position", "symbols",       "extra data sets", "seabed depths",    "NAVTEX",
-    "entry cross",       "north arrow",   "weather areas",   "graticule",        "status texts"};
+constexpr std::array kStaticLayers = {"chart catalogue",
+                                      "lights",
+                                      "simulation mark",
+                                      "user objects",
+                                      "primary route weather",
+                                      "primary route",
+                                      "secondary route weather",
+                                      "secondary route",
+                                      "routes to pick",
+                                      "tracks",
+                                      "selected object",
+                                      "target tracks",
+                                      "route generation",
+                                      "search grids",
+                                      "anchor watch",
+                                      "bearings",
+                                      "lines of position",
+                                      "symbols",
+                                      "extra data sets",
+                                      "seabed depths",
+                                      "NAVTEX",
+                                      "entry cross",
+                                      "north arrow",
+                                      "weather areas",
+                                      "graticule",
+                                      "status texts"};
 static_assert(kTickSteps.size() == static_cast<std::size_t>(Tick::kRadarDrawingTime) + 1);
 static_assert(kSecondSteps.size() == static_cast<std::size_t>(Second::kWeatherGraph) + 1);
 static_assert(kMinuteSteps.size() == static_cast<std::size_t>(Minute::kChartPresence) + 1);
