@@ -312,7 +312,8 @@ TEST(ReceivedRoute, TakesTheWaypointsInTheOrderOfTheList) {
         return minutes;
     };
     EXPECT_THAT(receive("3,1,0,7"), ElementsAre(3, 1));
-    EXPECT_THAT(receive("1,9,2"), IsEmpty());
+    EXPECT_THAT(receive("1,9,2"), ElementsAre(1));
+    EXPECT_THAT(receive("9,1"), IsEmpty());
     EXPECT_THAT(receive("2,3,1"), ElementsAre(2, 3, 1));
     EXPECT_EQ(route.id, kTemporaryRouteId);
     EXPECT_EQ(route.defaults.speed, 140);

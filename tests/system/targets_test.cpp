@@ -1,3 +1,5 @@
+#include <QUdpSocket>
+
 #include "nmea/ais_builder.h"
 #include "system/running_console.h"
 
@@ -34,6 +36,19 @@ TEST_F(Targets, AShipAMileAheadOnTheReciprocalCourseRaisesTheAlarm) {
 TEST_F(Targets, SoDoesARadarTarget) {
     console.AddSensor(SensorSlot::kRadarTargets1, 1, 9);
     Sail({"$RATTM,05,1.0,000.0,T,10.0,180.0,T,0.0,3.0,N,FERRY,T,,,A"});
+    EXPECT_TRUE(alert_line.WaitFor("Danger CPA: FERRY")) << alert_line.Received().data();
+}
+
+/// The radar sends its targets on a network line of their own; the line's port is not the radar's own feed.
+TEST_F(Targets, SoDoesARadarTargetOnANetworkLine) {
+    constexpr int kFirstNetworkPort = 13;
+    const quint16 port = FreeUdpPort();
+    console.AddNetworkLine(1, "0.0.0.0", port);
+    console.AddSensor(SensorSlot::kRadarTargets1, kFirstNetworkPort, 9);
+    QUdpSocket socket;
+    Talker radar([&](const QByteArray& bytes) { socket.writeDatagram(bytes, console.Address(), port); });
+    Sail({});
+    radar.Say({"$RATTM,05,1.0,000.0,T,10.0,180.0,T,0.0,3.0,N,FERRY,T,,,A"});
     EXPECT_TRUE(alert_line.WaitFor("Danger CPA: FERRY")) << alert_line.Received().data();
 }
 

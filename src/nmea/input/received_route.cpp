@@ -8,13 +8,15 @@
 namespace kestrova {
 
 bool AssembleReceivedRoute(const DeviceState& devices, const Settings& settings, R_typ& route) {
+    // The list ends at its first number that no WPL has brought: an empty slot would put a waypoint at 0, 0.
+    // A single waypoint is a route too, one to steer for.
     std::vector<GeoPoint> points;
     for (const int number : devices.RouteWaypointIds) {
         const auto waypoint = devices.received_waypoints.find(number);
         if (waypoint == devices.received_waypoints.end()) break;
         points.push_back(waypoint->second);
     }
-    if (points.size() < 2) return false;
+    if (points.empty()) return false;
     route = TemporaryRoute(points, settings);
     return true;
 }
