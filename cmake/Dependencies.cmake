@@ -24,3 +24,11 @@ find_path(TCD_INCLUDE_DIR tcd.h REQUIRED)
 find_library(TCD_LIBRARY tcd REQUIRED)
 add_library(Tcd::Tcd UNKNOWN IMPORTED)
 set_target_properties(Tcd::Tcd PROPERTIES IMPORTED_LOCATION ${TCD_LIBRARY} INTERFACE_INCLUDE_DIRECTORIES ${TCD_INCLUDE_DIR})
+
+# ecCodes reads the forecasts: the weather centres' own GRIB decoder. Debian's pkg-config file names an include
+# folder that is not there, so the header and library are looked for instead.
+find_path(ECCODES_INCLUDE_DIR eccodes.h REQUIRED)
+find_library(ECCODES_LIBRARY eccodes REQUIRED)
+add_library(Eccodes::Eccodes UNKNOWN IMPORTED)
+set_target_properties(Eccodes::Eccodes PROPERTIES IMPORTED_LOCATION ${ECCODES_LIBRARY}
+    INTERFACE_INCLUDE_DIRECTORIES ${ECCODES_INCLUDE_DIR})

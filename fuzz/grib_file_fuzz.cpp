@@ -1,14 +1,11 @@
-/// Takes the input as a forecast file. The weather decoder's own reading of it (the GRIB 1 grid rows, and the fields
-/// it builds from what GDAL reads) runs here under the sanitizers; a file that decodes is then loaded as the console
-/// loads it, through the decoder's child program, and must come back as the same store.
+/// Takes the input as a forecast file. The weather decoder's own reading of it (the fields it chooses from what
+/// ecCodes reads, and where it places them) runs here under the sanitizers; a file that decodes is then loaded as the
+/// console loads it, through the decoder's child program, and must come back as the same store.
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <stop_token>
-
-#include <cpl_conv.h>
-#include <cpl_error.h>
 
 #include "apps/weatherdecoder/grib_decoder.h"
 #include "input_files.h"
@@ -17,19 +14,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kestrova;
     static const QString kDecoder = [] {
-        CPLSetErrorHandler(CPLQuietErrorHandler);
-        // GDAL's block cache would take a twentieth of the machine's memory; a forecast of the corpus needs little.
-        CPLSetConfigOption("GDAL_CACHEMAX", "64");
-        // The child's leaks are GDAL's, kept to its end; its other faults still end it.
+        // The child's leaks are the decoding library's, kept to its end; its other faults still end it.
         setenv("ASAN_OPTIONS", "abort_on_error=1:detect_leaks=0", 1);
         QString decoder = FindWeatherDecoder();
         if (decoder.isEmpty()) std::abort();  // build weatherdecoder in the same tree
         return decoder;
     }();
     const QByteArray bytes = Input(data, size);
-    for (const std::optional<Grib1Latitudes>& latitudes : ReadGrib1Latitudes(bytes)) {
-        if (latitudes) Require(latitudes->rows >= 0 && latitudes->rows <= 0xFFFF);
-    }
     if (!LooksLikeGrib(bytes)) return 0;
     const QString path = ScratchFolder("grib_file").filePath("forecast.grb");
     WriteFile(path, bytes);
@@ -37,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         decoded = DecodeGribFile(path).Serialise();
     } catch (const DecodeRefusal& refusal) {
-        Require(refusal.exit_code != 0);
+        Require(refusal.exit_code != 0 && !refusal.reason.isEmpty());
         return 0;
     }
     const std::optional<ForecastStore> store = ForecastStore::Parse(decoded);

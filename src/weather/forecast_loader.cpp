@@ -12,6 +12,16 @@ namespace {
 // A forecast of a few megabytes decodes in well under a second; a file that takes this long is not one.
 constexpr std::chrono::seconds kPatience{60};
 
+/// The decoder's line, as far as it is one that can be shown.
+QString ReasonOf(const QByteArray& output) {
+    constexpr qsizetype kLongest = 400;
+    const QString line = QString::fromUtf8(output.left(kLongest)).section('\n', 0, 0).trimmed();
+    for (const QChar c : line) {
+        if (!c.isPrint()) return {};
+    }
+    return line;
+}
+
 }  // namespace
 
 QString ForecastLoadErrorText(ForecastLoadError error) {
@@ -24,6 +34,12 @@ QString ForecastLoadErrorText(ForecastLoadError error) {
             return "The internal component processing the weather data cannot be created.";
     }
     return "The weather file could not be loaded.";
+}
+
+QString ForecastLoadMessage(const ForecastLoad& load) {
+    if (load.store) return load.store->Notes().join('\n');
+    if (load.error == ForecastLoadError::kNone) return {};
+    return load.reason.isEmpty() ? ForecastLoadErrorText(load.error) : load.reason;
 }
 
 QString FindWeatherDecoder() {
@@ -48,7 +64,11 @@ ForecastLoad LoadForecastFile(const QString& decoder, const QString& path, const
         case kTimedOut: return {.error = ForecastLoadError::kWrongFormat};
         case kExited: break;
     }
-    if (result.exit_code == kDecoderNoAccess) return {.error = ForecastLoadError::kNoAccess};
+    if (result.exit_code == kDecoderNoAccess || result.exit_code == kDecoderWrongFormat) {
+        return {.error = result.exit_code == kDecoderNoAccess ? ForecastLoadError::kNoAccess
+                                                              : ForecastLoadError::kWrongFormat,
+                .reason = ReasonOf(result.output)};
+    }
     if (result.exit_code != 0) return {.error = ForecastLoadError::kWrongFormat};
     auto store = ForecastStore::Parse(result.output);
     if (!store || store->Items().empty()) return {.error = ForecastLoadError::kWrongFormat};

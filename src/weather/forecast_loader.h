@@ -20,7 +20,8 @@ enum class ForecastLoadError : std::uint32_t {
     kNoDecoder = 0xE0000021,
 };
 
-/// The decoder's exit codes other than success.
+/// The decoder's exit codes other than success. With either it writes the reason, in a line of UTF-8, in place of the
+/// store.
 enum WeatherDecoderExit : int {
     kDecoderWrongFormat = 2,
     kDecoderNoAccess = 3,
@@ -29,10 +30,13 @@ enum WeatherDecoderExit : int {
 struct ForecastLoad {
     std::shared_ptr<const ForecastStore> store;  ///< None after a failure, or when the load was stopped.
     ForecastLoadError error = ForecastLoadError::kNone;
+    QString reason;  ///< What the decoder says of a file it refuses, in a line; empty when it says nothing.
 };
 
 /// The text a load code stands for; a code of no meaning here gets a general text.
 QString ForecastLoadErrorText(ForecastLoadError error);
+/// What the operator is told of a load: why it failed, or what of the file was left out; empty for a whole load.
+QString ForecastLoadMessage(const ForecastLoad& load);
 
 /// The weather decoder beside this program; empty when it is missing.
 QString FindWeatherDecoder();

@@ -13,7 +13,8 @@ namespace kestrova {
 namespace {
 
 constexpr char kMagic[] = "KWFS";
-constexpr std::int32_t kVersion = 1;
+constexpr std::int32_t kVersion = 2;
+constexpr std::int32_t kMostNotes = 10000;
 constexpr std::int64_t kLargestField = std::int64_t{1} << 31;  // Values of one field.
 
 using Flow = FieldSample;
@@ -153,7 +154,8 @@ std::optional<FieldSample> SampleField(const ForecastField& field, std::size_t t
     return SampleAt(field, time, *cell);
 }
 
-ForecastStore::ForecastStore(std::vector<ForecastField> fields) : fields_(std::move(fields)) {
+ForecastStore::ForecastStore(std::vector<ForecastField> fields, QStringList notes)
+    : fields_(std::move(fields)), notes_(std::move(notes)) {
     std::ranges::stable_sort(fields_, {}, &ForecastField::parameter);
     for (const ForecastField& field : fields_) {
         if (items_.empty() || items_.back().parameter != field.parameter) {
@@ -245,6 +247,8 @@ QByteArray ForecastStore::Serialise() const {
         out.writeRawData(reinterpret_cast<const char*>(field.values.data()),
                          static_cast<int>(field.values.size() * sizeof(float)));
     }
+    out << static_cast<std::int32_t>(notes_.size());
+    for (const QString& note : notes_) out << note.toUtf8();
     return bytes;
 }
 
@@ -281,8 +285,18 @@ std::optional<ForecastStore> ForecastStore::Parse(const QByteArray& bytes) {
         if (!Valid(field)) return std::nullopt;
         fields.push_back(std::move(field));
     }
+    std::int32_t note_count = 0;
+    in >> note_count;
+    if (in.status() != QDataStream::Ok || note_count < 0 || note_count > kMostNotes) return std::nullopt;
+    QStringList notes;
+    for (std::int32_t n = 0; n < note_count; ++n) {
+        QByteArray note;
+        in >> note;
+        if (in.status() != QDataStream::Ok) return std::nullopt;
+        notes.push_back(QString::fromUtf8(note));
+    }
     if (!in.atEnd()) return std::nullopt;
-    return ForecastStore(std::move(fields));
+    return ForecastStore(std::move(fields), std::move(notes));
 }
 
 }  // namespace kestrova

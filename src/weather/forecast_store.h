@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -64,7 +65,8 @@ public:
         double end = 0;
     };
 
-    explicit ForecastStore(std::vector<ForecastField> fields);
+    /// `notes` say what of the file was left out, and why.
+    explicit ForecastStore(std::vector<ForecastField> fields, QStringList notes = {});
 
     /// None when the bytes are not a whole, consistent store.
     static std::optional<ForecastStore> Parse(const QByteArray& bytes);
@@ -73,6 +75,7 @@ public:
     /// One per parameter, in the order of parameter ids.
     const std::vector<Item>& Items() const { return items_; }
     const std::vector<ForecastField>& Fields() const { return fields_; }
+    const QStringList& Notes() const { return notes_; }
     /// Of all items; zero for an empty store.
     double StartTime() const;
     double EndTime() const;
@@ -86,6 +89,7 @@ public:
 private:
     std::vector<ForecastField> fields_;
     std::vector<Item> items_;
+    QStringList notes_;
 };
 
 }  // namespace kestrova

@@ -161,7 +161,8 @@ WeatherResult WeatherManager2::LoadForecastFile(const QString& path) {
 }
 
 void WeatherManager2::TakeForecast(const QString& path, ForecastLoad load) {
-    forecast_error_ = load.store ? QString() : ForecastLoadErrorText(load.error);
+    // A load that left fields out says which, beside the forecast it did load.
+    forecast_error_ = ForecastLoadMessage(load);
     // A failed load leaves no forecast, as a new one would have replaced the old; the cyclones stay.
     forecast_.grids = std::move(load.store);
     RebuildItems();

@@ -83,17 +83,8 @@ TEST(ForecastFiles, ItemsAndTimes) {
 }
 
 TEST(ForecastFiles, TheGrib1StepComesFromTheFirstAndLastLatitudes) {
+    // The file's grid writes a row step of 33.268 degrees, which its first and last rows, 48N and 25N, belie.
     SKIP_WITHOUT_TEST_DATA();
-    QFile file(TestDataPath(kGfs));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const auto messages = ReadGrib1Latitudes(file.readAll());
-    ASSERT_EQ(messages.size(), 102u);
-    ASSERT_TRUE(messages.front());
-    EXPECT_EQ(messages.front()->first, 48);
-    EXPECT_EQ(messages.front()->last, 25);
-    EXPECT_EQ(messages.front()->rows, 47);
-    EXPECT_NEAR(messages.front()->step, 33.268, 1e-9) << "the step as written, which does not fit";
-
     const ForecastLoad gfs = Load(TestDataPath(kGfs));
     ASSERT_TRUE(gfs.store);
     const ForecastGrid& grid = gfs.store->Fields().front().grid;

@@ -58,6 +58,9 @@ bool Load(WeatherManager2& manager, const QString& path, const QDateTime& time) 
         std::fprintf(stderr, "%s\n", qPrintable(manager.GetForecastError()));
         return false;
     }
+    // What of the file was left out, and why.
+    if (const QString notes = manager.GetForecastError(); !notes.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(notes));
     DayCount start = 0;
     DayCount end = 0;
     manager.GetStartTime(start);

@@ -1,233 +1,536 @@
 #include "apps/weatherdecoder/grib_decoder.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <map>
-#include <memory>
 #include <numbers>
+#include <optional>
+#include <string_view>
+#include <variant>
 
-#include <cpl_conv.h>
-#include <gdal.h>
-#include <ogr_srs_api.h>
-
+#include "apps/weatherdecoder/grib_grid.h"
+#include "apps/weatherdecoder/grib_message.h"
 #include "weather/alarm_condition.h"
 #include "weather/forecast_loader.h"
 
 namespace kestrova {
 namespace {
 
-struct QuantitySource {
+/// The unit a store holds each quantity in: the alarm model's base units.
+enum class BaseUnit { kPascal, kKelvin, kMetresPerSecond, kMillimetres, kPercent, kMetres, kSeconds, kDegrees };
+
+struct Conversion {
+    double scale = 1;
+    double offset = 0;
+};
+
+/// From the unit that the file names for a field, as ecCodes gives it.
+std::optional<Conversion> ConversionTo(BaseUnit unit, std::string_view text) {
+    const auto is = [&](std::initializer_list<std::string_view> names) {
+        return std::ranges::find(names, text) != names.end();
+    };
+    switch (unit) {
+        case BaseUnit::kPascal:
+            if (is({"Pa"})) return Conversion{};
+            if (is({"hPa"})) return Conversion{.scale = 100};
+            break;
+        case BaseUnit::kKelvin:
+            if (is({"K"})) return Conversion{};
+            if (is({"C", "deg C", "degC", "~C"})) return Conversion{.offset = 273.15};
+            break;
+        case BaseUnit::kMetresPerSecond:
+            if (is({"m s**-1", "m/s"})) return Conversion{};
+            if (is({"knots", "kt"})) return Conversion{.scale = 1852.0 / 3600.0};
+            if (is({"cm s**-1"})) return Conversion{.scale = 0.01};
+            break;
+        case BaseUnit::kMillimetres:
+            // A kilogram of water on a square metre is a millimetre deep.
+            if (is({"kg m**-2", "mm"})) return Conversion{};
+            if (is({"m", "m of water equivalent"})) return Conversion{.scale = 1000};
+            break;
+        case BaseUnit::kPercent:
+            if (is({"%"})) return Conversion{};
+            if (is({"(0 - 1)", "Proportion", "Fraction", "0-1", "1"})) return Conversion{.scale = 100};
+            break;
+        case BaseUnit::kMetres:
+            if (is({"m"})) return Conversion{};
+            if (is({"cm"})) return Conversion{.scale = 0.01};
+            break;
+        case BaseUnit::kSeconds:
+            if (is({"s"})) return Conversion{};
+            break;
+        case BaseUnit::kDegrees:
+            if (is({"Degree true", "deg", "Degree", "degrees"})) return Conversion{};
+            break;
+    }
+    return std::nullopt;
+}
+
+/// What a sound field of the quantity can hold, in its base unit; a damaged field that decodes holds other numbers.
+struct Range {
+    double least;
+    double most;
+};
+Range RangeOf(BaseUnit unit, FieldKind kind) {
+    switch (unit) {
+        case BaseUnit::kPascal: return {40000, 120000};
+        case BaseUnit::kKelvin: return {150, 350};
+        case BaseUnit::kMetresPerSecond: return kind == FieldKind::kScalar ? Range{0, 200} : Range{-200, 200};
+        case BaseUnit::kMillimetres: return {-1, 5000};
+        case BaseUnit::kPercent: return {-1, 101};
+        case BaseUnit::kMetres: return {-100, 100};
+        case BaseUnit::kSeconds: return {0, 100};
+        case BaseUnit::kDegrees: return {-360, 720};
+    }
+    return {0, 0};
+}
+
+struct Triple {
+    long discipline;
+    long category;
+    long number;
+    bool operator==(const Triple&) const = default;
+};
+
+/// A field that means the quantity: by ecCodes' parameter id, which already names its level where the parameter has
+/// one (2 m temperature, 10 m wind), or by the WMO's GRIB 2 discipline, category and number; at one of the level
+/// types, and at `level` where it is not -1.
+struct Rule {
+    std::vector<long> ids;
+    std::vector<Triple> triples = {};
+    std::vector<std::string_view> levels = {};
+    long level = -1;
+};
+using Series = std::vector<Rule>;
+
+/// One way the file can hold a quantity; a flow has a second series, its north component or its from-direction.
+struct Source {
+    Series first;
+    Series second = {};
+    bool polar = false;  ///< Speed and the direction it comes from, rather than east and north components.
+};
+
+struct Quantity {
     std::int32_t parameter;
     std::int32_t quantity;
     FieldKind kind;
-    const char* element;
+    BaseUnit unit;
+    const char* name;
+    std::vector<Source> sources;  ///< The first that the file holds is taken.
 };
 
-// Scalars and directions, each from one GRIB element.
-constexpr std::array<QuantitySource, 17> kSources{{
-    {1, quantity::kPressure, FieldKind::kScalar, "PRMSL"},
-    {3, quantity::kTemperature, FieldKind::kScalar, "TMP"},
-    {6, quantity::kPrecipitation, FieldKind::kScalar, "APCP"},
-    {7, quantity::kConcentration, FieldKind::kScalar, "ICEC"},
-    {8, quantity::kWaveHeight, FieldKind::kScalar, "SWELL"},
-    {8, quantity::kWaveDirection, FieldKind::kDirection, "SWDIR"},
-    {8, quantity::kWavePeriod, FieldKind::kScalar, "SWPER"},
-    {9, quantity::kWaveHeight, FieldKind::kScalar, "WVHGT"},
-    {9, quantity::kWaveDirection, FieldKind::kDirection, "WVDIR"},
-    {9, quantity::kWavePeriod, FieldKind::kScalar, "WVPER"},
-    {10, quantity::kWaveHeight, FieldKind::kScalar, "HTSGW"},
-    {10, quantity::kWaveDirection, FieldKind::kDirection, "DIRPW"},
-    {10, quantity::kWavePeriod, FieldKind::kScalar, "PERPW"},
-    {11, quantity::kTemperature, FieldKind::kScalar, "DPT"},
-    {12, quantity::kCover, FieldKind::kScalar, "TCDC"},
-    {13, quantity::kTemperature, FieldKind::kScalar, "WTMP"},
-    {14, quantity::kSeaLevelDeviation, FieldKind::kScalar, "ETSRG"},
-}};
+const std::vector<std::string_view> kSurface{"surface"};
+const std::vector<std::string_view> kSea{"surface", "oceanSurface", "depthBelowSea", "depthBelowSeaLayer"};
+const std::vector<std::string_view> kWholeAtmosphere{"entireAtmosphere", "atmosphere", "atmosphereSingleLayer",
+                                                     "surface"};
+const std::vector<std::string_view> kFirstPartition{"surface", "orderedSequenceData"};
 
-std::uint32_t Read24(const QByteArray& bytes, qsizetype at) {
-    const auto byte = [&](qsizetype i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])); };
-    return byte(at) << 16 | byte(at + 1) << 8 | byte(at + 2);
+Source Scalar(Series series) {
+    return Source{.first = std::move(series)};
 }
 
-/// GRIB 1 writes signed numbers with a sign bit, in thousandths of a degree.
-double ReadAngle(const QByteArray& bytes, qsizetype at) {
-    const std::uint32_t raw = Read24(bytes, at);
-    const double magnitude = (raw & 0x7FFFFF) / 1000.0;
-    return raw & 0x800000 ? -magnitude : magnitude;
+const std::vector<Quantity>& Quantities() {
+    using enum FieldKind;
+    using enum BaseUnit;
+    static const std::vector<Quantity> kQuantities{
+        {1,
+         quantity::kPressure,
+         kScalar,
+         kPascal,
+         "Sea-level pressure",
+         {Scalar({{.ids = {151, 260074}, .triples = {{0, 3, 1}}, .levels = {"meanSea"}},
+                  {.ids = {151, 260074}, .levels = {"meanSea", "surface"}}}),
+          // What NCEP reduces to sea level otherwise, where that is all the file has.
+          Scalar({{.ids = {260317}, .levels = {"meanSea"}}})}},
+        {3,
+         quantity::kTemperature,
+         kScalar,
+         kKelvin,
+         "Temperature",
+         {Scalar({{.ids = {167}}, {.ids = {130}, .triples = {{0, 0, 0}}, .levels = {"heightAboveGround"}, .level = 2}}),
+          Scalar({{.ids = {235}, .triples = {{0, 0, 17}}, .levels = kSurface},
+                  {.ids = {130, 3011}, .triples = {{0, 0, 0}}, .levels = kSurface}})}},
+        {4,
+         0,
+         kFlowFrom,
+         kMetresPerSecond,
+         "Wind",
+         {{.first = {{.ids = {165}}, {.ids = {131, 3033}, .levels = {"heightAboveGround"}, .level = 10}},
+           .second = {{.ids = {166}}, {.ids = {132, 3034}, .levels = {"heightAboveGround"}, .level = 10}}},
+          {.first = {{.ids = {207}}, {.ids = {10, 3032}, .levels = {"heightAboveGround"}, .level = 10}},
+           .second = {{.ids = {260260}}, {.ids = {3031}, .levels = {"heightAboveGround"}, .level = 10}},
+           .polar = true},
+          {.first = {{.ids = {131, 3033}, .triples = {{0, 2, 2}}, .levels = kSurface}},
+           .second = {{.ids = {132, 3034}, .triples = {{0, 2, 3}}, .levels = kSurface}}},
+          {.first = {{.ids = {10, 3032}, .triples = {{0, 2, 1}}, .levels = kSurface}},
+           .second = {{.ids = {3031}, .triples = {{0, 2, 0}}, .levels = kSurface}},
+           .polar = true}}},
+        {5,
+         0,
+         kFlowTowards,
+         kMetresPerSecond,
+         "Current",
+         {{.first = {{.ids = {3049, 151131}, .triples = {{10, 1, 2}}, .levels = kSea, .level = 0}},
+           .second = {{.ids = {3050, 151132}, .triples = {{10, 1, 3}}, .levels = kSea, .level = 0}}}}},
+        {6,
+         quantity::kPrecipitation,
+         kScalar,
+         kMillimetres,
+         "Precipitation",
+         {Scalar({{.ids = {228, 228228, 3061}, .triples = {{0, 1, 8}}, .levels = kSurface}})}},
+        {7,
+         quantity::kConcentration,
+         kScalar,
+         kPercent,
+         "Ice cover",
+         {Scalar({{.ids = {31, 3091}, .triples = {{10, 2, 0}}, .levels = kSurface}})}},
+        {8,
+         quantity::kWaveHeight,
+         kScalar,
+         kMetres,
+         "Swell height",
+         {Scalar({{.ids = {140237}},
+                  {.ids = {3105}, .triples = {{10, 0, 8}}, .levels = kFirstPartition, .level = 1},
+                  {.ids = {3105}, .levels = kSurface}})}},
+        {8,
+         quantity::kWaveDirection,
+         kDirection,
+         kDegrees,
+         "Swell direction",
+         {Scalar({{.ids = {140238}},
+                  {.ids = {3104}, .triples = {{10, 0, 7}}, .levels = kFirstPartition, .level = 1},
+                  {.ids = {3104}, .levels = kSurface}})}},
+        {8,
+         quantity::kWavePeriod,
+         kScalar,
+         kSeconds,
+         "Swell period",
+         {Scalar({{.ids = {140239}},
+                  {.ids = {3106}, .triples = {{10, 0, 9}}, .levels = kFirstPartition, .level = 1},
+                  {.ids = {3106}, .levels = kSurface}})}},
+        {9,
+         quantity::kWaveHeight,
+         kScalar,
+         kMetres,
+         "Wind-wave height",
+         {Scalar({{.ids = {140234, 3102}, .triples = {{10, 0, 5}}}})}},
+        {9,
+         quantity::kWaveDirection,
+         kDirection,
+         kDegrees,
+         "Wind-wave direction",
+         {Scalar({{.ids = {140235, 260232, 3101}, .triples = {{10, 0, 4}}}})}},
+        {9,
+         quantity::kWavePeriod,
+         kScalar,
+         kSeconds,
+         "Wind-wave period",
+         {Scalar({{.ids = {140236, 3103}, .triples = {{10, 0, 6}}}})}},
+        {10,
+         quantity::kWaveHeight,
+         kScalar,
+         kMetres,
+         "Wave height",
+         {Scalar({{.ids = {140229, 3100}, .triples = {{10, 0, 3}}}})}},
+        {10,
+         quantity::kWaveDirection,
+         kDirection,
+         kDegrees,
+         "Wave direction",
+         {Scalar({{.ids = {260233, 3107}, .triples = {{10, 0, 10}}}}),
+          Scalar({{.ids = {140230}, .triples = {{10, 0, 14}}}})}},
+        {10,
+         quantity::kWavePeriod,
+         kScalar,
+         kSeconds,
+         "Wave period",
+         {Scalar({{.ids = {260234, 3108}, .triples = {{10, 0, 11}}}}),
+          Scalar({{.ids = {140232}, .triples = {{10, 0, 15}}}}), Scalar({{.ids = {140231}}})}},
+        {11,
+         quantity::kTemperature,
+         kScalar,
+         kKelvin,
+         "Dew point",
+         {Scalar(
+             {{.ids = {168}}, {.ids = {3017}, .triples = {{0, 0, 6}}, .levels = {"heightAboveGround"}, .level = 2}})}},
+        {12,
+         quantity::kCover,
+         kScalar,
+         kPercent,
+         "Cloud cover",
+         {Scalar({{.ids = {164, 228164, 3071}, .triples = {{0, 6, 1}}, .levels = kWholeAtmosphere}})}},
+        {13,
+         quantity::kTemperature,
+         kScalar,
+         kKelvin,
+         "Sea temperature",
+         {Scalar({{.ids = {34, 3080}, .triples = {{10, 3, 0}}, .levels = kSea}})}},
+        {14,
+         quantity::kSeaLevelDeviation,
+         kScalar,
+         kMetres,
+         "Water level",
+         {Scalar({{.ids = {3082, 260492}, .triples = {{10, 3, 1}}, .levels = kSea}})}},
+    };
+    return kQuantities;
 }
 
-/// One band of the file: a grid of one element at one time.
-struct Band {
-    GDALRasterBandH handle = nullptr;
-    int number = 0;  ///< From 1, which is also the message's number in a GRIB 1 file.
-    std::string element;
-    std::string level;
-    std::string unit;
-    double time = 0;
+/// A message with the keys that choose it.
+struct Entry {
+    GribMessage message;
+    int number = 0;  ///< In the file, from 1.
+    long param_id = 0;
+    std::optional<Triple> triple;
+    std::string level_type;
+    long level = 0;
+    std::optional<double> time;  ///< Valid time, UTC seconds.
+    std::string units;
 };
 
-std::string Metadata(GDALRasterBandH band, const char* key) {
-    const char* value = GDALGetMetadataItem(band, key, nullptr);
-    return value == nullptr ? std::string() : std::string(value);
+std::optional<double> ValidTime(const GribMessage& message) {
+    const auto date = message.Long("validityDate");
+    const auto time = message.Long("validityTime");
+    if (!date || !time) return std::nullopt;
+    const QDate day(static_cast<int>(*date / 10000), static_cast<int>(*date / 100 % 100),
+                    static_cast<int>(*date % 100));
+    const QTime hour(static_cast<int>(*time / 100), static_cast<int>(*time % 100));
+    if (!day.isValid() || !hour.isValid()) return std::nullopt;
+    return static_cast<double>(QDateTime(day, hour, Qt::UTC).toSecsSinceEpoch());
 }
 
-class Dataset {
-public:
-    explicit Dataset(const QString& path) {
-        const char* const drivers[] = {"GRIB", nullptr};
-        handle_ = GDALOpenEx(path.toUtf8().constData(), GDAL_OF_RASTER | GDAL_OF_READONLY, drivers, nullptr, nullptr);
+Entry Describe(GribMessage message, int number) {
+    Entry entry{.message = std::move(message), .number = number};
+    const GribMessage& m = entry.message;
+    entry.param_id = m.Long("paramId").value_or(0);
+    if (m.Long("edition").value_or(0) == 2) {
+        const auto discipline = m.Long("discipline");
+        const auto category = m.Long("parameterCategory");
+        const auto parameter = m.Long("parameterNumber");
+        if (discipline && category && parameter) entry.triple = Triple{*discipline, *category, *parameter};
     }
-    ~Dataset() {
-        if (handle_ != nullptr) GDALClose(handle_);
-    }
-    Dataset(const Dataset&) = delete;
-    Dataset& operator=(const Dataset&) = delete;
-    GDALDatasetH Handle() const { return handle_; }
-
-private:
-    GDALDatasetH handle_ = nullptr;
-};
-
-[[noreturn]] void Refuse() {
-    throw DecodeRefusal{kDecoderWrongFormat};
+    entry.level_type = m.String("typeOfLevel").value_or("");
+    entry.level = m.Long("level").value_or(0);
+    entry.time = ValidTime(m);
+    entry.units = m.String("units").value_or("");
+    return entry;
 }
 
-/// The grid as GDAL gives it, with the row step of a GRIB 1 message taken from its first and last latitudes
-/// where the step it writes does not fit them.
-ForecastGrid GridOf(GDALDatasetH dataset, const std::optional<Grib1Latitudes>& latitudes) {
-    std::array<double, 6> transform{};
-    if (GDALGetGeoTransform(dataset, transform.data()) != CE_None) Refuse();
-    ForecastGrid grid{.rows = GDALGetRasterYSize(dataset),
-                      .columns = GDALGetRasterXSize(dataset),
-                      .first_latitude = transform[3] + transform[5] / 2,
-                      .latitude_step = transform[5],
-                      .first_longitude = transform[0] + transform[1] / 2,
-                      .longitude_step = transform[1]};
-    if (transform[2] != 0 || transform[4] != 0 || grid.longitude_step <= 0) Refuse();
-    // A damaged header can claim a grid of billions of nodes; it is refused before anything is read into it.
-    if (grid.rows < 1 || grid.columns < 1 || std::int64_t{grid.rows} * grid.columns > ForecastStore::kLargestGrid)
-        Refuse();
-    if (latitudes && latitudes->rows == grid.rows && grid.rows > 1) {
-        const double span = std::abs(latitudes->first - latitudes->last);
-        const double written = (grid.rows - 1) * latitudes->step;
-        if (std::abs(span - written) > latitudes->step / 2 + 1e-3) {
-            const double north = std::max(latitudes->first, latitudes->last);
-            const double south = std::min(latitudes->first, latitudes->last);
-            const double step = span / (grid.rows - 1);
-            grid.first_latitude = grid.latitude_step < 0 ? north : south;
-            grid.latitude_step = grid.latitude_step < 0 ? -step : step;
-        }
-    }
-    // Rows that share one latitude, as a damaged description can have them, make no grid that a store takes.
-    if (grid.rows > 1 && grid.latitude_step == 0) Refuse();
-    if (std::abs(grid.first_latitude) > 90.0 + 1e-6 ||
-        std::abs(grid.first_latitude + (grid.rows - 1) * grid.latitude_step) > 90.0 + 1e-6) {
-        Refuse();
-    }
-    return grid;
+bool Matches(const Rule& rule, const Entry& entry) {
+    const bool meant = (entry.param_id != 0 && std::ranges::find(rule.ids, entry.param_id) != rule.ids.end()) ||
+                       (entry.triple && std::ranges::find(rule.triples, *entry.triple) != rule.triples.end());
+    if (!meant) return false;
+    if (!rule.levels.empty() && std::ranges::find(rule.levels, entry.level_type) == rule.levels.end()) return false;
+    return rule.level < 0 || entry.level == rule.level;
 }
 
-bool IsGeographic(GDALDatasetH dataset) {
-    const OGRSpatialReferenceH reference = GDALGetSpatialRef(dataset);
-    return reference != nullptr && OSRIsGeographic(reference);
+bool Matches(const Series& series, const Entry& entry) {
+    return std::ranges::any_of(series, [&](const Rule& rule) { return Matches(rule, entry); });
 }
 
-std::vector<float> ReadBand(const Band& band, const ForecastGrid& grid, double scale) {
-    std::vector<double> raw(static_cast<std::size_t>(grid.rows) * grid.columns);
-    if (GDALRasterIO(band.handle, GF_Read, 0, 0, grid.columns, grid.rows, raw.data(), grid.columns, grid.rows,
-                     GDT_Float64, 0, 0) != CE_None) {
-        Refuse();
-    }
-    int has_nodata = 0;
-    const double nodata = GDALGetRasterNoDataValue(band.handle, &has_nodata);
-    std::vector<float> values(raw.size());
-    std::ranges::transform(raw, values.begin(), [&](double value) {
-        if ((has_nodata && value == nodata) || !std::isfinite(value)) return std::numeric_limits<float>::quiet_NaN();
-        return static_cast<float>(value * scale);
-    });
-    return values;
+QString TimeText(double time) {
+    return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(time), Qt::UTC).toString("yyyy-MM-dd HH:mm'Z'");
 }
 
-/// The bands of an element at the level first met, one per time, in time order.
-std::vector<const Band*> Series(const std::vector<Band>& bands, const char* element) {
-    std::vector<const Band*> series;
-    const std::string* level = nullptr;
-    for (const Band& band : bands) {
-        if (band.element != element) continue;
-        if (level == nullptr) level = &band.level;
-        if (band.level != *level) continue;
-        if (std::ranges::any_of(series, [&](const Band* kept) { return kept->time == band.time; })) continue;
-        series.push_back(&band);
-    }
-    std::ranges::sort(series, {}, &Band::time);
-    return series;
-}
-
-/// Ice cover comes as a fraction in GRIB 2; the overlay shows percent.
-double ScaleOf(const Band& band) {
-    return band.element == "ICEC" && band.unit.find('%') == std::string::npos ? 100.0 : 1.0;
-}
-
+/// Builds the store's fields from the chosen messages and keeps a note of each field it leaves out.
 class FieldBuilder {
 public:
-    FieldBuilder(const std::vector<Band>& bands, std::vector<ForecastGrid> grids)
-        : bands_(bands), grids_(std::move(grids)) {}
+    explicit FieldBuilder(std::vector<Entry>& entries) : entries_(entries) {}
 
-    std::optional<ForecastField> Scalar(const QuantitySource& source) const {
-        const auto series = Series(bands_, source.element);
-        if (series.empty()) return std::nullopt;
-        ForecastField field{.parameter = source.parameter, .quantity = source.quantity, .kind = source.kind};
-        field.grid = GridOfBand(*series.front());
-        for (const Band* band : series) {
-            if (GridOfBand(*band) != field.grid) continue;
-            const auto values = ReadBand(*band, field.grid, ScaleOf(*band));
-            field.values.insert(field.values.end(), values.begin(), values.end());
-            field.times.push_back(band->time);
+    std::optional<ForecastField> Build(const Quantity& quantity) {
+        for (const Source& source : quantity.sources) {
+            auto firsts = Candidates(source.first);
+            if (firsts.empty()) continue;
+            if (source.second.empty()) return Scalar(quantity, firsts);
+            auto seconds = Candidates(source.second);
+            if (seconds.empty()) continue;
+            return Flow(quantity, source, firsts, seconds);
         }
-        return field;
+        return std::nullopt;
     }
 
-    /// From east and north components, or from a speed and a from-direction.
-    std::optional<ForecastField> Flow(std::int32_t parameter, FieldKind kind, const char* east, const char* north,
-                                      bool polar) const {
-        const auto firsts = Series(bands_, east);
-        const auto seconds = Series(bands_, north);
-        if (firsts.empty() || seconds.empty()) return std::nullopt;
-        ForecastField field{.parameter = parameter, .kind = kind, .grid = GridOfBand(*firsts.front())};
-        for (const Band* first : firsts) {
-            const auto partner = std::ranges::find(seconds, first->time, &Band::time);
-            if (partner == seconds.end() || GridOfBand(*first) != field.grid || GridOfBand(**partner) != field.grid) {
+    /// Whether any message means one of the quantities, whether it could be shown or not.
+    bool AnyMeant() const { return any_meant_; }
+    std::vector<QString> TakeNotes() { return std::move(notes_); }
+
+private:
+    /// The messages of a series, one per valid time, in time order.
+    std::vector<Entry*> Candidates(const Series& series) {
+        std::vector<Entry*> found;
+        for (Entry& entry : entries_) {
+            if (!Matches(series, entry)) continue;
+            any_meant_ = true;
+            if (!entry.time) continue;
+            // The first message of a time is the one that counts; a repeat is the same field again.
+            if (std::ranges::any_of(found, [&](const Entry* kept) { return *kept->time == *entry.time; })) continue;
+            found.push_back(&entry);
+        }
+        std::ranges::stable_sort(found, {}, [](const Entry* entry) { return *entry->time; });
+        return found;
+    }
+
+    void Note(const Quantity& quantity, const Entry& entry, const QString& reason) {
+        notes_.push_back(QString("%1, %2: %3.").arg(quantity.name, TimeText(*entry.time), reason));
+    }
+
+    /// The placement of each candidate; of those on grids that can be shown, the grid most of them share.
+    std::vector<std::optional<GridPlacement>> Placements(const Quantity& quantity, const std::vector<Entry*>& entries) {
+        std::vector<std::optional<GridPlacement>> placements;
+        for (const Entry* entry : entries) {
+            auto placement = GridPlacement::Of(entry->message);
+            if (const QString* refusal = std::get_if<QString>(&placement)) {
+                Note(quantity, *entry, *refusal);
+                placements.emplace_back();
+            } else {
+                placements.emplace_back(std::move(std::get<GridPlacement>(placement)));
+            }
+        }
+        return placements;
+    }
+
+    static std::optional<std::size_t> CommonGrid(const std::vector<std::optional<GridPlacement>>& placements) {
+        std::optional<std::size_t> best;
+        std::size_t best_count = 0;
+        for (std::size_t i = 0; i < placements.size(); ++i) {
+            if (!placements[i]) continue;
+            const auto count = static_cast<std::size_t>(std::ranges::count_if(
+                placements, [&](const auto& other) { return other && other->SameAs(*placements[i]); }));
+            if (count > best_count) {
+                best = i;
+                best_count = count;
+            }
+        }
+        return best;
+    }
+
+    /// The values of one message in the base unit, as it stores them; none after a note that says why.
+    std::optional<std::vector<double>> Decode(const Quantity& quantity, const Entry& entry,
+                                              const GridPlacement& placement, BaseUnit unit, FieldKind kind) {
+        const auto conversion = ConversionTo(unit, entry.units);
+        if (!conversion) {
+            Note(quantity, entry, QString("its unit \"%1\" is not known").arg(QString::fromStdString(entry.units)));
+            return std::nullopt;
+        }
+        GribMessage::Values decoded = entry.message.DecodeValues();
+        if (!decoded.error.isEmpty()) {
+            Note(quantity, entry, QString("the field does not decode (%1)").arg(decoded.error));
+            return std::nullopt;
+        }
+        if (decoded.values.size() != placement.Points()) {
+            Note(quantity, entry,
+                 QString("the field does not decode (%1 values for %2 points)")
+                     .arg(decoded.values.size())
+                     .arg(placement.Points()));
+            return std::nullopt;
+        }
+        const Range range = RangeOf(unit, kind);
+        bool any = false;
+        for (double& value : decoded.values) {
+            if (std::isnan(value)) continue;
+            value = value * conversion->scale + conversion->offset;
+            if (value < range.least || value > range.most) {
+                Note(quantity, entry,
+                     QString("the field does not decode (%1 lies outside what it can hold)").arg(value, 0, 'g', 6));
+                return std::nullopt;
+            }
+            any = true;
+        }
+        if (!any) {
+            Note(quantity, entry, "the field holds no value");
+            return std::nullopt;
+        }
+        return std::move(decoded.values);
+    }
+
+    static void Append(ForecastField& field, const std::vector<double>& values) {
+        field.values.reserve(field.values.size() + values.size());
+        for (const double value : values) field.values.push_back(static_cast<float>(value));
+    }
+
+    std::optional<ForecastField> Scalar(const Quantity& quantity, const std::vector<Entry*>& entries) {
+        const auto placements = Placements(quantity, entries);
+        const auto common = CommonGrid(placements);
+        if (!common) return std::nullopt;
+        const GridPlacement& grid = *placements[*common];
+        ForecastField field{
+            .parameter = quantity.parameter, .quantity = quantity.quantity, .kind = quantity.kind, .grid = grid.Grid()};
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (!placements[i]) continue;
+            if (!placements[i]->SameAs(grid)) {
+                Note(quantity, *entries[i], "it lies on another grid than the field's other times");
                 continue;
             }
-            auto a = ReadBand(*first, field.grid, 1.0);
-            auto b = ReadBand(**partner, field.grid, 1.0);
-            if (polar) ToComponents(a, b);
-            field.values.insert(field.values.end(), a.begin(), a.end());
-            field.values.insert(field.values.end(), b.begin(), b.end());
-            field.times.push_back(first->time);
+            const auto values = Decode(quantity, *entries[i], grid, quantity.unit, quantity.kind);
+            if (!values) continue;
+            Append(field, grid.Place(*values));
+            field.times.push_back(*entries[i]->time);
         }
         if (field.times.empty()) return std::nullopt;
         return field;
     }
 
-private:
-    const ForecastGrid& GridOfBand(const Band& band) const { return grids_[band.number - 1]; }
+    std::optional<ForecastField> Flow(const Quantity& quantity, const Source& source, const std::vector<Entry*>& firsts,
+                                      const std::vector<Entry*>& seconds) {
+        const auto placements = Placements(quantity, firsts);
+        const auto common = CommonGrid(placements);
+        if (!common) return std::nullopt;
+        const GridPlacement& grid = *placements[*common];
+        ForecastField field{.parameter = quantity.parameter, .kind = quantity.kind, .grid = grid.Grid()};
+        for (std::size_t i = 0; i < firsts.size(); ++i) {
+            if (!placements[i]) continue;
+            const Entry& first = *firsts[i];
+            const auto partner =
+                std::ranges::find_if(seconds, [&](const Entry* second) { return *second->time == *first.time; });
+            if (partner == seconds.end()) {
+                Note(quantity, first, "the file holds only one of its two components");
+                continue;
+            }
+            const auto partner_grid = GridPlacement::Of((*partner)->message);
+            const auto* partner_placement = std::get_if<GridPlacement>(&partner_grid);
+            if (!placements[i]->SameAs(grid) || partner_placement == nullptr || !partner_placement->SameAs(grid)) {
+                Note(quantity, first, "it lies on another grid than the field's other times");
+                continue;
+            }
+            auto a = Decode(quantity, first, grid, quantity.unit, source.polar ? FieldKind::kScalar : quantity.kind);
+            if (!a) continue;
+            auto b = Decode(quantity, **partner, grid, source.polar ? BaseUnit::kDegrees : quantity.unit,
+                            source.polar ? FieldKind::kDirection : quantity.kind);
+            if (!b) continue;
+            if (source.polar) ToComponents(*a, *b);
+            grid.PlaceFlow(*a, *b);
+            Append(field, *a);
+            Append(field, *b);
+            field.times.push_back(first.time.value());
+        }
+        if (field.times.empty()) return std::nullopt;
+        // The store holds both components of a time as one block after the other.
+        return field;
+    }
 
     /// Speeds and from-directions become the east and north components of the flow.
-    static void ToComponents(std::vector<float>& speeds, std::vector<float>& directions) {
+    static void ToComponents(std::vector<double>& speeds, std::vector<double>& directions) {
         for (std::size_t i = 0; i < speeds.size(); ++i) {
             const double speed = speeds[i];
             const double from = directions[i] * std::numbers::pi / 180.0;
-            speeds[i] = static_cast<float>(-speed * std::sin(from));
-            directions[i] = static_cast<float>(-speed * std::cos(from));
+            speeds[i] = -speed * std::sin(from);
+            directions[i] = -speed * std::cos(from);
         }
     }
 
-    const std::vector<Band>& bands_;
-    std::vector<ForecastGrid> grids_;
+    std::vector<Entry>& entries_;
+    std::vector<QString> notes_;
+    bool any_meant_ = false;
 };
+
+[[noreturn]] void Refuse(const QString& reason) {
+    throw DecodeRefusal{kDecoderWrongFormat, reason};
+}
+
+const QString kWrongFormat = "Corrupted or wrong format file.";
+const QString kNothingShown =
+    "The file holds no field that the overlay shows: sea-level pressure, 2 m or surface temperature, 10 m or surface "
+    "wind, cloud cover, precipitation, waves, ice, current, sea temperature or water level.";
 
 }  // namespace
 
@@ -240,84 +543,48 @@ bool LooksLikeGrib(const QByteArray& start) {
     return edition == 1 || edition == 2;
 }
 
-std::vector<std::optional<Grib1Latitudes>> ReadGrib1Latitudes(const QByteArray& file) {
-    std::vector<std::optional<Grib1Latitudes>> messages;
-    qsizetype at = file.indexOf("GRIB");
-    while (at >= 0 && at + 16 <= file.size()) {
-        const int edition = static_cast<unsigned char>(file[at + 7]);
-        qsizetype length = 0;
-        if (edition == 1) {
-            length = Read24(file, at + 4);
-        } else if (edition == 2 && at + 16 <= file.size()) {
-            for (int i = 8; i < 16; ++i) length = length << 8 | static_cast<unsigned char>(file[at + i]);
-        }
-        if (length < 16 || length > file.size() - at) break;
-        std::optional<Grib1Latitudes> latitudes;
-        const qsizetype product = at + 8;
-        if (edition == 1 && product + 8 <= at + length) {
-            const qsizetype product_length = Read24(file, product);
-            const bool has_grid = static_cast<unsigned char>(file[product + 7]) & 0x80;
-            const qsizetype grid = product + product_length;
-            if (has_grid && product_length >= 8 && grid + 28 <= at + length && file[grid + 5] == 0) {
-                const int rows =
-                    static_cast<unsigned char>(file[grid + 8]) << 8 | static_cast<unsigned char>(file[grid + 9]);
-                const int step =
-                    static_cast<unsigned char>(file[grid + 25]) << 8 | static_cast<unsigned char>(file[grid + 26]);
-                latitudes = Grib1Latitudes{.first = ReadAngle(file, grid + 10),
-                                           .last = ReadAngle(file, grid + 17),
-                                           .rows = rows,
-                                           .step = step / 1000.0};
-            }
-        }
-        messages.push_back(latitudes);
-        // GRIB 1 messages may be followed by padding.
-        at = file.indexOf("GRIB", at + length);
-    }
-    return messages;
-}
-
 ForecastStore DecodeGribFile(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw DecodeRefusal{kDecoderNoAccess};
-    const QByteArray content = file.readAll();
-    if (!LooksLikeGrib(content)) Refuse();
+    if (!file.open(QIODevice::ReadOnly)) throw DecodeRefusal{kDecoderNoAccess, "The file data cannot be accessed."};
+    constexpr qint64 kStart = 1032;
+    if (!LooksLikeGrib(file.read(kStart))) Refuse(kWrongFormat);
+    file.close();
 
-    // Temperatures stay in kelvin, the base unit of the alarm model.
-    CPLSetConfigOption("GRIB_NORMALIZE_UNITS", "NO");
-    GDALAllRegister();
-    const Dataset dataset(path);
-    if (dataset.Handle() == nullptr || !IsGeographic(dataset.Handle())) Refuse();
-    const int count = GDALGetRasterCount(dataset.Handle());
-    if (count < 1) Refuse();
+    auto grib = GribFile::Open(path);
+    if (!grib) throw DecodeRefusal{kDecoderNoAccess, "The file data cannot be accessed."};
+    std::vector<Entry> entries;
+    while (auto message = grib->Next()) entries.push_back(Describe(std::move(*message), grib->Count()));
 
-    const auto latitudes = ReadGrib1Latitudes(content);
-    std::vector<Band> bands;
-    std::vector<ForecastGrid> grids;
-    for (int number = 1; number <= count; ++number) {
-        const GDALRasterBandH handle = GDALGetRasterBand(dataset.Handle(), number);
-        Band band{.handle = handle,
-                  .number = number,
-                  .element = Metadata(handle, "GRIB_ELEMENT"),
-                  .level = Metadata(handle, "GRIB_SHORT_NAME"),
-                  .unit = Metadata(handle, "GRIB_UNIT"),
-                  .time = std::atof(Metadata(handle, "GRIB_VALID_TIME").c_str())};
-        // Each message of a GRIB 1 file is one band.
-        const bool grib1 = latitudes.size() == static_cast<std::size_t>(count);
-        grids.push_back(GridOf(dataset.Handle(), grib1 ? latitudes[number - 1] : std::nullopt));
-        bands.push_back(std::move(band));
+    FieldBuilder builder(entries);
+    std::vector<ForecastField> fields;
+    for (const Quantity& quantity : Quantities()) {
+        if (auto field = builder.Build(quantity)) fields.push_back(std::move(*field));
     }
 
-    FieldBuilder builder(bands, std::move(grids));
-    std::vector<ForecastField> fields;
-    const auto keep = [&](std::optional<ForecastField> field) {
-        if (field) fields.push_back(std::move(*field));
-    };
-    auto wind = builder.Flow(4, FieldKind::kFlowFrom, "UGRD", "VGRD", false);
-    keep(wind ? std::move(wind) : builder.Flow(4, FieldKind::kFlowFrom, "WIND", "WDIR", true));
-    keep(builder.Flow(5, FieldKind::kFlowTowards, "UOGRD", "VOGRD", false));
-    for (const QuantitySource& source : kSources) keep(builder.Scalar(source));
-    if (fields.empty()) Refuse();
-    return ForecastStore(std::move(fields));
+    std::vector<QString> notes;
+    if (grib->CutShort()) {
+        notes.push_back(QString("The file is cut short: it ends inside message %1.").arg(grib->Count() + 1));
+    }
+    for (const GribFile::Damage& damage : grib->Damaged()) {
+        notes.push_back(QString("Message %1 is damaged and was left out (%2).").arg(damage.message).arg(damage.reason));
+    }
+    const bool any_meant = builder.AnyMeant();
+    std::vector<QString> field_notes = builder.TakeNotes();
+    notes.insert(notes.end(), field_notes.begin(), field_notes.end());
+
+    if (fields.empty()) {
+        if (!notes.empty()) Refuse(notes.front());
+        if (entries.empty()) Refuse(kWrongFormat);
+        // A file of grids that cannot be shown is refused for its grid, whatever it holds.
+        if (!any_meant) {
+            for (const Entry& entry : entries) {
+                const auto placement = GridPlacement::Of(entry.message);
+                if (const QString* refusal = std::get_if<QString>(&placement)) Refuse(*refusal);
+            }
+        }
+        Refuse(kNothingShown);
+    }
+    return ForecastStore(std::move(fields), QStringList(notes.begin(), notes.end()));
 }
 
 }  // namespace kestrova

@@ -9,21 +9,14 @@
 #include "apps/weatherdecoder/grib_decoder.h"
 #include "weather/forecast_loader.h"
 
-#ifdef __SANITIZE_THREAD__
-// GDAL is not instrumented and takes its own mutexes in a varying order, all on this one thread.
-extern "C" const char* __tsan_default_suppressions() {
-    return "deadlock:libgdal.so\n";
-}
-#endif
-
 int main() {
     using namespace kestrova;
     // A console may be on watch while a forecast is read.
     constexpr int kNiceness = 5;
     setpriority(PRIO_PROCESS, 0, kNiceness);
 
-    // GDAL's GRIB reader prints its warnings on standard output, where they would spoil the store: the store goes
-    // out through a copy of standard output, and what anything else prints there goes to standard error.
+    // Nothing that a library prints may spoil the store: the store goes out through a copy of standard output, and
+    // what anything else prints there goes to standard error.
     const int store_out = dup(STDOUT_FILENO);
     if (store_out < 0 || dup2(STDERR_FILENO, STDOUT_FILENO) < 0) return EXIT_FAILURE;
     QFile input;
@@ -41,6 +34,8 @@ int main() {
         const QByteArray store = DecodeGribFile(path).Serialise();
         return output.write(store) == store.size() && output.flush() ? EXIT_SUCCESS : EXIT_FAILURE;
     } catch (const DecodeRefusal& refusal) {
+        output.write(refusal.reason.toUtf8() + '\n');
+        output.flush();
         return refusal.exit_code;
     }
 }

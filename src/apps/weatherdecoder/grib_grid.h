@@ -1,0 +1,58 @@
+/// Places the values of a GRIB field where they truly are, on the regular latitude-longitude grid that a forecast
+/// store holds, or names the grid that cannot be shown.
+#pragma once
+
+#include <QString>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "geo/position.h"
+#include "weather/forecast_store.h"
+
+namespace kestrova {
+
+class GribMessage;
+
+/// The rotation of a rotated latitude-longitude grid: where its south pole lies, in degrees.
+struct PoleRotation {
+    double south_pole_latitude = -90;
+    double south_pole_longitude = 0;
+};
+
+/// Geographic degrees of a point given in the rotated grid's degrees, and back.
+LatLon Unrotate(const PoleRotation& pole, double latitude, double longitude);
+LatLon Rotate(const PoleRotation& pole, double latitude, double longitude);
+
+class GridPlacement {
+public:
+    /// The placement of the message's grid, or the text that refuses it.
+    static std::variant<GridPlacement, QString> Of(const GribMessage& message);
+
+    /// Where the values go.
+    const ForecastGrid& Grid() const { return grid_; }
+    /// Two fields on one placement share a grid.
+    bool SameAs(const GridPlacement& other) const { return key_ == other.key_; }
+    std::size_t Points() const { return points_; }
+
+    /// The values of one field, as the message stores them, in the grid's order; NaN where there is none.
+    std::vector<double> Place(const std::vector<double>& stored) const;
+    /// East and north components, each as the message stores them; on a rotated grid whose components run along
+    /// its own axes, they are turned to true north.
+    void PlaceFlow(std::vector<double>& east, std::vector<double>& north) const;
+
+private:
+    GridPlacement() = default;
+    std::vector<double> Reorder(const std::vector<double>& stored) const;
+
+    ForecastGrid grid_;                ///< Geographic.
+    ForecastGrid native_;              ///< The message's own grid, in its own (perhaps rotated) degrees.
+    std::vector<std::int64_t> order_;  ///< For each node of `native_`, its index in the message.
+    bool rotated_ = false;
+    bool components_along_grid_ = false;
+    PoleRotation pole_;
+    std::size_t points_ = 0;
+    std::string key_;
+};
+
+}  // namespace kestrova

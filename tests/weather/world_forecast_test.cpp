@@ -1,0 +1,269 @@
+// Forecasts as the weather centres send them: which parameters each file gives, the values at a few of its grid
+// points as ecCodes reads them (written here once, from grib_get_data), and the reason of each refusal.
+#include <QDateTime>
+#include <QFile>
+#include <cmath>
+#include <map>
+#include <numbers>
+
+#include <gtest/gtest.h>
+
+#include "apps/weatherdecoder/grib_grid.h"
+#include "support/spawned_program.h"
+#include "support/test_support.h"
+#include "weather/alarm_condition.h"
+#include "weather/forecast_loader.h"
+
+namespace kestrova {
+namespace {
+
+constexpr char kOldGfs[] = "grib/gfs-20130214-east-atlantic.grb";
+
+ForecastLoad Load(const QString& path) {
+    return LoadForecastFile(ProgramPath("weatherdecoder"), path, std::stop_token());
+}
+
+/// Each file decoded once for all the tests.
+const ForecastLoad& World(const QString& file) {
+    static std::map<QString, ForecastLoad> loads;
+    auto found = loads.find(file);
+    if (found == loads.end()) found = loads.emplace(file, Load(TestDataPath("grib/" + file))).first;
+    return found->second;
+}
+
+double Utc(const char* time) {
+    return static_cast<double>(QDateTime::fromString(time, Qt::ISODate).toSecsSinceEpoch());
+}
+
+std::vector<int> Parameters(const ForecastStore& store) {
+    std::vector<int> parameters;
+    for (const auto& item : store.Items()) parameters.push_back(item.parameter);
+    return parameters;
+}
+
+TEST(WorldForecasts, EachFileGivesTheParametersAtTheirLevels) {
+    SKIP_WITHOUT_TEST_DATA();
+    const struct {
+        const char* file;
+        std::vector<int> parameters;
+    } files[] = {
+        // Isobaric levels first, then the surface: pressure, 2 m temperature, 10 m wind, precipitation, ice and the
+        // cloud cover of the whole atmosphere rather than of its low layer.
+        {"world/gfs-full-levels.grb", {1, 3, 4, 6, 7, 12}},
+        {"world/gfs-surface-png-packing.grib2", {1, 3, 4}},
+        {"world/alternate-row-scanning.grib", {3}},
+        {"world/rotated-pole.grib1", {3}},
+        {"world/ecmwf-skin-temperature.grib", {3}},
+        {"world/ecmwf-precipitation-two-grids.grib", {6}},
+        {"world/ecmwf-open-data-ccsds.grib2", {6}},
+        {"gfs-20130214-east-atlantic.grb", {1, 3, 4, 6, 12}},
+        {"gfswave.t18z.atlocn.0p16.f001.grib2", {4, 8, 9, 10}},
+    };
+    for (const auto& expected : files) {
+        const ForecastLoad& load = World(expected.file);
+        ASSERT_TRUE(load.store) << expected.file << ": " << ForecastLoadMessage(load).toStdString();
+        EXPECT_EQ(Parameters(*load.store), expected.parameters) << expected.file;
+    }
+    // Of the two grids of the precipitation file, the field's grid is one, and the load says what it left out.
+    EXPECT_EQ(World("world/ecmwf-precipitation-two-grids.grib").store->Notes(),
+              QStringList{"Precipitation, 2017-10-19 00:00Z: it lies on another grid than the field's other times."});
+    EXPECT_TRUE(World("world/gfs-full-levels.grb").store->Notes().isEmpty());
+}
+
+TEST(WorldForecasts, ValuesAreThoseEcCodesReadsAtTheGridPoints) {
+    SKIP_WITHOUT_TEST_DATA();
+    using namespace quantity;
+    const struct {
+        const char* file;
+        const char* time;
+        double latitude;
+        double longitude;
+        int parameter;
+        int quantity;
+        double expected;  ///< In the store's unit: Pa, K, mm.
+        double tolerance;
+    } points[] = {
+        {"world/gfs-full-levels.grb", "2011-10-11T00:00:00Z", 50, -20, 1, kPressure, 101673.85, 0.01},
+        {"world/gfs-full-levels.grb", "2011-10-11T00:00:00Z", 50, -20, 3, kTemperature, 288.8, 1e-3},
+        {"world/gfs-full-levels.grb", "2011-10-11T00:00:00Z", 50, -20, 12, kCover, 80, 1e-3},
+        {"world/gfs-full-levels.grb", "2011-10-11T00:00:00Z", -35, 17.5, 1, kPressure, 101892.35, 0.01},
+        {"world/gfs-full-levels.grb", "2011-10-11T00:00:00Z", -35, 17.5, 3, kTemperature, 288.7, 1e-3},
+        {"world/gfs-full-levels.grb", "2011-10-11T00:00:00Z", -35, 17.5, 12, kCover, 2, 1e-3},
+        {"world/gfs-surface-png-packing.grib2", "2011-01-15T12:00:00Z", 50, -20, 1, kPressure, 98452.8, 0.01},
+        {"world/gfs-surface-png-packing.grib2", "2011-01-15T12:00:00Z", 50, -20, 3, kTemperature, 285.1, 1e-3},
+        {"world/gfs-surface-png-packing.grib2", "2011-01-15T12:00:00Z", -35, 17.5, 1, kPressure, 101216.9, 0.01},
+        {"world/ecmwf-skin-temperature.grib", "2017-10-18T12:00:00Z", 45, 5, 3, kTemperature, 294.366379, 1e-3},
+        {"world/ecmwf-skin-temperature.grib", "2017-10-18T12:00:00Z", -30, -160, 3, kTemperature, 292.866379, 1e-3},
+        // ECMWF gives precipitation in metres of water.
+        {"world/ecmwf-precipitation-two-grids.grib", "2017-10-18T00:00:00Z", 66, 12, 6, kPrecipitation, 14.648438,
+         1e-3},
+        // Every second row runs east to west: the second row's first value lies at its east end.
+        {"world/alternate-row-scanning.grib", "2021-08-01T15:00:00Z", 51, -10, 3, kTemperature, 289.28296, 1e-3},
+        {"world/alternate-row-scanning.grib", "2021-08-01T15:00:00Z", 50.9, 19, 3, kTemperature, 293.28296, 1e-3},
+        {"world/alternate-row-scanning.grib", "2021-08-01T15:00:00Z", 50.9, -10, 3, kTemperature, 289.28296, 1e-3},
+        {"world/alternate-row-scanning.grib", "2021-08-01T15:00:00Z", 50.8, 19, 3, kTemperature, 293.53296, 1e-3},
+        // Points of the rotated grid where ecCodes places them; the grid is laid onto latitudes and longitudes.
+        {"world/rotated-pole.grib1", "2006-07-26T12:00:00Z", 50.633, 1.032, 3, kTemperature, 291.86010742, 0.3},
+        {"world/rotated-pole.grib1", "2006-07-26T12:00:00Z", 52.913, 13.852, 3, kTemperature, 300.12963867, 0.3},
+        {"world/rotated-pole.grib1", "2006-07-26T12:00:00Z", 62.323, -5.4, 3, kTemperature, 283.36987305, 0.3},
+        {"world/rotated-pole.grib1", "2006-07-26T12:00:00Z", 58.993, 12.925, 3, kTemperature, 287.94897461, 0.3},
+    };
+    for (const auto& point : points) {
+        SCOPED_TRACE(testing::Message() << point.file << " " << point.latitude << ',' << point.longitude);
+        const ForecastLoad& load = World(point.file);
+        ASSERT_TRUE(load.store);
+        const auto value =
+            load.store->Value(point.parameter, point.quantity, Utc(point.time), point.latitude, point.longitude);
+        ASSERT_TRUE(value);
+        EXPECT_NEAR(*value, point.expected, point.tolerance);
+    }
+    // Nothing of the rotated grid lands over West Africa, where its coordinates would put it as plain ones.
+    EXPECT_FALSE(World("world/rotated-pole.grib1").store->Value(3, kTemperature, Utc("2006-07-26T12:00:00Z"), 8, -1));
+}
+
+TEST(WorldForecasts, WindIsTheTenMetreWindFromEcCodesComponents) {
+    SKIP_WITHOUT_TEST_DATA();
+    const struct {
+        const char* file;
+        const char* time;
+        double latitude;
+        double longitude;
+        double east;  ///< 10u and 10v, m/s.
+        double north;
+    } winds[] = {
+        {"world/gfs-full-levels.grb", "2011-10-11T00:00:00Z", 50, -20, 4.31, 11.62},
+        {"world/gfs-full-levels.grb", "2011-10-11T00:00:00Z", -35, 17.5, -1.15, 5.5},
+        {"world/gfs-surface-png-packing.grib2", "2011-01-15T12:00:00Z", 50, -20, 9.5, 15.65},
+        {"world/gfs-surface-png-packing.grib2", "2011-01-15T12:00:00Z", -35, 17.5, -0.27, 4.33},
+    };
+    for (const auto& wind : winds) {
+        SCOPED_TRACE(testing::Message() << wind.file << " " << wind.latitude << ',' << wind.longitude);
+        const ForecastStore& store = *World(wind.file).store;
+        const double time = Utc(wind.time);
+        const auto speed = store.Value(4, quantity::kSpeed, time, wind.latitude, wind.longitude);
+        const auto from = store.Value(4, quantity::kDirection, time, wind.latitude, wind.longitude);
+        ASSERT_TRUE(speed && from);
+        EXPECT_NEAR(*speed, std::hypot(wind.east, wind.north), 1e-3);
+        const double expected = std::atan2(-wind.east, -wind.north) * 180 / std::numbers::pi;
+        EXPECT_NEAR(std::remainder(*from - expected, 360.0), 0, 0.01);
+    }
+}
+
+TEST(WorldForecasts, WeatherToolShowsTheSurfaceOfAFullFile) {
+    SKIP_WITHOUT_TEST_DATA();
+    SpawnedProgram tool;
+    ASSERT_TRUE(tool.Start(ProgramPath("weathertool"), {"values", TestDataPath("grib/world/gfs-full-levels.grb"),
+                                                        "50,-20", "2011-10-11T00:00:00Z"}));
+    ASSERT_TRUE(tool.WaitForEnd(std::chrono::seconds(60)));
+    EXPECT_EQ(tool.ExitCode(), 0);
+    const QStringList lines = QString::fromUtf8(tool.Output()).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.mid(0, 3),
+              (QStringList{"1016.7 hPa", QString::fromUtf8("15.6 °C"), QString::fromUtf8("12.4 m/s 200°")}))
+        << lines.join('|').toStdString();
+
+    SpawnedProgram refused;
+    ASSERT_TRUE(refused.Start(ProgramPath("weathertool"), {"values", TestDataPath("grib/world/lambert-conformal.grib"),
+                                                           "50,-20", "2011-10-11T00:00:00Z"}));
+    ASSERT_TRUE(refused.WaitForEnd(std::chrono::seconds(60)));
+    EXPECT_EQ(refused.ExitCode(), 1);
+    EXPECT_TRUE(refused.Output().isEmpty());
+    EXPECT_EQ(QString::fromUtf8(refused.Errors()).trimmed().section('\n', -1), "Lambert conformal grids are not shown");
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+/// The GRIB 1 messages of the file with the bit count of the binary data section of the first `count` messages
+/// made nonsense, as a damaged copy has it.
+QByteArray DamageBinarySections(QByteArray bytes, int count) {
+    const auto u24 = [&](qsizetype at) {
+        return static_cast<qsizetype>(static_cast<unsigned char>(bytes[at])) << 16 |
+               static_cast<unsigned char>(bytes[at + 1]) << 8 | static_cast<unsigned char>(bytes[at + 2]);
+    };
+    qsizetype at = 0;
+    for (int n = 0; n < count && at + 8 < bytes.size(); ++n) {
+        const qsizetype product = at + 8;
+        qsizetype sections = product + u24(product);
+        if (static_cast<unsigned char>(bytes[product + 7]) & 0x80) sections += u24(sections);
+        constexpr int kBitsPerValue = 10;
+        bytes[sections + kBitsPerValue] = 60;
+        at += u24(at + 4);
+    }
+    return bytes;
+}
+
+TEST(WorldForecasts, RefusalsSayWhy) {
+    SKIP_WITHOUT_TEST_DATA();
+    TempFolder folder;
+    const QByteArray gfs = ReadBytes(TestDataPath(kOldGfs));
+    const struct {
+        QString path;
+        QString reason;
+    } refusals[] = {
+        {TestDataPath("grib/world/lambert-conformal.grib"), "Lambert conformal grids are not shown"},
+        // Wind on pressure levels only, and nothing else of the overlay's.
+        {TestDataPath("grib/world/ecmwf-wind-on-levels.grib"),
+         "The file holds no field that the overlay shows: sea-level pressure, 2 m or surface temperature, 10 m or "
+         "surface wind, cloud cover, precipitation, waves, ice, current, sea temperature or water level."},
+        {folder.Write("text.grb", "no forecast here\n"), "Corrupted or wrong format file."},
+        {folder.Path("missing.grb"), "File is not found."},
+        {folder.Write("start.grb", gfs.left(2000)), "The file is cut short: it ends inside message 1."},
+        // Each field decodes into fewer values than its grid has points.
+        {folder.Write("damaged.grb", DamageBinarySections(gfs, 102)),
+         "Sea-level pressure, 2013-02-14 06:00Z: the field does not decode (1331 values for 3995 points)."},
+    };
+    for (const auto& refusal : refusals) {
+        const ForecastLoad load = Load(refusal.path);
+        EXPECT_FALSE(load.store) << refusal.path.toStdString();
+        EXPECT_EQ(ForecastLoadMessage(load), refusal.reason) << refusal.path.toStdString();
+    }
+}
+
+TEST(WorldForecasts, CutAndDamagedFilesSayWhatWasLeftOut) {
+    SKIP_WITHOUT_TEST_DATA();
+    TempFolder folder;
+    const QByteArray gfs = ReadBytes(TestDataPath(kOldGfs));
+
+    const ForecastLoad half = Load(folder.Write("half.grb", gfs.left(gfs.size() / 2)));
+    ASSERT_TRUE(half.store);
+    EXPECT_EQ(half.store->Notes(), QStringList{"The file is cut short: it ends inside message 54."});
+
+    // The first message, cloud cover at 12Z, damaged: the other eleven times of cloud cover stay.
+    const ForecastLoad one = Load(folder.Write("one.grb", DamageBinarySections(gfs, 1)));
+    ASSERT_TRUE(one.store);
+    EXPECT_EQ(one.store->Notes(),
+              QStringList{"Cloud cover, 2013-02-14 12:00Z: the field does not decode (466 values for 3995 points)."});
+    const auto cover = std::ranges::find(one.store->Fields(), 12, &ForecastField::parameter);
+    ASSERT_NE(cover, one.store->Fields().end());
+    EXPECT_EQ(cover->times.size(), 11u);
+    EXPECT_EQ(cover->times.front(), Utc("2013-02-14T18:00:00Z"));
+
+    // A message that has lost its end marker cannot be read at all.
+    QByteArray unended = gfs;
+    const qsizetype first_length = static_cast<unsigned char>(gfs[4]) << 16 | static_cast<unsigned char>(gfs[5]) << 8 |
+                                   static_cast<unsigned char>(gfs[6]);
+    unended.replace(first_length - 4, 4, "XXXX");
+    const ForecastLoad lost = Load(folder.Write("unended.grb", unended));
+    ASSERT_TRUE(lost.store);
+    EXPECT_EQ(ForecastLoadMessage(lost), "Message 1 is damaged and was left out (Wrong message length).");
+}
+
+TEST(WorldForecasts, RotatedCoordinatesBecomePlaces) {
+    // The first point of the rotated grid over Europe, as ecCodes places it.
+    const PoleRotation pole{.south_pole_latitude = -40, .south_pole_longitude = 10};
+    const LatLon place = Unrotate(pole, -1.027, -13.675);
+    EXPECT_NEAR(place.lat, 47.112, 1e-3);
+    EXPECT_NEAR(place.lon, -10.324, 1e-3);
+    for (const LatLon rotated : {LatLon{-1.027, -13.675}, LatLon{17.5, 11}, LatLon{-60, 170}, LatLon{0, 0}}) {
+        const LatLon geographic = Unrotate(pole, rotated.lat, rotated.lon);
+        const LatLon back = Rotate(pole, geographic.lat, geographic.lon);
+        EXPECT_NEAR(back.lat, rotated.lat, 1e-9);
+        EXPECT_NEAR(std::remainder(back.lon - rotated.lon, 360.0), 0, 1e-9);
+    }
+}
+
+}  // namespace
+}  // namespace kestrova
