@@ -70,34 +70,26 @@ bool IsAidToNavigation(ObjectClass object_class) {
     }
 }
 
-/// The SCAMIN past which more than half of the weight is hidden; 0 when that half has none.
-std::uint32_t ScaminOfMost(std::vector<std::pair<std::uint32_t, std::size_t>> weighed) {
-    std::ranges::sort(weighed);
-    std::size_t total = 0;
-    for (const auto& [scamin, weight] : weighed) total += weight;
-    std::size_t passed = 0;
-    for (const auto& [scamin, weight] : weighed) {
-        passed += weight;
-        if (2 * passed > total) return scamin == UINT32_MAX ? 0 : scamin;
-    }
-    return 0;
+/// The SCAMIN past which all of them are hidden: UINT32_MAX when one has none, 0 when there are none.
+std::uint32_t ScaminOfAll(const std::vector<std::uint32_t>& scamins) {
+    return scamins.empty() ? 0 : std::ranges::max(scamins);
 }
 
 /// Where the producer meant a smaller-scale cell to take over: SCAMIN hides its soundings and aids there.
 void FindScaminLimits(CellInfo& info, const std::vector<FeatureDraft>& features) {
-    std::vector<std::pair<std::uint32_t, std::size_t>> soundings;
-    std::vector<std::pair<std::uint32_t, std::size_t>> aids;
+    std::vector<std::uint32_t> soundings;
+    std::vector<std::uint32_t> aids;
     for (const FeatureDraft& feature : features) {
         const int scamin = IntegerOf(feature, Attribute::SCAMIN).value_or(0);
         const std::uint32_t limit = scamin > 0 ? static_cast<std::uint32_t>(scamin) : UINT32_MAX;
         if (feature.object_class == ObjectClass::SOUNDG && !feature.soundings.empty()) {
-            soundings.emplace_back(limit, feature.soundings.size());
+            soundings.push_back(limit);
         } else if (IsAidToNavigation(feature.object_class) && feature.kind == Primitive::kPoint) {
-            aids.emplace_back(limit, 1);
+            aids.push_back(limit);
         }
     }
-    info.soundings_scamin = ScaminOfMost(std::move(soundings));
-    info.aids_scamin = ScaminOfMost(std::move(aids));
+    info.soundings_scamin = ScaminOfAll(soundings);
+    info.aids_scamin = ScaminOfAll(aids);
 }
 
 void PutOuterRingFirst(FeatureDraft& area, const CellPlane& plane) {

@@ -31,8 +31,8 @@ struct CellInfo {
     int depth_unit = 0;        ///< A value of DUNITS.
     int height_unit = 0;       ///< A value of HUNITS.
     int feature_count = 0;     ///< A cluster of soundings counts as one.
-    /// The SCAMIN past which most of its soundings, and most of its lights, buoys and beacons, are hidden. 0 when
-    /// most of them have none, or the cell was installed before this was recorded.
+    /// The SCAMIN past which all of its soundings, and all of its lights, buoys and beacons, are hidden: the largest
+    /// that they carry. UINT32_MAX when one of them has none, so that it shows at any scale; 0 when the cell has none.
     std::uint32_t soundings_scamin = 0;
     std::uint32_t aids_scamin = 0;
     GeoRect box;
@@ -40,10 +40,14 @@ struct CellInfo {
     std::vector<GeoRing> coverage;
 
     bool Covers(GeoPoint point) const;
-    /// Whether its SCAMIN hides most of its soundings, or most of its aids to navigation, at the denominator.
+    /// Whether SCAMIN hides its soundings at the denominator.
     bool HidesDepthsAt(double scale) const { return soundings_scamin != 0 && scale > soundings_scamin; }
-    bool HidesDepthsOrAidsAt(double scale) const {
-        return HidesDepthsAt(scale) || (aids_scamin != 0 && scale > aids_scamin);
+    /// Whether SCAMIN has taken away all that it governs of the cell, soundings and aids to navigation alike, at the
+    /// denominator. Only then may a smaller-scale cell take its place: it loses nothing that the cell still shows.
+    bool IsEmptiedByScaminAt(double scale) const {
+        const bool aids_hidden = aids_scamin != 0 && scale > aids_scamin;
+        return (HidesDepthsAt(scale) || aids_hidden) && (soundings_scamin == 0 || HidesDepthsAt(scale)) &&
+               (aids_scamin == 0 || aids_hidden);
     }
 };
 

@@ -25,7 +25,7 @@ struct DrawnCell {
     QRegion region;  ///< In the viewport's pixels. The regions of a picture do not overlap.
     /// The contour that is drawn bold, in metres: the one asked for, or the next deeper one that the cell has in view.
     std::optional<double> safety_contour;
-    /// Its SCAMIN hides most of its soundings at the picture's scale, and no smaller-scale cell shows them here.
+    /// Its SCAMIN hides its soundings at the picture's scale: the picture then says "zoom in".
     bool depths_hidden = false;
 
     const CellInfo& Info() const { return cell->Info(); }

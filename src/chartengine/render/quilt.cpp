@@ -10,8 +10,8 @@ constexpr double kFreeShrinkOfChosenBand = 1.2;
 constexpr double kFarShrink = 6;
 constexpr int kMostFarCells = 64;
 constexpr double kSpeckPixels = 8;
-/// A smaller-scale cell takes over from one whose SCAMIN has hidden its soundings and aids, while it is not blown up
-/// more than this: it then still reads as a chart of the place.
+/// A smaller-scale cell takes over from one whose SCAMIN has hidden all its soundings and aids, while it is not blown
+/// up more than this: it then still reads as a chart of the place.
 constexpr double kMostTakeOverOverscale = 8;
 
 /// 1 for a cell that suits the scale, more the further it would be shrunk or blown up.
@@ -25,10 +25,11 @@ double Misfit(const CellInfo& cell, const RenderJob& job) {
 int TierOf(const CellInfo& cell, const RenderJob& job) {
     // A band that the mariner chose keeps its own cells.
     const bool other_band = job.chart_scale != 0 && UsageOf(cell) != UsageOfScale(job.chart_scale);
-    // A producer sets SCAMIN where its next smaller-scale cell is to be shown instead: past it the cell has lost its
-    // depths and aids, and any cell below that still has them, and still fits the scale, reads better.
+    // A producer sets SCAMIN where its next smaller-scale cell is to be shown instead: once the cell has lost its
+    // depths and its aids, any cell below that still has them, and still fits the scale, reads better. While it keeps
+    // either, it stays: a harbour's buoys and lights outlive its soundings by a zoom step or two.
     const double overscale = static_cast<double>(cell.scale) / job.viewport.scale;
-    const bool spent = cell.HidesDepthsOrAidsAt(job.viewport.scale) || overscale > kMostTakeOverOverscale;
+    const bool spent = cell.IsEmptiedByScaminAt(job.viewport.scale) || overscale > kMostTakeOverOverscale;
     return (other_band ? 2 : 0) + (spent ? 1 : 0);
 }
 

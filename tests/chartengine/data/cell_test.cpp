@@ -66,7 +66,7 @@ TEST(CellTest, AFileWrittenOverInPlaceLeavesTheOpenCellAsItWas) {
     EXPECT_FALSE(Cell::Open(path));
 }
 
-TEST(CellTest, KnowsWhereSCAMINHidesMostOfItsSoundingsAndAids) {
+TEST(CellTest, KnowsWhereSCAMINHidesAllOfItsSoundingsAndAids) {
     const auto soundings = [](int count, const char* scamin) {
         FeatureDraft cluster{SOUNDG, Primitive::kSoundings, {{SCAMIN, scamin}}};
         for (int i = 0; i < count; ++i) cluster.soundings.push_back({Deg(1 + i * 0.001, 1), 5});
@@ -78,11 +78,10 @@ TEST(CellTest, KnowsWhereSCAMINHidesMostOfItsSoundingsAndAids) {
         std::uint32_t soundings;
         std::uint32_t aids;
     } cases[] = {
-        // Counted by sounding, not by cluster: the ten of the first outweigh the three of the others.
-        {{soundings(10, "17999"), soundings(1, "44999"), soundings(2, "44999"), buoy("29999"), buoy("29999"), buoy("")},
-         17999,
-         29999},
-        {{soundings(3, ""), soundings(2, "17999"), buoy("29999"), buoy(""), buoy("0")}, 0, 0},
+        // The few that show longest count: until they go, the cell still has something to say there.
+        {{soundings(10, "17999"), soundings(1, "44999"), buoy("29999"), buoy("21999")}, 44999, 29999},
+        // One without SCAMIN shows at any scale.
+        {{soundings(3, ""), soundings(2, "17999"), buoy("29999"), buoy(""), buoy("0")}, UINT32_MAX, UINT32_MAX},
         {{Point(LNDMRK, Deg(1, 1), {{SCAMIN, "8000"}})}, 0, 0},
     };
     for (const auto& each : cases) {
@@ -101,10 +100,30 @@ TEST(CellTest, KnowsWhereSCAMINHidesMostOfItsSoundingsAndAids) {
     }
     const std::vector<CellInfo> indexed = ReadDatabaseIndex(folder.Path("D/")).cells;
     ASSERT_EQ(indexed.size(), 1U);
-    EXPECT_EQ(indexed[0].soundings_scamin, 17999U);
+    EXPECT_EQ(indexed[0].soundings_scamin, 44999U);
     EXPECT_EQ(indexed[0].aids_scamin, 29999U);
-    EXPECT_FALSE(indexed[0].HidesDepthsAt(17999));
-    EXPECT_TRUE(indexed[0].HidesDepthsAt(18000));
+    EXPECT_FALSE(indexed[0].HidesDepthsAt(44999));
+    EXPECT_TRUE(indexed[0].HidesDepthsAt(45000));
+}
+
+TEST(CellTest, OnlySCAMINThatHidesBothSoundingsAndAidsEmptiesACell) {
+    const struct {
+        std::uint32_t soundings;
+        std::uint32_t aids;
+        double scale;
+        bool emptied;
+    } cases[] = {
+        {17999, 29999, 17999, false},    {17999, 29999, 22000, false},  // The harbour's buoys and lights still show.
+        {17999, 29999, 30000, true},     {29999, 17999, 22000, false},  // Its soundings do.
+        {17999, 0, 22000, true},                                        // It has no aids.
+        {0, 29999, 22000, false},        {0, 29999, 30000, true},
+        {17999, UINT32_MAX, 1e7, false}, {0, 0, 1e7, false},  // SCAMIN says nothing of it.
+    };
+    for (const auto& each : cases) {
+        const CellInfo info{.soundings_scamin = each.soundings, .aids_scamin = each.aids};
+        EXPECT_EQ(info.IsEmptiedByScaminAt(each.scale), each.emptied)
+            << each.soundings << ' ' << each.aids << " at 1:" << each.scale;
+    }
 }
 
 TEST(CellTest, DatesAndSeasons) {

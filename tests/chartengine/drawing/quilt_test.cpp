@@ -1,6 +1,8 @@
 #include <QPainter>
 
+#include "chartengine/store/chart_library.h"
 #include "drawing_fixture.h"
+#include "s57writer/s57_writer.h"
 
 namespace kestrova {
 namespace {
@@ -63,7 +65,8 @@ TEST_F(QuiltTest, WhereSCAMINHidesACellsDepthsAndAidsASmallerScaleCellThatShowsT
         {5000, "HARBOUR", "HARBOUR", false},
         {15000, "HARBOUR", "HARBOUR", false},
         {17999, "HARBOUR", "HARBOUR", false},
-        {22000, "APPROACH", "HARBOUR", true},
+        // Its soundings have gone, but not its buoys: it stays, and says that it has depths to show.
+        {22000, "HARBOUR", "HARBOUR", true},
         {30000, "APPROACH", "HARBOUR", true},
         {80000, "APPROACH", "HARBOUR", true},
         // Blown up no more than eight times, the ocean chart reads better than cells that SCAMIN has emptied.
@@ -88,6 +91,81 @@ TEST_F(QuiltTest, WhereSCAMINHidesACellsDepthsAndAidsASmallerScaleCellThatShowsT
     EXPECT_TRUE(note());
     job.settings.parameters.Set(DrawParameter::kHideSoundings, true);
     EXPECT_FALSE(note());
+}
+
+TEST_F(QuiltTest, AHarboursAidsOutliveItsSoundingsOneZoomStepOut) {
+    // Written as a producer writes them, and installed as the console installs them. The harbour cell's soundings go
+    // at 1:18,000, its lateral buoys, beacons and lights at 1:30,000; an approach cell lies around it.
+    layout.scale = 22000;
+    const QRectF harbour(40, 30, 320, 240);
+    std::vector<FeatureDraft> features{Water(harbour, 5),
+                                       Area(ObjectClass::M_COVR, harbour, {{Attribute::CATCOV, "1"}})};
+    FeatureDraft soundings = Soundings({{{80, 60}, 4.2F}, {{320, 240}, 6.1F}});
+    soundings.attributes[Attribute::SCAMIN] = "18000";
+    features.push_back(soundings);
+    std::vector<std::pair<GeoPoint, ColourToken>> marks;
+    std::vector<std::pair<GeoPoint, ColourToken>> lights;
+    const auto aid = [&](ObjectClass object_class, QPointF pixel, bool red) {
+        Attributes attributes{{Attribute::SCAMIN, "30000"}, {Attribute::COLOUR, red ? "3" : "4"}};
+        if (object_class != LIGHTS) attributes[Attribute::CATLAM] = red ? "1" : "2";
+        features.push_back(Point(object_class, pixel, attributes));
+        (object_class == LIGHTS ? lights : marks)
+            .emplace_back(layout.ToGeo(pixel), object_class == LIGHTS ? (red ? LITRD : LITGN) : (red ? CHRED : CHGRN));
+    };
+    // Eight buoys and six beacons along a channel, each lit, and four more lights ashore.
+    for (int i = 0; i < 14; ++i) {
+        const QPointF pixel(70 + 40 * (i % 7), i < 7 ? 110 : 190);
+        aid(i % 7 < 4 ? BOYLAT : BCNLAT, pixel, i < 7);
+        aid(LIGHTS, pixel, i < 7);
+    }
+    for (int i = 0; i < 4; ++i) aid(LIGHTS, {90.0 + 70 * i, 150}, i % 2 == 0);
+    ASSERT_EQ(marks.size() + lights.size(), 8U + 6 + 18);
+
+    const QRectF around(-2000, -2000, 4400, 4300);
+    const CellDraft harbour_cell{.info = {.name = "ZZ5HARBR", .edition = 1, .issue_date = {2025, 1, 1}, .scale = 15000},
+                                 .features = features};
+    FeatureDraft approach_soundings = Soundings({{{200, 150}, 7.5F}, {{20, 20}, 9.3F}});
+    approach_soundings.attributes[Attribute::SCAMIN] = "90000";
+    const CellDraft approach_cell{
+        .info = {.name = "ZZ4APPRO", .edition = 1, .issue_date = {2025, 1, 1}, .scale = 80000},
+        .features = {Water(around, 5), approach_soundings,
+                     Area(ObjectClass::M_COVR, around, {{Attribute::CATCOV, "1"}})}};
+    const TempFolder folder;
+    folder.Write("enc/ZZ5HARBR.000", WriteBaseCell(harbour_cell));
+    folder.Write("enc/ZZ4APPRO.000", WriteBaseCell(approach_cell));
+    const ChartLibrary library(folder.Path("Charts"));
+    ASSERT_TRUE(library.Install("ENC", {folder.Path("enc")}).Succeeded());
+    RenderJob job{{library.Open("ENC")}, layout, settings};
+
+    const auto aids_shown = [&](const ChartPicture& picture, const auto& aids) {
+        return std::ranges::count_if(aids, [&](const auto& each) {
+            const QPoint pixel = picture.viewport.ToPixel(each.first).toPoint();
+            const DrawnCell* cell = picture.CellAt(pixel);
+            return cell && cell->Info().name == "ZZ5HARBR" && Count(picture.image, Around(pixel, 12), each.second) > 0;
+        });
+    };
+    const auto note = [&](const ChartPicture& picture) {
+        return Count(picture.image, {44, 272, 150, 16}, DEPDW) > 1000;
+    };
+    job.viewport.scale = 22000;
+    const ChartPicture one_step_out = renderer.Render(job);
+    EXPECT_EQ(aids_shown(one_step_out, marks), 14);
+    EXPECT_EQ(aids_shown(one_step_out, lights), 18);
+    ASSERT_NE(one_step_out.CellAt({200, 150}), nullptr);
+    EXPECT_TRUE(one_step_out.CellAt({200, 150})->depths_hidden);
+    EXPECT_TRUE(note(one_step_out));
+
+    job.viewport.scale = 15000;
+    const ChartPicture at_its_scale = renderer.Render(job);
+    EXPECT_EQ(aids_shown(at_its_scale, marks), 14);
+    EXPECT_FALSE(note(at_its_scale));
+
+    // Once its aids have gone too, the approach cell shows the place with its own soundings.
+    job.viewport.scale = 32000;
+    const ChartPicture further_out = renderer.Render(job);
+    ASSERT_NE(further_out.CellAt({200, 150}), nullptr);
+    EXPECT_EQ(further_out.CellAt({200, 150})->Info().name, "ZZ4APPRO");
+    EXPECT_FALSE(note(further_out));
 }
 
 TEST_F(QuiltTest, AChosenBandKeepsTheCellsOfItsIntendedUsage) {

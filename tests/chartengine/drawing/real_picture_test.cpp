@@ -55,12 +55,13 @@ TEST_F(RealPictureTest, EveryObjectHasARuleAndEveryCellFillsItsCoverage) {
     }
 }
 
-TEST_F(RealPictureTest, NoScaleLosesTheDepthsAndAidsOfAPlaceWhileAnotherCellThereWouldShowThem) {
+TEST_F(RealPictureTest, ACellGivesWayOnlyWhenSCAMINHasEmptiedItAndAnotherCellThereStillShowsMore) {
     SKIP_WITHOUT_TEST_DATA();
     const ChartDatabasePtr database = InstallAll();
     ASSERT_TRUE(database);
     constexpr double kScales[] = {5000, 10000, 15000, 22000, 30000, 50000, 80000, 120000, 200000};
     int takeovers = 0;
+    int kept_for_their_aids = 0;
     for (const CellInfo& info : database->Cells()) {
         // The middle of every cell, and two places halfway to its corners: harbours and the water around them.
         const LatLon south_west = ToLatLon(GeoPoint{info.box.west, info.box.south});
@@ -70,24 +71,40 @@ TEST_F(RealPictureTest, NoScaleLosesTheDepthsAndAidsOfAPlaceWhileAnotherCellTher
                                      south_west.lon + across * (north_east.lon - south_west.lon)});
         };
         for (const GeoPoint place : {at(0.5, 0.5), at(0.25, 0.25), at(0.75, 0.75)}) {
-            const std::vector<std::size_t> covering = CellsCovering(*database, place);
             for (const double scale : kScales) {
                 layout = {.centre = place, .scale = scale, .size = {64, 64}};
+                // Cells that hold the place and the pixels around it: a corner of one may lie just there.
+                std::vector<std::size_t> covering = CellsCovering(*database, place);
+                for (const QPointF corner : {QPointF(29, 29), QPointF(35, 29), QPointF(29, 35), QPointF(35, 35)}) {
+                    std::erase_if(covering, [&](std::size_t index) {
+                        return !database->Cells()[index].Covers(layout.ToGeo(corner));
+                    });
+                }
                 const ChartPicture picture = renderer.Render({{database}, layout, settings});
                 const DrawnCell* drawn = picture.CellAt({32, 32});
                 if (!drawn) continue;
                 const CellInfo& shown = drawn->Info();
+                const std::string where = " at 1:" + std::to_string(static_cast<int>(scale));
+                if (shown.HidesDepthsAt(scale) && !shown.IsEmptiedByScaminAt(scale)) ++kept_for_their_aids;
                 for (const std::size_t index : covering) {
                     const CellInfo& other = database->Cells()[index];
-                    if (other.scale < shown.scale && other.HidesDepthsOrAidsAt(scale)) ++takeovers;
-                    if (!shown.HidesDepthsOrAidsAt(scale)) continue;
-                    EXPECT_FALSE(!other.HidesDepthsOrAidsAt(scale) && other.scale <= 8 * scale)
-                        << shown.name.toStdString() << " over " << other.name.toStdString() << " at 1:" << scale;
+                    const bool finer = other.scale < shown.scale;
+                    if (finer && other.IsEmptiedByScaminAt(scale)) ++takeovers;
+                    // A finer cell that still shows buoys, lights or soundings, and is shrunk no more than twice, is
+                    // not given up for a coarser one.
+                    EXPECT_FALSE(finer && !other.IsEmptiedByScaminAt(scale) && scale <= 2.0 * other.scale &&
+                                 shown.scale >= 1.5 * scale)
+                        << other.name.toStdString() << " gave way to " << shown.name.toStdString() << where;
+                    // An emptied cell is shown only where no cell that still has something to show fits the scale.
+                    EXPECT_FALSE(shown.IsEmptiedByScaminAt(scale) && !other.IsEmptiedByScaminAt(scale) &&
+                                 other.scale <= 8 * scale)
+                        << shown.name.toStdString() << " over " << other.name.toStdString() << where;
                 }
             }
         }
     }
     EXPECT_GT(takeovers, 0) << "Boston's and Cook Inlet's harbour cells lie over larger ones";
+    EXPECT_GT(kept_for_their_aids, 0) << "their buoys and lights outlive their soundings";
 }
 
 }  // namespace
