@@ -1,9 +1,11 @@
+#include "chartengine/data/drafts.h"
 #include "chartengine/store/chart_library.h"
 #include "chartview/dangers/danger_jobs.h"
 #include "core/settings/settings.h"
 #include "core/settings/settings_loader.h"
 #include "core/settings/settings_records.h"
 #include "core/state/own_ship_state.h"
+#include "geo/geodesy.h"
 #include "navigation/own_ship/look_ahead.h"
 #include "platform/ini_file.h"
 #include "support/spawned_program.h"
@@ -18,6 +20,12 @@ struct Cells {
     /// Else she may also lie still, which the console does not look ahead of.
     bool has_room_for_a_loop;
 };
+
+std::vector<GeoPoint> Ring(GeoPoint centre, double miles) {
+    std::vector<GeoPoint> ring;
+    for (int bearing = 0; bearing <= 360; bearing += 30) ring.push_back(DirPosComputation(centre, miles, bearing));
+    return ring;
+}
 
 /// A console on the officer's own cells, set up for the voyage as scripts/run sets it up.
 struct OpenWater : testing::TestWithParam<Cells> {
@@ -53,7 +61,14 @@ TEST_P(OpenWater, TheConsoleFindsNoDangerAheadAllRoundHerLoop) {
                               .first_day = QDate::currentDate(),
                               .last_day = QDate::currentDate()};
     const Vessel& own = voyage->own_ship;
-    if (own.speed == 0 && !GetParam().has_room_for_a_loop) return;
+    if (own.speed == 0 && !GetParam().has_room_for_a_loop) {
+        // She lies where nothing within her swinging room is a danger, or the voyage says why she cannot.
+        const DangerLists found = CheckAhead(search, Ring(own.After(0).position, 0.04));
+        EXPECT_TRUE(found.dangers.empty() || voyage->note.contains("show no water clear of dangers"))
+            << voyage->note.toStdString();
+        EXPECT_FALSE(voyage->note.isEmpty());
+        return;
+    }
     ASSERT_GT(own.speed, 1) << "she found no loop to sail";
     EXPECT_EQ(voyage->route.size(), 6U);
     constexpr int kStep = 10;  // seconds
@@ -72,6 +87,28 @@ TEST_P(OpenWater, TheConsoleFindsNoDangerAheadAllRoundHerLoop) {
             << GetParam().folder << ": a danger ahead " << second << " s into her loop, at "
             << testing::PrintToString(place.position);
     }
+}
+
+TEST(LyingStill, SheLiesInTheDeepWaterThatTheChartsShowOrTheVoyageSaysWhyNot) {
+    using namespace drafts;
+    const DangerLimits limits{.depth = 6, .look_ahead = 900};
+    // The best cell is all flats of 2 m; the next has a deep channel east of its middle, too narrow for a loop.
+    const ChartDatabasePtr holed = ChartDatabase::FromCells(
+        "ENC", {Compiled("FLATS", 12000, {Water(Box(0, 0.2, 0.1, 0.3), "2")}),
+                Compiled("CHANNEL", 22000,
+                         {Water(Box(0, 0, 0.1, 0.07), "2"), Water(Box(0, 0.07, 0.1, 0.09), "12"),
+                          Water(Box(0, 0.09, 0.1, 0.1), "2")})});
+    const Voyage in_channel = PlanVoyage(holed, limits);
+    EXPECT_EQ(in_channel.own_ship.speed, 0);
+    const LatLon at = ToLatLon(in_channel.own_ship.After(0).position);
+    EXPECT_GT(at.lon, 0.07);
+    EXPECT_LT(at.lon, 0.09);
+
+    const ChartDatabasePtr flats =
+        ChartDatabase::FromCells("ENC", {Compiled("FLATS", 22000, {Water(Box(0, 0, 0.1, 0.1), "2")})});
+    EXPECT_EQ(PlanVoyage(flats, limits).note,
+              "these charts show no water clear of dangers at 6.0 m; she lies still in the middle of FLATS, and the "
+              "console will warn of the dangers about her");
 }
 
 // The search finds a danger of a depth area all over Commencement Bay.

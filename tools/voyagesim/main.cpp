@@ -104,9 +104,7 @@ int Run(const QCoreApplication& application) {
                                               : PreparedDemoPort(folder);
     Voyage voyage = PlanVoyage(charts, ReadDangerLimits(folder));
     if (prepare) {
-        if (voyage.own_ship.speed == 0) {
-            std::fputs("voyagesim: no loop on these charts lies clear of dangers; she lies still\n", stderr);
-        }
+        if (!voyage.note.isEmpty()) std::fprintf(stderr, "voyagesim: %s\n", qPrintable(voyage.note));
         const Autopilot autopilot = parser.isSet("autopilot") ? Autopilot::kOnCom1 : Autopilot::kNone;
         if (PrepareConsole(folder, voyage, port, autopilot)) return 0;
         std::fprintf(stderr, "voyagesim: cannot write to %s\n", qPrintable(folder.Root()));

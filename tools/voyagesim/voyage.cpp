@@ -107,12 +107,29 @@ std::optional<SeaRoom> FindSeaRoom(const ChartDatabasePtr& charts, const DangerL
     return std::nullopt;
 }
 
-/// Where no loop is clear she lies still, where at least the water about her is deep enough, if there is such a place.
+/// Where no loop is clear she lies still where the water about her is deep enough: she is never laid on a shoal. Where
+/// the charts show no such place she lies in the middle of the first cell, and the voyage says why.
 Voyage LieStill(const ChartDatabasePtr& charts, const DangerLimits& limits) {
-    constexpr double kSwingingRoom = 0.15;
+    constexpr double kSwingingRooms[] = {0.15, 0.05};  // miles
+    const auto still = [](GeoPoint place, QString note) {
+        return Voyage{.own_ship = {kOwnShipName, Circuit({place}, 0.1), 0, 0},
+                      .route_name = {},
+                      .route = {},
+                      .turn_radius = 0.1,
+                      .note = std::move(note)};
+    };
+    for (const double room : kSwingingRooms) {
+        for (const CellInfo& cell : charts->Cells()) {
+            if (const auto place = FindClearCircle(charts, cell, room, limits.depth)) {
+                return still(*place, "no loop on these charts lies clear of dangers; she lies still in clear water");
+            }
+        }
+    }
     const CellInfo& first = charts->Cells().front();
-    const GeoPoint place = FindClearCircle(charts, first, kSwingingRoom, limits.depth).value_or(first.box.Centre());
-    return {.own_ship = {kOwnShipName, Circuit({place}, 0.1), 0, 0}, .route_name = {}, .route = {}, .turn_radius = 0.1};
+    return still(first.box.Centre(),
+                 Format("these charts show no water clear of dangers at %.1f m; she lies still in the middle of %s, "
+                        "and the console will warn of the dangers about her",
+                        limits.depth, first.name));
 }
 
 Voyage RoundOpenWater(const ChartDatabasePtr& charts, const DangerLimits& limits) {

@@ -41,9 +41,9 @@ DangerSector LayDangerSector(const ReferencePosition& ship, double seconds, doub
             end(half_angle + std::max(ship.turn, 0.0)), ship.position};
 }
 
-DangerLists CheckAhead(const DangerSearch& search, const DangerSector& sector, std::stop_token stop) {
+DangerLists CheckAhead(const DangerSearch& search, std::span<const GeoPoint> area, std::stop_token stop) {
     DangerLists found;
-    if (!search.Run(sector, found, stop)) found.dangers.push_back({.DatabaseName = kNoChartName});
+    if (!search.Run(area, found, stop)) found.dangers.push_back({.DatabaseName = kNoChartName});
     return found;
 }
 

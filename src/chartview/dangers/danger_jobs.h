@@ -14,8 +14,8 @@ using DangerSector = std::array<GeoPoint, 5>;
 /// As long as the run in `seconds`, and wider on the side that the ship is turning to.
 DangerSector LayDangerSector(const ReferencePosition& ship, double seconds, double half_angle);
 
-/// A search that fails counts as a danger.
-DangerLists CheckAhead(const DangerSearch& search, const DangerSector& sector, std::stop_token stop = {});
+/// The water about and ahead of the ship; a search that fails counts as a danger.
+DangerLists CheckAhead(const DangerSearch& search, std::span<const GeoPoint> area, std::stop_token stop = {});
 
 /// One piece of a route's corridor.
 struct TRouteCheckLeg {

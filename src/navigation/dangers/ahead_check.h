@@ -28,7 +28,8 @@ public:
     AheadCheck(MapView& view, const OwnShipState& ship, const Settings& settings, const Clock& clock,
                const UserPicture& user_objects, AlarmManager& alerts, AntigroundingAlerts& antigrounding);
 
-    /// One pass, in the background; none while the ship has not moved.
+    /// One pass, in the background, over her own circle and the sector ahead of her; none while she has neither moved,
+    /// got under way nor stopped, and the charts and settings of the search are the same.
     void Check();
 
     /// Once a minute. Where a chart of its own answers for own ship's position, the background charts are left out of
@@ -57,6 +58,8 @@ private:
     DangerLists findings_;
     DangerSector sector_{};
     std::optional<GeoPoint> last_position_;
+    std::optional<std::tuple<ChartDatabases, double, double, bool, QDate>> last_search_;
+    bool under_way_ = false;
     bool chart_at_own_ship_ = false;
     HandOff hand_off_;
     CThreadData worker_;

@@ -144,7 +144,8 @@ TEST_F(AheadCheckTest, AfterAJumpOfTheFirstFixTheNextCheckShowsTheWreckAheadInTh
     const QStringList before = Listed();
     ASSERT_FALSE(before.contains("Wreck")) << before.join(", ").toStdString();
 
-    position = DirPosComputation(position, 0.6, 0);
+    // Far enough into the chart that the water about her, half her length round, is all charted.
+    position = DirPosComputation(position, 0.65, 0);
     Sail(kCheckSeconds);
     EXPECT_THAT(Listed(), testing::ElementsAre("Wreck"));
     EXPECT_TRUE(PossibleDangerStands());

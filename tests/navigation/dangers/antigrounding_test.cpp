@@ -1,4 +1,5 @@
 #include "geo/geodesy.h"
+#include "geo/units.h"
 #include "navigation/dangers/antigrounding_fixture.h"
 #include "navigation/dangers/route_corridor.h"
 #include "platform/text.h"
@@ -37,6 +38,61 @@ TEST_F(Antigrounding, TheAlarmComesAtTheLookAheadTimeAndGoesWithTheDanger) {
     EXPECT_TRUE(Stands(AlertCode::kPossibleDangerCaution)) << "uncharted water is never clear";
     Steam(Deg(0.999, 0.5), 0, 0.5);
     EXPECT_FALSE(Stands(AlertCode::kPossibleDangerCaution));
+}
+
+TEST_F(Antigrounding, AShipAtRestInShallowWaterRaisesTheAlarm) {
+    Chart({Water(Box(0.2, 0.2, 0.21, 0.21), "1.5")});
+    const GeoPoint edge = Deg(0.2, 0.205);
+    const struct {
+        const char* where;
+        GeoPoint at;
+        double speed;
+        bool aground;
+    } cases[] = {
+        {"on the shoal, at rest", Deg(0.205, 0.205), 0, true},
+        {"on the shoal, drifting", Deg(0.2051, 0.205), 0.4, true},
+        {"off its edge by less than half her length", DirPosComputation(edge, 40 / kMetresPerNm, 180), 0, true},
+        {"off its edge by more", DirPosComputation(edge, 60 / kMetresPerNm, 180), 0, false},
+        {"steaming away from it", DirPosComputation(edge, 40 / kMetresPerNm, 180), 10, true},
+        {"in deep water", Deg(0.3, 0.3), 0, false},
+    };
+    settings_.boat_length = 100;
+    for (const auto& c : cases) {
+        Steam(c.at, 180, c.speed);
+        EXPECT_EQ(Stands(AlertCode::kDanger), c.aground) << c.where;
+    }
+
+    // At rest she is checked again when what makes water too shallow changes.
+    settings_.safety = 1;
+    Steam(Deg(0.205, 0.205), 0, 0);
+    EXPECT_FALSE(Stands(AlertCode::kDanger));
+    settings_.safety = 10;
+    Steam(Deg(0.205, 0.205), 0, 0);
+    EXPECT_TRUE(Stands(AlertCode::kDanger));
+    EXPECT_EQ(ahead_.Sector(), DangerSector{}) << "no sector is drawn at rest";
+}
+
+TEST_F(Antigrounding, OnARealCellAShipAtRestAmongShallowSoundingsRaisesTheAlarm) {
+    SKIP_WITHOUT_TEST_DATA();
+    // In a process of its own: the thread sanitizer cannot follow an installer's threads that start programs.
+    const QString install = QString("KESTROVA_HOME='%1' '%2' install ENC '%3' >/dev/null")
+                                .arg(home_.Path(), ProgramPath("charttool"), TestDataPath("enc/tacoma"));
+    ASSERT_EQ(std::system(qPrintable(install)), 0);
+    ASSERT_TRUE(manager_.AddDatabase(manager_.Library().Open("ENC")));
+    settings_.draught = 50;
+    settings_.safety = 6;
+    settings_.boat_length = 100;
+
+    // Among charted soundings of 1.5 to 1.8 m, whatever her sounder reads under her keel.
+    Steam(ToGeoPoint(LatLon{47.2837, -122.4065}), 0, 0);
+    EXPECT_TRUE(Stands(AlertCode::kDanger));
+    EXPECT_TRUE(std::ranges::any_of(ahead_.Findings().dangers, [](const TDangerObject& found) {
+        return found.ClassCode == static_cast<int>(ObjectClass::SOUNDG) && found.DepthText.toDouble() < 2.2;
+    })) << Listed(ahead_.Findings().dangers).join("; ").toStdString();
+
+    // Where the chart shows 9.1 m and more all round her, she is clear.
+    Steam(ToGeoPoint(LatLon{47.2876, -122.4503}), 0, 0);
+    EXPECT_FALSE(Stands(AlertCode::kDanger)) << Listed(ahead_.Findings().dangers).join("; ").toStdString();
 }
 
 TEST_F(Antigrounding, TheBackgroundChartsAreSearchedWhereNoChartOfOurOwnAnswers) {
