@@ -166,8 +166,17 @@ bool AcceptSequence(EchoChannel& echo, const uint8_t* datagram) {
     return accept;
 }
 
-/// ETR echoes pass on to the serial-port networks when switched so.
-void PassEtrEchoOn(EchoChannel& echo, int cep, const uint8_t* datagram, int n) {
+/// One of this station's own addresses: what it sent itself.
+bool FromHere(uint32_t sender) {
+    if (sender == OwnAddress()) return true;
+    std::lock_guard lock(Here().identity);
+    return sender == Here().wifi.Address() || sender == Here().wired.Address();
+}
+
+/// ETR echoes pass on to the serial-port networks when switched so; never one that this station sent, which would
+/// come back to it from the broadcast and go round for ever.
+void PassEtrEchoOn(EchoChannel& echo, int cep, uint32_t sender, const uint8_t* datagram, int n) {
+    if (FromHere(sender)) return;
     char master[9] = {};
     NcGetMaster(master);
     if (echo.through_wired && SameName(master, OwnName().c_str())) {
@@ -189,10 +198,11 @@ int EchoReceive(int cep, int event, void*) {
         if (echo.set_up) dly_tsk(10);
         return 0;
     }
-    int channel = SenderChannel(echo, Pack(peer.address));
+    const uint32_t sender = Pack(peer.address);
+    int channel = SenderChannel(echo, sender);
     if (channel == -2 || !AcceptSequence(echo, datagram)) return 0;
     if (auto hook = echo.echo_hook.load()) hook(datagram, n, channel);
-    if (Which == kEtr) PassEtrEchoOn(echo, cep, datagram, n);
+    if (Which == kEtr) PassEtrEchoOn(echo, cep, sender, datagram, n);
     return 0;
 }
 
@@ -294,8 +304,13 @@ int InitialClient() {
     int cep;
     if (echo.kind.echo_by_broadcast) {
         cep = udp_vcre_cep(Endpoint(0, BasePort() + echo.kind.echo_port), EchoReceive<Which>);
-        uint32_t on = 1;
-        if (cep > 0) udp_set_opt(cep, kUdpOptionBroadcast, &on, 4);
+        // What it passes on leaves from the link's own address, which its peers know, not the host's choice (on
+        // one machine, 127.0.0.1, which every link takes from this machine).
+        uint32_t on = 1, own = OwnAddress();
+        if (cep > 0) {
+            udp_set_opt(cep, kUdpOptionBroadcast, &on, 4);
+            udp_set_opt(cep, kUdpOptionSource, &own, 4);
+        }
     } else {
         // On the own address; a multicast echo address is joined there, a unicast one (our own) needs nothing.
         cep = udp_vcre_cep(Endpoint(OwnAddress(), BasePort() + echo.kind.echo_port), EchoReceive<Which>);

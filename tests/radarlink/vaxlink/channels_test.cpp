@@ -320,6 +320,74 @@ TEST_F(ServerStation, DatagramWritersBufferUpTo1015BytesAndPassThroughRecordsAge
     EXPECT_EQ(std::string(depth_line.begin() + 8, depth_line.end()), "$N12,44,1\r\n");
 }
 
+std::atomic<int> etr_echoes{0};
+
+// An ETR echo from this machine (127.0.0.1), with the WiFi pass-on switched on and the WiFi network on loopback: the
+// station passes it on once, from its own address, and what it passed on comes back from the broadcast without going
+// round again. A station whose own address is 127.0.0.1 cannot tell another program's datagram from its own, and
+// passes on neither.
+TEST_F(ServerStation, AnEtrEchoIsPassedOnOnceFromTheStationsOwnAddress) {
+    struct Case {
+        uint8_t own;
+        int passed_on;
+    };
+    for (const Case c : {Case{2, 1}, Case{1, 0}}) {
+        SCOPED_TRACE(c.own);
+        NcEndQuorraCommon();
+        NcSetNetworkIpAddress(127, 0, 0, c.own);
+        NcSetNetworkIpAddressWifi(127, 0, 0, 2);
+        NcSetNetworkSubnetMaskWifi(255, 0, 0, 0);
+        const int32_t codes[] = {1, 0};
+        ASSERT_EQ(NcInitialQuorraCommon("LODEX002", codes), 0);
+        ASSERT_EQ(NcInitialEtrClient(), 0);
+        etr_echoes = 0;
+        NcSetEtrEchoCallbackFunc([](const uint8_t*, int, int) { ++etr_echoes; });
+        NcSetThroughEtrEchoWifi(1);
+
+        Socket listener(SOCK_DGRAM, 0, base_ + 26);
+        Socket sender(SOCK_DGRAM, 1, 0);
+        int on = 1;
+        ::setsockopt(sender.fd(), SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
+        const Bytes echo = {2, 0, 0, 1, 0, 0, 0, 0, 0, 2, 0, 0, 9, 0, 0, 0, 1, 2, 3, 4};
+        sockaddr_in to = Loopback(0, base_ + 26);
+        to.sin_addr.s_addr = htonl(0x7fffffffu);  // 127.255.255.255
+        ASSERT_EQ(::sendto(sender.fd(), echo.data(), echo.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to),
+                  static_cast<ssize_t>(echo.size()));
+
+        int ours = 0, from_station = 0, others = 0;
+        for (const auto until = std::chrono::steady_clock::now() + 1500ms;
+             std::chrono::steady_clock::now() < until && ours + from_station + others < 1000;) {
+            pollfd watched{listener.fd(), POLLIN, 0};
+            if (::poll(&watched, 1, 100) <= 0) continue;
+            sockaddr_in from{};
+            socklen_t size = sizeof from;
+            uint8_t bytes[64];
+            if (::recvfrom(listener.fd(), bytes, sizeof bytes, 0, reinterpret_cast<sockaddr*>(&from), &size) <= 0)
+                continue;
+            const uint32_t source = ntohl(from.sin_addr.s_addr);
+            // The test's own datagram and the station's pass-on both come from 127.0.0.1 when the station is there.
+            if (source == (0x7f000000u | c.own) && !(c.own == 1 && ours == 0)) {
+                ++from_station;
+            } else if (source == 0x7f000001u) {
+                ++ours;
+            } else {
+                ++others;
+            }
+        }
+        EXPECT_EQ(ours, 1);
+        EXPECT_EQ(from_station, c.passed_on);
+        EXPECT_EQ(others, 0);
+        EXPECT_GE(etr_echoes, 1);
+        EXPECT_LE(etr_echoes, 2);
+        NcSetThroughEtrEchoWifi(0);
+        NcSetEtrEchoCallbackFunc(nullptr);
+    }
+    NcEndQuorraCommon();
+    NcSetNetworkIpAddress(127, 0, 0, 2);
+    const int32_t codes[] = {1, 18, 0};
+    ASSERT_EQ(NcInitialQuorraCommon("LODEX002", codes), 0);
+}
+
 TEST_F(ServerStation, ShareGroupAndCommandChannelsWithoutPeers) {
     char master[9] = {};
     EXPECT_EQ(NcGetMaster(master), 0);
