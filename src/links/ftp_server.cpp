@@ -1,9 +1,11 @@
 #include "links/ftp_server.h"
 
+#include <QDir>
 #include <QNetworkProxy>
 #include <QTimer>
 
 #include "platform/files.h"
+#include "platform/host_address.h"
 #include "userdata/exchange/transfer_archive.h"
 
 namespace kestrova {
@@ -13,6 +15,10 @@ constexpr qsizetype kLongestLine = 1024;
 constexpr qsizetype kLongestName = 255;
 constexpr int kMostLoginTries = 3;
 constexpr int kSettleMs = 200;
+constexpr char kReceivedPrefix[] = "Received";
+/// The route files that a console uploads, under the names that they are kept by.
+constexpr const char* kRouteFileNames[] = {"ReceivedPrimaryRoute.lst", "ReceivedSecondaryRoute.lst"};
+constexpr char kOtherUploads[] = "other";
 
 /// One client's control connection, with at most one data connection at a time.
 class FtpSession : public QObject {
@@ -34,7 +40,12 @@ private:
 
     void Read() {
         line_ += control_->readAll();
-        for (qsizetype end = line_.indexOf('\n'); end >= 0; end = line_.indexOf('\n')) {
+        PerformLines();
+    }
+
+    /// While the answer to a failed login waits, what the client sends meanwhile waits too.
+    void PerformLines() {
+        for (qsizetype end = line_.indexOf('\n'); end >= 0 && !waiting_; end = line_.indexOf('\n')) {
             const QByteArray line = line_.left(end).trimmed();
             line_.remove(0, end + 1);
             Perform(line);
@@ -71,15 +82,24 @@ private:
     }
 
     void FtpServer1Authenticate(const QString& password) {
+        LoginGuard& logins = server_.Logins();
+        if (logins.IsLockedOut(peer_)) return Drop("421 Too many failed logins; try again later.");
         // Both are compared whole, so that neither can be guessed a character at a time.
         const bool user_right = user_ == config_.login.user;
         const bool password_right = password == config_.login.password;
         if (user_right && password_right) {
+            logins.Succeeded(peer_);
             logged_in_ = true;
             return Reply("230 User logged in.");
         }
-        if (++failed_logins_ >= kMostLoginTries) return Drop("530 Login incorrect.");
-        Reply("530 Login incorrect.");
+        const bool last_try = ++failed_logins_ >= kMostLoginTries;
+        waiting_ = true;
+        QTimer::singleShot(logins.Failed(peer_), this, [this, last_try] {
+            waiting_ = false;
+            if (last_try) return Drop("530 Login incorrect.");
+            Reply("530 Login incorrect.");
+            PerformLines();
+        });
     }
 
     void OpenPassive(bool extended) {
@@ -121,6 +141,14 @@ private:
         const std::optional<QString> kept = FtpServer::FtpServer1BuildFilePath(QString::fromUtf8(argument));
         if (!kept) return Reply("553 File name not allowed.");
         if (data_ == nullptr && !data_server_.isListening()) return Reply("425 Use PASV or EPSV first.");
+        room_ = std::min(FtpServer::kLargestUpload, FtpServer::kFolderBudget - server_.KeptBytes(*kept));
+        if (room_ <= 0) {
+            Discard();
+            data_server_.close();
+            qWarning("An upload from %s was refused: the uploads kept in the Data folder have reached %lld MB",
+                     qPrintable(PlainHostAddress(peer_)), FtpServer::kFolderBudget >> 20);
+            return Reply("552 Storage allocation exceeded.");
+        }
         target_ = *kept;
         if (target_ == kTransferArchiveName) Q_EMIT server_.ArchiveAnnounced();
         Reply("150 Opening BINARY mode data connection.");
@@ -129,7 +157,8 @@ private:
 
     void ReadData() {
         upload_ += data_->readAll();
-        if (upload_.size() <= FtpServer::kLargestUpload) return;
+        // Bytes that come before the STOR are held to the largest upload.
+        if (upload_.size() <= (target_.isEmpty() ? FtpServer::kLargestUpload : room_)) return;
         Discard();
         Reply("552 Upload too large.");
     }
@@ -150,7 +179,9 @@ private:
         const QString target = std::exchange(target_, {});
         const QByteArray bytes = std::exchange(upload_, {});
         if (target.isEmpty() || control_->state() != QAbstractSocket::ConnectedState) return;
+        if (bytes.size() > room_) return Reply("552 Upload too large.");
         if (!SaveFile(config_.folder + "/" + target, bytes)) return Reply("451 The file could not be kept.");
+        server_.RemoveOthersOfKind(target);
         if (target == kTransferArchiveName) archive_complete_ = true;
         Reply("226 Transfer complete.");
         Q_EMIT server_.FtpServer1StorSessionClosed();
@@ -184,6 +215,9 @@ private:
     QString user_;
     bool logged_in_ = false;
     int failed_logins_ = 0;
+    bool waiting_ = false;
+    /// What the upload under way may bring.
+    qint64 room_ = 0;
     QTcpServer data_server_;
     QTcpSocket* data_ = nullptr;
     QString target_;
@@ -211,7 +245,77 @@ void FtpServer::Close() {
 
 std::optional<QString> FtpServer::FtpServer1BuildFilePath(const QString& name) {
     if (name.size() > kLongestName || !IsPlainFileName(name)) return std::nullopt;
-    return name == kTransferArchiveName ? name : "Received" + name;
+    return name == kTransferArchiveName ? name : kReceivedPrefix + name;
+}
+
+QString FtpServer::KindOf(const QString& kept_name) {
+    if (kept_name == kTransferArchiveName) return kept_name;
+    for (const char* route_file : kRouteFileNames) {
+        if (kept_name.compare(route_file, Qt::CaseInsensitive) == 0) return route_file;
+    }
+    return kOtherUploads;
+}
+
+namespace {
+
+/// What the server has left in the folder: the transfer archive and the received files.
+QFileInfoList KeptFiles(const QString& folder) {
+    QFileInfoList kept;
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (file.fileName() == kTransferArchiveName || file.fileName().startsWith(kReceivedPrefix)) kept << file;
+    }
+    return kept;
+}
+
+}  // namespace
+
+qint64 FtpServer::KeptBytes(const QString& leaving_out) const {
+    qint64 bytes = 0;
+    for (const QFileInfo& file : KeptFiles(config_.folder)) {
+        if (file.fileName() != leaving_out) bytes += file.size();
+    }
+    return bytes;
+}
+
+void FtpServer::RemoveOthersOfKind(const QString& kept_name) const {
+    const QString kind = KindOf(kept_name);
+    for (const QFileInfo& file : KeptFiles(config_.folder)) {
+        if (file.fileName() != kept_name && KindOf(file.fileName()) == kind) QFile::remove(file.filePath());
+    }
+}
+
+std::chrono::milliseconds LoginGuard::Failed(const QHostAddress& from, Clock::time_point now) {
+    Forget(now);
+    Record& record = records_[PlainHostAddress(from)];
+    // A lock-out that has run its course starts the count again.
+    if (record.locked_until != Clock::time_point{} && record.locked_until <= now) record = {};
+    ++record.failures;
+    record.last = now;
+    qWarning("A login to the FTP server from %s was refused (%d failed)", qPrintable(PlainHostAddress(from)),
+             record.failures);
+    if (record.failures >= kBurst && record.locked_until <= now) {
+        record.locked_until = now + kLockOut;
+        qWarning("Logins to the FTP server from %s are refused for %d minutes", qPrintable(PlainHostAddress(from)),
+                 static_cast<int>(kLockOut.count()));
+    }
+    const int doublings = std::min(record.failures - 1, 16);
+    return std::min(kFirstDelay * (1 << doublings), kLongestDelay);
+}
+
+void LoginGuard::Succeeded(const QHostAddress& from) {
+    records_.erase(PlainHostAddress(from));
+}
+
+bool LoginGuard::IsLockedOut(const QHostAddress& from, Clock::time_point now) const {
+    const auto found = records_.find(PlainHostAddress(from));
+    return found != records_.end() && found->second.locked_until > now;
+}
+
+void LoginGuard::Forget(Clock::time_point now) {
+    std::erase_if(records_, [now](const auto& entry) {
+        const Record& record = entry.second;
+        return record.locked_until <= now && now - record.last > kMemory;
+    });
 }
 
 void FtpServer::FtpServer1ClientConnect() {
@@ -220,6 +324,9 @@ void FtpServer::FtpServer1ClientConnect() {
         const auto clients = server_.findChildren<QTcpSocket*>(Qt::FindDirectChildrenOnly).size();
         if (!config_.is_peer(client->peerAddress())) {
             client->write("421 Service not available.\r\n");
+            client->disconnectFromHost();
+        } else if (logins_.IsLockedOut(client->peerAddress())) {
+            client->write("421 Too many failed logins; try again later.\r\n");
             client->disconnectFromHost();
         } else if (clients > kMostClients) {
             client->write("421 Too many users.\r\n");

@@ -5,7 +5,9 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <chrono>
 #include <functional>
+#include <map>
 
 namespace kestrova {
 
@@ -14,12 +16,42 @@ struct FtpLogin {
     QString password;
 };
 
+/// Failed logins by address. Each one is logged and makes the next answer to that address wait longer; a burst of
+/// them locks the address out for a while.
+class LoginGuard {
+public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::milliseconds kFirstDelay{500};
+    static constexpr std::chrono::milliseconds kLongestDelay{16'000};
+    /// This many failures, each within `kMemory` of the one before, lock the address out.
+    static constexpr int kBurst = 10;
+    static constexpr std::chrono::minutes kMemory{10};
+    static constexpr std::chrono::minutes kLockOut{15};
+
+    /// Counts and logs a failed login; gives how long its answer waits.
+    std::chrono::milliseconds Failed(const QHostAddress& from, Clock::time_point now = Clock::now());
+    void Succeeded(const QHostAddress& from);
+    bool IsLockedOut(const QHostAddress& from, Clock::time_point now = Clock::now()) const;
+
+private:
+    struct Record {
+        int failures = 0;
+        Clock::time_point last;
+        Clock::time_point locked_until;
+    };
+    void Forget(Clock::time_point now);
+
+    std::map<QString, Record> records_;  ///< By the address in its plain form.
+};
+
 class FtpServer : public QObject {
     Q_OBJECT
 
 public:
     static constexpr int kMostClients = 2;
     static constexpr qint64 kLargestUpload = 64 << 20;
+    /// What the uploads that are kept may take of the folder together.
+    static constexpr qint64 kFolderBudget = 2 * kLargestUpload;
 
     struct Config {
         QString folder;  ///< Where uploads land: the program folder's Data.
@@ -33,10 +65,20 @@ public:
     /// Stops, and disconnects every client.
     void Close();
     bool IsListening() const { return server_.isListening(); }
+    quint16 Port() const { return server_.serverPort(); }
 
     /// The name under which an upload is kept: the transfer archive as it is, anything else with "Received" before it.
     /// Nothing for a name that is not a bare file name.
     static std::optional<QString> FtpServer1BuildFilePath(const QString& name);
+    /// The route files of the consoles are each a kind of their own, and so is the transfer archive; every other
+    /// upload is of one kind, of which the folder keeps only the latest.
+    static QString KindOf(const QString& kept_name);
+    /// The bytes of what the server keeps in the folder, without `leaving_out`, which an upload would replace.
+    qint64 KeptBytes(const QString& leaving_out = {}) const;
+    /// After `kept_name` is kept: the older uploads of its kind go.
+    void RemoveOthersOfKind(const QString& kept_name) const;
+
+    LoginGuard& Logins() { return logins_; }
 
 Q_SIGNALS:
     /// A client announced the transfer archive.
@@ -51,6 +93,7 @@ private:
 
     const Config config_;
     QTcpServer server_;
+    LoginGuard logins_;
 };
 
 }  // namespace kestrova

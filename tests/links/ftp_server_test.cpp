@@ -1,0 +1,174 @@
+#include "links/ftp_server.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+
+#include <gmock/gmock.h>
+
+#include "support/test_support.h"
+
+namespace kestrova {
+namespace {
+
+using namespace std::chrono_literals;
+
+const QHostAddress kServer("127.0.48.1");
+const QHostAddress kPeer("127.0.48.2");
+const QHostAddress kOtherPeer("127.0.48.3");
+const FtpLogin kLogin{"console", "s3cret-of-this-ship"};
+
+/// What the program logged while it lived.
+class LogCapture {
+public:
+    LogCapture() {
+        lines_ = {};
+        previous_ =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { lines_ << text; });
+    }
+    ~LogCapture() { qInstallMessageHandler(previous_); }
+    QStringList Lines(const QString& containing) const { return lines_.filter(containing); }
+
+private:
+    static inline QStringList lines_;
+    QtMessageHandler previous_;
+};
+
+/// An FTP client on an address of its own, one reply line at a time.
+class Client {
+public:
+    Client(const QHostAddress& from, quint16 port) : from_(from) {
+        control_.bind(from);
+        control_.connectToHost(kServer, port);
+    }
+
+    QByteArray Reply() {
+        WaitUntil([&] {
+            buffer_ += control_.readAll();
+            return buffer_.contains('\n') || control_.state() == QAbstractSocket::UnconnectedState;
+        });
+        const qsizetype end = buffer_.indexOf('\n');
+        if (end < 0) return std::exchange(buffer_, {});
+        const QByteArray line = buffer_.left(end).trimmed();
+        buffer_.remove(0, end + 1);
+        return line;
+    }
+    QByteArray Ask(const QByteArray& command) {
+        control_.write(command + "\r\n");
+        return Reply();
+    }
+    /// The code of each reply of a login.
+    QByteArray LogIn(const FtpLogin& login) {
+        const QByteArray user = Ask("USER " + login.user.toUtf8()).left(3);
+        return user + ' ' + Ask("PASS " + login.password.toUtf8()).left(3);
+    }
+    /// The code of the last reply: 226 when the server kept the file.
+    QByteArray Store(const QString& name, const QByteArray& bytes) {
+        const QByteArray passive = Ask("PASV");
+        const auto numbers = QRegularExpression(R"(\((\d+),(\d+),(\d+),(\d+),(\d+),(\d+)\))").match(passive);
+        if (!numbers.hasMatch()) return passive.left(3);
+        QTcpSocket data;
+        data.bind(from_);
+        data.connectToHost(kServer,
+                           static_cast<quint16>(numbers.captured(5).toInt() * 256 + numbers.captured(6).toInt()));
+        if (!data.waitForConnected(5000)) return "no data connection";
+        const QByteArray opening = Ask("STOR " + name.toUtf8());
+        if (!opening.startsWith("150")) return opening.left(3);
+        data.write(bytes);
+        WaitUntil([&] { return data.bytesToWrite() == 0; });
+        data.disconnectFromHost();
+        return Reply().left(3);
+    }
+    bool IsConnected() const { return control_.state() == QAbstractSocket::ConnectedState; }
+
+private:
+    const QHostAddress from_;
+    QTcpSocket control_;
+    QByteArray buffer_;
+};
+
+class FtpServerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QDir().mkpath(home_.Path("Data")));
+        ASSERT_TRUE(server_.Listen(kServer, 0));
+    }
+    quint16 Port() const { return server_.Port(); }
+    QStringList Kept() const { return QDir(home_.Path("Data")).entryList(QDir::Files, QDir::Name); }
+
+    TempFolder home_;
+    FtpServer server_{{.folder = home_.Path("Data"), .login = kLogin, .is_peer = [](const QHostAddress& address) {
+                           return address.isEqual(kPeer) || address.isEqual(kOtherPeer);
+                       }}};
+};
+
+TEST(LoginGuard, EachFailureWaitsLongerAndABurstLocksTheAddressOut) {
+    const LogCapture log;
+    LoginGuard guard;
+    const auto start = LoginGuard::Clock::now();
+    std::vector<long long> waits;
+    for (int failure = 0; failure < LoginGuard::kBurst; ++failure)
+        waits.push_back(guard.Failed(kPeer, start + failure * 1s).count());
+    EXPECT_THAT(waits, testing::ElementsAre(500, 1000, 2000, 4000, 8000, 16000, 16000, 16000, 16000, 16000));
+    EXPECT_EQ(log.Lines("A login to the FTP server from 127.0.48.2 was refused").size(), LoginGuard::kBurst);
+    EXPECT_EQ(log.Lines("Logins to the FTP server from 127.0.48.2 are refused").size(), 1);
+    EXPECT_TRUE(guard.IsLockedOut(kPeer, start + 10min));
+    EXPECT_FALSE(guard.IsLockedOut(kOtherPeer, start + 10min)) << "by address";
+    guard.Succeeded(kPeer);
+    EXPECT_FALSE(guard.IsLockedOut(kPeer, start + 10min));
+
+    // Failures far apart are forgotten, and a lock-out ends.
+    for (int failure = 0; failure < LoginGuard::kBurst; ++failure) guard.Failed(kPeer, start + failure * 11min);
+    EXPECT_FALSE(guard.IsLockedOut(kPeer, start + 100min));
+    for (int failure = 0; failure < LoginGuard::kBurst; ++failure) guard.Failed(kOtherPeer, start);
+    EXPECT_FALSE(guard.IsLockedOut(kOtherPeer, start + LoginGuard::kLockOut + 1s));
+    EXPECT_EQ(guard.Failed(kOtherPeer, start + LoginGuard::kLockOut + 2s).count(), 500) << "the count starts again";
+}
+
+TEST_F(FtpServerTest, AWrongPasswordIsAnsweredLateAndALockedAddressIsTurnedAway) {
+    Client guesser(kPeer, Port());
+    ASSERT_TRUE(guesser.Reply().startsWith("220"));
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_EQ(guesser.Ask("USER console").left(3), "331");
+    guesser.Ask("PASS guess\r\nNOOP");
+    EXPECT_GE(timer.elapsed(), 450) << "the first wrong password costs half a second";
+    EXPECT_EQ(guesser.Reply().left(3), "200") << "what came meanwhile is answered after";
+    timer.restart();
+    EXPECT_EQ(guesser.LogIn({"console", "guess again"}), "331 530");
+    EXPECT_GE(timer.elapsed(), 950) << "the second, a second";
+
+    // A burst from one address locks that address out, even with the right login; another is served.
+    for (int failure = 0; failure < LoginGuard::kBurst; ++failure) server_.Logins().Failed(kPeer);
+    Client locked(kPeer, Port());
+    EXPECT_TRUE(locked.Reply().startsWith("421"));
+    EXPECT_TRUE(WaitUntil([&] { return !locked.IsConnected(); }, 5s));
+    EXPECT_EQ(guesser.LogIn(kLogin), "331 421");
+    Client other(kOtherPeer, Port());
+    ASSERT_TRUE(other.Reply().startsWith("220"));
+    EXPECT_EQ(other.LogIn(kLogin), "331 230");
+}
+
+TEST_F(FtpServerTest, UploadsLeaveOneFileOfEachKindWithinTheFolderBudget) {
+    Client peer(kPeer, Port());
+    ASSERT_TRUE(peer.Reply().startsWith("220"));
+    ASSERT_EQ(peer.LogIn(kLogin), "331 230");
+    for (const char* name : {"one.bin", "two.dat", "PrimaryRoute.lst", "SecondaryRoute.lst", "TransferData.zip"})
+        EXPECT_EQ(peer.Store(name, name), "226") << name;
+    EXPECT_THAT(Kept(), testing::ElementsAre("ReceivedPrimaryRoute.lst", "ReceivedSecondaryRoute.lst",
+                                             "Receivedtwo.dat", "TransferData.zip"));
+
+    // Once what is kept has reached the budget, the next upload is refused and leaves nothing.
+    QFile filler(home_.Path("Data/Receivedtwo.dat"));
+    ASSERT_TRUE(filler.open(QIODevice::ReadWrite) && filler.resize(FtpServer::kFolderBudget - 10));
+    filler.close();
+    const LogCapture log;
+    EXPECT_EQ(peer.Store("PrimaryRoute.lst", "a route list longer than ten bytes"), "552");
+    EXPECT_EQ(peer.Store("three.bin", "x"), "552") << "what it would replace counts until it is replaced";
+    EXPECT_EQ(log.Lines("An upload from 127.0.48.2 was refused").size(), 2);
+    EXPECT_EQ(QFile(home_.Path("Data/ReceivedPrimaryRoute.lst")).size(), 16) << "the older one is kept";
+    EXPECT_EQ(server_.KeptBytes(), FtpServer::kFolderBudget - 10 + 16 + 18 + 16);
+}
+
+}  // namespace
+}  // namespace kestrova
