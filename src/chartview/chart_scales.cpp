@@ -56,4 +56,20 @@ std::optional<std::uint32_t> GetBestChartScaleAt(const ChartDatabases& databases
     return levels.empty() ? std::nullopt : std::optional(levels.back().scale);
 }
 
+std::optional<GeoRect> GetChartsArea(const ChartDatabases& databases) {
+    std::optional<GeoRect> area;
+    for (const ChartDatabasePtr& database : databases) {
+        if (IsOverviewDatabase(database->Name())) continue;
+        for (const CellInfo& cell : database->Cells()) {
+            if (!area) {
+                area = cell.box;
+                continue;
+            }
+            area->Extend({cell.box.west, cell.box.south});
+            area->Extend({cell.box.east, cell.box.north});
+        }
+    }
+    return area;
+}
+
 }  // namespace kestrova

@@ -47,4 +47,7 @@ std::vector<TMapViewScaleLevel> GetScaleLevels(const ChartDatabases& databases, 
 std::optional<std::uint32_t> GetBestChartScaleAt(const ChartDatabases& databases, GeoPoint position,
                                                  bool exclude_world = false);
 
+/// The box round every cell of the databases, the overview databases left out; none without a cell.
+std::optional<GeoRect> GetChartsArea(const ChartDatabases& databases);
+
 }  // namespace kestrova

@@ -290,6 +290,10 @@ int MapView::RestoreViewState(bool exclude_world, std::optional<GeoPoint> positi
     return best && SetScale(*best) ? static_cast<int>(GetScale()) : 0;
 }
 
+std::optional<GeoRect> MapView::GetChartsArea() const {
+    return kestrova::GetChartsArea(databases_);
+}
+
 bool MapView::ZoomToObject(const QString& database, const QString& cell_name) {
     const auto found = std::ranges::find(databases_, database, &ChartDatabase::Name);
     const auto index = found != databases_.end() ? (*found)->FindCell(cell_name) : std::nullopt;

@@ -138,6 +138,8 @@ public:
     int ZoomPanelStep(std::optional<GeoPoint> position = {});
     /// Takes the scale of the best chart there, and returns it; 0 when there is none.
     int RestoreViewState(bool exclude_world, std::optional<GeoPoint> position = {});
+    /// Where the charts of the view's databases lie, the overview databases left out.
+    std::optional<GeoRect> GetChartsArea() const;
     /// Shows a cell at its own scale. False when the view has no such cell.
     bool ZoomToObject(const QString& database, const QString& cell_name);
 

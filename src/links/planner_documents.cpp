@@ -172,7 +172,11 @@ QString StripRouteLabel(const QString& label) {
     bool ok = false;
     const int number = label.mid(opening + 1, closing - opening - 1).toInt(&ok);
     if (!ok || number == -1) return label;
-    return label.left(opening).trimmed();
+    // The planner's name goes into route lists and record names, where a line break or other control character
+    // would split or garble the line: none is kept, inside the name either.
+    QString name = label.left(opening);
+    name.removeIf([](QChar character) { return character.category() == QChar::Other_Control; });
+    return name.trimmed();
 }
 
 QString MakeRouteFileName(const QString& label) {

@@ -90,10 +90,11 @@ int LowerIsBetter(double first, double second) {
     return first < second ? RouteSummary::kRoute1Better : RouteSummary::kRoute2Better;
 }
 
+/// Fuel goes in tonnes, energy in MWh (as the leg table has it).
 void AddTotals(Rows& rows, const QString& total, const QString& rate, const QString& saved, double t1, double t2,
-               DayCount days1, DayCount days2) {
+               DayCount days1, DayCount days2, const char* unit = "t") {
     if (t1 == 0 && t2 == 0) return;
-    const auto cell = [](double t) { return t == 0 ? QString() : Format("%.1f t", t); };
+    const auto cell = [unit](double t) { return t == 0 ? QString() : Format("%.1f %s", t, unit); };
     rows.Add(total, cell(t1), cell(t2), t2 != 0 ? (t1 >= t2 ? 2 : 1) : 0);
     if (!rate.isNull()) {
         const double r1 = t1 / days1, r2 = t2 / days2;
@@ -102,9 +103,9 @@ void AddTotals(Rows& rows, const QString& total, const QString& rate, const QStr
     }
     if (t2 == 0) return;
     if (t1 > t2) {
-        rows.Add(saved, {}, Format("%.1f t  (%.1f %%)", t1 - t2, (t1 - t2) / t1 * 100), 2);
+        rows.Add(saved, {}, Format("%.1f %s  (%.1f %%)", t1 - t2, unit, (t1 - t2) / t1 * 100), 2);
     } else {
-        rows.Add(saved, Format("%.1f t  (%.1f %%)", t2 - t1, t2 == 0 ? 0.0 : (t2 - t1) / t2 * 100), {}, 1);
+        rows.Add(saved, Format("%.1f %s  (%.1f %%)", t2 - t1, unit, t2 == 0 ? 0.0 : (t2 - t1) / t2 * 100), {}, 1);
     }
 }
 
@@ -184,7 +185,7 @@ bool BuildRouteSummary(const SWRoutingManager& manager, RouteSummary& summary) {
         AddTotals(rows, kFuel[i][0], kFuel[i][1], kFuel[i][2], a.fuel[i], two ? b.fuel[i] : 0, a.Days(),
                   two ? b.Days() : 1);
     }
-    AddTotals(rows, "Energy", QString(), " saved", a.energy, two ? b.energy : 0, a.Days(), 1);
+    AddTotals(rows, "Energy", QString(), " saved", a.energy, two ? b.energy : 0, a.Days(), 1, "MWh");
 
     add("Distance", [](const Figures& f) { return Format("%.2f NM", f.distance); });
     int duration_mark = 0;

@@ -41,9 +41,15 @@ TEST(PlannerLabels, NamesIdsAndFileNames) {
     const struct {
         const char* label;
         const char* name;
-    } strips[] = {{"Harbour (14)", "Harbour"}, {"(5)", ""},
-                  {"A (x)", "A (x)"},          {"A (-1)", "A (-1)"},
-                  {"  Bay (3) old", "Bay"},    {"No number", "No number"}};
+    } strips[] = {{"Harbour (14)", "Harbour"},
+                  {"(5)", ""},
+                  {"A (x)", "A (x)"},
+                  {"A (-1)", "A (-1)"},
+                  {"  Bay (3) old", "Bay"},
+                  {"No number", "No number"},
+                  {"\tHar\r\nbour\x7f\x01 (14)", "Harbour"},
+                  {"\x1b[2J (2)", "[2J"},
+                  {"Ost\u0085see (4)", "Ostsee"}};
     for (const auto& strip : strips) EXPECT_EQ(StripRouteLabel(strip.label), strip.name) << strip.label;
 }
 

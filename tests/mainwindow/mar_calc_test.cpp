@@ -1,10 +1,14 @@
 #include "mainwindow/calculator/mar_calc.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
+#include <QTimeEdit>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +51,11 @@ protected:
     template <typename Control>
     Control* Find(const QString& name) {
         return window.findChild<Control*>(name);
+    }
+    void TypeTo(GeoPoint position) {
+        const LatLon to = ToLatLon(position);
+        Find<QLineEdit>("edToLat")->setText(CoordinateText(to.lat, Axis::kLatitude));
+        Find<QLineEdit>("edToLon")->setText(CoordinateText(to.lon, Axis::kLongitude));
     }
     /// Presses the line's button and clicks the landmark, then the line's other end.
     void TakeLine(int number, GeoPoint first, GeoPoint second) {
@@ -192,9 +201,7 @@ TEST_F(MarCalcTest, MarkEpPlacesTheMarkWhereTheChartIsClicked) {
 
 TEST_F(MarCalcTest, TheCalculationsPageMeasuresFromOwnShip) {
     window.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(0);
-    const LatLon to = ToLatLon(At(50, 90));
-    Find<QLineEdit>("edToLat")->setText(CoordinateText(to.lat, Axis::kLatitude));
-    Find<QLineEdit>("edToLon")->setText(CoordinateText(to.lon, Axis::kLongitude));
+    TypeTo(At(50, 90));
     Find<QCheckBox>("ckMeter")->click();
     Find<QPushButton>("btnCalcDist")->click();
     EXPECT_NEAR(Find<QLineEdit>("edLoxDst")->text().toDouble(), 50 * kCalculatorMetresPerNm, 2);
@@ -222,6 +229,35 @@ TEST_F(MarCalcTest, EachCalculateSitsInTheBoxOfWhatItWorksOut) {
     Find<QPushButton>("btnCalcTo")->click();
     const LatLon to = ToLatLon(At(20, 180));
     EXPECT_EQ(Find<QLineEdit>("edToLat")->text(), CoordinateText(to.lat, Axis::kLatitude));
+    EXPECT_NE(Find<QPushButton>("btnCalcTo")->text(), Find<QPushButton>("btnCalcDist")->text());
+}
+
+TEST_F(MarCalcTest, AShipThatMakesNoWayHasNoArrival) {
+    window.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(0);
+    TypeTo(At(25, 90));
+    Find<QPushButton>("btnCalcDist")->click();
+    auto* arrival_date = Find<QDateEdit>("dtToD");
+    auto* arrival_time = Find<QTimeEdit>("dtToH");
+    auto* none = Find<QLabel>("txNoArrival");
+    EXPECT_TRUE(arrival_date->isVisible());
+    EXPECT_FALSE(none->isVisible());
+    EXPECT_EQ(QDateTime(arrival_date->date(), arrival_time->time()), kNow.addSecs(9000));
+
+    auto* speed = Find<QLineEdit>("edSpeed");
+    for (const char* stopped : {"0.0", "", "-3"}) {
+        speed->selectAll();
+        QTest::keyClicks(speed, stopped);
+        if (QString(stopped).isEmpty()) QTest::keyClick(speed, Qt::Key_Backspace);
+        EXPECT_FALSE(arrival_date->isVisible()) << stopped;
+        EXPECT_FALSE(arrival_time->isVisible()) << stopped;
+        EXPECT_TRUE(none->isVisible()) << stopped;
+        EXPECT_FALSE(none->text().isEmpty());
+    }
+    speed->selectAll();
+    QTest::keyClicks(speed, "5");
+    EXPECT_TRUE(arrival_date->isVisible());
+    EXPECT_FALSE(none->isVisible());
+    EXPECT_EQ(QDateTime(arrival_date->date(), arrival_time->time()), kNow.addSecs(18000));
 }
 
 }  // namespace

@@ -95,12 +95,16 @@ TEST(MarineCalculator, DatumsShiftByTheirOwnTransformation) {
     }
 }
 
-TEST(MarineCalculator, ArrivalFollowsTheSpeedAndASpeedOfNothingBarelyMoves) {
+TEST(MarineCalculator, ArrivalFollowsTheSpeedAndAShipThatMakesNoWayNeverArrives) {
     const QDateTime departure(QDate(2025, 3, 5), QTime(12, 0), Qt::UTC);
     EXPECT_EQ(ArrivalTime(departure, 25, 10), departure.addSecs(9000));
     EXPECT_EQ(DepartureTime(departure.addSecs(9000), 25, 10), departure);
-    EXPECT_EQ(ArrivalTime(departure, 0.0001, 0), departure.addSecs(3600));
-    EXPECT_EQ(ArrivalTime(departure, 0.0001, -5), departure.addSecs(3600));
+    for (const double knots : {0.0, -5.0, std::nan("")}) {
+        EXPECT_EQ(ArrivalTime(departure, 0.0001, knots), std::nullopt) << knots;
+        EXPECT_EQ(DepartureTime(departure, 25, knots), std::nullopt) << knots;
+        // Nothing to run: she is there already.
+        EXPECT_EQ(ArrivalTime(departure, 0, knots), departure) << knots;
+    }
 }
 
 }  // namespace

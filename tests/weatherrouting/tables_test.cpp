@@ -63,6 +63,8 @@ TEST_F(TablesTest, SummaryComparesTheTwoRoutes) {
     second->evaluatedRoute->HasTotalFuelConsumptionDO = true;
     second->evaluatedRoute->TotalDistance = 50;
     second->evaluatedRoute->HasTotalDistance = true;
+    second->evaluatedRoute->TotalEquivalentEnergyConsumption = 219.1;
+    second->evaluatedRoute->HasTotalEquivalentEnergyConsumption = true;
     Load(*second, 2);
 
     RouteSummary summary;
@@ -81,6 +83,9 @@ TEST_F(TablesTest, SummaryComparesTheTwoRoutes) {
     // Equal totals favour route 2 in the totals row and show no saving for route 1.
     EXPECT_EQ(summary.marks[row("HFO cons.")], RouteSummary::kRoute2Better);
     EXPECT_EQ(summary.route1[row("HFO saved")], "0.0 t  (0.0 %)");
+    // Energy is in MWh, as the leg table gives it, not in tonnes.
+    EXPECT_EQ(summary.route2[row("Energy")], "219.1 MWh");
+    EXPECT_EQ(summary.route1[row(" saved")], "219.1 MWh  (100.0 %)");
     EXPECT_EQ(summary.route2[row("Distance")], "50.00 NM");
     EXPECT_EQ(summary.route1[row("Duration")], "9.0 hours");
     EXPECT_EQ(summary.marks[row("Duration")], RouteSummary::kRoute2Better);  // shortest time, equal durations

@@ -76,8 +76,8 @@ struct Areas {
     RadarArea radar{console, chart, output};
     WeatherArea weather{console, chart};
     WeatherDownloadArea weather_download{console};
-    WeatherWindowArea weather_window{console, weather, weather_download, chart, routes};
-    RoutingArea routing{console, frame, data, chart, routes, weather_window};
+    WeatherWindowArea weather_window{console, weather, weather_download, chart, routes, output};
+    RoutingArea routing{console, frame, data, chart, routes, output, weather_window};
     DepthsArea depths{console, data, chart, sensors};
     ThreeDArea three_d{console, data, chart, chart_extras};
     RecordsArea records{console, frame, data, alerts, chart, sensors, watch, tracks, route_windows};

@@ -22,6 +22,16 @@ public:
     DisplayPanel display;
     FunctionKeyboard keyboard;
 
+    /// While the bridge display shows another video source, brings the chart system's back; true when it did, and
+    /// the key or press that asked is then used up.
+    std::function<bool()> VideoReturn() {
+        return [this] {
+            if (!display.DisplayVideoShown()) return false;
+            display.SendPanelStateCommand();
+            return true;
+        };
+    }
+
 private:
     void AddSentences(SensorsArea& sensors);
     void AddAlertPorts(AlertsArea& alerts, SensorsArea& sensors);

@@ -3,6 +3,7 @@
 #include "apps/helmdeck/chart_area.h"
 #include "apps/helmdeck/data_area.h"
 #include "apps/helmdeck/frame_area.h"
+#include "apps/helmdeck/output_area.h"
 #include "apps/helmdeck/routes_area.h"
 #include "apps/helmdeck/weather_window_area.h"
 #include "core/time/ship_time.h"
@@ -33,10 +34,10 @@ QString ExchangeFolderOf(const Console& console) {
 }  // namespace
 
 RoutingArea::RoutingArea(Console& console, FrameArea& frame, DataArea& data, ChartArea& chart, RoutesArea& routes,
-                         WeatherWindowArea& weather_window)
+                         OutputArea& output, WeatherWindowArea& weather_window)
     : exchange({.exchange = ExchangeFolderOf(console), .routing = console.folder.Path("Routing")},
                data.user_data.importer),
-      window(console.form, manager, exchange, Places(console), Links(console, frame, routes, weather_window)),
+      window(console.form, manager, exchange, Places(console), Links(console, frame, routes, output, weather_window)),
       console_(console),
       data_(data),
       frame_(frame) {
@@ -62,7 +63,7 @@ RoutingArea::RoutingArea(Console& console, FrameArea& frame, DataArea& data, Cha
     AddChartLayer(chart);
 }
 
-RoutingWindowLinks RoutingArea::Links(Console& console, FrameArea& frame, RoutesArea& routes,
+RoutingWindowLinks RoutingArea::Links(Console& console, FrameArea& frame, RoutesArea& routes, OutputArea& output,
                                       WeatherWindowArea& weather_window) {
     return {
         .now = [&console] { return ZoneTimeNow(console.clock, console.settings.time_zone); },
@@ -101,6 +102,7 @@ RoutingWindowLinks RoutingArea::Links(Console& console, FrameArea& frame, Routes
                 console.requests.RedrawPending.Set();
             },
         .chart_redraw = [&console] { console.requests.RedrawPending.Set(); },
+        .video_return = output.VideoReturn(),
     };
 }
 

@@ -12,13 +12,14 @@ namespace kestrova {
 class ChartArea;
 class DataArea;
 class FrameArea;
+class OutputArea;
 class RoutesArea;
 class WeatherWindowArea;
 
 class RoutingArea : public QObject {
 public:
     RoutingArea(Console& console, FrameArea& frame, DataArea& data, ChartArea& chart, RoutesArea& routes,
-                WeatherWindowArea& weather_window);
+                OutputArea& output, WeatherWindowArea& weather_window);
 
     SWRoutingManager manager;
     RoutingExchange exchange;
@@ -29,7 +30,8 @@ public:
     void LoadRoutingResponses();
 
 private:
-    RoutingWindowLinks Links(Console& console, FrameArea& frame, RoutesArea& routes, WeatherWindowArea& weather_window);
+    RoutingWindowLinks Links(Console& console, FrameArea& frame, RoutesArea& routes, OutputArea& output,
+                             WeatherWindowArea& weather_window);
     void ShowTimeMarkers(std::optional<DayCount> time);
     void AddChartLayer(ChartArea& chart);
 

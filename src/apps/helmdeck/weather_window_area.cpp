@@ -1,6 +1,7 @@
 #include "apps/helmdeck/weather_window_area.h"
 
 #include "apps/helmdeck/chart_area.h"
+#include "apps/helmdeck/output_area.h"
 #include "apps/helmdeck/routes_area.h"
 #include "apps/helmdeck/weather_area.h"
 #include "apps/helmdeck/weather_download_area.h"
@@ -11,7 +12,7 @@
 namespace kestrova {
 
 WeatherWindowArea::WeatherWindowArea(Console& console, WeatherArea& weather, WeatherDownloadArea& downloads,
-                                     ChartArea& chart, RoutesArea& routes)
+                                     ChartArea& chart, RoutesArea& routes, OutputArea& output)
     : window(console.form, weather.manager, &downloads.downloads,
              {.now = [&console] { return ZoneTimeNow(console.clock, console.settings.time_zone); },
               .weather_folder = console.folder.Path("Weather"),
@@ -40,7 +41,8 @@ WeatherWindowArea::WeatherWindowArea(Console& console, WeatherArea& weather, Wea
                   [this, &weather](double max_square_degrees) {
                       area_tool_.Start(weather.frames.model_coverage.area, max_square_degrees);
                   },
-              .end_area_selection = [this] { area_tool_.Stop(); }}),
+              .end_area_selection = [this] { area_tool_.Stop(); },
+              .video_return = output.VideoReturn()}),
       console_(console),
       schedule_(console.routes, console.clock),
       area_tool_(

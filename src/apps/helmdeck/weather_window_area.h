@@ -9,6 +9,7 @@
 namespace kestrova {
 
 class ChartArea;
+class OutputArea;
 class RoutesArea;
 class WeatherArea;
 class WeatherDownloadArea;
@@ -16,7 +17,7 @@ class WeatherDownloadArea;
 class WeatherWindowArea : public QObject {
 public:
     WeatherWindowArea(Console& console, WeatherArea& weather, WeatherDownloadArea& downloads, ChartArea& chart,
-                      RoutesArea& routes);
+                      RoutesArea& routes, OutputArea& output);
 
     TWeatherDlg2 window;
 

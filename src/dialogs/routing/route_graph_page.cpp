@@ -500,7 +500,8 @@ void RouteGraphPage::ToggleRow(int row) {
 }
 
 bool RouteGraphPage::eventFilter(QObject* watched, QEvent* event) {
-    if (WeatherGridTickEvent(*sgParams, watched, event, [this](int row) { ToggleRow(row); })) {
+    if (WeatherGridTickEvent(
+            *sgParams, watched, event, [this](int row) { ToggleRow(row); }, links_.video_return)) {
         return true;
     }
     return QWidget::eventFilter(watched, event);

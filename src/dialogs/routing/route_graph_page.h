@@ -76,6 +76,8 @@ struct RouteGraphLinks {
     std::function<void(const QString& line1, const QString& line2, int seconds)> info;
     /// The window shows this page.
     std::function<bool()> page_active;
+    /// A key on the grid while the bridge display shows another source only brings the chart back.
+    std::function<bool()> video_return;
 };
 
 class RouteGraphPage : public QWidget {

@@ -138,7 +138,8 @@ TSWRoutingDlg::TSWRoutingDlg(PanelHost& host, SWRoutingManager& manager, Routing
                                             },
                                         .info = [this](const QString& line1, const QString& line2,
                                                        int seconds) { ShowInfoMessage(line1, line2, seconds); },
-                                        .page_active = [this] { return IsGraphPageActive(); }},
+                                        .page_active = [this] { return IsGraphPageActive(); },
+                                        .video_return = links_.video_return},
                                        MakeGraphBottom());
     PageControlMain->addWidget(TabSheetGraph);
     PageControlMain->addWidget(TabSheetTable);

@@ -69,6 +69,8 @@ struct RoutingWindowLinks {
     /// The window opens: the weather window goes, and the routing button goes down; and the reverse.
     std::function<void(bool shown)> shown_changed;
     std::function<void()> chart_redraw;
+    /// While the bridge display shows another video source, brings the chart's back: true when it did.
+    std::function<bool()> video_return;
 };
 
 class TSWRoutingDlg : public FloatingWindow {

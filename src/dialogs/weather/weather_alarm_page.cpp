@@ -19,6 +19,8 @@
 namespace kestrova {
 namespace {
 
+constexpr char kAlarmsTitle[] = "Alarm Conditions";
+
 constexpr int kTermPanelWidth = 244;
 constexpr int kItemHeight = 21;
 constexpr int kSetFontPixels = 19;
@@ -99,8 +101,8 @@ WeatherAlarmPage::WeatherAlarmPage(WeatherManager2& manager, std::function<void(
     delete_set_->setEnabled(false);
     // On a narrow chart the strips give up their buttons' margins, so that the window stays within the chart.
     for (QPushButton* button : {add_set_, edit_set_, delete_set_}) LetShrink(button);
-    auto* title = MakeCaption("LabelAlarmsTitle", "Alarm Conditions");
-    title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    title_ = MakeCaption("LabelAlarmsTitle", kAlarmsTitle);
+    title_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     terms_ = Named<QListWidget>("WAlstTerms");
     terms_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -149,7 +151,7 @@ WeatherAlarmPage::WeatherAlarmPage(WeatherManager2& manager, std::function<void(
     bottom_->installEventFilter(this);
     bottom_->hide();
 
-    QHBoxLayout* set_strip = Row({add_set_, edit_set_, delete_set_, kStretch, title});
+    QHBoxLayout* set_strip = Row({add_set_, edit_set_, delete_set_, kStretch, title_});
     set_strip->setSpacing(kGap / 2);
     auto* layout = Column({Row({Column({set_strip, sets_}), right_}), bottom_});
     layout->setContentsMargins(0, 0, 0, 0);
@@ -409,6 +411,7 @@ void WeatherAlarmPage::WAsbtAddSetClick() {
         }
         add_term_->setChecked(true);
         WAsbtAddTermClick();
+        ShowSetModeHint();
         return;
     }
     right_->hide();
@@ -427,6 +430,7 @@ void WeatherAlarmPage::WAsbtAddSetClick() {
     guard_ = true;
     terms_->clear();
     guard_ = false;
+    ShowSetModeHint();
 }
 
 void WeatherAlarmPage::WAsbtEditSetClick() {
@@ -436,6 +440,7 @@ void WeatherAlarmPage::WAsbtEditSetClick() {
         for (QWidget* control : std::initializer_list<QWidget*>{sets_, add_set_, delete_set_}) {
             control->setEnabled(false);
         }
+        ShowSetModeHint();
         return;
     }
     right_->hide();
@@ -452,6 +457,16 @@ void WeatherAlarmPage::WAsbtEditSetClick() {
     guard_ = true;
     terms_->clear();
     guard_ = false;
+    ShowSetModeHint();
+}
+
+void WeatherAlarmPage::ShowSetModeHint() {
+    // The list is shut while a set is made or changed: the title says how to tick it.
+    const QString hint = add_set_->isChecked()    ? QStringLiteral("Release Add to tick the set")
+                         : edit_set_->isChecked() ? QStringLiteral("Release Edit to tick the set")
+                                                  : QString();
+    title_->setText(hint.isEmpty() ? kAlarmsTitle : hint);
+    sets_->setToolTip(hint);
 }
 
 void WeatherAlarmPage::WAsbtAddTermClick() {

@@ -83,6 +83,8 @@ private:
     void ShowUnits();
     void EndTermEditing();
     void ApplyConditions();
+    /// The title, or how to tick the set while one is made or changed.
+    void ShowSetModeHint();
 
     WeatherManager2& manager_;
     std::function<void()> apply_;
@@ -92,6 +94,7 @@ private:
 
     QListWidget* sets_;
     QPushButton* add_set_;
+    QLabel* title_;  ///< "Alarm Conditions", or while a set is made or changed how to tick it.
     QPushButton* edit_set_;
     QPushButton* delete_set_;
     QWidget* right_;

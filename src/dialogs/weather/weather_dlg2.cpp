@@ -276,7 +276,8 @@ TWeatherDlg2::TWeatherDlg2(PanelHost& host, WeatherManager2& manager, WeatherDow
          .chart_redraw = links_.chart_redraw,
          .save_picture = [this](const QImage& picture, const QString& name) { SaveGraphPicture(picture, name); },
          .now = links_.now,
-         .full_width = [this](bool full) { left_->setVisible(!full); }});
+         .full_width = [this](bool full) { left_->setVisible(!full); },
+         .video_return = links_.video_return});
     client_->addWidget(graph_page_);
     client_->hide();
     // The window is as wide as the page that shows needs, not as the widest of them: on a narrow chart that is the

@@ -67,6 +67,8 @@ struct WeatherWindowLinks {
     std::function<std::optional<GeoPoint>()> chart_centre;
     std::function<void(double max_square_degrees)> start_area_selection;
     std::function<void()> end_area_selection;
+    /// While the bridge display shows another video source, brings the chart's back: true when it did.
+    std::function<bool()> video_return;
 };
 
 /// The age of a listed file: 0 in date, 1 past half its period, 2 when it has ended.

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -18,7 +19,13 @@ constexpr int kAxisWidth = 46;
 constexpr int kTimeAxisHeight = 34;
 constexpr int kDirectionRow = 18;
 constexpr int kValueTicks = 4;
-constexpr double kArrowSpacing = 26;  // Pixels between direction arrows.
+constexpr double kArrowSpacing = 26;                  // Pixels between direction arrows.
+constexpr double kShortestSpan = 1.0 / kHoursPerDay;  // Days: what a lone time stands in the middle of.
+constexpr double kFitMargin = 0.04;                   // Of a short span, on each side.
+constexpr double kMarkRadius = 3.5;                   // Pixels: a value that has no neighbour to join.
+constexpr double kLoneBand = 8;                       // Pixels: the alarm state of a lone time.
+/// Label steps of an axis shorter than a day, in minutes.
+constexpr std::array<double, 11> kShortSteps{1, 2, 5, 10, 15, 30, 60, 120, 180, 360, 720};
 
 struct SeriesInk {
     std::int32_t parameter;
@@ -198,6 +205,8 @@ std::optional<double> WeatherGraph::ValueAt(std::int32_t parameter, std::int32_t
     const WeatherGraphSeries* series = Series(parameter, quantity);
     const auto& times = data_.times;
     if (series == nullptr || times.empty() || series->values.size() != times.size()) return std::nullopt;
+    // A lone time stands for the whole of the short axis that is fitted round it.
+    if (times.size() == 1) return IsMissing(series->values[0]) ? std::nullopt : std::optional(series->values[0]);
     if (time < times.front() || time > times.back()) return std::nullopt;
     const auto after = std::ranges::lower_bound(times, time);
     const auto i = static_cast<std::size_t>(after - times.begin());
@@ -239,6 +248,14 @@ WeatherGraph::Layout WeatherGraph::MakeLayout() const {
     Layout layout;
     layout.start = ViewStart();
     layout.end = layout.start + days_;
+    // Times that take less than a day (a short route, a forecast of one time) fill the axis themselves: on a day's
+    // axis they would be a few pixels wide.
+    if (!data_.times.empty() && data_.times.back() - data_.times.front() < 1) {
+        const double span = data_.times.back() - data_.times.front();
+        const double margin = span > 0 ? span * kFitMargin : kShortestSpan / 2;
+        layout.start = data_.times.front() - margin;
+        layout.end = data_.times.back() + margin;
+    }
     for (const WeatherGraphSeries& series : data_.series) {
         if (!IsSeriesShown(series.parameter, series.quantity)) continue;
         switch (series.kind) {
@@ -306,25 +323,37 @@ void WeatherGraph::paintEvent(QPaintEvent*) {
     const QColor line = colours.color(kLineRole);
     const QFontMetricsF metrics(font());
 
-    // Alarm bands, behind everything: each stretch takes the state of its start.
+    // Alarm bands, behind everything: each stretch takes the state of its start; a lone time is a narrow band.
+    const auto band = [&](double state, double left, double right) {
+        if (IsMissing(state) || state < 2) return;
+        QColor ink = state >= 3 ? NoBrighterThanScheme(QColor(200, 0, 0)) : NoBrighterThanScheme(QColor(230, 160, 0));
+        ink.setAlpha(state >= 3 ? 110 : 80);
+        left = std::max(left, layout.plot.left());
+        right = std::min(right, layout.plot.right());
+        if (right > left) painter.fillRect(QRectF(left, layout.plot.top(), right - left, layout.plot.height()), ink);
+    };
     for (const WeatherGraphSeries* series : layout.alarms) {
         for (std::size_t i = 0; i + 1 < data_.times.size() && i < series->values.size(); ++i) {
-            const double state = series->values[i];
-            if (IsMissing(state) || state < 2) continue;
-            QColor band =
-                state >= 3 ? NoBrighterThanScheme(QColor(200, 0, 0)) : NoBrighterThanScheme(QColor(230, 160, 0));
-            band.setAlpha(state >= 3 ? 110 : 80);
-            const double left = std::max(layout.X(data_.times[i]), layout.plot.left());
-            const double right = std::min(layout.X(data_.times[i + 1]), layout.plot.right());
-            if (right > left)
-                painter.fillRect(QRectF(left, layout.plot.top(), right - left, layout.plot.height()), band);
+            band(series->values[i], layout.X(data_.times[i]), layout.X(data_.times[i + 1]));
+        }
+        if (data_.times.size() == 1 && !series->values.empty()) {
+            const double x = layout.X(data_.times[0]);
+            band(series->values[0], x - kLoneBand / 2, x + kLoneBand / 2);
         }
     }
 
     // The time axis, labelled every `spacing_` six hours, from midnight; on a narrow graph as often as the labels fit.
     double step = spacing_ * kLabelStepHours / kHoursPerDay;
     const double widest = metrics.horizontalAdvance(TimeLabel(layout.start, true, date_format_)) + 8;
-    while (step < days_ && step / (layout.end - layout.start) * layout.plot.width() < widest) step *= 2;
+    const double span = layout.end - layout.start;
+    if (span < 1) {
+        // A short axis is labelled in minutes, as often as the labels fit.
+        for (const double minutes : kShortSteps) {
+            step = minutes / (kHoursPerDay * 60);
+            if (step / span * layout.plot.width() >= widest) break;
+        }
+    }
+    while (step < days_ && step / span * layout.plot.width() < widest) step *= 2;
     painter.setFont(font());
     for (const DayCount tick : Ticks(std::ceil(layout.start / step - 1e-9) * step, layout.end + 1e-9, step)) {
         const double x = layout.X(tick);
@@ -371,10 +400,19 @@ void WeatherGraph::paintEvent(QPaintEvent*) {
     for (const WeatherGraphSeries* series : layout.curves) {
         const Layout::Axis* axis = layout.AxisOf(series->unit);
         if (axis == nullptr) continue;
-        painter.setPen(QPen(SeriesColour(series->parameter, series->quantity), 2, Qt::SolidLine, Qt::RoundCap));
+        const QColor ink = SeriesColour(series->parameter, series->quantity);
+        painter.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap));
         const auto flush = [&] {
             // Each stretch on its own: one long outline of a ragged curve is slow to fill with smooth edges.
             for (std::size_t k = 1; k < run.size(); ++k) painter.drawLine(run[k - 1], run[k]);
+            // A value with no neighbour (a route of one leg, a gap on either side) has no line: it is a mark.
+            if (run.size() == 1) {
+                painter.save();
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(ink);
+                painter.drawEllipse(run.front(), kMarkRadius, kMarkRadius);
+                painter.restore();
+            }
             run.clear();
         };
         for (std::size_t i = 0; i < data_.times.size() && i < series->values.size(); ++i) {

@@ -312,7 +312,8 @@ void WeatherGraphPage::ToggleRow(int row) {
 }
 
 bool WeatherGraphPage::eventFilter(QObject* watched, QEvent* event) {
-    if (WeatherGridTickEvent(*grid_, watched, event, [this](int row) { ToggleRow(row); })) {
+    if (WeatherGridTickEvent(
+            *grid_, watched, event, [this](int row) { ToggleRow(row); }, links_.video_return)) {
         return true;
     }
     return QWidget::eventFilter(watched, event);

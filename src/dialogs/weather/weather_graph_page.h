@@ -37,6 +37,8 @@ struct WeatherGraphLinks {
     std::function<QDateTime()> now;
     /// The graph takes the window's whole width (true) or leaves the left part in sight.
     std::function<void(bool full)> full_width;
+    /// A key on the grid while the bridge display shows another source only brings the chart back.
+    std::function<bool()> video_return;
 };
 
 /// Where the graph stands without a chart view.

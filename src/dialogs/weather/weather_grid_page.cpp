@@ -93,7 +93,7 @@ std::optional<bool> WeatherGridInvertTick(QAbstractItemModel& grid, int row) {
 }
 
 bool WeatherGridTickEvent(const QTableView& grid, QObject* watched, QEvent* event,
-                          const std::function<void(int row)>& toggle) {
+                          const std::function<void(int row)>& toggle, const std::function<bool()>& video_return) {
     if (watched == grid.viewport() && event->type() == QEvent::MouseButtonPress) {
         const auto* press = static_cast<QMouseEvent*>(event);
         int col = -1;
@@ -104,8 +104,9 @@ bool WeatherGridTickEvent(const QTableView& grid, QObject* watched, QEvent* even
         }
         return false;
     }
-    if (watched == &grid && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+    if (watched != &grid || event->type() != QEvent::KeyPress) return false;
+    if (video_return && video_return()) return true;
+    if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
         toggle(grid.currentIndex().row());
         return true;
     }

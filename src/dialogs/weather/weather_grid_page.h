@@ -29,9 +29,10 @@ bool WeatherGridCellAt(const QTableView& grid, QPoint point, int& col, int& row)
 /// Inverts the tick of the row's check box in column 0; its new state, or nothing when the row has none.
 std::optional<bool> WeatherGridInvertTick(QAbstractItemModel& grid, int row);
 /// For an event filter on the grid and its viewport: a press on a check cell, or Space, ticks a row through
-/// `toggle(row)`. True when the event is used up.
+/// `toggle(row)`. A key while `video_return` brings the bridge display back to the chart does only that. True when
+/// the event is used up.
 bool WeatherGridTickEvent(const QTableView& grid, QObject* watched, QEvent* event,
-                          const std::function<void(int row)>& toggle);
+                          const std::function<void(int row)>& toggle, const std::function<bool()>& video_return);
 
 /// The two option rows, told by their names.
 inline constexpr char kRelativeDirectionsRow[] = "(Rel.Dir)";

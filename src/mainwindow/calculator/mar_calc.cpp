@@ -101,8 +101,10 @@ QWidget* TMarCalc::MakeCalculationsPage() {
     Label5 = MakeCaption("Label5", "NM");
     Label6 = MakeCaption("Label6", "NM");
     ckMeter = MakeCheckBox("ckMeter", "meter", "Distances in metres");
-    QPushButton* calc_dist = MakeButton("btnCalcDist", "Calculate", "Distance and bearing From -> To");
-    QPushButton* calc_to = MakeButton("btnCalcTo", "Calculate", "The To position from From, distance and bearing");
+    QPushButton* calc_dist =
+        MakeButton("btnCalcDist", "Calculate distance", "Distance and bearing From -> To, into the fields below");
+    QPushButton* calc_to =
+        MakeButton("btnCalcTo", "Calculate To", "The To position from From, distance and bearing, into To");
 
     dtFromD = Named<QDateEdit>("dtFromD");
     dtFromH = Named<QTimeEdit>("dtFromH");
@@ -113,12 +115,15 @@ QWidget* TMarCalc::MakeCalculationsPage() {
         date->setDisplayFormat("dd.MM.yyyy");
     }
     for (QTimeEdit* time : {dtFromH, dtToH}) time->setDisplayFormat("HH:mm");
+    txNoArrival = MakeCaption("txNoArrival", "None: the ship makes no way");
+    txNoArrival->hide();
     edSpeed = MakeField("edSpeed", "10.0", 5);
     edDistTime = MakeReadout("edDistTime", 14);
     edDistTime->setReadOnly(true);
 
     auto* page = new QWidget;
-    // Each "Calculate" sits in the box of what it works out: the To position, or distance and bearing.
+    // Each calculation sits in the box of what it works out, and says what that is: the To position, or distance and
+    // bearing.
     page->setLayout(Column({
         MakeSection("gbFrom", "From", Form({{edFromLat, edFromLon, cbFromDatum}, {show_from, centre_from}})),
         MakeSection("gbTo", "To", Form({{edToLat, edToLon, cbToDatum}, {show_to, centre_to, calc_to}})),
@@ -134,7 +139,7 @@ QWidget* TMarCalc::MakeCalculationsPage() {
             })),
         Form({
             {MakeCaption("txDeparture", "Departure"), dtFromD, dtFromH},
-            {MakeCaption("txArrival", "Arrival"), dtToD, dtToH},
+            {MakeCaption("txArrival", "Arrival"), dtToD, dtToH, txNoArrival},
             {MakeCaption("txSpeed", "Speed"), edSpeed, MakeCaption("txKt", "kt")},
             {MakeCaption("txTimeToGo", "Time"), edDistTime},
         }),
@@ -236,7 +241,7 @@ QWidget* TMarCalc::MakeLopPage() {
     ckAutoDr = MakeCheckBox("ckAutoDr", "Auto DR", "After Auto 2xLOP: the fix and dead reckoning at once");
     btnMarkEP = MakeToggle("btnMarkEP", "Mark EP", "Click the chart to mark an estimated position");
     btnSetDR = MakeToggle("btnSetDR", "Select EP for DR", "Click an EP mark to start dead reckoning from it");
-    QPushButton* minimise = MakeButton("btnMini", "Minisize", "A small window");
+    QPushButton* minimise = MakeButton("btnMini", "Minimise", "A small window");
     connect(ckExtendLop, &QCheckBox::clicked, this, [this](bool extend) {
         context_.lops.extend = extend;
         context_.requests.RedrawPending.Set();
@@ -269,7 +274,7 @@ QWidget* TMarCalc::MakeLopPage() {
 }
 
 QWidget* TMarCalc::MakeMiniPanel() {
-    QPushButton* maximise = MakeButton("btnMaxi", "Maxisize", "The whole window");
+    QPushButton* maximise = MakeButton("btnMaxi", "Maximise", "The whole window");
     connect(maximise, &QPushButton::clicked, this, &TMarCalc::btnMaxiClick);
     auto* panel = Named<QWidget>("pnMini");
     panel->setLayout(Row({btnAutoLop[1], btnReAnchor[1], btnAutoDR[1], btnDrOff[1], btnClearLop[1], maximise}));
@@ -385,12 +390,20 @@ void TMarCalc::PickerChange(bool departure, bool from_operator) {
     if (from_operator && !date->hasFocus() && !time->hasFocus() && !date->calendarWidget()->isVisible()) return;
     const QDateTime given(date->date(), time->time());
     const double knots = ReadNumber(edSpeed);
-    const QDateTime other =
+    const std::optional<QDateTime> other =
         departure ? ArrivalTime(given, KeptDistance, knots) : DepartureTime(given, KeptDistance, knots);
+    ShowArrival(other.has_value());
+    if (!other) return;
     updating_times_ = true;
-    (departure ? dtToD : dtFromD)->setDate(other.date());
-    (departure ? dtToH : dtFromH)->setTime(other.time());
+    (departure ? dtToD : dtFromD)->setDate(other->date());
+    (departure ? dtToH : dtFromH)->setTime(other->time());
     updating_times_ = false;
+}
+
+void TMarCalc::ShowArrival(bool arrives) {
+    dtToD->setVisible(arrives);
+    dtToH->setVisible(arrives);
+    txNoArrival->setVisible(!arrives);
 }
 
 void TMarCalc::btnCenterClick(bool from) {

@@ -105,6 +105,8 @@ private:
     void rbRLClick();
     void edSpeedChange();
     void PickerChange(bool departure, bool from_operator);
+    /// The arrival pickers, or the reason why there is no arrival.
+    void ShowArrival(bool arrives);
     void btnCenterClick(bool from);
     void btnShowClick(bool from);
     void btnMiniClick();
@@ -154,6 +156,7 @@ private:
     QTimeEdit* dtFromH;
     QDateEdit* dtToD;
     QTimeEdit* dtToH;
+    QLabel* txNoArrival;  ///< In place of the arrival while the ship makes no way.
     QLineEdit* edSpeed;
     QLineEdit* edDistTime;
 

@@ -34,10 +34,20 @@ ZoomController::ZoomController(ChartSystem& charts, ViewState& view, const OwnSh
     : charts_(charts), view_(view), ship_(ship), choices_(choices), settings_(settings), requests_(requests) {}
 
 void ZoomController::ShowStartPosition() {
-    const GeoPoint start = ship_.OwnShipGeo.IsSet() ? ship_.OwnShipGeo : charts_.main_view.GetViewState().centre;
+    MapView& main_view = charts_.main_view;
+    GeoPoint start = ship_.OwnShipGeo.IsSet() ? ship_.OwnShipGeo : main_view.GetViewState().centre;
 
-    int scale = charts_.main_view.RestoreViewState(true, start);
-    if (scale == 0) scale = charts_.main_view.RestoreViewState(false, start);
+    int scale = main_view.RestoreViewState(true, start);
+    // With no position to go to, a place without a chart would show nothing but sea: the console opens over its
+    // charts instead, at a scale that shows them all.
+    if (scale == 0 && !ship_.OwnShipGeo.IsSet()) {
+        if (const std::optional<GeoRect> charts = main_view.GetChartsArea();
+            charts && main_view.CentreOnArea(*charts, true)) {
+            start = charts->Centre();
+            scale = static_cast<int>(main_view.GetScale());
+        }
+    }
+    if (scale == 0) scale = main_view.RestoreViewState(false, start);
     view_.ZoomLevel = std::min(ZoomLevelOfScale(scale), kLastFittedLevel);
     ApplyZoomLevel();
     FitLookAhead();

@@ -79,22 +79,25 @@ double ReadBearingField(const QString& text) {
 
 namespace {
 
-constexpr double kSlowestSpeed = 0.0001;
-
-qint64 MillisecondsUnderWay(double miles, double knots) {
-    const double speed = knots > 0 ? knots : kSlowestSpeed;
-    const double milliseconds = miles / speed * 3'600'000.0;
+std::optional<qint64> MillisecondsUnderWay(double miles, double knots) {
+    if (miles == 0) return 0;
+    if (!(knots > 0)) return std::nullopt;
+    const double milliseconds = miles / knots * 3'600'000.0;
     return static_cast<qint64>(std::clamp(milliseconds, -1e15, 1e15));
 }
 
 }  // namespace
 
-QDateTime ArrivalTime(const QDateTime& departure, double miles, double knots) {
-    return departure.addMSecs(MillisecondsUnderWay(miles, knots));
+std::optional<QDateTime> ArrivalTime(const QDateTime& departure, double miles, double knots) {
+    const std::optional<qint64> under_way = MillisecondsUnderWay(miles, knots);
+    if (!under_way) return std::nullopt;
+    return departure.addMSecs(*under_way);
 }
 
-QDateTime DepartureTime(const QDateTime& arrival, double miles, double knots) {
-    return arrival.addMSecs(-MillisecondsUnderWay(miles, knots));
+std::optional<QDateTime> DepartureTime(const QDateTime& arrival, double miles, double knots) {
+    const std::optional<qint64> under_way = MillisecondsUnderWay(miles, knots);
+    if (!under_way) return std::nullopt;
+    return arrival.addMSecs(-*under_way);
 }
 
 LatLon MarineCalculator::ShiftDatum(LatLon position, int datum, bool toward_wgs84) {

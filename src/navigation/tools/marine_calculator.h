@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 #include "core/text/formatting.h"
 #include "geo/datums.h"
@@ -41,9 +42,10 @@ double ReadDistanceField(const QString& text, bool metres);
 /// Degrees from a bearing field; 0 when it is no number.
 double ReadBearingField(const QString& text);
 
-/// When a distance run at a speed ends; a speed that is not above 0 counts as 0.0001 kn.
-QDateTime ArrivalTime(const QDateTime& departure, double miles, double knots);
-QDateTime DepartureTime(const QDateTime& arrival, double miles, double knots);
+/// When a distance run at a speed ends. None while the ship makes no way (a speed not above 0) and has a distance
+/// left to run: she never arrives.
+std::optional<QDateTime> ArrivalTime(const QDateTime& departure, double miles, double knots);
+std::optional<QDateTime> DepartureTime(const QDateTime& arrival, double miles, double knots);
 
 /// Both positions as typed, each in the datum of its list, and shifted to WGS 84.
 struct CalculatorPositions {

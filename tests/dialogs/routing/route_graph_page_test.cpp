@@ -141,6 +141,12 @@ struct RouteGraphWindowTest : UserDataTest {
             .free_route_slot = [] { return 1; },
             .select_route = [](int, std::int32_t, const QString&) {},
             .time_markers = [this](std::optional<DayCount> time) { marker_time = time; },
+            .video_return =
+                [this] {
+                    if (!other_video) return false;
+                    other_video = false;
+                    return true;
+                },
         };
         auto window = std::make_unique<TSWRoutingDlg>(host, manager, exchange,
                                                       RoutingPlaces{.settings_file = folder.Path("SWRouting.ini"),
@@ -159,6 +165,7 @@ struct RouteGraphWindowTest : UserDataTest {
     R_typ route = StoredRoute();
     std::vector<RoutingNotice> notices;
     std::optional<DayCount> marker_time;
+    bool other_video = false;  ///< The bridge display shows another source.
 };
 
 TEST_F(RouteGraphWindowTest, TheGraphShowsTheAnswerAndTheCursorReadsIt) {
@@ -228,10 +235,16 @@ TEST_F(RouteGraphWindowTest, TheGraphShowsTheAnswerAndTheCursorReadsIt) {
     page.CMapWeatherGraphMouseAction(true);
     EXPECT_EQ(page.Grid().Text(2, kWind), "45.0 kn");
 
-    // Space on the current row unticks Wind and hides its curves; "Tables" goes back.
+    // While the bridge display shows another source, Space only brings the chart back. Then it unticks Wind on the
+    // current row and hides its curves; "Tables" goes back.
     QTableView& grid = page.GridView();
     grid.setCurrentIndex(page.Grid().index(kWind, 2));
     QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+    other_video = true;
+    QCoreApplication::sendEvent(&grid, &space);
+    EXPECT_FALSE(other_video);
+    EXPECT_TRUE(WeatherGridIsChecked(page.Grid(), 0, kWind));
+    EXPECT_TRUE(graph.IsSeriesShown(4, 15));
     QCoreApplication::sendEvent(&grid, &space);
     EXPECT_FALSE(WeatherGridIsChecked(page.Grid(), 0, kWind));
     EXPECT_FALSE(graph.IsSeriesShown(4, 15));

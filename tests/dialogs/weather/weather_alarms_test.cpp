@@ -241,7 +241,12 @@ TEST_F(WeatherAlarmsTest, ATermOnAParameterTheForecastLacksSwitchesItsSetOff) {
 
 TEST_F(WeatherAlarmsTest, TheEditorRowOffersWhatTheParameterAllows) {
     Find("sbtAlarms")->click();
+    auto* title = Find<QLabel>("LabelAlarmsTitle");
+    EXPECT_EQ(title->text(), "Alarm Conditions");
     Find("WAsbtAddSet")->click();
+    // The set list is shut while the set is made: the title says what opens it.
+    EXPECT_FALSE(Sets()->isEnabled());
+    EXPECT_EQ(title->text(), "Release Add to tick the set");
     auto* missing = Find<QCheckBox>("WAchbCondAllParams");
     EXPECT_TRUE(missing->isChecked() && !missing->isEnabled()) << "without a forecast every parameter is offered";
     EXPECT_EQ(Find<QComboBox>("WAcmbCondParam")->count(), 18);
@@ -262,6 +267,9 @@ TEST_F(WeatherAlarmsTest, TheEditorRowOffersWhatTheParameterAllows) {
     EXPECT_EQ(manager_.GetAlarmCondition().sets.front().terms.front().value, 5);
     EXPECT_EQ(Terms()->item(0)->text(), "Current Direction (MISSING) above 5 \u00B0");
     EXPECT_FALSE(Sets()->item(0)->flags() & Qt::ItemIsUserCheckable) << "no forecast: greyed, kept as it is";
+    Find("WAsbtAddSet")->click();
+    EXPECT_TRUE(Sets()->isEnabled());
+    EXPECT_EQ(title->text(), "Alarm Conditions");
 }
 
 TEST(TermValues, AreReadAndHeldWithinTheirQuantity) {

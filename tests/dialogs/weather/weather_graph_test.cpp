@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,55 @@ TEST(WeatherGraph, LabelsTheTimeAxisUnderTheArrowStrips) {
         EXPECT_GT(inked(30, 0), 100) << "no time labels";
         EXPECT_EQ(inked(3, 0), 0) << "the labels are cut off at the foot";
     }
+}
+
+/// The columns of the picture where the wind curve's colour is, between the value axes (drawn in it too).
+std::vector<int> InkedColumns(const QImage& picture) {
+    constexpr int kPastTheAxes = 50;
+    const QColor ink = WeatherGraph::SeriesColour(4, 15);
+    std::vector<int> columns;
+    for (int x = kPastTheAxes; x < picture.width() - kPastTheAxes; ++x) {
+        for (int y = 0; y < picture.height(); ++y) {
+            const QColor pixel = picture.pixelColor(x, y);
+            if (std::abs(pixel.red() - ink.red()) + std::abs(pixel.green() - ink.green()) +
+                    std::abs(pixel.blue() - ink.blue()) <
+                12) {
+                columns.push_back(x);
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
+// A route of one leg gives each series a point or two; half an hour of route is no speck on a day's axis.
+TEST(WeatherGraph, ShortRoutesFillTheAxisAndALonePointIsAMark) {
+    struct Case {
+        const char* what;
+        std::vector<double> hours;
+        std::vector<double> speeds;
+        int narrowest;  ///< Of the inked columns' extent, in pixels.
+    };
+    const double kNan = std::nan("");
+    for (const Case& c : {Case{"one time", {6}, {12}, 5}, Case{"half an hour", {6, 6.5}, {12, 14}, 400},
+                          Case{"a point between gaps", {6, 7, 8}, {kNan, 12, kNan}, 5}}) {
+        SCOPED_TRACE(c.what);
+        WeatherGraphData data;
+        for (const double hour : c.hours) data.times.push_back(20'000 + hour / 24);
+        data.series.push_back({.parameter = 4, .quantity = 15, .unit = "kn", .decimals = 1, .values = c.speeds});
+        WeatherGraph graph;
+        graph.resize(600, 240);
+        graph.SetData(std::move(data));
+        graph.SetSeriesShown(4, 15, true);
+        graph.SetDays(3, 2);
+        const std::vector<int> columns = InkedColumns(graph.Picture());
+        ASSERT_FALSE(columns.empty()) << "nothing drawn";
+        EXPECT_GE(columns.back() - columns.front(), c.narrowest);
+    }
+    // The lone time answers the pointer anywhere on its axis.
+    WeatherGraph graph;
+    graph.SetData({.times = {20'000.25}, .series = {{.parameter = 4, .quantity = 15, .values = {12}}}});
+    EXPECT_EQ(graph.ValueAt(4, 15, 20'000.26), 12);
 }
 
 }  // namespace

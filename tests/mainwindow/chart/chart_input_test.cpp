@@ -106,6 +106,30 @@ TEST_F(ChartInputTest, TheLookAheadViewOpensInTheScaleOfItsTime) {
     EXPECT_EQ(charts.second_view.GetScale(), ZoomScales[10]);
 }
 
+// A console with no position sensor, last looking at open sea, opens over its charts at a scale that shows them.
+TEST_F(ChartInputTest, WithoutAPositionTheConsoleOpensOverItsCharts) {
+    const std::optional<GeoRect> area = charts.main_view.GetChartsArea();
+    ASSERT_TRUE(area);
+    ship.OwnShipGeo = {};
+    ship.OwnShipPlaced = false;
+    charts.main_view.SetCentre(ToGeoPoint(LatLon{-40, -120}));
+    Settle();
+    zoom.ShowStartPosition();
+    Settle();
+    const GeoRect shown = charts.main_view.GetVisibleGeoRect();
+    EXPECT_TRUE(shown.Contains({area->west, area->south}));
+    EXPECT_TRUE(shown.Contains({area->east, area->north}));
+    EXPECT_TRUE(shown.Contains(area->Centre()));
+    EXPECT_GT(view.ZoomLevel, 0);
+
+    // With a position the ship is what it opens on, as before.
+    ship.OwnShipGeo = At(0, 0);
+    ship.OwnShipPlaced = true;
+    zoom.ShowStartPosition();
+    Settle();
+    EXPECT_TRUE(charts.main_view.GetVisibleGeoRect().Contains(At(0, 0)));
+}
+
 TEST_F(ChartInputTest, EachButtonHasItsOrderOfToolsAndAnEdgeGoesBeforeThemAll) {
     RecordingTool query;
     RecordingTool symbols;
