@@ -87,6 +87,8 @@ QString AioClassName(int code) {
 QString AioAttributeName(int code) {
     if (const AttributeEntry* entry = FindAttribute(static_cast<kestrova::Attribute>(code)))
         return QString::fromUtf8(entry->name.data(), std::ssize(entry->name));
+    // The overlay's own attribute, which no chart catalogue holds.
+    if (code == kAioAffectedCells) return QStringLiteral("Affected ENC cells");
     return QString::number(static_cast<std::uint32_t>(code));
 }
 

@@ -136,7 +136,8 @@ QByteArray BuildArcSentence(QTime time, const AlertIdentity& identity, char comm
 }
 
 QByteArray BuildAcnSentence(const char* talker, QTime time, const AlertIdentity& identity, char command) {
-    return Sentence("$%sACN,%s,%s,%c,C", talker, WireTime(time), IdentityFields(identity), command);
+    const char* sender = talker != nullptr && *talker != '\0' ? talker : kAcnDefaultTalker;
+    return Sentence("$%sACN,%s,%s,%c,C", sender, WireTime(time), IdentityFields(identity), command);
 }
 
 }  // namespace kestrova

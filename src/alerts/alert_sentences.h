@@ -30,6 +30,9 @@ std::vector<QByteArray> BuildAlfSentences(const TAlarm& alert, int sequence_id);
 std::vector<QByteArray> BuildAlcSentences(std::span<const TAlarm> alerts, int sequence_id);
 QByteArray BuildHbtSentence(bool operating_normally, int sequence_id);
 QByteArray BuildArcSentence(QTime time, const AlertIdentity& identity, char command);
+/// The talker of a command whose sender names none.
+inline constexpr char kAcnDefaultTalker[] = "AA";
+/// An empty or null `talker` sends as `kAcnDefaultTalker`.
 QByteArray BuildAcnSentence(const char* talker, QTime time, const AlertIdentity& identity, char command);
 
 }  // namespace kestrova

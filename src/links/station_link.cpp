@@ -127,6 +127,7 @@ bool StationLink::SendTransferDataZip(bool current_route_only) {
 void StationLink::FtpClient1RequestDone(int error, const QString& message) {
     if (error == 0) {
         transfer_countdown_ = 0;
+        Q_EMIT UploadCompleted();
         return;
     }
     if (transfer_countdown_ <= 0) return;

@@ -79,6 +79,8 @@ public:
 Q_SIGNALS:
     /// The box that the archive reader asks for, once.
     void ImportReported(ImportResultCode code);
+    /// The other console has taken the whole file.
+    void UploadCompleted();
 
 private:
     /// `DataTargetState` 2: the operator sent from the data page, and hears of a peer that does not answer.

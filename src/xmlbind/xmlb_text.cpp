@@ -1,6 +1,7 @@
 #include "xmlbind/xmlb_text.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 
 #include <fmt/format.h>
@@ -15,6 +16,53 @@ constexpr std::array<std::pair<std::string_view, char>, 5> kEntities{{
     {"&quot;", '"'},
     {"&apos;", '\''},
 }};
+
+// The highest code point there is; the surrogates between are halves of UTF-16 pairs, no characters.
+constexpr char32_t kLastCodePoint = 0x10FFFF;
+constexpr char32_t kFirstSurrogate = 0xD800;
+constexpr char32_t kLastSurrogate = 0xDFFF;
+
+void AppendUtf8(std::string& text, char32_t c) {
+    if (c < 0x80) {
+        text += static_cast<char>(c);
+    } else if (c < 0x800) {
+        text += static_cast<char>(0xC0 | (c >> 6));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        text += static_cast<char>(0xE0 | (c >> 12));
+        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | (c >> 18));
+        text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+/// A character reference "&#65;" or "&#x41;" at the start of rest: the character and the reference's length. None
+/// for a malformed one or one that names no character (NUL, a surrogate, beyond the last code point).
+std::optional<std::pair<char32_t, std::size_t>> CharacterReference(std::string_view rest) {
+    if (!rest.starts_with("&#")) return std::nullopt;
+    std::size_t at = 2;
+    const bool hex = at < rest.size() && (rest[at] == 'x' || rest[at] == 'X');
+    if (hex) ++at;
+    const std::size_t digitsFrom = at;
+    char32_t code = 0;
+    for (; at < rest.size() && rest[at] != ';'; ++at) {
+        const char c = rest[at];
+        int digit = -1;
+        if (c >= '0' && c <= '9') digit = c - '0';
+        if (hex && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+        if (hex && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+        if (digit < 0) return std::nullopt;
+        code = code * (hex ? 16 : 10) + static_cast<char32_t>(digit);
+        if (code > kLastCodePoint) return std::nullopt;
+    }
+    if (at == digitsFrom || at == rest.size()) return std::nullopt;  // no digits, or no ';'
+    if (code == 0 || (code >= kFirstSurrogate && code <= kLastSurrogate)) return std::nullopt;
+    return std::pair{code, at + 1};
+}
 
 void NextLetter(xmlBContext<std::string>& context) {
     context.Advance();
@@ -38,6 +86,11 @@ std::string DecodeAttributeText(std::string text) {
                     replaced = true;
                     break;
                 }
+            }
+            if (const auto reference = replaced ? std::nullopt : CharacterReference(rest)) {
+                AppendUtf8(decoded, reference->first);
+                at += reference->second;
+                replaced = true;
             }
         }
         if (!replaced) decoded += text[at++];

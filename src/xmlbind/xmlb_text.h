@@ -10,7 +10,9 @@
 
 namespace kestrova {
 
-/// The five predefined entities become their characters; any other '&' stays as it stands, as older files hold it.
+/// The five predefined entities and the character references ("&#65;", "&#x41;") become their characters, in
+/// UTF-8, so that a value read and written again keeps its meaning; any other '&' stays as it stands, as older files
+/// hold it.
 std::string DecodeAttributeText(std::string text);
 /// Writes & < > and the double quote as entities, so that no value can end its attribute or make markup.
 void PutAttributeText(xmlBBuffer& buffer, std::string_view text);

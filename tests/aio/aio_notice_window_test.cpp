@@ -101,8 +101,8 @@ TEST(AioFeatureRows, ANoticeHasItsRowsInAFixedOrderAndItsFilesInTheStore) {
     const aio_info::Feature range = AddFeature(Named(notices, "NM 101(T) Firing range"), store);
     EXPECT_EQ(range.name, "AIO temporary notice");
     EXPECT_EQ(range.oid, Named(notices, "NM 101(T) Firing range").feature.Id());
-    EXPECT_THAT(RowNames(range), ElementsAre("Object name", "Type", "Information", "Source indication", "22284",
-                                             "Textual description", "Pictorial representation"));
+    EXPECT_THAT(RowNames(range), ElementsAre("Object name", "Type", "Information", "Source indication",
+                                             "Affected ENC cells", "Textual description", "Pictorial representation"));
     EXPECT_EQ(range.nameIndex, 0);
     EXPECT_EQ(range.attributes[1].text, "AIO temporary notice");
     EXPECT_EQ(range.attributes[4].text, "ZZ4ALDER ZZ5ALDER");

@@ -62,9 +62,33 @@ TEST_F(BackupArchiveTest, EveryKindMakesTheRoundTripToASecondConsole) {
     ASSERT_EQ(tracks.size(), 1U);
     EXPECT_EQ(other.database.Points(tracks[0].id).value().size(), 5U);
 
-    // Read again, it comes in beside what is there.
-    EXPECT_EQ(ReadBackupArchive(other.database, Archive(), {.routes = true}).routes, 1);
+    EXPECT_EQ(read.own_id_routes, std::vector<std::int32_t>{route.id});
+
+    // Read again, it comes in beside what is there, and the route of its id stays as it was.
+    const BackupReport again = ReadBackupArchive(other.database, Archive(), {.routes = true});
+    EXPECT_EQ(again.routes, 1);
+    EXPECT_EQ(again.verified_routes, std::vector<std::int32_t>{route.id});
+    EXPECT_TRUE(again.own_id_routes.empty());
     EXPECT_EQ(other.database.Objects(ObjectKind::kRoute).value().size(), 2U);
+}
+
+TEST_F(BackupArchiveTest, TheTrackBeingRecordedGoesWithThePointsSoFar) {
+    OwnTrack& own = data.own_track;
+    ASSERT_TRUE(own.StartTrack(At(57, 11)));
+    database.Transact([&] {
+        for (int step = 1; step <= 12; ++step) own.AddPoint({.position = At(57, 11 + step * 0.01)}, 0.1);
+    });
+    ASSERT_EQ(database.Object(settings.RecordingTrackId)->count, 0) << "a track is counted when it is closed";
+
+    const std::optional<BackupReport> written = WriteBackupArchive(database, {.tracks = true}, Archive());
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->Summary(), "routes:0 tracks:1 symbols:0 lines:0 error:0");
+    EXPECT_TRUE(own.IsRecording());
+    ASSERT_EQ(ReadBackupArchive(other.database, Archive(), {.tracks = true}).tracks, 1);
+    const std::vector<UserObjectRecord> tracks = other.database.Objects(ObjectKind::kTrack).value();
+    ASSERT_EQ(tracks.size(), 1U);
+    EXPECT_EQ(tracks[0].count, 12);
+    EXPECT_EQ(other.database.Points(tracks[0].id).value().size(), 12U);
 }
 
 TEST_F(BackupArchiveTest, TheSelectionChoosesKindsAreaAndObjects) {

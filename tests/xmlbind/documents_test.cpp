@@ -462,6 +462,21 @@ TEST(Configuration, ReadChangedAndPrinted) {
     EXPECT_EQ(back.root->GetField(0)->value, "new \"quoted\" > one");
 }
 
+TEST(Configuration, CharacterReferencesSurviveAWriteAndARead) {
+    const std::string text = ConfigurationWith(R"(<field ID="p" caption="&#80;roxy" value="&#65;&amp;#66;&#x2F;"/>)"
+                                               R"(<group ID="g" caption="c" filter="x"><field ID="f" caption="c"/>)"
+                                               "</group>");
+    const Reading reading = ReadWith(&WeatherxmlAcceptor_::ReadSavedConfigurationDocument, text);
+    ASSERT_NE(reading.root, nullptr) << reading.message;
+    EXPECT_EQ(reading.root->GetField(0)->value, "A&#66;/");
+    const std::string printed = Printed(*reading.root);
+    EXPECT_NE(printed.find(R"(caption="Proxy" value="A&amp;#66;/")"), std::string::npos) << printed;
+    const Reading back = ReadWith(&WeatherxmlAcceptor_::ReadSavedConfigurationDocument, printed);
+    ASSERT_NE(back.root, nullptr) << back.message;
+    EXPECT_EQ(back.root->GetField(0)->value, "A&#66;/");
+    EXPECT_EQ(Printed(*back.root), printed);
+}
+
 TEST(Configuration, NestingDeeperThanTheLimitIsRefused) {
     const auto nested = [](int depth) {
         std::string groups;

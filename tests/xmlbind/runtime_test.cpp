@@ -3,6 +3,7 @@
 
 #include "reading.h"
 #include "support/test_support.h"
+#include "xmlbind/xmlb_text.h"
 
 namespace kestrova {
 namespace {
@@ -277,6 +278,22 @@ TEST(ReadEntity, Errors) {
         EXPECT_EQ(WeatherxmlAcceptor_::ReadText(scanner.context, -1, '\0', 0), std::nullopt) << text;
         EXPECT_EQ(scanner.Message(), message) << text;
     }
+}
+
+TEST(DecodeAttributeText, NamedEntitiesAndCharacterReferences) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"x&amp;y&lt;&gt;&quot;&apos;", "x&y<>\"'"},
+        {"&#65;&#x42;&#X43;", "ABC"},
+        {"&#176; &#xE9;", "\xC2\xB0 \xC3\xA9"},
+        {"&#x20AC;&#128512;", "\xE2\x82\xAC\xF0\x9F\x98\x80"},
+        {"&amp;#65;", "&#65;"},
+        // Not references: kept as they stand, as files written before them hold such text.
+        {"Wind & waves", "Wind & waves"},
+        {"&#;&#x;&#65&#6a;", "&#;&#x;&#65&#6a;"},
+        {"&#0;&#xD800;&#x110000;&#99999999999;", "&#0;&#xD800;&#x110000;&#99999999999;"},
+        {"&nbsp;&b;", "&nbsp;&b;"},
+    };
+    for (const auto& [text, decoded] : cases) EXPECT_EQ(DecodeAttributeText(std::string(text)), decoded) << text;
 }
 
 TEST(PutEscaped, FiveMarkupCharacters) {

@@ -223,10 +223,12 @@ bool ArchivesArea::ImportFile(const DataRequest& request, const QString& path) {
     }
     const BackupReport report =
         ReadBackupArchive(data_.user_data.database, path, SelectionOf(request), request.old_format);
-    // A route that came whole is acknowledged to its sender, and the operator hears if it was one in use.
+    // A route that came whole is acknowledged to its sender. The operator hears of a route in use only when the
+    // archive's route took its id: one that came in beside it as a copy left it as it was.
     ImportResultCode code = ImportResultCode::kNone;
-    for (const std::int32_t id : report.verified_routes) {
-        station_.link.AcknowledgeRoute(id);
+    for (const std::int32_t id : report.verified_routes) station_.link.AcknowledgeRoute(id);
+    for (const std::int32_t id : report.own_id_routes) {
+        if (id == 0) continue;
         if (id == console_.routes.PrimaryRoute.id)
             code = ImportResultCode::kPrimaryRouteReplaced;
         else if (id == console_.routes.SecondaryRoute.id)

@@ -25,7 +25,7 @@ std::vector<ChartDatabaseChoice> ChoicesOf(const ChartsetList& list) {
 
 ChartArea::ChartArea(Console& console, AlertsArea& alerts)
     : console_(console), name_base_(console.services.Libraries()->name_link, DriveC(console.platform)) {
-    console_.view.MiniViewOverview = console_.settings.mini_overview_enabled;
+    console_.view.MiniViewOverview = console_.settings.MiniOverviewShown;
     console_.form.SetMapBox(&map_box);
     console_.side_panel.Add(SideSlot::kOverview, &mini_box);
     AddStartUp();

@@ -197,6 +197,7 @@ void PagesArea::AddDataPage() {
     connect(page, &DataPage::ExecuteWanted, this,
             [&archives](const DataRequest& request) { archives.Execute(request); });
     connect(page, &DataPage::AreaPickEnded, this, [&archives] { archives.EndAreaPick(); });
+    connect(&areas_.station.link, &StationLink::UploadCompleted, page, &DataPage::UploadCompleted);
     connect(page, &DataPage::InfoWanted, this, [&archives] { archives.ShowInfo(); });
     connect(page, &DataPage::DepthRecordingStopped, this, [this] { areas_.data.user_data.seabed.FlushDepthTile(); });
     UserData& user_data = areas_.data.user_data;

@@ -5,6 +5,7 @@
 #include "apps/helmdeck/data_area.h"
 #include "apps/helmdeck/route_windows_area.h"
 #include "apps/helmdeck/routes_area.h"
+#include "core/time/ship_time.h"
 
 namespace kestrova {
 
@@ -47,7 +48,8 @@ PlannerArea::PlannerArea(Console& console, DataArea& data, ChartArea& chart, Rou
                    console.view.ZoomLevel = ZoomLevelOfScale(view.GetScale());
                    chart.zoom.ApplyZoomLevel();
                },
-           .is_checked = [&dangers](RouteSlot slot) { return dangers.route_check.IsChecked(slot); }},
+           .is_checked = [&dangers](RouteSlot slot) { return dangers.route_check.IsChecked(slot); },
+           .now = [&console] { return ZoneTimeNow(console.clock, console.settings.time_zone).time(); }},
           console.side_panel) {
     console.loop.Add(Second::kCountdowns, [this] { link.Tick(); });
     // A route from the planner goes into service once its danger check has ended.

@@ -38,22 +38,21 @@ QString MessageOf(int state, const QString& error) {
     }
 }
 
-/// The radar panel's colour square: green under the S-52 presentation, fuchsia under INT 1, each in the shade of the
-/// scheme, so that it is no brighter at night than the chart's own.
-class PresentationSwatch : public QWidget {
+/// The radar panel's colour square: the colour that the strongest echoes are drawn in now, as the highlight slider
+/// (the colour file, low or high) and the scheme give it.
+class EchoSwatch : public QWidget {
 public:
-    explicit PresentationSwatch(const Settings& settings) : settings_(settings) {}
+    explicit EchoSwatch(const RadarManager3& manager) : manager_(manager) {
+        setToolTip("The colour of the strongest echoes");
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        // The chart's own shade, not lifted for contrast: a swatch is not read, and lifted it outshines the chart.
-        const ColourRole role =
-            settings_.pres_mode == PresentationMode::kInt1 ? ColourRole::kChartMagenta : ColourRole::kChartGreen;
-        QPainter(this).fillRect(rect(), AppliedColours()[role]);
+        QPainter(this).fillRect(rect(), QColor::fromRgb(manager_.Colours().echo_colour));
     }
 
 private:
-    const Settings& settings_;
+    const RadarManager3& manager_;
 };
 
 bool HasRadarNetwork(const PlatformConfig& platform, const Settings& settings) {
@@ -92,6 +91,7 @@ RadarArea::RadarArea(Console& console, ChartArea& chart, OutputArea& output)
     connect(&output.keyboard, &FunctionKeyboard::TransparencyKnobTurned, this, &RadarArea::TurnTransparencyKnob);
     connect(manager_.get(), &RadarManager3::StatusReported, this, &RadarArea::RadarStatusHandler);
     connect(&console.colour_switch, &ColourSwitch::SchemeChosen, manager_.get(), &RadarManager3::UpdateEchoColour);
+    connect(&console.colour_switch, &ColourSwitch::SchemeChosen, colour_swatch_, qOverload<>(&QWidget::update));
     console.loop.Add(Second::kRadarMessage, [this] { ShowRadarMessage(); });
     console.loop.Add(Tick::kRadarDrawingTime, [this] {
         if (dialog.isVisible()) dialog.ShowDrawingTime(manager_->LastDrawingMs());
@@ -115,13 +115,15 @@ void RadarArea::MakePanels() {
     if (transp < kLeastTransparency || transp > kMostTransparency) transp = kMostTransparency;
     transparency_->setValue(transp - kLeastTransparency);
     highlight_->setValue(settings.radar_multicol ? kColourFile : settings.radar_hicol ? kHigh : kLow);
-    colour_swatch_ = Named<PresentationSwatch>("pnRadarCol", settings);
+    colour_swatch_ = Named<EchoSwatch>("pnRadarCol", *manager_);
     colour_swatch_->setFixedSize(12, 12);
 
     auto* layout = new QHBoxLayout(&panel_);
+    layout->addWidget(MakeCaption("txRadarColour", "Echoes"));
     layout->addWidget(colour_swatch_);
     layout->addWidget(MakeCaption("txRadarHiLi", "Rd Lo Hi"));
     layout->addWidget(highlight_);
+    layout->addWidget(MakeCaption("txRadarOpacity", "Opacity"));
     layout->addWidget(MakeCaption("txRadarTrans", "4 - 10"));
     layout->addWidget(transparency_);
     message_text_ = MakeLabel("txRadarMsg", {}, TextStyle::kStrong);
@@ -158,6 +160,7 @@ void RadarArea::slRadarHiLiPositionChangeUser() {
     manager_->SetEchoColour(position == kHigh);
     manager_->SetHighlightColour(position == kColourFile && settings.radar_multicol);
     slRadarTransPositionChangeFinished();
+    colour_swatch_->update();
 }
 
 void RadarArea::slRadarTransPositionChangeFinished() {

@@ -456,8 +456,8 @@ struct IniSettings {
 struct DerivedSettings {
     int ScreenWidth = 1920;  ///< Of the primary screen at start, pixels.
     int ScreenHeight = 1080;
-    bool ToolbarsShown = true;  ///< Also known as the vertical tool bars.
-    bool MiniOverviewShown = true;
+    bool ToolbarsShown = true;       ///< Also known as the vertical tool bars.
+    bool MiniOverviewShown = true;   ///< The mini box may show the overview; else it looks ahead from the start.
     bool RadarOverlayOption = true;  ///< Off below 1280 x 1024.
     bool SeabedDatabaseOn = true;    ///< Likewise.
 };

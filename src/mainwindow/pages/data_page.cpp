@@ -26,6 +26,7 @@ constexpr std::size_t kFirstPeerAddress = 5;
 constexpr std::size_t kSecondPeerAddress = 4;
 
 constexpr int kSetF = 5;
+constexpr int kFromFileEntry = 1;
 
 constexpr const char* kKindNames[] = {"ckRoutes", "ckTracks", "ckSymbols", "ckLines", "ckDepths"};
 constexpr const char* kKindCaptions[] = {"Routes", "Tracks", "Symbols", "Line/areas", "3D depths"};
@@ -265,18 +266,25 @@ void DataPage::rgDataDataChange(int entry) {
     // A change while an area is being picked gives up the work that it was for, a delete above all.
     if (area_picking && area_picking()) {
         Q_EMIT AreaPickEnded();
-        entry = 1;
+        entry = kFromFileEntry;
     }
     operations_->setCurrentIndex(entry);
     settings_.data_operation = OperationOf(entry);
-    area_->setChecked(settings_.data_operation != DataOperation::kImport);
+    // Only a delete is limited to an area by itself; for any other work the operator ticks it.
+    area_->setChecked(settings_.data_operation == DataOperation::kDelete);
     if (settings_.data_operation == DataOperation::kImport) all_->setChecked(true);
     old_format_->setChecked(false);
     rbDataAllClick();
 }
 
+void DataPage::UploadCompleted() {
+    // An area being picked is for work that the operator is doing now.
+    if (area_picking && area_picking()) return;
+    rgDataDataChange(kFromFileEntry);
+}
+
 void DataPage::ThreeDSwitched() {
-    if (settings_.data_operation == DataOperation::kDelete) rgDataDataChange(1);
+    if (settings_.data_operation == DataOperation::kDelete) rgDataDataChange(kFromFileEntry);
     UpdateDataPageOptions();
 }
 

@@ -58,6 +58,9 @@ public:
     std::function<bool()> area_picking;
     /// `UpdateDataPageOptions`: which options may be chosen now.
     void UpdateDataPageOptions();
+    /// An upload to the other console has completed: the page goes back to "from file", unless an area is being
+    /// picked.
+    void UploadCompleted();
     /// The 3D presentation was switched: a delete that was chosen gives way to "from file".
     void ThreeDSwitched();
 

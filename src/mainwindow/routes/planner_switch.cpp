@@ -1,5 +1,6 @@
 #include "mainwindow/routes/planner_switch.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 #include "core/state/interaction_state.h"
@@ -16,9 +17,14 @@
 namespace kestrova {
 
 PlannerSwitch::PlannerSwitch(Context context, SidePanel& side_panel)
-    : context_(std::move(context)), button_(MakeButton("sbPlotwell", "Plotwell", "Switch to Plotwell")) {
+    : context_(std::move(context)),
+      button_(MakeButton("sbPlotwell", "Plotwell", "Switch to Plotwell")),
+      outcome_(MakeLabel("txPlotwell", {})) {
+    outcome_->setToolTip("What the last switch to Plotwell did");
+    outcome_->setWordWrap(true);
+    outcome_->hide();
     auto* panel = Named<QWidget>("PlotwellPanel");
-    panel->setLayout(Row({button_}));
+    panel->setLayout(Column({button_, outcome_}));
     side_panel.Add(SideSlot::kPlanner, panel);
     panel->setVisible(context_.link.Installed);
     connect(button_, &QPushButton::clicked, this, &PlannerSwitch::sbPlotwellClick);
@@ -42,8 +48,25 @@ void PlannerSwitch::sbPlotwellClick() {
                               "Place the waypoint being edited before switching to Plotwell.");
     }
     EndRouteEdit();
-    if (!link.SyncRouteLibrary()) context_.prompts.Tell(PromptIcon::Error, "Error", link.TakeLastError());
-    if (!link.SwitchToPlanner()) context_.prompts.Tell(PromptIcon::Error, "Error", link.TakeLastError());
+    const bool synced = link.SyncRouteLibrary();
+    if (!synced) context_.prompts.Tell(PromptIcon::Error, "Error", link.TakeLastError());
+    const bool switched = link.SwitchToPlanner();
+    if (!switched) context_.prompts.Tell(PromptIcon::Error, "Error", link.TakeLastError());
+
+    // The planner is another program: without a word here the operator cannot tell that anything happened.
+    QString outcome = synced ? "Routes handed over" : "Not every route handed over";
+    if (!switched) {
+        outcome += ", Plotwell not reached";
+    } else {
+        outcome += link.WindowFound ? ", Plotwell shown" : ", Plotwell starting";
+    }
+    if (context_.now) outcome = context_.now().toString(u"HH:mm") + ' ' + outcome;
+    outcome_->setText(outcome);
+    outcome_->show();
+}
+
+QString PlannerSwitch::Outcome() const {
+    return outcome_->isHidden() ? QString() : outcome_->text();
 }
 
 void PlannerSwitch::ApplyExchangedRoute(const QString& primary_label, const QString& secondary_label,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QObject>
+#include <QTime>
 #include <array>
 #include <functional>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "core/state/route_buffers.h"
 #include "links/planner_documents.h"
 
+class QLabel;
 class QPushButton;
 
 namespace kestrova {
@@ -42,6 +44,8 @@ public:
         std::function<void(const RouteExtent& extent)> show_extent;
         /// Whether the danger check has run on the route in this buffer, as it is now.
         std::function<bool(RouteSlot slot)> is_checked;
+        /// What the bulkhead clock reads, for the line that says what the last switch did; none leaves the time out.
+        std::function<QTime()> now;
     };
 
     /// Puts `PlotwellPanel` into the side panel; it shows only while the planner is installed.
@@ -54,6 +58,8 @@ public:
                              std::optional<RouteExtent> extent);
 
     QPushButton* Button() const { return button_; }
+    /// What the last switch did, under the button.
+    QString Outcome() const;
 
 private:
     /// Ends the route work under way, and puts away the windows that would show the old routes.
@@ -65,6 +71,7 @@ private:
 
     Context context_;
     QPushButton* button_;
+    QLabel* outcome_;
     /// The routes from the planner that wait for their danger check, by buffer.
     std::array<std::int32_t, 2> waiting_{};
 };

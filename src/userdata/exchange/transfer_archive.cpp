@@ -168,14 +168,12 @@ std::variant<Entry, ImportResultCode> ReadEntry(DumpReader& dump, bool old_forma
     return entry;
 }
 
-/// Any object but a route: its points, and its own note.
-QByteArray PlainEntry(const UserDatabase& database, UserObjectRecord object) {
-    std::vector<UserPointRecord> points;
+/// Any object but a route: its points, and its own note. The count goes by the points stored, for the track being
+/// recorded gets its count only when it is closed.
+QByteArray PlainEntry(const UserDatabase& database, UserObjectRecord object,
+                      const std::vector<UserPointRecord>& points) {
     // The count of a symbol or shape is no count: it holds the symbol or the shape's style.
-    if (object.HasPoints()) {
-        points = database.Points(object.id).value_or(std::vector<UserPointRecord>());
-        object.count = static_cast<std::uint16_t>(points.size());
-    }
+    if (object.HasPoints()) object.count = static_cast<std::uint16_t>(points.size());
     QByteArray entry = Encode(object);
     for (const UserPointRecord& point : points) entry += Encode(point);
     const QByteArray note = ToCp1252(database.Note(object.id)).left(kMaxNoteLength);
@@ -356,8 +354,11 @@ std::optional<BackupReport> WriteBackupArchive(UserDatabase& database, const Bac
                 report.route_id = object.id;
                 report.route_name = object.name;
             } else {
-                if (kind == ObjectKind::kTrack && object.count < kLeastTrackPoints) continue;
-                dump += PlainEntry(database, object);
+                const std::vector<UserPointRecord> points =
+                    object.HasPoints() ? database.Points(object.id).value_or(std::vector<UserPointRecord>())
+                                       : std::vector<UserPointRecord>();
+                if (kind == ObjectKind::kTrack && std::ssize(points) < kLeastTrackPoints) continue;
+                dump += PlainEntry(database, object, points);
             }
             ++*CountOf(report, kind);
             written.push_back(object.id);
@@ -413,7 +414,10 @@ BackupReport ReadBackupArchive(UserDatabase& database, const QString& zip_path, 
             ++report.errors;
             continue;
         }
-        if (checksummed && entry.checksum_right) report.verified_routes.push_back(sent_id);
+        if (checksummed && entry.checksum_right) {
+            report.verified_routes.push_back(sent_id);
+            if (object.id == sent_id) report.own_id_routes.push_back(sent_id);
+        }
         ++*CountOf(report, object.kind);
         if (object.kind == ObjectKind::kRoute) {
             report.route_id = object.id;

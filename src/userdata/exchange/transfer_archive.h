@@ -101,6 +101,9 @@ struct BackupReport {
     QString route_name;
     /// The checksummed routes that were read whole and stored, by the id they came with, to be acknowledged.
     std::vector<std::int32_t> verified_routes;
+    /// Those of them stored under the id they came with. Any other came in beside the route that has its id, as a
+    /// copy, and left that one as it was.
+    std::vector<std::int32_t> own_id_routes;
 
     int Objects() const { return routes + tracks + symbols + lines; }
     /// "routes:%d tracks:%d symbols:%d lines:%d error:%d"

@@ -178,12 +178,53 @@ TEST_F(DataPageTest, ExecuteSendsTheRoutesToTheOtherConsole) {
     bool received = false;
     QObject::connect(&peer_, &FtpServer::ArchiveReceived, [&received] { received = true; });
     Page().findChild<QRadioButton*>("rbDataAll")->click();
-    auto* area = Page().findChild<QCheckBox*>("ckDataArea");
-    EXPECT_TRUE(area->isChecked()) << "a send is limited to an area until the operator says otherwise";
-    area->click();
+    EXPECT_FALSE(Find<QCheckBox>("ckDataArea")->isChecked()) << "the operator limits a send to an area";
     Page().findChild<QPushButton*>("btnDataExecute")->click();
     ASSERT_TRUE(WaitUntil([&] { return received; }));
     EXPECT_EQ(Received(), QStringList({"North", "South"}));
+    ASSERT_TRUE(WaitUntil([&] { return operation->currentIndex() == 1; })) << "the upload ends on \"from file\"";
+    EXPECT_EQ(Shared().settings.data_operation, DataOperation::kImport);
+}
+
+TEST_F(DataPageTest, ReadingBackTheArchiveJustWrittenLeavesTheRouteInUseAlone) {
+    ASSERT_TRUE(Start());
+    const std::int32_t id = AddRoute(54.6, "North");
+    ASSERT_TRUE(Built().data.user_data.routes.Load(Shared().routes.PrimaryRoute, id));
+    home.Folder().MakeFolder("Data");
+    ASSERT_TRUE(WriteBackupArchive(Built().data.user_data.database, {.routes = true}, home.Path("Data/routes.zip")));
+
+    Q_EMIT Find<QComboBox>("rgDataData")->activated(1);
+    if (!Find<QCheckBox>("ckRoutes")->isChecked()) Find<QCheckBox>("ckRoutes")->click();
+    Find("btnDataExecute")->click();
+    Answer("FileChooser", "btnOK", "routes.zip");
+    QStringList titles;
+    for (int box = 0; box < 5; ++box) {
+        QWidget* shown = Shared().form.findChild<QWidget*>("MessageBox");
+        if (shown == nullptr) break;
+        titles << shown->windowTitle();
+        Answer("MessageBox", "btnOK");
+    }
+    EXPECT_EQ(titles, QStringList({"Transferred"})) << "the copy came in beside the route in use";
+    EXPECT_EQ(Built().data.user_data.database.Objects(ObjectKind::kRoute).value().size(), 2U);
+}
+
+TEST_F(DataPageTest, OnlyADeleteIsLimitedToAnAreaByItself) {
+    ASSERT_TRUE(Start());
+    auto* operation = Find<QComboBox>("rgDataData");
+    auto* area = Find<QCheckBox>("ckDataArea");
+    const auto choose = [operation](int entry) { Q_EMIT operation->activated(entry); };
+    choose(0);
+    EXPECT_FALSE(area->isChecked()) << "to file";
+    area->click();
+    EXPECT_TRUE(area->isChecked());
+    choose(1);
+    EXPECT_FALSE(area->isChecked()) << "from file";
+    choose(operation->count() - 1);
+    EXPECT_TRUE(area->isChecked());
+    EXPECT_FALSE(area->isEnabled()) << "Delete";
+    choose(0);
+    EXPECT_FALSE(area->isChecked()) << "to file, after a delete";
+    EXPECT_TRUE(area->isEnabled());
 }
 
 TEST_F(DataPageTest, WhileAreasToDeleteArePickedTheHintTellsTheMouseButtons) {

@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QSlider>
 
 #include "helmdeck_fixture.h"
@@ -64,6 +65,30 @@ TEST_F(RadarAreaTest, TheKnobStepsTheTransparencySliderWhileTheRadarPanelShows) 
     Shared().commands.Execute(Command::kRadar, false);
     Turn(1);
     EXPECT_EQ(transparency_->value(), 0);
+}
+
+TEST_F(RadarAreaTest, ThePanelNamesItsControlsAndItsSwatchShowsTheEchoColour) {
+    Shared().commands.Execute(Command::kRadar, true);
+    ASSERT_TRUE(WaitUntil([this] { return transparency_->isVisible(); }));
+    for (const auto& [name, text] : {std::pair{"txRadarColour", "Echoes"}, {"txRadarOpacity", "Opacity"}}) {
+        const auto* label = Shared().form.findChild<QLabel*>(name);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_TRUE(label->isVisible()) << name;
+        EXPECT_EQ(label->text(), text);
+    }
+    auto* swatch = Shared().form.findChild<QWidget*>("pnRadarCol");
+    ASSERT_NE(swatch, nullptr);
+    const auto shown = [swatch] {
+        return swatch->grab().toImage().pixel(swatch->width() / 2, swatch->height() / 2) | 0xFF000000;
+    };
+    const auto drawn = [this] { return Built().radar.Manager()->Colours().echo_colour | 0xFF000000; };
+    highlight_->setValue(kHigh);
+    const QRgb high = shown();
+    EXPECT_EQ(high, drawn());
+    highlight_->setValue(kLow);
+    EXPECT_EQ(shown(), drawn());
+    EXPECT_NE(shown(), high) << "the swatch follows the slider";
+    Shared().commands.Execute(Command::kRadar, false);
 }
 
 }  // namespace

@@ -74,6 +74,8 @@ TEST(SettingsLoader, SomeDefaultsFollowOtherSettings) {
     EXPECT_FALSE(settings.route_draw_recenter_enabled);
     EXPECT_FALSE(settings.ToolbarsShown);
     EXPECT_TRUE(Read("").ToolbarsShown);
+    EXPECT_TRUE(settings.MiniOverviewShown);
+    EXPECT_FALSE(Read("[Interface]\nmini_overview_enabled=0\n").MiniOverviewShown);
 }
 
 TEST(SettingsLoader, CalibrationFollowsTheScreenAndTheModel) {

@@ -65,7 +65,8 @@ protected:
                            .prompts = prompts,
                            .hide_windows = {},
                            .show_extent = {},
-                           .is_checked = [this](RouteSlot slot) { return checked[slot]; }},
+                           .is_checked = [this](RouteSlot slot) { return checked[slot]; },
+                           .now = [] { return QTime(14, 5); }},
                           side_panel};
 };
 
@@ -124,6 +125,16 @@ TEST_F(PlannerSwitchTest, PlacingAWaypointIsRefusedWithABoxAndTheSwitchGoesOn) {
     EXPECT_EQ(prompts.shown[0].text, "Place the waypoint being edited before switching to Plotwell.");
     EXPECT_EQ(commands.Tool(), RouteTool::kNone);
     EXPECT_TRUE(QFile::exists(folder.Path(MakeRouteFileName(Label(alpha))))) << "the library was written all the same";
+    EXPECT_EQ(planner.Outcome(), "14:05 Routes handed over, Plotwell starting");
+}
+
+TEST_F(PlannerSwitchTest, TheSwitchSaysWhatItDidAndWhatFailed) {
+    EXPECT_EQ(planner.Outcome(), "") << "before the first switch";
+    settings.plotwell_route_folder = folder.Path("no/such/folder");
+    QFile::remove(planner_program_);
+    planner.sbPlotwellClick();
+    EXPECT_EQ(planner.Outcome(), "14:05 Not every route handed over, Plotwell not reached");
+    EXPECT_EQ(prompts.shown.size(), 2U) << "each failure has its box";
 }
 
 }  // namespace
