@@ -101,8 +101,40 @@ Intersection<GeoPoint> IntersectGeoSegments(GeoSegment first, GeoSegment second)
     return {code, plane.ToChart(*point)};
 }
 
+int PointOrientation(QPoint a, QPoint b, QPoint c) {
+    const auto run = [](int from, int to) { return std::int64_t{to} - from; };
+    const std::int64_t cross = run(a.x(), b.x()) * run(a.y(), c.y()) - run(a.y(), b.y()) * run(a.x(), c.x());
+    return (cross > 0) - (cross < 0);
+}
+
+bool ScreenSegmentsCross(QPoint a, QPoint b, QPoint c, QPoint d) {
+    return PointOrientation(a, b, c) != PointOrientation(a, b, d) &&
+           PointOrientation(c, d, a) != PointOrientation(c, d, b);
+}
+
+bool TurnsLeft(RadianPoint p1, RadianPoint p2, RadianPoint p3) {
+    return (p2.y - p1.y) * (p3.x - p1.x) < (p3.y - p1.y) * (p2.x - p1.x);
+}
+
+bool GeoSegmentsIntersect(RadianPoint p1, RadianPoint p2, RadianPoint p3, RadianPoint p4) {
+    const auto overlap = [](double a1, double a2, double b1, double b2) {
+        return std::max(a1, a2) >= std::min(b1, b2) && std::max(b1, b2) >= std::min(a1, a2);
+    };
+    if (!overlap(p1.x, p2.x, p3.x, p4.x) || !overlap(p1.y, p2.y, p3.y, p4.y)) return false;
+    if (TurnsLeft(p1, p3, p4) == TurnsLeft(p2, p3, p4) || TurnsLeft(p1, p2, p3) == TurnsLeft(p1, p2, p4)) return false;
+    const auto vector = [](RadianPoint point) { return Vector{point.x, point.y}; };
+    return Intersect({vector(p1), vector(p2)}, {vector(p3), vector(p4)}).code == Crossing::kWithinBoth;
+}
+
 bool NrmSegmentsCross(GeoSegment first, GeoSegment second) {
-    return IntersectGeoSegments(first, second).code == Crossing::kWithinBoth;
+    // Radians on a plane around the first point, so that the test holds across 180 degrees.
+    const Plane plane{first.start};
+    const auto radians = [](Vector units) {
+        return RadianPoint{deg2rad(units.x / kChartUnitsPerDegree), deg2rad(units.y / kChartUnitsPerDegree)};
+    };
+    const Segment a = plane.Of(first);
+    const Segment b = plane.Of(second);
+    return GeoSegmentsIntersect(radians(a.start), radians(a.end), radians(b.start), radians(b.end));
 }
 
 bool SegmentCrossesBox(GeoSegment segment, GeoPoint corner, GeoPoint opposite_corner) {

@@ -35,6 +35,24 @@ struct Intersection {
 Intersection<QPoint> IntersectScreenSegments(QLine first, QLine second);
 Intersection<GeoPoint> IntersectGeoSegments(GeoSegment first, GeoSegment second);
 
+/// Which side of the line from a to b the point c lies on: 1 where (b - a) x (c - a) is positive, -1 on the other
+/// side, 0 on the line.
+int PointOrientation(QPoint a, QPoint b, QPoint c);
+/// Whether each segment's ends lie on different sides of the other's line. A touching end counts only when the
+/// orientations of the two ends differ.
+bool ScreenSegmentsCross(QPoint a, QPoint b, QPoint c, QPoint d);
+
+/// A point in radians, longitude first.
+struct RadianPoint {
+    double x = 0;
+    double y = 0;
+};
+
+/// Whether p1, p2, p3 make a left turn: (p2 - p1) x (p3 - p1) is positive.
+bool TurnsLeft(RadianPoint p1, RadianPoint p2, RadianPoint p3);
+/// Whether the segment p1 to p2 crosses the segment p3 to p4, all four free of the wrap at 180 degrees.
+bool GeoSegmentsIntersect(RadianPoint p1, RadianPoint p2, RadianPoint p3, RadianPoint p4);
+/// Whether the two chart segments cross.
 bool NrmSegmentsCross(GeoSegment first, GeoSegment second);
 
 /// Whether the segment crosses a side of the box with these opposite corners. One wholly inside does not.

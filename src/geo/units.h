@@ -49,6 +49,15 @@ Integer Truncate(double value) {
     return static_cast<Integer>(value);
 }
 
+/// The value limited to the bounds. Unlike std::clamp it has a result when the bounds are reversed: a value above the
+/// upper bound gives the upper bound, else one below the lower bound the lower bound.
+template <typename Value>
+constexpr Value ClampValue(Value value, Value lower, Value upper) {
+    if (value > upper) return upper;
+    if (value < lower) return lower;
+    return value;
+}
+
 /// As Truncate, but to the nearest.
 template <std::integral Integer = std::int32_t>
 Integer Round(double value) {

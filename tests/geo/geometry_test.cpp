@@ -126,6 +126,55 @@ TEST(ScreenSegments, TellWhereTheyMeet) {
     }
 }
 
+TEST(ScreenSegments, CrossOnlyWhereEachStraddlesTheOther) {
+    const QPoint a(0, 0), b(10, 10);
+    EXPECT_EQ(PointOrientation(a, b, {0, 10}), 1);
+    EXPECT_EQ(PointOrientation(a, b, {10, 0}), -1);
+    EXPECT_EQ(PointOrientation(a, b, {20, 20}), 0);
+    // Far apart on a large picture, where the products overflow 32 bits.
+    EXPECT_EQ(PointOrientation({-2000000000, 0}, {2000000000, 1}, {0, 2000000000}), 1);
+    const std::tuple<QPoint, QPoint, bool> cases[] = {
+        {{0, 10}, {10, 0}, true},    // through the middle
+        {{20, 0}, {20, 30}, false},  // beyond the end of the first
+        {{0, 5}, {10, 15}, false},   // parallel
+        {{5, 5}, {10, 0}, true},     // one end on the first: its orientation differs from the other end's
+        {{2, 2}, {8, 8}, false},     // collinear: every orientation is 0
+    };
+    for (const auto& [c, d, crosses] : cases) {
+        EXPECT_EQ(ScreenSegmentsCross(a, b, c, d), crosses) << c.x() << "," << c.y() << " " << d.x() << "," << d.y();
+        EXPECT_EQ(ScreenSegmentsCross(c, d, a, b), crosses);
+    }
+}
+
+TEST(RadianSegments, TurnAndCrossOnThePlane) {
+    EXPECT_TRUE(TurnsLeft({0, 0}, {1, 0}, {1, 1}));
+    EXPECT_FALSE(TurnsLeft({0, 0}, {1, 0}, {1, -1}));
+    EXPECT_FALSE(TurnsLeft({0, 0}, {1, 0}, {2, 0}));
+    EXPECT_TRUE(GeoSegmentsIntersect({0, 0}, {0.01, 0.01}, {0, 0.01}, {0.01, 0}));
+    EXPECT_FALSE(GeoSegmentsIntersect({0, 0}, {0.01, 0.01}, {0.02, 0}, {0.02, 0.03}));     // boxes apart
+    EXPECT_FALSE(GeoSegmentsIntersect({0, 0}, {0.01, 0.01}, {0.004, 0}, {0.006, 0.001}));  // both ends on one side
+}
+
+TEST(ChartSegments, CrossAstride180Degrees) {
+    const GeoSegment eastward = {ToGeoPoint(LatLon{10, 179.9}), ToGeoPoint(LatLon{10, -179.9})};
+    EXPECT_TRUE(NrmSegmentsCross(eastward, {ToGeoPoint(LatLon{9.9, 180}), ToGeoPoint(LatLon{10.1, 180})}));
+    EXPECT_FALSE(NrmSegmentsCross(eastward, {ToGeoPoint(LatLon{9.9, 179.8}), ToGeoPoint(LatLon{10.1, 179.8})}));
+    const GeoPoint corner = ToGeoPoint(LatLon{9.95, 179.95});
+    const GeoPoint opposite = ToGeoPoint(LatLon{10.05, -179.95});
+    EXPECT_TRUE(SegmentCrossesBox(eastward, corner, opposite));
+    const GeoSegment within = {ToGeoPoint(LatLon{10, 179.98}), ToGeoPoint(LatLon{10, -179.98})};
+    EXPECT_FALSE(SegmentCrossesBox(within, corner, opposite));
+}
+
+TEST(ClampValue, HasAResultForReversedBounds) {
+    const std::tuple<int, int, int, int> cases[] = {
+        {5, 0, 10, 5},  {-3, 0, 10, 0},  {12, 0, 10, 10},  // in order
+        {12, 10, 0, 0}, {-3, 10, 0, 10}, {5, 10, 0, 0},    // reversed: above the upper bound gives it first
+    };
+    for (const auto& [value, lower, upper, expected] : cases) EXPECT_EQ(ClampValue(value, lower, upper), expected);
+    EXPECT_EQ(ClampValue(2.5, 0.0, 1.0), 1.0);
+}
+
 TEST(PositionLines, GiveTheCandidatesForAFix) {
     const RangeCircle circle = {{100, 100}, 10};
     const QLineF inside(95, 100, 105, 100);

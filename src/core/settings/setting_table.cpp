@@ -1,6 +1,7 @@
 #include "core/settings/setting_table.h"
 
 #include "core/settings/table_builder.h"
+#include "geo/units.h"
 
 namespace kestrova {
 namespace {
@@ -419,7 +420,7 @@ void ApplySettingLimits(Settings& settings) {
         if (!row.limits) continue;
         const auto& [low, high, otherwise] = *row.limits;
         const double value = std::get<double>(row.get(settings));
-        const double nearest = std::clamp<double>(value, low, high);
+        const double nearest = ClampValue<double>(value, low, high);
         if (nearest != value) row.set(settings, otherwise ? *otherwise : nearest);
     }
 }

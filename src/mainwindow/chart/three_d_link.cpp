@@ -8,6 +8,7 @@
 #include "chartview/map_view.h"
 #include "core/settings/settings.h"
 #include "core/state/own_ship_state.h"
+#include "geo/units.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "userdata/depths/seabed_tiles.h"
@@ -50,8 +51,8 @@ double CosineOf(std::int32_t latitude) {
 }
 
 QPoint CellOf(QPoint pixel, int last_column, int last_row) {
-    const int column = std::clamp(pixel.x() / PointCellGrid::kCellPixels, 0, last_column);
-    const int row = std::clamp(pixel.y() / PointCellGrid::kCellPixels, 0, last_row);
+    const int column = ClampValue(pixel.x() / PointCellGrid::kCellPixels, 0, last_column);
+    const int row = ClampValue(pixel.y() / PointCellGrid::kCellPixels, 0, last_row);
     return {column, row};
 }
 

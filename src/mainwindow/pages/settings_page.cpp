@@ -3,6 +3,7 @@
 #include <QAbstractSpinBox>
 #include <QEvent>
 
+#include "geo/units.h"
 #include "platform/text.h"
 #include "widgets/controls/controls.h"
 #include "widgets/windows/floating_panel.h"
@@ -63,7 +64,7 @@ QComboBox* SettingsPage::Choice(const Label& label, const QStringList& entries, 
     QComboBox* box = MakeComboBox(label.name, entries, label.hint);
     box->setMaxVisibleItems(box->count());
     OnRefresh([box, get = std::move(get)] {
-        const int index = std::clamp(get(), 0, box->count() - 1);
+        const int index = ClampValue(get(), 0, box->count() - 1);
         if (index != box->currentIndex()) box->setCurrentIndex(index);
     });
     connect(box, &QComboBox::activated, this, [this, set = std::move(set)](int index) {

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "geo/geodesy.h"
+#include "geo/intersections.h"
 #include "platform/ini_file.h"
 
 namespace kestrova {
@@ -29,14 +30,6 @@ constexpr double kRanges[] = {0.125, 0.25, 0.5, 0.75, 1, 1.5, 2, 3, 4, 6, 8, 12,
 int Modulo(int value, int modulus) {
     const int rest = value % modulus;
     return rest < 0 ? rest + modulus : rest;
-}
-
-int Sign(double value) {
-    return (value > 0) - (value < 0);
-}
-
-std::int64_t Cross(QPoint o, QPoint a, QPoint b) {
-    return std::int64_t(a.x() - o.x()) * (b.y() - o.y()) - std::int64_t(a.y() - o.y()) * (b.x() - o.x());
 }
 
 bool Inside(QPoint p, QPoint min, QPoint max) {
@@ -331,11 +324,6 @@ void DrawThickLine(EchoRaster& raster, QPoint p0, QPoint p1, std::uint8_t level,
     }
 }
 
-bool SegmentsStraddle(QPoint p0, QPoint p1, QPoint q0, QPoint q1) {
-    return Sign(double(Cross(p0, p1, q0))) != Sign(double(Cross(p0, p1, q1))) &&
-           Sign(double(Cross(q0, q1, p0))) != Sign(double(Cross(q0, q1, p1)));
-}
-
 SegmentInRect ClassifySegmentInRect(QPoint p0, QPoint p1, QPoint min, QPoint max) {
     if (std::max(p0.x(), p1.x()) < min.x() || std::min(p0.x(), p1.x()) > max.x() ||
         std::max(p0.y(), p1.y()) < min.y() || std::min(p0.y(), p1.y()) > max.y()) {
@@ -343,8 +331,8 @@ SegmentInRect ClassifySegmentInRect(QPoint p0, QPoint p1, QPoint min, QPoint max
     }
     if (p0 == p1) return Inside(p0, min, max) ? SegmentInRect::kPointInside : SegmentInRect::kOutside;
     if (Inside(p0, min, max) || Inside(p1, min, max)) return SegmentInRect::kMeets;
-    const bool crosses = SegmentsStraddle(p0, p1, min, max) ||
-                         SegmentsStraddle(p0, p1, QPoint(min.x(), max.y()), QPoint(max.x(), min.y()));
+    const bool crosses = ScreenSegmentsCross(p0, p1, min, max) ||
+                         ScreenSegmentsCross(p0, p1, QPoint(min.x(), max.y()), QPoint(max.x(), min.y()));
     return crosses ? SegmentInRect::kMeets : SegmentInRect::kOutside;
 }
 

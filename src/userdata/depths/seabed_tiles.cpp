@@ -6,6 +6,7 @@
 #include <map>
 
 #include "core/settings/settings.h"
+#include "geo/units.h"
 #include "platform/byte_io.h"
 #include "platform/files.h"
 #include "userdata/store/user_database.h"
@@ -152,7 +153,7 @@ void SeabedTiles::VisitDepthCells(const GeoRect& area, bool everywhere,
     const int south_row = TileOf({area.west, area.south}, geometry.tile_size).row;
     const int north_row = TileOf({area.east, area.north}, geometry.tile_size).row;
     // A tile's width follows its row: the edges' columns are taken at the narrowest and the widest row.
-    const int equator_row = std::clamp(0, south_row, north_row);
+    const int equator_row = ClampValue(0, south_row, north_row);
     const int polar_row = std::abs(south_row) > std::abs(north_row) ? south_row : north_row;
     int west_column = INT_MAX;
     int east_column = INT_MIN;
