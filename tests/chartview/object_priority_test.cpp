@@ -231,7 +231,8 @@ std::ostream& operator<<(std::ostream& out, const Difference& difference) {
 
 struct Table {
     std::vector<Entry> entries;
-    std::vector<int> classes;  ///< Every class of the table, also those that add nothing.
+    std::vector<int> classes;   ///< Every class of the table, also those that add nothing.
+    std::vector<int> left_out;  ///< Those.
 };
 
 Table BuiltInTable() {
@@ -248,7 +249,10 @@ Table BuiltInTable() {
             for (int code = ends.front().toInt(); code <= ends.back().toInt(); ++code) codes.push_back(code);
         }
         table.classes.insert(table.classes.end(), codes.begin(), codes.end());
-        if (halves[1] == "none") continue;
+        if (halves[1] == "none") {
+            table.left_out.insert(table.left_out.end(), codes.begin(), codes.end());
+            continue;
+        }
         for (const QString& each : halves[1].split(", ")) {
             const QRegularExpressionMatch match = QRegularExpression(R"(^(\w+) (\d)/(\d+)$)").match(each);
             EXPECT_TRUE(match.hasMatch()) << each.toStdString();
@@ -334,6 +338,34 @@ TEST_F(ObjectPriorityTest, EveryRowAgainstTheEnginesDisplayCategoriesAndTheDispl
         EXPECT_FALSE(engine == 0 && entry.level > 0) << Difference{entry.code, entry.geometry, entry.level, engine};
     }
     EXPECT_THAT(found, testing::UnorderedElementsAreArray(kDifferences));
+}
+
+TEST_F(ObjectPriorityTest, TheClassesThatTheTableLeavesOutTheEngineDrawsAmongTheOthersOrNotAtAll) {
+    // Canal banks, lake shores and river banks are lines and areas, squares points and areas; collections, which
+    // have no geometry of their own, are tried as points.
+    using G = Geometry;
+    const std::map<int, std::vector<Geometry>> kinds{{24, {G::kLine, G::kArea}},  {70, {G::kLine, G::kArea}},
+                                                     {115, {G::kLine, G::kArea}}, {131, {G::kPoint, G::kArea}},
+                                                     {400, {G::kPoint}},          {401, {G::kPoint}},
+                                                     {402, {G::kPoint}}};
+    std::vector<Entry> entries;
+    for (const int code : table_.left_out) {
+        for (const Geometry geometry : kinds.at(code)) entries.push_back({code, geometry, 0, 0});
+    }
+    std::vector<FeatureDraft> drafts;
+    for (std::size_t i = 0; i < entries.size(); ++i) drafts.push_back(FeatureOf(entries[i], i));
+    const CellPtr cell = MakeCell("NO5TABLE", 12000, std::move(drafts));
+    const std::map<std::size_t, Feature> features = ByEntry(cell);
+    ASSERT_EQ(features.size(), entries.size());
+    std::map<std::pair<int, Geometry>, std::optional<int>> levels;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::optional<int> level = EngineLevel(features.at(i));
+        if (level) levels[{entries[i].code, entries[i].geometry}] = level;
+    }
+    const std::map<std::pair<int, Geometry>, std::optional<int>> expected{
+        {{24, G::kLine}, 2},  {{24, G::kArea}, 2},  {{70, G::kLine}, 2},   {{70, G::kArea}, 2},
+        {{115, G::kLine}, 2}, {{115, G::kArea}, 2}, {{131, G::kPoint}, 2}, {{131, G::kArea}, 2}};
+    EXPECT_EQ(levels, expected);
 }
 
 TEST_F(ObjectPriorityTest, SearchesGivePointsThenLinesThenAreasAsTheTablesPrioritiesDoButForSevenEntries) {
