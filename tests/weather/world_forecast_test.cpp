@@ -6,6 +6,7 @@
 #include <map>
 #include <numbers>
 
+#include <eccodes.h>
 #include <gtest/gtest.h>
 
 #include "apps/weatherdecoder/grib_grid.h"
@@ -262,6 +263,70 @@ TEST(WorldForecasts, RotatedCoordinatesBecomePlaces) {
         const LatLon back = Rotate(pole, geographic.lat, geographic.lon);
         EXPECT_NEAR(back.lat, rotated.lat, 1e-9);
         EXPECT_NEAR(std::remainder(back.lon - rotated.lon, 360.0), 0, 1e-9);
+    }
+}
+
+/// A field that changes smoothly over the globe, round the world in longitude.
+double Smooth(double latitude, double longitude) {
+    constexpr double kRadian = std::numbers::pi / 180;
+    return 2 + std::sin(latitude * kRadian) * std::cos(longitude * kRadian) + std::cos(2 * latitude * kRadian);
+}
+
+/// One of ecCodes' own sample messages with the smooth field as its values, where ecCodes places each point.
+QByteArray SampleWithSmoothField(const char* sample, double offset) {
+    codes_handle* handle = codes_grib_handle_new_from_samples(nullptr, sample);
+    EXPECT_NE(handle, nullptr) << sample;
+    if (handle == nullptr) return {};
+    int error = 0;
+    codes_iterator* points = codes_grib_iterator_new(handle, 0, &error);
+    std::vector<double> values;
+    double latitude = 0;
+    double longitude = 0;
+    double value = 0;
+    while (codes_grib_iterator_next(points, &latitude, &longitude, &value) == 1) {
+        values.push_back(offset + Smooth(latitude, longitude));
+    }
+    codes_grib_iterator_delete(points);
+    EXPECT_EQ(codes_set_double_array(handle, "values", values.data(), values.size()), 0);
+    const void* message = nullptr;
+    std::size_t size = 0;
+    codes_get_message(handle, &message, &size);
+    QByteArray bytes(static_cast<const char*>(message), static_cast<qsizetype>(size));
+    codes_handle_delete(handle);
+    return bytes;
+}
+
+TEST(WorldForecasts, GaussianAndReducedGridsAreLaidOntoLatitudesAndLongitudes) {
+    TempFolder folder;
+    const struct {
+        const char* sample;
+        int parameter;
+        int quantity;
+        double offset;     ///< Of the field, in the quantity's unit.
+        double tolerance;  ///< Of laying the lines onto an even grid.
+    } samples[] = {
+        {"gg_sfc_grib1", 3, quantity::kTemperature, 280, 0.02},          // reduced Gaussian, N48, 2 m temperature
+        {"regular_gg_sfc_grib1", 3, quantity::kTemperature, 280, 0.03},  // Gaussian, N32, surface temperature
+        {"regular_gg_sfc_grib2", 3, quantity::kTemperature, 280, 0.03},
+        {"reduced_ll_sfc_grib1", 10, quantity::kWaveHeight, 0, 0.01},  // reduced latitude-longitude, wave height
+    };
+    for (const auto& sample : samples) {
+        SCOPED_TRACE(sample.sample);
+        const ForecastLoad load =
+            Load(folder.Write(QString(sample.sample) + ".grib", SampleWithSmoothField(sample.sample, sample.offset)));
+        ASSERT_TRUE(load.store) << ForecastLoadMessage(load).toStdString();
+        const double time = load.store->StartTime();
+        int compared = 0;
+        for (double latitude = -80; latitude <= 80; latitude += 7.3) {
+            for (double longitude = -180; longitude < 180; longitude += 11.1) {
+                const auto value = load.store->Value(sample.parameter, sample.quantity, time, latitude, longitude);
+                if (!value) continue;
+                EXPECT_NEAR(*value, sample.offset + Smooth(latitude, longitude), sample.tolerance)
+                    << latitude << ',' << longitude;
+                ++compared;
+            }
+        }
+        EXPECT_GT(compared, 300);
     }
 }
 

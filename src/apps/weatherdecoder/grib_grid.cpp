@@ -29,12 +29,9 @@ constexpr GridName kGridNames[] = {
     {"polar_stereographic", "Polar stereographic"},
     {"polar_stereographic_lam", "Polar stereographic"},
     {"lambert_azimuthal_equal_area", "Lambert azimuthal equal-area"},
-    {"regular_gg", "Gaussian"},
     {"rotated_gg", "Rotated Gaussian"},
-    {"reduced_gg", "Reduced Gaussian"},
-    {"reduced_rotated_gg", "Reduced Gaussian"},
-    {"reduced_ll", "Reduced latitude-longitude"},
-    {"reduced_rotated_ll", "Reduced latitude-longitude"},
+    {"reduced_rotated_gg", "Rotated reduced Gaussian"},
+    {"reduced_rotated_ll", "Rotated reduced latitude-longitude"},
     {"space_view", "Space view"},
     {"transverse_mercator", "Transverse Mercator"},
     {"albers", "Albers equal-area"},
@@ -134,6 +131,7 @@ LatLon Rotate(const PoleRotation& pole, double latitude, double longitude) {
 std::variant<GridPlacement, QString> GridPlacement::Of(const GribMessage& message) {
     const std::string type = message.String("gridType").value_or("");
     const bool rotated = type == "rotated_ll";
+    if (type == "regular_gg" || type == "reduced_gg" || type == "reduced_ll") return OfLines(message, type);
     if (type != "regular_ll" && !rotated) return NotShown(type);
 
     const auto ni = message.Long("Ni");
@@ -242,6 +240,104 @@ std::variant<GridPlacement, QString> GridPlacement::Of(const GribMessage& messag
     return placement;
 }
 
+std::variant<GridPlacement, QString> GridPlacement::OfLines(const GribMessage& message, const std::string& type) {
+    // Lines of latitude, Gaussian or evenly spaced, each of its own number of points: ecCodes says where each
+    // point lies, and the values are laid onto a regular grid as fine as the finest line.
+    const auto points = message.Points();
+    if (!points || points->empty() || points->size() > static_cast<std::size_t>(ForecastStore::kLargestGrid)) {
+        return kDamagedGrid;
+    }
+    GridPlacement placement;
+    placement.points_ = points->size();
+    std::vector<Line>& lines = placement.lines_;
+    for (std::size_t n = 0; n < points->size(); ++n) {
+        const LatLon& point = (*points)[n];
+        if (lines.empty() || std::abs(point.lat - lines.back().latitude) > 1e-9) {
+            lines.push_back({.latitude = point.lat, .first = point.lon, .start = static_cast<std::int64_t>(n)});
+        }
+        Line& line = lines.back();
+        ++line.count;
+        if (line.count == 2) line.step = Wrap360(point.lon - line.first);
+    }
+    if (lines.size() < 2) return kDamagedGrid;
+    const bool southwards = lines[1].latitude < lines[0].latitude;
+    std::int64_t finest = 0;
+    double west = 360;
+    double east = -360;
+    for (std::size_t r = 0; r < lines.size(); ++r) {
+        Line& line = lines[r];
+        if (r > 0 && (line.latitude < lines[r - 1].latitude) != southwards) return kDamagedGrid;
+        if (std::abs(line.latitude) > 90.0 + 1e-6) return kDamagedGrid;
+        if (line.count > 1 && line.step <= 0) return kDamagedGrid;
+        line.round = line.count > 1 && std::abs(line.step * line.count - 360.0) < line.step / 2;
+        if (line.round) line.step = 360.0 / static_cast<double>(line.count);
+        finest = std::max(finest, line.count);
+        const double from = std::remainder(line.first - lines.front().first, 360.0);
+        west = std::min(west, from);
+        east = std::max(east, from + line.step * static_cast<double>(line.count - 1));
+    }
+    const bool round = std::ranges::all_of(lines, &Line::round);
+    const auto rows = static_cast<std::int32_t>(lines.size());
+    const auto columns = static_cast<std::int32_t>(finest);
+    if (std::int64_t{rows} * columns > ForecastStore::kLargestGrid) return kDamagedGrid;
+    placement.grid_ =
+        ForecastGrid{.rows = rows,
+                     .columns = columns,
+                     .first_latitude = lines.front().latitude,
+                     .latitude_step = (lines.back().latitude - lines.front().latitude) / (rows - 1),
+                     .first_longitude = round ? lines.front().first : lines.front().first + west,
+                     .longitude_step = round ? 360.0 / columns : (columns > 1 ? (east - west) / (columns - 1) : 0)};
+    if (columns > 1 && placement.grid_.longitude_step <= 0) return kDamagedGrid;
+    placement.key_ = QString("%1 %2 %3 %4 %5")
+                         .arg(QString::fromStdString(type))
+                         .arg(placement.points_)
+                         .arg(lines.front().latitude, 0, 'g', 12)
+                         .arg(lines.back().latitude, 0, 'g', 12)
+                         .arg(lines.front().first, 0, 'g', 12)
+                         .toStdString();
+    return placement;
+}
+
+double GridPlacement::AlongLine(const Line& line, const std::vector<double>& stored, double longitude) {
+    const auto at = [&](std::int64_t i) { return stored[static_cast<std::size_t>(line.start + i)]; };
+    if (line.count == 1)
+        return std::abs(std::remainder(longitude - line.first, 360.0)) < 1e-6
+                   ? at(0)
+                   : std::numeric_limits<double>::quiet_NaN();
+    double position = Wrap360(longitude - line.first) / line.step;
+    if (std::abs(position - std::round(position)) < 1e-6) position = std::round(position);
+    const auto below = static_cast<std::int64_t>(std::floor(position));
+    const double share = position - static_cast<double>(below);
+    if (!line.round && (below > line.count - 1 || (below == line.count - 1 && share > 0))) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    const std::int64_t first = below % line.count;
+    if (share == 0) return at(first);
+    return (1 - share) * at(first) + share * at((first + 1) % line.count);
+}
+
+std::vector<double> GridPlacement::FromLines(const std::vector<double>& stored) const {
+    std::vector<double> placed(static_cast<std::size_t>(grid_.rows) * grid_.columns);
+    for (std::int32_t r = 0; r < grid_.rows; ++r) {
+        const double latitude = grid_.first_latitude + r * grid_.latitude_step;
+        // The two lines about this latitude; the store's rows are evenly spaced, Gaussian lines are not.
+        const auto beyond = std::ranges::find_if(lines_, [&](const Line& line) {
+            return grid_.latitude_step < 0 ? line.latitude < latitude - 1e-9 : line.latitude > latitude + 1e-9;
+        });
+        const Line& after = beyond == lines_.end() ? lines_.back() : *beyond;
+        const Line& before = beyond == lines_.begin() ? *beyond : *(beyond - 1);
+        const double span = after.latitude - before.latitude;
+        const double share = std::abs(span) < 1e-12 ? 0 : std::clamp((latitude - before.latitude) / span, 0.0, 1.0);
+        for (std::int32_t c = 0; c < grid_.columns; ++c) {
+            const double longitude = grid_.first_longitude + c * grid_.longitude_step;
+            const double a = AlongLine(before, stored, longitude);
+            const double value = share == 0 ? a : (1 - share) * a + share * AlongLine(after, stored, longitude);
+            placed[static_cast<std::size_t>(r) * grid_.columns + c] = value;
+        }
+    }
+    return placed;
+}
+
 std::vector<double> GridPlacement::Reorder(const std::vector<double>& stored) const {
     std::vector<double> ordered(order_.size());
     for (std::size_t n = 0; n < order_.size(); ++n) ordered[n] = stored[static_cast<std::size_t>(order_[n])];
@@ -249,6 +345,7 @@ std::vector<double> GridPlacement::Reorder(const std::vector<double>& stored) co
 }
 
 std::vector<double> GridPlacement::Place(const std::vector<double>& stored) const {
+    if (!lines_.empty()) return FromLines(stored);
     std::vector<double> ordered = Reorder(stored);
     if (!rotated_) return ordered;
     ForecastField field{.grid = native_, .times = {0}};
@@ -267,6 +364,11 @@ std::vector<double> GridPlacement::Place(const std::vector<double>& stored) cons
 }
 
 void GridPlacement::PlaceFlow(std::vector<double>& east, std::vector<double>& north) const {
+    if (!lines_.empty()) {
+        east = FromLines(east);
+        north = FromLines(north);
+        return;
+    }
     if (!rotated_) {
         east = Reorder(east);
         north = Reorder(north);

@@ -42,8 +42,22 @@ public:
     void PlaceFlow(std::vector<double>& east, std::vector<double>& north) const;
 
 private:
+    /// A line of latitude of a Gaussian or reduced grid: its points, evenly spaced, from `first` eastwards.
+    struct Line {
+        double latitude = 0;
+        double first = 0;
+        double step = 0;
+        std::int64_t count = 0;
+        std::int64_t start = 0;  ///< Its first value's index in the message.
+        bool round = false;      ///< It goes round the world.
+    };
+
     GridPlacement() = default;
+    static std::variant<GridPlacement, QString> OfLines(const GribMessage& message, const std::string& type);
     std::vector<double> Reorder(const std::vector<double>& stored) const;
+    std::vector<double> FromLines(const std::vector<double>& stored) const;
+    /// A line's value at a longitude, linear between its points; NaN outside it or beside a point without one.
+    static double AlongLine(const Line& line, const std::vector<double>& stored, double longitude);
 
     ForecastGrid grid_;                ///< Geographic.
     ForecastGrid native_;              ///< The message's own grid, in its own (perhaps rotated) degrees.
@@ -51,6 +65,7 @@ private:
     bool rotated_ = false;
     bool components_along_grid_ = false;
     PoleRotation pole_;
+    std::vector<Line> lines_;  ///< Of a Gaussian or reduced grid, in the store's row order.
     std::size_t points_ = 0;
     std::string key_;
 };

@@ -76,6 +76,21 @@ GribMessage::Values GribMessage::DecodeValues() const {
     return decoded;
 }
 
+std::optional<std::vector<LatLon>> GribMessage::Points() const {
+    int error = CODES_SUCCESS;
+    codes_iterator* iterator = codes_grib_iterator_new(handle_, 0, &error);
+    if (iterator == nullptr || error != CODES_SUCCESS) return std::nullopt;
+    std::vector<LatLon> points;
+    double latitude = 0;
+    double longitude = 0;
+    double value = 0;
+    while (codes_grib_iterator_next(iterator, &latitude, &longitude, &value) == 1) {
+        points.push_back({.lat = latitude, .lon = longitude});
+    }
+    codes_grib_iterator_delete(iterator);
+    return points;
+}
+
 std::unique_ptr<GribFile> GribFile::Open(const QString& path) {
     std::FILE* file = std::fopen(path.toLocal8Bit().constData(), "rb");
     if (file == nullptr) return nullptr;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "geo/position.h"
+
 struct grib_handle;
 
 namespace kestrova {
@@ -33,6 +35,8 @@ public:
         QString error;
     };
     Values DecodeValues() const;
+    /// Where ecCodes places each value, in the order the message stores them; none when it cannot say.
+    std::optional<std::vector<LatLon>> Points() const;
 
 private:
     grib_handle* handle_;
