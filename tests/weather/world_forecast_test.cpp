@@ -252,6 +252,79 @@ TEST(WorldForecasts, CutAndDamagedFilesSayWhatWasLeftOut) {
     EXPECT_EQ(ForecastLoadMessage(lost), "Message 1 is damaged and was left out (Wrong message length).");
 }
 
+/// A 10 m wind on a rotated grid, its components along the grid's own axes: the wind blows to the rotated grid's
+/// north everywhere.
+QByteArray RotatedGridNorthWind() {
+    QByteArray file;
+    for (const long component : {2L, 3L}) {
+        codes_handle* handle = codes_grib_handle_new_from_samples(nullptr, "regular_ll_sfc_grib2");
+        EXPECT_NE(handle, nullptr);
+        if (handle == nullptr) return {};
+        codes_set_long(handle, "gridDefinitionTemplateNumber", 1);
+        for (const auto& [key, value] :
+             std::initializer_list<std::pair<const char*, long>>{{"Ni", 41},
+                                                                 {"Nj", 31},
+                                                                 {"jScansPositively", 1},
+                                                                 {"uvRelativeToGrid", 1},
+                                                                 {"discipline", 0},
+                                                                 {"parameterCategory", 2},
+                                                                 {"parameterNumber", component},
+                                                                 {"typeOfFirstFixedSurface", 103},
+                                                                 {"scaleFactorOfFirstFixedSurface", 0},
+                                                                 {"scaledValueOfFirstFixedSurface", 10}}) {
+            EXPECT_EQ(codes_set_long(handle, key, value), 0) << key;
+        }
+        for (const auto& [key, value] :
+             std::initializer_list<std::pair<const char*, double>>{{"latitudeOfFirstGridPointInDegrees", -15},
+                                                                   {"longitudeOfFirstGridPointInDegrees", -20},
+                                                                   {"latitudeOfLastGridPointInDegrees", 15},
+                                                                   {"longitudeOfLastGridPointInDegrees", 20},
+                                                                   {"iDirectionIncrementInDegrees", 1},
+                                                                   {"jDirectionIncrementInDegrees", 1},
+                                                                   {"latitudeOfSouthernPoleInDegrees", -40},
+                                                                   {"longitudeOfSouthernPoleInDegrees", 10}}) {
+            EXPECT_EQ(codes_set_double(handle, key, value), 0) << key;
+        }
+        const std::vector<double> values(41 * 31, component == 2 ? 0.0 : 1.0);
+        EXPECT_EQ(codes_set_double_array(handle, "values", values.data(), values.size()), 0);
+        const void* message = nullptr;
+        std::size_t size = 0;
+        codes_get_message(handle, &message, &size);
+        file.append(static_cast<const char*>(message), static_cast<qsizetype>(size));
+        codes_handle_delete(handle);
+    }
+    return file;
+}
+
+TEST(WorldForecasts, WindAlongARotatedGridIsTurnedToTrueNorth) {
+    TempFolder folder;
+    const ForecastLoad load = Load(folder.Write("rotated-wind.grib2", RotatedGridNorthWind()));
+    ASSERT_TRUE(load.store) << ForecastLoadMessage(load).toStdString();
+    // The rotated grid's north pole lies at 40N 170W: the grid's north at a place is the way to it.
+    constexpr double kRadian = std::numbers::pi / 180;
+    const double pole_latitude = 40 * kRadian;
+    const double pole_longitude = -170 * kRadian;
+    const double time = load.store->StartTime();
+    int compared = 0;
+    for (double latitude = 40; latitude <= 60; latitude += 4) {
+        for (double longitude = -20; longitude <= 20; longitude += 5) {
+            const auto speed = load.store->Value(4, quantity::kSpeed, time, latitude, longitude);
+            const auto from = load.store->Value(4, quantity::kDirection, time, latitude, longitude);
+            if (!speed || !from) continue;
+            const double phi = latitude * kRadian;
+            const double towards = std::atan2(std::sin(pole_longitude - longitude * kRadian) * std::cos(pole_latitude),
+                                              std::cos(phi) * std::sin(pole_latitude) -
+                                                  std::sin(phi) * std::cos(pole_latitude) *
+                                                      std::cos(pole_longitude - longitude * kRadian)) /
+                                   kRadian;
+            EXPECT_NEAR(*speed, 1, 1e-3) << latitude << ',' << longitude;
+            EXPECT_NEAR(std::remainder(*from - (towards + 180), 360.0), 0, 0.1) << latitude << ',' << longitude;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 20);
+}
+
 TEST(WorldForecasts, RotatedCoordinatesBecomePlaces) {
     // The first point of the rotated grid over Europe, as ecCodes places it.
     const PoleRotation pole{.south_pole_latitude = -40, .south_pole_longitude = 10};
