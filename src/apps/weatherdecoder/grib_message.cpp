@@ -10,6 +10,13 @@
 namespace kestrova {
 namespace {
 
+/// ecCodes' text of an error, to stand inside a sentence of ours.
+QString ErrorText(int error) {
+    QString text = QString::fromUtf8(codes_get_error_message(error)).trimmed();
+    while (text.endsWith('.')) text.chop(1);
+    return text;
+}
+
 // Where the bitmap leaves a point out, ecCodes writes this in its place; no field holds it as a value.
 constexpr double kNoValue = 9.87654321e300;
 
@@ -66,7 +73,7 @@ GribMessage::Values GribMessage::DecodeValues() const {
     }
     if (error != CODES_SUCCESS) {
         decoded.values.clear();
-        decoded.error = QString::fromUtf8(codes_get_error_message(error));
+        decoded.error = ErrorText(error);
         return decoded;
     }
     decoded.values.resize(count);
@@ -118,7 +125,7 @@ std::optional<GribMessage> GribFile::Next() {
             cut_short_ = true;
         } else {
             ++count_;
-            damaged_.push_back({count_, QString::fromUtf8(codes_get_error_message(error))});
+            damaged_.push_back({count_, ErrorText(error)});
             // A reader that cannot move past the damage would meet it again for ever.
             constexpr std::size_t kMostDamage = 10000;
             if (damaged_.size() >= kMostDamage || std::feof(file_)) ended_ = true;
