@@ -242,6 +242,16 @@ TEST(WorldForecasts, CutAndDamagedFilesSayWhatWasLeftOut) {
     EXPECT_EQ(cover->times.size(), 11u);
     EXPECT_EQ(cover->times.front(), Utc("2013-02-14T18:00:00Z"));
 
+    // Damaged throughout but for the wind, which comes last: the message names the first few of the fifty fields
+    // of cloud cover, pressure, precipitation and temperature.
+    const ForecastLoad most = Load(folder.Write("most.grb", DamageBinarySections(gfs, 76)));
+    ASSERT_TRUE(most.store);
+    EXPECT_EQ(Parameters(*most.store), std::vector<int>{4});
+    EXPECT_EQ(most.store->Notes().size(), 50);
+    const QStringList lines = ForecastLoadMessage(most).split('\n');
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines.back(), "46 more fields were left out.");
+
     // A message that has lost its end marker cannot be read at all.
     QByteArray unended = gfs;
     const qsizetype first_length = static_cast<unsigned char>(gfs[4]) << 16 | static_cast<unsigned char>(gfs[5]) << 8 |
