@@ -329,6 +329,15 @@ bool Matches(const Series& series, const Entry& entry) {
     return std::ranges::any_of(series, [&](const Rule& rule) { return Matches(rule, entry); });
 }
 
+/// Whether the message is one of any quantity's fields.
+bool IsMeant(const Entry& entry) {
+    return std::ranges::any_of(Quantities(), [&](const Quantity& quantity) {
+        return std::ranges::any_of(quantity.sources, [&](const Source& source) {
+            return Matches(source.first, entry) || Matches(source.second, entry);
+        });
+    });
+}
+
 QString TimeText(double time) {
     return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(time), Qt::UTC).toString("yyyy-MM-dd HH:mm'Z'");
 }
@@ -350,8 +359,6 @@ public:
         return std::nullopt;
     }
 
-    /// Whether any message means one of the quantities, whether it could be shown or not.
-    bool AnyMeant() const { return any_meant_; }
     std::vector<QString> TakeNotes() { return std::move(notes_); }
 
 private:
@@ -360,7 +367,6 @@ private:
         std::vector<Entry*> found;
         for (Entry& entry : entries_) {
             if (!Matches(series, entry)) continue;
-            any_meant_ = true;
             if (!entry.time) continue;
             // The first message of a time is the one that counts; a repeat is the same field again.
             if (std::ranges::any_of(found, [&](const Entry* kept) { return *kept->time == *entry.time; })) continue;
@@ -520,7 +526,6 @@ private:
 
     std::vector<Entry>& entries_;
     std::vector<QString> notes_;
-    bool any_meant_ = false;
 };
 
 [[noreturn]] void Refuse(const QString& reason) {
@@ -552,8 +557,19 @@ ForecastStore DecodeGribFile(const QString& path) {
 
     auto grib = GribFile::Open(path);
     if (!grib) throw DecodeRefusal{kDecoderNoAccess, "The file data cannot be accessed."};
+    // Only the messages of the overlay's quantities are kept: a large file holds many more.
     std::vector<Entry> entries;
-    while (auto message = grib->Next()) entries.push_back(Describe(std::move(*message), grib->Count()));
+    bool any_message = false;
+    QString grid_refusal;
+    while (auto message = grib->Next()) {
+        any_message = true;
+        Entry entry = Describe(std::move(*message), grib->Count());
+        if (IsMeant(entry)) {
+            entries.push_back(std::move(entry));
+        } else if (grid_refusal.isEmpty()) {
+            grid_refusal = GridPlacement::Refusal(entry.message);
+        }
+    }
 
     FieldBuilder builder(entries);
     std::vector<ForecastField> fields;
@@ -568,20 +584,14 @@ ForecastStore DecodeGribFile(const QString& path) {
     for (const GribFile::Damage& damage : grib->Damaged()) {
         notes.push_back(QString("Message %1 is damaged and was left out (%2).").arg(damage.message).arg(damage.reason));
     }
-    const bool any_meant = builder.AnyMeant();
     std::vector<QString> field_notes = builder.TakeNotes();
     notes.insert(notes.end(), field_notes.begin(), field_notes.end());
 
     if (fields.empty()) {
         if (!notes.empty()) Refuse(notes.front());
-        if (entries.empty()) Refuse(kWrongFormat);
+        if (!any_message) Refuse(kWrongFormat);
         // A file of grids that cannot be shown is refused for its grid, whatever it holds.
-        if (!any_meant) {
-            for (const Entry& entry : entries) {
-                const auto placement = GridPlacement::Of(entry.message);
-                if (const QString* refusal = std::get_if<QString>(&placement)) Refuse(*refusal);
-            }
-        }
+        if (entries.empty() && !grid_refusal.isEmpty()) Refuse(grid_refusal);
         Refuse(kNothingShown);
     }
     return ForecastStore(std::move(fields), QStringList(notes.begin(), notes.end()));

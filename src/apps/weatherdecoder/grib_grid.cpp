@@ -128,11 +128,25 @@ LatLon Rotate(const PoleRotation& pole, double latitude, double longitude) {
     return LatLon{.lat = std::asin(std::clamp(rz, -1.0, 1.0)) / kRadian, .lon = std::atan2(y, rx) / kRadian};
 }
 
+namespace {
+
+bool IsPlaced(const std::string& type) {
+    return type == "regular_ll" || type == "rotated_ll" || type == "regular_gg" || type == "reduced_gg" ||
+           type == "reduced_ll";
+}
+
+}  // namespace
+
+QString GridPlacement::Refusal(const GribMessage& message) {
+    const std::string type = message.String("gridType").value_or("");
+    return IsPlaced(type) ? QString() : NotShown(type);
+}
+
 std::variant<GridPlacement, QString> GridPlacement::Of(const GribMessage& message) {
     const std::string type = message.String("gridType").value_or("");
     const bool rotated = type == "rotated_ll";
     if (type == "regular_gg" || type == "reduced_gg" || type == "reduced_ll") return OfLines(message, type);
-    if (type != "regular_ll" && !rotated) return NotShown(type);
+    if (!IsPlaced(type)) return NotShown(type);
 
     const auto ni = message.Long("Ni");
     const auto nj = message.Long("Nj");

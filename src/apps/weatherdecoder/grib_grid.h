@@ -28,6 +28,8 @@ class GridPlacement {
 public:
     /// The placement of the message's grid, or the text that refuses it.
     static std::variant<GridPlacement, QString> Of(const GribMessage& message);
+    /// Why a grid of this kind cannot be shown; empty for the kinds that are placed.
+    static QString Refusal(const GribMessage& message);
 
     /// Where the values go.
     const ForecastGrid& Grid() const { return grid_; }
