@@ -418,7 +418,7 @@ private:
             Note(quantity, entry, QString("its unit \"%1\" is not known").arg(QString::fromStdString(entry.units)));
             return std::nullopt;
         }
-        GribMessage::Values decoded = entry.message.DecodeValues();
+        GribMessage::Values decoded = entry.message.DecodeValues(placement.TakesValuesAsPlaced());
         if (!decoded.error.isEmpty()) {
             Note(quantity, entry, QString("the field does not decode (%1)").arg(decoded.error));
             return std::nullopt;

@@ -36,6 +36,8 @@ public:
     /// Two fields on one placement share a grid.
     bool SameAs(const GridPlacement& other) const { return key_ == other.key_; }
     std::size_t Points() const { return points_; }
+    /// The values go in the order in which ecCodes places the points, rather than the message's.
+    bool TakesValuesAsPlaced() const { return !lines_.empty() || !cells_.empty(); }
 
     /// The values of one field, as the message stores them, in the grid's order; NaN where there is none.
     std::vector<double> Place(const std::vector<double>& stored) const;
@@ -54,7 +56,17 @@ private:
         bool round = false;      ///< It goes round the world.
     };
 
+    /// Where a node of the geographic grid lies in a projected grid: the cell's first point and the shares along
+    /// the grid's two axes.
+    struct InCell {
+        std::int64_t first = -1;  ///< None: outside the projected grid.
+        float along = 0;
+        float across = 0;
+    };
+
     GridPlacement() = default;
+    static std::variant<GridPlacement, QString> OfProjection(const GribMessage& message, const std::string& type);
+    std::vector<double> FromCells(const std::vector<double>& stored) const;
     static std::variant<GridPlacement, QString> OfLines(const GribMessage& message, const std::string& type);
     std::vector<double> Reorder(const std::vector<double>& stored) const;
     std::vector<double> FromLines(const std::vector<double>& stored) const;
@@ -67,7 +79,10 @@ private:
     bool rotated_ = false;
     bool components_along_grid_ = false;
     PoleRotation pole_;
-    std::vector<Line> lines_;  ///< Of a Gaussian or reduced grid, in the store's row order.
+    std::vector<Line> lines_;    ///< Of a Gaussian or reduced grid, in the store's row order.
+    std::vector<InCell> cells_;  ///< Of a projected grid, for each node of `grid_`.
+    std::vector<float> turns_;   ///< Of a projected grid's components: its first axis, radians north of east.
+    std::int64_t columns_in_message_ = 0;
     std::size_t points_ = 0;
     std::string key_;
 };

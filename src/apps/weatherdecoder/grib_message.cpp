@@ -62,10 +62,28 @@ std::optional<std::string> GribMessage::String(const char* key) const {
     return std::string(text.data());
 }
 
-GribMessage::Values GribMessage::DecodeValues() const {
+GribMessage::Values GribMessage::DecodeValues(bool as_placed) const {
     Values decoded;
     std::size_t count = 0;
     int error = codes_set_double(handle_, "missingValue", kNoValue);
+    if (error == CODES_SUCCESS && as_placed) {
+        codes_iterator* iterator = codes_grib_iterator_new(handle_, 0, &error);
+        if (iterator != nullptr && error == CODES_SUCCESS) {
+            double latitude = 0;
+            double longitude = 0;
+            double value = 0;
+            while (codes_grib_iterator_next(iterator, &latitude, &longitude, &value) == 1) {
+                decoded.values.push_back(
+                    value == kNoValue || !std::isfinite(value) ? std::numeric_limits<double>::quiet_NaN() : value);
+            }
+        }
+        if (iterator != nullptr) codes_grib_iterator_delete(iterator);
+        if (error != CODES_SUCCESS) {
+            decoded.values.clear();
+            decoded.error = ErrorText(error);
+        }
+        return decoded;
+    }
     if (error == CODES_SUCCESS) error = codes_get_size(handle_, "values", &count);
     if (error == CODES_SUCCESS) {
         decoded.values.resize(count);

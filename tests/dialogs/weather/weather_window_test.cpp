@@ -273,9 +273,11 @@ TEST_F(WeatherWindowTest, AForecastThatLeftFieldsOutSaysWhichBesideIt) {
               "Weather Data Error: Precipitation, 2017-10-19 00:00Z: it lies on another grid than the field's other "
               "times.\n");
     // A refused file names its reason.
-    Load(TestDataPath("grib/world/lambert-conformal.grib"));
+    Load(TestDataPath("grib/world/ecmwf-wind-on-levels.grib"));
     EXPECT_EQ(Message(),
-              "No weather data has been loaded.\n\nWeather Data error: Lambert conformal grids are not shown\n");
+              "No weather data has been loaded.\n\nWeather Data error: The file holds no field that the overlay shows: "
+              "sea-level pressure, 2 m or surface temperature, 10 m or surface wind, cloud cover, precipitation, "
+              "waves, ice, current, sea temperature or water level.\n");
 }
 
 TEST_F(WeatherWindowTest, FilesAreTakenByWhatTheyHold) {
