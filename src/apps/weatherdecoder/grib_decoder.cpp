@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <string_view>
@@ -380,22 +381,41 @@ private:
         notes_.push_back(QString("%1, %2: %3.").arg(quantity.name, TimeText(*entry.time), reason));
     }
 
-    /// The placement of each candidate; of those on grids that can be shown, the grid most of them share.
-    std::vector<std::optional<GridPlacement>> Placements(const Quantity& quantity, const std::vector<Entry*>& entries) {
-        std::vector<std::optional<GridPlacement>> placements;
+    using Placement = std::shared_ptr<const GridPlacement>;
+
+    /// Where a message's values go, or why they cannot be shown: worked out once for each grid of the file, since
+    /// many fields share one.
+    std::variant<Placement, QString> PlacementOf(const Entry& entry) {
+        const std::string key = entry.message.String("md5GridSection").value_or("");
+        if (!key.empty()) {
+            if (const auto known = placements_.find(key); known != placements_.end()) return known->second;
+        }
+        auto placement = GridPlacement::Of(entry.message);
+        std::variant<Placement, QString> result =
+            std::holds_alternative<QString>(placement)
+                ? std::variant<Placement, QString>(std::get<QString>(placement))
+                : std::make_shared<const GridPlacement>(std::move(std::get<GridPlacement>(placement)));
+        if (!key.empty()) placements_.emplace(key, result);
+        return result;
+    }
+
+    /// The placement of each candidate; none, after a note, where its grid cannot be shown.
+    std::vector<Placement> Placements(const Quantity& quantity, const std::vector<Entry*>& entries) {
+        std::vector<Placement> placements;
         for (const Entry* entry : entries) {
-            auto placement = GridPlacement::Of(entry->message);
+            auto placement = PlacementOf(*entry);
             if (const QString* refusal = std::get_if<QString>(&placement)) {
                 Note(quantity, *entry, *refusal);
                 placements.emplace_back();
             } else {
-                placements.emplace_back(std::move(std::get<GridPlacement>(placement)));
+                placements.push_back(std::get<Placement>(placement));
             }
         }
         return placements;
     }
 
-    static std::optional<std::size_t> CommonGrid(const std::vector<std::optional<GridPlacement>>& placements) {
+    /// Of the grids that can be shown, the one most of the candidates share.
+    static std::optional<std::size_t> CommonGrid(const std::vector<Placement>& placements) {
         std::optional<std::size_t> best;
         std::size_t best_count = 0;
         for (std::size_t i = 0; i < placements.size(); ++i) {
@@ -492,9 +512,9 @@ private:
                 Note(quantity, first, "the file holds only one of its two components");
                 continue;
             }
-            const auto partner_grid = GridPlacement::Of((*partner)->message);
-            const auto* partner_placement = std::get_if<GridPlacement>(&partner_grid);
-            if (!placements[i]->SameAs(grid) || partner_placement == nullptr || !partner_placement->SameAs(grid)) {
+            const auto partner_grid = PlacementOf(**partner);
+            const auto* partner_placement = std::get_if<Placement>(&partner_grid);
+            if (!placements[i]->SameAs(grid) || partner_placement == nullptr || !(*partner_placement)->SameAs(grid)) {
                 Note(quantity, first, "it lies on another grid than the field's other times");
                 continue;
             }
@@ -526,6 +546,7 @@ private:
 
     std::vector<Entry>& entries_;
     std::vector<QString> notes_;
+    std::map<std::string, std::variant<Placement, QString>> placements_;  ///< By the grid section's digest.
 };
 
 [[noreturn]] void Refuse(const QString& reason) {
