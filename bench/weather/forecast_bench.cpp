@@ -1,6 +1,8 @@
 /// Loading the shared GFS forecast, drawing its overlay, and the values under the cursor.
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <random>
 
@@ -26,6 +28,42 @@ void LoadForecast(benchmark::State& state) {
     Report({"Loading the GFS forecast (13 times, 102 grids), median", Percentile(times, 50), "ms", 1000});
 }
 BENCHMARK(LoadForecast)->Iterations(10);
+
+/// ecCodes' own tool reading every value of the file, in milliseconds; none where it is not installed.
+std::optional<double> EcCodesReading(const QString& path) {
+    std::vector<double> times;
+    constexpr int kRounds = 5;
+    for (int round = 0; round < kRounds; ++round) {
+        QProcess tool;
+        tool.setStandardOutputFile(QProcess::nullDevice());
+        tool.setStandardErrorFile(QProcess::nullDevice());
+        QElapsedTimer timer;
+        timer.start();
+        tool.start("grib_get_data", {path});
+        if (!tool.waitForFinished(-1) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+            return std::nullopt;
+        }
+        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+    return Percentile(times, 50);
+}
+
+void LoadFullForecast(benchmark::State& state) {
+    const auto path = BenchData(state, "grib/world/gfs-full-levels.grb");
+    if (!path) return;
+    const auto theirs = EcCodesReading(*path);
+    if (!theirs) return state.SkipWithError("grib_get_data (libeccodes-tools) is not installed");
+    const QString decoder = FindWeatherDecoder();
+    bool loaded = true;
+    const std::vector<double> times = TimeRounds(
+        state, [&] { loaded = loaded && LoadForecastFile(decoder, *path, std::stop_token()).store != nullptr; });
+    if (!loaded) return state.SkipWithError("the forecast did not load");
+    const double ours = Percentile(times, 50);
+    Report({"Loading the full GFS forecast (344 fields, isobaric levels first), median", ours, "ms", *theirs});
+    Report({"The same file, grib_get_data, median", *theirs, "ms", 0, Bound::AtLeast});
+    Report({"Loading the full GFS forecast, as a share of grib_get_data's time", ours / *theirs, "", 1});
+}
+BENCHMARK(LoadFullForecast)->Iterations(5);
 
 /// A manager with the GFS forecast loaded, in a settings folder of its own.
 struct LoadedManager {

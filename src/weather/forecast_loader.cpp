@@ -37,7 +37,15 @@ QString ForecastLoadErrorText(ForecastLoadError error) {
 }
 
 QString ForecastLoadMessage(const ForecastLoad& load) {
-    if (load.store) return load.store->Notes().join('\n');
+    if (load.store) {
+        // A file damaged throughout would fill the window with its fields; the first few tell what happened.
+        constexpr qsizetype kMostLines = 5;
+        const QStringList& notes = load.store->Notes();
+        if (notes.size() <= kMostLines) return notes.join('\n');
+        return (notes.mid(0, kMostLines - 1) +
+                QStringList{QString("%1 more fields were left out.").arg(notes.size() - (kMostLines - 1))})
+            .join('\n');
+    }
     if (load.error == ForecastLoadError::kNone) return {};
     return load.reason.isEmpty() ? ForecastLoadErrorText(load.error) : load.reason;
 }

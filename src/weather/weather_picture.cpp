@@ -118,6 +118,10 @@ std::optional<double> ScalarAt(const ForecastField& field, double latitude, doub
     return field.Components() == 1 ? sample->east : std::hypot(sample->east, sample->north);
 }
 
+bool RoundTheWorld(const ForecastGrid& grid) {
+    return std::abs(grid.columns * grid.longitude_step - 360.0) < 1e-6;
+}
+
 float NodeValue(const ForecastField& field, int row, int column) {
     const float* block = field.values.data();
     if (field.Components() == 1) return block[std::int64_t{row} * field.grid.columns + column];
@@ -185,13 +189,16 @@ std::vector<std::pair<double, std::vector<QLineF>>> Contour(const ForecastField&
     const auto last = static_cast<long>(last_level);
     const auto latitude = [&](double row) { return grid.first_latitude + row * grid.latitude_step; };
     const auto longitude = [&](double column) { return grid.first_longitude + column * grid.longitude_step; };
+    // A grid round the world has a last cell too, between its last column and its first.
+    const int cells = RoundTheWorld(grid) ? grid.columns : grid.columns - 1;
     for (long n = first; n <= last; ++n) {
         const double level = static_cast<double>(n) * step;
         std::vector<QLineF> segments;
         for (int r = 0; r + 1 < grid.rows; ++r) {
-            for (int c = 0; c + 1 < grid.columns; ++c) {
-                const std::array<double, 4> v{NodeValue(field, r, c), NodeValue(field, r, c + 1),
-                                              NodeValue(field, r + 1, c + 1), NodeValue(field, r + 1, c)};
+            for (int c = 0; c < cells; ++c) {
+                const int next = (c + 1) % grid.columns;
+                const std::array<double, 4> v{NodeValue(field, r, c), NodeValue(field, r, next),
+                                              NodeValue(field, r + 1, next), NodeValue(field, r + 1, c)};
                 if (std::ranges::any_of(v, [](double x) { return std::isnan(x); })) continue;
                 // Corners 0..3 go round the cell; an edge is crossed where its ends lie either side of the level.
                 static constexpr std::array<std::array<double, 2>, 4> kCorner{{{0, 0}, {0, 1}, {1, 1}, {1, 0}}};
@@ -507,7 +514,8 @@ void WeatherPicture::PaintAlarmZones(QPainter& painter, const Viewport& viewport
             const long row = std::lround((place.lat - zone_grid_.first_latitude) / zone_grid_.latitude_step);
             double east = place.lon - zone_grid_.first_longitude;
             if (zone_grid_.longitude_step > 0) east = std::fmod(std::fmod(east, 360.0) + 360.0, 360.0);
-            const long column = std::lround(east / zone_grid_.longitude_step);
+            long column = std::lround(east / zone_grid_.longitude_step);
+            if (RoundTheWorld(zone_grid_) && column == zone_grid_.columns) column = 0;
             const bool inside = row >= 0 && row < zone_grid_.rows && column >= 0 && column < zone_grid_.columns;
             const auto state = inside ? zone_states_[static_cast<std::size_t>(row) * zone_grid_.columns +
                                                      static_cast<std::size_t>(column)]
@@ -635,14 +643,17 @@ void WeatherPicture::PaintValues(QPainter& painter, const Viewport& viewport, co
     const int first_row = std::max(0, row_a - row_a % row_stride);
     const int last_row = std::min(grid.rows - 1, row_b);
     const double width = box.Width() / 4294967296.0 * 360;
+    // On a grid round the world the columns go on past its last one, eastwards from the window's west edge.
+    const bool round = RoundTheWorld(grid);
     for (int r = first_row; r <= last_row; r += row_stride) {
         const double latitude = grid.first_latitude + r * grid.latitude_step;
         // Columns from the west edge of the window eastwards.
-        const double west = std::remainder(south_west.lon - grid.first_longitude, 360.0);
+        const double offset = south_west.lon - grid.first_longitude;
+        const double west = round ? std::fmod(std::fmod(offset, 360.0) + 360.0, 360.0) : std::remainder(offset, 360.0);
         int c = within(std::floor(west / grid.longitude_step), grid.columns);
         c -= ((c % column_stride) + column_stride) % column_stride;
         const int columns = within(std::ceil(width / grid.longitude_step), grid.columns) + column_stride;
-        for (int n = 0; n <= columns && c < grid.columns; n += column_stride, c += column_stride) {
+        for (int n = 0; n <= columns && (round || c < grid.columns); n += column_stride, c += column_stride) {
             if (c < 0) continue;
             const double longitude = grid.first_longitude + c * grid.longitude_step;
             const QPointF at = Pixel(projection, latitude, longitude);

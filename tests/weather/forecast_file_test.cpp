@@ -245,8 +245,8 @@ TEST(ForecastFiles, HostileOrCutFilesFailTheLoad) {
     EXPECT_TRUE(damaged.store || damaged.error == ForecastLoadError::kWrongFormat);
 }
 
-// Two GRIB 1 messages of a 2 by 2 grid, the second short of a byte: GDAL reads the first and warns of the second
-// on standard output, which is where the decoder sends the store.
+// Two GRIB 1 messages of a 2 by 2 grid, the second short of a byte: the first is read, and what the reader says of
+// the second must not reach standard output, which is where the decoder sends the store.
 constexpr char kSecondMessageCut[] =
     "4752494200005c0100001c020751ff800b6900021a0c1d0000010c00000000001500000200002000ff000002000200c3"
     "500000008000bf680003e803e803e800000000000000140800004470b300100000000000370037003737373747524942"
@@ -258,6 +258,7 @@ TEST(ForecastFiles, TheGribReadersWarningsDoNotSpoilTheStore) {
     const ForecastLoad load = Load(folder.Write("warns.grb", QByteArray::fromHex(kSecondMessageCut)));
     ASSERT_TRUE(load.store) << static_cast<std::uint32_t>(load.error);
     EXPECT_FALSE(load.store->Items().empty());
+    EXPECT_EQ(load.store->Notes(), QStringList{"Message 2 is damaged and was left out (Edition not supported)."});
 }
 
 // A GRIB 1 message whose grid description, damaged, claims nearly two thousand million nodes.

@@ -426,6 +426,50 @@ TEST(WeatherPicture, AGridRoundTheWorldFillsTheMeridianWhereItCloses) {
     for (const int x : {20, 100, 180}) EXPECT_NE(qAlpha(image.pixel(x, 75)), 0) << "column " << x;
 }
 
+TEST(WeatherPicture, AGridRoundTheWorldDrawsItsLinesAndSymbolsWestOfWhereItBegins) {
+    // A global forecast from 0E eastwards, as GFS and ECMWF write theirs: pressure falling northwards, so that its
+    // isobars are parallels, and a steady wind.
+    constexpr int kColumns = 144;
+    constexpr int kRows = 9;
+    const ForecastGrid grid{.rows = kRows,
+                            .columns = kColumns,
+                            .first_latitude = 60,
+                            .latitude_step = -2.5,
+                            .first_longitude = 0,
+                            .longitude_step = 2.5};
+    ForecastField pressure{.parameter = 1, .quantity = quantity::kPressure, .grid = grid, .times = {0}};
+    for (int r = 0; r < kRows; ++r) pressure.values.insert(pressure.values.end(), kColumns, 100000.0f + 300.0f * r);
+    ForecastField wind{.parameter = 4, .kind = FieldKind::kFlowFrom, .grid = grid, .times = {0}};
+    wind.values.assign(std::size_t{2} * kRows * kColumns, 8.0f);
+    const auto store = std::make_shared<const ForecastStore>(std::vector<ForecastField>{pressure, wind});
+    cWeatherObjects table;
+    table.Find(4)->PointSymbol = kOtherSymbols;
+    // Centred on the meridian where the grid closes: its columns run on west of it as 357.5E, 355E, ...
+    const auto paint = [&](WeatherDrawingItem::Kind kind, int parameter) {
+        const WeatherPicture picture(
+            {.grids = store, .items = {{.kind = kind, .parameter = parameter}}, .table = table});
+        QImage image(600, 300, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        picture.Paint(painter, {.centre = ToGeoPoint(LatLon{50, 0}), .scale = 10e6, .size = image.size()},
+                      BuiltInPalette(Presentation::kS52, PaletteIndex::kDay));
+        return image;
+    };
+    const auto drawn = [](const QImage& image, int from, int to) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = from; x < to; ++x) count += qAlpha(image.pixel(x, y)) != 0;
+        }
+        return count;
+    };
+    // The west half has its wind symbols as the east half has.
+    const QImage symbols = paint(WeatherDrawingItem::Kind::kValues, 4);
+    EXPECT_GT(drawn(symbols, 0, 290), drawn(symbols, 310, 600) / 2);
+    // Each isobar crosses the cell between 357.5E and the meridian, some 68 pixels wide at this scale.
+    const QImage isobars = paint(WeatherDrawingItem::Kind::kLines, 1);
+    for (int x = 240; x < 300; x += 5) EXPECT_GT(drawn(isobars, x, x + 1), 4) << "column " << x;
+}
+
 TEST(WeatherPicture, FiguresAndGridsBeyondAnyWeatherDrawWhatTheyCan) {
     // A damaged forecast can hold pressures of 1e38 Pa, infinite ones, and a grid of tiny steps or far-off corners;
     // counted as whole numbers, their levels, rows and columns would overflow (which the undefined-behaviour

@@ -6,6 +6,7 @@
 #include <map>
 #include <numbers>
 
+#include <eccodes.h>
 #include <gtest/gtest.h>
 
 #include "apps/weatherdecoder/grib_grid.h"
@@ -18,6 +19,9 @@ namespace kestrova {
 namespace {
 
 constexpr char kOldGfs[] = "grib/gfs-20130214-east-atlantic.grb";
+const QString kNothingShown =
+    "The file holds no field that the overlay shows: sea-level pressure, 2 m or surface temperature, 10 m or surface "
+    "wind, cloud cover, precipitation, waves, ice, current, sea temperature or water level.";
 
 ForecastLoad Load(const QString& path) {
     return LoadForecastFile(ProgramPath("weatherdecoder"), path, std::stop_token());
@@ -33,6 +37,17 @@ const ForecastLoad& World(const QString& file) {
 
 double Utc(const char* time) {
     return static_cast<double>(QDateTime::fromString(time, Qt::ISODate).toSecsSinceEpoch());
+}
+
+/// The bytes of the message; it takes the handle.
+QByteArray TakeMessage(codes_handle* handle) {
+    if (handle == nullptr) return {};
+    const void* message = nullptr;
+    std::size_t size = 0;
+    codes_get_message(handle, &message, &size);
+    QByteArray bytes(static_cast<const char*>(message), static_cast<qsizetype>(size));
+    codes_handle_delete(handle);
+    return bytes;
 }
 
 std::vector<int> Parameters(const ForecastStore& store) {
@@ -162,12 +177,13 @@ TEST(WorldForecasts, WeatherToolShowsTheSurfaceOfAFullFile) {
         << lines.join('|').toStdString();
 
     SpawnedProgram refused;
-    ASSERT_TRUE(refused.Start(ProgramPath("weathertool"), {"values", TestDataPath("grib/world/lambert-conformal.grib"),
-                                                           "50,-20", "2011-10-11T00:00:00Z"}));
+    ASSERT_TRUE(refused.Start(
+        ProgramPath("weathertool"),
+        {"values", TestDataPath("grib/world/ecmwf-wind-on-levels.grib"), "50,-20", "2011-10-11T00:00:00Z"}));
     ASSERT_TRUE(refused.WaitForEnd(std::chrono::seconds(60)));
     EXPECT_EQ(refused.ExitCode(), 1);
     EXPECT_TRUE(refused.Output().isEmpty());
-    EXPECT_EQ(QString::fromUtf8(refused.Errors()).trimmed().section('\n', -1), "Lambert conformal grids are not shown");
+    EXPECT_EQ(QString::fromUtf8(refused.Errors()).trimmed().section('\n', -1), kNothingShown);
 }
 
 QByteArray ReadBytes(const QString& path) {
@@ -195,6 +211,13 @@ QByteArray DamageBinarySections(QByteArray bytes, int count) {
     return bytes;
 }
 
+/// One of ecCodes' own sample messages as it stands.
+QByteArray Sample(const char* name) {
+    codes_handle* handle = codes_grib_handle_new_from_samples(nullptr, name);
+    EXPECT_NE(handle, nullptr) << name;
+    return TakeMessage(handle);
+}
+
 TEST(WorldForecasts, RefusalsSayWhy) {
     SKIP_WITHOUT_TEST_DATA();
     TempFolder folder;
@@ -203,11 +226,14 @@ TEST(WorldForecasts, RefusalsSayWhy) {
         QString path;
         QString reason;
     } refusals[] = {
-        {TestDataPath("grib/world/lambert-conformal.grib"), "Lambert conformal grids are not shown"},
+        // Surface temperature, and temperature on model levels only, as spherical harmonics.
+        {folder.Write("harmonics.grib", Sample("sh_sfc_grib1")),
+         "Temperature, 2007-04-24 12:00Z: Spherical harmonics are not shown."},
+        {folder.Write("levels.grib", Sample("sh_ml_grib1")), "Spherical harmonics are not shown"},
+        // Long-wave radiation on a Lambert grid, which would be shown.
+        {TestDataPath("grib/world/lambert-conformal.grib"), kNothingShown},
         // Wind on pressure levels only, and nothing else of the overlay's.
-        {TestDataPath("grib/world/ecmwf-wind-on-levels.grib"),
-         "The file holds no field that the overlay shows: sea-level pressure, 2 m or surface temperature, 10 m or "
-         "surface wind, cloud cover, precipitation, waves, ice, current, sea temperature or water level."},
+        {TestDataPath("grib/world/ecmwf-wind-on-levels.grib"), kNothingShown},
         {folder.Write("text.grb", "no forecast here\n"), "Corrupted or wrong format file."},
         {folder.Path("missing.grb"), "File is not found."},
         {folder.Write("start.grb", gfs.left(2000)), "The file is cut short: it ends inside message 1."},
@@ -241,6 +267,16 @@ TEST(WorldForecasts, CutAndDamagedFilesSayWhatWasLeftOut) {
     EXPECT_EQ(cover->times.size(), 11u);
     EXPECT_EQ(cover->times.front(), Utc("2013-02-14T18:00:00Z"));
 
+    // Damaged throughout but for the wind, which comes last: the message names the first few of the fifty fields
+    // of cloud cover, pressure, precipitation and temperature.
+    const ForecastLoad most = Load(folder.Write("most.grb", DamageBinarySections(gfs, 76)));
+    ASSERT_TRUE(most.store);
+    EXPECT_EQ(Parameters(*most.store), std::vector<int>{4});
+    EXPECT_EQ(most.store->Notes().size(), 50);
+    const QStringList lines = ForecastLoadMessage(most).split('\n');
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines.back(), "46 more fields were left out.");
+
     // A message that has lost its end marker cannot be read at all.
     QByteArray unended = gfs;
     const qsizetype first_length = static_cast<unsigned char>(gfs[4]) << 16 | static_cast<unsigned char>(gfs[5]) << 8 |
@@ -249,6 +285,75 @@ TEST(WorldForecasts, CutAndDamagedFilesSayWhatWasLeftOut) {
     const ForecastLoad lost = Load(folder.Write("unended.grb", unended));
     ASSERT_TRUE(lost.store);
     EXPECT_EQ(ForecastLoadMessage(lost), "Message 1 is damaged and was left out (Wrong message length).");
+}
+
+/// A 10 m wind on a rotated grid, its components along the grid's own axes: the wind blows to the rotated grid's
+/// north everywhere.
+QByteArray RotatedGridNorthWind() {
+    QByteArray file;
+    for (const long component : {2L, 3L}) {
+        codes_handle* handle = codes_grib_handle_new_from_samples(nullptr, "regular_ll_sfc_grib2");
+        EXPECT_NE(handle, nullptr);
+        if (handle == nullptr) return {};
+        codes_set_long(handle, "gridDefinitionTemplateNumber", 1);
+        for (const auto& [key, value] :
+             std::initializer_list<std::pair<const char*, long>>{{"Ni", 41},
+                                                                 {"Nj", 31},
+                                                                 {"jScansPositively", 1},
+                                                                 {"uvRelativeToGrid", 1},
+                                                                 {"discipline", 0},
+                                                                 {"parameterCategory", 2},
+                                                                 {"parameterNumber", component},
+                                                                 {"typeOfFirstFixedSurface", 103},
+                                                                 {"scaleFactorOfFirstFixedSurface", 0},
+                                                                 {"scaledValueOfFirstFixedSurface", 10}}) {
+            EXPECT_EQ(codes_set_long(handle, key, value), 0) << key;
+        }
+        for (const auto& [key, value] :
+             std::initializer_list<std::pair<const char*, double>>{{"latitudeOfFirstGridPointInDegrees", -15},
+                                                                   {"longitudeOfFirstGridPointInDegrees", -20},
+                                                                   {"latitudeOfLastGridPointInDegrees", 15},
+                                                                   {"longitudeOfLastGridPointInDegrees", 20},
+                                                                   {"iDirectionIncrementInDegrees", 1},
+                                                                   {"jDirectionIncrementInDegrees", 1},
+                                                                   {"latitudeOfSouthernPoleInDegrees", -40},
+                                                                   {"longitudeOfSouthernPoleInDegrees", 10}}) {
+            EXPECT_EQ(codes_set_double(handle, key, value), 0) << key;
+        }
+        const std::vector<double> values(41 * 31, component == 2 ? 0.0 : 1.0);
+        EXPECT_EQ(codes_set_double_array(handle, "values", values.data(), values.size()), 0);
+        file.append(TakeMessage(handle));
+    }
+    return file;
+}
+
+TEST(WorldForecasts, WindAlongARotatedGridIsTurnedToTrueNorth) {
+    TempFolder folder;
+    const ForecastLoad load = Load(folder.Write("rotated-wind.grib2", RotatedGridNorthWind()));
+    ASSERT_TRUE(load.store) << ForecastLoadMessage(load).toStdString();
+    // The rotated grid's north pole lies at 40N 170W: the grid's north at a place is the way to it.
+    constexpr double kRadian = std::numbers::pi / 180;
+    const double pole_latitude = 40 * kRadian;
+    const double pole_longitude = -170 * kRadian;
+    const double time = load.store->StartTime();
+    int compared = 0;
+    for (double latitude = 40; latitude <= 60; latitude += 4) {
+        for (double longitude = -20; longitude <= 20; longitude += 5) {
+            const auto speed = load.store->Value(4, quantity::kSpeed, time, latitude, longitude);
+            const auto from = load.store->Value(4, quantity::kDirection, time, latitude, longitude);
+            if (!speed || !from) continue;
+            const double phi = latitude * kRadian;
+            const double towards = std::atan2(std::sin(pole_longitude - longitude * kRadian) * std::cos(pole_latitude),
+                                              std::cos(phi) * std::sin(pole_latitude) -
+                                                  std::sin(phi) * std::cos(pole_latitude) *
+                                                      std::cos(pole_longitude - longitude * kRadian)) /
+                                   kRadian;
+            EXPECT_NEAR(*speed, 1, 1e-3) << latitude << ',' << longitude;
+            EXPECT_NEAR(std::remainder(*from - (towards + 180), 360.0), 0, 0.1) << latitude << ',' << longitude;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 20);
 }
 
 TEST(WorldForecasts, RotatedCoordinatesBecomePlaces) {
@@ -262,6 +367,186 @@ TEST(WorldForecasts, RotatedCoordinatesBecomePlaces) {
         const LatLon back = Rotate(pole, geographic.lat, geographic.lon);
         EXPECT_NEAR(back.lat, rotated.lat, 1e-9);
         EXPECT_NEAR(std::remainder(back.lon - rotated.lon, 360.0), 0, 1e-9);
+    }
+}
+
+/// A field that changes smoothly over the globe, round the world in longitude.
+double Smooth(double latitude, double longitude) {
+    constexpr double kRadian = std::numbers::pi / 180;
+    return 2 + std::sin(latitude * kRadian) * std::cos(longitude * kRadian) + std::cos(2 * latitude * kRadian);
+}
+
+/// The message with the smooth field as its values, where ecCodes places each point; it takes the handle.
+QByteArray WithSmoothField(codes_handle* handle, double offset) {
+    if (handle == nullptr) return {};
+    int error = 0;
+    codes_iterator* points = codes_grib_iterator_new(handle, 0, &error);
+    std::vector<double> values;
+    double latitude = 0;
+    double longitude = 0;
+    double value = 0;
+    while (codes_grib_iterator_next(points, &latitude, &longitude, &value) == 1) {
+        values.push_back(offset + Smooth(latitude, longitude));
+    }
+    codes_grib_iterator_delete(points);
+    // Packed finely enough that the field stays smooth.
+    codes_set_long(handle, "bitsPerValue", 24);
+    EXPECT_EQ(codes_set_double_array(handle, "values", values.data(), values.size()), 0);
+    return TakeMessage(handle);
+}
+
+/// One of ecCodes' own sample messages with the smooth field.
+QByteArray SampleWithSmoothField(const char* sample, double offset) {
+    codes_handle* handle = codes_grib_handle_new_from_samples(nullptr, sample);
+    EXPECT_NE(handle, nullptr) << sample;
+    return WithSmoothField(handle, offset);
+}
+
+/// ecCodes' polar stereographic sample, given a grid of 40 by 40 points 25 km apart from 50N 30W, about 20W.
+codes_handle* PolarStereographic(const char* sample) {
+    codes_handle* handle = codes_grib_handle_new_from_samples(nullptr, sample);
+    EXPECT_NE(handle, nullptr) << sample;
+    if (handle == nullptr) return nullptr;
+    constexpr long kSide = 40;
+    for (const auto& [key, value] : std::initializer_list<std::pair<const char*, long>>{
+             {"Nx", kSide}, {"Ny", kSide}, {"DxInMetres", 25000}, {"DyInMetres", 25000}}) {
+        EXPECT_EQ(codes_set_long(handle, key, value), 0) << key;
+    }
+    for (const auto& [key, value] :
+         std::initializer_list<std::pair<const char*, double>>{{"latitudeOfFirstGridPointInDegrees", 50},
+                                                               {"longitudeOfFirstGridPointInDegrees", 330},
+                                                               {"orientationOfTheGridInDegrees", 340}}) {
+        EXPECT_EQ(codes_set_double(handle, key, value), 0) << key;
+    }
+    codes_set_long(handle, "numberOfDataPoints", kSide * kSide);
+    const std::vector<double> zeros(kSide * kSide, 0.0);
+    EXPECT_EQ(codes_set_double_array(handle, "values", zeros.data(), zeros.size()), 0);
+    // Read afresh, as a file holds it.
+    const QByteArray written = TakeMessage(handle);
+    return codes_handle_new_from_message_copy(nullptr, written.constData(), static_cast<std::size_t>(written.size()));
+}
+
+/// The real Lambert conformal file, its one field made into the given GRIB 1 parameter at the given level.
+codes_handle* LambertAs(long parameter, long level_type, long level) {
+    const QByteArray file = ReadBytes(TestDataPath("grib/world/lambert-conformal.grib"));
+    codes_handle* handle = codes_handle_new_from_message_copy(nullptr, file.constData(), file.size());
+    EXPECT_NE(handle, nullptr);
+    if (handle == nullptr) return nullptr;
+    EXPECT_EQ(codes_set_long(handle, "table2Version", 2), 0);
+    EXPECT_EQ(codes_set_long(handle, "indicatorOfParameter", parameter), 0);
+    EXPECT_EQ(codes_set_long(handle, "indicatorOfTypeOfLevel", level_type), 0);
+    EXPECT_EQ(codes_set_long(handle, "level", level), 0);
+    return handle;
+}
+
+TEST(WorldForecasts, ProjectedGridsAreLaidOntoLatitudesAndLongitudes) {
+    TempFolder folder;
+    std::vector<std::pair<QString, QByteArray>> files{
+        {"polar-stereographic-2.grib", WithSmoothField(PolarStereographic("polar_stereographic_sfc_grib2"), 280)},
+        {"polar-stereographic-1.grib", WithSmoothField(PolarStereographic("polar_stereographic_sfc_grib1"), 280)},
+    };
+    // The Lambert conformal grid over the North Sea, its field made 2 m temperature.
+    if (!qEnvironmentVariableIsEmpty("KESTROVA_TEST_DATA")) {
+        files.emplace_back("lambert-2t.grib", WithSmoothField(LambertAs(11, 105, 2), 280));
+    }
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = folder.Write(name, bytes);
+        const ForecastLoad load = Load(path);
+        ASSERT_TRUE(load.store) << ForecastLoadMessage(load).toStdString();
+        EXPECT_EQ(Parameters(*load.store), std::vector<int>{3});
+        // At the points where ecCodes places them, and between.
+        codes_handle* handle = codes_handle_new_from_message_copy(nullptr, bytes.constData(), bytes.size());
+        ASSERT_NE(handle, nullptr);
+        int error = 0;
+        codes_iterator* points = codes_grib_iterator_new(handle, 0, &error);
+        double latitude = 0;
+        double longitude = 0;
+        double value = 0;
+        int n = 0;
+        int compared = 0;
+        double largest = 0;
+        while (codes_grib_iterator_next(points, &latitude, &longitude, &value) == 1) {
+            if (n++ % 7 != 0) continue;
+            const auto shown =
+                load.store->Value(3, quantity::kTemperature, load.store->StartTime(), latitude, longitude);
+            if (!shown) continue;
+            largest = std::max(largest, std::abs(*shown - value));
+            ++compared;
+        }
+        codes_grib_iterator_delete(points);
+        codes_handle_delete(handle);
+        EXPECT_LT(largest, 0.05);
+        EXPECT_GT(compared, n / 7 / 2) << "most points are inside the laid grid";
+    }
+}
+
+TEST(WorldForecasts, WindAlongALambertGridIsTurnedToTrueNorth) {
+    SKIP_WITHOUT_TEST_DATA();
+    // A wind that blows to the grid's north everywhere: its components along the grid's axes, 0 and 1.
+    QByteArray file;
+    for (const long component : {33L, 34L}) {
+        codes_handle* handle = LambertAs(component, 105, 10);
+        ASSERT_NE(handle, nullptr);
+        EXPECT_EQ(codes_set_long(handle, "uvRelativeToGrid", 1), 0);
+        std::size_t count = 0;
+        codes_get_size(handle, "values", &count);
+        const std::vector<double> values(count, component == 33 ? 0.0 : 1.0);
+        EXPECT_EQ(codes_set_double_array(handle, "values", values.data(), values.size()), 0);
+        file.append(TakeMessage(handle));
+    }
+    TempFolder folder;
+    const ForecastLoad load = Load(folder.Write("lambert-wind.grib", file));
+    ASSERT_TRUE(load.store) << ForecastLoadMessage(load).toStdString();
+    // On a Lambert conformal grid cut at 54 degrees about the meridian of 3E, the grid's north lies east of true
+    // north by sin(54) times the longitude east of that meridian.
+    const double cone = std::sin(54 * std::numbers::pi / 180);
+    int compared = 0;
+    for (double latitude = 50; latitude <= 57; latitude += 1) {
+        for (double longitude = -4; longitude <= 10; longitude += 2) {
+            const auto from = load.store->Value(4, quantity::kDirection, load.store->StartTime(), latitude, longitude);
+            const auto speed = load.store->Value(4, quantity::kSpeed, load.store->StartTime(), latitude, longitude);
+            if (!from || !speed) continue;
+            EXPECT_NEAR(*speed, 1, 1e-3);
+            EXPECT_NEAR(std::remainder(*from - (cone * (longitude - 3) + 180), 360.0), 0, 0.3)
+                << latitude << ',' << longitude;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 30);
+}
+
+TEST(WorldForecasts, GaussianAndReducedGridsAreLaidOntoLatitudesAndLongitudes) {
+    TempFolder folder;
+    const struct {
+        const char* sample;
+        int parameter;
+        int quantity;
+        double offset;     ///< Of the field, in the quantity's unit.
+        double tolerance;  ///< Of laying the lines onto an even grid.
+    } samples[] = {
+        {"gg_sfc_grib1", 3, quantity::kTemperature, 280, 0.02},          // reduced Gaussian, N48, 2 m temperature
+        {"regular_gg_sfc_grib1", 3, quantity::kTemperature, 280, 0.03},  // Gaussian, N32, surface temperature
+        {"regular_gg_sfc_grib2", 3, quantity::kTemperature, 280, 0.03},
+        {"reduced_ll_sfc_grib1", 10, quantity::kWaveHeight, 0, 0.01},  // reduced latitude-longitude, wave height
+    };
+    for (const auto& sample : samples) {
+        SCOPED_TRACE(sample.sample);
+        const ForecastLoad load =
+            Load(folder.Write(QString(sample.sample) + ".grib", SampleWithSmoothField(sample.sample, sample.offset)));
+        ASSERT_TRUE(load.store) << ForecastLoadMessage(load).toStdString();
+        const double time = load.store->StartTime();
+        int compared = 0;
+        for (double latitude = -80; latitude <= 80; latitude += 7.3) {
+            for (double longitude = -180; longitude < 180; longitude += 11.1) {
+                const auto value = load.store->Value(sample.parameter, sample.quantity, time, latitude, longitude);
+                if (!value) continue;
+                EXPECT_NEAR(*value, sample.offset + Smooth(latitude, longitude), sample.tolerance)
+                    << latitude << ',' << longitude;
+                ++compared;
+            }
+        }
+        EXPECT_GT(compared, 300);
     }
 }
 

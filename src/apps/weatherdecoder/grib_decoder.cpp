@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <string_view>
@@ -329,6 +330,15 @@ bool Matches(const Series& series, const Entry& entry) {
     return std::ranges::any_of(series, [&](const Rule& rule) { return Matches(rule, entry); });
 }
 
+/// Whether the message is one of any quantity's fields.
+bool IsMeant(const Entry& entry) {
+    return std::ranges::any_of(Quantities(), [&](const Quantity& quantity) {
+        return std::ranges::any_of(quantity.sources, [&](const Source& source) {
+            return Matches(source.first, entry) || Matches(source.second, entry);
+        });
+    });
+}
+
 QString TimeText(double time) {
     return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(time), Qt::UTC).toString("yyyy-MM-dd HH:mm'Z'");
 }
@@ -350,8 +360,6 @@ public:
         return std::nullopt;
     }
 
-    /// Whether any message means one of the quantities, whether it could be shown or not.
-    bool AnyMeant() const { return any_meant_; }
     std::vector<QString> TakeNotes() { return std::move(notes_); }
 
 private:
@@ -360,7 +368,6 @@ private:
         std::vector<Entry*> found;
         for (Entry& entry : entries_) {
             if (!Matches(series, entry)) continue;
-            any_meant_ = true;
             if (!entry.time) continue;
             // The first message of a time is the one that counts; a repeat is the same field again.
             if (std::ranges::any_of(found, [&](const Entry* kept) { return *kept->time == *entry.time; })) continue;
@@ -374,22 +381,41 @@ private:
         notes_.push_back(QString("%1, %2: %3.").arg(quantity.name, TimeText(*entry.time), reason));
     }
 
-    /// The placement of each candidate; of those on grids that can be shown, the grid most of them share.
-    std::vector<std::optional<GridPlacement>> Placements(const Quantity& quantity, const std::vector<Entry*>& entries) {
-        std::vector<std::optional<GridPlacement>> placements;
+    using Placement = std::shared_ptr<const GridPlacement>;
+
+    /// Where a message's values go, or why they cannot be shown: worked out once for each grid of the file, since
+    /// many fields share one.
+    std::variant<Placement, QString> PlacementOf(const Entry& entry) {
+        const std::string key = entry.message.String("md5GridSection").value_or("");
+        if (!key.empty()) {
+            if (const auto known = placements_.find(key); known != placements_.end()) return known->second;
+        }
+        auto placement = GridPlacement::Of(entry.message);
+        std::variant<Placement, QString> result =
+            std::holds_alternative<QString>(placement)
+                ? std::variant<Placement, QString>(std::get<QString>(placement))
+                : std::make_shared<const GridPlacement>(std::move(std::get<GridPlacement>(placement)));
+        if (!key.empty()) placements_.emplace(key, result);
+        return result;
+    }
+
+    /// The placement of each candidate; none, after a note, where its grid cannot be shown.
+    std::vector<Placement> Placements(const Quantity& quantity, const std::vector<Entry*>& entries) {
+        std::vector<Placement> placements;
         for (const Entry* entry : entries) {
-            auto placement = GridPlacement::Of(entry->message);
+            auto placement = PlacementOf(*entry);
             if (const QString* refusal = std::get_if<QString>(&placement)) {
                 Note(quantity, *entry, *refusal);
                 placements.emplace_back();
             } else {
-                placements.emplace_back(std::move(std::get<GridPlacement>(placement)));
+                placements.push_back(std::get<Placement>(placement));
             }
         }
         return placements;
     }
 
-    static std::optional<std::size_t> CommonGrid(const std::vector<std::optional<GridPlacement>>& placements) {
+    /// Of the grids that can be shown, the one most of the candidates share.
+    static std::optional<std::size_t> CommonGrid(const std::vector<Placement>& placements) {
         std::optional<std::size_t> best;
         std::size_t best_count = 0;
         for (std::size_t i = 0; i < placements.size(); ++i) {
@@ -412,7 +438,7 @@ private:
             Note(quantity, entry, QString("its unit \"%1\" is not known").arg(QString::fromStdString(entry.units)));
             return std::nullopt;
         }
-        GribMessage::Values decoded = entry.message.DecodeValues();
+        GribMessage::Values decoded = entry.message.DecodeValues(placement.TakesValuesAsPlaced());
         if (!decoded.error.isEmpty()) {
             Note(quantity, entry, QString("the field does not decode (%1)").arg(decoded.error));
             return std::nullopt;
@@ -486,9 +512,9 @@ private:
                 Note(quantity, first, "the file holds only one of its two components");
                 continue;
             }
-            const auto partner_grid = GridPlacement::Of((*partner)->message);
-            const auto* partner_placement = std::get_if<GridPlacement>(&partner_grid);
-            if (!placements[i]->SameAs(grid) || partner_placement == nullptr || !partner_placement->SameAs(grid)) {
+            const auto partner_grid = PlacementOf(**partner);
+            const auto* partner_placement = std::get_if<Placement>(&partner_grid);
+            if (!placements[i]->SameAs(grid) || partner_placement == nullptr || !(*partner_placement)->SameAs(grid)) {
                 Note(quantity, first, "it lies on another grid than the field's other times");
                 continue;
             }
@@ -520,7 +546,7 @@ private:
 
     std::vector<Entry>& entries_;
     std::vector<QString> notes_;
-    bool any_meant_ = false;
+    std::map<std::string, std::variant<Placement, QString>> placements_;  ///< By the grid section's digest.
 };
 
 [[noreturn]] void Refuse(const QString& reason) {
@@ -552,8 +578,19 @@ ForecastStore DecodeGribFile(const QString& path) {
 
     auto grib = GribFile::Open(path);
     if (!grib) throw DecodeRefusal{kDecoderNoAccess, "The file data cannot be accessed."};
+    // Only the messages of the overlay's quantities are kept: a large file holds many more.
     std::vector<Entry> entries;
-    while (auto message = grib->Next()) entries.push_back(Describe(std::move(*message), grib->Count()));
+    bool any_message = false;
+    QString grid_refusal;
+    while (auto message = grib->Next()) {
+        any_message = true;
+        Entry entry = Describe(std::move(*message), grib->Count());
+        if (IsMeant(entry)) {
+            entries.push_back(std::move(entry));
+        } else if (grid_refusal.isEmpty()) {
+            grid_refusal = GridPlacement::Refusal(entry.message);
+        }
+    }
 
     FieldBuilder builder(entries);
     std::vector<ForecastField> fields;
@@ -568,20 +605,14 @@ ForecastStore DecodeGribFile(const QString& path) {
     for (const GribFile::Damage& damage : grib->Damaged()) {
         notes.push_back(QString("Message %1 is damaged and was left out (%2).").arg(damage.message).arg(damage.reason));
     }
-    const bool any_meant = builder.AnyMeant();
     std::vector<QString> field_notes = builder.TakeNotes();
     notes.insert(notes.end(), field_notes.begin(), field_notes.end());
 
     if (fields.empty()) {
         if (!notes.empty()) Refuse(notes.front());
-        if (entries.empty()) Refuse(kWrongFormat);
+        if (!any_message) Refuse(kWrongFormat);
         // A file of grids that cannot be shown is refused for its grid, whatever it holds.
-        if (!any_meant) {
-            for (const Entry& entry : entries) {
-                const auto placement = GridPlacement::Of(entry.message);
-                if (const QString* refusal = std::get_if<QString>(&placement)) Refuse(*refusal);
-            }
-        }
+        if (entries.empty() && !grid_refusal.isEmpty()) Refuse(grid_refusal);
         Refuse(kNothingShown);
     }
     return ForecastStore(std::move(fields), QStringList(notes.begin(), notes.end()));

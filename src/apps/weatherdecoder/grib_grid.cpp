@@ -1,6 +1,7 @@
 #include "apps/weatherdecoder/grib_grid.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -22,22 +23,14 @@ struct GridName {
     const char* name;
 };
 constexpr GridName kGridNames[] = {
-    {"lambert", "Lambert conformal"},
     {"lambert_lam", "Lambert conformal"},
-    {"mercator", "Mercator"},
     {"mercator_lam", "Mercator"},
-    {"polar_stereographic", "Polar stereographic"},
     {"polar_stereographic_lam", "Polar stereographic"},
-    {"lambert_azimuthal_equal_area", "Lambert azimuthal equal-area"},
-    {"regular_gg", "Gaussian"},
     {"rotated_gg", "Rotated Gaussian"},
-    {"reduced_gg", "Reduced Gaussian"},
-    {"reduced_rotated_gg", "Reduced Gaussian"},
-    {"reduced_ll", "Reduced latitude-longitude"},
-    {"reduced_rotated_ll", "Reduced latitude-longitude"},
+    {"reduced_rotated_gg", "Rotated reduced Gaussian"},
+    {"reduced_rotated_ll", "Rotated reduced latitude-longitude"},
     {"space_view", "Space view"},
     {"transverse_mercator", "Transverse Mercator"},
-    {"albers", "Albers equal-area"},
     {"equatorial_azimuthal_equidistant", "Azimuthal equidistant"},
     {"triangular_grid", "Triangular"},
     {"unstructured_grid", "Unstructured"},
@@ -107,6 +100,26 @@ std::optional<Axis> LongitudeAxis(double first, double last, long count, bool ne
     return Axis{.first = west, .step = step, .reversed = negatively};
 }
 
+/// A geographic grid from north to south and west to east (offsets east of `middle`), at most as fine as the steps,
+/// coarser where a store could not hold so many nodes.
+ForecastGrid GeographicGrid(double north, double south, double west, double east, double middle, double latitude_step,
+                            double longitude_step) {
+    const auto nodes = [&] {
+        return (std::floor((north - south) / latitude_step) + 2) * (std::floor((east - west) / longitude_step) + 2);
+    };
+    if (nodes() > static_cast<double>(ForecastStore::kLargestGrid)) {
+        const double coarser = std::sqrt(nodes() / static_cast<double>(ForecastStore::kLargestGrid)) * 1.01;
+        latitude_step *= coarser;
+        longitude_step *= coarser;
+    }
+    return ForecastGrid{.rows = static_cast<std::int32_t>(std::ceil((north - south) / latitude_step)) + 1,
+                        .columns = static_cast<std::int32_t>(std::ceil((east - west) / longitude_step)) + 1,
+                        .first_latitude = north,
+                        .latitude_step = -latitude_step,
+                        .first_longitude = std::remainder(middle + west, 360.0),
+                        .longitude_step = longitude_step};
+}
+
 }  // namespace
 
 LatLon Unrotate(const PoleRotation& pole, double latitude, double longitude) {
@@ -131,10 +144,32 @@ LatLon Rotate(const PoleRotation& pole, double latitude, double longitude) {
     return LatLon{.lat = std::asin(std::clamp(rz, -1.0, 1.0)) / kRadian, .lon = std::atan2(y, rx) / kRadian};
 }
 
+namespace {
+
+/// Projections whose points ecCodes places, and whose axes are at right angles everywhere.
+bool IsProjection(const std::string& type) {
+    return type == "lambert" || type == "mercator" || type == "polar_stereographic" ||
+           type == "lambert_azimuthal_equal_area" || type == "albers";
+}
+
+bool IsPlaced(const std::string& type) {
+    return type == "regular_ll" || type == "rotated_ll" || type == "regular_gg" || type == "reduced_gg" ||
+           type == "reduced_ll" || IsProjection(type);
+}
+
+}  // namespace
+
+QString GridPlacement::Refusal(const GribMessage& message) {
+    const std::string type = message.String("gridType").value_or("");
+    return IsPlaced(type) ? QString() : NotShown(type);
+}
+
 std::variant<GridPlacement, QString> GridPlacement::Of(const GribMessage& message) {
     const std::string type = message.String("gridType").value_or("");
     const bool rotated = type == "rotated_ll";
-    if (type != "regular_ll" && !rotated) return NotShown(type);
+    if (type == "regular_gg" || type == "reduced_gg" || type == "reduced_ll") return OfLines(message, type);
+    if (IsProjection(type)) return OfProjection(message, type);
+    if (!IsPlaced(type)) return NotShown(type);
 
     const auto ni = message.Long("Ni");
     const auto nj = message.Long("Nj");
@@ -220,26 +255,247 @@ std::variant<GridPlacement, QString> GridPlacement::Of(const GribMessage& messag
             east = std::max(east, along);
         }
     }
-    double latitude_step = std::max(std::abs(native.latitude_step), 1e-3);
-    double longitude_step = std::max(native.longitude_step, 1e-3);
-    const auto nodes = [&] {
-        return (std::floor((north - south) / latitude_step) + 2) * (std::floor((east - west) / longitude_step) + 2);
-    };
-    if (nodes() > static_cast<double>(ForecastStore::kLargestGrid)) {
-        const double coarser = std::sqrt(nodes() / static_cast<double>(ForecastStore::kLargestGrid)) * 1.01;
-        latitude_step *= coarser;
-        longitude_step *= coarser;
-    }
-    placement.grid_ = ForecastGrid{.rows = static_cast<std::int32_t>(std::ceil((north - south) / latitude_step)) + 1,
-                                   .columns = static_cast<std::int32_t>(std::ceil((east - west) / longitude_step)) + 1,
-                                   .first_latitude = north,
-                                   .latitude_step = -latitude_step,
-                                   .first_longitude = std::remainder(middle.lon + west, 360.0),
-                                   .longitude_step = longitude_step};
-    if (placement.grid_.rows > 1 && north - (placement.grid_.rows - 1) * latitude_step < -90.0) {
-        placement.grid_.latitude_step = -(north + 90.0) / (placement.grid_.rows - 1);
+    placement.grid_ =
+        GeographicGrid(north, south, west, east, middle.lon, std::max(std::abs(native.latitude_step), 1e-3),
+                       std::max(native.longitude_step, 1e-3));
+    ForecastGrid& grid = placement.grid_;
+    if (grid.rows > 1 && grid.first_latitude + (grid.rows - 1) * grid.latitude_step < -90.0) {
+        grid.latitude_step = -(grid.first_latitude + 90.0) / (grid.rows - 1);
     }
     return placement;
+}
+
+std::variant<GridPlacement, QString> GridPlacement::OfLines(const GribMessage& message, const std::string& type) {
+    // Lines of latitude, Gaussian or evenly spaced, each of its own number of points: ecCodes says where each
+    // point lies, and the values are laid onto a regular grid as fine as the finest line.
+    const auto points = message.Points();
+    if (!points || points->empty() || points->size() > static_cast<std::size_t>(ForecastStore::kLargestGrid)) {
+        return kDamagedGrid;
+    }
+    GridPlacement placement;
+    placement.points_ = points->size();
+    std::vector<Line>& lines = placement.lines_;
+    for (std::size_t n = 0; n < points->size(); ++n) {
+        const LatLon& point = (*points)[n];
+        if (lines.empty() || std::abs(point.lat - lines.back().latitude) > 1e-9) {
+            lines.push_back({.latitude = point.lat, .first = point.lon, .start = static_cast<std::int64_t>(n)});
+        }
+        Line& line = lines.back();
+        ++line.count;
+        if (line.count == 2) line.step = Wrap360(point.lon - line.first);
+    }
+    if (lines.size() < 2) return kDamagedGrid;
+    const bool southwards = lines[1].latitude < lines[0].latitude;
+    std::int64_t finest = 0;
+    double west = 360;
+    double east = -360;
+    for (std::size_t r = 0; r < lines.size(); ++r) {
+        Line& line = lines[r];
+        if (r > 0 && (line.latitude < lines[r - 1].latitude) != southwards) return kDamagedGrid;
+        if (std::abs(line.latitude) > 90.0 + 1e-6) return kDamagedGrid;
+        if (line.count > 1 && line.step <= 0) return kDamagedGrid;
+        line.round = line.count > 1 && std::abs(line.step * line.count - 360.0) < line.step / 2;
+        if (line.round) line.step = 360.0 / static_cast<double>(line.count);
+        finest = std::max(finest, line.count);
+        const double from = std::remainder(line.first - lines.front().first, 360.0);
+        west = std::min(west, from);
+        east = std::max(east, from + line.step * static_cast<double>(line.count - 1));
+    }
+    const bool round = std::ranges::all_of(lines, &Line::round);
+    const auto rows = static_cast<std::int32_t>(lines.size());
+    const auto columns = static_cast<std::int32_t>(finest);
+    if (std::int64_t{rows} * columns > ForecastStore::kLargestGrid) return kDamagedGrid;
+    placement.grid_ =
+        ForecastGrid{.rows = rows,
+                     .columns = columns,
+                     .first_latitude = lines.front().latitude,
+                     .latitude_step = (lines.back().latitude - lines.front().latitude) / (rows - 1),
+                     .first_longitude = round ? lines.front().first : lines.front().first + west,
+                     .longitude_step = round ? 360.0 / columns : (columns > 1 ? (east - west) / (columns - 1) : 0)};
+    if (columns > 1 && placement.grid_.longitude_step <= 0) return kDamagedGrid;
+    placement.key_ = QString("%1 %2 %3 %4 %5")
+                         .arg(QString::fromStdString(type))
+                         .arg(placement.points_)
+                         .arg(lines.front().latitude, 0, 'g', 12)
+                         .arg(lines.back().latitude, 0, 'g', 12)
+                         .arg(lines.front().first, 0, 'g', 12)
+                         .toStdString();
+    return placement;
+}
+
+std::variant<GridPlacement, QString> GridPlacement::OfProjection(const GribMessage& message, const std::string& type) {
+    // ecCodes says where each point lies; each node of a geographic grid as fine as the projected one is found in
+    // the projected cell that holds it, and takes its value between the cell's four points.
+    const auto ni = message.Long("Ni");
+    const auto nj = message.Long("Nj");
+    if (!ni || !nj || *ni < 2 || *nj < 2 || *ni * *nj > ForecastStore::kLargestGrid) return kDamagedGrid;
+    if (message.Long("jPointsAreConsecutive").value_or(0) != 0 || message.Long("alternativeRowScanning").value_or(0)) {
+        return NotShown(type);
+    }
+    const auto points = message.Points();
+    if (!points || points->size() != static_cast<std::size_t>(*ni * *nj)) return NotShown(type);
+    const std::int64_t columns = *ni;
+    const std::int64_t rows = *nj;
+    const auto at = [&](std::int64_t i, std::int64_t j) {
+        return (*points)[static_cast<std::size_t>(j * columns + i)];
+    };
+    const LatLon middle = at(columns / 2, rows / 2);
+    // Longitudes as offsets east of the middle, so that a grid across the date line or the prime meridian is whole.
+    const auto east_of = [&](const LatLon& point) { return std::remainder(point.lon - middle.lon, 360.0); };
+
+    double south = 90;
+    double north = -90;
+    double west = 360;
+    double east = -360;
+    for (const LatLon& point : *points) {
+        if (!std::isfinite(point.lat) || !std::isfinite(point.lon) || std::abs(point.lat) > 90) return kDamagedGrid;
+        south = std::min(south, point.lat);
+        north = std::max(north, point.lat);
+        west = std::min(west, east_of(point));
+        east = std::max(east, east_of(point));
+    }
+    // As fine as the projected grid where it is finest, near its middle.
+    const LatLon beside = at(columns / 2 + 1, rows / 2);
+    const double spacing = std::hypot(beside.lat - middle.lat,
+                                      std::remainder(beside.lon - middle.lon, 360.0) * std::cos(middle.lat * kRadian));
+    if (!(spacing > 1e-6)) return kDamagedGrid;
+
+    GridPlacement placement;
+    placement.points_ = points->size();
+    placement.columns_in_message_ = columns;
+    placement.components_along_grid_ = message.Long("uvRelativeToGrid").value_or(0) != 0;
+    placement.grid_ = GeographicGrid(north, south, west, east, middle.lon, spacing,
+                                     spacing / std::max(std::cos(middle.lat * kRadian), 0.1));
+    const ForecastGrid& grid = placement.grid_;
+    const double latitude_step = -grid.latitude_step;
+    const double longitude_step = grid.longitude_step;
+    placement.cells_.assign(static_cast<std::size_t>(grid.rows) * grid.columns, InCell{});
+    placement.turns_.assign(placement.cells_.size(), 0);
+    const bool i_negative = message.Long("iScansNegatively").value_or(0) != 0;
+    for (std::int64_t j = 0; j + 1 < rows; ++j) {
+        for (std::int64_t i = 0; i + 1 < columns; ++i) {
+            // The cell's corners, as offsets in degrees from its first point (x east, y north).
+            const LatLon p00 = at(i, j);
+            const std::array<LatLon, 3> others{at(i + 1, j), at(i, j + 1), at(i + 1, j + 1)};
+            const double x0 = east_of(p00);
+            std::array<double, 3> x{};
+            std::array<double, 3> y{};
+            for (std::size_t n = 0; n < 3; ++n) {
+                x[n] = east_of(others[n]) - x0;
+                y[n] = others[n].lat - p00.lat;
+            }
+            const double cell_west = x0 + std::min({0.0, x[0], x[1], x[2]});
+            const double cell_east = x0 + std::max({0.0, x[0], x[1], x[2]});
+            const double cell_south = p00.lat + std::min({0.0, y[0], y[1], y[2]});
+            const double cell_north = p00.lat + std::max({0.0, y[0], y[1], y[2]});
+            const auto first_row = static_cast<std::int32_t>(std::ceil((north - cell_north) / latitude_step - 1e-9));
+            const auto last_row = static_cast<std::int32_t>(std::floor((north - cell_south) / latitude_step + 1e-9));
+            const auto first_column = static_cast<std::int32_t>(std::ceil((cell_west - west) / longitude_step - 1e-9));
+            const auto last_column = static_cast<std::int32_t>(std::floor((cell_east - west) / longitude_step + 1e-9));
+            // The grid's first axis, as the components of a grid-relative flow run.
+            const double cos_lat = std::cos(p00.lat * kRadian);
+            const double turn = std::atan2(y[0], x[0] * cos_lat) + (i_negative ? std::numbers::pi : 0.0);
+            for (std::int32_t r = std::max(first_row, 0); r <= std::min(last_row, grid.rows - 1); ++r) {
+                for (std::int32_t c = std::max(first_column, 0); c <= std::min(last_column, grid.columns - 1); ++c) {
+                    InCell& cell = placement.cells_[static_cast<std::size_t>(r) * grid.columns + c];
+                    if (cell.first >= 0) continue;
+                    const double px = west + c * longitude_step - x0;
+                    const double py = north - r * latitude_step - p00.lat;
+                    // The shares (s, t) whose bilinear blend of the corners is the node: a few Newton steps.
+                    double s = 0.5;
+                    double t = 0.5;
+                    for (int step = 0; step < 8; ++step) {
+                        const double fx = s * (1 - t) * x[0] + (1 - s) * t * x[1] + s * t * x[2] - px;
+                        const double fy = s * (1 - t) * y[0] + (1 - s) * t * y[1] + s * t * y[2] - py;
+                        const double dxs = (1 - t) * x[0] - t * x[1] + t * x[2];
+                        const double dxt = -s * x[0] + (1 - s) * x[1] + s * x[2];
+                        const double dys = (1 - t) * y[0] - t * y[1] + t * y[2];
+                        const double dyt = -s * y[0] + (1 - s) * y[1] + s * y[2];
+                        const double determinant = dxs * dyt - dxt * dys;
+                        if (std::abs(determinant) < 1e-18) break;
+                        s -= (fx * dyt - fy * dxt) / determinant;
+                        t -= (dxs * fy - dys * fx) / determinant;
+                    }
+                    constexpr double kEdge = 1e-6;
+                    if (!(s >= -kEdge && s <= 1 + kEdge && t >= -kEdge && t <= 1 + kEdge)) continue;
+                    cell = InCell{.first = j * columns + i,
+                                  .along = static_cast<float>(std::clamp(s, 0.0, 1.0)),
+                                  .across = static_cast<float>(std::clamp(t, 0.0, 1.0))};
+                    placement.turns_[static_cast<std::size_t>(r) * grid.columns + c] = static_cast<float>(turn);
+                }
+            }
+        }
+    }
+    placement.key_ = QString("%1 %2x%3 %4 %5 %6 %7")
+                         .arg(QString::fromStdString(type))
+                         .arg(columns)
+                         .arg(rows)
+                         .arg(middle.lat, 0, 'g', 12)
+                         .arg(middle.lon, 0, 'g', 12)
+                         .arg(at(0, 0).lat, 0, 'g', 12)
+                         .arg(at(0, 0).lon, 0, 'g', 12)
+                         .toStdString();
+    return placement;
+}
+
+std::vector<double> GridPlacement::FromCells(const std::vector<double>& stored) const {
+    std::vector<double> placed(cells_.size(), std::numeric_limits<double>::quiet_NaN());
+    for (std::size_t n = 0; n < cells_.size(); ++n) {
+        const InCell& cell = cells_[n];
+        if (cell.first < 0) continue;
+        const double s = cell.along;
+        const double t = cell.across;
+        const auto value = [&](std::int64_t offset) { return stored[static_cast<std::size_t>(cell.first + offset)]; };
+        const std::array<double, 4> weights{(1 - s) * (1 - t), s * (1 - t), (1 - s) * t, s * t};
+        const std::array<std::int64_t, 4> offsets{0, 1, columns_in_message_, columns_in_message_ + 1};
+        double sum = 0;
+        for (std::size_t k = 0; k < 4; ++k) {
+            if (weights[k] == 0) continue;
+            sum += weights[k] * value(offsets[k]);
+        }
+        placed[n] = sum;
+    }
+    return placed;
+}
+
+double GridPlacement::AlongLine(const Line& line, const std::vector<double>& stored, double longitude) {
+    const auto at = [&](std::int64_t i) { return stored[static_cast<std::size_t>(line.start + i)]; };
+    if (line.count == 1)
+        return std::abs(std::remainder(longitude - line.first, 360.0)) < 1e-6
+                   ? at(0)
+                   : std::numeric_limits<double>::quiet_NaN();
+    double position = Wrap360(longitude - line.first) / line.step;
+    if (std::abs(position - std::round(position)) < 1e-6) position = std::round(position);
+    const auto below = static_cast<std::int64_t>(std::floor(position));
+    const double share = position - static_cast<double>(below);
+    if (!line.round && (below > line.count - 1 || (below == line.count - 1 && share > 0))) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    const std::int64_t first = below % line.count;
+    if (share == 0) return at(first);
+    return (1 - share) * at(first) + share * at((first + 1) % line.count);
+}
+
+std::vector<double> GridPlacement::FromLines(const std::vector<double>& stored) const {
+    std::vector<double> placed(static_cast<std::size_t>(grid_.rows) * grid_.columns);
+    for (std::int32_t r = 0; r < grid_.rows; ++r) {
+        const double latitude = grid_.first_latitude + r * grid_.latitude_step;
+        // The two lines about this latitude; the store's rows are evenly spaced, Gaussian lines are not.
+        const auto beyond = std::ranges::find_if(lines_, [&](const Line& line) {
+            return grid_.latitude_step < 0 ? line.latitude < latitude - 1e-9 : line.latitude > latitude + 1e-9;
+        });
+        const Line& after = beyond == lines_.end() ? lines_.back() : *beyond;
+        const Line& before = beyond == lines_.begin() ? *beyond : *(beyond - 1);
+        const double span = after.latitude - before.latitude;
+        const double share = std::abs(span) < 1e-12 ? 0 : std::clamp((latitude - before.latitude) / span, 0.0, 1.0);
+        for (std::int32_t c = 0; c < grid_.columns; ++c) {
+            const double longitude = grid_.first_longitude + c * grid_.longitude_step;
+            const double a = AlongLine(before, stored, longitude);
+            const double value = share == 0 ? a : (1 - share) * a + share * AlongLine(after, stored, longitude);
+            placed[static_cast<std::size_t>(r) * grid_.columns + c] = value;
+        }
+    }
+    return placed;
 }
 
 std::vector<double> GridPlacement::Reorder(const std::vector<double>& stored) const {
@@ -249,6 +505,8 @@ std::vector<double> GridPlacement::Reorder(const std::vector<double>& stored) co
 }
 
 std::vector<double> GridPlacement::Place(const std::vector<double>& stored) const {
+    if (!lines_.empty()) return FromLines(stored);
+    if (!cells_.empty()) return FromCells(stored);
     std::vector<double> ordered = Reorder(stored);
     if (!rotated_) return ordered;
     ForecastField field{.grid = native_, .times = {0}};
@@ -267,6 +525,24 @@ std::vector<double> GridPlacement::Place(const std::vector<double>& stored) cons
 }
 
 void GridPlacement::PlaceFlow(std::vector<double>& east, std::vector<double>& north) const {
+    if (!lines_.empty()) {
+        east = FromLines(east);
+        north = FromLines(north);
+        return;
+    }
+    if (!cells_.empty()) {
+        east = FromCells(east);
+        north = FromCells(north);
+        if (!components_along_grid_) return;
+        // The grid's axes are at right angles: the second lies a quarter turn left of the first.
+        for (std::size_t n = 0; n < east.size(); ++n) {
+            const double along = east[n];
+            const double across = north[n];
+            east[n] = along * std::cos(turns_[n]) - across * std::sin(turns_[n]);
+            north[n] = along * std::sin(turns_[n]) + across * std::cos(turns_[n]);
+        }
+        return;
+    }
     if (!rotated_) {
         east = Reorder(east);
         north = Reorder(north);

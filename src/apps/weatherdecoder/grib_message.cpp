@@ -10,6 +10,13 @@
 namespace kestrova {
 namespace {
 
+/// ecCodes' text of an error, to stand inside a sentence of ours.
+QString ErrorText(int error) {
+    QString text = QString::fromUtf8(codes_get_error_message(error)).trimmed();
+    while (text.endsWith('.')) text.chop(1);
+    return text;
+}
+
 // Where the bitmap leaves a point out, ecCodes writes this in its place; no field holds it as a value.
 constexpr double kNoValue = 9.87654321e300;
 
@@ -55,10 +62,28 @@ std::optional<std::string> GribMessage::String(const char* key) const {
     return std::string(text.data());
 }
 
-GribMessage::Values GribMessage::DecodeValues() const {
+GribMessage::Values GribMessage::DecodeValues(bool as_placed) const {
     Values decoded;
     std::size_t count = 0;
     int error = codes_set_double(handle_, "missingValue", kNoValue);
+    if (error == CODES_SUCCESS && as_placed) {
+        codes_iterator* iterator = codes_grib_iterator_new(handle_, 0, &error);
+        if (iterator != nullptr && error == CODES_SUCCESS) {
+            double latitude = 0;
+            double longitude = 0;
+            double value = 0;
+            while (codes_grib_iterator_next(iterator, &latitude, &longitude, &value) == 1) {
+                decoded.values.push_back(
+                    value == kNoValue || !std::isfinite(value) ? std::numeric_limits<double>::quiet_NaN() : value);
+            }
+        }
+        if (iterator != nullptr) codes_grib_iterator_delete(iterator);
+        if (error != CODES_SUCCESS) {
+            decoded.values.clear();
+            decoded.error = ErrorText(error);
+        }
+        return decoded;
+    }
     if (error == CODES_SUCCESS) error = codes_get_size(handle_, "values", &count);
     if (error == CODES_SUCCESS) {
         decoded.values.resize(count);
@@ -66,7 +91,7 @@ GribMessage::Values GribMessage::DecodeValues() const {
     }
     if (error != CODES_SUCCESS) {
         decoded.values.clear();
-        decoded.error = QString::fromUtf8(codes_get_error_message(error));
+        decoded.error = ErrorText(error);
         return decoded;
     }
     decoded.values.resize(count);
@@ -74,6 +99,21 @@ GribMessage::Values GribMessage::DecodeValues() const {
         if (value == kNoValue || !std::isfinite(value)) value = std::numeric_limits<double>::quiet_NaN();
     }
     return decoded;
+}
+
+std::optional<std::vector<LatLon>> GribMessage::Points() const {
+    int error = CODES_SUCCESS;
+    codes_iterator* iterator = codes_grib_iterator_new(handle_, 0, &error);
+    if (iterator == nullptr || error != CODES_SUCCESS) return std::nullopt;
+    std::vector<LatLon> points;
+    double latitude = 0;
+    double longitude = 0;
+    double value = 0;
+    while (codes_grib_iterator_next(iterator, &latitude, &longitude, &value) == 1) {
+        points.push_back({.lat = latitude, .lon = longitude});
+    }
+    codes_grib_iterator_delete(iterator);
+    return points;
 }
 
 std::unique_ptr<GribFile> GribFile::Open(const QString& path) {
@@ -103,7 +143,7 @@ std::optional<GribMessage> GribFile::Next() {
             cut_short_ = true;
         } else {
             ++count_;
-            damaged_.push_back({count_, QString::fromUtf8(codes_get_error_message(error))});
+            damaged_.push_back({count_, ErrorText(error)});
             // A reader that cannot move past the damage would meet it again for ever.
             constexpr std::size_t kMostDamage = 10000;
             if (damaged_.size() >= kMostDamage || std::feof(file_)) ended_ = true;

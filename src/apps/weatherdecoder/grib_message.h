@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "geo/position.h"
+
 struct grib_handle;
 
 namespace kestrova {
@@ -32,7 +34,11 @@ public:
         std::vector<double> values;
         QString error;
     };
-    Values DecodeValues() const;
+    /// With `as_placed`, in the order in which ecCodes places the points (`Points`), which on some projected grids
+    /// is not the order of the message.
+    Values DecodeValues(bool as_placed = false) const;
+    /// Where ecCodes places each value, in the order the message stores them; none when it cannot say.
+    std::optional<std::vector<LatLon>> Points() const;
 
 private:
     grib_handle* handle_;

@@ -263,6 +263,23 @@ TEST_F(WeatherWindowTest, AForecastOfOneTimeLeavesTheTimeControlsOff) {
     EXPECT_TRUE(Enabled("sbtEasyWaves"));
 }
 
+TEST_F(WeatherWindowTest, AForecastThatLeftFieldsOutSaysWhichBesideIt) {
+    SKIP_WITHOUT_TEST_DATA();
+    Init();
+    Load(TestDataPath("grib/world/ecmwf-precipitation-two-grids.grib"));
+    EXPECT_TRUE(manager_.IsDataLoaded());
+    EXPECT_TRUE(OnMessagePage());
+    EXPECT_EQ(Message(),
+              "Weather Data Error: Precipitation, 2017-10-19 00:00Z: it lies on another grid than the field's other "
+              "times.\n");
+    // A refused file names its reason.
+    Load(TestDataPath("grib/world/ecmwf-wind-on-levels.grib"));
+    EXPECT_EQ(Message(),
+              "No weather data has been loaded.\n\nWeather Data error: The file holds no field that the overlay shows: "
+              "sea-level pressure, 2 m or surface temperature, 10 m or surface wind, cloud cover, precipitation, "
+              "waves, ice, current, sea temperature or water level.\n");
+}
+
 TEST_F(WeatherWindowTest, FilesAreTakenByWhatTheyHold) {
     Init();
     const auto written = [this](const char* name, const QByteArray& content) {
