@@ -65,8 +65,10 @@ void CameraControl::ControlCamera(const CameraChartFacts& chart) {
     if (status_ & kDirectionKnown) {
         char text[128] = {};
         float view = 0, pan = 0, tilt = 0;
-        if (library_.CameraGetFOVPT(text) && std::sscanf(text, "%f%f%f", &view, &pan, &tilt) == 3 && !target_) {
-            target_ = AheadAlong(pan, chart);
+        if (library_.CameraGetFOVPT(text) && std::sscanf(text, "%f%f%f", &view, &pan, &tilt) == 3) {
+            view_angle_ = view;
+            bearing_ = pan;
+            if (!target_) target_ = AheadAlong(pan, chart);
         }
     }
     if (status_ == kReady && target_) {

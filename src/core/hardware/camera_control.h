@@ -35,6 +35,9 @@ public:
     bool Available() const;
     bool IsOn() const { return on_; }
     int Status() const { return status_; }
+    /// As the camera last told them: where it points (degrees true) and how wide it sees (degrees).
+    float Bearing() const { return bearing_; }
+    float ViewAngle() const { return view_angle_; }
     /// Where the camera is to look; none until it has told its direction, or the operator has chosen one.
     const std::optional<GeoPoint>& Target() const { return target_; }
 
@@ -66,6 +69,8 @@ private:
     Prompts& prompts_;
     bool on_ = false;
     int status_ = 0;
+    float bearing_ = 0;
+    float view_angle_ = 0;
     std::optional<GeoPoint> target_;
     std::array<QByteArray, 2> texts_;
     std::optional<int> pan_reset_;

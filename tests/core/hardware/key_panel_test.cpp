@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QScopeGuard>
 
 #include "core/hardware/camera_control.h"
 #include "core/hardware/hardware_libraries.h"
@@ -101,6 +102,8 @@ TEST_F(CameraTest, WithoutATargetItLooksAQuarterScreenAlongItsOwnPan) {
     const RangeBearing way = InvPosComputation(ship.OwnShipGeo, *camera.Target());
     EXPECT_NEAR(way.distance, 2.56, 1e-3);
     EXPECT_NEAR(way.bearing, 90, 1e-3);
+    EXPECT_EQ(camera.Bearing(), 90);
+    EXPECT_EQ(camera.ViewAngle(), 30);
 }
 
 TEST_F(CameraTest, AnErrorIsShownOnceAndSwitchesTheControlOff) {
@@ -126,6 +129,16 @@ TEST_F(CameraTest, ACameraThatStopsBySwitchesTheControlOffInSilence) {
     EXPECT_TRUE(prompts.shown.empty());
     camera.SwitchOff();
     EXPECT_EQ(Command(), 2) << "at switch-off the camera is turned off";
+}
+
+TEST_F(CameraTest, AFieldOfViewThatIsNotThreeNumbersLeavesTheTargetUnset) {
+    qputenv("KEYPANELSIM_FAULTS", "garbled-fov");
+    const auto unset = qScopeGuard([] { qunsetenv("KEYPANELSIM_FAULTS"); });
+    camera.ckCameraClick(true, {});
+    camera.ControlCamera({});
+    EXPECT_FALSE(camera.Target());
+    EXPECT_TRUE(Target().isEmpty()) << "no target is sent";
+    EXPECT_TRUE(camera.IsOn());
 }
 
 TEST(CameraWithoutLibrary, IsToldWhereToLookByTheSentencesAlone) {
