@@ -75,7 +75,6 @@ void CameraControl::ControlCamera(const CameraChartFacts& chart) {
         const RangeBearing way = RL_InvPosComputation(ship_.OwnShipGeo, *target_);
         library_.CameraPutTP(TargetCommand(way.distance, way.bearing, ship_.Heading).constData());
         if (library_.CameraPutCurOBJ) library_.CameraPutCurOBJ(texts_[0].constData(), texts_[1].constData());
-        if (pan_reset_) library_.CameraSetResetPan(*std::exchange(pan_reset_, std::nullopt));
     }
     devices_.camera_target = target_;
 }

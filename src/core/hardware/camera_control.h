@@ -47,8 +47,6 @@ public:
     void ControlCamera(const CameraChartFacts& chart);
     /// The position and the two lines of text of what the camera is to watch; the texts are cut to 40 characters.
     void SetTarget(GeoPoint position, const QString& name = {}, const QString& description = {});
-    /// Handed to the camera with its next target.
-    void RequestPanReset(int value) { pan_reset_ = value; }
     /// At switch-off the camera is turned off.
     void SwitchOff();
 
@@ -73,7 +71,6 @@ private:
     float view_angle_ = 0;
     std::optional<GeoPoint> target_;
     std::array<QByteArray, 2> texts_;
-    std::optional<int> pan_reset_;
 };
 
 }  // namespace kestrova

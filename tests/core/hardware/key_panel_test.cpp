@@ -84,10 +84,6 @@ TEST_F(CameraTest, LooksWhereItPointsAndIsToldTheTargetEachSecond) {
     EXPECT_EQ(QByteArray(Sim<const char*()>("SimCameraObject")()), "Boston Light|" + QByteArray(40, 'x'));
     EXPECT_EQ(devices.camera_target, camera.Target());
 
-    camera.RequestPanReset(1);
-    camera.ControlCamera({});
-    EXPECT_EQ(Sim<int()>("SimCameraPanReset")(), 1);
-
     camera.ckCameraClick(false, {});
     EXPECT_EQ(Command(), 2);
     EXPECT_FALSE(devices.camera_target);
