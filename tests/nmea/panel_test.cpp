@@ -101,7 +101,7 @@ TEST_F(Display, TheOtherConsoleHearsOnlyItsOwnAnswersAndTheBrightness) {
 
 TEST(FunctionKeyboard, TurnsKnobsIntoChangesAndKeepsItsLighting) {
     const TempFolder home;
-    ASSERT_TRUE(QFile::copy(ProgramPath("../tests/fake_hardware.so"), home.Path("keypanel.so")));
+    ASSERT_TRUE(QFile::copy(ProgramPath("../tests/keypanelsim.so"), home.Path("keypanel.so")));
     const OptionalLibrary fake(home.Folder(), "keypanel");
     const auto press = [&fake](int group, int step) {
         fake.Function<void(int)>("FakeCommand")(group << 16 | (step & 0xFF));

@@ -10,7 +10,9 @@
 #include "apps/helmdeck/routes_area.h"
 #include "apps/helmdeck/targets_area.h"
 #include "apps/helmdeck/watch_area.h"
+#include "core/colours/colour_scheme.h"
 #include "core/hardware/hardware_libraries.h"
+#include "mainwindow/keys/keyboard_lamps.h"
 
 namespace kestrova {
 namespace {
@@ -66,6 +68,30 @@ KeysArea::KeysArea(Console& console, ChartArea& chart, OutputArea& output, Alert
     // A keyboard that is plugged in later is found by the ten-second look at the devices.
     console.loop.Add(TenSeconds::kDevices, [this] { PollWhileConnected(); });
     console.switch_off.Add(ExitStep::kDevicesToRest, [this] { iThreadTimers1_.stop(); });
+    AddLamps(alerts, route_windows, targets);
+}
+
+void KeysArea::AddLamps(AlertsArea& alerts, RouteWindowsArea& route_windows, TargetsArea& targets) {
+    console_.loop.Add(Blink::kKeyboardLamps, [this, &alerts, &route_windows, &targets] {
+        KeyPanel& library = console_.services.Libraries()->key_panel;
+        const auto takes_lamps = [](const LedKeyboard& keyboard) { return keyboard.present && !keyboard.lamps_held; };
+        if (!takes_lamps(library.kkb) && !takes_lamps(library.kkb2)) return;
+        const CommandTable& commands = console_.commands;
+        const NoticeContent& notice = alerts.notice.Content();
+        library.ShowLamps(KeyboardLampBits({
+            .event_mark_pending = console_.interaction.EventMarkPending,
+            .day = ColourSchemeOf(console_.settings.daylight) == ColourScheme::kDay,
+            .selection_window_shown = route_windows.selection.isVisible(),
+            .query_mode = commands.IsDown(Command::kQuery),
+            .text_entry = TextEntryHasFocus(
+                {&route_windows.position, &route_windows.waypoints, &route_windows.listing, &targets.ais_database}),
+            .targets_shown =
+                commands.IsDown(Command::kAis) || commands.IsDown(Command::kArpa1) || commands.IsDown(Command::kArpa2),
+            .bearing_mode = commands.IsDown(Command::kBearing),
+            .alarm_shown = notice.state == NoticeState::kUnacknowledgedAlarm,
+            .active_alerts = notice.counts.Total(),
+        }));
+    });
 }
 
 void KeysArea::PollWhileConnected() {

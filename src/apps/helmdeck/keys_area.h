@@ -35,6 +35,8 @@ public:
 private:
     /// While the keyboard library has a keyboard to offer.
     void PollWhileConnected();
+    /// The keyboards' lamps follow the console's modes.
+    void AddLamps(AlertsArea& alerts, RouteWindowsArea& route_windows, TargetsArea& targets);
 
     Console& console_;
     const FunctionKeyboard& function_keyboard_;

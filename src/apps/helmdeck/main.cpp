@@ -1,5 +1,6 @@
 /// The main program: the chart display of one bridge console.
 #include <QApplication>
+#include <functional>
 
 #include "apps/helmdeck/helmdeck.h"
 #include "mainwindow/frame/splash.h"
@@ -26,15 +27,38 @@ TfrmSplash* ShowSplash() {
     return splash;
 }
 
-void Run(const ProgramFolder& folder) {
+/// An exception that no handler caught ends the program, as it would end the start-up: with a box, not a crash.
+class ConsoleApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    std::function<void(const QString& text)> on_exception;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& error) {
+            if (on_exception) std::exchange(on_exception, nullptr)(QString::fromLocal8Bit(error.what()));
+            return false;
+        }
+    }
+};
+
+void Run(ConsoleApplication& application, const ProgramFolder& folder) {
     TerminationSignal termination;
     const SystemClock clock;
     const auto program = std::make_unique<Helmdeck>(folder, clock, ShowSplash());
+    Console& console = program->Shared();
+    application.on_exception = [&console](const QString& text) {
+        console.loop.Stop();
+        console.prompts.Tell(PromptIcon::Error, "Kestrova ECS", text, [] { QApplication::exit(); });
+    };
     SwitchOff& switch_off = program->Shared().switch_off;
     QObject::connect(&termination, &TerminationSignal::Received, &switch_off,
                      [&switch_off] { switch_off.ExitExecute(ExitKind::kForced); });
     QObject::connect(&switch_off, &SwitchOff::Finished, [] { QApplication::exit(); });
     QApplication::exec();
+    application.on_exception = nullptr;
 }
 
 }  // namespace
@@ -47,12 +71,12 @@ int main(int argc, char** argv) {
     if (!lock || InstanceLock::IsHeld(folder, kOtherEditionInstance)) return 0;
 
     ScaleToScreen(argc, argv);
-    const QApplication application(argc, argv);
+    ConsoleApplication application(argc, argv);
     QApplication::setApplicationName("Kestrova ECS");
     QApplication::setQuitOnLastWindowClosed(false);
     // Dark until the settings tell the scheme: it may be night.
     ApplyColourScheme(ChartColours({.scheme = ColourScheme::kDusk}));
 
-    InstanceLock::IsHeld(folder, kSetupProgramInstance) ? RefuseToStart() : Run(folder);
+    InstanceLock::IsHeld(folder, kSetupProgramInstance) ? RefuseToStart() : Run(application, folder);
     return 0;
 }

@@ -30,6 +30,7 @@ OutputArea::OutputArea(Console& console, AlertsArea& alerts, SensorsArea& sensor
       watch_alarm(console.settings, console.devices, alerts.alerts, sensors.ports),
       display(console.settings, sensors.ports),
       keyboard(console.services.Libraries()->key_panel, console.settings, console.devices),
+      camera(console.services.Libraries()->key_panel, console.devices, console.ship, console.prompts),
       console_(console) {
     AddSentences(sensors);
     AddAlertPorts(alerts, sensors);
@@ -84,12 +85,18 @@ void OutputArea::AddPanels(AlertsArea& alerts, SensorsArea& sensors) {
         library.kkb.RefreshPresence();
         library.kkb2.RefreshPresence();
     });
+    console_.loop.Add(Second::kCamera, [this] { camera.ControlCamera(CameraFacts()); });
     console_.switch_off.Add(ExitStep::kDevicesToRest, [this] {
+        camera.SwitchOff();
         if (!console_.program.DevicesReady) return;
         display.SendDisplayCommand(DisplayCommand::kDay);
         display.Stop();
         keyboard.SwitchOff();
     });
+}
+
+CameraChartFacts OutputArea::CameraFacts() const {
+    return {.pixels_per_nm = console_.view.PixelsPerNm, .screen = console_.form.size()};
 }
 
 }  // namespace kestrova

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "apps/helmdeck/console.h"
+#include "core/hardware/camera_control.h"
 #include "nmea/output/alert_ports.h"
 #include "nmea/output/com_out_thread.h"
 #include "nmea/output/watch_alarm_output.h"
@@ -21,6 +22,10 @@ public:
     WatchAlarmOutput watch_alarm;
     DisplayPanel display;
     FunctionKeyboard keyboard;
+    CameraControl camera;
+
+    /// For a camera that has to choose where to look.
+    CameraChartFacts CameraFacts() const;
 
     /// While the bridge display shows another video source, brings the chart system's back; true when it did, and
     /// the key or press that asked is then used up.

@@ -156,6 +156,13 @@ void PagesArea::AddSafetyPage() {
     connect(page, &SafetyPage::AreaWarningsSwitched, this,
             [&] { alerts.antigrounding.SetAreaAlertsAsWarnings(settings.warning_special); });
     connect(page, &SafetyPage::LaneAlarmSwitched, this, [&alerts] { alerts.alerts.ClearAlert(AlertCode::kOffTrack); });
+
+    CameraControl& camera = areas_.output.camera;
+    const bool camera_port = settings.PortOf(SensorSlot::kCamera) > 0;
+    page->ShowCamera(camera_port || camera.Available(), camera.IsOn());
+    connect(page, &SafetyPage::CameraSwitched, this,
+            [this, &camera](bool on) { camera.ckCameraClick(on, areas_.output.CameraFacts()); });
+    connect(&camera, &CameraControl::SwitchedOff, page, [page, &camera] { page->ShowCamera(true, camera.IsOn()); });
 }
 
 void PagesArea::ApplySafetyDepth() {

@@ -13,9 +13,26 @@ NameLink::NameLink(const ProgramFolder& folder) : library_(folder, "namelink") {
 }
 
 int LedKeyboard::RefreshPresence() {
-    const int status = GetStat();
+    const int status = ReadStatus();
     present = (status & 0xFF) == kLedKeyboardConnected;
     return status;
+}
+
+int LedKeyboard::ReadStatus() {
+    const int status = GetStat();
+    lamps_held = (status & kNoLedCommands) != 0;
+    return status;
+}
+
+void LedKeyboard::ShowLamps(int lamps) {
+    if (!present || lamps_held || lamps == last_lamps) return;
+    last_lamps = lamps;
+    PutLedCmd(lamps);
+}
+
+void KeyPanel::ShowLamps(int lamps) {
+    kkb.ShowLamps(lamps);
+    kkb2.ShowLamps(lamps);
 }
 
 void KeyPanel::RefreshPresence() {

@@ -46,11 +46,17 @@ struct LedKeyboard {
 
     /// Asks the keyboard whether it is connected, and returns its status word.
     int RefreshPresence();
+    /// The status word; it also tells whether the keyboard drives its lamps itself.
+    int ReadStatus();
+    /// Lights these lamps, unless the keyboard is absent, drives them itself, or shows them already.
+    void ShowLamps(int lamps);
 
     LibraryFunction<int()> GetStat;
     LibraryFunction<int()> GetKB;
     LibraryFunction<void(int lamps)> PutLedCmd;
     bool present = static_cast<bool>(GetStat);
+    bool lamps_held = false;  ///< As the last status word said.
+    int last_lamps = -1;      ///< Sent last; none at first, so that the first state always goes.
 };
 
 /// The function keyboard, the two keyboards with lamps and the camera controller.
@@ -63,6 +69,8 @@ public:
     /// Asks all three keyboards whether they are connected. Until then the library's presence is taken for theirs.
     void RefreshPresence();
     bool CameraOn() const { return static_cast<bool>(CameraPutCmd); }
+    /// Lights the lamps of both keyboards with lamps, where they take them.
+    void ShowLamps(int lamps);
     /// Sends a command to the function keyboard. This alone may be called from any thread.
     void PutString(const QByteArray& command) const;
 

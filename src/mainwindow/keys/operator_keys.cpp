@@ -333,7 +333,7 @@ bool OperatorKeys::PollOperatorKeyboard(int keyboard) {
     if (keyboard != 1 && keyboard != 2) return false;
     LedKeyboard& device = keyboard == 1 ? in_.library.kkb : in_.library.kkb2;
     if (!device.present) return false;
-    const int status = device.GetStat();
+    const int status = device.ReadStatus();
     if (!(status & LedKeyboard::kKeyWaiting)) return false;
     const auto word = static_cast<std::uint32_t>(device.GetKB());
     if (SwitchVideoBack()) return true;

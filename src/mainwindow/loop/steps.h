@@ -81,6 +81,7 @@ enum class Second {
     kRadarMessage,  ///< How long the radar overlay's message stays.
     kMinuteWork,    ///< Runs the Minute table when the minute has changed.
     kSensorSupervision,
+    kCamera,  ///< Follows the camera, and hands it where to look.
     kReplay,  ///< Steps a replay on, or records the minute.
     kWindows,
     kOperatorActivity,

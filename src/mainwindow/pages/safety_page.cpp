@@ -73,10 +73,20 @@ QLayout* SafetyPage::MakeAlertSwitches() {
         Q_EMIT AntigroundingSwitched();
         if (!settings_.alarm_ag && std::exchange(settings_.warning_special, false)) Q_EMIT AreaWarningsSwitched();
     });
+    // Not a setting: the camera is off at every start.
+    camera_ = MakeCheckBox("ckCamera", "Camera control", "The camera follows the position chosen on the chart");
+    camera_->setEnabled(false);
+    connect(camera_, &QCheckBox::clicked, this, &SafetyPage::CameraSwitched);
     return Form({{antigrounding,
                   Switch({"ckLaneAlarm", "Off Lane"}, settings_.alarm_lane, [this] { Q_EMIT LaneAlarmSwitched(); })},
                  {areas},
-                 {Switch({"ckAlarmWp", "New WP / CTS"}, settings_.alarm_wp)}});
+                 {Switch({"ckAlarmWp", "New WP / CTS"}, settings_.alarm_wp)},
+                 {camera_}});
+}
+
+void SafetyPage::ShowCamera(bool available, bool on) {
+    camera_->setEnabled(available);
+    camera_->setChecked(on);
 }
 
 }  // namespace kestrova

@@ -3,6 +3,7 @@
 
 #include "mainwindow/pages/settings_page.h"
 
+class QCheckBox;
 class QLayout;
 
 namespace kestrova {
@@ -15,6 +16,9 @@ class SafetyPage : public SettingsPage {
 public:
     SafetyPage(Settings& settings, const ChartsetList& chartsets);
 
+    /// The camera switch can be used where a camera can be told where to look.
+    void ShowCamera(bool available, bool on);
+
 Q_SIGNALS:
     void SafetyDepthChanged();
     void ContoursChanged();
@@ -23,11 +27,14 @@ Q_SIGNALS:
     void AntigroundingSwitched();
     void AreaWarningsSwitched();
     void LaneAlarmSwitched();
+    void CameraSwitched(bool on);
 
 private:
     QLayout* MakeContours();
     QLayout* MakeLookAhead(const ChartsetList& chartsets);
     QLayout* MakeAlertSwitches();
+
+    QCheckBox* camera_ = nullptr;
 };
 
 }  // namespace kestrova

@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -154,7 +155,7 @@ TEST_F(KeysAreaTest, NextMenuPageGoesRoundToTheFirst) {
 }
 
 TEST_F(KeysAreaTest, TheKeyboardLibrarysKeysReachTheWindowWithTheFocus) {
-    ASSERT_TRUE(QFile::copy(ProgramPath("../tests/fake_hardware.so"), home.Path("keypanel.so")));
+    ASSERT_TRUE(QFile::copy(ProgramPath("../tests/keypanelsim.so"), home.Path("keypanel.so")));
     const QString fifo = home.Path("keys");
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     qputenv("KESTROVA_FAKE_KEYS", QFile::encodeName(fifo));
@@ -170,6 +171,36 @@ TEST_F(KeysAreaTest, TheKeyboardLibrarysKeysReachTheWindowWithTheFocus) {
     EXPECT_TRUE(WaitUntil([&] { return Shared().commands.IsDown(Command::kBearing); }));
     // What is typed arrives after the key has been handled, as it would from the system's queue.
     EXPECT_TRUE(WaitUntil([&] { return field.text() == "32"; })) << field.text().toStdString();
+}
+
+TEST_F(KeysAreaTest, TheKeyboardLampsFollowTheModesAndTheCameraSwitchDrivesTheCamera) {
+    ASSERT_TRUE(QFile::copy(ProgramPath("../tests/keypanelsim.so"), home.Path("keypanel.so")));
+    ASSERT_TRUE(StartShown());
+    const OptionalLibrary double_(home.Folder(), "keypanel");
+    // -1 until the first lamps have been sent.
+    const auto lamps = [&](int keyboard) { return std::max(double_.Function<int(int)>("SimLamps")(keyboard), 0); };
+    constexpr int kTextEntryLamp = 0x80, kBearingLamp = 0x400;
+
+    Shared().commands.SetDown(Command::kBearing, true);
+    EXPECT_TRUE(WaitUntil([&] { return (lamps(1) & kBearingLamp) && (lamps(2) & kBearingLamp); })) << lamps(1);
+    Shared().commands.SetDown(Command::kBearing, false);
+    TPositionDlg& position = Built().route_windows.position;
+    position.show();
+    auto* latitude = position.findChild<QLineEdit*>("edLat");
+    latitude->activateWindow();
+    latitude->setFocus();
+    EXPECT_TRUE(WaitUntil([&] { return !(lamps(1) & kBearingLamp) && (lamps(1) & kTextEntryLamp); })) << lamps(1);
+
+    auto* camera = Shared().form.findChild<QCheckBox*>("ckCamera");
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(camera->isEnabled());
+    camera->click();
+    EXPECT_EQ(double_.Function<int()>("SimCameraCommand")(), 1);
+    // The camera is ready, tells its direction, and is told each second where to look.
+    EXPECT_TRUE(WaitUntil([&] { return *double_.Function<const char*()>("SimCameraTarget")() != 0; }));
+    EXPECT_TRUE(Shared().devices.camera_target);
+    camera->click();
+    EXPECT_EQ(double_.Function<int()>("SimCameraCommand")(), 2);
 }
 
 TEST_F(KeysAreaTest, TheServiceEngineerGivesTheKeyF2AFunction) {

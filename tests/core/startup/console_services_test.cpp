@@ -89,7 +89,7 @@ TEST_F(ConsoleServicesTest, ASmallScreenDoesWithoutTheExchangeAndTheRadar) {
 
 TEST_F(ConsoleServicesTest, HardwareIsUsedAsFarAsItsLibraryGoesAndLeftDark) {
     for (const char* name : {"keypanel.so", "namelink.so"}) {
-        ASSERT_TRUE(QFile::copy(ExecutableFolder() + "/fake_hardware.so", home.Path(name)));
+        ASSERT_TRUE(QFile::copy(ExecutableFolder() + "/keypanelsim_small.so", home.Path(name)));
     }
     services.InitializeProgram({});
     const NameLink& name_link = services.Libraries()->name_link;

@@ -35,7 +35,7 @@ protected:
     /// The fake is active while the sum is not 0.
     void SetActive(bool active) const { library_.PutWPos(active ? 1 : 0, 0); }
 
-    bool copied_ = QFile::copy(ProgramPath("../tests/fake_hardware.so"), home.Path("namelink.so"));
+    bool copied_ = QFile::copy(ProgramPath("../tests/keypanelsim.so"), home.Path("namelink.so"));
     const OptionalLibrary fake_{home.Folder(), "namelink"};
     const NameLink library_{home.Folder()};
     NameBaseLink link{library_, {}};
