@@ -12,6 +12,8 @@
 #include "overlays/radar/radar_manager.h"
 #include "overlays/radar/radar_message.h"
 #include "platform/files.h"
+#include "radarlink/loopback.h"
+#include "support/spawned_program.h"
 #include "support/test_support.h"
 
 namespace kestrova {
@@ -306,6 +308,53 @@ TEST(RadarThreadTest, ARadarInStandbyThatIsLostIsReportedAndAgainWhenBack) {
     link.transmit_state = 2;
     ASSERT_TRUE(WaitFor([&] { return count(RadarStatusCode::kTransmitting) == 1; }, 10s));
     EXPECT_EQ(count(RadarStatusCode::kLinkLost), 1);
+}
+
+// The radar link itself against the simulated radar in stand-by: it is switched off and on again. The chart says
+// "Radar is in Stand-by", then that the radar is lost, then "Radar is in Stand-by" again, each for as long as it holds.
+TEST(RadarThreadTest, TheSimulatedRadarInStandbyLostAndBackIsNamedThroughout) {
+    const std::uint16_t base = radarlink_test::RunBasePort(5);
+    constexpr char kHandshake[] = "radar overlay message test";
+    RadarNetworkConfig config{.address = Octets{127, 0, 0, 2},
+                              .mask = Octets{255, 0, 0, 0},
+                              .base_port = base,
+                              .echo_group = Octets{127, 0, 0, 2},
+                              .handshake = kHandshake};
+    LibraryLinkCalls calls(config);
+    StatusLog log;
+    RadarMessage message;
+    std::mutex texts_mutex;
+    std::vector<QString> texts;
+    RadarThreadEvents events = log.Events();
+    events.status = [&, logged = events.status](const RadarStatus& status) {
+        logged(status);
+        std::lock_guard lock(texts_mutex);
+        message.Take(status);
+        if (texts.empty() || texts.back() != message.Text()) texts.push_back(message.Text());
+    };
+    const QStringList radar_options{"--base-port", QString::number(base), "--handshake", kHandshake, "--seconds",
+                                    "60",          "--picture",           "ring",        "--standby"};
+    SpawnedProgram radar;
+    ASSERT_TRUE(radar.Start(ProgramPath("radarsim"), radar_options));
+    RadarThread thread(calls, events, {}, nullptr);
+    thread.RequestStart("RADAR");
+    const auto count = [&](RadarStatusCode code) {
+        std::lock_guard lock(log.mutex);
+        return std::ranges::count_if(log.seen, [code](const RadarStatus& s) { return s.code == code; });
+    };
+    ASSERT_TRUE(WaitFor([&] { return count(RadarStatusCode::kStandby) == 1; }, 20s));
+    radar.Terminate();
+    radar.WaitForEnd(5s);
+    ASSERT_TRUE(WaitFor([&] { return count(RadarStatusCode::kLinkLost) == 1; }, 15s));
+    SpawnedProgram again;
+    ASSERT_TRUE(again.Start(ProgramPath("radarsim"), radar_options));
+    EXPECT_TRUE(WaitFor([&] { return count(RadarStatusCode::kStandby) == 2; }, 20s));
+    thread.RequestStop();
+    again.Terminate();
+    again.WaitForEnd(5s);
+    std::lock_guard lock(texts_mutex);
+    EXPECT_EQ(texts, (std::vector<QString>{"Radar overlay connecting", "Radar is in Stand-by",
+                                           "Radar overlay lost connection to radar", "Radar is in Stand-by"}));
 }
 
 // Each fault stays on the chart until other news replaces it; only a radar that transmits again clears it.
