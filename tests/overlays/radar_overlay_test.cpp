@@ -10,7 +10,10 @@
 #include "chartview/map_manager.h"
 #include "geo/geodesy.h"
 #include "overlays/radar/radar_manager.h"
+#include "overlays/radar/radar_message.h"
 #include "platform/files.h"
+#include "radarlink/loopback.h"
+#include "support/spawned_program.h"
 #include "support/test_support.h"
 
 namespace kestrova {
@@ -182,7 +185,7 @@ public:
         return 0;
     }
     int RmcGetTxStby(std::int32_t, std::int16_t* state, std::int16_t*, std::int32_t*, std::int32_t*) override {
-        *state = 2;
+        *state = static_cast<std::int16_t>(transmit_state.load());
         return 0;
     }
     int RmEndModule(std::int32_t) override { return Called("RmEndModule"); }
@@ -195,6 +198,7 @@ public:
     }
 
     std::atomic<int> connection = 1;
+    std::atomic<int> transmit_state = 2;  ///< 2 transmits, 1 stand-by
     int initial_module = 0;
     std::vector<IPAddressAndSubnet> addresses;
     std::string station;
@@ -285,6 +289,99 @@ TEST(RadarThreadTest, ALinkThatReadsAnythingButOneIsLost) {
     EXPECT_TRUE(WaitFor([&] { return log.shown == 2; }, 10s));
 }
 
+// A radar in stand-by that is lost is reported lost, and in stand-by again once it is back: the chart names each.
+TEST(RadarThreadTest, ARadarInStandbyThatIsLostIsReportedAndAgainWhenBack) {
+    FakeLink link;
+    link.transmit_state = 1;
+    StatusLog log;
+    RadarThread thread(link, log.Events(), {}, nullptr);
+    thread.RequestStart("RADAR");
+    const auto count = [&](RadarStatusCode code) {
+        std::lock_guard lock(log.mutex);
+        return std::ranges::count_if(log.seen, [code](const RadarStatus& s) { return s.code == code; });
+    };
+    ASSERT_TRUE(WaitFor([&] { return count(RadarStatusCode::kStandby) == 1; }));
+    link.connection = 2;
+    ASSERT_TRUE(WaitFor([&] { return count(RadarStatusCode::kLinkLost) == 1; }, 10s));
+    link.connection = 1;
+    ASSERT_TRUE(WaitFor([&] { return count(RadarStatusCode::kStandby) == 2; }, 10s));
+    link.transmit_state = 2;
+    ASSERT_TRUE(WaitFor([&] { return count(RadarStatusCode::kTransmitting) == 1; }, 10s));
+    EXPECT_EQ(count(RadarStatusCode::kLinkLost), 1);
+}
+
+// The radar link itself against the simulated radar in stand-by: it is switched off and on again. The chart says
+// "Radar is in Stand-by", then that the radar is lost, then "Radar is in Stand-by" again, each for as long as it holds.
+TEST(RadarThreadTest, TheSimulatedRadarInStandbyLostAndBackIsNamedThroughout) {
+    const std::uint16_t base = radarlink_test::RunBasePort(5);
+    constexpr char kHandshake[] = "radar overlay message test";
+    RadarNetworkConfig config{.address = Octets{127, 0, 0, 2},
+                              .mask = Octets{255, 0, 0, 0},
+                              .base_port = base,
+                              .echo_group = Octets{127, 0, 0, 2},
+                              .handshake = kHandshake};
+    LibraryLinkCalls calls(config);
+    StatusLog log;
+    RadarMessage message;
+    std::mutex texts_mutex;
+    std::vector<QString> texts;
+    RadarThreadEvents events = log.Events();
+    events.status = [&, logged = events.status](const RadarStatus& status) {
+        logged(status);
+        std::lock_guard lock(texts_mutex);
+        message.Take(status);
+        if (texts.empty() || texts.back() != message.Text()) texts.push_back(message.Text());
+    };
+    const QStringList radar_options{"--base-port", QString::number(base), "--handshake", kHandshake, "--seconds",
+                                    "60",          "--picture",           "ring",        "--standby"};
+    SpawnedProgram radar;
+    ASSERT_TRUE(radar.Start(ProgramPath("radarsim"), radar_options));
+    RadarThread thread(calls, events, {}, nullptr);
+    thread.RequestStart("RADAR");
+    const auto count = [&](RadarStatusCode code) {
+        std::lock_guard lock(log.mutex);
+        return std::ranges::count_if(log.seen, [code](const RadarStatus& s) { return s.code == code; });
+    };
+    ASSERT_TRUE(WaitFor([&] { return count(RadarStatusCode::kStandby) == 1; }, 20s));
+    radar.Terminate();
+    radar.WaitForEnd(5s);
+    ASSERT_TRUE(WaitFor([&] { return count(RadarStatusCode::kLinkLost) == 1; }, 15s));
+    SpawnedProgram again;
+    ASSERT_TRUE(again.Start(ProgramPath("radarsim"), radar_options));
+    EXPECT_TRUE(WaitFor([&] { return count(RadarStatusCode::kStandby) == 2; }, 20s));
+    thread.RequestStop();
+    again.Terminate();
+    again.WaitForEnd(5s);
+    std::lock_guard lock(texts_mutex);
+    EXPECT_EQ(texts, (std::vector<QString>{"Radar overlay connecting", "Radar is in Stand-by",
+                                           "Radar overlay lost connection to radar", "Radar is in Stand-by"}));
+}
+
+// Each fault stays on the chart until other news replaces it; only a radar that transmits again clears it.
+TEST(RadarMessageTest, WhatTheOverlayLastSaidStaysUntilItTransmits) {
+    struct Step {
+        RadarStatus status;
+        const char* text;
+    };
+    const Step steps[] = {
+        {{RadarStatusCode::kStarting}, "Radar overlay connecting"},
+        {{RadarStatusCode::kTransmitting}, ""},
+        {{RadarStatusCode::kLinkLost}, "Radar overlay lost connection to radar"},
+        {{RadarStatusCode::kStandby}, "Radar is in Stand-by"},
+        {{RadarStatusCode::kTransmitting}, ""},
+        {{RadarStatusCode::kEchoesStopped}, "Radar overlay lost connection to radar"},
+        {{RadarStatusCode::kNotFound}, "Radar overlay could not connect"},
+        {{RadarStatusCode::kStageFailed, 8, -1}, "Radar overlay error: stage 8 error -1"},
+    };
+    RadarMessage message;
+    for (const Step& step : steps) {
+        message.Take(step.status);
+        EXPECT_EQ(message.Text(), step.text);
+    }
+    message.Clear();
+    EXPECT_TRUE(message.Text().isEmpty());
+}
+
 // Another radar chosen while the echoes are shown starts the link anew: its "connecting" must give way once the
 // radar answers, though the overlay never went.
 TEST(RadarThreadTest, ANewStartWhileShownEndsInTransmitting) {
@@ -364,6 +461,7 @@ protected:
         QObject::connect(&manager_, &RadarManager3::EchoesDrawn, [this] { ++drawings_; });
         QObject::connect(&manager_, &RadarManager3::StatusReported, [this](const RadarStatus& status) {
             transmitting_ = status.code == RadarStatusCode::kTransmitting;
+            last_status_ = status.code;
         });
         manager_.Start(view_);
     }
@@ -380,7 +478,20 @@ protected:
     MapView view_{ViewId::kMain};
     int drawings_ = 0;
     bool transmitting_ = false;
+    RadarStatusCode last_status_ = RadarStatusCode::kStarting;
 };
+
+// The radar transmits, but no turn comes: once a turn is stale the chart says the overlay lost it, and the next
+// turn takes that back.
+TEST_F(RadarOnChartTest, ARadarThatSendsNoEchoesIsNamedUntilATurnComes) {
+    ASSERT_TRUE(WaitUntil([this] { return transmitting_; }));
+    clock_.Advance(RadarManager3::kStaleTurn + std::chrono::seconds(1));
+    ASSERT_TRUE(WaitUntil([this] { return last_status_ == RadarStatusCode::kEchoesStopped; }));
+    Store(8188);
+    Store(4);
+    CloseTurn();
+    EXPECT_TRUE(WaitUntil([this] { return last_status_ == RadarStatusCode::kTransmitting; }));
+}
 
 // The new chart picture draws the echoes of the last turn itself: the turn that closes next is not drawn as well.
 TEST_F(RadarOnChartTest, TheTurnAfterAChartRedrawIsNotDrawnAgain) {

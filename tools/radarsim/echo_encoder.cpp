@@ -59,9 +59,16 @@ EchoDatagram::EchoDatagram(const EchoFormat& format, std::uint8_t sequence) : fo
     previous_.assign(static_cast<std::size_t>(format_.samples), 0);
 }
 
-bool EchoDatagram::Add(int sweep, std::span<const std::uint8_t> samples, int second_angle) {
+EchoDatagram::EchoDatagram(const EchoFormat& format, std::uint8_t sequence, std::span<const std::uint8_t> before)
+    : EchoDatagram(format, sequence) {
+    if (format_.encoding != 3 || before.size() != previous_.size()) return;
+    std::copy(before.begin(), before.end(), previous_.begin());
+    copies_before_ = true;
+}
+
+bool EchoDatagram::Add(int sweep, std::span<const std::uint8_t> samples, int second_angle, bool may_copy) {
     if (sweeps_ >= kMostSweepsPerDatagram) return false;
-    std::vector<std::uint8_t> encoded = Encode(samples);
+    std::vector<std::uint8_t> encoded = Encode(samples, may_copy);
     if (bytes_.size() + 4 + encoded.size() > kLongestEchoDatagram) return false;
     std::uint8_t header[4];
     Put32(header, (static_cast<std::uint32_t>(sweep) & 0x1FFF) | (static_cast<std::uint32_t>(second_angle) & 0x1FFF)
@@ -88,7 +95,7 @@ std::vector<std::uint8_t> EchoDatagram::Finish() const {
     return datagram;
 }
 
-std::vector<std::uint8_t> EchoDatagram::Encode(std::span<const std::uint8_t> given) const {
+std::vector<std::uint8_t> EchoDatagram::Encode(std::span<const std::uint8_t> given, bool may_copy) const {
     const auto count = static_cast<std::size_t>(format_.samples);
     auto level = [&](std::size_t i) {
         return ArrivingLevel(format_.encoding, i < given.size() ? given[i] : std::uint8_t{0});
@@ -98,8 +105,8 @@ std::vector<std::uint8_t> EchoDatagram::Encode(std::span<const std::uint8_t> giv
         for (std::size_t i = 0; i < count; ++i) out.push_back(level(i));
         return out;
     }
-    // Copies come only from a sweep of the same datagram, so that a lost datagram spoils no other.
-    const bool copies = sweeps_ > 0 && format_.encoding >= 2;
+    // Unless asked, copies come only from a sweep of the same datagram, so that a lost datagram spoils no other.
+    const bool copies = may_copy && format_.encoding >= 2 && (sweeps_ > 0 || copies_before_);
     auto same_as_before = [&](std::size_t i) { return level(i) == previous_[i]; };
     std::uint8_t last = 0;
     std::size_t i = 0;

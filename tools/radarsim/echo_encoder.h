@@ -33,22 +33,29 @@ std::uint8_t ArrivingLevel(int encoding, std::uint8_t level);
 class EchoDatagram {
 public:
     EchoDatagram(const EchoFormat& format, std::uint8_t sequence);
+    /// In encoding 3 the first sweep may copy `before`, the last sweep of the datagram before, as the receiver
+    /// decoded it.
+    EchoDatagram(const EchoFormat& format, std::uint8_t sequence, std::span<const std::uint8_t> before);
 
     /// Adds a sweep of `format.samples` samples; false, with nothing added, when it does not fit any more. Sweep
-    /// numbers and the second angle count 8192 to a turn.
-    bool Add(int sweep, std::span<const std::uint8_t> samples, int second_angle = 0);
+    /// numbers and the second angle count 8192 to a turn. A sweep that may not copy is coded whole, so that a
+    /// receiver that missed the sweep before has a sweep to start from again.
+    bool Add(int sweep, std::span<const std::uint8_t> samples, int second_angle = 0, bool may_copy = true);
     int Sweeps() const { return sweeps_; }
+    /// The last sweep added, as the receiver decodes it.
+    const std::vector<std::uint8_t>& Last() const { return previous_; }
     /// The finished datagram: header filled in, padded to whole words.
     std::vector<std::uint8_t> Finish() const;
 
 private:
-    std::vector<std::uint8_t> Encode(std::span<const std::uint8_t> samples) const;
+    std::vector<std::uint8_t> Encode(std::span<const std::uint8_t> samples, bool may_copy) const;
 
     EchoFormat format_;
     std::vector<std::uint8_t> bytes_;
     /// The last sweep as the receiver decoded it: what encodings 2 and 3 copy from.
     std::vector<std::uint8_t> previous_;
     int sweeps_ = 0;
+    bool copies_before_ = false;  ///< the first sweep may copy the datagram before
 };
 
 }  // namespace radarsim

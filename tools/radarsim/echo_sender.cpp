@@ -13,6 +13,12 @@ constexpr long long kMostBehind = 64;
 constexpr int kRingFirst = 248;
 constexpr int kRingEnd = 256;
 constexpr std::uint8_t kRingLevel = 254;
+/// With copies across datagrams, every this many sent sweeps one is coded whole (8 a turn).
+constexpr long long kWholeSweepEvery = 256;
+/// The foreign sweep: another radar's echo out to 200 samples, on the far side of the turn.
+constexpr int kForeignSamples = 200;
+constexpr std::uint8_t kForeignLevel = 128;
+constexpr int kForeignOffset = 4096;
 
 void PutWord(std::vector<std::uint8_t>& datagram, std::size_t at, std::uint32_t value) {
     for (std::size_t i = 0; i < 4; ++i) datagram[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
@@ -48,6 +54,7 @@ void EchoSender::Tick(std::chrono::steady_clock::time_point now, const RadarSetu
     if (!origin_) origin_ = now;
     if (!setup.transmitting) {
         start_.reset();  // in stand-by the antenna stands still
+        before_.clear();
         return;
     }
     // With a heading the antenna's angle is counted from the bow, as a radar on a ship counts it, and the heading goes
@@ -74,11 +81,24 @@ void EchoSender::Tick(std::chrono::steady_clock::time_point now, const RadarSetu
     next_ = std::max(next_, due - kMostBehind);
     if (next_ >= due) return;
 
+    const bool across = setup.copies_across && format.encoding == 3;
+    if (!across) before_.clear();
+    if (setup.foreign_sweep) SendForeign(format, static_cast<int>(next_ % kSentSweepsPerTurn) * kSweepStep, out);
+
     std::vector<std::uint8_t> samples(kSweepSamples);
     std::optional<EchoDatagram> datagram;
+    auto finish = [&] {
+        if (!datagram || datagram->Sweeps() == 0) return;
+        if (across) before_ = datagram->Last();
+        out.SendEcho(datagram->Finish());
+    };
     auto send = [&] {
-        if (datagram && datagram->Sweeps() > 0) out.SendEcho(datagram->Finish());
-        datagram.emplace(format, sequence_++);
+        finish();
+        if (before_.empty()) {
+            datagram.emplace(format, sequence_++);
+        } else {
+            datagram.emplace(format, sequence_++, before_);
+        }
     };
     send();
     for (; next_ < due; ++next_) {
@@ -86,12 +106,22 @@ void EchoSender::Tick(std::chrono::steady_clock::time_point now, const RadarSetu
         if (antenna_angle == 0 && setup.faulty_lengths) SendBroken(format, out);
         Samples((antenna_angle + heading / kSweepStep) % kSentSweepsPerTurn, samples);
         const int sweep = antenna_angle * kSweepStep;
-        if (!datagram->Add(sweep, samples, heading)) {
+        const bool may_copy = !across || next_ % kWholeSweepEvery != 0;
+        if (!datagram->Add(sweep, samples, heading, may_copy)) {
             send();
-            datagram->Add(sweep, samples, heading);
+            datagram->Add(sweep, samples, heading, may_copy);
         }
     }
-    if (datagram->Sweeps() > 0) out.SendEcho(datagram->Finish());
+    finish();
+}
+
+void EchoSender::SendForeign(const EchoFormat& format, int sweep, DatagramOut& out) {
+    std::vector<std::uint8_t> samples(static_cast<std::size_t>(format.samples), 0);
+    std::fill_n(samples.begin(), std::min(kForeignSamples, format.samples), kForeignLevel);
+    // Numbered on as the radar's own are, so that only its sweep number tells it apart.
+    EchoDatagram foreign(format, sequence_++);
+    foreign.Add((sweep + kForeignOffset) % (kSentSweepsPerTurn * kSweepStep), samples, 0, false);
+    out.SendEcho(foreign.Finish());
 }
 
 void EchoSender::SendBroken(const EchoFormat& format, DatagramOut& out) {

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "radarsim/echo_encoder.h"
 #include "radarsim/options.h"
@@ -35,6 +36,8 @@ public:
 
 private:
     void SendBroken(const EchoFormat& format, DatagramOut& out);
+    /// One sweep of another radar's picture, between two datagrams of this one's.
+    void SendForeign(const EchoFormat& format, int sweep, DatagramOut& out);
 
     Picture picture_;
     std::shared_ptr<RadarScene> scene_;
@@ -43,6 +46,8 @@ private:
     std::optional<std::chrono::steady_clock::time_point> origin_;
     long long next_ = 0;  ///< sweeps sent since the start
     std::uint8_t sequence_ = 0;
+    /// The last sweep sent, as the receiver decoded it, where the next datagram may copy it.
+    std::vector<std::uint8_t> before_;
 };
 
 }  // namespace radarsim

@@ -74,7 +74,7 @@ LinkSide::~LinkSide() {
     for (auto* peers : {&queries_, &clients_}) {
         for (auto& peer : *peers) ::close(peer.fd);
     }
-    for (int fd : {udp_, query_listener_, radar_listener_}) {
+    for (int fd : {udp_, twin_, query_listener_, radar_listener_}) {
         if (fd >= 0) ::close(fd);
     }
     if (log_ && log_ != stdout) std::fclose(log_);
@@ -101,6 +101,14 @@ bool LinkSide::Open(std::string& error) {
         error =
             "cannot listen for the radar channel on port " + std::to_string(radar_port) + ": " + std::strerror(errno);
         return false;
+    }
+    if (options_.fault == Fault::Twin) {
+        twin_ = Socket(SOCK_DGRAM);
+        if (twin_ < 0 || !Bind(twin_, Packed(options_.twin_address), 0) ||
+            ::setsockopt(twin_, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) != 0) {
+            error = std::string("no datagram socket for the twin: ") + std::strerror(errno);
+            return false;
+        }
     }
     log_ = options_.log_path.empty() ? stdout : std::fopen(options_.log_path.c_str(), "w");
     if (!log_) {
@@ -142,7 +150,9 @@ RadarSetup LinkSide::Setup() const {
                       .range_index = options_.range_index,
                       .encoding = options_.encoding,
                       .transmitting = transmit_state_ == 2,
-                      .faulty_lengths = last_fault_ == Fault::BadLengths};
+                      .faulty_lengths = last_fault_ == Fault::BadLengths,
+                      .copies_across = options_.copies_across,
+                      .foreign_sweep = foreign_pending_};
 }
 
 void LinkSide::Run(const std::vector<std::unique_ptr<PictureSender>>& senders, const std::atomic<bool>& stop) {
@@ -157,6 +167,8 @@ void LinkSide::Run(const std::vector<std::unique_ptr<PictureSender>>& senders, c
                 for (auto& client : clients_) ::close(client.fd);
                 clients_.clear();
             }
+            if (fault == Fault::LosesOne) echoes_to_lose_ = 1;
+            if (fault == Fault::Foreign) foreign_pending_ = true;
             if (fault == Fault::BadLengths) {
                 // A line far over the 255 characters a reply may have, then a sound one.
                 SendToAll("$N" + std::string(400, 'A') + "\r\n");
@@ -185,6 +197,7 @@ void LinkSide::Run(const std::vector<std::unique_ptr<PictureSender>>& senders, c
             Follow(now);
             RadarSetup setup = Setup();
             for (const auto& sender : senders) sender->Tick(now, setup, *this);
+            foreign_pending_ = false;
         }
         auto dead = [now](const Peer& peer) { return peer.fd < 0 || now - peer.since > std::chrono::seconds(5); };
         for (auto& peer : queries_) {
@@ -219,6 +232,11 @@ void LinkSide::Announce(Clock::time_point now) {
     }
     ::sendto(udp_, datagram, sizeof datagram, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
     ++announcements_;
+    if (last_fault_ == Fault::Twin) {
+        // Another host of the same name, just started at first, then running.
+        datagram[24] = twin_announcements_++ == 0 ? 0 : 1;
+        ::sendto(twin_, datagram, sizeof datagram, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    }
 }
 
 void LinkSide::AcceptAll(int listener, std::vector<Peer>& peers, size_t limit, Clock::time_point now) {
@@ -378,6 +396,10 @@ void LinkSide::Log(const std::string& line) {
 
 void LinkSide::SendEcho(std::span<const uint8_t> datagram) {
     if (last_fault_ == Fault::Silent) return;
+    if (echoes_to_lose_ > 0) {
+        --echoes_to_lose_;
+        return;
+    }
     sockaddr_in to = At(Packed(options_.echo_to), options_.base_port + 24);
     ::sendto(udp_, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
 }

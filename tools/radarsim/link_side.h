@@ -58,6 +58,7 @@ private:
     SimOptions options_;
     std::string handshake_;
     int udp_ = -1;
+    int twin_ = -1;  ///< the twin's announcements go from here
     int query_listener_ = -1;
     int radar_listener_ = -1;
     std::vector<Peer> queries_;
@@ -66,6 +67,9 @@ private:
     Clock::time_point last_followed_{};
     Clock::time_point last_announcement_{};
     int announcements_ = 0;
+    int twin_announcements_ = 0;
+    int echoes_to_lose_ = 0;
+    bool foreign_pending_ = false;
     int transmit_state_ = 2;
     Fault last_fault_ = Fault::None;
     FILE* log_ = nullptr;

@@ -134,17 +134,22 @@ const std::vector<Row>& Rows() {
              if (ships) o.ships.insert(o.ships.end(), ships->begin(), ships->end());
              return ships.has_value();
          }},
-        {"--fault", "silent|drop|bad-lengths|wrong-handshake",
+        {"--fault", "silent|drop|bad-lengths|wrong-handshake|lose-one|foreign|twin",
          [](SimOptions& o, const std::string& v) {
              static const std::pair<const char*, Fault> kFaults[] = {{"silent", Fault::Silent},
                                                                      {"drop", Fault::DropsLink},
                                                                      {"bad-lengths", Fault::BadLengths},
-                                                                     {"wrong-handshake", Fault::WrongHandshake}};
+                                                                     {"wrong-handshake", Fault::WrongHandshake},
+                                                                     {"lose-one", Fault::LosesOne},
+                                                                     {"foreign", Fault::Foreign},
+                                                                     {"twin", Fault::Twin}};
              for (const auto& [name, fault] : kFaults) {
                  if (v == name) o.fault = fault;
              }
              return o.fault != Fault::None;
          }},
+        {"--twin-address", "A.B.C.D  where the twin of the twin fault announces itself (127.0.0.4)",
+         [](SimOptions& o, const std::string& v) { return SetAddress(o.twin_address, v); }},
         {"--fault-at", "S  the fault starts this long after the start (5)",
          [](SimOptions& o, const std::string& v) { return SetNumber(o.fault_at, v, 0, 1e6); }},
         {"--fault-for", "S  and lasts this long (10)",
@@ -166,6 +171,7 @@ std::string Usage() {
     std::string text = "radarsim [options]: a simulated networked radar on the radar link\n";
     for (const auto& row : Rows()) text += std::string("  ") + row.name + " " + row.help + "\n";
     text += "  --standby  start in stand-by\n";
+    text += "  --copies-across  in encoding 3, a datagram's first sweep copies the datagram before\n";
     return text;
 }
 
@@ -173,8 +179,8 @@ Parsed ParseOptions(const std::vector<std::string>& arguments) {
     SimOptions options;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (argument == "--standby") {
-            options.standby = true;
+        if (argument == "--standby" || argument == "--copies-across") {
+            (argument == "--standby" ? options.standby : options.copies_across) = true;
             continue;
         }
         bool known = false;

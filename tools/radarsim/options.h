@@ -19,6 +19,9 @@ enum class Fault {
     DropsLink,       ///< closes every radar channel connection and refuses new ones
     BadLengths,      ///< announcements, replies and lines with lengths that do not fit
     WrongHandshake,  ///< compares port queries with another handshake, so it answers none
+    LosesOne,        ///< at its start, one echo datagram is not sent
+    Foreign,  ///< at its start, a datagram of one sweep of another radar's picture goes out between two of its own
+    Twin,     ///< a second radar of the same name announces itself from the twin address
 };
 
 /// What the echoes show.
@@ -40,6 +43,9 @@ struct SimOptions {
     double lat = 0, lon = 0, heading = 0;
     int range_index = 9;
     int encoding = 1;
+    /// Encoding 3: the first sweep of a datagram copies the last sweep of the datagram before.
+    bool copies_across = false;
+    std::array<uint8_t, 4> twin_address{127, 0, 0, 4};
     Picture picture = Picture::Chart;
     std::vector<std::pair<double, double>> targets;  ///< fixed targets: bearing (degrees true), range (NM)
     std::vector<Ship> ships;                         ///< ships under way, of --ship and --ais

@@ -24,6 +24,8 @@ struct RadarSetup {
     int antenna = 0;
     bool transmitting = true;
     bool faulty_lengths = false;  ///< the "bad lengths" fault is on: senders may send datagrams with wrong lengths
+    bool copies_across = false;   ///< encoding 3 copies the sweep before across datagrams
+    bool foreign_sweep = false;   ///< once: a sweep of another radar goes out before this tick's own
 };
 
 /// Where picture datagrams go: echoes to the console's echo address, ARPA datagrams to the target port.

@@ -13,30 +13,9 @@
 namespace kestrova {
 namespace {
 
-enum : int {
-    kStateLost = 99,
-    kStateError = 98,
-    kStateNotFound = 97,
-    kStateConnecting = 96,
-    kStateStandby = 95,
-};
-
-constexpr int kMessageSeconds = 10;
-constexpr int kConnectingSeconds = 60;
 enum HighlightPosition { kColourFile = 0, kLow = 1, kHigh = 2 };
 constexpr int kLeastTransparency = 4;
 constexpr int kMostTransparency = 10;
-
-QString MessageOf(int state, const QString& error) {
-    switch (state) {
-        case kStateLost: return "Radar overlay lost connection to radar";
-        case kStateError: return error;
-        case kStateNotFound: return "Radar overlay could not connect";
-        case kStateConnecting: return "Radar overlay connecting";
-        case kStateStandby: return "Radar is in Stand-by";
-        default: return {};
-    }
-}
 
 /// The radar panel's colour square: the colour that the strongest echoes are drawn in now, as the highlight slider
 /// (the colour file, low or high) and the scheme give it.
@@ -92,7 +71,6 @@ RadarArea::RadarArea(Console& console, ChartArea& chart, OutputArea& output)
     connect(manager_.get(), &RadarManager3::StatusReported, this, &RadarArea::RadarStatusHandler);
     connect(&console.colour_switch, &ColourSwitch::SchemeChosen, manager_.get(), &RadarManager3::UpdateEchoColour);
     connect(&console.colour_switch, &ColourSwitch::SchemeChosen, colour_swatch_, qOverload<>(&QWidget::update));
-    console.loop.Add(Second::kRadarMessage, [this] { ShowRadarMessage(); });
     console.loop.Add(Tick::kRadarDrawingTime, [this] {
         if (dialog.isVisible()) dialog.ShowDrawingTime(manager_->LastDrawingMs());
     });
@@ -140,7 +118,7 @@ void RadarArea::RadarExecute(bool down) {
         dialog.hide();
         panel_.hide();
         message_.hide();
-        RadarOverlayState = -1;
+        message_model_.Clear();
         console_.form.ArrangePanels();
         return;
     }
@@ -180,36 +158,21 @@ void RadarArea::TurnTransparencyKnob(int step) {
 }
 
 void RadarArea::RadarStatusHandler(const RadarStatus& status) {
-    switch (status.code) {
-        case RadarStatusCode::kTransmitting: RadarOverlayState = 0; break;
-        case RadarStatusCode::kLinkLost:
-            RadarOverlayState = kStateLost;
-            console_.requests.RedrawPending.Set();
-            break;
-        case RadarStatusCode::kStageFailed:
-            RadarOverlayState = kStateError;
-            error_text_ =
-                QString::asprintf("Radar overlay error: stage %ld error %ld", long(status.value1), long(status.value2));
-            break;
-        case RadarStatusCode::kNotFound: RadarOverlayState = kStateNotFound; break;
-        case RadarStatusCode::kStarting: RadarOverlayState = kStateConnecting; break;
-        case RadarStatusCode::kStandby: RadarOverlayState = kStateStandby; break;
-    }
+    if (status.code == RadarStatusCode::kLinkLost) console_.requests.RedrawPending.Set();
+    message_model_.Take(status);
     ShowRadarMessage();
 }
 
-/// A code shows its text and becomes the time that it stays; at 0 the message goes.
+/// The message stays for as long as what it says holds.
 void RadarArea::ShowRadarMessage() {
-    if (RadarOverlayState < 0) return;
-    if (const QString text = MessageOf(RadarOverlayState, error_text_); !text.isEmpty()) {
-        message_text_->setText(text);
-        message_.show();
-        console_.form.ArrangePanels();
-        RadarOverlayState = RadarOverlayState == kStateConnecting ? kConnectingSeconds : kMessageSeconds;
-    } else if (RadarOverlayState == 0) {
+    const QString& text = message_model_.Text();
+    if (text.isEmpty()) {
         message_.hide();
+        return;
     }
-    --RadarOverlayState;
+    message_text_->setText(text);
+    message_.show();
+    console_.form.ArrangePanels();
 }
 
 void RadarArea::ToggleDialog() {

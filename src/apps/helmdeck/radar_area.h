@@ -7,6 +7,7 @@
 #include "apps/helmdeck/console.h"
 #include "dialogs/targets/radar_dlg.h"
 #include "overlays/radar/radar_manager.h"
+#include "overlays/radar/radar_message.h"
 
 class QLabel;
 class QSlider;
@@ -55,10 +56,7 @@ private:
     QWidget* colour_swatch_ = nullptr;
     QSlider* highlight_ = nullptr;
     QSlider* transparency_ = nullptr;
-    /// What the message shows: 99 lost, 98 an error of its own, 97 not found, 96 connecting, 95 stand-by; once
-    /// shown, the seconds that it stays; -1 none.
-    int RadarOverlayState = -1;
-    QString error_text_;
+    RadarMessage message_model_;
 };
 
 }  // namespace kestrova

@@ -78,8 +78,7 @@ enum class Second {
     kAgeTargets,
     kTrackControl,
     kPanelMessage,
-    kRadarMessage,  ///< How long the radar overlay's message stays.
-    kMinuteWork,    ///< Runs the Minute table when the minute has changed.
+    kMinuteWork,  ///< Runs the Minute table when the minute has changed.
     kSensorSupervision,
     kCamera,  ///< Follows the camera, and hands it where to look.
     kReplay,  ///< Steps a replay on, or records the minute.

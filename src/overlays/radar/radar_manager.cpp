@@ -172,6 +172,8 @@ void RadarManager3::ShowOverlay() {
         return;
     }
     overlay_shown_ = true;
+    shown_at_ = clock_.Monotonic();
+    echoes_stopped_ = false;
     if (thread_) thread_->SetOverlayShown(true);
     view_->SetRadarOverlayActive(true);
     UpdateEchoColour();
@@ -179,6 +181,7 @@ void RadarManager3::ShowOverlay() {
 
 void RadarManager3::HideOverlay() {
     overlay_shown_ = false;
+    echoes_stopped_ = false;
     if (thread_) thread_->SetOverlayShown(false);
     if (view_) view_->SetRadarOverlayActive(false);
     if (std::exchange(echoes_shown_, false)) Q_EMIT EchoesDrawn();
@@ -232,6 +235,8 @@ void RadarManager3::OnTurn(EchoSnapshot turn) {
     latest_ = std::move(turn);
     ++rotations_;
     last_turn_ = clock_.Monotonic();
+    if (std::exchange(echoes_stopped_, false) && overlay_shown_)
+        Q_EMIT StatusReported({RadarStatusCode::kTransmitting});
     if (std::exchange(skip_next_redraw_, false)) return;
     Redraw();
 }
@@ -266,7 +271,13 @@ void RadarManager3::OnDrawn(EchoDrawing drawing) {
 }
 
 void RadarManager3::ClearStaleEchoes() {
-    if (!view_ || !latest_ || clock_.Monotonic() - last_turn_ <= kStaleTurn) return;
+    // A radar that transmits but sends no echoes leaves the chart as empty as a lost one: the chart says so.
+    const Milliseconds now = clock_.Monotonic();
+    if (overlay_shown_ && !echoes_stopped_ && now - std::max(last_turn_, shown_at_) > kStaleTurn) {
+        echoes_stopped_ = true;
+        Q_EMIT StatusReported({RadarStatusCode::kEchoesStopped});
+    }
+    if (!view_ || !latest_ || now - last_turn_ <= kStaleTurn) return;
     latest_.reset();
     if (draw_thread_) draw_thread_->Abort();
     view_->DrawRadarOverlay({});

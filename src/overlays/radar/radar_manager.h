@@ -105,6 +105,8 @@ private:
     bool skip_next_redraw_ = false;
     int rotations_ = 0;
     Milliseconds last_turn_{0};
+    Milliseconds shown_at_{0};
+    bool echoes_stopped_ = false;  ///< reported, while shown, that no turn has come for a stale turn's time
     EchoSnapshot latest_;
     int last_drawing_ms_ = 0;
     int last_geodesic_runs_ = 1'000'000;

@@ -136,11 +136,13 @@ void RadarThread::Poll() {
     const bool lost = failed || connection != 1 || !IsSensorHostPresent(Host());
     if (lost) {
         transmit_state_ = 99;
+        // A radar in stand-by that is lost is lost too; once it is back, it says again whether it transmits.
+        const bool was_heard = overlay_shown_ || standby_reported_.exchange(false);
         if (overlay_shown_) {
             if (events_.hide_overlay) events_.hide_overlay();
             overlay_shown_ = false;
-            Report(RadarStatusCode::kLinkLost);
         }
+        if (was_heard) Report(RadarStatusCode::kLinkLost);
         return;
     }
     transmit_state_ = state;

@@ -16,11 +16,14 @@ namespace kestrova {
 /// The codes that the thread reports.
 enum class RadarStatusCode {
     kTransmitting = 0,  ///< the overlay has just been switched on
-    kLinkLost = 1,      ///< while the overlay was shown; it is off now
+    kLinkLost = 1,      ///< while the overlay was shown or the radar in stand-by; it is off now
     kStageFailed = 5,   ///< value 1 the stage, value 2 its result
     kNotFound = 6,      ///< the radar's host is not on the network
     kStarting = 7,
     kStandby = 8,  ///< once, until it transmits again or a new start
+    /// From the overlay, not the thread: the radar transmits but no turn has come for a while; it ends with the next
+    /// turn, which the overlay reports as transmitting.
+    kEchoesStopped = 9,
 };
 
 struct RadarStatus {

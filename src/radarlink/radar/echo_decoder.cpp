@@ -14,6 +14,9 @@ constexpr int kStepBackLimit = 8000;
 /// Gaps this wide are a lost stretch, not filled.
 constexpr int kWidestGap = 64;
 constexpr std::uint8_t kWeakEcho = 32;
+/// The byte of an echo datagram's header that the radar counts up by one a datagram.
+constexpr std::size_t kSequenceByte = 1;
+constexpr int kSequences = 256;
 
 std::uint32_t Word(const std::uint8_t* at) {
     return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
@@ -39,7 +42,7 @@ int RunLength(std::uint8_t byte, int shift) {
 /// bytes themselves: each writes a fixed block (the line has room past its end), the run overwrites the rest.
 template <int kEncoding>
 bool DecodeRuns(const std::uint8_t* bytes, std::size_t length, int wanted, std::size_t& at, std::uint8_t* line,
-                const std::uint8_t* previous) {
+                const std::uint8_t* previous, bool& copied) {
     constexpr int kShift = kEncoding == 3 ? 2 : 1;
     constexpr std::uint8_t kLiteralMask = kEncoding == 3 ? 0xFC : 0xFE;
     int written = 0;
@@ -52,6 +55,7 @@ bool DecodeRuns(const std::uint8_t* bytes, std::size_t length, int wanted, std::
         const bool copy = !literal && (kEncoding == 2 || (kEncoding == 3 && (byte & 3) == 2));
         const int run = literal ? 1 : RunLength(byte, kShift);
         if (written + run > kEchoLineSamples) return false;
+        copied = copied || copy;
         const std::uint8_t value = literal ? static_cast<std::uint8_t>(byte & kLiteralMask) : last;
         std::memset(splat, value, sizeof splat);
         std::uint8_t* to = line + written;
@@ -69,6 +73,7 @@ bool DecodeRuns(const std::uint8_t* bytes, std::size_t length, int wanted, std::
 struct EchoDecoder::Packet {
     const std::uint8_t* bytes;
     std::size_t length;
+    bool in_order;
     int source;
     int sweeps;
     int samples;
@@ -114,22 +119,30 @@ int EchoDecoder::Decode(const std::uint8_t* bytes, std::size_t length, int chann
     if (source > 1) return 0;
     if (Bits(format, 0, 8) != kEchoFormat) return 0;
 
-    const Packet packet{bytes,
-                        length,
-                        source,
-                        static_cast<int>(Bits(layout, 9, 7)),
-                        static_cast<int>(Bits(layout, 16, 11)),
-                        static_cast<int>(Bits(layout, 27, 2)),
-                        static_cast<int>(Bits(range, 0, 6)),
-                        static_cast<int>(Bits(range, 16, 11)),
-                        static_cast<int>(Bits(range, 28, 2))};
+    Packet packet{bytes,
+                  length,
+                  false,
+                  source,
+                  static_cast<int>(Bits(layout, 9, 7)),
+                  static_cast<int>(Bits(layout, 16, 11)),
+                  static_cast<int>(Bits(layout, 27, 2)),
+                  static_cast<int>(Bits(range, 0, 6)),
+                  static_cast<int>(Bits(range, 16, 11)),
+                  static_cast<int>(Bits(range, 28, 2))};
     SourceState& state = sources_[source];
     if (packet.range_index != state.range_index || packet.samples != state.sample_count) {
-        for (auto& line : state.lines) line.fill(0);
+        for (Line& line : state.lines) line = Line{};
         state.selected = 0;
         state.range_index = packet.range_index;
         state.sample_count = packet.samples;
     }
+    // Whether this datagram is the one that came right after the source's last: only then may its first sweep copy
+    // the last sweep of that one.
+    const int sequence = bytes[kSequenceByte];
+    const bool in_order = state.last_sequence >= 0 && sequence == (state.last_sequence + 1) % kSequences;
+    packet.in_order = in_order;
+    // Until this one is decoded whole, the next datagram follows none.
+    state.last_sequence = -1;
     // The lines hold no more; such a packet is not decoded at all, in any encoding.
     if (packet.samples > kEchoLineSamples) return 0;
 
@@ -141,33 +154,51 @@ int EchoDecoder::Decode(const std::uint8_t* bytes, std::size_t length, int chann
         at += kSweepHeader;
         const int sweep = static_cast<int>(Bits(header, 0, 13));
         const int second_angle = packet.second_angle_flag == 0 ? 0 : static_cast<int>(Bits(header, 16, 13));
-        if (!DecodeSweep(packet, at, index, state)) return 0;
+        if (!DecodeSweep(packet, at, index, sweep, state)) return 0;
         DeliverSweep(packet, sweep, second_angle, state);
         state.selected ^= 1;
     }
+    state.last_sequence = sequence;
     return 0;
 }
 
-bool EchoDecoder::DecodeSweep(const Packet& packet, std::size_t& at, int index, SourceState& state) const {
-    std::uint8_t* line = state.lines[state.selected].data();
-    const std::uint8_t* previous = state.lines[state.selected ^ 1].data();
+bool EchoDecoder::DecodeSweep(const Packet& packet, std::size_t& at, int index, int sweep, SourceState& state) const {
+    Line& line = state.lines[state.selected];
+    const Line& previous = state.lines[state.selected ^ 1];
     const int wanted = packet.samples;
+    line.sweep = sweep;
     if (packet.encoding == 0) {
         if (packet.length - at < static_cast<std::size_t>(wanted)) return false;
-        std::memcpy(line, packet.bytes + at, static_cast<std::size_t>(wanted));
+        std::memcpy(line.samples.data(), packet.bytes + at, static_cast<std::size_t>(wanted));
         at += static_cast<std::size_t>(wanted);
+        line.sound = true;
         return true;
     }
     // Encoding 2 codes the first sweep of a packet as encoding 1.
     const int encoding = packet.encoding == 2 && index == 0 ? 1 : packet.encoding;
     const std::size_t start = at;
-    const bool decoded = encoding == 1   ? DecodeRuns<1>(packet.bytes, packet.length, wanted, at, line, previous)
-                         : encoding == 2 ? DecodeRuns<2>(packet.bytes, packet.length, wanted, at, line, previous)
-                                         : DecodeRuns<3>(packet.bytes, packet.length, wanted, at, line, previous);
+    std::uint8_t* to = line.samples.data();
+    const std::uint8_t* from = previous.samples.data();
+    bool copied = false;
+    const bool decoded = encoding == 1   ? DecodeRuns<1>(packet.bytes, packet.length, wanted, at, to, from, copied)
+                         : encoding == 2 ? DecodeRuns<2>(packet.bytes, packet.length, wanted, at, to, from, copied)
+                                         : DecodeRuns<3>(packet.bytes, packet.length, wanted, at, to, from, copied);
     if (!decoded) return false;
     // Each sweep's bytes fill whole words.
     at = start + ((at - start + 3) & ~std::size_t{3});
+    line.sound = !copied || (previous.sound && CopiesMayTake(packet, index, sweep, previous));
+    // Copies of a sweep that was not the one before would draw another bearing's echoes here, or lost ones: empty
+    // until a sweep without copies comes.
+    if (!line.sound) std::memset(to, 0, static_cast<std::size_t>(wanted));
     return true;
+}
+
+bool EchoDecoder::CopiesMayTake(const Packet& packet, int index, int sweep, const Line& previous) {
+    // Within a datagram the sweep before is the one the radar coded against; the zeros of a reset are known.
+    if (index > 0 || previous.sweep < 0) return true;
+    int gap = sweep - previous.sweep;
+    if (gap < 0) gap += kSweepsPerTurn;
+    return packet.in_order && gap > 0 && gap < kWidestGap;
 }
 
 void EchoDecoder::DeliverSweep(const Packet& packet, int sweep, int second_angle, SourceState& state) {
@@ -177,7 +208,7 @@ void EchoDecoder::DeliverSweep(const Packet& packet, int sweep, int second_angle
         return;
     }
     if (!delivery_on_) return;
-    std::uint8_t* line = state.lines[state.selected].data();
+    std::uint8_t* line = state.lines[state.selected].samples.data();
     const auto mode = static_cast<EchoInterpolation>(mode_.load(std::memory_order_relaxed));
     if (mode == EchoInterpolation::kNone) {
         Deliver(packet, EchoLineKind::kReceived, line, sweep, second_angle);
@@ -196,7 +227,7 @@ void EchoDecoder::DeliverSweep(const Packet& packet, int sweep, int second_angle
         if (gap < 0) gap += kSweepsPerTurn;
     }
     if (gap < kWidestGap && gap != 0 && gap >= narrowest) {
-        const std::uint8_t* previous = state.lines[state.selected ^ 1].data();
+        const std::uint8_t* previous = state.lines[state.selected ^ 1].samples.data();
         for (int j = stride; j < gap; j += stride) {
             for (int i = 0; i < packet.samples; ++i) {
                 const int p = previous[i];

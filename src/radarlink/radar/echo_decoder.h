@@ -60,16 +60,25 @@ public:
     int Decode(const std::uint8_t* packet, std::size_t length, int channel);
 
 private:
+    /// A line's samples, and whether a copy may take them: a sweep decoded from copies of a sweep that was not the
+    /// one just before it holds another bearing's echoes, and so does every copy of it.
+    struct Line {
+        std::array<std::uint8_t, kEchoLineSamples + kEchoLineSlack> samples{};
+        bool sound = true;
+        int sweep = -1;  ///< the sweep number it holds; -1 for the zeros of a reset
+    };
     struct SourceState {
         int range_index = -1;
         int sample_count = 0;
         int last_sweep = -1;
+        int last_sequence = -1;  ///< the sequence byte of the source's last datagram
         int selected = 0;
-        std::array<std::array<std::uint8_t, kEchoLineSamples + kEchoLineSlack>, 2> lines{};
+        std::array<Line, 2> lines{};
     };
     struct Packet;
 
-    bool DecodeSweep(const Packet& packet, std::size_t& at, int index, SourceState& state) const;
+    bool DecodeSweep(const Packet& packet, std::size_t& at, int index, int sweep, SourceState& state) const;
+    static bool CopiesMayTake(const Packet& packet, int index, int sweep, const Line& previous);
     void DeliverSweep(const Packet& packet, int sweep, int second_angle, SourceState& state);
     void Deliver(const Packet& packet, EchoLineKind kind, std::uint8_t* samples, int sweep, int second_angle);
 

@@ -34,6 +34,10 @@ struct Common {
     std::array<std::atomic<bool>, 256> server_was_connected{};
     std::array<std::array<std::atomic<bool>, kClientSlots>, kCodeRows> client_was_connected{};
 
+    /// The hosts heard announcing a name that a connected host holds, each logged once.
+    std::mutex impostor_mutex;
+    std::vector<std::pair<std::string, uint32_t>> impostors;
+
     std::mutex log_mutex;
     int log_cep = 0;
     std::string log_module;
@@ -105,11 +109,53 @@ void BroadcastAnnouncement(int timeout_ms) {
     Broadcast(bytes.data(), static_cast<int>(bytes.size()), timeout_ms);
 }
 
+/// A host of that name is connected from here at another address: the entry stays its own until the connection is
+/// lost, so that a second host taking up the name cannot take over the link.
+bool NameHeldByConnectedHost(const char* name, uint32_t sender) {
+    uint32_t holder = 0;
+    {
+        HostLock lock;
+        if (FindHost(sender)) return false;
+        const HostEntry* entry = FindHostByName(name);
+        if (!entry) return false;
+        holder = entry->address;
+    }
+    return AnyOutgoingConnectionTo(holder);
+}
+
+void LogImpostorOnce(const char* name, uint32_t sender) {
+    constexpr size_t kMostRemembered = 128;
+    {
+        std::lock_guard lock(Shared().impostor_mutex);
+        auto& seen = Shared().impostors;
+        const std::pair<std::string, uint32_t> key{name, sender};
+        if (std::find(seen.begin(), seen.end(), key) != seen.end()) return;
+        if (seen.size() >= kMostRemembered) seen.clear();
+        seen.push_back(key);
+    }
+    uint8_t octets[4];
+    Unpack(sender, octets);
+    char text[128];
+    std::snprintf(text, sizeof text, "Host %s announced from %d.%d.%d.%d is ignored: that name is connected elsewhere",
+                  name, octets[0], octets[1], octets[2], octets[3]);
+    std::fprintf(stderr, "vaxlink: %s\n", text);
+    bool logging = false;
+    {
+        std::lock_guard lock(Shared().log_mutex);
+        logging = Shared().log_cep > 0;
+    }
+    if (logging) NcOutputLogData(0, 0, 0, text);
+}
+
 void OnAnnouncement(const uint8_t* datagram, uint32_t sender, int length) {
     auto announcement = ParseAnnouncement(datagram, length);
     if (!announcement) return;
     const char* name = announcement->name;
     if (SameName(name, OwnName().c_str())) return;
+    if (NameHeldByConnectedHost(name, sender)) {
+        LogImpostorOnce(name, sender);
+        return;
+    }
     int state = announcement->state;
     const std::vector<uint16_t>& codes = announcement->codes;
     // A host that has just started has lost whatever was connected to it. Those connections go before its entry

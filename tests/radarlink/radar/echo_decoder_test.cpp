@@ -1,5 +1,6 @@
 #include "radarlink/radar/echo_decoder.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -46,9 +47,9 @@ void PutWord(std::vector<std::uint8_t>& out, std::uint32_t word) {
 /// A packet of `samples` samples per sweep in `encoding`, each sweep coded as the given bytes (padded to words).
 std::vector<std::uint8_t> Packet(int encoding, int samples,
                                  const std::vector<std::pair<int, std::vector<std::uint8_t>>>& sweeps,
-                                 int range_index = 9) {
+                                 int range_index = 9, std::uint8_t sequence = 0) {
     std::vector<std::uint8_t> out;
-    PutWord(out, 0x01000002);
+    PutWord(out, 0x01000002u | static_cast<std::uint32_t>(sequence) << 8);
     PutWord(out, 0);
     PutWord(out, static_cast<std::uint32_t>(sweeps.size()) << 9 | static_cast<std::uint32_t>(samples) << 16 |
                      static_cast<std::uint32_t>(encoding) << 27);
@@ -95,6 +96,48 @@ TEST(EchoDecoder, DecodesEachEncoding) {
     ASSERT_EQ(copies.lines.size(), 2u);
     EXPECT_EQ(copies.lines[0].samples, (std::vector<std::uint8_t>{80, 80, 80, 80}));
     EXPECT_EQ(copies.lines[1].samples, (std::vector<std::uint8_t>{80, 96, 98, 80}));
+}
+
+// Encoding 3 may copy the last sweep of the datagram before. Where that sweep is not the one just before (a datagram
+// lost, or one of another radar between), the copy would draw its echoes at the wrong bearing, and every copy of it
+// after: such a sweep is empty until one without copies comes.
+TEST(EchoDecoder, ACopyAcrossDatagramsTakesOnlyTheSweepJustBefore) {
+    using Sweeps = std::vector<std::pair<int, std::vector<std::uint8_t>>>;
+    const std::vector<std::uint8_t> bright = {0xC8, 0x0D};  // 200, then 3 more of it: no copies
+    const std::vector<std::uint8_t> copy = {0x12};          // all four copied from the sweep before
+    const std::vector<std::uint8_t> dim = {0x40, 0x0D};     // 64 four times
+    struct Datagram {
+        std::uint8_t sequence;
+        Sweeps sweeps;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Datagram> sent;
+        std::vector<std::uint8_t> levels;  ///< of each line delivered after the first datagram's sweep
+        int first = 100;                   ///< the first datagram's sweep
+    };
+    const Case cases[] = {
+        {"the next datagram", {{1, {{104, copy}}}}, {200}},
+        {"a wrap of the turn", {{1, {{2, copy}}}, {2, {{6, copy}}}}, {200, 200}, 8190},
+        {"one lost between", {{2, {{108, copy}, {112, copy}}}, {3, {{116, copy}}}}, {0, 0, 0}},
+        {"a sweep without copies ends it", {{2, {{108, copy}, {112, dim}}}, {3, {{116, copy}}}}, {0, 64, 64}},
+        // The sweep after the foreign one steps back: it is not delivered, the one after it is.
+        {"a foreign sweep between", {{1, {{4000, dim}}}, {2, {{104, copy}, {108, copy}}}}, {64, 0}},
+        {"a stretch lost within the datagram numbers", {{1, {{300, copy}}}}, {0}},
+    };
+    for (const Case& c : cases) {
+        EchoRig rig;
+        ASSERT_EQ(rig.decoder.SetInterpolation(0), 0);
+        rig.Feed(Packet(3, 4, {{c.first, bright}}, 9, 0));
+        for (const Datagram& datagram : c.sent) rig.Feed(Packet(3, 4, datagram.sweeps, 9, datagram.sequence));
+        std::vector<std::uint8_t> levels;
+        for (std::size_t i = 1; i < rig.lines.size(); ++i) {
+            const auto& samples = rig.lines[i].samples;
+            EXPECT_TRUE(std::ranges::all_of(samples, [&](std::uint8_t v) { return v == samples[0]; })) << c.what;
+            levels.push_back(samples[0]);
+        }
+        EXPECT_EQ(levels, c.levels) << c.what;
+    }
 }
 
 TEST(EchoDecoder, FillsGapsWrapsAndStepsBack) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <arpa/inet.h>
@@ -343,6 +344,99 @@ TEST_F(RadarLoopback, TheSimulatedRadarAnswersAsTheCommandTableSays) {
     EXPECT_TRUE(console.Receives("$N66,0" + zeros + "\r\n")) << "the current picture";
     console.Send("$S96,A,B,C,D,E,F,G\n");
     EXPECT_TRUE(console.Receives("$N96,A,B,C,D,E,F,G\n")) << "the version texts end with a line feed alone";
+}
+
+/// Where the lines of a ring picture stand: nothing but the ring, nothing at all, or something else.
+struct RingLines {
+    int empty = 0, ring_only = 0, other = 0;
+
+    explicit RingLines(const std::vector<EchoLog::Line>& lines) {
+        for (const auto& line : lines) {
+            bool lit = false, outside = false;
+            for (size_t j = 0; j < line.samples.size(); ++j) {
+                lit = lit || line.samples[j] != 0;
+                outside = outside || (line.samples[j] != 0 && (j < 248 || j >= 256));
+            }
+            (outside ? other : lit ? ring_only : empty) += 1;
+        }
+    }
+};
+
+class CopiesAcrossDatagrams : public RadarLoopback, public testing::WithParamInterface<const char*> {};
+
+// The radar copies the sweep before across datagrams. At 8 s it loses one datagram, or sends one sweep of another
+// radar's picture (out to 200 samples) between two of its own: the copies that follow would draw what is not there,
+// so they are drawn empty until the next sweep that the radar codes whole, and the ring comes back.
+TEST_P(CopiesAcrossDatagrams, AreDrawnEmptyUntilASweepWithoutCopies) {
+    const std::string fault = GetParam();
+    const auto started = std::chrono::steady_clock::now();
+    StartRadar({"--picture", "ring", "--encoding", "3", "--copies-across", "--fault", fault.c_str(), "--fault-at", "8",
+                "--fault-for", "1"});
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    // The turn of the start, which copied a sweep that the console never had, is over.
+    std::this_thread::sleep_for(2500ms);
+    echoes.Clear();
+    ASSERT_LT(std::chrono::steady_clock::now() - started, 7500ms) << "too slow to see the fault begin";
+    ASSERT_TRUE(WaitFor([] { return echoes.Count() > 500; }, 5s));
+    // Before the fault the ring comes whole (loopback itself may lose a datagram now and then).
+    const auto before = echoes.Copy();
+    EXPECT_GT(RingLines(before).ring_only, static_cast<int>(before.size() * 3 / 4));
+    EXPECT_EQ(RingLines(before).other, 0);
+
+    std::this_thread::sleep_until(started + 8s + 2 * 2400ms);
+    const auto lines = echoes.Copy();
+    const RingLines seen(lines);
+    EXPECT_GT(seen.empty, 0) << "the copies after the fault";
+    EXPECT_LE(seen.other, fault == "foreign" ? 1 : 0) << "only the foreign sweep itself";
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(RingLines({lines.back()}).ring_only, 1) << "the ring is back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, CopiesAcrossDatagrams, testing::Values("lose-one", "foreign"), [](const auto& info) {
+    std::string name = info.param;
+    std::erase(name, '-');
+    return name;
+});
+
+// A second radar announcing the same name from 127.0.0.4 once the console is connected: the console keeps the radar
+// it chose, its echoes stay, and the other is logged once.
+TEST_F(RadarLoopback, ASecondRadarOfTheSameNameDoesNotTakeTheLink) {
+    // The link's log goes to this machine's log port.
+    const int log = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(0x7f000001u);
+    at.sin_port = htons(static_cast<uint16_t>(base_ + 9));
+    ASSERT_EQ(::bind(log, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+    ASSERT_EQ(NcInitialLogOutput(0, "RADARTEST"), 0);
+    int ignored = 0;
+    const auto read_log = [&] {
+        pollfd watched{log, POLLIN, 0};
+        while (::poll(&watched, 1, 0) > 0) {
+            char text[1100] = {};
+            if (::recv(log, text, sizeof text - 1, 0) > 8 && std::strstr(text + 8, "127.0.0.4 is ignored")) ++ignored;
+        }
+    };
+
+    const auto started = std::chrono::steady_clock::now();
+    StartRadar({"--picture", "ring", "--fault", "twin", "--fault-at", "6", "--fault-for", "60"});
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ASSERT_LT(std::chrono::steady_clock::now() - started, 6s) << "too slow to be connected before the twin";
+    std::this_thread::sleep_until(started + 6s);
+
+    const uint32_t radar = htonl(0x7f000003u);
+    int losses = 0;
+    for (const auto until = std::chrono::steady_clock::now() + 14s; std::chrono::steady_clock::now() < until;) {
+        losses += Connection() != 1;
+        EXPECT_EQ(NcHostNameToIpAddr("RADAR"), radar);
+        std::this_thread::sleep_for(500ms);
+    }
+    EXPECT_EQ(losses, 0);
+    echoes.Clear();
+    EXPECT_TRUE(WaitFor([] { return echoes.Count() > 100; }, 5s));
+    read_log();
+    EXPECT_EQ(ignored, 1);
+    ::close(log);
 }
 
 class RadarFaults : public RadarLoopback, public testing::WithParamInterface<const char*> {};
