@@ -205,7 +205,7 @@ QByteArray StyledText(const Json::Value& document) {
 std::optional<Json::Value> ParseJson(QByteArrayView bytes) {
     Json::CharReaderBuilder builder;
     builder["collectComments"] = false;
-    // The planner's documents nest six deep. Deeper input costs a frame per level on every later pass over the
+    // The planner's documents nest seven deep. Deeper input costs a frame per level on every later pass over the
     // document, each way it may nest, and is refused.
     builder["stackLimit"] = kDeepestDocument;
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
