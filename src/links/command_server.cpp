@@ -4,6 +4,7 @@
 #include <QNetworkProxy>
 #include <QPainter>
 #include <QTcpSocket>
+#include <QTimer>
 #include <utility>
 
 #include "core/state/own_ship_state.h"
@@ -16,7 +17,7 @@ namespace {
 
 constexpr QSize kFirstSize(97, 97);
 constexpr int kPatienceSeconds = 10;
-constexpr qsizetype kMostClients = 16;
+constexpr char kPeerProperty[] = "peer";
 constexpr qint64 kMostUnsentBytes = 4 << 20;
 // A flood of requests gets the same picture, so that it cannot keep the watch busy.
 constexpr qint64 kDumpLifeMs = 500;
@@ -53,11 +54,58 @@ void CommandServer::Close() {
     for (QTcpSocket* const client : server_.findChildren<QTcpSocket*>()) client->abort();
 }
 
+std::vector<QTcpSocket*> CommandServer::Clients() const {
+    std::vector<QTcpSocket*> clients;
+    for (QTcpSocket* const client : server_.findChildren<QTcpSocket*>(Qt::FindDirectChildrenOnly)) {
+        if (client->state() == QAbstractSocket::ConnectedState) clients.push_back(client);
+    }
+    return clients;
+}
+
+bool CommandServer::IsAdmitted(const QHostAddress& address, bool is_peer) const {
+    if (is_peer || address.isEqual(QHostAddress::LocalHost) || address.isEqual(QHostAddress::LocalHostIPv6) ||
+        address.isEqual(server_.serverAddress())) {
+        return true;
+    }
+    return std::ranges::any_of(admission_.viewers, [&](const QHostAddress& viewer) { return viewer.isEqual(address); });
+}
+
+bool CommandServer::MakeRoom(const QHostAddress& address, bool is_peer) {
+    const std::vector<QTcpSocket*> clients = Clients();
+    const auto same =
+        std::ranges::count_if(clients, [&](QTcpSocket* client) { return client->peerAddress().isEqual(address); });
+    if (same >= kMostPerAddress) return false;
+    if (std::ssize(clients) < kMostClients) return true;
+    if (!is_peer) return false;
+    const auto other =
+        std::ranges::find_if(clients, [](QTcpSocket* client) { return !client->property(kPeerProperty).toBool(); });
+    if (other == clients.end()) return false;
+    (*other)->abort();
+    return true;
+}
+
 void CommandServer::Accept() {
     while (QTcpSocket* const client = server_.nextPendingConnection()) {
         connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
-        connect(client, &QTcpSocket::readyRead, this, [this, client] { ServerSocket3ClientRead(*client); });
-        if (server_.findChildren<QTcpSocket*>().size() > kMostClients) client->abort();
+        const QHostAddress from = client->peerAddress();
+        const bool is_peer = admission_.is_peer && admission_.is_peer(from);
+        // The refused get no word: a stranger learns nothing of the port, and takes none of its room.
+        if (!IsAdmitted(from, is_peer) || !MakeRoom(from, is_peer)) {
+            client->abort();
+            client->deleteLater();
+            continue;
+        }
+        client->setProperty(kPeerProperty, is_peer);
+        auto* const idle = new QTimer(client);
+        idle->setSingleShot(true);
+        idle->setInterval(is_peer ? kPeerIdleLimit : kIdleLimit);
+        connect(idle, &QTimer::timeout, client, &QTcpSocket::abort);
+        connect(client, &QTcpSocket::bytesWritten, idle, qOverload<>(&QTimer::start));
+        connect(client, &QTcpSocket::readyRead, this, [this, client, idle] {
+            idle->start();
+            ServerSocket3ClientRead(*client);
+        });
+        idle->start();
     }
 }
 
@@ -120,7 +168,7 @@ void CommandServer::SendServerView() {
     ServerChartView.Paint(painter);
     painter.end();
     const QByteArray jpeg = ToJpeg(picture);
-    for (QTcpSocket* const client : server_.findChildren<QTcpSocket*>()) {
+    for (QTcpSocket* const client : Clients()) {
         if (CanTake(*client)) client->write(jpeg);
     }
     if (!SaveFile(folder_.Path("Screens/server.jpg"), jpeg)) qWarning("server.jpg could not be saved");

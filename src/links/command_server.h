@@ -1,9 +1,12 @@
-/// The TCP server from which remote viewers get pictures of the screen, and of a chart view that they steer.
+/// The TCP server from which remote viewers get pictures of the screen, and of a chart view that they steer. It
+/// answers the peer consoles, this computer and the remote viewers that the settings name, and nobody else.
 #pragma once
 
 #include <QElapsedTimer>
 #include <QTcpServer>
+#include <chrono>
 #include <functional>
+#include <vector>
 
 #include "chartview/map_view.h"
 #include "links/socket_errors.h"
@@ -27,7 +30,21 @@ public:
         std::function<QImage()> screen;  ///< Our own windows, and no others.
     };
 
+    /// Clients that send nothing and are sent nothing for this long are closed; a peer console's link lives longer.
+    static constexpr std::chrono::seconds kIdleLimit{10};
+    static constexpr std::chrono::seconds kPeerIdleLimit{70};
+    static constexpr int kMostClients = 16;
+    static constexpr int kMostPerAddress = 4;
+
+    /// Who may connect besides this computer.
+    struct Admission {
+        std::function<bool(const QHostAddress&)> is_peer;
+        std::vector<QHostAddress> viewers;
+    };
+
     CommandServer(ProgramFolder folder, Sources sources, Requests& requests, SocketErrors errors);
+
+    void Admit(Admission admission) { admission_ = std::move(admission); }
 
     /// False when the port is taken: no viewer can reach it, nor any acknowledgement of the routes it sends.
     bool Listen(const QHostAddress& own_address);
@@ -43,6 +60,10 @@ Q_SIGNALS:
 
 private:
     void Accept();
+    bool IsAdmitted(const QHostAddress& address, bool is_peer) const;
+    /// A peer console always gets in: the oldest other client makes room for it.
+    bool MakeRoom(const QHostAddress& address, bool is_peer);
+    std::vector<QTcpSocket*> Clients() const;
     void ServerSocket3ClientRead(QTcpSocket& client);
     void SendScreenDump(QTcpSocket& client);
     void Steer(const ViewCommand& command);
@@ -51,6 +72,7 @@ private:
     const Sources sources_;
     Requests& requests_;
     const SocketErrors errors_;
+    Admission admission_;
     QTcpServer server_;  ///< The clients are its children.
     QElapsedTimer since_dump_;
     bool steered_ = false;

@@ -2,6 +2,7 @@
 
 #include "core/settings/settings.h"
 #include "nmea/ports/network_buffers.h"
+#include "platform/host_address.h"
 
 namespace kestrova {
 
@@ -12,9 +13,9 @@ NetworkLines::NetworkLines(const Settings& settings, NetworkBuffers& buffers, So
 
 void NetworkLines::SuperviseNetworkLines() {
     for (SensorLine& line : lines_) line.Supervise();
-    route_to_radar_.Open(QHostAddress(settings_.route_to_radar_local_ip),
+    route_to_radar_.Open(ReadHostAddress(settings_.route_to_radar_local_ip),
                          static_cast<quint16>(settings_.route_to_radar_port));
-    if (settings_.conning_ip) stations_.Listen(QHostAddress(settings_.sorvik_net_own_ip));
+    if (settings_.conning_ip) stations_.Listen(ReadHostAddress(settings_.sorvik_net_own_ip));
 }
 
 void NetworkLines::Close() {

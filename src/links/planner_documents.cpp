@@ -15,6 +15,8 @@
 namespace kestrova {
 namespace {
 
+constexpr int kDeepestDocument = 16;
+
 constexpr int kFirstPlainCode = 65;  // 'A'
 constexpr int kLastPlainCode = 122;  // 'z'
 /// A rhumb line that the planner asks for as a great circle stays one up to this length, NM.
@@ -207,6 +209,9 @@ QByteArray StyledText(const Json::Value& document) {
 std::optional<Json::Value> ParseJson(QByteArrayView bytes) {
     Json::CharReaderBuilder builder;
     builder["collectComments"] = false;
+    // The planner's documents nest seven deep. Deeper input costs a frame per level on every later pass over the
+    // document, each way it may nest, and is refused.
+    builder["stackLimit"] = kDeepestDocument;
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value document;
     std::string errors;

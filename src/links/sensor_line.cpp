@@ -8,6 +8,7 @@
 #include "core/settings/settings.h"
 #include "nmea/input/sentence_framer.h"
 #include "nmea/ports/network_buffers.h"
+#include "platform/host_address.h"
 #include "platform/text.h"
 
 namespace kestrova {
@@ -64,8 +65,11 @@ void SensorLine::Open() {
     const auto port = static_cast<quint16>(settings_.tcp_port[line_]);
     if (server == u"0.0.0.0") {
         Listen(port);
-    } else if (connection_.bind(QHostAddress(settings_.sorvik_net_own_ip))) {
-        connection_.connectToHost(server, port, QIODevice::ReadWrite, QAbstractSocket::IPv4Protocol);
+    } else if (connection_.bind(ReadHostAddress(settings_.sorvik_net_own_ip))) {
+        // A padded address is decimal: Qt would read "010" as octal. Anything else is a host name.
+        const QString plain = PlainHostAddress(server);
+        connection_.connectToHost(plain.isEmpty() ? server : plain, port, QIODevice::ReadWrite,
+                                  QAbstractSocket::IPv4Protocol);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/startup/program_state.h"
 #include "core/state/requests.h"
 #include "core/state/route_buffers.h"
+#include "platform/host_address.h"
 #include "platform/text.h"
 
 namespace kestrova {
@@ -20,7 +21,7 @@ constexpr char kReplicationMarker[] = "SetRtReplicateActive.txt";
 
 QString PeerAt(const Settings& settings, std::size_t index) {
     const QString& address = settings.tcp_adr[index];
-    return address.size() < kShortestAddress ? QString() : address.trimmed();
+    return address.size() < kShortestAddress ? QString() : PlainHostAddress(address);
 }
 
 }  // namespace
@@ -50,9 +51,12 @@ StationLink::StationLink(Context context)
 void StationLink::Listen() {
     // Without another console there is nobody whose uploads it would take.
     if (FirstPeer().isEmpty() && SecondPeer().isEmpty()) return;
-    const QHostAddress own(context_.settings.sorvik_net_own_ip);
-    if (!server_.Listen(own, context_.network.ftp_port))
+    if (!server_.Listen(OwnAddress(), context_.network.ftp_port))
         qWarning("The FTP server for the other consoles could not listen on port %d", context_.network.ftp_port);
+    if (context_.network.ftp_login_built_in) {
+        qWarning("%s", kBuiltInFtpLoginNotice);
+        context_.prompts.Tell(PromptIcon::Warning, "FTP login", kBuiltInFtpLoginNotice);
+    }
     // Routes still marked from the last run have not reached the peer: they go at the next beat.
     const auto routes = context_.database.Objects(ObjectKind::kRoute).value_or(std::vector<UserObjectRecord>());
     const bool marked =
@@ -74,8 +78,12 @@ QString StationLink::SecondPeer() const {
     return PeerAt(context_.settings, kSecondPeerAddress);
 }
 
+QHostAddress StationLink::OwnAddress() const {
+    return ReadHostAddress(context_.settings.sorvik_net_own_ip);
+}
+
 bool StationLink::IsPeer(const QHostAddress& address) const {
-    const auto is = [&](const QString& peer) { return !peer.isEmpty() && QHostAddress(peer).isEqual(address); };
+    const auto is = [&](const QString& peer) { return !peer.isEmpty() && ReadHostAddress(peer).isEqual(address); };
     return is(FirstPeer()) || is(SecondPeer());
 }
 
@@ -101,11 +109,14 @@ bool StationLink::StartFtpTransfer(bool to_second_peer) {
     }
     const bool started = client_.Start({.host = peer,
                                         .port = context_.network.ftp_port,
-                                        .local_address = context_.settings.sorvik_net_own_ip,
+                                        .local_address = OwnAddress().toString(),
                                         .login = {context_.network.ftp_user, context_.network.ftp_password},
                                         .path = TransferFilePath});
-    if (started) transfer_countdown_ = kTransferSeconds;
-    return started;
+    if (!started) return false;
+    transfer_countdown_ = kTransferSeconds;
+    const std::vector<std::int32_t> routes = ArchivedRouteIds(TransferFilePath);
+    upload_ = Upload{.peer = peer, .routes = {routes.begin(), routes.end()}, .early = {}};
+    return true;
 }
 
 bool StationLink::IsSendingFromDataPage() const {
@@ -125,9 +136,16 @@ bool StationLink::SendTransferDataZip(bool current_route_only) {
 }
 
 void StationLink::FtpClient1RequestDone(int error, const QString& message) {
+    const std::optional<Upload> upload = std::exchange(upload_, std::nullopt);
     if (error == 0) {
         transfer_countdown_ = 0;
         Q_EMIT UploadCompleted();
+        // The peer kept the archive: each of its routes may now be acknowledged, once.
+        if (!upload) return;
+        for (const std::int32_t id : upload->routes) {
+            if (!upload->early.contains(id)) unacknowledged_[upload->peer].insert(id);
+        }
+        for (const std::int32_t id : upload->early) MarkAcknowledged(upload->peer, id);
         return;
     }
     if (transfer_countdown_ <= 0) return;
@@ -155,8 +173,8 @@ void StationLink::ConnectPeerLink() {
     if (WSocket6.state() != QAbstractSocket::UnconnectedState || !context_.program.RouteReplicationActive) return;
     const QString peer = FirstPeer();
     if (peer.isEmpty()) return;
-    const QHostAddress own(context_.settings.sorvik_net_own_ip);
-    if (!own.isEqual(QHostAddress::AnyIPv4)) WSocket6.bind(own);
+    const QHostAddress own = OwnAddress();
+    if (!own.isNull() && !own.isEqual(QHostAddress::AnyIPv4)) WSocket6.bind(own);
     WSocket6.connectToHost(peer, kCommandPort);
 }
 
@@ -165,7 +183,7 @@ void StationLink::WSocket6ChangeState() {
 }
 
 void StationLink::FtpServer1ClientDisconnect(const QHostAddress& from, const QString& path) {
-    ForeignTransfer = context_.settings.unit_3 || from.toString() != FirstPeer();
+    ForeignTransfer = context_.settings.unit_3 || !ReadHostAddress(FirstPeer()).isEqual(from);
     ExchangeFilePath = path;
     const TransferReception reception{.foreign = ForeignTransfer,
                                       .primary_route_id = context_.routes.PrimaryRoute.id,
@@ -180,7 +198,9 @@ void StationLink::FtpServer1ClientDisconnect(const QHostAddress& from, const QSt
 }
 
 void StationLink::AcknowledgeRoute(std::int32_t route_id) {
-    // What is written while it still connects goes after.
+    // The sender may have closed an idle link during a long upload. What is written while it still connects goes
+    // after.
+    if (WSocket6.state() == QAbstractSocket::UnconnectedState) ConnectPeerLink();
     if (WSocket6.state() != QAbstractSocket::ConnectedState && WSocket6.state() != QAbstractSocket::ConnectingState)
         return;
     if (WSocket6.write(FormatBytes("$PZWQZ,8,%d\r\n", route_id)) < 0) WSocket6.abort();
@@ -188,6 +208,22 @@ void StationLink::AcknowledgeRoute(std::int32_t route_id) {
 
 void StationLink::ApplyRouteAcknowledgement(const QHostAddress& from, std::int32_t route_id) {
     if (!IsPeer(from) || !context_.program.RouteReplicationActive) return;
+    const QString peer = PlainHostAddress(from);
+    // Only a route that went to that peer in an upload it completed counts, and only once.
+    if (upload_ && upload_->peer == peer && upload_->routes.contains(route_id)) {
+        upload_->early.insert(route_id);
+        return;
+    }
+    const auto waiting = unacknowledged_.find(peer);
+    if (waiting == unacknowledged_.end() || waiting->second.erase(route_id) == 0) {
+        qWarning("An acknowledgement of route %d from %s was ignored: no upload to it holds that route", route_id,
+                 qPrintable(peer));
+        return;
+    }
+    MarkAcknowledged(peer, route_id);
+}
+
+void StationLink::MarkAcknowledged(const QString& peer, std::int32_t route_id) {
     // The route being edited has changed again since it was sent: the next transfer carries it.
     const bool edited = route_id == context_.routes.Route(context_.routes.current).id;
     if (edited && context_.requests.RouteReplicationCountdown.IsRunning()) return;
@@ -196,7 +232,7 @@ void StationLink::ApplyRouteAcknowledgement(const QHostAddress& from, std::int32
     if (!route || route->id != route_id || route->type != route_type::kToTransfer) return;
     route->type = route_type::kTransferred;
     if (database.TransactUnmarked([&] { database.UpdateObject(*route); }) == RecordResult::kOk)
-        qInfo("Route %d was acknowledged by %s", route_id, qPrintable(from.toString()));
+        qInfo("Route %d was acknowledged by %s", route_id, qPrintable(peer));
 }
 
 }  // namespace kestrova

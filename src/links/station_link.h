@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QTcpSocket>
+#include <map>
+#include <set>
 
 #include "links/ftp_client.h"
 #include "links/ftp_server.h"
@@ -51,10 +53,13 @@ public:
     /// At switch-off: the server stops and its clients go.
     void Close();
 
-    /// The first and the second peer console; an address of fewer than 10 characters is none.
+    /// The first and the second peer console, in plain dotted decimal whatever the padding of the setting; an
+    /// address of fewer than 10 characters is none.
     QString FirstPeer() const;
     QString SecondPeer() const;
     bool IsPeer(const QHostAddress& address) const;
+    /// `sorvik_net_own_ip`, read as decimal.
+    QHostAddress OwnAddress() const;
 
     /// Uploads `TransferFilePath` to the first peer, or the second. False without that peer or while an upload runs.
     bool StartFtpTransfer(bool to_second_peer = false);
@@ -73,6 +78,8 @@ public:
     void AcknowledgeRoute(std::int32_t route_id);
 
     int TransferCountdown() const { return transfer_countdown_; }
+    /// The routes of completed uploads that each peer, by its plain address, has not acknowledged yet.
+    const std::map<QString, std::set<std::int32_t>>& Unacknowledged() const { return unacknowledged_; }
     QString TransferFilePath;
     QString ExchangeFilePath;
 
@@ -89,6 +96,14 @@ private:
     void ConnectPeerLink();
     void FtpServer1ClientDisconnect(const QHostAddress& from, const QString& path);
     void WSocket6ChangeState();
+    void MarkAcknowledged(const QString& peer, std::int32_t route_id);
+
+    /// The upload under way: to whom, with which routes, and the acknowledgements that overtook its end.
+    struct Upload {
+        QString peer;
+        std::set<std::int32_t> routes;
+        std::set<std::int32_t> early;
+    };
 
     Context context_;
     FtpServer server_;
@@ -97,6 +112,8 @@ private:
     int transfer_countdown_ = 0;
     int peer_link_idle_countdown_ = 0;
     bool ForeignTransfer = false;
+    std::optional<Upload> upload_;
+    std::map<QString, std::set<std::int32_t>> unacknowledged_;
 };
 
 }  // namespace kestrova

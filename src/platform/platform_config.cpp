@@ -2,7 +2,11 @@
 
 #include <QFile>
 #include <QHostAddress>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 
+#include "platform/files.h"
+#include "platform/host_address.h"
 #include "platform/ini_file.h"
 #include "platform/program_folder.h"
 #include "platform/text.h"
@@ -67,6 +71,11 @@ PlatformConfig PlatformConfig::Load(const ProgramFolder& folder) {
     if (port && *port > 0 && *port <= UINT16_MAX) config.network.ftp_port = static_cast<quint16>(*port);
     config.network.ftp_user = ini.ReadString("Network", "FtpUser", kDefaultFtpUser);
     config.network.ftp_password = ini.ReadString("Network", "FtpPassword", kDefaultFtpPassword);
+    config.network.ftp_login_built_in = !ini.Value("Network", "FtpUser") || !ini.Value("Network", "FtpPassword");
+    for (const QString& host : ini.ReadString("Network", "RemoteViewers").split(QRegularExpression("[,; ]+"))) {
+        if (const QHostAddress address = ReadHostAddress(host); !address.isNull())
+            config.network.remote_viewers.push_back(address);
+    }
     config.radar = ReadRadarNetwork(ini);
     config.weather_system_id = ini.ReadString("Weather", "SystemID", MachineId()).trimmed();
     config.planner = {.program = ini.ReadString("Planner", "Program"),
@@ -77,6 +86,31 @@ PlatformConfig PlatformConfig::Load(const ProgramFolder& folder) {
 void ProtectPlatformFile(const ProgramFolder& folder) {
     const QString path = folder.Path("Platform.ini");
     if (QFile::exists(path)) QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+namespace {
+
+/// Letters and digits from the system's own source of randomness.
+QString RandomText(int length) {
+    static constexpr char kAlphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
+    QString text;
+    for (int i = 0; i < length; ++i)
+        text += kAlphabet[QRandomGenerator::system()->bounded(static_cast<int>(sizeof(kAlphabet) - 1))];
+    return text;
+}
+
+}  // namespace
+
+bool GiveNewConsoleItsOwnLogin(const ProgramFolder& folder) {
+    const QString path = folder.Path("Platform.ini");
+    if (QFile::exists(path)) return true;
+    constexpr int kUserLength = 12;
+    constexpr int kPasswordLength = 24;
+    IniFile ini = IniFile::FromBytes({});
+    ini.WriteString("Network", "FtpUser", RandomText(kUserLength));
+    ini.WriteString("Network", "FtpPassword", RandomText(kPasswordLength));
+    // Never readable by others, not even for a moment.
+    return SaveFile(path, ini.ToBytes(), FileAccess::kOwnerOnly);
 }
 
 QString PlatformConfig::SerialDevice(int number) const {

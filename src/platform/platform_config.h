@@ -1,12 +1,14 @@
 /// Platform.ini: what is particular to this machine.
 #pragma once
 
+#include <QHostAddress>
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kestrova {
 
@@ -26,7 +28,17 @@ struct NetworkConfig {
     quint16 ftp_port = 21;  ///< FtpPort
     QString ftp_user;       ///< FtpUser; never logged or shown.
     QString ftp_password;   ///< FtpPassword; never logged or shown.
+    /// Either of the two is not set, and the login that every installation shares stands in for it.
+    bool ftp_login_built_in = true;
+    /// RemoteViewers: the hosts besides the peer consoles and this computer that may use the command port.
+    std::vector<QHostAddress> remote_viewers;
 };
+
+/// What the console and Setup say while the shared login is in use.
+inline constexpr char kBuiltInFtpLoginNotice[] =
+    "The transfer of routes between consoles uses the login that every installation shares, so any computer on the "
+    "ship's network could use it. Set FtpUser and FtpPassword under [Network] in Platform.ini, the same on both "
+    "consoles, and restart them.";
 
 /// [Planner]: the route-planning program beside the console, when one is installed.
 struct PlannerConfig {
@@ -69,5 +81,10 @@ struct PlatformConfig {
 
 /// Platform.ini may hold a login: only its owner may read it.
 void ProtectPlatformFile(const ProgramFolder& folder);
+
+/// A new console folder, one without Platform.ini, gets one that holds a random FTP login of its own, readable by
+/// its owner alone. A folder that has the file keeps it as it is: its peers may know only the login it uses now.
+/// False when the file could not be written.
+bool GiveNewConsoleItsOwnLogin(const ProgramFolder& folder);
 
 }  // namespace kestrova

@@ -90,6 +90,8 @@ std::optional<QStringList> WriteRouteList(const Response& response, const Reques
         error = "The response does not contain any waypoints.";
         return std::nullopt;
     }
+    // A route holds no more: the rest, destination included, would be lost without a word.
+    if (error = WaypointLimitRefusal(response); !error.isEmpty()) return std::nullopt;
     const int count = route->GetWaypointCount();
     double distance = 0;
     for (int i = 0; i + 1 < count; ++i) {
@@ -138,6 +140,7 @@ bool ConvertResponseToRouteList(const QString& response_path, const RouteListDef
         error = Format("Could not find file %s", response_path);
         return false;
     }
+    if (error = RoutingFileRefusal(response_path); !error.isEmpty()) return false;
     const std::optional<std::string> text = ReadRoutingTextFile(response_path);
     if (!text) error = Format("Error while loading file %s", response_path);
     QString parse_error;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 
+#include "core/state/route_buffers.h"
 #include "geo/geodesy.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -59,7 +60,18 @@ std::unique_ptr<Root> Parse(std::unique_ptr<Root> (SWRoutingElementReaders::*rea
 
 }  // namespace
 
+QString RoutingFileRefusal(const QString& path) {
+    if (QFileInfo(path).size() <= kLargestRoutingFile) return {};
+    return Format("The file %s is larger than %d MB", path, static_cast<int>(kLargestRoutingFile >> 20));
+}
+
+QString WaypointLimitRefusal(const routing::Response& response) {
+    const EvaluatedRoute* route = response.evaluatedRoute.get();
+    return route && route->GetWaypointCount() > kMaxWaypoints ? "Too many waypoints in route" : QString();
+}
+
 std::optional<std::string> ReadRoutingTextFile(const QString& path) {
+    if (!RoutingFileRefusal(path).isEmpty()) return std::nullopt;
     std::optional<QByteArray> bytes = ReadWholeFile(path);
     if (!bytes || bytes->isEmpty()) return std::nullopt;
     if (bytes->size() > 2 && bytes->startsWith("\xFE\xFF")) {
@@ -98,12 +110,17 @@ bool SWRoutingManager::LoadResponse(const QString& path, int slot) {
     target = ResultSlot{};
     if (path.isEmpty()) return true;
     if (!QFileInfo::exists(path)) return Fail(Format("Could not find file %s", path));
+    if (const QString refusal = RoutingFileRefusal(path); !refusal.isEmpty()) return Fail(refusal);
 
     std::optional<std::string> text = ReadRoutingTextFile(path);
     if (!text) last_error_ = Format("Error while loading file %s", path);
     QString parse_error;
     target.response = ParseResponseText(text.value_or(std::string()), parse_error);
     if (!target.response) return Fail(Format("XML parser failed to accept response file. %s", parse_error));
+    if (const QString refusal = WaypointLimitRefusal(*target.response); !refusal.isEmpty()) {
+        target = ResultSlot{};
+        return Fail(refusal);
+    }
 
     const QString request_path = QFileInfo(path).path() + '/' + QFileInfo(path).completeBaseName() + ".prc";
     if (!QFileInfo::exists(request_path)) return false;

@@ -42,9 +42,18 @@ struct LimitCrossing {
     bool upward = false;  ///< Into the exceeded state.
 };
 
-/// The contents of a response or request file; nothing when it is missing, empty or cannot be read to its end.
-/// UTF-16 of either byte order is taken behind its mark, anything else byte for byte.
+/// A route of more than 500 waypoints takes a few megabytes; a larger file is not read, so that reading one never
+/// takes more than a small multiple of this.
+inline constexpr qint64 kLargestRoutingFile = 16 << 20;
+
+/// The contents of a response or request file; nothing when it is missing, empty, larger than
+/// `kLargestRoutingFile` or cannot be read to its end. UTF-16 of either byte order is taken behind its mark, anything
+/// else byte for byte.
 std::optional<std::string> ReadRoutingTextFile(const QString& path);
+/// Why a response file cannot be taken before it is read: it is too large. Empty when it may be read.
+QString RoutingFileRefusal(const QString& path);
+/// "Too many waypoints in route" when the response's route has more waypoints than a route may hold; else empty.
+QString WaypointLimitRefusal(const routing::Response& response);
 
 /// The documents read from a text; null with the parser's error text when it is not one.
 std::unique_ptr<routing::Response> ParseResponseText(const std::string& text, QString& error);

@@ -103,6 +103,14 @@ TEST(PlannerMessages, AReceivedMessageIsCheckedStepByStep) {
         EXPECT_FALSE(ReadActiveRoutes("{" + head + "1,\"route_planning\":" + section + "}")) << section.constData();
 }
 
+/// The planner's documents nest a few levels deep; deeper input is refused before anything walks it.
+TEST(PlannerMessages, DeeplyNestedInputIsRefused) {
+    const auto nested = [](int depth) { return QByteArray(depth, '[') + QByteArray(depth, ']'); };
+    EXPECT_TRUE(ParseJson(nested(16)));
+    EXPECT_FALSE(ParseJson(nested(17)));
+    EXPECT_FALSE(ParseJson("{\"a\":" + QByteArray(8, '[') + "{\"b\":" + nested(8) + "}" + QByteArray(8, ']') + "}"));
+}
+
 TEST(PlannerDocuments, TheFirstFaultInOrderIsReported) {
     const QByteArray point = At(60, 120);
     const struct {

@@ -6,6 +6,7 @@
 #include "geo/units.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/platform_config.h"
 #include "support/spawned_program.h"
 #include "system/running_console.h"
 #include "userdata/user_data.h"
@@ -31,9 +32,15 @@ quint16 FreeFtpPort(const RunningConsole& a, const RunningConsole& b) {
     return 0;
 }
 
+/// "127.0.42.101" as "127.000.042.101", padded as people write short addresses; a leading zero is no octal.
+QString Padded(const QHostAddress& address) {
+    const quint32 value = address.toIPv4Address();
+    return QString::asprintf("%03u.%03u.%03u.%03u", value >> 24, value >> 16 & 0xFF, value >> 8 & 0xFF, value & 0xFF);
+}
+
 /// A console whose first peer is `peer`, with route replication switched on.
-void Pair(RunningConsole& console, const RunningConsole& peer, quint16 port) {
-    console.Set("NmeaPort", "tcp_adr_6", peer.Address().toString());
+void Pair(RunningConsole& console, const RunningConsole& peer, quint16 port, const QString& peer_text = {}) {
+    console.Set("NmeaPort", "tcp_adr_6", peer_text.isEmpty() ? peer.Address().toString() : peer_text);
     console.Platform().WriteString("Network", "FtpPort", QString::number(port));
     ASSERT_TRUE(SaveFile(console.Home().Path("SetRtReplicateActive.txt"), {}));
 }
@@ -111,7 +118,9 @@ TEST(StationLink, TwoConsolesReplicateTheirRoutesBothWaysAndAStrangerIsRefused) 
     RunningConsole a;
     RunningConsole b;
     const quint16 port = FreeFtpPort(a, b);
-    Pair(a, b, port);
+    // One console writes both addresses padded: every archive from its peer must still count as the peer's.
+    Pair(a, b, port, Padded(b.Address()));
+    a.Set("Setup", "sorvik_net_own_ip", Padded(a.Address()));
     Pair(b, a, port);
     std::int32_t route_a = 0;
     std::int32_t route_b = 0;
@@ -142,6 +151,9 @@ TEST(StationLink, TwoConsolesReplicateTheirRoutesBothWaysAndAStrangerIsRefused) 
         << "A:\n"
         << a.Errors().toStdString() << "B:\n"
         << b.Errors().toStdString();
+    // A while later nothing has bounced back.
+    WaitUntil([] { return false; }, 3s);
+    EXPECT_EQ(a.Errors().count(kBuiltInFtpLoginNotice), 1) << "the shared login is told of once";
     ASSERT_TRUE(a.SwitchOff());
     ASSERT_TRUE(b.SwitchOff());
 
@@ -153,6 +165,95 @@ TEST(StationLink, TwoConsolesReplicateTheirRoutesBothWaysAndAStrangerIsRefused) 
     EXPECT_EQ(records_a.Type(route_b), route_type::kTransferred);
     EXPECT_EQ(records_b.data.database.Object(route_a)->name, "From A");
     EXPECT_TRUE(QFile::exists(archive));
+}
+
+/// Connects from `from` to port 2006 and sends the command; gives what came before the server closed or the time
+/// passed.
+QByteArray AskFrom(const QHostAddress& from, const RunningConsole& console, const QByteArray& command) {
+    QTcpSocket client;
+    EXPECT_TRUE(client.bind(from));
+    client.connectToHost(console.Address(), 2006);
+    client.write(command + "\r\n");
+    QByteArray reply;
+    WaitUntil(
+        [&] {
+            reply += client.readAll();
+            return reply.endsWith("\xFF\xD9") || client.state() == QAbstractSocket::UnconnectedState;
+        },
+        5s);
+    return reply;
+}
+
+/// Uploads a damaged transfer archive and two other files from the peer's address with the shared login.
+const char kPeerImpostor[] = R"(
+import ftplib, io, sys
+ftp = ftplib.FTP(timeout=10)
+ftp.connect(sys.argv[1], int(sys.argv[2]), source_address=(sys.argv[3], 0))
+ftp.login('R%m38X4', '3PwD!r$')
+for name in ['TransferData.zip', 'one.bin', 'two.bin']:
+    ftp.storbinary('STOR ' + name, io.BytesIO(b'PK not an archive'))
+ftp.quit()
+print('sent')
+)";
+
+TEST(StationLink, NeitherAStrangerNorAForgerAtThePeersAddressTakesOver) {
+    RunningConsole a;
+    RunningConsole b;  // Never started: its address is borrowed.
+    const QHostAddress viewer = NextLoopbackAddress();
+    const QHostAddress stranger = NextLoopbackAddress();
+    const quint16 port = FreeFtpPort(a, b);
+    Pair(a, b, port);
+    a.Platform().WriteString("Network", "RemoteViewers", viewer.toString());
+    std::int32_t route = 0;
+    {
+        Records records(a);
+        route = records.ChangedRoute(600'000'000, 59, 10, "From A");
+    }
+    a.Start();
+    QTcpSocket probe;
+    ASSERT_TRUE(WaitUntil([&] {
+        if (probe.state() == QAbstractSocket::UnconnectedState) probe.connectToHost(a.Address(), 2006);
+        return probe.state() == QAbstractSocket::ConnectedState;
+    }));
+
+    // Port 2006 answers this computer, the named viewer and the peer, and nobody else.
+    EXPECT_EQ(AskFrom(stranger, a, "$PZWQQ,1"), "");
+    EXPECT_TRUE(AskFrom(viewer, a, "$PZWQQ,1").startsWith("$SCDMP,"));
+
+    // An acknowledgement of a route that never went to the peer changes nothing.
+    QTcpSocket forger;
+    ASSERT_TRUE(forger.bind(b.Address()));
+    forger.connectToHost(a.Address(), 2006);
+    forger.write(QString("$PZWQZ,8,%1\r\n").arg(route).toLatin1());
+    const QByteArray ignored =
+        QString("An acknowledgement of route %1 from %2 was ignored").arg(route).arg(b.Address().toString()).toUtf8();
+    EXPECT_TRUE(WaitUntil([&] { return a.Errors().contains(ignored); }, 10s)) << a.Errors().toStdString();
+
+    // Idle connections take no room from the peer, and are closed after a few seconds.
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    for (int count = 0; count < 16; ++count) {
+        idle.push_back(std::make_unique<QTcpSocket>());
+        idle.back()->connectToHost(a.Address(), 2006);
+    }
+    WaitUntil([] { return false; }, 1s);
+    EXPECT_TRUE(AskFrom(b.Address(), a, "$PZWQQ,1").startsWith("$SCDMP,")) << "the peer gets in";
+    const auto all_closed = [&] {
+        return std::ranges::all_of(
+            idle, [](const auto& socket) { return socket->state() == QAbstractSocket::UnconnectedState; });
+    };
+    EXPECT_TRUE(WaitUntil(all_closed, 15s));
+
+    // A damaged archive is one line in the log; of the other uploads only the latest stays.
+    EXPECT_EQ(Python(kPeerImpostor, {a.Address().toString(), QString::number(port), b.Address().toString()}), "sent");
+    const QByteArray unread = "A transfer archive from another console was not read whole: Error un-zip !";
+    EXPECT_TRUE(WaitUntil([&] { return a.Errors().contains(unread); }, 10s)) << a.Errors().toStdString();
+    EXPECT_FALSE(QFile::exists(a.Home().Path("Data/Receivedone.bin")));
+    EXPECT_TRUE(QFile::exists(a.Home().Path("Data/Receivedtwo.bin")));
+    ASSERT_TRUE(a.SwitchOff());
+    EXPECT_EQ(a.Errors().count(unread), 1);
+
+    Records records(a);
+    EXPECT_EQ(records.Type(route), route_type::kToTransfer) << "still waiting for the peer";
 }
 
 TEST(StationLink, TheServerTakesBareNamesOnlyAndKeepsOnlyWholeUploads) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
+#include "platform/text.h"
 #include "weatherrouting/route_list_file.h"
 #include "weatherrouting/routing_fixture.h"
 
@@ -96,6 +97,40 @@ TEST(RouteList, ConversionWritesTheListBesideTheAnswer) {
     EXPECT_FALSE(
         ConvertResponseToRouteList(folder.Path(QString("Routing/") + kAnswerId + ".rsp"), kDefaults, kToday, error));
     EXPECT_EQ(error, "");
+}
+
+/// A route holds 500 waypoints: an answer of more is refused with the reason, not cut, and a file larger than any
+/// such answer is not read at all.
+TEST(RouteList, AnAnswerOfMoreWaypointsThanARouteHoldsIsRefused) {
+    TempFolder folder;
+    const QString answer = folder.Path(QString("Routing/") + kAnswerId + ".rsp");
+    for (const int count : {kMaxWaypoints, kMaxWaypoints + 1, 600}) {
+        auto response = MakeResponse(std::vector<LegWeather>(static_cast<std::size_t>(count), {10, 1}));
+        for (int i = 0; i < count; ++i) response->evaluatedRoute->GetWaypoint(i)->Lon = 0.01 * i;
+        WritePair(folder.Path("Routing"), kAnswerId, *response);
+        QString error;
+        SWRoutingManager manager;
+        if (count == kMaxWaypoints) {
+            ASSERT_TRUE(ConvertResponseToRouteList(answer, kDefaults, kToday, error)) << error.toStdString();
+            EXPECT_EQ(ReadTextLines(folder.Path(QString("Routing/") + kAnswerId + ".lst"))->filter("$PZWQP,9").size(),
+                      kMaxWaypoints);
+            EXPECT_TRUE(manager.LoadResponse(answer, 1)) << manager.GetLastErrorText().toStdString();
+            continue;
+        }
+        EXPECT_FALSE(ConvertResponseToRouteList(answer, kDefaults, kToday, error)) << count;
+        EXPECT_EQ(error, "Too many waypoints in route");
+        EXPECT_FALSE(manager.LoadResponse(answer, 1));
+        EXPECT_EQ(manager.GetLastErrorText(), "Too many waypoints in route");
+        EXPECT_FALSE(manager.HasRouteData(1));
+    }
+
+    QFile file(answer);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.resize(kLargestRoutingFile + 1));
+    file.close();
+    QString error;
+    EXPECT_FALSE(ConvertResponseToRouteList(answer, kDefaults, kToday, error));
+    EXPECT_EQ(error, Format("The file %s is larger than 16 MB", answer));
+    EXPECT_FALSE(ReadRoutingTextFile(answer));
 }
 
 TEST(RoutingRequest, WhatTheDocumentSays) {

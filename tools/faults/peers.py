@@ -632,7 +632,11 @@ def station_peer(work, report, display=None):
         from console import Ini
         console.ini().set("NmeaPort", "tcp_adr_6", other)
         console.ini().set("Setup", "service_mode", 1)
-        Ini(console.path("Platform.ini")).set("Network", "FtpPort", FTP_PORT)
+        platform = Ini(console.path("Platform.ini"))
+        platform.set("Network", "FtpPort", FTP_PORT)
+        # Each new console has a login of its own; the two are given the same one, as docs/consoles.md says.
+        platform.set("Network", "FtpUser", "station-peer")
+        platform.set("Network", "FtpPassword", "trial-login-of-both")
         open(console.path("SetRtReplicateActive.txt"), "wb").close()
 
     # Consoles of the shipped files and the demo chart, without the demo voyage: a console that the demo voyage was

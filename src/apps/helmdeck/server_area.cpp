@@ -1,6 +1,7 @@
 #include "apps/helmdeck/server_area.h"
 
 #include "apps/helmdeck/chart_area.h"
+#include "platform/host_address.h"
 #include "widgets/controls/controls.h"
 
 namespace kestrova {
@@ -28,7 +29,7 @@ ServerArea::ServerArea(Console& console, ChartArea& chart)
     });
     console.startup.Add(Stage::kAllCreated, [this, &console] {
         const QString own = console.settings.sorvik_net_own_ip;
-        if (!server.Listen(QHostAddress(own)))
+        if (!server.Listen(ReadHostAddress(own)))
             qWarning("The command server could not listen on %s port %d", qPrintable(own), CommandServer::kPort);
     });
     console.switch_off.Add(ExitStep::kCloseNetwork, [this] { server.Close(); });

@@ -43,8 +43,15 @@ StationArea::StationArea(Console& console, DataArea& data, AlertsArea& alerts, R
     });
     QObject::connect(&loader.media, &MediaArrival::VolumesChanged, &link, &StationLink::CheckRouteReplication);
     QObject::connect(&server.server, &CommandServer::RouteAcknowledged, &link, &StationLink::ApplyRouteAcknowledgement);
+    server.server.Admit({.is_peer = [this](const QHostAddress& address) { return link.IsPeer(address); },
+                         .viewers = console.platform.network.remote_viewers});
     QObject::connect(&link, &StationLink::ImportReported, &link, [&console](ImportResultCode code) {
-        ShowImportResult(console.prompts, console.language.Messages(), code);
+        // The officer hears of a route in use that changed; of an archive that did not read, the log, once each.
+        if (code == ImportResultCode::kPrimaryRouteReplaced || code == ImportResultCode::kSecondaryRouteReplaced)
+            return ShowImportResult(console.prompts, console.language.Messages(), code);
+        const QString problem = ImportProblem(code, console.language.Messages());
+        qWarning("A transfer archive from another console was not read whole: %s",
+                 qPrintable(problem.isEmpty() ? QString("grivlv.dat") : problem));
     });
 }
 

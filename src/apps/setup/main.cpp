@@ -3,6 +3,7 @@
 
 #include "apps/setup/setup_window.h"
 #include "platform/instance_lock.h"
+#include "platform/platform_config.h"
 #include "platform/termination_signal.h"
 #include "widgets/theme/theme.h"
 
@@ -18,6 +19,7 @@ void RefuseToStart(const QString& running_program) {
 }
 
 void Run(const ProgramFolder& folder) {
+    if (!GiveNewConsoleItsOwnLogin(folder)) qWarning("Platform.ini could not be written");
     TerminationSignal termination;
     SetupWindow window(folder);
     QObject::connect(&window, &SetupWindow::Finished, [] { QApplication::exit(); });

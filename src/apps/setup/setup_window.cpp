@@ -40,7 +40,11 @@ SetupWindow::SetupWindow(const ProgramFolder& folder)
         Row({MakeCaption("txCaption", windowTitle()), MakeCaption("txVersion", kSetupVersion), ButtonRow({close})});
     foot->setStretch(0, 1);
     foot->setContentsMargins(kMargin, 0, kMargin, 0);
-    setLayout(Column({pages_, foot}));
+    QLabel* const login = MakeLabel("txFtpLogin", kBuiltInFtpLoginNotice);
+    login->setWordWrap(true);
+    login->setVisible(context_.platform.network.ftp_login_built_in);
+    SetNoticeColours(login, NoticeColour::kWarning);
+    setLayout(Column({pages_, login, foot}));
     layout()->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     AddPages();
     new FocusWheel(pages_);

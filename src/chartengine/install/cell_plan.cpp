@@ -38,6 +38,9 @@ class Planner {
 public:
     Planner(const OfferedCell& offered, const Cell* installed) : offered_(offered), installed_(installed) {
         if (!offered.catalogue_fault.isEmpty()) throw Refusal{offered.catalogue_fault};
+        // A file that the catalogue leaves out would escape its CRC check.
+        if (!offered.unlisted.isEmpty())
+            throw Refusal{offered.unlisted.join(", ") + " is not listed in the catalogue of its exchange set."};
         for (const OfferedFile& file : offered.data_sets) data_sets_.push_back(Load(file));
         std::ranges::stable_sort(data_sets_, {}, VersionOf);
         if (installed) installed_version_ = {installed->Info().edition, installed->Info().update};

@@ -72,6 +72,7 @@ public:
 private:
     void AddCatalogue(const QString& path) {
         const QString folder = FolderOf(path) + '/';
+        catalogue_folders_.push_back(folder.toUpper());
         try {
             for (const auto& [file, crc] : ReadExchangeCatalogue(OfferedFile{path}.Read()))
                 crcs_[folder.toUpper() + file] = crc;
@@ -90,6 +91,9 @@ private:
         }
         OfferedCell& cell = cells_[data_set->cell];
         cell.data_sets.push_back(file);
+        const auto in_exchange_set = [&](const QString& folder) { return path.toUpper().startsWith(folder); };
+        if (listed == crcs_.end() && std::ranges::any_of(catalogue_folders_, in_exchange_set))
+            cell.unlisted << file.Name();
         for (const auto& [folder, fault] : faults_) {
             if (path.startsWith(folder)) cell.catalogue_fault = fault;
         }
@@ -116,6 +120,7 @@ private:
     std::set<QString> paths_;
     std::set<QString> upper_paths_;
     ExchangeCatalogue crcs_;             ///< By whole path.
+    QStringList catalogue_folders_;      ///< In upper case, each with its closing slash.
     std::map<QString, QString> faults_;  ///< By the folder of the catalogue.
     std::map<QString, OfferedCell> cells_;
     std::map<QString, std::vector<OfferedFile>> others_;  ///< By folder.

@@ -24,6 +24,8 @@ struct OfferedCell {
     std::vector<OfferedFile> others;     ///< What lies beside them: its text and picture files are among these.
     std::vector<int> missing;            ///< Extensions that a catalogue lists but that are not there; 0 is the base.
     QString catalogue_fault;             ///< Set when its catalogue cannot be read.
+    /// Its data sets that lie in an exchange set whose catalogue does not list them: their CRC cannot be checked.
+    QStringList unlisted;
 };
 
 /// By name.

@@ -319,6 +319,20 @@ TransferReport ReadTransferArchive(UserDatabase& database, const QString& zip_pa
     return report;
 }
 
+std::vector<std::int32_t> ArchivedRouteIds(const QString& zip_path) {
+    std::vector<std::int32_t> ids;
+    const auto members = ReadZip(zip_path, {kTransferDumpName});
+    if (!members || members->size() != 1) return ids;
+    DumpReader dump(members->front().content);
+    while (!dump.AtEnd()) {
+        const auto read = ReadEntry(dump);
+        const auto* entry = std::get_if<Entry>(&read);
+        if (entry == nullptr) break;
+        if (entry->object.kind == ObjectKind::kRoute) ids.push_back(entry->object.id);
+    }
+    return ids;
+}
+
 bool BackupSelection::Takes(const UserObjectRecord& object) const {
     if (area && !area->Contains(object.start)) return false;
     switch (object.kind) {

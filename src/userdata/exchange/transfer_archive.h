@@ -56,6 +56,9 @@ struct TransferReport {
 TransferReport ReadTransferArchive(UserDatabase& database, const QString& zip_path, const TransferReception& reception,
                                    const std::function<void(std::int32_t)>& stored);
 
+/// The ids of the routes that a transfer or backup archive holds, in its order; none when it cannot be read.
+std::vector<std::int32_t> ArchivedRouteIds(const QString& zip_path);
+
 /// A box in 1/10000 minute, edges included.
 struct MinuteBox {
     std::int32_t south = 0;

@@ -3,6 +3,7 @@
 #include "apps/setup/model/ship_limits.h"
 #include "core/settings/settings_loader.h"
 #include "platform/ini_file.h"
+#include "platform/platform_config.h"
 #include "support/spawned_program.h"
 #include "support/test_support.h"
 
@@ -51,6 +52,42 @@ TEST_F(SetupModel, AFolderThatNewConsoleMadeOpensWithoutABox) {
     EXPECT_THAT(prompts_.Texts(), testing::IsEmpty());
     EXPECT_EQ(values_.record_mark, kValidRecordMark);
     EXPECT_EQ(values_.draught_max, 50);
+}
+
+/// Each new console folder has an FTP login of its own, which only its owner can read; an existing one keeps its own.
+TEST_F(SetupModel, ANewConsoleFolderGetsALoginOfItsOwn) {
+    TempFolder other;
+    TempFolder setup_made;
+    for (const TempFolder* folder : {&home_, &other})
+        ASSERT_EQ(RunProgram(SourcePath("scripts/new-console"), {folder->Path()}, {"KESTROVA_BIN=" + ProgramPath("")}),
+                  0);
+    ASSERT_TRUE(GiveNewConsoleItsOwnLogin(setup_made.Folder()));
+    const NetworkConfig first = PlatformConfig::Load(home_.Folder()).network;
+    const NetworkConfig second = PlatformConfig::Load(other.Folder()).network;
+    const NetworkConfig third = PlatformConfig::Load(setup_made.Folder()).network;
+    for (const NetworkConfig* network : {&first, &second, &third}) {
+        EXPECT_FALSE(network->ftp_login_built_in);
+        EXPECT_GE(network->ftp_password.size(), 20);
+    }
+    EXPECT_NE(first.ftp_user, second.ftp_user);
+    EXPECT_NE(first.ftp_password, second.ftp_password);
+    EXPECT_NE(first.ftp_password, third.ftp_password);
+    for (const TempFolder* folder : {&home_, &other, &setup_made}) {
+        const QFile::Permissions permissions = QFile::permissions(folder->Path("Platform.ini"));
+        EXPECT_TRUE(permissions.testFlag(QFile::ReadOwner));
+        EXPECT_FALSE(permissions & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
+    }
+    EXPECT_EQ(IniFile(home_.Path("Platform.ini")).ReadString("Network", "FtpPort"), "21") << "the rest is kept";
+
+    // Again, and Setup on a folder that has its file: nothing changes.
+    ASSERT_EQ(RunProgram(SourcePath("scripts/new-console"), {home_.Path()}, {"KESTROVA_BIN=" + ProgramPath("")}), 0);
+    ASSERT_TRUE(GiveNewConsoleItsOwnLogin(home_.Folder()));
+    EXPECT_EQ(PlatformConfig::Load(home_.Folder()).network.ftp_password, first.ftp_password);
+
+    // An older folder without a login keeps the one that its peers know, and is told so.
+    home_.Write("Platform.ini", "[Network]\r\nFtpPort=2121\r\n");
+    ASSERT_EQ(RunProgram(SourcePath("scripts/new-console"), {home_.Path()}, {"KESTROVA_BIN=" + ProgramPath("")}), 0);
+    EXPECT_TRUE(PlatformConfig::Load(home_.Folder()).network.ftp_login_built_in);
 }
 
 TEST_F(SetupModel, LengthsInMetresAreConvertedOnce) {

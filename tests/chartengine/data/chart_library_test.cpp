@@ -134,6 +134,28 @@ TEST_F(ChartLibraryTest, ABadCrcRefusesOnlyItsCell) {
     EXPECT_EQ(library_.Open("ENC")->OpenCell(0)->File("note.txt"), "Strong currents");
 }
 
+/// Only the catalogue gives a cell its CRC: a cell or update of the set that it does not list would install unchecked.
+TEST_F(ChartLibraryTest, WhatTheCatalogueDoesNotListIsRefusedByName) {
+    ASSERT_TRUE(WriteExchangeSet(temp_.Path("medium"), {{"ZZ5GOOD0.000", Base(1, 0, "ZZ5GOOD0")}}));
+    temp_.Write("medium/ZZ5TEST0.000", Base(2));
+    temp_.Write("medium/ZZ5GOOD0.001", Update(1, 1));
+    const InstallReport report = library_.Install("ENC", {temp_.Path("medium")});
+    EXPECT_FALSE(report.Succeeded());
+    ASSERT_EQ(report.cells.size(), 2U);
+    EXPECT_EQ(report.cells.at(0).reason.toStdString(),
+              "ZZ5GOOD0.001 is not listed in the catalogue of its exchange set.");
+    EXPECT_EQ(report.cells.at(1).reason.toStdString(),
+              "ZZ5TEST0.000 is not listed in the catalogue of its exchange set.");
+    const ChartDatabasePtr database = library_.Open("ENC");
+    EXPECT_TRUE(!database || database->Cells().empty());
+
+    // Pointed at from inside the set, the catalogue above still counts; a folder with no catalogue has no CRCs.
+    temp_.Write("medium/inner/ZZ5TEST0.000", Base(2));
+    EXPECT_FALSE(library_.Install("ENC", {temp_.Path("medium/inner")}).Succeeded());
+    temp_.Write("loose/ZZ5TEST0.000", Base(2));
+    EXPECT_TRUE(library_.Install("ENC", {temp_.Path("loose")}).Succeeded());
+}
+
 TEST_F(ChartLibraryTest, AStoppedInstallationIsNoSuccessAndLeavesWhatWasThere) {
     ASSERT_EQ(Offer({{0, Base(1)}}), "1.0");
     temp_.Write("medium/ZZ5TEST0.000", Base(2));
