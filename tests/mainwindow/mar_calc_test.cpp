@@ -229,6 +229,9 @@ TEST_F(MarCalcTest, EachCalculateSitsInTheBoxOfWhatItWorksOut) {
     Find<QPushButton>("btnCalcTo")->click();
     const LatLon to = ToLatLon(At(20, 180));
     EXPECT_EQ(Find<QLineEdit>("edToLat")->text(), CoordinateText(to.lat, Axis::kLatitude));
+    // Its time to go and arrival are those of the 20 miles laid off, at 10 kn.
+    EXPECT_EQ(Find<QLineEdit>("edDistTime")->text(), FormatTimeToGo(20, 10));
+    EXPECT_EQ(QDateTime(Find<QDateEdit>("dtToD")->date(), Find<QTimeEdit>("dtToH")->time()), kNow.addSecs(7200));
     EXPECT_NE(Find<QPushButton>("btnCalcTo")->text(), Find<QPushButton>("btnCalcDist")->text());
 }
 

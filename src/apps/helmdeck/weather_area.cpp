@@ -34,11 +34,15 @@ void WeatherArea::WeatherExecute(bool down) {
 }
 
 void WeatherArea::AddPointerTip(ChartArea& chart) {
-    connect(&chart.pointer, &ChartPointer::Moved, this, [this] {
+    const auto redraw = [this] {
         if (manager.IsOverlayVisible()) console_.requests.OverlayRedrawRequest.Set();
-    });
-    chart.overlays.moving.Add(MovingLayer::kPointerTip, [this](const PaintContext& context) {
-        if (!manager.IsOverlayVisible() || context.panning || console_.interaction.Dragging) return;
+    };
+    connect(&chart.pointer, &ChartPointer::Moved, this, redraw);
+    // A tip where the pointer no longer is would tell of a place that nobody points at.
+    connect(&chart.map_box, &MapBox::PointerLeft, this, redraw);
+    chart.overlays.moving.Add(MovingLayer::kPointerTip, [this, &map_box = chart.map_box](const PaintContext& context) {
+        if (!manager.IsOverlayVisible() || context.panning || console_.interaction.Dragging || !map_box.PointerOver())
+            return;
         std::vector<TWValue> values;
         if (manager.GetValuesAtPosition(console_.interaction.CursorGeo, values) != WeatherResult::kOk) return;
         DrawWeatherTip(context, console_.interaction.CursorPos,

@@ -44,6 +44,7 @@ WeatherWindowArea::WeatherWindowArea(Console& console, WeatherArea& weather, Wea
               .end_area_selection = [this] { area_tool_.Stop(); },
               .video_return = output.VideoReturn()}),
       console_(console),
+      weather_(weather),
       schedule_(console.routes, console.clock),
       area_tool_(
           [this](std::optional<GeoRect> area) {
@@ -101,6 +102,8 @@ WeatherWindowArea::WeatherWindowArea(Console& console, WeatherArea& weather, Wea
 
 void WeatherWindowArea::FollowPointer() {
     WeatherGraphPage& graph = window.GraphPage();
+    // The grid lists the values at the pointer while the graph page is open: the tip leaves them to it.
+    weather_.tip_mode.cyclones_only = window.isVisible() && graph.IsOpen();
     if (!graph.IsOpen()) return;
     const GeoPoint place = console_.interaction.CursorGeo;
     graph.ShowWeatherAtCursor(place);

@@ -27,6 +27,7 @@ private:
     void FollowPointer();
 
     Console& console_;
+    WeatherArea& weather_;
     RouteSchedule schedule_;
     /// "Select on Map": the download area drawn on the chart.
     WeatherAreaTool area_tool_;

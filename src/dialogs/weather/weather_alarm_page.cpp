@@ -103,6 +103,10 @@ WeatherAlarmPage::WeatherAlarmPage(WeatherManager2& manager, std::function<void(
     for (QPushButton* button : {add_set_, edit_set_, delete_set_}) LetShrink(button);
     title_ = MakeCaption("LabelAlarmsTitle", kAlarmsTitle);
     title_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The title takes the room that the buttons leave, and a hint in its place breaks onto a second line rather
+    // than widen the window past a narrow chart.
+    title_->setWordWrap(true);
+    title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     terms_ = Named<QListWidget>("WAlstTerms");
     terms_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -151,7 +155,8 @@ WeatherAlarmPage::WeatherAlarmPage(WeatherManager2& manager, std::function<void(
     bottom_->installEventFilter(this);
     bottom_->hide();
 
-    QHBoxLayout* set_strip = Row({add_set_, edit_set_, delete_set_, kStretch, title_});
+    QHBoxLayout* set_strip = Row({add_set_, edit_set_, delete_set_, title_});
+    set_strip->setStretchFactor(title_, 1);
     set_strip->setSpacing(kGap / 2);
     auto* layout = Column({Row({Column({set_strip, sets_}), right_}), bottom_});
     layout->setContentsMargins(0, 0, 0, 0);

@@ -377,6 +377,12 @@ void WeatherGraphPage::ShowWeatherAtCursor(GeoPoint position) {
     cursor_values_ = true;
     if (manager_.GetGridValuesAtPosition(position, rows_) != WeatherResult::kOk) {
         ClearValues();
+        // Where the forecast says nothing, nothing is known of an alarm either.
+        for (int r = 0; r < model_->rowCount() && r < std::ssize(rows_); ++r) {
+            if (rows_[static_cast<std::size_t>(r)].name != kAlarmZoneRow) continue;
+            model_->SetText(2, r, *AlarmStateText(0));
+            model_->SetValueInk(r, WeatherGridModel::Ink::kPlain);
+        }
         return;
     }
     if (std::ssize(rows_) < model_->rowCount() - 1) return;

@@ -360,6 +360,9 @@ void TMarCalc::btnCalcToClick() {
     const bool great_circle = Method() == CalculatorMethod::kGreatCircle;
     const double distance = ReadDistanceField((great_circle ? edGcDst : edLoxDst)->text(), ckMeter->isChecked());
     const double bearing = ReadBearingField((great_circle ? edGcBrg : edLoxBrg)->text());
+    // The time to go and the arrival are those of the distance just laid off, not of one measured before.
+    KeptDistance = distance;
+    KeptBearing = bearing;
     const LatLon to =
         calculator_.ToPosition(positions.from_wgs84, distance, bearing, Method(), cbToDatum->currentIndex() + 1);
     edToLat->setText(CoordinateText(to.lat, Axis::kLatitude));

@@ -81,8 +81,14 @@ void MapBox::mousePressEvent(QMouseEvent* event) {
     pointer_.MapBoxMouseDown(event->button(), event->pos());
 }
 
+void MapBox::leaveEvent(QEvent*) {
+    pointer_over_ = false;
+    Q_EMIT PointerLeft();
+}
+
 void MapBox::mouseMoveEvent(QMouseEvent* event) {
     pointer_seen_ = true;
+    pointer_over_ = true;
     if (!(event->buttons() & Qt::LeftButton)) pointer_.AbandonPress();
     pointer_.MapBoxMouseMove(event->pos());
 }

@@ -22,6 +22,12 @@ public:
     void CentrePointer();
     /// From the bars and windows that are shown over it.
     EdgeZones MeasureEdgeZones() const;
+    /// Whether the pointer is over the chart, and not over a window or bar that lies on it.
+    bool PointerOver() const { return pointer_over_; }
+
+Q_SIGNALS:
+    /// The pointer has left the chart, for a window on it or the rest of the screen.
+    void PointerLeft();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -31,6 +37,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     ChartWindow& window_;
@@ -38,6 +45,7 @@ private:
     const ChartColours& colours_;
     std::optional<PointerShape> shape_;
     bool pointer_seen_ = false;
+    bool pointer_over_ = false;
     int wheel_turn_ = 0;  ///< What a fine wheel or a touch pad has turned towards the next notch.
 };
 

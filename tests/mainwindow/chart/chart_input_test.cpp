@@ -1,9 +1,11 @@
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "chart_rig.h"
 #include "mainwindow/chart/chart_keys.h"
+#include "mainwindow/chart/map_box.h"
 #include "mainwindow/chart/mini_box.h"
 #include "mainwindow/commands/command_table.h"
 #include "mainwindow/frame/video_return_filter.h"
@@ -104,6 +106,26 @@ TEST_F(ChartInputTest, TheLookAheadViewOpensInTheScaleOfItsTime) {
     zoom.ShowStartPosition();
     Settle();
     EXPECT_EQ(charts.second_view.GetScale(), ZoomScales[10]);
+}
+
+// A pointer over a window on the chart, or off it, is over no place of the chart: the tips beside it go.
+TEST_F(ChartInputTest, TheChartKnowsWhenThePointerHasLeftIt) {
+    QWidget main;
+    main.resize(800, 600);
+    auto* box = new MapBox(window, pointer, colours);
+    box->setParent(&main);
+    box->resize(800, 600);
+    main.show();
+    QSignalSpy left(box, &MapBox::PointerLeft);
+    EXPECT_FALSE(box->PointerOver()) << "not before the pointer has been seen";
+    QTest::mouseMove(box, kMiddle);
+    EXPECT_TRUE(box->PointerOver());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(box, &leave);
+    EXPECT_FALSE(box->PointerOver());
+    EXPECT_EQ(left.size(), 1);
+    QTest::mouseMove(box, kMiddle + QPoint(5, 5));
+    EXPECT_TRUE(box->PointerOver());
 }
 
 // A console with no position sensor, last looking at open sea, opens over its charts at a scale that shows them.
