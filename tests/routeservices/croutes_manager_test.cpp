@@ -1,5 +1,6 @@
 #include "routeservices/croutes_manager.h"
 
+#include "chartengine/data/drafts.h"
 #include "chartengine/query/danger_search.h"
 #include "demo_database.h"
 #include "demochart/demo_coast.h"
@@ -20,7 +21,10 @@ TCRoutesStop At(kestrova::Spot spot, StopKind kind = StopKind::kSpecifiedPositio
 /// The demo chart, installed once, and a console folder with the shipped tables.
 class CRoutesManagerTest : public DemoChartTest {
 protected:
-    CRoutesManagerTest() { folder_.AddShippedFiles(); }
+    CRoutesManagerTest() {
+        folder_.AddShippedFiles();
+        EXPECT_TRUE(AddDemoPort(folder_.Path()));
+    }
 
     void Attach() {
         ASSERT_EQ(manager_.AttachDatabase(demo), kResultOk);
@@ -115,6 +119,28 @@ TEST_F(CRoutesManagerTest, TheDemoHarbourIsAPort) {
     ASSERT_EQ(manager_.GetPortDetails("PORT ALDER", &details), kResultOk);
     EXPECT_EQ(details.max_depth, 12.5);
     EXPECT_TRUE(details.pilotage_compulsory && details.assist_tugs && !details.oil_terminal);
+}
+
+TEST_F(CRoutesManagerTest, TheDemoHarbourIsOfferedOnTheDemoChartOnly) {
+    TempFolder shipped;
+    shipped.AddShippedFiles();
+    using namespace drafts;
+    const ChartDatabasePtr elsewhere = ChartDatabase::FromCells(
+        "ENC", {Compiled("US5ELSEW", 20000,
+                         {Water(Box(0, 0, 0.1, 0.1), "20"), Area(ObjectClass::HRBARE, Box(0.05, 0.05, 0.06, 0.06),
+                                                                 {{Attribute::OBJNAM, "Elsewhere"}})})});
+    CRoutesManager on_real_charts(shipped.Folder());
+    ASSERT_EQ(on_real_charts.AttachDatabase(elsewhere), kResultOk);
+    std::vector<TCRoutesPort> ports;
+    ASSERT_EQ(on_real_charts.GetPorts(&ports, "", ""), kResultOk);
+    ASSERT_EQ(ports.size(), 1u) << "the cells' own harbour alone";
+    EXPECT_EQ(ports[0].name, "Elsewhere");
+
+    // The demo writes its harbour into its own console folder, once.
+    ASSERT_TRUE(AddDemoPort(folder_.Path()));
+    Attach();
+    ASSERT_EQ(manager_.GetPorts(&ports, "", ""), kResultOk);
+    EXPECT_EQ(std::ranges::count(ports, QString(kDemoPortName), &TCRoutesPort::name), 1);
 }
 
 TEST_F(CRoutesManagerTest, PassagesTakeTheOperatorsStoredChoice) {

@@ -3,6 +3,7 @@
 
 #include "chartengine/store/chart_library.h"
 #include "demochart/demo_chart.h"
+#include "demochart/demo_port.h"
 #include "support/test_support.h"
 
 namespace kestrova {

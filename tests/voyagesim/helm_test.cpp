@@ -114,6 +114,22 @@ TEST_F(HelmTest, SheKeepsToHerLoopUntilARouteIsMonitoredThenSailsItsLegsAndStops
     EXPECT_LT(MilesBetween(helm.Now().place.position, Off(0, 0)), 0.2);
 }
 
+TEST_F(HelmTest, WhenTheOfficerStopsMonitoringMidRouteSheHoldsHerHeadingAndSpeed) {
+    for (int second = 0; second < 60; ++second) Second();
+    route = NewRoute({Off(0, 0), Off(3, 0), Off(3, 3), Off(0, 3)}, "Trial");
+    activation.ActivateRoute();
+    for (int second = 0; second < 180; ++second) Second();
+    ASSERT_TRUE(state.RouteMonitoringOn);
+    ASSERT_EQ(state.ActiveWaypoint, 1) << "on the first leg";
+    const OwnShipMotion before = helm.Now();
+
+    monitor.Stop();
+    for (int second = 0; second < 60; ++second) Second();
+    EXPECT_NEAR(helm.Now().speed, before.speed, 0.01) << "not stopped dead";
+    EXPECT_NEAR(CourseDifference(before.place.course, helm.Now().place.course), 0, 1);
+    EXPECT_GT(MilesBetween(helm.Now().place.position, before.place.position), 0.15);
+}
+
 TEST(AutopilotLine, OnlyWholeSentencesWithTheirChecksumsRightAreTaken) {
     QByteArray bytes =
         "$EIAPB,A,A,0.010,R,N,V,V,000.0,T,2,001.2,T,,*45\r\n"

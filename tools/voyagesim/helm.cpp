@@ -51,7 +51,15 @@ void Helm::ReadWaypointList(const QByteArray& sentence) {
     // $PAESW,latitude,N,longitude,W,number,place in the list,turn radius,lane,A or L
     constexpr qsizetype kFields = 10;
     const QList<QByteArray> fields = sentence.split(',');
-    if (fields.size() < kFields || fields[0] != "$PAESW" || fields[5].isEmpty()) return;
+    if (fields.size() < kFields || fields[0] != "$PAESW") return;
+    // The list runs in route order from the waypoint before the one steered for; where the route ends within it, empty
+    // places follow.
+    if (fields[6] == "1") listed_.clear();
+    if (fields[5].isEmpty()) {
+        if (!listed_.isEmpty()) last_waypoint_ = listed_;
+        return;
+    }
+    listed_ = fields[5];
     if (const std::optional<double> radius = Number(fields[7]); radius && *radius > 0) turn_radii_[fields[5]] = *radius;
 }
 
@@ -63,6 +71,7 @@ void Helm::Hear(const QByteArray& sentence) {
     order_ = order;
     order_age_ = 0;
     steered_ = true;
+    holding_ = false;
 }
 
 void Helm::BeginTurn(const Order& order) {
@@ -93,6 +102,7 @@ double Helm::CourseToSteer(const Order& order) const {
 void Helm::Step() {
     ++second_;
     if (order_ && ++order_age_ > kOrdersLapse) {
+        holding_ = last_waypoint_.isEmpty() || order_->destination != last_waypoint_;
         order_.reset();
         turn_.reset();
     }
@@ -100,8 +110,9 @@ void Helm::Step() {
         now_ = {ship_.After(second_), ship_.speed};
         return;
     }
-    const double speed =
-        order_ ? std::min(ship_.speed, now_.speed + kSpeedChange) : std::max(0.0, now_.speed - kSpeedChange);
+    const double speed = order_     ? std::min(ship_.speed, now_.speed + kSpeedChange)
+                         : holding_ ? now_.speed
+                                    : std::max(0.0, now_.speed - kSpeedChange);
     const double run = (now_.speed + speed) / 2 / kSecondsPerHour;
     const double most_change = rad2deg(run / turn_radius_);
     const double change =

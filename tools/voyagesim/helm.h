@@ -18,8 +18,10 @@ struct OwnShipMotion {
 /// She sails her circuit until the console's autopilot sentence (APB) gives her a track. From then on she steers as an
 /// autopilot under track control would: for the course of the track, turned towards it by the cross-track distance.
 /// When the console steers for the next waypoint she turns onto the new leg on the radius that the route's waypoint
-/// list ($PAESW) gives for that turn, never tighter than her own turning circle. When the sentences stop, the route has
-/// ended or the line is gone: she stops her engine and lies still until a track comes again.
+/// list ($PAESW) gives for that turn, never tighter than her own turning circle. When the sentences stop while she
+/// steers for the route's last waypoint, the route has ended: she stops her engine and lies still until a track comes
+/// again. When they stop before, the officer has stopped monitoring or the line is gone: as an autopilot that loses its
+/// track she holds her heading and speed.
 class Helm {
 public:
     Helm(const Vessel& ship, double turn_radius, int first_second);
@@ -63,6 +65,9 @@ private:
     int order_age_ = 0;  ///< Seconds since the last one came.
     std::optional<Turn> turn_;
     std::map<QByteArray, double> turn_radii_;  ///< Miles, by waypoint number.
+    QByteArray listed_;                        ///< The number of the last waypoint of the list so far.
+    QByteArray last_waypoint_;                 ///< The number of the route's last waypoint, once the list shows it.
+    bool holding_ = false;                     ///< Holds her heading and speed after the track was given up.
 };
 
 }  // namespace kestrova

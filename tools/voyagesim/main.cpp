@@ -11,6 +11,7 @@
 #include "core/settings/settings.h"
 #include "core/settings/settings_loader.h"
 #include "core/settings/settings_records.h"
+#include "demochart/demo_port.h"
 #include "platform/ini_file.h"
 #include "voyagesim/autopilot_line.h"
 #include "voyagesim/bridge_sentences.h"
@@ -106,7 +107,9 @@ int Run(const QCoreApplication& application) {
     if (prepare) {
         if (!voyage.note.isEmpty()) std::fprintf(stderr, "voyagesim: %s\n", qPrintable(voyage.note));
         const Autopilot autopilot = parser.isSet("autopilot") ? Autopilot::kOnCom1 : Autopilot::kNone;
-        if (PrepareConsole(folder, voyage, port, autopilot)) return 0;
+        // The demo's harbour is offered on the demo chart only.
+        if (PrepareConsole(folder, voyage, port, autopilot) && (!voyage.demo_port || AddDemoPort(folder.Root())))
+            return 0;
         std::fprintf(stderr, "voyagesim: cannot write to %s\n", qPrintable(folder.Root()));
         return 1;
     }

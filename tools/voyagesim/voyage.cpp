@@ -51,7 +51,8 @@ Voyage IntoPortAlder() {
                      0.3, Seen::kClassA, 60, 55},
                     {"GOOD HOPE", circuit({{-1.7, -1.9}, {-2.6, -2.5}, {-1.6, -2.9}}), 4, 0.2, Seen::kClassA, 30, 24},
                     {"SEA PINK", circuit({{-2.8, -0.2}, {-4.4, 0.1}, {-3.8, -1.0}}), 5, 0.2, Seen::kClassB, 36, 12},
-                    {"", circuit({{1.9, -1.8}, {3.1, -2.1}, {2.0, -2.2}}, 0.04), 6, 0.2, Seen::kRadarOnly}}};
+                    {"", circuit({{1.9, -1.8}, {3.1, -2.1}, {2.0, -2.2}}, 0.04), 6, 0.2, Seen::kRadarOnly}},
+        .demo_port = true};
 }
 
 bool IsSafe(const ChartDatabasePtr& charts, GeoPoint centre, double radius, double depth) {

@@ -34,7 +34,8 @@ struct Voyage {
     std::vector<GeoPoint> route;  ///< The first stretch of own ship's circuit.
     double turn_radius = 0;       ///< NM.
     std::vector<Vessel> traffic;
-    QString note;  ///< Why she does not sail her loop, where she does not.
+    QString note;            ///< Why she does not sail her loop, where she does not.
+    bool demo_port = false;  ///< She sails into the demo chart's harbour, which the console's port table needs.
 };
 
 /// What the console takes for a danger ahead of her. Her own loop must meet none, or the alarm would sound at once.

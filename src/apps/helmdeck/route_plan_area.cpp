@@ -35,8 +35,9 @@ RoutePlanArea::RoutePlanArea(Console& console, ChartArea& chart, RoutesArea& rou
               .chart_redraw = [&console] { console.requests.RedrawPending.Set(); },
               .language_name = [&console] { return console.language.Name(); },
               .create_route =
-                  [this](const QString& name, std::vector<TCRoutesWaypoint> waypoints, std::function<void()> then) {
-                      CreateRoute(name, std::move(waypoints), std::move(then));
+                  [this](const QString& name, std::vector<TCRoutesWaypoint> waypoints,
+                         std::optional<GeoPoint> from_ship, std::function<void()> then) {
+                      CreateRoute(name, std::move(waypoints), from_ship, std::move(then));
                   }}),
       console_(console),
       chart_(chart),
@@ -104,7 +105,7 @@ ClickResult RoutePlanArea::PlanTool::Click(const ChartClick& click) {
 }
 
 void RoutePlanArea::CreateRoute(const QString& name, std::vector<TCRoutesWaypoint> waypoints,
-                                std::function<void()> then) {
+                                std::optional<GeoPoint> from_ship, std::function<void()> then) {
     route_windows_.waypoints.hide();
     dangers_.window.hide();
     RouteCommands& commands = routes_.commands;
@@ -112,13 +113,13 @@ void RoutePlanArea::CreateRoute(const QString& name, std::vector<TCRoutesWaypoin
     if (commands.Tool() == RouteTool::kDraw) commands.RtOkExecute();
     // Where a monitored route must be given up first, the operator is asked; the route is entered after a yes, and
     // dropped when the operator keeps the monitored route.
-    commands.RtDrawExecute([this, name, waypoints = std::move(waypoints), then = std::move(then)]() mutable {
-        EnterRoute(name, std::move(waypoints), std::move(then));
+    commands.RtDrawExecute([this, name, from_ship, waypoints = std::move(waypoints), then = std::move(then)]() mutable {
+        EnterRoute(name, std::move(waypoints), from_ship, std::move(then));
     });
 }
 
 void RoutePlanArea::EnterRoute(const QString& name, std::vector<TCRoutesWaypoint> waypoints,
-                               std::function<void()> then) {
+                               std::optional<GeoPoint> from_ship, std::function<void()> then) {
     RouteCommands& commands = routes_.commands;
     R_typ& route = console_.routes.CurrentRoute();
     if (commands.Tool() != RouteTool::kDraw || route.id != 0 || route.Count() != 0) return;
@@ -128,9 +129,14 @@ void RoutePlanArea::EnterRoute(const QString& name, std::vector<TCRoutesWaypoint
     const bool use_deviation = manager.UseDeviation;
     console_.prompts.Tell(
         PromptIcon::Warning, "IMPORTANT", "The generated route draft should be reviewed before use!",
-        [this, &commands, &editor, &route, &settings, route_name = name, use_deviation,
-         waypoints = std::move(waypoints), then = std::move(then)] {
+        [this, &commands, &editor, &route, &settings, route_name = name, use_deviation, from_ship,
+         waypoints = std::move(waypoints), then = std::move(then)]() mutable {
             if (commands.Tool() != RouteTool::kDraw) return then();
+            // She has moved on while the boxes were answered: a route planned from her position starts where she is
+            // now, so that it is not refused as too far off.
+            if (from_ship && !waypoints.empty() && waypoints.front().position == *from_ship &&
+                console_.ship.OwnShipPlaced)
+                waypoints.front().position = console_.ship.OwnShipGeo;
             // The first waypoint stores the route with the buffer's name and defaults.
             route.name = route_name;
             route.defaults = {static_cast<std::int16_t>(settings.wp_spd_std),

@@ -35,9 +35,11 @@ private:
         TCRoutesDlg& window_;
     };
 
-    void CreateRoute(const QString& name, std::vector<TCRoutesWaypoint> waypoints, std::function<void()> then);
+    void CreateRoute(const QString& name, std::vector<TCRoutesWaypoint> waypoints, std::optional<GeoPoint> from_ship,
+                     std::function<void()> then);
     /// Once drawing has begun: the waypoints become the new route.
-    void EnterRoute(const QString& name, std::vector<TCRoutesWaypoint> waypoints, std::function<void()> then);
+    void EnterRoute(const QString& name, std::vector<TCRoutesWaypoint> waypoints, std::optional<GeoPoint> from_ship,
+                    std::function<void()> then);
 
     Console& console_;
     ChartArea& chart_;

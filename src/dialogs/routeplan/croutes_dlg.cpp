@@ -60,8 +60,36 @@ std::optional<double> ParseCoordinate(const QString& text, const QString& positi
     return std::nullopt;
 }
 
+constexpr double kRowTint = 0.3;
+constexpr double kChosenTint = 0.65;
+
+/// `share` of the way from `ground` to `colour`.
+QColor Tint(QColor ground, QColor colour, double share) {
+    const auto mix = [&](int from, int to) { return static_cast<int>(std::lround(from + (to - from) * share)); };
+    return QColor(mix(ground.red(), colour.red()), mix(ground.green(), colour.green()),
+                  mix(ground.blue(), colour.blue()));
+}
+
 QColor Darker(QColor colour, int by) {
     return QColor(std::max(colour.red() - by, 0), std::max(colour.green() - by, 0), std::max(colour.blue() - by, 0));
+}
+
+int LightnessGap(QColor a, QColor b) {
+    return std::abs(a.lightness() - b.lightness());
+}
+
+/// As much of the row's colour as the window's text stays readable on: at least this share of the gap in lightness
+/// between the window's text and its ground.
+constexpr int kKeptGapPercent = 70;
+
+QColor StopGround(const ColourPair& window, QColor colour, double share) {
+    constexpr double kStep = 0.05;
+    const int least = LightnessGap(window.text, window.background) * kKeptGapPercent / 100;
+    for (; share > 0; share -= kStep) {
+        const QColor ground = Tint(window.background, colour, share);
+        if (LightnessGap(window.text, ground) >= least) return ground;
+    }
+    return window.background;
 }
 
 /// The stop grid paints a chosen row in its own colours, not in the style's selection colour.
@@ -399,14 +427,15 @@ void TCRoutesDlg::PaintStopRows() {
             const QColor base = colours[marker == 2   ? ColourRole::kRed
                                         : marker == 1 ? ColourRole::kYellow
                                                       : ColourRole::kGreen];
-            if (row == current) {
-                // The chosen row: its colour on a dark ground.
-                item->setForeground(base);
-                item->setBackground(Darker(base, 128));
-            } else {
-                item->setForeground(colours.Windows().window.text);
-                item->setBackground(row % 2 ? Darker(base, 13) : base);
-            }
+            // The window's own text on a ground tinted with the row's colour, deeper and in bold for the chosen row:
+            // readable in every scheme, where the colour itself may be as light or as dark as the text.
+            const ColourPair& window = colours.Windows().window;
+            const QColor ground = StopGround(window, base, row == current ? kChosenTint : kRowTint);
+            item->setForeground(window.text);
+            item->setBackground(row % 2 && row != current ? Darker(ground, 13) : ground);
+            QFont font = StringGridStops->font();
+            font.setBold(row == current);
+            item->setFont(font);
         }
     }
 }
@@ -540,7 +569,8 @@ void TCRoutesDlg::ComboBoxToCountryChange() {
         ComboBoxToPort->clearEditText();
     }
     QString search = PortSearchText.isEmpty() ? ComboBoxToPort->currentText() : PortSearchText;
-    if (selected <= 0 && search.size() < kSearchLength) {
+    // "ALL" lists every port; a name begun is searched for once it has three letters.
+    if (selected <= 0 && !search.isEmpty() && search.size() < kSearchLength) {
         LastCountryIndex = 0;
         PortSearchText.clear();
         return;
@@ -552,10 +582,6 @@ void TCRoutesDlg::ComboBoxToCountryChange() {
     if (selected > 0 || search.size() != kSearchLength) search.clear();
     Ports.clear();
     ComboBoxToPort->clear();
-    if (selected <= 0 && search.isEmpty()) {
-        PortSearchText.clear();
-        return;
-    }
     const QString country = selected > 0 ? ComboBoxToCountry->currentText() : QString();
     if (Manager() && Manager()->GetPorts(&Ports, country, search) == kResultOk) {
         for (const TCRoutesPort& port : Ports) ComboBoxToPort->addItem(port.name);
@@ -799,13 +825,21 @@ void TCRoutesDlg::GenerateAfterQuestion() {
     if (Manager()->IgnoreDraft) links_.prompts->Tell(PromptIcon::Warning, "C-Routes WARNING", kIgnoreDraughtWarning);
     const GeoPoint ship = links_.own_ship ? links_.own_ship() : GeoPoint{};
     const QString default_name = DefaultRouteName(Stops, ship);
+    // A lone stop is sailed to from where she is; a present position stop is where she was when it was added.
+    const std::optional<GeoPoint> planned_from = Stops.size() == 1 ? std::optional(ship)
+                                                 : Stops.front().kind == StopKind::kPresentPosition
+                                                     ? std::optional(Stops.front().position)
+                                                     : std::nullopt;
     generating_ = true;
     UpdateButtons();
     worker_.Start(RoutePlanWorker::Kind::kRoute, {Manager()->Planner(), Stops, ship},
-                  [this, default_name](RoutePlanAnswer answer) { RouteGenerated(std::move(answer), default_name); });
+                  [this, default_name, planned_from](RoutePlanAnswer answer) {
+                      RouteGenerated(std::move(answer), default_name, planned_from);
+                  });
 }
 
-void TCRoutesDlg::RouteGenerated(RoutePlanAnswer answer, const QString& default_name) {
+void TCRoutesDlg::RouteGenerated(RoutePlanAnswer answer, const QString& default_name,
+                                 std::optional<GeoPoint> planned_from) {
     generating_ = false;
     // The window stays when the operator keeps the monitored route: the plan may be created again.
     UpdateButtons();
@@ -813,7 +847,7 @@ void TCRoutesDlg::RouteGenerated(RoutePlanAnswer answer, const QString& default_
     const QString typed = EditRouteName->text().trimmed();
     const QString name = (typed.isEmpty() ? default_name : typed).left(30);
     if (!links_.create_route) return;
-    links_.create_route(name, std::move(answer.waypoints), [this] { hide(); });
+    links_.create_route(name, std::move(answer.waypoints), planned_from, [this] { hide(); });
 }
 
 void TCRoutesDlg::ShowError(const QString& text) {

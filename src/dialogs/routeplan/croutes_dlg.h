@@ -39,7 +39,10 @@ struct RoutePlanLinks {
     std::function<void()> chart_redraw;
     std::function<QString()> language_name;
     /// Enters the generated waypoints as a newly drawn route and stores it; `then` runs once that is done or given up.
-    std::function<void(const QString& name, std::vector<TCRoutesWaypoint> waypoints, std::function<void()> then)>
+    /// `from_ship` is where own ship was when the route was planned from her position: it starts where she is when it
+    /// is taken into use.
+    std::function<void(const QString& name, std::vector<TCRoutesWaypoint> waypoints, std::optional<GeoPoint> from_ship,
+                       std::function<void()> then)>
         create_route;
 };
 
@@ -125,7 +128,7 @@ private:
     void PassageChosen();
     void ParsePosition();
     void GenerateAfterQuestion();
-    void RouteGenerated(RoutePlanAnswer answer, const QString& default_name);
+    void RouteGenerated(RoutePlanAnswer answer, const QString& default_name, std::optional<GeoPoint> planned_from);
     void ShowError(const QString& text);
 
     RoutePlanLinks links_;

@@ -23,6 +23,7 @@ protected:
     CRoutesDlgTest() {
         ApplyColourScheme(ChartColours());
         folder_.AddShippedFiles();
+        EXPECT_TRUE(AddDemoPort(folder_.Path()));
         EXPECT_EQ(manager_.AttachDatabase(demo), kResultOk);
         surface_.resize(1600, 1000);
         surface_.show();
@@ -46,36 +47,46 @@ protected:
     }
 
     TempFolder folder_;
+    ChartColours colours_;
     CRoutesManager manager_{folder_.Folder()};
     RecordedPrompts prompts_;
     GeoPoint own_ship_ = ToGeoPoint(Spot{-2.8, -4});
     int draught_tenths_ = 60;
     std::vector<std::pair<QString, std::vector<TCRoutesWaypoint>>> created_;
+    std::vector<std::optional<GeoPoint>> planned_from_;
     QWidget surface_;
     PlainHost host_{&surface_};
-    TCRoutesDlg window_{
-        host_,
-        {.manager = &manager_,
-         .prompts = &prompts_,
-         .own_ship = [this] { return own_ship_; },
-         .draught_tenths = [this] { return draught_tenths_; },
-         .chart_centre =
-             [] {
-                 return std::optional(ToGeoPoint(Spot{0, 0}));
-             },
-         .centre_chart = [](GeoPoint) { return true; },
-         .chart_redraw = [] {},
-         .language_name = [] { return QString("English"); },
-         .create_route =
-             [this](const QString& name, std::vector<TCRoutesWaypoint> waypoints, std::function<void()> then) {
-                 created_.emplace_back(name, std::move(waypoints));
-                 then();
-             }}};
+    TCRoutesDlg window_{host_,
+                        {.manager = &manager_,
+                         .prompts = &prompts_,
+                         .colours = &colours_,
+                         .own_ship = [this] { return own_ship_; },
+                         .draught_tenths = [this] { return draught_tenths_; },
+                         .chart_centre =
+                             [] {
+                                 return std::optional(ToGeoPoint(Spot{0, 0}));
+                             },
+                         .centre_chart = [](GeoPoint) { return true; },
+                         .chart_redraw = [] {},
+                         .language_name = [] { return QString("English"); },
+                         .create_route =
+                             [this](const QString& name, std::vector<TCRoutesWaypoint> waypoints,
+                                    std::optional<GeoPoint> from_ship, std::function<void()> then) {
+                                 created_.emplace_back(name, std::move(waypoints));
+                                 planned_from_.push_back(from_ship);
+                                 then();
+                             }}};
 };
 
-TEST_F(CRoutesDlgTest, WithAllCountriesThePortsAreSearchedAtTheThirdLetter) {
+TEST_F(CRoutesDlgTest, AllCountriesListEveryPortAndAreSearchedAtTheThirdLetter) {
+    std::vector<TCRoutesPort> every;
+    ASSERT_EQ(manager_.GetPorts(&every, "", ""), kResultOk);
+    ASSERT_FALSE(every.empty());
+    EXPECT_EQ(PortField()->count(), static_cast<int>(every.size())) << "\"ALL\" at the start";
+    EXPECT_EQ(window_.Ports.size(), every.size());
+
     Type("PO");
-    EXPECT_EQ(PortField()->count(), 0);
+    EXPECT_EQ(PortField()->count(), static_cast<int>(every.size())) << "two letters search nothing yet";
     Type("R");
     ASSERT_EQ(PortField()->count(), 1);
     EXPECT_EQ(PortField()->itemText(0), "Port Alder");
@@ -107,10 +118,12 @@ TEST_F(CRoutesDlgTest, AClickIntoThePortFieldTakesTheKeysThatSearch) {
 TEST_F(CRoutesDlgTest, ShownAgainTheWindowListsNoPortsOfBefore) {
     Type("POR");
     ASSERT_EQ(PortField()->count(), 1);
+    PortField()->setCurrentIndex(0);
     window_.hide();
     window_.show();
-    EXPECT_EQ(PortField()->count(), 0);
-    EXPECT_TRUE(window_.Ports.empty());
+    EXPECT_EQ(PortField()->currentIndex(), -1);
+    EXPECT_TRUE(PortField()->currentText().isEmpty());
+    EXPECT_EQ(PortField()->count(), static_cast<int>(window_.Ports.size())) << "every port, listed afresh";
     Type("POR");
     PortField()->setCurrentIndex(0);
     window_.ButtonAddWPClick();
@@ -136,6 +149,45 @@ TEST_F(CRoutesDlgTest, MarkersAndTheCreateButtonFollowTheDraught) {
 
     TCRoutesStop no_depth{.kind = StopKind::kSpecifiedPosition};
     EXPECT_EQ(window_.StopMarker(no_depth), 1);
+}
+
+/// The difference of the two colours' lightness, 0 to 255.
+int Contrast(QColor a, QColor b) {
+    return std::abs(a.lightness() - b.lightness());
+}
+
+TEST_F(CRoutesDlgTest, TheStopsAreReadableByDayDuskAndNight) {
+    AddPortAlder();  // deep enough
+    Find<QRadioButton>("RadioButtonToSpecified")->click();
+    window_.ShowPointPosition(ToGeoPoint(Spot{0.3, -3}));
+    window_.ButtonAddWPClick();  // no depth known
+    draught_tenths_ = 130;
+    window_.DraughtChanged();  // the port is now too shallow
+    auto* grid = Find<QTableWidget>("StringGridStops");
+    ASSERT_EQ(grid->rowCount(), 2);
+    for (const ColourScheme scheme : {ColourScheme::kDay, ColourScheme::kDusk, ColourScheme::kNight}) {
+        colours_ = ChartColours({.scheme = scheme});
+        ApplyColourScheme(colours_);
+        for (const int chosen : {0, 1}) {
+            window_.FillStopGrid();  // in the scheme's colours
+            grid->setCurrentCell(chosen, 1);
+            // Where the window's text is dim, as at night, so is everything: a row keeps most of the window's own
+            // contrast.
+            const ColourPair& window = colours_.Windows().window;
+            const int least = std::max(40, Contrast(window.text, window.background) * 2 / 3);
+            for (int row = 0; row < 2; ++row) {
+                const QTableWidgetItem* item = grid->item(row, 1);
+                EXPECT_GE(Contrast(item->foreground().color(), item->background().color()), least)
+                    << "scheme " << static_cast<int>(scheme) << ", row " << row << (row == chosen ? ", chosen" : "");
+                EXPECT_EQ(item->font().bold(), row == chosen) << "the chosen row stands out";
+            }
+            if (!qEnvironmentVariableIsEmpty("STOPS_PICTURE"))
+                window_.grab().save(QString("%1/stops-%2-%3.png")
+                                        .arg(qEnvironmentVariable("STOPS_PICTURE"))
+                                        .arg(static_cast<int>(scheme))
+                                        .arg(chosen));
+        }
+    }
 }
 
 TEST_F(CRoutesDlgTest, ALonePositionIsNoDestination) {
@@ -209,6 +261,7 @@ TEST_F(CRoutesDlgTest, CreatingTheRouteAsksThenHandsOverTheWaypoints) {
     EXPECT_EQ(created_[0].first, QString(30, 'x'));
     EXPECT_GE(created_[0].second.size(), 3u);
     EXPECT_EQ(created_[0].second.front().position, own_ship_);
+    EXPECT_EQ(planned_from_[0], own_ship_) << "from where she is";
     EXPECT_FALSE(window_.isVisible());
 }
 
@@ -230,6 +283,7 @@ TEST_F(CRoutesDlgTest, APresentPositionStopIsWhereTheShipWasWhenItWasAdded) {
     prompts_.Answer(PromptAnswer::Yes);
     ASSERT_TRUE(WaitUntil([&] { return !created_.empty(); }));
     EXPECT_EQ(created_[0].second.front().position, added_at);
+    EXPECT_EQ(planned_from_[0], added_at) << "the route is to start where she is when it is taken into use";
 }
 
 TEST_F(CRoutesDlgTest, AFailedGenerationSaysWhy) {

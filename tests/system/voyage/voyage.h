@@ -10,6 +10,7 @@
 #include "core/settings/settings.h"
 #include "core/settings/settings_records.h"
 #include "demochart/demo_coast.h"
+#include "demochart/demo_port.h"
 #include "mainwindow/chart/scale_bands.h"
 #include "nmea/ais_builder.h"
 #include "system/running_console.h"
@@ -138,6 +139,7 @@ struct Voyage : testing::Test {
         ASSERT_TRUE(QFile::copy(ProgramPath("dimlink.so"), into.Home().Path("dimlink.so")));
         if (!QFile::exists(cells.Path("ZZ3ALDER"))) RunToEnd(ProgramPath("demochart"), {cells.Path()});
         RunToEnd(ProgramPath("charttool"), {"install", "ENC", cells.Path()}, {"KESTROVA_HOME=" + into.Home().Path()});
+        ASSERT_TRUE(AddDemoPort(into.Home().Path()));
     }
 
     static void RunToEnd(const QString& program, const QStringList& arguments, const QStringList& environment = {}) {
