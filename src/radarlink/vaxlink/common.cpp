@@ -135,9 +135,14 @@ void LogImpostorOnce(const char* name, uint32_t sender) {
     }
     uint8_t octets[4];
     Unpack(sender, octets);
+    // The name is the sender's: only its printable characters reach the log.
+    std::string shown(name);
+    for (char& c : shown) {
+        if (c < 0x20 || c > 0x7e) c = '?';
+    }
     char text[128];
     std::snprintf(text, sizeof text, "Host %s announced from %d.%d.%d.%d is ignored: that name is connected elsewhere",
-                  name, octets[0], octets[1], octets[2], octets[3]);
+                  shown.c_str(), octets[0], octets[1], octets[2], octets[3]);
     std::fprintf(stderr, "vaxlink: %s\n", text);
     bool logging = false;
     {
