@@ -70,8 +70,10 @@ bool CommandServer::IsAdmitted(const QHostAddress& address, bool is_peer) const 
     return std::ranges::any_of(admission_.viewers, [&](const QHostAddress& viewer) { return viewer.isEqual(address); });
 }
 
-bool CommandServer::MakeRoom(const QHostAddress& address, bool is_peer) {
-    const std::vector<QTcpSocket*> clients = Clients();
+bool CommandServer::MakeRoom(const QTcpSocket& newcomer, bool is_peer) {
+    std::vector<QTcpSocket*> clients = Clients();
+    std::erase(clients, &newcomer);
+    const QHostAddress address = newcomer.peerAddress();
     const auto same =
         std::ranges::count_if(clients, [&](QTcpSocket* client) { return client->peerAddress().isEqual(address); });
     if (same >= kMostPerAddress) return false;
@@ -90,7 +92,7 @@ void CommandServer::Accept() {
         const QHostAddress from = client->peerAddress();
         const bool is_peer = admission_.is_peer && admission_.is_peer(from);
         // The refused get no word: a stranger learns nothing of the port, and takes none of its room.
-        if (!IsAdmitted(from, is_peer) || !MakeRoom(from, is_peer)) {
+        if (!IsAdmitted(from, is_peer) || !MakeRoom(*client, is_peer)) {
             client->abort();
             client->deleteLater();
             continue;

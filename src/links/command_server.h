@@ -62,7 +62,7 @@ private:
     void Accept();
     bool IsAdmitted(const QHostAddress& address, bool is_peer) const;
     /// A peer console always gets in: the oldest other client makes room for it.
-    bool MakeRoom(const QHostAddress& address, bool is_peer);
+    bool MakeRoom(const QTcpSocket& newcomer, bool is_peer);
     std::vector<QTcpSocket*> Clients() const;
     void ServerSocket3ClientRead(QTcpSocket& client);
     void SendScreenDump(QTcpSocket& client);

@@ -179,7 +179,9 @@ private:
         const QString target = std::exchange(target_, {});
         const QByteArray bytes = std::exchange(upload_, {});
         if (target.isEmpty() || control_->state() != QAbstractSocket::ConnectedState) return;
-        if (bytes.size() > room_) return Reply("552 Upload too large.");
+        // Another client may have filled the folder meanwhile.
+        if (bytes.size() > room_ || bytes.size() > FtpServer::kFolderBudget - server_.KeptBytes(target))
+            return Reply("552 Upload too large.");
         if (!SaveFile(config_.folder + "/" + target, bytes)) return Reply("451 The file could not be kept.");
         server_.RemoveOthersOfKind(target);
         if (target == kTransferArchiveName) archive_complete_ = true;

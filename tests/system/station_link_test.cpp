@@ -200,10 +200,11 @@ TEST(StationLink, NeitherAStrangerNorAForgerAtThePeersAddressTakesOver) {
     RunningConsole a;
     RunningConsole b;  // Never started: its address is borrowed.
     const QHostAddress viewer = NextLoopbackAddress();
+    const QHostAddress second_viewer = NextLoopbackAddress();
     const QHostAddress stranger = NextLoopbackAddress();
     const quint16 port = FreeFtpPort(a, b);
     Pair(a, b, port);
-    a.Platform().WriteString("Network", "RemoteViewers", viewer.toString());
+    a.Platform().WriteString("Network", "RemoteViewers", viewer.toString() + ", " + second_viewer.toString());
     std::int32_t route = 0;
     {
         Records records(a);
@@ -215,6 +216,7 @@ TEST(StationLink, NeitherAStrangerNorAForgerAtThePeersAddressTakesOver) {
         if (probe.state() == QAbstractSocket::UnconnectedState) probe.connectToHost(a.Address(), 2006);
         return probe.state() == QAbstractSocket::ConnectedState;
     }));
+    probe.abort();
 
     // Port 2006 answers this computer, the named viewer and the peer, and nobody else.
     EXPECT_EQ(AskFrom(stranger, a, "$PZWQQ,1"), "");
@@ -228,20 +230,24 @@ TEST(StationLink, NeitherAStrangerNorAForgerAtThePeersAddressTakesOver) {
     const QByteArray ignored =
         QString("An acknowledgement of route %1 from %2 was ignored").arg(route).arg(b.Address().toString()).toUtf8();
     EXPECT_TRUE(WaitUntil([&] { return a.Errors().contains(ignored); }, 10s)) << a.Errors().toStdString();
+    forger.abort();
 
-    // Idle connections take no room from the peer, and are closed after a few seconds.
+    // Sixteen idle connections, four from each address that may hold them: a fifth from one is closed at once, the
+    // peer still gets in, and the idle are closed after a few seconds.
     std::vector<std::unique_ptr<QTcpSocket>> idle;
-    for (int count = 0; count < 16; ++count) {
-        idle.push_back(std::make_unique<QTcpSocket>());
-        idle.back()->connectToHost(a.Address(), 2006);
+    for (const QHostAddress& from : {QHostAddress(QHostAddress::LocalHost), a.Address(), viewer, second_viewer}) {
+        for (int count = 0; count < 4; ++count) {
+            idle.push_back(std::make_unique<QTcpSocket>());
+            idle.back()->bind(from);
+            idle.back()->connectToHost(a.Address(), 2006);
+        }
     }
     WaitUntil([] { return false; }, 1s);
+    EXPECT_EQ(AskFrom(viewer, a, "$PZWQQ,1"), "") << "four from one address at most";
     EXPECT_TRUE(AskFrom(b.Address(), a, "$PZWQQ,1").startsWith("$SCDMP,")) << "the peer gets in";
-    const auto all_closed = [&] {
-        return std::ranges::all_of(
-            idle, [](const auto& socket) { return socket->state() == QAbstractSocket::UnconnectedState; });
-    };
-    EXPECT_TRUE(WaitUntil(all_closed, 15s));
+    const auto closed = [](const auto& socket) { return socket->state() == QAbstractSocket::UnconnectedState; };
+    EXPECT_EQ(std::ranges::count_if(idle, closed), 1) << "the oldest made room for the peer";
+    EXPECT_TRUE(WaitUntil([&] { return std::ranges::all_of(idle, closed); }, 15s));
 
     // A damaged archive is one line in the log; of the other uploads only the latest stays.
     EXPECT_EQ(Python(kPeerImpostor, {a.Address().toString(), QString::number(port), b.Address().toString()}), "sent");

@@ -79,6 +79,12 @@ opened=$scratch/opened
 (cd "$shipped" && find . -type f) | while IFS= read -r file; do
     if [[ $file == ./Kestrova.ini ]]; then
         [[ -s $opened/$file ]] || fail "the new folder lacks $file"
+    elif [[ $file == ./Platform.ini ]]; then
+        # A new console gets an FTP login of its own in place of the shipped placeholders; the rest is as shipped.
+        grep -q '^FtpPassword=.' "$opened/$file" || fail "the new folder's Platform.ini has no login of its own"
+        login='^;\?Ftp\(User\|Password\)='
+        cmp -s <(grep -v "$login" "$shipped/$file") <(grep -v "$login" "$opened/$file") ||
+            fail "the new folder lacks $file"
     else
         cmp -s "$shipped/$file" "$opened/$file" || fail "the new folder lacks $file"
     fi
