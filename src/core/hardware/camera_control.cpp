@@ -91,9 +91,9 @@ void CameraControl::SwitchOff() {
     devices_.camera_target.reset();
 }
 
+// As if the operator had switched it off: the camera is told so too.
 void CameraControl::Stop() {
-    on_ = false;
-    devices_.camera_target.reset();
+    ckCameraClick(false, {});
     Q_EMIT SwitchedOff();
 }
 

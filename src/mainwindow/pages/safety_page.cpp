@@ -20,9 +20,14 @@ QString Metres(int depth) {
 
 SafetyPage::SafetyPage(Settings& settings, const ChartsetList& chartsets)
     : SettingsPage("TabSafety", "Safe", settings) {
+    // Not a setting: the camera is off at every start.
+    camera_ = MakeCheckBox("ckCamera", "Camera control", "The camera looks where it is told");
+    camera_->setEnabled(false);
+    connect(camera_, &QCheckBox::clicked, this, &SafetyPage::CameraSwitched);
     setLayout(Column({MakeSection("gbContours", "Contours", MakeContours()),
                       MakeSection("gbAntiGrounding", "Antigrounding", MakeLookAhead(chartsets)),
-                      MakeSection("gbSetupAlarm", "Alerts", MakeAlertSwitches()), kStretch}));
+                      MakeSection("gbSetupAlarm", "Alerts", MakeAlertSwitches()),
+                      MakeSection("gbCamera", "Camera", Row({camera_})), kStretch}));
 }
 
 QLayout* SafetyPage::MakeContours() {
@@ -73,15 +78,10 @@ QLayout* SafetyPage::MakeAlertSwitches() {
         Q_EMIT AntigroundingSwitched();
         if (!settings_.alarm_ag && std::exchange(settings_.warning_special, false)) Q_EMIT AreaWarningsSwitched();
     });
-    // Not a setting: the camera is off at every start.
-    camera_ = MakeCheckBox("ckCamera", "Camera control", "The camera follows the position chosen on the chart");
-    camera_->setEnabled(false);
-    connect(camera_, &QCheckBox::clicked, this, &SafetyPage::CameraSwitched);
     return Form({{antigrounding,
                   Switch({"ckLaneAlarm", "Off Lane"}, settings_.alarm_lane, [this] { Q_EMIT LaneAlarmSwitched(); })},
                  {areas},
-                 {Switch({"ckAlarmWp", "New WP / CTS"}, settings_.alarm_wp)},
-                 {camera_}});
+                 {Switch({"ckAlarmWp", "New WP / CTS"}, settings_.alarm_wp)}});
 }
 
 void SafetyPage::ShowCamera(bool available, bool on) {

@@ -113,6 +113,7 @@ TEST_F(CameraTest, AnErrorIsShownOnceAndSwitchesTheControlOff) {
     EXPECT_EQ(prompts.shown[0].icon, PromptIcon::Warning);
     EXPECT_FALSE(camera.IsOn());
     EXPECT_EQ(switched_off, 1);
+    EXPECT_EQ(Command(), 2);
 }
 
 TEST_F(CameraTest, ACameraThatStopsBySwitchesTheControlOffInSilence) {
@@ -123,6 +124,8 @@ TEST_F(CameraTest, ACameraThatStopsBySwitchesTheControlOffInSilence) {
     EXPECT_FALSE(camera.IsOn());
     EXPECT_EQ(switched_off, 1);
     EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_EQ(Command(), 2);
+    camera.ckCameraClick(true, {});
     camera.SwitchOff();
     EXPECT_EQ(Command(), 2) << "at switch-off the camera is turned off";
 }
