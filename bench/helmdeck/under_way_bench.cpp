@@ -2,12 +2,14 @@
 #include <QEventLoop>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 
 #include "apps/helmdeck/areas.h"
 #include "apps/helmdeck/helmdeck.h"
 #include "chartengine/store/chart_library.h"
+#include "core/text/sentence.h"
 #include "platform/ini_file.h"
 #include "support/figure.h"
 #include "voyagesim/bridge_sentences.h"
@@ -29,6 +31,30 @@ constexpr int kFirstEchoesSeconds = 30;
 
 enum class Radar { kNone, kOn };
 
+/// Own ship alone in Boston harbour, on a straight course: a fix, her course and heading and the date each second.
+QByteArrayList LoneFix(int second, const QDateTime& utc) {
+    constexpr double kCourse = 95;
+    constexpr double kKnots = 8;
+    constexpr double kRadiansPerDegree = 3.14159265358979 / 180;
+    const double miles = kKnots * second / 3600.0;
+    const double lat = 42.345 + miles / 60 * std::cos(kCourse * kRadiansPerDegree);
+    const double lon = -70.99 + miles / 60 * std::sin(kCourse * kRadiansPerDegree) / std::cos(lat * kRadiansPerDegree);
+    const auto degrees_minutes = [](double value, int width) {
+        const double whole = std::floor(std::abs(value));
+        return QByteArray::number(whole, 'f', 0).rightJustified(width, '0') +
+               QByteArray::number((std::abs(value) - whole) * 60, 'f', 4).rightJustified(7, '0');
+    };
+    const QByteArray time = utc.toString("hhmmss.00").toLatin1();
+    return {AppendSentenceChecksum("$GPGGA," + time + ',' + degrees_minutes(lat, 2) + ",N," + degrees_minutes(lon, 3) +
+                                   ",W,2,11,0.8,24.0,M,56.0,M,,"),
+            AppendSentenceChecksum("$GPVTG,95.0,T,,M,8.0,N,,K,D"),
+            AppendSentenceChecksum("$GPZDA," + utc.toString("hhmmss.00,dd,MM,yyyy").toLatin1() + ",00,00"),
+            AppendSentenceChecksum("$HEHDT,95.0,T")};
+}
+
+/// A new console, as `scripts/new-console` makes it, with its position sensor on the first network line.
+struct NewConsole {};
+
 /// A console on real cells, started as the demo starts it. Its sentences are made beforehand, so that only the
 /// console's own work is measured.
 class ConsoleUnderWay {
@@ -49,11 +75,28 @@ public:
             seconds_.push_back(BridgeSentences(voyage, charts, second, clock_.Utc().addSecs(second)));
         }
 
-        program_ = std::make_unique<Helmdeck>(folder_, clock_, nullptr);
-        QEventLoop starting;
-        QObject::connect(&program_->Shared().startup, &StagedStartup::Finished, &starting, &QEventLoop::quit);
-        starting.exec();
-        TimeTicks();
+        Begin();
+    }
+
+    /// Own ship alone, and nothing else moving.
+    ConsoleUnderWay(const QString& cells, NewConsole) {
+        std::filesystem::copy(SHIPPED_FILES, home_.path().toStdString(), std::filesystem::copy_options::recursive);
+        QFile::copy(QCoreApplication::applicationDirPath() + "/../bin/dimlink.so", folder_.Path("dimlink.so"));
+        ChartLibrary(folder_.Path("Charts")).Install("ENC", {cells});
+        QFile settings(folder_.Path("Kestrova.ini"));
+        if (settings.open(QIODevice::Append)) settings.write("\r\n[SelectedChartDBs]\r\nENC=1\r\n");
+        settings.close();
+        IniFile ini(folder_.Path("Kestrova.ini"));
+        constexpr int kFirstNetworkLine = 13;
+        for (const int sensor : {1, 3, 5, 7, 8})  // position, course, heading, log and depth, time
+            ini.WriteInteger("NmeaPort", QString("sensor_port_%1").arg(sensor), kFirstNetworkLine);
+        ini.WriteBool("NmeaPort", QString("port_active_%1").arg(kFirstNetworkLine), true);
+        ini.WriteString("NmeaPort", "tcp_adr_1", "0.0.0.0");
+        ini.WriteInteger("NmeaPort", "tcp_port_1", kUnusedUdpPort);
+        if (!ini.Save()) qFatal("cannot prepare the console");
+        for (int second = 0; second < kSettlingSeconds + kMeasuredSeconds; ++second)
+            seconds_.push_back(LoneFix(second, clock_.Utc().addSecs(second)));
+        Begin();
     }
 
     ~ConsoleUnderWay() {
@@ -115,6 +158,14 @@ private:
         if (!radar_.waitForStarted()) qFatal("cannot start the simulated radar");
     }
 
+    void Begin() {
+        program_ = std::make_unique<Helmdeck>(folder_, clock_, nullptr);
+        QEventLoop starting;
+        QObject::connect(&program_->Shared().startup, &StagedStartup::Finished, &starting, &QEventLoop::quit);
+        starting.exec();
+        TimeTicks();
+    }
+
     void TimeTicks() {
         MainLoop& loop = program_->Shared().loop;
         loop.Add(Tick::kPointer, [this] {
@@ -171,6 +222,22 @@ void UnderWay(benchmark::State& state) {
     Report({"Under way at 1920x1080: resident memory", ResidentMegabytes(), "MB", 250});
 }
 BENCHMARK(UnderWay)->Iterations(1);
+
+/// Nothing moves but own ship: what the console costs each second by itself.
+void UnderWayAlone(benchmark::State& state) {
+    const std::optional<QString> cells = BenchData(state, "enc/boston");
+    if (!cells) return;
+    ConsoleUnderWay console(*cells, NewConsole{});
+    console.Sail(kSettlingSeconds);
+    if (!console.IsUnderWayOnChart()) return state.SkipWithError("own ship is not under way on a chart");
+
+    const std::clock_t start = std::clock();
+    for (auto _ : state) console.Sail(kMeasuredSeconds);
+    const double busy_seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    Report({"A new console on Boston, one fix a second, nothing else moving: share of one core",
+            100 * busy_seconds / kMeasuredSeconds, "%", 2});
+}
+BENCHMARK(UnderWayAlone)->Iterations(1);
 
 void DraggingTheChart(benchmark::State& state) {
     const std::optional<QString> cells = BenchData(state, "enc/boston");

@@ -184,7 +184,8 @@ TEST_F(Pages, AChangeOfOperationWhileAnAreaIsPickedGivesUpTheWork) {
     QObject::connect(&page, &DataPage::AreaPickEnded, [&ended] { ++ended; });
     auto* area = page.findChild<QCheckBox*>("ckDataArea");
     Choose(page, "rgDataData", "to file");
-    EXPECT_TRUE(area->isChecked()) << "an export is limited to an area unless the operator says otherwise";
+    EXPECT_FALSE(area->isChecked()) << "the operator limits an export to an area";
+    area->click();
     Choose(page, "rgDataData", "from file");
     EXPECT_FALSE(area->isChecked());
     EXPECT_EQ(ended, 0);
@@ -216,9 +217,9 @@ TEST_F(Pages, ARunBeginsTheDataPageAtAnImportOfAllWhateverWasLeft) {
         EXPECT_EQ(after.findChild<QComboBox*>("rgDataData")->currentText(), "from file");
         EXPECT_TRUE(after.findChild<QRadioButton*>("rbDataAll")->isChecked());
         EXPECT_FALSE(after.findChild<QCheckBox*>("ckDataArea")->isChecked()) << "left " << area;
-        // An export is limited to an area again until the operator says otherwise.
+        // Nor does an export come limited to an area by itself.
         Choose(after, "rgDataData", "to file");
-        EXPECT_TRUE(after.findChild<QCheckBox*>("ckDataArea")->isChecked());
+        EXPECT_FALSE(after.findChild<QCheckBox*>("ckDataArea")->isChecked());
     }
 }
 

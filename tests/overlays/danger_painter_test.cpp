@@ -54,5 +54,18 @@ TEST_F(DangerPainterTest, EveryDangerFoundInTheSectorIsMarkedWhateverItsShape) {
     EXPECT_EQ(Ink(), 0);
 }
 
+TEST_F(DangerPainterTest, AnAreaLargerThanTheSectorIsHatchedOnlyInsideIt) {
+    const CellPtr wide = Compiled("SEA", 20000, {Area(ObjectClass::OBSTRN, Box(49.9, 9.9, 50.2, 10.1), {})});
+    ChartObject object{"ENC", wide, wide->FeaturesOf(ObjectClass::OBSTRN).front().Index()};
+    const std::vector<TDangerObject> around{{.ObjectId = object.Id(), .DatabaseName = "ENC", .object = object}};
+    Paint([&](const PaintContext& context) { DrawDangerHighlights(context, sector, around); });
+    const QPoint inside = At(Ahead(1));
+    EXPECT_GT(InkIn(QRect(inside, inside).adjusted(-10, -10, 10, 10)), 20);
+    const QPoint behind = At(DirPosComputation(viewport.centre, 0.5, 180));
+    EXPECT_EQ(InkIn(QRect(behind, behind).adjusted(-30, -30, 30, 30)), 0) << "behind the ship";
+    const QPoint abeam = At(DirPosComputation(viewport.centre, 1, 90));
+    EXPECT_EQ(InkIn(QRect(abeam, abeam).adjusted(-30, -30, 30, 30)), 0) << "beside the sector";
+}
+
 }  // namespace
 }  // namespace kestrova

@@ -88,7 +88,9 @@ void ChartArea::AddSteps() {
     loop.Add(Tick::kAutoCentre, [this, &requests] {
         if (requests.AutoCentreRequest.Take()) console_.commands.Execute(Command::kAuto, true);
     });
-    loop.Add(OwnShipStep::kOverview, [this] {
+    loop.Add(OwnShipStep::kOverview, [this, &requests] {
+        // A whole frame now serves what the pass asked for on its way, or the next tick would paint it all again.
+        requests.OverlayRedrawRequest.Clear();
         window.RedrawChart();
         mini_box.DrawOverviewMap();
     });

@@ -31,7 +31,8 @@ QPolygonF Simplified(const QPolygonF& polygon, const QRectF& box) {
     return kept;
 }
 
-void DrawDanger(const PaintContext& context, const ChartObject& object, const QRectF& box, const QColor& colour) {
+void DrawDanger(const PaintContext& context, const ChartObject& object, const QRectF& box, const QColor& colour,
+                const QPainterPath& sector) {
     QPainter& painter = context.painter;
     if (object.Kind() == Primitive::kPoint) {
         const QPointF corner = context.ToPixel(object.Position()) - QPointF(kSquareSide, kSquareSide) / 2;
@@ -42,8 +43,9 @@ void DrawDanger(const PaintContext& context, const ChartObject& object, const QR
     for (const GeoPath part : object.GetFeature().Parts()) {
         path.addPolygon(Simplified(ToPixels(context, part.points), box));
     }
-    object.Kind() == Primitive::kArea ? painter.fillPath(path, QBrush(colour, Qt::DiagCrossPattern))
-                                      : painter.drawPath(path);
+    if (object.Kind() != Primitive::kArea) return painter.drawPath(path);
+    // Cut to the sector first: hatching an area through a clip of that shape costs every pixel of the area.
+    painter.fillPath(path.intersected(sector), QBrush(colour, Qt::DiagCrossPattern));
 }
 
 }  // namespace
@@ -60,7 +62,7 @@ void DrawDangerHighlights(const PaintContext& context, const DangerSector& secto
     context.painter.setClipPath(clip, Qt::IntersectClip);
     context.painter.setPen(QPen(colour, kPenWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     for (const TDangerObject& danger : dangers) {
-        if (danger.object) DrawDanger(context, *danger.object, box, colour);
+        if (danger.object) DrawDanger(context, *danger.object, box, colour, clip);
     }
 }
 
