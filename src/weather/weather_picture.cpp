@@ -230,8 +230,10 @@ std::vector<WeatherPicture::Centre> FindCentres(const ForecastField& field) {
     const double step = std::max(std::abs(grid.latitude_step), std::abs(grid.longitude_step));
     if (grid.rows < 3 || grid.columns < 3 || step <= 0) return centres;
     const int reach = std::clamp(static_cast<int>(std::lround(4.0 / step)), 1, 40);
+    // Round the world the columns have no edge: a low on the meridian where the grid closes is a low.
+    const bool round = RoundTheWorld(grid) && grid.columns > 2 * reach;
     for (int r = 1; r + 1 < grid.rows; ++r) {
-        for (int c = 1; c + 1 < grid.columns; ++c) {
+        for (int c = round ? 0 : 1; c + (round ? 0 : 1) < grid.columns; ++c) {
             const float value = NodeValue(field, r, c);
             if (std::isnan(value)) continue;
             bool highest = true;
@@ -239,7 +241,7 @@ std::vector<WeatherPicture::Centre> FindCentres(const ForecastField& field) {
             for (int dr = -reach; dr <= reach && (highest || lowest); ++dr) {
                 for (int dc = -reach; dc <= reach; ++dc) {
                     const int rr = r + dr;
-                    const int cc = c + dc;
+                    const int cc = round ? (c + dc + grid.columns) % grid.columns : c + dc;
                     if ((dr == 0 && dc == 0) || rr < 0 || cc < 0 || rr >= grid.rows || cc >= grid.columns) continue;
                     const float other = NodeValue(field, rr, cc);
                     if (std::isnan(other)) continue;
@@ -250,7 +252,8 @@ std::vector<WeatherPicture::Centre> FindCentres(const ForecastField& field) {
                 }
             }
             // A centre on the grid's edge may be a slope that goes on beyond it.
-            const bool inside = r >= reach && c >= reach && r + reach < grid.rows && c + reach < grid.columns;
+            const bool inside =
+                r >= reach && r + reach < grid.rows && (round || (c >= reach && c + reach < grid.columns));
             if ((highest || lowest) && inside) {
                 centres.push_back({.latitude = grid.first_latitude + r * grid.latitude_step,
                                    .longitude = grid.first_longitude + c * grid.longitude_step,

@@ -468,6 +468,24 @@ TEST(WeatherPicture, AGridRoundTheWorldDrawsItsLinesAndSymbolsWestOfWhereItBegin
     // Each isobar crosses the cell between 357.5E and the meridian, some 68 pixels wide at this scale.
     const QImage isobars = paint(WeatherDrawingItem::Kind::kLines, 1);
     for (int x = 240; x < 300; x += 5) EXPECT_GT(drawn(isobars, x, x + 1), 4) << "column " << x;
+
+    // A low on that meridian is found as a low there.
+    ForecastField low = pressure;
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            const double east = std::remainder(c * 2.5, 360.0);
+            const double north = 60 - 2.5 * r - 50;
+            low.values[static_cast<std::size_t>(r * kColumns + c)] =
+                static_cast<float>(101000 - 2000 * std::exp(-(east * east + north * north) / 50));
+        }
+    }
+    const WeatherPicture lows({.grids = std::make_shared<const ForecastStore>(std::vector<ForecastField>{low}),
+                               .items = {{.kind = WeatherDrawingItem::Kind::kValues, .parameter = 2}},
+                               .table = table});
+    ASSERT_EQ(lows.PressureCentres().size(), 1u);
+    EXPECT_FALSE(lows.PressureCentres().front().high);
+    EXPECT_EQ(lows.PressureCentres().front().latitude, 50);
+    EXPECT_EQ(std::remainder(lows.PressureCentres().front().longitude, 360.0), 0);
 }
 
 TEST(WeatherPicture, FiguresAndGridsBeyondAnyWeatherDrawWhatTheyCan) {

@@ -23,9 +23,15 @@ struct GridName {
     const char* name;
 };
 constexpr GridName kGridNames[] = {
+    // Those placed through ecCodes' points are refused by name where it cannot place them.
+    {"lambert", "Lambert conformal"},
     {"lambert_lam", "Lambert conformal"},
+    {"mercator", "Mercator"},
     {"mercator_lam", "Mercator"},
+    {"polar_stereographic", "Polar stereographic"},
     {"polar_stereographic_lam", "Polar stereographic"},
+    {"lambert_azimuthal_equal_area", "Lambert azimuthal equal-area"},
+    {"albers", "Albers equal-area"},
     {"rotated_gg", "Rotated Gaussian"},
     {"reduced_rotated_gg", "Rotated reduced Gaussian"},
     {"reduced_rotated_ll", "Rotated reduced latitude-longitude"},
