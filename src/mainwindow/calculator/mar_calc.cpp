@@ -121,6 +121,19 @@ QWidget* TMarCalc::MakeCalculationsPage() {
     edDistTime = MakeReadout("edDistTime", 14);
     edDistTime->setReadOnly(true);
 
+    QGridLayout* times = Form({
+        {MakeCaption("txDeparture", "Departure"), dtFromD, dtFromH},
+        {MakeCaption("txArrival", "Arrival"), dtToD, dtToH},
+        {MakeCaption("txSpeed", "Speed"), edSpeed, MakeCaption("txKt", "kt")},
+        {MakeCaption("txTimeToGo", "Time"), edDistTime},
+    });
+    // In the arrival pickers' place, as high as they are, so that nothing below moves.
+    times->addWidget(txNoArrival, 1, 1, 1, 2);
+    // The pickers keep their size; what room is left goes beyond them.
+    times->setColumnStretch(2, 0);
+    times->setColumnStretch(3, 1);
+    txNoArrival->setMinimumHeight(dtToD->sizeHint().height());
+
     auto* page = new QWidget;
     // Each calculation sits in the box of what it works out, and says what that is: the To position, or distance and
     // bearing.
@@ -137,12 +150,7 @@ QWidget* TMarCalc::MakeCalculationsPage() {
                 }),
                 Row({ckMeter, kStretch, calc_dist}),
             })),
-        Form({
-            {MakeCaption("txDeparture", "Departure"), dtFromD, dtFromH},
-            {MakeCaption("txArrival", "Arrival"), dtToD, dtToH, txNoArrival},
-            {MakeCaption("txSpeed", "Speed"), edSpeed, MakeCaption("txKt", "kt")},
-            {MakeCaption("txTimeToGo", "Time"), edDistTime},
-        }),
+        times,
         kStretch,
     }));
 
