@@ -57,6 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return port;
     }();
 
+    // Each run starts afresh: the failed logins of earlier runs would soon lock the fuzzer's address out.
+    server->Logins().Succeeded(QHostAddress::LocalHost);
+
     const QByteArray input = Input(data + 1, size - 1);
     const qsizetype zero = input.indexOf('\0');
     QByteArray commands = zero < 0 ? input : input.first(zero);
