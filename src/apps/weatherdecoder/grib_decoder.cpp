@@ -124,6 +124,8 @@ struct Quantity {
 
 const std::vector<std::string_view> kSurface{"surface"};
 const std::vector<std::string_view> kSea{"surface", "oceanSurface", "depthBelowSea", "depthBelowSeaLayer"};
+const std::vector<std::string_view> kSeaSurface{"surface", "oceanSurface"};
+const std::vector<std::string_view> kBelowSea{"depthBelowSea", "depthBelowSeaLayer"};
 const std::vector<std::string_view> kWholeAtmosphere{"entireAtmosphere", "atmosphere", "atmosphereSingleLayer",
                                                      "surface"};
 const std::vector<std::string_view> kFirstPartition{"surface", "orderedSequenceData"};
@@ -173,8 +175,10 @@ const std::vector<Quantity>& Quantities() {
          kFlowTowards,
          kMetresPerSecond,
          "Current",
-         {{.first = {{.ids = {3049, 151131}, .triples = {{10, 1, 2}}, .levels = kSea, .level = 0}},
-           .second = {{.ids = {3050, 151132}, .triples = {{10, 1, 3}}, .levels = kSea, .level = 0}}}}},
+         {{.first = {{.ids = {3049, 151131}, .triples = {{10, 1, 2}}, .levels = kSeaSurface},
+                     {.ids = {3049, 151131}, .triples = {{10, 1, 2}}, .levels = kBelowSea, .level = 0}},
+           .second = {{.ids = {3050, 151132}, .triples = {{10, 1, 3}}, .levels = kSeaSurface},
+                      {.ids = {3050, 151132}, .triples = {{10, 1, 3}}, .levels = kBelowSea, .level = 0}}}}},
         {6,
          quantity::kPrecipitation,
          kScalar,
