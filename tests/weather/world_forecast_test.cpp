@@ -356,6 +356,80 @@ TEST(WorldForecasts, WindAlongARotatedGridIsTurnedToTrueNorth) {
     EXPECT_GT(compared, 20);
 }
 
+TEST(WorldForecasts, TheCurrentIsTheSeaSurfacesAndGoesWhereItFlows) {
+    // East and north components of the current, 1 and 0 m/s, at the sea's surface (GRIB 2) and at no depth (GRIB 1).
+    const struct {
+        const char* sample;
+        std::vector<std::pair<const char*, long>> east;
+        std::vector<std::pair<const char*, long>> north;
+    } files[] = {
+        {"regular_ll_sfc_grib2",
+         {{"discipline", 10}, {"parameterCategory", 1}, {"parameterNumber", 2}, {"typeOfFirstFixedSurface", 1}},
+         {{"discipline", 10}, {"parameterCategory", 1}, {"parameterNumber", 3}, {"typeOfFirstFixedSurface", 1}}},
+        {"regular_ll_sfc_grib1",
+         {{"table2Version", 2}, {"indicatorOfParameter", 49}, {"indicatorOfTypeOfLevel", 160}, {"level", 0}},
+         {{"table2Version", 2}, {"indicatorOfParameter", 50}, {"indicatorOfTypeOfLevel", 160}, {"level", 0}}},
+    };
+    TempFolder folder;
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.sample);
+        QByteArray bytes;
+        for (const auto* keys : {&file.east, &file.north}) {
+            codes_handle* handle = codes_grib_handle_new_from_samples(nullptr, file.sample);
+            ASSERT_NE(handle, nullptr);
+            for (const auto& [key, value] : *keys) EXPECT_EQ(codes_set_long(handle, key, value), 0) << key;
+            std::size_t count = 0;
+            codes_get_size(handle, "values", &count);
+            const std::vector<double> values(count, keys == &file.east ? 1.0 : 0.0);
+            EXPECT_EQ(codes_set_double_array(handle, "values", values.data(), values.size()), 0);
+            bytes.append(TakeMessage(handle));
+        }
+        const ForecastLoad load = Load(folder.Write("current.grib", bytes));
+        ASSERT_TRUE(load.store) << ForecastLoadMessage(load).toStdString();
+        EXPECT_EQ(Parameters(*load.store), std::vector<int>{5});
+        const double time = load.store->StartTime();
+        const ForecastGrid& grid = load.store->Fields().front().grid;
+        const double latitude = grid.first_latitude + grid.latitude_step;
+        const double longitude = grid.first_longitude + grid.longitude_step;
+        EXPECT_NEAR(*load.store->Value(5, quantity::kSpeed, time, latitude, longitude), 1, 1e-3);
+        EXPECT_NEAR(*load.store->Value(5, quantity::kDirection, time, latitude, longitude), 90, 1e-3);
+    }
+}
+
+TEST(WorldForecasts, PrecipitationSummedFromTheStartShowsWhatFellInEachPeriod) {
+    // ECMWF sums precipitation from the forecast's start, in metres: 2 mm by 6 hours, 5 by 12, still 5 by 18.
+    QByteArray bytes;
+    for (const auto& [hours, metres] : {std::pair{6L, 0.002}, std::pair{12L, 0.005}, std::pair{18L, 0.005}}) {
+        codes_handle* handle = codes_grib_handle_new_from_samples(nullptr, "regular_ll_sfc_grib1");
+        ASSERT_NE(handle, nullptr);
+        EXPECT_EQ(codes_set_long(handle, "paramId", 228), 0);
+        std::size_t type_length = 5;
+        EXPECT_EQ(codes_set_string(handle, "stepType", "accum", &type_length), 0);
+        EXPECT_EQ(codes_set_long(handle, "startStep", 0), 0);
+        EXPECT_EQ(codes_set_long(handle, "endStep", hours), 0);
+        std::size_t count = 0;
+        codes_get_size(handle, "values", &count);
+        const std::vector<double> values(count, metres);
+        EXPECT_EQ(codes_set_double_array(handle, "values", values.data(), values.size()), 0);
+        bytes.append(TakeMessage(handle));
+    }
+    TempFolder folder;
+    const ForecastLoad load = Load(folder.Write("summed.grib", bytes));
+    ASSERT_TRUE(load.store) << ForecastLoadMessage(load).toStdString();
+    const ForecastField& field = load.store->Fields().front();
+    ASSERT_EQ(field.times.size(), 3u);
+    const double latitude = field.grid.first_latitude + field.grid.latitude_step;
+    const double longitude = field.grid.first_longitude + field.grid.longitude_step;
+    std::vector<double> fallen;
+    for (const double time : field.times) {
+        fallen.push_back(*load.store->Value(6, quantity::kPrecipitation, time, latitude, longitude));
+    }
+    EXPECT_NEAR(fallen[0], 2, 1e-3);
+    EXPECT_NEAR(fallen[1], 3, 1e-3);
+    EXPECT_NEAR(fallen[2], 0, 1e-3);
+    EXPECT_EQ(field.times[1] - field.times[0], 6 * 3600);
+}
+
 TEST(WorldForecasts, RotatedCoordinatesBecomePlaces) {
     // The first point of the rotated grid over Europe, as ecCodes places it.
     const PoleRotation pole{.south_pole_latitude = -40, .south_pole_longitude = 10};

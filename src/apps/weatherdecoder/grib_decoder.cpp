@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -124,6 +125,8 @@ struct Quantity {
 
 const std::vector<std::string_view> kSurface{"surface"};
 const std::vector<std::string_view> kSea{"surface", "oceanSurface", "depthBelowSea", "depthBelowSeaLayer"};
+const std::vector<std::string_view> kSeaSurface{"surface", "oceanSurface"};
+const std::vector<std::string_view> kBelowSea{"depthBelowSea", "depthBelowSeaLayer"};
 const std::vector<std::string_view> kWholeAtmosphere{"entireAtmosphere", "atmosphere", "atmosphereSingleLayer",
                                                      "surface"};
 const std::vector<std::string_view> kFirstPartition{"surface", "orderedSequenceData"};
@@ -173,8 +176,10 @@ const std::vector<Quantity>& Quantities() {
          kFlowTowards,
          kMetresPerSecond,
          "Current",
-         {{.first = {{.ids = {3049, 151131}, .triples = {{10, 1, 2}}, .levels = kSea, .level = 0}},
-           .second = {{.ids = {3050, 151132}, .triples = {{10, 1, 3}}, .levels = kSea, .level = 0}}}}},
+         {{.first = {{.ids = {3049, 151131}, .triples = {{10, 1, 2}}, .levels = kSeaSurface},
+                     {.ids = {3049, 151131}, .triples = {{10, 1, 2}}, .levels = kBelowSea, .level = 0}},
+           .second = {{.ids = {3050, 151132}, .triples = {{10, 1, 3}}, .levels = kSeaSurface},
+                      {.ids = {3050, 151132}, .triples = {{10, 1, 3}}, .levels = kBelowSea, .level = 0}}}}},
         {6,
          quantity::kPrecipitation,
          kScalar,
@@ -288,6 +293,8 @@ struct Entry {
     long level = 0;
     std::optional<double> time;  ///< Valid time, UTC seconds.
     std::string units;
+    /// Of a sum over a period: the forecast it belongs to and the step its period begins at.
+    std::optional<std::array<long, 3>> summed_from;
 };
 
 std::optional<double> ValidTime(const GribMessage& message) {
@@ -315,6 +322,12 @@ Entry Describe(GribMessage message, int number) {
     entry.level = m.Long("level").value_or(0);
     entry.time = ValidTime(m);
     entry.units = m.String("units").value_or("");
+    if (m.String("stepType").value_or("") == "accum") {
+        const auto date = m.Long("dataDate");
+        const auto time = m.Long("dataTime");
+        const auto start = m.Long("startStep");
+        if (date && time && start) entry.summed_from = std::array<long, 3>{*date, *time, *start};
+    }
     return entry;
 }
 
@@ -489,11 +502,27 @@ private:
             }
             const auto values = Decode(quantity, *entries[i], grid, quantity.unit, quantity.kind);
             if (!values) continue;
-            Append(field, grid.Place(*values));
+            std::vector<double> placed = grid.Place(*values);
+            Append(field, Precipitation(quantity, *entries[i], placed));
             field.times.push_back(*entries[i]->time);
         }
         if (field.times.empty()) return std::nullopt;
         return field;
+    }
+
+    /// What fell in each period. Where a centre sums from the start of the forecast (ECMWF), or over periods that
+    /// grow within a day (NCEP's three and six hours), a time's sum holds the one before it: the difference is
+    /// what fell since then, as a file of separate periods gives it.
+    std::vector<double> Precipitation(const Quantity& quantity, const Entry& entry, const std::vector<double>& placed) {
+        if (quantity.parameter != kPrecipitationParameter) return placed;
+        std::vector<double> fallen = placed;
+        if (entry.summed_from && last_sum_ && last_sum_->from == *entry.summed_from && last_sum_->time < *entry.time) {
+            for (std::size_t n = 0; n < fallen.size(); ++n) {
+                fallen[n] = std::max(placed[n] - last_sum_->values[n], 0.0);
+            }
+        }
+        last_sum_ = entry.summed_from ? std::optional(Sum{*entry.summed_from, *entry.time, placed}) : std::nullopt;
+        return fallen;
     }
 
     std::optional<ForecastField> Flow(const Quantity& quantity, const Source& source, const std::vector<Entry*>& firsts,
@@ -543,6 +572,14 @@ private:
             directions[i] = -speed * std::cos(from);
         }
     }
+
+    static constexpr std::int32_t kPrecipitationParameter = 6;
+    struct Sum {
+        std::array<long, 3> from;
+        double time;
+        std::vector<double> values;
+    };
+    std::optional<Sum> last_sum_;  ///< The last precipitation taken, as the file sums it.
 
     std::vector<Entry>& entries_;
     std::vector<QString> notes_;
