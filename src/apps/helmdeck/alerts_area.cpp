@@ -32,8 +32,8 @@ void AlertsArea::AddList() {
 }
 
 void AlertsArea::AddSoundFault(Console& console) {
-    auto* panel = new AlarmOffPanel(console.form);
-    // Once the window stands, so that the panel finds its place over the chart.
+    auto* panel = new AlarmOffPanel;
+    console.side_panel.Add(SideSlot::kSoundFault, panel);
     console.startup.Add(Stage::kAllCreated, [this, panel] { panel->ShowSoundFault(sounder.SoundFault()); });
     connect(&sounder, &AlertSounder::SoundFaultChanged, panel, &AlarmOffPanel::ShowSoundFault);
 }

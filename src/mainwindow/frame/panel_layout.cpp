@@ -92,8 +92,8 @@ public:
         SetLeft({"pnRadarMsg"}, left + Size({"pnRadar"}).width());
         SetBottom({"pnRadar", "pnRadarMsg"}, Stack({"TideWin", "pnEBL2", "pnEBL1"}, floor));
 
-        SetRight({"pnVRM1", "pnVRM2", "AlarmOffPanel", "WpErrPanel"}, right);
-        Stack({"AlarmList", "AlarmDlg", "EtaList", "pnVRM2", "pnVRM1", "AlarmOffPanel", "WpErrPanel"}, floor);
+        SetRight({"pnVRM1", "pnVRM2", "WpErrPanel"}, right);
+        Stack({"AlarmList", "AlarmDlg", "EtaList", "pnVRM2", "pnVRM1", "WpErrPanel"}, floor);
     }
 
     void Middle() {

@@ -24,6 +24,7 @@ enum class SideSlot {
     kOverview,  ///< Takes whatever height is left, which may be none.
     kToolPages,
     kWaypoint,
+    kSoundFault,
     kNotice,
 };
 

@@ -4,12 +4,15 @@
 
 namespace kestrova {
 
-AlarmOffPanel::AlarmOffPanel(PanelHost& host)
-    : FloatingPanel(host, "AlarmOffPanel"), text_(MakeLabel("txSoundFault", {}, TextStyle::kStrong)) {
+AlarmOffPanel::AlarmOffPanel() : text_(MakeLabel("txSoundFault", {}, TextStyle::kStrong)) {
+    setObjectName("AlarmOffPanel");
     text_->setToolTip("Alarms and warnings are shown, but cannot be heard on this computer");
+    // The side panel is narrow; the longer faults take two lines.
+    text_->setWordWrap(true);
     setLayout(Row({text_}));
     layout()->setContentsMargins(kMargin, kGap, kMargin, kGap);
     SetNoticeColours(this, NoticeColour::kPanel);
+    hide();
 }
 
 void AlarmOffPanel::ShowSoundFault(const QString& fault) {

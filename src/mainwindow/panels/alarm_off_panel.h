@@ -1,15 +1,16 @@
-/// `AlarmOffPanel`: stands over the chart, above the alerts, while the alert sound cannot be heard.
+/// `AlarmOffPanel`: stands in the side panel, above the alerts, while the alert sound cannot be heard. It stays as long
+/// as the fault does, so it lies beside the chart rather than over what the chart shows.
 #pragma once
 
-#include "widgets/windows/floating_panel.h"
+#include <QWidget>
 
 class QLabel;
 
 namespace kestrova {
 
-class AlarmOffPanel : public FloatingPanel {
+class AlarmOffPanel : public QWidget {
 public:
-    explicit AlarmOffPanel(PanelHost& host);
+    AlarmOffPanel();
 
     /// Why the alerts are silent; empty hides the panel.
     void ShowSoundFault(const QString& fault);
