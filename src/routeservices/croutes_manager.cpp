@@ -8,6 +8,7 @@
 #include "geo/geodesy.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
+#include "routeservices/generated_route_check.h"
 
 namespace kestrova {
 namespace {
@@ -81,14 +82,18 @@ std::int32_t AppendLegWaypoints(const RoutePlanner& planner, GeoPoint from, GeoP
     return list.empty() ? kResultFail : kResultOk;
 }
 
-std::int32_t GenerateRoute(const RoutePlanner& planner, const std::vector<TCRoutesStop>& stops,
-                           std::vector<TCRoutesWaypoint>& waypoints, GeoPoint present, std::stop_token stop) {
+namespace {
+
+std::int32_t PlanLegs(const RoutePlanner& planner, const std::vector<TCRoutesStop>& stops,
+                      std::vector<TCRoutesWaypoint>& waypoints, GeoPoint present, std::stop_token stop,
+                      QString& failure) {
     if (const std::int32_t valid = ValidateStops(stops); valid != kResultOk) return valid;
     waypoints.clear();
     if (stops.size() == 1) {
         if (!present.IsSet()) return kResultInvalidArgument;
         if (present == stops.front().position) return kResultFail;
         const std::int32_t result = AppendLegWaypoints(planner, present, stops.front().position, waypoints, stop);
+        if (result < 0 && result != kResultAborted) failure = FailedLegText(present, stops.front());
         return result >= 0 ? kResultOk : result;
     }
     std::size_t previous = 0;
@@ -96,10 +101,30 @@ std::int32_t GenerateRoute(const RoutePlanner& planner, const std::vector<TCRout
         if (stops[next].position == stops[previous].position) continue;
         const std::int32_t result =
             AppendLegWaypoints(planner, stops[previous].position, stops[next].position, waypoints, stop);
-        if (result < 0) return result;
+        if (result < 0) {
+            if (result != kResultAborted) failure = FailedLegText(stops[previous], stops[next], next);
+            return result;
+        }
         previous = next;
     }
     return kResultOk;
+}
+
+}  // namespace
+
+std::int32_t GenerateRoute(const RoutePlanner& planner, const std::vector<TCRoutesStop>& stops,
+                           std::vector<TCRoutesWaypoint>& waypoints, GeoPoint present, std::stop_token stop,
+                           RouteCheckReport* report) {
+    RouteCheckReport checked;
+    std::int32_t result = PlanLegs(planner, stops, waypoints, present, stop, checked.failure);
+    if (result == kResultOk && planner.check) {
+        checked = CheckGeneratedRoute(*planner.check, waypoints, stop);
+        if (stop.stop_requested()) result = kResultAborted;
+        if (!checked.failure.isEmpty()) result = kResultFail;
+    }
+    if (result != kResultOk) waypoints.clear();
+    if (report) *report = std::move(checked);
+    return result;
 }
 
 namespace {
@@ -413,12 +438,20 @@ void CRoutesManager::SetRouteCheck(int lane, int turn_radius, double safety_dept
     constexpr double kMargin = 10;
     preferred_clearance_ = (defaults.lane + kTurnInset * defaults.turn_radius) / 100.0 * 1852 + kMargin;
     preferred_depth_ = safety_depth;
+    check_lane_ = defaults.lane;
+    check_turn_radius_ = defaults.turn_radius;
 }
 
 std::shared_ptr<const RoutePlanner> CRoutesManager::Planner() const {
     if (!Attached || !Component) return nullptr;
-    // With the draught ignored, so is the safety depth.
+    // With the draught ignored, so is the safety depth, and the route is not held to the check at it.
     Component->SetPreferred(preferred_clearance_, IgnoreDraft ? 0 : preferred_depth_);
+    Component->SetRouteCheck(IgnoreDraft
+                                 ? std::nullopt
+                                 : std::optional(RouteCheckRule{.safety_contour = std::max(preferred_depth_, Draught),
+                                                                .lane = check_lane_,
+                                                                .turn_radius = check_turn_radius_,
+                                                                .use_deviation = UseDeviation}));
     return Component->Planner();
 }
 
@@ -430,11 +463,12 @@ std::int32_t CRoutesManager::ComputePreview(const std::vector<TCRoutesStop>& sto
 }
 
 std::int32_t CRoutesManager::GenerateRoute(const std::vector<TCRoutesStop>& stops,
-                                           std::vector<TCRoutesWaypoint>* waypoints, std::optional<GeoPoint> present) {
+                                           std::vector<TCRoutesWaypoint>* waypoints, std::optional<GeoPoint> present,
+                                           RouteCheckReport* report) {
     const auto planner = Planner();
     if (!planner) return kResultNotAttached;
     if (!present || !waypoints) return kResultInvalidArgument;
-    return route_planning::GenerateRoute(*planner, stops, *waypoints, *present);
+    return route_planning::GenerateRoute(*planner, stops, *waypoints, *present, {}, report);
 }
 
 std::int32_t CRoutesManager::AppendLegWaypoints(std::optional<GeoPoint> from, std::optional<GeoPoint> to,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <memory>
 #include <optional>
@@ -52,6 +53,7 @@ struct TCRoutesWaypoint {
     std::int32_t deviation = 0;  ///< Metres: the lane that the generator proposes.
     std::uint8_t flag2 = 0;      ///< Bit 2 of the generator's flags.
     std::uint8_t flag0 = 0;      ///< Bit 0.
+    bool narrowed = false;       ///< The route check narrowed the lane of the leg from here: it holds for every route.
 
     bool operator==(const TCRoutesWaypoint&) const = default;
 };
@@ -71,13 +73,21 @@ struct TCRoutesStop {
     double max_depth = -1;  ///< Metres; -1 when the stop has none.
 };
 
+/// What the route check made of a generated route.
+struct RouteCheckReport {
+    QStringList narrowed;  ///< A line for each leg whose lane was narrowed.
+    QString failure;       ///< Why no route could be made, naming the leg; empty when one was.
+};
+
 /// The legs of a preview, or the waypoints of a route, planned with one planner. Safe on any thread.
 namespace route_planning {
 std::int32_t ValidateStops(const std::vector<TCRoutesStop>& stops);
 std::int32_t AppendLegWaypoints(const RoutePlanner& planner, GeoPoint from, GeoPoint to,
                                 std::vector<TCRoutesWaypoint>& list, std::stop_token stop = {});
+/// A route that fails the planner's check is not handed out: `report`, where given, says why.
 std::int32_t GenerateRoute(const RoutePlanner& planner, const std::vector<TCRoutesStop>& stops,
-                           std::vector<TCRoutesWaypoint>& waypoints, GeoPoint present, std::stop_token stop = {});
+                           std::vector<TCRoutesWaypoint>& waypoints, GeoPoint present, std::stop_token stop = {},
+                           RouteCheckReport* report = nullptr);
 std::int32_t ComputePreview(const RoutePlanner& planner, const std::vector<TCRoutesStop>& stops, GeoPoint present,
                             std::vector<TCRoutesLeg>& legs, std::stop_token stop = {});
 }  // namespace route_planning
@@ -122,7 +132,7 @@ public:
 
     std::int32_t ComputePreview(const std::vector<TCRoutesStop>& stops, std::optional<GeoPoint> present);
     std::int32_t GenerateRoute(const std::vector<TCRoutesStop>& stops, std::vector<TCRoutesWaypoint>* waypoints,
-                               std::optional<GeoPoint> present);
+                               std::optional<GeoPoint> present, RouteCheckReport* report = nullptr);
     std::int32_t AppendLegWaypoints(std::optional<GeoPoint> from, std::optional<GeoPoint> to,
                                     std::vector<TCRoutesWaypoint>* list);
 
@@ -157,6 +167,9 @@ private:
     QString attached_name_;
     double preferred_clearance_ = 0;  ///< Metres.
     double preferred_depth_ = 0;      ///< Metres.
+    /// 0.01 NM, as the console will lay the route; 0 until SetRouteCheck, which the console calls as the window opens.
+    std::int16_t check_lane_ = 0;
+    std::int16_t check_turn_radius_ = 0;
 };
 
 }  // namespace kestrova

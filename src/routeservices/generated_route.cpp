@@ -30,7 +30,8 @@ GeneratedRouteEntry AppendGeneratedWaypoints(RouteEditor& editor, R_typ& route,
         }
         if (!editor.BeginUserObject(route, waypoint.position)) break;
         ++entry.added;
-        if (!use_deviation) continue;
+        // A lane that the route check narrowed holds also where the route takes its own lanes.
+        if (!use_deviation && !waypoint.narrowed) continue;
         WP_typ changed = route.waypoints.back();
         changed.Lane = LaneOfDeviation(waypoint.deviation);
         editor.ChangeWaypoint(route, route.Count() - 1, changed);

@@ -87,13 +87,20 @@ std::shared_ptr<const RoutePlanner> RouteComponent::Planner() const {
     if (database_) databases.push_back(database_);
     RouteOptions options{
         .draught = draught_, .inshore = inshore_ != 0, .rivers = rivers_ != 0, .deep_water_first = deep_water_ != 0};
-    if (preferred_clearance_ <= options.clearance && preferred_depth_ <= options.draught)
-        return std::make_shared<const RoutePlanner>(SeaRouter(std::move(databases), options, std::move(barriers)));
-    SeaRouter narrow(databases, options, barriers);
-    options.clearance = std::max(options.clearance, preferred_clearance_);
-    options.draught = std::max(options.draught, preferred_depth_);
-    return std::make_shared<const RoutePlanner>(SeaRouter(std::move(databases), options, std::move(barriers)),
-                                                std::move(narrow));
+    std::optional<RouteCheckRule> check = check_;
+    if (check) check->databases = databases;
+    std::shared_ptr<RoutePlanner> planner;
+    if (preferred_clearance_ <= options.clearance && preferred_depth_ <= options.draught) {
+        planner = std::make_shared<RoutePlanner>(SeaRouter(std::move(databases), options, std::move(barriers)));
+    } else {
+        SeaRouter narrow(databases, options, barriers);
+        options.clearance = std::max(options.clearance, preferred_clearance_);
+        options.draught = std::max(options.draught, preferred_depth_);
+        planner = std::make_shared<RoutePlanner>(SeaRouter(std::move(databases), options, std::move(barriers)),
+                                                 std::move(narrow));
+    }
+    planner->check = std::move(check);
+    return planner;
 }
 
 }  // namespace kestrova

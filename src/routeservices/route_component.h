@@ -22,6 +22,16 @@ struct RouteRecord {
     std::uint16_t flags = 0;     ///< Bit 0: a straight leg, not planned; bit 2: moved off land or shoal water.
 };
 
+/// How the console will check a generated route: the charts, the safety contour, and the lane and turn radius that its
+/// waypoints have where they have none of their own.
+struct RouteCheckRule {
+    ChartDatabases databases;
+    double safety_contour = 0;     ///< Metres.
+    std::int16_t lane = 0;         ///< 0.01 NM to either side.
+    std::int16_t turn_radius = 0;  ///< 0.01 NM.
+    bool use_deviation = false;    ///< The waypoints take the lanes that the generator proposes.
+};
+
 /// Plans with the charts, options and barriers of the moment it was made. Any thread may use it.
 class RoutePlanner {
 public:
@@ -32,6 +42,9 @@ public:
     /// 0 with the route, both ends included; a negative result when no route was found or the planning stopped.
     std::int32_t ComputeRoute(double start_lat, double start_lon, double end_lat, double end_lon,
                               std::vector<RouteRecord>& route, std::stop_token stop = {}) const;
+
+    /// The check that a planned route must pass before it is handed out; none when the draught is ignored.
+    std::optional<RouteCheckRule> check;
 
 private:
     SeaRouter router_;
@@ -62,6 +75,8 @@ public:
         preferred_clearance_ = clearance;
         preferred_depth_ = depth;
     }
+    /// The check that the planners' routes must pass; its charts are the component's own.
+    void SetRouteCheck(std::optional<RouteCheckRule> rule) { check_ = std::move(rule); }
 
 private:
     std::vector<PortRecord> shipped_ports_;
@@ -76,6 +91,7 @@ private:
     std::int32_t deep_water_ = 0;
     double preferred_clearance_ = 0;
     double preferred_depth_ = 0;
+    std::optional<RouteCheckRule> check_;
 };
 
 }  // namespace kestrova

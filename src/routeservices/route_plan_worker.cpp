@@ -23,8 +23,9 @@ void RoutePlanWorker::Start(Kind kind, RoutePlanRequest request, Answered answer
                              answer.result = route_planning::ComputePreview(*request.planner, request.stops,
                                                                             request.present, answer.legs, stop);
                          } else {
-                             answer.result = route_planning::GenerateRoute(*request.planner, request.stops,
-                                                                           answer.waypoints, request.present, stop);
+                             answer.result =
+                                 route_planning::GenerateRoute(*request.planner, request.stops, answer.waypoints,
+                                                               request.present, stop, &answer.report);
                          }
                          if (!stop.stop_requested()) {
                              hand_off_.Post([this, generation, answer = std::move(answer),

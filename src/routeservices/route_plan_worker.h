@@ -22,6 +22,7 @@ struct RoutePlanAnswer {
     std::int32_t result = kResultFail;
     std::vector<TCRoutesLeg> legs;            ///< Of a preview.
     std::vector<TCRoutesWaypoint> waypoints;  ///< Of a route.
+    RouteCheckReport report;                  ///< Of a route: the lanes narrowed, or why none was made.
 };
 
 /// The latest request wins: one that is still being planned is stopped, and its answer never comes.

@@ -229,7 +229,8 @@ TEST_F(CRoutesManagerTest, APlanToPortAlderGoesRoundTheIslandsClearOfDangers) {
     // Straight from here to the port would cross Gannet Island.
     const GeoPoint present = ToGeoPoint(kestrova::Spot{-2.8, -4});
     std::vector<TCRoutesWaypoint> route;
-    ASSERT_EQ(manager_.GenerateRoute({port}, &route, present), kResultOk);
+    RouteCheckReport report;
+    ASSERT_EQ(manager_.GenerateRoute({port}, &route, present, &report), kResultOk) << report.failure.toStdString();
     ASSERT_GE(route.size(), 3u);
     EXPECT_EQ(route.front().position, present);
     EXPECT_LT(RL_InvPosComputation(route.back().position, port.position).distance, 0.5);
@@ -270,8 +271,21 @@ TEST_F(CRoutesManagerTest, RoutesKeepTheirLanesClearWhereTheWaterAllows) {
     const TCRoutesStop port{.kind = StopKind::kPort, .position = ToGeoPoint(kestrova::Spot{-0.35, 3.3})};
     EXPECT_EQ(manager_.GenerateRoute({port}, &wide, ToGeoPoint(kestrova::Spot{-2.8, -4})), kResultOk);
     manager_.SetRouteCheck(10, 10, 200);  // no such depth here
-    EXPECT_EQ(manager_.GenerateRoute(past, &wide, GeoPoint{}), kResultOk);
-    EXPECT_EQ(wide, close) << "at the draught, and at the least clearance";
+    ASSERT_EQ(manager_.ComputePreview(past, GeoPoint{}), kResultOk);
+    ASSERT_EQ(manager_.Legs.size(), 1u);
+    const auto positions = [](const std::vector<TCRoutesWaypoint>& route) {
+        std::vector<GeoPoint> points;
+        for (const TCRoutesWaypoint& waypoint : route) points.push_back(waypoint.position);
+        return points;
+    };
+    EXPECT_EQ(positions(manager_.Legs[0].waypoints), positions(close)) << "at the draught, and at the least clearance";
+    // But no route passes the check at that depth, and the one that would have been is not handed out.
+    RouteCheckReport report;
+    EXPECT_EQ(manager_.GenerateRoute(past, &wide, GeoPoint{}, &report), kResultFail);
+    EXPECT_TRUE(wide.empty());
+    EXPECT_TRUE(report.failure.startsWith("The route check finds Depth area")) << report.failure.toStdString();
+    EXPECT_TRUE(report.failure.contains("inside the corridor of leg 1 of the route, from 55° "))
+        << report.failure.toStdString();
 }
 
 TEST_F(CRoutesManagerTest, AStopThatCannotBeReachedFailsTheRouteButNotThePreview) {

@@ -11,10 +11,20 @@
 #include <ogrsf_frmts.h>
 
 #include "chartengine/store/chart_library.h"
+#include "chartview/dangers/danger_jobs.h"
+#include "core/settings/settings.h"
+#include "core/settings/settings_loader.h"
+#include "core/settings/settings_records.h"
 #include "geo/geodesy.h"
+#include "navigation/dangers/route_corridor.h"
+#include "platform/ini_file.h"
+#include "presentation/object_class_names.h"
 #include "routegrid/grid_search.h"
+#include "routeservices/croutes_manager.h"
+#include "routeservices/generated_route.h"
 #include "routeservices/router/sea_router.h"
 #include "support/test_support.h"
+#include "userdata/routes/route_geometry.h"
 
 namespace kestrova {
 namespace {
@@ -275,6 +285,88 @@ TEST_F(RealRoutesTest, RandomPairsKeepClearOfLandAndShoalWater) {
     std::printf("%d pairs: %d planned (%d coarse first), %d with no passage\n", pairs, planned, coarse, refused);
     EXPECT_EQ(pairs, kPairs);
     EXPECT_GE(planned, pairs * 3 / 4) << "most pairs in open water have a passage";
+}
+
+/// The routes that the generator hands out, between points in deep water, entered as the console enters them: each
+/// passes the console's own route check with the corridor that it gives each leg, and GDAL finds no land or water
+/// shallower than the draught on any leg. Where no such route can be made, the generator says which leg failed.
+TEST_F(RealRoutesTest, GeneratedRoutesPassTheConsolesOwnRouteCheck) {
+    SKIP_WITHOUT_TEST_DATA();
+    TempFolder console;
+    console.AddShippedFiles();
+    const auto settings = std::make_unique<Settings>();
+    SettingsRecords().LoadSettingsRecords(console.Folder(), *settings);
+    ApplySettingsFile(IniFile(console.Path("Kestrova.ini")), *settings);
+    CRoutesManager generator(console.Folder());
+    ASSERT_EQ(generator.AttachDatabase(database), kResultOk);
+    ASSERT_EQ(generator.ApplyDraught(kDraught), kResultOk);
+    generator.SetRouteCheck(settings->wp_index_std, settings->wp_turn_std, settings->safety);
+    const QDate today = QDate::currentDate();
+    const DangerSearch search{.databases = {database},
+                              .safety_contour = static_cast<double>(settings->safety),
+                              .ship_height = static_cast<double>(settings->boat_height),
+                              .first_day = today,
+                              .last_day = today.addYears(100)};
+
+    constexpr int kRoutes = 24;
+    std::mt19937 random(47);
+    int made = 0;
+    int narrowed = 0;
+    QStringList refused;
+    QStringList failed;
+    for (int i = 0; made + refused.size() < kRoutes && i < 8 * kRoutes; ++i) {
+        auto& [region_name, region] = *std::next(regions.begin(), i % static_cast<int>(regions.size()));
+        const auto from = WaterIn(region, random);
+        const auto to = from ? WaterIn(region, random, from) : std::nullopt;
+        if (!from || !to) continue;
+        const LatLon a = ToLatLon(*from);
+        const LatLon b = ToLatLon(*to);
+        const QString name = QString("%1 %2,%3 to %4,%5")
+                                 .arg(QString::fromStdString(region_name))
+                                 .arg(a.lat, 0, 'f', 5)
+                                 .arg(a.lon, 0, 'f', 5)
+                                 .arg(b.lat, 0, 'f', 5)
+                                 .arg(b.lon, 0, 'f', 5);
+        std::vector<TCRoutesWaypoint> waypoints;
+        RouteCheckReport report;
+        const std::int32_t result =
+            generator.GenerateRoute({{.position = *from}, {.position = *to}}, &waypoints, *from, &report);
+        if (result != kResultOk) {
+            refused << name + ": " + report.failure;
+            EXPECT_TRUE(waypoints.empty()) << name.toStdString();
+            EXPECT_FALSE(report.failure.isEmpty() || report.failure.contains("HR=")) << name.toStdString();
+            continue;
+        }
+        ++made;
+        narrowed += !report.narrowed.isEmpty();
+
+        // The lanes that the route takes as it is entered: its own, or the one that the generator narrowed.
+        std::vector<GeoPoint> points;
+        std::vector<std::uint16_t> lanes;
+        for (const TCRoutesWaypoint& waypoint : waypoints) {
+            if (!points.empty() && points.back() == waypoint.position) continue;
+            points.push_back(waypoint.position);
+            lanes.push_back(waypoint.narrowed ? LaneOfDeviation(waypoint.deviation) : 0);
+        }
+        R_typ route = TemporaryRoute(points, *settings);
+        for (std::size_t p = 0; p < lanes.size(); ++p) route.waypoints[p].Lane = lanes[p];
+        LayRoute(route, *settings);
+        for (const TDangerObject& danger :
+             CheckRoute(search, RouteCorridor(route), RepeatedAreas::kOncePerLeg).dangers) {
+            failed << QString("%1: leg %2%3 %4 %5")
+                          .arg(name)
+                          .arg(danger.LegIndex + 1)
+                          .arg(danger.LegFlag ? " (its turn)" : "")
+                          .arg(ObjectClassLongName(danger.ClassCode), danger.DepthText);
+        }
+        PlannedLeg as_planned;
+        for (const GeoPoint point : points) as_planned.points.push_back({.position = point});
+        ExpectClear(region, as_planned, name.toStdString());
+    }
+    EXPECT_THAT(failed, testing::IsEmpty());
+    EXPECT_GE(made, kRoutes * 2 / 3) << refused.join("\n").toStdString();
+    std::printf("%d routes made, %d with a lane narrowed; %lld refused:\n%s\n", made, narrowed, refused.size(),
+                qPrintable(refused.join('\n')));
 }
 
 }  // namespace

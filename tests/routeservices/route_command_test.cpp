@@ -28,31 +28,37 @@ TEST(RouteCommand, PlansAcrossTheDemoClearOfDangersOrSaysWhyNot) {
     home.AddShippedFiles();
     ASSERT_TRUE(InstallDemoDatabase(home));
 
-    // From the south-west, round Gannet Island, into Port Alder's basin.
+    // From the south-west, round Gannet Island, into Port Alder's basin. Each leg passes the console's route check in
+    // the corridor that the route gives it: the lane that the generator proposes, or a narrower one that it names.
     const ToolRun route = Charttool(home, {"route", "--draught", "6", "--", "55.933,-20.083", "56.055,-20.0104"});
     ASSERT_EQ(route.exit_code, 0) << route.errors.toStdString();
     ASSERT_GE(route.lines.size(), 3);
+    const QStringList narrowed = QString::fromLatin1(route.errors).split('\n', Qt::SkipEmptyParts);
     QStringList corners;
+    QList<int> lanes;
     for (const QByteArray& line : route.lines) {
         const QJsonObject point = QJsonDocument::fromJson(line).object();
-        EXPECT_GE(point["lane"].toInt(), 90) << line.toStdString();
+        lanes << point["lane"].toInt();
         corners << QString("%1,%2").arg(point["lat"].toDouble(), 0, 'f', 7).arg(point["lon"].toDouble(), 0, 'f', 7);
     }
     for (qsizetype i = 0; i + 1 < corners.size(); ++i) {
-        const ToolRun dangers = Charttool(
-            home, {"dangers", "--safety", "6", "--height", "30", "--", corners[i], corners[i + 1], corners[i]});
+        const bool was_narrowed = std::ranges::any_of(
+            narrowed, [&](const QString& note) { return note.startsWith(QString("Leg %1, from ").arg(i + 1)); });
+        EXPECT_TRUE(was_narrowed || lanes[i] >= 90) << "leg " << i + 1 << ": " << lanes[i] << " m";
+        const ToolRun dangers = Charttool(home, {"dangers", "--safety", "6", "--height", "30", "--xtd",
+                                                 QString::number(lanes[i]), "--", corners[i], corners[i + 1]});
         ASSERT_EQ(dangers.exit_code, 0) << dangers.errors.toStdString();
         for (const QByteArray& line : dangers.lines)
             EXPECT_FALSE(QJsonDocument::fromJson(line).object()["danger"].toBool())
-                << "leg " << i << ": " << line.toStdString();
+                << "leg " << i + 1 << ": " << line.toStdString();
     }
 
     const ToolRun inland = Charttool(home, {"route", "--draught", "6", "--", "55.933,-20.083", "56.15,-20.2"});
     EXPECT_EQ(inland.exit_code, 1);
     EXPECT_TRUE(inland.lines.isEmpty());
     EXPECT_EQ(inland.errors,
-              "C-Routes could not create a route between the specified stops.\nTry again with option "
-              "'Ignore Vessel Draught' active. (HR=0x80004005)\n");
+              "C-Routes could not create leg 1 of the route, from 55° 55.980' N 020° 04.980' W to 56° 09.000' N "
+              "020° 12.000' W.\nTry again with option 'Ignore Vessel Draught' active, or choose other stops.\n");
     EXPECT_EQ(Charttool(home, {"route", "--draught", "6", "--", "55.933,-20.083"}).exit_code, 2) << "one point";
 }
 

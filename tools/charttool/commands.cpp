@@ -5,6 +5,11 @@
 #include <cstdio>
 
 #include "aio/aio_workspace.h"
+#include "core/settings/settings.h"
+#include "core/settings/settings_loader.h"
+#include "core/settings/settings_records.h"
+#include "platform/ini_file.h"
+#include "platform/program_folder.h"
 
 namespace kestrova {
 
@@ -16,6 +21,14 @@ ChartDatabases OpenAllDatabases(const ChartLibrary& library) {
         if (auto database = ChartDatabase::Open(info.folder)) databases.push_back(std::move(database));
     }
     return databases;
+}
+
+std::unique_ptr<Settings> ConsoleSettings() {
+    const ProgramFolder folder = ProgramFolder::Locate();
+    auto settings = std::make_unique<Settings>();
+    SettingsRecords().LoadSettingsRecords(folder, *settings);
+    ApplySettingsFile(IniFile(folder.Path("Kestrova.ini")), *settings);
+    return settings;
 }
 
 std::optional<double> ParseFiniteNumber(const QString& text) {

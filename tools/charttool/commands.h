@@ -3,11 +3,14 @@
 
 #include <QJsonObject>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 #include "chartengine/store/chart_library.h"
 
 namespace kestrova {
+
+struct Settings;
 
 /// A command returns this for arguments that it cannot use, and its usage is printed.
 inline constexpr int kBadUsage = 2;
@@ -21,6 +24,8 @@ int TidesCommand(const ChartLibrary& library, const QStringList& arguments);
 int RouteCommand(const ChartLibrary& library, const QStringList& arguments);
 
 ChartDatabases OpenAllDatabases(const ChartLibrary& library);
+/// The settings of the console in KESTROVA_HOME, as it loads them.
+std::unique_ptr<Settings> ConsoleSettings();
 std::optional<double> ParseFiniteNumber(const QString& text);
 /// "LAT,LON" in degrees.
 std::optional<GeoPoint> ParsePosition(const QString& text);

@@ -25,7 +25,7 @@ constexpr Command kCommands[] = {
      "[--category base|standard|all] [--presentation s52|int1] [--safety M] [--toggle N,N] [--notices] [--repeat K] "
      "OUT.png",
      DrawCommand, true},
-    {"dangers", "--safety M --height M -- LAT,LON LAT,LON LAT,LON...", DangersCommand},
+    {"dangers", "--safety M --height M [--xtd METRES] -- LAT,LON LAT,LON...", DangersCommand},
     {"route", "--draught M [--database NAME] -- LAT,LON LAT,LON...", RouteCommand},
     {"tides", "--near LAT,LON --from YYYY-MM-DD --days N", TidesCommand},
 };

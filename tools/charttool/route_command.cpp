@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "charttool/commands.h"
+#include "core/settings/settings.h"
 #include "platform/program_folder.h"
 #include "routeservices/croutes_manager.h"
 #include "routeservices/route_messages.h"
@@ -28,12 +29,18 @@ int RouteCommand(const ChartLibrary& library, const QStringList& arguments) {
     std::int32_t result = kResultNotAttached;
     if (const ChartDatabasePtr database = library.Open(name)) result = manager.AttachDatabase(database);
     std::vector<TCRoutesWaypoint> waypoints;
+    // The route is planned for the console's own route check, as its window does.
+    const std::unique_ptr<Settings> settings = ConsoleSettings();
+    manager.SetRouteCheck(settings->wp_index_std, settings->wp_turn_std, settings->safety);
+    RouteCheckReport report;
     if (result == kResultOk) result = manager.ApplyDraught(*draught);
-    if (result == kResultOk) result = manager.GenerateRoute(stops, &waypoints, stops.front().position);
+    if (result == kResultOk) result = manager.GenerateRoute(stops, &waypoints, stops.front().position, &report);
     if (result != kResultOk) {
-        std::fprintf(stderr, "%s\n", qPrintable(GenerationErrorText(result)));
+        const QString why = report.failure.isEmpty() ? GenerationErrorText(result) : report.failure;
+        std::fprintf(stderr, "%s\n", qPrintable(why));
         return EXIT_FAILURE;
     }
+    for (const QString& note : report.narrowed) std::fprintf(stderr, "%s\n", qPrintable(note));
     for (std::size_t i = 0; i < waypoints.size(); ++i) {
         const TCRoutesWaypoint& waypoint = waypoints[i];
         // An inner stop ends one leg and begins the next; the route has one waypoint there.

@@ -37,6 +37,8 @@ public:
     bool IsSteered() const { return steered_; }
     /// The console steers her now.
     bool HasOrders() const { return order_.has_value(); }
+    /// The orders stopped before the route's end: she holds her heading and speed.
+    bool IsHolding() const { return holding_; }
 
 private:
     struct Order {

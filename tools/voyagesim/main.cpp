@@ -66,8 +66,11 @@ void Sail(const Voyage& voyage, const ChartDatabasePtr& charts, quint16 port, in
         }
         helm.Step();
         if (helm.HasOrders() != had_orders) {
-            std::fputs(helm.HasOrders() ? "voyagesim: under track control\n"
-                                        : "voyagesim: the track-control sentences have stopped; she stops\n",
+            std::fputs(helm.HasOrders()   ? "voyagesim: under track control\n"
+                       : helm.IsHolding() ? "voyagesim: the track-control sentences have stopped; she holds her "
+                                            "heading and speed\n"
+                                          : "voyagesim: the track-control sentences have stopped at the route's end; "
+                                            "she stops\n",
                        stderr);
         }
     }

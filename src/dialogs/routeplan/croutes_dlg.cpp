@@ -843,16 +843,18 @@ void TCRoutesDlg::RouteGenerated(RoutePlanAnswer answer, const QString& default_
     generating_ = false;
     // The window stays when the operator keeps the monitored route: the plan may be created again.
     UpdateButtons();
-    if (answer.result != kResultOk) return ShowError(GenerationErrorText(answer.result));
+    if (answer.result != kResultOk) {
+        // The window stays with its stops, so that the officer can change them and try again.
+        const QString why =
+            answer.report.failure.isEmpty() ? GenerationErrorText(answer.result) : answer.report.failure;
+        return links_.prompts->Tell(PromptIcon::Error, "C-Routes Error", why);
+    }
+    if (!answer.report.narrowed.isEmpty())
+        links_.prompts->Tell(PromptIcon::Warning, "C-Routes", answer.report.narrowed.join("\r\n"));
     const QString typed = EditRouteName->text().trimmed();
     const QString name = (typed.isEmpty() ? default_name : typed).left(30);
     if (!links_.create_route) return;
     links_.create_route(name, std::move(answer.waypoints), planned_from, [this] { hide(); });
-}
-
-void TCRoutesDlg::ShowError(const QString& text) {
-    hide();
-    links_.prompts->Tell(PromptIcon::Error, "C-Routes Error", text);
 }
 
 }  // namespace kestrova

@@ -129,7 +129,6 @@ private:
     void ParsePosition();
     void GenerateAfterQuestion();
     void RouteGenerated(RoutePlanAnswer answer, const QString& default_name, std::optional<GeoPoint> planned_from);
-    void ShowError(const QString& text);
 
     RoutePlanLinks links_;
     RoutePlanWorker worker_;

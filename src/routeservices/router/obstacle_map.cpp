@@ -15,9 +15,11 @@ using enum ObjectClass;
 
 /// Values of RESTRN that close an area to a route: entry prohibited, entry restricted, area to be avoided.
 constexpr int kClosingRestrictions[] = {7, 8, 14};
-/// Buoys mark the water that a route takes, as often as the dangers beside it: they do not close it. The danger
-/// search still reports one that a leg runs over, and the leg is planned round it.
+/// Buoys mark the water that a route takes, as often as the dangers beside it: they do not close it. But the route
+/// check reports one inside a leg's corridor, so a route keeps this far off them, enough for a narrowed lane of its
+/// own, where that leaves a way between them.
 constexpr ObjectClass kBuoys[] = {BOYCAR, BOYINB, BOYISD, BOYLAT, BOYSAW, BOYSPP, boywtw};
+constexpr double kMarkClearance = 40;  ///< Metres.
 constexpr double kMetresPerChartUnit = 1852.0 * 60 / kChartUnitsPerDegree;
 
 /// The least point weight that thinning by `metres` keeps.
@@ -48,6 +50,7 @@ public:
             const ObjectClass kind = MaritimeClass(feature.Class());
             if (kind == LNDARE && feature.Kind() == Primitive::kArea) land.push_back(Geometry(feature));
             if (options_.deep_water_first && kind == DWRTPT) deep_water.push_back(Geometry(feature));
+            if (IsBuoy(kind) && feature.Kind() == Primitive::kPoint) marks.push_back(plane_(feature.Position()));
             if (!IsBlocking(rule, feature, kind)) continue;
             if (feature.Kind() == Primitive::kPoint) {
                 points.push_back(plane_(feature.Position()));
@@ -78,8 +81,11 @@ public:
     std::vector<PlaneShapes::Shape> land;
     std::vector<PlaneShapes::Shape> deep_water;
     std::vector<QPointF> points;
+    std::vector<QPointF> marks;
 
 private:
+    static bool IsBuoy(ObjectClass kind) { return std::ranges::find(kBuoys, kind) != std::end(kBuoys); }
+
     static constexpr double kBoxSlack = 1;  ///< Metres of the plane round a feature's box, which may be a line.
 
     QPointF PlaneLow(const Feature& feature) const {
@@ -93,7 +99,7 @@ private:
     }
 
     bool IsBlocking(const DangerRule& rule, const Feature& feature, ObjectClass kind) const {
-        if (std::ranges::find(kBuoys, kind) != std::end(kBuoys)) return false;
+        if (IsBuoy(kind)) return false;
         if (rule.DangerClassOf(feature)) return true;
         if (!options_.rivers && (kind == RIVERS || kind == CANALS)) return true;
         return kind == RESARE && std::ranges::any_of(kClosingRestrictions, [&](int value) {
@@ -181,6 +187,7 @@ ObstacleMap BuildObstacleMap(const PlaneShapes& shapes, std::span<const ChartDat
     std::vector<PlaneShapes::Shape> land;
     std::vector<PlaneShapes::Shape> deep_water;
     std::vector<QPointF> points;
+    std::vector<QPointF> marks;
     for (const CellCandidate& candidate : MapCells(databases, plane, box, scope.coarse_from)) {
         if (stop.stop_requested())
             return {.blocked = shapes.Clone(whole), .deep_water = shapes.Empty(), .complete = false};
@@ -203,6 +210,7 @@ ObstacleMap BuildObstacleMap(const PlaneShapes& shapes, std::span<const ChartDat
         deep_water.push_back(shapes.Intersection(shapes.Union(std::move(found.deep_water)), share));
         const PlaneShapes::Prepared in_share(shapes, share);
         std::ranges::copy_if(found.points, std::back_inserter(points), [&](QPointF p) { return in_share.Contains(p); });
+        std::ranges::copy_if(found.marks, std::back_inserter(marks), [&](QPointF p) { return in_share.Contains(p); });
     }
     // Water that no cell covers is unsurveyed, and what lies outside the region is not to be entered.
     blocked.push_back(shapes.Difference(whole, taken));
@@ -224,6 +232,8 @@ ObstacleMap BuildObstacleMap(const PlaneShapes& shapes, std::span<const ChartDat
     for (const QPointF point : points) {
         if (!in_charted.Contains(point)) grown.push_back(shapes.Disc(point, growth));
     }
+    const double mark_growth = PlaneDistance(box, std::min(options.clearance, kMarkClearance) + kThinningTolerance);
+    for (const QPointF mark : marks) grown.push_back(shapes.Disc(mark, mark_growth));
     if (!options.inshore) {
         PlaneShapes::Shape band = shapes.Grown(shapes.Union(std::move(land)), PlaneDistance(box, kInshoreBand));
         for (const QPointF end : ends)

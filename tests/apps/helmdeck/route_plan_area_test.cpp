@@ -1,3 +1,10 @@
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "demochart/demo_coast.h"
+#include "demochart/demo_port.h"
+#include "geo/geodesy.h"
 #include "helmdeck_fixture.h"
 #include "widgets/controls/number_field.h"
 
@@ -9,6 +16,7 @@ class RoutePlanAreaTest : public HelmdeckTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(MakeDemoConsole());
+        ASSERT_TRUE(AddDemoPort(home.Path()));
         ASSERT_TRUE(Start());
         ASSERT_TRUE(Built().route_plan.manager.Attached);
     }
@@ -25,6 +33,52 @@ TEST_F(RoutePlanAreaTest, TheDraughtControlReachesTheOpenWindowAlsoBelowTheSafet
     ASSERT_EQ(settings.draught, before - 1);
     EXPECT_DOUBLE_EQ(Built().route_plan.manager.Draught, (before - 1) / 10.0);
     Built().route_plan.window.hide();
+}
+
+/// The boxes that are open, by their titles; the one on the screen answered with `button`.
+QString AnswerBox(QWidget& form, const char* button) {
+    QWidget* box = form.findChildren<QWidget*>("MessageBox").value(0);
+    if (!box || !box->isVisible()) return {};
+    const QString title = box->windowTitle();
+    if (auto* answer = box->findChild<QPushButton*>(button)) answer->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return title;
+}
+
+TEST_F(RoutePlanAreaTest, ARouteFromThePresentPositionStartsWhereSheIsWhenItIsTakenIntoUse) {
+    Shared().settings.rt_activate = true;
+    OwnShipState& ship = Shared().ship;
+    ship.OwnShipPlaced = true;
+    ship.OwnShipGeo = ToGeoPoint(Spot{-2.8, -4});
+    TCRoutesDlg& window = Built().route_plan.window;
+    window.show();
+    window.findChild<QRadioButton*>("RadioButtonToCurrent")->click();
+    window.ButtonAddWPClick();
+    auto* ports = window.findChild<QComboBox*>("ComboBoxToPort");
+    ASSERT_GE(ports->count(), 1) << "every port under \"ALL\"";
+    ports->setCurrentIndex(ports->findText(kDemoPortName));
+    Q_EMIT ports->activated(ports->currentIndex());
+    window.findChild<QRadioButton*>("RadioButtonToPort")->click();
+    window.ButtonAddWPClick();
+    ASSERT_EQ(window.Stops.size(), 2u);
+
+    window.ButtonGenerateClick();
+    QStringList asked;
+    asked << AnswerBox(Shared().form, "btnYes");
+    // She sails on while the boxes are read.
+    ASSERT_TRUE(WaitUntil([&] { return !Shared().form.findChildren<QWidget*>("MessageBox").isEmpty(); }));
+    const GeoPoint now = DirPosComputation(ship.OwnShipGeo, 0.3, 45);
+    ship.OwnShipGeo = now;
+    for (int i = 0; i < 6; ++i) {
+        const QString title = AnswerBox(Shared().form, "btnOK");
+        if (!title.isEmpty()) asked << title;
+        QCoreApplication::processEvents();
+    }
+    R_typ& route = Shared().routes.PrimaryRoute;
+    ASSERT_GE(route.Count(), 2) << asked.join(", ").toStdString();
+    EXPECT_LT(RL_InvPosComputation(route.waypoints.front().Pos, now).distance * 1852, 1) << "stored to 0.0001'";
+    // Each once: whether to generate, the lanes narrowed into the basin, and the review.
+    EXPECT_EQ(asked, (QStringList{"C-Routes", "C-Routes", "IMPORTANT"}));
 }
 
 }  // namespace

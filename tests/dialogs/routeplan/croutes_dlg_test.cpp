@@ -296,8 +296,14 @@ TEST_F(CRoutesDlgTest, AFailedGenerationSaysWhy) {
     prompts_.Answer(PromptAnswer::Yes);
     ASSERT_TRUE(WaitUntil([&] { return prompts_.shown.size() == 2; }));
     EXPECT_EQ(prompts_.shown[1].title, "C-Routes Error");
-    EXPECT_TRUE(prompts_.shown[1].text.startsWith("C-Routes could not create a route between the specified stops."));
+    // In words, naming the leg and its stops.
+    EXPECT_EQ(prompts_.shown[1].text,
+              QString("C-Routes could not create leg 1 of the route, from %1 to %2.\nTry again with option 'Ignore "
+                      "Vessel Draught' active, or choose other stops.")
+                  .arg(window_.Stops[0].display_text, window_.Stops[1].display_text));
     EXPECT_TRUE(created_.empty());
+    EXPECT_TRUE(window_.isVisible()) << "the stops stay for another try";
+    EXPECT_EQ(window_.Stops.size(), 2u);
 }
 
 TEST_F(CRoutesDlgTest, ThePagesBelowComeAndGo) {

@@ -1,0 +1,181 @@
+#include "routeservices/generated_route_check.h"
+
+#include <QDate>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "chartview/dangers/danger_jobs.h"
+#include "core/settings/settings.h"
+#include "core/text/formatting.h"
+#include "navigation/dangers/route_corridor.h"
+#include "presentation/object_class_names.h"
+#include "routeservices/generated_route.h"
+#include "userdata/routes/route_geometry.h"
+
+namespace kestrova {
+namespace {
+
+constexpr double kMetresPerHundredthNm = 18.52;
+constexpr std::int16_t kLeastLane = 1;  ///< 0.01 NM: no lane is narrower.
+/// Of the route check: what is not in force yet may be by the time that the route is sailed.
+constexpr int kYearsAhead = 100;
+
+QString PositionText(GeoPoint position) {
+    return FormatLatitude(position).trimmed() + " " + FormatLongitude(position).trimmed();
+}
+
+QString StopText(const TCRoutesStop& stop) {
+    return stop.display_text.isEmpty() ? PositionText(stop.position) : stop.display_text;
+}
+
+QString FindingText(const TDangerObject& found) {
+    return (ObjectClassLongName(found.ClassCode) + " " + found.DepthText).trimmed();
+}
+
+/// The route as the console enters it: an inner stop, which ends one leg and begins the next, is one waypoint, and
+/// takes the lane of the first of its two.
+struct EnteredRoute {
+    std::vector<GeoPoint> points;
+    std::vector<std::vector<std::size_t>> sources;  ///< For each point, its places in the generated list.
+};
+
+EnteredRoute Enter(const std::vector<TCRoutesWaypoint>& waypoints) {
+    EnteredRoute entered;
+    for (std::size_t i = 0; i < waypoints.size(); ++i) {
+        if (!entered.points.empty() && entered.points.back() == waypoints[i].position) {
+            entered.sources.back().push_back(i);
+            continue;
+        }
+        entered.points.push_back(waypoints[i].position);
+        entered.sources.push_back({i});
+    }
+    return entered;
+}
+
+class LaneNarrowing {
+public:
+    LaneNarrowing(const RouteCheckRule& rule, std::vector<TCRoutesWaypoint>& waypoints)
+        : waypoints_(waypoints), entered_(Enter(waypoints)), settings_(std::make_unique<Settings>()) {
+        const RouteDefaults defaults = RouteDefaults{0, rule.lane, rule.turn_radius}.Completed();
+        settings_->wp_index_std = defaults.lane;
+        settings_->wp_turn_std = defaults.turn_radius;
+        for (std::size_t i = 0; i < entered_.points.size(); ++i) {
+            const TCRoutesWaypoint& first = waypoints[entered_.sources[i].front()];
+            lanes_.push_back(rule.use_deviation || first.narrowed
+                                 ? static_cast<std::int16_t>(LaneOfDeviation(first.deviation))
+                                 : defaults.lane);
+        }
+        const QDate today = QDate::currentDate();
+        search_ = {.databases = rule.databases,
+                   .safety_contour = rule.safety_contour,
+                   .ship_height = 0,
+                   .first_day = today,
+                   .last_day = today.addYears(kYearsAhead)};
+    }
+
+    RouteCheckReport Run(std::stop_token stop) {
+        RouteCheckReport report;
+        if (entered_.points.size() < 2) return report;
+        std::set<int> pending;  // legs, counted from 0; all at first
+        for (int leg = 0; leg + 1 < std::ssize(entered_.points); ++leg) pending.insert(leg);
+        std::set<int> narrowed;
+        while (!pending.empty() && !stop.stop_requested()) {
+            const std::map<int, TDangerObject> failing = FailingLegs(pending, stop);
+            pending.clear();
+            for (const auto& [leg, found] : failing) {
+                if (found.IsFailure()) {
+                    report.failure = Described(
+                        "The charts could not be searched along leg %1 of the route, from %2 to %3.", leg, found);
+                    return report;
+                }
+                if (lanes_[leg] <= kLeastLane) {
+                    report.failure = Described(
+                        "The route check finds %4 inside the corridor of leg %1 of the route, from "
+                        "%2 to %3, even at its narrowest lane of 0.01 NM.",
+                        leg, found);
+                    return report;
+                }
+                lanes_[leg] = std::max(kLeastLane, static_cast<std::int16_t>(lanes_[leg] / 2));
+                narrowed.insert(leg);
+                pending.insert(leg);
+            }
+        }
+        for (const int leg : narrowed) {
+            const std::int32_t metres = static_cast<std::int32_t>(std::lround(lanes_[leg] * kMetresPerHundredthNm));
+            for (const std::size_t source : entered_.sources[leg]) {
+                waypoints_[source].deviation = metres;
+                waypoints_[source].narrowed = true;
+            }
+            report.narrowed << QString("Leg %1, from %2 to %3: lane narrowed to %4 m to pass the route check.")
+                                   .arg(leg + 1)
+                                   .arg(PositionText(entered_.points[leg]), PositionText(entered_.points[leg + 1]))
+                                   .arg(metres);
+        }
+        return report;
+    }
+
+private:
+    QString Described(const char* text, int leg, const TDangerObject& found) const {
+        return QString(text)
+            .replace("%1", QString::number(leg + 1))
+            .replace("%2", PositionText(entered_.points[leg]))
+            .replace("%3", PositionText(entered_.points[leg + 1]))
+            .replace("%4", FindingText(found));
+    }
+
+    /// The first finding of each leg among `legs` whose corridor is not clear; a turn's counts for both its legs.
+    std::map<int, TDangerObject> FailingLegs(const std::set<int>& legs, std::stop_token stop) const {
+        R_typ route = TemporaryRoute(entered_.points, *settings_);
+        for (std::size_t i = 0; i < lanes_.size(); ++i) route.waypoints[i].Lane = static_cast<std::uint16_t>(lanes_[i]);
+        LayRoute(route, *settings_);
+        std::vector<TRouteCheckLeg> pieces;
+        for (const TRouteCheckLeg& piece : RouteCorridor(route)) {
+            const bool wanted = legs.contains(piece.LegIndex) || (piece.LegFlag && legs.contains(piece.LegIndex - 1));
+            if (wanted) pieces.push_back(piece);
+        }
+        const DangerLists found = CheckRoute(search_, pieces, RepeatedAreas::kOncePerLeg, stop);
+        std::map<int, TDangerObject> failing;
+        const auto fail = [&](int leg, const TDangerObject& finding) {
+            if (leg >= 0 && legs.contains(leg)) failing.emplace(leg, finding);
+        };
+        for (const TDangerObject& danger : found.dangers) {
+            fail(danger.LegIndex, danger);
+            if (danger.LegFlag) fail(danger.LegIndex - 1, danger);
+        }
+        for (const TDangerObject& area : found.areas) {
+            if (area.IsFailure()) failing.insert_or_assign(area.LegIndex, area);
+        }
+        return failing;
+    }
+
+    std::vector<TCRoutesWaypoint>& waypoints_;
+    EnteredRoute entered_;
+    std::unique_ptr<Settings> settings_;
+    std::vector<std::int16_t> lanes_;  ///< 0.01 NM, of the leg from each point.
+    DangerSearch search_;
+};
+
+}  // namespace
+
+RouteCheckReport CheckGeneratedRoute(const RouteCheckRule& rule, std::vector<TCRoutesWaypoint>& waypoints,
+                                     std::stop_token stop) {
+    return LaneNarrowing(rule, waypoints).Run(stop);
+}
+
+QString FailedLegText(const TCRoutesStop& from, const TCRoutesStop& to, std::size_t leg) {
+    return QString(
+               "C-Routes could not create leg %1 of the route, from %2 to %3.\nTry again with option 'Ignore "
+               "Vessel Draught' active, or choose other stops.")
+        .arg(leg)
+        .arg(StopText(from), StopText(to));
+}
+
+QString FailedLegText(GeoPoint present, const TCRoutesStop& to) {
+    return QString(
+               "C-Routes could not create a route from own ship's position (%1) to %2.\nTry again with option "
+               "'Ignore Vessel Draught' active, or choose other stops.")
+        .arg(PositionText(present), StopText(to));
+}
+
+}  // namespace kestrova

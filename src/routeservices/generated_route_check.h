@@ -1,0 +1,20 @@
+/// The console's route check, run on a generated route before it is handed out: a leg whose corridor is not clear at
+/// the safety contour has its lane narrowed until it is, or the route fails with that leg named.
+#pragma once
+
+#include <stop_token>
+
+#include "routeservices/croutes_manager.h"
+
+namespace kestrova {
+
+/// Narrows lanes in `waypoints` (their deviation, marked as narrowed) where that clears a leg.
+RouteCheckReport CheckGeneratedRoute(const RouteCheckRule& rule, std::vector<TCRoutesWaypoint>& waypoints,
+                                     std::stop_token stop = {});
+
+/// "From <stop> to <stop>", for a leg that could not be planned; `leg` counts from 1.
+QString FailedLegText(const TCRoutesStop& from, const TCRoutesStop& to, std::size_t leg);
+/// For the one leg from own ship's position.
+QString FailedLegText(GeoPoint present, const TCRoutesStop& to);
+
+}  // namespace kestrova
