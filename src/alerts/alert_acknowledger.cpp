@@ -31,14 +31,17 @@ void AlertAcknowledger::SetListShown(bool shown) {
 }
 
 bool AlertAcknowledger::AcknowledgeOpenList(bool waiting) {
+    bool taken = true;
     if (waiting) {
         alerts_.AcknowledgeAll();
-        Q_EMIT ListAcknowledged();
-        return true;
+    } else if (list_opened_here_) {
+        Q_EMIT ListWanted(false);
+    } else {
+        taken = false;
     }
-    if (!list_opened_here_) return false;
-    Q_EMIT ListWanted(false);
-    return true;
+    // Also when nothing was left to acknowledge: the announced point has been seen in the list.
+    Q_EMIT ListAnswered();
+    return taken;
 }
 
 void AlertAcknowledger::AcknowledgeWaiting(AcknowledgeBy by) {

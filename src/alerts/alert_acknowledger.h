@@ -28,8 +28,8 @@ public:
 
 Q_SIGNALS:
     void ListWanted(bool shown);
-    /// The operator has acknowledged the whole open list.
-    void ListAcknowledged();
+    /// The operator has answered the open list: what it showed counts as seen.
+    void ListAnswered();
     /// The operator has taken note: lost targets may go, and dangerous ones stop blinking.
     void LostTargetsNoted();
 

@@ -102,9 +102,9 @@ void AlertReceiver::HandleAlertSentence(const AlfFields& fields) {
 }
 
 void AlertReceiver::AddReceived(TAlarm alert) {
-    if (std::ranges::count(manager_.alerts_, true, &TAlarm::remote) >= kMaxReceivedAlerts) return;
     manager_.Publish(alert);
-    if (!alert.HasEnded()) manager_.Insert(std::move(alert));
+    if (alert.HasEnded() || std::ranges::count(manager_.alerts_, true, &TAlarm::remote) >= kMaxReceivedAlerts) return;
+    manager_.Insert(std::move(alert));
 }
 
 void AlertReceiver::MergeReceived(TAlarm& listed, TAlarm received) {

@@ -22,8 +22,10 @@ struct TALCEntry {
 class AlertReceiver {
 public:
     static constexpr int kNoAlertNumber = -1;
-    /// Received alerts have a limit of their own, so that a flood of them cannot push out ours.
-    static constexpr int kMaxReceivedAlerts = 100;
+    /// Received alerts are not counted against our own list's limit, so that a flood of them cannot push out ours.
+    /// Their own bound holds one alert for every identifier that the autopilot may list, and keeps a sender that
+    /// makes up instances from filling the memory.
+    static constexpr int kMaxReceivedAlerts = 1000;
 
     explicit AlertReceiver(AlarmManager& manager) : manager_(manager) {}
 

@@ -121,11 +121,18 @@ TEST_F(AlertReceiverTest, AnEscalationMadeHereAndByTheAutopilotCountsOnce) {
                 ElementsAre("18072 W V 1 0", "18072 A V 2 1", "18072 A V 3 1", "18072 A V 4 2", "10561 W V 1 0"));
 }
 
-TEST_F(AlertReceiverTest, AFloodOfReceivedAlertsLeavesOursAlone) {
+TEST_F(AlertReceiverTest, EveryAutopilotAlertIsListedAndAFloodOfInstancesLeavesOursAlone) {
     alerts->RaiseAlert(kOffTrack);
-    for (int identifier = 18100; identifier < 18600; ++identifier) Receive(Alf(identifier));
+    for (int identifier = 18000; identifier <= 18999; ++identifier) Receive(Alf(identifier));
     alerts->RaiseAlert(kAnchor);
+    EXPECT_THAT(Codes(), SizeIs(1000 + 2));
+
+    AlfFields made_up = Alf(18500);
+    made_up.instance = 7;
+    Sent();
+    Receive(made_up);
     EXPECT_THAT(Codes(), SizeIs(AlertReceiver::kMaxReceivedAlerts + 2));
+    EXPECT_THAT(Changes(), ElementsAre("18500 A V 1 0")) << "still passed on";
     EXPECT_TRUE(alerts->IsAlertUnacknowledged(kOffTrack));
 }
 

@@ -119,8 +119,11 @@ TEST_F(NoticeTest, AClickShowsSeveralAlertsThenAcknowledgesThemThenPutsTheListAw
     EXPECT_FALSE(list_shown);
     EXPECT_FALSE(acknowledger.AcknowledgeAlerts(AcknowledgeBy::kGesture)) << "the click belongs to the chart again";
 
+    int answers = 0;
+    QObject::connect(&acknowledger, &AlertAcknowledger::ListAnswered, [&] { ++answers; });
     acknowledger.SetListShown(true);
     EXPECT_FALSE(acknowledger.AcknowledgeAlerts(AcknowledgeBy::kGesture)) << "the operator opened this list";
+    EXPECT_EQ(answers, 1) << "the announced point counts as seen all the same";
 }
 
 TEST_F(NoticeTest, ThePushButtonAcknowledgesAll) {

@@ -230,6 +230,33 @@ TEST_F(OwnShipTest, TheFixTextsTellOfEveryChange) {
     EXPECT_EQ(texts().satellites, "error");
 }
 
+TEST(OwnShipTextsTest, CourseAndSpeedShowBeforeOwnShipIsPlacedWhileTheirSensorLives) {
+    const struct {
+        bool placed;
+        int age_1, age_2;
+        ReadoutText cog, sog;
+    } cases[] = {
+        {false, 5, -1, {"123.4 °", "", true}, {"7.5", "", true}},
+        {false, -1, 3, {"123.4 °", "", true}, {"7.5", "", true}},
+        {false, 0, -1, {}, {}},
+        {false, -1, -1, {}, {}},
+        {true, -1, -1, {"123.4 °", "", false}, {"7.5", "", false}},
+        {true, 0, -1, {}, {}},
+    };
+    for (const auto& c : cases) {
+        OwnShipState ship;
+        ship.OwnShipPlaced = c.placed;
+        ship.Cog = 123.4F;
+        ship.Sog = 7.5F;
+        ship.cog_source = ship.sog_source = MotionSource::kPositionSensor;
+        ship.SensorDataAge[kCourse1] = c.age_1;
+        ship.SensorDataAge[kCourse2] = c.age_2;
+        const OwnShipTexts texts = DescribeOwnShip(ship);
+        EXPECT_EQ(texts.cog, c.cog) << c.placed << " " << c.age_1 << " " << c.age_2;
+        EXPECT_EQ(texts.sog, c.sog) << c.placed << " " << c.age_1 << " " << c.age_2;
+    }
+}
+
 TEST(SetAndDriftTest, TheCurrentIsGroundMotionLessWaterMotion) {
     const struct {
         float heading, stw, cog, sog;

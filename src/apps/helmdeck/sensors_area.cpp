@@ -60,8 +60,7 @@ void SensorsArea::AddTargets(DataArea& data, AlertsArea& alerts) {
     connect(&news, &SensorNews::MetHydroReceived, &archive, &StationArchive::SaveReadings);
     connect(&slots, &TargetSlots::SlotFreed, this, [this] { console_.requests.RedrawPending.Set(); });
     connect(&alerts.acknowledger, &AlertAcknowledger::LostTargetsNoted, &follow_up, &AlertFollowUp::ReleaseLostTargets);
-    connect(&alerts.acknowledger, &AlertAcknowledger::ListAcknowledged, &follow_up,
-            &AlertFollowUp::SettleCriticalPoint);
+    connect(&alerts.acknowledger, &AlertAcknowledger::ListAnswered, &follow_up, &AlertFollowUp::SettleCriticalPoint);
 
     console_.startup.Add(Stage::kLoadInitials, [this, &alerts] {
         UpdateSleepingAisNotice(alerts.alerts, console_.settings);

@@ -17,6 +17,7 @@ namespace {
 constexpr int kGridWidth = 560;  // The usual texts fit.
 constexpr int kCellRoom = 16;    // Pixels around the text of a cell.
 constexpr int kLeastRows = 6;
+constexpr int kSizedColumns[] = {0, 2};  // Time and state.
 
 NoticeColour ColoursOf(const TAlarm& alert) {
     if (alert.IsAlarm()) return alert.acknowledged ? NoticeColour::kAlarmOnGrey : NoticeColour::kAlarm;
@@ -37,6 +38,17 @@ TAlarmList::TAlarmList(PanelHost& host, AlarmManager& manager, const Settings& s
     grid_->setShowGrid(true);
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->setMinimumWidth(kGridWidth);
+    // The officer may order and size the columns; the alert's name takes what is left.
+    QHeaderView* header = grid_->horizontalHeader();
+    header->setSectionsMovable(true);
+    for (const int column : kSizedColumns) {
+        header->setSectionResizeMode(column, QHeaderView::Interactive);
+        header->resizeSection(column, 0);  // The first rows give the width.
+    }
+    // A column made wider takes its room from the window, not from the alert's name.
+    connect(header, &QHeaderView::sectionResized, this, [this](int column) {
+        if (isVisible() && std::ranges::count(kSizedColumns, column) > 0) FitToRows();
+    });
     Body()->addWidget(grid_);
 
     connect(this, &FloatingPanel::Shown, this, &TAlarmList::UpdateList);
@@ -57,6 +69,10 @@ void TAlarmList::UpdateList() {
     }
     grid_->SetRows(rows);
     ColourRows();
+    // Never narrower than what they hold, so that no time or state is cut short; wider if the officer wants.
+    for (const int column : kSizedColumns) {
+        grid_->setColumnWidth(column, std::max(grid_->columnWidth(column), ContentWidth(column) + kCellRoom));
+    }
     FitToRows();
 }
 
@@ -82,13 +98,8 @@ void TAlarmList::ColourRows() {
 void TAlarmList::FitToRows() {
     int needed = 2 * grid_->frameWidth() + grid_->verticalScrollBar()->sizeHint().width();
     for (int column = 0; column < grid_->columnCount(); ++column) {
-        int widest =
-            QFontMetrics(FontOf(TextStyle::kStrong)).horizontalAdvance(grid_->horizontalHeaderItem(column)->text());
-        for (int row = 0; row < grid_->rowCount(); ++row) {
-            const QTableWidgetItem* cell = grid_->item(row, column);
-            widest = std::max(widest, QFontMetrics(cell->font()).horizontalAdvance(cell->text()));
-        }
-        needed += widest + kCellRoom;
+        const bool sized = std::ranges::count(kSizedColumns, column) > 0;
+        needed += sized ? grid_->columnWidth(column) : ContentWidth(column) + kCellRoom;
     }
     grid_->setMinimumWidth(
         std::clamp(needed, kGridWidth, std::max(kGridWidth, Host().ChartArea().width() - kCellRoom)));
@@ -99,6 +110,17 @@ void TAlarmList::FitToRows() {
     grid_->setFixedHeight(grid_->horizontalHeader()->sizeHint().height() + rows * row_height + 2 * grid_->frameWidth());
     layout()->activate();  // Else the size is still that for the rows before.
     adjustSize();
+}
+
+/// Of the title and every cell, in their own fonts.
+int TAlarmList::ContentWidth(int column) const {
+    int widest =
+        QFontMetrics(FontOf(TextStyle::kStrong)).horizontalAdvance(grid_->horizontalHeaderItem(column)->text());
+    for (int row = 0; row < grid_->rowCount(); ++row) {
+        const QTableWidgetItem* cell = grid_->item(row, column);
+        widest = std::max(widest, QFontMetrics(cell->font()).horizontalAdvance(cell->text()));
+    }
+    return widest;
 }
 
 void TAlarmList::OpenAlert(int row) {

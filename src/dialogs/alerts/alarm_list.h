@@ -31,6 +31,7 @@ protected:
 private:
     void ColourRows();
     void FitToRows();
+    int ContentWidth(int column) const;
     void OpenAlert(int row);
 
     AlarmManager& manager_;

@@ -99,7 +99,9 @@ void DescribeFix(const OwnShipState& ship, OwnShipTexts& texts) {
 OwnShipTexts DescribeOwnShip(const OwnShipState& ship, bool replay) {
     OwnShipTexts texts;
     DescribeFix(ship, texts);
-    if (const int age = BestAge(ship, SensorInput::kCourse1); ship.OwnShipPlaced && age != 0) {
+    // Before own ship is placed, course and speed stand only while their sensor is alive: no last value is greyed.
+    const int age = BestAge(ship, SensorInput::kCourse1);
+    if (ship.OwnShipPlaced ? age != 0 : age > 0) {
         texts.cog = {CourseText(ship.Cog), SourceText(ship.cog_source, "(HDT)"), age > 0};
         texts.sog = {SpeedText(ship.Sog), SourceText(ship.sog_source, "(STW)"), age > 0};
     }

@@ -1,5 +1,6 @@
 #include "dialogs/alerts/alarm_list.h"
 
+#include <QHeaderView>
 #include <QTest>
 
 #include "core/settings/settings.h"
@@ -97,6 +98,25 @@ TEST_F(AlarmListTest, GrowsWithTheAlertsButStaysOnTheChart) {
     QCoreApplication::processEvents();
     EXPECT_GT(list.height(), empty_height);
     EXPECT_TRUE(surface.rect().contains(list.geometry()));
+}
+
+TEST_F(AlarmListTest, TheOfficerMayMoveAndWidenTheColumnsButNoStateIsCutShort) {
+    alerts.RaiseAlert(kAnchor, "Anchor guard alarm: the ship has left her swinging circle to the north-east");
+    list.show();
+    QHeaderView* header = grid->horizontalHeader();
+    header->moveSection(2, 0);
+    header->resizeSection(0, 200);
+    header->resizeSection(2, 10);
+    alerts.ClearAlert(kAnchor);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid->item(0, 2)->text(), "Rectified, unacknowledged");
+    EXPECT_EQ(header->logicalIndex(0), 2) << "the state stays in front";
+    EXPECT_EQ(grid->columnWidth(0), 200);
+    const QTableWidgetItem* name = grid->item(0, 1);
+    EXPECT_GT(grid->columnWidth(1), QFontMetrics(name->font()).horizontalAdvance(name->text()))
+        << "the name stays whole";
+    EXPECT_GT(grid->columnWidth(2),
+              QFontMetrics(grid->item(0, 2)->font()).horizontalAdvance("Rectified, unacknowledged"));
 }
 
 TEST_F(AlarmListTest, AClickAsksForTheWindowThatBelongsToTheAlert) {
