@@ -28,9 +28,12 @@ ChartWindowsArea::ChartWindowsArea(Console& console, AlertsArea& alerts, ChartAr
         if (!symbols.isHidden()) symbols.PaintSymbols();
     });
     connect(&legend, &TLegend::ZonesOfConfidenceWanted, &dangers.zones, &QWidget::show);
-    connect(&legend, &TLegend::HighlightWanted, this, [this](const ChartObjectId& coverage) {
-        if (inspector.isHidden()) view_.SelectObject(FindObjectByGuid(view_.Databases(), coverage));
-    });
+    connect(&legend, &TLegend::HighlightWanted, this,
+            [this, &manager = chart.system.manager](const ChartObjectId& coverage) {
+                // An empty text takes the highlight away.
+                const QString id = coverage.IsNull() ? QStringLiteral("") : coverage.ToText();
+                if (inspector.isHidden()) manager.SelectObjectInViews(ViewId::kMain, id, false);
+            });
 }
 
 void ChartWindowsArea::QueryChart(GeoPoint position) {
