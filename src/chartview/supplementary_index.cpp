@@ -82,8 +82,9 @@ std::optional<SupplementaryDataSet> DescribeSupplementaryCode(int code) {
                                         QStringLiteral("Tide and tidal-stream stations, predicted from published "
                                                        "harmonic constants. Not for navigation.")};
         case kProfessionalDataCode:
-            return SupplementaryDataSet{code, QStringLiteral("Professional data"),
-                                        QStringLiteral("Past 1:7,200,000 the chart shows the overview charts only.")};
+            return SupplementaryDataSet{
+                code, QStringLiteral("Professional data"),
+                QStringLiteral("The chart set's professional data; the zoom scale stops at 1:7,200,002.")};
         case kPiracyDataCode:
             return SupplementaryDataSet{code, QStringLiteral("Piracy information"),
                                         QStringLiteral("Reported piracy incidents and the piracy note.")};
