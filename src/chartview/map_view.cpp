@@ -148,9 +148,16 @@ void MapView::Paint(QPainter& painter) const {
     painter.restore();
 }
 
-bool MapView::SetViewState(const ViewPosition& position) {
-    if (IsReady() && geometry_.SetPosition(position)) Invalidate();
-    return IsReady();
+bool MapView::SetViewState(const ViewPosition& wanted) {
+    if (!IsReady()) return false;
+    // Both stand for a chart's scale at the centre shown so far: the one drawn there, or the best one there.
+    ViewPosition position = wanted;
+    if (position.scale == 0) position.scale = GetChartScaleAt();
+    if (position.scale == kBestChartScale) {
+        position.scale = GetBestChartScaleAt(databases_, GetViewState().centre).value_or(GetViewState().scale);
+    }
+    if (geometry_.SetPosition(position)) Invalidate();
+    return true;
 }
 
 bool MapView::SetCentre(GeoPoint centre) {
@@ -161,7 +168,7 @@ bool MapView::SetCentre(GeoPoint centre) {
 
 bool MapView::SetScale(double scale, std::uint32_t zoom_scale) {
     ViewPosition position = GetViewState();
-    position.scale = scale == 0 ? GetChartScaleAt() : scale;
+    position.scale = scale;
     position.zoom_scale = zoom_scale;
     return SetViewState(position);
 }

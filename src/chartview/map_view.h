@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <limits>
 #include <optional>
 
 #include "chartengine/query/chart_object.h"
@@ -69,6 +70,9 @@ public:
     const ScenePtr& ShownScene() const { return scene_; }
 
     // Where it looks.
+    /// A scale that asks for the best chart's at the centre shown so far, the overview charts included.
+    static constexpr double kBestChartScale = std::numeric_limits<double>::max();
+    /// A scale of 0 asks for the scale of the chart drawn at the centre shown so far.
     bool SetViewState(const ViewPosition& position);
     ViewPosition GetViewState() const { return geometry_.Position(); }
     /// Both return whether the view moved.

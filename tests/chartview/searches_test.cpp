@@ -115,6 +115,16 @@ TEST_F(SearchTest, ScalesOfTheChartsAtAPosition) {
     EXPECT_EQ(view_.ZoomPanelStep(At(0, 1.2)), 90'000);
 }
 
+TEST_F(SearchTest, AViewStateMayAskForTheScaleOfTheChartAtTheCentreItLeaves) {
+    Picture();
+    view_.SetViewState({.scale = 0, .centre = At(10, 10)});
+    EXPECT_EQ(view_.GetViewState(), (ViewPosition{.scale = 12'000, .centre = At(10, 10)})) << "the port's, left behind";
+    view_.SetViewState({.scale = MapView::kBestChartScale, .centre = At(0, 0)});
+    EXPECT_EQ(view_.GetViewState(), (ViewPosition{.scale = 90'000, .centre = At(0, 0)})) << "the coast's, at 10' 10'";
+    view_.SetViewState({.scale = MapView::kBestChartScale, .centre = At(0, 0)});
+    EXPECT_EQ(view_.GetScale(), 12'000);
+}
+
 TEST_F(SearchTest, OverscaleIsToldForAPositionOrForTheWholePicture) {
     Picture();
     EXPECT_EQ(view_.ZoomTo(), ScaleFit::kTrueScale);
