@@ -11,6 +11,8 @@ namespace {
 
 constexpr std::chrono::seconds kPauseAfterCrash{1};
 constexpr int kMostPassesGivenUp = 3;
+constexpr int kThreadLog = 0;
+constexpr int kPassLog = 1;
 
 }  // namespace
 
@@ -19,18 +21,33 @@ BackgroundRenderer::BackgroundRenderer() {
     pause_after_crash_.setInterval(kPauseAfterCrash);
     connect(&pause_after_crash_, &QTimer::timeout, this, &BackgroundRenderer::PostUnanswered);
     connect(this, &BackgroundRenderer::PassEnded, this, &BackgroundRenderer::PublishScene, Qt::QueuedConnection);
+    connect(
+        this, &BackgroundRenderer::CrashLogged, this, [this](const QString& text) { Q_EMIT LogLine(kPassLog, text); },
+        Qt::QueuedConnection);
 }
 
 BackgroundRenderer::~BackgroundRenderer() {
+    // Whoever listened may be gone already.
+    disconnect(this, &BackgroundRenderer::LogLine, nullptr, nullptr);
     StopBackgroundDraw();
 }
 
+void BackgroundRenderer::Log(int value, const QString& text) {
+    qCDebug(ChartLog).noquote() << text;
+    Q_EMIT LogLine(value, text);
+}
+
 bool BackgroundRenderer::StartBackgroundDraw() {
-    return thread_.Start("chart drawing");
+    if (!thread_.Start("chart drawing")) return false;
+    Log(kThreadLog, QStringLiteral("<MapView::BK_Execute> BK_Execute started"));
+    Log(kPassLog, QStringLiteral("<MapView::BK_Execute> Entering main loop"));
+    return true;
 }
 
 bool BackgroundRenderer::StopBackgroundDraw() {
     if (!thread_.Stop()) return false;
+    Log(kPassLog, QStringLiteral("<MapView::BK_Execute> Exited main loop"));
+    Log(kThreadLog, QStringLiteral("<MapView::BK_Execute> Terminated"));
     pause_after_crash_.stop();
     unanswered_.reset();
     outcome_.reset();
@@ -70,9 +87,12 @@ void BackgroundRenderer::BackgroundDraw(const DrawingPass& pass, std::uint64_t r
         }
         outcome.scene = std::make_shared<const Scene>(Scene{std::move(picture), job.settings, job.databases});
     } catch (const std::exception& error) {
-        qCWarning(ChartLog).noquote() << "<MapView::BK_Execute> CRASHED!!" << error.what()
-                                      << "Pos=" + FormatPositionText(ToLatLon(job.viewport.centre))
-                                      << "Scl=" + QString::number(job.viewport.scale, 'f', 0);
+        const QString text =
+            QStringLiteral("<MapView::BK_Execute> CRASHED!! %1 Pos=%2 Scl=%3")
+                .arg(QString::fromLocal8Bit(error.what()), FormatPositionText(ToLatLon(job.viewport.centre)),
+                     QString::number(job.viewport.scale, 'f', 0));
+        qCWarning(ChartLog).noquote() << text;
+        Q_EMIT CrashLogged(text, {});
         renderer_.reset();
     }
     const std::lock_guard guard(outcome_lock_);

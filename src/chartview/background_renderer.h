@@ -37,8 +37,12 @@ public:
 
 Q_SIGNALS:
     void SceneFinished(const kestrova::ScenePtr& scene);
+    /// Value 0 for the thread's start and end, 1 for the others. The text also goes to the "kestrova.chart" category.
+    void LogLine(int value, const QString& text);
     /// From the drawing thread to this object's own.
     void PassEnded(QPrivateSignal);
+    /// From the drawing thread to this object's own.
+    void CrashLogged(const QString& text, QPrivateSignal);
 
 private:
     struct Outcome {
@@ -49,6 +53,7 @@ private:
     void PostUnanswered();
     void BackgroundDraw(const DrawingPass& pass, std::uint64_t request, std::stop_token cancelled);
     void PublishScene();
+    void Log(int value, const QString& text);
 
     std::optional<DrawingPass> unanswered_;
     std::uint64_t last_request_ = 0;

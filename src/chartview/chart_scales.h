@@ -13,6 +13,11 @@ inline constexpr QLatin1StringView kWorldDatabase("World");
 inline constexpr QLatin1StringView kProfessionalDatabase("Professional+");
 inline constexpr QLatin1StringView kPrimarDatabase("JeppesenPRIMAR");
 
+/// The chart sets that carry professional data.
+inline bool IsProfessionalSet(const QString& name) {
+    return name == kProfessionalDatabase || name == kPrimarDatabase;
+}
+
 /// It covers the whole earth as a background, and is no official chart.
 bool IsOverviewDatabase(const QString& name);
 

@@ -4,6 +4,7 @@
 #include <list>
 
 #include "chartview/chart_log.h"
+#include "chartview/chart_scales.h"
 #include "chartview/map_view.h"
 #include "chartview/supplementary_index.h"
 #include "platform/files.h"
@@ -16,6 +17,7 @@ constexpr char kChartFolder[] = "Charts";
 constexpr char kFirstDatabase[] = "ENC";
 constexpr char kSupplementaryFile[] = "Supplementary.ini";
 constexpr int kNotStored = -1;
+constexpr int kDatabaseLog = 1;
 
 /// 0 for an ordinary database. Between equal cells the lower rank shows.
 int DrawingRank(const QString& name) {
@@ -56,27 +58,33 @@ ChartInstallation MapManager::CheckChartInstallation() const {
     return library_.Open({}) ? ChartInstallation::kReady : ChartInstallation::kDefaultUnreadable;
 }
 
+void MapManager::Report(const QString& text, int value) {
+    Q_EMIT Notice(ManagerNotice::kLog, value, text);
+    qCDebug(ChartLog).noquote() << text;
+}
+
 bool MapManager::Init(const QString& database) {
-    qCDebug(ChartLog) << "<MapManager::Init> Starting";
+    Report("<MapManager::Init> Starting");
     if (!database.isEmpty() && !AddBase(database)) {
-        qCWarning(ChartLog) << "<MapManager::Init> Exception, starting Uninit.";
+        Report("<MapManager::Init> Exception, starting Uninit.");
         UnInit();
         return false;
     }
     palettes_.RewriteFiles();
     RedrawAllViews();
-    qCDebug(ChartLog) << "<MapManager::Init> Completed successfully";
+    Report("<MapManager::Init> Completed successfully");
     return true;
 }
 
 void MapManager::UnInit() {
+    Report("<MapManager::UnInit> Starting");
     while (!views_.empty()) RemoveView(*views_.back());
     databases_.clear();
     supplementary_.clear();
     piracy_databases_.clear();
     tide_ports_.clear();
     tide_database_name_.clear();
-    qCDebug(ChartLog) << "<MapManager::UnInit> Completed";
+    Report("<MapManager::UnInit> Completed");
 }
 
 int MapManager::Export3DClip(const MapView& view, float foul_depth, float vertical_factor,
@@ -89,30 +97,46 @@ int MapManager::Export3DClip(const MapView& view, float foul_depth, float vertic
 }
 
 bool MapManager::AddView(MapView& view, const TMapViewInitialValues& values) {
+    Report("<MapManager::AddView> Attaching MapView to MapManager");
     if (view.IsReady()) {
-        qCWarning(ChartLog) << "<MapManager::AddView> InitializeView failed, view not attached.";
+        Report("<MapManager::AddView> InitializeView failed, view not attached.");
         return false;
     }
     const MapView::Batch batch(view);
     view.Attach(*this, values);
+    view.SetProfessionalData(professional_data_);
     view.SetDatabases(InDrawingOrder(databases_));
     views_.push_back(&view);
     SetSymbolizationResolution(values.symbol_resolution);
+    Report("<MapManager::AddView> Completed successfully");
     return true;
 }
 
 bool MapManager::RemoveView(MapView& view) {
-    if (std::erase(views_, &view) == 0) return false;
+    Report("<MapManager::RemoveView> Detaching MapView from MapManager");
+    if (std::erase(views_, &view) == 0) {
+        Report("<MapManager::RemoveView> MapView with specified ID not found, no views detached.");
+        return false;
+    }
     view.Detach();
+    Report("<MapManager::RemoveView> Completed successfully");
     return true;
 }
 
-bool MapManager::ZoomViewToObject(std::optional<ViewId> view, const QString& database, const QString& cell_name) {
-    bool moved = false;
+bool MapManager::SelectObjectInViews(std::optional<ViewId> view, const QString& guid_text, bool redraw) {
+    bool selected = false;
     for (MapView* each : views_) {
-        if (!view || each->Id() == *view) moved = each->ZoomToObject(database, cell_name);
+        if (!view || each->Id() == *view) selected = each->SelectObject(guid_text, redraw);
     }
-    return moved;
+    return selected;
+}
+
+ZoomAnswer MapManager::ZoomViewToObject(std::optional<ViewId> view, const QString& database, const QString& cell_name) {
+    ZoomAnswer answer = ZoomAnswer::kNotFound;
+    for (MapView* each : views_) {
+        if (!view || each->Id() == *view) answer = each->ZoomToObject(database, cell_name);
+    }
+    return answer;
 }
 
 void MapManager::RedrawAllViews() {
@@ -135,9 +159,15 @@ bool MapManager::AddBase(const QString& name) {
         if (!pending_bases_.contains(resolved)) pending_bases_ << resolved;
         return true;
     }
+    if (HasDatabase(name)) return false;
+    Report("<MapManager::AddBase> Adding database (" + (name.isEmpty() ? QStringLiteral("default") : name) + ")",
+           kDatabaseLog);
     ChartDatabasePtr database = library_.Open(resolved);
-    if (!database) qCWarning(ChartLog).noquote() << "<MapManager::AddBase> Error adding database (" + resolved + ")";
-    return database && AddDatabase(std::move(database));
+    if (!database) {
+        Report("<MapManager::AddBase> Error adding database (" + resolved + ")", kDatabaseLog);
+        return false;
+    }
+    return AddDatabase(std::move(database));
 }
 
 bool MapManager::AddDatabase(ChartDatabasePtr database) {
@@ -147,7 +177,7 @@ bool MapManager::AddDatabase(ChartDatabasePtr database) {
     databases_.insert(DrawingRank(name) > 0 ? databases_.begin() : databases_.end(), std::move(database));
     TakeUpSupplementaryData(added);
     HandDatabasesToViews();
-    qCDebug(ChartLog).noquote() << "<MapManager::AddBase> Database (" + name + ") successfully added";
+    Report("<MapManager::AddBase> Database (" + name + ") successfully added", kDatabaseLog);
     Q_EMIT DatabaseAdded(name);
     return true;
 }
@@ -156,15 +186,16 @@ bool MapManager::RemoveBase(const QString& name) {
     const QString resolved = Resolved(name);
     // What is unticked during a suspension is not to come back with its end.
     if (pending_bases_.removeOne(resolved)) return true;
+    Report("<MapManager::RemoveBase> Removing database (" + (name.isEmpty() ? QStringLiteral("default") : name) + ")",
+           kDatabaseLog);
     if (!HasDatabase(resolved)) {
-        qCDebug(ChartLog).noquote() << "<MapManager::RemoveBase> Database (" + resolved +
-                                           ") not found. No bases removed.";
+        Report("<MapManager::RemoveBase> Database (" + resolved + ") not found. No bases removed.", kDatabaseLog);
         return false;
     }
     std::erase(databases_, FindDatabase(resolved));
     DropSupplementaryData(resolved);
     HandDatabasesToViews();
-    qCDebug(ChartLog).noquote() << "<MapManager::RemoveBase> Database (" + resolved + ") successfully removed";
+    Report("<MapManager::RemoveBase> Database (" + resolved + ") successfully removed", kDatabaseLog);
     Q_EMIT DatabaseRemoved(resolved);
     return true;
 }
@@ -233,12 +264,14 @@ void MapManager::SetSymbolizationResolution(int resolution) {
 
 void MapManager::TakeUpSupplementaryData(const ChartDatabase& database) {
     const QString& name = database.Name();
+    if (tide_database_name_.isEmpty()) SendProgress(QStringLiteral("Tide Info"));
     const bool first_with_tides = tide_database_name_.isEmpty() && LoadTideStations(database) > 0;
     std::map<int, bool>& offered = supplementary_[name];
     // The engine has every data set on until a stored choice says otherwise.
     for (const int code : OfferedCodes(database, first_with_tides)) offered[code] = true;
     if (first_with_tides) tide_database_name_ = name;
     if (offered.contains(kPiracyDataCode)) {
+        SendProgress(QStringLiteral("Piracy Info"));
         LoadPiracyInfo(database);
         piracy_database_name_ = name;
     }
@@ -248,6 +281,7 @@ void MapManager::TakeUpSupplementaryData(const ChartDatabase& database) {
         if (stored != kNotStored) EnableSupplementaryData(name, code, stored != 0, true);
     }
     if (IsSupplementaryDataOn(name, kPiracyDataCode) && !piracy_databases_.contains(name)) piracy_databases_ << name;
+    if (IsProfessionalSet(name)) SetProfessionalData(IsSupplementaryDataOn(name, kProfessionalDataCode));
 }
 
 int MapManager::LoadPiracyInfo(const ChartDatabase& database) {
@@ -281,8 +315,14 @@ std::optional<std::vector<TMapPiracy>> MapManager::GetPiracyIncidents(const std:
     return incidents;
 }
 
+void MapManager::SetProfessionalData(bool on) {
+    professional_data_ = on;
+    for (MapView* view : views_) view->SetProfessionalData(on);
+}
+
 void MapManager::DropSupplementaryData(const QString& name) {
     supplementary_.erase(name);
+    if (IsProfessionalSet(name)) SetProfessionalData(false);
     piracy_databases_.removeAll(name);
     if (tide_database_name_ != name) return;
     tide_ports_.clear();
@@ -330,6 +370,7 @@ bool MapManager::EnableSupplementaryData(const QString& name, int code, bool on,
         if (on && !piracy_databases_.contains(name)) piracy_databases_ << name;
         if (!on) piracy_databases_.removeAll(name);
     }
+    if (code == kProfessionalDataCode && IsProfessionalSet(name)) SetProfessionalData(on);
     if (code == kTideDataCode || code == kPiracyDataCode) RedrawAllViews();
     return on;
 }

@@ -39,9 +39,16 @@ enum class SuspendMode {
     kHold = 3,
 };
 
+/// What the manager tells its owner besides the changes of its databases.
+enum class ManagerNotice {
+    kLog = 0,       ///< A step of its work; the value is 0 for the manager and its views, 1 for the databases.
+    kProgress = 1,  ///< A short text for the splash window while a database is taken up.
+};
+
 /// Codes of the supplementary data sets that a database can offer besides its charts.
 inline constexpr int kTideDataCode = 183;
-inline constexpr int kHiddenDataCode = 190;  ///< Always off, and never listed.
+inline constexpr int kProfessionalDataCode = 189;  ///< Of the professional chart sets alone.
+inline constexpr int kHiddenDataCode = 190;        ///< Always off, and never listed.
 inline constexpr int kPiracyDataCode = 229;
 
 /// One supplementary data set of a database, for the layers window.
@@ -101,8 +108,12 @@ public:
     bool AddView(MapView& view, const TMapViewInitialValues& values = {});
     bool RemoveView(MapView& view);
     void RedrawAllViews();
-    /// Shows a cell in the view, or in every view when none is named. True when a view was moved.
-    bool ZoomViewToObject(std::optional<ViewId> view, const QString& database, const QString& cell_name);
+    /// Highlights the object, given as "{XXXXXXXX-...}", in the view or in every view when none is named; with
+    /// `redraw` each view also moves to show it. The answer of the last view asked; false when none was asked.
+    bool SelectObjectInViews(std::optional<ViewId> view, const QString& guid_text, bool redraw);
+    /// Shows a cell in the view, or in every view when none is named. The answer of the last view asked, and
+    /// kNotFound when none was asked.
+    ZoomAnswer ZoomViewToObject(std::optional<ViewId> view, const QString& database, const QString& cell_name);
 
     // What is installed.
     const ChartLibrary& Library() const { return library_; }
@@ -133,6 +144,9 @@ public:
     bool IsSupplementaryDataOn(const QString& name, int code) const;
     /// The views show piracy incidents: some database has its piracy data on.
     bool PiracyOverlay() const { return !piracy_databases_.isEmpty(); }
+    /// A professional chart set has its professional data on: the views zoom out no further than
+    /// ViewGeometry::kProfessionalZoomLimit.
+    bool ProfessionalData() const { return professional_data_; }
     const QStringList& PiracyDatabases() const { return piracy_databases_; }
 
     // Piracy information.
@@ -179,17 +193,23 @@ Q_SIGNALS:
     /// A database was loaded, or loaded again with what was installed since.
     void DatabaseAdded(const QString& name);
     void DatabaseRemoved(const QString& name);
+    /// Log lines go to the "kestrova.chart" category as well, whether anyone listens or not.
+    void Notice(kestrova::ManagerNotice kind, int value, const QString& text);
 
 private:
     friend class MapView;
     class AllViewsBatch;
 
+    /// A log line from the manager's own work (value 0) or from the work on its databases (value 1).
+    void Report(const QString& text, int value = 0);
+    void SendProgress(const QString& text) { Q_EMIT Notice(ManagerNotice::kProgress, 0, text); }
     /// Own ship has left the held picture.
     void EndPictureHold() { suspend_mode_ = SuspendMode::kRedraw; }
     QString Resolved(const QString& name) const;
     void HandDatabasesToViews();
     void TakeUpSupplementaryData(const ChartDatabase& database);
     void DropSupplementaryData(const QString& name);
+    void SetProfessionalData(bool on);
     /// The ini file's choice: 1 on, 0 off, -1 not stored.
     int StoredSwitch(const QString& name, int code) const;
     void StoreSwitch(const QString& name, int code, bool on) const;
@@ -206,6 +226,7 @@ private:
     /// What each loaded database offers, by code, and whether it is on.
     std::map<QString, std::map<int, bool>> supplementary_;
     QStringList piracy_databases_;
+    bool professional_data_ = false;
     std::optional<std::optional<HarmonicsFile>> tide_data_;
     std::vector<TMapTidePort> tide_ports_;
     QString tide_database_name_;

@@ -20,6 +20,7 @@ constexpr double kHighlightPenWidth = 4;
 
 MapView::MapView(ViewId id) : id_(id) {
     connect(&renderer_, &BackgroundRenderer::SceneFinished, this, &MapView::PublishScene);
+    connect(&renderer_, &BackgroundRenderer::LogLine, this, &MapView::LogLine);
 }
 
 MapView::~MapView() {
@@ -44,6 +45,20 @@ void MapView::Detach() {
     databases_.clear();
     selected_.reset();
     scene_.reset();
+}
+
+void MapView::SetProfessionalData(bool on) {
+    geometry_.SetProfessionalData(on);
+}
+
+void MapView::SetLatitudeLimit(std::int32_t limit) {
+    geometry_.SetLatitudeLimit(limit);
+    SetViewState(GetViewState());
+}
+
+std::optional<RangeBearing> MapView::ReferenceFromCentre() const {
+    if (id_ != ViewId::kMain || !reference_) return std::nullopt;
+    return InvPosComputation(geometry_.Wanted().centre, reference_->position);
 }
 
 void MapView::SetDatabases(const ChartDatabases& databases) {
@@ -133,9 +148,16 @@ void MapView::Paint(QPainter& painter) const {
     painter.restore();
 }
 
-bool MapView::SetViewState(const ViewPosition& position) {
-    if (IsReady() && geometry_.SetPosition(position)) Invalidate();
-    return IsReady();
+bool MapView::SetViewState(const ViewPosition& wanted) {
+    if (!IsReady()) return false;
+    // Both stand for a chart's scale at the centre shown so far: the one drawn there, or the best one there.
+    ViewPosition position = wanted;
+    if (position.scale == 0) position.scale = GetChartScaleAt();
+    if (position.scale == kBestChartScale) {
+        position.scale = GetBestChartScaleAt(databases_, GetViewState().centre).value_or(GetViewState().scale);
+    }
+    if (geometry_.SetPosition(position)) Invalidate();
+    return true;
 }
 
 bool MapView::SetCentre(GeoPoint centre) {
@@ -146,7 +168,7 @@ bool MapView::SetCentre(GeoPoint centre) {
 
 bool MapView::SetScale(double scale, std::uint32_t zoom_scale) {
     ViewPosition position = GetViewState();
-    position.scale = scale == 0 ? GetChartScaleAt() : scale;
+    position.scale = scale;
     position.zoom_scale = zoom_scale;
     return SetViewState(position);
 }
@@ -294,12 +316,14 @@ std::optional<GeoRect> MapView::GetChartsArea() const {
     return kestrova::GetChartsArea(databases_);
 }
 
-bool MapView::ZoomToObject(const QString& database, const QString& cell_name) {
+ZoomAnswer MapView::ZoomToObject(const QString& database, const QString& cell_name) {
+    if (!IsReady()) return ZoomAnswer::kNotFound;
     const auto found = std::ranges::find(databases_, database, &ChartDatabase::Name);
     const auto index = found != databases_.end() ? (*found)->FindCell(cell_name) : std::nullopt;
-    if (!index) return false;
+    if (!index) return ZoomAnswer::kNotFound;
     const CellInfo& cell = (*found)->Cells()[*index];
-    return SetViewState(geometry_.OffsetToFreeArea(cell.box.Centre(), cell.scale != 0 ? cell.scale : GetScale()));
+    SetViewState(geometry_.OffsetToFreeArea(cell.box.Centre(), cell.scale != 0 ? cell.scale : GetScale()));
+    return ZoomAnswer::kMoved;
 }
 
 std::vector<ChartObject> MapView::GetObjectsAtPoint(GeoPoint position, int radius) const {
@@ -329,6 +353,24 @@ std::vector<TMapLegendData> MapView::UpdateChartLegend(std::optional<GeoPoint> o
 bool MapView::SelectObjectByGuid(const ChartObjectId& id, bool show) {
     SelectObject(id.IsNull() ? std::nullopt : FindObjectByGuid(databases_, id), show);
     return selected_.has_value();
+}
+
+bool MapView::SelectObject(const QString& guid_text, bool redraw) {
+    if (!IsReady()) return false;
+    if (guid_text.isNull()) {
+        const bool was_selected = selected_.has_value();
+        SelectObject(std::nullopt);
+        if (was_selected && redraw) Invalidate();
+        return true;
+    }
+    if (guid_text.isEmpty()) {
+        SelectObject(std::nullopt);
+        return true;
+    }
+    const std::optional<ChartObjectId> id = ChartObjectId::FromText(guid_text);
+    if (!id) return false;
+    SelectObjectByGuid(*id, redraw);
+    return true;
 }
 
 void MapView::SelectObject(const std::optional<ChartObject>& object, bool show) {

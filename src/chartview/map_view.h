@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <limits>
 #include <optional>
 
 #include "chartengine/query/chart_object.h"
@@ -13,6 +14,7 @@
 #include "chartview/depth_points.h"
 #include "chartview/view_display.h"
 #include "chartview/view_geometry.h"
+#include "geo/geodesy.h"
 
 namespace kestrova {
 
@@ -43,6 +45,11 @@ public:
 
     ViewId Id() const { return id_; }
     bool IsReady() const { return manager_ != nullptr; }
+    bool ProfessionalData() const { return geometry_.ProfessionalData(); }
+    /// The largest latitude of the centre, north and south, in chart units; 0 for none.
+    void SetLatitudeLimit(std::int32_t limit);
+    /// From the centre that the main view is asked to show to own ship; none for another view or without own ship.
+    std::optional<RangeBearing> ReferenceFromCentre() const;
     /// A snapshot that any thread may keep and read.
     const ChartDatabases& Databases() const { return databases_; }
 
@@ -63,6 +70,9 @@ public:
     const ScenePtr& ShownScene() const { return scene_; }
 
     // Where it looks.
+    /// A scale that asks for the best chart's at the centre shown so far, the overview charts included.
+    static constexpr double kBestChartScale = std::numeric_limits<double>::max();
+    /// A scale of 0 asks for the scale of the chart drawn at the centre shown so far.
     bool SetViewState(const ViewPosition& position);
     ViewPosition GetViewState() const { return geometry_.Position(); }
     /// Both return whether the view moved.
@@ -83,6 +93,9 @@ public:
     Viewport ShownViewport() const;
     GeoPoint PointToGeo(QPoint pixel) const { return ShownViewport().ToGeo(pixel); }
     QPoint GeoToPoint(GeoPoint position) const { return Projection(ShownViewport()).ToWholePixel(position); }
+    QPoint Geo2WinDegrees(double latitude, double longitude) const {
+        return GeoToPoint(ToGeoPoint(LatLon{.lat = latitude, .lon = longitude}));
+    }
     /// The box on the earth around a rectangle of pixels.
     GeoRect GetClientSize(const QRect& pixels) const { return ShownViewport().BoxOf(pixels); }
 
@@ -140,8 +153,8 @@ public:
     int RestoreViewState(bool exclude_world, std::optional<GeoPoint> position = {});
     /// Where the charts of the view's databases lie, the overview databases left out.
     std::optional<GeoRect> GetChartsArea() const;
-    /// Shows a cell at its own scale. False when the view has no such cell.
-    bool ZoomToObject(const QString& database, const QString& cell_name);
+    /// Centres the free area on a cell, at its own scale. The database's name is matched exactly.
+    ZoomAnswer ZoomToObject(const QString& database, const QString& cell_name);
 
     // What the picture shows.
     std::vector<ChartObject> GetObjectsAtPoint(GeoPoint position, int radius) const;
@@ -157,6 +170,10 @@ public:
     bool SelectObjectByGuid(const ChartObjectId& id, bool show = false);
     /// Nothing takes the highlight away.
     void SelectObject(const std::optional<ChartObject>& object, bool show = false);
+    /// The object given as "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", found as SelectObjectByGuid finds it. A null
+    /// text takes the highlight away, and with `redraw` has a new picture drawn; an empty one only takes it away.
+    /// False for a text that is no object id, and on a view that is not ready.
+    bool SelectObject(const QString& guid_text, bool redraw);
     const std::optional<ChartObject>& SelectedObject() const { return selected_; }
 
 Q_SIGNALS:
@@ -169,6 +186,9 @@ Q_SIGNALS:
     /// The main view's outermost batch has closed and a new picture is on its way, which draws the overlays anew:
     /// one that draws its own picture of what the chart shows now need not.
     void ChartRedrawStarting();
+    /// A step of the drawing thread's work: value 0 for its start and end, 1 for the others. Each also goes to the
+    /// "kestrova.chart" category.
+    void LogLine(int value, const QString& text);
 
 private:
     friend class MapManager;
@@ -176,6 +196,7 @@ private:
     void Attach(MapManager& manager, const TMapViewInitialValues& values);
     void Detach();
     void SetDatabases(const ChartDatabases& databases);
+    void SetProfessionalData(bool on);
 
     template <typename Value>
     bool Change(Value& setting, const Value& value);

@@ -2,6 +2,7 @@
 
 #include <QTimeZone>
 
+#include "chartview/chart_scales.h"
 #include "chartview/map_manager.h"
 
 namespace kestrova {
@@ -70,6 +71,7 @@ std::vector<int> OfferedCodes(const ChartDatabase& database, bool has_tide_stati
     std::vector<int> codes;
     if (has_tide_stations) codes.push_back(kTideDataCode);
     if (HoldsPiracyData(database)) codes.push_back(kPiracyDataCode);
+    if (IsProfessionalSet(database.Name())) codes.push_back(kProfessionalDataCode);
     return codes;
 }
 
@@ -79,6 +81,10 @@ std::optional<SupplementaryDataSet> DescribeSupplementaryCode(int code) {
             return SupplementaryDataSet{code, QStringLiteral("Tide information"),
                                         QStringLiteral("Tide and tidal-stream stations, predicted from published "
                                                        "harmonic constants. Not for navigation.")};
+        case kProfessionalDataCode:
+            return SupplementaryDataSet{
+                code, QStringLiteral("Professional data"),
+                QStringLiteral("The chart set's professional data; the zoom scale stops at 1:7,200,002.")};
         case kPiracyDataCode:
             return SupplementaryDataSet{code, QStringLiteral("Piracy information"),
                                         QStringLiteral("Reported piracy incidents and the piracy note.")};

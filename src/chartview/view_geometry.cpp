@@ -12,7 +12,6 @@ namespace {
 constexpr double kMetresPerInch = 0.0254;
 constexpr double kEquatorMetres = 40075016.68557849;
 constexpr double kWorldScale = 10'000'000;
-constexpr std::uint32_t kMaxZoomScale = 20'000'000;
 
 double WholeScale(double scale) {
     return std::isnan(scale) ? ViewGeometry::kMaxScale
@@ -81,7 +80,8 @@ bool ViewGeometry::SetPosition(const ViewPosition& position) {
     viewport_.scale = WholeScale(position.scale);
     viewport_.centre = position.centre;
     viewport_.rotation = NormaliseCourse(position.rotation);
-    zoom_scale_ = position.scale > kMaxZoomScale ? kMaxZoomScale : std::min(position.zoom_scale, kMaxZoomScale);
+    const std::uint32_t zoom_limit = professional_data_ ? kProfessionalZoomLimit : kZoomLimit;
+    zoom_scale_ = position.scale > zoom_limit ? zoom_limit : std::min(position.zoom_scale, zoom_limit);
     ClampViewState();
     return Position() != before;
 }
@@ -102,6 +102,7 @@ bool ViewGeometry::SetMonitor(const MonitorGeometry& monitor) {
 }
 
 void ViewGeometry::ClampViewState() {
+    if (latitude_limit_ != 0) viewport_.centre.Fi = std::clamp(viewport_.centre.Fi, -latitude_limit_, latitude_limit_);
     viewport_.centre.Fi = LatitudeWithinLimit(viewport_);
     if (viewport_.size.isEmpty() || viewport_.scale <= kWorldScale) return;
 

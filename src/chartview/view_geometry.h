@@ -3,6 +3,7 @@
 
 #include <QMargins>
 #include <QRegion>
+#include <cstdlib>
 
 #include "chartengine/view/viewport.h"
 #include "chartview/view_settings.h"
@@ -22,8 +23,18 @@ public:
     /// The window shows nothing nearer to a pole, as long as it is small enough for that.
     static constexpr double kLatitudeLimit = 81;
 
+    /// The zoom scale goes no further than this, and than kProfessionalZoomLimit with professional data.
+    static constexpr std::uint32_t kZoomLimit = 20'000'000;
+    static constexpr std::uint32_t kProfessionalZoomLimit = 7'200'002;
+
     /// Each returns whether anything changed.
     bool SetPosition(const ViewPosition& position);
+    /// Lowers the zoom limit for the next position.
+    void SetProfessionalData(bool on) { professional_data_ = on; }
+    bool ProfessionalData() const { return professional_data_; }
+    /// The largest latitude of the centre, north and south, in chart units; 0 for none. It holds from the next
+    /// position on.
+    void SetLatitudeLimit(std::int32_t limit) { latitude_limit_ = std::abs(limit); }
     bool SetSize(QSize size);
     bool SetMonitor(const MonitorGeometry& monitor);
     void SetCoveredRegion(const QRegion& covered) { covered_ = covered; }
@@ -45,6 +56,8 @@ private:
     Viewport viewport_{.centre = {}, .size = {0, 0}};
     std::uint32_t zoom_scale_ = 0;
     QRegion covered_;
+    bool professional_data_ = false;
+    std::int32_t latitude_limit_ = 0;
 };
 
 }  // namespace kestrova

@@ -10,6 +10,9 @@ namespace kestrova {
 
 enum class ViewId { kMain = 27, kSecond = 28, kServer = 29 };
 
+/// Whether a view was brought to a chart: kNotFound when it has no such chart, or is not ready.
+enum class ZoomAnswer { kMoved = 0, kNotFound = 1 };
+
 /// Contours, depths and display options by parameter number. A new record holds the defaults.
 using TMapMarinerSettings = DrawParameters;
 

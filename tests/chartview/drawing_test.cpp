@@ -126,6 +126,10 @@ TEST_F(DrawingTest, AViewThatNeverRestsStillGetsPictures) {
 
 TEST_F(DrawingTest, ACrashedPassIsTriedAgainAfterAPause) {
     Picture();
+    QStringList log;
+    const QObject listening;
+    QObject::connect(&view_, &MapView::LogLine, &listening,
+                     [&log](int value, const QString& text) { log << QString::number(value) + ' ' + text; });
     std::atomic<int> passes = 0;
     view_.SetLayer(ChartLayer::kNotices, [&passes](QPainter& painter, const LayerFrame&) -> LayerRecordPtr {
         if (++passes == 1) throw std::runtime_error("out of luck");
@@ -135,6 +139,16 @@ TEST_F(DrawingTest, ACrashedPassIsTriedAgainAfterAPause) {
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(Picture().pixel(5, 5), qRgb(255, 0, 0));
     EXPECT_GT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log.front(), "1 <MapView::BK_Execute> CRASHED!! out of luck Pos=50°00.000'N 010°00.000'E Scl=12000");
+
+    // The drawing thread's start and end reach the owner too.
+    log.clear();
+    manager_.RemoveView(view_);
+    manager_.AddView(view_, start_);
+    EXPECT_EQ(
+        log, QStringList({"1 <MapView::BK_Execute> Exited main loop", "0 <MapView::BK_Execute> Terminated",
+                          "0 <MapView::BK_Execute> BK_Execute started", "1 <MapView::BK_Execute> Entering main loop"}));
 }
 
 /// The largest difference of any channel of any pixel.

@@ -33,6 +33,50 @@ TEST_F(MapManagerTest, AConsoleWithoutChartsStartsWithAnEmptyDefaultDatabase) {
     EXPECT_FALSE(manager_.Init("Missing"));
 }
 
+TEST_F(MapManagerTest, TheOwnerIsToldEachStepAndTheSplashWindowWhatIsTakenUp) {
+    QStringList told;
+    const QObject listening;
+    QObject::connect(&manager_, &MapManager::Notice, &listening,
+                     [&told](ManagerNotice kind, int value, const QString& text) {
+                         told << QString::number(qToUnderlying(kind)) + QString::number(value) + ' ' + text;
+                     });
+    MapView other(ViewId::kSecond);
+    EXPECT_TRUE(manager_.Init());
+    manager_.AddView(other, start_);
+    EXPECT_FALSE(manager_.AddBase("Coast")) << "loaded already, and told nothing";
+    EXPECT_FALSE(manager_.AddBase("Missing"));
+    manager_.Library().Create("Second");
+    EXPECT_TRUE(manager_.AddBase("Second"));
+    EXPECT_FALSE(manager_.RemoveBase("Gone"));
+    EXPECT_TRUE(manager_.RemoveBase("Second"));
+    manager_.RemoveView(other);
+    manager_.RemoveView(other);
+    manager_.UnInit();
+    EXPECT_EQ(told, QStringList({
+                        "00 <MapManager::Init> Starting",
+                        "00 <MapManager::Init> Completed successfully",
+                        "00 <MapManager::AddView> Attaching MapView to MapManager",
+                        "00 <MapManager::AddView> Completed successfully",
+                        "01 <MapManager::AddBase> Adding database (Missing)",
+                        "01 <MapManager::AddBase> Error adding database (Missing)",
+                        "01 <MapManager::AddBase> Adding database (Second)",
+                        "10 Tide Info",
+                        "01 <MapManager::AddBase> Database (Second) successfully added",
+                        "01 <MapManager::RemoveBase> Removing database (Gone)",
+                        "01 <MapManager::RemoveBase> Database (Gone) not found. No bases removed.",
+                        "01 <MapManager::RemoveBase> Removing database (Second)",
+                        "01 <MapManager::RemoveBase> Database (Second) successfully removed",
+                        "00 <MapManager::RemoveView> Detaching MapView from MapManager",
+                        "00 <MapManager::RemoveView> Completed successfully",
+                        "00 <MapManager::RemoveView> Detaching MapView from MapManager",
+                        "00 <MapManager::RemoveView> MapView with specified ID not found, no views detached.",
+                        "00 <MapManager::UnInit> Starting",
+                        "00 <MapManager::RemoveView> Detaching MapView from MapManager",
+                        "00 <MapManager::RemoveView> Completed successfully",
+                        "00 <MapManager::UnInit> Completed",
+                    }));
+}
+
 TEST_F(MapManagerTest, OverviewDatabasesYieldToTheOthers) {
     for (const char* name : {"World", "Professional+", "B", "JeppesenPRIMAR"}) InstallAndLoad(name);
     EXPECT_EQ(NamesOf(view_.Databases()), (QStringList{"B", "Coast", "World", "Professional+", "JeppesenPRIMAR"}));

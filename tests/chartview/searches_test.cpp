@@ -51,19 +51,54 @@ TEST_F(SearchTest, ShowingAnObjectZoomsInToItsChart) {
     view_.SelectObject(buoy, true);
     EXPECT_EQ(view_.GetViewState(), (ViewPosition{.scale = 12'000, .centre = kBuoy}));
 
-    EXPECT_FALSE(view_.ZoomToObject("coast", "NO3COAST"));
-    EXPECT_TRUE(view_.ZoomToObject("Coast", "NO3COAST"));
+    EXPECT_EQ(view_.ZoomToObject("coast", "NO3COAST"), ZoomAnswer::kNotFound);
+    EXPECT_EQ(view_.ZoomToObject("Coast", "NO3COAST"), ZoomAnswer::kMoved);
     EXPECT_EQ(view_.GetScale(), 90'000);
+    EXPECT_EQ(view_.ZoomToObject("Coast", "NO3COAST"), ZoomAnswer::kMoved) << "there already";
 
     // As the chart catalogue asks for it: in the one view that it names, or in every view.
     view_.SetViewState({.scale = 300'000, .centre = At(10, 10)});
-    EXPECT_FALSE(manager_.ZoomViewToObject(ViewId::kSecond, "Coast", "NO3COAST"));
+    EXPECT_EQ(manager_.ZoomViewToObject(ViewId::kSecond, "Coast", "NO3COAST"), ZoomAnswer::kNotFound) << "no such view";
     EXPECT_EQ(view_.GetScale(), 300'000);
     for (const std::optional<ViewId> views : {std::optional(ViewId::kMain), std::optional<ViewId>()}) {
         view_.SetViewState({.scale = 300'000, .centre = At(10, 10)});
-        EXPECT_TRUE(manager_.ZoomViewToObject(views, "Coast", "NO3COAST"));
+        EXPECT_EQ(manager_.ZoomViewToObject(views, "Coast", "NO3COAST"), ZoomAnswer::kMoved);
         EXPECT_EQ(view_.GetScale(), 90'000);
     }
+    EXPECT_EQ(manager_.ZoomViewToObject({}, "Coast", "NO9NONE"), ZoomAnswer::kNotFound);
+}
+
+TEST_F(SearchTest, ObjectsAreSelectedInTheViewsByTheirIdText) {
+    Picture();
+    const ChartObject buoy = view_.GetObjectsAtPoint(kBuoy, 10).at(0);
+    const QString id = buoy.Id().ToText();
+
+    EXPECT_FALSE(manager_.SelectObjectInViews(ViewId::kSecond, id, false)) << "no such view";
+    EXPECT_FALSE(view_.SelectedObject());
+    EXPECT_FALSE(manager_.SelectObjectInViews({}, "not an id", false));
+    EXPECT_FALSE(view_.SelectedObject());
+
+    view_.SetViewState({.scale = 300'000, .centre = At(10, 10)});
+    Picture();
+    EXPECT_TRUE(manager_.SelectObjectInViews({}, id, false));
+    ASSERT_TRUE(view_.SelectedObject());
+    EXPECT_EQ(view_.SelectedObject()->Id(), buoy.Id());
+    EXPECT_EQ(view_.GetViewState().centre, At(10, 10)) << "without redraw the view stays";
+    EXPECT_TRUE(manager_.SelectObjectInViews(ViewId::kMain, id, true));
+    EXPECT_EQ(view_.GetViewState(), (ViewPosition{.scale = 12'000, .centre = kBuoy}));
+
+    // An empty text takes the highlight away quietly, a null one with a new picture when asked.
+    Picture();
+    EXPECT_TRUE(manager_.SelectObjectInViews({}, QStringLiteral(""), true));
+    EXPECT_FALSE(view_.SelectedObject());
+    EXPECT_FALSE(view_.IsDrawing());
+    manager_.SelectObjectInViews({}, id, false);
+    EXPECT_TRUE(manager_.SelectObjectInViews({}, QString(), true));
+    EXPECT_FALSE(view_.SelectedObject());
+    EXPECT_TRUE(view_.IsDrawing());
+
+    manager_.RemoveView(view_);
+    EXPECT_FALSE(manager_.SelectObjectInViews({}, id, false)) << "no view attached";
 }
 
 TEST_F(SearchTest, ScalesOfTheChartsAtAPosition) {
@@ -78,6 +113,16 @@ TEST_F(SearchTest, ScalesOfTheChartsAtAPosition) {
     EXPECT_EQ(view_.GetChartScaleAt(At(50, 50)), 12'000) << "no chart: the view's own";
     EXPECT_EQ(view_.RestoreViewState(true, At(50, 50)), 0);
     EXPECT_EQ(view_.ZoomPanelStep(At(0, 1.2)), 90'000);
+}
+
+TEST_F(SearchTest, AViewStateMayAskForTheScaleOfTheChartAtTheCentreItLeaves) {
+    Picture();
+    view_.SetViewState({.scale = 0, .centre = At(10, 10)});
+    EXPECT_EQ(view_.GetViewState(), (ViewPosition{.scale = 12'000, .centre = At(10, 10)})) << "the port's, left behind";
+    view_.SetViewState({.scale = MapView::kBestChartScale, .centre = At(0, 0)});
+    EXPECT_EQ(view_.GetViewState(), (ViewPosition{.scale = 90'000, .centre = At(0, 0)})) << "the coast's, at 10' 10'";
+    view_.SetViewState({.scale = MapView::kBestChartScale, .centre = At(0, 0)});
+    EXPECT_EQ(view_.GetScale(), 12'000);
 }
 
 TEST_F(SearchTest, OverscaleIsToldForAPositionOrForTheWholePicture) {

@@ -159,3 +159,36 @@ TEST(RealTideStations, TacomaHasAStreamStation) {
 
 }  // namespace
 }  // namespace kestrova
+
+namespace kestrova {
+namespace {
+
+TEST_F(ChartViewTest, AProfessionalSetsProfessionalDataLowersTheViewsZoomLimit) {
+    ASSERT_TRUE(manager_.Library().Create(QString(kProfessionalDatabase)));
+    ASSERT_TRUE(manager_.AddBase(QString(kProfessionalDatabase)));
+    EXPECT_TRUE(manager_.IsSupplementaryDataOn(QString(kProfessionalDatabase), kProfessionalDataCode));
+    std::vector<TMapSupplementaryData> list;
+    manager_.GetSupplementaryData(QString(kProfessionalDatabase), list);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list.front().title, "Professional data");
+    EXPECT_TRUE(manager_.ProfessionalData()) << "on, as every data set is, until switched off";
+    EXPECT_FALSE(manager_.EnableSupplementaryData(QString(kProfessionalDatabase), kProfessionalDataCode, false, false));
+    EXPECT_FALSE(manager_.ProfessionalData() || view_.ProfessionalData());
+
+    EXPECT_TRUE(manager_.EnableSupplementaryData(QString(kProfessionalDatabase), kProfessionalDataCode, true, false));
+    EXPECT_TRUE(manager_.ProfessionalData() && view_.ProfessionalData());
+    view_.SetScale(10e6, 5);
+    EXPECT_EQ(view_.GetViewState().zoom_scale, ViewGeometry::kProfessionalZoomLimit);
+    MapView later(ViewId::kSecond);
+    manager_.AddView(later, start_);
+    EXPECT_TRUE(later.ProfessionalData());
+
+    EXPECT_FALSE(manager_.EnableSupplementaryData("Coast", kProfessionalDataCode, true, false)) << "not offered";
+    ASSERT_TRUE(manager_.RemoveBase(QString(kProfessionalDatabase)));
+    EXPECT_FALSE(manager_.ProfessionalData() || view_.ProfessionalData() || later.ProfessionalData());
+    view_.SetScale(10e6, 5);
+    EXPECT_EQ(view_.GetViewState().zoom_scale, 5u);
+}
+
+}  // namespace
+}  // namespace kestrova

@@ -5,6 +5,7 @@
 #include "chart_fixture.h"
 #include "chartview/graticule.h"
 #include "core/colours/chart_colours.h"
+#include "geo/units.h"
 
 namespace kestrova {
 namespace {
@@ -32,6 +33,35 @@ TEST(ViewGeometry, ScaleAndRotationAreLimited) {
     EXPECT_EQ(world.Position().centre.Fi, 0);
 }
 
+TEST(ViewGeometry, ProfessionalDataLowersTheZoomLimit) {
+    struct Case {
+        bool professional;
+        double scale;
+        std::uint32_t zoom_scale, expected;
+    };
+    for (const Case& each :
+         {Case{false, 10e6, 5, 5}, Case{true, 10e6, 5, 7'200'002}, Case{true, 1e6, 8'000'000, 7'200'002},
+          Case{true, 1e6, 7'200'002, 7'200'002}, Case{false, 1e6, 30'000'000, 20'000'000}, Case{true, 1e6, 0, 0}}) {
+        ViewGeometry geometry;
+        geometry.SetSize({800, 600});
+        geometry.SetProfessionalData(each.professional);
+        geometry.SetPosition({.scale = each.scale, .zoom_scale = each.zoom_scale});
+        EXPECT_EQ(geometry.Position().zoom_scale, each.expected) << each.professional << ' ' << each.scale;
+    }
+}
+
+TEST(ViewGeometry, TheCentreKeepsWithinTheLatitudeLimit) {
+    ViewGeometry geometry = Window({});
+    geometry.SetLatitudeLimit(deg2nrm(60));
+    for (const double latitude : {70.0, -70.0, 59.0}) {
+        geometry.SetPosition({.scale = 50'000, .centre = ToGeoPoint(LatLon{latitude, 5})});
+        EXPECT_EQ(geometry.Position().centre.Fi, deg2nrm(std::clamp(latitude, -60.0, 60.0))) << latitude;
+    }
+    geometry.SetLatitudeLimit(0);
+    geometry.SetPosition({.scale = 50'000, .centre = ToGeoPoint(LatLon{70, 5})});
+    EXPECT_EQ(geometry.Position().centre.Fi, deg2nrm(70));
+}
+
 TEST(ViewGeometry, TheWindowStopsShortOfThePoles) {
     for (const double scale : {10e3, 3e6, 20e6}) {
         const GeoRect north = Window({scale, ToGeoPoint(LatLon{89, 0})}).GetVisibleGeoRect();
@@ -50,6 +80,25 @@ TEST(ViewGeometry, TargetsGoIntoTheMiddleOfWhatIsNotCovered) {
 
     EXPECT_EQ(VisibleClientMargins({800, 600}, QRegion(0, 0, 500, 600)), QMargins(500, 0, 0, 0));
     EXPECT_EQ(VisibleClientMargins({800, 600}, QRegion(0, 0, 800, 600)), QMargins());
+}
+
+TEST_F(ChartViewTest, PositionsInDegreesConvertToPixelsAndOwnShipIsReckonedFromTheCentre) {
+    Picture();
+    EXPECT_EQ(view_.Geo2WinDegrees(50, 10), view_.GeoToPoint(At(0, 0)));
+    EXPECT_EQ(view_.Geo2WinDegrees(50 + 0.5 / 60, 10), view_.GeoToPoint(At(0.5, 0)));
+
+    EXPECT_FALSE(view_.ReferenceFromCentre());
+    view_.SetReferencePosition({.position = At(-6, 0)});
+    const auto towards_ship = view_.ReferenceFromCentre();
+    ASSERT_TRUE(towards_ship);
+    EXPECT_NEAR(towards_ship->distance, 6, 0.05);
+    EXPECT_NEAR(towards_ship->bearing, 180, 0.01);
+    view_.SetCentre(At(-6, 6 / std::cos(deg2rad(50))));
+    EXPECT_NEAR(view_.ReferenceFromCentre()->bearing, 270, 0.1);
+
+    MapView second(ViewId::kSecond);
+    second.SetReferencePosition({.position = At(-6, 0)});
+    EXPECT_FALSE(second.ReferenceFromCentre()) << "the main view's alone";
 }
 
 TEST_F(ChartViewTest, AnAreaAcrossTheDateLineIsFitted) {

@@ -28,9 +28,12 @@ ChartWindowsArea::ChartWindowsArea(Console& console, AlertsArea& alerts, ChartAr
         if (!symbols.isHidden()) symbols.PaintSymbols();
     });
     connect(&legend, &TLegend::ZonesOfConfidenceWanted, &dangers.zones, &QWidget::show);
-    connect(&legend, &TLegend::HighlightWanted, this, [this](const ChartObjectId& coverage) {
-        if (inspector.isHidden()) view_.SelectObject(FindObjectByGuid(view_.Databases(), coverage));
-    });
+    connect(&legend, &TLegend::HighlightWanted, this,
+            [this, &manager = chart.system.manager](const ChartObjectId& coverage) {
+                // An empty text takes the highlight away.
+                const QString id = coverage.IsNull() ? QStringLiteral("") : coverage.ToText();
+                if (inspector.isHidden()) manager.SelectObjectInViews(ViewId::kMain, id, false);
+            });
 }
 
 void ChartWindowsArea::QueryChart(GeoPoint position) {
@@ -66,12 +69,12 @@ void ChartWindowsArea::AddQuery(Console& console, ChartArea& chart, RouteWindows
 
 void ChartWindowsArea::AddDangers(AlertsArea& alerts, DangersArea& dangers) {
     connect(&alerts.list, &TAlarmList::ChartObjectWanted, this, [this](const AlertObject& wanted) {
-        if (const auto object = FindObjectByGuid(view_.Databases(), {wanted.id})) inspector.ShowObject(*object);
+        if (const auto object = FindObjectByGuid(view_.Databases(), {wanted.id})) inspector.ShowObject(*object, true);
     });
     connect(&alerts.list, &TAlarmList::Hidden, &inspector, &QWidget::hide);
     connect(&dangers.window, &TAlarmDlg::Hidden, &inspector, &QWidget::hide);
     connect(&dangers.window, &TAlarmDlg::FindingChosen, this, [this](const TDangerObject& finding, bool is_area) {
-        if (is_area && finding.object) return inspector.ShowObject(*finding.object);
+        if (is_area && finding.object) return inspector.ShowObject(*finding.object, true);
         inspector.hide();
         view_.SelectObject(finding.object);
     });

@@ -58,8 +58,10 @@ void TCM93Inspector::ShowObjectsAt(GeoPoint position, std::vector<ChartObject> o
     show();
 }
 
-void TCM93Inspector::ShowObject(const ChartObject& object) {
+void TCM93Inspector::ShowObject(const ChartObject& object, bool from_alert) {
+    from_alert_ = from_alert;
     ShowObjects({object});
+    from_alert_ = false;
     show();
 }
 
@@ -92,7 +94,7 @@ void TCM93Inspector::SelectObject(int row) {
 
     const char* lead = object.Kind() == Primitive::kPoint ? "Selected object at  " : "Selected object center at  ";
     setWindowTitle(lead + PositionText(GetObjectPosition(object)));
-    Q_EMIT ObjectSelected(object);
+    if (!from_alert_) Q_EMIT ObjectSelected(object);
 }
 
 void TCM93Inspector::ShowFiles(std::vector<ObjectFile> files) {

@@ -20,7 +20,9 @@ public:
 
     /// What a query has found at a position. The first is chosen.
     void ShowObjectsAt(GeoPoint position, std::vector<ChartObject> objects);
-    void ShowObject(const ChartObject& object);
+    /// An alert window that puts its danger object here has it marked on the chart itself: the object is then not
+    /// highlighted until the operator chooses one.
+    void ShowObject(const ChartObject& object, bool from_alert = false);
 
 Q_SIGNALS:
     /// To be highlighted on the chart; nothing, when the window goes or has nothing to show.
@@ -36,6 +38,7 @@ private:
     void ShowFiles(std::vector<ObjectFile> files);
 
     std::vector<ChartObject> objects_;
+    bool from_alert_ = false;
     QListWidget* list_;
     DataTable* attributes_;
     QTextBrowser* files_;

@@ -1,5 +1,7 @@
 #include "mainwindow/chart/chart_system.h"
 
+#include <QScopeGuard>
+
 #include "aio/aio_workspace.h"
 #include "chartview/display_choice.h"
 #include "core/language/error_messages.h"
@@ -31,6 +33,12 @@ ChartSystem::ChartSystem(ProgramFolder folder, const Settings& settings, ErrorMe
 }
 
 void ChartSystem::InitChartSystem(const Progress& progress) {
+    // While the databases are taken up the splash window tells which of their data is being read.
+    const QMetaObject::Connection splash =
+        QObject::connect(&manager, &MapManager::Notice, [&progress](ManagerNotice kind, int, const QString& text) {
+            if (kind == ManagerNotice::kProgress) progress(text);
+        });
+    const auto disconnect = qScopeGuard([&splash] { QObject::disconnect(splash); });
     const auto fail = [this](int error) { errors_.ShowErrorMessage(kChartErrors, error, ErrorSeverity::kFatal); };
     if (const ChartInstallation state = manager.CheckChartInstallation(); state != ChartInstallation::kReady) {
         return fail(kErrorInstallationBase + static_cast<int>(state));

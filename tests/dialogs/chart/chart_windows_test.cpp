@@ -50,6 +50,11 @@ TEST_F(ChartWindows, TheInspectorNamesTheChosenObjectAndHasItHighlighted) {
     EXPECT_EQ(inspector.windowTitle(), "Selected object center at   01° 00.000' N   002° 00.000' E");
     inspector.hide();
     EXPECT_FALSE(highlighted);
+
+    // An alert window's danger object is named but left to the alert window to mark.
+    inspector.ShowObject(objects.back(), true);
+    EXPECT_FALSE(highlighted);
+    EXPECT_EQ(inspector.windowTitle(), "Selected object center at   01° 00.000' N   002° 00.000' E");
 }
 
 TEST_F(ChartWindows, TheLegendOpensAtTheChartInUseAndFollowsThePicture) {

@@ -25,7 +25,10 @@ TEST_F(ChartSystemTest, AnOldChoiceOfDatabasesIsTakenOverAndTheWorldChartYieldsT
 TEST_F(ChartSystemTest, AChartSetIsTickedOnlyWhileItIsLoaded) {
     for (const char* name : {"ENC", "Gone", "Other"}) charts.manager.Library().Create(name);
     home.Write("Kestrova.ini", "[SelectedChartDBs]\r\nENC=1\r\n");
-    charts.InitChartSystem([](const QString&) {});
+    QStringList splash;
+    charts.InitChartSystem([&splash](const QString& step) { splash << step; });
+    EXPECT_EQ(splash, QStringList({"C-Map manager init", "ENC [0]", "Tide Info", "Gone [0]", "Other [0]",
+                                   "C-Map add g_map", "C-Map add g_mini"}));
     const auto click = [this](const QString& name, bool wanted) {
         charts.chartsets.SetChecked(name, wanted);
         charts.SwitchChartSet(name, wanted);
