@@ -57,6 +57,8 @@ public:
     void SetSize(QSize size, double device_pixel_ratio = 1);
     /// The view's pixels that lie under other windows. Objects are brought into the middle of the rest.
     void SetCoveredRegion(const QRegion& covered) { geometry_.SetCoveredRegion(covered); }
+    /// The part of the window that the covered region leaves free, in its pixels.
+    QRect FreeArea() const { return geometry_.FreeArea(); }
     // Pictures.
     void BeginUpdate() { ++update_nesting_; }
     /// Closing the outermost batch asks for a picture. False when none was open.

@@ -1,5 +1,7 @@
 #include "navigation/own_ship/chart_follower.h"
 
+#include <QRegion>
+
 #include "chartview/map_manager.h"
 #include "chartview/map_view.h"
 #include "core/settings/settings.h"
@@ -59,6 +61,25 @@ TEST_F(ChartFollowerTest, UnderWayTheWaterAheadIsShown) {
     EXPECT_EQ(Follow(), std::nullopt);
     SailTo({-60, 0});
     EXPECT_EQ(Follow(), QPoint(-200, 0));
+}
+
+// A window over the foot of the chart takes that part away: sailing towards it, own ship is kept in the rest, with
+// the water ahead of her in view there.
+TEST_F(ChartFollowerTest, OwnShipKeepsClearOfAWindowAtTheFoot) {
+    constexpr int kWindowTop = 480;
+    chart.SetCoveredRegion(QRegion(0, kWindowTop, 1000, 800 - kWindowTop));
+    ship.Sog = 10;
+    ship.Cog = 180;
+    ASSERT_TRUE(Follow());
+    int recentred = 0;
+    for (int step = 0; step < 60; ++step) {
+        const QPoint at = chart.GeoToPoint(ship.OwnShipGeo);
+        ASSERT_LT(at.y(), kWindowTop) << "step " << step;
+        EXPECT_LT(at.y(), kWindowTop / 2) << "she has the free water ahead of her, step " << step;
+        ship.OwnShipGeo = chart.PointToGeo(at + QPoint(0, 10));
+        recentred += Follow().has_value();
+    }
+    EXPECT_GT(recentred, 1);
 }
 
 TEST_F(ChartFollowerTest, AtRestAndInOverviewsOwnShipIsCentred) {

@@ -51,19 +51,32 @@ bool ChartFollower::IsHeadUp() const {
                                    : OrientationOf(settings_) == ChartOrientation::kHeadUp;
 }
 
+ChartFollower::FreePart ChartFollower::Free() const {
+    const QSize size = chart_.ShownViewport().size;
+    const QRect free = chart_.FreeArea();
+    if (free.isEmpty()) return {size, {}};
+    const int left = free.left();
+    const int top = free.top();
+    const int right = size.width() - 1 - free.right();
+    const int bottom = size.height() - 1 - free.bottom();
+    return {free.size(), QPoint((left - right) / 2, (top - bottom) / 2)};
+}
+
+// A window over the chart (the weather window at its foot, say) takes its part away: own ship is kept in the rest.
 bool ChartFollower::MustMove(QPoint point, double course, bool look_ahead) const {
     const Viewport shown = chart_.ShownViewport();
-    const QPoint from_centre = point - shown.CentrePixel();
+    const FreePart free = Free();
+    const QPoint from_centre = point - shown.CentrePixel() - free.shift;
     const double play = look_ahead ? kEdge : kPlayPerStep * (kSliderPositions - settings_.boat_sens);
-    if (std::abs(from_centre.x()) > Truncate(play * shown.size.width())) return true;
-    if (std::abs(from_centre.y()) > Truncate(play * shown.size.height())) return true;
+    if (std::abs(from_centre.x()) > Truncate(play * free.size.width())) return true;
+    if (std::abs(from_centre.y()) > Truncate(play * free.size.height())) return true;
     if (!look_ahead) return false;
-    const int line = Truncate(settings_.boat_sens * shown.size.height() * settings_.boat_off * kLinePerStep);
+    const int line = Truncate(settings_.boat_sens * free.size.height() * settings_.boat_off * kLinePerStep);
     return IsPointPastLookAheadLine(from_centre, course - shown.rotation, std::max(line, 1));
 }
 
 QPoint ChartFollower::AheadOffset(double screen_course) const {
-    const QSize size = chart_.ShownViewport().size;
+    const QSize size = Free().size;
     // A chart that turns with the ship has no use for the window's greater width.
     const int across = OrientationOf(settings_) == ChartOrientation::kNorthUp ? size.width() : size.height();
     const auto reach = [this](int extent) { return Truncate((settings_.boat_off + 1) * extent * kAheadPerStep); };
@@ -74,7 +87,8 @@ QPoint ChartFollower::AheadOffset(double screen_course) const {
 std::optional<QPoint> ChartFollower::GetRecentrePoint(QPoint point, double course) const {
     const bool look_ahead = view_.ZoomLevel < kFirstOverviewZoomLevel;
     if (!MustMove(point, course, look_ahead)) return std::nullopt;
-    return look_ahead ? point + AheadOffset(course - chart_.ShownViewport().rotation) : point;
+    const QPoint ahead = look_ahead ? AheadOffset(course - chart_.ShownViewport().rotation) : QPoint();
+    return point + ahead - Free().shift;
 }
 
 bool ChartFollower::UpdateNorthUp() {
@@ -98,7 +112,9 @@ bool ChartFollower::Recentre(QPoint ahead) {
     around_ship.centre = ship_.OwnShipGeo;
     around_ship.scale = before.scale;
     around_ship.rotation = view_.PendingRotation;
-    const GeoPoint centre = ahead.isNull() ? ship_.OwnShipGeo : around_ship.ToGeo(around_ship.CentrePixel() + ahead);
+    // Own ship comes to lie behind the middle of the part that no window covers.
+    const QPoint shift = ahead - Free().shift;
+    const GeoPoint centre = shift.isNull() ? ship_.OwnShipGeo : around_ship.ToGeo(around_ship.CentrePixel() + shift);
     if (centre == before.centre && view_.PendingRotation == before.rotation) return false;
 
     const MapView::Batch batch(chart_);

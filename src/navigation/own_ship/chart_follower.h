@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QSize>
 #include <optional>
 
 namespace kestrova {
@@ -31,6 +32,13 @@ public:
 
 private:
     bool IsHeadUp() const;
+    /// The part of the chart that no window covers, where own ship is kept: its size, and how far its middle lies
+    /// from the window's.
+    struct FreePart {
+        QSize size;
+        QPoint shift;
+    };
+    FreePart Free() const;
     bool MustMove(QPoint point, double course, bool look_ahead) const;
     QPoint AheadOffset(double screen_course) const;
     bool Recentre(QPoint ahead);
