@@ -125,6 +125,7 @@ void TNavtexDlg::FormShow() {
     (settings.navtex_66_hours ? hours_66_ : settings.navtex_all ? all_ : new_)->setChecked(true);
     context_.navtex.window_shown = true;
     context_.navtex.selected_message.reset();
+    last_pressed_row_ = -1;
     changed_ = false;
     UpdateList();
     context_.alerts.ClearAlert(AlertCode::kNavtexHidden);
@@ -228,14 +229,18 @@ bool TNavtexDlg::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
-/// A press on the selected message shows or hides its text.
+/// The first press on a row selects its message; the next press on the same row shows or hides its text.
 void TNavtexDlg::GridMouseDown(int row) {
-    if (row < 0) return;
-    if (context_.navtex.selected_message == listed_[row]) {
+    if (row < 0 || row >= static_cast<int>(listed_.size())) return;
+    const std::optional<int>& selected = context_.navtex.selected_message;
+    if (row == last_pressed_row_ && selected == listed_[row]) {
         ShowText(panel_->isHidden());
-    } else {
-        Select(listed_[row]);
+        return;
     }
+    Select(listed_[row]);
+    // In the list of new messages the one just left drops out, and the rows move up under the pointer.
+    const auto now_at = std::ranges::find(listed_, selected.value_or(-1));
+    last_pressed_row_ = now_at == listed_.end() ? -1 : static_cast<int>(now_at - listed_.begin());
 }
 
 void TNavtexDlg::btnKeepClick() {

@@ -80,7 +80,8 @@ private:
     QRadioButton* all_;
     DataTable* grid_ = nullptr;
     NavtexMessagePanel* panel_;
-    std::vector<int> listed_;  ///< The ring index of each row.
+    std::vector<int> listed_;    ///< The ring index of each row.
+    int last_pressed_row_ = -1;  ///< A second press there shows or hides the text.
     bool changed_ = false;
 };
 
