@@ -68,9 +68,12 @@ TNavtexDlg::TNavtexDlg(PanelHost& host, const NavtexContext& context)
     connect(this, &FloatingPanel::Shown, this, &TNavtexDlg::FormShow);
     connect(this, &FloatingPanel::Hidden, this, &TNavtexDlg::FormHide);
     grid_->viewport()->installEventFilter(this);
+    grid_->installEventFilter(this);
     // Queued: selecting moves the rows, and the grid must have finished with the key first.
     const auto follow_keys = [this] {
-        if (const int selected = grid_->SelectedRow(); selected >= 0) Select(listed_[selected]);
+        const int selected = grid_->SelectedRow();
+        if (selected < 0 || selected >= static_cast<int>(listed_.size())) return;
+        Select(listed_[selected]);
     };
     connect(grid_, &QTableWidget::itemSelectionChanged, this, follow_keys, Qt::QueuedConnection);
     connect(panel_, &NavtexMessagePanel::KeepClicked, this, &TNavtexDlg::btnKeepClick);
@@ -217,6 +220,7 @@ void TNavtexDlg::OpenMessage(int index) {
 
 /// The grid must not see the pointer: selecting moves the rows under it, and it would go on to the next message.
 bool TNavtexDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_ && event->type() == QEvent::KeyPress) Q_EMIT OperatorActive();
     if (watched->parent() != grid_) return FloatingWindow::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -231,6 +235,7 @@ bool TNavtexDlg::eventFilter(QObject* watched, QEvent* event) {
 
 /// The first press on a row selects its message; the next press on the same row shows or hides its text.
 void TNavtexDlg::GridMouseDown(int row) {
+    Q_EMIT OperatorActive();
     if (row < 0 || row >= static_cast<int>(listed_.size())) return;
     const std::optional<int>& selected = context_.navtex.selected_message;
     if (row == last_pressed_row_ && selected == listed_[row]) {

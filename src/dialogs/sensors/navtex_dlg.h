@@ -47,6 +47,8 @@ Q_SIGNALS:
     void CentreWanted(kestrova::GeoPoint position);
     /// On hiding, when messages have been read, kept or given a note.
     void SaveWanted();
+    /// The operator has chosen a message: the bridge watch alarm starts its count again.
+    void OperatorActive();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

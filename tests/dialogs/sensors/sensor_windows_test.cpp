@@ -128,7 +128,10 @@ TEST_F(Navtex, AMessageThatWasReadLeavesTheNewListUnlessItIsKept) {
 
 TEST_F(Navtex, ASecondPressOnTheSameRowShowsOrHidesTheText) {
     const auto text_shown = [this] { return Find<QWidget>("Memo1").isVisible(); };
+    int activity = 0;
+    QObject::connect(&window, &TNavtexDlg::OperatorActive, [&activity] { ++activity; });
     Find("rbAll").click();
+    EXPECT_EQ(activity, 0) << "only what the operator picks in the list counts";
     Press(1);
     EXPECT_TRUE(text_shown()) << "an unread message opens";
     Press(1);
@@ -146,6 +149,7 @@ TEST_F(Navtex, ASecondPressOnTheSameRowShowsOrHidesTheText) {
     EXPECT_FALSE(text_shown());
     Press(2);
     EXPECT_TRUE(text_shown());
+    EXPECT_EQ(activity, 7) << "six presses and a key";
 }
 
 TEST_F(Navtex, NotesJoinTheTextAndAreSavedOnHidingWhichRaisesTheCaution) {
