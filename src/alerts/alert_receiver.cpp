@@ -141,8 +141,8 @@ void AlertReceiver::MergeReceived(TAlarm& listed, TAlarm received) {
     manager_.Refresh();
 }
 
-void AlertReceiver::HandleAlertCommand(const QString& mnemonic, int identifier, int instance, char command,
-                                       char status) {
+void AlertReceiver::HandleAlertCommand(const QString& /*talker*/, const QString& mnemonic, int identifier, int instance,
+                                       char command, char status) {
     const Settings& settings = manager_.settings_;
     const Command received{AlertIdentity::Received(mnemonic, identifier, instance), command};
     const AlertIdentity& identity = received.identity;

@@ -33,8 +33,9 @@ public:
     void HandleAlertAcknowledge(int number);
     /// ALF.
     void HandleAlertSentence(const AlfFields& fields);
-    /// ACN.
-    void HandleAlertCommand(const QString& mnemonic, int identifier, int instance, char command, char status);
+    /// ACN. `talker` is the sender's two letters: a command is obeyed whoever sends it.
+    void HandleAlertCommand(const QString& talker, const QString& mnemonic, int identifier, int instance, char command,
+                            char status);
     /// ARC.
     void HandleCommandRefusal(const QString& mnemonic, int identifier, int instance, char command);
     /// ALC: the whole sentence without its checksum, the fields separated by blanks.

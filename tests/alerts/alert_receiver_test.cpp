@@ -16,7 +16,7 @@ protected:
     }
     void Receive(const AlfFields& fields) { alerts->Receiver().HandleAlertSentence(fields); }
     void Command(int identifier, char letter, const char* mnemonic = "QJT") {
-        alerts->Receiver().HandleAlertCommand(mnemonic, identifier, 0, letter, 'C');
+        alerts->Receiver().HandleAlertCommand("II", mnemonic, identifier, 0, letter, 'C');
     }
     void List(const char* sentence) { alerts->Receiver().ParseAlertList(sentence); }
 };
@@ -36,7 +36,7 @@ TEST_F(AlertReceiverTest, CommandsThatCannotBeObeyedAreRefused) {
     Command(11032, 'S');
     Command(10261, 'S', "X*Y");
     Command(171, 'A', "0");
-    alerts->Receiver().HandleAlertCommand("QJT", 10999, 0, 'A', 'R');
+    alerts->Receiver().HandleAlertCommand("II", "QJT", 10999, 0, 'A', 'R');
     EXPECT_THAT(Sent(), ElementsAre("$EIARC,120000.000,QJT,10261,,A", "$EIARC,120000.000,QJT,10261,,O",
                                     "$EIARC,120000.000,QJT,11032,,S", "$EIARC,120000.000,X^2AY,10261,,S"));
 }

@@ -143,11 +143,13 @@ TEST_F(RouteMonitorTest, AReceivedRouteIsMonitoredWhileTheOperatorWorksOnTheSeco
         devices.RouteReceiveCountdown = 5;
         for (int second = 0; second < 5; ++second) activation.ServeReceivedRoute(devices);
     };
-    devices.received_waypoints = {{3, start}, {1, Off(3, 0)}, {7, Off(3, 3)}};
+    devices.received_waypoints = {{3, {start, "003"}}, {1, {Off(3, 0), "001"}}, {7, {Off(3, 3), "007"}}};
     receive({3, 1});
 
     EXPECT_EQ(route.id, kTemporaryRouteId);
     ASSERT_EQ(route.Count(), 2);
+    EXPECT_EQ(route.waypoints[0].Info, "003") << "the waypoints keep the source's names";
+    EXPECT_EQ(route.waypoints[1].Info, "001");
     EXPECT_TRUE(state.RouteMonitoringOn);
     EXPECT_FALSE(requests.RouteRecalcRequest.IsSet());
     EXPECT_EQ(routes.current, RouteSlot::kSecondary);

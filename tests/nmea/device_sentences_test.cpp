@@ -141,13 +141,14 @@ TEST_F(DeviceSentences, StreamersStayInsideTheirTables) {
 TEST_F(DeviceSentences, ARouteIsCollectedUnlessOneIsInUse) {
     Connect(SensorSlot::kRoute);
     for (const char* tail :
-         {"5430.0,N,01015.0,W,12", "5430.0,N,01015.0,W,HOME", "0000.0,N,01015.0,W,13", "5430.0,N,01015.0,W,500"}) {
+         {"5430.0,N,01015.0,W,012", "5430.0,N,01015.0,W,HOME", "0000.0,N,01015.0,W,13", "5430.0,N,01015.0,W,500"}) {
         Send(QByteArray("$GPWPL,") + tail);
     }
     Send("$GPRTE,1,1,c,NAME,2,3,1");
     routes.PrimaryRoute.RouteState = RouteMode::kDefined;
     Send("$GPRTE,1,1,c,NAME,9");
-    EXPECT_THAT(devices.received_waypoints, testing::ElementsAre(std::pair(12, ToGeoPoint(LatLon{54.5, -10.25}))));
+    EXPECT_THAT(devices.received_waypoints,
+                testing::ElementsAre(std::pair(12, ReceivedWaypoint{ToGeoPoint(LatLon{54.5, -10.25}), "012"})));
     EXPECT_THAT(devices.RouteWaypointIds, testing::ElementsAre(2, 3, 1, 0, 0, 0, 0, 0, 0, 0));
     EXPECT_EQ(devices.RouteReceiveCountdown, 5);
 

@@ -104,6 +104,22 @@ TEST_F(OwnShipSentences, TheSecondSensorIsRecordedButIsOwnPositionOnlyWhenPrimar
     EXPECT_TRUE(ship.SensorRecords[1].Unchanged);
 }
 
+// Two sensors set to one port and sentence are one receiver seen twice: each record follows it, so that either can
+// be chosen as the own position.
+TEST_F(OwnShipSentences, OneSentenceForBothSensorsUpdatesBothRecords) {
+    Connect(SensorSlot::kPosition1, SentenceId::kPositionGga);
+    Connect(SensorSlot::kPosition2, SentenceId::kPositionGga);
+    ship.PrimaryPositionSource = PositionSource::kSensor2;
+    EXPECT_TRUE(Send(kGga).PositionAccepted);
+    for (const int index : {0, 1}) {
+        EXPECT_EQ(ship.SensorRecords[index].position, kFix) << index;
+        EXPECT_EQ(ship.SensorRecords[index].Satellites, 8) << index;
+    }
+    EXPECT_EQ(Age(kPosition1), 10);
+    EXPECT_EQ(Age(kPosition2), 10);
+    EXPECT_EQ(ship.OwnPositionText, "5430.000,N,01015.000,W");
+}
+
 TEST_F(OwnShipSentences, TheClockIsSetOnceAndThenCheckedOnTheHour) {
     Connect(SensorSlot::kPosition1, SentenceId::kPositionRmc);
     const auto sets_clock = [this](const QByteArray& time, QTime computer, const char* validity = "A") {

@@ -35,6 +35,7 @@ void SensorWindowsArea::AddNavtex(ChartArea& chart, SensorsArea& sensors) {
     connect(&sensors.news, &SensorNews::NavtexMessageStored, this, [this] {
         if (navtex_dlg.isVisible()) navtex_dlg.UpdateList();
     });
+    connect(&navtex_dlg, &TNavtexDlg::OperatorActive, this, [this] { console_.devices.SignalOperatorActivity(); });
     connect(&navtex_dlg, &TNavtexDlg::SaveWanted, this,
             [this] { SaveNavtexMessages(console_.navtex, console_.folder); });
     connect(&navtex_dlg, &TNavtexDlg::CentreWanted, this, [&chart](GeoPoint position) {

@@ -1,5 +1,7 @@
 #include "core/navtex/navtex_list.h"
 
+#include <QLocale>
+
 #include "core/navtex/navtex_store.h"
 
 namespace kestrova {
@@ -69,7 +71,10 @@ const NavtexStation* FindNavtexSender(const NavtexState& navtex, const Settings_
 void AddNavtexNote(NavtexMessage& message, const QString& note, const QDateTime& time) {
     const QString heading = QString::fromUtf16(kNotesHeading);
     if (!message.text.contains(heading)) message.text += '\n' + heading + '\n';
-    message.text += note + time.toString(u" (dd.MM.yyyy HH:mm)\n");
+    // The operator's own short forms of date and time, as the system's other logs write them.
+    const QLocale locale = QLocale::system();
+    message.text += note + " (" + locale.toString(time.date(), QLocale::ShortFormat) + ' ' +
+                    locale.toString(time.time(), QLocale::ShortFormat) + ")\n";
 }
 
 std::vector<GeoPoint> NavtexMarks(const NavtexMessage& message) {

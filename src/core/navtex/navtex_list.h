@@ -15,7 +15,7 @@ std::vector<int> ListNavtexMessages(NavtexState& navtex, const Settings_typ& set
 const NavtexStation* FindNavtexSender(const NavtexState& navtex, const Settings_typ& settings,
                                       const NavtexMessage& message);
 
-/// The note becomes part of the text, under one heading for all notes.
+/// The note becomes part of the text, under one heading for all notes, stamped with the local short date and time.
 void AddNavtexNote(NavtexMessage& message, const QString& note, const QDateTime& time);
 
 /// Where the message is marked on the chart.

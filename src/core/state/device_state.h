@@ -1,6 +1,7 @@
 /// What the special devices on the sensor ports have reported, and what waits for an answer from the output side.
 #pragma once
 
+#include <QString>
 #include <array>
 #include <map>
 #include <optional>
@@ -40,6 +41,14 @@ struct BearingRequest {
     int input = 0;  ///< Where the answer goes.
 };
 
+/// One waypoint of a route source, under the identifier that its WPL gave it.
+struct ReceivedWaypoint {
+    GeoPoint position;
+    QString name;  ///< As sent, leading zeros and all.
+
+    bool operator==(const ReceivedWaypoint&) const = default;
+};
+
 /// Inputs are indexes: 0 to 11 the serial ports, 12 to 17 the network inputs.
 struct DeviceState {
     StreamerGeometry streamers;
@@ -47,9 +56,9 @@ struct DeviceState {
     std::optional<BearingRequest> bearing_request;
     std::optional<GeoPoint> camera_target;  ///< Set while the camera is to follow a position.
 
-    std::map<int, GeoPoint> received_waypoints;  ///< From WPL, by their numbers 1 to 499.
-    std::array<int, 10> RouteWaypointIds{};      ///< Of the last RTE; 0 ends the list.
-    int RouteReceiveCountdown = 0;               ///< Seconds until the received route is put together.
+    std::map<int, ReceivedWaypoint> received_waypoints;  ///< From WPL, by their numbers 1 to 499.
+    std::array<int, 10> RouteWaypointIds{};              ///< Of the last RTE; 0 ends the list.
+    int RouteReceiveCountdown = 0;                       ///< Seconds until the received route is put together.
 
     std::optional<int> AisOwnDataPort;  ///< The input on which the transponder was first heard: messages go there.
     bool AisOwnDataSeen = false;

@@ -68,9 +68,12 @@ TNavtexDlg::TNavtexDlg(PanelHost& host, const NavtexContext& context)
     connect(this, &FloatingPanel::Shown, this, &TNavtexDlg::FormShow);
     connect(this, &FloatingPanel::Hidden, this, &TNavtexDlg::FormHide);
     grid_->viewport()->installEventFilter(this);
+    grid_->installEventFilter(this);
     // Queued: selecting moves the rows, and the grid must have finished with the key first.
     const auto follow_keys = [this] {
-        if (const int selected = grid_->SelectedRow(); selected >= 0) Select(listed_[selected]);
+        const int selected = grid_->SelectedRow();
+        if (selected < 0 || selected >= static_cast<int>(listed_.size())) return;
+        Select(listed_[selected]);
     };
     connect(grid_, &QTableWidget::itemSelectionChanged, this, follow_keys, Qt::QueuedConnection);
     connect(panel_, &NavtexMessagePanel::KeepClicked, this, &TNavtexDlg::btnKeepClick);
@@ -125,6 +128,7 @@ void TNavtexDlg::FormShow() {
     (settings.navtex_66_hours ? hours_66_ : settings.navtex_all ? all_ : new_)->setChecked(true);
     context_.navtex.window_shown = true;
     context_.navtex.selected_message.reset();
+    last_pressed_row_ = -1;
     changed_ = false;
     UpdateList();
     context_.alerts.ClearAlert(AlertCode::kNavtexHidden);
@@ -216,6 +220,7 @@ void TNavtexDlg::OpenMessage(int index) {
 
 /// The grid must not see the pointer: selecting moves the rows under it, and it would go on to the next message.
 bool TNavtexDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_ && event->type() == QEvent::KeyPress) Q_EMIT OperatorActive();
     if (watched->parent() != grid_) return FloatingWindow::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -228,14 +233,19 @@ bool TNavtexDlg::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
-/// A press on the selected message shows or hides its text.
+/// The first press on a row selects its message; the next press on the same row shows or hides its text.
 void TNavtexDlg::GridMouseDown(int row) {
-    if (row < 0) return;
-    if (context_.navtex.selected_message == listed_[row]) {
+    Q_EMIT OperatorActive();
+    if (row < 0 || row >= static_cast<int>(listed_.size())) return;
+    const std::optional<int>& selected = context_.navtex.selected_message;
+    if (row == last_pressed_row_ && selected == listed_[row]) {
         ShowText(panel_->isHidden());
-    } else {
-        Select(listed_[row]);
+        return;
     }
+    Select(listed_[row]);
+    // In the list of new messages the one just left drops out, and the rows move up under the pointer.
+    const auto now_at = std::ranges::find(listed_, selected.value_or(-1));
+    last_pressed_row_ = now_at == listed_.end() ? -1 : static_cast<int>(now_at - listed_.begin());
 }
 
 void TNavtexDlg::btnKeepClick() {

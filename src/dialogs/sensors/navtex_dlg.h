@@ -47,6 +47,8 @@ Q_SIGNALS:
     void CentreWanted(kestrova::GeoPoint position);
     /// On hiding, when messages have been read, kept or given a note.
     void SaveWanted();
+    /// The operator has chosen a message: the bridge watch alarm starts its count again.
+    void OperatorActive();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -80,7 +82,8 @@ private:
     QRadioButton* all_;
     DataTable* grid_ = nullptr;
     NavtexMessagePanel* panel_;
-    std::vector<int> listed_;  ///< The ring index of each row.
+    std::vector<int> listed_;    ///< The ring index of each row.
+    int last_pressed_row_ = -1;  ///< A second press there shows or hides the text.
     bool changed_ = false;
 };
 

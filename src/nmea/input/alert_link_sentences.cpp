@@ -41,7 +41,10 @@ void AlertLinkSentences::HandleAlf(const Sentence& sentence) {
 void AlertLinkSentences::HandleAcn(const Sentence& sentence) {
     const std::optional<int> identifier = sentence.IntegerOrZero(3), instance = sentence.IntegerOrZero(4);
     if (!identifier || !instance) return;
-    context_.alerts.Receiver().HandleAlertCommand(sentence.Word(2), *identifier, *instance, sentence.Letter(5),
+    // The address is "$" or "!", the talker's two letters and the sentence's three.
+    const std::string_view address = sentence.Field(0);
+    const QString talker = QString::fromLatin1(address.substr(std::min<std::size_t>(1, address.size()), 2));
+    context_.alerts.Receiver().HandleAlertCommand(talker, sentence.Word(2), *identifier, *instance, sentence.Letter(5),
                                                   sentence.Letter(6));
 }
 

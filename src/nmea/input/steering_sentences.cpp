@@ -31,7 +31,7 @@ void SteeringSentences::HandleWpl(const Sentence& sentence) {
     const std::optional<PositionFields> fields = ReadPositionFields(sentence, kPosition);
     const std::optional<LatLon> position = fields ? ConvertPositionFields(*fields) : std::nullopt;
     if (!position || position->lat == 0 || number < 1 || number >= kMaxWaypoints) return;
-    context_.devices.received_waypoints[number] = ToGeoPoint(*position);
+    context_.devices.received_waypoints[number] = {ToGeoPoint(*position), sentence.Text(kIdentifier).trimmed()};
 }
 
 void SteeringSentences::HandleRte(const Sentence& sentence) {

@@ -1,4 +1,5 @@
 #include <QLineEdit>
+#include <QLocale>
 #include <QPdfWriter>
 #include <QTest>
 
@@ -125,6 +126,32 @@ TEST_F(Navtex, AMessageThatWasReadLeavesTheNewListUnlessItIsKept) {
     EXPECT_FALSE(Find<QWidget>("Memo1").isVisible());
 }
 
+TEST_F(Navtex, ASecondPressOnTheSameRowShowsOrHidesTheText) {
+    const auto text_shown = [this] { return Find<QWidget>("Memo1").isVisible(); };
+    int activity = 0;
+    QObject::connect(&window, &TNavtexDlg::OperatorActive, [&activity] { ++activity; });
+    Find("rbAll").click();
+    EXPECT_EQ(activity, 0) << "only what the operator picks in the list counts";
+    Press(1);
+    EXPECT_TRUE(text_shown()) << "an unread message opens";
+    Press(1);
+    EXPECT_FALSE(text_shown());
+    Press(1);
+    EXPECT_TRUE(text_shown());
+
+    // A message reached by the keys is only selected by the first press on it.
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QApplication::processEvents();
+    ASSERT_EQ(grid.SelectedRow(), 2);
+    Press(2);
+    EXPECT_TRUE(text_shown());
+    Press(2);
+    EXPECT_FALSE(text_shown());
+    Press(2);
+    EXPECT_TRUE(text_shown());
+    EXPECT_EQ(activity, 7) << "six presses and a key";
+}
+
 TEST_F(Navtex, NotesJoinTheTextAndAreSavedOnHidingWhichRaisesTheCaution) {
     int saves = 0;
     GeoPoint centre;
@@ -137,8 +164,10 @@ TEST_F(Navtex, NotesJoinTheTextAndAreSavedOnHidingWhichRaisesTheCaution) {
         QTest::keyClick(&Find<QLineEdit>("EditNote"), Qt::Key_Return);
     }
     const NavtexMessage& message = navtex.messages[navtex.NavtexRingHead];
-    EXPECT_THAT(message.text.toStdString(),
-                testing::EndsWith("E\n\nOperator Notes:\nseen (01.06.2026 14:00)\nplotted (01.06.2026 14:00)\n"));
+    const QLocale locale = QLocale::system();
+    const QString stamp = " (" + locale.toString(QDate(2026, 6, 1), QLocale::ShortFormat) + ' ' +
+                          locale.toString(QTime(14, 0), QLocale::ShortFormat) + ")\n";
+    EXPECT_EQ(message.text, "WRECK\n54-10.0N 010-20.0E\n\nOperator Notes:\nseen" + stamp + "plotted" + stamp);
     Find("btnChart").click();
     EXPECT_TRUE(centre.IsSet() && centre == message.position);
 
