@@ -29,16 +29,30 @@ public:
         connect(control_, &QTcpSocket::readyRead, this, &FtpSession::Read);
         connect(&data_server_, &QTcpServer::newConnection, this, &FtpSession::AcceptData);
         connect(control_, &QTcpSocket::disconnected, this, &FtpSession::FtpServer1ClientDisconnect);
+        idle_.setSingleShot(true);
+        idle_.setInterval(config_.idle_limit);
+        connect(&idle_, &QTimer::timeout, this, [this] {
+            Discard();
+            qWarning("An FTP client at %s was closed: it sent nothing for %lld ms", qPrintable(PlainHostAddress(peer_)),
+                     static_cast<long long>(config_.idle_limit.count()));
+            Drop("421 Timeout.");
+        });
         // FtpServer1ClientConnect: nothing has been received over this connection yet.
         Reply("220 ICS Holmvik FTP Server ready.");
     }
 
 private:
-    void Reply(const char* text) {
-        if (control_->state() == QAbstractSocket::ConnectedState) control_->write(QByteArray(text) + "\r\n");
+    void Reply(const char* text) { Write(QByteArray(text) + "\r\n"); }
+
+    /// Every answer, like every byte that comes in, starts the idle time again: a client waiting on us is not idle.
+    void Write(const QByteArray& reply) {
+        if (control_->state() != QAbstractSocket::ConnectedState) return;
+        control_->write(reply);
+        idle_.start();
     }
 
     void Read() {
+        idle_.start();
         line_ += control_->readAll();
         PerformLines();
     }
@@ -108,18 +122,18 @@ private:
         if (!data_server_.listen(control_->localAddress(), 0)) return Reply("425 Cannot open data connection.");
         const quint16 port = data_server_.serverPort();
         if (extended) {
-            control_->write(QString("229 Entering Extended Passive Mode (|||%1|)\r\n").arg(port).toLatin1());
+            Write(QString("229 Entering Extended Passive Mode (|||%1|)\r\n").arg(port).toLatin1());
             return;
         }
         const quint32 address = control_->localAddress().toIPv4Address();
-        control_->write(QString("227 Entering Passive Mode (%1,%2,%3,%4,%5,%6).\r\n")
-                            .arg(address >> 24)
-                            .arg(address >> 16 & 0xFF)
-                            .arg(address >> 8 & 0xFF)
-                            .arg(address & 0xFF)
-                            .arg(port >> 8)
-                            .arg(port & 0xFF)
-                            .toLatin1());
+        Write(QString("227 Entering Passive Mode (%1,%2,%3,%4,%5,%6).\r\n")
+                  .arg(address >> 24)
+                  .arg(address >> 16 & 0xFF)
+                  .arg(address >> 8 & 0xFF)
+                  .arg(address & 0xFF)
+                  .arg(port >> 8)
+                  .arg(port & 0xFF)
+                  .toLatin1());
     }
 
     void AcceptData() {
@@ -156,6 +170,7 @@ private:
     }
 
     void ReadData() {
+        idle_.start();
         upload_ += data_->readAll();
         // Bytes that come before the STOR are held to the largest upload.
         if (upload_.size() <= (target_.isEmpty() ? FtpServer::kLargestUpload : room_)) return;
@@ -220,6 +235,7 @@ private:
     bool waiting_ = false;
     /// What the upload under way may bring.
     qint64 room_ = 0;
+    QTimer idle_;
     QTcpServer data_server_;
     QTcpSocket* data_ = nullptr;
     QString target_;

@@ -52,11 +52,15 @@ public:
     static constexpr qint64 kLargestUpload = 64 << 20;
     /// What the uploads that are kept may take of the folder together.
     static constexpr qint64 kFolderBudget = 2 * kLargestUpload;
+    /// A client that sends nothing for this long is closed, so that nobody holds one of the two places idle. A console
+    /// hands over its file within seconds, and gives up itself after 15 s without an answer.
+    static constexpr std::chrono::milliseconds kIdleLimit{30'000};
 
     struct Config {
         QString folder;  ///< Where uploads land: the program folder's Data.
         FtpLogin login;
         std::function<bool(const QHostAddress&)> is_peer;
+        std::chrono::milliseconds idle_limit = kIdleLimit;
     };
 
     explicit FtpServer(Config config);

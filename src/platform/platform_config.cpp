@@ -39,8 +39,8 @@ RadarNetworkConfig ReadRadarNetwork(const IniFile& ini) {
 }  // namespace
 
 std::optional<Octets> ParseOctets(const QString& text) {
-    QHostAddress address;
-    if (!address.setAddress(text.trimmed()) || address.protocol() != QAbstractSocket::IPv4Protocol) return std::nullopt;
+    const QHostAddress address = ReadHostAddress(text);
+    if (address.protocol() != QAbstractSocket::IPv4Protocol) return std::nullopt;
     const quint32 value = address.toIPv4Address();
     return Octets{std::uint8_t(value >> 24), std::uint8_t(value >> 16), std::uint8_t(value >> 8), std::uint8_t(value)};
 }

@@ -58,7 +58,7 @@ struct RadarNetworkConfig {
     std::optional<std::string> handshake;  ///< Handshake: the 44 bytes that the stations compare in a port query
 };
 
-/// Dotted decimal; none for anything else.
+/// Dotted decimal, whatever the padding of each part ("010" is ten); none for anything else.
 std::optional<Octets> ParseOctets(const QString& text);
 
 struct PlatformConfig {

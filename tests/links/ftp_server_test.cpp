@@ -170,5 +170,37 @@ TEST_F(FtpServerTest, UploadsLeaveOneFileOfEachKindWithinTheFolderBudget) {
     EXPECT_EQ(server_.KeptBytes(), FtpServer::kFolderBudget - 10 + 16 + 18 + 16);
 }
 
+// Two clients that log in and then say nothing would hold both places for ever; the true peer must get back in.
+TEST_F(FtpServerTest, IdleClientsAreClosedSoThatThePeerGetsIn) {
+    const LogCapture log;
+    FtpServer quick({.folder = home_.Path("Data"),
+                     .login = kLogin,
+                     .is_peer = [](const QHostAddress& address) { return address.isEqual(kPeer); },
+                     .idle_limit = 400ms});
+    server_.Close();
+    ASSERT_TRUE(quick.Listen(kServer, 0));
+    Client first(kPeer, quick.Port());
+    Client second(kPeer, quick.Port());
+    ASSERT_TRUE(first.Reply().startsWith("220"));
+    ASSERT_TRUE(second.Reply().startsWith("220"));
+    ASSERT_EQ(first.LogIn(kLogin), "331 230");
+    Client turned_away(kPeer, quick.Port());
+    EXPECT_TRUE(turned_away.Reply().startsWith("421")) << "both places are taken";
+
+    // One keeps talking past the limit and stays; the silent one is closed.
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 1000) ASSERT_EQ(second.Ask("NOOP").left(3), "200");
+    EXPECT_EQ(first.Reply(), "421 Timeout.");
+    EXPECT_TRUE(WaitUntil([&] { return !first.IsConnected(); }, 5s));
+    EXPECT_TRUE(second.IsConnected());
+    EXPECT_EQ(log.Lines("An FTP client at 127.0.48.2 was closed").size(), 1);
+
+    Client peer(kPeer, quick.Port());
+    ASSERT_TRUE(peer.Reply().startsWith("220"));
+    EXPECT_EQ(peer.LogIn(kLogin), "331 230");
+    EXPECT_EQ(peer.Store("PrimaryRoute.lst", "route"), "226");
+}
+
 }  // namespace
 }  // namespace kestrova

@@ -1,5 +1,6 @@
 #include "platform/host_address.h"
 
+#include "platform/platform_config.h"
 #include "support/test_support.h"
 
 namespace kestrova {
@@ -22,6 +23,15 @@ TEST(HostAddress, PaddedPartsAreDecimal) {
     };
     for (const auto& [text, plain] : cases) EXPECT_EQ(PlainHostAddress(text), plain) << text;
     EXPECT_TRUE(ReadHostAddress("127.000.000.012").isEqual(QHostAddress("127.0.0.12")));
+}
+
+// The radar's own address and mask are read the same way: "010" must not send the link to 10.0.0.8.
+TEST(HostAddress, RadarOctetsArePaddedDecimal) {
+    EXPECT_EQ(ParseOctets("010.000.000.010"), (Octets{10, 0, 0, 10}));
+    EXPECT_EQ(ParseOctets(" 255.255.255.000 "), (Octets{255, 255, 255, 0}));
+    EXPECT_FALSE(ParseOctets("10.0.1"));
+    EXPECT_FALSE(ParseOctets("::1"));
+    EXPECT_FALSE(ParseOctets("radar"));
 }
 
 }  // namespace

@@ -8,9 +8,9 @@ namespace kestrova {
 namespace {
 
 /// The server of a loopback address of its own, so that its fixed ports meet no other test.
-QHostAddress HubAddress() {
+QHostAddress HubAddress(quint32 last_part = 0xFF) {
     const auto process = static_cast<quint32>(QCoreApplication::applicationPid());
-    return QHostAddress(0x7F000000 | (process % 0xFFFE + 1) << 8 | 0xFF);
+    return QHostAddress(0x7F000000 | (process % 0xFFFE + 1) << 8 | last_part);
 }
 
 constexpr int kGga = 4;
@@ -20,12 +20,15 @@ constexpr int kConfigSize = 1166;
 /// sentencehub in a program folder of its own, with COM1 and COM2 on ptys.
 class RunningHub {
 public:
-    RunningHub() : config_(kConfigSize, '\0') {
+    /// `written` is the own address as the settings give it, by default in its plain form.
+    explicit RunningHub(const QHostAddress& own = HubAddress(), const QString& written = {})
+        : address(own), config_(kConfigSize, '\0') {
         home_.Write("Platform.ini",
                     QString("[Serial]\r\nCOM1=%1\r\nCOM2=%2\r\n[Network]\r\nBroadcast=127.255.255.255\r\n")
                         .arg(first.Device(), second.Device())
                         .toLatin1());
-        home_.Write("Kestrova.ini", "[Setup]\r\nsorvik_net_own_ip=" + address.toString().toLatin1() + "\r\n");
+        const QString own_text = written.isEmpty() ? address.toString() : written;
+        home_.Write("Kestrova.ini", "[Setup]\r\nsorvik_net_own_ip=" + own_text.toLatin1() + "\r\n");
     }
     ~RunningHub() {
         if (!program_.IsStarted()) return;
@@ -40,7 +43,7 @@ public:
     }
     QStringList Environment() const { return {"KESTROVA_HOME=" + home_.Path(), "QT_QPA_PLATFORM=offscreen"}; }
 
-    const QHostAddress address = HubAddress();
+    const QHostAddress address;
     Pty first;
     Pty second;
 
@@ -81,6 +84,17 @@ TEST(Sentencehub, SharesTheChosenSentencesOfASerialPortWithItsTcpClients) {
     EXPECT_FALSE(received.contains("VDM"));
 
     EXPECT_EQ(RunProgram(ProgramPath("sentencehub"), {}, hub.Environment()), 0) << "a second start ends at once";
+}
+
+// "010" is ten, not the octal eight that Qt and the C library would make of it.
+TEST(Sentencehub, APaddedOwnAddressIsDecimal) {
+    const QHostAddress own = HubAddress(10);
+    const QString padded = own.toString().section('.', 0, 2) + ".010";
+    RunningHub hub(own, padded);
+    hub.Set(48, 1);
+    hub.Start();
+    QTcpSocket client;
+    EXPECT_TRUE(Connect(client, own, 2001)) << qPrintable(padded);
 }
 
 TEST(Sentencehub, AUdpGroupBroadcastsEachLine) {

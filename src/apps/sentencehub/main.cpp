@@ -3,6 +3,7 @@
 
 #include "apps/sentencehub/hub_window.h"
 #include "core/settings/setting_keys.h"
+#include "platform/host_address.h"
 #include "platform/ini_file.h"
 #include "platform/instance_lock.h"
 #include "platform/program_folder.h"
@@ -19,7 +20,7 @@ constexpr char kHubInstance[] = "Kestrova sentencehub";
 /// The address of our own on the ship's network; all of them when none is set.
 QHostAddress ReadOwnAddress(const ProgramFolder& folder) {
     const IniFile settings(folder.Path(kSettingsFileName));
-    const QHostAddress address(settings.ReadString("Setup", "sorvik_net_own_ip", "0.0.0.0"));
+    const QHostAddress address = ReadHostAddress(settings.ReadString("Setup", "sorvik_net_own_ip", "0.0.0.0"));
     return address.isNull() ? QHostAddress(QHostAddress::AnyIPv4) : address;
 }
 

@@ -1,5 +1,7 @@
 #include "apps/sentencehub/nmea_hub.h"
 
+#include "platform/host_address.h"
+
 namespace kestrova {
 namespace {
 
@@ -15,7 +17,7 @@ constexpr int kErrorLineKept = 7;
 NmeaHub::NmeaHub(HubConfig& config, const PlatformConfig& platform, const QHostAddress& own_address, QObject* parent)
     : QObject(parent), config_(config), platform_(platform), own_address_(own_address) {
     for (int port = 0; port < kHubPorts; ++port) assemblers_[port] = std::make_unique<PortAssembler>(port);
-    const QHostAddress broadcast(platform_.broadcast_address);
+    const QHostAddress broadcast = ReadHostAddress(platform_.broadcast_address);
     for (int group = 0; group < kOutputGroups; ++group) {
         groups_[group] = std::make_unique<OutputGroup>(kTcpPorts[group], kUdpPorts[group], broadcast, this);
     }

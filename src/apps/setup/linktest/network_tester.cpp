@@ -6,6 +6,7 @@
 #include "apps/setup/linktest/test_parser.h"
 #include "apps/setup/model/sensor_rows.h"
 #include "core/text/error_texts.h"
+#include "platform/host_address.h"
 #include "platform/text.h"
 
 namespace kestrova {
@@ -69,8 +70,11 @@ void NetworkTester::Open(const QString& address, quint16 port) {
     if (address == kUdpAddress) {
         // Broadcasts only reach a socket that is bound to no address.
         listener_.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint);
-    } else if (connection_.bind(QHostAddress(settings_.sorvik_net_own_ip))) {
-        connection_.connectToHost(address, port, QIODevice::ReadWrite, QAbstractSocket::IPv4Protocol);
+    } else if (connection_.bind(ReadHostAddress(settings_.sorvik_net_own_ip))) {
+        // As the sensor line reads it: a padded address is decimal, anything else a host name.
+        const QString plain = PlainHostAddress(address);
+        connection_.connectToHost(plain.isEmpty() ? address : plain, port, QIODevice::ReadWrite,
+                                  QAbstractSocket::IPv4Protocol);
     }
 }
 
