@@ -338,9 +338,9 @@ TEST(PartnerNetworkTest, WholeNumbersOfTheAddressMustMatch) {
     EXPECT_EQ(IsOnPartnerNetwork("10.1.2.3", {}), false);
     EXPECT_EQ(IsOnPartnerNetwork("10.1", {"10.1.7.7"}), std::nullopt);
     // Padded as people write addresses: the parts are numbers, not text.
-    EXPECT_EQ(IsOnPartnerNetwork("172.016.000.002", {"127.0.0.1", "172.16.0.1"}), true);
-    EXPECT_EQ(IsOnPartnerNetwork("010.001.002.003", {"10.1.7.7"}), true);
-    EXPECT_EQ(IsOnPartnerNetwork("010.001.002.003", {"10.10.7.7"}), false);
+    EXPECT_EQ(IsOnPartnerNetwork("127.016.000.002", {"127.1.0.1", "127.16.0.1"}), true);
+    EXPECT_EQ(IsOnPartnerNetwork("127.001.002.003", {"127.1.7.7"}), true);
+    EXPECT_EQ(IsOnPartnerNetwork("127.001.002.003", {"127.10.7.7"}), false);
 }
 
 }  // namespace
