@@ -430,6 +430,66 @@ TEST(WorldForecasts, PrecipitationSummedFromTheStartShowsWhatFellInEachPeriod) {
     EXPECT_EQ(field.times[1] - field.times[0], 6 * 3600);
 }
 
+using Keys = std::vector<std::pair<const char*, long>>;
+
+/// A message of ecCodes' GRIB 2 sample of the product template `product`, the keys set in their order and every
+/// value `value`.
+QByteArray SampleMessage(long product, const Keys& keys, double value) {
+    codes_handle* handle = codes_grib_handle_new_from_samples(nullptr, "regular_ll_sfc_grib2");
+    EXPECT_NE(handle, nullptr);
+    if (handle == nullptr) return {};
+    // A new template resets the product's keys: it comes first.
+    EXPECT_EQ(codes_set_long(handle, "productDefinitionTemplateNumber", product), 0);
+    for (const auto& [key, number] : keys) EXPECT_EQ(codes_set_long(handle, key, number), 0) << key;
+    std::size_t count = 0;
+    codes_get_size(handle, "values", &count);
+    const std::vector<double> values(count, value);
+    EXPECT_EQ(codes_set_double_array(handle, "values", values.data(), values.size()), 0);
+    return TakeMessage(handle);
+}
+
+TEST(WorldForecasts, AStatisticOfAQuantityIsNotTheQuantity) {
+    // Ahead of the 2 m temperature and the 10 m wind of the same time, fields with their GRIB 2 numbers and levels
+    // that are statistics of them: the maximum over the last 12 hours and the minimum over the last hour (which
+    // ecCodes still calls 2t, 10u and 10v), a probability (likewise), a percentile and the ensemble's spread.
+    const auto at = [](long category, long number, long metres) {
+        return Keys{{"discipline", 0},
+                    {"parameterCategory", category},
+                    {"parameterNumber", number},
+                    {"typeOfFirstFixedSurface", 103},
+                    {"scaleFactorOfFirstFixedSurface", 0},
+                    {"scaledValueOfFirstFixedSurface", metres}};
+    };
+    const Keys fields[] = {at(0, 0, 2), at(2, 2, 10), at(2, 3, 10)};
+    const struct {
+        long product;
+        Keys keys;
+    } statistics[] = {
+        {8, {{"typeOfStatisticalProcessing", 2}, {"lengthOfTimeRange", 12}}},
+        {8, {{"typeOfStatisticalProcessing", 3}, {"lengthOfTimeRange", 1}}},
+        {5, {{"probabilityType", 3}}},
+        {6, {{"percentileValue", 90}}},
+        {2, {{"derivedForecast", 4}}},
+    };
+    QByteArray bytes;
+    for (const auto& statistic : statistics) {
+        for (const Keys& field : fields) {
+            Keys keys = field;
+            keys.insert(keys.end(), statistic.keys.begin(), statistic.keys.end());
+            bytes += SampleMessage(statistic.product, keys, field == fields[0] ? 300 : 20);
+        }
+    }
+    bytes += SampleMessage(0, fields[0], 280) + SampleMessage(0, fields[1], 3) + SampleMessage(0, fields[2], 4);
+    TempFolder folder;
+    const ForecastLoad load = Load(folder.Write("statistics.grib2", bytes));
+    ASSERT_TRUE(load.store) << ForecastLoadMessage(load).toStdString();
+    EXPECT_EQ(Parameters(*load.store), (std::vector<int>{3, 4}));
+    EXPECT_TRUE(load.store->Notes().isEmpty()) << load.store->Notes().join('\n').toStdString();
+    const double time = load.store->StartTime();
+    EXPECT_NEAR(*load.store->Value(3, quantity::kTemperature, time, 45, 15), 280, 1e-3);
+    EXPECT_NEAR(*load.store->Value(4, quantity::kSpeed, time, 45, 15), 5, 1e-3);
+}
+
 TEST(WorldForecasts, RotatedCoordinatesBecomePlaces) {
     // The first point of the rotated grid over Europe, as ecCodes places it.
     const PoleRotation pole{.south_pole_latitude = -40, .south_pole_longitude = 10};
