@@ -397,37 +397,47 @@ TEST(WorldForecasts, TheCurrentIsTheSeaSurfacesAndGoesWhereItFlows) {
 }
 
 TEST(WorldForecasts, PrecipitationSummedFromTheStartShowsWhatFellInEachPeriod) {
-    // ECMWF sums precipitation from the forecast's start, in metres: 2 mm by 6 hours, 5 by 12, still 5 by 18.
-    QByteArray bytes;
-    for (const auto& [hours, metres] : {std::pair{6L, 0.002}, std::pair{12L, 0.005}, std::pair{18L, 0.005}}) {
-        codes_handle* handle = codes_grib_handle_new_from_samples(nullptr, "regular_ll_sfc_grib1");
-        ASSERT_NE(handle, nullptr);
-        EXPECT_EQ(codes_set_long(handle, "paramId", 228), 0);
-        std::size_t type_length = 5;
-        EXPECT_EQ(codes_set_string(handle, "stepType", "accum", &type_length), 0);
-        EXPECT_EQ(codes_set_long(handle, "startStep", 0), 0);
-        EXPECT_EQ(codes_set_long(handle, "endStep", hours), 0);
-        std::size_t count = 0;
-        codes_get_size(handle, "values", &count);
-        const std::vector<double> values(count, metres);
-        EXPECT_EQ(codes_set_double_array(handle, "values", values.data(), values.size()), 0);
-        bytes.append(TakeMessage(handle));
+    // ECMWF sums precipitation from the forecast's start, in metres: 2 mm by 6 hours, 5 by 12, still 5 by 18. Its
+    // GRIB 1 files write each sum as if at an instant (time range indicator 0, the step in P1); a sum may also say
+    // so.
+    for (const bool says_sum : {false, true}) {
+        SCOPED_TRACE(says_sum ? "a sum" : "as if at an instant");
+        QByteArray bytes;
+        for (const auto& [hours, metres] : {std::pair{6L, 0.002}, std::pair{12L, 0.005}, std::pair{18L, 0.005}}) {
+            codes_handle* handle = codes_grib_handle_new_from_samples(nullptr, "regular_ll_sfc_grib1");
+            ASSERT_NE(handle, nullptr);
+            EXPECT_EQ(codes_set_long(handle, "paramId", 228), 0);
+            if (says_sum) {
+                std::size_t type_length = 5;
+                EXPECT_EQ(codes_set_string(handle, "stepType", "accum", &type_length), 0);
+                EXPECT_EQ(codes_set_long(handle, "startStep", 0), 0);
+                EXPECT_EQ(codes_set_long(handle, "endStep", hours), 0);
+            } else {
+                EXPECT_EQ(codes_set_long(handle, "timeRangeIndicator", 0), 0);
+                EXPECT_EQ(codes_set_long(handle, "P1", hours), 0);
+            }
+            std::size_t count = 0;
+            codes_get_size(handle, "values", &count);
+            const std::vector<double> values(count, metres);
+            EXPECT_EQ(codes_set_double_array(handle, "values", values.data(), values.size()), 0);
+            bytes.append(TakeMessage(handle));
+        }
+        TempFolder folder;
+        const ForecastLoad load = Load(folder.Write("summed.grib", bytes));
+        ASSERT_TRUE(load.store) << ForecastLoadMessage(load).toStdString();
+        const ForecastField& field = load.store->Fields().front();
+        ASSERT_EQ(field.times.size(), 3u);
+        const double latitude = field.grid.first_latitude + field.grid.latitude_step;
+        const double longitude = field.grid.first_longitude + field.grid.longitude_step;
+        std::vector<double> fallen;
+        for (const double time : field.times) {
+            fallen.push_back(*load.store->Value(6, quantity::kPrecipitation, time, latitude, longitude));
+        }
+        EXPECT_NEAR(fallen[0], 2, 1e-3);
+        EXPECT_NEAR(fallen[1], 3, 1e-3);
+        EXPECT_NEAR(fallen[2], 0, 1e-3);
+        EXPECT_EQ(field.times[1] - field.times[0], 6 * 3600);
     }
-    TempFolder folder;
-    const ForecastLoad load = Load(folder.Write("summed.grib", bytes));
-    ASSERT_TRUE(load.store) << ForecastLoadMessage(load).toStdString();
-    const ForecastField& field = load.store->Fields().front();
-    ASSERT_EQ(field.times.size(), 3u);
-    const double latitude = field.grid.first_latitude + field.grid.latitude_step;
-    const double longitude = field.grid.first_longitude + field.grid.longitude_step;
-    std::vector<double> fallen;
-    for (const double time : field.times) {
-        fallen.push_back(*load.store->Value(6, quantity::kPrecipitation, time, latitude, longitude));
-    }
-    EXPECT_NEAR(fallen[0], 2, 1e-3);
-    EXPECT_NEAR(fallen[1], 3, 1e-3);
-    EXPECT_NEAR(fallen[2], 0, 1e-3);
-    EXPECT_EQ(field.times[1] - field.times[0], 6 * 3600);
 }
 
 using Keys = std::vector<std::pair<const char*, long>>;

@@ -344,10 +344,13 @@ Entry Describe(GribMessage message, int number) {
     entry.units = m.String("units").value_or("");
     const std::string step_type = m.String("stepType").value_or("");
     entry.statistic = IsStatistic(m, step_type);
-    if (step_type == "accum") {
+    // ECMWF's GRIB 1 precipitation is written as if at an instant, at the step it has summed up to from the
+    // forecast's start; ecCodes knows it as a sum.
+    const bool summed_from_start = step_type == "instant" && m.String("stepTypeForConversion").value_or("") == "accum";
+    if (step_type == "accum" || summed_from_start) {
         const auto date = m.Long("dataDate");
         const auto time = m.Long("dataTime");
-        const auto start = m.Long("startStep");
+        const auto start = summed_from_start ? std::optional<long>(0) : m.Long("startStep");
         if (date && time && start) entry.summed_from = std::array<long, 3>{*date, *time, *start};
     }
     return entry;
