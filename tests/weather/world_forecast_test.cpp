@@ -521,7 +521,7 @@ double Smooth(double latitude, double longitude) {
 }
 
 /// The message with the smooth field as its values, where ecCodes places each point; it takes the handle.
-QByteArray WithSmoothField(codes_handle* handle, double offset) {
+QByteArray WithSmoothField(codes_handle* handle, double offset, double (*field)(double, double) = Smooth) {
     if (handle == nullptr) return {};
     int error = 0;
     codes_iterator* points = codes_grib_iterator_new(handle, 0, &error);
@@ -530,7 +530,7 @@ QByteArray WithSmoothField(codes_handle* handle, double offset) {
     double longitude = 0;
     double value = 0;
     while (codes_grib_iterator_next(points, &latitude, &longitude, &value) == 1) {
-        values.push_back(offset + Smooth(latitude, longitude));
+        values.push_back(offset + field(latitude, longitude));
     }
     codes_grib_iterator_delete(points);
     // Packed finely enough that the field stays smooth.
@@ -547,23 +547,32 @@ QByteArray SampleWithSmoothField(const char* sample, double offset) {
 }
 
 /// ecCodes' polar stereographic sample, given a grid of 40 by 40 points 25 km apart from 50N 30W, about 20W.
-codes_handle* PolarStereographic(const char* sample) {
+/// Where a polar stereographic grid lies: its first point, the meridian that runs straight up it, its points per
+/// side and their distance.
+struct PolarGrid {
+    double first_latitude = 50;
+    double first_longitude = 330;
+    double orientation = 340;
+    long side = 40;
+    long metres = 25000;
+};
+
+codes_handle* PolarStereographic(const char* sample, const PolarGrid& grid = {}) {
     codes_handle* handle = codes_grib_handle_new_from_samples(nullptr, sample);
     EXPECT_NE(handle, nullptr) << sample;
     if (handle == nullptr) return nullptr;
-    constexpr long kSide = 40;
     for (const auto& [key, value] : std::initializer_list<std::pair<const char*, long>>{
-             {"Nx", kSide}, {"Ny", kSide}, {"DxInMetres", 25000}, {"DyInMetres", 25000}}) {
+             {"Nx", grid.side}, {"Ny", grid.side}, {"DxInMetres", grid.metres}, {"DyInMetres", grid.metres}}) {
         EXPECT_EQ(codes_set_long(handle, key, value), 0) << key;
     }
-    for (const auto& [key, value] :
-         std::initializer_list<std::pair<const char*, double>>{{"latitudeOfFirstGridPointInDegrees", 50},
-                                                               {"longitudeOfFirstGridPointInDegrees", 330},
-                                                               {"orientationOfTheGridInDegrees", 340}}) {
+    for (const auto& [key, value] : std::initializer_list<std::pair<const char*, double>>{
+             {"latitudeOfFirstGridPointInDegrees", grid.first_latitude},
+             {"longitudeOfFirstGridPointInDegrees", grid.first_longitude},
+             {"orientationOfTheGridInDegrees", grid.orientation}}) {
         EXPECT_EQ(codes_set_double(handle, key, value), 0) << key;
     }
-    codes_set_long(handle, "numberOfDataPoints", kSide * kSide);
-    const std::vector<double> zeros(kSide * kSide, 0.0);
+    codes_set_long(handle, "numberOfDataPoints", grid.side * grid.side);
+    const std::vector<double> zeros(static_cast<std::size_t>(grid.side * grid.side), 0.0);
     EXPECT_EQ(codes_set_double_array(handle, "values", zeros.data(), zeros.size()), 0);
     // Read afresh, as a file holds it.
     const QByteArray written = TakeMessage(handle);
@@ -623,6 +632,50 @@ TEST(WorldForecasts, ProjectedGridsAreLaidOntoLatitudesAndLongitudes) {
         EXPECT_LT(largest, 0.05);
         EXPECT_GT(compared, n / 7 / 2) << "most points are inside the laid grid";
     }
+}
+
+/// A field that changes smoothly across the North Pole, as one of longitude alone does not.
+double SmoothAcrossThePole(double latitude, double longitude) {
+    constexpr double kRadian = std::numbers::pi / 180;
+    return 5 * std::cos(latitude * kRadian) * std::cos((longitude - 30) * kRadian);
+}
+
+TEST(WorldForecasts, APolarGridAboutThePoleIsLaidRightAcrossIt) {
+    constexpr long kSide = 60;
+    // A polar stereographic grid from the Sea of Japan over the North Pole, its cells 100 km wide.
+    const QByteArray bytes = WithSmoothField(
+        PolarStereographic(
+            "polar_stereographic_sfc_grib2",
+            {.first_latitude = 40, .first_longitude = 150, .orientation = 210, .side = kSide, .metres = 100000}),
+        280, SmoothAcrossThePole);
+    TempFolder folder;
+    const ForecastLoad load = Load(folder.Write("about-the-pole.grib", bytes));
+    ASSERT_TRUE(load.store) << ForecastLoadMessage(load).toStdString();
+    codes_handle* handle = codes_handle_new_from_message_copy(nullptr, bytes.constData(), bytes.size());
+    ASSERT_NE(handle, nullptr);
+    int error = 0;
+    codes_iterator* points = codes_grib_iterator_new(handle, 0, &error);
+    double latitude = 0;
+    double longitude = 0;
+    double value = 0;
+    int near_the_pole = 0;
+    int compared = 0;
+    // Points by the grid's edge may lie beyond the last node of the laid grid.
+    const auto inside = [&](long n) {
+        return std::min({n % kSide, n / kSide, kSide - 1 - n % kSide, kSide - 1 - n / kSide}) >= 3;
+    };
+    for (long n = 0; codes_grib_iterator_next(points, &latitude, &longitude, &value) == 1; ++n) {
+        if (latitude < 80 || !inside(n)) continue;
+        ++near_the_pole;
+        const auto shown = load.store->Value(3, quantity::kTemperature, load.store->StartTime(), latitude, longitude);
+        if (!shown) continue;
+        EXPECT_NEAR(*shown, value, 0.05) << latitude << ',' << longitude;
+        ++compared;
+    }
+    codes_grib_iterator_delete(points);
+    codes_handle_delete(handle);
+    EXPECT_GT(near_the_pole, 20);
+    EXPECT_EQ(compared, near_the_pole) << "every point near the pole has its value";
 }
 
 TEST(WorldForecasts, WindAlongALambertGridIsTurnedToTrueNorth) {
