@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/weatherdecoder/grib_grid.h"
+#include "apps/weatherdecoder/grib_message.h"
 #include "support/spawned_program.h"
 #include "support/test_support.h"
 #include "weather/alarm_condition.h"
@@ -498,6 +499,23 @@ TEST(WorldForecasts, AStatisticOfAQuantityIsNotTheQuantity) {
     const double time = load.store->StartTime();
     EXPECT_NEAR(*load.store->Value(3, quantity::kTemperature, time, 45, 15), 280, 1e-3);
     EXPECT_NEAR(*load.store->Value(4, quantity::kSpeed, time, 45, 15), 5, 1e-3);
+}
+
+TEST(WorldForecasts, AGridSectionThatClaimsMoreThanTheMessageHasNoDigest) {
+    // ecCodes would read the digest's bytes past the message's end.
+    const QByteArray sound = Sample("regular_ll_sfc_grib1");
+    codes_handle* handle = codes_handle_new_from_message_copy(nullptr, sound.constData(), sound.size());
+    ASSERT_NE(handle, nullptr);
+    long offset = 0;
+    ASSERT_EQ(codes_get_long(handle, "offsetSection2", &offset), 0);
+    const GribMessage message(handle);
+    EXPECT_TRUE(message.GridDigest());
+
+    QByteArray overlong = sound;
+    overlong[static_cast<qsizetype>(offset)] = 2;  // 131072 bytes and more, in a message of some hundreds
+    codes_handle* damaged = codes_handle_new_from_message_copy(nullptr, overlong.constData(), overlong.size());
+    ASSERT_NE(damaged, nullptr);
+    EXPECT_FALSE(GribMessage(damaged).GridDigest());
 }
 
 TEST(WorldForecasts, RotatedCoordinatesBecomePlaces) {

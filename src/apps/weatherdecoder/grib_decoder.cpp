@@ -424,7 +424,7 @@ private:
     /// Where a message's values go, or why they cannot be shown: worked out once for each grid of the file, since
     /// many fields share one.
     std::variant<Placement, QString> PlacementOf(const Entry& entry) {
-        const std::string key = entry.message.String("md5GridSection").value_or("");
+        const std::string key = entry.message.GridDigest().value_or("");
         if (!key.empty()) {
             if (const auto known = placements_.find(key); known != placements_.end()) return known->second;
         }
