@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/weatherdecoder/grib_grid.h"
+#include "apps/weatherdecoder/grib_message.h"
 #include "support/spawned_program.h"
 #include "support/test_support.h"
 #include "weather/alarm_condition.h"
@@ -397,37 +398,124 @@ TEST(WorldForecasts, TheCurrentIsTheSeaSurfacesAndGoesWhereItFlows) {
 }
 
 TEST(WorldForecasts, PrecipitationSummedFromTheStartShowsWhatFellInEachPeriod) {
-    // ECMWF sums precipitation from the forecast's start, in metres: 2 mm by 6 hours, 5 by 12, still 5 by 18.
+    // ECMWF sums precipitation from the forecast's start, in metres: 2 mm by 6 hours, 5 by 12, still 5 by 18. Its
+    // GRIB 1 files write each sum as if at an instant (time range indicator 0, the step in P1); a sum may also say
+    // so.
+    for (const bool says_sum : {false, true}) {
+        SCOPED_TRACE(says_sum ? "a sum" : "as if at an instant");
+        QByteArray bytes;
+        for (const auto& [hours, metres] : {std::pair{6L, 0.002}, std::pair{12L, 0.005}, std::pair{18L, 0.005}}) {
+            codes_handle* handle = codes_grib_handle_new_from_samples(nullptr, "regular_ll_sfc_grib1");
+            ASSERT_NE(handle, nullptr);
+            EXPECT_EQ(codes_set_long(handle, "paramId", 228), 0);
+            if (says_sum) {
+                std::size_t type_length = 5;
+                EXPECT_EQ(codes_set_string(handle, "stepType", "accum", &type_length), 0);
+                EXPECT_EQ(codes_set_long(handle, "startStep", 0), 0);
+                EXPECT_EQ(codes_set_long(handle, "endStep", hours), 0);
+            } else {
+                EXPECT_EQ(codes_set_long(handle, "timeRangeIndicator", 0), 0);
+                EXPECT_EQ(codes_set_long(handle, "P1", hours), 0);
+            }
+            std::size_t count = 0;
+            codes_get_size(handle, "values", &count);
+            const std::vector<double> values(count, metres);
+            EXPECT_EQ(codes_set_double_array(handle, "values", values.data(), values.size()), 0);
+            bytes.append(TakeMessage(handle));
+        }
+        TempFolder folder;
+        const ForecastLoad load = Load(folder.Write("summed.grib", bytes));
+        ASSERT_TRUE(load.store) << ForecastLoadMessage(load).toStdString();
+        const ForecastField& field = load.store->Fields().front();
+        ASSERT_EQ(field.times.size(), 3u);
+        const double latitude = field.grid.first_latitude + field.grid.latitude_step;
+        const double longitude = field.grid.first_longitude + field.grid.longitude_step;
+        std::vector<double> fallen;
+        for (const double time : field.times) {
+            fallen.push_back(*load.store->Value(6, quantity::kPrecipitation, time, latitude, longitude));
+        }
+        EXPECT_NEAR(fallen[0], 2, 1e-3);
+        EXPECT_NEAR(fallen[1], 3, 1e-3);
+        EXPECT_NEAR(fallen[2], 0, 1e-3);
+        EXPECT_EQ(field.times[1] - field.times[0], 6 * 3600);
+    }
+}
+
+using Keys = std::vector<std::pair<const char*, long>>;
+
+/// A message of ecCodes' GRIB 2 sample of the product template `product`, the keys set in their order and every
+/// value `value`.
+QByteArray SampleMessage(long product, const Keys& keys, double value) {
+    codes_handle* handle = codes_grib_handle_new_from_samples(nullptr, "regular_ll_sfc_grib2");
+    EXPECT_NE(handle, nullptr);
+    if (handle == nullptr) return {};
+    // A new template resets the product's keys: it comes first.
+    EXPECT_EQ(codes_set_long(handle, "productDefinitionTemplateNumber", product), 0);
+    for (const auto& [key, number] : keys) EXPECT_EQ(codes_set_long(handle, key, number), 0) << key;
+    std::size_t count = 0;
+    codes_get_size(handle, "values", &count);
+    const std::vector<double> values(count, value);
+    EXPECT_EQ(codes_set_double_array(handle, "values", values.data(), values.size()), 0);
+    return TakeMessage(handle);
+}
+
+TEST(WorldForecasts, AStatisticOfAQuantityIsNotTheQuantity) {
+    // Ahead of the 2 m temperature and the 10 m wind of the same time, fields with their GRIB 2 numbers and levels
+    // that are statistics of them: the maximum over the last 12 hours and the minimum over the last hour (which
+    // ecCodes still calls 2t, 10u and 10v), a probability (likewise), a percentile and the ensemble's spread.
+    const auto at = [](long category, long number, long metres) {
+        return Keys{{"discipline", 0},
+                    {"parameterCategory", category},
+                    {"parameterNumber", number},
+                    {"typeOfFirstFixedSurface", 103},
+                    {"scaleFactorOfFirstFixedSurface", 0},
+                    {"scaledValueOfFirstFixedSurface", metres}};
+    };
+    const Keys fields[] = {at(0, 0, 2), at(2, 2, 10), at(2, 3, 10)};
+    const struct {
+        long product;
+        Keys keys;
+    } statistics[] = {
+        {8, {{"typeOfStatisticalProcessing", 2}, {"lengthOfTimeRange", 12}}},
+        {8, {{"typeOfStatisticalProcessing", 3}, {"lengthOfTimeRange", 1}}},
+        {5, {{"probabilityType", 3}}},
+        {6, {{"percentileValue", 90}}},
+        {2, {{"derivedForecast", 4}}},
+    };
     QByteArray bytes;
-    for (const auto& [hours, metres] : {std::pair{6L, 0.002}, std::pair{12L, 0.005}, std::pair{18L, 0.005}}) {
-        codes_handle* handle = codes_grib_handle_new_from_samples(nullptr, "regular_ll_sfc_grib1");
-        ASSERT_NE(handle, nullptr);
-        EXPECT_EQ(codes_set_long(handle, "paramId", 228), 0);
-        std::size_t type_length = 5;
-        EXPECT_EQ(codes_set_string(handle, "stepType", "accum", &type_length), 0);
-        EXPECT_EQ(codes_set_long(handle, "startStep", 0), 0);
-        EXPECT_EQ(codes_set_long(handle, "endStep", hours), 0);
-        std::size_t count = 0;
-        codes_get_size(handle, "values", &count);
-        const std::vector<double> values(count, metres);
-        EXPECT_EQ(codes_set_double_array(handle, "values", values.data(), values.size()), 0);
-        bytes.append(TakeMessage(handle));
+    for (const auto& statistic : statistics) {
+        for (const Keys& field : fields) {
+            Keys keys = field;
+            keys.insert(keys.end(), statistic.keys.begin(), statistic.keys.end());
+            bytes += SampleMessage(statistic.product, keys, field == fields[0] ? 300 : 20);
+        }
     }
+    bytes += SampleMessage(0, fields[0], 280) + SampleMessage(0, fields[1], 3) + SampleMessage(0, fields[2], 4);
     TempFolder folder;
-    const ForecastLoad load = Load(folder.Write("summed.grib", bytes));
+    const ForecastLoad load = Load(folder.Write("statistics.grib2", bytes));
     ASSERT_TRUE(load.store) << ForecastLoadMessage(load).toStdString();
-    const ForecastField& field = load.store->Fields().front();
-    ASSERT_EQ(field.times.size(), 3u);
-    const double latitude = field.grid.first_latitude + field.grid.latitude_step;
-    const double longitude = field.grid.first_longitude + field.grid.longitude_step;
-    std::vector<double> fallen;
-    for (const double time : field.times) {
-        fallen.push_back(*load.store->Value(6, quantity::kPrecipitation, time, latitude, longitude));
-    }
-    EXPECT_NEAR(fallen[0], 2, 1e-3);
-    EXPECT_NEAR(fallen[1], 3, 1e-3);
-    EXPECT_NEAR(fallen[2], 0, 1e-3);
-    EXPECT_EQ(field.times[1] - field.times[0], 6 * 3600);
+    EXPECT_EQ(Parameters(*load.store), (std::vector<int>{3, 4}));
+    EXPECT_TRUE(load.store->Notes().isEmpty()) << load.store->Notes().join('\n').toStdString();
+    const double time = load.store->StartTime();
+    EXPECT_NEAR(*load.store->Value(3, quantity::kTemperature, time, 45, 15), 280, 1e-3);
+    EXPECT_NEAR(*load.store->Value(4, quantity::kSpeed, time, 45, 15), 5, 1e-3);
+}
+
+TEST(WorldForecasts, AGridSectionThatClaimsMoreThanTheMessageHasNoDigest) {
+    // ecCodes would read the digest's bytes past the message's end.
+    const QByteArray sound = Sample("regular_ll_sfc_grib1");
+    codes_handle* handle = codes_handle_new_from_message_copy(nullptr, sound.constData(), sound.size());
+    ASSERT_NE(handle, nullptr);
+    long offset = 0;
+    ASSERT_EQ(codes_get_long(handle, "offsetSection2", &offset), 0);
+    const GribMessage message(handle);
+    EXPECT_TRUE(message.GridDigest());
+
+    QByteArray overlong = sound;
+    overlong[static_cast<qsizetype>(offset)] = 2;  // 131072 bytes and more, in a message of some hundreds
+    codes_handle* damaged = codes_handle_new_from_message_copy(nullptr, overlong.constData(), overlong.size());
+    ASSERT_NE(damaged, nullptr);
+    EXPECT_FALSE(GribMessage(damaged).GridDigest());
 }
 
 TEST(WorldForecasts, RotatedCoordinatesBecomePlaces) {
@@ -451,7 +539,7 @@ double Smooth(double latitude, double longitude) {
 }
 
 /// The message with the smooth field as its values, where ecCodes places each point; it takes the handle.
-QByteArray WithSmoothField(codes_handle* handle, double offset) {
+QByteArray WithSmoothField(codes_handle* handle, double offset, double (*field)(double, double) = Smooth) {
     if (handle == nullptr) return {};
     int error = 0;
     codes_iterator* points = codes_grib_iterator_new(handle, 0, &error);
@@ -460,7 +548,7 @@ QByteArray WithSmoothField(codes_handle* handle, double offset) {
     double longitude = 0;
     double value = 0;
     while (codes_grib_iterator_next(points, &latitude, &longitude, &value) == 1) {
-        values.push_back(offset + Smooth(latitude, longitude));
+        values.push_back(offset + field(latitude, longitude));
     }
     codes_grib_iterator_delete(points);
     // Packed finely enough that the field stays smooth.
@@ -477,23 +565,32 @@ QByteArray SampleWithSmoothField(const char* sample, double offset) {
 }
 
 /// ecCodes' polar stereographic sample, given a grid of 40 by 40 points 25 km apart from 50N 30W, about 20W.
-codes_handle* PolarStereographic(const char* sample) {
+/// Where a polar stereographic grid lies: its first point, the meridian that runs straight up it, its points per
+/// side and their distance.
+struct PolarGrid {
+    double first_latitude = 50;
+    double first_longitude = 330;
+    double orientation = 340;
+    long side = 40;
+    long metres = 25000;
+};
+
+codes_handle* PolarStereographic(const char* sample, const PolarGrid& grid = {}) {
     codes_handle* handle = codes_grib_handle_new_from_samples(nullptr, sample);
     EXPECT_NE(handle, nullptr) << sample;
     if (handle == nullptr) return nullptr;
-    constexpr long kSide = 40;
     for (const auto& [key, value] : std::initializer_list<std::pair<const char*, long>>{
-             {"Nx", kSide}, {"Ny", kSide}, {"DxInMetres", 25000}, {"DyInMetres", 25000}}) {
+             {"Nx", grid.side}, {"Ny", grid.side}, {"DxInMetres", grid.metres}, {"DyInMetres", grid.metres}}) {
         EXPECT_EQ(codes_set_long(handle, key, value), 0) << key;
     }
-    for (const auto& [key, value] :
-         std::initializer_list<std::pair<const char*, double>>{{"latitudeOfFirstGridPointInDegrees", 50},
-                                                               {"longitudeOfFirstGridPointInDegrees", 330},
-                                                               {"orientationOfTheGridInDegrees", 340}}) {
+    for (const auto& [key, value] : std::initializer_list<std::pair<const char*, double>>{
+             {"latitudeOfFirstGridPointInDegrees", grid.first_latitude},
+             {"longitudeOfFirstGridPointInDegrees", grid.first_longitude},
+             {"orientationOfTheGridInDegrees", grid.orientation}}) {
         EXPECT_EQ(codes_set_double(handle, key, value), 0) << key;
     }
-    codes_set_long(handle, "numberOfDataPoints", kSide * kSide);
-    const std::vector<double> zeros(kSide * kSide, 0.0);
+    codes_set_long(handle, "numberOfDataPoints", grid.side * grid.side);
+    const std::vector<double> zeros(static_cast<std::size_t>(grid.side * grid.side), 0.0);
     EXPECT_EQ(codes_set_double_array(handle, "values", zeros.data(), zeros.size()), 0);
     // Read afresh, as a file holds it.
     const QByteArray written = TakeMessage(handle);
@@ -553,6 +650,50 @@ TEST(WorldForecasts, ProjectedGridsAreLaidOntoLatitudesAndLongitudes) {
         EXPECT_LT(largest, 0.05);
         EXPECT_GT(compared, n / 7 / 2) << "most points are inside the laid grid";
     }
+}
+
+/// A field that changes smoothly across the North Pole, as one of longitude alone does not.
+double SmoothAcrossThePole(double latitude, double longitude) {
+    constexpr double kRadian = std::numbers::pi / 180;
+    return 5 * std::cos(latitude * kRadian) * std::cos((longitude - 30) * kRadian);
+}
+
+TEST(WorldForecasts, APolarGridAboutThePoleIsLaidRightAcrossIt) {
+    constexpr long kSide = 60;
+    // A polar stereographic grid from the Sea of Japan over the North Pole, its cells 100 km wide.
+    const QByteArray bytes = WithSmoothField(
+        PolarStereographic(
+            "polar_stereographic_sfc_grib2",
+            {.first_latitude = 40, .first_longitude = 150, .orientation = 210, .side = kSide, .metres = 100000}),
+        280, SmoothAcrossThePole);
+    TempFolder folder;
+    const ForecastLoad load = Load(folder.Write("about-the-pole.grib", bytes));
+    ASSERT_TRUE(load.store) << ForecastLoadMessage(load).toStdString();
+    codes_handle* handle = codes_handle_new_from_message_copy(nullptr, bytes.constData(), bytes.size());
+    ASSERT_NE(handle, nullptr);
+    int error = 0;
+    codes_iterator* points = codes_grib_iterator_new(handle, 0, &error);
+    double latitude = 0;
+    double longitude = 0;
+    double value = 0;
+    int near_the_pole = 0;
+    int compared = 0;
+    // Points by the grid's edge may lie beyond the last node of the laid grid.
+    const auto inside = [&](long n) {
+        return std::min({n % kSide, n / kSide, kSide - 1 - n % kSide, kSide - 1 - n / kSide}) >= 3;
+    };
+    for (long n = 0; codes_grib_iterator_next(points, &latitude, &longitude, &value) == 1; ++n) {
+        if (latitude < 80 || !inside(n)) continue;
+        ++near_the_pole;
+        const auto shown = load.store->Value(3, quantity::kTemperature, load.store->StartTime(), latitude, longitude);
+        if (!shown) continue;
+        EXPECT_NEAR(*shown, value, 0.05) << latitude << ',' << longitude;
+        ++compared;
+    }
+    codes_grib_iterator_delete(points);
+    codes_handle_delete(handle);
+    EXPECT_GT(near_the_pole, 20);
+    EXPECT_EQ(compared, near_the_pole) << "every point near the pole has its value";
 }
 
 TEST(WorldForecasts, WindAlongALambertGridIsTurnedToTrueNorth) {

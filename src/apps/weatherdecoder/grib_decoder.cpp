@@ -295,7 +295,27 @@ struct Entry {
     std::string units;
     /// Of a sum over a period: the forecast it belongs to and the step its period begins at.
     std::optional<std::array<long, 3>> summed_from;
+    /// The quantity's extreme over a period, its probability, a percentile or the ensemble's spread, which ecCodes
+    /// may give the quantity's own parameter id and the GRIB 2 tables give its own number.
+    bool statistic = false;
 };
+
+/// Whether the message holds a statistic of a quantity rather than the quantity itself (at an instant, or as a mean
+/// or a sum over a period).
+bool IsStatistic(const GribMessage& message, const std::string& step_type) {
+    constexpr std::array<std::string_view, 9> kStatistics{"max",   "min",     "rms",      "sd",  "cov",
+                                                          "ratio", "stdanom", "severity", "mode"};
+    if (std::ranges::find(kStatistics, step_type) != kStatistics.end()) return true;
+    // GRIB 2 product templates of probabilities (5, 9) and percentiles (6, 10).
+    constexpr std::array<long, 4> kStatisticTemplates{5, 6, 9, 10};
+    if (const auto product = message.Long("productDefinitionTemplateNumber");
+        product && std::ranges::find(kStatisticTemplates, *product) != kStatisticTemplates.end()) {
+        return true;
+    }
+    // Of the forecasts derived from an ensemble, only the means are the quantity (code table 4.7: 0, 1 and 6).
+    const auto derived = message.Long("derivedForecast");
+    return derived && *derived != 0 && *derived != 1 && *derived != 6;
+}
 
 std::optional<double> ValidTime(const GribMessage& message) {
     const auto date = message.Long("validityDate");
@@ -322,10 +342,15 @@ Entry Describe(GribMessage message, int number) {
     entry.level = m.Long("level").value_or(0);
     entry.time = ValidTime(m);
     entry.units = m.String("units").value_or("");
-    if (m.String("stepType").value_or("") == "accum") {
+    const std::string step_type = m.String("stepType").value_or("");
+    entry.statistic = IsStatistic(m, step_type);
+    // ECMWF's GRIB 1 precipitation is written as if at an instant, at the step it has summed up to from the
+    // forecast's start; ecCodes knows it as a sum.
+    const bool summed_from_start = step_type == "instant" && m.String("stepTypeForConversion").value_or("") == "accum";
+    if (step_type == "accum" || summed_from_start) {
         const auto date = m.Long("dataDate");
         const auto time = m.Long("dataTime");
-        const auto start = m.Long("startStep");
+        const auto start = summed_from_start ? std::optional<long>(0) : m.Long("startStep");
         if (date && time && start) entry.summed_from = std::array<long, 3>{*date, *time, *start};
     }
     return entry;
@@ -345,7 +370,7 @@ bool Matches(const Series& series, const Entry& entry) {
 
 /// Whether the message is one of any quantity's fields.
 bool IsMeant(const Entry& entry) {
-    return std::ranges::any_of(Quantities(), [&](const Quantity& quantity) {
+    return !entry.statistic && std::ranges::any_of(Quantities(), [&](const Quantity& quantity) {
         return std::ranges::any_of(quantity.sources, [&](const Source& source) {
             return Matches(source.first, entry) || Matches(source.second, entry);
         });
@@ -399,7 +424,7 @@ private:
     /// Where a message's values go, or why they cannot be shown: worked out once for each grid of the file, since
     /// many fields share one.
     std::variant<Placement, QString> PlacementOf(const Entry& entry) {
-        const std::string key = entry.message.String("md5GridSection").value_or("");
+        const std::string key = entry.message.GridDigest().value_or("");
         if (!key.empty()) {
             if (const auto known = placements_.find(key); known != placements_.end()) return known->second;
         }

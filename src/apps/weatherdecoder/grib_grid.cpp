@@ -152,6 +152,16 @@ LatLon Rotate(const PoleRotation& pole, double latitude, double longitude) {
 
 namespace {
 
+/// A point on the plane that touches the sphere at `origin`, in degrees of arc (x east, y north, as the origin's
+/// meridian runs): unlike offsets of latitude and longitude, smooth across a pole and the date line.
+std::array<double, 2> OnPlaneAt(const LatLon& origin, const LatLon& point) {
+    const double from = origin.lat * kRadian;
+    const double to = point.lat * kRadian;
+    const double east = (point.lon - origin.lon) * kRadian;
+    return {std::cos(to) * std::sin(east) / kRadian,
+            (std::cos(from) * std::sin(to) - std::sin(from) * std::cos(to) * std::cos(east)) / kRadian};
+}
+
 /// Projections whose points ecCodes places, and whose axes are at right angles everywhere.
 bool IsProjection(const std::string& type) {
     return type == "lambert" || type == "mercator" || type == "polar_stereographic" ||
@@ -372,6 +382,11 @@ std::variant<GridPlacement, QString> GridPlacement::OfProjection(const GribMessa
     placement.components_along_grid_ = message.Long("uvRelativeToGrid").value_or(0) != 0;
     placement.grid_ = GeographicGrid(north, south, west, east, middle.lon, spacing,
                                      spacing / std::max(std::cos(middle.lat * kRadian), 0.1));
+    // A grid about a pole goes round the world.
+    if (east - west + placement.grid_.longitude_step >= 360.0) {
+        placement.grid_.columns = static_cast<std::int32_t>(std::ceil(360.0 / placement.grid_.longitude_step));
+        placement.grid_.longitude_step = 360.0 / placement.grid_.columns;
+    }
     const ForecastGrid& grid = placement.grid_;
     const double latitude_step = -grid.latitude_step;
     const double longitude_step = grid.longitude_step;
@@ -380,33 +395,46 @@ std::variant<GridPlacement, QString> GridPlacement::OfProjection(const GribMessa
     const bool i_negative = message.Long("iScansNegatively").value_or(0) != 0;
     for (std::int64_t j = 0; j + 1 < rows; ++j) {
         for (std::int64_t i = 0; i + 1 < columns; ++i) {
-            // The cell's corners, as offsets in degrees from its first point (x east, y north).
+            // The cell's corners on the plane that touches the sphere at its first point.
             const LatLon p00 = at(i, j);
             const std::array<LatLon, 3> others{at(i + 1, j), at(i, j + 1), at(i + 1, j + 1)};
-            const double x0 = east_of(p00);
             std::array<double, 3> x{};
             std::array<double, 3> y{};
             for (std::size_t n = 0; n < 3; ++n) {
-                x[n] = east_of(others[n]) - x0;
-                y[n] = others[n].lat - p00.lat;
+                const auto [along, across] = OnPlaneAt(p00, others[n]);
+                x[n] = along;
+                y[n] = across;
             }
-            const double cell_west = x0 + std::min({0.0, x[0], x[1], x[2]});
-            const double cell_east = x0 + std::max({0.0, x[0], x[1], x[2]});
-            const double cell_south = p00.lat + std::min({0.0, y[0], y[1], y[2]});
-            const double cell_north = p00.lat + std::max({0.0, y[0], y[1], y[2]});
+            // The nodes that may lie in the cell: those of the box of its corners' latitudes and longitudes; all
+            // longitudes up to the pole where its corners lie far apart in longitude, as about a pole.
+            std::array<double, 4> offsets{east_of(p00), east_of(others[0]), east_of(others[1]), east_of(others[2])};
+            std::array<double, 4> latitudes{p00.lat, others[0].lat, others[1].lat, others[2].lat};
+            double cell_west = std::ranges::min(offsets);
+            double cell_east = std::ranges::max(offsets);
+            double cell_south = std::ranges::min(latitudes);
+            double cell_north = std::ranges::max(latitudes);
+            // An edge bows towards the pole between its ends.
+            const double bow = (cell_north - cell_south) / 2 + 1e-6;
+            cell_south -= bow;
+            cell_north += bow;
+            constexpr double kAboutAPole = 90;
+            if (cell_east - cell_west > kAboutAPole) {
+                cell_west = west;
+                cell_east = east;
+                (p00.lat > 0 ? cell_north : cell_south) = p00.lat > 0 ? 90.0 : -90.0;
+            }
             const auto first_row = static_cast<std::int32_t>(std::ceil((north - cell_north) / latitude_step - 1e-9));
             const auto last_row = static_cast<std::int32_t>(std::floor((north - cell_south) / latitude_step + 1e-9));
             const auto first_column = static_cast<std::int32_t>(std::ceil((cell_west - west) / longitude_step - 1e-9));
             const auto last_column = static_cast<std::int32_t>(std::floor((cell_east - west) / longitude_step + 1e-9));
             // The grid's first axis, as the components of a grid-relative flow run.
-            const double cos_lat = std::cos(p00.lat * kRadian);
-            const double turn = std::atan2(y[0], x[0] * cos_lat) + (i_negative ? std::numbers::pi : 0.0);
+            const double turn = std::atan2(y[0], x[0]) + (i_negative ? std::numbers::pi : 0.0);
             for (std::int32_t r = std::max(first_row, 0); r <= std::min(last_row, grid.rows - 1); ++r) {
                 for (std::int32_t c = std::max(first_column, 0); c <= std::min(last_column, grid.columns - 1); ++c) {
                     InCell& cell = placement.cells_[static_cast<std::size_t>(r) * grid.columns + c];
                     if (cell.first >= 0) continue;
-                    const double px = west + c * longitude_step - x0;
-                    const double py = north - r * latitude_step - p00.lat;
+                    const auto [px, py] = OnPlaneAt(
+                        p00, LatLon{.lat = north - r * latitude_step, .lon = middle.lon + west + c * longitude_step});
                     // The shares (s, t) whose bilinear blend of the corners is the node: a few Newton steps.
                     double s = 0.5;
                     double t = 0.5;

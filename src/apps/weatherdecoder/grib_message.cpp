@@ -101,6 +101,15 @@ GribMessage::Values GribMessage::DecodeValues(bool as_placed) const {
     return decoded;
 }
 
+std::optional<std::string> GribMessage::GridDigest() const {
+    const bool first_edition = Long("edition").value_or(0) == 1;
+    const auto offset = Long(first_edition ? "offsetSection2" : "offsetSection3");
+    const auto length = Long(first_edition ? "section2Length" : "section3Length");
+    const auto total = Long("totalLength");
+    if (!offset || !length || !total || *offset < 0 || *length < 0 || *offset + *length > *total) return std::nullopt;
+    return String("md5GridSection");
+}
+
 std::optional<std::vector<LatLon>> GribMessage::Points() const {
     int error = CODES_SUCCESS;
     codes_iterator* iterator = codes_grib_iterator_new(handle_, 0, &error);

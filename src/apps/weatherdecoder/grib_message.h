@@ -37,6 +37,9 @@ public:
     /// With `as_placed`, in the order in which ecCodes places the points (`Points`), which on some projected grids
     /// is not the order of the message.
     Values DecodeValues(bool as_placed = false) const;
+    /// The digest of the grid section, which two fields on one grid share; none where the section's length runs past
+    /// the message, since ecCodes would read beyond it.
+    std::optional<std::string> GridDigest() const;
     /// Where ecCodes places each value, in the order the message stores them; none when it cannot say.
     std::optional<std::vector<LatLon>> Points() const;
 
