@@ -145,7 +145,9 @@ void RadarArea::slRadarHiLiPositionChangeUser() {
 
 void RadarArea::PresentationChanged() {
     // Back to S-52 the colour file no longer holds; a change to INT 1 waits for the slider to choose it.
-    if (!manager_ || !panel_.isVisible() || console_.settings.pres_mode == PresentationMode::kInt1) return;
+    if (!manager_ || !console_.commands.IsDown(Command::kRadar) ||
+        console_.settings.pres_mode == PresentationMode::kInt1)
+        return;
     console_.settings.radar_multicol = false;
     slRadarHiLiPositionChangeUser();
 }
