@@ -166,6 +166,17 @@ QString MakeRouteLabel(std::int32_t id, const QString& name) {
     return name.isEmpty() ? Format("(%d)", id) : Format("%s (%d)", name, id);
 }
 
+namespace {
+
+/// Route lists and record names take a name a line each: a line break or other control character would split or
+/// garble it.
+QString WithoutControls(QString text) {
+    text.removeIf([](QChar character) { return character.category() == QChar::Other_Control; });
+    return text;
+}
+
+}  // namespace
+
 QString StripRouteLabel(const QString& label) {
     const qsizetype closing = label.lastIndexOf(')');
     if (closing < 0) return label;
@@ -174,11 +185,8 @@ QString StripRouteLabel(const QString& label) {
     bool ok = false;
     const int number = label.mid(opening + 1, closing - opening - 1).toInt(&ok);
     if (!ok || number == -1) return label;
-    // The planner's name goes into route lists and record names, where a line break or other control character
-    // would split or garble the line: none is kept, inside the name either.
-    QString name = label.left(opening);
-    name.removeIf([](QChar character) { return character.category() == QChar::Other_Control; });
-    return name.trimmed();
+    // None is kept, inside the name either.
+    return WithoutControls(label.left(opening)).trimmed();
 }
 
 QString MakeRouteFileName(const QString& label) {
@@ -456,7 +464,8 @@ StoredRoute ToStoredRoute(const Json::Value& document, std::int32_t id, std::uin
     StoredRoute stored;
     stored.header.id = id;
     stored.header.time = time;
-    stored.header.name = StripRouteLabel(TextOf(route["route_name"])).left(kMaxObjectNameLength);
+    // A label without the console's number comes back from StripRouteLabel as it stands.
+    stored.header.name = WithoutControls(StripRouteLabel(TextOf(route["route_name"]))).left(kMaxObjectNameLength);
     stored.check_stamp = kUncheckedStamp;
     stored.tags = {TextOf(route["text_from"]), TextOf(route["text_to"]), TextOf(route["text_owner"]),
                    TextOf(route["text_tags"]), TextOf(route["seaware_id"])};

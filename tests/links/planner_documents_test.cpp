@@ -239,6 +239,8 @@ TEST(PlannerDocuments, StoringAppliesTheStoreRules) {
     EXPECT_FALSE(stored.waypoints[2].leg.great_circle) << "the last waypoint has no leg";
     EXPECT_EQ(stored.waypoints[0].leg.lane, 20);
     EXPECT_EQ(stored.header.name, "A name that is much longer th");
+    document["routes"][0]["route_name"] = "New\r\nroute\x1b[2J";
+    EXPECT_EQ(ToStoredRoute(document, 0, 0).header.name, "Newroute[2J") << "a name without a number loses controls";
 
     document["routes"][0]["std_deviation"] = 0.2;
     EXPECT_EQ(ToStoredRoute(document, 0, 0).waypoints[0].leg.lane, 0) << "the standard is stored as 0";

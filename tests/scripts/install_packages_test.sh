@@ -32,6 +32,11 @@ for name in "$@"; do
     [[ $name == -* || $name == install ]] || echo "Inst $name (1.0 Debian:12)"
 done
 STUB
+# sudo runs what it is given, so that the script takes the same way for any user.
+cat >"$scratch/bin/sudo" <<'STUB'
+#!/usr/bin/env bash
+exec "$@"
+STUB
 chmod +x "$scratch/bin/"*
 
 run() {
@@ -49,18 +54,16 @@ run "cmake libcurl4-openssl-dev|libcurl4-gnutls-dev  # either will do"
 
 # A missing package goes in with the no-removal option, and the first choice of an unmet entry is the one installed.
 printf '%s\n' cmake >"$scratch/installed"
-if ((EUID == 0)); then
-    run "cmake ninja-build libcurl4-openssl-dev|libcurl4-gnutls-dev"
-    grep -q -- '--no-remove.*ninja-build libcurl4-openssl-dev' "$scratch/calls" ||
-        fail "the install did not forbid removals or asked for other packages: $(cat "$scratch/calls")"
-    ! grep -q 'libcurl4-gnutls-dev' "$scratch/calls" || fail "both libcurl packages were asked for"
+run "cmake ninja-build libcurl4-openssl-dev|libcurl4-gnutls-dev"
+grep -q -- '--no-remove.*ninja-build libcurl4-openssl-dev' "$scratch/calls" ||
+    fail "the install did not forbid removals or asked for other packages: $(cat "$scratch/calls")"
+! grep -q 'libcurl4-gnutls-dev' "$scratch/calls" || fail "both libcurl packages were asked for"
 
-    # A package that would remove another one: nothing is installed, and both are named.
-    echo "libcurl4-openssl-dev libcurl4-gnutls-dev" >"$scratch/conflicts"
-    printf '%s\n' cmake libgdal-dev >"$scratch/installed"
-    run "libgdal-dev libcurl4-openssl-dev" && fail "an install that removes a package was not refused"
-    grep -q 'libcurl4-gnutls-dev' "$scratch/out" || fail "the refusal does not name what would go: $(cat "$scratch/out")"
-    grep -q 'libcurl4-openssl-dev' "$scratch/out" || fail "the refusal does not name what was asked for"
-    ! grep -v -e "--simulate" -e "^update" "$scratch/calls" | grep -q . || fail "apt installed although it would remove a package"
-fi
+# A package that would remove another one: nothing is installed, and both are named.
+echo "libcurl4-openssl-dev libcurl4-gnutls-dev" >"$scratch/conflicts"
+printf '%s\n' cmake libgdal-dev >"$scratch/installed"
+run "libgdal-dev libcurl4-openssl-dev" && fail "an install that removes a package was not refused"
+grep -q 'libcurl4-gnutls-dev' "$scratch/out" || fail "the refusal does not name what would go: $(cat "$scratch/out")"
+grep -q 'libcurl4-openssl-dev' "$scratch/out" || fail "the refusal does not name what was asked for"
+! grep -v -e "--simulate" -e "^update" "$scratch/calls" | grep -q . || fail "apt installed although it would remove a package"
 echo "1 passed, 0 failed"

@@ -114,8 +114,9 @@ void PagesArea::AddChartPage() {
 
     connect(page, &ChartPage::OptionChanged, this,
             [&requests] { requests.DisplaySettingsCountdown.Arm(kOptionDelaySeconds); });
-    connect(page, &ChartPage::PresentationChanged, this, [&requests, &display] {
+    connect(page, &ChartPage::PresentationChanged, this, [this, &requests, &display] {
         display.ApplyChartDisplaySettings();
+        areas_.radar.PresentationChanged();
         requests.ColourSchemeChanged.Set();
         requests.DisplaySettingsCountdown.Arm(kContourDelaySeconds);  // for the symbol size
     });

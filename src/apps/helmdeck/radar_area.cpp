@@ -134,11 +134,22 @@ void RadarArea::RadarExecute(bool down) {
 void RadarArea::slRadarHiLiPositionChangeUser() {
     Settings& settings = console_.settings;
     const int position = highlight_->value();
+    // The colour file is the INT 1 presentation's: under S-52 "Rd" draws as "Lo".
+    settings.radar_multicol = position == kColourFile && settings.pres_mode == PresentationMode::kInt1;
     settings.radar_hicol = position == kHigh;
     manager_->SetEchoColour(position == kHigh);
-    manager_->SetHighlightColour(position == kColourFile && settings.radar_multicol);
+    manager_->SetHighlightColour(settings.radar_multicol);
     slRadarTransPositionChangeFinished();
     colour_swatch_->update();
+}
+
+void RadarArea::PresentationChanged() {
+    // Back to S-52 the colour file no longer holds; a change to INT 1 waits for the slider to choose it.
+    if (!manager_ || !console_.commands.IsDown(Command::kRadar) ||
+        console_.settings.pres_mode == PresentationMode::kInt1)
+        return;
+    console_.settings.radar_multicol = false;
+    slRadarHiLiPositionChangeUser();
 }
 
 void RadarArea::slRadarTransPositionChangeFinished() {

@@ -33,6 +33,8 @@ public:
     /// What the radar overlay reports, as a message at the foot of the chart.
     void RadarStatusHandler(const RadarStatus& status);
     void slRadarHiLiPositionChangeUser();
+    /// The chart's presentation was switched: under S-52 the echoes leave the colour file.
+    void PresentationChanged();
     void slRadarTransPositionChangeFinished();
     /// The function keyboard's transparency knob, while the radar panel shows: one slider position a step, either
     /// way; the transparency is passed on even at either end.

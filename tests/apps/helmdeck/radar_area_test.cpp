@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QPushButton>
 #include <QSlider>
 
 #include "helmdeck_fixture.h"
@@ -7,7 +8,7 @@
 namespace kestrova {
 namespace {
 
-enum Highlight { kLow = 1, kHigh = 2 };
+enum Highlight { kColourFile = 0, kLow = 1, kHigh = 2 };
 
 /// A console on a radar network that no radar answers, on a screen large enough for the overlay.
 class RadarAreaTest : public HelmdeckTest {
@@ -88,6 +89,44 @@ TEST_F(RadarAreaTest, ThePanelNamesItsControlsAndItsSwatchShowsTheEchoColour) {
     highlight_->setValue(kLow);
     EXPECT_EQ(shown(), drawn());
     EXPECT_NE(shown(), high) << "the swatch follows the slider";
+    Shared().commands.Execute(Command::kRadar, false);
+}
+
+TEST_F(RadarAreaTest, RdDrawsTheColourFileUnderInt1AndGoesBackToLoUnderS52) {
+    // The strongest echoes of the console's colour file are red by day, dusk and night.
+    IniFile file(home.Path("default.rcl"));
+    for (const char* section : {"DAY Radar Colors", "DUSK Radar Colors", "NIGHT Radar Colors"})
+        file.WriteString(section, "255", "  200,000,000,255,");
+    ASSERT_TRUE(file.Save());
+    const QRgb red = qRgb(200, 0, 0);
+    Settings& settings = Shared().settings;
+    auto* swatch = Shared().form.findChild<QWidget*>("pnRadarCol");
+    ASSERT_NE(swatch, nullptr);
+    const auto shown = [swatch] {
+        return swatch->grab().toImage().pixel(swatch->width() / 2, swatch->height() / 2) | 0xFF000000;
+    };
+    const auto drawn = [this] { return Built().radar.Manager()->Colours().echo_colour | 0xFF000000; };
+    const auto present = [this](const char* button) { Shared().form.findChild<QPushButton*>(button)->click(); };
+
+    Shared().commands.Execute(Command::kRadar, true);
+    ASSERT_TRUE(WaitUntil([this] { return transparency_->isVisible(); }));
+    present("btnS52");
+    highlight_->setValue(kColourFile);
+    EXPECT_FALSE(settings.radar_multicol) << "S-52 has no colour file";
+    EXPECT_NE(drawn(), red);
+    const QRgb low = drawn();
+
+    present("btnInt1");
+    highlight_->setValue(kLow);
+    highlight_->setValue(kColourFile);
+    EXPECT_TRUE(settings.radar_multicol);
+    EXPECT_EQ(drawn(), red);
+    EXPECT_EQ(shown(), red) << "the swatch shows the colour file's echoes";
+
+    present("btnS52");
+    EXPECT_FALSE(settings.radar_multicol) << "back to S-52 the colour file gives way";
+    EXPECT_EQ(drawn(), low);
+    EXPECT_EQ(shown(), low);
     Shared().commands.Execute(Command::kRadar, false);
 }
 
