@@ -98,14 +98,32 @@ std::string DecodeAttributeText(std::string text) {
     return decoded;
 }
 
+namespace {
+
+/// The control characters that an XML document may not hold as they are; a character reference carries them.
+bool IsForbiddenControl(char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return code > 0 && code < 0x20 && c != '\t' && c != '\n' && c != '\r';
+}
+
+}  // namespace
+
 void PutAttributeText(xmlBBuffer& buffer, std::string_view text) {
-    for (std::size_t at = text.find_first_of("&<>\""); at != std::string_view::npos; at = text.find_first_of("&<>\"")) {
+    const auto next = [&text] {
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            const char c = text[at];
+            if (c == '&' || c == '<' || c == '>' || c == '"' || IsForbiddenControl(c)) return at;
+        }
+        return text.size();
+    };
+    for (std::size_t at = next(); at < text.size(); at = next()) {
         buffer.PutString(text.substr(0, at));
         switch (text[at]) {
             case '&': buffer.PutString("&amp;"); break;
             case '<': buffer.PutString("&lt;"); break;
             case '>': buffer.PutString("&gt;"); break;
-            default: buffer.PutString("&quot;"); break;
+            case '"': buffer.PutString("&quot;"); break;
+            default: buffer.PutString(fmt::format("&#{};", static_cast<int>(text[at]))); break;
         }
         text.remove_prefix(at + 1);
     }

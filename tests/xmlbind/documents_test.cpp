@@ -477,6 +477,23 @@ TEST(Configuration, CharacterReferencesSurviveAWriteAndARead) {
     EXPECT_EQ(Printed(*back.root), printed);
 }
 
+// A control character that a reference brought in goes out as a reference again: as it stands, no XML reader would
+// take the file.
+TEST(Configuration, AControlCharacterGoesOutAsAReference) {
+    const std::string text = ConfigurationWith(R"(<field ID="p" caption="c" value="a&#1;b&#31;c"/>)"
+                                               R"(<group ID="g" caption="c" filter="x"><field ID="f" caption="c"/>)"
+                                               "</group>");
+    const Reading reading = ReadWith(&WeatherxmlAcceptor_::ReadSavedConfigurationDocument, text);
+    ASSERT_NE(reading.root, nullptr) << reading.message;
+    EXPECT_EQ(reading.root->GetField(0)->value,
+              "a\x01"
+              "b\x1f"
+              "c");
+    const std::string printed = Printed(*reading.root);
+    EXPECT_NE(printed.find(R"(value="a&#1;b&#31;c")"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find('\x01'), std::string::npos);
+}
+
 TEST(Configuration, NestingDeeperThanTheLimitIsRefused) {
     const auto nested = [](int depth) {
         std::string groups;
