@@ -80,12 +80,16 @@ TEST_F(RecordsAreaTest, TheAisDatabaseReplaysTheMomentAShipWasLastHeard) {
         {{.linked_mmsi = 257000111, .ship_name = "NORDIC"}, static_cast<std::uint32_t>(clock.UtcSeconds() - 90 * 60)});
 
     TAisDbDlg& lookup = areas.targets.ais_database;
-    lookup.show();
+    auto* button = console.side_panel.findChild<QPushButton*>("btnAisDb");
+    ASSERT_TRUE(button);
+    button->click();
+    ASSERT_TRUE(lookup.isVisible());
     auto* name = lookup.findChild<QLineEdit*>("edName");
     QTest::keyClick(name, Qt::Key_Up);
     ASSERT_EQ(name->text(), "NORDIC");
     QTest::keyClick(name, Qt::Key_Return);
     EXPECT_TRUE(lookup.isHidden());
+    EXPECT_FALSE(button->isChecked()) << "its button comes up as it hides";
     EXPECT_TRUE(areas.records.replay_window.isVisible());
     EXPECT_TRUE(console.choices.ReplayActive);
     EXPECT_NEAR(console.ship.position.lat, 54.5, 1e-6);
