@@ -1,6 +1,7 @@
 #include "overlays/bearing_painter.h"
 
 #include "core/settings/settings.h"
+#include "core/state/interaction_state.h"
 #include "core/state/own_ship_state.h"
 #include "core/state/view_state.h"
 #include "overlays/drawing/labels.h"
@@ -15,6 +16,18 @@ constexpr double kOriginRadius = 4;
 constexpr int kFirstLevelWithoutRings = 17;
 constexpr LineStyle kEblStyles[] = {LineStyle::kDot, LineStyle::kDash};
 constexpr LineStyle kVrmStyles[] = {LineStyle::kDot, LineStyle::kDash};
+/// The calculator's steps that wait for the second end of a bearing line.
+constexpr int kFirstReversedPickStep = 7;
+constexpr int kLastReversedPickStep = 9;
+/// At smaller scales the camera's few miles are lost.
+constexpr int kFirstLevelWithoutCamera = kFirstOverviewZoomLevel;
+/// The camera's statuses that know the field of view; kReady also follows a target.
+constexpr int kCameraFieldKnown = 3;
+constexpr int kCameraReady = 7;
+/// A pointer this near the aim point gets the label in a box, readable above the pointer.
+constexpr double kCameraLabelNear = 12;
+constexpr QPointF kCameraBoxOffset{-20, -12};
+constexpr QPointF kCameraLabelOffset{-13, -7};
 
 void DrawOrigin(const PaintContext& context, QPointF origin) {
     context.painter.save();
@@ -119,9 +132,39 @@ void DrawBearingTool(const PaintContext& context, GeoSegment line, bool mark_sta
     DrawRing(context, start, end, LineStyle::kDashDot);
 }
 
-void DrawReceivedBearing(const PaintContext& context, const OwnShipState& ship) {
-    if (ship.SourceBearingValid < 1 || !ship.OwnShipPlaced) return;
+void DrawReceivedBearing(const PaintContext& context, const OwnShipState& ship, const InteractionState& interaction) {
+    if (ship.SourceBearingValid < 1) return;
+    const bool reversed =
+        interaction.LopPickStep >= kFirstReversedPickStep && interaction.LopPickStep <= kLastReversedPickStep;
+    if (reversed) {
+        DrawRay(context, context.ToPixel(interaction.AnchorGeo), ship.SourceBearing + 180, ColourRole::kRed,
+                LineStyle::kDashDotDot);
+        return;
+    }
+    if (!ship.OwnShipPlaced) return;
     DrawRay(context, context.ToPixel(ship.OwnShipGeo), ship.SourceBearing, ColourRole::kRed, LineStyle::kDashDotDot);
+}
+
+void DrawCameraSector(const PaintContext& context, const CameraSector& camera, const OwnShipState& ship,
+                      QPointF pointer) {
+    if (context.view.ZoomLevel >= kFirstLevelWithoutCamera || !ship.OwnShipPlaced) return;
+    const QPointF own = context.ToPixel(ship.OwnShipGeo);
+    const QColor& colour = context.colours[ColourRole::kMarinerInfo];
+    if ((!camera.available || camera.status == kCameraReady) && camera.aim) {
+        const QPointF aim = context.ToPixel(*camera.aim);
+        DrawStyledLine(context.painter, colour, kLineWidth, own, aim, LineStyle::kDashDot);
+        const QPointF off = aim - pointer;
+        const QString label = QStringLiteral("CAM");
+        if (std::abs(off.x()) <= kCameraLabelNear && std::abs(off.y()) <= kCameraLabelNear) {
+            DrawLabelBox(context, aim + kCameraBoxOffset, colour, context.colours.Windows().window.background, label);
+        } else {
+            DrawSmallLabel(context, aim + kCameraLabelOffset, colour, std::nullopt, label);
+        }
+    }
+    if (camera.status != kCameraFieldKnown && camera.status != kCameraReady) return;
+    for (const double side : {-0.5, 0.5})
+        DrawRay(context, own, camera.bearing + side * camera.view_angle, ColourRole::kMarinerInfo,
+                LineStyle::kDashDotDot);
 }
 
 void DrawMarkers(const PaintContext& context, const BearingState& state, const OwnShipState& ship) {

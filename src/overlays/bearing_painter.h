@@ -8,12 +8,26 @@
 
 namespace kestrova {
 
+struct InteractionState;
 struct OwnShipState;
+
+/// What the camera control knows of where the camera looks.
+struct CameraSector {
+    bool available = false;       ///< The library offers the camera's commands.
+    int status = 0;               ///< As the camera reports it.
+    float bearing = 0;            ///< Degrees true.
+    float view_angle = 0;         ///< Degrees.
+    std::optional<GeoPoint> aim;  ///< What it is to watch.
+};
 
 /// The line, and the ring round its start through its end. A start that is not own ship is marked.
 void DrawBearingTool(const PaintContext& context, GeoSegment line, bool mark_start);
-/// The bearing that a direction finder or an optical device has sent, while it is fresh.
-void DrawReceivedBearing(const PaintContext& context, const OwnShipState& ship);
+/// The bearing that a direction finder or an optical device has sent, while it is fresh. While the calculator waits for
+/// the second end of a bearing line, it runs back from the first end.
+void DrawReceivedBearing(const PaintContext& context, const OwnShipState& ship, const InteractionState& interaction);
+/// The line to what the camera watches, labelled "CAM", and the edges of its field of view, while the camera is on.
+void DrawCameraSector(const PaintContext& context, const CameraSector& camera, const OwnShipState& ship,
+                      QPointF pointer);
 /// EBL 1 and 2, VRM 1 and 2.
 void DrawMarkers(const PaintContext& context, const BearingState& state, const OwnShipState& ship);
 

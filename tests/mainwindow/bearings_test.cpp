@@ -9,6 +9,7 @@
 
 #include "core/language/message_texts.h"
 #include "core/settings/settings.h"
+#include "core/state/interaction_state.h"
 #include "core/state/own_ship_state.h"
 #include "core/state/requests.h"
 #include "core/state/view_state.h"
@@ -222,6 +223,71 @@ TEST_F(Bearings, MarkersFollowTheirKnobsAndAreDrawnTrueOnATurnedChart) {
     EXPECT_TRUE(inked(At(1.7, 359.6)));
     EXPECT_TRUE(inked(At(1, 200)));
     EXPECT_FALSE(inked(At(1.7, 70)) || inked(At(1.1, 200)));
+}
+
+/// A picture of the window and whether anything was drawn near a position.
+struct Picture {
+    explicit Picture(const Viewport& shown) : viewport(shown), image(shown.size, QImage::Format_ARGB32) {
+        image.fill(Qt::transparent);
+    }
+    bool Inked(GeoPoint position) const {
+        const QPoint pixel = Projection(viewport).ToWholePixel(position);
+        for (int i = 0; i < 81; ++i) {
+            if (qAlpha(image.pixel(pixel + QPoint(i % 9 - 4, i / 9 - 4))) > 0) return true;
+        }
+        return false;
+    }
+    const Viewport& viewport;
+    QImage image;
+    QPainter painter{&image};
+};
+
+TEST_F(Bearings, TheReceivedBearingRunsBackFromTheCalculatorsFirstEndWhileItsSecondIsAwaited) {
+    ship.SourceBearing = 90;
+    ship.SourceBearingValid = 1;
+    const ChartColours colours;
+    const ViewState view;
+    Picture from_ship(viewport);
+    DrawReceivedBearing({from_ship.painter, viewport, colours, view, settings}, ship, interaction);
+    EXPECT_TRUE(from_ship.Inked(At(1, 90)));
+    EXPECT_FALSE(from_ship.Inked(At(1, 270)));
+
+    interaction.AnchorGeo = At(1, 0);
+    for (const int step : {7, 9}) {
+        interaction.LopPickStep = step;
+        Picture reversed(viewport);
+        DrawReceivedBearing({reversed.painter, viewport, colours, view, settings}, ship, interaction);
+        EXPECT_TRUE(reversed.Inked(RL_DirPosComputation(interaction.AnchorGeo, 1, 270))) << step;
+        EXPECT_FALSE(reversed.Inked(At(1, 90)) || reversed.Inked(RL_DirPosComputation(interaction.AnchorGeo, 1, 90)))
+            << step;
+    }
+}
+
+TEST_F(Bearings, TheCameraSectorShowsItsFieldOfViewAndTheLineToItsAim) {
+    const ChartColours colours;
+    ViewState view;
+    const GeoPoint aim = At(1, 40);
+    const auto draw = [&](const CameraSector& camera) {
+        auto picture = std::make_unique<Picture>(viewport);
+        DrawCameraSector({picture->painter, viewport, colours, view, settings}, camera, ship, QPointF());
+        return picture;
+    };
+    const auto ready = draw({.available = true, .status = 7, .bearing = 40, .view_angle = 30, .aim = aim});
+    EXPECT_TRUE(ready->Inked(At(1.5, 25)) && ready->Inked(At(1.5, 55)));
+    EXPECT_TRUE(ready->Inked(At(0.5, 40))) << "the line to the aim";
+    EXPECT_FALSE(ready->Inked(At(1.8, 40)));
+
+    const auto turning = draw({.available = true, .status = 3, .bearing = 40, .view_angle = 30, .aim = aim});
+    EXPECT_TRUE(turning->Inked(At(1.5, 25)));
+    EXPECT_FALSE(turning->Inked(At(0.5, 40))) << "no aim line before the camera is ready";
+
+    const auto without_camera = draw({.available = false, .aim = aim});
+    EXPECT_TRUE(without_camera->Inked(At(0.5, 40)));
+    EXPECT_FALSE(without_camera->Inked(At(1.5, 25)));
+
+    view.ZoomLevel = 13;
+    const auto small_scale = draw({.available = true, .status = 7, .bearing = 40, .view_angle = 30, .aim = aim});
+    EXPECT_FALSE(small_scale->Inked(At(0.5, 40)) || small_scale->Inked(At(1.5, 25)));
 }
 
 }  // namespace

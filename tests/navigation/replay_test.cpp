@@ -211,6 +211,23 @@ TEST(ReplayPlayer, AppliesOwnShipAndTargetsOfOneMinuteAStep) {
     EXPECT_EQ(rig.table[*vessel].heading10, 900);
 }
 
+TEST(ReplayPlayer, TheSearchedShipIsReportedOnceWhereSheWasFirstReplayed) {
+    PlayerRig rig;
+    const GeoPoint first = ToGeoPoint(LatLon{54.05, 10.02});
+    rig.Record({Own(600, {54, 10}, 0, 0, 0),
+                {600, 257000222, ToGeoPoint(LatLon{54.2, 10}), 0, 0, 0},
+                {600, 257000111, first, 0, 0, 0},
+                Own(601, {54, 10}, 0, 0, 0),
+                {601, 257000111, ToGeoPoint(LatLon{54.06, 10.02}), 0, 0, 0}});
+    rig.player.SetSearchMmsi(257000111);
+    QSignalSpy met(&rig.player, &ReplayPlayer::SearchedShipMet);
+    ASSERT_TRUE(rig.Open(0));
+    ASSERT_TRUE(rig.player.StepReplay());
+    rig.player.StepReplay();
+    ASSERT_EQ(met.size(), 1);
+    EXPECT_EQ(met[0][0].value<GeoPoint>(), first);
+}
+
 TEST(ReplayPlayer, AFileThatEndsInAMinuteEndsTheReplayAfterWhatWasRead) {
     PlayerRig rig;
     QByteArray bytes = EncodeReplayRecord(Own(600, {54, 10}, 0, 0, 0));

@@ -80,7 +80,7 @@ struct Areas {
     RoutingArea routing{console, frame, data, chart, routes, output, weather_window};
     DepthsArea depths{console, data, chart, sensors};
     ThreeDArea three_d{console, data, chart, chart_extras};
-    RecordsArea records{console, frame, data, alerts, chart, sensors, watch, tracks, route_windows};
+    RecordsArea records{console, frame, data, alerts, chart, sensors, watch, tracks, route_windows, targets, output};
     BearingsArea bearings{console, chart, output, watch, routes, objects, lights, sensors, route_windows};
     AutopilotArea autopilot{console, output, sensors};
     KeysArea keys{console, chart, output, alerts, bearings, objects, routes, route_windows, targets, watch, autopilot};

@@ -105,8 +105,18 @@ void BearingsArea::PlaceCrossPanel() {
 }
 
 void BearingsArea::AddInstruments(OutputArea& output) {
-    chart_.overlays.moving.Add(MovingLayer::kInstruments, [this](const PaintContext& context) {
-        DrawReceivedBearing(context, console_.ship);
+    chart_.overlays.moving.Add(MovingLayer::kInstruments, [this, &output](const PaintContext& context) {
+        DrawReceivedBearing(context, console_.ship, console_.interaction);
+        if (output.camera.IsOn()) {
+            const CameraControl& camera = output.camera;
+            DrawCameraSector(context,
+                             {.available = camera.Available(),
+                              .status = camera.Status(),
+                              .bearing = camera.Bearing(),
+                              .view_angle = camera.ViewAngle(),
+                              .aim = camera.Target()},
+                             console_.ship, console_.interaction.CursorPos);
+        }
         DrawMarkers(context, state, console_.ship);
     });
     connect(&output.keyboard, &FunctionKeyboard::EblKnobTurned, &tool, &BearingTool::TurnEblKnob);

@@ -6,8 +6,10 @@
 #include "apps/helmdeck/chart_area.h"
 #include "apps/helmdeck/data_area.h"
 #include "apps/helmdeck/frame_area.h"
+#include "apps/helmdeck/output_area.h"
 #include "apps/helmdeck/route_windows_area.h"
 #include "apps/helmdeck/sensors_area.h"
+#include "apps/helmdeck/targets_area.h"
 #include "apps/helmdeck/tracks_area.h"
 #include "apps/helmdeck/watch_area.h"
 #include "core/time/ship_time.h"
@@ -39,7 +41,8 @@ constexpr LogFile kLogFiles[] = {
 }  // namespace
 
 RecordsArea::RecordsArea(Console& console, FrameArea& frame, DataArea& data, AlertsArea& alerts, ChartArea& chart,
-                         SensorsArea& sensors, WatchArea& watch, TracksArea& tracks, RouteWindowsArea& route_windows)
+                         SensorsArea& sensors, WatchArea& watch, TracksArea& tracks, RouteWindowsArea& route_windows,
+                         TargetsArea& targets, OutputArea& output)
     : console_(console),
       data_(data),
       alerts_(alerts),
@@ -69,6 +72,7 @@ RecordsArea::RecordsArea(Console& console, FrameArea& frame, DataArea& data, Ale
                   }) {
     AddRecording();
     AddReplay(frame);
+    AddAisLookup(targets, output);
     AddEncUsage(route_windows);
     auto* hot_key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Print), &console.form);
     // The only Ctrl+Print of the program: a second would make the key ambiguous, and neither would act.
@@ -215,6 +219,28 @@ void RecordsArea::AddReplay(FrameArea& frame) {
         if (!console_.settings.ais_btn_down) commands.Execute(Command::kAis, true);
     });
     connect(&replay_window, &FloatingPanel::Hidden, this, [this] { btnReplayClick(false); });
+}
+
+// The AIS database's "Show" replays the recorded day from the moment the ship was last heard, and the chart is
+// centred on her when the replay first meets her.
+void RecordsArea::AddAisLookup(TargetsArea& targets, OutputArea& output) {
+    targets.ais_database.SetLinks({
+        .operator_active = [this] { console_.devices.SignalOperatorActivity(); },
+        .video_return = output.VideoReturn(),
+        .searched = [this](std::int32_t mmsi) { player.SetSearchMmsi(mmsi); },
+        .replay =
+            [this](const QDateTime& moment) {
+                if (!IsReplaySwitchAllowed()) return;
+                replay_window.show();
+                replay_window.SetMoment(moment);
+                replay_window.btnStartClick();
+            },
+    });
+    connect(&player, &ReplayPlayer::SearchedShipMet, this, [this](GeoPoint position) {
+        chart_.zoom.StopFollowing();
+        chart_.zoom.CentreOn(position);
+        console_.requests.RedrawPending.Set();
+    });
 }
 
 void RecordsArea::btnReplayClick(bool down) {

@@ -17,6 +17,8 @@ class AlertsArea;
 class ChartArea;
 class DataArea;
 class FrameArea;
+class OutputArea;
+class TargetsArea;
 class RouteWindowsArea;
 class SensorsArea;
 class TracksArea;
@@ -25,7 +27,8 @@ class WatchArea;
 class RecordsArea : public QObject {
 public:
     RecordsArea(Console& console, FrameArea& frame, DataArea& data, AlertsArea& alerts, ChartArea& chart,
-                SensorsArea& sensors, WatchArea& watch, TracksArea& tracks, RouteWindowsArea& route_windows);
+                SensorsArea& sensors, WatchArea& watch, TracksArea& tracks, RouteWindowsArea& route_windows,
+                TargetsArea& targets, OutputArea& output);
 
     /// A replay can begin while the ship lies still, and always end.
     bool IsReplaySwitchAllowed() const;
@@ -37,6 +40,7 @@ private:
     void AddEncUsage(RouteWindowsArea& route_windows);
     std::optional<QString> WriteLog(LogReport report, QDate date, int hour) const;
     void AddReplay(FrameArea& frame);
+    void AddAisLookup(TargetsArea& targets, OutputArea& output);
     void btnReplayClick(bool down);
     ReplaySituation Situation() const;
 

@@ -23,7 +23,7 @@ TAisDbDlg::TAisDbDlg(PanelHost& host, const AisStaticStore& store, const Setting
     : FloatingWindow(host, "AisDbDlg", "Ais data"),
       store_(store),
       settings_(settings),
-      last_heard_(MakeLabel("txLastHeard")) {
+      show_(MakeButton("btnShow", "", "Replay the situation when the ship was last heard")) {
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         QLineEdit* field = fields_[i] = Named<QLineEdit>(kFieldNames[i]);
         field->setMinimumWidth(kFieldWidth);
@@ -38,47 +38,66 @@ TAisDbDlg::TAisDbDlg(PanelHost& host, const AisStaticStore& store, const Setting
     Field(AisKey::kName)->setToolTip("Target info text");
     QPushButton* previous = MakeButton("udSeekDown", "Previous", "Down arrow");
     QPushButton* next = MakeButton("udSeekUp", "Next", "Up arrow");
-    for (QPushButton* button : {previous, next}) button->setFocusPolicy(Qt::NoFocus);
+    for (QPushButton* button : {previous, next, show_}) {
+        button->setFocusPolicy(Qt::NoFocus);
+        button->installEventFilter(this);
+    }
     Body()->addLayout(Column({
         Form({{MakeCaption("txName", "Name"), Field(AisKey::kName)},
               {MakeCaption("txMmsi", "MMSI"), Field(AisKey::kMmsi)},
               {MakeCaption("txImo", "IMO"), Field(AisKey::kImo)},
               {MakeCaption("txCall", "CALL:"), Field(AisKey::kCallSign)},
-              {MakeCaption("txHeard", "Last heard"), last_heard_}}),
+              {MakeCaption("txHeard", "Last heard"), show_}}),
         ButtonRow({previous, next}),
     }));
 
     connect(previous, &QPushButton::clicked, this, [this] { Seek(Direction::kDown); });
     connect(next, &QPushButton::clicked, this, [this] { Seek(Direction::kUp); });
+    connect(show_, &QPushButton::clicked, this, &TAisDbDlg::btnShowClick);
     connect(this, &FloatingPanel::Shown, this, &TAisDbDlg::Reset);
 }
 
 void TAisDbDlg::Reset() {
     move(x(), Host().ChartArea().bottom() + 1 - height());
     record_.reset();
+    last_heard_.reset();
     typed_ = false;
     for (QLineEdit* field : fields_) field->clear();
-    last_heard_->clear();
+    show_->setText({});
     HighlightKeyField(AisKey::kName);
 }
 
 bool TAisDbDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && FormKeyDown(static_cast<QKeyEvent*>(event)->key())) return true;
     const auto field = std::ranges::find(fields_, watched);
-    if (field == fields_.end()) return FloatingWindow::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusIn) HighlightKeyField(static_cast<AisKey>(field - fields_.begin()));
-    return event->type() == QEvent::KeyPress && TakeKey(static_cast<QKeyEvent*>(event)->key());
+    if (field != fields_.end() && event->type() == QEvent::FocusIn)
+        HighlightKeyField(static_cast<AisKey>(field - fields_.begin()));
+    return FloatingWindow::eventFilter(watched, event);
 }
 
-bool TAisDbDlg::TakeKey(int key) {
+void TAisDbDlg::keyPressEvent(QKeyEvent* event) {
+    if (!FormKeyDown(event->key())) FloatingWindow::keyPressEvent(event);
+}
+
+bool TAisDbDlg::FormKeyDown(int key) {
+    links_.operator_active();
+    if (links_.video_return()) return true;
     switch (key) {
-        case Qt::Key_Up:
-        case Qt::Key_Return:
-        case Qt::Key_Enter: Seek(Direction::kUp); return true;
+        case Qt::Key_Up: Seek(Direction::kUp); return true;
         case Qt::Key_Down: Seek(Direction::kDown); return true;
         case Qt::Key_Right: StepKeyField(1); return true;
         case Qt::Key_Left: StepKeyField(-1); return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: Field(AisKey::kMmsi)->text().isEmpty() ? Seek(Direction::kUp) : btnShowClick(); return true;
         default: return false;
     }
+}
+
+void TAisDbDlg::btnShowClick() {
+    // Without a ship shown there is no moment to replay.
+    if (Field(AisKey::kMmsi)->text().isEmpty() || !last_heard_) return;
+    links_.replay(*last_heard_);
+    hide();
 }
 
 void TAisDbDlg::HighlightKeyField(AisKey key) {
@@ -88,9 +107,14 @@ void TAisDbDlg::HighlightKeyField(AisKey key) {
     Field(key)->setFocus();
 }
 
+// From the focused box, in the cycle name, MMSI, IMO, call sign. Without a focused box Right goes to the name and
+// Left stays.
 void TAisDbDlg::StepKeyField(int step) {
+    const auto focused = std::ranges::find(fields_, focusWidget());
     const int count = static_cast<int>(fields_.size());
-    HighlightKeyField(static_cast<AisKey>((static_cast<int>(key_) + step + count) % count));
+    if (focused == fields_.end() && step < 0) return;
+    const int from = focused == fields_.end() ? -1 : static_cast<int>(focused - fields_.begin());
+    HighlightKeyField(static_cast<AisKey>((from + step + count) % count));
 }
 
 void TAisDbDlg::Seek(Direction direction) {
@@ -109,8 +133,9 @@ void TAisDbDlg::ShowRecord() {
     Field(AisKey::kCallSign)->setText(data.call_sign);
     // So that typing starts a new search.
     Field(key_)->selectAll();
-    last_heard_->setText(
-        QLocale::c().toString(ToZoneTime(record_->time, settings_.time_zone), u"dddd d MMMM yyyy  HH:mm"));
+    last_heard_ = ToZoneTime(record_->time, settings_.time_zone);
+    show_->setText(QLocale::c().toString(*last_heard_, u"dddd d MMMM yyyy  HH:mm"));
+    links_.searched(data.linked_mmsi);
 }
 
 }  // namespace kestrova

@@ -1,12 +1,15 @@
 /// Looks a ship up among all that have been heard by AIS: by name, MMSI, IMO number or call sign.
 #pragma once
 
+#include <QDateTime>
 #include <array>
+#include <functional>
 
 #include "userdata/ais_static_store.h"
 #include "widgets/windows/floating_window.h"
 
 class QLineEdit;
+class QPushButton;
 
 namespace kestrova {
 
@@ -16,15 +19,32 @@ class TAisDbDlg : public FloatingWindow {
     Q_OBJECT
 
 public:
+    /// What the window asks of the rest of the console.
+    struct Links {
+        std::function<void()> operator_active = [] {};
+        /// True when a key only brought the bridge display back to the chart system, and is used up.
+        std::function<bool()> video_return = [] { return false; };
+        /// Every search: the replay centres the chart on this ship when it first meets her.
+        std::function<void(std::int32_t mmsi)> searched = [](std::int32_t) {};
+        /// "Show": replays the recorded situation at that moment (zone time).
+        std::function<void(const QDateTime& moment)> replay = [](const QDateTime&) {};
+    };
+
     TAisDbDlg(PanelHost& host, const AisStaticStore& store, const Settings& settings);
+
+    void SetLinks(Links links) { links_ = std::move(links); }
+    /// Starts the replay at the moment the ship shown was last heard, and hides the window.
+    void btnShowClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QLineEdit* Field(AisKey key) const { return fields_[static_cast<std::size_t>(key)]; }
     void Reset();
-    bool TakeKey(int key);
+    /// Every key of the window comes here first; true when it was used.
+    bool FormKeyDown(int key);
     void HighlightKeyField(AisKey key);
     void StepKeyField(int step);
     void Seek(AisStaticStore::Direction direction);
@@ -33,10 +53,12 @@ private:
     const AisStaticStore& store_;
     const Settings& settings_;
     std::array<QLineEdit*, 4> fields_{};  ///< In the order of AisKey.
-    QLabel* last_heard_;
+    Links links_;
+    QPushButton* show_;  ///< Captioned with the moment the ship shown was last heard.
     AisKey key_ = AisKey::kName;
     bool typed_ = false;  ///< Since the last search.
     std::optional<AisStaticRecord> record_;
+    std::optional<QDateTime> last_heard_;
 };
 
 }  // namespace kestrova

@@ -116,6 +116,10 @@ void ReplayPlayer::ApplyTarget(const ReplayRecord& record) {
         report.cog10 = record.b;
         report.heading10 = record.c <= kLastAisHeading ? static_cast<std::uint16_t>(record.c * 10) : kAisHeadingMissing;
         updater_.UpdateAisTarget(report, updater_.Locate(record.position));
+        if (search_mmsi_ == report.mmsi) {
+            search_mmsi_.reset();
+            Q_EMIT SearchedShipMet(record.position);
+        }
         return;
     }
     TargetReport report;

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "geo/position.h"
 #include "userdata/voyage/replay_file.h"
@@ -51,6 +52,8 @@ public:
     bool StepReplay();
     void StopReplay();
     bool IsOpen() const { return reader_.IsOpen(); }
+    /// `ReplaySearchMmsi`: the ship that the chart is centred on when a replayed record first carries her.
+    void SetSearchMmsi(std::int32_t mmsi) { search_mmsi_ = mmsi; }
 
     /// Once a second while a replay is shown: the step falls due after the interval, and then runs if the replay runs.
     void CountSecond();
@@ -66,6 +69,8 @@ Q_SIGNALS:
     /// A target was moved, so the chart must be drawn again.
     void TargetsChanged();
     void Stopped();
+    /// The searched ship has been replayed at that position; she is searched no more.
+    void SearchedShipMet(GeoPoint position);
 
 private:
     void Apply(const ReplayRecord& record);
@@ -79,6 +84,7 @@ private:
     ReplayPace& pace_;
     std::function<void()> own_ship_pass_;
     ReplayReader reader_;
+    std::optional<std::int32_t> search_mmsi_;
     QDate date_;
     LatLon own_;                        ///< As recorded, and sailed on since.
     bool stepped_this_second_ = false;  ///< A recorded position has just come: nothing is reckoned on it yet.

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -62,6 +63,40 @@ TEST_F(RecordsAreaTest, RecordedMinutesAreLoggedAndReplayed) {
     EXPECT_EQ(ReadWholeFile(ReplayFilePath(home.Folder(), today))->size(), recorded) << "a replay records nothing";
     areas.records.replay_window.hide();
     EXPECT_FALSE(console.choices.ReplayActive);
+}
+
+// "Show" of the AIS database replays the minute the ship was last heard, and the chart goes to her.
+TEST_F(RecordsAreaTest, TheAisDatabaseReplaysTheMomentAShipWasLastHeard) {
+    ASSERT_TRUE(Start());
+    Console& console = Shared();
+    Areas& areas = Built();
+    const QDateTime heard = ZoneTimeNow(clock, console.settings.time_zone).addSecs(-90 * 60);
+    const auto minute = static_cast<std::uint16_t>(heard.time().hour() * 60 + heard.time().minute());
+    const GeoPoint vessel = ToGeoPoint(LatLon{54.6, 10.4});
+    home.Write("Replay/" + ReplayFileName(heard.date()),
+               EncodeReplayRecord({minute, kOwnShipRecord, ToGeoPoint(LatLon{54.5, 10.25})}) +
+                   EncodeReplayRecord({minute, 257000111, vessel, 0, 0, 0}));
+    areas.data.ais_store.Save(
+        {{.linked_mmsi = 257000111, .ship_name = "NORDIC"}, static_cast<std::uint32_t>(clock.UtcSeconds() - 90 * 60)});
+
+    TAisDbDlg& lookup = areas.targets.ais_database;
+    auto* button = console.side_panel.findChild<QPushButton*>("btnAisDb");
+    ASSERT_TRUE(button);
+    button->click();
+    ASSERT_TRUE(lookup.isVisible());
+    auto* name = lookup.findChild<QLineEdit*>("edName");
+    QTest::keyClick(name, Qt::Key_Up);
+    ASSERT_EQ(name->text(), "NORDIC");
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_TRUE(lookup.isHidden());
+    EXPECT_FALSE(button->isChecked()) << "its button comes up as it hides";
+    EXPECT_TRUE(areas.records.replay_window.isVisible());
+    EXPECT_TRUE(console.choices.ReplayActive);
+    EXPECT_NEAR(console.ship.position.lat, 54.5, 1e-6);
+    const LatLon centre = ToLatLon(areas.chart.system.main_view.ShownViewport().centre);
+    EXPECT_NEAR(centre.lat, 54.6, 1e-4);
+    EXPECT_NEAR(centre.lon, 10.4, 1e-4);
+    areas.records.replay_window.hide();
 }
 
 // Under way a day cannot be replayed, and the greyed button says so.

@@ -212,12 +212,49 @@ TEST_F(TargetWindows, StoredShipsAreSteppedThroughByTheChosenKey) {
     QTest::keyClicks(&name, "nor");
     QTest::keyClick(&name, Qt::Key_Up);
     EXPECT_EQ(Find<QLineEdit>("edImo").text(), "009134270");
-    EXPECT_EQ(Text("txLastHeard"), "Friday 2 January 1970  00:00");
+    EXPECT_EQ(Find<QPushButton>("btnShow").text(), "Friday 2 January 1970  00:00");
     QTest::keyClick(&name, Qt::Key_Up);
     EXPECT_EQ(name.text(), "NORWAY");
     QTest::keyClick(&name, Qt::Key_Right);
     QTest::keyClick(&name, Qt::Key_Up);
     EXPECT_EQ(name.text(), "ALPHA");
+}
+
+TEST_F(TargetWindows, EnterWithAShipShownReplaysTheMomentSheWasLastHeard) {
+    statics.Save({{.linked_mmsi = 200000001, .ship_name = "NORWAY"}, 90 * 60});
+    statics.Save({{.linked_mmsi = 200000002, .ship_name = "ALPHA"}, 86400});
+    TAisDbDlg lookup(host, statics, settings);
+    int activity = 0;
+    bool display_elsewhere = false;
+    std::vector<std::int32_t> searched;
+    std::vector<QDateTime> replayed;
+    lookup.SetLinks({.operator_active = [&] { ++activity; },
+                     .video_return = [&] { return std::exchange(display_elsewhere, false); },
+                     .searched = [&](std::int32_t mmsi) { searched.push_back(mmsi); },
+                     .replay = [&](const QDateTime& moment) { replayed.push_back(moment); }});
+    lookup.show();
+    QLineEdit& name = Find<QLineEdit>("edName");
+    QTest::keyClick(&name, Qt::Key_Left);
+    EXPECT_EQ(lookup.focusWidget(), &Find<QLineEdit>("edCall")) << "from the name back to the call sign";
+    QTest::keyClick(&name, Qt::Key_Right);
+    QTest::keyClick(&name, Qt::Key_Return);
+    EXPECT_EQ(Find<QLineEdit>("edMmsi").text(), "200000001") << "with no ship shown, Enter searches";
+    EXPECT_THAT(searched, ElementsAre(200000001));
+    EXPECT_TRUE(replayed.empty());
+
+    display_elsewhere = true;
+    QTest::keyClick(&name, Qt::Key_Return);
+    EXPECT_TRUE(replayed.empty()) << "the key only brought the display back";
+    QTest::keyClick(&name, Qt::Key_Return);
+    ASSERT_EQ(replayed.size(), 1U);
+    EXPECT_EQ(replayed[0], QDateTime(QDate(1970, 1, 1), QTime(1, 30)));
+    EXPECT_TRUE(lookup.isHidden());
+    EXPECT_EQ(activity, 5);
+
+    lookup.show();
+    EXPECT_TRUE(Find<QPushButton>("btnShow").text().isEmpty());
+    Find<QPushButton>("btnShow").click();
+    EXPECT_EQ(replayed.size(), 1U) << "nothing shown, nothing replayed";
 }
 
 TEST_F(TargetWindows, ASimulatedTargetSailsFromWhereItWasAndCanBeDeleted) {
