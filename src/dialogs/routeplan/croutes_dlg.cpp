@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
@@ -17,6 +18,8 @@
 #include "widgets/controls/keypad.h"
 
 namespace kestrova {
+
+Q_DECLARE_LOGGING_CATEGORY(RouteGenerationLog)
 namespace {
 
 constexpr char kTitle[] = "C-Routes";
@@ -849,8 +852,11 @@ void TCRoutesDlg::RouteGenerated(RoutePlanAnswer answer, const QString& default_
             answer.report.failure.isEmpty() ? GenerationErrorText(answer.result) : answer.report.failure;
         return links_.prompts->Tell(PromptIcon::Error, "C-Routes Error", why);
     }
-    if (!answer.report.narrowed.isEmpty())
+    if (!answer.report.narrowed.isEmpty()) {
+        // Also in the log, where the watch's record keeps what the officer was told of the lanes.
+        for (const QString& line : answer.report.narrowed) qCInfo(RouteGenerationLog).noquote() << line;
         links_.prompts->Tell(PromptIcon::Warning, "C-Routes", answer.report.narrowed.join("\r\n"));
+    }
     const QString typed = EditRouteName->text().trimmed();
     const QString name = (typed.isEmpty() ? default_name : typed).left(30);
     if (!links_.create_route) return;

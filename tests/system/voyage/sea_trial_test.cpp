@@ -47,6 +47,8 @@ constexpr auto kGenerateQuestion =
     "restrictions.";
 constexpr auto kReviewWarning = "The generated route draft should be reviewed before use!";
 constexpr auto kForecast = "Demo forecast.grb";
+/// From the question's answer to the route generator's note of the lanes it narrowed, where it narrows any.
+constexpr auto kLaneNotePatience = 20s;
 /// More than the route generator's route to the port has.
 constexpr int kMostLegs = 12;
 /// Pixels: the first lines of a page of text.
@@ -163,15 +165,21 @@ struct SeaTrial : Voyage {
         ScreenViewer viewer(aboard->Address());
         int shown = 255;
         int other = 255;
-        EXPECT_TRUE(WaitUntil(
+        const bool asked = WaitUntil(
             [&] {
                 const QImage picture = viewer.Take();
                 shown = Difference(picture, look->second, look->first);
                 other = earlier ? Difference(picture, earlier->second, earlier->first) : 255;
                 return shown < kUnlike && shown < other;
             },
-            kPatience))
-            << prompt.text.toStdString() << " is not asked: it differs by " << shown << ", the box before by " << other;
+            kPatience);
+        if (!asked) {
+            Shot(viewer, "box");
+            if (const QString folder = qEnvironmentVariable("KESTROVA_VOYAGE_SHOTS"); !folder.isEmpty())
+                look->first.save(folder + "/box-expected.png");
+        }
+        EXPECT_TRUE(asked) << prompt.text.toStdString() << " is not asked: it differs by " << shown
+                           << ", the box before by " << other;
         const std::optional<QPoint> pressed = layout->Click("MessageBox/" + button);
         ASSERT_TRUE(pressed);
         x->Click(*pressed);
@@ -439,7 +447,21 @@ TEST_F(SeaTrial, ToPortAlderOnTheRoutingServicesRouteThroughTheWeatherPastTheNot
     // drawn and finished.
     const Prompt question{"C-Routes", kGenerateQuestion, PromptIcon::Question, PromptButtons::YesNo};
     AnswerBox(question, "btnYes");
-    AnswerBox({"IMPORTANT", kReviewWarning, PromptIcon::Warning}, "btnOK", question);
+    // A lane that it narrows to pass the route check is told of in a box of its own before the review, and in the log.
+    std::optional<Prompt> lanes;
+    WaitUntil(
+        [&] {
+            QStringList narrowed;
+            for (const QString& line : QString::fromUtf8(aboard->Errors()).split('\n')) {
+                const qsizetype leg = line.indexOf("Leg ");
+                if (leg >= 0 && line.contains(": lane narrowed to ")) narrowed << line.mid(leg).trimmed();
+            }
+            if (!narrowed.isEmpty()) lanes = Prompt{"C-Routes", narrowed.join("\r\n"), PromptIcon::Warning};
+            return lanes.has_value();
+        },
+        kLaneNotePatience);
+    if (lanes) AnswerBox(*lanes, "btnOK", question);
+    AnswerBox({"IMPORTANT", kReviewWarning, PromptIcon::Warning}, "btnOK", lanes.value_or(question));
     // There the window goes with it; here it is closed by hand.
     const auto generator = layout->Look("CRoutesDlg/TitleBar");
     ASSERT_TRUE(generator);
