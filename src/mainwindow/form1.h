@@ -35,6 +35,8 @@ public:
     void ArrangePanels() override;
     /// Brings back what has grown out of the chart area, without undoing what the operator has dragged.
     void KeepWindowsInChartArea();
+    /// A shown window that is not full screen, minimised too, fills its screen again. True when it had to.
+    bool TakeScreenBack();
     /// The part of the map box that bars and panels lie over, in its own coordinates.
     QRegion CoveredRegion() const;
 

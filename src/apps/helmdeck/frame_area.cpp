@@ -7,6 +7,11 @@
 #include "widgets/language/relabel.h"
 
 namespace kestrova {
+namespace {
+
+constexpr int kRedisplaySeconds = 2;
+
+}  // namespace
 
 FrameArea::FrameArea(Console& console) : message_panel(console.form), console_(console) {
     AddFrame();
@@ -33,6 +38,10 @@ void FrameArea::AddFrame() {
     console_.loop.Add(Tick::kPointer, [&form] { form.FollowPointer(form.mapFromGlobal(QCursor::pos())); });
     console_.loop.Add(Second::kPanelMessage, [this] { message_panel.UpdatePanelMessageCountdown(); });
     console_.loop.Add(FiveSeconds::kWindowPlacement, [&form] { form.KeepWindowsInChartArea(); });
+    // The chart's presentation, safety contour and symbol size are sent again once the screen is back.
+    console_.loop.Add(Second::kMaximize, [this, &form] {
+        if (form.TakeScreenBack()) console_.requests.DisplaySettingsCountdown.Arm(kRedisplaySeconds);
+    });
 }
 
 void FrameArea::AddColours() {

@@ -16,6 +16,13 @@ TEST_F(FrameAreaTest, NightAndALanguageTakeEffectAndExitSavesThem) {
 
     console.form.showNormal();
     EXPECT_TRUE(WaitUntil([&] { return console.form.isFullScreen(); })) << "the console takes its screen back";
+    console.form.showMinimized();
+    QCoreApplication::processEvents();
+    console.requests.DisplaySettingsCountdown.Cancel();
+    console.loop.Run<Second>();
+    EXPECT_TRUE(WaitUntil([&] { return console.form.isFullScreen() && !console.form.isMinimized(); }))
+        << "minimised, it is full screen again after the next second";
+    EXPECT_TRUE(console.requests.DisplaySettingsCountdown.IsRunning());
 
     console.commands.Choose(Command::kDaylight, 2);
     console.loop.Run<Tick>();
