@@ -126,8 +126,14 @@ bool TForm1::IsRestored() const {
     return isVisible() && !(windowState() & (Qt::WindowFullScreen | Qt::WindowMinimized));
 }
 
+void TForm1::RunInBackground() {
+    in_background_ = true;
+    showMinimized();
+}
+
 bool TForm1::TakeScreenBack() {
-    if (!isVisible() || (isFullScreen() && !isMinimized())) return false;
+    if (!isMinimized()) in_background_ = false;
+    if (!isVisible() || in_background_ || (isFullScreen() && !isMinimized())) return false;
     showFullScreen();
     return true;
 }

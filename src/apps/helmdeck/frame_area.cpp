@@ -82,7 +82,7 @@ void FrameArea::AddExit() {
     });
     connect(&off_dlg_, &TOffDlg::ExitChosen, this, [&switch_off] { switch_off.ExitExecute(ExitKind::kToDesktop); });
     connect(&off_dlg_, &TOffDlg::ShutDownChosen, this, [&switch_off] { switch_off.ExitExecute(ExitKind::kPowerOff); });
-    connect(&off_dlg_, &TOffDlg::MinimizeChosen, &console_.form, &QWidget::showMinimized);
+    connect(&off_dlg_, &TOffDlg::MinimizeChosen, &console_.form, &TForm1::RunInBackground);
 }
 
 }  // namespace kestrova

@@ -23,6 +23,14 @@ TEST_F(FrameAreaTest, NightAndALanguageTakeEffectAndExitSavesThem) {
     EXPECT_TRUE(WaitUntil([&] { return console.form.isFullScreen() && !console.form.isMinimized(); }))
         << "minimised, it is full screen again after the next second";
     EXPECT_TRUE(console.requests.DisplaySettingsCountdown.IsRunning());
+    // Put in the background from the exit dialog, it stays there.
+    console.form.RunInBackground();
+    QCoreApplication::processEvents();
+    console.loop.Run<Second>();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(console.form.isMinimized());
+    console.form.showNormal();
+    EXPECT_TRUE(WaitUntil([&] { return console.form.isFullScreen(); })) << "brought back, it fills its screen";
 
     console.commands.Choose(Command::kDaylight, 2);
     console.loop.Run<Tick>();
