@@ -11,6 +11,10 @@ namespace {
 
 constexpr int kRedisplaySeconds = 2;
 
+QPoint ExitPointer(const QWidget& form) {
+    return {(form.width() + 1) / 2 - 25, (form.height() + 1) / 2 + 60};
+}
+
 }  // namespace
 
 FrameArea::FrameArea(Console& console) : message_panel(console.form), console_(console) {
@@ -38,6 +42,8 @@ void FrameArea::AddFrame() {
     console_.loop.Add(Tick::kPointer, [&form] { form.FollowPointer(form.mapFromGlobal(QCursor::pos())); });
     console_.loop.Add(Second::kPanelMessage, [this] { message_panel.UpdatePanelMessageCountdown(); });
     console_.loop.Add(FiveSeconds::kWindowPlacement, [&form] { form.KeepWindowsInChartArea(); });
+    // At switch-off the pointer leaves the tool bars, just below the middle of the screen, before anything else.
+    console_.switch_off.Add(ExitStep::kSaveSettings, [&form] { QCursor::setPos(form.mapToGlobal(ExitPointer(form))); });
     // The chart's presentation, safety contour and symbol size are sent again once the screen is back.
     console_.loop.Add(Second::kMaximize, [this, &form] {
         if (form.TakeScreenBack()) console_.requests.DisplaySettingsCountdown.Arm(kRedisplaySeconds);

@@ -45,6 +45,8 @@ TEST_F(FrameAreaTest, NightAndALanguageTakeEffectAndExitSavesThem) {
     EXPECT_EQ(exit->text(), "Avslutt");
     exit->click();
     ASSERT_TRUE(WaitUntil([&] { return ended; }));
+    const QPoint centre((console.form.width() + 1) / 2, (console.form.height() + 1) / 2);
+    EXPECT_EQ(console.form.mapFromGlobal(QCursor::pos()), centre + QPoint(-25, 60)) << "the pointer leaves the bars";
 
     const auto saved = std::make_unique<Settings>();
     SettingsRecords().LoadSettingsRecords(home.Folder(), *saved);
