@@ -126,8 +126,20 @@ bool TForm1::IsRestored() const {
     return isVisible() && !(windowState() & (Qt::WindowFullScreen | Qt::WindowMinimized));
 }
 
-/// A console fills its screen: what a window manager has made smaller, it takes back. Minimised, it waits for the
-/// operator.
+void TForm1::RunInBackground() {
+    in_background_ = true;
+    showMinimized();
+}
+
+bool TForm1::TakeScreenBack() {
+    if (!isMinimized()) in_background_ = false;
+    if (!isVisible() || in_background_ || (isFullScreen() && !isMinimized())) return false;
+    showFullScreen();
+    return true;
+}
+
+/// A console fills its screen: what a window manager has made smaller, it takes back at once; minimised, on the next
+/// second's beat.
 void TForm1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange || !IsRestored()) return;

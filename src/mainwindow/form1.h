@@ -35,6 +35,10 @@ public:
     void ArrangePanels() override;
     /// Brings back what has grown out of the chart area, without undoing what the operator has dragged.
     void KeepWindowsInChartArea();
+    /// A shown window that is not full screen, minimised too, fills its screen again. True when it had to.
+    bool TakeScreenBack();
+    /// Minimised on the operator's word: it stays so until the operator brings it back.
+    void RunInBackground();
     /// The part of the map box that bars and panels lie over, in its own coordinates.
     QRegion CoveredRegion() const;
 
@@ -55,6 +59,7 @@ private:
     void LayOut();
     bool IsRestored() const;
 
+    bool in_background_ = false;
     CommandTable* commands_;
     QWidget* map_panel_;
     SidePanel* side_panel_;

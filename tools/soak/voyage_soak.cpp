@@ -110,11 +110,11 @@ constexpr std::array kPassSteps = {"source choice",   "replay motion",    "place
                                    "readouts",        "track recording",  "orientation",       "look ahead",
                                    "targets",         "dead reckoning",   "lines of position", "overview",
                                    "sentence output", "route monitoring", "set and drift"};
-constexpr std::array kSecondSteps = {"clock",         "tool states",        "look-ahead view", "display settings",
-                                     "settings save", "countdowns",         "conning",         "route check",
-                                     "wind",          "target ageing",      "track control",   "panel message",
-                                     "minute work",   "sensor supervision", "camera",          "replay",
-                                     "windows",       "operator activity",  "weather graph"};
+constexpr std::array kSecondSteps = {"maximize",         "clock",         "tool states",        "look-ahead view",
+                                     "display settings", "settings save", "countdowns",         "conning",
+                                     "route check",      "wind",          "target ageing",      "track control",
+                                     "panel message",    "minute work",   "sensor supervision", "camera",
+                                     "replay",           "windows",       "operator activity",  "weather graph"};
 constexpr std::array kMinuteSteps = {"past tracks",   "route times", "display time",  "network lines",
                                      "target redraw", "ENC usage",   "chart presence"};
 constexpr std::array kTenSecondSteps = {"periodic sentences", "scale bands",      "devices",        "lists",

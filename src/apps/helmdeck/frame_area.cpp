@@ -7,6 +7,15 @@
 #include "widgets/language/relabel.h"
 
 namespace kestrova {
+namespace {
+
+constexpr int kRedisplaySeconds = 2;
+
+QPoint ExitPointer(const QWidget& form) {
+    return {(form.width() + 1) / 2 - 25, (form.height() + 1) / 2 + 60};
+}
+
+}  // namespace
 
 FrameArea::FrameArea(Console& console) : message_panel(console.form), console_(console) {
     AddFrame();
@@ -33,6 +42,12 @@ void FrameArea::AddFrame() {
     console_.loop.Add(Tick::kPointer, [&form] { form.FollowPointer(form.mapFromGlobal(QCursor::pos())); });
     console_.loop.Add(Second::kPanelMessage, [this] { message_panel.UpdatePanelMessageCountdown(); });
     console_.loop.Add(FiveSeconds::kWindowPlacement, [&form] { form.KeepWindowsInChartArea(); });
+    // At switch-off the pointer leaves the tool bars, just below the middle of the screen, before anything else.
+    console_.switch_off.Add(ExitStep::kSaveSettings, [&form] { QCursor::setPos(form.mapToGlobal(ExitPointer(form))); });
+    // The chart's presentation, safety contour and symbol size are sent again once the screen is back.
+    console_.loop.Add(Second::kMaximize, [this, &form] {
+        if (form.TakeScreenBack()) console_.requests.DisplaySettingsCountdown.Arm(kRedisplaySeconds);
+    });
 }
 
 void FrameArea::AddColours() {
@@ -73,7 +88,7 @@ void FrameArea::AddExit() {
     });
     connect(&off_dlg_, &TOffDlg::ExitChosen, this, [&switch_off] { switch_off.ExitExecute(ExitKind::kToDesktop); });
     connect(&off_dlg_, &TOffDlg::ShutDownChosen, this, [&switch_off] { switch_off.ExitExecute(ExitKind::kPowerOff); });
-    connect(&off_dlg_, &TOffDlg::MinimizeChosen, &console_.form, &QWidget::showMinimized);
+    connect(&off_dlg_, &TOffDlg::MinimizeChosen, &console_.form, &TForm1::RunInBackground);
 }
 
 }  // namespace kestrova

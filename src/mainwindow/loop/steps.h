@@ -66,6 +66,7 @@ enum class OwnShipStep {
 enum class Blink { kKeyboardLamps, kDepthSample, kLightPhases, kNotice, kOdometer };
 
 enum class Second {
+    kMaximize,  ///< A console that is no longer full screen, minimised too, takes its screen back.
     kClock,
     kToolStates,
     kLookAheadView,

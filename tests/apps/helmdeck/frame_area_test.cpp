@@ -16,6 +16,21 @@ TEST_F(FrameAreaTest, NightAndALanguageTakeEffectAndExitSavesThem) {
 
     console.form.showNormal();
     EXPECT_TRUE(WaitUntil([&] { return console.form.isFullScreen(); })) << "the console takes its screen back";
+    console.form.showMinimized();
+    QCoreApplication::processEvents();
+    console.requests.DisplaySettingsCountdown.Cancel();
+    console.loop.Run<Second>();
+    EXPECT_TRUE(WaitUntil([&] { return console.form.isFullScreen() && !console.form.isMinimized(); }))
+        << "minimised, it is full screen again after the next second";
+    EXPECT_TRUE(console.requests.DisplaySettingsCountdown.IsRunning());
+    // Put in the background from the exit dialog, it stays there.
+    console.form.RunInBackground();
+    QCoreApplication::processEvents();
+    console.loop.Run<Second>();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(console.form.isMinimized());
+    console.form.showNormal();
+    EXPECT_TRUE(WaitUntil([&] { return console.form.isFullScreen(); })) << "brought back, it fills its screen";
 
     console.commands.Choose(Command::kDaylight, 2);
     console.loop.Run<Tick>();
@@ -30,6 +45,8 @@ TEST_F(FrameAreaTest, NightAndALanguageTakeEffectAndExitSavesThem) {
     EXPECT_EQ(exit->text(), "Avslutt");
     exit->click();
     ASSERT_TRUE(WaitUntil([&] { return ended; }));
+    const QPoint centre((console.form.width() + 1) / 2, (console.form.height() + 1) / 2);
+    EXPECT_EQ(console.form.mapFromGlobal(QCursor::pos()), centre + QPoint(-25, 60)) << "the pointer leaves the bars";
 
     const auto saved = std::make_unique<Settings>();
     SettingsRecords().LoadSettingsRecords(home.Folder(), *saved);

@@ -43,7 +43,9 @@ protected:
 TEST_F(ChartAdministration, CellsAreInstalledShownUpdatedAndRemoved) {
     EXPECT_EQ(Analyse(media_.Path()), kNoneFound);
     ASSERT_EQ(Analyse(Medium(2)), kNotInstalled);
+    EXPECT_FALSE(manager_.ChartsInstalled());
     ASSERT_EQ(Install(), DatabaseResult::kSuccess);
+    EXPECT_TRUE(manager_.ChartsInstalled());
     ASSERT_EQ(manager_.Installed().size(), 1u);
     EXPECT_EQ(manager_.Installed()[0].edition, manager_.Current().edition);
     EXPECT_TRUE(IniFile(home_.Path("Kestrova.ini")).ReadBool("SelectedChartDBs", "ENC", false));
@@ -55,6 +57,28 @@ TEST_F(ChartAdministration, CellsAreInstalledShownUpdatedAndRemoved) {
     EXPECT_EQ(Analyse(Medium(3)), kInstalled);
     EXPECT_EQ(manager_.RemoveDatabase(), DatabaseResult::kSuccess);
     EXPECT_TRUE(manager_.Installed().empty());
+    EXPECT_TRUE(manager_.ChartsInstalled());
+    EXPECT_FALSE(manager_.WorldInstalled());
+}
+
+TEST_F(ChartAdministration, TheWorldFlagStaysOnceWorldWasFound) {
+    const ChartLibrary library(home_.Path("Charts"));
+    ASSERT_TRUE(library.Create("World"));
+    manager_.ReadInstalledDatabases();
+    EXPECT_TRUE(manager_.WorldInstalled());
+    EXPECT_TRUE(manager_.ChartsInstalled());
+    ASSERT_TRUE(library.Remove("World"));
+    manager_.ReadInstalledDatabases();
+    EXPECT_TRUE(manager_.Installed().empty());
+    EXPECT_TRUE(manager_.WorldInstalled());
+}
+
+TEST(SystemIdDigits, RunFromTheFirstDigitToTheEnd) {
+    const std::pair<QString, QString> cases[] = {
+        {"CMX-0042A7", "0042A7"}, {"7153", "7153"}, {"ABC", ""}, {"", ""}, {"id 9", "9"}};
+    for (const auto& [id, digits] : cases) EXPECT_EQ(SystemIdDigits(id), digits) << id.toStdString();
+    const TempFolder home;
+    EXPECT_EQ(SetupManager(home.Folder(), "CMX-0042A7").SystemIdDigits(), "0042A7");
 }
 
 TEST_F(ChartAdministration, ChartsAreShownAlsoWhenTheMainProgramHasRunBefore) {

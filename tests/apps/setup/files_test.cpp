@@ -21,7 +21,8 @@ protected:
 
     TempFolder disk_;
     ProgramFolder console_{disk_.Path("console")};
-    SettingsBackup backup_{console_, {.drives = {{'D', disk_.Path("d")}, {'F', disk_.Path("f")}}}};
+    SettingsBackup backup_{
+        console_, {.drives = {{'D', disk_.Path("d")}, {'F', disk_.Path("f")}}, .weather_system_id = "CM-0042A7"}};
 };
 
 TEST_F(SetupFiles, ABackupGoesToTheFirstMarkedDriveAndBringsTheSettingsBack) {
@@ -35,7 +36,7 @@ TEST_F(SetupFiles, ABackupGoesToTheFirstMarkedDriveAndBringsTheSettingsBack) {
     EXPECT_EQ(FilesIn("f"), QStringList{"lodex.xxx"});
 
     for (const QString file : files) disk_.Write("console/" + file, "new");
-    ASSERT_TRUE(backup_.Restore(disk_.Path("d/L-setup-" + backup_.SystemId() + ".tsz")));
+    ASSERT_TRUE(backup_.Restore(disk_.Path("d/L-setup-0042A7.tsz")));
     for (const QString file : files) {
         EXPECT_EQ(disk_.Read("console/" + file), file == "dta4.res" || file == "Platform.ini" ? "new" : "old");
     }

@@ -71,6 +71,23 @@ TEST_F(SetupProgram, DecimalsAreTypedWithPointOrCommaAndTakenAtClose) {
     EXPECT_EQ(Saved("ShipData", "boat_transducer"), 23);
 }
 
+TEST_F(SetupProgram, DraughtsThatWouldCrossAreRefusedWithoutABox) {
+    Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+    Type("edDepthMin", "3\r");
+    Type("edDepthMax", "5\r");
+    Type("edDepthMin", "6\r");
+    Type("edSafeDepth", "1\r");
+    QTest::qWait(50);
+    for (const QLabel* label : window_->findChildren<QLabel*>()) {
+        EXPECT_FALSE(label->isVisible() && label->text().contains("cannot be")) << label->text().toStdString();
+    }
+    EXPECT_EQ(Find<QAbstractSpinBox>("edDepthMin")->text(), "3.0");
+    window_->close();
+    EXPECT_EQ(Saved("Setup", "draught_min"), 30);
+    EXPECT_EQ(Saved("Setup", "draught_max"), 50);
+    EXPECT_GE(Saved("Setup", "safe_depth"), 3);
+}
+
 TEST_F(SetupProgram, ADatabaseChosenFromTheListStaysChosenAfterAnOperation) {
     for (const char* name : {"Alpha", "Beta"}) ASSERT_TRUE(ChartLibrary(home_.Path("Charts")).Create(name));
     window_.emplace(home_.Folder());

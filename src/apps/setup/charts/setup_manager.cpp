@@ -67,8 +67,16 @@ QString DetailsOf(const InstallReport& report) {
 
 }  // namespace
 
-SetupManager::SetupManager(ProgramFolder folder)
-    : folder_(std::move(folder)), loader_(ChartLibrary(folder_.Path("Charts"))) {
+QString SystemIdDigits(const QString& system_id) {
+    const auto digit = std::ranges::find_if(system_id, [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return system_id.sliced(digit - system_id.begin());
+}
+
+SetupManager::SetupManager(ProgramFolder folder, const QString& system_id)
+    : folder_(std::move(folder)),
+      system_id_(system_id),
+      system_id_digits_(kestrova::SystemIdDigits(system_id)),
+      loader_(ChartLibrary(folder_.Path("Charts"))) {
     connect(&loader_, &ChartLoader::CellDone, this,
             [this](const CellResult&, int done, int total) { Q_EMIT Progress(100 * done / total); });
     connect(&loader_, &ChartLoader::Finished, this, &SetupManager::EndInstallation);
@@ -84,7 +92,9 @@ void SetupManager::ReadInstalledDatabases() {
     const QString default_name = loader_.Library().DefaultName();
     for (const DatabaseInfo& database : loader_.Library().List()) {
         installed_.push_back({database.name, database.edition, database.name == default_name});
+        if (database.name == "World") world_installed_ = true;
     }
+    if (!installed_.empty()) charts_installed_ = true;
 }
 
 const TSetupDatabase* SetupManager::FindInstalled(const QString& name) const {

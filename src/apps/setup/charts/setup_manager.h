@@ -16,18 +16,28 @@ enum class DatabaseState { kNoneFound, kNotAnalysed, kNotInstalled, kInstalled, 
 
 enum class DatabaseResult { kSuccess, kUnknownError, kDiskFull, kPathError, kCorrupted, kFileSystemError, kCancelled };
 
+/// The system id from its first decimal digit to its end; empty when it holds no digit.
+QString SystemIdDigits(const QString& system_id);
+
 /// Every operation is on the current database: the one last found in a folder, or selected.
 class SetupManager : public QObject {
     Q_OBJECT
 
 public:
-    explicit SetupManager(ProgramFolder folder);
+    /// `system_id` is the chart vendor's id of this console (Platform.ini [Weather] SystemID).
+    explicit SetupManager(ProgramFolder folder, const QString& system_id = {});
 
     void ReadInstalledDatabases();
 
     /// The program that compiles cells is there.
     static bool CanInstall();
     const std::vector<TSetupDatabase>& Installed() const { return installed_; }
+    /// Set once a refresh has found a database, and kept when they are all removed again.
+    bool ChartsInstalled() const { return charts_installed_; }
+    /// Set once a refresh has found the database "World", and kept.
+    bool WorldInstalled() const { return world_installed_; }
+    const QString& SystemId() const { return system_id_; }
+    const QString& SystemIdDigits() const { return system_id_digits_; }
     const TSetupDatabase& Current() const { return current_; }
     DatabaseState State() const { return state_; }
 
@@ -55,6 +65,10 @@ private:
     DatabaseResult ResultOf(const InstallReport& report) const;
 
     ProgramFolder folder_;
+    QString system_id_;
+    QString system_id_digits_;
+    bool charts_installed_ = false;
+    bool world_installed_ = false;
     ChartLoader loader_;
     std::vector<TSetupDatabase> installed_;
     QString source_;

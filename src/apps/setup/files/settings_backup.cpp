@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "core/startup/console_identity.h"
+#include "apps/setup/charts/setup_manager.h"
 #include "platform/files.h"
 #include "platform/zip_archive.h"
 
@@ -30,7 +30,7 @@ QString SettingsBackup::BackupDrive() const {
 }
 
 QString SettingsBackup::SystemId() const {
-    return QString::number(InstallationNumber(folder_));
+    return SystemIdDigits(platform_.weather_system_id);
 }
 
 QString SettingsBackup::ArchivePath() const {

@@ -15,7 +15,7 @@ public:
 
     /// The root of the first marked drive of C to G; empty when there is none.
     QString BackupDrive() const;
-    /// The number in the archive's name, which tells the consoles' backups apart.
+    /// The digits of the console's chart system id (Platform.ini [Weather] SystemID): they tell the backups apart.
     QString SystemId() const;
     QString ArchivePath() const;
 

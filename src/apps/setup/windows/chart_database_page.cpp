@@ -49,7 +49,7 @@ QLabel* MakeParagraph(const QString& name, const QString& text = {}) {
 
 ChartDatabasePage::ChartDatabasePage(SetupContext& context)
     : context_(context),
-      manager_(context.folder),
+      manager_(context.folder, context.platform.weather_system_id),
       wait_(new TWaitWin(context.host)),
       pages_(Named<QStackedWidget>("PagesDB")) {
     pages_->addWidget(MakeStartPage());
@@ -152,11 +152,14 @@ void ChartDatabasePage::ShowStartPage() {
     QStringList names;
     for (const TSetupDatabase& database : manager_.Installed()) names << database.name;
     done_mark_->setPixmap(Glyph("check").pixmap(kSignSize));
-    done_mark_->setVisible(!names.isEmpty());
+    // The mark tells that charts were installed once on this console, also after they were all removed again.
+    done_mark_->setVisible(manager_.ChartsInstalled());
     status_->setText(
         !SetupManager::CanInstall()
             ? "C-Map system files are not installed. Run Holmvik installation again to install C-Map system files."
-        : names.isEmpty() ? "At least one chart database must be installed to harddisk before Holmvik can be used."
+        : !manager_.ChartsInstalled()
+            ? "At least one chart database must be installed to harddisk before Holmvik can be used."
+        : names.isEmpty() ? QString()
                           : "Installed: " + names.join(", "));
     pages_->setCurrentIndex(0);
 }

@@ -64,7 +64,8 @@ NumberField* SetupProgramPage::Number(const QString& name, IntSetting field, int
     number->setFixedWidth(kSetupFieldWidth);
     const double steps_per_unit = std::pow(10, decimals);
     connect(number, &NumberField::Edited, this, [=, this](double value) {
-        if (!SetShipValue(context_.model.Edit(), field, qRound(value * steps_per_unit))) Refused(field);
+        // A refused value, such as draughts that would cross, is simply shown back as it was.
+        SetShipValue(context_.model.Edit(), field, qRound(value * steps_per_unit));
         // The field takes no other value while it is still handling the key.
         QTimer::singleShot(0, this, &SetupProgramPage::ShowSettings);
     });

@@ -38,7 +38,6 @@ protected:
     QLineEdit* Text(const QString& name, int longest, std::function<QString()> get,
                     std::function<void(const QString&)> set);
     /// The operator's value was not taken.
-    virtual void Refused(IntSetting) {}
 
     SetupContext& context_;
     const Settings& settings_;

@@ -34,12 +34,6 @@ SpecificationPage::SpecificationPage(SetupContext& context, std::function<void()
     SetPageLayout(Column({columns, ButtonRow({erase, read_defaults})}));
 }
 
-void SpecificationPage::Refused(IntSetting field) {
-    context_.prompts.Tell(PromptIcon::Warning, "Not allowed selection !",
-                          field == &S::safe_depth ? "Safe dpt. min. cannot be less than Draught min."
-                                                  : "Draught min. cannot be more than Draught max.");
-}
-
 QLayout* SpecificationPage::MakeShip() {
     QWidget* identity = MakeIdentity();
     QLayout* size = ValueForm({{"Length", Number("edLength", &S::boat_length)},

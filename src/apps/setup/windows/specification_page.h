@@ -10,9 +10,6 @@ public:
     /// `restore` is what the button "Restore saved default values" does.
     SpecificationPage(SetupContext& context, std::function<void()> restore);
 
-protected:
-    void Refused(IntSetting field) override;
-
 private:
     QLayout* MakeShip();
     QLayout* MakeSensorPlaces();
