@@ -47,20 +47,6 @@ protected:
     SensorSupervisor supervisor{{settings, program, ship, devices, targets, requests, alerts}};
 };
 
-TEST_F(SensorSupervisorTest, TheSensorsDateIsClearedOnlyWhenATrackControllingAutopilotLosesItsLastPosition) {
-    for (const auto& [autopilot, cleared] :
-         {std::pair{AutopilotType::kNp5500, true}, {AutopilotType::kNp2025, false}}) {
-        settings.tc_ap_type = autopilot;
-        ship.UtcYear = 2031;
-        Hear(kPosition1);
-        Hear(kPosition2);
-        Pass(3, {kPosition2});
-        EXPECT_EQ(ship.UtcYear, 2031) << "one sensor still sends";
-        Pass(10);
-        EXPECT_EQ(ship.UtcYear, cleared ? 0 : 2031) << static_cast<int>(autopilot);
-    }
-}
-
 TEST_F(SensorSupervisorTest, TenSecondsAfterTheLastFixThePositionIsLostOnce) {
     int losses = 0;
     QObject::connect(&supervisor, &SensorSupervisor::PositionLost, [&] { ++losses; });

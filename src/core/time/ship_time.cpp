@@ -15,9 +15,12 @@ QDateTime ToZoneTime(std::int64_t utc_seconds, int time_zone) {
 }
 
 QDateTime SensorShipTime(const OwnShipState& ship, const Clock& clock) {
-    // The year is cleared where the sensors' date may no longer be used (the supervisor does so when the last position
-    // sensor of a track-controlling autopilot is lost); until then the last date that came stands.
-    if (ship.UtcYear == 0) return clock.Utc();
+    // A sensor that has stopped leaves its last time behind, and that time stands still.
+    const SensorDataAges& ages = ship.SensorDataAge;
+    const bool current = ages.IsMonitored(SensorInput::kTime)
+                             ? ages.IsAlive(SensorInput::kTime)
+                             : ages.IsAlive(SensorInput::kPosition1) || ages.IsAlive(SensorInput::kPosition2);
+    if (ship.UtcYear == 0 || !current) return clock.Utc();
     const QDate date(ship.UtcYear, ship.UtcMonth, ship.UtcDay);
     const QTime time(ship.UtcHour, ship.UtcMinute, ship.UtcSecond);
     return date.isValid() && time.isValid() ? QDateTime(date, time, Qt::UTC) : clock.Utc();

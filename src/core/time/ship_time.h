@@ -26,8 +26,8 @@ inline QDateTime ShipTimeNow(const Clock& clock) {
     return clock.Utc();
 }
 
-/// UTC by the sensors: the date and time that last came with the fixes. The computer's UTC while no year is held (none
-/// has come, or it was cleared) and when what came is no date.
+/// UTC by the sensors: the date and time that came with the fixes. The computer's UTC until a date has come, when what
+/// came is no date, and once the sensor that gave it has stopped.
 QDateTime SensorShipTime(const OwnShipState& ship, const Clock& clock);
 
 /// Seconds since 1970 of one second past the date's midnight in the ship's zone. A date that is out of range counts as

@@ -42,29 +42,32 @@ TEST(ShipTime, TheZoneIsTheShipsOwn) {
     EXPECT_EQ(impossible, 0);
 }
 
-TEST(ShipTime, TheSensorsDateGoesBeforeTheComputersWhileItsYearIsHeld) {
+TEST(ShipTime, TheSensorsDateGoesBeforeTheComputersWhileTheSensorSendsIt) {
     const ManualClock clock;
     const QDateTime computer = clock.Utc();
     const QDateTime sensed(QDate(2031, 2, 3), QTime(4, 5, 6), Qt::UTC);
     const struct {
         int year, month, day, hour;
+        std::optional<SensorInput> alive;
         QDateTime expected;
     } cases[] = {
-        {2031, 2, 3, 4, sensed},
-        {0, 2, 3, 4, computer},      // no date has come, or it was cleared
-        {2031, 2, 30, 4, computer},  // no such day
-        {2031, 2, 3, 25, computer},
+        {2031, 2, 3, 4, SensorInput::kPosition2, sensed},
+        {2031, 2, 3, 4, SensorInput::kTime, sensed},
+        {0, 2, 3, 4, SensorInput::kPosition1, computer},      // no date has come
+        {2031, 2, 30, 4, SensorInput::kPosition1, computer},  // no such day
+        {2031, 2, 3, 25, SensorInput::kPosition1, computer},
+        {2031, 2, 3, 4, std::nullopt, computer},  // the sensor has stopped
     };
     for (const auto& c : cases) {
         OwnShipState ship{
             .UtcHour = c.hour, .UtcMinute = 5, .UtcSecond = 6, .UtcDay = c.day, .UtcMonth = c.month, .UtcYear = c.year};
+        if (c.alive) ship.SensorDataAge[*c.alive] = 10;
         EXPECT_EQ(SensorShipTime(ship, clock), c.expected) << c.year << "-" << c.month << "-" << c.day << " " << c.hour;
     }
-    // A sensor that has stopped leaves its last date; only a cleared year gives the clock.
-    OwnShipState stopped{.UtcHour = 4, .UtcMinute = 5, .UtcSecond = 6, .UtcDay = 3, .UtcMonth = 2, .UtcYear = 2031};
-    stopped.SensorDataAge[SensorInput::kPosition1] = 0;
+    OwnShipState stopped{.UtcDay = 3, .UtcMonth = 2, .UtcYear = 2031};
+    stopped.SensorDataAge[SensorInput::kPosition1] = 10;
     stopped.SensorDataAge[SensorInput::kTime] = 0;
-    EXPECT_EQ(SensorShipTime(stopped, clock), sensed);
+    EXPECT_EQ(SensorShipTime(stopped, clock), computer) << "the time sentence has just stopped";
 }
 
 std::string Tokens(CStrTok tokenizer, std::string_view text, std::string_view delimiters) {
