@@ -1,5 +1,6 @@
 #include "user_data_fixture.h"
 #include "userdata/exchange/exchange_fields.h"
+#include "userdata/exchange/exchange_reader.h"
 #include "userdata/exchange/route_writer.h"
 #include "userdata/objects/line_store.h"
 
@@ -195,6 +196,50 @@ TEST_F(ExchangeTest, AFailedImportOrExportSaysSo) {
     const ImportReport report = data.importer.ReadRouteExchangeFile(folder.Path("in.lst"), ImportOptions::OneRoute());
     EXPECT_THAT(std::tuple(report.routes, report.route_id, report.errors), testing::FieldsAre(0, 0, 1));
     EXPECT_FALSE(WriteRouteFile(folder.Path("out.lst"), route, data.routes));
+}
+
+TEST_F(ExchangeTest, AFileThatCannotBeReadIsAFailureAndNotAnEmptyTransfer) {
+    const ImportReport missing =
+        data.importer.ReadRouteExchangeFile(folder.Path("missing.lst"), {{kTracks, kRoutes, kSymbols, kLines}});
+    EXPECT_TRUE(missing.unreadable);
+    EXPECT_THAT(std::tuple(missing.routes, missing.symbols), testing::FieldsAre(0, 0));
+    // A file that is read but holds nothing usable is a transfer of nothing, not a failure.
+    EXPECT_FALSE(ImportAll("no sentences here\r\n").unreadable);
+}
+
+TEST(ExchangeFieldsTest, DepthLinesAreReadAndBadOnesLeftOut) {
+    const QByteArray file =
+        "$PZWQD,12.5,5930.123,N,01045.000,E\r\n"
+        "$PZWQD,deep,5930.000,N,01000.000,E\r\n"
+        "$PZWQD,3,5930.000,N\r\n"
+        "$PZWQS,1,1,5930.000,N,01000.000,E,Buoy\r\n"
+        "$PZWQD,0.4,3330.000,S,17930.500,W";
+    EXPECT_THAT(ParseDepthLines(file), ElementsAre(ExchangeDepth{{.lon = 6450000, .lat = 35701230}, 12.5},
+                                                   ExchangeDepth{{.lon = -107705000, .lat = -20100000}, 0.4}));
+    // The objects' reader passes over them.
+    EXPECT_THAT(ParseRouteExchangeFile(file, 0, 0).objects, SizeIs(1));
+}
+
+TEST_F(ExchangeTest, EveryWaypointsTagsGoOutFromItsOwnNote) {
+    const QByteArray file =
+        "$PZWQR,0,0,Tags\r\n"
+        "$PZWQP,8,6000.000,N,01000.000,E,25,50,120\r\n"
+        "$PZWQP,9,6000.000,N,01000.000,E,30,0,95,0,L,N,0\r\n"
+        "$PZWQI,{FR}Bergen\r\n"
+        "$PZWQP,9,6010.000,N,01000.000,E,30,40,95,0,L,N,0\r\n"
+        "$PZWQI,{IM}/pictures/pier.png\r\n"
+        "$PZWQI,{TO}Floro\r\n"
+        "$PZWQI,{OW}Pilot\r\n"
+        "$PZWQI,Slow ahead\r\n";
+    const QByteArray written = Export(ImportRoute(file));
+    EXPECT_TRUE(
+        written.endsWith("$PZWQP,9,6010.000,N,01000.000,E,30,40,95,0,L,N,0\r\n"
+                         "$PZWQI,{TO}Floro\r\n"
+                         "$PZWQI,{OW}Pilot\r\n"
+                         "$PZWQI,{IM}/pictures/pier.png\r\n"
+                         "$PZWQI,Slow ahead\r\n"))
+        << written.toStdString();
+    EXPECT_TRUE(written.contains("$PZWQI,{FR}Bergen\r\n"));
 }
 
 TEST_F(ExchangeTest, UndoBringsBackTheRouteUnderItsIdOrLeavesItAsItIs) {

@@ -10,11 +10,13 @@
 #include "apps/helmdeck/station_area.h"
 #include "core/text/formatting.h"
 #include "core/time/ship_time.h"
+#include "geo/position.h"
 #include "platform/date_time.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "platform/zip_archive.h"
 #include "userdata/exchange/backup_summary.h"
+#include "userdata/exchange/exchange_reader.h"
 #include "userdata/picture/object_filter.h"
 #include "widgets/windows/file_chooser.h"
 
@@ -191,7 +193,21 @@ void ArchivesArea::Import(const DataRequest& request, const QString& path) {
 }
 
 bool ArchivesArea::ImportFile(const DataRequest& request, const QString& path) {
-    if (path.endsWith(".lst", Qt::CaseInsensitive)) {
+    const bool route_list = path.endsWith(".lst", Qt::CaseInsensitive);
+    if (route_list && request.Has(DataKind::kDepths)) {
+        const std::optional<QByteArray> content = ReadWholeFile(path);
+        if (!content) {
+            Report({});
+            return false;
+        }
+        std::vector<DepthRecord> records;
+        for (const ExchangeDepth& depth : ParseDepthLines(*content)) {
+            records.push_back({ToGeoPoint(depth.position), depth.metres});
+        }
+        RecordDepths(records);
+        return true;
+    }
+    if (route_list) {
         ImportOptions options;
         const std::pair<DataKind, ExchangeGroup> groups[] = {{DataKind::kTracks, ExchangeGroup::kTracks},
                                                              {DataKind::kRoutes, ExchangeGroup::kRoutes},
@@ -201,6 +217,10 @@ bool ArchivesArea::ImportFile(const DataRequest& request, const QString& path) {
             if (request.Has(kind)) options.groups.insert(group);
         }
         const ImportReport report = data_.user_data.importer.ReadRouteExchangeFile(path, options);
+        if (report.unreadable) {
+            Report({});
+            return false;
+        }
         Report(report.Summary());
         return true;
     }
@@ -210,15 +230,7 @@ bool ArchivesArea::ImportFile(const DataRequest& request, const QString& path) {
             Report({});
             return false;
         }
-        const GeoRect shown = console_.view.ViewGeoRect;
-        int accepted = 0;
-        int refused = 0;
-        for (const DepthRecord& record : ReadDepthRecords(members->front().content)) {
-            if (area_ && !shown.Contains(record.position)) continue;
-            depths_.recorder.RecordSounding(record.position, record.metres) ? ++accepted : ++refused;
-        }
-        data_.user_data.seabed.FlushDepthTile();
-        Report(Format("depths:%d error:%d", accepted, refused));
+        RecordDepths(ReadDepthRecords(members->front().content));
         return true;
     }
     const BackupReport report =
@@ -273,6 +285,18 @@ void ArchivesArea::Delete(const DataRequest& request) {
         WriteBackupArchive(data_.user_data.database, SelectionOf(request), path, true);
     if (!report) return Report({});
     WriteSummary(request, path, *report, 0);
+}
+
+void ArchivesArea::RecordDepths(const std::vector<DepthRecord>& records) {
+    const GeoRect shown = console_.view.ViewGeoRect;
+    int accepted = 0;
+    int refused = 0;
+    for (const DepthRecord& record : records) {
+        if (area_ && !shown.Contains(record.position)) continue;
+        depths_.recorder.RecordSounding(record.position, record.metres) ? ++accepted : ++refused;
+    }
+    data_.user_data.seabed.FlushDepthTile();
+    Report(Format("depths:%d error:%d", accepted, refused));
 }
 
 /// An empty text: nothing could be read or written.

@@ -38,6 +38,8 @@ private:
     void Import(const DataRequest& request, const QString& path);
     /// The import proper. True when the file could be read.
     bool ImportFile(const DataRequest& request, const QString& path);
+    /// Records the depths that lie in the chosen area, if any, and reports how many were taken and refused.
+    void RecordDepths(const std::vector<DepthRecord>& records);
     void Send(const DataRequest& request);
     void Delete(const DataRequest& request);
     BackupSelection SelectionOf(const DataRequest& request) const;

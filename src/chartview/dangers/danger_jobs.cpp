@@ -43,7 +43,12 @@ DangerSector LayDangerSector(const ReferencePosition& ship, double seconds, doub
 
 DangerLists CheckAhead(const DangerSearch& search, std::span<const GeoPoint> area, std::stop_token stop) {
     DangerLists found;
-    if (!search.Run(area, found, stop)) found.dangers.push_back({.DatabaseName = kNoChartName});
+    const bool complete = search.Run(area, found, stop);
+    // Ahead of the ship only what is in force today is a finding.
+    const auto out_of_force = [](const TDangerObject& finding) { return finding.Expired || finding.NotYetValid; };
+    std::erase_if(found.dangers, out_of_force);
+    std::erase_if(found.areas, out_of_force);
+    if (!complete) found.dangers.push_back({.DatabaseName = kNoChartName});
     return found;
 }
 
@@ -53,6 +58,10 @@ DangerLists CheckRoute(const DangerSearch& search, std::span<const TRouteCheckLe
     for (const TRouteCheckLeg& piece : pieces) {
         DangerLists found;
         if (stop.stop_requested() || !search.Run(piece.Points, found, stop)) found.areas.emplace_back();
+        // Along a route what has not yet come into force may have by the time she gets there.
+        const auto expired = [](const TDangerObject& finding) { return finding.Expired; };
+        std::erase_if(found.dangers, expired);
+        std::erase_if(found.areas, expired);
         AppendForPiece(all.dangers, found.dangers, piece);
         AppendForPiece(all.areas, found.areas, piece);
     }

@@ -1,6 +1,7 @@
 #include "chartview/dangers/danger_object.h"
 
 #include "chartengine/query/danger_search.h"
+#include "chartengine/s57/attribute_text.h"
 #include "chartview/chart_scales.h"
 #include "platform/text.h"
 
@@ -20,10 +21,28 @@ QString DepthTextOf(const ChartObject& object) {
     return clearance ? Format("-%.3g", *clearance) : QString();
 }
 
-bool Concerns(const DangerSearch& search, const ChartObject& object) {
-    const Feature feature = object.GetFeature();
+/// The day that the first of the two attributes present gives; none when neither is present or it is no date.
+std::optional<QDate> DayOf(const Feature& feature, std::initializer_list<Attribute> attributes, QDate today,
+                           bool last_day) {
+    for (const Attribute attribute : attributes) {
+        if (!feature.Has(attribute)) continue;
+        const auto date = PartialDate::Parse(feature.Raw(attribute));
+        if (!date) return std::nullopt;
+        const QDate day = last_day ? date->LastDay(today.year()) : date->FirstDay(today.year());
+        return day.isValid() ? std::optional(day) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool IsClearanceAboveShip(const DangerSearch& search, const Feature& feature) {
     const auto clearance = VerticalClearance(feature);
-    return feature.IsInForce(search.first_day, search.last_day) && !(clearance && *clearance > search.ship_height);
+    return clearance && *clearance > search.ship_height;
+}
+
+void MarkValidity(TDangerObject& finding, const Feature& feature, QDate today) {
+    using enum Attribute;
+    if (const auto starts = DayOf(feature, {DATSTA, PERSTA}, today, false)) finding.NotYetValid = *starts > today;
+    if (const auto ends = DayOf(feature, {DATEND, PEREND}, today, true)) finding.Expired = *ends < today;
 }
 
 }  // namespace
@@ -34,13 +53,16 @@ bool DangerSearch::Run(std::span<const GeoPoint> polygon, DangerLists& found, st
 
     const DangerSearchResult result = SearchDangers(searched, polygon, {.safety_contour = safety_contour}, stop);
     for (const ChartDanger& danger : result.found) {
-        if (danger.object && !Concerns(*this, *danger.object)) continue;
-        (danger.is_danger ? found.dangers : found.areas)
-            .push_back({.ObjectId = danger.id,
-                        .DatabaseName = danger.object ? danger.object->database : kNoChartName,
-                        .ClassCode = static_cast<int>(danger.object_class),
-                        .DepthText = danger.object ? DepthTextOf(*danger.object) : QString(),
-                        .object = danger.object});
+        const std::optional<Feature> feature =
+            danger.object ? std::optional(danger.object->GetFeature()) : std::nullopt;
+        if (feature && IsClearanceAboveShip(*this, *feature)) continue;
+        TDangerObject finding{.ObjectId = danger.id,
+                              .DatabaseName = danger.object ? danger.object->database : kNoChartName,
+                              .ClassCode = static_cast<int>(danger.object_class),
+                              .DepthText = danger.object ? DepthTextOf(*danger.object) : QString(),
+                              .object = danger.object};
+        if (feature) MarkValidity(finding, *feature, first_day);
+        (danger.is_danger ? found.dangers : found.areas).push_back(std::move(finding));
     }
     return result.complete;
 } catch (const std::exception&) {

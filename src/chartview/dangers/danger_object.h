@@ -19,6 +19,8 @@ struct TDangerObject {
     QString DatabaseName;
     int ClassCode = kAntigroundingFailureClass;
     QString DepthText;                  ///< A clearance reads as a negative depth.
+    bool Expired = false;               ///< Its end date lies before the first day searched.
+    bool NotYetValid = false;           ///< Its start date lies after the first day searched.
     int LegIndex = -1;                  ///< Route check only.
     bool LegFlag = false;               ///< In the turn at the start of that leg.
     std::optional<ChartObject> object;  ///< None for uncharted water and for a failure.
@@ -40,10 +42,10 @@ struct DangerSearch {
     double safety_contour = 0;  ///< Metres; also the safety depth.
     double ship_height = 0;
     bool SkipNonEncDatabases = false;
-    QDate first_day;  ///< Dated objects count when they are in force on any day from this one to the last.
+    QDate first_day;  ///< Today: dated objects are found and marked as expired or not yet valid from it.
     QDate last_day;
 
-    /// Adds what lies in the polygon. False when the water may hold more than was found.
+    /// Adds what lies in the polygon, whatever its dates. False when the water may hold more than was found.
     [[nodiscard]] bool Run(std::span<const GeoPoint> polygon, DangerLists& found, std::stop_token stop) const;
 };
 

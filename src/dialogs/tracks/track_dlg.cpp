@@ -21,11 +21,18 @@ constexpr int kSwatchSide = 18;
 
 // The period list is the last hours, followed by kTrackDaysChoices; the last of those has no entry.
 constexpr int kLastHoursEntry = 0;
+constexpr int kTodayEntry = 1;
 constexpr int kSelectedDatesEntry = 9;
+constexpr int kAllEntry = 10;
+constexpr int kNoEntry = -1;
 
+/// The entry of an age limit. A limit at or beyond the last choice, which has no entry, leaves the list unselected.
 int PeriodEntry(double days) {
-    if (days > 0 && days < 1) return kLastHoursEntry;
-    return static_cast<int>(std::ranges::upper_bound(kTrackDaysChoices, days) - kTrackDaysChoices.begin());
+    if (days == 0) return kTodayEntry;
+    if (days < 1) return kLastHoursEntry;
+    if (days >= kTrackDaysChoices.back()) return kNoEntry;
+    const auto entry = std::ranges::upper_bound(kTrackDaysChoices, days) - kTrackDaysChoices.begin();
+    return std::min(static_cast<int>(entry), kAllEntry);
 }
 
 /// How a track of this style and colour looks.

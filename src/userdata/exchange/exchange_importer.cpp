@@ -74,8 +74,9 @@ std::int32_t StoreExchangeObject(UserDatabase& database, const ExchangeObject& o
 
 ExchangeContent ExchangeImporter::Read(const QString& path, const ImportOptions& options) const {
     const QFileInfo file(path);
-    ExchangeContent content =
-        ParseRouteExchangeFile(ReadWholeFile(path).value_or(QByteArray()), TimeOfFile(file), settings_.time_zone);
+    const std::optional<QByteArray> bytes = ReadWholeFile(path);
+    if (!bytes) return {.unreadable = true};
+    ExchangeContent content = ParseRouteExchangeFile(*bytes, TimeOfFile(file), settings_.time_zone);
 
     std::set<ExchangeGroup> wanted = options.groups;
     std::vector<ExchangeObject> selected;
@@ -94,7 +95,8 @@ ExchangeContent ExchangeImporter::Read(const QString& path, const ImportOptions&
 
 ImportReport ExchangeImporter::ReadRouteExchangeFile(const QString& path, const ImportOptions& options) {
     const ExchangeContent content = Read(path, options);
-    ImportReport report{.skipped_lines = content.skipped_lines};
+    ImportReport report{.skipped_lines = content.skipped_lines, .unreadable = content.unreadable};
+    if (content.unreadable) return report;
     Transact(report, [&](ImportReport& counts) {
         for (const ExchangeObject& object : content.objects) InsertUserObject(object, counts);
     });

@@ -27,6 +27,7 @@ struct ImportReport {
     int lines = 0;
     int errors = 0;
     int skipped_lines = 0;
+    bool unreadable = false;    ///< The file could not be read: nothing was imported, and the counts say nothing.
     std::int32_t route_id = 0;  ///< Of the first route stored.
     QString route_name;
     /// Not stored, because a newer object starts at the same position. Ask the operator, then call Resolve for each.

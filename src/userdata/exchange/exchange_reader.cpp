@@ -288,14 +288,35 @@ private:
 
 }  // namespace
 
-ExchangeContent ParseRouteExchangeFile(const QByteArray& content, std::int64_t default_time, int time_zone) {
+namespace {
+
+template <typename Take>
+void ForEachLine(const QByteArray& content, Take take) {
     constexpr QByteArrayView kByteOrderMark = "\xEF\xBB\xBF";
-    Reader reader(default_time, time_zone);
     for (QByteArray line : content.mid(content.startsWith(kByteOrderMark) ? kByteOrderMark.size() : 0).split('\n')) {
         if (line.endsWith('\r')) line.chop(1);
-        reader.TakeLine(DecodeExchangeLine(line));
+        take(DecodeExchangeLine(line));
     }
+}
+
+}  // namespace
+
+ExchangeContent ParseRouteExchangeFile(const QByteArray& content, std::int64_t default_time, int time_zone) {
+    Reader reader(default_time, time_zone);
+    ForEachLine(content, [&](const QString& line) { reader.TakeLine(line); });
     return reader.Finish();
+}
+
+std::vector<ExchangeDepth> ParseDepthLines(const QByteArray& content) {
+    std::vector<ExchangeDepth> depths;
+    ForEachLine(content, [&](const QString& line) {
+        const QStringList fields = line.split(',');
+        if (fields.front().trimmed() != u"$PZWQD") return;
+        const std::optional<double> metres = ParseReal(fields.value(1).trimmed());
+        const std::optional<MinutePoint> position = ParsePosition(fields, 2);
+        if (metres && position) depths.push_back({*position, *metres});
+    });
+    return depths;
 }
 
 }  // namespace kestrova

@@ -25,9 +25,21 @@ struct ExchangeObject {
 struct ExchangeContent {
     std::vector<ExchangeObject> objects;
     int skipped_lines = 0;
+    bool unreadable = false;  ///< The file could not be opened or read.
 };
 
 /// Takes any bytes at all. An object whose name gives no date gets `default_time`; a date is in the ship's zone.
 ExchangeContent ParseRouteExchangeFile(const QByteArray& content, std::int64_t default_time, int time_zone);
+
+/// A recorded depth of a "$PZWQD" line.
+struct ExchangeDepth {
+    MinutePoint position;
+    double metres = 0;
+
+    bool operator==(const ExchangeDepth&) const = default;
+};
+
+/// The depth lines of a route list file; a line whose depth or position does not parse is left out.
+std::vector<ExchangeDepth> ParseDepthLines(const QByteArray& content);
 
 }  // namespace kestrova

@@ -17,11 +17,11 @@ char WarningLetter(ApproachWarning warning) {
     return warning.mode == WarningMode::kMinutes ? 'T' : warning.mode == WarningMode::kMiles ? 'D' : 'N';
 }
 
-QByteArray InfoLines(const RouteTags& tags, const QString& picture, const QString& note) {
+QByteArray InfoLines(const TaggedInfo& info) {
     QByteArray lines;
     const auto add = [&](const QString& text) { lines += FormatBytes("$PZWQI,%s\r\n", text); };
-    for (const QString& tag_line : SplitLines(TaggedInfo{tags, picture}.Compose())) add(tag_line);
-    for (const QString& line : QString(note).remove('\r').split('\n')) {
+    for (const QString& tag_line : SplitLines(TaggedInfo{info.route, info.picture}.Compose())) add(tag_line);
+    for (const QString& line : QString(info.text).remove('\r').split('\n')) {
         for (qsizetype start = 0; start < line.size(); start += kNoteChunkLength)
             add(line.mid(start, kNoteChunkLength));
     }
@@ -47,7 +47,11 @@ QByteArray WaypointLines(const R_typ& route, const StoredRoute& stored) {
         lines += PointLine(PointLineKind::kWaypoint, waypoint.position,
                            FormatBytes("%s,%d,%c,%c,%d", leg, waypoint.delay, waypoint.leg.great_circle ? 'G' : 'L',
                                        WarningLetter(waypoint.warning), waypoint.warning.value));
-        lines += InfoLines(planned++ == 0 ? stored.tags : RouteTags{}, waypoint.picture, waypoint.note);
+        // The route's own tags are kept with its first waypoint; any other waypoint's note may carry tags of its own.
+        TaggedInfo info =
+            planned++ == 0 ? TaggedInfo{stored.tags, {}, waypoint.note} : TaggedInfo::ParseRouteInfo(waypoint.note);
+        info.picture = waypoint.picture;
+        lines += InfoLines(info);
     }
     return lines;
 }
@@ -67,7 +71,7 @@ QByteArray FormatRouteFile(const R_typ& route, const RouteStore& store, RouteFil
     for (const StoredCriticalPoint& point : stored.critical_points) {
         file += FormatBytes("$PZWQP,%d,600,N,0100,E,%d,0,%d,0,L,%c,%d\r\n", PointLineKind::kCriticalPoint,
                             point.distance, point.waypoint, WarningLetter(point.warning), point.warning.value);
-        if (use == RouteFileUse::kSnapshot) file += InfoLines({}, point.picture, point.note);
+        if (use == RouteFileUse::kSnapshot) file += InfoLines({.picture = point.picture, .text = point.note});
     }
     for (const IndexLine& line : stored.index_lines) {
         const QByteArray values = FormatBytes("%d,0,%d", line.offset, line.leg);

@@ -208,6 +208,31 @@ TEST_F(DataPageTest, ReadingBackTheArchiveJustWrittenLeavesTheRouteInUseAlone) {
     EXPECT_EQ(Built().data.user_data.database.Objects(ObjectKind::kRoute).value().size(), 2U);
 }
 
+TEST_F(DataPageTest, ARouteListFileBringsInItsDepths) {
+    ASSERT_TRUE(Start());
+    home.Folder().MakeFolder("Data");
+    ASSERT_TRUE(SaveFile(home.Path("Data/soundings.lst"),
+                         "$PZWQD,12.5,5410.000,N,01000.000,E\r\n"
+                         "$PZWQD,7.25,5410.010,N,01000.020,E\r\n"
+                         "$PZWQD,-3,5410.020,N,01000.040,E\r\n"
+                         "$PZWQS,1,1,5410.000,N,01000.000,E,Buoy\r\n"));
+    const auto import = [&](const QString& name) {
+        Q_EMIT Find<QComboBox>("rgDataData")->activated(1);
+        for (const char* kind : {"ckRoutes", "ckTracks", "ckSymbols", "ckLines"}) {
+            if (Find<QCheckBox>(kind)->isChecked()) Find<QCheckBox>(kind)->click();
+        }
+        if (!Find<QCheckBox>("ckDepths")->isChecked()) Find<QCheckBox>("ckDepths")->click();
+        Find("btnDataExecute")->click();
+        Answer("FileChooser", "btnOK", name);
+        QWidget* box = Shared().form.findChild<QWidget*>("MessageBox");
+        const QString said = box ? box->findChild<QLabel*>("txMessage")->text() : QString();
+        if (box) Answer("MessageBox", "btnOK");
+        return said;
+    };
+    EXPECT_EQ(import("soundings.lst"), "depths:2 error:1") << "a depth above the surface is refused";
+    EXPECT_EQ(Symbols(), 0U) << "only the depths are taken";
+}
+
 TEST_F(DataPageTest, OnlyADeleteIsLimitedToAnAreaByItself) {
     ASSERT_TRUE(Start());
     auto* operation = Find<QComboBox>("rgDataData");

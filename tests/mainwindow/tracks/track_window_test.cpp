@@ -28,6 +28,23 @@ TEST(TrackWindow, TheFirstPeriodNamesItsHoursInPlainFigures) {
     }
 }
 
+TEST(TrackWindow, TheAgeLimitSelectsItsPeriodAndOneBeyondAllSelectsNone) {
+    PlainHost host;
+    Settings settings;
+    const MessageTexts texts;
+    TTrackDlg window(host, settings, texts);
+    constexpr std::pair<double, int> kCases[] = {{0, 1},     {-1, 0},    {0.5, 0},  {1, 2},    {6.9, 4},
+                                                 {90, 8},    {999.9, 8}, {1000, 9}, {1999, 9}, {2000, 10},
+                                                 {2999, 10}, {3000, -1}, {1e9, -1}};
+    for (const auto& [days, entry] : kCases) {
+        settings.track_select_last_num_days = days;
+        window.show();
+        EXPECT_EQ(window.findChild<QComboBox*>("cbTimeLast")->currentIndex(), entry) << days;
+        EXPECT_EQ(window.findChild<QAbstractSpinBox*>("TimeFrom")->isEnabled(), entry == 9) << days;
+        window.hide();
+    }
+}
+
 TEST(TrackWindow, ShowsNoBareUnitAndNoDateOf1980) {
     PlainHost host;
     Settings settings;

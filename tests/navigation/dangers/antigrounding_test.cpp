@@ -150,6 +150,37 @@ TEST_F(Antigrounding, OnlyAClearanceCanBeHighEnough) {
     EXPECT_THAT(depths, testing::UnorderedElementsAre("-25", "-8"));
 }
 
+TEST_F(Antigrounding, DatedObjectsAreFoundAndMarkedAndEachCheckActsOnTheMarks) {
+    const QDate today = DangerSearchOf(view_, settings_, clock_).first_day;
+    const auto day = [&](int offset) { return today.addDays(offset).toString("yyyyMMdd").toStdString(); };
+    Chart({Point(ObjectClass::WRECKS, Deg(0.101, 0.1), {{VALSOU, "3"}, {DATEND, day(-1)}}),
+           Point(ObjectClass::WRECKS, Deg(0.102, 0.1), {{VALSOU, "4"}, {DATSTA, day(1)}}),
+           Point(ObjectClass::WRECKS, Deg(0.103, 0.1), {{VALSOU, "5"}, {DATSTA, day(-1)}, {DATEND, day(0)}}),
+           Point(ObjectClass::WRECKS, Deg(0.104, 0.1), {{VALSOU, "6"}, {PEREND, "--0101"}, {DATEND, day(1)}}),
+           Point(ObjectClass::WRECKS, Deg(0.105, 0.1), {{VALSOU, "7"}, {DATSTA, "soon"}})});
+    const DangerSearch search = DangerSearchOf(view_, settings_, clock_);
+    const std::vector<GeoPoint> around = Box(0.09, 0.09, 0.11, 0.11);
+    DangerLists found;
+    ASSERT_TRUE(search.Run(around, found, {}));
+    QStringList marks;
+    for (const TDangerObject& finding : found.dangers) {
+        marks << Format("%s%s%s", finding.DepthText, finding.Expired ? " expired" : "",
+                        finding.NotYetValid ? " not yet valid" : "");
+    }
+    // The dated end counts before the periodic one; a date that cannot be read marks nothing.
+    EXPECT_THAT(marks, testing::UnorderedElementsAre("3 expired", "4 not yet valid", "5", "6", "7"));
+
+    QStringList ahead;
+    for (const TDangerObject& finding : CheckAhead(search, around).dangers) ahead << finding.DepthText;
+    EXPECT_THAT(ahead, testing::UnorderedElementsAre("5", "6", "7"));
+    QStringList along;
+    const std::vector<TRouteCheckLeg> pieces = {{0, false, around}};
+    for (const TDangerObject& finding : CheckRoute(search, pieces, RepeatedAreas::kOncePerRoute).dangers) {
+        along << finding.DepthText;
+    }
+    EXPECT_THAT(along, testing::UnorderedElementsAre("4", "5", "6", "7"));
+}
+
 TEST_F(Antigrounding, ASearchThatDidNotRunIsReportedAsFailed) {
     Chart();
     const std::stop_source stop;
