@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <numbers>
 
@@ -610,6 +611,21 @@ codes_handle* LambertAs(long parameter, long level_type, long level) {
     return handle;
 }
 
+/// Each point of the message's grid, in its order, where ecCodes places it, with its value.
+void ForEachPoint(const QByteArray& bytes, const std::function<void(long, double, double, double)>& visit) {
+    codes_handle* handle = codes_handle_new_from_message_copy(nullptr, bytes.constData(), bytes.size());
+    ASSERT_NE(handle, nullptr);
+    int error = 0;
+    codes_iterator* points = codes_grib_iterator_new(handle, 0, &error);
+    double latitude = 0;
+    double longitude = 0;
+    double value = 0;
+    for (long n = 0; codes_grib_iterator_next(points, &latitude, &longitude, &value) == 1; ++n)
+        visit(n, latitude, longitude, value);
+    codes_grib_iterator_delete(points);
+    codes_handle_delete(handle);
+}
+
 TEST(WorldForecasts, ProjectedGridsAreLaidOntoLatitudesAndLongitudes) {
     TempFolder folder;
     std::vector<std::pair<QString, QByteArray>> files{
@@ -627,26 +643,18 @@ TEST(WorldForecasts, ProjectedGridsAreLaidOntoLatitudesAndLongitudes) {
         ASSERT_TRUE(load.store) << ForecastLoadMessage(load).toStdString();
         EXPECT_EQ(Parameters(*load.store), std::vector<int>{3});
         // At the points where ecCodes places them, and between.
-        codes_handle* handle = codes_handle_new_from_message_copy(nullptr, bytes.constData(), bytes.size());
-        ASSERT_NE(handle, nullptr);
-        int error = 0;
-        codes_iterator* points = codes_grib_iterator_new(handle, 0, &error);
-        double latitude = 0;
-        double longitude = 0;
-        double value = 0;
-        int n = 0;
+        long n = 0;
         int compared = 0;
         double largest = 0;
-        while (codes_grib_iterator_next(points, &latitude, &longitude, &value) == 1) {
-            if (n++ % 7 != 0) continue;
+        ForEachPoint(bytes, [&](long point, double latitude, double longitude, double value) {
+            n = point + 1;
+            if (point % 7 != 0) return;
             const auto shown =
                 load.store->Value(3, quantity::kTemperature, load.store->StartTime(), latitude, longitude);
-            if (!shown) continue;
+            if (!shown) return;
             largest = std::max(largest, std::abs(*shown - value));
             ++compared;
-        }
-        codes_grib_iterator_delete(points);
-        codes_handle_delete(handle);
+        });
         EXPECT_LT(largest, 0.05);
         EXPECT_GT(compared, n / 7 / 2) << "most points are inside the laid grid";
     }
@@ -669,29 +677,20 @@ TEST(WorldForecasts, APolarGridAboutThePoleIsLaidRightAcrossIt) {
     TempFolder folder;
     const ForecastLoad load = Load(folder.Write("about-the-pole.grib", bytes));
     ASSERT_TRUE(load.store) << ForecastLoadMessage(load).toStdString();
-    codes_handle* handle = codes_handle_new_from_message_copy(nullptr, bytes.constData(), bytes.size());
-    ASSERT_NE(handle, nullptr);
-    int error = 0;
-    codes_iterator* points = codes_grib_iterator_new(handle, 0, &error);
-    double latitude = 0;
-    double longitude = 0;
-    double value = 0;
     int near_the_pole = 0;
     int compared = 0;
     // Points by the grid's edge may lie beyond the last node of the laid grid.
     const auto inside = [&](long n) {
         return std::min({n % kSide, n / kSide, kSide - 1 - n % kSide, kSide - 1 - n / kSide}) >= 3;
     };
-    for (long n = 0; codes_grib_iterator_next(points, &latitude, &longitude, &value) == 1; ++n) {
-        if (latitude < 80 || !inside(n)) continue;
+    ForEachPoint(bytes, [&](long n, double latitude, double longitude, double value) {
+        if (latitude < 80 || !inside(n)) return;
         ++near_the_pole;
         const auto shown = load.store->Value(3, quantity::kTemperature, load.store->StartTime(), latitude, longitude);
-        if (!shown) continue;
+        if (!shown) return;
         EXPECT_NEAR(*shown, value, 0.05) << latitude << ',' << longitude;
         ++compared;
-    }
-    codes_grib_iterator_delete(points);
-    codes_handle_delete(handle);
+    });
     EXPECT_GT(near_the_pole, 20);
     EXPECT_EQ(compared, near_the_pole) << "every point near the pole has its value";
 }
