@@ -261,6 +261,52 @@ TEST_F(DepthRecordingTest, TilesAreKeptOverARestartAndAnEmptiedTileIsDeleted) {
     EXPECT_FALSE(data.database.DepthTileBytes(tile.row, tile.column).has_value());
 }
 
+TEST_F(DepthRecordingTest, AnEditedDepthIsStoredInWholeMetresAndZeroDeletesIt) {
+    recorder.RecordSounding(here, 12.7);
+    recorder.RecordSounding(there, 14);
+    recorder.RecordSounding(Place(104, 100), 0.5);
+    recorder.RecordSounding(Place(106, 100), 16);
+    data.seabed.FlushDepthTile();
+    // The tile in memory is another one, so that the edits go to the stored record.
+    ASSERT_TRUE(data.seabed.SelectDepthTile(true, false, tile.row + 3, tile.column));
+    const auto depth_at = [this](GeoPoint place) {
+        for (const DepthPoint& point : Recorded())
+            if (point.centre == place) return point;
+        return DepthPoint{.depth = -1};
+    };
+    ASSERT_EQ(depth_at(here).depth, 127);
+    ASSERT_EQ(depth_at(Place(104, 100)).depth, 5);
+
+    EXPECT_EQ(SeabedTiles::OfferedMetres(depth_at(here)), 12);
+    EXPECT_FALSE(data.seabed.CorrectDepthCell(depth_at(here), 12)) << "OK on the figure offered";
+    EXPECT_EQ(depth_at(here).depth, 127);
+    EXPECT_FALSE(data.seabed.CorrectDepthCell(depth_at(Place(104, 100)), 0)) << "below a metre is offered as 0";
+    EXPECT_EQ(depth_at(Place(104, 100)).depth, 5);
+
+    EXPECT_TRUE(data.seabed.CorrectDepthCell(depth_at(here), 13));
+    EXPECT_TRUE(data.seabed.CorrectDepthCell(depth_at(there), 0)) << "Del";
+    EXPECT_EQ(data.seabed.LoadedTile(), (TileIndex{tile.row + 3, tile.column})) << "the tile in memory is given back";
+    data.database.Close();
+
+    UserData again{folder.Folder(), settings, clock};
+    ASSERT_TRUE(again.Open());
+    std::vector<int> depths;
+    again.seabed.VisitDepthCells(GeoRect::World(), true, [&](const DepthPoint& p) { depths.push_back(p.depth); });
+    EXPECT_EQ(depths, (std::vector<int>{130, 5}));
+    again.database.Close();
+}
+
+TEST_F(DepthRecordingTest, ADepthInTheTileBeingRecordedIsEditedThere) {
+    recorder.RecordSounding(here, 12);
+    recorder.RecordSounding(there, 14);
+    ASSERT_EQ(data.seabed.LoadedTile(), tile);
+    const DepthPoint point = Recorded().front();
+    EXPECT_TRUE(data.seabed.CorrectDepthCell(point, 20));
+    EXPECT_EQ(Recorded().front().depth, 200);
+    EXPECT_EQ(data.seabed.LoadedTile(), tile);
+    EXPECT_FALSE(data.seabed.Dirty()) << "stored at once";
+}
+
 TEST_F(DepthRecordingTest, TheCheckClearsDepthsThatStandOutOrStandAlone) {
     ASSERT_TRUE(data.seabed.SelectDepthTile(true, false, tile.row, tile.column));
     const auto put = [this](int column, int row, int depth) {

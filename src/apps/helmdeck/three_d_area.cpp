@@ -24,14 +24,26 @@ constexpr int kFirstWriteSeconds = 1;
 ThreeDArea::ThreeDArea(Console& console, DataArea& data, ChartArea& chart, ChartExtrasArea& extras)
     : link(console.services.Libraries()->three_d, console.folder, console.settings, console.ship, chart.system.manager,
            chart.system.main_view, data.user_data.database, data.user_data.seabed),
+      depth_editor(console.form),
       console_(console),
       chart_(chart),
-      extras_(extras) {
+      extras_(extras),
+      seabed_(data.user_data.seabed),
+      depth_edit_tool_(
+          data.user_data.seabed, console.interaction,
+          [this] { return link.IsStdDown() && console_.settings.ThreeDMarkCells; },
+          [this](const DepthPoint& point, QPoint pixel) { EditDepth(point, pixel); }) {
     CommandTable& commands = console_.commands;
     if (!link.IsAvailable()) return;  // the buttons stay hidden
     commands.BindToggle(Command::kShow2D, [this](bool down) { Show2DBtnClick(down); });
     commands.BindToggle(Command::kShow3D, [this](bool down) { Show3DBtnClick(down); });
 
+    chart_.tools.Add(ToolPlace::kDepthEdit, depth_edit_tool_);
+    connect(&chart_.window, &ChartWindow::ViewSettled, this, [this] {
+        // The operator has closed the 3D view, or it could not be started.
+        if (link.IsUserDown() && !link.IsViewerShown() && SelectionOf(console_.settings) != DisplaySelection::kBase)
+            console_.commands.Execute(Command::kShow3D, false);
+    });
     MapView& view = chart_.system.main_view;
     connect(&view, &MapView::PictureReady, this, &ThreeDArea::AfterFullRedraw);
     console_.loop.Add(Second::kCountdowns, [this] {
@@ -121,6 +133,13 @@ void ThreeDArea::AfterFullRedraw() {
         view.IsOverlayActive())
         return;
     Export3DClip();
+}
+
+void ThreeDArea::EditDepth(const DepthPoint& point, QPoint pixel) {
+    const QPoint click = chart_.map_box.mapTo(&console_.form, pixel + console_.interaction.DragOffset);
+    depth_editor.Edit(SeabedTiles::OfferedMetres(point), click, [this, point](int metres) {
+        if (seabed_.CorrectDepthCell(point, metres)) console_.requests.RedrawPending.Set();
+    });
 }
 
 void ThreeDArea::TakeDepthPicture() {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "apps/helmdeck/console.h"
+#include "dialogs/system/dpt_edit.h"
+#include "mainwindow/chart/depth_edit_tool.h"
 #include "mainwindow/chart/three_d_link.h"
 
 namespace kestrova {
@@ -17,6 +19,7 @@ public:
     ThreeDArea(Console& console, DataArea& data, ChartArea& chart, ChartExtrasArea& extras);
 
     ThreeDLink link;
+    TDptEdit depth_editor;
 
     /// The page, once the side panel has it: only while the exchange is available.
     void ConnectPage(ThreeDPage& page);
@@ -35,10 +38,14 @@ private:
     void AfterFullRedraw();
     void TakeDepthPicture();
     bool IsCloseEnough() const;
+    /// A query click on a marked depth cell.
+    void EditDepth(const DepthPoint& point, QPoint pixel);
 
     Console& console_;
     ChartArea& chart_;
     ChartExtrasArea& extras_;
+    SeabedTiles& seabed_;
+    DepthEditTool depth_edit_tool_;
     ThreeDPage* page_ = nullptr;
 };
 

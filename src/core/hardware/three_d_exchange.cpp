@@ -70,7 +70,7 @@ void ThreeDExchange::StartViewer() {
     if (on_) StartProgram(viewer_, "Depthscope");
 }
 
-// One that cannot be started is not reported: the button stays down.
+// One that cannot be started is not reported; the next view change finds no view and puts "User" up.
 void ThreeDExchange::StartProgram(ChildProcess& process, const QString& name) {
     if (process.IsRunning() || !folder_.Exists(name)) return;
     (void)process.Start({.program = folder_.Path(name), .folder = folder_.Root()});

@@ -45,6 +45,8 @@ public:
     /// Once the settings are applied: publishes the record, clears the status words and starts the data generator.
     void Start(const Settings& settings);
     void StartViewer();
+    /// The viewer that StartViewer started has not ended.
+    bool IsViewerRunning() const { return viewer_.IsRunning(); }
     /// Copies the place of the 3D view's window into the settings, brought onto the primary screen.
     void CaptureWindow(Settings& settings) const;
     /// Asks both programs to end, and ends those that do not. The exchange is off afterwards.

@@ -16,7 +16,8 @@ enum class ToolPlace {
     kAreaPick,
     /// Positions and restrictions for route generation, while its window shows.
     kRoutePlan,
-    kEpPick,  ///< Before the query that it stands in for.
+    kEpPick,     ///< Before the query that it stands in for.
+    kDepthEdit,  ///< A query click on a recorded depth, before the operator's objects are asked.
     kQuery,
     kTrackDelete,
     kLineDelete,

@@ -98,6 +98,8 @@ public:
     /// The other side asks that the viewer's start exports nothing.
     bool IsExportHeld() const { return IsAvailable() && (exchange_.GetStatC() & three_d_status::kExportHeld); }
     void StartViewer() { exchange_.StartViewer(); }
+    /// The window of the 3D view is there: "User" stays down only as long as it is.
+    bool IsViewerShown() const { return exchange_.IsViewerRunning(); }
 
     /// A new 2D depth picture, taken from the other side once it says there is one; none otherwise.
     bool TakePictureSignal();

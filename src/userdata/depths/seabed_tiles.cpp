@@ -240,28 +240,38 @@ int SeabedTiles::DrawDepthData(const GeoRect& area, DepthDataMode mode,
             VisitDepthCells(area, false, [&](const DepthPoint& point) {
                 if (WithinRecordingDepths(point.depth)) doomed.push_back(point);
             });
-            if (!ClearDepthCells(doomed)) return -1;
+            if (!WriteDepthCells(doomed)) return -1;
             return static_cast<int>(doomed.size());
         }
     }
     return 0;
 }
 
-bool SeabedTiles::ClearDepthCells(const std::vector<DepthPoint>& cells) {
+bool SeabedTiles::WriteDepthCells(const std::vector<DepthPoint>& cells, std::uint16_t depth) {
     const std::optional<TileIndex> recording = loaded_;
     for (const DepthPoint& point : cells) {
         if (!loaded_ || *loaded_ != point.tile) {
             if (!SelectDepthTile(true, dirty_, point.tile.row, point.tile.column)) return false;
         }
         DepthCell& cell = Cell(point.cell);
-        cell.depth = 0;
-        cell.count = 0;
+        cell.column = static_cast<std::uint8_t>(point.cell.column);
+        cell.row = static_cast<std::uint8_t>(point.cell.row);
+        cell.depth = depth;
+        cell.count = depth == 0 ? 0 : std::max<std::uint8_t>(cell.count, 1);
         dirty_ = true;
     }
     FlushDepthTile();
     if (recording && loaded_ && *recording != *loaded_)
         return SelectDepthTile(true, false, recording->row, recording->column);
     return true;
+}
+
+bool SeabedTiles::CorrectDepthCell(const DepthPoint& point, int metres) {
+    if (!settings_.SeabedDatabaseOn || metres == OfferedMetres(point)) return false;
+    // A depth of less than a metre is no sounding.
+    constexpr int kLeastDepth = 10;
+    const int depth = std::clamp(metres, 0, INT16_MAX / 10) * 10;
+    return WriteDepthCells({point}, static_cast<std::uint16_t>(depth < kLeastDepth ? 0 : depth));
 }
 
 namespace {
@@ -322,7 +332,7 @@ int SeabedTiles::CheckDepthCells(const GeoRect& area) {
         const double mean = count > 0 ? double(sum) / count : 0;
         if (count == 0 || std::abs(cell.depth - mean) > CheckTolerance(mean)) doomed.push_back(cell);
     }
-    if (!ClearDepthCells(doomed)) return -1;
+    if (!WriteDepthCells(doomed)) return -1;
     return static_cast<int>(doomed.size());
 }
 

@@ -78,6 +78,12 @@ public:
     /// when the tiles could not be read or written.
     int CheckDepthCells(const GeoRect& area);
 
+    /// The figure that the depth editor offers for a recorded depth: whole metres, the fraction dropped.
+    static int OfferedMetres(const DepthPoint& point) { return point.depth / 10; }
+    /// The operator's correction of one recorded depth, in whole metres; 0 removes it. A figure equal to the one
+    /// offered changes nothing, so that OK on a depth of 12.7 m keeps it at 12.7 m. True when the depth changed.
+    bool CorrectDepthCell(const DepthPoint& point, int metres);
+
     /// The export file of kRecordExport.
     QString ExportPath() const;
 
@@ -86,8 +92,9 @@ private:
         return static_cast<std::size_t>(position.column) * kTileCells + static_cast<std::size_t>(position.row);
     }
     const DepthGridGeometry& Geometry() const;
-    /// Clears the cells in their tiles, which are loaded in turn, and gives back the tile that was in memory.
-    bool ClearDepthCells(const std::vector<DepthPoint>& cells);
+    /// Gives the cells that depth (0.1 m; 0 clears them) in their tiles, which are loaded in turn, and gives back
+    /// the tile that was in memory.
+    bool WriteDepthCells(const std::vector<DepthPoint>& cells, std::uint16_t depth = 0);
     bool WithinRecordingDepths(int depth) const;
     void ClearCells();
     QByteArray EncodeCells() const;

@@ -1,0 +1,92 @@
+#include <QPushButton>
+#include <QTest>
+
+#include "chartview/display_choice.h"
+#include "helmdeck_fixture.h"
+#include "widgets/controls/number_field.h"
+
+namespace kestrova {
+namespace {
+
+class ThreeDAreaTest : public HelmdeckTest {
+protected:
+    ThreeDAreaTest() { QFile::copy(ProgramPath("dimlink.so"), home.Path("dimlink.so")); }
+};
+
+// With the sea floor shown for 3D and its cells marked, a query click on a recorded depth lets it be corrected.
+TEST_F(ThreeDAreaTest, AQueryClickOnAMarkedDepthCorrectsItInWholeMetres) {
+    ASSERT_TRUE(Start());
+    Shared().form.resize(1280, 1024);
+    Shared().form.show();
+    ChartArea& chart = Built().chart;
+    ASSERT_TRUE(WaitUntil([&chart] { return chart.window.IsReady(); }));
+    const Viewport& shown = chart.window.ShownViewport();
+    const GeoPoint place = shown.ToGeo(QPointF(shown.CentrePixel()));
+
+    Settings& settings = Shared().settings;
+    ASSERT_TRUE(settings.SeabedDatabaseOn) << "a screen of 1280 x 1024";
+    settings.DepthRecordingOn = true;
+    Areas& areas = Built();
+    SeabedTiles& seabed = areas.data.user_data.seabed;
+    DepthRecorder recorder(seabed, settings, Shared().ship);
+    recorder.RecordSounding(place, 12.7);
+    recorder.RecordSounding(shown.ToGeo(QPointF(shown.CentrePixel() + QPoint(40, 0))), 30);  // Completes the first.
+    std::optional<DepthPoint> recorded;
+    seabed.VisitDepthCells(GeoRect::World(), true, [&](const DepthPoint& point) {
+        if (point.depth == 127) recorded = point;
+    });
+    ASSERT_TRUE(recorded);
+
+    TDptEdit& editor = areas.three_d.depth_editor;
+    Shared().commands.Execute(Command::kQuery, true);
+    chart.pointer.ClickAt(recorded->centre);
+    EXPECT_TRUE(editor.isHidden()) << "the cells are not marked";
+
+    ASSERT_TRUE(areas.three_d.link.IsAvailable());
+    Shared().commands.Execute(Command::kShow2D, true);
+    settings.ThreeDMarkCells = true;
+    chart.pointer.ClickAt(recorded->centre);
+    ASSERT_TRUE(editor.isVisible());
+    auto* figure = editor.findChild<NumberField*>("csDpt");
+    EXPECT_EQ(figure->value(), 12);
+    figure->setValue(14);
+    QTest::mouseClick(editor.findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+    EXPECT_TRUE(editor.isHidden());
+
+    std::vector<int> depths;
+    seabed.VisitDepthCells(GeoRect::World(), true, [&](const DepthPoint& point) { depths.push_back(point.depth); });
+    EXPECT_EQ(depths, (std::vector<int>{140}));
+    EXPECT_TRUE(Shared().requests.RedrawPending.IsSet());
+}
+
+}  // namespace
+}  // namespace kestrova
+
+namespace kestrova {
+namespace {
+
+// "User" stays down only while the 3D view's window is there; the next view change finds it gone.
+TEST_F(ThreeDAreaTest, UserGoesUpOnceTheViewIsGone) {
+    // A view whose window the operator closes after a moment.
+    home.Write("Depthscope", "#!/bin/sh\nsleep 1\n");
+    ASSERT_TRUE(QFile::setPermissions(home.Path("Depthscope"), QFile::ReadOwner | QFile::ExeOwner));
+    ASSERT_TRUE(Start());
+    CommandTable& commands = Shared().commands;
+    ChartWindow& window = Built().chart.window;
+    ASSERT_TRUE(Built().three_d.link.IsAvailable());
+    if (SelectionOf(Shared().settings) == DisplaySelection::kBase)
+        ChooseSelection(Shared().settings, DisplaySelection::kFull1);
+
+    commands.Execute(Command::kShow3D, true);
+    ASSERT_TRUE(WaitUntil([this] { return Built().three_d.link.IsViewerShown(); }));
+    Q_EMIT window.ViewSettled();
+    EXPECT_TRUE(commands.IsDown(Command::kShow3D)) << "the view is open";
+
+    ASSERT_TRUE(WaitUntil([this] { return !Built().three_d.link.IsViewerShown(); }));
+    Q_EMIT window.ViewSettled();
+    EXPECT_FALSE(commands.IsDown(Command::kShow3D));
+    EXPECT_FALSE(Built().three_d.link.IsUserDown());
+}
+
+}  // namespace
+}  // namespace kestrova
