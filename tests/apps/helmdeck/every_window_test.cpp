@@ -255,8 +255,9 @@ const QMap<QString, QStringList> kGreyed = {
       "sbtEasyRain", "btnViewMode", "sbtTimeline"}},
 };
 
-/// No chart of this folder serves a scale band, and an event is marked only under way.
-const QStringList kGreyedOnToolBar = {"Wbtn", "Abtn", "Bbtn", "Cbtn", "Dbtn", "Ebtn", "Fbtn", "Gbtn", "EventMarkBtn"};
+/// No chart of this folder serves a scale band or has tide stations, and an event is marked only under way.
+const QStringList kGreyedOnToolBar = {"Wbtn", "Abtn", "Bbtn", "Cbtn",         "Dbtn",
+                                      "Ebtn", "Fbtn", "Gbtn", "EventMarkBtn", "btnTide"};
 
 QStringList Greyed(const QString& window) {
     if (window == "ToolBar1") return kGreyedOnToolBar;
