@@ -4,6 +4,7 @@
 #include "core/state/interaction_state.h"
 #include "core/state/own_ship_state.h"
 #include "core/state/view_state.h"
+#include "geo/units.h"
 #include "overlays/drawing/labels.h"
 #include "overlays/drawing/lines.h"
 
@@ -115,12 +116,24 @@ void DrawMovedBearing(const PaintContext& context, const TBearings& bearing) {
     DrawStyledLine(painter, colour, width, from, to, LineStyle::kDot);
 }
 
-void DrawAnchorCircle(const PaintContext& context, GeoPoint anchor, double radius_nm) {
+void DrawAnchorCircle(const PaintContext& context, GeoPoint anchor, double radius_nm, AnchorWatchMode mode,
+                      int boat_length_m) {
+    // The colour tells the mode apart: only looked at, warned of, or an alarm.
+    const ColourRole role = mode == AnchorWatchMode::kView    ? ColourRole::kBlue
+                            : mode == AnchorWatchMode::kWarn  ? ColourRole::kYellow
+                            : mode == AnchorWatchMode::kAlarm ? ColourRole::kRed
+                                                              : ColourRole::kBlack;
+    const QColor& colour = context.colours[role];
     const QPointF centre = context.ToPixel(anchor);
-    const QPointF rim = context.ToPixel(RL_DirPosComputation(anchor, radius_nm, 90));
-    const QPen pen = StyledPen(context.colours[ColourRole::kMarinerInfo], kLineWidth, LineStyle::kDash);
-    DrawCircle(context.painter, pen, centre, std::max(QLineF(centre, rim).length(), kOriginRadius));
-    DrawCross(context.painter, StyledPen(context.colours[ColourRole::kMarinerInfo], kLineWidth), centre, 6);
+    const QPointF rim = context.ToPixel(DirPosComputation(anchor, radius_nm, 0));
+    DrawCircle(context.painter, StyledPen(colour, kLineWidth), centre,
+               std::max(QLineF(centre, rim).length(), kOriginRadius));
+    DrawCross(context.painter, StyledPen(colour, kLineWidth), centre, 6);
+    // The ship swings round her anchor at the end of her cable, her length farther out than the watch's range.
+    constexpr double kMilesPerMetreOfHull = 0.00054;
+    const double swing_nm = radius_nm + boat_length_m * kMilesPerMetreOfHull;
+    DrawCircle(context.painter, StyledPen(colour, 1, LineStyle::kDot), centre,
+               swing_nm * kMetresPerNm / context.viewport.MetresPerPixel());
 }
 
 void DrawBearingTool(const PaintContext& context, GeoSegment line, bool mark_start) {

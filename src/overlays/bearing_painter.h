@@ -1,6 +1,7 @@
 /// Bearing lines and range rings on the chart.
 #pragma once
 
+#include "core/settings/choices.h"
 #include "core/state/bearing_state.h"
 #include "geo/leg.h"
 #include "navigation/bearings/bearing_list.h"
@@ -37,6 +38,8 @@ void DrawBearings(const PaintContext& context, const std::vector<TBearings>& bea
 void DrawMovedBearing(const PaintContext& context, const TBearings& bearing);
 
 /// The anchor watch's circle round the anchor, and the anchor.
-void DrawAnchorCircle(const PaintContext& context, GeoPoint anchor, double radius_nm);
+/// The watch circle round the anchor in the colour of the watch's mode, and dotted, the circle the ship swings on.
+void DrawAnchorCircle(const PaintContext& context, GeoPoint anchor, double radius_nm, AnchorWatchMode mode,
+                      int boat_length_m);
 
 }  // namespace kestrova

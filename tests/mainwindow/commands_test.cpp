@@ -57,14 +57,44 @@ QStringList Disabled(const RouteBarFacts& facts) {
 TEST(ToolStatesTest, TheRouteBarFollowsTheRoute) {
     using Route = RouteBarFacts::Route;
     using testing::UnorderedElementsAre;
-    EXPECT_THAT(Disabled({.route = Route::kShown, .has_id = true, .temporary = true, .can_undo = true}),
+    EXPECT_THAT(Disabled({.route = Route::kShown,
+                          .has_id = true,
+                          .temporary = true,
+                          .can_undo = true,
+                          .generation_available = true}),
                 UnorderedElementsAre("btnDelRt", "btnCopyRt", "btnDrawPlusRt"));
-    EXPECT_THAT(Disabled({.route = Route::kShown, .has_id = true, .can_undo = true, .track_steering = true}),
+    EXPECT_THAT(Disabled({.route = Route::kShown,
+                          .has_id = true,
+                          .can_undo = true,
+                          .track_steering = true,
+                          .generation_available = true}),
                 UnorderedElementsAre("btnRx", "btnAddRt"));
     const QStringList drawing =
         Disabled({.route = Route::kBeingDrawn, .tool = RouteBarFacts::Tool::kDraw, .LineToolOn = true});
     EXPECT_EQ(drawing.size(), RouteBarStates({}).size() - 2);
     EXPECT_FALSE(drawing.contains("btnCalcRt") || drawing.contains("btnDrawRt"));
+}
+
+TEST(ToolStatesTest, TheRouteGeneratorHoldsTheRouteWhileItsWindowIsOpen) {
+    using Route = RouteBarFacts::Route;
+    using Tool = RouteBarFacts::Tool;
+    const RouteBarFacts shown{.route = Route::kShown, .has_id = true, .generation_available = true};
+    EXPECT_FALSE(Disabled(shown).contains("btnCRoutes"));
+    RouteBarFacts generating = shown;
+    generating.generation_shown = true;
+    EXPECT_THAT(Disabled(generating), testing::IsSupersetOf({"btnDelRt", "btnPickRt", "btnDrawRt", "btnSar"}));
+    EXPECT_FALSE(Disabled(generating).contains("btnCRoutes"));
+
+    // Without a chart database to plan on, or while a stored route is being picked, there is nothing to generate.
+    EXPECT_TRUE(Disabled({.route = Route::kShown, .has_id = true}).contains("btnCRoutes"));
+    EXPECT_TRUE(
+        Disabled({.tool = Tool::kDelete, .LineToolOn = true, .generation_available = true}).contains("btnCRoutes"));
+    EXPECT_TRUE(Disabled({.route = Route::kBeingDrawn,
+                          .has_id = true,
+                          .tool = Tool::kDraw,
+                          .LineToolOn = true,
+                          .generation_available = true})
+                    .contains("btnCRoutes"));
 }
 
 TEST(KeyHelpTest, AKeyThatDoesNothingHereIsNotExplained) {

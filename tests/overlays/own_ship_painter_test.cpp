@@ -3,6 +3,7 @@
 #include "core/geometry/antenna_offsets.h"
 #include "core/state/operator_choices.h"
 #include "drawing_canvas.h"
+#include "geo/geodesy.h"
 #include "geo/units.h"
 
 namespace kestrova {
@@ -82,6 +83,20 @@ TEST_F(OwnShipPainterTest, TheSectorNeedsSpeedAndTheRadarCursorSomeDistance) {
     ship.CursorRange = 50;
     EXPECT_GT(ink_of(&OwnShipPainter::DrawRadarCursor), 0);
     EXPECT_GT(InkNear(Metres(0, kMetresPerNm / 2), 1), 0);
+}
+
+TEST_F(OwnShipPainterTest, TheRadarAntennaIsMarkedOnlyOnTheOutline) {
+    ship.Heading = ship.drawing_heading = 0;
+    ship.RadarAntennaGeo = DirPosComputation(viewport.centre, 40 / kMetresPerNm, 0);
+    viewport.scale = 2000;
+    Paint([this](auto& c) { painter.DrawRadarAntenna(c); });
+    EXPECT_GT(InkNear(Metres(0, 40), 1), 0);
+    EXPECT_GT(Ink(), 0);
+    EXPECT_EQ(Ink(), InkNear(Metres(0, 40), 7));
+
+    viewport.scale = 12000;
+    Paint([this](auto& c) { painter.DrawRadarAntenna(c); });
+    EXPECT_EQ(Ink(), 0);
 }
 
 }  // namespace

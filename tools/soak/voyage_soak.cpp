@@ -120,7 +120,8 @@ constexpr std::array kMinuteSteps = {"past tracks",   "route times", "display ti
 constexpr std::array kTenSecondSteps = {"periodic sentences", "scale bands",      "devices",        "lists",
                                         "route transfer",     "partner network",  "chart media",    "hourly work",
                                         "critical points",    "panel visibility", "weather routing"};
-constexpr std::array kHourlySteps = {"chart display", "settings save", "messages save", "chart media"};
+constexpr std::array kHourlySteps = {"chart display", "daily transfer", "settings save", "messages save",
+                                     "chart media"};
 // The layers that the redraw paints onto each new picture; the first is timed with the view change and the picture.
 constexpr std::array kStaticLayers = {"chart catalogue",
                                       "lights",

@@ -71,6 +71,12 @@ void ChartExtrasArea::AddTides(ChartArea& chart) {
     });
     console_.commands.BindToggle(Command::kTide, [this](bool) { TideButtonClick(); });
     connect(&tide_win, &FloatingWindow::Hidden, this, [this] { console_.commands.SetDown(Command::kTide, false); });
+    // Without tide stations for the charts loaded there is nothing the button could show.
+    const auto follow = [this] { console_.commands.SetEnabled(Command::kTide, !manager_.TidePorts().empty()); };
+    follow();
+    console_.startup.Add(Stage::kChartSystem, follow);
+    connect(&manager_, &MapManager::DatabaseAdded, this, follow);
+    connect(&manager_, &MapManager::DatabaseRemoved, this, follow);
 }
 
 std::optional<QString> ChartExtrasArea::TideButtonClick() {

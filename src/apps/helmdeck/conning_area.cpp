@@ -22,7 +22,9 @@ ConningArea::ConningArea(Console& console, AlertsArea& alerts, ChartArea& chart)
         if (!console.choices.ReplayActive) watch.CheckAnchorWatch();
     });
     chart.overlays.fixed.Add(StaticLayer::kAnchorWatch, [this](const PaintContext& context) {
-        if (watch.IsOn()) DrawAnchorCircle(context, watch.Anchor(), watch.RadiusNm());
+        if (watch.IsOn())
+            DrawAnchorCircle(context, watch.Anchor(), watch.RadiusNm(), console_.settings.anchor_mode,
+                             console_.settings.boat_length);
     });
     chart.tools.Add(ToolPlace::kAnchorMove, panel);
     connect(&console.language, &Language::Applied, &panel, &TDockingForm::Relabel);

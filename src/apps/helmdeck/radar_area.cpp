@@ -75,6 +75,9 @@ RadarArea::RadarArea(Console& console, ChartArea& chart, OutputArea& output)
         if (dialog.isVisible()) dialog.ShowDrawingTime(manager_->LastDrawingMs());
     });
     console.switch_off.Add(ExitStep::kStopBeats, [this] { manager_->Stop(); });
+    chart.overlays.moving.Add(MovingLayer::kOwnShip, [this](const PaintContext& context) {
+        if (console_.settings.radar_overlay) antenna_.DrawRadarAntenna(context);
+    });
     if (console.settings.radar_overlay) {
         console.startup.Add(Stage::kAllCreated, [&commands] { commands.Execute(Command::kRadar, true); });
     }

@@ -6,6 +6,7 @@
 
 #include "apps/helmdeck/console.h"
 #include "dialogs/targets/radar_dlg.h"
+#include "overlays/chart/own_ship_painter.h"
 #include "overlays/radar/radar_manager.h"
 #include "overlays/radar/radar_message.h"
 
@@ -59,6 +60,7 @@ private:
     QSlider* highlight_ = nullptr;
     QSlider* transparency_ = nullptr;
     RadarMessage message_model_;
+    OwnShipPainter antenna_{console_.ship, console_.choices};
 };
 
 }  // namespace kestrova

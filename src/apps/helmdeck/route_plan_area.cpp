@@ -55,8 +55,15 @@ RoutePlanArea::RoutePlanArea(Console& console, ChartArea& chart, RoutesArea& rou
             manager.SetRouteCheck(console_.settings.wp_index_std, console_.settings.wp_turn_std,
                                   console_.settings.safety);
         routes_.bar.SetDown(kButton, shown);
+        routes_.commands.windows.generation_shown = shown;
         console_.form.ArrangePanels();
     });
+    // The generator plans on a chart database of its own choosing, which may come and go with the charts; the
+    // follower has attached or let go of it by the time these are heard.
+    const auto follow = [this] { routes_.commands.windows.generation_available = manager.Attached; };
+    follow();
+    connect(&chart.system.manager, &MapManager::DatabaseAdded, this, follow);
+    connect(&chart.system.manager, &MapManager::DatabaseRemoved, this, follow);
     // The on-screen keyboard follows the language.
     connect(&console.language, &Language::Applied, this, [this] {
         if (window.isVisible()) window.SpeedButtonKeyClick();

@@ -5,6 +5,7 @@
 #include "apps/helmdeck/loader_area.h"
 #include "apps/helmdeck/routes_area.h"
 #include "apps/helmdeck/server_area.h"
+#include "core/time/ship_time.h"
 
 namespace kestrova {
 namespace {
@@ -38,6 +39,13 @@ StationArea::StationArea(Console& console, DataArea& data, AlertsArea& alerts, R
     console.switch_off.Add(ExitStep::kCloseNetwork, [this] { link.Close(); });
     console.loop.Add(Second::kCountdowns, [this] { link.CountDown(); });
     console.loop.Add(TenSeconds::kRouteTransfer, [this] { link.ServeRouteReplication(); });
+    // Once a day, in the hour of noon, what the peer has not yet taken goes again, changed since or not.
+    console.loop.Add(Hourly::kDailyTransfer, [&console] {
+        constexpr int kNoon = 12;
+        constexpr int kDailyTransferBeats = 6;
+        if (ZoneTimeNow(console.clock, console.settings.time_zone).time().hour() == kNoon)
+            console.requests.RouteReplicationCountdown.Arm(kDailyTransferBeats);
+    });
     QObject::connect(&routes.activation, &RouteActivation::RouteFilesWritten, &link, [this, &console] {
         if (console.program.RouteReplicationActive) link.SendTransferDataZip(true);
     });

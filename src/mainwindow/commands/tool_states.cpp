@@ -25,10 +25,14 @@ ToolStates RouteBarStates(const RouteBarFacts& f) {
 
     const bool can_switch = settled && !f.route_window_shown && !f.RouteCheckDone;
     const bool can_list = free && f.has_id && settled;
-    const bool can_pick =
-        free_for(Tool::kPick) && settled && !f.picking_second_object && !f.RouteCheckDone && f.tool != Tool::kAdd;
+    // A route being generated goes into the current buffer: nothing else may take or delete it meanwhile.
+    const bool generating = f.generation_shown;
+    const bool picking_route = f.tool == Tool::kPick || f.tool == Tool::kAdd || f.tool == Tool::kDelete;
+    const bool can_pick = free_for(Tool::kPick) && settled && !f.picking_second_object && !f.RouteCheckDone &&
+                          f.tool != Tool::kAdd && !generating;
     const bool busy_with_line = f.has_id && f.LineToolOn && (f.tool != Tool::kDraw || !drawing);
-    const bool can_draw = free && !busy_with_line && !f.picking_second_object && (!f.in_use || f.tool == Tool::kDraw);
+    const bool can_draw =
+        free && !busy_with_line && !f.picking_second_object && (!f.in_use || f.tool == Tool::kDraw) && !generating;
     const bool can_change = free && shown && !f.stored;
 
     return {
@@ -37,7 +41,7 @@ ToolStates RouteBarStates(const RouteBarFacts& f) {
         {"btnRx", can_switch && !f.track_steering},
         {"btnPrintRt", can_list},
         {"btnRtDng", can_list},
-        {"btnDelRt", free_for(Tool::kDelete) && !f.stored && !f.in_use && settled && !f.temporary},
+        {"btnDelRt", free_for(Tool::kDelete) && !f.stored && !f.in_use && settled && !f.temporary && !generating},
         {"btnCopyRt", can_list && !f.temporary},
         {"btnAddRt",
          free_for(Tool::kAdd) && (can_list || (f.tool == Tool::kAdd && f.adding_by_clicks)) && !f.track_steering},
@@ -52,6 +56,7 @@ ToolStates RouteBarStates(const RouteBarFacts& f) {
         {"btnDrawRt", can_draw},
         {"btnActivate", free && f.is_primary && shown && !f.RouteMonitoringOn},
         {"btnSar", can_draw && f.tool != Tool::kDraw},
+        {"btnCRoutes", free && !(f.has_id && f.LineToolOn) && !picking_route && !f.in_use && f.generation_available},
     };
 }
 

@@ -36,6 +36,8 @@ struct RouteBarFacts {
 
     bool selection_window_shown = false;
     bool route_window_shown = false;
+    bool generation_shown = false;  ///< The route generator's window.
+    bool generation_available = false;
 };
 
 ToolStates RouteBarStates(const RouteBarFacts& facts);

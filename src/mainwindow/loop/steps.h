@@ -108,7 +108,13 @@ enum class TenSeconds {
 enum class Minute { kPastTracks, kRouteTimes, kDisplayTime, kNetworkLines, kTargetRedraw, kEncUsage, kChartPresence };
 
 /// Never while a chart is being drawn.
-enum class Hourly { kChartDisplay, kSaveSettings, kSaveMessages, kChartMedia };
+enum class Hourly {
+    kChartDisplay,
+    kDailyTransfer,  ///< Around noon the user data go to the other console even when nothing changed.
+    kSaveSettings,
+    kSaveMessages,
+    kChartMedia,
+};
 
 enum class ExitStep {
     kSaveSettings,

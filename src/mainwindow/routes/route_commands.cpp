@@ -65,7 +65,8 @@ void RouteCommands::RtOkExecute() {
 void RouteCommands::CountDownBar() {
     if (!bar_shown_) return;
     Countdown& idle = context_.requests.RouteBarHideSeconds;
-    if (tool_ != RouteTool::kNone || windows.route_shown || windows.dangers_shown) idle.Arm(kBarIdleSeconds);
+    if (tool_ != RouteTool::kNone || windows.route_shown || windows.dangers_shown || windows.generation_shown)
+        idle.Arm(kBarIdleSeconds);
     if (idle.Tick()) RtOkExecute();
 }
 
@@ -372,6 +373,8 @@ RouteBarFacts RouteCommands::Facts(bool track_steering) const {
         .track_steering = track_steering,
         .selection_window_shown = windows.selection_shown,
         .route_window_shown = windows.route_shown,
+        .generation_shown = windows.generation_shown,
+        .generation_available = windows.generation_available,
     };
 }
 

@@ -16,9 +16,11 @@ enum class RouteTool { kNone, kPick, kAdd, kDelete, kDraw, kDrawOn, kEdit, kInde
 
 /// Written by whoever shows these windows.
 struct RouteWindows {
-    bool selection_shown = false;  ///< `TDbObj`
-    bool route_shown = false;      ///< `TWpDlg`
-    bool dangers_shown = false;    ///< `TAlarmDlg`
+    bool selection_shown = false;       ///< `TDbObj`
+    bool route_shown = false;           ///< `TWpDlg`
+    bool dangers_shown = false;         ///< `TAlarmDlg`
+    bool generation_shown = false;      ///< `TCRoutesDlg`
+    bool generation_available = false;  ///< The route generator has a chart database to plan on.
 };
 
 /// A command that ends monitoring asks first, and goes on when the operator has agreed.

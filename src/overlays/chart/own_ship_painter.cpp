@@ -28,6 +28,7 @@ constexpr double kLongHeadingLine = 1400;
 constexpr double kShortHeadingLine = 260;
 constexpr double kRadarCursorArm = 20;
 constexpr double kRadarCursorClearance = 16;
+constexpr double kRadarAntennaArm = 5.5;
 
 constexpr int kContourPoints = 9;
 constexpr int kStreamerPoints = 5;
@@ -169,6 +170,12 @@ void OwnShipPainter::DrawRadarCursor(const PaintContext& context) const {
     const QPointF away = cursor - context.ToPixel(ship_.OwnShipGeo);
     if (std::abs(away.x()) <= kRadarCursorClearance && std::abs(away.y()) <= kRadarCursorClearance) return;
     DrawCross(context.painter, StyledPen(context.colours[ColourRole::kTarget], 2), cursor, kRadarCursorArm);
+}
+
+void OwnShipPainter::DrawRadarAntenna(const PaintContext& context) const {
+    if (!ship_.OwnShipPlaced || !ship_.Antenna1Geo.IsSet() || !ShowsOutline(context)) return;
+    DrawCross(context.painter, StyledPen(context.colours[ColourRole::kGreen], 1),
+              context.ToPixel(ship_.RadarAntennaGeo), kRadarAntennaArm);
 }
 
 void OwnShipPainter::DrawStreamers(const PaintContext& context, const StreamerGeometry& streamers) const {

@@ -28,6 +28,27 @@ QPainterPath FramePath(const PaintContext& context, const GeoRect& area) {
     return path;
 }
 
+/// The part of the area that matters on the screen: where it reaches beyond the window on a side, its edge there is
+/// moved to just outside the window, so that an area round the world draws as the band it is. Nothing for an area
+/// that is a point.
+std::optional<GeoRect> VisiblePart(const PaintContext& context, GeoRect area) {
+    if (area.Width() == 0 && area.south == area.north) return std::nullopt;
+    const GeoRect window = context.viewport.VisibleBox();
+    const auto margin = static_cast<std::int32_t>(window.Width() / 8 + 1);
+    const std::int32_t height_margin = (window.north - window.south) / 8 + 1;
+    // An area whose two corners share a longitude goes round the world.
+    const bool round_the_world = area.Width() == 0;
+    if (round_the_world || area.ContainsLongitude(window.west)) {
+        area.west = static_cast<std::int32_t>(static_cast<std::uint32_t>(window.west) - margin);
+    }
+    if (round_the_world || area.ContainsLongitude(window.east)) {
+        area.east = static_cast<std::int32_t>(static_cast<std::uint32_t>(window.east) + margin);
+    }
+    area.south = std::max(area.south, window.south - height_margin);
+    area.north = std::min(area.north, window.north + height_margin);
+    return area;
+}
+
 }  // namespace
 
 void DrawWeatherFrames(const PaintContext& context, const WeatherFrames& frames) {
@@ -45,15 +66,29 @@ void DrawWeatherFrames(const PaintContext& context, const WeatherFrames& frames)
     }
     if (context.viewport.scale < WeatherPicture::kLargestScale) return;
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(Qt::NoBrush);
-    if (frames.model_coverage.shown) {
-        painter.setPen(StyledPen(context.colours[ColourRole::kMarinerInfo], 2, LineStyle::kDash));
-        painter.drawPath(FramePath(context, frames.model_coverage.area));
+    // Hatched beyond the model's coverage, where it has no forecast; hatched inside the area that a file covers or
+    // that is to be downloaded.
+    if (const auto model =
+            frames.model_coverage.shown ? VisiblePart(context, frames.model_coverage.area) : std::nullopt) {
+        const QColor& colour = context.colours[ColourRole::kBlack];
+        QPainterPath outside;
+        outside.addRect(context.Window());
+        const QPainterPath frame = FramePath(context, *model);
+        painter.fillPath(outside.subtracted(frame), QBrush(colour, Qt::FDiagPattern));
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(StyledPen(colour, 3));
+        painter.drawPath(frame);
+        painter.setRenderHint(QPainter::Antialiasing, false);
     }
-    if (frames.download_area.shown) {
-        painter.setPen(StyledPen(context.colours[ColourRole::kMagenta], 2));
-        painter.drawPath(FramePath(context, frames.download_area.area));
+    if (const auto area = frames.download_area.shown ? VisiblePart(context, frames.download_area.area) : std::nullopt) {
+        const QColor& colour = context.colours[ColourRole::kRed];
+        const QPainterPath frame = FramePath(context, *area);
+        painter.fillPath(frame, QBrush(colour, Qt::BDiagPattern));
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(StyledPen(colour, 1));
+        painter.drawPath(frame);
     }
     painter.restore();
 }

@@ -1,3 +1,4 @@
+#include "chartengine/tides/harmonics_file.h"
 #include "helmdeck_fixture.h"
 #include "mainwindow/pages/command_menu.h"
 
@@ -86,6 +87,18 @@ TEST_F(SynchronisedChartsTest, TheCatalogueWaitsForTheSynchronisersLeave) {
     EXPECT_TRUE(Built().loader.CatalogueWindow().isHidden()) << "asked first";
     Send("0100010001");
     EXPECT_FALSE(Built().loader.CatalogueWindow().isHidden()) << "granted";
+}
+
+// The Tide button is there to be used where the charts loaded have a tide station, and greyed where they have none.
+TEST_F(HelmdeckTest, TheTideButtonIsUsableOnlyWithTideStations) {
+    if (HarmonicsFile::InstalledPath().isEmpty()) GTEST_SKIP() << "no tide data installed";
+    ASSERT_TRUE(MakeDemoConsole());
+    ASSERT_TRUE(Start());
+    const auto enabled = [this] { return Shared().commands.Action(Command::kTide)->isEnabled(); };
+    ASSERT_FALSE(Built().chart.system.manager.TidePorts().empty()) << "the demo chart's station in Port Alder";
+    EXPECT_TRUE(enabled());
+    EXPECT_TRUE(Built().chart.system.manager.RemoveBase("ENC"));
+    EXPECT_FALSE(enabled());
 }
 
 }  // namespace

@@ -239,10 +239,11 @@ const QMap<QString, QStringList> kGreyed = {
     {"Setup Chart Installation / Misc", {"btnMonitorMenu", "btnMonitorDump"}},
     {"SymbDlg", {"btnPrint", "ckSymbols", "ckLines"}},  // no important line; "Show all"
     {"WpDlg", {"ckShowInfo", "ckEditWp"}},              // track control decides; no route open to edit
-    // No route is open: nothing to print, check, copy, extend, change, undo, follow or activate.
+    // No route is open: nothing to print, check, copy, extend, change, undo, follow or activate; and without a chart
+    // the route generator has nothing to plan on.
     {"RouteBar",
      {"btnPrintRt", "btnRtDng", "btnCopyRt", "btnAddRt", "btnDrawPlusRt", "btnRtUndo", "btnRtBack", "btnCalcRt",
-      "btnRtIndex", "btnChangeRt", "btnActivate"}},
+      "btnRtIndex", "btnChangeRt", "btnActivate", "btnCRoutes"}},
     {"LineBar", {"btnLiList"}},                                                               // until a line is chosen
     {"BrgList", {"btnAll", "btnNone", "btnDelete", "btnSaveEP", "btnPrint", "btnReAnchor"}},  // until lines are kept
     // Until a forecast is loaded neither time, themes nor the graph act; one opens at its first time, and the test's
@@ -254,8 +255,9 @@ const QMap<QString, QStringList> kGreyed = {
       "sbtEasyRain", "btnViewMode", "sbtTimeline"}},
 };
 
-/// No chart of this folder serves a scale band, and an event is marked only under way.
-const QStringList kGreyedOnToolBar = {"Wbtn", "Abtn", "Bbtn", "Cbtn", "Dbtn", "Ebtn", "Fbtn", "Gbtn", "EventMarkBtn"};
+/// No chart of this folder serves a scale band or has tide stations, and an event is marked only under way.
+const QStringList kGreyedOnToolBar = {"Wbtn", "Abtn", "Bbtn", "Cbtn",         "Dbtn",
+                                      "Ebtn", "Fbtn", "Gbtn", "EventMarkBtn", "btnTide"};
 
 QStringList Greyed(const QString& window) {
     if (window == "ToolBar1") return kGreyedOnToolBar;

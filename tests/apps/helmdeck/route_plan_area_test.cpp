@@ -35,6 +35,29 @@ TEST_F(RoutePlanAreaTest, TheDraughtControlReachesTheOpenWindowAlsoBelowTheSafet
     Built().route_plan.window.hide();
 }
 
+// The route bar's Generate button is there to be used once the generator has a chart to plan on, and holds the
+// route in the buffer while its window is open.
+TEST_F(RoutePlanAreaTest, TheRouteBarLeavesTheRouteToTheGeneratorWhileItsWindowIsOpen) {
+    RoutesArea& routes = Built().routes;
+    routes.commands.ShowBar();
+    Shared().loop.Run<Second>();
+    const auto enabled = [&routes](const char* name) { return routes.bar.Button(name)->isEnabled(); };
+    EXPECT_TRUE(enabled("btnCRoutes"));
+    EXPECT_TRUE(enabled("btnPickRt"));
+    EXPECT_TRUE(enabled("btnDrawRt"));
+
+    Built().route_plan.window.show();
+    Shared().loop.Run<Second>();
+    EXPECT_TRUE(enabled("btnCRoutes"));
+    EXPECT_FALSE(enabled("btnPickRt"));
+    EXPECT_FALSE(enabled("btnDrawRt"));
+    EXPECT_FALSE(enabled("btnDelRt"));
+
+    Built().route_plan.window.hide();
+    Shared().loop.Run<Second>();
+    EXPECT_TRUE(enabled("btnPickRt"));
+}
+
 /// The boxes that are open, by their titles; the one on the screen answered with `button`.
 QString AnswerBox(QWidget& form, const char* button) {
     QWidget* box = form.findChildren<QWidget*>("MessageBox").value(0);

@@ -4,6 +4,7 @@
 
 #include "core/language/language_file.h"
 #include "core/language/message_texts.h"
+#include "helmdeck_fixture.h"
 #include "support/test_support.h"
 
 namespace kestrova {
@@ -44,6 +45,31 @@ TEST(ImportResultBox, TellsEachReportWithItsText) {
     RecordedPrompts quiet;
     ShowImportResult(quiet, texts, ImportResultCode::kNone);
     EXPECT_TRUE(quiet.shown.empty());
+}
+
+// The hourly work in the hour of noon, ship's time, sends the peer again what it has not taken; other hours leave
+// the transfer as it was.
+TEST_F(HelmdeckTest, TheHourlyWorkAtNoonSendsTheUserDataAgain) {
+    ASSERT_TRUE(Start());
+    Settings& settings = Shared().settings;
+    Countdown& transfer = Shared().requests.RouteReplicationCountdown;
+    const struct {
+        QTime utc;
+        int time_zone;  ///< Tens of minutes west of Greenwich.
+        bool sent;
+    } cases[] = {{QTime(12, 30), 0, true},
+                 {QTime(13, 0), 0, false},
+                 {QTime(11, 59), 0, false},
+                 {QTime(14, 10), 12, true},
+                 {QTime(12, 10), 12, false}};
+    for (const auto& moment : cases) {
+        SCOPED_TRACE(moment.utc.toString().toStdString() + " zone " + std::to_string(moment.time_zone));
+        transfer.Cancel();
+        settings.time_zone = moment.time_zone;
+        clock.SetUtc(QDateTime(QDate(2026, 6, 1), moment.utc, Qt::UTC));
+        Shared().loop.Run<Hourly>();
+        EXPECT_EQ(transfer.Left(), moment.sent ? 6 : 0);
+    }
 }
 
 }  // namespace
