@@ -200,6 +200,7 @@ void PagesArea::AddDataPage() {
                      .objects = [&settings] { return settings.symbol_btn_down; },
                      .depths = [&link = areas_.three_d.link] { return link.IsStdDown(); }};
     auto* page = AddPage<DataPage>(ToolPage::kData, shown);
+    areas_.chart.keys.Bind(Qt::Key_X, [page] { page->StepDepthSaveMode(); });
     areas_.three_d.std_switched = [page] { page->ThreeDSwitched(); };
     ArchivesArea& archives = areas_.archives;
     connect(page, &DataPage::ExecuteWanted, this,
