@@ -110,6 +110,8 @@ std::optional<ViewCommand> ParseViewCommand(const QByteArray& chunk) {
 std::vector<std::int32_t> ParseRouteAcknowledgements(const QByteArray& chunk) {
     static const QRegularExpression kAcknowledgement(R"(\$PZWQZ,8,(-?\d{1,10})(?=[*\r\n]|$))");
     std::vector<std::int32_t> ids;
+    // The chunk's first sentence says what it is: after a request, acknowledgements are that request's text.
+    if (!chunk.startsWith("$PZWQZ,8")) return ids;
     for (const QRegularExpressionMatch& match : kAcknowledgement.globalMatch(QString::fromLatin1(chunk))) {
         bool readable = false;
         const int id = match.captured(1).toInt(&readable);

@@ -46,7 +46,7 @@ using ViewCommand = std::variant<ScreenDumpCommand, CentreCommand, FormatCommand
 /// The first sentence of the chunk. Nothing when it is no such command, lacks a field, or asks for an absurd picture.
 std::optional<ViewCommand> ParseViewCommand(const QByteArray& chunk);
 
-/// The route ids of every "$PZWQZ,8,<id>" in the chunk, in order.
+/// The route ids of every "$PZWQZ,8,<id>" in a chunk that begins with one, in order.
 std::vector<std::int32_t> ParseRouteAcknowledgements(const QByteArray& chunk);
 
 }  // namespace kestrova

@@ -67,6 +67,8 @@ TEST(CommandServer, FindsEveryRouteAcknowledgementOfAChunk) {
         ParseRouteAcknowledgements("$PZWQZ,8,600000001\r\n$PZWQZ,8,42*1A\r\n$PZWQZ,8,x\r\n$PZWQZ,80,1\r\n$PZWQZ,8,7"),
         testing::ElementsAre(600000001, 42, 7));
     EXPECT_THAT(ParseRouteAcknowledgements("$PZWQZ,1,1,0,0,800,600,50000,0"), testing::IsEmpty());
+    EXPECT_THAT(ParseRouteAcknowledgements("$PZWQQ,1\r\n$PZWQZ,8,42\r\n"), testing::IsEmpty())
+        << "a chunk that asks for the screen is answered with the screen";
 }
 
 }  // namespace

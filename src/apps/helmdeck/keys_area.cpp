@@ -94,11 +94,15 @@ void KeysArea::AddLamps(AlertsArea& alerts, RouteWindowsArea& route_windows, Tar
     });
 }
 
+bool KeysArea::HasKeyboard() const {
+    if (function_keyboard_.IsPresent()) return true;
+    const HardwareLibraries* libraries = console_.services.Libraries();
+    return libraries && (libraries->key_panel.kkb.present || libraries->key_panel.kkb2.present);
+}
+
 void KeysArea::PollWhileConnected() {
     if (iThreadTimers1_.isActive() || console_.program.ShuttingDown) return;
-    const KeyPanel& library = console_.services.Libraries()->key_panel;
-    if (function_keyboard_.IsPresent() || library.kkb.present || library.kkb2.present)
-        iThreadTimers1_.start(kKeyboardPoll);
+    if (HasKeyboard()) iThreadTimers1_.start(kKeyboardPoll);
 }
 
 }  // namespace kestrova

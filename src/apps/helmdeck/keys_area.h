@@ -32,6 +32,9 @@ public:
     OperatorKeys keys;
     FunctionKeyPanel function_keys;
 
+    /// The function keyboard or a key keyboard is connected.
+    bool HasKeyboard() const;
+
 private:
     /// While the keyboard library has a keyboard to offer.
     void PollWhileConnected();

@@ -97,10 +97,13 @@ void PagesArea::AddToolMenus(SetupPage& page) {
     page.other_tools.Add("5c", "Conning mode 1", [&conning] { conning ^= 0b01; });
     page.other_tools.Add("5d", "Conning mode 2", [&conning] { conning ^= 0b10; });
     page.other_tools.Add({}, "Export DB Status", [&loader] { loader.ExportStatus(); });
-    page.other_tools.Add("5f", "Function keys", [this] {
-        if (console_.program.ServiceMode) return areas_.keys.function_keys.Open();
-        console_.prompts.Tell(PromptIcon::Warning, "Note !", "Option only allowed in Servicemode!");
-    });
+    // The service engineer gives the keyboards' F1 and F2 their functions.
+    const int function_keys = page.other_tools.Add("5f", "Function keys", [this] { areas_.keys.function_keys.Open(); });
+    const auto offer_function_keys = [this, &page, function_keys] {
+        page.other_tools.SetShown(function_keys, console_.program.ServiceMode && areas_.keys.HasKeyboard());
+    };
+    offer_function_keys();
+    console_.loop.Add(Second::kWindows, offer_function_keys);
 }
 
 void PagesArea::AddChartPage() {
@@ -200,6 +203,7 @@ void PagesArea::AddDataPage() {
                      .objects = [&settings] { return settings.symbol_btn_down; },
                      .depths = [&link = areas_.three_d.link] { return link.IsStdDown(); }};
     auto* page = AddPage<DataPage>(ToolPage::kData, shown);
+    areas_.chart.keys.Bind(Qt::Key_X, [page] { page->StepDepthSaveMode(); });
     areas_.three_d.std_switched = [page] { page->ThreeDSwitched(); };
     ArchivesArea& archives = areas_.archives;
     connect(page, &DataPage::ExecuteWanted, this,

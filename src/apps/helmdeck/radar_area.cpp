@@ -196,7 +196,7 @@ void RadarArea::ToggleDialog() {
     } else if (console_.program.ServiceMode) {
         dialog.show();
     } else {
-        console_.prompts.Tell(PromptIcon::Information, "Note !", "Option only allowed in Servicemode!");
+        console_.prompts.Tell(PromptIcon::Warning, "Note !", "Option only allowed in Servicemode!");
     }
 }
 

@@ -127,6 +127,7 @@ void RouteWindowsArea::AddSelectionWindow() {
         if (lists(ObjectKind::kRoute) && !commands.IsBarShown()) selection.hide();
     });
     connect(&routes_.activation, &RouteActivation::RejoinOffered, &selection, &QWidget::hide);
+    connect(&chart_.window, &ChartWindow::ViewSettled, &selection, &TDbObj::ChartCentreMoved);
 
     connect(&object_filter, &TSymbDlg::LinePickWanted, this, [this] { selection.Open(ObjectKind::kLine); });
     connect(&selection, &TDbObj::LineChosen, &objects_.commands, &ObjectCommands::TakeLine);

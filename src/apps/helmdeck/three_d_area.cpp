@@ -88,6 +88,7 @@ void ThreeDArea::PrepareTheChart() {
 
 void ThreeDArea::Show2DBtnClick(bool down) {
     link.SetStdDown(down);
+    chart_.display.SetDepthPictureShown(down);
     console_.requests.DisplaySettingsCountdown.Arm(1);
     PrepareTheChart();
     // The chart presentation draws the depths, which the base display leaves out.

@@ -145,6 +145,20 @@ QStringList TDbObj::ObjectRows() {
     return rows;
 }
 
+void TDbObj::ChartCentreMoved() {
+    if (isHidden() || kind_ != ObjectKind::kRoute || !sort_->isChecked() ||
+        RouteOrder{order_->currentIndex()} == RouteOrder::kName) {
+        return;
+    }
+    const std::int32_t marked = marked_id_;
+    FillSelectionList();
+    const auto row = std::ranges::find(ids_, marked);
+    if (marked == 0 || row == ids_.end()) return;
+    const QSignalBlocker quiet(list_);
+    list_->setCurrentRow(static_cast<int>(row - ids_.begin()));
+    MarkRow(list_->currentRow());
+}
+
 void TDbObj::MarkRow(int row) {
     marked_id_ = row >= 0 && row < std::ssize(ids_) ? ids_[row] : 0;
     context_.interaction.HighlightedObjectId = marked_id_;

@@ -29,6 +29,8 @@ public:
     void btnSelectClick(RouteDirection direction = RouteDirection::kForward);
     /// What the OK button does: takes the marked row and hides. False, with nothing done, when no row is marked.
     bool TakeMarkedRow();
+    /// The chart was moved or zoomed: a list sorted by the distance from the chart's centre is sorted again.
+    void ChartCentreMoved();
 
 Q_SIGNALS:
     /// Load it into the current buffer, or merge it into what is there. After an import the window then hides.

@@ -56,6 +56,7 @@ void ChartDisplay::ApplyChartDisplaySettings() {
         return entry.checked && !IsOverviewDatabase(entry.name);
     });
     main_view.SetDisplaySwitches({.north_arrow = PresentationOf(settings_) == Presentation::kS52,
+                                  .no_data_pattern = !depth_picture_shown_,
                                   .coverage_boundary = detailed_charts,
                                   .scale_boundaries = category != DisplayCategory::kBase});
     Q_EMIT Applied(IsChecked(settings_, DisplayOption::kAllDates));
@@ -121,6 +122,8 @@ void ChartDisplay::ApplyClassSwitches() {
         const ClassSwitch value = HiddenIf(full && !IsChecked(settings_, option));
         for (const int code : ClassesOfDisplayOption(option)) flags.Set(code, value);
     }
+    for (const ObjectClass code : {ObjectClass::DEPARE, ObjectClass::UNSARE})
+        flags.Set(static_cast<int>(code), HiddenIf(depth_picture_shown_));
     if (settings_.hide_ferry_route_with_bottom_type) {
         flags.Set(kFerryRouteClass, HiddenIf(!IsChecked(settings_, DisplayOption::kBottomType)));
     }

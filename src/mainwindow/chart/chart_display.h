@@ -29,6 +29,9 @@ public:
     /// Call it after any change: it sends everything, the presentation and the class switches too.
     void ApplyChartDisplaySettings();
     void ApplySecondViewSettings();
+    /// While the 3D program's depth picture lies under the chart, the chart's own depth areas and its no-data
+    /// pattern give way to it. Takes effect with the next `ApplyChartDisplaySettings`.
+    void SetDepthPictureShown(bool shown) { depth_picture_shown_ = shown; }
     /// The paper-chart presentation drops detail at small scales.
     void FollowZoomLevel();
     /// Once a second: serves `DisplaySettingsCountdown`, and moves the date window on at midnight by the ship's clock.
@@ -49,6 +52,7 @@ private:
     const Clock& clock_;
     std::function<std::optional<TimeSpan>()> schedule_;
     bool detailed_ = false;
+    bool depth_picture_shown_ = false;
     QDate applied_on_;
 };
 

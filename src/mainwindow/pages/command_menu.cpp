@@ -1,6 +1,7 @@
 #include "mainwindow/pages/command_menu.h"
 
 #include <QAbstractItemView>
+#include <QListView>
 
 #include "core/language/language_file.h"
 
@@ -12,14 +13,22 @@ CommandMenu::CommandMenu(const QString& name, const QString& title_key, const QS
     Add(title_key, title, [] {});
     connect(this, &QComboBox::activated, this, [this](int index) {
         setCurrentIndex(0);
+        const auto* list = qobject_cast<QListView*>(view());
+        if (list && list->isRowHidden(index)) return;
         entries_.at(index).command();
     });
 }
 
-void CommandMenu::Add(const QString& key, const QString& caption, std::function<void()> command) {
+int CommandMenu::Add(const QString& key, const QString& caption, std::function<void()> command) {
     entries_.push_back({key, caption, std::move(command)});
     addItem(caption);
     FitListToEntries();
+    return count() - 1;
+}
+
+void CommandMenu::SetShown(int index, bool shown) {
+    auto* list = qobject_cast<QListView*>(view());
+    if (list && list->isRowHidden(index) == shown) list->setRowHidden(index, !shown);
 }
 
 void CommandMenu::Translate(const LanguageFile& file) {

@@ -14,7 +14,10 @@ public:
     /// A key is one of the language file's [MenuSetup]; with the empty key the caption stays English.
     CommandMenu(const QString& name, const QString& title_key, const QString& title);
 
-    void Add(const QString& key, const QString& caption, std::function<void()> command);
+    /// Returns the entry's index.
+    int Add(const QString& key, const QString& caption, std::function<void()> command);
+    /// An entry that is offered only at times: hidden, it is not in the list that drops down.
+    void SetShown(int index, bool shown);
     void Translate(const LanguageFile& file);
 
 private:

@@ -50,6 +50,7 @@ DataPage::DataPage(Settings& settings, ShownKinds shown)
         UpdateDataPageOptions();
         UpdateDataSetLocks();
     });
+    depth_save_ = depth_save;
     // The combo's colour tells from afar that depths are being recorded, and how.
     OnRefresh([this, depth_save] {
         constexpr int kModeColours[] = {0, 4, 7, 1};
@@ -294,6 +295,12 @@ void DataPage::rbDataAllClick() {
                                (all_->isChecked() ? kDataSelectAll : 0);
     UpdateDataPageOptions();
     Q_EMIT Changed();
+}
+
+void DataPage::StepDepthSaveMode() {
+    const int next = (depth_save_->currentIndex() + 1) % depth_save_->count();
+    depth_save_->setCurrentIndex(next);
+    Q_EMIT depth_save_->activated(next);
 }
 
 void DataPage::UpdateDataPageOptions() {

@@ -58,6 +58,8 @@ public:
     std::function<bool()> area_picking;
     /// `UpdateDataPageOptions`: which options may be chosen now.
     void UpdateDataPageOptions();
+    /// The key X: the depth recording takes the next mode, after "max" " off" again.
+    void StepDepthSaveMode();
     /// An upload to the other console has completed: the page goes back to "from file", unless an area is being
     /// picked.
     void UploadCompleted();
@@ -102,6 +104,7 @@ private:
 
     ShownKinds shown_;
     QComboBox* operations_;
+    QComboBox* depth_save_ = nullptr;
     std::array<QCheckBox*, static_cast<std::size_t>(DataKind::kCount)> kinds_{};
     QRadioButton* all_;
     QRadioButton* shown_only_;

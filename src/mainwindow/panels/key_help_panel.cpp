@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kFirstKey = 2;
 constexpr int kKeyBeforeDigits = 14;
-constexpr int kLastKey = 30;
+constexpr int kLastKey = 31;
 constexpr QStringView kSeparator = u"   ";
 
 /// From 1 to 9, then 0.

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTcpServer>
+#include <QTest>
 
 #include "geo/units.h"
 #include "helmdeck_fixture.h"
@@ -144,6 +145,19 @@ TEST_F(DataPageTest, TheListOfDepthModesIsPlainWhileDepthsAreRecorded) {
     const QColor plain = modes->parentWidget()->palette().color(QPalette::Base);
     EXPECT_NE(modes->palette().color(QPalette::Base), plain);
     EXPECT_EQ(modes->view()->palette().color(QPalette::Base), plain);
+}
+
+// X steps the recording through its four modes; after "max" it is off again, and the recording stops.
+TEST_F(DataPageTest, TheKeyXStepsTheDepthRecordingRound) {
+    ASSERT_TRUE(Start());
+    const Settings& settings = Shared().settings;
+    auto* modes = Find<QComboBox>("cmbDepthSave");
+    for (const int expected : {1, 2, 3, 0, 1}) {
+        QTest::keyClick(&Shared().form, Qt::Key_X);
+        EXPECT_EQ(settings.DepthSaveMode, expected);
+        EXPECT_EQ(modes->currentIndex(), expected);
+        EXPECT_EQ(settings.DepthRecordingOn, expected != 0);
+    }
 }
 
 TEST_F(DataPageTest, ASetTickedBesideTheOneInUseIsDrawnUntilAnotherIsChosen) {

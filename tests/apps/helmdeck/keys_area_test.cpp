@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -203,17 +204,33 @@ TEST_F(KeysAreaTest, TheKeyboardLampsFollowTheModesAndTheCameraSwitchDrivesTheCa
     EXPECT_EQ(double_.Function<int()>("SimCameraCommand")(), 2);
 }
 
+TEST_F(KeysAreaTest, WithoutAKeyboardTheFunctionKeysAreNotOffered) {
+    ASSERT_TRUE(StartShown());
+    auto* menu = Shared().form.findChild<QComboBox*>("cmbAux");
+    const int entry = menu->findText("Function keys");
+    Shared().program.ServiceMode = true;
+    Shared().loop.Run<Second>();
+    EXPECT_TRUE(qobject_cast<QListView*>(menu->view())->isRowHidden(entry));
+    Q_EMIT menu->activated(entry);
+    EXPECT_TRUE(Built().keys.function_keys.isHidden());
+}
+
 TEST_F(KeysAreaTest, TheServiceEngineerGivesTheKeyF2AFunction) {
+    ASSERT_TRUE(QFile::copy(ProgramPath("../tests/keypanelsim.so"), home.Path("keypanel.so")));
     ASSERT_TRUE(StartShown());
     auto* menu = Shared().form.findChild<QComboBox*>("cmbAux");
     ASSERT_NE(menu, nullptr);
     const int entry = menu->findText("Function keys");
     ASSERT_GT(entry, 0);
+    const auto* list = qobject_cast<QListView*>(menu->view());
     FunctionKeyPanel& panel = Built().keys.function_keys;
+    EXPECT_TRUE(list->isRowHidden(entry)) << "only in service mode";
     Q_EMIT menu->activated(entry);
-    EXPECT_TRUE(panel.isHidden()) << "only in service mode";
+    EXPECT_TRUE(panel.isHidden());
 
     Shared().program.ServiceMode = true;
+    Shared().loop.Run<Second>();
+    EXPECT_FALSE(list->isRowHidden(entry));
     Q_EMIT menu->activated(entry);
     ASSERT_TRUE(panel.isVisible());
     panel.findChild<QRadioButton*>("rbF2")->click();

@@ -1,5 +1,6 @@
 #include "dialogs/routes/route_files.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -39,6 +40,34 @@ TEST_F(RouteSelection, ASearchedRouteIsTakenReversed) {
     List().setCurrentRow(1);
     Find("btnRetour").click();
     EXPECT_EQ(Positions(route), (std::vector{At(52, 3), At(51, 4)}));
+}
+
+// Sorted by the distance of their start from the chart's centre, the routes follow the chart; the marked one stays.
+TEST_F(RouteSelection, TheListSortedByDistanceFollowsTheChart) {
+    const auto centre_on = [this](GeoPoint at) {
+        view.ViewGeoRect = {at.La - 1000, at.Fi - 1000, at.La + 1000, at.Fi + 1000};
+    };
+    centre_on(At(59, 10));
+    auto& order = Find<QComboBox>("cmbSort");
+    order.setCurrentIndex(1);
+    Q_EMIT order.activated(1);
+    ASSERT_TRUE(List().item(0)->text().contains("Oslo"));
+    List().setCurrentRow(2);
+    const std::int32_t marked = interaction.HighlightedObjectId;
+    ASSERT_NE(marked, 0);
+
+    centre_on(At(51, 4));
+    window.ChartCentreMoved();
+    EXPECT_TRUE(List().item(0)->text().contains("Rotterdam"));
+    EXPECT_EQ(interaction.HighlightedObjectId, marked);
+    EXPECT_TRUE(List().currentItem()->isSelected());
+
+    order.setCurrentIndex(0);
+    Q_EMIT order.activated(0);
+    const QString first = List().item(0)->text();
+    centre_on(At(59, 10));
+    window.ChartCentreMoved();
+    EXPECT_EQ(List().item(0)->text(), first) << "sorted by name, the list stays as it is";
 }
 
 TEST_F(RouteSelection, AnExportedRouteIsImportedAgain) {

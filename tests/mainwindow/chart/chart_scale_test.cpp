@@ -184,6 +184,24 @@ TEST_F(ChartScaleTest, TheChosenSelectionAndTheVoyageDecideWhatTheViewsAreSent) 
     EXPECT_TRUE(warned);
 }
 
+// The 3D program's depth picture lies under the chart: the chart's depth areas and its no-data pattern make way.
+TEST_F(ChartScaleTest, TheDepthPictureTakesThePlaceOfTheDepthAreas) {
+    const auto depth_areas = [this](ObjectClass code) {
+        return charts.main_view.Display().class_flags.Get(static_cast<int>(code));
+    };
+    display.SetDepthPictureShown(true);
+    display.ApplyChartDisplaySettings();
+    EXPECT_EQ(depth_areas(ObjectClass::DEPARE), ClassSwitch::kHide);
+    EXPECT_EQ(depth_areas(ObjectClass::UNSARE), ClassSwitch::kHide);
+    EXPECT_FALSE(charts.main_view.Display().switches.no_data_pattern);
+    EXPECT_TRUE(charts.second_view.Display().switches.no_data_pattern) << "the overview keeps its chart";
+
+    display.SetDepthPictureShown(false);
+    display.ApplyChartDisplaySettings();
+    EXPECT_EQ(depth_areas(ObjectClass::DEPARE), ClassSwitch::kChartDefault);
+    EXPECT_TRUE(charts.main_view.Display().switches.no_data_pattern);
+}
+
 TEST_F(ChartScaleTest, DatedObjectsGoByTheShipsClock) {
     const auto first_day = [](const MapView& shown) {
         return FromDayCount(shown.Display().mariner_settings.Get(DrawParameter::kDateWindowStart)).date();
