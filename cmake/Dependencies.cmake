@@ -18,6 +18,7 @@ pkg_check_modules(PROJ REQUIRED IMPORTED_TARGET proj)
 pkg_check_modules(Minizip REQUIRED IMPORTED_TARGET minizip)
 pkg_check_modules(Curl REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(Jsoncpp REQUIRED IMPORTED_TARGET jsoncpp)
+pkg_check_modules(Xcb REQUIRED IMPORTED_TARGET xcb)
 
 # libtcd reads the harmonics files of the published tide data; it has no pkg-config file.
 find_path(TCD_INCLUDE_DIR tcd.h REQUIRED)

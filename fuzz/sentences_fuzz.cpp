@@ -44,7 +44,8 @@ void SetUp(SensorRig& rig, int choice) {
 
 void RunPanel(const Settings& settings, const QByteArray& bytes) {
     SensorPorts ports;
-    DisplayPanel panel(settings, ports);
+    const DeviceState devices;
+    DisplayPanel panel(settings, devices, ports);
     panel.ProcessPanelInput(bytes, false);
     panel.ProcessPanelInput(bytes, true);
     // Frames are forwarded as we write them, so that must be as they came.

@@ -112,6 +112,7 @@ WeatherManager2::~WeatherManager2() {
 }
 
 WeatherResult WeatherManager2::Init(MapView* view) {
+    if (view == nullptr) return WeatherResult::kAbort;
     view_ = view;
     // The chart view's properties are the table itself: each picture of the overlay takes a copy of it.
     parameters_.BindView([](int, int) {});

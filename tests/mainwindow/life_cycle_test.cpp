@@ -59,5 +59,37 @@ TEST(SwitchOffTest, OnlyAShutDownThatIsCarriedOutPowersOff) {
     }
 }
 
+TEST(SwitchOffTest, TheOperatorIsAskedAfterTheChecksAndNotWhileSomeoneIsBusy) {
+    ProgramState program;
+    HostControl host({}, [](const QStringList&) { return true; });
+    SwitchOff switch_off(program, host);
+    QString done;
+    bool busy = true;
+    switch_off.SetBusyCheck([&] { return busy; });
+    switch_off.AddBeforeAsking([&] { done += "check "; });
+    const auto ask = [&] { done += "ask"; };
+    switch_off.AskToSwitchOff(ask);
+    EXPECT_EQ(done, "");
+    busy = false;
+    switch_off.AskToSwitchOff(ask);
+    EXPECT_EQ(done, "check ask");
+}
+
+TEST(SwitchOffTest, TheDesktopExitEndsEverySwitchOffButThePowerOff) {
+    for (const ExitKind kind : {ExitKind::kToDesktop, ExitKind::kForced, ExitKind::kPowerOff}) {
+        ProgramState program;
+        HostControl host({.power_off = true}, [](const QStringList&) { return true; });
+        SwitchOff switch_off(program, host);
+        QString done;
+        bool finished = false;
+        switch_off.Add(ExitStep::kCloseDown, [&] { done += "down "; });
+        switch_off.SetDesktopExit([&] { done += "desktop"; });
+        QObject::connect(&switch_off, &SwitchOff::Finished, [&] { finished = true; });
+        switch_off.ExitExecute(kind);
+        ASSERT_TRUE(WaitUntil([&] { return finished; }));
+        EXPECT_EQ(done, kind == ExitKind::kPowerOff ? "down " : "down desktop");
+    }
+}
+
 }  // namespace
 }  // namespace kestrova

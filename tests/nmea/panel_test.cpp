@@ -22,7 +22,7 @@ struct Display : testing::Test, PortRig {
         OpenPorts();
     }
 
-    DisplayPanel panel{settings, ports};
+    DisplayPanel panel{settings, devices, ports};
 };
 
 TEST_F(Display, BuildsEachCommand) {
@@ -73,6 +73,29 @@ TEST_F(Display, WritesCommandsAndTheBuzzerPatternInTurn) {
     panel.Stop();
     const QByteArray beep = " 07 ff 42 5a 5a 01 02 ff 00 07 ff 42 5a 5a 01 02 00 ff";
     EXPECT_EQ(Arrived(1).toHex(' '), "07 ff 54 59 50 00 fc 07 ff 45 43 44 01 2c 01 fe" + beep + beep);
+}
+
+TEST_F(Display, AnotherVideoSourceIsShownOnlyOnTheOtherConsolesNetwork) {
+    settings.other_video_source = {3, -1, -1, -1};
+    settings.ecdis_video_source = 4;
+    devices.PartnerNetworkPresent = false;
+    panel.ShowOtherVideoSource(0);
+    EXPECT_FALSE(panel.DisplayVideoShown());
+    EXPECT_TRUE(panel.HasOtherVideoSource());
+
+    devices.PartnerNetworkPresent = true;
+    panel.ShowOtherVideoSource(1);
+    EXPECT_FALSE(panel.DisplayVideoShown()) << "the second source is not configured";
+    EXPECT_FALSE(panel.HasOtherVideoSource()) << "the index is kept all the same";
+    panel.ShowOtherVideoSource(4);
+    EXPECT_EQ(panel.VideoSourceIndex(), 1);
+    panel.ShowOtherVideoSource(0);
+    EXPECT_TRUE(panel.DisplayVideoShown());
+    panel.ShowEcdisVideoSource();
+    EXPECT_FALSE(panel.DisplayVideoShown());
+    panel.Stop();
+    EXPECT_EQ(Arrived(1), BuildDisplayFrames(kOtherVideo, settings, {}, 3).front().Bytes() +
+                              BuildDisplayFrames(kOwnVideo, settings).front().Bytes());
 }
 
 TEST_F(Display, LearnsTheModelOnceFromASoundFrame) {

@@ -83,9 +83,8 @@ void FrameArea::AddExit() {
         const int state = name_base.NameBaseOn() ? name_base.GetActive() : 0;
         return state == 1 || state == 2;
     });
-    console_.commands.Bind(Command::kExit, [this, &switch_off] {
-        if (switch_off.IsPossible()) off_dlg_.show();
-    });
+    console_.commands.Bind(Command::kExit,
+                           [this, &switch_off] { switch_off.AskToSwitchOff([this] { off_dlg_.show(); }); });
     connect(&off_dlg_, &TOffDlg::ExitChosen, this, [&switch_off] { switch_off.ExitExecute(ExitKind::kToDesktop); });
     connect(&off_dlg_, &TOffDlg::ShutDownChosen, this, [&switch_off] { switch_off.ExitExecute(ExitKind::kPowerOff); });
     connect(&off_dlg_, &TOffDlg::MinimizeChosen, &console_.form, &TForm1::RunInBackground);

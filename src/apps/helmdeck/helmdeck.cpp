@@ -9,6 +9,7 @@
 #include "core/hardware/hardware_libraries.h"
 #include "core/startup/start_values.h"
 #include "mainwindow/frame/splash.h"
+#include "platform/desktop_windows.h"
 
 namespace kestrova {
 namespace {
@@ -86,6 +87,8 @@ void Helmdeck::ConnectExit() {
 
     switch_off.Add(ExitStep::kStopBeats, [this] { console_.loop.Stop(); });
     switch_off.Add(ExitStep::kCloseDown, [this] { console_.services.CloseDownServices(); });
+    // Back on the desktop, the start-up shell is not left behind; a power-off takes it anyway.
+    switch_off.SetDesktopExit([] { CloseDesktopWindows({"Holmstart", "Holmstart7"}); });
 }
 
 void Helmdeck::ShowStep(const QString& text) {

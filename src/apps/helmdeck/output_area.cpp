@@ -28,7 +28,7 @@ OutputArea::OutputArea(Console& console, AlertsArea& alerts, SensorsArea& sensor
                  console.requests, alerts.alerts, alerts.notice, console.clock},
                 sensors.ports, OutputsOf(sensors.network), InstallationNumber(console.folder)),
       watch_alarm(console.settings, console.devices, alerts.alerts, sensors.ports),
-      display(console.settings, sensors.ports),
+      display(console.settings, console.devices, sensors.ports),
       keyboard(console.services.Libraries()->key_panel, console.settings, console.devices),
       camera(console.services.Libraries()->key_panel, console.devices, console.ship, console.prompts),
       console_(console) {

@@ -32,7 +32,7 @@ public:
     std::function<bool()> VideoReturn() {
         return [this] {
             if (!display.DisplayVideoShown()) return false;
-            display.SendPanelStateCommand();
+            display.ShowEcdisVideoSource();
             return true;
         };
     }

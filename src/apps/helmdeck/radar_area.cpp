@@ -60,10 +60,8 @@ RadarArea::RadarArea(Console& console, ChartArea& chart, OutputArea& output)
     message_.hide();
     dialog.hide();
     CommandTable& commands = console.commands;
-    if (!manager_) {
-        commands.SetAvailable(Command::kRadar, false);
-        return;
-    }
+    AddVideoToggle(output.display);
+    if (!manager_) return;
     MakePanels();
     dialog.ApplyStoredValues();
     commands.BindToggle(Command::kRadar, [this](bool down) { RadarExecute(down); });
@@ -81,6 +79,31 @@ RadarArea::RadarArea(Console& console, ChartArea& chart, OutputArea& output)
     if (console.settings.radar_overlay) {
         console.startup.Add(Stage::kAllCreated, [&commands] { commands.Execute(Command::kRadar, true); });
     }
+}
+
+void RadarArea::AddVideoToggle(DisplayPanel& display) {
+    CommandTable& commands = console_.commands;
+    const bool video = display.HasOtherVideoSource();
+    if (!manager_) {
+        commands.SetAvailable(Command::kRadar, video);
+        commands.BindToggle(Command::kRadar, [&commands, &display](bool down) {
+            if (!down) return;
+            // Without an overlay the button only switches the display, and springs back.
+            commands.SetDown(Command::kRadar, false);
+            display.ShowOtherVideoSource(0);
+        });
+    }
+    if (!video) return;
+    commands.BindRightClick(Command::kRadar, [&display] { display.ShowOtherVideoSource(0); });
+    const bool overlay = manager_ != nullptr;
+    if (!overlay) commands.SetGlyph(Command::kRadar, "video");
+    const auto hint = [&commands, overlay](const LanguageFile* file) {
+        const char* key = overlay ? "h7c" : "h7b";
+        const QString fallback = overlay ? "Left:Radar overlay, Right:Video toggle" : "Video toggle";
+        commands.SetHint(Command::kRadar, file ? file->Find("ToolBar", key).value_or(fallback) : fallback);
+    };
+    hint(nullptr);
+    connect(&console_.language, &Language::Applied, this, [hint](const LanguageFile& file) { hint(&file); });
 }
 
 void RadarArea::MakePanels() {

@@ -16,6 +16,7 @@ class QSlider;
 namespace kestrova {
 
 class ChartArea;
+class DisplayPanel;
 class OutputArea;
 
 class RadarArea : public QObject {
@@ -43,6 +44,8 @@ public:
 
 private:
     void MakePanels();
+    /// The button's right click, or without an overlay its left one too, shows another video source on the display.
+    void AddVideoToggle(DisplayPanel& display);
     void ShowRadarMessage();
 
     LibraryLinkCalls calls_;

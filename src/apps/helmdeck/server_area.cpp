@@ -22,6 +22,7 @@ ServerArea::ServerArea(Console& console, ChartArea& chart)
 
     console.startup.Add(Stage::kChartSystem, [this, &console, &chart] {
         if (console.program.FatalErrorStop) return;
+        Q_EMIT console.startup.StepStarted("C-Map init g_serv");
         Q_EMIT console.startup.StepStarted("C-Map add g_serv");
         if (!chart.system.manager.AddView(server.ServerChartView, chart.system.InitialValues())) {
             console.errors.ShowErrorMessage("Server", kErrorServerView, ErrorSeverity::kFatal);

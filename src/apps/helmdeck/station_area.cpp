@@ -35,7 +35,7 @@ StationArea::StationArea(Console& console, DataArea& data, AlertsArea& alerts, R
         link.Listen();
     });
     // The operator may have laid the marker down since.
-    console.commands.Bind(Command::kExit, [this] { link.CheckRouteReplication(); });
+    console.switch_off.AddBeforeAsking([this] { link.CheckRouteReplication(); });
     console.switch_off.Add(ExitStep::kCloseNetwork, [this] { link.Close(); });
     console.loop.Add(Second::kCountdowns, [this] { link.CountDown(); });
     console.loop.Add(TenSeconds::kRouteTransfer, [this] { link.ServeRouteReplication(); });

@@ -46,6 +46,7 @@ ThreeDArea::ThreeDArea(Console& console, DataArea& data, ChartArea& chart, Chart
     });
     MapView& view = chart_.system.main_view;
     connect(&view, &MapView::PictureReady, this, &ThreeDArea::AfterFullRedraw);
+    connect(&console_.colour_switch, &ColourSwitch::SchemeChosen, this, [this] { link.NoteColourScheme(); });
     console_.loop.Add(Second::kCountdowns, [this] {
         link.SetFacts({.chart_window = chart_.system.main_view.ShownViewport().size,
                        .follow_ship = console_.commands.IsDown(Command::kAuto),

@@ -84,7 +84,9 @@ void WatchArea::AddSlowBeats(AlertsArea& alerts) {
     });
     loop.Add(TenSeconds::kPartnerNetwork, [this, &alerts] {
         const auto present = IsOnPartnerNetwork(console_.settings.tcp_adr[kPartnerAddress], LocalAddresses());
-        if (present) alerts.alerts.SetAlert(AlertCode::kMissingNetwork, !*present);
+        if (!present) return;
+        console_.devices.PartnerNetworkPresent = *present;
+        alerts.alerts.SetAlert(AlertCode::kMissingNetwork, !*present);
     });
     loop.Add(TenSeconds::kHourlyWork, [this, &loop] {
         if (hour_.IsDue(console_.view.ChartDrawSeconds >= 0)) loop.Run<Hourly>();

@@ -14,7 +14,10 @@ WeatherArea::WeatherArea(Console& console, ChartArea& chart)
     console.startup.Add(Stage::kChartSystem, [this, &console, &chart] {
         if (console.program.FatalErrorStop) return;
         Q_EMIT console.startup.StepStarted("Loading Weather");
-        manager.Init(&chart.system.main_view);
+        if (manager.Init(&chart.system.main_view) != WeatherResult::kOk) {
+            console.prompts.Tell(PromptIcon::None, "Weather Overlay Error",
+                                 "Weather overlay components failed to initialize.");
+        }
     });
     console_.commands.BindToggle(Command::kWeather, [this](bool down) { WeatherExecute(down); });
     AddPointerTip(chart);

@@ -63,6 +63,8 @@ struct DeviceState {
     std::optional<int> AisOwnDataPort;  ///< The input on which the transponder was first heard: messages go there.
     bool AisOwnDataSeen = false;
     std::optional<int> NavtexPort;  ///< The input of the NAVTEX receiver, which is fed the time.
+    /// This console has an address on the other console's network; until that is known, it is taken to have one.
+    bool PartnerNetworkPresent = true;
 
     int RemoteEventCountdown = 0;  ///< 5 asks for an event mark; until it has run out the contact is ignored.
 

@@ -50,9 +50,11 @@ void ChartSystem::InitChartSystem(const Progress& progress) {
 
     hold_.emplace_back(main_view);
     hold_.emplace_back(second_view);
+    progress("C-Map init g_map");
     progress("C-Map add g_map");
     if (!manager.AddView(main_view, InitialValues())) return fail(kErrorMainView);
     notices.InitAioLayer();
+    progress("C-Map init g_mini");
     progress("C-Map add g_mini");
     if (!manager.AddView(second_view, InitialValues())) return fail(kErrorSecondView);
     manager.SetUseAppPalette(true);

@@ -129,6 +129,12 @@ int ThreeDLink::Export3DClipPoints(bool set_size, bool clear_points) {
     return status;
 }
 
+void ThreeDLink::NoteColourScheme() {
+    if (!IsAvailable()) return;
+    Export3DClipPoints(false, false);
+    exchange_.PutStatA(exchange_.GetStatA() | kSchemeChanged);
+}
+
 void ThreeDLink::WriteSettings(ThreeDExchange::Record& record) const {
     std::fill_n(&record[kOwnShip], 4, -1);
     if (user_down_ && ship_.OwnShipPlaced) {

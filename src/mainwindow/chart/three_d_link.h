@@ -24,6 +24,7 @@ struct Settings;
 namespace three_d_status {
 inline constexpr int kPointsReady = 0x001;      ///< A: a new point file.
 inline constexpr int kRecordRewritten = 0x004;  ///< A: the one-second beat rewrote the record.
+inline constexpr int kSchemeChanged = 0x008;    ///< A: day, dusk or night was chosen.
 inline constexpr int kViewerReleased = 0x200;   ///< A: "User" went up.
 inline constexpr int kViewerKept = 0xDFF;       ///< A: what "User" going down keeps.
 inline constexpr int kPictureReady = 0x100;     ///< B: a 2D depth picture waits on the clipboard.
@@ -74,6 +75,9 @@ public:
 
     /// Writes the exchange record; returns what was written to status word C, 0 when the exchange is off.
     int Export3DClipPoints(bool set_size, bool clear_points);
+    /// The viewers take the colours of day, dusk or night: the record gets the scheme's palette, unless the other side
+    /// holds it, and status word A tells of the change.
+    void NoteColourScheme();
     /// Writes "Clip3D.vtk" and tells the other side. Returns the number of points written; none when the file could
     /// not be made or the exchange is off.
     std::optional<int> Export3DClip();

@@ -222,7 +222,7 @@ KeypadEntry OperatorKeys::KeypadEntryMode() const {
 void OperatorKeys::HandleOperatorKey(int code, int /*value*/) {
     if (code == LastOperatorKey && KeyRepeatGuard > 0) return;
     if (in_.display.DisplayVideoShown()) {
-        in_.display.SendPanelStateCommand();
+        in_.display.ShowEcdisVideoSource();
         if (code == kDigit0 && in_.ship.PositionReceived) in_.commands.SetDown(Command::kAuto, true);
         return;
     }
@@ -396,7 +396,7 @@ void OperatorKeys::DoPanelFunction(int function) {
                 pages->setCurrentIndex(pages->currentIndex() < kLastToolPageCycled ? pages->currentIndex() + 1 : 0);
             return;
         }
-        case kDisplayVideo: return in_.display.SendRadarOverlayCommand(0);
+        case kDisplayVideo: return in_.display.ShowOtherVideoSource(0);
         case kDayDuskNight: return StepColourScheme();
         case kWaypointList: {
             if (in_.routes.Route(in_.routes.current).Count() > 0) ToggleWindow(windows_.waypoints);
@@ -582,7 +582,7 @@ bool OperatorKeys::PointerIsChartCross() const {
 
 bool OperatorKeys::SwitchVideoBack() {
     if (!in_.display.DisplayVideoShown()) return false;
-    in_.display.SendPanelStateCommand();
+    in_.display.ShowEcdisVideoSource();
     return true;
 }
 

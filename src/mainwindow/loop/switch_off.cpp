@@ -11,6 +11,12 @@ bool SwitchOff::IsPossible() const {
     return !program_.ShuttingDown && !is_busy_();
 }
 
+void SwitchOff::AskToSwitchOff(const Work& ask) {
+    if (!IsPossible()) return;
+    for (const Work& work : before_asking_) work();
+    ask();
+}
+
 void SwitchOff::ExitExecute(ExitKind kind) {
     if (kind == ExitKind::kForced ? program_.ShuttingDown : !IsPossible()) return;
     program_.ShuttingDown = true;
@@ -19,7 +25,11 @@ void SwitchOff::ExitExecute(ExitKind kind) {
 
 void SwitchOff::RunFrom(ExitStep step, ExitKind kind) {
     if (step > ExitStep::kCloseDown) {
-        if (kind == ExitKind::kPowerOff) host_.PowerOff();
+        if (kind == ExitKind::kPowerOff) {
+            host_.PowerOff();
+        } else if (desktop_exit_) {
+            desktop_exit_();
+        }
         Q_EMIT Finished();
         return;
     }

@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <chrono>
+#include <vector>
 
 #include "mainwindow/loop/step_table.h"
 #include "mainwindow/loop/steps.h"
@@ -30,6 +31,12 @@ public:
     void Linger(std::chrono::milliseconds time) { linger_ = std::max(linger_, time); }
     /// While this holds the operator cannot switch off.
     void SetBusyCheck(std::function<bool()> is_busy) { is_busy_ = std::move(is_busy); }
+    /// Work that must be done before the operator is asked how to switch off.
+    void AddBeforeAsking(Work work) { before_asking_.push_back(std::move(work)); }
+    /// Unless switching off is not possible now: runs that work, then `ask`.
+    void AskToSwitchOff(const Work& ask);
+    /// The last work of every switch-off that leaves the computer running.
+    void SetDesktopExit(Work work) { desktop_exit_ = std::move(work); }
 
     bool IsPossible() const;
     void ExitExecute(ExitKind kind);
@@ -44,6 +51,8 @@ private:
     HostControl& host_;
     StepTable<ExitStep> steps_;
     std::function<bool()> is_busy_ = [] { return false; };
+    std::vector<Work> before_asking_;
+    Work desktop_exit_;
     std::chrono::milliseconds linger_{0};
 };
 

@@ -25,7 +25,7 @@ KeyHelpPanel::KeyHelpPanel(PanelHost& host, const CommandTable& commands)
     : FloatingPanel(host, "F1Panel"), commands_(commands), lines_(Named<QGridLayout>("F1Text")) {
     lines_->setVerticalSpacing(2);
     lines_->setHorizontalSpacing(2 * kMargin);
-    QVBoxLayout* column = Column({MakeSection("gbF1", "Using the keyboard", lines_)});
+    QVBoxLayout* column = Column({MakeSection("gbF1", "Bruk av tastatur", lines_)});
     column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     setLayout(column);
 }

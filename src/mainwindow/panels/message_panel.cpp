@@ -34,8 +34,8 @@ MessagePanel::MessagePanel(PanelHost& host)
     // Until a message gives them their captions.
     button1_->hide();
     button2_->hide();
-    connect(button1_, &QPushButton::clicked, this, [this] { Press(message_.button1); });
-    connect(button2_, &QPushButton::clicked, this, [this] { Press(message_.button2); });
+    connect(button1_, &QPushButton::clicked, this, &MessagePanel::PanelMessageButton1Click);
+    connect(button2_, &QPushButton::clicked, this, &MessagePanel::PanelMessageButton2Click);
 }
 
 void MessagePanel::ShowPanelMessage(const PanelMessage& message) {
@@ -62,6 +62,10 @@ void MessagePanel::HidePanelMessage() {
 void MessagePanel::UpdatePanelMessageCountdown() {
     if (message_.countdown.value_or(0) <= 0) return;
     if (--*message_.countdown > 0) return ShowUrgency();
+    PressPanelMessageButton();
+}
+
+void MessagePanel::PressPanelMessageButton() {
     Press(message_.accepts_itself ? message_.button1 : MessageButton{});
 }
 

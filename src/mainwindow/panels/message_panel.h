@@ -41,8 +41,12 @@ public:
     void ShowPanelMessage(const PanelMessage& message);
     void HidePanelMessage();
     bool IsPanelMessageVisible() const { return !isHidden(); }
-    /// Once a second.
+    /// Once a second. At 0 the message goes, and its default answer is given.
     void UpdatePanelMessageCountdown();
+    void PanelMessageButton1Click() { Press(message_.button1); }
+    void PanelMessageButton2Click() { Press(message_.button2); }
+    /// The default answer: button 1 of a message that accepts itself, else none.
+    void PressPanelMessageButton();
 
 private:
     void ShowUrgency();

@@ -27,8 +27,11 @@ float CourseOrZero(float course) {
 void SourceSelector::TakeStartPosition() {
     ClearSensorRecords();
     ship_.PositionSourceMode = settings_.ship_pos_swap ? kSensor2 : kSensor1;
-    const int last_point = std::clamp(settings_.OwnTrackHead - 1, 0, kOwnTrackSlots - 1);
-    const GeoPoint start = settings_.OwnTrackRing[static_cast<std::size_t>(last_point)].position;
+    // The newest point of the ring; once the ring has come round it lies in the last slot. An empty ring keeps
+    // where the next start begins in its first slot.
+    const auto newest = static_cast<std::size_t>((settings_.OwnTrackHead + kOwnTrackSlots - 1) % kOwnTrackSlots);
+    const std::size_t slot = settings_.OwnTrackRing[newest].used ? newest : 0;
+    const GeoPoint start = settings_.OwnTrackRing[slot].position;
     ship_.OwnShipGeo = ship_.SecondShipGeo = ship_.Antenna1Geo = ship_.Antenna2Geo = start;
     if (start.IsSet()) UsePositionSensor(start, kSensor1);
     ship_.antennas = ComputeAntennaOffsets(settings_, {});

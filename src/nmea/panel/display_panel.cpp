@@ -1,5 +1,6 @@
 #include "nmea/panel/display_panel.h"
 
+#include "core/state/device_state.h"
 #include "nmea/ports/sensor_ports.h"
 #include "platform/text.h"
 
@@ -74,16 +75,23 @@ void DisplayPanel::ProcessPanelInput(const QByteArray& bytes, bool from_forward_
     }
 }
 
-void DisplayPanel::SendRadarOverlayCommand(int index) {
+void DisplayPanel::ShowOtherVideoSource(int index) {
     if (index < 0 || index >= std::ssize(settings_.other_video_source)) return;
+    video_source_index_ = index;
     const int source = settings_.other_video_source[static_cast<std::size_t>(index)];
-    if (source < 0 || settings_.ecdis_video_source < 0 || !DisplayPort().IsOpen()) return;
+    if (!devices_.PartnerNetworkPresent || source < 0 || settings_.ecdis_video_source < 0 || !DisplayPort().IsOpen())
+        return;
     video_shown_ = true;
     SendDisplayCommand(
         settings_.video_source_alt_protocol ? DisplayCommand::kOtherVideoByName : DisplayCommand::kOtherVideo, source);
 }
 
-void DisplayPanel::SendPanelStateCommand() {
+bool DisplayPanel::HasOtherVideoSource() const {
+    return settings_.other_video_source[static_cast<std::size_t>(video_source_index_)] >= 0 &&
+           settings_.ecdis_video_source >= 0;
+}
+
+void DisplayPanel::ShowEcdisVideoSource() {
     video_shown_ = false;
     if (settings_.ecdis_video_source < 0 || !DisplayPort().IsOpen()) return;
     SendDisplayCommand(settings_.video_source_alt_protocol ? DisplayCommand::kOwnVideoByName

@@ -11,11 +11,13 @@ namespace kestrova {
 
 class SensorPorts;
 class SerialPort;
+struct DeviceState;
 
 /// Main thread only, and no call waits: two threads pace the frames. Without a display port nothing is sent.
 class DisplayPanel {
 public:
-    DisplayPanel(const Settings& settings, SensorPorts& ports) : settings_(settings), ports_(ports) {}
+    DisplayPanel(const Settings& settings, const DeviceState& devices, SensorPorts& ports)
+        : settings_(settings), devices_(devices), ports_(ports) {}
 
     /// `other_source` is the video input of the commands that choose another one than ours.
     void SendDisplayCommand(DisplayCommand command, int other_source = -1);
@@ -28,10 +30,15 @@ public:
     /// At switch-off: writes what still waits.
     void Stop();
 
-    /// `SendRadarOverlayCommand`: the display shows other video source `index` (0 to 3), where the console has one.
-    void SendRadarOverlayCommand(int index);
-    /// `SendPanelStateCommand`: the display shows the chart system again.
-    void SendPanelStateCommand();
+    /// The display shows other video source `index` (0 to 3), where the console has one and is on the other console's
+    /// network. The index is remembered whatever comes of it.
+    void ShowOtherVideoSource(int index);
+    /// The display shows the chart system again.
+    void ShowEcdisVideoSource();
+    /// The other video source chosen last.
+    int VideoSourceIndex() const { return video_source_index_; }
+    /// The display has somewhere to switch to from the chart system.
+    bool HasOtherVideoSource() const;
     /// The display shows another video source: the next key only brings the chart back.
     bool DisplayVideoShown() const { return video_shown_; }
 
@@ -44,8 +51,10 @@ private:
     SerialPort& DisplayPort() const;
 
     const Settings& settings_;
+    const DeviceState& devices_;
     SensorPorts& ports_;
     bool video_shown_ = false;
+    int video_source_index_ = 0;
     PanelFrameReader commands_{PanelFrameReader::Expecting::kCommands};
     PanelFrameReader replies_{PanelFrameReader::Expecting::kReplies};
     std::optional<PanelFrame> forwarded_command_;  ///< The last one queued, when it is the other console's.

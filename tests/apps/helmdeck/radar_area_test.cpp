@@ -130,5 +130,33 @@ TEST_F(RadarAreaTest, RdDrawsTheColourFileUnderInt1AndGoesBackToLoUnderS52) {
     Shared().commands.Execute(Command::kRadar, false);
 }
 
+/// Without a radar network the overlay button is the display's video toggle, where the display has another source.
+class RadarVideoToggleTest : public HelmdeckTest {
+protected:
+    void StartWith(int other_video_source) {
+        IniFile settings(home.Path("Kestrova.ini"));
+        settings.WriteInteger("Options", "other_video_source", other_video_source);
+        ASSERT_TRUE(settings.Save());
+        ASSERT_TRUE(Start());
+        ASSERT_EQ(Built().radar.Manager(), nullptr);
+    }
+    QAction* Button() { return Shared().commands.Action(Command::kRadar); }
+};
+
+TEST_F(RadarVideoToggleTest, WithoutAnotherSourceTheButtonIsHidden) {
+    StartWith(-1);
+    EXPECT_FALSE(Button()->isVisible());
+}
+
+TEST_F(RadarVideoToggleTest, TheButtonOnlySwitchesTheDisplayAndSpringsBack) {
+    StartWith(3);
+    EXPECT_TRUE(Button()->isVisible());
+    EXPECT_EQ(Button()->toolTip(), "Video toggle");
+    Built().output.display.ShowOtherVideoSource(2);
+    Shared().commands.Execute(Command::kRadar, true);
+    EXPECT_FALSE(Shared().commands.IsDown(Command::kRadar));
+    EXPECT_EQ(Built().output.display.VideoSourceIndex(), 0);
+}
+
 }  // namespace
 }  // namespace kestrova

@@ -28,7 +28,7 @@ TEST_F(ChartSystemTest, AChartSetIsTickedOnlyWhileItIsLoaded) {
     QStringList splash;
     charts.InitChartSystem([&splash](const QString& step) { splash << step; });
     EXPECT_EQ(splash, QStringList({"C-Map manager init", "ENC [0]", "Tide Info", "Gone [0]", "Other [0]",
-                                   "C-Map add g_map", "C-Map add g_mini"}));
+                                   "C-Map init g_map", "C-Map add g_map", "C-Map init g_mini", "C-Map add g_mini"}));
     const auto click = [this](const QString& name, bool wanted) {
         charts.chartsets.SetChecked(name, wanted);
         charts.SwitchChartSet(name, wanted);

@@ -219,6 +219,26 @@ TEST_F(ThreeDLinkTest, TheRecordWaitsWhileTheOtherSideHoldsIt) {
     EXPECT_EQ(exchange.GetStatA() & kRecordRewritten, kRecordRewritten);
 }
 
+TEST_F(ThreeDLinkTest, TheViewersHearOfDayDuskAndNight) {
+    settings.ThreeDPalette = 1;
+    const auto palette = [this] {
+        ThreeDExchange::Record record{};
+        exchange.GetRec(record.data(), sizeof record);
+        return record[13];
+    };
+    settings.daylight = 2;
+    link.NoteColourScheme();
+    EXPECT_EQ(palette(), 5);
+    EXPECT_EQ(exchange.GetStatA() & kSchemeChanged, kSchemeChanged);
+
+    exchange.PutStatA(0);
+    exchange.PutStatC(kRecordHeld);
+    settings.daylight = 0;
+    link.NoteColourScheme();
+    EXPECT_EQ(palette(), 5) << "the other side holds the record";
+    EXPECT_EQ(exchange.GetStatA() & kSchemeChanged, kSchemeChanged);
+}
+
 TEST_F(ThreeDLinkTest, TheStandInViewerReadsWhatWasExported) {
     SpawnedProgram viewer;
     ASSERT_TRUE(viewer.Start(ProgramPath("depthscope"), {"--folder", home.Path(), "--gone-after", "1", "--run", "20"}));
