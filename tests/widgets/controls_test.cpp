@@ -22,6 +22,24 @@ TEST(NumberFieldTest, ReportsOnlyTheOperatorsChangesAndTakesAComma) {
     EXPECT_EQ(field.text(), "12.3 m");
 }
 
+TEST(NumberFieldTest, ASignedFieldShowsItsPlusAndTakesItTyped) {
+    NumberField zone("edEta", {.minimum = -12, .maximum = 12, .signed_text = true});
+    std::vector<int> edits;
+    QObject::connect(&zone, &NumberField::Edited, [&] { edits.push_back(zone.Scaled()); });
+    EXPECT_EQ(zone.text(), "+0");
+    zone.SetScaled(-3);
+    EXPECT_EQ(zone.text(), "-3");
+    for (const char* typed : {"+5", "7", "-2"}) {
+        zone.selectAll();
+        QTest::keyClicks(&zone, typed);
+        QTest::keyClick(&zone, Qt::Key_Return);
+    }
+    EXPECT_THAT(edits, testing::ElementsAre(5, 7, -2));
+    zone.stepUp();
+    zone.stepUp();
+    EXPECT_EQ(zone.text(), "+0");
+}
+
 TEST(DataTableTest, RefillingKeepsTheSelection) {
     DataTable table("Grid", {{"Name"}, {"Range", Qt::AlignRight}});
     table.SetRows({{"A", "1.0"}, {"B", "2.0"}});

@@ -94,6 +94,7 @@ void RouteWindowsArea::AddWaypointWindow() {
     connect(&waypoints, &TWpDlg::WaypointsShifted, &commands, &RouteCommands::NoteWaypointShift);
     connect(&commands, &RouteCommands::RouteChanged, &waypoints, &TWpDlg::Refresh);
     connect(&commands, &RouteCommands::RouteWindowsStale, &waypoints, &TWpDlg::Refresh);
+    connect(&commands, &RouteCommands::RubberBandMoved, &waypoints, &TWpDlg::FollowHeldPoint);
     connect(&commands, &RouteCommands::WaypointSelected, &waypoints, &TWpDlg::SelectWaypoint);
     connect(&commands, &RouteCommands::BufferSwitched, &waypoints, &QWidget::hide);
     console_.loop.Add(Second::kWindows, [this] {

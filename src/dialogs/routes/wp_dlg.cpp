@@ -62,7 +62,8 @@ TWpDlg::TWpDlg(PanelHost& host, const RouteWindowContext& context)
       speed_(new NumberField("edSpd", {.minimum = 0.1, .maximum = 50, .decimals = 1, .unit = " kn"})),
       lane_(new NumberField("edIdx", {.minimum = 0.01, .maximum = 1, .decimals = 2, .unit = " NM"})),
       turn_(new NumberField("edTurn", {.minimum = 0.01, .maximum = 1, .decimals = 2, .unit = " NM"})),
-      zone_(new NumberField("edEta", {.minimum = -12, .maximum = 12}, "Hours from the ETA zone to UTC")),
+      zone_(new NumberField("edEta", {.minimum = -12, .maximum = 12, .signed_text = true},
+                            "Hours from the ETA zone to UTC")),
       edit_(MakeCheckBox("ckEditWp", " Edit wayp.", "Type positions; Insert and Delete add and remove waypoints")),
       show_lanes_(MakeCheckBox("ckShowLanes", "Lane")),
       show_info_(MakeCheckBox("ckShowInfo", "Info")) {
@@ -178,6 +179,30 @@ void TWpDlg::Refresh() {
 
 void TWpDlg::UpdateCaption(const RouteCalculation& calculation) {
     setWindowTitle(RouteCaption(context_.Route(), calculation));
+}
+
+void TWpDlg::FillLegRow(int index) {
+    if (isHidden() || grid_->IsTyping() || index < 0) return;
+    // A row that the table has not got yet comes with the whole table.
+    if (index >= grid_->rowCount()) return Refresh();
+    const ScheduleBasis basis = ScheduleBasisOf(context_.routes, context_.routes.current, context_.clock.UtcSeconds());
+    const RouteCalculation calculation = CalculateRoute(context_.Route(), basis).value_or(RouteCalculation{});
+    constexpr std::array kLegColumns{RouteColumn::kLatitude, RouteColumn::kLongitude,  RouteColumn::kDistance,
+                                     RouteColumn::kCourse,   RouteColumn::kTurnRadius, RouteColumn::kRateOfTurn};
+    const QSignalBlocker quiet(grid_->model());
+    for (const RouteColumn column : kLegColumns) {
+        const QString text = RouteCellText(context_.Route(), calculation, index, column, context_.settings.wp_t_eta);
+        grid_->Cell(index, static_cast<int>(column))->setText(text);
+    }
+    grid_->viewport()->update();
+    UpdateCaption(calculation);
+}
+
+void TWpDlg::FollowHeldPoint() {
+    const R_typ& route = context_.Route();
+    if (route.RouteState != RouteMode::kDrawing && route.RouteState != RouteMode::kEditing) return;
+    const int held = HighlightedRow();
+    for (const int index : {held - 1, held}) FillLegRow(index);
 }
 
 void TWpDlg::SelectWaypoint(int index) {

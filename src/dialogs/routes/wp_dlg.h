@@ -22,6 +22,11 @@ public:
     /// Calculates the route and shows it. Cheap while hidden, and leaves alone a cell that is being typed in.
     void Refresh();
     void SelectWaypoint(int index);
+    /// The row of this waypoint, and its leg, anew: for a waypoint that is being dragged, or the point being placed
+    /// after the last. Nothing while a cell is typed in.
+    void FillLegRow(int index);
+    /// The rows of the point that the chart's pointer holds, and of the leg that comes to it.
+    void FollowHeldPoint();
     /// Off while the waypoints must not be moved, added or deleted.
     void SetEditingAllowed(bool allowed);
 

@@ -5,7 +5,8 @@
 
 namespace kestrova {
 
-NumberField::NumberField(const QString& name, const NumberRange& range, const QString& hint) {
+NumberField::NumberField(const QString& name, const NumberRange& range, const QString& hint)
+    : signed_text_(range.signed_text) {
     setObjectName(name);
     setToolTip(hint);
     setLocale(QLocale::c());
@@ -41,6 +42,15 @@ void NumberField::SetScaled(int value) {
 
 QValidator::State NumberField::validate(QString& text, int& position) const {
     return QDoubleSpinBox::validate(text.replace(',', '.'), position);
+}
+
+QString NumberField::textFromValue(double value) const {
+    const QString text = QDoubleSpinBox::textFromValue(value);
+    return signed_text_ && value >= 0 ? '+' + text : text;
+}
+
+double NumberField::valueFromText(const QString& text) const {
+    return QDoubleSpinBox::valueFromText(signed_text_ ? QString(text).remove('+') : text);
 }
 
 void NumberField::keyPressEvent(QKeyEvent* event) {

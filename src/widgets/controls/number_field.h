@@ -9,9 +9,10 @@ struct NumberRange {
     double minimum = 0;
     double maximum = 100;
     int decimals = 0;
-    double step = 0;     ///< 0: one of the last digit.
-    QString unit{};      ///< Shown after the number, as it stands: " kn", "°".
-    bool wraps = false;  ///< Stepping past one end comes in at the other, as for a course.
+    double step = 0;           ///< 0: one of the last digit.
+    QString unit{};            ///< Shown after the number, as it stands: " kn", "°".
+    bool wraps = false;        ///< Stepping past one end comes in at the other, as for a course.
+    bool signed_text = false;  ///< "+2" rather than "2", as for a zone; a typed "+" is taken.
 };
 
 /// Takes a point or a comma, and always shows a point. Enter hands the keys back to the chart.
@@ -33,10 +34,13 @@ Q_SIGNALS:
 
 protected:
     QValidator::State validate(QString& text, int& position) const override;
+    QString textFromValue(double value) const override;
+    double valueFromText(const QString& text) const override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool setting_ = false;
+    bool signed_text_ = false;
 };
 
 }  // namespace kestrova

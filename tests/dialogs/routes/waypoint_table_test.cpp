@@ -1,9 +1,11 @@
+#include "core/text/formatting.h"
 #include "dialogs/routes/entry_grid.h"
 #include "dialogs/routes/eta_list.h"
 #include "dialogs/routes/list_dlg.h"
 #include "dialogs/routes/wp_dlg.h"
 #include "route_windows_fixture.h"
 #include "userdata/objects/line_store.h"
+#include "userdata/routes/route_geometry.h"
 #include "widgets/controls/number_field.h"
 
 namespace kestrova {
@@ -86,6 +88,31 @@ TEST_F(WaypointTable, InsertsTheShortWayAcross180DegreesAndSparesTheFirstWaypoin
 
     Press(Qt::Key_Delete);
     EXPECT_EQ(Positions(Loaded(route.id)), before);
+}
+
+TEST_F(WaypointTable, ARowFollowsTheWaypointThatIsDraggedAndTheLegToIt) {
+    BeginEditing();
+    const auto leg_texts = [&] {
+        QStringList texts;
+        for (const int row : {0, 1}) {
+            for (const Col column : {Col::kLatitude, Col::kLongitude, Col::kDistance, Col::kCourse}) {
+                texts.append(Text(row, column));
+            }
+        }
+        return texts;
+    };
+    const QStringList before = leg_texts();
+    interaction.MovedPointIndex = 2;
+    route.waypoints[1].Pos = At(-41, -178);
+    LayRoute(route, settings);
+    window.FollowHeldPoint();
+    const QStringList followed = leg_texts();
+    EXPECT_NE(followed, before);
+    EXPECT_EQ(followed[4], FormatLatitude(At(-41, -178)));
+
+    window.Refresh();
+    EXPECT_EQ(leg_texts(), followed);
+    EXPECT_EQ(Positions(Loaded(route.id))[1], At(-40.5, -179));
 }
 
 TEST_F(WaypointTable, ClicksToggleDefaultsAndLongLegs) {
