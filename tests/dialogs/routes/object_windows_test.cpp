@@ -194,6 +194,14 @@ TEST_F(RouteWindowsTest, APositionIsTypedAsItIsWrittenWithOnlyItsOwnHemispheres)
     EXPECT_EQ(Find("OKBtn").text(), QString("Chart centre"));
     EXPECT_FALSE(Find("OKBtn").isEnabled());
 
+    // While the bridge display shows another video source, a key only brings the chart back.
+    int switched_back = 0;
+    window.SetVideoReturn([&switched_back] { return ++switched_back == 1; });
+    const QString shown = Find<QLineEdit>("edLat").displayText();
+    Press(Qt::Key_Up);
+    EXPECT_EQ(Find<QLineEdit>("edLat").displayText(), shown);
+    EXPECT_FALSE(Find("OKBtn").isEnabled());
+
     // Separators end a group: "5" is 05 minutes, "31.0" is 31.000; a north typed into the longitude is refused.
     Type("37 31.4 n\t19 5 wn\n");
     EXPECT_EQ(Find<QLineEdit>("edLat").displayText(), QString(" 37°31.400' N"));
