@@ -45,6 +45,21 @@ TEST_F(ObjectInfo, NameTagsAndNoteAreStoredOnHiding) {
     EXPECT_EQ(route.waypoints[0].ChartScale, 25000);
 }
 
+TEST_F(ObjectInfo, RouteInfoOverAWaypointTurnsToTheRoutesFirstWaypoint) {
+    window.ShowRoute(RouteSlot::kPrimary, RoutePart::kWaypoint, 2, {});
+    EXPECT_EQ(QApplication::focusWidget(), &Find<QPlainTextEdit>("ObjInfo"));
+    Type("Pilot");
+    Find("WpBtn").click();
+    EXPECT_EQ(Find<QLabel>("ObjData").text().count(" Wp 1: "), 1);
+    EXPECT_EQ(QApplication::focusWidget(), &Find<QLineEdit>("edFR"));
+    EXPECT_EQ(Find("WpBtn").text(), QString("WP info"));
+    EXPECT_EQ(Loaded(route.id).waypoints[2].Info, "Pilot") << "what was typed is stored as the window turns";
+
+    Find("WpBtn").click();
+    EXPECT_EQ(Find<QLabel>("ObjData").text().count(" Wp 1: "), 1) << "back to the first waypoint's own note";
+    EXPECT_EQ(QApplication::focusWidget(), &Find<QPlainTextEdit>("ObjInfo"));
+}
+
 TEST_F(ObjectInfo, TheOnScreenKeysNameTheObject) {
     window.ShowRoute(RouteSlot::kPrimary, RoutePart::kWaypoint, 0, {});
     QTest::mouseClick(&Find<QLineEdit>("Text"), Qt::LeftButton);
