@@ -60,14 +60,15 @@ void RouteFiles::Read(const QString& path) {
 void RouteFiles::Export(const QString& folder, const std::optional<QString>& listing) {
     if (!listing && last_type_ == RouteFileType::kText) last_type_ = RouteFileType::kCsv;
     const auto type = std::make_shared<RouteFileType>(last_type_);
-    FileRequest request{.mode = FileRequest::Mode::kSave,
-                        .title = "Export",
-                        .folder = folder,
-                        .name = OfferedName(context_.Route()) + Of(*type).extension,
-                        .places = places_,
-                        .types = {Of(RouteFileType::kList).Choice(), Of(RouteFileType::kCsv).Choice()},
-                        .type = static_cast<int>(*type),
-                        .type_chosen = [type](int chosen) { *type = RouteFileType{chosen}; }};
+    FileRequest request{
+        .mode = FileRequest::Mode::kSave,
+        .title = "Export",
+        .folder = folder,
+        .name = context_.Route().name.isEmpty() ? QString() : OfferedName(context_.Route()) + Of(*type).extension,
+        .places = places_,
+        .types = {Of(RouteFileType::kList).Choice(), Of(RouteFileType::kCsv).Choice()},
+        .type = static_cast<int>(*type),
+        .type_chosen = [type](int chosen) { *type = RouteFileType{chosen}; }};
     if (listing) request.types.append(Of(RouteFileType::kText).Choice());
     FileChooser::Choose(host_, request, [this, type, listing](const QString& chosen) {
         ReconcileName(chosen, *type, [this, listing](const QString& path) { Write(path, listing); });

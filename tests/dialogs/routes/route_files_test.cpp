@@ -72,6 +72,18 @@ TEST_F(RouteSelection, ANameOfAnotherTypeIsQuestioned) {
     EXPECT_TRUE(folder.Read("Data/trip.csv").startsWith("WP;Lat.;"));
 }
 
+TEST_F(RouteSelection, TheOfferedFileIsNamedAfterTheRouteOrNotAtAll) {
+    List().setCurrentRow(0);
+    Find("btnSelect").click();
+    Find("btnExport").click();
+    EXPECT_EQ(Find<QLineEdit>("edName").text(), context.Route().name + ".lst");
+    Find("btnCancel").click();
+
+    context.Route().name.clear();
+    files.Export(folder.Path("Data"));
+    EXPECT_EQ(Find<QLineEdit>("edName").text(), QString()) << "not the hidden file \".lst\"";
+}
+
 TEST_F(RouteSelection, AFailedWriteIsNotCalledSaved) {
     {
         const BrokenDisk broken;
