@@ -28,10 +28,12 @@ bool Is(const QString& path, RouteFileType type) {
     return path.endsWith(Of(type).extension, Qt::CaseInsensitive);
 }
 
-/// A route's name may hold what a file name on a memory stick cannot.
-QString OfferedName(const R_typ& route) {
-    static const QRegularExpression kUnfit(R"([\\/:*?"<>|])");
-    return QString(route.name).replace(kUnfit, "#");
+/// A route's name may hold what a file name on a memory stick cannot. A name of the kind "id: 7" that a route is given
+/// until the operator names it is no name for a file: the operator is left to type one.
+QString OfferedName(const R_typ& route, const FileType& type) {
+    static const QRegularExpression kUnfit(R"([\\/*?"<>|])");
+    if (route.name.isEmpty() || route.name.contains(':')) return {};
+    return QString(route.name).replace(kUnfit, "#") + type.extension;
 }
 
 }  // namespace
@@ -60,15 +62,14 @@ void RouteFiles::Read(const QString& path) {
 void RouteFiles::Export(const QString& folder, const std::optional<QString>& listing) {
     if (!listing && last_type_ == RouteFileType::kText) last_type_ = RouteFileType::kCsv;
     const auto type = std::make_shared<RouteFileType>(last_type_);
-    FileRequest request{
-        .mode = FileRequest::Mode::kSave,
-        .title = "Export",
-        .folder = folder,
-        .name = context_.Route().name.isEmpty() ? QString() : OfferedName(context_.Route()) + Of(*type).extension,
-        .places = places_,
-        .types = {Of(RouteFileType::kList).Choice(), Of(RouteFileType::kCsv).Choice()},
-        .type = static_cast<int>(*type),
-        .type_chosen = [type](int chosen) { *type = RouteFileType{chosen}; }};
+    FileRequest request{.mode = FileRequest::Mode::kSave,
+                        .title = "Export",
+                        .folder = folder,
+                        .name = OfferedName(context_.Route(), Of(*type)),
+                        .places = places_,
+                        .types = {Of(RouteFileType::kList).Choice(), Of(RouteFileType::kCsv).Choice()},
+                        .type = static_cast<int>(*type),
+                        .type_chosen = [type](int chosen) { *type = RouteFileType{chosen}; }};
     if (listing) request.types.append(Of(RouteFileType::kText).Choice());
     FileChooser::Choose(host_, request, [this, type, listing](const QString& chosen) {
         ReconcileName(chosen, *type, [this, listing](const QString& path) { Write(path, listing); });

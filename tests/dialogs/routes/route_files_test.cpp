@@ -79,9 +79,13 @@ TEST_F(RouteSelection, TheOfferedFileIsNamedAfterTheRouteOrNotAtAll) {
     EXPECT_EQ(Find<QLineEdit>("edName").text(), context.Route().name + ".lst");
     Find("btnCancel").click();
 
-    context.Route().name.clear();
-    files.Export(folder.Path("Data"));
-    EXPECT_EQ(Find<QLineEdit>("edName").text(), QString()) << "not the hidden file \".lst\"";
+    // Not the hidden file ".lst", nor one named after the id that an unnamed route shows.
+    for (const char* name : {"", "id: 7"}) {
+        context.Route().name = name;
+        files.Export(folder.Path("Data"));
+        EXPECT_EQ(Find<QLineEdit>("edName").text(), QString()) << name;
+        Find("btnCancel").click();
+    }
 }
 
 TEST_F(RouteSelection, AFailedWriteIsNotCalledSaved) {
