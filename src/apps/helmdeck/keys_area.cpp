@@ -61,6 +61,9 @@ KeysArea::KeysArea(Console& console, ChartArea& chart, OutputArea& output, Alert
       console_(console),
       function_keyboard_(output.keyboard) {
     chart.keys.SetVideoReturn([this] { return keys.SwitchVideoBack(); });
+    // Keys typed into the position window and the point list while the bridge display shows another video source.
+    route_windows.position.SetVideoReturn([this] { return keys.SwitchVideoBack(); });
+    route_windows.point_list.SetVideoReturn([this] { return keys.SwitchVideoBack(); });
     connect(&keys, &OperatorKeys::MarkersChanged, &bearings, &BearingsArea::RefreshMarkers);
     connect(&iThreadTimers1_, &QTimer::timeout, &keys, &OperatorKeys::iThreadTimers1Timer1);
     console.loop.Add(Tick::kAckKeyHold, [this] { keys.CountDownAckHold(); });

@@ -5,6 +5,7 @@
 
 #include "dialogs/routes/entry_grid.h"
 #include "userdata/objects/line_store.h"
+#include "widgets/windows/video_return_keys.h"
 
 namespace kestrova {
 namespace {
@@ -24,7 +25,8 @@ TListDlg::TListDlg(PanelHost& host, const RouteWindowContext& context)
     : FloatingWindow(host, "ListDlg", "Line"),
       context_(context),
       grid_(new EntryGrid({{"Pt.", Qt::AlignRight}, {"Lat.", Qt::AlignRight, true}, {"Lon.", Qt::AlignRight, true}},
-                          MaskOf)) {
+                          MaskOf)),
+      video_return_(new VideoReturnKeys(*this)) {
     grid_->setFixedWidth(kGridWidth);
     Body()->addWidget(grid_);
     connect(grid_, &EntryGrid::Entered, this, &TListDlg::ApplyRow);
@@ -38,6 +40,10 @@ TListDlg::TListDlg(PanelHost& host, const RouteWindowContext& context)
         grid_->setCurrentCell(grid_->rowCount() - 1, kLatitude);
         grid_->setFocus();
     });
+}
+
+void TListDlg::SetVideoReturn(std::function<bool()> switch_back) {
+    video_return_->SetSwitchBack(std::move(switch_back));
 }
 
 bool TListDlg::ListsRoute() const {

@@ -1,6 +1,7 @@
 /// The points of the line or route being drawn or edited, as a list in which positions can be typed.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "dialogs/routes/route_window_context.h"
@@ -10,6 +11,7 @@
 namespace kestrova {
 
 class EntryGrid;
+class VideoReturnKeys;
 
 /// It follows the database by itself, and keeps EditedLineId, PointCount and AnchorGeo true to what is typed.
 class TListDlg : public FloatingWindow {
@@ -19,6 +21,9 @@ public:
     TListDlg(PanelHost& host, const RouteWindowContext& context);
 
     void Refresh();
+    /// While the bridge display shows another video source a key only brings the chart back: `switch_back` does
+    /// that, and is false when the chart was showing already.
+    void SetVideoReturn(std::function<bool()> switch_back);
 
 Q_SIGNALS:
     /// The first typed position has created a line or route, which can now be named.
@@ -38,6 +43,7 @@ private:
     RouteWindowContext context_;
     EntryGrid* grid_;
     PartialPosition new_point_;  ///< What has been typed in the last, empty row.
+    VideoReturnKeys* video_return_;
 };
 
 }  // namespace kestrova

@@ -9,6 +9,7 @@
 #include "widgets/controls/controls.h"
 #include "widgets/controls/keypad.h"
 #include "widgets/theme/glyph.h"
+#include "widgets/windows/video_return_keys.h"
 
 namespace kestrova {
 namespace {
@@ -84,7 +85,8 @@ TPositionDlg::TPositionDlg(PanelHost& host, const RouteWindowContext& context)
       latitude_(Named<QLineEdit>("edLat")),
       longitude_(Named<QLineEdit>("edLon")),
       step_button_(MakeButton("OKBtn", {})),
-      seconds_(MakeToggle("SecBtn", {}, "Minutes with decimals, or minutes and seconds")) {
+      seconds_(MakeToggle("SecBtn", {}, "Minutes with decimals, or minutes and seconds")),
+      video_return_(new VideoReturnKeys(*this)) {
     auto* keypad = new Keypad("iKeyBoard1", KeypadLayout::kPosition);
     QToolButton* keyboard = MakeGlyphButton("btnKbd", "expand", "Keyboard");
     for (QLineEdit* field : {latitude_, longitude_}) {
@@ -133,6 +135,10 @@ void TPositionDlg::Fill() {
     latitude_->setCursorPosition(1);
     longitude_->setCursorPosition(0);
     SetStep(Step::kIdle);
+}
+
+void TPositionDlg::SetVideoReturn(std::function<bool()> switch_back) {
+    video_return_->SetSwitchBack(std::move(switch_back));
 }
 
 void TPositionDlg::TakeFocus() {

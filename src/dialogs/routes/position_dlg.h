@@ -1,12 +1,16 @@
 /// The window in which a position is typed: to centre the chart on it, and to put the next point of an object there.
 #pragma once
 
+#include <functional>
+
 #include "dialogs/routes/route_window_context.h"
 #include "widgets/windows/floating_window.h"
 
 class QLineEdit;
 
 namespace kestrova {
+
+class VideoReturnKeys;
 
 /// One button steps through centring, placing and finishing.
 class TPositionDlg : public FloatingWindow {
@@ -17,6 +21,9 @@ public:
 
     /// To the field that was typed in last, so that the next step is a key press away.
     void TakeFocus();
+    /// While the bridge display shows another video source a key only brings the chart back: `switch_back` does
+    /// that, and is false when the chart was showing already.
+    void SetVideoReturn(std::function<bool()> switch_back);
 
 Q_SIGNALS:
     void CentreWanted(kestrova::GeoPoint position);
@@ -46,6 +53,7 @@ private:
     Step step_ = Step::kIdle;
     bool group_ended_ = false;  ///< The last key typed into a field was a separator.
     GeoPoint position_;
+    VideoReturnKeys* video_return_;
 };
 
 }  // namespace kestrova

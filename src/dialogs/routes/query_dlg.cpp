@@ -87,7 +87,11 @@ void TQueryDlg::LayOut() {
 void TQueryDlg::Connect() {
     connect(warning_, &QCheckBox::clicked, this, &TQueryDlg::ShowWarningControls);
     connect(route_button_, &QPushButton::clicked, this, [this] {
-        ShowRouteInfo(route_info_->isHidden());
+        // The route's own tags are kept with its first waypoint, so the window turns to that, what was typed stored.
+        const bool wanted = route_info_->isHidden();
+        if (wanted && subject_ && subject_->slot && (subject_->part != RoutePart::kWaypoint || subject_->index != 0))
+            return ShowRoute(*subject_->slot, RoutePart::kWaypoint, 0, click_);
+        ShowRouteInfo(wanted);
         route_info_->isHidden() ? note_->setFocus() : from_->setFocus();
     });
     connect(picture_button_, &QPushButton::clicked, this, &TQueryDlg::UsePicture);

@@ -28,10 +28,12 @@ bool Is(const QString& path, RouteFileType type) {
     return path.endsWith(Of(type).extension, Qt::CaseInsensitive);
 }
 
-/// A route's name may hold what a file name on a memory stick cannot.
-QString OfferedName(const R_typ& route) {
-    static const QRegularExpression kUnfit(R"([\\/:*?"<>|])");
-    return QString(route.name).replace(kUnfit, "#");
+/// A route's name may hold what a file name on a memory stick cannot. A name of the kind "id: 7" that a route is given
+/// until the operator names it is no name for a file: the operator is left to type one.
+QString OfferedName(const R_typ& route, const FileType& type) {
+    static const QRegularExpression kUnfit(R"([\\/*?"<>|])");
+    if (route.name.isEmpty() || route.name.contains(':')) return {};
+    return QString(route.name).replace(kUnfit, "#") + type.extension;
 }
 
 }  // namespace
@@ -63,7 +65,7 @@ void RouteFiles::Export(const QString& folder, const std::optional<QString>& lis
     FileRequest request{.mode = FileRequest::Mode::kSave,
                         .title = "Export",
                         .folder = folder,
-                        .name = OfferedName(context_.Route()) + Of(*type).extension,
+                        .name = OfferedName(context_.Route(), Of(*type)),
                         .places = places_,
                         .types = {Of(RouteFileType::kList).Choice(), Of(RouteFileType::kCsv).Choice()},
                         .type = static_cast<int>(*type),

@@ -45,6 +45,21 @@ TEST_F(ObjectInfo, NameTagsAndNoteAreStoredOnHiding) {
     EXPECT_EQ(route.waypoints[0].ChartScale, 25000);
 }
 
+TEST_F(ObjectInfo, RouteInfoOverAWaypointTurnsToTheRoutesFirstWaypoint) {
+    window.ShowRoute(RouteSlot::kPrimary, RoutePart::kWaypoint, 2, {});
+    EXPECT_EQ(QApplication::focusWidget(), &Find<QPlainTextEdit>("ObjInfo"));
+    Type("Pilot");
+    Find("WpBtn").click();
+    EXPECT_EQ(Find<QLabel>("ObjData").text().count(" Wp 1: "), 1);
+    EXPECT_EQ(QApplication::focusWidget(), &Find<QLineEdit>("edFR"));
+    EXPECT_EQ(Find("WpBtn").text(), QString("WP info"));
+    EXPECT_EQ(Loaded(route.id).waypoints[2].Info, "Pilot") << "what was typed is stored as the window turns";
+
+    Find("WpBtn").click();
+    EXPECT_EQ(Find<QLabel>("ObjData").text().count(" Wp 1: "), 1) << "back to the first waypoint's own note";
+    EXPECT_EQ(QApplication::focusWidget(), &Find<QPlainTextEdit>("ObjInfo"));
+}
+
 TEST_F(ObjectInfo, TheOnScreenKeysNameTheObject) {
     window.ShowRoute(RouteSlot::kPrimary, RoutePart::kWaypoint, 0, {});
     QTest::mouseClick(&Find<QLineEdit>("Text"), Qt::LeftButton);
@@ -192,6 +207,14 @@ TEST_F(RouteWindowsTest, APositionIsTypedAsItIsWrittenWithOnlyItsOwnHemispheres)
     QObject::connect(&window, &TPositionDlg::CentreWanted, [&](GeoPoint position) { centres.push_back(position); });
     window.show();
     EXPECT_EQ(Find("OKBtn").text(), QString("Chart centre"));
+    EXPECT_FALSE(Find("OKBtn").isEnabled());
+
+    // While the bridge display shows another video source, a key only brings the chart back.
+    int switched_back = 0;
+    window.SetVideoReturn([&switched_back] { return ++switched_back == 1; });
+    const QString shown = Find<QLineEdit>("edLat").displayText();
+    Press(Qt::Key_Up);
+    EXPECT_EQ(Find<QLineEdit>("edLat").displayText(), shown);
     EXPECT_FALSE(Find("OKBtn").isEnabled());
 
     // Separators end a group: "5" is 05 minutes, "31.0" is 31.000; a north typed into the longitude is refused.

@@ -101,6 +101,22 @@ TEST_F(RouteSelection, ANameOfAnotherTypeIsQuestioned) {
     EXPECT_TRUE(folder.Read("Data/trip.csv").startsWith("WP;Lat.;"));
 }
 
+TEST_F(RouteSelection, TheOfferedFileIsNamedAfterTheRouteOrNotAtAll) {
+    List().setCurrentRow(0);
+    Find("btnSelect").click();
+    Find("btnExport").click();
+    EXPECT_EQ(Find<QLineEdit>("edName").text(), context.Route().name + ".lst");
+    Find("btnCancel").click();
+
+    // Not the hidden file ".lst", nor one named after the id that an unnamed route shows.
+    for (const char* name : {"", "id: 7"}) {
+        context.Route().name = name;
+        files.Export(folder.Path("Data"));
+        EXPECT_EQ(Find<QLineEdit>("edName").text(), QString()) << name;
+        Find("btnCancel").click();
+    }
+}
+
 TEST_F(RouteSelection, AFailedWriteIsNotCalledSaved) {
     {
         const BrokenDisk broken;

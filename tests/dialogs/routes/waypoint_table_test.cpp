@@ -169,6 +169,15 @@ TEST_F(RouteWindowsTest, ALineIsTypedPointByPoint) {
     const StoredLine line = ReadLine(database, interaction.EditedLineId).value();
     EXPECT_THAT(line.points, ElementsAre(MinutePoint{6'150'000, 32'700'000}, MinutePoint{-107'999'990, -32'800'000}));
     EXPECT_EQ(interaction.PointCount, 2);
+
+    // While the bridge display shows another video source, the first key only brings the chart back.
+    bool other_video = true;
+    window.SetVideoReturn([&other_video] { return std::exchange(other_video, false); });
+    Type("9");
+    EXPECT_FALSE(other_video);
+    Type("5450000n01020000e");
+    EXPECT_THAT(ReadLine(database, interaction.EditedLineId).value().points,
+                ElementsAre(line.points[0], line.points[1], MinutePoint{6'200'000, 32'900'000}));
 }
 
 struct EtaList : RouteWindowsTest {
