@@ -169,7 +169,8 @@ void RouteWindowsArea::AddObjectInfo() {
     connect(&routes_.panel, &WaypointPanel::RouteInfoWanted, this, [this] {
         const R_typ& route = console_.routes.PrimaryRoute;
         const int active = console_.routes.monitoring.ActiveWaypoint;
-        if (route.Has(active))
+        // A temporary route is in no store that the window could show it from.
+        if (route.IsStored() && route.Has(active))
             object_info.ShowRoute(RouteSlot::kPrimary, RoutePart::kWaypoint, active, route.waypoints[active].Pos);
     });
     connect(&object_info, &FloatingPanel::Shown, this, [this] {
