@@ -126,7 +126,9 @@ void RouteWindowsArea::AddSelectionWindow() {
     connect(&commands, &RouteCommands::StateChanged, this, [this, &commands, lists] {
         if (lists(ObjectKind::kRoute) && !commands.IsBarShown()) selection.hide();
     });
+    // The route is to be clicked on the chart, which the route's window and the list must not hide.
     connect(&routes_.activation, &RouteActivation::RejoinOffered, &selection, &QWidget::hide);
+    connect(&routes_.activation, &RouteActivation::RejoinOffered, &waypoints, &QWidget::hide);
 
     connect(&object_filter, &TSymbDlg::LinePickWanted, this, [this] { selection.Open(ObjectKind::kLine); });
     connect(&selection, &TDbObj::LineChosen, &objects_.commands, &ObjectCommands::TakeLine);

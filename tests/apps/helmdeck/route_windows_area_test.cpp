@@ -24,6 +24,22 @@ TEST_F(RouteWindowsAreaTest, ACriticalPointThatIsReachedOpensTheObjectTiedToIt) 
     EXPECT_TRUE(std::ranges::any_of(fields, [](const QLineEdit* field) { return field->text() == "Pilot station"; }));
 }
 
+// A ship too far from the route she was to sail is offered to rejoin it by a click on the chart, clear of the route
+// window.
+TEST_F(RouteWindowsAreaTest, AnOfferToRejoinTheRouteClearsTheChartOfTheRouteWindow) {
+    ASSERT_TRUE(Start());
+    Shared().settings.select_wp_access = true;
+    TWpDlg& window = Built().route_windows.waypoints;
+    window.show();
+    ASSERT_TRUE(window.isVisible());
+    Q_EMIT Built().routes.monitor.TooFarFromRoute();
+    EXPECT_TRUE(window.isHidden());
+    QWidget* box = Shared().form.findChild<QWidget*>("MessageBox");
+    ASSERT_TRUE(box && box->isVisible());
+    box->findChild<QAbstractButton*>("btnOK")->click();
+    EXPECT_TRUE(Shared().routes.monitoring.RejoinRoutePending);
+}
+
 // The panel's title opens the sailed route when it names the route; a waypoint's note or a temporary route opens
 // nothing.
 TEST_F(RouteWindowsAreaTest, TheRouteNameOverTheWaypointFiguresOpensTheStoredRoute) {
