@@ -221,7 +221,15 @@ bool ArchivesArea::ImportFile(const DataRequest& request, const QString& path) {
             Report({});
             return false;
         }
-        Report(report.Summary());
+        if (report.older.empty()) {
+            Report(report.Summary());
+            return true;
+        }
+        // The operator decides, object by object or for all, whether an older one replaces what is stored.
+        route_windows_.replace.Settle(report, [this](const ImportReport& settled) {
+            console_.requests.RedrawPending.Set();
+            Report(settled.Summary());
+        });
         return true;
     }
     if (request.Has(DataKind::kDepths)) {

@@ -127,8 +127,10 @@ void RouteWindowsArea::AddSelectionWindow() {
     connect(&commands, &RouteCommands::StateChanged, this, [this, &commands, lists] {
         if (lists(ObjectKind::kRoute) && !commands.IsBarShown()) selection.hide();
     });
+    // The route is to be clicked on the chart, which the route's window and the list must not hide.
     connect(&routes_.activation, &RouteActivation::RejoinOffered, &selection, &QWidget::hide);
     connect(&chart_.window, &ChartWindow::ViewSettled, &selection, &TDbObj::ChartCentreMoved);
+    connect(&routes_.activation, &RouteActivation::RejoinOffered, &waypoints, &QWidget::hide);
 
     connect(&object_filter, &TSymbDlg::LinePickWanted, this, [this] { selection.Open(ObjectKind::kLine); });
     connect(&selection, &TDbObj::LineChosen, &objects_.commands, &ObjectCommands::TakeLine);
@@ -171,7 +173,8 @@ void RouteWindowsArea::AddObjectInfo() {
     connect(&routes_.panel, &WaypointPanel::RouteInfoWanted, this, [this] {
         const R_typ& route = console_.routes.PrimaryRoute;
         const int active = console_.routes.monitoring.ActiveWaypoint;
-        if (route.Has(active))
+        // A temporary route is in no store that the window could show it from.
+        if (route.IsStored() && route.Has(active))
             object_info.ShowRoute(RouteSlot::kPrimary, RoutePart::kWaypoint, active, route.waypoints[active].Pos);
     });
     connect(&object_info, &FloatingPanel::Shown, this, [this] {

@@ -3,6 +3,7 @@
 
 #include "apps/helmdeck/console.h"
 #include "dialogs/routes/db_obj.h"
+#include "dialogs/routes/dlg_copy.h"
 #include "dialogs/routes/dlg_file_edit.h"
 #include "dialogs/routes/eta_list.h"
 #include "dialogs/routes/list_dlg.h"
@@ -41,6 +42,8 @@ public:
     TPositionDlg position{console_.form, context_};
     TSymbDlg object_filter{console_.form, context_};
     TListDlg point_list{console_.form, context_};
+    /// Asks whether an imported object may replace a newer one that is stored.
+    TDlgCopy replace{console_.form, context_.data.database, context_.data.importer, console_.settings};
 
 private:
     void AddPositionWindow();

@@ -39,6 +39,7 @@ SarArea::SarArea(Console& console, DataArea& data, ChartArea& chart, RoutesArea&
                          // Made now, like a line drawn with the line tool, so that the date filter shows it.
                          StoredLine line{.header = UserObjectRecord::Path(ObjectKind::kLine, points.front(), colour,
                                                                           console.clock.UtcSeconds())};
+                         line.header.name = kSearchPatternName;
                          for (const GeoPoint& point : points) line.points.push_back(ToMinutePoint(point));
                          if (WriteLine(data.user_data.database, line) != RecordResult::kOk)
                              return qWarning("The search pattern could not be stored as a line");

@@ -24,8 +24,6 @@ constexpr int kMostWidth = 110;
 constexpr int kMostDistance = 100;
 
 const char* const kTypeNames[] = {"Sector", "Extended square", "Parallell", "QRS"};
-const char* const kTypeOfName[] = {"SAR sector", "SAR square", "SAR parallel", ""};
-
 struct ColourPanel {
     const char* name;
     const char* colour;
@@ -222,7 +220,7 @@ void TSarDlg::DrawPattern(bool AsLine) {
     if (AsLine) {
         Q_EMIT LineLaid(points, context_.line_colour);
     } else {
-        Q_EMIT RouteLaid(points, kTypeOfName[static_cast<int>(sar.type)]);
+        Q_EMIT RouteLaid(points, kSearchPatternName);
     }
     context_.requests.RedrawPending.Set();
 }

@@ -20,6 +20,9 @@ namespace kestrova {
 struct OwnShipState;
 struct Requests;
 
+/// The name of every route and line laid as a search pattern.
+inline constexpr char kSearchPatternName[] = "S.A.R.";
+
 class TSarDlg : public FloatingWindow {
     Q_OBJECT
 

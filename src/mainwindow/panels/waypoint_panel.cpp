@@ -86,7 +86,10 @@ WaypointPanel::WaypointPanel(const MessageTexts& texts)
     column->setSpacing(2);
     setLayout(column);
 
-    OnClick(route_name_, [this] { Q_EMIT RouteInfoWanted(); });
+    // A waypoint's note is only read; the route's name opens the route.
+    OnClick(route_name_, [this] {
+        if (!shows_note_) Q_EMIT RouteInfoWanted();
+    });
     eta_caption_->setToolTip("Click for ship's time, UTC or the route's time zone");
     OnClick(eta_caption_, [this] { Q_EMIT TimeBaseClicked(); });
     connect(eta_waypoint_, &QPushButton::clicked, this, &WaypointPanel::EtaListWanted);

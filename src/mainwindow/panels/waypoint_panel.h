@@ -27,7 +27,7 @@ public:
     void SetEtaListShown(bool shown);
 
 Q_SIGNALS:
-    /// The route's name was clicked.
+    /// The route's name was clicked (not a waypoint's note in its place).
     void RouteInfoWanted();
     void EtaListWanted(bool shown);
     void SpeedChoiceClicked();

@@ -83,6 +83,15 @@ protected:
         EXPECT_NE(control, nullptr) << name;
         return control;
     }
+    /// Starts an import of the file in Data with only `kind` ticked; the box that follows is left open.
+    void ImportOnly(const char* kind, const QString& name) {
+        Q_EMIT Find<QComboBox>("rgDataData")->activated(1);
+        for (const char* box : {"ckRoutes", "ckTracks", "ckSymbols", "ckLines", "ckDepths"}) {
+            if (Find<QCheckBox>(box)->isChecked() != (QString(box) == kind)) Find<QCheckBox>(box)->click();
+        }
+        Find("btnDataExecute")->click();
+        Answer("FileChooser", "btnOK", name);
+    }
     std::size_t Symbols() { return Built().data.user_data.database.Objects(ObjectKind::kSymbol).value().size(); }
     void AddSymbol(double latitude) {
         UserObjectRecord symbol =
@@ -231,13 +240,7 @@ TEST_F(DataPageTest, ARouteListFileBringsInItsDepths) {
                          "$PZWQD,-3,5410.020,N,01000.040,E\r\n"
                          "$PZWQS,1,1,5410.000,N,01000.000,E,Buoy\r\n"));
     const auto import = [&](const QString& name) {
-        Q_EMIT Find<QComboBox>("rgDataData")->activated(1);
-        for (const char* kind : {"ckRoutes", "ckTracks", "ckSymbols", "ckLines"}) {
-            if (Find<QCheckBox>(kind)->isChecked()) Find<QCheckBox>(kind)->click();
-        }
-        if (!Find<QCheckBox>("ckDepths")->isChecked()) Find<QCheckBox>("ckDepths")->click();
-        Find("btnDataExecute")->click();
-        Answer("FileChooser", "btnOK", name);
+        ImportOnly("ckDepths", name);
         QWidget* box = Shared().form.findChild<QWidget*>("MessageBox");
         const QString said = box ? box->findChild<QLabel*>("txMessage")->text() : QString();
         if (box) Answer("MessageBox", "btnOK");
@@ -245,6 +248,52 @@ TEST_F(DataPageTest, ARouteListFileBringsInItsDepths) {
     };
     EXPECT_EQ(import("soundings.lst"), "depths:2 error:1") << "a depth above the surface is refused";
     EXPECT_EQ(Symbols(), 0U) << "only the depths are taken";
+}
+
+// An imported object older than the stored one at its position replaces it only when the operator says so.
+TEST_F(DataPageTest, AnOlderImportedObjectReplacesTheStoredOneOnlyWhenTheOperatorAgrees) {
+    ASSERT_TRUE(Start());
+    home.Folder().MakeFolder("Data");
+    const auto write = [&](const char* name, const char* dated_text) {
+        return SaveFile(home.Path(QString("Data/") + name),
+                        QByteArray("$PZWQS,1,1,5410.000,N,01000.000,E,") + dated_text + "\r\n");
+    };
+    ASSERT_TRUE(write("newer.lst", "010125 1200 Buoy"));
+    ASSERT_TRUE(write("older.lst", "140324 0905 Wreck"));
+    ASSERT_TRUE(write("oldest.lst", "010119 1200 Rock"));
+    const auto import = [&](const QString& name) { ImportOnly("ckSymbols", name); };
+    const auto stored_name = [&] {
+        const auto symbols = Built().data.user_data.database.Objects(ObjectKind::kSymbol).value();
+        return symbols.size() == 1 ? symbols.front().name : QString("%1 symbols").arg(symbols.size());
+    };
+    const auto question = [&]() -> QWidget* {
+        QWidget* box = Shared().form.findChild<QWidget*>("DlgCopy");
+        return box && box->isVisible() ? box : nullptr;
+    };
+
+    import("oldest.lst");
+    Answer("MessageBox", "btnOK");
+    import("newer.lst");
+    EXPECT_EQ(question(), nullptr) << "a newer object replaces the stored one unasked";
+    Answer("MessageBox", "btnOK");
+    ASSERT_EQ(stored_name(), "Buoy");
+
+    import("older.lst");
+    ASSERT_NE(question(), nullptr);
+    EXPECT_EQ(question()->windowTitle(),
+              "Replace symbol " +
+                  QString::number(Built().data.user_data.database.Objects(ObjectKind::kSymbol).value().front().id));
+    EXPECT_EQ(question()->findChild<QLabel*>("Text")->text(), "Buoy");
+    EXPECT_EQ(question()->findChild<QLabel*>("TxtOlder")->text(), "14/03-24 09:05");
+    Answer("DlgCopy", "btnNo");
+    EXPECT_EQ(question(), nullptr);
+    Answer("MessageBox", "btnOK");
+    EXPECT_EQ(stored_name(), "Buoy");
+
+    import("older.lst");
+    Answer("DlgCopy", "btnYes");
+    Answer("MessageBox", "btnOK");
+    EXPECT_EQ(stored_name(), "Wreck");
 }
 
 TEST_F(DataPageTest, OnlyADeleteIsLimitedToAnAreaByItself) {

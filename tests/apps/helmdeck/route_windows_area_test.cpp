@@ -24,6 +24,50 @@ TEST_F(RouteWindowsAreaTest, ACriticalPointThatIsReachedOpensTheObjectTiedToIt) 
     EXPECT_TRUE(std::ranges::any_of(fields, [](const QLineEdit* field) { return field->text() == "Pilot station"; }));
 }
 
+// A ship too far from the route she was to sail is offered to rejoin it by a click on the chart, clear of the route
+// window.
+TEST_F(RouteWindowsAreaTest, AnOfferToRejoinTheRouteClearsTheChartOfTheRouteWindow) {
+    ASSERT_TRUE(Start());
+    Shared().settings.select_wp_access = true;
+    TWpDlg& window = Built().route_windows.waypoints;
+    window.show();
+    ASSERT_TRUE(window.isVisible());
+    Q_EMIT Built().routes.monitor.TooFarFromRoute();
+    EXPECT_TRUE(window.isHidden());
+    QWidget* box = Shared().form.findChild<QWidget*>("MessageBox");
+    ASSERT_TRUE(box && box->isVisible());
+    box->findChild<QAbstractButton*>("btnOK")->click();
+    EXPECT_TRUE(Shared().routes.monitoring.RejoinRoutePending);
+}
+
+// The panel's title opens the sailed route when it names the route; a waypoint's note or a temporary route opens
+// nothing.
+TEST_F(RouteWindowsAreaTest, TheRouteNameOverTheWaypointFiguresOpensTheStoredRoute) {
+    ASSERT_TRUE(Start());
+    const std::vector<GeoPoint> points{ToGeoPoint(LatLon{54.5, 10.0}), ToGeoPoint(LatLon{54.5, 10.2}),
+                                       ToGeoPoint(LatLon{54.6, 10.3})};
+    const std::int32_t id = Built().data.user_data.routes.Create(points, "North").value_or(0);
+    ASSERT_NE(id, 0);
+    R_typ& route = Shared().routes.PrimaryRoute;
+    ASSERT_TRUE(Built().data.user_data.routes.Load(route, id));
+    Shared().routes.monitoring.ActiveWaypoint = 1;
+
+    WaypointPanel& panel = Built().routes.panel;
+    auto* title = panel.findChild<QWidget*>("pnRouteName");
+    ASSERT_NE(title, nullptr);
+    TQueryDlg& window = Built().route_windows.object_info;
+    const auto click_title = [&](bool note) {
+        window.hide();
+        panel.Show({.title = note ? "Pilot on board" : "North", .title_is_note = note});
+        QTest::mouseClick(title, Qt::LeftButton);
+        return window.isVisible();
+    };
+    EXPECT_TRUE(click_title(false));
+    EXPECT_FALSE(click_title(true)) << "a waypoint's note is only read";
+    route.id = kTemporaryRouteId;
+    EXPECT_FALSE(click_title(false)) << "a temporary route is in no store";
+}
+
 TEST_F(RouteWindowsAreaTest, TheNameOfARouteBeingDrawnLeavesItsFirstPointInSightAndTakesNoClickMeantForTheChart) {
     ASSERT_TRUE(Start());
     Shared().form.resize(1280, 1024);

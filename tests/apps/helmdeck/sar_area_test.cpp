@@ -17,6 +17,7 @@ TEST_F(SarAreaTest, ASearchPatternLaidAsALineIsStoredAndShown) {
     ASSERT_EQ(lines->size(), 1U);
     EXPECT_EQ(lines->front().time, static_cast<std::uint32_t>(clock.UtcSeconds())) << "made now";
     EXPECT_EQ(lines->front().Colour(), 3);
+    EXPECT_EQ(lines->front().name, "S.A.R.");
     EXPECT_TRUE(Shared().commands.IsDown(Command::kSymbol)) << "lines are shown with the symbols";
 
     Q_EMIT Built().sar.window.LineColourChosen(2);

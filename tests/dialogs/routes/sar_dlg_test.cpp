@@ -22,12 +22,16 @@ struct SarDlgTest : RouteWindowsTest {
 TEST_F(SarDlgTest, QrsSetsUpAGridAtTheChartCentreAndLaysNoPattern) {
     window.show();
     std::vector<std::vector<GeoPoint>> routes_laid;
-    QObject::connect(&window, &TSarDlg::RouteLaid,
-                     [&](const std::vector<GeoPoint>& points, const QString&) { routes_laid.push_back(points); });
+    QStringList names;
+    QObject::connect(&window, &TSarDlg::RouteLaid, [&](const std::vector<GeoPoint>& points, const QString& name) {
+        routes_laid.push_back(points);
+        names << name;
+    });
     Find<QRadioButton>("Extended square").click();
     Find("btnRoute").click();
     ASSERT_EQ(routes_laid.size(), 1u);
     EXPECT_EQ(routes_laid[0].size(), 9u) << "two iterations of four legs";
+    EXPECT_EQ(names, QStringList{"S.A.R."});
     EXPECT_FALSE(window.isVisible());
 
     window.show();
