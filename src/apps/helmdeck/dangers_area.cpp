@@ -46,8 +46,10 @@ void DangersArea::AddAheadCheck() {
     chart_.overlays.moving.Add(MovingLayer::kLookAheadSector, [this, &shown](const PaintContext& context) {
         // While the operator goes through the list, only the chosen danger is marked.
         const bool listing = !window.isHidden() && !window.Route();
-        if (shown.HighlightsDangers() && !listing)
-            DrawDangerHighlights(context, ahead.Sector(), ahead.Findings().dangers);
+        if (shown.HighlightsDangers() && !listing) {
+            DrawDangerHighlights(context, ahead.Sector(), ahead.Findings().DatabaseDangerObjects,
+                                 chart_.system.main_view.Databases());
+        }
     });
 }
 

@@ -29,9 +29,20 @@ struct TDangerObject {
     bool IsFailure() const { return ClassCode == kAntigroundingFailureClass; }
 };
 
+/// The dangers that one search found in one chart database, whether or not each became a finding: the chart marks
+/// them all.
+struct TDatabaseDangerObjects {
+    QString DatabaseName;
+    std::vector<ChartObjectId> ObjectIds;
+    std::vector<ChartObject>
+        objects;  ///< The objects of `ObjectIds`, in the same order, to be drawn without a look-up.
+};
+
 struct DangerLists {
     std::vector<TDangerObject> dangers;
     std::vector<TDangerObject> areas;  ///< With special conditions.
+    /// One entry for each database searched, in the order searched.
+    std::vector<TDatabaseDangerObjects> DatabaseDangerObjects;
 
     bool IsEmpty() const { return dangers.empty() && areas.empty(); }
 };

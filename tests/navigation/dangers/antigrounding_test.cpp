@@ -148,6 +148,21 @@ TEST_F(Antigrounding, OnlyAClearanceCanBeHighEnough) {
     QStringList depths;
     for (const TDangerObject& found : ahead_.Findings().dangers) depths << found.DepthText;
     EXPECT_THAT(depths, testing::UnorderedElementsAre("-25", "-8"));
+
+    // The chart marks every danger that the search found in each database, whatever became of it as a finding; the
+    // water about the island is no danger, and no database is left out for want of one.
+    const std::vector<TDatabaseDangerObjects>& marked = ahead_.Findings().DatabaseDangerObjects;
+    ASSERT_EQ(marked.size(), 1U);
+    EXPECT_EQ(marked[0].DatabaseName, "ENC");
+    QStringList classes;
+    for (std::size_t i = 0; i < marked[0].objects.size(); ++i) {
+        EXPECT_EQ(marked[0].objects[i].Id(), marked[0].ObjectIds[i]);
+        classes << ObjectClassLongName(static_cast<int>(marked[0].objects[i].Class()));
+    }
+    const QString bridge = ObjectClassLongName(static_cast<int>(ObjectClass::BRIDGE));
+    const QString rock = ObjectClassLongName(static_cast<int>(ObjectClass::UWTROC));
+    const QString wreck = ObjectClassLongName(static_cast<int>(ObjectClass::WRECKS));
+    EXPECT_THAT(classes, testing::UnorderedElementsAre(bridge, rock, bridge, wreck));
 }
 
 TEST_F(Antigrounding, DatedObjectsAreFoundAndMarkedAndEachCheckActsOnTheMarks) {
