@@ -123,8 +123,9 @@ void DangersArea::AddWindow(AlertsArea& alerts) {
     connect(&window, &TAlarmDlg::Shown, &alerts.list, &QWidget::hide);
     connect(&window, &TAlarmDlg::Hidden, this, [&view] { view.SelectObject(std::nullopt); });
     connect(&window, &TAlarmDlg::FindingChosen, this, [this, &view](const TDangerObject& finding, bool, bool centre) {
-        if (centre && finding.object) chart_.zoom.StopFollowing();
-        view.SelectObject(finding.object, centre);
+        const std::optional<ChartObject> object = GetDangerObjectReference(view.Databases(), finding);
+        if (centre && object) chart_.zoom.StopFollowing();
+        view.SelectObject(object, centre);
     });
     connect(&window, &TAlarmDlg::LegWanted, this, [this, &view](const GeoRect& extent, bool fit_scale) {
         chart_.zoom.StopFollowing();

@@ -56,6 +56,12 @@ void NoteInDatabase(std::span<TDatabaseDangerObjects> entries, const ChartObject
 
 }  // namespace
 
+std::optional<ChartObject> GetDangerObjectReference(const ChartDatabases& databases, const TDangerObject& finding) {
+    const auto database = std::ranges::find(databases, finding.DatabaseName, &ChartDatabase::Name);
+    if (!finding.object || database == databases.end()) return std::nullopt;
+    return FindChartObject(**database, finding.ObjectId);
+}
+
 bool DangerSearch::Run(std::span<const GeoPoint> polygon, DangerLists& found, std::stop_token stop) const try {
     ChartDatabases searched = databases;
     std::erase_if(searched, [&](const auto& base) { return SkipNonEncDatabases && IsOverviewDatabase(base->Name()); });

@@ -47,6 +47,10 @@ struct DangerLists {
     bool IsEmpty() const { return dangers.empty() && areas.empty(); }
 };
 
+/// The finding's object as the charts now hold it, looked up by its id in the first of `databases` that has its
+/// database's name; none once that chart is no longer loaded, or no longer holds the object.
+std::optional<ChartObject> GetDangerObjectReference(const ChartDatabases& databases, const TDangerObject& finding);
+
 /// All that a search needs, by value, so that it can run on any thread.
 struct DangerSearch {
     ChartDatabases databases;

@@ -165,6 +165,23 @@ TEST_F(Antigrounding, OnlyAClearanceCanBeHighEnough) {
     EXPECT_THAT(classes, testing::UnorderedElementsAre(bridge, rock, bridge, wreck));
 }
 
+TEST_F(Antigrounding, AFindingLeadsToItsObjectOnlyWhileItsChartIsLoaded) {
+    Chart({Point(ObjectClass::WRECKS, Deg(0.101, 0.1), {{VALSOU, "3"}})});
+    Steam(Deg(0.1, 0.1), 0);
+    ASSERT_EQ(ahead_.Findings().dangers.size(), 1U);
+    const TDangerObject& wreck = ahead_.Findings().dangers[0];
+    const std::optional<ChartObject> object = GetDangerObjectReference(view_.Databases(), wreck);
+    ASSERT_TRUE(object);
+    EXPECT_EQ(object->Id(), wreck.ObjectId);
+    EXPECT_EQ(object->Class(), ObjectClass::WRECKS);
+
+    // The same cell under another name is not the chart that the finding came from.
+    const ChartDatabases renamed{ChartDatabase::FromCells("Other", {wreck.object->cell})};
+    EXPECT_FALSE(GetDangerObjectReference(renamed, wreck));
+    EXPECT_FALSE(GetDangerObjectReference({}, wreck));
+    EXPECT_FALSE(GetDangerObjectReference(view_.Databases(), {.DatabaseName = kNoChartName}));
+}
+
 TEST_F(Antigrounding, DatedObjectsAreFoundAndMarkedAndEachCheckActsOnTheMarks) {
     const QDate today = DangerSearchOf(view_, settings_, clock_).first_day;
     const auto day = [&](int offset) { return today.addDays(offset).toString("yyyyMMdd").toStdString(); };
