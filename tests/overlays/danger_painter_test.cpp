@@ -28,21 +28,24 @@ protected:
             for (const Feature& feature : cell->FeaturesOf(kind)) {
                 ChartObject object{"ENC", cell, feature.Index()};
                 if (kind == ObjectClass::SOUNDG) object.sounding = 0;
-                dangers.push_back({.ObjectId = object.Id(), .DatabaseName = "ENC", .object = object});
+                dangers[0].ObjectIds.push_back(object.Id());
+                dangers[0].objects.push_back(object);
             }
         }
-        EXPECT_EQ(dangers.size(), 4U);
+        EXPECT_EQ(dangers[0].objects.size(), 4U);
+        shown.push_back(ChartDatabase::FromCells("ENC", {cell}));
     }
     GeoPoint Ahead(double miles) const { return DirPosComputation(viewport.centre, miles, 0); }
     QPoint At(GeoPoint position) const { return Projection(viewport).ToPixel(position).toPoint(); }
 
     DangerSector sector;
     CellPtr cell;
-    std::vector<TDangerObject> dangers;
+    std::vector<TDatabaseDangerObjects> dangers{{.DatabaseName = "ENC"}};
+    ChartDatabases shown;
 };
 
 TEST_F(DangerPainterTest, EveryDangerFoundInTheSectorIsMarkedWhateverItsShape) {
-    Paint([this](const PaintContext& context) { DrawDangerHighlights(context, sector, dangers); });
+    Paint([this](const PaintContext& context) { DrawDangerHighlights(context, sector, dangers, shown); });
     // A point, and a single sounding, get a square around them; an area is hatched.
     for (const GeoPoint point : {Ahead(0.5), Ahead(1), Ahead(1.5)}) {
         EXPECT_EQ(InkNear(At(point), 3), 0) << "the square leaves the object itself to be seen";
@@ -50,15 +53,19 @@ TEST_F(DangerPainterTest, EveryDangerFoundInTheSectorIsMarkedWhateverItsShape) {
     }
     EXPECT_GT(InkIn(QRect(At(Deg(50.0215, 9.999)), At(Deg(50.0205, 10.001)))), 20);
 
-    Paint([this](const PaintContext& context) { DrawDangerHighlights(context, sector, {}); });
+    Paint([this](const PaintContext& context) { DrawDangerHighlights(context, sector, {}, shown); });
+    EXPECT_EQ(Ink(), 0);
+    // Once its chart is taken away, what was found in it is no longer marked.
+    const ChartDatabases other{ChartDatabase::FromCells("Other", {cell})};
+    Paint([this, &other](const PaintContext& context) { DrawDangerHighlights(context, sector, dangers, other); });
     EXPECT_EQ(Ink(), 0);
 }
 
 TEST_F(DangerPainterTest, AnAreaLargerThanTheSectorIsHatchedOnlyInsideIt) {
     const CellPtr wide = Compiled("SEA", 20000, {Area(ObjectClass::OBSTRN, Box(49.9, 9.9, 50.2, 10.1), {})});
     ChartObject object{"ENC", wide, wide->FeaturesOf(ObjectClass::OBSTRN).front().Index()};
-    const std::vector<TDangerObject> around{{.ObjectId = object.Id(), .DatabaseName = "ENC", .object = object}};
-    Paint([&](const PaintContext& context) { DrawDangerHighlights(context, sector, around); });
+    const std::vector<TDatabaseDangerObjects> around{{"ENC", {object.Id()}, {object}}};
+    Paint([&](const PaintContext& context) { DrawDangerHighlights(context, sector, around, shown); });
     const QPoint inside = At(Ahead(1));
     EXPECT_GT(InkIn(QRect(inside, inside).adjusted(-10, -10, 10, 10)), 20);
     const QPoint behind = At(DirPosComputation(viewport.centre, 0.5, 180));

@@ -74,9 +74,10 @@ void ChartWindowsArea::AddDangers(AlertsArea& alerts, DangersArea& dangers) {
     connect(&alerts.list, &TAlarmList::Hidden, &inspector, &QWidget::hide);
     connect(&dangers.window, &TAlarmDlg::Hidden, &inspector, &QWidget::hide);
     connect(&dangers.window, &TAlarmDlg::FindingChosen, this, [this](const TDangerObject& finding, bool is_area) {
-        if (is_area && finding.object) return inspector.ShowObject(*finding.object, true);
+        const std::optional<ChartObject> object = GetDangerObjectReference(view_.Databases(), finding);
+        if (is_area && object) return inspector.ShowObject(*object, true);
         inspector.hide();
-        view_.SelectObject(finding.object);
+        view_.SelectObject(object);
     });
 }
 

@@ -46,8 +46,10 @@ void DangersArea::AddAheadCheck() {
     chart_.overlays.moving.Add(MovingLayer::kLookAheadSector, [this, &shown](const PaintContext& context) {
         // While the operator goes through the list, only the chosen danger is marked.
         const bool listing = !window.isHidden() && !window.Route();
-        if (shown.HighlightsDangers() && !listing)
-            DrawDangerHighlights(context, ahead.Sector(), ahead.Findings().dangers);
+        if (shown.HighlightsDangers() && !listing) {
+            DrawDangerHighlights(context, ahead.Sector(), ahead.Findings().DatabaseDangerObjects,
+                                 chart_.system.main_view.Databases());
+        }
     });
 }
 
@@ -121,8 +123,9 @@ void DangersArea::AddWindow(AlertsArea& alerts) {
     connect(&window, &TAlarmDlg::Shown, &alerts.list, &QWidget::hide);
     connect(&window, &TAlarmDlg::Hidden, this, [&view] { view.SelectObject(std::nullopt); });
     connect(&window, &TAlarmDlg::FindingChosen, this, [this, &view](const TDangerObject& finding, bool, bool centre) {
-        if (centre && finding.object) chart_.zoom.StopFollowing();
-        view.SelectObject(finding.object, centre);
+        const std::optional<ChartObject> object = GetDangerObjectReference(view.Databases(), finding);
+        if (centre && object) chart_.zoom.StopFollowing();
+        view.SelectObject(object, centre);
     });
     connect(&window, &TAlarmDlg::LegWanted, this, [this, &view](const GeoRect& extent, bool fit_scale) {
         chart_.zoom.StopFollowing();

@@ -1,5 +1,7 @@
 #include "chartview/dangers/danger_object.h"
 
+#include <algorithm>
+
 #include "chartengine/query/danger_search.h"
 #include "chartengine/s57/attribute_text.h"
 #include "chartview/chart_scales.h"
@@ -45,14 +47,31 @@ void MarkValidity(TDangerObject& finding, const Feature& feature, QDate today) {
     if (const auto ends = DayOf(feature, {DATEND, PEREND}, today, true)) finding.Expired = *ends < today;
 }
 
+void NoteInDatabase(std::span<TDatabaseDangerObjects> entries, const ChartObjectId& id, const ChartObject& object) {
+    const auto entry = std::ranges::find(entries, object.database, &TDatabaseDangerObjects::DatabaseName);
+    if (entry == entries.end()) return;
+    entry->ObjectIds.push_back(id);
+    entry->objects.push_back(object);
+}
+
 }  // namespace
+
+std::optional<ChartObject> GetDangerObjectReference(const ChartDatabases& databases, const TDangerObject& finding) {
+    const auto database = std::ranges::find(databases, finding.DatabaseName, &ChartDatabase::Name);
+    if (!finding.object || database == databases.end()) return std::nullopt;
+    return FindChartObject(**database, finding.ObjectId);
+}
 
 bool DangerSearch::Run(std::span<const GeoPoint> polygon, DangerLists& found, std::stop_token stop) const try {
     ChartDatabases searched = databases;
     std::erase_if(searched, [&](const auto& base) { return SkipNonEncDatabases && IsOverviewDatabase(base->Name()); });
 
     const DangerSearchResult result = SearchDangers(searched, polygon, {.safety_contour = safety_contour}, stop);
+    const std::size_t first_entry = found.DatabaseDangerObjects.size();
+    for (const ChartDatabasePtr& database : searched) found.DatabaseDangerObjects.push_back({database->Name(), {}, {}});
+    const auto entries = std::span(found.DatabaseDangerObjects).subspan(first_entry);
     for (const ChartDanger& danger : result.found) {
+        if (danger.is_danger && danger.object) NoteInDatabase(entries, danger.id, *danger.object);
         const std::optional<Feature> feature =
             danger.object ? std::optional(danger.object->GetFeature()) : std::nullopt;
         if (feature && IsClearanceAboveShip(*this, *feature)) continue;

@@ -29,12 +29,27 @@ struct TDangerObject {
     bool IsFailure() const { return ClassCode == kAntigroundingFailureClass; }
 };
 
+/// The dangers that one search found in one chart database, whether or not each became a finding: the chart marks
+/// them all.
+struct TDatabaseDangerObjects {
+    QString DatabaseName;
+    std::vector<ChartObjectId> ObjectIds;
+    std::vector<ChartObject>
+        objects;  ///< The objects of `ObjectIds`, in the same order, to be drawn without a look-up.
+};
+
 struct DangerLists {
     std::vector<TDangerObject> dangers;
     std::vector<TDangerObject> areas;  ///< With special conditions.
+    /// One entry for each database searched, in the order searched.
+    std::vector<TDatabaseDangerObjects> DatabaseDangerObjects;
 
     bool IsEmpty() const { return dangers.empty() && areas.empty(); }
 };
+
+/// The finding's object as the charts now hold it, looked up by its id in the first of `databases` that has its
+/// database's name; none once that chart is no longer loaded, or no longer holds the object.
+std::optional<ChartObject> GetDangerObjectReference(const ChartDatabases& databases, const TDangerObject& finding);
 
 /// All that a search needs, by value, so that it can run on any thread.
 struct DangerSearch {

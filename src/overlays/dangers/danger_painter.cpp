@@ -1,6 +1,7 @@
 #include "overlays/dangers/danger_painter.h"
 
 #include <QPainterPath>
+#include <algorithm>
 
 #include "overlays/paint_context.h"
 
@@ -51,18 +52,22 @@ void DrawDanger(const PaintContext& context, const ChartObject& object, const QR
 }  // namespace
 
 void DrawDangerHighlights(const PaintContext& context, const DangerSector& sector,
-                          std::span<const TDangerObject> dangers) {
+                          std::span<const TDatabaseDangerObjects> dangers, const ChartDatabases& shown) {
     const QPolygonF outline = ToPixels(context, sector);
     const QRectF box = outline.boundingRect().adjusted(-kPenWidth, -kPenWidth, kPenWidth, kPenWidth);
-    if (dangers.empty() || !context.IsNearWindow(box.center(), std::max(box.width(), box.height()))) return;
+    const bool none = std::ranges::all_of(dangers, [](const auto& entry) { return entry.objects.empty(); });
+    if (none || shown.empty() || !context.IsNearWindow(box.center(), std::max(box.width(), box.height()))) return;
 
     QPainterPath clip;
     clip.addPolygon(outline);
     const QColor colour = context.colours[ColourRole::kDanger];
     context.painter.setClipPath(clip, Qt::IntersectClip);
     context.painter.setPen(QPen(colour, kPenWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    for (const TDangerObject& danger : dangers) {
-        if (danger.object) DrawDanger(context, *danger.object, box, colour, clip);
+    for (const TDatabaseDangerObjects& entry : dangers) {
+        const bool loaded = std::ranges::any_of(
+            shown, [&](const ChartDatabasePtr& database) { return database->Name() == entry.DatabaseName; });
+        if (entry.DatabaseName.isEmpty() || !loaded) continue;
+        for (const ChartObject& object : entry.objects) DrawDanger(context, object, box, colour, clip);
     }
 }
 

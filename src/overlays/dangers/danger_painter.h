@@ -7,7 +7,8 @@ namespace kestrova {
 
 struct PaintContext;
 
+/// Only those of a database that `shown` holds: a chart that has been taken away is not marked.
 void DrawDangerHighlights(const PaintContext& context, const DangerSector& sector,
-                          std::span<const TDangerObject> dangers);
+                          std::span<const TDatabaseDangerObjects> dangers, const ChartDatabases& shown);
 
 }  // namespace kestrova

@@ -148,6 +148,38 @@ TEST_F(Antigrounding, OnlyAClearanceCanBeHighEnough) {
     QStringList depths;
     for (const TDangerObject& found : ahead_.Findings().dangers) depths << found.DepthText;
     EXPECT_THAT(depths, testing::UnorderedElementsAre("-25", "-8"));
+
+    // The chart marks every danger that the search found in each database, whatever became of it as a finding; the
+    // water about the island is no danger, and no database is left out for want of one.
+    const std::vector<TDatabaseDangerObjects>& marked = ahead_.Findings().DatabaseDangerObjects;
+    ASSERT_EQ(marked.size(), 1U);
+    EXPECT_EQ(marked[0].DatabaseName, "ENC");
+    QStringList classes;
+    for (std::size_t i = 0; i < marked[0].objects.size(); ++i) {
+        EXPECT_EQ(marked[0].objects[i].Id(), marked[0].ObjectIds[i]);
+        classes << ObjectClassLongName(static_cast<int>(marked[0].objects[i].Class()));
+    }
+    const QString bridge = ObjectClassLongName(static_cast<int>(ObjectClass::BRIDGE));
+    const QString rock = ObjectClassLongName(static_cast<int>(ObjectClass::UWTROC));
+    const QString wreck = ObjectClassLongName(static_cast<int>(ObjectClass::WRECKS));
+    EXPECT_THAT(classes, testing::UnorderedElementsAre(bridge, rock, bridge, wreck));
+}
+
+TEST_F(Antigrounding, AFindingLeadsToItsObjectOnlyWhileItsChartIsLoaded) {
+    Chart({Point(ObjectClass::WRECKS, Deg(0.101, 0.1), {{VALSOU, "3"}})});
+    Steam(Deg(0.1, 0.1), 0);
+    ASSERT_EQ(ahead_.Findings().dangers.size(), 1U);
+    const TDangerObject& wreck = ahead_.Findings().dangers[0];
+    const std::optional<ChartObject> object = GetDangerObjectReference(view_.Databases(), wreck);
+    ASSERT_TRUE(object);
+    EXPECT_EQ(object->Id(), wreck.ObjectId);
+    EXPECT_EQ(object->Class(), ObjectClass::WRECKS);
+
+    // The same cell under another name is not the chart that the finding came from.
+    const ChartDatabases renamed{ChartDatabase::FromCells("Other", {wreck.object->cell})};
+    EXPECT_FALSE(GetDangerObjectReference(renamed, wreck));
+    EXPECT_FALSE(GetDangerObjectReference({}, wreck));
+    EXPECT_FALSE(GetDangerObjectReference(view_.Databases(), {.DatabaseName = kNoChartName}));
 }
 
 TEST_F(Antigrounding, DatedObjectsAreFoundAndMarkedAndEachCheckActsOnTheMarks) {
