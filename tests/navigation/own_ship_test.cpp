@@ -90,6 +90,28 @@ TEST_F(OwnShipTest, TheWishedSensorGoesFirstThenTheOtherThenDeadReckoning) {
     }
 }
 
+TEST_F(OwnShipTest, DeadReckoningIsSeededFromTheSensorInUseAndAReplayAsksNoSensor) {
+    const GeoPoint second_fix = ToGeoPoint(LatLon{54.1, 10.1});
+    Receive(kSensor1, 10, 1);
+    Receive(kSensor2, 20, 2, second_fix);
+    SetAge(kSensor1, 0);
+    sources.ChooseSources();
+    const SensorRecord& reckoning = ship.Record(kDeadReckoning);
+    EXPECT_EQ(ship.PrimaryPositionSource, kSensor2);
+    EXPECT_EQ(reckoning.seeded_from, kSensor2);
+    EXPECT_EQ(reckoning.position, second_fix);
+
+    SetAge(kSensor2, 0);
+    sources.ChooseSources();
+    EXPECT_EQ(ship.PrimaryPositionSource, kDeadReckoning);
+    EXPECT_EQ(reckoning.seeded_from, kSensor2) << "nothing seeds it while it stands in";
+
+    choices.ReplayActive = true;
+    sources.ChooseSources();
+    EXPECT_EQ(ship.PrimaryPositionSource, kSensor1);
+    EXPECT_EQ(ship.SecondaryPositionSource, kNone);
+}
+
 TEST_F(OwnShipTest, AMissingCourseKeepsTheLastOneWhileTheSpeedIsTaken) {
     Receive(kSensor1, 123, 4);
     Pass();

@@ -52,8 +52,8 @@ ThreeDArea::ThreeDArea(Console& console, DataArea& data, ChartArea& chart, Chart
                        .follow_ship = console_.commands.IsDown(Command::kAuto),
                        .pointer = console_.interaction.CursorGeo});
         link.CountDown();
-        TakeDepthPicture();
     });
+    console_.loop.Add(Blink::kThreeDPicture, [this] { TakeDepthPicture(); });
     console_.loop.Add(TenSeconds::kLists, [this] {
         if (link.IsStdDown() && console_.settings.DepthSaveMode != 0) Export3DClip();
     });

@@ -63,7 +63,7 @@ enum class OwnShipStep {
 };
 
 /// Every 200 ms.
-enum class Blink { kKeyboardLamps, kDepthSample, kLightPhases, kNotice, kOdometer };
+enum class Blink { kKeyboardLamps, kThreeDPicture, kDepthSample, kLightPhases, kNotice, kOdometer };
 
 enum class Second {
     kMaximize,  ///< A console that is no longer full screen, minimised too, takes its screen back.

@@ -1,7 +1,10 @@
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QTest>
 
 #include "chartview/display_choice.h"
+#include "core/hardware/hardware_libraries.h"
 #include "helmdeck_fixture.h"
 #include "widgets/controls/number_field.h"
 
@@ -86,6 +89,30 @@ TEST_F(ThreeDAreaTest, UserGoesUpOnceTheViewIsGone) {
     Q_EMIT window.ViewSettled();
     EXPECT_FALSE(commands.IsDown(Command::kShow3D));
     EXPECT_FALSE(Built().three_d.link.IsUserDown());
+}
+
+}  // namespace
+}  // namespace kestrova
+
+namespace kestrova {
+namespace {
+
+// The 3D programs' picture of the sea floor is laid under the chart within a blink of its coming.
+TEST_F(ThreeDAreaTest, TheSeaFloorsPictureIsTakenAtTheNextBlink) {
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Built().three_d.link.IsAvailable());
+    Shared().commands.Execute(Command::kShow2D, true);
+    QImage picture(64, 64, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QGuiApplication::clipboard()->setImage(picture);
+    ThreeDExchange& exchange = Shared().services.Libraries()->three_d;
+    exchange.PutStatB(three_d_status::kPictureReady);
+    Shared().requests.FullRedrawRequest.Clear();
+
+    Shared().loop.Run<Blink>();
+    EXPECT_EQ(exchange.GetStatB() & three_d_status::kPictureReady, 0) << "the sign is taken";
+    EXPECT_TRUE(Built().chart.system.main_view.IsOverlayActive());
+    EXPECT_TRUE(Shared().requests.FullRedrawRequest.IsSet());
 }
 
 }  // namespace
