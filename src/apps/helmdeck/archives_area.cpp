@@ -51,6 +51,7 @@ ArchivesArea::ArchivesArea(Console& console, DataArea& data, ChartArea& chart, D
       depths_(depths),
       station_(station),
       route_windows_(route_windows),
+      replace_window_(console.form, data.user_data.database, data.user_data.importer, console.settings),
       pick_tool_(console.interaction, [this](GeoPoint first, GeoPoint second) {
           if (!waiting_) return EndAreaPick();
           area_ = BoxOf(first, second);
@@ -169,8 +170,7 @@ void ArchivesArea::Export(const DataRequest& request, const QString& path) {
 
 void ArchivesArea::Import(const DataRequest& request, const QString& path) {
     console_.requests.RedrawPending.Set();
-    const bool into_f = console_.settings.ActiveDataSetMask == 1 << static_cast<int>(DataSet::kF);
-    if (!into_f) {
+    if (!IntoSetF()) {
         ImportFile(request, path);
         return;
     }
@@ -216,10 +216,14 @@ bool ArchivesArea::ImportFile(const DataRequest& request, const QString& path) {
         for (const auto& [kind, group] : groups) {
             if (request.Has(kind)) options.groups.insert(group);
         }
-        const ImportReport report = data_.user_data.importer.ReadRouteExchangeFile(path, options);
+        ImportReport report = data_.user_data.importer.ReadRouteExchangeFile(path, options);
         if (report.unreadable) {
             Report({});
             return false;
+        }
+        if (!report.older.empty()) {
+            SettleOlderObjects(std::move(report), path);
+            return true;
         }
         Report(report.Summary());
         return true;
@@ -285,6 +289,25 @@ void ArchivesArea::Delete(const DataRequest& request) {
         WriteBackupArchive(data_.user_data.database, SelectionOf(request), path, true);
     if (!report) return Report({});
     WriteSummary(request, path, *report, 0);
+}
+
+bool ArchivesArea::IntoSetF() const {
+    return console_.settings.ActiveDataSetMask == 1 << static_cast<int>(DataSet::kF);
+}
+
+void ArchivesArea::SettleOlderObjects(ImportReport report, const QString& path) {
+    const std::size_t stored_before = report.stored_ids.size();
+    replace_window_.Settle(std::move(report), [this, path, stored_before](const ImportReport& settled) {
+        console_.requests.RedrawPending.Set();
+        Report(settled.Summary());
+        if (!IntoSetF()) return;
+        // What the answers stored came from the file too, and goes with it when its objects are taken away.
+        const std::vector<std::int32_t> resolved(
+            settled.stored_ids.begin() + static_cast<std::ptrdiff_t>(stored_before), settled.stored_ids.end());
+        ImportedFiles& files = data_.imported_files;
+        if (!files.NoteImport(files.EntryOf(path), ImportedFiles::StoredObjects(data_.user_data.database, resolved)))
+            console_.prompts.Tell(PromptIcon::Warning, kBackupTitle, "What the file brought cannot be noted.");
+    });
 }
 
 void ArchivesArea::RecordDepths(const std::vector<DepthRecord>& records) {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "apps/helmdeck/console.h"
+#include "dialogs/routes/dlg_copy.h"
 #include "mainwindow/chart/area_pick_tool.h"
 #include "mainwindow/pages/data_page.h"
 #include "userdata/exchange/transfer_archive.h"
@@ -40,6 +41,10 @@ private:
     bool ImportFile(const DataRequest& request, const QString& path);
     /// Records the depths that lie in the chosen area, if any, and reports how many were taken and refused.
     void RecordDepths(const std::vector<DepthRecord>& records);
+    /// Reports a route list file's import once the operator has said which of its older objects replace the newer
+    /// ones at their positions.
+    void SettleOlderObjects(ImportReport report, const QString& path);
+    bool IntoSetF() const;
     void Send(const DataRequest& request);
     void Delete(const DataRequest& request);
     BackupSelection SelectionOf(const DataRequest& request) const;
@@ -55,6 +60,7 @@ private:
     DepthsArea& depths_;
     StationArea& station_;
     RouteWindowsArea& route_windows_;
+    TDlgCopy replace_window_;
     AreaPickTool pick_tool_;
     std::optional<DataRequest> waiting_;  ///< For its area.
     std::optional<MinuteBox> area_;
