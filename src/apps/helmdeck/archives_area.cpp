@@ -169,8 +169,7 @@ void ArchivesArea::Export(const DataRequest& request, const QString& path) {
 
 void ArchivesArea::Import(const DataRequest& request, const QString& path) {
     console_.requests.RedrawPending.Set();
-    const bool into_f = console_.settings.ActiveDataSetMask == 1 << static_cast<int>(DataSet::kF);
-    if (!into_f) {
+    if (!IntoSetF()) {
         ImportFile(request, path);
         return;
     }
@@ -216,20 +215,16 @@ bool ArchivesArea::ImportFile(const DataRequest& request, const QString& path) {
         for (const auto& [kind, group] : groups) {
             if (request.Has(kind)) options.groups.insert(group);
         }
-        const ImportReport report = data_.user_data.importer.ReadRouteExchangeFile(path, options);
+        ImportReport report = data_.user_data.importer.ReadRouteExchangeFile(path, options);
         if (report.unreadable) {
             Report({});
             return false;
         }
-        if (report.older.empty()) {
-            Report(report.Summary());
+        if (!report.older.empty()) {
+            SettleOlderObjects(std::move(report), path);
             return true;
         }
-        // The operator decides, object by object or for all, whether an older one replaces what is stored.
-        route_windows_.replace.Settle(report, [this](const ImportReport& settled) {
-            console_.requests.RedrawPending.Set();
-            Report(settled.Summary());
-        });
+        Report(report.Summary());
         return true;
     }
     if (request.Has(DataKind::kDepths)) {
@@ -293,6 +288,25 @@ void ArchivesArea::Delete(const DataRequest& request) {
         WriteBackupArchive(data_.user_data.database, SelectionOf(request), path, true);
     if (!report) return Report({});
     WriteSummary(request, path, *report, 0);
+}
+
+bool ArchivesArea::IntoSetF() const {
+    return console_.settings.ActiveDataSetMask == 1 << static_cast<int>(DataSet::kF);
+}
+
+void ArchivesArea::SettleOlderObjects(ImportReport report, const QString& path) {
+    const std::size_t stored_before = report.stored_ids.size();
+    route_windows_.replace.Settle(std::move(report), [this, path, stored_before](const ImportReport& settled) {
+        console_.requests.RedrawPending.Set();
+        Report(settled.Summary());
+        if (!IntoSetF()) return;
+        // What the answers stored came from the file too, and goes with it when its objects are taken away.
+        const std::vector<std::int32_t> resolved(
+            settled.stored_ids.begin() + static_cast<std::ptrdiff_t>(stored_before), settled.stored_ids.end());
+        ImportedFiles& files = data_.imported_files;
+        if (!files.NoteImport(files.EntryOf(path), ImportedFiles::StoredObjects(data_.user_data.database, resolved)))
+            console_.prompts.Tell(PromptIcon::Warning, kBackupTitle, "What the file brought cannot be noted.");
+    });
 }
 
 void ArchivesArea::RecordDepths(const std::vector<DepthRecord>& records) {

@@ -40,6 +40,10 @@ private:
     bool ImportFile(const DataRequest& request, const QString& path);
     /// Records the depths that lie in the chosen area, if any, and reports how many were taken and refused.
     void RecordDepths(const std::vector<DepthRecord>& records);
+    /// Reports a route list file's import once the operator has said which of its older objects replace the newer
+    /// ones at their positions.
+    void SettleOlderObjects(ImportReport report, const QString& path);
+    bool IntoSetF() const;
     void Send(const DataRequest& request);
     void Delete(const DataRequest& request);
     BackupSelection SelectionOf(const DataRequest& request) const;

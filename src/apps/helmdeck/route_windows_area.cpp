@@ -61,6 +61,7 @@ void RouteWindowsArea::AddPositionWindow() {
         chart_.zoom.CentreOn(typed);
     });
     connect(&position, &TPositionDlg::PlaceWanted, &chart_.pointer, &ChartPointer::ClickAt);
+    connect(&console_.language, &Language::Applied, &position, &TPositionDlg::Translate);
     // A placed symbol or line opens its information window; once that is done with, the typing goes on.
     connect(&object_info, &FloatingPanel::Hidden, &position, [this] {
         if (position.isVisible()) position.TakeFocus();

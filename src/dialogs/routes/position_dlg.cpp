@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "core/language/language_file.h"
 #include "userdata/routes/position_text.h"
 #include "widgets/controls/controls.h"
 #include "widgets/controls/keypad.h"
@@ -16,6 +17,13 @@ namespace {
 
 /// In the order of the steps. Before anything is typed the button already says what it will do.
 constexpr std::array kStepCaptions{"Chart centre", "Chart centre", "Save", "Close"};
+/// Where the language file keeps each step's caption: that of the same action in another window.
+struct CaptionKey {
+    const char* section;
+    const char* key;
+};
+constexpr std::array<CaptionKey, 4> kCaptionKeys{
+    {{"SarDlg", "7"}, {"SarDlg", "7"}, {"ArpaDlg", "4"}, {"TideDlg", "7"}}};
 constexpr int kFieldWidth = 230;
 /// What an operator types between degrees, minutes and seconds.
 constexpr QStringView kSeparators = u" °'\",";
@@ -87,6 +95,7 @@ TPositionDlg::TPositionDlg(PanelHost& host, const RouteWindowContext& context)
       step_button_(MakeButton("OKBtn", {})),
       seconds_(MakeToggle("SecBtn", {}, "Minutes with decimals, or minutes and seconds")),
       video_return_(new VideoReturnKeys(*this)) {
+    std::ranges::copy(kStepCaptions, captions_.begin());
     auto* keypad = new Keypad("iKeyBoard1", KeypadLayout::kPosition);
     QToolButton* keyboard = MakeGlyphButton("btnKbd", "expand", "Keyboard");
     for (QLineEdit* field : {latitude_, longitude_}) {
@@ -141,6 +150,12 @@ void TPositionDlg::SetVideoReturn(std::function<bool()> switch_back) {
     video_return_->SetSwitchBack(std::move(switch_back));
 }
 
+void TPositionDlg::Translate(const LanguageFile& file) {
+    for (std::size_t step = 0; step < captions_.size(); ++step)
+        captions_[step] = file.Text(kCaptionKeys[step].section, kCaptionKeys[step].key, kStepCaptions[step]);
+    step_button_->setText(captions_[static_cast<std::size_t>(step_)]);
+}
+
 void TPositionDlg::TakeFocus() {
     QWidget* field = focusWidget();
     (field ? field : latitude_)->setFocus();
@@ -148,7 +163,7 @@ void TPositionDlg::TakeFocus() {
 
 void TPositionDlg::SetStep(Step step) {
     step_ = step;
-    step_button_->setText(kStepCaptions[static_cast<int>(step)]);
+    step_button_->setText(captions_[static_cast<std::size_t>(step)]);
     // Until a position is typed the button has no step to take, and should not look as if it had.
     step_button_->setEnabled(step != Step::kIdle);
 }

@@ -1,6 +1,7 @@
 /// The window in which a position is typed: to centre the chart on it, and to put the next point of an object there.
 #pragma once
 
+#include <array>
 #include <functional>
 
 #include "dialogs/routes/route_window_context.h"
@@ -10,6 +11,7 @@ class QLineEdit;
 
 namespace kestrova {
 
+class LanguageFile;
 class VideoReturnKeys;
 
 /// One button steps through centring, placing and finishing.
@@ -24,6 +26,8 @@ public:
     /// While the bridge display shows another video source a key only brings the chart back: `switch_back` does
     /// that, and is false when the chart was showing already.
     void SetVideoReturn(std::function<bool()> switch_back);
+    /// The step captions are those of the same actions in the target, search and tide windows.
+    void Translate(const LanguageFile& file);
 
 Q_SIGNALS:
     void CentreWanted(kestrova::GeoPoint position);
@@ -51,6 +55,7 @@ private:
     QPushButton* step_button_;
     QPushButton* seconds_;
     Step step_ = Step::kIdle;
+    std::array<QString, 4> captions_;
     bool group_ended_ = false;  ///< The last key typed into a field was a separator.
     GeoPoint position_;
     VideoReturnKeys* video_return_;

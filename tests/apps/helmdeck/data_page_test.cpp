@@ -296,6 +296,49 @@ TEST_F(DataPageTest, AnOlderImportedObjectReplacesTheStoredOneOnlyWhenTheOperato
     EXPECT_EQ(stored_name(), "Wreck");
 }
 
+TEST_F(DataPageTest, AnOlderObjectOfAFileReplacesTheStoredOneOnlyWhenTheOperatorSaysSo) {
+    ASSERT_TRUE(Start());
+    Find<QRadioButton>("ckDbF")->click();
+    AddSymbol(54.1);  // of November 2023
+    home.Folder().MakeFolder("Data");
+    ASSERT_TRUE(SaveFile(home.Path("Data/marks.lst"),
+                         "$PZWQS,1,1,5406.000,N,01000.000,E,010120 1200 Old\r\n"
+                         "$PZWQS,1,1,5412.000,N,01000.000,E,010120 1200 New\r\n"));
+    const auto import = [&](const char* answer) {
+        Q_EMIT Find<QComboBox>("rgDataData")->activated(1);
+        for (const char* kind : {"ckRoutes", "ckTracks", "ckLines", "ckDepths"}) {
+            if (Find<QCheckBox>(kind)->isChecked()) Find<QCheckBox>(kind)->click();
+        }
+        if (!Find<QCheckBox>("ckSymbols")->isChecked()) Find<QCheckBox>("ckSymbols")->click();
+        Find("btnDataExecute")->click();
+        Answer("FileChooser", "btnOK", "marks.lst");
+        EXPECT_EQ(Shared().form.findChild<QWidget*>("MessageBox"), nullptr) << "no count before the answer";
+        Answer("DlgCopy", answer);
+        QWidget* box = Shared().form.findChild<QWidget*>("MessageBox");
+        const QString said = box ? box->findChild<QLabel*>("txMessage")->text() : QString();
+        if (box) Answer("MessageBox", "btnOK");
+        return said;
+    };
+    const auto name_at = [&](double latitude) {
+        const auto found =
+            Built().data.user_data.database.ObjectStartingAt(ObjectKind::kSymbol, ToMinutePoint(LatLon{latitude, 10}));
+        return found ? found->name : QString("none");
+    };
+
+    EXPECT_EQ(import("btnNo"), "routes:0 tracks:0 symbols:1 lines:0 error:0");
+    EXPECT_EQ(name_at(54.1), "") << "the newer one stays";
+    EXPECT_EQ(name_at(54.2), "New");
+    EXPECT_EQ(import("btnYes"), "routes:0 tracks:0 symbols:1 lines:0 error:0") << "New is there already";
+    EXPECT_EQ(name_at(54.1), "Old");
+    EXPECT_EQ(Symbols(), 2U);
+
+    // Set F has noted what the answer stored as the file's too.
+    Find("btnFiles")->click();
+    Find<QListWidget>("lbFiles")->item(0)->setSelected(true);
+    Find("btnFilesSelDel")->click();
+    EXPECT_EQ(Symbols(), 0U);
+}
+
 TEST_F(DataPageTest, OnlyADeleteIsLimitedToAnAreaByItself) {
     ASSERT_TRUE(Start());
     auto* operation = Find<QComboBox>("rgDataData");

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 
+#include "core/language/language_file.h"
 #include "dialogs/routes/obj_pic.h"
 #include "dialogs/routes/position_dlg.h"
 #include "dialogs/routes/query_dlg.h"
@@ -237,6 +238,21 @@ TEST_F(RouteWindowsTest, APositionIsTypedAsItIsWrittenWithOnlyItsOwnHemispheres)
     Find<QLineEdit>("edLat").setCursorPosition(1);
     QTest::keySequence(surface.focusWidget(), QKeySequence::Paste);
     EXPECT_EQ(Find<QLineEdit>("edLat").displayText(), QString(" 07°02.500' S"));
+}
+
+TEST_F(RouteWindowsTest, TheStepButtonTakesTheCaptionsOfTheSameActionsElsewhere) {
+    folder.Write("norsk.lng", "[SarDlg]\r\n7=Kartsenter\r\n[ArpaDlg]\r\n4=Lagre\r\n");
+    TPositionDlg window(host, context);
+    window.Translate(LanguageFile(folder.Folder(), "norsk"));
+    window.show();
+    EXPECT_EQ(Find("OKBtn").text(), QString("Kartsenter"));
+    route.RouteState = RouteMode::kDrawing;
+    QStringList captions;
+    for (const char* keys : {"5", "\n", "\n"}) {
+        Type(keys);
+        captions << Find("OKBtn").text();
+    }
+    EXPECT_THAT(captions, testing::ElementsAre("Kartsenter", "Lagre", "Close")) << "a text the file lacks stays";
 }
 
 TEST_F(RouteWindowsTest, TheObjectFilterKeepsOneKindShown) {
