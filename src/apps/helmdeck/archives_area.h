@@ -8,6 +8,7 @@
 #include "apps/helmdeck/console.h"
 #include "mainwindow/chart/area_pick_tool.h"
 #include "mainwindow/pages/data_page.h"
+#include "userdata/exchange/exchange_importer.h"
 #include "userdata/exchange/transfer_archive.h"
 
 namespace kestrova {
