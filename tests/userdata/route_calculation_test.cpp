@@ -174,5 +174,13 @@ TEST_F(RouteCalculationTest, TheTableAndTheListingGiveEachLeg) {
     EXPECT_EQ(PrintRouteList(route, clock.Utc()), "");
 }
 
+TEST_F(RouteCalculationTest, ACourseJustWestOfNorthIsShownAsNorthInTheTableTheFileAndTheListing) {
+    Plan({{12.5, 359.97}});
+    ASSERT_GT(route.waypoints[0].Course, 359.95);
+    EXPECT_EQ(Column(RouteColumn::kCourse, {.now = now})[0], "000.0°");
+    EXPECT_TRUE(FormatRouteCsv(route, {}, 0).split('\n')[1].contains(";12,5;0,0°;"));
+    EXPECT_THAT(PrintRouteList(route, clock.Utc()).toStdString(), testing::HasSubstr("12.5   000.0°"));
+}
+
 }  // namespace
 }  // namespace kestrova

@@ -6,7 +6,9 @@
 
 #include "dialogs/routes/listing_font.h"
 #include "dialogs/routes/route_files.h"
+#include "userdata/picture/user_picture.h"
 #include "userdata/routes/route_list.h"
+#include "userdata/user_data.h"
 #include "widgets/controls/controls.h"
 
 namespace kestrova {
@@ -74,15 +76,21 @@ void TDbObj::Connect() {
     });
     connect(&files_, &RouteFiles::RouteImported, this, &TDbObj::TakeImportedRoute);
     connect(this, &FloatingPanel::Hidden, this, [this] { MarkRow(-1); });
+    connect(&context_.data.picture, &UserPicture::Changed, this, &TDbObj::FollowUserData);
+}
+
+void TDbObj::ResetChoices() {
+    sort_->setChecked(true);
+    order_->setCurrentIndex(0);
+    field_->setCurrentIndex(0);
+    text_->clear();
 }
 
 void TDbObj::Open(ObjectKind kind, bool for_deleting) {
     kind_ = kind;
     for_deleting_ = for_deleting;
     route_chosen_ = false;
-    sort_->setChecked(true);
-    order_->setCurrentIndex(0);
-    field_->setCurrentIndex(0);
+    ResetChoices();
     for (QWidget* control : std::initializer_list<QWidget*>{sort_, search_, retour_, import_, export_}) {
         control->setVisible(kind == ObjectKind::kRoute);
     }
@@ -112,8 +120,28 @@ void TDbObj::FillSelectionList() {
     const QSignalBlocker quiet(list_);
     list_->clear();
     ids_.clear();
+    listed_generation_ = context_.data.database.Generation();
     list_->addItems(kind_ == ObjectKind::kRoute ? RouteRows() : ObjectRows());
     MarkRow(-1);
+}
+
+void TDbObj::FollowUserData() {
+    if (isHidden()) return;
+    const bool reopened = context_.data.database.Generation() != listed_generation_;
+    const auto gone = [this](std::int32_t id) {
+        const PictureObject* object = context_.data.picture.Find(id);
+        return !object || object->record.kind != kind_;
+    };
+    if (!reopened && std::ranges::none_of(ids_, gone)) return;
+    const std::int32_t marked = marked_id_;
+    if (reopened) {
+        ResetChoices();
+        ShowSortControls();
+    }
+    FillSelectionList();
+    // The operator's choice stays while it is still there to be taken.
+    if (const auto row = std::ranges::find(ids_, marked); marked != 0 && row != ids_.end())
+        list_->setCurrentRow(static_cast<int>(row - ids_.begin()));
 }
 
 QStringList TDbObj::RouteRows() {

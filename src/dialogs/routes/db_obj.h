@@ -39,8 +39,12 @@ Q_SIGNALS:
 
 private:
     void Connect();
+    void ResetChoices();
     void ShowSortControls();
     void FillSelectionList();
+    /// The list is made anew when one of its objects has gone, or when the user data set was opened afresh: a row must
+    /// never stand for an object that is no longer there, nor for one of another set.
+    void FollowUserData();
     QStringList RouteRows();
     QStringList ObjectRows();
     void MarkRow(int row);
@@ -66,7 +70,8 @@ private:
     bool for_deleting_ = false;
     bool route_chosen_ = false;
     std::int32_t marked_id_ = 0;
-    std::vector<std::int32_t> ids_;  ///< One for each row.
+    std::vector<std::int32_t> ids_;        ///< One for each row.
+    std::uint64_t listed_generation_ = 0;  ///< Of the database, when the list was filled.
 };
 
 }  // namespace kestrova

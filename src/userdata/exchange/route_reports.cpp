@@ -35,8 +35,8 @@ QString CsvDate(const QDateTime& time) {
 
 QString CsvLegColumns(const R_typ& route, const WP_typ& from) {
     const double speed = route.SpeedKnots(from);
-    return Format("%.1f;%.1f°;%.1f;%.2f;%.2f;%d;%.0f;", SailedDistance(from), from.Course, speed, route.LaneMiles(from),
-                  route.RadiusMiles(from), from.Delay, SailedDistance(from) / speed * 60)
+    return Format("%.1f;%.1f°;%.1f;%.2f;%.2f;%d;%.0f;", SailedDistance(from), ShownCourse(from.Course), speed,
+                  route.LaneMiles(from), route.RadiusMiles(from), from.Delay, SailedDistance(from) / speed * 60)
         .replace('.', ',');
 }
 
@@ -81,7 +81,7 @@ QString PrintRouteList(const R_typ& route, const QDateTime& now) {
         list += Format("%03d: %s", index + 1, PositionColumns(at.Pos, "  "));
         if (!route.Has(index + 1)) break;
         const double leg_hours = SailedDistance(at) / route.SpeedKnots(at);
-        list += Format("%8.1f   %05.1f°%6.1f %6.2f %6.2f%6d   %s\n", SailedDistance(at), at.Course,
+        list += Format("%8.1f   %05.1f°%6.1f %6.2f %6.2f%6d   %s\n", SailedDistance(at), ShownCourse(at.Course),
                        route.SpeedKnots(at), route.LaneMiles(at), route.RadiusMiles(at), at.Delay, Duration(leg_hours));
         miles += SailedDistance(at);
         hours += leg_hours + at.Delay / 60.0;

@@ -22,7 +22,7 @@ QString NoteText(const WP_typ& waypoint) {
 QString LegText(const WP_typ& waypoint, const RouteRow& row, bool has_turn, RouteColumn column) {
     switch (column) {
         case RouteColumn::kDistance: return Format("%.1f NM", row.distance);
-        case RouteColumn::kCourse: return Format("%05.1f°", NormaliseCourse(std::round(waypoint.Course * 10.0) / 10));
+        case RouteColumn::kCourse: return Format("%05.1f°", ShownCourse(waypoint.Course));
         case RouteColumn::kSpeed: return Format("%.1f kn", row.speed);
         case RouteColumn::kLane: return Format("%.2f NM", row.lane);
         case RouteColumn::kTurnRadius: return has_turn ? Format("%.2f NM", row.turn_radius) : kNoValue;
@@ -65,6 +65,10 @@ int LegIconCode(const R_typ& route, const WP_typ& waypoint) {
         if (waypoint.CheckFlags & finding) return code + offset;
     }
     return code;
+}
+
+double ShownCourse(double degrees) {
+    return NormaliseCourse(std::round(degrees * 10.0) / 10);
 }
 
 QString FormatEta(std::int64_t utc_seconds, int eta_zone) {

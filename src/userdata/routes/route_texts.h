@@ -33,6 +33,8 @@ QString RouteCellText(const R_typ& route, const RouteCalculation& calculation, i
 /// the leg, 32 for a danger, or 48 when the leg could not be checked.
 int LegIconCode(const R_typ& route, const WP_typ& waypoint);
 
+/// A course rounded to the tenth of a degree that it is shown with: 359.96 degrees is shown as 000.0, not 360.0.
+double ShownCourse(double degrees);
 /// "26.  14:05": the day of the month and the time.
 QString FormatEta(std::int64_t utc_seconds, int eta_zone);
 /// The name, with that of a route merged into it.

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 
 #include "dialogs/routes/db_obj.h"
 #include "dialogs/routes/dlg_file_edit.h"
@@ -68,6 +69,29 @@ TEST_F(RouteSelection, TheListSortedByDistanceFollowsTheChart) {
     centre_on(At(59, 10));
     window.ChartCentreMoved();
     EXPECT_EQ(List().item(0)->text(), first) << "sorted by name, the list stays as it is";
+}
+
+TEST_F(RouteSelection, TheListLosesAGoneRouteAndStartsAfreshForAnotherSet) {
+    Find("rbSearch").click();
+    Type("rot");
+    ASSERT_EQ(List().count(), 2);
+    List().setCurrentRow(0);
+    const auto id_of = [&](const QString& name) {
+        for (const UserObjectRecord& object : All(ObjectKind::kRoute)) {
+            if (object.name == name) return object.id;
+        }
+        return 0;
+    };
+    database.DeleteUserObject(id_of("Rotterdam"));
+    ASSERT_EQ(List().count(), 1);
+    EXPECT_TRUE(List().item(0)->text().startsWith("Harbour rotation"));
+    EXPECT_TRUE(Find("btnSelect").isEnabled());
+
+    data.OpenUserDataSet(DataSet::kB);
+    EXPECT_EQ(List().count(), 0);
+    EXPECT_TRUE(Find<QRadioButton>("rbSort").isChecked());
+    data.OpenUserDataSet(DataSet::kA);
+    EXPECT_EQ(List().count(), 2);
 }
 
 TEST_F(RouteSelection, AnExportedRouteIsImportedAgain) {

@@ -112,7 +112,16 @@ TEST_F(WaypointTable, ARowFollowsTheWaypointThatIsDraggedAndTheLegToIt) {
 
     window.Refresh();
     EXPECT_EQ(leg_texts(), followed);
-    EXPECT_EQ(Positions(Loaded(route.id))[1], At(-40.5, -179));
+    EXPECT_EQ(Positions(Loaded(route.id))[1], At(-40.5, -179)) << "the drag is not stored before the drop";
+
+    // While a route is drawn, the row after the last waypoint follows the point being placed.
+    route.RouteState = RouteMode::kDrawing;
+    window.Refresh();
+    route.provisional = WP_typ{.Pos = At(-39, -160)};
+    LayRoute(route, settings);
+    window.FollowHeldPoint();
+    EXPECT_EQ(Text(route.Count(), Col::kLatitude), FormatLatitude(At(-39, -160)));
+    EXPECT_EQ(Text(route.Count(), Col::kDistance), "---");
 }
 
 TEST_F(WaypointTable, ClicksToggleDefaultsAndLongLegs) {
