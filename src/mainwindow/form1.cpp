@@ -101,9 +101,9 @@ void TForm1::ArrangePanels() {
     const QScopedValueRollback guard(arranging_, true);
     const QList<FloatingPanel*> panels = ShownPanels(*this);
     PanelPlaces places;
-    for (const FloatingPanel* panel : panels) places[panel->objectName()] = panel->geometry();
+    for (const FloatingPanel* panel : panels) places[panel->LayoutName()] = panel->geometry();
     places = kestrova::ArrangePanels(std::move(places), ChartArea());
-    for (FloatingPanel* panel : panels) panel->setGeometry(places[panel->objectName()]);
+    for (FloatingPanel* panel : panels) panel->setGeometry(places[panel->LayoutName()]);
     Q_EMIT PanelsArranged();
 }
 
