@@ -263,6 +263,15 @@ TEST_F(Pages, ColouredMarksAreClearedByTheNextSelectionUnderS52) {
     EXPECT_FALSE(IsChecked(settings_, DisplayOption::kColouredMarks));
 }
 
+TEST_F(Pages, MoreIsOfferedOnlyForASelectionOfOnesOwn) {
+    ChartPage page(settings_, window_, window_);
+    auto* more = page.findChild<QPushButton*>("btnChartMore");
+    for (const auto& [button, offered] : {std::pair{"rbBase", false}, {"rbFull2", true}, {"rbStd", false}}) {
+        page.findChild<QPushButton*>(button)->click();
+        EXPECT_EQ(!more->isHidden(), offered) << button;
+    }
+}
+
 TEST_F(Pages, TargetEntriesSayWhatTheyDo) {
     const TargetPage page(settings_, window_);
     Choose(page, "cmbAisTrack", "24 h. (12m)");

@@ -29,8 +29,10 @@ constexpr SelectionButton kSelections[] = {{DisplaySelection::kBase, "rbBase", "
 ChartPage::ChartPage(Settings& settings, FloatingPanel& legend, FloatingPanel& view_groups)
     : SettingsPage("TabChart", "Chart", settings), symbol_sizes_{kNormalSymbolSize, settings.user_res} {
     QPushButton* more = WindowButton({"btnChartMore", "More", "Viewing groups"}, view_groups);
+    // The viewing groups choose within a selection of one's own, and the chart loader must not change them meanwhile.
     OnRefresh([this, more] {
-        more->setEnabled(CategoryOf(settings_) == DisplayCategory::kAll && (more->isChecked() || !loader_shown()));
+        more->setVisible(CategoryOf(settings_) == DisplayCategory::kAll);
+        more->setEnabled(more->isChecked() || !loader_shown());
     });
     setLayout(Column({
         Row({MakePresentations(), MakeSymbolSize(), WindowButton({"btnLegend", "?", "Chart legend"}, legend)}),
