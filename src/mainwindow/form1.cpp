@@ -62,6 +62,13 @@ void TForm1::SetVerticalToolBar(bool vertical) {
     LayOut();
 }
 
+void TForm1::FitToScreen(int screen_height) {
+    constexpr int kLowestWithTopBar = 601;
+    if (screen_height >= kLowestWithTopBar) return;
+    top_bar_->HideBox()->setChecked(true);
+    top_bar_->HideBox()->hide();
+}
+
 void TForm1::HoldSidePanel(bool held) {
     if (std::exchange(side_panel_held_, held) != held) LayOut();
 }
