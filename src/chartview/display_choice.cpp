@@ -67,9 +67,13 @@ void ChooseSelection(Settings& settings, DisplaySelection selection) {
     constexpr std::array kBits = {0, kUserChartStandard, 1, 2, 3};
     settings.user_chart &= ~(kUserChartSelectionMask | kUserChartStandard);
     settings.user_chart |= kBits[static_cast<std::size_t>(selection)];
-    if (selection != DisplaySelection::kBase) return;
-
     using enum DisplayOption;
+    if (selection != DisplaySelection::kBase) {
+        // Coloured marks belong to the paper-chart symbols: under S-52 the box is cleared, not left checked and dead.
+        if (settings.pres_mode == PresentationMode::kS52) SetDisplayOption(settings, kColouredMarks, false);
+        return;
+    }
+
     for (const DisplayOption option : {kNames, kOtherText, kImportantText, kCablesAndPipelines, kBottomType, kGrid,
                                        kSmallCraft, kPlainBoundaries, kShallowPattern, kColouredMarks}) {
         SetDisplayOption(settings, option, false);

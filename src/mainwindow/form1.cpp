@@ -62,6 +62,13 @@ void TForm1::SetVerticalToolBar(bool vertical) {
     LayOut();
 }
 
+void TForm1::FitToScreen(int screen_height) {
+    constexpr int kLowestWithTopBar = 601;
+    if (screen_height >= kLowestWithTopBar) return;
+    top_bar_->HideBox()->setChecked(true);
+    top_bar_->HideBox()->hide();
+}
+
 void TForm1::HoldSidePanel(bool held) {
     if (std::exchange(side_panel_held_, held) != held) LayOut();
 }
@@ -101,9 +108,9 @@ void TForm1::ArrangePanels() {
     const QScopedValueRollback guard(arranging_, true);
     const QList<FloatingPanel*> panels = ShownPanels(*this);
     PanelPlaces places;
-    for (const FloatingPanel* panel : panels) places[panel->objectName()] = panel->geometry();
+    for (const FloatingPanel* panel : panels) places[panel->LayoutName()] = panel->geometry();
     places = kestrova::ArrangePanels(std::move(places), ChartArea());
-    for (FloatingPanel* panel : panels) panel->setGeometry(places[panel->objectName()]);
+    for (FloatingPanel* panel : panels) panel->setGeometry(places[panel->LayoutName()]);
     Q_EMIT PanelsArranged();
 }
 

@@ -25,6 +25,8 @@ public:
     void SetMapBox(QWidget* map_box);
 
     void SetVerticalToolBar(bool vertical);
+    /// On a screen of 600 lines or fewer the top bar stays hidden until the pointer calls it out.
+    void FitToScreen(int screen_height);
     /// While it is held, for an alarm or a monitored route, the side panel shows though its "Hide" box is ticked.
     void HoldSidePanel(bool held);
     /// A hidden bar or panel comes out when the pointer is at its edge of the screen, and goes when it has left.

@@ -252,6 +252,26 @@ TEST_F(Pages, EachSelectionKeepsItsOwnOptions) {
     EXPECT_EQ(settings_.user_chart, kUserChartStandard | kUserChartInt1);
 }
 
+TEST_F(Pages, ColouredMarksAreClearedByTheNextSelectionUnderS52) {
+    ChartPage page(settings_, window_, window_);
+    page.findChild<QPushButton*>("btnInt1")->click();
+    page.findChild<QPushButton*>("rbStd")->click();
+    SetDisplayOption(settings_, DisplayOption::kColouredMarks, true);
+    page.findChild<QPushButton*>("btnS52")->click();
+    EXPECT_TRUE(IsChecked(settings_, DisplayOption::kColouredMarks)) << "until the selection is chosen again";
+    page.findChild<QPushButton*>("rbStd")->click();
+    EXPECT_FALSE(IsChecked(settings_, DisplayOption::kColouredMarks));
+}
+
+TEST_F(Pages, MoreIsOfferedOnlyForASelectionOfOnesOwn) {
+    ChartPage page(settings_, window_, window_);
+    auto* more = page.findChild<QPushButton*>("btnChartMore");
+    for (const auto& [button, offered] : {std::pair{"rbBase", false}, {"rbFull2", true}, {"rbStd", false}}) {
+        page.findChild<QPushButton*>(button)->click();
+        EXPECT_EQ(!more->isHidden(), offered) << button;
+    }
+}
+
 TEST_F(Pages, TargetEntriesSayWhatTheyDo) {
     const TargetPage page(settings_, window_);
     Choose(page, "cmbAisTrack", "24 h. (12m)");

@@ -92,6 +92,18 @@ TEST(PanelLayoutTest, TheInspectorStandsOnTheWaypointTable) {
     EXPECT_EQ(panels["CM93Inspector"].bottom(), kSmallChart.bottom()) << "alone it goes down to the foot";
 }
 
+TEST(PanelLayoutTest, WindowsWhosePlaceFollowsTheirPageAreArrangedByIt) {
+    PanelPlaces places = Arranged({{"RouteBar", {40, 700}},
+                                   {"SWRoutingDlg.Request", {400, 500}},
+                                   {"SWRoutingDlg", {900, 300}},
+                                   {"MarCalc", {300, 400}},
+                                   {"MarCalc.Lop", {300, 400}}});
+    EXPECT_EQ(places["SWRoutingDlg.Request"].topLeft(), QPoint(140, 0)) << "beside the bars, as the small windows";
+    EXPECT_EQ(places["SWRoutingDlg"].topLeft(), QPoint(400, 300)) << "the tables dock by themselves";
+    EXPECT_EQ(places["MarCalc"].left(), 100);
+    EXPECT_EQ(places["MarCalc.Lop"].topLeft(), QPoint(400, 300)) << "the LOP page stays where it was put";
+}
+
 TEST(FrameLayoutTest, TheChartRunsOnBeneathWhatHides) {
     const FrameLayout wide = LayOutFrame({1920, 1080}, true, {100}, {300});
     EXPECT_EQ(wide.map, QRect(100, 0, 1520, 1080));

@@ -28,6 +28,7 @@ FrameArea::FrameArea(Console& console) : message_panel(console.form), console_(c
 void FrameArea::AddFrame() {
     TForm1& form = console_.form;
     form.SetVerticalToolBar(console_.settings.ToolbarsShown);
+    form.FitToScreen(console_.settings.ScreenHeight);
     // Where the ship can be steered along her route, its figures must stay in sight.
     console_.side_panel.HideBox()->setDisabled(console_.settings.TrackControlEnabled());
     console_.side_panel.Add(SideSlot::kClock, &clock_panel_);

@@ -424,7 +424,7 @@ struct IniSettings {
     int standby_mode_max_speed = 0;
     int ecdis_video_source = 4;
     std::array<int, 4> other_video_source{-1, -1, -1, -1};  ///< -1 none. The first key carries no number.
-    std::array<QString, 4> other_video_source_name;
+    std::array<QString, 4> other_video_source_name{"Video", "Video 2", "Video 3", "Video 4"};
     bool video_source_alt_protocol = false;
     int BackMin = 0;  ///< The lowest backlight level; from the monitor calibration file.
 

@@ -82,6 +82,7 @@ public:
 
     bool IsRoutingEnabled() const { return RoutingEnabled; }
     bool IsRequestPageActive() const;
+    QString LayoutName() const override { return IsRequestPageActive() ? "SWRoutingDlg.Request" : objectName(); }
     const QString& ExchangeFolder() const { return exchange_folder_; }
     bool IsLocalExchangeFolder() const { return LocalExchangeFolder; }
 

@@ -68,6 +68,7 @@ TMarCalc::TMarCalc(PanelHost& host, Context context)
     Body()->addWidget(mini_);
     connect(pages_, &QTabWidget::currentChanged, this, [this] {
         context_.requests.RedrawPending.Set();
+        Host().ArrangePanels();
         Q_EMIT PageChanged();
     });
     connect(this, &FloatingPanel::Shown, this, &TMarCalc::FormShow);

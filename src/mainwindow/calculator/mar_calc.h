@@ -56,6 +56,7 @@ public:
     TMarCalc(PanelHost& host, Context context);
 
     bool LopPageActive() const;
+    QString LayoutName() const override { return LopPageActive() ? "MarCalc.Lop" : objectName(); }
     /// A bearing observation while the LOP page is shown: the elapsed time is in days.
     void ApplyObservation(int number, double elapsed_days, double bearing);
     /// Once a pass: the lines age, and the page shows their ages.

@@ -8,12 +8,14 @@ namespace {
 using Names = std::initializer_list<const char*>;
 
 constexpr Names kEditingBars = {"RouteBar", "SymbBar", "LineBar"};
-constexpr Names kTopLeft = {"PositionDlg", "ArpaDlg", "SarDlg",    "DbObj",       "ListDlg",
-                            "CRoutesDlg",  "F1Panel", "pnBrgHint", "pnChartTimer"};
+/// The routing window's request page is small, and stands here; its tables dock at the foot by themselves.
+constexpr Names kTopLeft = {"PositionDlg", "ArpaDlg", "SarDlg",    "DbObj",        "ListDlg",
+                            "CRoutesDlg",  "F1Panel", "pnBrgHint", "pnChartTimer", "SWRoutingDlg.Request"};
 /// The corner's windows that the position window stands beside, when one of them shows.
 constexpr Names kBesidePosition = {"ArpaDlg", "SarDlg", "DbObj", "ListDlg", "CRoutesDlg"};
 /// As wide as the chart, at its foot. Whatever stacks from the bottom stands on the first of them that shows.
 constexpr Names kBottomWindows = {"QueryDlg", "CM93Inspector", "KetrellAIOInspector", "WpDlg", "NavtexDlg"};
+/// The calculator's LOP page stays where it is put; only its calculations stand at the edge.
 constexpr Names kLeftEdge = {"TideWin", "MarCalc", "RadarDlg", "pnEBL1", "pnEBL2", "pnRadar"};
 constexpr Names kRightEdge = {"SlavePanel", "OffsetPanel", "pnDR",       "pnChkWp",    "Legend",
                               "ReplayDlg",  "AisDbDlg",    "BrgList",    "AisListDlg", "AlarmDlg",

@@ -9,9 +9,9 @@ namespace kestrova {
 /// Each stage has a turn of the event loop to itself. The settings have been read, and the areas built, before the
 /// first.
 enum class Stage {
-    kChartSystem,   ///< Databases and views.
-    kLoadInitials,  ///< The settings go into the controls and take effect.
-    kOpenPorts,     ///< Ports, output threads, keyboards. `DevicesReady` is set after it.
+    kChartSystem,   ///< Databases and views: `InitChartSystem`.
+    kLoadInitials,  ///< `InitPortsAndDevices`, first half: the settings go into the controls and take effect.
+    kOpenPorts,     ///< Its second half: ports, output threads, keyboards. `DevicesReady` is set after it.
     kLanguage,
     kDaylight,
     kSystemReady,  ///< Scale and centre of the first picture.

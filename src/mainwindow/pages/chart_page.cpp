@@ -27,16 +27,21 @@ constexpr SelectionButton kSelections[] = {{DisplaySelection::kBase, "rbBase", "
 }  // namespace
 
 ChartPage::ChartPage(Settings& settings, FloatingPanel& legend, FloatingPanel& view_groups)
-    : SettingsPage("TabChart", "Chart", settings), symbol_sizes_{kNormalSymbolSize, settings.user_res} {
-    QPushButton* more = WindowButton({"btnChartMore", "More", "Viewing groups"}, view_groups);
-    OnRefresh([this, more] {
-        more->setEnabled(CategoryOf(settings_) == DisplayCategory::kAll && (more->isChecked() || !loader_shown()));
-    });
+    : SettingsPage("TabChart", "Chart", settings),
+      symbol_sizes_{kNormalSymbolSize, settings.user_res},
+      more_(WindowButton({"btnChartMore", "More", "Viewing groups"}, view_groups)) {
+    OnRefresh([this] { UpdateChartPageButtons(); });
     setLayout(Column({
         Row({MakePresentations(), MakeSymbolSize(), WindowButton({"btnLegend", "?", "Chart legend"}, legend)}),
-        Row({MakeSelections(), more}),
+        Row({MakeSelections(), more_}),
         MakeOptions(),
     }));
+}
+
+void ChartPage::UpdateChartPageButtons() {
+    // The viewing groups choose within a selection of one's own, and the chart loader must not change them meanwhile.
+    more_->setVisible(CategoryOf(settings_) == DisplayCategory::kAll);
+    more_->setEnabled(more_->isChecked() || !loader_shown());
 }
 
 QLayout* ChartPage::MakePresentations() {

@@ -6,6 +6,7 @@
 #include "mainwindow/pages/settings_page.h"
 
 class QLayout;
+class QPushButton;
 
 namespace kestrova {
 
@@ -25,12 +26,15 @@ Q_SIGNALS:
     void OptionChanged();
 
 private:
+    /// "More" is offered for a selection of one's own only.
+    void UpdateChartPageButtons();
     QLayout* MakePresentations();
     QWidget* MakeSelections();
     QWidget* MakeOptions();
     QWidget* MakeSymbolSize();
 
     std::array<int, 2> symbol_sizes_;  ///< Each presentation keeps its own.
+    QPushButton* more_;
 };
 
 }  // namespace kestrova

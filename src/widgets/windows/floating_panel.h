@@ -19,6 +19,9 @@ public:
 
     /// Showing also brings it to the front.
     void setVisible(bool visible) override;
+    /// The name that the main window's panel layout places it by. A window whose place follows the page it shows
+    /// answers another name for each such page.
+    virtual QString LayoutName() const { return objectName(); }
 
 Q_SIGNALS:
     /// By show() and hide() only: not when the main window is minimised. Shown comes before the first paint.

@@ -71,5 +71,17 @@ TEST_F(FrameAreaTest, TrackControlLocksTheHideBoxAndThePickersHintFollowsItsSwit
     }
 }
 
+TEST_F(FrameAreaTest, OnALowScreenTheTopBarStaysHiddenUntilCalledOut) {
+    ASSERT_TRUE(Start());
+    TForm1& form = Shared().form;
+    auto* hide = form.findChild<QCheckBox*>("ckHide");
+    ASSERT_NE(hide, nullptr);
+    form.FitToScreen(601);
+    EXPECT_FALSE(hide->isChecked());
+    form.FitToScreen(600);
+    EXPECT_TRUE(hide->isChecked());
+    EXPECT_TRUE(hide->isHidden());
+}
+
 }  // namespace
 }  // namespace kestrova
