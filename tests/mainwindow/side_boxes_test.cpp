@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include "core/language/message_texts.h"
 #include "core/settings/settings.h"
@@ -11,6 +12,7 @@
 #include "mainwindow/instruments/instrument_boxes.h"
 #include "mainwindow/panels/message_panel.h"
 #include "mainwindow/panels/route_panels.h"
+#include "mainwindow/panels/waypoint_panel.h"
 #include "support/test_support.h"
 #include "widgets/theme/theme.h"
 
@@ -115,6 +117,26 @@ TEST(RoutePanelTest, TheLegIsMeasuredInMilesOrMetresAtTheButtonsChoice) {
     unit->click();
     EXPECT_EQ(figure(), "557 m");
     EXPECT_EQ(unit->toolTip(), texts[MessageText::kHintMetres]);
+}
+
+// Folded, the figures keep the next course, in whole degrees.
+TEST(WaypointPanelTest, AClickFoldsTheNextCourseAndDeviationIntoAShortNextCourse) {
+    const MessageTexts texts;
+    WaypointPanel panel(texts);
+    panel.Show({.next_course = "044.6°", .next_course_folded = "045°"});
+    auto* more = panel.findChild<QWidget*>("pnWpCts");
+    auto* fewer = panel.findChild<QWidget*>("pnWpCtsX");
+    ASSERT_TRUE(more && fewer);
+    const auto folded_value = [&] { return fewer->findChild<QLabel*>("txCTS2X")->text(); };
+    EXPECT_FALSE(more->isHidden());
+    EXPECT_TRUE(fewer->isHidden());
+    QTest::mouseClick(panel.findChild<QWidget*>("boxCTS"), Qt::LeftButton);
+    EXPECT_TRUE(more->isHidden());
+    EXPECT_FALSE(fewer->isHidden());
+    EXPECT_EQ(folded_value(), "045°");
+    QTest::mouseClick(panel.findChild<QWidget*>("boxCTS"), Qt::LeftButton);
+    EXPECT_FALSE(more->isHidden());
+    EXPECT_TRUE(fewer->isHidden());
 }
 
 }  // namespace

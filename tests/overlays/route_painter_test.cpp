@@ -36,6 +36,24 @@ TEST_F(RoutePainterTest, TheLanesLieBesideTheLegAndShowWhatTheCheckFound) {
     EXPECT_EQ(InkNear({200, 300 - lane / 2}), 0);
 }
 
+// While the route's weather is drawn along its legs, the lanes, and close up the labels, leave them clear.
+TEST_F(RoutePainterTest, AnOpenWeatherWindowClearsTheLegOfLanesAndCloseUpOfLabels) {
+    settings.info_lane = true;
+    route.defaults.lane = 20;
+    const int lane = qRound(0.2 * 1852 / viewport.MetresPerPixel());
+    const auto paint = [&](bool weather, bool routing, int zoom) {
+        view = {.ZoomLevel = zoom, .WeatherWindowShown = weather, .RoutingWindowShown = routing};
+        labels.Clear();
+        route.waypoints = {{.CheckFlags = kLegDanger}, {}};
+        PaintRoute({viewport.ToGeo({50, 300}), viewport.ToGeo({750, 300})});
+        return std::pair{InkNear({200, 300 - lane}) > 0, !labels.All().empty()};
+    };
+    EXPECT_EQ(paint(false, false, 15), std::pair(true, true));
+    EXPECT_EQ(paint(true, false, 14), std::pair(false, true)) << "labels stay at wider scales";
+    EXPECT_EQ(paint(true, false, 15), std::pair(false, false));
+    EXPECT_EQ(paint(false, true, 15), std::pair(false, true)) << "the routing window leaves the labels";
+}
+
 TEST_F(RoutePainterTest, ALegOnTheFarSideOfTheGlobeDoesNotCrossThePicture) {
     PaintRoute({ToGeoPoint(LatLon{50, -175}), ToGeoPoint(LatLon{50, -165})});
     EXPECT_EQ(Ink(), 0);

@@ -23,6 +23,24 @@
 namespace kestrova {
 namespace {
 
+/// The ids of the objects that the database stores or changes while it lives.
+class ChangedObjects {
+public:
+    explicit ChangedObjects(UserDatabase& database)
+        : connection_(QObject::connect(&database, &UserDatabase::Changed, [this](const ObjectChanges& changes) {
+              for (const auto& change : changes) ids_.push_back(change.first);
+          })) {}
+    ChangedObjects(const ChangedObjects&) = delete;
+    ChangedObjects& operator=(const ChangedObjects&) = delete;
+    ~ChangedObjects() { QObject::disconnect(connection_); }
+
+    const std::vector<std::int32_t>& Ids() const { return ids_; }
+
+private:
+    std::vector<std::int32_t> ids_;
+    QMetaObject::Connection connection_;
+};
+
 constexpr char kDepthMember[] = "grivlv.dat";
 constexpr char kBackupTitle[] = "Kestrova backup";
 /// From the chart's centre, where the pointer goes as an area to delete is asked for.
@@ -167,6 +185,10 @@ void ArchivesArea::Export(const DataRequest& request, const QString& path) {
     Report(report->Summary());
 }
 
+bool ArchivesArea::IntoSetF() const {
+    return console_.settings.ActiveDataSetMask == 1 << static_cast<int>(DataSet::kF);
+}
+
 void ArchivesArea::Import(const DataRequest& request, const QString& path) {
     console_.requests.RedrawPending.Set();
     if (!IntoSetF()) {
@@ -174,18 +196,14 @@ void ArchivesArea::Import(const DataRequest& request, const QString& path) {
         return;
     }
     // Set F keeps, for each file, what it brought, so that the file's objects can be taken away again.
-    UserDatabase& database = data_.user_data.database;
-    std::vector<std::int32_t> changed;
-    const QMetaObject::Connection noting =
-        connect(&database, &UserDatabase::Changed, this, [&changed](const ObjectChanges& changes) {
-            for (const auto& change : changes) changed.push_back(change.first);
-        });
-    const bool read = ImportFile(request, path);
-    disconnect(noting);
-    if (!read) return;
+    const ChangedObjects changed(data_.user_data.database);
+    if (ImportFile(request, path)) NoteIntoSetF(path, changed.Ids());
+}
+
+void ArchivesArea::NoteIntoSetF(const QString& path, const std::vector<std::int32_t>& changed) {
     ImportedFiles& files = data_.imported_files;
     const QString entry = files.EntryOf(path);
-    if (!files.NoteImport(entry, ImportedFiles::StoredObjects(database, changed))) {
+    if (!files.NoteImport(entry, ImportedFiles::StoredObjects(data_.user_data.database, changed))) {
         console_.prompts.Tell(PromptIcon::Warning, kBackupTitle, "What the file brought cannot be noted.");
     }
     if (imported_into_f) imported_into_f(entry);
@@ -215,16 +233,23 @@ bool ArchivesArea::ImportFile(const DataRequest& request, const QString& path) {
         for (const auto& [kind, group] : groups) {
             if (request.Has(kind)) options.groups.insert(group);
         }
-        ImportReport report = data_.user_data.importer.ReadRouteExchangeFile(path, options);
+        const ImportReport report = data_.user_data.importer.ReadRouteExchangeFile(path, options);
         if (report.unreadable) {
             Report({});
             return false;
         }
-        if (!report.older.empty()) {
-            SettleOlderObjects(std::move(report), path);
+        if (report.older.empty()) {
+            Report(report.Summary());
             return true;
         }
-        Report(report.Summary());
+        // The operator decides, object by object or for all, whether an older one replaces what is stored. What
+        // replaces came from the file as much as what was stored at once.
+        const auto replaced = IntoSetF() ? std::make_shared<ChangedObjects>(data_.user_data.database) : nullptr;
+        route_windows_.replace.Settle(report, [this, path, replaced](const ImportReport& settled) {
+            if (replaced && !replaced->Ids().empty()) NoteIntoSetF(path, replaced->Ids());
+            console_.requests.RedrawPending.Set();
+            Report(settled.Summary());
+        });
         return true;
     }
     if (request.Has(DataKind::kDepths)) {
@@ -288,25 +313,6 @@ void ArchivesArea::Delete(const DataRequest& request) {
         WriteBackupArchive(data_.user_data.database, SelectionOf(request), path, true);
     if (!report) return Report({});
     WriteSummary(request, path, *report, 0);
-}
-
-bool ArchivesArea::IntoSetF() const {
-    return console_.settings.ActiveDataSetMask == 1 << static_cast<int>(DataSet::kF);
-}
-
-void ArchivesArea::SettleOlderObjects(ImportReport report, const QString& path) {
-    const std::size_t stored_before = report.stored_ids.size();
-    route_windows_.replace.Settle(std::move(report), [this, path, stored_before](const ImportReport& settled) {
-        console_.requests.RedrawPending.Set();
-        Report(settled.Summary());
-        if (!IntoSetF()) return;
-        // What the answers stored came from the file too, and goes with it when its objects are taken away.
-        const std::vector<std::int32_t> resolved(
-            settled.stored_ids.begin() + static_cast<std::ptrdiff_t>(stored_before), settled.stored_ids.end());
-        ImportedFiles& files = data_.imported_files;
-        if (!files.NoteImport(files.EntryOf(path), ImportedFiles::StoredObjects(data_.user_data.database, resolved)))
-            console_.prompts.Tell(PromptIcon::Warning, kBackupTitle, "What the file brought cannot be noted.");
-    });
 }
 
 void ArchivesArea::RecordDepths(const std::vector<DepthRecord>& records) {

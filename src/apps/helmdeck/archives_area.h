@@ -37,6 +37,9 @@ private:
     void Run(const DataRequest& request);
     void Export(const DataRequest& request, const QString& path);
     void Import(const DataRequest& request, const QString& path);
+    bool IntoSetF() const;
+    /// Notes beside set F what the file brought there.
+    void NoteIntoSetF(const QString& path, const std::vector<std::int32_t>& changed);
     /// The import proper. True when the file could be read.
     bool ImportFile(const DataRequest& request, const QString& path);
     /// Records the depths that lie in the chosen area, if any, and reports how many were taken and refused.

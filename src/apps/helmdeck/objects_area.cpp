@@ -52,6 +52,13 @@ void ObjectsArea::AddQuery(RouteCommands& route_commands) {
     };
     connect(&commands, &ObjectCommands::StateChanged, this, yield_to_tools);
     connect(&route_commands, &RouteCommands::StateChanged, this, yield_to_tools);
+    // Opening the route or the object tools ends a query: the next click is meant for them.
+    const auto end_query = [&table] {
+        if (table.IsDown(Command::kQuery)) table.Execute(Command::kQuery, false);
+    };
+    connect(&commands, &ObjectCommands::ChooserWanted, this, end_query);
+    connect(&commands, &ObjectCommands::BarOpening, this, end_query);
+    connect(&route_commands, &RouteCommands::BarOpening, this, end_query);
 }
 
 void ObjectsArea::AddEventMarks() {

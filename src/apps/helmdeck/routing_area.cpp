@@ -42,6 +42,12 @@ RoutingArea::RoutingArea(Console& console, FrameArea& frame, DataArea& data, Cha
       data_(data),
       frame_(frame) {
     console.commands.BindToggle(Command::kSWRouting, [this](bool) { window.Toggle(); });
+    for (const bool shown : {true, false}) {
+        connect(&window, shown ? &FloatingPanel::Shown : &FloatingPanel::Hidden, this, [&console, shown] {
+            console.view.RoutingWindowShown = shown;
+            console.requests.RedrawPending.Set();
+        });
+    }
     console.commands.SetAvailable(Command::kSWRouting, window.IsRoutingEnabled());
     // Only a settled route that is not being picked, merged or generated can be sent for routing.
     console.loop.Add(Second::kToolStates, [this, &console, &routes] {

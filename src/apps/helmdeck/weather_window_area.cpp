@@ -56,6 +56,12 @@ WeatherWindowArea::WeatherWindowArea(Console& console, WeatherArea& weather, Wea
           // The page's edges and size follow the rectangle while it is drawn.
           [this](const GeoRect& area) { window.DownloadPages().SetDownloadArea(area); }) {
     chart.tools.Add(ToolPlace::kAreaPick, area_tool_);
+    for (const bool shown : {true, false}) {
+        connect(&window, shown ? &FloatingPanel::Shown : &FloatingPanel::Hidden, this, [&console, shown] {
+            console.view.WeatherWindowShown = shown;
+            console.requests.RedrawPending.Set();
+        });
+    }
     for (const RouteSlot slot : {RouteSlot::kPrimary, RouteSlot::kSecondary}) {
         const StaticLayer layer =
             slot == RouteSlot::kPrimary ? StaticLayer::kPrimaryRouteWeather : StaticLayer::kSecondaryRouteWeather;

@@ -49,6 +49,10 @@ struct ViewState {
     std::array<GeoPoint, 5> LookAheadSector{};
     int ChartDrawSeconds = -1;  ///< How long the picture asked for has taken so far; -1 when none is awaited.
     bool BlinkPhase = false;    ///< Inverted by each own-ship pass.
+    /// The weather or the weather-routing window is open: the route's weather is drawn along its legs, and the route
+    /// leaves out what would hide it.
+    bool WeatherWindowShown = false;
+    bool RoutingWindowShown = false;
 };
 
 }  // namespace kestrova

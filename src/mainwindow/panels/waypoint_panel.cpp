@@ -71,6 +71,7 @@ WaypointPanel::WaypointPanel(const MessageTexts& texts)
       cross_track_(new Readout("txXTE", "XTD", "m")),
       time_to_go_(new Readout("txTTG", "Time to go", {}, TextStyle::kValue)),
       next_course_(new Readout("txCTS2", "Next course", {}, TextStyle::kValue)),
+      next_course_folded_(new Readout("txCTS2X", "Next course", {}, TextStyle::kValue)),
       deviation_(new Readout("txDev", "Deviation", {}, TextStyle::kValue)),
       bar_(Named<CrossTrackBar>("paintXTE")),
       arrow_(Named<DeviationArrow>("PaintCrs")),
@@ -107,13 +108,20 @@ QWidget* WaypointPanel::MakeSteering() {
     };
     auto* more = Named<QWidget>("pnWpCts");
     more->setLayout(halves(next_course_, Row({deviation_, arrow_})));
+    auto* fewer = Named<QWidget>("pnWpCtsX");
+    fewer->setLayout(halves(next_course_folded_, kStretch));
+    fewer->hide();
 
     auto* steering = Named<QWidget>("boxCTS");
-    QVBoxLayout* column = Column({halves(course_, distance_), halves(cross_track_, time_to_go_), bar_, more});
+    QVBoxLayout* column = Column({halves(course_, distance_), halves(cross_track_, time_to_go_), bar_, more, fewer});
     column->setContentsMargins({});
     column->setSpacing(2);
     steering->setLayout(column);
-    OnClick(steering, [more] { more->setVisible(more->isHidden()); });
+    OnClick(steering, [more, fewer] {
+        const bool fold = !more->isHidden();
+        more->setHidden(fold);
+        fewer->setHidden(!fold);
+    });
     return steering;
 }
 
@@ -144,6 +152,7 @@ void WaypointPanel::Show(const RouteReadout& readout) {
     cross_track_->SetUnit(readout.cross_track_unit);
     time_to_go_->SetValue(readout.time_to_go.trimmed());
     next_course_->SetValue(readout.next_course);
+    next_course_folded_->SetValue(readout.next_course_folded);
     deviation_->SetValue(readout.deviation);
     bar_->SetShare(readout.lane_share);
     arrow_->SetAngle(readout.deviation_degrees);

@@ -15,7 +15,7 @@ class DeviationArrow;
 class MessageTexts;
 class Readout;
 
-/// A click on the figures folds away, or brings back, the next course and the deviation.
+/// A click on the figures folds the next course and the deviation into a short next course, or unfolds them.
 class WaypointPanel : public QWidget {
     Q_OBJECT
 
@@ -44,6 +44,7 @@ private:
     Readout* cross_track_;
     Readout* time_to_go_;
     Readout* next_course_;
+    Readout* next_course_folded_;
     Readout* deviation_;
     CrossTrackBar* bar_;
     DeviationArrow* arrow_;

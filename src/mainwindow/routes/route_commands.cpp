@@ -88,20 +88,22 @@ void RouteCommands::SelectBuffer(RouteSlot slot) {
 
 void RouteCommands::RtSwapExecute() {
     FinishTool();
-    activation_.StopMonitoring([this] {
-        RouteBuffers& routes = context_.routes;
-        R_typ was_primary = routes.PrimaryRoute;
-        activation_.ClearRoute(RouteSlot::kPrimary);
-        routes.PrimaryRoute = std::exchange(routes.SecondaryRoute, std::move(was_primary));
-        routes.PrimaryRoute.check_pending = routes.SecondaryRoute.check_pending = true;
-        routes.eta_anchor.reset();
-        routes.current = RouteSlot::kSecondary;
-        activation_.ActivateRoute();
-        routes.current = RouteSlot::kPrimary;
-        HoldTrackControl(3);
-        Q_EMIT BufferSwitched();
-        PutInService();
-    });
+    activation_.StopMonitoring(
+        [this] {
+            RouteBuffers& routes = context_.routes;
+            R_typ was_primary = routes.PrimaryRoute;
+            activation_.ClearRoute(RouteSlot::kPrimary);
+            routes.PrimaryRoute = std::exchange(routes.SecondaryRoute, std::move(was_primary));
+            routes.PrimaryRoute.check_pending = routes.SecondaryRoute.check_pending = true;
+            routes.eta_anchor.reset();
+            routes.current = RouteSlot::kSecondary;
+            activation_.ActivateRoute();
+            routes.current = RouteSlot::kPrimary;
+            HoldTrackControl(3);
+            Q_EMIT BufferSwitched();
+            PutInService();
+        },
+        {}, "???");
 }
 
 void RouteCommands::RtSelectExecute() {

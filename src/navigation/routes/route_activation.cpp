@@ -83,10 +83,10 @@ void RouteActivation::ActivateRoute(RouteSlot slot) {
     Q_EMIT RouteChanged();
 }
 
-void RouteActivation::StopMonitoring(std::function<void()> then, std::function<void()> refused) {
+void RouteActivation::StopMonitoring(std::function<void()> then, std::function<void()> refused, const QString& title) {
     if (!routes_.monitoring.RouteMonitoringOn) return then();
-    const Prompt question{routes_.PrimaryRoute.name, texts_[MessageText::kStopMonitoringQuestion], PromptIcon::Question,
-                          PromptButtons::YesNo};
+    const Prompt question{title.isEmpty() ? routes_.PrimaryRoute.name : title,
+                          texts_[MessageText::kStopMonitoringQuestion], PromptIcon::Question, PromptButtons::YesNo};
     prompts_.Show(question, [this, then = std::move(then), refused = std::move(refused)](PromptAnswer answer) {
         if (answer == PromptAnswer::Yes) {
             monitor_.Stop();

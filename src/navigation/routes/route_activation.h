@@ -41,8 +41,8 @@ public:
     void ActivateRoute() { ActivateRoute(routes_.current); }
     /// Asks first if the primary route is monitored. Then its buffer is emptied and `then` runs, or else `refused`.
     void DeactivateRoute(std::function<void()> then, std::function<void()> refused = {});
-    /// As DeactivateRoute, but the route stays in its buffer.
-    void StopMonitoring(std::function<void()> then, std::function<void()> refused = {});
+    /// As DeactivateRoute, but the route stays in its buffer. The question is titled `title`, or the route's name.
+    void StopMonitoring(std::function<void()> then, std::function<void()> refused = {}, const QString& title = {});
     /// Empties a buffer without asking.
     void ClearRoute(RouteSlot slot);
     /// Restarts the primary route from own ship to one of its waypoints, or to a point on the leg that arrives there.

@@ -17,6 +17,7 @@ struct RouteReadout {
     QString course_caption;
     QString course;
     QString next_course;
+    QString next_course_folded;  ///< In whole degrees, for the folded figures.
     QString distance_to_go;
     QString time_to_go;
 

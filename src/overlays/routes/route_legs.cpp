@@ -13,6 +13,8 @@ namespace kestrova {
 namespace {
 
 constexpr int kFirstLevelWithoutLanes = 16;
+/// From this level on, an open weather window keeps the legs clear of labels and chevrons.
+constexpr int kFirstLevelClearForWeather = 15;
 constexpr double kShortestLabelledLeg = 100;  // Pixels.
 constexpr double kGreatCirclePieceMiles = 300;
 constexpr double kSides[] = {90, -90};
@@ -160,14 +162,17 @@ void DrawLegMarks(const PaintContext& context, const PaintedRoute& route, int le
     const QLineF line = OnScreen(context, straight);
 
     const Settings& settings = context.settings;
-    if (route.primary && context.view.ZoomLevel < kLastZoomLevel && line.length() >= kShortestLabelledLeg &&
-        (settings.TrackControlEnabled() || settings.info_lane)) {
+    const ViewState& view = context.view;
+    const bool close_up = view.ZoomLevel >= kFirstLevelClearForWeather;
+    if (route.primary && view.ZoomLevel < kLastZoomLevel && line.length() >= kShortestLabelledLeg &&
+        !(view.WeatherWindowShown && close_up) && (settings.TrackControlEnabled() || settings.info_lane)) {
         const LegLabels labels{.first = Format("%03dT", Round(from.Course) % 360),
                                .second = Format("%.1fkn", route.route.SpeedKnots(from)),
                                .bearing = from.Course,
                                .remember = context.info_labels != nullptr};
         DrawInfoLabels(context, labels, line.p1(), line.p2());
     }
+    if ((view.WeatherWindowShown || view.RoutingWindowShown) && close_up) return;
     context.painter.setPen(StyledPen(context.colours[route.Role()], route.primary ? 2 : 1));
     DrawLegChevrons(context, 1, false, from.Course, line.p1(), line.p2());
 }
@@ -196,7 +201,9 @@ void DrawRoutes(const PaintContext& context, const PaintedRoute& route, int leg)
     if (planning && route[leg].leg_type == LegType::kGreatCircle && DrawGreatCircleLeg(context, route, leg)) return;
     if (!IsInView(context, route, leg)) return;
 
-    if (context.settings.show_route_lanes && context.view.ZoomLevel < kFirstLevelWithoutLanes)
+    // The route's weather is drawn along the track, where the lanes would cover it.
+    const bool weather_shown = context.view.WeatherWindowShown || context.view.RoutingWindowShown;
+    if (context.settings.show_route_lanes && context.view.ZoomLevel < kFirstLevelWithoutLanes && !weather_shown)
         DrawLanes(context, route, leg);
     if (leg > 0) DrawTurn(context, route, leg);
     DrawRhumbLine(context, TrackPen(context, route), route[leg].TurnEnd, route[leg + 1].WheelOver);

@@ -25,7 +25,6 @@ QString InteractiveName(QString name, const QFileInfo& file) {
 void StoreAndCount(UserDatabase& database, const ExchangeObject& object, ImportReport& report) {
     const std::int32_t id = StoreExchangeObject(database, object);
     if (id == 0) return;
-    report.stored_ids.push_back(id);
     switch (object.group) {
         case ExchangeGroup::kTracks: ++report.tracks; break;
         case ExchangeGroup::kSymbols: ++report.symbols; break;
@@ -139,7 +138,6 @@ void ExchangeImporter::Transact(ImportReport& report, const std::function<void(I
     report.tracks += counts.tracks;
     report.symbols += counts.symbols;
     report.lines += counts.lines;
-    std::ranges::move(counts.stored_ids, std::back_inserter(report.stored_ids));
     std::ranges::move(counts.older, std::back_inserter(report.older));
 }
 

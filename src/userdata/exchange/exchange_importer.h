@@ -30,7 +30,6 @@ struct ImportReport {
     bool unreadable = false;    ///< The file could not be read: nothing was imported, and the counts say nothing.
     std::int32_t route_id = 0;  ///< Of the first route stored.
     QString route_name;
-    std::vector<std::int32_t> stored_ids;  ///< Of every object stored, in the order stored.
     /// Not stored, because a newer object starts at the same position. Ask the operator, then call Resolve for each.
     std::vector<ExchangeObject> older;
 

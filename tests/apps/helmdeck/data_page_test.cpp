@@ -339,6 +339,30 @@ TEST_F(DataPageTest, AnOlderObjectOfAFileReplacesTheStoredOneOnlyWhenTheOperator
     EXPECT_EQ(Symbols(), 0U);
 }
 
+// An object that the operator let replace a stored one is the file's, and goes with the file's other objects.
+TEST_F(DataPageTest, AnObjectThatReplacedAnotherInSetFGoesWithItsFile) {
+    ASSERT_TRUE(Start());
+    home.Folder().MakeFolder("Data");
+    for (const auto& [name, text] : {std::pair{"newer.lst", "010125 1200 Buoy"}, {"older.lst", "140324 0905 Wreck"}}) {
+        ASSERT_TRUE(SaveFile(home.Path(QString("Data/") + name),
+                             QByteArray("$PZWQS,1,1,5410.000,N,01000.000,E,") + text + "\r\n"));
+    }
+    Find<QRadioButton>("ckDbF")->click();
+    ImportOnly("ckSymbols", "newer.lst");
+    Answer("MessageBox", "btnOK");
+    ImportOnly("ckSymbols", "older.lst");
+    Answer("DlgCopy", "btnYes");
+    Answer("MessageBox", "btnOK");
+    ASSERT_EQ(Symbols(), 1U);
+
+    auto* list = Find<QListWidget>("lbFiles");
+    ASSERT_EQ(list->count(), 2);
+    Find("btnFiles")->click();
+    list->findItems("->older.lst", Qt::MatchExactly).value(0)->setSelected(true);
+    Find("btnFilesSelDel")->click();
+    EXPECT_EQ(Symbols(), 0U) << "the wreck came with the older file";
+}
+
 TEST_F(DataPageTest, OnlyADeleteIsLimitedToAnAreaByItself) {
     ASSERT_TRUE(Start());
     auto* operation = Find<QComboBox>("rgDataData");

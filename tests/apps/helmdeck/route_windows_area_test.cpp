@@ -40,6 +40,28 @@ TEST_F(RouteWindowsAreaTest, AnOfferToRejoinTheRouteClearsTheChartOfTheRouteWind
     EXPECT_TRUE(Shared().routes.monitoring.RejoinRoutePending);
 }
 
+// The next click after the route or the object tools open is meant for them, not for a query.
+TEST_F(RouteWindowsAreaTest, OpeningTheRouteOrObjectToolsEndsAQuery) {
+    ASSERT_TRUE(Start());
+    CommandTable& commands = Shared().commands;
+    TSymbDlg& chooser = Built().route_windows.object_filter;
+    const std::pair<const char*, std::function<void()>> openers[] = {
+        {"route bar", [this] { Built().routes.commands.RouteExecute(); }},
+        {"symbol chooser", [this] { Built().objects.commands.SymbolExecute(); }},
+        {"line bar", [&chooser] { chooser.findChild<QAbstractButton*>("btnEditLine")->click(); }},
+    };
+    for (const auto& [name, open] : openers) {
+        Built().routes.commands.CloseBar();
+        Built().objects.commands.CloseBars();
+        chooser.show();
+        commands.Execute(Command::kQuery, true);
+        ASSERT_TRUE(Shared().interaction.query_mode);
+        open();
+        EXPECT_FALSE(commands.IsDown(Command::kQuery)) << name;
+        EXPECT_FALSE(Shared().interaction.query_mode) << name;
+    }
+}
+
 // The panel's title opens the sailed route when it names the route; a waypoint's note or a temporary route opens
 // nothing.
 TEST_F(RouteWindowsAreaTest, TheRouteNameOverTheWaypointFiguresOpensTheStoredRoute) {

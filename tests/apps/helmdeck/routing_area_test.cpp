@@ -29,11 +29,14 @@ TEST_F(RoutingAreaTest, TheWeatherWindowAndTheRoutingWindowAreNeverOpenTogether)
     EXPECT_FALSE(weather.isHidden());
     EXPECT_TRUE(routing.isHidden());
     EXPECT_FALSE(commands.IsDown(Command::kSWRouting));
+    const ViewState& view = Shared().view;
+    EXPECT_TRUE(view.WeatherWindowShown && !view.RoutingWindowShown) << "the route painter knows which is open";
 
     commands.Execute(Command::kSWRouting, true);
     EXPECT_FALSE(routing.isHidden());
     EXPECT_TRUE(weather.isHidden());
     EXPECT_FALSE(commands.IsDown(Command::kWeather));
+    EXPECT_TRUE(!view.WeatherWindowShown && view.RoutingWindowShown);
 }
 
 // The routes' weather legs and the generator's restrictions and preview come and go with their windows at once.

@@ -204,6 +204,7 @@ TEST_F(ChartEditingTest, MonitoringEndsOnlyWhenTheOperatorAgrees) {
         EXPECT_TRUE(routes.monitoring.RouteMonitoringOn && route.forward && commands.Tool() == RouteTool::kNone);
     }
     commands.RtSwapExecute();
+    EXPECT_EQ(prompts.shown.back().title, "???") << "the swap's own question";
     prompts.Answer(PromptAnswer::Yes);
     EXPECT_FALSE(routes.monitoring.RouteMonitoringOn);
     EXPECT_EQ(route.id, 0);
