@@ -89,6 +89,14 @@ TEST_F(Antigrounding, OnARealCellAShipAtRestAmongShallowSoundingsRaisesTheAlarm)
     EXPECT_TRUE(std::ranges::any_of(ahead_.Findings().dangers, [](const TDangerObject& found) {
         return found.ClassCode == static_cast<int>(ObjectClass::SOUNDG) && found.DepthText.toDouble() < 2.2;
     })) << Listed(ahead_.Findings().dangers).join("; ").toStdString();
+    // Every danger listed is marked on the chart, under the database that holds it.
+    const std::vector<TDatabaseDangerObjects>& marked = ahead_.Findings().DatabaseDangerObjects;
+    for (const TDangerObject& found : ahead_.Findings().dangers) {
+        if (!found.object) continue;
+        const auto entry = std::ranges::find(marked, found.DatabaseName, &TDatabaseDangerObjects::DatabaseName);
+        ASSERT_NE(entry, marked.end()) << found.DatabaseName.toStdString();
+        EXPECT_THAT(entry->ObjectIds, testing::Contains(found.ObjectId));
+    }
 
     // Where the chart shows 9.1 m and more all round her, she is clear.
     Steam(ToGeoPoint(LatLon{47.2876, -122.4503}), 0, 0);
