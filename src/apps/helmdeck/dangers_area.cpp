@@ -122,6 +122,7 @@ void DangersArea::AddWindow(AlertsArea& alerts) {
     connect(&alerts.list, &TAlarmList::Shown, &window, &QWidget::hide);
     connect(&window, &TAlarmDlg::Shown, &alerts.list, &QWidget::hide);
     connect(&window, &TAlarmDlg::Hidden, this, [&view] { view.SelectObject(std::nullopt); });
+    connect(&window, &TAlarmDlg::OperatorActive, this, [this] { console_.devices.SignalOperatorActivity(); });
     connect(&window, &TAlarmDlg::FindingChosen, this, [this, &view](const TDangerObject& finding, bool, bool centre) {
         const std::optional<ChartObject> object = GetDangerObjectReference(view.Databases(), finding);
         if (centre && object) chart_.zoom.StopFollowing();

@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include "core/language/language.h"
 #include "navigation/dangers/antigrounding_fixture.h"
@@ -55,6 +56,23 @@ TEST_F(AlarmDlgTest, TheLegButtonsWalkTheRouteAndStopAtItsEnds) {
         Press(button);
     EXPECT_THAT(legs, ElementsAre(0, 1, 0));
     EXPECT_EQ(grid_->currentRow(), 1);
+}
+
+TEST_F(AlarmDlgTest, APressChoosesTheRowTellsWhetherToCentreAndShowsTheOfficerIsThere) {
+    Chart({Point(ObjectClass::WRECKS, Deg(0.101, 0.1), {{Attribute::VALSOU, "3"}})});
+    Steam(Deg(0.1, 0.1), 0);
+    window_.ShowAhead();
+    ASSERT_THAT(Rows(), ElementsAre("Wreck"));
+    std::vector<bool> centred;
+    int active = 0;
+    QObject::connect(&window_, &TAlarmDlg::FindingChosen, &window_,
+                     [&](const TDangerObject&, bool, bool centre) { centred.push_back(centre); });
+    QObject::connect(&window_, &TAlarmDlg::OperatorActive, &window_, [&] { ++active; });
+    const QPoint row = grid_->visualItemRect(grid_->item(0, 0)).center();
+    QTest::mouseClick(grid_->viewport(), Qt::LeftButton, {}, row);
+    QTest::mouseClick(grid_->viewport(), Qt::RightButton, {}, row);
+    EXPECT_THAT(centred, ElementsAre(false, true));
+    EXPECT_EQ(active, 2);
 }
 
 }  // namespace
