@@ -47,7 +47,7 @@ void DangersArea::AddAheadCheck() {
         // While the operator goes through the list, only the chosen danger is marked.
         const bool listing = !window.isHidden() && !window.Route();
         if (shown.HighlightsDangers() && !listing) {
-            DrawDangerHighlights(context, ahead.Sector(), ahead.Findings().DatabaseDangerObjects,
+            DrawDangerHighlights(context, ahead.SearchedArea(), ahead.Findings().DatabaseDangerObjects,
                                  chart_.system.main_view.Databases());
         }
     });

@@ -1,3 +1,5 @@
+#include <QPolygonF>
+
 #include "geo/geodesy.h"
 #include "geo/units.h"
 #include "navigation/dangers/antigrounding_fixture.h"
@@ -70,6 +72,24 @@ TEST_F(Antigrounding, AShipAtRestInShallowWaterRaisesTheAlarm) {
     Steam(Deg(0.205, 0.205), 0, 0);
     EXPECT_TRUE(Stands(AlertCode::kDanger));
     EXPECT_EQ(ahead_.Sector(), DangerSector{}) << "no sector is drawn at rest";
+}
+
+TEST_F(Antigrounding, WhatIsFoundBesideHerIsMarkedWhereItWasSearchedFor) {
+    settings_.boat_length = 100;
+    const GeoPoint ship = Deg(0.3, 0.3);
+    const GeoPoint abeam = DirPosComputation(ship, 40 / kMetresPerNm, 90);
+    Chart({Point(ObjectClass::UWTROC, abeam, {{VALSOU, "1"}})});
+    Steam(ship, 0, 10);
+    ASSERT_THAT(Listed(ahead_.Findings().dangers), ElementsAre("-1 Underwater/awash rock 1"));
+    const auto holds = [](std::span<const GeoPoint> area, GeoPoint point) {
+        QPolygonF polygon;
+        for (const GeoPoint corner : area) polygon << QPointF(corner.La, corner.Fi);
+        return polygon.containsPoint(QPointF(point.La, point.Fi), Qt::OddEvenFill);
+    };
+    // The rock lies in her own circle, beside the sector: the chart marks it inside the water searched.
+    EXPECT_FALSE(holds(ahead_.Sector(), abeam));
+    EXPECT_TRUE(holds(ahead_.SearchedArea(), abeam));
+    EXPECT_TRUE(holds(ahead_.SearchedArea(), DirPosComputation(ship, 0.5, 0)));
 }
 
 TEST_F(Antigrounding, OnARealCellAShipAtRestAmongShallowSoundingsRaisesTheAlarm) {
