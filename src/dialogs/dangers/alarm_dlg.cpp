@@ -125,7 +125,8 @@ void TAlarmDlg::FormLoad() {
     grid_->clearSelection();
     grid_->SetRows(texts);
     ColourRows();
-    walk_->setVisible(LegCount() > 1);
+    // A single leg can still be shown.
+    walk_->setVisible(LegCount() > 0);
     setWindowTitle(language_.Messages()[route_ ? MessageText::kRouteDangersTitle : MessageText::kDangersAheadTitle]);
 }
 

@@ -58,6 +58,24 @@ TEST_F(AlarmDlgTest, TheLegButtonsWalkTheRouteAndStopAtItsEnds) {
     EXPECT_EQ(grid_->currentRow(), 1);
 }
 
+TEST_F(AlarmDlgTest, ARouteOfOneLegCanBeShownAndTheWalkIsGoneAhead) {
+    Chart();
+    Plan(RouteSlot::kPrimary, {Deg(0.1, 0.1), Deg(0.3, 0.1)});
+    CheckRoutes();
+    window_.ShowRoute(RouteSlot::kPrimary, Deg(0.2, 0.1));
+    const QWidget* walk = window_.findChild<QWidget*>("PanelRouteWalk");
+    EXPECT_FALSE(walk->isHidden());
+    std::vector<GeoRect> shown;
+    QObject::connect(&window_, &TAlarmDlg::LegWanted, &window_,
+                     [&](const GeoRect& extent, bool) { shown.push_back(extent); });
+    for (const char* button : {"ButtonFirstLeg", "ButtonLastLeg", "ButtonNextLeg", "ButtonPrevLeg"}) Press(button);
+    ASSERT_EQ(shown.size(), 2U) << "First and Last show the one leg; there is no other";
+    EXPECT_EQ(shown[0], shown[1]);
+
+    window_.ShowAhead();
+    EXPECT_TRUE(walk->isHidden());
+}
+
 TEST_F(AlarmDlgTest, APressChoosesTheRowTellsWhetherToCentreAndShowsTheOfficerIsThere) {
     Chart({Point(ObjectClass::WRECKS, Deg(0.101, 0.1), {{Attribute::VALSOU, "3"}})});
     Steam(Deg(0.1, 0.1), 0);
