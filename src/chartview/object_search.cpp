@@ -69,6 +69,12 @@ std::optional<ChartObject> FindObjectByGuid(const ChartDatabases& databases, con
     return std::nullopt;
 }
 
+std::optional<ChartObject> FindObjectInDatabase(const ChartDatabases& databases, const QString& name,
+                                                const ChartObjectId& id) {
+    const auto database = std::ranges::find(databases, name, &ChartDatabase::Name);
+    return database == databases.end() ? std::nullopt : FindChartObject(**database, id);
+}
+
 GeoPoint GetObjectPosition(const ChartObject& object) {
     return object.Kind() == Primitive::kPoint ? object.Position() : object.Box().Centre();
 }

@@ -16,6 +16,9 @@ std::vector<ChartObject> SearchObjects(const Scene& scene, GeoPoint position, in
 
 /// From the first database that holds it.
 std::optional<ChartObject> FindObjectByGuid(const ChartDatabases& databases, const ChartObjectId& id);
+/// From the first database of that name only: none once that chart is no longer loaded.
+std::optional<ChartObject> FindObjectInDatabase(const ChartDatabases& databases, const QString& name,
+                                                const ChartObjectId& id);
 
 /// A point's own position; the middle of the box around anything else.
 GeoPoint GetObjectPosition(const ChartObject& object);

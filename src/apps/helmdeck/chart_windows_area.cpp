@@ -69,7 +69,8 @@ void ChartWindowsArea::AddQuery(Console& console, ChartArea& chart, RouteWindows
 
 void ChartWindowsArea::AddDangers(AlertsArea& alerts, DangersArea& dangers) {
     connect(&alerts.list, &TAlarmList::ChartObjectWanted, this, [this](const AlertObject& wanted) {
-        if (const auto object = FindObjectByGuid(view_.Databases(), {wanted.id})) inspector.ShowObject(*object, true);
+        const auto object = FindObjectInDatabase(view_.Databases(), wanted.chart_set, {wanted.id});
+        if (object) inspector.ShowObject(*object, true);
     });
     connect(&alerts.list, &TAlarmList::Hidden, &inspector, &QWidget::hide);
     connect(&dangers.window, &TAlarmDlg::Hidden, &inspector, &QWidget::hide);

@@ -47,7 +47,7 @@ void DangersArea::AddAheadCheck() {
         // While the operator goes through the list, only the chosen danger is marked.
         const bool listing = !window.isHidden() && !window.Route();
         if (shown.HighlightsDangers() && !listing) {
-            DrawDangerHighlights(context, ahead.Sector(), ahead.Findings().DatabaseDangerObjects,
+            DrawDangerHighlights(context, ahead.SearchedArea(), ahead.Findings().DatabaseDangerObjects,
                                  chart_.system.main_view.Databases());
         }
     });
@@ -122,6 +122,7 @@ void DangersArea::AddWindow(AlertsArea& alerts) {
     connect(&alerts.list, &TAlarmList::Shown, &window, &QWidget::hide);
     connect(&window, &TAlarmDlg::Shown, &alerts.list, &QWidget::hide);
     connect(&window, &TAlarmDlg::Hidden, this, [&view] { view.SelectObject(std::nullopt); });
+    connect(&window, &TAlarmDlg::OperatorActive, this, [this] { console_.devices.SignalOperatorActivity(); });
     connect(&window, &TAlarmDlg::FindingChosen, this, [this, &view](const TDangerObject& finding, bool, bool centre) {
         const std::optional<ChartObject> object = GetDangerObjectReference(view.Databases(), finding);
         if (centre && object) chart_.zoom.StopFollowing();

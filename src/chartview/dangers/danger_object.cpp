@@ -5,6 +5,7 @@
 #include "chartengine/query/danger_search.h"
 #include "chartengine/s57/attribute_text.h"
 #include "chartview/chart_scales.h"
+#include "chartview/object_search.h"
 #include "platform/text.h"
 
 namespace kestrova {
@@ -57,9 +58,8 @@ void NoteInDatabase(std::span<TDatabaseDangerObjects> entries, const ChartObject
 }  // namespace
 
 std::optional<ChartObject> GetDangerObjectReference(const ChartDatabases& databases, const TDangerObject& finding) {
-    const auto database = std::ranges::find(databases, finding.DatabaseName, &ChartDatabase::Name);
-    if (!finding.object || database == databases.end()) return std::nullopt;
-    return FindChartObject(**database, finding.ObjectId);
+    if (!finding.object) return std::nullopt;
+    return FindObjectInDatabase(databases, finding.DatabaseName, finding.ObjectId);
 }
 
 bool DangerSearch::Run(std::span<const GeoPoint> polygon, DangerLists& found, std::stop_token stop) const try {

@@ -125,7 +125,8 @@ void TAlarmDlg::FormLoad() {
     grid_->clearSelection();
     grid_->SetRows(texts);
     ColourRows();
-    walk_->setVisible(LegCount() > 1);
+    // A single leg can still be shown.
+    walk_->setVisible(LegCount() > 0);
     setWindowTitle(language_.Messages()[route_ ? MessageText::kRouteDangersTitle : MessageText::kDangersAheadTitle]);
 }
 
@@ -198,6 +199,8 @@ bool TAlarmDlg::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_ && event->type() == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         SelectRow(grid_->SelectedRow(), key == Qt::Key_Return || key == Qt::Key_Enter);
+    } else if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonPress) {
+        Q_EMIT OperatorActive();
     } else if (watched == grid_->viewport() && event->type() == QEvent::Wheel) {
         const int turn = static_cast<QWheelEvent*>(event)->angleDelta().y();
         if (turn != 0) SelectRow(grid_->SelectedRow() + (turn < 0 ? 1 : -1), false);

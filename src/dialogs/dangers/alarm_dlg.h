@@ -28,6 +28,8 @@ Q_SIGNALS:
     void FindingChosen(const kestrova::TDangerObject& finding, bool is_area, bool centre);
     void LegWanted(const kestrova::GeoRect& extent, bool fit_scale);
     void LegChosen(kestrova::RouteSlot slot, int leg);
+    /// A press in the list: the officer is at the console.
+    void OperatorActive();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -102,7 +102,7 @@ void AheadCheck::Check() {
     const std::vector<GeoPoint> area = AreaToSearch(ship->position, ShipRadiusMiles(settings_), sector);
     worker_.Post([this, area, search, drawn = sector.value_or(DangerSector{})](std::stop_token stop) {
         DangerLists found = CheckAhead(search, area, stop);
-        hand_off_.Post([this, drawn, found = std::move(found)] { UpdateDangerCheck(drawn, found); });
+        hand_off_.Post([this, drawn, area, found = std::move(found)] { UpdateDangerCheck(drawn, area, found); });
     });
 }
 
@@ -113,8 +113,9 @@ void AheadCheck::NoteChartAtOwnShip(const MapView& main_view) {
     view_.DangerCheck().SetDangerCheckParams(present);
 }
 
-void AheadCheck::UpdateDangerCheck(const DangerSector& sector, DangerLists findings) {
+void AheadCheck::UpdateDangerCheck(const DangerSector& sector, std::vector<GeoPoint> area, DangerLists findings) {
     sector_ = sector;
+    searched_area_ = std::move(area);
     findings_ = std::move(findings);
     antigrounding_.RaiseDangerObjectAlert(ForAlerts(findings_.dangers), ForAlerts(findings_.areas));
     Q_EMIT Checked();

@@ -39,12 +39,14 @@ public:
     const DangerLists& Findings() const { return findings_; }
     /// Of the last pass; all zero while the ship is too slow to be checked for.
     const DangerSector& Sector() const { return sector_; }
+    /// The water of the last pass: the sector closed round by her own circle, or that circle alone.
+    const std::vector<GeoPoint>& SearchedArea() const { return searched_area_; }
 
 Q_SIGNALS:
     void Checked();
 
 private:
-    void UpdateDangerCheck(const DangerSector& sector, DangerLists findings);
+    void UpdateDangerCheck(const DangerSector& sector, std::vector<GeoPoint> area, DangerLists findings);
     void CheckDrawnDangers();
 
     MapView& view_;
@@ -57,6 +59,7 @@ private:
 
     DangerLists findings_;
     DangerSector sector_{};
+    std::vector<GeoPoint> searched_area_;
     std::optional<GeoPoint> last_position_;
     std::optional<std::tuple<ChartDatabases, double, double, bool, QDate>> last_search_;
     bool under_way_ = false;

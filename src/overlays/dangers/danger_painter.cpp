@@ -17,7 +17,7 @@ QPolygonF ToPixels(const PaintContext& context, std::span<const GeoPoint> points
     return polygon;
 }
 
-/// A shore may have thousands of points, of which the sector sees a few. Dropping a point that lies beyond the same
+/// A shore may have thousands of points, of which the search sees a few. Dropping a point that lies beyond the same
 /// side of the box as both its neighbours changes nothing inside it.
 QPolygonF Simplified(const QPolygonF& polygon, const QRectF& box) {
     const auto side_of = [&](QPointF p) {
@@ -33,7 +33,7 @@ QPolygonF Simplified(const QPolygonF& polygon, const QRectF& box) {
 }
 
 void DrawDanger(const PaintContext& context, const ChartObject& object, const QRectF& box, const QColor& colour,
-                const QPainterPath& sector) {
+                const QPainterPath& searched) {
     QPainter& painter = context.painter;
     if (object.Kind() == Primitive::kPoint) {
         const QPointF corner = context.ToPixel(object.Position()) - QPointF(kSquareSide, kSquareSide) / 2;
@@ -45,18 +45,20 @@ void DrawDanger(const PaintContext& context, const ChartObject& object, const QR
         path.addPolygon(Simplified(ToPixels(context, part.points), box));
     }
     if (object.Kind() != Primitive::kArea) return painter.drawPath(path);
-    // Cut to the sector first: hatching an area through a clip of that shape costs every pixel of the area.
-    painter.fillPath(path.intersected(sector), QBrush(colour, Qt::DiagCrossPattern));
+    // Cut to the searched water first: hatching an area through a clip of that shape costs every pixel of the area.
+    painter.fillPath(path.intersected(searched), QBrush(colour, Qt::DiagCrossPattern));
 }
 
 }  // namespace
 
-void DrawDangerHighlights(const PaintContext& context, const DangerSector& sector,
+void DrawDangerHighlights(const PaintContext& context, std::span<const GeoPoint> searched,
                           std::span<const TDatabaseDangerObjects> dangers, const ChartDatabases& shown) {
-    const QPolygonF outline = ToPixels(context, sector);
+    const QPolygonF outline = ToPixels(context, searched);
     const QRectF box = outline.boundingRect().adjusted(-kPenWidth, -kPenWidth, kPenWidth, kPenWidth);
     const bool none = std::ranges::all_of(dangers, [](const auto& entry) { return entry.objects.empty(); });
-    if (none || shown.empty() || !context.IsNearWindow(box.center(), std::max(box.width(), box.height()))) return;
+    if (none || shown.empty() || outline.size() < 3 ||
+        !context.IsNearWindow(box.center(), std::max(box.width(), box.height())))
+        return;
 
     QPainterPath clip;
     clip.addPolygon(outline);

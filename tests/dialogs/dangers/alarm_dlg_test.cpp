@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include "core/language/language.h"
 #include "navigation/dangers/antigrounding_fixture.h"
@@ -55,6 +56,41 @@ TEST_F(AlarmDlgTest, TheLegButtonsWalkTheRouteAndStopAtItsEnds) {
         Press(button);
     EXPECT_THAT(legs, ElementsAre(0, 1, 0));
     EXPECT_EQ(grid_->currentRow(), 1);
+}
+
+TEST_F(AlarmDlgTest, ARouteOfOneLegCanBeShownAndTheWalkIsGoneAhead) {
+    Chart();
+    Plan(RouteSlot::kPrimary, {Deg(0.1, 0.1), Deg(0.3, 0.1)});
+    CheckRoutes();
+    window_.ShowRoute(RouteSlot::kPrimary, Deg(0.2, 0.1));
+    const QWidget* walk = window_.findChild<QWidget*>("PanelRouteWalk");
+    EXPECT_FALSE(walk->isHidden());
+    std::vector<GeoRect> shown;
+    QObject::connect(&window_, &TAlarmDlg::LegWanted, &window_,
+                     [&](const GeoRect& extent, bool) { shown.push_back(extent); });
+    for (const char* button : {"ButtonFirstLeg", "ButtonLastLeg", "ButtonNextLeg", "ButtonPrevLeg"}) Press(button);
+    ASSERT_EQ(shown.size(), 2U) << "First and Last show the one leg; there is no other";
+    EXPECT_EQ(shown[0], shown[1]);
+
+    window_.ShowAhead();
+    EXPECT_TRUE(walk->isHidden());
+}
+
+TEST_F(AlarmDlgTest, APressChoosesTheRowTellsWhetherToCentreAndShowsTheOfficerIsThere) {
+    Chart({Point(ObjectClass::WRECKS, Deg(0.101, 0.1), {{Attribute::VALSOU, "3"}})});
+    Steam(Deg(0.1, 0.1), 0);
+    window_.ShowAhead();
+    ASSERT_THAT(Rows(), ElementsAre("Wreck"));
+    std::vector<bool> centred;
+    int active = 0;
+    QObject::connect(&window_, &TAlarmDlg::FindingChosen, &window_,
+                     [&](const TDangerObject&, bool, bool centre) { centred.push_back(centre); });
+    QObject::connect(&window_, &TAlarmDlg::OperatorActive, &window_, [&] { ++active; });
+    const QPoint row = grid_->visualItemRect(grid_->item(0, 0)).center();
+    QTest::mouseClick(grid_->viewport(), Qt::LeftButton, {}, row);
+    QTest::mouseClick(grid_->viewport(), Qt::RightButton, {}, row);
+    EXPECT_THAT(centred, ElementsAre(false, true));
+    EXPECT_EQ(active, 2);
 }
 
 }  // namespace

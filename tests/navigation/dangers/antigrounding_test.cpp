@@ -1,3 +1,5 @@
+#include <QPolygonF>
+
 #include "geo/geodesy.h"
 #include "geo/units.h"
 #include "navigation/dangers/antigrounding_fixture.h"
@@ -72,6 +74,24 @@ TEST_F(Antigrounding, AShipAtRestInShallowWaterRaisesTheAlarm) {
     EXPECT_EQ(ahead_.Sector(), DangerSector{}) << "no sector is drawn at rest";
 }
 
+TEST_F(Antigrounding, WhatIsFoundBesideHerIsMarkedWhereItWasSearchedFor) {
+    settings_.boat_length = 100;
+    const GeoPoint ship = Deg(0.3, 0.3);
+    const GeoPoint abeam = DirPosComputation(ship, 40 / kMetresPerNm, 90);
+    Chart({Point(ObjectClass::UWTROC, abeam, {{VALSOU, "1"}})});
+    Steam(ship, 0, 10);
+    ASSERT_THAT(Listed(ahead_.Findings().dangers), ElementsAre("-1 Underwater/awash rock 1"));
+    const auto holds = [](std::span<const GeoPoint> area, GeoPoint point) {
+        QPolygonF polygon;
+        for (const GeoPoint corner : area) polygon << QPointF(corner.La, corner.Fi);
+        return polygon.containsPoint(QPointF(point.La, point.Fi), Qt::OddEvenFill);
+    };
+    // The rock lies in her own circle, beside the sector: the chart marks it inside the water searched.
+    EXPECT_FALSE(holds(ahead_.Sector(), abeam));
+    EXPECT_TRUE(holds(ahead_.SearchedArea(), abeam));
+    EXPECT_TRUE(holds(ahead_.SearchedArea(), DirPosComputation(ship, 0.5, 0)));
+}
+
 TEST_F(Antigrounding, OnARealCellAShipAtRestAmongShallowSoundingsRaisesTheAlarm) {
     SKIP_WITHOUT_TEST_DATA();
     // In a process of its own: the thread sanitizer cannot follow an installer's threads that start programs.
@@ -89,6 +109,14 @@ TEST_F(Antigrounding, OnARealCellAShipAtRestAmongShallowSoundingsRaisesTheAlarm)
     EXPECT_TRUE(std::ranges::any_of(ahead_.Findings().dangers, [](const TDangerObject& found) {
         return found.ClassCode == static_cast<int>(ObjectClass::SOUNDG) && found.DepthText.toDouble() < 2.2;
     })) << Listed(ahead_.Findings().dangers).join("; ").toStdString();
+    // Every danger listed is marked on the chart, under the database that holds it.
+    const std::vector<TDatabaseDangerObjects>& marked = ahead_.Findings().DatabaseDangerObjects;
+    for (const TDangerObject& found : ahead_.Findings().dangers) {
+        if (!found.object) continue;
+        const auto entry = std::ranges::find(marked, found.DatabaseName, &TDatabaseDangerObjects::DatabaseName);
+        ASSERT_NE(entry, marked.end()) << found.DatabaseName.toStdString();
+        EXPECT_THAT(entry->ObjectIds, testing::Contains(found.ObjectId));
+    }
 
     // Where the chart shows 9.1 m and more all round her, she is clear.
     Steam(ToGeoPoint(LatLon{47.2876, -122.4503}), 0, 0);
