@@ -8,7 +8,6 @@
 #include "apps/helmdeck/console.h"
 #include "mainwindow/chart/area_pick_tool.h"
 #include "mainwindow/pages/data_page.h"
-#include "userdata/exchange/exchange_importer.h"
 #include "userdata/exchange/transfer_archive.h"
 
 namespace kestrova {
@@ -44,10 +43,6 @@ private:
     bool ImportFile(const DataRequest& request, const QString& path);
     /// Records the depths that lie in the chosen area, if any, and reports how many were taken and refused.
     void RecordDepths(const std::vector<DepthRecord>& records);
-    /// Reports a route list file's import once the operator has said which of its older objects replace the newer
-    /// ones at their positions.
-    void SettleOlderObjects(ImportReport report, const QString& path);
-    bool IntoSetF() const;
     void Send(const DataRequest& request);
     void Delete(const DataRequest& request);
     BackupSelection SelectionOf(const DataRequest& request) const;
