@@ -99,6 +99,21 @@ TEST_F(Display, TheOtherConsoleHearsOnlyItsOwnAnswersAndTheBrightness) {
     EXPECT_EQ(Arrived(2), Reply("MCC", "1") + brightness);
 }
 
+TEST_F(Display, ShowsTheOtherVideoOnlyOnTheOtherConsolesNetwork) {
+    settings.ecdis_video_source = 1;
+    settings.other_video_source[0] = 3;
+    panel.PartnerNetworkPresent = false;
+    panel.SendRadarOverlayCommand(0);
+    EXPECT_FALSE(panel.DisplayVideoShown());
+    panel.PartnerNetworkPresent = true;
+    panel.SendRadarOverlayCommand(0);
+    EXPECT_TRUE(panel.DisplayVideoShown());
+    panel.Stop();
+    const std::vector<PanelFrame> frames = BuildDisplayFrames(kOtherVideo, settings, {}, 3);
+    ASSERT_EQ(frames.size(), 1U);
+    EXPECT_EQ(Arrived(1), frames[0].Bytes());
+}
+
 TEST(FunctionKeyboard, TurnsKnobsIntoChangesAndKeepsItsLighting) {
     const TempFolder home;
     ASSERT_TRUE(QFile::copy(ProgramPath("../tests/keypanelsim.so"), home.Path("keypanel.so")));

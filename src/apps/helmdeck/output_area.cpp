@@ -4,6 +4,7 @@
 #include "apps/helmdeck/sensors_area.h"
 #include "core/hardware/hardware_libraries.h"
 #include "core/startup/console_identity.h"
+#include "navigation/partner_network.h"
 
 namespace kestrova {
 namespace {
@@ -84,6 +85,14 @@ void OutputArea::AddPanels(AlertsArea& alerts, SensorsArea& sensors) {
         KeyPanel& library = console_.services.Libraries()->key_panel;
         library.kkb.RefreshPresence();
         library.kkb2.RefreshPresence();
+    });
+    // The other video source is the other console's: it is shown only while this console is on its network.
+    console_.loop.Add(TenSeconds::kPartnerNetwork, [this, &alerts] {
+        constexpr std::size_t kPartnerAddress = 5;
+        const auto present = IsOnPartnerNetwork(console_.settings.tcp_adr[kPartnerAddress], LocalAddresses());
+        if (!present) return;
+        alerts.alerts.SetAlert(AlertCode::kMissingNetwork, !*present);
+        display.PartnerNetworkPresent = *present;
     });
     console_.loop.Add(Second::kCamera, [this] { camera.ControlCamera(CameraFacts()); });
     console_.switch_off.Add(ExitStep::kDevicesToRest, [this] {

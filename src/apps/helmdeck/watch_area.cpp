@@ -19,7 +19,7 @@ WatchArea::WatchArea(Console& console, FrameArea& frame, AlertsArea& alerts, Sen
     AddOwnShipPass();
     AddSupervision(sensors);
     AddReadouts(frame);
-    AddSlowBeats(alerts);
+    AddSlowBeats();
 }
 
 bool WatchArea::AreTargetsShown() const {
@@ -65,9 +65,8 @@ void WatchArea::AddReadouts(FrameArea& frame) {
     console_.loop.Add(Second::kSensorSupervision, show);
 }
 
-void WatchArea::AddSlowBeats(AlertsArea& alerts) {
+void WatchArea::AddSlowBeats() {
     constexpr int kStartupGraceSeconds = 10;
-    constexpr std::size_t kPartnerAddress = 5;
     MainLoop& loop = console_.loop;
     Requests& requests = console_.requests;
 
@@ -81,10 +80,6 @@ void WatchArea::AddSlowBeats(AlertsArea& alerts) {
     });
     loop.Add(Minute::kTargetRedraw, [this, &requests] {
         if (AreTargetsShown()) requests.RedrawPending.Set();
-    });
-    loop.Add(TenSeconds::kPartnerNetwork, [this, &alerts] {
-        const auto present = IsOnPartnerNetwork(console_.settings.tcp_adr[kPartnerAddress], LocalAddresses());
-        if (present) alerts.alerts.SetAlert(AlertCode::kMissingNetwork, !*present);
     });
     loop.Add(TenSeconds::kHourlyWork, [this, &loop] {
         if (hour_.IsDue(console_.view.ChartDrawSeconds >= 0)) loop.Run<Hourly>();

@@ -34,7 +34,7 @@ private:
     void AddOwnShipPass();
     void AddSupervision(SensorsArea& sensors);
     void AddReadouts(FrameArea& frame);
-    void AddSlowBeats(AlertsArea& alerts);
+    void AddSlowBeats();
     bool AreTargetsShown() const;
 
     Console& console_;

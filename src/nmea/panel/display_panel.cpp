@@ -77,7 +77,7 @@ void DisplayPanel::ProcessPanelInput(const QByteArray& bytes, bool from_forward_
 void DisplayPanel::SendRadarOverlayCommand(int index) {
     if (index < 0 || index >= std::ssize(settings_.other_video_source)) return;
     const int source = settings_.other_video_source[static_cast<std::size_t>(index)];
-    if (source < 0 || settings_.ecdis_video_source < 0 || !DisplayPort().IsOpen()) return;
+    if (source < 0 || settings_.ecdis_video_source < 0 || !PartnerNetworkPresent || !DisplayPort().IsOpen()) return;
     video_shown_ = true;
     SendDisplayCommand(
         settings_.video_source_alt_protocol ? DisplayCommand::kOtherVideoByName : DisplayCommand::kOtherVideo, source);

@@ -28,7 +28,8 @@ public:
     /// At switch-off: writes what still waits.
     void Stop();
 
-    /// `SendRadarOverlayCommand`: the display shows other video source `index` (0 to 3), where the console has one.
+    /// `SendRadarOverlayCommand`: the display shows other video source `index` (0 to 3), where the console has one
+    /// and is on the other console's network.
     void SendRadarOverlayCommand(int index);
     /// `SendPanelStateCommand`: the display shows the chart system again.
     void SendPanelStateCommand();
@@ -37,6 +38,9 @@ public:
 
     /// Empty until the display has answered kModelQuery.
     const QByteArray& Model() const { return model_; }
+
+    /// This console has an address in the network of the other console; so it is taken to be at start.
+    bool PartnerNetworkPresent = true;
 
 private:
     void QueueFrame(const PanelFrame& frame, bool forwarded);
