@@ -1,6 +1,7 @@
 #include "apps/helmdeck/pages_area.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 
 #include "apps/helmdeck/areas.h"
 #include "chartview/display_choice.h"
@@ -15,6 +16,7 @@
 #include "mainwindow/pages/target_page.h"
 #include "mainwindow/pages/three_d_page.h"
 #include "targets/target_filter.h"
+#include "widgets/controls/number_field.h"
 
 namespace kestrova {
 namespace {
@@ -35,6 +37,28 @@ PagesArea::PagesArea(Areas& areas) : areas_(areas), console_(areas.console) {
     AddSafetyPage();
     AddThreeDPage();
     AddTargetPage();
+    AddEditNormalising();
+}
+
+// A second or so after the last key stroke in one of these fields of the main window, what was typed takes effect
+// as if Enter had been pressed, shown in the field's format, and the keys go back to the chart.
+void PagesArea::AddEditNormalising() {
+    constexpr int kQuietSeconds = 2;  // the next beat may come at once
+    Countdown& countdown = console_.requests.EditNormaliseCountdown;
+    std::vector<QPointer<NumberField>> fields;
+    for (const char* name : {"edDraught", "edWheelover", "edDRcrs", "edDRspd", "edChkWp"}) {
+        for (NumberField* field : console_.form.findChildren<NumberField*>(name)) {
+            if (field->IsInWindow()) continue;
+            connect(field, &NumberField::Typed, this, [&countdown] { countdown.Arm(kQuietSeconds); });
+            fields.emplace_back(field);
+        }
+    }
+    console_.loop.Add(Second::kCountdowns, [&countdown, fields] {
+        if (!countdown.Tick()) return;
+        for (NumberField* field : fields) {
+            if (field) field->Commit();
+        }
+    });
 }
 
 template <typename Page, typename... Arguments>

@@ -20,6 +20,7 @@ private:
     Page* AddPage(ToolPage place, Arguments&... arguments);
 
     void AddSetupPage();
+    void AddEditNormalising();
     void AddToolMenus(SetupPage& page);
     void AddChartPage();
     void AddBoatPage();

@@ -49,14 +49,6 @@ RoutingArea::RoutingArea(Console& console, FrameArea& frame, DataArea& data, Cha
         });
     }
     console.commands.SetAvailable(Command::kSWRouting, window.IsRoutingEnabled());
-    // Only a settled route that is not being picked, merged or generated can be sent for routing.
-    console.loop.Add(Second::kToolStates, [this, &console, &routes] {
-        const RouteWindows& windows = routes.commands.windows;
-        const R_typ& route = console.routes.CurrentRoute();
-        console.commands.SetEnabled(Command::kSWRouting, !windows.selection_shown && !windows.generation_shown &&
-                                                             route.RouteState == RouteMode::kDefined &&
-                                                             !route.extended);
-    });
     console.loop.Add(TenSeconds::kWeatherRouting, [this] {
         LoadRoutingResponses();
         window.CheckForResponses(frame_.message_panel.IsPanelMessageVisible());

@@ -114,6 +114,8 @@ void TracksArea::AddToChart() {
     chart_.tools.Add(ToolPlace::kQuery, query_tool_);
     chart_.overlays.fixed.Add(StaticLayer::kTracks, [this](const PaintContext& context) { painter_.Paint(context); });
     chart_.overlays.moving.Add(MovingLayer::kLiveTrack, [this](const PaintContext& context) {
+        // A replayed ship is not where the track was last recorded: nothing joins the two.
+        if (console_.choices.ReplayActive) return;
         if (const auto last = recorder_.LastPoint())
             painter_.PaintLiveSegment(context, *last, console_.ship.OwnShipGeo);
     });

@@ -55,14 +55,25 @@ double NumberField::valueFromText(const QString& text) const {
 
 void NumberField::keyPressEvent(QKeyEvent* event) {
     QDoubleSpinBox::keyPressEvent(event);
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return;
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return Q_EMIT Typed();
     lineEdit()->setModified(false);
     // In a window Enter goes on to the default button. Elsewhere it must not go on to click the chart.
-    for (const QWidget* holder = parentWidget(); holder; holder = holder->parentWidget()) {
-        if (holder->inherits("kestrova::FloatingWindow")) return;
-    }
+    if (IsInWindow()) return;
     window()->setFocus();
     event->accept();
+}
+
+void NumberField::Commit() {
+    interpretText();
+    lineEdit()->setModified(false);
+    if (hasFocus() && !IsInWindow()) window()->setFocus();
+}
+
+bool NumberField::IsInWindow() const {
+    for (const QWidget* holder = parentWidget(); holder; holder = holder->parentWidget()) {
+        if (holder->inherits("kestrova::FloatingWindow")) return true;
+    }
+    return false;
 }
 
 }  // namespace kestrova

@@ -27,10 +27,17 @@ public:
     /// The value in units of its last digit, as settings and records hold it: 4.5 with one decimal is 45.
     int Scaled() const;
     void SetScaled(int value);
+    /// What Enter does: what has been typed takes effect and is shown in the field's own format, and outside a
+    /// window the keys go back to the chart.
+    void Commit();
+    /// Inside one of the floating windows, whose Enter goes on to its default button.
+    bool IsInWindow() const;
 
 Q_SIGNALS:
     /// The operator has stepped it, or has finished typing another value.
     void Edited(double value);
+    /// A key other than Enter has been typed into it.
+    void Typed();
 
 protected:
     QValidator::State validate(QString& text, int& position) const override;

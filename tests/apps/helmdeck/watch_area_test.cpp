@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "core/text/sentence.h"
+#include "geo/geodesy.h"
 #include "helmdeck_fixture.h"
 #include "nmea/input/sensor_context.h"
 #include "widgets/controls/controls.h"
@@ -132,6 +133,32 @@ TEST(SlowBeatsTest, TheHourlyWorkWaitsForTheDrawing) {
     EXPECT_FALSE(hour.IsDue(true));
     EXPECT_TRUE(hour.IsDue(false));
     EXPECT_FALSE(hour.IsDue(false));
+}
+
+// The track runs on from its last recorded point to own ship; a replayed ship is elsewhere, and nothing joins them.
+TEST_F(WatchAreaTest, TheLiveTrackJoinsOwnShipButNotAReplayedShip) {
+    Settings& settings = Shared().settings;
+    settings.track_btn_down = true;
+    settings.OwnTrackStyle = TrackStyle::kThin;
+    Sail(12, {kSensor1, kCompass});
+    OwnShipState& ship = Shared().ship;
+    ASSERT_TRUE(ship.OwnShipPlaced);
+    const GeoPoint recorded = ship.OwnShipGeo;
+    ship.OwnShipGeo = DirPosComputation(recorded, 1.0, 90);
+    const Viewport viewport{.centre = DirPosComputation(recorded, 0.5, 90), .scale = 20000, .size = {800, 600}};
+    const auto ink_halfway = [&] {
+        QImage image(viewport.size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        Built().chart.overlays.moving.Paint({painter, viewport, Shared().colours, Shared().view, settings});
+        painter.end();
+        int ink = 0;
+        for (int y = 296; y <= 304; ++y) ink += qAlpha(image.pixel(400, y)) > 0;
+        return ink;
+    };
+    EXPECT_GT(ink_halfway(), 0);
+    Shared().choices.ReplayActive = true;
+    EXPECT_EQ(ink_halfway(), 0);
 }
 
 }  // namespace

@@ -425,6 +425,8 @@ TEST_F(SeaTrial, ToPortAlderOnTheRoutingServicesRouteThroughTheWeatherPastTheNot
 
     // The passage to Port Alder, planned by the route generator as route 2: from where she lies to the port, found by
     // its first letters.
+    // The console aboard plans on its charts; the one here, which only shows where to click, has none to plan on.
+    layout->Built().routes.commands.windows.generation_available = true;
     OpenRouteBar();
     Click("RouteBar/btnR2");
     Click("RouteBar/btnCRoutes");

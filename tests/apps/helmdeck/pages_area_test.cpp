@@ -1,0 +1,40 @@
+#include <QLineEdit>
+#include <QTest>
+
+#include "helmdeck_fixture.h"
+#include "widgets/controls/number_field.h"
+
+namespace kestrova {
+namespace {
+
+// A draught typed and left without Enter takes effect once the keys have rested, shown in the field's own format,
+// and not while the operator is still typing.
+TEST_F(HelmdeckTest, ATypedDraughtTakesEffectWhenTheKeysRest) {
+    ASSERT_TRUE(Start());
+    Settings& settings = Shared().settings;
+    NumberField* field = nullptr;
+    for (NumberField* each : Shared().form.findChildren<NumberField*>("edDraught")) {
+        if (!each->IsInWindow()) field = each;
+    }
+    ASSERT_NE(field, nullptr);
+    const int before = settings.draught;
+    // One of the limits that the Setup program sets, whichever it is not at now.
+    const double metres = field->value() > field->minimum() ? field->minimum() : field->maximum();
+    const int typed = qRound(metres * 10);
+    // The operator has clicked into it.
+    field->window()->show();
+    field->window()->activateWindow();
+    field->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([field] { return field->hasFocus(); }));
+    field->selectAll();
+    QTest::keyClicks(field, QString::number(metres, 'f', 1));
+    Shared().loop.Run<Second>();
+    EXPECT_EQ(settings.draught, before) << "at once after the key stroke";
+    Shared().loop.Run<Second>();
+    EXPECT_EQ(settings.draught, typed);
+    EXPECT_EQ(field->findChild<QLineEdit*>()->text(), QString::number(metres, 'f', 1) + " m.");
+    EXPECT_FALSE(field->hasFocus()) << "the keys are the chart's again";
+}
+
+}  // namespace
+}  // namespace kestrova
