@@ -39,13 +39,14 @@ QString LightList::LightName(const LightRecord& light) const {
     return found == names_.end() ? QString() : found->name;
 }
 
-bool LightList::UpdateLightSectors(GeoPoint observer) {
+bool LightList::UpdateLightSectors(GeoPoint observer, const QRect& window) {
     bool crossed = false;
     for (ShownLight& light : lights_) {
         if (!light.HasSector() || light.position == observer) continue;
         const int bearing = Truncate(RL_InvPosComputation(light.position, observer).bearing * 10);
         const bool inside = Clockwise(light.sector_start, bearing) < Clockwise(light.sector_start, light.sector_end);
-        if (std::exchange(light.in_sector, inside) != inside && light.IsNarrow()) crossed = true;
+        const bool changed = std::exchange(light.in_sector, inside) != inside;
+        if (changed && light.IsNarrow() && window.contains(light.pixel)) crossed = true;
     }
     return crossed;
 }
@@ -69,6 +70,54 @@ const ShownLight* LightList::LightNear(QPoint pixel) const {
         if (near && (!found || light.in_sector)) found = &light;
     }
     return found;
+}
+
+std::optional<std::size_t> LightList::FindLightAtCameraPoint(QPoint aim, std::array<QString, 2>& lines) const {
+    std::optional<std::size_t> best;
+    std::optional<std::size_t> second;
+    int best_width = 9999;
+    for (std::size_t index = 0; index < lights_.size(); ++index) {
+        const ShownLight& light = lights_[index];
+        const QPoint away = light.pixel - aim;
+        if (std::max(std::abs(away.x()), std::abs(away.y())) >= kReachPixels) continue;
+        int width = kFullCircle;
+        if (light.sector_start != LightRecord::kNoSector || light.sector_end != LightRecord::kNoSector) {
+            if (!light.in_sector) continue;
+            width = Clockwise(light.sector_start, light.sector_end);
+            if (width >= best_width) continue;
+        } else if (best_width < kFullCircle) {
+            continue;
+        }
+        if (best) second = best;
+        best_width = width;
+        best = index;
+    }
+    if (!best) {
+        lines = {};
+        return std::nullopt;
+    }
+    const auto name = [&](std::size_t index) { return LightName(lights_[index]); };
+    const auto characteristic = [&](std::size_t index) { return LightCharacteristicText(lights_[index]); };
+    auto& [first_line, second_line] = lines;
+    if (!second) {
+        first_line = name(*best);
+        if (!first_line.isEmpty()) {
+            second_line = characteristic(*best);
+        } else {
+            first_line = characteristic(*best);
+        }
+        return best;
+    }
+    // The two lights' characteristics; where one is missing, the other light's name takes its place.
+    first_line = characteristic(*best);
+    second_line = characteristic(*second);
+    if (!first_line.isEmpty()) {
+        if (!second_line.isEmpty()) return best;
+        second_line = first_line;
+    }
+    first_line = name(*second);
+    if (first_line.isEmpty()) first_line = std::exchange(second_line, QString());
+    return best;
 }
 
 bool LightList::ClickLight(QPoint pixel, bool all_colours) {

@@ -1,7 +1,9 @@
 /// The lights of the chart window as the observer sees them: in which sector she is, which are lit, which are selected.
 #pragma once
 
+#include <array>
 #include <deque>
+#include <optional>
 
 #include "chartview/chart_lights.h"
 
@@ -31,14 +33,17 @@ public:
     /// Empty when it has none.
     QString LightName(const LightRecord& light) const;
 
-    /// True when the observer has entered or left a narrow sector.
-    bool UpdateLightSectors(GeoPoint observer);
+    /// True when the observer has entered or left a narrow sector of a light inside the window.
+    bool UpdateLightSectors(GeoPoint observer, const QRect& window);
     void StepPhase() { ++phase_; }
     /// Returns where flares have come or gone.
     std::vector<QPoint> UpdateLightFlashing(FlareMode mode);
 
     /// Of the lights within 20 pixels, one whose sector holds the observer, else the first.
     const ShownLight* LightNear(QPoint pixel) const;
+    /// The light that the camera aims at, within 20 pixels of `aim`: the narrowest sector that holds the observer,
+    /// else an all-round light. Writes the two lines that the camera shows of it, or clears them when there is none.
+    std::optional<std::size_t> FindLightAtCameraPoint(QPoint aim, std::array<QString, 2>& lines) const;
     /// Selects the light there, changes which of its sectors are drawn, or deselects it. False when there is none.
     bool ClickLight(QPoint pixel, bool all_colours);
     /// At most three, the oldest first.

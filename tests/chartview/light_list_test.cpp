@@ -8,6 +8,7 @@ namespace kestrova {
 namespace {
 
 const GeoPoint kTower = ToGeoPoint(LatLon{56, -20});
+const QRect kWindow(0, 0, 800, 600);
 
 LightRecord Flashing(LightColour colour, int from, int to, QPoint pixel = {100, 100}) {
     return {.period_class = 0,
@@ -33,13 +34,51 @@ std::string Seen(LightList& list, FlareMode mode) {
 TEST(LightList, ALightFlashesInTheColourOfTheObserversSector) {
     LightList list;
     list.SetLights({{Flashing(LightColour::kWhite, 3500, 100), Flashing(LightColour::kRed, 100, 900)}});
-    EXPECT_TRUE(list.UpdateLightSectors(RL_DirPosComputation(kTower, 2, 355)));
+    EXPECT_TRUE(list.UpdateLightSectors(RL_DirPosComputation(kTower, 2, 355), kWindow));
     EXPECT_EQ(Seen(list, FlareMode::kFlashing), "........WW");
-    EXPECT_FALSE(list.UpdateLightSectors(RL_DirPosComputation(kTower, 2, 9.5)));
-    EXPECT_TRUE(list.UpdateLightSectors(RL_DirPosComputation(kTower, 2, 10.5)));
+    EXPECT_FALSE(list.UpdateLightSectors(RL_DirPosComputation(kTower, 2, 9.5), kWindow));
+    EXPECT_TRUE(list.UpdateLightSectors(RL_DirPosComputation(kTower, 2, 10.5), kWindow));
     EXPECT_EQ(Seen(list, FlareMode::kSteady), "RRRRRRRRRR");
-    EXPECT_FALSE(list.UpdateLightSectors(RL_DirPosComputation(kTower, 2, 200))) << "the red sector is a wide one";
+    EXPECT_FALSE(list.UpdateLightSectors(RL_DirPosComputation(kTower, 2, 200), kWindow))
+        << "the red sector is a wide one";
     EXPECT_EQ(Seen(list, FlareMode::kFlashing), "..........");
+}
+
+TEST(LightList, ALightOutsideTheWindowAsksForNoRedrawButKnowsItsSector) {
+    LightList list;
+    list.SetLights({{Flashing(LightColour::kWhite, 3500, 100, {900, 100})}});
+    EXPECT_FALSE(list.UpdateLightSectors(RL_DirPosComputation(kTower, 2, 355), kWindow));
+    EXPECT_TRUE(list.Lights()[0].in_sector);
+    EXPECT_TRUE(list.UpdateLightSectors(RL_DirPosComputation(kTower, 2, 20), QRect(0, 0, 1000, 600)));
+}
+
+TEST(LightList, TheCameraNamesTheNarrowestSectorThatHoldsTheObserverElseAnAllRoundLight) {
+    const auto light = [](QPoint pixel, int from, int to, int period) {
+        LightRecord record = Flashing(LightColour::kWhite, from, to, pixel);
+        record.character = period == LightRecord::kAbsent ? LightRecord::kAbsent : 2;
+        record.period = static_cast<std::uint8_t>(period);
+        return record;
+    };
+    // An all-round light; a wide sector without a characteristic; a narrow sector without a name; and a sector that
+    // the observer is not in.
+    const LightRecord round = light({100, 100}, 1800, 1800, 3);
+    const LightRecord wide = light({110, 100}, 3000, 600, LightRecord::kAbsent);
+    const LightRecord narrow = light({118, 100}, 3550, 50, 5);
+    const LightRecord elsewhere = light({101, 110}, 1000, 1100, 6);
+    LightList list;
+    list.SetLights({{round, wide, narrow, elsewhere}, {{"Round", round.position}, {"Wide", wide.position}}});
+    list.UpdateLightSectors(RL_DirPosComputation(kTower, 2, 359), kWindow);
+
+    using Lines = std::array<QString, 2>;
+    Lines lines{"old", "old"};
+    EXPECT_EQ(list.FindLightAtCameraPoint({100, 100}, lines), 2u);
+    EXPECT_EQ(lines, (Lines{"Wide", "Fl W 5s"})) << "the second light's name stands in for its characteristic";
+    EXPECT_EQ(list.FindLightAtCameraPoint({98, 100}, lines), 1u) << "the narrow one is 20 pixels away";
+    EXPECT_EQ(lines, (Lines{"Round", "Fl W 3s"}));
+    EXPECT_EQ(list.FindLightAtCameraPoint({85, 100}, lines), 0u) << "only the all-round light is near enough";
+    EXPECT_EQ(lines, (Lines{"Round", "Fl W 3s"}));
+    EXPECT_EQ(list.FindLightAtCameraPoint({300, 300}, lines), std::nullopt);
+    EXPECT_EQ(lines, Lines{});
 }
 
 TEST(LightList, TheThreeNewestSelectionsStay) {

@@ -127,5 +127,19 @@ TEST_F(TrackPainterTest, TheTrackPointThatIsToldOfShowsItsTimeWhileTheFlagsAreOn
     }
 }
 
+TEST_F(TrackPainterTest, ASingleRingPointShowsOnlyWhileQuerying) {
+    settings.track_btn_down = true;
+    settings.OwnTrackStyle = TrackStyle::kThin;
+    settings.OwnTrackRing[0] = {.used = true, .position = viewport.ToGeo(kMiddle)};
+    settings.OwnTrackHead = 1;
+    const TrackPainter tracks{{data, routes, interaction, settings, clock}};
+    for (const bool querying : {false, true}) {
+        interaction.query_mode = querying;
+        Paint([&](const PaintContext& context) { tracks.Paint(context); });
+        EXPECT_EQ(InkNear(kMiddle, 3) > 0, querying);
+        EXPECT_EQ(InkNear(kMiddle + QPoint(4, 0), 1), 0) << "a square of four pixels";
+    }
+}
+
 }  // namespace
 }  // namespace kestrova

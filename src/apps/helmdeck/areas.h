@@ -71,7 +71,7 @@ struct Areas {
     TracksArea tracks{console, chart, sensors, routes, route_windows, targets, objects.marks};
     NoticesArea notices{console, chart};
     ChartWindowsArea chart_windows{console, alerts, chart, route_windows, dangers, notices};
-    LightsArea lights{console, chart};
+    LightsArea lights{console, chart, output};
     ChartExtrasArea chart_extras{console, chart};
     RadarArea radar{console, chart, output};
     WeatherArea weather{console, chart};

@@ -1,6 +1,7 @@
 #include "apps/helmdeck/lights_area.h"
 
 #include "apps/helmdeck/chart_area.h"
+#include "apps/helmdeck/output_area.h"
 #include "chartview/display_choice.h"
 #include "overlays/lights/light_painter.h"
 
@@ -8,7 +9,8 @@ namespace kestrova {
 
 using enum DisplayOption;
 
-LightsArea::LightsArea(Console& console, ChartArea& chart) : console_(console), chart_(chart) {
+LightsArea::LightsArea(Console& console, ChartArea& chart, OutputArea& output)
+    : console_(console), chart_(chart), output_(output) {
     AddOverlays();
     chart.tools.Add(ToolPlace::kLights, tool_);
     connect(&chart.window, &ChartWindow::ViewSettled, this, &LightsArea::FetchLights);
@@ -17,7 +19,9 @@ LightsArea::LightsArea(Console& console, ChartArea& chart) : console_(console), 
     console.loop.Add(Blink::kLightPhases, [this] { lights.StepPhase(); });
     console.loop.Add(Tick::kLightFlashing, [this] { Flash(); });
     console.loop.Add(OwnShipStep::kOverview, [this] {
-        if (lights.UpdateLightSectors(Observer()) && IsOn(kLightSectors)) console_.requests.RedrawPending.Set();
+        if (lights.UpdateLightSectors(Observer(), console_.view.ChartWindowRect) && IsOn(kLightSectors))
+            console_.requests.RedrawPending.Set();
+        NameCameraLight();
     });
 }
 
@@ -42,7 +46,7 @@ void LightsArea::FetchLights() {
                         (IsOn(kLightDescriptions) || IsOn(kLightNames) || IsOn(kLightFlashing) || IsOn(kLightSectors));
     lights.SetLights(wanted ? chart_.system.main_view.GetLights(kBeyondTheWindow) : ChartLights{});
     if (!wanted) lights.ClearSelection();
-    lights.UpdateLightSectors(Observer());
+    lights.UpdateLightSectors(Observer(), console_.view.ChartWindowRect);
     lights.UpdateLightFlashing(Flares());
 }
 
@@ -63,6 +67,17 @@ bool LightsArea::IsOn(DisplayOption option) const {
 FlareMode LightsArea::Flares() const {
     if (CategoryOf(console_.settings) == DisplayCategory::kBase) return FlareMode::kNone;
     return IsOn(kLightFlashing) ? FlareMode::kFlashing : IsOn(kLightSectors) ? FlareMode::kSteady : FlareMode::kNone;
+}
+
+/// The camera is told the name and characteristic of the light that it is aimed at.
+void LightsArea::NameCameraLight() {
+    CameraControl& camera = output_.camera;
+    if (!camera.IsOn() || camera.FollowsChosenTarget()) return;
+    std::array<QString, 2> lines;
+    const std::optional<GeoPoint>& aim = camera.Target();
+    if (camera.Available() && aim && console_.view.ZoomLevel < kFirstOverviewZoomLevel)
+        lights.FindLightAtCameraPoint(Projection(chart_.window.ShownViewport()).ToWholePixel(*aim), lines);
+    camera.SetTargetTexts(lines[0], lines[1]);
 }
 
 /// Whoever plans a route wants to know what is seen from the pointer.

@@ -8,10 +8,11 @@
 namespace kestrova {
 
 class ChartArea;
+class OutputArea;
 
 class LightsArea : public QObject {
 public:
-    LightsArea(Console& console, ChartArea& chart);
+    LightsArea(Console& console, ChartArea& chart, OutputArea& output);
 
     LightList lights;
 
@@ -22,9 +23,11 @@ private:
     bool IsOn(DisplayOption option) const;
     FlareMode Flares() const;
     GeoPoint Observer() const;
+    void NameCameraLight();
 
     Console& console_;
     ChartArea& chart_;
+    OutputArea& output_;
     LightTool tool_{lights, console_.requests};
 };
 

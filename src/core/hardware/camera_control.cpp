@@ -40,6 +40,7 @@ QByteArray CameraControl::TargetCommand(double distance, double bearing, double 
 
 void CameraControl::ckCameraClick(bool on, const CameraChartFacts& chart) {
     on_ = on;
+    chosen_ = false;
     if (Available()) {
         target_.reset();
         library_.CameraPutCmd(on ? kCameraOn : kCameraOff);
@@ -81,13 +82,19 @@ void CameraControl::ControlCamera(const CameraChartFacts& chart) {
 
 void CameraControl::SetTarget(GeoPoint position, const QString& name, const QString& description) {
     target_ = position;
-    texts_ = {ToCp1252(name.left(kTextLength)), ToCp1252(description.left(kTextLength))};
+    chosen_ = true;
+    SetTargetTexts(name, description);
     if (on_) devices_.camera_target = target_;
+}
+
+void CameraControl::SetTargetTexts(const QString& name, const QString& description) {
+    texts_ = {ToCp1252(name.left(kTextLength)), ToCp1252(description.left(kTextLength))};
 }
 
 void CameraControl::SwitchOff() {
     if (Available()) library_.CameraPutCmd(kCameraOff);
     on_ = false;
+    chosen_ = false;
     devices_.camera_target.reset();
 }
 

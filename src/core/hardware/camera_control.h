@@ -47,6 +47,10 @@ public:
     void ControlCamera(const CameraChartFacts& chart);
     /// The position and the two lines of text of what the camera is to watch; the texts are cut to 40 characters.
     void SetTarget(GeoPoint position, const QString& name = {}, const QString& description = {});
+    /// The operator chose what it watches, which keeps its own texts.
+    bool FollowsChosenTarget() const { return chosen_; }
+    /// Only the two lines, for what the camera looks at where it is aimed.
+    void SetTargetTexts(const QString& name, const QString& description);
     /// At switch-off the camera is turned off.
     void SwitchOff();
 
@@ -70,6 +74,7 @@ private:
     float bearing_ = 0;
     float view_angle_ = 0;
     std::optional<GeoPoint> target_;
+    bool chosen_ = false;
     std::array<QByteArray, 2> texts_;
 };
 

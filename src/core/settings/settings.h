@@ -31,8 +31,10 @@ struct OwnTrackPoint {
     std::uint32_t time = 0;  ///< Seconds since 1970.
     int depth = 0;           ///< 0.1 m
     int temperature = 0;     ///< Of the water, 0.01 degree.
-    int wind_speed = 0;      ///< 0.01 m/s; not kept across a restart.
-    int wind_direction = 0;  ///< 0.1 degree; not kept across a restart.
+    // The two further values of the sounder: value B in hundredths, value A in tenths. A stored point keeps wind
+    // speed (0.01 m/s) and direction (0.1 degree) in the same words, and the object window shows them as wind.
+    int sounder_b = 0;  ///< Not kept across a restart.
+    int sounder_a = 0;  ///< Not kept across a restart.
 };
 
 /// The check marks of the chart page's display list; the settings file carries the first 22.

@@ -193,6 +193,10 @@ struct OwnShipState {
     float Depth = 0;  ///< Metres below the surface.
     int DepthValid = 0;
     float WaterTemperature = 0;
+    /// The two further values that a sounder's own sentence gives beside the depth. No sentence read here carries
+    /// them yet, so they stay 0.
+    float SounderValueA = 0;
+    float SounderValueB = 0;
     double CurrentSet = 0;
     double CurrentDrift = 0;
 

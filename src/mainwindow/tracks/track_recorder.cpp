@@ -55,8 +55,8 @@ void TrackRecorder::TakePoint() {
                               .time = static_cast<std::uint32_t>(context_.clock.UtcSeconds()),
                               .depth = Truncate(ship_.Depth * 10),
                               .temperature = Truncate(ship_.WaterTemperature * 100),
-                              .wind_speed = Truncate(ship_.TrueWindSpeed * 100),
-                              .wind_direction = Truncate(ship_.TrueWindDirection * 10)};
+                              .sounder_b = Truncate(ship_.SounderValueB * 100),
+                              .sounder_a = Truncate(ship_.SounderValueA * 10)};
     const int recording = context_.settings.RecordingTrackId;
     track_.AddPoint(point, MilesFromLastPoint());
     last_ = point;

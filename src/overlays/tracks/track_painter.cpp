@@ -114,6 +114,14 @@ void TrackPainter::DrawRing(const PaintContext& context) const {
         stretch << context.ToPixel(ring[n].position);
     }
     DrawPolyline(context.painter, pen, stretch);
+    // While querying, each point can be picked, even the only one, which has no line.
+    if (scene_.interaction.query_mode) {
+        for (const OwnTrackPoint& point : ring) {
+            const QPoint pixel = context.projection.ToWholePixel(point.position);
+            if (context.IsNearWindow(pixel, kPointMarkSide))
+                context.painter.fillRect(QRectF(pixel - QPointF(2, 2), QSizeF(kPointMarkSide, kPointMarkSide)), colour);
+        }
+    }
 
     if (settings.OwnTrackStyle != TrackStyle::kDepthMarks && !scene_.interaction.query_mode) return;
     context.painter.setPen(colour);

@@ -71,8 +71,8 @@ QString PointText(const OwnTrackPoint& point, double depth, int index, int time_
                    Format("\n Course:  %05.1f °   Speed:  %.1f kn\n", point.course / 10.0, point.speed / 10.0);
     if (depth > 0) text += Format(" Depth:  %.1f m  ", depth);
     if (point.temperature != 0) text += Format(" Temp:  %.1f °C", point.temperature / 100.0);
-    if (point.wind_speed != 0 || point.wind_direction != 0) {
-        text += Format("\n Wind:  %.1f m/s   %03.0f ° ", point.wind_speed / 100.0, point.wind_direction / 10.0);
+    if (point.sounder_b != 0 || point.sounder_a != 0) {
+        text += Format("\n Wind:  %.1f m/s   %03.0f ° ", point.sounder_b / 100.0, point.sounder_a / 10.0);
     }
     return text;
 }

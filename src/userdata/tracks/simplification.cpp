@@ -19,6 +19,9 @@ struct Segment {
     std::size_t last = 0;
 };
 
+/// Splits deeper than this are left undone.
+constexpr int kMostSplitDepth = 32000;
+
 struct Outlier {
     std::size_t index = 0;
     double distance = 0;
@@ -29,19 +32,24 @@ public:
     Simplifier(std::vector<QPointF> points, double tolerance)
         : points_(std::move(points)), kept_(points_.size()), tolerance_(tolerance) {}
 
-    /// Keeps the two points, and what the two ways between them need.
+    /// Keeps the two points, and what the two ways between them need: first the way from `a` to `b`, then the way
+    /// back. Each split is finished, depth first, before the next way is searched, since a shifted point moves the
+    /// ends of the ways beside it.
     void SplitBetween(std::size_t a, std::size_t b) {
         kept_[a] = kept_[b] = true;
-        std::vector<Segment> open{{a, b}};
-        if (a != b) open.push_back({b, a});
+        std::vector<std::pair<Segment, int>> open;
+        if (a != b) open.push_back({{b, a}, 0});
+        open.push_back({{a, b}, 0});
         while (!open.empty()) {
-            const Segment segment = open.back();
+            const auto [segment, depth] = open.back();
             open.pop_back();
             const std::optional<Outlier> outlier = FarthestPointOfSegment(segment);
             if (!outlier) continue;
             ShiftSplitPoint(outlier->index, segment);
+            if (depth + 1 > kMostSplitDepth) continue;
             kept_[outlier->index] = true;
-            open.insert(open.end(), {{outlier->index, segment.last}, {segment.first, outlier->index}});
+            open.push_back({{outlier->index, segment.last}, depth + 1});
+            open.push_back({{segment.first, outlier->index}, depth + 1});
         }
     }
 
@@ -77,7 +85,6 @@ private:
     }
 
     void ShiftSplitPoint(std::size_t index, Segment segment) {
-        constexpr int kFurtherTries = 10;
         const Segment before{segment.first, index};
         const Segment after{index, segment.last};
         const std::optional<double> bulge_before = Bulge(before, points_[segment.last]);
@@ -92,12 +99,20 @@ private:
             *bulge_before * from_last / Length(from_last) + *bulge_after * from_first / Length(from_first);
         if (Length(shift) == 0) return;
 
-        double step = tolerance_;
-        for (int tries = 0; tries <= kFurtherTries && step > 0; ++tries, step /= 2) {
+        // The first step is the tolerance. Should it fail, ten more tries follow, each step half the last after a
+        // failure and half as large again after a success; the point stays moved only when the last try held.
+        constexpr int kFurtherTries = 10;
+        const auto try_step = [&](double step) {
             points_[index] = home + shift * (step / Length(shift));
-            if (!FarthestPointOfSegment(before) && !FarthestPointOfSegment(after)) return;
+            return !FarthestPointOfSegment(before) && !FarthestPointOfSegment(after);
+        };
+        double step = tolerance_;
+        bool held = try_step(step);
+        for (int tries = 0; tries < kFurtherTries && (tries > 0 || !held); ++tries) {
+            step *= held ? 1.5 : 0.5;
+            held = try_step(step);
         }
-        points_[index] = home;
+        if (!held) points_[index] = home;
     }
 
     std::vector<QPointF> points_;

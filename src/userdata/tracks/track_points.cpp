@@ -28,8 +28,8 @@ OwnTrackPoint ToTrackPoint(const UserPointRecord& record) {
             .time = record.time,
             .depth = Round(TrackDepthMetres(record) * 10),
             .temperature = record.values[kTemperature],
-            .wind_speed = unsigned_value(kWindSpeed),
-            .wind_direction = unsigned_value(kWindDirection)};
+            .sounder_b = unsigned_value(kWindSpeed),
+            .sounder_a = unsigned_value(kWindDirection)};
 }
 
 double TrackDepthMetres(const UserPointRecord& record) {

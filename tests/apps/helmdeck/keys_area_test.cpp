@@ -204,6 +204,32 @@ TEST_F(KeysAreaTest, TheKeyboardLampsFollowTheModesAndTheCameraSwitchDrivesTheCa
     EXPECT_EQ(double_.Function<int()>("SimCameraCommand")(), 2);
 }
 
+TEST_F(KeysAreaTest, TheCameraIsToldOfTheLightThatItIsAimedAt) {
+    ASSERT_TRUE(QFile::copy(ProgramPath("../tests/keypanelsim.so"), home.Path("keypanel.so")));
+    ASSERT_TRUE(StartShown());
+    const OptionalLibrary double_(home.Folder(), "keypanel");
+    const auto told = [&] { return QByteArray(double_.Function<const char*()>("SimCameraObject")()); };
+    Shared().form.findChild<QCheckBox*>("ckCamera")->click();
+    const CameraControl& camera = Built().output.camera;
+    ASSERT_TRUE(WaitUntil([&] { return camera.Target().has_value(); }));
+
+    LightRecord light{.period_class = 0,
+                      .colour = LightColour::kWhite,
+                      .pattern = 0x10,
+                      .period = 4,
+                      .character = 2,
+                      .pixel = Projection(Built().chart.window.ShownViewport()).ToWholePixel(*camera.Target()),
+                      .position = *camera.Target()};
+    Built().lights.lights.SetLights({{light}, {{"Boston Light", light.position}}});
+    Shared().loop.Run<OwnShipStep>();
+    EXPECT_TRUE(WaitUntil([&] { return told() == "Boston Light|Fl W 4s"; })) << told().toStdString();
+
+    light.pixel += QPoint(30, 0);
+    Built().lights.lights.SetLights({{light}, {}});
+    Shared().loop.Run<OwnShipStep>();
+    EXPECT_TRUE(WaitUntil([&] { return told() == "|"; })) << "none there: " << told().toStdString();
+}
+
 TEST_F(KeysAreaTest, WithoutAKeyboardTheFunctionKeysAreNotOffered) {
     ASSERT_TRUE(StartShown());
     auto* menu = Shared().form.findChild<QComboBox*>("cmbAux");

@@ -59,6 +59,21 @@ TEST_F(OwnTrackOnChartTest, APointIsDueByDistanceByTurnAndByTheMinute) {
     EXPECT_NEAR(recorder.DistanceRun(), 0.87, 0.001);
 }
 
+TEST_F(OwnTrackOnChartTest, TheRingKeepsTheSounderValuesBesideTheDepthNotTheWind) {
+    ship.Depth = 12.37F;
+    ship.WaterTemperature = 8.456F;
+    ship.SounderValueA = 3.27F;
+    ship.SounderValueB = -0.5F;
+    ship.TrueWindSpeed = 7.5F;
+    ship.TrueWindDirection = 270;
+    Sail(0, 0);
+    const OwnTrackPoint point = TrackBufferPoints(settings).at(0);
+    EXPECT_EQ(point.depth, 123);
+    EXPECT_EQ(point.temperature, 845);
+    EXPECT_EQ(point.sounder_a, 32);
+    EXPECT_EQ(point.sounder_b, -50);
+}
+
 TEST_F(OwnTrackOnChartTest, ARecordingEndsAtOwnShipAndIsRecolouredCutAndDeleted) {
     recorder.btnTrackClick();
     for (const double miles : {0.0, 1.0, 1.0, 1.0, 1.0, 0.3}) Sail(miles, 0);
