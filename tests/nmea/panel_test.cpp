@@ -137,7 +137,8 @@ TEST(FunctionKeyboard, TurnsKnobsIntoChangesAndKeepsItsLighting) {
     // The level is the volume slider's position plus 3, whatever range the mixer's volumes have.
     rig.settings.MinValue = 0;
     rig.settings.MaxValue = 40000;
-    for (const auto& [volume, text] : {std::pair{0, "A02,6,3"}, {10000, "A02,6,4"}, {40000, "A02,6,7"}}) {
+    for (const auto& [volume, text] :
+         {std::pair{0, "A02,6,3"}, {10000, "A02,6,4"}, {19999, "A02,6,4"}, {40000, "A02,6,7"}}) {
         rig.settings.alarm_volume = volume;
         keyboard.SendVolume(false);
         EXPECT_STREQ(last_text(), text);

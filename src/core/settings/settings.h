@@ -7,7 +7,6 @@
 #include <QString>
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 
 #include "core/settings/choices.h"
@@ -307,8 +306,8 @@ struct Settings_typ {
     int AlarmVolumePosition() const {
         constexpr int kSteps = 4;
         const double step = std::max(1.0, static_cast<double>(MaxValue) - MinValue) / kSteps;
-        return std::clamp(static_cast<int>(std::lround((alarm_volume - static_cast<double>(MinValue)) / step)), 0,
-                          kSteps);
+        // A volume between two steps stands at the lower one.
+        return std::clamp(static_cast<int>((alarm_volume - static_cast<double>(MinValue)) / step), 0, kSteps);
     }
     /// The volume step of the keyboard's and the monitor's buzzer: 3 to 7, whatever the mixer's range.
     int AlarmVolumeLevel() const { return AlarmVolumePosition() + 3; }
