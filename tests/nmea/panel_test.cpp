@@ -157,6 +157,17 @@ TEST(FunctionKeyboard, TurnsKnobsIntoChangesAndKeepsItsLighting) {
     rig.settings.alarm_volume = 30000;
     keyboard.Sound(AlertSound::kAlarm);
     EXPECT_STREQ(last_text(), "TA,5");
+    // The level is the volume slider's position plus 3, whatever range the mixer's volumes have.
+    rig.settings.MinValue = 0;
+    rig.settings.MaxValue = 40000;
+    for (const auto& [volume, text] :
+         {std::pair{0, "A02,6,3"}, {10000, "A02,6,4"}, {19999, "A02,6,4"}, {40000, "A02,6,7"}}) {
+        rig.settings.alarm_volume = volume;
+        keyboard.SendVolume(false);
+        EXPECT_STREQ(last_text(), text);
+    }
+    keyboard.SendVolume(true);
+    EXPECT_STREQ(last_text(), "A02,5,7");
 }
 
 }  // namespace

@@ -161,6 +161,16 @@ TEST_F(PrimitivesTest, ACurvedVectorBendsToTheSideOfTheTurn) {
         EXPECT_GT(InkNear({400 + side * 196, 100}, 6), 0);
         EXPECT_EQ(Ink(), InkIn(QRect(QPoint(400 - side * 3, 303), QPoint(400 + side * 203, 97)).normalized()));
     }
+    // From own ship a dash of 41 pixels along the arc (the last, to port), a gap of 14, and the next dash.
+    const auto along_arc = [](double pixels) {
+        const double angle = pixels / 200;
+        return QPoint(Round(400 - 200 * (1 - std::cos(angle))), Round(300 - 200 * std::sin(angle)));
+    };
+    EXPECT_GT(InkNear(along_arc(20), 1), 0);
+    EXPECT_GT(InkNear(along_arc(38), 1), 0);
+    EXPECT_EQ(InkNear(along_arc(48), 1), 0);
+    EXPECT_GT(InkNear(along_arc(60), 1), 0);
+    EXPECT_GT(InkNear(along_arc(92), 1), 0);
 }
 
 }  // namespace

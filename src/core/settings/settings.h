@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -303,8 +304,15 @@ struct Settings_typ {
     bool TrackControlEnabled() const { return tc_ap_type != AutopilotType::kAp80; }
     /// Radar 1 delivers its targets as TTD sentences.
     bool TrackedTargetMode() const { return SentenceOf(SensorSlot::kRadarTargets1) == 50; }
-    /// The volume step of the keyboard's and the monitor's buzzer.
-    int AlarmVolumeLevel() const { return static_cast<int>((std::int64_t{alarm_volume} + 20000) / 10000); }
+    /// Where `alarm_volume` stands among the five steps from `MinValue` to `MaxValue`: 0 to 4.
+    int AlarmVolumePosition() const {
+        constexpr int kSteps = 4;
+        const double step = std::max(1.0, static_cast<double>(MaxValue) - MinValue) / kSteps;
+        // A volume between two steps stands at the lower one.
+        return std::clamp(static_cast<int>((alarm_volume - static_cast<double>(MinValue)) / step), 0, kSteps);
+    }
+    /// The volume step of the keyboard's and the monitor's buzzer: 3 to 7, whatever the mixer's range.
+    int AlarmVolumeLevel() const { return AlarmVolumePosition() + 3; }
 };
 
 /// What "dta42.res" keeps. It also holds the depths and temperatures of `OwnTrackRing`, and which slots are used.

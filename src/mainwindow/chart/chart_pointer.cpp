@@ -121,6 +121,10 @@ void ChartPointer::FormMouseWheel(int direction) {
     window_.ShowZoomFrame();
 }
 
+bool ChartPointer::LeavesWheelToField(const QObject& field) const {
+    return field.objectName() != "edWheelover" || settings_.tc_ap_type != AutopilotType::kNp5500;
+}
+
 void ChartPointer::ChartClickAction(Qt::MouseButton button, QPoint point, bool by_pointer) {
     if (!window_.IsReady()) return;
     Q_EMIT OperatorActive();

@@ -35,6 +35,9 @@ public:
     void FindPointer(QPoint point);
     /// One notch, ZoomController::kIn or kOut.
     void FormMouseWheel(int direction);
+    /// Whether the wheel steps the focused number field rather than zooming. With the NP5500 autopilot the wheel-over
+    /// distance is not one of those fields.
+    bool LeavesWheelToField(const QObject& field) const;
 
     /// Near an edge of the window it only moves the chart; elsewhere the tools are asked.
     void ChartClickAction(Qt::MouseButton button, QPoint point, bool by_pointer);

@@ -101,7 +101,8 @@ void MapBox::wheelEvent(QWheelEvent* event) {
     wheel_turn_ += event->angleDelta().y();
     if (std::abs(wheel_turn_) < QWheelEvent::DefaultDeltasPerStep) return;
     const bool forward = std::exchange(wheel_turn_, 0) > 0;
-    if (QAbstractSpinBox* field = FocusedNumberField()) return field->stepBy(forward ? 1 : -1);
+    if (QAbstractSpinBox* field = FocusedNumberField(); field && pointer_.LeavesWheelToField(*field))
+        return field->stepBy(forward ? 1 : -1);
     pointer_.FormMouseWheel(forward ? ZoomController::kIn : ZoomController::kOut);
 }
 

@@ -23,19 +23,23 @@ bool HintFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::ToolTip || !watched->isWidgetType()) return false;
     if (!settings_.hints) return true;
     auto* widget = static_cast<QWidget*>(watched);
-    QString hint = widget->toolTip();
-    if (hint.isEmpty()) return false;
+    if (widget->toolTip().isEmpty()) return false;
+    ApplicationShowHint(*widget, static_cast<QHelpEvent*>(event)->globalPos());
+    return true;
+}
 
-    QPoint place = static_cast<QHelpEvent*>(event)->globalPos();
-    if (side_panel_.isAncestorOf(widget)) {
-        place.setX(side_panel_.mapToGlobal(QPoint()).x());
+void HintFilter::ApplicationShowHint(QWidget& widget, QPoint place) const {
+    QString hint = widget.toolTip();
+    // A hint that would start over the side panel starts at its edge, and so does not run off the screen.
+    const int panel_left = side_panel_.mapToGlobal(QPoint()).x();
+    if (side_panel_.isVisible() && place.x() > panel_left) {
+        place.setX(panel_left);
         // Qt wraps only rich text.
         if (QFontMetrics(QToolTip::font()).horizontalAdvance(hint) > side_panel_.width() * 9 / 10) {
             hint = Qt::convertFromPlainText(hint, Qt::WhiteSpaceNormal);
         }
     }
-    QToolTip::showText(place, hint, widget, {}, kHintHidePauseMs);
-    return true;
+    QToolTip::showText(place, hint, &widget, {}, kHintHidePauseMs);
 }
 
 }  // namespace kestrova

@@ -86,16 +86,7 @@ QWidget* ChartPage::MakeOptions() {
     for (int row = 0; row < kDisplayOptionCount; ++row) {
         list->addItem(FromCp1252(DisplayOptionCaption(static_cast<DisplayOption>(row))));
     }
-    OnRefresh([this, list] {
-        const QSignalBlocker quiet(list);
-        const DisplayOptions options = OptionsOf(settings_);
-        for (int row = 0; row < kDisplayOptionCount; ++row) {
-            const bool enabled = IsDisplayOptionEnabled(static_cast<DisplayOption>(row), PresentationOf(settings_),
-                                                        CategoryOf(settings_), options);
-            list->item(row)->setCheckState(options[row] ? Qt::Checked : Qt::Unchecked);
-            list->item(row)->setFlags(enabled ? Qt::ItemIsEnabled : Qt::NoItemFlags);
-        }
-    });
+    OnRefresh([this, list] { UpdateChartSetChecks(*list); });
     // The whole row is the target, not just its box.
     connect(list, &QListWidget::itemClicked, this, [this, list](const QListWidgetItem* item) {
         if (!item->flags().testFlag(Qt::ItemIsEnabled)) return;
@@ -104,6 +95,17 @@ QWidget* ChartPage::MakeOptions() {
         NoteChange();
     });
     return list;
+}
+
+void ChartPage::UpdateChartSetChecks(QListWidget& list) const {
+    const QSignalBlocker quiet(&list);
+    const DisplayOptions options = OptionsOf(settings_);
+    for (int row = 0; row < kDisplayOptionCount; ++row) {
+        const bool enabled = IsDisplayOptionEnabled(static_cast<DisplayOption>(row), PresentationOf(settings_),
+                                                    CategoryOf(settings_), options);
+        list.item(row)->setCheckState(options[row] ? Qt::Checked : Qt::Unchecked);
+        list.item(row)->setFlags(enabled ? Qt::ItemIsEnabled : Qt::NoItemFlags);
+    }
 }
 
 QWidget* ChartPage::MakeSymbolSize() {

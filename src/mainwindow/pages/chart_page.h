@@ -6,6 +6,7 @@
 #include "mainwindow/pages/settings_page.h"
 
 class QLayout;
+class QListWidget;
 class QPushButton;
 
 namespace kestrova {
@@ -31,6 +32,8 @@ private:
     QLayout* MakePresentations();
     QWidget* MakeSelections();
     QWidget* MakeOptions();
+    /// Each option can be changed only where it means something: by presentation and display category.
+    void UpdateChartSetChecks(QListWidget& list) const;
     QWidget* MakeSymbolSize();
 
     std::array<int, 2> symbol_sizes_;  ///< Each presentation keeps its own.

@@ -115,9 +115,7 @@ QWidget* SetupPage::MakeLanguage(Language& language) {
 
 QWidget* SetupPage::MakeVolume() {
     const double step = std::max(1.0, static_cast<double>(settings_.MaxValue) - settings_.MinValue) / kVolumeSteps;
-    const auto position = [this, step] {
-        return Round((static_cast<double>(settings_.alarm_volume) - settings_.MinValue) / step);
-    };
+    const auto position = [this] { return settings_.AlarmVolumePosition(); };
     return Slider({"tbAlarmVolume"}, kVolumeSteps, position, [this, step](int chosen) {
         settings_.alarm_volume = Truncate(settings_.MinValue + chosen * step);
         Q_EMIT VolumeChanged();

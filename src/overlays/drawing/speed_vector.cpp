@@ -11,6 +11,9 @@ namespace kestrova {
 namespace {
 
 constexpr double kLongestTurn = 359;
+// Pixels along the turn, whatever its radius: long dashes, so that the bend reads at a glance.
+constexpr double kTurnDash = 41.34;
+constexpr double kTurnGap = 13.78;
 
 }  // namespace
 
@@ -29,8 +32,11 @@ void DrawCurvedVector(const PaintContext& context, const SpeedVector& vector, do
     const double turn = std::clamp(context.settings.OwnVectorMinutes() * rate_of_turn, -kLongestTurn, kLongestTurn);
     const double radius = vector.speed / 60 * context.PixelsPerNm() / deg2rad(std::abs(rate_of_turn));
     const double to_centre = context.ScreenDirection(vector.course) + (rate_of_turn > 0 ? 90 : -90);
-    RasteriseArc(context.painter, StyledPen(vector.colour, vector.width, LineStyle::kDash),
-                 PointToward(context.ToPixel(vector.start), to_centre, radius), radius, to_centre + 180, turn);
+    QPen pen = StyledPen(vector.colour, vector.width);
+    const double unit = std::max(1.0, vector.width);
+    pen.setDashPattern({kTurnDash / unit, kTurnGap / unit});
+    RasteriseArc(context.painter, pen, PointToward(context.ToPixel(vector.start), to_centre, radius), radius,
+                 to_centre + 180, turn);
 }
 
 }  // namespace kestrova

@@ -2,6 +2,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "chart_rig.h"
 #include "mainwindow/chart/chart_keys.h"
@@ -9,11 +10,22 @@
 #include "mainwindow/chart/mini_box.h"
 #include "mainwindow/commands/command_table.h"
 #include "mainwindow/frame/video_return_filter.h"
+#include "widgets/controls/number_field.h"
 
 namespace kestrova {
 namespace {
 
-using ChartInputTest = ChartRig;
+struct ChartInputTest : ChartRig {
+    /// The chart box filling a window of its own, as in the main window.
+    std::pair<std::unique_ptr<QWidget>, MapBox*> BoxInWindow() {
+        auto main = std::make_unique<QWidget>();
+        main->resize(800, 600);
+        auto* box = new MapBox(window, pointer, colours);
+        box->setParent(main.get());
+        box->resize(800, 600);
+        return {std::move(main), box};
+    }
+};
 
 /// Takes every click, and keeps it.
 struct RecordingTool : ChartTool {
@@ -108,14 +120,42 @@ TEST_F(ChartInputTest, TheLookAheadViewOpensInTheScaleOfItsTime) {
     EXPECT_EQ(charts.second_view.GetScale(), ZoomScales[10]);
 }
 
+// The wheel steps a number field that has the focus, wherever the pointer is; with the NP5500 autopilot the wheel-over
+// distance is left alone and the wheel zooms.
+TEST_F(ChartInputTest, TheWheelStepsTheFocusedFieldButNotTheWheelOverOfTheNp5500) {
+    const auto [main, box] = BoxInWindow();
+    auto* field = new NumberField("edWheelover", {-0.01, 1, 2}, {});
+    field->setParent(main.get());
+    field->move(10, 550);
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    field->setFocus();
+    ASSERT_TRUE(field->hasFocus());
+    pointer.MapBoxMouseMove(kMiddle);
+    Settle();
+    const auto turn_wheel = [box] {
+        QWheelEvent wheel(QPointF(kMiddle), box->mapToGlobal(QPointF(kMiddle)), {}, {0, 120}, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(box, &wheel);
+    };
+    const int level = view.ZoomLevel;
+    turn_wheel();
+    EXPECT_DOUBLE_EQ(field->value(), 0.01);
+    Settle();
+    EXPECT_EQ(view.ZoomLevel, level);
+
+    settings.tc_ap_type = AutopilotType::kNp5500;
+    turn_wheel();
+    EXPECT_DOUBLE_EQ(field->value(), 0.01);
+    Settle();
+    EXPECT_EQ(view.ZoomLevel, level - 1);
+}
+
 // A pointer over a window on the chart, or off it, is over no place of the chart: the tips beside it go.
 TEST_F(ChartInputTest, TheChartKnowsWhenThePointerHasLeftIt) {
-    QWidget main;
-    main.resize(800, 600);
-    auto* box = new MapBox(window, pointer, colours);
-    box->setParent(&main);
-    box->resize(800, 600);
-    main.show();
+    const auto [main, box] = BoxInWindow();
+    main->show();
     QSignalSpy left(box, &MapBox::PointerLeft);
     EXPECT_FALSE(box->PointerOver()) << "not before the pointer has been seen";
     QTest::mouseMove(box, kMiddle);
