@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -177,6 +178,24 @@ TEST_F(SetupProgram, TheIdentifyButtonReadsTheDisplayThroughPanelreader) {
     EXPECT_EQ(Find<QLabel>("txMonitorType")->text(), "JH19T14MMD-GE");
     EXPECT_TRUE(home_.Read("frames.txt").startsWith("TYP  ok\nDL?  ok\nDLN 00 ok\n"));
     EXPECT_FALSE(home_.Read("Color/HattelandDisplayProfile.ini").isEmpty());
+}
+
+TEST_F(SetupProgram, TheTrackCourseIsAlwaysShownAsCourseToSteer) {
+    window_->close();
+    IniFile ini(home_.Path("Kestrova.ini"));
+    ini.WriteBool("Setup", "track_course_as_cts", false);
+    ini.WriteBool("Setup", "HDTalarm", true);
+    ASSERT_TRUE(ini.Save());
+    window_.emplace(home_.Folder());
+    window_->show();
+    Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+    for (const char* name : {"ckCTSTrackCourse", "ckHDTalarm"}) {
+        EXPECT_TRUE(Find<QCheckBox>(name)->isChecked()) << name;
+        EXPECT_FALSE(Find<QCheckBox>(name)->isEnabled()) << name;
+    }
+    window_->close();
+    EXPECT_EQ(Saved("Setup", "track_course_as_cts"), 1);
+    EXPECT_EQ(Saved("Setup", "HDTalarm"), 1);
 }
 
 TEST_F(SetupProgram, EveryPageFitsTheSmallestScreenAndIsDarkAtNight) {
