@@ -1,8 +1,10 @@
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include "dialogs/loader/ci_main_win.h"
+#include "dialogs/loader/permit_windows.h"
 #include "platform/platform_config.h"
 #include "support/test_support.h"
 #include "widgets/windows/panel_host.h"
@@ -46,6 +48,22 @@ TEST_F(LoaderWindow, EnterInTheSourceFieldTakesTheFolderAndOnlyTheButtonLoads) {
     QObject::connect(&loader, &ChartLoader::Finished, [&] { finished = true; });
     load.click();
     EXPECT_TRUE(WaitUntil([&] { return finished; }));
+}
+
+TEST(AboutWindow, TheInstallerAcknowledgesOpenSslAndShowsThePermitInGroups) {
+    QWidget surface;
+    PlainHost host{&surface};
+    TAboutWin installer(host, LoaderHome::kChartInstaller);
+    TAboutWin console(host, LoaderHome::kMainProgram);
+    QStringList lines;
+    for (const QLabel* label : installer.findChildren<QLabel*>()) lines << label->text();
+    EXPECT_TRUE(lines.join(' ').contains("developed by the OpenSSL Project")) << lines.join('|').toStdString();
+    EXPECT_EQ(console.findChild<QLabel*>("LabelAcknowledgement1"), nullptr);
+    EXPECT_NE(console.findChild<QPushButton*>("ButtonSaveUserPermit"), nullptr);
+
+    installer.ShowPermit("66B5CBFDF7E4139D5B6086C23130");
+    EXPECT_EQ(installer.findChild<QLabel*>("LabelUserPermit")->text(),
+              "User Permit: 66B5 CBFD F7E4 139D 5B60 86C2 3130");
 }
 
 }  // namespace
