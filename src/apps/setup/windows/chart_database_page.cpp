@@ -285,7 +285,7 @@ void ChartDatabasePage::Execute() {
 }
 
 void ChartDatabasePage::ShowResult(DatabaseResult result, const QString& details) {
-    wait_->hide();
+    wait_->HideWaitWindow();
     const QList<QListWidgetItem*> picked = installed_->selectedItems();
     const QString picked_name = picked.isEmpty() ? QString() : picked.first()->data(Qt::UserRole).toString();
     manager_.ForgetCurrent();
