@@ -61,6 +61,19 @@ TEST_F(SetupProgram, AnAssignedPortShowsItsSentencesAndIsSavedWithThePage) {
     EXPECT_EQ(Saved("NmeaPort", "port_active_2"), 1);
 }
 
+TEST_F(SetupProgram, PagesLookedAtWithoutAnEditWriteNothing) {
+    const std::optional<QByteArray> before = ReadWholeFile(home_.Path("Kestrova.ini"));
+    ASSERT_TRUE(before);
+    auto* pages = Find<QTabWidget>("PageControl1");
+    for (const int page : {1, 2, 3, 0, 1}) {
+        pages->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+    }
+    Find<QTabWidget>("PageControl2")->setCurrentIndex(1);
+    pages->setCurrentIndex(3);
+    EXPECT_EQ(ReadWholeFile(home_.Path("Kestrova.ini")), before);
+}
+
 TEST_F(SetupProgram, DecimalsAreTypedWithPointOrCommaAndTakenAtClose) {
     Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
     Type("edDepthMax", "8.2\r");
