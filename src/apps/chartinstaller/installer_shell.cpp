@@ -20,6 +20,35 @@ TBgWin::TBgWin() : QWidget(nullptr, Qt::FramelessWindowHint) {
     setAutoFillBackground(true);
 }
 
+std::optional<QString> RunCatchingFailure(const std::function<void()>& run) {
+    try {
+        run();
+    } catch (const std::exception& error) {
+        return QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        return QString();
+    }
+    return std::nullopt;
+}
+
+bool LoaderApplication::notify(QObject* receiver, QEvent* event) {
+    std::optional<bool> handled;
+    if (const auto failure = RunCatchingFailure([&] { handled = QApplication::notify(receiver, event); })) {
+        Fail(*failure);
+    }
+    return handled.value_or(false);
+}
+
+std::optional<QString> LoaderApplication::Run(const std::function<void()>& run) {
+    if (const auto failure = RunCatchingFailure(run)) Fail(*failure);
+    return failure_;
+}
+
+void LoaderApplication::Fail(const QString& text) {
+    if (!failure_) failure_ = text;
+    QApplication::exit();
+}
+
 InstallerSplash::InstallerSplash(PanelHost& host)
     : FloatingPanel(host, "frmSplash"), memo_(Named<QPlainTextEdit>("MemoInfo", "Starting application...")) {
     constexpr int kPictureSize = 96;

@@ -65,16 +65,24 @@ void Run(const ProgramFolder& folder) {
     QApplication::exec();
 }
 
+void TellFailure(const QString& text) {
+    PlainHost screen;
+    MessageBoxes boxes(screen);
+    boxes.Tell(PromptIcon::Error, kLoaderName, text, [] { QApplication::exit(); });
+    QApplication::exec();
+}
+
 }  // namespace
 }  // namespace kestrova
 
 int main(int argc, char** argv) {
     using namespace kestrova;
     ScaleToScreen(argc, argv);
-    const QApplication application(argc, argv);
+    LoaderApplication application(argc, argv);
     QApplication::setApplicationName(kLoaderName);
     const ProgramFolder folder = ProgramFolder::Locate();
     ApplyConsoleColours(folder);
-    Run(folder);
+    // By now the desktop is unlocked again and the loader's windows are gone.
+    if (const std::optional<QString> failure = application.Run([&folder] { Run(folder); })) TellFailure(*failure);
     return 0;
 }

@@ -93,10 +93,13 @@ void SetupWindow::Timer1Timer() {
 }
 
 void SetupWindow::PageControl1Change() {
-    if (pages_->currentWidget() == chart_page_) context_.network.Close();
-    if (pages_->currentWidget() == nmea_page_)
-        context_.ports.TakeBackReleasedPort(context_.settings.PortOf(SensorSlot::kMonitorControl));
+    if (pages_->currentWidget() == nmea_page_) TabSheet1Show();
     if (context_.model.IsModified()) context_.model.WriteSettings(windowTitle());
+}
+
+void SetupWindow::TabSheet1Show() {
+    // A display tool had the monitor's port; the test takes it back.
+    context_.ports.TakeBackReleasedPort(context_.settings.PortOf(SensorSlot::kMonitorControl));
 }
 
 void SetupWindow::closeEvent(QCloseEvent* event) {

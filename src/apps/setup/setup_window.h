@@ -35,6 +35,7 @@ private:
     void FormShow();
     void Timer1Timer();
     void PageControl1Change();
+    void TabSheet1Show();
     void WriteBackup();
     void ChooseBackup();
     void Restore(const QString& archive);

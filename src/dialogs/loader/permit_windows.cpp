@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
+#include <array>
 
 #include "chartloader/data_servers.h"
 #include "platform/text.h"
@@ -94,9 +95,20 @@ TAboutWin::TAboutWin(PanelHost& host, LoaderHome home)
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
     SetDefaultButton(close);
     if (home == LoaderHome::kChartInstaller) {
-        Body()->addLayout(
-            Column({MakeLabel("Label1", kLoaderName, TextStyle::kValue),
-                    MakeLabel("LabelVersion", Format("Version %s", kLoaderVersion)), permit_, ButtonRow({close})}));
+        QVBoxLayout* column = Column({MakeLabel("Label1", kLoaderName, TextStyle::kValue),
+                                      MakeLabel("LabelVersion", Format("Version %s", kLoaderVersion)), permit_});
+        // The permits are decrypted with OpenSSL, whose licence asks for these lines.
+        constexpr std::array kAcknowledgements{
+            "This product includes software developed by the OpenSSL Project",
+            "for use in the OpenSSL Toolkit (http://www.openssl.org/).",
+            "This product includes cryptographic software written by",
+            "Eric Young (eay@cryptsoft.com).",
+        };
+        for (int line = 0; line < std::ssize(kAcknowledgements); ++line) {
+            column->addWidget(MakeCaption(Format("LabelAcknowledgement%d", line + 1), kAcknowledgements[line]));
+        }
+        column->addLayout(ButtonRow({close}));
+        Body()->addLayout(column);
         return;
     }
     QPushButton* save = MakeButton("ButtonSaveUserPermit", "Save to File");

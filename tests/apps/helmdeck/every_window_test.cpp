@@ -234,7 +234,8 @@ const QMap<QString, QStringList> kGreyed = {
     {"FormCC", {"ButtonShowChart"}},                     // until a cell is chosen
     {"PositionDlg", {"OKBtn"}},                          // until a position is typed
     {"ReplayDlg", {"btnSpd"}},                           // until a recorded minute is shown
-    {"Setup Specification", {"ckSeries1"}},              // with "Video toggle" only
+    // With "Video toggle" only; the heading alarm switch and the track course as CTS are fixed in this release.
+    {"Setup Specification", {"ckSeries1", "ckHDTalarm", "ckCTSTrackCourse"}},
     // Until the monitor's port opens, which another program on this machine may hold.
     {"Setup Chart Installation / Misc", {"btnMonitorMenu", "btnMonitorDump"}},
     {"SymbDlg", {"btnPrint", "ckSymbols", "ckLines"}},  // no important line; "Show all"

@@ -80,6 +80,15 @@ TEST_F(LinkTest, ALineMayComeInPiecesButNotBeEndlessAndItsLampGoesOut) {
     EXPECT_FALSE(parser_.IsLit(Slot::kHeading1));
 }
 
+TEST_F(LinkTest, AfterAClearTheShownLinesStartAtTheNextSentence) {
+    Assign(Slot::kHeading1, 1, kHeadingHdt);
+    parser_.Select(1);
+    parser_.ParseTestInput(1, "$HEHDT,12.5,T\r\n$HEHDT,1");
+    parser_.StopDisplayLine();
+    parser_.ParseTestInput(1, "3.5,T\r\n$HEHDT,14.5,T\r\n");
+    EXPECT_EQ(lines_, (QStringList{"$HEHDT,12.5,T", "$HEHDT,12.5,T", "$HEHDT,14.5,T", "$HEHDT,14.5,T"}));
+}
+
 TEST_F(LinkTest, TheMonitorIsAskedAndAnyNoiseLightsTheAlarmPort) {
     TempFolder home;
     Pty monitor;

@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -58,6 +59,19 @@ TEST_F(SetupProgram, AnAssignedPortShowsItsSentencesAndIsSavedWithThePage) {
     Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
     EXPECT_EQ(Saved("NmeaPort", "sensor_port_1"), 2);
     EXPECT_EQ(Saved("NmeaPort", "port_active_2"), 1);
+}
+
+TEST_F(SetupProgram, PagesLookedAtWithoutAnEditWriteNothing) {
+    const std::optional<QByteArray> before = ReadWholeFile(home_.Path("Kestrova.ini"));
+    ASSERT_TRUE(before);
+    auto* pages = Find<QTabWidget>("PageControl1");
+    for (const int page : {1, 2, 3, 0, 1}) {
+        pages->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+    }
+    Find<QTabWidget>("PageControl2")->setCurrentIndex(1);
+    pages->setCurrentIndex(3);
+    EXPECT_EQ(ReadWholeFile(home_.Path("Kestrova.ini")), before);
 }
 
 TEST_F(SetupProgram, DecimalsAreTypedWithPointOrCommaAndTakenAtClose) {
@@ -177,6 +191,24 @@ TEST_F(SetupProgram, TheIdentifyButtonReadsTheDisplayThroughPanelreader) {
     EXPECT_EQ(Find<QLabel>("txMonitorType")->text(), "JH19T14MMD-GE");
     EXPECT_TRUE(home_.Read("frames.txt").startsWith("TYP  ok\nDL?  ok\nDLN 00 ok\n"));
     EXPECT_FALSE(home_.Read("Color/HattelandDisplayProfile.ini").isEmpty());
+}
+
+TEST_F(SetupProgram, TheTrackCourseIsAlwaysShownAsCourseToSteer) {
+    window_->close();
+    IniFile ini(home_.Path("Kestrova.ini"));
+    ini.WriteBool("Setup", "track_course_as_cts", false);
+    ini.WriteBool("Setup", "HDTalarm", true);
+    ASSERT_TRUE(ini.Save());
+    window_.emplace(home_.Folder());
+    window_->show();
+    Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+    for (const char* name : {"ckCTSTrackCourse", "ckHDTalarm"}) {
+        EXPECT_TRUE(Find<QCheckBox>(name)->isChecked()) << name;
+        EXPECT_FALSE(Find<QCheckBox>(name)->isEnabled()) << name;
+    }
+    window_->close();
+    EXPECT_EQ(Saved("Setup", "track_course_as_cts"), 1);
+    EXPECT_EQ(Saved("Setup", "HDTalarm"), 1);
 }
 
 TEST_F(SetupProgram, EveryPageFitsTheSmallestScreenAndIsDarkAtNight) {

@@ -24,6 +24,7 @@ bool TestParser::ParseTestInput(int port, const QByteArray& piece) {
     if (piece.startsWith('$')) line.clear();
     for (const char byte : piece) {
         if (line.isEmpty() && byte != '$' && byte != '!') continue;
+        if (line.isEmpty() && port == selected_) line_hidden_ = false;
         if (byte == '\r') {
             EndLine(port, std::exchange(line, {}));
         } else if (std::cmp_less(line.size(), kMaxSentenceLength)) {
@@ -44,7 +45,7 @@ void TestParser::EndLine(int port, const QByteArray& line) {
         for (const SensorSlot slot : SlotsServedBy(AsView(text), port, settings_)) Light(slot);
     }
 
-    if (port != selected_) return;
+    if (port != selected_ || line_hidden_) return;
     const QString shown = FromCp1252(line);
     const QString logged = shown.left(kLongestLogLine);
     Q_EMIT LineReceived(sound ? shown : Format("(*%02X) ", computed) + shown,

@@ -17,6 +17,8 @@ public:
     /// The port that the signals tell of; 0 none.
     void Select(int port) { selected_ = port; }
     int Selected() const { return selected_; }
+    /// The selected port's sentence under way is not shown: what is shown next starts at its next "$" or "!".
+    void StopDisplayLine() { line_hidden_ = true; }
 
     /// One read from a port, 1 to 16. True when a line ended in it.
     bool ParseTestInput(int port, const QByteArray& piece);
@@ -36,6 +38,7 @@ private:
 
     const Settings& settings_;
     int selected_ = 0;
+    bool line_hidden_ = false;
     std::array<QByteArray, kInputPortCount> lines_;  ///< Empty between sentences.
     std::array<int, kSensorSlotCount> lamps_{};
 };

@@ -60,7 +60,7 @@ ChartDatabasePage::ChartDatabasePage(SetupContext& context)
     connect(&manager_, &SetupManager::Progress, wait_, &TWaitWin::ShowWaitProgress);
     connect(&manager_, &SetupManager::Finished, this, &ChartDatabasePage::ShowResult);
     connect(wait_, &TWaitWin::Cancelled, &manager_, &SetupManager::Cancel);
-    ShowStartPage();
+    TabDBMainShow();
 }
 
 QWidget* ChartDatabasePage::MakeStartPage() {
@@ -68,7 +68,7 @@ QWidget* ChartDatabasePage::MakeStartPage() {
     done_mark_->setFixedSize(kSignSize, kSignSize);
     status_ = MakeParagraph("txStatus");
     QPushButton* copy = MakeButton("btnInstallMaps", "Copy");
-    connect(copy, &QPushButton::clicked, this, &ChartDatabasePage::ShowDatabasePage);
+    connect(copy, &QPushButton::clicked, this, &ChartDatabasePage::TabDBDBShow);
     if (!SetupManager::CanInstall()) copy->hide();
     QHBoxLayout* offer =
         Row({done_mark_,
@@ -104,7 +104,7 @@ QWidget* ChartDatabasePage::MakeDatabasePage() {
     // After an operation the database stays selected but is no longer current: a click on it picks it again.
     connect(installed_, &QListWidget::itemClicked, this, pick);
     connect(pick_installed_, &QPushButton::clicked, this, &ChartDatabasePage::EnterListMode);
-    connect(back, &QPushButton::clicked, this, &ChartDatabasePage::ShowStartPage);
+    connect(back, &QPushButton::clicked, this, &ChartDatabasePage::TabDBMainShow);
     connect(start_, &QPushButton::clicked, this, &ChartDatabasePage::Start);
     return Holding("TabDBDB", Column({title_, instruction_, source_row_, installed_caption_, installed_,
                                       Row({found_sign_, Column({found_header_, found_text_}), kStretch}), alternatives_,
@@ -148,7 +148,7 @@ QWidget* ChartDatabasePage::MakeAlternatives() {
     return MakeSection({}, "Alternatives:", column);
 }
 
-void ChartDatabasePage::ShowStartPage() {
+void ChartDatabasePage::TabDBMainShow() {
     QStringList names;
     for (const TSetupDatabase& database : manager_.Installed()) names << database.name;
     done_mark_->setPixmap(Glyph("check").pixmap(kSignSize));
@@ -164,7 +164,7 @@ void ChartDatabasePage::ShowStartPage() {
     pages_->setCurrentIndex(0);
 }
 
-void ChartDatabasePage::ShowDatabasePage() {
+void ChartDatabasePage::TabDBDBShow() {
     list_mode_ = false;
     FillInstalledList();
     FillDrives();
@@ -285,7 +285,7 @@ void ChartDatabasePage::Execute() {
 }
 
 void ChartDatabasePage::ShowResult(DatabaseResult result, const QString& details) {
-    wait_->hide();
+    wait_->HideWaitWindow();
     const QList<QListWidgetItem*> picked = installed_->selectedItems();
     const QString picked_name = picked.isEmpty() ? QString() : picked.first()->data(Qt::UserRole).toString();
     manager_.ForgetCurrent();

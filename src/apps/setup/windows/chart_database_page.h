@@ -23,8 +23,8 @@ private:
     QWidget* MakeSourceRow();
     QWidget* MakeAlternatives();
 
-    void ShowStartPage();
-    void ShowDatabasePage();
+    void TabDBMainShow();
+    void TabDBDBShow();
     void FillDrives();
     void Analyse(const QString& folder);
     void EnterListMode();

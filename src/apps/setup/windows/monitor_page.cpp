@@ -20,24 +20,29 @@ MonitorPage::MonitorPage(SetupContext& context)
         "gbMCaT", "Monitor Calibration and Test",
         Column(
             {Form({{MakeCaption({}, "Calibration Name:"), calibration_}, {MakeCaption({}, "Monitor Type:"), model_}}),
-             status_, MakeToolButton("btnMonitorMenu", "Monitor Connection Tests...", "paneltest"),
-             MakeToolButton("btnMonitorDump", "Identify Monitor and Load Automatic Calibration", "panelreader"),
+             status_, tool_buttons_[0] = MakeToolButton("btnMonitorMenu", "Monitor Connection Tests...", "paneltest"),
+             tool_buttons_[1] =
+                 MakeToolButton("btnMonitorDump", "Identify Monitor and Load Automatic Calibration", "panelreader"),
              manual}));
     SetPageLayout(Column({section, kStretch}));
     OnShow([this, section] {
         section->setVisible(!context_.model.MonitorToolsInhibited());
         ShowCalibrationStatus();
+        UpdateMonitorButtons();
     });
 }
 
 QPushButton* MonitorPage::MakeToolButton(const QString& name, const QString& caption, const QString& tool) {
     QPushButton* button = MakeButton(name, caption);
     connect(button, &QPushButton::clicked, this, [=, this] { RunTool(tool); });
-    OnShow([=, this] {
-        button->setVisible(HasDisplayTool(tool));
-        button->setEnabled(context_.ports.IsOpen(MonitorPort()));
-    });
+    OnShow([=] { button->setVisible(HasDisplayTool(tool)); });
     return button;
+}
+
+void MonitorPage::UpdateMonitorButtons() {
+    for (QPushButton* button : tool_buttons_) button->setEnabled(context_.ports.IsOpen(MonitorPort()));
+    // The sensor page's network test is not left running behind this page.
+    context_.network.Close();
 }
 
 void MonitorPage::ShowCalibrationStatus() {

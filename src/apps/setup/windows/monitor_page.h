@@ -13,6 +13,8 @@ private:
     QPushButton* MakeToolButton(const QString& name, const QString& caption, const QString& tool);
     int MonitorPort() const { return settings_.PortOf(SensorSlot::kMonitorControl); }
     void ShowCalibrationStatus();
+    /// The display tools are offered while the monitor's port is held open for the test.
+    void UpdateMonitorButtons();
     void RunTool(const QString& tool);
     void ChooseCalibrationFile();
     void InstallCalibration(const QString& archive);
@@ -20,6 +22,7 @@ private:
     QLabel* calibration_;
     QLabel* model_;
     QLabel* status_;
+    std::array<QPushButton*, 2> tool_buttons_{};
 };
 
 }  // namespace kestrova

@@ -82,6 +82,7 @@ void ReceivedPanel::ShowSentenceName(const QString& line) {
 }
 
 void ReceivedPanel::Clear() {
+    context_.parser.StopDisplayLine();
     addresses_.clear();
     for (QLabel* line : lines_) line->clear();
 }

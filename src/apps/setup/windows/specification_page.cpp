@@ -121,15 +121,19 @@ QWidget* SpecificationPage::MakeMonitor() {
 }
 
 QWidget* SpecificationPage::MakeOptions() {
-    return MakeSection({}, "Options",
-                       Column({Switch("ckTrueRadar", "Radar use true EBL reference", &S::true_radar),
-                               Switch("ckRadarAtConning", "Radar targets are conning referenced", &S::conning_radar),
-                               Switch("ckRemoteSilence", "Remote silence only", &S::remote_silence),
-                               Switch("ckShiphandle", "Allow Standby Mode", &S::alarm_lane),
-                               Switch("ckSelectWpAccess", "Allow route activation entry lane", &S::select_wp_access),
-                               Switch("ckBackward", "backward (gyro - 180°)", &S::backward),
-                               Switch("ckHDTalarm", "Alarm if HDT1-HDT2>2.5°", &S::HDTalarm),
-                               Switch("ckCTSTrackCourse", "Show Track Course as CTS", &S::track_course_as_cts)}));
+    // Shown, but fixed in this release: the track course is always shown as the course to steer.
+    QCheckBox* heading_alarm = Switch("ckHDTalarm", "Alarm if HDT1-HDT2>2.5°", &S::HDTalarm);
+    QCheckBox* course_as_cts = Switch("ckCTSTrackCourse", "Show Track Course as CTS", &S::track_course_as_cts);
+    heading_alarm->setEnabled(false);
+    course_as_cts->setEnabled(false);
+    return MakeSection(
+        {}, "Options",
+        Column({Switch("ckTrueRadar", "Radar use true EBL reference", &S::true_radar),
+                Switch("ckRadarAtConning", "Radar targets are conning referenced", &S::conning_radar),
+                Switch("ckRemoteSilence", "Remote silence only", &S::remote_silence),
+                Switch("ckShiphandle", "Allow Standby Mode", &S::alarm_lane),
+                Switch("ckSelectWpAccess", "Allow route activation entry lane", &S::select_wp_access),
+                Switch("ckBackward", "backward (gyro - 180°)", &S::backward), heading_alarm, course_as_cts}));
 }
 
 }  // namespace kestrova

@@ -15,6 +15,7 @@ public:
 
     void ShowWaitWindow(const QString& header, const QString& text);
     void ShowWaitProgress(int percent);
+    void HideWaitWindow() { hide(); }
 
 Q_SIGNALS:
     void Cancelled();
