@@ -71,14 +71,18 @@ TEST_F(Ais, SafetyTextsReachTheOperator) {
     QObject::connect(&news, &SensorNews::SafetyMessageReceived,
                      [&](const auto& message) { messages.push_back(message); });
     settings.time_zone = -6;
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     Send(AisBuilder(12, kShip).Bits(32, kShip + 1).Bits(2, 0).Text("NOT FOR US").Sentence());
     Send(AisBuilder(12, kShip).Bits(32, kOwnMmsi).Bits(2, 0).Text("KEEP CLEAR").Sentence());
     for (const int status : {15, 14}) {
         Send(AisBuilder::Position(970000001, kNear, status).Sentence());
         Send(AisBuilder(14, 970000001).Bits(2, 0).Text("LIFERAFT 2").Sentence());
     }
+    QLocale::setDefault(before);
     ASSERT_EQ(messages.size(), 2U);
-    EXPECT_EQ(messages[0].header, "01.06.2026  13:00  211000001  Ad.Safe");
+    // The computer's own short date and time, as elsewhere.
+    EXPECT_EQ(messages[0].header, "01.06.26  13:00  211000001  Ad.Safe");
     EXPECT_EQ(messages[0].text, "KEEP CLEAR");
     EXPECT_EQ(messages[1].slot, 0);
     EXPECT_EQ(targets[0].name, "LIFERAFT 2");

@@ -336,5 +336,14 @@ TEST(OutputThread, OutlivesAFailedPassAndBoundsItsBacklog) {
     EXPECT_EQ(passes, 1);
 }
 
+TEST(OutputThread, SurvivesAPassThatThrowsAnythingAtAll) {
+    OutputThread thread;
+    std::promise<void> done;
+    thread.Post([] { throw 42; });
+    thread.Post([&] { done.set_value(); });
+    EXPECT_EQ(done.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    thread.Stop();
+}
+
 }  // namespace
 }  // namespace kestrova

@@ -54,6 +54,37 @@ TEST_F(TargetPainting, EveryKindAndStateHasItsOwnSymbol) {
     EXPECT_FALSE(Extent().isEmpty());
 }
 
+TEST_F(TargetPainting, ASteadyVesselSymbolHasOneWeightWhetherDangerousOrNot) {
+    settings.ais_show_cpa = false;
+    // Ink across both sides of the triangle just behind its centre: its bow, and its vector, point down the screen.
+    const auto ink_across = [this] {
+        const QImage picture = Picture();
+        const QPoint centre = viewport.CentrePixel();
+        int ink = 0;
+        for (int y = centre.y() - 4; y < centre.y() - 1; ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                ink += picture.pixel(x, y) != colours[ColourRole::kDeepWater].rgb();
+            }
+        }
+        return ink;
+    };
+    const auto weight = [&](bool dangerous, TargetAlertState state, bool phase) {
+        table[0].dangerous = dangerous;
+        table[0].alert_state = state;
+        view.BlinkPhase = phase;
+        return ink_across();
+    };
+    using enum TargetAlertState;
+    // The sides of a larger triangle fall on the pixels a little otherwise: a pixel either way is the same weight.
+    constexpr int kSameWeight = 3;
+    const int sleeping = weight(false, kNone, false);
+    EXPECT_NEAR(weight(true, kHolding, false), sleeping, kSameWeight);
+    EXPECT_NEAR(weight(true, kAcknowledged, true), sleeping, kSameWeight);
+    // Only a danger that is not yet acknowledged blinks, lighter and heavier than the rest.
+    EXPECT_LT(weight(true, kDangerous, true), sleeping);
+    EXPECT_GT(weight(true, kDangerous, false), sleeping);
+}
+
 TEST_F(TargetPainting, ByDayATargetStandsOutOverShoals) {
     for (const bool dangerous : {false, true}) {
         table[0].dangerous = dangerous;

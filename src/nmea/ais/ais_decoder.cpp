@@ -1,5 +1,6 @@
 #include "nmea/ais/ais_decoder.h"
 
+#include <QLocale>
 #include <algorithm>
 
 #include "alerts/alarm_manager.h"
@@ -82,7 +83,11 @@ bool AisDecoder::Apply(const AisSafetyText& message) {
 }
 
 void AisDecoder::StoreAisMessage(const AisSafetyText& message, std::optional<int> sender) {
-    const QString time = ZoneTimeNow(context_.clock, context_.settings.time_zone).toString(u"dd.MM.yyyy  HH:mm");
+    // Stamped as the operator reads dates and times elsewhere on the computer.
+    const QDateTime now = ZoneTimeNow(context_.clock, context_.settings.time_zone);
+    const QLocale locale;
+    const QString time =
+        locale.toString(now.date(), QLocale::ShortFormat) + "  " + locale.toString(now.time(), QLocale::ShortFormat);
     const QString header = Format("%s  %09d  %s", time, message.mmsi, message.addressed ? "Ad.Safe" : "Bd.Safe");
     Q_EMIT context_.news.SafetyMessageReceived({message.mmsi, header, message.text, sender});
 }

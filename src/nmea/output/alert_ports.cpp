@@ -33,8 +33,9 @@ AlertPorts::AlertPorts(const Settings& settings, SensorPorts& ports, AlertOutput
     const auto wake_alarm_thread = [this] {
         AlarmComOutThread_.Post(
             [this] {
-                WriteAlertPortQueue();
-                WriteRecorderQueue();
+                // The recorder hears of the alerts even when the alert port's write fails.
+                RunGuarded([this] { WriteAlertPortQueue(); });
+                RunGuarded([this] { WriteRecorderQueue(); });
             },
             kOneFurtherPass);
     };

@@ -49,11 +49,18 @@ void OutputThread::Execute() {
         const Pass pass = std::move(waiting_.front());
         waiting_.pop_front();
         lock.unlock();
-        try {
-            pass();
-        } catch (const std::exception& error) {
-            qWarning("An output pass failed: %s", error.what());
-        }
+        RunGuarded(pass);
+    }
+}
+
+void RunGuarded(const std::function<void()>& work) {
+    // A fault in one pass costs that pass only: the device hears from the next one.
+    try {
+        work();
+    } catch (const std::exception& error) {
+        qWarning("An output pass failed: %s", error.what());
+    } catch (...) {
+        qWarning("An output pass failed");
     }
 }
 

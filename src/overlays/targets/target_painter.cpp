@@ -30,6 +30,7 @@ constexpr double kDangerousSize = 16.67;
 constexpr double kEchoRadius = 7;
 constexpr double kLargeEchoRadius = 12;
 constexpr double kHeadingLineLength = 135;
+constexpr int kTrianglePen = 3;
 constexpr double kSymbolMargin = 250;  // A label or a heading line may reach the window from this far.
 constexpr QRect kStampRoom(-20, -20, 40, 40);
 constexpr QPointF kLabelOffset(8, 8);
@@ -292,7 +293,8 @@ void TargetPainter::DrawVessel(const PaintContext& context, const Look& look) co
     QPainter& painter = context.painter;
     const double direction = BowDirection(context, target);
     const double size = look.dangerous ? kDangerousSize : look.in_detail ? kActiveSize : kSleepingSize;
-    const int width = look.dangerous ? 3 + look.blink : 2;
+    // One weight for every steady triangle: a dangerous one is told by its size and colour, and by blinking.
+    const int width = kTrianglePen + look.blink;
 
     if (target.kind == TargetKind::kAisVessel && hull.ship_type == kSarVesselType) {
         painter.setPen(StyledPen(look.colour, width));

@@ -10,6 +10,7 @@
 #include "targets/association/target_connector.h"
 #include "targets/display/shown_targets.h"
 #include "targets/messages/ais_message_store.h"
+#include "targets/simulated_target.h"
 #include "targets/station_archive.h"
 #include "targets/target_rig.h"
 #include "userdata/store/user_database.h"
@@ -272,6 +273,18 @@ TEST_F(TargetWindows, ASimulatedTargetSailsFromWhereItWasAndCanBeDeleted) {
     Click("CancelBtn");
     EXPECT_TRUE(table[1].IsFree());
     EXPECT_TRUE(window.isHidden());
+}
+
+TEST_F(TargetWindows, ASimulatedTargetWithoutMotionIsShownAtRest) {
+    TSimDlg simulated(host, window, table, slots, clock, [this] { return ship.OwnShipGeo; });
+    const std::optional<int> slot =
+        AddSimulatedTarget(table, slots, ship.OwnShipGeo, {kNotAvailable, kNotAvailable, 0});
+    ASSERT_TRUE(slot);
+    window.ShowTarget(*slot);
+    simulated.show();
+    EXPECT_EQ(Find<NumberField>("edCourse").value(), 0);
+    EXPECT_EQ(Find<NumberField>("edSpeed").value(), 0);
+    EXPECT_EQ(Find<QPushButton>("CancelBtn").text(), "Delete");
 }
 
 }  // namespace
