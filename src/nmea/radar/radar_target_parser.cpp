@@ -99,10 +99,15 @@ bool RadarTargetParser::ParseTTD(RadarSource source, std::string_view sentence) 
     const std::optional<encaps_data> part = settings_.TrackedTargetMode() ? ReadTtd(sentence) : std::nullopt;
     if (!part) return false;
     table_.radars[source.radar].ttd_age = kTargetsValidSeconds;
-    const std::optional<std::string> payload = collectors_[source.radar].Add(*part);
-    if (!payload) return false;
+    std::string payload(part->payload);
+    if (part->total > 1) {
+        encaps_collector& collector = collectors_[source.radar];
+        collector.Add(*part);
+        if (!collector.IsComplete()) return false;
+        payload = collector.Payload();
+    }
     bool changed = false;
-    for (const TargetReport& report : DecodeTtdPayload(source.id_base, *payload)) {
+    for (const TargetReport& report : DecodeTtdPayload(source.id_base, payload)) {
         changed |= updater_.UpdateRadarTarget(report);
     }
     return changed;
