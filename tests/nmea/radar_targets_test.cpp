@@ -151,6 +151,13 @@ TEST_F(RadarTargets, LabelsNameLinkAndNumberTtdTargets) {
     Send(ttm);
     EXPECT_EQ(Find(1012)->static_block.linked_mmsi, 0);
     EXPECT_EQ(Find(1014)->cpa, kNotAvailable);
+
+    const QByteArray long_name(40, 'N');
+    Send("$RATLB,13," + long_name + ",12,211000002");
+    EXPECT_EQ(Find(1013)->name, QString(long_name.left(32)));
+    EXPECT_EQ(Find(1012)->static_block.linked_mmsi, 211000002);
+    Send("$RATLB,12,MMSI=");
+    EXPECT_EQ(Find(1012)->static_block.linked_mmsi, 0) << "MMSI= without a number takes the link away";
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
 #include <set>
 
 #include "platform/files.h"
 #include "sensor_rig.h"
 #include "support/test_support.h"
+#include "targets/display/met_hydro_rows.h"
 
 namespace kestrova {
 namespace {
@@ -117,6 +120,90 @@ TEST(RecordedLogs, AisMessagesDecodeAsGpsdDoes) {
         }
         EXPECT_GT(compared, 30) << log;
     }
+}
+
+/// The rows of the target window's weather page, as gpsdecode scales the same readings.
+TEST(RecordedLogs, MetHydroRowsShowWhatGpsdecodeReads) {
+    SKIP_WITHOUT_TEST_DATA();
+    const QString gpsdecode = QStandardPaths::findExecutable("gpsdecode");
+    if (gpsdecode.isEmpty()) GTEST_SKIP() << "gpsdecode is not installed (gpsd-clients)";
+    const QString log = TestDataPath("nmea/gpsd/sample.aivdm");
+    QProcess reader;
+    reader.setStandardInputFile(log);
+    reader.start(gpsdecode, {"-j", "-t", "8"});
+    ASSERT_TRUE(reader.waitForFinished()) << "gpsdecode does not end";
+    std::multimap<QString, QJsonObject> theirs;  // by MMSI and time: a base station speaks for several places
+    for (const QByteArray& line : reader.readAllStandardOutput().split('\n')) {
+        const QJsonObject report = QJsonDocument::fromJson(line).object();
+        if (report["dac"].toInt() == 1 && report["fid"].toInt() == 11)
+            theirs.emplace(Format("%d %s", report["mmsi"].toInt(), report["timestamp"].toString()), report);
+    }
+
+    const std::pair<const char*, const char*> kKeys[] = {
+        {"Avg. wind speed", "wspeed"},
+        {"Wind gust", "wgust"},
+        {"Wind direction", "wdir"},
+        {"Gust direction", "wgustdir"},
+        {"Air temperature", "airtemp"},
+        {"Rel. humidity", "humidity"},
+        {"Dewpoint", "dewpoint"},
+        {"Air pressure", "pressure"},
+        {"Visibility", "visibility"},
+        {"Water level", "waterlevel"},
+        {"Current", "cspeed"},
+        {"Current dir.", "cdir"},
+        {"Current 2", "cspeed2"},
+        {"Current 2 dir.", "cdir2"},
+        {"Cur.2 level", "cdepth2"},
+        {"Current 3", "cspeed3"},
+        {"Cur.3 dir.", "cdir3"},
+        {"Cur.3 level", "cdepth3"},
+        {"Wave height", "waveheight"},
+        {"Wave periode", "waveperiod"},
+        {"Wave direction", "wavedir"},
+        {"Swell height", "swellheight"},
+        {"Swell periode", "swellperiod"},
+        {"Swell dir.", "swelldir"},
+        {"Sea state", "seastate"},
+        {"Water temp.", "watertemp"},
+        {"Salinity", "salinity"},
+    };
+    const QByteArray content = Log("gpsd/sample.aivdm");
+    SentenceFramer framer;
+    AisAssembler assembler;
+    std::string_view bytes = AsView(content);
+    int reports = 0;
+    int compared = 0;
+    while (const auto framed = framer.Next(bytes)) {
+        const auto payload = assembler.Add(Sentence(0, framed->text));
+        if (!payload) continue;
+        const AisMessage message = ReadAisMessage(*payload, 'A');
+        const auto* weather = std::get_if<AisMetHydroReport>(&message);
+        if (!weather) continue;
+        const MetHydroRecord& readings = weather->readings;
+        using enum MetReading;
+        const QString key =
+            Format("%d %02dT%02d:%02dZ", AisSender(*payload), readings[kDay], readings[kHour], readings[kMinute]);
+        constexpr double kMinutesPerDegree = 600000;  // in 1/10000 minute
+        const auto [first, last] = theirs.equal_range(key);
+        const auto same = std::find_if(first, last, [&](const auto& entry) {
+            return std::abs(entry.second["lat"].toDouble() - weather->station.position.lat / kMinutesPerDegree) <
+                       1e-3 &&
+                   std::abs(entry.second["lon"].toDouble() - weather->station.position.lon / kMinutesPerDegree) < 1e-3;
+        });
+        ASSERT_NE(same, last) << key.toStdString();
+        const QJsonObject& report = same->second;
+        ++reports;
+        for (const QStringList& row : MetHydroRows(readings).mid(1)) {
+            const auto found = std::ranges::find_if(kKeys, [&](const auto& pair) { return row[0] == pair.first; });
+            if (found == std::end(kKeys)) continue;
+            EXPECT_NEAR(LeadingReal(row[1]), report[found->second].toDouble(), 0.051)
+                << key.toStdString() << ": " << row.join(' ').toStdString();
+            ++compared;
+        }
+    }
+    EXPECT_GE(reports, 2);
+    EXPECT_GT(compared, 30);
 }
 
 // Voyage data that comes before a ship's first position must name her once the position comes.

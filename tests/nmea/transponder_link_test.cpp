@@ -1,5 +1,10 @@
 #include "nmea/ais/transponder_link.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+
 #include "core/text/sentence.h"
 #include "nmea/ais/ais_payload.h"
 #include "platform/text.h"
@@ -32,6 +37,45 @@ TEST(TransponderSentences, AMessageUnpacksToItsText) {
         EXPECT_EQ(fill, test.safety ? 0 : 2);
         EXPECT_EQ(AisPayload(AsView(payload), fill).TextToEnd(test.safety ? 0 : 28), text.toUpper());
     }
+}
+
+/// What a receiver gets of a safety broadcast is message 14: its header, and then the payload's symbols as they went
+/// out. Put together so, gpsd's decoder must read the text that was typed.
+TEST(TransponderSentences, GpsdecodeReadsTheSafetyTextThatGoesOut) {
+    const QString gpsdecode = QStandardPaths::findExecutable("gpsdecode");
+    if (gpsdecode.isEmpty()) GTEST_SKIP() << "gpsdecode is not installed (gpsd-clients)";
+    constexpr int kSafetyBroadcast = 14;
+    constexpr std::int32_t kSender = 257000001;
+    const QString text = "Keep clear (1 NM), *over*? 5 kn.";
+    QByteArray symbols;
+    for (const QByteArray& line :
+         AisMessageSentences({{}, text, true, AisChannel::kA}, kSender, 0).trimmed().split('\n'))
+        symbols += line.split('*').first().split(',').value(6);
+
+    const auto bits = [](int value, int width) { return QByteArray::number(value, 2).rightJustified(width, '0'); };
+    QByteArray message = bits(kSafetyBroadcast, 6) + bits(0, 2) + bits(kSender, 30) + bits(0, 2);
+    for (const char c : symbols) {
+        const int armoured = c - 48;
+        message += bits(armoured > 40 ? armoured - 8 : armoured, 6);
+    }
+    const auto fill = static_cast<int>((6 - message.size() % 6) % 6);
+    message += QByteArray(fill, '0');
+    QByteArray payload;
+    for (qsizetype i = 0; i < message.size(); i += 6) {
+        const int symbol = message.mid(i, 6).toInt(nullptr, 2);
+        payload += static_cast<char>(symbol + (symbol < 40 ? 48 : 56));
+    }
+
+    QProcess reader;
+    reader.start(gpsdecode, {"-j"});
+    ASSERT_TRUE(reader.waitForStarted());
+    reader.write(AppendSentenceChecksum("!AIVDM,1,1,,A," + payload + ',' + QByteArray::number(fill)));
+    reader.closeWriteChannel();
+    ASSERT_TRUE(reader.waitForFinished());
+    const QJsonObject report = QJsonDocument::fromJson(reader.readAllStandardOutput().trimmed()).object();
+    EXPECT_EQ(report["type"].toInt(), kSafetyBroadcast);
+    EXPECT_EQ(report["mmsi"].toInt(), kSender);
+    EXPECT_EQ(report["text"].toString(), text.toUpper());
 }
 
 TEST(TransponderSentences, OnlyTheFirstSentenceIsAddressed) {

@@ -52,7 +52,8 @@ TArpaDlg::TArpaDlg(PanelHost& host, const TargetWindowContext& context)
       keyboard_(new Keypad("iKeyBoard1", KeypadLayout::kCapitals)) {
     SetClosable(false);
     name_->setToolTip("Target info text");
-    name_->setMaxLength(kTargetNameLength);
+    // A typed name keeps to 31 characters and its terminator.
+    name_->setMaxLength(kTargetNameLength - 1);
     name_->setFont(FontOf(TextStyle::kStrong));
     name_->setFocusPolicy(Qt::ClickFocus);
     track_->setLayout(MakeTrackRow());

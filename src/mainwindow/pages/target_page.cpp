@@ -59,7 +59,7 @@ QLayout* TargetPage::MakeDisplay(FloatingPanel& ais_database) {
         {Switch({"ckTargetNames", "Active target names"}, settings_.targets_show_name)},
         {Switch({"ckAisRelCrs", "Relative COG vectors"}, settings_.targets_show_relcrs)},
         {Switch({"ckNoAisHdg", "Hide heading vector"}, settings_.hide_ais_heading)},
-        {Switch({"ckAssRadarShow", "Associated targets as AIS"}, settings_.show_ass_tgt_as_ais)},
+        {Switch({"ckAssRadarShow", "Show associated as AIS"}, settings_.show_ass_tgt_as_ais)},
         {MakeCaption("txAisDist", "Lost within"),
          Choice({"cmbAisLost"}, EntriesOf(kLostRangeChoices, RangeText), settings_.ais_lost)},
         {Row({Switch({"ckLostAlarm", "Alert when lost"}, settings_.ais_lost_alarm,

@@ -37,6 +37,18 @@ bool IsHexField(std::string_view text) {
     return ConsistsOf(text, "0123456789ABCDEF");
 }
 
+bool CheckIntRange(std::string_view text, int lo, int hi) {
+    if (!IsDigitField(text, true)) return true;
+    const std::int32_t value = LeadingInt(text);
+    return value < lo || value > hi;
+}
+
+bool CheckRealRange(std::string_view text, double lo, double hi) {
+    if (!IsRealField(text, true)) return true;
+    const double value = LeadingReal(text);
+    return value < lo || value >= hi;
+}
+
 bool IsBadSentenceText(std::string_view text) {
     constexpr std::string_view kReserved = "!$*\\";
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -67,9 +79,8 @@ std::string_view RadarFields::Text() {
 
 int RadarFields::Number(std::size_t most_digits, int highest) {
     const std::string_view text = Text();
-    const int number = LeadingInt(text);
-    Require(IsDigitField(text, false) && text.size() <= most_digits && number <= highest);
-    return good_ ? number : 0;
+    Require(IsDigitField(text, false) && text.size() <= most_digits && !CheckIntRange(text, 0, highest));
+    return good_ ? LeadingInt(text) : 0;
 }
 
 int RadarFields::HexByte() {
@@ -83,9 +94,8 @@ int RadarFields::HexByte() {
 std::optional<float> RadarFields::Real(float lowest, float limit) {
     const std::string_view text = Text();
     if (text.empty()) return std::nullopt;
-    const double value = LeadingReal(text);
-    Require(IsRealField(text, true) && value >= lowest && value < limit);
-    return good_ ? static_cast<float>(value) : 0;
+    Require(!CheckRealRange(text, lowest, limit));
+    return good_ ? static_cast<float>(LeadingReal(text)) : 0;
 }
 
 char RadarFields::Letter(std::string_view letters, bool required) {

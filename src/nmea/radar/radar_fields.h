@@ -13,6 +13,10 @@ bool IsDigitField(std::string_view text, bool minus_allowed);
 /// The same with at most one point.
 bool IsRealField(std::string_view text, bool minus_allowed);
 bool IsHexField(std::string_view text);
+/// True when the text is no whole number from `lo` to `hi`.
+bool CheckIntRange(std::string_view text, int lo, int hi);
+/// True when the text is no number from `lo` to below `hi`.
+bool CheckRealRange(std::string_view text, double lo, double hi);
 /// It holds a reserved or unprintable character, or a broken ^hh escape.
 bool IsBadSentenceText(std::string_view text);
 bool IsBadSixBitText(std::string_view text);

@@ -69,13 +69,23 @@ std::optional<encaps_data> ReadTtd(std::string_view sentence) {
     return fields.IsGood() ? std::optional(part) : std::nullopt;
 }
 
-/// Nothing for a label that is a name; 0 for one that takes the MMSI away.
-std::optional<std::int32_t> MmsiOfLabel(std::string_view label) {
+tlb_target_info ReadLabel(std::int32_t target_id, std::string_view label) {
     constexpr std::size_t kMmsiDigits = 9;
-    if (label.size() == kMmsiDigits && IsDigitField(label, true)) return LeadingInt(label);
-    if (!label.starts_with(kMmsiPrefix)) return std::nullopt;
-    label.remove_prefix(kMmsiPrefix.size());
-    return IsDigitField(label, true) ? LeadingInt(label) : 0;
+    constexpr std::size_t kTtmNumberDigits = 2;
+    tlb_target_info info{.target_id = target_id};
+    const bool is_number = IsDigitField(label, true);
+    if (label.empty()) {
+        info.pair_kind = tlb_target_info::kCleared;
+    } else if (label.size() == kMmsiDigits && is_number) {
+        info.linked_mmsi = LeadingInt(label);
+    } else if (label.size() == kTtmNumberDigits && is_number) {
+        info.pair_kind = LeadingInt(label);
+    } else if (!label.starts_with(kMmsiPrefix)) {
+        info.label = FromCp1252(label.substr(0, kTargetNameLength));
+    } else if (const std::string_view mmsi = label.substr(kMmsiPrefix.size()); IsDigitField(mmsi, true)) {
+        info.linked_mmsi = LeadingInt(mmsi);
+    }
+    return info;
 }
 
 }  // namespace
@@ -99,10 +109,15 @@ bool RadarTargetParser::ParseTTD(RadarSource source, std::string_view sentence) 
     const std::optional<encaps_data> part = settings_.TrackedTargetMode() ? ReadTtd(sentence) : std::nullopt;
     if (!part) return false;
     table_.radars[source.radar].ttd_age = kTargetsValidSeconds;
-    const std::optional<std::string> payload = collectors_[source.radar].Add(*part);
-    if (!payload) return false;
+    std::string payload(part->payload);
+    if (part->total > 1) {
+        encaps_collector& collector = collectors_[source.radar];
+        collector.Add(*part);
+        if (!collector.IsComplete()) return false;
+        payload = collector.Payload();
+    }
     bool changed = false;
-    for (const TargetReport& report : DecodeTtdPayload(source.id_base, *payload)) {
+    for (const TargetReport& report : DecodeTtdPayload(source.id_base, payload)) {
         changed |= updater_.UpdateRadarTarget(report);
     }
     return changed;
@@ -112,30 +127,32 @@ void RadarTargetParser::ParseTLB(RadarSource source, std::string_view sentence) 
     constexpr int kHighestNumber = 9999;
     if (!settings_.TrackedTargetMode()) return;
     RadarFields fields(sentence, kShortestSentence);
-    std::vector<std::pair<int, std::string_view>> labels;
+    // A bad pair anywhere drops them all, so every pair is read before any is applied.
+    std::vector<tlb_target_info> labels;
     while (!fields.AtEnd()) {
         const int number = fields.Number(sentence.size(), kHighestNumber);
-        labels.emplace_back(number, fields.Text());
+        labels.push_back(ReadLabel(source.id_base + number, fields.Text()));
     }
     if (!fields.IsGood()) return;
-    for (const auto& [number, label] : labels) ApplyLabel(source.radar, source.id_base + number, label);
+    for (const tlb_target_info& info : labels) ApplyLabel(source.radar, info);
 }
 
-void RadarTargetParser::ApplyLabel(int radar, std::int32_t id, std::string_view label) {
-    if (label.size() == 2 && IsDigitField(label, true)) {
-        connector_.SetTtmLink(radar, id, LeadingInt(label));
+void RadarTargetParser::ApplyLabel(int radar, const tlb_target_info& info) {
+    const bool cleared = info.pair_kind == tlb_target_info::kCleared;
+    if (!cleared && info.pair_kind != tlb_target_info::kNamed) {
+        connector_.SetTtmLink(radar, info.target_id, info.pair_kind);
         return;
     }
-    if (label.empty()) connector_.RemoveTtmLink(radar, id);
+    if (cleared) connector_.RemoveTtmLink(radar, info.target_id);
 
-    const std::optional<int> slot = slots_.FindByNumber(id);
+    const std::optional<int> slot = slots_.FindByNumber(info.target_id);
     if (!slot || table_[*slot].kind != TargetKind::kRadar) return;
-    if (label.empty()) {
+    if (cleared) {
         RemoveLabel(*slot);
-    } else if (const std::optional<std::int32_t> mmsi = MmsiOfLabel(label)) {
-        LinkToMmsi(*slot, *mmsi);
+    } else if (!info.label.isEmpty()) {
+        table_[*slot].name = info.label;
     } else {
-        table_[*slot].name = FromCp1252(label.substr(0, kTargetNameLength));
+        LinkToMmsi(*slot, info.linked_mmsi);
     }
 }
 

@@ -1,6 +1,7 @@
 /// Reads the sentences in which a radar reports its targets (TTM, TTD), labels them (TLB) and sees own ship (OSD).
 #pragma once
 
+#include <QString>
 #include <array>
 
 #include "nmea/radar/ttd_decoder.h"
@@ -13,6 +14,17 @@ class TargetUpdater;
 class target_connector;
 struct Settings;
 
+/// One target number of a TLB sentence and what its label says of it.
+struct tlb_target_info {
+    static constexpr int kNamed = -1;  ///< A name, or an MMSI.
+    static constexpr int kCleared = -2;
+
+    QString label;
+    std::int32_t linked_mmsi = 0;
+    std::int32_t target_id = 0;
+    int pair_kind = kNamed;  ///< Else the TTM target number that now means this target.
+};
+
 class RadarTargetParser final : public TrackedTargetParser {
 public:
     RadarTargetParser(TargetTable& table, const TargetSlots& slots, TargetUpdater& updater, target_connector& connector,
@@ -24,7 +36,7 @@ public:
     void ParseOSD(int radar, std::string_view sentence) override;
 
 private:
-    void ApplyLabel(int radar, std::int32_t id, std::string_view label);
+    void ApplyLabel(int radar, const tlb_target_info& info);
     void RemoveLabel(int slot);
     void LinkToMmsi(int slot, std::int32_t mmsi);
 

@@ -76,14 +76,18 @@ std::optional<TargetReport> DecodeTtdRecord(int id_base, const AisPayload& recor
 
 }  // namespace
 
-std::optional<std::string> encaps_collector::Add(const encaps_data& part) {
-    if (part.total == 1) return std::string(part.payload);
+void encaps_collector::Add(const encaps_data& part) {
     if (part.sequence_id != sequence_id_ || part.total != total_) parts_.clear();
     sequence_id_ = part.sequence_id;
     total_ = part.total;
     parts_[part.number] = part.payload;
-    if (std::ssize(parts_) < total_) return std::nullopt;
+}
 
+bool encaps_collector::IsComplete() const {
+    return total_ > 0 && std::ssize(parts_) >= total_;
+}
+
+std::string encaps_collector::Payload() {
     std::string joined;
     for (const auto& [number, payload] : parts_) joined += payload;
     parts_.clear();

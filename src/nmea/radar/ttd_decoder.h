@@ -22,8 +22,12 @@ struct encaps_data {
 /// One for each radar. The parts may come in any order.
 class encaps_collector {
 public:
-    /// Gives the joined payload when this part completes it, and then starts anew. So does a part of another message.
-    std::optional<std::string> Add(const encaps_data& part);
+    /// A part of another message drops what was collected.
+    void Add(const encaps_data& part);
+    /// Every part of the message is in.
+    bool IsComplete() const;
+    /// The parts joined in their order. It empties the collector, so that the next message does not mix with this one.
+    std::string Payload();
 
 private:
     int sequence_id_ = -1;

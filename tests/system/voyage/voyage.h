@@ -163,11 +163,13 @@ struct Voyage : testing::Test {
         return match.capturedTexts();
     }
 
-    /// She lies stopped, her radar on; the console starts and takes her fix, and lays out its screen here too. Gives
-    /// where the chart shows on the screen.
-    void SetOut(Ship& ship, QRect& chart_area) {
+    /// She lies stopped, her radar on unless told otherwise; the console starts and takes her fix, and lays out its
+    /// screen here too. Gives where the chart shows on the screen.
+    void SetOut(Ship& ship, QRect& chart_area, bool radar_on = true) {
         ship.Tell(0);
-        ASSERT_TRUE(radar.Start(ship.Position(), ship.Course()));
+        if (radar_on) {
+            ASSERT_TRUE(radar.Start(ship.Position(), ship.Course()));
+        }
         console.Start();
         ASSERT_FALSE(Await(autopilot_line, R"(\$EIRMC,[\d.]*,A,)").isEmpty()) << "the console does not take the fix";
         layout.emplace(console.Home());
