@@ -47,7 +47,6 @@ private:
     /// Reports a route list file's import once the operator has said which of its older objects replace the newer
     /// ones at their positions.
     void SettleOlderObjects(ImportReport report, const QString& path);
-    bool IntoSetF() const;
     void Send(const DataRequest& request);
     void Delete(const DataRequest& request);
     BackupSelection SelectionOf(const DataRequest& request) const;
