@@ -264,8 +264,14 @@ void MapManager::SetSymbolizationResolution(int resolution) {
 
 void MapManager::TakeUpSupplementaryData(const ChartDatabase& database) {
     const QString& name = database.Name();
-    if (tide_database_name_.isEmpty()) SendProgress(QStringLiteral("Tide Info"));
-    const bool first_with_tides = tide_database_name_.isEmpty() && LoadTideStations(database) > 0;
+    // Tide data is offered where stations lie in the cells: the splash names it only for such a database.
+    std::vector<TMapTidePort> stations;
+    if (tide_database_name_.isEmpty()) stations = FindTideStations(database);
+    const bool first_with_tides = !stations.empty();
+    if (first_with_tides) {
+        SendProgress(QStringLiteral("Tide Info"));
+        tide_ports_ = std::move(stations);
+    }
     std::map<int, bool>& offered = supplementary_[name];
     // The engine has every data set on until a stored choice says otherwise.
     for (const int code : OfferedCodes(database, first_with_tides)) offered[code] = true;
@@ -421,11 +427,17 @@ const std::optional<HarmonicsFile>& MapManager::TideData() {
 
 int MapManager::LoadTideStations(const ChartDatabase& database) {
     tide_ports_.clear();
-    const std::optional<HarmonicsFile>& data = TideData();
-    if (!data) return -1;
-    tide_ports_ = StationsInside(data->stations, database.Cells());
-    std::ranges::move(ChartedStations(database, data->table), std::back_inserter(tide_ports_));
+    if (!TideData()) return -1;
+    tide_ports_ = FindTideStations(database);
     return static_cast<int>(tide_ports_.size());
+}
+
+std::vector<TMapTidePort> MapManager::FindTideStations(const ChartDatabase& database) {
+    const std::optional<HarmonicsFile>& data = TideData();
+    if (!data) return {};
+    std::vector<TMapTidePort> ports = StationsInside(data->stations, database.Cells());
+    std::ranges::move(ChartedStations(database, data->table), std::back_inserter(ports));
+    return ports;
 }
 
 bool MapManager::TideLayerOn() const {

@@ -214,6 +214,8 @@ private:
     int StoredSwitch(const QString& name, int code) const;
     void StoreSwitch(const QString& name, int code, bool on) const;
     const std::optional<HarmonicsFile>& TideData();
+    /// Those of the published harmonic data inside its cells, then the prediction objects that they carry.
+    std::vector<TMapTidePort> FindTideStations(const ChartDatabase& database);
 
     ProgramFolder folder_;
     ChartLibrary library_;

@@ -27,7 +27,13 @@ MapView::~MapView() {
     if (manager_) manager_->RemoveView(*this);
 }
 
+void MapView::Log(const QString& text) {
+    qCDebug(ChartLog).noquote() << text;
+    Q_EMIT LogLine(0, text);
+}
+
 void MapView::Attach(MapManager& manager, const TMapViewInitialValues& values) {
+    Log(QStringLiteral("<MapView::Init> Starting"));
     manager_ = &manager;
     display_.presentation = values.presentation;
     display_.mariner_settings = values.mariner_settings;
@@ -36,15 +42,19 @@ void MapView::Attach(MapManager& manager, const TMapViewInitialValues& values) {
     geometry_.SetMonitor(values.monitor);
     geometry_.SetPosition(values.position);
     renderer_.StartBackgroundDraw();
+    Log(QStringLiteral("<MapView::Init> Completed successfully"));
 }
 
 void MapView::Detach() {
+    Log(QStringLiteral("<MapView::UnInit> Starting"));
     renderer_.StopBackgroundDraw();
     danger_check_.PauseDangerCheck();
     manager_ = nullptr;
     databases_.clear();
+    selected_id_ = ChartObjectId();
     selected_.reset();
     scene_.reset();
+    Log(QStringLiteral("<MapView::UnInit> Completed"));
 }
 
 void MapView::SetProfessionalData(bool on) {
@@ -62,8 +72,17 @@ std::optional<RangeBearing> MapView::ReferenceFromCentre() const {
 }
 
 void MapView::SetDatabases(const ChartDatabases& databases) {
-    SelectObject(std::nullopt);
-    Change(databases_, databases);
+    const bool one_added = std::ranges::any_of(databases, [this](const ChartDatabasePtr& database) {
+        return std::ranges::find(databases_, database) == databases_.end();
+    });
+    if (!Change(databases_, databases)) return;
+    // A database taken up, or taken up anew, ends the highlight. One that goes keeps its id: the object shows no
+    // longer, and a null selection still takes the highlight away with a new picture.
+    if (one_added) return SelectObject(std::nullopt);
+    std::optional<ChartObject> selected = selected_ ? FindObjectByGuid(databases_, selected_id_) : std::nullopt;
+    if (!selected && !selected_) return;
+    selected_ = std::move(selected);
+    Q_EMIT SelectionChanged();
 }
 
 template <typename Value>
@@ -351,14 +370,18 @@ std::vector<TMapLegendData> MapView::UpdateChartLegend(std::optional<GeoPoint> o
 }
 
 bool MapView::SelectObjectByGuid(const ChartObjectId& id, bool show) {
-    SelectObject(id.IsNull() ? std::nullopt : FindObjectByGuid(databases_, id), show);
-    return selected_.has_value();
+    if (!IsReady()) return false;
+    const std::optional<ChartObject> object = id.IsNull() ? std::nullopt : FindObjectByGuid(databases_, id);
+    SelectObject(object, show);
+    // An id that no loaded chart holds is kept all the same, and shows once its chart is loaded.
+    selected_id_ = id;
+    return true;
 }
 
 bool MapView::SelectObject(const QString& guid_text, bool redraw) {
     if (!IsReady()) return false;
     if (guid_text.isNull()) {
-        const bool was_selected = selected_.has_value();
+        const bool was_selected = !selected_id_.IsNull();
         SelectObject(std::nullopt);
         if (was_selected && redraw) Invalidate();
         return true;
@@ -374,6 +397,7 @@ bool MapView::SelectObject(const QString& guid_text, bool redraw) {
 }
 
 void MapView::SelectObject(const std::optional<ChartObject>& object, bool show) {
+    selected_id_ = object ? object->Id() : ChartObjectId();
     if (!object && !selected_) return;
     selected_ = object;
     if (object && show) ShowObject(*object);

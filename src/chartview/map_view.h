@@ -168,7 +168,9 @@ public:
     std::vector<TMapLegendData> UpdateChartLegend(std::optional<GeoPoint> own_ship = {}) const;
 
     // The highlighted object.
-    /// With `show`, the view moves and zooms in as far as it takes to see the object. False when no chart holds it.
+    /// With `show`, the view moves and zooms in as far as it takes to see the object. An id that no loaded chart
+    /// holds is kept: its object is highlighted once a database that holds it is loaded. False on a view that is
+    /// not ready.
     bool SelectObjectByGuid(const ChartObjectId& id, bool show = false);
     /// Nothing takes the highlight away.
     void SelectObject(const std::optional<ChartObject>& object, bool show = false);
@@ -176,7 +178,10 @@ public:
     /// text takes the highlight away, and with `redraw` has a new picture drawn; an empty one only takes it away.
     /// False for a text that is no object id, and on a view that is not ready.
     bool SelectObject(const QString& guid_text, bool redraw);
+    /// Of the highlighted id, as the loaded databases hold it; none while they do not.
     const std::optional<ChartObject>& SelectedObject() const { return selected_; }
+    /// Null when nothing is highlighted.
+    const ChartObjectId& SelectedId() const { return selected_id_; }
 
 Q_SIGNALS:
     /// A new picture is shown: the window is to be repainted, and conversions and searches now follow that picture.
@@ -195,6 +200,8 @@ Q_SIGNALS:
 private:
     friend class MapManager;
 
+    /// A step of the view's own set-up, with value 0.
+    void Log(const QString& text);
     void Attach(MapManager& manager, const TMapViewInitialValues& values);
     void Detach();
     void SetDatabases(const ChartDatabases& databases);
@@ -219,6 +226,7 @@ private:
     Viewport overlay_viewport_;
     std::optional<ReferencePosition> reference_;
     std::optional<QDateTime> ship_time_;
+    ChartObjectId selected_id_;
     std::optional<ChartObject> selected_;
     int update_nesting_ = 0;
     ScenePtr scene_;

@@ -142,13 +142,15 @@ TEST_F(DrawingTest, ACrashedPassIsTriedAgainAfterAPause) {
     ASSERT_EQ(log.size(), 1);
     EXPECT_EQ(log.front(), "1 <MapView::BK_Execute> CRASHED!! out of luck Pos=50°00.000'N 010°00.000'E Scl=12000");
 
-    // The drawing thread's start and end reach the owner too.
+    // The view's set-up and the drawing thread's start and end reach the owner too.
     log.clear();
     manager_.RemoveView(view_);
     manager_.AddView(view_, start_);
-    EXPECT_EQ(
-        log, QStringList({"1 <MapView::BK_Execute> Exited main loop", "0 <MapView::BK_Execute> Terminated",
-                          "0 <MapView::BK_Execute> BK_Execute started", "1 <MapView::BK_Execute> Entering main loop"}));
+    EXPECT_EQ(log,
+              QStringList({"0 <MapView::UnInit> Starting", "1 <MapView::BK_Execute> Exited main loop",
+                           "0 <MapView::BK_Execute> Terminated", "0 <MapView::UnInit> Completed",
+                           "0 <MapView::Init> Starting", "0 <MapView::BK_Execute> BK_Execute started",
+                           "1 <MapView::BK_Execute> Entering main loop", "0 <MapView::Init> Completed successfully"}));
 }
 
 /// The largest difference of any channel of any pixel.

@@ -60,7 +60,6 @@ TEST_F(MapManagerTest, TheOwnerIsToldEachStepAndTheSplashWindowWhatIsTakenUp) {
                         "01 <MapManager::AddBase> Adding database (Missing)",
                         "01 <MapManager::AddBase> Error adding database (Missing)",
                         "01 <MapManager::AddBase> Adding database (Second)",
-                        "10 Tide Info",
                         "01 <MapManager::AddBase> Database (Second) successfully added",
                         "01 <MapManager::RemoveBase> Removing database (Gone)",
                         "01 <MapManager::RemoveBase> Database (Gone) not found. No bases removed.",

@@ -26,7 +26,32 @@ TEST_F(SearchTest, AClickOnABuoyDescribesAndHighlightsIt) {
     ASSERT_TRUE(view_.SelectObjectByGuid(found.front().Id(), true));
     EXPECT_FALSE(view_.IsDrawing()) << "it is in sight already";
     EXPECT_EQ(Picture().pixel(pixel + QPoint(15, 0)), kHighlight);
+    manager_.AddDatabase(ChartDatabase::FromCells("Other", {}));
+    EXPECT_FALSE(view_.SelectedObject()) << "a database taken up ends the highlight";
+    view_.SelectObjectByGuid(found.front().Id());
+    manager_.RemoveBase("Other");
+    EXPECT_TRUE(view_.SelectedObject()) << "another database's going leaves it";
     manager_.RemoveBase("Coast");
+    EXPECT_FALSE(view_.SelectedObject());
+    EXPECT_EQ(view_.SelectedId(), found.front().Id()) << "the id is kept while its chart is away";
+}
+
+TEST_F(SearchTest, AnIdThatNoChartHoldsIsKeptAsTheHighlight) {
+    Picture();
+    const ChartObject buoy = view_.GetObjectsAtPoint(kBuoy, 10).at(0);
+    manager_.RemoveBase("Coast");
+    EXPECT_TRUE(manager_.SelectObjectInViews({}, buoy.Id().ToText(), false));
+    EXPECT_FALSE(view_.SelectedObject());
+    EXPECT_EQ(view_.SelectedId(), buoy.Id());
+    Picture();
+    EXPECT_TRUE(view_.SelectObject(QString(), true));
+    EXPECT_TRUE(view_.IsDrawing()) << "taking a kept id away redraws as any highlight does";
+    EXPECT_TRUE(view_.SelectedId().IsNull());
+
+    // A database that is taken up ends the highlight.
+    view_.SelectObjectByGuid(buoy.Id());
+    manager_.AddDatabase(CoastDatabase());
+    EXPECT_TRUE(view_.SelectedId().IsNull());
     EXPECT_FALSE(view_.SelectedObject());
 }
 

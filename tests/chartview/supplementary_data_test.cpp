@@ -47,8 +47,17 @@ protected:
 };
 
 TEST_F(SupplementaryDataTest, EachDatabaseOffersWhatItHolds) {
+    QStringList splash;
+    const QObject listening;
+    QObject::connect(&manager_, &MapManager::Notice, &listening,
+                     [&splash](ManagerNotice kind, int, const QString& text) {
+                         if (kind == ManagerNotice::kProgress) splash << text;
+                     });
+    ASSERT_TRUE(manager_.AddDatabase(ChartDatabase::FromCells("Empty", {})));
     ASSERT_TRUE(manager_.AddDatabase(CoastDatabase("Tides")));
+    ASSERT_TRUE(manager_.AddDatabase(CoastDatabase("More tides")));
     ASSERT_TRUE(manager_.AddDatabase(PiracyDatabase("Piracy")));
+    EXPECT_EQ(splash, QStringList({"Tide Info", "Piracy Info"})) << "tides only from the first that holds stations";
     EXPECT_EQ(CodesOf("Tides"), std::vector<int>{kTideDataCode});
     EXPECT_EQ(CodesOf("Piracy"), std::vector<int>{kPiracyDataCode});
     std::vector<TMapSupplementaryData> list(3);

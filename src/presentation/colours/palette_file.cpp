@@ -37,7 +37,11 @@ QRgb ParseColour(const QString& item) {
     const auto red = ParseInt(parts.value(0));
     const auto green = ParseInt(parts.value(1));
     const auto blue = ParseInt(parts.value(2));
-    return red && green && blue ? qRgb(*red, *green, *blue) : qRgb(0, 0, 0);
+    // -1 is what the file's writers put for a colour they did not have.
+    constexpr int kNoComponent = -1;
+    const bool complete =
+        red && green && blue && *red != kNoComponent && *green != kNoComponent && *blue != kNoComponent;
+    return complete ? qRgb(*red, *green, *blue) : qRgb(0, 0, 0);
 }
 
 QString ColourList(const Palette& palette) {

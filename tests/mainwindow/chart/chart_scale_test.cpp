@@ -27,8 +27,9 @@ TEST_F(ChartSystemTest, AChartSetIsTickedOnlyWhileItIsLoaded) {
     home.Write("Kestrova.ini", "[SelectedChartDBs]\r\nENC=1\r\n");
     QStringList splash;
     charts.InitChartSystem([&splash](const QString& step) { splash << step; });
-    EXPECT_EQ(splash, QStringList({"C-Map manager init", "ENC [0]", "Tide Info", "Gone [0]", "Other [0]",
-                                   "C-Map init g_map", "C-Map add g_map", "C-Map init g_mini", "C-Map add g_mini"}));
+    // Empty databases hold no tide stations, so none of them announces tide data.
+    EXPECT_EQ(splash, QStringList({"C-Map manager init", "ENC [0]", "Gone [0]", "Other [0]", "C-Map init g_map",
+                                   "C-Map add g_map", "C-Map init g_mini", "C-Map add g_mini"}));
     const auto click = [this](const QString& name, bool wanted) {
         charts.chartsets.SetChecked(name, wanted);
         charts.SwitchChartSet(name, wanted);
