@@ -142,6 +142,12 @@ TEST_F(PaletteFiles, AFailureLeavesTheOldFile) {
     EXPECT_EQ(WriteAdapted(), PaletteWriting::kFailed);
     QFile::remove(folder_.Path("Color/INT1-DUSK.PAL"));
     EXPECT_EQ(WriteAdapted(), PaletteWriting::kInputMissing);
+    folder_.Write("Color/INT1-DUSK.PAL", PalTable("DUSK", ""));
+    EXPECT_EQ(WriteAdapted({}), PaletteWriting::kInvalidArgument);
+    const auto sources = BuiltInPresentations();
+    EXPECT_EQ(WriteAutoPalettes(folder_.Path("Color/Holmvik.pal"), "", sources, true),
+              PaletteWriting::kInvalidArgument);
+    EXPECT_EQ(WriteAutoPalettes("", folder_.Path("Color"), sources, true), PaletteWriting::kInvalidArgument);
     EXPECT_EQ(folder_.Read("Color/Holmvik.pal"), "old");
 }
 
