@@ -269,6 +269,24 @@ TEST_F(Calibration, GivesDriveLevelsAndReportsOnce) {
     EXPECT_EQ(palettes.Current(Presentation::kS52)[CHWHT], qRgb(102, 102, 102));
 }
 
+TEST_F(Calibration, AReadyTableOfTheSchemeStopsIt) {
+    folder_.Write("Color/S52-DAY.PAL", PalTable("DUSK", "CHWHT;white;0;0;0;1;1;1\n"));
+    ASSERT_TRUE(Calibrate());
+    EXPECT_TRUE(folder_.Folder().Exists("Color/S52-DAY.CAL")) << "a table of another scheme is passed over";
+
+    QFile::remove(folder_.Path("Color/S52-DAY.CAL"));
+    folder_.Write("Color/S52-DAY.PAL", PalTable("DAY", "CHWHT;white;0;0;0;1;1;1\n"));
+    const auto table = Calibrate();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(WithColours({}, *table)[CHWHT], qRgb(1, 1, 1));
+    EXPECT_FALSE(folder_.Folder().Exists("Color/S52-DAY.CAL"));
+
+    folder_.Write("Color/INT1-DAY.PAL", PalTable("NIGHT", ""));
+    ASSERT_TRUE(GetCalibratedTable(folder_.Path("Color"), kDay, Presentation::kInt1));
+    EXPECT_TRUE(folder_.Folder().Exists("Color/INT1-DAY.CAL")) << "INT 1 calibrates from the S-52 colours";
+    EXPECT_FALSE(folder_.Folder().Exists("Color/S52-DAY.CAL"));
+}
+
 TEST_F(Calibration, UsesOnlyLevelsThatWereBothCountedAndMeasured) {
     EXPECT_THAT(Calibrate("count=2", "count=2147483647")->front().levels, ElementsAre(102, 102, 102));
     EXPECT_THAT(Calibrate("count=2", "count=1")->front().levels, ElementsAre(255, 255, 255));
