@@ -4,6 +4,7 @@
 #include "presentation/chart_palettes.h"
 #include "presentation/colours/calibrated_table.h"
 #include "presentation/colours/calibration.h"
+#include "presentation/colours/monitor_file.h"
 #include "presentation/colours/palette_file.h"
 #include "support/test_support.h"
 
@@ -37,6 +38,63 @@ TEST(ColourTables, APaletteTableNeedsItsHeadingAndItsLastLine) {
     EXPECT_FALSE(parse(PalTable("DUSK", "")));
     EXPECT_FALSE(parse("Table: DAY\n\nCHRED;red;0;0;0;1;2;3\n"));
     EXPECT_FALSE(parse("Table: DAY"));
+}
+
+TEST(ColourTables, AFullTokenNeedsNoSeparator) {
+    const auto table = ParseColTable(SplitLines("COLS   21CS00000NILDAY_BRIGHT\x1f\n"
+                                                "CCIE   29CHGRD\x1f"
+                                                "0.28\x1f"
+                                                "0.31\x1f"
+                                                "9\x1fgrey\x1f\n"
+                                                "CCIE   29NODT\x1f"
+                                                "0.28\x1f"
+                                                "0.31\x1f"
+                                                "9\x1fnone\x1f\n"
+                                                "****    0\n"),
+                                     "DAY");
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->size(), 2u);
+    // After a full token the separator is taken for an empty x, and every later field moves up by one.
+    EXPECT_EQ(table->at(0).token, "CHGRD");
+    EXPECT_EQ(table->at(0).x, 0);
+    EXPECT_EQ(table->at(0).y, 0.28);
+    EXPECT_EQ(table->at(0).luminance, 0.31);
+    EXPECT_EQ(table->at(0).name, "9");
+    EXPECT_EQ(table->at(1).token, "NODT");
+    EXPECT_EQ(table->at(1).x, 0.28);
+    EXPECT_EQ(table->at(1).luminance, 9);
+    EXPECT_EQ(table->at(1).name, "none");
+}
+
+TEST(ColourTables, TokensFindTheirPaletteSlotsExactly) {
+    const auto table = ParsePalTable(SplitLines(PalTable("DAY",
+                                                         "RES04;a;0;0;0;1;2;3\nBKAJ1;b;0;0;0;300;0;0\n"
+                                                         "LAND2;c;0;0;0;0;0;255\nLANDF;d;0;0;0;0;0;0\n"
+                                                         "landf;e;0;0;0;0;0;0\nNODTA ;f;0;0;0;0;0;0\n"
+                                                         "NODTA;g;0;0;0;0;0;0\n")),
+                                     "DAY");
+    ASSERT_TRUE(table);
+    std::vector<std::pair<int, std::uint32_t>> colours;
+    for (const tagCALCOLOR& colour : TableToCalColors(*table)) colours.emplace_back(colour.index, colour.colour);
+    EXPECT_THAT(colours, ElementsAre(std::pair(61, 0x030201u), std::pair(61, 0x00002Cu), std::pair(63, 0xFF0000u),
+                                     std::pair(22, 0u), std::pair(-1, 0u), std::pair(-1, 0u), std::pair(0, 0u),
+                                     std::pair(62, 0x090909u)));
+
+    ColourTable cut = *table;
+    cut[2].token.clear();
+    EXPECT_EQ(TableToCalColors(cut).size(), 2u) << "the first entry without a token ends the table";
+}
+
+TEST(MonitorFile, OnlyTheFirstSectionOfANameIsRead) {
+    const MonitorFile monitor(
+        SplitLines("[general]\ncount=2\ncoord =uv\n[gamma\nxr=1\n"
+                   "[general]\nthreshold=3\n[gamma]\nxr=0.5\n[gamma]\nyr=0.4\n"));
+    EXPECT_EQ(monitor.ReadConfigValue("general", "count"), "2");
+    EXPECT_EQ(monitor.ReadConfigValue("general", "threshold"), std::nullopt);
+    EXPECT_EQ(monitor.ReadConfigValue("general", "coord"), std::nullopt) << "the key is all that stands before =";
+    EXPECT_EQ(monitor.ReadConfigValue("general", "xr"), std::nullopt) << "a heading without its bracket ends general";
+    EXPECT_EQ(monitor.ReadConfigValue("gamma", "xr"), "0.5");
+    EXPECT_EQ(monitor.ReadConfigValue("gamma", "yr"), std::nullopt);
 }
 
 TEST(PaletteFile, ItemsKeepTheirPlaces) {
@@ -85,6 +143,12 @@ TEST_F(PaletteFiles, AFailureLeavesTheOldFile) {
     EXPECT_EQ(WriteAdapted(), PaletteWriting::kFailed);
     QFile::remove(folder_.Path("Color/INT1-DUSK.PAL"));
     EXPECT_EQ(WriteAdapted(), PaletteWriting::kInputMissing);
+    folder_.Write("Color/INT1-DUSK.PAL", PalTable("DUSK", ""));
+    EXPECT_EQ(WriteAdapted({}), PaletteWriting::kInvalidArgument);
+    const auto sources = BuiltInPresentations();
+    EXPECT_EQ(WriteAutoPalettes(folder_.Path("Color/Holmvik.pal"), "", sources, true),
+              PaletteWriting::kInvalidArgument);
+    EXPECT_EQ(WriteAutoPalettes("", folder_.Path("Color"), sources, true), PaletteWriting::kInvalidArgument);
     EXPECT_EQ(folder_.Read("Color/Holmvik.pal"), "old");
 }
 
@@ -106,6 +170,51 @@ TEST_F(PaletteFiles, APresentationWithoutTablesIsBrightenedForADimBacklight) {
     EXPECT_THAT(std::vector(night.begin(), night.begin() + 3),
                 ElementsAre(qRgb(163, 163, 163), qRgb(255, 0, 0), qRgb(0, 0, 128)));
     EXPECT_EQ(ReadPaletteFile(file, "Weather", PaletteIndex::kDay).front(), qRgb(128, 128, 128));
+}
+
+TEST(ColourConversions, HueSaturationAndValue) {
+    struct Case {
+        QRgb rgb;
+        int hue, saturation, value;
+    };
+    const Case cases[] = {
+        {qRgb(128, 128, 128), Hsv::kNoHue, 0, 128},
+        {qRgb(0, 0, 0), Hsv::kNoHue, 0, 0},
+        {qRgb(255, 0, 0), 0, 255, 255},
+        {qRgb(0, 255, 0), 120, 255, 255},
+        {qRgb(0, 0, 255), 240, 255, 255},
+        {qRgb(255, 0, 128), 329, 255, 255},
+        {qRgb(200, 100, 50), 20, 191, 200},
+    };
+    for (const auto& [rgb, hue, saturation, value] : cases) {
+        const Hsv hsv = RgbToHsv(rgb);
+        EXPECT_EQ(std::tuple(hsv.hue, hsv.saturation, hsv.value), std::tuple(hue, saturation, value))
+            << std::hex << rgb;
+    }
+    for (const QRgb rgb : {qRgb(128, 128, 128), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)}) {
+        EXPECT_EQ(HsvToRgb(RgbToHsv(rgb)), rgb) << std::hex << rgb;
+    }
+    EXPECT_EQ(HsvToRgb({.hue = 360, .saturation = 255, .value = 255}), qRgb(255, 0, 0));
+    EXPECT_EQ(HsvToRgb({.hue = -60, .saturation = 255, .value = 255}), qRgb(255, 255, 255));
+    EXPECT_EQ(HsvToRgb({.hue = Hsv::kNoHue, .saturation = 255, .value = 200}), qRgb(200, 200, 200));
+}
+
+TEST(ColourConversions, DriveLevelsComeFromTheMeasuredLevels) {
+    const LuminanceTable from_black{{0, {0, 0, 0}}, {255, {100, 0, 0}}};
+    const LuminanceTable from_grey{{51, {10, 0, 0}}, {255, {100, 0, 0}}};
+    struct Case {
+        const LuminanceTable* table;
+        double wanted;
+        int level;
+    };
+    const Case cases[] = {
+        {&from_black, 150, 255}, {&from_black, 100, 255}, {&from_black, 0, 0},   {&from_black, -5, 0},
+        {&from_black, 50, 128},  {&from_grey, 5, 26},     {&from_grey, 50, 142},
+    };
+    for (const auto& [table, wanted, level] : cases) EXPECT_EQ(LuminanceToLevel(wanted, *table, 0), level) << wanted;
+    EXPECT_EQ(LuminanceToLevel(5, from_black, 1), 255) << "a channel that stays dark cannot give any light";
+    EXPECT_EQ(LevelToLuminance(153, from_grey, 0), 55);
+    EXPECT_EQ(LevelToLuminance(20, from_grey, 0), 255) << "below the measured levels";
 }
 
 /// A linear monitor with the sRGB phosphors and a white of 100 cd/m².
@@ -159,6 +268,24 @@ TEST_F(Calibration, GivesDriveLevelsAndReportsOnce) {
     ChartPalettes palettes(folder_.Folder());
     palettes.SetUseAppPalette(true);
     EXPECT_EQ(palettes.Current(Presentation::kS52)[CHWHT], qRgb(102, 102, 102));
+}
+
+TEST_F(Calibration, AReadyTableOfTheSchemeStopsIt) {
+    folder_.Write("Color/S52-DAY.PAL", PalTable("DUSK", "CHWHT;white;0;0;0;1;1;1\n"));
+    ASSERT_TRUE(Calibrate());
+    EXPECT_TRUE(folder_.Folder().Exists("Color/S52-DAY.CAL")) << "a table of another scheme is passed over";
+
+    QFile::remove(folder_.Path("Color/S52-DAY.CAL"));
+    folder_.Write("Color/S52-DAY.PAL", PalTable("DAY", "CHWHT;white;0;0;0;1;1;1\n"));
+    const auto table = Calibrate();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(WithColours({}, *table)[CHWHT], qRgb(1, 1, 1));
+    EXPECT_FALSE(folder_.Folder().Exists("Color/S52-DAY.CAL"));
+
+    folder_.Write("Color/INT1-DAY.PAL", PalTable("NIGHT", ""));
+    ASSERT_TRUE(GetCalibratedTable(folder_.Path("Color"), kDay, Presentation::kInt1));
+    EXPECT_TRUE(folder_.Folder().Exists("Color/INT1-DAY.CAL")) << "INT 1 calibrates from the S-52 colours";
+    EXPECT_FALSE(folder_.Folder().Exists("Color/S52-DAY.CAL"));
 }
 
 TEST_F(Calibration, UsesOnlyLevelsThatWereBothCountedAndMeasured) {

@@ -1,5 +1,7 @@
 #include "dialogs/chart/view_groups_dlg.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTreeWidget>
 
 #include "chartview/display_choice.h"
@@ -45,6 +47,22 @@ TViewGroupsDlg::TViewGroupsDlg(PanelHost& host, ObjectClassSettings& classes, co
     });
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
     connect(this, &FloatingPanel::Shown, this, &TViewGroupsDlg::RefreshTree);
+    tree_->viewport()->installEventFilter(this);
+}
+
+bool TViewGroupsDlg::eventFilter(QObject* watched, QEvent* event) {
+    const bool mouse_button = event->type() == QEvent::MouseButtonPress ||
+                              event->type() == QEvent::MouseButtonRelease ||
+                              event->type() == QEvent::MouseButtonDblClick;
+    if (watched != tree_->viewport() || !mouse_button) return FloatingWindow::eventFilter(watched, event);
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::MiddleButton) return FloatingWindow::eventFilter(watched, event);
+    // The tree's own hit test then decides whether the tick box was met.
+    const Qt::MouseButtons held = event->type() == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent left(mouse->type(), mouse->position(), mouse->scenePosition(), mouse->globalPosition(), Qt::LeftButton,
+                     held, mouse->modifiers());
+    QCoreApplication::sendEvent(watched, &left);
+    return true;
 }
 
 void TViewGroupsDlg::AddGroupNode(QTreeWidgetItem& parent, const TMapViewingGroup& group) {

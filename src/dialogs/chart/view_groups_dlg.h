@@ -20,6 +20,10 @@ public:
     /// Shows the switches of the display selection that is in use now.
     void RefreshTree();
 
+protected:
+    /// The middle button ticks and unticks as the left one does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void AddGroupNode(QTreeWidgetItem& parent, const TMapViewingGroup& group);
     void ApplyChanges();

@@ -139,8 +139,13 @@ Hsv RgbToHsv(QRgb colour) {
 }
 
 QRgb HsvToRgb(Hsv colour) {
-    if (colour.saturation == 0) return qRgb(colour.value, colour.value, colour.value);
-    const float sector = static_cast<float>(colour.hue % 360) / 60;
+    constexpr int kFullCircle = 360;
+    constexpr int kSectors = 6;
+    const QRgb grey = qRgb(colour.value, colour.value, colour.value);
+    const int hue = colour.hue == kFullCircle ? 0 : colour.hue;
+    // A hue off the circle, "no hue" among them, has no sector to take its colour from.
+    if (colour.saturation == 0 || hue < 0 || hue / 60 >= kSectors) return grey;
+    const float sector = static_cast<float>(hue) / 60;
     const float fraction = sector - std::trunc(sector);
     const float value = static_cast<float>(colour.value) / kFullLevel;
     const float saturation = static_cast<float>(colour.saturation) / kFullLevel;

@@ -141,10 +141,23 @@ std::optional<ColourTable> ReadPalFile(const QString& path, const QString& table
     return Read(kPalFormat, path, table_name);
 }
 
-Palette WithColours(Palette palette, const ColourTable& table) {
+std::vector<tagCALCOLOR> TableToCalColors(const ColourTable& table) {
+    std::vector<tagCALCOLOR> colours;
     for (const tagCOLOURTABLE& entry : table) {
+        if (entry.token.isEmpty()) break;
+        const auto token = FindColourToken(entry.token.toStdString());
         const auto [red, green, blue] = entry.levels;
-        if (const auto token = FindColourToken(entry.token.toStdString())) palette[*token] = qRgb(red, green, blue);
+        colours.push_back({.index = token ? static_cast<std::int32_t>(*token) : tagCALCOLOR::kNoSlot,
+                           .colour = (red & 0xFFu) | (green & 0xFFu) << 8 | (blue & 0xFFu) << 16});
+    }
+    return colours;
+}
+
+Palette WithColours(Palette palette, const ColourTable& table) {
+    for (const tagCALCOLOR& entry : TableToCalColors(table)) {
+        if (entry.index < 0 || entry.index >= std::ssize(palette.colours)) continue;
+        const std::uint32_t colour = entry.colour;
+        palette.colours[entry.index] = qRgb(colour & 0xFF, colour >> 8 & 0xFF, colour >> 16 & 0xFF);
     }
     return palette;
 }

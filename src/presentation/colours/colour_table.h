@@ -4,6 +4,7 @@
 #include <QLoggingCategory>
 #include <QStringList>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -25,6 +26,14 @@ struct tagCOLOURTABLE {
 };
 using ColourTable = std::vector<tagCOLOURTABLE>;
 
+/// A display colour by its slot in the chart engine's palettes.
+struct tagCALCOLOR {
+    static constexpr std::int32_t kNoSlot = -1;  ///< A token that the palettes do not know.
+
+    std::int32_t index = kNoSlot;
+    std::uint32_t colour = 0;  ///< Red in the lowest byte, then green, then blue; the top byte 0.
+};
+
 /// "DAY", "DUSK" or "NIGHT".
 QString TableNameOf(ColourScheme scheme);
 
@@ -35,6 +44,9 @@ std::optional<ColourTable> ParsePalTable(const QStringList& lines, const QString
 /// The same from files.
 std::optional<ColourTable> read_color_table(const QString& path, const QString& table_name);
 std::optional<ColourTable> ReadPalFile(const QString& path, const QString& table_name);
+
+/// One entry per colour of the table, in the table's order, up to the first entry without a token.
+std::vector<tagCALCOLOR> TableToCalColors(const ColourTable& table);
 
 /// The palette with each colour of the table in the place of its token. Unknown tokens are passed over.
 Palette WithColours(Palette palette, const ColourTable& table);

@@ -35,8 +35,12 @@ MonitorFile::MonitorFile(const QStringList& lines) {
     std::map<QString, QString>* section = nullptr;
     for (const QString& line : lines) {
         if (line.startsWith(u'[')) {
-            const auto [entry, is_first] = sections_.try_emplace(line.mid(1, line.indexOf(u']') - 1));
-            section = is_first ? &entry->second : nullptr;
+            // Any such line ends a section; only one with its closing bracket begins another.
+            const qsizetype end = line.indexOf(u']');
+            section = nullptr;
+            if (end < 0) continue;
+            const auto [entry, is_first] = sections_.try_emplace(line.mid(1, end - 1));
+            if (is_first) section = &entry->second;
         } else if (const qsizetype equals = line.indexOf(u'='); section && equals >= 0) {
             section->try_emplace(line.left(equals), line.mid(equals + 1, kLongestText));
         }

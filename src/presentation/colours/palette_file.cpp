@@ -112,6 +112,9 @@ ColorCalibrator::PaletteWriting ColorCalibrator::WriteAutoPalettes(const QString
                                                                    const QString& colour_folder,
                                                                    std::span<const PaletteSource> presentations,
                                                                    bool calibrate) {
+    if (output_file.isEmpty() || colour_folder.isEmpty() || presentations.empty()) {
+        return PaletteWriting::kInvalidArgument;
+    }
     const IniFile monitor = MonitorConfiguration(colour_folder);
     if (!HasAllTables(colour_folder) || !monitor.Exists()) return PaletteWriting::kInputMissing;
 

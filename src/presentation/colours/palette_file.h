@@ -36,8 +36,9 @@ namespace ColorCalibrator {
 
 enum class PaletteWriting {
     kWritten,
-    kInputMissing,  ///< One of the six colour tables, or the monitor's configuration.
-    kFailed,        ///< A table could not be read, or the file not written.
+    kInvalidArgument,  ///< No file or folder named, or no presentation to write. Nothing is read or written.
+    kInputMissing,     ///< One of the six colour tables, or the monitor's configuration.
+    kFailed,           ///< A table could not be read, or the file not written.
 };
 
 /// With `calibrate` the colours are adapted to the monitor. Unless it succeeds, the old file stays as it was.

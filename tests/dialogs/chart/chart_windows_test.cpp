@@ -3,6 +3,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -70,12 +71,20 @@ TEST_F(ChartWindows, TheLegendOpensAtTheChartInUseAndFollowsThePicture) {
     EXPECT_EQ(ValueOf(legend, "Edition number"), "");
 }
 
-TEST_F(ChartWindows, UntickingAGroupHidesItsClassesInTheSelectionInUse) {
+/// The viewing groups of the display selection in use, shown.
+struct ShownViewGroups {
+    explicit ShownViewGroups(PanelHost& host) : groups(host, classes, settings, requests) { groups.show(); }
+    ClassSwitch SwitchOf(ObjectClass code) { return classes[SelectionOf(settings)].Get(static_cast<int>(code)); }
+
     const Settings settings;
     ObjectClassSettings classes;
     Requests requests;
-    TViewGroupsDlg groups(host_, classes, settings, requests);
-    groups.show();
+    TViewGroupsDlg groups;
+};
+
+TEST_F(ChartWindows, UntickingAGroupHidesItsClassesInTheSelectionInUse) {
+    ShownViewGroups shown(host_);
+    auto& [settings, classes, requests, groups] = shown;
     QTreeWidgetItem* landmarks =
         groups.findChild<QTreeWidget*>()->findItems("Landmarks", Qt::MatchContains | Qt::MatchRecursive).last();
     landmarks->setCheckState(0, Qt::Unchecked);
@@ -85,6 +94,30 @@ TEST_F(ChartWindows, UntickingAGroupHidesItsClassesInTheSelectionInUse) {
 
     groups.findChild<QPushButton*>("ButtonReset")->click();
     EXPECT_FALSE(classes[SelectionOf(settings)].AnySet());
+}
+
+TEST_F(ChartWindows, TheMiddleButtonTicksAsTheLeftOneDoesAndTheRightOneNever) {
+    ShownViewGroups shown(host_);
+    auto* tree = shown.groups.findChild<QTreeWidget*>();
+    QTreeWidgetItem* swept = tree->findItems("Swept area", Qt::MatchExactly | Qt::MatchRecursive).value(0);
+    ASSERT_TRUE(swept);
+    const QRect row = tree->visualItemRect(swept);
+    const auto hidden = [&] { return shown.SwitchOf(ObjectClass::SWPARE); };
+
+    QTest::mouseClick(tree->viewport(), Qt::MiddleButton, {}, row.center());
+    EXPECT_EQ(hidden(), ClassSwitch::kChartDefault) << "the caption is no tick box";
+    std::optional<QPoint> box;
+    for (int x = row.left(); x < row.center().x() && !box; x += 2) {
+        QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, {x, row.center().y()});
+        ASSERT_EQ(hidden(), ClassSwitch::kChartDefault) << x;
+        QTest::mouseClick(tree->viewport(), Qt::MiddleButton, {}, {x, row.center().y()});
+        if (hidden() == ClassSwitch::kHide) box = QPoint(x, row.center().y());
+    }
+    ASSERT_TRUE(box) << "no tick box answered the middle button";
+    EXPECT_EQ(swept->checkState(0), Qt::Unchecked);
+    QTest::mouseClick(tree->viewport(), Qt::MiddleButton, {}, *box);
+    EXPECT_EQ(hidden(), ClassSwitch::kChartDefault);
+    EXPECT_EQ(swept->checkState(0), Qt::Checked);
 }
 
 TEST_F(ChartWindows, TheSymbolDictionaryShowsEverySymbolInTheChartsColours) {
