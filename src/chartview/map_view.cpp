@@ -181,6 +181,8 @@ bool MapView::SetAngle(double rotation) {
 
 bool MapView::CentreOnArea(const GeoRect& area, bool fit) {
     const Viewport& wanted = geometry_.Wanted();
+    // A window without pixels has no middle and no scale that fits.
+    if (wanted.size.isEmpty()) return IsReady();
     const GeoPoint middle = area.Centre();
     const bool is_point = area == GeoRect::At(middle);
     if (is_point && QRectF(QPointF(), wanted.size).contains(wanted.ToPixel(middle))) return IsReady();
