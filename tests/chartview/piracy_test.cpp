@@ -1,8 +1,10 @@
 #include <QTimeZone>
 
 #include "chart_fixture.h"
+#include "chartengine/portrayal/visibility.h"
 #include "chartview/piracy_filter.h"
 #include "chartview/supplementary_index.h"
+#include "chartview/view_display.h"
 #include "demochart/demo_chart.h"
 #include "demochart/piracy_cell.h"
 
@@ -114,6 +116,17 @@ TEST(PiracyIncident, TheFilterHoldsBackOnlyWhatTheIncidentStates) {
     filter.types[1] = false;
     for (std::size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(filter.PiracyIncidentShown(cell->At(i)), cases[i].shown) << cases[i].what;
+}
+
+TEST(PiracyIncident, TheChartLeavesIncidentsToTheOverlay) {
+    const CellPtr cell = MakeCell("XX5PIRAT", 22'000,
+                                  {PointFeature(static_cast<ObjectClass>(kPiracyIncidentClass), At(0, 0), {}),
+                                   PointFeature(static_cast<ObjectClass>(59999), At(0, 1), {})});
+    ViewDisplay display;
+    display.category = DisplayCategory::kAll;
+    const DrawSettings settings = display.ToDrawSettings();
+    EXPECT_FALSE(IsObjectShown(cell->At(0), settings, 22'000)) << "no question mark beside the incident's own symbol";
+    EXPECT_TRUE(IsObjectShown(cell->At(1), settings, 22'000)) << "other unknown objects still show";
 }
 
 }  // namespace
