@@ -200,6 +200,8 @@ bool MapView::SetAngle(double rotation) {
 
 bool MapView::CentreOnArea(const GeoRect& area, bool fit) {
     const Viewport& wanted = geometry_.Wanted();
+    // A window without pixels has no middle and no scale that fits.
+    if (wanted.size.isEmpty()) return IsReady();
     const GeoPoint middle = area.Centre();
     const bool is_point = area == GeoRect::At(middle);
     if (is_point && QRectF(QPointF(), wanted.size).contains(wanted.ToPixel(middle))) return IsReady();
@@ -294,15 +296,24 @@ std::vector<TMapViewScaleLevel> MapView::GetScaleLevels(std::optional<GeoPoint> 
     return kestrova::GetScaleLevels(databases_, position.value_or(GetViewState().centre));
 }
 
-double MapView::GetChartScaleAt(std::optional<GeoPoint> position) const {
+std::optional<double> MapView::ChartScaleFound(std::optional<GeoPoint> position) const {
     const GeoPoint place = position.value_or(GetViewState().centre);
-    if (const DrawnCell* cell = scene_ ? scene_->GetDataSetAt(place) : nullptr) return cell->Info().scale;
-    const auto best = GetBestChartScaleAt(databases_, place);
-    return best ? *best : GetViewState().scale;
+    std::optional<double> scale;
+    if (const DrawnCell* cell = scene_ ? scene_->GetDataSetAt(place) : nullptr) {
+        scale = cell->Info().scale;
+    } else if (const auto best = GetBestChartScaleAt(databases_, place)) {
+        scale = *best;
+    }
+    return scale && *scale > 0 ? scale : std::nullopt;
 }
 
-ScaleFit MapView::ZoomTo(std::optional<GeoPoint> position) const {
-    return CompareScales(GetViewState().scale, GetChartScaleAt(position));
+double MapView::GetChartScaleAt(std::optional<GeoPoint> position) const {
+    return ChartScaleFound(position).value_or(GetViewState().scale);
+}
+
+ScaleFit MapView::ZoomTo(std::optional<GeoPoint> position, ScaleFit no_chart) const {
+    const std::optional<double> chart_scale = ChartScaleFound(position);
+    return chart_scale ? CompareScales(GetViewState().scale, *chart_scale) : no_chart;
 }
 
 ScaleFit MapView::ZoomToChart() const {

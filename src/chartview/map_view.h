@@ -143,8 +143,8 @@ public:
     std::vector<TMapViewScaleLevel> GetScaleLevels(std::optional<GeoPoint> position = {}) const;
     /// Of the chart that shows there, else of the best one, else the view's own.
     double GetChartScaleAt(std::optional<GeoPoint> position = {}) const;
-    /// Compares the view's scale with that chart's; it changes nothing.
-    ScaleFit ZoomTo(std::optional<GeoPoint> position = {}) const;
+    /// Compares the view's scale with that chart's, and answers `no_chart` where there is none. It changes nothing.
+    ScaleFit ZoomTo(std::optional<GeoPoint> position = {}, ScaleFit no_chart = ScaleFit::kUnderscale) const;
     /// The same for every chart in the picture; overscale of any one of them goes first.
     ScaleFit ZoomToChart() const;
     /// Whether the picture shows a chart there that is not one of the background charts.
@@ -209,6 +209,8 @@ private:
 
     template <typename Value>
     bool Change(Value& setting, const Value& value);
+    /// The scale of the chart that shows there, else of the best one there; none without a chart of known scale.
+    std::optional<double> ChartScaleFound(std::optional<GeoPoint> position) const;
     bool CanDraw();
     bool IsPictureHeld();
     DrawingPass NextPass() const;

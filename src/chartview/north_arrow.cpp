@@ -10,7 +10,7 @@ void DrawNorthArrow(QPainter& painter, double rotation, const QColor& colour) {
     constexpr QPointF kShaft[] = {{0, 31}, {0, -11}};
     constexpr QPointF kHead[] = {{0, -31}, {-5.1, -11}, {5.1, -11}};
     constexpr QPointF kLetterN[] = {{-7, 10}, {-7, -4}, {7, 10}, {7, -4}};
-    constexpr double kPenWidth = 2.5;
+    constexpr double kPenWidth = 3;
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);

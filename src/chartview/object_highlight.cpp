@@ -55,17 +55,15 @@ void DrawObjectHighlight(QPainter& painter, const Scene& scene, const ChartObjec
     painter.setRenderHint(QPainter::Antialiasing, object.Kind() != Primitive::kArea);
     painter.setPen(QPen(colour, pen_width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
+    // Where a better chart lies over the object's own, the object is not in the picture, and neither is its mark.
+    ClipToDataSet(painter, scene, object);
     switch (object.Kind()) {
         case Primitive::kPoint: ring(object.Position()); break;
         case Primitive::kSoundings:
             for (const Sounding& sounding : feature.Soundings()) ring(sounding.position);
             break;
-        case Primitive::kLine:
-            ClipToDataSet(painter, scene, object);
-            painter.drawPath(OutlineOf(feature, viewport));
-            break;
+        case Primitive::kLine: painter.drawPath(OutlineOf(feature, viewport)); break;
         case Primitive::kArea:
-            ClipToDataSet(painter, scene, object);
             painter.fillPath(OutlineOf(feature, viewport), QBrush(colour, Qt::DiagCrossPattern));
             break;
         case Primitive::kNone: break;

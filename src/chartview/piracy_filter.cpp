@@ -6,9 +6,11 @@
 
 namespace kestrova {
 
-bool PiracyFilter::Passes(const TMapPiracy& incident) const {
-    if (incident.date < from || incident.date > to) return false;
-    return incident.type < 1 || incident.type > kPiracyTypes || types[static_cast<std::size_t>(incident.type - 1)];
+bool PiracyFilter::PiracyIncidentShown(const Feature& incident) const {
+    if (const auto date = StatedIncidentDate(incident); date && (*date < from || *date > to)) return false;
+    const std::optional<int> type = StatedIncidentType(incident);
+    if (!type) return true;
+    return *type >= 1 && *type <= kPiracyTypes && types[static_cast<std::size_t>(*type - 1)];
 }
 
 std::vector<TMapPiracy> ShownPiracyIncidents(const MapManager& manager, const GeoRect& box,
@@ -22,8 +24,8 @@ std::vector<TMapPiracy> ShownPiracyIncidents(const MapManager& manager, const Ge
             if (!cell) continue;
             for (const Feature& feature : cell->FeaturesOf(static_cast<ObjectClass>(kPiracyIncidentClass))) {
                 if (!box.Contains(feature.Position())) continue;
-                const std::optional<TMapPiracy> incident = ReadPiracyIncident(feature);
-                if (incident && filter.Passes(*incident)) shown.push_back(*incident);
+                if (!filter.PiracyIncidentShown(feature)) continue;
+                if (const std::optional<TMapPiracy> incident = ReadPiracyIncident(feature)) shown.push_back(*incident);
             }
         }
     }

@@ -17,8 +17,9 @@ struct PiracyFilter {
     QDateTime to{QDate(2099, 1, 1), QTime(0, 0), QTimeZone::utc()};
     std::array<bool, kPiracyTypes> types{true, true, true, true, true, true, true, true};
 
-    /// An incident of an unknown type shows only by its period.
-    bool Passes(const TMapPiracy& incident) const;
+    /// Both ends of the period belong to it. An incident that states no day, or no type, is not held back by it; one
+    /// of a type outside 1 to 8 is.
+    bool PiracyIncidentShown(const Feature& incident) const;
 };
 
 /// The incidents of the databases that have their piracy data on, inside the box, that pass the filter.

@@ -31,11 +31,15 @@ QString Text(const Feature& feature, Attribute attribute) {
     return QString::fromLatin1(raw.data(), static_cast<qsizetype>(raw.size()));
 }
 
+QDate StatedDay(const Feature& feature) {
+    return QDate::fromString(Text(feature, Attribute::DATSTA).left(8), "yyyyMMdd");
+}
+
 /// DATSTA gives the day; TIMSTA, where it is there, the day and the time of day ("yyyyMMddhhmmss"), or the time of
 /// day alone ("hhmmss").
 QDateTime IncidentDate(const Feature& feature) {
     QDateTime date(QDate(1899, 12, 31), QTime(0, 0), QTimeZone::utc());
-    const QDate day = QDate::fromString(Text(feature, Attribute::DATSTA).left(8), "yyyyMMdd");
+    const QDate day = StatedDay(feature);
     if (day.isValid()) date = QDateTime(day, QTime(0, 0), QTimeZone::utc());
     const QString stamp = Text(feature, Attribute::TIMSTA);
     if (stamp.size() == 14) {
@@ -50,13 +54,23 @@ QDateTime IncidentDate(const Feature& feature) {
 
 }  // namespace
 
+std::optional<QDateTime> StatedIncidentDate(const Feature& incident) {
+    if (!StatedDay(incident).isValid()) return std::nullopt;
+    return IncidentDate(incident);
+}
+
+std::optional<int> StatedIncidentType(const Feature& incident) {
+    const std::optional<int> type = incident.Integer(kIncidentType);
+    // Only the low 16 bits are the type.
+    return type ? std::optional(*type & 0xFFFF) : std::nullopt;
+}
+
 std::optional<TMapPiracy> ReadPiracyIncident(const Feature& feature) {
     if (static_cast<int>(feature.Class()) != kPiracyIncidentClass) return std::nullopt;
     TMapPiracy incident;
     incident.objectId = feature.Id();
     if (feature.Kind() == Primitive::kPoint) incident.position = feature.Position();
-    // Only the low 16 bits are the type.
-    const int type = feature.Integer(kIncidentType).value_or(0) & 0xFFFF;
+    const int type = StatedIncidentType(feature).value_or(0);
     incident.type = type >= 1 && type <= kIncidentTypes ? type : 0;
     incident.date = IncidentDate(feature);
     incident.information = Text(feature, Attribute::INFORM);

@@ -1,6 +1,7 @@
 /// Which supplementary data sets a chart database offers, found from what its cells and the tide data hold.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -23,6 +24,10 @@ struct TMapPiracy;
 
 /// The record of an incident object: its texts, type and date as the piracy window shows them.
 std::optional<TMapPiracy> ReadPiracyIncident(const Feature& feature);
+/// The day (and time) that an incident states; none when it states no day.
+std::optional<QDateTime> StatedIncidentDate(const Feature& incident);
+/// The type that an incident states, whatever the number; none when it states none.
+std::optional<int> StatedIncidentType(const Feature& incident);
 
 /// Lowest code first. Tide data is offered where tide stations lie inside the database's cells, piracy data where a
 /// cell holds incidents or the note.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "chartengine/s57/s57_catalogue.h"
+#include "chartview/supplementary_index.h"
 
 namespace kestrova {
 
@@ -25,9 +26,13 @@ DrawSettings ViewDisplay::ToDrawSettings() const {
         if (value == ClassSwitch::kShow) settings.shown_classes.insert(object_class);
         if (value == ClassSwitch::kHide) settings.hidden_classes.insert(object_class);
     }
-    if (class_flags.Get(TObjectClassFlags::kUnknownClass) == ClassSwitch::kHide) {
-        settings.filter = [](const Feature& feature) { return FindClass(feature.Class()) != nullptr; };
-    }
+    // Piracy incidents are the piracy overlay's to draw, through its filter, and only while their data is on; the
+    // chart would show each as an unknown object.
+    const bool unknown_hidden = class_flags.Get(TObjectClassFlags::kUnknownClass) == ClassSwitch::kHide;
+    settings.filter = [unknown_hidden](const Feature& feature) {
+        if (static_cast<int>(feature.Class()) == kPiracyIncidentClass) return false;
+        return !unknown_hidden || FindClass(feature.Class()) != nullptr;
+    };
     settings.no_data_pattern = switches.no_data_pattern;
     settings.coverage_boundary = switches.coverage_boundary;
     settings.scale_boundaries = switches.scale_boundaries;

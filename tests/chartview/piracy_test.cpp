@@ -1,7 +1,10 @@
 #include <QTimeZone>
 
 #include "chart_fixture.h"
+#include "chartengine/portrayal/visibility.h"
+#include "chartview/piracy_filter.h"
 #include "chartview/supplementary_index.h"
+#include "chartview/view_display.h"
 #include "demochart/demo_chart.h"
 #include "demochart/piracy_cell.h"
 
@@ -79,6 +82,51 @@ TEST(PiracyIncident, AnUnknownTypeAndNoDate) {
     EXPECT_EQ(incident->type, 0);
     EXPECT_EQ(incident->date, QDateTime(QDate(1899, 12, 31), QTime(0, 0), QTimeZone::utc()));
     EXPECT_FALSE(ReadPiracyIncident(cell->At(1))) << "the note is no incident";
+}
+
+TEST(PiracyIncident, TheFilterHoldsBackOnlyWhatTheIncidentStates) {
+    constexpr auto kType = static_cast<Attribute>(58603);
+    const auto incident = [](std::map<Attribute, std::string> attributes) {
+        return PointFeature(static_cast<ObjectClass>(kPiracyIncidentClass), At(0, 0), std::move(attributes));
+    };
+    struct Case {
+        const char* what;
+        std::map<Attribute, std::string> attributes;
+        bool shown;
+    };
+    const std::vector<Case> cases = {
+        {"on the last day of the period", {{Attribute::DATSTA, "20261230"}, {kType, "3"}}, true},
+        {"on the first day", {{Attribute::DATSTA, "20261001"}}, true},
+        {"a day after the period", {{Attribute::DATSTA, "20261231"}}, false},
+        {"a day before it", {{Attribute::DATSTA, "20260930"}}, false},
+        {"no day and no type", {}, true},
+        {"a day that cannot be read", {{Attribute::DATSTA, "2026"}}, true},
+        {"type 0", {{kType, "0"}}, false},
+        {"type 9", {{kType, "9"}}, false},
+        {"type 2, switched off", {{kType, "2"}}, false},
+        {"type 8", {{kType, "8"}}, true},
+    };
+    std::vector<FeatureDraft> drafts;
+    for (const Case& c : cases) drafts.push_back(incident(c.attributes));
+    const CellPtr cell = MakeCell("XX5PIRAT", 22'000, std::move(drafts));
+
+    PiracyFilter filter;
+    filter.from = QDateTime(QDate(2026, 10, 1), QTime(0, 0), QTimeZone::utc());
+    filter.to = QDateTime(QDate(2026, 12, 30), QTime(23, 59, 59, 999), QTimeZone::utc());
+    filter.types[1] = false;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(filter.PiracyIncidentShown(cell->At(i)), cases[i].shown) << cases[i].what;
+}
+
+TEST(PiracyIncident, TheChartLeavesIncidentsToTheOverlay) {
+    const CellPtr cell = MakeCell("XX5PIRAT", 22'000,
+                                  {PointFeature(static_cast<ObjectClass>(kPiracyIncidentClass), At(0, 0), {}),
+                                   PointFeature(static_cast<ObjectClass>(59999), At(0, 1), {})});
+    ViewDisplay display;
+    display.category = DisplayCategory::kAll;
+    const DrawSettings settings = display.ToDrawSettings();
+    EXPECT_FALSE(IsObjectShown(cell->At(0), settings, 22'000)) << "no question mark beside the incident's own symbol";
+    EXPECT_TRUE(IsObjectShown(cell->At(1), settings, 22'000)) << "other unknown objects still show";
 }
 
 }  // namespace

@@ -68,6 +68,20 @@ TEST_F(SearchTest, WhatLiesUnderABetterChartIsNotFound) {
     EXPECT_EQ(std::ranges::count(ClassesAt(kSkerryLight), ObjectClass::LIGHTS), 1);
 }
 
+TEST_F(SearchTest, AnObjectUnderABetterChartGetsNoMark) {
+    Picture();
+    const ChartDatabasePtr& coast = view_.Databases().at(0);
+    const auto light_of = [&](const QString& cell_name) {
+        const CellPtr cell = coast->OpenCell(coast->FindCell(cell_name).value());
+        return cell->FeaturesOf(ObjectClass::LIGHTS).at(0).Id();
+    };
+    const QPoint ring = view_.GeoToPoint(kSkerryLight) + QPoint(15, 0);
+    ASSERT_TRUE(view_.SelectObjectByGuid(light_of("NO3COAST")));
+    EXPECT_NE(Picture().pixel(ring), kHighlight) << "the port chart lies over the coast chart's light";
+    ASSERT_TRUE(view_.SelectObjectByGuid(light_of("NO5PORT1")));
+    EXPECT_EQ(Picture().pixel(ring), kHighlight);
+}
+
 TEST_F(SearchTest, ShowingAnObjectZoomsInToItsChart) {
     Picture();
     const ChartObject buoy = view_.GetObjectsAtPoint(kBuoy, 10).at(0);
@@ -153,6 +167,9 @@ TEST_F(SearchTest, AViewStateMayAskForTheScaleOfTheChartAtTheCentreItLeaves) {
 TEST_F(SearchTest, OverscaleIsToldForAPositionOrForTheWholePicture) {
     Picture();
     EXPECT_EQ(view_.ZoomTo(), ScaleFit::kTrueScale);
+    EXPECT_EQ(view_.ZoomTo(At(50, 50)), ScaleFit::kUnderscale) << "no chart: neither over nor at its scale";
+    EXPECT_EQ(view_.ZoomTo(At(50, 50), ScaleFit::kOverscale), ScaleFit::kOverscale) << "the caller's answer";
+    EXPECT_EQ(view_.ZoomTo(At(0, 1.2)), ScaleFit::kOverscale) << "the coast chart at 1:90,000";
     EXPECT_EQ(view_.ZoomToChart(), ScaleFit::kOverscale) << "the coast chart shows at the sides";
     view_.SetScale(100'000);
     Picture();

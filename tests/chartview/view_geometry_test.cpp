@@ -110,6 +110,11 @@ TEST_F(ChartViewTest, AnAreaAcrossTheDateLineIsFitted) {
 
     view_.CentreOnArea(GeoRect::At({area.west, area.south}), true);
     EXPECT_FALSE(view_.IsDrawing()) << "the point is in the window";
+
+    const ViewPosition before = view_.GetViewState();
+    view_.SetSize({0, 0});
+    EXPECT_TRUE(view_.CentreOnArea({deg2nrm(20), deg2nrm(10), deg2nrm(21), deg2nrm(11)}, true));
+    EXPECT_EQ(view_.GetViewState(), before) << "a window without pixels";
 }
 
 TEST(Graticule, SpacingsAndLabels) {

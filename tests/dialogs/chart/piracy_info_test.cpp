@@ -144,10 +144,9 @@ TEST_F(PiracyWindow, ThePeriodsTakeWholeDays) {
     Find<QSpinBox>("UpDownWeeks")->setValue(2);
     EXPECT_EQ(Find<QRadioButton>("RadioButtonLastWeeks")->text(), "Latest 2 weeks");
     EXPECT_TRUE(Find<QRadioButton>("RadioButtonLastWeeks")->isChecked());
-    TMapPiracy today{.date = QDateTime(QDate(2026, 6, 1), QTime(9, 10), QTimeZone::utc()), .type = 8};
-    EXPECT_TRUE(filter_.Passes(today)) << "today's incidents are in the latest weeks";
-    today.date = today.date.addDays(-15);
-    EXPECT_FALSE(filter_.Passes(today));
+    const QDateTime today(QDate(2026, 6, 1), QTime(9, 10), QTimeZone::utc());
+    EXPECT_TRUE(filter_.from <= today && today <= filter_.to) << "today's incidents are in the latest weeks";
+    EXPECT_LT(today.addDays(-15), filter_.from);
 }
 
 TEST_F(PiracyWindow, ClosingWithNothingShownBringsEveryIncidentBack) {
