@@ -61,7 +61,8 @@ TEST_F(ChartWindows, TheInspectorNamesTheChosenObjectAndHasItHighlighted) {
 }
 
 TEST_F(ChartWindows, TheLegendOpensAtTheChartInUseAndFollowsThePicture) {
-    std::vector<TMapLegendData> data_sets = {{.data_set = "ABC.000", .edition = 1},
+    // Of two charts in use the later is shown.
+    std::vector<TMapLegendData> data_sets = {{.data_set = "ABC.000", .edition = 1, .current = true},
                                              {.data_set = "GB5X01A.000", .edition = 7, .current = true}};
     TLegend legend(host_, data_sets);
     legend.show();
