@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "chart_fixture.h"
+#include "chartview/chart_log.h"
 #include "chartview/graticule.h"
 #include "core/colours/chart_colours.h"
 #include "geo/units.h"
@@ -155,6 +156,20 @@ TEST(Graticule, MeridiansBeyond81DegreesHaveLabels) {
     EXPECT_NE(image.pixel(400, 250), QColor(Qt::cyan).rgb());
     const QRect label(404, 12, 30, 6);
     EXPECT_NE(image.copy(label), Graticule(viewport, false).copy(label));
+}
+
+TEST(ChartLogText, PositionsOfTheFailureMessages) {
+    const struct {
+        LatLon position;
+        const char* text;
+    } cases[] = {
+        {{59.5, 10.25}, "59°30.000'N 010°15.000'E"},
+        {{0, 0}, "00°00.000'S 000°00.000'W"},                     // neither north nor east
+        {{-33.999999, -179.999999}, "34°00.000'S 180°00.000'W"},  // the minutes carry
+        {{95, 10}, ""},
+        {{10, 361}, ""},
+    };
+    for (const auto& [position, text] : cases) EXPECT_EQ(FormatPositionText(position), QString(text)) << text;
 }
 
 }  // namespace

@@ -83,7 +83,8 @@ struct Areas {
     RecordsArea records{console, frame, data, alerts, chart, sensors, watch, tracks, route_windows, targets, output};
     BearingsArea bearings{console, chart, output, watch, routes, objects, lights, sensors, route_windows};
     AutopilotArea autopilot{console, output, sensors};
-    KeysArea keys{console, chart, output, alerts, bearings, objects, routes, route_windows, targets, watch, autopilot};
+    KeysArea keys{console, chart,         output,  alerts, bearings,  objects,
+                  routes,  route_windows, targets, watch,  autopilot, chart_windows};
     ConningArea conning{console, alerts, chart};
     DeccaArea decca{console, chart};
     CalculatorArea calculator{console, chart, routes, objects, watch, bearings};

@@ -28,6 +28,7 @@ ChartWindowsArea::ChartWindowsArea(Console& console, AlertsArea& alerts, ChartAr
         if (!symbols.isHidden()) symbols.PaintSymbols();
     });
     connect(&legend, &TLegend::ZonesOfConfidenceWanted, &dangers.zones, &QWidget::show);
+    connect(&legend, &TLegend::OperatorActive, this, [&console] { console.devices.SignalOperatorActivity(); });
     connect(&legend, &TLegend::HighlightWanted, this,
             [this, &manager = chart.system.manager](const ChartObjectId& coverage) {
                 // An empty text takes the highlight away.

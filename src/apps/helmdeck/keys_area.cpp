@@ -4,6 +4,7 @@
 #include "apps/helmdeck/autopilot_area.h"
 #include "apps/helmdeck/bearings_area.h"
 #include "apps/helmdeck/chart_area.h"
+#include "apps/helmdeck/chart_windows_area.h"
 #include "apps/helmdeck/objects_area.h"
 #include "apps/helmdeck/output_area.h"
 #include "apps/helmdeck/route_windows_area.h"
@@ -25,7 +26,7 @@ constexpr auto kKeyboardPoll = 25ms;
 
 KeysArea::KeysArea(Console& console, ChartArea& chart, OutputArea& output, AlertsArea& alerts, BearingsArea& bearings,
                    ObjectsArea& objects, RoutesArea& routes, RouteWindowsArea& route_windows, TargetsArea& targets,
-                   WatchArea& watch, AutopilotArea& autopilot)
+                   WatchArea& watch, AutopilotArea& autopilot, ChartWindowsArea& chart_windows)
     : scroll_pad(console.form, chart.zoom, chart.window, console.commands, console.ship),
       keys({.form = console.form,
             .commands = console.commands,
@@ -69,6 +70,7 @@ KeysArea::KeysArea(Console& console, ChartArea& chart, OutputArea& output, Alert
     };
     route_windows.position.SetVideoReturn(key_in_window);
     route_windows.point_list.SetVideoReturn(key_in_window);
+    chart_windows.legend.SetVideoReturn(key_in_window);
     connect(&keys, &OperatorKeys::MarkersChanged, &bearings, &BearingsArea::RefreshMarkers);
     connect(&iThreadTimers1_, &QTimer::timeout, &keys, &OperatorKeys::iThreadTimers1Timer1);
     console.loop.Add(Tick::kAckKeyHold, [this] { keys.CountDownAckHold(); });

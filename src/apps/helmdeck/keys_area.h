@@ -15,6 +15,7 @@ class AlertsArea;
 class AutopilotArea;
 class BearingsArea;
 class ChartArea;
+class ChartWindowsArea;
 class ObjectsArea;
 class OutputArea;
 class RouteWindowsArea;
@@ -26,7 +27,7 @@ class KeysArea : public QObject {
 public:
     KeysArea(Console& console, ChartArea& chart, OutputArea& output, AlertsArea& alerts, BearingsArea& bearings,
              ObjectsArea& objects, RoutesArea& routes, RouteWindowsArea& route_windows, TargetsArea& targets,
-             WatchArea& watch, AutopilotArea& autopilot);
+             WatchArea& watch, AutopilotArea& autopilot, ChartWindowsArea& chart_windows);
 
     ScrollPad scroll_pad;
     OperatorKeys keys;

@@ -9,6 +9,7 @@
 #include "platform/text.h"
 #include "widgets/controls/controls.h"
 #include "widgets/controls/data_table.h"
+#include "widgets/windows/video_return_keys.h"
 
 namespace kestrova {
 namespace {
@@ -64,7 +65,8 @@ TLegend::TLegend(PanelHost& host, const std::vector<TMapLegendData>& data_sets)
           Format("Chart legend, preslib %s, CMap %s", MapManager::kPresentationVersion, ChartSdkVersionText)),
       data_sets_(data_sets),
       tabs_(Named<QTabBar>("tcDataSet")),
-      grid_(new DataTable("Grid", {{}, {.stretches = true}})) {
+      grid_(new DataTable("Grid", {{}, {.stretches = true}})),
+      video_return_(new VideoReturnKeys(*this)) {
     constexpr int kWidth = 420;
     tabs_->setExpanding(false);
     tabs_->setMaximumWidth(kWidth);
@@ -73,6 +75,8 @@ TLegend::TLegend(PanelHost& host, const std::vector<TMapLegendData>& data_sets)
     ShowDataSet(-1);
     grid_->setFixedSize(kWidth, grid_->verticalHeader()->length() + 2 * grid_->frameWidth());
     Body()->addLayout(Column({tabs_, grid_}));
+    grid_->viewport()->setMouseTracking(true);
+    grid_->viewport()->installEventFilter(this);
 
     connect(tabs_, &QTabBar::currentChanged, this, &TLegend::ShowDataSet);
     connect(grid_, &DataTable::cellPressed, this, [this](int row) {
@@ -109,6 +113,15 @@ void TLegend::ShowDataSet(int index) {
         grid_->Cell(row, 1)->setToolTip(cut ? value : QString());
     }
     Q_EMIT HighlightWanted(data && data_sets_.size() > 1 ? data->coverage : ChartObjectId{});
+}
+
+void TLegend::SetVideoReturn(std::function<bool()> switch_back) {
+    video_return_->SetSwitchBack(std::move(switch_back));
+}
+
+bool TLegend::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress) Q_EMIT OperatorActive();
+    return FloatingWindow::eventFilter(watched, event);
 }
 
 void TLegend::keyPressEvent(QKeyEvent* event) {

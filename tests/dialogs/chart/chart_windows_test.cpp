@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -59,7 +61,8 @@ TEST_F(ChartWindows, TheInspectorNamesTheChosenObjectAndHasItHighlighted) {
 }
 
 TEST_F(ChartWindows, TheLegendOpensAtTheChartInUseAndFollowsThePicture) {
-    std::vector<TMapLegendData> data_sets = {{.data_set = "ABC.000", .edition = 1},
+    // Of two charts in use the later is shown.
+    std::vector<TMapLegendData> data_sets = {{.data_set = "ABC.000", .edition = 1, .current = true},
                                              {.data_set = "GB5X01A.000", .edition = 7, .current = true}};
     TLegend legend(host_, data_sets);
     legend.show();
@@ -69,6 +72,27 @@ TEST_F(ChartWindows, TheLegendOpensAtTheChartInUseAndFollowsThePicture) {
     data_sets.clear();
     legend.Refresh();
     EXPECT_EQ(ValueOf(legend, "Edition number"), "");
+}
+
+TEST_F(ChartWindows, TheLegendBringsTheChartVideoBackAndReportsTheOperator) {
+    std::vector<TMapLegendData> data_sets = {{.data_set = "GB5X01A.000"}};
+    TLegend legend(host_, data_sets);
+    surface_.show();
+    legend.show();
+    int active = 0;
+    QObject::connect(&legend, &TLegend::OperatorActive, [&] { ++active; });
+    QMouseEvent move(QEvent::MouseMove, QPointF(20, 20), QPointF(20, 20), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(legend.findChild<QTableWidget*>()->viewport(), &move);
+    EXPECT_GT(active, 0);
+
+    // While another source is on the bridge display the key only brings the chart back.
+    bool other_video = true;
+    legend.SetVideoReturn([&] { return std::exchange(other_video, false); });
+    QTest::keyClick(&legend, Qt::Key_Escape);
+    EXPECT_TRUE(legend.isVisible());
+    EXPECT_FALSE(other_video);
+    QTest::keyClick(&legend, Qt::Key_F4);
+    EXPECT_FALSE(legend.isVisible());
 }
 
 /// The viewing groups of the display selection in use, shown.
