@@ -1,6 +1,8 @@
 #include "apps/helmdeck/frame_area.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 
 #include "core/hardware/hardware_libraries.h"
 #include "core/time/ship_time.h"
@@ -11,8 +13,20 @@ namespace {
 
 constexpr int kRedisplaySeconds = 2;
 
-QPoint ExitPointer(const QWidget& form) {
+/// Just below the middle of the main window, where a box's buttons come.
+QPoint BoxPointer(const QWidget& form) {
     return {(form.width() + 1) / 2 - 25, (form.height() + 1) / 2 + 60};
+}
+
+/// The day from which data is copied reads with the selection window's word for that sort order.
+void ShowCopyFromWord(const QWidget& form) {
+    constexpr int kFromOrder = 1;
+    const auto* sort = form.findChild<QComboBox*>("cmbSort");
+    auto* copy_from = form.findChild<QDateEdit*>("dtCopyFrom");
+    if (!sort || !copy_from || sort->count() <= kFromOrder) return;
+    // A quote of the word itself is doubled, so that it stays a letter of the format.
+    const QString word = sort->itemText(kFromOrder).trimmed().replace('\'', "''");
+    copy_from->setDisplayFormat('\'' + word + " 'dd.MMM.yy");
 }
 
 }  // namespace
@@ -44,7 +58,7 @@ void FrameArea::AddFrame() {
     console_.loop.Add(Second::kPanelMessage, [this] { message_panel.UpdatePanelMessageCountdown(); });
     console_.loop.Add(FiveSeconds::kWindowPlacement, [&form] { form.KeepWindowsInChartArea(); });
     // At switch-off the pointer leaves the tool bars, just below the middle of the screen, before anything else.
-    console_.switch_off.Add(ExitStep::kSaveSettings, [&form] { QCursor::setPos(form.mapToGlobal(ExitPointer(form))); });
+    console_.switch_off.Add(ExitStep::kSaveSettings, [&form] { QCursor::setPos(form.mapToGlobal(BoxPointer(form))); });
     // The chart's presentation, safety contour and symbol size are sent again once the screen is back.
     console_.loop.Add(Second::kMaximize, [this, &form] {
         if (form.TakeScreenBack()) console_.requests.DisplaySettingsCountdown.Arm(kRedisplaySeconds);
@@ -66,7 +80,11 @@ void FrameArea::AddColours() {
 void FrameArea::AddLanguage() {
     connect(&console_.language, &Language::Applied, this, [this](const LanguageFile& file) {
         Relabel(console_.form, [&file](const QString& section, const QString& key) { return file.Find(section, key); });
+        ShowCopyFromWord(console_.form);
     });
+    // A numbered error box has the pointer on its buttons.
+    connect(&console_.errors, &ErrorMessages::AboutToShow, this,
+            [&form = console_.form] { QCursor::setPos(form.mapToGlobal(BoxPointer(form))); });
     console_.startup.Add(Stage::kLanguage, [this] { console_.language.ApplyStoredChoice(); });
 }
 

@@ -95,6 +95,11 @@ void RouteWindowsArea::AddWaypointWindow() {
     connect(&waypoints, &TWpDlg::WaypointsShifted, &commands, &RouteCommands::NoteWaypointShift);
     connect(&commands, &RouteCommands::RouteChanged, &waypoints, &TWpDlg::Refresh);
     connect(&commands, &RouteCommands::RouteWindowsStale, &waypoints, &TWpDlg::Refresh);
+    // Its column titles are the language's, and the rows are written again beneath them.
+    connect(&console_.language, &Language::Applied, &waypoints, &TWpDlg::Refresh);
+    connect(&console_.language, &Language::Applied, &selection, [this] {
+        if (selection.isVisible()) selection.ShowSortControls();
+    });
     connect(&commands, &RouteCommands::RubberBandMoved, &waypoints, &TWpDlg::FollowHeldPoint);
     connect(&commands, &RouteCommands::WaypointSelected, &waypoints, &TWpDlg::SelectWaypoint);
     connect(&commands, &RouteCommands::BufferSwitched, &waypoints, &QWidget::hide);

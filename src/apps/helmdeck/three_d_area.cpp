@@ -73,6 +73,9 @@ void ThreeDArea::ConnectPage(ThreeDPage& page) {
     connect(&page, &ThreeDPage::TideWanted, this, [this] {
         if (const auto station = extras_.TideButtonClick()) page_->SetStationName(*station);
     });
+    // Once the tide window is gone the button no longer names a station.
+    connect(&extras_.tide_win, &FloatingWindow::Hidden, &page,
+            [this, &page] { page.SetStationName(console_.language.Messages()[MessageText::kTideButton]); });
 }
 
 bool ThreeDArea::IsCloseEnough() const {

@@ -10,10 +10,10 @@ Language::Language(ProgramFolder folder, Settings& settings) : folder_(std::move
 
 void Language::ApplyStoredChoice() {
     names_ = ListLanguages(folder_);
-    Apply(settings_.language >= 0 && settings_.language < names_.size() ? settings_.language : 0);
+    cmbLanguageChange(settings_.language >= 0 && settings_.language < names_.size() ? settings_.language : 0);
 }
 
-void Language::Apply(int index) {
+void Language::cmbLanguageChange(int index) {
     index_ = index >= 0 && index < names_.size() ? index : -1;
     settings_.language = index_;
     const LanguageFile file(folder_, Name());

@@ -20,7 +20,7 @@ public:
     /// At start-up, once the settings are read: lists the files and applies the stored choice, or else the first.
     void ApplyStoredChoice();
     /// Applies the language at this index of Names(), reading its file afresh, and keeps the choice in the settings.
-    void Apply(int index);
+    void cmbLanguageChange(int index);
 
     const QStringList& Names() const { return names_; }
     /// Empty while none is chosen.

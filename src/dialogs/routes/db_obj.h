@@ -31,6 +31,8 @@ public:
     bool TakeMarkedRow();
     /// The chart was moved or zoomed: a list sorted by the distance from the chart's centre is sorted again.
     void ChartCentreMoved();
+    /// Shows the sort and search controls that the listed kind and the chosen order have, and the order's note.
+    void ShowSortControls();
 
 Q_SIGNALS:
     /// Load it into the current buffer, or merge it into what is there. After an import the window then hides.
@@ -40,7 +42,6 @@ Q_SIGNALS:
 private:
     void Connect();
     void ResetChoices();
-    void ShowSortControls();
     void FillSelectionList();
     /// The list is made anew when one of its objects has gone, or when the user data set was opened afresh: a row must
     /// never stand for an object that is no longer there, nor for one of another set.

@@ -107,7 +107,7 @@ QWidget* SetupPage::MakeLanguage(Language& language) {
         box->setCurrentText(language.Name());
     });
     connect(box, &QComboBox::activated, this, [this, &language](int index) {
-        language.Apply(index);
+        language.cmbLanguageChange(index);
         NoteChange();
     });
     return box;

@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QDateEdit>
 
 #include "helmdeck_fixture.h"
 
@@ -8,7 +9,7 @@ namespace {
 using FrameAreaTest = HelmdeckTest;
 
 TEST_F(FrameAreaTest, NightAndALanguageTakeEffectAndExitSavesThem) {
-    home.Write("norsk.lng", "[ToolBar]\n2c=Natt\n[OffDlg]\n4=Avslutt\n");
+    home.Write("norsk.lng", "[ToolBar]\n2c=Natt\n[OffDlg]\n4=Avslutt\n[ListDlg]\n8b= fra d'\n");
     ASSERT_TRUE(Start());
     Console& console = Shared();
     bool ended = false;
@@ -36,8 +37,12 @@ TEST_F(FrameAreaTest, NightAndALanguageTakeEffectAndExitSavesThem) {
     console.loop.Run<Tick>();
     QCoreApplication::processEvents();
     EXPECT_LT(console.side_panel.palette().window().color().lightness(), 20);
-    console.language.Apply(1);
+    console.language.cmbLanguageChange(1);
     EXPECT_EQ(console.commands.Action(Command::kDaylight)->text(), "Natt");
+    auto* copy_from = console.form.findChild<QDateEdit*>("dtCopyFrom");
+    EXPECT_EQ(copy_from->displayFormat(), "'fra d'' 'dd.MMM.yy") << "the selection window's word for the order";
+    copy_from->setDate({2026, 3, 5});
+    EXPECT_TRUE(copy_from->text().startsWith("fra d' 05.")) << copy_from->text().toStdString();
 
     console.commands.Execute(Command::kExit);
     auto* exit = console.form.findChild<QWidget*>("OffDlg")->findChild<QPushButton*>("ExitBtn");
@@ -63,12 +68,22 @@ TEST_F(FrameAreaTest, TrackControlLocksTheHideBoxAndThePickersHintFollowsItsSwit
     EXPECT_FALSE(console.side_panel.HideBox()->isEnabled());
     EXPECT_FALSE(console.side_panel.HideBox()->isChecked());
 
-    console.language.Apply(1);
+    console.language.cmbLanguageChange(1);
     for (const bool allowed : {true, false}) {
         console.settings.track_to_route = allowed;
         console.loop.Run<Second>();
         EXPECT_EQ(console.form.findChild<QWidget*>("btnPickRt")->toolTip(), allowed ? "Rute eller spor" : "Rute");
     }
+}
+
+TEST_F(FrameAreaTest, ANumberedErrorHasThePointerOnItsBox) {
+    ASSERT_TRUE(Start());
+    Console& console = Shared();
+    QCursor::setPos(console.form.mapToGlobal(QPoint(5, 5)));
+    console.errors.ShowErrorMessage("C-Map", 113, ErrorSeverity::kWarning);
+    const QPoint centre((console.form.width() + 1) / 2, (console.form.height() + 1) / 2);
+    EXPECT_EQ(console.form.mapFromGlobal(QCursor::pos()), centre + QPoint(-25, 60));
+    EXPECT_TRUE(WaitUntil([&] { return console.form.findChild<QWidget*>("MessageBox") != nullptr; }));
 }
 
 TEST_F(FrameAreaTest, OnALowScreenTheTopBarStaysHiddenUntilCalledOut) {

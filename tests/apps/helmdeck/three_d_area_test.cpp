@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "chartengine/tides/harmonics_file.h"
 #include "chartview/display_choice.h"
 #include "core/hardware/hardware_libraries.h"
 #include "helmdeck_fixture.h"
@@ -15,6 +16,19 @@ class ThreeDAreaTest : public HelmdeckTest {
 protected:
     ThreeDAreaTest() { QFile::copy(ProgramPath("dimlink.so"), home.Path("dimlink.so")); }
 };
+
+TEST_F(ThreeDAreaTest, TheTideButtonNamesTheStationOnlyWhileItsTideIsShown) {
+    if (HarmonicsFile::InstalledPath().isEmpty()) GTEST_SKIP() << "no tide data installed";
+    ASSERT_TRUE(MakeDemoConsole());
+    ASSERT_TRUE(Start());
+    auto* button = Shared().form.findChild<QPushButton*>("btn3DTide");
+    ASSERT_NE(button, nullptr);
+    button->click();
+    ASSERT_TRUE(Built().chart_extras.tide_win.isVisible()) << "the demo chart's station in Port Alder";
+    EXPECT_NE(button->text(), "Tide");
+    Built().chart_extras.tide_win.hide();
+    EXPECT_EQ(button->text(), "Tide") << "the shipped english.lng's text";
+}
 
 // With the sea floor shown for 3D and its cells marked, a query click on a recorded depth lets it be corrected.
 TEST_F(ThreeDAreaTest, AQueryClickOnAMarkedDepthCorrectsItInWholeMetres) {
