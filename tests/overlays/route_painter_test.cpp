@@ -85,6 +85,34 @@ TEST_F(RoutePainterTest, TheRubberBandLeavesWhileThePointerIsOnTheWaypointList) 
     EXPECT_GT(InkNear({100, 200}), 0);  // the leg that was placed stays
 }
 
+// Orange marks the planned position of the route that the open weather-routing window works on.
+TEST_F(RoutePainterTest, ThePlannedPositionOfTheRouteBeingRoutedIsOrange) {
+    routes.PrimaryRoute.waypoints.resize(2);
+    routes.SecondaryRoute.waypoints.resize(2);
+    routes.PlannedOwnPosition = {viewport.ToGeo({200, 300}), viewport.ToGeo({600, 300})};
+    const auto orange_marks = [&](bool shown, int slot) {
+        view = {.RoutingWindowShown = shown, .RoutingActiveSlot = slot};
+        Paint([&](const PaintContext& context) { RoutePainter(routes, {}).PaintMovingMarks(context); });
+        const auto orange = [&](QPoint centre) {
+            for (int dy = -12; dy <= 12; ++dy) {
+                for (int dx = -12; dx <= 12; ++dx) {
+                    const QColor pixel = image.pixelColor(centre + QPoint(dx, dy));
+                    // An orange position mark is drawn in the second sensor's colour.
+                    if (pixel.alpha() == 255 && pixel.rgb() == colours[ColourRole::kSecondaryTrack].rgb()) return true;
+                }
+            }
+            return false;
+        };
+        return std::pair{orange({200, 300}), orange({600, 300})};
+    };
+    EXPECT_EQ(orange_marks(false, 1), std::pair(false, false));
+    EXPECT_EQ(orange_marks(true, 1), std::pair(true, false));
+    EXPECT_EQ(orange_marks(true, 2), std::pair(false, true));
+    routes.SecondaryRoute.waypoints.clear();
+    EXPECT_EQ(orange_marks(true, 2), std::pair(false, false)) << "a route without waypoints has no marker";
+    EXPECT_EQ(InkNear({600, 300}, 12), 0);
+}
+
 TEST_F(RoutePainterTest, TheWheelOverMarkIsThickAtNightOnlyWhenAskedFor) {
     route.id = 1;
     route.waypoints = {{.Pos = viewport.ToGeo({50, 300})}, {.Pos = viewport.ToGeo({750, 300})}};

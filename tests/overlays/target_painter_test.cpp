@@ -113,6 +113,32 @@ TEST_F(TargetPainting, VectorAndHeadingLineTurnWithTheChart) {
     EXPECT_NEAR(Extent().right(), vector, 8);
 }
 
+// The radar's marks stand below left of the symbol, four pixels off the edge of the circle or of the triangle.
+TEST_F(TargetPainting, TheRadarsMarksStandBelowLeftOfTheSymbol) {
+    struct Case {
+        TargetStatus status;
+        std::uint16_t heading10;
+        int edge;  ///< Of the symbol, from its centre.
+    };
+    for (const auto [status, heading, edge] :
+         {Case{TargetStatus::kTracked, kNoHeading, 7}, Case{TargetStatus::kAcquiring, kNoHeading, 12},
+          Case{TargetStatus::kTracked, 0, 6}}) {
+        table[0].kind = TargetKind::kRadar;
+        table[0].id = 1001;
+        table[0].status = status;
+        table[0].heading10 = heading;
+        table[0].tt_flags = 0;
+        const QRect bare = Extent();
+        table[0].tt_flags = tt_flag::kReference;
+        const QRect marked = Extent();
+        const int away = 4 + edge;
+        EXPECT_NEAR(marked.left(), -away - 7, 1) << edge;
+        // The letter's top is three pixels above `away`: its baseline one ascent below that.
+        EXPECT_NEAR(marked.bottom(), away + 9, 1) << edge;
+        EXPECT_EQ(marked.right(), bare.right()) << edge;
+    }
+}
+
 TEST_F(TargetPainting, TheHullIsDrawnToScaleWhenItIsWideEnough) {
     settings.shipoutline = settings.hide_ais_heading = true;
     table[0].activated = true;

@@ -43,8 +43,9 @@ RoutingArea::RoutingArea(Console& console, FrameArea& frame, DataArea& data, Cha
       frame_(frame) {
     console.commands.BindToggle(Command::kSWRouting, [this](bool) { window.Toggle(); });
     for (const bool shown : {true, false}) {
-        connect(&window, shown ? &FloatingPanel::Shown : &FloatingPanel::Hidden, this, [&console, shown] {
+        connect(&window, shown ? &FloatingPanel::Shown : &FloatingPanel::Hidden, this, [this, &console, shown] {
             console.view.RoutingWindowShown = shown;
+            console.view.RoutingActiveSlot = manager.GetActiveSlot();
             console.requests.RedrawPending.Set();
         });
     }
@@ -58,6 +59,8 @@ RoutingArea::RoutingArea(Console& console, FrameArea& frame, DataArea& data, Cha
             LoadRoutingResponses();
             const int slot = console_.routes.current == RouteSlot::kPrimary ? 1 : 2;
             if (slot != manager.GetActiveSlot()) window.SelectRouteSlot(slot);
+            console_.view.RoutingActiveSlot = manager.GetActiveSlot();
+            console_.requests.RedrawPending.Set();
         });
     }
     connect(&routes.activation, &RouteActivation::RouteChanged, this, [this] { LoadRoutingResponses(); });

@@ -53,6 +53,7 @@ struct ViewState {
     /// leaves out what would hide it.
     bool WeatherWindowShown = false;
     bool RoutingWindowShown = false;
+    int RoutingActiveSlot = 1;  ///< The route that the weather-routing window works on: 1 primary, 2 secondary.
 };
 
 }  // namespace kestrova

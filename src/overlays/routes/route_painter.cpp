@@ -95,9 +95,13 @@ void RoutePainter::PaintMovingMarks(const PaintContext& context) const {
             DrawWarningMarks(context, context.ToPixel(route.critical_points[point].Pos), false);
     }
     for (const RouteSlot slot : {RouteSlot::kPrimary, RouteSlot::kSecondary}) {
-        const std::optional<GeoPoint>& planned = routes_.PlannedOwnPosition[slot == RouteSlot::kPrimary ? 0 : 1];
-        if (planned && routes_.Route(slot).Count() > 0)
-            DrawUserSymbol(context, kSymbolFix, static_cast<int>(ColourRole::kBlack), context.ToPixel(*planned));
+        const bool primary = slot == RouteSlot::kPrimary;
+        const std::optional<GeoPoint>& planned = routes_.PlannedOwnPosition[primary ? 0 : 1];
+        if (!planned || routes_.Route(slot).Count() == 0) continue;
+        // The weather-routing window tells the route that it works on by an orange marker.
+        const bool worked_on = context.view.RoutingWindowShown && context.view.RoutingActiveSlot != (primary ? 2 : 1);
+        const ColourRole colour = worked_on ? ColourRole::kOrange : ColourRole::kBlack;
+        DrawUserSymbol(context, kSymbolFix, static_cast<int>(colour), context.ToPixel(*planned));
     }
 }
 

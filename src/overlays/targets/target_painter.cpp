@@ -43,6 +43,7 @@ constexpr double kTurnFlagDegrees = 7;
 constexpr int kLeastFlaggedRot = 9;
 constexpr int kLastOutlineZoomLevel = 15;
 constexpr int kSarVesselType = 51;
+constexpr double kMarkPoints = 10;  // The radar's marks beside a tracked target.
 
 const QColor& TrackColour(const PaintContext& context, const Arpa_typ& target) {
     return context.colours.ByNumber(static_cast<int>(target.track_colour));
@@ -316,11 +317,17 @@ void TargetPainter::DrawVessel(const PaintContext& context, const Look& look) co
         const QLineF line(PointToward(look.at, direction, size), PointToward(look.at, direction, kHeadingLineLength));
         DrawHeadingLine(context, target, line, look.colour, look.blink > 0 ? 2 : 1);
     }
-    const double pixels_per_metre = 1 / context.viewport.MetresPerPixel();
-    if (settings.shipoutline && context.view.ZoomLevel <= kLastOutlineZoomLevel &&
-        (hull.dim_c + hull.dim_d) * pixels_per_metre >= std::floor(context.Millimetres(kLeastBeamMillimetres))) {
+    if (ShowsOutline(context, look)) {
+        const double pixels_per_metre = 1 / context.viewport.MetresPerPixel();
         DrawQuickPolyline(painter, look.colour, 2, ShipOutline(hull, look.at, direction, pixels_per_metre));
     }
+}
+
+bool TargetPainter::ShowsOutline(const PaintContext& context, const Look& look) const {
+    const AisStaticData& hull = look.target.static_block;
+    const double beam = (hull.dim_c + hull.dim_d) / context.viewport.MetresPerPixel();
+    return look.in_detail && context.settings.shipoutline && context.view.ZoomLevel <= kLastOutlineZoomLevel &&
+           beam >= std::floor(context.Millimetres(kLeastBeamMillimetres));
 }
 
 void TargetPainter::DrawMarks(const PaintContext& context, const Look& look) const {
@@ -329,9 +336,19 @@ void TargetPainter::DrawMarks(const PaintContext& context, const Look& look) con
     if (target.tt_flags & (tt_flag::kTest | tt_flag::kReference)) {
         const QString letters =
             QString(target.tt_flags & tt_flag::kTest ? "X" : "") + (target.tt_flags & tt_flag::kReference ? "R" : "");
-        const double away = look.dangerous || target.status == TargetStatus::kAcquiring ? 16 : 11;
+        // Below left of the symbol, four pixels off its edge; the letters end where a single one would.
+        double away =
+            4 + (look.dangerous || target.status == TargetStatus::kAcquiring ? kLargeEchoRadius : kEchoRadius);
+        if (HasVesselSymbol(target)) away = ShowsOutline(context, look) ? 9 : 10;
+        painter.save();
+        QFont font = context.LabelFont();
+        font.setBold(true);
+        font.setPointSizeF(kMarkPoints);
+        painter.setFont(font);
         const double width = painter.fontMetrics().horizontalAdvance(letters);
-        DrawChartText(context, look.at + QPointF(3 - away - width, away - 6), look.colour, letters);
+        const double single = painter.fontMetrics().horizontalAdvance(letters.back());
+        DrawChartText(context, look.at + QPointF(single - 7 - away - width, away - 3), look.colour, letters);
+        painter.restore();
     }
     if (target.IsLost()) {
         const bool alarms = context.settings.ais_lost_alarm && target.IsAis();

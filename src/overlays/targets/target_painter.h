@@ -52,6 +52,8 @@ private:
     GeoPoint VectorEndOf(const Settings& settings, int slot, const SpeedVector& vector) const;
     void DrawSymbol(const PaintContext& context, const Look& look) const;
     void DrawVessel(const PaintContext& context, const Look& look) const;
+    /// The hull to scale, where it is wide enough on the screen to be told from the symbol.
+    bool ShowsOutline(const PaintContext& context, const Look& look) const;
     void DrawMarks(const PaintContext& context, const Look& look) const;
     void DrawCpaPoints(const PaintContext& context, const Look& look) const;
     void DrawName(const PaintContext& context, const Look& look) const;
