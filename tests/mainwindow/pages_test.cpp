@@ -11,6 +11,7 @@
 
 #include "chartview/chartset_list.h"
 #include "chartview/display_choice.h"
+#include "core/language/language_file.h"
 #include "core/settings/safety_depth.h"
 #include "core/settings/settings_records.h"
 #include "core/startup/start_values.h"
@@ -137,17 +138,19 @@ TEST_F(Pages, TheDataSetIsLockedToTheSeabedFileThatDepthsAreRecordedInto) {
     EXPECT_EQ(settings_.ActiveDataSetMask, 4);
 }
 
+/// The entries of the data page's work list.
+QStringList WorksOf(const DataPage& page) {
+    const auto* box = page.findChild<QComboBox*>("rgDataData");
+    QStringList texts;
+    for (int index = 0; index < box->count(); ++index) texts << box->itemText(index);
+    return texts;
+}
+
 TEST_F(Pages, DataOperationsMapToTheirWorkAndLockTheirOptions) {
-    const auto entries = [](const DataPage& page) {
-        const auto* box = page.findChild<QComboBox*>("rgDataData");
-        QStringList texts;
-        for (int index = 0; index < box->count(); ++index) texts << box->itemText(index);
-        return texts;
-    };
     const auto box = [](const DataPage& page, const char* name) { return page.findChild<QCheckBox*>(name); };
     {
         DataPage page(settings_, {});
-        EXPECT_EQ(entries(page), QStringList({"to file", "from file", "Delete"}));
+        EXPECT_EQ(WorksOf(page), QStringList({"to file", "from file", "Delete"}));
         Choose(page, "rgDataData", "Delete");
         EXPECT_EQ(settings_.data_operation, DataOperation::kDelete);
         EXPECT_TRUE(box(page, "ckDataArea")->isChecked()) << "nothing is deleted but in a picked area";
@@ -158,7 +161,7 @@ TEST_F(Pages, DataOperationsMapToTheirWorkAndLockTheirOptions) {
     settings_.export_id2 = "Bridge 2";
     DataPage page(settings_, {});
     page.Refresh();
-    EXPECT_EQ(entries(page), QStringList({"to file", "from file", "to 1", "to Bridge 2", "Delete"}));
+    EXPECT_EQ(WorksOf(page), QStringList({"to file", "from file", "to 1", "to Bridge 2", "Delete"}));
     Choose(page, "rgDataData", "to Bridge 2");
     EXPECT_EQ(settings_.data_operation, DataOperation::kSend);
     EXPECT_EQ(page.Request().peer, 1);
@@ -174,6 +177,28 @@ TEST_F(Pages, DataOperationsMapToTheirWorkAndLockTheirOptions) {
     for (const char* kind : {"ckRoutes", "ckTracks", "ckSymbols", "ckLines"})
         EXPECT_FALSE(box(page, kind)->isEnabled());
     EXPECT_TRUE(page.Request().Has(DataKind::kDepths));
+}
+
+TEST_F(Pages, TheWorksAreNamedInTheLanguageAndTheSecondConsoleOnlyBesideTheFirst) {
+    TempFolder home;
+    home.Write("Norsk.lng", "[MenuData]\r\n2a=til fil\r\n2b=fra fil\r\n2c=til 1\r\n2cx=til 2\r\n2d=Slett\r\n");
+    settings_.tcp_adr[4] = "127.0.0.12:21";
+    DataPage page(settings_, {});
+    EXPECT_EQ(WorksOf(page), QStringList({"to file", "from file", "Delete"}));
+    Choose(page, "rgDataData", "Delete");
+    const LanguageFile norsk(home.Folder(), "Norsk");
+    page.Translate(norsk);
+    EXPECT_EQ(WorksOf(page), QStringList({"til fil", "fra fil", "Slett"}));
+    EXPECT_EQ(page.findChild<QComboBox*>("rgDataData")->currentText(), "Slett") << "the work chosen stays chosen";
+
+    settings_.tcp_adr[5] = "127.0.0.11:21";
+    page.Translate(norsk);
+    EXPECT_EQ(WorksOf(page), QStringList({"til fil", "fra fil", "til 1", "til 2", "Slett"}));
+    settings_.export_id = "Bridge";
+    page.Translate(norsk);
+    EXPECT_EQ(WorksOf(page).at(2), "to Bridge");
+    Choose(page, "rgDataData", "til 2");
+    EXPECT_EQ(page.Request().peer, 1);
 }
 
 TEST_F(Pages, AChangeOfOperationWhileAnAreaIsPickedGivesUpTheWork) {

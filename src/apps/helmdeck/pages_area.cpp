@@ -244,6 +244,7 @@ void PagesArea::AddDataPage() {
         console_.requests.RedrawPending.Set();
     });
     connect(page, &DataPage::ExtraDataSetsChosen, this, [this] { areas_.objects.ReloadExtraDataSets(); });
+    connect(&console_.language, &Language::Applied, page, &DataPage::Translate);
     AddFilesPage(*page);
 }
 

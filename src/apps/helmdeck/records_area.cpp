@@ -74,6 +74,7 @@ RecordsArea::RecordsArea(Console& console, FrameArea& frame, DataArea& data, Ale
     AddReplay(frame);
     AddAisLookup(targets, output);
     AddEncUsage(route_windows);
+    connect(&console.language, &Language::Applied, &screenshots, &TScreenDlg::Translate);
     auto* hot_key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Print), &console.form);
     // The only Ctrl+Print of the program: a second would make the key ambiguous, and neither would act.
     hot_key->setContext(Qt::ApplicationShortcut);

@@ -81,6 +81,7 @@ WeatherWindowArea::WeatherWindowArea(Console& console, WeatherArea& weather, Wea
         console_.requests.RedrawPending.Set();  // the weather legs of the routes come and go with the window
     });
     connect(&window, &TWeatherDlg2::Closed, this, [this] { console_.commands.SetDown(Command::kWeather, false); });
+    connect(&console_.language, &Language::Applied, &window, &TWeatherDlg2::Translate);
     connect(&chart.pointer, &ChartPointer::Moved, this, &WeatherWindowArea::FollowPointer);
     // A click shows the weather of the place clicked, while the graph shows a place of the chart.
     connect(&chart.pointer, &ChartPointer::Clicked, this, [this, &weather](GeoPoint place, Qt::MouseButton button) {

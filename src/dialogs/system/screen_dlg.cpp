@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "core/language/language_file.h"
 #include "core/screen/screenshot.h"
 #include "platform/files.h"
 #include "platform/prompts.h"
@@ -25,9 +26,6 @@ constexpr qsizetype kNameLength = 16;
 constexpr int kRowHeight = 22;
 constexpr int kTallestList = 500;
 constexpr int kCenturyBase = 2000;
-
-const QString kShowList = "Show List";
-const QString kHideList = "Hide List";
 
 /// A two-digit field; -1 when it is none.
 int Field(const QString& name, int at) {
@@ -109,9 +107,9 @@ TScreenDlg::TScreenDlg(PanelHost& host, const ProgramFolder& folder, Prompts& pr
       viewer_(std::move(viewer)),
       take_(std::move(take)),
       list_(new QListWidget),
-      list_button_(MakeButton("ButtonList", kShowList)),
+      list_button_(MakeButton("ButtonList", captions_.show_list)),
       show_button_(MakeButton("ButtonShowScreen", "Show")),
-      screenshot_button_(MakeButton("ButtonScreenshot", "Take Screenshot")),
+      screenshot_button_(MakeButton("ButtonScreenshot", captions_.take)),
       close_button_(MakeButton("ButtonClose", "Close")) {
     list_->setObjectName("ListBoxScreens");
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -132,7 +130,7 @@ TScreenDlg::TScreenDlg(PanelHost& host, const ProgramFolder& folder, Prompts& pr
     connect(list_, &QListWidget::itemSelectionChanged, this, &TScreenDlg::ListBoxScreensClick);
     Update();
     connect(this, &FloatingPanel::Shown, this, [this] {
-        list_button_->setText(kShowList);
+        listed_ = false;
         FillList();
         Update();
     });
@@ -146,7 +144,14 @@ QString TScreenDlg::ScreensFolder() const {
 }
 
 bool TScreenDlg::ListShown() const {
-    return list_button_->text() == kHideList;
+    return listed_;
+}
+
+void TScreenDlg::Translate(const LanguageFile& file) {
+    for (const auto& [key, caption] : {std::pair{"2", &captions_.show_list}, std::pair{"3", &captions_.hide_list},
+                                       std::pair{"4", &captions_.take}, std::pair{"5", &captions_.export_}})
+        *caption = file.Text("ScreenDlg", key, *caption);
+    Update();
 }
 
 void TScreenDlg::FillList() {
@@ -173,12 +178,13 @@ void TScreenDlg::FillList() {
 
 void TScreenDlg::Update() {
     const bool any = !entries_.empty();
-    if (!any) list_button_->setText(kShowList);
+    if (!any) listed_ = false;
     list_button_->setVisible(any);
     const bool listed = ListShown();
+    list_button_->setText(listed ? captions_.hide_list : captions_.show_list);
     list_->setVisible(listed);
     show_button_->setVisible(listed);
-    screenshot_button_->setText(listed ? "Export" : "Take Screenshot");
+    screenshot_button_->setText(listed ? captions_.export_ : captions_.take);
     if (listed) {
         list_->setFixedHeight(std::min(kRowHeight * static_cast<int>(entries_.size()) + 4, kTallestList));
     } else {
@@ -188,7 +194,7 @@ void TScreenDlg::Update() {
 }
 
 void TScreenDlg::ButtonListClick() {
-    list_button_->setText(ListShown() ? kShowList : kHideList);
+    listed_ = !listed_;
     Update();
     if (ListShown()) ListBoxScreensClick();
 }

@@ -13,6 +13,8 @@ class QPushButton;
 
 namespace kestrova {
 
+class LanguageFile;
+
 class Prompts;
 
 /// Where a screenshot is shown: the picture viewer of the main window.
@@ -59,6 +61,8 @@ public:
     const std::vector<ScreenshotEntry>& Entries() const { return entries_; }
     /// The export after the operator has chosen where to.
     void ExportTo(const QString& chosen);
+    /// The captions that the list and screenshot buttons change between.
+    void Translate(const LanguageFile& file);
 
 private:
     void ButtonListClick();
@@ -75,6 +79,13 @@ private:
     PictureViewer viewer_;
     TakeScreenshot take_;
     std::vector<ScreenshotEntry> entries_;  ///< Row i of the list is entry i.
+    struct Captions {
+        QString show_list = "Show List";
+        QString hide_list = "Hide List";
+        QString take = "Take Screenshot";
+        QString export_ = "Export";
+    } captions_;
+    bool listed_ = false;
     QListWidget* list_;
     QPushButton* list_button_;
     QPushButton* show_button_;

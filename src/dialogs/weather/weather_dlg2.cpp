@@ -17,6 +17,7 @@
 
 #include <fmt/format.h>
 
+#include "core/language/language_file.h"
 #include "dialogs/weather/weather_alarm_page.h"
 #include "dialogs/weather/weather_graph_page.h"
 #include "platform/files.h"
@@ -913,6 +914,12 @@ void TWeatherDlg2::CustomValuesChanged() {
         box->setEnabled(box_kind != kind && present(box_kind));
     }
     ApplyCustomSelection();
+}
+
+void TWeatherDlg2::Translate(const LanguageFile& file) {
+    easy_caption_ = file.Text("WeatherDlg", "10c", easy_caption_);
+    custom_caption_ = file.Text("WeatherDlg", "10e", custom_caption_);
+    view_mode_->setText(visibility_->currentWidget() == custom_page_ ? custom_caption_ : easy_caption_);
 }
 
 void TWeatherDlg2::ViewModeClicked() {

@@ -33,6 +33,8 @@ class QToolButton;
 
 namespace kestrova {
 
+class LanguageFile;
+
 class DataTable;
 class WeatherAlarmPage;
 class WeatherGraphPage;
@@ -80,6 +82,9 @@ class TWeatherDlg2 : public FloatingWindow {
 public:
     /// `downloads` is the download manager's register of files; with none the Data page offers only "Import".
     TWeatherDlg2(PanelHost& host, WeatherManager2& manager, WeatherDownloads* downloads, WeatherWindowLinks links);
+
+    /// The view-mode button's two captions; the rest is relabelled by name.
+    void Translate(const LanguageFile& file);
 
     // The frame.
     void RefreshStatus();

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <bit>
 
+#include "core/language/language_file.h"
 #include "core/settings/settings.h"
 #include "platform/date_time.h"
 #include "widgets/controls/controls.h"
@@ -237,18 +238,20 @@ void DataPage::UpdateDataSetLocks() {
 }
 
 void DataPage::FillOperations() {
-    QStringList entries = {"to file", "from file"};
+    const OperationTexts& texts = operation_texts_;
+    QStringList entries = {texts.to_file, texts.from_file};
     peer_numbers_.clear();
-    const std::pair<std::size_t, const QString*> peers[] = {{kFirstPeerAddress, &settings_.export_id},
-                                                            {kSecondPeerAddress, &settings_.export_id2}};
-    for (int number = 1; const auto& [address, name] : peers) {
-        if (settings_.tcp_adr[address].size() >= kShortestPeerAddress) {
-            entries << "to " + (name->trimmed().isEmpty() ? QString::number(number) : *name);
-            peer_numbers_.push_back(number - 1);
-        }
+    const std::tuple<std::size_t, const QString*, const QString*> peers[] = {
+        {kFirstPeerAddress, &settings_.export_id, &texts.to_first},
+        {kSecondPeerAddress, &settings_.export_id2, &texts.to_second}};
+    // The second console is offered only beside the first: a console with one peer has it as its first.
+    for (int number = 1; const auto& [address, name, unnamed] : peers) {
+        if (settings_.tcp_adr[address].size() < kShortestPeerAddress) break;
+        entries << (name->trimmed().isEmpty() ? *unnamed : "to " + *name);
+        peer_numbers_.push_back(number - 1);
         ++number;
     }
-    entries << "Delete";
+    entries << texts.erase;
     operations_->clear();
     operations_->addItems(entries);
     const int operation = static_cast<int>(settings_.data_operation);
@@ -287,6 +290,15 @@ void DataPage::UploadCompleted() {
 void DataPage::ThreeDSwitched() {
     if (settings_.data_operation == DataOperation::kDelete) rgDataDataChange(kFromFileEntry);
     UpdateDataPageOptions();
+}
+
+void DataPage::Translate(const LanguageFile& file) {
+    OperationTexts& texts = operation_texts_;
+    for (const auto& [key, text] :
+         {std::pair{"2a", &texts.to_file}, std::pair{"2b", &texts.from_file}, std::pair{"2c", &texts.to_first},
+          std::pair{"2cx", &texts.to_second}, std::pair{"2d", &texts.erase}})
+        *text = file.Text("MenuData", key, *text);
+    FillOperations();
 }
 
 void DataPage::rbDataAllClick() {

@@ -20,6 +20,8 @@ class QRadioButton;
 
 namespace kestrova {
 
+class LanguageFile;
+
 /// The kinds of `cklDataCopy`, in its order.
 enum class DataKind { kRoutes, kTracks, kSymbols, kLines, kDepths, kCount };
 
@@ -65,6 +67,8 @@ public:
     void UploadCompleted();
     /// The 3D presentation was switched: a delete that was chosen gives way to "from file".
     void ThreeDSwitched();
+    /// Names the works in the language chosen; the work chosen stays chosen.
+    void Translate(const LanguageFile& file);
 
     // The files page of data set F: the files imported into it, one entry each.
     void SetFileList(const QStringList& entries);
@@ -118,6 +122,13 @@ private:
     QListWidget* files_ = nullptr;
     QPushButton* delete_all_ = nullptr;
     QPushButton* delete_selected_ = nullptr;
+    struct OperationTexts {
+        QString to_file = "to file";
+        QString from_file = "from file";
+        QString to_first = "to 1";  ///< The consoles' own names go in their place, where they have one.
+        QString to_second = "to 2";
+        QString erase = "Delete";
+    } operation_texts_;
     std::vector<int> peer_numbers_;  ///< Of each entry that sends, from 0.
 };
 

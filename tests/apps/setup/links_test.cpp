@@ -59,14 +59,28 @@ TEST_F(LinkTest, OnlyASensibleSentenceOfTheChosenKindLightsARow) {
     }
 }
 
-TEST_F(LinkTest, ABadChecksumLightsNothingOnAnyPortAndIsMarked) {
+TEST_F(LinkTest, ABadChecksumDarkensOnlyTheSelectedPortAndIsMarked) {
     Assign(Slot::kHeading1, 1, kHeadingHdt);
-    for (const int selected : {2, 1}) {
-        parser_.Select(selected);
-        parser_.ParseTestInput(1, "$HEHDT,12.5,T*00\r\n");
-        EXPECT_FALSE(parser_.IsLit(Slot::kHeading1));
+    settings_.port_baud[0] = kBaud4800;
+    for (const auto& [selected, lit] : {std::pair{2, true}, std::pair{1, false}}) {
+        TestParser parser(settings_);
+        QObject::connect(&parser, &TestParser::LineReceived,
+                         [this](const QString& panel, const QString& log) { lines_ << panel << log; });
+        parser.Select(selected);
+        parser.ParseTestInput(1, "$HEHDT,12.5,T*00\r\n");
+        EXPECT_EQ(parser.IsLit(Slot::kHeading1), lit) << "selected " << selected;
     }
     EXPECT_EQ(lines_, (QStringList{"(*19) $HEHDT,12.5,T*00", "$HEHDT,12.5,T*00 CRC error(*19)"}));
+}
+
+TEST_F(LinkTest, ASerialPortWithoutASpeedIsLoggedButNotShown) {
+    Assign(Slot::kHeading1, 1, kHeadingHdt);
+    parser_.Select(1);
+    parser_.ParseTestInput(1, "$HEHDT,12.5,T\r\n");
+    settings_.port_baud[0] = kBaud4800;
+    parser_.ParseTestInput(1, "$HEHDT,13.5,T\r\n");
+    EXPECT_TRUE(parser_.IsLit(Slot::kHeading1));
+    EXPECT_EQ(lines_, (QStringList{"", "$HEHDT,12.5,T", "$HEHDT,13.5,T", "$HEHDT,13.5,T"}));
 }
 
 TEST_F(LinkTest, ALineMayComeInPiecesButNotBeEndlessAndItsLampGoesOut) {
@@ -82,6 +96,7 @@ TEST_F(LinkTest, ALineMayComeInPiecesButNotBeEndlessAndItsLampGoesOut) {
 
 TEST_F(LinkTest, AfterAClearTheShownLinesStartAtTheNextSentence) {
     Assign(Slot::kHeading1, 1, kHeadingHdt);
+    settings_.port_baud[0] = kBaud4800;
     parser_.Select(1);
     parser_.ParseTestInput(1, "$HEHDT,12.5,T\r\n$HEHDT,1");
     parser_.StopDisplayLine();

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -10,6 +11,7 @@
 
 #include "apps/setup/setup_window.h"
 #include "apps/setup/windows/ship_picture.h"
+#include "apps/setup/windows/wait_win.h"
 #include "chartengine/store/chart_library.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
@@ -18,6 +20,7 @@
 #include "support/spawned_program.h"
 #include "support/test_support.h"
 #include "widgets/theme/theme.h"
+#include "widgets/windows/panel_host.h"
 
 namespace kestrova {
 namespace {
@@ -49,6 +52,21 @@ protected:
     Pty gps_;
     std::optional<SetupWindow> window_;
 };
+
+TEST(SetupWaitWindow, OnlyAPercentageOnTheShownWindowMovesTheBar) {
+    QWidget surface;
+    surface.resize(1280, 1024);
+    surface.show();
+    PlainHost host(&surface);
+    TWaitWin wait(host);
+    auto* bar = wait.findChild<QProgressBar*>("ProgressBar1");
+    wait.ShowWaitWindow("Installing ENC(3)", "Please wait.");
+    for (const auto& [percent, shown] : {std::pair{40, 40}, std::pair{150, 40}, std::pair{-1, 40}, std::pair{100, 100}})
+        EXPECT_EQ((wait.ShowWaitProgress(percent), bar->value()), shown) << percent;
+    wait.hide();
+    wait.ShowWaitProgress(60);
+    EXPECT_EQ(bar->value(), 100) << "a hidden window is left as it was";
+}
 
 TEST_F(SetupProgram, AnAssignedPortShowsItsSentencesAndIsSavedWithThePage) {
     Q_EMIT Find<QComboBox>("cbPort")->activated(2);

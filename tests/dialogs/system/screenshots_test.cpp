@@ -1,6 +1,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "core/language/language_file.h"
 #include "dialogs/system/screen_dlg.h"
 #include "support/test_support.h"
 #include "widgets/windows/panel_host.h"
@@ -96,6 +97,22 @@ TEST_F(Screenshots, WithoutScreenshotsOnlyTakeAndCloseShow) {
     Find<QPushButton>("ButtonScreenshot")->click();
     EXPECT_EQ(window.Entries().size(), 1U);
     EXPECT_FALSE(Find<QPushButton>("ButtonList")->isHidden());
+}
+
+TEST_F(Screenshots, TheButtonsChangeBetweenTheCaptionsOfTheLanguage) {
+    Shot(ScreenshotName(QDateTime(QDate(2026, 12, 29), QTime(6, 1, 2))));
+    folder.Write("Norsk.lng", "[ScreenDlg]\r\n2=Vis liste\r\n3=Skjul liste\r\n4=Ta bilde\r\n5=Eksporter\r\n");
+    window.show();
+    window.Translate(LanguageFile(folder.Folder(), "Norsk"));
+    auto* list = Find<QPushButton>("ButtonList");
+    auto* take = Find<QPushButton>("ButtonScreenshot");
+    EXPECT_EQ(std::pair(list->text(), take->text()), std::pair(QString("Vis liste"), QString("Ta bilde")));
+    list->click();
+    EXPECT_EQ(std::pair(list->text(), take->text()), std::pair(QString("Skjul liste"), QString("Eksporter")));
+    EXPECT_FALSE(Find<QListWidget>("ListBoxScreens")->isHidden());
+    list->click();
+    EXPECT_TRUE(Find<QListWidget>("ListBoxScreens")->isHidden());
+    EXPECT_EQ(list->text(), "Vis liste");
 }
 
 TEST_F(Screenshots, ExportCopiesOneToTheChosenNameAndSeveralUnderTheirOwn) {

@@ -18,6 +18,7 @@
 
 #include "chartview/map_manager.h"
 #include "chartview/map_view.h"
+#include "core/language/language_file.h"
 #include "datacentre/link_settings.h"
 #include "datacentre/weather_dl_manager.h"
 #include "dialogs/weather/weather_dlg2.h"
@@ -222,6 +223,20 @@ TEST_F(WeatherWindowTest, TheGfsForecastOffersItsThemesAndThreeDaysOfTime) {
     Find("sbtEasyClouds")->click();
     EXPECT_FALSE(Find("sbtEasyRain")->isChecked());
     EXPECT_TRUE(Find("sbtEasyClouds")->isChecked());
+}
+
+TEST_F(WeatherWindowTest, TheViewModeButtonSaysInTheLanguageWhichViewItLeadsTo) {
+    SKIP_WITHOUT_TEST_DATA();
+    Init();
+    Load(TestDataPath(kGfs));
+    TempFolder home;
+    home.Write("Norsk.lng", "[WeatherDlg]\r\n10c=Egen\r\n10e=Enkel\r\n");
+    window_.Translate(LanguageFile(home.Folder(), "Norsk"));
+    EXPECT_EQ(Find("btnViewMode")->text(), "Egen");
+    Find("btnViewMode")->click();
+    EXPECT_EQ(Find("btnViewMode")->text(), "Enkel");
+    window_.Translate(LanguageFile(home.Folder(), "Missing"));
+    EXPECT_EQ(Find("btnViewMode")->text(), "Enkel") << "a file without the keys keeps the captions";
 }
 
 TEST_F(WeatherWindowTest, CustomValuesOfWindTakeThePlaceOfItsArrows) {

@@ -1,6 +1,7 @@
 #include "apps/setup/linktest/test_parser.h"
 
 #include "apps/setup/linktest/sentence_checks.h"
+#include "apps/setup/model/sensor_rows.h"
 #include "core/text/sentence.h"
 #include "nmea/input/sentence.h"
 #include "platform/text.h"
@@ -40,15 +41,22 @@ void TestParser::EndLine(int port, const QByteArray& line) {
     const qsizetype star = line.indexOf('*');
     const QByteArray text = star < 0 ? line : line.left(star);
     const int computed = SentenceChecksum(text.mid(1));
-    const bool sound = star < 0 || line.mid(star + 1, 2).toUpper() == FormatBytes("%02X", computed);
+    // Only the selected port's checksums are compared: there the engineer sees why a lamp stays dark, while the
+    // other rows show that something of the right kind arrives.
+    const bool selected = port == selected_;
+    const bool sound = !selected || star < 0 || line.mid(star + 1, 2).toUpper() == FormatBytes("%02X", computed);
     if (sound) {
         for (const SensorSlot slot : SlotsServedBy(AsView(text), port, settings_)) Light(slot);
     }
 
-    if (port != selected_ || line_hidden_) return;
+    if (!selected || line_hidden_) return;
     const QString shown = FromCp1252(line);
     const QString logged = shown.left(kLongestLogLine);
-    Q_EMIT LineReceived(sound ? shown : Format("(*%02X) ", computed) + shown,
+    // A serial port without a speed is not in use: the log follows it, the received-data lines do not.
+    const bool on_panel = !IsSerialPort(port) || settings_.port_baud[port - 1] > kNoBaud;
+    Q_EMIT LineReceived(!on_panel ? QString()
+                        : sound   ? shown
+                                  : Format("(*%02X) ", computed) + shown,
                         sound ? logged : logged + Format(" CRC error(*%02X)", computed));
 }
 

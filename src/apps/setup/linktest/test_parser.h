@@ -31,6 +31,7 @@ public:
 Q_SIGNALS:
     void RawRead(const QString& text);
     /// A whole line, as the received-data panel and the log show it: each marks a wrong checksum in its own way.
+    /// The panel's text is empty for a serial port that has no speed set.
     void LineReceived(const QString& for_panel, const QString& for_log);
 
 private:

@@ -75,6 +75,7 @@ QWidget* ReceivedPanel::MakeLines() {
 }
 
 void ReceivedPanel::ShowSentenceName(const QString& line) {
+    if (line.isEmpty()) return;
     const QString address = line.left(kAddressLength);
     if (!addresses_.contains(address) && addresses_.size() < kLineCount - 1) addresses_ << address;
     const qsizetype index = addresses_.indexOf(address);

@@ -31,6 +31,8 @@ void TWaitWin::ShowWaitWindow(const QString& header, const QString& text) {
 }
 
 void TWaitWin::ShowWaitProgress(int percent) {
+    constexpr int kWhole = 100;
+    if (isHidden() || percent < 0 || percent > kWhole) return;
     bar_->setValue(percent);
 }
 
