@@ -113,6 +113,12 @@ void CalculatorArea::AddDeadReckoning() {
         ep_pick.Arm(armed);
         console_.commands.Execute(Command::kQuery, armed);
     });
+    // The right button that ends the query also gives up choosing the EP: an armed pick would otherwise start the
+    // reckoning from the next mark clicked for another reason.
+    connect(&objects_.query, &ObjectQueryTool::QueryEnded, this, [this] {
+        ep_pick.Arm(false);
+        window.EndEpSelection();
+    });
     connect(&ep_pick, &EpPickTool::EpChosen, this, [this](GeoPoint position) {
         console_.commands.Execute(Command::kQuery, false);
         window.EndEpSelection();

@@ -78,6 +78,7 @@ ClickResult RoutePlanArea::PlanTool::Click(const ChartClick& click) {
         window_.deleting_restrictions = false;
         return ClickResult::kPassed;
     }
+    if (click.button == Qt::RightButton || click.button == Qt::MiddleButton) window_.ShowPointPosition(click.position);
     if (click.button == Qt::RightButton) {
         const bool ending = window_.RestrictionClickState != RestrictionClick::kOff || window_.deleting_restrictions;
         window_.findChild<QPushButton*>("SpdBtnNewRestrict")->setChecked(false);

@@ -10,10 +10,21 @@ namespace {
 using enum ToolPlace;
 
 /// The right button ends the mode that was switched on last, which is seldom the one that a left click serves first.
-constexpr ToolPlace kRightClickOrder[] = {kObjectPick,  kSymbolPlace,   kSymbolMove,      kSymbolDelete, kDrawing,
-                                          kLineDelete,  kTwoClickShape, kBearingReAnchor, kLopReAnchor,  kQuery,
-                                          kTrackDelete, kTrackEdit,     kEditing,         kBearing,      kAreaPick,
-                                          kIndexLine,   kActiveRoute,   kLights,          kManualUpdate, kRoutePlan};
+/// The route generator's window comes before them all: it takes the position of every right click into its fields,
+/// and a restriction being entered there is what the click breaks off.
+constexpr ToolPlace kRightClickOrder[] = {kRoutePlan, kObjectPick,  kSymbolPlace,   kSymbolMove,      kSymbolDelete,
+                                          kDrawing,   kLineDelete,  kTwoClickShape, kBearingReAnchor, kLopReAnchor,
+                                          kQuery,     kTrackDelete, kTrackEdit,     kEditing,         kBearing,
+                                          kAreaPick,  kIndexLine,   kActiveRoute,   kLights,          kManualUpdate};
+
+/// A middle click that takes a bearing is not a position for the route generator.
+constexpr ToolPlace kMiddleClickOrder[] = {kBearing};
+
+std::span<const ToolPlace> FirstFor(Qt::MouseButton button) {
+    if (button == Qt::RightButton) return kRightClickOrder;
+    if (button == Qt::MiddleButton) return kMiddleClickOrder;
+    return {};
+}
 
 constexpr ToolPlace kShapeOrder[] = {kAreaPick,   kQuery,           kIndexLine,   kTrackDelete,
                                      kLineDelete, kSymbolDelete,    kTrackEdit,   kSymbolPlace,
@@ -22,7 +33,7 @@ constexpr ToolPlace kShapeOrder[] = {kAreaPick,   kQuery,           kIndexLine, 
 }  // namespace
 
 ClickResult ChartToolList::Click(const ChartClick& click) const {
-    for (ChartTool* tool : click.button == Qt::RightButton ? InOrder(kRightClickOrder) : InOrder()) {
+    for (ChartTool* tool : InOrder(FirstFor(click.button))) {
         if (const ClickResult result = tool->Click(click); result != ClickResult::kPassed) return result;
     }
     return ClickResult::kPassed;

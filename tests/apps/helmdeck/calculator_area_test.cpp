@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QPushButton>
 
 #include "helmdeck_fixture.h"
 
@@ -23,6 +24,29 @@ TEST_F(CalculatorAreaTest, AnEstimatedPositionIsShownWhateverTheDateFilterAndLog
     settings.obj_sel_after = kFarAhead;
     Q_EMIT Built().bearings.list_window.EstimatedPositionSaved(Shared().ship.OwnShipGeo);
     EXPECT_LT(settings.obj_sel_after, kFarAhead);
+}
+
+// Choosing the EP to reckon from is a query: the right click that ends the query gives it up too.
+TEST_F(CalculatorAreaTest, TheRightClickThatEndsTheQueryGivesUpChoosingTheEp) {
+    ASSERT_TRUE(Start());
+    Shared().form.resize(1280, 1024);
+    Shared().form.show();
+    ChartArea& chart = Built().chart;
+    ASSERT_TRUE(WaitUntil([&chart] { return chart.window.IsReady(); }));
+    CalculatorArea& calculator = Built().calculator;
+    calculator.window.show();
+    auto* choose = calculator.window.findChild<QPushButton*>("btnSetDR");
+    ASSERT_NE(choose, nullptr);
+    choose->click();
+    ASSERT_TRUE(calculator.ep_pick.Armed());
+    ASSERT_TRUE(Shared().interaction.query_mode);
+
+    const QSize size = chart.window.ShownViewport().size;
+    chart.pointer.ChartClickAction(Qt::RightButton, QPoint(size.width() / 2, size.height() / 2), true);
+    EXPECT_FALSE(Shared().interaction.query_mode);
+    EXPECT_FALSE(choose->isChecked());
+    EXPECT_FALSE(calculator.ep_pick.Armed());
+    calculator.window.hide();
 }
 
 }  // namespace

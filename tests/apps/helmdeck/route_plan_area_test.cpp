@@ -1,7 +1,9 @@
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/text/formatting.h"
 #include "demochart/demo_coast.h"
 #include "demochart/demo_port.h"
 #include "geo/geodesy.h"
@@ -102,6 +104,44 @@ TEST_F(RoutePlanAreaTest, ARouteFromThePresentPositionStartsWhereSheIsWhenItIsTa
     EXPECT_LT(RL_InvPosComputation(route.waypoints.front().Pos, now).distance * 1852, 1) << "stored to 0.0001'";
     // Each once: whether to generate, the lanes narrowed into the basin, and the review.
     EXPECT_EQ(asked, (QStringList{"C-Routes", "C-Routes", "IMPORTANT"}));
+}
+
+// The window's position fields take every right and middle click, and a right click first breaks off the restriction
+// being entered there, however many other modes are on.
+TEST_F(RoutePlanAreaTest, ARightClickEndsTheRestrictionBeforeAnyOtherModeAndFillsThePosition) {
+    Shared().form.resize(1280, 1024);
+    Shared().form.show();
+    ChartArea& chart = Built().chart;
+    ASSERT_TRUE(WaitUntil([&chart] { return chart.window.IsReady(); }));
+    TCRoutesDlg& window = Built().route_plan.window;
+    window.show();
+    auto* add = window.findChild<QPushButton*>("SpdBtnNewRestrict");
+    add->click();
+    ASSERT_EQ(window.RestrictionClickState, RestrictionClick::kStart);
+    InteractionState& interaction = Shared().interaction;
+    interaction.query_mode = true;
+    auto* latitude = window.findChild<QLineEdit*>("edLat");
+    auto* longitude = window.findChild<QLineEdit*>("edLon");
+    const QSize size = chart.window.ShownViewport().size;
+    const QPoint middle(size.width() / 2, size.height() / 2);
+    const auto click = [&chart](Qt::MouseButton button, QPoint point) {
+        chart.pointer.FindPointer(point);
+        chart.pointer.ChartClickAction(button, point, true);
+    };
+
+    click(Qt::RightButton, middle + QPoint(-40, 30));
+    EXPECT_EQ(window.RestrictionClickState, RestrictionClick::kOff);
+    EXPECT_FALSE(add->isChecked());
+    EXPECT_TRUE(interaction.query_mode) << "the query ends with the next right click";
+    EXPECT_EQ(latitude->text(), FormatLatitude(interaction.CursorGeo));
+    EXPECT_EQ(longitude->text(), FormatLongitude(interaction.CursorGeo));
+
+    click(Qt::RightButton, middle);
+    EXPECT_FALSE(interaction.query_mode);
+
+    click(Qt::MiddleButton, middle + QPoint(50, -20));
+    EXPECT_EQ(latitude->text(), FormatLatitude(interaction.CursorGeo));
+    window.hide();
 }
 
 }  // namespace
