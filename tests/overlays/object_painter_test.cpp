@@ -51,6 +51,32 @@ TEST_F(PathPointCountTest, CountsThePointsThatAreDrawnNotThoseThatAreKept) {
         << "points on a straight line move it by nothing; only the ends of its chunks stay";
 }
 
+// While a route is drawn or edited, the other stored routes stand back: grey text by day on the chart's own colours,
+// the face of a button on the paper-chart colours and on a dark chart.
+TEST(StoredRouteColourTest, StandsBackInEveryScheme) {
+    struct Case {
+        ColourScheme scheme;
+        PresentationMode mode;
+        bool face;
+    };
+    for (const Case& c : {Case{ColourScheme::kDay, PresentationMode::kS52, false},
+                          Case{ColourScheme::kDay, PresentationMode::kInt1, true},
+                          Case{ColourScheme::kDusk, PresentationMode::kS52, true},
+                          Case{ColourScheme::kNight, PresentationMode::kS52, true}}) {
+        const ChartColours colours(ColourOptions{.scheme = c.scheme});
+        ASSERT_NE(colours.Windows().face, colours.Windows().grey_text);
+        Settings settings;
+        settings.pres_mode = c.mode;
+        QImage image(1, 1, QImage::Format_ARGB32);
+        QPainter painter(&image);
+        const Viewport viewport;
+        const ViewState view;
+        const PaintContext context{painter, viewport, colours, view, settings};
+        const QColor& expected = c.face ? colours.Windows().face : colours.Windows().grey_text;
+        EXPECT_EQ(StoredRouteColourWhilePlanning(context), expected) << static_cast<int>(c.scheme);
+    }
+}
+
 /// Every picture in a few colours, some on half pixels and some on top of each other.
 class SymbolStampTest : public DrawingCanvas {
 protected:

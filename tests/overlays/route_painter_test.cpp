@@ -54,6 +54,29 @@ TEST_F(RoutePainterTest, AnOpenWeatherWindowClearsTheLegOfLanesAndCloseUpOfLabel
     EXPECT_EQ(paint(false, true, 15), std::pair(false, true)) << "the routing window leaves the labels";
 }
 
+// Close up, the weather along the route takes the waypoints' place: their circles go, and their names with them.
+TEST_F(RoutePainterTest, CloseUpAnOpenWeatherWindowTakesThePlaceOfTheWaypointCircles) {
+    const auto circled = [&](bool weather, bool routing, int zoom) {
+        view = {.ZoomLevel = zoom, .WeatherWindowShown = weather, .RoutingWindowShown = routing};
+        route.waypoints = {{}, {}};
+        PaintRoute({viewport.ToGeo({200, 300}), viewport.ToGeo({600, 300})});
+        return InkNear({200, 292}, 1) > 0 && InkNear({600, 308}, 1) > 0;
+    };
+    EXPECT_TRUE(circled(false, false, 15));
+    EXPECT_TRUE(circled(true, false, 14)) << "at wider scales the waypoints stay";
+    EXPECT_FALSE(circled(true, false, 15));
+    EXPECT_FALSE(circled(false, true, 16));
+}
+
+TEST_F(RoutePainterTest, AWaypointIsCircledWithAThreePixelPen) {
+    route.waypoints = {{}, {}};
+    PaintRoute({viewport.ToGeo({200, 300}), viewport.ToGeo({600, 300})});
+    int drawn = 0;
+    for (int y = 286; y <= 298; ++y) drawn += qAlpha(image.pixel(200, y)) > 128;
+    EXPECT_GE(drawn, 3) << "the top of the circle, 8 pixels above the waypoint";
+    EXPECT_LE(drawn, 4);
+}
+
 TEST_F(RoutePainterTest, ALegOnTheFarSideOfTheGlobeDoesNotCrossThePicture) {
     PaintRoute({ToGeoPoint(LatLon{50, -175}), ToGeoPoint(LatLon{50, -165})});
     EXPECT_EQ(Ink(), 0);

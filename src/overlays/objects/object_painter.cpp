@@ -224,7 +224,7 @@ void ObjectPainter::PaintSymbols(const PaintContext& context) const {
         if (plain) {
             DrawObjectLabel(context, pixel + QPointF(-4, -10), text);
         } else if (symbol->record.SymbolCode() >= kPictureSymbolCount) {
-            DrawObjectLabel(context, pixel + QPointF(8, 9), text);
+            DrawObjectLabel(context, pixel + QPointF(8, 7), text);
         } else if (!text.isEmpty()) {
             labels.emplace_back(pixel + QPointF(10, -12), text);
         }
@@ -233,13 +233,21 @@ void ObjectPainter::PaintSymbols(const PaintContext& context) const {
     for (const auto& [corner, text] : labels) DrawObjectLabel(context, corner, text);
 }
 
+const QColor& StoredRouteColourWhilePlanning(const PaintContext& context) {
+    // Grey text would stand out on the paper-chart colours and on a dark chart; the face of a button does not.
+    const bool muted =
+        context.settings.pres_mode == PresentationMode::kInt1 || context.colours.Scheme() != ColourScheme::kDay;
+    return muted ? context.colours.Windows().face : context.colours.Windows().grey_text;
+}
+
 void ObjectPainter::PaintStoredRoutes(const PaintContext& context) const {
     const RouteBuffers& routes = scene_.routes;
     const bool planning = routes.CurrentRoute().RouteState > RouteMode::kDefined;
     const bool picking = scene_.interaction.PickKind == ToolObject::kRoute;
     if (planning ? !scene_.settings.show_all_routes_edit : !picking || !scene_.settings.show_all_routes_select) return;
 
-    const QColor& colour = planning ? context.colours.Windows().grey_text : context.colours[ColourRole::kOtherRoute];
+    const QColor& colour =
+        planning ? StoredRouteColourWhilePlanning(context) : context.colours[ColourRole::kOtherRoute];
     // There may be hundreds, and a line of one pixel is drawn much faster than any wider one.
     const QPen pen = StyledPen(colour);
     for (const PictureObject* route : scene_.data.picture.ObjectsIn(ObjectKind::kRoute, BoxWithMargin(context))) {

@@ -18,6 +18,8 @@ QColor LineColourOf(const PaintContext& context, int user_colour);
 /// What the window shows, and as much around it as a label can reach in from.
 GeoRect BoxWithMargin(const PaintContext& context);
 void DrawObjectLabel(const PaintContext& context, QPointF corner, const QString& text);
+/// The other stored routes, while a route is drawn or edited, stand back behind it.
+const QColor& StoredRouteColourWhilePlanning(const PaintContext& context);
 void DrawPath(const PaintContext& context, const QPen& pen, const PictureObject& object);
 /// How many of its points DrawPath draws: those near the window that move the line by half a pixel or more.
 std::size_t PathPointCount(const PaintContext& context, const PictureObject& object);

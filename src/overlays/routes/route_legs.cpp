@@ -13,8 +13,6 @@ namespace kestrova {
 namespace {
 
 constexpr int kFirstLevelWithoutLanes = 16;
-/// From this level on, an open weather window keeps the legs clear of labels and chevrons.
-constexpr int kFirstLevelClearForWeather = 15;
 constexpr double kShortestLabelledLeg = 100;  // Pixels.
 constexpr double kGreatCirclePieceMiles = 300;
 constexpr double kSides[] = {90, -90};

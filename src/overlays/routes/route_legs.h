@@ -6,6 +6,9 @@
 
 namespace kestrova {
 
+/// From this zoom level on, an open weather or routing window keeps the route clear for the weather drawn along it.
+inline constexpr int kFirstLevelClearForWeather = 15;
+
 /// A route as it is painted: the point that is being placed counts as its last.
 struct PaintedRoute {
     const R_typ& route;

@@ -20,6 +20,7 @@ constexpr double kActiveRingRadius = 12;
 constexpr double kLabelSpacing = 45;
 constexpr double kLabelReach = 60;
 constexpr int kCriticalPointSymbol = 25;
+constexpr double kWaypointPenWidth = 3;
 
 /// A waypoint shapes the turns of its two neighbours, and so the two legs before it and the two after it.
 bool FollowsWaypoint(int leg, int waypoint) {
@@ -49,6 +50,7 @@ void RoutePainter::DrawRouteWaypoints(const PaintContext& given, RouteSlot slot)
     if (route.primary) DrawWheelOverLine(context);
 
     // Seen from afar, waypoints that fall on each other would only make a blot.
+    const bool circled = !WaypointsGiveWayToWeather(context.view);
     std::optional<QPointF> last;
     std::optional<QPointF> last_labelled;
     for (int index = 0; index < route.route.Count(); ++index) {
@@ -56,7 +58,8 @@ void RoutePainter::DrawRouteWaypoints(const PaintContext& given, RouteSlot slot)
         if (index == held || !context.IsNearWindow(pixel, kLabelReach)) continue;
         const bool needed = !route.route.Has(index + 1) || index == routes_.monitoring.ActiveWaypoint;
         if (!needed && last && QLineF(*last, pixel).length() < kWaypointRadius) continue;
-        DrawWaypoint(context, slot, index);
+        DrawWaypoint(context, slot, index, circled);
+        if (!circled) continue;
         if (needed || !last_labelled || QLineF(*last_labelled, pixel).length() >= kLabelSpacing) {
             const QString label = WaypointLabel(route[index], index);
             const double width = context.painter.fontMetrics().horizontalAdvance(label);
@@ -125,7 +128,11 @@ std::optional<int> RoutePainter::HeldWaypoint(RouteSlot slot) const {
     return std::nullopt;
 }
 
-void RoutePainter::DrawWaypoint(const PaintContext& context, RouteSlot slot, int index) const {
+bool WaypointsGiveWayToWeather(const ViewState& view) {
+    return (view.WeatherWindowShown || view.RoutingWindowShown) && view.ZoomLevel >= kFirstLevelClearForWeather;
+}
+
+void RoutePainter::DrawWaypoint(const PaintContext& context, RouteSlot slot, int index, bool circled) const {
     const PaintedRoute route = Painted(slot);
     const WP_typ& waypoint = route[index];
     const RouteMonitoring& monitoring = routes_.monitoring;
@@ -133,9 +140,8 @@ void RoutePainter::DrawWaypoint(const PaintContext& context, RouteSlot slot, int
     const QColor& colour = context.colours[route.Role()];
 
     const bool marked = route.primary && (index == routes_.EtaCheckFirst || index == routes_.EtaCheckLast);
-    const QPen pen = StyledPen(marked ? context.colours[ColourRole::kGreen] : colour, marked ? 3 : 2);
-    context.painter.setPen(pen);
-    context.painter.drawEllipse(pixel, kWaypointRadius, kWaypointRadius);
+    context.painter.setPen(StyledPen(marked ? context.colours[ColourRole::kGreen] : colour, kWaypointPenWidth));
+    if (circled) context.painter.drawEllipse(pixel, kWaypointRadius, kWaypointRadius);
     const int steered_for = monitoring.ActiveWaypoint - (monitoring.WaypointSwitched ? 1 : 0);
     if (route.primary && monitoring.RouteMonitoringOn && index == steered_for)
         context.painter.drawEllipse(pixel, kActiveRingRadius, kActiveRingRadius);

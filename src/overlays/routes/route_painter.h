@@ -6,6 +6,10 @@
 namespace kestrova {
 
 struct InteractionState;
+struct ViewState;
+
+/// Close up, the weather drawn along the route takes the place of the waypoints' circles and names.
+bool WaypointsGiveWayToWeather(const ViewState& view);
 
 class RoutePainter {
 public:
@@ -25,7 +29,7 @@ private:
     PaintedRoute Painted(RouteSlot slot) const { return {routes_.Route(slot), slot == RouteSlot::kPrimary}; }
     /// The index of the waypoint that follows the pointer.
     std::optional<int> HeldWaypoint(RouteSlot slot) const;
-    void DrawWaypoint(const PaintContext& context, RouteSlot slot, int index) const;
+    void DrawWaypoint(const PaintContext& context, RouteSlot slot, int index, bool circled) const;
     void DrawCriticalPoints(const PaintContext& context, RouteSlot slot) const;
     void DrawWheelOverLine(const PaintContext& context) const;
 
