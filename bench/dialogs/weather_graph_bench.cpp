@@ -22,7 +22,7 @@ struct LoadedManager {
     WeatherManager2 manager{folder.filePath("Weather.ini")};
 
     bool Load(const QString& path) {
-        manager.Init(nullptr);
+        manager.InitWithoutView();
         manager.LoadForecastFile(path);
         TWAlarmCondition& model = manager.GetAlarmCondition();
         model.sets.push_back({.condition = &model, .enabled = true});

@@ -71,7 +71,7 @@ struct LoadedManager {
     WeatherManager2 manager{folder.filePath("Weather.ini")};
 
     bool Load(const QString& path) {
-        manager.Init(nullptr);
+        manager.InitWithoutView();
         manager.LoadForecastFile(path);
         return manager.IsDataLoaded();
     }

@@ -114,6 +114,10 @@ WeatherManager2::~WeatherManager2() {
 WeatherResult WeatherManager2::Init(MapView* view) {
     if (view == nullptr) return WeatherResult::kAbort;
     view_ = view;
+    return InitWithoutView();
+}
+
+WeatherResult WeatherManager2::InitWithoutView() {
     // The chart view's properties are the table itself: each picture of the overlay takes a copy of it.
     parameters_.BindView([](int, int) {});
     params_read_ = parameters_.LoadParams() == WeatherResult::kOk;

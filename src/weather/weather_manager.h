@@ -89,9 +89,12 @@ public:
     WeatherManager2(const WeatherManager2&) = delete;
     WeatherManager2& operator=(const WeatherManager2&) = delete;
 
-    /// Binds the main chart view, on which the overlay is drawn, and reads the parameter settings. Null: no view;
-    /// the manager then loads and answers values, but draws nothing.
+    /// Binds the main chart view, on which the overlay is drawn, and reads the parameter settings. Without a view the
+    /// overlay cannot start: kAbort.
     WeatherResult Init(MapView* view);
+    /// For the tools that draw into a picture of their own: reads the parameter settings and binds no view; the
+    /// manager then loads and answers values, but draws on no chart.
+    WeatherResult InitWithoutView();
     bool IsInitialized() const { return initialized_; }
     bool IsDataLoaded() const { return initialized_ && data_loaded_; }
     bool IsOverlayVisible() const { return IsDataLoaded() && overlay_visible_; }

@@ -52,7 +52,7 @@ std::optional<LatLon> ReadPlace(const QString& text) {
 
 /// A manager as the console's, with a forecast loaded and its time set as near to `time` as the forecast goes.
 bool Load(WeatherManager2& manager, const QString& path, const QDateTime& time) {
-    manager.Init(nullptr);
+    manager.InitWithoutView();
     manager.LoadForecastFile(path);
     if (!manager.IsDataLoaded()) {
         std::fprintf(stderr, "%s\n", qPrintable(manager.GetForecastError()));
