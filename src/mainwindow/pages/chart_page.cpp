@@ -34,7 +34,9 @@ ChartPage::ChartPage(Settings& settings, FloatingPanel& legend, FloatingPanel& v
     OnRefresh([this] { UpdateChartPageButtons(); });
     setLayout(Column({
         Row({MakePresentations(), MakeSymbolSize(), WindowButton({"btnLegend", "?", "Chart legend"}, legend)}),
-        Row({MakeSelections(), layers_, more_}),
+        Row({MakeSelections(), kStretch}),
+        // Beside the selections there is no room for both.
+        Row({layers_, more_}),
         MakeOptions(),
     }));
 }
