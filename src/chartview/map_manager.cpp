@@ -5,6 +5,7 @@
 
 #include "chartview/chart_log.h"
 #include "chartview/chart_scales.h"
+#include "chartview/chartset_list.h"
 #include "chartview/map_view.h"
 #include "chartview/supplementary_index.h"
 #include "platform/files.h"
@@ -470,6 +471,16 @@ std::optional<TideStationObject> MapManager::GetStationObject(const Projection& 
         if (std::abs(away.x()) <= reach && std::abs(away.y()) <= reach) return GetTideStationObject(port.objectId);
     }
     return std::nullopt;
+}
+
+bool OffersSupplementaryData(MapManager& manager, const ChartsetList& chartsets) {
+    std::vector<TMapSupplementaryData> list;
+    for (const ChartsetEntry& entry : chartsets.Entries()) {
+        if (!entry.checked) continue;
+        manager.GetSupplementaryData(entry.name, list);
+        if (!list.empty()) return true;
+    }
+    return false;
 }
 
 }  // namespace kestrova

@@ -20,6 +20,7 @@
 
 namespace kestrova {
 
+class ChartsetList;
 class MapView;
 
 /// The main window shows error 100 plus the number.
@@ -235,5 +236,8 @@ private:
     QString piracy_database_name_;
     QString piracy_info_text_;
 };
+
+/// Some database ticked in the list offers supplementary data that the operator can switch.
+bool OffersSupplementaryData(MapManager& manager, const ChartsetList& chartsets);
 
 }  // namespace kestrova

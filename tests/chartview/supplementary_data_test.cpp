@@ -1,4 +1,5 @@
 #include "chart_fixture.h"
+#include "chartview/chartset_list.h"
 #include "chartview/supplementary_index.h"
 #include "platform/ini_file.h"
 
@@ -164,6 +165,24 @@ TEST(RealTideStations, TacomaHasAStreamStation) {
     EXPECT_LT(state.speed, 5);
     EXPECT_TRUE(std::ranges::any_of(
         ports, [](const TMapTidePort& port) { return port.station->name.startsWith("Tacoma, Commencement Bay"); }));
+}
+
+TEST_F(SupplementaryDataTest, LayersAreOfferedForTickedDatabasesThatHoldSome) {
+    ASSERT_TRUE(manager_.AddDatabase(ChartDatabase::FromCells("Plain", {})));
+    ASSERT_TRUE(manager_.AddDatabase(CoastDatabase("Tides")));
+    ChartsetList chartsets;
+    EXPECT_FALSE(OffersSupplementaryData(manager_, chartsets)) << "nothing listed";
+    const std::vector<ChartsetEntry> listed = {{.name = "Plain", .text = "Plain [1]"},
+                                               {.name = "Tides", .text = "Tides [3]"}};
+    chartsets.RefreshChartsetList(listed, false);
+    chartsets.SetChecked("Plain", true);
+    EXPECT_FALSE(OffersSupplementaryData(manager_, chartsets)) << "the one with tides is not ticked";
+    chartsets.SetChecked("Tides", true);
+    EXPECT_TRUE(OffersSupplementaryData(manager_, chartsets));
+    chartsets.SetChecked("Plain", false);
+    EXPECT_TRUE(OffersSupplementaryData(manager_, chartsets));
+    ASSERT_TRUE(manager_.RemoveBase("Tides"));
+    EXPECT_FALSE(OffersSupplementaryData(manager_, chartsets)) << "ticked but no longer loaded";
 }
 
 }  // namespace

@@ -259,7 +259,7 @@ TEST_F(Pages, TheWheelChangesNoLimit) {
 
 TEST_F(Pages, EachSelectionKeepsItsOwnOptions) {
     settings_.user_res = 10;
-    ChartPage page(settings_, window_, window_);
+    ChartPage page(settings_, window_, window_, window_);
     page.show();
     auto* list = page.findChild<QListWidget*>("cklChart");
     const auto click = [list](DisplayOption option) {
@@ -278,7 +278,7 @@ TEST_F(Pages, EachSelectionKeepsItsOwnOptions) {
 }
 
 TEST_F(Pages, ColouredMarksAreClearedByTheNextSelectionUnderS52) {
-    ChartPage page(settings_, window_, window_);
+    ChartPage page(settings_, window_, window_, window_);
     page.findChild<QPushButton*>("btnInt1")->click();
     page.findChild<QPushButton*>("rbStd")->click();
     SetDisplayOption(settings_, DisplayOption::kColouredMarks, true);
@@ -289,12 +289,28 @@ TEST_F(Pages, ColouredMarksAreClearedByTheNextSelectionUnderS52) {
 }
 
 TEST_F(Pages, MoreIsOfferedOnlyForASelectionOfOnesOwn) {
-    ChartPage page(settings_, window_, window_);
+    ChartPage page(settings_, window_, window_, window_);
     auto* more = page.findChild<QPushButton*>("btnChartMore");
     for (const auto& [button, offered] : {std::pair{"rbBase", false}, {"rbFull2", true}, {"rbStd", false}}) {
         page.findChild<QPushButton*>(button)->click();
         EXPECT_EQ(!more->isHidden(), offered) << button;
     }
+}
+
+TEST_F(Pages, LayersAreOfferedWhileTheChartsInUseHoldSome) {
+    bool offered = false;
+    ChartPage page(settings_, window_, window_, window_);
+    page.has_layers = [&offered] { return offered; };
+    auto* layers = page.findChild<QPushButton*>("btnSupData");
+    ASSERT_TRUE(layers);
+    page.Refresh();
+    EXPECT_TRUE(layers->isHidden());
+    offered = true;
+    page.findChild<QPushButton*>("rbBase")->click();
+    EXPECT_FALSE(layers->isHidden()) << "whatever the display category";
+    EXPECT_TRUE(page.findChild<QPushButton*>("btnChartMore")->isHidden());
+    layers->click();
+    EXPECT_FALSE(window_.isHidden()) << "it opens the layers window";
 }
 
 TEST_F(Pages, TargetEntriesSayWhatTheyDo) {

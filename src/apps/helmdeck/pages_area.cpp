@@ -135,8 +135,12 @@ void PagesArea::AddChartPage() {
     Requests& requests = console_.requests;
     ChartDisplay& display = areas_.chart.display;
     TViewGroupsDlg& groups = areas_.chart_windows.view_groups;
-    auto* page = AddPage<ChartPage>(ToolPage::kChart, areas_.chart_windows.legend, groups);
+    ChartSystem& charts = areas_.chart.system;
+    auto* page = AddPage<ChartPage>(ToolPage::kChart, areas_.chart_windows.legend, groups, areas_.chart_extras.layers);
     page->loader_shown = [&loader = areas_.loader] { return loader.IsLoaderShown(); };
+    page->has_layers = [&charts] { return OffersSupplementaryData(charts.manager, charts.chartsets); };
+    connect(&charts.manager, &MapManager::DatabaseAdded, page, &SettingsPage::Refresh);
+    connect(&charts.manager, &MapManager::DatabaseRemoved, page, &SettingsPage::Refresh);
     connect(page, &ChartPage::Shown, &areas_.station.link, &StationLink::CheckRouteReplication);
 
     connect(page, &ChartPage::OptionChanged, this,

@@ -26,14 +26,17 @@ constexpr SelectionButton kSelections[] = {{DisplaySelection::kBase, "rbBase", "
 
 }  // namespace
 
-ChartPage::ChartPage(Settings& settings, FloatingPanel& legend, FloatingPanel& view_groups)
+ChartPage::ChartPage(Settings& settings, FloatingPanel& legend, FloatingPanel& view_groups, FloatingPanel& layers)
     : SettingsPage("TabChart", "Chart", settings),
       symbol_sizes_{kNormalSymbolSize, settings.user_res},
+      layers_(WindowButton({"btnSupData", "Layers", "Supplementary data of the charts in use"}, layers)),
       more_(WindowButton({"btnChartMore", "More", "Viewing groups"}, view_groups)) {
     OnRefresh([this] { UpdateChartPageButtons(); });
     setLayout(Column({
         Row({MakePresentations(), MakeSymbolSize(), WindowButton({"btnLegend", "?", "Chart legend"}, legend)}),
-        Row({MakeSelections(), more_}),
+        Row({MakeSelections(), kStretch}),
+        // Beside the selections there is no room for both.
+        Row({layers_, more_}),
         MakeOptions(),
     }));
 }
@@ -42,6 +45,7 @@ void ChartPage::UpdateChartPageButtons() {
     // The viewing groups choose within a selection of one's own, and the chart loader must not change them meanwhile.
     more_->setVisible(CategoryOf(settings_) == DisplayCategory::kAll);
     more_->setEnabled(more_->isChecked() || !loader_shown());
+    layers_->setVisible(has_layers());
 }
 
 QLayout* ChartPage::MakePresentations() {

@@ -15,10 +15,12 @@ class ChartPage : public SettingsPage {
     Q_OBJECT
 
 public:
-    ChartPage(Settings& settings, FloatingPanel& legend, FloatingPanel& view_groups);
+    ChartPage(Settings& settings, FloatingPanel& legend, FloatingPanel& view_groups, FloatingPanel& layers);
 
     /// The viewing groups cannot be opened while the chart loader is.
     std::function<bool()> loader_shown = [] { return false; };
+    /// A chart database in use offers supplementary data that can be switched.
+    std::function<bool()> has_layers = [] { return false; };
 
 Q_SIGNALS:
     void PresentationChanged();
@@ -27,7 +29,7 @@ Q_SIGNALS:
     void OptionChanged();
 
 private:
-    /// "More" is offered for a selection of one's own only.
+    /// "More" is offered for a selection of one's own only, "Layers" where there is something to switch.
     void UpdateChartPageButtons();
     QLayout* MakePresentations();
     QWidget* MakeSelections();
@@ -37,6 +39,7 @@ private:
     QWidget* MakeSymbolSize();
 
     std::array<int, 2> symbol_sizes_;  ///< Each presentation keeps its own.
+    QPushButton* layers_;
     QPushButton* more_;
 };
 
