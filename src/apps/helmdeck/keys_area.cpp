@@ -71,6 +71,7 @@ KeysArea::KeysArea(Console& console, ChartArea& chart, OutputArea& output, Alert
     route_windows.position.SetVideoReturn(key_in_window);
     route_windows.point_list.SetVideoReturn(key_in_window);
     chart_windows.legend.SetVideoReturn(key_in_window);
+    chart_windows.inspector.SetVideoReturn(key_in_window);
     connect(&keys, &OperatorKeys::MarkersChanged, &bearings, &BearingsArea::RefreshMarkers);
     connect(&iThreadTimers1_, &QTimer::timeout, &keys, &OperatorKeys::iThreadTimers1Timer1);
     console.loop.Add(Tick::kAckKeyHold, [this] { keys.CountDownAckHold(); });

@@ -11,6 +11,7 @@
 #include "widgets/controls/controls.h"
 #include "widgets/controls/data_table.h"
 #include "widgets/theme/theme.h"
+#include "widgets/windows/video_return_keys.h"
 
 namespace kestrova {
 namespace {
@@ -34,7 +35,8 @@ TCM93Inspector::TCM93Inspector(PanelHost& host)
     : FloatingWindow(host, "CM93Inspector", "Chart Object Inspector"),
       list_(Named<QListWidget>("ListObjects")),
       attributes_(new DataTable("GridAttributes", {{"Attribute"}, {"Value", Qt::AlignLeft, true}})),
-      files_(Named<QTextBrowser>("MemoFiles")) {
+      files_(Named<QTextBrowser>("MemoFiles")),
+      video_return_(new VideoReturnKeys(*this)) {
     list_->setFixedHeight(kBodyHeight);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     attributes_->setFixedHeight(kBodyHeight);
@@ -95,6 +97,10 @@ void TCM93Inspector::SelectObject(int row) {
     const char* lead = object.Kind() == Primitive::kPoint ? "Selected object at  " : "Selected object center at  ";
     setWindowTitle(lead + PositionText(GetObjectPosition(object)));
     if (!from_alert_) Q_EMIT ObjectSelected(object);
+}
+
+void TCM93Inspector::SetVideoReturn(std::function<bool()> switch_back) {
+    video_return_->SetSwitchBack(std::move(switch_back));
 }
 
 void TCM93Inspector::ShowFiles(std::vector<ObjectFile> files) {

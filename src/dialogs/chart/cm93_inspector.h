@@ -1,6 +1,8 @@
 /// The chart object inspector: a list of objects, and all that the chart says of the chosen one.
 #pragma once
 
+#include <functional>
+
 #include "chartengine/query/chart_object.h"
 #include "chartview/object_search.h"
 #include "widgets/windows/floating_window.h"
@@ -11,6 +13,7 @@ class QTextBrowser;
 namespace kestrova {
 
 class DataTable;
+class VideoReturnKeys;
 
 class TCM93Inspector : public FloatingWindow {
     Q_OBJECT
@@ -23,6 +26,9 @@ public:
     /// An alert window that puts its danger object here has it marked on the chart itself: the object is then not
     /// highlighted until the operator chooses one.
     void ShowObject(const ChartObject& object, bool from_alert = false);
+    /// Every key here reports the officer at the console; while the bridge display shows another video source a key
+    /// only brings the chart system's back (`switch_back` says whether it did).
+    void SetVideoReturn(std::function<bool()> switch_back);
 
 Q_SIGNALS:
     /// To be highlighted on the chart; nothing, when the window goes or has nothing to show.
@@ -43,6 +49,7 @@ private:
     DataTable* attributes_;
     QTextBrowser* files_;
     std::vector<ObjectFile> shown_files_;  ///< Their pictures are drawn anew for another colour scheme.
+    VideoReturnKeys* video_return_;
 };
 
 }  // namespace kestrova

@@ -60,6 +60,28 @@ TEST_F(ChartWindows, TheInspectorNamesTheChosenObjectAndHasItHighlighted) {
     EXPECT_EQ(inspector.windowTitle(), "Selected object center at   01° 00.000' N   002° 00.000' E");
 }
 
+TEST_F(ChartWindows, TheInspectorsKeysReportTheOperatorAndBringTheChartVideoBack) {
+    using namespace drafts;
+    const CellPtr cell = Compiled("SEA", 10000, {Water(Box(0, 0, 2, 4), "12")});
+    TCM93Inspector inspector(host_);
+    surface_.show();
+    inspector.ShowObjectsAt(Deg(1, 1), {{"ENC", cell, 0}});
+    int keys = 0;
+    bool other_video = true;
+    inspector.SetVideoReturn([&] {
+        ++keys;
+        return std::exchange(other_video, false);
+    });
+
+    // The first key only switches the display back; Escape then closes, and it too counts as the officer's.
+    QTest::keyClick(inspector.findChild<QListWidget*>(), Qt::Key_Escape);
+    EXPECT_TRUE(inspector.isVisible());
+    EXPECT_FALSE(other_video);
+    QTest::keyClick(inspector.findChild<QListWidget*>(), Qt::Key_Escape);
+    EXPECT_FALSE(inspector.isVisible());
+    EXPECT_GE(keys, 2);
+}
+
 TEST_F(ChartWindows, TheLegendOpensAtTheChartInUseAndFollowsThePicture) {
     // Of two charts in use the later is shown.
     std::vector<TMapLegendData> data_sets = {{.data_set = "ABC.000", .edition = 1, .current = true},
