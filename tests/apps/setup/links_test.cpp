@@ -25,6 +25,15 @@ protected:
         SetSlotPort(settings_, slot, port);
         SetSentenceId(settings_, slot, id);
     }
+    /// Position 1 by GGA from network line 1, which is selected and goes to `server`.
+    bool ServePositionOnFirstNetworkLine(QTcpServer& server) {
+        if (!server.listen(QHostAddress::LocalHost)) return false;
+        Assign(Slot::kPosition1, 13, kPositionGga);
+        settings_.tcp_adr[0] = "127.0.0.1";
+        settings_.tcp_port[0] = server.serverPort();
+        parser_.Select(13);
+        return true;
+    }
 
     Settings settings_;
     TestParser parser_{settings_};
@@ -125,11 +134,7 @@ TEST_F(LinkTest, TheMonitorIsAskedAndAnyNoiseLightsTheAlarmPort) {
 
 TEST_F(LinkTest, ATcpLineIsReadAndARefusalNamed) {
     QTcpServer server;
-    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-    Assign(Slot::kPosition1, 13, kPositionGga);
-    settings_.tcp_adr[0] = "127.0.0.1";
-    settings_.tcp_port[0] = server.serverPort();
-    parser_.Select(13);
+    ASSERT_TRUE(ServePositionOnFirstNetworkLine(server));
     NetworkTester network(settings_, parser_);
     QString failure;
     QObject::connect(&network, &NetworkTester::Failed, [&](const QString& text) { failure = text; });
@@ -149,6 +154,29 @@ TEST_F(LinkTest, ATcpLineIsReadAndARefusalNamed) {
     ASSERT_TRUE(WaitUntil([&] { return !failure.isEmpty(); }));
     EXPECT_EQ(failure, "Error 10061 - Connection refused");
     EXPECT_EQ(network.Lamp(), LinkLamp::kFault);
+}
+
+TEST_F(LinkTest, ANetworkLineIsParsedInPiecesAsASerialReadWouldBe) {
+    QTcpServer server;
+    ASSERT_TRUE(ServePositionOnFirstNetworkLine(server));
+    QStringList pieces;
+    QObject::connect(&parser_, &TestParser::RawRead, [&](const QString& text) { pieces << text; });
+    NetworkTester network(settings_, parser_);
+    network.Toggle();
+    ASSERT_TRUE(WaitUntil([&] { return server.hasPendingConnections(); }));
+
+    QByteArray sent;
+    for (int i = 0; i < 60; ++i) sent += AppendSentenceChecksum(kFix);
+    server.nextPendingConnection()->write(sent);
+    EXPECT_TRUE(WaitUntil([&] {
+        network.FeedNetworkInput();
+        return pieces.join("").size() >= sent.size();
+    }));
+    EXPECT_EQ(pieces.join("").toLatin1(), sent);
+    EXPECT_GT(pieces.size(), 2);
+    for (const QString& piece : pieces) EXPECT_LE(piece.size(), 1023);
+    EXPECT_TRUE(parser_.IsLit(Slot::kPosition1));
+    network.Close();
 }
 
 }  // namespace

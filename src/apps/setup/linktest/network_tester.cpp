@@ -17,6 +17,8 @@ constexpr int kLongestBlock = 1024;
 constexpr int kShortestBlock = 9;
 constexpr int kMostPerTick = 8192;
 constexpr int kDatagramsPerTurn = 1000;
+/// What the parser takes at once, as from one read of a serial port.
+constexpr int kLongestPiece = 1023;
 
 constexpr std::pair<int, const char*> kErrorSuffixes[] = {
     {10013, "Permission denied"},
@@ -133,7 +135,10 @@ void NetworkTester::Accept(const QByteArray& block) {
 
 void NetworkTester::FeedNetworkInput() {
     const QByteArray text = std::exchange(received_, {});
-    if (!text.isEmpty() && IsNetworkPort(parser_.Selected())) parser_.ParseTestInput(parser_.Selected(), text);
+    if (!IsNetworkPort(parser_.Selected())) return;
+    for (qsizetype at = 0; at < text.size(); at += kLongestPiece) {
+        parser_.ParseTestInput(parser_.Selected(), text.mid(at, kLongestPiece));
+    }
 }
 
 }  // namespace kestrova

@@ -20,7 +20,7 @@ public:
     void Close();
     LinkLamp Lamp() const { return lamp_; }
 
-    /// Every 100 ms.
+    /// Every 100 ms: what has come since, in pieces of at most 1023 characters.
     void FeedNetworkInput();
 
 Q_SIGNALS:

@@ -10,11 +10,17 @@ namespace {
 using enum SentenceId;
 using Slot = SensorSlot;
 
+/// Courses, bearings and speeds alike.
+bool IsOutOfRange(double value) {
+    constexpr double kFullCircle = 360;
+    return value > kFullCircle || value < 0;
+}
+
 /// An empty field passes; one that holds anything but a number does not.
 bool InRange(const Sentence& sentence, std::initializer_list<int> fields) {
     return std::ranges::all_of(fields, [&](int field) {
         const std::optional<double> value = sentence.RealOrZero(field);
-        return value && IsWithinCircle(*value);
+        return value && !IsOutOfRange(*value);
     });
 }
 
