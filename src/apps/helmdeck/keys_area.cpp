@@ -62,14 +62,15 @@ KeysArea::KeysArea(Console& console, ChartArea& chart, OutputArea& output, Alert
       console_(console),
       function_keyboard_(output.keyboard) {
     chart.keys.SetVideoReturn([this] { return keys.SwitchVideoBack(); });
-    // Keys typed into the position window and the point list while the bridge display shows another video source:
-    // the key is used up, but the officer is at the console all the same.
+    // Keys typed into the position window, the point list and the waypoint table while the bridge display shows another
+    // video source: the key is used up, but the officer is at the console all the same.
     const auto key_in_window = [this] {
         console_.devices.SignalOperatorActivity();
         return keys.SwitchVideoBack();
     };
     route_windows.position.SetVideoReturn(key_in_window);
     route_windows.point_list.SetVideoReturn(key_in_window);
+    route_windows.waypoints.SetVideoReturn(key_in_window);
     chart_windows.legend.SetVideoReturn(key_in_window);
     chart_windows.inspector.SetVideoReturn(key_in_window);
     connect(&keys, &OperatorKeys::MarkersChanged, &bearings, &BearingsArea::RefreshMarkers);

@@ -84,6 +84,7 @@ void RouteWindowsArea::AddWaypointWindow() {
                               context_.Route().waypoints[index].Pos);
     });
     connect(&waypoints, &FloatingPanel::Hidden, &object_info, &QWidget::hide);
+    connect(&waypoints, &TWpDlg::OperatorActive, this, [this] { console_.devices.SignalOperatorActivity(); });
 
     RouteCommands& commands = routes_.commands;
     BindWindow(routes_.bar, "btnCalcRt", waypoints);

@@ -9,6 +9,7 @@
 #include "widgets/controls/controls.h"
 #include "widgets/controls/keypad.h"
 #include "widgets/controls/number_field.h"
+#include "widgets/windows/video_return_keys.h"
 
 namespace kestrova {
 namespace {
@@ -66,7 +67,8 @@ TWpDlg::TWpDlg(PanelHost& host, const RouteWindowContext& context)
                             "Hours from the ETA zone to UTC")),
       edit_(MakeCheckBox("ckEditWp", " Edit wayp.", "Type positions; Insert and Delete add and remove waypoints")),
       show_lanes_(MakeCheckBox("ckShowLanes", "Lane")),
-      show_info_(MakeCheckBox("ckShowInfo", "Info")) {
+      show_info_(MakeCheckBox("ckShowInfo", "Info")),
+      video_return_(new VideoReturnKeys(*this)) {
     LayOut();
     ConnectGrid();
     ConnectBoxes();
@@ -99,6 +101,8 @@ void TWpDlg::LayOut() {
 }
 
 void TWpDlg::ConnectGrid() {
+    grid_->viewport()->setMouseTracking(true);
+    grid_->viewport()->installEventFilter(this);
     OnHover(grid_, [this](bool over) {
         context_.interaction.PointerOnWaypointList = over;
         context_.requests.OverlayRedrawRequest.Set();
@@ -207,6 +211,10 @@ void TWpDlg::FollowHeldPoint() {
 
 void TWpDlg::SelectWaypoint(int index) {
     if (!grid_->IsTyping() && index < grid_->rowCount()) grid_->setCurrentCell(index, grid_->currentColumn());
+}
+
+void TWpDlg::SetVideoReturn(std::function<bool()> switch_back) {
+    video_return_->SetSwitchBack(std::move(switch_back));
 }
 
 void TWpDlg::SetEditingAllowed(bool allowed) {
@@ -365,6 +373,14 @@ void TWpDlg::keyPressEvent(QKeyEvent* event) {
     FloatingWindow::keyPressEvent(event);
     // Enter in one of the boxes must not go on to click the chart.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) event->accept();
+}
+
+bool TWpDlg::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (watched == grid_->viewport() && (type == QEvent::MouseMove || type == QEvent::MouseButtonPress)) {
+        Q_EMIT OperatorActive();
+    }
+    return FloatingWindow::eventFilter(watched, event);
 }
 
 void TWpDlg::changeEvent(QEvent* event) {

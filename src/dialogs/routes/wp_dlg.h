@@ -1,6 +1,8 @@
 /// The waypoint window: the current route as a table of legs, speeds, turns and arrival times, edited in place.
 #pragma once
 
+#include <functional>
+
 #include "dialogs/routes/route_window_context.h"
 #include "userdata/routes/route_entry.h"
 #include "widgets/windows/floating_window.h"
@@ -11,6 +13,7 @@ namespace kestrova {
 
 class EntryGrid;
 class NumberField;
+class VideoReturnKeys;
 
 /// Every edit is stored at once. Waypoints are named by their index in the route buffer.
 class TWpDlg : public FloatingWindow {
@@ -29,6 +32,9 @@ public:
     void FollowHeldPoint();
     /// Off while the waypoints must not be moved, added or deleted.
     void SetEditingAllowed(bool allowed);
+    /// While the bridge display shows another video source a key only brings the chart back: `switch_back` does
+    /// that, and is false when the chart was showing already.
+    void SetVideoReturn(std::function<bool()> switch_back);
 
 Q_SIGNALS:
     /// "Edit wayp." was clicked: start or finish editing. The box follows the route's state.
@@ -40,9 +46,12 @@ Q_SIGNALS:
     /// The operator is working on the waypoint there: bring it into view.
     void WaypointVisited(kestrova::GeoPoint position);
     void InfoWanted(int index);
+    /// The pointer moved or pressed over the table.
+    void OperatorActive();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -78,6 +87,7 @@ private:
     QCheckBox* edit_;
     QCheckBox* show_lanes_;
     QCheckBox* show_info_;
+    VideoReturnKeys* video_return_;
 
     bool turn_warning_shown_ = false;
     std::int32_t modified_route_ = 0;  ///< Dated anew when the window hides.

@@ -116,7 +116,7 @@ void RouteCommands::RtAddExecute() {
 
 void RouteCommands::RtDelExecute() {
     if (!BeginTool(RouteTool::kDelete)) return;
-    Route().id == 0 ? BeginPick(RouteTool::kDelete) : AskToDelete();
+    Route().id == 0 ? BeginPick(RouteTool::kDelete) : AskToDelete(false);
 }
 
 void RouteCommands::BeginPick(RouteTool tool) {
@@ -146,16 +146,21 @@ void RouteCommands::LoadPicked(std::int32_t id, RouteDirection direction, RouteT
     if (purpose == RouteTool::kDelete) {
         context_.requests.RedrawPending.Set();
         Q_EMIT RouteChanged();
-        return AskToDelete();
+        return AskToDelete(true);
     }
     if (IsPrimary()) context_.routes.monitoring.EtaWaypoint = -1;
     Route().check_pending |= adding;
     PutInService();
 }
 
-void RouteCommands::AskToDelete() {
-    context_.prompts.Confirm(Route().name, context_.texts[MessageText::kDeleteRouteQuestion],
-                             [this] { DeleteRoute(); });
+void RouteCommands::AskToDelete(bool picked) {
+    const Prompt question{Route().name, context_.texts[MessageText::kDeleteRouteQuestion], PromptIcon::Question,
+                          PromptButtons::YesNo};
+    context_.prompts.Show(question, [this, picked](PromptAnswer answer) {
+        if (answer == PromptAnswer::Yes) return DeleteRoute();
+        // A route that was only taken from the list to be deleted does not stay in the buffer when it is kept.
+        if (picked) activation_.ClearRoute(context_.routes.current);
+    });
 }
 
 void RouteCommands::DeleteRoute() {

@@ -114,7 +114,8 @@ private:
     void LoadPicked(std::int32_t id, RouteDirection direction, RouteTool purpose);
     void ReopenAs(RouteMode mode);
     void FinishPlanning();
-    void AskToDelete();
+    /// `picked`: the route was taken from the list only to be deleted.
+    void AskToDelete(bool picked);
     void DeleteRoute();
     void RestoreSnapshot();
     /// The primary route is that stored route, or the copy of it that is sailed on after it was deleted.

@@ -65,10 +65,13 @@ bool TimeIsOfLastChange(const UserObjectRecord& object) {
     return object.kind != ObjectKind::kTrack && object.kind < ObjectKind::kPositionLine && !IsEventSymbol(object);
 }
 
-QString PointText(const OwnTrackPoint& point, double depth, int index, int time_zone) {
-    QString text = Format(" Point: %d        ", index + 1) + DateLine(point.time, time_zone) +
-                   PositionText(point.position) +
-                   Format("\n Course:  %05.1f °   Speed:  %.1f kn\n", point.course / 10.0, point.speed / 10.0);
+/// A stored point that carries wind leaves its position out, so that the text keeps to the lines of the window; one
+/// of the ring of the last positions always shows it.
+QString PointText(const OwnTrackPoint& point, double depth, int index, int time_zone, bool stored = false) {
+    const bool windless = point.sounder_b == 0 && point.sounder_a == 0;
+    QString text = Format(" Point: %d        ", index + 1) + DateLine(point.time, time_zone);
+    if (!stored || windless) text += PositionText(point.position) + '\n';
+    text += Format(" Course:  %05.1f °   Speed:  %.1f kn\n", point.course / 10.0, point.speed / 10.0);
     if (depth > 0) text += Format(" Depth:  %.1f m  ", depth);
     if (point.temperature != 0) text += Format(" Temp:  %.1f °C", point.temperature / 100.0);
     if (point.sounder_b != 0 || point.sounder_a != 0) {
@@ -92,7 +95,7 @@ QString ShapeText(const UserObjectRecord& object) {
     const double radians = way.bearing * std::numbers::pi / 180;
     const double across = std::abs(way.distance * std::sin(radians));
     const double along = std::abs(way.distance * std::cos(radians));
-    return line("W-E:", across) + line("N-S: ", along) + AreaLine(across * along);
+    return line("W-E:", across) + line("N-S: ", along) + AreaLine(across * along) + '\n';
 }
 
 QString DataText(const UserDatabase& database, const UserObjectRecord& object, int index, int time_zone) {
@@ -100,12 +103,13 @@ QString DataText(const UserDatabase& database, const UserObjectRecord& object, i
         case ObjectKind::kTrack: {
             const std::optional<UserPointRecord> point = database.Point(object.id, index + 1);
             if (!point) return LengthLine(object) + Format(" Point: %d", index + 1);
-            return LengthLine(object) + PointText(ToTrackPoint(*point), TrackDepthMetres(*point), index, time_zone);
+            return LengthLine(object) +
+                   PointText(ToTrackPoint(*point), TrackDepthMetres(*point), index, time_zone, true);
         }
         case ObjectKind::kLine: return LengthLine(object);
         case ObjectKind::kSymbol: {
             const QString date = IsEventSymbol(object) ? ' ' + DateLine(object.time, time_zone) : QString();
-            const QString depth = object.DepthMetres() ? Format(" Depth: %.1f m", *object.DepthMetres()) : QString();
+            const QString depth = object.DepthMetres() ? Format(" Depth: %.1f m\n", *object.DepthMetres()) : QString();
             return date + PositionText(ToGeoPoint(object.start)) + depth;
         }
         case ObjectKind::kZone:

@@ -143,6 +143,23 @@ TEST_F(ObjectInfo, AStoredTrackPointIsMarkedWithItsCourseAndTimeWhileTheFlagsAre
     EXPECT_FALSE(interaction.MarkedTrackPoint);
 }
 
+TEST_F(ObjectInfo, AStoredTrackPointWithWindTellsOfItInPlaceOfItsPosition) {
+    const auto track = Add(UserObjectRecord::Path(ObjectKind::kTrack, At(54, 10), user_colour::kRed, 1000));
+    const OwnTrackPoint point{.used = true, .position = At(54, 10), .course = 900, .time = 1060};
+    UserPointRecord windy = TrackPointRecord(track.id, 2, point);
+    windy.values[5] = 1250;  // 12.5 m/s
+    windy.values[6] = 2700;  // from 270 degrees
+    ASSERT_EQ(database.SavePoint(TrackPointRecord(track.id, 1, point)), RecordResult::kOk);
+    ASSERT_EQ(database.SavePoint(windy), RecordResult::kOk);
+
+    window.ShowObject(track.id, {}, 0);
+    const QLabel& data_text = Find<QLabel>("ObjData");
+    EXPECT_TRUE(data_text.text().contains("54°")) << data_text.text().toStdString();
+    window.ShowObject(track.id, {}, 1);
+    EXPECT_FALSE(data_text.text().contains("54°")) << data_text.text().toStdString();
+    EXPECT_TRUE(data_text.text().contains(" Wind:  12.5 m/s   270 °")) << data_text.text().toStdString();
+}
+
 TEST_F(ObjectInfo, ALinkToAMissingPictureIsRemoved) {
     const auto symbol = Add(UserObjectRecord::Symbol(At(54, 10), 3, user_colour::kRed, 1000));
     database.SetNote(symbol.id, kObjectNote, "<gone.png>Wreck");

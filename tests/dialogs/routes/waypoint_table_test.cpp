@@ -90,6 +90,26 @@ TEST_F(WaypointTable, InsertsTheShortWayAcross180DegreesAndSparesTheFirstWaypoin
     EXPECT_EQ(Positions(Loaded(route.id)), before);
 }
 
+TEST_F(WaypointTable, WhileAnotherVideoSourceShowsTheFirstKeyOnlyBringsTheChartBack) {
+    BeginEditing();
+    bool other_video = true;
+    window.SetVideoReturn([&other_video] { return std::exchange(other_video, false); });
+    GoTo(1, Col::kLatitude);
+    Press(Qt::Key_Delete);
+    EXPECT_FALSE(other_video);
+    EXPECT_EQ(route.Count(), 4);
+
+    Press(Qt::Key_Delete);
+    EXPECT_EQ(route.Count(), 3);
+}
+
+TEST_F(WaypointTable, ThePointerOverTheTableIsOperatorActivity) {
+    int active = 0;
+    QObject::connect(&window, &TWpDlg::OperatorActive, [&active] { ++active; });
+    Click(2, Col::kSpeed);
+    EXPECT_GE(active, 1);
+}
+
 TEST_F(WaypointTable, ARowFollowsTheWaypointThatIsDraggedAndTheLegToIt) {
     BeginEditing();
     const auto leg_texts = [&] {

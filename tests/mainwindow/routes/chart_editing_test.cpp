@@ -286,6 +286,23 @@ TEST_F(ChartEditingTest, DeletingARouteTakesItsRoutingFilesAndNoOthers) {
     }
 }
 
+// Only a route that was in the buffer before stays there when the operator keeps it.
+TEST_F(ChartEditingTest, ARoutePickedToBeDeletedLeavesTheBufferWhenItIsKept) {
+    Draw({{50, 300}, {650, 300}});
+    const std::int32_t id = route.id;
+    commands.RtDelExecute();
+    prompts.Answer(PromptAnswer::No);
+    EXPECT_EQ(route.id, id);
+
+    activation.ClearRoute(RouteSlot::kPrimary);
+    commands.RtDelExecute();
+    ASSERT_EQ(commands.Tool(), RouteTool::kDelete);
+    commands.TakeRoute(id);
+    prompts.Answer(PromptAnswer::No);
+    EXPECT_EQ(route.id, 0);
+    EXPECT_EQ(All(ObjectKind::kRoute).size(), 1U);
+}
+
 TEST_F(ChartEditingTest, AnIndexLineRunsBesideItsLeg) {
     Draw({{50, 300}, {750, 300}});
     commands.btnRtIndexExecute();
