@@ -131,6 +131,19 @@ TEST_F(Bearings, TheLineLeadsBackToAnEventMarkWhateverElseIsDone) {
     EXPECT_FALSE(Find("BrgPanel")->isVisible() || Find("EtaPanel")->isVisible());
 }
 
+TEST_F(Bearings, TheHintNamesWhatTheCentreAndRightButtonsDo) {
+    settings.hints = true;
+    readouts.UpdateCursorReadouts();
+    const auto hint = [this] { return Text("txBrgHintMiddle") + " / " + Text("txBrgHintRight"); };
+    ASSERT_TRUE(Find("pnBrgHint")->isVisible());
+    EXPECT_EQ(hint(), "Save / Target");
+    Click(Qt::LeftButton, At(2, 300));
+    EXPECT_EQ(hint(), "Save / WP 2") << "a line from elsewhere offers a route";
+    tool.BearingExecute(false);
+    readouts.UpdateCursorReadouts();
+    EXPECT_FALSE(Find("pnBrgHint")->isVisible());
+}
+
 TEST_F(Bearings, TypedValuesSetTheLine) {
     for (int i = 0; i < 2; ++i) QTest::mouseClick(Find("BrgPanel"), Qt::LeftButton, {}, {1, 1});
     ASSERT_TRUE(Find("BrgPanelY")->isVisible());

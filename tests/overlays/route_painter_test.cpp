@@ -134,6 +134,12 @@ TEST_F(RoutePainterTest, ThePlannedPositionOfTheRouteBeingRoutedIsOrange) {
     routes.SecondaryRoute.waypoints.clear();
     EXPECT_EQ(orange_marks(true, 2), std::pair(false, false)) << "a route without waypoints has no marker";
     EXPECT_EQ(InkNear({600, 300}, 12), 0);
+
+    // Once forgotten, the marker does not come back with the next waypoints that the route is given.
+    routes.ForgetPlannedPositionsOfEmptyRoutes();
+    routes.SecondaryRoute.waypoints.resize(2);
+    EXPECT_EQ(orange_marks(true, 2), std::pair(false, false));
+    EXPECT_TRUE(routes.PlannedOwnPosition[0].has_value()) << "the primary route kept its waypoints";
 }
 
 TEST_F(RoutePainterTest, TheWheelOverMarkIsThickAtNightOnlyWhenAskedFor) {

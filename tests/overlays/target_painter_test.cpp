@@ -153,6 +153,28 @@ TEST_F(TargetPainting, TheHullIsDrawnToScaleWhenItIsWideEnough) {
     EXPECT_NEAR(hull.right(), 30, 2);
 }
 
+TEST_F(TargetPainting, APointedAtTargetsPastPositionsAreDotsFivePixelsAcross) {
+    const QPoint centre = viewport.CentrePixel();
+    // On the pixels' centres, so that a dot fills whole pixels.
+    const auto past = [&](int left) {
+        return TargetTrackPoint{.track_pos = viewport.ToGeo(QPointF(centre.x() - left + 0.5, centre.y() + 0.5))};
+    };
+    table[0].track = {past(150), past(120), past(90), past(60)};
+    interaction.CursorPos = centre;
+    const QImage picture = Picture();
+    const auto inked_rows = [&](int left) {
+        int rows = 0;
+        for (int y = centre.y() - 8; y <= centre.y() + 8; ++y) {
+            const QColor ink = picture.pixelColor(centre.x() - left, y);
+            rows += std::abs(ink.lightness() - colours[ColourRole::kDeepWater].lightness()) > 24;
+        }
+        return rows;
+    };
+    EXPECT_EQ(inked_rows(90), 5) << "a dot";
+    EXPECT_LE(inked_rows(105), 3) << "the line between dots, two pixels wide across three";
+    EXPECT_EQ(inked_rows(150), 0) << "the oldest position is only where the line starts";
+}
+
 /// Ships of every kind and state, with trails, heading lines, names and outlines, on a small picture.
 struct TargetCrowd : testing::Test, TargetScene {
     TargetCrowd() : TargetScene({600, 400}) {

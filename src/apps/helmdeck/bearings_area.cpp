@@ -1,5 +1,7 @@
 #include "apps/helmdeck/bearings_area.h"
 
+#include <QAction>
+
 #include "apps/helmdeck/chart_area.h"
 #include "apps/helmdeck/lights_area.h"
 #include "apps/helmdeck/objects_area.h"
@@ -132,7 +134,11 @@ void BearingsArea::AddBearingList(ObjectsArea& objects, SensorsArea& sensors, Ro
     chart_.overlays.fixed.Add(StaticLayer::kBearings, [this](const PaintContext& context) {
         if (list_window.isVisible()) DrawBearings(context, bearing_list.BearingList);
     });
-    console_.commands.BindRightClick(Command::kBearing, [this] { list_window.show(); });
+    console_.commands.BindRightClick(Command::kBearing, [this] { list_window.setVisible(list_window.isHidden()); });
+    // Only the button, not code that switches the tool: a re-anchoring that has just switched it off must go on.
+    connect(console_.commands.Action(Command::kBearing), &QAction::triggered, &list_window, [this] {
+        if (list_window.isVisible()) list_window.EndReAnchor();
+    });
     connect(&tool, &BearingTool::BearingTaken, this, &BearingsArea::TakeBearing);
     connect(&sensors.news, &SensorNews::BearingObserved, this, &BearingsArea::TakeObservation);
     connect(&console_.settings_writer, &SettingsWriter::Saved, this, [this] { list_window.SaveCsv(true); });

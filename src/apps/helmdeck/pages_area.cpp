@@ -236,6 +236,8 @@ void PagesArea::AddDataPage() {
     ArchivesArea& archives = areas_.archives;
     connect(page, &DataPage::ExecuteWanted, this,
             [&archives](const DataRequest& request) { archives.Execute(request); });
+    // A mark at own ship shows the symbols, which changes the kinds that may be chosen.
+    connect(&areas_.objects.marks, &MarkPlacer::OwnPositionMarked, page, &DataPage::UpdateDataPageOptions);
     connect(page, &DataPage::AreaPickEnded, this, [&archives] { archives.EndAreaPick(); });
     connect(&areas_.station.link, &StationLink::UploadCompleted, page, &DataPage::UploadCompleted);
     connect(page, &DataPage::InfoWanted, this, [&archives] { archives.ShowInfo(); });

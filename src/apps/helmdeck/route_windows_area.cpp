@@ -232,6 +232,7 @@ void RouteWindowsArea::AddObjectWindows() {
     connect(&commands, &ObjectCommands::ChooserWanted, &object_filter, &QWidget::show);
     connect(&object_filter, &TSymbDlg::SymbolBarWanted, &commands, &ObjectCommands::ShowSymbolBar);
     connect(&object_filter, &TSymbDlg::LineBarWanted, &commands, &ObjectCommands::ShowLineBar);
+    connect(&objects_.marks, &MarkPlacer::OwnPositionMarked, &object_filter, &TSymbDlg::ShowAll);
     connect(&object_filter, &TSymbDlg::HideWanted, this, [&commands] {
         commands.CloseBars();
         commands.SetObjectsShown(false);

@@ -42,7 +42,10 @@ RoutesArea::RoutesArea(Console& console, DataArea& data, AlertsArea& alerts, Cha
 void RoutesArea::AddMonitoring(OutputArea& output, WatchArea& watch) {
     MainLoop& loop = console_.loop;
     console_.startup.Add(Stage::kChartsReady, [this] { activation.RestoreRoutes(); });
-    loop.Add(Tick::kRouteRecalculation, [this] { activation.ServeRecalculation(); });
+    loop.Add(Tick::kRouteRecalculation, [this] {
+        activation.ServeRecalculation();
+        console_.routes.ForgetPlannedPositionsOfEmptyRoutes();
+    });
     loop.Add(Second::kCountdowns, [this] { activation.ServeReceivedRoute(console_.devices); });
     // A replayed ship must not switch the waypoints of the route that is sailed.
     loop.Add(OwnShipStep::kRouteMonitoring, [this] {

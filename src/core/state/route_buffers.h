@@ -215,6 +215,13 @@ struct RouteBuffers {
     R_typ& CurrentRoute() { return Route(current); }
     const R_typ& CurrentRoute() const { return Route(current); }
 
+    /// A route that has lost its waypoints keeps no planned position: one it gets again would be from the old route.
+    void ForgetPlannedPositionsOfEmptyRoutes() {
+        for (const RouteSlot slot : {RouteSlot::kPrimary, RouteSlot::kSecondary}) {
+            if (Route(slot).Count() == 0) PlannedOwnPosition[slot == RouteSlot::kPrimary ? 0 : 1].reset();
+        }
+    }
+
     /// The charts in use or the safety settings have changed, so what was found along either route is stale.
     void CheckRoutesAgain() {
         for (R_typ* route : {&PrimaryRoute, &SecondaryRoute}) route->check_pending = route->id != 0;

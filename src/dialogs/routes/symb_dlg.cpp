@@ -79,6 +79,12 @@ QPushButton* TSymbDlg::MakeExit(QPushButton* button, void (TSymbDlg::*signal)())
     return button;
 }
 
+void TSymbDlg::ShowAll() {
+    context_.settings.obj_sel_fixed = false;
+    context_.requests.RedrawPending.Set();
+    if (isVisible()) Fill();
+}
+
 void TSymbDlg::Fill() {
     const Settings& settings = context_.settings;
     (settings.obj_sel_fixed ? selection_ : all_)->setChecked(true);

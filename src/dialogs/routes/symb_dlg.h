@@ -19,6 +19,9 @@ class TSymbDlg : public FloatingWindow {
 public:
     TSymbDlg(PanelHost& host, const RouteWindowContext& context);
 
+    /// "Show all" is chosen: no filter hides a mark just placed.
+    void ShowAll();
+
 Q_SIGNALS:
     /// Finish whichever other editing bar is open, and show this one.
     void SymbolBarWanted();

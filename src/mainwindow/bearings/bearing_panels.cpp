@@ -54,36 +54,24 @@ void CpaPanel::ShowApproach(const ClosestApproach& approach) {
 }
 
 BearingHintPanel::BearingHintPanel(PanelHost& host)
-    : FloatingPanel(host, "pnBrgHint"),
-      left_caption_(MakeCaption("txBrgHintLeftButton", "Left click")),
-      left_(MakeLabel("txBrgHintLeft", "Origin")),
-      middle_caption_(MakeCaption("txBrgHintMiddleButton", "Centre click")),
-      middle_(MakeLabel("txBrgHintMiddle", "Pan")),
-      right_(MakeLabel("txBrgHintRight")) {
-    Fill(*this, Form({{left_caption_, left_},
-                      {middle_caption_, middle_},
+    : FloatingPanel(host, "pnBrgHint"), middle_(MakeLabel("txBrgHintMiddle")), right_(MakeLabel("txBrgHintRight")) {
+    Fill(*this, Form({{MakeCaption("txBrgHintMiddleButton", "Centre click"), middle_},
                       {MakeCaption("txBrgHintRightButton", "Right click"), right_}}));
-    ShowRows(false);
+    for (QLabel* label : {middle_, right_}) SetTextColour(label, ColourRole::kMarinerInfo);
 }
 
-void BearingHintPanel::ShowRightButton(const QString& action) {
-    ShowRows(false);
-    right_->setText(action);
+void BearingHintPanel::ShowBearingButtons(const QString& right_action) {
+    Show("Save", right_action);
 }
 
 void BearingHintPanel::ShowAreaPick() {
-    ShowRows(true);
-    right_->setText("Cancel");
+    Show("Pan", "Cancel");
 }
 
-void BearingHintPanel::ShowRows(bool area_pick) {
-    if (std::exchange(area_pick_, area_pick) == area_pick) return;
-    left_caption_->setVisible(!area_pick);
-    left_->setVisible(!area_pick);
-    middle_caption_->setVisible(area_pick);
-    middle_->setVisible(area_pick);
-    for (QLabel* label : {middle_, right_})
-        area_pick ? SetTextColour(label, ColourRole::kMarinerInfo) : ResetColours(label);
+void BearingHintPanel::Show(const QString& middle_action, const QString& right_action) {
+    if (middle_->text() == middle_action && right_->text() == right_action) return;
+    middle_->setText(middle_action);
+    right_->setText(right_action);
     adjustSize();
 }
 

@@ -40,20 +40,16 @@ private:
 class BearingHintPanel : public FloatingPanel {
 public:
     explicit BearingHintPanel(PanelHost& host);
-    /// The bearing tool's buttons.
-    void ShowRightButton(const QString& action);
+    /// The bearing tool's: the centre button keeps the line, the right one holds its end or offers a route.
+    void ShowBearingButtons(const QString& right_action);
     /// While areas to delete are picked: the centre button pans, the right one gives up.
     void ShowAreaPick();
 
 private:
-    void ShowRows(bool area_pick);
+    void Show(const QString& middle_action, const QString& right_action);
 
-    QWidget* left_caption_;
-    QLabel* left_;
-    QWidget* middle_caption_;
     QLabel* middle_;
     QLabel* right_;
-    bool area_pick_ = true;
 };
 
 /// Takes the bearing of a line's first point, as it was observed from the ship.

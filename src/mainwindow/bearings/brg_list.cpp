@@ -283,6 +283,10 @@ bool TBrgList::WriteTextList(const QString& path) const {
     return !text.isEmpty() && SaveFile(path, text);
 }
 
+void TBrgList::EndReAnchor() {
+    re_anchor_->setChecked(false);
+}
+
 bool TBrgList::ReAnchoring() const {
     return isVisible() && re_anchor_->isChecked();
 }

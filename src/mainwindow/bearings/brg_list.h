@@ -35,6 +35,8 @@ public:
     void UpdateButtons();
     void Relabel(const LanguageFile& file);
     bool ReAnchoring() const;
+    /// Lets the ReAnchor button up.
+    void EndReAnchor();
     /// The line being moved as it would lie with its observed end at the pointer.
     std::optional<TBearings> MovedBearing() const;
 

@@ -95,7 +95,7 @@ void CursorReadouts::ShowBearingTool() {
         hint_.ShowAreaPick();
         SetShown(hint_, true);
     } else {
-        hint_.ShowRightButton(interaction.EblOriginSet && !entering ? "WP 2" : "Target");
+        hint_.ShowBearingButtons(interaction.EblOriginSet && !entering ? "WP 2" : "Target");
         SetShown(hint_, on && in_.settings.hints && !interaction.EventMarkPending);
     }
     if (!on) return;

@@ -83,7 +83,7 @@ void MarkPlacer::HandleEventMarkKey(MarkKey key) {
     // The bearing back to the place is given even when the mark could not be stored.
     const std::optional<UserObjectRecord> mark = Store(here, kManOverboardSymbol, user_colour::kRed, depth);
     last_man_overboard_ = mark ? mark->id : 0;
-    Q_EMIT OwnPositionMarked();
+    if (mark) Q_EMIT OwnPositionMarked();
     Q_EMIT ManOverboard(here);
     withdrawal.Arm(kWithdrawalSeconds);
     interaction.EventMarkPending = true;

@@ -30,6 +30,8 @@ constexpr double kDangerousSize = 16.67;
 constexpr double kEchoRadius = 7;
 constexpr double kLargeEchoRadius = 12;
 constexpr double kHeadingLineLength = 135;
+/// The dots of a past track are five pixels across.
+constexpr double kTrailDotRadius = 2.5;
 constexpr int kTrianglePen = 3;
 constexpr double kSymbolMargin = 250;  // A label or a heading line may reach the window from this far.
 constexpr QRect kStampRoom(-20, -20, 40, 40);
@@ -230,7 +232,7 @@ void TargetPainter::DrawTrail(const PaintContext& context, const Look& look) con
         DrawQuickPolyline(painter, colour, 2, points);
         painter.setPen(Qt::NoPen);
         painter.setBrush(colour);
-        for (const QPointF point : points) painter.drawEllipse(point, 3, 3);
+        for (const QPointF point : points) painter.drawEllipse(point, kTrailDotRadius, kTrailDotRadius);
         painter.setBrush(Qt::NoBrush);
     }
     // The static overlay ends at the newest point, since the target moves on between its repaints.

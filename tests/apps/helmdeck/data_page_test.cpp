@@ -396,7 +396,6 @@ TEST_F(DataPageTest, WhileAreasToDeleteArePickedTheHintTellsTheMouseButtons) {
     const auto text = [hint](const char* name) { return hint->findChild<QLabel*>(name)->text(); };
     EXPECT_EQ(text("txBrgHintMiddle"), "Pan");
     EXPECT_EQ(text("txBrgHintRight"), "Cancel");
-    EXPECT_FALSE(hint->findChild<QLabel*>("txBrgHintLeft")->isVisibleTo(hint));
 
     // Execute again while picking: the operator has read it.
     Find("btnDataExecute")->click();
