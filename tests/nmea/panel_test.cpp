@@ -122,6 +122,23 @@ TEST_F(Display, TheOtherConsoleHearsOnlyItsOwnAnswersAndTheBrightness) {
     EXPECT_EQ(Arrived(2), Reply("MCC", "1") + brightness);
 }
 
+// What the display and the other console sent before the ports were opened says nothing of what comes after.
+TEST_F(Display, ClearedMonitorDataForgetsHalfFramesTheModelAndTheAwaitedAnswer) {
+    panel.ProcessPanelInput(Reply("TYP", "OLD") + Reply("TYP", "X").left(5), false);
+    panel.ClearMonitorData();
+    EXPECT_TRUE(panel.Model().isEmpty());
+    panel.ProcessPanelInput(Reply("TYP", "NEW"), false);
+    EXPECT_EQ(panel.Model(), "NEW");
+
+    const QByteArray query = PanelFrame{"MCC", "\x81?"}.Bytes();
+    panel.ProcessPanelInput(query, true);
+    panel.ClearMonitorData();
+    panel.ProcessPanelInput(Reply("MCC", "1"), false);
+    panel.Stop();
+    EXPECT_EQ(Arrived(1), query);
+    EXPECT_TRUE(Arrived(2).isEmpty()) << "the answer to a command from before is not passed on";
+}
+
 TEST(FunctionKeyboard, TurnsKnobsIntoChangesAndKeepsItsLighting) {
     const TempFolder home;
     ASSERT_TRUE(QFile::copy(ProgramPath("../tests/keypanelsim.so"), home.Path("keypanel.so")));

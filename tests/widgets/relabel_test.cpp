@@ -38,5 +38,29 @@ TEST(RelabelTest, FindsEachControlInItsOwnWindowAndReturnsToTheBuiltInText) {
     EXPECT_EQ(position.windowTitle(), "Set by the program");
 }
 
+// The bearing boxes have no hint of their own in a file that lacks one: they take the cursor box's, as it now reads.
+TEST(RelabelTest, ABoxWithoutItsKeyTakesTheHintOfTheCursorBox) {
+    QWidget main;
+    auto* cursor = Named<QWidget>("CursPanel");
+    cursor->setToolTip("Position of the pointer");
+    auto* line = Named<QWidget>("BrgPanel");
+    auto* entry = Named<QWidget>("BrgPanelY");
+    main.setLayout(Row({cursor, line, entry}));
+    const auto apply = [&main](const QByteArray& text) {
+        const IniFile file = IniFile::FromBytes(text);
+        Relabel(main, [&file](const QString& section, const QString& key) { return file.Value(section, key); });
+    };
+    const auto hints = [&] { return cursor->toolTip() + '|' + line->toolTip() + '|' + entry->toolTip(); };
+
+    apply("[Nmea]\nh3=Cursor\n");
+    EXPECT_EQ(hints(), "Cursor|Cursor|Cursor");
+    apply("[Nmea]\nh3=Cursor\nh4=Peiling\n");
+    EXPECT_EQ(hints(), "Cursor|Peiling|Peiling");
+    apply("");
+    EXPECT_EQ(hints(), "Position of the pointer|Position of the pointer|Position of the pointer");
+    apply("[Nmea]\nh4=Peiling\n");
+    EXPECT_EQ(hints(), "Position of the pointer|Peiling|Peiling");
+}
+
 }  // namespace
 }  // namespace kestrova

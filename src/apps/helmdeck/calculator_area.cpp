@@ -113,9 +113,10 @@ void CalculatorArea::AddDeadReckoning() {
         ep_pick.Arm(armed);
         console_.commands.Execute(Command::kQuery, armed);
     });
-    // The right button that ends the query also gives up choosing the EP: an armed pick would otherwise start the
-    // reckoning from the next mark clicked for another reason.
-    connect(&objects_.query, &ObjectQueryTool::QueryEnded, this, [this] {
+    // Whatever ends the query (its button, its key, the right button, another tool) also gives up choosing the EP: an
+    // armed pick would otherwise start the reckoning from the next mark clicked for another reason.
+    console_.commands.BindToggle(Command::kQuery, [this](bool down) {
+        if (down) return;
         ep_pick.Arm(false);
         window.EndEpSelection();
     });

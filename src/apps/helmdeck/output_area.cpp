@@ -76,6 +76,7 @@ void OutputArea::AddPanels(AlertsArea& alerts, SensorsArea& sensors) {
         keyboard.LightFor(scheme);
     });
 
+    console_.startup.Add(Stage::kLoadInitials, [this] { display.ClearMonitorData(); });
     console_.startup.Add(Stage::kOpenPorts, [this] { console_.services.Libraries()->key_panel.RefreshPresence(); });
     console_.startup.Add(Stage::kAllCreated, [this] { display.SendDisplayCommand(DisplayCommand::kModelQuery); });
     console_.loop.Add(TenSeconds::kDevices, [this] {

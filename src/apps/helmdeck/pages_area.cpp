@@ -311,6 +311,7 @@ void PagesArea::AddLogPage() {
     page->replay_allowed = [&records] { return records.IsReplaySwitchAllowed(); };
     connect(page, &LogPage::ReportWanted, this,
             [&records, page](LogReport report) { records.ShowLog(report, page->LogDate(), page->LogHour()); });
+    connect(&console_.language, &Language::Applied, page, &LogPage::Translate);
 }
 
 }  // namespace kestrova

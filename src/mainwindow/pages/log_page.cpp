@@ -80,6 +80,10 @@ int LogPage::LogHour() const {
     return findChild<QComboBox*>("cbLogHr")->currentIndex();
 }
 
+void LogPage::Translate() {
+    findChild<QComboBox*>("cbLogHr")->setCurrentIndex(0);
+}
+
 void LogPage::dtLogDateChange() {
     const QDate date = LogDate();
     // The first minute of a day makes its file. The page does not wait for the disk: what is being written counts.

@@ -27,6 +27,8 @@ public:
     QDate LogDate() const;
     /// The hour that the detailed log shows.
     int LogHour() const;
+    /// A new language: the hours keep their figures, and the detailed log starts again at midnight.
+    void Translate();
 
 Q_SIGNALS:
     void ReportWanted(LogReport report);

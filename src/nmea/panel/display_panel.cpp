@@ -103,6 +103,13 @@ void DisplayPanel::Stop() {
     MonFwdComOutThread_.Stop();
 }
 
+void DisplayPanel::ClearMonitorData() {
+    commands_.Clear();
+    replies_.Clear();
+    forwarded_command_.reset();
+    model_.clear();
+}
+
 void DisplayPanel::QueueFrame(const PanelFrame& frame, bool forwarded) {
     const QByteArray bytes = frame.Bytes();
     if (bytes.size() > kLongestQueuedFrame || !DisplayPort().IsOpen()) return;

@@ -29,6 +29,9 @@ public:
     void ProcessPanelInput(const QByteArray& bytes, bool from_forward_port);
     /// At switch-off: writes what still waits.
     void Stop();
+    /// Before the ports open: no frame is half received on either port, no command of the other console waits for
+    /// its answer, and the display's model is learnt afresh from its next answer.
+    void ClearMonitorData();
 
     /// The display shows other video source `index` (0 to 3), where the console has one and is on the other console's
     /// network. The index is remembered whatever comes of it.

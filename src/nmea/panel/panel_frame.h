@@ -32,6 +32,8 @@ public:
 
     /// The frame that this byte completes.
     std::optional<PanelFrame> Take(char byte);
+    /// Forgets a frame begun.
+    void Clear() { held_.clear(); }
 
 private:
     bool IsStart(char byte) const;

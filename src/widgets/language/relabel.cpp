@@ -70,19 +70,30 @@ public:
     explicit Relabeller(QWidget& main_window) { ListObjects(main_window, windows_[QString()]); }
 
     void Set(const QString& default_window, const QString& target, const std::optional<QString>& text) {
-        static const QRegularExpression kTarget(R"(^(?:(\w*)/)?(\w+)(\.hint|\[(\d+)\])?$)");
+        static const QRegularExpression kTarget(R"(^(?:(\w*)/)?(\w+)(\.hint|\[(\d+)\])?(?:\|(\w+))?$)");
         const QRegularExpressionMatch parts = kTarget.match(target);
         const QString aspect = parts.captured(3);
+        const int entry = parts.captured(4).toInt();
         const QString window = parts.hasCaptured(1) ? parts.captured(1) : default_window;
-        for (QObject* object : ObjectsOf(window).values(parts.captured(2))) {
-            const std::optional<TextPlace> place = aspect.isEmpty()    ? CaptionPlace(object)
-                                                   : aspect == ".hint" ? PropertyPlace(object, "toolTip")
-                                                                       : EntryPlace(object, parts.captured(4).toInt());
-            if (place) Apply(object, aspect, *place, text);
+        const QMultiHash<QString, QObject*>& objects = ObjectsOf(window);
+        std::optional<QString> wanted = text;
+        // Where the file lacks the key, the text that the other control has by now.
+        if (QObject* other = parts.hasCaptured(5) ? objects.value(parts.captured(5)) : nullptr; !wanted && other) {
+            if (const std::optional<TextPlace> place = PlaceOf(other, aspect, entry)) wanted = place->current;
+        }
+        for (QObject* object : objects.values(parts.captured(2))) {
+            if (const std::optional<TextPlace> place = PlaceOf(object, aspect, entry))
+                Apply(object, aspect, *place, wanted);
         }
     }
 
 private:
+    static std::optional<TextPlace> PlaceOf(QObject* object, const QString& aspect, int entry) {
+        if (aspect.isEmpty()) return CaptionPlace(object);
+        if (aspect == ".hint") return PropertyPlace(object, "toolTip");
+        return EntryPlace(object, entry);
+    }
+
     const QMultiHash<QString, QObject*>& ObjectsOf(const QString& window) {
         const auto [entry, is_new] = windows_.try_emplace(window);
         QObject* object = is_new ? windows_[QString()].value(window) : nullptr;

@@ -1,5 +1,7 @@
+#include <QAction>
 #include <QDir>
 #include <QPushButton>
+#include <functional>
 
 #include "helmdeck_fixture.h"
 
@@ -26,8 +28,9 @@ TEST_F(CalculatorAreaTest, AnEstimatedPositionIsShownWhateverTheDateFilterAndLog
     EXPECT_LT(settings.obj_sel_after, kFarAhead);
 }
 
-// Choosing the EP to reckon from is a query: the right click that ends the query gives it up too.
-TEST_F(CalculatorAreaTest, TheRightClickThatEndsTheQueryGivesUpChoosingTheEp) {
+// Choosing the EP to reckon from is a query: whatever ends the query gives it up too, or the next click on an EP mark
+// made for another reason would start the reckoning from it.
+TEST_F(CalculatorAreaTest, WhateverEndsTheQueryGivesUpChoosingTheEp) {
     ASSERT_TRUE(Start());
     Shared().form.resize(1280, 1024);
     Shared().form.show();
@@ -37,15 +40,30 @@ TEST_F(CalculatorAreaTest, TheRightClickThatEndsTheQueryGivesUpChoosingTheEp) {
     calculator.window.show();
     auto* choose = calculator.window.findChild<QPushButton*>("btnSetDR");
     ASSERT_NE(choose, nullptr);
-    choose->click();
-    ASSERT_TRUE(calculator.ep_pick.Armed());
-    ASSERT_TRUE(Shared().interaction.query_mode);
 
-    const QSize size = chart.window.ShownViewport().size;
-    chart.pointer.ChartClickAction(Qt::RightButton, QPoint(size.width() / 2, size.height() / 2), true);
-    EXPECT_FALSE(Shared().interaction.query_mode);
-    EXPECT_FALSE(choose->isChecked());
-    EXPECT_FALSE(calculator.ep_pick.Armed());
+    const struct {
+        const char* way;
+        std::function<void()> end_query;
+    } kWays[] = {
+        {"a right click",
+         [&] {
+             const QSize size = chart.window.ShownViewport().size;
+             chart.pointer.ChartClickAction(Qt::RightButton, QPoint(size.width() / 2, size.height() / 2), true);
+         }},
+        {"the Query button", [this] { Shared().commands.Action(Command::kQuery)->trigger(); }},
+        {"the route tools", [this] { Shared().commands.Execute(Command::kRoute, true); }},
+    };
+    for (const auto& way : kWays) {
+        SCOPED_TRACE(way.way);
+        choose->click();
+        ASSERT_TRUE(calculator.ep_pick.Armed());
+        ASSERT_TRUE(Shared().interaction.query_mode);
+
+        way.end_query();
+        EXPECT_FALSE(Shared().interaction.query_mode);
+        EXPECT_FALSE(choose->isChecked());
+        EXPECT_FALSE(calculator.ep_pick.Armed());
+    }
     calculator.window.hide();
 }
 

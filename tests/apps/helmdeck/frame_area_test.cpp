@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 
 #include "helmdeck_fixture.h"
@@ -37,8 +38,12 @@ TEST_F(FrameAreaTest, NightAndALanguageTakeEffectAndExitSavesThem) {
     console.loop.Run<Tick>();
     QCoreApplication::processEvents();
     EXPECT_LT(console.side_panel.palette().window().color().lightness(), 20);
+    auto* log_hour = console.form.findChild<QComboBox*>("cbLogHr");
+    log_hour->setCurrentIndex(5);
     console.language.cmbLanguageChange(1);
     EXPECT_EQ(console.commands.Action(Command::kDaylight)->text(), "Natt");
+    EXPECT_EQ(log_hour->currentText(), "00:00") << "the detailed log starts again at midnight";
+    EXPECT_EQ(log_hour->itemText(23), "23:00");
     auto* copy_from = console.form.findChild<QDateEdit*>("dtCopyFrom");
     EXPECT_EQ(copy_from->displayFormat(), "'fra d'' 'dd.MMM.yy") << "the selection window's word for the order";
     copy_from->setDate({2026, 3, 5});
