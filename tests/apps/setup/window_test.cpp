@@ -229,6 +229,24 @@ TEST_F(SetupProgram, TheTrackCourseIsAlwaysShownAsCourseToSteer) {
     EXPECT_EQ(Saved("Setup", "HDTalarm"), 1);
 }
 
+TEST_F(SetupProgram, TheCourseDifferenceLimitShowsForTheNewerAutopilotsOrWhenSwitchedOn) {
+    const std::tuple<int, bool, bool> cases[] = {{0, false, false}, {0, true, true}, {2, false, true}};
+    for (const auto& [autopilot, enabled, shown] : cases) {
+        window_->close();
+        IniFile ini(home_.Path("Kestrova.ini"));
+        ini.WriteInteger("Setup", "tc_ap_type", autopilot);
+        ini.WriteBool("Setup", "off_course_alarm_enabled", enabled);
+        ASSERT_TRUE(ini.Save());
+        window_.emplace(home_.Folder());
+        window_->show();
+        Find<QTabWidget>("PageControl1")->setCurrentIndex(3);
+        for (const char* name : {"lbCourseDiffAlertLimit", "seCourseDiffAlertLimit"}) {
+            ASSERT_TRUE(Find<QWidget>(name)) << name;
+            EXPECT_EQ(Find<QWidget>(name)->isVisible(), shown) << name << " with autopilot " << autopilot;
+        }
+    }
+}
+
 TEST_F(SetupProgram, EveryPageFitsTheSmallestScreenAndIsDarkAtNight) {
     const QSize least = window_->minimumSizeHint();
     EXPECT_LE(least.width(), 1280);
