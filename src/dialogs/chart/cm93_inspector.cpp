@@ -50,7 +50,7 @@ TCM93Inspector::TCM93Inspector(PanelHost& host)
     row->addWidget(files_, 3);
     Body()->addLayout(row);
 
-    connect(list_, &QListWidget::currentRowChanged, this, &TCM93Inspector::SelectObject);
+    connect(list_, &QListWidget::currentRowChanged, this, &TCM93Inspector::XObjectInspector1SelectObject);
     connect(this, &FloatingPanel::Hidden, this, [this] { ShowObjects({}); });
 }
 
@@ -75,10 +75,10 @@ void TCM93Inspector::ShowObjects(std::vector<ChartObject> objects) {
         for (const ChartObject& object : objects_) list_->addItem(TitleOf(object));
         list_->setCurrentRow(0);
     }
-    SelectObject(list_->currentRow());
+    XObjectInspector1SelectObject(list_->currentRow());
 }
 
-void TCM93Inspector::SelectObject(int row) {
+void TCM93Inspector::XObjectInspector1SelectObject(int row) {
     if (row < 0 || row >= std::ssize(objects_)) {
         attributes_->SetRows({});
         ShowFiles({});

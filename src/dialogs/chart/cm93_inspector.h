@@ -40,7 +40,8 @@ protected:
 
 private:
     void ShowObjects(std::vector<ChartObject> objects);
-    void SelectObject(int row);
+    /// The operator has picked the object of that row: its position goes into the caption.
+    void XObjectInspector1SelectObject(int row);
     void ShowFiles(std::vector<ObjectFile> files);
 
     std::vector<ChartObject> objects_;

@@ -44,6 +44,17 @@ protected:
         field->selectAll();
         QTest::keyClicks(field, text);
     }
+    /// Closes Setup, changes its settings file as `edit` says, and opens it again on the page of that index.
+    [[nodiscard]] bool ReopenWith(const std::function<void(IniFile&)>& edit, int page) {
+        window_->close();
+        IniFile ini(home_.Path("Kestrova.ini"));
+        edit(ini);
+        if (!ini.Save()) return false;
+        window_.emplace(home_.Folder());
+        window_->show();
+        Find<QTabWidget>("PageControl1")->setCurrentIndex(page);
+        return true;
+    }
     int Saved(const char* section, const char* key) {
         return IniFile(home_.Path("Kestrova.ini")).ReadInteger(section, key, -99);
     }
@@ -212,14 +223,12 @@ TEST_F(SetupProgram, TheIdentifyButtonReadsTheDisplayThroughPanelreader) {
 }
 
 TEST_F(SetupProgram, TheTrackCourseIsAlwaysShownAsCourseToSteer) {
-    window_->close();
-    IniFile ini(home_.Path("Kestrova.ini"));
-    ini.WriteBool("Setup", "track_course_as_cts", false);
-    ini.WriteBool("Setup", "HDTalarm", true);
-    ASSERT_TRUE(ini.Save());
-    window_.emplace(home_.Folder());
-    window_->show();
-    Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+    ASSERT_TRUE(ReopenWith(
+        [](IniFile& ini) {
+            ini.WriteBool("Setup", "track_course_as_cts", false);
+            ini.WriteBool("Setup", "HDTalarm", true);
+        },
+        1));
     for (const char* name : {"ckCTSTrackCourse", "ckHDTalarm"}) {
         EXPECT_TRUE(Find<QCheckBox>(name)->isChecked()) << name;
         EXPECT_FALSE(Find<QCheckBox>(name)->isEnabled()) << name;
@@ -227,6 +236,22 @@ TEST_F(SetupProgram, TheTrackCourseIsAlwaysShownAsCourseToSteer) {
     window_->close();
     EXPECT_EQ(Saved("Setup", "track_course_as_cts"), 1);
     EXPECT_EQ(Saved("Setup", "HDTalarm"), 1);
+}
+
+TEST_F(SetupProgram, TheCourseDifferenceLimitShowsForTheNewerAutopilotsOrWhenSwitchedOn) {
+    const std::tuple<int, bool, bool> cases[] = {{0, false, false}, {0, true, true}, {2, false, true}};
+    for (const auto& [autopilot, enabled, shown] : cases) {
+        ASSERT_TRUE(ReopenWith(
+            [&](IniFile& ini) {
+                ini.WriteInteger("Setup", "tc_ap_type", autopilot);
+                ini.WriteBool("Setup", "off_course_alarm_enabled", enabled);
+            },
+            3));
+        for (const char* name : {"lbCourseDiffAlertLimit", "seCourseDiffAlertLimit"}) {
+            ASSERT_TRUE(Find<QWidget>(name)) << name;
+            EXPECT_EQ(Find<QWidget>(name)->isVisible(), shown) << name << " with autopilot " << autopilot;
+        }
+    }
 }
 
 TEST_F(SetupProgram, EveryPageFitsTheSmallestScreenAndIsDarkAtNight) {

@@ -1,5 +1,6 @@
 #include "apps/setup/windows/track_control_page.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
 
@@ -118,7 +119,9 @@ QWidget* TrackControlPage::MakeCourseDifference() {
     connect(limit, &NumberField::Edited, this,
             [this](double degrees) { context_.model.Edit().off_course_alarm_limit = degrees; });
     auto* row = new QWidget;
-    row->setLayout(ValueForm({{"Course difference alert limit ( ° )", limit}}));
+    QGridLayout* form = ValueForm({{"Course difference alert limit ( ° )", limit}});
+    form->itemAtPosition(0, 0)->widget()->setObjectName("lbCourseDiffAlertLimit");
+    row->setLayout(form);
     OnShow([=, this] {
         const double degrees = settings_.off_course_alarm_limit;
         limit->SetValue(degrees >= limit->minimum() ? degrees : limit->maximum());
