@@ -42,6 +42,8 @@ TAisListDlg::TAisListDlg(PanelHost& host, const ShownTargets& shown, const Targe
         RebuildList();
     });
     connect(grid_->horizontalHeader(), &QHeaderView::sectionPressed, this, [this](int column) {
+        Q_EMIT OperatorActive();
+        LastTouchTime = clock_.Monotonic();
         SortColumn = static_cast<TargetListColumn>(column);
         RebuildList();
     });
@@ -105,6 +107,7 @@ bool TAisListDlg::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TAisListDlg::GridMouseDown(const QMouseEvent& event) {
+    Q_EMIT OperatorActive();
     LastTouchTime = clock_.Monotonic();
     const int row = grid_->indexAt(event.pos()).row();
     if (row < 0 || !(event.button() & (Qt::LeftButton | Qt::RightButton))) return;

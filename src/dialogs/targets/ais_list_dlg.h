@@ -22,6 +22,8 @@ public:
 
 Q_SIGNALS:
     void TargetChosen(int slot, bool bring_into_view);
+    /// A press in the list, for the bridge watch alarm.
+    void OperatorActive();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
