@@ -35,18 +35,15 @@ TAisListDlg::TAisListDlg(PanelHost& host, const ShownTargets& shown, const Targe
         grid_->setColumnWidth(column, kFigureWidth);
     }
     grid_->viewport()->installEventFilter(this);
+    // The header sorts by itself only for the left button; the list sorts for any.
+    grid_->horizontalHeader()->viewport()->installEventFilter(this);
     Body()->addWidget(grid_);
 
     connect(this, &FloatingPanel::Shown, this, [this] {
         move(x(), Host().ChartArea().bottom() + 1 - height());
         RebuildList();
     });
-    connect(grid_->horizontalHeader(), &QHeaderView::sectionPressed, this, [this](int column) {
-        Q_EMIT OperatorActive();
-        LastTouchTime = clock_.Monotonic();
-        SortColumn = static_cast<TargetListColumn>(column);
-        RebuildList();
-    });
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionPressed, this, &TAisListDlg::SortBy);
     const auto note_touch = [this] { LastTouchTime = clock_.Monotonic(); };
     connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, note_touch);
     connect(grid_, &QTableWidget::currentCellChanged, this, note_touch);
@@ -98,9 +95,26 @@ void TAisListDlg::changeEvent(QEvent* event) {
     FloatingWindow::changeEvent(event);
 }
 
+void TAisListDlg::SortBy(int column) {
+    Q_EMIT OperatorActive();
+    LastTouchTime = clock_.Monotonic();
+    SortColumn = static_cast<TargetListColumn>(column);
+    RebuildList();
+}
+
 bool TAisListDlg::eventFilter(QObject* watched, QEvent* event) {
+    const bool is_press = event->type() == QEvent::MouseButtonPress;
     if (grid_ && watched == grid_->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress) GridMouseDown(*static_cast<QMouseEvent*>(event));
+        if (!is_press) return false;
+        const auto& press = *static_cast<QMouseEvent*>(event);
+        GridMouseDown(press);
+        // The middle button chooses nothing, not even a row to show as chosen.
+        return press.button() == Qt::MiddleButton;
+    }
+    if (grid_ && watched == grid_->horizontalHeader()->viewport() && is_press) {
+        const auto& press = *static_cast<QMouseEvent*>(event);
+        const int column = grid_->horizontalHeader()->logicalIndexAt(press.position().toPoint());
+        if (press.button() != Qt::LeftButton && column >= 0) SortBy(column);
         return false;
     }
     return FloatingWindow::eventFilter(watched, event);

@@ -30,6 +30,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void SortBy(int column);
     void RebuildList();
     void WriteRows();
     void GridMouseDown(const QMouseEvent& event);

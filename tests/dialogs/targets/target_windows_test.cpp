@@ -1,3 +1,4 @@
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -202,6 +203,19 @@ TEST_F(TargetWindows, TheListStandsStillWhileItIsRead) {
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(2, 0)).center());
     EXPECT_EQ(table.SelectedTargetSlot, 2);
     EXPECT_EQ(presses, 1) << "the bridge watch hears of it";
+    grid.clearSelection();
+    QTest::mouseClick(grid.viewport(), Qt::MiddleButton, {}, grid.visualItemRect(grid.item(5, 0)).center());
+    EXPECT_EQ(table.SelectedTargetSlot, 2);
+    EXPECT_TRUE(grid.selectedItems().isEmpty()) << "the middle button chooses nothing";
+    QHeaderView& titles = *grid.horizontalHeader();
+    const auto is_order = [&grid](int column) {
+        return grid.horizontalHeaderItem(column)->data(Qt::ForegroundRole).isValid();
+    };
+    EXPECT_TRUE(is_order(1));
+    QTest::mouseClick(titles.viewport(), Qt::RightButton, {}, {titles.sectionViewportPosition(0) + 5, 5});
+    EXPECT_TRUE(is_order(0)) << "any button sorts";
+    EXPECT_FALSE(is_order(1));
+    EXPECT_EQ(presses, 3);
 
     grid.scrollToBottom();
     slots.Free(0);
