@@ -44,9 +44,8 @@ TAisListDlg::TAisListDlg(PanelHost& host, const ShownTargets& shown, const Targe
         RebuildList();
     });
     connect(grid_->horizontalHeader(), &QHeaderView::sectionPressed, this, &TAisListDlg::SortBy);
-    const auto note_touch = [this] { LastTouchTime = clock_.Monotonic(); };
-    connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, note_touch);
-    connect(grid_, &QTableWidget::currentCellChanged, this, note_touch);
+    connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, &TAisListDlg::GridTopLeftChanged);
+    connect(grid_, &QTableWidget::currentCellChanged, this, &TAisListDlg::GridSelectCell);
 }
 
 void TAisListDlg::RefreshTargets() {
@@ -77,14 +76,32 @@ void TAisListDlg::WriteRows() {
     for (const TargetListRow& row : list_.Rows()) cells << row.Cells();
     grid_->SetRows(cells);
     for (int column = 0; column < grid_->columnCount(); ++column) {
-        for (int row = 0; row < grid_->rowCount(); ++row) {
-            const bool marked = grid_->Cell(row, column)->data(Qt::ForegroundRole).isValid();
-            if (marked || list_.Rows()[row].in_alert) MarkCell(*grid_, row, column, list_.Rows()[row].in_alert);
-        }
-        const bool is_order = ListRebuilt && column == static_cast<int>(SortColumn);
-        grid_->horizontalHeaderItem(column)->setData(Qt::ForegroundRole,
-                                                     is_order ? QVariant(palette().brush(kAccentRole)) : QVariant());
+        for (int row = 0; row < grid_->rowCount(); ++row) GridDrawCell(row, column);
+        GridDrawTitle(column);
     }
+}
+
+/// A target in alert is written in the alert colour.
+void TAisListDlg::GridDrawCell(int row, int column) {
+    const bool in_alert = list_.Rows()[row].in_alert;
+    if (in_alert || grid_->Cell(row, column)->data(Qt::ForegroundRole).isValid()) {
+        MarkCell(*grid_, row, column, in_alert);
+    }
+}
+
+/// The title of the order, while the rows are as the order put them.
+void TAisListDlg::GridDrawTitle(int column) {
+    const bool is_order = ListRebuilt && column == static_cast<int>(SortColumn);
+    grid_->horizontalHeaderItem(column)->setData(Qt::ForegroundRole,
+                                                 is_order ? QVariant(palette().brush(kAccentRole)) : QVariant());
+}
+
+void TAisListDlg::GridTopLeftChanged() {
+    LastTouchTime = clock_.Monotonic();
+}
+
+void TAisListDlg::GridSelectCell() {
+    LastTouchTime = clock_.Monotonic();
 }
 
 void TAisListDlg::changeEvent(QEvent* event) {

@@ -34,6 +34,10 @@ private:
     void RebuildList();
     void WriteRows();
     void GridMouseDown(const QMouseEvent& event);
+    void GridDrawCell(int row, int column);
+    void GridDrawTitle(int column);
+    void GridTopLeftChanged();
+    void GridSelectCell();
 
     const Settings& settings_;
     const Clock& clock_;
