@@ -124,7 +124,9 @@ TAlarm AlarmManager::MakeAlert(int id, const TAlarmBoxMsg& row) {
     alert.silencedAt = alert.escalatedAt = alert.firstSilenceEndsAt = alert.raisedAt.elapsed;
     alert.active = true;
     alert.priority = PriorityOfCode(row.code, legacy_mode_);
-    alert.acknowledged = alert.priority == AlertPriority::kCaution;
+    // A caution by its code needs no answer. One that is a caution only outside the legacy mode (the lost wind
+    // sensor) is still to be acknowledged.
+    alert.acknowledged = PriorityOfCode(row.code, /*legacy_mode=*/true) == AlertPriority::kCaution;
     alert.category = row.category;
     alert.endsOnAcknowledge = !row.needsRectification;
     alert.escalatesWarning = EscalatesWarning(row.code, settings_);

@@ -32,6 +32,19 @@ TEST_F(AlertTest, SomeAlertsEndOnAcknowledgementAndCautionsNeedNone) {
     EXPECT_THAT(Changes(), ElementsAre("10262 A V 1 0", "11028 C A 1 0", "10262 A N 2 0", "11028 C N 2 0"));
 }
 
+TEST_F(AlertTest, AWarningCodeTakenDownToACautionStillWaitsForItsAcknowledgement) {
+    settings.alarm_legacy_mode = false;
+    Start(AlarmComType::kAlf);
+    alerts->RaiseAlert(kLostWind);
+    ASSERT_EQ(alerts->Alerts().size(), 1U);
+    EXPECT_EQ(alerts->Alerts()[0].priority, AlertPriority::kCaution);
+    EXPECT_FALSE(alerts->Alerts()[0].acknowledged);
+    EXPECT_TRUE(alerts->ClearAlert(kLostWind));
+    EXPECT_THAT(Codes(), ElementsAre(kLostWind)) << "rectified, not yet acknowledged";
+    alerts->AcknowledgeAll();
+    EXPECT_THAT(Codes(), IsEmpty());
+}
+
 TEST_F(AlertTest, NamesAlertsForOtherEquipment) {
     struct Case {
         bool standard;

@@ -1,10 +1,14 @@
+#include <QTemporaryDir>
+#include <QtEndian>
 #include <span>
 
 #include "alert_fixture.h"
 #include "alerts/sound/alert_announcer.h"
 #include "alerts/sound/alert_sounder.h"
 #include "alerts/sound/alert_tones.h"
+#include "alerts/sound/sound_clip.h"
 #include "alerts/sound/volume_manager.h"
+#include "platform/files.h"
 #include "platform/host_control.h"
 
 namespace kestrova {
@@ -90,7 +94,7 @@ TEST_F(AlertTest, WithoutASoundSystemAStandingNoticeSaysThatTheAlertsCannotBeHea
     qputenv("PULSE_SERVER", "unix:/nonexistent/kestrova-alert-sound");
     AlertAnnouncer announcer{*alerts, clock};
     HostControl host;
-    AlertSounder sounder{announcer, settings, host};
+    AlertSounder sounder{announcer, settings, host, ProgramFolder(QDir::tempPath())};
     QStringList shown;
     QObject::connect(&sounder, &AlertSounder::SoundFaultChanged, [&](const QString& fault) { shown << fault; });
 
@@ -107,6 +111,81 @@ TEST_F(AlertTest, WithoutASoundSystemAStandingNoticeSaysThatTheAlertsCannotBeHea
     sounder.CheckSoundFault();
     sounder.CheckSoundFault();
     EXPECT_THAT(shown, ElementsAre("", silent));
+}
+
+QByteArray LittleEndian(std::uint32_t value, int bytes) {
+    QByteArray out(bytes, 0);
+    for (int i = 0; i < bytes; ++i) out[i] = static_cast<char>(value >> (8 * i));
+    return out;
+}
+
+QByteArray Chunk(const char* name, const QByteArray& body) {
+    QByteArray chunk = QByteArray(name, 4) + LittleEndian(body.size(), 4) + body;
+    return body.size() % 2 ? chunk + '\0' : chunk;
+}
+
+QByteArray FormatChunk(int encoding, int channels, int rate, int bits, const QByteArray& extension = {}) {
+    const int frame = channels * bits / 8;
+    return Chunk("fmt ", LittleEndian(encoding, 2) + LittleEndian(channels, 2) + LittleEndian(rate, 4) +
+                             LittleEndian(rate * frame, 4) + LittleEndian(frame, 2) + LittleEndian(bits, 2) +
+                             extension);
+}
+
+QByteArray Wave(const QByteArray& chunks) {
+    const QByteArray body = "WAVE" + chunks;
+    return "RIFF" + LittleEndian(body.size(), 4) + body;
+}
+
+TEST(WaveClips, UncompressedFilesArePlayedAsTheyAreAndOthersRefused) {
+    const QByteArray samples("\x01\x02\x03\x04\x05\x06", 6);
+    // The extensible layout: its size, valid bits, channel mask, and a sub-format whose first word is the encoding.
+    const QByteArray extensible =
+        LittleEndian(22, 2) + LittleEndian(16, 2) + LittleEndian(4, 4) + LittleEndian(1, 2) + QByteArray(14, 'x');
+    struct Case {
+        const char* what;
+        QByteArray file;
+        std::optional<SoundClip> expected;
+    };
+    const Case cases[] = {
+        {"16-bit mono, a list chunk first",
+         Wave(Chunk("LIST", "INFOabc") + FormatChunk(1, 1, 22050, 16) + Chunk("data", samples)),
+         SoundClip{22050, 1, SampleKind::kSigned16, samples}},
+        {"8-bit stereo, odd length padded",
+         Wave(FormatChunk(1, 2, 8000, 8) + Chunk("data", "abcde") + Chunk("LIST", "x")),
+         SoundClip{8000, 2, SampleKind::kUnsigned8, "abcd"}},
+        {"32-bit float", Wave(FormatChunk(3, 1, 44100, 32) + Chunk("data", "12345678")),
+         SoundClip{44100, 1, SampleKind::kFloat32, "12345678"}},
+        {"extensible PCM", Wave(FormatChunk(0xFFFE, 1, 48000, 16, extensible) + Chunk("data", samples)),
+         SoundClip{48000, 1, SampleKind::kSigned16, samples}},
+        {"data cut short: what is there", Wave(FormatChunk(1, 1, 8000, 16)) + "data" + LittleEndian(1000, 4) + "abc",
+         SoundClip{8000, 1, SampleKind::kSigned16, "ab"}},
+        {"ADPCM", Wave(FormatChunk(2, 1, 8000, 4) + Chunk("data", samples)), std::nullopt},
+        {"24-bit", Wave(FormatChunk(1, 1, 8000, 24) + Chunk("data", samples)), std::nullopt},
+        {"no channels", Wave(FormatChunk(1, 0, 8000, 16) + Chunk("data", samples)), std::nullopt},
+        {"data before its format", Wave(Chunk("data", samples) + FormatChunk(1, 1, 8000, 16)), std::nullopt},
+        {"no samples", Wave(FormatChunk(1, 1, 8000, 16) + Chunk("data", "")), std::nullopt},
+        {"no data", Wave(FormatChunk(1, 1, 8000, 16)), std::nullopt},
+        {"not a WAVE file", "RIFF\x04\0\0\0AVI LIST", std::nullopt},
+        {"nothing", "", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ReadWaveClip(c.file), c.expected) << c.what;
+}
+
+TEST_F(AlertTest, TheAlarmAndTheWarningAreTheConsolesSoundFilesWhereItHasThem) {
+    QTemporaryDir folder;
+    const QByteArray samples("\x10\x00\xf0\xff", 4);
+    ASSERT_TRUE(
+        SaveFile(folder.filePath("NEW_ALARM.WAV"), Wave(FormatChunk(1, 1, 11025, 16) + Chunk("data", samples))));
+    ASSERT_TRUE(SaveFile(folder.filePath("new_warning.wav"), "not a sound"));
+    AlertAnnouncer announcer{*alerts, clock};
+    HostControl host;
+    const AlertSounder sounder{announcer, settings, host, ProgramFolder(folder.path())};
+
+    EXPECT_EQ(sounder.ClipFor(Tone::kAlarm), (SoundClip{11025, 1, SampleKind::kSigned16, samples}));
+    EXPECT_EQ(sounder.ClipFor(Tone::kWarning), ClipOfTone(Tone::kWarning)) << "a damaged file gives way to the tone";
+    EXPECT_EQ(sounder.ClipFor(Tone::kBeep), ClipOfTone(Tone::kBeep));
+    ASSERT_TRUE(QFile::remove(folder.filePath("NEW_ALARM.WAV")));
+    EXPECT_EQ(sounder.ClipFor(Tone::kAlarm), ClipOfTone(Tone::kAlarm));
 }
 
 }  // namespace

@@ -180,6 +180,14 @@ TEST_F(Ais, TransponderAlarmsAndFailuresAreShown) {
     EXPECT_THAT(alarms, testing::ElementsAre("AIS: no position"));
     EXPECT_EQ(targets.PendingAisAlarmNumber, 26);
 
+    // A transponder on a network line is heard as well: the acknowledgement goes back over that line.
+    targets.PendingAisAlarmNumber.reset();
+    const int network_line = kFirstNetworkInput + 1;
+    Connect(SensorSlot::kAis, {}, network_line);
+    Send("$AIALR,120000.00,027,A,V,AIS: on the network", network_line);
+    EXPECT_EQ(targets.PendingAisAlarmNumber, 27);
+    Connect(SensorSlot::kAis);
+
     Send("$AIABK,211000001,A,12,0,0");
     Send("$AIABK,211000002,A,12,0,1");
     EXPECT_THAT(boxes.texts, testing::ElementsAre("to MMSI 211000002 unsuccessful"));

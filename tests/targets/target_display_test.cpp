@@ -51,6 +51,24 @@ TEST_F(Display, ARowNeverLeadsToTheShipThatTookItsSlot) {
     EXPECT_EQ(list.Rows()[0].Cells()[1], "(lost)");
 }
 
+TEST_F(Display, AnUnnamedRadarTargetIsListedByItsLinkedMmsiElseByItsNumber) {
+    settings.arpa1_btn_down = true;
+    for (const std::int32_t id : {1012, 1013}) {
+        TargetReport echo = Echo(id);
+        echo.from_ttd = true;
+        echo.heading10 = 900;
+        updater.UpdateRadarTarget(echo);
+    }
+    table[1].static_block.linked_mmsi = kShip;
+    list.RebuildList(TargetListColumn::kName);
+    ASSERT_EQ(list.Rows().size(), 2U);
+    EXPECT_EQ(list.Rows()[0].name, "1012");
+    EXPECT_EQ(list.Rows()[1].name, "(MMSI: 211000001)");
+
+    const TargetListRow unknown{.name = "x", .range = 1, .cpa = std::nanf(""), .tcpa = 5};
+    EXPECT_THAT(unknown.Cells(), ElementsAre("x", "1.00 Nm", "", ""));
+}
+
 TEST_F(Display, ClicksStepThroughAllOverlappingTargets) {
     for (int i = 0; i < 3; ++i) Report(Vessel(kShip + i));
     updater.UpdateRadarTarget(Echo(1001));

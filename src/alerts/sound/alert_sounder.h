@@ -2,9 +2,11 @@
 #pragma once
 
 #include <QObject>
+#include <array>
 
 #include "alerts/sound/loudspeaker.h"
 #include "alerts/sound/volume_manager.h"
+#include "platform/program_folder.h"
 
 namespace kestrova {
 
@@ -15,11 +17,14 @@ class AlertSounder : public QObject {
     Q_OBJECT
 
 public:
-    AlertSounder(const AlertAnnouncer& announcer, const Settings& settings, HostControl& host);
+    /// The alarm and the warning are the files "new_alarm.wav" and "new_warning.wav" of `sounds`, where it holds them.
+    AlertSounder(const AlertAnnouncer& announcer, const Settings& settings, HostControl& host, ProgramFolder sounds);
 
     /// The operator has changed `alarm_volume`: takes it on, and plays a sample.
     void ApplyAlarmVolume();
     void Play(Tone tone);
+    /// What `Play` would play: a usable sound file, else the tone as we make it.
+    SoundClip ClipFor(Tone tone) const;
 
     /// Why the alert sounds cannot be heard on this computer, while they are to be played on it; else empty.
     QString SoundFault() const;
@@ -31,9 +36,11 @@ Q_SIGNALS:
 
 private:
     const Settings& settings_;
+    const ProgramFolder sounds_;
     VolumeManager volume_;
     Loudspeaker loudspeaker_;
     QString shown_fault_;
+    mutable std::array<bool, 2> unplayable_reported_{};  ///< Alarm, warning: said once in the log.
 };
 
 }  // namespace kestrova

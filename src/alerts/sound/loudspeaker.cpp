@@ -21,6 +21,16 @@ QString SoundFaultText(bool has_output, QAudio::Error error) {
     return QStringLiteral("No alert sound");
 }
 
+QAudioFormat::SampleFormat SampleFormatOf(SampleKind kind) {
+    switch (kind) {
+        case SampleKind::kUnsigned8: return QAudioFormat::UInt8;
+        case SampleKind::kSigned16: return QAudioFormat::Int16;
+        case SampleKind::kSigned32: return QAudioFormat::Int32;
+        case SampleKind::kFloat32: return QAudioFormat::Float;
+    }
+    return QAudioFormat::Int16;
+}
+
 }  // namespace
 
 Loudspeaker::Loudspeaker() : devices_(std::make_unique<QMediaDevices>()) {
@@ -39,18 +49,18 @@ void Loudspeaker::CheckOutput() {
     if (!has_output || fault_ == SoundFaultText(false, QAudio::NoError)) SetFault(SoundFaultText(has_output, {}));
 }
 
-void Loudspeaker::Play(Tone tone, double volume) {
+void Loudspeaker::Play(const SoundClip& clip, double volume) {
     Stop();
     // Asked every time, so that a loudspeaker plugged in later is used.
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull()) return SetFault(SoundFaultText(false, QAudio::NoError));
 
     QAudioFormat format;
-    format.setSampleRate(kToneSampleRate);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
+    format.setSampleRate(clip.sample_rate);
+    format.setChannelCount(clip.channels);
+    format.setSampleFormat(SampleFormatOf(clip.kind));
 
-    samples_.setData(SynthesiseTone(tone));
+    samples_.setData(clip.samples);
     samples_.open(QIODevice::ReadOnly);
     sink_ = std::make_unique<QAudioSink>(device, format);
     connect(sink_.get(), &QAudioSink::stateChanged, this, &Loudspeaker::NoteSinkState);

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <memory>
 
-#include "alerts/sound/alert_tones.h"
+#include "alerts/sound/sound_clip.h"
 
 class QAudioSink;
 class QMediaDevices;
@@ -20,7 +20,7 @@ public:
     ~Loudspeaker() override;
 
     /// Returns at once; cuts short whatever was playing. `volume` is 0 to 1.
-    void Play(Tone tone, double volume);
+    void Play(const SoundClip& clip, double volume);
     void Stop();
 
     /// Empty while nothing that the sound system reports stands in the way of a sound.

@@ -9,7 +9,7 @@ AlertsArea::AlertsArea(Console& console)
     : alerts(console.clock, console.settings),
       lines(alerts, console.settings),
       announcer(alerts, console.clock),
-      sounder(announcer, console.settings, console.host),
+      sounder(announcer, console.settings, console.host, console.folder),
       acknowledger(alerts, lines, console.settings),
       antigrounding(alerts, console.settings),
       list(console.form, alerts, console.settings) {

@@ -115,6 +115,7 @@ void TargetsArea::AddChart(ChartArea& chart) {
     chart.tools.Add(ToolPlace::kQuery, track_query_);
 
     MapView& view = chart.system.main_view;
+    connect(&target_list, &TAisListDlg::OperatorActive, this, [this] { console_.devices.SignalOperatorActivity(); });
     connect(&target_list, &TAisListDlg::TargetChosen, this, [this, &chart, &view](int slot, bool bring_into_view) {
         const GeoPoint position = console_.targets[slot].pos;
         if (bring_into_view && !view.IsGeoPointVisible(position)) {

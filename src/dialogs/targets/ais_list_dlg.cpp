@@ -35,19 +35,17 @@ TAisListDlg::TAisListDlg(PanelHost& host, const ShownTargets& shown, const Targe
         grid_->setColumnWidth(column, kFigureWidth);
     }
     grid_->viewport()->installEventFilter(this);
+    // The header sorts by itself only for the left button; the list sorts for any.
+    grid_->horizontalHeader()->viewport()->installEventFilter(this);
     Body()->addWidget(grid_);
 
     connect(this, &FloatingPanel::Shown, this, [this] {
         move(x(), Host().ChartArea().bottom() + 1 - height());
         RebuildList();
     });
-    connect(grid_->horizontalHeader(), &QHeaderView::sectionPressed, this, [this](int column) {
-        SortColumn = static_cast<TargetListColumn>(column);
-        RebuildList();
-    });
-    const auto note_touch = [this] { LastTouchTime = clock_.Monotonic(); };
-    connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, note_touch);
-    connect(grid_, &QTableWidget::currentCellChanged, this, note_touch);
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionPressed, this, &TAisListDlg::SortBy);
+    connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, &TAisListDlg::GridTopLeftChanged);
+    connect(grid_, &QTableWidget::currentCellChanged, this, &TAisListDlg::GridSelectCell);
 }
 
 void TAisListDlg::RefreshTargets() {
@@ -78,14 +76,32 @@ void TAisListDlg::WriteRows() {
     for (const TargetListRow& row : list_.Rows()) cells << row.Cells();
     grid_->SetRows(cells);
     for (int column = 0; column < grid_->columnCount(); ++column) {
-        for (int row = 0; row < grid_->rowCount(); ++row) {
-            const bool marked = grid_->Cell(row, column)->data(Qt::ForegroundRole).isValid();
-            if (marked || list_.Rows()[row].in_alert) MarkCell(*grid_, row, column, list_.Rows()[row].in_alert);
-        }
-        const bool is_order = ListRebuilt && column == static_cast<int>(SortColumn);
-        grid_->horizontalHeaderItem(column)->setData(Qt::ForegroundRole,
-                                                     is_order ? QVariant(palette().brush(kAccentRole)) : QVariant());
+        for (int row = 0; row < grid_->rowCount(); ++row) GridDrawCell(row, column);
+        GridDrawTitle(column);
     }
+}
+
+/// A target in alert is written in the alert colour.
+void TAisListDlg::GridDrawCell(int row, int column) {
+    const bool in_alert = list_.Rows()[row].in_alert;
+    if (in_alert || grid_->Cell(row, column)->data(Qt::ForegroundRole).isValid()) {
+        MarkCell(*grid_, row, column, in_alert);
+    }
+}
+
+/// The title of the order, while the rows are as the order put them.
+void TAisListDlg::GridDrawTitle(int column) {
+    const bool is_order = ListRebuilt && column == static_cast<int>(SortColumn);
+    grid_->horizontalHeaderItem(column)->setData(Qt::ForegroundRole,
+                                                 is_order ? QVariant(palette().brush(kAccentRole)) : QVariant());
+}
+
+void TAisListDlg::GridTopLeftChanged() {
+    LastTouchTime = clock_.Monotonic();
+}
+
+void TAisListDlg::GridSelectCell() {
+    LastTouchTime = clock_.Monotonic();
 }
 
 void TAisListDlg::changeEvent(QEvent* event) {
@@ -96,15 +112,33 @@ void TAisListDlg::changeEvent(QEvent* event) {
     FloatingWindow::changeEvent(event);
 }
 
+void TAisListDlg::SortBy(int column) {
+    Q_EMIT OperatorActive();
+    LastTouchTime = clock_.Monotonic();
+    SortColumn = static_cast<TargetListColumn>(column);
+    RebuildList();
+}
+
 bool TAisListDlg::eventFilter(QObject* watched, QEvent* event) {
+    const bool is_press = event->type() == QEvent::MouseButtonPress;
     if (grid_ && watched == grid_->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress) GridMouseDown(*static_cast<QMouseEvent*>(event));
+        if (!is_press) return false;
+        const auto& press = *static_cast<QMouseEvent*>(event);
+        GridMouseDown(press);
+        // The middle button chooses nothing, not even a row to show as chosen.
+        return press.button() == Qt::MiddleButton;
+    }
+    if (grid_ && watched == grid_->horizontalHeader()->viewport() && is_press) {
+        const auto& press = *static_cast<QMouseEvent*>(event);
+        const int column = grid_->horizontalHeader()->logicalIndexAt(press.position().toPoint());
+        if (press.button() != Qt::LeftButton && column >= 0) SortBy(column);
         return false;
     }
     return FloatingWindow::eventFilter(watched, event);
 }
 
 void TAisListDlg::GridMouseDown(const QMouseEvent& event) {
+    Q_EMIT OperatorActive();
     LastTouchTime = clock_.Monotonic();
     const int row = grid_->indexAt(event.pos()).row();
     if (row < 0 || !(event.button() & (Qt::LeftButton | Qt::RightButton))) return;

@@ -22,15 +22,22 @@ public:
 
 Q_SIGNALS:
     void TargetChosen(int slot, bool bring_into_view);
+    /// A press in the list, for the bridge watch alarm.
+    void OperatorActive();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    void SortBy(int column);
     void RebuildList();
     void WriteRows();
     void GridMouseDown(const QMouseEvent& event);
+    void GridDrawCell(int row, int column);
+    void GridDrawTitle(int column);
+    void GridTopLeftChanged();
+    void GridSelectCell();
 
     const Settings& settings_;
     const Clock& clock_;

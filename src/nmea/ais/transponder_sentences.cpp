@@ -46,9 +46,8 @@ void TransponderSentences::HandleVdo(const Sentence& sentence) {
 
 void TransponderSentences::HandleAlr(const Sentence& sentence) {
     enum { kNumber = 2, kCondition, kAcknowledged, kText };
+    // The acknowledgement goes back the way the alarm came, over a serial or a network line.
     if (!context_.settings.ais_alarm_watch || !HeardTransponder(sentence)) return;
-    // An acknowledgement can only be sent back over a serial line.
-    if (sentence.Input() >= kFirstNetworkInput) return;
     TargetTable& targets = context_.targets;
     const std::optional<int> number = sentence.IntegerOrZero(kNumber);
     if (sentence.Letter(kCondition) != 'A' || sentence.Letter(kAcknowledged) != 'V' || targets.PendingAisAlarmNumber ||

@@ -128,13 +128,18 @@ void DisplayPanel::HandleReply(const PanelFrame& reply) {
 
     SerialPort& port = ports_.Numbered(settings_.monitor_forward_port);
     if (!port.IsOpen()) return;
-    const std::optional<PanelFrame> asked = std::exchange(forwarded_command_, std::nullopt);
+    const std::optional<PanelFrame> asked = TakeLastCommand();
     const bool wanted =
         asked ? reply.address == asked->address && reply.command == asked->command : reply.command == "BRT";
     const QByteArray bytes = reply.Bytes();
     if (wanted && bytes.size() <= kLongestQueuedFrame) {
         MonFwdComOutThread_.Post(Writing(MonFwdComOutThread_, port, {{bytes, kReplyPause}}));
     }
+}
+
+/// The other console's command that waits for its answer, once.
+std::optional<PanelFrame> DisplayPanel::TakeLastCommand() {
+    return std::exchange(forwarded_command_, std::nullopt);
 }
 
 SerialPort& DisplayPanel::DisplayPort() const {

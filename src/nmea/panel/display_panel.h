@@ -51,6 +51,7 @@ public:
 private:
     void QueueFrame(const PanelFrame& frame, bool forwarded);
     void HandleReply(const PanelFrame& reply);
+    std::optional<PanelFrame> TakeLastCommand();
     SerialPort& DisplayPort() const;
 
     const Settings& settings_;

@@ -12,9 +12,11 @@ namespace {
 
 constexpr float kLongestInMinutes = 100;
 
+/// A radar target that the radar has linked to a ship's MMSI goes by that, like the ship's AIS target.
 QString DisplayName(const Arpa_typ& target) {
     if (!target.name.isEmpty()) return target.name.left(kTargetNameLength);
-    return target.IsAis() ? Format("(MMSI: %d)", target.mmsi) : QString::number(target.id);
+    const std::int32_t mmsi = target.IsAis() ? target.mmsi : target.static_block.linked_mmsi;
+    return target.IsAis() || mmsi != 0 ? Format("(MMSI: %d)", mmsi) : QString::number(target.id);
 }
 
 TargetListRow RowOf(const Arpa_typ& target) {
@@ -32,7 +34,9 @@ int ApproachRank(const TargetListRow& row) {
 
 QStringList TargetListRow::Cells() const {
     const QString distance = range >= 0 ? Format("%.2f Nm", range) : QString("(lost)");
-    if (cpa == kNotAvailable || tcpa == kNotAvailable) return {name, distance, {}, {}};
+    if (std::isnan(cpa) || std::isnan(tcpa) || cpa == kNotAvailable || tcpa == kNotAvailable) {
+        return {name, distance, {}, {}};
+    }
     return {name, distance, Format("%.2f Nm", cpa),
             std::abs(tcpa) < kLongestInMinutes ? Format("%.1f min", tcpa) : Format("%.1f hr", tcpa / 60)};
 }

@@ -1,5 +1,6 @@
 #include "targets/messages/ais_message_store.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "geo/units.h"
@@ -13,10 +14,12 @@ namespace {
 // A message's key is its time, which sets it apart from object ids and the MMSIs of weather stations.
 constexpr std::int32_t kFirstMessageKey = 1'000'000'001;
 constexpr std::int64_t kKeptSeconds = std::int64_t{31} * 24 * 3600;
-constexpr int kHeaderTimeLength = 17;
-
+/// The MMSI stands between two pairs of blanks after the date and the time, whose lengths are those of the short forms
+/// of the computer's language when the message was received: it is found by its own shape, not at a fixed place.
 bool IsWith(const AisMessageRecord& message, std::int32_t mmsi) {
-    return mmsi != 0 && LeadingInt(message.header.mid(kHeaderTimeLength)) == mmsi;
+    static const QRegularExpression kMmsiField(QStringLiteral("  (\\d{9})  "));
+    const QRegularExpressionMatch field = kMmsiField.match(message.header);
+    return mmsi != 0 && field.hasMatch() && field.captured(1).toInt() == mmsi;
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -115,9 +116,17 @@ TEST_F(TargetWindows, AMessageIsStoredOnlyWhenItWentOut) {
     EXPECT_THAT(messages.Messages({}),
                 ElementsAre(AisMessageRecord{"01.06.2026  12:00  Broadcast   Tx", "ALL"}, addressed));
     EXPECT_THAT(messages.Messages(kShip), ElementsAre(addressed));
+
+    // Received ones are dated in the short forms of the computer's language, which differ in length.
+    const AisMessageRecord german{"01.06.26  12:00  211000001  Ad.Safe", "AB"};
+    const AisMessageRecord american{"6/1/26  12:00 PM  211000001  Bd.Safe", "CD"};
+    messages.Add(german);
+    messages.Add(american);
+    EXPECT_THAT(messages.Messages(kShip), ElementsAre(american, german, addressed));
+    EXPECT_TRUE(messages.Messages(kShip + 1).empty());
     clock.Advance(31 * 24h + 1s);
-    EXPECT_EQ(messages.Messages({}).size(), 1U);
-    EXPECT_EQ(database.InfoBytesFrom(1'000'000'000).size(), 1U);
+    EXPECT_EQ(messages.Messages({}).size(), 3U);
+    EXPECT_EQ(database.InfoBytesFrom(1'000'000'000).size(), 3U);
 }
 
 TEST_F(TargetWindows, AFullMessageCanStillBeShortened) {
@@ -186,11 +195,27 @@ TEST_F(TargetWindows, TheListStandsStillWhileItIsRead) {
     const ShownTargets shown(table, connector, settings);
     TAisListDlg list(host, shown, slots, settings, clock);
     QObject::connect(&list, &TAisListDlg::TargetChosen, &window, &TArpaDlg::ShowTarget);
+    int presses = 0;
+    QObject::connect(&list, &TAisListDlg::OperatorActive, [&presses] { ++presses; });
     list.show();
     QCoreApplication::processEvents();
     DataTable& grid = Find<DataTable>("Grid");
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(2, 0)).center());
     EXPECT_EQ(table.SelectedTargetSlot, 2);
+    EXPECT_EQ(presses, 1) << "the bridge watch hears of it";
+    grid.clearSelection();
+    QTest::mouseClick(grid.viewport(), Qt::MiddleButton, {}, grid.visualItemRect(grid.item(5, 0)).center());
+    EXPECT_EQ(table.SelectedTargetSlot, 2);
+    EXPECT_TRUE(grid.selectedItems().isEmpty()) << "the middle button chooses nothing";
+    QHeaderView& titles = *grid.horizontalHeader();
+    const auto is_order = [&grid](int column) {
+        return grid.horizontalHeaderItem(column)->data(Qt::ForegroundRole).isValid();
+    };
+    EXPECT_TRUE(is_order(1));
+    QTest::mouseClick(titles.viewport(), Qt::RightButton, {}, {titles.sectionViewportPosition(0) + 5, 5});
+    EXPECT_TRUE(is_order(0)) << "any button sorts";
+    EXPECT_FALSE(is_order(1));
+    EXPECT_EQ(presses, 3);
 
     grid.scrollToBottom();
     slots.Free(0);
