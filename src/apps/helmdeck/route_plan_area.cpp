@@ -48,7 +48,7 @@ RoutePlanArea::RoutePlanArea(Console& console, ChartArea& chart, RoutesArea& rou
     window.hide();
     // Its fields take letters from the operator keyboard.
     keys.keys.AddTextWindow(window);
-    routes.bar.Bind(kButton, [this](bool down) { down ? window.show() : window.hide(); });
+    routes.bar.Bind(kButton, [this](bool down) { btnCRoutesClick(down); });
     connect(&window, &TCRoutesDlg::VisibilityChanged, this, [this](bool shown) {
         // The route will be checked with these lanes and turns: plan it that far off where the water allows.
         if (shown)
@@ -110,6 +110,10 @@ ClickResult RoutePlanArea::PlanTool::Click(const ChartClick& click) {
         case RestrictionClick::kOff: break;
     }
     return ClickResult::kPassed;
+}
+
+void RoutePlanArea::btnCRoutesClick(bool down) {
+    down ? window.show() : window.hide();
 }
 
 void RoutePlanArea::CreateRoute(const QString& name, std::vector<TCRoutesWaypoint> waypoints,

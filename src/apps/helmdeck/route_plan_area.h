@@ -24,6 +24,9 @@ public:
     CRoutesManager manager;
     TCRoutesDlg window;
 
+    /// The route bar's button of the route generator: shows or hides its window.
+    void btnCRoutesClick(bool down);
+
 private:
     /// While the window shows: a click gives its position, places restrictions, or deletes one.
     class PlanTool : public ChartTool {

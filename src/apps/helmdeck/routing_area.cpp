@@ -41,7 +41,7 @@ RoutingArea::RoutingArea(Console& console, FrameArea& frame, DataArea& data, Cha
       console_(console),
       data_(data),
       frame_(frame) {
-    console.commands.BindToggle(Command::kSWRouting, [this](bool) { window.Toggle(); });
+    console.commands.BindToggle(Command::kSWRouting, [this](bool) { window.btnSWRoutingClick(); });
     for (const bool shown : {true, false}) {
         connect(&window, shown ? &FloatingPanel::Shown : &FloatingPanel::Hidden, this, [this, &console, shown] {
             console.view.RoutingWindowShown = shown;

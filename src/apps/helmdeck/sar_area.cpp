@@ -21,7 +21,7 @@ SarArea::SarArea(Console& console, DataArea& data, ChartArea& chart, RoutesArea&
             if (sar.Quadrants[static_cast<std::size_t>(area - 1)].checked) DrawQrsGrid(context, sar, area);
         }
     });
-    routes.bar.Bind("btnSar", [this](bool down) { window.setVisible(down); });
+    routes.bar.Bind("btnSar", [this](bool down) { RtSarExecute(down); });
     QObject::connect(&window, &FloatingPanel::Hidden, &window, [&routes] { routes.bar.SetDown("btnSar", false); });
     QObject::connect(&window, &TSarDlg::RouteOkWanted, &routes.commands, &RouteCommands::RtOkExecute);
     QObject::connect(&window, &TSarDlg::LineColourChosen, &objects.commands, &ObjectCommands::ChooseLineColour);
@@ -48,6 +48,10 @@ SarArea::SarArea(Console& console, DataArea& data, ChartArea& chart, RoutesArea&
                          console.commands.Execute(Command::kSymbol, true);
                          console.requests.RedrawPending.Set();
                      });
+}
+
+void SarArea::RtSarExecute(bool down) {
+    window.setVisible(down);
 }
 
 }  // namespace kestrova

@@ -15,6 +15,9 @@ class SarArea {
 public:
     SarArea(Console& console, DataArea& data, ChartArea& chart, RoutesArea& routes, ObjectsArea& objects);
 
+    /// The route bar's search-and-rescue button.
+    void RtSarExecute(bool down);
+
     SarState sar;
     TSarDlg window;
 };

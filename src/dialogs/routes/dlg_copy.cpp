@@ -29,16 +29,18 @@ TDlgCopy::TDlgCopy(PanelHost& host, const UserDatabase& database, ExchangeImport
       name_(MakeLabel("Text", {}, TextStyle::kStrong)),
       dated_(MakeLabel("TxtDated")),
       older_(MakeLabel("TxtOlder")) {
-    const auto answer = [this](const char* name, const char* caption, bool replace, bool for_all) {
+    const auto answer = [this](const char* name, const char* caption, void (TDlgCopy::*clicked)()) {
         QPushButton* button = MakeButton(name, caption);
-        connect(button, &QPushButton::clicked, this, [=, this] { Answer(replace, for_all); });
+        connect(button, &QPushButton::clicked, this, clicked);
         return button;
     };
     SetClosable(false);
     Body()->addLayout(Column({
         Form({{name_}, {MakeCaption("Label2", "dated"), dated_}, {MakeCaption("Label3", "with older"), older_}}),
-        ButtonRow({answer("btnYes", "Yes", true, false), answer("btnYesAll", "Yes to all", true, true),
-                   answer("btnNo", "No", false, false), answer("btnNoAll", "No to all", false, true)}),
+        ButtonRow({answer("btnYes", "Yes", &TDlgCopy::btnYesClick),
+                   answer("btnYesAll", "Yes to all", &TDlgCopy::btnYesAllClick),
+                   answer("btnNo", "No", &TDlgCopy::btnNoClick),
+                   answer("btnNoAll", "No to all", &TDlgCopy::btnNoAllClick)}),
     }));
 }
 
@@ -54,6 +56,10 @@ void TDlgCopy::AskNext() {
         hide();
         return std::exchange(done_, {})(report_);
     }
+    FormShow();
+}
+
+void TDlgCopy::FormShow() {
     const UserObjectRecord& incoming = waiting_.front().record;
     const UserObjectRecord stored = database_.ObjectStartingAt(incoming.kind, incoming.start).value_or(incoming);
     const auto date = [this](std::int64_t time) {
@@ -64,6 +70,22 @@ void TDlgCopy::AskNext() {
     dated_->setText(date(stored.time));
     older_->setText(date(incoming.time));
     if (isHidden()) ShowModal();
+}
+
+void TDlgCopy::btnYesClick() {
+    Answer(true, false);
+}
+
+void TDlgCopy::btnYesAllClick() {
+    Answer(true, true);
+}
+
+void TDlgCopy::btnNoClick() {
+    Answer(false, false);
+}
+
+void TDlgCopy::btnNoAllClick() {
+    Answer(false, true);
 }
 
 void TDlgCopy::Answer(bool replace, bool for_all) {

@@ -21,6 +21,13 @@ public:
 
 private:
     void AskNext();
+    /// Names the next stored object that an older one would replace, with both dates.
+    void FormShow();
+    void btnYesClick();
+    void btnYesAllClick();
+    void btnNoClick();
+    void btnNoAllClick();
+    /// With `for_all`, for this object and every one still waiting.
     void Answer(bool replace, bool for_all);
 
     const UserDatabase& database_;

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTimeEdit>
 
 #include "core/language/language_file.h"
@@ -23,6 +24,13 @@ constexpr int kDataWidth = 340;
 constexpr int kNoteHeight = 4 * kControlHeight + 3 * kGap;
 
 }  // namespace
+
+int ObjectKeyboardWidth(int screen_width) {
+    constexpr int kNarrowest = 280;
+    constexpr int kOnNarrowScreens = 320;
+    const int quarter = screen_width / 4;
+    return quarter < kNarrowest ? kOnNarrowScreens : quarter;
+}
 
 TQueryDlg::TQueryDlg(PanelHost& host, const RouteWindowContext& context, TObjPic& viewer)
     : FloatingWindow(host, "QueryDlg", {}),
@@ -80,6 +88,7 @@ void TQueryDlg::LayOut() {
     body->setStretch(0, 1);
     Body()->addLayout(body);
     SetNorwegian(false);
+    SizeKeyboards();
     SetDefaultButton(ok);
     connect(ok, &QPushButton::clicked, this, &QWidget::hide);
 }
@@ -102,12 +111,19 @@ void TQueryDlg::Connect() {
     connect(&viewer_, &TObjPic::RemovalWanted, this, [this] { SetPicture({}); });
     // Points typed into the point list, or moved on the chart, change what the data text tells.
     connect(&context_.data.picture, &UserPicture::Changed, this, &TQueryDlg::RefreshData);
+    // Placed as it shows, on the screen that it shows on.
+    connect(this, &FloatingPanel::Shown, this, &TQueryDlg::SizeKeyboards);
     connect(this, &FloatingPanel::Hidden, this, [this] {
         viewer_.hide();
         BuildInfoText();
         MarkTrackPoint();
         window()->setFocus();
     });
+}
+
+void TQueryDlg::SizeKeyboards() {
+    const int width = ObjectKeyboardWidth(screen()->geometry().width());
+    for (QWidget* keys : {english_keys_, norwegian_keys_}) keys->setFixedWidth(width);
 }
 
 void TQueryDlg::Translate(const LanguageFile& file) {

@@ -17,6 +17,9 @@ class LanguageFile;
 class NumberField;
 class TObjPic;
 
+/// The width of the on-screen keyboards: a quarter of the screen, and never too narrow to hit the keys.
+int ObjectKeyboardWidth(int screen_width);
+
 /// Edits are stored when it hides or turns to something else. `click` is where "Query chart" looks, and where a
 /// critical point goes on a leg.
 class TQueryDlg : public FloatingWindow {
@@ -50,6 +53,7 @@ protected:
 
 private:
     void LayOut();
+    void SizeKeyboards();
     void Connect();
     void Open(const DetailSubject& subject, GeoPoint click);
     void Fill();

@@ -328,7 +328,7 @@ bool TSWRoutingDlg::IsRequestPageActive() const {
     return PageControlMain->currentWidget() == TabSheetRequest;
 }
 
-void TSWRoutingDlg::Toggle() {
+void TSWRoutingDlg::btnSWRoutingClick() {
     if (isVisible()) return hide();
     manager_.HasRouteData(0) ? ShowRouteTables() : ShowRequestPage();
 }

@@ -122,7 +122,7 @@ public:
 
     /// The window's route-button handler: hides it, or opens the table page when the active slot holds a route, and
     /// else the request page.
-    void Toggle();
+    void btnSWRoutingClick();
 
 protected:
     void changeEvent(QEvent* event) override;

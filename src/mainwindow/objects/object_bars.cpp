@@ -58,10 +58,18 @@ QString SymbolButtonName(int button) {
     return "SyBtn" + QString::number(button + 1);
 }
 
-void BindActions(EditingBar& bar, std::span<const BarButton> buttons, ObjectCommands& commands) {
-    for (std::size_t n = 0; n < std::size(kActions); ++n)
-        bar.Bind(buttons[n].name, [&commands, n](bool) { commands.BeginAction(kActions[n]); });
-    bar.Bind(buttons[std::size(kActions)].name, [&commands](bool) { commands.OkExecute(); });
+/// In the order of the buttons: the three actions, then OK.
+using BarCommands = std::array<void (ObjectCommands::*)(), std::size(kActions) + 1>;
+constexpr BarCommands kSymbolCommands{&ObjectCommands::sy_drawExecute, &ObjectCommands::sy_editExecute,
+                                      &ObjectCommands::sy_delExecute, &ObjectCommands::SyOkExecute};
+constexpr BarCommands kLineCommands{&ObjectCommands::LiDrawExecute, &ObjectCommands::LiEditExecute,
+                                    &ObjectCommands::LiDdelExecute, &ObjectCommands::LiOkExecute};
+
+void BindActions(EditingBar& bar, std::span<const BarButton> buttons, ObjectCommands& commands,
+                 const BarCommands& handlers) {
+    for (std::size_t n = 0; n < handlers.size(); ++n) {
+        bar.Bind(buttons[n].name, [&commands, handler = handlers[n]](bool) { (commands.*handler)(); });
+    }
 }
 
 void ShowAction(EditingBar& bar, std::span<const BarButton> buttons, bool shown, ObjectAction action) {
@@ -83,7 +91,7 @@ SymbolBar::SymbolBar(PanelHost& host, ObjectCommands& commands, const Interactio
     AddSymbolButtons();
     AddRule();
     AddColourButtons("btnSy", [&commands](int colour) { commands.ChooseSymbolColour(colour); });
-    BindActions(*this, kSymbolActions, commands);
+    BindActions(*this, kSymbolActions, commands, kSymbolCommands);
     FillSelection();
     SyExecute(pressed_);
 }
@@ -97,9 +105,11 @@ void SymbolBar::AddSymbolButtons() {
             }));
     }
     AddButtons(kMore);
-    for (int button = 0; button < kSymbolButtons; ++button)
-        Bind(SymbolButtonName(button), [this, button](bool) { SyExecute(button); });
-    Bind("SymbSelBtn", [this](bool down) { selection_.setVisible(down); });
+    for (int button = 0; button < kSymbolButtons; ++button) {
+        Bind(SymbolButtonName(button),
+             [this, button](bool) { button < kMarkButtons ? SyBtn1Click(button) : SyExecute(button); });
+    }
+    Bind("SymbSelBtn", [this](bool down) { SyChange(down); });
 }
 
 void SymbolBar::FillSelection() {
@@ -122,10 +132,19 @@ int SymbolBar::SymbolOfButton(int button) const {
     return SymbolOfImage[std::clamp<int>(settings_.symb_imsge[button - kMarkButtons], 0, SymbolOfImage.size() - 1)];
 }
 
+void SymbolBar::SyBtn1Click(int button) {
+    pressed_ = button;
+    commands_.ChooseSymbol(SymbolOfButton(button));
+}
+
 void SymbolBar::SyExecute(int button) {
     pressed_ = button;
-    if (button >= kMarkButtons) settings_.symb_btn = button - kMarkButtons;
+    settings_.symb_btn = button - kMarkButtons;
     commands_.ChooseSymbol(SymbolOfButton(button));
+}
+
+void SymbolBar::SyChange(bool down) {
+    selection_.setVisible(down);
 }
 
 void SymbolBar::SymbToolBtnClick(int image) {
@@ -152,7 +171,7 @@ LineBar::LineBar(PanelHost& host, ObjectCommands& commands, const InteractionSta
     AddButtons(kShapes);
     AddRule();
     AddColourButtons("btnLi", [&commands](int colour) { commands.ChooseLineColour(colour); });
-    BindActions(*this, kLineActions, commands);
+    BindActions(*this, kLineActions, commands, kLineCommands);
     for (int shape = 0; shape < std::ssize(kShapes); ++shape)
         Bind(kShapes[shape].name, [&commands, shape](bool) { commands.ChooseLineShape(shape); });
 }

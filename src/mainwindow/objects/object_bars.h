@@ -21,7 +21,12 @@ private:
     void AddSymbolButtons();
     void FillSelection();
     int SymbolOfButton(int button) const;
+    /// The four mark buttons, each with its own drawn mark.
+    void SyBtn1Click(int button);
+    /// The other buttons, whose pictures the selection bar chooses.
     void SyExecute(int button);
+    /// The selection bar's button: shows the pictures, or puts them away.
+    void SyChange(bool down);
     void SymbToolBtnClick(int image);
 
     ObjectCommands& commands_;

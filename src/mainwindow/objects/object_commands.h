@@ -58,6 +58,15 @@ public:
     void BeginAction(ObjectAction action);
     /// The OK button of either bar: ends the action; without one, hides the bar.
     void OkExecute();
+    /// The buttons of the symbol bar and of the line bar.
+    void sy_drawExecute() { BeginAction(ObjectAction::kDraw); }
+    void sy_editExecute() { BeginAction(ObjectAction::kEdit); }
+    void sy_delExecute() { BeginAction(ObjectAction::kDelete); }
+    void SyOkExecute() { OkExecute(); }
+    void LiDrawExecute() { BeginAction(ObjectAction::kDraw); }
+    void LiEditExecute() { BeginAction(ObjectAction::kEdit); }
+    void LiDdelExecute() { BeginAction(ObjectAction::kDelete); }
+    void LiOkExecute() { OkExecute(); }
 
     /// A drawn mark, as opposed to a picture, is yellow.
     void ChooseSymbol(int code);

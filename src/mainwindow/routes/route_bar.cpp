@@ -45,6 +45,8 @@ struct Binding {
     RouteTool tool = RouteTool::kNone;  ///< The button is down while this is at work.
 };
 constexpr Binding kBindings[] = {
+    {"btnR1", &RouteCommands::Rt1Execute},
+    {"btnR2", &RouteCommands::Rt2Execute},
     {"btnRx", &RouteCommands::RtSwapExecute},
     {"btnPickRt", &RouteCommands::RtSelectExecute, RouteTool::kPick},
     {"btnDrawRt", &RouteCommands::RtDrawExecute, RouteTool::kDraw},
@@ -71,8 +73,6 @@ RouteBar::RouteBar(PanelHost& host, RouteCommands& commands) : EditingBar(host, 
     AddRule();
     AddButtons(kSailing);
 
-    Bind("btnR1", [&commands](bool) { commands.SelectBuffer(RouteSlot::kPrimary); });
-    Bind("btnR2", [&commands](bool) { commands.SelectBuffer(RouteSlot::kSecondary); });
     for (const Binding& binding : kBindings)
         Bind(binding.button, [&commands, &binding](bool) { (commands.*binding.command)(); });
     // The pointer at the edge of the screen brings the bar out too.

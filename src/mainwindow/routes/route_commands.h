@@ -41,6 +41,9 @@ public:
     void CountDownBar();
 
     void SelectBuffer(RouteSlot slot);
+    /// The route buttons: work on the primary route, or on the secondary one.
+    void Rt1Execute() { SelectBuffer(RouteSlot::kPrimary); }
+    void Rt2Execute() { SelectBuffer(RouteSlot::kSecondary); }
     void RtSwapExecute();
     void RtSelectExecute();
     void RtAddExecute();

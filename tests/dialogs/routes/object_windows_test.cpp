@@ -69,6 +69,12 @@ TEST_F(ObjectInfo, TheOnScreenKeysNameTheObject) {
     EXPECT_EQ(Loaded(route.id).name, "Hi");
 }
 
+TEST(ObjectKeyboard, TakesAQuarterOfTheScreenButNeverTooLittle) {
+    for (const auto& [screen, width] : {std::pair{1024, 320}, {1120, 280}, {1280, 320}, {1600, 400}, {1920, 480}}) {
+        EXPECT_EQ(ObjectKeyboardWidth(screen), width) << screen;
+    }
+}
+
 TEST_F(ObjectInfo, ANoteReachesItsWaypointThoughAnotherIsInsertedMeanwhile) {
     window.ShowRoute(RouteSlot::kPrimary, RoutePart::kWaypoint, 1, {});
     Type("Buoy");
