@@ -113,6 +113,41 @@ TEST_F(TargetPainting, VectorAndHeadingLineTurnWithTheChart) {
     EXPECT_NEAR(Extent().right(), vector, 8);
 }
 
+TEST_F(TargetPainting, AVectorIsThreePixelsWideAndADangerousOneBlinksAboutThat) {
+    settings.ais_show_cpa = false;
+    // The widest row of ink across the vector, well clear of the symbol: the vector points down the screen.
+    const auto vector_width = [this] {
+        const QImage picture = Picture();
+        const QPoint centre = viewport.CentrePixel();
+        int widest = 0;
+        for (int y = centre.y() + 25; y < centre.y() + 60; ++y) {
+            int ink = 0;
+            for (int x = centre.x() - 8; x <= centre.x() + 8; ++x) {
+                ink += picture.pixel(x, y) != colours[ColourRole::kDeepWater].rgb();
+            }
+            widest = std::max(widest, ink);
+        }
+        return widest;
+    };
+    using enum TargetAlertState;
+    constexpr struct {
+        bool dangerous;
+        TargetAlertState state;
+        bool phase;
+        int width;
+    } kCases[] = {{false, kNone, false, 3},
+                  {true, kHolding, false, 3},
+                  {true, kDangerous, true, 2},
+                  {true, kDangerous, false, 4}};
+    table[0].activated = true;
+    for (const auto& [dangerous, state, phase, width] : kCases) {
+        table[0].dangerous = dangerous;
+        table[0].alert_state = state;
+        view.BlinkPhase = phase;
+        EXPECT_EQ(vector_width(), width) << dangerous << " " << phase;
+    }
+}
+
 // The radar's marks stand below left of the symbol, four pixels off the edge of the circle or of the triangle.
 TEST_F(TargetPainting, TheRadarsMarksStandBelowLeftOfTheSymbol) {
     struct Case {
