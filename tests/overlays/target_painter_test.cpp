@@ -14,6 +14,12 @@ struct TargetPainting : testing::Test, TargetScene {
         Report(Vessel(kShip, 0));
         table[0].activated = false;
     }
+    /// The pixels from `left` to `right` of row `y` that are not the water.
+    int InkInRow(const QImage& picture, int y, int left, int right) const {
+        int ink = 0;
+        for (int x = left; x <= right; ++x) ink += picture.pixel(x, y) != colours[ColourRole::kDeepWater].rgb();
+        return ink;
+    }
     /// The box around all that is drawn, with own ship at the origin.
     QRect Extent() const {
         const QImage picture = Picture();
@@ -61,11 +67,7 @@ TEST_F(TargetPainting, ASteadyVesselSymbolHasOneWeightWhetherDangerousOrNot) {
         const QImage picture = Picture();
         const QPoint centre = viewport.CentrePixel();
         int ink = 0;
-        for (int y = centre.y() - 4; y < centre.y() - 1; ++y) {
-            for (int x = 0; x < picture.width(); ++x) {
-                ink += picture.pixel(x, y) != colours[ColourRole::kDeepWater].rgb();
-            }
-        }
+        for (int y = centre.y() - 4; y < centre.y() - 1; ++y) ink += InkInRow(picture, y, 0, picture.width() - 1);
         return ink;
     };
     const auto weight = [&](bool dangerous, TargetAlertState state, bool phase) {
@@ -120,13 +122,8 @@ TEST_F(TargetPainting, AVectorIsThreePixelsWideAndADangerousOneBlinksAboutThat) 
         const QImage picture = Picture();
         const QPoint centre = viewport.CentrePixel();
         int widest = 0;
-        for (int y = centre.y() + 25; y < centre.y() + 60; ++y) {
-            int ink = 0;
-            for (int x = centre.x() - 8; x <= centre.x() + 8; ++x) {
-                ink += picture.pixel(x, y) != colours[ColourRole::kDeepWater].rgb();
-            }
-            widest = std::max(widest, ink);
-        }
+        for (int y = centre.y() + 25; y < centre.y() + 60; ++y)
+            widest = std::max(widest, InkInRow(picture, y, centre.x() - 8, centre.x() + 8));
         return widest;
     };
     using enum TargetAlertState;
