@@ -14,6 +14,12 @@ struct TargetPainting : testing::Test, TargetScene {
         Report(Vessel(kShip, 0));
         table[0].activated = false;
     }
+    /// The pixels from `left` to `right` of row `y` that are not the water.
+    int InkInRow(const QImage& picture, int y, int left, int right) const {
+        int ink = 0;
+        for (int x = left; x <= right; ++x) ink += picture.pixel(x, y) != colours[ColourRole::kDeepWater].rgb();
+        return ink;
+    }
     /// The box around all that is drawn, with own ship at the origin.
     QRect Extent() const {
         const QImage picture = Picture();
@@ -61,11 +67,7 @@ TEST_F(TargetPainting, ASteadyVesselSymbolHasOneWeightWhetherDangerousOrNot) {
         const QImage picture = Picture();
         const QPoint centre = viewport.CentrePixel();
         int ink = 0;
-        for (int y = centre.y() - 4; y < centre.y() - 1; ++y) {
-            for (int x = 0; x < picture.width(); ++x) {
-                ink += picture.pixel(x, y) != colours[ColourRole::kDeepWater].rgb();
-            }
-        }
+        for (int y = centre.y() - 4; y < centre.y() - 1; ++y) ink += InkInRow(picture, y, 0, picture.width() - 1);
         return ink;
     };
     const auto weight = [&](bool dangerous, TargetAlertState state, bool phase) {
@@ -111,6 +113,36 @@ TEST_F(TargetPainting, VectorAndHeadingLineTurnWithTheChart) {
     viewport.rotation = 90;
     EXPECT_NEAR(Extent().top(), -135, 2);
     EXPECT_NEAR(Extent().right(), vector, 8);
+}
+
+TEST_F(TargetPainting, AVectorIsThreePixelsWideAndADangerousOneBlinksAboutThat) {
+    settings.ais_show_cpa = false;
+    // The widest row of ink across the vector, well clear of the symbol: the vector points down the screen.
+    const auto vector_width = [this] {
+        const QImage picture = Picture();
+        const QPoint centre = viewport.CentrePixel();
+        int widest = 0;
+        for (int y = centre.y() + 25; y < centre.y() + 60; ++y)
+            widest = std::max(widest, InkInRow(picture, y, centre.x() - 8, centre.x() + 8));
+        return widest;
+    };
+    using enum TargetAlertState;
+    constexpr struct {
+        bool dangerous;
+        TargetAlertState state;
+        bool phase;
+        int width;
+    } kCases[] = {{false, kNone, false, 3},
+                  {true, kHolding, false, 3},
+                  {true, kDangerous, true, 2},
+                  {true, kDangerous, false, 4}};
+    table[0].activated = true;
+    for (const auto& [dangerous, state, phase, width] : kCases) {
+        table[0].dangerous = dangerous;
+        table[0].alert_state = state;
+        view.BlinkPhase = phase;
+        EXPECT_EQ(vector_width(), width) << dangerous << " " << phase;
+    }
 }
 
 // The radar's marks stand below left of the symbol, four pixels off the edge of the circle or of the triangle.

@@ -76,6 +76,13 @@ void TracksArea::AddWindow(RouteWindowsArea& route_windows) {
 
     UserData& data = editing_.data;
     connect(&window_, &TTrackDlg::SettingsChanged, this, &TracksArea::NoteSettingsChanged);
+    // The track button's caption takes the colour of the track being recorded.
+    console_.loop.Add(Second::kToolStates, [this] {
+        const bool recording = editing_.data.own_track.IsRecording();
+        console_.commands.SetCaptionColour(
+            Command::kTrack,
+            recording ? std::optional(console_.colours.ByNumber(console_.settings.OwnTrackColour)) : std::nullopt);
+    });
     connect(&window_, &TTrackDlg::HideWanted, this, [this, &data] {
         data.marked_tracks.Clear();
         SetTracksShown(false);

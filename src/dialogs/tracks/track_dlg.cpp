@@ -142,8 +142,7 @@ QWidget* TTrackDlg::MakeSingleTrack() {
 }
 
 QWidget* TTrackDlg::MakeTargets() {
-    QPushButton* simulated = MakeButton("btnSimTarget", "Simulated");
-    connect(simulated, &QPushButton::clicked, this, &TTrackDlg::SimulatedTargetWanted);
+    QPushButton* simulated = MakeExit(MakeButton("btnSimTarget", "Simulated"), &TTrackDlg::SimulatedTargetWanted);
     return MakeSection(
         "gbArpa", "Targets",
         Row({MakeSwitch("ckLostArpa", "Show lost target", settings_.lost_target_info), kStretch, simulated,
@@ -209,6 +208,9 @@ void TTrackDlg::FormShow() {
     const QSignalBlocker quiet(colours_);
     for (int bit = 0; bit < colours_->count(); ++bit)
         colours_->item(bit)->setCheckState(settings_.trk_sel_color & (1 << bit) ? Qt::Checked : Qt::Unchecked);
+    // The age limit becomes that of its entry: the last hours follow their setting, and a limit between two entries
+    // takes the lower one. One beyond every entry is kept as it is.
+    if (period_->currentIndex() != kNoEntry) cbTimeLastChange();
 }
 
 void TTrackDlg::cbTimeLastChange() {

@@ -116,6 +116,14 @@ void CommandTable::SetGlyph(Command command, const QString& glyph) {
     Action(command)->setIcon(Glyph(glyph));
 }
 
+void CommandTable::SetCaptionColour(Command command, const std::optional<QColor>& colour) {
+    QAction* action = Action(command);
+    const QVariant wanted = colour ? QVariant(*colour) : QVariant();
+    if (action->property(kCaptionColourProperty) == wanted) return;
+    action->setProperty(kCaptionColourProperty, wanted);
+    Q_EMIT action->changed();
+}
+
 bool CommandTable::IsDown(Command command) const {
     return Action(command)->isChecked();
 }

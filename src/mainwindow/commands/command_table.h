@@ -1,15 +1,20 @@
 /// One QAction for each command: what the tool bars show, and what keys and other code execute.
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "mainwindow/commands/command.h"
 
 class QAction;
 
 namespace kestrova {
+
+/// The property of a command's action that holds the colour of its caption, where it has one of its own.
+inline constexpr char kCaptionColourProperty[] = "caption_colour";
 
 /// A command stays hidden until a handler is bound to it, so there is never a dead button.
 class CommandTable : public QObject {
@@ -41,6 +46,8 @@ public:
     void SetCaption(Command command, const QString& caption);
     void SetHint(Command command, const QString& hint);
     void SetGlyph(Command command, const QString& glyph);
+    /// Writes the caption in this colour rather than the bar's; none gives it back.
+    void SetCaptionColour(Command command, const std::optional<QColor>& colour);
 
     bool IsDown(Command command) const;
     int Choice(Command command) const;

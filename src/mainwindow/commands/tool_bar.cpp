@@ -5,6 +5,7 @@
 #include <QPen>
 
 #include "widgets/controls/controls.h"
+#include "widgets/theme/theme.h"
 
 namespace kestrova {
 namespace {
@@ -50,7 +51,10 @@ protected:
             painter.setBrush(palette().brush(down ? kActiveRole : underMouse() ? kHoverRole : QPalette::Window));
             painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 1.5, -0.5, -1.5), kCornerRadius, kCornerRadius);
         }
-        painter.setPen(palette().color(down ? kActiveTextRole : QPalette::WindowText));
+        const QColor ink = palette().color(down ? kActiveTextRole : QPalette::WindowText);
+        const QVariant own_ink = action_->property(kCaptionColourProperty);
+        const QColor ground = palette().color(down ? kActiveRole : QPalette::Window);
+        painter.setPen(own_ink.isValid() ? Legible(own_ink.value<QColor>(), ground) : ink);
         if (figure) return painter.drawText(rect(), Qt::AlignCenter, action_->text());
 
         const QRect glyph(

@@ -33,6 +33,7 @@ constexpr double kHeadingLineLength = 135;
 /// The dots of a past track are five pixels across.
 constexpr double kTrailDotRadius = 2.5;
 constexpr int kTrianglePen = 3;
+constexpr int kVectorPen = 3;
 constexpr double kSymbolMargin = 250;  // A label or a heading line may reach the window from this far.
 constexpr QRect kStampRoom(-20, -20, 40, 40);
 constexpr QPointF kLabelOffset(8, 8);
@@ -243,8 +244,9 @@ void TargetPainter::DrawVector(const PaintContext& context, const Look& look) co
     const Arpa_typ& target = look.target;
     const bool is_due = look.dangerous || (look.in_detail && target.status == TargetStatus::kTracked);
     if (!is_due || !target.HasMotion() || target.cog10 >= kNoCog10 || IsDistressTransmitter(target)) return;
+    // A dangerous target's vector blinks lighter and heavier about the same weight.
     SpeedVector vector{target.pos, target.course, target.speed, look.colour};
-    if (look.dangerous) vector.width = 3 + look.blink;
+    vector.width = kVectorPen + look.blink;
     if (context.settings.targets_show_relcrs) {
         const auto velocity = [](double course, double speed) { return speed * std::polar(1.0, deg2rad(course)); };
         const auto relative = velocity(target.course, target.speed) - velocity(ship_.Cog, ship_.Sog);

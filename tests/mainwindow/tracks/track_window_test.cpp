@@ -1,6 +1,7 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 
 #include "core/language/language_file.h"
 #include "core/language/message_texts.h"
@@ -42,6 +43,35 @@ TEST(TrackWindow, TheAgeLimitSelectsItsPeriodAndOneBeyondAllSelectsNone) {
         EXPECT_EQ(window.findChild<QComboBox*>("cbTimeLast")->currentIndex(), entry) << days;
         EXPECT_EQ(window.findChild<QAbstractSpinBox*>("TimeFrom")->isEnabled(), entry == 9) << days;
         window.hide();
+    }
+}
+
+TEST(TrackWindow, ShowingTheWindowPutsItsPeriodInForce) {
+    PlainHost host;
+    Settings settings;
+    settings.tracks_hours_option_value = 12;
+    const MessageTexts texts;
+    TTrackDlg window(host, settings, texts);
+    constexpr std::pair<double, double> kCases[] = {{6.9, 3},     {0.2, 0.5},   {0, 0},
+                                                    {1500, 1000}, {2500, 2000}, {5000, 5000}};
+    for (const auto& [stored, in_force] : kCases) {
+        settings.track_select_last_num_days = stored;
+        window.show();
+        EXPECT_EQ(settings.track_select_last_num_days, in_force) << stored;
+        window.hide();
+    }
+}
+
+TEST(TrackWindow, EveryActionClosesTheWindow) {
+    PlainHost host;
+    Settings settings;
+    const MessageTexts texts;
+    TTrackDlg window(host, settings, texts);
+    for (const char* name : {"btnShow", "btnHide", "btnSave", "btnDelete", "btnColor", "btnCut", "btnDel", "btnSelect",
+                             "btnSaveArpa", "btnSimTarget"}) {
+        window.show();
+        window.findChild<QPushButton*>(name)->click();
+        EXPECT_TRUE(window.isHidden()) << name;
     }
 }
 

@@ -257,6 +257,39 @@ TEST_F(Antigrounding, ASearchThatDidNotRunIsReportedAsFailed) {
                 ElementsAre("1 Antigrounding failure"));
 }
 
+TEST_F(Antigrounding, AlongARouteAFindingStandsOnceForEachLegOrOnceForTheRoute) {
+    Chart({Area(ObjectClass::RESARE, Box(0.1, 0.1, 0.2, 0.2)), Area(ObjectClass::FERYRT, Box(0.1, 0.6, 0.2, 0.7)),
+           Point(ObjectClass::WRECKS, Deg(0.8, 0.15), {{VALSOU, "3"}})});
+    const DangerSearch search = DangerSearchOf(view_, settings_, clock_);
+    const std::vector<TRouteCheckLeg> pieces = {
+        {2, false, Box(0.15, 0.15, 0.17, 0.17)},  // the restricted area again, on a later leg
+        {0, false, Box(0.75, 0.1, 0.85, 0.2)},    // the wreck
+        {0, false, Box(0.79, 0.14, 0.81, 0.16)},  // the wreck again, on the same leg
+        {0, true, Box(0.12, 0.12, 0.14, 0.14)},   // the restricted area, in the turn
+        {1, false, Box(0.79, 0.14, 0.82, 0.17)},  // the wreck on the next leg
+        {1, false, Box(0.12, 0.62, 0.14, 0.64)},  // a ferry route is no danger
+        {1, false, {}},                           // a piece that cannot be searched
+        {2, false, {}},                           // and another, on another leg
+    };
+    const QString wreck = "%1 " + ObjectClassLongName(static_cast<int>(ObjectClass::WRECKS)) + " 3";
+    const QString restricted = ObjectClassLongName(static_cast<int>(ObjectClass::RESARE));
+    const QString ferry = ObjectClassLongName(static_cast<int>(ObjectClass::FERYRT));
+    const QString failure = ObjectClassLongName(kAntigroundingFailureClass);
+
+    const DangerLists per_leg = CheckRoute(search, pieces, RepeatedAreas::kOncePerLeg);
+    EXPECT_THAT(Listed(per_leg.dangers), ElementsAre(wreck.arg(0), wreck.arg(1)));
+    EXPECT_THAT(Listed(per_leg.areas), testing::UnorderedElementsAre("0+ " + restricted, "1 " + ferry, "1 " + failure,
+                                                                     "2 " + restricted, "2 " + failure));
+    EXPECT_THAT(Listed(per_leg.areas).mid(0, 1), ElementsAre("0+ " + restricted)) << "in order of legs";
+
+    // Once for the route, an area stands at the first leg that meets it; each piece that could not be searched is
+    // still told on its own leg, for the water there is not known to be clear.
+    const DangerLists per_route = CheckRoute(search, pieces, RepeatedAreas::kOncePerRoute);
+    EXPECT_THAT(Listed(per_route.dangers), ElementsAre(wreck.arg(0), wreck.arg(1)));
+    EXPECT_THAT(Listed(per_route.areas),
+                testing::UnorderedElementsAre("0+ " + restricted, "1 " + ferry, "1 " + failure, "2 " + failure));
+}
+
 TEST_F(Antigrounding, EachRouteGetsItsOwnFindings) {
     Chart({Area(ObjectClass::RESARE, Box(0.05, 0.05, 0.3, 0.3))});
     R_typ& across = Plan(RouteSlot::kPrimary, {Deg(0.5, 0.1), Deg(0.5, 0.9)});
