@@ -161,9 +161,13 @@ void BearingsArea::AddBearingList(ObjectsArea& objects, SensorsArea& sensors, Ro
     chart_.overlays.fixed.Add(StaticLayer::kBearings, [this](const PaintContext& context) {
         if (list_window.isVisible()) DrawBearings(context, bearing_list.BearingList);
     });
-    console_.commands.BindRightClick(Command::kBearing, [this] { list_window.setVisible(list_window.isHidden()); });
+    console_.commands.BindRightClick(Command::kBearing, [this] {
+        console_.devices.SignalOperatorActivity();
+        list_window.setVisible(list_window.isHidden());
+    });
     // Only the button, not code that switches the tool: a re-anchoring that has just switched it off must go on.
     connect(console_.commands.Action(Command::kBearing), &QAction::triggered, &list_window, [this] {
+        console_.devices.SignalOperatorActivity();
         if (list_window.isVisible()) list_window.EndReAnchor();
     });
     connect(&tool, &BearingTool::BearingTaken, this, &BearingsArea::TakeBearing);

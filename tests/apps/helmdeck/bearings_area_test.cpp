@@ -13,8 +13,10 @@ TEST_F(BearingsAreaTest, ARightClickOnTheBearingButtonOpensAndClosesTheList) {
     ASSERT_TRUE(Start());
     const TBrgList& list = Built().bearings.list_window;
     ASSERT_TRUE(list.isHidden());
+    Shared().devices.OperatorActivityCounter = -1;
     Shared().commands.ExecuteRightClick(Command::kBearing);
     EXPECT_TRUE(list.isVisible());
+    EXPECT_EQ(Shared().devices.OperatorActivityCounter, 0) << "the officer is at the console";
     Shared().commands.ExecuteRightClick(Command::kBearing);
     EXPECT_TRUE(list.isHidden());
 }
@@ -36,8 +38,10 @@ TEST_F(BearingsAreaTest, TheBearingButtonEndsAReAnchoring) {
     EXPECT_TRUE(list.ReAnchoring());
     EXPECT_FALSE(commands.IsDown(Command::kBearing));
 
+    Shared().devices.OperatorActivityCounter = -1;
     commands.Execute(Command::kBearing);
     EXPECT_TRUE(commands.IsDown(Command::kBearing));
+    EXPECT_EQ(Shared().devices.OperatorActivityCounter, 0);
     EXPECT_FALSE(list.ReAnchoring());
 }
 
