@@ -144,6 +144,27 @@ TEST_F(Bearings, TheHintNamesWhatTheCentreAndRightButtonsDo) {
     EXPECT_FALSE(Find("pnBrgHint")->isVisible());
 }
 
+// A bearing observed from the ship to a charted object puts the observer on its reciprocal, as far out as the pointer.
+TEST_F(Bearings, ABearingTypedForALineFromAnObjectLaysItFromTheObjectBack) {
+    std::optional<double> typed;
+    tool.typed_bearing = [&typed] { return typed; };
+    const GeoPoint object = At(3, 0);
+    Click(Qt::LeftButton, object);
+    Point(RL_DirPosComputation(object, 2, 100));
+    EXPECT_EQ(Line(), "100.0° 2.00") << "nothing typed: the line follows the pointer";
+    typed = 45;
+    readouts.UpdateCursorReadouts();
+    EXPECT_EQ(Line(), "225.0° 2.00");
+    std::vector<GeoSegment> kept;
+    QObject::connect(&tool, &BearingTool::BearingTaken, [&](BearingKind, GeoSegment line) { kept.push_back(line); });
+    Click(Qt::MiddleButton, RL_DirPosComputation(object, 2, 100));
+    ASSERT_EQ(kept.size(), 1U);
+    EXPECT_NEAR(RhumbLineInverse(kept[0].start, kept[0].end).bearing, 45, 1e-3) << "kept as observed";
+
+    Click(Qt::RightButton, kHome);
+    EXPECT_EQ(Line(), "180.0° 3.00") << "a line held on the ship is no longer the typed one";
+}
+
 TEST_F(Bearings, TypedValuesSetTheLine) {
     for (int i = 0; i < 2; ++i) QTest::mouseClick(Find("BrgPanel"), Qt::LeftButton, {}, {1, 1});
     ASSERT_TRUE(Find("BrgPanelY")->isVisible());

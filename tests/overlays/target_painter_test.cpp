@@ -207,6 +207,29 @@ TEST_F(TargetPainting, APointedAtTargetsPastPositionsAreDotsFivePixelsAcross) {
     EXPECT_EQ(inked_rows(150), 0) << "the oldest position is only where the line starts";
 }
 
+// The line on from the newest past position joins the target to its past track, or marks an activated target.
+TEST_F(TargetPainting, OnlyATargetWithItsPastTrackShownOrActivatedTrailsALineToItsLastPosition) {
+    const QPoint centre = viewport.CentrePixel();
+    table[0].track = {{.track_pos = viewport.ToGeo(QPointF(centre.x() - 80.5, centre.y() + 0.5))}};
+    const auto ink_halfway = [&] {
+        const QImage picture = Picture();
+        int ink = 0;
+        for (int y = centre.y() - 3; y <= centre.y() + 3; ++y)
+            ink += picture.pixel(centre.x() - 40, y) != colours[ColourRole::kDeepWater].rgb();
+        return ink;
+    };
+    const struct {
+        bool track_on;
+        bool activated;
+        bool line;
+    } kCases[] = {{false, false, false}, {false, true, true}, {true, false, true}};
+    for (const auto [track_on, activated, line] : kCases) {
+        table[0].track_on = track_on;
+        table[0].activated = activated;
+        EXPECT_EQ(ink_halfway() > 0, line) << track_on << activated;
+    }
+}
+
 /// Ships of every kind and state, with trails, heading lines, names and outlines, on a small picture.
 struct TargetCrowd : testing::Test, TargetScene {
     TargetCrowd() : TargetScene({600, 400}) {

@@ -86,24 +86,51 @@ void BearingsArea::AddReadouts(WatchArea& watch) {
 
 void BearingsArea::AddCrossBearing(ObjectsArea& objects) {
     objects.shape_tool.typed_bearing = [this] { return cross_panel_.Bearing(); };
-    connect(&cross_panel_, &CrossPanel::Typed, this, [this] { console_.requests.OverlayRedrawRequest.Set(); });
+    tool.typed_bearing = [this] { return bearing_cross_origin_ ? cross_panel_.Bearing() : std::nullopt; };
+    connect(&cross_panel_, &CrossPanel::Typed, this, [this] {
+        console_.requests.OverlayRedrawRequest.Set();
+        readouts_.UpdateCursorReadouts();
+    });
     connect(&chart_.pointer, &ChartPointer::Moved, this, &BearingsArea::PlaceCrossPanel);
     connect(&objects.commands, &ObjectCommands::StateChanged, this, &BearingsArea::PlaceCrossPanel);
+    connect(&tool, &BearingTool::Changed, this, &BearingsArea::PlaceCrossPanel);
+    connect(&list_window, &FloatingPanel::Shown, this, &BearingsArea::PlaceCrossPanel);
+    connect(&list_window, &FloatingPanel::Hidden, this, &BearingsArea::PlaceCrossPanel);
 }
 
 void BearingsArea::PlaceCrossPanel() {
     const InteractionState& interaction = console_.interaction;
     const bool drawing = interaction.LineEditKind == LineEditMode::kDrawing &&
                          interaction.LineShape == line_shape::kPositionLine && interaction.PointCount > 0;
-    const std::optional<GeoPoint> origin = drawing      ? std::optional(interaction.AnchorGeo)
-                                           : lop_origin ? lop_origin()
-                                                        : std::nullopt;
+    std::optional<GeoPoint> origin = drawing      ? std::optional(interaction.AnchorGeo)
+                                     : lop_origin ? lop_origin()
+                                                  : std::nullopt;
+    if (origin) {
+        bearing_cross_origin_.reset();
+    } else {
+        origin = BearingCrossOrigin();
+    }
     if (origin) {
         const QPoint pixel = Projection(chart_.window.ShownViewport()).ToWholePixel(*origin);
         cross_panel_.ShowBeside(chart_.map_box.mapTo(&console_.form, pixel + interaction.DragOffset));
     } else if (!cross_panel_.isHidden()) {
         cross_panel_.hide();
     }
+}
+
+/// A line from a charted object that the bearing list is to keep: the bearing observed to the object may be typed.
+/// A new origin opens the entry empty.
+std::optional<GeoPoint> BearingsArea::BearingCrossOrigin() {
+    const InteractionState& interaction = console_.interaction;
+    if (!list_window.isVisible() || !interaction.EblOriginSet || !tool.FollowsPointer()) {
+        bearing_cross_origin_.reset();
+        return std::nullopt;
+    }
+    if (bearing_cross_origin_ != interaction.AnchorGeo) {
+        cross_panel_.hide();
+        bearing_cross_origin_ = interaction.AnchorGeo;
+    }
+    return bearing_cross_origin_;
 }
 
 void BearingsArea::AddInstruments(OutputArea& output) {
@@ -134,9 +161,13 @@ void BearingsArea::AddBearingList(ObjectsArea& objects, SensorsArea& sensors, Ro
     chart_.overlays.fixed.Add(StaticLayer::kBearings, [this](const PaintContext& context) {
         if (list_window.isVisible()) DrawBearings(context, bearing_list.BearingList);
     });
-    console_.commands.BindRightClick(Command::kBearing, [this] { list_window.setVisible(list_window.isHidden()); });
+    console_.commands.BindRightClick(Command::kBearing, [this] {
+        console_.devices.SignalOperatorActivity();
+        list_window.setVisible(list_window.isHidden());
+    });
     // Only the button, not code that switches the tool: a re-anchoring that has just switched it off must go on.
     connect(console_.commands.Action(Command::kBearing), &QAction::triggered, &list_window, [this] {
+        console_.devices.SignalOperatorActivity();
         if (list_window.isVisible()) list_window.EndReAnchor();
     });
     connect(&tool, &BearingTool::BearingTaken, this, &BearingsArea::TakeBearing);

@@ -41,7 +41,8 @@ public:
 
     /// An EBL or VRM was shown, hidden, selected or moved from outside the tool: panels and chart follow at once.
     void RefreshMarkers();
-    /// The cross-bearing entry shows beside the first point of a position line or a line of position being drawn.
+    /// The cross-bearing entry shows beside the first point of a position line or a line of position being drawn, and
+    /// beside the bearing tool's own origin while the bearing list is open.
     void PlaceCrossPanel();
 
 private:
@@ -54,9 +55,11 @@ private:
     void AddBearingList(ObjectsArea& objects, SensorsArea& sensors, RouteWindowsArea& route_windows);
     void TakeBearing(BearingKind kind, GeoSegment line);
     void TakeObservation(const BearingObservation& observation);
+    std::optional<GeoPoint> BearingCrossOrigin();
 
     CursorReadouts readouts_;
     CrossPanel cross_panel_{console_.form};
+    std::optional<GeoPoint> bearing_cross_origin_;
 };
 
 }  // namespace kestrova

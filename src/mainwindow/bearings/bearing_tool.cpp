@@ -91,7 +91,13 @@ void BearingTool::TurnVrmKnob(double miles) {
 }
 
 std::optional<GeoSegment> BearingTool::Line() const {
-    return BearingLine(state_, interaction_, ship_);
+    std::optional<GeoSegment> line = BearingLine(state_, interaction_, ship_);
+    // The observer stands on the reciprocal of the bearing taken, as far out as the pointer.
+    if (line && interaction_.EblOriginSet && FollowsPointer() && typed_bearing) {
+        if (const std::optional<double> observed = typed_bearing())
+            line->end = PointOnCrossBearing(line->start, interaction_.CursorGeo, *observed);
+    }
+    return line;
 }
 
 bool BearingTool::FollowsPointer() const {

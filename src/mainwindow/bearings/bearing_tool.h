@@ -49,6 +49,8 @@ public:
 
     /// The light near a pixel of the chart; a click snaps to it.
     std::function<std::optional<GeoPoint>(QPoint)> light_near;
+    /// The bearing observed from the ship to the line's own origin, when one has been typed.
+    std::function<std::optional<double>()> typed_bearing;
 
 Q_SIGNALS:
     void Changed();

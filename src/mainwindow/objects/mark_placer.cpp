@@ -76,6 +76,7 @@ void MarkPlacer::HandleEventMarkKey(MarkKey key) {
         withdrawal.Cancel();
         interaction.EventMarkPending = false;
         context_.data.database.DeleteUserObject(std::exchange(last_man_overboard_, 0));
+        context_.requests.RedrawPending.Set();
         Q_EMIT ManOverboardWithdrawn();
         return;
     }

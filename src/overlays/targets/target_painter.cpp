@@ -228,7 +228,8 @@ void TargetPainter::DrawTrail(const PaintContext& context, const Look& look) con
     if (choices_.ReplayActive || target.track.empty() || target.kind == TargetKind::kAisStation) return;
     QPainter& painter = context.painter;
     const QColor colour = Ink(context, TrackColour(context, target));
-    if ((look.hovered || look.selected) && target.kind != TargetKind::kStreamer) {
+    const bool pointed_at = (look.hovered || look.selected) && target.kind != TargetKind::kStreamer;
+    if (pointed_at) {
         const QPolygonF points = TrackPixels(context, target, target.track_count() - 1);
         DrawQuickPolyline(painter, colour, 2, points);
         painter.setPen(Qt::NoPen);
@@ -236,8 +237,10 @@ void TargetPainter::DrawTrail(const PaintContext& context, const Look& look) con
         for (const QPointF point : points) painter.drawEllipse(point, kTrailDotRadius, kTrailDotRadius);
         painter.setBrush(Qt::NoBrush);
     }
-    // The static overlay ends at the newest point, since the target moves on between its repaints.
-    DrawQuickLine(painter, colour, look.in_detail ? 2 : 1, context.ToPixel(target.track.back().track_pos), look.at);
+    // The static overlay ends at the newest point, since the target moves on between its repaints. A target that
+    // shows no past track and is neither activated nor pointed at trails nothing.
+    if (!pointed_at && !target.activated && !shown_.HasPastTrackShown(look.slot)) return;
+    DrawQuickLine(painter, colour, 2, context.ToPixel(target.track.back().track_pos), look.at);
 }
 
 void TargetPainter::DrawVector(const PaintContext& context, const Look& look) const {

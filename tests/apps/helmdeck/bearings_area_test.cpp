@@ -1,4 +1,6 @@
 #include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
 
 #include "helmdeck_fixture.h"
 
@@ -11,8 +13,10 @@ TEST_F(BearingsAreaTest, ARightClickOnTheBearingButtonOpensAndClosesTheList) {
     ASSERT_TRUE(Start());
     const TBrgList& list = Built().bearings.list_window;
     ASSERT_TRUE(list.isHidden());
+    Shared().devices.OperatorActivityCounter = -1;
     Shared().commands.ExecuteRightClick(Command::kBearing);
     EXPECT_TRUE(list.isVisible());
+    EXPECT_EQ(Shared().devices.OperatorActivityCounter, 0) << "the officer is at the console";
     Shared().commands.ExecuteRightClick(Command::kBearing);
     EXPECT_TRUE(list.isHidden());
 }
@@ -34,9 +38,46 @@ TEST_F(BearingsAreaTest, TheBearingButtonEndsAReAnchoring) {
     EXPECT_TRUE(list.ReAnchoring());
     EXPECT_FALSE(commands.IsDown(Command::kBearing));
 
+    Shared().devices.OperatorActivityCounter = -1;
     commands.Execute(Command::kBearing);
     EXPECT_TRUE(commands.IsDown(Command::kBearing));
+    EXPECT_EQ(Shared().devices.OperatorActivityCounter, 0);
     EXPECT_FALSE(list.ReAnchoring());
+}
+
+// With the bearing list open, a line placed on an object opens the cross-bearing entry beside it, empty for each new
+// object: the bearing observed to the object lays the line.
+TEST_F(BearingsAreaTest, WithTheListOpenABearingToTheLinesOriginMayBeTyped) {
+    ASSERT_TRUE(Start());
+    OwnShipState& ship = Shared().ship;
+    ship.OwnShipPlaced = true;
+    ship.OwnShipGeo = Built().chart.window.ShownViewport().centre;
+    InteractionState& interaction = Shared().interaction;
+    BearingsArea& bearings = Built().bearings;
+    const CrossPanel& cross = bearings.Cross();
+    bearings.list_window.show();
+    Shared().commands.Execute(Command::kBearing, true);
+    EXPECT_TRUE(cross.isHidden()) << "the line starts at the ship";
+
+    const GeoPoint object = RL_DirPosComputation(ship.OwnShipGeo, 1, 0);
+    interaction.EblOriginSet = true;
+    interaction.AnchorGeo = object;
+    interaction.CursorGeo = RL_DirPosComputation(object, 0.5, 300);
+    Q_EMIT bearings.tool.Changed();
+    ASSERT_TRUE(cross.isVisible());
+    auto* field = cross.findChild<QLineEdit*>("edCross");
+    QTest::keyClicks(field, "90");
+    const std::optional<GeoSegment> line = bearings.tool.Line();
+    ASSERT_TRUE(line);
+    EXPECT_NEAR(RhumbLineInverse(line->start, line->end).bearing, 270, 1e-3);
+    EXPECT_NEAR(RhumbLineInverse(line->start, line->end).distance, 0.5, 1e-4);
+
+    interaction.AnchorGeo = RL_DirPosComputation(ship.OwnShipGeo, 1, 90);
+    Q_EMIT bearings.tool.Changed();
+    EXPECT_TRUE(cross.isVisible());
+    EXPECT_TRUE(field->text().isEmpty()) << "another object";
+    bearings.list_window.hide();
+    EXPECT_TRUE(cross.isHidden());
 }
 
 }  // namespace

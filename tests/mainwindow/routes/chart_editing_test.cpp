@@ -401,8 +401,10 @@ TEST_F(ChartEditingTest, AManOverboardCanBeTakenBackAndIsNeverLostInSilence) {
     ship.OwnShipGeo = At(-35, 179);
     marks.HandleEventMarkKey(MarkKey::kManOverboard);
     EXPECT_EQ(All(ObjectKind::kSymbol).at(0).name, "MOB");
+    requests.RedrawPending.Take();
     marks.HandleEventMarkKey(MarkKey::kManOverboard);
     EXPECT_TRUE(All(ObjectKind::kSymbol).empty());
+    EXPECT_TRUE(requests.RedrawPending.Take()) << "the mark goes from the chart too";
 
     const BrokenDisk broken;
     marks.HandleEventMarkKey(MarkKey::kManOverboard);
