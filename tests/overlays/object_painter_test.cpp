@@ -7,10 +7,14 @@
 #include "core/state/interaction_state.h"
 #include "core/state/route_buffers.h"
 #include "drawing_canvas.h"
+#include "geo/geodesy.h"
 #include "overlays/drawing/user_symbols.h"
 #include "overlays/tracks/track_painter.h"
 #include "platform/clock.h"
+#include "userdata/objects/line_store.h"
 #include "userdata/picture/user_picture.h"
+#include "userdata/routes/stored_route.h"
+#include "userdata/tracks/track_points.h"
 #include "userdata/user_data.h"
 
 namespace kestrova {
@@ -133,6 +137,20 @@ TEST_F(SymbolStampTest, KeptStampsDrawWhatTheSymbolsDrawAfterAChangeOfColours) {
 
 class TrackPainterTest : public DrawingCanvas {
 protected:
+    /// Along the middle row of the picture, a point at each x with its depth in 0.1 m.
+    std::int32_t AddTrack(const std::vector<std::pair<int, int>>& points, int colour = user_colour::kBlue) {
+        UserObjectRecord track = UserObjectRecord::Path(
+            ObjectKind::kTrack, viewport.ToGeo(QPointF(points[0].first, 300)), colour, clock.UtcSeconds());
+        EXPECT_EQ(data.database.AddObject(track, IdRange::kTrack), RecordResult::kOk);
+        std::vector<UserPointRecord> records;
+        for (const auto& [x, depth] : points) {
+            const OwnTrackPoint point{.used = true, .position = viewport.ToGeo(QPointF(x, 300)), .depth = depth};
+            records.push_back(TrackPointRecord(track.id, static_cast<int>(records.size()), point));
+        }
+        EXPECT_EQ(data.database.ReplacePoints(track.id, records), RecordResult::kOk);
+        return track.id;
+    }
+
     QTemporaryDir directory;
     ManualClock clock;
     UserData data{ProgramFolder(directory.path()), settings, clock};
@@ -164,6 +182,108 @@ TEST_F(TrackPainterTest, ASingleRingPointShowsOnlyWhileQuerying) {
         Paint([&](const PaintContext& context) { tracks.Paint(context); });
         EXPECT_EQ(InkNear(kMiddle, 3) > 0, querying);
         EXPECT_EQ(InkNear(kMiddle + QPoint(4, 0), 1), 0) << "a square of four pixels";
+    }
+}
+
+TEST_F(TrackPainterTest, TheTrackThatTheObjectWindowTellsOfIsDrawnInMagenta) {
+    data.Open();
+    settings.track_btn_down = true;
+    interaction.PickKind = ToolObject::kTrack;
+    const std::int32_t id = AddTrack({{100, 0}, {700, 0}});
+    const TrackPainter tracks{{data, routes, interaction, settings, clock}};
+    const auto colour_at_middle = [&] {
+        Paint([&](const PaintContext& context) { tracks.PaintStoredTracks(context); });
+        return image.pixelColor(400, 300);
+    };
+    EXPECT_EQ(colour_at_middle(), colours.ByNumber(user_colour::kBlue));
+    interaction.QueriedTrackId = id;
+    EXPECT_EQ(colour_at_middle(), colours.ByNumber(user_colour::kMagenta));
+}
+
+TEST_F(TrackPainterTest, DepthsAreWrittenAtMostOnceIn50PixelsAndAPointWithoutOneKeepsNoneAway) {
+    data.Open();
+    settings.track_btn_down = true;
+    settings.OwnTrackStyle = TrackStyle::kDepthMarks;
+    settings.RecordingTrackId = AddTrack({{100, 50}, {140, 0}, {170, 50}, {215, 50}, {300, 50}});
+    const TrackPainter tracks{{data, routes, interaction, settings, clock}};
+    Paint([&](const PaintContext& context) { tracks.PaintStoredTracks(context); });
+    // Beside a point, clear of the line and of the point's square.
+    const auto written_beside = [&](int x) {
+        return InkIn(QRect(x + 5, 280, 16, 17)) + InkIn(QRect(x + 5, 304, 16, 17)) > 0;
+    };
+    EXPECT_TRUE(written_beside(100));
+    EXPECT_FALSE(written_beside(140)) << "no depth, no text";
+    EXPECT_TRUE(written_beside(170)) << "70 pixels from the last that was written";
+    EXPECT_FALSE(written_beside(215)) << "45 pixels from it";
+    EXPECT_TRUE(written_beside(300));
+}
+
+// A leg of 100 NM along 60 N: its great circle lies about 15 pixels north of the parallel at the middle, at 1:300000.
+TEST_F(TrackPainterTest, AGreatCircleLegOfAStoredRouteBowsOnceItIsLongForTheZoomLevel) {
+    data.Open();
+    const GeoPoint west = ToGeoPoint(LatLon{60, 10});
+    const GeoPoint east = ToGeoPoint(LatLon{60, 10 + 100.0 / 30});
+    viewport = {.centre = RL_DirPosComputation(west, 50, 90), .scale = 300000, .size = {800, 600}};
+    const GeoPoint arc_middle = GreatCirclePoints(west, east, 2)[1];
+    const QPoint bowed = viewport.ToPixel(arc_middle).toPoint();
+    ASSERT_LT(bowed.y(), kMiddle.y() - 8);
+
+    for (const bool great_circle : {false, true}) {
+        UserObjectRecord route = UserObjectRecord::Path(ObjectKind::kRoute, west, route_type::kPlain, 0);
+        ASSERT_EQ(data.database.AddObject(route, IdRange::kRoute), RecordResult::kOk);
+        std::vector<UserPointRecord> points;
+        for (const GeoPoint end : {west, east}) {
+            const StoredWaypoint waypoint{.position = ToMinutePoint(end), .leg = {.great_circle = great_circle}};
+            points.push_back(ToPointRecord(waypoint, static_cast<int>(points.size()) + 1));
+            points.back().object_id = route.id;
+        }
+        ASSERT_EQ(data.database.ReplacePoints(route.id, points), RecordResult::kOk);
+        interaction.HighlightedObjectId = route.id;
+        const ObjectPainter objects{{data, routes, interaction, settings, clock}};
+        for (const auto& [level, bows] : {std::pair(12, true), std::pair(13, false)}) {
+            view.ZoomLevel = level;
+            Paint([&](const PaintContext& context) { objects.DrawObjectThickLine(context); });
+            const bool expected = great_circle && bows;
+            EXPECT_EQ(InkNear(bowed, 1) > 0, expected) << great_circle << " at level " << level;
+            EXPECT_EQ(InkNear(kMiddle, 1) > 0, !expected) << great_circle << " at level " << level;
+        }
+        data.database.DeleteUserObject(route.id);
+    }
+}
+
+class LinePainterTest : public TrackPainterTest {
+protected:
+    LinePainterTest() {
+        settings.symbol_btn_down = true;
+        data.Open();
+    }
+
+    /// A square of 200 pixels round the middle of the picture.
+    std::int32_t AddSquare(int type, bool closed) {
+        StoredLine line{.header = {.kind = ObjectKind::kLine, .type = static_cast<std::uint16_t>(type)},
+                        .closed = closed};
+        for (const QPoint corner : {QPoint(300, 200), QPoint(500, 200), QPoint(500, 400), QPoint(300, 400)})
+            line.points.push_back(ToMinutePoint(viewport.ToGeo(corner)));
+        EXPECT_EQ(WriteLine(data.database, line), RecordResult::kOk);
+        return line.header.id;
+    }
+};
+
+TEST_F(LinePainterTest, AClosedLineIsHatchedByTheTensOfItsType) {
+    struct Case {
+        int type;
+        bool closed;
+        bool hatched;
+        bool shut;  ///< The last corner joins the first.
+    };
+    for (const Case& c : {Case{15, true, true, true}, Case{15, false, false, false}, Case{10, true, true, true},
+                          Case{20, true, false, true}, Case{30, true, false, true}, Case{5, true, false, true}}) {
+        const std::int32_t id = AddSquare(c.type, c.closed);
+        const ObjectPainter objects{{data, routes, interaction, settings, clock}};
+        Paint([&](const PaintContext& context) { objects.PaintShapesAndLines(context); });
+        EXPECT_EQ(InkIn(QRect(350, 250, 100, 100)) > 0, c.hatched) << c.type << (c.closed ? " closed" : " open");
+        EXPECT_EQ(InkNear({300, 300}) > 0, c.shut) << c.type;
+        data.database.DeleteUserObject(id);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "userdata/exchange/exchange_reader.h"
 #include "userdata/exchange/route_writer.h"
 #include "userdata/objects/line_store.h"
+#include "userdata/objects/object_details.h"
 
 namespace kestrova {
 namespace {
@@ -307,6 +308,89 @@ TEST_F(ExchangeTest, AStreamerLineIsStoredOnceHoweverOftenItIsSent) {
     const StoredLine line = ReadLine(database, All(ObjectKind::kLine).front().id).value();
     EXPECT_THAT(line.points, ElementsAre(ToMinutePoint(from), ToMinutePoint(to)));
     EXPECT_EQ(line.header.Colour(), user_colour::kYellow);
+}
+
+// The tens of a line's type say whether it is hatched once it is closed: 10 to 19 are, 20 and up are outlines. Colour
+// 10 is the tens digit's 0, so its hatched area is type 10 and its outlines 20 and 30.
+TEST_F(ExchangeTest, AHatchedAreaOfColourTenCanBeMadeAndEveryStoredTypeKeepsItsLook) {
+    struct Case {
+        int type;
+        bool closed;
+        int colour;
+        std::optional<bool> filled;  ///< As the object window shows it.
+    };
+    RouteBuffers routes;
+    const DetailStore details(data, routes, settings, clock);
+    int minutes = 0;
+    for (const Case& c : {Case{10, true, 10, true}, Case{10, false, 10, {}}, Case{20, true, 10, false},
+                          Case{30, true, 10, false}, Case{15, true, 5, true}, Case{25, true, 5, false},
+                          Case{5, false, 5, {}}, Case{110, true, 10, true}, Case{120, true, 10, false}}) {
+        StoredLine line{
+            .header = {.kind = ObjectKind::kLine, .type = static_cast<std::uint16_t>(c.type)},
+            .points = {{.lat = 21000000 + 10000 * minutes}, {.lon = 10000, .lat = 21000000 + 10000 * minutes}},
+            .closed = c.closed};
+        ++minutes;
+        ASSERT_EQ(WriteLine(database, line), RecordResult::kOk);
+        const StoredLine stored = ReadLine(database, line.header.id).value();
+        EXPECT_EQ(stored.header.type, c.type) << "stored as it came";
+        EXPECT_EQ(stored.header.Colour(), c.colour) << c.type;
+        EXPECT_EQ(stored.closed && stored.header.IsFilled(), c.filled.value_or(false)) << c.type << " hatched";
+        EXPECT_EQ(details.Describe({.id = line.header.id})->details.filled, c.filled) << c.type;
+    }
+    for (const auto& [kind, type, filled] :
+         {std::tuple(ObjectKind::kZone, 20, true), std::tuple(ObjectKind::kZone, 21, false),
+          std::tuple(ObjectKind::kField, 10, true)}) {
+        const UserObjectRecord shape{.kind = kind, .type = static_cast<std::uint16_t>(type)};
+        EXPECT_EQ(shape.IsFilled(), filled) << "a zone or field is hatched up to type 20, as it is drawn: " << type;
+    }
+
+    // The line tool and the object window make and change it; its style stays with each new colour.
+    UserObjectRecord area{.kind = ObjectKind::kLine, .type = 10};
+    area.SetFilled(true);
+    EXPECT_EQ(area.type, 10);
+    area.SetFilled(false);
+    EXPECT_EQ(area.type, 30);
+    area.SetColour(user_colour::kRed);
+    EXPECT_EQ(area.type, 21);
+    area.SetFilled(true);
+    area.SetColour(10);
+    EXPECT_EQ(area.type, 10);
+    UserObjectRecord outline{.kind = ObjectKind::kLine, .type = 20};
+    outline.SetColour(10);
+    EXPECT_EQ(outline.type, 20) << "the same colour changes nothing";
+    outline.SetColour(user_colour::kBlue);
+    EXPECT_EQ(outline.type, 22) << "an outline is not hatched by a new colour";
+
+    // What other consoles send keeps its type: an area of colour 10 comes as 20, its line as 10, open.
+    for (const char* sentence :
+         {"$PZWQS 030 10 5800.000 N 01000.000 E", "$PZWQP 0 5800.000 N 01000.000 E", "$PZWQP 0 5801.000 N 01000.000 E",
+          "$PZWQP 0 5801.000 N 01001.000 E", "$PZWQS 020 10 5810.000 N 01000.000 E", "$PZWQP 0 5810.000 N 01000.000 E",
+          "$PZWQP 0 5811.000 N 01000.000 E"}) {
+        data.received_objects.ReceiveRoutePoints(sentence);
+    }
+    const auto received = [&](int minutes_north) {
+        return ReadLine(
+                   database,
+                   database.ObjectStartingAt(ObjectKind::kLine, {6000000, 58 * 600000 + minutes_north * 10000})->id)
+            .value();
+    };
+    const StoredLine received_area = received(0);
+    EXPECT_EQ(received_area.header.type, 20);
+    EXPECT_TRUE(received_area.closed);
+    const StoredLine received_line = received(10);
+    EXPECT_EQ(received_line.header.type, 10);
+    EXPECT_FALSE(received_line.closed);
+
+    // And so does a file's: an area is its colour plus 10, and closed; a line stays open whatever its colour.
+    ImportAll(
+        "$PZWQS,30,5,5820,N,01000,E,Area\n$PZWQP,0,5820,N,01000,E\n$PZWQP,0,5821,N,01000,E\n"
+        "$PZWQS,20,5,5830,N,01000,E,Line\n$PZWQP,0,5830,N,01000,E\n$PZWQP,0,5831,N,01000,E\n");
+    const StoredLine imported_area = received(20);
+    EXPECT_EQ(imported_area.header.type, 15);
+    EXPECT_TRUE(imported_area.closed && imported_area.header.IsFilled());
+    const StoredLine imported_line = received(30);
+    EXPECT_EQ(imported_line.header.type, 5);
+    EXPECT_FALSE(imported_line.closed);
 }
 
 }  // namespace

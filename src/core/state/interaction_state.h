@@ -73,6 +73,7 @@ struct InteractionState {
     std::int32_t EditedLineId = 0;
     std::int32_t ImportantLineId = 0;      ///< The line that is shown whatever the filters say.
     std::int32_t HighlightedObjectId = 0;  ///< The route or line that the selection window points at.
+    std::int32_t QueriedTrackId = 0;       ///< The track that the object window tells of, while it is shown.
     int LineShape = 0;
     int LineColour = 1;
     bool index_line_mode = false;  ///< `btnRtIndex`

@@ -206,7 +206,10 @@ void TQueryDlg::Open(const DetailSubject& subject, GeoPoint click) {
 void TQueryDlg::MarkTrackPoint() {
     std::optional<TrackPointMark> mark;
     const PictureObject* object = subject_ ? context_.data.picture.Find(subject_->id) : nullptr;
-    if (isVisible() && object && object->record.kind == ObjectKind::kTrack && context_.settings.track_show_flags) {
+    const bool track = isVisible() && object && object->record.kind == ObjectKind::kTrack;
+    const std::int32_t queried = track ? subject_->id : 0;
+    if (std::exchange(context_.interaction.QueriedTrackId, queried) != queried) context_.requests.RedrawPending.Set();
+    if (track && context_.settings.track_show_flags) {
         if (const auto point = context_.data.database.Point(subject_->id, subject_->index + 1)) {
             const OwnTrackPoint shown = ToTrackPoint(*point);
             mark = TrackPointMark{.position = click_, .course = shown.course, .time = shown.time};

@@ -49,15 +49,16 @@ bool TimeMarker::DrawTrackTimeMark(const PaintContext& context, int course, Time
     return true;
 }
 
-void DepthMarker::DrawDepthMark(const PaintContext& context, double metres, QPointF point) {
+void DepthMarker::DrawTextBox(const PaintContext& context, double metres, QPointF point) {
     context.painter.drawRect(QRectF(point - QPointF(2, 2), QSizeF(4, 4)));
     if (last_labelled_) {
         const QPointF away = point - *last_labelled_;
         if (std::abs(away.x()) <= kDepthLabelSpacing && std::abs(away.y()) <= kDepthLabelSpacing) return;
     }
-    last_labelled_ = point;
+    // A point without a depth gets no text, and so does not keep the next one away.
     const double depth = metres * context.settings.DepthUnitFactor;
     if (depth <= 0.1) return;
+    last_labelled_ = point;
     DrawChartText(context, point + QPointF(2, 1), context.painter.pen().color(),
                   Format(depth >= 10 ? " %.0f" : " %.1f", depth));
 }

@@ -29,8 +29,9 @@ private:
 /// Keeps the figures apart.
 class DepthMarker {
 public:
+    /// A square of 4 pixels on the point and, more than 50 pixels from the last that was written, the depth beside it.
     /// In the painter's pen and font.
-    void DrawDepthMark(const PaintContext& context, double metres, QPointF point);
+    void DrawTextBox(const PaintContext& context, double metres, QPointF point);
 
 private:
     std::optional<QPointF> last_labelled_;

@@ -5,7 +5,9 @@
 #include "core/settings/settings.h"
 #include "core/state/interaction_state.h"
 #include "core/state/view_state.h"
+#include "geo/geodesy.h"
 #include "geo/leg.h"
+#include "geo/units.h"
 #include "overlays/drawing/labels.h"
 #include "overlays/drawing/lines.h"
 #include "overlays/drawing/user_symbols.h"
@@ -240,6 +242,46 @@ const QColor& StoredRouteColourWhilePlanning(const PaintContext& context) {
     return muted ? context.colours.Windows().face : context.colours.Windows().grey_text;
 }
 
+double LongestStraightLegMiles(const ViewState& view) {
+    constexpr int kFarOut = 18;
+    if (view.ZoomLevel == kFarOut) return 400;
+    return view.ZoomLevel >= kFirstOverviewZoomLevel ? 200 : 20;
+}
+
+namespace {
+
+double RhumbMiles(const PictureObject& route, int leg) {
+    return RL_InvPosComputation(route.line.Points()[leg], route.line.Points()[leg + 1]).distance;
+}
+
+bool IsBowed(const PaintContext& context, const PictureObject& route, int leg) {
+    return leg + 1 < std::ssize(route.line.Points()) && std::ranges::binary_search(route.great_circle_legs, leg) &&
+           RhumbMiles(route, leg) > LongestStraightLegMiles(context.view);
+}
+
+/// The ends of the pieces that a bowed leg is drawn with.
+std::vector<GeoPoint> BowedLegPoints(const PaintContext& context, const PictureObject& route, int leg) {
+    const int pieces = Truncate(RhumbMiles(route, leg) / LongestStraightLegMiles(context.view)) + 1;
+    return GreatCirclePoints(route.line.Points()[leg], route.line.Points()[leg + 1], pieces);
+}
+
+}  // namespace
+
+void DrawRouteLegs(const PaintContext& context, const QPen& pen, const PictureObject& route) {
+    if (std::ranges::none_of(route.great_circle_legs, [&](int leg) { return IsBowed(context, route, leg); }))
+        return DrawPath(context, pen, route);
+
+    const std::vector<GeoPoint>& points = route.line.Points();
+    for (int leg = 0; leg + 1 < std::ssize(points); ++leg) {
+        if (!IsBowed(context, route, leg)) {
+            DrawRhumbLine(context, pen, points[leg], points[leg + 1]);
+            continue;
+        }
+        const std::vector<GeoPoint> pieces = BowedLegPoints(context, route, leg);
+        for (std::size_t n = 1; n < pieces.size(); ++n) DrawRhumbLine(context, pen, pieces[n - 1], pieces[n]);
+    }
+}
+
 void ObjectPainter::PaintStoredRoutes(const PaintContext& context) const {
     const RouteBuffers& routes = scene_.routes;
     const bool planning = routes.CurrentRoute().RouteState > RouteMode::kDefined;
@@ -252,12 +294,19 @@ void ObjectPainter::PaintStoredRoutes(const PaintContext& context) const {
     const QPen pen = StyledPen(colour);
     for (const PictureObject* route : scene_.data.picture.ObjectsIn(ObjectKind::kRoute, BoxWithMargin(context))) {
         if (route->record.id == routes.PrimaryRoute.id || route->record.id == routes.SecondaryRoute.id) continue;
-        DrawPath(context, pen, *route);
+        DrawRouteLegs(context, pen, *route);
         DrawPointMarks(context, colour, 6, *route);
 
         context.painter.setPen(pen);
         const std::vector<GeoPoint>& points = route->line.Points();
         for (std::size_t n = 1; n < points.size(); ++n) {
+            if (IsBowed(context, *route, static_cast<int>(n - 1))) {
+                const GeoPoint middle = GreatCirclePoints(points[n - 1], points[n], 2)[1];
+                const QPointF pixel = context.ToPixel(middle);
+                if (context.IsNearWindow(pixel, 0))
+                    DrawDirectionChevrons(context, 1, InvPosComputation(middle, points[n]).bearing, pixel);
+                continue;
+            }
             if (GoesRoundBehind(context, points[n - 1], points[n])) continue;
             const auto middle =
                 VisibleLegMiddle(context, context.ToPixel(points[n - 1]), context.ToPixel(points[n]), false);
@@ -268,7 +317,7 @@ void ObjectPainter::PaintStoredRoutes(const PaintContext& context) const {
 
 void ObjectPainter::DrawObjectThickLine(const PaintContext& context) const {
     if (const PictureObject* object = scene_.data.picture.Find(scene_.interaction.HighlightedObjectId))
-        DrawPath(context, StyledPen(context.colours[ColourRole::kMagenta], 4), *object);
+        DrawRouteLegs(context, StyledPen(context.colours[ColourRole::kMagenta], 4), *object);
 }
 
 }  // namespace kestrova

@@ -11,6 +11,7 @@
 namespace kestrova {
 
 struct PictureObject;
+struct ViewState;
 
 /// How an object of a kind that two positions define is drawn, unless it is a route's index line.
 TwoPointShape ShapeOfKind(ObjectKind kind);
@@ -24,6 +25,10 @@ void DrawPath(const PaintContext& context, const QPen& pen, const PictureObject&
 /// How many of its points DrawPath draws: those near the window that move the line by half a pixel or more.
 std::size_t PathPointCount(const PaintContext& context, const PictureObject& object);
 void DrawPointMarks(const PaintContext& context, const QColor& colour, double side, const PictureObject& object);
+/// Of a stored route: a great-circle leg that the zoom level shows bowed is drawn through points along it.
+void DrawRouteLegs(const PaintContext& context, const QPen& pen, const PictureObject& route);
+/// A great-circle leg longer than this is seen to bow away from the straight line at the zoom level.
+double LongestStraightLegMiles(const ViewState& view);
 
 /// A symbol's picture, ready to be stamped: `offset` is where its pixels start in a box of 22 by 22.
 struct SymbolStamp {

@@ -17,6 +17,7 @@ constexpr int kStartFlagSymbol = 15;
 constexpr int kEndFlagSymbol = 16;
 constexpr QPointF kFlagOffset(0, -6);
 constexpr double kPointMarkSide = 4;
+constexpr int kQueriedTrackColour = user_colour::kMagenta;
 /// Smoothing the edges of more tracks than this takes too long, and is not seen in the tangle.
 constexpr std::size_t kMostSmoothTracks = 150;
 /// Nor of more points than this. A ship that sails one circuit for days lays its track over itself lap after lap, and
@@ -42,7 +43,7 @@ void DrawDepths(const PaintContext& context, const PictureObject& track) {
     DepthMarker marker;
     track.line.ForEachStretch(BoxWithMargin(context), 0, [&](std::span<const int> indexes) {
         for (const int index : indexes)
-            marker.DrawDepthMark(context, track.depths[index], context.ToPixel(track.line.Points()[index]));
+            marker.DrawTextBox(context, track.depths[index], context.ToPixel(track.line.Points()[index]));
     });
 }
 
@@ -88,7 +89,9 @@ void TrackPainter::DrawStoredTrack(const PaintContext& context, const PictureObj
     const int colour = recording ? settings.OwnTrackColour : track.record.Colour();
 
     const QPen pen = StyledPen(StoredTrackColour(context, colour), WidthOf(style));
-    DrawPath(context, pen, track);
+    // The track that the object window tells of stands out from the others.
+    const bool queried = track.record.id == scene_.interaction.QueriedTrackId;
+    DrawPath(context, queried ? StyledPen(context.colours.ByNumber(kQueriedTrackColour), pen.widthF()) : pen, track);
     context.painter.setPen(pen.color());
     if (style == TrackStyle::kDepthMarks) DrawDepths(context, track);
     if (scene_.interaction.query_mode) DrawPointMarks(context, pen.color(), kPointMarkSide, track);
@@ -127,7 +130,7 @@ void TrackPainter::DrawRing(const PaintContext& context) const {
     context.painter.setPen(colour);
     DepthMarker marker;
     for (const OwnTrackPoint& point : ring)
-        marker.DrawDepthMark(context, point.depth / 10.0, context.ToPixel(point.position));
+        marker.DrawTextBox(context, point.depth / 10.0, context.ToPixel(point.position));
 }
 
 void TrackPainter::PaintLiveSegment(const PaintContext& context, GeoPoint last_point, GeoPoint own_ship) const {

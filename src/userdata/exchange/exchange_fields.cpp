@@ -118,12 +118,18 @@ UserObjectRecord ObjectOfSymbolCode(int code, int colour, MinutePoint position) 
     object.SetSymbolCode(meaning.stored_code - (meaning.stored_code > kAreaCode ? kCodesWithoutCell : 0));
     if (object.kind == ObjectKind::kLine) object.count = 0;
     if (object.kind > ObjectKind::kSymbol) object.end = position;
-    if (code == kAreaCode) object.SetFilled(true);
+    // An area's type is its colour plus 10, for colour 10 too: the senders' type 20, an outline.
+    constexpr int kAreaStyle = 10;
+    if (code == kAreaCode) object.type = static_cast<std::uint16_t>(object.type + kAreaStyle);
     return object;
 }
 
 bool IsLineCode(int code) {
     return code >= kFirstLineCode && code <= kAreaCode;
+}
+
+bool IsAreaCode(int code) {
+    return code == kAreaCode;
 }
 
 }  // namespace kestrova

@@ -38,5 +38,7 @@ int ExchangeColour(int index);
 UserObjectRecord ObjectOfSymbolCode(int code, int colour, MinutePoint position);
 /// Whether the code counts among the lines, and not the symbols.
 bool IsLineCode(int code);
+/// Whether the points that follow enclose an area.
+bool IsAreaCode(int code);
 
 }  // namespace kestrova

@@ -150,6 +150,7 @@ private:
             object.name = kDepthMarkSign;
         }
         BeginObject(IsLineCode(code) ? ExchangeGroup::kLines : ExchangeGroup::kSymbols, object);
+        Current().closed = IsAreaCode(code);
         shape_lines_wanted_ = object.kind > ObjectKind::kSymbol ? 2 : 0;
         return true;
     }
@@ -197,8 +198,7 @@ private:
 
     bool TakeLinePoint(const PointLine& line) {
         if (!line.position || number_ == kMaxPointNumber) return false;
-        const UserObjectRecord& object = Current().record;
-        Current().points.push_back(LinePointRecord(++number_, *line.position, object.time, object.IsArea()));
+        Current().points.push_back(LinePointRecord(++number_, *line.position, Current().record.time, Current().closed));
         return true;
     }
 

@@ -20,6 +20,7 @@ struct ExchangeObject {
     std::map<int, QString> notes;
     std::vector<IndexLine> index_lines;
     bool move_on_clash = false;  ///< Stored beside an object that starts at the same position, not in its place.
+    bool closed = false;         ///< A line whose points enclose an area.
 };
 
 struct ExchangeContent {

@@ -46,7 +46,9 @@ void ReceivedObjects::TakeSymbol(const QString& sentence, const QStringList& fie
         if (rival && rival->time < object.time) database_.DeleteUserObject(rival->id);
         database_.AddObject(object, code > kDeleteCode ? IdRange::kReceived : IdRange::kSymbol, OnClash::kMoveNorth);
     });
-    if (result == RecordResult::kOk && object.kind == ObjectKind::kLine) open_line_ = object;
+    if (result != RecordResult::kOk || object.kind != ObjectKind::kLine) return;
+    open_line_ = object;
+    open_line_closed_ = IsAreaCode(code % kDeleteCode);
 }
 
 void ReceivedObjects::TakePoint(const QStringList& fields) {
@@ -60,7 +62,7 @@ void ReceivedObjects::TakePoint(const QStringList& fields) {
 
         const int number = static_cast<int>(points->size()) + 1;
         points->push_back(
-            LinePointRecord(number, *position, static_cast<std::uint32_t>(clock_.UtcSeconds()), line->IsArea()));
+            LinePointRecord(number, *position, static_cast<std::uint32_t>(clock_.UtcSeconds()), open_line_closed_));
         points->back().object_id = line->id;
         database_.SavePoint(points->back());
         SetMeasures(*line, *points);

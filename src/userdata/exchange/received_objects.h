@@ -26,6 +26,7 @@ private:
     UserDatabase& database_;
     const Clock& clock_;
     std::optional<UserObjectRecord> open_line_;  ///< It takes the points that follow.
+    bool open_line_closed_ = false;              ///< Its points enclose an area.
 };
 
 }  // namespace kestrova

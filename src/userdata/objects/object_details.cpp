@@ -7,6 +7,7 @@
 #include "geo/geodesy.h"
 #include "geo/units.h"
 #include "platform/text.h"
+#include "userdata/objects/line_store.h"
 #include "userdata/routes/route_geometry.h"
 #include "userdata/tracks/track_points.h"
 #include "userdata/user_data.h"
@@ -176,7 +177,8 @@ std::optional<DetailSheet> DetailStore::Describe(const DetailSubject& subject) c
     ObjectDetails details;
     details.name = object->name;
     details.info = ForEditing(TaggedInfo::Parse(data_.database.Note(object->id)));
-    if (object->IsArea()) details.filled = object->IsFilled();
+    const auto line = object->kind == ObjectKind::kLine ? ReadLine(data_.database, object->id) : std::nullopt;
+    if (object->IsArea() || (line && line->closed)) details.filled = object->IsFilled();
     if (object->kind == ObjectKind::kPositionLine) {
         const QTime time = ToZoneTime(object->time, settings_.time_zone).time();
         details.time = QTime(time.hour(), time.minute());

@@ -4,6 +4,7 @@
 #include "geo/geodesy.h"
 #include "geo/units.h"
 #include "userdata/objects/line_store.h"
+#include "userdata/routes/stored_route.h"
 #include "userdata/tracks/track_points.h"
 
 namespace kestrova {
@@ -18,8 +19,24 @@ GeoRect ZoneBox(GeoPoint centre, GeoPoint on_edge) {
         Round<std::int64_t>(degrees * kChartUnitsPerDegree));
 }
 
+/// A great circle bows poleward of the straight line on the chart.
+void ExtendByGreatCircles(GeoRect& box, const PictureObject& route) {
+    constexpr double kPieceMiles = 300;
+    const std::vector<GeoPoint>& points = route.line.Points();
+    for (const int leg : route.great_circle_legs) {
+        if (leg + 1 >= std::ssize(points)) break;
+        const double miles = InvPosComputation(points[leg], points[leg + 1]).distance;
+        for (const GeoPoint point : GreatCirclePoints(points[leg], points[leg + 1], Truncate(miles / kPieceMiles) + 1))
+            box.Extend(point);
+    }
+}
+
 GeoRect BoxOf(const PictureObject& object) {
-    if (!object.line.Points().empty()) return object.line.Box();
+    if (!object.line.Points().empty()) {
+        GeoRect box = object.line.Box();
+        ExtendByGreatCircles(box, object);
+        return box;
+    }
     if (object.record.kind == ObjectKind::kZone) return ZoneBox(object.start, object.end);
     GeoRect box = GeoRect::At(object.start);
     if (object.record.kind > ObjectKind::kZone) box.Extend(object.end);
@@ -70,6 +87,7 @@ bool UserPicture::TakePoints(PictureObject& object, int first_changed_point) con
     if (first_changed_point <= object.last_number) {
         object.line = {};
         object.depths.clear();
+        object.great_circle_legs.clear();
         object.last_number = INT16_MIN - 1;
     }
     const auto points = database_.Points(object.record.id, object.last_number + 1);
@@ -80,6 +98,8 @@ bool UserPicture::TakePoints(PictureObject& object, int first_changed_point) con
     for (const UserPointRecord& point : *points) {
         object.last_number = point.number;
         if (kind == ObjectKind::kRoute && point.number >= kFirstCriticalPointNumber) continue;
+        const int index = static_cast<int>(object.line.Points().size() + positions.size());
+        if (kind == ObjectKind::kRoute && StartsGreatCircleLeg(point)) object.great_circle_legs.push_back(index);
         positions.push_back(ToGeoPoint(point.position));
         if (kind == ObjectKind::kTrack) object.depths.push_back(static_cast<float>(TrackDepthMetres(point)));
     }

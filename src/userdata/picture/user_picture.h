@@ -17,10 +17,11 @@ struct PictureObject {
     GeoRect box;  ///< Around all that is drawn of it, but for what is measured in pixels.
     bool has_note = false;
 
-    GradedLine line;                  ///< The points of a track or line, the waypoints of a route.
-    bool closed = false;              ///< A line that encloses an area.
-    std::vector<float> depths;        ///< Metres, for each point of a track.
-    int last_number = INT16_MIN - 1;  ///< Of its stored points.
+    GradedLine line;                     ///< The points of a track or line, the waypoints of a route.
+    bool closed = false;                 ///< A line that encloses an area.
+    std::vector<float> depths;           ///< Metres, for each point of a track.
+    std::vector<int> great_circle_legs;  ///< Of a route, in order: the waypoint each leaves; the last may have none.
+    int last_number = INT16_MIN - 1;     ///< Of its stored points.
 };
 
 /// References to objects hold until the database changes.

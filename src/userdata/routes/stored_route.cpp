@@ -48,11 +48,10 @@ void PutWarning(UserPointRecord& point, ApproachWarning warning) {
 }
 
 StoredWaypoint WaypointOf(const UserPointRecord& point, const TaggedInfo& info) {
-    const auto leg_type = static_cast<LegType>(point.values[kLegType]);
     return {.position = point.position,
             .leg = {.speed = Unsigned(point, kSpeed),
                     .lane = Unsigned(point, kLane),
-                    .great_circle = leg_type == LegType::kGreatCircle,
+                    .great_circle = StartsGreatCircleLeg(point),
                     .findings = static_cast<std::uint8_t>(point.values[kFindings])},
             .turn_radius = Unsigned(point, kTurnRadius),
             .delay = point.values[kDelay],
@@ -163,6 +162,10 @@ std::optional<int> StoredRoute::NewPointNumber() const {
         if (std::ranges::count(critical_points, number, &StoredCriticalPoint::point_number) == 0) return number;
     }
     return std::nullopt;
+}
+
+bool StartsGreatCircleLeg(const UserPointRecord& waypoint) {
+    return static_cast<LegType>(waypoint.values[kLegType]) == LegType::kGreatCircle;
 }
 
 UserPointRecord ToPointRecord(const StoredWaypoint& waypoint, int number) {

@@ -86,6 +86,8 @@ struct StoredRoute {
 UserPointRecord ToPointRecord(const StoredWaypoint& waypoint, int number);
 UserPointRecord ToPointRecord(const StoredCriticalPoint& point);
 void PutRouteValues(UserPointRecord& first_point, const RouteDefaults& defaults, int check_stamp);
+/// Whether the leg from this waypoint to the next is sailed on a great circle.
+bool StartsGreatCircleLeg(const UserPointRecord& waypoint);
 
 StoredRoute AssembleRoute(const UserObjectRecord& header, const std::vector<UserPointRecord>& points,
                           const std::map<int, QString>& notes, std::vector<IndexLine> index_lines);

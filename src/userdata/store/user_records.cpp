@@ -12,9 +12,13 @@ constexpr int kRecordMarkSize = 2;
 constexpr int kNameFieldSize = 30;
 constexpr double kLongestInTenths = 6500;
 
-// The type of a line, zone or field is its colour, from 1 to 10, plus one of these styles.
+// The type of a line, zone or field is its colour, from 1 to 10, plus a style in its tens. A closed line of a type
+// from 10 to 19 is hatched, so colour 10 hatched is type 10; types 20 and up are outlines, and colour 10 outlined
+// is 20 or 30. An open line is drawn alike whatever its style. Zones and fields are hatched up to type 20.
 constexpr int kStyleStep = 10;
 constexpr int kHatchedLine = 10;
+constexpr int kLastHatchedLine = 19;
+constexpr int kLastHatchedShape = 20;
 constexpr int kOutline = 20;
 /// Some senders add this to a type; it makes no difference here.
 constexpr int kTypeMark = 100;
@@ -67,6 +71,13 @@ int UserObjectRecord::Colour() const {
 }
 
 void UserObjectRecord::SetColour(int colour) {
+    if (colour == Colour() && type < kTypeMark) return;
+    if (kind == ObjectKind::kLine && PlainType(*this) >= kHatchedLine) {
+        const bool hatched = IsFilled();
+        type = static_cast<std::uint16_t>(colour + (hatched ? kHatchedLine : kOutline));
+        if (hatched && colour == kStyleStep) type = kHatchedLine;
+        return;
+    }
     const int style = std::max(PlainType(*this) - 1, 0) / kStyleStep * kStyleStep;
     type = static_cast<std::uint16_t>(style + colour);
 }
@@ -77,17 +88,22 @@ bool UserObjectRecord::IsDanger() const {
 }
 
 bool UserObjectRecord::IsArea() const {
-    if (kind == ObjectKind::kLine) return PlainType(*this) > kHatchedLine;
     return kind == ObjectKind::kZone || kind == ObjectKind::kField;
 }
 
 bool UserObjectRecord::IsFilled() const {
-    return IsArea() && PlainType(*this) < kOutline;
+    const int plain = PlainType(*this);
+    if (kind == ObjectKind::kLine) return plain >= kHatchedLine && plain <= kLastHatchedLine;
+    return IsArea() && plain <= kLastHatchedShape;
 }
 
 void UserObjectRecord::SetFilled(bool filled) {
-    const int filled_style = kind == ObjectKind::kLine ? kHatchedLine : 0;
-    type = static_cast<std::uint16_t>(Colour() + (filled ? filled_style : kOutline));
+    const int colour = Colour();
+    if (kind == ObjectKind::kLine && filled) {
+        type = static_cast<std::uint16_t>(colour == kStyleStep ? kHatchedLine : colour + kHatchedLine);
+        return;
+    }
+    type = static_cast<std::uint16_t>(colour + (filled ? 0 : kOutline));
 }
 
 double UserObjectRecord::LengthMiles() const {

@@ -79,7 +79,9 @@ struct UserObjectRecord {
     bool IsDanger() const;
 
     // Lines, zones and fields.
-    bool IsArea() const;  ///< False for an open line.
+    /// A zone or field. Whether a line encloses an area is told by the mark on its points (line_store.h).
+    bool IsArea() const;
+    /// Hatched, if it is an area; a line keeps its style while it is open, for when it is closed.
     bool IsFilled() const;
     void SetFilled(bool filled);
 
