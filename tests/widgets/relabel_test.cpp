@@ -38,28 +38,32 @@ TEST(RelabelTest, FindsEachControlInItsOwnWindowAndReturnsToTheBuiltInText) {
     EXPECT_EQ(position.windowTitle(), "Set by the program");
 }
 
-// The bearing boxes have no hint of their own in a file that lacks one: they take the cursor box's, as it now reads.
-TEST(RelabelTest, ABoxWithoutItsKeyTakesTheHintOfTheCursorBox) {
+// A partner of the cursor box ends with its hint; the bearing boxes take it only where the file has no hint for them.
+TEST(RelabelTest, PartnersAndBoxesWithoutTheirKeyTakeTheHintOfTheCursorBox) {
     QWidget main;
     auto* cursor = Named<QWidget>("CursPanel");
     cursor->setToolTip("Position of the pointer");
+    auto* partner = Named<QWidget>("CursPanelX");
     auto* line = Named<QWidget>("BrgPanel");
     auto* entry = Named<QWidget>("BrgPanelY");
-    main.setLayout(Row({cursor, line, entry}));
+    main.setLayout(Row({cursor, partner, line, entry}));
     const auto apply = [&main](const QByteArray& text) {
         const IniFile file = IniFile::FromBytes(text);
         Relabel(main, [&file](const QString& section, const QString& key) { return file.Value(section, key); });
     };
-    const auto hints = [&] { return cursor->toolTip() + '|' + line->toolTip() + '|' + entry->toolTip(); };
+    const auto hints = [&] {
+        return QStringList{cursor->toolTip(), partner->toolTip(), line->toolTip(), entry->toolTip()}.join('|');
+    };
 
     apply("[Nmea]\nh3=Cursor\n");
-    EXPECT_EQ(hints(), "Cursor|Cursor|Cursor");
+    EXPECT_EQ(hints(), "Cursor|Cursor|Cursor|Cursor");
     apply("[Nmea]\nh3=Cursor\nh4=Peiling\n");
-    EXPECT_EQ(hints(), "Cursor|Peiling|Peiling");
+    EXPECT_EQ(hints(), "Cursor|Cursor|Peiling|Peiling");
     apply("");
-    EXPECT_EQ(hints(), "Position of the pointer|Position of the pointer|Position of the pointer");
+    const QString built_in = "Position of the pointer";
+    EXPECT_EQ(hints(), QStringList(4, built_in).join('|'));
     apply("[Nmea]\nh4=Peiling\n");
-    EXPECT_EQ(hints(), "Position of the pointer|Peiling|Peiling");
+    EXPECT_EQ(hints(), built_in + '|' + built_in + "|Peiling|Peiling");
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ struct Areas {
     RoutesArea routes{console, data, alerts, chart, output, watch, following};
     ObjectsArea objects{console, data, chart, routes};
     RouteWindowsArea route_windows{console, data, chart, routes, objects};
-    TargetsArea targets{console, data, alerts, sensors, chart};
+    TargetsArea targets{console, data, alerts, sensors, chart, output};
     DangersArea dangers{console, data, alerts, chart, routes, route_windows.waypoints};
     TracksArea tracks{console, chart, sensors, routes, route_windows, targets, objects.marks};
     NoticesArea notices{console, chart};

@@ -5,6 +5,7 @@
 #include "apps/helmdeck/alerts_area.h"
 #include "apps/helmdeck/chart_area.h"
 #include "apps/helmdeck/data_area.h"
+#include "apps/helmdeck/output_area.h"
 #include "apps/helmdeck/sensors_area.h"
 #include "navigation/own_ship/chart_follower.h"
 #include "platform/text.h"
@@ -37,7 +38,8 @@ TransponderLink::Writer AisPortWriter(const Settings& settings, SensorsArea& sen
 
 }  // namespace
 
-TargetsArea::TargetsArea(Console& console, DataArea& data, AlertsArea& alerts, SensorsArea& sensors, ChartArea& chart)
+TargetsArea::TargetsArea(Console& console, DataArea& data, AlertsArea& alerts, SensorsArea& sensors, ChartArea& chart,
+                         OutputArea& output)
     : connector(console.targets, console.settings),
       shown(console.targets, connector, console.settings),
       messages(data.user_data.database, console.clock),
@@ -50,10 +52,12 @@ TargetsArea::TargetsArea(Console& console, DataArea& data, AlertsArea& alerts, S
                        [&chart] { return chart.system.main_view.ShownViewport().centre; }),
       console_(console),
       radar_parser_(console.targets, sensors.slots, sensors.updater, connector, console.settings),
-      dangers_(console.targets, console.ship, console.settings, alerts.alerts) {
+      dangers_(console.targets, console.ship, console.settings, alerts.alerts),
+      camera_aim_(output.camera, shown, console.settings, open_) {
     AddRules(sensors);
     AddTargetWindow(data, alerts, sensors);
     AddChart(chart);
+    AddCameraAim(chart);
     AddAisCommand(alerts);
     AddRadarCommand(0);
     AddRadarCommand(1);
@@ -135,6 +139,12 @@ void TargetsArea::AddChart(ChartArea& chart) {
         const QPoint pixel = view.GeoToPoint(position);
         if (chart.map_box.rect().contains(pixel)) QCursor::setPos(chart.map_box.mapToGlobal(pixel));
     });
+}
+
+/// While camera control is on, the camera is aimed from the chart, and a target chosen there is followed.
+void TargetsArea::AddCameraAim(ChartArea& chart) {
+    chart.tools.Add(ToolPlace::kCameraAim, camera_aim_);
+    console_.loop.Add(OwnShipStep::kTargets, [this] { camera_aim_.FollowTarget(); });
 }
 
 void TargetsArea::AddAisCommand(AlertsArea& alerts) {

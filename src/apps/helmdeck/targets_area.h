@@ -20,11 +20,13 @@ namespace kestrova {
 class AlertsArea;
 class ChartArea;
 class DataArea;
+class OutputArea;
 class SensorsArea;
 
 class TargetsArea : public QObject {
 public:
-    TargetsArea(Console& console, DataArea& data, AlertsArea& alerts, SensorsArea& sensors, ChartArea& chart);
+    TargetsArea(Console& console, DataArea& data, AlertsArea& alerts, SensorsArea& sensors, ChartArea& chart,
+                OutputArea& output);
 
     target_connector connector;
     ShownTargets shown;
@@ -40,6 +42,7 @@ private:
     void AddRules(SensorsArea& sensors);
     void AddTargetWindow(DataArea& data, AlertsArea& alerts, SensorsArea& sensors);
     void AddChart(ChartArea& chart);
+    void AddCameraAim(ChartArea& chart);
     void AddAisCommand(AlertsArea& alerts);
     void AddRadarCommand(int radar);
     void ChooseRadar(int radar);
@@ -52,6 +55,7 @@ private:
     const OpenTarget open_ = [this](int slot) { target_window.ShowTarget(slot); };
     TargetTool tool_{shown, console_.settings, open_};
     TargetTrackQueryTool track_query_{shown, console_.interaction, open_};
+    CameraAimTool camera_aim_;
 };
 
 }  // namespace kestrova

@@ -83,9 +83,10 @@ WeatherWindowArea::WeatherWindowArea(Console& console, WeatherArea& weather, Wea
     connect(&window, &TWeatherDlg2::Closed, this, [this] { console_.commands.SetDown(Command::kWeather, false); });
     connect(&console_.language, &Language::Applied, &window, &TWeatherDlg2::Translate);
     connect(&chart.pointer, &ChartPointer::Moved, this, &WeatherWindowArea::FollowPointer);
-    // A click shows the weather of the place clicked, while the graph shows a place of the chart.
-    connect(&chart.pointer, &ChartPointer::Clicked, this, [this, &weather](GeoPoint place, Qt::MouseButton button) {
-        if (button == Qt::LeftButton && weather.manager.IsOverlayVisible()) window.GraphPage().ChartClicked(place);
+    // A plain click, of any button, shows the weather of the place clicked, while the graph shows a place of the chart.
+    // A click that a mode takes (a query, a route being drawn) is meant for that mode.
+    connect(&chart.pointer, &ChartPointer::Clicked, this, [this, &weather](GeoPoint place) {
+        if (weather.manager.IsOverlayVisible()) window.GraphPage().ChartClicked(place);
     });
     // The weather along the routes follows their changes.
     connect(&routes.commands, &RouteCommands::RouteChanged, this, [this] { window.UpdateRouteWeather(); });

@@ -40,7 +40,8 @@ QByteArray CameraControl::TargetCommand(double distance, double bearing, double 
 
 void CameraControl::ckCameraClick(bool on, const CameraChartFacts& chart) {
     on_ = on;
-    chosen_ = false;
+    follow_pointer_ = false;
+    target_followed_.reset();
     if (Available()) {
         target_.reset();
         library_.CameraPutCmd(on ? kCameraOn : kCameraOff);
@@ -82,7 +83,6 @@ void CameraControl::ControlCamera(const CameraChartFacts& chart) {
 
 void CameraControl::SetTarget(GeoPoint position, const QString& name, const QString& description) {
     target_ = position;
-    chosen_ = true;
     SetTargetTexts(name, description);
     if (on_) devices_.camera_target = target_;
 }
@@ -94,8 +94,32 @@ void CameraControl::SetTargetTexts(const QString& name, const QString& descripti
 void CameraControl::SwitchOff() {
     if (Available()) library_.CameraPutCmd(kCameraOff);
     on_ = false;
-    chosen_ = false;
+    follow_pointer_ = false;
+    target_followed_.reset();
     devices_.camera_target.reset();
+}
+
+void CameraControl::ToggleFollowPointer(bool clear_texts) {
+    if (follow_pointer_) target_followed_.reset();
+    follow_pointer_ = !follow_pointer_;
+    if (clear_texts || follow_pointer_) texts_ = {};
+}
+
+void CameraControl::FollowTarget(int slot, std::int32_t id) {
+    target_followed_ = FollowedTarget{slot, id};
+    follow_pointer_ = false;
+}
+
+void CameraControl::DropTarget() {
+    target_followed_.reset();
+    texts_ = {};
+    follow_pointer_ = true;
+}
+
+void CameraControl::PointerMovedTo(GeoPoint position) {
+    if (!follow_pointer_) return;
+    target_ = position;
+    if (on_) devices_.camera_target = target_;
 }
 
 // As if the operator had switched it off: the camera is told so too.

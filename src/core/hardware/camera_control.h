@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "geo/position.h"
@@ -47,12 +48,34 @@ public:
     void ControlCamera(const CameraChartFacts& chart);
     /// The position and the two lines of text of what the camera is to watch; the texts are cut to 40 characters.
     void SetTarget(GeoPoint position, const QString& name = {}, const QString& description = {});
-    /// The operator chose what it watches, which keeps its own texts.
-    bool FollowsChosenTarget() const { return chosen_; }
+    /// The operator gave it a target to follow, which keeps its own texts.
+    bool FollowsChosenTarget() const { return target_followed_.has_value(); }
     /// Only the two lines, for what the camera looks at where it is aimed.
     void SetTargetTexts(const QString& name, const QString& description);
     /// At switch-off the camera is turned off.
     void SwitchOff();
+
+    // Aiming from the chart. The operator picks up the aim point with a click and puts it down with the next; in
+    // between it follows the pointer, and a click on a target then gives the camera that target to follow.
+
+    /// The aim point follows the pointer.
+    bool FollowsPointer() const { return follow_pointer_; }
+    /// The target slot that the camera follows, with the id that the target had when it was chosen.
+    struct FollowedTarget {
+        int slot;
+        std::int32_t id;
+        bool operator==(const FollowedTarget&) const = default;
+    };
+    const std::optional<FollowedTarget>& TargetFollowed() const { return target_followed_; }
+    /// A click on the aim point picks it up, or puts it down. Picking it up gives up a target followed. The texts
+    /// go with a pick-up, and with every click when `clear_texts` is set.
+    void ToggleFollowPointer(bool clear_texts);
+    /// A click on a target while the aim point follows the pointer: the camera follows that target from now on.
+    void FollowTarget(int slot, std::int32_t id);
+    /// A click on the target that the camera follows: it is given up, and the aim point follows the pointer again.
+    void DropTarget();
+    /// The pointer has moved there.
+    void PointerMovedTo(GeoPoint position);
 
     /// The text of a target: distance, bearing and own heading, each times 100, as four hexadecimal digits.
     static QByteArray TargetCommand(double distance, double bearing, double heading);
@@ -74,7 +97,8 @@ private:
     float bearing_ = 0;
     float view_angle_ = 0;
     std::optional<GeoPoint> target_;
-    bool chosen_ = false;
+    bool follow_pointer_ = false;
+    std::optional<FollowedTarget> target_followed_;
     std::array<QByteArray, 2> texts_;
 };
 

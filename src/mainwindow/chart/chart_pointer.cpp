@@ -145,14 +145,15 @@ void ChartPointer::Offer(const ChartPoint& point, Qt::MouseButton button, bool b
     interaction_.CursorPos = point.pixel;
     interaction_.CursorGeo = point.position;
     const bool near_own_ship = ship_.OwnShipPlaced && point.IsWithin(ship_.OwnShipGeo, kOwnShipReach);
-    if (tools_.Click({point, button, by_pointer, near_own_ship}) == ClickResult::kRecentred) {
+    const ClickResult result = tools_.Click({point, button, by_pointer, near_own_ship});
+    if (result == ClickResult::kRecentred || result == ClickResult::kPlain) {
         if (button == Qt::MiddleButton || !choices_.follow_through_clicks) zoom_.StopFollowing();
         requests_.CentrePointerRequest.Set();
     }
     // A click by key or at a typed position is not where the pointer is.
     if (pointer != point.pixel) SetPosition(pointer + interaction_.DragOffset);
     window_.RedrawChart();
-    Q_EMIT Clicked(point.position, button);
+    if (result == ClickResult::kPlain) Q_EMIT Clicked(point.position, button);
 }
 
 void ChartPointer::Pan(QPointF fraction) {

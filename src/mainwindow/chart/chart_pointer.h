@@ -56,7 +56,8 @@ Q_SIGNALS:
     /// `CursorGeo` has changed: the pointer has moved, or the chart under it.
     void Moved();
     void OperatorActive();
-    /// The chart was clicked there, and the tools have had the click.
+    /// The chart was clicked there with no mode on (or none that took the click), with any button, once the chart has
+    /// moved as such a click moves it.
     void Clicked(GeoPoint position, Qt::MouseButton button);
     /// A step of a pan or of a point's drag, and its end.
     void DragChanged();

@@ -55,6 +55,7 @@ enum class ClickResult {
     kPassed,     ///< The next tool is asked.
     kTaken,      ///< That was all.
     kRecentred,  ///< The chart has moved: the pointer goes to its middle, and following own ship may end.
+    kPlain,      ///< No mode took it, and it moved the chart as a plain click does: kRecentred, heard by all.
 };
 
 struct DragChoice {

@@ -35,8 +35,8 @@ enum class ToolPlace {
     kDrawing,  ///< A route or a line.
     kEditing,  ///< Likewise.
     kIndexLine,
-    kTargets,  ///< Own ship too.
-    kCameraAim,
+    kCameraAim,  ///< Before the targets: a click on a target may give the camera that target.
+    kTargets,    ///< Own ship too.
     kNavtex,
     kActiveRoute,
     kTides,

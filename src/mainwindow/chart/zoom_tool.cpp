@@ -17,7 +17,7 @@ ClickResult ZoomTool::Click(const ChartClick& click) {
         zoomed = stays ? zoom_.Step(ZoomController::kOut) : zoom_.StepAt(ZoomController::kOut, click.position);
     }
     if (zoomed) window_.ShowZoomFrame();
-    return ClickResult::kRecentred;
+    return ClickResult::kPlain;
 }
 
 }  // namespace kestrova

@@ -102,6 +102,23 @@ TEST_F(ChartInputTest, APlainClickZoomsThereAndEndsFollowingUnlessTheOperatorCho
     EXPECT_FALSE(choices.follow_own_ship);
 }
 
+// Only a click that no mode took is told on, with any button: the weather graph follows it, not a query's click.
+TEST_F(ChartInputTest, OnlyAPlainClickOfAnyButtonIsToldOn) {
+    QSignalSpy told(&pointer, &ChartPointer::Clicked);
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        Click({500, 200}, button);
+        Settle();
+    }
+    ASSERT_EQ(told.size(), 3);
+    EXPECT_EQ(told[1][1].value<Qt::MouseButton>(), Qt::RightButton);
+
+    RecordingTool query;
+    tools.Add(ToolPlace::kQuery, query);
+    Click({500, 200});
+    EXPECT_EQ(query.clicks.size(), 1U);
+    EXPECT_EQ(told.size(), 3) << "the query had it";
+}
+
 TEST_F(ChartInputTest, TheWheelStopsShortOfTheLastLevel) {
     pointer.MapBoxMouseMove(kMiddle);
     for (int i = 0; i < 25; ++i) pointer.FormMouseWheel(ZoomController::kOut);
