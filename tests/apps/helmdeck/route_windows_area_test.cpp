@@ -1,5 +1,7 @@
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 
 #include "helmdeck_fixture.h"
@@ -122,6 +124,38 @@ TEST_F(RouteWindowsAreaTest, TheNameOfARouteBeingDrawnLeavesItsFirstPointInSight
         QTest::mouseClick(key, Qt::LeftButton);
         return typed();
     }));
+}
+
+// A middle click centres the chart there, and the list of routes sorted by their distance from the centre follows it.
+TEST_F(RouteWindowsAreaTest, AMiddleClickSortsTheRouteListAgainAroundTheNewCentre) {
+    ASSERT_TRUE(Start());
+    Shared().form.resize(1280, 1024);
+    Shared().form.show();
+    ChartArea& chart = Built().chart;
+    ASSERT_TRUE(WaitUntil([&chart] { return chart.window.IsReady(); }));
+    const Viewport shown = chart.window.ShownViewport();
+    const QPoint centre = shown.CentrePixel();
+    // Two routes northward, starting left and right of the centre.
+    const auto from = [&shown, centre](int dx) {
+        const GeoPoint start = shown.ToGeo(QPointF(centre + QPoint(dx, 0)));
+        return std::vector{start, shown.ToGeo(QPointF(centre + QPoint(dx, -100)))};
+    };
+    RouteStore& store = Built().data.user_data.routes;
+    ASSERT_TRUE(store.Create(from(-300), "Westward"));
+    ASSERT_TRUE(store.Create(from(200), "Eastward"));
+
+    TDbObj& selection = Built().route_windows.selection;
+    selection.Open(ObjectKind::kRoute);
+    auto* order = selection.findChild<QComboBox*>("cmbSort");
+    order->setCurrentIndex(1);
+    Q_EMIT order->activated(1);
+    auto* list = selection.findChild<QListWidget*>("lbListObj");
+    ASSERT_EQ(list->count(), 2);
+    ASSERT_TRUE(list->item(0)->text().contains("Eastward"));
+
+    chart.pointer.ChartClickAction(Qt::MiddleButton, centre + QPoint(-280, 0), true);
+    EXPECT_TRUE(WaitUntil([list] { return list->item(0)->text().contains("Westward"); }));
+    selection.hide();
 }
 
 }  // namespace
