@@ -403,10 +403,13 @@ void AlarmManager::SendPeriodicReport() {
 
 // Supervision.
 
-void AlarmManager::SendPeriodicSentences() {
+// A failure ends this second's work only: the next second's runs as usual, and the watch goes on.
+void AlarmManager::SendPeriodicSentences() try {
     SendPeriodicReport();
     SuperviseAlerts();
     output_.Flush(receiver_.AlertPeerPresent());
+} catch (const std::exception&) {
+    return;
 }
 
 void AlarmManager::SuperviseAlerts() {

@@ -15,6 +15,7 @@ AlertsArea::AlertsArea(Console& console)
       list(console.form, alerts, console.settings) {
     antigrounding.SetAntigroundingAlerts(console.settings.alarm_ag);
     AddList();
+    connect(&list, &TAlarmList::OperatorActive, this, [&console] { console.devices.SignalOperatorActivity(); });
     AddNotice(console);
     AddSoundFault(console);
     console.loop.Add(Tick::kAlerts, [this, &console] {

@@ -238,6 +238,9 @@ void PagesArea::AddDataPage() {
             [&archives](const DataRequest& request) { archives.Execute(request); });
     // A mark at own ship shows the symbols, which changes the kinds that may be chosen.
     connect(&areas_.objects.marks, &MarkPlacer::OwnPositionMarked, page, &DataPage::UpdateDataPageOptions);
+    // So does the object filter, whose Hide puts the symbols away: queued, for it hides before it tells why.
+    connect(&areas_.route_windows.object_filter, &FloatingPanel::Hidden, page, &DataPage::UpdateDataPageOptions,
+            Qt::QueuedConnection);
     connect(page, &DataPage::AreaPickEnded, this, [&archives] { archives.EndAreaPick(); });
     connect(&areas_.station.link, &StationLink::UploadCompleted, page, &DataPage::UploadCompleted);
     connect(page, &DataPage::InfoWanted, this, [&archives] { archives.ShowInfo(); });

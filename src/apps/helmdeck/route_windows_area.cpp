@@ -1,6 +1,7 @@
 #include "apps/helmdeck/route_windows_area.h"
 
 #include <QAbstractButton>
+#include <QCursor>
 #include <QTimer>
 #include <QToolButton>
 
@@ -230,8 +231,18 @@ void RouteWindowsArea::AddObjectWindows() {
     ObjectCommands& commands = objects_.commands;
     connect(&commands, &ObjectCommands::ChooserWanted, &selection, &QWidget::hide);
     connect(&commands, &ObjectCommands::ChooserWanted, &object_filter, &QWidget::show);
-    connect(&object_filter, &TSymbDlg::SymbolBarWanted, &commands, &ObjectCommands::ShowSymbolBar);
-    connect(&object_filter, &TSymbDlg::LineBarWanted, &commands, &ObjectCommands::ShowLineBar);
+    // The bar asked for opens with the pointer on its first button.
+    const auto open_bar = [this](void (ObjectCommands::*show)(), EditingBar& bar) {
+        (objects_.commands.*show)();
+        QTimer::singleShot(0, &bar, [&bar] {
+            const QToolButton* first = bar.findChild<QToolButton*>();
+            if (bar.isVisible() && first) QCursor::setPos(first->mapToGlobal(first->rect().center()));
+        });
+    };
+    connect(&object_filter, &TSymbDlg::SymbolBarWanted, this,
+            [open_bar, this] { open_bar(&ObjectCommands::ShowSymbolBar, objects_.symbol_bar); });
+    connect(&object_filter, &TSymbDlg::LineBarWanted, this,
+            [open_bar, this] { open_bar(&ObjectCommands::ShowLineBar, objects_.line_bar); });
     connect(&objects_.marks, &MarkPlacer::OwnPositionMarked, &object_filter, &TSymbDlg::ShowAll);
     connect(&object_filter, &TSymbDlg::HideWanted, this, [&commands] {
         commands.CloseBars();

@@ -50,6 +50,8 @@ TAlarmList::TAlarmList(PanelHost& host, AlarmManager& manager, const Settings& s
         if (isVisible() && std::ranges::count(kSizedColumns, column) > 0) FitToRows();
     });
     Body()->addWidget(grid_);
+    grid_->viewport()->installEventFilter(this);
+    header->viewport()->installEventFilter(this);
 
     connect(this, &FloatingPanel::Shown, this, &TAlarmList::UpdateList);
     connect(grid_, &QTableWidget::cellPressed, this, &TAlarmList::OpenAlert);
@@ -79,6 +81,12 @@ void TAlarmList::UpdateList() {
 void TAlarmList::changeEvent(QEvent* event) {
     FloatingWindow::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) ColourRows();
+}
+
+bool TAlarmList::eventFilter(QObject* watched, QEvent* event) {
+    const bool in_grid = watched == grid_->viewport() || watched == grid_->horizontalHeader()->viewport();
+    if (in_grid && event->type() == QEvent::MouseButtonPress) Q_EMIT OperatorActive();
+    return FloatingWindow::eventFilter(watched, event);
 }
 
 void TAlarmList::ColourRows() {

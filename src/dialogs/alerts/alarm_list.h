@@ -24,9 +24,12 @@ Q_SIGNALS:
     void DangersWanted();
     void ChartObjectWanted(const kestrova::AlertObject& object);
     void TargetWanted(int slot);
+    /// Any press in the list, the titles too.
+    void OperatorActive();
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ColourRows();

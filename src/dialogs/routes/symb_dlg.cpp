@@ -1,5 +1,6 @@
 #include "dialogs/routes/symb_dlg.h"
 
+#include <QCursor>
 #include <QListWidget>
 
 #include "platform/date_time.h"
@@ -34,6 +35,10 @@ TSymbDlg::TSymbDlg(PanelHost& host, const RouteWindowContext& context)
                    MakeExit(MakeButton("btnHide", "Hide"), &TSymbDlg::HideWanted)}),
     }));
     SetDefaultButton(show);
+    // The trackball's user goes on at once. Queued, because the window has its place only after it is shown.
+    connect(
+        this, &FloatingPanel::Shown, show, [show] { QCursor::setPos(show->mapToGlobal(show->rect().center())); },
+        Qt::QueuedConnection);
 
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{all_, selection_, show_date_}) {
         connect(button, &QAbstractButton::clicked, this, [this] {

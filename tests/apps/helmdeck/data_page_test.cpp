@@ -382,6 +382,25 @@ TEST_F(DataPageTest, OnlyADeleteIsLimitedToAnAreaByItself) {
     EXPECT_TRUE(area->isEnabled());
 }
 
+// With the display selection the objects can be chosen only while the chart shows them; Hide in the object filter
+// puts them away, and the page follows.
+TEST_F(DataPageTest, TheObjectFiltersHideTakesTheObjectsOutOfTheDisplaySelection) {
+    ASSERT_TRUE(Start());
+    Built().objects.commands.SymbolExecute();
+    TSymbDlg& filter = Built().route_windows.object_filter;
+    ASSERT_TRUE(filter.isVisible());
+    Q_EMIT Find<QComboBox>("rgDataData")->activated(0);  // to file
+    Find<QRadioButton>("rbDataShown")->click();
+    ASSERT_TRUE(Find<QRadioButton>("rbDataShown")->isChecked());
+    auto* symbols = Find<QCheckBox>("ckSymbols");
+    ASSERT_TRUE(symbols->isEnabled());
+    filter.findChild<QPushButton*>("btnHide")->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Shared().settings.symbol_btn_down);
+    EXPECT_FALSE(symbols->isEnabled());
+    EXPECT_FALSE(Find<QCheckBox>("ckLines")->isEnabled());
+}
+
 TEST_F(DataPageTest, WhileAreasToDeleteArePickedTheHintTellsTheMouseButtons) {
     ASSERT_TRUE(Start());
     Shared().settings.hints = true;

@@ -1,8 +1,10 @@
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCursor>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include "helmdeck_fixture.h"
 
@@ -61,6 +63,30 @@ TEST_F(RouteWindowsAreaTest, OpeningTheRouteOrObjectToolsEndsAQuery) {
         open();
         EXPECT_FALSE(commands.IsDown(Command::kQuery)) << name;
         EXPECT_FALSE(Shared().interaction.query_mode) << name;
+    }
+}
+
+// The object filter and the bars it leads to open with the pointer on their buttons, for the trackball's user.
+TEST_F(RouteWindowsAreaTest, TheObjectFilterAndItsBarsTakeThePointerOntoTheirButtons) {
+    ASSERT_TRUE(Start());
+    TSymbDlg& chooser = Built().route_windows.object_filter;
+    const auto pointer_on = [](const QWidget& widget) {
+        return widget.isVisible() && widget.rect().contains(widget.mapFromGlobal(QCursor::pos()));
+    };
+    QCursor::setPos(0, 0);
+    chooser.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pointer_on(*chooser.findChild<QAbstractButton*>("btnShow")));
+
+    const std::pair<const char*, EditingBar*> bars[] = {{"btnEditSymb", &Built().objects.symbol_bar},
+                                                        {"btnEditLine", &Built().objects.line_bar}};
+    for (const auto& [button, bar] : bars) {
+        chooser.show();
+        QCursor::setPos(0, 0);
+        chooser.findChild<QAbstractButton*>(button)->click();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(chooser.isHidden()) << button;
+        EXPECT_TRUE(pointer_on(*bar->findChild<QToolButton*>())) << button;
     }
 }
 

@@ -125,6 +125,8 @@ TEST_F(AlarmListTest, AClickAsksForTheWindowThatBelongsToTheAlert) {
     QObject::connect(&list, &TAlarmList::ChartObjectWanted,
                      [&](const AlertObject& object) { wanted << object.chart_set; });
     QObject::connect(&list, &TAlarmList::TargetWanted, [&](int slot) { wanted << QString::number(slot); });
+    int presses = 0;
+    QObject::connect(&list, &TAlarmList::OperatorActive, [&] { ++presses; });
     const AlertObject area{{1}, "ENC"};
     alerts.RaiseAlert(kDanger);
     alerts.RaiseAlert(kAnchor);
@@ -135,6 +137,10 @@ TEST_F(AlarmListTest, AClickAsksForTheWindowThatBelongsToTheAlert) {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(20, row * grid->rowHeight(0) + 5));
     }
     EXPECT_THAT(wanted, ElementsAre("7", "ENC", "dangers"));
+    // The titles and the empty row below the alerts open nothing, but every press is the officer at work.
+    QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
+    EXPECT_EQ(presses, 6);
+    EXPECT_EQ(wanted.size(), 3);
 }
 
 }  // namespace

@@ -8,8 +8,11 @@ namespace kestrova {
 
 TWaitWin::TWaitWin(PanelHost& host)
     : FloatingWindow(host, "WaitWin", "Holmvik SETUP"),
-      header_(MakeLabel("WaitHeader", {}, TextStyle::kStrong)),
-      text_(MakeLabel("WaitText")),
+      // What the window says until a caller tells it what is going on.
+      header_(MakeLabel("WaitHeader", "Kopiering av kart til Harddisk", TextStyle::kStrong)),
+      text_(MakeLabel("WaitText",
+                      "Sett inn C-Map kart CD og les denne. Dialogen vil gi videre veiledning basert på "
+                      "innholdet i den leste CDen.")),
       bar_(Named<QProgressBar>("ProgressBar1")) {
     SetClosable(false);
     setCursor(Qt::BusyCursor);
