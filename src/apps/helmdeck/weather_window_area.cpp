@@ -88,8 +88,12 @@ WeatherWindowArea::WeatherWindowArea(Console& console, WeatherArea& weather, Wea
     connect(&chart.pointer, &ChartPointer::Clicked, this, [this, &weather](GeoPoint place) {
         if (weather.manager.IsOverlayVisible()) window.GraphPage().ChartClicked(place);
     });
-    // The weather along the routes follows their changes.
-    connect(&routes.commands, &RouteCommands::RouteChanged, this, [this] { window.UpdateRouteWeather(); });
+    // The weather along the routes follows their changes, and so does where own ship will be at the window's time.
+    connect(&routes.commands, &RouteCommands::RouteChanged, this, [this, &weather] {
+        window.UpdateRouteWeather();
+        if (window.isVisible() && weather.manager.IsDataLoaded() && console_.commands.IsDown(Command::kRoute))
+            ShowPlannedPositions(weather.manager.GetCurrentVariantTime());
+    });
     console.loop.Add(Second::kWeatherGraph, [this, &weather] {
         WeatherGraphPage& graph = window.GraphPage();
         if (!weather.manager.IsOverlayVisible() || !graph.IsOpen() || graph.GraphType() != WeatherGraphPage::kVesselPos)

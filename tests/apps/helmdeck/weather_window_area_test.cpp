@@ -34,5 +34,27 @@ TEST_F(WeatherWindowAreaTest, TheTipLeavesTheValuesToTheOpenGraphPage) {
     EXPECT_FALSE(tip.cyclones_only);
 }
 
+// With the route shown, the mark of where own ship will be at the window's time follows each change of the route.
+TEST_F(WeatherWindowAreaTest, ThePlannedPositionFollowsAChangedRoute) {
+    SKIP_WITHOUT_TEST_DATA();
+    ASSERT_TRUE(Start());
+    Areas& areas = Built();
+    const std::vector<GeoPoint> points{ToGeoPoint(LatLon{45.0, -20.0}), ToGeoPoint(LatLon{45.0, -19.0})};
+    const std::int32_t id = areas.data.user_data.routes.Create(points, "West").value_or(0);
+    R_typ& route = Shared().routes.PrimaryRoute;
+    ASSERT_TRUE(areas.data.user_data.routes.Load(route, id));
+    Shared().commands.Execute(Command::kRoute, true);
+    Shared().commands.Execute(Command::kWeather, true);
+    TWeatherDlg2& window = areas.weather_window.window;
+    window.LoadWeatherFile(TestDataPath("grib/gfs-20130214-east-atlantic.grb"));
+    ASSERT_TRUE(WaitUntil([&areas] { return areas.weather.manager.IsDataLoaded(); }));
+    // The forecast lies years before the voyage: own ship is still at the first waypoint.
+    ASSERT_EQ(Shared().routes.PlannedOwnPosition[0], points[0]);
+
+    route.waypoints[0].Pos = ToGeoPoint(LatLon{44.5, -20.0});
+    Q_EMIT areas.routes.commands.RouteChanged();
+    EXPECT_EQ(Shared().routes.PlannedOwnPosition[0], route.waypoints[0].Pos);
+}
+
 }  // namespace
 }  // namespace kestrova
