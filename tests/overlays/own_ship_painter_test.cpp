@@ -99,5 +99,30 @@ TEST_F(OwnShipPainterTest, TheRadarAntennaIsMarkedOnlyOnTheOutline) {
     EXPECT_EQ(Ink(), 0);
 }
 
+TEST_F(OwnShipPainterTest, TheSmallChartShowsOwnShipWithItsEdgeRuleOnlyWithAFixAndTheSectorOnlyLookingAhead) {
+    view.LookAheadSector = {viewport.centre, viewport.ToGeo({350, 100}), viewport.ToGeo({400, 90}),
+                            viewport.ToGeo({450, 100}), viewport.centre};
+    ship.Sog = 5;
+    const auto paint = [this] { Paint([this](auto& c) { painter.DrawInOverview(c); }); };
+    const auto edge_is_red = [this] {
+        return image.pixelColor(0, 10) == colours[ColourRole::kRed] &&
+               image.pixelColor(0, viewport.size.height() - 10) == colours[ColourRole::kRed];
+    };
+    ship.Quality = FixQuality::kNone;
+    paint();
+    EXPECT_EQ(Ink(), 0);
+
+    ship.Quality = FixQuality::kAutonomous;
+    view.MiniViewOverview = true;
+    paint();
+    EXPECT_TRUE(edge_is_red());
+    EXPECT_GT(InkNear(kMiddle + QPoint(8, 0), 1), 0);
+    EXPECT_EQ(InkNear({400, 90}, 2), 0);
+
+    view.MiniViewOverview = false;
+    paint();
+    EXPECT_GT(InkNear({400, 90}, 2), 0);
+}
+
 }  // namespace
 }  // namespace kestrova

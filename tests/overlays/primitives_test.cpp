@@ -150,6 +150,38 @@ TEST_F(PrimitivesTest, TimeMarksComeOnceAtEachInterval) {
     EXPECT_THAT(marked, testing::ElementsAre(0, 15, 30, 45));
 }
 
+TEST_F(PrimitivesTest, DepthFiguresKeepMoreThanFiftyPixelsApartAndAPointWithoutDepthKeepsNoneAway) {
+    // Each point gets its square; a figure only where the last one written lies more than 50 pixels off on an axis.
+    Paint([&](auto& c) {
+        c.painter.setPen(Qt::black);
+        DepthMarker marker;
+        marker.DrawDepthMark(c, 12.4, {100, 100});
+        marker.DrawDepthMark(c, 8.0, {140, 140});
+        marker.DrawDepthMark(c, 0, {300, 100});
+        marker.DrawDepthMark(c, 5.5, {330, 100});
+    });
+    const auto figure_right_of = [&](QPoint point) { return InkIn(QRect(point + QPoint(6, 2), QSize(20, 14))); };
+    EXPECT_GT(InkNear({140, 140}, 2), 0);
+    EXPECT_GT(figure_right_of({100, 100}), 0);
+    EXPECT_EQ(figure_right_of({140, 140}), 0);
+    EXPECT_EQ(figure_right_of({300, 100}), 0);
+    EXPECT_GT(figure_right_of({330, 100}), 0);
+}
+
+TEST_F(PrimitivesTest, ASymbolTakesTheColourOfItsCodeLessAHundredAndWhiteShowsAsRed) {
+    for (const auto& [code, role] :
+         {std::pair(0, ColourRole::kRed), std::pair(103, ColourRole::kGreen), std::pair(5, ColourRole::kMagenta)}) {
+        Paint([&](auto& c) { DrawUserSymbol(c, 4, code, kMiddle); });
+        std::set<QRgb> inks;
+        for (int y = 290; y <= 310; ++y) {
+            for (int x = 390; x <= 410; ++x) {
+                if (qAlpha(image.pixel(x, y)) == 255) inks.insert(image.pixel(x, y));
+            }
+        }
+        EXPECT_THAT(inks, testing::ElementsAre(colours[role].rgb())) << code;
+    }
+}
+
 TEST_F(PrimitivesTest, ACurvedVectorBendsToTheSideOfTheTurn) {
     settings.boat_vector = 3;
     const double minutes = settings.OwnVectorMinutes();

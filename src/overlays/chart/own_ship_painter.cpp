@@ -193,6 +193,9 @@ void OwnShipPainter::DrawInOverview(const PaintContext& context) const {
     const GeoPoint end = VectorEnd(ship_.OwnShipGeo, ship_.Cog, ship_.Sog, context.settings.OwnVectorMinutes());
     DrawStyledLine(painter, colours[ColourRole::kTarget], 2, centre, context.ToPixel(end));
     DrawCircle(painter, StyledPen(colours[ColourRole::kRed], 3), centre, kInnerRing + 2);
+    // A red rule down the box's left edge: the small chart is showing own ship.
+    const QRectF box = context.Window();
+    DrawStyledLine(painter, colours[ColourRole::kRed], 1, box.topLeft(), box.bottomLeft());
     DrawCircle(painter, StyledPen(colours[ColourRole::kBlack]), centre, kInnerRing);
     if (context.view.MiniViewOverview || !HasLookAheadSector(context)) return;
 

@@ -49,7 +49,7 @@ bool TimeMarker::DrawTrackTimeMark(const PaintContext& context, int course, Time
     return true;
 }
 
-void DepthMarker::DrawTextBox(const PaintContext& context, double metres, QPointF point) {
+void DepthMarker::DrawDepthMark(const PaintContext& context, double metres, QPointF point) {
     context.painter.drawRect(QRectF(point - QPointF(2, 2), QSizeF(4, 4)));
     if (last_labelled_) {
         const QPointF away = point - *last_labelled_;

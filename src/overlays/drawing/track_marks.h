@@ -31,7 +31,7 @@ class DepthMarker {
 public:
     /// A square of 4 pixels on the point and, more than 50 pixels from the last that was written, the depth beside it.
     /// In the painter's pen and font.
-    void DrawTextBox(const PaintContext& context, double metres, QPointF point);
+    void DrawDepthMark(const PaintContext& context, double metres, QPointF point);
 
 private:
     std::optional<QPointF> last_labelled_;

@@ -43,7 +43,7 @@ void DrawDepths(const PaintContext& context, const PictureObject& track) {
     DepthMarker marker;
     track.line.ForEachStretch(BoxWithMargin(context), 0, [&](std::span<const int> indexes) {
         for (const int index : indexes)
-            marker.DrawTextBox(context, track.depths[index], context.ToPixel(track.line.Points()[index]));
+            marker.DrawDepthMark(context, track.depths[index], context.ToPixel(track.line.Points()[index]));
     });
 }
 
@@ -130,7 +130,7 @@ void TrackPainter::DrawRing(const PaintContext& context) const {
     context.painter.setPen(colour);
     DepthMarker marker;
     for (const OwnTrackPoint& point : ring)
-        marker.DrawTextBox(context, point.depth / 10.0, context.ToPixel(point.position));
+        marker.DrawDepthMark(context, point.depth / 10.0, context.ToPixel(point.position));
 }
 
 void TrackPainter::PaintLiveSegment(const PaintContext& context, GeoPoint last_point, GeoPoint own_ship) const {
