@@ -82,8 +82,14 @@ void BackgroundRenderer::BackgroundDraw(const DrawingPass& pass, std::uint64_t r
         ChartPicture picture = renderer_->Render(job, cancelled);
         if (!picture.complete || cancelled.stop_requested()) return;
         if (pass.north_arrow) {
-            QPainter painter(&picture.image);
-            DrawNorthArrow(painter, job.viewport.rotation, job.settings.palette[ColourToken::CHCOR]);
+            const QColor colour = job.settings.palette[ColourToken::CHCOR];
+            const auto draw_on = [&](QImage& image) {
+                QPainter painter(&image);
+                DrawNorthArrow(painter, job.viewport.rotation, colour);
+            };
+            draw_on(picture.image);
+            // A layer kept apart is repainted by putting the strata together anew: the top one keeps the arrow.
+            if (!picture.strata.empty()) draw_on(picture.strata.back().image);
         }
         outcome.scene = std::make_shared<const Scene>(Scene{std::move(picture), job.settings, job.databases});
     } catch (const std::exception& error) {

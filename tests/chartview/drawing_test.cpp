@@ -225,6 +225,17 @@ TEST_F(DrawingTest, TheNorthArrowTurnsWithTheChart) {
     view_.SetAngle(90);
     EXPECT_EQ(Picture().pixel(30, 50), arrow);
     EXPECT_NE(Picture().pixel(50, 30), arrow);
+
+    // Radar echoes are repainted under the upper layers without a new picture: the arrow stays on top.
+    ASSERT_TRUE(view_.SetRadarOverlayActive(true));
+    EXPECT_EQ(Picture().pixel(30, 50), arrow);
+    view_.DrawRadarOverlay([](QPainter& painter, const LayerFrame& frame) -> LayerRecordPtr {
+        painter.fillRect(QRect(QPoint(), frame.viewport.size), QColor(0, 235, 0));
+        return nullptr;
+    });
+    const QImage& repainted = view_.ShownScene()->picture.image;
+    EXPECT_EQ(repainted.pixel(view_.GeoToPoint(kLand)), qRgb(0, 235, 0));
+    EXPECT_EQ(repainted.pixel(30, 50), arrow);
 }
 
 TEST_F(DrawingTest, AnOverlayPictureHoldsUntilTheViewMoves) {
