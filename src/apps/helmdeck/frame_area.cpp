@@ -13,11 +13,6 @@ namespace {
 
 constexpr int kRedisplaySeconds = 2;
 
-/// Just below the middle of the main window, where a box's buttons come.
-QPoint BoxPointer(const QWidget& form) {
-    return {(form.width() + 1) / 2 - 25, (form.height() + 1) / 2 + 60};
-}
-
 /// The day from which data is copied reads with the selection window's word for that sort order.
 void ShowCopyFromWord(const QWidget& form) {
     constexpr int kFromOrder = 1;
@@ -30,6 +25,10 @@ void ShowCopyFromWord(const QWidget& form) {
 }
 
 }  // namespace
+
+void PointAtBox(const QWidget& form) {
+    QCursor::setPos(form.mapToGlobal(QPoint((form.width() + 1) / 2 - 25, (form.height() + 1) / 2 + 60)));
+}
 
 FrameArea::FrameArea(Console& console) : message_panel(console.form), console_(console) {
     AddFrame();
@@ -58,7 +57,7 @@ void FrameArea::AddFrame() {
     console_.loop.Add(Second::kPanelMessage, [this] { message_panel.UpdatePanelMessageCountdown(); });
     console_.loop.Add(FiveSeconds::kWindowPlacement, [&form] { form.KeepWindowsInChartArea(); });
     // At switch-off the pointer leaves the tool bars, just below the middle of the screen, before anything else.
-    console_.switch_off.Add(ExitStep::kSaveSettings, [&form] { QCursor::setPos(form.mapToGlobal(BoxPointer(form))); });
+    console_.switch_off.Add(ExitStep::kSaveSettings, [&form] { PointAtBox(form); });
     // The chart's presentation, safety contour and symbol size are sent again once the screen is back.
     console_.loop.Add(Second::kMaximize, [this, &form] {
         if (form.TakeScreenBack()) console_.requests.DisplaySettingsCountdown.Arm(kRedisplaySeconds);
@@ -83,8 +82,7 @@ void FrameArea::AddLanguage() {
         ShowCopyFromWord(console_.form);
     });
     // A numbered error box has the pointer on its buttons.
-    connect(&console_.errors, &ErrorMessages::AboutToShow, this,
-            [&form = console_.form] { QCursor::setPos(form.mapToGlobal(BoxPointer(form))); });
+    connect(&console_.errors, &ErrorMessages::AboutToShow, this, [&form = console_.form] { PointAtBox(form); });
     console_.startup.Add(Stage::kLanguage, [this] { console_.language.ApplyStoredChoice(); });
 }
 

@@ -12,6 +12,9 @@
 
 namespace kestrova {
 
+/// Puts the pointer just below the middle of the main window, on the buttons of the box that comes there.
+void PointAtBox(const QWidget& form);
+
 class FrameArea : public QObject {
 public:
     explicit FrameArea(Console& console);

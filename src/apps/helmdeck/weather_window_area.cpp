@@ -21,6 +21,14 @@ WeatherWindowArea::WeatherWindowArea(Console& console, WeatherArea& weather, Wea
                       return charts.manager.Palettes().Current(charts.main_view.Display().presentation);
                   },
               .route_button_down = [&console] { return console.commands.IsDown(Command::kRoute); },
+              .route_present =
+                  [&console](int route) {
+                      const R_typ& shown =
+                          console.routes.Route(route == 0 ? RouteSlot::kPrimary : RouteSlot::kSecondary);
+                      return shown.id != 0 && shown.Count() > 0;
+                  },
+              .planned_departures =
+                  [this](const std::array<std::optional<QDateTime>, 2>& departures) { Depart(departures); },
               .planned_positions = [this](std::optional<double> utc) { ShowPlannedPositions(utc); },
               .prompts = &console.prompts,
               .frames = &weather.frames,
@@ -120,6 +128,18 @@ void WeatherWindowArea::FollowPointer() {
     const GeoPoint place = console_.interaction.CursorGeo;
     graph.ShowWeatherAtCursor(place);
     if (graph.GraphType() == WeatherGraphPage::kCursorPos) graph.UpdatePointGraph(place, true);
+}
+
+// The pickers go by the bulkhead clock; the schedule by UTC.
+void WeatherWindowArea::Depart(const std::array<std::optional<QDateTime>, 2>& departures) {
+    const std::int64_t bias = ZoneBias(console_.settings.time_zone).count();
+    for (const RouteSlot slot : {RouteSlot::kPrimary, RouteSlot::kSecondary}) {
+        const std::optional<QDateTime>& departure = departures[slot == RouteSlot::kPrimary ? 0 : 1];
+        schedule_.SetPlannedDeparture(slot,
+                                      departure ? std::optional(departure->toSecsSinceEpoch() - bias) : std::nullopt);
+    }
+    if (window.isVisible() && weather_.manager.IsDataLoaded() && console_.commands.IsDown(Command::kRoute))
+        ShowPlannedPositions(weather_.manager.GetCurrentVariantTime());
 }
 
 void WeatherWindowArea::ShowPlannedPositions(std::optional<double> utc_seconds) {

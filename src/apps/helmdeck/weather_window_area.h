@@ -23,6 +23,8 @@ public:
 
 private:
     void ShowPlannedPositions(std::optional<double> utc_seconds);
+    /// The routes' schedules start at these departures (by the bulkhead clock), or now where there is none.
+    void Depart(const std::array<std::optional<QDateTime>, 2>& departures);
     /// The chart pointer moved: the grid reads the weather under it, and a cursor graph follows it.
     void FollowPointer();
 

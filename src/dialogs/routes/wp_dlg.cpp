@@ -303,6 +303,7 @@ void TWpDlg::DecorateRow(int index) {
 void TWpDlg::WarnOfTurns(const RouteCalculation& calculation) {
     if (context_.Route().RouteState != RouteMode::kDefined) return;
     if (!std::exchange(turn_warning_shown_, calculation.turn_warning) && calculation.turn_warning) {
+        Q_EMIT TurnWarningShown();
         context_.prompts.Tell(PromptIcon::Warning, "Warning !", context_.messages[MessageText::kTurnWarning]);
     }
 }

@@ -48,6 +48,8 @@ Q_SIGNALS:
     void InfoWanted(int index);
     /// The pointer moved or pressed over the table.
     void OperatorActive();
+    /// The box that warns of a turn that cannot be sailed is about to come.
+    void TurnWarningShown();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

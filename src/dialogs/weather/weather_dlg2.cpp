@@ -277,6 +277,8 @@ TWeatherDlg2::TWeatherDlg2(PanelHost& host, WeatherManager2& manager, WeatherDow
          .chart_redraw = links_.chart_redraw,
          .save_picture = [this](const QImage& picture, const QString& name) { SaveGraphPicture(picture, name); },
          .now = links_.now,
+         .route_present = links_.route_present,
+         .planned_departures = links_.planned_departures,
          .full_width = [this](bool full) { left_->setVisible(!full); },
          .video_return = links_.video_return});
     client_->addWidget(graph_page_);

@@ -49,6 +49,11 @@ struct WeatherWindowLinks {
     std::function<Palette()> palette;
     /// Whether the Route button is down: only then are the planned positions along the routes shown.
     std::function<bool()> route_button_down;
+    /// Whether the primary (0) or secondary (1) route has waypoints to depart from.
+    std::function<bool(int route)> route_present;
+    /// The departures, by the bulkhead clock, that the routes' schedules start at while the graph page is open;
+    /// none for a route that is to start now.
+    std::function<void(const std::array<std::optional<QDateTime>, 2>& departures)> planned_departures;
     /// Puts both routes' planned positions at this time (UTC seconds), or clears them with none.
     std::function<void(std::optional<double> utc_seconds)> planned_positions;
     /// Asks before files are deleted.

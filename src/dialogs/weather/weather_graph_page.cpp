@@ -1,11 +1,14 @@
 #include "dialogs/weather/weather_graph_page.h"
 
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTimeEdit>
 #include <array>
 #include <limits>
 
@@ -71,7 +74,7 @@ WeatherGraphPage::WeatherGraphPage(WeatherManager2& manager, WeatherGraphLinks l
     top->setLayout(Row({full_graph_, MakeCaption("LabelGraphFor", "For"), graph_type_list_,
                         MakeCaption("LabelGraphDays", "Days"), days_}));
     top->layout()->setContentsMargins(0, 0, 0, 0);
-    left_->setLayout(Column({top, grid_}));
+    left_->setLayout(Column({top, grid_, MakeDeparturePanel()}));
     left_->layout()->setContentsMargins(0, 0, 0, 0);
     left_->setMinimumWidth(kLeftWidth);
     left_->setMaximumWidth(kLeftWidth + 120);
@@ -90,6 +93,31 @@ WeatherGraphPage::WeatherGraphPage(WeatherManager2& manager, WeatherGraphLinks l
     });
     connect(full_graph_, &QPushButton::clicked, this, &WeatherGraphPage::SetFullWidth);
     connect(graph_, &WeatherGraph::CursorMoved, this, &WeatherGraphPage::CMWGraphMouseAction);
+}
+
+QWidget* WeatherGraphPage::MakeDeparturePanel() {
+    departure_panel_ = Named<QWidget>("pnlRouteTime");
+    QHBoxLayout* row = Row({});
+    for (int route = 0; route < 2; ++route) {
+        const QString number = QString::number(route + 1);
+        Departure& departure = departures_[route];
+        departure.label = MakeCaption("lblRoute" + number + "Time", route == 0 ? "Depart Rt.1" : "Rt.2");
+        departure.date = Named<QDateEdit>("dtpRoute" + number + "Date");
+        departure.date->setDisplayFormat("dd.MM.yy");
+        departure.time = Named<QTimeEdit>("dtpRoute" + number + "Time");
+        departure.time->setDisplayFormat("HH:mm");
+        for (QWidget* control : std::initializer_list<QWidget*>{departure.label, departure.date, departure.time})
+            row->addWidget(control);
+        connect(departure.date, &QDateEdit::dateChanged, this,
+                [this, route] { dtpRouteChange(departures_[route].date); });
+        connect(departure.time, &QTimeEdit::timeChanged, this,
+                [this, route] { dtpRouteChange(departures_[route].time); });
+    }
+    row->addStretch();
+    row->setContentsMargins(0, 0, 0, 0);
+    departure_panel_->setLayout(row);
+    departure_panel_->hide();
+    return departure_panel_;
 }
 
 GeoPoint WeatherGraphPage::DefaultPosition() const {
@@ -114,6 +142,11 @@ bool WeatherGraphPage::ShowGraphPage() {
     FillParameterGrid();
     SetGraphTime();
     ApplyShownSeries();
+    departing_ = true;
+    departure_panel_->show();
+    ShowRouteDeparture(false);
+    TellDepartures();
+    if (links_.update_route_weather) links_.update_route_weather();
     open_ = true;
     // A route with a schedule is what the officer most likely wants to see.
     const auto has_points = [this](int route) { return links_.route_points && !links_.route_points(route).empty(); };
@@ -133,10 +166,79 @@ void WeatherGraphPage::HideGraphPage() {
 void WeatherGraphPage::LeaveGraphPage() {
     if (!open_) return;
     open_ = false;
+    departing_ = false;
+    departure_panel_->hide();
+    TellDepartures();
+    if (links_.update_route_weather) links_.update_route_weather();
     if (graph_type_ == kMapCenter) {
         if (links_.chart_mark) links_.chart_mark(std::nullopt);
         if (links_.chart_redraw) links_.chart_redraw();
     }
+}
+
+// The routes' departures.
+
+void WeatherGraphPage::ShowRouteDeparture(bool recalculate) {
+    if (!links_.now) return;
+    const QDateTime now = links_.now();
+    const QDateTime next_hour = QDateTime(now.date(), QTime(now.time().hour(), 0), now.timeSpec()).addSecs(3600);
+    bool defaulted = false;
+    for (int route = 0; route < 2; ++route) {
+        Departure& departure = departures_[route];
+        const bool present = links_.route_present && links_.route_present(route);
+        if (present && !departure.when) {
+            departure.when = next_hour;
+            defaulted = true;
+        }
+        if (present) {
+            const QSignalBlocker quiet_date(departure.date);
+            const QSignalBlocker quiet_time(departure.time);
+            departure.date->setDate(departure.when->date());
+            departure.time->setTime(departure.when->time());
+            departure.hour = departure.when->time().hour();
+        }
+        departure.date->setVisible(present);
+        departure.time->setVisible(present);
+        departure.label->setVisible(present);
+    }
+    const bool first_shown = !departures_[0].date->isHidden();
+    departures_[1].label->setText(first_shown ? "Rt.2" : "Depart Rt.2");
+    if (!defaulted || !recalculate) return;
+    TellDepartures();
+    if (links_.update_route_weather) links_.update_route_weather();
+}
+
+/// A step of the hour across midnight, by one or by five, takes the date with it.
+void WeatherGraphPage::dtpRouteChange(QObject* sender) {
+    for (Departure& departure : departures_) {
+        if (sender != departure.time) continue;
+        const int before = departure.hour;
+        const int after = departure.time->time().hour();
+        const bool forward = (before == 23 && after == 0) || (before >= 19 && after <= 4 && before - after == 19);
+        const bool back = (before == 0 && after == 23) || (before <= 4 && after >= 19 && after - before == 19);
+        departure.hour = after;
+        if (forward || back) {
+            const QSignalBlocker quiet(departure.date);
+            departure.date->setDate(departure.date->date().addDays(forward ? 1 : -1));
+        }
+    }
+    const Qt::TimeSpec clock = links_.now ? links_.now().timeSpec() : Qt::UTC;
+    for (Departure& departure : departures_) {
+        if (!departure.date->isHidden())
+            departure.when = QDateTime(departure.date->date(), departure.time->time(), clock);
+    }
+    TellDepartures();
+    if (links_.update_route_weather) links_.update_route_weather();
+}
+
+void WeatherGraphPage::TellDepartures() {
+    if (!links_.planned_departures) return;
+    std::array<std::optional<QDateTime>, 2> departures;
+    for (int route = 0; route < 2; ++route) {
+        const bool present = links_.route_present && links_.route_present(route);
+        if (departing_ && present) departures[route] = departures_[route].when;
+    }
+    links_.planned_departures(departures);
 }
 
 // The graph.

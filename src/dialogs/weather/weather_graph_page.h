@@ -14,8 +14,11 @@
 #include "weather/weather_manager.h"
 
 class QComboBox;
+class QDateEdit;
+class QLabel;
 class QPushButton;
 class QSpinBox;
+class QTimeEdit;
 
 namespace kestrova {
 
@@ -35,6 +38,10 @@ struct WeatherGraphLinks {
     /// Where the graph's picture is saved, and the name it is offered under.
     std::function<void(const QImage& picture, const QString& name)> save_picture;
     std::function<QDateTime()> now;
+    /// Whether the primary (0) or secondary (1) route has waypoints to depart from.
+    std::function<bool(int route)> route_present;
+    /// The departures that the routes' schedules start at, by the clock of `now`; none for a route that starts now.
+    std::function<void(const std::array<std::optional<QDateTime>, 2>& departures)> planned_departures;
     /// The graph takes the window's whole width (true) or leaves the left part in sight.
     std::function<void(bool full)> full_width;
     /// A key on the grid while the bridge display shows another source only brings the chart back.
@@ -87,6 +94,10 @@ public:
     /// Ticks the grid's row, as a click on its check box does.
     void ToggleRow(int row);
 
+    /// Fills the departure pickers of the routes there are, each with its departure or, where none is set yet, the
+    /// next full hour; with `recalculate`, a departure so set reschedules the routes.
+    void ShowRouteDeparture(bool recalculate);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -96,11 +107,25 @@ private:
     void ClearValues();
     bool PeriodsShown() const;
     QString ValueText(const TWGraphParam& row, double value) const;
+    QWidget* MakeDeparturePanel();
+    void dtpRouteChange(QObject* sender);
+    /// The routes' schedules start at the departures while the page is open, and now once it has closed.
+    void TellDepartures();
+
+    /// One for each route, as the pickers give it.
+    struct Departure {
+        QLabel* label;
+        QDateEdit* date;
+        QTimeEdit* time;
+        std::optional<QDateTime> when;  ///< Kept while the page is closed; none until one is set.
+        int hour = 0;                   ///< Of the time picker, to tell a step across midnight.
+    };
 
     WeatherManager2& manager_;
     WeatherGraphLinks links_;
     std::vector<TWGraphParam> rows_;
     bool open_ = false;
+    bool departing_ = false;  ///< The routes start at their departures.
     bool prepared_ = false;
     bool relative_directions_ = false;
     bool cursor_values_ = false;
@@ -115,6 +140,8 @@ private:
     WeatherGridModel* model_;
     WeatherLegendDelegate* legend_;
     WeatherGraph* graph_;
+    QWidget* departure_panel_;
+    std::array<Departure, 2> departures_;
 };
 
 }  // namespace kestrova

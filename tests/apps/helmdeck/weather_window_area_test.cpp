@@ -1,7 +1,11 @@
 #include <QAbstractButton>
+#include <QDateEdit>
+#include <QTimeEdit>
 
+#include "core/time/ship_time.h"
 #include "dialogs/weather/weather_graph_page.h"
 #include "helmdeck_fixture.h"
+#include "platform/date_time.h"
 
 namespace kestrova {
 namespace {
@@ -54,6 +58,52 @@ TEST_F(WeatherWindowAreaTest, ThePlannedPositionFollowsAChangedRoute) {
     route.waypoints[0].Pos = ToGeoPoint(LatLon{44.5, -20.0});
     Q_EMIT areas.routes.commands.RouteChanged();
     EXPECT_EQ(Shared().routes.PlannedOwnPosition[0], route.waypoints[0].Pos);
+}
+
+// While the graph page is open the routes start at the departures picked on it, so that a voyage can be weighed
+// against a forecast before she sails; once it closes they start now again.
+TEST_F(WeatherWindowAreaTest, TheGraphPageDepartsTheRoutesAtTheTimesPicked) {
+    SKIP_WITHOUT_TEST_DATA();
+    ASSERT_TRUE(Start());
+    Areas& areas = Built();
+    Shared().settings.time_zone = 0;
+    const std::vector<GeoPoint> points{ToGeoPoint(LatLon{45.0, -20.0}), ToGeoPoint(LatLon{45.0, -19.0})};
+    const std::int32_t id = areas.data.user_data.routes.Create(points, "West").value_or(0);
+    ASSERT_TRUE(areas.data.user_data.routes.Load(Shared().routes.PrimaryRoute, id));
+    Shared().commands.Execute(Command::kWeather, true);
+    TWeatherDlg2& window = areas.weather_window.window;
+    window.LoadWeatherFile(TestDataPath("grib/gfs-20130214-east-atlantic.grb"));
+    ASSERT_TRUE(WaitUntil([&areas] { return areas.weather.manager.IsDataLoaded(); }));
+    ASSERT_TRUE(window.RoutePoints(0).empty()) << "sailing now, she is beyond the forecast";
+
+    auto* timeline = window.findChild<QAbstractButton*>("sbtTimeline");
+    timeline->click();
+    ASSERT_TRUE(window.GraphPage().IsOpen());
+    auto* date = window.findChild<QDateEdit*>("dtpRoute1Date");
+    auto* time = window.findChild<QTimeEdit*>("dtpRoute1Time");
+    EXPECT_TRUE(window.findChild<QWidget*>("pnlRouteTime")->isVisible());
+    EXPECT_TRUE(date->isVisible());
+    EXPECT_FALSE(window.findChild<QWidget*>("dtpRoute2Date")->isVisible()) << "there is no route 2";
+    const QDateTime next_hour = ZoneTimeNow(Shared().clock, 0).addSecs(3600);
+    EXPECT_EQ(date->date(), next_hour.date()) << "until one is picked she departs at the next full hour";
+    EXPECT_EQ(time->time(), QTime(next_hour.time().hour(), 0));
+
+    DayCount start = 0;
+    ASSERT_EQ(areas.weather.manager.GetStartTime(start), WeatherResult::kOk);
+    const QDateTime forecast = FromDayCount(start);
+    date->setDate(forecast.date());
+    time->setTime(forecast.time().addSecs(3600));
+    EXPECT_FALSE(window.RoutePoints(0).empty()) << "departing within the forecast";
+    EXPECT_EQ(window.RoutePoints(0).front().point.time, forecast.addSecs(3600).toSecsSinceEpoch());
+
+    // A step of the hour back across midnight takes the date with it.
+    time->setTime(QTime(0, 0));
+    time->setTime(QTime(23, 0));
+    EXPECT_EQ(date->date(), forecast.date().addDays(-1));
+
+    timeline->click();
+    ASSERT_FALSE(window.GraphPage().IsOpen());
+    EXPECT_TRUE(window.RoutePoints(0).empty()) << "she sails now again";
 }
 
 }  // namespace

@@ -188,6 +188,33 @@ TEST_F(WaypointTable, ATypedEtaAnchorsTheScheduleInTheEtaZone) {
     EXPECT_FALSE(routes.eta_anchor);
 }
 
+// A turn too wide for its legs is warned of when it arises, once, and again only after it was mended.
+TEST_F(WaypointTable, ATurnThatCannotBeSailedIsWarnedOfOnceWhenItArises) {
+    route = NewRoute({At(0, 0), At(0, 0.01), At(0.01, 0.01)});  // legs of 0.6 NM
+    window.Refresh();
+    int told = 0;
+    QObject::connect(&window, &TWpDlg::TurnWarningShown, [&told] { ++told; });
+    const auto warnings = [this] {
+        return std::ranges::count(prompts.shown, QStringLiteral("Warning !"), &Prompt::title);
+    };
+    GoTo(1, Col::kTurnRadius);
+    Type("1\n");
+    ASSERT_TRUE(route.waypoints[1].TurnInvalid);
+    EXPECT_EQ(warnings(), 1);
+    EXPECT_EQ(told, 1) << "the pointer is put on the box's buttons";
+    GoTo(1, Col::kSpeed);
+    Type("12\n");
+    EXPECT_EQ(warnings(), 1) << "not at every pass";
+
+    GoTo(1, Col::kTurnRadius);
+    Type("0.1\n");
+    ASSERT_FALSE(route.waypoints[1].TurnInvalid);
+    GoTo(1, Col::kTurnRadius);
+    Type("0.9\n");
+    EXPECT_EQ(warnings(), 2);
+    EXPECT_EQ(told, 2);
+}
+
 TEST_F(RouteWindowsTest, ALineIsTypedPointByPoint) {
     interaction.LineEditKind = LineEditMode::kDrawing;
     TListDlg window(host, context);

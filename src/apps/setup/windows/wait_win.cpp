@@ -3,6 +3,7 @@
 #include <QProgressBar>
 
 #include "widgets/controls/controls.h"
+#include "widgets/theme/glyph.h"
 
 namespace kestrova {
 
@@ -18,9 +19,13 @@ TWaitWin::TWaitWin(PanelHost& host)
     setCursor(Qt::BusyCursor);
     text_->setWordWrap(true);
     text_->setFixedWidth(440);
+    constexpr int kPictureSize = 48;
+    QLabel* picture = MakeLabel("Image1");
+    picture->setPixmap(Glyph("logo").pixmap(kPictureSize));
+    picture->setAlignment(Qt::AlignTop);
     QPushButton* cancel = MakeButton("btnCancel", "Cancel");
     connect(cancel, &QPushButton::clicked, this, &TWaitWin::Cancelled);
-    Body()->addLayout(Column({header_, text_, bar_, ButtonRow({cancel})}));
+    Body()->addLayout(Column({Row({picture, Column({header_, text_})}), bar_, ButtonRow({cancel})}));
 }
 
 void TWaitWin::ShowWaitWindow(const QString& header, const QString& text) {
