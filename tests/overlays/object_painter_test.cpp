@@ -287,5 +287,30 @@ TEST_F(LinePainterTest, AClosedLineIsHatchedByTheTensOfItsType) {
     }
 }
 
+// The selected line, chosen in the selection window or taken by the line tool, is drawn wider and in the colour that
+// the line tool's buttons show.
+TEST_F(LinePainterTest, TheSelectedLineTakesTheLineToolsColour) {
+    const std::int32_t id = AddSquare(user_colour::kBlue, false);
+    interaction.LineColour = user_colour::kRed;
+    const ObjectPainter objects{{data, routes, interaction, settings, clock}};
+    const auto drawn = [&] {
+        Paint([&](const PaintContext& context) { objects.PaintShapesAndLines(context); });
+        int width = 0;
+        for (int y = 195; y <= 205; ++y) width += qAlpha(image.pixel(400, y)) > 128;
+        return std::pair{image.pixelColor(400, 200), width};
+    };
+    const QColor red = colours.ByNumber(user_colour::kRed);
+    const QColor blue = colours.ByNumber(user_colour::kBlue);
+    EXPECT_EQ(drawn(), std::pair(blue, 2));
+    interaction.ImportantLineId = id;
+    EXPECT_EQ(drawn(), std::pair(red, 3)) << "chosen in the selection window";
+    interaction.ImportantLineId = 0;
+    interaction.EditedLineId = id;
+    interaction.LineEditKind = LineEditMode::kDrawing;
+    EXPECT_EQ(drawn(), std::pair(red, 3)) << "being drawn";
+    interaction.LineEditKind = LineEditMode::kEditing;
+    EXPECT_EQ(drawn(), std::pair(red, 3)) << "being reshaped";
+}
+
 }  // namespace
 }  // namespace kestrova

@@ -191,8 +191,9 @@ void ObjectPainter::DrawLine(const PaintContext& context, const PictureObject& l
     const bool reshaped = edited && interaction.LineEditKind == LineEditMode::kEditing;
     if (line.line.Points().empty() || (reshaped && interaction.MovedPointIndex > 0)) return;
 
+    // The selected line is drawn in the colour that the line tool's buttons show.
     const bool selected = edited || line.record.id == interaction.ImportantLineId;
-    const QColor colour = LineColourOf(context, reshaped ? interaction.LineColour : line.record.Colour());
+    const QColor colour = LineColourOf(context, selected ? interaction.LineColour : line.record.Colour());
     const bool hatched = line.closed && line.record.IsFilled();
     const QPen pen = StyledPen(colour, selected ? 3 : hatched ? 1 : 2);
     if (hatched) Hatch(context, colour, line);
