@@ -200,11 +200,44 @@ TEST_F(TrackPainterTest, TheTrackThatTheObjectWindowTellsOfIsDrawnInMagenta) {
     EXPECT_EQ(colour_at_middle(), colours.ByNumber(user_colour::kMagenta));
 }
 
+// The track being recorded ends at own ship: the join to her takes the place of its last leg.
+TEST_F(TrackPainterTest, TheTrackBeingRecordedLeavesOutItsLastPointWhileItIsJoinedToOwnShip) {
+    data.Open();
+    settings.track_btn_down = true;
+    settings.OwnTrackStyle = TrackStyle::kThin;
+    interaction.PickKind = ToolObject::kTrack;
+    const std::int32_t id = AddTrack({{100, 0}, {300, 0}, {500, 0}});
+    const TrackPainter tracks{{data, routes, interaction, settings, clock}};
+    const GeoPoint own_ship = viewport.ToGeo(QPointF(500, 500));
+    const auto paint = [&](std::int32_t recording) {
+        settings.RecordingTrackId = recording;
+        Paint([&](const PaintContext& context) {
+            tracks.PaintStoredTracks(context);
+            tracks.PaintLiveSegment(context, viewport.ToGeo(QPointF(500, 300)), own_ship);
+        });
+    };
+    paint(id);
+    EXPECT_GT(InkNear({200, 300}), 0);
+    EXPECT_EQ(InkNear({450, 300}), 0) << "the last leg is left out";
+    EXPECT_GT(InkNear({400, 400}), 0) << "the join begins where the track ends";
+    EXPECT_EQ(InkNear({500, 400}), 0);
+    settings.track_show_flags = true;
+    paint(id);
+    EXPECT_GT(InkNear({300, 290}), 0) << "the end flag stands where the track ends";
+    EXPECT_EQ(InkNear({500, 290}), 0);
+
+    paint(0);
+    EXPECT_GT(InkNear({450, 300}), 0) << "a track no longer recorded keeps all its points";
+    EXPECT_GT(InkNear({500, 290}), 0);
+    EXPECT_GT(InkNear({500, 400}), 0) << "and own ship's ring is joined from its own last point";
+}
+
 TEST_F(TrackPainterTest, DepthsAreWrittenAtMostOnceIn50PixelsAndAPointWithoutOneKeepsNoneAway) {
     data.Open();
     settings.track_btn_down = true;
     settings.OwnTrackStyle = TrackStyle::kDepthMarks;
-    settings.RecordingTrackId = AddTrack({{100, 50}, {140, 0}, {170, 50}, {215, 50}, {300, 50}});
+    // Joined to own ship, the track being recorded leaves out its last point.
+    settings.RecordingTrackId = AddTrack({{100, 50}, {140, 0}, {170, 50}, {215, 50}, {300, 50}, {400, 50}});
     const TrackPainter tracks{{data, routes, interaction, settings, clock}};
     Paint([&](const PaintContext& context) { tracks.PaintStoredTracks(context); });
     // Beside a point, clear of the line and of the point's square.
@@ -216,6 +249,7 @@ TEST_F(TrackPainterTest, DepthsAreWrittenAtMostOnceIn50PixelsAndAPointWithoutOne
     EXPECT_TRUE(written_beside(170)) << "70 pixels from the last that was written";
     EXPECT_FALSE(written_beside(215)) << "45 pixels from it";
     EXPECT_TRUE(written_beside(300));
+    EXPECT_FALSE(written_beside(400)) << "the point left out";
 }
 
 // A leg of 100 NM along 60 N: its great circle lies about 15 pixels north of the parallel at the middle, at 1:300000.
@@ -285,6 +319,31 @@ TEST_F(LinePainterTest, AClosedLineIsHatchedByTheTensOfItsType) {
         EXPECT_EQ(InkNear({300, 300}) > 0, c.shut) << c.type;
         data.database.DeleteUserObject(id);
     }
+}
+
+// The selected line, chosen in the selection window or taken by the line tool, is drawn wider and in the colour that
+// the line tool's buttons show.
+TEST_F(LinePainterTest, TheSelectedLineTakesTheLineToolsColour) {
+    const std::int32_t id = AddSquare(user_colour::kBlue, false);
+    interaction.LineColour = user_colour::kRed;
+    const ObjectPainter objects{{data, routes, interaction, settings, clock}};
+    const auto drawn = [&] {
+        Paint([&](const PaintContext& context) { objects.PaintShapesAndLines(context); });
+        int width = 0;
+        for (int y = 195; y <= 205; ++y) width += qAlpha(image.pixel(400, y)) > 128;
+        return std::pair{image.pixelColor(400, 200), width};
+    };
+    const QColor red = colours.ByNumber(user_colour::kRed);
+    const QColor blue = colours.ByNumber(user_colour::kBlue);
+    EXPECT_EQ(drawn(), std::pair(blue, 2));
+    interaction.ImportantLineId = id;
+    EXPECT_EQ(drawn(), std::pair(red, 3)) << "chosen in the selection window";
+    interaction.ImportantLineId = 0;
+    interaction.EditedLineId = id;
+    interaction.LineEditKind = LineEditMode::kDrawing;
+    EXPECT_EQ(drawn(), std::pair(red, 3)) << "being drawn";
+    interaction.LineEditKind = LineEditMode::kEditing;
+    EXPECT_EQ(drawn(), std::pair(red, 3)) << "being reshaped";
 }
 
 }  // namespace

@@ -69,12 +69,76 @@ TEST_F(RoutePainterTest, CloseUpAnOpenWeatherWindowTakesThePlaceOfTheWaypointCir
 }
 
 TEST_F(RoutePainterTest, AWaypointIsCircledWithAThreePixelPen) {
+    routes.monitoring.ActiveWaypoint = 1;  // the ring goes round the other
     route.waypoints = {{}, {}};
     PaintRoute({viewport.ToGeo({200, 300}), viewport.ToGeo({600, 300})});
     int drawn = 0;
     for (int y = 286; y <= 298; ++y) drawn += qAlpha(image.pixel(200, y)) > 128;
     EXPECT_GE(drawn, 3) << "the top of the circle, 8 pixels above the waypoint";
     EXPECT_LE(drawn, 4);
+}
+
+// The ring marks the waypoint steered for on the primary route, monitored or not; during the turn at a waypoint
+// just passed it stays on that one.
+TEST_F(RoutePainterTest, TheWaypointSteeredForIsRingedOnThePrimaryRoute) {
+    const std::vector<QPoint> pixels{{200, 300}, {400, 300}, {600, 300}};
+    const auto ringed = [&](RouteSlot slot, RouteMonitoring monitoring) {
+        routes.monitoring = monitoring;
+        R_typ& painted = routes.Route(slot);
+        painted.id = 1;
+        painted.waypoints.clear();
+        for (const QPoint pixel : pixels) painted.waypoints.push_back({.Pos = viewport.ToGeo(pixel)});
+        LayRoute(painted, settings);
+        Paint([&](const PaintContext& context) { RoutePainter(routes, {}).DrawRouteWaypoints(context, slot); });
+        std::vector<int> indexes;
+        for (int index = 0; index < std::ssize(pixels); ++index) {
+            // The bottom of the ring, four pixels below the waypoint's circle.
+            if (InkNear(pixels[index] + QPoint(0, 12), 1) > 0) indexes.push_back(index);
+        }
+        return indexes;
+    };
+    using Indexes = std::vector<int>;
+    EXPECT_EQ(ringed(RouteSlot::kPrimary, {.ActiveWaypoint = 1}), Indexes{1}) << "not monitored";
+    EXPECT_EQ(ringed(RouteSlot::kPrimary, {.RouteMonitoringOn = true, .ActiveWaypoint = 2}), Indexes{2});
+    EXPECT_EQ(ringed(RouteSlot::kPrimary, {.RouteMonitoringOn = true, .ActiveWaypoint = 2, .WaypointSwitched = true}),
+              Indexes{1});
+    EXPECT_EQ(ringed(RouteSlot::kPrimary, {}), Indexes{0}) << "a route not yet sailed";
+    routes.PrimaryRoute = {};
+    EXPECT_EQ(ringed(RouteSlot::kSecondary, {.RouteMonitoringOn = true, .ActiveWaypoint = 1}), Indexes{});
+}
+
+// The waypoint of the route in use that the schedule is counted from is marked "ETA" above and to the left of it, in
+// place of its circle and name.
+TEST_F(RoutePainterTest, TheEtaMarkStandsAboveLeftOfItsWaypointInPlaceOfItsCircleAndName) {
+    routes.monitoring.ActiveWaypoint = 2;
+    const auto paint = [&](std::optional<int> anchor, RouteSlot in_use) {
+        routes.eta_anchor.reset();
+        if (anchor) routes.eta_anchor = EtaAnchor{.waypoint = *anchor};
+        routes.current = in_use;
+        labels.Clear();
+        LabelSpace space;
+        route.id = 1;
+        route.waypoints = {{.Pos = viewport.ToGeo({200, 300})},
+                           {.Pos = viewport.ToGeo({400, 300})},
+                           {.Pos = viewport.ToGeo({600, 300})}};
+        LayRoute(route, settings);
+        Paint([&](const PaintContext& given) {
+            PaintContext context = given;
+            context.label_space = &space;
+            RoutePainter(routes, {}).DrawRouteWaypoints(context, RouteSlot::kPrimary);
+        });
+        return space.Taken().size();
+    };
+    const std::size_t named = paint(std::nullopt, RouteSlot::kPrimary);
+    EXPECT_EQ(InkIn(QRect(382, 288, 6, 6)), 0);
+    EXPECT_EQ(paint(1, RouteSlot::kPrimary), named - 1) << "the anchored waypoint has no name";
+    EXPECT_GT(InkIn(QRect(382, 288, 6, 6)), 0) << "above left";
+    EXPECT_EQ(InkIn(QRect(380, 312, 40, 16)), 0) << "nothing below";
+    EXPECT_EQ(InkNear({400, 308}, 1), 0) << "the circle's bottom";
+    EXPECT_GT(InkNear({200, 308}, 1), 0) << "the other waypoints keep theirs";
+
+    EXPECT_EQ(paint(1, RouteSlot::kSecondary), named) << "the anchor belongs to the route in use";
+    EXPECT_GT(InkNear({400, 308}, 1), 0);
 }
 
 TEST_F(RoutePainterTest, ALegOnTheFarSideOfTheGlobeDoesNotCrossThePicture) {

@@ -89,8 +89,9 @@ void ObjectCommands::FinishLine() {
     if (line->points.size() < 2) {
         database.DeleteUserObject(id);
     } else {
+        // It is kept in the colour in which it was drawn while it was selected.
+        line->header.SetColour(interaction.LineColour);
         if (interaction.LineEditKind == LineEditMode::kEditing) {
-            line->header.SetColour(interaction.LineColour);
             line->header.time = static_cast<std::uint32_t>(context_.clock.UtcSeconds());
         } else if (line->closed) {
             line->points.push_back(line->points.front());

@@ -41,18 +41,24 @@ void DrawObjectLabel(const PaintContext& context, QPointF corner, const QString&
     DrawChartText(context, corner, context.colours[role], text);
 }
 
-void DrawPath(const PaintContext& context, const QPen& pen, const PictureObject& object) {
+void DrawPath(const PaintContext& context, const QPen& pen, const PictureObject& object, int drawn_points) {
     const std::vector<GeoPoint>& points = object.line.Points();
+    const int end = std::min<int>(drawn_points, std::ssize(points));
+    if (end <= 0) return;
     object.line.ForEachStretch(BoxWithMargin(context), PathTolerance(context), [&](std::span<const int> indexes) {
         QPolygonF stretch;
         stretch.reserve(std::ssize(indexes));
         for (std::size_t n = 0; n < indexes.size(); ++n) {
-            const GeoPoint point = points[indexes[n]];
+            // A point that the tolerance left out may be where a shortened line now ends.
+            const int index = std::min(indexes[n], end - 1);
+            if (n > 0 && index <= indexes[n - 1]) break;
+            const GeoPoint point = points[index];
             if (n > 0 && GoesRoundBehind(context, points[indexes[n - 1]], point)) {
                 DrawPolyline(context.painter, pen, std::exchange(stretch, {}));
                 DrawRhumbLine(context, pen, points[indexes[n - 1]], point);
             }
             stretch << context.ToPixel(point);
+            if (index != indexes[n]) break;
         }
         DrawPolyline(context.painter, pen, stretch);
     });
@@ -65,8 +71,10 @@ std::size_t PathPointCount(const PaintContext& context, const PictureObject& obj
     return count;
 }
 
-void DrawPointMarks(const PaintContext& context, const QColor& colour, double side, const PictureObject& object) {
-    for (const GeoPoint point : object.line.Points()) {
+void DrawPointMarks(const PaintContext& context, const QColor& colour, double side, const PictureObject& object,
+                    int drawn_points) {
+    const std::vector<GeoPoint>& points = object.line.Points();
+    for (const GeoPoint point : std::span(points).first(std::min<std::size_t>(drawn_points, points.size()))) {
         const QPoint pixel = context.projection.ToWholePixel(point);
         if (context.IsNearWindow(pixel, side))
             context.painter.fillRect(QRectF(pixel.x() - side / 2, pixel.y() - side / 2, side, side), colour);
@@ -191,8 +199,9 @@ void ObjectPainter::DrawLine(const PaintContext& context, const PictureObject& l
     const bool reshaped = edited && interaction.LineEditKind == LineEditMode::kEditing;
     if (line.line.Points().empty() || (reshaped && interaction.MovedPointIndex > 0)) return;
 
+    // The selected line is drawn in the colour that the line tool's buttons show.
     const bool selected = edited || line.record.id == interaction.ImportantLineId;
-    const QColor colour = LineColourOf(context, reshaped ? interaction.LineColour : line.record.Colour());
+    const QColor colour = LineColourOf(context, selected ? interaction.LineColour : line.record.Colour());
     const bool hatched = line.closed && line.record.IsFilled();
     const QPen pen = StyledPen(colour, selected ? 3 : hatched ? 1 : 2);
     if (hatched) Hatch(context, colour, line);

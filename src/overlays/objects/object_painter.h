@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <limits>
 #include <map>
 #include <tuple>
 
@@ -21,10 +22,13 @@ GeoRect BoxWithMargin(const PaintContext& context);
 void DrawObjectLabel(const PaintContext& context, QPointF corner, const QString& text);
 /// The other stored routes, while a route is drawn or edited, stand back behind it.
 const QColor& StoredRouteColourWhilePlanning(const PaintContext& context);
-void DrawPath(const PaintContext& context, const QPen& pen, const PictureObject& object);
+/// Through the first `drawn_points` of its points.
+void DrawPath(const PaintContext& context, const QPen& pen, const PictureObject& object,
+              int drawn_points = std::numeric_limits<int>::max());
 /// How many of its points DrawPath draws: those near the window that move the line by half a pixel or more.
 std::size_t PathPointCount(const PaintContext& context, const PictureObject& object);
-void DrawPointMarks(const PaintContext& context, const QColor& colour, double side, const PictureObject& object);
+void DrawPointMarks(const PaintContext& context, const QColor& colour, double side, const PictureObject& object,
+                    int drawn_points = std::numeric_limits<int>::max());
 /// Of a stored route: a great-circle leg that the zoom level shows bowed is drawn through points along it.
 void DrawRouteLegs(const PaintContext& context, const QPen& pen, const PictureObject& route);
 /// A great-circle leg longer than this is seen to bow away from the straight line at the zoom level.

@@ -21,6 +21,8 @@ constexpr double kLabelSpacing = 45;
 constexpr double kLabelReach = 60;
 constexpr int kCriticalPointSymbol = 25;
 constexpr double kWaypointPenWidth = 3;
+/// Above and to the left of the waypoint, where the circle's top left quarter would be.
+constexpr QPointF kEtaMarkOffset(-18, -12);
 
 /// A waypoint shapes the turns of its two neighbours, and so the two legs before it and the two after it.
 bool FollowsWaypoint(int leg, int waypoint) {
@@ -56,10 +58,12 @@ void RoutePainter::DrawRouteWaypoints(const PaintContext& given, RouteSlot slot)
     for (int index = 0; index < route.route.Count(); ++index) {
         const QPointF pixel = context.ToPixel(route[index].Pos);
         if (index == held || !context.IsNearWindow(pixel, kLabelReach)) continue;
-        const bool needed = !route.route.Has(index + 1) || index == routes_.monitoring.ActiveWaypoint;
+        const bool needed = !route.route.Has(index + 1) || index == routes_.monitoring.ActiveWaypoint ||
+                            (route.primary && index == SteeredForWaypoint());
         if (!needed && last && QLineF(*last, pixel).length() < kWaypointRadius) continue;
         DrawWaypoint(context, slot, index, circled);
-        if (!circled) continue;
+        // The waypoint that the schedule is counted from goes by its mark alone.
+        if (!circled || IsEtaAnchor(slot, index)) continue;
         if (needed || !last_labelled || QLineF(*last_labelled, pixel).length() >= kLabelSpacing) {
             const QString label = WaypointLabel(route[index], index);
             const double width = context.painter.fontMetrics().horizontalAdvance(label);
@@ -128,6 +132,17 @@ std::optional<int> RoutePainter::HeldWaypoint(RouteSlot slot) const {
     return std::nullopt;
 }
 
+int RoutePainter::SteeredForWaypoint() const {
+    const RouteMonitoring& monitoring = routes_.monitoring;
+    // While the ship still turns at the waypoint it has just passed, the ring stays there.
+    return monitoring.ActiveWaypoint - (monitoring.WaypointSwitched ? 1 : 0);
+}
+
+bool RoutePainter::IsEtaAnchor(RouteSlot slot, int index) const {
+    return slot == RouteSlot::kPrimary && routes_.current == slot && routes_.eta_anchor &&
+           routes_.eta_anchor->waypoint == index;
+}
+
 bool WaypointsGiveWayToWeather(const ViewState& view) {
     return (view.WeatherWindowShown || view.RoutingWindowShown) && view.ZoomLevel >= kFirstLevelClearForWeather;
 }
@@ -139,16 +154,16 @@ void RoutePainter::DrawWaypoint(const PaintContext& context, RouteSlot slot, int
     const QPointF pixel = context.ToPixel(waypoint.Pos);
     const QColor& colour = context.colours[route.Role()];
 
-    const bool marked = route.primary && (index == routes_.EtaCheckFirst || index == routes_.EtaCheckLast);
-    context.painter.setPen(StyledPen(marked ? context.colours[ColourRole::kGreen] : colour, kWaypointPenWidth));
-    if (circled) context.painter.drawEllipse(pixel, kWaypointRadius, kWaypointRadius);
-    const int steered_for = monitoring.ActiveWaypoint - (monitoring.WaypointSwitched ? 1 : 0);
-    if (route.primary && monitoring.RouteMonitoringOn && index == steered_for)
-        context.painter.drawEllipse(pixel, kActiveRingRadius, kActiveRingRadius);
-
-    if (route.primary && routes_.current == slot && routes_.eta_anchor && routes_.eta_anchor->waypoint == index) {
-        DrawLabelBox(context, pixel + QPointF(-16, 14), context.colours[ColourRole::kRed],
+    if (IsEtaAnchor(slot, index)) {
+        DrawLabelBox(context, pixel + kEtaMarkOffset, context.colours[ColourRole::kRed],
                      context.colours.Windows().window.background, "ETA");
+    } else {
+        const bool marked = route.primary && routes_.current == slot &&
+                            (index == routes_.EtaCheckFirst || index == routes_.EtaCheckLast);
+        context.painter.setPen(StyledPen(marked ? context.colours[ColourRole::kGreen] : colour, kWaypointPenWidth));
+        if (circled) context.painter.drawEllipse(pixel, kWaypointRadius, kWaypointRadius);
+        if (route.primary && index == SteeredForWaypoint())
+            context.painter.drawEllipse(pixel, kActiveRingRadius, kActiveRingRadius);
     }
     const bool blinks = route.primary && index != 0 && index == monitoring.CriticalPointIndex;
     if (waypoint.CriticalMode != WarningMode::kNone && !blinks) DrawWarningMarks(context, pixel, waypoint.CriticalDone);

@@ -29,6 +29,10 @@ private:
     PaintedRoute Painted(RouteSlot slot) const { return {routes_.Route(slot), slot == RouteSlot::kPrimary}; }
     /// The index of the waypoint that follows the pointer.
     std::optional<int> HeldWaypoint(RouteSlot slot) const;
+    /// The index of the primary route's waypoint that is ringed: the one the ship is steered for.
+    int SteeredForWaypoint() const;
+    /// The waypoint of the route in use from which the schedule is counted.
+    bool IsEtaAnchor(RouteSlot slot, int index) const;
     void DrawWaypoint(const PaintContext& context, RouteSlot slot, int index, bool circled) const;
     void DrawCriticalPoints(const PaintContext& context, RouteSlot slot) const;
     void DrawWheelOverLine(const PaintContext& context) const;

@@ -39,11 +39,13 @@ QColor StoredTrackColour(const PaintContext& context, int colour) {
     return colour == user_colour::kGreen ? context.colours[ColourRole::kTarget] : LineColourOf(context, colour);
 }
 
-void DrawDepths(const PaintContext& context, const PictureObject& track) {
+void DrawDepths(const PaintContext& context, const PictureObject& track, int drawn_points) {
     DepthMarker marker;
     track.line.ForEachStretch(BoxWithMargin(context), 0, [&](std::span<const int> indexes) {
-        for (const int index : indexes)
+        for (const int index : indexes) {
+            if (index >= drawn_points) return;
             marker.DrawDepthMark(context, track.depths[index], context.ToPixel(track.line.Points()[index]));
+        }
     });
 }
 
@@ -89,19 +91,21 @@ void TrackPainter::DrawStoredTrack(const PaintContext& context, const PictureObj
     const int colour = recording ? settings.OwnTrackColour : track.record.Colour();
 
     const QPen pen = StyledPen(StoredTrackColour(context, colour), WidthOf(style));
+    const int drawn = DrawnPointCount(track);
     // The track that the object window tells of stands out from the others.
     const bool queried = track.record.id == scene_.interaction.QueriedTrackId;
-    DrawPath(context, queried ? StyledPen(context.colours.ByNumber(kQueriedTrackColour), pen.widthF()) : pen, track);
+    const QPen path_pen = queried ? StyledPen(context.colours.ByNumber(kQueriedTrackColour), pen.widthF()) : pen;
+    DrawPath(context, path_pen, track, drawn);
     context.painter.setPen(pen.color());
-    if (style == TrackStyle::kDepthMarks) DrawDepths(context, track);
-    if (scene_.interaction.query_mode) DrawPointMarks(context, pen.color(), kPointMarkSide, track);
+    if (style == TrackStyle::kDepthMarks) DrawDepths(context, track, drawn);
+    if (scene_.interaction.query_mode) DrawPointMarks(context, pen.color(), kPointMarkSide, track, drawn);
 
     const QPointF start = context.ToPixel(points.front());
     start_circles_.Draw(context.painter, pen, start);
     DrawObjectLabel(context, start + QPointF(8, -20), ObjectLabel(track, settings));
     if (!settings.track_show_flags) return;
     DrawUserSymbol(context, kStartFlagSymbol, colour, start + kFlagOffset);
-    if (!recording) DrawUserSymbol(context, kEndFlagSymbol, colour, context.ToPixel(points.back()) + kFlagOffset);
+    DrawUserSymbol(context, kEndFlagSymbol, colour, context.ToPixel(points[drawn - 1]) + kFlagOffset);
 }
 
 void TrackPainter::DrawRing(const PaintContext& context) const {
@@ -133,10 +137,24 @@ void TrackPainter::DrawRing(const PaintContext& context) const {
         marker.DrawDepthMark(context, point.depth / 10.0, context.ToPixel(point.position));
 }
 
+bool TrackPainter::JoinsOwnShip() const {
+    return scene_.settings.track_btn_down && scene_.settings.RecordingTrackId != 0;
+}
+
+int TrackPainter::DrawnPointCount(const PictureObject& track) const {
+    const int count = static_cast<int>(track.line.Points().size());
+    const bool joined = track.record.id == scene_.settings.RecordingTrackId && JoinsOwnShip();
+    return joined && count > 1 ? count - 1 : count;
+}
+
 void TrackPainter::PaintLiveSegment(const PaintContext& context, GeoPoint last_point, GeoPoint own_ship) const {
     const Settings& settings = scene_.settings;
     const bool recording = settings.RecordingTrackId != 0;
     if (!settings.track_btn_down || (!recording && settings.OwnTrackStyle == TrackStyle::kOff)) return;
+    if (const PictureObject* track = recording ? scene_.data.picture.Find(settings.RecordingTrackId) : nullptr;
+        track && !track->line.Points().empty()) {
+        last_point = track->line.Points()[DrawnPointCount(*track) - 1];
+    }
     const QColor colour = recording ? StoredTrackColour(context, settings.OwnTrackColour)
                                     : context.colours.ByNumber(settings.OwnTrackColour);
     DrawRhumbLine(context, StyledPen(colour, WidthOf(settings.OwnTrackStyle)), last_point, own_ship);

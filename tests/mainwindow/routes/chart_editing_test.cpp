@@ -387,6 +387,16 @@ TEST_F(ChartEditingTest, AnAreaStaysClosedThroughEditing) {
     EXPECT_EQ(database.Object(id)->type, 12);
 }
 
+TEST_F(ChartEditingTest, ALineIsKeptInTheColourChosenAfterItsLastPoint) {
+    objects.ShowLineBar();
+    objects.ChooseLineColour(user_colour::kRed);
+    objects.BeginAction(ObjectAction::kDraw);
+    ClickAll({{100, 100}, {500, 100}});
+    objects.ChooseLineColour(user_colour::kBlue);
+    objects.OkExecute();
+    EXPECT_EQ(All(ObjectKind::kLine).at(0).Colour(), user_colour::kBlue);
+}
+
 TEST_F(ChartEditingTest, AShapeNeedsTwoDistinctClicks) {
     objects.ShowLineBar();
     objects.ChooseLineShape(line_shape::kCircle);
