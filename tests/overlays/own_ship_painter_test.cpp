@@ -85,6 +85,34 @@ TEST_F(OwnShipPainterTest, TheSectorNeedsSpeedAndTheRadarCursorSomeDistance) {
     EXPECT_GT(InkNear(Metres(0, kMetresPerNm / 2), 1), 0);
 }
 
+TEST_F(OwnShipPainterTest, TheStraightVectorIsThreePixelsWideAndTheTurnTwo) {
+    // How many pixels' worth of ink the widest column of an area holds: the width of a line across it, smoothed or not.
+    const auto width_across = [this](const QRect& area) {
+        double widest = 0;
+        for (int x = area.left(); x <= area.right(); ++x) {
+            double ink = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y) ink += qAlpha(image.pixel(x, y)) / 255.0;
+            widest = std::max(widest, ink);
+        }
+        return widest;
+    };
+    settings.boat_vector = 3;
+    ship.Heading = ship.drawing_heading = 0;
+    ship.Cog = 90;
+    ship.Sog = 12;
+    PaintShip();
+    // The dashes east of the symbol.
+    EXPECT_NEAR(width_across({450, 280, 150, 40}), 3, 0.2);
+
+    // A turn to starboard from north of 134 pixels' radius: near its top, 190 pixels along, the arc runs almost
+    // level, on its fourth dash.
+    settings.curved_vector = true;
+    ship.Cog = 0;
+    ship.RateOfTurn = 30;
+    PaintShip();
+    EXPECT_NEAR(width_across({505, 150, 15, 35}), 2, 0.2);
+}
+
 TEST_F(OwnShipPainterTest, TheRadarAntennaIsMarkedOnlyOnTheOutline) {
     ship.Heading = ship.drawing_heading = 0;
     ship.RadarAntennaGeo = DirPosComputation(viewport.centre, 40 / kMetresPerNm, 0);

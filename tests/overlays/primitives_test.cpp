@@ -182,6 +182,34 @@ TEST_F(PrimitivesTest, ASymbolTakesTheColourOfItsCodeLessAHundredAndWhiteShowsAs
     }
 }
 
+TEST_F(PrimitivesTest, TheRelativeMarkStandsTwoPixelsRightOfAndBelowTheVectorsEnd) {
+    // The top left corner of the ink in an area.
+    const auto ink_corner = [this](const QRect& area) {
+        QPoint corner(area.right(), area.bottom());
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (qAlpha(image.pixel(x, y)) == 0) continue;
+                corner = {std::min(corner.x(), x), std::min(corner.y(), y)};
+            }
+        }
+        return corner;
+    };
+    Paint([](auto& c) { DrawSmallLabel(c, kMiddle, Qt::red, std::nullopt, "R"); });
+    const QPoint letter = ink_corner(image.rect()) - kMiddle;
+
+    // Eastwards, so that nothing of the line lies below its end.
+    const QPoint end = kMiddle + QPoint(100, 0);
+    Paint([&](auto& c) {
+        DrawSpeedVector(c, {.start = viewport.centre,
+                            .course = 90,
+                            .speed = 10,
+                            .colour = Qt::red,
+                            .relative = true,
+                            .end = viewport.ToGeo(end)});
+    });
+    EXPECT_EQ(ink_corner({end.x() - 10, end.y() + letter.y(), 40, 30}), end + QPoint(2, 2) + letter);
+}
+
 TEST_F(PrimitivesTest, ACurvedVectorBendsToTheSideOfTheTurn) {
     settings.boat_vector = 3;
     const double minutes = settings.OwnVectorMinutes();

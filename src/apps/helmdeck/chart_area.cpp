@@ -68,6 +68,7 @@ void ChartArea::AddViews() {
         pointer.SetEdgeZones(map_box.MeasureEdgeZones());
     });
     connect(&zoom, &ZoomController::Zoomed, &display, &ChartDisplay::FollowZoomLevel);
+    connect(&window, &ChartWindow::BitmapPrepared, &chart_timer_, &ChartTimerPanel::EndCount);
     connect(&zoom, &ZoomController::Failed, this,
             [this](int error) { console_.errors.ShowErrorMessage(kChartErrors, error, ErrorSeverity::kWarning); });
 

@@ -29,8 +29,11 @@ ChartExtrasArea::ChartExtrasArea(Console& console, ChartArea& chart)
                    [this](const std::vector<ChartObjectId>& ids) { piracy.ShowIncidents(ids); }) {
     AddTides(chart);
     AddPiracy(chart);
-    connect(&updates, &TCm93Update::UpdateApplied, this,
-            [this] { console_.errors.ShowErrorMessage("C-Map", 107, ErrorSeverity::kWarning); });
+    connect(&updates, &TCm93Update::UpdateApplied, this, [this] {
+        // Served when the reloaded picture is prepared.
+        console_.requests.ChartUpdateApplied.Set();
+        console_.errors.ShowErrorMessage("C-Map", 107, ErrorSeverity::kWarning);
+    });
 }
 
 void ChartExtrasArea::AddPiracy(ChartArea& chart) {

@@ -41,7 +41,7 @@ private:
     TrackPainter painter_{editing_.Scene()};
     TrackEditTool edit_tool_{editing_};
     OwnTrackQueryTool query_tool_;
-    TTrackDlg window_{console_.form, console_.settings, editing_.texts};
+    TTrackDlg window_{console_.form, console_.settings, editing_.texts, console_.clock};
 };
 
 }  // namespace kestrova

@@ -40,6 +40,7 @@ struct Requests {
     Request ViewChanged;            ///< The main view has a picture of another place, scale or rotation.
     Request FullRedrawRequest;      ///< The main view has a new picture of the same view.
     Request OverviewRedrawRequest;  ///< The second view has a new picture.
+    Request ChartUpdateApplied;     ///< Chart updates are installed: the zoom level is found anew from the scale.
     Request ServerViewRequest;      ///< The command server's view has a new picture.
     Request SidePanelLayoutPending;
     Request ColourSchemeChanged;

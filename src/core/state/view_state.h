@@ -14,6 +14,8 @@ inline constexpr std::array<int, 20> ZoomScales = {
     1'500,   3'000,   5'000,   7'500,   10'000,    15'000,    22'000,     30'000,     50'000,     75'000,
     100'000, 150'000, 300'000, 500'000, 1'000'000, 3'000'000, 10'000'000, 20'000'000, 40'000'000, 100'000'000};
 inline constexpr int kLastZoomLevel = ZoomScales.size() - 1;
+/// The outermost level that a scale found for the charts, rather than chosen by the operator, is given.
+inline constexpr int kLastFittedZoomLevel = 17;
 /// From this level outward the chart is an overview: no lights, and no looking ahead.
 inline constexpr int kFirstOverviewZoomLevel = 13;
 

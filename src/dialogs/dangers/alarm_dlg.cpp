@@ -113,6 +113,7 @@ void TAlarmDlg::ShowRoute(RouteSlot slot, GeoPoint chart_centre) {
 
 void TAlarmDlg::FormLoad() {
     const DangerLists& findings = route_ ? route_check_.Findings(*route_) : ahead_.Findings();
+    const int selected = grid_->SelectedRow();
     rows_.clear();
     QList<QStringList> texts;
     for (const bool is_area : {false, true}) {
@@ -122,9 +123,15 @@ void TAlarmDlg::FormLoad() {
             texts << RowTexts(finding);
         }
     }
-    grid_->clearSelection();
     grid_->SetRows(texts);
     ColourRows();
+    // The chosen row stays chosen; one beyond the new end gives way to the last row, whose leg the walk goes on from.
+    grid_->clearSelection();
+    if (selected >= 0 && !rows_.empty()) {
+        const int row = std::min(selected, static_cast<int>(rows_.size()) - 1);
+        grid_->selectRow(row);
+        if (route_) leg_ = rows_[row].object.LegIndex;
+    }
     // A single leg can still be shown.
     walk_->setVisible(LegCount() > 0);
     setWindowTitle(language_.Messages()[route_ ? MessageText::kRouteDangersTitle : MessageText::kDangersAheadTitle]);
@@ -150,6 +157,7 @@ void TAlarmDlg::FollowAheadCheck() {
     // What was chosen is no longer ahead: the first danger is marked on the chart in its place, or nothing is.
     const auto danger = std::ranges::find(rows_, false, &Finding::is_area);
     if (danger != rows_.end()) return SelectRow(static_cast<int>(danger - rows_.begin()), false);
+    grid_->clearSelection();
     Q_EMIT FindingChosen({}, false, false);
 }
 

@@ -26,6 +26,9 @@ constexpr int kSelectedDatesEntry = 9;
 constexpr int kAllEntry = 10;
 constexpr int kNoEntry = -1;
 
+/// A step of the tolerance this soon after a key leaves what was typed as it stands.
+constexpr Milliseconds kTypingPause(800);
+
 /// The entry of an age limit. A limit at or beyond the last choice, which has no entry, leaves the list unselected.
 int PeriodEntry(double days) {
     if (days == 0) return kTodayEntry;
@@ -50,8 +53,8 @@ QPixmap SampleOf(TrackStyle style, const QColor& colour) {
 
 }  // namespace
 
-TTrackDlg::TTrackDlg(PanelHost& host, Settings& settings, const MessageTexts& texts)
-    : FloatingWindow(host, "TrackDlg", "Past Tracks"), settings_(settings), texts_(texts) {
+TTrackDlg::TTrackDlg(PanelHost& host, Settings& settings, const MessageTexts& texts, const Clock& clock)
+    : FloatingWindow(host, "TrackDlg", "Past Tracks"), settings_(settings), texts_(texts), clock_(clock) {
     QPushButton* show = MakeExit(MakeButton("btnShow", "Show", "Show tracks"), &TTrackDlg::SettingsChanged);
     QPushButton* hide = MakeExit(MakeButton("btnHide", "Hide", "Hide all tracks"), &TTrackDlg::HideWanted);
     Body()->addLayout(Column({MakeCurrentTrack(), MakeStoredTracks(), MakeSingleTrack(), MakeTargets(),
@@ -150,16 +153,19 @@ QWidget* TTrackDlg::MakeTargets() {
 }
 
 QWidget* TTrackDlg::MakeConversion() {
-    auto* tolerance = new NumberField("edTrackConv", {.maximum = 10, .decimals = 2, .unit = " NM"});
-    loaders_.push_back([this, tolerance] { tolerance->SetScaled(settings_.track_to_route_tolerance); });
-    connect(tolerance, &NumberField::Edited, this, [this, tolerance] {
-        settings_.track_to_route_tolerance = tolerance->Scaled();
-        Q_EMIT SettingsChanged();
+    tolerance_ = new NumberField("edTrackConv", {.maximum = 10, .decimals = 2, .unit = " NM"});
+    loaders_.push_back([this] {
+        tolerance_->SetScaled(settings_.track_to_route_tolerance);
+        // As if a key had just been typed: a step in the first moments keeps the text as shown.
+        tolerance_typed_ = clock_.Monotonic() - Milliseconds(10);
+        typed_tolerance_ = tolerance_->text();
     });
+    connect(tolerance_, &NumberField::Typed, this, &TTrackDlg::edTrackConvKeyUp);
+    connect(tolerance_, &NumberField::Edited, this, &TTrackDlg::udTrackConvChangingEx);
     QWidget* allowed = MakeSwitch("ckTrack2Route", "Allowed, max", settings_.track_to_route);
     allowed->setToolTip("Press Select in the route bar, right-click it to pick on the chart, then click the track");
     return MakeSection("gbTrackConv", "Track to route",
-                       Row({allowed, tolerance, MakeCaption("txBoatConv", "off the track"), kStretch}));
+                       Row({allowed, tolerance_, MakeCaption("txBoatConv", "off the track"), kStretch}));
 }
 
 QWidget* TTrackDlg::MakeSwitch(const QString& name, const QString& caption, bool& setting) {
@@ -218,6 +224,31 @@ void TTrackDlg::cbTimeLastChange() {
     settings_.track_select_last_num_days =
         entry == kLastHoursEntry ? settings_.tracks_hours_option_value / 24 : ChoiceAt(kTrackDaysChoices, entry - 1);
     filter_->setEnabled(entry == kSelectedDatesEntry);
+    Q_EMIT SettingsChanged();
+}
+
+// Each key takes effect: the tolerance is the typed number's whole hundredths of a mile. A number that is still being
+// typed ("0," or "1.") or is none leaves it as it was.
+void TTrackDlg::edTrackConvKeyUp() {
+    tolerance_typed_ = clock_.Monotonic();
+    typed_tolerance_ = tolerance_->text();
+    const QString text = QString(typed_tolerance_).remove("NM").trimmed().replace(',', '.');
+    if (text.isEmpty() || text.endsWith('.')) return;
+    bool is_number = false;
+    const double miles = text.toDouble(&is_number);
+    if (!is_number) return;
+    // Whole hundredths, from a typed 0.29 too, which in binary is a shade less.
+    constexpr double kHundredths = 100;
+    const int hundredths = static_cast<int>(std::floor(miles * kHundredths + 1e-6));
+    settings_.track_to_route_tolerance = std::clamp(hundredths, qRound(tolerance_->minimum() * kHundredths),
+                                                    qRound(tolerance_->maximum() * kHundredths));
+    Q_EMIT SettingsChanged();
+}
+
+void TTrackDlg::udTrackConvChangingEx() {
+    settings_.track_to_route_tolerance = tolerance_->Scaled();
+    // Stepped while typing: the step counts, and what is being typed stays.
+    if (clock_.Monotonic() - tolerance_typed_ <= kTypingPause) tolerance_->ShowText(typed_tolerance_);
     Q_EMIT SettingsChanged();
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/settings/choices.h"
+#include "platform/clock.h"
 #include "widgets/windows/floating_window.h"
 
 class QComboBox;
@@ -13,6 +14,7 @@ namespace kestrova {
 
 class LanguageFile;
 class MessageTexts;
+class NumberField;
 struct Settings;
 struct TrackTotals;
 
@@ -21,7 +23,7 @@ class TTrackDlg : public FloatingWindow {
     Q_OBJECT
 
 public:
-    TTrackDlg(PanelHost& host, Settings& settings, const MessageTexts& texts);
+    TTrackDlg(PanelHost& host, Settings& settings, const MessageTexts& texts, const Clock& clock);
 
     void ShowTotals(const TrackTotals& totals);
     /// With the NM run since the track began.
@@ -57,11 +59,14 @@ private:
     /// A button that closes the window.
     QPushButton* MakeExit(QPushButton* button, void (TTrackDlg::*signal)());
     void cbTimeLastChange();
+    void edTrackConvKeyUp();
+    void udTrackConvChangingEx();
     void cklSelTrkColorClick();
     void FormShow();
 
     Settings& settings_;
     const MessageTexts& texts_;
+    const Clock& clock_;
     std::vector<std::function<void()>> loaders_;  ///< Each puts a setting into its control.
     std::vector<QAbstractButton*> swatches_;
     std::vector<std::pair<QAbstractButton*, TrackStyle>> samples_;  ///< The styles of the current track.
@@ -72,6 +77,9 @@ private:
     QComboBox* period_ = nullptr;
     QWidget* filter_ = nullptr;
     QListWidget* colours_ = nullptr;
+    NumberField* tolerance_ = nullptr;
+    Milliseconds tolerance_typed_{};  ///< When the last key was typed into the tolerance, monotonic.
+    QString typed_tolerance_;
 };
 
 }  // namespace kestrova

@@ -97,6 +97,10 @@ void ChartWindow::PrepareChartBitmap() {
     }
     DrawChartOverlays(false);
     FollowWithOverview();
+    if (requests_.ChartUpdateApplied.Take()) {
+        view_.ZoomLevel = std::min(ZoomLevelOfScale(charts_.main_view.GetScale()), kLastFittedZoomLevel);
+    }
+    Q_EMIT BitmapPrepared();
     if (viewport_ != before) Q_EMIT PictureMoved();
     RedrawChart();
 }

@@ -52,6 +52,8 @@ Q_SIGNALS:
     /// `ViewState` and the legend are those of a new picture. The static overlays are painted next: what they need
     /// from the chart is to be fetched now.
     void ViewSettled();
+    /// The bitmap holds the latest picture with its static overlays.
+    void BitmapPrepared();
     /// Another place may lie under each pixel now.
     void PictureMoved();
     void BandsChanged();

@@ -17,7 +17,6 @@ constexpr std::array<int, ZoomScales.size()> kOverviewLevels = {8,  9,  10, 11, 
                                                                 15, 15, 16, 16, 17, 19, 19, 19, 19, 19};
 constexpr std::array kLookAheadLevels = {3, 4, 5, 6, 6, 7, 8, 8, 9, 10, 11, 12, 12};
 static_assert(kLookAheadLevels.size() == kLookAheadSecondsChoices.size());
-constexpr int kLastFittedLevel = 17;
 constexpr int kLastLookAheadLevel = 16;
 constexpr int kLastClickedLookAheadLevel = 12;
 constexpr int kFirstClickedOverviewLevel = 2;
@@ -48,7 +47,7 @@ void ZoomController::ShowStartPosition() {
         }
     }
     if (scale == 0) scale = main_view.RestoreViewState(false, start);
-    view_.ZoomLevel = std::min(ZoomLevelOfScale(scale), kLastFittedLevel);
+    view_.ZoomLevel = std::min(ZoomLevelOfScale(scale), kLastFittedZoomLevel);
     ApplyZoomLevel();
     FitLookAhead();
     CentreOn(start);
@@ -64,7 +63,7 @@ void ZoomController::ApplyZoomLevel(bool use_band_scale) {
     int scale = ZoomScales[view_.ZoomLevel];
     if (choices_.follow_own_ship && IsRadarLinked() && view_.ViewScale > 0 && requests_.ZoomReapplyRequest.Take()) {
         scale = ScaleOfRadarRange();
-        view_.ZoomLevel = std::min(ZoomLevelOfScale(scale), kLastFittedLevel);
+        view_.ZoomLevel = std::min(ZoomLevelOfScale(scale), kLastFittedZoomLevel);
     }
     if (view_.MiniViewOverview) {
         OverviewZoomLevel = kOverviewLevels[view_.ZoomLevel];

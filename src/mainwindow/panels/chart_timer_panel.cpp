@@ -23,4 +23,9 @@ void ChartTimerPanel::ShowSeconds(int seconds) {
     if (slow == isHidden()) setVisible(slow);
 }
 
+void ChartTimerPanel::EndCount() {
+    if (!isHidden()) seconds_->setText("--");
+    hide();
+}
+
 }  // namespace kestrova

@@ -13,6 +13,8 @@ public:
 
     /// It stays hidden for the first few.
     void ShowSeconds(int seconds);
+    /// The picture has come: the count ends at once, not at the next second.
+    void EndCount();
 
 private:
     QLabel* seconds_;

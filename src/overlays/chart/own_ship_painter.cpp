@@ -21,6 +21,7 @@ constexpr double kLeastRateOfTurn = 0.1;
 
 // Pixels.
 constexpr double kSymbolStroke = 2.5;
+constexpr double kVectorWidth = 3;
 constexpr double kInnerRing = 6;
 constexpr double kOuterRing = 12;
 constexpr double kLeastBeamLine = 30;
@@ -129,7 +130,7 @@ void OwnShipPainter::DrawOutline(const PaintContext& context) const {
 }
 
 void OwnShipPainter::DrawVector(const PaintContext& context) const {
-    SpeedVector vector{ship_.OwnShipGeo, ship_.Cog, ship_.Sog, context.colours[ColourRole::kOwnShip], kSymbolStroke};
+    SpeedVector vector{ship_.OwnShipGeo, ship_.Cog, ship_.Sog, context.colours[ColourRole::kOwnShip], kVectorWidth};
     if (!context.settings.curved_vector || std::abs(ship_.RateOfTurn) <= kLeastRateOfTurn) {
         return DrawSpeedVector(context, vector);
     }

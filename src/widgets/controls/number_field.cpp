@@ -40,6 +40,12 @@ void NumberField::SetScaled(int value) {
     SetValue(value / std::pow(10.0, decimals()));
 }
 
+void NumberField::ShowText(const QString& text) {
+    // Quietly, or the field would take the text for its value at the next step.
+    const QSignalBlocker quiet(lineEdit());
+    lineEdit()->setText(text);
+}
+
 QValidator::State NumberField::validate(QString& text, int& position) const {
     return QDoubleSpinBox::validate(text.replace(',', '.'), position);
 }

@@ -27,6 +27,9 @@ public:
     /// The value in units of its last digit, as settings and records hold it: 4.5 with one decimal is 45.
     int Scaled() const;
     void SetScaled(int value);
+    /// Shows a text that differs from the value, as a step made while typing leaves what was typed. The value stays
+    /// until the operator types or steps again.
+    void ShowText(const QString& text);
     /// What Enter does: what has been typed takes effect and is shown in the field's own format, and outside a
     /// window the keys go back to the chart.
     void Commit();

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "core/language/language.h"
+#include "core/language/language_file.h"
 #include "navigation/dangers/antigrounding_fixture.h"
 #include "widgets/theme/theme.h"
 
@@ -56,6 +57,40 @@ TEST_F(AlarmDlgTest, TheLegButtonsWalkTheRouteAndStopAtItsEnds) {
         Press(button);
     EXPECT_THAT(legs, ElementsAre(0, 1, 0));
     EXPECT_EQ(grid_->currentRow(), 1);
+}
+
+TEST_F(AlarmDlgTest, ARefillKeepsTheChosenRowOrGivesTheLastAndTheWalkGoesOnFromItsLeg) {
+    Chart({Area(ObjectClass::RESARE, Box(0.19, 0.09, 0.21, 0.11))});
+    Plan(RouteSlot::kPrimary, {Deg(0.1, 0.1), Deg(0.5, 0.1), Deg(0.5, 0.9)});
+    CheckRoutes();
+    window_.ShowRoute(RouteSlot::kPrimary, Deg(0.5, 0.6));
+    ASSERT_THAT(Rows(), ElementsAre("2 =  Land area", "1 =  Restricted area"));
+    const auto refill = [this] { Q_EMIT language_.Applied(LanguageFile(home_.Folder(), kEnglish)); };
+    const auto chosen = [this] { return grid_->selectionModel()->selectedRows().value(0).row(); };
+    std::vector<GeoRect> shown;
+    QObject::connect(&window_, &TAlarmDlg::LegWanted, &window_,
+                     [&](const GeoRect& extent, bool) { shown.push_back(extent); });
+
+    const auto extent_of_leg = [this](int leg) {
+        const R_typ& route = routes_.Route(RouteSlot::kPrimary);
+        GeoRect extent = GeoRect::At(route.waypoints[leg].Pos);
+        extent.Extend(route.waypoints[leg + 1].Pos);
+        return extent;
+    };
+
+    // The walk stands at leg 1, nearest the centre; the row of leg 0 is chosen in the list alone.
+    grid_->selectRow(1);
+    refill();
+    EXPECT_EQ(chosen(), 1);
+    Press("ButtonCurrentLeg");
+    ASSERT_EQ(shown.size(), 1U);
+    EXPECT_EQ(shown[0], extent_of_leg(0));
+
+    // The route loses its last leg, and with it a row: the chosen row beyond the end gives way to the last.
+    routes_.Route(RouteSlot::kPrimary).waypoints.pop_back();
+    refill();
+    ASSERT_THAT(Rows(), ElementsAre("1 =  Restricted area"));
+    EXPECT_EQ(chosen(), 0);
 }
 
 TEST_F(AlarmDlgTest, ARouteOfOneLegCanBeShownAndTheWalkIsGoneAhead) {

@@ -126,6 +126,19 @@ TEST_F(ChartScaleTest, ItOpensAtOwnShipInTheBestChartWithTheOverviewToMatch) {
     EXPECT_EQ(window.Bands().Text(view.ScaleBand), "ENC 1:12000");
 }
 
+TEST_F(ChartScaleTest, AfterAChartUpdateTheZoomLevelFollowsTheScaleNoFurtherOutThanSeventeen) {
+    constexpr std::pair<int, int> kCases[] = {{22'000, 6}, {100'000'000, 17}};
+    for (const auto& [scale, level] : kCases) {
+        ASSERT_TRUE(charts.main_view.SetScale(scale));
+        Settle();
+        requests.ChartUpdateApplied.Set();
+        requests.RedrawPending.Set();
+        window.ServeRequests();
+        EXPECT_EQ(view.ZoomLevel, level) << scale;
+        EXPECT_FALSE(requests.ChartUpdateApplied.IsSet());
+    }
+}
+
 TEST_F(ChartScaleTest, TheOperatorIsToldOfABetterChartAndOfNone) {
     EXPECT_EQ(view.ChartStatusCode, ChartStatus::kNormal);
     zoom.SelectBand(static_cast<int>(ScaleBand::kCrossing));

@@ -2,12 +2,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include "core/language/language_file.h"
 #include "core/language/message_texts.h"
 #include "core/settings/settings.h"
 #include "dialogs/tracks/track_dlg.h"
 #include "support/test_support.h"
+#include "widgets/controls/number_field.h"
 #include "widgets/windows/panel_host.h"
 
 namespace kestrova {
@@ -19,7 +21,8 @@ TEST(TrackWindow, TheFirstPeriodNamesItsHoursInPlainFigures) {
     PlainHost host;
     Settings settings;
     const MessageTexts texts;
-    TTrackDlg window(host, settings, texts);
+    const ManualClock clock;
+    TTrackDlg window(host, settings, texts, clock);
 
     constexpr std::pair<double, const char*> kCases[] = {{0.5, "0.5 hour"}, {1, "1 hour"}, {12, "12 hours"}};
     for (const auto& [hours, caption] : kCases) {
@@ -33,7 +36,8 @@ TEST(TrackWindow, TheAgeLimitSelectsItsPeriodAndOneBeyondAllSelectsNone) {
     PlainHost host;
     Settings settings;
     const MessageTexts texts;
-    TTrackDlg window(host, settings, texts);
+    const ManualClock clock;
+    TTrackDlg window(host, settings, texts, clock);
     constexpr std::pair<double, int> kCases[] = {{0, 1},     {-1, 0},    {0.5, 0},  {1, 2},    {6.9, 4},
                                                  {90, 8},    {999.9, 8}, {1000, 9}, {1999, 9}, {2000, 10},
                                                  {2999, 10}, {3000, -1}, {1e9, -1}};
@@ -51,7 +55,8 @@ TEST(TrackWindow, ShowingTheWindowPutsItsPeriodInForce) {
     Settings settings;
     settings.tracks_hours_option_value = 12;
     const MessageTexts texts;
-    TTrackDlg window(host, settings, texts);
+    const ManualClock clock;
+    TTrackDlg window(host, settings, texts, clock);
     constexpr std::pair<double, double> kCases[] = {{6.9, 3},     {0.2, 0.5},   {0, 0},
                                                     {1500, 1000}, {2500, 2000}, {5000, 5000}};
     for (const auto& [stored, in_force] : kCases) {
@@ -66,7 +71,8 @@ TEST(TrackWindow, EveryActionClosesTheWindow) {
     PlainHost host;
     Settings settings;
     const MessageTexts texts;
-    TTrackDlg window(host, settings, texts);
+    const ManualClock clock;
+    TTrackDlg window(host, settings, texts, clock);
     for (const char* name : {"btnShow", "btnHide", "btnSave", "btnDelete", "btnColor", "btnCut", "btnDel", "btnSelect",
                              "btnSaveArpa", "btnSimTarget"}) {
         window.show();
@@ -80,7 +86,8 @@ TEST(TrackWindow, ShowsNoBareUnitAndNoDateOf1980) {
     Settings settings;
     settings.trk_sel_from = settings.trk_sel_to = settings.trk_sel_after = 29221;  // as a new console starts
     const MessageTexts texts;
-    TTrackDlg window(host, settings, texts);
+    const ManualClock clock;
+    TTrackDlg window(host, settings, texts, clock);
     window.show();
     auto* unit = window.findChild<QLabel*>("txTrackUnit");
     EXPECT_TRUE(unit->isHidden()) << "before the distance run is known";
@@ -95,6 +102,42 @@ TEST(TrackWindow, ShowsNoBareUnitAndNoDateOf1980) {
     Q_EMIT window.findChild<QComboBox*>("cbTimeLast")->activated(9);
     EXPECT_TRUE(from->isEnabled());
     EXPECT_EQ(from->text(), "01 Jan 1980") << "in force, the field shows what it filters by";
+}
+
+TEST(TrackWindow, EachKeyGivesTheToleranceInWholeHundredthsAndAStepWhileTypingKeepsTheText) {
+    PlainHost host;
+    Settings settings;
+    settings.track_to_route_tolerance = 25;
+    const MessageTexts texts;
+    ManualClock clock;
+    TTrackDlg window(host, settings, texts, clock);
+    window.show();
+    auto* field = window.findChild<NumberField*>("edTrackConv");
+    EXPECT_EQ(field->text(), "0.25 NM");
+    const auto type = [&](const QString& keys) {
+        field->clear();
+        std::vector<int> tolerances;
+        for (const QChar key : keys) {
+            QTest::keyClick(field, key.toLatin1());
+            tolerances.push_back(settings.track_to_route_tolerance);
+        }
+        return tolerances;
+    };
+
+    // A comma is a point; the number is only taken once a digit follows it.
+    EXPECT_THAT(type("1,5"), testing::ElementsAre(100, 100, 150));
+    EXPECT_THAT(type("0.29"), testing::ElementsAre(0, 0, 20, 29));
+    const QString typed = field->text();
+
+    // A step soon after typing counts, and leaves the text as typed; a later one shows what it gives.
+    clock.Advance(Milliseconds(500));
+    field->stepBy(1);
+    EXPECT_EQ(settings.track_to_route_tolerance, 30);
+    EXPECT_EQ(field->text(), typed);
+    clock.Advance(Milliseconds(801));
+    field->stepBy(1);
+    EXPECT_EQ(settings.track_to_route_tolerance, 31);
+    EXPECT_EQ(field->text(), "0.31 NM");
 }
 
 }  // namespace
