@@ -8,11 +8,13 @@
 #include "apps/helmdeck/routes_area.h"
 #include "dialogs/routes/wp_dlg.h"
 #include "overlays/dangers/danger_painter.h"
+#include "widgets/theme/glyph.h"
 
 namespace kestrova {
 namespace {
 
 constexpr std::chrono::seconds kAheadInterval(2);
+constexpr const char* kGlyphProperty = "glyph";  ///< The glyph that a button shows, by name.
 
 }  // namespace
 
@@ -77,6 +79,14 @@ QString DangersArea::RouteButtonHint() const {
     return console_.language.Messages()[hint];
 }
 
+// The warning sign only while the route shown has findings; set only when it changes, so the bar does not flicker.
+void DangersArea::ShowRouteButtonGlyph(QToolButton& button) const {
+    const QString glyph = RouteHasFindings() ? "warning" : "route-check";
+    if (button.property(kGlyphProperty).toString() == glyph) return;
+    button.setIcon(Glyph(glyph));
+    button.setProperty(kGlyphProperty, glyph);
+}
+
 void DangersArea::btnRtDngClick(bool down) {
     if (!down) return window.hide();
     // A checked route lists its findings, even when there are none: the empty list is the answer.
@@ -93,6 +103,7 @@ void DangersArea::AddRouteButton(RoutesArea& routes, TWpDlg& waypoints) {
         routes.bar.SetDown("btnRtDng", listing);
         routes.bar.Button("btnRtDng")->setText(route_check.IsChecked(console_.routes.current) ? "Dangers" : "Check");
         routes.bar.Button("btnRtDng")->setToolTip(RouteButtonHint());
+        ShowRouteButtonGlyph(*routes.bar.Button("btnRtDng"));
     };
     routes.bar.Bind("btnRtDng", [this, show_state](bool down) {
         btnRtDngClick(down);
@@ -101,6 +112,7 @@ void DangersArea::AddRouteButton(RoutesArea& routes, TWpDlg& waypoints) {
     connect(&window, &TAlarmDlg::Hidden, this, show_state);
     connect(&route_check, &RouteCheck::Finished, this, show_state);
     console_.loop.Add(Second::kToolStates, show_state);
+    ShowRouteButtonGlyph(*routes.bar.Button("btnRtDng"));
 
     // The list is a copy, and would go on telling of a route that is no longer there.
     const auto drop_list = [this] {

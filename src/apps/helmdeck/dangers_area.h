@@ -6,6 +6,8 @@
 #include "dialogs/dangers/zoc_dlg.h"
 #include "mainwindow/panels/check_panel.h"
 
+class QToolButton;
+
 namespace kestrova {
 
 class AlertsArea;
@@ -33,6 +35,7 @@ private:
     void btnRtDngClick(bool down);
     bool RouteHasFindings() const;
     QString RouteButtonHint() const;
+    void ShowRouteButtonGlyph(QToolButton& button) const;
 
     Console& console_;
     ChartArea& chart_;

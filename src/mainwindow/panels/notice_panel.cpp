@@ -46,6 +46,7 @@ NoticePanel::NoticePanel(const NoticeLine& line)
       warnings_(MakeCounter("txWarningCount", "Warnings")),
       cautions_(MakeCounter("txCautionCount", "Cautions")),
       list_button_(MakeToggle("btnAlert", "Show", "The list of alerts")) {
+    notice_->setAccessibleName("Help / message area");
     notice_->setToolTip("The most urgent alert. Click to acknowledge it");
     notice_->setAlignment(Qt::AlignCenter);
     notice_->setWordWrap(true);

@@ -35,7 +35,7 @@ constexpr BarButton kStored[] = {
 constexpr BarButton kSailing[] = {
     {"btnCalcRt", "table", "Table", "Waypoints, speeds and times"},
     {"btnPrintRt", "file", "Listing", "List and print the route"},
-    {"btnRtDng", "warning", "Check", "Check the route for dangers"},
+    {"btnRtDng", "route-check", "Check", "Check the route for dangers"},
     {"btnActivate", "activate", "Activate", "Start monitoring the route", kPush},
 };
 

@@ -17,14 +17,17 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(Start());
         using namespace drafts;
-        Built().chart.system.manager.AddDatabase(
-            ChartDatabase::FromCells("ENC", {Compiled("SEA", 50000, {Water(Box(0, 0, 1, 1), "50")})}));
+        std::vector features{Water(Box(0, 0, 1, 1), "50")};
+        if (WreckOnRoute())
+            features.push_back(Point(ObjectClass::WRECKS, Deg(0.25, 0.25), {{Attribute::VALSOU, "1.5"}}));
+        Built().chart.system.manager.AddDatabase(ChartDatabase::FromCells("ENC", {Compiled("SEA", 50000, features)}));
         RouteStore& store = Built().data.user_data.routes;
         const std::optional<std::int32_t> id = store.Create({Deg(0.2, 0.2), Deg(0.3, 0.3), Deg(0.3, 0.5)});
         ASSERT_TRUE(id);
         ASSERT_TRUE(store.Load(Shared().routes.PrimaryRoute, *id));
     }
 
+    virtual bool WreckOnRoute() const { return false; }
     QToolButton& CheckButton() { return *Built().routes.bar.Button("btnRtDng"); }
     void Click() { CheckButton().click(); }
     [[nodiscard]] bool CheckDone() {
@@ -41,11 +44,13 @@ protected:
 
 TEST_F(DangersAreaTest, ACheckedRouteWithoutFindingsOpensItsEmptyListInsteadOfCheckingAgain) {
     ASSERT_EQ(CheckButton().text(), "Check");
+    EXPECT_EQ(CheckButton().property("glyph").toString(), "route-check");
     Click();
     ASSERT_TRUE(CheckDone());
     ASSERT_TRUE(Built().dangers.route_check.Findings(RouteSlot::kPrimary).IsEmpty());
     EXPECT_TRUE(Window().isHidden());
     EXPECT_EQ(CheckButton().text(), "Dangers");
+    EXPECT_EQ(CheckButton().property("glyph").toString(), "route-check");
 
     Click();
     EXPECT_TRUE(Window().isVisible());
@@ -67,6 +72,22 @@ TEST_F(DangersAreaTest, TheListStaysOpenThroughTheRefreshAfterTheCheckAndClosesW
     EXPECT_TRUE(Window().isHidden());
     Seconds(1);
     EXPECT_EQ(CheckButton().text(), "Check");
+}
+
+class DangersOnRouteTest : public DangersAreaTest {
+protected:
+    bool WreckOnRoute() const override { return true; }
+};
+
+TEST_F(DangersOnRouteTest, TheCheckButtonShowsTheWarningSignOnlyForARouteWithFindings) {
+    Click();
+    ASSERT_TRUE(CheckDone());
+    ASSERT_FALSE(Built().dangers.route_check.Findings(RouteSlot::kPrimary).IsEmpty());
+    EXPECT_EQ(CheckButton().property("glyph").toString(), "warning");
+
+    Built().routes.commands.btnRtBackExecute();
+    Seconds(1);
+    EXPECT_EQ(CheckButton().property("glyph").toString(), "route-check");
 }
 
 /// The whole program on a chart whose south edge is the equator, with a wreck of 4.6 m in 18 m of water just north of
