@@ -109,6 +109,13 @@ TEST(PaletteFile, ItemsKeepTheirPlaces) {
     EXPECT_TRUE(ReadPaletteFile(file, "Off", PaletteIndex::kDusk).empty());
 }
 
+// A stored scheme number beyond the three is taken as the nearer end, not looked up beyond the table.
+TEST(PaletteFile, SchemesBeyondDayAndNightAreTakenAsThem) {
+    EXPECT_EQ(PaletteIndexOf(kDusk), PaletteIndex::kDusk);
+    EXPECT_EQ(PaletteIndexOf(static_cast<ColourScheme>(5)), PaletteIndex::kNight);
+    EXPECT_EQ(PaletteIndexOf(static_cast<ColourScheme>(-1)), PaletteIndex::kDay);
+}
+
 class PaletteFiles : public testing::Test {
 protected:
     PaletteFiles() { folder_.AddShippedFiles(); }

@@ -1,6 +1,7 @@
 /// The application palette files: for each presentation its five palettes, as lists of colours in token order.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <span>
@@ -11,10 +12,10 @@
 
 namespace kestrova {
 
-/// The palette that a colour scheme uses.
+/// The palette that a colour scheme uses. A scheme beyond day or night, as a stored number may give, is taken as that.
 constexpr PaletteIndex PaletteIndexOf(ColourScheme scheme) {
     constexpr PaletteIndex kIndexes[] = {PaletteIndex::kDay, PaletteIndex::kDusk, PaletteIndex::kNight};
-    return kIndexes[static_cast<int>(scheme)];
+    return kIndexes[std::clamp(static_cast<int>(scheme), 0, static_cast<int>(std::size(kIndexes)) - 1)];
 }
 
 /// A presentation, as the palette files know it.
