@@ -146,7 +146,8 @@ void AlertReceiver::HandleAlertCommand(const QString& /*talker*/, const QString&
     const Settings& settings = manager_.settings_;
     const Command received{AlertIdentity::Received(mnemonic, identifier, instance), command};
     const AlertIdentity& identity = received.identity;
-    if (identifier < 1 || !identity.IsInRange() || !IsCommand(command) || status != kCommandStatus) return;
+    // A standard identifier never carries a mnemonic: such a command is malformed, and gets no answer.
+    if (identifier < 1 || !identity.IsValid() || !IsCommand(command) || status != kCommandStatus) return;
     // Unless we use standard identifiers ourselves, such a command is meant for other equipment.
     if (identity.HasStandardIdentifier() && identity.mnemonic.isEmpty() && !settings.alarm_ignore_alf_mnemonic &&
         !settings.alarm_std_alf_ids) {

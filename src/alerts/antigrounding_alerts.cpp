@@ -1,6 +1,8 @@
 #include "alerts/antigrounding_alerts.h"
 
+#include <QtGlobal>
 #include <algorithm>
+#include <exception>
 #include <vector>
 
 #include "core/settings/settings.h"
@@ -32,11 +34,14 @@ bool IsDanger(const DangerFinding& finding) {
 AntigroundingAlerts::AntigroundingAlerts(AlarmManager& alerts, const Settings& settings)
     : alerts_(alerts), settings_(settings), as_warnings_(settings.warning_special) {}
 
+// A failure ends this check's work only: the next check judges afresh, and the watch goes on.
 void AntigroundingAlerts::RaiseDangerObjectAlert(std::span<const DangerFinding> ahead,
-                                                 std::span<const DangerFinding> areas) {
+                                                 std::span<const DangerFinding> areas) try {
     const AlarmManager::Batch batch(alerts_);
     JudgeAhead(ahead);
     JudgeAreas(areas);
+} catch (const std::exception& failure) {
+    qWarning("The antigrounding alerts were not brought up to date: %s", failure.what());
 }
 
 void AntigroundingAlerts::JudgeAhead(std::span<const DangerFinding> ahead) {

@@ -36,6 +36,7 @@ TEST_F(AlertReceiverTest, CommandsThatCannotBeObeyedAreRefused) {
     Command(11032, 'S');
     Command(10261, 'S', "X*Y");
     Command(171, 'A', "0");
+    Command(171, 'A', "QJT");
     alerts->Receiver().HandleAlertCommand("II", "QJT", 10999, 0, 'A', 'R');
     EXPECT_THAT(Sent(), ElementsAre("$EIARC,120000.000,QJT,10261,,A", "$EIARC,120000.000,QJT,10261,,O",
                                     "$EIARC,120000.000,QJT,11032,,S", "$EIARC,120000.000,X^2AY,10261,,S"));
@@ -169,6 +170,72 @@ TEST_F(AlertReceiverTest, AHeartbeatCountsWhenItIsNewAndNormal) {
     EXPECT_EQ(receiver.HandleHeartbeat(30, 'V', 4), std::nullopt);
     EXPECT_EQ(receiver.HandleHeartbeat(0, 'A', 4), std::nullopt);
     EXPECT_GT(receiver.HandleHeartbeat(1e30, 'A', 4), 0);
+}
+
+TEST(ReceivedAlf, AFirstSentenceIsCheckedFieldByFieldAndItsStateGivesTheFlags) {
+    struct Case {
+        const char* what;
+        AlfFields fields;
+        bool accepted;
+        AlertPriority priority = AlertPriority::kNone;
+        bool active = false, acknowledged = false, silenced = false;
+    };
+    const auto alf = [](char priority, char state, const char* mnemonic, int identifier, const char* text) {
+        return AlfFields{1, 1, 3, 'B', priority, state, mnemonic, identifier, 0, 1, 0, text};
+    };
+    const Case cases[] = {
+        {"16 characters", alf('A', 'V', "ANZ", 18010, "Sixteen_chars_ok"), true, AlertPriority::kAlarm, true},
+        {"17 characters", alf('A', 'V', "ANZ", 18010, "Seventeen_chars!!"), false},
+        {"an escaped degree counts once", alf('A', 'V', "ANZ", 18010, "Off_by_10^B0_now!"), true, AlertPriority::kAlarm,
+         true},
+        {"a standard identifier with a mnemonic", alf('A', 'V', "ANZ", 9999, "x"), false},
+        {"a standard identifier without one", alf('W', 'V', "0", 9999, "x"), true, AlertPriority::kWarning, true},
+        {"a caution arrives acknowledged", alf('C', 'V', "ANZ", 18010, "x"), true, AlertPriority::kCaution, true, true},
+        {"silenced", alf('_', 'S', "ANZ", 18010, "x"), true, AlertPriority::kAlarm, true, false, true},
+        {"rectified and unacknowledged", alf('E', 'U', "ANZ", 18010, "x"), true, AlertPriority::kEmergency},
+        {"rectified and acknowledged", alf('W', 'N', "ANZ", 18010, "x"), true, AlertPriority::kWarning, false, true},
+        {"an unknown state", alf('A', 'X', "ANZ", 18010, "x"), false},
+        {"an unknown priority", alf('B', 'V', "ANZ", 18010, "x"), false},
+        {"identifier 0", alf('A', 'V', "0", 0, "x"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TAlarm alert;
+        alert.message = "before";
+        ASSERT_EQ(alert.SetFromSentence(c.fields, {}), c.accepted);
+        if (!c.accepted) {
+            EXPECT_EQ(alert.message, "before");
+            continue;
+        }
+        EXPECT_EQ(alert.priority, c.priority);
+        EXPECT_EQ(alert.active, c.active);
+        EXPECT_EQ(alert.acknowledged, c.acknowledged);
+        EXPECT_EQ(alert.silenced, c.silenced);
+        EXPECT_TRUE(alert.remote);
+        EXPECT_EQ(alert.id, kReceivedAlertIdBase);
+        EXPECT_EQ(alert.number, c.fields.identifier);
+    }
+
+    TAlarm alert;
+    ASSERT_TRUE(alert.SetFromSentence(alf('A', 'V', "ANZ", 18072, "Off_by_10^B0"), {}));
+    EXPECT_EQ(alert.code, kReceivedEscalating);
+    EXPECT_TRUE(alert.escalatesWarning && alert.escalatesToBackup);
+    EXPECT_EQ(alert.title, "Off by 10°");
+    ASSERT_TRUE(alert.SetFromSentence(alf('A', 'V', "ANZ", 18010, "x"), {}));
+    EXPECT_EQ(alert.code, kReceived);
+}
+
+TEST(ReceivedAlf, ASecondSentenceOfAnotherRevisionIsRefusedAndTheFirstKept) {
+    TAlarm alert;
+    ASSERT_TRUE(alert.SetFromSentence({2, 1, 4, 'B', 'W', 'V', "ANZ", 18010, 0, 7, 2, "Course_change"}, {}));
+    EXPECT_TRUE(alert.secondSentencePending);
+    EXPECT_FALSE(alert.SetFromSentence({2, 2, 4, 0, 0, 0, "ANZ", 18010, 0, 8, 2, "ahead,_reduce_speed_now"}, {}));
+    EXPECT_FALSE(alert.secondSentencePending);
+    EXPECT_EQ(alert.message, "Course change");
+    ASSERT_TRUE(
+        alert.SetFromSentence({2, 2, 4, 0, 0, 0, "ANZ", 18010, 0, 7, 2, "Course_change_ahead_reduce_speed"}, {}));
+    EXPECT_EQ(alert.message, "Course change ahead reduce speed");
+    EXPECT_EQ(alert.title, "Course change ahead\nreduce speed");
 }
 
 }  // namespace

@@ -47,8 +47,10 @@ TEST_F(AntigroundingAlertsTest, EachAreaHasItsOwnAlert) {
     EXPECT_EQ(list[0].message.toLower(), "restricted area");
     EXPECT_EQ(list[0].extraText, "ENC");
 
+    Sent();
     antigrounding.SetAreaAlertsAsWarnings(false);
     EXPECT_THAT(Codes(), IsEmpty());
+    EXPECT_THAT(Changes(), ElementsAre("10524 W N 4 0", "10524 W N 2 0")) << "ended for other equipment too";
     Check({kBuoy}, {kCableArea});
     EXPECT_THAT(Codes(), ElementsAre(kPossibleDangerCaution, kSpecialAreaCaution));
     Check({});
