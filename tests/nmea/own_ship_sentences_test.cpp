@@ -234,6 +234,39 @@ TEST_F(OwnShipSentences, TheSecondCompassTakesOverWhenTheFirstIsLost) {
     EXPECT_FALSE(Send("$GPHDT,1,T").HeadingReceived);
 }
 
+TEST_F(OwnShipSentences, CombinedSensorCurrentAndRadarCompass) {
+    // The other console's depth is already below the surface; its wind comes with it when the wind is on that port.
+    settings.draught = 50;
+    settings.boat_transducer = 14;
+    Connect(SensorSlot::kDepth, SentenceId::kDepthCombined);
+    Connect(SensorSlot::kWind);
+    Send("$PZWQC,3,1,5.5,12.5,0,270,8");
+    EXPECT_FLOAT_EQ(ship.Depth, 12.5);
+    EXPECT_EQ(ship.TrueWindDirection, 270);
+    EXPECT_EQ(ship.TrueWindSpeed, 8);
+    EXPECT_EQ(Age(kDepth), 30);
+    EXPECT_EQ(Age(kWind), 30);
+
+    Send("$IIVDR,45,T,40,M,1.5,N");
+    Send("$IIVDR,90,M,80,T,2.5,N");
+    EXPECT_EQ(ship.CurrentSet, 45);
+    EXPECT_EQ(ship.CurrentDrift, 1.5);
+    EXPECT_EQ(Age(kCurrent), 10);
+
+    // The radar's own-ship data feeds the second compass even while the first lives, and needs status A.
+    Connect(SensorSlot::kHeading1, SentenceId::kHeadingHdt, 0);
+    Connect(SensorSlot::kHeading2, SentenceId::kHeadingOsd, 1);
+    Send("$HEHDT,100,T");
+    EXPECT_FALSE(Send("$RAOSD,120,A,118,W,5,W,,,N", 1).HeadingReceived);
+    Send("$RAOSD,130,V,118,W,5,W,,,N", 1);
+    EXPECT_EQ(ship.Heading, 100);
+    EXPECT_EQ(ship.SecondHeading, 120);
+    ship.SensorDataAge[kHeading1] = 0;  // lost this very second: an HDT of the second compass would do nothing
+    Send("$RAOSD,140,A,118,W,5,W,,,N", 1);
+    EXPECT_EQ(ship.Heading, 100);
+    EXPECT_EQ(ship.SecondHeading, 140);
+}
+
 TEST_F(OwnShipSentences, TurnRudderAndDualAxisLog) {
     Connect(SensorSlot::kTrackControl, {}, 2);
     Connect(SensorSlot::kWaterSpeed, SentenceId::kWaterVbw);

@@ -278,6 +278,65 @@ TEST(RecordedLogs, FixesAgreeWithGpsd) {
     }
 }
 
+TEST(RecordedLogs, HeadingsAgreeWithGpsd) {
+    SKIP_WITHOUT_TEST_DATA();
+    SensorRig rig;
+    rig.Connect(SensorSlot::kHeading1, SentenceId::kHeadingHdt);
+    int compared = 0;
+    int empty = 0;
+    bool fresh = false;
+    // The receiver starts with empty HDT, of which gpsd reports nothing; neither is a heading of north.
+    for (const QByteArray& line : Log("gpsd/hemi.log.chk").split('\n')) {
+        if (line.startsWith('$')) {
+            const bool heading = line.contains("HDT");
+            const bool received = rig.parser.ParseSensorBuffer(0, AsView(line + "\r\n")).HeadingReceived;
+            if (heading && line.startsWith("$GPHDT,,")) empty += !received;
+            if (heading) fresh = received;
+            continue;
+        }
+        const QJsonObject report = QJsonDocument::fromJson(line).object();
+        if (report["class"] != "ATT" || !report.contains("heading") || !std::exchange(fresh, false)) continue;
+        ++compared;
+        ASSERT_NEAR(rig.ship.Heading, report["heading"].toDouble(), 1e-3) << line.data();
+    }
+    EXPECT_GE(compared, 4);
+    EXPECT_GT(empty, 200);
+}
+
+/// gpsdecode reports the relative wind of each MWV, once it has recognised the stream by a first sentence.
+TEST(RecordedLogs, RelativeWindAgreesWithGpsdecode) {
+    SKIP_WITHOUT_TEST_DATA();
+    const QString gpsdecode = QStandardPaths::findExecutable("gpsdecode");
+    if (gpsdecode.isEmpty()) GTEST_SKIP() << "gpsdecode is not installed (gpsd-clients)";
+    QByteArrayList sentences;
+    for (const QByteArray& line : Log("sikuliaq/bridge-merged.log").split('\n')) {
+        const QByteArray sentence = line.mid(line.indexOf(' ') + 1).trimmed();
+        if (sentence.startsWith("$WIMWV")) sentences << sentence;
+    }
+    ASSERT_GT(sentences.size(), 1000);
+    QProcess reader;
+    reader.start(gpsdecode, {});
+    reader.write("$SDDBT,7.7,f,2.3,M,1.3,F*05\r\n" + sentences.join("\r\n") + "\r\n");
+    reader.closeWriteChannel();
+    ASSERT_TRUE(reader.waitForFinished()) << "gpsdecode does not end";
+    QByteArrayList reports = reader.readAllStandardOutput().trimmed().split('\n');
+    ASSERT_EQ(reports.size(), sentences.size() + 1);
+    reports.removeFirst();
+
+    SensorRig rig;
+    rig.Connect(SensorSlot::kWind);
+    rig.ship.Sog = 8.7;
+    rig.ship.HeadingCopy = 92;
+    for (qsizetype i = 0; i < sentences.size(); ++i) {
+        rig.parser.ParseSensorBuffer(0, AsView(sentences[i] + "\r\n"));
+        const QJsonObject theirs = QJsonDocument::fromJson(reports[i]).object();
+        // gpsd prints one decimal.
+        ASSERT_NEAR(rig.ship.RelativeWindAngle, theirs["wangler"].toDouble(), 0.051) << sentences[i].data();
+        ASSERT_NEAR(rig.ship.RelativeWindSpeed, theirs["wspeedr"].toDouble(), 0.051) << sentences[i].data();
+        ASSERT_TRUE(rig.ship.WindIsRelative);
+    }
+}
+
 TEST(RecordedLogs, AShipsWholeBridgeReplays) {
     SKIP_WITHOUT_TEST_DATA();
     SensorRig rig;

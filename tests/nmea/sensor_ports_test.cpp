@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(SensorPortsTest, OpensWhatIsInUseAndReportsWhatIsMissing) {
-    settings.port_baud = {7, 3, 2};
+    settings.port_baud = {7, 3, 0};
     Connect(SensorSlot::kMonitorControl, {}, 1);
     settings.monitor_forward_port = 3;
     settings.vdr_port = 4;
@@ -59,7 +59,9 @@ TEST_F(SensorPortsTest, OpensWhatIsInUseAndReportsWhatIsMissing) {
     EXPECT_THAT(boxes.texts, testing::ElementsAre("Error open port: 4", "Error open port: 6"));
     EXPECT_EQ(SpeedOf(0), speed_t{B4800});
     EXPECT_EQ(settings.port_baud[0], 1);
+    // The forwarding port runs at the display's rate, and its own choice is mended all the same.
     EXPECT_EQ(SpeedOf(2), speed_t{B38400});
+    EXPECT_EQ(settings.port_baud[2], 1);
     EXPECT_FALSE(ports.Numbered(13).Write("x"));
 }
 

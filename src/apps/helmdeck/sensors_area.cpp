@@ -42,7 +42,12 @@ void SensorsArea::AddInput() {
     console_.loop.Add(Tick::kSensorInput, [this] { reader.ReadSensors(); });
     console_.loop.Add(Minute::kNetworkLines, [this] { network.SuperviseNetworkLines(); });
     console_.switch_off.Add(ExitStep::kCloseNetwork, [this] { network.Close(); });
-    connect(&console_.services, &ConsoleServices::PortsClosing, this, [this] { ports.CloseSerialPorts(); });
+    connect(&console_.services, &ConsoleServices::PortsClosing, this, [this] {
+        // Nothing may be sent on to a port that has gone.
+        console_.devices.AisOwnDataPort.reset();
+        console_.devices.NavtexPort.reset();
+        ports.CloseSerialPorts();
+    });
 }
 
 void SensorsArea::AddNavtexStore() {

@@ -1,5 +1,8 @@
 #include "nmea/input/sentence_parser.h"
 
+#include <QtGlobal>
+#include <exception>
+
 #include "core/state/operator_choices.h"
 
 namespace kestrova {
@@ -17,7 +20,15 @@ ParseFlags SentenceParser::ParseSensorBuffer(int input, std::string_view bytes) 
     while (const std::optional<FramedSentence> framed = framer.Next(bytes)) {
         if (context_.choices.ReplayActive) continue;
         const Formatter formatter = IdentifyFormatter(framed->text, role);
-        if (framed->has_checksum || MayLackChecksum(formatter)) Dispatch(formatter, Sentence(input, framed->text));
+        if (!framed->has_checksum && !MayLackChecksum(formatter)) continue;
+        // A handler that fails loses its sentence, never the rest of the read.
+        try {
+            Dispatch(formatter, Sentence(input, framed->text));
+        } catch (const std::exception& error) {
+            qWarning("A sentence was dropped: %s", error.what());
+        } catch (...) {
+            qWarning("A sentence was dropped");
+        }
     }
     return flags_;
 }

@@ -15,11 +15,15 @@ bool IsInUse(const Settings& settings, int index) {
 
 int BaudRate(Settings& settings, int index) {
     // What is forwarded to the display must arrive at the display's own rate.
+    const auto valid_choice = [&settings](int port) -> int& {
+        int& choice = settings.port_baud[port];
+        if (choice < 1 || choice >= std::ssize(kBaudChoices)) choice = 1;
+        return choice;
+    };
+    const int own = valid_choice(index);
     const int display = settings.PortOf(SensorSlot::kMonitorControl);
     const bool forwards = index + 1 == settings.monitor_forward_port && display >= 1 && display <= kSerialPortCount;
-    int& choice = settings.port_baud[forwards ? display - 1 : index];
-    if (choice < 1 || choice >= std::ssize(kBaudChoices)) choice = 1;
-    return kBaudChoices[choice];
+    return kBaudChoices[forwards ? valid_choice(display - 1) : own];
 }
 
 }  // namespace

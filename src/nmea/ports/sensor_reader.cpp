@@ -37,10 +37,16 @@ void SensorReader::ReadSerialSensorPort(int index) {
     const Settings& settings = context_.settings;
     SerialPort& port = ports_.At(index);
     if (!port.IsOpen() || IsWatchAlarmContact(settings, index)) return;
+    // Line errors are cleared at every read. On a sensor port the bytes still count; on a contact they are how a
+    // push button shows, since a closed contact makes a break or a framing error that a driver may not pass on as
+    // a byte.
+    const SerialErrors errors = port.TakeErrors();
+    const bool line_error =
+        errors.line_break || errors.framing || errors.overrun || errors.buffer_overrun || errors.parity;
     const QByteArray bytes = port.Read(kReadSize);
-    if (bytes.isEmpty()) return;
+    const bool contact = IsAlertContact(settings, index) || index == settings.remote_event_port;
+    if (bytes.isEmpty() && !(contact && line_error)) return;
 
-    // A push button makes a break or a framing error, and either is read as a byte.
     const bool forwarded = index + 1 == settings.monitor_forward_port;
     if (IsAlertContact(settings, index)) {
         port.DiscardInput();
