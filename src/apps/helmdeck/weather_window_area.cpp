@@ -99,6 +99,8 @@ WeatherWindowArea::WeatherWindowArea(Console& console, WeatherArea& weather, Wea
     // The weather along the routes follows their changes, and so does where own ship will be at the window's time.
     connect(&routes.commands, &RouteCommands::RouteChanged, this, [this, &weather] {
         window.UpdateRouteWeather();
+        // The open graph page turns to the route being planned.
+        window.GraphPage().FollowRoute(console_.routes.current == RouteSlot::kPrimary ? 0 : 1);
         if (window.isVisible() && weather.manager.IsDataLoaded() && console_.commands.IsDown(Command::kRoute))
             ShowPlannedPositions(weather.manager.GetCurrentVariantTime());
     });

@@ -304,6 +304,13 @@ void WeatherGraphPage::ChartClicked(GeoPoint position) {
     UpdatePointGraph(position, true);
 }
 
+void WeatherGraphPage::FollowRoute(int route) {
+    if (!open_) return;
+    const int wanted = route == 0 ? kRoute1 : kRoute2;
+    if (graph_type_list_->currentIndex() != wanted) graph_type_list_->setCurrentIndex(wanted);
+    cmbGraphTypeChange();
+}
+
 void WeatherGraphPage::cmbGraphTypeChange() {
     const int previous = graph_type_;
     graph_type_ = graph_type_list_->currentIndex();

@@ -75,6 +75,8 @@ public:
     void ApplyShownSeries();
     void UpdatePointGraph(std::optional<GeoPoint> position, bool alarm_expression);
     void cmbGraphTypeChange();
+    /// A route (0 primary, 1 secondary) has been planned anew: the open page shows its graph.
+    void FollowRoute(int route);
     void SaveGraphImage();
     void BuildGraphRows();
     void FillParameterGrid();

@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QTimeEdit>
 
@@ -95,6 +96,14 @@ TEST_F(WeatherWindowAreaTest, TheGraphPageDepartsTheRoutesAtTheTimesPicked) {
     time->setTime(forecast.time().addSecs(3600));
     EXPECT_FALSE(window.RoutePoints(0).empty()) << "departing within the forecast";
     EXPECT_EQ(window.RoutePoints(0).front().point.time, forecast.addSecs(3600).toSecsSinceEpoch());
+
+    // A change of the route turns the open page to that route's graph.
+    auto* graph_type = window.findChild<QComboBox*>("cmbGraphType");
+    graph_type->setCurrentIndex(WeatherGraphPage::kMapCenter);
+    Q_EMIT graph_type->activated(WeatherGraphPage::kMapCenter);
+    ASSERT_EQ(window.GraphPage().GraphType(), WeatherGraphPage::kMapCenter);
+    Q_EMIT areas.routes.commands.RouteChanged();
+    EXPECT_EQ(window.GraphPage().GraphType(), WeatherGraphPage::kRoute1);
 
     // A step of the hour back across midnight takes the date with it.
     time->setTime(QTime(0, 0));
