@@ -321,6 +321,27 @@ TEST_F(LinePainterTest, AClosedLineIsHatchedByTheTensOfItsType) {
     }
 }
 
+// A plain mark shows only a "+" until symbols are edited or deleted: then its symbol and full name come back.
+TEST_F(LinePainterTest, APlainMarkIsShownInFullWhileSymbolsAreEditedOrDeleted) {
+    UserObjectRecord mark = UserObjectRecord::Symbol(viewport.ToGeo(kMiddle), 3, user_colour::kBlue, 0);
+    mark.name = "/wreck";
+    ASSERT_EQ(data.database.AddObject(mark, IdRange::kSymbol), RecordResult::kOk);
+    const ObjectPainter objects{{data, routes, interaction, settings, clock}};
+    const auto paint = [&] {
+        Paint([&](const PaintContext& context) { objects.PaintSymbols(context); });
+        return image;
+    };
+    const QImage plain = paint();
+    ASSERT_GT(Ink(), 0);
+    interaction.SymbolMoveMode = true;
+    const QImage full = paint();
+    EXPECT_NE(full, plain);
+    EXPECT_GT(InkNear(kMiddle, 6), 0) << "the symbol itself";
+    interaction.SymbolMoveMode = false;
+    interaction.DeleteKind = ToolObject::kSymbol;
+    EXPECT_EQ(paint(), full);
+}
+
 // The selected line, chosen in the selection window or taken by the line tool, is drawn wider and in the colour that
 // the line tool's buttons show.
 TEST_F(LinePainterTest, TheSelectedLineTakesTheLineToolsColour) {

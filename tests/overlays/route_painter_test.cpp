@@ -1,5 +1,7 @@
 #include "overlays/routes/route_painter.h"
 
+#include <set>
+
 #include "core/state/interaction_state.h"
 #include "drawing_canvas.h"
 #include "geo/units.h"
@@ -139,6 +141,45 @@ TEST_F(RoutePainterTest, TheEtaMarkStandsAboveLeftOfItsWaypointInPlaceOfItsCircl
 
     EXPECT_EQ(paint(1, RouteSlot::kSecondary), named) << "the anchor belongs to the route in use";
     EXPECT_GT(InkNear({400, 308}, 1), 0);
+}
+
+// The two waypoints that the ETA list measures between are green, circle and name.
+TEST_F(RoutePainterTest, TheWaypointsMarkedInTheEtaListAreGreen) {
+    routes.monitoring.ActiveWaypoint = 1;
+    routes.EtaCheckFirst = 0;
+    route.id = 1;
+    route.waypoints = {{.Pos = viewport.ToGeo({200, 300})}, {.Pos = viewport.ToGeo({600, 300})}};
+    LayRoute(route, settings);
+    LabelSpace space;
+    Paint([&](const PaintContext& given) {
+        PaintContext context = given;
+        context.label_space = &space;
+        RoutePainter(routes, {}).DrawRouteWaypoints(context, RouteSlot::kPrimary);
+    });
+    const auto colours_in = [&](const QRect& area) {
+        std::set<QRgb> found;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (qAlpha(image.pixel(x, y)) == 255) found.insert(image.pixel(x, y) | 0xff000000);
+            }
+        }
+        return found;
+    };
+    const QRgb green = colours[ColourRole::kGreen].rgb();
+    const QRgb own = colours[ColourRole::kPrimaryRoute].rgb();
+    for (const QPointF corner : {QPointF(209, 271), QPointF(609, 271)}) {
+        // Each name stands above and to the right of its waypoint, where nothing else is written.
+        const auto found = std::ranges::find_if(
+            space.Taken(), [&](const QRectF& taken) { return QLineF(taken.topLeft(), corner).length() < 1; });
+        ASSERT_NE(found, space.Taken().end());
+        const QRectF& label = *found;
+        const bool first = corner.x() < 400;
+        const std::set<QRgb> text = colours_in(label.toRect());
+        EXPECT_EQ(text.contains(green), first) << "the name of W" << (first ? 1 : 2);
+        EXPECT_EQ(text.contains(own), !first);
+    }
+    EXPECT_TRUE(colours_in(QRect(199, 291, 3, 3)).contains(green)) << "the top of the first circle";
+    EXPECT_TRUE(colours_in(QRect(599, 291, 3, 3)).contains(own));
 }
 
 TEST_F(RoutePainterTest, ALegOnTheFarSideOfTheGlobeDoesNotCrossThePicture) {

@@ -218,8 +218,8 @@ void ObjectPainter::PaintSymbols(const PaintContext& context) const {
         scene_.data.picture.ObjectsIn(ObjectKind::kSymbol, BoxWithMargin(context));
     std::erase_if(symbols, [&](const PictureObject* symbol) { return !shown(symbol->record); });
 
-    // What is to be deleted must be seen for what it is.
-    const bool in_full = scene_.interaction.DeleteKind == ToolObject::kSymbol;
+    // What is to be moved or deleted must be seen for what it is.
+    const bool in_full = scene_.interaction.DeleteKind == ToolObject::kSymbol || scene_.interaction.SymbolMoveMode;
     const bool labelled = context.view.ZoomLevel <= kLastLabelledLevel;
     SymbolStamps stamps(context, stamps_);
     std::vector<std::pair<QPointF, QString>> labels;

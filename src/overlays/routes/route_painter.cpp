@@ -69,7 +69,7 @@ void RoutePainter::DrawRouteWaypoints(const PaintContext& given, RouteSlot slot)
             const double width = context.painter.fontMetrics().horizontalAdvance(label);
             const std::array corners{pixel + QPointF(9, -29), pixel + QPointF(9, 10), pixel + QPointF(-9 - width, -29),
                                      pixel + QPointF(-9 - width, 10)};
-            DrawClearChartText(context, corners, context.colours[route.Role()], label);
+            DrawClearChartText(context, corners, WaypointColour(context, slot, index), label);
             last_labelled = pixel;
         }
         last = pixel;
@@ -143,6 +143,13 @@ bool RoutePainter::IsEtaAnchor(RouteSlot slot, int index) const {
            routes_.eta_anchor->waypoint == index;
 }
 
+const QColor& RoutePainter::WaypointColour(const PaintContext& context, RouteSlot slot, int index) const {
+    const PaintedRoute route = Painted(slot);
+    const bool marked =
+        route.primary && routes_.current == slot && (index == routes_.EtaCheckFirst || index == routes_.EtaCheckLast);
+    return context.colours[marked ? ColourRole::kGreen : route.Role()];
+}
+
 bool WaypointsGiveWayToWeather(const ViewState& view) {
     return (view.WeatherWindowShown || view.RoutingWindowShown) && view.ZoomLevel >= kFirstLevelClearForWeather;
 }
@@ -152,15 +159,12 @@ void RoutePainter::DrawWaypoint(const PaintContext& context, RouteSlot slot, int
     const WP_typ& waypoint = route[index];
     const RouteMonitoring& monitoring = routes_.monitoring;
     const QPointF pixel = context.ToPixel(waypoint.Pos);
-    const QColor& colour = context.colours[route.Role()];
 
     if (IsEtaAnchor(slot, index)) {
         DrawLabelBox(context, pixel + kEtaMarkOffset, context.colours[ColourRole::kRed],
                      context.colours.Windows().window.background, "ETA");
     } else {
-        const bool marked = route.primary && routes_.current == slot &&
-                            (index == routes_.EtaCheckFirst || index == routes_.EtaCheckLast);
-        context.painter.setPen(StyledPen(marked ? context.colours[ColourRole::kGreen] : colour, kWaypointPenWidth));
+        context.painter.setPen(StyledPen(WaypointColour(context, slot, index), kWaypointPenWidth));
         if (circled) context.painter.drawEllipse(pixel, kWaypointRadius, kWaypointRadius);
         if (route.primary && index == SteeredForWaypoint())
             context.painter.drawEllipse(pixel, kActiveRingRadius, kActiveRingRadius);

@@ -31,6 +31,8 @@ private:
     std::optional<int> HeldWaypoint(RouteSlot slot) const;
     /// The index of the primary route's waypoint that is ringed: the one the ship is steered for.
     int SteeredForWaypoint() const;
+    /// Green for the two waypoints that the ETA list measures between.
+    const QColor& WaypointColour(const PaintContext& context, RouteSlot slot, int index) const;
     /// The waypoint of the route in use from which the schedule is counted.
     bool IsEtaAnchor(RouteSlot slot, int index) const;
     void DrawWaypoint(const PaintContext& context, RouteSlot slot, int index, bool circled) const;
