@@ -238,6 +238,8 @@ void PagesArea::AddDataPage() {
             [&archives](const DataRequest& request) { archives.Execute(request); });
     // A mark at own ship shows the symbols, which changes the kinds that may be chosen.
     connect(&areas_.objects.marks, &MarkPlacer::OwnPositionMarked, page, &DataPage::UpdateDataPageOptions);
+    // So does the track window, which may leave the tracks shown or hide them as it closes.
+    connect(&areas_.tracks.Window(), &FloatingPanel::Hidden, page, &DataPage::UpdateDataPageOptions);
     connect(page, &DataPage::AreaPickEnded, this, [&archives] { archives.EndAreaPick(); });
     connect(&areas_.station.link, &StationLink::UploadCompleted, page, &DataPage::UploadCompleted);
     connect(page, &DataPage::InfoWanted, this, [&archives] { archives.ShowInfo(); });
