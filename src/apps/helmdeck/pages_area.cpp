@@ -241,6 +241,8 @@ void PagesArea::AddDataPage() {
     // So does the object filter, whose Hide puts the symbols away: queued, for it hides before it tells why.
     connect(&areas_.route_windows.object_filter, &FloatingPanel::Hidden, page, &DataPage::UpdateDataPageOptions,
             Qt::QueuedConnection);
+    // So does the track window, which may leave the tracks shown or hide them as it closes.
+    connect(&areas_.tracks.Window(), &FloatingPanel::Hidden, page, &DataPage::UpdateDataPageOptions);
     connect(page, &DataPage::AreaPickEnded, this, [&archives] { archives.EndAreaPick(); });
     connect(&areas_.station.link, &StationLink::UploadCompleted, page, &DataPage::UploadCompleted);
     connect(page, &DataPage::InfoWanted, this, [&archives] { archives.ShowInfo(); });

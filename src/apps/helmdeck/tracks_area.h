@@ -21,6 +21,7 @@ public:
 
     /// Ends the recording of own ship's track, if one runs, as a replay begins or ends.
     void EndRecording();
+    TTrackDlg& Window() { return window_; }
 
 private:
     void AddRecording();

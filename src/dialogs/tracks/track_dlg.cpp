@@ -200,8 +200,9 @@ QWidget* TTrackDlg::MakeDate(const QString& name, double& setting) {
 }
 
 QPushButton* TTrackDlg::MakeExit(QPushButton* button, void (TTrackDlg::*signal)()) {
-    connect(button, &QPushButton::clicked, this, &QWidget::hide);
+    // What the button does comes first: the window's closing then reports its outcome, tracks shown or hidden.
     connect(button, &QPushButton::clicked, this, signal);
+    connect(button, &QPushButton::clicked, this, &QWidget::hide);
     return button;
 }
 

@@ -363,6 +363,21 @@ TEST_F(DataPageTest, AnObjectThatReplacedAnotherInSetFGoesWithItsFile) {
     EXPECT_EQ(Symbols(), 0U) << "the wreck came with the older file";
 }
 
+TEST_F(DataPageTest, TheTracksCanBeChosenFromTheDisplayOnceTheTrackWindowHasShownThem) {
+    ASSERT_TRUE(Start());
+    Q_EMIT Find<QComboBox>("rgDataData")->activated(0);
+    Find<QRadioButton>("rbDataShown")->click();
+    auto* tracks = Find<QCheckBox>("ckTracks");
+    ASSERT_FALSE(tracks->isEnabled()) << "no track is shown";
+    auto* window = Shared().form.findChild<QWidget*>("TrackDlg");
+    for (const auto& [button, shown] : {std::pair("btnShow", true), std::pair("btnHide", false)}) {
+        Shared().commands.Execute(Command::kTrack, true);
+        ASSERT_TRUE(window->isVisible());
+        window->findChild<QPushButton*>(button)->click();
+        EXPECT_EQ(tracks->isEnabled(), shown) << button;
+    }
+}
+
 TEST_F(DataPageTest, OnlyADeleteIsLimitedToAnAreaByItself) {
     ASSERT_TRUE(Start());
     auto* operation = Find<QComboBox>("rgDataData");
