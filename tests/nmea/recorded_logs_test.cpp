@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
+#include <optional>
 #include <set>
 
 #include "platform/files.h"
@@ -303,25 +304,38 @@ TEST(RecordedLogs, HeadingsAgreeWithGpsd) {
     EXPECT_GT(empty, 200);
 }
 
-/// gpsdecode reports the relative wind of each MWV, once it has recognised the stream by a first sentence.
-TEST(RecordedLogs, RelativeWindAgreesWithGpsdecode) {
-    SKIP_WITHOUT_TEST_DATA();
-    const QString gpsdecode = QStandardPaths::findExecutable("gpsdecode");
-    if (gpsdecode.isEmpty()) GTEST_SKIP() << "gpsdecode is not installed (gpsd-clients)";
+/// The sentences of the ship's bridge log that begin so, without the log's time stamps.
+QByteArrayList BridgeSentences(const QByteArray& start) {
     QByteArrayList sentences;
     for (const QByteArray& line : Log("sikuliaq/bridge-merged.log").split('\n')) {
         const QByteArray sentence = line.mid(line.indexOf(' ') + 1).trimmed();
-        if (sentence.startsWith("$WIMWV")) sentences << sentence;
+        if (sentence.startsWith(start)) sentences << sentence;
     }
-    ASSERT_GT(sentences.size(), 1000);
+    return sentences;
+}
+
+/// gpsdecode's reports of `input`, a line each. None when it is not installed.
+std::optional<QByteArrayList> Gpsdecode(const QByteArray& input) {
+    const QString gpsdecode = QStandardPaths::findExecutable("gpsdecode");
+    if (gpsdecode.isEmpty()) return std::nullopt;
     QProcess reader;
     reader.start(gpsdecode, {});
-    reader.write("$SDDBT,7.7,f,2.3,M,1.3,F*05\r\n" + sentences.join("\r\n") + "\r\n");
+    reader.write(input);
     reader.closeWriteChannel();
-    ASSERT_TRUE(reader.waitForFinished()) << "gpsdecode does not end";
-    QByteArrayList reports = reader.readAllStandardOutput().trimmed().split('\n');
-    ASSERT_EQ(reports.size(), sentences.size() + 1);
-    reports.removeFirst();
+    if (!reader.waitForFinished()) return QByteArrayList{};
+    return reader.readAllStandardOutput().trimmed().split('\n');
+}
+
+/// gpsdecode reports the relative wind of each MWV, once it has recognised the stream by a first sentence.
+TEST(RecordedLogs, RelativeWindAgreesWithGpsdecode) {
+    SKIP_WITHOUT_TEST_DATA();
+    const QByteArrayList sentences = BridgeSentences("$WIMWV");
+    ASSERT_GT(sentences.size(), 1000);
+    std::optional<QByteArrayList> reports =
+        Gpsdecode("$SDDBT,7.7,f,2.3,M,1.3,F*05\r\n" + sentences.join("\r\n") + "\r\n");
+    if (!reports) GTEST_SKIP() << "gpsdecode is not installed (gpsd-clients)";
+    ASSERT_EQ(reports->size(), sentences.size() + 1);
+    reports->removeFirst();
 
     SensorRig rig;
     rig.Connect(SensorSlot::kWind);
@@ -329,12 +343,36 @@ TEST(RecordedLogs, RelativeWindAgreesWithGpsdecode) {
     rig.ship.HeadingCopy = 92;
     for (qsizetype i = 0; i < sentences.size(); ++i) {
         rig.parser.ParseSensorBuffer(0, AsView(sentences[i] + "\r\n"));
-        const QJsonObject theirs = QJsonDocument::fromJson(reports[i]).object();
+        const QJsonObject theirs = QJsonDocument::fromJson(reports->at(i)).object();
         // gpsd prints one decimal.
         ASSERT_NEAR(rig.ship.RelativeWindAngle, theirs["wangler"].toDouble(), 0.051) << sentences[i].data();
         ASSERT_NEAR(rig.ship.RelativeWindSpeed, theirs["wspeedr"].toDouble(), 0.051) << sentences[i].data();
         ASSERT_TRUE(rig.ship.WindIsRelative);
     }
+}
+
+/// gpsdecode gives the depth of a DBT with the next fix; with no draught and no transducer height set, ours is the
+/// same.
+TEST(RecordedLogs, SoundingsAgreeWithGpsdecode) {
+    SKIP_WITHOUT_TEST_DATA();
+    QByteArrayList sentences = BridgeSentences("$SDDBT");
+    for (const QByteArray& line : Log("gpsd/sounder.log").split('\n')) {
+        if (line.startsWith("$SDDBT")) sentences << line.trimmed();
+    }
+    ASSERT_GT(sentences.size(), 400);
+    const QByteArray fix = "$GNRMC,000000.00,A,4812.029415,N,12307.402578,W,8.69,94.4,061218,,,D*5A\r\n";
+    const std::optional<QByteArrayList> reports = Gpsdecode(fix + sentences.join("\r\n" + fix) + "\r\n" + fix);
+    if (!reports) GTEST_SKIP() << "gpsdecode is not installed (gpsd-clients)";
+    ASSERT_EQ(reports->size(), sentences.size());
+
+    SensorRig rig;
+    rig.Connect(SensorSlot::kDepth, SentenceId::kDepthDbt);
+    for (qsizetype i = 0; i < sentences.size(); ++i) {
+        rig.parser.ParseSensorBuffer(0, AsView(sentences[i] + "\r\n"));
+        const QJsonObject theirs = QJsonDocument::fromJson(reports->at(i)).object();
+        ASSERT_NEAR(rig.ship.Depth, theirs["depth"].toDouble(), 1e-4) << sentences[i].data();
+    }
+    EXPECT_EQ(rig.Age(SensorInput::kDepth), 30);
 }
 
 TEST(RecordedLogs, AShipsWholeBridgeReplays) {
