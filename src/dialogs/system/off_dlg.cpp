@@ -11,7 +11,8 @@ namespace {
 
 constexpr int kButtonHeight = 40;
 constexpr int kLeastWidth = 330;
-/// Where the pointer waits while the question is asked: below left of the centre of the main window, clear of Yes.
+/// Where the pointer waits while the question is asked, from the centre of the main window: away from the Shut down
+/// button just pressed.
 constexpr QPoint kQuestionPointer{-25, 60};
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST_F(SwitchOff, EachButtonHidesTheWindowAndOnlyAYesSwitchesTheComputerOff) {
         off.show();
         Press("OffBtn");
         EXPECT_TRUE(off.isHidden());
-        EXPECT_EQ(surface.mapFromGlobal(QCursor::pos()), QPoint(640 - 25, 512 + 60)) << "clear of the question's Yes";
+        EXPECT_EQ(surface.mapFromGlobal(QCursor::pos()), QPoint(640 - 25, 512 + 60)) << "below left of the centre";
         ASSERT_EQ(prompts.Texts().size(), answer == PromptAnswer::No ? 1 : 2);
         EXPECT_EQ(prompts.shown.back().title, "Kestrova ECS");
         EXPECT_EQ(prompts.shown.back().text, "Do you really want to switch off Kestrova computer ?");
