@@ -60,7 +60,7 @@ struct Areas {
     ChartArea chart{console, alerts};
     SensorsArea sensors{console, data, alerts};
     OutputArea output{console, alerts, sensors};
-    SensorWindowsArea sensor_windows{console, alerts, chart, sensors};
+    SensorWindowsArea sensor_windows{console, alerts, chart, sensors, output};
     WatchArea watch{console, frame, alerts, sensors};
     FollowingArea following{console, chart, watch};
     RoutesArea routes{console, data, alerts, chart, output, watch, following};

@@ -2,29 +2,44 @@
 
 #include "apps/helmdeck/alerts_area.h"
 #include "apps/helmdeck/chart_area.h"
+#include "apps/helmdeck/output_area.h"
 #include "apps/helmdeck/sensors_area.h"
 #include "core/navtex/navtex_store.h"
 #include "overlays/navtex_painter.h"
 
 namespace kestrova {
 
-SensorWindowsArea::SensorWindowsArea(Console& console, AlertsArea& alerts, ChartArea& chart, SensorsArea& sensors)
+SensorWindowsArea::SensorWindowsArea(Console& console, AlertsArea& alerts, ChartArea& chart, SensorsArea& sensors,
+                                     OutputArea& output)
     : setup_port(console.form, console.settings, console.ship),
       navtex_dlg(console.form,
                  {console.navtex, console.settings, console.ship, console.requests, alerts.alerts, console.clock}),
       console_(console) {
-    AddSetupPort();
+    AddSetupPort(output);
     if (console.settings.show_navtex) AddNavtex(chart, sensors);
 }
 
-void SensorWindowsArea::AddSetupPort() {
+void SensorWindowsArea::AddSetupPort(OutputArea& output) {
     console_.loop.Add(Second::kWindows, [this] {
         if (setup_port.isVisible()) setup_port.Update();
     });
     connect(&setup_port, &TSetupPort::PositionChoiceChanged, this, [this] { console_.requests.RedrawPending.Set(); });
     connect(&console_.language, &Language::Applied, this, [this](const LanguageFile& file) {
-        setup_port.SetTitle(file.TextOrEnglish("SetupPort", "1"), console_.program.own_address, false);
+        setup_port_name_ = file.TextOrEnglish("SetupPort", "1");
+        RetitleSetupPort();
     });
+    // Replication may have been switched since the language was applied.
+    connect(&setup_port, &FloatingPanel::Shown, this, &SensorWindowsArea::RetitleSetupPort);
+    // A key typed here is the officer at the console; while the bridge display shows another source it only brings
+    // the chart system back.
+    setup_port.SetVideoReturn([this, switch_back = output.VideoReturn()] {
+        console_.devices.SignalOperatorActivity();
+        return switch_back();
+    });
+}
+
+void SensorWindowsArea::RetitleSetupPort() {
+    setup_port.SetTitle(setup_port_name_, console_.program.own_address, console_.program.RouteReplicationActive);
 }
 
 void SensorWindowsArea::AddNavtex(ChartArea& chart, SensorsArea& sensors) {

@@ -10,20 +10,24 @@ namespace kestrova {
 
 class AlertsArea;
 class ChartArea;
+class OutputArea;
 class SensorsArea;
 
 class SensorWindowsArea : public QObject {
 public:
-    SensorWindowsArea(Console& console, AlertsArea& alerts, ChartArea& chart, SensorsArea& sensors);
+    SensorWindowsArea(Console& console, AlertsArea& alerts, ChartArea& chart, SensorsArea& sensors, OutputArea& output);
 
     TSetupPort setup_port;
     TNavtexDlg navtex_dlg;
 
 private:
-    void AddSetupPort();
+    void AddSetupPort(OutputArea& output);
+    /// The language's name for the window, this console's address, and whether routes are replicated.
+    void RetitleSetupPort();
     void AddNavtex(ChartArea& chart, SensorsArea& sensors);
 
     Console& console_;
+    QString setup_port_name_ = "Nmea data inputs";
     NavtexTool navtex_tool_{console_.navtex, console_.settings, console_.view};
 };
 

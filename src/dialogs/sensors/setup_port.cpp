@@ -7,6 +7,7 @@
 #include "platform/text.h"
 #include "widgets/controls/controls.h"
 #include "widgets/controls/data_table.h"
+#include "widgets/windows/video_return_keys.h"
 
 namespace kestrova {
 namespace {
@@ -69,7 +70,8 @@ TSetupPort::TSetupPort(PanelHost& host, Settings& settings, OwnShipState& ship)
       grid_(new DataTable("SensorGrid",
                           {{"sensor"}, {"port"}, {"id"}, {"describtion", Qt::AlignLeft, true}, {"status"}})),
       position_(MakeComboBox("cbPos", {"Position 1", "Position 2", "Dead recon"})),
-      both_(MakeCheckBox("ckBoth", "Display both primary and secondary position")) {
+      both_(MakeCheckBox("ckBoth", "Display both primary and secondary position")),
+      video_return_(new VideoReturnKeys(*this)) {
     const int rows_height = static_cast<int>(SensorRows().size()) * grid_->verticalHeader()->defaultSectionSize();
     grid_->setFixedHeight(rows_height + grid_->horizontalHeader()->sizeHint().height() + 2 * grid_->frameWidth());
     // Each column is as wide as its longest text, so that nothing moves when data comes or goes.
@@ -98,6 +100,10 @@ TSetupPort::TSetupPort(PanelHost& host, Settings& settings, OwnShipState& ship)
 
 void TSetupPort::SetTitle(const QString& name, const QString& own_address, bool replicating) {
     setWindowTitle(name + " (own IP:" + own_address + (replicating ? ", replication)" : ")"));
+}
+
+void TSetupPort::SetVideoReturn(std::function<bool()> key_typed) {
+    video_return_->SetSwitchBack(std::move(key_typed));
 }
 
 void TSetupPort::FormShow() {
@@ -142,9 +148,12 @@ void TSetupPort::ShowPositionChoice() {
 /// Dead reckoning is what remains when the sensors fail: it cannot be chosen.
 void TSetupPort::cbPosChange(int index) {
     const auto source = static_cast<PositionSource>(index);
-    if (source == PositionSource::kDeadReckoning) return ShowPositionChoice();
-    ship_.PositionSourceMode = source;
-    settings_.ship_pos_swap = source == PositionSource::kSensor2;
+    if (source == PositionSource::kDeadReckoning) {
+        ShowPositionChoice();
+    } else {
+        ship_.PositionSourceMode = source;
+    }
+    settings_.ship_pos_swap = position_->currentIndex() == static_cast<int>(PositionSource::kSensor2);
     Q_EMIT PositionChoiceChanged();
 }
 

@@ -1,6 +1,8 @@
 /// Shows where each sensor comes in and whether it delivers, and lets the operator choose the primary position.
 #pragma once
 
+#include <functional>
+
 #include "widgets/windows/floating_window.h"
 
 class QCheckBox;
@@ -12,6 +14,8 @@ class DataTable;
 struct OwnShipState;
 struct Settings;
 
+class VideoReturnKeys;
+
 class TSetupPort : public FloatingWindow {
     Q_OBJECT
 
@@ -22,6 +26,9 @@ public:
     void Update();
     /// `name` is the language's; the title adds this console's address to it.
     void SetTitle(const QString& name, const QString& own_address, bool replicating);
+    /// Every key typed here calls it first; when it answers true (the bridge display was brought back to the chart
+    /// system) the key is used up.
+    void SetVideoReturn(std::function<bool()> key_typed);
 
 Q_SIGNALS:
     /// The operator has changed the primary position, or whether the secondary one is drawn.
@@ -41,6 +48,7 @@ private:
     DataTable* grid_;
     QComboBox* position_;
     QCheckBox* both_;
+    VideoReturnKeys* video_return_;
 };
 
 }  // namespace kestrova

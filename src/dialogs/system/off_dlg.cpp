@@ -7,37 +7,70 @@
 #include "widgets/theme/glyph.h"
 
 namespace kestrova {
+namespace {
 
-TOffDlg::TOffDlg(PanelHost& host, Prompts& prompts) : FloatingWindow(host, "OffDlg", "Kestrova  ECS") {
-    QPushButton* exit = MakeButton("ExitBtn", "Exit", "Exit to the desktop");
+constexpr int kButtonHeight = 40;
+constexpr int kLeastWidth = 330;
+/// Where the pointer waits while the question is asked, from the centre of the main window: away from the Shut down
+/// button just pressed.
+constexpr QPoint kQuestionPointer{-25, 60};
+
+}  // namespace
+
+TOffDlg::TOffDlg(PanelHost& host, Prompts& prompts)
+    : FloatingWindow(host, "OffDlg", "Kestrova  ECS"), prompts_(prompts), CancelBtn(MakeButton("CancelBtn", "Cancel")) {
+    QPushButton* exit = MakeButton("ExitBtn", "Exit", "Exit to Windows desktop");
     QPushButton* minimize = MakeButton("MiniBtn", "Minimize", "Run Kestrova in background");
-    QPushButton* cancel = MakeButton("CancelBtn", "Cancel");
     QPushButton* shut_down = MakeButton("OffBtn", "Shut down", "Shut down Kestrova AND computer");
     shut_down->setIcon(Glyph("power"));
-    for (QPushButton* button : {exit, minimize, cancel, shut_down}) {
-        button->setFixedHeight(40);
-        connect(button, &QPushButton::clicked, this, &QWidget::hide);
+    for (QPushButton* button : {exit, minimize, CancelBtn, shut_down}) {
+        button->setFixedHeight(kButtonHeight);
+        button->setCursor(Qt::PointingHandCursor);
     }
-    Body()->addLayout(Column({Row({exit, minimize, cancel}), shut_down}));
-    Body()->addStrut(330);
+    Body()->addLayout(Column({Row({exit, minimize, CancelBtn}), shut_down}));
+    Body()->addStrut(kLeastWidth);
     SetClosable(false);
-    SetDefaultButton(cancel);
+    SetDefaultButton(CancelBtn);
 
-    connect(exit, &QPushButton::clicked, this, &TOffDlg::ExitChosen);
-    connect(minimize, &QPushButton::clicked, this, &TOffDlg::MinimizeChosen);
-    connect(shut_down, &QPushButton::clicked, this, [this, &prompts] {
-        prompts.Confirm("Kestrova ECS", "Do you really want to switch off Kestrova computer ?",
-                        [this] { Q_EMIT ShutDownChosen(); });
-    });
+    connect(exit, &QPushButton::clicked, this, &TOffDlg::ExitBtnClick);
+    connect(minimize, &QPushButton::clicked, this, &TOffDlg::MiniBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &TOffDlg::CancelBtnClick);
+    connect(shut_down, &QPushButton::clicked, this, &TOffDlg::OffBtnClick);
+    connect(this, &FloatingPanel::Shown, this, &TOffDlg::FormActivate);
+}
+
+void TOffDlg::FormActivate() {
     // A second click or key press, made in haste, lands on the harmless button.
-    connect(this, &FloatingPanel::Shown, cancel, [cancel] {
-        cancel->setFocus();
-        QCursor::setPos(cancel->mapToGlobal(cancel->rect().center()));
-    });
+    CancelBtn->setFocus();
+    QCursor::setPos(CancelBtn->mapToGlobal(CancelBtn->rect().center()));
+}
+
+void TOffDlg::ExitBtnClick() {
+    hide();
+    Q_EMIT ExitChosen();
+}
+
+void TOffDlg::MiniBtnClick() {
+    hide();
+    Q_EMIT MinimizeChosen();
+}
+
+void TOffDlg::CancelBtnClick() {
+    hide();
+}
+
+void TOffDlg::OffBtnClick() {
+    hide();
+    if (QWidget* surface = Host().Surface()) {
+        const QPoint centre(surface->width() / 2, surface->height() / 2);
+        QCursor::setPos(surface->mapToGlobal(centre + kQuestionPointer));
+    }
+    prompts_.Confirm("Kestrova ECS", "Do you really want to switch off Kestrova computer ?",
+                     [this] { Q_EMIT ShutDownChosen(); });
 }
 
 void TOffDlg::keyPressEvent(QKeyEvent* event) {
-    event->key() == Qt::Key_Escape ? hide() : FloatingWindow::keyPressEvent(event);
+    event->key() == Qt::Key_Escape ? CancelBtnClick() : FloatingWindow::keyPressEvent(event);
 }
 
 }  // namespace kestrova

@@ -3,6 +3,8 @@
 
 #include "widgets/windows/floating_window.h"
 
+class QPushButton;
+
 namespace kestrova {
 
 class Prompts;
@@ -13,6 +15,12 @@ class TOffDlg : public FloatingWindow {
 public:
     TOffDlg(PanelHost& host, Prompts& prompts);
 
+    void ExitBtnClick();
+    void MiniBtnClick();
+    void CancelBtnClick();
+    /// Asks first; only a Yes switches the computer off.
+    void OffBtnClick();
+
 Q_SIGNALS:
     void ExitChosen();
     void MinimizeChosen();
@@ -21,6 +29,13 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    /// Each time the window comes up the pointer rests on Cancel.
+    void FormActivate();
+
+    Prompts& prompts_;
+    QPushButton* CancelBtn;
 };
 
 }  // namespace kestrova

@@ -17,6 +17,13 @@ using Direction = AisStaticStore::Direction;
 constexpr const char* kFieldNames[] = {"edName", "edMmsi", "edImo", "edCall"};
 constexpr int kFieldWidth = 260;
 
+// The computer's long date and short time, two blanks apart.
+QString LastHeardText(const QDateTime& moment) {
+    const QLocale locale = QLocale::system();
+    return locale.toString(moment.date(), QLocale::LongFormat) + "  " +
+           locale.toString(moment.time(), QLocale::ShortFormat);
+}
+
 }  // namespace
 
 TAisDbDlg::TAisDbDlg(PanelHost& host, const AisStaticStore& store, const Settings& settings)
@@ -27,6 +34,8 @@ TAisDbDlg::TAisDbDlg(PanelHost& host, const AisStaticStore& store, const Setting
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         QLineEdit* field = fields_[i] = Named<QLineEdit>(kFieldNames[i]);
         field->setMinimumWidth(kFieldWidth);
+        // The arrows and Enter do the work here, so Tab does not wander between the boxes.
+        field->setFocusPolicy(Qt::ClickFocus);
         field->installEventFilter(this);
         connect(field, &QLineEdit::textEdited, this, [this, field](const QString& text) {
             typed_ = true;
@@ -134,7 +143,7 @@ void TAisDbDlg::ShowRecord() {
     // So that typing starts a new search.
     Field(key_)->selectAll();
     last_heard_ = ToZoneTime(record_->time, settings_.time_zone);
-    show_->setText(QLocale::c().toString(*last_heard_, u"dddd d MMMM yyyy  HH:mm"));
+    show_->setText(LastHeardText(*last_heard_));
     links_.searched(data.linked_mmsi);
 }
 

@@ -64,8 +64,7 @@ QLayout* TargetPage::MakeDisplay(FloatingPanel& ais_database) {
          Choice({"cmbAisLost"}, EntriesOf(kLostRangeChoices, RangeText), settings_.ais_lost)},
         {Row({Switch({"ckLostAlarm", "Alert when lost"}, settings_.ais_lost_alarm,
                      [this] { Q_EMIT LostAlertSwitched(); }),
-              kStretch,
-              WindowButton({"btnAisDb", "AIS database", "Look up a ship that has been met before"}, ais_database)})},
+              kStretch, WindowButton({"btnAisDb", "AIS database", "Query ais database"}, ais_database)})},
     }));
 }
 

@@ -36,5 +36,19 @@ TEST_F(HelmdeckTest, ATypedDraughtTakesEffectWhenTheKeysRest) {
     EXPECT_FALSE(field->hasFocus()) << "the keys are the chart's again";
 }
 
+// The sensor inputs window names this console's address, and says so while routes are replicated to the other one.
+TEST_F(HelmdeckTest, TheSensorInputsTitleTellsWhetherRoutesAreReplicated) {
+    ASSERT_TRUE(Start());
+    ProgramState& program = Shared().program;
+    TSetupPort& window = Built().sensor_windows.setup_port;
+    for (const bool replicating : {true, false}) {
+        program.RouteReplicationActive = replicating;
+        window.show();
+        EXPECT_EQ(window.windowTitle(),
+                  "Sensor inputs (own IP:" + program.own_address + (replicating ? ", replication)" : ")"));
+        window.hide();
+    }
+}
+
 }  // namespace
 }  // namespace kestrova

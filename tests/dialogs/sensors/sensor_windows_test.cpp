@@ -219,10 +219,38 @@ TEST_F(SensorWindows, ThePrimaryPositionIsChosenBetweenTwoSensorsInUse) {
     EXPECT_EQ(ship.PositionSourceMode, PositionSource::kSensor2);
     EXPECT_TRUE(settings.ship_pos_swap);
 
+    // Dead reckoning cannot be chosen: the sensor that was primary stays so, and so does the swap flag's answer.
+    for (const PositionSource primary : {PositionSource::kSensor1, PositionSource::kSensor2}) {
+        ship.PositionSourceMode = primary;
+        settings.ship_pos_swap = primary == PositionSource::kSensor1;
+        window.Update();
+        choice.setCurrentIndex(static_cast<int>(primary));
+        QTest::keyClick(&choice, Qt::Key_End);
+        EXPECT_EQ(ship.PositionSourceMode, primary);
+        EXPECT_EQ(choice.currentIndex(), static_cast<int>(primary));
+        EXPECT_EQ(settings.ship_pos_swap, primary == PositionSource::kSensor2);
+    }
+
     ship.PositionSourceMode = PositionSource::kDeadReckoning;
     window.Update();
     EXPECT_FALSE(choice.isEnabled());
     EXPECT_EQ(choice.currentText(), "Dead recon");
+}
+
+TEST_F(SensorWindows, AKeyWhileTheBridgeDisplayShowsAnotherSourceOnlyBringsTheChartBack) {
+    TSetupPort window(host, settings, ship);
+    int keys = 0;
+    bool elsewhere = true;
+    window.SetVideoReturn([&] {
+        ++keys;
+        return std::exchange(elsewhere, false);
+    });
+    window.show();
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_TRUE(window.isVisible()) << "the key was used up";
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_TRUE(window.isHidden());
+    EXPECT_EQ(keys, 2) << "every key is the officer at the console";
 }
 
 }  // namespace

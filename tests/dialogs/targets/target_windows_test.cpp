@@ -1,4 +1,5 @@
 #include <QHeaderView>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -238,7 +239,10 @@ TEST_F(TargetWindows, StoredShipsAreSteppedThroughByTheChosenKey) {
     QTest::keyClicks(&name, "nor");
     QTest::keyClick(&name, Qt::Key_Up);
     EXPECT_EQ(Find<QLineEdit>("edImo").text(), "009134270");
-    EXPECT_EQ(Find<QPushButton>("btnShow").text(), "Friday 2 January 1970  00:00");
+    const QLocale locale = QLocale::system();
+    EXPECT_EQ(Find<QPushButton>("btnShow").text(), locale.toString(QDate(1970, 1, 2), QLocale::LongFormat) + "  " +
+                                                       locale.toString(QTime(0, 0), QLocale::ShortFormat))
+        << "in the computer's own date and time format";
     QTest::keyClick(&name, Qt::Key_Up);
     EXPECT_EQ(name.text(), "NORWAY");
     QTest::keyClick(&name, Qt::Key_Right);
