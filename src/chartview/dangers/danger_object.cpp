@@ -20,8 +20,11 @@ QString DepthTextOf(const ChartObject& object) {
         const auto most = object.Number(DRVAL2);
         return most ? Format("%.3g to %.3g", *least, *most) : Format("%.3g", *least);
     }
-    const auto clearance = VerticalClearance(object.GetFeature());
-    return clearance ? Format("-%.3g", *clearance) : QString();
+    // Any object's clearance is told, a gate's too; only an overhead one can make it no danger.
+    for (const Attribute clearance : {VERCSA, VERCLR, VERCCL, VERCOP}) {
+        if (const auto metres = object.Number(clearance)) return Format("-%.3g", *metres);
+    }
+    return {};
 }
 
 /// The day that the first of the two attributes present gives; none when neither is present or it is no date.

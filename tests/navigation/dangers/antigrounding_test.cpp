@@ -171,11 +171,12 @@ TEST_F(Antigrounding, OnlyAClearanceCanBeHighEnough) {
     Chart({Point(ObjectClass::BRIDGE, Deg(0.101, 0.1), {{VERCLR, "45"}}),
            Point(ObjectClass::UWTROC, Deg(0.102, 0.1), {{VALSOU, "-25"}}),
            Point(ObjectClass::BRIDGE, Deg(0.103, 0.1), {{VERCLR, "8"}}),
-           Point(ObjectClass::WRECKS, Deg(0.104, 0.1), {{VALSOU, "3"}, {DATEND, "20200101"}})});
+           Point(ObjectClass::WRECKS, Deg(0.104, 0.1), {{VALSOU, "3"}, {DATEND, "20200101"}}),
+           Point(ObjectClass::GATCON, Deg(0.105, 0.1), {{VERCLR, "45"}})});
     Steam(Deg(0.1, 0.1), 0);
     QStringList depths;
     for (const TDangerObject& found : ahead_.Findings().dangers) depths << found.DepthText;
-    EXPECT_THAT(depths, testing::UnorderedElementsAre("-25", "-8"));
+    EXPECT_THAT(depths, testing::UnorderedElementsAre("-25", "-8", "-45")) << "a gate is a danger, however high";
 
     // The chart marks every danger that the search found in each database, whatever became of it as a finding; the
     // water about the island is no danger, and no database is left out for want of one.
@@ -190,7 +191,8 @@ TEST_F(Antigrounding, OnlyAClearanceCanBeHighEnough) {
     const QString bridge = ObjectClassLongName(static_cast<int>(ObjectClass::BRIDGE));
     const QString rock = ObjectClassLongName(static_cast<int>(ObjectClass::UWTROC));
     const QString wreck = ObjectClassLongName(static_cast<int>(ObjectClass::WRECKS));
-    EXPECT_THAT(classes, testing::UnorderedElementsAre(bridge, rock, bridge, wreck));
+    const QString gate = ObjectClassLongName(static_cast<int>(ObjectClass::GATCON));
+    EXPECT_THAT(classes, testing::UnorderedElementsAre(bridge, rock, bridge, wreck, gate));
 }
 
 TEST_F(Antigrounding, AFindingLeadsToItsObjectOnlyWhileItsChartIsLoaded) {
