@@ -143,6 +143,13 @@ TEST_F(RoutePainterTest, TheEtaMarkStandsAboveLeftOfItsWaypointInPlaceOfItsCircl
     EXPECT_GT(InkNear({400, 308}, 1), 0);
 }
 
+TEST_F(RoutePainterTest, TheEtaMarkIsNotCrowdedOutByTheWaypointBeforeIt) {
+    routes.monitoring.ActiveWaypoint = 2;
+    routes.eta_anchor = EtaAnchor{.waypoint = 1};
+    PaintRoute({viewport.ToGeo({400, 300}), viewport.ToGeo({404, 300}), viewport.ToGeo({600, 300})});
+    EXPECT_GT(InkIn(QRect(386, 288, 6, 6)), 0);
+}
+
 // The two waypoints that the ETA list measures between are green, circle and name.
 TEST_F(RoutePainterTest, TheWaypointsMarkedInTheEtaListAreGreen) {
     routes.monitoring.ActiveWaypoint = 1;

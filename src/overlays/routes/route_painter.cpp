@@ -59,7 +59,7 @@ void RoutePainter::DrawRouteWaypoints(const PaintContext& given, RouteSlot slot)
         const QPointF pixel = context.ToPixel(route[index].Pos);
         if (index == held || !context.IsNearWindow(pixel, kLabelReach)) continue;
         const bool needed = !route.route.Has(index + 1) || index == routes_.monitoring.ActiveWaypoint ||
-                            (route.primary && index == SteeredForWaypoint());
+                            (route.primary && index == SteeredForWaypoint()) || IsEtaAnchor(slot, index);
         if (!needed && last && QLineF(*last, pixel).length() < kWaypointRadius) continue;
         DrawWaypoint(context, slot, index, circled);
         // The waypoint that the schedule is counted from goes by its mark alone.
