@@ -4,6 +4,8 @@
 //   points <declared> lines <point lines> window <w>x<h> area <w>x<h> ship <x>,<y> palette <n>
 // or "bad <why>". With --picture it answers with a 2D depth picture on the clipboard: each point a dot, the deeper
 // the bluer. Started under the generator's name, Depthforge, it does so unasked, as the generator makes that picture.
+// With --pointer X,Y (fractions of the clip from its south-west corner) it writes its pointer on the sea floor into the
+// record with each point file, as the viewer does when the officer points at a place in the 3D picture.
 // It ends when the console says that it ends, when the program that started it has gone, or after --run seconds.
 
 #include <QClipboard>
@@ -32,14 +34,19 @@ constexpr int kRecordWords = 31;
 constexpr int kPointsReady = 0x001;      // status word A
 constexpr int kMainProgramEnds = 0x300;  // status word A, both bits
 constexpr int kPictureReady = 0x100;     // status word B
+constexpr int kConsoleWrites = 0x001;    // status word C
 constexpr int kRecordHeld = 0x002;       // status word C
 constexpr int kExportHeld = 0x020;       // status word C
 constexpr int kPollMilliseconds = 100;
+constexpr int kAreaWidthSlot = 2;
+constexpr int kAreaHeightSlot = 3;
+constexpr int kPointerSlot = 29;  // x, then y in slot 30
 
 /// The exchange library's functions; null when it cannot be loaded.
 struct Exchange {
     void* library = nullptr;
     void (*get_rec)(void*, int) = nullptr;
+    void (*put_rec)(const void*, int) = nullptr;
     int (*get_stat[3])() = {};
     void (*put_stat[3])(int) = {};
 
@@ -47,6 +54,7 @@ struct Exchange {
         library = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
         if (!library) return false;
         get_rec = reinterpret_cast<void (*)(void*, int)>(dlsym(library, "_tGetRec"));
+        put_rec = reinterpret_cast<void (*)(const void*, int)>(dlsym(library, "_tPutRec"));
         const char* names[3] = {"A", "B", "C"};
         for (int word = 0; word < 3; ++word) {
             get_stat[word] =
@@ -54,7 +62,8 @@ struct Exchange {
             put_stat[word] =
                 reinterpret_cast<void (*)(int)>(dlsym(library, (std::string("_tPutStat") + names[word]).c_str()));
         }
-        return get_rec && get_stat[0] && get_stat[1] && get_stat[2] && put_stat[0] && put_stat[1] && put_stat[2];
+        return get_rec && put_rec && get_stat[0] && get_stat[1] && get_stat[2] && put_stat[0] && put_stat[1] &&
+               put_stat[2];
     }
     int Get(int word) const { return get_stat[word](); }
     void Put(int word, int value) const { put_stat[word](value); }
@@ -97,7 +106,8 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption silent("silent", "Load the library, and then take no notice of anything.");
     const QCommandLineOption gone("gone-after", "End after this many point files.", "count");
     const QCommandLineOption run("run", "End after this long in any case (86400).", "seconds");
-    parser.addOptions({folder_option, picture, hold_record, hold_export, silent, gone, run});
+    const QCommandLineOption pointer("pointer", "Point at this place of the clip: fractions east and north.", "x,y");
+    parser.addOptions({folder_option, picture, hold_record, hold_export, silent, gone, run, pointer});
     parser.process(*application);
 
     const QDir folder(parser.isSet(folder_option) ? parser.value(folder_option)
@@ -113,6 +123,8 @@ int main(int argc, char* argv[]) {
     if (held) exchange.Put(kC, exchange.Get(kC) | held);
 
     const int most = parser.isSet(gone) ? parser.value(gone).toInt() : -1;
+    const QStringList pointed = parser.value(pointer).split(',');
+    const bool points_at = pointed.size() == 2;
     const bool answers = !parser.isSet(silent);
     int files = 0;
     // Without the console that started it, it ends too.
@@ -136,6 +148,12 @@ int main(int argc, char* argv[]) {
             std::printf("points %lld lines %zu window %dx%d area %dx%d ship %d,%d palette %d\n", points->declared,
                         points->points.size(), record[0], record[1], record[2], record[3], record[4], record[5],
                         record[13]);
+            // Not while the console writes the record: one of the two writes would be lost.
+            if (points_at && !(exchange.Get(kC) & kConsoleWrites)) {
+                record[kPointerSlot] = static_cast<std::int32_t>(pointed[0].toDouble() * record[kAreaWidthSlot]);
+                record[kPointerSlot + 1] = static_cast<std::int32_t>(pointed[1].toDouble() * record[kAreaHeightSlot]);
+                exchange.put_rec(record.data(), sizeof record);
+            }
             if (wants_picture) {
                 QGuiApplication::clipboard()->setImage(DepthPicture(record, *points));
                 exchange.Put(kB, exchange.Get(kB) | kPictureReady);

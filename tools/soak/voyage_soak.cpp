@@ -109,7 +109,7 @@ constexpr std::array kTickSteps = {"pointer",
 constexpr std::array kPassSteps = {"source choice",   "replay motion",    "place own ship",    "anchor watch",
                                    "readouts",        "track recording",  "orientation",       "look ahead",
                                    "targets",         "dead reckoning",   "lines of position", "overview",
-                                   "sentence output", "route monitoring", "set and drift"};
+                                   "sentence output", "route monitoring", "3D cursor",         "set and drift"};
 constexpr std::array kSecondSteps = {"maximize",         "clock",         "tool states",        "look-ahead view",
                                      "display settings", "settings save", "countdowns",         "conning",
                                      "route check",      "wind",          "target ageing",      "track control",

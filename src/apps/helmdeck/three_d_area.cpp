@@ -10,6 +10,7 @@
 #include "chartview/display_choice.h"
 #include "core/hardware/hardware_libraries.h"
 #include "mainwindow/pages/three_d_page.h"
+#include "mainwindow/panels/cursor_panel.h"
 
 namespace kestrova {
 namespace {
@@ -54,6 +55,7 @@ ThreeDArea::ThreeDArea(Console& console, DataArea& data, ChartArea& chart, Chart
         link.CountDown();
     });
     console_.loop.Add(Blink::kThreeDPicture, [this] { TakeDepthPicture(); });
+    console_.loop.Add(OwnShipStep::kThreeDCursor, [this] { FollowViewerCursor(); });
     console_.loop.Add(TenSeconds::kLists, [this] {
         if (link.IsStdDown() && console_.settings.DepthSaveMode != 0) Export3DClip();
     });
@@ -122,6 +124,20 @@ void ThreeDArea::Show3DBtnClick(bool down) {
         return;
     }
     if (!link.IsStdDown() && pages.IsPageShown(ToolPage::kData)) pages.SelectPage(ToolPage::k3D);
+}
+
+// Only a move of the viewer's pointer is shown, so that the chart's own pointer keeps the figures between moves.
+void ThreeDArea::FollowViewerCursor() {
+    constexpr int kSettlingPasses = 3;
+    if (!link.IsUserDown() || !IsCloseEnough()) {
+        View3DCursorDelay = 0;
+        viewer_cursor_.reset();
+        return;
+    }
+    if (View3DCursorDelay < kSettlingPasses && ++View3DCursorDelay < kSettlingPasses) return;
+    const std::optional<GeoPoint> cursor = link.ViewerCursor();
+    if (std::exchange(viewer_cursor_, cursor) == cursor || !cursor) return;
+    for (CursorPanel* panel : chart_.CursorPanels()) panel->ShowCursorPosition(*cursor);
 }
 
 void ThreeDArea::Export3DClip() {

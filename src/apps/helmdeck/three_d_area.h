@@ -40,6 +40,8 @@ private:
     bool IsCloseEnough() const;
     /// A query click on a marked depth cell.
     void EditDepth(const DepthPoint& point, QPoint pixel);
+    /// Once per own-ship pass: a new place of the viewer's pointer goes into the cursor figures.
+    void FollowViewerCursor();
 
     Console& console_;
     ChartArea& chart_;
@@ -47,6 +49,8 @@ private:
     SeabedTiles& seabed_;
     DepthEditTool depth_edit_tool_;
     ThreeDPage* page_ = nullptr;
+    int View3DCursorDelay = 0;  ///< Passes since "User" went down, up to the three that the viewer gets to settle.
+    std::optional<GeoPoint> viewer_cursor_;
 };
 
 }  // namespace kestrova

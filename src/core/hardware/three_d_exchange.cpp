@@ -42,6 +42,7 @@ ThreeDExchange::ThreeDExchange(const ProgramFolder& folder, const ScreenLayout& 
     ExchangeRecord[kAreaWidth] = 800000;
     ExchangeRecord[kAreaHeight] = 600000;
     std::fill_n(&ExchangeRecord[kPositions], 4, -1);
+    std::fill_n(&ExchangeRecord[kViewerCursor], 2, -1);
     ExchangeRecord[kInitialised] = 1;
     SetWindow(PlaceThreeDWindow(screens));
 }

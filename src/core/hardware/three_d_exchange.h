@@ -33,6 +33,7 @@ public:
         kWindowHeight = 21,
         kWindowLeft = 22,
         kWindowTop = 23,
+        kViewerCursor = 29,  ///< The viewer's pointer, x and y like the positions; the viewer writes it.
         kSlotCount = 31,
     };
     using Record = std::array<std::int32_t, kSlotCount>;

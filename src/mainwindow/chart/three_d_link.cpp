@@ -129,6 +129,21 @@ int ThreeDLink::Export3DClipPoints(bool set_size, bool clear_points) {
     return status;
 }
 
+std::optional<GeoPoint> ThreeDLink::ViewerCursor() const {
+    if (!IsAvailable() || !user_down_ || facts_.follow_ship || (exchange_.GetStatC() & kRecordHeld))
+        return std::nullopt;
+    ThreeDExchange::Record record{};
+    exchange_.GetRec(record.data(), sizeof record);
+    const std::int32_t x = record[ThreeDExchange::kViewerCursor];
+    const std::int32_t y = record[ThreeDExchange::kViewerCursor + 1];
+    // Off the clip, the viewer points at nothing on the chart.
+    if (x < 0 || y < 0 || x > record[ThreeDExchange::kAreaWidth] || y > record[ThreeDExchange::kAreaHeight])
+        return std::nullopt;
+    const auto east = static_cast<std::uint32_t>(Round(x / cosine_));
+    return GeoPoint{.La = static_cast<std::int32_t>(static_cast<std::uint32_t>(clip_rect_.west) + east),
+                    .Fi = clip_rect_.south + y};
+}
+
 void ThreeDLink::NoteColourScheme() {
     if (!IsAvailable()) return;
     Export3DClipPoints(false, false);

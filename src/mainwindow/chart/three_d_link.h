@@ -104,6 +104,8 @@ public:
     void StartViewer() { exchange_.StartViewer(); }
     /// The window of the 3D view is there: "User" stays down only as long as it is.
     bool IsViewerShown() const { return exchange_.IsViewerRunning(); }
+    /// Where the viewer's pointer is on the chart, while "User" is down and the chart does not follow own ship.
+    std::optional<GeoPoint> ViewerCursor() const;
 
     /// A new 2D depth picture, taken from the other side once it says there is one; none otherwise.
     bool TakePictureSignal();

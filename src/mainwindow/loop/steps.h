@@ -59,6 +59,7 @@ enum class OwnShipStep {
     kOverview,
     kSentenceOutput,
     kRouteMonitoring,
+    kThreeDCursor,  ///< The 3D viewer's pointer is shown in the cursor figures.
     kSetAndDrift,
 };
 

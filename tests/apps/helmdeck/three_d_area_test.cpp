@@ -6,6 +6,8 @@
 #include "chartengine/tides/harmonics_file.h"
 #include "chartview/display_choice.h"
 #include "core/hardware/hardware_libraries.h"
+#include "core/text/formatting.h"
+#include "geo/units.h"
 #include "helmdeck_fixture.h"
 #include "widgets/controls/number_field.h"
 
@@ -110,6 +112,49 @@ TEST_F(ThreeDAreaTest, UserGoesUpOnceTheViewIsGone) {
 
 namespace kestrova {
 namespace {
+
+// The viewer's pointer on the sea floor shows in the cursor figures, once it has settled and while the chart stays put.
+TEST_F(ThreeDAreaTest, TheViewersPointerGoesIntoTheCursorFiguresWhileTheChartDoesNotFollowTheShip) {
+    ASSERT_TRUE(Start());
+    ThreeDLink& link = Built().three_d.link;
+    ASSERT_TRUE(link.IsAvailable());
+    Shared().view.ZoomLevel = 10;
+    Shared().commands.Execute(Command::kShow3D, true);
+    const GeoRect clip = Built().chart.system.main_view.GetVisibleGeoRect();
+    link.SetClipRect(clip);
+    ASSERT_TRUE(link.Export3DClip());
+
+    // The viewer writes its pointer, in the units of the clip, into the record.
+    ThreeDExchange& exchange = Shared().services.Libraries()->three_d;
+    ThreeDExchange::Record record{};
+    exchange.GetRec(record.data(), sizeof record);
+    EXPECT_EQ(record[ThreeDExchange::kViewerCursor], -1) << "no pointer before the viewer says one";
+    record[ThreeDExchange::kViewerCursor] = record[ThreeDExchange::kAreaWidth] / 4;
+    record[ThreeDExchange::kViewerCursor + 1] = record[ThreeDExchange::kAreaHeight] / 2;
+    exchange.PutRec(record.data(), sizeof record);
+    const std::optional<GeoPoint> expected = link.ViewerCursor();
+    ASSERT_TRUE(expected);
+    EXPECT_NEAR(expected->Fi, clip.south + (clip.north - clip.south) / 2, 1);
+    EXPECT_NEAR(LongitudeDifference(clip.west, expected->La), LongitudeDifference(clip.west, clip.east) / 4.0,
+                LongitudeDifference(clip.west, clip.east) / 1000.0);
+
+    const QLabel& latitude = *Built().chart.CursorPanels()[0]->findChild<QLabel*>("txCursLat");
+    const QString before = latitude.text();
+    const auto pass = [this] { Shared().loop.Run<OwnShipStep>(); };
+    pass();
+    pass();
+    EXPECT_EQ(latitude.text(), before) << "the viewer gets three passes to settle";
+    pass();
+    EXPECT_EQ(latitude.text(), FormatLatitude(*expected).trimmed());
+
+    // Following own ship, the figures are the chart pointer's alone.
+    link.SetFacts({.follow_ship = true});
+    EXPECT_FALSE(link.ViewerCursor());
+    record[ThreeDExchange::kViewerCursor + 1] = -1;
+    exchange.PutRec(record.data(), sizeof record);
+    link.SetFacts({.follow_ship = false});
+    EXPECT_FALSE(link.ViewerCursor()) << "off the clip";
+}
 
 // The 3D programs' picture of the sea floor is laid under the chart within a blink of its coming.
 TEST_F(ThreeDAreaTest, TheSeaFloorsPictureIsTakenAtTheNextBlink) {

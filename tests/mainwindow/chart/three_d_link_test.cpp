@@ -249,6 +249,34 @@ TEST_F(ThreeDLinkTest, TheStandInViewerReadsWhatWasExported) {
     EXPECT_THAT(viewer.Output().toStdString(), testing::StartsWith("points 3 lines 3 window 800x600"));
 }
 
+TEST_F(ThreeDLinkTest, TheViewersPointerIsAPlaceOnTheChartOnlyWhileUserIsDownAndTheChartStaysPut) {
+    exchange.Start(settings);
+    link.SetUserDown(true);
+    link.SetFacts({.chart_window = {800, 600}, .follow_ship = false});
+    EXPECT_FALSE(link.ViewerCursor()) << "the viewer has pointed at nothing yet";
+
+    SpawnedProgram viewer;
+    ASSERT_TRUE(viewer.Start(ProgramPath("depthscope"),
+                             {"--folder", home.Path(), "--pointer", "0.5,0.25", "--gone-after", "1", "--run", "20"}));
+    ASSERT_TRUE(link.Export3DClip());
+    ASSERT_TRUE(viewer.WaitForEnd());
+    const GeoRect clip = view_.GetVisibleGeoRect();
+    const std::optional<GeoPoint> cursor = link.ViewerCursor();
+    ASSERT_TRUE(cursor);
+    const double width = LongitudeDifference(clip.west, clip.east);
+    EXPECT_NEAR(LongitudeDifference(clip.west, cursor->La), width / 2, width / 1000);
+    EXPECT_NEAR(cursor->Fi - clip.south, (clip.north - clip.south) / 4.0, 2);
+
+    link.SetFacts({.chart_window = {800, 600}, .follow_ship = true});
+    EXPECT_FALSE(link.ViewerCursor());
+    link.SetFacts({.chart_window = {800, 600}, .follow_ship = false});
+    exchange.PutStatC(kRecordHeld);
+    EXPECT_FALSE(link.ViewerCursor()) << "the viewer holds the record";
+    exchange.PutStatC(0);
+    link.SetUserDown(false);
+    EXPECT_FALSE(link.ViewerCursor());
+}
+
 TEST_F(ThreeDLinkTest, AFileThatCannotBeWrittenLeavesTheStatusWordsAsTheyWere) {
     ASSERT_TRUE(QDir().mkpath(home.Path("Clip3D.vtk/in the way")));
     exchange.PutStatC(0x1000 | kExportHeld);
