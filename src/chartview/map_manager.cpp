@@ -187,6 +187,11 @@ bool MapManager::RemoveBase(const QString& name) {
     const QString resolved = Resolved(name);
     // What is unticked during a suspension is not to come back with its end.
     if (pending_bases_.removeOne(resolved)) return true;
+    return Unload(name);
+}
+
+bool MapManager::Unload(const QString& name) {
+    const QString resolved = Resolved(name);
     Report("<MapManager::RemoveBase> Removing database (" + (name.isEmpty() ? QStringLiteral("default") : name) + ")",
            kDatabaseLog);
     if (!HasDatabase(resolved)) {
@@ -233,10 +238,14 @@ void MapManager::HandDatabasesToViews() {
 bool MapManager::RemoveDatabaseAndRedraw(SuspendMode mode) {
     if (mode == SuspendMode::kNone) return false;
     suspend_mode_ = mode;
-    const ChartDatabases removed = std::exchange(databases_, {});
-    for (const ChartDatabasePtr& database : removed) pending_bases_ << database->Name();
-    HandDatabasesToViews();
-    for (const ChartDatabasePtr& database : removed) Q_EMIT DatabaseRemoved(database->Name());
+    // Each goes as an unticked one would, its tide stations, piracy and professional data with it, and the views
+    // draw once when all are gone.
+    const AllViewsBatch batch(*this);
+    for (const ChartDatabasePtr& database : ChartDatabases(databases_)) {
+        const QString name = database->Name();
+        if (!pending_bases_.contains(name)) pending_bases_ << name;
+        Unload(name);
+    }
     return true;
 }
 

@@ -207,6 +207,8 @@ private:
     /// Own ship has left the held picture.
     void EndPictureHold() { suspend_mode_ = SuspendMode::kRedraw; }
     QString Resolved(const QString& name) const;
+    /// Takes the database out of the list and the views, with its log lines. False when it is not loaded.
+    bool Unload(const QString& name);
     void HandDatabasesToViews();
     void TakeUpSupplementaryData(const ChartDatabase& database);
     void DropSupplementaryData(const QString& name);

@@ -108,6 +108,32 @@ TEST_F(MapManagerTest, ASuspensionBringsBackWhatIsWantedAtItsEnd) {
     EXPECT_EQ(manager_.GetDatabaseNameList(), "A;C;");
 }
 
+TEST_F(MapManagerTest, ASuspendedDatabaseGoesWithItsDataAndIsLoadedOnceAgain) {
+    InstallAndLoad(kProfessionalDatabase);
+    ASSERT_TRUE(manager_.ProfessionalData());
+    QStringList told;
+    QStringList removed;
+    const QObject listening;
+    QObject::connect(&manager_, &MapManager::Notice, &listening,
+                     [&told](ManagerNotice, int, const QString& text) { told << text; });
+    QObject::connect(&manager_, &MapManager::DatabaseRemoved, &listening,
+                     [&removed](const QString& name) { removed << name; });
+
+    ASSERT_TRUE(manager_.RemoveDatabaseAndRedraw(SuspendMode::kHold));
+    EXPECT_FALSE(manager_.ProfessionalData()) << "its professional data goes with it";
+    EXPECT_EQ(removed, QStringList({kProfessionalDatabase, "Coast"}));
+    EXPECT_TRUE(told.contains("<MapManager::RemoveBase> Database (Professional+) successfully removed"));
+    EXPECT_TRUE(told.contains("<MapManager::RemoveBase> Database (Coast) successfully removed"));
+    ASSERT_TRUE(manager_.RemoveDatabaseAndRedraw(SuspendMode::kHold)) << "a second request queues nothing again";
+
+    told.clear();
+    manager_.AddDatabaseAndRedraw();
+    EXPECT_EQ(told.count("<MapManager::AddBase> Adding database (Professional+)"), 1);
+    EXPECT_EQ(manager_.GetDatabaseNameList(), "Professional+;") << "Coast was never on disk";
+    EXPECT_TRUE(manager_.ProfessionalData());
+    EXPECT_EQ(manager_.Suspension(), SuspendMode::kNone);
+}
+
 TEST_F(MapManagerTest, ThePictureIsHeldWhileOwnShipIsInIt) {
     Picture();
     view_.SetReferencePosition({At(0, 0)});
