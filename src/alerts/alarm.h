@@ -46,6 +46,7 @@ struct AlfFields {
     int revision = 0;
     int escalation = 0;
     QString text;
+    QString talker;  ///< The sender's two letters.
 };
 
 /// What names an alert between devices.

@@ -90,6 +90,7 @@ void AlertReceiver::HandleAlertSentence(const AlfFields& fields) {
     if (scratch_.secondSentencePending) return;
 
     const AlertIdentity identity = scratch_.Identity();
+    if (identity.mnemonic == kAutopilotMnemonic) autopilot_talker_ = fields.talker;
     if (IsBackupAlarm(identity)) SetRemoteBackupAlarm(scratch_.active);
     if (!IsListedKind(identity)) return;
 
@@ -207,7 +208,9 @@ void AlertReceiver::ParseAlertList(const QString& sentence) {
     const int total = IntegerField(fields, 1);
     const int number = IntegerField(fields, 2);
     const int count = IntegerField(fields, 4);
-    if (count < 0 || !StartAlertListSentence(total, number, IntegerField(fields, 3))) return;
+    // The address: "$" or "!", the talker, then the formatter.
+    const QString talker = fields.value(0).mid(1, 2);
+    if (count < 0 || !StartAlertListSentence(total, number, IntegerField(fields, 3), talker)) return;
 
     const auto entries = ReadEntries(fields, count);
     if (!entries || list_.sentence_complete[number - 1]) return;
@@ -217,16 +220,25 @@ void AlertReceiver::ParseAlertList(const QString& sentence) {
 }
 
 /// True when the sentence starts a list or belongs to the one being received.
-bool AlertReceiver::StartAlertListSentence(int total, int number, int sequence_id) {
+bool AlertReceiver::StartAlertListSentence(int total, int number, int sequence_id, const QString& talker) {
     if (number < 1 || number > total || total > kLastAlcNumber || sequence_id < 0 || sequence_id > kLastAlcNumber) {
         return false;
     }
     alert_peer_present_ = true;
-    if (number == 1) list_ = {sequence_id, {}, std::vector<bool>(total)};
+    if (number == 1) list_ = {talker, sequence_id, {}, std::vector<bool>(total)};
     return sequence_id == list_.sequence_id && total == std::ssize(list_.sentence_complete);
 }
 
+/// Every alert source on the bridge sends its own cyclic list. Only the autopilot's tells which of its alerts are gone:
+/// one that names its alerts, or one from the talker of its alerts, also when it is empty.
+bool AlertReceiver::IsAutopilotsList() const {
+    const auto is_autopilots = [](const TALCEntry& entry) { return entry.identity.mnemonic == kAutopilotMnemonic; };
+    return std::ranges::any_of(list_.entries, is_autopilots) ||
+           (!autopilot_talker_.isEmpty() && list_.talker == autopilot_talker_);
+}
+
 void AlertReceiver::CheckAlertList() {
+    if (!IsAutopilotsList()) return;
     const AlarmManager::Batch batch(manager_);
     const std::vector<TALCEntry>& entries = list_.entries;
     manager_.Withdraw([&](const TAlarm& alert) {

@@ -57,6 +57,7 @@ private:
 
     /// The cyclic alert list being received.
     struct AlertList {
+        QString talker;
         int sequence_id = 0;
         std::vector<TALCEntry> entries;
         std::vector<bool> sentence_complete;
@@ -67,7 +68,8 @@ private:
     bool Execute(TAlarm& alert, const Command& command);
     bool Forward(const TAlarm& alert, const Command& command);
     void Refuse(const Command& command);
-    bool StartAlertListSentence(int total, int number, int sequence_id);
+    bool StartAlertListSentence(int total, int number, int sequence_id, const QString& talker);
+    bool IsAutopilotsList() const;
     void CheckAlertList();
     void SetRemoteBackupAlarm(bool on);
 
@@ -76,6 +78,7 @@ private:
     bool remote_backup_alarm_ = false;
     TAlarm scratch_;  ///< Where the two sentences of an ALF meet.
     std::optional<Command> forwarded_;
+    QString autopilot_talker_;  ///< Of the autopilot's last ALF.
     AlertList list_;
     int last_heartbeat_sequence_ = -1;
 };

@@ -12,7 +12,7 @@ using testing::SizeIs;
 class AlertReceiverTest : public AlertTest {
 protected:
     static AlfFields Alf(int identifier, char priority = 'A', char state = 'V', int revision = 1, int escalation = 0) {
-        return {1, 1, 0, 'B', priority, state, "ANZ", identifier, 0, revision, escalation, "Off_course"};
+        return {1, 1, 0, 'B', priority, state, "ANZ", identifier, 0, revision, escalation, "Off_course", "AG"};
     }
     void Receive(const AlfFields& fields) { alerts->Receiver().HandleAlertSentence(fields); }
     void Command(int identifier, char letter, const char* mnemonic = "QJT") {
@@ -152,6 +152,20 @@ TEST_F(AlertReceiverTest, OnlyACompleteCyclicListEndsOrRequestsAlerts) {
     List("$AGALC 02 02 10 1 ANZ 18012 5 1");
     EXPECT_THAT(Changes(), ElementsAre("18010 A N 2 0"));
     EXPECT_THAT(SentToAutopilot(), ElementsAre(EndsWith("ANZ,18011,,Q,C"), EndsWith("ANZ,18012,5,Q,C")));
+}
+
+TEST_F(AlertReceiverTest, OnlyTheAutopilotsOwnListEndsItsAlerts) {
+    Receive(Alf(18010));
+    Receive(Alf(20084));
+    List("$RAALC 01 01 00 1 RAD 10001 0 1");
+    List("$SNALC 01 01 01 0");
+    EXPECT_THAT(Codes(), ElementsAre(kReceived, kBackupNavigator)) << "the radar's and the sounder's lists";
+    EXPECT_TRUE(alerts->TakeOutputState());
+    EXPECT_THAT(SentToAutopilot(), IsEmpty());
+
+    List("$AGALC 01 01 02 0");
+    EXPECT_THAT(Codes(), ElementsAre(kBackupNavigator)) << "the autopilot's own, though empty";
+    EXPECT_FALSE(alerts->TakeOutputState());
 }
 
 TEST_F(AlertReceiverTest, TheAutopilotCanCallTheBackupNavigator) {

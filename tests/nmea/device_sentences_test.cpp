@@ -65,7 +65,10 @@ TEST_F(DeviceSentences, AlertLinksAreKeptAliveAndRemoteAlertsListed) {
     Send("$AGALF,1,1,0,120000.00,B,A,V,ANZ,18001,1,1,0,OFF HEADING", 5);
     EXPECT_EQ(Age(SensorInput::kAlertSentences), 35);
     ASSERT_EQ(alerts.Alerts().size(), 1U);
-    Send("$AGALC,01,01,00,0", 5);
+    Send("$RAALC,01,01,00,0", 5);
+    ASSERT_EQ(alerts.Alerts().size(), 1U) << "the radar's list speaks for the radar only";
+    ASSERT_TRUE(alerts.Alerts().front().active);
+    Send("$AGALC,01,01,01,0", 5);
     EXPECT_TRUE(alerts.Alerts().empty() || !alerts.Alerts().front().active);
 }
 

@@ -5,6 +5,15 @@
 #include "platform/text.h"
 
 namespace kestrova {
+namespace {
+
+/// The address is "$" or "!", the talker's two letters and the sentence's three.
+QString TalkerOf(const Sentence& sentence) {
+    const std::string_view address = sentence.Field(0);
+    return QString::fromLatin1(address.substr(std::min<std::size_t>(1, address.size()), 2));
+}
+
+}  // namespace
 
 void AlertLinkSentences::HandleAck(const Sentence& sentence) {
     const Settings& settings = context_.settings;
@@ -34,18 +43,16 @@ void AlertLinkSentences::HandleAlf(const Sentence& sentence) {
                                                     .instance = *instance,
                                                     .revision = *revision,
                                                     .escalation = *escalation,
-                                                    .text = sentence.Word(13)});
+                                                    .text = sentence.Word(13),
+                                                    .talker = TalkerOf(sentence)});
     context_.SensorDataReceived(SensorInput::kAlertSentences);
 }
 
 void AlertLinkSentences::HandleAcn(const Sentence& sentence) {
     const std::optional<int> identifier = sentence.IntegerOrZero(3), instance = sentence.IntegerOrZero(4);
     if (!identifier || !instance) return;
-    // The address is "$" or "!", the talker's two letters and the sentence's three.
-    const std::string_view address = sentence.Field(0);
-    const QString talker = QString::fromLatin1(address.substr(std::min<std::size_t>(1, address.size()), 2));
-    context_.alerts.Receiver().HandleAlertCommand(talker, sentence.Word(2), *identifier, *instance, sentence.Letter(5),
-                                                  sentence.Letter(6));
+    context_.alerts.Receiver().HandleAlertCommand(TalkerOf(sentence), sentence.Word(2), *identifier, *instance,
+                                                  sentence.Letter(5), sentence.Letter(6));
 }
 
 void AlertLinkSentences::HandleArc(const Sentence& sentence) {
