@@ -181,6 +181,9 @@ public:
     bool AddDatabaseAndRedraw();
     SuspendMode Suspension() const { return suspend_mode_; }
 
+    /// A short text for the splash window while a database is taken up, also by those that use it.
+    void SendProgress(const QString& text) { Q_EMIT Notice(ManagerNotice::kProgress, 0, text); }
+
     // Colours and symbols, for all views.
     void LoadPalettes(PaletteIndex index);
     /// On: the colours adapted to this monitor. Off: the standard ones.
@@ -203,7 +206,6 @@ private:
 
     /// A log line from the manager's own work (value 0) or from the work on its databases (value 1).
     void Report(const QString& text, int value = 0);
-    void SendProgress(const QString& text) { Q_EMIT Notice(ManagerNotice::kProgress, 0, text); }
     /// Own ship has left the held picture.
     void EndPictureHold() { suspend_mode_ = SuspendMode::kRedraw; }
     QString Resolved(const QString& name) const;

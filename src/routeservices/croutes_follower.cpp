@@ -18,6 +18,7 @@ void CRoutesFollower::Added(const QString& name) {
     if (name != followed_) return;
     // After an update the database comes back with other cells: plan on those.
     if (routes_.Attached) routes_.RemoveDatabase();
+    charts_.SendProgress(QStringLiteral("C-Routes Info"));
     const std::int32_t result = routes_.AttachDatabase(charts_.FindDatabase(name));
     qCInfo(RouteGenerationLog).noquote() << "C-Routes Info: attached to" << name << "result" << result;
 }

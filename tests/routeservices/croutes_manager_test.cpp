@@ -351,9 +351,14 @@ TEST_F(CRoutesManagerTest, FollowsItsDatabaseThroughRemovalAndUpdate) {
     EXPECT_EQ(follower.Followed(), "Demo");
     EXPECT_FALSE(routes.Attached) << "not loaded yet";
 
+    QStringList splash;
+    QObject::connect(&charts, &MapManager::Notice, [&splash](ManagerNotice kind, int, const QString& text) {
+        if (kind == ManagerNotice::kProgress) splash << text;
+    });
     ASSERT_TRUE(charts.AddDatabase(demo));
     EXPECT_TRUE(routes.Attached);
     EXPECT_EQ(routes.AttachedDatabase(), "Demo");
+    EXPECT_EQ(splash.count("C-Routes Info"), 1) << "told while the database is taken up";
     ASSERT_TRUE(charts.RemoveBase("Other"));
     EXPECT_TRUE(routes.Attached) << "another database";
     ASSERT_TRUE(charts.RemoveBase("Demo"));
