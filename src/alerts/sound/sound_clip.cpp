@@ -1,6 +1,7 @@
 #include "alerts/sound/sound_clip.h"
 
 #include <QtEndian>
+#include <array>
 
 namespace kestrova {
 namespace {
@@ -36,7 +37,10 @@ std::optional<SampleKind> KindOf(std::uint16_t encoding, std::uint16_t bits) {
 }  // namespace
 
 SoundClip ClipOfTone(Tone tone) {
-    return {.samples = SynthesiseTone(tone)};
+    // A tone takes milliseconds to make and never changes: each is made once and shared by every announcement.
+    static const std::array<QByteArray, 4> kTones = {SynthesiseTone(Tone::kAlarm), SynthesiseTone(Tone::kWarning),
+                                                     SynthesiseTone(Tone::kVolumeSample), SynthesiseTone(Tone::kBeep)};
+    return {.samples = kTones.at(static_cast<std::size_t>(tone))};
 }
 
 std::optional<SoundClip> ReadWaveClip(QByteArrayView file) {
