@@ -242,10 +242,12 @@ TEST(StationLink, NeitherAStrangerNorAForgerAtThePeersAddressTakesOver) {
             idle.back()->connectToHost(a.Address(), 2006);
         }
     }
-    WaitUntil([] { return false; }, 1s);
+    const auto connected = [](const auto& socket) { return socket->state() == QAbstractSocket::ConnectedState; };
+    ASSERT_TRUE(WaitUntil([&] { return std::ranges::all_of(idle, connected); }, 10s));
     EXPECT_EQ(AskFrom(viewer, a, "$PZWQQ,1"), "") << "four from one address at most";
     EXPECT_TRUE(AskFrom(b.Address(), a, "$PZWQQ,1").startsWith("$SCDMP,")) << "the peer gets in";
     const auto closed = [](const auto& socket) { return socket->state() == QAbstractSocket::UnconnectedState; };
+    WaitUntil([&] { return std::ranges::any_of(idle, closed); }, 2s);
     EXPECT_EQ(std::ranges::count_if(idle, closed), 1) << "the oldest made room for the peer";
     EXPECT_TRUE(WaitUntil([&] { return std::ranges::all_of(idle, closed); }, 15s));
 
