@@ -138,8 +138,12 @@ TEST_F(ChartWindows, UntickingAGroupHidesItsClassesInTheSelectionInUse) {
     EXPECT_EQ(landmarks->parent()->checkState(0), Qt::Unchecked);
     EXPECT_TRUE(classes.ObjectClassSettingsChanged && requests.DisplaySettingsCountdown.IsRunning());
 
+    TObjectClassFlags& in_use = classes[SelectionOf(settings)];
+    in_use.Set(static_cast<int>(ObjectClass::DEPARE), ClassSwitch::kHide);  // a class that no group holds
     groups.findChild<QPushButton*>("ButtonReset")->click();
-    EXPECT_FALSE(classes[SelectionOf(settings)].AnySet());
+    EXPECT_EQ(in_use.Get(static_cast<int>(ObjectClass::LNDMRK)), ClassSwitch::kChartDefault);
+    EXPECT_EQ(in_use.Get(static_cast<int>(ObjectClass::DEPARE)), ClassSwitch::kHide) << "Reset is the tree's only";
+    EXPECT_EQ(landmarks->checkState(0), Qt::Checked);
 }
 
 TEST_F(ChartWindows, EachShowingFoldsTheCategoriesBelowTheTwoBranchesAndHintsNameTheClasses) {
