@@ -1,10 +1,12 @@
 #include "chartview/thread_data.h"
 
+#include <system_error>
 #include <utility>
 
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "chartview/chart_log.h"
 #include "platform/thread_name.h"
 
 namespace kestrova {
@@ -20,14 +22,25 @@ void LowerOwnPriority() {
 
 }  // namespace
 
+CThreadData::CThreadData(ThreadMaker make_thread) : make_thread_(std::move(make_thread)) {
+    if (!make_thread_) make_thread_ = [](Body body) { return std::jthread(std::move(body)); };
+}
+
 bool CThreadData::Start(const char* name) {
     if (Running()) return false;
-    thread_ = std::jthread([this](std::stop_token stopped) { Execute(stopped); });
+    wanted_ = name;
+    try {
+        thread_ = make_thread_([this](std::stop_token stopped) { Execute(stopped); });
+    } catch (const std::system_error& error) {
+        qCWarning(ChartLog) << "No thread for" << name << "yet:" << error.what();
+        return false;
+    }
     NameThread(thread_, name);
     return true;
 }
 
 bool CThreadData::Stop() {
+    wanted_ = nullptr;
     if (!Running()) return false;
     Post({});
     CancelRunningJob();
@@ -37,6 +50,7 @@ bool CThreadData::Stop() {
 }
 
 void CThreadData::Post(Job job) {
+    if (!Running() && wanted_) Start(wanted_);
     const std::lock_guard guard(lock_);
     waiting_.swap(job);
     wake_.notify_one();

@@ -13,10 +13,15 @@ namespace kestrova {
 class CThreadData {
 public:
     using Job = std::function<void(std::stop_token cancelled)>;
+    using Body = std::function<void(std::stop_token stopped)>;
+    /// Makes the thread; throws std::system_error when the system cannot.
+    using ThreadMaker = std::function<std::jthread(Body body)>;
 
+    explicit CThreadData(ThreadMaker make_thread = {});
     ~CThreadData() { Stop(); }
 
-    /// False when it runs already. The name is the thread's, for `ps` and the soak.
+    /// False when it runs already, or when no thread could be made: a job posted later then tries again. The name is
+    /// the thread's, for `ps` and the soak.
     bool Start(const char* name);
     /// Cancels the running job, drops the waiting one and joins. False when it did not run.
     bool Stop();
@@ -29,6 +34,8 @@ public:
 private:
     void Execute(std::stop_token stopped);
 
+    ThreadMaker make_thread_;
+    const char* wanted_ = nullptr;  ///< The name of a worker that was started and not stopped.
     std::mutex lock_;
     std::condition_variable_any wake_;
     Job waiting_;

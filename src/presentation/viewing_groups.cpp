@@ -1,6 +1,8 @@
 #include "presentation/viewing_groups.h"
 
 #include <algorithm>
+#include <map>
+#include <new>
 
 #include "presentation/object_class_names.h"
 
@@ -164,12 +166,24 @@ QString TMapViewingGroup::HintOf(int code) const {
 void FillViewingGroupTree(const TObjectClassFlags& flags, TMapViewingGroup& root) {
     root.Clear();
     root.Name = QStringLiteral("Viewing Groups");
-    for (const GroupRow& row : GroupRows()) {
-        TMapViewingGroup& group = FindGroup(root, row.parent)->Children.emplace_back();
-        group.Code = row.code;
-        group.Name = QString::fromLatin1(row.name);
-        group.Hint = QString::fromLatin1(row.hint);
-        for (const int code : row.classes) group.Elements.push_back({code, ObjectClassLongName(code), flags.Get(code)});
+    std::map<int, std::size_t> children_of;
+    for (const GroupRow& row : GroupRows()) ++children_of[row.parent];
+    // Short of memory, the tree keeps the nodes that were made.
+    try {
+        root.Children.reserve(children_of[root.Code]);
+        for (const GroupRow& row : GroupRows()) {
+            TMapViewingGroup& group = FindGroup(root, row.parent)->Children.emplace_back();
+            group.Code = row.code;
+            group.Name = QString::fromLatin1(row.name);
+            group.Hint = QString::fromLatin1(row.hint);
+            group.Children.reserve(children_of[row.code]);
+            group.Elements.reserve(row.classes.size());
+            for (const int code : row.classes) {
+                group.Elements.push_back({code, ObjectClassLongName(code), flags.Get(code)});
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        return;
     }
 }
 

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <map>
 #include <semaphore>
+#include <system_error>
 
 #include "chart_fixture.h"
 #include "core/settings/choices.h"
@@ -267,6 +268,25 @@ TEST(WorkerThread, AStopCancelsTheRunningJobAndWaitsForIt) {
     worker.Post([&](std::stop_token) { ++jobs_ended; });
     EXPECT_TRUE(worker.Stop());
     EXPECT_EQ(jobs_ended, 1);
+}
+
+TEST(WorkerThread, AThreadThatCouldNotBeMadeIsTriedAgainByTheNextJob) {
+    int attempts = 0;
+    CThreadData worker([&attempts](CThreadData::Body body) {
+        if (++attempts == 1) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        return std::jthread(std::move(body));
+    });
+    EXPECT_FALSE(worker.Start("test worker"));
+    EXPECT_FALSE(worker.Running());
+    std::binary_semaphore ran(0);
+    worker.Post([&ran](std::stop_token) { ran.release(); });
+    EXPECT_TRUE(worker.Running());
+    EXPECT_TRUE(ran.try_acquire_for(std::chrono::seconds(5)));
+    EXPECT_TRUE(worker.Stop());
+    EXPECT_FALSE(worker.Stop());
+    worker.Post([](std::stop_token) {});
+    EXPECT_FALSE(worker.Running()) << "a stopped worker stays stopped";
+    EXPECT_EQ(attempts, 2);
 }
 
 TEST(DangerCheckControl, ChecksAtOnceAndHighlightsWhileItRuns) {

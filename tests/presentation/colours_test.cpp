@@ -97,6 +97,19 @@ TEST(MonitorFile, OnlyTheFirstSectionOfANameIsRead) {
     EXPECT_EQ(monitor.ReadConfigValue("gamma", "yr"), std::nullopt);
 }
 
+TEST(MonitorFile, EachKeyTakesItsOwnLengthOfValue) {
+    const QString tiny = "0." + QString(48, u'0') + "1";  // 51 characters: its 1 lies beyond the 50 that are read
+    const QString format = "%s;%s;%.4f;%.4f;%.2f;%d;%d;%d" + QString(40, u' ') + "%.3f%s";
+    const MonitorFile monitor(
+        SplitLines(("[general]\ncoord=xy\ncount=" + QString(100, u' ') + "7\noutput_format=" + format +
+                    "\n[gamma]\nxr=" + tiny + "\nyr=" + tiny + "\n[red luminance]\n0=" + tiny + "\n")));
+    EXPECT_EQ(monitor.ReadConfigValue("gamma", "xr")->size(), 50);
+    EXPECT_EQ(monitor.ReadPhosphorChromaticities()->front().y, 0.0);
+    EXPECT_EQ(monitor.ReadConfigValue("red luminance", "0")->size(), 50);
+    EXPECT_EQ(monitor.ReadConfigValue("general", "count")->size(), 100) << "the 7 is the 101st character";
+    EXPECT_EQ(monitor.ReadConfigValue("general", "output_format"), format) << "a format is read up to 256 characters";
+}
+
 TEST(PaletteFile, ItemsKeepTheirPlaces) {
     const IniFile file = IniFile::FromBytes(
         "[S52]\nColors=5\nDusk=RGB(255,0,0);rgb(0,255,0);;FF0000;RGB(1,2);RGB(300,0,0);RGB(;RGB(0,-1,0);0x00FF00\n[Off]"

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 
 #include "platform/ini_file.h"
@@ -80,6 +81,19 @@ TEST(ViewingGroups, EveryClassOfTheTreeHasASwitchAndOnePlace) {
     EXPECT_EQ(root.HintOf(26220), "ACHBRT, ACHARE");
     EXPECT_EQ(root.HintOf(22000), "");
     EXPECT_FALSE(root.IsShown(12345));
+}
+
+/// Room for each node's children and classes is taken before they are filled in, so that no sequence grows.
+bool SizedBeforeFilling(const TMapViewingGroup& group) {
+    if (group.Children.capacity() != group.Children.size()) return false;
+    if (group.Elements.size() > 1 && group.Elements.capacity() != group.Elements.size()) return false;
+    return std::ranges::all_of(group.Children, SizedBeforeFilling);
+}
+
+TEST(ViewingGroups, EachSequenceIsSizedBeforeItIsFilled) {
+    TMapViewingGroup root;
+    FillViewingGroupTree({}, root);
+    EXPECT_TRUE(SizedBeforeFilling(root));
 }
 
 TEST(ViewingGroups, HidingAGroupUnticksAllAboveItAndWritesOnlyItsClasses) {

@@ -29,24 +29,17 @@ TViewGroupsDlg::TViewGroupsDlg(PanelHost& host, ObjectClassSettings& classes, co
     tree_->setHeaderHidden(true);
     tree_->setMinimumSize(420, 460);
     FillViewingGroupTree({}, RootGroup);
-    for (const TMapViewingGroup& group : RootGroup.Children) AddGroupNode(*tree_->invisibleRootItem(), group);
-    tree_->expandToDepth(0);
 
     QPushButton* reset = MakeButton("ButtonReset", "Reset");
     QPushButton* close = MakeButton("ButtonClose", "Close");
     SetDefaultButton(close);
     Body()->addLayout(Column({tree_, ButtonRow({reset, close})}));
 
-    connect(tree_, &QTreeWidget::itemChanged, this, [this](const QTreeWidgetItem* node) {
-        node->checkState(0) == Qt::Checked ? RootGroup.Show(CodeOf(*node)) : RootGroup.Hide(CodeOf(*node));
-        ApplyChanges();
-    });
-    connect(reset, &QPushButton::clicked, this, [this] {
-        RootGroup.Show();
-        ApplyChanges();
-    });
+    connect(tree_, &QTreeWidget::itemChanged, this,
+            [this](const QTreeWidgetItem* node) { GroupTreeItemChanged(*node); });
+    connect(reset, &QPushButton::clicked, this, &TViewGroupsDlg::ButtonResetClick);
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
-    connect(this, &FloatingPanel::Shown, this, &TViewGroupsDlg::RefreshTree);
+    connect(this, &FloatingPanel::Shown, this, &TViewGroupsDlg::FormShow);
     tree_->viewport()->installEventFilter(this);
 }
 
@@ -65,6 +58,28 @@ bool TViewGroupsDlg::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
+void TViewGroupsDlg::FormShow() {
+    BuildTree();
+}
+
+void TViewGroupsDlg::ButtonResetClick() {
+    RootGroup.Show();
+    ApplyChanges();
+}
+
+void TViewGroupsDlg::GroupTreeItemChanged(const QTreeWidgetItem& node) {
+    node.checkState(0) == Qt::Checked ? RootGroup.Show(CodeOf(node)) : RootGroup.Hide(CodeOf(node));
+    ApplyChanges();
+}
+
+void TViewGroupsDlg::BuildTree() {
+    const QSignalBlocker quiet(tree_);
+    tree_->clear();
+    for (const TMapViewingGroup& group : RootGroup.Children) AddGroupNode(*tree_->invisibleRootItem(), group);
+    tree_->expandToDepth(0);
+    RefreshTree();
+}
+
 void TViewGroupsDlg::AddGroupNode(QTreeWidgetItem& parent, const TMapViewingGroup& group) {
     auto* node = new QTreeWidgetItem(&parent, {group.Name});
     node->setData(0, Qt::UserRole, group.Code);
@@ -72,9 +87,13 @@ void TViewGroupsDlg::AddGroupNode(QTreeWidgetItem& parent, const TMapViewingGrou
     for (const TMapViewingGroup& child : group.Children) AddGroupNode(*node, child);
 }
 
+void TViewGroupsDlg::SelectFlagSet() {
+    FlagSetIndex = SelectionOf(settings_);
+    FillViewingGroupTree(classes_[FlagSetIndex], RootGroup);
+}
+
 void TViewGroupsDlg::RefreshTree() {
-    selection_ = SelectionOf(settings_);
-    FillViewingGroupTree(classes_[selection_], RootGroup);
+    SelectFlagSet();
     const QSignalBlocker quiet(tree_);
     for (QTreeWidgetItemIterator node(tree_); *node; ++node) {
         (*node)->setCheckState(0, RootGroup.IsShown(CodeOf(**node)) ? Qt::Checked : Qt::Unchecked);
@@ -82,7 +101,7 @@ void TViewGroupsDlg::RefreshTree() {
 }
 
 void TViewGroupsDlg::ApplyChanges() {
-    RootGroup.ApplyTo(classes_[selection_]);
+    RootGroup.ApplyTo(classes_[FlagSetIndex]);
     classes_.ObjectClassSettingsChanged = true;
     requests_.DisplaySettingsCountdown.Arm(kApplyDelaySeconds);
     RefreshTree();

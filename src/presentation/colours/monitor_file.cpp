@@ -12,7 +12,14 @@ constexpr char kGamma[] = "gamma";
 constexpr const char* kLuminanceSections[] = {"red luminance", "green luminance", "blue luminance"};
 constexpr int kLevelCount = 256;
 constexpr double kCandelasPerFootLambert = 3.42;
-constexpr int kLongestText = 256;
+
+/// The longest value taken of each key; the rest of a longer one is cut off.
+qsizetype LongestValue(const QString& section, const QString& key) {
+    constexpr qsizetype kShort = 50, kCount = 100, kLong = 256;
+    if (section != QLatin1StringView(kGeneral)) return kShort;
+    if (key == u"count") return kCount;
+    return key == u"coord" || key == u"luminance" ? kShort : kLong;
+}
 
 /// Whether each conversion suits the value in its place, and asks for no absurd width.
 bool FitsEntry(const QString& format) {
@@ -42,7 +49,7 @@ MonitorFile::MonitorFile(const QStringList& lines) {
             const auto [entry, is_first] = sections_.try_emplace(line.mid(1, end - 1));
             if (is_first) section = &entry->second;
         } else if (const qsizetype equals = line.indexOf(u'='); section && equals >= 0) {
-            section->try_emplace(line.left(equals), line.mid(equals + 1, kLongestText));
+            section->try_emplace(line.left(equals), line.mid(equals + 1));
         }
     }
 }
@@ -51,7 +58,8 @@ std::optional<QString> MonitorFile::ReadConfigValue(const QString& section, cons
     const auto values = sections_.find(section);
     if (values == sections_.end()) return std::nullopt;
     const auto value = values->second.find(key);
-    return value == values->second.end() ? std::nullopt : std::optional(value->second);
+    if (value == values->second.end()) return std::nullopt;
+    return value->second.left(LongestValue(section, key));
 }
 
 std::optional<double> MonitorFile::Real(const QString& section, const QString& key) const {

@@ -138,8 +138,40 @@ TEST_F(ChartWindows, UntickingAGroupHidesItsClassesInTheSelectionInUse) {
     EXPECT_EQ(landmarks->parent()->checkState(0), Qt::Unchecked);
     EXPECT_TRUE(classes.ObjectClassSettingsChanged && requests.DisplaySettingsCountdown.IsRunning());
 
+    TObjectClassFlags& in_use = classes[SelectionOf(settings)];
+    in_use.Set(static_cast<int>(ObjectClass::DEPARE), ClassSwitch::kHide);  // a class that no group holds
     groups.findChild<QPushButton*>("ButtonReset")->click();
-    EXPECT_FALSE(classes[SelectionOf(settings)].AnySet());
+    EXPECT_EQ(in_use.Get(static_cast<int>(ObjectClass::LNDMRK)), ClassSwitch::kChartDefault);
+    EXPECT_EQ(in_use.Get(static_cast<int>(ObjectClass::DEPARE)), ClassSwitch::kHide) << "Reset is the tree's only";
+    EXPECT_EQ(landmarks->checkState(0), Qt::Checked);
+}
+
+TEST_F(ChartWindows, EachShowingFoldsTheCategoriesBelowTheTwoBranchesAndHintsNameTheClasses) {
+    ShownViewGroups shown(host_);
+    auto* tree = shown.groups.findChild<QTreeWidget*>("GroupTree");
+    const auto folded_below_branches = [tree] {
+        if (tree->topLevelItemCount() != 2) return false;
+        for (int branch = 0; branch < 2; ++branch) {
+            const QTreeWidgetItem* top = tree->topLevelItem(branch);
+            if (!top->isExpanded()) return false;
+            for (int category = 0; category < top->childCount(); ++category) {
+                if (top->child(category)->isExpanded()) return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), "Standard display");
+    EXPECT_EQ(tree->topLevelItem(1)->text(0), "Other");
+    EXPECT_TRUE(folded_below_branches());
+
+    QTreeWidgetItem* coastal = tree->topLevelItem(0)->child(1);
+    ASSERT_EQ(coastal->text(0), "Coastal features");
+    EXPECT_EQ(coastal->toolTip(0), "");
+    EXPECT_EQ(coastal->child(0)->toolTip(0), "CAUSWY, DAMCON, DYKCON, GATCON, LAKARE, SLOTOP");
+    coastal->setExpanded(true);
+    shown.groups.hide();
+    shown.groups.show();
+    EXPECT_TRUE(folded_below_branches());
 }
 
 TEST_F(ChartWindows, TheMiddleButtonTicksAsTheLeftOneDoesAndTheRightOneNever) {
