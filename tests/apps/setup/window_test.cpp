@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -205,6 +206,30 @@ TEST_F(SetupProgram, TheDriveListIsMadeAfreshAsItOpens) {
     EXPECT_EQ(drives->itemText(2), " E:  harddisk");
     EXPECT_EQ(drives->currentIndex(), 0) << "the chosen drive stays chosen";
     drives->hidePopup();
+}
+
+TEST_F(SetupProgram, TheRestoreLooksOnTheMarkedDriveAndTakesOnlyABackupFile) {
+    const TempFolder drive;
+    drive.Write("lodex.xxx", {});
+    drive.Write("settings.zip", "PK");
+    home_.Write("Platform.ini", "[Drives]\nD=" + drive.Path().toUtf8() + "\n[Weather]\nSystemID=CM-0042A7");
+    window_.emplace(home_.Folder());
+    window_->show();
+    Find<QPushButton>("btnOK")->click();
+    const QByteArray settings = home_.Read("Kestrova.ini");
+
+    Find<QPushButton>("btnReadDefaults")->click();
+    auto* chooser = Find<QWidget>("FileChooser");
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->windowTitle(), "Restore to 0042A7: Locate setup-file to restore from, and click OPEN.");
+    EXPECT_EQ(QDir(chooser->findChild<QLineEdit*>("edFolder")->text()), QDir(drive.Path()));
+    chooser->findChild<QLineEdit*>("edName")->setText("settings.zip");
+    chooser->findChild<QPushButton*>("btnOK")->click();
+    QWidget* box = Find<QWidget>("MessageBox");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), "Wrong file type!");
+    EXPECT_TRUE(box->findChild<QLabel*>("txMessage")->text().contains("File must have .tsz extention"));
+    EXPECT_EQ(home_.Read("Kestrova.ini"), settings);
 }
 
 TEST_F(SetupProgram, ADisplayToolKeepsTheMonitorPortUntilTheSensorPageIsShownAgain) {
