@@ -79,7 +79,7 @@ void LoaderApplication::Fail(const QString& text) {
     QApplication::exit();
 }
 
-installer::TfrmSplash::TfrmSplash(PanelHost& host)
+InstallerSplash::InstallerSplash(PanelHost& host)
     : FloatingPanel(host, "frmSplash"), memo_(Named<QPlainTextEdit>("MemoInfo", "Starting application...")) {
     constexpr int kPictureSize = 96;
     QLabel* picture = MakeLabel("Picture");
@@ -92,7 +92,7 @@ installer::TfrmSplash::TfrmSplash(PanelHost& host)
     layout()->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
 }
 
-void installer::TfrmSplash::AddMessage(const QString& text) {
+void InstallerSplash::AddMessage(const QString& text) {
     memo_->appendPlainText(text);
     if (isVisible()) memo_->repaint();
 }

@@ -56,19 +56,15 @@ private:
     std::optional<QString> failure_;
 };
 
-namespace installer {
-
-/// The chart loader's own splash, beside the main program's.
-class TfrmSplash : public FloatingPanel {
+/// The chart loader's own splash (the main program's is TfrmSplash).
+class InstallerSplash : public FloatingPanel {
 public:
-    explicit TfrmSplash(PanelHost& host);
+    explicit InstallerSplash(PanelHost& host);
 
     void AddMessage(const QString& text);
 
 private:
     QPlainTextEdit* memo_;
 };
-
-}  // namespace installer
 
 }  // namespace kestrova

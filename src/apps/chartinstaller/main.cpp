@@ -49,7 +49,7 @@ void Run(const ProgramFolder& folder) {
     TBgWin background;
     PlainHost host(&background);
     MessageBoxes prompts(host);
-    installer::TfrmSplash splash(host);
+    InstallerSplash splash(host);
     background.show();
     background.activateWindow();
     splash.show();
@@ -67,7 +67,7 @@ void Run(const ProgramFolder& folder) {
     ChartLoader loader(ChartLibrary(folder.Path("Charts")));
     S63Manager s63(folder);
     TCIMainWin window(host, LoaderHome::kChartInstaller, loader, s63, platform, prompts);
-    QObject::connect(&window, &TCIMainWin::StepStarted, &splash, &installer::TfrmSplash::AddMessage);
+    QObject::connect(&window, &TCIMainWin::StepStarted, &splash, &InstallerSplash::AddMessage);
     background.SetLoaderWindow(&window);
     QObject::connect(&loader, &ChartLoader::DatabaseReleased, [&folder](const QString& database) {
         if (!SelectForDisplay(folder, database)) qWarning("The choice of chart databases could not be saved");

@@ -33,7 +33,7 @@ struct Installer {
     TBgWin background;
     PlainHost host{&background};
     MessageBoxes prompts{host};
-    installer::TfrmSplash splash{host};
+    InstallerSplash splash{host};
     PlatformConfig platform;
     ChartLoader loader;
     S63Manager s63;
