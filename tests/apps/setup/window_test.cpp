@@ -232,6 +232,16 @@ TEST_F(SetupProgram, TheRestoreLooksOnTheMarkedDriveAndTakesOnlyABackupFile) {
     EXPECT_EQ(home_.Read("Kestrova.ini"), settings);
 }
 
+TEST_F(SetupProgram, AMonitorWithoutALineIsToldInYellowOnRed) {
+    Find<QTabWidget>("PageControl1")->setCurrentIndex(2);
+    auto* status = Find<QLabel>("PanelMonitorStatus");
+    EXPECT_EQ(status->text(), "No serial line to monitor!");
+    const ChartColours& colours = AppliedColours();
+    EXPECT_EQ(status->palette().color(QPalette::Window), colours[ColourRole::kGlyphDarkRed]);
+    EXPECT_EQ(status->palette().color(QPalette::WindowText), colours[ColourRole::kGlyphYellow]);
+    EXPECT_FALSE(Find<QPushButton>("btnMonitorMenu")->isEnabled());
+}
+
 TEST_F(SetupProgram, ADisplayToolKeepsTheMonitorPortUntilTheSensorPageIsShownAgain) {
     Pty monitor;
     home_.Write("Platform.ini", "[Serial]\nCOM3=" + monitor.Device().toUtf8());

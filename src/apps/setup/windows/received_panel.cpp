@@ -25,11 +25,12 @@ void ShowLamp(QLabel* lamp, LinkLamp state) {
 
 }  // namespace
 
-void FillLabel(QLabel* label, const QColor& ground) {
+void FillLabel(QLabel* label, const QColor& ground, const QColor& ink) {
     QPalette palette = QApplication::palette();
     palette.setColor(QPalette::Window, ground);
     for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::WindowText, Legible(palette.color(group, QPalette::WindowText), ground));
+        palette.setColor(group, QPalette::WindowText,
+                         ink.isValid() ? ink : Legible(palette.color(group, QPalette::WindowText), ground));
     }
     label->setAutoFillBackground(true);
     if (palette != label->palette()) label->setPalette(palette);

@@ -39,7 +39,7 @@ private:
     QStringList addresses_;  ///< Of the lines that are taken. The last line serves all further ones.
 };
 
-/// Fills a label with a signal colour of the scheme, in ink that can be read on it.
-void FillLabel(QLabel* label, const QColor& ground);
+/// Fills a label with a signal colour of the scheme, in `ink` or else in the text colour made legible on it.
+void FillLabel(QLabel* label, const QColor& ground, const QColor& ink = {});
 
 }  // namespace kestrova
