@@ -4,7 +4,10 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 
+#include "core/chart_sdk.h"
 #include "dialogs/loader/permit_windows.h"
+#include "platform/ini_file.h"
+#include "platform/prompts.h"
 #include "platform/text.h"
 #include "widgets/controls/controls.h"
 #include "widgets/theme/glyph.h"
@@ -18,6 +21,33 @@ TBgWin::TBgWin() : QWidget(nullptr, Qt::FramelessWindowHint) {
     setGeometry(QGuiApplication::primaryScreen()->virtualGeometry());
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
+}
+
+bool TBgWin::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) FormActivate();
+    return QWidget::event(event);
+}
+
+void TBgWin::mousePressEvent(QMouseEvent* event) {
+    FormActivate();
+    QWidget::mousePressEvent(event);
+}
+
+void TBgWin::FormActivate() {
+    if (!loader_window_ || !loader_window_->isVisible()) return;
+    if (loader_window_->isAncestorOf(QApplication::focusWidget())) return;
+    loader_window_->activateWindow();
+    if (QWidget* first = loader_window_->nextInFocusChain(); first && loader_window_->isAncestorOf(first)) {
+        first->setFocus(Qt::ActiveWindowFocusReason);
+    } else {
+        loader_window_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
+
+void CheckChartLoadingMode(const IniFile& settings, Prompts& prompts) {
+    if (!settings.ReadBool("Setup", "use_ketrell_sdk", false) || ChartServiceSdkLevel != 0) return;
+    prompts.Tell(PromptIcon::Warning, "Holmvik",
+                 "Configured Ketrell chart loading mode is not available\nReverting to C-Map chart loading mode.");
 }
 
 std::optional<QString> RunCatchingFailure(const std::function<void()>& run) {

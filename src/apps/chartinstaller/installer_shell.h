@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -12,11 +13,29 @@ class QPlainTextEdit;
 
 namespace kestrova {
 
+class IniFile;
+class Prompts;
+
 /// Covers every screen. The loader's windows float in it, so a click beside them never takes the keys away.
 class TBgWin : public QWidget {
 public:
     TBgWin();
+
+    /// The window that a click on the background, or the background's coming to the front, gives the keys back to.
+    void SetLoaderWindow(QWidget* window) { loader_window_ = window; }
+    void FormActivate();
+
+protected:
+    bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QPointer<QWidget> loader_window_;
 };
+
+/// Charts may be set to load through the chart-service partner's kit (`use_ketrell_sdk` of [Setup]). There is no such
+/// kit here, so a console set up for it is told so, and gets this program's own chart loading.
+void CheckChartLoadingMode(const IniFile& settings, Prompts& prompts);
 
 /// Runs `run`. When an exception escapes it, `run` has been unwound (so whatever it locked is unlocked again) and the
 /// exception's text is the result; anything thrown that is not an exception gives an empty text.
@@ -37,6 +56,7 @@ private:
     std::optional<QString> failure_;
 };
 
+/// The chart loader's own splash (the main program's is TfrmSplash).
 class InstallerSplash : public FloatingPanel {
 public:
     explicit InstallerSplash(PanelHost& host);

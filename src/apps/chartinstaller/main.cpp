@@ -1,5 +1,6 @@
 /// The chart loader as a program of its own, on a locked desktop.
 #include <QApplication>
+#include <QEventLoop>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QWindow>
@@ -19,14 +20,29 @@
 namespace kestrova {
 namespace {
 
-void CheckChartLoadingMode(const IniFile& settings, Prompts& prompts) {
-    if (!settings.ReadBool("Setup", "use_ketrell_sdk", false) || ChartServiceSdkLevel != 0) return;
-    prompts.Tell(PromptIcon::Warning, "Holmvik",
-                 "Configured Ketrell chart loading mode is not available\nReverting to C-Map chart loading mode.");
-}
+/// Shows each box at once and waits for its answer: the chart loading mode is told before any window of the program.
+class WaitingPrompts final : public Prompts {
+public:
+    void Show(const Prompt& prompt, Continuation then) override {
+        QEventLoop answered;
+        boxes_.Show(prompt, [&answered, then = std::move(then)](PromptAnswer answer) {
+            if (then) then(answer);
+            answered.quit();
+        });
+        answered.exec();
+    }
+
+private:
+    PlainHost screen_;
+    MessageBoxes boxes_{screen_};
+};
 
 void Run(const ProgramFolder& folder) {
     const IniFile settings(folder.Path(kSettingsFileName));
+    {
+        WaitingPrompts prompts;
+        CheckChartLoadingMode(settings, prompts);
+    }
     const PlatformConfig platform = PlatformConfig::Load(folder);
     TerminationSignal termination;
 
@@ -52,13 +68,13 @@ void Run(const ProgramFolder& folder) {
     S63Manager s63(folder);
     TCIMainWin window(host, LoaderHome::kChartInstaller, loader, s63, platform, prompts);
     QObject::connect(&window, &TCIMainWin::StepStarted, &splash, &InstallerSplash::AddMessage);
+    background.SetLoaderWindow(&window);
     QObject::connect(&loader, &ChartLoader::DatabaseReleased, [&folder](const QString& database) {
         if (!SelectForDisplay(folder, database)) qWarning("The choice of chart databases could not be saved");
     });
     window.InitChartLoader(settings.ReadString("Options", "latest_chart_load_path"));
     splash.hide();
     window.show();
-    CheckChartLoadingMode(settings, prompts);
 
     QObject::connect(&window, &TCIMainWin::Hidden, [] { QApplication::exit(); });
     QObject::connect(&termination, &TerminationSignal::Received, [] { QApplication::exit(); });

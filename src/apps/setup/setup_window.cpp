@@ -71,7 +71,7 @@ void SetupWindow::AddPages() {
     chart_page_->setLayout(halves);
 
     pages_->addTab(nmea_page_, "Nmea Data");
-    pages_->addTab(new SpecificationPage(context_, [this] { ChooseBackup(); }), "Specification");
+    pages_->addTab(new SpecificationPage(context_, [this] { btnReadDefaultsClick(); }), "Specification");
     pages_->addTab(chart_page_, "Chart Installation / Misc");
     pages_->addTab(new TrackControlPage(context_), "Track Control");
 }
@@ -126,11 +126,11 @@ void SetupWindow::WriteBackup() {
                 Format("The backup %s could not be written.%s", backup_.ArchivePath(), reason), finish);
 }
 
-void SetupWindow::ChooseBackup() {
+void SetupWindow::btnReadDefaultsClick() {
     context_.ChooseFile(
         {.title = Format("Restore to %s: Locate setup-file to restore from, and click OPEN.", backup_.SystemId()),
          .folder = backup_.BackupDrive(),
-         .patterns = {"*.tsz"}},
+         .types = {{"Setup backup Zip-File (*.tsz)", "*tsz"}}},
         [this](const QString& archive) { Restore(archive); });
 }
 

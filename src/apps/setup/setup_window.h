@@ -37,7 +37,7 @@ private:
     void PageControl1Change();
     void TabSheet1Show();
     void WriteBackup();
-    void ChooseBackup();
+    void btnReadDefaultsClick();
     void Restore(const QString& archive);
 
     PlainHost host_{this};

@@ -1,7 +1,11 @@
+#include <QLineEdit>
 #include <QScopeGuard>
+#include <QTest>
+#include <QVBoxLayout>
 #include <stdexcept>
 
 #include "apps/chartinstaller/installer_shell.h"
+#include "platform/ini_file.h"
 #include "support/test_support.h"
 
 namespace kestrova {
@@ -24,6 +28,38 @@ TEST(InstallerShell, AFailureUnlocksWhatWasLockedAndIsTold) {
         EXPECT_EQ(failure, told[i]);
     }
     EXPECT_EQ(RunCatchingFailure([] {}), std::nullopt);
+}
+
+TEST(InstallerShell, AConsoleSetForThePartnersChartLoadingIsToldOnce) {
+    const TempFolder home;
+    for (const auto& [settings, boxes] :
+         {std::pair{"", 0}, {"[Setup]\nuse_ketrell_sdk=0\n", 0}, {"[Setup]\nuse_ketrell_sdk=1\n", 1}}) {
+        home.Write("Kestrova.ini", settings);
+        RecordedPrompts prompts;
+        CheckChartLoadingMode(IniFile(home.Path("Kestrova.ini")), prompts);
+        ASSERT_EQ(prompts.shown.size(), boxes) << settings;
+        if (boxes == 0) continue;
+        EXPECT_EQ(prompts.shown[0].title, "Holmvik");
+        EXPECT_EQ(prompts.shown[0].text,
+                  "Configured Ketrell chart loading mode is not available\nReverting to C-Map chart loading mode.");
+    }
+}
+
+TEST(InstallerShell, AClickOnTheBackgroundGivesTheKeysBackToTheLoader) {
+    TBgWin background;
+    QLineEdit beside(&background);
+    QWidget loader(&background);
+    auto* field = new QLineEdit(&loader);
+    loader.setLayout(new QVBoxLayout);
+    loader.layout()->addWidget(field);
+    background.SetLoaderWindow(&loader);
+    background.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&background));
+    beside.setFocus();
+    ASSERT_TRUE(beside.hasFocus());
+
+    QTest::mouseClick(&background, Qt::LeftButton, {}, QPoint(background.width() - 5, background.height() - 5));
+    EXPECT_TRUE(field->hasFocus());
 }
 
 }  // namespace

@@ -139,21 +139,25 @@ TEST_F(LinkTest, ATcpLineIsReadAndARefusalNamed) {
     QString failure;
     QObject::connect(&network, &NetworkTester::Failed, [&](const QString& text) { failure = text; });
 
-    network.Toggle();
+    EXPECT_EQ(network.Toggle(), NetworkTester::Toggled::kStarted);
     ASSERT_TRUE(WaitUntil([&] { return server.hasPendingConnections(); }));
     server.nextPendingConnection()->write("xx" + AppendSentenceChecksum(kFix));
     EXPECT_TRUE(WaitUntil([&] {
         network.FeedNetworkInput();
         return parser_.IsLit(Slot::kPosition1);
     }));
-    network.Toggle();
+    EXPECT_EQ(network.Toggle(), NetworkTester::Toggled::kStopped);
     EXPECT_EQ(network.Lamp(), LinkLamp::kClosed);
 
     server.close();
-    network.Toggle();
+    EXPECT_EQ(network.Toggle(), NetworkTester::Toggled::kStarted);
     ASSERT_TRUE(WaitUntil([&] { return !failure.isEmpty(); }));
     EXPECT_EQ(failure, "Error 10061 - Connection refused");
     EXPECT_EQ(network.Lamp(), LinkLamp::kFault);
+
+    network.Close();
+    settings_.tcp_port[0] = 0;
+    EXPECT_EQ(network.Toggle(), NetworkTester::Toggled::kNothing) << "port 0";
 }
 
 TEST_F(LinkTest, ANetworkLineIsParsedInPiecesAsASerialReadWouldBe) {

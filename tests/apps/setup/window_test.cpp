@@ -1,6 +1,8 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -54,6 +56,14 @@ protected:
         window_->show();
         Find<QTabWidget>("PageControl1")->setCurrentIndex(page);
         return true;
+    }
+    /// Opens Setup again, on the page that copies chart databases.
+    void OpenDatabasePage() {
+        window_.emplace(home_.Folder());
+        window_->show();
+        Find<QPushButton>("btnOK")->click();
+        Find<QTabWidget>("PageControl1")->setCurrentIndex(2);
+        Find<QPushButton>("btnInstallMaps")->click();
     }
     int Saved(const char* section, const char* key) {
         return IniFile(home_.Path("Kestrova.ini")).ReadInteger(section, key, -99);
@@ -133,11 +143,7 @@ TEST_F(SetupProgram, DraughtsThatWouldCrossAreRefusedWithoutABox) {
 
 TEST_F(SetupProgram, ADatabaseChosenFromTheListStaysChosenAfterAnOperation) {
     for (const char* name : {"Alpha", "Beta"}) ASSERT_TRUE(ChartLibrary(home_.Path("Charts")).Create(name));
-    window_.emplace(home_.Folder());
-    window_->show();
-    Find<QPushButton>("btnOK")->click();
-    Find<QTabWidget>("PageControl1")->setCurrentIndex(2);
-    Find<QPushButton>("btnInstallMaps")->click();
+    OpenDatabasePage();
     Find<QPushButton>("btnDBOverride")->click();
 
     auto* list = Find<QListWidget>("ListInstalledDBs");
@@ -158,6 +164,82 @@ TEST_F(SetupProgram, ADatabaseChosenFromTheListStaysChosenAfterAnOperation) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
     EXPECT_TRUE(Find<QPushButton>("btnDBExecute")->isVisible());
     EXPECT_FALSE(Find<QRadioButton>("rbSetDefault")->isVisible());
+}
+
+TEST_F(SetupProgram, AProtectedDefaultDatabaseOffersNothingAndStartOnlyResetsThePage) {
+    ASSERT_TRUE(ChartLibrary(home_.Path("Charts")).Create("World"));
+    ASSERT_TRUE(ChartLibrary(home_.Path("Charts")).Create("Alpha"));
+    ASSERT_TRUE(ChartLibrary(home_.Path("Charts")).SetDefault("World"));
+    OpenDatabasePage();
+    Find<QPushButton>("btnDBOverride")->click();
+    auto* list = Find<QListWidget>("ListInstalledDBs");
+    ASSERT_EQ(list->count(), 2);
+    ASSERT_EQ(list->item(1)->text(), "World (0,Default)");
+
+    // Alpha checks Remove; World, protected and the default, then hides it and offers nothing.
+    list->setCurrentRow(0);
+    ASSERT_TRUE(Find<QRadioButton>("rbSetDefault")->isChecked());
+    Find<QRadioButton>("rbRemove")->setChecked(true);
+    list->setCurrentRow(1);
+    EXPECT_TRUE(Find<QLabel>("txProtected")->isVisible());
+    EXPECT_FALSE(Find<QRadioButton>("rbRemove")->isVisible());
+    auto* start = Find<QPushButton>("btnDBExecute");
+    ASSERT_TRUE(start->isVisible());
+    start->click();
+    EXPECT_EQ(list->count(), 2) << "nothing was removed";
+    EXPECT_EQ(list->selectedItems().value(0)->text(), "World (0,Default)");
+    EXPECT_FALSE(start->isVisible()) << "the page shows its titles only";
+    EXPECT_FALSE(Find<QPushButton>("btnOK")->isVisible()) << "no result box";
+}
+
+TEST_F(SetupProgram, TheDriveListIsMadeAfreshAsItOpens) {
+    const TempFolder medium;
+    const QString stick = medium.Path("stick");
+    home_.Write("Platform.ini", "[Drives]\nC=" + home_.Path().toUtf8() + "\nE=" + stick.toUtf8());
+    OpenDatabasePage();
+    auto* drives = Find<QComboBox>("DriveSelect");
+    ASSERT_EQ(drives->itemText(2), " E:  not present");
+    ASSERT_EQ(drives->currentIndex(), 0);
+
+    ASSERT_TRUE(QDir().mkpath(stick));
+    drives->showPopup();
+    EXPECT_EQ(drives->itemText(2), " E:  harddisk");
+    EXPECT_EQ(drives->currentIndex(), 0) << "the chosen drive stays chosen";
+    drives->hidePopup();
+}
+
+TEST_F(SetupProgram, TheRestoreLooksOnTheMarkedDriveAndTakesOnlyABackupFile) {
+    const TempFolder drive;
+    drive.Write("lodex.xxx", {});
+    drive.Write("settings.zip", "PK");
+    home_.Write("Platform.ini", "[Drives]\nD=" + drive.Path().toUtf8() + "\n[Weather]\nSystemID=CM-0042A7");
+    window_.emplace(home_.Folder());
+    window_->show();
+    Find<QPushButton>("btnOK")->click();
+    const QByteArray settings = home_.Read("Kestrova.ini");
+
+    Find<QPushButton>("btnReadDefaults")->click();
+    auto* chooser = Find<QWidget>("FileChooser");
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->windowTitle(), "Restore to 0042A7: Locate setup-file to restore from, and click OPEN.");
+    EXPECT_EQ(QDir(chooser->findChild<QLineEdit*>("edFolder")->text()), QDir(drive.Path()));
+    chooser->findChild<QLineEdit*>("edName")->setText("settings.zip");
+    chooser->findChild<QPushButton*>("btnOK")->click();
+    QWidget* box = Find<QWidget>("MessageBox");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), "Wrong file type!");
+    EXPECT_TRUE(box->findChild<QLabel*>("txMessage")->text().contains("File must have .tsz extention"));
+    EXPECT_EQ(home_.Read("Kestrova.ini"), settings);
+}
+
+TEST_F(SetupProgram, AMonitorWithoutALineIsToldInYellowOnRed) {
+    Find<QTabWidget>("PageControl1")->setCurrentIndex(2);
+    auto* status = Find<QLabel>("PanelMonitorStatus");
+    EXPECT_EQ(status->text(), "No serial line to monitor!");
+    const ChartColours& colours = AppliedColours();
+    EXPECT_EQ(status->palette().color(QPalette::Window), colours[ColourRole::kGlyphDarkRed]);
+    EXPECT_EQ(status->palette().color(QPalette::WindowText), colours[ColourRole::kGlyphYellow]);
+    EXPECT_FALSE(Find<QPushButton>("btnMonitorMenu")->isEnabled());
 }
 
 TEST_F(SetupProgram, ADisplayToolKeepsTheMonitorPortUntilTheSensorPageIsShownAgain) {

@@ -48,6 +48,8 @@ public:
 
     /// Installs or updates in the background; Finished follows.
     void InstallDatabase();
+    /// The same as installing: the cells that are new or newer than the installed ones go in.
+    void UpdateDatabase() { InstallDatabase(); }
     void Cancel() { loader_.Cancel(); }
     DatabaseResult RemoveDatabase();
     DatabaseResult SetDefaultDatabase();

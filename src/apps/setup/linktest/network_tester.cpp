@@ -53,18 +53,22 @@ NetworkTester::~NetworkTester() {
     listener_.disconnect(this);
 }
 
-void NetworkTester::Toggle() {
-    if (!IsNetworkPort(parser_.Selected())) return;
+NetworkTester::Toggled NetworkTester::Toggle() {
+    if (!IsNetworkPort(parser_.Selected())) return Toggled::kNothing;
     const int line = NetworkLineOf(parser_.Selected());
     const int port = settings_.tcp_port[line];
-    if (port <= 0 || port > UINT16_MAX) return;
+    if (port <= 0 || port > UINT16_MAX) return Toggled::kNothing;
     received_.clear();
     if (connection_.state() == QAbstractSocket::ConnectedState) {
         Close();
-    } else if (connection_.state() == QAbstractSocket::UnconnectedState &&
-               listener_.state() == QAbstractSocket::UnconnectedState) {
-        Open(settings_.tcp_adr[line], static_cast<quint16>(port));
+        return Toggled::kStopped;
     }
+    if (connection_.state() == QAbstractSocket::UnconnectedState &&
+        listener_.state() == QAbstractSocket::UnconnectedState) {
+        Open(settings_.tcp_adr[line], static_cast<quint16>(port));
+        return Toggled::kStarted;
+    }
+    return Toggled::kNothing;
 }
 
 void NetworkTester::Open(const QString& address, quint16 port) {

@@ -15,8 +15,9 @@ public:
     NetworkTester(const Settings& settings, TestParser& parser);
     ~NetworkTester() override;
 
+    enum class Toggled { kNothing, kStarted, kStopped };
     /// Starts the test of the parser's selected line, or ends a TCP test that is connected.
-    void Toggle();
+    Toggled Toggle();
     void Close();
     LinkLamp Lamp() const { return lamp_; }
 

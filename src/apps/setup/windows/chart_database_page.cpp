@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QRadioButton>
@@ -17,6 +18,9 @@ namespace {
 
 constexpr int kSignSize = 28;
 constexpr int kButtonWidth = 84;
+constexpr int kListRows = 5;
+/// In list mode the list takes the place of the drive row as well.
+constexpr int kListModeRows = 8;
 constexpr char kHeading[] = "Copy Chart Database to Harddisk";
 
 struct ChoiceTexts {
@@ -31,6 +35,20 @@ constexpr ChoiceTexts kChoiceTexts[] = {
     {"rbUpdate", "Update", "Update existing Database with new CD."},
     {"rbRemove", "Remove", "Delete this Database from the harddrive."},
     {"rbSetDefault", "Set as Default", "Set this Database as default."},
+};
+
+/// A drop-down list that tells when it is opened.
+class DropDownBox : public QComboBox {
+public:
+    explicit DropDownBox(std::function<void()> on_drop_down) : on_drop_down_(std::move(on_drop_down)) {}
+
+    void showPopup() override {
+        on_drop_down_();
+        QComboBox::showPopup();
+    }
+
+private:
+    std::function<void()> on_drop_down_;
 };
 
 QWidget* Holding(const QString& name, QLayout* layout) {
@@ -85,7 +103,7 @@ QWidget* ChartDatabasePage::MakeDatabasePage() {
     installed_caption_ = MakeCaption("txInstalledDBs");
     installed_ = Named<QListWidget>("ListInstalledDBs");
     installed_->setSortingEnabled(true);
-    installed_->setFixedHeight(5 * kControlHeight);
+    installed_->setFixedHeight(kListRows * kControlHeight);
     found_sign_ = MakeLabel("imgFound");
     found_header_ = MakeLabel("txFoundHeader", {}, TextStyle::kStrong);
     found_text_ = MakeLabel("txFound");
@@ -95,31 +113,23 @@ QWidget* ChartDatabasePage::MakeDatabasePage() {
     start_ = MakeButton("btnDBExecute", "Start");
     for (QPushButton* button : {back, start_}) button->setMinimumWidth(kButtonWidth);
 
-    const auto pick = [this] {
-        if (installed_->selectedItems().isEmpty()) return;
-        manager_.SelectInstalled(installed_->selectedItems().first()->data(Qt::UserRole).toString());
-        ShowDatabaseChoices();
-    };
-    connect(installed_, &QListWidget::itemSelectionChanged, this, pick);
+    connect(installed_, &QListWidget::itemSelectionChanged, this, &ChartDatabasePage::ListInstalledDBsClick);
     // After an operation the database stays selected but is no longer current: a click on it picks it again.
-    connect(installed_, &QListWidget::itemClicked, this, pick);
-    connect(pick_installed_, &QPushButton::clicked, this, &ChartDatabasePage::EnterListMode);
-    connect(back, &QPushButton::clicked, this, &ChartDatabasePage::TabDBMainShow);
-    connect(start_, &QPushButton::clicked, this, &ChartDatabasePage::Start);
+    connect(installed_, &QListWidget::itemClicked, this, &ChartDatabasePage::ListInstalledDBsClick);
+    connect(pick_installed_, &QPushButton::clicked, this, &ChartDatabasePage::btnDBOverrideClick);
+    connect(back, &QPushButton::clicked, this, &ChartDatabasePage::btnReturnClick);
+    connect(start_, &QPushButton::clicked, this, &ChartDatabasePage::btnDBExecuteClick);
     return Holding("TabDBDB", Column({title_, instruction_, source_row_, installed_caption_, installed_,
                                       Row({found_sign_, Column({found_header_, found_text_}), kStretch}), alternatives_,
                                       kStretch, Row({kStretch, pick_installed_, back, start_})}));
 }
 
 QWidget* ChartDatabasePage::MakeSourceRow() {
-    drive_select_ = MakeComboBox("DriveSelect", {});
+    drive_select_ = new DropDownBox([this] { DriveSelectDropDown(); });
+    drive_select_->setObjectName("DriveSelect");
+    drive_select_->setFocusPolicy(Qt::TabFocus);
     QPushButton* browse = MakeButton("btnChartFolder", "Folder...", "Read the charts from any folder");
-    connect(drive_select_, &QComboBox::activated, this, [this](int index) {
-        // A medium may have been put in since the list was made.
-        FillDrives();
-        drive_select_->setCurrentIndex(index);
-        Analyse(drives_[index].root);
-    });
+    connect(drive_select_, &QComboBox::activated, this, &ChartDatabasePage::DriveSelectChange);
     connect(browse, &QPushButton::clicked, this, [this] {
         context_.ChooseFile({.mode = FileRequest::Mode::kFolder, .title = "Select the folder with the charts."},
                             [this](const QString& folder) {
@@ -173,6 +183,21 @@ void ChartDatabasePage::TabDBDBShow() {
     pages_->setCurrentIndex(1);
 }
 
+void ChartDatabasePage::btnReturnClick() {
+    TabDBMainShow();
+}
+
+void ChartDatabasePage::DriveSelectChange(int index) {
+    if (index < 0 || index >= std::ssize(drives_)) return;
+    Analyse(drives_[index].root);
+}
+
+void ChartDatabasePage::DriveSelectDropDown() {
+    const int chosen = drive_select_->currentIndex();
+    FillDrives();
+    drive_select_->setCurrentIndex(chosen);
+}
+
 void ChartDatabasePage::FillDrives() {
     drives_ = ListDrives(context_.platform);
     drive_select_->clear();
@@ -186,10 +211,17 @@ void ChartDatabasePage::Analyse(const QString& folder) {
     ShowDatabaseChoices();
 }
 
-void ChartDatabasePage::EnterListMode() {
+void ChartDatabasePage::btnDBOverrideClick() {
     list_mode_ = true;
     manager_.ForgetCurrent();
     FillInstalledList();
+    ShowDatabaseChoices();
+}
+
+void ChartDatabasePage::ListInstalledDBsClick() {
+    if (!list_mode_ || installed_->selectedItems().isEmpty()) return;
+    const QString name = installed_->selectedItems().first()->data(Qt::UserRole).toString().trimmed();
+    if (!name.isEmpty()) manager_.SelectInstalled(name);
     ShowDatabaseChoices();
 }
 
@@ -205,6 +237,7 @@ void ChartDatabasePage::FillInstalledList() {
     const bool any = installed_->count() > 0;
     installed_->setVisible(any);
     installed_->setEnabled(list_mode_);
+    installed_->setFixedHeight((list_mode_ ? kListModeRows : kListRows) * kControlHeight);
     installed_caption_->setText(any ? "Installed Databases" : "No chart databases installed.");
     installed_caption_->setVisible(!list_mode_ || !any);
 }
@@ -244,13 +277,16 @@ void ChartDatabasePage::ShowDatabaseChoices() {
     protected_text_->setVisible(choices.offered.empty());
     alternatives_->setVisible(found);
     start_->setVisible(found);
-    start_->setEnabled(choices.proposed.has_value());
     pick_installed_->setVisible(!list_mode_ && !manager_.Installed().empty());
 }
 
-void ChartDatabasePage::Start() {
-    operation_ =
-        static_cast<DatabaseOperation>(std::ranges::find_if(choices_, &QRadioButton::isChecked) - choices_.begin());
+void ChartDatabasePage::btnDBExecuteClick() {
+    // A choice hidden since it was checked (a protected database offers none) is not carried out.
+    const auto chosen = std::ranges::find_if(choices_, [](const QRadioButton* choice) {
+        return choice->isChecked() && choice->isVisibleTo(choice->window());
+    });
+    if (chosen == choices_.end()) return ResetPage();
+    operation_ = static_cast<DatabaseOperation>(chosen - choices_.begin());
     const auto execute = [this] { Execute(); };
     if (operation_ == DatabaseOperation::kUpdate) {
         context_.prompts.Confirm("WARNING",
@@ -278,7 +314,7 @@ void ChartDatabasePage::Execute() {
             wait_->ShowWaitWindow(Format("Updating %s to %d", database.name, database.edition),
                                   "The chart database is being updated to the new edition. This operation may take a "
                                   "few minutes, please wait.");
-            return manager_.InstallDatabase();
+            return manager_.UpdateDatabase();
         case DatabaseOperation::kRemove: return ShowResult(manager_.RemoveDatabase());
         case DatabaseOperation::kSetDefault: return ShowResult(manager_.SetDefaultDatabase());
     }
@@ -286,15 +322,19 @@ void ChartDatabasePage::Execute() {
 
 void ChartDatabasePage::ShowResult(DatabaseResult result, const QString& details) {
     wait_->HideWaitWindow();
+    ResetPage();
+    const bool done = result == DatabaseResult::kSuccess;
+    context_.prompts.Tell(done ? PromptIcon::Information : PromptIcon::Error, done ? "Completed" : "Error Encountered",
+                          ResultText(operation_, result) + (details.isEmpty() ? "" : "\n\n" + details));
+}
+
+void ChartDatabasePage::ResetPage() {
     const QList<QListWidgetItem*> picked = installed_->selectedItems();
     const QString picked_name = picked.isEmpty() ? QString() : picked.first()->data(Qt::UserRole).toString();
     manager_.ForgetCurrent();
     FillInstalledList();
     if (list_mode_) ReselectInstalled(picked_name);
     ShowDatabaseChoices();
-    const bool done = result == DatabaseResult::kSuccess;
-    context_.prompts.Tell(done ? PromptIcon::Information : PromptIcon::Error, done ? "Completed" : "Error Encountered",
-                          ResultText(operation_, result) + (details.isEmpty() ? "" : "\n\n" + details));
 }
 
 }  // namespace kestrova

@@ -25,17 +25,24 @@ private:
 
     void TabDBMainShow();
     void TabDBDBShow();
+    void btnReturnClick();
     void FillDrives();
+    void DriveSelectChange(int index);
+    /// The list is made afresh as it opens, since a medium may have come or gone; the chosen drive stays chosen.
+    void DriveSelectDropDown();
     void Analyse(const QString& folder);
-    void EnterListMode();
+    void btnDBOverrideClick();
+    void ListInstalledDBsClick();
     void FillInstalledList();
     /// Selects it again after the list was refilled, without making it current.
     void ReselectInstalled(const QString& name);
     void ShowDatabaseChoices();
 
-    void Start();
+    void btnDBExecuteClick();
     void Execute();
     void ShowResult(DatabaseResult result, const QString& details = {});
+    /// After an operation, or a Start with nothing to do: nothing is current, and the page shows its titles only.
+    void ResetPage();
 
     SetupContext& context_;
     SetupManager manager_;

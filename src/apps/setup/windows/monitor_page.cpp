@@ -15,26 +15,33 @@ MonitorPage::MonitorPage(SetupContext& context)
     status_->setAlignment(Qt::AlignCenter);
     status_->setFixedHeight(kControlHeight + kGap);
     QPushButton* manual = MakeButton("btnNewColorFiles", "Manual Calibration: Load Calibration File...");
-    connect(manual, &QPushButton::clicked, this, &MonitorPage::ChooseCalibrationFile);
+    connect(manual, &QPushButton::clicked, this, &MonitorPage::btnNewColorFilesClick);
     QWidget* section = MakeSection(
         "gbMCaT", "Monitor Calibration and Test",
         Column(
             {Form({{MakeCaption({}, "Calibration Name:"), calibration_}, {MakeCaption({}, "Monitor Type:"), model_}}),
-             status_, tool_buttons_[0] = MakeToolButton("btnMonitorMenu", "Monitor Connection Tests...", "paneltest"),
-             tool_buttons_[1] =
-                 MakeToolButton("btnMonitorDump", "Identify Monitor and Load Automatic Calibration", "panelreader"),
+             status_,
+             tool_buttons_[0] = MakeToolButton("btnMonitorMenu", "Monitor Connection Tests...", "paneltest",
+                                               &MonitorPage::btnMonitorMenuClick),
+             tool_buttons_[1] = MakeToolButton("btnMonitorDump", "Identify Monitor and Load Automatic Calibration",
+                                               "panelreader", &MonitorPage::btnMonitorDumpClick),
              manual}));
     SetPageLayout(Column({section, kStretch}));
     OnShow([this, section] {
         section->setVisible(!context_.model.MonitorToolsInhibited());
-        ShowCalibrationStatus();
-        UpdateMonitorButtons();
+        TabSheet3Show();
     });
 }
 
-QPushButton* MonitorPage::MakeToolButton(const QString& name, const QString& caption, const QString& tool) {
+void MonitorPage::TabSheet3Show() {
+    ShowCalibrationStatus();
+    UpdateMonitorButtons();
+}
+
+QPushButton* MonitorPage::MakeToolButton(const QString& name, const QString& caption, const QString& tool,
+                                         void (MonitorPage::*handler)()) {
     QPushButton* button = MakeButton(name, caption);
-    connect(button, &QPushButton::clicked, this, [=, this] { RunTool(tool); });
+    connect(button, &QPushButton::clicked, this, handler);
     OnShow([=] { button->setVisible(HasDisplayTool(tool)); });
     return button;
 }
@@ -52,7 +59,11 @@ void MonitorPage::ShowCalibrationStatus() {
     calibration_->setText(status.calibration);
     model_->setText(status.model);
     status_->setText(status.text);
-    FillLabel(status_, AppliedColours()[kColours[static_cast<int>(status.verdict)]]);
+    const ChartColours& colours = AppliedColours();
+    const bool wrong = status.verdict == CalibrationVerdict::kWrong;
+    // Yellow on red, as the console's alarms are: the dark red, on which the yellow can be read.
+    FillLabel(status_, colours[wrong ? ColourRole::kGlyphDarkRed : kColours[static_cast<int>(status.verdict)]],
+              wrong ? colours[ColourRole::kGlyphYellow] : QColor());
 }
 
 void MonitorPage::RunTool(const QString& tool) {
@@ -67,13 +78,14 @@ void MonitorPage::RunTool(const QString& tool) {
     });
 }
 
-void MonitorPage::ChooseCalibrationFile() {
+void MonitorPage::btnNewColorFilesClick() {
     if (!context_.folder.MakeFolder("Color")) {
         context_.prompts.Tell(PromptIcon::Error, "Error Encountered",
                               "Color Calibration directory does not exist, and setup was unable to create it.");
         return;
     }
-    context_.ChooseFile({.title = "Locate the new Color Calibration File and click OPEN.", .patterns = {"*.czp"}},
+    context_.ChooseFile({.title = "Locate the new Color Calibration File and click OPEN.",
+                         .types = {{"Color Calibration File (*.czp)", "*czp"}}},
                         [this](const QString& archive) {
                             context_.prompts.Confirm(
                                 "Attention", "This will overwrite the current color calibration files. Are you sure?",

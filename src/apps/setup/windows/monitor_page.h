@@ -10,13 +10,17 @@ public:
     explicit MonitorPage(SetupContext& context);
 
 private:
-    QPushButton* MakeToolButton(const QString& name, const QString& caption, const QString& tool);
+    QPushButton* MakeToolButton(const QString& name, const QString& caption, const QString& tool,
+                                void (MonitorPage::*handler)());
+    void TabSheet3Show();
     int MonitorPort() const { return settings_.PortOf(SensorSlot::kMonitorControl); }
     void ShowCalibrationStatus();
     /// The display tools are offered while the monitor's port is held open for the test.
     void UpdateMonitorButtons();
+    void btnMonitorMenuClick() { RunTool("paneltest"); }
+    void btnMonitorDumpClick() { RunTool("panelreader"); }
     void RunTool(const QString& tool);
-    void ChooseCalibrationFile();
+    void btnNewColorFilesClick();
     void InstallCalibration(const QString& archive);
 
     QLabel* calibration_;

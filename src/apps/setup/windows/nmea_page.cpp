@@ -173,7 +173,7 @@ QWidget* NmeaPage::MakeNetworkEntry() {
     });
     connect(test, &QPushButton::clicked, this, [this] {
         received_->Clear();
-        context_.network.Toggle();
+        received_->ShowNetworkTest(context_.network.Toggle());
     });
     OnShow([=, this] {
         entry->setVisible(IsNetworkPort(Port()));

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGroupBox>
 
+#include "core/colours/colour_maths.h"
 #include "platform/text.h"
 #include "widgets/controls/controls.h"
 
@@ -24,11 +25,12 @@ void ShowLamp(QLabel* lamp, LinkLamp state) {
 
 }  // namespace
 
-void FillLabel(QLabel* label, const QColor& ground) {
+void FillLabel(QLabel* label, const QColor& ground, const QColor& ink) {
     QPalette palette = QApplication::palette();
     palette.setColor(QPalette::Window, ground);
     for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::WindowText, Legible(palette.color(group, QPalette::WindowText), ground));
+        palette.setColor(group, QPalette::WindowText,
+                         ink.isValid() ? ink : Legible(palette.color(group, QPalette::WindowText), ground));
     }
     label->setAutoFillBackground(true);
     if (palette != label->palette()) label->setPalette(palette);
@@ -59,7 +61,7 @@ QLayout* ReceivedPanel::MakeLamps() {
 }
 
 QWidget* ReceivedPanel::MakeLines() {
-    auto* sheet = Named<QWidget>("pnTest");
+    auto* sheet = sheet_ = Named<QWidget>("pnTest");
     sheet->setBackgroundRole(QPalette::Base);
     sheet->setAutoFillBackground(true);
     QVBoxLayout* column = Column({});
@@ -86,6 +88,31 @@ void ReceivedPanel::Clear() {
     context_.parser.StopDisplayLine();
     addresses_.clear();
     for (QLabel* line : lines_) line->clear();
+}
+
+void ReceivedPanel::ShowNetworkTest(NetworkTester::Toggled toggled) {
+    if (toggled == NetworkTester::Toggled::kNothing) return;
+    network_test_ = toggled;
+    PaintSheet();
+}
+
+void ReceivedPanel::PaintSheet() {
+    if (network_test_ == NetworkTester::Toggled::kNothing) return;
+    constexpr double kCreamShare = 0.25;
+    const ChartColours& colours = AppliedColours();
+    const QColor ground =
+        network_test_ == NetworkTester::Toggled::kStarted
+            ? MixColours(colours[ColourRole::kLightYellow], kCreamShare, colours.Windows().window.background)
+            : colours.Windows().face;
+    QPalette palette = sheet_->palette();
+    palette.setColor(QPalette::Base, ground);
+    if (palette != sheet_->palette()) sheet_->setPalette(palette);
+}
+
+void ReceivedPanel::changeEvent(QEvent* event) {
+    // Day, dusk and night: the sheet keeps its meaning in the new scheme's colours.
+    if (event->type() == QEvent::PaletteChange) PaintSheet();
+    QWidget::changeEvent(event);
 }
 
 void ReceivedPanel::ShowLamps() {

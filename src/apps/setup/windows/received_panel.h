@@ -16,9 +16,16 @@ public:
 
     void Clear();
     void ShowLamps();
+    /// The sheet of lines is cream while a network test is started, and the face colour once it is ended.
+    void ShowNetworkTest(NetworkTester::Toggled toggled);
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     static constexpr int kLineCount = 15;
+
+    void PaintSheet();
 
     QLayout* MakeLamps();
     QWidget* MakeLines();
@@ -26,11 +33,13 @@ private:
 
     SetupContext& context_;
     std::array<QLabel*, kSerialPortCount + 1> lamps_{};  ///< The last is the network's.
+    QWidget* sheet_ = nullptr;
+    NetworkTester::Toggled network_test_ = NetworkTester::Toggled::kNothing;
     std::array<QLabel*, kLineCount> lines_{};
     QStringList addresses_;  ///< Of the lines that are taken. The last line serves all further ones.
 };
 
-/// Fills a label with a signal colour of the scheme, in ink that can be read on it.
-void FillLabel(QLabel* label, const QColor& ground);
+/// Fills a label with a signal colour of the scheme, in `ink` or else in the text colour made legible on it.
+void FillLabel(QLabel* label, const QColor& ground, const QColor& ink = {});
 
 }  // namespace kestrova
