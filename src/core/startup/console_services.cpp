@@ -72,10 +72,7 @@ void ConsoleServices::CloseDownServices() {
         }
     }
     Q_EMIT PortsClosing();
-    if (libraries_ && libraries_->three_d.TwoDThreeDOn()) {
-        Q_EMIT DepthRecordingEnding();
-        libraries_->three_d.Close();
-    }
+    if (libraries_) libraries_->three_d.Close();
     Q_EMIT UserDatabaseClosing();
 }
 

@@ -37,8 +37,7 @@ Q_SIGNALS:
     void StepStarted(const QString& text);
 
     void PortsClosing();
-    /// Store the depth tile that is being recorded.
-    void DepthRecordingEnding();
+    /// Also stores the depth cell that is being recorded.
     void UserDatabaseClosing();
 
 private:
