@@ -26,7 +26,8 @@ public:
 
     /// Once, before the chart system starts. Sets `InitDone`.
     void InitializeProgram(const ScreenLayout& screens);
-    /// After the last save, with the ticks and output threads stopped. A second call is harmless.
+    /// After the last save, with the ticks and output threads stopped. A second call is harmless; the lamps and the
+    /// 3D programs are also seen to when this object goes.
     void CloseDownServices();
 
     /// Null until InitializeProgram has loaded them.
@@ -44,6 +45,7 @@ private:
     void NoteScreens(const ScreenLayout& screens);
     void LoadLibraries(const ScreenLayout& screens);
     void LoadSettings();
+    void PutLampsOut() const;
 
     ProgramFolder folder_;
     ProgramState& program_;
