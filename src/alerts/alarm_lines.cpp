@@ -1,5 +1,6 @@
 #include "alerts/alarm_lines.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "alerts/alarm_manager.h"
@@ -10,6 +11,12 @@ namespace kestrova {
 namespace {
 
 constexpr int kHoldTicks = 25;
+
+/// Silencing leaves an alarm waiting: only its acknowledgement, or its end, answers it.
+bool AlarmWaits(const AlarmManager& alerts) {
+    return std::ranges::any_of(alerts.Alerts(),
+                               [](const TAlarm& alert) { return alert.IsAlarm() && !alert.acknowledged; });
+}
 
 }  // namespace
 
@@ -32,8 +39,8 @@ void AlarmLines::FollowAlerts() {
     if (before > 0 && alarm_count_ > before) gap_ticks_ = kHoldTicks;
     UpdateOutput();
 
-    const bool was_sounding = std::exchange(alarm_sounding_, alerts_.SoundState().alarm);
-    if (was_sounding && !alarm_sounding_ && !settings_.remote_silence) PulseAlarmRelay();
+    const bool was_waiting = std::exchange(alarm_waiting_, AlarmWaits(alerts_));
+    if (was_waiting && !alarm_waiting_ && !settings_.remote_silence) PulseAlarmRelay();
 }
 
 void AlarmLines::UpdateOutput() {

@@ -26,7 +26,8 @@ public:
 Q_SIGNALS:
     /// The port's break state. On while any alarm is listed; a further alarm shows as a gap of 2.5 s.
     void AlarmOutputChanged(bool on);
-    /// The port's DTR.
+    /// The port's DTR. Closed for 2.5 s once no alarm waits for acknowledgement any more, unless the relay answers
+    /// each acknowledgement itself (`remote_silence`).
     void AlarmRelayChanged(bool on);
 
 private:
@@ -36,7 +37,7 @@ private:
     const AlarmManager& alerts_;
     const Settings& settings_;
     int alarm_count_ = 0;
-    bool alarm_sounding_ = false;
+    bool alarm_waiting_ = false;  ///< An alarm is not yet acknowledged.
     bool output_ = false;
     int gap_ticks_ = 0;
     int relay_ticks_ = 0;

@@ -98,6 +98,15 @@ TEST_F(NoticeTest, AFurtherAlarmGapsTheOutputAndAnAnswerPulsesTheRelay) {
                                     "output off 70"));
 }
 
+TEST_F(NoticeTest, TheRelayAnswersTheAcknowledgementNotTheSilence) {
+    alerts->RaiseAlert(kOffTrack);
+    alerts->SilenceAlerts();
+    Tick(5);
+    EXPECT_FALSE(lines.AlarmRelay()) << "a silenced alarm still waits for the operator";
+    alerts->AcknowledgeAll();
+    EXPECT_TRUE(lines.AlarmRelay());
+}
+
 TEST_F(NoticeTest, TheOutputStaysOffWhenTheAlarmsEndDuringItsGap) {
     alerts->RaiseAlert(1, kNewWaypoint);
     alerts->RaiseAlert(2, kNewWaypoint);

@@ -27,7 +27,12 @@ ConsoleServices::ConsoleServices(ProgramFolder folder, ProgramState& program, Se
       stations_(stations),
       prompts_(prompts) {}
 
-ConsoleServices::~ConsoleServices() = default;
+// A program that ends without the switch-off (a fatal error) leaves no lamp lit and no 3D program behind either.
+ConsoleServices::~ConsoleServices() {
+    if (!libraries_) return;
+    PutLampsOut();
+    libraries_->three_d.Close();
+}
 
 void ConsoleServices::InitializeProgram(const ScreenLayout& screens) {
     // A folder that cannot be made is reported by whoever first needs it.
@@ -59,6 +64,12 @@ void ConsoleServices::LoadLibraries(const ScreenLayout& screens) {
     }
 }
 
+void ConsoleServices::PutLampsOut() const {
+    for (const LedKeyboard* keyboard : {&libraries_->key_panel.kkb, &libraries_->key_panel.kkb2}) {
+        if (keyboard->present) keyboard->PutLedCmd(0);
+    }
+}
+
 void ConsoleServices::LoadSettings() {
     records_.LoadSettingsRecords(folder_, settings_);
     LoadSettingsFile(folder_, settings_, prompts_);
@@ -66,16 +77,9 @@ void ConsoleServices::LoadSettings() {
 }
 
 void ConsoleServices::CloseDownServices() {
-    if (libraries_) {
-        for (const LedKeyboard* keyboard : {&libraries_->key_panel.kkb, &libraries_->key_panel.kkb2}) {
-            if (keyboard->present) keyboard->PutLedCmd(0);
-        }
-    }
+    if (libraries_) PutLampsOut();
     Q_EMIT PortsClosing();
-    if (libraries_ && libraries_->three_d.TwoDThreeDOn()) {
-        Q_EMIT DepthRecordingEnding();
-        libraries_->three_d.Close();
-    }
+    if (libraries_) libraries_->three_d.Close();
     Q_EMIT UserDatabaseClosing();
 }
 

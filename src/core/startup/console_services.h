@@ -26,7 +26,8 @@ public:
 
     /// Once, before the chart system starts. Sets `InitDone`.
     void InitializeProgram(const ScreenLayout& screens);
-    /// After the last save, with the ticks and output threads stopped. A second call is harmless.
+    /// After the last save, with the ticks and output threads stopped. A second call is harmless; the lamps and the
+    /// 3D programs are also seen to when this object goes.
     void CloseDownServices();
 
     /// Null until InitializeProgram has loaded them.
@@ -37,14 +38,14 @@ Q_SIGNALS:
     void StepStarted(const QString& text);
 
     void PortsClosing();
-    /// Store the depth tile that is being recorded.
-    void DepthRecordingEnding();
+    /// Also stores the depth cell that is being recorded.
     void UserDatabaseClosing();
 
 private:
     void NoteScreens(const ScreenLayout& screens);
     void LoadLibraries(const ScreenLayout& screens);
     void LoadSettings();
+    void PutLampsOut() const;
 
     ProgramFolder folder_;
     ProgramState& program_;

@@ -109,8 +109,6 @@ TEST_F(ConsoleServicesTest, ClosingDownEndsTheGeneratorOnce) {
     const QString generator =
         home.Write("Depthforge", "#!/bin/sh\npwd > where\necho $$ > new && mv new pid\nexec sleep 60\n");
     QFile::setPermissions(generator, QFile::ReadOwner | QFile::ExeOwner);
-    int flushes = 0;
-    QObject::connect(&services, &ConsoleServices::DepthRecordingEnding, [&] { ++flushes; });
     services.InitializeProgram({});
     services.Libraries()->three_d.Start(settings);
     ASSERT_TRUE(WaitUntil([&] { return home.Folder().Exists("pid"); }));
@@ -119,7 +117,25 @@ TEST_F(ConsoleServicesTest, ClosingDownEndsTheGeneratorOnce) {
 
     services.CloseDownServices();
     services.CloseDownServices();
-    EXPECT_EQ(flushes, 1);
+    EXPECT_NE(kill(home.Read("pid").trimmed().toInt(), 0), 0);
+}
+
+TEST(ConsoleServices, AConsoleThatEndsWithoutSwitchingOffLeavesNoGeneratorBehind) {
+    TempFolder home;
+    ASSERT_EQ(NewConsole(home), 0);
+    const QString generator = home.Write("Depthforge", "#!/bin/sh\necho $$ > new && mv new pid\nexec sleep 60\n");
+    QFile::setPermissions(generator, QFile::ReadOwner | QFile::ExeOwner);
+    {
+        ProgramState program;
+        Settings settings;
+        SettingsRecords records;
+        NavtexStationTable stations;
+        RecordedPrompts prompts;
+        ConsoleServices services(home.Folder(), program, settings, records, stations, prompts);
+        services.InitializeProgram({});
+        services.Libraries()->three_d.Start(settings);
+        ASSERT_TRUE(WaitUntil([&] { return home.Folder().Exists("pid"); }));
+    }
     EXPECT_NE(kill(home.Read("pid").trimmed().toInt(), 0), 0);
 }
 
