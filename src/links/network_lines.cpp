@@ -6,15 +6,16 @@
 
 namespace kestrova {
 
-NetworkLines::NetworkLines(const Settings& settings, NetworkBuffers& buffers, SocketErrors errors)
-    : settings_(settings), stations_(errors) {
+NetworkLines::NetworkLines(const Settings& settings, NetworkBuffers& buffers, SocketErrors errors,
+                           const QHostAddress& broadcast)
+    : settings_(settings), broadcast_(broadcast), stations_(errors) {
     for (int line = 0; line < NetworkBuffers::kLines; ++line) lines_.emplace_back(line, settings, buffers, errors);
 }
 
 void NetworkLines::SuperviseNetworkLines() {
     for (SensorLine& line : lines_) line.Supervise();
     route_to_radar_.Open(ReadHostAddress(settings_.route_to_radar_local_ip),
-                         static_cast<quint16>(settings_.route_to_radar_port));
+                         static_cast<quint16>(settings_.route_to_radar_port), broadcast_);
     if (settings_.conning_ip) stations_.Listen(ReadHostAddress(settings_.sorvik_net_own_ip));
 }
 

@@ -11,7 +11,9 @@ namespace kestrova {
 
 class NetworkLines {
 public:
-    NetworkLines(const Settings& settings, NetworkBuffers& buffers, SocketErrors errors);
+    /// The route goes to `broadcast`, the address of every computer on the ship's network.
+    NetworkLines(const Settings& settings, NetworkBuffers& buffers, SocketErrors errors,
+                 const QHostAddress& broadcast = QHostAddress::Broadcast);
 
     /// At start-up and then once a minute: opens whatever is in use and closed.
     void SuperviseNetworkLines();
@@ -27,6 +29,7 @@ public:
 
 private:
     const Settings& settings_;
+    const QHostAddress broadcast_;
     std::deque<SensorLine> lines_;
     StationServer stations_;
     RouteBroadcast route_to_radar_;

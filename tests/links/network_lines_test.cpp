@@ -1,3 +1,5 @@
+#include "links/network_lines.h"
+
 #include <QCoreApplication>
 #include <QNetworkDatagram>
 #include <thread>
@@ -182,6 +184,25 @@ TEST_F(NetworkLinesTest, RouteSentencesGetAHeaderOnAnyButTheUsualPort) {
     std::jthread([&broadcast] { broadcast.Send(kSentence); }).join();
     ASSERT_TRUE(WaitUntil([&] { return radar.hasPendingDatagrams(); }));
     EXPECT_EQ(radar.receiveDatagram().data(), QByteArray(8, '\0') + kSentence);
+}
+
+/// The route goes to the ship network's broadcast address of Platform.ini, and a line not in use stays shut.
+TEST_F(NetworkLinesTest, SupervisionOpensWhatIsInUseAndSendsTheRouteToTheBroadcastAddress) {
+    QUdpSocket radar;
+    ASSERT_TRUE(radar.bind(QHostAddress::LocalHost));
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    settings.route_to_radar_local_ip = "127.0.0.1";
+    settings.route_to_radar_port = radar.localPort();
+    settings.tcp_adr[0] = "127.0.0.1";
+    settings.tcp_port[0] = server.serverPort();
+    NetworkLines lines(settings, buffers, {program, prompts}, QHostAddress::LocalHost);
+    lines.SuperviseNetworkLines();
+
+    std::jthread([&lines] { lines.RouteToRadar().Send(kSentence); }).join();
+    ASSERT_TRUE(WaitUntil([&] { return radar.hasPendingDatagrams(); }));
+    EXPECT_EQ(radar.receiveDatagram().data(), QByteArray(8, '\0') + kSentence);
+    EXPECT_FALSE(server.hasPendingConnections());
 }
 
 }  // namespace

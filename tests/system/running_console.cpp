@@ -25,6 +25,8 @@ RunningConsole::RunningConsole(const QHostAddress& address) : address_(address) 
     platform_.emplace(home_.Path("Platform.ini"));
     Set("Setup", "sorvik_net_own_ip", address_.toString());
     Set("Setup", "route_to_radar_local_ip", address_.toString());
+    // What is meant for the whole ship's network stays on this computer.
+    platform_->WriteString("Network", "Broadcast", "127.255.255.255");
 }
 
 RunningConsole::~RunningConsole() {

@@ -165,6 +165,8 @@ class Console:
                            env=self.environment(), **quiet)
         self.ini().set("Setup", "sorvik_net_own_ip", self.address)
         self.ini().set("Setup", "route_to_radar_local_ip", self.address)
+        # What is meant for the whole ship's network stays on this computer.
+        Ini(self.path("Platform.ini")).set("Network", "Broadcast", "127.255.255.255")
         self.ini().set("NmeaPort", "conning_ip", 1)
         self.add_serial(2, self.plotter, XMIT_RMC)
         self.add_serial(4, self.alert_line, 0)

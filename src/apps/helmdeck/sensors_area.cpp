@@ -3,6 +3,7 @@
 #include "apps/helmdeck/alerts_area.h"
 #include "apps/helmdeck/data_area.h"
 #include "core/navtex/navtex_store.h"
+#include "platform/host_address.h"
 #include "targets/target_filter.h"
 #include "userdata/objects/line_store.h"
 #include "userdata/objects/mariner_dangers.h"
@@ -18,7 +19,8 @@ SensorsArea::SensorsArea(Console& console, DataArea& data, AlertsArea& alerts)
       parser({console.settings, console.choices, console.routes, console.ship, console.devices, console.navtex,
               console.requests, console.targets, slots, updater, alerts.alerts, console.clock, console.host,
               console.prompts, news}),
-      network(console.settings, buffers, {console.program, console.prompts}),
+      network(console.settings, buffers, {console.program, console.prompts},
+              ReadHostAddress(console.platform.broadcast_address)),
       console_(console) {
     AddInput();
     AddNavtexStore();

@@ -30,24 +30,26 @@ AlertPorts::AlertPorts(const Settings& settings, SensorPorts& ports, AlertOutput
       alert_port_(ports.At(settings.alarm_com_type >= AlarmComType::kAlr ? settings.port_alarm : kNoPort)),
       recorder_port_(ports.Numbered(settings.alarm_com_type >= AlarmComType::kAlf ? settings.vdr_port : kNoPort)),
       autopilot_port_(ports.Numbered(settings.PortOf(SensorSlot::kTrackControl))) {
-    const auto wake_alarm_thread = [this] {
-        AlarmComOutThread_.Post(
-            [this] {
-                // The recorder hears of the alerts even when the alert port's write fails.
-                RunGuarded([this] { WriteAlertPortQueue(); });
-                RunGuarded([this] { WriteRecorderQueue(); });
-            },
-            kOneFurtherPass);
-    };
-    const auto wake_np5000_thread = [this] {
-        NP5000ComOutThread_.Post([this] { WriteNp5000Queue(); }, kOneFurtherPass);
-    };
-    connect(&queues, &AlertOutput::AlarmPortReady, this, wake_alarm_thread, Qt::DirectConnection);
-    connect(&queues, &AlertOutput::Np5000Ready, this, wake_np5000_thread, Qt::DirectConnection);
+    connect(&queues, &AlertOutput::AlarmPortReady, this, &AlertPorts::WakeAlarmComOutThread, Qt::DirectConnection);
+    connect(&queues, &AlertOutput::Np5000Ready, this, &AlertPorts::WakeNp5000ComOutThread, Qt::DirectConnection);
     connect(&lines, &AlarmLines::AlarmOutputChanged, this, &AlertPorts::SetPortBreak);
     connect(&lines, &AlarmLines::AlarmRelayChanged, this, &AlertPorts::SetAlarmRelay);
     if (lines.AlarmOutput()) SetPortBreak(true);
-    wake_alarm_thread();
+    WakeAlarmComOutThread();
+}
+
+void AlertPorts::WakeAlarmComOutThread() {
+    AlarmComOutThread_.Post(
+        [this] {
+            // The recorder hears of the alerts even when the alert port's write fails.
+            RunGuarded([this] { WriteAlertPortQueue(); });
+            RunGuarded([this] { WriteRecorderQueue(); });
+        },
+        kOneFurtherPass);
+}
+
+void AlertPorts::WakeNp5000ComOutThread() {
+    NP5000ComOutThread_.Post([this] { WriteNp5000Queue(); }, kOneFurtherPass);
 }
 
 void AlertPorts::Stop() {

@@ -24,6 +24,9 @@ public:
     void Stop();
 
 private:
+    /// Any thread. A wake during a pass gives one further pass, which takes whatever has been queued by then.
+    void WakeAlarmComOutThread();
+    void WakeNp5000ComOutThread();
     void WriteAlertPortQueue();
     void WriteRecorderQueue();
     void WriteNp5000Queue();
