@@ -77,6 +77,10 @@ bool HostControl::SetMasterVolume(int percent) {
     return Launch(allowed_.system_mixer, {"amixer", "sset", "Master", Format("%d%%", std::clamp(percent, 0, 100))});
 }
 
+bool HostControl::SetWaveVolume(int percent) {
+    return Launch(allowed_.system_mixer, {"amixer", "sset", "PCM", Format("%d%%", std::clamp(percent, 0, 100))});
+}
+
 bool HostControl::LockDesktop(bool locked) {
     QStringList command = {"setxkbmap", "-option", ""};
     if (locked)

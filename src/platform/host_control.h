@@ -37,6 +37,8 @@ public:
     /// The computer's present offset from UTC, where we may set it.
     std::optional<int> TimeZoneMinutesEast() const;
     bool SetMasterVolume(int percent);
+    /// Of the wave output (PCM), the mixer's line under which programs play their sounds.
+    bool SetWaveVolume(int percent);
     /// Takes from the keyboard, or gives back, the keys that leave our windows: the logo keys and console switching.
     bool LockDesktop(bool locked);
 

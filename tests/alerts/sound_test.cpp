@@ -89,6 +89,23 @@ TEST(VolumeManager, SetsOnlyOurStreamUnlessTheHostAllowsTheMixer) {
     EXPECT_TRUE(command.join(' ').contains("15%"));
 }
 
+TEST(VolumeWaveManager, TheWaveOutputGoesToTheMiddleOfItsRangeOnlyWhereTheHostAllowsTheMixer) {
+    QStringList command;
+    const auto launcher = [&](const QStringList& launched) { return !(command = launched).isEmpty(); };
+
+    HostControl locked({}, launcher);
+    EXPECT_EQ(VolumeWaveManager(locked).GetMaximum(), -1);
+    SetWaveOutputToMiddle(locked);
+    EXPECT_TRUE(command.isEmpty());
+
+    HostControl open({.system_mixer = true}, launcher);
+    SetWaveOutputToMiddle(open);
+    EXPECT_EQ(command, QStringList({"amixer", "sset", "PCM", "50%"}));
+    command.clear();
+    VolumeWaveManager(open).SetWaveOutputVolume(101);
+    EXPECT_TRUE(command.isEmpty()) << "one above the range is ignored";
+}
+
 TEST_F(AlertTest, WithoutASoundSystemAStandingNoticeSaysThatTheAlertsCannotBeHeard) {
     // No sound server, whatever this computer has: the sound system finds no output.
     qputenv("PULSE_SERVER", "unix:/nonexistent/kestrova-alert-sound");

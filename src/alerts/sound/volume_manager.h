@@ -1,4 +1,4 @@
-/// The loudness of the alert sounds.
+/// The loudness of the alert sounds: the master output, and the wave output under it.
 #pragma once
 
 namespace kestrova {
@@ -22,5 +22,25 @@ private:
     HostControl& host_;
     double stream_volume_;
 };
+
+/// The system mixer's wave output, in per cent. Without the host's leave to use the mixer it has no range.
+class VolumeWaveManager {
+public:
+    explicit VolumeWaveManager(HostControl& host) : host_(host) {}
+
+    /// -1 without a mixer to use.
+    int GetMinimum() const;
+    int GetMaximum() const;
+    /// A value outside the range is ignored.
+    void SetWaveOutputVolume(int value);
+
+private:
+    bool ControlAvailable() const;
+
+    HostControl& host_;
+};
+
+/// At start-up: the wave output goes to the middle of its range, so that the alarm volume is the master's alone.
+void SetWaveOutputToMiddle(HostControl& host);
 
 }  // namespace kestrova
