@@ -14,6 +14,12 @@ constexpr int kMostPassesGivenUp = 3;
 constexpr int kThreadLog = 0;
 constexpr int kPassLog = 1;
 
+/// A picture of a place just left is merely late. One in the colours of another scheme or of charts that have been
+/// taken away or added is wrong: at night a day picture would glare for a moment.
+bool LooksOtherwise(const DrawSettings& settings, const ChartDatabases& databases, const RenderJob& wanted) {
+    return settings.palette != wanted.settings.palette || databases != wanted.databases;
+}
+
 }  // namespace
 
 BackgroundRenderer::BackgroundRenderer() {
@@ -57,9 +63,11 @@ bool BackgroundRenderer::StopBackgroundDraw() {
 
 void BackgroundRenderer::Request(DrawingPass pass) {
     if (!thread_.Running()) return;
-    const bool outdates_running_pass = unanswered_ && unanswered_->job.viewport != pass.job.viewport;
-    if (outdates_running_pass && passes_given_up_ < kMostPassesGivenUp) {
-        ++passes_given_up_;
+    const bool elsewhere = unanswered_ && unanswered_->job.viewport != pass.job.viewport;
+    const bool looks_otherwise =
+        unanswered_ && LooksOtherwise(unanswered_->job.settings, unanswered_->job.databases, pass.job);
+    if (looks_otherwise || (elsewhere && passes_given_up_ < kMostPassesGivenUp)) {
+        if (!looks_otherwise) ++passes_given_up_;
         thread_.CancelRunningJob();
     }
     unanswered_ = std::move(pass);
@@ -117,8 +125,12 @@ void BackgroundRenderer::PublishScene() {
         pause_after_crash_.start();
         return;
     }
+    const bool newest = outcome->request == last_request_;
+    // It may have been finished just before the request that outdates it.
+    if (!newest && unanswered_ && LooksOtherwise(outcome->scene->settings, outcome->scene->databases, unanswered_->job))
+        return;
     passes_given_up_ = 0;
-    if (outcome->request == last_request_) unanswered_.reset();
+    if (newest) unanswered_.reset();
     Q_EMIT SceneFinished(outcome->scene);
 }
 

@@ -24,7 +24,7 @@ public:
     bool HighlightsDangers() const { return highlight_ && (highlight_always_ || timer_.isActive()); }
 
     /// Whether the check leaves out the background charts. Until it is set, the operator's choice decides.
-    void SetDangerCheckParams(bool skip_non_enc_databases) { skip_non_enc_databases_ = skip_non_enc_databases; }
+    void SetDangerCheckParameters(bool skip_non_enc_databases) { skip_non_enc_databases_ = skip_non_enc_databases; }
     std::optional<bool> SkipNonEncDatabases() const { return skip_non_enc_databases_; }
 
 Q_SIGNALS:

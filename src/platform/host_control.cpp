@@ -42,11 +42,19 @@ bool HostControl::Launch(bool allowed, const QStringList& command) {
     return launcher_ ? launcher_(command) : StartCommand(command);
 }
 
-bool HostControl::StartCommand(const QStringList& command) {
-    std::erase_if(commands_, [](const auto& child) { return !child->IsRunning(); });
-    auto child = std::make_unique<ChildProcess>();
-    if (!child->Start({.program = command.first(), .arguments = command.mid(1), .quiet = true})) return false;
-    commands_.push_back(std::move(child));
+bool HostControl::StartCommand(const QStringList& command, ChildProcess::Ended ended) {
+    std::erase_if(commands_, [](const Command& done) { return !done.child->IsRunning() && !*done.answer_due; });
+    Command started{std::make_unique<ChildProcess>(), std::make_shared<bool>(ended != nullptr)};
+    ChildProcess::Ended tell;
+    if (ended) {
+        tell = [due = started.answer_due, ended = std::move(ended)](const ChildResult& result) {
+            *due = false;
+            ended(result);
+        };
+    }
+    const ChildCommand child{.program = command.first(), .arguments = command.mid(1), .quiet = true};
+    if (!started.child->Start(child, std::move(tell))) return false;
+    commands_.push_back(std::move(started));
     return true;
 }
 
@@ -75,6 +83,23 @@ std::optional<int> HostControl::TimeZoneMinutesEast() const {
 
 bool HostControl::SetMasterVolume(int percent) {
     return Launch(allowed_.system_mixer, {"amixer", "sset", "Master", Format("%d%%", std::clamp(percent, 0, 100))});
+}
+
+bool HostControl::SetWaveVolume(int percent) {
+    return Launch(allowed_.system_mixer, {"amixer", "sset", "PCM", Format("%d%%", std::clamp(percent, 0, 100))});
+}
+
+bool HostControl::FindMixerControl(const QString& control, std::function<void(bool found)> answer) {
+    if (!allowed_.system_mixer) return false;
+    const QStringList command = {"amixer", "sget", control};
+    if (launcher_) {
+        answer(launcher_(command));
+        return true;
+    }
+    // amixer ends with an error for a control that the mixer does not have.
+    return StartCommand(command, [answer = std::move(answer)](const ChildResult& result) {
+        answer(result.end == ChildResult::End::kExited && result.exit_code == 0);
+    });
 }
 
 bool HostControl::LockDesktop(bool locked) {

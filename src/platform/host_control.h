@@ -37,17 +37,28 @@ public:
     /// The computer's present offset from UTC, where we may set it.
     std::optional<int> TimeZoneMinutesEast() const;
     bool SetMasterVolume(int percent);
+    /// Of the wave output (PCM), the mixer's line under which programs play their sounds.
+    bool SetWaveVolume(int percent);
+    /// Asks the mixer whether it has a volume control of that name ("Master", "PCM"); `answer` comes later, on this
+    /// thread. False, and no answer, when the mixer may not be used or cannot be asked. A test's launcher answers
+    /// for the mixer.
+    bool FindMixerControl(const QString& control, std::function<void(bool found)> answer);
     /// Takes from the keyboard, or gives back, the keys that leave our windows: the logo keys and console switching.
     bool LockDesktop(bool locked);
 
 private:
-    /// Not waited for; those still running when this goes run on.
-    bool StartCommand(const QStringList& command);
+    struct Command {
+        std::unique_ptr<ChildProcess> child;
+        std::shared_ptr<bool> answer_due;  ///< Its end is still to be told.
+    };
+
+    /// Not waited for; those still running when this goes run on. `ended` hears of the end, on this thread.
+    bool StartCommand(const QStringList& command, ChildProcess::Ended ended = {});
     bool Launch(bool allowed, const QStringList& command);
 
     HostPermissions allowed_;
     Launcher launcher_;
-    std::vector<std::unique_ptr<ChildProcess>> commands_;
+    std::vector<Command> commands_;
 };
 
 }  // namespace kestrova

@@ -84,9 +84,44 @@ TEST(VolumeManager, SetsOnlyOurStreamUnlessTheHostAllowsTheMixer) {
 
     HostControl open({.system_mixer = true}, launcher);
     VolumeManager mixer(open, 50000);
+    EXPECT_EQ(command, QStringList({"amixer", "sget", "Master"})) << "the mixer is asked for its control at once";
     mixer.SetMasterVolume(10000);
     EXPECT_EQ(mixer.StreamVolume(), 0.5);
     EXPECT_TRUE(command.join(' ').contains("15%"));
+}
+
+// A mixer that has no such control would take the volume and change nothing: the alarm would keep its loudness.
+TEST(VolumeManager, AMixerWithoutTheControlLeavesTheVolumeToOurStream) {
+    QStringList commands;
+    const auto launcher = [&](const QStringList& launched) {
+        commands << launched.join(' ');
+        return launched[1] != "sget";
+    };
+    HostControl open({.system_mixer = true}, launcher);
+    VolumeManager master(open, 50000);
+    EXPECT_EQ(master.ControlAvailable(), false);
+    EXPECT_DOUBLE_EQ(master.StreamVolume(), 50000.0 / VolumeManager::kMaximum);
+    master.SetMasterVolume(10000);
+    EXPECT_DOUBLE_EQ(master.StreamVolume(), 10000.0 / VolumeManager::kMaximum);
+    SetWaveOutputToMiddle(open);
+    EXPECT_EQ(commands, QStringList({"amixer sget Master", "amixer sget PCM"}));
+}
+
+TEST(VolumeWaveManager, TheWaveOutputGoesToTheMiddleOfItsRangeOnlyWhereTheHostAllowsTheMixer) {
+    QStringList command;
+    const auto launcher = [&](const QStringList& launched) { return !(command = launched).isEmpty(); };
+
+    HostControl locked({}, launcher);
+    EXPECT_EQ(VolumeWaveManager(locked).GetMaximum(), -1);
+    SetWaveOutputToMiddle(locked);
+    EXPECT_TRUE(command.isEmpty());
+
+    HostControl open({.system_mixer = true}, launcher);
+    SetWaveOutputToMiddle(open);
+    EXPECT_EQ(command, QStringList({"amixer", "sset", "PCM", "50%"}));
+    command.clear();
+    VolumeWaveManager(open).SetWaveOutputVolume(101);
+    EXPECT_TRUE(command.isEmpty()) << "one above the range is ignored";
 }
 
 TEST_F(AlertTest, WithoutASoundSystemAStandingNoticeSaysThatTheAlertsCannotBeHeard) {

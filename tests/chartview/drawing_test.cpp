@@ -97,17 +97,36 @@ TEST_F(DrawingTest, OverlaysAgreeWithThePictureThatIsShown) {
     EXPECT_EQ(view_.GeoToPoint(kBuoy), QPoint(500, 350));
 }
 
-TEST_F(DrawingTest, APassForAPlaceThatWasLeftIsNotShown) {
-    Picture();
-    pictures_ = 0;
+// A pass overtaken by a move, or by a change of colours, is not shown: at night a day picture must not flash up, not
+// even while the night one is on its way.
+TEST_F(DrawingTest, APassForAPlaceOrColoursThatWereLeftIsNotShown) {
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        std::function<bool()> shown;
+    } changes[] = {
+        {"night", [this] { view_.SetPalette(ColourScheme::kNight); },
+         [this] {
+             return Picture().pixel(view_.GeoToPoint(kLand)) ==
+                    StandardPalette(ColourScheme::kNight)[ColourToken::LANDA];
+         }},
+        {"moved", [this] { view_.SetCentre(kBuoy); }, [this] { return view_.ShownViewport().centre == kBuoy; }},
+    };
     Gate gate;
-    view_.SetLayer(ChartLayer::kRadar, gate.Layer());
-    ASSERT_TRUE(gate.WaitForPass(1));
-    view_.SetCentre(kBuoy);
-    gate.Open(2);
-    Picture();
-    EXPECT_EQ(pictures_, 1);
-    EXPECT_EQ(view_.ShownViewport().centre, kBuoy);
+    int passes = 0;
+    for (const auto& [name, change, shown] : changes) {
+        SCOPED_TRACE(name);
+        Picture();
+        pictures_ = 0;
+        view_.SetLayer(ChartLayer::kRadar, gate.Layer());
+        ASSERT_TRUE(gate.WaitForPass(++passes));
+        change();
+        gate.Open(2);
+        ++passes;
+        Picture();
+        EXPECT_EQ(pictures_, 1);
+        EXPECT_TRUE(shown());
+    }
 }
 
 TEST_F(DrawingTest, AViewThatNeverRestsStillGetsPictures) {

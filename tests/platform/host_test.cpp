@@ -1,5 +1,6 @@
 #include <QFile>
 #include <csignal>
+#include <map>
 
 #include <sys/resource.h>
 
@@ -47,6 +48,25 @@ TEST(InstanceLock, IsPerFolderAndProgram) {
     EXPECT_TRUE(InstanceLock::IsHeld(one.Folder(), kMainProgramInstance));
     lock.reset();
     EXPECT_FALSE(InstanceLock::IsHeld(one.Folder(), kMainProgramInstance));
+}
+
+// The mixer is asked by its command, whose end tells; two questions may overlap.
+TEST(HostControl, TheMixerSaysWhichControlsItHas) {
+    const TempFolder folder;
+    const QString amixer = folder.Write("bin/amixer", "#!/bin/sh\n[ \"$1 $2\" = \"sget Master\" ]\n");
+    QFile::setPermissions(amixer, QFile::permissions(amixer) | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", folder.Path("bin").toLocal8Bit() + ':' + path);
+
+    HostControl host({.system_mixer = true});
+    std::map<QString, bool> found;
+    for (const QString control : {"Master", "PCM"}) {
+        ASSERT_TRUE(host.FindMixerControl(control, [&found, control](bool has) { found[control] = has; }));
+    }
+    EXPECT_TRUE(WaitUntil([&] { return found.size() == 2; }));
+    qputenv("PATH", path);
+    EXPECT_EQ(found, (std::map<QString, bool>{{"Master", true}, {"PCM", false}}));
+    EXPECT_FALSE(HostControl().FindMixerControl("Master", [](bool) {}));
 }
 
 TEST(HostControl, ActsOnlyWherePlatformIniAllows) {

@@ -1,5 +1,6 @@
 #include "alerts/sound/volume_manager.h"
 
+#include <QLoggingCategory>
 #include <cmath>
 
 #include "platform/host_control.h"
@@ -7,8 +8,38 @@
 namespace kestrova {
 namespace {
 
+Q_LOGGING_CATEGORY(SoundLog, "kestrova.sound")
+
 /// Under the system mixer the stream rests in the middle of its range.
 constexpr double kMiddle = 0.5;
+constexpr int kWaveMaximum = 100;
+
+/// The master output and the wave output, each named as the mixer names its control and as the log names it.
+struct MixerLine {
+    const char* control;
+    const char* log;
+};
+constexpr MixerLine kMasterLine{"Master", ".MasterOutputVolume"};
+constexpr MixerLine kWaveLine{"PCM", ".WaveOutputVolume"};
+
+void LogInitializing(const MixerLine& line) {
+    qCInfo(SoundLog, "%s: Initializing for Source MasterOut Line ..", line.log);
+}
+
+void LogAnswer(const MixerLine& line, bool found) {
+    if (found) {
+        qCInfo(SoundLog, "%s: \"%s\" Volume control for the Speakers Source Line adopted.", line.log, line.control);
+    } else {
+        qCWarning(SoundLog,
+                  "%s: FAILURE: Could not get Speakers Destionation Line for the MasterOut Source Line while "
+                  "initilaizing.",
+                  line.log);
+    }
+}
+
+void LogNoMixer(const MixerLine& line) {
+    qCWarning(SoundLog, "%s: FAILURE: Could not open Mixer.", line.log);
+}
 
 double Fraction(int value) {
     return static_cast<double>(value) / VolumeManager::kMaximum;
@@ -16,15 +47,76 @@ double Fraction(int value) {
 
 }  // namespace
 
-VolumeManager::VolumeManager(HostControl& host, int alarm_volume) : host_(host), stream_volume_(kMiddle) {
+VolumeManager::VolumeManager(HostControl& host, int alarm_volume)
+    : host_(host), stream_volume_(kMiddle), alarm_volume_(alarm_volume), self_(std::make_shared<VolumeManager*>(this)) {
+    if (!host.Allowed().system_mixer) {
+        control_available_ = false;
+        UseOwnStream();
+        return;
+    }
+    LogInitializing(kMasterLine);
+    const std::weak_ptr<VolumeManager*> self = self_;
+    const bool asked = host.FindMixerControl(kMasterLine.control, [self](bool found) {
+        if (const auto manager = self.lock()) (*manager)->TakeAnswer(found);
+    });
+    if (!asked) {
+        LogNoMixer(kMasterLine);
+        control_available_ = false;
+        UseOwnStream();
+    }
+}
+
+void VolumeManager::TakeAnswer(bool found) {
+    LogAnswer(kMasterLine, found);
+    control_available_ = found;
+    if (!found) UseOwnStream();
+}
+
+void VolumeManager::UseOwnStream() {
     // A console whose volume was never set must not start mute.
-    if (!host.Allowed().system_mixer && alarm_volume > 0) SetMasterVolume(alarm_volume);
+    if (alarm_volume_ > 0) stream_volume_ = Fraction(alarm_volume_);
 }
 
 void VolumeManager::SetMasterVolume(int value) {
     if (value < 0 || value > kMaximum) return;
-    const bool mixer_set = host_.SetMasterVolume(static_cast<int>(std::lround(100 * Fraction(value))));
-    stream_volume_ = mixer_set ? kMiddle : Fraction(value);
+    alarm_volume_ = value;
+    // Until the mixer has answered, its master control is taken to be there.
+    if (control_available_ == false) return UseOwnStream();
+    if (!host_.SetMasterVolume(static_cast<int>(std::lround(100 * Fraction(value))))) {
+        LogNoMixer(kMasterLine);
+        control_available_ = false;
+        return UseOwnStream();
+    }
+    stream_volume_ = kMiddle;
+}
+
+bool VolumeWaveManager::ControlAvailable() const {
+    return host_.Allowed().system_mixer;
+}
+
+int VolumeWaveManager::GetMinimum() const {
+    return ControlAvailable() ? 0 : -1;
+}
+
+int VolumeWaveManager::GetMaximum() const {
+    return ControlAvailable() ? kWaveMaximum : -1;
+}
+
+void VolumeWaveManager::SetWaveOutputVolume(int value) {
+    if (!ControlAvailable() || value < GetMinimum() || value > GetMaximum()) return;
+    if (!host_.SetWaveVolume(value)) LogNoMixer(kWaveLine);
+}
+
+void SetWaveOutputToMiddle(HostControl& host) {
+    if (!host.Allowed().system_mixer) return;
+    LogInitializing(kWaveLine);
+    const bool asked = host.FindMixerControl(kWaveLine.control, [&host](bool found) {
+        LogAnswer(kWaveLine, found);
+        if (!found) return;
+        VolumeWaveManager wave(host);
+        wave.SetWaveOutputVolume((wave.GetMinimum() + wave.GetMaximum()) / 2);
+    });
+    if (!asked) LogNoMixer(kWaveLine);
 }
 
 }  // namespace kestrova

@@ -18,6 +18,8 @@ AlertsArea::AlertsArea(Console& console)
     connect(&list, &TAlarmList::OperatorActive, this, [&console] { console.devices.SignalOperatorActivity(); });
     AddNotice(console);
     AddSoundFault(console);
+    // The alarm volume is the master output's: the wave output under it goes to the middle of its range.
+    console.startup.Add(Stage::kLoadInitials, [&console] { SetWaveOutputToMiddle(console.host); });
     console.loop.Add(Tick::kAlerts, [this, &console] {
         if (console.requests.AlertAckRequest.Take()) alerts.AcknowledgeTopAlert();
         lines.Tick();

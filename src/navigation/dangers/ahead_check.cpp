@@ -110,7 +110,7 @@ void AheadCheck::NoteChartAtOwnShip(const MapView& main_view) {
     if (!ship_.OwnShipPlaced) return;
     const bool present = main_view.CheckChartAtPosition(ship_.OwnShipGeo);
     if (std::exchange(chart_at_own_ship_, present) == present) return;
-    view_.DangerCheck().SetDangerCheckParams(present);
+    view_.DangerCheck().SetDangerCheckParameters(present);
 }
 
 void AheadCheck::UpdateDangerCheck(const DangerSector& sector, std::vector<GeoPoint> area, DangerLists findings) {

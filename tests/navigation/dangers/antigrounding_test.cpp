@@ -140,9 +140,9 @@ TEST_F(Antigrounding, TheBackgroundChartsAreSearchedWhereNoChartOfOurOwnAnswers)
     settings_.ag_world = false;
     EXPECT_FALSE(land_ahead());
 
-    view_.DangerCheck().SetDangerCheckParams(false);
+    view_.DangerCheck().SetDangerCheckParameters(false);
     EXPECT_TRUE(land_ahead()) << "no chart of its own at own ship";
-    view_.DangerCheck().SetDangerCheckParams(true);
+    view_.DangerCheck().SetDangerCheckParameters(true);
     settings_.ag_world = true;
     EXPECT_FALSE(land_ahead());
 }
