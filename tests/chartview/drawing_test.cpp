@@ -151,6 +151,12 @@ TEST_F(DrawingTest, ACrashedPassIsTriedAgainAfterAPause) {
                            "0 <MapView::BK_Execute> Terminated", "0 <MapView::UnInit> Completed",
                            "0 <MapView::Init> Starting", "0 <MapView::BK_Execute> BK_Execute started",
                            "1 <MapView::BK_Execute> Entering main loop", "0 <MapView::Init> Completed successfully"}));
+
+    // A view that is attached already is left as it is.
+    log.clear();
+    EXPECT_FALSE(manager_.AddView(view_, start_));
+    EXPECT_EQ(log, QStringList({"0 <MapView::Init> Already Initialized, completed"}));
+    EXPECT_TRUE(view_.IsReady());
 }
 
 /// The largest difference of any channel of any pixel.
