@@ -125,6 +125,9 @@ TEST(Graticule, SpacingsAndLabels) {
     EXPECT_EQ(FormatGraticuleLabel(-59 * kGridUnitsPerDegree - 30 * kMinute, 5 * kMinute), "59 30'");
     EXPECT_EQ(FormatGraticuleLabel(122 * kGridUnitsPerDegree + kMinute / 2, kMinute / 2), "122 00.5'");
     EXPECT_EQ(FormatGraticuleLabel(180 * kGridUnitsPerDegree, kGridUnitsPerDegree), "180");
+    // In whole seconds of arc: 9 seconds are 0.15', which rounds up.
+    EXPECT_EQ(FormatGraticuleLabel(45, 9), "0 00.2'");
+    EXPECT_EQ(FormatGraticuleLabel(49, 9), "0 00.2'");
 }
 
 QImage Graticule(const Viewport& viewport, bool grid) {
