@@ -175,5 +175,25 @@ TEST(ChartLogText, PositionsOfTheFailureMessages) {
     for (const auto& [position, text] : cases) EXPECT_EQ(FormatPositionText(position), QString(text)) << text;
 }
 
+TEST(Graticule, LatitudeLabelsStandRightOfTheBarAboveTheirParallel) {
+    const Viewport viewport{At(0, 0), 50'000, 0, {800, 600}};
+    const QImage grid = Graticule(viewport, true);
+    const QImage bare = Graticule(viewport, false);
+    const auto differs = [&](int x, int y) { return grid.pixel(x, y) != bare.pixel(x, y); };
+    int parallels = 0;
+    for (int y = 30; y < viewport.size.height(); ++y) {
+        // A parallel crosses the whole window, the bar too.
+        if (!differs(10, y) || !differs(300, y) || !differs(700, y)) continue;
+        ++parallels;
+        bool labelled = false;
+        for (int row = y - 23; row < y - 4; ++row) {
+            for (int x = 16; x < 60; ++x) labelled |= differs(x, row);
+        }
+        EXPECT_TRUE(labelled) << y;
+        for (int x = 8; x < 14; ++x) EXPECT_FALSE(differs(x, y - 15)) << "clear of the bar at " << y;
+    }
+    EXPECT_GE(parallels, 2);
+}
+
 }  // namespace
 }  // namespace kestrova
