@@ -137,9 +137,13 @@ private:
     void DrawMeasuredSegments(const BarStyle& style, int foot) {
         const double miles = static_cast<double>(style.segment) / kMinute;
         bool coloured = true;
+        // Measured at the bar itself; in a window wider than the world, where the bar's longitude wraps, up its
+        // middle.
+        const QPointF at_bar(area_.left() + kBarLeft, foot);
+        const bool wraps = QLineF(projection_.ToPixel(projection_.ToGeo(at_bar)), at_bar).length() > 1;
+        const double x = wraps ? viewport_.CentrePixel().x() : at_bar.x();
         for (double bottom = foot; bottom > area_.top(); coloured = !coloured) {
-            // Measured up the middle of the window, where longitudes do not wrap.
-            const QPointF start(viewport_.CentrePixel().x(), bottom);
+            const QPointF start(x, bottom);
             const GeoPoint end = RL_DirPosComputation(projection_.ToGeo(start), miles, viewport_.rotation);
             const double length = QLineF(start, projection_.ToPixel(end)).length();
             if (!(length >= 1)) return;
