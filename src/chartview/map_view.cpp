@@ -63,6 +63,8 @@ void MapView::Detach() {
     selected_id_ = ChartObjectId();
     selected_.reset();
     scene_.reset();
+    // The picture of another program belongs to the view that was: it is handed over anew when it is wanted.
+    overlay_ = QImage();
     Log(QStringLiteral("<MapView::UnInit> Completed"));
 }
 

@@ -255,6 +255,16 @@ TEST_F(DrawingTest, AnOverlayPictureHoldsUntilTheViewMoves) {
     view_.SetCentre(At(101, 0));
     EXPECT_FALSE(view_.IsOverlayActive());
     EXPECT_NE(Picture().pixel(400, 300), qRgb(0, 0, 255));
+
+    // Nor does it outlive the view's detaching, even where the view is attached again just there.
+    view_.SetOverlayBitmap(overlay);
+    TMapViewInitialValues here = start_;
+    here.position = view_.GetViewState();
+    here.switches = view_.Display().switches;
+    manager_.RemoveView(view_);
+    manager_.AddView(view_, here);
+    EXPECT_FALSE(view_.IsOverlayActive());
+    EXPECT_NE(Picture().pixel(400, 300), qRgb(0, 0, 255));
 }
 
 TEST(WorkerThread, AStopCancelsTheRunningJobAndWaitsForIt) {
