@@ -25,6 +25,11 @@ constexpr int kHighestLatitudeLabel = 82 * kDegree - 1;
 constexpr int kBarLeft = 7;
 constexpr int kBarWidth = 6;
 constexpr int kRotatedBarFoot = 30;
+// Where a label's line of text starts: right of the bar and above its parallel, or right of its meridian and below
+// the top edge.
+constexpr int kLatitudeLabelLeft = 16;
+constexpr int kLatitudeLabelRise = 23;
+constexpr QPoint kLongitudeLabelOffset{3, 4};
 
 struct BarStyle {
     int from_zoom_level;
@@ -75,11 +80,10 @@ public:
         const int spacing = std::min(GraticuleSpacing(north - south, 3), 45 * kDegree);
         ForEachTick(south, north, spacing, [&](double latitude, bool is_line) {
             const int y = YOf(latitude);
-            const int from = is_line ? area_.left() + kBarLeft + kBarWidth : area_.right() - kTickLength;
-            painter_.drawLine(from, y, area_.right(), y);
+            painter_.drawLine(is_line ? area_.left() : area_.right() - kTickLength, y, area_.right(), y);
             if (!is_line || std::abs(latitude) > kHighestLatitudeLabel) return;
-            const int baseline = y - 3 - painter_.fontMetrics().descent();
-            DrawLabel({area_.left() + 18, baseline}, FormatGraticuleLabel(Round(latitude), spacing));
+            DrawLabel({area_.left() + kLatitudeLabelLeft, y - kLatitudeLabelRise},
+                      FormatGraticuleLabel(Round(latitude), spacing));
         });
     }
 
@@ -96,8 +100,7 @@ public:
             painter_.drawLine(x, area_.top(), x, is_line ? area_.bottom() : area_.top() + kTickLength);
             painter_.drawLine(x, area_.bottom() - kTickLength, x, area_.bottom());
             if (!is_line) return;
-            const int baseline = area_.top() + 5 + painter_.fontMetrics().ascent();
-            DrawLabel({x + 4, baseline},
+            DrawLabel({x + kLongitudeLabelOffset.x(), area_.top() + kLongitudeLabelOffset.y()},
                       FormatGraticuleLabel(Round(std::remainder(longitude, 360 * kDegree)), spacing));
         });
     }
@@ -134,9 +137,13 @@ private:
     void DrawMeasuredSegments(const BarStyle& style, int foot) {
         const double miles = static_cast<double>(style.segment) / kMinute;
         bool coloured = true;
+        // Measured at the bar itself; in a window wider than the world, where the bar's longitude wraps, up its
+        // middle.
+        const QPointF at_bar(area_.left() + kBarLeft, foot);
+        const bool wraps = QLineF(projection_.ToPixel(projection_.ToGeo(at_bar)), at_bar).length() > 1;
+        const double x = wraps ? viewport_.CentrePixel().x() : at_bar.x();
         for (double bottom = foot; bottom > area_.top(); coloured = !coloured) {
-            // Measured up the middle of the window, where longitudes do not wrap.
-            const QPointF start(viewport_.CentrePixel().x(), bottom);
+            const QPointF start(x, bottom);
             const GeoPoint end = RL_DirPosComputation(projection_.ToGeo(start), miles, viewport_.rotation);
             const double length = QLineF(start, projection_.ToPixel(end)).length();
             if (!(length >= 1)) return;
@@ -155,8 +162,10 @@ private:
         }
     }
 
-    /// With a rim of the window colour, so that it can be read over soundings and land alike.
-    void DrawLabel(QPoint baseline, const QString& text) {
+    /// With a rim of the window colour, so that it can be read over soundings and land alike. `top_left` is the
+    /// corner of the text's line.
+    void DrawLabel(QPoint top_left, const QString& text) {
+        const QPoint baseline = top_left + QPoint(0, painter_.fontMetrics().ascent());
         QPainterPath letters;
         letters.addText(baseline, painter_.font(), text);
         painter_.save();
@@ -184,9 +193,12 @@ int GraticuleSpacing(double span, int lines) {
 }
 
 QString FormatGraticuleLabel(int value, int spacing) {
-    const int units = std::min(std::abs(value), 180 * kDegree);
-    const int degrees = units / kDegree;
-    const double minutes = static_cast<double>(units % kDegree) / kMinute;
+    constexpr int kUnitsPerSecond = kDegree / 3600;
+    constexpr int kSecondsPerMinute = 60;
+    // Reckoned in whole seconds of arc, so that a label never shows a fraction that its spacing does not have.
+    const int seconds = std::min(std::abs(value / kUnitsPerSecond), 180 * 3600);
+    const int degrees = seconds / 3600;
+    const float minutes = static_cast<float>(seconds - 3600 * degrees) / kSecondsPerMinute;
     if (spacing >= kDegree) return Format("%d", degrees);
     return Format(spacing >= kMinute ? "%d %02.0f'" : "%d %04.1f'", degrees, minutes);
 }

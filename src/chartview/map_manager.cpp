@@ -100,6 +100,8 @@ int MapManager::Export3DClip(const MapView& view, float foul_depth, float vertic
 bool MapManager::AddView(MapView& view, const TMapViewInitialValues& values) {
     Report("<MapManager::AddView> Attaching MapView to MapManager");
     if (view.IsReady()) {
+        // The view keeps the manager, the databases and the drawing thread it has.
+        view.Log(QStringLiteral("<MapView::Init> Already Initialized, completed"));
         Report("<MapManager::AddView> InitializeView failed, view not attached.");
         return false;
     }

@@ -35,14 +35,23 @@ void MapView::Log(const QString& text) {
 void MapView::Attach(MapManager& manager, const TMapViewInitialValues& values) {
     Log(QStringLiteral("<MapView::Init> Starting"));
     manager_ = &manager;
+    ApplyInitialValues(values);
+    renderer_.StartBackgroundDraw();
+    Log(QStringLiteral("<MapView::Init> Completed successfully"));
+}
+
+void MapView::ApplyInitialValues(const TMapViewInitialValues& values) {
     display_.presentation = values.presentation;
     display_.mariner_settings = values.mariner_settings;
     display_.category = values.category;
     display_.switches = values.switches;
+    SetProjectionState(values);
+}
+
+void MapView::SetProjectionState(const TMapViewInitialValues& values) {
+    // The monitor first: the clamp at the poles and round the world depends on the pixels' size.
     geometry_.SetMonitor(values.monitor);
     geometry_.SetPosition(values.position);
-    renderer_.StartBackgroundDraw();
-    Log(QStringLiteral("<MapView::Init> Completed successfully"));
 }
 
 void MapView::Detach() {
@@ -54,6 +63,8 @@ void MapView::Detach() {
     selected_id_ = ChartObjectId();
     selected_.reset();
     scene_.reset();
+    // The picture of another program belongs to the view that was: it is handed over anew when it is wanted.
+    overlay_ = QImage();
     Log(QStringLiteral("<MapView::UnInit> Completed"));
 }
 

@@ -203,6 +203,9 @@ private:
     /// A step of the view's own set-up, with value 0.
     void Log(const QString& text);
     void Attach(MapManager& manager, const TMapViewInitialValues& values);
+    void ApplyInitialValues(const TMapViewInitialValues& values);
+    /// Where it looks, and the monitor that gives its scale.
+    void SetProjectionState(const TMapViewInitialValues& values);
     void Detach();
     void SetDatabases(const ChartDatabases& databases);
     void SetProfessionalData(bool on);

@@ -171,6 +171,12 @@ TEST_F(DrawingTest, ACrashedPassIsTriedAgainAfterAPause) {
                            "0 <MapView::BK_Execute> Terminated", "0 <MapView::UnInit> Completed",
                            "0 <MapView::Init> Starting", "0 <MapView::BK_Execute> BK_Execute started",
                            "1 <MapView::BK_Execute> Entering main loop", "0 <MapView::Init> Completed successfully"}));
+
+    // A view that is attached already is left as it is.
+    log.clear();
+    EXPECT_FALSE(manager_.AddView(view_, start_));
+    EXPECT_EQ(log, QStringList({"0 <MapView::Init> Already Initialized, completed"}));
+    EXPECT_TRUE(view_.IsReady());
 }
 
 /// The largest difference of any channel of any pixel.
@@ -267,6 +273,16 @@ TEST_F(DrawingTest, AnOverlayPictureHoldsUntilTheViewMoves) {
     view_.SetOverlayBitmap(overlay);
     EXPECT_EQ(Picture().pixel(400, 300), qRgb(0, 0, 255));
     view_.SetCentre(At(101, 0));
+    EXPECT_FALSE(view_.IsOverlayActive());
+    EXPECT_NE(Picture().pixel(400, 300), qRgb(0, 0, 255));
+
+    // Nor does it outlive the view's detaching, even where the view is attached again just there.
+    view_.SetOverlayBitmap(overlay);
+    TMapViewInitialValues here = start_;
+    here.position = view_.GetViewState();
+    here.switches = view_.Display().switches;
+    manager_.RemoveView(view_);
+    manager_.AddView(view_, here);
     EXPECT_FALSE(view_.IsOverlayActive());
     EXPECT_NE(Picture().pixel(400, 300), qRgb(0, 0, 255));
 }

@@ -125,29 +125,54 @@ TEST(Graticule, SpacingsAndLabels) {
     EXPECT_EQ(FormatGraticuleLabel(-59 * kGridUnitsPerDegree - 30 * kMinute, 5 * kMinute), "59 30'");
     EXPECT_EQ(FormatGraticuleLabel(122 * kGridUnitsPerDegree + kMinute / 2, kMinute / 2), "122 00.5'");
     EXPECT_EQ(FormatGraticuleLabel(180 * kGridUnitsPerDegree, kGridUnitsPerDegree), "180");
+    // In whole seconds of arc: 9 seconds are 0.15', which rounds up.
+    EXPECT_EQ(FormatGraticuleLabel(45, 9), "0 00.2'");
+    EXPECT_EQ(FormatGraticuleLabel(49, 9), "0 00.2'");
 }
 
-QImage Graticule(const Viewport& viewport, bool grid) {
+QImage Graticule(const Viewport& viewport, bool grid, int zoom_level = 7) {
     QImage image(viewport.size, QImage::Format_RGB32);
     image.fill(Qt::cyan);
     QPainter painter(&image);
-    DrawGraticule(painter, viewport, {image.rect(), 7, grid}, ChartColours());
+    DrawGraticule(painter, viewport, {image.rect(), zoom_level, grid}, ChartColours());
     painter.end();
     return image;
 }
 
+/// Of the bar's pixels in that colour, on the column x = 10.
+int LongestBarSegment(const QImage& image, ColourRole colour) {
+    const QRgb wanted = ChartColours()[colour].rgb();
+    int longest = 0;
+    for (int y = 0, run = 0; y < image.height(); ++y) {
+        run = image.pixel(10, y) == wanted ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
 TEST(Graticule, TheBarsSegmentsAreAMileLongOnAnyHeading) {
-    const QRgb red = ChartColours()[ColourRole::kRed].rgb();
     for (const double rotation : {0, 70}) {
         const Viewport viewport{At(0, 0), 50'000, rotation, {800, 600}};
-        const QImage image = Graticule(viewport, false);
-        int longest = 0;
-        for (int y = 0, run = 0; y < image.height(); ++y) {
-            run = image.pixel(10, y) == red ? run + 1 : 0;
-            longest = std::max(longest, run);
-        }
-        EXPECT_NEAR(longest, 1852 / viewport.MetresPerPixel(), 1.5) << rotation;
+        EXPECT_NEAR(LongestBarSegment(Graticule(viewport, false), ColourRole::kRed), 1852 / viewport.MetresPerPixel(),
+                    1.5)
+            << rotation;
     }
+}
+
+// Up a chart turned east-up the bar lies north of the centre, where the Mercator chart is blown up more.
+TEST(Graticule, ARotatedBarIsMeasuredWhereItStands) {
+    const Viewport viewport{ToGeoPoint(LatLon{70, 0}), 2'000'000, 90, {800, 600}};
+    const double bar_latitude = nrm2deg(viewport.ToGeo(QPointF(10, 300)).Fi);
+    const double at_centre = 10 * 1852 / viewport.MetresPerPixel();
+    EXPECT_NEAR(LongestBarSegment(Graticule(viewport, false, 12), ColourRole::kBlack),
+                at_centre * std::cos(deg2rad(70)) / std::cos(deg2rad(bar_latitude)), 1.5);
+    EXPECT_GT(bar_latitude, 71.5);
+
+    // A window wider than the world measures up its middle, at the equator of this one.
+    const Viewport world{At(0, 0), 100'000'000, 90, {1920, 1080}};
+    const int segment = LongestBarSegment(Graticule(world, false, 19), ColourRole::kBlue);
+    EXPECT_GT(segment, 0);
+    EXPECT_LT(segment, world.size.height() / 2) << "no runaway segment";
 }
 
 TEST(Graticule, MeridiansBeyond81DegreesHaveLabels) {
@@ -170,6 +195,26 @@ TEST(ChartLogText, PositionsOfTheFailureMessages) {
         {{10, 361}, ""},
     };
     for (const auto& [position, text] : cases) EXPECT_EQ(FormatPositionText(position), QString(text)) << text;
+}
+
+TEST(Graticule, LatitudeLabelsStandRightOfTheBarAboveTheirParallel) {
+    const Viewport viewport{At(0, 0), 50'000, 0, {800, 600}};
+    const QImage grid = Graticule(viewport, true);
+    const QImage bare = Graticule(viewport, false);
+    const auto differs = [&](int x, int y) { return grid.pixel(x, y) != bare.pixel(x, y); };
+    int parallels = 0;
+    for (int y = 30; y < viewport.size.height(); ++y) {
+        // A parallel crosses the whole window, the bar too.
+        if (!differs(10, y) || !differs(300, y) || !differs(700, y)) continue;
+        ++parallels;
+        bool labelled = false;
+        for (int row = y - 23; row < y - 4; ++row) {
+            for (int x = 16; x < 60; ++x) labelled |= differs(x, row);
+        }
+        EXPECT_TRUE(labelled) << y;
+        for (int x = 8; x < 14; ++x) EXPECT_FALSE(differs(x, y - 15)) << "clear of the bar at " << y;
+    }
+    EXPECT_GE(parallels, 2);
 }
 
 }  // namespace

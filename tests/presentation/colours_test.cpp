@@ -112,12 +112,13 @@ TEST(MonitorFile, EachKeyTakesItsOwnLengthOfValue) {
 
 TEST(PaletteFile, ItemsKeepTheirPlaces) {
     const IniFile file = IniFile::FromBytes(
-        "[S52]\nColors=5\nDusk=RGB(255,0,0);rgb(0,255,0);;FF0000;RGB(1,2);RGB(300,0,0);RGB(;RGB(0,-1,0);0x00FF00\n[Off]"
+        "[S52]\nColors=5\nDusk=RGB(255,0,0);rgb(0,255,0);;FF0000;RGB(1,2);RGB(300,0,0);RGB(;RGB(0,-1,0);0x00FF00;RGB(0,"
+        "0,9))\n[Off]"
         "\nColors=0\nDusk="
         "FF\n");
     EXPECT_THAT(ReadPaletteFile(file, "S52", PaletteIndex::kDusk),
                 ElementsAre(qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(0, 0, 0), qRgb(44, 0, 0),
-                            qRgb(0, 0, 0), qRgb(0, 0, 0), qRgb(0, 255, 0)));
+                            qRgb(0, 0, 0), qRgb(0, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 9)));
     EXPECT_TRUE(ReadPaletteFile(file, "S52", PaletteIndex::kNight).empty());
     EXPECT_TRUE(ReadPaletteFile(file, "Off", PaletteIndex::kDusk).empty());
 }

@@ -66,6 +66,8 @@ TMapViewInitialValues ChartSystem::InitialValues() const {
     values.monitor = MonitorOf(settings_);
     values.symbol_resolution = SymbolResolutionOf(settings_);
     values.presentation = PresentationOf(settings_);
+    // Until the chart page's own choice is applied.
+    values.switches = {.north_arrow = true, .coverage_boundary = true, .scale_boundaries = true};
     return values;
 }
 

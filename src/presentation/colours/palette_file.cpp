@@ -1,6 +1,7 @@
 #include "presentation/colours/palette_file.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include "platform/files.h"
 #include "platform/text.h"
@@ -36,7 +37,8 @@ QRgb ParseColour(const QString& item) {
     const QStringList parts = item.mid(4).chopped(item.size() > 4 ? 1 : 0).split(u',');
     const auto red = ParseInt(parts.value(0));
     const auto green = ParseInt(parts.value(1));
-    const auto blue = ParseInt(parts.value(2));
+    // The blue ends at a further comma, a bracket or the line's end, whatever follows.
+    const auto blue = ParseInt(parts.value(2).section(QRegularExpression(QStringLiteral("[,)\r]")), 0, 0));
     // -1 is what the file's writers put for a colour they did not have.
     constexpr int kNoComponent = -1;
     const bool complete =
