@@ -92,7 +92,7 @@ TEST_F(RouteMonitorTest, FiguresOnALegAgreeWithPlaneGeometry) {
     EXPECT_EQ(readout.cross_track + readout.cross_track_unit, "93m");
     EXPECT_EQ(readout.deviation, "10 °");
     EXPECT_EQ(readout.course_caption, "To WOP 2 ");
-    EXPECT_EQ(readout.next_course + " " + readout.next_course_folded, "090.0° 090°");
+    EXPECT_EQ(readout.next_course + "|" + readout.next_course_folded, " 090.0 °|090°");
     EXPECT_EQ(readout.eta, "01.  12:23");
     EXPECT_EQ(state.EtaClock, 1207);
 

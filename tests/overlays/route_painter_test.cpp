@@ -38,6 +38,33 @@ TEST_F(RoutePainterTest, TheLanesLieBesideTheLegAndShowWhatTheCheckFound) {
     EXPECT_EQ(InkNear({200, 300 - lane / 2}), 0);
 }
 
+// Water that the check could not search is not known to be clear: its lanes stand out in grey, by day and by night.
+TEST_F(RoutePainterTest, LanesThatCouldNotBeCheckedAreGrey) {
+    const auto grey_drawn = [&](int first_flags, int second_flags) {
+        route.defaults.lane = 20;
+        route.waypoints = {{.CheckFlags = static_cast<std::uint8_t>(first_flags)},
+                           {.CheckFlags = static_cast<std::uint8_t>(second_flags)},
+                           {}};
+        PaintRoute({viewport.ToGeo({100, 150}), viewport.ToGeo({400, 150}), viewport.ToGeo({400, 500})});
+        const QColor grey = colours.Windows().grey_text;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.alpha() > 128 && std::abs(pixel.red() - grey.red()) <= 2 &&
+                    std::abs(pixel.green() - grey.green()) <= 2 && std::abs(pixel.blue() - grey.blue()) <= 2)
+                    return true;
+            }
+        }
+        return false;
+    };
+    for (const ColourScheme scheme : {ColourScheme::kDay, ColourScheme::kNight}) {
+        colours = ChartColours({.scheme = scheme});
+        EXPECT_FALSE(grey_drawn(0, 0));
+        EXPECT_TRUE(grey_drawn(kLegUnchecked, 0)) << "the leg";
+        EXPECT_TRUE(grey_drawn(0, kTurnUnchecked)) << "the turn";
+    }
+}
+
 // While the route's weather is drawn along its legs, the lanes, and close up the labels, leave them clear.
 TEST_F(RoutePainterTest, AnOpenWeatherWindowClearsTheLegOfLanesAndCloseUpOfLabels) {
     settings.info_lane = true;

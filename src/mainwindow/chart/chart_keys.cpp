@@ -57,7 +57,7 @@ bool IsFocusInFloatingPanel() {
 
 }  // namespace
 
-ChartKeys::ChartKeys(QWidget& form, const ProgramState& program) : program_(program) {
+ChartKeys::ChartKeys(QWidget& form, const ProgramState& program) : form_(form), program_(program) {
     form.installEventFilter(this);
 }
 
@@ -72,7 +72,12 @@ void ChartKeys::BindCommands(CommandTable& commands) {
 }
 
 void ChartKeys::BindChart(ChartPointer& pointer, ZoomController& zoom, const ViewState& view) {
-    for (const PanKey& row : kPanKeys) Bind(row.key, [&pointer, &row] { pointer.Pan(row.direction * kPanStep); });
+    for (const PanKey& row : kPanKeys) {
+        Bind(row.key, [this, &pointer, &row] {
+            if (row.direction.x() != 0 && HoldsSidewaysKeys()) return;
+            pointer.Pan(row.direction * kPanStep);
+        });
+    }
     for (int band = 0; band < std::ssize(kBandKeys); ++band)
         Bind(kBandKeys[band], [&zoom, band] { zoom.SelectBand(band); });
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -83,6 +88,11 @@ void ChartKeys::BindChart(ChartPointer& pointer, ZoomController& zoom, const Vie
     }
     Bind(Qt::Key_Plus, [&pointer, &view] { pointer.ChartClickAction(Qt::LeftButton, view.ChartCentrePixel, true); });
     Bind(Qt::Key_Minus, [&pointer, &view] { pointer.ChartClickAction(Qt::RightButton, view.ChartCentrePixel, true); });
+}
+
+bool ChartKeys::HoldsSidewaysKeys() const {
+    const QWidget* offsets = form_.findChild<QWidget*>("OffsetPanel");
+    return offsets && !offsets->isHidden();
 }
 
 bool ChartKeys::FormKeyDown(const QKeyEvent& event) {

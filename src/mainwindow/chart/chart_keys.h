@@ -42,6 +42,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// While the position offsets are shown, Left and Right are theirs.
+    bool HoldsSidewaysKeys() const;
+
+    QWidget& form_;
     const ProgramState& program_;
     std::multimap<int, std::function<void()>> handlers_;
     std::function<bool()> video_return_;

@@ -110,7 +110,8 @@ RouteReadout ReadOutRoute(const RouteBuffers& routes, double sog, const Settings
     readout.course_caption = Format(leg_course ? "To WOL %d " : "To WOP %d ", monitoring.ActiveWaypoint + 1);
     const auto course_text = [](double course) { return Format("%05.1f°", course < 359.95 ? course : 0); };
     readout.course = course_text(figures.ShownCourse);
-    readout.next_course = figures.NextCourse < 0 ? kNoValue : course_text(figures.NextCourse);
+    readout.next_course =
+        figures.NextCourse < 0 ? kNoValue : Format(" %05.1f °", figures.NextCourse < 359.95 ? figures.NextCourse : 0);
     readout.next_course_folded =
         figures.NextCourse < 0 ? kNoValue : Format("%03.0f°", figures.NextCourse < 359.5 ? figures.NextCourse : 0);
     readout.distance_to_go = DistanceFigure(figures.DistanceToGo);

@@ -282,6 +282,20 @@ TEST_F(ChartInputTest, KeysPanZoomAndSwitchButAreLeftToAFieldThatIsBeingTypedIn)
     EXPECT_EQ(settings.daylight, 2);
     EXPECT_EQ(view.ZoomLevel, 10);
 
+    // While the position offsets are shown, Left and Right are left to them; Up and Down still pan.
+    QWidget offsets(&form);
+    offsets.setObjectName("OffsetPanel");
+    offsets.show();
+    const ViewPosition held = charts.main_view.GetViewState();
+    QTest::keyClick(&form, Qt::Key_Left);
+    Settle();
+    EXPECT_EQ(charts.main_view.GetViewState(), held);
+    const GeoPoint below = GeoAt(kMiddle + QPoint(0, 420));
+    QTest::keyClick(&form, Qt::Key_Down);
+    Settle();
+    EXPECT_LE(Miss(below, kMiddle), 1);
+    offsets.hide();
+
     form.show();
     form.activateWindow();
     field->setFocus();
