@@ -135,7 +135,6 @@ TZocDlg::TZocDlg(PanelHost& host)
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grid_->horizontalHeader()->setSectionsClickable(true);
-    grid_->setMinimumHeight(grid_->verticalHeader()->defaultSectionSize() * 12);
 
     note_->setWordWrap(true);
     note_->setMargin(kMargin);
@@ -164,8 +163,10 @@ TZocDlg::TZocDlg(PanelHost& host)
 void TZocDlg::FormShow() {
     const QRect area = Host().ChartArea();
     const int beside = neighbour_ && neighbour_->isVisible() ? neighbour_->width() : 0;
-    resize(std::max(minimumSizeHint().width(), area.width() - beside), std::min(sizeHint().height(), area.height()));
+    resize(std::max(minimumSizeHint().width(), area.width() - beside), height());
+    layout()->activate();
     FormResize();
+    resize(width(), std::min(sizeHint().height(), area.height()));
 }
 
 void TZocDlg::resizeEvent(QResizeEvent* event) {
@@ -183,6 +184,10 @@ void TZocDlg::FormResize() {
         ZocColumnWidths(width(), grid_->width(), grid_->verticalScrollBar()->sizeHint().width(), needed);
     for (int column = 0; column < kZocColumns; ++column) grid_->setColumnWidth(column, widths[column]);
     grid_->resizeRowsToContents();
+    // Every category in view, where the chart is high enough.
+    const int rows =
+        grid_->horizontalHeader()->sizeHint().height() + grid_->verticalHeader()->length() + 2 * grid_->frameWidth();
+    grid_->setMinimumHeight(std::min(rows, Host().ChartArea().height() / 2));
 }
 
 void TZocDlg::sgZocMouseDown(int row, int column) {
