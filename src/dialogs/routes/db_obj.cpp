@@ -197,7 +197,8 @@ void TDbObj::MarkRow(int row) {
 void TDbObj::EnableButtons() {
     select_->setEnabled(marked_id_ != 0);
     retour_->setEnabled(marked_id_ != 0 && !for_deleting_);
-    import_->setEnabled(!for_deleting_);
+    // A marked row is to be taken or left first: neither a file read nor one written would be what it points at.
+    import_->setEnabled(!for_deleting_ && marked_id_ == 0);
     export_->setEnabled(!for_deleting_ && route_chosen_ && marked_id_ == 0 && context_.Route().id != 0);
 }
 

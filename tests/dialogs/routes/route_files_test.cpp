@@ -43,6 +43,20 @@ TEST_F(RouteSelection, ASearchedRouteIsTakenReversed) {
     EXPECT_EQ(Positions(route), (std::vector{At(52, 3), At(51, 4)}));
 }
 
+TEST_F(RouteSelection, AMarkedRowIsTakenOrLeftBeforeAFileIsReadOrWritten) {
+    const auto enabled = [this] {
+        std::vector<bool> states;
+        for (const char* name : {"btnSelect", "btnRetour", "btnImport", "btnExport"})
+            states.push_back(Find(name).isEnabled());
+        return states;
+    };
+    EXPECT_THAT(enabled(), testing::ElementsAre(false, false, true, false));
+    List().setCurrentRow(1);
+    EXPECT_THAT(enabled(), testing::ElementsAre(true, true, false, false));
+    Find("btnSelect").click();
+    EXPECT_THAT(enabled(), testing::ElementsAre(false, false, true, true));
+}
+
 // Sorted by the distance of their start from the chart's centre, the routes follow the chart; the marked one stays.
 TEST_F(RouteSelection, TheListSortedByDistanceFollowsTheChart) {
     const auto centre_on = [this](GeoPoint at) {
