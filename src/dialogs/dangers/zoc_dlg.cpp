@@ -47,6 +47,9 @@ constexpr Zone kZones[] = {
      "Data of poor quality, or whose quality cannot be assessed for lack of information."},
     {"U", "Unassessed", "Unassessed", "Unassessed", "The quality of the bathymetric data has yet to be assessed."}};
 
+constexpr std::array<const char*, kZocColumns> kHeadings{"ZOC", "Pos. Accuracy", "Dpt. Accuracy", "Seafloor Coverage",
+                                                         "Typical Survey Characteristics"};
+
 constexpr const char* kHeadingNotes[] = {
     "ZOC:\nA zone of confidence tells that the data meet least requirements of position accuracy, depth accuracy and "
     "seafloor coverage. It is a charting standard, not a survey standard: the accuracies are those of the charted "
@@ -121,9 +124,11 @@ std::array<int, kZocColumns> ZocColumnWidths(int window_width, int grid_width, i
 
 TZocDlg::TZocDlg(PanelHost& host)
     : FloatingWindow(host, "ZocDlg", "Zones Of Confidence"),
-      grid_(new DataTable(
-          "sgZoc",
-          {{"ZOC"}, {"Pos. Accuracy"}, {"Dpt. Accuracy"}, {"Seafloor Coverage"}, {"Typical Survey Characteristics"}})),
+      grid_(new DataTable("sgZoc", {{kHeadings[kCategory]},
+                                    {kHeadings[kPosition]},
+                                    {kHeadings[kDepth]},
+                                    {kHeadings[kCoverage]},
+                                    {kHeadings[kSurvey]}})),
       panel_(Named<QScrollArea>("PanelInfo")),
       note_(MakeLabel("MemoInfo")) {
     QList<QStringList> rows;
@@ -183,6 +188,14 @@ void TZocDlg::FormResize() {
     const std::array<int, kZocColumns> widths =
         ZocColumnWidths(width(), grid_->width(), grid_->verticalScrollBar()->sizeHint().width(), needed);
     for (int column = 0; column < kZocColumns; ++column) grid_->setColumnWidth(column, widths[column]);
+    // A long heading too wide for its column is broken at a blank rather than cut.
+    for (const int column : {kCoverage, kSurvey}) {
+        const QString title = kHeadings[column];
+        const int needs = grid_->horizontalHeader()->fontMetrics().horizontalAdvance(title) + 2 * kMargin;
+        const qsizetype blank = title.indexOf(' ', title.size() / 2 - 4);
+        grid_->horizontalHeaderItem(column)->setText(needs <= widths[column] ? title
+                                                                             : QString(title).replace(blank, 1, '\n'));
+    }
     grid_->resizeRowsToContents();
     // Every category in view, where the chart is high enough.
     const int rows =
