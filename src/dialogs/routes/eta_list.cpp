@@ -41,6 +41,11 @@ TEtaList::TEtaList(PanelHost& host, const RouteWindowContext& context)
     Body()->addWidget(speed_note_);
     Body()->addWidget(grid_);
     connect(this, &FloatingPanel::Shown, this, &TEtaList::Update);
+    // It opens with the selected waypoint in sight, at the foot of the list when the list is longer than the window.
+    connect(this, &FloatingPanel::Shown, this, [this] {
+        if (const int row = grid_->SelectedRow(); row >= 0)
+            grid_->scrollTo(grid_->model()->index(row, kLabel), QAbstractItemView::EnsureVisible);
+    });
 }
 
 void TEtaList::Update() {
