@@ -283,6 +283,7 @@ TEST_F(EtaList, ItOpensWithTheSelectedWaypointInSight) {
     window.show();
     DataTable& grid = Find<DataTable>("EtaGrid");
     ASSERT_EQ(grid.SelectedRow(), 74) << "rows from the waypoint steered for, the second";
+    QTest::qWait(20);
     const QRect row = grid.visualRect(grid.model()->index(74, 0));
     EXPECT_TRUE(grid.viewport()->rect().contains(row)) << "the list is longer than the window";
 }
