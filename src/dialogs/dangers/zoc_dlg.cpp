@@ -1,6 +1,7 @@
 #include "dialogs/dangers/zoc_dlg.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -161,7 +162,7 @@ TZocDlg::TZocDlg(PanelHost& host)
     connect(grid_->horizontalHeader(), &QHeaderView::sectionPressed, this,
             [this](int column) { sgZocMouseDown(-1, column); });
     OnClick(note_, [this] { panel_->hide(); });
-    connect(close, &QPushButton::clicked, this, [this] { panel_->isHidden() ? hide() : panel_->hide(); });
+    connect(close, &QPushButton::clicked, this, &TZocDlg::ButtonCloseClick);
     connect(this, &FloatingPanel::Shown, this, &TZocDlg::FormShow);
 }
 
@@ -172,6 +173,14 @@ void TZocDlg::FormShow() {
     layout()->activate();
     FormResize();
     resize(width(), std::min(sizeHint().height(), area.height()));
+}
+
+void TZocDlg::ButtonCloseClick() {
+    panel_->isHidden() ? hide() : panel_->hide();
+}
+
+void TZocDlg::keyPressEvent(QKeyEvent* event) {
+    event->key() == Qt::Key_Escape ? ButtonCloseClick() : FloatingWindow::keyPressEvent(event);
 }
 
 void TZocDlg::resizeEvent(QResizeEvent* event) {

@@ -29,6 +29,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    /// Esc does what Close does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void FormShow();
@@ -36,6 +38,7 @@ private:
     /// Row -1 is the heading. While a note shows, a click only takes it away.
     void sgZocMouseDown(int row, int column);
     void PlaceNote(bool narrow);
+    void ButtonCloseClick();
 
     DataTable* grid_;
     QScrollArea* panel_;

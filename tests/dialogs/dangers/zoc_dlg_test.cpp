@@ -95,6 +95,15 @@ TEST_F(ZocWindow, CloseTakesAnOpenNoteAwayFirst) {
     EXPECT_TRUE(window_.isVisible());
     close->click();
     EXPECT_TRUE(window_.isHidden());
+
+    window_.show();
+    PressHeading(0);
+    ASSERT_TRUE(NoteShows());
+    QTest::keyClick(&window_, Qt::Key_Escape);
+    EXPECT_FALSE(NoteShows()) << "Esc is Close";
+    EXPECT_TRUE(window_.isVisible());
+    QTest::keyClick(&window_, Qt::Key_Escape);
+    EXPECT_TRUE(window_.isHidden());
 }
 
 TEST_F(ZocWindow, ItSpansTheChartBesideTheLegend) {
