@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 
 #include "dialogs/routes/db_obj.h"
@@ -162,6 +163,18 @@ TEST_F(RouteSelection, AFailedWriteIsNotCalledSaved) {
     }
     ASSERT_EQ(prompts.shown.size(), 1U);
     EXPECT_EQ(prompts.shown[0].title, "Not saved");
+}
+
+TEST_F(RouteSelection, TheListingShowsItsFileAndEscCancelsIt) {
+    TDlgFileEdit listing(host, context, files);
+    ASSERT_TRUE(listing.Open({.path = folder.Write("log/logNoon.txt", "Noon\r\n12:00 59N 010E\r\n")}));
+    EXPECT_EQ(listing.windowTitle(), folder.Path("log/logNoon.txt"));
+    auto& memo = Find<QPlainTextEdit>("Memo");
+    EXPECT_EQ(memo.toPlainText(), "Noon\n12:00 59N 010E");
+    EXPECT_TRUE(memo.isReadOnly());
+    memo.setFocus();
+    QTest::keyClick(&memo, Qt::Key_Escape);
+    EXPECT_TRUE(listing.isHidden());
 }
 
 TEST(Listing, EveryPageRepeatsTheHeader) {
