@@ -232,6 +232,7 @@ void TDbObj::TakeImportedRoute(std::int32_t id) {
 
 bool TDbObj::eventFilter(QObject* watched, QEvent* event) {
     if (watched != list_ || event->type() != QEvent::KeyPress) return FloatingWindow::eventFilter(watched, event);
+    Q_EMIT OperatorActive();
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Left) {
         retour_->click();

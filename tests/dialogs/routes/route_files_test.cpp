@@ -35,6 +35,20 @@ struct RouteSelection : RouteWindowsTest {
     TDbObj window{host, context, files};
 };
 
+TEST_F(RouteSelection, KeysInTheListTakeTheRouteAndTellThatTheOfficerIsThere) {
+    int activity = 0;
+    QObject::connect(&window, &TDbObj::OperatorActive, [&activity] { ++activity; });
+    List().setCurrentRow(0);
+    List().setFocus();
+    QTest::keyClick(&List(), Qt::Key_Left);
+    EXPECT_EQ(activity, 1);
+    EXPECT_EQ(route.name, "Harbour rotation (Retour)") << "Left takes the route from its end";
+    List().setCurrentRow(1);
+    QTest::keyClick(&List(), Qt::Key_Return);
+    EXPECT_EQ(activity, 2);
+    EXPECT_EQ(route.name, "Oslo");
+}
+
 TEST_F(RouteSelection, ASearchedRouteIsTakenReversed) {
     Find("rbSearch").click();
     Type("rot");
