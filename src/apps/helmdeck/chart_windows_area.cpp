@@ -27,6 +27,7 @@ ChartWindowsArea::ChartWindowsArea(Console& console, AlertsArea& alerts, ChartAr
     connect(&chart.window, &ChartWindow::ViewSettled, &symbols, [this] {
         if (!symbols.isHidden()) symbols.PaintSymbols();
     });
+    dangers.zones.SetNeighbour(&legend);
     connect(&legend, &TLegend::ZonesOfConfidenceWanted, &dangers.zones, &QWidget::show);
     connect(&legend, &TLegend::OperatorActive, this, [&console] { console.devices.SignalOperatorActivity(); });
     connect(&legend, &TLegend::HighlightWanted, this,

@@ -87,6 +87,7 @@ void RouteWindowsArea::AddWaypointWindow() {
     });
     connect(&waypoints, &FloatingPanel::Hidden, &object_info, &QWidget::hide);
     connect(&waypoints, &TWpDlg::OperatorActive, this, [this] { console_.devices.SignalOperatorActivity(); });
+    connect(&selection, &TDbObj::OperatorActive, this, [this] { console_.devices.SignalOperatorActivity(); });
     connect(&waypoints, &TWpDlg::TurnWarningShown, this, [this] { PointAtBox(console_.form); });
 
     RouteCommands& commands = routes_.commands;

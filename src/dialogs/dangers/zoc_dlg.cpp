@@ -1,6 +1,9 @@
 #include "dialogs/dangers/zoc_dlg.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "platform/text.h"
 #include "widgets/controls/controls.h"
@@ -45,6 +48,9 @@ constexpr Zone kZones[] = {
      "Data of poor quality, or whose quality cannot be assessed for lack of information."},
     {"U", "Unassessed", "Unassessed", "Unassessed", "The quality of the bathymetric data has yet to be assessed."}};
 
+constexpr std::array<const char*, kZocColumns> kHeadings{"ZOC", "Pos. Accuracy", "Dpt. Accuracy", "Seafloor Coverage",
+                                                         "Typical Survey Characteristics"};
+
 constexpr const char* kHeadingNotes[] = {
     "ZOC:\nA zone of confidence tells that the data meet least requirements of position accuracy, depth accuracy and "
     "seafloor coverage. It is a charting standard, not a survey standard: the accuracies are those of the charted "
@@ -73,6 +79,13 @@ QString DepthNote(const Zone& zone) {
     return note;
 }
 
+/// Room that the note leaves above and beside itself in the table.
+constexpr int kNoteInset = 50;
+constexpr int kNoteTop = 40;
+constexpr int kNoteSpare = 10;
+constexpr int kWideNoteInset = 40;
+constexpr int kNarrowNoteWidth = 150;
+
 QString NoteAt(int row, int column) {
     constexpr int kA1 = 0;
     constexpr int kA2 = 1;
@@ -86,50 +99,145 @@ QString NoteAt(int row, int column) {
 
 }  // namespace
 
+std::array<int, kZocColumns> ZocColumnWidths(int window_width, int grid_width, int scroll_bar_width,
+                                             const std::array<int, 3>& needed) {
+    struct Band {
+        int from;  ///< The least window width of the band.
+        int column;
+        int width;
+    };
+    // By the width of the window: which of the two long columns has a width of its own, and what it is.
+    constexpr std::array<Band, 5> kBands{
+        {{1090, kCoverage, 400}, {877, kSurvey, 420}, {651, kCoverage, 185}, {576, kSurvey, 192}, {0, kCoverage, 115}}};
+    constexpr std::array kFirstWidths{40, 100, 100};
+    constexpr int kSpare = 6;
+
+    std::array<int, kZocColumns> widths{};
+    for (std::size_t column = 0; column < kFirstWidths.size(); ++column)
+        widths[column] = std::max(kFirstWidths[column], needed[column]);
+    const Band& band = *std::ranges::find_if(kBands, [&](const Band& b) { return window_width >= b.from; });
+    const int other = band.column == kCoverage ? kSurvey : kCoverage;
+    widths[band.column] = band.width;
+    widths[other] =
+        std::max(0, grid_width - widths[0] - widths[1] - widths[2] - band.width - scroll_bar_width - kSpare);
+    return widths;
+}
+
 TZocDlg::TZocDlg(PanelHost& host)
     : FloatingWindow(host, "ZocDlg", "Zones Of Confidence"),
-      grid_(new DataTable("sgZoc", {{"ZOC"},
-                                    {"Pos. Accuracy"},
-                                    {"Dpt. Accuracy"},
-                                    {"Seafloor Coverage", Qt::AlignLeft, true},
-                                    {"Typical Survey Characteristics", Qt::AlignLeft, true}})),
+      grid_(new DataTable("sgZoc", {{kHeadings[kCategory]},
+                                    {kHeadings[kPosition]},
+                                    {kHeadings[kDepth]},
+                                    {kHeadings[kCoverage]},
+                                    {kHeadings[kSurvey]}})),
+      panel_(Named<QScrollArea>("PanelInfo")),
       note_(MakeLabel("MemoInfo")) {
     QList<QStringList> rows;
     for (const Zone& zone : kZones) rows.append({zone.name, zone.position, zone.depth, zone.coverage, zone.survey});
     grid_->SetRows(rows);
     grid_->setWordWrap(true);
+    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grid_->horizontalHeader()->setSectionsClickable(true);
-    grid_->setMinimumSize(880, 400);
 
-    note_->setParent(grid_);
     note_->setWordWrap(true);
     note_->setMargin(kMargin);
-    note_->setFrameShape(QFrame::Box);
+    note_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     note_->setAutoFillBackground(true);
     note_->setBackgroundRole(QPalette::Window);
-    note_->hide();
+    panel_->setParent(grid_);
+    panel_->setWidget(note_);
+    panel_->setWidgetResizable(true);
+    panel_->setFrameShape(QFrame::Box);
+    panel_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    panel_->hide();
 
     QPushButton* close = MakeButton("ButtonClose", "Close");
     SetDefaultButton(close);
     Body()->addLayout(Column({grid_, close}));
 
-    connect(grid_, &DataTable::cellPressed, this, &TZocDlg::ShowNote);
+    connect(grid_, &DataTable::cellPressed, this, &TZocDlg::sgZocMouseDown);
     connect(grid_->horizontalHeader(), &QHeaderView::sectionPressed, this,
-            [this](int column) { ShowNote(-1, column); });
-    OnClick(note_, [this] { note_->hide(); });
-    connect(close, &QPushButton::clicked, this, [this] { note_->isHidden() ? hide() : note_->hide(); });
+            [this](int column) { sgZocMouseDown(-1, column); });
+    OnClick(note_, [this] { panel_->hide(); });
+    connect(close, &QPushButton::clicked, this, &TZocDlg::ButtonCloseClick);
+    connect(this, &FloatingPanel::Shown, this, &TZocDlg::FormShow);
 }
 
-void TZocDlg::ShowNote(int row, int column) {
-    const QString text = note_->isHidden() ? NoteAt(row, column) : QString();
-    note_->setText(text);
-    note_->setVisible(!text.isEmpty());
+void TZocDlg::FormShow() {
+    const QRect area = Host().ChartArea();
+    const int beside = neighbour_ && neighbour_->isVisible() ? neighbour_->width() : 0;
+    resize(std::max(minimumSizeHint().width(), area.width() - beside), height());
+    layout()->activate();
+    FormResize();
+    resize(width(), std::min(sizeHint().height(), area.height()));
+}
 
-    const bool narrow = row >= 0 && column == kDepth;
-    const int left = narrow ? grid_->columnViewportPosition(kDepth) : kMargin;
-    const int width = narrow ? 200 : grid_->width() - 2 * kMargin;
-    note_->setGeometry(left, grid_->horizontalHeader()->height() + kMargin, width, note_->heightForWidth(width));
+void TZocDlg::ButtonCloseClick() {
+    panel_->isHidden() ? hide() : panel_->hide();
+}
+
+void TZocDlg::keyPressEvent(QKeyEvent* event) {
+    event->key() == Qt::Key_Escape ? ButtonCloseClick() : FloatingWindow::keyPressEvent(event);
+}
+
+void TZocDlg::resizeEvent(QResizeEvent* event) {
+    FloatingWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TZocDlg::FormResize() {
+    std::array<int, 3> needed{};
+    for (int column = 0; column < static_cast<int>(needed.size()); ++column) {
+        grid_->resizeColumnToContents(column);
+        needed[column] = grid_->columnWidth(column);
+    }
+    const std::array<int, kZocColumns> widths =
+        ZocColumnWidths(width(), grid_->width(), grid_->verticalScrollBar()->sizeHint().width(), needed);
+    for (int column = 0; column < kZocColumns; ++column) grid_->setColumnWidth(column, widths[column]);
+    // A long heading too wide for its column is broken at a blank rather than cut.
+    for (const int column : {kCoverage, kSurvey}) {
+        const QString title = kHeadings[column];
+        const int needs = grid_->horizontalHeader()->fontMetrics().horizontalAdvance(title) + 2 * kMargin;
+        const qsizetype blank = title.indexOf(' ', title.size() / 2 - 4);
+        grid_->horizontalHeaderItem(column)->setText(needs <= widths[column] ? title
+                                                                             : QString(title).replace(blank, 1, '\n'));
+    }
+    grid_->resizeRowsToContents();
+    // Every category in view, where the chart is high enough.
+    const int rows =
+        grid_->horizontalHeader()->sizeHint().height() + grid_->verticalHeader()->length() + 2 * grid_->frameWidth();
+    grid_->setMinimumHeight(std::min(rows, Host().ChartArea().height() / 2));
+}
+
+void TZocDlg::sgZocMouseDown(int row, int column) {
+    if (!panel_->isHidden()) return panel_->hide();
+    const QString text = NoteAt(row, column);
+    if (text.isEmpty()) return;
+    note_->setText(text);
+    PlaceNote(row >= 0 && column == kDepth);
+}
+
+void TZocDlg::PlaceNote(bool narrow) {
+    const int height = note_->heightForWidth(grid_->width() - kNoteInset) + kNoteSpare;
+    if (height < grid_->height() - kNoteInset) {
+        // A short note lies over the table, which keeps the keys; the table's accuracies stand beside their column.
+        const int left = narrow ? grid_->columnViewportPosition(kDepth) + grid_->columnWidth(kDepth) / 2 : kMargin;
+        const int width =
+            narrow ? std::max(kNarrowNoteWidth, note_->sizeHint().width()) : grid_->width() - kWideNoteInset;
+        panel_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        panel_->setGeometry(left, std::max(kNoteTop, grid_->horizontalHeader()->height() + kMargin), width,
+                            note_->heightForWidth(width) + kNoteSpare);
+        panel_->show();
+        return;
+    }
+    // A long one covers the table and scrolls.
+    panel_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    panel_->setGeometry(grid_->rect());
+    panel_->show();
+    panel_->setFocus();
 }
 
 }  // namespace kestrova

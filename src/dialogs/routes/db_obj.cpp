@@ -197,7 +197,8 @@ void TDbObj::MarkRow(int row) {
 void TDbObj::EnableButtons() {
     select_->setEnabled(marked_id_ != 0);
     retour_->setEnabled(marked_id_ != 0 && !for_deleting_);
-    import_->setEnabled(!for_deleting_);
+    // A marked row is to be taken or left first: neither a file read nor one written would be what it points at.
+    import_->setEnabled(!for_deleting_ && marked_id_ == 0);
     export_->setEnabled(!for_deleting_ && route_chosen_ && marked_id_ == 0 && context_.Route().id != 0);
 }
 
@@ -231,6 +232,7 @@ void TDbObj::TakeImportedRoute(std::int32_t id) {
 
 bool TDbObj::eventFilter(QObject* watched, QEvent* event) {
     if (watched != list_ || event->type() != QEvent::KeyPress) return FloatingWindow::eventFilter(watched, event);
+    Q_EMIT OperatorActive();
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Left) {
         retour_->click();

@@ -38,6 +38,8 @@ Q_SIGNALS:
     /// Load it into the current buffer, or merge it into what is there. After an import the window then hides.
     void RouteChosen(std::int32_t id, kestrova::RouteDirection direction);
     void LineChosen(std::int32_t id);
+    /// A key was typed in the list: the officer is at the console.
+    void OperatorActive();
 
 private:
     void Connect();

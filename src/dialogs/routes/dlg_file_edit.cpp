@@ -1,5 +1,6 @@
 #include "dialogs/routes/dlg_file_edit.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -109,6 +110,10 @@ void TDlgFileEdit::Save() {
     const QString text = memo_->toPlainText() + '\n';
     if (listing_.route_mode) return files_.Export(QFileInfo(listing_.path).path(), text);
     files_.SaveText(listing_.path, text, [this, path = listing_.path] { Q_EMIT Issued(path); });
+}
+
+void TDlgFileEdit::keyPressEvent(QKeyEvent* event) {
+    event->key() == Qt::Key_Escape ? hide() : FloatingWindow::keyPressEvent(event);
 }
 
 void TDlgFileEdit::Print() {

@@ -35,6 +35,10 @@ Q_SIGNALS:
     /// The listing has been printed, or saved as text.
     void Issued(const QString& path);
 
+protected:
+    /// Esc is Cancel.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     bool WriteAndOpen(const QString& report, const Listing& listing);
     void Save();

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include "platform/text.h"
 #include "widgets/controls/controls.h"
@@ -41,6 +42,14 @@ TEtaList::TEtaList(PanelHost& host, const RouteWindowContext& context)
     Body()->addWidget(speed_note_);
     Body()->addWidget(grid_);
     connect(this, &FloatingPanel::Shown, this, &TEtaList::Update);
+    // It opens with the selected waypoint in sight, at the foot of the list when the list is longer than the window.
+    connect(this, &FloatingPanel::Shown, this, [this] {
+        // Once the window has taken its size.
+        QTimer::singleShot(0, this, [this] {
+            if (const int row = grid_->SelectedRow(); row >= 0)
+                grid_->scrollTo(grid_->model()->index(row, kLabel), QAbstractItemView::EnsureVisible);
+        });
+    });
 }
 
 void TEtaList::Update() {

@@ -68,9 +68,9 @@ void TSimDlg::Fill() {
     const Arpa_typ* target = EditedTarget();
     const auto age = static_cast<int>(target ? (clock_.UtcSeconds() - target->sim_start_time) / 60 : 0);
     // A course or speed that is not known starts from 0, not from the top of its field.
-    const bool moving = target && target->HasMotion();
-    course_->setValue(moving ? target->course : 0);
-    speed_->setValue(moving ? target->speed : 0);
+    const auto known = [target](float value) { return target && value < kNotAvailable ? value : 0; };
+    course_->setValue(known(target ? target->course : 0));
+    speed_->setValue(known(target ? target->speed : 0));
     hours_->setValue(std::floor(age / 60.0));
     minutes_->setValue(age % 60);
     origin_->setText(target ? "From start" : "From chart centre");

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 
 #include "dialogs/routes/db_obj.h"
@@ -34,6 +35,20 @@ struct RouteSelection : RouteWindowsTest {
     TDbObj window{host, context, files};
 };
 
+TEST_F(RouteSelection, KeysInTheListTakeTheRouteAndTellThatTheOfficerIsThere) {
+    int activity = 0;
+    QObject::connect(&window, &TDbObj::OperatorActive, [&activity] { ++activity; });
+    List().setCurrentRow(0);
+    List().setFocus();
+    QTest::keyClick(&List(), Qt::Key_Left);
+    EXPECT_EQ(activity, 1);
+    EXPECT_EQ(route.name, "Harbour rotation (Retour)") << "Left takes the route from its end";
+    List().setCurrentRow(1);
+    QTest::keyClick(&List(), Qt::Key_Return);
+    EXPECT_EQ(activity, 2);
+    EXPECT_EQ(route.name, "Oslo");
+}
+
 TEST_F(RouteSelection, ASearchedRouteIsTakenReversed) {
     Find("rbSearch").click();
     Type("rot");
@@ -41,6 +56,20 @@ TEST_F(RouteSelection, ASearchedRouteIsTakenReversed) {
     List().setCurrentRow(1);
     Find("btnRetour").click();
     EXPECT_EQ(Positions(route), (std::vector{At(52, 3), At(51, 4)}));
+}
+
+TEST_F(RouteSelection, AMarkedRowIsTakenOrLeftBeforeAFileIsReadOrWritten) {
+    const auto enabled = [this] {
+        std::vector<bool> states;
+        for (const char* name : {"btnSelect", "btnRetour", "btnImport", "btnExport"})
+            states.push_back(Find(name).isEnabled());
+        return states;
+    };
+    EXPECT_THAT(enabled(), testing::ElementsAre(false, false, true, false));
+    List().setCurrentRow(1);
+    EXPECT_THAT(enabled(), testing::ElementsAre(true, true, false, false));
+    Find("btnSelect").click();
+    EXPECT_THAT(enabled(), testing::ElementsAre(false, false, true, true));
 }
 
 // Sorted by the distance of their start from the chart's centre, the routes follow the chart; the marked one stays.
@@ -148,6 +177,18 @@ TEST_F(RouteSelection, AFailedWriteIsNotCalledSaved) {
     }
     ASSERT_EQ(prompts.shown.size(), 1U);
     EXPECT_EQ(prompts.shown[0].title, "Not saved");
+}
+
+TEST_F(RouteSelection, TheListingShowsItsFileAndEscCancelsIt) {
+    TDlgFileEdit listing(host, context, files);
+    ASSERT_TRUE(listing.Open({.path = folder.Write("log/logNoon.txt", "Noon\r\n12:00 59N 010E\r\n")}));
+    EXPECT_EQ(listing.windowTitle(), folder.Path("log/logNoon.txt"));
+    auto& memo = Find<QPlainTextEdit>("Memo");
+    EXPECT_EQ(memo.toPlainText(), "Noon\n12:00 59N 010E");
+    EXPECT_TRUE(memo.isReadOnly());
+    memo.setFocus();
+    QTest::keyClick(&memo, Qt::Key_Escape);
+    EXPECT_TRUE(listing.isHidden());
 }
 
 TEST(Listing, EveryPageRepeatsTheHeader) {

@@ -274,6 +274,20 @@ TEST_F(EtaList, TheLegCheckCountsWithItsOwnSpeedAndGivesNoArrivalAstern) {
     EXPECT_EQ(check.last_eta, "13:44");  // 5 + 29.85 NM at 20 kn from noon.
 }
 
+TEST_F(EtaList, ItOpensWithTheSelectedWaypointInSight) {
+    std::vector<GeoPoint> points;
+    for (int index = 0; index < 80; ++index) points.push_back(At(index * 0.1, 10));
+    route = NewRoute(points);
+    routes.monitoring.EtaWaypoint = 75;
+    TEtaList window(host, context);
+    window.show();
+    DataTable& grid = Find<DataTable>("EtaGrid");
+    ASSERT_EQ(grid.SelectedRow(), 74) << "rows from the waypoint steered for, the second";
+    QTest::qWait(20);
+    const QRect row = grid.visualRect(grid.model()->index(74, 0));
+    EXPECT_TRUE(grid.viewport()->rect().contains(row)) << "the list is longer than the window";
+}
+
 TEST_F(EtaList, RightClicksSetAndClearTheEtaTool) {
     routes.monitoring.EtaWaypoint = 3;
     TEtaList window(host, context);

@@ -314,6 +314,13 @@ TEST_F(TargetWindows, ASimulatedTargetWithoutMotionIsShownAtRest) {
     EXPECT_EQ(Find<NumberField>("edCourse").value(), 0);
     EXPECT_EQ(Find<NumberField>("edSpeed").value(), 0);
     EXPECT_EQ(Find<QPushButton>("CancelBtn").text(), "Delete");
+
+    // Each of the two is taken on its own.
+    SetSimulatedMotion(table[*slot], {90, kNotAvailable, 0});
+    simulated.hide();
+    simulated.show();
+    EXPECT_EQ(Find<NumberField>("edCourse").value(), 90);
+    EXPECT_EQ(Find<NumberField>("edSpeed").value(), 0);
 }
 
 }  // namespace
