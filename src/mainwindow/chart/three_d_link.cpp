@@ -238,7 +238,9 @@ QByteArray ThreeDLink::PointFile(int& count) {
 
 bool ThreeDLink::TakePictureSignal() {
     if (!IsAvailable() || !(exchange_.GetStatB() & kPictureReady)) return false;
-    exchange_.PutStatB(exchange_.GetStatB() & ~kPictureReady);
+    // The status is a 16-bit word: whatever stands above it is not the viewer's, and is cleared with the sign.
+    constexpr int kStatusWord = 0xFFFF;
+    exchange_.PutStatB(exchange_.GetStatB() & kStatusWord & ~kPictureReady);
     return true;
 }
 

@@ -165,11 +165,13 @@ TEST_F(ThreeDAreaTest, TheSeaFloorsPictureIsTakenAtTheNextBlink) {
     picture.fill(Qt::blue);
     QGuiApplication::clipboard()->setImage(picture);
     ThreeDExchange& exchange = Shared().services.Libraries()->three_d;
-    exchange.PutStatB(three_d_status::kPictureReady);
+    constexpr int kOtherBit = 0x2;
+    constexpr int kAboveTheWord = 0x10000;
+    exchange.PutStatB(three_d_status::kPictureReady | kOtherBit | kAboveTheWord);
     Shared().requests.FullRedrawRequest.Clear();
 
     Shared().loop.Run<Blink>();
-    EXPECT_EQ(exchange.GetStatB() & three_d_status::kPictureReady, 0) << "the sign is taken";
+    EXPECT_EQ(exchange.GetStatB(), kOtherBit) << "the sign is taken, and nothing above the 16-bit word is kept";
     EXPECT_TRUE(Built().chart.system.main_view.IsOverlayActive());
     EXPECT_TRUE(Shared().requests.FullRedrawRequest.IsSet());
 }
