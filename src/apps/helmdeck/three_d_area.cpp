@@ -137,7 +137,7 @@ void ThreeDArea::FollowViewerCursor() {
     if (View3DCursorDelay < kSettlingPasses && ++View3DCursorDelay < kSettlingPasses) return;
     const std::optional<GeoPoint> cursor = link.ViewerCursor();
     if (std::exchange(viewer_cursor_, cursor) == cursor || !cursor) return;
-    for (CursorPanel* panel : chart_.CursorPanels()) panel->ShowCursorPosition(*cursor);
+    chart_.ShowCursorPosition(*cursor);
 }
 
 void ThreeDArea::Export3DClip() {

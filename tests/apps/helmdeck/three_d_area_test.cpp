@@ -139,6 +139,10 @@ TEST_F(ThreeDAreaTest, TheViewersPointerGoesIntoTheCursorFiguresWhileTheChartDoe
                 LongitudeDifference(clip.west, clip.east) / 1000.0);
 
     const QLabel& latitude = *Built().chart.CursorPanels()[0]->findChild<QLabel*>("txCursLat");
+    Shared().settings.DeccaEnabled = true;
+    DeccaArea& decca = Built().decca;
+    decca.chains.ApplyChain();
+    const QLabel& red_lane = *decca.readout.findChild<QLabel*>("txLnVal2");
     const QString before = latitude.text();
     const auto pass = [this] { Shared().loop.Run<OwnShipStep>(); };
     pass();
@@ -146,6 +150,9 @@ TEST_F(ThreeDAreaTest, TheViewersPointerGoesIntoTheCursorFiguresWhileTheChartDoe
     EXPECT_EQ(latitude.text(), before) << "the viewer gets three passes to settle";
     pass();
     EXPECT_EQ(latitude.text(), FormatLatitude(*expected).trimmed());
+    const QString viewer_lane = decca.converter.ToDecca(ToLatLon(*expected)).RedText();
+    EXPECT_NE(viewer_lane, decca.converter.ToDecca(ToLatLon(Shared().interaction.CursorGeo)).RedText());
+    EXPECT_EQ(red_lane.text(), viewer_lane) << "the Decca lanes are those of the figures";
 
     // Following own ship, the figures are the chart pointer's alone.
     link.SetFacts({.follow_ship = true});
