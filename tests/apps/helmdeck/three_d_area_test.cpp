@@ -163,6 +163,51 @@ TEST_F(ThreeDAreaTest, TheViewersPointerGoesIntoTheCursorFiguresWhileTheChartDoe
     EXPECT_FALSE(link.ViewerCursor()) << "off the clip";
 }
 
+// Once the 3D programs have shown a picture of a chart close enough, the viewer follows own ship pass by pass.
+TEST_F(ThreeDAreaTest, OnceTheViewIsReadyEachPassHandsItOwnShip) {
+    ASSERT_TRUE(Start());
+    ThreeDLink& link = Built().three_d.link;
+    ASSERT_TRUE(link.IsAvailable());
+    Shared().view.ZoomLevel = 10;
+    Shared().commands.Execute(Command::kShow3D, true);
+    const GeoRect clip = Built().chart.system.main_view.GetVisibleGeoRect();
+    link.SetClipRect(clip);
+    ASSERT_TRUE(link.Export3DClip());
+    ThreeDExchange& exchange = Shared().services.Libraries()->three_d;
+    const auto own_ship_north = [&exchange] {
+        ThreeDExchange::Record record{};
+        exchange.GetRec(record.data(), sizeof record);
+        return record[5];
+    };
+
+    exchange.PutStatA(0);
+    Shared().loop.Run<OwnShipStep>();
+    EXPECT_EQ(exchange.GetStatA() & three_d_status::kPositionsMoved, 0) << "no picture yet";
+
+    exchange.PutStatB(three_d_status::kPictureReady);
+    Shared().loop.Run<Blink>();
+    ASSERT_TRUE(link.IsViewReady());
+    Shared().loop.Run<OwnShipStep>();
+    EXPECT_NE(exchange.GetStatA() & three_d_status::kPositionsMoved, 0) << "the pass wrote the positions";
+
+    OwnShipState& ship = Shared().ship;
+    ship.OwnShipPlaced = true;
+    ship.OwnShipGeo = {.La = clip.west + (clip.east - clip.west) / 2, .Fi = clip.south + (clip.north - clip.south) / 4};
+    link.SendPositions();
+    EXPECT_EQ(own_ship_north(), ship.OwnShipGeo.Fi - clip.south);
+    EXPECT_EQ(exchange.GetStatC() & three_d_status::kWritingRecord, 0);
+
+    exchange.PutStatC(three_d_status::kRecordHeld);
+    const std::int32_t held = own_ship_north();
+    ship.OwnShipGeo.Fi += 1000;
+    link.SendPositions();
+    EXPECT_EQ(own_ship_north(), held) << "a record that the viewer holds is left alone";
+    exchange.PutStatC(0);
+    link.SendPositions();
+    EXPECT_EQ(own_ship_north(), ship.OwnShipGeo.Fi - clip.south);
+    Shared().commands.Execute(Command::kShow3D, false);
+}
+
 // The 3D programs' picture of the sea floor is laid under the chart within a blink of its coming.
 TEST_F(ThreeDAreaTest, TheSeaFloorsPictureIsTakenAtTheNextBlink) {
     ASSERT_TRUE(Start());
