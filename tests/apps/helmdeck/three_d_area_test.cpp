@@ -17,6 +17,17 @@ namespace {
 class ThreeDAreaTest : public HelmdeckTest {
 protected:
     ThreeDAreaTest() { QFile::copy(ProgramPath("dimlink.so"), home.Path("dimlink.so")); }
+
+    /// "User" down over a chart close enough for the viewer, and the clip handed over. Returns the clip.
+    GeoRect OpenTheViewer() {
+        ThreeDLink& link = Built().three_d.link;
+        Shared().view.ZoomLevel = 10;
+        Shared().commands.Execute(Command::kShow3D, true);
+        const GeoRect clip = Built().chart.system.main_view.GetVisibleGeoRect();
+        link.SetClipRect(clip);
+        EXPECT_TRUE(link.Export3DClip());
+        return clip;
+    }
 };
 
 TEST_F(ThreeDAreaTest, TheTideButtonNamesTheStationOnlyWhileItsTideIsShown) {
@@ -118,11 +129,7 @@ TEST_F(ThreeDAreaTest, TheViewersPointerGoesIntoTheCursorFiguresWhileTheChartDoe
     ASSERT_TRUE(Start());
     ThreeDLink& link = Built().three_d.link;
     ASSERT_TRUE(link.IsAvailable());
-    Shared().view.ZoomLevel = 10;
-    Shared().commands.Execute(Command::kShow3D, true);
-    const GeoRect clip = Built().chart.system.main_view.GetVisibleGeoRect();
-    link.SetClipRect(clip);
-    ASSERT_TRUE(link.Export3DClip());
+    const GeoRect clip = OpenTheViewer();
 
     // The viewer writes its pointer, in the units of the clip, into the record.
     ThreeDExchange& exchange = Shared().services.Libraries()->three_d;
@@ -168,11 +175,7 @@ TEST_F(ThreeDAreaTest, OnceTheViewIsReadyEachPassHandsItOwnShip) {
     ASSERT_TRUE(Start());
     ThreeDLink& link = Built().three_d.link;
     ASSERT_TRUE(link.IsAvailable());
-    Shared().view.ZoomLevel = 10;
-    Shared().commands.Execute(Command::kShow3D, true);
-    const GeoRect clip = Built().chart.system.main_view.GetVisibleGeoRect();
-    link.SetClipRect(clip);
-    ASSERT_TRUE(link.Export3DClip());
+    const GeoRect clip = OpenTheViewer();
     ThreeDExchange& exchange = Shared().services.Libraries()->three_d;
     const auto own_ship_north = [&exchange] {
         ThreeDExchange::Record record{};
