@@ -32,6 +32,7 @@ namespace {
 
 constexpr int kRecordWords = 31;
 constexpr int kPointsReady = 0x001;      // status word A
+constexpr int kPositionsMoved = 0x002;   // status word A
 constexpr int kMainProgramEnds = 0x300;  // status word A, both bits
 constexpr int kPictureReady = 0x100;     // status word B
 constexpr int kConsoleWrites = 0x001;    // status word C
@@ -132,6 +133,13 @@ int main(int argc, char* argv[]) {
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (getppid() != parent) return QCoreApplication::exit(0);
+        if (answers && (exchange.Get(kA) & kPositionsMoved)) {
+            exchange.Put(kA, exchange.Get(kA) & ~kPositionsMoved);
+            std::array<std::int32_t, kRecordWords> record{};
+            exchange.get_rec(record.data(), sizeof record);
+            std::printf("moved ship %d,%d pointer %d,%d\n", record[4], record[5], record[6], record[7]);
+            std::fflush(stdout);
+        }
         const int status = exchange.Get(kA);
         if ((status & kMainProgramEnds) == kMainProgramEnds) return QCoreApplication::exit(0);
         if (!answers || !(status & kPointsReady)) return;

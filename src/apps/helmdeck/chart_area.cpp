@@ -220,10 +220,13 @@ void ChartArea::AddCursorReadout() {
     column->setContentsMargins(kMargin, kGap, kMargin, kGap);
     slave_panel.setLayout(column);
     connect(&console_.form, &TForm1::SidePanelShown, this, [this](bool shown) { slave_panel.setVisible(!shown); });
-    connect(&pointer, &ChartPointer::Moved, this, [this] {
-        cursor_panel_.ShowCursorPosition(console_.interaction.CursorGeo);
-        slave_cursor_panel_.ShowCursorPosition(console_.interaction.CursorGeo);
-    });
+    connect(&pointer, &ChartPointer::Moved, this, [this] { ShowCursorPosition(console_.interaction.CursorGeo); });
+}
+
+void ChartArea::ShowCursorPosition(GeoPoint position) {
+    cursor_panel_.ShowCursorPosition(position);
+    slave_cursor_panel_.ShowCursorPosition(position);
+    for (const auto& readout : cursor_readouts_) readout(position);
 }
 
 }  // namespace kestrova

@@ -1,6 +1,9 @@
 /// The chart window: databases and views, zoom, overlays, tools, pointer, keys and the overview.
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "apps/helmdeck/console.h"
 #include "chartloader/s63_manager.h"
 #include "mainwindow/chart/chart_display.h"
@@ -57,6 +60,10 @@ public:
     S63Manager s63{console_.folder};
 
     std::array<CursorPanel*, 2> CursorPanels() const { return {&cursor_panel_, &slave_cursor_panel_}; }
+    /// Writes a chart position into the cursor figures, the chart pointer's or the 3D viewer's, and hands it to the
+    /// readouts that follow them.
+    void ShowCursorPosition(GeoPoint position);
+    void FollowCursorPosition(std::function<void(GeoPoint)> readout) { cursor_readouts_.push_back(std::move(readout)); }
 
 private:
     void AddStartUp();
@@ -78,6 +85,7 @@ private:
                       console_.view,     console_.choices};
     CursorPanel& cursor_panel_ = *new CursorPanel;
     CursorPanel& slave_cursor_panel_ = *new CursorPanel("2");
+    std::vector<std::function<void(GeoPoint)>> cursor_readouts_;
     KeyHelpPanel key_help_{console_.form, console_.commands};
     ChartTimerPanel chart_timer_{console_.form};
 };

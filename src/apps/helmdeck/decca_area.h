@@ -21,6 +21,8 @@ public:
 
 private:
     void ShowReading();
+
+    GeoPoint shown_{};  ///< The position in the cursor figures.
 };
 
 }  // namespace kestrova

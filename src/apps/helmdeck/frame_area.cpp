@@ -49,7 +49,9 @@ void FrameArea::AddFrame() {
 
     // A replay shows the time of the minute that it shows.
     const auto show_time = [this] {
-        if (!console_.choices.ReplayActive) ShowClock(ZoneTimeNow(console_.clock, console_.settings.time_zone));
+        const QDateTime now = ZoneTimeNow(console_.clock, console_.settings.time_zone);
+        if (!console_.choices.ReplayActive) ShowClock(now);
+        clock_panel_.BlinkColon(now.time().second());
     };
     show_time();
     console_.loop.Add(Second::kClock, show_time);

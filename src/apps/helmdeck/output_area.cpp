@@ -78,7 +78,8 @@ void OutputArea::AddPanels(AlertsArea& alerts, SensorsArea& sensors) {
 
     console_.startup.Add(Stage::kLoadInitials, [this] { display.ClearMonitorData(); });
     console_.startup.Add(Stage::kOpenPorts, [this] { console_.services.Libraries()->key_panel.RefreshPresence(); });
-    console_.startup.Add(Stage::kAllCreated, [this] { display.SendDisplayCommand(DisplayCommand::kModelQuery); });
+    // Once the display has its colours, it is asked what it is.
+    console_.startup.Add(Stage::kDaylight, [this] { display.SendDisplayCommand(DisplayCommand::kModelQuery); });
     console_.loop.Add(TenSeconds::kDevices, [this] {
         display.SendDisplayCommand(DisplayCommand::kStatusQuery);
         keyboard.KeepAlive();

@@ -55,7 +55,10 @@ ThreeDArea::ThreeDArea(Console& console, DataArea& data, ChartArea& chart, Chart
         link.CountDown();
     });
     console_.loop.Add(Blink::kThreeDPicture, [this] { TakeDepthPicture(); });
-    console_.loop.Add(OwnShipStep::kThreeDCursor, [this] { FollowViewerCursor(); });
+    console_.loop.Add(OwnShipStep::kThreeDCursor, [this] {
+        if (IsCloseEnough()) link.SendPositions();
+        FollowViewerCursor();
+    });
     console_.loop.Add(TenSeconds::kLists, [this] {
         if (link.IsStdDown() && console_.settings.DepthSaveMode != 0) Export3DClip();
     });
@@ -137,7 +140,7 @@ void ThreeDArea::FollowViewerCursor() {
     if (View3DCursorDelay < kSettlingPasses && ++View3DCursorDelay < kSettlingPasses) return;
     const std::optional<GeoPoint> cursor = link.ViewerCursor();
     if (std::exchange(viewer_cursor_, cursor) == cursor || !cursor) return;
-    for (CursorPanel* panel : chart_.CursorPanels()) panel->ShowCursorPosition(*cursor);
+    chart_.ShowCursorPosition(*cursor);
 }
 
 void ThreeDArea::Export3DClip() {
@@ -165,6 +168,7 @@ void ThreeDArea::EditDepth(const DepthPoint& point, QPoint pixel) {
 
 void ThreeDArea::TakeDepthPicture() {
     if (!link.TakePictureSignal() || !IsCloseEnough()) return;
+    link.NoteViewReady();
     console_.requests.FullRedrawRequest.Set();
     const QImage picture = QGuiApplication::clipboard()->image();
     if (link.IsStdDown() && !picture.isNull()) chart_.system.main_view.SetOverlayBitmap(picture);

@@ -150,7 +150,23 @@ void ThreeDLink::NoteColourScheme() {
     exchange_.PutStatA(exchange_.GetStatA() | kSchemeChanged);
 }
 
-void ThreeDLink::WriteSettings(ThreeDExchange::Record& record) const {
+void ThreeDLink::SendPositions() {
+    // The positions are the first words of the record, written alone.
+    constexpr std::size_t kPositionBytes = (kFurtherPosition + 2) * sizeof(std::int32_t);
+    if (!IsAvailable() || !user_down_ || !View3DReady) return;
+    const int status = exchange_.GetStatC();
+    if (status & kRecordHeld) return;
+    exchange_.PutStatC(status | kWritingRecord);
+    ThreeDExchange::Record& record = exchange_.ExchangeRecord;
+    exchange_.GetRec(record.data(), sizeof record);
+    WritePositions(record);
+    exchange_.PutRec(record.data(), kPositionBytes);
+    exchange_.PutStatA(exchange_.GetStatA() | kPositionsMoved);
+    exchange_.PutStatC(exchange_.GetStatC() & ~kWritingRecord);
+}
+
+// Own ship and the pointer, in the units of the clip; -1 where the viewer's picture does not show them.
+void ThreeDLink::WritePositions(ThreeDExchange::Record& record) const {
     std::fill_n(&record[kOwnShip], 4, -1);
     if (user_down_ && ship_.OwnShipPlaced) {
         const auto put = [&](int slot, GeoPoint position) {
@@ -161,6 +177,10 @@ void ThreeDLink::WriteSettings(ThreeDExchange::Record& record) const {
         // A pointer off the clip is nowhere in the viewer's picture.
         if (facts_.pointer && clip_rect_.Contains(*facts_.pointer)) put(kFurtherPosition, *facts_.pointer);
     }
+}
+
+void ThreeDLink::WriteSettings(ThreeDExchange::Record& record) const {
+    WritePositions(record);
     const Settings& s = settings_;
     record[kFromDepth] = Round(s.ThreeDFromDepth * -100.0);
     record[kToDepth] = Round(s.ThreeDToDepth * -100.0);
@@ -238,7 +258,9 @@ QByteArray ThreeDLink::PointFile(int& count) {
 
 bool ThreeDLink::TakePictureSignal() {
     if (!IsAvailable() || !(exchange_.GetStatB() & kPictureReady)) return false;
-    exchange_.PutStatB(exchange_.GetStatB() & ~kPictureReady);
+    // The status is a 16-bit word: whatever stands above it is not the viewer's, and is cleared with the sign.
+    constexpr int kStatusWord = 0xFFFF;
+    exchange_.PutStatB(exchange_.GetStatB() & kStatusWord & ~kPictureReady);
     return true;
 }
 

@@ -23,6 +23,7 @@ struct Settings;
 /// Bits of the status words that this side uses.
 namespace three_d_status {
 inline constexpr int kPointsReady = 0x001;      ///< A: a new point file.
+inline constexpr int kPositionsMoved = 0x002;   ///< A: own ship and the pointer were written anew.
 inline constexpr int kRecordRewritten = 0x004;  ///< A: the one-second beat rewrote the record.
 inline constexpr int kSchemeChanged = 0x008;    ///< A: day, dusk or night was chosen.
 inline constexpr int kViewerReleased = 0x200;   ///< A: "User" went up.
@@ -109,10 +110,17 @@ public:
 
     /// A new 2D depth picture, taken from the other side once it says there is one; none otherwise.
     bool TakePictureSignal();
+    /// The other side has shown a picture of a chart close enough for it: from then on it follows own ship.
+    void NoteViewReady() { View3DReady = true; }
+    bool IsViewReady() const { return View3DReady; }
+    /// Once per own-ship pass while "User" is down and the view is ready: own ship and the pointer go into the first
+    /// words of the record, unless the other side holds it, and status word A tells of them.
+    void SendPositions();
 
     QString PointFilePath() const { return folder_.Path("Clip3D.vtk"); }
 
 private:
+    void WritePositions(ThreeDExchange::Record& record) const;
     void WriteSettings(ThreeDExchange::Record& record) const;
     QByteArray PointFile(int& count);
 
@@ -130,6 +138,7 @@ private:
     PointCellGrid grid_;
     bool std_down_ = false;
     bool user_down_ = false;
+    bool View3DReady = false;
     int countdown_ = 0;
 };
 

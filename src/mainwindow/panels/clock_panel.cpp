@@ -19,9 +19,12 @@ ClockPanel::ClockPanel(QWidget* corner)
 
 void ClockPanel::Show(const QDateTime& time) {
     hour_->setText(time.toString("hh"));
-    colon_->setText(time.time().second() % 2 == 1 ? ":" : " ");
     minute_->setText(time.toString("mm"));
     date_->setText(time.toString("dd.MM.yy"));
+}
+
+void ClockPanel::BlinkColon(int second) {
+    colon_->setText(second % 2 == 1 ? ":" : " ");
 }
 
 }  // namespace kestrova

@@ -14,8 +14,10 @@ public:
     /// `corner` is taken over, and stands at the right end.
     explicit ClockPanel(QWidget* corner);
 
-    /// Once a second: the colon blinks, which shows that the program is alive.
+    /// The hour, minute and date; the ship's, or those of the minute that a replay shows.
     void Show(const QDateTime& time);
+    /// Once a second, in a replay too: the colon blinks, which shows that the program is alive.
+    void BlinkColon(int second);
 
 private:
     QLabel* hour_;

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -61,6 +62,12 @@ TEST_F(RecordsAreaTest, RecordedMinutesAreLoggedAndReplayed) {
     console.loop.Run<Second>();
     BackgroundAppends().Settle();
     EXPECT_EQ(ReadWholeFile(ReplayFilePath(home.Folder(), today))->size(), recorded) << "a replay records nothing";
+    const QLabel* colon = console.form.findChild<QLabel*>("TimeSepLabel");
+    ASSERT_NE(colon, nullptr);
+    const QString shown = colon->text();
+    clock.Advance(std::chrono::seconds(1));
+    console.loop.Run<Second>();
+    EXPECT_NE(colon->text(), shown) << "the clock's colon blinks in a replay too";
     areas.records.replay_window.hide();
     EXPECT_FALSE(console.choices.ReplayActive);
 }

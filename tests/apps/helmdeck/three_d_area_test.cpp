@@ -17,6 +17,17 @@ namespace {
 class ThreeDAreaTest : public HelmdeckTest {
 protected:
     ThreeDAreaTest() { QFile::copy(ProgramPath("dimlink.so"), home.Path("dimlink.so")); }
+
+    /// "User" down over a chart close enough for the viewer, and the clip handed over. Returns the clip.
+    GeoRect OpenTheViewer() {
+        ThreeDLink& link = Built().three_d.link;
+        Shared().view.ZoomLevel = 10;
+        Shared().commands.Execute(Command::kShow3D, true);
+        const GeoRect clip = Built().chart.system.main_view.GetVisibleGeoRect();
+        link.SetClipRect(clip);
+        EXPECT_TRUE(link.Export3DClip());
+        return clip;
+    }
 };
 
 TEST_F(ThreeDAreaTest, TheTideButtonNamesTheStationOnlyWhileItsTideIsShown) {
@@ -118,11 +129,7 @@ TEST_F(ThreeDAreaTest, TheViewersPointerGoesIntoTheCursorFiguresWhileTheChartDoe
     ASSERT_TRUE(Start());
     ThreeDLink& link = Built().three_d.link;
     ASSERT_TRUE(link.IsAvailable());
-    Shared().view.ZoomLevel = 10;
-    Shared().commands.Execute(Command::kShow3D, true);
-    const GeoRect clip = Built().chart.system.main_view.GetVisibleGeoRect();
-    link.SetClipRect(clip);
-    ASSERT_TRUE(link.Export3DClip());
+    const GeoRect clip = OpenTheViewer();
 
     // The viewer writes its pointer, in the units of the clip, into the record.
     ThreeDExchange& exchange = Shared().services.Libraries()->three_d;
@@ -139,6 +146,10 @@ TEST_F(ThreeDAreaTest, TheViewersPointerGoesIntoTheCursorFiguresWhileTheChartDoe
                 LongitudeDifference(clip.west, clip.east) / 1000.0);
 
     const QLabel& latitude = *Built().chart.CursorPanels()[0]->findChild<QLabel*>("txCursLat");
+    Shared().settings.DeccaEnabled = true;
+    DeccaArea& decca = Built().decca;
+    decca.chains.ApplyChain();
+    const QLabel& red_lane = *decca.readout.findChild<QLabel*>("txLnVal2");
     const QString before = latitude.text();
     const auto pass = [this] { Shared().loop.Run<OwnShipStep>(); };
     pass();
@@ -146,6 +157,9 @@ TEST_F(ThreeDAreaTest, TheViewersPointerGoesIntoTheCursorFiguresWhileTheChartDoe
     EXPECT_EQ(latitude.text(), before) << "the viewer gets three passes to settle";
     pass();
     EXPECT_EQ(latitude.text(), FormatLatitude(*expected).trimmed());
+    const QString viewer_lane = decca.converter.ToDecca(ToLatLon(*expected)).RedText();
+    EXPECT_NE(viewer_lane, decca.converter.ToDecca(ToLatLon(Shared().interaction.CursorGeo)).RedText());
+    EXPECT_EQ(red_lane.text(), viewer_lane) << "the Decca lanes are those of the figures";
 
     // Following own ship, the figures are the chart pointer's alone.
     link.SetFacts({.follow_ship = true});
@@ -154,6 +168,47 @@ TEST_F(ThreeDAreaTest, TheViewersPointerGoesIntoTheCursorFiguresWhileTheChartDoe
     exchange.PutRec(record.data(), sizeof record);
     link.SetFacts({.follow_ship = false});
     EXPECT_FALSE(link.ViewerCursor()) << "off the clip";
+}
+
+// Once the 3D programs have shown a picture of a chart close enough, the viewer follows own ship pass by pass.
+TEST_F(ThreeDAreaTest, OnceTheViewIsReadyEachPassHandsItOwnShip) {
+    ASSERT_TRUE(Start());
+    ThreeDLink& link = Built().three_d.link;
+    ASSERT_TRUE(link.IsAvailable());
+    const GeoRect clip = OpenTheViewer();
+    ThreeDExchange& exchange = Shared().services.Libraries()->three_d;
+    const auto own_ship_north = [&exchange] {
+        ThreeDExchange::Record record{};
+        exchange.GetRec(record.data(), sizeof record);
+        return record[5];
+    };
+
+    exchange.PutStatA(0);
+    Shared().loop.Run<OwnShipStep>();
+    EXPECT_EQ(exchange.GetStatA() & three_d_status::kPositionsMoved, 0) << "no picture yet";
+
+    exchange.PutStatB(three_d_status::kPictureReady);
+    Shared().loop.Run<Blink>();
+    ASSERT_TRUE(link.IsViewReady());
+    Shared().loop.Run<OwnShipStep>();
+    EXPECT_NE(exchange.GetStatA() & three_d_status::kPositionsMoved, 0) << "the pass wrote the positions";
+
+    OwnShipState& ship = Shared().ship;
+    ship.OwnShipPlaced = true;
+    ship.OwnShipGeo = {.La = clip.west + (clip.east - clip.west) / 2, .Fi = clip.south + (clip.north - clip.south) / 4};
+    link.SendPositions();
+    EXPECT_EQ(own_ship_north(), ship.OwnShipGeo.Fi - clip.south);
+    EXPECT_EQ(exchange.GetStatC() & three_d_status::kWritingRecord, 0);
+
+    exchange.PutStatC(three_d_status::kRecordHeld);
+    const std::int32_t held = own_ship_north();
+    ship.OwnShipGeo.Fi += 1000;
+    link.SendPositions();
+    EXPECT_EQ(own_ship_north(), held) << "a record that the viewer holds is left alone";
+    exchange.PutStatC(0);
+    link.SendPositions();
+    EXPECT_EQ(own_ship_north(), ship.OwnShipGeo.Fi - clip.south);
+    Shared().commands.Execute(Command::kShow3D, false);
 }
 
 // The 3D programs' picture of the sea floor is laid under the chart within a blink of its coming.
@@ -165,11 +220,13 @@ TEST_F(ThreeDAreaTest, TheSeaFloorsPictureIsTakenAtTheNextBlink) {
     picture.fill(Qt::blue);
     QGuiApplication::clipboard()->setImage(picture);
     ThreeDExchange& exchange = Shared().services.Libraries()->three_d;
-    exchange.PutStatB(three_d_status::kPictureReady);
+    constexpr int kOtherBit = 0x2;
+    constexpr int kAboveTheWord = 0x10000;
+    exchange.PutStatB(three_d_status::kPictureReady | kOtherBit | kAboveTheWord);
     Shared().requests.FullRedrawRequest.Clear();
 
     Shared().loop.Run<Blink>();
-    EXPECT_EQ(exchange.GetStatB() & three_d_status::kPictureReady, 0) << "the sign is taken";
+    EXPECT_EQ(exchange.GetStatB(), kOtherBit) << "the sign is taken, and nothing above the 16-bit word is kept";
     EXPECT_TRUE(Built().chart.system.main_view.IsOverlayActive());
     EXPECT_TRUE(Shared().requests.FullRedrawRequest.IsSet());
 }

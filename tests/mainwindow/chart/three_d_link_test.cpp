@@ -249,6 +249,23 @@ TEST_F(ThreeDLinkTest, TheStandInViewerReadsWhatWasExported) {
     EXPECT_THAT(viewer.Output().toStdString(), testing::StartsWith("points 3 lines 3 window 800x600"));
 }
 
+// Pass by pass, the viewer learns where own ship is, in the units of the clip.
+TEST_F(ThreeDLinkTest, TheStandInViewerHearsOfOwnShipOnceTheViewIsReady) {
+    SpawnedProgram viewer;
+    ASSERT_TRUE(viewer.Start(ProgramPath("depthscope"), {"--folder", home.Path(), "--run", "2"}));
+    const GeoRect clip{.west = 1000, .south = 2000, .east = 101000, .north = 82000};
+    link.SetClipRect(clip);
+    link.SetUserDown(true);
+    ship.OwnShipPlaced = true;
+    ship.OwnShipGeo = {.La = 51000, .Fi = 22000};
+    link.SendPositions();
+    EXPECT_EQ(exchange.GetStatA() & kPositionsMoved, 0) << "not before the view is ready";
+    link.NoteViewReady();
+    link.SendPositions();
+    ASSERT_TRUE(viewer.WaitForEnd());
+    EXPECT_THAT(viewer.Output().toStdString(), testing::HasSubstr("moved ship 50000,20000 pointer -1,-1"));
+}
+
 TEST_F(ThreeDLinkTest, TheViewersPointerIsAPlaceOnTheChartOnlyWhileUserIsDownAndTheChartStaysPut) {
     exchange.Start(settings);
     link.SetUserDown(true);
