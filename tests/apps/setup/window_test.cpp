@@ -100,6 +100,37 @@ TEST_F(SetupProgram, AnAssignedPortShowsItsSentencesAndIsSavedWithThePage) {
     EXPECT_EQ(Saved("NmeaPort", "port_active_2"), 1);
 }
 
+TEST_F(SetupProgram, ANetworkLineThatRepeatsAnotherLosesItsPortAtOnce) {
+    auto* port = Find<QComboBox>("cbPort");
+    auto* speed = Find<QComboBox>("cbBaud");
+    auto* address = Find<QLineEdit>("edTcpIp");
+    auto* number = Find<QLineEdit>("edIpPort");
+    const auto enter_line = [&](int line) {
+        Q_EMIT port->activated(kSerialPortCount + line);
+        Find<QRadioButton>("rbTCP")->click();
+        address->clear();
+        QTest::keyClicks(address, "10.0.0.7");
+        number->setFocus();
+        number->selectAll();
+        QTest::keyClicks(number, "4001");
+    };
+    enter_line(1);
+    EXPECT_TRUE(Find<QWidget>("pnTcp")->isVisibleTo(window_.operator->()));
+    EXPECT_FALSE(speed->isVisibleTo(window_.operator->()));
+    EXPECT_EQ(number->text(), "4001");
+
+    Q_EMIT Find<QComboBox>("cbInputType")->activated(1);
+    enter_line(2);
+    EXPECT_EQ(number->text(), "0") << "the second line repeats the first";
+
+    Q_EMIT port->activated(2);
+    EXPECT_TRUE(speed->isVisibleTo(window_.operator->()));
+    EXPECT_FALSE(Find<QWidget>("pnTcp")->isVisibleTo(window_.operator->()));
+    window_->close();
+    EXPECT_EQ(Saved("NmeaPort", "tcp_port_1"), 4001);
+    EXPECT_EQ(Saved("NmeaPort", "tcp_port_2"), 0);
+}
+
 TEST_F(SetupProgram, PagesLookedAtWithoutAnEditWriteNothing) {
     const std::optional<QByteArray> before = ReadWholeFile(home_.Path("Kestrova.ini"));
     ASSERT_TRUE(before);
