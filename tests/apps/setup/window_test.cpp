@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
 #include "apps/setup/setup_window.h"
@@ -129,6 +130,22 @@ TEST_F(SetupProgram, ANetworkLineThatRepeatsAnotherLosesItsPortAtOnce) {
     window_->close();
     EXPECT_EQ(Saved("NmeaPort", "tcp_port_1"), 4001);
     EXPECT_EQ(Saved("NmeaPort", "tcp_port_2"), 0);
+}
+
+TEST_F(SetupProgram, ARowsDataLampWaitsWhileAnotherPageIsShown) {
+    auto* grid = Find<QTableWidget>("sgInput");
+    const auto lit = [&] { return grid->item(0, 0)->data(Qt::UserRole).isValid(); };
+    Q_EMIT Find<QComboBox>("cbPort")->activated(2);
+    Q_EMIT Find<QComboBox>("cbSentence")->activated(1);
+    gps_.Send("$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,\r\n");
+    ASSERT_TRUE(WaitUntil(lit));
+    auto* pages = Find<QTabWidget>("PageControl1");
+    pages->setCurrentIndex(1);
+    QTest::qWait(2000);  // longer than a lamp stays lit in view
+    pages->setCurrentIndex(0);
+    QTest::qWait(150);
+    EXPECT_TRUE(lit());
+    EXPECT_TRUE(WaitUntil([&] { return !lit(); })) << "and goes out once seen for its time";
 }
 
 TEST_F(SetupProgram, PagesLookedAtWithoutAnEditWriteNothing) {
