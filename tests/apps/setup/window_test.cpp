@@ -384,6 +384,45 @@ TEST_F(SetupProgram, TheCourseDifferenceLimitShowsForTheNewerAutopilotsOrWhenSwi
     }
 }
 
+TEST_F(SetupProgram, TheTrackControlPageKeepsWhatItCannotShow) {
+    ASSERT_TRUE(ReopenWith(
+        [](IniFile& ini) {
+            ini.WriteInteger("Setup", "tc_ap_type", 2);
+            ini.WriteInteger("Setup", "tc_warning", 4);
+            ini.WriteInteger("Setup", "tc_turn_std", 2);
+            ini.WriteInteger("Setup", "tc_radius_min", 10);
+            ini.WriteInteger("Setup", "off_course_alarm_limit", 950);
+        },
+        3));
+    auto* warning = Find<QComboBox>("cbWpWarning");
+    ASSERT_EQ(warning->count(), 4);
+    EXPECT_EQ(warning->itemText(0), " Warning 3 min. before WOL");
+    EXPECT_EQ(warning->currentIndex(), -1) << "the stored fifth entry has no place in the shorter list";
+    EXPECT_EQ(Find<QAbstractSpinBox>("seCourseDiffAlertLimit")->text(), "90");
+
+    Type("seRadiusMin", "25");
+    QTest::keyClick(Find<QAbstractSpinBox>("seRadiusMin"), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Find<QAbstractSpinBox>("seTurnStd")->text(), "3") << "25 x 0.01 NM rounded up to tenths";
+    Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+    EXPECT_EQ(Saved("Setup", "tc_turn_std"), 3);
+    EXPECT_EQ(Saved("Setup", "tc_warning"), 4);
+    EXPECT_EQ(Saved("Setup", "off_course_alarm_limit"), 950) << "written back as it was, since it was not changed";
+
+    ASSERT_TRUE(ReopenWith(
+        [](IniFile& ini) {
+            ini.WriteInteger("Setup", "tc_ap_type", 0);
+            ini.WriteInteger("Setup", "tc_rot_max", 24);
+        },
+        3));
+    auto* rate = Find<QAbstractSpinBox>("edRotMax");
+    EXPECT_EQ(rate->text(), "240 °/min.");
+    rate->stepBy(1);
+    EXPECT_EQ(rate->text(), "250 °/min.");
+    window_->close();
+    EXPECT_EQ(Saved("Setup", "tc_rot_max"), 25);
+}
+
 TEST_F(SetupProgram, EveryPageFitsTheSmallestScreenAndIsDarkAtNight) {
     const QSize least = window_->minimumSizeHint();
     EXPECT_LE(least.width(), 1280);
