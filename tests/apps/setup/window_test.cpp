@@ -132,6 +132,23 @@ TEST_F(SetupProgram, ANetworkLineThatRepeatsAnotherLosesItsPortAtOnce) {
     EXPECT_EQ(Saved("NmeaPort", "tcp_port_2"), 0);
 }
 
+TEST_F(SetupProgram, TheReceivedDataSheetIsCreamWhileItsLineIsListenedTo) {
+    auto* sheet = Find<QWidget>("pnTest");
+    const auto cream = [&] { return sheet->palette().color(QPalette::Base) != AppliedColours().Windows().face; };
+    EXPECT_TRUE(cream()) << "a serial row";
+    Q_EMIT Find<QComboBox>("cbPort")->activated(kSerialPortCount + 1);
+    EXPECT_FALSE(cream()) << "a network line before its test";
+    Find<QRadioButton>("rbTCP")->click();
+    QTest::keyClicks(Find<QLineEdit>("edTcpIp"), "127.0.0.1");
+    Find<QLineEdit>("edIpPort")->setFocus();
+    QTest::keyClicks(Find<QLineEdit>("edIpPort"), "9");
+    Find<QPushButton>("btnTestIp")->click();
+    EXPECT_TRUE(cream()) << "while its test runs";
+    Q_EMIT Find<QComboBox>("cbInputType")->activated(1);
+    Q_EMIT Find<QComboBox>("cbPort")->activated(kSerialPortCount + 2);
+    EXPECT_FALSE(cream()) << "the first line's test was closed with the row";
+}
+
 TEST_F(SetupProgram, ARowsDataLampWaitsWhileAnotherPageIsShown) {
     auto* grid = Find<QTableWidget>("sgInput");
     const auto lit = [&] { return grid->item(0, 0)->data(Qt::UserRole).isValid(); };

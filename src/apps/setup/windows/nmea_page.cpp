@@ -215,6 +215,8 @@ void NmeaPage::ShowInputRowDetails() {
     const bool network = IsNetworkPort(Port());
     speed_entry_->setVisible(!network);
     network_entry_->setVisible(network);
+    // A network line's test has just been closed, if one ran.
+    received_->ShowRowKind(network);
 }
 
 void NmeaPage::StoreIpInput(const QString& address, int network_port) {
