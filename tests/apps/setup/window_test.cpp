@@ -165,6 +165,28 @@ TEST_F(SetupProgram, ARowsDataLampWaitsWhileAnotherPageIsShown) {
     EXPECT_TRUE(WaitUntil([&] { return !lit(); })) << "and goes out once seen for its time";
 }
 
+TEST_F(SetupProgram, TheControlUnitsPortIsLeftToTheKeyboardLibraryAndHandedBackAtClose) {
+    ASSERT_TRUE(QFile::copy(ExecutableFolder() + "/keypanelsim.so", home_.Path("keypanel.so")));
+    const Pty keyboard;
+    home_.Write("Platform.ini", "[Serial]\nCOM2=" + gps_.Device().toUtf8() + "\nCOM3=" + keyboard.Device().toUtf8());
+    qputenv("KEYPANELSIM_LOG", home_.Path("keypanel.log").toUtf8());
+    const auto forget = qScopeGuard([] { qunsetenv("KEYPANELSIM_LOG"); });
+    ASSERT_TRUE(ReopenWith([](IniFile& ini) { ini.WriteInteger("NmeaPort", "sensor_port_28", 3); }, 0));
+    constexpr int kControlUnitRow = 17;
+    auto* grid = Find<QTableWidget>("sgInput");
+    ASSERT_EQ(grid->item(kControlUnitRow, 0)->text(), "Control unit");
+    EXPECT_EQ(grid->item(kControlUnitRow, 2)->text(), "Com3");
+    EXPECT_TRUE(WaitUntil([&] { return grid->item(kControlUnitRow, 0)->data(Qt::UserRole).isValid(); }))
+        << "the library says that its keyboard is connected";
+    const auto lamp = [&](const char* name) { return Find<QLabel>(name)->palette().color(QPalette::Window); };
+    ASSERT_TRUE(WaitUntil([&] { return lamp("pn2") != AppliedColours().Windows().face; })) << "the GPS's port is open";
+    EXPECT_EQ(lamp("pn3"), AppliedColours().Windows().face)
+        << "Setup leaves the keyboard's port, which would open, to the library";
+    EXPECT_FALSE(home_.Read("keypanel.log").contains("serial port"));
+    window_->close();
+    EXPECT_EQ(home_.Read("keypanel.log"), "serial port 3\n");
+}
+
 TEST_F(SetupProgram, PagesLookedAtWithoutAnEditWriteNothing) {
     const std::optional<QByteArray> before = ReadWholeFile(home_.Path("Kestrova.ini"));
     ASSERT_TRUE(before);
