@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "apps/setup/setup_window.h"
 #include "apps/setup/windows/ship_picture.h"
@@ -185,6 +187,43 @@ TEST_F(SetupProgram, TheControlUnitsPortIsLeftToTheKeyboardLibraryAndHandedBackA
     EXPECT_FALSE(home_.Read("keypanel.log").contains("serial port"));
     window_->close();
     EXPECT_EQ(home_.Read("keypanel.log"), "serial port 3\n");
+}
+
+TEST_F(SetupProgram, TheWheelStepsTheFocusedChoiceAndRunsItsHandler) {
+    auto* port = Find<QComboBox>("cbPort");
+    Q_EMIT port->activated(kSerialPortCount + 4);
+    ASSERT_EQ(port->currentText(), "IP 4");
+    port->setFocus();
+    QWheelEvent wheel(QPointF(5, 5), port->mapToGlobal(QPointF(5, 5)), {}, {0, 120}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    EXPECT_TRUE(QApplication::sendEvent(port, &wheel));
+    EXPECT_EQ(port->currentText(), "----") << "past the last entry the list starts again";
+    EXPECT_TRUE(Find<QComboBox>("cbBaud")->isVisibleTo(window_.operator->())) << "the port's handler ran";
+    window_->close();
+    EXPECT_EQ(Saved("NmeaPort", "sensor_port_1"), 0);
+}
+
+TEST_F(SetupProgram, TheOutputListsFreeTheReservedPortsAndSlowTheUnusedOnes) {
+    ASSERT_TRUE(ReopenWith(
+        [](IniFile& ini) {
+            ini.WriteInteger("NmeaPort", "port_xmit_5", 15);
+            ini.WriteInteger("NmeaPort", "port_xmit_6", 1);
+            ini.WriteInteger("NmeaPort", "port_baud_6", 2);
+        },
+        0));
+    Find<QTabWidget>("PageControl2")->setCurrentIndex(1);
+    EXPECT_TRUE(Find<QCheckBox>("cklAPB5")->isChecked());
+    Q_EMIT Find<QComboBox>("cbVdrPort")->activated(5);
+    for (const char* name : {"cklAPB5", "cklRMB5", "cklRMC5", "cklWPL5"}) {
+        EXPECT_FALSE(Find<QCheckBox>(name)->isEnabled()) << name;
+        EXPECT_FALSE(Find<QCheckBox>(name)->isChecked()) << name;
+    }
+    Q_EMIT Find<QComboBox>("cbVdrPort")->activated(5);
+    EXPECT_EQ(Find<QComboBox>("cbVdrPort")->currentIndex(), 5) << "its own port is no conflict";
+    window_->close();
+    EXPECT_EQ(Saved("Setup", "vdr_port"), 5);
+    EXPECT_EQ(Saved("NmeaPort", "port_xmit_5"), 0);
+    EXPECT_EQ(Saved("NmeaPort", "port_baud_6"), 1) << "an output-only port runs at 4800";
 }
 
 TEST_F(SetupProgram, PagesLookedAtWithoutAnEditWriteNothing) {
