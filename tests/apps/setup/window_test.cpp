@@ -60,6 +60,18 @@ protected:
         Find<QTabWidget>("PageControl1")->setCurrentIndex(page);
         return true;
     }
+    struct Key {
+        const char* section;
+        const char* name;
+        int value;
+    };
+    [[nodiscard]] bool ReopenWithKeys(std::initializer_list<Key> keys, int page) {
+        return ReopenWith(
+            [&](IniFile& ini) {
+                for (const Key& key : keys) ini.WriteInteger(key.section, key.name, key.value);
+            },
+            page);
+    }
     /// Opens Setup again, on the page that copies chart databases.
     void OpenDatabasePage() {
         window_.emplace(home_.Folder());
@@ -173,7 +185,7 @@ TEST_F(SetupProgram, TheControlUnitsPortIsLeftToTheKeyboardLibraryAndHandedBackA
     home_.Write("Platform.ini", "[Serial]\nCOM2=" + gps_.Device().toUtf8() + "\nCOM3=" + keyboard.Device().toUtf8());
     qputenv("KEYPANELSIM_LOG", home_.Path("keypanel.log").toUtf8());
     const auto forget = qScopeGuard([] { qunsetenv("KEYPANELSIM_LOG"); });
-    ASSERT_TRUE(ReopenWith([](IniFile& ini) { ini.WriteInteger("NmeaPort", "sensor_port_28", 3); }, 0));
+    ASSERT_TRUE(ReopenWithKeys({{"NmeaPort", "sensor_port_28", 3}}, 0));
     constexpr int kControlUnitRow = 17;
     auto* grid = Find<QTableWidget>("sgInput");
     ASSERT_EQ(grid->item(kControlUnitRow, 0)->text(), "Control unit");
@@ -204,13 +216,8 @@ TEST_F(SetupProgram, TheWheelStepsTheFocusedChoiceAndRunsItsHandler) {
 }
 
 TEST_F(SetupProgram, TheOutputListsFreeTheReservedPortsAndSlowTheUnusedOnes) {
-    ASSERT_TRUE(ReopenWith(
-        [](IniFile& ini) {
-            ini.WriteInteger("NmeaPort", "port_xmit_5", 15);
-            ini.WriteInteger("NmeaPort", "port_xmit_6", 1);
-            ini.WriteInteger("NmeaPort", "port_baud_6", 2);
-        },
-        0));
+    ASSERT_TRUE(ReopenWithKeys(
+        {{"NmeaPort", "port_xmit_5", 15}, {"NmeaPort", "port_xmit_6", 1}, {"NmeaPort", "port_baud_6", 2}}, 0));
     Find<QTabWidget>("PageControl2")->setCurrentIndex(1);
     EXPECT_TRUE(Find<QCheckBox>("cklAPB5")->isChecked());
     Q_EMIT Find<QComboBox>("cbVdrPort")->activated(5);
@@ -463,15 +470,12 @@ TEST_F(SetupProgram, TheCourseDifferenceLimitShowsForTheNewerAutopilotsOrWhenSwi
 }
 
 TEST_F(SetupProgram, TheTrackControlPageKeepsWhatItCannotShow) {
-    ASSERT_TRUE(ReopenWith(
-        [](IniFile& ini) {
-            ini.WriteInteger("Setup", "tc_ap_type", 2);
-            ini.WriteInteger("Setup", "tc_warning", 4);
-            ini.WriteInteger("Setup", "tc_turn_std", 2);
-            ini.WriteInteger("Setup", "tc_radius_min", 10);
-            ini.WriteInteger("Setup", "off_course_alarm_limit", 950);
-        },
-        3));
+    ASSERT_TRUE(ReopenWithKeys({{"Setup", "tc_ap_type", 2},
+                                {"Setup", "tc_warning", 4},
+                                {"Setup", "tc_turn_std", 2},
+                                {"Setup", "tc_radius_min", 10},
+                                {"Setup", "off_course_alarm_limit", 950}},
+                               3));
     auto* warning = Find<QComboBox>("cbWpWarning");
     ASSERT_EQ(warning->count(), 4);
     EXPECT_EQ(warning->itemText(0), " Warning 3 min. before WOL");
@@ -487,12 +491,7 @@ TEST_F(SetupProgram, TheTrackControlPageKeepsWhatItCannotShow) {
     EXPECT_EQ(Saved("Setup", "tc_warning"), 4);
     EXPECT_EQ(Saved("Setup", "off_course_alarm_limit"), 950) << "written back as it was, since it was not changed";
 
-    ASSERT_TRUE(ReopenWith(
-        [](IniFile& ini) {
-            ini.WriteInteger("Setup", "tc_ap_type", 0);
-            ini.WriteInteger("Setup", "tc_rot_max", 24);
-        },
-        3));
+    ASSERT_TRUE(ReopenWithKeys({{"Setup", "tc_ap_type", 0}, {"Setup", "tc_rot_max", 24}}, 3));
     auto* rate = Find<QAbstractSpinBox>("edRotMax");
     EXPECT_EQ(rate->text(), "240 °/min.");
     rate->stepBy(1);
