@@ -15,7 +15,10 @@
  *   unplugged2          the second keyboard is not connected
  *   camera-error=N      once switched on, the camera reports the error N (status 17)
  *   camera-lost         once switched on, the camera is ready for one look and then drops to status 0
- *   garbled-fov         the camera's field of view and direction is not three numbers */
+ *   garbled-fov         the camera's field of view and direction is not three numbers
+ *   panel-off           the function keyboard is not connected (status 0)
+ *
+ * Setup's hand-back of the keyboard's serial port is logged as "serial port N". */
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -28,6 +31,7 @@ enum {
     kKeyWaiting = 0x200,
     kNoLedCommands = 0x400,
     kLedKeyboardConnected = 4,
+    kPanelConnected = 2,
     kCameraOff = 0,
     kCameraReady = 7,
     kCameraFailed = 17,
@@ -62,6 +66,7 @@ static int faults_read = 0;
 static int camera_error = 0;
 static int camera_lost = 0;
 static int garbled_fov = 0;
+static int panel_off = 0;
 
 static int camera_status = kCameraOff;
 static double camera_pan = 45.0;
@@ -96,6 +101,7 @@ static void ReadFaults(void) {
         if (strcmp(word, "unplugged2") == 0) keyboards[1].unplugged = 1;
         if (strcmp(word, "camera-lost") == 0) camera_lost = 1;
         if (strcmp(word, "garbled-fov") == 0) garbled_fov = 1;
+        if (strcmp(word, "panel-off") == 0) panel_off = 1;
         if (strncmp(word, "camera-error=", 13) == 0) camera_error = atoi(word + 13);
     }
 }
@@ -169,7 +175,11 @@ static int KeyWord(struct LampKeyboard* keyboard) {
 
 /* The names are those that the console looks up in the real libraries. */
 /* NOLINTBEGIN(bugprone-reserved-identifier) */
-int _KEYPANELGetStat(void) { return 2; }
+int _KEYPANELGetStat(void) {
+    ReadFaults();
+    return panel_off ? 0 : kPanelConnected;
+}
+void _KEYPANELPutSPort(int port) { Log("serial port %d", NULL, port); }
 int _KEYPANELGetCmd(void) {
     const int taken = command;
     command = 0;

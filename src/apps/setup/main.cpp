@@ -10,11 +10,17 @@
 namespace kestrova {
 namespace {
 
-void RefuseToStart(const QString& running_program) {
+/// Setup cannot share the console's ports and files with a chart display that runs.
+constexpr std::pair<const char*, const char*> kRunningPrograms[] = {
+    {kOtherEditionInstance, "Stop Holmvik and try again!"},
+    {kMainProgramInstance, "Stop Kestrova ECS and try again!"},
+};
+
+/// Before or instead of the main window: the program ends once the box has been read.
+void TellAndEnd(PromptIcon icon, const QString& title, const QString& text) {
     PlainHost screen;
     MessageBoxes boxes(screen);
-    boxes.Tell(PromptIcon::Warning, "Error !", "Stop " + running_program + " and try again!",
-               [] { QApplication::exit(); });
+    boxes.Tell(icon, title, text, [] { QApplication::exit(); });
     QApplication::exec();
 }
 
@@ -49,12 +55,17 @@ int main(int argc, char** argv) {
     // Dark until the settings tell the scheme: it may be night.
     ApplyColourScheme(ChartColours({.scheme = ColourScheme::kDusk}));
 
-    for (const char* program : {kOtherEditionInstance, kMainProgramInstance}) {
+    for (const auto& [program, refusal] : kRunningPrograms) {
         if (!InstanceLock::IsHeld(folder, program)) continue;
         lock.reset();
-        RefuseToStart(program);
+        TellAndEnd(PromptIcon::Warning, "Error !", refusal);
         return 0;
     }
-    Run(folder);
+    try {
+        Run(folder);
+    } catch (const std::exception& failure) {
+        TellAndEnd(PromptIcon::Error, kSetupProgramInstance, QString::fromLocal8Bit(failure.what()));
+        return 1;
+    }
     return 0;
 }

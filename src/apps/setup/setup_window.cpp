@@ -86,7 +86,8 @@ void SetupWindow::FormShow() {
 }
 
 void SetupWindow::Timer1Timer() {
-    context_.parser.AgeLamps();
+    // A row's data lamp counts down only while the sensor table is in view.
+    if (pages_->currentWidget() == nmea_page_) context_.parser.AgeLamps();
     context_.ports.Tick();
     context_.network.FeedNetworkInput();
     nmea_page_->ShowActivity();

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -9,7 +10,9 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "apps/setup/setup_window.h"
 #include "apps/setup/windows/ship_picture.h"
@@ -57,6 +60,18 @@ protected:
         Find<QTabWidget>("PageControl1")->setCurrentIndex(page);
         return true;
     }
+    struct Key {
+        const char* section;
+        const char* name;
+        int value;
+    };
+    [[nodiscard]] bool ReopenWithKeys(std::initializer_list<Key> keys, int page) {
+        return ReopenWith(
+            [&](IniFile& ini) {
+                for (const Key& key : keys) ini.WriteInteger(key.section, key.name, key.value);
+            },
+            page);
+    }
     /// Opens Setup again, on the page that copies chart databases.
     void OpenDatabasePage() {
         window_.emplace(home_.Folder());
@@ -98,6 +113,124 @@ TEST_F(SetupProgram, AnAssignedPortShowsItsSentencesAndIsSavedWithThePage) {
     Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
     EXPECT_EQ(Saved("NmeaPort", "sensor_port_1"), 2);
     EXPECT_EQ(Saved("NmeaPort", "port_active_2"), 1);
+}
+
+TEST_F(SetupProgram, ANetworkLineThatRepeatsAnotherLosesItsPortAtOnce) {
+    auto* port = Find<QComboBox>("cbPort");
+    auto* speed = Find<QComboBox>("cbBaud");
+    auto* address = Find<QLineEdit>("edTcpIp");
+    auto* number = Find<QLineEdit>("edIpPort");
+    const auto enter_line = [&](int line) {
+        Q_EMIT port->activated(kSerialPortCount + line);
+        Find<QRadioButton>("rbTCP")->click();
+        address->clear();
+        QTest::keyClicks(address, "10.0.0.7");
+        number->setFocus();
+        number->selectAll();
+        QTest::keyClicks(number, "4001");
+    };
+    enter_line(1);
+    EXPECT_TRUE(Find<QWidget>("pnTcp")->isVisibleTo(window_.operator->()));
+    EXPECT_FALSE(speed->isVisibleTo(window_.operator->()));
+    EXPECT_EQ(number->text(), "4001");
+
+    Q_EMIT Find<QComboBox>("cbInputType")->activated(1);
+    enter_line(2);
+    EXPECT_EQ(number->text(), "0") << "the second line repeats the first";
+
+    Q_EMIT port->activated(2);
+    EXPECT_TRUE(speed->isVisibleTo(window_.operator->()));
+    EXPECT_FALSE(Find<QWidget>("pnTcp")->isVisibleTo(window_.operator->()));
+    window_->close();
+    EXPECT_EQ(Saved("NmeaPort", "tcp_port_1"), 4001);
+    EXPECT_EQ(Saved("NmeaPort", "tcp_port_2"), 0);
+}
+
+TEST_F(SetupProgram, TheReceivedDataSheetIsCreamWhileItsLineIsListenedTo) {
+    auto* sheet = Find<QWidget>("pnTest");
+    const auto cream = [&] { return sheet->palette().color(QPalette::Base) != AppliedColours().Windows().face; };
+    EXPECT_TRUE(cream()) << "a serial row";
+    Q_EMIT Find<QComboBox>("cbPort")->activated(kSerialPortCount + 1);
+    EXPECT_FALSE(cream()) << "a network line before its test";
+    Find<QRadioButton>("rbTCP")->click();
+    QTest::keyClicks(Find<QLineEdit>("edTcpIp"), "127.0.0.1");
+    Find<QLineEdit>("edIpPort")->setFocus();
+    QTest::keyClicks(Find<QLineEdit>("edIpPort"), "9");
+    Find<QPushButton>("btnTestIp")->click();
+    EXPECT_TRUE(cream()) << "while its test runs";
+    Q_EMIT Find<QComboBox>("cbInputType")->activated(1);
+    Q_EMIT Find<QComboBox>("cbPort")->activated(kSerialPortCount + 2);
+    EXPECT_FALSE(cream()) << "the first line's test was closed with the row";
+}
+
+TEST_F(SetupProgram, ARowsDataLampWaitsWhileAnotherPageIsShown) {
+    auto* grid = Find<QTableWidget>("sgInput");
+    const auto lit = [&] { return grid->item(0, 0)->data(Qt::UserRole).isValid(); };
+    Q_EMIT Find<QComboBox>("cbPort")->activated(2);
+    Q_EMIT Find<QComboBox>("cbSentence")->activated(1);
+    gps_.Send("$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,\r\n");
+    ASSERT_TRUE(WaitUntil(lit));
+    auto* pages = Find<QTabWidget>("PageControl1");
+    pages->setCurrentIndex(1);
+    QTest::qWait(2000);  // longer than a lamp stays lit in view
+    pages->setCurrentIndex(0);
+    QTest::qWait(150);
+    EXPECT_TRUE(lit());
+    EXPECT_TRUE(WaitUntil([&] { return !lit(); })) << "and goes out once seen for its time";
+}
+
+TEST_F(SetupProgram, TheControlUnitsPortIsLeftToTheKeyboardLibraryAndHandedBackAtClose) {
+    ASSERT_TRUE(QFile::copy(ExecutableFolder() + "/keypanelsim.so", home_.Path("keypanel.so")));
+    const Pty keyboard;
+    home_.Write("Platform.ini", "[Serial]\nCOM2=" + gps_.Device().toUtf8() + "\nCOM3=" + keyboard.Device().toUtf8());
+    qputenv("KEYPANELSIM_LOG", home_.Path("keypanel.log").toUtf8());
+    const auto forget = qScopeGuard([] { qunsetenv("KEYPANELSIM_LOG"); });
+    ASSERT_TRUE(ReopenWithKeys({{"NmeaPort", "sensor_port_28", 3}}, 0));
+    constexpr int kControlUnitRow = 17;
+    auto* grid = Find<QTableWidget>("sgInput");
+    ASSERT_EQ(grid->item(kControlUnitRow, 0)->text(), "Control unit");
+    EXPECT_EQ(grid->item(kControlUnitRow, 2)->text(), "Com3");
+    EXPECT_TRUE(WaitUntil([&] { return grid->item(kControlUnitRow, 0)->data(Qt::UserRole).isValid(); }))
+        << "the library says that its keyboard is connected";
+    const auto lamp = [&](const char* name) { return Find<QLabel>(name)->palette().color(QPalette::Window); };
+    ASSERT_TRUE(WaitUntil([&] { return lamp("pn2") != AppliedColours().Windows().face; })) << "the GPS's port is open";
+    EXPECT_EQ(lamp("pn3"), AppliedColours().Windows().face)
+        << "Setup leaves the keyboard's port, which would open, to the library";
+    EXPECT_FALSE(home_.Read("keypanel.log").contains("serial port"));
+    window_->close();
+    EXPECT_EQ(home_.Read("keypanel.log"), "serial port 3\n");
+}
+
+TEST_F(SetupProgram, TheWheelStepsTheFocusedChoiceAndRunsItsHandler) {
+    auto* port = Find<QComboBox>("cbPort");
+    Q_EMIT port->activated(kSerialPortCount + 4);
+    ASSERT_EQ(port->currentText(), "IP 4");
+    port->setFocus();
+    QWheelEvent wheel(QPointF(5, 5), port->mapToGlobal(QPointF(5, 5)), {}, {0, 120}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    EXPECT_TRUE(QApplication::sendEvent(port, &wheel));
+    EXPECT_EQ(port->currentText(), "----") << "past the last entry the list starts again";
+    EXPECT_TRUE(Find<QComboBox>("cbBaud")->isVisibleTo(window_.operator->())) << "the port's handler ran";
+    window_->close();
+    EXPECT_EQ(Saved("NmeaPort", "sensor_port_1"), 0);
+}
+
+TEST_F(SetupProgram, TheOutputListsFreeTheReservedPortsAndSlowTheUnusedOnes) {
+    ASSERT_TRUE(ReopenWithKeys(
+        {{"NmeaPort", "port_xmit_5", 15}, {"NmeaPort", "port_xmit_6", 1}, {"NmeaPort", "port_baud_6", 2}}, 0));
+    Find<QTabWidget>("PageControl2")->setCurrentIndex(1);
+    EXPECT_TRUE(Find<QCheckBox>("cklAPB5")->isChecked());
+    Q_EMIT Find<QComboBox>("cbVdrPort")->activated(5);
+    for (const char* name : {"cklAPB5", "cklRMB5", "cklRMC5", "cklWPL5"}) {
+        EXPECT_FALSE(Find<QCheckBox>(name)->isEnabled()) << name;
+        EXPECT_FALSE(Find<QCheckBox>(name)->isChecked()) << name;
+    }
+    Q_EMIT Find<QComboBox>("cbVdrPort")->activated(5);
+    EXPECT_EQ(Find<QComboBox>("cbVdrPort")->currentIndex(), 5) << "its own port is no conflict";
+    window_->close();
+    EXPECT_EQ(Saved("Setup", "vdr_port"), 5);
+    EXPECT_EQ(Saved("NmeaPort", "port_xmit_5"), 0);
+    EXPECT_EQ(Saved("NmeaPort", "port_baud_6"), 1) << "an output-only port runs at 4800";
 }
 
 TEST_F(SetupProgram, PagesLookedAtWithoutAnEditWriteNothing) {
@@ -334,6 +467,37 @@ TEST_F(SetupProgram, TheCourseDifferenceLimitShowsForTheNewerAutopilotsOrWhenSwi
             EXPECT_EQ(Find<QWidget>(name)->isVisible(), shown) << name << " with autopilot " << autopilot;
         }
     }
+}
+
+TEST_F(SetupProgram, TheTrackControlPageKeepsWhatItCannotShow) {
+    ASSERT_TRUE(ReopenWithKeys({{"Setup", "tc_ap_type", 2},
+                                {"Setup", "tc_warning", 4},
+                                {"Setup", "tc_turn_std", 2},
+                                {"Setup", "tc_radius_min", 10},
+                                {"Setup", "off_course_alarm_limit", 950}},
+                               3));
+    auto* warning = Find<QComboBox>("cbWpWarning");
+    ASSERT_EQ(warning->count(), 4);
+    EXPECT_EQ(warning->itemText(0), " Warning 3 min. before WOL");
+    EXPECT_EQ(warning->currentIndex(), -1) << "the stored fifth entry has no place in the shorter list";
+    EXPECT_EQ(Find<QAbstractSpinBox>("seCourseDiffAlertLimit")->text(), "90");
+
+    Type("seRadiusMin", "25");
+    QTest::keyClick(Find<QAbstractSpinBox>("seRadiusMin"), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Find<QAbstractSpinBox>("seTurnStd")->text(), "3") << "25 x 0.01 NM rounded up to tenths";
+    Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+    EXPECT_EQ(Saved("Setup", "tc_turn_std"), 3);
+    EXPECT_EQ(Saved("Setup", "tc_warning"), 4);
+    EXPECT_EQ(Saved("Setup", "off_course_alarm_limit"), 950) << "written back as it was, since it was not changed";
+
+    ASSERT_TRUE(ReopenWithKeys({{"Setup", "tc_ap_type", 0}, {"Setup", "tc_rot_max", 24}}, 3));
+    auto* rate = Find<QAbstractSpinBox>("edRotMax");
+    EXPECT_EQ(rate->text(), "240 °/min.");
+    rate->stepBy(1);
+    EXPECT_EQ(rate->text(), "250 °/min.");
+    window_->close();
+    EXPECT_EQ(Saved("Setup", "tc_rot_max"), 25);
 }
 
 TEST_F(SetupProgram, EveryPageFitsTheSmallestScreenAndIsDarkAtNight) {

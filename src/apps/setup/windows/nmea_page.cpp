@@ -134,15 +134,14 @@ QWidget* NmeaPage::MakeSpeedEntry() {
             ReopenPort();
         });
     QLabel* device = MakeCaption("txDevice");
-    auto* entry = new QWidget;
-    entry->setLayout(Row({baud, MakeCaption({}, "baud"), kStretch, device}));
+    speed_entry_ = new QWidget;
+    speed_entry_->setLayout(Row({baud, MakeCaption({}, "baud"), kStretch, device}));
     OnShow([=, this] {
-        entry->setVisible(!IsNetworkPort(Port()));
         const bool missing = !context_.ports.IsOpen(Port()) && Port() != settings_.PortOf(SensorSlot::kControlUnit);
         const QString remark = missing ? " cannot be opened: see Platform.ini" : "";
         device->setText(IsSerialPort(Port()) ? context_.ports.DeviceOf(Port()) + remark : QString());
     });
-    return entry;
+    return speed_entry_;
 }
 
 QWidget* NmeaPage::MakeNetworkEntry() {
@@ -156,9 +155,10 @@ QWidget* NmeaPage::MakeNetworkEntry() {
         [this](const QString& text) { StoreIpInput(Address(), LeadingInt(text)); });
     port->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d*"), port));
     port->setFixedWidth(64);
+    ip_port_ = port;
     QPushButton* test = MakeButton("btnTestIp", "Test");
-    auto* entry = Named<QWidget>("pnTcp");
-    entry->setLayout(Row({tcp, udp, address, MakeCaption({}, "port"), port, test}));
+    network_entry_ = Named<QWidget>("pnTcp");
+    network_entry_->setLayout(Row({tcp, udp, address, MakeCaption({}, "port"), port, test}));
 
     connect(tcp, &QRadioButton::clicked, this, [this, address] {
         wants_tcp_ = true;
@@ -176,11 +176,10 @@ QWidget* NmeaPage::MakeNetworkEntry() {
         received_->ShowNetworkTest(context_.network.Toggle());
     });
     OnShow([=, this] {
-        entry->setVisible(IsNetworkPort(Port()));
         address->setEnabled(wants_tcp_ || Address() != kUdpAddress);
         (address->isEnabled() ? tcp : udp)->setChecked(true);
     });
-    return entry;
+    return network_entry_;
 }
 
 QString NmeaPage::Address() const {
@@ -200,6 +199,7 @@ void NmeaPage::SelectSensorRow(int row) {
     row_ = row;
     FollowPort();
     ShowSettings();
+    ShowInputRowDetails();
     if (grid_->currentRow() != row) grid_->setCurrentCell(row, 0);
 }
 
@@ -207,12 +207,23 @@ void NmeaPage::ChoosePort(int port) {
     if (!context_.sensors.SetPort(Slot(), port)) return;
     ReopenPort();
     FollowPort();
+    ShowInputRowDetails();
     if (Slot() == SensorSlot::kControlUnit) context_.ports.HandOverControlUnitPort();
+}
+
+void NmeaPage::ShowInputRowDetails() {
+    const bool network = IsNetworkPort(Port());
+    speed_entry_->setVisible(!network);
+    network_entry_->setVisible(network);
+    // A network line's test has just been closed, if one ran.
+    received_->ShowRowKind(network);
 }
 
 void NmeaPage::StoreIpInput(const QString& address, int network_port) {
     context_.network.Close();
     context_.sensors.StoreIpInput(Slot(), address, network_port);
+    // The line would repeat another: the engineer sees at once that it lost its port, even while still typing.
+    if (network_port != 0 && NetworkPort() == 0) ip_port_->setText("0");
 }
 
 void NmeaPage::FollowPort() {

@@ -3,6 +3,8 @@
 
 #include "apps/setup/windows/setup_page.h"
 
+class QLineEdit;
+
 namespace kestrova {
 
 class DataTable;
@@ -30,6 +32,8 @@ private:
 
     void SelectSensorRow(int row);
     void ChoosePort(int port);
+    /// The speed entry for a serial port, the address entry for a network line.
+    void ShowInputRowDetails();
     void StoreIpInput(const QString& address, int network_port);
     /// Points the test at the row's port.
     void FollowPort();
@@ -42,6 +46,9 @@ private:
     DataTable* grid_;
     QTabWidget* tabs_;
     ReceivedPanel* received_;
+    QWidget* speed_entry_ = nullptr;
+    QWidget* network_entry_ = nullptr;
+    QLineEdit* ip_port_ = nullptr;
     TNmeaLog* log_;
 };
 

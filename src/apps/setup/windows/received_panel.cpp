@@ -96,6 +96,11 @@ void ReceivedPanel::ShowNetworkTest(NetworkTester::Toggled toggled) {
     PaintSheet();
 }
 
+void ReceivedPanel::ShowRowKind(bool network) {
+    network_test_ = network ? NetworkTester::Toggled::kStopped : NetworkTester::Toggled::kStarted;
+    PaintSheet();
+}
+
 void ReceivedPanel::PaintSheet() {
     if (network_test_ == NetworkTester::Toggled::kNothing) return;
     constexpr double kCreamShare = 0.25;

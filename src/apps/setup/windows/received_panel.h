@@ -18,6 +18,8 @@ public:
     void ShowLamps();
     /// The sheet of lines is cream while a network test is started, and the face colour once it is ended.
     void ShowNetworkTest(NetworkTester::Toggled toggled);
+    /// Cream for a row whose line is listened to (a serial port), the face colour for one that waits for its test.
+    void ShowRowKind(bool network);
 
 protected:
     void changeEvent(QEvent* event) override;
