@@ -129,6 +129,7 @@ void ThreeDArea::Show3DBtnClick(bool down) {
 // Only a move of the viewer's pointer is shown, so that the chart's own pointer keeps the figures between moves.
 void ThreeDArea::FollowViewerCursor() {
     constexpr int kSettlingPasses = 3;
+    if (link.IsUserDown() && IsCloseEnough()) link.PutOwnShip();
     if (!link.IsUserDown() || !IsCloseEnough()) {
         View3DCursorDelay = 0;
         viewer_cursor_.reset();

@@ -150,17 +150,35 @@ void ThreeDLink::NoteColourScheme() {
     exchange_.PutStatA(exchange_.GetStatA() | kSchemeChanged);
 }
 
-void ThreeDLink::WriteSettings(ThreeDExchange::Record& record) const {
+void ThreeDLink::WritePositions(ThreeDExchange::Record& record) const {
     std::fill_n(&record[kOwnShip], 4, -1);
-    if (user_down_ && ship_.OwnShipPlaced) {
-        const auto put = [&](int slot, GeoPoint position) {
-            record[slot] = Round(LongitudeDifference(clip_rect_.west, position.La) * cosine_);
-            record[slot + 1] = position.Fi - clip_rect_.south;
-        };
-        put(kOwnShip, ship_.OwnShipGeo);
-        // A pointer off the clip is nowhere in the viewer's picture.
-        if (facts_.pointer && clip_rect_.Contains(*facts_.pointer)) put(kFurtherPosition, *facts_.pointer);
-    }
+    if (!user_down_ || !ship_.OwnShipPlaced) return;
+    const auto put = [&](int slot, GeoPoint position) {
+        record[slot] = Round(LongitudeDifference(clip_rect_.west, position.La) * cosine_);
+        record[slot + 1] = position.Fi - clip_rect_.south;
+    };
+    put(kOwnShip, ship_.OwnShipGeo);
+    // A pointer off the clip is nowhere in the viewer's picture.
+    if (facts_.pointer && clip_rect_.Contains(*facts_.pointer)) put(kFurtherPosition, *facts_.pointer);
+}
+
+void ThreeDLink::PutOwnShip() {
+    // The first eight words: the window, the clip, own ship and the pointer.
+    constexpr int kPositionBytes = 8 * sizeof(std::int32_t);
+    if (!IsAvailable() || !user_down_) return;
+    const int status = exchange_.GetStatC();
+    if (status & kRecordHeld) return;
+    exchange_.PutStatC(status | kWritingRecord);
+    ThreeDExchange::Record& record = exchange_.ExchangeRecord;
+    exchange_.GetRec(record.data(), sizeof record);
+    WritePositions(record);
+    exchange_.PutRec(record.data(), kPositionBytes);
+    exchange_.PutStatA(exchange_.GetStatA() | kOwnShipMoved);
+    exchange_.PutStatC(exchange_.GetStatC() & ~kWritingRecord);
+}
+
+void ThreeDLink::WriteSettings(ThreeDExchange::Record& record) const {
+    WritePositions(record);
     const Settings& s = settings_;
     record[kFromDepth] = Round(s.ThreeDFromDepth * -100.0);
     record[kToDepth] = Round(s.ThreeDToDepth * -100.0);

@@ -23,6 +23,7 @@ struct Settings;
 /// Bits of the status words that this side uses.
 namespace three_d_status {
 inline constexpr int kPointsReady = 0x001;      ///< A: a new point file.
+inline constexpr int kOwnShipMoved = 0x002;     ///< A: the own-ship pass wrote her place.
 inline constexpr int kRecordRewritten = 0x004;  ///< A: the one-second beat rewrote the record.
 inline constexpr int kSchemeChanged = 0x008;    ///< A: day, dusk or night was chosen.
 inline constexpr int kViewerReleased = 0x200;   ///< A: "User" went up.
@@ -94,6 +95,9 @@ public:
     bool IsUserDown() const { return user_down_; }
     bool AnyDown() const { return std_down_ || user_down_; }
 
+    /// Each own-ship pass while "User" is down: her place, and the pointer's, go into the record as she moves, unless
+    /// the other side holds it.
+    void PutOwnShip();
     /// The one-second beat: counts down and rewrites the record at 0 while a button is down.
     void CountDown();
     void ArmCountdown(int seconds) { countdown_ = seconds; }
@@ -114,6 +118,7 @@ public:
 
 private:
     void WriteSettings(ThreeDExchange::Record& record) const;
+    void WritePositions(ThreeDExchange::Record& record) const;
     QByteArray PointFile(int& count);
 
     ThreeDExchange& exchange_;

@@ -196,6 +196,33 @@ TEST_F(ThreeDLinkTest, ThePointerOnTheChartGoesBesideOwnShipWhileTheViewerIsOpen
     EXPECT_THAT(words(), testing::Each(-1));
 }
 
+TEST_F(ThreeDLinkTest, EachPassMovesOwnShipInTheRecordWhileUserIsDown) {
+    const GeoRect area = view_.GetVisibleGeoRect();
+    const auto own_ship = [this] {
+        ThreeDExchange::Record record{};
+        exchange.GetRec(record.data(), sizeof record);
+        return std::pair(record[4], record[5]);
+    };
+    ship.OwnShipPlaced = true;
+    ship.OwnShipGeo = kWreck;
+    link.PutOwnShip();
+    EXPECT_EQ(own_ship(), std::pair(0, 0)) << "User is up";
+    EXPECT_EQ(exchange.GetStatA() & kOwnShipMoved, 0);
+
+    link.SetUserDown(true);
+    link.Export3DClip();
+    ship.OwnShipGeo = kSounding;
+    link.PutOwnShip();
+    EXPECT_EQ(own_ship().second, kSounding.Fi - area.south) << "she is where the pass put her, not where she was";
+    EXPECT_EQ(exchange.GetStatA() & kOwnShipMoved, kOwnShipMoved);
+    EXPECT_EQ(exchange.GetStatC() & kWritingRecord, 0);
+
+    exchange.PutStatC(kRecordHeld);
+    ship.OwnShipGeo = kWreck;
+    link.PutOwnShip();
+    EXPECT_EQ(own_ship().second, kSounding.Fi - area.south) << "the other side holds the record";
+}
+
 TEST_F(ThreeDLinkTest, TheRecordWaitsWhileTheOtherSideHoldsIt) {
     exchange.PutStatC(kRecordHeld);
     EXPECT_EQ(link.Export3DClipPoints(false, false), kRecordHeld);
