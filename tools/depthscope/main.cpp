@@ -2,11 +2,12 @@
 // own folder, and each time the console says that a new point file is ready it reads the exchange record and
 // "Clip3D.vtk", and prints one line:
 //   points <declared> lines <point lines> window <w>x<h> area <w>x<h> ship <x>,<y> palette <n>
-// or "bad <why>". With --picture it answers with a 2D depth picture on the clipboard: each point a dot, the deeper
-// the bluer. Started under the generator's name, Depthforge, it does so unasked, as the generator makes that picture.
-// With --pointer X,Y (fractions of the clip from its south-west corner) it writes its pointer on the sea floor into the
-// record with each point file, as the viewer does when the officer points at a place in the 3D picture.
-// It ends when the console says that it ends, when the program that started it has gone, or after --run seconds.
+// or "bad <why>"; and each time the console says that own ship has moved, "ship <x>,<y>". With --picture it answers
+// with a 2D depth picture on the clipboard: each point a dot, the deeper the bluer. Started under the generator's name,
+// Depthforge, it does so unasked, as the generator makes that picture. With --pointer X,Y (fractions of the clip from
+// its south-west corner) it writes its pointer on the sea floor into the record with each point file, as the viewer
+// does when the officer points at a place in the 3D picture. It ends when the console says that it ends, when the
+// program that started it has gone, or after --run seconds.
 
 #include <QClipboard>
 #include <QCommandLineParser>
@@ -32,6 +33,7 @@ namespace {
 
 constexpr int kRecordWords = 31;
 constexpr int kPointsReady = 0x001;      // status word A
+constexpr int kOwnShipMoved = 0x002;     // status word A
 constexpr int kMainProgramEnds = 0x300;  // status word A, both bits
 constexpr int kPictureReady = 0x100;     // status word B
 constexpr int kConsoleWrites = 0x001;    // status word C
@@ -134,6 +136,13 @@ int main(int argc, char* argv[]) {
         if (getppid() != parent) return QCoreApplication::exit(0);
         const int status = exchange.Get(kA);
         if ((status & kMainProgramEnds) == kMainProgramEnds) return QCoreApplication::exit(0);
+        if (answers && (status & kOwnShipMoved)) {
+            exchange.Put(kA, exchange.Get(kA) & ~kOwnShipMoved);
+            std::array<std::int32_t, kRecordWords> record{};
+            exchange.get_rec(record.data(), sizeof record);
+            std::printf("ship %d,%d\n", record[4], record[5]);
+            std::fflush(stdout);
+        }
         if (!answers || !(status & kPointsReady)) return;
         exchange.Put(kA, status & ~kPointsReady);
         std::array<std::int32_t, kRecordWords> record{};

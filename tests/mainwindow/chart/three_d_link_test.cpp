@@ -276,6 +276,23 @@ TEST_F(ThreeDLinkTest, TheStandInViewerReadsWhatWasExported) {
     EXPECT_THAT(viewer.Output().toStdString(), testing::StartsWith("points 3 lines 3 window 800x600"));
 }
 
+TEST_F(ThreeDLinkTest, TheStandInViewerHearsOwnShipMove) {
+    const GeoRect clip = view_.GetVisibleGeoRect();
+    ship.OwnShipPlaced = true;
+    ship.OwnShipGeo = kWreck;
+    link.SetUserDown(true);
+    SpawnedProgram viewer;
+    ASSERT_TRUE(viewer.Start(ProgramPath("depthscope"), {"--folder", home.Path(), "--run", "3"}));
+    ASSERT_TRUE(link.Export3DClip());
+    ASSERT_TRUE(WaitUntil([&] { return viewer.Output().startsWith("points"); }));
+    ship.OwnShipGeo = kSounding;
+    link.PutOwnShip();
+    ASSERT_TRUE(WaitUntil([&] { return viewer.Output().contains("\nship "); }));
+    EXPECT_TRUE(viewer.Output().trimmed().endsWith("," + QByteArray::number(kSounding.Fi - clip.south)))
+        << viewer.Output().constData();
+    ASSERT_TRUE(viewer.WaitForEnd());
+}
+
 TEST_F(ThreeDLinkTest, TheViewersPointerIsAPlaceOnTheChartOnlyWhileUserIsDownAndTheChartStaysPut) {
     exchange.Start(settings);
     link.SetUserDown(true);
