@@ -512,5 +512,18 @@ TEST_F(RadarOnChartTest, TheTurnAfterAChartRedrawIsNotDrawnAgain) {
     EXPECT_TRUE(WaitUntil([this] { return drawings_ == 2; })) << "only the one turn is skipped";
 }
 
+// The echoes are centred on the radar's mast, which the own-ship pass hands over, and not on the ship's reference
+// point; before the first pass, and after a stop, the view's own ship serves.
+TEST_F(RadarOnChartTest, TheEchoesAreCentredOnTheAntennaHandedOver) {
+    const GeoPoint conning = kAntenna;
+    const GeoPoint mast = DirPosComputation(conning, 0.05, 90);
+    view_.SetReferencePosition({.position = conning});
+    EXPECT_EQ(manager_.AntennaPosition(), conning);
+    manager_.SetAntennaPosition(mast);
+    EXPECT_EQ(manager_.AntennaPosition(), mast);
+    manager_.Stop();
+    EXPECT_EQ(manager_.AntennaPosition(), conning);
+}
+
 }  // namespace
 }  // namespace kestrova

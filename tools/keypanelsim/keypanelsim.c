@@ -244,7 +244,11 @@ void _TNN3SetResetPan(int reset) {
 }
 #endif
 
-void _TPutLimit(void) {}
+static int view_limit[5];
+void _TPutLimit(int south, int north, int west, int east, int scale) {
+    const int limit[5] = {south, north, west, east, scale};
+    memcpy(view_limit, limit, sizeof view_limit);
+}
 void _TPut_Cursor(void) {}
 static int mark_longitude = 0;
 static int mark_latitude = 0;
@@ -258,6 +262,8 @@ int _TGetActive(void) { return window_position; }
 
 /* For the tests alone. */
 void FakeCommand(int code) { command = code; }
+/* South, north, west, east and range of the last _TPutLimit. */
+const int* FakeLimit(void) { return view_limit; }
 const char* FakeLastString(void) { return last_string; }
 void FakeKeyWord(unsigned word) { Push(&keyboards[0].keys, word); }
 void FakeMark(int longitude, int latitude) {

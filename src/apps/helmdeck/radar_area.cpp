@@ -72,6 +72,9 @@ RadarArea::RadarArea(Console& console, ChartArea& chart, OutputArea& output)
     console.loop.Add(Tick::kRadarDrawingTime, [this] {
         if (dialog.isVisible()) dialog.ShowDrawingTime(manager_->LastDrawingMs());
     });
+    console.loop.Add(OwnShipStep::kLookAhead, [this] {
+        if (console_.settings.radar_overlay) manager_->SetAntennaPosition(console_.ship.RadarAntennaGeo);
+    });
     console.switch_off.Add(ExitStep::kStopBeats, [this] { manager_->Stop(); });
     chart.overlays.moving.Add(MovingLayer::kOwnShip, [this](const PaintContext& context) {
         if (console_.settings.radar_overlay) antenna_.DrawRadarAntenna(context);

@@ -253,7 +253,6 @@ void RecordsArea::btnReplayClick(bool down) {
     if (down) {
         alerts_.alerts.SetReplayMode(true);
         console_.ship.dead_reckoning.shown = false;
-        console_.requests.SidePanelLayoutPending.Set();
     } else {
         player.StopReplay();
         alerts_.alerts.SetReplayMode(false);

@@ -18,7 +18,7 @@ public:
 
     bool NameBaseOn() const { return PutLimit && PutCursor && GetMark && PutWPos && GetActive; }
 
-    /// The limits of the chart shown, in chart units, and a scale.
+    /// The limits of the chart shown, in 1/10000 minute, and the range that the program searches.
     const LibraryFunction<void(int south, int north, int west, int east, int scale)> PutLimit{library_, "_TPutLimit"};
     /// Positions are in 1/10000 minute.
     const LibraryFunction<void(int longitude, int latitude)> PutCursor{library_, "_TPut_Cursor"};

@@ -42,7 +42,6 @@ struct Requests {
     Request OverviewRedrawRequest;  ///< The second view has a new picture.
     Request ChartUpdateApplied;     ///< Chart updates are installed: the zoom level is found anew from the scale.
     Request ServerViewRequest;      ///< The command server's view has a new picture.
-    Request SidePanelLayoutPending;
     Request ColourSchemeChanged;
     Request ZoomReapplyRequest;  ///< Fit the zoom to the radar's range again.
     Request CentrePointerRequest;

@@ -163,6 +163,8 @@ void RadarManager3::Stop() {
     if (thread_) thread_->SetOwnerStopped(true);
     HideOverlay();
     stale_check_.stop();
+    // Until the next pass after a new start, the view's own ship serves.
+    antenna_.reset();
 }
 
 void RadarManager3::ShowOverlay() {
@@ -241,11 +243,15 @@ void RadarManager3::OnTurn(EchoSnapshot turn) {
     Redraw();
 }
 
+std::optional<GeoPoint> RadarManager3::AntennaPosition() const {
+    if (antenna_ || !view_ || !view_->Reference()) return antenna_;
+    return view_->Reference()->position;
+}
+
 EchoDrawingJob RadarManager3::JobFor(const Viewport& viewport) const {
-    const auto& reference = view_->Reference();
     return {.store = latest_,
             .viewport = viewport,
-            .antenna = reference ? reference->position : viewport.centre,
+            .antenna = AntennaPosition().value_or(viewport.centre),
             .visible = view_->GetVisibleGeoRect(),
             .correction = correction_,
             .colours = colours_,

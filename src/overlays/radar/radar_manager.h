@@ -55,6 +55,11 @@ public:
     void Stop();
     void ShowOverlay();
     void HideOverlay();
+    /// Where the radar's antenna is now, handed by each own-ship pass while the overlay is on: the echoes are
+    /// centred there, not on the ship's reference point, which may lie many metres from the mast.
+    void SetAntennaPosition(GeoPoint antenna) { antenna_ = antenna; }
+    /// The antenna handed last; before that, the view's own ship.
+    std::optional<GeoPoint> AntennaPosition() const;
 
     /// On the link's task: the echo callback's values.
     void StoreSweep(std::int32_t kind, const std::uint8_t* samples, std::uint16_t sample_count,
@@ -92,6 +97,7 @@ private:
     std::function<ColourScheme()> scheme_;
 
     MapView* view_ = nullptr;
+    std::optional<GeoPoint> antenna_;
     QString radar_name_ = QStringLiteral("RADAR");
     RadarCorrection correction_;
     RadarAdjustments adjustments_;

@@ -130,6 +130,24 @@ TEST_F(RadarAreaTest, RdDrawsTheColourFileUnderInt1AndGoesBackToLoUnderS52) {
     Shared().commands.Execute(Command::kRadar, false);
 }
 
+TEST_F(RadarAreaTest, EachOwnShipPassHandsTheOverlayTheRadarAntenna) {
+    OwnShipState& ship = Shared().ship;
+    const RadarManager3& manager = *Built().radar.Manager();
+    Shared().settings.radar_bow1 = 40;  // the mast forward of the conning position
+    const auto pass = [&ship, this] {
+        ship.OwnShipGeo = ToGeoPoint(LatLon{.lat = 54.0, .lon = 10.0});
+        Shared().loop.Run<OwnShipStep>();
+    };
+    pass();
+    EXPECT_NE(manager.AntennaPosition(), ship.RadarAntennaGeo) << "only while the overlay is on";
+
+    Shared().commands.Execute(Command::kRadar, true);
+    pass();
+    ASSERT_NE(ship.RadarAntennaGeo, ship.OwnShipGeo);
+    EXPECT_EQ(manager.AntennaPosition(), ship.RadarAntennaGeo);
+    Shared().commands.Execute(Command::kRadar, false);
+}
+
 /// Without a radar network the overlay button is the display's video toggle, where the display has another source.
 class RadarVideoToggleTest : public HelmdeckTest {
 protected:

@@ -118,6 +118,14 @@ TEST_F(ChartSystemTest, NoticesInstalledWhileTheConsoleRunsAreShownOnceTheLoader
     EXPECT_TRUE(charts.notices.IsReady());
 }
 
+// A level holds every scale down to its own: the next larger scale than a level's is the next level's.
+TEST(ZoomLevelTest, AScaleTakesTheFirstLevelThatIsNotLargerThanIt) {
+    const std::pair<double, int> cases[] = {{1, 0},      {1'500, 0},         {1'501, 1},       {22'000, 6},
+                                            {22'001, 7}, {300'000, 12},      {300'001, 13},    {100'000'000, 19},
+                                            {1e9, 19},   {99'999'999.5, 19}, {1'000'000.5, 15}};
+    for (const auto& [scale, level] : cases) EXPECT_EQ(ZoomLevelOfScale(scale), level) << scale;
+}
+
 TEST_F(ChartScaleTest, ItOpensAtOwnShipInTheBestChartWithTheOverviewToMatch) {
     EXPECT_EQ(view.ViewScale, 15000);
     EXPECT_EQ(Miss(ship.OwnShipGeo, kMiddle), 0);

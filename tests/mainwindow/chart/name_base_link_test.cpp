@@ -63,6 +63,22 @@ TEST_F(NameBaseLinkTest, TheMarkBlinksWhileTheProgramIsActiveAndShowsAtOnceWhere
     EXPECT_EQ(MarkColour(moved), Qt::white);
 }
 
+TEST_F(NameBaseLinkTest, TheProgramIsToldTheChartShownInMinutesWithARangeOfTwoAndAHalfScales) {
+    const auto put_limit = [this](int scale) {
+        ViewState shown;
+        const GeoPoint south_west = ToGeoPoint(MinutePoint{.lon = 6000000, .lat = -3000000});
+        const GeoPoint north_east = ToGeoPoint(MinutePoint{.lon = 6600000, .lat = 32400000});
+        shown.ViewGeoRect = {south_west.La, south_west.Fi, north_east.La, north_east.Fi};
+        shown.ViewScale = scale;
+        link.PutLimit(shown);
+        const int* limit = fake_.Function<const int*()>("FakeLimit")();
+        return std::vector<int>(limit, limit + 5);
+    };
+    // South, north, west and east; a harbour chart's range is raised to the least one.
+    EXPECT_EQ(put_limit(15000), (std::vector<int>{-3000000, 32400000, 6000000, 6600000, 50000}));
+    EXPECT_EQ(put_limit(30001), (std::vector<int>{-3000000, 32400000, 6000000, 6600000, 75002}));
+}
+
 TEST_F(NameBaseLinkTest, TheProgramStartsFromDriveCOnceAtATime) {
     // It says what it was given, and runs until told to stop.
     const QString program = home.Write("c/dorsname/vdf5/dfrun.exe",
