@@ -51,6 +51,8 @@ public:
     void Close();
     /// On each tick: sends the server view's picture once it is drawn.
     void SendServerView();
+    /// A client's connection failed: shown in service mode only.
+    void ServerSocket3ClientError(QAbstractSocket::SocketError error) const;
 
     MapView ServerChartView{ViewId::kServer};
 
@@ -64,8 +66,6 @@ private:
     /// A peer console always gets in: the oldest other client makes room for it.
     bool MakeRoom(const QTcpSocket& newcomer, bool is_peer);
     std::vector<QTcpSocket*> Clients() const;
-    /// Shown in service mode only; the connection is gone.
-    void ServerSocket3ClientError(QAbstractSocket::SocketError error) const;
     void ServerSocket3ClientRead(QTcpSocket& client);
     void SendScreenDump(QTcpSocket& client);
     void Steer(const ViewCommand& command);
