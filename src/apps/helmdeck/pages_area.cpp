@@ -194,8 +194,8 @@ void PagesArea::AddSafetyPage() {
     connect(page, &SafetyPage::ContoursChanged, this,
             [this] { console_.requests.DisplaySettingsCountdown.Arm(kContourDelaySeconds); });
     connect(page, &SafetyPage::LookAheadChanged, &areas_.chart.zoom, &ZoomController::FitLookAhead);
-    connect(page, &SafetyPage::NonEncDangersSwitched, this,
-            [this] { console_.routes.CurrentRoute().check_pending = true; });
+    // Both routes' findings were made with or without the background charts.
+    connect(page, &SafetyPage::NonEncDangersSwitched, this, [this] { console_.routes.CheckRoutesAgain(); });
     connect(page, &SafetyPage::AntigroundingSwitched, this,
             [&] { alerts.antigrounding.SetAntigroundingAlerts(settings.alarm_ag); });
     connect(page, &SafetyPage::AreaWarningsSwitched, this,
