@@ -400,6 +400,15 @@ int MapManager::LoadSupplementarySwitches(const QString& name, int code) {
     return stored != 0 ? 1 : 0;
 }
 
+void MapManager::FollowPresentation(bool s52) {
+    constexpr int kPresentationCodes[] = {185, 193, 198, kPiracyDataCode};
+    for (const QString& name : {QString(kProfessionalDatabase), QString(kPrimarDatabase)}) {
+        if (!HasDatabase(name)) continue;
+        for (const int code : kPresentationCodes)
+            EnableSupplementaryData(name, code, !s52 && StoredSwitch(name, code) != 0, false);
+    }
+}
+
 bool MapManager::IsSupplementaryDataOn(const QString& name, int code) const {
     const auto found = supplementary_.find(name);
     if (found == supplementary_.end()) return false;

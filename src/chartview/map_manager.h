@@ -143,6 +143,10 @@ public:
     /// Applies the stored choice: 1 when a stored "on" was applied, else 0.
     int LoadSupplementarySwitches(const QString& name, int code);
     bool IsSupplementaryDataOn(const QString& name, int code) const;
+    /// The professional chart sets' supplementary data belong to the chart maker's own presentation: under S-52 they
+    /// are put away, and with INT 1 they come back as last chosen (on where nothing was chosen). The choice stored in
+    /// Supplementary.ini is left alone.
+    void FollowPresentation(bool s52);
     /// The views show piracy incidents: some database has its piracy data on.
     bool PiracyOverlay() const { return !piracy_databases_.isEmpty(); }
     /// A professional chart set has its professional data on: the views zoom out no further than

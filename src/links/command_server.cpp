@@ -21,6 +21,7 @@ constexpr char kPeerProperty[] = "peer";
 constexpr qint64 kMostUnsentBytes = 4 << 20;
 // A flood of requests gets the same picture, so that it cannot keep the watch busy.
 constexpr qint64 kDumpLifeMs = 500;
+constexpr char kErrorTitle[] = "TCP/IP error ServerSocket3!";
 
 QByteArray ToJpeg(const QImage& image) {
     QBuffer buffer;
@@ -40,8 +41,7 @@ CommandServer::CommandServer(ProgramFolder folder, Sources sources, Requests& re
     ServerChartView.SetOwnPalette(ColourScheme::kDay);
     server_.setProxy(QNetworkProxy::NoProxy);
     connect(&server_, &QTcpServer::newConnection, this, &CommandServer::Accept);
-    connect(&server_, &QTcpServer::acceptError, this,
-            [this](auto error) { errors_.Report(error, "TCP/IP error ServerSocket3!"); });
+    connect(&server_, &QTcpServer::acceptError, this, [this](auto error) { errors_.Report(error, kErrorTitle); });
     connect(&ServerChartView, &MapView::PictureReady, this, [this] { requests_.ServerViewRequest.Set(); });
 }
 
@@ -103,12 +103,20 @@ void CommandServer::Accept() {
         idle->setInterval(is_peer ? kPeerIdleLimit : kIdleLimit);
         connect(idle, &QTimer::timeout, client, &QTcpSocket::abort);
         connect(client, &QTcpSocket::bytesWritten, idle, qOverload<>(&QTimer::start));
+        connect(client, &QTcpSocket::errorOccurred, this,
+                [this](QAbstractSocket::SocketError error) { ServerSocket3ClientError(error); });
         connect(client, &QTcpSocket::readyRead, this, [this, client, idle] {
             idle->start();
             ServerSocket3ClientRead(*client);
         });
         idle->start();
     }
+}
+
+void CommandServer::ServerSocket3ClientError(QAbstractSocket::SocketError error) const {
+    // A viewer that hangs up has ended its session; that is no fault of the line.
+    if (error == QAbstractSocket::RemoteHostClosedError) return;
+    errors_.Report(error, kErrorTitle);
 }
 
 void CommandServer::ServerSocket3ClientRead(QTcpSocket& client) {

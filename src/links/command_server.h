@@ -51,6 +51,8 @@ public:
     void Close();
     /// On each tick: sends the server view's picture once it is drawn.
     void SendServerView();
+    /// A client's connection failed: shown in service mode only.
+    void ServerSocket3ClientError(QAbstractSocket::SocketError error) const;
 
     MapView ServerChartView{ViewId::kServer};
 

@@ -1,4 +1,5 @@
 #include "chart_fixture.h"
+#include "chartview/chart_scales.h"
 #include "chartview/chartset_list.h"
 #include "chartview/supplementary_index.h"
 #include "platform/ini_file.h"
@@ -114,6 +115,24 @@ TEST_F(SupplementaryDataTest, WhatIsNotStoredLeavesTheDataSetOn) {
         EXPECT_TRUE(manager.IsSupplementaryDataOn("Tides", kTideDataCode)) << value;
         EXPECT_EQ(manager.LoadSupplementarySwitches("Tides", kTideDataCode), value == std::string("7") ? 1 : 0);
     }
+}
+
+TEST_F(SupplementaryDataTest, S52PutsAwayTheProfessionalSetsPiracyDataUntilINT1BringsItBackAsChosen) {
+    const QString professional(kProfessionalDatabase);
+    const QString primar(kPrimarDatabase);
+    for (const QString& name : {professional, primar, QString("Other")})
+        ASSERT_TRUE(manager_.AddDatabase(PiracyDatabase(name)));
+    EXPECT_FALSE(manager_.EnableSupplementaryData(primar, kPiracyDataCode, false, true));
+
+    manager_.FollowPresentation(true);
+    EXPECT_FALSE(manager_.IsSupplementaryDataOn(professional, kPiracyDataCode));
+    EXPECT_TRUE(manager_.IsSupplementaryDataOn("Other", kPiracyDataCode)) << "only the professional sets";
+    EXPECT_EQ(StoredValue(professional, "229"), "missing") << "the operator's choice is not touched";
+
+    manager_.FollowPresentation(false);
+    EXPECT_TRUE(manager_.IsSupplementaryDataOn(professional, kPiracyDataCode)) << "on, where nothing was chosen";
+    EXPECT_FALSE(manager_.IsSupplementaryDataOn(primar, kPiracyDataCode)) << "off, as chosen";
+    EXPECT_EQ(StoredValue(primar, "229"), "0");
 }
 
 TEST_F(SupplementaryDataTest, StationsAreFoundNearestAndByClick) {

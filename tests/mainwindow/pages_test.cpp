@@ -311,6 +311,19 @@ TEST_F(Pages, LayersAreOfferedWhileTheChartsInUseHoldSome) {
     EXPECT_TRUE(page.findChild<QPushButton*>("btnChartMore")->isHidden());
     layers->click();
     EXPECT_FALSE(window_.isHidden()) << "it opens the layers window";
+
+    // While the chart loader is open the layers stay as they are, but an open window can still be closed.
+    bool loader = true;
+    page.loader_shown = [&loader] { return loader; };
+    page.Refresh();
+    EXPECT_TRUE(layers->isEnabled());
+    layers->click();
+    EXPECT_TRUE(window_.isHidden());
+    page.Refresh();
+    EXPECT_FALSE(layers->isEnabled());
+    loader = false;
+    page.Refresh();
+    EXPECT_TRUE(layers->isEnabled());
 }
 
 TEST_F(Pages, TargetEntriesSayWhatTheyDo) {

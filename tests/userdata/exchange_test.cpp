@@ -265,6 +265,17 @@ TEST_F(ExchangeTest, UndoBringsBackTheRouteUnderItsIdOrLeavesItAsItIs) {
     EXPECT_EQ(Loaded(route.id).Count(), 3);
 }
 
+TEST_F(ExchangeTest, OnlyANameOfTheIdKindIsLeftOutOfTheSnapshot) {
+    for (const auto& [name, asked] :
+         std::vector<std::pair<QString, QString>>{{"id: 4", "Undo edit operation on the route with id '1'?"},
+                                                  {"Bay id: 4", "Undo edit operation on the route 'Bay id: 4'?"}}) {
+        const R_typ route = NewRoute({At(60, 5), At(61, 5)}, name);
+        ASSERT_TRUE(data.snapshot.SaveRouteSnapshot(route, RouteOperation::kEdit));
+        EXPECT_TRUE(data.snapshot.Info()->UndoQuestion().startsWith(asked)) << name.toStdString();
+        database.DeleteUserObject(route.id);
+    }
+}
+
 TEST_F(ExchangeTest, UndoingADeleteSparesTheRouteThatHasSinceTakenTheId) {
     const R_typ deleted = NewRoute({At(60, 5), At(61, 5)});
     data.snapshot.SaveRouteSnapshot(deleted, RouteOperation::kDelete);

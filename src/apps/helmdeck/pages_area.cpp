@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "apps/helmdeck/areas.h"
+#include "chartview/chart_scales.h"
 #include "chartview/display_choice.h"
 #include "core/settings/system_time_zone.h"
 #include "core/time/ship_time.h"
@@ -141,11 +142,23 @@ void PagesArea::AddChartPage() {
     page->has_layers = [&charts] { return OffersSupplementaryData(charts.manager, charts.chartsets); };
     connect(&charts.manager, &MapManager::DatabaseAdded, page, &SettingsPage::Refresh);
     connect(&charts.manager, &MapManager::DatabaseRemoved, page, &SettingsPage::Refresh);
+    // A database taken up under S-52, at start-up or later, has its stored choices applied: put away what S-52 hides.
+    connect(&charts.manager, &MapManager::DatabaseAdded, this, [&settings, &charts] {
+        if (settings.pres_mode == PresentationMode::kS52) charts.manager.FollowPresentation(true);
+    });
     connect(page, &ChartPage::Shown, &areas_.station.link, &StationLink::CheckRouteReplication);
 
     connect(page, &ChartPage::OptionChanged, this,
             [&requests] { requests.DisplaySettingsCountdown.Arm(kOptionDelaySeconds); });
-    connect(page, &ChartPage::PresentationChanged, this, [this, &requests, &display] {
+    connect(page, &ChartPage::PresentationChanged, this, [this, &settings, &requests, &display, &charts] {
+        const bool s52 = settings.pres_mode == PresentationMode::kS52;
+        charts.FollowPresentation(s52);
+        if (s52) {
+            // The layers and the piracy data of the professional sets go with the chart maker's own presentation.
+            areas_.chart_extras.layers.hide();
+            if (charts.manager.HasDatabase(kProfessionalDatabase) || charts.manager.HasDatabase(kPrimarDatabase))
+                areas_.chart_extras.piracy.hide();
+        }
         display.ApplyChartDisplaySettings();
         areas_.radar.PresentationChanged();
         requests.ColourSchemeChanged.Set();
@@ -181,8 +194,8 @@ void PagesArea::AddSafetyPage() {
     connect(page, &SafetyPage::ContoursChanged, this,
             [this] { console_.requests.DisplaySettingsCountdown.Arm(kContourDelaySeconds); });
     connect(page, &SafetyPage::LookAheadChanged, &areas_.chart.zoom, &ZoomController::FitLookAhead);
-    connect(page, &SafetyPage::NonEncDangersSwitched, this,
-            [this] { console_.routes.CurrentRoute().check_pending = true; });
+    // Both routes' findings were made with or without the background charts.
+    connect(page, &SafetyPage::NonEncDangersSwitched, this, [this] { console_.routes.CheckRoutesAgain(); });
     connect(page, &SafetyPage::AntigroundingSwitched, this,
             [&] { alerts.antigrounding.SetAntigroundingAlerts(settings.alarm_ag); });
     connect(page, &SafetyPage::AreaWarningsSwitched, this,

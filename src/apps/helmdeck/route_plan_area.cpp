@@ -49,6 +49,7 @@ RoutePlanArea::RoutePlanArea(Console& console, ChartArea& chart, RoutesArea& rou
     // Its fields take letters from the operator keyboard.
     keys.keys.AddTextWindow(window);
     routes.bar.Bind(kButton, [this](bool down) { btnCRoutesClick(down); });
+    connect(&routes.commands, &RouteCommands::GenerationWindowDismissed, &window, &QWidget::hide);
     connect(&window, &TCRoutesDlg::VisibilityChanged, this, [this](bool shown) {
         // The route will be checked with these lanes and turns: plan it that far off where the water allows.
         if (shown)

@@ -77,6 +77,11 @@ void ChartSystem::SaveObjectClassSettings() {
     }
 }
 
+void ChartSystem::FollowPresentation(bool s52) {
+    manager.FollowPresentation(s52);
+    if (!s52) manager.LoadSupplementarySwitches(KetrellAIOManager::kAvcsDatabase, kAioSupplementaryCode);
+}
+
 std::vector<ChartsetEntry> ChartSystem::InstalledDatabases() const {
     std::vector<ChartsetEntry> installed;
     for (const DatabaseInfo& database : manager.Library().List()) {

@@ -19,6 +19,8 @@ struct Settings;
 
 /// The section of the language files that holds the chart system's numbered errors.
 inline constexpr char kChartErrors[] = "C-Map";
+/// The notices' supplementary data set of the protected official charts, switched in Supplementary.ini.
+inline constexpr int kAioSupplementaryCode = 80;
 
 class ChartSystem {
 public:
@@ -34,6 +36,9 @@ public:
     /// Loads or unloads a database. The list then tells what is loaded; the last one stays.
     void SwitchChartSet(const QString& name, bool wanted);
     void SaveObjectClassSettings();
+    /// After a change of presentation: the supplementary data that go with the chart maker's own presentation are put
+    /// away under S-52, and come back as chosen with INT 1.
+    void FollowPresentation(bool s52);
     /// As the list of chart sets shows them, unticked.
     std::vector<ChartsetEntry> InstalledDatabases() const;
 

@@ -7,12 +7,6 @@
 #include "mainwindow/chart/chart_system.h"
 
 namespace kestrova {
-namespace {
-
-/// The notices' supplementary data set of the protected official charts, switched in Supplementary.ini.
-constexpr int kAioSupplementaryCode = 80;
-
-}  // namespace
 
 bool DatabaseHandover::RemoveChartDatabase(const QString& name) {
     charts_.aio.GetWorkspaceProvider().DatabaseNeeded(name);

@@ -59,13 +59,13 @@ void DrawShipOutline(QPainter& painter, const QPalette& palette, double heading)
     hull.lineTo(-kBeam / 2, kStern);
     hull.quadTo(0, 0.55 * kLength, kBeam / 2, kStern);
     hull.closeSubpath();
-    painter.setPen(Stroke(palette.color(kDimTextRole), 1.5));
+    painter.setPen(Stroke(palette.color(kDimTextRole), 2));
     painter.setBrush(palette.brush(kLineRole));
     painter.drawPath(QTransform().rotate(heading).map(hull));
 }
 
 void DrawArrow(QPainter& painter, const QColor& colour, QPointF tail, QPointF head) {
-    constexpr qreal kHeadLength = 10;
+    constexpr qreal kHeadLength = 8;
     const qreal back = std::atan2(tail.x() - head.x(), head.y() - tail.y());
     painter.setPen(Stroke(colour, 4));
     painter.drawLine(tail, head);

@@ -42,10 +42,12 @@ ChartPage::ChartPage(Settings& settings, FloatingPanel& legend, FloatingPanel& v
 }
 
 void ChartPage::UpdateChartPageButtons() {
-    // The viewing groups choose within a selection of one's own, and the chart loader must not change them meanwhile.
+    // The viewing groups choose within a selection of one's own; neither they nor the layers may change while the chart
+    // loader works on the databases.
     more_->setVisible(CategoryOf(settings_) == DisplayCategory::kAll);
     more_->setEnabled(more_->isChecked() || !loader_shown());
     layers_->setVisible(has_layers());
+    layers_->setEnabled(layers_->isChecked() || !loader_shown());
 }
 
 QLayout* ChartPage::MakePresentations() {

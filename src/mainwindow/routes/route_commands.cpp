@@ -60,6 +60,7 @@ void RouteCommands::RtOkExecute() {
     // A route marked in the list is taken, as the list's own OK would.
     if (IsPicking() && take_marked_route && take_marked_route()) return;
     tool_ == RouteTool::kNone ? CloseBar() : FinishTool();
+    if (windows.generation_shown) Q_EMIT GenerationWindowDismissed();
 }
 
 void RouteCommands::CountDownBar() {

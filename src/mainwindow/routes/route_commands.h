@@ -97,6 +97,8 @@ Q_SIGNALS:
     /// The other buffer is the current one now, or the two have been exchanged.
     void BufferSwitched();
     void SelectionWindowWanted(bool shown);
+    /// OK ends route generation too: the generator's window is to close.
+    void GenerationWindowDismissed();
     /// With point number 0 for the route itself.
     void ObjectInfoWanted(std::int32_t id, int point_number);
     void ObjectInfoDismissed();

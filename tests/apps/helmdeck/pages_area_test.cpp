@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -48,6 +49,22 @@ TEST_F(HelmdeckTest, TheSensorInputsTitleTellsWhetherRoutesAreReplicated) {
                   "Sensor inputs (own IP:" + program.own_address + (replicating ? ", replication)" : ")"));
         window.hide();
     }
+}
+
+// Switching the background charts' dangers on or off asks for a new check of both routes, not only the current one.
+TEST_F(HelmdeckTest, NonEncDangersSendBothRoutesToBeCheckedAgain) {
+    ASSERT_TRUE(Start());
+    RouteBuffers& routes = Shared().routes;
+    routes.PrimaryRoute.id = 1;
+    routes.SecondaryRoute.id = 2;
+    routes.PrimaryRoute.check_pending = routes.SecondaryRoute.check_pending = false;
+    routes.current = RouteSlot::kSecondary;
+    auto* box = Shared().form.findChild<QCheckBox*>("ckWorldCheck");
+    ASSERT_NE(box, nullptr);
+    box->setEnabled(true);
+    box->click();
+    EXPECT_TRUE(routes.PrimaryRoute.check_pending);
+    EXPECT_TRUE(routes.SecondaryRoute.check_pending);
 }
 
 }  // namespace

@@ -125,6 +125,19 @@ TEST_F(ChartEditingTest, ARouteIsDrawnReshapedAndUndone) {
     EXPECT_EQ(Stored(route.id), drawn);
 }
 
+TEST_F(ChartEditingTest, OkAlsoEndsRouteGeneration) {
+    int dismissed = 0;
+    QObject::connect(&commands, &RouteCommands::GenerationWindowDismissed, [&dismissed] { ++dismissed; });
+    commands.ShowBar();
+    commands.RtOkExecute();
+    EXPECT_EQ(dismissed, 0) << "no generator window is open";
+    commands.ShowBar();
+    commands.windows.generation_shown = true;
+    commands.RtOkExecute();
+    EXPECT_EQ(dismissed, 1);
+    EXPECT_FALSE(commands.IsBarShown());
+}
+
 TEST_F(ChartEditingTest, ARightClickDeletesEveryWaypointUnderIt) {
     Draw({{100, 500}, {300, 300}, {600, 300}, {606, 306}});
     commands.RtEditExecute();
