@@ -265,13 +265,15 @@ TEST_F(ExchangeTest, UndoBringsBackTheRouteUnderItsIdOrLeavesItAsItIs) {
     EXPECT_EQ(Loaded(route.id).Count(), 3);
 }
 
-TEST_F(ExchangeTest, OnlyANameOfTheIdKindIsLeftOutOfTheSnapshot) {
-    for (const auto& [name, asked] :
-         std::vector<std::pair<QString, QString>>{{"id: 4", "Undo edit operation on the route with id '1'?"},
-                                                  {"Bay id: 4", "Undo edit operation on the route 'Bay id: 4'?"}}) {
+// As the importer does, a name that holds "id: " anywhere is taken for a name of the id kind.
+TEST_F(ExchangeTest, ANameOfTheIdKindIsLeftOutOfTheSnapshot) {
+    for (const auto& [name, asked] : std::vector<std::pair<QString, QString>>{
+             {"id: 4", "with id '%1'?"}, {"Bay id: 4", "with id '%1'?"}, {"Bay 4", "'Bay 4'?"}}) {
         const R_typ route = NewRoute({At(60, 5), At(61, 5)}, name);
         ASSERT_TRUE(data.snapshot.SaveRouteSnapshot(route, RouteOperation::kEdit));
-        EXPECT_TRUE(data.snapshot.Info()->UndoQuestion().startsWith(asked)) << name.toStdString();
+        EXPECT_TRUE(data.snapshot.Info()->UndoQuestion().startsWith("Undo edit operation on the route " +
+                                                                    QString(asked).arg(route.id)))
+            << name.toStdString();
         database.DeleteUserObject(route.id);
     }
 }
