@@ -150,6 +150,12 @@ void ThreeDLink::NoteColourScheme() {
     exchange_.PutStatA(exchange_.GetStatA() | kSchemeChanged);
 }
 
+bool ThreeDLink::NoteSwitchOff() {
+    if (!IsAvailable()) return false;
+    exchange_.PutStatA(exchange_.GetStatA() | kConsoleClosing);
+    return true;
+}
+
 void ThreeDLink::WriteSettings(ThreeDExchange::Record& record) const {
     std::fill_n(&record[kOwnShip], 4, -1);
     if (user_down_ && ship_.OwnShipPlaced) {
