@@ -1,4 +1,5 @@
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 
 #include "helmdeck_fixture.h"
@@ -48,6 +49,25 @@ TEST_F(HelmdeckTest, TheSensorInputsTitleTellsWhetherRoutesAreReplicated) {
                   "Sensor inputs (own IP:" + program.own_address + (replicating ? ", replication)" : ")"));
         window.hide();
     }
+}
+
+// The one chart set in use stays in use, and a click in the list closes the layers window, whose list may change.
+TEST_F(HelmdeckTest, AClickInTheChartSetsClosesTheLayersWindowAndKeepsTheLastSet) {
+    ASSERT_TRUE(MakeDemoConsole());
+    ASSERT_TRUE(Start());
+    Shared().loop.Run<Second>();
+    QListWidget* list = nullptr;
+    for (QListWidget* each : Shared().form.findChildren<QListWidget*>("cklDataSet")) list = each;
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 1);
+    ASSERT_EQ(list->item(0)->checkState(), Qt::Checked);
+    TSupplementaryDlg& layers = Built().chart_extras.layers;
+    layers.show();
+
+    list->item(0)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(layers.isVisible());
+    EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
+    EXPECT_TRUE(Built().chart.system.manager.HasDatabase("ENC"));
 }
 
 }  // namespace
