@@ -71,12 +71,14 @@ TEST(PanelLayoutTest, TheRightFootAndTheCornersMakeRoomForTheirNeighbours) {
                        {"CM93Inspector", {600, 250}},
                        {"LoranPanel", {120, 40}},
                        {"ChainPanel", {80, 40}},
-                       {"pnScroll", {130, 130}}});
+                       {"pnScroll", {130, 130}},
+                       {"pnF1F2", {200, 60}}});
     EXPECT_EQ(places["APForm"].right(), 1599);
     EXPECT_EQ(places["pnVRM1"].right(), 1399);
     EXPECT_EQ(places["CM93Inspector"], QRect(400, 750, 1000, 250));
     EXPECT_EQ(places["ChainPanel"].right() + 1, places["LoranPanel"].left());
     EXPECT_EQ(places["ChainPanel"].top(), places["LoranPanel"].top());
+    EXPECT_EQ(places["pnF1F2"].topLeft(), QPoint(1400, 300)) << "beside the side panel, as high as it was opened";
     EXPECT_EQ(places["pnScroll"].center(), QPoint(850, 500)) << "the middle of the chart";
 }
 
