@@ -54,6 +54,17 @@ TEST_F(AlertAnnouncerTest, AWarningRepeatsSeldomAndEachRepeatIsAnEscalation) {
     EXPECT_THAT(heard, ElementsAre("warning 0", "warning 289", "warning 300"));
 }
 
+TEST_F(AlertAnnouncerTest, AtSwitchOffTheSoundStopsThoughTheAlarmIsStillUnanswered) {
+    int quiet = 0;
+    QObject::connect(&announcer, &AlertAnnouncer::Quiet, [&quiet] { ++quiet; });
+    alerts->RaiseAlert(kOffTrack);
+    Listen(2);
+    announcer.FallSilent();
+    Listen(20);
+    EXPECT_THAT(heard, ElementsAre("alarm 0"));
+    EXPECT_EQ(quiet, 1);
+}
+
 int CountSignals(Tone tone) {
     const QByteArray bytes = SynthesiseTone(tone);
     int count = 0;

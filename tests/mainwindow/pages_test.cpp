@@ -6,11 +6,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QWidget>
 
 #include "chartview/chartset_list.h"
 #include "chartview/display_choice.h"
+#include "core/language/language.h"
 #include "core/language/language_file.h"
 #include "core/settings/safety_depth.h"
 #include "core/settings/settings_records.h"
@@ -19,6 +21,7 @@
 #include "mainwindow/pages/data_page.h"
 #include "mainwindow/pages/log_page.h"
 #include "mainwindow/pages/safety_page.h"
+#include "mainwindow/pages/setup_page.h"
 #include "mainwindow/pages/target_page.h"
 #include "platform/host_control.h"
 #include "support/held_syncs.h"
@@ -85,6 +88,23 @@ TEST_F(Pages, TheSafetyDepthStaysDeeperThanTheShip) {
     EXPECT_EQ(settings_.safety, 6);
     EXPECT_TRUE(SetDraught(settings_, 900));
     EXPECT_EQ(settings_.safety, 100);
+}
+
+// The zone is in steps of ten minutes; a zone west of Greenwich keeps a blank before its sign.
+TEST_F(Pages, TheTimeZoneReadsInHoursAndTensOfMinutes) {
+    const TempFolder home;
+    Language language(home.Folder(), settings_);
+    const ChartsetList chartsets;
+    SetupPage page(settings_, language, chartsets, window_, window_);
+    auto* zone = page.findChild<QSpinBox*>("edTimeZone");
+    ASSERT_NE(zone, nullptr);
+    const std::pair<int, const char*> kZones[] = {{0, "+00:00"},   {33, "+05:30"},  {71, "+11:50"},  {-3, " -00:30"},
+                                                  {-5, " -00:50"}, {-6, " -01:00"}, {-7, " -01:10"}, {-71, " -11:50"}};
+    for (const auto& [steps, text] : kZones) {
+        zone->setValue(steps);
+        EXPECT_EQ(zone->text(), text) << steps;
+        EXPECT_EQ(settings_.time_zone, steps);
+    }
 }
 
 TEST_F(Pages, DepthRecordingFollowsTheDepthSaveChoice) {

@@ -54,6 +54,34 @@ TEST(PanelLayoutTest, EverythingAtTheFootStandsOnTheBottomWindow) {
     EXPECT_EQ(places["PanelMessage"].topLeft(), QPoint(600, 680));
 }
 
+TEST(PanelLayoutTest, TheRightFootAndTheCornersMakeRoomForTheirNeighbours) {
+    // The query window takes the foot; the weather window beside it takes nothing of it.
+    PanelPlaces places = Arranged({{"QueryDlg", {600, 200}}, {"WeatherDlg2", {480, 250}}, {"pnEBL1", {90, 30}}});
+    EXPECT_EQ(places["pnEBL1"].bottom() + 1, places["QueryDlg"].top());
+
+    // The antigrounding window alone stands at the foot of the right stack, with the VRM panel on it.
+    places = Arranged({{"AlarmDlg", {400, 100}}, {"pnVRM2", {90, 30}}});
+    EXPECT_EQ(places["AlarmDlg"], QRect(1200, 900, 400, 100));
+    EXPECT_EQ(places["pnVRM2"].bottom() + 1, 900);
+
+    // The autopilot narrows the chart for the VRM panels and the inspector; the conning panel, less its margin.
+    places = Arranged({{"APForm", {200, 600}},
+                       {"DockingForm", {310, 700}},
+                       {"pnVRM1", {90, 30}},
+                       {"CM93Inspector", {600, 250}},
+                       {"LoranPanel", {120, 40}},
+                       {"ChainPanel", {80, 40}},
+                       {"pnScroll", {130, 130}},
+                       {"pnF1F2", {200, 60}}});
+    EXPECT_EQ(places["APForm"].right(), 1599);
+    EXPECT_EQ(places["pnVRM1"].right(), 1399);
+    EXPECT_EQ(places["CM93Inspector"], QRect(400, 750, 1000, 250));
+    EXPECT_EQ(places["ChainPanel"].right() + 1, places["LoranPanel"].left());
+    EXPECT_EQ(places["ChainPanel"].top(), places["LoranPanel"].top());
+    EXPECT_EQ(places["pnF1F2"].topLeft(), QPoint(1400, 300)) << "beside the side panel, as high as it was opened";
+    EXPECT_EQ(places["pnScroll"].center(), QPoint(850, 500)) << "the middle of the chart";
+}
+
 TEST(PanelLayoutTest, TheWeatherWindowStandsInTheBottomLeftCorner) {
     // Wherever it was, and however wide its page is.
     for (const QSize size : {QSize(481, 255), QSize(1080, 308)}) {

@@ -10,6 +10,7 @@ AlertAnnouncer::AlertAnnouncer(AlarmManager& alerts, const Clock& clock) : alert
 }
 
 void AlertAnnouncer::Tick() {
+    if (silent_) return;
     const AlertSoundState state = alerts_.SoundState();
     if (state.alarm) {
         if (TakeTurn(last_alarm_, kAlarmRepeat)) Q_EMIT Announce(AlertSound::kAlarm);
@@ -17,6 +18,11 @@ void AlertAnnouncer::Tick() {
         alerts_.SetMonitorUpdated();
         Q_EMIT Announce(AlertSound::kWarning);
     }
+}
+
+void AlertAnnouncer::FallSilent() {
+    silent_ = true;
+    Q_EMIT Quiet();
 }
 
 void AlertAnnouncer::SetMonitorAlarmState(AlertSoundState state) {

@@ -22,6 +22,8 @@ public:
 
     /// At least once a second.
     void Tick();
+    /// At switch-off: what plays stops, and nothing is announced any more.
+    void FallSilent();
 
 Q_SIGNALS:
     void Announce(kestrova::AlertSound sound);
@@ -38,6 +40,7 @@ private:
     const Clock& clock_;
     LastSounded last_alarm_;  ///< None: due at once.
     LastSounded last_warning_;
+    bool silent_ = false;
 };
 
 }  // namespace kestrova

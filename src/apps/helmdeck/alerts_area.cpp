@@ -4,6 +4,12 @@
 #include "mainwindow/panels/notice_panel.h"
 
 namespace kestrova {
+namespace {
+
+// The panels and the loudspeaker fall silent before the devices are put to rest.
+constexpr std::chrono::milliseconds kTimeToFallSilent{100};
+
+}  // namespace
 
 AlertsArea::AlertsArea(Console& console)
     : alerts(console.clock, console.settings),
@@ -25,6 +31,10 @@ AlertsArea::AlertsArea(Console& console)
         lines.Tick();
         announcer.Tick();
         sounder.CheckSoundFault();
+    });
+    console.switch_off.Add(ExitStep::kAlarmsOff, [this, &console] {
+        announcer.FallSilent();
+        console.switch_off.Linger(kTimeToFallSilent);
     });
 }
 

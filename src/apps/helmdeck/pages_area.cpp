@@ -91,13 +91,18 @@ void PagesArea::AddSetupPage() {
         const TAlarm* top = areas_.alerts.alerts.GetTopAlert();
         areas_.output.keyboard.SendVolume(top && top->IsAlarm() && !top->acknowledged);
     });
-    connect(page, &SetupPage::ChartSetClicked, this, [this, &charts, &settings](const QString& name, bool checked) {
-        charts.SwitchChartSet(name, checked);
-        if (std::ranges::all_of(charts.manager.Databases(), IsOverviewDatabase, &ChartDatabase::Name))
-            settings.ag_world = true;
-        areas_.chart.display.ApplyChartDisplaySettings();
-        console_.routes.CheckRoutesAgain();
-    });
+    connect(page, &SetupPage::ChartSetClicked, this,
+            [this, page, &charts, &settings](const QString& name, bool checked) {
+                // Until the ports are open the databases are still being taken up.
+                if (!console_.program.DevicesReady) return page->Refresh();
+                // The layers window lists what the charts in use offer; it is opened again for the new choice.
+                areas_.chart_extras.layers.hide();
+                charts.SwitchChartSet(name, checked);
+                if (std::ranges::all_of(charts.manager.Databases(), IsOverviewDatabase, &ChartDatabase::Name))
+                    settings.ag_world = true;
+                areas_.chart.display.ApplyChartDisplaySettings();
+                console_.routes.CheckRoutesAgain();
+            });
 }
 
 void PagesArea::AddToolMenus(SetupPage& page) {

@@ -6,6 +6,7 @@
 #include <QSlider>
 
 #include "apps/helmdeck/chart_area.h"
+#include "apps/helmdeck/frame_area.h"
 #include "apps/helmdeck/output_area.h"
 #include "widgets/controls/controls.h"
 #include "widgets/theme/theme.h"
@@ -222,6 +223,7 @@ void RadarArea::ToggleDialog() {
     } else if (console_.program.ServiceMode) {
         dialog.show();
     } else {
+        PointAtBox(console_.form);
         console_.prompts.Tell(PromptIcon::Warning, "Note !", "Option only allowed in Servicemode!");
     }
 }

@@ -19,6 +19,8 @@ namespace {
 constexpr int kLastThreeDZoomLevel = 12;
 constexpr int kSettingDelaySeconds = 3;
 constexpr int kFirstWriteSeconds = 1;
+// The viewers look at the status words about twice a second.
+constexpr std::chrono::milliseconds kTimeToHearOfTheEnd{500};
 
 }  // namespace
 
@@ -61,6 +63,9 @@ ThreeDArea::ThreeDArea(Console& console, DataArea& data, ChartArea& chart, Chart
     });
     console_.loop.Add(TenSeconds::kLists, [this] {
         if (link.IsStdDown() && console_.settings.DepthSaveMode != 0) Export3DClip();
+    });
+    console_.switch_off.Add(ExitStep::kSaveMessages, [this] {
+        if (link.NoteSwitchOff()) console_.switch_off.Linger(kTimeToHearOfTheEnd);
     });
 }
 

@@ -150,6 +150,12 @@ void ThreeDLink::NoteColourScheme() {
     exchange_.PutStatA(exchange_.GetStatA() | kSchemeChanged);
 }
 
+bool ThreeDLink::NoteSwitchOff() {
+    if (!IsAvailable()) return false;
+    exchange_.PutStatA(exchange_.GetStatA() | kConsoleClosing);
+    return true;
+}
+
 void ThreeDLink::SendPositions() {
     // The positions are the first words of the record, written alone.
     constexpr std::size_t kPositionBytes = (kFurtherPosition + 2) * sizeof(std::int32_t);

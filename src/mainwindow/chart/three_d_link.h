@@ -28,6 +28,7 @@ inline constexpr int kRecordRewritten = 0x004;  ///< A: the one-second beat rewr
 inline constexpr int kSchemeChanged = 0x008;    ///< A: day, dusk or night was chosen.
 inline constexpr int kViewerReleased = 0x200;   ///< A: "User" went up.
 inline constexpr int kViewerKept = 0xDFF;       ///< A: what "User" going down keeps.
+inline constexpr int kConsoleClosing = 0x300;   ///< A: the console is switching off.
 inline constexpr int kPictureReady = 0x100;     ///< B: a 2D depth picture waits on the clipboard.
 inline constexpr int kWritingRecord = 0x001;    ///< C: this side writes the record.
 inline constexpr int kRecordHeld = 0x002;       ///< C: the other side holds the record.
@@ -79,6 +80,8 @@ public:
     /// The viewers take the colours of day, dusk or night: the record gets the scheme's palette, unless the other side
     /// holds it, and status word A tells of the change.
     void NoteColourScheme();
+    /// Tells the viewers that the console is switching off. False when the exchange is off.
+    bool NoteSwitchOff();
     /// Writes "Clip3D.vtk" and tells the other side. Returns the number of points written; none when the file could
     /// not be made or the exchange is off.
     std::optional<int> Export3DClip();

@@ -17,9 +17,9 @@ constexpr Names kBesidePosition = {"ArpaDlg", "SarDlg", "DbObj", "ListDlg", "CRo
 constexpr Names kBottomWindows = {"QueryDlg", "CM93Inspector", "KetrellAIOInspector", "WpDlg", "NavtexDlg"};
 /// The calculator's LOP page stays where it is put; only its calculations stand at the edge.
 constexpr Names kLeftEdge = {"TideWin", "MarCalc", "RadarDlg", "pnEBL1", "pnEBL2", "pnRadar"};
-constexpr Names kRightEdge = {"SlavePanel", "OffsetPanel", "pnDR",       "pnChkWp",    "Legend",
-                              "ReplayDlg",  "AisDbDlg",    "BrgList",    "AisListDlg", "AlarmDlg",
-                              "AlarmList",  "SetupPort",   "LoranPanel", "APForm",     "EtaList"};
+constexpr Names kRightEdge = {"SlavePanel", "OffsetPanel", "pnDR",       "pnChkWp",  "Legend",    "ReplayDlg",
+                              "AisDbDlg",   "BrgList",     "AisListDlg", "AlarmDlg", "AlarmList", "SetupPort",
+                              "LoranPanel", "APForm",      "EtaList",    "pnF1F2"};
 constexpr Names kAlertWindows = {"AlarmList", "AlarmDlg"};
 /// The conning panel has a margin that its neighbours may cover.
 constexpr int kConningOverlap = 10;

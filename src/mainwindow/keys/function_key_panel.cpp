@@ -29,7 +29,7 @@ FunctionKeyPanel::FunctionKeyPanel(PanelHost& host, Settings& settings, Requests
       f1_(MakeRadioButton("rbF1", "F1")),
       f2_(MakeRadioButton("rbF2", "F2")),
       functions_(MakeComboBox("cbF1F2", PanelFunctionNames())) {
-    QPushButton* close = MakeButton("btnF1F2Close", "Close");
+    QPushButton* close = MakeButton("btnX", "X", "Close");
     connect(f1_, &QRadioButton::clicked, this, &FunctionKeyPanel::rbF1Click);
     connect(f2_, &QRadioButton::clicked, this, &FunctionKeyPanel::rbF1Click);
     connect(functions_, &QComboBox::activated, this, &FunctionKeyPanel::cbF1F2Change);

@@ -1,6 +1,7 @@
 #include "mainwindow/pages/boat_page.h"
 
 #include "core/settings/settings.h"
+#include "platform/text.h"
 #include "widgets/controls/controls.h"
 #include "widgets/controls/number_field.h"
 
@@ -13,7 +14,7 @@ BoatPage::BoatPage(Settings& settings) : SettingsPage("TabBoat", "Boat", setting
             label, kSliderSteps, [&field] { return field; }, [&field](int position) { field = position; });
     };
     const QStringList vectors =
-        EntriesOf(kVectorMinutesChoices, [](int minutes) { return DurationText(60.0 * minutes); });
+        EntriesOf(kVectorMinutesChoices, [](int minutes) { return Format(" %d min.", minutes); });
     setLayout(Column({
         Form({{MakeCaption("txBoatOff", "Look ahead"),
                slider({"tbBoatOff", {}, "To show further ahead"}, settings.boat_off)},

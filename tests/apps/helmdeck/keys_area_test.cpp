@@ -259,6 +259,7 @@ TEST_F(KeysAreaTest, TheServiceEngineerGivesTheKeyF2AFunction) {
     EXPECT_FALSE(list->isRowHidden(entry));
     Q_EMIT menu->activated(entry);
     ASSERT_TRUE(panel.isVisible());
+    EXPECT_EQ(panel.geometry().right(), Shared().form.ChartArea().right()) << "beside the side panel";
     panel.findChild<QRadioButton*>("rbF2")->click();
     auto* functions = panel.findChild<QComboBox*>("cbF1F2");
     ASSERT_EQ(functions->itemText(16), "Next menu Page");

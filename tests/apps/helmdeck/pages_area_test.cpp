@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 
 #include "helmdeck_fixture.h"
@@ -65,6 +66,25 @@ TEST_F(HelmdeckTest, NonEncDangersSendBothRoutesToBeCheckedAgain) {
     box->click();
     EXPECT_TRUE(routes.PrimaryRoute.check_pending);
     EXPECT_TRUE(routes.SecondaryRoute.check_pending);
+}
+
+// The one chart set in use stays in use, and a click in the list closes the layers window, whose list may change.
+TEST_F(HelmdeckTest, AClickInTheChartSetsClosesTheLayersWindowAndKeepsTheLastSet) {
+    ASSERT_TRUE(MakeDemoConsole());
+    ASSERT_TRUE(Start());
+    Shared().loop.Run<Second>();
+    QListWidget* list = nullptr;
+    for (QListWidget* each : Shared().form.findChildren<QListWidget*>("cklDataSet")) list = each;
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 1);
+    ASSERT_EQ(list->item(0)->checkState(), Qt::Checked);
+    TSupplementaryDlg& layers = Built().chart_extras.layers;
+    layers.show();
+
+    list->item(0)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(layers.isVisible());
+    EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
+    EXPECT_TRUE(Built().chart.system.manager.HasDatabase("ENC"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "helmdeck_fixture.h"
 #include "platform/ini_file.h"
+#include "widgets/windows/floating_window.h"
 
 namespace kestrova {
 namespace {
@@ -66,6 +67,31 @@ TEST_F(RadarAreaTest, TheKnobStepsTheTransparencySliderWhileTheRadarPanelShows) 
     Shared().commands.Execute(Command::kRadar, false);
     Turn(1);
     EXPECT_EQ(transparency_->value(), 0);
+}
+
+// The adjustment window is the service engineer's: for anyone else a note says so, with the pointer on its button.
+TEST_F(RadarAreaTest, TheAdjustmentWindowOpensOnlyInServiceMode) {
+    // What the start-up had to say is answered first.
+    for (int answered = 0; answered < 10; ++answered) {
+        auto* earlier = Shared().form.findChild<FloatingWindow*>("MessageBox");
+        if (!earlier) break;
+        earlier->findChild<QPushButton*>("btnOK")->click();
+    }
+    Shared().program.ServiceMode = false;
+    const QWidget& form = Shared().form;
+    QCursor::setPos(form.mapToGlobal(QPoint(5, 5)));
+    Built().radar.ToggleDialog();
+    EXPECT_FALSE(Built().radar.dialog.isVisible());
+    auto* box = Shared().form.findChild<FloatingWindow*>("MessageBox");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), "Note !");
+    EXPECT_EQ(box->findChild<QLabel*>("txMessage")->text(), "Option only allowed in Servicemode!");
+    EXPECT_EQ(QCursor::pos(), form.mapToGlobal(QPoint((form.width() + 1) / 2 - 25, (form.height() + 1) / 2 + 60)));
+    box->findChild<QPushButton*>("btnOK")->click();
+
+    Shared().program.ServiceMode = true;
+    Built().radar.ToggleDialog();
+    EXPECT_TRUE(Built().radar.dialog.isVisible());
 }
 
 TEST_F(RadarAreaTest, ThePanelNamesItsControlsAndItsSwatchShowsTheEchoColour) {

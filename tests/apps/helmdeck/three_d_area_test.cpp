@@ -89,6 +89,21 @@ TEST_F(ThreeDAreaTest, AQueryClickOnAMarkedDepthCorrectsItInWholeMetres) {
     EXPECT_TRUE(Shared().requests.RedrawPending.IsSet());
 }
 
+// At switch-off the viewers hear that the console is going, before its services close.
+TEST_F(ThreeDAreaTest, TheViewersAreToldOfTheSwitchOff) {
+    ASSERT_TRUE(Start());
+    ThreeDExchange& exchange = Shared().services.Libraries()->three_d;
+    ASSERT_TRUE(Built().three_d.link.IsAvailable());
+    exchange.PutStatA(0);
+    bool finished = false;
+    QObject::connect(&Shared().switch_off, &SwitchOff::Finished, [&finished] { finished = true; });
+    int told_while_open = 0;
+    Shared().switch_off.Add(ExitStep::kWeatherRequests, [&] { told_while_open = exchange.GetStatA(); });
+    Shared().switch_off.ExitExecute(ExitKind::kForced);
+    ASSERT_TRUE(WaitUntil([&finished] { return finished; }));
+    EXPECT_EQ(told_while_open & 0x300, 0x300);
+}
+
 }  // namespace
 }  // namespace kestrova
 

@@ -309,6 +309,13 @@ TEST_F(ThreeDLinkTest, NothingIsExportedWithoutTheExchange) {
     EXPECT_EQ(unlinked.Export3DClip(), std::nullopt);
     EXPECT_EQ(unlinked.Export3DClipPoints(true, true), 0);
     EXPECT_FALSE(QFile::exists(home.Path("Clip3D.vtk")));
+    EXPECT_FALSE(unlinked.NoteSwitchOff());
+}
+
+TEST_F(ThreeDLinkTest, AtSwitchOffTheViewersAreToldAndTheOtherBitsStay) {
+    exchange.PutStatA(kPointsReady | kSchemeChanged);
+    EXPECT_TRUE(link.NoteSwitchOff());
+    EXPECT_EQ(exchange.GetStatA(), kPointsReady | kSchemeChanged | 0x300);
 }
 
 }  // namespace
