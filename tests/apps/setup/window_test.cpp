@@ -124,7 +124,7 @@ TEST_F(SetupProgram, ANetworkLineThatRepeatsAnotherLosesItsPortAtOnce) {
         Q_EMIT port->activated(kSerialPortCount + line);
         Find<QRadioButton>("rbTCP")->click();
         address->clear();
-        QTest::keyClicks(address, "10.0.0.7");
+        QTest::keyClicks(address, "127.0.0.7");
         number->setFocus();
         number->selectAll();
         QTest::keyClicks(number, "4001");
