@@ -123,6 +123,18 @@ TEST_F(RouteCalculationTest, EmptyAndOnePointRoutesHaveNoLegs) {
     EXPECT_EQ(route.defaults, (RouteDefaults{80, 10, 10}));
 }
 
+TEST_F(RouteCalculationTest, AWaypointIsMetWithinAFifthOfAMileOfARouteThatHasAnId) {
+    Plan({{5, 90}, {5, 0}});
+    const GeoPoint near_second = RL_DirPosComputation(route.waypoints[1].Pos, 0.19, 45);
+    EXPECT_EQ(NearestRouteWaypoint(route, near_second), 1);
+    EXPECT_EQ(NearestRouteWaypoint(route, RL_DirPosComputation(route.waypoints[1].Pos, 0.21, 45)), std::nullopt);
+    // Of two within reach the nearer wins.
+    route.waypoints[2].Pos = RL_DirPosComputation(route.waypoints[1].Pos, 0.1, 45);
+    EXPECT_EQ(NearestRouteWaypoint(route, near_second), 2);
+    route.id = 0;
+    EXPECT_EQ(NearestRouteWaypoint(route, near_second), std::nullopt);
+}
+
 TEST_F(RouteCalculationTest, TheScheduleSaysWhereTheShipWillBe) {
     using enum SchedulePhase;
     constexpr RouteSlot kPrimary = RouteSlot::kPrimary;

@@ -141,6 +141,7 @@ std::optional<int> NearestRouteWaypoint(const R_typ& route, GeoPoint position) {
     // A cheap first test: merging asks for every pair of waypoints.
     constexpr double kOutOfReach = kChartUnitsPerDegree / 60;
     std::optional<int> nearest;
+    if (route.id == 0) return nearest;
     double least = kMeetingMiles;
     for (int index = 0; index < route.Count(); ++index) {
         const GeoPoint waypoint = route.waypoints[index].Pos;

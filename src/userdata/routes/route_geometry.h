@@ -30,7 +30,7 @@ double RouteTotalLength(const R_typ& route);
 
 /// The index of the waypoint that has this index in the stored route.
 std::optional<int> FindWaypointByNumber(const R_typ& route, int number);
-/// The index of the waypoint nearest to a position, if it is within 0.2 NM.
+/// The index of the waypoint nearest to a position, if it is within 0.2 NM. A route that has no id meets nothing.
 std::optional<int> NearestRouteWaypoint(const R_typ& route, GeoPoint position);
 
 /// The planned waypoints at the ends of the leg that holds `index`: inserted great-circle points do not count.
