@@ -229,15 +229,30 @@ void TQueryDlg::Fill() {
     data_->setText(description->data);
     FillControls();
 
-    // What is mended here differs from what is stored, and so is stored with the next edit.
+    // What is mended here is stored at once, so that the record no longer holds it whatever happens next.
     TaggedInfo info = details_.info;
-    if (TakeInlinePicture(info)) note_->setPlainText(info.text);
+    bool mended = TakeInlinePicture(info);
+    if (mended) note_->setPlainText(info.text);
     picture_ = info.picture;
     if (!picture_.isEmpty() && !QFileInfo::exists(picture_)) {
         picture_.clear();
-        context_.prompts.Tell(PromptIcon::Information, kBadLinkTitle, "Link to missing picture file removed.");
+        mended = true;
+        // The route's own tags travel to other consoles and programs; a picture of theirs that is not here is let go
+        // without a word.
+        const bool route_tags = subject_->slot && subject_->part == RoutePart::kWaypoint && subject_->index == 0;
+        if (!route_tags) {
+            context_.prompts.Tell(PromptIcon::Information, kBadLinkTitle, "Link to missing picture file removed.");
+        }
     }
     picture_button_->setText(picture_.isEmpty() ? add_picture_ : show_picture_);
+    if (mended) StoreNow();
+}
+
+void TQueryDlg::StoreNow() {
+    if (!subject_) return;
+    if (store_.Store(*subject_, details_, Entered(), click_) && subject_->slot) Q_EMIT RouteEdited();
+    // What the window shows is now what is stored: hiding it stores nothing more.
+    if (const std::optional<DetailSheet> description = store_.Describe(*subject_)) details_ = description->details;
 }
 
 void TQueryDlg::RefreshData() {
@@ -326,6 +341,7 @@ void TQueryDlg::UsePicture() {
 void TQueryDlg::SetPicture(const QString& path) {
     picture_ = path;
     picture_button_->setText(picture_.isEmpty() ? add_picture_ : show_picture_);
+    StoreNow();
 }
 
 void TQueryDlg::keyPressEvent(QKeyEvent* event) {

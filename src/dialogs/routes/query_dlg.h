@@ -64,6 +64,8 @@ private:
     void ShowWarningControls();
     ObjectDetails Entered() const;
     void BuildInfoText();
+    /// Stores what the window holds and goes on showing it.
+    void StoreNow();
     void UsePicture();
     void SetPicture(const QString& path);
     /// The course and time of a stored track's point are marked on the chart while it is shown.

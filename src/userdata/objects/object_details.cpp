@@ -74,7 +74,8 @@ QString PointText(const OwnTrackPoint& point, double depth, int index, int time_
     if (!stored || windless) text += PositionText(point.position) + '\n';
     text += Format(" Course:  %05.1f °   Speed:  %.1f kn\n", point.course / 10.0, point.speed / 10.0);
     if (depth > 0) text += Format(" Depth:  %.1f m  ", depth);
-    if (point.temperature != 0) text += Format(" Temp:  %.1f °C", point.temperature / 100.0);
+    if (point.temperature != 0)
+        text += Format(stored ? " Temp:  %.1f °C " : " Temp:  %.1f °C", point.temperature / 100.0);
     if (point.sounder_b != 0 || point.sounder_a != 0) {
         text += Format("\n Wind:  %.1f m/s   %03.0f ° ", point.sounder_b / 100.0, point.sounder_a / 10.0);
     }
@@ -91,7 +92,9 @@ QString ShapeText(const UserObjectRecord& object) {
         return Format(" %s %.2f Nm (%.2f km.)\n", label, miles, miles * kKilometres);
     };
     if (object.kind == ObjectKind::kZone) {
-        return line("Rad.:", way.distance) + AreaLine(way.distance * way.distance * std::numbers::pi);
+        // The area is told with pi to four places, so that it reads alike on every console.
+        constexpr double kPi = 3.1416;
+        return line("Rad.:", way.distance) + AreaLine(way.distance * way.distance * kPi);
     }
     const double radians = way.bearing * std::numbers::pi / 180;
     const double across = std::abs(way.distance * std::sin(radians));

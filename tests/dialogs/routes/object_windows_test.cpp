@@ -166,13 +166,39 @@ TEST_F(ObjectInfo, AStoredTrackPointWithWindTellsOfItInPlaceOfItsPosition) {
     EXPECT_TRUE(data_text.text().contains(" Wind:  12.5 m/s   270 °")) << data_text.text().toStdString();
 }
 
-TEST_F(ObjectInfo, ALinkToAMissingPictureIsRemoved) {
+TEST_F(ObjectInfo, ALinkToAMissingPictureIsRemovedAndStoredAtOnce) {
     const auto symbol = Add(UserObjectRecord::Symbol(At(54, 10), 3, user_colour::kRed, 1000));
     database.SetNote(symbol.id, kObjectNote, "<gone.png>Wreck");
     window.ShowObject(symbol.id, {});
-    window.hide();
     EXPECT_THAT(prompts.Texts(), testing::ElementsAre("Link to missing picture file removed."));
+    EXPECT_EQ(database.Note(symbol.id), "Wreck") << "a kill while the window is open must not bring the link back";
+    window.hide();
     EXPECT_EQ(database.Note(symbol.id), "Wreck");
+}
+
+TEST_F(ObjectInfo, ALeadingPathBecomesThePictureLinkAtOnce) {
+    const QString path = folder.Path("buoy.png");
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    ASSERT_TRUE(picture.save(path));
+    const auto symbol = Add(UserObjectRecord::Symbol(At(54, 10), 3, user_colour::kRed, 1000));
+    database.SetNote(symbol.id, kObjectNote, "<" + path + ">Buoy <" + path + ">");
+
+    window.ShowObject(symbol.id, {});
+    const TaggedInfo stored = TaggedInfo::Parse(database.Note(symbol.id));
+    EXPECT_EQ(stored.picture, path);
+    EXPECT_EQ(stored.text, "Buoy ") << "every mention of the link leaves the text";
+    EXPECT_EQ(Find("FileBtn").text(), QString("Show Picture"));
+    EXPECT_TRUE(prompts.Texts().isEmpty());
+}
+
+TEST_F(ObjectInfo, TheRoutesOwnTagsLoseAMissingPictureWithoutABox) {
+    database.SetNote(route.id, 1, "{FR}Kiel\r\n{IM}gone.png\r\nPilot");
+    route = Loaded(route.id);
+    window.ShowRoute(RouteSlot::kPrimary, RoutePart::kWaypoint, 0, {});
+    EXPECT_TRUE(prompts.Texts().isEmpty());
+    EXPECT_EQ(Find<QLineEdit>("edFR").text(), QString("Kiel"));
+    EXPECT_EQ(database.Note(route.id, 1), "{FR}Kiel\r\nPilot");
 }
 
 // A photograph at night would outshine the chart.
