@@ -316,6 +316,11 @@ TEST_F(RouteMonitorTest, AnApproachWarningIsGivenOnce) {
     });
     int given = 0;
     QObject::connect(&monitor, &RouteMonitor::CriticalPointReached, [&given] { ++given; });
+    const std::int32_t id = std::exchange(route.id, 0);
+    Place(Off(2.1, 0), 0);
+    monitor.CheckCriticalPoints();
+    EXPECT_EQ(given, 0) << "a buffer without a route id";
+    route.id = id;
     for (const auto& [north, expected] : {std::pair{1.9, 0}, {2.1, 1}, {2.2, 1}}) {
         Place(Off(north, 0), 0);
         monitor.CheckCriticalPoints();

@@ -275,7 +275,8 @@ void RouteMonitor::CheckActivationDistance() {
 }
 
 void RouteMonitor::CheckCriticalPoints() {
-    if (!state_.RouteMonitoringOn || state_.ActivationCheckTicks > 0) return;
+    // A buffer without a route id holds no route whose warnings were set.
+    if (!state_.RouteMonitoringOn || state_.ActivationCheckTicks > 0 || route_.id == 0) return;
     const int active = state_.ActiveWaypoint;
     for (int index = 0; index < route_.Count(); ++index) {
         WP_typ& waypoint = route_.waypoints[index];
