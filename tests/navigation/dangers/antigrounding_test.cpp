@@ -371,5 +371,22 @@ TEST(RouteCorridor, LeavesNoGapInAnyTurn) {
     }
 }
 
+// Where a route repeats a waypoint, no turn is laid there: the corner is searched as a wedge at the first of the two.
+TEST(RouteCorridor, ARepeatedWaypointKeepsItsCornerSearched) {
+    const GeoPoint corner = Deg(50, 10);
+    R_typ route;
+    route.defaults = {.lane = 20, .turn_radius = 50};
+    route.waypoints = {{.Pos = RL_DirPosComputation(corner, 25, 270)},
+                       {.Pos = corner},
+                       {.Pos = corner},
+                       {.Pos = RL_DirPosComputation(corner, 25, 0)}};
+    LayRoute(route, {});
+    const std::vector<TRouteCheckLeg> corridor = RouteCorridor(route);
+    // Sailing east and then north, the ship's lane swings out to the south-east of the corner.
+    EXPECT_TRUE(Covers(corridor, RL_DirPosComputation(corner, 0.15, 135)));
+    EXPECT_TRUE(Covers(corridor, RL_DirPosComputation(corner, 0.15, 315)));
+    EXPECT_FALSE(Covers(corridor, RL_DirPosComputation(corner, 0.3, 135)));
+}
+
 }  // namespace
 }  // namespace kestrova
