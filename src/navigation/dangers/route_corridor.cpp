@@ -147,10 +147,15 @@ private:
 std::vector<TRouteCheckLeg> RouteCorridor(const R_typ& route) {
     std::vector<TRouteCheckLeg> corridor;
     for (int leg = 0; leg + 1 < route.Count(); ++leg) {
-        if (leg > 0) corridor.push_back({leg, true, Turn(route, leg).Area()});
+        if (std::optional<TRouteCheckLeg> turn = SubmitRouteCheckLeg(route, leg)) corridor.push_back(std::move(*turn));
         AddLane(corridor, route, leg);
     }
     return corridor;
+}
+
+std::optional<TRouteCheckLeg> SubmitRouteCheckLeg(const R_typ& route, int index) {
+    if (index < 1 || index + 1 >= route.Count()) return std::nullopt;
+    return TRouteCheckLeg{index, true, Turn(route, index).Area()};
 }
 
 }  // namespace kestrova

@@ -9,5 +9,8 @@ struct R_typ;
 
 /// The route must be laid.
 std::vector<TRouteCheckLeg> RouteCorridor(const R_typ& route);
+/// The water swept in the turn at waypoint `index`, between the leg that arrives there and the one that leaves; none
+/// at either end of the route.
+std::optional<TRouteCheckLeg> SubmitRouteCheckLeg(const R_typ& route, int index);
 
 }  // namespace kestrova
