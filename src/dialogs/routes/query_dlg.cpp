@@ -251,8 +251,12 @@ void TQueryDlg::Fill() {
 void TQueryDlg::StoreNow() {
     if (!subject_) return;
     if (store_.Store(*subject_, details_, Entered(), click_) && subject_->slot) Q_EMIT RouteEdited();
-    // What the window shows is now what is stored: hiding it stores nothing more.
-    if (const std::optional<DetailSheet> description = store_.Describe(*subject_)) details_ = description->details;
+    // What the window shows is now what is stored, its time of change too: hiding it stores nothing more.
+    const std::optional<DetailSheet> description = store_.Describe(*subject_);
+    if (!description) return;
+    details_ = description->details;
+    setWindowTitle(description->caption);
+    data_->setText(description->data);
 }
 
 void TQueryDlg::RefreshData() {

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 
 #include "core/language/language_file.h"
+#include "core/time/ship_time.h"
 #include "dialogs/routes/obj_pic.h"
 #include "dialogs/routes/position_dlg.h"
 #include "dialogs/routes/query_dlg.h"
@@ -184,7 +185,11 @@ TEST_F(ObjectInfo, ALeadingPathBecomesThePictureLinkAtOnce) {
     const auto symbol = Add(UserObjectRecord::Symbol(At(54, 10), 3, user_colour::kRed, 1000));
     database.SetNote(symbol.id, kObjectNote, "<" + path + ">Buoy <" + path + ">");
 
+    clock.Advance(std::chrono::hours(26));
     window.ShowObject(symbol.id, {});
+    EXPECT_TRUE(
+        window.windowTitle().contains(ToZoneTime(clock.UtcSeconds(), settings.time_zone).toString(u"dd / MM - yyyy")))
+        << "the window tells the time of the change it stored";
     const TaggedInfo stored = TaggedInfo::Parse(database.Note(symbol.id));
     EXPECT_EQ(stored.picture, path);
     EXPECT_EQ(stored.text, "Buoy ") << "every mention of the link leaves the text";
