@@ -18,10 +18,11 @@ public:
     /// The first check is due at once. Also resumes a paused check.
     void StartDangerCheck(std::chrono::milliseconds interval);
     void PauseDangerCheck() { timer_.stop(); }
+    bool IsDangerCheckRunning() const { return timer_.isActive(); }
 
     /// `always`: this view shows what another one finds, so it highlights without running a check.
     void SetDangerHighlighting(bool on, bool always);
-    bool HighlightsDangers() const { return highlight_ && (highlight_always_ || timer_.isActive()); }
+    bool HighlightsDangers() const { return highlight_ && (highlight_always_ || IsDangerCheckRunning()); }
 
     /// Whether the check leaves out the background charts. Until it is set, the operator's choice decides.
     void SetDangerCheckParameters(bool skip_non_enc_databases) { skip_non_enc_databases_ = skip_non_enc_databases; }

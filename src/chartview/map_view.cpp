@@ -110,6 +110,12 @@ void MapView::SetSize(QSize size, double device_pixel_ratio) {
     Invalidate();
 }
 
+bool MapView::SetScaleLevel(const MonitorGeometry& monitor) {
+    if (!IsReady()) return false;
+    if (geometry_.SetMonitor(monitor)) Invalidate();
+    return true;
+}
+
 bool MapView::EndUpdate() {
     if (update_nesting_ == 0) return false;
     --update_nesting_;

@@ -55,6 +55,9 @@ public:
 
     // The window.
     void SetSize(QSize size, double device_pixel_ratio = 1);
+    /// The screen the view is shown on (diagonal less the hidden frame, aspect, pixels): it gives the pixels' size, and
+    /// so what a scale shows. False on a view that is not ready.
+    bool SetScaleLevel(const MonitorGeometry& monitor);
     /// The view's pixels that lie under other windows. Objects are brought into the middle of the rest.
     void SetCoveredRegion(const QRegion& covered) { geometry_.SetCoveredRegion(covered); }
     /// The part of the window that the covered region leaves free, in its pixels.

@@ -19,8 +19,9 @@ double DistanceToEnds(GeoSegment piece, GeoPoint position) {
 
 bool StillNearest(GeoSegment piece, GeoPoint leg_end, GeoPoint position) {
     const double to_go = Distance(position, leg_end);
+    // The last piece lies on the same line as the one before it, so it serves anywhere within a piece of the end.
+    if (piece.end == leg_end) return to_go <= kPieceNm;
     if (to_go > Distance(piece.start, leg_end)) return false;
-    if (piece.end == leg_end) return true;
     const GeoSegment following = *LegWalker({piece.end, leg_end}, kPieceNm).AdvanceAlongLeg();
     return following.end != leg_end && DistanceToEnds(following, position) > DistanceToEnds(piece, position);
 }

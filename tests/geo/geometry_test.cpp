@@ -59,8 +59,9 @@ TEST_P(Anywhere, ARhumbCourseEndsWhereADirectComputationEnds) {
 TEST_P(Anywhere, ThePieceOfALegFollowsTheShipBothWays) {
     const GeoSegment leg = {Here(), Away(65, 80)};
     LegPieceCache cache;
-    const std::pair<double, double> run_and_piece_start[] = {{-5, 0},  {19, 0},  {21, 20}, {59, 40},
-                                                             {61, 60}, {90, 60}, {55, 40}, {10, 0}};
+    // Within 20 NM of the end the last piece, once found, is kept: it lies on the same line.
+    const std::pair<double, double> run_and_piece_start[] = {{-5, 0},  {19, 0},  {21, 20}, {59, 40}, {61, 60},
+                                                             {90, 60}, {55, 60}, {39, 20}, {10, 0}};
     for (const auto& [run, piece_start] : run_and_piece_start) {
         const GeoSegment piece = ProjectOntoLeg(leg, RL_DirPosComputation(Away(run, 80), 0.5, 170), &cache);
         EXPECT_NEAR(RhumbLineInverse(leg.start, piece.start).distance, piece_start, 1e-3) << run;

@@ -1,6 +1,9 @@
 #include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
 
 #include "core/startup/program_state.h"
+#include "mainwindow/frame/splash.h"
 #include "mainwindow/loop/main_loop.h"
 #include "mainwindow/loop/staged_startup.h"
 #include "mainwindow/loop/switch_off.h"
@@ -89,6 +92,37 @@ TEST(SwitchOffTest, TheDesktopExitEndsEverySwitchOffButThePowerOff) {
         ASSERT_TRUE(WaitUntil([&] { return finished; }));
         EXPECT_EQ(done, kind == ExitKind::kPowerOff ? "down " : "down desktop");
     }
+}
+
+// The splash names the chart engine's edition once shown, takes steps only while it shows, and is closed by the
+// start-up through its hidden button without being freed.
+TEST(SplashTest, ShowsTheVersionAndStepsUntilTheStartUpClosesIt) {
+    TfrmSplash splash;
+    QLabel* version = splash.findChild<QLabel*>("txVer");
+    QLabel* step = splash.findChild<QLabel*>("txInfo");
+    ASSERT_TRUE(version && step);
+    EXPECT_EQ(version->text(), "ECS 3.7.1");
+    splash.SetStep("Load initials");
+    EXPECT_EQ(step->text(), "Process start") << "hidden";
+
+    splash.show();
+    EXPECT_EQ(version->text(), "Ver. 3.7.2.32");
+    splash.SetStep("Daylight");
+    EXPECT_EQ(step->text(), "Daylight");
+    const QStringList memo = splash.findChild<QLabel*>("Memo")->text().split('\n');
+    ASSERT_GE(memo.size(), 7);
+    EXPECT_EQ(memo[0], "");
+    EXPECT_EQ(memo[1], "     THIS PRODUCT DOES NOT REPLACE THE REQUIREMENT TO USE");
+    EXPECT_EQ(memo[3], "     NATIONAL AND INTERNATIONAL REGULATIONS.");
+    EXPECT_EQ(memo[4], "");
+
+    QPushButton* ok = splash.findChild<QPushButton*>("btnOK");
+    ASSERT_TRUE(ok);
+    EXPECT_FALSE(ok->isVisible());
+    splash.btnOKClick();
+    EXPECT_FALSE(splash.isVisible());
+    splash.SetStep("Maximize");
+    EXPECT_EQ(step->text(), "Daylight");
 }
 
 }  // namespace

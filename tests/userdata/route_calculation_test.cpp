@@ -135,6 +135,21 @@ TEST_F(RouteCalculationTest, AWaypointIsMetWithinAFifthOfAMileOfARouteThatHasAnI
     EXPECT_EQ(NearestRouteWaypoint(route, near_second), std::nullopt);
 }
 
+// A waypoint is looked for at its own number first; a merged route's number beyond the count is found as well.
+TEST_F(RouteCalculationTest, AWaypointIsFoundByItsNumber) {
+    Plan({{5, 0}, {5, 90}, {5, 180}});
+    for (int index = 0; index < route.Count(); ++index) route.waypoints[index].Number = index;
+    EXPECT_EQ(FindWaypointByNumber(route, 2), 2);
+    route.waypoints[1].Number = 2;  // two carry it: the one at its own place
+    EXPECT_EQ(FindWaypointByNumber(route, 2), 2);
+    route.waypoints[2].Number = 7;
+    EXPECT_EQ(FindWaypointByNumber(route, 2), 1);
+    route.waypoints[3].Number = 9;
+    EXPECT_EQ(FindWaypointByNumber(route, 9), 3);
+    EXPECT_EQ(FindWaypointByNumber(route, 4), std::nullopt);
+    EXPECT_EQ(FindWaypointByNumber(route, -1), std::nullopt);
+}
+
 TEST_F(RouteCalculationTest, TheScheduleSaysWhereTheShipWillBe) {
     using enum SchedulePhase;
     constexpr RouteSlot kPrimary = RouteSlot::kPrimary;

@@ -249,7 +249,11 @@ void _TPutLimit(int south, int north, int west, int east, int scale) {
     const int limit[5] = {south, north, west, east, scale};
     memcpy(view_limit, limit, sizeof view_limit);
 }
-void _TPut_Cursor(void) {}
+static int cursor[2];
+void _TPut_Cursor(int longitude, int latitude) {
+    cursor[0] = longitude;
+    cursor[1] = latitude;
+}
 static int mark_longitude = 0;
 static int mark_latitude = 0;
 void _TGetMark(int* longitude, int* latitude) {
@@ -264,6 +268,8 @@ int _TGetActive(void) { return window_position; }
 void FakeCommand(int code) { command = code; }
 /* South, north, west, east and range of the last _TPutLimit. */
 const int* FakeLimit(void) { return view_limit; }
+/* Longitude and latitude of the last _TPut_Cursor. */
+const int* FakeCursor(void) { return cursor; }
 const char* FakeLastString(void) { return last_string; }
 void FakeKeyWord(unsigned word) { Push(&keyboards[0].keys, word); }
 void FakeMark(int longitude, int latitude) {

@@ -48,6 +48,12 @@ void ChartArea::AddStartUp() {
         console_.colour_switch.SetPaletteSource(
             [this](ColourScheme scheme) { return system.main_view.GetPaletteColors(scheme); });
     });
+    // The screen gives both views the size of their pixels, and so what a scale shows.
+    startup.Add(Stage::kDaylight, [this] {
+        const MonitorGeometry monitor = MonitorOf(console_.settings);
+        system.main_view.SetScaleLevel(monitor);
+        system.second_view.SetScaleLevel(monitor);
+    });
     startup.Add(Stage::kSystemReady, [this] {
         console_.commands.Choose(Command::kDispMode, console_.settings.disp_mode);
         zoom.ShowStartPosition();

@@ -61,7 +61,7 @@ void Helmdeck::ConnectStartup() {
     connect(&console_.startup, &StagedStartup::StepStarted, this, &Helmdeck::ShowStep);
     connect(&console_.errors, &ErrorMessages::AboutToShow, this, &Helmdeck::CloseSplash);
     connect(&console_.startup, &StagedStartup::Finished, this, [this] {
-        CloseSplash();
+        if (splash_) splash_->btnOKClick();
         console_.loop.Start();
     });
 }

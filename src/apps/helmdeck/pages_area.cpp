@@ -82,7 +82,7 @@ void PagesArea::AddSetupPage() {
                                     areas_.sensor_windows.setup_port, areas_.watch.offset_panel);
     AddToolMenus(*page);
 
-    connect(page, &SetupPage::SafetyDepthChanged, this, &PagesArea::ApplySafetyDepth);
+    connect(page, &SetupPage::SafetyDepthChanged, this, &PagesArea::cbSafetyChange);
     connect(page, &SetupPage::DraughtChanged, &areas_.route_plan.window, &TCRoutesDlg::DraughtChanged);
     connect(page, &SetupPage::TimeZoneChanged, this,
             [this, &settings] { SetSystemTimeZone(console_.host, 10 * settings.time_zone); });
@@ -195,10 +195,10 @@ void PagesArea::AddSafetyPage() {
     AlertsArea& alerts = areas_.alerts;
     auto* page = AddPage<SafetyPage>(ToolPage::kSafety, areas_.chart.system.chartsets);
 
-    connect(page, &SafetyPage::SafetyDepthChanged, this, &PagesArea::ApplySafetyDepth);
+    connect(page, &SafetyPage::SafetyDepthChanged, this, &PagesArea::cbSafetyChange);
     connect(page, &SafetyPage::ContoursChanged, this,
             [this] { console_.requests.DisplaySettingsCountdown.Arm(kContourDelaySeconds); });
-    connect(page, &SafetyPage::LookAheadChanged, &areas_.chart.zoom, &ZoomController::FitLookAhead);
+    connect(page, &SafetyPage::LookAheadChanged, &areas_.chart.zoom, &ZoomController::cbFwdChange);
     // Both routes' findings were made with or without the background charts.
     connect(page, &SafetyPage::NonEncDangersSwitched, this, [this] { console_.routes.CheckRoutesAgain(); });
     connect(page, &SafetyPage::AntigroundingSwitched, this,
@@ -215,7 +215,7 @@ void PagesArea::AddSafetyPage() {
     connect(&camera, &CameraControl::SwitchedOff, page, [page, &camera] { page->ShowCamera(true, camera.IsOn()); });
 }
 
-void PagesArea::ApplySafetyDepth() {
+void PagesArea::cbSafetyChange() {
     console_.routes.CheckRoutesAgain();
     areas_.chart.display.ApplySecondViewSettings();
     console_.requests.DisplaySettingsCountdown.Arm(kContourDelaySeconds);

@@ -31,7 +31,7 @@ private:
     void AddFilesPage(DataPage& page);
     void AddLogPage();
     void AddThreeDPage();
-    void ApplySafetyDepth();
+    void cbSafetyChange();
 
     Areas& areas_;
     Console& console_;

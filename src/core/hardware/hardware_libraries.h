@@ -52,6 +52,8 @@ struct LedKeyboard {
     void ShowLamps(int lamps);
 
     LibraryFunction<int()> GetStat;
+    /// Looked up with the others; the lamps are known from what was sent, so it is never called.
+    LibraryFunction<int()> GetLED;
     LibraryFunction<int()> GetKB;
     LibraryFunction<void(int lamps)> PutLedCmd;
     bool present = static_cast<bool>(GetStat);
@@ -78,8 +80,12 @@ public:
     /// The next command, its kind in the high and its value in the low 16 bits; 0 none.
     const LibraryFunction<int()> GetCmd{library_, "_KEYPANELGetCmd"};
 
-    LedKeyboard kkb{{library_, "_TKKBGetStat"}, {library_, "_TKKBGetKB"}, {library_, "_TKKBPutLedCmd"}};
-    LedKeyboard kkb2{{library_, "_TKKB2GetStat"}, {library_, "_TKKB2GetKB"}, {library_, "_TKKB2PutLedCmd"}};
+    LedKeyboard kkb{
+        {library_, "_TKKBGetStat"}, {library_, "_TKKBGetLED"}, {library_, "_TKKBGetKB"}, {library_, "_TKKBPutLedCmd"}};
+    LedKeyboard kkb2{{library_, "_TKKB2GetStat"},
+                     {library_, "_TKKB2GetLED"},
+                     {library_, "_TKKB2GetKB"},
+                     {library_, "_TKKB2PutLedCmd"}};
 
     const LibraryFunction<int()> CameraGetStat{library_, "_TNN3GetStat"};
     const LibraryFunction<int()> CameraGetError{library_, "_TNN3GetError"};

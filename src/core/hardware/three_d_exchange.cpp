@@ -60,6 +60,7 @@ void ThreeDExchange::Start(const Settings& settings) {
     if (ExchangeRecord[kWindowWidth] == 0) {
         SetWindow({settings.ThreeDLeft, settings.ThreeDTop, settings.ThreeDWidth, settings.ThreeDHeight});
     }
+    ExchangeRecord[kWhollyWritten] = 1;
     PutRec(ExchangeRecord.data(), sizeof ExchangeRecord);
     PutStatA(0);
     PutStatB(0);

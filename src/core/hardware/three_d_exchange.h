@@ -27,7 +27,8 @@ public:
         kChartHeight = 1,
         kAreaWidth = 2,  ///< Chart units.
         kAreaHeight = 3,
-        kPositions = 4,  ///< Two of them, each x and y from the area's south-west corner; -1 none.
+        kPositions = 4,       ///< Two of them, each x and y from the area's south-west corner; -1 none.
+        kWhollyWritten = 18,  ///< 1 once we have written the whole record.
         kInitialised = 19,
         kWindowWidth = 20,
         kWindowHeight = 21,

@@ -8,15 +8,11 @@
 #include "core/settings/settings_records.h"
 #include "core/startup/program_state.h"
 #include "core/state/route_buffers.h"
+#include "core/text/formatting.h"
 #include "platform/ini_file.h"
 #include "platform/prompts.h"
 
 namespace kestrova {
-
-QString ChartDatabaseKey(const QString& text) {
-    const QString name = text.left(text.indexOf('[')).trimmed();
-    return name.isEmpty() ? text.trimmed() : name;
-}
 
 bool IsChartDatabaseKey(const QString& key) {
     return !key.isEmpty() && !key.startsWith('[') && !key.startsWith(';') && !key.contains('=') &&
@@ -35,7 +31,7 @@ SettingsWriter::SettingsWriter(ProgramFolder folder, Settings& settings, const S
 void SettingsWriter::SetSavedChartDatabases(const std::vector<ChartDatabaseChoice>& databases) {
     saved_marks_.clear();
     for (const ChartDatabaseChoice& database : databases)
-        saved_marks_[ChartDatabaseKey(database.text)] = database.selected;
+        saved_marks_[StripBracketSuffix(database.text)] = database.selected;
 }
 
 void SettingsWriter::SaveSettings() {
@@ -68,7 +64,7 @@ void SettingsWriter::SaveSettingsFile() {
     // left as the file has it.
     std::map<QString, bool> marks = saved_marks_;
     for (const ChartDatabaseChoice& database : databases_) {
-        const QString key = ChartDatabaseKey(database.text);
+        const QString key = StripBracketSuffix(database.text);
         const auto saved = marks.find(key);
         if (!IsChartDatabaseKey(key) || database.selected == (saved != marks.end() && saved->second)) continue;
         ini.WriteBool(kSelectedDatabasesSection, key, database.selected);

@@ -22,8 +22,6 @@ struct ChartDatabaseChoice {
 };
 
 inline constexpr char kSelectedDatabasesSection[] = "SelectedChartDBs";
-/// The entry's key in that section: its text up to the edition in square brackets.
-QString ChartDatabaseKey(const QString& text);
 /// False for a name that would not read back from the settings file as that key.
 bool IsChartDatabaseKey(const QString& key);
 

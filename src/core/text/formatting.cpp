@@ -67,16 +67,29 @@ DistanceText FormatDistance(double miles, bool metric) {
 
 QString FormatTimeToGo(double miles, double knots, DurationForm form) {
     if (!(knots > 0)) return ".............. ";
-    constexpr double kSlack = 1e-3;  // so that 0.7 hours are not a hair under 42 minutes
-    const auto seconds = Truncate<std::int64_t>(miles / knots * kSecondsPerHour + kSlack);
-    const std::int64_t minutes = seconds / 60 % 60;
-    const std::int64_t hours = seconds / 3600;
-    if (hours < 1) return Format("%d min %02d s", minutes, seconds % 60);
+    // In single precision, as the figures have always been worked out: 0.7 hours come to 42 minutes there.
+    const float hours = static_cast<float>(miles) / static_cast<float>(knots);
+    std::int64_t whole_hours = Truncate<std::int64_t>(hours);
+    std::int64_t minutes = Truncate<std::int64_t>(hours * 60.0F);
+    std::int64_t days = 0;
+    if (whole_hours > 24) {  // a whole day still reads "24 hr"
+        days = (whole_hours - 1) / 24;
+        whole_hours -= 24 * days;
+    }
+    minutes -= Truncate<std::int64_t>(hours) * 60;
+    if (hours < 1) {
+        const auto seconds = Truncate<std::int64_t>(hours * 3600.0F - static_cast<float>(minutes * 60));
+        return Format("%d min %02d s", minutes, seconds);
+    }
+    if (days == 0) return Format("%d hr %02d min", whole_hours, minutes);
+    if (form == DurationForm::kShort) return Format("%d d %d hr", days, whole_hours);
+    return Format("%d d %d hr %02d mi", days, whole_hours, minutes);
+}
 
-    const std::int64_t days = (hours - 1) / 24;  // a whole day still reads "24 hr"
-    if (days == 0) return Format("%d hr %02d min", hours, minutes);
-    if (form == DurationForm::kShort) return Format("%d d %d hr", days, hours - 24 * days);
-    return Format("%d d %d hr %02d mi", days, hours - 24 * days, minutes);
+QString StripBracketSuffix(const QString& text) {
+    const qsizetype bracket = text.indexOf('[');
+    // The character before the bracket goes with it: it is the blank of "name [edition]".
+    return bracket >= 2 ? text.left(bracket - 1) : text;
 }
 
 }  // namespace kestrova

@@ -46,4 +46,8 @@ enum class DurationForm { kFull, kShort };
 /// How long the distance takes; dots when the speed is not positive. The short form leaves the minutes off days.
 QString FormatTimeToGo(double miles, double knots, DurationForm form = DurationForm::kFull);
 
+/// A chart-database list entry, "name [edition]", back to the database's name: from the third character on, a "[" and
+/// the character before it end the text. Other texts are returned as they are.
+QString StripBracketSuffix(const QString& text);
+
 }  // namespace kestrova

@@ -77,8 +77,10 @@ bool NameBaseLink::WantsPosition() const {
 
 ClickResult NameBaseLink::Click(const ChartClick& click) {
     if (click.button != Qt::LeftButton || !WantsPosition()) return ClickResult::kPassed;
-    const MinutePoint position = ToMinutePoint(click.position);
-    library_.PutCursor(position.lon, position.lat);
+    // The program takes whole units cut towards zero, as the positions it sends are.
+    const LatLon degrees = ToLatLon(click.position);
+    library_.PutCursor(Truncate<int>(degrees.lon * kMinuteUnitsPerDegree),
+                       Truncate<int>(degrees.lat * kMinuteUnitsPerDegree));
     return ClickResult::kTaken;
 }
 

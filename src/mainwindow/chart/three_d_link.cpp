@@ -31,7 +31,6 @@ enum Slot {
     kContourColour = 14,
     kRelief = 15,
     kFlags = 16,
-    kWritten = 18,
     kFirstPointSlot = 24,
     kPointSlots = 5,
 };
@@ -114,7 +113,7 @@ int ThreeDLink::Export3DClipPoints(bool set_size, bool clear_points) {
     exchange_.PutStatC(status | kWritingRecord);
     ThreeDExchange::Record& record = exchange_.ExchangeRecord;
     exchange_.GetRec(record.data(), sizeof record);
-    record[kWritten] = 1;
+    record[ThreeDExchange::kWhollyWritten] = 1;
     if (set_size) {
         record[ThreeDExchange::kChartWidth] = facts_.chart_window.width();
         record[ThreeDExchange::kChartHeight] = facts_.chart_window.height();

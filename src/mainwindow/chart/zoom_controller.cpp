@@ -36,6 +36,7 @@ void ZoomController::ShowStartPosition() {
     MapView& main_view = charts_.main_view;
     GeoPoint start = ship_.OwnShipGeo.IsSet() ? ship_.OwnShipGeo : main_view.GetViewState().centre;
 
+    // The main view takes the own scale of the best chart there; the zoom level only follows it.
     int scale = main_view.RestoreViewState(true, start);
     // With no position to go to, a place without a chart would show nothing but sea: the console opens over its
     // charts instead, at a scale that shows them all.
@@ -47,10 +48,14 @@ void ZoomController::ShowStartPosition() {
         }
     }
     if (scale == 0) scale = main_view.RestoreViewState(false, start);
+    if (scale != 0) view_.ChartDrawSeconds = 0;
     view_.ZoomLevel = std::min(ZoomLevelOfScale(scale), kLastFittedZoomLevel);
-    ApplyZoomLevel();
-    FitLookAhead();
-    CentreOn(start);
+    if (view_.MiniViewOverview) {
+        ApplyZoomLevel();
+    } else {
+        cbFwdChange();
+    }
+    main_view.SetCentre(start);
     charts_.second_view.SetCentre(start);
 }
 
@@ -164,7 +169,7 @@ void ZoomController::StepOverview(int direction) {
     SetViewScale();
 }
 
-void ZoomController::FitLookAhead() {
+void ZoomController::cbFwdChange() {
     if (view_.MiniViewOverview) return;
     OverviewZoomLevel = ChoiceAt(kLookAheadLevels, settings_.safe_fwd);
     SetViewScale();

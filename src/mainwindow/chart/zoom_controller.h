@@ -25,7 +25,8 @@ public:
     ZoomController(ChartSystem& charts, ViewState& view, const OwnShipState& ship, OperatorChoices& choices,
                    Settings& settings, Requests& requests);
 
-    /// The first picture: at own ship, in the scale of the best chart there.
+    /// The first picture: at own ship, in the own scale of the best chart there. Only the overview is then brought to
+    /// the zoom level; the look-ahead view takes the look-ahead time's scale.
     void ShowStartPosition();
 
     /// Applies `ViewState::ZoomLevel`. With `use_band_scale` the charts of the band in use stay.
@@ -49,8 +50,8 @@ public:
 
     /// One level of the overview; it may go to own ship first.
     void StepOverview(int direction);
-    /// While the small chart shows the water ahead: the scale that suits the look-ahead time.
-    void FitLookAhead();
+    /// The look-ahead time has changed: while the small chart shows the water ahead, it takes the scale that suits it.
+    void cbFwdChange();
     /// Applies OverviewZoomLevel.
     void SetViewScale();
     int OverviewZoomLevel = 0;

@@ -18,13 +18,19 @@ public:
     void SetStep(const QString& text);
     /// From now on it lies over the whole of that window, below any message box.
     void Cover(QWidget& window);
+    /// The start-up is complete: the window closes. It stays until it is freed.
+    void btnOKClick();
+    /// The version, which depends on the chart engine's edition.
+    void FormShow();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QLabel* step_;
+    QLabel* version_;
 };
 
 }  // namespace kestrova

@@ -51,20 +51,24 @@ void ChartPage::UpdateChartPageButtons() {
 }
 
 QLayout* ChartPage::MakePresentations() {
-    const auto button = [this](const Label& label, PresentationMode mode) {
+    const auto button = [this](const Label& label, PresentationMode mode, void (ChartPage::*click)()) {
         QPushButton* toggle = MakeToggle(label.name, label.caption, label.hint);
         OnRefresh([this, toggle, mode] { toggle->setChecked(settings_.pres_mode == mode); });
-        connect(toggle, &QPushButton::clicked, this, [this, mode] {
-            symbol_sizes_[static_cast<int>(settings_.pres_mode)] = settings_.user_res;
-            settings_.user_res = symbol_sizes_[static_cast<int>(mode)];
-            ChoosePresentation(settings_, mode);
-            Q_EMIT PresentationChanged();
-            NoteChange();
-        });
+        connect(toggle, &QPushButton::clicked, this, click);
         return toggle;
     };
-    return Row({button({"btnS52", "S 52", "The symbols of electronic charts"}, PresentationMode::kS52),
-                button({"btnInt1", "INT 1", "The symbols of paper charts"}, PresentationMode::kInt1)});
+    return Row({button({"btnS52", "S 52", "The symbols of electronic charts"}, PresentationMode::kS52,
+                       &ChartPage::btnS52Click),
+                button({"btnInt1", "INT 1", "The symbols of paper charts"}, PresentationMode::kInt1,
+                       &ChartPage::btnInt1Click)});
+}
+
+void ChartPage::ChoosePresentationMode(PresentationMode mode) {
+    symbol_sizes_[static_cast<int>(settings_.pres_mode)] = settings_.user_res;
+    settings_.user_res = symbol_sizes_[static_cast<int>(mode)];
+    ChoosePresentation(settings_, mode);
+    Q_EMIT PresentationChanged();
+    NoteChange();
 }
 
 QWidget* ChartPage::MakeSelections() {

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "core/settings/choices.h"
 #include "mainwindow/pages/settings_page.h"
 
 class QLayout;
@@ -22,6 +23,10 @@ public:
     /// A chart database in use offers supplementary data that can be switched.
     std::function<bool()> has_layers = [] { return false; };
 
+    /// The chart takes the symbols of electronic charts, or those of paper charts, each with its own symbol size.
+    void btnS52Click() { ChoosePresentationMode(PresentationMode::kS52); }
+    void btnInt1Click() { ChoosePresentationMode(PresentationMode::kInt1); }
+
 Q_SIGNALS:
     void PresentationChanged();
     void SelectionChanged();
@@ -32,6 +37,7 @@ private:
     /// "More" is offered for a selection of one's own only, "Layers" where there is something to switch.
     void UpdateChartPageButtons();
     QLayout* MakePresentations();
+    void ChoosePresentationMode(PresentationMode mode);
     QWidget* MakeSelections();
     QWidget* MakeOptions();
     /// Each option can be changed only where it means something: by presentation and display category.

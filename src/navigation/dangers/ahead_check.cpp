@@ -101,9 +101,15 @@ void AheadCheck::Check() {
                   : std::nullopt;
     const std::vector<GeoPoint> area = AreaToSearch(ship->position, ShipRadiusMiles(settings_), sector);
     worker_.Post([this, area, search, drawn = sector.value_or(DangerSector{})](std::stop_token stop) {
-        DangerLists found = CheckAhead(search, area, stop);
-        hand_off_.Post([this, drawn, area, found = std::move(found)] { UpdateDangerCheck(drawn, area, found); });
+        AheadCheckThread(search, area, drawn, stop);
     });
+}
+
+void AheadCheck::AheadCheckThread(const DangerSearch& search, std::vector<GeoPoint> area, const DangerSector& sector,
+                                  std::stop_token stop) {
+    DangerLists found = CheckAhead(search, area, stop);
+    hand_off_.Post(
+        [this, sector, area = std::move(area), found = std::move(found)] { UpdateDangerCheck(sector, area, found); });
 }
 
 void AheadCheck::NoteChartAtOwnShip(const MapView& main_view) {
@@ -114,6 +120,7 @@ void AheadCheck::NoteChartAtOwnShip(const MapView& main_view) {
 }
 
 void AheadCheck::UpdateDangerCheck(const DangerSector& sector, std::vector<GeoPoint> area, DangerLists findings) {
+    if (!view_.DangerCheck().IsDangerCheckRunning()) findings = {};
     sector_ = sector;
     searched_area_ = std::move(area);
     findings_ = std::move(findings);

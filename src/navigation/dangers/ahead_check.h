@@ -46,6 +46,10 @@ Q_SIGNALS:
     void Checked();
 
 private:
+    /// The worker's pass: searches the charts, and hands what it found to the main thread.
+    void AheadCheckThread(const DangerSearch& search, std::vector<GeoPoint> area, const DangerSector& sector,
+                          std::stop_token stop);
+    /// What a pass that ends while the check is paused or stopped found is dropped: it is no longer watched.
     void UpdateDangerCheck(const DangerSector& sector, std::vector<GeoPoint> area, DangerLists findings);
     void CheckDrawnDangers();
 

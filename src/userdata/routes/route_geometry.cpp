@@ -41,6 +41,8 @@ double ComputeTurnGeometry(const R_typ& route, const WP_typ& previous, WP_typ& w
     const double radius = route.RadiusMiles(waypoint);
     const double tangent = radius / std::tan(deg2rad(half_angle));
 
+    // A great-circle leg before it, or its inserted pieces, are not checked for overlap: the leg type is the
+    // waypoint's no-turn-check.
     const bool checked = route.id != kTemporaryRouteId && previous.leg_type == LegType::kRhumbLine;
     const bool overlaps = taken + tangent > previous.LegDistance || tangent > waypoint.LegDistance;
     if (waypoint.Delay > 0 || (checked && overlaps)) {
@@ -130,6 +132,11 @@ double RouteTotalLength(const R_typ& route) {
 }
 
 std::optional<int> FindWaypointByNumber(const R_typ& route, int number) {
+    // Where nothing has been inserted or merged, the waypoint stands at its own number. A merged route may carry
+    // numbers beyond its count, and those are looked for too.
+    if (route.Has(number)) {
+        if (const WP_typ& at = route.waypoints[number]; at.Number == number && !IsInserted(at)) return number;
+    }
     for (int index = 0; index < route.Count(); ++index) {
         if (route.waypoints[index].Number == number && !IsInserted(route.waypoints[index])) return index;
     }

@@ -100,6 +100,7 @@ TEST_F(ConsoleServicesTest, HardwareIsUsedAsFarAsItsLibraryGoesAndLeftDark) {
     panel.RefreshPresence();
     EXPECT_TRUE(panel.KeyboardOn && panel.kkb.present);
     EXPECT_FALSE(panel.kkb2.present || panel.CameraOn());
+    EXPECT_TRUE(panel.kkb.GetLED && !panel.kkb2.GetLED) << "looked up as far as the library has them";
     services.CloseDownServices();
     EXPECT_EQ(panel.kkb.GetKB(), 0);
 }
@@ -110,10 +111,15 @@ TEST_F(ConsoleServicesTest, ClosingDownEndsTheGeneratorOnce) {
         home.Write("Depthforge", "#!/bin/sh\npwd > where\necho $$ > new && mv new pid\nexec sleep 60\n");
     QFile::setPermissions(generator, QFile::ReadOwner | QFile::ExeOwner);
     services.InitializeProgram({});
-    services.Libraries()->three_d.Start(settings);
+    ThreeDExchange& exchange = services.Libraries()->three_d;
+    exchange.Start(settings);
     ASSERT_TRUE(WaitUntil([&] { return home.Folder().Exists("pid"); }));
 
     EXPECT_EQ(home.Read("where").trimmed(), QFile::encodeName(home.Path())) << "it runs in the program folder";
+    ThreeDExchange::Record shared{};
+    exchange.GetRec(shared.data(), sizeof shared);
+    EXPECT_EQ(shared[ThreeDExchange::kWhollyWritten], 1) << "the whole record was written at start";
+    EXPECT_EQ(shared[ThreeDExchange::kChartWidth], 800);
 
     services.CloseDownServices();
     services.CloseDownServices();

@@ -137,6 +137,34 @@ TEST_F(ChartInputTest, TheLookAheadViewOpensInTheScaleOfItsTime) {
     EXPECT_EQ(charts.second_view.GetScale(), ZoomScales[10]);
 }
 
+// The first picture shows the best chart at own ship at its own scale; only the overview brings the main chart to the
+// zoom level's scale. Where no chart is, the level is the first and the drawing clock is not started.
+TEST_F(ChartInputTest, TheFirstPictureKeepsTheOwnScaleOfTheBestChart) {
+    struct Case {
+        bool overview;
+        double scale;
+    };
+    for (const Case& c : {Case{false, 12'000}, Case{true, ZoomScales[5]}}) {
+        view.MiniViewOverview = c.overview;
+        charts.main_view.SetScale(50'000);
+        Settle();
+        zoom.ShowStartPosition();
+        Settle();
+        EXPECT_EQ(view.ZoomLevel, 5) << c.overview;
+        EXPECT_EQ(charts.main_view.GetScale(), c.scale) << c.overview;
+    }
+
+    view.MiniViewOverview = false;
+    view.ChartDrawSeconds = -1;
+    ship.OwnShipGeo = ToGeoPoint(LatLon{-40, -120});
+    charts.main_view.SetScale(50'000);
+    zoom.ShowStartPosition();
+    EXPECT_EQ(view.ZoomLevel, 0);
+    EXPECT_EQ(view.ChartDrawSeconds, -1);
+    Settle();
+    EXPECT_EQ(charts.main_view.GetScale(), 50'000);
+}
+
 // The wheel steps a number field that has the focus, wherever the pointer is; with the NP5500 autopilot the wheel-over
 // distance is left alone and the wheel zooms.
 TEST_F(ChartInputTest, TheWheelStepsTheFocusedFieldButNotTheWheelOverOfTheNp5500) {

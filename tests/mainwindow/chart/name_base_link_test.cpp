@@ -41,6 +41,24 @@ protected:
     NameBaseLink link{library_, {}};
 };
 
+// While the program asks for a position, a click hands it over in 1/10000 minute, cut towards zero: a tenth of a unit
+// east and west of Greenwich is 0 either way, where rounding would give 1 and -1.
+TEST_F(NameBaseLinkTest, AClickGivesThePositionCutTowardsZero) {
+    library_.PutWPos(2, 0);
+    const auto cursor = fake_.Function<const int*()>("FakeCursor");
+    ChartClick click{{{}, {.La = 10, .Fi = -10}, Projection(window.ShownViewport())}};  // 0.503 units each way
+    EXPECT_EQ(link.Click(click), ClickResult::kTaken);
+    EXPECT_EQ(cursor()[0], 0);
+    EXPECT_EQ(cursor()[1], 0);
+    click.position = {.La = 1 << 28, .Fi = -(1 << 29)};  // 22.5 E, 45 S
+    link.Click(click);
+    EXPECT_EQ(cursor()[0], 13'500'000);
+    EXPECT_EQ(cursor()[1], -27'000'000);
+
+    SetActive(true);
+    EXPECT_EQ(link.Click(click), ClickResult::kPassed) << "active, but not taking clicks";
+}
+
 TEST_F(NameBaseLinkTest, TheMarkBlinksWhileTheProgramIsActiveAndShowsAtOnceWhereItMoves) {
     const GeoPoint mark = GeoAt({300, 200});
     PutMark(mark);

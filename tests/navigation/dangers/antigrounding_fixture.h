@@ -27,6 +27,8 @@ protected:
         data_.Open();
         manager_.Init();
         manager_.AddView(view_);
+        // The passes come from the tests; the beat only has to be running.
+        view_.DangerCheck().StartDangerCheck(std::chrono::hours(1));
     }
 
     void Chart(std::vector<FeatureDraft> more = {}) {

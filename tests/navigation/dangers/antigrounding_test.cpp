@@ -42,6 +42,24 @@ TEST_F(Antigrounding, TheAlarmComesAtTheLookAheadTimeAndGoesWithTheDanger) {
     EXPECT_FALSE(Stands(AlertCode::kPossibleDangerCaution));
 }
 
+// A pass that ends once the check has been paused finds nothing: the lists are emptied and the alarm goes.
+TEST_F(Antigrounding, APausedCheckKeepsNoFindings) {
+    Chart();
+    // South of the island, heading for it, with it inside the look-ahead time at 10 kn.
+    const auto short_of_the_island = [this](double share_of_reach) {
+        return DirPosComputation(Deg(0.49, 0.5), share_of_reach * 10 * settings_.LookAheadSeconds() / 3600.0, 180);
+    };
+    Steam(short_of_the_island(0.98), 0);
+    ASSERT_TRUE(Stands(AlertCode::kDanger));
+    ASSERT_FALSE(ahead_.Findings().dangers.empty());
+
+    view_.DangerCheck().PauseDangerCheck();
+    Steam(short_of_the_island(0.97), 0);
+    EXPECT_TRUE(ahead_.Findings().dangers.empty());
+    EXPECT_TRUE(ahead_.Findings().DatabaseDangerObjects.empty());
+    EXPECT_FALSE(Stands(AlertCode::kDanger));
+}
+
 TEST_F(Antigrounding, AShipAtRestInShallowWaterRaisesTheAlarm) {
     Chart({Water(Box(0.2, 0.2, 0.21, 0.21), "1.5")});
     const GeoPoint edge = Deg(0.2, 0.205);
