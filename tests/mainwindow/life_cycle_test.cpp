@@ -28,15 +28,33 @@ TEST(MainLoopTest, StepsRunInTheirOrderUntilStopped) {
 }
 
 TEST(StagedStartupTest, AFailureWhileApplyingSettingsBlamesThemAndEndsIt) {
-    ProgramState program;
-    StagedStartup startup(program);
-    QString title;
-    QObject::connect(&startup, &StagedStartup::Failed, [&](const QString& box) { title = box; });
-    startup.Begin([&] { startup.Add(Stage::kLoadInitials, [] { throw std::out_of_range("index"); }); });
-    ASSERT_TRUE(WaitUntil([&] { return program.FatalErrorStop; }));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(title, "Corrupted setup parameters");
-    EXPECT_FALSE(program.DevicesReady);
+    struct Case {
+        Stage failing;
+        const char* title;
+    };
+    for (const Case& test :
+         {Case{Stage::kLoadInitials, "Corrupted setup parameters"}, Case{Stage::kDaylight, "Kestrova ECS"}}) {
+        ProgramState program;
+        StagedStartup startup(program);
+        QString title;
+        QString text;
+        int state_after_settings = 0;
+        QObject::connect(&startup, &StagedStartup::Failed, [&](const QString& box, const QString& message) {
+            title = box;
+            text = message;
+        });
+        startup.Begin([&] {
+            startup.Add(Stage::kLoadInitials, [&] { EXPECT_EQ(program.SetupLoadState, 99); });
+            startup.Add(Stage::kOpenPorts, [&] { state_after_settings = program.SetupLoadState; });
+            startup.Add(test.failing, [] { throw std::out_of_range("index"); });
+        });
+        ASSERT_TRUE(WaitUntil([&] { return program.FatalErrorStop; }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(title, test.title);
+        EXPECT_EQ(text, test.failing == Stage::kLoadInitials ? "Loading defaut. RESTART Kestrova ECS !" : "index");
+        EXPECT_EQ(state_after_settings, test.failing == Stage::kLoadInitials ? 0 : -1);
+        EXPECT_EQ(program.DevicesReady, test.failing != Stage::kLoadInitials);
+    }
 }
 
 TEST(SwitchOffTest, OnlyAShutDownThatIsCarriedOutPowersOff) {

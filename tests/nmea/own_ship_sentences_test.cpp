@@ -234,6 +234,21 @@ TEST_F(OwnShipSentences, TheSecondCompassTakesOverWhenTheFirstIsLost) {
     EXPECT_FALSE(Send("$GPHDT,1,T").HeadingReceived);
 }
 
+TEST_F(OwnShipSentences, TheAutopilotsPortGivesItsPanelAHeading) {
+    std::vector<float> shown;
+    QObject::connect(&news, &SensorNews::AutopilotHeadingReceived, [&](float heading) { shown.push_back(heading); });
+    Connect(SensorSlot::kHeading1, SentenceId::kHeadingHdt, 0);
+    Connect(SensorSlot::kTrackControl, {}, 2);
+    settings.tc_ap_type = AutopilotType::kNp2025;
+    Send("$HEHDT,10.0,T");
+    Send("$HEHDT,93.5,T", 2);
+    Send("$HEHDT,94.0,V", 2);
+    Send("$GPHDT,95.0,T", 2);
+    Send("$HETHS,96.5,A", 2);
+    EXPECT_THAT(shown, testing::ElementsAre(93.5F, 94.0F, 96.5F)) << "only the autopilot's port, by its talker rule";
+    EXPECT_EQ(ship.Heading, 10) << "it is not own heading";
+}
+
 TEST_F(OwnShipSentences, CombinedSensorCurrentAndRadarCompass) {
     // The other console's depth is already below the surface; its wind comes with it when the wind is on that port.
     settings.draught = 50;

@@ -1,6 +1,8 @@
 /// The autopilot panel, which steers by heading through the track-control port.
 #pragma once
 
+#include <optional>
+
 #include "apps/helmdeck/console.h"
 #include "mainwindow/instruments/ap_form.h"
 
@@ -20,6 +22,9 @@ public:
 
 private:
     void BindButton();
+    bool AutopilotRepeatsHeading() const;
+
+    std::optional<Milliseconds> autopilot_heading_at_;  ///< Monotonic.
 };
 
 }  // namespace kestrova

@@ -43,7 +43,6 @@ void Helmdeck::BeginOnceShown(int patience_ms) {
         QTimer::singleShot(kShowPollMs, this, [this, patience_ms] { BeginOnceShown(patience_ms - kShowPollMs); });
         return;
     }
-    ShowStep("Run application");
     console_.startup.Begin([this] { Initialise(); });
 }
 
@@ -54,6 +53,7 @@ void Helmdeck::Initialise() {
     ShowStep("Aux. forms");
     areas_ = std::make_unique<Areas>(console_);
     console_.program.FormsCreated = true;
+    ShowStep("Run application");
 }
 
 void Helmdeck::ConnectStartup() {

@@ -13,6 +13,11 @@ struct ProgramState {
     bool ShuttingDown = false;
     bool ServiceMode = false;             ///< Network faults are shown, and the options for the service engineer open.
     bool RouteReplicationActive = false;  ///< Changed routes are passed on to the other console.
+    /// kApplyingSettings while "Load initials" puts the settings into effect, so that a failure there blames them.
+    int SetupLoadState = kSettingsNotBeingApplied;
+
+    static constexpr int kApplyingSettings = 99;
+    static constexpr int kSettingsNotBeingApplied = -1;
 
     int RouteIdBase = 0;  ///< Routes shared between consoles are numbered upwards from here.
     QString own_address;  ///< This console's IPv4 address; empty when it has none.

@@ -62,9 +62,11 @@ void MessagePage::Browse(const Arpa_typ& target, std::vector<AisMessageRecord> m
     ShowMessageWith({});
 }
 
-void MessagePage::ShowMessageWith(const QString& header_part) {
-    const auto found = std::ranges::find_if(
-        messages_, [&](const AisMessageRecord& message) { return message.header.contains(header_part); });
+/// The text typed into the list is looked for in the whole of each message, its header and its lines, newest first.
+void MessagePage::ShowMessageWith(const QString& part) {
+    const auto found = std::ranges::find_if(messages_, [&](const AisMessageRecord& message) {
+        return (message.header + u'\n' + message.text).contains(part);
+    });
     text_->setPlainText(found != messages_.end() ? found->text : QString());
 }
 

@@ -34,7 +34,7 @@ private:
     enum class Mode { kBrowsing, kComposing, kAlarm };
 
     void SetMode(Mode mode);
-    void ShowMessageWith(const QString& header_part);
+    void ShowMessageWith(const QString& part);
     void Compose();
     void KeepTextSendable();
     OutgoingAisMessage Message() const;

@@ -30,7 +30,7 @@ void StagedStartup::RunLater(Work work) {
             if (GoesOn()) work();
         } catch (const std::exception& error) {
             program_.FatalErrorStop = true;
-            if (applying_settings_) {
+            if (program_.SetupLoadState == ProgramState::kApplyingSettings) {
                 Q_EMIT Failed("Corrupted setup parameters", "Loading defaut. RESTART Kestrova ECS !");
             } else {
                 Q_EMIT Failed("Kestrova ECS", error.what());
@@ -43,8 +43,10 @@ void StagedStartup::RunStage(Stage stage) {
     for (const auto& [shown_at, text] : kSplashTexts) {
         if (shown_at == stage) Q_EMIT StepStarted(text);
     }
-    applying_settings_ = stage == Stage::kLoadInitials;
+    const bool applies_settings = stage == Stage::kLoadInitials;
+    if (applies_settings) program_.SetupLoadState = ProgramState::kApplyingSettings;
     stages_.Run(stage, [this] { return GoesOn(); });
+    if (applies_settings) program_.SetupLoadState = ProgramState::kSettingsNotBeingApplied;
     if (!GoesOn()) return;
 
     if (stage == Stage::kOpenPorts) program_.DevicesReady = true;

@@ -35,7 +35,6 @@ private:
 
     ProgramState& program_;
     StepTable<Stage> stages_;
-    bool applying_settings_ = false;
 };
 
 }  // namespace kestrova

@@ -130,6 +130,22 @@ TEST_F(TargetWindows, AMessageIsStoredOnlyWhenItWentOut) {
     EXPECT_EQ(database.InfoBytesFrom(1'000'000'000).size(), 3U);
 }
 
+TEST_F(TargetWindows, TheListFindsAMessageByAnyPartOfIt) {
+    messages.Add({"01.06.2026  11:00  211000001  Addr.", "PILOT AT 1400"});
+    messages.Add({"01.06.2026  11:30  211000001  Ad.Safe", "KEEP CLEAR OF THE BERTH"});
+    window.ShowTarget(0);
+    Click("btnMess");
+    QPlainTextEdit& text = Find<QPlainTextEdit>("memoTxt");
+    EXPECT_EQ(text.toPlainText(), "KEEP CLEAR OF THE BERTH") << "the newest first";
+    QComboBox& list = Find<QComboBox>("cmbMess");
+    ASSERT_EQ(list.count(), 2);
+    list.clearEditText();
+    QTest::keyClicks(&list, "PILOT");
+    EXPECT_EQ(text.toPlainText(), "PILOT AT 1400");
+    QTest::keyClicks(&list, " BOAT");
+    EXPECT_EQ(text.toPlainText(), "");
+}
+
 TEST_F(TargetWindows, AFullMessageCanStillBeShortened) {
     window.ShowTarget(0);
     Write(QString(150, u'x') + 'y');
