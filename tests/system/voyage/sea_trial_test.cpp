@@ -22,7 +22,7 @@ constexpr int kWeatherSteps = 4;
 /// all the water round her.
 constexpr int kAlarmZoneSeen = 100'000;
 /// Of the chart's pixels at the planning scale, in the red of a route leg on which the weather window's analysis meets
-/// the alarm, beyond those of that red that the chart showed before the forecast came. The analysis has a point every
+/// the alarm, that were not in that red before the forecast came. The analysis has a point every
 /// 15 minutes of the schedule: one leg of about 2.5 NM on this short route, 5 pixels wide under the route's own lines.
 constexpr int kAlarmLegsSeen = 300;
 /// The band round her column of the chart in which the legs are looked for, and what is left out round her symbol.
@@ -365,13 +365,27 @@ struct SeaTrial : Voyage {
     Pty& other_beat = other.AddSerialPort(3, kXmitRmc);
 };
 
+bool IsNear(QRgb pixel, const QColor& colour) {
+    return std::abs(qRed(pixel) - colour.red()) <= kLegColourSlack &&
+           std::abs(qGreen(pixel) - colour.green()) <= kLegColourSlack &&
+           std::abs(qBlue(pixel) - colour.blue()) <= kLegColourSlack;
+}
+
 /// How many pixels of the part are near the colour.
 int PixelsNear(const QImage& picture, const QRect& part, const QColor& colour) {
-    return CountPixels(picture, part, [colour](QRgb pixel) {
-        return std::abs(qRed(pixel) - colour.red()) <= kLegColourSlack &&
-               std::abs(qGreen(pixel) - colour.green()) <= kLegColourSlack &&
-               std::abs(qBlue(pixel) - colour.blue()) <= kLegColourSlack;
-    });
+    return CountPixels(picture, part, [colour](QRgb pixel) { return IsNear(pixel, colour); });
+}
+
+/// How many pixels of the part are near the colour now and were not before. Counted pixel by pixel, so that red
+/// which leaves the part meanwhile (a waypoint's circle that gives way to the weather) takes nothing from what came.
+int PixelsTurnedNear(const QImage& before, const QImage& now, const QRect& part, const QColor& colour) {
+    int turned = 0;
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        for (int x = part.left(); x <= part.right(); ++x) {
+            if (IsNear(now.pixel(x, y), colour) && !IsNear(before.pixel(x, y), colour)) ++turned;
+        }
+    }
+    return turned;
 }
 
 /// How many pixels of the part are under the amber shade of the weather alarm zone.
@@ -518,7 +532,7 @@ TEST_F(SeaTrial, ToPortAlderOnTheRoutingServicesRouteThroughTheWeatherPastTheNot
     const QRect along_route = QRect(QPoint(aboard_at->x() - kAlongRouteWidth / 2, chart_area.top()),
                                     QPoint(aboard_at->x() + kAlongRouteWidth / 2, aboard_at->y() - kClearOfHer)) &
                               chart_area;
-    const int red_before = PixelsNear(AwaitStill(viewer, chart_area), along_route, alarm_leg);
+    const QImage without_legs = AwaitStill(viewer, chart_area);
     Click("WeatherDlg2/sbtData");
     Click("WeatherDlg2/WDLbtnImport");
     AwaitShown("FileChooser/TitleBar");
@@ -530,11 +544,20 @@ TEST_F(SeaTrial, ToPortAlderOnTheRoutingServicesRouteThroughTheWeatherPastTheNot
     ASSERT_TRUE(open);
     x->Click(*open);
     int red_legs = 0;
-    EXPECT_TRUE(WaitUntil(
-        [&] { return (red_legs = PixelsNear(viewer.Take(), along_route, alarm_leg) - red_before) >= kAlarmLegsSeen; },
-        kPatience))
-        << "route 1's legs do not show the alarm: " << red_legs << " more pixels near "
-        << alarm_leg.name().toStdString();
+    const bool legs_shown = WaitUntil(
+        [&] {
+            return (red_legs = PixelsTurnedNear(without_legs, viewer.Take(), along_route, alarm_leg)) >= kAlarmLegsSeen;
+        },
+        kPatience);
+    if (!legs_shown) {
+        Shot(viewer, "legs");
+        if (const QString folder = qEnvironmentVariable("KESTROVA_VOYAGE_SHOTS"); !folder.isEmpty())
+            without_legs.save(folder + "/legs-before.png");
+    }
+    EXPECT_TRUE(legs_shown) << "route 1's legs do not show the alarm: " << red_legs << " more pixels near "
+                            << alarm_leg.name().toStdString() << "; "
+                            << PixelsNear(without_legs, along_route, alarm_leg) << " before, "
+                            << PixelsNear(viewer.Take(), along_route, alarm_leg) << " now";
     const QImage with_legs = viewer.Take();
     for (int step = 0; step < kWeatherSteps; ++step) Click("ZoomOutBtn2");
     AwaitChartSettled(chart_area, with_legs);
