@@ -1,11 +1,14 @@
 /// The whole program in a folder of its own, on a clock that the test moves, started and waited for.
 #pragma once
 
+#include <QCoreApplication>
+#include <QHostAddress>
 #include <memory>
 
 #include "apps/helmdeck/areas.h"
 #include "apps/helmdeck/helmdeck.h"
 #include "demochart/demo_chart.h"
+#include "platform/ini_file.h"
 #include "support/spawned_program.h"
 #include "support/test_support.h"
 
@@ -22,11 +25,24 @@ protected:
                           {"KESTROVA_BIN=" + ProgramPath("")}) == 0;
     }
 
-    /// Once the test has put into the folder what the program is to find there.
+    /// Once the test has put into the folder what the program is to find there. The console's servers and lines
+    /// bind to a loopback address of this test program's own, unless the test chose one.
     [[nodiscard]] bool Start() {
+        IniFile settings(home.Path("Kestrova.ini"));
+        if (settings.ReadString("Setup", "sorvik_net_own_ip").isEmpty()) {
+            settings.WriteString("Setup", "sorvik_net_own_ip", OwnLoopbackAddress().toString());
+            if (!settings.Save()) return false;
+        }
         program = std::make_unique<Helmdeck>(home.Folder(), clock, nullptr);
         QObject::connect(&Shared().startup, &StagedStartup::Finished, [this] { started = true; });
         return WaitUntil([this] { return started; });
+    }
+
+    /// 127.1.x.y, by the process: test programs that run at once do not meet on the command server's port.
+    static QHostAddress OwnLoopbackAddress() {
+        constexpr quint32 kLoopbackBlock = 0x7F010000;
+        constexpr qint64 kHosts = 0xFFFE;
+        return QHostAddress(kLoopbackBlock | static_cast<quint32>(QCoreApplication::applicationPid() % kHosts + 1));
     }
 
     Console& Shared() { return program->Shared(); }
