@@ -419,6 +419,43 @@ TEST_F(ChartEditingTest, AShapeNeedsTwoDistinctClicks) {
     EXPECT_EQ(projection.ToWholePixel(ToGeoPoint(zone.end)), QPoint(200, 100));
 }
 
+TEST_F(ChartEditingTest, WhatADragDoesFollowsTheModeAndThePlaceItStarts) {
+    const auto drag_from = [this](QPoint pixel) {
+        return tools.ChooseDragKind({pixel, projection.ToGeo(pixel), projection}, true);
+    };
+    // A line: the first vertex where the drag ends; from the last vertex the drag moves the chart.
+    objects.ShowLineBar();
+    objects.BeginAction(ObjectAction::kDraw);
+    EXPECT_EQ(drag_from({100, 100}), DragMode::kDrop);
+    Click({100, 100});
+    EXPECT_EQ(drag_from({104, 96}), DragMode::kPan);
+    EXPECT_EQ(drag_from({105, 100}), DragMode::kDrop);
+    objects.OkExecute();
+    objects.CloseBars();
+
+    // A symbol is moved only by a drag that starts on it.
+    objects.ShowSymbolBar();
+    objects.BeginAction(ObjectAction::kDraw);
+    Click({300, 300});
+    objects.BeginAction(ObjectAction::kEdit);
+    EXPECT_EQ(drag_from({300, 300}), DragMode::kPickAndDrop);
+    EXPECT_EQ(drag_from({400, 300}), DragMode::kPan);
+    objects.CloseBars();
+
+    // Picks and deletes move the chart, except a route picked from the list alone, which leaves it to later tools.
+    PickHintTool hint(context);
+    const ChartPoint press{{500, 500}, projection.ToGeo(QPoint(500, 500)), projection};
+    EXPECT_FALSE(hint.ChooseDragKind(press));
+    interaction.DeleteKind = ToolObject::kTrack;
+    EXPECT_EQ(hint.ChooseDragKind(press)->kind, DragMode::kPan);
+    interaction.DeleteKind = ToolObject::kNone;
+    interaction.PickKind = ToolObject::kRoute;
+    settings.show_all_routes_select = false;
+    EXPECT_FALSE(hint.ChooseDragKind(press));
+    settings.show_all_routes_select = true;
+    EXPECT_EQ(hint.ChooseDragKind(press)->kind, DragMode::kPan);
+}
+
 TEST_F(ChartEditingTest, AManOverboardCanBeTakenBackAndIsNeverLostInSilence) {
     ship.OwnShipPlaced = true;
     ship.OwnShipGeo = At(-35, 179);
