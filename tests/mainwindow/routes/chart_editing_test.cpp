@@ -9,6 +9,7 @@
 #include "mainwindow/objects/object_commands.h"
 #include "mainwindow/objects/object_query_tool.h"
 #include "mainwindow/objects/pick_hint_tool.h"
+#include "mainwindow/routes/active_route_tool.h"
 #include "mainwindow/routes/index_line_tool.h"
 #include "mainwindow/routes/route_commands.h"
 #include "navigation/routes/route_activation.h"
@@ -454,6 +455,23 @@ TEST_F(ChartEditingTest, WhatADragDoesFollowsTheModeAndThePlaceItStarts) {
     EXPECT_FALSE(hint.ChooseDragKind(press));
     settings.show_all_routes_select = true;
     EXPECT_EQ(hint.ChooseDragKind(press)->kind, DragMode::kPan);
+}
+
+TEST_F(ChartEditingTest, OfWaypointsUnderThePointerTheLastIsNamed) {
+    Draw({{100, 100}, {112, 100}, {400, 300}});
+    ASSERT_EQ(route.RouteState, RouteMode::kDefined);
+    ActiveRouteTool tool(context, commands, activation, ship, view);
+    view.ZoomLevel = 5;
+    const std::pair<QPoint, int> cases[] = {{{104, 100}, 1}, {{90, 100}, 0}, {{131, 119}, 1}, {{132, 100}, -1}};
+    for (const auto& [pixel, hovered] : cases) {
+        tool.PointerMoved({pixel, projection.ToGeo(pixel), projection});
+        EXPECT_EQ(tool.HoveredWaypoint, hovered) << pixel.x() << ", " << pixel.y();
+    }
+    const ChartPoint on_waypoint{{112, 100}, projection.ToGeo(QPoint(112, 100)), projection};
+    tool.PointerMoved(on_waypoint);
+    view.ZoomLevel = 12;
+    EXPECT_TRUE(tool.PointerMoved(on_waypoint));
+    EXPECT_EQ(tool.HoveredWaypoint, -1) << "no hover this far out";
 }
 
 TEST_F(ChartEditingTest, AManOverboardCanBeTakenBackAndIsNeverLostInSilence) {
