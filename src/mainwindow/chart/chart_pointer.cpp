@@ -91,7 +91,7 @@ void ChartPointer::AbandonPress() {
 void ChartPointer::BeginDrag() {
     SetPosition(DragStart);
     const ChartPoint press = PointAt(DragStart);
-    interaction_.DragKind = tools_.ChooseDragKind(press, settings_.touch_enabled);
+    SetDragKind(tools_.ChooseDragKind(press, settings_.touch_enabled));
     interaction_.Dragging = true;
     if (interaction_.DragKind == DragMode::kPickAndDrop) Offer(press, Qt::LeftButton, false);
     if (!interaction_.IsPanning()) return;

@@ -67,6 +67,7 @@ private:
     void Offer(const ChartPoint& point, Qt::MouseButton button, bool by_pointer);
     void SetPosition(QPoint point);
     void BeginDrag();
+    void SetDragKind(DragMode kind) { interaction_.DragKind = kind; }
     void EndPan(QPoint point);
     bool UpdateHover();
 

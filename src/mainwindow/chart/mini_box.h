@@ -39,6 +39,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void MiniBoxMouseDown(Qt::MouseButton button, QPoint point);
+    void MiniBoxMouseMove(QPoint point);
+    void MiniBoxMouseUp(Qt::MouseButton button);
     bool IsUsable() const;
     bool IsMagnifying() const;
     void MiniBoxClick(Qt::MouseButton button);
@@ -57,8 +60,10 @@ private:
     Overlay own_ship_;
     std::function<bool()> click_filter_;
 
-    std::optional<QPoint> MiniDragStart;   ///< While the button is held.
-    std::optional<QPoint> MiniDragOffset;  ///< Once it has become a drag.
+    bool MiniButtonHeld = false;
+    bool MiniDragging = false;  ///< The press has become a drag.
+    QPoint MiniDragStart;
+    QPoint MiniDragOffset;
 };
 
 }  // namespace kestrova
