@@ -61,6 +61,8 @@ Q_SIGNALS:
     void Clicked(GeoPoint position, Qt::MouseButton button);
     /// A step of a pan or of a point's drag, and its end.
     void DragChanged();
+    /// A pan has ended, and the chart is to be centred there.
+    void ChartDragged(kestrova::GeoPoint centre);
 
 private:
     ChartPoint PointAt(QPoint point) const;

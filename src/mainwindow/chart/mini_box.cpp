@@ -113,8 +113,10 @@ void MiniBox::MiniBoxMouseUp(Qt::MouseButton button) {
         return MiniBoxClick(Qt::LeftButton);
     }
     if (view_.MiniViewOverview) {
+        const GeoPoint centre = DraggedCentre();
         zoom_.StopFollowing();
-        zoom_.CentreOn(DraggedCentre());
+        zoom_.CentreOn(centre);
+        Q_EMIT ChartDragged(centre);
     }
     MiniDragOffset = {};
 }

@@ -30,6 +30,8 @@ public:
 
 Q_SIGNALS:
     void OperatorActive();
+    /// The outline has been dragged, and the main chart is to be centred there.
+    void ChartDragged(kestrova::GeoPoint centre);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
