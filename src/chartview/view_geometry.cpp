@@ -77,19 +77,19 @@ QMargins VisibleClientMargins(QSize size, const QRegion& covered) {
 
 bool ViewGeometry::SetPosition(const ViewPosition& position) {
     const ViewPosition before = Position();
-    viewport_.scale = WholeScale(position.scale);
+    viewport_.scale = position.scale;
     viewport_.centre = position.centre;
     viewport_.rotation = NormaliseCourse(position.rotation);
     const std::uint32_t zoom_limit = professional_data_ ? kProfessionalZoomLimit : kZoomLimit;
     zoom_scale_ = position.scale > zoom_limit ? zoom_limit : std::min(position.zoom_scale, zoom_limit);
-    ClampViewState();
+    NormalizeViewState();
     return Position() != before;
 }
 
 bool ViewGeometry::SetSize(QSize size) {
     if (size == viewport_.size) return false;
     viewport_.size = size;
-    ClampViewState();
+    NormalizeViewState();
     return true;
 }
 
@@ -97,8 +97,13 @@ bool ViewGeometry::SetMonitor(const MonitorGeometry& monitor) {
     const double pixels_per_mm = ComputePixelDensity(monitor) / 1000.0;
     if (pixels_per_mm == 0 || pixels_per_mm == viewport_.pixels_per_mm) return false;
     viewport_.pixels_per_mm = pixels_per_mm;
-    ClampViewState();
+    NormalizeViewState();
     return true;
+}
+
+void ViewGeometry::NormalizeViewState() {
+    viewport_.scale = WholeScale(viewport_.scale);
+    ClampViewState();
 }
 
 void ViewGeometry::ClampViewState() {

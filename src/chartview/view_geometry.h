@@ -51,6 +51,8 @@ public:
     double ScaleToFit(const GeoRect& area) const;
 
 private:
+    /// A whole scale within the limits, and a centre that keeps the window off the poles.
+    void NormalizeViewState();
     void ClampViewState();
 
     Viewport viewport_{.centre = {}, .size = {0, 0}};

@@ -14,8 +14,12 @@
 namespace kestrova {
 namespace {
 
-/// How near to the edge of the screen the pointer calls out a hidden bar.
+/// How near to the edge of the screen the pointer calls out the hidden side panel.
 constexpr int kEdgeReach = 20;
+/// How near to the left edge the pointer calls out the hidden left tool bar.
+constexpr int kLeftBarReach = 30;
+/// A hidden top bar comes back this far inside its own height, so that it does not flicker at its edge.
+constexpr int kBarHysteresis = 10;
 
 QList<FloatingPanel*> ShownPanels(const QWidget& window) {
     QList<FloatingPanel*> panels = window.findChildren<FloatingPanel*>(Qt::FindDirectChildrenOnly);
@@ -75,7 +79,8 @@ void TForm1::HoldSidePanel(bool held) {
 
 void TForm1::FollowPointer(QPoint pointer) {
     if (QApplication::activePopupWidget()) return;
-    const bool on_bar = (VerticalToolBar ? pointer.x() : pointer.y()) < kEdgeReach ||
+    const int bar_reach = VerticalToolBar ? kLeftBarReach : Bar().Thickness() - kBarHysteresis;
+    const bool on_bar = (VerticalToolBar ? pointer.x() : pointer.y()) < bar_reach ||
                         (!Bar().isHidden() && frame_.tool_bar.contains(pointer));
     const bool on_side_panel =
         pointer.x() >= width() - kEdgeReach || (!side_panel_->isHidden() && frame_.side_panel.contains(pointer));

@@ -162,6 +162,13 @@ TEST_F(SearchTest, AViewStateMayAskForTheScaleOfTheChartAtTheCentreItLeaves) {
     EXPECT_EQ(view_.GetViewState(), (ViewPosition{.scale = 90'000, .centre = At(0, 0)})) << "the coast's, at 10' 10'";
     view_.SetViewState({.scale = MapView::kBestChartScale, .centre = At(0, 0)});
     EXPECT_EQ(view_.GetScale(), 12'000);
+
+    // Where there is no chart, neither asks for the nearest scale of all.
+    view_.SetViewState({.scale = 30'000, .centre = At(50, 50)});
+    for (const double scale : {0.0, MapView::kBestChartScale}) {
+        view_.SetViewState({.scale = scale, .centre = At(50, 50)});
+        EXPECT_EQ(view_.GetScale(), 30'000) << scale;
+    }
 }
 
 TEST_F(SearchTest, OverscaleIsToldForAPositionOrForTheWholePicture) {

@@ -174,6 +174,10 @@ TEST_F(Bearings, TypedValuesSetTheLine) {
     Type("edEBL", "-5");
     EXPECT_EQ(state.ebl, 0);
     Type("edEBL", "20.5");
+    EXPECT_EQ(Find<QDoubleSpinBox>("edEBL")->text(), "020.5°") << "three figures before the point";
+    Type("edEBL", "7");
+    EXPECT_EQ(state.ebl, 7) << "a figure typed without its leading zeros";
+    Type("edEBL", "20.5");
     Type("edVRM", "2.5");
     EXPECT_EQ(tool.Line()->end, At(2.5, 20.5));
 

@@ -102,10 +102,13 @@ TEST_F(BrgListTest, ReAnchorPicksALineByItsEndAndMovesIt) {
     window.show();
     Button("btnReAnchor")->click();
     ASSERT_TRUE(window.ReAnchoring());
+    EXPECT_EQ(window.ChooseDragKind(ClickAt(At(1, 0)))->kind, DragMode::kPan);
+    EXPECT_EQ(window.ChooseDragKind(ClickAt(At(2, 45)))->kind, DragMode::kPickAndDrop) << "from the line's end";
     EXPECT_EQ(window.Click(ClickAt(At(1, 0))), ClickResult::kTaken);  // Nothing there.
     EXPECT_EQ(list.MovingIndex, -1);
     window.Click(ClickAt(At(2, 45)));
     EXPECT_EQ(list.MovingIndex, 0);
+    EXPECT_EQ(window.ChooseDragKind(ClickAt(At(1, 0)))->kind, DragMode::kDrop) << "a picked line goes where it ends";
     const GeoPoint target = At(1, 90);
     window.PointerMoved(ClickAt(target));
     ASSERT_TRUE(window.MovedBearing());

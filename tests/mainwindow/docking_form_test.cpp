@@ -77,10 +77,15 @@ TEST_F(DockingFormTest, TheAnchorLayoutSetsTheWatchAndMovesTheAnchor) {
 
     const GeoPoint elsewhere = RL_DirPosComputation(kHere, 0.05, 90);
     EXPECT_EQ(form.Click(ClickAt(kHere)), ClickResult::kPassed);  // Move is up.
+    EXPECT_FALSE(form.ChooseDragKind(ClickAt(kHere)));
     Find<QPushButton>("btnMove")->click();
+    // A drag from the anchor picks it up and drops it where the drag ends; from elsewhere the next tool decides.
+    EXPECT_EQ(form.ChooseDragKind(ClickAt(kHere))->kind, DragMode::kPickAndDrop);
+    EXPECT_FALSE(form.ChooseDragKind(ClickAt(elsewhere)));
     EXPECT_EQ(form.Click(ClickAt(elsewhere)), ClickResult::kPassed);  // Not on the anchor.
     EXPECT_EQ(form.Click(ClickAt(kHere)), ClickResult::kTaken);
     EXPECT_TRUE(watch.Moving());
+    EXPECT_EQ(form.ChooseDragKind(ClickAt(elsewhere))->kind, DragMode::kDrop);
     EXPECT_TRUE(form.PointerMoved(ClickAt(elsewhere)));
     EXPECT_EQ(watch.Anchor(), elsewhere);
     form.Click(ClickAt(elsewhere));

@@ -48,6 +48,12 @@ protected:
         const Projection projection(viewport);
         return window.Click({{projection.ToWholePixel(position), position, projection}, button});
     }
+    std::optional<DragMode> DragKindAt(GeoPoint position) {
+        const Projection projection(viewport);
+        const std::optional<DragChoice> choice =
+            window.ChooseDragKind({projection.ToWholePixel(position), position, projection});
+        return choice ? std::optional(choice->kind) : std::nullopt;
+    }
     template <typename Control>
     Control* Find(const QString& name) {
         return window.findChild<Control*>(name);
@@ -93,7 +99,13 @@ TEST_F(MarCalcTest, TwoBearingsTakenOnTheChartGiveAFix) {
     const GeoPoint fix = At(1, 225);
     const GeoPoint north = At(2, 0, fix);
     const GeoPoint east = At(2, 90, fix);
-    TakeLine(1, north, fix);
+    // By drag as by two clicks: the landmark where the drag starts, the other end where it ends.
+    EXPECT_EQ(DragKindAt(north), std::nullopt);
+    Find<QPushButton>("btnLop1")->click();
+    EXPECT_EQ(DragKindAt(north), DragMode::kPickAndDrop);
+    ClickAt(north);
+    EXPECT_EQ(DragKindAt(north), DragMode::kDrop);
+    ClickAt(fix);
     EXPECT_EQ(interaction.LopPickStep, 0);
     TakeLine(2, east, At(1, 270, fix));
     ASSERT_TRUE(lops.lines[0].IsSet() && lops.lines[1].IsSet());
@@ -178,10 +190,17 @@ TEST_F(MarCalcTest, ReAnchorMovesABearingLineParallel) {
     TakeLine(1, At(1, 0), kHome);
     const GeoPoint start = lops.lines[0].TakenStart;
     Find<QPushButton>("btnReAnchor")->click();
+    EXPECT_EQ(DragKindAt(At(0.3, 90)), DragMode::kPan);
+    EXPECT_EQ(DragKindAt(start), DragMode::kPickAndDrop);
+    Find<QCheckBox>("ckExtendLop")->click();
+    EXPECT_EQ(DragKindAt(At(3, 0)), DragMode::kPickAndDrop) << "anywhere on the extended line";
+    Find<QCheckBox>("ckExtendLop")->click();
+    EXPECT_EQ(DragKindAt(At(3, 0)), DragMode::kPan);
     EXPECT_EQ(ClickAt(At(0.3, 90)), ClickResult::kTaken);  // Not near the start: nothing picked.
     EXPECT_EQ(lops.MovingLine, -1);
     ClickAt(start);
     EXPECT_EQ(lops.MovingLine, 0);
+    EXPECT_EQ(DragKindAt(At(0.3, 90)), DragMode::kDrop);
     const GeoPoint there = At(1, 90, start);
     ClickAt(there);
     EXPECT_EQ(lops.MovingLine, -1);

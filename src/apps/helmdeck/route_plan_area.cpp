@@ -74,6 +74,16 @@ RoutePlanArea::RoutePlanArea(Console& console, ChartArea& chart, RoutesArea& rou
                              [this](const PaintContext& context) { painter_.Paint(context); });
 }
 
+std::optional<DragChoice> RoutePlanArea::PlanTool::ChooseDragKind(const ChartPoint&) {
+    if (!window_.isVisible() || window_.deleting_restrictions) return std::nullopt;
+    switch (window_.RestrictionClickState) {
+        case RestrictionClick::kStart: return DragChoice{DragMode::kPickAndDrop};
+        case RestrictionClick::kEnd: return DragChoice{DragMode::kDrop};
+        case RestrictionClick::kOff: break;
+    }
+    return std::nullopt;
+}
+
 ClickResult RoutePlanArea::PlanTool::Click(const ChartClick& click) {
     if (!window_.isVisible()) {
         window_.deleting_restrictions = false;

@@ -33,6 +33,8 @@ private:
     public:
         explicit PlanTool(TCRoutesDlg& window) : window_(window) {}
         ClickResult Click(const ChartClick& click) override;
+        /// A restriction is drawn by a drag from its start to its end.
+        std::optional<DragChoice> ChooseDragKind(const ChartPoint& press) override;
 
     private:
         TCRoutesDlg& window_;

@@ -96,6 +96,14 @@ WeatherWindowArea::WeatherWindowArea(Console& console, WeatherArea& weather, Wea
     connect(&chart.pointer, &ChartPointer::Clicked, this, [this, &weather](GeoPoint place) {
         if (weather.manager.IsOverlayVisible()) window.GraphPage().ChartClicked(place);
     });
+    // A graph of the chart's middle follows a drag of the chart, or of its outline in the overview.
+    const auto follow_centre = [this, &weather](GeoPoint centre) {
+        WeatherGraphPage& graph = window.GraphPage();
+        if (weather.manager.IsOverlayVisible() && graph.GraphType() == WeatherGraphPage::kMapCenter)
+            graph.ChartClicked(centre);
+    };
+    connect(&chart.pointer, &ChartPointer::ChartDragged, this, follow_centre);
+    connect(&chart.mini_box, &MiniBox::ChartDragged, this, follow_centre);
     // The weather along the routes follows their changes, and so does where own ship will be at the window's time.
     connect(&routes.commands, &RouteCommands::RouteChanged, this, [this, &weather] {
         window.UpdateRouteWeather();

@@ -9,6 +9,7 @@
 #include "geo/units.h"
 #include "mainwindow/bearings/bearing_tool.h"
 #include "navigation/bearings/bearing_line.h"
+#include "platform/text.h"
 #include "widgets/controls/controls.h"
 #include "widgets/controls/number_field.h"
 
@@ -45,6 +46,14 @@ public:
         for (int i = 0; i < std::abs(steps); ++i) step_(steps > 0 ? 1 : -1);
     }
 
+    /// A bearing keeps its three figures before the point, as every bearing on the screen does.
+    void PadAsBearing() { bearing_ = true; }
+
+protected:
+    QString textFromValue(double value) const override {
+        return bearing_ && value >= 0 ? Format("%05.1f", value) : NumberField::textFromValue(value);
+    }
+
 private:
     void Write() {
         lineEdit()->setModified(false);
@@ -54,6 +63,7 @@ private:
     std::function<void(int)> step_;
     double shown_ = 0;
     bool typing_ = false;
+    bool bearing_ = false;
 };
 
 UnitButtons::UnitButtons(const QString& reference_name, const QString& unit_name, BearingTool& tool,
@@ -144,6 +154,7 @@ BearingEntryBox::BearingEntryBox(BearingTool& tool, BearingState& state, const M
               tool.SetVrm(SteppedRange(state_.vrm, direction, state_.ebl_units.metric));
           })) {
     setObjectName("BrgPanelY");
+    ebl_->PadAsBearing();
     knob_->setRange(0, 360 * kKnobStepsPerDegree);
     knob_->setSingleStep(kKnobStepsPerDegree / 2);
     knob_->setWrapping(true);

@@ -308,12 +308,27 @@ ClickResult TBrgList::Click(const ChartClick& click) {
     return ClickResult::kTaken;
 }
 
+std::optional<DragChoice> TBrgList::ChooseDragKind(const ChartPoint& press) {
+    if (!ReAnchoring()) return std::nullopt;
+    if (IsMoving()) return DragChoice{DragMode::kDrop};
+    return DragChoice{BearingAt(press) >= 0 ? DragMode::kPickAndDrop : DragMode::kPan};
+}
+
+bool TBrgList::IsMoving() const {
+    return list_.MovingIndex >= 0 && list_.MovingIndex < static_cast<int>(list_.BearingList.size());
+}
+
+int TBrgList::BearingAt(const ChartPoint& point) const {
+    const auto& records = list_.BearingList;
+    const auto found = std::ranges::find_if(
+        records, [&point](const TBearings& bearing) { return point.IsWithin(bearing.To, kPickReach); });
+    return found == records.end() ? -1 : static_cast<int>(found - records.begin());
+}
+
 void TBrgList::PickOrMoveSelected(const ChartPoint& point) {
     auto& records = list_.BearingList;
-    if (list_.MovingIndex < 0 || list_.MovingIndex >= static_cast<int>(records.size())) {
-        const auto found = std::ranges::find_if(
-            records, [&point](const TBearings& bearing) { return point.IsWithin(bearing.To, kPickReach); });
-        list_.MovingIndex = found == records.end() ? -1 : static_cast<int>(found - records.begin());
+    if (!IsMoving()) {
+        list_.MovingIndex = BearingAt(point);
         pointer_ = point.position;
         Redraw();
         return;

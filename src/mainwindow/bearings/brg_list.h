@@ -41,6 +41,8 @@ public:
     std::optional<TBearings> MovedBearing() const;
 
     ClickResult Click(const ChartClick& click) override;
+    /// With ReAnchor down, a drag from a line's observed end moves the line to where the drag ends.
+    std::optional<DragChoice> ChooseDragKind(const ChartPoint& press) override;
     bool PointerMoved(const ChartPoint& pointer) override;
     void Preview(const PaintContext& context) const override;
 
@@ -56,6 +58,10 @@ Q_SIGNALS:
 
 private:
     void PickOrMoveSelected(const ChartPoint& point);
+    /// A line has been picked up, and is to be put down.
+    bool IsMoving() const;
+    /// The line whose observed end is at the point, or -1.
+    int BearingAt(const ChartPoint& point) const;
     void CellChanged(int row, int column);
     void ChooseCell(int row, int column);
     void SaveEp();

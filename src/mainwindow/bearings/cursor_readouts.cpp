@@ -121,7 +121,8 @@ void CursorReadouts::ShowTimeAndApproach(double miles) {
         const double hours = miles / ship.Sog;
         const QDateTime arrival =
             ZoneTimeNow(in_.clock, in_.settings.time_zone).addSecs(Truncate(hours * kSecondsPerHour));
-        eta_.ShowTime(in_.interaction.EblOriginSet ? PassageTimeText(hours) : "ETA: " + arrival.toString("HH:mm"));
+        const QString eta = arrival.isValid() ? "ETA: " + arrival.toString("HH:mm") : QString("---");
+        eta_.ShowTime(in_.interaction.EblOriginSet ? PassageTimeText(hours) : eta);
     }
     SetShown(eta_, shown && !approach);
     SetShown(cpa_, shown && approach);

@@ -670,21 +670,37 @@ ClickResult TMarCalc::Click(const ChartClick& click) {
     return ClickResult::kPassed;
 }
 
+std::optional<DragChoice> TMarCalc::ChooseDragKind(const ChartPoint& press) {
+    if (!isVisible() || pages_->currentIndex() != 1) return std::nullopt;
+    const int step = context_.interaction.LopPickStep;
+    if (step > kFirstClickSteps) return DragChoice{DragMode::kDrop};
+    if (step > 0) return DragChoice{DragMode::kPickAndDrop};
+    if (!btnReAnchor[0]->isChecked()) return std::nullopt;
+    if (context_.lops.MovingLine >= 0) return DragChoice{DragMode::kDrop};
+    return DragChoice{LineAt(press) ? DragMode::kPickAndDrop : DragMode::kPan};
+}
+
+std::optional<int> TMarCalc::LineAt(const ChartPoint& point) const {
+    const LopState& state = context_.lops;
+    for (int index = 0; index < kBearingLopCount; ++index) {
+        const LopLine& line = state.lines[index];
+        if (!line.IsSet()) continue;
+        const QPoint start = point.projection.ToWholePixel(line.TakenStart);
+        const QPoint end = point.projection.ToWholePixel(line.TakenEnd);
+        const bool on_line = state.extend && CursorNearLine(end, start, point.pixel);
+        if (on_line || point.IsWithin(line.TakenStart, kPickReach)) return index;
+    }
+    return std::nullopt;
+}
+
 void TMarCalc::PickOrMoveLine(const ChartPoint& point) {
     LopState& state = context_.lops;
     if (state.MovingLine < 0) {
-        for (int index = 0; index < kBearingLopCount; ++index) {
-            const LopLine& line = state.lines[index];
-            if (!line.IsSet()) continue;
-            const QPoint start = point.projection.ToWholePixel(line.TakenStart);
-            const QPoint end = point.projection.ToWholePixel(line.TakenEnd);
-            const bool on_line = state.extend && CursorNearLine(end, start, point.pixel);
-            if (on_line || point.IsWithin(line.TakenStart, kPickReach)) {
-                state.MovingLine = index;
-                state.MovingStart = line.TakenStart;
-                state.MovingEnd = line.TakenEnd;
-                break;
-            }
+        if (const std::optional<int> index = LineAt(point)) {
+            const LopLine& line = state.lines[*index];
+            state.MovingLine = *index;
+            state.MovingStart = line.TakenStart;
+            state.MovingEnd = line.TakenEnd;
         }
         pointer_ = point.position;
         context_.requests.OverlayRedrawRequest.Set();

@@ -72,6 +72,9 @@ public:
     void CrossTyped();
 
     ClickResult Click(const ChartClick& click) override;
+    /// A line being taken is started where a drag begins and ended where it ends; with ReAnchor down a drag from a
+    /// line's start, or from anywhere on an extended line, moves that line.
+    std::optional<DragChoice> ChooseDragKind(const ChartPoint& press) override;
     bool PointerMoved(const ChartPoint& pointer) override;
     std::optional<PointerShape> Shape() const override;
     void Preview(const PaintContext& context) const override;
@@ -121,6 +124,8 @@ private:
     void btnAutoLopClick(bool down);
     void btnAutoDRClick(bool from_click);
     void PickOrMoveLine(const ChartPoint& point);
+    /// The bearing line whose start is at the point, or that passes through it while the lines are extended.
+    std::optional<int> LineAt(const ChartPoint& point) const;
     void ShowLine(int index);
     void ShowLines();
     /// The second point of the line being taken: the pointer, or what the cross-bearing entry makes of it.

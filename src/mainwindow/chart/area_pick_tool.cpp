@@ -5,6 +5,11 @@
 
 namespace kestrova {
 
+std::optional<DragChoice> AreaPickTool::ChooseDragKind(const ChartPoint&) {
+    if (!interaction_.AreaPickOn) return std::nullopt;
+    return DragChoice{first_ ? DragMode::kDrop : DragMode::kPickAndDrop};
+}
+
 ClickResult AreaPickTool::Click(const ChartClick& click) {
     if (!interaction_.AreaPickOn) return ClickResult::kPassed;
     if (click.button == Qt::RightButton) {

@@ -18,6 +18,8 @@ public:
         : interaction_(interaction), picked_(std::move(picked)) {}
 
     ClickResult Click(const ChartClick& click) override;
+    /// A drag sets the first corner where it starts and the second where it ends.
+    std::optional<DragChoice> ChooseDragKind(const ChartPoint& press) override;
     std::optional<PointerShape> Shape() const override;
     bool PointerMoved(const ChartPoint& pointer) override;
     void Preview(const PaintContext& context) const override;

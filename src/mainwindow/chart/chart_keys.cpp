@@ -33,8 +33,14 @@ struct DaylightKey {
     Qt::Key key;
     int darker;
 };
-constexpr DaylightKey kDaylightKeys[] = {
-    {Qt::Key_Asterisk, -1}, {Qt::Key_Greater, -1}, {Qt::Key_Slash, 1}, {Qt::Key_Less, 1}};
+constexpr DaylightKey kDaylightKeys[] = {{Qt::Key_Asterisk, -1}, {Qt::Key_Slash, 1}};
+
+/// Characters, whatever key gives them on this keyboard.
+struct DaylightCharacter {
+    QChar character;
+    int darker;
+};
+constexpr DaylightCharacter kDaylightCharacters[] = {{'>', -1}, {'<', 1}};
 
 constexpr double kPanStep = 0.7;
 struct PanKey {
@@ -47,6 +53,10 @@ constexpr PanKey kPanKeys[] = {
 bool IsTyping() {
     const QWidget* focus = QApplication::focusWidget();
     return qobject_cast<const QLineEdit*>(focus) || qobject_cast<const QAbstractSpinBox*>(focus);
+}
+
+bool IsCrossPanelKey(int key) {
+    return (key >= Qt::Key_0 && key <= Qt::Key_9) || key == Qt::Key_Backspace;
 }
 
 bool IsFocusInFloatingPanel() {
@@ -68,6 +78,9 @@ void ChartKeys::BindCommands(CommandTable& commands) {
             commands.Choose(Command::kDaylight, commands.Choice(Command::kDaylight) + row.darker);
         });
     }
+    daylight_step_ = [&commands](int darker) {
+        commands.Choose(Command::kDaylight, commands.Choice(Command::kDaylight) + darker);
+    };
     Bind(Qt::Key_Home, [&commands] { commands.Execute(Command::kAuto, true); });
 }
 
@@ -101,13 +114,49 @@ bool ChartKeys::FormKeyDown(const QKeyEvent& event) {
     if (!program_.DevicesReady || is_shortcut || IsTyping()) return false;
     // While the display shows another video source a key only brings the chart back; Home also follows own ship.
     if (video_return_ && video_return_() && event.key() != Qt::Key_Home) return true;
+    if (IsCrossPanelKey(event.key()) && GiveToCrossBearing(event)) return true;
+    const bool sideways = event.key() == Qt::Key_Left || event.key() == Qt::Key_Right;
+    if (sideways && HoldsSidewaysKeys()) return false;
+
     const auto [first, end] = handlers_.equal_range(event.key());
     for (auto row = first; row != end; ++row) row->second();
-    return first != end;
+    FormKeyPress(event.text());
+    TakeFocusBack();
+    // Every key that gets here is the chart's, whether it means something or not.
+    return true;
+}
+
+bool ChartKeys::FormKeyPress(const QString& text) {
+    if (text.size() != 1 || !daylight_step_) return false;
+    for (const DaylightCharacter& row : kDaylightCharacters) {
+        if (text.front() != row.character) continue;
+        daylight_step_(row.darker);
+        return true;
+    }
+    return false;
+}
+
+bool ChartKeys::GiveToCrossBearing(const QKeyEvent& event) {
+    auto* field = form_.findChild<QLineEdit*>("edCross");
+    if (!field || !field->isVisible()) return false;
+    field->setFocus();
+    QKeyEvent copy(event.type(), event.key(), event.modifiers(), event.text());
+    QCoreApplication::sendEvent(field, &copy);
+    return true;
+}
+
+void ChartKeys::TakeFocusBack() {
+    const QWidget* bar = form_.findChild<QWidget*>("ToolBar1");
+    const QWidget* query = form_.findChild<QWidget*>("QueryDlg");
+    if (!bar || bar->isHidden() || (query && !query->isHidden())) return;
+    // A list or a button that kept the focus would take the next letter or arrow for itself.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != &form_ && focus->objectName() != "MapBox" && form_.isAncestorOf(focus)) form_.setFocus();
 }
 
 bool ChartKeys::eventFilter(QObject*, QEvent* event) {
-    return event->type() == QEvent::KeyPress && FormKeyDown(*static_cast<QKeyEvent*>(event));
+    if (event->type() != QEvent::KeyPress) return false;
+    return FormKeyDown(*static_cast<QKeyEvent*>(event));
 }
 
 }  // namespace kestrova

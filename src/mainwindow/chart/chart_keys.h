@@ -32,8 +32,10 @@ public:
     /// Brings the chart system's own video back to the bridge display; false when it was showing already.
     void SetVideoReturn(std::function<bool()> switch_back) { video_return_ = std::move(switch_back); }
 
-    /// False when the key is left alone.
+    /// False when the key is left alone. Every other key is used up, whether it is bound or not.
     bool FormKeyDown(const QKeyEvent& event);
+    /// The characters "<" and ">" step the colour scheme whichever key gives them. FormKeyDown runs it for every key.
+    bool FormKeyPress(const QString& text);
 
 Q_SIGNALS:
     void OperatorActive();
@@ -44,11 +46,16 @@ protected:
 private:
     /// While the position offsets are shown, Left and Right are theirs.
     bool HoldsSidewaysKeys() const;
+    /// While the cross-bearing entry is open, digits and Backspace are typed into it.
+    bool GiveToCrossBearing(const QKeyEvent& event);
+    /// After a key the main window has the focus again, unless the tool bar is hidden or the query window is open.
+    void TakeFocusBack();
 
     QWidget& form_;
     const ProgramState& program_;
     std::multimap<int, std::function<void()>> handlers_;
     std::function<bool()> video_return_;
+    std::function<void(int)> daylight_step_;
 };
 
 }  // namespace kestrova

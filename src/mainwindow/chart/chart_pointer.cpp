@@ -91,7 +91,7 @@ void ChartPointer::AbandonPress() {
 void ChartPointer::BeginDrag() {
     SetPosition(DragStart);
     const ChartPoint press = PointAt(DragStart);
-    interaction_.DragKind = tools_.ChooseDragKind(press, settings_.touch_enabled);
+    SetDragKind(tools_.ChooseDragKind(press, settings_.touch_enabled));
     interaction_.Dragging = true;
     if (interaction_.DragKind == DragMode::kPickAndDrop) Offer(press, Qt::LeftButton, false);
     if (!interaction_.IsPanning()) return;
@@ -102,7 +102,9 @@ void ChartPointer::BeginDrag() {
 
 void ChartPointer::EndPan(QPoint point) {
     interaction_.DragOffset = offset_before_drag_ + point - DragStart;
-    zoom_.CentreOn(PointAt(window_.ShownViewport().CentrePixel()).position);
+    const GeoPoint centre = PointAt(window_.ShownViewport().CentrePixel()).position;
+    zoom_.CentreOn(centre);
+    Q_EMIT ChartDragged(centre);
     // A drag that came back to its start brings no new picture, and the scale bar is still missing.
     if (interaction_.DragOffset.isNull()) requests_.RedrawPending.Set();
     window_.RedrawChart();

@@ -61,12 +61,15 @@ Q_SIGNALS:
     void Clicked(GeoPoint position, Qt::MouseButton button);
     /// A step of a pan or of a point's drag, and its end.
     void DragChanged();
+    /// A pan has ended, and the chart is to be centred there.
+    void ChartDragged(kestrova::GeoPoint centre);
 
 private:
     ChartPoint PointAt(QPoint point) const;
     void Offer(const ChartPoint& point, Qt::MouseButton button, bool by_pointer);
     void SetPosition(QPoint point);
     void BeginDrag();
+    void SetDragKind(DragMode kind) { interaction_.DragKind = kind; }
     void EndPan(QPoint point);
     bool UpdateHover();
 

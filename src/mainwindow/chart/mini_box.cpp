@@ -55,7 +55,7 @@ void MiniBox::paintEvent(QPaintEvent*) {
 
 void MiniBox::PaintOutline(const PaintContext& context) const {
     Viewport outlined = main_chart_.ShownViewport();
-    if (MiniDragOffset) outlined.centre = DraggedCentre();
+    if (MiniDragging) outlined.centre = DraggedCentre();
     QPolygonF outline(QRectF(-interaction_.DragOffset, outlined.size));
     for (QPointF& corner : outline) corner = Crisp(context.painter, context.ToPixel(outlined.ToGeo(corner)), 2);
     QPen pen = StyledPen(colours_[ColourRole::kTarget], 2);
@@ -76,33 +76,54 @@ void MiniBox::resizeEvent(QResizeEvent*) {
 }
 
 void MiniBox::mousePressEvent(QMouseEvent* event) {
-    if (!IsUsable() || IsMagnifying()) return;
-    Q_EMIT OperatorActive();
-    if (!view_.MiniViewOverview || event->button() != Qt::LeftButton) return MiniBoxClick(event->button());
-    MiniDragStart = event->pos();
+    MiniBoxMouseDown(event->button(), event->pos());
 }
 
 void MiniBox::mouseMoveEvent(QMouseEvent* event) {
-    if (!MiniDragStart) return;
-    const QPoint offset = event->pos() - *MiniDragStart;
-    if (!MiniDragOffset && !IsDrag(offset)) return;
-    MiniDragOffset = offset;
-    DrawOverviewMap();
+    MiniBoxMouseMove(event->pos());
 }
 
 void MiniBox::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !std::exchange(MiniDragStart, {})) return;
-    if (!MiniDragOffset) return MiniBoxClick(Qt::LeftButton);
-    if (view_.MiniViewOverview) {
-        zoom_.StopFollowing();
-        zoom_.CentreOn(DraggedCentre());
+    MiniBoxMouseUp(event->button());
+}
+
+void MiniBox::MiniBoxMouseDown(Qt::MouseButton button, QPoint point) {
+    if (!IsUsable() || IsMagnifying()) return;
+    Q_EMIT OperatorActive();
+    if (!view_.MiniViewOverview || button != Qt::LeftButton) return MiniBoxClick(button);
+    MiniButtonHeld = true;
+    MiniDragStart = point;
+}
+
+void MiniBox::MiniBoxMouseMove(QPoint point) {
+    if (!MiniButtonHeld || IsMagnifying()) return;
+    const QPoint offset = point - MiniDragStart;
+    if (!MiniDragging && !IsDrag(offset)) return;
+    MiniDragging = true;
+    if (std::exchange(MiniDragOffset, offset) != offset) DrawOverviewMap();
+}
+
+void MiniBox::MiniBoxMouseUp(Qt::MouseButton button) {
+    if (button != Qt::LeftButton) return;
+    Q_EMIT OperatorActive();
+    const bool dragged = std::exchange(MiniDragging, false);
+    if (!std::exchange(MiniButtonHeld, false) || IsMagnifying()) return;
+    if (!dragged) {
+        MiniDragOffset = {};
+        return MiniBoxClick(Qt::LeftButton);
     }
-    MiniDragOffset.reset();
+    if (view_.MiniViewOverview) {
+        const GeoPoint centre = DraggedCentre();
+        zoom_.StopFollowing();
+        zoom_.CentreOn(centre);
+        Q_EMIT ChartDragged(centre);
+    }
+    MiniDragOffset = {};
 }
 
 GeoPoint MiniBox::DraggedCentre() const {
     const Projection overview(second_view_.ShownViewport());
-    return overview.ToGeo(overview.ToPixel(main_chart_.ShownViewport().centre) + MiniDragOffset.value_or(QPoint()));
+    return overview.ToGeo(overview.ToPixel(main_chart_.ShownViewport().centre) + MiniDragOffset);
 }
 
 void MiniBox::MiniBoxClick(Qt::MouseButton button) {

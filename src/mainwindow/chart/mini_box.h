@@ -30,6 +30,8 @@ public:
 
 Q_SIGNALS:
     void OperatorActive();
+    /// The outline has been dragged, and the main chart is to be centred there.
+    void ChartDragged(kestrova::GeoPoint centre);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -39,6 +41,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void MiniBoxMouseDown(Qt::MouseButton button, QPoint point);
+    void MiniBoxMouseMove(QPoint point);
+    void MiniBoxMouseUp(Qt::MouseButton button);
     bool IsUsable() const;
     bool IsMagnifying() const;
     void MiniBoxClick(Qt::MouseButton button);
@@ -57,8 +62,10 @@ private:
     Overlay own_ship_;
     std::function<bool()> click_filter_;
 
-    std::optional<QPoint> MiniDragStart;   ///< While the button is held.
-    std::optional<QPoint> MiniDragOffset;  ///< Once it has become a drag.
+    bool MiniButtonHeld = false;
+    bool MiniDragging = false;  ///< The press has become a drag.
+    QPoint MiniDragStart;
+    QPoint MiniDragOffset;
 };
 
 }  // namespace kestrova

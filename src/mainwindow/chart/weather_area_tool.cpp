@@ -48,6 +48,12 @@ GeoRect WeatherAreaTool::AreaOf(GeoPoint first, GeoPoint second) const {
     return {std::min(a.La, far_la), std::min(a.Fi, far_fi), std::max(a.La, far_la), std::max(a.Fi, far_fi)};
 }
 
+std::optional<DragChoice> WeatherAreaTool::ChooseDragKind(const ChartPoint& press) {
+    if (!active_) return std::nullopt;
+    if (first_) return DragChoice{DragMode::kDrop};
+    return DragChoice{coverage_.Contains(press.position) ? DragMode::kPickAndDrop : DragMode::kPan};
+}
+
 ClickResult WeatherAreaTool::Click(const ChartClick& click) {
     if (!active_) return ClickResult::kPassed;
     if (click.button == Qt::RightButton) {

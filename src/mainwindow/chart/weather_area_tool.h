@@ -29,6 +29,8 @@ public:
     GeoRect AreaOf(GeoPoint first, GeoPoint second) const;
 
     ClickResult Click(const ChartClick& click) override;
+    /// As AreaPickTool; a drag that starts outside the coverage moves the chart, so that the area can be reached.
+    std::optional<DragChoice> ChooseDragKind(const ChartPoint& press) override;
     std::optional<PointerShape> Shape() const override;
     bool PointerMoved(const ChartPoint& pointer) override;
     void Preview(const PaintContext& context) const override;

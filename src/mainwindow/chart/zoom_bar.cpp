@@ -35,7 +35,7 @@ ZoomBar::ZoomBar(CommandTable& commands, QWidget& bars, ZoomController& zoom, co
     for (QWidget* panel : panels_) panel->installEventFilter(this);
     connect(&window, &ChartWindow::BandsChanged, this, [this] {
         ShowBands();
-        ShowScaleText();
+        ShowScaleText(ZoomPanelHot);
     });
 }
 
@@ -79,17 +79,20 @@ void ZoomBar::ShowBands() {
     commands_.SetHint(Command::kZoomPanel, "Set scale " + coverage.Text(view_.ScaleBand));
 }
 
-void ZoomBar::ShowScaleText() {
+void ZoomBar::ShowScaleText(bool hot) {
+    ZoomPanelHot = hot;
     if (!window_.IsReady()) return;
-    const std::optional<GeoPoint> own_ship = zoom_.FollowedPosition();
-    const int scale = ZoomPanelHot ? Round(main_view_.GetChartScaleAt(own_ship)) : view_.ViewScale;
+    const std::uint32_t band_scale = window_.Bands().bands[std::clamp(view_.ScaleBand, 0, kScaleBandCount - 1)].scale;
+    const int scale = hot && band_scale > 0 ? static_cast<int>(band_scale) : view_.ViewScale;
     commands_.SetCaption(Command::kZoomPanel, ScaleText(scale));
 
+    const std::optional<GeoPoint> own_ship = zoom_.FollowedPosition();
     const ScaleFit fit = own_ship ? main_view_.ZoomTo(own_ship) : main_view_.ZoomToChart();
+    OverScaleShown = !hot && fit == ScaleFit::kOverscale;
     for (QWidget* panel : panels_) {
-        if (ZoomPanelHot) {
+        if (hot) {
             SetTextColour(panel, ColourRole::kBlue);
-        } else if (fit == ScaleFit::kOverscale) {
+        } else if (OverScaleShown) {
             SetNoticeInk(panel, NoticeColour::kPanel);
         } else if (fit == ScaleFit::kTrueScale) {
             SetTextColour(panel, ColourRole::kInfoGreen);
@@ -99,11 +102,14 @@ void ZoomBar::ShowScaleText() {
     }
 }
 
+void ZoomBar::ZoomPanelMouseMove() {
+    if (!ZoomPanelHot) ShowScaleText(true);
+}
+
 bool ZoomBar::eventFilter(QObject*, QEvent* event) {
-    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
-        ZoomPanelHot = event->type() == QEvent::Enter;
-        ShowScaleText();
-    }
+    if (event->type() == QEvent::Enter) ZoomPanelMouseMove();
+    // The pointer has gone back to the chart, or elsewhere.
+    if (event->type() == QEvent::Leave && ZoomPanelHot) ShowScaleText(false);
     return false;
 }
 

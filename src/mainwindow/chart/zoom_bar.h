@@ -28,8 +28,11 @@ private:
     void BindZoom();
     void BindFollowing();
     void ShowBands();
-    /// Under the pointer the panel shows the scale that a click on it would give.
-    void ShowScaleText();
+    /// Under the pointer (hot) the panel shows the scale of the band in use, which a click on it sets; otherwise the
+    /// chart's scale, coloured by how it compares with the charts' own.
+    void ShowScaleText(bool hot);
+    /// The pointer is over one of the two panels.
+    void ZoomPanelMouseMove();
 
     CommandTable& commands_;
     ZoomController& zoom_;
@@ -39,6 +42,7 @@ private:
     OperatorChoices& choices_;
     QList<QWidget*> panels_;
     bool ZoomPanelHot = false;
+    bool OverScaleShown = false;  ///< The chart is shown at a larger scale than its charts were made for.
 };
 
 }  // namespace kestrova

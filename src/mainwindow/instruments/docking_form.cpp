@@ -412,6 +412,13 @@ ClickResult TDockingForm::Click(const ChartClick& click) {
     return ClickResult::kTaken;
 }
 
+std::optional<DragChoice> TDockingForm::ChooseDragKind(const ChartPoint& press) {
+    if (isHidden() || docking_ || !move_->isChecked()) return std::nullopt;
+    if (watch_.Moving()) return DragChoice{DragMode::kDrop};
+    if (watch_.IsOn() && press.IsWithin(watch_.Anchor(), kAnchorPickReach)) return DragChoice{DragMode::kPickAndDrop};
+    return std::nullopt;
+}
+
 bool TDockingForm::PointerMoved(const ChartPoint& pointer) {
     if (!watch_.Moving()) return false;
     watch_.MoveAnchor(pointer.position);

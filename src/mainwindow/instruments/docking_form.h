@@ -44,6 +44,8 @@ public:
     void Relabel(const LanguageFile& file);
 
     ClickResult Click(const ChartClick& click) override;
+    /// While Move is down: the anchor is dragged from where it lies, or dropped where a drag ends.
+    std::optional<DragChoice> ChooseDragKind(const ChartPoint& press) override;
     bool PointerMoved(const ChartPoint& pointer) override;
 
 Q_SIGNALS:

@@ -23,6 +23,11 @@ bool LineDrawTool::IsOn() const {
     return interaction_.LineEditKind == LineEditMode::kDrawing && interaction_.LineShape < line_shape::kCircle;
 }
 
+DragMode LineDrawTool::DragAt(const ChartPoint& press) const {
+    const bool first = interaction_.EditedLineId == 0;
+    return !first && press.IsWithin(interaction_.AnchorGeo, kSamePointReach) ? DragMode::kPan : DragMode::kDrop;
+}
+
 void LineDrawTool::LeftClick(const ChartClick& click) {
     const bool first = interaction_.EditedLineId == 0;
     if (!first && click.IsWithin(interaction_.AnchorGeo, kSamePointReach)) return;

@@ -16,7 +16,8 @@ public:
 private:
     bool IsOn() const override;
     void LeftClick(const ChartClick& click) override;
-    DragMode DragAt(const ChartPoint&) const override { return DragMode::kDrop; }
+    /// A vertex where the drag ends; a drag from the last vertex moves the chart, as a click there adds nothing.
+    DragMode DragAt(const ChartPoint& press) const override;
     PointerShape ShapeWhileOn() const override;
 };
 

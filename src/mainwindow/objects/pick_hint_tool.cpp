@@ -31,6 +31,15 @@ QString PickHintTool::Label() const {
     return object->record.name.isEmpty() ? Format("id.%d", object->record.id) : object->record.name;
 }
 
+std::optional<DragChoice> PickHintTool::ChooseDragKind(const ChartPoint&) {
+    const InteractionState& state = interaction_;
+    const bool route_from_list = state.PickKind == ToolObject::kRoute && !context_.settings.show_all_routes_select;
+    const bool picking = state.PickKind != ToolObject::kNone && !route_from_list;
+    if (picking || state.DeleteKind != ToolObject::kNone || state.TrackCutMode || state.TrackColourMode)
+        return DragChoice{DragMode::kPan};
+    return std::nullopt;
+}
+
 std::optional<ObjectKind> PickHintTool::WantedKind() const {
     if (interaction_.DeleteKind == ToolObject::kTrack || interaction_.TrackCutMode || interaction_.TrackColourMode)
         return ObjectKind::kTrack;

@@ -10,6 +10,9 @@ public:
     explicit PickHintTool(const EditingContext& context) : ObjectTool(context) {}
 
     ClickResult Click(const ChartClick&) override { return ClickResult::kPassed; }
+    /// While a track, line or symbol is to be picked or deleted, a drag moves the chart. A route that is picked from
+    /// the list alone leaves the drag to the tools after this one.
+    std::optional<DragChoice> ChooseDragKind(const ChartPoint& press) override;
     bool PointerMoved(const ChartPoint& pointer) override;
     void Preview(const PaintContext& context) const override;
 

@@ -63,8 +63,9 @@ void SymbolMoveTool::LeftClick(const ChartClick& click) {
 }
 
 DragMode SymbolMoveTool::DragAt(const ChartPoint& press) const {
-    if (IsHolding()) return DragMode::kDrop;
-    return Pick(press, ObjectKind::kSymbol) ? DragMode::kPickAndDrop : DragMode::kPan;
+    // Only a drag that starts on a symbol moves one: from anywhere else it moves the chart.
+    if (!Pick(press, ObjectKind::kSymbol)) return DragMode::kPan;
+    return IsHolding() ? DragMode::kDrop : DragMode::kPickAndDrop;
 }
 
 void SymbolMoveTool::Preview(const PaintContext& context) const {

@@ -11,6 +11,15 @@ namespace kestrova {
 namespace {
 
 constexpr int kFirstLevelWithoutHover = 12;
+constexpr int kHoverReach = 19;  ///< Pixels along each axis: below 20.
+
+/// Of waypoints close together the last is on top, and is the one named.
+int LastWaypointNear(const ChartPoint& pointer, const R_typ& route) {
+    for (int index = route.Count() - 1; index >= 0; --index) {
+        if (pointer.IsWithin(route.waypoints[index].Pos, kHoverReach)) return index;
+    }
+    return -1;
+}
 
 }  // namespace
 
@@ -35,7 +44,7 @@ ClickResult ActiveRouteTool::Click(const ChartClick& click) {
 
 bool ActiveRouteTool::PointerMoved(const ChartPoint& pointer) {
     const bool hovers = Primary().RouteState == RouteMode::kDefined && view_.ZoomLevel < kFirstLevelWithoutHover;
-    const int hovered = hovers ? WaypointAt(pointer, Primary()).value_or(-1) : -1;
+    const int hovered = hovers ? LastWaypointNear(pointer, Primary()) : -1;
     return std::exchange(HoveredWaypoint, hovered) != hovered;
 }
 

@@ -1,5 +1,6 @@
 #include "chartengine/tides/harmonics_file.h"
 #include "helmdeck_fixture.h"
+#include "mainwindow/chart/scale_bands.h"
 #include "mainwindow/pages/command_menu.h"
 
 namespace kestrova {
@@ -99,6 +100,30 @@ TEST_F(HelmdeckTest, TheTideButtonIsUsableOnlyWithTideStations) {
     EXPECT_TRUE(enabled());
     EXPECT_TRUE(Built().chart.system.manager.RemoveBase("ENC"));
     EXPECT_FALSE(enabled());
+}
+
+TEST_F(HelmdeckTest, UnderThePointerTheScalePanelShowsTheScaleOfTheBandInUse) {
+    ASSERT_TRUE(MakeDemoConsole());
+    ASSERT_TRUE(Start());
+    Console& console = Shared();
+    console.form.resize(1280, 1024);
+    console.form.show();
+    ChartWindow& window = Built().chart.window;
+    ASSERT_TRUE(WaitUntil([&] { return window.IsReady() && window.Bands().bands[console.view.ScaleBand].scale > 0; }));
+    Built().chart.system.main_view.SetScale(3'000);
+    ASSERT_TRUE(WaitUntil([&] { return console.view.ViewScale == 3'000; }));
+
+    QWidget* panel = console.form.findChild<QWidget*>("ZoomPanel");
+    ASSERT_NE(panel, nullptr);
+    QAction* action = console.commands.Action(Command::kZoomPanel);
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(panel, &enter);
+    const auto band_scale = static_cast<int>(window.Bands().bands[console.view.ScaleBand].scale);
+    EXPECT_NE(band_scale, 3'000);
+    EXPECT_EQ(action->text(), ScaleText(band_scale));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(panel, &leave);
+    EXPECT_EQ(action->text(), "1:3000");
 }
 
 }  // namespace

@@ -101,6 +101,20 @@ TEST_F(FrameAreaTest, OnALowScreenTheTopBarStaysHiddenUntilCalledOut) {
     form.FitToScreen(600);
     EXPECT_TRUE(hide->isChecked());
     EXPECT_TRUE(hide->isHidden());
+
+    // Called out only well inside its height, so that it does not flicker at its edge; away once the pointer leaves it.
+    auto* bar = form.findChild<QWidget*>("ToolBar1");
+    form.FollowPointer({400, 300});
+    EXPECT_TRUE(bar->isHidden());
+    form.FollowPointer({400, 2});
+    ASSERT_FALSE(bar->isHidden());
+    const int height = bar->height();
+    const std::pair<int, bool> moves[] = {
+        {height - 2, true}, {height + 1, false}, {height - 10, false}, {height - 11, true}};
+    for (const auto& [y, shown] : moves) {
+        form.FollowPointer({400, y});
+        EXPECT_EQ(!bar->isHidden(), shown) << y;
+    }
 }
 
 }  // namespace

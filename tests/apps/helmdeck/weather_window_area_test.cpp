@@ -39,6 +39,43 @@ TEST_F(WeatherWindowAreaTest, TheTipLeavesTheValuesToTheOpenGraphPage) {
     EXPECT_FALSE(tip.cyclones_only);
 }
 
+// A graph of the chart's middle goes with the chart when it is dragged; a graph of the pointer's place does not.
+TEST_F(WeatherWindowAreaTest, TheGraphOfTheChartsMiddleFollowsADrag) {
+    SKIP_WITHOUT_TEST_DATA();
+    ASSERT_TRUE(MakeDemoConsole());
+    ASSERT_TRUE(Start());
+    Areas& areas = Built();
+    Shared().form.resize(1280, 1024);
+    Shared().form.show();
+    ASSERT_TRUE(WaitUntil([&areas] { return areas.chart.window.IsReady(); }));
+    Shared().commands.Execute(Command::kWeather, true);
+    TWeatherDlg2& window = areas.weather_window.window;
+    window.LoadWeatherFile(TestDataPath("grib/gfs-20130214-east-atlantic.grb"));
+    ASSERT_TRUE(WaitUntil([&areas] { return areas.weather.manager.IsDataLoaded(); }));
+    window.findChild<QAbstractButton*>("sbtTimeline")->click();
+    ASSERT_TRUE(window.GraphPage().IsOpen());
+    auto* graph_type = window.findChild<QComboBox*>("cmbGraphType");
+    graph_type->setCurrentIndex(WeatherGraphPage::kMapCenter);
+    Q_EMIT graph_type->activated(WeatherGraphPage::kMapCenter);
+
+    ChartPointer& pointer = areas.chart.pointer;
+    const auto drag = [&pointer](QPoint from, QPoint to) {
+        pointer.MapBoxMouseDown(Qt::LeftButton, from);
+        pointer.MapBoxMouseMove(to);
+        pointer.MapBoxMouseUp(Qt::LeftButton, to);
+    };
+    const std::optional<GeoPoint> before = areas.weather.frames.graph_mark;
+    drag({400, 400}, {470, 440});
+    const GeoPoint centre = areas.chart.system.main_view.GetViewState().centre;
+    EXPECT_NE(areas.weather.frames.graph_mark, before);
+    EXPECT_EQ(areas.weather.frames.graph_mark, centre);
+
+    graph_type->setCurrentIndex(WeatherGraphPage::kCursorPos);
+    Q_EMIT graph_type->activated(WeatherGraphPage::kCursorPos);
+    drag({400, 400}, {470, 440});
+    EXPECT_EQ(window.GraphPage().GraphType(), WeatherGraphPage::kCursorPos);
+}
+
 // With the route shown, the mark of where own ship will be at the window's time follows each change of the route.
 TEST_F(WeatherWindowAreaTest, ThePlannedPositionFollowsAChangedRoute) {
     SKIP_WITHOUT_TEST_DATA();

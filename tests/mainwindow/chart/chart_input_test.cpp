@@ -333,6 +333,56 @@ TEST_F(ChartInputTest, KeysPanZoomAndSwitchButAreLeftToAFieldThatIsBeingTypedIn)
     EXPECT_EQ(charts.main_view.GetViewState(), before);
 }
 
+TEST_F(ChartInputTest, EveryChartKeyIsUsedUpDigitsGoToTheCrossBearingAndTheFormTakesTheFocusBack) {
+    QWidget form;
+    auto* bar = new QWidget(&form);
+    bar->setObjectName("ToolBar1");
+    auto* list = new QPushButton("Daylight", &form);
+    auto* cross = new QLineEdit(&form);
+    cross->setObjectName("edCross");
+    cross->hide();
+    CommandTable commands;
+    commands.BindChoice(Command::kDaylight, [this](int index) { settings.daylight = index; });
+    int searches = 0;
+    commands.BindToggle(Command::kQuery, [&searches](bool) { ++searches; });
+    ChartKeys keys(form, program);
+    keys.BindCommands(commands);
+    program.DevicesReady = true;
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+    // As the window system does: to the focus, from which an unused key goes up to the main window.
+    const auto press = [&form](Qt::Key key, const QString& text = {}) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QWidget* focus = QApplication::focusWidget();
+        QApplication::sendEvent(focus ? focus : &form, &event);
+        return event.isAccepted();
+    };
+    EXPECT_TRUE(press(Qt::Key_Z, "z")) << "a key that means nothing is still the chart's";
+    settings.daylight = 0;
+    press(Qt::Key_Less, "<");
+    EXPECT_EQ(settings.daylight, 1) << "\"<\" is darker, from whatever key";
+    press(Qt::Key_Period, ">");
+    EXPECT_EQ(settings.daylight, 0);
+
+    list->setFocus();
+    ASSERT_TRUE(WaitUntil([list] { return list->hasFocus(); }));
+    press(Qt::Key_Z, "z");
+    EXPECT_TRUE(form.hasFocus()) << "a button that kept the focus gives it back to the main window";
+
+    cross->show();
+    press(Qt::Key_4, "4");
+    press(Qt::Key_5, "5");
+    press(Qt::Key_Backspace);
+    press(Qt::Key_2, "2");
+    EXPECT_EQ(cross->text(), "42");
+    EXPECT_EQ(searches, 0) << "digits for the cross bearing switch no tool";
+    cross->hide();
+    press(Qt::Key_4, "4");
+    EXPECT_EQ(searches, 1);
+}
+
 TEST_F(ChartInputTest, WhileAnotherVideoShowsTheFirstKeyOrPressOnlyBringsTheChartBack) {
     QWidget form;
     CommandTable commands;

@@ -34,8 +34,13 @@ TEST(WeatherAreaTool, TheAreaStaysInsideTheCoverageAndBelowTheLimit) {
     EXPECT_NEAR((nrm2deg(large.east) - nrm2deg(large.west)) / (nrm2deg(large.north) - nrm2deg(large.south)), 50.0 / 30,
                 1e-3);
 
+    // A drag outside the coverage moves the chart; inside, it sets the first corner at its start.
+    EXPECT_EQ(tool.ChooseDragKind(ClickAt(At(40, -100)))->kind, DragMode::kPan);
+    EXPECT_EQ(tool.ChooseDragKind(ClickAt(At(40, -30)))->kind, DragMode::kPickAndDrop);
+
     // Two clicks choose; the right button gives up.
     EXPECT_EQ(tool.Click(ClickAt(At(40, -30))), ClickResult::kTaken);
+    EXPECT_EQ(tool.ChooseDragKind(ClickAt(At(40, -100)))->kind, DragMode::kDrop) << "the second corner";
     EXPECT_EQ(tool.Click(ClickAt(At(50, -20))), ClickResult::kTaken);
     ASSERT_EQ(chosen.size(), 1u);
     EXPECT_TRUE(chosen[0].has_value());

@@ -9,6 +9,7 @@
 #include "mainwindow/objects/object_commands.h"
 #include "mainwindow/objects/object_query_tool.h"
 #include "mainwindow/objects/pick_hint_tool.h"
+#include "mainwindow/routes/active_route_tool.h"
 #include "mainwindow/routes/index_line_tool.h"
 #include "mainwindow/routes/route_commands.h"
 #include "navigation/routes/route_activation.h"
@@ -417,6 +418,60 @@ TEST_F(ChartEditingTest, AShapeNeedsTwoDistinctClicks) {
     ClickAll({{100, 100}, {104, 104}, {200, 100}});
     const UserObjectRecord zone = All(ObjectKind::kZone).at(0);
     EXPECT_EQ(projection.ToWholePixel(ToGeoPoint(zone.end)), QPoint(200, 100));
+}
+
+TEST_F(ChartEditingTest, WhatADragDoesFollowsTheModeAndThePlaceItStarts) {
+    const auto drag_from = [this](QPoint pixel) {
+        return tools.ChooseDragKind({pixel, projection.ToGeo(pixel), projection}, true);
+    };
+    // A line: the first vertex where the drag ends; from the last vertex the drag moves the chart.
+    objects.ShowLineBar();
+    objects.BeginAction(ObjectAction::kDraw);
+    EXPECT_EQ(drag_from({100, 100}), DragMode::kDrop);
+    Click({100, 100});
+    EXPECT_EQ(drag_from({104, 96}), DragMode::kPan);
+    EXPECT_EQ(drag_from({105, 100}), DragMode::kDrop);
+    objects.OkExecute();
+    objects.CloseBars();
+
+    // A symbol is moved only by a drag that starts on it.
+    objects.ShowSymbolBar();
+    objects.BeginAction(ObjectAction::kDraw);
+    Click({300, 300});
+    objects.BeginAction(ObjectAction::kEdit);
+    EXPECT_EQ(drag_from({300, 300}), DragMode::kPickAndDrop);
+    EXPECT_EQ(drag_from({400, 300}), DragMode::kPan);
+    objects.CloseBars();
+
+    // Picks and deletes move the chart, except a route picked from the list alone, which leaves it to later tools.
+    PickHintTool hint(context);
+    const ChartPoint press{{500, 500}, projection.ToGeo(QPoint(500, 500)), projection};
+    EXPECT_FALSE(hint.ChooseDragKind(press));
+    interaction.DeleteKind = ToolObject::kTrack;
+    EXPECT_EQ(hint.ChooseDragKind(press)->kind, DragMode::kPan);
+    interaction.DeleteKind = ToolObject::kNone;
+    interaction.PickKind = ToolObject::kRoute;
+    settings.show_all_routes_select = false;
+    EXPECT_FALSE(hint.ChooseDragKind(press));
+    settings.show_all_routes_select = true;
+    EXPECT_EQ(hint.ChooseDragKind(press)->kind, DragMode::kPan);
+}
+
+TEST_F(ChartEditingTest, OfWaypointsUnderThePointerTheLastIsNamed) {
+    Draw({{100, 100}, {112, 100}, {400, 300}});
+    ASSERT_EQ(route.RouteState, RouteMode::kDefined);
+    ActiveRouteTool tool(context, commands, activation, ship, view);
+    view.ZoomLevel = 5;
+    const std::pair<QPoint, int> cases[] = {{{104, 100}, 1}, {{90, 100}, 0}, {{131, 119}, 1}, {{132, 100}, -1}};
+    for (const auto& [pixel, hovered] : cases) {
+        tool.PointerMoved({pixel, projection.ToGeo(pixel), projection});
+        EXPECT_EQ(tool.HoveredWaypoint, hovered) << pixel.x() << ", " << pixel.y();
+    }
+    const ChartPoint on_waypoint{{112, 100}, projection.ToGeo(QPoint(112, 100)), projection};
+    tool.PointerMoved(on_waypoint);
+    view.ZoomLevel = 12;
+    EXPECT_TRUE(tool.PointerMoved(on_waypoint));
+    EXPECT_EQ(tool.HoveredWaypoint, -1) << "no hover this far out";
 }
 
 TEST_F(ChartEditingTest, AManOverboardCanBeTakenBackAndIsNeverLostInSilence) {
