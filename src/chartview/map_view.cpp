@@ -50,8 +50,19 @@ void MapView::ApplyInitialValues(const TMapViewInitialValues& values) {
 
 void MapView::SetProjectionState(const TMapViewInitialValues& values) {
     // The monitor first: the clamp at the poles and round the world depends on the pixels' size.
-    geometry_.SetMonitor(values.monitor);
+    SetScaleLevel(values.monitor);
     geometry_.SetPosition(values.position);
+}
+
+bool MapView::SetScaleLevel(const MonitorGeometry& monitor) {
+    if (!IsReady()) return false;
+    const Batch batch(*this);
+    geometry_.SetMonitor(monitor);
+    return true;
+}
+
+void MapView::RefreshDatabases(int resolution) {
+    if (IsReady()) manager_->SetSymbolizationResolution(resolution);
 }
 
 void MapView::Detach() {

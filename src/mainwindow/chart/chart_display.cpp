@@ -87,8 +87,7 @@ void ChartDisplay::CountSecond(Requests& requests) {
         const MapView::Batch batch(charts_.main_view);
         ApplyChartDisplaySettings();
         const int resolution = SymbolResolutionOf(settings_);
-        if (resolution != charts_.manager.SymbolizationResolution())
-            charts_.manager.SetSymbolizationResolution(resolution);
+        if (resolution != charts_.manager.SymbolizationResolution()) charts_.main_view.RefreshDatabases(resolution);
     } else if (applied_on_ != ShipTime().date()) {
         ApplyChartDisplaySettings();
     }
@@ -99,7 +98,7 @@ QDateTime ChartDisplay::ShipTime() const {
 }
 
 TMapMarinerSettings ChartDisplay::ContoursAndDates() const {
-    TMapMarinerSettings mariner;
+    TMapMarinerSettings mariner = MapView::GetDefaultMarinerSettings();
     mariner.Set(kShallowContour, settings_.ShallowContourMetres());
     mariner.Set(kSafetyContour, settings_.safety);
     mariner.Set(kSafetyDepth, settings_.safety);
