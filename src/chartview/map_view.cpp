@@ -183,8 +183,8 @@ void MapView::Paint(QPainter& painter) const {
     painter.translate(wanted.CentrePixel() - scene_->picture.viewport.CentrePixel());
     painter.drawImage(QRect(QPoint(0, 0), scene_->picture.viewport.size), scene_->picture.image);
     if (selected_) {
-        DrawObjectHighlight(painter, *scene_, *selected_, scene_->settings.palette[ColourToken::CHRED],
-                            kHighlightPenWidth);
+        DrawSelectedObject(painter, *scene_, *selected_, scene_->settings.palette[ColourToken::CHRED],
+                           kHighlightPenWidth);
     }
     painter.restore();
 }
