@@ -50,8 +50,19 @@ void MapView::ApplyInitialValues(const TMapViewInitialValues& values) {
 
 void MapView::SetProjectionState(const TMapViewInitialValues& values) {
     // The monitor first: the clamp at the poles and round the world depends on the pixels' size.
-    geometry_.SetMonitor(values.monitor);
+    SetScaleLevel(values.monitor);
     geometry_.SetPosition(values.position);
+}
+
+bool MapView::SetScaleLevel(const MonitorGeometry& monitor) {
+    if (!IsReady()) return false;
+    const Batch batch(*this);
+    geometry_.SetMonitor(monitor);
+    return true;
+}
+
+void MapView::RefreshDatabases(int resolution) {
+    if (IsReady()) manager_->SetSymbolizationResolution(resolution);
 }
 
 void MapView::Detach() {
@@ -178,8 +189,8 @@ void MapView::Paint(QPainter& painter) const {
     painter.translate(wanted.CentrePixel() - scene_->picture.viewport.CentrePixel());
     painter.drawImage(QRect(QPoint(0, 0), scene_->picture.viewport.size), scene_->picture.image);
     if (selected_) {
-        DrawObjectHighlight(painter, *scene_, *selected_, scene_->settings.palette[ColourToken::CHRED],
-                            kHighlightPenWidth);
+        DrawSelectedObject(painter, *scene_, *selected_, scene_->settings.palette[ColourToken::CHRED],
+                           kHighlightPenWidth);
     }
     painter.restore();
 }

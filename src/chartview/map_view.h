@@ -106,7 +106,13 @@ public:
 
     // How it looks.
     const ViewDisplay& Display() const { return display_; }
+    /// The record that callers start from and change field by field. It reads no view.
+    static TMapMarinerSettings GetDefaultMarinerSettings() { return {}; }
     bool SetMarinerSettings(const TMapMarinerSettings& settings);
+    /// The monitor gives the pixel density, and with it the scale. False on a view that is not ready.
+    bool SetScaleLevel(const MonitorGeometry& monitor);
+    /// The symbol resolution of every view of the manager, in dots per metre; nothing on a view that is not ready.
+    void RefreshDatabases(int resolution);
     bool SetDisplayCategory(DisplayCategory category);
     bool SetObjectClassFlags(const TObjectClassFlags& flags);
     bool SetDisplaySwitches(const DisplaySwitches& switches);

@@ -9,6 +9,9 @@
 namespace kestrova {
 namespace {
 
+constexpr int kCategoriesWithRoomToSpare[] = {21000, 22000};
+constexpr std::size_t kRoomOfThoseCategories = 4;
+
 struct GroupRow {
     int code;
     int parent;
@@ -168,6 +171,8 @@ void FillViewingGroupTree(const TObjectClassFlags& flags, TMapViewingGroup& root
     root.Name = QStringLiteral("Viewing Groups");
     std::map<int, std::size_t> children_of;
     for (const GroupRow& row : GroupRows()) ++children_of[row.parent];
+    // The first two categories of the standard display keep room for a fourth group.
+    for (const int code : kCategoriesWithRoomToSpare) children_of[code] = kRoomOfThoseCategories;
     // Short of memory, the tree keeps the nodes that were made.
     try {
         root.Children.reserve(children_of[root.Code]);

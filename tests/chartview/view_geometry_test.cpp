@@ -102,6 +102,19 @@ TEST_F(ChartViewTest, PositionsInDegreesConvertToPixelsAndOwnShipIsReckonedFromT
     EXPECT_FALSE(second.ReferenceFromCentre()) << "the main view's alone";
 }
 
+TEST_F(ChartViewTest, TheMonitorSetsTheScaleOfAReadyViewOnly) {
+    const QImage before = Picture();
+    const double metres_per_pixel = view_.ShownViewport().MetresPerPixel();
+    // A 38-inch screen of the same pixels has pixels twice as large, so each shows twice as little of the earth.
+    EXPECT_TRUE(view_.SetScaleLevel({38, 4, 3, {1600, 1200}}));
+    EXPECT_NE(Picture(), before);
+    EXPECT_NEAR(view_.ShownViewport().MetresPerPixel(), metres_per_pixel * 2, metres_per_pixel * 0.01);
+    EXPECT_EQ(view_.GetScale(), 12000) << "the scale stays, the earth in the window shrinks";
+
+    MapView idle(ViewId::kSecond);
+    EXPECT_FALSE(idle.SetScaleLevel({38, 4, 3, {1600, 1200}}));
+}
+
 TEST_F(ChartViewTest, AnAreaAcrossTheDateLineIsFitted) {
     const GeoRect area{deg2nrm(179), deg2nrm(10), deg2nrm(-179), deg2nrm(11)};
     ASSERT_TRUE(view_.CentreOnArea(area, true));

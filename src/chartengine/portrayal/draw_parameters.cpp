@@ -120,6 +120,9 @@ void ApplyDisplayOptions(const DisplayOptions& options, DisplayCategory category
     const bool base = category == DisplayCategory::kBase;
     parameters.Set(kDangerDepths, !base || IsChecked(options, DisplayOption::kSoundings));
     if (base) parameters.Set(kNames, false);
+    parameters.Set(CarriedParameter::kNamesInAll,
+                   category == DisplayCategory::kAll && !IsChecked(options, DisplayOption::kNames));
+    parameters.Set(CarriedParameter::kBaseDisplay, base);
 }
 
 }  // namespace kestrova

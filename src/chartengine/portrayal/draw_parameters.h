@@ -48,6 +48,16 @@ enum class DrawParameter : std::uint8_t {
     kPaperChartDetail = 88,  ///< INT 1: light sectors and colour letters, which would crowd a small-scale chart.
 };
 
+/// Numbers that the chart page sets although the engine gives them no meaning: they are carried with the rest.
+enum class CarriedParameter : std::uint8_t {
+    kBaseDisplay = 18,        ///< 1 in the base display.
+    kSettingsFromPage = 44,   ///< 0 when the chart page sends its settings, and in the overview.
+    kFirstOfSecondView = 54,  ///< 0 in the second view, with the next one.
+    kSecondOfSecondView = 55,
+    kNamesInAll = 64,  ///< In the display of all objects, 1 while names are not shown.
+    kInt1 = 77,        ///< The presentation: 0 S-52, 1 INT 1.
+};
+
 /// A value for every parameter number. Numbers without a meaning are carried and change nothing.
 class DrawParameters {
 public:
@@ -63,6 +73,8 @@ public:
     /// By number. One outside the table reads as 0 and is not stored.
     double Get(int number) const;
     void Set(int number, double value);
+    void Set(CarriedParameter key, double value) { Set(static_cast<int>(key), value); }
+    double Get(CarriedParameter key) const { return Get(static_cast<int>(key)); }
 
     DisplayCategory Category() const;
     void SetCategory(DisplayCategory category) { Set(DrawParameter::kDisplayCategory, static_cast<int>(category)); }

@@ -116,7 +116,8 @@ ChartPicture ChartRenderer::Render(const RenderJob& job, std::stop_token stop) {
         if (layer == kFirstLineLayer) painter.RememberGround(scene.layers[kTextLayer].texts);
         if (layer == kBoundaryLayer) {
             painter.PaintOverscale(quilt);
-            painter.PaintBoundaries(quilt);
+            painter.DrawCoverageBoundary(quilt);
+            painter.DrawScaleBoundaries(quilt);
         }
         if (IsKeptApart(job, z_priority)) {
             below.push_back({std::exchange(target_z, z_priority), std::exchange(target, TransparentLike(target))});

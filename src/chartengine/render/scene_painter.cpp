@@ -14,6 +14,8 @@ constexpr double kSafetyContourWidth = 2;
 constexpr double kFineSafetyContourWidth = 1.3;
 constexpr double kFineSafetyContourShrink = 4;
 constexpr double kOverscaleShrink = 0.5;
+constexpr double kCoverageBoundaryWidth = 2;
+constexpr double kScaleBoundaryWidth = 1;
 constexpr char kDepthsHiddenNote[] = "Soundings hidden by SCAMIN: zoom in";
 constexpr double kNoteTextSize = 12;
 /// From the bottom left corner, clear of the scale bar along the left edge.
@@ -263,16 +265,24 @@ void ScenePainter::PaintOverscale(const Quilt& quilt) {
     }
 }
 
-void ScenePainter::PaintBoundaries(const Quilt& quilt) {
-    if (!settings_.coverage_boundary && !settings_.scale_boundaries) return;
+void ScenePainter::DrawCoverageBoundary(const Quilt& quilt) {
+    if (!settings_.coverage_boundary) return;
+    DrawBorders(quilt, kCoverageBoundaryWidth, [](const Patch&, const Patch* beyond) { return !beyond; });
+}
+
+void ScenePainter::DrawScaleBoundaries(const Quilt& quilt) {
+    if (!settings_.scale_boundaries) return;
+    DrawBorders(quilt, kScaleBoundaryWidth,
+                [](const Patch& patch, const Patch* beyond) { return beyond && beyond->shrink != patch.shrink; });
+}
+
+void ScenePainter::DrawBorders(const Quilt& quilt, double width,
+                               const std::function<bool(const Patch&, const Patch*)>& drawn) {
     LinePainter lines(canvas_, ink_, magnification_);
+    lines.SetPen(palette_[ColourToken::CHGRF], width);
     for (const Patch& patch : quilt.Patches()) {
         WalkBorder(quilt, patch, canvas_.Bounds(), [&](QPointF from, QPointF to, const Patch* beyond) {
-            if (beyond ? !settings_.scale_boundaries || beyond->shrink == patch.shrink : !settings_.coverage_boundary) {
-                return;
-            }
-            lines.SetPen(palette_[ColourToken::CHGRF], beyond ? 1 : 2);
-            lines.Draw(std::array{from, to}, everywhere_);
+            if (drawn(patch, beyond)) lines.Draw(std::array{from, to}, everywhere_);
         });
     }
 }

@@ -1,6 +1,8 @@
 /// Puts the layers of a scene on the canvas.
 #pragma once
 
+#include <functional>
+
 #include "chartengine/render/chart_scene.h"
 #include "chartengine/render/line_painter.h"
 #include "chartengine/render/shared_edges.h"
@@ -22,8 +24,10 @@ public:
     void PaintLayer(const SceneLayer& layer, std::stop_token stop);
     /// Hatches the cells that are blown up beside larger-scale ones.
     void PaintOverscale(const Quilt& quilt);
-    /// The lines where the charts end and where their scale changes.
-    void PaintBoundaries(const Quilt& quilt);
+    /// The line where the drawn cells border the part of the window without a chart.
+    void DrawCoverageBoundary(const Quilt& quilt);
+    /// The lines where a drawn cell borders a drawn cell of another compilation scale.
+    void DrawScaleBoundaries(const Quilt& quilt);
     /// Tells, in a corner, that SCAMIN hides soundings somewhere in the picture, so that no one takes it for deep
     /// water.
     void PaintDepthsHiddenNote();
@@ -35,6 +39,8 @@ private:
     template <typename Visitor>
     void ForEachVisibleEdge(const Patch& patch, const Feature& feature, Visitor&& visit);
     void PaintSpecks(const Quilt& quilt);
+    /// The pieces of the cells' borders for which `drawn` (the cell, the cell beyond or none) is true.
+    void DrawBorders(const Quilt& quilt, double width, const std::function<bool(const Patch&, const Patch*)>& drawn);
     void PaintFill(const ShapeItem<AreaFill>& item);
     void PaintLine(const ShapeItem<Pen>& item, LinePainter& lines);
     void PaintSectors(std::span<const SectorItem> sectors, LinePainter& lines);

@@ -25,6 +25,11 @@ DayCount NewYear(int year) {
     return ToDayCount(QDate(year, 1, 1).startOfDay(Qt::UTC));
 }
 
+/// Whether the set is one of the world's or the professional overview charts, by its name in any letter case.
+bool IsOverviewChartSet(const QString& name) {
+    return name.contains(u"Professional+", Qt::CaseInsensitive) || name.contains(u"World", Qt::CaseInsensitive);
+}
+
 ClassSwitch HiddenIf(bool hidden) {
     return hidden ? ClassSwitch::kHide : ClassSwitch::kChartDefault;
 }
@@ -46,6 +51,8 @@ void ChartDisplay::ApplyChartDisplaySettings() {
     ApplyDisplayOptions(OptionsOf(settings_), category, mariner);
     mariner.Set(kSafetyHeight, settings_.conn_height);
     mariner.Set(kPaperChartDetail, detailed_);
+    mariner.Set(CarriedParameter::kSettingsFromPage, false);
+    mariner.Set(CarriedParameter::kInt1, PresentationOf(settings_) == Presentation::kInt1);
     main_view.SetPresentation(PresentationOf(settings_));
     main_view.SetMarinerSettings(mariner);
     view_.ChartDrawSeconds = 0;
@@ -53,7 +60,7 @@ void ChartDisplay::ApplyChartDisplaySettings() {
     ApplyClassSwitches();
 
     const bool detailed_charts = std::ranges::any_of(charts_.chartsets.Entries(), [](const ChartsetEntry& entry) {
-        return entry.checked && !IsOverviewDatabase(entry.name);
+        return entry.checked && !IsOverviewChartSet(entry.name);
     });
     main_view.SetDisplaySwitches({.north_arrow = PresentationOf(settings_) == Presentation::kS52,
                                   .no_data_pattern = !depth_picture_shown_,
@@ -70,7 +77,10 @@ void ChartDisplay::ApplySecondViewSettings() {
     mariner.SetCategory(DisplayCategory::kBase);
     for (const DrawParameter key : {kSimplifiedSymbols, kTwoShades, kHideSoundings}) mariner.Set(key, true);
     for (const DrawParameter key : {kLowAccuracyMarks, kOverscalePattern}) mariner.Set(key, false);
+    for (const CarriedParameter key : {CarriedParameter::kFirstOfSecondView, CarriedParameter::kSecondOfSecondView})
+        mariner.Set(key, false);
     mariner.Set(kHideDepthContours, !view_.MiniViewOverview);
+    if (view_.MiniViewOverview) mariner.Set(CarriedParameter::kSettingsFromPage, false);
     second_view.SetPresentation(PresentationOf(settings_));
     second_view.SetMarinerSettings(mariner);
     second_view.SetDisplaySwitches({.coverage_boundary = false});
@@ -87,8 +97,7 @@ void ChartDisplay::CountSecond(Requests& requests) {
         const MapView::Batch batch(charts_.main_view);
         ApplyChartDisplaySettings();
         const int resolution = SymbolResolutionOf(settings_);
-        if (resolution != charts_.manager.SymbolizationResolution())
-            charts_.manager.SetSymbolizationResolution(resolution);
+        if (resolution != charts_.manager.SymbolizationResolution()) charts_.main_view.RefreshDatabases(resolution);
     } else if (applied_on_ != ShipTime().date()) {
         ApplyChartDisplaySettings();
     }
@@ -99,7 +108,7 @@ QDateTime ChartDisplay::ShipTime() const {
 }
 
 TMapMarinerSettings ChartDisplay::ContoursAndDates() const {
-    TMapMarinerSettings mariner;
+    TMapMarinerSettings mariner = MapView::GetDefaultMarinerSettings();
     mariner.Set(kShallowContour, settings_.ShallowContourMetres());
     mariner.Set(kSafetyContour, settings_.safety);
     mariner.Set(kSafetyDepth, settings_.safety);

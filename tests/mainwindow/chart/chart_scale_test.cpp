@@ -206,6 +206,61 @@ TEST_F(ChartScaleTest, TheChosenSelectionAndTheVoyageDecideWhatTheViewsAreSent) 
     EXPECT_TRUE(warned);
 }
 
+// Numbers that the engine draws nothing by go to the views all the same, so that the record says what the page says.
+TEST_F(ChartScaleTest, TheCarriedNumbersFollowTheSelectionAndThePresentation) {
+    const auto main_sent = [this](CarriedParameter key) {
+        return charts.main_view.Display().mariner_settings.Get(key);
+    };
+    const auto second_sent = [this](CarriedParameter key) {
+        return charts.second_view.Display().mariner_settings.Get(key);
+    };
+    using enum CarriedParameter;
+    struct Case {
+        DisplaySelection selection;
+        bool names;
+        PresentationMode presentation;
+        double base, names_in_all, int1;
+    };
+    const Case cases[] = {
+        {DisplaySelection::kBase, true, PresentationMode::kS52, 1, 0, 0},
+        {DisplaySelection::kStandard, false, PresentationMode::kS52, 0, 0, 0},
+        {DisplaySelection::kFull2, false, PresentationMode::kInt1, 0, 1, 1},
+        {DisplaySelection::kFull2, true, PresentationMode::kS52, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ChoosePresentation(settings, c.presentation);
+        ChooseSelection(settings, c.selection);
+        SetDisplayOption(settings, DisplayOption::kNames, c.names);
+        display.ApplyChartDisplaySettings();
+        const int row = static_cast<int>(&c - cases);
+        EXPECT_EQ(main_sent(kBaseDisplay), c.base) << row;
+        EXPECT_EQ(main_sent(kNamesInAll), c.names_in_all) << row;
+        EXPECT_EQ(main_sent(kInt1), c.int1) << row;
+        EXPECT_EQ(main_sent(kSettingsFromPage), 0) << row;
+    }
+    EXPECT_EQ(second_sent(kFirstOfSecondView), 0);
+    EXPECT_EQ(second_sent(kSecondOfSecondView), 0);
+    view.MiniViewOverview = true;
+    display.ApplySecondViewSettings();
+    EXPECT_EQ(second_sent(kSettingsFromPage), 0);
+    view.MiniViewOverview = false;
+    display.ApplySecondViewSettings();
+    EXPECT_EQ(second_sent(kSettingsFromPage), 1) << "the look-ahead view keeps the default";
+}
+
+TEST_F(ChartScaleTest, OnlyChartsBeyondTheOverviewSetsHaveACoverageBoundary) {
+    const auto boundary_with = [this](const QString& name) {
+        charts.chartsets.RefreshChartsetList(std::vector<ChartsetEntry>{{name, name, true}}, false);
+        charts.chartsets.SetChecked(name, true);
+        display.ApplyChartDisplaySettings();
+        return charts.main_view.Display().switches.coverage_boundary;
+    };
+    EXPECT_TRUE(boundary_with("ENC"));
+    EXPECT_FALSE(boundary_with("World"));
+    EXPECT_FALSE(boundary_with("world overview")) << "by a part of the name, in any letter case";
+    EXPECT_FALSE(boundary_with("PROFESSIONAL+ East"));
+}
+
 // The 3D program's depth picture lies under the chart: the chart's depth areas and its no-data pattern make way.
 TEST_F(ChartScaleTest, TheDepthPictureTakesThePlaceOfTheDepthAreas) {
     const auto depth_areas = [this](ObjectClass code) {
