@@ -54,13 +54,6 @@ void MapView::SetProjectionState(const TMapViewInitialValues& values) {
     geometry_.SetPosition(values.position);
 }
 
-bool MapView::SetScaleLevel(const MonitorGeometry& monitor) {
-    if (!IsReady()) return false;
-    const Batch batch(*this);
-    geometry_.SetMonitor(monitor);
-    return true;
-}
-
 void MapView::RefreshDatabases(int resolution) {
     if (IsReady()) manager_->SetSymbolizationResolution(resolution);
 }

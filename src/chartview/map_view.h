@@ -109,8 +109,6 @@ public:
     /// The record that callers start from and change field by field. It reads no view.
     static TMapMarinerSettings GetDefaultMarinerSettings() { return {}; }
     bool SetMarinerSettings(const TMapMarinerSettings& settings);
-    /// The monitor gives the pixel density, and with it the scale. False on a view that is not ready.
-    bool SetScaleLevel(const MonitorGeometry& monitor);
     /// The symbol resolution of every view of the manager, in dots per metre; nothing on a view that is not ready.
     void RefreshDatabases(int resolution);
     bool SetDisplayCategory(DisplayCategory category);
