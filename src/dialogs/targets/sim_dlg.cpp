@@ -15,12 +15,17 @@ constexpr double kFastestTypedSpeed = kNotAvailable - 0.1;
 /// a target may have before it counts as not known.
 class SpeedField : public NumberField {
 public:
-    SpeedField() : NumberField("edSpeed", {.maximum = kFastestTypedSpeed, .decimals = 1, .unit = " kn"}) {}
+    explicit SpeedField(std::function<void(bool up)> step)
+        : NumberField("edSpeed", {.maximum = kFastestTypedSpeed, .decimals = 1, .unit = " kn"}),
+          step_(std::move(step)) {}
 
     void stepBy(int steps) override {
         interpretText();
-        for (int i = 0; i < std::abs(steps); ++i) setValue(StepSimulatedSpeed(value(), steps > 0));
+        for (int i = 0; i < std::abs(steps); ++i) step_(steps > 0);
     }
+
+private:
+    std::function<void(bool up)> step_;
 };
 
 }  // namespace
@@ -35,7 +40,7 @@ TSimDlg::TSimDlg(PanelHost& host, TArpaDlg& target_window, TargetTable& table, T
       chart_centre_(std::move(chart_centre)),
       origin_(MakeLabel("txTop", "From chart centre", TextStyle::kStrong)),
       course_(new NumberField("edCourse", {.maximum = 359, .unit = "°", .wraps = true})),
-      speed_(new SpeedField),
+      speed_(new SpeedField([this](bool up) { udSpeedChangingEx(up); })),
       hours_(new NumberField("edHour", {.maximum = 95, .unit = " h"}, "Last known position")),
       minutes_(new NumberField("edMin", {.maximum = 59, .unit = " m", .wraps = true}, "Last known position")),
       cancel_(MakeButton("CancelBtn", "Cancel")) {
@@ -103,6 +108,10 @@ void TSimDlg::OKBtnClick() {
 void TSimDlg::CancelBtnClick() {
     if (EditedTarget()) slots_.Free(*table_.SelectedTargetSlot);
     hide();
+}
+
+void TSimDlg::udSpeedChangingEx(bool up) {
+    speed_->setValue(StepSimulatedSpeed(speed_->value(), up));
 }
 
 bool TSimDlg::eventFilter(QObject* watched, QEvent* event) {

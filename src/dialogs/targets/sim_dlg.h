@@ -37,6 +37,8 @@ private:
     void FormShow();
     void OKBtnClick();
     void CancelBtnClick();
+    /// One step of the speed's buttons, by the size of the speed.
+    void udSpeedChangingEx(bool up);
     /// Steps the focused field by one. The speed has steps of its own, and the wheel leaves it as it is.
     void FormMouseWheel(const QWheelEvent& event);
 

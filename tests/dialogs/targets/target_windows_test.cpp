@@ -312,6 +312,9 @@ TEST_F(TargetWindows, ASimulatedTargetTakesATypedSpeedAndTheWheelStepsOnlyCourse
     ASSERT_TRUE(QTest::qWaitForWindowActive(&surface));
     EXPECT_EQ(Find<QLabel>("txAge").toolTip(), "Last known position");
     auto& speed = Find<NumberField>("edSpeed");
+    speed.setValue(5);
+    speed.stepBy(1);
+    EXPECT_DOUBLE_EQ(speed.value(), 5.2) << "its steps go by the size of the speed";
     auto* typed = speed.findChild<QLineEdit*>();
     typed->selectAll();
     QTest::keyClicks(typed, "600");
