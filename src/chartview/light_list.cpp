@@ -39,6 +39,14 @@ QString LightList::LightName(const LightRecord& light) const {
     return found == names_.end() ? QString() : found->name;
 }
 
+QStringList LightList::LightNames(const LightRecord& light) const {
+    QStringList found;
+    for (const kestrova::LightName& name : names_) {
+        if (name.position == light.position) found << name.name;
+    }
+    return found;
+}
+
 bool LightList::UpdateLightSectors(GeoPoint observer, const QRect& window) {
     bool crossed = false;
     for (ShownLight& light : lights_) {

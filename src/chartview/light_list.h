@@ -30,8 +30,10 @@ class LightList {
 public:
     void SetLights(const ChartLights& lights);
     const std::vector<ShownLight>& Lights() const { return lights_; }
-    /// Empty when it has none.
+    /// Empty when it has none. The first of them, where several are kept at its position.
     QString LightName(const LightRecord& light) const;
+    /// Every name kept at its position, in the chart's order.
+    QStringList LightNames(const LightRecord& light) const;
 
     /// True when the observer has entered or left a narrow sector of a light inside the window.
     bool UpdateLightSectors(GeoPoint observer, const QRect& window);

@@ -93,9 +93,11 @@ bool IsLitAt(const LightRecord& light, std::uint64_t phase) {
 }
 
 QString LightCharacteristicText(const LightRecord& light) {
+    constexpr qsizetype kLongestText = 16;
     QString text = Abbreviation(light);
     if (light.character < kFirstWithLongFlash) text += GroupText(light.group) + ColourText(light);
-    return light.period == LightRecord::kAbsent ? text : text + Format("%ds", light.period);
+    if (light.period != LightRecord::kAbsent) text += Format("%ds", light.period);
+    return text.left(kLongestText);
 }
 
 }  // namespace kestrova

@@ -12,7 +12,7 @@ bool HasRhythm(const LightRecord& light);
 /// `phase` counts steps of 200 ms; all lights of one period are in step.
 bool IsLitAt(const LightRecord& light, std::uint64_t phase);
 
-/// "Fl(3) W 10s"
+/// "Fl(3) W 10s", at most 16 characters.
 QString LightCharacteristicText(const LightRecord& light);
 
 }  // namespace kestrova

@@ -103,7 +103,10 @@ TEST(Lights, CharacterAndRange) {
         {{.colour = LightColour::kWhite, .period = 15, .character = 25, .group = 6}, "Q(6)15s"},
         {{.colour = LightColour::kGreen, .period = 6, .character = 2, .group = LightRecord::kOtherGroup}, "Fl(?) G 6s"},
         {{.colour = LightColour::kWhite, .period = 4, .character = 2, .group = 1, .colour_code = 6}, "Fl Y 4s"},
-        {{.character = 12}, "Mo(U)"}};
+        {{.character = 12}, "Mo(U)"},
+        // At most 16 characters: the longest abbreviation, group and colour leave room for only part of the period.
+        {{.colour = LightColour::kWhite, .period = 254, .character = 19, .group = 99, .colour_code = 5},
+         "2AIFl(99) Bu 254"}};
     for (const auto& [light, text] : cases) EXPECT_EQ(LightCharacteristicText(light), text);
     EXPECT_NEAR(GeographicRange(25, 10), 17, 0.05);
 }

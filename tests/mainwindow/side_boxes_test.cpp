@@ -27,6 +27,26 @@ TEST(InstrumentsTest, WindTextsAndBarbsChangeAtTheirLimits) {
         EXPECT_EQ(WindBarbCount(speed), barbs);
 }
 
+TEST(InstrumentsTest, TheHullIsSeventeenWholePixelsTurnedAboutTheCentre) {
+    const QPoint centre(82, 82);
+    const QPolygon ahead = ShipOutlinePoints(centre, 130, 0, 38);
+    ASSERT_EQ(ahead.size(), 17);
+    EXPECT_EQ(ahead[0], QPoint(101, 35));  // Starboard shoulder, 35.8 cut to 35.
+    EXPECT_EQ(ahead[1], QPoint(98, 30));   // First point of the curve to the bow.
+    EXPECT_EQ(ahead[5], QPoint(82, 13));   // Bow.
+    EXPECT_EQ(ahead[10], QPoint(63, 35));
+    EXPECT_EQ(ahead[11], QPoint(63, 143));
+    EXPECT_EQ(ahead[16], QPoint(101, 143));
+
+    const QPolygon astern = ShipOutlinePoints(centre, 130, M_PI, 38);
+    EXPECT_EQ(astern[5], QPoint(82, 151));
+    EXPECT_EQ(astern[0], QPoint(63, 129));  // The starboard shoulder is now on the left.
+
+    const QPolygon broad = ShipOutlinePoints(centre, 50, 0, 100);  // The beam is cut to 83.
+    EXPECT_EQ(broad[0].x(), 123);
+    EXPECT_EQ(broad[10].x(), 40);
+}
+
 TEST(InstrumentsTest, TheDepthHistoryKeepsSixMinutesOfMeansAndGaps) {
     DepthHistory history;
     for (int period = 0; period < 100; ++period) history.ClosePeriod();

@@ -171,6 +171,21 @@ TEST_F(Ais, OwnTransponderCanBeEverySensor) {
     EXPECT_FALSE(targets.HasTarget(0));
 }
 
+TEST_F(Ais, TheTranspondersSecondHeadingStandsInOrIsCompared) {
+    Connect(SensorSlot::kHeading2, SentenceId::kHeadingVdo);
+    ship.SecondHeading = 7;
+    Send(AisBuilder::Position(kOwnMmsi, kNear, 0, 1200, 120).Sentence("!AIVDO"));
+    EXPECT_EQ(ship.Heading, 120);  // No first compass: it is own heading, and nothing to compare.
+    EXPECT_EQ(ship.SecondHeading, 7);
+    EXPECT_EQ(Age(SensorInput::kHeading2), 10);
+
+    ship.SensorDataAge[SensorInput::kHeading1] = 10;
+    ship.Heading = 45;
+    Send(AisBuilder::Position(kOwnMmsi, kNear, 0, 1300, 130).Sentence("!AIVDO"));
+    EXPECT_EQ(ship.Heading, 45);
+    EXPECT_EQ(ship.SecondHeading, 130);
+}
+
 TEST_F(Ais, TransponderAlarmsAndFailuresAreShown) {
     QStringList alarms;
     QObject::connect(&news, &SensorNews::TransponderAlarmRaised, [&](int, const QString& text) { alarms << text; });

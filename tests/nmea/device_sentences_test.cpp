@@ -42,7 +42,7 @@ TEST_F(DeviceSentences, TheRadarCursorAndDisplayAreFollowed) {
     ship.HeadingCopy = 350;
     Send("$RARSD,,,1.15,20,,,,,0,0,6,N,H");
     EXPECT_EQ(ship.CursorRange, 115);
-    EXPECT_EQ(ship.CursorBearing, 10);
+    EXPECT_FLOAT_EQ(ship.CursorBearing, 10.0001F);  // Relative 20 on heading 350, one turn off.
     EXPECT_EQ(ship.RadarRangeScale, 6);
     EXPECT_TRUE(requests.ZoomReapplyRequest.Take());
     Send("$RARSD,,,1.15,20,,,,,2.5,45,6,N,C");
@@ -51,6 +51,12 @@ TEST_F(DeviceSentences, TheRadarCursorAndDisplayAreFollowed) {
     Send("$RARSD,,,,,,,,,9,9,12,N,N", 17);
     EXPECT_EQ(ship.CursorRange, 250);
     EXPECT_EQ(ship.RadarRangeScale, 6);
+    ship.HeadingCopy = 0;
+    Send("$RARSD,,,1.15,0,,,,,0,0,6,N,H");
+    EXPECT_FLOAT_EQ(ship.CursorBearing, 0.0001F);  // Dead ahead on north stays off zero.
+    ship.HeadingCopy = 300;
+    Send("$RARSD,,,1.15,60,,,,,0,0,6,N,H");
+    EXPECT_FLOAT_EQ(ship.CursorBearing, 0.0001F);
 }
 
 TEST_F(DeviceSentences, AlertLinksAreKeptAliveAndRemoteAlertsListed) {

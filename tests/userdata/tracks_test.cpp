@@ -179,6 +179,29 @@ TEST_F(TracksTest, ATrackBecomesARouteOfItsCornersAlsoAcross180Degrees) {
     EXPECT_THAT(Positions(route), ElementsAre(At(-40, 179.8), At(-40, -179.8), At(-39.8, -179.8)));
 }
 
+TEST_F(TracksTest, ARouteFromATrackCutsItsShiftedCornersToWholeUnits) {
+    // An arc of 10' radius near the equator, where the work plane is the chart's own units, bulging to the NNE.
+    settings.track_to_route_tolerance = 25;
+    std::vector<GeoPoint> positions;
+    std::vector<QPointF> plane;
+    for (int degrees = -20; degrees <= 40; ++degrees) {
+        const MinutePoint point{.lon = static_cast<std::int32_t>(std::lround(100000 * std::sin(degrees * M_PI / 180))),
+                                .lat = static_cast<std::int32_t>(std::lround(100000 * std::cos(degrees * M_PI / 180)))};
+        positions.push_back(ToGeoPoint(point));
+        plane.emplace_back(point.lon, point.lat);
+    }
+    const std::vector<QPointF> kept = SimplifyPolyline(plane, 2500);
+    ASSERT_THAT(kept, SizeIs(3));
+    const QPointF corner = kept[1];
+    const auto cut_off = [](double value) { return std::abs(value - std::trunc(value)); };
+    ASSERT_GT(std::max(cut_off(corner.x()), cut_off(corner.y())), 0.5) << "rounding would give another unit";
+
+    const R_typ route = Loaded(data.tracks.CreateRouteFromTrack(Record(positions)).value());
+    const MinutePoint cut{.lon = static_cast<std::int32_t>(std::trunc(corner.x())),
+                          .lat = static_cast<std::int32_t>(std::trunc(corner.y()))};
+    EXPECT_THAT(Positions(route), ElementsAre(positions.front(), ToGeoPoint(cut), positions.back()));
+}
+
 TEST(SimplificationTest, EveryPointStaysWithinTheToleranceOfFarFewer) {
     for (const bool closed : {false, true}) {
         std::vector<QPointF> points;

@@ -72,11 +72,13 @@ FlareMode LightsArea::Flares() const {
 /// The camera is told the name and characteristic of the light that it is aimed at.
 void LightsArea::NameCameraLight() {
     CameraControl& camera = output_.camera;
+    CameraLight.reset();
     if (!camera.IsOn() || camera.FollowsChosenTarget()) return;
     std::array<QString, 2> lines;
     const std::optional<GeoPoint>& aim = camera.Target();
-    if (camera.Available() && aim && console_.view.ZoomLevel < kFirstOverviewZoomLevel)
-        lights.FindLightAtCameraPoint(Projection(chart_.window.ShownViewport()).ToWholePixel(*aim), lines);
+    if (camera.Available() && aim && console_.view.BandZoomLevel < kFirstOverviewZoomLevel)
+        CameraLight =
+            lights.FindLightAtCameraPoint(Projection(chart_.window.ShownViewport()).ToWholePixel(*aim), lines);
     camera.SetTargetTexts(lines[0], lines[1]);
 }
 

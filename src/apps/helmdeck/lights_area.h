@@ -15,6 +15,8 @@ public:
     LightsArea(Console& console, ChartArea& chart, OutputArea& output);
 
     LightList lights;
+    /// The index in `lights` of the light that the camera is aimed at; none while it follows a target.
+    std::optional<std::size_t> CameraLight;
 
 private:
     void AddOverlays();

@@ -2,8 +2,12 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <functional>
+#include <string_view>
 
 #include "platform/text.h"
 #include "widgets/controls/controls.h"
@@ -97,6 +101,27 @@ QString NoteAt(int row, int column) {
     return {};
 }
 
+/// Hands the painting of the table's cells to the window.
+class CellPainter : public QStyledItemDelegate {
+public:
+    using Paint = std::function<void(QPainter&, const QStyleOptionViewItem&, const QModelIndex&)>;
+    CellPainter(Paint paint, QObject* parent) : QStyledItemDelegate(parent), paint_(std::move(paint)) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        paint_(*painter, cell, index);
+    }
+
+private:
+    Paint paint_;
+};
+
+/// The long texts of the table end in a line break, which leaves a blank line under each row's text.
+QString LongText(const char* text) {
+    return QString(text) + '\n';
+}
+
 }  // namespace
 
 std::array<int, kZocColumns> ZocColumnWidths(int window_width, int grid_width, int scroll_bar_width,
@@ -133,7 +158,11 @@ TZocDlg::TZocDlg(PanelHost& host)
       panel_(Named<QScrollArea>("PanelInfo")),
       note_(MakeLabel("MemoInfo")) {
     QList<QStringList> rows;
-    for (const Zone& zone : kZones) rows.append({zone.name, zone.position, zone.depth, zone.coverage, zone.survey});
+    for (const Zone& zone : kZones) {
+        const bool assessed = zone.name != std::string_view("U");
+        rows.append({zone.name, zone.position, zone.depth, assessed ? LongText(zone.coverage) : zone.coverage,
+                     assessed ? LongText(zone.survey) : zone.survey});
+    }
     grid_->SetRows(rows);
     grid_->setWordWrap(true);
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -141,6 +170,9 @@ TZocDlg::TZocDlg(PanelHost& host)
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grid_->horizontalHeader()->setSectionsClickable(true);
+    grid_->setItemDelegate(new CellPainter([this](QPainter& painter, const QStyleOptionViewItem& option,
+                                                  const QModelIndex& cell) { sgZocDrawCell(painter, option, cell); },
+                                           grid_));
 
     note_->setWordWrap(true);
     note_->setMargin(kMargin);
@@ -161,7 +193,7 @@ TZocDlg::TZocDlg(PanelHost& host)
     connect(grid_, &DataTable::cellPressed, this, &TZocDlg::sgZocMouseDown);
     connect(grid_->horizontalHeader(), &QHeaderView::sectionPressed, this,
             [this](int column) { sgZocMouseDown(-1, column); });
-    OnClick(note_, [this] { panel_->hide(); });
+    OnClick(note_, [this] { MemoInfoClick(); });
     connect(close, &QPushButton::clicked, this, &TZocDlg::ButtonCloseClick);
     connect(this, &FloatingPanel::Shown, this, &TZocDlg::FormShow);
 }
@@ -173,6 +205,28 @@ void TZocDlg::FormShow() {
     layout()->activate();
     FormResize();
     resize(width(), std::min(sizeHint().height(), area.height()));
+}
+
+void TZocDlg::sgZocDrawCell(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& cell) const {
+    const QPalette& colours = grid_->palette();
+    const bool heading = cell.column() == kCategory;
+    painter.save();
+    painter.fillRect(option.rect, heading ? colours.button() : colours.base());
+    if (heading) {
+        painter.setPen(colours.color(QPalette::Mid));
+        painter.drawLine(option.rect.topRight(), option.rect.bottomRight());
+        painter.drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+    }
+    painter.setPen(colours.color(heading ? QPalette::ButtonText : QPalette::Text));
+    painter.setFont(option.font);
+    constexpr int kPadding = 3;
+    painter.drawText(option.rect.adjusted(kPadding, kPadding, -kPadding, 0),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, cell.data().toString());
+    painter.restore();
+}
+
+void TZocDlg::MemoInfoClick() {
+    panel_->hide();
 }
 
 void TZocDlg::ButtonCloseClick() {

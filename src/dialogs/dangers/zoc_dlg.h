@@ -7,6 +7,9 @@
 #include "widgets/windows/floating_window.h"
 
 class QScrollArea;
+class QPainter;
+class QStyleOptionViewItem;
+class QModelIndex;
 
 namespace kestrova {
 
@@ -38,7 +41,10 @@ private:
     /// Row -1 is the heading. While a note shows, a click only takes it away.
     void sgZocMouseDown(int row, int column);
     void PlaceNote(bool narrow);
+    void MemoInfoClick();
     void ButtonCloseClick();
+    /// The heading row and the categories are drawn as headings, every other cell on the window's colour.
+    void sgZocDrawCell(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& cell) const;
 
     DataTable* grid_;
     QScrollArea* panel_;

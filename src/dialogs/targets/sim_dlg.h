@@ -1,6 +1,7 @@
 /// Makes a simulated target at the chart centre, or changes or deletes the one that the target window shows.
 #pragma once
 
+#include <QWheelEvent>
 #include <functional>
 
 #include "geo/position.h"
@@ -26,12 +27,24 @@ Q_SIGNALS:
     /// A target has been made or changed.
     void TargetSet();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
 private:
     /// Null when a new one is being made.
     Arpa_typ* EditedTarget() const;
-    void Fill();
-    void Accept();
-    void CancelOrDelete();
+    void FormShow();
+    void OKBtnClick();
+    void CancelBtnClick();
+    /// One step of the speed's buttons, by the size of the speed.
+    void udSpeedChangingEx(bool up);
+    /// Steps the focused field by one. The speed has steps of its own, and the wheel leaves it as it is.
+    void FormMouseWheel(const QWheelEvent& event);
+
+    double Speed = 0;   ///< Knots.
+    int CourseDeg = 0;  ///< Whole degrees.
+    QString SpeedText;  ///< `Speed` as the field shows it.
 
     TArpaDlg& target_window_;
     TargetTable& table_;

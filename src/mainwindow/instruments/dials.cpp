@@ -15,63 +15,107 @@ namespace kestrova {
 namespace {
 
 constexpr double kKnotsPerMetrePerSecond = 1.9438;
-constexpr qreal kRingRadius = 77;
-constexpr qreal kArrowRadius = 69;
+constexpr int kRingRadius = 77;
+constexpr int kTickLength = 7;
+constexpr int kArrowRadius = 69;
+constexpr int kHullLength = 130;
+constexpr int kHullBeam = 38;
+constexpr QPoint kDialCentre(kDialSize / 2, kDialSize / 2);
 
 struct Barb {
     double from_speed;  ///< m/s
-    qreal root, tip, radians;
+    int root, tip;
+    double radians;
 };
 constexpr Barb kBarbs[] = {{5, 61, 70, 0.2}, {9.5, 53, 63, 0.235}, {14.5, 45, 56, 0.27}};
 
-/// Clockwise from straight up.
-QPointF Polar(qreal radius, qreal radians) {
-    return {radius * std::sin(radians), -radius * std::cos(radians)};
+/// The dials are drawn on whole pixels, every point cut toward zero, so that their thin lines stay sharp.
+QPoint Whole(double x, double y) {
+    return {static_cast<int>(std::trunc(x)), static_cast<int>(std::trunc(y))};
 }
 
-QPen Stroke(const QColor& colour, qreal width) {
-    return {colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin};
+/// The point at a compass direction (degrees, clockwise from north) from the centre.
+QPoint Polar(QPoint centre, double radius, double radians) {
+    return Whole(centre.x() + radius * std::sin(radians), centre.y() - radius * std::cos(radians));
 }
 
-/// Also moves the painter's origin to the middle.
+QPen Stroke(const QColor& colour, int width) {
+    return {colour, static_cast<qreal>(width), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin};
+}
+
 void DrawRing(QPainter& painter, const QWidget& dial) {
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(QRectF(dial.rect()).center());
-    painter.setPen(dial.palette().color(kDimTextRole));
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Stroke(dial.palette().color(kDimTextRole), 1));
     painter.setBrush(dial.palette().base());
-    painter.drawEllipse(QPointF(), kRingRadius, kRingRadius);
+    painter.drawEllipse(QRect(QPoint(5, 5), QPoint(159, 159)));
     for (int degrees = 0; degrees < 360; degrees += 30) {
-        painter.setPen(Stroke(dial.palette().color(kDimTextRole), degrees % 90 == 0 ? 2 : 1));
-        painter.drawLine(Polar(kRingRadius - 7, deg2rad(degrees)), Polar(kRingRadius, deg2rad(degrees)));
+        painter.drawLine(Polar(kDialCentre, kRingRadius - kTickLength, deg2rad(degrees)),
+                         Polar(kDialCentre, kRingRadius, deg2rad(degrees)));
     }
 }
 
-void DrawShipOutline(QPainter& painter, const QPalette& palette, double heading) {
-    constexpr qreal kLength = 130;
-    constexpr qreal kBeam = 38;
-    constexpr qreal kBow = -4 - kLength / 2;
-    constexpr qreal kShoulder = kBow + 0.6 * kBeam;
-    constexpr qreal kStern = kBow + kLength;
-    constexpr qreal kFlare = -kLength / 2 + 0.17 * kBeam;
-    QPainterPath hull({kBeam / 2, kShoulder});
-    hull.quadTo(0.37 * kBeam, kFlare, 0, kBow);
-    hull.quadTo(-0.37 * kBeam, kFlare, -kBeam / 2, kShoulder);
-    hull.lineTo(-kBeam / 2, kStern);
-    hull.quadTo(0, 0.55 * kLength, kBeam / 2, kStern);
-    hull.closeSubpath();
-    painter.setPen(Stroke(palette.color(kDimTextRole), 2));
-    painter.setBrush(palette.brush(kLineRole));
-    painter.drawPath(QTransform().rotate(heading).map(hull));
-}
-
-void DrawArrow(QPainter& painter, const QColor& colour, QPointF tail, QPointF head) {
-    constexpr qreal kHeadLength = 8;
-    const qreal back = std::atan2(tail.x() - head.x(), head.y() - tail.y());
+/// The head's two strokes open back towards the tail.
+void DrawArrow(QPainter& painter, const QColor& colour, QPoint tail, QPoint head) {
+    constexpr int kHeadLength = 8;
+    constexpr double kHeadSpread = 0.785;
+    const double back = std::atan2(tail.x() - head.x(), head.y() - tail.y());
     painter.setPen(Stroke(colour, 4));
     painter.drawLine(tail, head);
     painter.setPen(Stroke(colour, 3));
-    for (const qreal side : {-kPi / 4, kPi / 4}) painter.drawLine(head, head + Polar(kHeadLength, back + side));
+    for (const double side : {-kHeadSpread, kHeadSpread}) painter.drawLine(head, Polar(head, kHeadLength, back + side));
 }
+
+void DrawHull(QPainter& painter, const QPalette& palette, double heading) {
+    painter.setPen(Stroke(palette.color(kDimTextRole), 2));
+    painter.setBrush(palette.brush(kLineRole));
+    DrawShipOutline(painter, kDialCentre, kHullLength, deg2rad(heading), kHullBeam);
+}
+
+}  // namespace
+
+QPolygon ShipOutlinePoints(QPoint centre, int length, double angle, int beam) {
+    const double cx = centre.x();
+    const double cy = centre.y();
+    const double l = length;
+    const double b = beam * 0.6 > length ? std::trunc(length * 1.6666666666666667) : beam;
+    const double bow = cy - 4 - l / 2;
+    const QPoint shoulder_starboard = Whole(cx + b / 2, bow + 0.6 * b);
+    const QPoint stem = Whole(cx, bow);
+    const QPoint shoulder_port = Whole(cx - b / 2, bow + 0.6 * b);
+    const QPoint stern_port = Whole(cx - b / 2, cy - 4 + l / 2);
+    const QPoint stern_starboard = Whole(cx + b / 2, cy - 4 + l / 2);
+
+    // Four points of a quadratic curve from `start` to `end`, pulled towards `control`.
+    QPolygon points;
+    const auto curve = [&points](QPoint start, QPointF control, QPoint end) {
+        for (const double t : {0.8, 0.6, 0.4, 0.2}) {
+            const QPointF at = t * t * QPointF(start) + 2 * t * (1 - t) * control + (1 - t) * (1 - t) * QPointF(end);
+            points << Whole(at.x(), at.y());
+        }
+    };
+    points << shoulder_starboard;
+    curve(shoulder_starboard, {cx + 0.37 * b, cy - l / 2 + 0.17 * b}, stem);
+    points << stem;
+    curve(stem, {cx - 0.37 * b, cy - l / 2 + 0.17 * b}, shoulder_port);
+    points << shoulder_port << stern_port;
+    curve(stern_port, {cx, cy + 0.55 * l}, stern_starboard);
+    points << stern_starboard;
+
+    const double cosine = std::cos(angle);
+    const double sine = std::sin(angle);
+    for (QPoint& point : points) {
+        const double dx = point.x() - cx;
+        const double dy = point.y() - cy;
+        point = Whole(dx * cosine - dy * sine + cx, dy * cosine + dx * sine + cy);
+    }
+    return points;
+}
+
+void DrawShipOutline(QPainter& painter, QPoint centre, int length, double angle, int beam) {
+    painter.drawPolygon(ShipOutlinePoints(centre, length, angle, beam));
+}
+
+namespace {
 
 /// A round depth that holds the deepest mean, and whose half is round too.
 double DepthRange(const DepthHistory& history) {
@@ -159,13 +203,13 @@ void WindRose::DrawWindRose(bool relative) {
 void WindRose::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     DrawRing(painter, *this);
-    DrawShipOutline(painter, palette(), relative_ ? 0 : ship_.Heading);
+    DrawHull(painter, palette(), relative_ ? 0 : ship_.Heading);
     const Wind wind = WindOf(ship_, relative_);
     const double from = deg2rad(wind.direction);
-    DrawArrow(painter, Legible(palette().color(kAccentRole), palette().color(kLineRole)), Polar(kArrowRadius, from),
-              {});
+    DrawArrow(painter, Legible(palette().color(kAccentRole), palette().color(kLineRole)),
+              Polar(kDialCentre, kArrowRadius, from), kDialCentre);
     for (const Barb& barb : std::span(kBarbs).first(WindBarbCount(wind.speed))) {
-        painter.drawLine(Polar(barb.root, from), Polar(barb.tip, from + barb.radians));
+        painter.drawLine(Polar(kDialCentre, barb.root, from), Polar(kDialCentre, barb.tip, from + barb.radians));
     }
 }
 
@@ -177,10 +221,10 @@ DriftCompass::DriftCompass(const OwnShipState& ship) : ship_(ship) {
 void DriftCompass::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     DrawRing(painter, *this);
-    DrawShipOutline(painter, palette(), ship_.Heading);
+    DrawHull(painter, palette(), ship_.Heading);
     if (ship_.CurrentDrift <= 0) return;
-    DrawArrow(painter, Legible(palette().color(kAccentRole), palette().color(kLineRole)), {},
-              Polar(kArrowRadius, deg2rad(ship_.CurrentSet)));
+    DrawArrow(painter, Legible(palette().color(kAccentRole), palette().color(kLineRole)), kDialCentre,
+              Polar(kDialCentre, kArrowRadius, deg2rad(ship_.CurrentSet)));
 }
 
 }  // namespace kestrova

@@ -1,6 +1,8 @@
 /// The three pictures that the depth, wind and drift boxes unfold. They paint what they are given, and change nothing.
 #pragma once
 
+#include <QPainter>
+#include <QPolygon>
 #include <QWidget>
 
 namespace kestrova {
@@ -9,6 +11,12 @@ class DepthHistory;
 struct OwnShipState;
 
 inline constexpr int kDialSize = 164;
+
+/// The hull as a closed polygon of 17 whole pixels: bow, two curved shoulders, a flat side each and a rounded stern,
+/// turned by `angle` (radians, clockwise) about `centre`. A beam of more than length / 0.6 is cut to that.
+QPolygon ShipOutlinePoints(QPoint centre, int length, double angle, int beam);
+/// With the painter's pen and brush.
+void DrawShipOutline(QPainter& painter, QPoint centre, int length, double angle, int beam);
 
 /// The seabed under the track, with now at the right.
 class DepthGraph : public QWidget {

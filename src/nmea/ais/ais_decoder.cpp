@@ -127,8 +127,10 @@ void AisDecoder::UseAsSensor(const AisPositionReport& report, const TransponderR
                                                .complete = report.cog10 < kNoCog10 && report.sog10 < kNoSog10});
     if (report.heading10 >= kNoCog10) return;
     const double heading = report.heading10 / 10.0;
-    if (roles.heading.second) own_ship_.ApplySecondHeading(heading);
     own_ship_.ApplyOwnHeading(roles.heading, heading);
+    // While the first compass lives the transponder's heading is only the one it is compared with.
+    if (roles.heading.second && context_.ship.SensorDataAge.IsMonitored(SensorInput::kHeading1))
+        own_ship_.ApplySecondHeading(heading);
 }
 
 }  // namespace kestrova

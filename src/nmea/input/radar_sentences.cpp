@@ -21,6 +21,14 @@ SensorInput TargetInputOf(RadarSource source) {
     return InputOfPair(SensorInput::kRadarTargets1, source.radar);
 }
 
+/// A relative cursor bearing made true, as the radars' own readouts do it: a hair added, and one turn taken off
+/// above 360 (a sum of two bearings is never more than two turns).
+double TrueCursorBearing(double relative, double heading) {
+    constexpr double kDeadAheadHair = 0.0001;
+    const double bearing = relative + heading + kDeadAheadHair;
+    return bearing > 360 ? bearing - 360 : bearing;
+}
+
 }  // namespace
 
 std::optional<RadarSource> RadarSentences::SourceOf(const Sentence& sentence,
@@ -95,7 +103,7 @@ void RadarSentences::ShowCursor(const Sentence& sentence, int radar) {
 
     constexpr double kRoundingSlack = 1e-6;  // 1.15 is a hair less in binary.
     ship.CursorRange = shown ? Truncate(range * 100 + kRoundingSlack) : 0;
-    ship.CursorBearing = static_cast<float>(relative ? NormaliseCourse(bearing + ship.HeadingCopy) : bearing);
+    ship.CursorBearing = static_cast<float>(relative ? TrueCursorBearing(bearing, ship.HeadingCopy) : bearing);
     ship.CursorValid = kCursorValidSeconds;
 }
 

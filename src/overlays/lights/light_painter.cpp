@@ -89,14 +89,17 @@ void DrawLightFlares(const PaintContext& context, const LightList& list) {
     }
 }
 
-void DrawLightLabel(const PaintContext& context, const LightList& list, const ShownLight& light) {
+int DrawLightLabel(const PaintContext& context, const LightList& list, const ShownLight& light) {
+    constexpr double kLabelGap = 8;  // Pixels right of the light.
     const QColor ink = context.colours[ColourRole::kBlack];
     const QColor ground = context.colours.Windows().window.background;
-    const QPointF corner = light.pixel + QPointF(kFlareReach + 2, 0);
-    const QString name = list.LightName(light);
+    const QPointF corner = light.pixel + QPointF(kLabelGap, 0);
     const double line = QFontMetricsF(context.LabelFont()).height() + 3;
-    if (!name.isEmpty()) DrawLabelBox(context, corner - QPointF(0, line), ink, ground, name);
-    DrawLabelBox(context, corner, ink, ground, LightCharacteristicText(light));
+    // Names kept at one position are written one over the other, so the last stands on top.
+    int name_width = 0;
+    for (const QString& name : list.LightNames(light))
+        name_width = DrawLabelBox(context, corner - QPointF(0, line), ink, ground, name);
+    return std::max(name_width, DrawLabelBox(context, corner, ink, ground, LightCharacteristicText(light)));
 }
 
 }  // namespace kestrova

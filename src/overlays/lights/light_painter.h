@@ -16,7 +16,8 @@ void DrawLightSectors(const PaintContext& context, const LightList& list, bool n
 /// The character of each light that cannot be flashed.
 void DrawUnflashedLabels(const PaintContext& context, const LightList& list);
 void DrawLightFlares(const PaintContext& context, const LightList& list);
-/// Name and character, boxed.
-void DrawLightLabel(const PaintContext& context, const LightList& list, const ShownLight& light);
+/// Name and character, boxed, beside the light. Returns the width of the character's label or of the last name
+/// written, whichever is the wider.
+int DrawLightLabel(const PaintContext& context, const LightList& list, const ShownLight& light);
 
 }  // namespace kestrova

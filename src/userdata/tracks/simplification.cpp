@@ -35,7 +35,7 @@ public:
     /// Keeps the two points, and what the two ways between them need: first the way from `a` to `b`, then the way
     /// back. Each split is finished, depth first, before the next way is searched, since a shifted point moves the
     /// ends of the ways beside it.
-    void SplitBetween(std::size_t a, std::size_t b) {
+    void SplitSegment(std::size_t a, std::size_t b) {
         kept_[a] = kept_[b] = true;
         std::vector<std::pair<Segment, int>> open;
         if (a != b) open.push_back({{b, a}, 0});
@@ -134,12 +134,12 @@ std::vector<QPointF> SimplifyPolyline(const std::vector<QPointF>& points, double
     if (points.size() < 3) return points;
     Simplifier simplifier(points, tolerance);
     if (Length(points.back() - points.front()) > 0) {
-        simplifier.SplitBetween(0, points.size() - 1);
+        simplifier.SplitSegment(0, points.size() - 1);
         return simplifier.Kept();
     }
     const auto south = std::ranges::min_element(points, {}, &QPointF::y);
     const auto north = std::ranges::max_element(points, {}, &QPointF::y);
-    simplifier.SplitBetween(south - points.begin(), north - points.begin());
+    simplifier.SplitSegment(south - points.begin(), north - points.begin());
     std::vector<QPointF> kept = simplifier.Kept();
     kept.push_back(kept.front());
     return kept;

@@ -102,10 +102,21 @@ std::optional<std::int32_t> TrackStore::CreateRouteFromTrack(std::int32_t id) {
         longitude += std::remainder(point.position.lon - longitude, kFullCircle);
         plane.emplace_back(longitude / factor, point.position.lat);
     }
+    // Back on the sphere the work plane's reals are cut to whole units, toward zero, and the longitude is wrapped.
+    // The hair keeps a corner that was not moved on its own unit, which the division and product may miss by a bit.
+    const auto whole = [](double value) {
+        constexpr double kHair = 1e-6;
+        return static_cast<std::int64_t>(std::trunc(value + std::copysign(kHair, value)));
+    };
+    constexpr std::int64_t kCircleUnits = std::int64_t{360} * kMinuteUnitsPerDegree;
+    constexpr std::int64_t kHalfCircleUnits = kCircleUnits / 2;
     std::vector<GeoPoint> waypoints;
     for (const QPointF& kept : SimplifyPolyline(plane, settings_.track_to_route_tolerance * 100.0)) {
-        waypoints.push_back(
-            ToGeoPoint(LatLon{kept.y() / kMinuteUnitsPerDegree, kept.x() * factor / kMinuteUnitsPerDegree}));
+        const std::int64_t lon = whole(kept.x() * factor);
+        const std::int64_t wrapped =
+            ((lon + kHalfCircleUnits) % kCircleUnits + kCircleUnits) % kCircleUnits - kHalfCircleUnits;
+        waypoints.push_back(ToGeoPoint(
+            MinutePoint{.lon = static_cast<std::int32_t>(wrapped), .lat = static_cast<std::int32_t>(whole(kept.y()))}));
     }
     return routes_.Create(waypoints);
 }

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "helmdeck_fixture.h"
+#include "mainwindow/chart/scale_bands.h"
 
 namespace kestrova {
 namespace {
@@ -221,12 +222,21 @@ TEST_F(KeysAreaTest, TheCameraIsToldOfTheLightThatItIsAimedAt) {
                       .pixel = Projection(Built().chart.window.ShownViewport()).ToWholePixel(*camera.Target()),
                       .position = *camera.Target()};
     Built().lights.lights.SetLights({{light}, {{"Boston Light", light.position}}});
-    Shared().loop.Run<OwnShipStep>();
+    // Lights are looked for while the band in use is that of crossing charts or a larger scale.
+    const auto in_band = [&](ScaleBand band) {
+        Shared().view.BandZoomLevel = kBandZoomLevels[static_cast<std::size_t>(band)];
+        Shared().loop.Run<OwnShipStep>();
+    };
+    in_band(ScaleBand::kCrossing);
     EXPECT_TRUE(WaitUntil([&] { return told() == "Boston Light|Fl W 4s"; })) << told().toStdString();
+    EXPECT_EQ(Built().lights.CameraLight, 0u);
+    in_band(ScaleBand::kOverview);
+    EXPECT_TRUE(WaitUntil([&] { return told() == "|"; })) << "an overview band: " << told().toStdString();
+    EXPECT_EQ(Built().lights.CameraLight, std::nullopt);
 
     light.pixel += QPoint(30, 0);
     Built().lights.lights.SetLights({{light}, {}});
-    Shared().loop.Run<OwnShipStep>();
+    in_band(ScaleBand::kCrossing);
     EXPECT_TRUE(WaitUntil([&] { return told() == "|"; })) << "none there: " << told().toStdString();
 }
 

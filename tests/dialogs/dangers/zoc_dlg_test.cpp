@@ -85,6 +85,35 @@ TEST_F(ZocWindow, ADepthAccuracyShowsItsTableAndAnyFurtherClickTakesTheNoteAway)
     EXPECT_GT(panel_->width(), grid_->width() / 2);
 }
 
+TEST_F(ZocWindow, LongTextsEndInALineBreakAndTheCategoriesAreDrawnAsHeadings) {
+    EXPECT_TRUE(grid_->item(0, 3)->text().endsWith("detected and depths measured.\n"));
+    EXPECT_TRUE(grid_->item(4, 4)->text().endsWith('\n'));
+    EXPECT_EQ(grid_->item(5, 4)->text(), "The quality of the bathymetric data has yet to be assessed.");
+    EXPECT_EQ(grid_->item(0, 1)->text(), "±5m + 5% depth");
+
+    const QPalette colours = grid_->palette();
+    ASSERT_NE(colours.button().color(), colours.base().color());
+    const QImage picture = grid_->viewport()->grab().toImage();
+    const auto ground = [&](int row, int column) {
+        return picture.pixelColor(grid_->visualRect(grid_->model()->index(row, column)).bottomLeft() + QPoint(1, -1));
+    };
+    EXPECT_EQ(ground(2, 0), colours.button().color());
+    EXPECT_EQ(ground(2, 3), colours.base().color());
+    grid_->selectRow(2);
+    EXPECT_EQ(grid_->viewport()->grab().toImage().pixelColor(
+                  grid_->visualRect(grid_->model()->index(2, 3)).bottomLeft() + QPoint(1, -1)),
+              colours.base().color())
+        << "a chosen row keeps the window's colour";
+}
+
+TEST_F(ZocWindow, AClickOnTheNoteTakesItAway) {
+    PressHeading(4);
+    ASSERT_TRUE(NoteShows());
+    QLabel* note = window_.findChild<QLabel*>("MemoInfo");
+    QTest::mouseClick(note, Qt::LeftButton);
+    EXPECT_FALSE(NoteShows());
+}
+
 TEST_F(ZocWindow, CloseTakesAnOpenNoteAwayFirst) {
     Press(1, 4);
     ASSERT_TRUE(NoteShows());

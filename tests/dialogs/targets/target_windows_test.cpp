@@ -2,6 +2,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "core/text/sentence.h"
 #include "dialogs/targets/ais_db_dlg.h"
@@ -318,6 +319,40 @@ TEST_F(TargetWindows, ASimulatedTargetSailsFromWhereItWasAndCanBeDeleted) {
     Click("CancelBtn");
     EXPECT_TRUE(table[1].IsFree());
     EXPECT_TRUE(window.isHidden());
+}
+
+TEST_F(TargetWindows, ASimulatedTargetTakesATypedSpeedAndTheWheelStepsOnlyCourseAndAge) {
+    TSimDlg simulated(host, window, table, slots, clock, [this] { return ship.OwnShipGeo; });
+    simulated.show();
+    surface.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&surface));
+    EXPECT_EQ(Find<QLabel>("txAge").toolTip(), "Last known position");
+    auto& speed = Find<NumberField>("edSpeed");
+    speed.setValue(5);
+    speed.stepBy(1);
+    EXPECT_DOUBLE_EQ(speed.value(), 5.2) << "its steps go by the size of the speed";
+    auto* typed = speed.findChild<QLineEdit*>();
+    typed->selectAll();
+    QTest::keyClicks(typed, "600");
+
+    const auto turn = [](QWidget& over, int delta) {
+        QWheelEvent wheel({5, 5}, over.mapToGlobal(QPointF(5, 5)), {}, {0, delta}, Qt::NoButton, {}, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(&over, &wheel);
+    };
+    speed.setFocus();
+    turn(speed, 120);
+    EXPECT_EQ(typed->text(), "600 kn") << "the wheel leaves the speed alone";
+    auto& course = Find<NumberField>("edCourse");
+    course.setFocus();
+    turn(course, -120);  // Wraps, as the course does.
+    turn(speed, 120);    // Over the speed, but it is the focused course that steps.
+    turn(speed, 120);
+    EXPECT_EQ(course.value(), 1);
+    Click("OKBtn");
+    ASSERT_FALSE(table[1].IsFree());
+    EXPECT_FLOAT_EQ(table[1].speed, 600);
+    EXPECT_FLOAT_EQ(table[1].course, 1);
 }
 
 TEST_F(TargetWindows, ASimulatedTargetWithoutMotionIsShownAtRest) {
