@@ -38,9 +38,9 @@ public:
     static constexpr qsizetype kWriteBudget = 4800;
 
     // For the writers, on any thread. They take until the result is empty, and discard it when their port is shut.
-    QByteArray TakeAlarmPortMessages(qsizetype budget = kWriteBudget) { return alert_port_.Take(budget); }
-    QByteArray TakeVdrMessages(qsizetype budget = kWriteBudget) { return vdr_.Take(budget); }
-    QByteArray TakeNp5000Messages(qsizetype budget = kWriteBudget) { return np5000_.Take(budget); }
+    QByteArray TakeAlertPortQueue(qsizetype budget = kWriteBudget) { return alert_port_.Take(budget); }
+    QByteArray TakeRecorderQueue(qsizetype budget = kWriteBudget) { return vdr_.Take(budget); }
+    QByteArray TakeNp5000Queue(qsizetype budget = kWriteBudget) { return np5000_.Take(budget); }
 
     /// Queues a complete sentence and wakes the port's writer. Any thread.
     void QueueAlertSentence(QByteArray sentence);

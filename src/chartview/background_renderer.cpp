@@ -20,6 +20,19 @@ bool LooksOtherwise(const DrawSettings& settings, const ChartDatabases& database
     return settings.palette != wanted.settings.palette || databases != wanted.databases;
 }
 
+/// What the log says of a stage that failed, with the centre and scale of the picture.
+QString StageFailureText(DrawStage stage, const QString& position, const QString& scale) {
+    switch (stage) {
+        case DrawStage::kChartData:
+            return QStringLiteral("<MapView->BackgroundDraw> QueryDraw exception Pos=%1 Scl=%2").arg(position, scale);
+        case DrawStage::kLayers:
+            return QStringLiteral("<MapView->BackgroundDraw> Play threw an exception (Pos=%1 Scl=%2)")
+                .arg(position, scale);
+        case DrawStage::kBoundaries: return QStringLiteral("<MapView->BackgroundDraw> Boundary Drawing exception");
+    }
+    return {};
+}
+
 }  // namespace
 
 BackgroundRenderer::BackgroundRenderer() {
@@ -28,7 +41,7 @@ BackgroundRenderer::BackgroundRenderer() {
     connect(&pause_after_crash_, &QTimer::timeout, this, &BackgroundRenderer::PostUnanswered);
     connect(this, &BackgroundRenderer::PassEnded, this, &BackgroundRenderer::PublishScene, Qt::QueuedConnection);
     connect(
-        this, &BackgroundRenderer::CrashLogged, this, [this](const QString& text) { Q_EMIT LogLine(kPassLog, text); },
+        this, &BackgroundRenderer::PassLogged, this, [this](const QString& text) { Q_EMIT LogLine(kPassLog, text); },
         Qt::QueuedConnection);
 }
 
@@ -36,6 +49,11 @@ BackgroundRenderer::~BackgroundRenderer() {
     // Whoever listened may be gone already.
     disconnect(this, &BackgroundRenderer::LogLine, nullptr, nullptr);
     StopBackgroundDraw();
+}
+
+void BackgroundRenderer::LogFromPass(const QString& text) {
+    qCWarning(ChartLog).noquote() << text;
+    Q_EMIT PassLogged(text, {});
 }
 
 void BackgroundRenderer::Log(int value, const QString& text) {
@@ -89,15 +107,22 @@ void BackgroundRenderer::BackgroundDraw(const DrawingPass& pass, std::uint64_t r
         if (!renderer_) renderer_ = std::make_unique<ChartRenderer>();
         ChartPicture picture = renderer_->Render(job, cancelled);
         if (!picture.complete || cancelled.stop_requested()) return;
+        const QString position = FormatPositionText(ToLatLon(job.viewport.centre));
+        const QString scale = QString::number(job.viewport.scale, 'f', 0);
+        for (const DrawStage stage : picture.failed_stages) LogFromPass(StageFailureText(stage, position, scale));
         if (pass.north_arrow) {
-            const QColor colour = job.settings.palette[ColourToken::CHCOR];
-            const auto draw_on = [&](QImage& image) {
-                QPainter painter(&image);
-                DrawNorthArrow(painter, job.viewport.rotation, colour);
-            };
-            draw_on(picture.image);
-            // A layer kept apart is repainted by putting the strata together anew: the top one keeps the arrow.
-            if (!picture.strata.empty()) draw_on(picture.strata.back().image);
+            try {
+                const QColor colour = job.settings.palette[ColourToken::CHCOR];
+                const auto draw_on = [&](QImage& image) {
+                    QPainter painter(&image);
+                    DrawNorthArrow(painter, job.viewport.rotation, colour);
+                };
+                draw_on(picture.image);
+                // A layer kept apart is repainted by putting the strata together anew: the top one keeps the arrow.
+                if (!picture.strata.empty()) draw_on(picture.strata.back().image);
+            } catch (const std::exception&) {
+                LogFromPass(QStringLiteral("<MapView->BackgroundDraw> North Arrow Drawing exception"));
+            }
         }
         outcome.scene = std::make_shared<const Scene>(Scene{std::move(picture), job.settings, job.databases});
     } catch (const std::exception& error) {
@@ -105,8 +130,7 @@ void BackgroundRenderer::BackgroundDraw(const DrawingPass& pass, std::uint64_t r
             QStringLiteral("<MapView::BK_Execute> CRASHED!! %1 Pos=%2 Scl=%3")
                 .arg(QString::fromLocal8Bit(error.what()), FormatPositionText(ToLatLon(job.viewport.centre)),
                      QString::number(job.viewport.scale, 'f', 0));
-        qCWarning(ChartLog).noquote() << text;
-        Q_EMIT CrashLogged(text, {});
+        LogFromPass(text);
         renderer_.reset();
     }
     const std::lock_guard guard(outcome_lock_);

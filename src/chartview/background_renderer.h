@@ -42,7 +42,7 @@ Q_SIGNALS:
     /// From the drawing thread to this object's own.
     void PassEnded(QPrivateSignal);
     /// From the drawing thread to this object's own.
-    void CrashLogged(const QString& text, QPrivateSignal);
+    void PassLogged(const QString& text, QPrivateSignal);
 
 private:
     struct Outcome {
@@ -54,6 +54,8 @@ private:
     void BackgroundDraw(const DrawingPass& pass, std::uint64_t request, std::stop_token cancelled);
     void PublishScene();
     void Log(int value, const QString& text);
+    /// From the drawing thread: the text reaches the listeners on this object's own.
+    void LogFromPass(const QString& text);
 
     std::optional<DrawingPass> unanswered_;
     std::uint64_t last_request_ = 0;

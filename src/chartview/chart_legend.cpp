@@ -9,23 +9,39 @@ namespace {
 
 constexpr int kCoverageAvailable = 1;  // A value of CATCOV.
 
+/// What the legend says of a zone of confidence (CATZOC 1 to 6): with the position at the centre of the picture, with
+/// own ship elsewhere, and for a zone that only the visible area meets.
+struct ZoneTexts {
+    const char* centred;
+    const char* vessel;
+    const char* visible;
+};
+constexpr ZoneTexts kZoneTexts[] = {
+    {"Map centered in zone of confidence A1", "Vessel in zone of confidence A1", "zone of confidence A1"},
+    {"Map centered in zone of confidence A2", "Vessel in zone of confidence A2", "zone of confidence A2"},
+    {"Map centered in zone of confidence B", "Vessel in zone of confidence B", "zone of confidence B"},
+    {"Map centered in zone of confidence C", "Vessel in zone of confidence C", "zone of confidence C"},
+    {"Map centered in zone of confidence D", "Vessel in zone of confidence D", "zone of confidence D"},
+    {"Map centered in zone of confidence U (data not assessed)", "Vessel in zone of confidence U (data not assessed)",
+     "zone of confidence U (data not assessed)"},
+};
+
 /// The zone of confidence of the first quality area that meets the box.
-std::optional<QString> ZoneOfConfidenceIn(const DrawnCell& cell, const GeoRect& box) {
-    constexpr const char* kZones[] = {"A1", "A2", "B", "C", "D", "U (data not assessed)"};
+const ZoneTexts* ZoneOfConfidenceIn(const DrawnCell& cell, const GeoRect& box) {
     const auto zone_of = [](const Feature& feature) { return feature.Integer(Attribute::CATZOC).value_or(0); };
     const auto areas = ObjectsInBox(cell.database->Name(), cell.cell, box, [&](const Feature& feature) {
         return feature.Class() == ObjectClass::M_QUAL && zone_of(feature) >= 1 &&
-               zone_of(feature) <= std::ssize(kZones);
+               zone_of(feature) <= std::ssize(kZoneTexts);
     });
-    if (areas.empty()) return std::nullopt;
-    return QStringLiteral("zone of confidence ") + kZones[zone_of(areas.front().GetFeature()) - 1];
+    if (areas.empty()) return nullptr;
+    return &kZoneTexts[zone_of(areas.front().GetFeature()) - 1];
 }
 
 QString QualityText(const DrawnCell& cell, GeoPoint position, bool is_own_ship, const GeoRect& visible_area) {
-    if (const auto zone = ZoneOfConfidenceIn(cell, GeoRect::At(position))) {
-        return (is_own_ship ? "Vessel in " : "Map centered in ") + *zone;
-    }
-    return ZoneOfConfidenceIn(cell, visible_area).value_or(QString());
+    if (const ZoneTexts* zone = ZoneOfConfidenceIn(cell, GeoRect::At(position)))
+        return QString::fromLatin1(is_own_ship ? zone->vessel : zone->centred);
+    if (const ZoneTexts* zone = ZoneOfConfidenceIn(cell, visible_area)) return QString::fromLatin1(zone->visible);
+    return {};
 }
 
 ChartObjectId CoverageObjectOf(const Cell& cell) {

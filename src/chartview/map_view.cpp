@@ -181,11 +181,13 @@ void MapView::Paint(QPainter& painter) const {
     painter.save();
     painter.translate(wanted.CentrePixel() - scene_->picture.viewport.CentrePixel());
     painter.drawImage(QRect(QPoint(0, 0), scene_->picture.viewport.size), scene_->picture.image);
-    if (selected_) {
-        DrawSelectedObject(painter, *scene_, *selected_, scene_->settings.palette[ColourToken::CHRED],
-                           kHighlightPenWidth);
-    }
+    DrawSelectedObject(painter);
     painter.restore();
+}
+
+void MapView::DrawSelectedObject(QPainter& painter) const {
+    if (!selected_ || !scene_) return;
+    DrawObjectHighlight(painter, *scene_, *selected_, scene_->settings.palette[ColourToken::CHRED], kHighlightPenWidth);
 }
 
 bool MapView::SetViewState(const ViewPosition& wanted) {

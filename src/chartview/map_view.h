@@ -221,6 +221,8 @@ private:
     bool Change(Value& setting, const Value& value);
     /// The scale of the chart that shows there, else of the best one there; none without a chart of known scale.
     std::optional<double> ChartScaleFound(std::optional<GeoPoint> position) const;
+    /// The highlighted object over the shown picture, in the picture's pixels.
+    void DrawSelectedObject(QPainter& painter) const;
     bool CanDraw();
     bool IsPictureHeld();
     DrawingPass NextPass() const;

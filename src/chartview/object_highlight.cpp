@@ -42,8 +42,8 @@ void ClipToDataSet(QPainter& painter, const Scene& scene, const ChartObject& obj
 
 }  // namespace
 
-void DrawSelectedObject(QPainter& painter, const Scene& scene, const ChartObject& object, const QColor& colour,
-                        double pen_width) {
+void DrawObjectHighlight(QPainter& painter, const Scene& scene, const ChartObject& object, const QColor& colour,
+                         double pen_width) {
     const Viewport& viewport = scene.picture.viewport;
     const Feature feature = object.GetFeature();
     const Projection projection(viewport);

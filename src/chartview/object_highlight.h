@@ -13,7 +13,7 @@ struct Scene;
 
 /// A ring around a point, a broad pen along a line, a hatch over an area. Lines and areas are marked only where their
 /// own cell shows, if it shows at all. The painter takes the picture's pixels.
-void DrawSelectedObject(QPainter& painter, const Scene& scene, const ChartObject& object, const QColor& colour,
-                        double pen_width);
+void DrawObjectHighlight(QPainter& painter, const Scene& scene, const ChartObject& object, const QColor& colour,
+                         double pen_width);
 
 }  // namespace kestrova

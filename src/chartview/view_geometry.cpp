@@ -120,15 +120,19 @@ void ViewGeometry::ClampViewState() {
     }
 }
 
+QMargins ViewGeometry::GetCoveredMargins() const {
+    return VisibleClientMargins(viewport_.size, covered_);
+}
+
 QRect ViewGeometry::FreeArea() const {
-    return QRect(QPoint(0, 0), viewport_.size).marginsRemoved(VisibleClientMargins(viewport_.size, covered_));
+    return QRect(QPoint(0, 0), viewport_.size).marginsRemoved(GetCoveredMargins());
 }
 
 ViewPosition ViewGeometry::OffsetToFreeArea(GeoPoint target, double scale) const {
     ViewPosition position = Position();
     position.scale = scale;
     position.centre = target;
-    const QMargins margins = VisibleClientMargins(viewport_.size, covered_);
+    const QMargins margins = GetCoveredMargins();
     if (margins.isNull()) return position;
 
     Viewport centred = viewport_;

@@ -42,6 +42,8 @@ public:
     ViewPosition Position() const { return {viewport_.scale, viewport_.centre, viewport_.rotation, zoom_scale_}; }
     const Viewport& Wanted() const { return viewport_; }
 
+    /// How far the covered region reaches in from each edge of the window.
+    QMargins GetCoveredMargins() const;
     /// The pixels that no other window covers, and their box on the earth.
     QRect FreeArea() const;
     GeoRect GetVisibleGeoRect() const { return viewport_.BoxOf(FreeArea()); }

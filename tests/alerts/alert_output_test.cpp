@@ -20,7 +20,7 @@ TEST_F(AlertOutputTest, ALongTextTakesASecondAlfSentenceAndTheRecorderGetsBoth) 
     EXPECT_THAT(sent, ElementsAre("$EIALF,1,1,0,120000.000,A,A,V,QJT,10261,,1,0,Vessel OFF TRACK",
                                   "$EIALF,2,1,1,120000.000,B,A,V,QJT,10263,,1,0,Lost Sensor Posi",
                                   "$EIALF,2,2,1,,,,,QJT,10263,,1,0,Lost Sensor Position 1"));
-    EXPECT_EQ(Split(alerts->Output().TakeVdrMessages()), sent);
+    EXPECT_EQ(Split(alerts->Output().TakeRecorderQueue()), sent);
 }
 
 TEST_F(AlertOutputTest, NoTextCanBreakASentence) {

@@ -151,7 +151,9 @@ TEST_F(DrawingTest, ACrashedPassIsTriedAgainAfterAPause) {
     QObject::connect(&view_, &MapView::LogLine, &listening,
                      [&log](int value, const QString& text) { log << QString::number(value) + ' ' + text; });
     std::atomic<int> passes = 0;
-    view_.SetLayer(ChartLayer::kNotices, [&passes](QPainter& painter, const LayerFrame&) -> LayerRecordPtr {
+    // The echoes are put in when the strata are put together, which no stage of its own guards.
+    ASSERT_TRUE(view_.SetRadarOverlayActive(true));
+    view_.SetLayer(ChartLayer::kRadar, [&passes](QPainter& painter, const LayerFrame&) -> LayerRecordPtr {
         if (++passes == 1) throw std::runtime_error("out of luck");
         painter.fillRect(0, 0, 10, 10, Qt::red);
         return nullptr;
@@ -177,6 +179,24 @@ TEST_F(DrawingTest, ACrashedPassIsTriedAgainAfterAPause) {
     EXPECT_FALSE(manager_.AddView(view_, start_));
     EXPECT_EQ(log, QStringList({"0 <MapView::Init> Already Initialized, completed"}));
     EXPECT_TRUE(view_.IsReady());
+}
+
+// A failing stage leaves its part out of the picture; the picture is shown at once all the same.
+TEST_F(DrawingTest, AFailingStageIsLoggedAndThePictureShown) {
+    const QImage plain = Picture();
+    QStringList log;
+    const QObject listening;
+    QObject::connect(&view_, &MapView::LogLine, &listening,
+                     [&log](int value, const QString& text) { log << QString::number(value) + ' ' + text; });
+    view_.SetLayer(ChartLayer::kNotices,
+                   [](QPainter&, const LayerFrame&) -> LayerRecordPtr { throw std::runtime_error("out of luck"); });
+    const auto started = std::chrono::steady_clock::now();
+    const QImage failed = Picture();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
+    EXPECT_EQ(failed.pixel(view_.GeoToPoint(kLand)), plain.pixel(view_.GeoToPoint(kLand)));
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log.front(),
+              "1 <MapView->BackgroundDraw> Play threw an exception (Pos=50°00.000'N 010°00.000'E Scl=12000)");
 }
 
 /// The largest difference of any channel of any pixel.

@@ -61,12 +61,12 @@ KeysArea::KeysArea(Console& console, ChartArea& chart, OutputArea& output, Alert
       function_keys(console.form, console.settings, console.requests),
       console_(console),
       function_keyboard_(output.keyboard) {
-    chart.keys.SetVideoReturn([this] { return keys.SwitchVideoBack(); });
+    chart.keys.SetVideoReturn([this] { return keys.SendPanelStateCommand(); });
     // Keys typed into the position window, the point list and the waypoint table while the bridge display shows another
     // video source: the key is used up, but the officer is at the console all the same.
     const auto key_in_window = [this] {
         console_.devices.SignalOperatorActivity();
-        return keys.SwitchVideoBack();
+        return keys.SendPanelStateCommand();
     };
     route_windows.position.SetVideoReturn(key_in_window);
     route_windows.point_list.SetVideoReturn(key_in_window);

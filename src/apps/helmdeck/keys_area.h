@@ -45,7 +45,7 @@ private:
     Console& console_;
     const FunctionKeyboard& function_keyboard_;
     QTimer iThreadTimers1_;
-    VideoReturnFilter video_return_{[this] { return keys.SwitchVideoBack(); }};
+    VideoReturnFilter video_return_{[this] { return keys.SendPanelStateCommand(); }};
 };
 
 }  // namespace kestrova

@@ -58,6 +58,13 @@ struct ChartStratum {
 /// kept in the picture's layer records.
 using BetweenLayers = std::function<LayerRecordPtr(QPainter& painter, int z_priority, const LayerFrame& frame)>;
 
+/// A stage of drawing that failed; the picture was finished without what it would have added.
+enum class DrawStage {
+    kChartData,   ///< Finding and portraying the objects of the cells.
+    kLayers,      ///< Painting the layers, and the painters between them.
+    kBoundaries,  ///< The boundaries of the cells and their overscale pattern.
+};
+
 struct ChartPicture {
     Viewport viewport;
     QImage image;  ///< Format_RGB32, of the viewport's size times the device pixel ratio.
@@ -66,6 +73,7 @@ struct ChartPicture {
     std::vector<DrawnCell> cells;  ///< The one that takes precedence first.
     QStringList unreadable_cells;  ///< Wanted but damaged or gone; the next best cells took their place.
     LayerRecords layer_records;
+    std::vector<DrawStage> failed_stages;
     bool complete = false;  ///< False when the job was stopped: the picture is then not to be shown.
 
     /// Null where there is no chart.

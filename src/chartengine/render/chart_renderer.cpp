@@ -55,6 +55,17 @@ std::vector<DrawnCell> RecordOf(const RenderJob& job, const Quilt& quilt, const 
     return cells;
 }
 
+/// A stage that fails leaves its part of the picture out; the stages after it still run.
+template <typename Stage>
+void Guarded(ChartPicture& picture, DrawStage stage, Stage&& draw) {
+    try {
+        draw();
+    } catch (const std::exception&) {
+        if (std::ranges::find(picture.failed_stages, stage) == picture.failed_stages.end())
+            picture.failed_stages.push_back(stage);
+    }
+}
+
 }  // namespace
 
 const DrawnCell* ChartPicture::CellAt(QPoint pixel) const {
@@ -96,8 +107,11 @@ ChartPicture ChartRenderer::Render(const RenderJob& job, std::stop_token stop) {
 
     const QSize size = picture.image.size();
     const Quilt quilt(job, size, stop);
-    const ChartScene scene =
-        SceneBuilder(job, quilt, size, magnification, caches_->symbols, caches_->texts).Build(stop);
+    ChartScene scene;
+    Guarded(picture, DrawStage::kChartData, [&] {
+        scene = SceneBuilder(job, quilt, size, magnification, caches_->symbols, caches_->texts).Build(stop);
+    });
+    scene.safety_contours.resize(quilt.Patches().size());
 
     // Each stratum is drawn in a picture of its own; the top one is the painter's target.
     QImage target = std::exchange(picture.image, QImage());
@@ -110,24 +124,28 @@ ChartPicture ChartRenderer::Render(const RenderJob& job, std::stop_token stop) {
     if (stop.stop_requested()) return picture;
     // The painters between the layers are told which cell shows where.
     picture.cells = RecordOf(job, quilt, scene);
-    painter.PaintBackground(quilt);
+    painter.DrawNoChartBackground(quilt);
     for (int layer = 0; layer < kLayerCount && !stop.stop_requested(); ++layer) {
         const int z_priority = ZPriorityOfLayer(layer);
         if (layer == kFirstLineLayer) painter.RememberGround(scene.layers[kTextLayer].texts);
         if (layer == kBoundaryLayer) {
-            painter.PaintOverscale(quilt);
-            painter.DrawCoverageBoundary(quilt);
-            painter.DrawScaleBoundaries(quilt);
+            Guarded(picture, DrawStage::kBoundaries, [&] {
+                painter.PaintOverscale(quilt);
+                painter.DrawCoverageBoundary(quilt);
+                painter.DrawScaleBoundaries(quilt);
+            });
         }
         if (IsKeptApart(job, z_priority)) {
             below.push_back({std::exchange(target_z, z_priority), std::exchange(target, TransparentLike(target))});
             painter.Retarget(target);
         } else {
-            const LayerFrame frame{job.viewport, job.settings.palette, picture.cells, picture.layer_records};
-            if (LayerRecordPtr record = CallBeforeLayer(job.before_layer, target, z_priority, frame))
-                picture.layer_records[z_priority] = std::move(record);
+            Guarded(picture, DrawStage::kLayers, [&] {
+                const LayerFrame frame{job.viewport, job.settings.palette, picture.cells, picture.layer_records};
+                if (LayerRecordPtr record = CallBeforeLayer(job.before_layer, target, z_priority, frame))
+                    picture.layer_records[z_priority] = std::move(record);
+            });
         }
-        painter.PaintLayer(scene.layers[layer], stop);
+        Guarded(picture, DrawStage::kLayers, [&] { painter.PaintLayer(scene.layers[layer], stop); });
     }
     if (stop.stop_requested()) return picture;
     if (depths_hidden) painter.PaintDepthsHiddenNote();

@@ -104,7 +104,7 @@ void ScenePainter::Retarget(QImage& image) {
     canvas_ = Canvas(image);
 }
 
-void ScenePainter::PaintBackground(const Quilt& quilt) {
+void ScenePainter::DrawNoChartBackground(const Quilt& quilt) {
     image_->fill(palette_[ColourToken::NODTA]);
     if (!settings_.no_data_pattern && !settings_.background.isNull()) {
         QRectF place(QPointF(), settings_.background.deviceIndependentSize() * settings_.device_pixel_ratio);

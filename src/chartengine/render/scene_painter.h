@@ -18,7 +18,7 @@ public:
     /// Paints on into another image of the same size: the layers that follow are kept apart.
     void Retarget(QImage& image);
     /// What lies beneath the chart, and shows where there is none.
-    void PaintBackground(const Quilt& quilt);
+    void DrawNoChartBackground(const Quilt& quilt);
     /// Keeps what is now beneath the labels, to be put back around their letters.
     void RememberGround(std::span<const TextItem> texts);
     void PaintLayer(const SceneLayer& layer, std::stop_token stop);

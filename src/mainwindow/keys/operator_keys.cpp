@@ -336,7 +336,7 @@ bool OperatorKeys::PollOperatorKeyboard(int keyboard) {
     const int status = device.ReadStatus();
     if (!(status & LedKeyboard::kKeyWaiting)) return false;
     const auto word = static_cast<std::uint32_t>(device.GetKB());
-    if (SwitchVideoBack()) return true;
+    if (SendPanelStateCommand()) return true;
     in_.devices.SignalOperatorActivity();
     ActOnKeyWord(word);
     return true;
@@ -580,7 +580,7 @@ bool OperatorKeys::PointerIsChartCross() const {
     return shape == PointerShape::kChart || shape == PointerShape::kChartMoving;
 }
 
-bool OperatorKeys::SwitchVideoBack() {
+bool OperatorKeys::SendPanelStateCommand() {
     if (!in_.display.DisplayVideoShown()) return false;
     in_.display.ShowEcdisVideoSource();
     return true;

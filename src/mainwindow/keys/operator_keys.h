@@ -96,7 +96,7 @@ public:
     /// Once per main-loop tick.
     void CountDownAckHold();
     /// When the display shows another video source: brings the chart back, and true.
-    bool SwitchVideoBack();
+    bool SendPanelStateCommand();
 
     KeypadEntry KeypadEntryMode() const;
     /// While `window` shows, the keys type letters into its fields.

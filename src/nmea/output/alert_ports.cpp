@@ -60,16 +60,16 @@ void AlertPorts::Stop() {
 }
 
 void AlertPorts::WriteAlertPortQueue() {
-    Drain(alert_port_, [this] { return queues_.TakeAlarmPortMessages(); });
+    Drain(alert_port_, [this] { return queues_.TakeAlertPortQueue(); });
 }
 
 void AlertPorts::WriteRecorderQueue() {
-    Drain(recorder_port_, [this] { return queues_.TakeVdrMessages(); });
+    Drain(recorder_port_, [this] { return queues_.TakeRecorderQueue(); });
 }
 
 /// Steering data is worthless when late, so what a busy line refuses is not kept.
 void AlertPorts::WriteNp5000Queue() {
-    for (QByteArray sentences; !(sentences = queues_.TakeNp5000Messages()).isEmpty();) {
+    for (QByteArray sentences; !(sentences = queues_.TakeNp5000Queue()).isEmpty();) {
         autopilot_port_.Write(AsView(sentences));
     }
 }
