@@ -113,13 +113,16 @@ void SetupWindow::FormClose() {
     if (auto* number = qobject_cast<QAbstractSpinBox*>(focusWidget())) number->interpretText();
     timer_.stop();
     context_.network.Close();
-    context_.ports.CloseAll();
-    context_.ports.HandOverControlUnitPort();
     context_.model.WriteSettings(windowTitle(), [this] { WriteBackup(); });
 }
 
 void SetupWindow::WriteBackup() {
-    const auto finish = [this] { Q_EMIT Finished(); };
+    const auto finish = [this] {
+        // Once all is saved: the ports go, and the keyboard library takes its own back.
+        context_.ports.CloseAll();
+        context_.ports.HandOverControlUnitPort();
+        Q_EMIT Finished();
+    };
     const BackupResult result = backup_.Write();
     if (result == BackupResult::kWritten || result == BackupResult::kNoDrive) return finish();
     const QString reason = result == BackupResult::kWriteProtected ? " The drive is write-protected." : "";
