@@ -92,11 +92,7 @@ QWidget* NmeaPage::MakeRowEditor() {
     QComboBox* input = Choice(
         "cbInputType", labels, [this] { return row_; }, [this](int row) { SelectSensorRow(row); });
     QComboBox* sentence = Choice(
-        "cbSentence", {}, [] { return -1; },
-        [this](int index) {
-            context_.sensors.SetSentence(Slot(), SensorRowTable()[row_].choices[index]);
-            if (Slot() == SensorSlot::kTrackControl) ReopenPort();
-        });
+        "cbSentence", {}, [] { return -1; }, [this](int index) { cbSentenceSelect(index); });
     OnShow([this, sentence] {
         sentence->clear();
         int chosen = -1;
@@ -130,10 +126,7 @@ QWidget* NmeaPage::MakeSpeedEntry() {
     QComboBox* baud = Choice(
         "cbBaud", speeds,
         [this] { return IsSerialPort(Port()) ? ForcedBaud(settings_, Slot(), settings_.port_baud[Port() - 1]) : 0; },
-        [this](int choice) {
-            context_.sensors.SetBaud(Slot(), choice);
-            ReopenPort();
-        });
+        [this](int choice) { cbBaudSelect(choice); });
     QLabel* device = MakeCaption("txDevice");
     speed_entry_ = new QWidget;
     speed_entry_->setLayout(Row({baud, MakeCaption({}, "baud"), kStretch, device}));
@@ -216,6 +209,17 @@ void NmeaPage::SelectSensorRow(int row) {
     ShowSettings();
     ShowInputRowDetails();
     if (grid_->currentRow() != row) grid_->setCurrentCell(row, 0);
+}
+
+void NmeaPage::cbSentenceSelect(int index) {
+    context_.sensors.SetSentence(Slot(), SensorRowTable()[row_].choices[index]);
+    // An autopilot brings its own speed.
+    if (Slot() == SensorSlot::kTrackControl) ReopenPort();
+}
+
+void NmeaPage::cbBaudSelect(int choice) {
+    context_.sensors.SetBaud(Slot(), choice);
+    ReopenPort();
 }
 
 void NmeaPage::cbPortSelect(int port) {

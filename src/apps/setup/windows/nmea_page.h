@@ -34,7 +34,10 @@ private:
     int NetworkPort() const;
 
     void SelectSensorRow(int row);
+    void cbSentenceSelect(int index);
     void cbPortSelect(int port);
+    /// The speed that the row's device allows, and the port opened anew at it.
+    void cbBaudSelect(int choice);
     /// The speed entry for a serial port, the address entry for a network line.
     void ShowInputRowDetails();
     void StoreIpInput(const QString& address, int network_port);

@@ -54,8 +54,7 @@ QWidget* TrackControlPage::MakeNp2025() {
                                               .unit = " °/min."});
     rate->findChild<QLineEdit*>()->setReadOnly(true);
     NameUpDown(rate, "udRotMax");
-    connect(rate, &NumberField::Edited, this,
-            [this, rate] { context_.model.Edit().tc_rot_max = rate->Scaled() / kRotStep; });
+    connect(rate, &NumberField::Edited, this, [this, rate] { udRotMaxChangingEx(rate->Scaled() / kRotStep); });
     QWidget* section = MakeSection("gbNP2025", " Anschutz 2025 ", ValueForm({{"max Remote Control ROT", rate}}));
     OnShow([=, this] {
         rate->SetScaled(settings_.tc_rot_max * kRotStep);
@@ -117,8 +116,7 @@ QWidget* TrackControlPage::MakeAlerts() {
 QWidget* TrackControlPage::MakeCourseDifference() {
     auto* limit = new NumberField("seCourseDiffAlertLimit", {.minimum = 5, .maximum = 90});
     limit->setFixedWidth(kSetupFieldWidth);
-    connect(limit, &NumberField::Edited, this,
-            [this](double degrees) { context_.model.Edit().off_course_alarm_limit = degrees; });
+    connect(limit, &NumberField::Edited, this, &TrackControlPage::seCourseDiffAlertLimitChange);
     auto* row = new QWidget;
     QGridLayout* form = ValueForm({{"Course difference alert limit ( ° )", limit}});
     form->itemAtPosition(0, 0)->widget()->setObjectName("lbCourseDiffAlertLimit");
@@ -129,6 +127,14 @@ QWidget* TrackControlPage::MakeCourseDifference() {
         row->setVisible(IsNewerAutopilot() || settings_.off_course_alarm_enabled);
     });
     return row;
+}
+
+void TrackControlPage::udRotMaxChangingEx(int position) {
+    context_.model.Edit().tc_rot_max = position;
+}
+
+void TrackControlPage::seCourseDiffAlertLimitChange(double degrees) {
+    context_.model.Edit().off_course_alarm_limit = degrees;
 }
 
 }  // namespace kestrova
