@@ -146,6 +146,13 @@ TEST_F(SetupModel, ADamagedRecordIsRefilledFromTheSettingsFileOrElseTakenAsItIs)
     Load("[Setup]\nrelease_ver=32\n");
     EXPECT_EQ(values_.boat_length, 1) << "emptied, and held at the least length";
     EXPECT_EQ(values_.tcp_adr[5], "10.0.0.7") << "the first other station's address is kept";
+
+    // Cut short, it could not be read at all.
+    home_.Write("dta4.res", damaged.left(12000));
+    ASSERT_TRUE(QFile::remove(home_.Path("Kestrova.ini")));
+    model_.Load();
+    EXPECT_EQ(values_.boat_length, 1);
+    EXPECT_EQ(values_.tcp_adr[5], "");
 }
 
 TEST_F(SetupModel, AMissingRecordStartsFromNothing) {

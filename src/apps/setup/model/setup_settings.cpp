@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kNoRelease = -1;
 constexpr char kRecordFileName[] = "dta4.res";
+constexpr int kRecordFileSize = 20028 + 4;  ///< The record's bytes and its checksum.
 
 /// Setup owns the keys that describe the ship and her equipment.
 bool IsWrittenBySetup(const SettingKey& key) {
@@ -67,10 +68,12 @@ void SetupSettings::Load() {
 void SetupSettings::LoadRecord() {
     // A missing record starts from nothing, not from a new console's values: what Setup shows then comes from the
     // settings file alone. A damaged one is refilled from the settings file, or taken as it is when there is none.
+    // A file too short for the record and its checksum could not be read whole: that starts from nothing as well.
     const std::optional<QByteArray> content = ReadWholeFile(folder_.Path(kRecordFileName));
+    const bool whole = content && content->size() >= kRecordFileSize;
     const bool refilled = folder_.Exists(kSettingsFileName);
     using enum SettingsRecord::Damaged;
-    std::ignore = record_.Decode(content.value_or(QByteArray()), values_, content && !refilled ? kKept : kEmpty);
+    std::ignore = record_.Decode(whole ? *content : QByteArray(), values_, whole && !refilled ? kKept : kEmpty);
 }
 
 void SetupSettings::ReadKeys(const IniFile& ini) {
