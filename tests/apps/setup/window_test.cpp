@@ -151,6 +151,8 @@ TEST_F(SetupProgram, TheReceivedDataSheetIsCreamWhileItsLineIsListenedTo) {
     auto* sheet = Find<QWidget>("pnTest");
     const auto cream = [&] { return sheet->palette().color(QPalette::Base) != AppliedColours().Windows().face; };
     EXPECT_TRUE(cream()) << "a serial row";
+    EXPECT_EQ(Find<QTableWidget>("sgInput")->palette().color(QPalette::Base), sheet->palette().color(QPalette::Base))
+        << "the sensor table is cream as well";
     Q_EMIT Find<QComboBox>("cbPort")->activated(kSerialPortCount + 1);
     EXPECT_FALSE(cream()) << "a network line before its test";
     Find<QRadioButton>("rbTCP")->click();
