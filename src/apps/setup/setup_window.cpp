@@ -57,6 +57,8 @@ SetupWindow::SetupWindow(const ProgramFolder& folder)
 }
 
 SetupWindow::~SetupWindow() {
+    // Also when the program is ended while a box of the close is still unread.
+    ReleasePorts();
     // The pages use the context, which would otherwise go first.
     pages_->disconnect(this);
     delete pages_;
@@ -116,11 +118,16 @@ void SetupWindow::FormClose() {
     context_.model.WriteSettings(windowTitle(), [this] { WriteBackup(); });
 }
 
+void SetupWindow::ReleasePorts() {
+    // Once all is saved: the ports go, and the keyboard library takes its own back.
+    if (std::exchange(ports_released_, true)) return;
+    context_.ports.CloseAll();
+    context_.ports.HandOverControlUnitPort();
+}
+
 void SetupWindow::WriteBackup() {
     const auto finish = [this] {
-        // Once all is saved: the ports go, and the keyboard library takes its own back.
-        context_.ports.CloseAll();
-        context_.ports.HandOverControlUnitPort();
+        ReleasePorts();
         Q_EMIT Finished();
     };
     const BackupResult result = backup_.Write();
