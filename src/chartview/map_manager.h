@@ -88,6 +88,7 @@ class MapManager : public QObject {
 public:
     /// What the legend gives as the edition of the presentation library.
     static constexpr char kPresentationVersion[] = "3.2";
+    static QString GetPresentationVersions() { return kPresentationVersion; }
     /// Its first line names the database that a chart loader is, or was when it died, working on.
     static constexpr char kUpdateMarkerFile[] = "lodex-updating.dat";
 

@@ -57,6 +57,8 @@ SetupWindow::SetupWindow(const ProgramFolder& folder)
 }
 
 SetupWindow::~SetupWindow() {
+    // Also when the program is ended while a box of the close is still unread.
+    ReleasePorts();
     // The pages use the context, which would otherwise go first.
     pages_->disconnect(this);
     delete pages_;
@@ -113,13 +115,21 @@ void SetupWindow::FormClose() {
     if (auto* number = qobject_cast<QAbstractSpinBox*>(focusWidget())) number->interpretText();
     timer_.stop();
     context_.network.Close();
-    context_.ports.CloseAll();
-    context_.ports.HandOverControlUnitPort();
     context_.model.WriteSettings(windowTitle(), [this] { WriteBackup(); });
 }
 
+void SetupWindow::ReleasePorts() {
+    // Once all is saved: the ports go, and the keyboard library takes its own back.
+    if (std::exchange(ports_released_, true)) return;
+    context_.ports.CloseAll();
+    context_.ports.HandOverControlUnitPort();
+}
+
 void SetupWindow::WriteBackup() {
-    const auto finish = [this] { Q_EMIT Finished(); };
+    const auto finish = [this] {
+        ReleasePorts();
+        Q_EMIT Finished();
+    };
     const BackupResult result = backup_.Write();
     if (result == BackupResult::kWritten || result == BackupResult::kNoDrive) return finish();
     const QString reason = result == BackupResult::kWriteProtected ? " The drive is write-protected." : "";

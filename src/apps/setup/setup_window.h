@@ -37,6 +37,7 @@ private:
     void PageControl1Change();
     void TabSheet1Show();
     void WriteBackup();
+    void ReleasePorts();
     void btnReadDefaultsClick();
     void Restore(const QString& archive);
 
@@ -48,6 +49,7 @@ private:
     QTabWidget* pages_;
     NmeaPage* nmea_page_ = nullptr;
     QWidget* chart_page_ = nullptr;
+    bool ports_released_ = false;
 };
 
 }  // namespace kestrova

@@ -128,12 +128,12 @@ void SettingsRecord::Load(const ProgramFolder& folder, Settings& settings) {
     if (file_ == SettingsRecordFile::kFirst) SetNewConsoleValues(settings);
 }
 
-bool SettingsRecord::Decode(const QByteArray& content, Settings& settings) {
+bool SettingsRecord::Decode(const QByteArray& content, Settings& settings, Damaged damaged) {
     const QByteArray image = content.leftJustified(Size(), '\0', /*truncate=*/true);
     ByteReader checksum(content.mid(Size()));
     const bool sound = checksum.Read<std::uint32_t>() == Crc32Update(image, SettingsCrcSeed) && checksum.Ok();
     Adopt(image, settings);
-    if (sound) return true;
+    if (sound || damaged == Damaged::kKept) return sound;
 
     // Older settings files lack the other console's address, so that alone is salvaged.
     const QString peer = settings.tcp_adr[kPeerAddress];

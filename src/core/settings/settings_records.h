@@ -23,8 +23,11 @@ public:
     /// A missing file gives the values of a new console. A damaged one gives an empty record, which the settings file
     /// then refills.
     void Load(const ProgramFolder& folder, Settings& settings);
+    /// Damaged content: the record is emptied but for the other console's address, or kept as it was read.
+    enum class Damaged { kEmpty, kKept };
+
     /// Takes the content of a file; false when it is damaged.
-    bool Decode(const QByteArray& content, Settings& settings);
+    bool Decode(const QByteArray& content, Settings& settings, Damaged damaged = Damaged::kEmpty);
 
     /// On failure the old file stays.
     [[nodiscard]] bool Save(const ProgramFolder& folder, const Settings& settings) const;

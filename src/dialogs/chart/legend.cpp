@@ -60,9 +60,7 @@ QString TabText(const QString& data_set) {
 }  // namespace
 
 TLegend::TLegend(PanelHost& host, const std::vector<TMapLegendData>& data_sets)
-    : FloatingWindow(
-          host, "Legend",
-          Format("Chart legend, preslib %s, CMap %s", MapManager::kPresentationVersion, ChartSdkVersionText)),
+    : FloatingWindow(host, "Legend", "Chart legend"),
       data_sets_(data_sets),
       tabs_(Named<QTabBar>("tcDataSet")),
       grid_(new DataTable("Grid", {{}, {.stretches = true}})),
@@ -82,8 +80,18 @@ TLegend::TLegend(PanelHost& host, const std::vector<TMapLegendData>& data_sets)
     connect(grid_, &DataTable::cellPressed, this, [this](int row) {
         if (row == kQualityRow) Q_EMIT ZonesOfConfidenceWanted();
     });
-    connect(this, &FloatingPanel::Shown, this, &TLegend::FillTabs);
+    connect(this, &FloatingPanel::Shown, this, &TLegend::FormShow);
     connect(this, &FloatingPanel::Hidden, this, [this] { Q_EMIT HighlightWanted({}); });
+}
+
+void TLegend::FormShow() {
+    constexpr int kOldChartSdk = 402;
+    constexpr int kNoticeOverlayLevel = 150;
+    QString caption = "Chart legend, preslib " + MapManager::GetPresentationVersions();
+    if (ChartSdkVersion != kOldChartSdk) caption += QString(", CMap ") + ChartSdkVersionText;
+    if (ChartServiceSdkLevel >= kNoticeOverlayLevel) caption += ", AIO";
+    setWindowTitle(caption);
+    FillTabs();
 }
 
 void TLegend::Refresh() {

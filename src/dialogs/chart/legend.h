@@ -37,6 +37,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// Names the chart components in the caption, and shows the charts in the picture.
+    void FormShow();
     void FillTabs();
     void ShowDataSet(int index);
 

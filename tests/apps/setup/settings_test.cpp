@@ -112,9 +112,14 @@ TEST_F(SetupModel, TheOperatorsChoicesAreLeftAlone) {
 }
 
 TEST_F(SetupModel, AnOlderSensorTableIsMigratedOnce) {
+    // The alert kind (none stored: ALR, by the record) and the autopilot are read first; the migration then sets
+    // both rows afresh.
+    Settings recorded;
+    recorded.alr_ack_alarm = true;
+    ASSERT_TRUE(SettingsRecord(SettingsRecordFile::kFirst).Save(home_.Folder(), recorded));
     Load(
         "[NmeaPort]\nsensor_port_1=1\nsensor_id_1=3\nsensor_port_26=6\nport_active_1=1\nport_active_3=1\n"
-        "port_xmit_3=128\nport_alarm=4\n");
+        "port_xmit_3=128\nport_alarm=4\n[Setup]\ntc_ap_type=3\n");
     EXPECT_THAT(prompts_.Texts(), Contains("Select OPTION using data from input port 3!"));
     EXPECT_EQ(values_.PortOf(Slot::kOption1), 3);
     EXPECT_EQ(values_.PortOf(Slot::kOption2), 0);
@@ -122,7 +127,41 @@ TEST_F(SetupModel, AnOlderSensorTableIsMigratedOnce) {
     EXPECT_EQ(values_.PortOf(Slot::kNavtex), 0);
     EXPECT_EQ(SentenceIdOf(values_, Slot::kPosition1), SentenceId::kPositionRmc);
     EXPECT_EQ(SentenceIdOf(values_, Slot::kAis), SentenceId::kAis);
+    EXPECT_EQ(SentenceIdOf(values_, Slot::kAlarmControl), SentenceId::kContact);
+    EXPECT_EQ(SentenceIdOf(values_, Slot::kTrackControl), SentenceId::kNp2025);
     EXPECT_EQ(Saved("Setup", "release_ver"), 32);
+    EXPECT_EQ(Saved("ShipData", "alarm_com_type"), 0);
+}
+
+TEST_F(SetupModel, ADamagedRecordIsRefilledFromTheSettingsFileOrElseTakenAsItIs) {
+    Settings recorded;
+    recorded.boat_length = 77;
+    recorded.tcp_adr[5] = "10.0.0.7";
+    ASSERT_TRUE(SettingsRecord(SettingsRecordFile::kFirst).Save(home_.Folder(), recorded));
+    QByteArray damaged = home_.Read("dta4.res");
+    damaged.back() = static_cast<char>(damaged.back() ^ 1);
+    home_.Write("dta4.res", damaged);
+    model_.Load();
+    EXPECT_EQ(values_.boat_length, 77) << "no settings file to refill it from";
+    Load("[Setup]\nrelease_ver=32\n");
+    EXPECT_EQ(values_.boat_length, 1) << "emptied, and held at the least length";
+    EXPECT_EQ(values_.tcp_adr[5], "10.0.0.7") << "the first other station's address is kept";
+
+    // Cut short, it could not be read at all.
+    home_.Write("dta4.res", damaged.left(12000));
+    ASSERT_TRUE(QFile::remove(home_.Path("Kestrova.ini")));
+    model_.Load();
+    EXPECT_EQ(values_.boat_length, 1);
+    EXPECT_EQ(values_.tcp_adr[5], "");
+}
+
+TEST_F(SetupModel, AMissingRecordStartsFromNothing) {
+    Load("[Setup]\nrelease_ver=32\n[ShipData]\nboat_width=12\n");
+    EXPECT_TRUE(prompts_.Texts().join('\n').contains("Start and stop Kestrova / Holmvik."));
+    EXPECT_EQ(values_.boat_width, 12);
+    EXPECT_EQ(values_.boat_length, 1) << "nothing, held at the least length; not a new console's 100";
+    EXPECT_EQ(values_.mmsi, 0);
+    EXPECT_EQ(values_.PortOf(Slot::kAlarmControl), 0);
 }
 
 TEST_F(SetupModel, NumbersThatNameNothingAreDropped) {

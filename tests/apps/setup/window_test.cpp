@@ -20,6 +20,7 @@
 #include "chartengine/store/chart_library.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
+#include "s57writer/s57_writer.h"
 #include "support/pictures.h"
 #include "support/pty.h"
 #include "support/spawned_program.h"
@@ -150,6 +151,8 @@ TEST_F(SetupProgram, TheReceivedDataSheetIsCreamWhileItsLineIsListenedTo) {
     auto* sheet = Find<QWidget>("pnTest");
     const auto cream = [&] { return sheet->palette().color(QPalette::Base) != AppliedColours().Windows().face; };
     EXPECT_TRUE(cream()) << "a serial row";
+    EXPECT_EQ(Find<QTableWidget>("sgInput")->palette().color(QPalette::Base), sheet->palette().color(QPalette::Base))
+        << "the sensor table is cream as well";
     Q_EMIT Find<QComboBox>("cbPort")->activated(kSerialPortCount + 1);
     EXPECT_FALSE(cream()) << "a network line before its test";
     Find<QRadioButton>("rbTCP")->click();
@@ -193,9 +196,10 @@ TEST_F(SetupProgram, TheControlUnitsPortIsLeftToTheKeyboardLibraryAndHandedBackA
     EXPECT_TRUE(WaitUntil([&] { return grid->item(kControlUnitRow, 0)->data(Qt::UserRole).isValid(); }))
         << "the library says that its keyboard is connected";
     const auto lamp = [&](const char* name) { return Find<QLabel>(name)->palette().color(QPalette::Window); };
-    ASSERT_TRUE(WaitUntil([&] { return lamp("pn2") != AppliedColours().Windows().face; })) << "the GPS's port is open";
-    EXPECT_EQ(lamp("pn3"), AppliedColours().Windows().face)
+    const QColor grey = AppliedColours()[ColourRole::kGlyphGrey];
+    EXPECT_TRUE(WaitUntil([&] { return lamp("pn3") == grey; }))
         << "Setup leaves the keyboard's port, which would open, to the library";
+    EXPECT_NE(lamp("pn2"), grey) << "the GPS's port is open";
     EXPECT_FALSE(home_.Read("keypanel.log").contains("serial port"));
     window_->close();
     EXPECT_EQ(home_.Read("keypanel.log"), "serial port 3\n");
@@ -248,8 +252,8 @@ TEST_F(SetupProgram, PagesLookedAtWithoutAnEditWriteNothing) {
 
 TEST_F(SetupProgram, DecimalsAreTypedWithPointOrCommaAndTakenAtClose) {
     Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
-    Type("edDepthMax", "8.2\r");
-    Type("edSafeDepth", "4.5\r");
+    Type("udDepthMax", "8.2\r");
+    Type("udSafeDepth", "4.5\r");
     Type("edDptDpt", "2,3");
     window_->close();
     EXPECT_EQ(Saved("Setup", "draught_max"), 82);
@@ -259,15 +263,15 @@ TEST_F(SetupProgram, DecimalsAreTypedWithPointOrCommaAndTakenAtClose) {
 
 TEST_F(SetupProgram, DraughtsThatWouldCrossAreRefusedWithoutABox) {
     Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
-    Type("edDepthMin", "3\r");
-    Type("edDepthMax", "5\r");
-    Type("edDepthMin", "6\r");
-    Type("edSafeDepth", "1\r");
+    Type("udDepthMin", "3\r");
+    Type("udDepthMax", "5\r");
+    Type("udDepthMin", "6\r");
+    Type("udSafeDepth", "1\r");
     QTest::qWait(50);
     for (const QLabel* label : window_->findChildren<QLabel*>()) {
         EXPECT_FALSE(label->isVisible() && label->text().contains("cannot be")) << label->text().toStdString();
     }
-    EXPECT_EQ(Find<QAbstractSpinBox>("edDepthMin")->text(), "3.0");
+    EXPECT_EQ(Find<QAbstractSpinBox>("udDepthMin")->text(), "3.0");
     window_->close();
     EXPECT_EQ(Saved("Setup", "draught_min"), 30);
     EXPECT_EQ(Saved("Setup", "draught_max"), 50);
@@ -288,8 +292,8 @@ TEST_F(SetupProgram, ADatabaseChosenFromTheListStaysChosenAfterAnOperation) {
     list->setCurrentRow(1);
     ASSERT_TRUE(Find<QRadioButton>("rbSetDefault")->isChecked());
     Find<QPushButton>("btnDBExecute")->click();
-    EXPECT_EQ(selected(), "Beta (0,Default)");
     Find<QPushButton>("btnOK")->click();
+    EXPECT_EQ(selected(), "Beta (0,Default)");
     EXPECT_EQ(window_->focusWidget(), list);
     EXPECT_FALSE(Find<QPushButton>("btnDBExecute")->isVisible());
 
@@ -297,6 +301,38 @@ TEST_F(SetupProgram, ADatabaseChosenFromTheListStaysChosenAfterAnOperation) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
     EXPECT_TRUE(Find<QPushButton>("btnDBExecute")->isVisible());
     EXPECT_FALSE(Find<QRadioButton>("rbSetDefault")->isVisible());
+}
+
+TEST_F(SetupProgram, AnInstallIsToldOverTheWaitWindowAndInstalledOnesAreOfferedWhereADriveHoldsNone) {
+    const TempFolder empty;
+    const TempFolder medium;
+    const CellInfo cell{.name = "NO5TEST1", .edition = 1, .scale = 12000, .usage = UsageBand::kHarbour};
+    const FeatureDraft wreck{ObjectClass::WRECKS, Primitive::kPoint, {}, {{{ToGeoPoint(LatLon{58, 5})}}}};
+    medium.Write("ENC_ROOT/NO5TEST1.000", WriteBaseCell({cell, {wreck}}));
+    home_.Write("Platform.ini", "[Drives]\nC=" + empty.Path().toUtf8() + "\nD=" + medium.Path().toUtf8());
+    ASSERT_TRUE(ChartLibrary(home_.Path("Charts")).Create("Alpha"));
+    OpenDatabasePage();
+    auto* pick_installed = Find<QPushButton>("btnDBOverride");
+    ASSERT_EQ(Find<QLabel>("txFoundHeader")->text(), "No Chart Database Found");
+    EXPECT_TRUE(pick_installed->isVisible());
+
+    auto* drives = Find<QComboBox>("DriveSelect");
+    drives->setCurrentIndex(1);
+    Q_EMIT drives->activated(1);
+    EXPECT_EQ(Find<QLabel>("txFoundHeader")->text(), "Found: ENC(1)");
+    EXPECT_FALSE(pick_installed->isVisible()) << "the drive holds a database to read";
+    ASSERT_TRUE(Find<QRadioButton>("rbInstall")->isChecked());
+    Find<QPushButton>("btnDBExecute")->click();
+    auto* wait = Find<QWidget>("WaitWin");
+    ASSERT_TRUE(wait->isVisible());
+    const auto box = [this] { return Find<QWidget>("MessageBox"); };
+    WaitUntil([&] { return box() && box()->isVisible(); });
+    ASSERT_TRUE(box() && box()->isVisible());
+    EXPECT_EQ(box()->windowTitle(), "Completed");
+    EXPECT_TRUE(wait->isVisible()) << "until the result has been read";
+    Find<QPushButton>("btnOK")->click();
+    EXPECT_FALSE(wait->isVisible());
+    EXPECT_FALSE(Find<QPushButton>("btnDBExecute")->isVisible()) << "the page shows its titles only";
 }
 
 TEST_F(SetupProgram, AProtectedDefaultDatabaseOffersNothingAndStartOnlyResetsThePage) {
@@ -492,8 +528,9 @@ TEST_F(SetupProgram, TheTrackControlPageKeepsWhatItCannotShow) {
     EXPECT_EQ(Saved("Setup", "off_course_alarm_limit"), 950) << "written back as it was, since it was not changed";
 
     ASSERT_TRUE(ReopenWithKeys({{"Setup", "tc_ap_type", 0}, {"Setup", "tc_rot_max", 24}}, 3));
-    auto* rate = Find<QAbstractSpinBox>("edRotMax");
+    auto* rate = Find<QAbstractSpinBox>("udRotMax");
     EXPECT_EQ(rate->text(), "240 °/min.");
+    EXPECT_TRUE(Find<QLineEdit>("edRotMax")->isReadOnly());
     rate->stepBy(1);
     EXPECT_EQ(rate->text(), "250 °/min.");
     window_->close();

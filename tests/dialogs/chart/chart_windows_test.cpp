@@ -88,6 +88,7 @@ TEST_F(ChartWindows, TheLegendOpensAtTheChartInUseAndFollowsThePicture) {
                                              {.data_set = "GB5X01A.000", .edition = 7, .current = true}};
     TLegend legend(host_, data_sets);
     legend.show();
+    EXPECT_EQ(legend.windowTitle(), "Chart legend, preslib 3.2, CMap 5.3") << "no notice overlay to name";
     const auto* tabs = legend.findChild<QTabBar*>();
     EXPECT_EQ(tabs->tabText(0) + ' ' + tabs->tabText(1), "ABC.000 GB5X01A");
     EXPECT_EQ(ValueOf(legend, "Edition number"), "7");

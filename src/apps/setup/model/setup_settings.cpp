@@ -4,6 +4,7 @@
 #include "apps/setup/model/sensor_rows.h"
 #include "apps/setup/model/ship_limits.h"
 #include "core/settings/setting_keys.h"
+#include "platform/files.h"
 #include "platform/ini_file.h"
 #include "platform/prompts.h"
 
@@ -11,6 +12,8 @@ namespace kestrova {
 namespace {
 
 constexpr int kNoRelease = -1;
+constexpr char kRecordFileName[] = "dta4.res";
+constexpr int kRecordFileSize = 20028 + 4;  ///< The record's bytes and its checksum.
 
 /// Setup owns the keys that describe the ship and her equipment.
 bool IsWrittenBySetup(const SettingKey& key) {
@@ -38,7 +41,7 @@ Settings& SetupSettings::Edit() {
 
 void SetupSettings::Load() {
     values_ = {};
-    record_.Load(folder_, values_);
+    LoadRecord();
     // Saved as it is, this number would keep the main program from ever saving its settings.
     if (values_.mmsi == kUnsetMmsi) values_.mmsi = 0;
     if (values_.record_mark != kValidRecordMark) {
@@ -55,10 +58,22 @@ void SetupSettings::Load() {
     }
     const bool recorded_alr = values_.alr_ack_alarm;
     ReadKeys(ini);
-    if (ini.ReadInteger("Setup", "release_ver", kNoRelease) == kNoRelease) MigrateSensorTable(values_, prompts_);
+    // The rules belong to their keys as they are read; the migration of an older file comes after them all.
     ApplyReadingRules(ini, recorded_alr);
+    if (ini.ReadInteger("Setup", "release_ver", kNoRelease) == kNoRelease) MigrateSensorTable(values_, prompts_);
     LimitPortValues(values_);
     LimitShipValues(values_);
+}
+
+void SetupSettings::LoadRecord() {
+    // A missing record starts from nothing, not from a new console's values: what Setup shows then comes from the
+    // settings file alone. A damaged one is refilled from the settings file, or taken as it is when there is none.
+    // A file too short for the record and its checksum could not be read whole: that starts from nothing as well.
+    const std::optional<QByteArray> content = ReadWholeFile(folder_.Path(kRecordFileName));
+    const bool whole = content && content->size() >= kRecordFileSize;
+    const bool refilled = folder_.Exists(kSettingsFileName);
+    using enum SettingsRecord::Damaged;
+    std::ignore = record_.Decode(whole ? *content : QByteArray(), values_, whole && !refilled ? kKept : kEmpty);
 }
 
 void SetupSettings::ReadKeys(const IniFile& ini) {

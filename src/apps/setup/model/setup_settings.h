@@ -30,6 +30,7 @@ public:
     void WriteSettings(const QString& caption, const std::function<void()>& then = {});
 
 private:
+    void LoadRecord();
     void ReadKeys(const IniFile& ini);
     void ApplyReadingRules(const IniFile& ini, bool recorded_alr);
     void WriteKeys(IniFile& ini, QString caption) const;

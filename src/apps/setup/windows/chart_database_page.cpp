@@ -22,6 +22,9 @@ constexpr int kListRows = 5;
 /// In list mode the list takes the place of the drive row as well.
 constexpr int kListModeRows = 8;
 constexpr char kHeading[] = "Copy Chart Database to Harddisk";
+/// Of PagesDB.
+constexpr int kStartPage = 0;
+constexpr int kDatabasePage = 1;
 
 struct ChoiceTexts {
     const char* name;
@@ -78,6 +81,8 @@ ChartDatabasePage::ChartDatabasePage(SetupContext& context)
     connect(&manager_, &SetupManager::Progress, wait_, &TWaitWin::ShowWaitProgress);
     connect(&manager_, &SetupManager::Finished, this, &ChartDatabasePage::ShowResult);
     connect(wait_, &TWaitWin::Cancelled, &manager_, &SetupManager::Cancel);
+    connect(pages_, &QStackedWidget::currentChanged, this,
+            [this](int page) { page == kDatabasePage ? TabDBDBShow() : TabDBMainShow(); });
     TabDBMainShow();
 }
 
@@ -86,7 +91,7 @@ QWidget* ChartDatabasePage::MakeStartPage() {
     done_mark_->setFixedSize(kSignSize, kSignSize);
     status_ = MakeParagraph("txStatus");
     QPushButton* copy = MakeButton("btnInstallMaps", "Copy");
-    connect(copy, &QPushButton::clicked, this, &ChartDatabasePage::TabDBDBShow);
+    connect(copy, &QPushButton::clicked, this, &ChartDatabasePage::btnInstallMapsClick);
     if (!SetupManager::CanInstall()) copy->hide();
     QHBoxLayout* offer =
         Row({done_mark_,
@@ -171,7 +176,10 @@ void ChartDatabasePage::TabDBMainShow() {
             ? "At least one chart database must be installed to harddisk before Holmvik can be used."
         : names.isEmpty() ? QString()
                           : "Installed: " + names.join(", "));
-    pages_->setCurrentIndex(0);
+}
+
+void ChartDatabasePage::btnInstallMapsClick() {
+    pages_->setCurrentIndex(kDatabasePage);
 }
 
 void ChartDatabasePage::TabDBDBShow() {
@@ -180,11 +188,10 @@ void ChartDatabasePage::TabDBDBShow() {
     FillDrives();
     drive_select_->setCurrentIndex(LikeliestDrive(drives_));
     Analyse(drives_[LikeliestDrive(drives_)].root);
-    pages_->setCurrentIndex(1);
 }
 
 void ChartDatabasePage::btnReturnClick() {
-    TabDBMainShow();
+    pages_->setCurrentIndex(kStartPage);
 }
 
 void ChartDatabasePage::DriveSelectChange(int index) {
@@ -277,7 +284,8 @@ void ChartDatabasePage::ShowDatabaseChoices() {
     protected_text_->setVisible(choices.offered.empty());
     alternatives_->setVisible(found);
     start_->setVisible(found);
-    pick_installed_->setVisible(!list_mode_ && !manager_.Installed().empty());
+    // Offered where the drive holds none to read.
+    pick_installed_->setVisible(!list_mode_ && state == DatabaseState::kNoneFound && !manager_.Installed().empty());
 }
 
 void ChartDatabasePage::btnDBExecuteClick() {
@@ -321,11 +329,13 @@ void ChartDatabasePage::Execute() {
 }
 
 void ChartDatabasePage::ShowResult(DatabaseResult result, const QString& details) {
-    wait_->HideWaitWindow();
-    ResetPage();
     const bool done = result == DatabaseResult::kSuccess;
+    // The wait window stays behind the result until that has been read.
     context_.prompts.Tell(done ? PromptIcon::Information : PromptIcon::Error, done ? "Completed" : "Error Encountered",
-                          ResultText(operation_, result) + (details.isEmpty() ? "" : "\n\n" + details));
+                          ResultText(operation_, result) + (details.isEmpty() ? "" : "\n\n" + details), [this] {
+                              wait_->HideWaitWindow();
+                              ResetPage();
+                          });
 }
 
 void ChartDatabasePage::ResetPage() {

@@ -23,6 +23,8 @@ private:
     QWidget* MakeSourceRow();
     QWidget* MakeAlternatives();
 
+    /// "Copy": the database page, which TabDBDBShow then fills.
+    void btnInstallMapsClick();
     void TabDBMainShow();
     void TabDBDBShow();
     void btnReturnClick();

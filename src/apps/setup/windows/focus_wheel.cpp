@@ -36,8 +36,14 @@ bool FocusWheel::eventFilter(QObject* watched, QEvent* event) {
     if (!pages->isAncestorOf(qobject_cast<QWidget*>(watched))) return false;
     QWidget* focused = pages->window()->focusWidget();
     if (qobject_cast<QListWidget*>(focused)) return false;
-    if (pages->isAncestorOf(focused)) Step(focused, static_cast<QWheelEvent*>(event)->angleDelta().y() > 0 ? 1 : -1);
+    FormMouseWheel(*static_cast<QWheelEvent*>(event));
     return true;
+}
+
+void FocusWheel::FormMouseWheel(const QWheelEvent& wheel) {
+    const auto* pages = static_cast<QWidget*>(parent());
+    QWidget* focused = pages->window()->focusWidget();
+    if (pages->isAncestorOf(focused)) Step(focused, wheel.angleDelta().y() > 0 ? 1 : -1);
 }
 
 }  // namespace kestrova

@@ -3,6 +3,7 @@
 
 #include <QObject>
 
+class QWheelEvent;
 class QWidget;
 
 namespace kestrova {
@@ -13,7 +14,12 @@ public:
     explicit FocusWheel(QWidget* pages);
 
 protected:
+    /// Takes every turn of the wheel over the pages, but leaves the list of installed databases its own scrolling.
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    /// Steps the focused control by one, up or down.
+    void FormMouseWheel(const QWheelEvent& wheel);
 };
 
 }  // namespace kestrova

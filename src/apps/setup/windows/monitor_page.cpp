@@ -17,7 +17,7 @@ MonitorPage::MonitorPage(SetupContext& context)
     QPushButton* manual = MakeButton("btnNewColorFiles", "Manual Calibration: Load Calibration File...");
     connect(manual, &QPushButton::clicked, this, &MonitorPage::btnNewColorFilesClick);
     QWidget* section = MakeSection(
-        "gbMCaT", "Monitor Calibration and Test",
+        "gbMCaT", " Monitor Calibration and Test ",
         Column(
             {Form({{MakeCaption({}, "Calibration Name:"), calibration_}, {MakeCaption({}, "Monitor Type:"), model_}}),
              status_,

@@ -1,5 +1,6 @@
 #include "apps/setup/windows/nmea_page.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -91,11 +92,7 @@ QWidget* NmeaPage::MakeRowEditor() {
     QComboBox* input = Choice(
         "cbInputType", labels, [this] { return row_; }, [this](int row) { SelectSensorRow(row); });
     QComboBox* sentence = Choice(
-        "cbSentence", {}, [] { return -1; },
-        [this](int index) {
-            context_.sensors.SetSentence(Slot(), SensorRowTable()[row_].choices[index]);
-            if (Slot() == SensorSlot::kTrackControl) ReopenPort();
-        });
+        "cbSentence", {}, [] { return -1; }, [this](int index) { cbSentenceSelect(index); });
     OnShow([this, sentence] {
         sentence->clear();
         int chosen = -1;
@@ -106,7 +103,7 @@ QWidget* NmeaPage::MakeRowEditor() {
         sentence->setCurrentIndex(chosen);
     });
     QComboBox* port = Choice(
-        "cbPort", PortChoices(), [this] { return Port(); }, [this](int chosen) { ChoosePort(chosen); });
+        "cbPort", PortChoices(), [this] { return Port(); }, [this](int chosen) { cbPortSelect(chosen); });
     QLineEdit* info = Text(
         "edSensorText", 20, [this] { return settings_.sensor_txt[static_cast<int>(Slot())]; },
         [this](const QString& text) { context_.sensors.SetInfoText(Slot(), text); });
@@ -129,10 +126,7 @@ QWidget* NmeaPage::MakeSpeedEntry() {
     QComboBox* baud = Choice(
         "cbBaud", speeds,
         [this] { return IsSerialPort(Port()) ? ForcedBaud(settings_, Slot(), settings_.port_baud[Port() - 1]) : 0; },
-        [this](int choice) {
-            context_.sensors.SetBaud(Slot(), choice);
-            ReopenPort();
-        });
+        [this](int choice) { cbBaudSelect(choice); });
     QLabel* device = MakeCaption("txDevice");
     speed_entry_ = new QWidget;
     speed_entry_->setLayout(Row({baud, MakeCaption({}, "baud"), kStretch, device}));
@@ -193,6 +187,20 @@ int NmeaPage::NetworkPort() const {
 void NmeaPage::Reset() {
     tabs_->setCurrentIndex(0);
     SelectSensorRow(0);
+    PaintGrid();
+}
+
+void NmeaPage::PaintGrid() {
+    QPalette palette = grid_->palette();
+    palette.setColor(QPalette::Base, CreamGround());
+    palette.setColor(QPalette::AlternateBase, CreamGround(QApplication::palette().color(QPalette::AlternateBase)));
+    if (palette != grid_->palette()) grid_->setPalette(palette);
+}
+
+void NmeaPage::changeEvent(QEvent* event) {
+    // Day, dusk and night: the cream of the new scheme.
+    if (event->type() == QEvent::PaletteChange) PaintGrid();
+    SetupProgramPage::changeEvent(event);
 }
 
 void NmeaPage::SelectSensorRow(int row) {
@@ -203,7 +211,18 @@ void NmeaPage::SelectSensorRow(int row) {
     if (grid_->currentRow() != row) grid_->setCurrentCell(row, 0);
 }
 
-void NmeaPage::ChoosePort(int port) {
+void NmeaPage::cbSentenceSelect(int index) {
+    context_.sensors.SetSentence(Slot(), SensorRowTable()[row_].choices[index]);
+    // An autopilot brings its own speed.
+    if (Slot() == SensorSlot::kTrackControl) ReopenPort();
+}
+
+void NmeaPage::cbBaudSelect(int choice) {
+    context_.sensors.SetBaud(Slot(), choice);
+    ReopenPort();
+}
+
+void NmeaPage::cbPortSelect(int port) {
     if (!context_.sensors.SetPort(Slot(), port)) return;
     ReopenPort();
     FollowPort();
@@ -244,10 +263,10 @@ void NmeaPage::FillGrid() {
     QList<QStringList> rows;
     for (const SensorRow& row : SensorRowTable()) rows << context_.sensors.RowTexts(row);
     grid_->SetRows(rows);
-    ColourGrid();
+    sgInputDrawCell();
 }
 
-void NmeaPage::ColourGrid() {
+void NmeaPage::sgInputDrawCell() {
     for (int index = 0; index < grid_->rowCount(); ++index) {
         const SensorRow& row = SensorRowTable()[index];
         const bool data_seen = row.slot == SensorSlot::kControlUnit ? context_.ports.ControlUnitAnswers()
@@ -264,7 +283,7 @@ void NmeaPage::ColourGrid() {
 void NmeaPage::ShowActivity() {
     if (!isVisible()) return;
     received_->ShowLamps();
-    ColourGrid();
+    sgInputDrawCell();
 }
 
 }  // namespace kestrova

@@ -20,6 +20,9 @@ public:
     /// After each tick of the testers.
     void ShowActivity();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     QWidget* MakeRowEditor();
     QWidget* MakeSpeedEntry();
@@ -31,7 +34,10 @@ private:
     int NetworkPort() const;
 
     void SelectSensorRow(int row);
-    void ChoosePort(int port);
+    void cbSentenceSelect(int index);
+    void cbPortSelect(int port);
+    /// The speed that the row's device allows, and the port opened anew at it.
+    void cbBaudSelect(int choice);
     /// The speed entry for a serial port, the address entry for a network line.
     void ShowInputRowDetails();
     void StoreIpInput(const QString& address, int network_port);
@@ -39,7 +45,10 @@ private:
     void FollowPort();
     void ReopenPort();
     void FillGrid();
-    void ColourGrid();
+    /// The rows' signal colours: red for a port shared with a device that needs it alone, green for data seen.
+    void sgInputDrawCell();
+    /// The table is cream, as the received-data sheet of a serial line.
+    void PaintGrid();
 
     int row_ = 0;
     bool wants_tcp_ = false;  ///< "TCP" was chosen, but no server's address is typed yet.

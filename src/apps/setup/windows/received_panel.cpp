@@ -16,14 +16,22 @@ void ShowLamp(QLabel* lamp, LinkLamp state) {
     const ChartColours& colours = AppliedColours();
     lamp->setEnabled(state != LinkLamp::kClosed);
     switch (state) {
-        case LinkLamp::kClosed: return FillLabel(lamp, colours.Windows().face);
-        case LinkLamp::kOpen: return FillLabel(lamp, colours.Windows().window.background);
+        case LinkLamp::kClosed: return FillLabel(lamp, colours[ColourRole::kGlyphGrey]);
+        case LinkLamp::kOpen: return FillLabel(lamp, colours.Windows().face);
         case LinkLamp::kData: return FillLabel(lamp, colours[ColourRole::kGlyphGreen]);
         case LinkLamp::kFault: return FillLabel(lamp, colours[ColourRole::kGlyphRed]);
     }
 }
 
 }  // namespace
+
+QColor CreamGround(std::optional<QColor> field) {
+    // A touch of yellow in the scheme's field colour: cream by day, and no brighter than a field at night.
+    constexpr double kCreamShare = 0.25;
+    const ChartColours& colours = AppliedColours();
+    return MixColours(colours[ColourRole::kLightYellow], kCreamShare,
+                      field.value_or(colours.Windows().window.background));
+}
 
 void FillLabel(QLabel* label, const QColor& ground, const QColor& ink) {
     QPalette palette = QApplication::palette();
@@ -103,12 +111,8 @@ void ReceivedPanel::ShowRowKind(bool network) {
 
 void ReceivedPanel::PaintSheet() {
     if (network_test_ == NetworkTester::Toggled::kNothing) return;
-    constexpr double kCreamShare = 0.25;
-    const ChartColours& colours = AppliedColours();
     const QColor ground =
-        network_test_ == NetworkTester::Toggled::kStarted
-            ? MixColours(colours[ColourRole::kLightYellow], kCreamShare, colours.Windows().window.background)
-            : colours.Windows().face;
+        network_test_ == NetworkTester::Toggled::kStarted ? CreamGround() : AppliedColours().Windows().face;
     QPalette palette = sheet_->palette();
     palette.setColor(QPalette::Base, ground);
     if (palette != sheet_->palette()) sheet_->setPalette(palette);

@@ -3,6 +3,7 @@
 
 #include <QWidget>
 #include <array>
+#include <optional>
 
 #include "apps/setup/windows/setup_context.h"
 
@@ -40,6 +41,10 @@ private:
     std::array<QLabel*, kLineCount> lines_{};
     QStringList addresses_;  ///< Of the lines that are taken. The last line serves all further ones.
 };
+
+/// The ground of the lines and of the sensor table while their serial lines are listened to: `field` (the scheme's
+/// field colour when none) with a touch of cream.
+QColor CreamGround(std::optional<QColor> field = std::nullopt);
 
 /// Fills a label with a signal colour of the scheme, in `ink` or else in the text colour made legible on it.
 void FillLabel(QLabel* label, const QColor& ground, const QColor& ink = {});

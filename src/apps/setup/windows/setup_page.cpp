@@ -121,6 +121,11 @@ QStringList SerialPortChoices() {
     return choices;
 }
 
+void NameUpDown(QAbstractSpinBox* field, const QString& up_down) {
+    field->findChild<QLineEdit*>()->setObjectName(field->objectName());
+    field->setObjectName(up_down);
+}
+
 QGridLayout* ValueForm(std::initializer_list<std::pair<const char*, QWidget*>> rows) {
     QGridLayout* form = Form({});
     int row = 0;

@@ -50,6 +50,8 @@ private:
 QTabWidget* MakePageControl(const QString& name);
 /// "----", then "COM 1" to "COM 12".
 QStringList SerialPortChoices();
+/// The field is the up-down `up_down`; its text keeps the field's own name, as the edit beside an up-down.
+void NameUpDown(QAbstractSpinBox* field, const QString& up_down);
 /// Captions at the left, and their controls in one column at the right.
 QGridLayout* ValueForm(std::initializer_list<std::pair<const char*, QWidget*>> rows);
 

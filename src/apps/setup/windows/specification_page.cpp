@@ -36,12 +36,18 @@ SpecificationPage::SpecificationPage(SetupContext& context, std::function<void()
 
 QLayout* SpecificationPage::MakeShip() {
     QWidget* identity = MakeIdentity();
+    NumberField* draught_max = Number("edDepthMax", &S::draught_max, 1);
+    NumberField* draught_min = Number("edDepthMin", &S::draught_min, 1);
+    NumberField* safe_depth = Number("edSafeDepth", &S::safe_depth);
+    NameUpDown(draught_max, "udDepthMax");
+    NameUpDown(draught_min, "udDepthMin");
+    NameUpDown(safe_depth, "udSafeDepth");
     QLayout* size = ValueForm({{"Length", Number("edLength", &S::boat_length)},
                                {"Beam", Number("edWidth", &S::boat_width)},
                                {"Height", Number("edHeight", &S::boat_height)},
-                               {"Draught max.", Number("edDepthMax", &S::draught_max, 1)},
-                               {"Draught min.", Number("edDepthMin", &S::draught_min, 1)},
-                               {"Safe dpt. min.", Number("edSafeDepth", &S::safe_depth)}});
+                               {"Draught max.", draught_max},
+                               {"Draught min.", draught_min},
+                               {"Safe dpt. min.", safe_depth}});
     QLayout* conning = ValueForm({{"m. from bow", Number("edConningBow", &S::conn_bow)},
                                   {"m. center -> starbrd.", Number("edConningStbd", &S::conn_stbd)},
                                   {"m. height", Number("edConningHeight", &S::conn_height)}});

@@ -43,7 +43,7 @@ QWidget* TrackControlPage::MakeAutopilots() {
     }
     names->addWidget(MakeCaption({}, "Chosen in the row \"Trackcontrol\" of the page \"Nmea Data\"."));
     names->addWidget(Switch("ckAW", "Class AW", &S::tc_class_AW));
-    return MakeSection({}, "Autopilot", names);
+    return MakeSection({}, " Autopilot ", names);
 }
 
 QWidget* TrackControlPage::MakeNp2025() {
@@ -53,9 +53,9 @@ QWidget* TrackControlPage::MakeNp2025() {
                                               .step = kRotStep,
                                               .unit = " °/min."});
     rate->findChild<QLineEdit*>()->setReadOnly(true);
-    connect(rate, &NumberField::Edited, this,
-            [this, rate] { context_.model.Edit().tc_rot_max = rate->Scaled() / kRotStep; });
-    QWidget* section = MakeSection("gbNP2025", "Anschutz 2025", ValueForm({{"max Remote Control ROT", rate}}));
+    NameUpDown(rate, "udRotMax");
+    connect(rate, &NumberField::Edited, this, [this, rate] { udRotMaxChangingEx(rate->Scaled() / kRotStep); });
+    QWidget* section = MakeSection("gbNP2025", " Anschutz 2025 ", ValueForm({{"max Remote Control ROT", rate}}));
     OnShow([=, this] {
         rate->SetScaled(settings_.tc_rot_max * kRotStep);
         section->setVisible(settings_.tc_ap_type == AutopilotType::kNp2025);
@@ -68,7 +68,7 @@ QWidget* TrackControlPage::MakeNp5500() {
     QComboBox* port = Choice(
         "cbGGAoutport", SerialPortChoices(), [this] { return settings_.PortOf(SensorSlot::kAutopilotPosition); },
         [this](int chosen) { context_.sensors.SetGgaOutputPort(chosen); });
-    QWidget* section = MakeSection("gbNP5500", "Anschutz NP5500",
+    QWidget* section = MakeSection("gbNP5500", " Anschutz NP5500 ",
                                    ValueForm({{"Autopilot software revision", revision},
                                               {"Output port common position $GPGGA nmea to AP", port}}));
     OnShow([=, this] { section->setVisible(settings_.tc_ap_type == AutopilotType::kNp5500); });
@@ -77,7 +77,7 @@ QWidget* TrackControlPage::MakeNp5500() {
 
 QWidget* TrackControlPage::MakeStartingRequirements() {
     return MakeSection(
-        {}, "Starting requirements",
+        {}, " Starting requirements ",
         ValueForm({{"max course deviation", Number("seCrsDelta", &S::tc_crs_delta)},
                    {"max lane deviation",
                     Choice("cbLaneDelta", {"x 1", "x 1.5", "x 2", "x 3", "x 4", "x 5"}, &S::tc_lane_delta)},
@@ -85,14 +85,14 @@ QWidget* TrackControlPage::MakeStartingRequirements() {
 }
 
 QWidget* TrackControlPage::MakeRouteDefaults() {
-    return MakeSection({}, "Default values new route",
+    return MakeSection({}, " Default values new route ",
                        ValueForm({{"speed kn", Number("seSpdStd", &S::tc_spd_std)},
                                   {"lane x 0.01 NM", Number("seIndexStd", &S::tc_index_std)},
                                   {"turn radius x 0.1 NM", Number("seTurnStd", &S::tc_turn_std)}}));
 }
 
 QWidget* TrackControlPage::MakeLimits() {
-    return MakeSection({}, "Turns",
+    return MakeSection({}, " Turns ",
                        ValueForm({{"min. allowed turn radius x 0.01 NM", Number("seRadiusMin", &S::tc_radius_min)},
                                   {"max. allowed WOL distance x 0.01 NM", Number("seMaxWol", &S::tc_max_wol)}}));
 }
@@ -109,15 +109,14 @@ QWidget* TrackControlPage::MakeAlerts() {
          {"Alarm limit difference primary and secondary position x 0.01 NM",
           Number("sePosDifference", &S::tc_position_diff)}});
     return MakeSection(
-        {}, "Alerts",
+        {}, " Alerts ",
         Column({ValueForm({{"WP warning and alarm time", warning}}), differences, MakeCourseDifference()}));
 }
 
 QWidget* TrackControlPage::MakeCourseDifference() {
     auto* limit = new NumberField("seCourseDiffAlertLimit", {.minimum = 5, .maximum = 90});
     limit->setFixedWidth(kSetupFieldWidth);
-    connect(limit, &NumberField::Edited, this,
-            [this](double degrees) { context_.model.Edit().off_course_alarm_limit = degrees; });
+    connect(limit, &NumberField::Edited, this, &TrackControlPage::seCourseDiffAlertLimitChange);
     auto* row = new QWidget;
     QGridLayout* form = ValueForm({{"Course difference alert limit ( ° )", limit}});
     form->itemAtPosition(0, 0)->widget()->setObjectName("lbCourseDiffAlertLimit");
@@ -128,6 +127,14 @@ QWidget* TrackControlPage::MakeCourseDifference() {
         row->setVisible(IsNewerAutopilot() || settings_.off_course_alarm_enabled);
     });
     return row;
+}
+
+void TrackControlPage::udRotMaxChangingEx(int position) {
+    context_.model.Edit().tc_rot_max = position;
+}
+
+void TrackControlPage::seCourseDiffAlertLimitChange(double degrees) {
+    context_.model.Edit().off_course_alarm_limit = degrees;
 }
 
 }  // namespace kestrova

@@ -18,6 +18,9 @@ private:
     QWidget* MakeLimits();
     QWidget* MakeAlerts();
     QWidget* MakeCourseDifference();
+    /// `position` in tens of degrees a minute.
+    void udRotMaxChangingEx(int position);
+    void seCourseDiffAlertLimitChange(double degrees);
     /// The two newer models warn before the wheel-over line, and watch the course difference.
     bool IsNewerAutopilot() const { return settings_.tc_ap_type >= AutopilotType::kNp5500; }
 };
