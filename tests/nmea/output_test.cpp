@@ -40,7 +40,7 @@ struct Output : testing::Test, PortRig {
         ship.UtcHour = 11, ship.UtcMinute = 59, ship.UtcSecond = 58;
         ship.Sog = 12, ship.Cog = 359.97F;
         R_typ& route = routes.PrimaryRoute;
-        route = {.id = 7, .RouteState = RouteMode::kDefined, .defaults = {.speed = 100, .lane = 10, .turn_radius = 50}};
+        route = {.id = 7, .EditMode = RouteMode::kDefined, .defaults = {.speed = 100, .lane = 10, .turn_radius = 50}};
         for (const LatLon position : {LatLon{54, 10}, {54.5, 10}, {54.5, 11}}) {
             route.waypoints.push_back({.Pos = ToGeoPoint(position)});
         }

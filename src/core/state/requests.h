@@ -69,7 +69,7 @@ struct Requests {
     Countdown EditNormaliseCountdown;  ///< After the last key stroke in a field of the main window.
 
     // Served by the ten-second work; these count its beats.
-    Countdown RouteReplicationCountdown;
+    Countdown RouteTransferCountdown;
     Countdown RouteFilesCountdown;
 };
 

@@ -32,10 +32,10 @@ QString PickHintTool::Label() const {
 }
 
 std::optional<ObjectKind> PickHintTool::WantedKind() const {
-    if (interaction_.DeleteKind == ToolObject::kTrack || interaction_.TrackCutMode || interaction_.TrackColourMode)
+    if (interaction_.ChartClickMode == ToolObject::kTrack || interaction_.TrackCutMode || interaction_.TrackColourMode)
         return ObjectKind::kTrack;
-    if (interaction_.PickKind == ToolObject::kLine) return ObjectKind::kLine;
-    if (interaction_.PickKind == ToolObject::kRoute && context_.settings.show_all_routes_select)
+    if (interaction_.RouteSelectionMode == ToolObject::kLine) return ObjectKind::kLine;
+    if (interaction_.RouteSelectionMode == ToolObject::kRoute && context_.settings.show_all_routes_select)
         return ObjectKind::kRoute;
     return std::nullopt;
 }

@@ -211,7 +211,7 @@ void RouteCommands::RtDrawExecute() {
 void RouteCommands::RtDrawExecute(std::function<void()> drawing) {
     if (!BeginTool(RouteTool::kDraw)) return;
     AfterClearing([this, drawing = std::move(drawing)] {
-        Route().RouteState = RouteMode::kDrawing;
+        Route().EditMode = RouteMode::kDrawing;
         SetTool(RouteTool::kDraw);
         Q_EMIT DrawingStarted();
         Q_EMIT RouteChanged();
@@ -224,8 +224,8 @@ void RouteCommands::RtDrawPlusExecute() {
     context_.data.snapshot.SaveRouteSnapshot(Route(), RouteOperation::kContinueDrawing);
     ReopenAs(RouteMode::kDrawing);
     SetTool(RouteTool::kDrawOn);
-    context_.interaction.PointCount = Route().Count();
-    context_.interaction.AnchorGeo = Route().waypoints.back().Pos;
+    context_.interaction.DrawPointCount = Route().Count();
+    context_.interaction.FirstDrawPoint = Route().waypoints.back().Pos;
     Q_EMIT DrawingStarted();
     Q_EMIT RouteChanged();
 }
@@ -251,7 +251,7 @@ void RouteCommands::ReopenAs(RouteMode mode) {
                                                     ? std::optional(route.waypoints[monitoring.ActiveWaypoint].Pos)
                                                     : std::nullopt;
     const int planned_before = PlannedWaypointsBefore(route, monitoring.ActiveWaypoint);
-    route.RouteState = mode;
+    route.EditMode = mode;
     context_.data.routes.Reload(route);
     if (!IsPrimary()) return;
 
@@ -273,7 +273,7 @@ void RouteCommands::FinishPlanning() {
         return activation_.ClearRoute(context_.routes.current);
     }
     context_.data.route_editor.Touch(route);
-    route.RouteState = RouteMode::kDefined;
+    route.EditMode = RouteMode::kDefined;
     context_.data.routes.Reload(route);
     route.check_pending = true;
     if (IsPrimary()) context_.routes.monitoring.EtaWaypoint = -1;
@@ -366,15 +366,15 @@ RouteBarFacts RouteCommands::Facts(bool track_steering) const {
                                    Button::kDraw, Button::kDrawOn, Button::kNone, Button::kNone};
     const R_typ& route = Route();
     return {
-        .route = static_cast<RouteBarFacts::Route>(route.RouteState),
+        .route = static_cast<RouteBarFacts::Route>(route.EditMode),
         .has_id = route.id != 0,
         .temporary = route.id == kTemporaryRouteId,
         .stored = route.extended,
-        .forward = route.forward,
+        .forward = route.RouteDirectionForward,
         .is_primary = IsPrimary(),
         .can_undo = snapshot_on_disk_ || context_.data.snapshot.RouteUndoAvailable(),
         .tool = kButtons[static_cast<int>(tool_)],
-        .LineToolOn = tool_ != RouteTool::kNone,
+        .ObjectEditActive = tool_ != RouteTool::kNone,
         .adding_by_clicks = tool_ == RouteTool::kAdd,
         .picking_second_object = IsPicking() && tool_ != RouteTool::kPick,
         .RouteMonitoringOn = context_.routes.monitoring.RouteMonitoringOn,
@@ -402,12 +402,12 @@ void RouteCommands::SetTool(RouteTool tool) {
     tool_ = tool;
     InteractionState& interaction = context_.interaction;
     const bool picks = tool == RouteTool::kPick || tool == RouteTool::kAdd || tool == RouteTool::kDelete;
-    interaction.LineToolOn = tool != RouteTool::kNone;
-    interaction.PickKind = picks ? ToolObject::kRoute : ToolObject::kNone;
-    interaction.DeleteKind = tool == RouteTool::kDelete ? ToolObject::kRoute : ToolObject::kNone;
+    interaction.ObjectEditActive = tool != RouteTool::kNone;
+    interaction.RouteSelectionMode = picks ? ToolObject::kRoute : ToolObject::kNone;
+    interaction.ChartClickMode = tool == RouteTool::kDelete ? ToolObject::kRoute : ToolObject::kNone;
     interaction.index_line_mode = tool == RouteTool::kIndexLines;
     interaction.IndexLineState = IndexLinePick::kNone;
-    interaction.PointCount = 0;
+    interaction.DrawPointCount = 0;
     interaction.MovedPointIndex = -1;
     context_.requests.RedrawPending.Set();
     Q_EMIT StateChanged();
@@ -422,7 +422,7 @@ void RouteCommands::FinishTool() {
     SetTool(RouteTool::kNone);
     if (was_picking) Q_EMIT SelectionWindowWanted(false);
     if (ended == RouteTool::kIndexLines) context_.data.route_editor.Touch(Route());
-    if (Route().RouteState > RouteMode::kDefined) FinishPlanning();
+    if (Route().EditMode > RouteMode::kDefined) FinishPlanning();
 }
 
 void RouteCommands::PutInService() {

@@ -106,9 +106,9 @@ Q_SIGNALS:
     void DrawingStarted();
 
 private:
-    R_typ& Route() const { return context_.routes.CurrentRoute(); }
+    R_typ& Route() const { return context_.routes.EditRoute(); }
     bool IsPrimary() const { return context_.routes.current == RouteSlot::kPrimary; }
-    bool IsPicking() const { return context_.interaction.PickKind == ToolObject::kRoute; }
+    bool IsPicking() const { return context_.interaction.RouteSelectionMode == ToolObject::kRoute; }
     /// Runs `then` once the current buffer is empty.
     void AfterClearing(std::function<void()> then);
     /// False when the command has only ended the same work, as a second click on its button does.

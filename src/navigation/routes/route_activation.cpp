@@ -46,7 +46,7 @@ void RouteActivation::RestoreRoutes() {
 }
 
 void RouteActivation::ServeRecalculation() {
-    if (routes_.CurrentRoute().RouteState > RouteMode::kDefined || !requests_.RouteRecalcRequest.Take()) return;
+    if (routes_.EditRoute().EditMode > RouteMode::kDefined || !requests_.RouteRecalcRequest.Take()) return;
     ActivateRoute();
 }
 
@@ -66,7 +66,7 @@ void RouteActivation::ActivateRoute(RouteSlot slot) {
     const bool asked = std::exchange(monitoring.MonitoringStartRequest, false);
     if (route.id == 0) return;
 
-    route.RouteState = RouteMode::kDefined;
+    route.EditMode = RouteMode::kDefined;
     LayRoute(route, settings_);
     CalculateRoute(route, {});
     WriteRouteFile(slot);

@@ -28,7 +28,7 @@ struct WaypointTable : RouteWindowsTest {
         QTest::mouseClick(Grid().viewport(), button, {}, Grid().visualRect(Grid().currentIndex()).center());
     }
     void BeginEditing() {
-        route.RouteState = RouteMode::kEditing;
+        route.EditMode = RouteMode::kEditing;
         window.Refresh();
     }
 
@@ -135,7 +135,7 @@ TEST_F(WaypointTable, ARowFollowsTheWaypointThatIsDraggedAndTheLegToIt) {
     EXPECT_EQ(Positions(Loaded(route.id))[1], At(-40.5, -179)) << "the drag is not stored before the drop";
 
     // While a route is drawn, the row after the last waypoint follows the point being placed.
-    route.RouteState = RouteMode::kDrawing;
+    route.EditMode = RouteMode::kDrawing;
     window.Refresh();
     route.provisional = WP_typ{.Pos = At(-39, -160)};
     LayRoute(route, settings);
@@ -216,15 +216,15 @@ TEST_F(WaypointTable, ATurnThatCannotBeSailedIsWarnedOfOnceWhenItArises) {
 }
 
 TEST_F(RouteWindowsTest, ALineIsTypedPointByPoint) {
-    interaction.LineEditKind = LineEditMode::kDrawing;
+    interaction.LineAction = LineEditMode::kDrawing;
     TListDlg window(host, context);
     window.show();
     Type("5430000n01015000e");
     Type("5440000s18500000w");
 
-    const StoredLine line = ReadLine(database, interaction.EditedLineId).value();
+    const StoredLine line = ReadLine(database, interaction.SelectedObjectId).value();
     EXPECT_THAT(line.points, ElementsAre(MinutePoint{6'150'000, 32'700'000}, MinutePoint{-107'999'990, -32'800'000}));
-    EXPECT_EQ(interaction.PointCount, 2);
+    EXPECT_EQ(interaction.DrawPointCount, 2);
 
     // While the bridge display shows another video source, the first key only brings the chart back.
     bool other_video = true;
@@ -232,7 +232,7 @@ TEST_F(RouteWindowsTest, ALineIsTypedPointByPoint) {
     Type("9");
     EXPECT_FALSE(other_video);
     Type("5450000n01020000e");
-    EXPECT_THAT(ReadLine(database, interaction.EditedLineId).value().points,
+    EXPECT_THAT(ReadLine(database, interaction.SelectedObjectId).value().points,
                 ElementsAre(line.points[0], line.points[1], MinutePoint{6'200'000, 32'900'000}));
 }
 
