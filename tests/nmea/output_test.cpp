@@ -97,6 +97,20 @@ TEST_F(Output, EachPortGetsWhatItAsksForAndTheRadarsAreClearedAtTheEnd) {
     EXPECT_EQ(routes.PrimaryRoute.id, 7);
 }
 
+TEST_F(Output, AChangedRouteGoesOutAtTheNextPassNotAMinuteOn) {
+    settings.port_xmit = {0, kXmitRoute};
+    OpenPorts();
+    output.WakeComOutThread();
+    output.WakeComOutThread();
+    requests.RouteSendPending.Set();
+    output.WakeComOutThread();
+    output.Stop();
+    const std::vector<std::string> sent = Sentences(Arrived(2));
+    EXPECT_EQ(std::ranges::count(sent, std::string("$EIRTE,1,1,w,Rt,1,2,3,")), 2)
+        << "once at first, once for the change";
+    EXPECT_FALSE(requests.RouteSendPending.IsSet());
+}
+
 TEST_F(Output, NothingGoesOutDuringAReplay) {
     choices.ReplayActive = true;
     output.WakeComOutThread();

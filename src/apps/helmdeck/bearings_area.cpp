@@ -96,6 +96,10 @@ void BearingsArea::AddCrossBearing(ObjectsArea& objects) {
     connect(&tool, &BearingTool::Changed, this, &BearingsArea::PlaceCrossPanel);
     connect(&list_window, &FloatingPanel::Shown, this, &BearingsArea::PlaceCrossPanel);
     connect(&list_window, &FloatingPanel::Hidden, this, &BearingsArea::PlaceCrossPanel);
+    // Index lines are laid by their legs: a bearing typed for another line has no place there.
+    connect(&routes_.commands, &RouteCommands::StateChanged, this, [this] {
+        if (console_.interaction.index_line_mode) cross_panel_.hide();
+    });
 }
 
 void BearingsArea::PlaceCrossPanel() {

@@ -99,6 +99,12 @@ void RouteWindowsArea::AddWaypointWindow() {
     connect(&waypoints, &TWpDlg::RouteEdited, &commands, &RouteCommands::NoteRouteEdited);
     connect(&waypoints, &TWpDlg::WaypointsShifted, &commands, &RouteCommands::NoteWaypointShift);
     connect(&commands, &RouteCommands::RouteChanged, &waypoints, &TWpDlg::Refresh);
+    connect(&commands, &RouteCommands::StateChanged, this, [this, &commands, tool = RouteTool::kNone]() mutable {
+        const RouteTool was = std::exchange(tool, commands.Tool());
+        const bool changed_route = was == RouteTool::kDraw || was == RouteTool::kDrawOn || was == RouteTool::kEdit ||
+                                   was == RouteTool::kIndexLines;
+        if (changed_route && tool == RouteTool::kNone) waypoints.EndEditing();
+    });
     connect(&commands, &RouteCommands::RouteWindowsStale, &waypoints, &TWpDlg::Refresh);
     // Its column titles are the language's, and the rows are written again beneath them.
     connect(&console_.language, &Language::Applied, &waypoints, &TWpDlg::Refresh);

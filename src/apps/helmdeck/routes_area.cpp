@@ -117,6 +117,8 @@ void RoutesArea::AddCommands() {
         ShowCommandState();
     });
     connect(&commands, &RouteCommands::DrawingStarted, this, [this] {
+        // The chart's objects in force only at times follow the voyage being drawn.
+        console_.requests.DisplaySettingsCountdown.Arm(1);
         console_.commands.Execute(Command::kAuto, false);
         const R_typ& route = console_.routes.EditRoute();
         if (route.waypoints.empty()) return;

@@ -209,6 +209,13 @@ void TWpDlg::FollowHeldPoint() {
     for (const int index : {held - 1, held}) FillLegRow(index);
 }
 
+void TWpDlg::EndEditing() {
+    edit_->setChecked(false);
+    const int column = grid_->currentColumn();
+    if (column < static_cast<int>(RouteColumn::kSpeed) || column == static_cast<int>(RouteColumn::kNote))
+        grid_->setCurrentCell(grid_->currentRow(), static_cast<int>(RouteColumn::kSpeed));
+}
+
 void TWpDlg::SelectWaypoint(int index) {
     if (!grid_->IsTyping() && index < grid_->rowCount()) grid_->setCurrentCell(index, grid_->currentColumn());
 }

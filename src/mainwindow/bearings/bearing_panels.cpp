@@ -86,6 +86,8 @@ CrossPanel::CrossPanel(PanelHost& host) : FloatingPanel(host, "CrossPanel"), fie
         if (text.toInt() > kFullCircle) field_->clear();
         Q_EMIT Typed();
     });
+    // A bearing typed for one line is never offered for the next.
+    connect(this, &FloatingPanel::Hidden, field_, &QLineEdit::clear);
 }
 
 void CrossPanel::ShowBeside(QPoint point) {

@@ -60,7 +60,10 @@ void RouteCommands::RtOkExecute() {
     // A route marked in the list is taken, as the list's own OK would.
     if (IsPicking() && take_marked_route && take_marked_route()) return;
     tool_ == RouteTool::kNone ? CloseBar() : FinishTool();
-    if (windows.generation_shown) Q_EMIT GenerationWindowDismissed();
+    if (!windows.generation_shown) return;
+    // With the route generator's window open the route is not hurried out: the next regular pass sends it.
+    context_.requests.RouteSendPending.Clear();
+    Q_EMIT GenerationWindowDismissed();
 }
 
 void RouteCommands::CountDownBar() {
@@ -252,7 +255,7 @@ void RouteCommands::ReopenAs(RouteMode mode) {
                                                     : std::nullopt;
     const int planned_before = PlannedWaypointsBefore(route, monitoring.ActiveWaypoint);
     route.EditMode = mode;
-    context_.data.routes.Reload(route);
+    context_.data.routes.LoadRoute(route);
     if (!IsPrimary()) return;
 
     // Great circles are whole again, so the waypoints have other indexes, and the ship goes on sailing meanwhile.
@@ -273,8 +276,10 @@ void RouteCommands::FinishPlanning() {
         return activation_.ClearRoute(context_.routes.current);
     }
     context_.data.route_editor.Touch(route);
+    // A route that was being drawn or edited rests no longer: the other console gets it at the next beat.
+    context_.requests.RouteTransferCountdown.Arm(1);
     route.EditMode = RouteMode::kDefined;
-    context_.data.routes.Reload(route);
+    context_.data.routes.LoadRoute(route);
     route.check_pending = true;
     if (IsPrimary()) context_.routes.monitoring.EtaWaypoint = -1;
     PutInService();
@@ -426,6 +431,7 @@ void RouteCommands::FinishTool() {
 }
 
 void RouteCommands::PutInService() {
+    context_.requests.RouteSendPending.Set();
     context_.requests.RouteRecalcRequest.Set();
     context_.requests.RedrawPending.Set();
     Q_EMIT RouteChanged();

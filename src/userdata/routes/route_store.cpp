@@ -76,7 +76,7 @@ bool RouteStore::Load(R_typ& route, std::int32_t id, RouteDirection direction) c
     return true;
 }
 
-bool RouteStore::Reload(R_typ& route) const {
+bool RouteStore::LoadRoute(R_typ& route) const {
     if (route.IsStored()) return Load(route, route.id, DirectionOf(route));
     LayRoute(route, settings_);
     return true;

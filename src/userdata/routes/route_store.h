@@ -24,7 +24,7 @@ public:
     bool Load(R_typ& route, std::int32_t id, RouteDirection direction = RouteDirection::kForward) const;
     /// Loads the buffer's route anew, after its EditMode or RouteDirectionForward changed. One that is not stored is
     /// only laid.
-    bool Reload(R_typ& route) const;
+    bool LoadRoute(R_typ& route) const;
     /// Turns the route round. A merged or temporary one is turned in the buffer.
     bool Reverse(R_typ& route) const;
     /// Splices a stored route into the buffer, which becomes `extended`; into an empty buffer it is loaded. The result

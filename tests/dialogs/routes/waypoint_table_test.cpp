@@ -1,3 +1,5 @@
+#include <QCheckBox>
+
 #include "core/text/formatting.h"
 #include "dialogs/routes/entry_grid.h"
 #include "dialogs/routes/eta_list.h"
@@ -73,6 +75,19 @@ TEST_F(WaypointTable, PositionsAreTypedOnlyWhileEditingAndMustExist) {
         EXPECT_EQ(route.waypoints[2].Pos, At(-40, -165));
     }
     EXPECT_EQ(prompts.shown.size(), 2U);
+}
+
+TEST_F(WaypointTable, WhenEditingEndsTypingGoesToTheLegsValues) {
+    for (const auto& [from, to] : {std::pair{Col::kLongitude, Col::kSpeed}, std::pair{Col::kNote, Col::kSpeed},
+                                   std::pair{Col::kLane, Col::kLane}}) {
+        BeginEditing();
+        Find<QCheckBox>("ckEditWp").setChecked(true);
+        GoTo(1, from);
+        window.EndEditing();
+        EXPECT_FALSE(Find<QCheckBox>("ckEditWp").isChecked());
+        EXPECT_EQ(Grid().currentColumn(), static_cast<int>(to)) << static_cast<int>(from);
+        EXPECT_EQ(Grid().currentRow(), 1);
+    }
 }
 
 TEST_F(WaypointTable, InsertsTheShortWayAcross180DegreesAndSparesTheFirstWaypoint) {

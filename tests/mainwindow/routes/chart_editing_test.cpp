@@ -514,6 +514,18 @@ TEST_F(ObjectBarsTest, OkEndsTheActionFirstAndASymbolDeleteWithTheBar) {
     }
 }
 
+TEST_F(ChartEditingTest, AFinishedRouteGoesToTheDevicesAndTheOtherConsoleAtOnce) {
+    requests.RouteTransferCountdown.Arm(30);
+    Draw({{100, 100}, {300, 300}});
+    EXPECT_EQ(requests.RouteTransferCountdown.Left(), 1);
+    EXPECT_TRUE(requests.RouteSendPending.Take());
+
+    commands.RtEditExecute();
+    commands.windows.generation_shown = true;
+    commands.RtOkExecute();
+    EXPECT_FALSE(requests.RouteSendPending.IsSet()) << "not while the route generator's window is open";
+}
+
 TEST_F(ChartEditingTest, AManOverboardCanBeTakenBackAndIsNeverLostInSilence) {
     ship.OwnShipPlaced = true;
     ship.OwnShipGeo = At(-35, 179);
