@@ -14,6 +14,7 @@
 #include "core/state/requests.h"
 #include "core/state/view_state.h"
 #include "geo/units.h"
+#include "mainwindow/bearings/bearing_panels.h"
 #include "mainwindow/bearings/bearing_tool.h"
 #include "mainwindow/bearings/cursor_readouts.h"
 #include "mainwindow/frame/side_panel.h"
@@ -207,6 +208,29 @@ TEST_F(Bearings, TimeAndClosestApproachNeedWay) {
 
     EXPECT_EQ(TcpaText(120), "2.0 h.");
     EXPECT_EQ(TcpaText(-30000), "<-500 h.");
+}
+
+TEST_F(Bearings, TheEtaAndCpaPanelsTakeTurnsWhileTheLineStartsAtOwnShip) {
+    QWidget elsewhere;
+    PlainHost other_host{&elsewhere};
+    const EtaPanel fresh(other_host);
+    EXPECT_EQ(fresh.findChild<QLabel*>("txEtaEta")->text(), "ETA: --:--") << "no time before the first measure";
+
+    Point(At(5, 30));
+    const auto shown = [this] { return std::pair(Find("EtaPanel")->isVisible(), Find("CpaPanel")->isVisible()); };
+    readouts.txEtaEtaClick();
+    EXPECT_TRUE(settings.CpaPanelShown);
+    EXPECT_EQ(shown(), std::pair(false, true));
+    readouts.txCpaCpaClick();
+    EXPECT_FALSE(settings.CpaPanelShown);
+    EXPECT_EQ(shown(), std::pair(true, false));
+
+    Click(Qt::LeftButton, At(15, 0));
+    readouts.txEtaEtaClick();
+    EXPECT_FALSE(settings.CpaPanelShown) << "a line from elsewhere has no approach to swap to";
+    readouts.txCpaCpaClick();
+    EXPECT_TRUE(settings.CpaPanelShown);
+    EXPECT_EQ(shown(), std::pair(true, false)) << "the choice flips, and the ETA panel stays";
 }
 
 TEST_F(Bearings, RangeStepsGrowWithTheRadiusAndEndAtZero) {

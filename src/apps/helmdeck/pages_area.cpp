@@ -181,6 +181,7 @@ void PagesArea::AddChartPage() {
 void PagesArea::AddBoatPage() {
     BoatPage* page = AddPage<BoatPage>(ToolPage::kBoat);
     page->decca_switched = [&chains = areas_.decca.chains](bool on) { chains.ckDeccaPosClick(on); };
+    page->route_lanes_switched = [&waypoints = areas_.route_windows.waypoints] { waypoints.Refresh(); };
     auto* wheel_over = page->findChild<QWidget*>("edWheelover");
     // This autopilot has been given the distance, and is steering by it.
     console_.loop.Add(Second::kTrackControl, [this, wheel_over] {

@@ -33,6 +33,7 @@ void Fill(QWidget& panel, QLayout* contents) {
 }  // namespace
 
 EtaPanel::EtaPanel(PanelHost& host) : FloatingPanel(host, "EtaPanel"), time_(MakeFigure("txEtaEta", "ETA: 00:00 ")) {
+    time_->setText("ETA: --:--");
     time_->setAlignment(Qt::AlignCenter);
     Fill(*this, Row({time_}));
 }

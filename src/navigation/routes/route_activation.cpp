@@ -51,7 +51,7 @@ void RouteActivation::ServeRecalculation() {
 }
 
 void RouteActivation::ServeRouteFiles() {
-    if (requests_.RouteFilesCountdown.Tick() && WriteRouteFile(routes_.current)) Q_EMIT RouteFilesWritten();
+    if (requests_.RouteFilesCountdown.Tick() && ActivateNextRoute(routes_.current)) Q_EMIT RouteFilesWritten();
 }
 
 void RouteActivation::ServeReceivedRoute(DeviceState& devices) {
@@ -69,7 +69,7 @@ void RouteActivation::ActivateRoute(RouteSlot slot) {
     route.EditMode = RouteMode::kDefined;
     LayRoute(route, settings_);
     CalculateRoute(route, {});
-    WriteRouteFile(slot);
+    ActivateNextRoute(slot);
     requests_.RedrawPending.Set();
     requests_.SaveSettingsCountdown.Arm(kSaveSeconds);
 
@@ -164,7 +164,7 @@ void RouteActivation::OfferRejoin() {
         title, text, [this] { routes_.monitoring.RejoinRoutePending = true; }, PromptButtons::OkCancel);
 }
 
-bool RouteActivation::WriteRouteFile(RouteSlot slot) const {
+bool RouteActivation::ActivateNextRoute(RouteSlot slot) const {
     if (settings_.unit_3 || routes_.Route(slot).id == 0) return false;
     if (WriteActiveRouteFiles(folder_, routes_, slot, store_)) return true;
     qWarning("The route in use could not be written to Data");

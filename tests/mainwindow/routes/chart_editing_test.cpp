@@ -1,3 +1,4 @@
+#include <QTest>
 #include <QToolButton>
 
 #include "../../userdata/user_data_fixture.h"
@@ -13,6 +14,7 @@
 #include "mainwindow/objects/object_query_tool.h"
 #include "mainwindow/objects/pick_hint_tool.h"
 #include "mainwindow/routes/index_line_tool.h"
+#include "mainwindow/routes/route_bar.h"
 #include "mainwindow/routes/route_commands.h"
 #include "navigation/routes/route_activation.h"
 #include "navigation/routes/route_monitor.h"
@@ -512,6 +514,25 @@ TEST_F(ObjectBarsTest, OkEndsTheActionFirstAndASymbolDeleteWithTheBar) {
         Press(bar, symbols ? "btnSyOk" : "btnLiOk");
         EXPECT_EQ(objects.Bar(), ObjectBar::kNone) << action;
     }
+}
+
+TEST_F(ObjectBarsTest, ARightClickSwitchesTheStoredRoutesOnlyOnAButtonThatIsDown) {
+    RouteBar bar{host, commands};
+    bar.BindStoredRouteSwitches(settings, requests);
+    surface.show();
+    bar.show();
+    const auto right_click = [&bar](const char* name) { QTest::mouseClick(bar.Button(name), Qt::RightButton); };
+    right_click("btnPickRt");
+    EXPECT_FALSE(settings.show_all_routes_select) << "the button is up";
+    bar.SetDown("btnPickRt", true);
+    requests.RedrawPending.Take();
+    right_click("btnPickRt");
+    EXPECT_TRUE(settings.show_all_routes_select);
+    EXPECT_TRUE(requests.RedrawPending.Take());
+    bar.SetDown("btnChangeRt", true);
+    right_click("btnChangeRt");
+    EXPECT_TRUE(settings.show_all_routes_edit);
+    EXPECT_TRUE(settings.show_all_routes_select) << "each group has its own switch";
 }
 
 TEST_F(ChartEditingTest, AFinishedRouteGoesToTheDevicesAndTheOtherConsoleAtOnce) {
