@@ -60,6 +60,8 @@ void RouteCommands::RtOkExecute() {
     // A route marked in the list is taken, as the list's own OK would.
     if (IsPicking() && take_marked_route && take_marked_route()) return;
     tool_ == RouteTool::kNone ? CloseBar() : FinishTool();
+    // Whatever the selection window was opened for, the work it served is over.
+    if (windows.selection_shown) Q_EMIT SelectionWindowWanted(false);
     if (!windows.generation_shown) return;
     // With the route generator's window open the route is not hurried out: the next regular pass sends it.
     context_.requests.RouteSendPending.Clear();

@@ -547,6 +547,16 @@ TEST_F(ChartEditingTest, AFinishedRouteGoesToTheDevicesAndTheOtherConsoleAtOnce)
     EXPECT_FALSE(requests.RouteSendPending.IsSet()) << "not while the route generator's window is open";
 }
 
+TEST_F(ChartEditingTest, OkPutsTheSelectionWindowAwayWhateverItWasOpenedFor) {
+    std::vector<bool> wanted;
+    QObject::connect(&commands, &RouteCommands::SelectionWindowWanted,
+                     [&wanted](bool shown) { wanted.push_back(shown); });
+    commands.ShowBar();
+    commands.windows.selection_shown = true;
+    commands.RtOkExecute();
+    EXPECT_THAT(wanted, ElementsAre(false));
+}
+
 TEST_F(ChartEditingTest, AManOverboardCanBeTakenBackAndIsNeverLostInSilence) {
     ship.OwnShipPlaced = true;
     ship.OwnShipGeo = At(-35, 179);
