@@ -126,7 +126,7 @@ void RouteWindowsArea::AddSelectionWindow() {
     RouteCommands& commands = routes_.commands;
     const auto lists = [this](ObjectKind kind) { return !selection.isHidden() && selection.Kind() == kind; };
     connect(&commands, &RouteCommands::SelectionWindowWanted, this, [this, &commands](bool shown) {
-        if (shown) selection.Open(ObjectKind::kRoute, commands.Tool() == RouteTool::kDelete);
+        if (shown) selection.Open(ObjectKind::kRoute, commands.RoutePickKind() == RouteTool::kDelete);
         if (!shown && !taking_route_) selection.hide();
     });
     connect(&selection, &TDbObj::RouteChosen, this, [this, &commands](std::int32_t id, RouteDirection direction) {

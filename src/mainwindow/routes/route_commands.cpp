@@ -135,7 +135,7 @@ void RouteCommands::EndPick() {
 }
 
 void RouteCommands::TakeRoute(std::int32_t id, RouteDirection direction) {
-    const RouteTool purpose = IsPicking() ? tool_ : RouteTool::kPick;
+    const RouteTool purpose = RoutePickKind();
     FinishTool();
     if (purpose == RouteTool::kAdd) return LoadPicked(id, direction, purpose);
     AfterClearing([=, this] { LoadPicked(id, direction, purpose); });

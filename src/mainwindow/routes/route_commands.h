@@ -71,6 +71,9 @@ public:
     void NoteWaypointShift(int index, int change);
 
     RouteTool Tool() const { return tool_; }
+    /// What a route chosen in the selection window is for: to be shown, added or deleted; shown when no pick is
+    /// under way.
+    RouteTool RoutePickKind() const { return IsPicking() ? tool_ : RouteTool::kPick; }
     bool IsBarShown() const { return bar_shown_; }
     /// Whether the route button is down.
     bool IsInUse() const;
