@@ -19,7 +19,7 @@ void Sail(const StoredRoute& stored, RouteDirection direction) {
     static const Settings kSettings{};
     R_typ route = ToSailingOrder(stored, direction);
     route.id = 1;
-    route.RouteState = RouteMode::kDefined;
+    route.EditMode = RouteMode::kDefined;
     route.defaults = stored.defaults;
     ExpandGreatCircles(route);
     Require(route.Count() <= kMaxWaypoints);

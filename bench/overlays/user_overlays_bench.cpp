@@ -56,7 +56,7 @@ struct FullChart {
 
 void RedrawUserOverlays(benchmark::State& state, int scale, ToolObject picking, const char* what) {
     const FullChart chart;
-    const InteractionState interaction{.PickKind = picking};
+    const InteractionState interaction{.RouteSelectionMode = picking};
     const ObjectPainter objects({chart.data, chart.routes, interaction, chart.settings, chart.clock});
     const RoutePainter routes(chart.routes, interaction);
     const Viewport viewport{.centre = chart.port, .scale = static_cast<double>(scale), .size = {1620, 1030}};

@@ -45,7 +45,7 @@ StationLink::StationLink(Context context)
     });
     // Changed routes rest for five minutes, so that a route being edited goes over once.
     connect(&context_.database, &UserDatabase::RouteMarkedForTransfer, this,
-            [this] { context_.requests.RouteReplicationCountdown.Arm(kChangedRouteBeats); });
+            [this] { context_.requests.RouteTransferCountdown.Arm(kChangedRouteBeats); });
 }
 
 void StationLink::Listen() {
@@ -61,7 +61,7 @@ void StationLink::Listen() {
     const auto routes = context_.database.Objects(ObjectKind::kRoute).value_or(std::vector<UserObjectRecord>());
     const bool marked =
         std::ranges::any_of(routes, [](const auto& route) { return route.type == route_type::kToTransfer; });
-    if (context_.program.RouteReplicationActive && marked) context_.requests.RouteReplicationCountdown.Arm(1);
+    if (context_.program.RouteReplicationActive && marked) context_.requests.RouteTransferCountdown.Arm(1);
 }
 
 void StationLink::Close() {
@@ -165,7 +165,7 @@ void StationLink::CountDown() {
 
 void StationLink::ServeRouteReplication() {
     if (transfer_countdown_ > 0 || client_.IsRunning()) return;
-    if (context_.requests.RouteReplicationCountdown.Tick() && context_.program.RouteReplicationActive)
+    if (context_.requests.RouteTransferCountdown.Tick() && context_.program.RouteReplicationActive)
         SendTransferDataZip(false);
 }
 
@@ -192,7 +192,7 @@ void StationLink::FtpServer1ClientDisconnect(const QHostAddress& from, const QSt
                                                       [this](std::int32_t id) { AcknowledgeRoute(id); });
     // What came from the second peer travels on to the first.
     if (ForeignTransfer && report.routes > 0 && context_.program.RouteReplicationActive)
-        context_.requests.RouteReplicationCountdown.Arm(kRelayBeats);
+        context_.requests.RouteTransferCountdown.Arm(kRelayBeats);
     if (report.code != ImportResultCode::kNone) Q_EMIT ImportReported(report.code);
     context_.requests.RedrawPending.Set();
 }
@@ -226,7 +226,7 @@ void StationLink::ApplyRouteAcknowledgement(const QHostAddress& from, std::int32
 void StationLink::MarkAcknowledged(const QString& peer, std::int32_t route_id) {
     // The route being edited has changed again since it was sent: the next transfer carries it.
     const bool edited = route_id == context_.routes.Route(context_.routes.current).id;
-    if (edited && context_.requests.RouteReplicationCountdown.IsRunning()) return;
+    if (edited && context_.requests.RouteTransferCountdown.IsRunning()) return;
     UserDatabase& database = context_.database;
     std::optional<UserObjectRecord> route = database.Object(ObjectKind::kRoute, route_id);
     if (!route || route->id != route_id || route->type != route_type::kToTransfer) return;

@@ -14,6 +14,7 @@
 #include "core/state/requests.h"
 #include "core/state/view_state.h"
 #include "geo/units.h"
+#include "mainwindow/bearings/bearing_panels.h"
 #include "mainwindow/bearings/bearing_tool.h"
 #include "mainwindow/bearings/cursor_readouts.h"
 #include "mainwindow/frame/side_panel.h"
@@ -122,7 +123,7 @@ TEST_F(Bearings, TheLineLeadsBackToAnEventMarkWhateverElseIsDone) {
     interaction.EventMarkPending = true;
     requests.EventMarkRelease.Arm(20);
     ship.OwnShipGeo = At(0.5, 30);
-    interaction.AnchorGeo = interaction.SecondGeo = At(9, 9);
+    interaction.FirstDrawPoint = interaction.SecondGeo = At(9, 9);
     EXPECT_EQ(Click(Qt::LeftButton, At(2, 300)), ClickResult::kPassed);
     EXPECT_EQ(Line(), "210.0° 0.50");
 
@@ -213,6 +214,29 @@ TEST_F(Bearings, TimeAndClosestApproachNeedWay) {
     EXPECT_EQ(TcpaText(-30000), "<-500 h.");
 }
 
+TEST_F(Bearings, TheEtaAndCpaPanelsTakeTurnsWhileTheLineStartsAtOwnShip) {
+    QWidget elsewhere;
+    PlainHost other_host{&elsewhere};
+    const EtaPanel fresh(other_host);
+    EXPECT_EQ(fresh.findChild<QLabel*>("txEtaEta")->text(), "ETA: --:--") << "no time before the first measure";
+
+    Point(At(5, 30));
+    const auto shown = [this] { return std::pair(Find("EtaPanel")->isVisible(), Find("CpaPanel")->isVisible()); };
+    readouts.txEtaEtaClick();
+    EXPECT_TRUE(settings.CpaPanelShown);
+    EXPECT_EQ(shown(), std::pair(false, true));
+    readouts.txCpaCpaClick();
+    EXPECT_FALSE(settings.CpaPanelShown);
+    EXPECT_EQ(shown(), std::pair(true, false));
+
+    Click(Qt::LeftButton, At(15, 0));
+    readouts.txEtaEtaClick();
+    EXPECT_FALSE(settings.CpaPanelShown) << "a line from elsewhere has no approach to swap to";
+    readouts.txCpaCpaClick();
+    EXPECT_TRUE(settings.CpaPanelShown);
+    EXPECT_EQ(shown(), std::pair(true, false)) << "the choice flips, and the ETA panel stays";
+}
+
 TEST_F(Bearings, RangeStepsGrowWithTheRadiusAndEndAtZero) {
     const struct {
         double miles;
@@ -290,13 +314,14 @@ TEST_F(Bearings, TheReceivedBearingRunsBackFromTheCalculatorsFirstEndWhileItsSec
     EXPECT_TRUE(from_ship.Inked(At(1, 90)));
     EXPECT_FALSE(from_ship.Inked(At(1, 270)));
 
-    interaction.AnchorGeo = At(1, 0);
+    interaction.FirstDrawPoint = At(1, 0);
     for (const int step : {7, 9}) {
         interaction.LopPickStep = step;
         Picture reversed(viewport);
         DrawReceivedBearing({reversed.painter, viewport, colours, view, settings}, ship, interaction);
-        EXPECT_TRUE(reversed.Inked(RL_DirPosComputation(interaction.AnchorGeo, 1, 270))) << step;
-        EXPECT_FALSE(reversed.Inked(At(1, 90)) || reversed.Inked(RL_DirPosComputation(interaction.AnchorGeo, 1, 90)))
+        EXPECT_TRUE(reversed.Inked(RL_DirPosComputation(interaction.FirstDrawPoint, 1, 270))) << step;
+        EXPECT_FALSE(reversed.Inked(At(1, 90)) ||
+                     reversed.Inked(RL_DirPosComputation(interaction.FirstDrawPoint, 1, 90)))
             << step;
     }
 }

@@ -70,7 +70,7 @@ TEST(ToolStatesTest, TheRouteBarFollowsTheRoute) {
                           .generation_available = true}),
                 UnorderedElementsAre("btnRx", "btnAddRt"));
     const QStringList drawing =
-        Disabled({.route = Route::kBeingDrawn, .tool = RouteBarFacts::Tool::kDraw, .LineToolOn = true});
+        Disabled({.route = Route::kBeingDrawn, .tool = RouteBarFacts::Tool::kDraw, .ObjectEditActive = true});
     EXPECT_EQ(drawing.size(), RouteBarStates({}).size() - 2);
     EXPECT_FALSE(drawing.contains("btnCalcRt") || drawing.contains("btnDrawRt"));
 }
@@ -87,12 +87,12 @@ TEST(ToolStatesTest, TheRouteGeneratorHoldsTheRouteWhileItsWindowIsOpen) {
 
     // Without a chart database to plan on, or while a stored route is being picked, there is nothing to generate.
     EXPECT_TRUE(Disabled({.route = Route::kShown, .has_id = true}).contains("btnCRoutes"));
-    EXPECT_TRUE(
-        Disabled({.tool = Tool::kDelete, .LineToolOn = true, .generation_available = true}).contains("btnCRoutes"));
+    EXPECT_TRUE(Disabled({.tool = Tool::kDelete, .ObjectEditActive = true, .generation_available = true})
+                    .contains("btnCRoutes"));
     EXPECT_TRUE(Disabled({.route = Route::kBeingDrawn,
                           .has_id = true,
                           .tool = Tool::kDraw,
-                          .LineToolOn = true,
+                          .ObjectEditActive = true,
                           .generation_available = true})
                     .contains("btnCRoutes"));
 }

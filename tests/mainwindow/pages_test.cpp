@@ -166,6 +166,20 @@ QStringList WorksOf(const DataPage& page) {
     return texts;
 }
 
+TEST_F(Pages, OpeningTheObjectToolsLeavesTheFilesOfSetFForFromFile) {
+    settings_.ActiveDataSetMask = 1 << 5;
+    DataPage page(settings_, {});
+    page.Refresh();
+    Choose(page, "rgDataData", "to file");
+    page.LeaveFilesMode();
+    EXPECT_EQ(settings_.data_operation, DataOperation::kExport) << "the files are not listed: the work stays";
+
+    page.findChild<QPushButton*>("btnFiles")->click();
+    page.LeaveFilesMode();
+    EXPECT_EQ(page.findChild<QComboBox*>("rgDataData")->currentText(), "from file");
+    EXPECT_EQ(settings_.data_operation, DataOperation::kImport);
+}
+
 TEST_F(Pages, DataOperationsMapToTheirWorkAndLockTheirOptions) {
     const auto box = [](const DataPage& page, const char* name) { return page.findChild<QCheckBox*>(name); };
     {

@@ -124,9 +124,9 @@ TEST_F(MessagePanelTest, AnyOtherJustGoes) {
 
 TEST(RoutePanelTest, TheLegIsMeasuredInMilesOrMetresAtTheButtonsChoice) {
     InteractionState interaction;
-    interaction.LineToolOn = true;
-    interaction.PointCount = 1;
-    interaction.AnchorGeo = ToGeoPoint(LatLon{60, 5});
+    interaction.ObjectEditActive = true;
+    interaction.DrawPointCount = 1;
+    interaction.FirstDrawPoint = ToGeoPoint(LatLon{60, 5});
     interaction.CursorGeo = ToGeoPoint(LatLon{60.005, 5});
     const MessageTexts texts;
     RoutePanel panel(interaction, texts);

@@ -154,7 +154,7 @@ TEST_F(DeviceSentences, ARouteIsCollectedUnlessOneIsInUse) {
         Send(QByteArray("$GPWPL,") + tail);
     }
     Send("$GPRTE,1,1,c,NAME,2,3,1");
-    routes.PrimaryRoute.RouteState = RouteMode::kDefined;
+    routes.PrimaryRoute.EditMode = RouteMode::kDefined;
     Send("$GPRTE,1,1,c,NAME,9");
     EXPECT_THAT(devices.received_waypoints,
                 testing::ElementsAre(std::pair(12, ReceivedWaypoint{ToGeoPoint(LatLon{54.5, -10.25}), "012"})));

@@ -40,7 +40,7 @@ struct Output : testing::Test, PortRig {
         ship.UtcHour = 11, ship.UtcMinute = 59, ship.UtcSecond = 58;
         ship.Sog = 12, ship.Cog = 359.97F;
         R_typ& route = routes.PrimaryRoute;
-        route = {.id = 7, .RouteState = RouteMode::kDefined, .defaults = {.speed = 100, .lane = 10, .turn_radius = 50}};
+        route = {.id = 7, .EditMode = RouteMode::kDefined, .defaults = {.speed = 100, .lane = 10, .turn_radius = 50}};
         for (const LatLon position : {LatLon{54, 10}, {54.5, 10}, {54.5, 11}}) {
             route.waypoints.push_back({.Pos = ToGeoPoint(position)});
         }
@@ -95,6 +95,20 @@ TEST_F(Output, EachPortGetsWhatItAsksForAndTheRadarsAreClearedAtTheEnd) {
     EXPECT_EQ(route.back(), "$PAESC,,,,,,,,,N");
     EXPECT_EQ(to_radar.size(), 7 + 7 + 1);
     EXPECT_EQ(routes.PrimaryRoute.id, 7);
+}
+
+TEST_F(Output, AChangedRouteGoesOutAtTheNextPassNotAMinuteOn) {
+    settings.port_xmit = {0, kXmitRoute};
+    OpenPorts();
+    output.WakeComOutThread();
+    output.WakeComOutThread();
+    requests.RouteSendPending.Set();
+    output.WakeComOutThread();
+    output.Stop();
+    const std::vector<std::string> sent = Sentences(Arrived(2));
+    EXPECT_EQ(std::ranges::count(sent, std::string("$EIRTE,1,1,w,Rt,1,2,3,")), 2)
+        << "once at first, once for the change";
+    EXPECT_FALSE(requests.RouteSendPending.IsSet());
 }
 
 TEST_F(Output, NothingGoesOutDuringAReplay) {

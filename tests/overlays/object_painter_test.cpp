@@ -188,7 +188,7 @@ TEST_F(TrackPainterTest, ASingleRingPointShowsOnlyWhileQuerying) {
 TEST_F(TrackPainterTest, TheTrackThatTheObjectWindowTellsOfIsDrawnInMagenta) {
     data.Open();
     settings.track_btn_down = true;
-    interaction.PickKind = ToolObject::kTrack;
+    interaction.RouteSelectionMode = ToolObject::kTrack;
     const std::int32_t id = AddTrack({{100, 0}, {700, 0}});
     const TrackPainter tracks{{data, routes, interaction, settings, clock}};
     const auto colour_at_middle = [&] {
@@ -205,7 +205,7 @@ TEST_F(TrackPainterTest, TheTrackBeingRecordedLeavesOutItsLastPointWhileItIsJoin
     data.Open();
     settings.track_btn_down = true;
     settings.OwnTrackStyle = TrackStyle::kThin;
-    interaction.PickKind = ToolObject::kTrack;
+    interaction.RouteSelectionMode = ToolObject::kTrack;
     const std::int32_t id = AddTrack({{100, 0}, {300, 0}, {500, 0}});
     const TrackPainter tracks{{data, routes, interaction, settings, clock}};
     const GeoPoint own_ship = viewport.ToGeo(QPointF(500, 500));
@@ -333,12 +333,12 @@ TEST_F(LinePainterTest, APlainMarkIsShownInFullWhileSymbolsAreEditedOrDeleted) {
     };
     const QImage plain = paint();
     ASSERT_GT(Ink(), 0);
-    interaction.SymbolMoveMode = true;
+    interaction.SymbolMove = true;
     const QImage full = paint();
     EXPECT_NE(full, plain);
     EXPECT_GT(InkNear(kMiddle, 6), 0) << "the symbol itself";
-    interaction.SymbolMoveMode = false;
-    interaction.DeleteKind = ToolObject::kSymbol;
+    interaction.SymbolMove = false;
+    interaction.ChartClickMode = ToolObject::kSymbol;
     EXPECT_EQ(paint(), full);
 }
 
@@ -360,10 +360,10 @@ TEST_F(LinePainterTest, TheSelectedLineTakesTheLineToolsColour) {
     interaction.ImportantLineId = id;
     EXPECT_EQ(drawn(), std::pair(red, 3)) << "chosen in the selection window";
     interaction.ImportantLineId = 0;
-    interaction.EditedLineId = id;
-    interaction.LineEditKind = LineEditMode::kDrawing;
+    interaction.SelectedObjectId = id;
+    interaction.LineAction = LineEditMode::kDrawing;
     EXPECT_EQ(drawn(), std::pair(red, 3)) << "being drawn";
-    interaction.LineEditKind = LineEditMode::kEditing;
+    interaction.LineAction = LineEditMode::kEditing;
     EXPECT_EQ(drawn(), std::pair(red, 3)) << "being reshaped";
 }
 

@@ -223,7 +223,7 @@ TEST_F(RoutePainterTest, ALegOnTheFarSideOfTheGlobeDoesNotCrossThePicture) {
 
 TEST_F(RoutePainterTest, AGreatCircleBeingPlannedBowsTowardsThePole) {
     viewport.scale = 50'000'000;
-    route.RouteState = RouteMode::kEditing;
+    route.EditMode = RouteMode::kEditing;
     route.waypoints = {{.leg_type = LegType::kGreatCircle}, {}};
     PaintRoute({ToGeoPoint(LatLon{50, -20}), ToGeoPoint(LatLon{50, 40})});
     EXPECT_GT(InkNear(viewport.ToPixel(ToGeoPoint(LatLon{54, 10})).toPoint(), 3), 0);
@@ -232,7 +232,7 @@ TEST_F(RoutePainterTest, AGreatCircleBeingPlannedBowsTowardsThePole) {
 TEST_F(RoutePainterTest, TheRubberBandLeavesWhileThePointerIsOnTheWaypointList) {
     InteractionState interaction;
     route.id = 1;
-    route.RouteState = RouteMode::kDrawing;
+    route.EditMode = RouteMode::kDrawing;
     route.waypoints = {{.Pos = viewport.ToGeo({100, 100})}, {.Pos = viewport.ToGeo({100, 300})}};
     route.provisional = WP_typ{.Pos = viewport.ToGeo({700, 300})};
     LayRoute(route, settings);

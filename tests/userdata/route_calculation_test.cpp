@@ -18,7 +18,7 @@ struct RouteCalculationTest : testing::Test {
         route = {.waypoints = {{.Pos = start}},
                  .id = 1,
                  .name = "Test",
-                 .RouteState = RouteMode::kDefined,
+                 .EditMode = RouteMode::kDefined,
                  .defaults = {100, 20, 100}};
         for (const RangeBearing& leg : legs) {
             route.waypoints.push_back(
@@ -81,7 +81,7 @@ TEST_F(RouteCalculationTest, TurnsThatCannotBeSailedAreMarked) {
 
 TEST_F(RouteCalculationTest, WhileDrawingTheLastWaypointTurnsTowardsThePointer) {
     Plan({{5, 0}});
-    route.RouteState = RouteMode::kDrawing;
+    route.EditMode = RouteMode::kDrawing;
     route.provisional = WP_typ{.Pos = RL_DirPosComputation(route.waypoints[1].Pos, 3, 90)};
     LayRoute(route, settings);
     EXPECT_THAT(Column(RouteColumn::kCourse, {}), ElementsAre("000.0°", "090.0°"));
@@ -197,7 +197,7 @@ TEST_F(RouteCalculationTest, TheTableAndTheListingGiveEachLeg) {
     EXPECT_THAT(listing.toStdString(),
                 testing::HasSubstr(
                     "a;b\nc\n001:  54°00.000'N  010°00.000'E    12.5   000.0°  10.0   0.20   1.00     5   1hr1"));
-    route.RouteState = RouteMode::kEditing;
+    route.EditMode = RouteMode::kEditing;
     EXPECT_EQ(PrintRouteList(route, clock.Utc()), "");
 }
 

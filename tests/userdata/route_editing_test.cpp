@@ -31,7 +31,7 @@ struct RouteEditingTest : UserDataTest {
 };
 
 TEST_F(RouteEditingTest, DrawingStoresEachPointAndStopsAtTheLimit) {
-    R_typ route{.RouteState = RouteMode::kDrawing, .defaults = {120, 30, 50}};
+    R_typ route{.EditMode = RouteMode::kDrawing, .defaults = {120, 30, 50}};
     ASSERT_TRUE(editor.BeginUserObject(route, North(0)));
     ASSERT_TRUE(editor.BeginUserObject(route, North(1)));
     const R_typ stored = Loaded(route.id);
@@ -162,7 +162,7 @@ TEST_F(RouteEditingTest, AGreatCircleIsSailedInPiecesEitherWayAndCopiedWhole) {
         EXPECT_LT(MilesBetween(sailed.waypoints[2].Pos, DirPosComputation(start, 500, 100)), 0.01);
         EXPECT_LT(MilesBetween(sailed.critical_points.at(0).Pos, critical), 3);
 
-        R_typ copy{.RouteState = RouteMode::kEditing};
+        R_typ copy{.EditMode = RouteMode::kEditing};
         ASSERT_TRUE(data.routes.Load(copy, data.routes.Copy(sailed).value()));
         EXPECT_THAT(Positions(copy), ElementsAre(sailed.waypoints.front().Pos, sailed.waypoints.back().Pos));
         EXPECT_NEAR(copy.waypoints[0].LegDistance, 1000, 0.01);

@@ -150,7 +150,7 @@ BackupSelection ArchivesArea::SelectionOf(const DataRequest& request) const {
     if (request.operation == DataOperation::kImport) return selection;
     const Settings& settings = console_.settings;
     if (request.shown_only) {
-        const std::int32_t route = console_.routes.CurrentRoute().id;
+        const std::int32_t route = console_.routes.EditRoute().id;
         const ObjectFilter filter(settings, console_.clock, data_.user_data.marked_tracks);
         selection.wanted = [route, filter](const UserObjectRecord& object) {
             return object.kind == ObjectKind::kRoute ? object.id == route : filter.Shows(object);

@@ -48,7 +48,7 @@ void BearingsArea::AddTool(ObjectsArea& objects) {
 
 /// A click that is meant for a bearing must neither delete anything nor lay an index line.
 void BearingsArea::EndRivalModes(ObjectsArea& objects) {
-    ToolObject& deleting = console_.interaction.DeleteKind;
+    ToolObject& deleting = console_.interaction.ChartClickMode;
     if (console_.interaction.index_line_mode || deleting == ToolObject::kRoute) routes_.commands.RtOkExecute();
     if (deleting == ToolObject::kLine || deleting == ToolObject::kSymbol) objects.commands.OkExecute();
     deleting = ToolObject::kNone;
@@ -96,13 +96,17 @@ void BearingsArea::AddCrossBearing(ObjectsArea& objects) {
     connect(&tool, &BearingTool::Changed, this, &BearingsArea::PlaceCrossPanel);
     connect(&list_window, &FloatingPanel::Shown, this, &BearingsArea::PlaceCrossPanel);
     connect(&list_window, &FloatingPanel::Hidden, this, &BearingsArea::PlaceCrossPanel);
+    // Index lines are laid by their legs: a bearing typed for another line has no place there.
+    connect(&routes_.commands, &RouteCommands::StateChanged, this, [this] {
+        if (console_.interaction.index_line_mode) cross_panel_.hide();
+    });
 }
 
 void BearingsArea::PlaceCrossPanel() {
     const InteractionState& interaction = console_.interaction;
-    const bool drawing = interaction.LineEditKind == LineEditMode::kDrawing &&
-                         interaction.LineShape == line_shape::kPositionLine && interaction.PointCount > 0;
-    std::optional<GeoPoint> origin = drawing      ? std::optional(interaction.AnchorGeo)
+    const bool drawing = interaction.LineAction == LineEditMode::kDrawing &&
+                         interaction.LineType == line_shape::kPositionLine && interaction.DrawPointCount > 0;
+    std::optional<GeoPoint> origin = drawing      ? std::optional(interaction.FirstDrawPoint)
                                      : lop_origin ? lop_origin()
                                                   : std::nullopt;
     if (origin) {
@@ -126,9 +130,9 @@ std::optional<GeoPoint> BearingsArea::BearingCrossOrigin() {
         bearing_cross_origin_.reset();
         return std::nullopt;
     }
-    if (bearing_cross_origin_ != interaction.AnchorGeo) {
+    if (bearing_cross_origin_ != interaction.FirstDrawPoint) {
         cross_panel_.hide();
-        bearing_cross_origin_ = interaction.AnchorGeo;
+        bearing_cross_origin_ = interaction.FirstDrawPoint;
     }
     return bearing_cross_origin_;
 }

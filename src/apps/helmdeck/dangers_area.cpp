@@ -92,7 +92,7 @@ void DangersArea::btnRtDngClick(bool down) {
     // A checked route lists its findings, even when there are none: the empty list is the answer.
     if (route_check.IsChecked(console_.routes.current))
         return window.ShowRoute(console_.routes.current, chart_.system.main_view.GetViewState().centre);
-    console_.routes.CurrentRoute().check_pending = true;
+    console_.routes.EditRoute().check_pending = true;
     route_check.ServeRoutes();
 }
 

@@ -84,7 +84,7 @@ void LightsArea::NameCameraLight() {
 
 /// Whoever plans a route wants to know what is seen from the pointer.
 GeoPoint LightsArea::Observer() const {
-    if (console_.routes.CurrentRoute().RouteState >= RouteMode::kDrawing) return console_.interaction.CursorGeo;
+    if (console_.routes.EditRoute().EditMode >= RouteMode::kDrawing) return console_.interaction.CursorGeo;
     return console_.ship.OwnShipPlaced ? console_.ship.OwnShipGeo : chart_.window.ShownViewport().centre;
 }
 

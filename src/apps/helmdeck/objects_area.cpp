@@ -44,11 +44,11 @@ void ObjectsArea::AddQuery(RouteCommands& route_commands) {
 
     // A click cannot both ask and edit.
     const auto yield_to_tools = [&table, &interaction] {
-        if (interaction.LineToolOn && interaction.query_mode) table.Execute(Command::kQuery, false);
-        if (interaction.LineToolOn && interaction.bearing_mode && !interaction.EventMarkPending)
+        if (interaction.ObjectEditActive && interaction.query_mode) table.Execute(Command::kQuery, false);
+        if (interaction.ObjectEditActive && interaction.bearing_mode && !interaction.EventMarkPending)
             table.Execute(Command::kBearing, false);
-        if (interaction.LineToolOn) interaction.TrackCutMode = interaction.TrackColourMode = false;
-        table.SetEnabled(Command::kQuery, !interaction.LineToolOn);
+        if (interaction.ObjectEditActive) interaction.TrackCutMode = interaction.TrackColourMode = false;
+        table.SetEnabled(Command::kQuery, !interaction.ObjectEditActive);
     };
     connect(&commands, &ObjectCommands::StateChanged, this, yield_to_tools);
     connect(&route_commands, &RouteCommands::StateChanged, this, yield_to_tools);

@@ -181,6 +181,7 @@ void PagesArea::AddChartPage() {
 void PagesArea::AddBoatPage() {
     BoatPage* page = AddPage<BoatPage>(ToolPage::kBoat);
     page->decca_switched = [&chains = areas_.decca.chains](bool on) { chains.ckDeccaPosClick(on); };
+    page->route_lanes_switched = [&waypoints = areas_.route_windows.waypoints] { waypoints.Refresh(); };
     auto* wheel_over = page->findChild<QWidget*>("edWheelover");
     // This autopilot has been given the distance, and is steering by it.
     console_.loop.Add(Second::kTrackControl, [this, wheel_over] {
@@ -244,7 +245,7 @@ void PagesArea::AddTargetPage() {
 
 void PagesArea::AddDataPage() {
     const Settings& settings = console_.settings;
-    ShownKinds shown{.route = [this] { return console_.routes.CurrentRoute().id != 0; },
+    ShownKinds shown{.route = [this] { return console_.routes.EditRoute().id != 0; },
                      .tracks = [&settings] { return settings.track_btn_down; },
                      .objects = [&settings] { return settings.symbol_btn_down; },
                      .depths = [&link = areas_.three_d.link] { return link.IsStdDown(); }};
@@ -261,6 +262,11 @@ void PagesArea::AddDataPage() {
             Qt::QueuedConnection);
     // So does the track window, which may leave the tracks shown or hide them as it closes.
     connect(&areas_.tracks.Window(), &FloatingPanel::Hidden, page, &DataPage::UpdateDataPageOptions);
+    // Opening the object tools leaves the files of set F, and may have shown the objects.
+    connect(&areas_.objects.commands, &ObjectCommands::ChooserWanted, page, [page] {
+        page->LeaveFilesMode();
+        page->UpdateDataPageOptions();
+    });
     connect(page, &DataPage::AreaPickEnded, this, [&archives] { archives.EndAreaPick(); });
     connect(&areas_.station.link, &StationLink::UploadCompleted, page, &DataPage::UploadCompleted);
     connect(page, &DataPage::InfoWanted, this, [&archives] { archives.ShowInfo(); });

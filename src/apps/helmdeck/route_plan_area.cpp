@@ -144,7 +144,7 @@ void RoutePlanArea::CreateRoute(const QString& name, std::vector<TCRoutesWaypoin
 void RoutePlanArea::EnterRoute(const QString& name, std::vector<TCRoutesWaypoint> waypoints,
                                std::optional<GeoPoint> from_ship, std::function<void()> then) {
     RouteCommands& commands = routes_.commands;
-    R_typ& route = console_.routes.CurrentRoute();
+    R_typ& route = console_.routes.EditRoute();
     if (commands.Tool() != RouteTool::kDraw || route.id != 0 || route.Count() != 0) return;
 
     RouteEditor& editor = routes_.editing.data.route_editor;

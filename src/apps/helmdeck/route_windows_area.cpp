@@ -99,6 +99,12 @@ void RouteWindowsArea::AddWaypointWindow() {
     connect(&waypoints, &TWpDlg::RouteEdited, &commands, &RouteCommands::NoteRouteEdited);
     connect(&waypoints, &TWpDlg::WaypointsShifted, &commands, &RouteCommands::NoteWaypointShift);
     connect(&commands, &RouteCommands::RouteChanged, &waypoints, &TWpDlg::Refresh);
+    connect(&commands, &RouteCommands::StateChanged, this, [this, &commands, tool = RouteTool::kNone]() mutable {
+        const RouteTool was = std::exchange(tool, commands.Tool());
+        const bool changed_route = was == RouteTool::kDraw || was == RouteTool::kDrawOn || was == RouteTool::kEdit ||
+                                   was == RouteTool::kIndexLines;
+        if (changed_route && tool == RouteTool::kNone) waypoints.EndEditing();
+    });
     connect(&commands, &RouteCommands::RouteWindowsStale, &waypoints, &TWpDlg::Refresh);
     // Its column titles are the language's, and the rows are written again beneath them.
     connect(&console_.language, &Language::Applied, &waypoints, &TWpDlg::Refresh);
@@ -110,7 +116,7 @@ void RouteWindowsArea::AddWaypointWindow() {
     connect(&commands, &RouteCommands::BufferSwitched, &waypoints, &QWidget::hide);
     console_.loop.Add(Second::kWindows, [this] {
         const R_typ& route = context_.Route();
-        if (route.id == 0 && route.RouteState == RouteMode::kNone) waypoints.hide();
+        if (route.id == 0 && route.EditMode == RouteMode::kNone) waypoints.hide();
         waypoints.SetEditingAllowed(context_.RouteIsOpen() || routes_.bar.Button("btnChangeRt")->isEnabled());
         waypoints.Refresh();
     });
@@ -120,7 +126,7 @@ void RouteWindowsArea::AddSelectionWindow() {
     RouteCommands& commands = routes_.commands;
     const auto lists = [this](ObjectKind kind) { return !selection.isHidden() && selection.Kind() == kind; };
     connect(&commands, &RouteCommands::SelectionWindowWanted, this, [this, &commands](bool shown) {
-        if (shown) selection.Open(ObjectKind::kRoute, commands.Tool() == RouteTool::kDelete);
+        if (shown) selection.Open(ObjectKind::kRoute, commands.RoutePickKind() == RouteTool::kDelete);
         if (!shown && !taking_route_) selection.hide();
     });
     connect(&selection, &TDbObj::RouteChosen, this, [this, &commands](std::int32_t id, RouteDirection direction) {
@@ -210,9 +216,14 @@ void RouteWindowsArea::AddObjectInfo() {
     });
 }
 
+void RouteWindowsArea::btnLiListClick(bool down) {
+    point_list.setVisible(down);
+    objects_.line_bar.SetDown("btnLiList", !point_list.isHidden());
+}
+
 bool RouteWindowsArea::IsDrawing() const {
-    return context_.Route().RouteState == RouteMode::kDrawing ||
-           console_.interaction.LineEditKind == LineEditMode::kDrawing;
+    return context_.Route().EditMode == RouteMode::kDrawing ||
+           console_.interaction.LineAction == LineEditMode::kDrawing;
 }
 
 void RouteWindowsArea::KeepDrawingClearOfObjectInfo() {
@@ -222,7 +233,7 @@ void RouteWindowsArea::KeepDrawingClearOfObjectInfo() {
     const Viewport& shown = chart_.window.ShownViewport();
     if (covered.top() <= 0 || covered.top() >= shown.size.height()) return;
     // The next point goes near the last: leave it room on every side, in the middle of what the window leaves free.
-    const QPointF last = shown.ToPixel(interaction.AnchorGeo);
+    const QPointF last = shown.ToPixel(interaction.FirstDrawPoint);
     const double room = covered.top() / 4.0;
     if (last.y() < covered.top() - room || last.x() < covered.left() || last.x() > covered.right()) return;
     const QPointF wanted(last.x(), covered.top() / 2.0);
@@ -234,25 +245,26 @@ void RouteWindowsArea::AddObjectWindows() {
     ObjectCommands& commands = objects_.commands;
     connect(&commands, &ObjectCommands::ChooserWanted, &selection, &QWidget::hide);
     connect(&commands, &ObjectCommands::ChooserWanted, &object_filter, &QWidget::show);
-    // The bar asked for opens with the pointer on its first button.
-    const auto open_bar = [this](void (ObjectCommands::*show)(), EditingBar& bar) {
+    // The bar asked for opens with the pointer on its New button, the one most likely needed next.
+    const auto open_bar = [this](void (ObjectCommands::*show)(), EditingBar& bar, const char* button) {
         (objects_.commands.*show)();
-        QTimer::singleShot(0, &bar, [&bar] {
-            const QToolButton* first = bar.findChild<QToolButton*>();
-            if (bar.isVisible() && first) QCursor::setPos(first->mapToGlobal(first->rect().center()));
+        QTimer::singleShot(0, &bar, [&bar, button] {
+            const QToolButton* target = bar.Button(button);
+            if (bar.isVisible() && target) QCursor::setPos(target->mapToGlobal(target->rect().center()));
         });
     };
     connect(&object_filter, &TSymbDlg::SymbolBarWanted, this,
-            [open_bar, this] { open_bar(&ObjectCommands::ShowSymbolBar, objects_.symbol_bar); });
+            [open_bar, this] { open_bar(&ObjectCommands::ShowSymbolBar, objects_.symbol_bar, "btnSyDraw"); });
     connect(&object_filter, &TSymbDlg::LineBarWanted, this,
-            [open_bar, this] { open_bar(&ObjectCommands::ShowLineBar, objects_.line_bar); });
+            [open_bar, this] { open_bar(&ObjectCommands::ShowLineBar, objects_.line_bar, "btnLiDraw"); });
     connect(&objects_.marks, &MarkPlacer::OwnPositionMarked, &object_filter, &TSymbDlg::ShowAll);
     connect(&object_filter, &TSymbDlg::HideWanted, this, [&commands] {
         commands.CloseBars();
         commands.SetObjectsShown(false);
     });
 
-    BindWindow(objects_.line_bar, "btnLiList", point_list);
+    objects_.line_bar.Bind("btnLiList", [this](bool down) { btnLiListClick(down); });
+    connect(&point_list, &FloatingPanel::Hidden, this, [this] { objects_.line_bar.SetDown("btnLiList", false); });
     connect(&point_list, &TListDlg::RouteEdited, &routes_.commands, &RouteCommands::NoteRouteEdited);
     connect(&commands, &ObjectCommands::LineChanged, this,
             [this](std::int32_t id) { id == 0 ? point_list.hide() : point_list.Refresh(); });

@@ -52,6 +52,8 @@ private:
     void AddListings();
     void AddObjectInfo();
     void AddObjectWindows();
+    /// The line bar's list button: the point list beside the bar while it is down.
+    void btnLiListClick(bool down);
     /// The name of a route or line being drawn is typed at the foot of the chart, which must not hide where the
     /// operator is clicking.
     void KeepDrawingClearOfObjectInfo();

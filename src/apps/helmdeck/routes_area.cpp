@@ -106,7 +106,7 @@ void RoutesArea::AddCommands() {
     console_.commands.BindToggle(Command::kRoute, [this](bool) { commands.RouteExecute(); });
     bar.BindStoredRouteSwitches(console_.settings, console_.requests);
     chart_.keys.Bind(Qt::Key_8, [this] {
-        if (commands.IsBarShown() && console_.routes.CurrentRoute().id == 0) commands.RtSelectExecute();
+        if (commands.IsBarShown() && console_.routes.EditRoute().id == 0) commands.RtSelectExecute();
     });
     chart_.keys.Bind(Qt::Key_Escape, [this] {
         if (commands.IsBarShown()) commands.RtOkExecute();
@@ -117,8 +117,10 @@ void RoutesArea::AddCommands() {
         ShowCommandState();
     });
     connect(&commands, &RouteCommands::DrawingStarted, this, [this] {
+        // The chart's objects in force only at times follow the voyage being drawn.
+        console_.requests.DisplaySettingsCountdown.Arm(1);
         console_.commands.Execute(Command::kAuto, false);
-        const R_typ& route = console_.routes.CurrentRoute();
+        const R_typ& route = console_.routes.EditRoute();
         if (route.waypoints.empty()) return;
         const MapView::Batch batch(chart_.system.main_view);
         chart_.zoom.CentreOn(route.waypoints.back().Pos);
@@ -156,8 +158,8 @@ void RoutesArea::ShowCommandState() {
 }
 
 void RoutesArea::ShowTurnError() {
-    const R_typ& route = console_.routes.CurrentRoute();
-    const bool shown = route.RouteState > RouteMode::kDefined && HasOverlappingTurn(route);
+    const R_typ& route = console_.routes.EditRoute();
+    const bool shown = route.EditMode > RouteMode::kDefined && HasOverlappingTurn(route);
     if (turn_error_.isHidden() == shown) turn_error_.setVisible(shown);
 }
 

@@ -76,7 +76,7 @@ RoutingWindowLinks RoutingArea::Links(Console& console, FrameArea& frame, Routes
                                       WeatherWindowArea& weather_window) {
     return {
         .now = [&console] { return ZoneTimeNow(console.clock, console.settings.time_zone); },
-        .current_route = [&console]() -> const R_typ& { return console.routes.CurrentRoute(); },
+        .current_route = [&console]() -> const R_typ& { return console.routes.EditRoute(); },
         .list_defaults =
             [&console] {
                 return RouteListDefaults{.lane = console.settings.wp_index_std,

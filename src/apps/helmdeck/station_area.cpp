@@ -44,7 +44,7 @@ StationArea::StationArea(Console& console, DataArea& data, AlertsArea& alerts, R
         constexpr int kNoon = 12;
         constexpr int kDailyTransferBeats = 6;
         if (ZoneTimeNow(console.clock, console.settings.time_zone).time().hour() == kNoon)
-            console.requests.RouteReplicationCountdown.Arm(kDailyTransferBeats);
+            console.requests.RouteTransferCountdown.Arm(kDailyTransferBeats);
     });
     QObject::connect(&routes.activation, &RouteActivation::RouteFilesWritten, &link, [this, &console] {
         if (console.program.RouteReplicationActive) link.SendTransferDataZip(true);

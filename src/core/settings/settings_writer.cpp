@@ -51,9 +51,9 @@ void SettingsWriter::SaveSettings() {
 void SettingsWriter::CaptureRoutes() {
     const auto stored_id = [](const R_typ& route) { return route.IsStored() ? route.id : 0; };
     settings_.route_id = stored_id(routes_.PrimaryRoute);
-    settings_.route_reversed = !routes_.PrimaryRoute.forward;
+    settings_.route_reversed = !routes_.PrimaryRoute.RouteDirectionForward;
     settings_.second_route_id = stored_id(routes_.SecondaryRoute);
-    settings_.second_route_reversed = !routes_.SecondaryRoute.forward;
+    settings_.second_route_reversed = !routes_.SecondaryRoute.RouteDirectionForward;
 }
 
 void SettingsWriter::SaveSettingsFile() {

@@ -19,7 +19,8 @@ enum class DragMode : std::uint8_t {
 
 /// A kind of user object as the modes name it; the numbers are those of the stored kinds.
 enum class ToolObject : std::uint8_t { kNone = 0, kTrack = 1, kRoute = 2, kLine = 3, kSymbol = 5 };
-enum class LineEditMode : std::uint8_t { kNone, kDrawing, kEditing };
+/// The values of `InteractionState::LineAction`: 0 none or delete, 2 drawing a new line, 3 editing a stored one.
+enum class LineEditMode : std::uint8_t { kNone = 0, kDrawing = 2, kEditing = 3 };
 enum class IndexLinePick : std::uint8_t { kNone, kLeg, kIndexLine };
 
 /// A point of a stored track that the object window tells of, marked on the chart with its course and time.
@@ -42,9 +43,9 @@ struct InteractionState {
     int HoveredLabelItem = -1;  ///< Index into InfoLabels; -1 for none.
 
     // The operation in progress.
-    GeoPoint AnchorGeo;        ///< Its first point: a bearing's origin, a corner, the last point drawn.
+    GeoPoint FirstDrawPoint;   ///< Its first point: a bearing's origin, a corner, the last point drawn.
     GeoPoint SecondGeo;        ///< Its second point; also where a query was made.
-    int PointCount = 0;        ///< Points placed so far.
+    int DrawPointCount = 0;    ///< Points placed so far.
     int MovedPointIndex = -1;  ///< The point being moved, counted from 1; -1 for none.
     int HitLegIndex = -1;
     std::optional<GeoPoint> PickedPosition;          ///< Being typed into a window, and marked with a cross.
@@ -53,28 +54,29 @@ struct InteractionState {
     // The modes. The control that switches one on writes it, and its tool reads it.
     bool query_mode = false;    ///< `QueryBtn`
     bool bearing_mode = false;  ///< `BearingBtn`
-    bool EblOriginSet = false;  ///< Bearings are taken from AnchorGeo, not from own ship.
+    bool EblOriginSet = false;  ///< Bearings are taken from FirstDrawPoint, not from own ship.
     bool EblHold = false;
     bool EventMarkPending = false;
     bool AreaPickOn = false;
     bool AreaPickHint = false;           ///< `pnBrgHint` tells the buttons while areas to delete are picked.
     bool PointerOnWaypointList = false;  ///< A route being drawn shows no rubber band then.
-    ToolObject DeleteKind = ToolObject::kNone;
-    ToolObject PickKind = ToolObject::kNone;
+    ToolObject ChartClickMode = ToolObject::kNone;
+    ToolObject RouteSelectionMode = ToolObject::kNone;
     bool TrackCutMode = false;
     bool TrackColourMode = false;
-    bool SymbolPlaceMode = false;
-    bool SymbolMoveMode = false;
+    bool SymbolDrawNew = false;
+    bool SymbolMove = false;
     std::int32_t PickedSymbolId = 0;
-    int SymbolCode = 0;
+    int SymbolNumber = 0;
+    int SymbolButtonTag = 0;  ///< The picture button pressed last, as N of `SyBtnN`; the selection bar re-assigns it.
     int SymbolColour = 1;
-    bool LineToolOn = false;
-    LineEditMode LineEditKind = LineEditMode::kNone;
-    std::int32_t EditedLineId = 0;
+    bool ObjectEditActive = false;
+    LineEditMode LineAction = LineEditMode::kNone;
+    std::int32_t SelectedObjectId = 0;
     std::int32_t ImportantLineId = 0;      ///< The line that is shown whatever the filters say.
     std::int32_t HighlightedObjectId = 0;  ///< The route or line that the selection window points at.
     std::int32_t QueriedTrackId = 0;       ///< The track that the object window tells of, while it is shown.
-    int LineShape = 0;
+    int LineType = 0;
     int LineColour = 1;
     bool index_line_mode = false;  ///< `btnRtIndex`
     IndexLinePick IndexLineState = IndexLinePick::kNone;

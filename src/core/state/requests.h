@@ -54,6 +54,8 @@ struct Requests {
     Request InspectorClickRequest;
     Request SensorChoiceRequest;  ///< A position has arrived.
     Request AlertAckRequest;
+    Request
+        RouteSendPending;  ///< The route changed: its sentences go to the devices at the next pass, not a minute on.
 
     // Served by the one-second work; these count seconds.
     Request PastTrackSampleDue;
@@ -69,7 +71,7 @@ struct Requests {
     Countdown EditNormaliseCountdown;  ///< After the last key stroke in a field of the main window.
 
     // Served by the ten-second work; these count its beats.
-    Countdown RouteReplicationCountdown;
+    Countdown RouteTransferCountdown;
     Countdown RouteFilesCountdown;
 };
 

@@ -115,12 +115,12 @@ struct R_typ {
     std::int32_t detached_from = 0;
     QString name;
     QString name_suffix;  ///< The name of a second route that was merged in.
-    RouteMode RouteState = RouteMode::kNone;
+    RouteMode EditMode = RouteMode::kNone;
     RouteDefaults defaults;
-    bool forward = true;         ///< False when the stored route is sailed from its end.
-    bool Modified = false;       ///< Being changed, or waiting to be loaded.
-    bool check_pending = false;  ///< The geometry changed since the last route check.
-    bool extended = false;       ///< Another stored route was merged in.
+    bool RouteDirectionForward = true;  ///< False when the stored route is sailed from its end.
+    bool Modified = false;              ///< Being changed, or waiting to be loaded.
+    bool check_pending = false;         ///< The geometry changed since the last route check.
+    bool extended = false;              ///< Another stored route was merged in.
     int CheckCountdown = 0;
     int zoom_index = 0;
     std::int64_t date = 0;  ///< Seconds since 1970.
@@ -212,8 +212,8 @@ struct RouteBuffers {
 
     R_typ& Route(RouteSlot slot) { return slot == RouteSlot::kPrimary ? PrimaryRoute : SecondaryRoute; }
     const R_typ& Route(RouteSlot slot) const { return slot == RouteSlot::kPrimary ? PrimaryRoute : SecondaryRoute; }
-    R_typ& CurrentRoute() { return Route(current); }
-    const R_typ& CurrentRoute() const { return Route(current); }
+    R_typ& EditRoute() { return Route(current); }
+    const R_typ& EditRoute() const { return Route(current); }
 
     /// A route that has lost its waypoints keeps no planned position: one it gets again would be from the old route.
     void ForgetPlannedPositionsOfEmptyRoutes() {

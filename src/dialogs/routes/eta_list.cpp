@@ -133,7 +133,7 @@ void TEtaList::RowClicked(int row, Qt::MouseButton button) {
     if (button == Qt::RightButton) {
         PickEtaToolWaypoint(context_.routes, waypoint);
         Q_EMIT EtaChoicesChanged();
-    } else if (context_.routes.PrimaryRoute.RouteState == RouteMode::kDefined) {
+    } else if (context_.routes.PrimaryRoute.EditMode == RouteMode::kDefined) {
         context_.routes.monitoring.EtaWaypoint = waypoint;
         Q_EMIT WaypointSelected(waypoint);
     }

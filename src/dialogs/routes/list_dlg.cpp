@@ -47,14 +47,14 @@ void TListDlg::SetVideoReturn(std::function<bool()> switch_back) {
 }
 
 bool TListDlg::ListsRoute() const {
-    return context_.interaction.LineEditKind == LineEditMode::kNone && context_.RouteIsOpen();
+    return context_.interaction.LineAction == LineEditMode::kNone && context_.RouteIsOpen();
 }
 
 std::vector<GeoPoint> TListDlg::Points() const {
     std::vector<GeoPoint> points;
     if (ListsRoute()) {
         for (const WP_typ& waypoint : context_.Route().waypoints) points.push_back(waypoint.Pos);
-    } else if (const auto line = ReadLine(context_.data.database, context_.interaction.EditedLineId)) {
+    } else if (const auto line = ReadLine(context_.data.database, context_.interaction.SelectedObjectId)) {
         for (const MinutePoint point : line->points) points.push_back(ToGeoPoint(point));
     }
     return points;
@@ -143,20 +143,21 @@ void TListDlg::ChangeRoute(const std::function<bool(R_typ&)>& change) {
 
 void TListDlg::ChangeLine(const std::function<void(std::vector<MinutePoint>&)>& change) {
     InteractionState& interaction = context_.interaction;
-    const bool is_new = interaction.EditedLineId == 0;
-    std::optional<StoredLine> line = is_new ? StoredLine{} : ReadLine(context_.data.database, interaction.EditedLineId);
+    const bool is_new = interaction.SelectedObjectId == 0;
+    std::optional<StoredLine> line =
+        is_new ? StoredLine{} : ReadLine(context_.data.database, interaction.SelectedObjectId);
     if (!line) return;
     if (is_new) {
         line->header.time = static_cast<std::uint32_t>(context_.clock.UtcSeconds());
         line->header.SetColour(interaction.LineColour);
-        line->closed = interaction.LineShape == kClosedFigure;
+        line->closed = interaction.LineType == kClosedFigure;
         if (line->closed) line->header.SetFilled(true);
     }
     change(line->points);
     if (WriteLine(context_.data.database, *line) != RecordResult::kOk) return;
-    interaction.EditedLineId = line->header.id;
-    interaction.PointCount = static_cast<int>(line->points.size());
-    interaction.AnchorGeo = ToGeoPoint(line->points.back());
+    interaction.SelectedObjectId = line->header.id;
+    interaction.DrawPointCount = static_cast<int>(line->points.size());
+    interaction.FirstDrawPoint = ToGeoPoint(line->points.back());
     if (is_new) Q_EMIT ObjectBegun(line->header.id);
 }
 

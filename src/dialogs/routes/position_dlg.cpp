@@ -170,9 +170,9 @@ void TPositionDlg::SetStep(Step step) {
 
 bool TPositionDlg::IsPlacing() const {
     const InteractionState& interaction = context_.interaction;
-    const RouteMode route = context_.Route().RouteState;
-    return interaction.SymbolPlaceMode || (interaction.SymbolMoveMode && interaction.PickedSymbolId != 0) ||
-           interaction.LineEditKind != LineEditMode::kNone || route == RouteMode::kDrawing ||
+    const RouteMode route = context_.Route().EditMode;
+    return interaction.SymbolDrawNew || (interaction.SymbolMove && interaction.PickedSymbolId != 0) ||
+           interaction.LineAction != LineEditMode::kNone || route == RouteMode::kDrawing ||
            (route == RouteMode::kEditing && interaction.MovedPointIndex > 0);
 }
 

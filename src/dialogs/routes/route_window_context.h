@@ -27,9 +27,9 @@ struct RouteWindowContext {
     const MessageTexts& messages;
     Prompts& prompts;
 
-    R_typ& Route() const { return routes.CurrentRoute(); }
+    R_typ& Route() const { return routes.EditRoute(); }
     /// The current route is being drawn or edited.
-    bool RouteIsOpen() const { return Route().RouteState >= RouteMode::kDrawing; }
+    bool RouteIsOpen() const { return Route().EditMode >= RouteMode::kDrawing; }
 };
 
 }  // namespace kestrova

@@ -42,7 +42,7 @@ LegMark LegMarkOf(const R_typ& route, int index) {
     constexpr std::array kSigns{"", " !", " !!", " ?"};
     constexpr std::array<std::optional<NoticeColour>, 4> kColours{std::nullopt, NoticeColour::kCautionOnGrey,
                                                                   NoticeColour::kAlarm, NoticeColour::kWarning};
-    const bool has_leg = route.Has(index + 1) || (route.Has(index) && route.RouteState == RouteMode::kDrawing);
+    const bool has_leg = route.Has(index + 1) || (route.Has(index) && route.EditMode == RouteMode::kDrawing);
     if (!has_leg) return {"---", {}};
     const int code = LegIconCode(route, route.waypoints[index]);
     return {QString(kTypes[code % kFindingStep]) + kSigns[code / kFindingStep], kColours[code / kFindingStep]};
@@ -204,9 +204,16 @@ void TWpDlg::FillLegRow(int index) {
 
 void TWpDlg::FollowHeldPoint() {
     const R_typ& route = context_.Route();
-    if (route.RouteState != RouteMode::kDrawing && route.RouteState != RouteMode::kEditing) return;
+    if (route.EditMode != RouteMode::kDrawing && route.EditMode != RouteMode::kEditing) return;
     const int held = HighlightedRow();
     for (const int index : {held - 1, held}) FillLegRow(index);
+}
+
+void TWpDlg::EndEditing() {
+    edit_->setChecked(false);
+    const int column = grid_->currentColumn();
+    if (column < static_cast<int>(RouteColumn::kSpeed) || column == static_cast<int>(RouteColumn::kNote))
+        grid_->setCurrentCell(grid_->currentRow(), static_cast<int>(RouteColumn::kSpeed));
 }
 
 void TWpDlg::SelectWaypoint(int index) {
@@ -245,7 +252,7 @@ void TWpDlg::FillBoxes() {
 
 void TWpDlg::FillGrid(const RouteCalculation& calculation) {
     const R_typ& route = context_.Route();
-    const int count = route.Count() + (route.RouteState == RouteMode::kDrawing ? 1 : 0);
+    const int count = route.Count() + (route.EditMode == RouteMode::kDrawing ? 1 : 0);
     QList<QStringList> rows(count);
     for (int index = 0; index < count; ++index) {
         for (int number = 0; number < kRouteColumnCount; ++number) {
@@ -269,8 +276,8 @@ void TWpDlg::FillGrid(const RouteCalculation& calculation) {
 
 int TWpDlg::HighlightedRow() const {
     const R_typ& route = context_.Route();
-    if (route.RouteState == RouteMode::kDrawing) return route.Count();
-    if (route.RouteState == RouteMode::kEditing) return context_.interaction.MovedPointIndex - 1;
+    if (route.EditMode == RouteMode::kDrawing) return route.Count();
+    if (route.EditMode == RouteMode::kEditing) return context_.interaction.MovedPointIndex - 1;
     const RouteMonitoring& monitoring = context_.routes.monitoring;
     const bool sailed = context_.routes.current == RouteSlot::kPrimary && monitoring.RouteMonitoringOn;
     return sailed ? monitoring.ActiveWaypoint - 1 : -1;
@@ -301,7 +308,7 @@ void TWpDlg::DecorateRow(int index) {
 }
 
 void TWpDlg::WarnOfTurns(const RouteCalculation& calculation) {
-    if (context_.Route().RouteState != RouteMode::kDefined) return;
+    if (context_.Route().EditMode != RouteMode::kDefined) return;
     if (!std::exchange(turn_warning_shown_, calculation.turn_warning) && calculation.turn_warning) {
         Q_EMIT TurnWarningShown();
         context_.prompts.Tell(PromptIcon::Warning, "Warning !", context_.messages[MessageText::kTurnWarning]);

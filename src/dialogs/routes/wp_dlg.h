@@ -25,6 +25,8 @@ public:
     /// Calculates the route and shows it. Cheap while hidden, and leaves alone a cell that is being typed in.
     void Refresh();
     void SelectWaypoint(int index);
+    /// The route bar's drawing or editing has ended: typing goes to the leg's values, not to positions or notes.
+    void EndEditing();
     /// The row of this waypoint, and its leg, anew: for a waypoint that is being dragged, or the point being placed
     /// after the last. Nothing while a cell is typed in.
     void FillLegRow(int index);

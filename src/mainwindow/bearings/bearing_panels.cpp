@@ -33,6 +33,7 @@ void Fill(QWidget& panel, QLayout* contents) {
 }  // namespace
 
 EtaPanel::EtaPanel(PanelHost& host) : FloatingPanel(host, "EtaPanel"), time_(MakeFigure("txEtaEta", "ETA: 00:00 ")) {
+    time_->setText("ETA: --:--");
     time_->setAlignment(Qt::AlignCenter);
     Fill(*this, Row({time_}));
 }
@@ -86,6 +87,8 @@ CrossPanel::CrossPanel(PanelHost& host) : FloatingPanel(host, "CrossPanel"), fie
         if (text.toInt() > kFullCircle) field_->clear();
         Q_EMIT Typed();
     });
+    // A bearing typed for one line is never offered for the next.
+    connect(this, &FloatingPanel::Hidden, field_, &QLineEdit::clear);
 }
 
 void CrossPanel::ShowBeside(QPoint point) {

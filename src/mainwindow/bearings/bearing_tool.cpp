@@ -123,7 +123,7 @@ void BearingTool::ChooseOrigin(const ChartClick& click) {
         return;
     }
     state_.cursor_units.relative = false;
-    interaction_.AnchorGeo = Snapped(click);
+    interaction_.FirstDrawPoint = Snapped(click);
 }
 
 void BearingTool::ChooseEnd(const ChartClick& click) {
@@ -139,8 +139,8 @@ void BearingTool::ChooseEnd(const ChartClick& click) {
         interaction_.EblHold = true;
         state_.target = Snapped(click);
     } else if (ship_.OwnShipPlaced) {
-        std::vector<GeoPoint> waypoints{ship_.OwnShipGeo, interaction_.AnchorGeo};
-        if (!click.IsWithin(interaction_.AnchorGeo, 0)) waypoints.push_back(click.position);
+        std::vector<GeoPoint> waypoints{ship_.OwnShipGeo, interaction_.FirstDrawPoint};
+        if (!click.IsWithin(interaction_.FirstDrawPoint, 0)) waypoints.push_back(click.position);
         Q_EMIT RouteOffered(waypoints);
     }
 }
@@ -149,7 +149,7 @@ void BearingTool::TakeBearing(const ChartClick& click) {
     if (interaction_.EblOriginSet) {
         // Taken on the point the tool was placed on: the navigator stood at the far end.
         if (const std::optional<GeoSegment> line = Line())
-            Q_EMIT BearingTaken(BearingKind::kFromOrigin, {line->end, interaction_.AnchorGeo});
+            Q_EMIT BearingTaken(BearingKind::kFromOrigin, {line->end, interaction_.FirstDrawPoint});
         return;
     }
     if (ship_.OwnShipPlaced) Q_EMIT BearingTaken(BearingKind::kOwnShipToCursor, {ship_.OwnShipGeo, click.position});

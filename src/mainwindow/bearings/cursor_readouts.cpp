@@ -57,7 +57,8 @@ CursorReadouts::CursorReadouts(const Sources& sources, PanelHost& host, SidePane
 
     for (QWidget* box : {&position_box, static_cast<QWidget*>(cursor_)}) OnClick(box, [this] { CursPanelXClick(); });
     for (QWidget* box : std::array<QWidget*, 2>{line_, entry_}) OnClick(box, [this] { in_.tool.BrgPanelXClick(); });
-    for (QWidget* panel : std::array<QWidget*, 2>{&eta_, &cpa_}) OnClick(panel, [this] { ToggleEtaAndCpa(); });
+    OnClick(&eta_, [this] { txEtaEtaClick(); });
+    OnClick(&cpa_, [this] { txCpaCpaClick(); });
     connect(&in_.tool, &BearingTool::Changed, this, &CursorReadouts::UpdateCursorReadouts);
 }
 
@@ -67,9 +68,18 @@ void CursorReadouts::CursPanelXClick() {
     cursor_->SetLarge(kCursorForms[cursor_form_].large);
 }
 
-void CursorReadouts::ToggleEtaAndCpa() {
+void CursorReadouts::txEtaEtaClick() {
     // A line that does not start at own ship has no closest approach to offer.
     if (in_.interaction.EblOriginSet) return;
+    ToggleCpaPanel();
+}
+
+void CursorReadouts::txCpaCpaClick() {
+    // Taken also while the line starts elsewhere: the ETA panel then comes back, and the choice flips all the same.
+    ToggleCpaPanel();
+}
+
+void CursorReadouts::ToggleCpaPanel() {
     in_.settings.CpaPanelShown = in_.settings.show_bearing_cpa = !in_.settings.show_bearing_cpa;
     UpdateCursorReadouts();
 }

@@ -33,10 +33,14 @@ public:
 
     /// Shows and hides the boxes and panels too.
     void UpdateCursorReadouts();
+    /// A click on the ETA panel shows the closest approach in its place; not while the line starts off own ship.
+    void txEtaEtaClick();
+    /// A click on the CPA panel goes back to the ETA panel.
+    void txCpaCpaClick();
 
 private:
     void CursPanelXClick();
-    void ToggleEtaAndCpa();
+    void ToggleCpaPanel();
     void ShowBearingTool();
     void ShowTimeAndApproach(double miles);
 

@@ -30,7 +30,7 @@ ToolStates RouteBarStates(const RouteBarFacts& f) {
     const bool picking_route = f.tool == Tool::kPick || f.tool == Tool::kAdd || f.tool == Tool::kDelete;
     const bool can_pick = free_for(Tool::kPick) && settled && !f.picking_second_object && !f.RouteCheckDone &&
                           f.tool != Tool::kAdd && !generating;
-    const bool busy_with_line = f.has_id && f.LineToolOn && (f.tool != Tool::kDraw || !drawing);
+    const bool busy_with_line = f.has_id && f.ObjectEditActive && (f.tool != Tool::kDraw || !drawing);
     const bool can_draw =
         free && !busy_with_line && !f.picking_second_object && (!f.in_use || f.tool == Tool::kDraw) && !generating;
     const bool can_change = free && shown && !f.stored;
@@ -56,21 +56,22 @@ ToolStates RouteBarStates(const RouteBarFacts& f) {
         {"btnDrawRt", can_draw},
         {"btnActivate", free && f.is_primary && shown && !f.RouteMonitoringOn},
         {"btnSar", can_draw && f.tool != Tool::kDraw},
-        {"btnCRoutes", free && !(f.has_id && f.LineToolOn) && !picking_route && !f.in_use && f.generation_available},
+        {"btnCRoutes",
+         free && !(f.has_id && f.ObjectEditActive) && !picking_route && !f.in_use && f.generation_available},
     };
 }
 
-ToolStates SymbolBarStates(bool LineToolOn, int symbol_code) {
+ToolStates SymbolBarStates(bool ObjectEditActive, int symbol_code) {
     ToolStates states;
-    SetAll(states, {"btnSyDel", "btnSyDraw", "btnSyEdit"}, !LineToolOn);
+    SetAll(states, {"btnSyDel", "btnSyDraw", "btnSyEdit"}, !ObjectEditActive);
     SetAll(states, {"SymbSelBtn", "btnSyRed", "btnSyBlue", "btnSyGreen", "btnSyMagenta", "btnSyBlack"},
            symbol_code < kFirstFixedColourSymbol);
     return states;
 }
 
 ToolStates LineBarStates(const LineBarFacts& facts) {
-    ToolStates states{{"btnLiList", facts.line_chosen}, {"btnLiEdit", !facts.LineToolOn && facts.editable_kind}};
-    SetAll(states, {"btnLiDel", "btnLiDraw", "btnLine", "btnPoly", "btnCircle", "btnRect"}, !facts.LineToolOn);
+    ToolStates states{{"btnLiList", facts.line_chosen}, {"btnLiEdit", !facts.ObjectEditActive && facts.editable_kind}};
+    SetAll(states, {"btnLiDel", "btnLiDraw", "btnLine", "btnPoly", "btnCircle", "btnRect"}, !facts.ObjectEditActive);
     SetAll(states, {"btnLiRed", "btnLiBlue", "btnLiGreen", "btnLiMagenta", "btnLiBlack"}, !facts.fixed_colour);
     return states;
 }

@@ -27,7 +27,7 @@ struct RouteBarFacts {
     bool can_undo = false;
 
     Tool tool = Tool::kNone;
-    bool LineToolOn = false;
+    bool ObjectEditActive = false;
     bool adding_by_clicks = false;
     bool picking_second_object = false;
     bool RouteCheckDone = false;
@@ -42,10 +42,10 @@ struct RouteBarFacts {
 
 ToolStates RouteBarStates(const RouteBarFacts& facts);
 /// Symbols from code 50 up have a colour of their own.
-ToolStates SymbolBarStates(bool LineToolOn, int symbol_code);
+ToolStates SymbolBarStates(bool ObjectEditActive, int symbol_code);
 
 struct LineBarFacts {
-    bool LineToolOn = false;
+    bool ObjectEditActive = false;
     bool line_chosen = false;    ///< There is a line whose points can be listed.
     bool editable_kind = false;  ///< The kind chosen is a line or a polygon.
     bool fixed_colour = false;   ///< The kind chosen is a line of position or a current.

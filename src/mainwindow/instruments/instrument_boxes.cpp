@@ -89,8 +89,12 @@ void InstrumentBoxes::MakeBox(Instrument instrument, const QString& name, const 
     box.fold_button->setFixedSize(kControlHeight - 4, kControlHeight - 4);
     box.picture->setLayout(picture);
     box.whole->setLayout(Column({Row({line, box.fold_button}), box.picture}));
-    connect(box.fold_button, &QToolButton::clicked, this,
-            [this, instrument] { UpdatePanelVisibility(unfolded_ == instrument ? kNone : instrument); });
+    connect(box.fold_button, &QToolButton::clicked, this, [this, instrument] {
+        if (unfolded_ != instrument) return UpdatePanelVisibility(instrument);
+        if (instrument == kWind) return btnWindUpClick();
+        if (instrument == kDrift) return btnDriftUpClick();
+        UpdatePanelVisibility(kNone);
+    });
 }
 
 void InstrumentBoxes::UpdatePanelVisibility(Instrument unfolded) {

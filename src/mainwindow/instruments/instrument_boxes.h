@@ -46,6 +46,9 @@ private:
 
     void MakeBox(Instrument instrument, const QString& name, const QString& hint, QLayout* line, QLayout* picture);
     void UpdatePanelVisibility(Instrument unfolded);
+    /// The fold buttons of the wind and drift boxes, while a picture is shown: every box folds up.
+    void btnWindUpClick() { UpdatePanelVisibility(kNone); }
+    void btnDriftUpClick() { UpdatePanelVisibility(kNone); }
     void ShowWind();
 
     const OwnShipState& ship_;

@@ -288,7 +288,7 @@ void OperatorKeys::ActOnCode(int code, KeypadEntry mode, std::optional<int>& cha
         case kDigit7: {
             if (!in_.route_commands.IsBarShown()) return Toggle(static_cast<int>(Command::kRoute));
             // A loaded route would be calculated first; this console has no route calculation.
-            if (in_.routes.Route(in_.routes.current).RouteState == RouteMode::kDefined) return;
+            if (in_.routes.Route(in_.routes.current).EditMode == RouteMode::kDefined) return;
             return in_.route_commands.RtOkExecute();
         }
         case kDigit8: return Toggle(static_cast<int>(Command::kConning));

@@ -20,25 +20,25 @@ bool RepeatsItsStart(bool closed, const std::vector<Point>& points) {
 }  // namespace
 
 bool LineDrawTool::IsOn() const {
-    return interaction_.LineEditKind == LineEditMode::kDrawing && interaction_.LineShape < line_shape::kCircle;
+    return interaction_.LineAction == LineEditMode::kDrawing && interaction_.LineType < line_shape::kCircle;
 }
 
 DragMode LineDrawTool::DragAt(const ChartPoint& press) const {
-    const bool first = interaction_.EditedLineId == 0;
-    return !first && press.IsWithin(interaction_.AnchorGeo, kSamePointReach) ? DragMode::kPan : DragMode::kDrop;
+    const bool first = interaction_.SelectedObjectId == 0;
+    return !first && press.IsWithin(interaction_.FirstDrawPoint, kSamePointReach) ? DragMode::kPan : DragMode::kDrop;
 }
 
 void LineDrawTool::LeftClick(const ChartClick& click) {
-    const bool first = interaction_.EditedLineId == 0;
-    if (!first && click.IsWithin(interaction_.AnchorGeo, kSamePointReach)) return;
-    if (interaction_.PointCount >= kMaxLinePoints) return commands_.OkExecute();
+    const bool first = interaction_.SelectedObjectId == 0;
+    if (!first && click.IsWithin(interaction_.FirstDrawPoint, kSamePointReach)) return;
+    if (interaction_.DrawPointCount >= kMaxLinePoints) return commands_.OkExecute();
 
-    std::optional<StoredLine> line = first ? StoredLine{} : ReadLine(data_.database, interaction_.EditedLineId);
+    std::optional<StoredLine> line = first ? StoredLine{} : ReadLine(data_.database, interaction_.SelectedObjectId);
     if (!line) return;
     if (first) {
         line->header = UserObjectRecord::Path(ObjectKind::kLine, click.position, interaction_.LineColour,
                                               context_.clock.UtcSeconds());
-        line->closed = interaction_.LineShape == line_shape::kPolygon;
+        line->closed = interaction_.LineType == line_shape::kPolygon;
         if (line->closed) line->header.SetFilled(true);
     }
     line->header.SetColour(interaction_.LineColour);
@@ -46,48 +46,48 @@ void LineDrawTool::LeftClick(const ChartClick& click) {
     if (WriteLine(data_.database, *line) != RecordResult::kOk) return;
 
     RevealNewObject(context_.settings, line->header);
-    interaction_.EditedLineId = line->header.id;
-    interaction_.PointCount = static_cast<int>(line->points.size());
-    interaction_.AnchorGeo = click.position;
+    interaction_.SelectedObjectId = line->header.id;
+    interaction_.DrawPointCount = static_cast<int>(line->points.size());
+    interaction_.FirstDrawPoint = click.position;
     Q_EMIT commands_.LineChanged(line->header.id);
     first ? Q_EMIT commands_.ObjectInfoWanted(line->header.id, 0) : Q_EMIT commands_.ObjectInfoDismissed();
 }
 
 PointerShape LineDrawTool::ShapeWhileOn() const {
-    return interaction_.PointCount > 0 ? PointerShape::kDrag : PointerShape::kArrow;
+    return interaction_.DrawPointCount > 0 ? PointerShape::kDrag : PointerShape::kArrow;
 }
 
 void LineDrawTool::Preview(const PaintContext& context) const {
-    if (!IsOn() || interaction_.PointCount == 0) return;
+    if (!IsOn() || interaction_.DrawPointCount == 0) return;
     DrawStyledLine(context.painter, LineColourOf(context, interaction_.LineColour), 2,
-                   context.ToPixel(interaction_.AnchorGeo), interaction_.CursorPos, LineStyle::kDash);
+                   context.ToPixel(interaction_.FirstDrawPoint), interaction_.CursorPos, LineStyle::kDash);
 }
 
 bool TwoClickShapeTool::IsOn() const {
-    return interaction_.LineEditKind == LineEditMode::kDrawing && interaction_.LineShape >= line_shape::kCircle;
+    return interaction_.LineAction == LineEditMode::kDrawing && interaction_.LineType >= line_shape::kCircle;
 }
 
 ObjectKind TwoClickShapeTool::Kind() const {
-    return static_cast<ObjectKind>(static_cast<int>(ObjectKind::kZone) + interaction_.LineShape - line_shape::kCircle);
+    return static_cast<ObjectKind>(static_cast<int>(ObjectKind::kZone) + interaction_.LineType - line_shape::kCircle);
 }
 
 GeoPoint TwoClickShapeTool::SecondPoint(GeoPoint pointer) const {
     const std::optional<double> bearing = typed_bearing ? typed_bearing() : std::nullopt;
-    return bearing ? PointOnCrossBearing(interaction_.AnchorGeo, pointer, *bearing) : pointer;
+    return bearing ? PointOnCrossBearing(interaction_.FirstDrawPoint, pointer, *bearing) : pointer;
 }
 
 void TwoClickShapeTool::LeftClick(const ChartClick& click) {
     if (!IsHolding()) {
-        interaction_.PointCount = 1;
-        interaction_.AnchorGeo = click.position;
+        interaction_.DrawPointCount = 1;
+        interaction_.FirstDrawPoint = click.position;
         Q_EMIT commands_.StateChanged();
         return;
     }
-    if (click.IsWithin(interaction_.AnchorGeo, kSamePointReach)) return;
+    if (click.IsWithin(interaction_.FirstDrawPoint, kSamePointReach)) return;
 
-    UserObjectRecord shape = UserObjectRecord::Shape(Kind(), interaction_.AnchorGeo, SecondPoint(click.position),
+    UserObjectRecord shape = UserObjectRecord::Shape(Kind(), interaction_.FirstDrawPoint, SecondPoint(click.position),
                                                      interaction_.LineColour, context_.clock.UtcSeconds());
-    interaction_.PointCount = 0;
+    interaction_.DrawPointCount = 0;
     Q_EMIT commands_.StateChanged();
     if (data_.database.AddObject(shape, IdRange::kShape) != RecordResult::kOk) return;
     RevealNewObject(context_.settings, shape);
@@ -96,21 +96,21 @@ void TwoClickShapeTool::LeftClick(const ChartClick& click) {
 
 void TwoClickShapeTool::Preview(const PaintContext& context) const {
     if (!IsHolding()) return;
-    DrawTwoPointObject(context, {interaction_.AnchorGeo, SecondPoint(interaction_.CursorGeo), ShapeOfKind(Kind()),
+    DrawTwoPointObject(context, {interaction_.FirstDrawPoint, SecondPoint(interaction_.CursorGeo), ShapeOfKind(Kind()),
                                  interaction_.LineColour, false});
 }
 
 void LinePickTool::LeftClick(const ChartClick& click) {
     if (const std::optional<ObjectHit> line = Pick(click, ObjectKind::kLine))
         return commands_.TakeLine(line->object.id);
-    if (interaction_.LineEditKind != LineEditMode::kEditing) return;
+    if (interaction_.LineAction != LineEditMode::kEditing) return;
     if (const std::optional<ObjectHit> track = Pick(click, ObjectKind::kTrack))
         data_.tracks.RecolourTrack(track->object.id, interaction_.LineColour);
 }
 
 ClickResult LinePickTool::RightClick(const ChartClick& click) {
-    if (interaction_.LineEditKind == LineEditMode::kEditing) return BarTool::RightClick(click);
-    interaction_.PickKind = ToolObject::kNone;
+    if (interaction_.LineAction == LineEditMode::kEditing) return BarTool::RightClick(click);
+    interaction_.RouteSelectionMode = ToolObject::kNone;
     Redraw();
     Q_EMIT commands_.LinePickEnded();
     return ClickResult::kTaken;
@@ -118,11 +118,11 @@ ClickResult LinePickTool::RightClick(const ChartClick& click) {
 
 std::optional<ObjectHit> LineEditTool::HitAt(const ChartPoint& point) const {
     return Pick(point, ObjectKind::kLine,
-                [this](const UserObjectRecord& line) { return line.id == interaction_.EditedLineId; });
+                [this](const UserObjectRecord& line) { return line.id == interaction_.SelectedObjectId; });
 }
 
 bool LineEditTool::Rewrite(const std::function<bool(std::vector<MinutePoint>&)>& change) {
-    std::optional<StoredLine> line = ReadLine(data_.database, interaction_.EditedLineId);
+    std::optional<StoredLine> line = ReadLine(data_.database, interaction_.SelectedObjectId);
     if (!line) return false;
     std::vector<MinutePoint>& points = line->points;
     const bool repeats = RepeatsItsStart(line->closed, points);
@@ -154,7 +154,7 @@ void LineEditTool::LeftClick(const ChartClick& click) {
     };
     if (!hit->on_point && !Rewrite(insert)) return;
     interaction_.MovedPointIndex = hit->point_index + (hit->on_point ? 1 : 2);
-    interaction_.AnchorGeo = click.position;
+    interaction_.FirstDrawPoint = click.position;
 }
 
 ClickResult LineEditTool::RightClick(const ChartClick& click) {
@@ -174,7 +174,7 @@ DragMode LineEditTool::DragAt(const ChartPoint& press) const {
 }
 
 void LineEditTool::Preview(const PaintContext& context) const {
-    const PictureObject* line = IsHolding() ? data_.picture.Find(interaction_.EditedLineId) : nullptr;
+    const PictureObject* line = IsHolding() ? data_.picture.Find(interaction_.SelectedObjectId) : nullptr;
     if (!line || line->line.Points().empty()) return;
     std::vector<GeoPoint> points = line->line.Points();
     if (RepeatsItsStart(line->closed, points)) points.pop_back();

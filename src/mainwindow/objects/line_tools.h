@@ -10,7 +10,7 @@ class LineDrawTool : public BarTool {
 public:
     using BarTool::BarTool;
 
-    bool PointerMoved(const ChartPoint&) override { return IsOn() && interaction_.PointCount > 0; }
+    bool PointerMoved(const ChartPoint&) override { return IsOn() && interaction_.DrawPointCount > 0; }
     void Preview(const PaintContext& context) const override;
 
 private:
@@ -34,7 +34,7 @@ public:
 
 private:
     bool IsOn() const override;
-    bool IsHolding() const { return IsOn() && interaction_.PointCount > 0; }
+    bool IsHolding() const { return IsOn() && interaction_.DrawPointCount > 0; }
     ObjectKind Kind() const;
     GeoPoint SecondPoint(GeoPoint pointer) const;
     void LeftClick(const ChartClick& click) override;
@@ -48,7 +48,7 @@ public:
     using BarTool::BarTool;
 
 private:
-    bool IsOn() const override { return interaction_.PickKind == ToolObject::kLine; }
+    bool IsOn() const override { return interaction_.RouteSelectionMode == ToolObject::kLine; }
     void LeftClick(const ChartClick& click) override;
     ClickResult RightClick(const ChartClick& click) override;
     PointerShape ShapeWhileOn() const override { return PointerShape::kHook; }
@@ -64,7 +64,7 @@ public:
 
 private:
     bool IsOn() const override {
-        return interaction_.LineEditKind == LineEditMode::kEditing && interaction_.EditedLineId != 0;
+        return interaction_.LineAction == LineEditMode::kEditing && interaction_.SelectedObjectId != 0;
     }
     bool IsHolding() const { return IsOn() && interaction_.MovedPointIndex > 0; }
     std::optional<ObjectHit> HitAt(const ChartPoint& point) const;

@@ -33,7 +33,7 @@ std::optional<std::int32_t> MarkPlacer::AddMarkAt(GeoPoint position, int code, i
 
 std::optional<UserObjectRecord> MarkPlacer::Store(GeoPoint position, int code, int colour,
                                                   std::optional<double> depth) {
-    int symbol = code == kChosenSymbolCode ? context_.interaction.SymbolCode : code;
+    int symbol = code == kChosenSymbolCode ? context_.interaction.SymbolNumber : code;
     for (const KeySymbol& row : kKeySymbols) {
         if (row.key == code) symbol = row.symbol;
     }

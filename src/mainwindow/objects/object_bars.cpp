@@ -13,21 +13,38 @@ namespace {
 
 constexpr bool kPush = false;
 
-// The first three of each are the actions, in the order of kActions.
-constexpr ObjectAction kActions[] = {ObjectAction::kDraw, ObjectAction::kEdit, ObjectAction::kDelete};
+/// The action buttons of each bar, in the order shown; OK ends the action, or closes the bar.
 constexpr BarButton kSymbolActions[] = {
-    {"btnSyDraw", "draw", "New", "Place new symbols"},
-    {"btnSyEdit", "move-point", "Edit", "Move a symbol, and give it the chosen picture and colour"},
     {"btnSyDel", "delete", "Delete", "Delete the symbols that are clicked"},
+    {"btnSyEdit", "move-point", "Edit", "Move a symbol, and give it the chosen picture and colour"},
+    {"btnSyDraw", "draw", "New", "Place new symbols"},
     {"btnSyOk", "check", "OK", "Finish; again to close the bar", kPush},
 };
+constexpr ObjectAction kSymbolActionOf[] = {ObjectAction::kDelete, ObjectAction::kEdit, ObjectAction::kDraw,
+                                            ObjectAction::kNone};
+/// "btnLiList" comes first, and is bound by whoever owns the point list.
 constexpr BarButton kLineActions[] = {
-    {"btnLiDraw", "draw", "New", "Draw a new line or area"},
-    {"btnLiEdit", "move-point", "Edit", "Move, insert and delete the points of a line"},
-    {"btnLiDel", "delete", "Delete", "Delete the lines and areas that are clicked"},
-    {"btnLiOk", "check", "OK", "Finish; again to close the bar", kPush},
     {"btnLiList", "table", "Points", "List the points of the line"},
+    {"btnLiDel", "delete", "Delete", "Delete the lines and areas that are clicked"},
+    {"btnLiEdit", "move-point", "Edit", "Move, insert and delete the points of a line"},
+    {"btnLiDraw", "draw", "New", "Draw a new line or area"},
+    {"btnLiOk", "check", "OK", "Finish; again to close the bar", kPush},
 };
+constexpr ObjectAction kLineActionOf[] = {ObjectAction::kNone, ObjectAction::kDelete, ObjectAction::kEdit,
+                                          ObjectAction::kDraw, ObjectAction::kNone};
+
+using Handler = void (ObjectCommands::*)();
+constexpr Handler kSymbolCommands[] = {&ObjectCommands::sy_delExecute, &ObjectCommands::sy_editExecute,
+                                       &ObjectCommands::sy_drawExecute, &ObjectCommands::SyOkExecute};
+constexpr Handler kLineCommands[] = {nullptr, &ObjectCommands::LiDdelExecute, &ObjectCommands::LiEditExecute,
+                                     &ObjectCommands::LiDrawExecute, &ObjectCommands::LiOkExecute};
+/// In the order of the colour numbers, from red.
+constexpr std::array<Handler, 6> kSymbolColours = {&ObjectCommands::SyRedExecute,     &ObjectCommands::SyBlueExecute,
+                                                   &ObjectCommands::SyGreenExecute,   &ObjectCommands::SyYellowExecute,
+                                                   &ObjectCommands::SyMagentaExecute, &ObjectCommands::SyBlackExecute};
+constexpr std::array<Handler, 6> kLineColours = {&ObjectCommands::LiRedExecute,     &ObjectCommands::LiBlueExecute,
+                                                 &ObjectCommands::LiGreenExecute,   &ObjectCommands::LiYellowExecute,
+                                                 &ObjectCommands::LiMagentaExecute, &ObjectCommands::LiBlackExecute};
 
 /// Their symbols follow each other from kSymbolEvent.
 constexpr BarButton kMarks[] = {
@@ -43,43 +60,46 @@ constexpr const char* kSymbolHint = "Symbol to place";
 constexpr const char* kSelectionHint = "Put this symbol on the chosen button";
 constexpr int kSelectionColumns = 5;
 
-/// In the order of line_shape.
+/// The type buttons in the order shown: the navigator's own lines first, then the shapes.
 constexpr BarButton kShapes[] = {
+    {"btnPosLine", "shape-position", "", "Line of position"},
+    {"btnCurrent1", "shape-current-1", "", "Predicted current"},
+    {"btnCurrent2", "shape-current-2", "", "Actual current"},
     {"btnLine", "shape-line", "", "Line"},
     {"btnPoly", "shape-polygon", "", "Area"},
     {"btnCircle", "shape-circle", "", "Circle"},
     {"btnRect", "shape-rectangle", "", "Rectangle"},
-    {"btnPosLine", "shape-position", "", "Line of position"},
-    {"btnCurrent1", "shape-current-1", "", "Predicted current"},
-    {"btnCurrent2", "shape-current-2", "", "Actual current"},
 };
+constexpr int kTypeOfShape[] = {line_shape::kPositionLine, line_shape::kFirstCurrent, line_shape::kSecondCurrent,
+                                line_shape::kLine,         line_shape::kPolygon,      line_shape::kCircle,
+                                line_shape::kRectangle};
+constexpr Handler kShapeCommands[] = {&ObjectCommands::btnPosLineClick,  &ObjectCommands::btnCurrent1Click,
+                                      &ObjectCommands::btnCurrent2Click, &ObjectCommands::LiLineExecute,
+                                      &ObjectCommands::LiPolyExecute,    &ObjectCommands::LiCircleExecute,
+                                      &ObjectCommands::LiRrectExecute};
 
 QString SymbolButtonName(int button) {
     return "SyBtn" + QString::number(button + 1);
 }
 
-/// In the order of the buttons: the three actions, then OK.
-using BarCommands = std::array<void (ObjectCommands::*)(), std::size(kActions) + 1>;
-constexpr BarCommands kSymbolCommands{&ObjectCommands::sy_drawExecute, &ObjectCommands::sy_editExecute,
-                                      &ObjectCommands::sy_delExecute, &ObjectCommands::SyOkExecute};
-constexpr BarCommands kLineCommands{&ObjectCommands::LiDrawExecute, &ObjectCommands::LiEditExecute,
-                                    &ObjectCommands::LiDdelExecute, &ObjectCommands::LiOkExecute};
-
-void BindActions(EditingBar& bar, std::span<const BarButton> buttons, ObjectCommands& commands,
-                 const BarCommands& handlers) {
+void BindHandlers(EditingBar& bar, std::span<const BarButton> buttons, ObjectCommands& commands,
+                  std::span<const Handler> handlers) {
     for (std::size_t n = 0; n < handlers.size(); ++n) {
-        bar.Bind(buttons[n].name, [&commands, handler = handlers[n]](bool) { (commands.*handler)(); });
+        if (handlers[n]) bar.Bind(buttons[n].name, [&commands, handler = handlers[n]](bool) { (commands.*handler)(); });
     }
 }
 
-void ShowAction(EditingBar& bar, std::span<const BarButton> buttons, bool shown, ObjectAction action) {
+void ShowAction(EditingBar& bar, std::span<const BarButton> buttons, std::span<const ObjectAction> actions, bool shown,
+                ObjectAction action) {
     if (bar.isHidden() == shown) bar.setVisible(shown);
-    for (std::size_t n = 0; n < std::size(kActions); ++n) bar.SetDown(buttons[n].name, action == kActions[n]);
+    for (std::size_t n = 0; n < actions.size(); ++n) {
+        if (actions[n] != ObjectAction::kNone) bar.SetDown(buttons[n].name, action == actions[n]);
+    }
 }
 
 }  // namespace
 
-SymbolBar::SymbolBar(PanelHost& host, ObjectCommands& commands, const InteractionState& interaction, Settings& settings)
+SymbolBar::SymbolBar(PanelHost& host, ObjectCommands& commands, InteractionState& interaction, Settings& settings)
     : EditingBar(host, "SymbBar"),
       commands_(commands),
       interaction_(interaction),
@@ -90,8 +110,8 @@ SymbolBar::SymbolBar(PanelHost& host, ObjectCommands& commands, const Interactio
     AddRule();
     AddSymbolButtons();
     AddRule();
-    AddColourButtons("btnSy", [&commands](int colour) { commands.ChooseSymbolColour(colour); });
-    BindActions(*this, kSymbolActions, commands, kSymbolCommands);
+    AddColourButtons("btnSy", [&commands](int colour) { (commands.*kSymbolColours[colour - 1])(); });
+    BindHandlers(*this, kSymbolActions, commands, kSymbolCommands);
     FillSelection();
     SyExecute(pressed_);
 }
@@ -139,6 +159,7 @@ void SymbolBar::SyBtn1Click(int button) {
 
 void SymbolBar::SyExecute(int button) {
     pressed_ = button;
+    interaction_.SymbolButtonTag = button + 1;
     settings_.symb_btn = button - kMarkButtons;
     commands_.ChooseSymbol(SymbolOfButton(button));
 }
@@ -148,20 +169,22 @@ void SymbolBar::SyChange(bool down) {
 }
 
 void SymbolBar::SymbToolBtnClick(int image) {
-    if (pressed_ < kMarkButtons) return;
-    settings_.symb_imsge[pressed_ - kMarkButtons] = image;
-    SyExecute(pressed_);
+    // The selection gives its picture to the picture button pressed last, even after a mark was chosen.
+    const int button = interaction_.SymbolButtonTag - 1;
+    if (button < kMarkButtons || button >= kSymbolButtons) return;
+    settings_.symb_imsge[button - kMarkButtons] = image;
+    SyExecute(button);
     update();
 }
 
 void SymbolBar::Refresh() {
     const bool shown = commands_.Bar() == ObjectBar::kSymbols;
-    ShowAction(*this, kSymbolActions, shown, commands_.Action());
+    ShowAction(*this, kSymbolActions, kSymbolActionOf, shown, commands_.Action());
     if (!shown || pressed_ < kMarkButtons) selection_.hide();
     SetDown("SymbSelBtn", !selection_.isHidden());
     for (int button = 0; button < kSymbolButtons; ++button) SetDown(SymbolButtonName(button), button == pressed_);
     ShowColour("btnSy", interaction_.SymbolColour);
-    UpdateToolStates(*this, SymbolBarStates(interaction_.LineToolOn, interaction_.SymbolCode));
+    UpdateToolStates(*this, SymbolBarStates(interaction_.ObjectEditActive, interaction_.SymbolNumber));
 }
 
 LineBar::LineBar(PanelHost& host, ObjectCommands& commands, const InteractionState& interaction)
@@ -170,21 +193,20 @@ LineBar::LineBar(PanelHost& host, ObjectCommands& commands, const InteractionSta
     AddRule();
     AddButtons(kShapes);
     AddRule();
-    AddColourButtons("btnLi", [&commands](int colour) { commands.ChooseLineColour(colour); });
-    BindActions(*this, kLineActions, commands, kLineCommands);
-    for (int shape = 0; shape < std::ssize(kShapes); ++shape)
-        Bind(kShapes[shape].name, [&commands, shape](bool) { commands.ChooseLineShape(shape); });
+    AddColourButtons("btnLi", [&commands](int colour) { (commands.*kLineColours[colour - 1])(); });
+    BindHandlers(*this, kLineActions, commands, kLineCommands);
+    BindHandlers(*this, kShapes, commands, kShapeCommands);
 }
 
 void LineBar::Refresh() {
-    ShowAction(*this, kLineActions, commands_.Bar() == ObjectBar::kLines, commands_.Action());
+    ShowAction(*this, kLineActions, kLineActionOf, commands_.Bar() == ObjectBar::kLines, commands_.Action());
     for (int shape = 0; shape < std::ssize(kShapes); ++shape)
-        SetDown(kShapes[shape].name, shape == interaction_.LineShape);
+        SetDown(kShapes[shape].name, kTypeOfShape[shape] == interaction_.LineType);
     ShowColour("btnLi", interaction_.LineColour);
-    UpdateToolStates(*this, LineBarStates({.LineToolOn = interaction_.LineToolOn,
-                                           .line_chosen = interaction_.EditedLineId != 0,
-                                           .editable_kind = interaction_.LineShape < line_shape::kCircle,
-                                           .fixed_colour = interaction_.LineShape >= line_shape::kPositionLine}));
+    UpdateToolStates(*this, LineBarStates({.ObjectEditActive = interaction_.ObjectEditActive,
+                                           .line_chosen = interaction_.SelectedObjectId != 0,
+                                           .editable_kind = interaction_.LineType < line_shape::kCircle,
+                                           .fixed_colour = interaction_.LineType >= line_shape::kPositionLine}));
 }
 
 }  // namespace kestrova

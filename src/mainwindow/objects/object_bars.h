@@ -12,7 +12,7 @@ struct Settings;
 /// Four buttons are for the drawn marks. The others show pictures, and `SymbSelection` gives the one in use another.
 class SymbolBar : public EditingBar {
 public:
-    SymbolBar(PanelHost& host, ObjectCommands& commands, const InteractionState& interaction, Settings& settings);
+    SymbolBar(PanelHost& host, ObjectCommands& commands, InteractionState& interaction, Settings& settings);
 
     /// Shows the commands' state.
     void Refresh();
@@ -30,10 +30,10 @@ private:
     void SymbToolBtnClick(int image);
 
     ObjectCommands& commands_;
-    const InteractionState& interaction_;
+    InteractionState& interaction_;  ///< It writes SymbolButtonTag.
     Settings& settings_;
     FloatingPanel selection_;
-    int pressed_;  ///< From 0.
+    int pressed_;  ///< From 0: the button shown down.
 };
 
 /// "btnLiList" is bound by whoever owns the point list.

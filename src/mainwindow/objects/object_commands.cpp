@@ -41,7 +41,7 @@ ExtraSetLayers ObjectCommands::ExtraSetsShow() const {
     const InteractionState& interaction = context_.interaction;
     if (interaction.query_mode) return {};
     const bool changing = action_ == ObjectAction::kEdit || action_ == ObjectAction::kDelete;
-    return {.tracks = interaction.PickKind != ToolObject::kTrack,
+    return {.tracks = interaction.RouteSelectionMode != ToolObject::kTrack,
             .lines = !(bar_ == ObjectBar::kLines && changing),
             .symbols = !(bar_ == ObjectBar::kSymbols && changing)};
 }
@@ -52,7 +52,11 @@ void ObjectCommands::BeginAction(ObjectAction action) {
 }
 
 void ObjectCommands::OkExecute() {
-    action_ == ObjectAction::kNone ? CloseBars() : SetAction(ObjectAction::kNone);
+    const bool lines = bar_ == ObjectBar::kLines;
+    action_ != ObjectAction::kNone&& context_.interaction.ObjectEditActive ? SetAction(ObjectAction::kNone)
+                                                                           : CloseBars();
+    // The point list goes with the work on the line, whether a line was taken up or not.
+    if (lines) Q_EMIT LineChanged(0);
 }
 
 void ObjectCommands::SetAction(ObjectAction action) {
@@ -65,15 +69,16 @@ void ObjectCommands::SetAction(ObjectAction action) {
     const bool draws = action == ObjectAction::kDraw;
     const bool edits = action == ObjectAction::kEdit;
     const ToolObject kind = symbols ? ToolObject::kSymbol : ToolObject::kLine;
-    interaction.LineToolOn = action != ObjectAction::kNone;
-    interaction.DeleteKind = action == ObjectAction::kDelete ? kind : ToolObject::kNone;
-    interaction.SymbolPlaceMode = symbols && draws;
-    interaction.SymbolMoveMode = symbols && edits;
-    interaction.PickKind = !symbols && edits ? ToolObject::kLine : ToolObject::kNone;
-    interaction.LineEditKind = LineEditMode::kNone;
-    if (!symbols && draws) interaction.LineEditKind = LineEditMode::kDrawing;
-    if (!symbols && edits) interaction.LineEditKind = LineEditMode::kEditing;
-    interaction.PickedSymbolId = interaction.PointCount = 0;
+    // A symbol delete leaves the chart's clicks to the tools: the next OK closes the bar.
+    interaction.ObjectEditActive = action != ObjectAction::kNone && !(symbols && action == ObjectAction::kDelete);
+    interaction.ChartClickMode = action == ObjectAction::kDelete ? kind : ToolObject::kNone;
+    interaction.SymbolDrawNew = symbols && draws;
+    interaction.SymbolMove = symbols && edits;
+    interaction.RouteSelectionMode = !symbols && edits ? ToolObject::kLine : ToolObject::kNone;
+    interaction.LineAction = LineEditMode::kNone;
+    if (!symbols && draws) interaction.LineAction = LineEditMode::kDrawing;
+    if (!symbols && edits) interaction.LineAction = LineEditMode::kEditing;
+    interaction.PickedSymbolId = interaction.DrawPointCount = 0;
     interaction.MovedPointIndex = -1;
     context_.requests.RedrawPending.Set();
     Q_EMIT StateChanged();
@@ -82,7 +87,7 @@ void ObjectCommands::SetAction(ObjectAction action) {
 void ObjectCommands::FinishLine() {
     InteractionState& interaction = context_.interaction;
     UserDatabase& database = context_.data.database;
-    const std::int32_t id = std::exchange(interaction.EditedLineId, 0);
+    const std::int32_t id = std::exchange(interaction.SelectedObjectId, 0);
     std::optional<StoredLine> line = id == 0 ? std::nullopt : ReadLine(database, id);
     if (!line) return;
 
@@ -91,7 +96,7 @@ void ObjectCommands::FinishLine() {
     } else {
         // It is kept in the colour in which it was drawn while it was selected.
         line->header.SetColour(interaction.LineColour);
-        if (interaction.LineEditKind == LineEditMode::kEditing) {
+        if (interaction.LineAction == LineEditMode::kEditing) {
             line->header.time = static_cast<std::uint32_t>(context_.clock.UtcSeconds());
         } else if (line->closed) {
             line->points.push_back(line->points.front());
@@ -110,7 +115,7 @@ void ObjectCommands::OpenDateFilter() {
 }
 
 void ObjectCommands::ChooseSymbol(int code) {
-    context_.interaction.SymbolCode = code;
+    context_.interaction.SymbolNumber = code;
     if (code >= kPictureSymbolCount) context_.interaction.SymbolColour = user_colour::kYellow;
     Q_EMIT StateChanged();
 }
@@ -120,13 +125,13 @@ void ObjectCommands::ChooseSymbolColour(int colour) {
     Q_EMIT StateChanged();
 }
 
-void ObjectCommands::ChooseLineShape(int shape) {
+void ObjectCommands::ChooseLineType(int type) {
     InteractionState& interaction = context_.interaction;
     // Half a line cannot become another shape.
     const ObjectAction action = action_;
     SetAction(ObjectAction::kNone);
-    interaction.LineShape = shape;
-    if (shape >= line_shape::kPositionLine) interaction.LineColour = user_colour::kYellow;
+    interaction.LineType = type;
+    if (type >= line_shape::kPositionLine) interaction.LineColour = user_colour::kYellow;
     if (action == ObjectAction::kDraw) SetAction(action);
     Q_EMIT StateChanged();
 }
@@ -141,9 +146,9 @@ void ObjectCommands::TakeLine(std::int32_t id) {
     InteractionState& interaction = context_.interaction;
     const PictureObject* line = context_.data.picture.Find(id);
     if (!line) return;
-    interaction.PickKind = ToolObject::kNone;
-    if (interaction.LineEditKind == LineEditMode::kEditing) {
-        interaction.EditedLineId = id;
+    interaction.RouteSelectionMode = ToolObject::kNone;
+    if (interaction.LineAction == LineEditMode::kEditing) {
+        interaction.SelectedObjectId = id;
         interaction.LineColour = line->record.Colour();
         Q_EMIT LineChanged(id);
     } else {

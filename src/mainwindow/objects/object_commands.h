@@ -4,6 +4,7 @@
 #include <QObject>
 
 #include "mainwindow/objects/editing_context.h"
+#include "userdata/store/user_records.h"
 
 namespace kestrova {
 
@@ -12,7 +13,7 @@ inline constexpr std::array<int, 50> SymbolOfImage = {
     30, 1,  3,  18, 8,  19, 20, 9,  27, 28, 0,  2,  21, 4,  29, 22, 23, 24, 25, 26, 31, 32, 33, 34, 35,
     11, 36, 37, 10, 14, 15, 16, 38, 39, 40, 13, 41, 42, 12, 17, 7,  5,  6,  43, 44, 45, 46, 47, 48, 49};
 
-/// The values of `InteractionState::LineShape`. From the circle on, two clicks make the shape.
+/// The values of `InteractionState::LineType`. From the circle on, two clicks make the shape.
 namespace line_shape {
 inline constexpr int kLine = 0;
 inline constexpr int kPolygon = 1;
@@ -56,7 +57,8 @@ public:
 
     /// On the bar that is shown. The same action again ends it.
     void BeginAction(ObjectAction action);
-    /// The OK button of either bar: ends the action; without one, hides the bar.
+    /// The OK button of either bar: ends an action that holds the chart's clicks; without one, hides the bar. So a
+    /// symbol delete, which leaves the clicks to the chart tools, is ended with the bar.
     void OkExecute();
     /// The buttons of the symbol bar and of the line bar.
     void sy_drawExecute() { BeginAction(ObjectAction::kDraw); }
@@ -72,8 +74,30 @@ public:
     void ChooseSymbol(int code);
     void ChooseSymbolColour(int colour);
     /// A position line or a current is yellow.
-    void ChooseLineShape(int shape);
+    void ChooseLineType(int type);
     void ChooseLineColour(int colour);
+
+    /// The colour buttons of the symbol bar.
+    void SyRedExecute() { ChooseSymbolColour(user_colour::kRed); }
+    void SyBlueExecute() { ChooseSymbolColour(user_colour::kBlue); }
+    void SyGreenExecute() { ChooseSymbolColour(user_colour::kGreen); }
+    void SyYellowExecute() { ChooseSymbolColour(user_colour::kYellow); }
+    void SyMagentaExecute() { ChooseSymbolColour(user_colour::kMagenta); }
+    void SyBlackExecute() { ChooseSymbolColour(user_colour::kBlack); }
+    /// The type and colour buttons of the line bar.
+    void LiLineExecute() { ChooseLineType(line_shape::kLine); }
+    void LiPolyExecute() { ChooseLineType(line_shape::kPolygon); }
+    void LiCircleExecute() { ChooseLineType(line_shape::kCircle); }
+    void LiRrectExecute() { ChooseLineType(line_shape::kRectangle); }
+    void btnPosLineClick() { ChooseLineType(line_shape::kPositionLine); }
+    void btnCurrent1Click() { ChooseLineType(line_shape::kFirstCurrent); }
+    void btnCurrent2Click() { ChooseLineType(line_shape::kSecondCurrent); }
+    void LiRedExecute() { ChooseLineColour(user_colour::kRed); }
+    void LiBlueExecute() { ChooseLineColour(user_colour::kBlue); }
+    void LiGreenExecute() { ChooseLineColour(user_colour::kGreen); }
+    void LiYellowExecute() { ChooseLineColour(user_colour::kYellow); }
+    void LiMagentaExecute() { ChooseLineColour(user_colour::kMagenta); }
+    void LiBlackExecute() { ChooseLineColour(user_colour::kBlack); }
 
     /// The line picked on the chart or in the selection window: it is edited if that was asked for, else it becomes the
     /// important line.

@@ -33,18 +33,19 @@ QString PickHintTool::Label() const {
 
 std::optional<DragChoice> PickHintTool::ChooseDragKind(const ChartPoint&) {
     const InteractionState& state = interaction_;
-    const bool route_from_list = state.PickKind == ToolObject::kRoute && !context_.settings.show_all_routes_select;
-    const bool picking = state.PickKind != ToolObject::kNone && !route_from_list;
-    if (picking || state.DeleteKind != ToolObject::kNone || state.TrackCutMode || state.TrackColourMode)
+    const bool route_from_list =
+        state.RouteSelectionMode == ToolObject::kRoute && !context_.settings.show_all_routes_select;
+    const bool picking = state.RouteSelectionMode != ToolObject::kNone && !route_from_list;
+    if (picking || state.ChartClickMode != ToolObject::kNone || state.TrackCutMode || state.TrackColourMode)
         return DragChoice{DragMode::kPan};
     return std::nullopt;
 }
 
 std::optional<ObjectKind> PickHintTool::WantedKind() const {
-    if (interaction_.DeleteKind == ToolObject::kTrack || interaction_.TrackCutMode || interaction_.TrackColourMode)
+    if (interaction_.ChartClickMode == ToolObject::kTrack || interaction_.TrackCutMode || interaction_.TrackColourMode)
         return ObjectKind::kTrack;
-    if (interaction_.PickKind == ToolObject::kLine) return ObjectKind::kLine;
-    if (interaction_.PickKind == ToolObject::kRoute && context_.settings.show_all_routes_select)
+    if (interaction_.RouteSelectionMode == ToolObject::kLine) return ObjectKind::kLine;
+    if (interaction_.RouteSelectionMode == ToolObject::kRoute && context_.settings.show_all_routes_select)
         return ObjectKind::kRoute;
     return std::nullopt;
 }

@@ -8,7 +8,7 @@ namespace kestrova {
 namespace {
 
 void DrawChosenSymbol(const PaintContext& context, const InteractionState& interaction, const Clock& clock) {
-    DrawUserSymbol(context, interaction.SymbolCode, interaction.SymbolColour, interaction.CursorPos,
+    DrawUserSymbol(context, interaction.SymbolNumber, interaction.SymbolColour, interaction.CursorPos,
                    clock.UtcSeconds());
 }
 
@@ -36,7 +36,7 @@ std::optional<PointerShape> BarTool::Shape() const {
 
 void SymbolPlaceTool::LeftClick(const ChartClick& click) {
     // The sounder knows nothing of the depth at a place on the chart.
-    marks_.AddMarkAt(click.position, interaction_.SymbolCode, interaction_.SymbolColour, std::nullopt);
+    marks_.AddMarkAt(click.position, interaction_.SymbolNumber, interaction_.SymbolColour, std::nullopt);
 }
 
 void SymbolPlaceTool::Preview(const PaintContext& context) const {
@@ -49,7 +49,7 @@ void SymbolMoveTool::LeftClick(const ChartClick& click) {
         const std::optional<ObjectHit> hit = Pick(click, ObjectKind::kSymbol);
         if (!hit) return;
         interaction_.PickedSymbolId = hit->object.id;
-        interaction_.AnchorGeo = ToGeoPoint(hit->object.start);
+        interaction_.FirstDrawPoint = ToGeoPoint(hit->object.start);
         return;
     }
     const std::int32_t id = std::exchange(interaction_.PickedSymbolId, 0);
@@ -58,7 +58,7 @@ void SymbolMoveTool::LeftClick(const ChartClick& click) {
     symbol->start = ToMinutePoint(click.position);
     symbol->time = static_cast<std::uint32_t>(context_.clock.UtcSeconds());
     symbol->SetColour(interaction_.SymbolColour);
-    symbol->SetSymbolCode(interaction_.SymbolCode);
+    symbol->SetSymbolCode(interaction_.SymbolNumber);
     if (data_.database.UpdateObject(*symbol) == RecordResult::kOk) RevealNewObject(context_.settings, *symbol);
 }
 
@@ -75,14 +75,14 @@ void SymbolMoveTool::Preview(const PaintContext& context) const {
 void ObjectDeleteTool::LeftClick(const ChartClick& click) {
     using enum ObjectKind;
     const ShownObjects shown(context_.Scene());
-    const bool symbols = interaction_.DeleteKind == ToolObject::kSymbol;
+    const bool symbols = interaction_.ChartClickMode == ToolObject::kSymbol;
     for (const ObjectKind kind : {kSymbol, kLine, kZone, kField, kPositionLine, kCurrentArrow, kIndexLine}) {
         const std::optional<ObjectHit> hit = symbols == (kind == kSymbol) ? Pick(click, kind) : std::nullopt;
         if (!hit) continue;
         if (!shown.IsIndexLine(hit->object)) {
             data_.database.DeleteUserObject(hit->object.id);
             if (interaction_.ImportantLineId == hit->object.id) interaction_.ImportantLineId = 0;
-        } else if (R_typ& route = context_.routes.CurrentRoute(); route.id == hit->object.RouteId()) {
+        } else if (R_typ& route = context_.routes.EditRoute(); route.id == hit->object.RouteId()) {
             data_.route_editor.DeleteIndexLine(route, hit->object.id);
         }
         return;

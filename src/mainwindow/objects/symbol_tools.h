@@ -37,7 +37,7 @@ public:
     void Preview(const PaintContext& context) const override;
 
 private:
-    bool IsOn() const override { return interaction_.SymbolPlaceMode; }
+    bool IsOn() const override { return interaction_.SymbolDrawNew; }
     void LeftClick(const ChartClick& click) override;
 
     MarkPlacer& marks_;
@@ -52,7 +52,7 @@ public:
     void Preview(const PaintContext& context) const override;
 
 private:
-    bool IsOn() const override { return interaction_.SymbolMoveMode; }
+    bool IsOn() const override { return interaction_.SymbolMove; }
     bool IsHolding() const { return IsOn() && interaction_.PickedSymbolId != 0; }
     void LeftClick(const ChartClick& click) override;
     DragMode DragAt(const ChartPoint& press) const override;
@@ -65,7 +65,7 @@ public:
 
 private:
     bool IsOn() const override {
-        return interaction_.DeleteKind == ToolObject::kSymbol || interaction_.DeleteKind == ToolObject::kLine;
+        return interaction_.ChartClickMode == ToolObject::kSymbol || interaction_.ChartClickMode == ToolObject::kLine;
     }
     void LeftClick(const ChartClick& click) override;
     PointerShape ShapeWhileOn() const override { return PointerShape::kDelete; }

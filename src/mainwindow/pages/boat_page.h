@@ -11,9 +11,12 @@ public:
 
     /// The Decca readout of the pointer's position is switched.
     std::function<void(bool)> decca_switched = [](bool) {};
+    /// The route lanes are switched: the route window's own switch is to show it.
+    std::function<void()> route_lanes_switched = [] {};
 
 private:
     QWidget* MakeWheelOver();
+    void ckRouteLaneClick() { route_lanes_switched(); }
 };
 
 }  // namespace kestrova

@@ -287,6 +287,11 @@ void DataPage::UploadCompleted() {
     rgDataDataChange(kFromFileEntry);
 }
 
+void DataPage::LeaveFilesMode() {
+    if (files_page_->isHidden()) return;
+    rgDataDataChange(kFromFileEntry);
+}
+
 void DataPage::ThreeDSwitched() {
     if (settings_.data_operation == DataOperation::kDelete) rgDataDataChange(kFromFileEntry);
     UpdateDataPageOptions();

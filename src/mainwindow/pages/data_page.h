@@ -65,6 +65,8 @@ public:
     /// An upload to the other console has completed: the page goes back to "from file", unless an area is being
     /// picked.
     void UploadCompleted();
+    /// The route or object tools open: a page that lists set F's files goes back to "from file".
+    void LeaveFilesMode();
     /// The 3D presentation was switched: a delete that was chosen gives way to "from file".
     void ThreeDSwitched();
     /// Names the works in the language chosen; the work chosen stays chosen.

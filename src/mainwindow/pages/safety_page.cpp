@@ -72,16 +72,26 @@ QLayout* SafetyPage::MakeLookAhead(const ChartsetList& chartsets) {
 
 QLayout* SafetyPage::MakeAlertSwitches() {
     QCheckBox* areas = Switch({"ckSpesAreWarn", "Special cond. areas", "They raise warnings, not just cautions"},
-                              settings_.warning_special, [this] { Q_EMIT AreaWarningsSwitched(); });
+                              settings_.warning_special, [this] { ckSpesAreWarnClick(); });
     OnRefresh([this, areas] { areas->setEnabled(settings_.alarm_ag); });
-    QCheckBox* antigrounding = Switch({"ckAGAlarm", "Antigrounding"}, settings_.alarm_ag, [this] {
-        Q_EMIT AntigroundingSwitched();
-        if (!settings_.alarm_ag && std::exchange(settings_.warning_special, false)) Q_EMIT AreaWarningsSwitched();
-    });
-    return Form({{antigrounding,
-                  Switch({"ckLaneAlarm", "Off Lane"}, settings_.alarm_lane, [this] { Q_EMIT LaneAlarmSwitched(); })},
-                 {areas},
-                 {Switch({"ckAlarmWp", "New WP / CTS"}, settings_.alarm_wp)}});
+    QCheckBox* antigrounding = Switch({"ckAGAlarm", "Antigrounding"}, settings_.alarm_ag, [this] { ckAGAlarmClick(); });
+    return Form(
+        {{antigrounding, Switch({"ckLaneAlarm", "Off Lane"}, settings_.alarm_lane, [this] { ckLaneAlarmClick(); })},
+         {areas},
+         {Switch({"ckAlarmWp", "New WP / CTS"}, settings_.alarm_wp)}});
+}
+
+void SafetyPage::ckSpesAreWarnClick() {
+    Q_EMIT AreaWarningsSwitched();
+}
+
+void SafetyPage::ckAGAlarmClick() {
+    Q_EMIT AntigroundingSwitched();
+    if (!settings_.alarm_ag && std::exchange(settings_.warning_special, false)) Q_EMIT AreaWarningsSwitched();
+}
+
+void SafetyPage::ckLaneAlarmClick() {
+    Q_EMIT LaneAlarmSwitched();
 }
 
 void SafetyPage::ShowCamera(bool available, bool on) {

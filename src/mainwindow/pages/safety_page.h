@@ -33,6 +33,11 @@ private:
     QLayout* MakeContours();
     QLayout* MakeLookAhead(const ChartsetList& chartsets);
     QLayout* MakeAlertSwitches();
+    /// The alert switches, after the setting has taken the check.
+    void ckSpesAreWarnClick();
+    /// Off, it takes the special areas' warnings with it.
+    void ckAGAlarmClick();
+    void ckLaneAlarmClick();
 
     QCheckBox* camera_ = nullptr;
 };

@@ -24,7 +24,7 @@ int LastWaypointNear(const ChartPoint& pointer, const R_typ& route) {
 }  // namespace
 
 ClickResult ActiveRouteTool::Click(const ChartClick& click) {
-    if (Primary().RouteState != RouteMode::kDefined || click.button == Qt::MiddleButton) return ClickResult::kPassed;
+    if (Primary().EditMode != RouteMode::kDefined || click.button == Qt::MiddleButton) return ClickResult::kPassed;
     RouteBuffers& routes = context_.routes;
     const bool left = click.button == Qt::LeftButton;
     if (left && routes.monitoring.RejoinRoutePending) return Rejoin(click) ? ClickResult::kTaken : ClickResult::kPassed;
@@ -43,7 +43,7 @@ ClickResult ActiveRouteTool::Click(const ChartClick& click) {
 }
 
 bool ActiveRouteTool::PointerMoved(const ChartPoint& pointer) {
-    const bool hovers = Primary().RouteState == RouteMode::kDefined && view_.ZoomLevel < kFirstLevelWithoutHover;
+    const bool hovers = Primary().EditMode == RouteMode::kDefined && view_.ZoomLevel < kFirstLevelWithoutHover;
     const int hovered = hovers ? LastWaypointNear(pointer, Primary()) : -1;
     return std::exchange(HoveredWaypoint, hovered) != hovered;
 }

@@ -44,7 +44,8 @@ std::optional<int> IndexLineTool::FreeLegAt(const ChartPoint& point) const {
 void IndexLineTool::PickUp(const ChartPoint& point) {
     if (const std::optional<ObjectHit> hit = LineAt(point)) {
         line_ = IndexLine::FromRecord(hit->object);
-        const std::optional<int> leg = FindWaypointByNumber(Route(), line_.leg + (Route().forward ? 0 : 1));
+        const std::optional<int> leg =
+            FindWaypointByNumber(Route(), line_.leg + (Route().RouteDirectionForward ? 0 : 1));
         if (!leg) return;
         leg_ = *leg;
         held_by_end_ = hit->point_index == 1;

@@ -42,7 +42,7 @@ void PlannerSwitch::sbPlotwellClick() {
     const RouteTool tool = context_.commands.Tool();
     const bool placing = (tool == RouteTool::kEdit && context_.interaction.MovedPointIndex >= 0) ||
                          ((tool == RouteTool::kDraw || tool == RouteTool::kDrawOn) &&
-                          context_.routes.CurrentRoute().provisional.has_value());
+                          context_.routes.EditRoute().provisional.has_value());
     if (placing) {
         context_.prompts.Tell(PromptIcon::Error, "Error",
                               "Place the waypoint being edited before switching to Plotwell.");

@@ -82,17 +82,22 @@ RouteBar::RouteBar(PanelHost& host, RouteCommands& commands) : EditingBar(host, 
 }
 
 void RouteBar::BindStoredRouteSwitches(Settings& settings, Requests& requests) {
-    const auto bind = [this, &requests](const char* name, bool& shown) {
-        QToolButton* button = Button(name);
-        const auto toggle = [button, &shown, &requests] {
-            if (!button->isChecked()) return;
-            shown = !shown;
-            requests.RedrawPending.Set();
-        };
-        OnClick(button, toggle, Qt::RightButton);
+    settings_ = &settings;
+    requests_ = &requests;
+    static constexpr std::pair<const char*, void (RouteBar::*)()> kSwitches[] = {
+        {"btnPickRt", &RouteBar::btnPickRtMouseDown},     {"btnAddRt", &RouteBar::btnAddRtMouseDown},
+        {"btnDrawRt", &RouteBar::btnDrawRtMouseDown},     {"btnDrawPlusRt", &RouteBar::btnDrawPlusRtMouseDown},
+        {"btnChangeRt", &RouteBar::btnChangeRtMouseDown},
     };
-    for (const char* name : {"btnPickRt", "btnAddRt"}) bind(name, settings.show_all_routes_select);
-    for (const char* name : {"btnDrawRt", "btnDrawPlusRt", "btnChangeRt"}) bind(name, settings.show_all_routes_edit);
+    for (const auto& [name, handler] : kSwitches)
+        OnClick(
+            Button(name), [this, handler] { (this->*handler)(); }, Qt::RightButton);
+}
+
+void RouteBar::ToggleStoredRoutes(const char* button, bool Settings::*shown) {
+    if (!settings_ || !Button(button)->isChecked()) return;
+    settings_->*shown = !(settings_->*shown);
+    requests_->RedrawPending.Set();
 }
 
 void RouteBar::Refresh(bool track_steering) {

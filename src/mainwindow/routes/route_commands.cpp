@@ -60,7 +60,12 @@ void RouteCommands::RtOkExecute() {
     // A route marked in the list is taken, as the list's own OK would.
     if (IsPicking() && take_marked_route && take_marked_route()) return;
     tool_ == RouteTool::kNone ? CloseBar() : FinishTool();
-    if (windows.generation_shown) Q_EMIT GenerationWindowDismissed();
+    // Whatever the selection window was opened for, the work it served is over.
+    if (windows.selection_shown) Q_EMIT SelectionWindowWanted(false);
+    if (!windows.generation_shown) return;
+    // With the route generator's window open the route is not hurried out: the next regular pass sends it.
+    context_.requests.RouteSendPending.Clear();
+    Q_EMIT GenerationWindowDismissed();
 }
 
 void RouteCommands::CountDownBar() {
@@ -130,7 +135,7 @@ void RouteCommands::EndPick() {
 }
 
 void RouteCommands::TakeRoute(std::int32_t id, RouteDirection direction) {
-    const RouteTool purpose = IsPicking() ? tool_ : RouteTool::kPick;
+    const RouteTool purpose = RoutePickKind();
     FinishTool();
     if (purpose == RouteTool::kAdd) return LoadPicked(id, direction, purpose);
     AfterClearing([=, this] { LoadPicked(id, direction, purpose); });
@@ -211,7 +216,7 @@ void RouteCommands::RtDrawExecute() {
 void RouteCommands::RtDrawExecute(std::function<void()> drawing) {
     if (!BeginTool(RouteTool::kDraw)) return;
     AfterClearing([this, drawing = std::move(drawing)] {
-        Route().RouteState = RouteMode::kDrawing;
+        Route().EditMode = RouteMode::kDrawing;
         SetTool(RouteTool::kDraw);
         Q_EMIT DrawingStarted();
         Q_EMIT RouteChanged();
@@ -224,8 +229,8 @@ void RouteCommands::RtDrawPlusExecute() {
     context_.data.snapshot.SaveRouteSnapshot(Route(), RouteOperation::kContinueDrawing);
     ReopenAs(RouteMode::kDrawing);
     SetTool(RouteTool::kDrawOn);
-    context_.interaction.PointCount = Route().Count();
-    context_.interaction.AnchorGeo = Route().waypoints.back().Pos;
+    context_.interaction.DrawPointCount = Route().Count();
+    context_.interaction.FirstDrawPoint = Route().waypoints.back().Pos;
     Q_EMIT DrawingStarted();
     Q_EMIT RouteChanged();
 }
@@ -251,8 +256,8 @@ void RouteCommands::ReopenAs(RouteMode mode) {
                                                     ? std::optional(route.waypoints[monitoring.ActiveWaypoint].Pos)
                                                     : std::nullopt;
     const int planned_before = PlannedWaypointsBefore(route, monitoring.ActiveWaypoint);
-    route.RouteState = mode;
-    context_.data.routes.Reload(route);
+    route.EditMode = mode;
+    context_.data.routes.LoadRoute(route);
     if (!IsPrimary()) return;
 
     // Great circles are whole again, so the waypoints have other indexes, and the ship goes on sailing meanwhile.
@@ -273,8 +278,10 @@ void RouteCommands::FinishPlanning() {
         return activation_.ClearRoute(context_.routes.current);
     }
     context_.data.route_editor.Touch(route);
-    route.RouteState = RouteMode::kDefined;
-    context_.data.routes.Reload(route);
+    // A route that was being drawn or edited rests no longer: the other console gets it at the next beat.
+    context_.requests.RouteTransferCountdown.Arm(1);
+    route.EditMode = RouteMode::kDefined;
+    context_.data.routes.LoadRoute(route);
     route.check_pending = true;
     if (IsPrimary()) context_.routes.monitoring.EtaWaypoint = -1;
     PutInService();
@@ -366,15 +373,15 @@ RouteBarFacts RouteCommands::Facts(bool track_steering) const {
                                    Button::kDraw, Button::kDrawOn, Button::kNone, Button::kNone};
     const R_typ& route = Route();
     return {
-        .route = static_cast<RouteBarFacts::Route>(route.RouteState),
+        .route = static_cast<RouteBarFacts::Route>(route.EditMode),
         .has_id = route.id != 0,
         .temporary = route.id == kTemporaryRouteId,
         .stored = route.extended,
-        .forward = route.forward,
+        .forward = route.RouteDirectionForward,
         .is_primary = IsPrimary(),
         .can_undo = snapshot_on_disk_ || context_.data.snapshot.RouteUndoAvailable(),
         .tool = kButtons[static_cast<int>(tool_)],
-        .LineToolOn = tool_ != RouteTool::kNone,
+        .ObjectEditActive = tool_ != RouteTool::kNone,
         .adding_by_clicks = tool_ == RouteTool::kAdd,
         .picking_second_object = IsPicking() && tool_ != RouteTool::kPick,
         .RouteMonitoringOn = context_.routes.monitoring.RouteMonitoringOn,
@@ -402,12 +409,12 @@ void RouteCommands::SetTool(RouteTool tool) {
     tool_ = tool;
     InteractionState& interaction = context_.interaction;
     const bool picks = tool == RouteTool::kPick || tool == RouteTool::kAdd || tool == RouteTool::kDelete;
-    interaction.LineToolOn = tool != RouteTool::kNone;
-    interaction.PickKind = picks ? ToolObject::kRoute : ToolObject::kNone;
-    interaction.DeleteKind = tool == RouteTool::kDelete ? ToolObject::kRoute : ToolObject::kNone;
+    interaction.ObjectEditActive = tool != RouteTool::kNone;
+    interaction.RouteSelectionMode = picks ? ToolObject::kRoute : ToolObject::kNone;
+    interaction.ChartClickMode = tool == RouteTool::kDelete ? ToolObject::kRoute : ToolObject::kNone;
     interaction.index_line_mode = tool == RouteTool::kIndexLines;
     interaction.IndexLineState = IndexLinePick::kNone;
-    interaction.PointCount = 0;
+    interaction.DrawPointCount = 0;
     interaction.MovedPointIndex = -1;
     context_.requests.RedrawPending.Set();
     Q_EMIT StateChanged();
@@ -422,10 +429,11 @@ void RouteCommands::FinishTool() {
     SetTool(RouteTool::kNone);
     if (was_picking) Q_EMIT SelectionWindowWanted(false);
     if (ended == RouteTool::kIndexLines) context_.data.route_editor.Touch(Route());
-    if (Route().RouteState > RouteMode::kDefined) FinishPlanning();
+    if (Route().EditMode > RouteMode::kDefined) FinishPlanning();
 }
 
 void RouteCommands::PutInService() {
+    context_.requests.RouteSendPending.Set();
     context_.requests.RouteRecalcRequest.Set();
     context_.requests.RedrawPending.Set();
     Q_EMIT RouteChanged();

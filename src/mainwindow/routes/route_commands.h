@@ -71,6 +71,9 @@ public:
     void NoteWaypointShift(int index, int change);
 
     RouteTool Tool() const { return tool_; }
+    /// What a route chosen in the selection window is for: to be shown, added or deleted; shown when no pick is
+    /// under way.
+    RouteTool RoutePickKind() const { return IsPicking() ? tool_ : RouteTool::kPick; }
     bool IsBarShown() const { return bar_shown_; }
     /// Whether the route button is down.
     bool IsInUse() const;
@@ -106,9 +109,9 @@ Q_SIGNALS:
     void DrawingStarted();
 
 private:
-    R_typ& Route() const { return context_.routes.CurrentRoute(); }
+    R_typ& Route() const { return context_.routes.EditRoute(); }
     bool IsPrimary() const { return context_.routes.current == RouteSlot::kPrimary; }
-    bool IsPicking() const { return context_.interaction.PickKind == ToolObject::kRoute; }
+    bool IsPicking() const { return context_.interaction.RouteSelectionMode == ToolObject::kRoute; }
     /// Runs `then` once the current buffer is empty.
     void AfterClearing(std::function<void()> then);
     /// False when the command has only ended the same work, as a second click on its button does.

@@ -16,13 +16,14 @@ std::optional<int> RouteChartTool::WaypointAt(const ChartPoint& point, const R_t
 
 bool RoutePickTool::IsOn() const {
     // Routes that are not drawn cannot be clicked: they are then chosen from the list alone.
-    return interaction_.PickKind == ToolObject::kRoute && context_.settings.show_all_routes_select;
+    return interaction_.RouteSelectionMode == ToolObject::kRoute && context_.settings.show_all_routes_select;
 }
 
 ClickResult RoutePickTool::Click(const ChartClick& click) {
-    if (interaction_.PickKind != ToolObject::kRoute || click.button == Qt::MiddleButton) return ClickResult::kPassed;
+    if (interaction_.RouteSelectionMode != ToolObject::kRoute || click.button == Qt::MiddleButton)
+        return ClickResult::kPassed;
     const bool right = click.button == Qt::RightButton;
-    if (right && interaction_.DeleteKind == ToolObject::kRoute) {
+    if (right && interaction_.ChartClickMode == ToolObject::kRoute) {
         commands_.RtOkExecute();
         return ClickResult::kTaken;
     }
@@ -65,8 +66,8 @@ ClickResult RouteDrawTool::Click(const ChartClick& click) {
     route.provisional.reset();
     if (!data_.route_editor.BeginUserObject(route, click.position)) return ClickResult::kTaken;
     route.zoom_index = view_.ZoomLevel;
-    interaction_.PointCount = route.Count();
-    interaction_.AnchorGeo = click.position;
+    interaction_.DrawPointCount = route.Count();
+    interaction_.FirstDrawPoint = click.position;
     commands_.NoteRouteEdited();
     Q_EMIT commands_.WaypointSelected(route.Count() - 1);
 
@@ -142,7 +143,7 @@ void RouteEditTool::PickUp(const ChartPoint& point) {
     }
     picked_from_ = route.waypoints[index].Pos;
     interaction_.MovedPointIndex = index + 1;
-    interaction_.AnchorGeo = route.waypoints[std::max(index - 1, 0)].Pos;
+    interaction_.FirstDrawPoint = route.waypoints[std::max(index - 1, 0)].Pos;
     Redraw();
     Q_EMIT commands_.WaypointSelected(index);
 }

@@ -12,7 +12,7 @@ public:
     RouteChartTool(const EditingContext& context, RouteCommands& commands) : ObjectTool(context), commands_(commands) {}
 
 protected:
-    R_typ& Route() const { return context_.routes.CurrentRoute(); }
+    R_typ& Route() const { return context_.routes.EditRoute(); }
     static std::optional<int> WaypointAt(const ChartPoint& point, const R_typ& route);
 
     RouteCommands& commands_;
@@ -47,7 +47,7 @@ public:
     std::function<bool(QPoint, double)> keep_in_view;
 
 private:
-    bool IsOn() const { return Route().RouteState == RouteMode::kDrawing; }
+    bool IsOn() const { return Route().EditMode == RouteMode::kDrawing; }
     bool IsAtLastWaypoint(const ChartPoint& point) const;
 
     const ViewState& view_;
@@ -69,7 +69,7 @@ private:
         bool on_leg = false;  ///< On the leg that leaves the waypoint.
     };
 
-    bool IsOn() const { return Route().RouteState == RouteMode::kEditing; }
+    bool IsOn() const { return Route().EditMode == RouteMode::kEditing; }
     bool IsHolding() const { return Route().Has(interaction_.MovedPointIndex - 1); }
     bool IsLocked(int index) const;
     std::optional<Grip> GripAt(const ChartPoint& point) const;

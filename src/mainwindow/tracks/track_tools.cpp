@@ -3,14 +3,14 @@
 namespace kestrova {
 
 void TrackEditTool::Arm(TrackAction action) {
-    if (action != TrackAction::kNone || interaction_.DeleteKind == ToolObject::kTrack)
-        interaction_.DeleteKind = action == TrackAction::kDelete ? ToolObject::kTrack : ToolObject::kNone;
+    if (action != TrackAction::kNone || interaction_.ChartClickMode == ToolObject::kTrack)
+        interaction_.ChartClickMode = action == TrackAction::kDelete ? ToolObject::kTrack : ToolObject::kNone;
     interaction_.TrackCutMode = action == TrackAction::kCut;
     interaction_.TrackColourMode = action == TrackAction::kColour;
 }
 
 TrackAction TrackEditTool::Action() const {
-    if (interaction_.DeleteKind == ToolObject::kTrack) return TrackAction::kDelete;
+    if (interaction_.ChartClickMode == ToolObject::kTrack) return TrackAction::kDelete;
     if (interaction_.TrackCutMode) return TrackAction::kCut;
     return interaction_.TrackColourMode ? TrackAction::kColour : TrackAction::kNone;
 }

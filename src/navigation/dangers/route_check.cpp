@@ -35,19 +35,19 @@ void RouteCheck::ServeRoutes() {
     for (const RouteSlot slot : {RouteSlot::kPrimary, RouteSlot::kSecondary}) {
         R_typ& route = routes_.Route(slot);
         Result& result = results_[IndexOf(slot)];
-        if (result.route_id != route.id || result.forward != route.forward) result = {};
+        if (result.route_id != route.id || result.forward != route.RouteDirectionForward) result = {};
         // Stored marks come without their list, and those of the turns hold only for the direction that was checked.
         const bool marked = std::ranges::any_of(route.waypoints, [](const WP_typ& at) { return at.CheckFlags != 0; });
         if (marked && result.route_id == 0 && running_ != slot) route.check_pending = true;
-        if (route.check_pending && route.RouteState != RouteMode::kDrawing) StartRouteCheck(slot);
+        if (route.check_pending && route.EditMode != RouteMode::kDrawing) StartRouteCheck(slot);
     }
 }
 
 bool RouteCheck::IsChecked(RouteSlot slot) const {
     const R_typ& route = routes_.Route(slot);
     const Result& result = results_[IndexOf(slot)];
-    return route.id != 0 && result.route_id == route.id && result.forward == route.forward && !route.check_pending &&
-           running_ != slot;
+    return route.id != 0 && result.route_id == route.id && result.forward == route.RouteDirectionForward &&
+           !route.check_pending && running_ != slot;
 }
 
 void RouteCheck::StartRouteCheck(RouteSlot slot) {
@@ -76,7 +76,7 @@ void RouteCheck::Finish(RouteSlot slot, const std::vector<TRouteCheckLeg>& corri
         MarkWaypoints(route, findings);
         // A failure to store is reported by the database; the findings hold all the same.
         editor_.StoreCheckFindings(route);
-        results_[IndexOf(slot)] = {route.id, route.forward, std::move(findings)};
+        results_[IndexOf(slot)] = {route.id, route.RouteDirectionForward, std::move(findings)};
     } else {
         route.check_pending = true;  // it was changed meanwhile
     }

@@ -38,7 +38,7 @@ std::vector<EtaRow> EtaRows(const RouteBuffers& routes, const Settings& settings
     const R_typ& route = routes.PrimaryRoute;
     const RouteMonitoring& monitoring = routes.monitoring;
     const int active = monitoring.ActiveWaypoint;
-    if (!monitoring.RouteMonitoringOn || route.RouteState == RouteMode::kNone || route.Count() < 2 ||
+    if (!monitoring.RouteMonitoringOn || route.EditMode == RouteMode::kNone || route.Count() < 2 ||
         !route.Has(active)) {
         return {};
     }

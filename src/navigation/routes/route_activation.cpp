@@ -46,12 +46,12 @@ void RouteActivation::RestoreRoutes() {
 }
 
 void RouteActivation::ServeRecalculation() {
-    if (routes_.CurrentRoute().RouteState > RouteMode::kDefined || !requests_.RouteRecalcRequest.Take()) return;
+    if (routes_.EditRoute().EditMode > RouteMode::kDefined || !requests_.RouteRecalcRequest.Take()) return;
     ActivateRoute();
 }
 
 void RouteActivation::ServeRouteFiles() {
-    if (requests_.RouteFilesCountdown.Tick() && WriteRouteFile(routes_.current)) Q_EMIT RouteFilesWritten();
+    if (requests_.RouteFilesCountdown.Tick() && ActivateNextRoute(routes_.current)) Q_EMIT RouteFilesWritten();
 }
 
 void RouteActivation::ServeReceivedRoute(DeviceState& devices) {
@@ -66,10 +66,10 @@ void RouteActivation::ActivateRoute(RouteSlot slot) {
     const bool asked = std::exchange(monitoring.MonitoringStartRequest, false);
     if (route.id == 0) return;
 
-    route.RouteState = RouteMode::kDefined;
+    route.EditMode = RouteMode::kDefined;
     LayRoute(route, settings_);
     CalculateRoute(route, {});
-    WriteRouteFile(slot);
+    ActivateNextRoute(slot);
     requests_.RedrawPending.Set();
     requests_.SaveSettingsCountdown.Arm(kSaveSeconds);
 
@@ -164,7 +164,7 @@ void RouteActivation::OfferRejoin() {
         title, text, [this] { routes_.monitoring.RejoinRoutePending = true; }, PromptButtons::OkCancel);
 }
 
-bool RouteActivation::WriteRouteFile(RouteSlot slot) const {
+bool RouteActivation::ActivateNextRoute(RouteSlot slot) const {
     if (settings_.unit_3 || routes_.Route(slot).id == 0) return false;
     if (WriteActiveRouteFiles(folder_, routes_, slot, store_)) return true;
     qWarning("The route in use could not be written to Data");

@@ -58,7 +58,9 @@ Q_SIGNALS:
 
 private:
     void OfferRejoin();
-    bool WriteRouteFile(RouteSlot slot) const;
+    /// Writes the route list files of the route in `slot` to Data, for the other console; not on a console that
+    /// sends nothing.
+    bool ActivateNextRoute(RouteSlot slot) const;
 
     ProgramFolder folder_;
     const Settings& settings_;

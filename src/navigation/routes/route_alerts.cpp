@@ -81,7 +81,7 @@ bool RouteAlerts::SteersTrack() const {
 }
 
 bool RouteAlerts::AnnouncesWaypoints() const {
-    if (route_.RouteState != RouteMode::kDefined || monitoring_.ActivationCheckTicks > 0) return false;
+    if (route_.EditMode != RouteMode::kDefined || monitoring_.ActivationCheckTicks > 0) return false;
     return settings_.alarm_wp || (settings_.TrackControlEnabled() && SteersTrack());
 }
 
@@ -121,7 +121,7 @@ void RouteAlerts::WarnOfCourseChange() {
 
 void RouteAlerts::WatchLane() {
     const TrackControlOutput& figures = monitoring_.track_control;
-    const bool off_track = OffTrackHoldTicks == 0 && route_.RouteState == RouteMode::kDefined &&
+    const bool off_track = OffTrackHoldTicks == 0 && route_.EditMode == RouteMode::kDefined &&
                            IsBeyond(std::abs(figures.CrossTrack), figures.Lane, OffTrackAlerted);
     if (off_track == std::exchange(OffTrackAlerted, off_track)) return;
     alerts_.SetAlert(AlertCode::kOffTrack, off_track && settings_.alarm_lane, "Vessel OFF TRACK");
@@ -133,8 +133,8 @@ void RouteAlerts::WatchCourse() {
 
     const double course = route_.waypoints[monitoring_.ActiveWaypoint - 1].Course;
     const double error = std::abs(CourseDifference(course, ship_.drawing_heading));
-    const bool off_course = !monitoring_.WaypointSwitched && route_.RouteState == RouteMode::kDefined &&
-                            SteersTrack() && IsBeyond(error, settings_.off_course_alarm_limit, off_course_alerted_);
+    const bool off_course = !monitoring_.WaypointSwitched && route_.EditMode == RouteMode::kDefined && SteersTrack() &&
+                            IsBeyond(error, settings_.off_course_alarm_limit, off_course_alerted_);
     if (off_course == std::exchange(off_course_alerted_, off_course)) return;
     alerts_.SetAlert(AlertCode::kCourseDifference, off_course);
 }

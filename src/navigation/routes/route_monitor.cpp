@@ -79,7 +79,7 @@ void RouteMonitor::ServeStopRequest() {
 void RouteMonitor::MonitorRoute() {
     if (!state_.RouteMonitoringOn || !ship_.OwnShipPlaced) return;
     // The route has changed, and the next tick starts it anew.
-    if (requests_.RouteRecalcRequest.IsSet() && route_.RouteState == RouteMode::kDefined) return;
+    if (requests_.RouteRecalcRequest.IsSet() && route_.EditMode == RouteMode::kDefined) return;
     if (route_.Count() < 2) return Stop();
     if (leg_chosen_blind_) Start();
     state_.ActiveWaypoint = std::clamp(state_.ActiveWaypoint, 1, route_.Count() - 1);

@@ -30,7 +30,7 @@ bool AssembleReceivedRoute(const DeviceState& devices, const Settings& settings,
 
 bool TickReceivedRoute(DeviceState& devices, const Settings& settings, R_typ& route) {
     int& seconds = devices.RouteReceiveCountdown;
-    if (route.RouteState != RouteMode::kNone) seconds = 0;
+    if (route.EditMode != RouteMode::kNone) seconds = 0;
     return seconds > 0 && --seconds == 1 && AssembleReceivedRoute(devices, settings, route);
 }
 

@@ -21,7 +21,7 @@ constexpr int kRedrawDelaySeconds = 2;  // For the rest of a batch of lines.
 bool SteeringSentences::TakesRouteFrom(const Sentence& sentence) const {
     if (!context_.IsPortOf(SensorSlot::kRoute, sentence.Input())) return false;
     context_.SensorDataReceived(SensorInput::kRoute);
-    return context_.routes.PrimaryRoute.RouteState == RouteMode::kNone;
+    return context_.routes.PrimaryRoute.EditMode == RouteMode::kNone;
 }
 
 void SteeringSentences::HandleWpl(const Sentence& sentence) {

@@ -24,6 +24,7 @@ ComOutThread::ComOutThread(const OutputContext& context, SensorPorts& ports, Net
 
 void ComOutThread::WakeComOutThread() {
     if (context_.choices.ReplayActive) return;
+    if (context_.requests.RouteSendPending.Take()) context_.requests.RouteSentenceHold.Cancel();
     const std::shared_ptr<OutputSnapshot> snapshot = Snapshot();
     snapshot->due = TakeRouteOutputDue(snapshot->progress, context_.requests.RouteSentenceHold);
     if (const auto request = std::exchange(context_.devices.bearing_request, std::nullopt)) {

@@ -27,7 +27,7 @@ struct RouteProgress {
     bool IsTurning() const { return IsMonitored() && monitoring.WaypointSwitched; }
     /// Monitored, accepted and not being changed: only such a route is given to an autopilot.
     bool IsSteeredBy() const {
-        return IsMonitored() && route.id != 0 && route.RouteState == RouteMode::kDefined && !route.Modified &&
+        return IsMonitored() && route.id != 0 && route.EditMode == RouteMode::kDefined && !route.Modified &&
                monitoring.ActivationCheckTicks == 0 && monitoring.TrackControlResetCount == 0;
     }
 

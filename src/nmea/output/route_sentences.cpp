@@ -29,7 +29,7 @@ RouteOutputDue TakeRouteOutputDue(const RouteProgress& progress, Countdown& hold
     const bool run_out = hold.Left() == 0;
     const RouteOutputDue due{
         .list = run_out && progress.IsSteeredBy() && !progress.IsTurning(),
-        .temporary_legs = route.id == kTemporaryRouteId && (run_out || route.RouteState == RouteMode::kEditing),
+        .temporary_legs = route.id == kTemporaryRouteId && (run_out || route.EditMode == RouteMode::kEditing),
         .clearing = hold.Left() >= 0 && route.id == 0 && !progress.IsTurning(),
     };
     if (due.list) hold.Arm(kListRepeatSeconds);

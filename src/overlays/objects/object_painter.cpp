@@ -195,8 +195,8 @@ void ObjectPainter::DrawShape(const PaintContext& context, const PictureObject& 
 
 void ObjectPainter::DrawLine(const PaintContext& context, const PictureObject& line) const {
     const InteractionState& interaction = scene_.interaction;
-    const bool edited = line.record.id == interaction.EditedLineId;
-    const bool reshaped = edited && interaction.LineEditKind == LineEditMode::kEditing;
+    const bool edited = line.record.id == interaction.SelectedObjectId;
+    const bool reshaped = edited && interaction.LineAction == LineEditMode::kEditing;
     if (line.line.Points().empty() || (reshaped && interaction.MovedPointIndex > 0)) return;
 
     // The selected line is drawn in the colour that the line tool's buttons show.
@@ -219,7 +219,7 @@ void ObjectPainter::PaintSymbols(const PaintContext& context) const {
     std::erase_if(symbols, [&](const PictureObject* symbol) { return !shown(symbol->record); });
 
     // What is to be moved or deleted must be seen for what it is.
-    const bool in_full = scene_.interaction.DeleteKind == ToolObject::kSymbol || scene_.interaction.SymbolMoveMode;
+    const bool in_full = scene_.interaction.ChartClickMode == ToolObject::kSymbol || scene_.interaction.SymbolMove;
     const bool labelled = context.view.ZoomLevel <= kLastLabelledLevel;
     SymbolStamps stamps(context, stamps_);
     std::vector<std::pair<QPointF, QString>> labels;
@@ -293,8 +293,8 @@ void DrawRouteLegs(const PaintContext& context, const QPen& pen, const PictureOb
 
 void ObjectPainter::PaintStoredRoutes(const PaintContext& context) const {
     const RouteBuffers& routes = scene_.routes;
-    const bool planning = routes.CurrentRoute().RouteState > RouteMode::kDefined;
-    const bool picking = scene_.interaction.PickKind == ToolObject::kRoute;
+    const bool planning = routes.EditRoute().EditMode > RouteMode::kDefined;
+    const bool picking = scene_.interaction.RouteSelectionMode == ToolObject::kRoute;
     if (planning ? !scene_.settings.show_all_routes_edit : !picking || !scene_.settings.show_all_routes_select) return;
 
     const QColor& colour =

@@ -19,8 +19,8 @@ bool ShownObjects::operator()(const UserObjectRecord& object) const {
         case ObjectKind::kTrack: return settings.track_btn_down && filter_.Shows(object);
         case ObjectKind::kRoute: return true;
         case ObjectKind::kLine:
-            if (object.id == interaction.ImportantLineId || object.id == interaction.EditedLineId) return true;
-            if (interaction.PickKind == ToolObject::kLine) return true;
+            if (object.id == interaction.ImportantLineId || object.id == interaction.SelectedObjectId) return true;
+            if (interaction.RouteSelectionMode == ToolObject::kLine) return true;
             break;
         default: break;
     }

@@ -195,7 +195,7 @@ void DrawRhumbLine(const PaintContext& context, const QPen& pen, GeoPoint from, 
 }
 
 void DrawRoutes(const PaintContext& context, const PaintedRoute& route, int leg) {
-    const bool planning = route.route.RouteState > RouteMode::kDefined;
+    const bool planning = route.route.EditMode > RouteMode::kDefined;
     if (planning && route[leg].leg_type == LegType::kGreatCircle && DrawGreatCircleLeg(context, route, leg)) return;
     if (!IsInView(context, route, leg)) return;
 
@@ -218,7 +218,7 @@ bool DrawGreatCircleLeg(const PaintContext& context, const PaintedRoute& route, 
     const std::vector<GeoPoint> points = GreatCirclePoints(from, to, pieces);
     for (std::size_t n = 1; n < points.size(); ++n)
         DrawRhumbLine(context, StyledPen(colour, 2), points[n - 1], points[n]);
-    if (route.route.RouteState == RouteMode::kEditing)
+    if (route.route.EditMode == RouteMode::kEditing)
         DrawRhumbLine(context, StyledPen(colour, 1, LineStyle::kDot), from, to);
     return true;
 }

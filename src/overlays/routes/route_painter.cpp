@@ -74,7 +74,7 @@ void RoutePainter::DrawRouteWaypoints(const PaintContext& given, RouteSlot slot)
         }
         last = pixel;
     }
-    if (route.route.RouteState == RouteMode::kDefined) DrawCriticalPoints(context, slot);
+    if (route.route.EditMode == RouteMode::kDefined) DrawCriticalPoints(context, slot);
 }
 
 void RoutePainter::PaintRubberBand(const PaintContext& context) const {
@@ -83,7 +83,7 @@ void RoutePainter::PaintRubberBand(const PaintContext& context) const {
     if (!held) return;
     // The pointer is off typing a position: a band to where it left the chart would mislead, so only the legs
     // between placed waypoints are drawn.
-    const bool band = route.route.RouteState != RouteMode::kDrawing || !interaction_.PointerOnWaypointList;
+    const bool band = route.route.EditMode != RouteMode::kDrawing || !interaction_.PointerOnWaypointList;
     const int legs_end = band ? route.Count() : route.route.Count();
     for (int leg = std::max(*held - 2, 0); leg + 1 < legs_end && FollowsWaypoint(leg, *held); ++leg)
         DrawRoutes(context, route, leg);
@@ -126,8 +126,8 @@ void RoutePainter::PaintHoveredWaypoint(const PaintContext& context, int index) 
 std::optional<int> RoutePainter::HeldWaypoint(RouteSlot slot) const {
     const R_typ& route = routes_.Route(slot);
     if (slot != routes_.current) return std::nullopt;
-    if (route.RouteState == RouteMode::kDrawing && route.Count() > 0) return route.Count();
-    if (route.RouteState == RouteMode::kEditing && route.Has(interaction_.MovedPointIndex - 1))
+    if (route.EditMode == RouteMode::kDrawing && route.Count() > 0) return route.Count();
+    if (route.EditMode == RouteMode::kEditing && route.Has(interaction_.MovedPointIndex - 1))
         return interaction_.MovedPointIndex - 1;
     return std::nullopt;
 }
@@ -189,7 +189,7 @@ void RoutePainter::DrawWheelOverLine(const PaintContext& context) const {
     const R_typ& route = routes_.PrimaryRoute;
     const RouteMonitoring& monitoring = routes_.monitoring;
     const int index = monitoring.ActiveWaypoint;
-    if (!monitoring.RouteMonitoringOn || route.RouteState != RouteMode::kDefined) return;
+    if (!monitoring.RouteMonitoringOn || route.EditMode != RouteMode::kDefined) return;
     if (index < 1 || !route.Has(index + 1) || context.settings.wol_dist < 0) return;
 
     const WheelOverLine line = WheelOverLineAt(route, index, context.settings);

@@ -61,7 +61,7 @@ void TrackPainter::Paint(const PaintContext& context) const {
 void TrackPainter::PaintStoredTracks(const PaintContext& context) const {
     if (!scene_.settings.track_btn_down) return;
     const ShownObjects shown(scene_);
-    const bool picking = scene_.interaction.PickKind == ToolObject::kTrack;
+    const bool picking = scene_.interaction.RouteSelectionMode == ToolObject::kTrack;
     std::vector<const PictureObject*> tracks =
         scene_.data.picture.ObjectsIn(ObjectKind::kTrack, BoxWithMargin(context));
     std::erase_if(tracks, [&](const PictureObject* track) {

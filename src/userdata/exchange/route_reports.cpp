@@ -68,7 +68,7 @@ QString FormatRouteCsv(const R_typ& route, const RouteTags& tags, int time_zone)
 }
 
 QString PrintRouteList(const R_typ& route, const QDateTime& now) {
-    if (route.id == 0 || route.RouteState != RouteMode::kDefined) return {};
+    if (route.id == 0 || route.EditMode != RouteMode::kDefined) return {};
     QString list = Heading(now);
     if (const QString title = RouteTitle(route); !title.isEmpty()) list += "\n\n" + title;
     list += "\n\nWP    Lat.          Lon.          Dist.   Brg.    Spd.   Lane   Turn  Delay  Leg time\n";

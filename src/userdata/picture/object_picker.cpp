@@ -105,7 +105,7 @@ std::optional<int> ObjectPicker::HitTestLeg(const R_typ& route) const {
         const GeoPoint to = route.waypoints[leg + 1].Pos;
         // A great circle that is not yet cut into pieces is drawn as a curve.
         constexpr int kCurvePieces = 32;
-        const bool curved = from.leg_type == LegType::kGreatCircle && route.RouteState != RouteMode::kDefined;
+        const bool curved = from.leg_type == LegType::kGreatCircle && route.EditMode != RouteMode::kDefined;
         const std::vector<GeoPoint> points = GreatCirclePoints(from.Pos, to, curved ? kCurvePieces : 1);
         for (std::size_t piece = 1; piece < points.size(); ++piece) {
             nearest.Offer(HitSegment(points[piece - 1], points[piece]), {}, leg, false);

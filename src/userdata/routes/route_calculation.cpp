@@ -44,7 +44,7 @@ ScheduleBasis ScheduleBasisOf(const RouteBuffers& routes, RouteSlot slot, std::i
 }
 
 std::optional<RouteCalculation> CalculateRoute(R_typ& route, const ScheduleBasis& basis) {
-    if (route.id == 0 || route.RouteState == RouteMode::kNone) return std::nullopt;
+    if (route.id == 0 || route.EditMode == RouteMode::kNone) return std::nullopt;
     route.defaults = route.defaults.Completed();
 
     RouteCalculation result{.turn_warning = !AllTurnsValid(route)};
@@ -61,7 +61,7 @@ std::optional<RouteCalculation> CalculateRoute(R_typ& route, const ScheduleBasis
         if (route.Has(index + 1)) result.total_distance += row.distance;
         result.total_hours += HoursFrom(route, waypoint);
     }
-    if (route.Count() > 0 && route.RouteState != RouteMode::kDrawing) PlanTimes(route, basis, result.rows);
+    if (route.Count() > 0 && route.EditMode != RouteMode::kDrawing) PlanTimes(route, basis, result.rows);
     return result;
 }
 

@@ -60,7 +60,7 @@ bool RouteEditor::Restructure(R_typ& route, int index, const std::function<bool(
     if (!route.Has(index)) return false;
     index = PlannedWaypointAtOrBefore(route, index);
     const bool in_database = route.IsStored() && !route.extended;
-    const bool forward = route.forward || !in_database;
+    const bool forward = route.RouteDirectionForward || !in_database;
 
     StoredRoute result;
     if (in_database) {
@@ -82,7 +82,7 @@ bool RouteEditor::Restructure(R_typ& route, int index, const std::function<bool(
     R_typ changed = ToSailingOrder(result, forward ? RouteDirection::kForward : RouteDirection::kReversed);
     route.waypoints = std::move(changed.waypoints);
     route.critical_points = std::move(changed.critical_points);
-    if (route.RouteState == RouteMode::kDefined) ExpandGreatCircles(route);
+    if (route.EditMode == RouteMode::kDefined) ExpandGreatCircles(route);
     route.length = static_cast<float>(result.LengthMiles());
     route.check_pending = true;
     LayRoute(route, settings_);
@@ -108,7 +108,7 @@ bool RouteEditor::BeginRoute(R_typ& route, GeoPoint position) {
         };
         if (!Rewrite(StoredId(route), refill)) return false;
     }
-    route.forward = true;
+    route.RouteDirectionForward = true;
     route.waypoints = ToSailingOrder(stored, RouteDirection::kForward).waypoints;
     LayRoute(route, settings_);
     return true;

@@ -40,7 +40,7 @@ std::optional<int> OwnValue(const WP_typ& waypoint, RouteColumn column) {
 EntryResult RouteEntry::Apply(int index, RouteColumn column, const QString& text) {
     if (column == RouteColumn::kLatitude) return ApplyCoordinate(index, Axis::kLatitude, text);
     if (column == RouteColumn::kLongitude) return ApplyCoordinate(index, Axis::kLongitude, text);
-    const R_typ& route = routes_.CurrentRoute();
+    const R_typ& route = routes_.EditRoute();
     if (!route.Has(index)) return EntryResult::kUnchanged;
 
     const double number = LeadingReal(QString(text).replace(',', '.'));
@@ -60,13 +60,13 @@ EntryResult RouteEntry::Apply(int index, RouteColumn column, const QString& text
 }
 
 EntryResult RouteEntry::ApplyCoordinate(int index, Axis axis, const QString& text) {
-    R_typ& route = routes_.CurrentRoute();
+    R_typ& route = routes_.EditRoute();
     const std::optional<std::int32_t> value = ParseCoordinate(text, axis);
     if (!value) return EntryResult::kBadPosition;
     if (route.Has(index)) {
         return ResultOf(editor_.MoveWaypoint(route, index, WithCoordinate(route.waypoints[index].Pos, axis, *value)));
     }
-    if (route.RouteState != RouteMode::kDrawing) return EntryResult::kUnchanged;
+    if (route.EditMode != RouteMode::kDrawing) return EntryResult::kUnchanged;
     const std::optional<GeoPoint> position = new_point_.Set(axis, *value);
     return ResultOf(position && editor_.BeginUserObject(route, *position));
 }
@@ -85,7 +85,7 @@ EntryResult RouteEntry::ApplyEta(int index, const QString& text) {
 }
 
 EntryResult RouteEntry::SetValue(int index, RouteColumn column, int value) {
-    R_typ& route = routes_.CurrentRoute();
+    R_typ& route = routes_.EditRoute();
     // The pieces of a great circle have the values of the leg that they are cut from.
     if (column == RouteColumn::kSpeed || column == RouteColumn::kLane) index = PlannedWaypointAtOrBefore(route, index);
     const auto word = static_cast<std::int16_t>(std::clamp<int>(value, 0, INT16_MAX));
@@ -105,22 +105,22 @@ EntryResult RouteEntry::SetValue(int index, RouteColumn column, int value) {
 }
 
 EntryResult RouteEntry::Step(int index, RouteColumn column, bool up) {
-    const R_typ& route = routes_.CurrentRoute();
+    const R_typ& route = routes_.EditRoute();
     const std::optional<int> own = route.Has(index) ? OwnValue(route.waypoints[index], column) : std::nullopt;
     if (!own) return EntryResult::kUnchanged;
     return SetValue(index, column, (*own != 0 ? *own : DefaultValue(route, column)) + (up ? 1 : -1));
 }
 
 EntryResult RouteEntry::ToggleDefault(int index, RouteColumn column) {
-    const R_typ& route = routes_.CurrentRoute();
+    const R_typ& route = routes_.EditRoute();
     const int standard = DefaultValue(route, column);
     if (!route.Has(index) || standard == 0) return EntryResult::kUnchanged;
     return SetValue(index, column, OwnValue(route.waypoints[index], column) == 0 ? standard : 0);
 }
 
 EntryResult RouteEntry::ToggleLegType(int index) {
-    R_typ& route = routes_.CurrentRoute();
-    if (route.RouteState == RouteMode::kDefined || !route.Has(index) || !route.Has(index + 1)) {
+    R_typ& route = routes_.EditRoute();
+    if (route.EditMode == RouteMode::kDefined || !route.Has(index) || !route.Has(index + 1)) {
         return EntryResult::kUnchanged;
     }
     WP_typ waypoint = route.waypoints[index];
@@ -131,18 +131,18 @@ EntryResult RouteEntry::ToggleLegType(int index) {
 }
 
 EntryResult RouteEntry::InsertBefore(int index) {
-    R_typ& route = routes_.CurrentRoute();
+    R_typ& route = routes_.EditRoute();
     if (index < 1 || !route.Has(index)) return EntryResult::kUnchanged;
     const GeoPoint position = Halfway(route.waypoints[index - 1].Pos, route.waypoints[index].Pos);
     return ResultOf(editor_.InsertWaypointAfter(route, index - 1, position));
 }
 
 EntryResult RouteEntry::Delete(int index) {
-    return ResultOf(index >= 1 && editor_.DeleteWaypoint(routes_.CurrentRoute(), index));
+    return ResultOf(index >= 1 && editor_.DeleteWaypoint(routes_.EditRoute(), index));
 }
 
 EntryResult RouteEntry::SetDefaults(const RouteDefaults& defaults) {
-    if (!editor_.SetDefaults(routes_.CurrentRoute(), defaults)) return EntryResult::kUnchanged;
+    if (!editor_.SetDefaults(routes_.EditRoute(), defaults)) return EntryResult::kUnchanged;
     if (routes_.current == RouteSlot::kPrimary) {
         settings_.wp_spd_std = defaults.speed;
         settings_.wp_index_std = defaults.lane;

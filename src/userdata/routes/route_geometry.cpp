@@ -18,7 +18,7 @@ bool HasTurn(const WP_typ& waypoint) {
 
 void ComputeLeg(const R_typ& route, WP_typ& from, const WP_typ& to) {
     // A route that is sailed has its great circles cut into rhumb lines; one that is being planned has not.
-    const bool planning = route.RouteState == RouteMode::kDrawing || route.RouteState == RouteMode::kEditing;
+    const bool planning = route.EditMode == RouteMode::kDrawing || route.EditMode == RouteMode::kEditing;
     const RangeBearing leg = planning && from.leg_type == LegType::kGreatCircle
                                  ? InvPosComputation(from.Pos, to.Pos)
                                  : RL_InvPosComputation(from.Pos, to.Pos);
@@ -110,7 +110,7 @@ R_typ TemporaryRoute(const std::vector<GeoPoint>& points, const Settings& settin
     R_typ route;
     for (const GeoPoint point : points) route.waypoints.push_back({.Pos = point});
     route.id = kTemporaryRouteId;
-    route.RouteState = RouteMode::kDefined;
+    route.EditMode = RouteMode::kDefined;
     route.defaults = StandardRouteDefaults(settings);
     LayRoute(route, settings);
     return route;

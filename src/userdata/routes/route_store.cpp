@@ -25,7 +25,7 @@ RouteDefaults WithStandards(RouteDefaults own, const Settings& settings) {
 }
 
 RouteDirection DirectionOf(const R_typ& route) {
-    return route.forward ? RouteDirection::kForward : RouteDirection::kReversed;
+    return route.RouteDirectionForward ? RouteDirection::kForward : RouteDirection::kReversed;
 }
 
 /// Gives the buffer the points of a stored route. True when great circles were cut up.
@@ -34,8 +34,8 @@ bool TakePoints(R_typ& route, const StoredRoute& stored, RouteDirection directio
     route.waypoints = std::move(loaded.waypoints);
     route.critical_points = std::move(loaded.critical_points);
     route.provisional.reset();
-    if (route.RouteState == RouteMode::kNone) route.RouteState = RouteMode::kDefined;
-    return route.RouteState == RouteMode::kDefined && ExpandGreatCircles(route);
+    if (route.EditMode == RouteMode::kNone) route.EditMode = RouteMode::kDefined;
+    return route.EditMode == RouteMode::kDefined && ExpandGreatCircles(route);
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ bool RouteStore::Load(R_typ& route, std::int32_t id, RouteDirection direction) c
     route.name = DisplayName(stored->header, direction);
     route.name_suffix.clear();
     route.defaults = WithStandards(stored->defaults, settings_);
-    route.forward = direction == RouteDirection::kForward;
+    route.RouteDirectionForward = direction == RouteDirection::kForward;
     route.Modified = route.extended = false;
     route.date = stored->header.time;
     route.length = static_cast<float>(stored->header.LengthMiles());
@@ -76,7 +76,7 @@ bool RouteStore::Load(R_typ& route, std::int32_t id, RouteDirection direction) c
     return true;
 }
 
-bool RouteStore::Reload(R_typ& route) const {
+bool RouteStore::LoadRoute(R_typ& route) const {
     if (route.IsStored()) return Load(route, route.id, DirectionOf(route));
     LayRoute(route, settings_);
     return true;
@@ -84,10 +84,11 @@ bool RouteStore::Reload(R_typ& route) const {
 
 bool RouteStore::Reverse(R_typ& route) const {
     if (route.IsStored() && !route.extended) {
-        if (!Load(route, route.id, route.forward ? RouteDirection::kReversed : RouteDirection::kForward)) return false;
+        if (!Load(route, route.id, route.RouteDirectionForward ? RouteDirection::kReversed : RouteDirection::kForward))
+            return false;
     } else {
         TakePoints(route, ToStoredOrder(route), RouteDirection::kReversed);
-        route.forward = !route.forward;
+        route.RouteDirectionForward = !route.RouteDirectionForward;
         LayRoute(route, settings_);
     }
     route.check_pending = true;
@@ -102,8 +103,8 @@ bool RouteStore::Merge(R_typ& route, std::int32_t id, RouteDirection direction) 
     MergeRoutes(route, added);
     route.id = id;
     route.name_suffix = added.name;
-    route.forward = added.forward;
-    route.RouteState = RouteMode::kDefined;
+    route.RouteDirectionForward = added.RouteDirectionForward;
+    route.EditMode = RouteMode::kDefined;
     route.extended = route.check_pending = true;
     LayRoute(route, settings_);
     return true;

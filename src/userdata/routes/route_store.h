@@ -19,11 +19,12 @@ public:
     /// The word that is put, in brackets, after the name of a reversed route.
     void SetRetourCaption(const QString& caption) { retour_caption_ = caption; }
 
-    /// Puts a stored route in the buffer. Set the buffer's RouteState first: great circles are cut into pieces unless
+    /// Puts a stored route in the buffer. Set the buffer's EditMode first: great circles are cut into pieces unless
     /// it is kDrawing or kEditing, and kNone becomes kDefined.
     bool Load(R_typ& route, std::int32_t id, RouteDirection direction = RouteDirection::kForward) const;
-    /// Loads the buffer's route anew, after its RouteState or `forward` changed. One that is not stored is only laid.
-    bool Reload(R_typ& route) const;
+    /// Loads the buffer's route anew, after its EditMode or RouteDirectionForward changed. One that is not stored is
+    /// only laid.
+    bool LoadRoute(R_typ& route) const;
     /// Turns the route round. A merged or temporary one is turned in the buffer.
     bool Reverse(R_typ& route) const;
     /// Splices a stored route into the buffer, which becomes `extended`; into an empty buffer it is loaded. The result

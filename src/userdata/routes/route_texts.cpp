@@ -51,7 +51,7 @@ QString RouteCellText(const R_typ& route, const RouteCalculation& calculation, i
         case RouteColumn::kNote: return NoteText(waypoint);
         default: break;
     }
-    const bool has_leg = placed && (route.Has(index + 1) || route.RouteState == RouteMode::kDrawing);
+    const bool has_leg = placed && (route.Has(index + 1) || route.EditMode == RouteMode::kDrawing);
     return has_leg ? LegText(waypoint, row, index > 0, column) : kNoValue;
 }
 
@@ -59,7 +59,7 @@ int LegIconCode(const R_typ& route, const WP_typ& waypoint) {
     constexpr std::array<std::pair<CheckFinding, int>, 3> kFindingOffsets{
         {{kLegUnchecked, 48}, {kLegDanger, 32}, {kLegCaution, 16}}};
     int code = 0;
-    if (waypoint.leg_type == LegType::kGreatCircle) code = route.RouteState == RouteMode::kDefined ? 2 : 1;
+    if (waypoint.leg_type == LegType::kGreatCircle) code = route.EditMode == RouteMode::kDefined ? 2 : 1;
     if (waypoint.leg_type == LegType::kGreatCirclePiece) code = 3;
     for (const auto& [finding, offset] : kFindingOffsets) {
         if (waypoint.CheckFlags & finding) return code + offset;

@@ -24,7 +24,7 @@ protected:
 
 TEST_F(EventMarksTest, EachKeyStoresItsOwnSymbolAndColour) {
     ASSERT_TRUE(StartUnderWay());
-    Shared().interaction.SymbolCode = 7;
+    Shared().interaction.SymbolNumber = 7;
     const struct {
         MarkKey key;
         int code;

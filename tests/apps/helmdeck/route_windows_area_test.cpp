@@ -78,15 +78,17 @@ TEST_F(RouteWindowsAreaTest, TheObjectFilterAndItsBarsTakeThePointerOntoTheirBut
     QCoreApplication::processEvents();
     EXPECT_TRUE(pointer_on(*chooser.findChild<QAbstractButton*>("btnShow")));
 
-    const std::pair<const char*, EditingBar*> bars[] = {{"btnEditSymb", &Built().objects.symbol_bar},
-                                                        {"btnEditLine", &Built().objects.line_bar}};
-    for (const auto& [button, bar] : bars) {
+    // Onto New, not onto Delete, which stands first.
+    const std::tuple<const char*, EditingBar*, const char*> bars[] = {
+        {"btnEditSymb", &Built().objects.symbol_bar, "btnSyDraw"},
+        {"btnEditLine", &Built().objects.line_bar, "btnLiDraw"}};
+    for (const auto& [button, bar, target] : bars) {
         chooser.show();
         QCursor::setPos(0, 0);
         chooser.findChild<QAbstractButton*>(button)->click();
         QCoreApplication::processEvents();
         EXPECT_TRUE(chooser.isHidden()) << button;
-        EXPECT_TRUE(pointer_on(*bar->findChild<QToolButton*>())) << button;
+        EXPECT_TRUE(pointer_on(*bar->Button(target))) << button;
     }
 }
 

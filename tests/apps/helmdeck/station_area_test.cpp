@@ -52,7 +52,7 @@ TEST(ImportResultBox, TellsEachReportWithItsText) {
 TEST_F(HelmdeckTest, TheHourlyWorkAtNoonSendsTheUserDataAgain) {
     ASSERT_TRUE(Start());
     Settings& settings = Shared().settings;
-    Countdown& transfer = Shared().requests.RouteReplicationCountdown;
+    Countdown& transfer = Shared().requests.RouteTransferCountdown;
     const struct {
         QTime utc;
         int time_zone;  ///< Tens of minutes west of Greenwich.

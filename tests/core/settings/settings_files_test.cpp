@@ -91,7 +91,7 @@ TEST(SettingsFiles, FirstSaveLaysTheFieldsAtTheirOffsets) {
                "[Dialogs]\nwp_t_eta=-3\ncopy_after=01.01.1980 12:00:00\n[AnchorGuard]\nanchor_N=-45\n");
     Console console(home);
     console.routes.SecondaryRoute.id = 77;
-    console.routes.SecondaryRoute.forward = false;
+    console.routes.SecondaryRoute.RouteDirectionForward = false;
     console.settings.OwnTrackRing[1] = {.used = true, .position = ToGeoPoint(LatLon{45, -90}), .depth = 40000};
     console.writer.SaveSettings();
 

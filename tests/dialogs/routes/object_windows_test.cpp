@@ -251,7 +251,7 @@ TEST_F(RouteWindowsTest, ATypedPositionIsCentredPlacedAndFinished) {
     EXPECT_TRUE(Find("OKBtn").isEnabled());
     Press(Qt::Key_Up);
     Type("\n");
-    route.RouteState = RouteMode::kDrawing;
+    route.EditMode = RouteMode::kDrawing;
     Type("\n\n\n\n");
     EXPECT_THAT(steps, testing::ElementsAre("centre", "centre", "place", "finish"));
 }
@@ -300,7 +300,7 @@ TEST_F(RouteWindowsTest, TheStepButtonTakesTheCaptionsOfTheSameActionsElsewhere)
     window.Translate(LanguageFile(folder.Folder(), "norsk"));
     window.show();
     EXPECT_EQ(Find("OKBtn").text(), QString("Kartsenter"));
-    route.RouteState = RouteMode::kDrawing;
+    route.EditMode = RouteMode::kDrawing;
     QStringList captions;
     for (const char* keys : {"5", "\n", "\n"}) {
         Type(keys);

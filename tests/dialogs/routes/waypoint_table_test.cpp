@@ -1,3 +1,5 @@
+#include <QCheckBox>
+
 #include "core/text/formatting.h"
 #include "dialogs/routes/entry_grid.h"
 #include "dialogs/routes/eta_list.h"
@@ -28,7 +30,7 @@ struct WaypointTable : RouteWindowsTest {
         QTest::mouseClick(Grid().viewport(), button, {}, Grid().visualRect(Grid().currentIndex()).center());
     }
     void BeginEditing() {
-        route.RouteState = RouteMode::kEditing;
+        route.EditMode = RouteMode::kEditing;
         window.Refresh();
     }
 
@@ -73,6 +75,19 @@ TEST_F(WaypointTable, PositionsAreTypedOnlyWhileEditingAndMustExist) {
         EXPECT_EQ(route.waypoints[2].Pos, At(-40, -165));
     }
     EXPECT_EQ(prompts.shown.size(), 2U);
+}
+
+TEST_F(WaypointTable, WhenEditingEndsTypingGoesToTheLegsValues) {
+    for (const auto& [from, to] : {std::pair{Col::kLongitude, Col::kSpeed}, std::pair{Col::kNote, Col::kSpeed},
+                                   std::pair{Col::kLane, Col::kLane}}) {
+        BeginEditing();
+        Find<QCheckBox>("ckEditWp").setChecked(true);
+        GoTo(1, from);
+        window.EndEditing();
+        EXPECT_FALSE(Find<QCheckBox>("ckEditWp").isChecked());
+        EXPECT_EQ(Grid().currentColumn(), static_cast<int>(to)) << static_cast<int>(from);
+        EXPECT_EQ(Grid().currentRow(), 1);
+    }
 }
 
 TEST_F(WaypointTable, InsertsTheShortWayAcross180DegreesAndSparesTheFirstWaypoint) {
@@ -135,7 +150,7 @@ TEST_F(WaypointTable, ARowFollowsTheWaypointThatIsDraggedAndTheLegToIt) {
     EXPECT_EQ(Positions(Loaded(route.id))[1], At(-40.5, -179)) << "the drag is not stored before the drop";
 
     // While a route is drawn, the row after the last waypoint follows the point being placed.
-    route.RouteState = RouteMode::kDrawing;
+    route.EditMode = RouteMode::kDrawing;
     window.Refresh();
     route.provisional = WP_typ{.Pos = At(-39, -160)};
     LayRoute(route, settings);
@@ -216,15 +231,15 @@ TEST_F(WaypointTable, ATurnThatCannotBeSailedIsWarnedOfOnceWhenItArises) {
 }
 
 TEST_F(RouteWindowsTest, ALineIsTypedPointByPoint) {
-    interaction.LineEditKind = LineEditMode::kDrawing;
+    interaction.LineAction = LineEditMode::kDrawing;
     TListDlg window(host, context);
     window.show();
     Type("5430000n01015000e");
     Type("5440000s18500000w");
 
-    const StoredLine line = ReadLine(database, interaction.EditedLineId).value();
+    const StoredLine line = ReadLine(database, interaction.SelectedObjectId).value();
     EXPECT_THAT(line.points, ElementsAre(MinutePoint{6'150'000, 32'700'000}, MinutePoint{-107'999'990, -32'800'000}));
-    EXPECT_EQ(interaction.PointCount, 2);
+    EXPECT_EQ(interaction.DrawPointCount, 2);
 
     // While the bridge display shows another video source, the first key only brings the chart back.
     bool other_video = true;
@@ -232,7 +247,7 @@ TEST_F(RouteWindowsTest, ALineIsTypedPointByPoint) {
     Type("9");
     EXPECT_FALSE(other_video);
     Type("5450000n01020000e");
-    EXPECT_THAT(ReadLine(database, interaction.EditedLineId).value().points,
+    EXPECT_THAT(ReadLine(database, interaction.SelectedObjectId).value().points,
                 ElementsAre(line.points[0], line.points[1], MinutePoint{6'200'000, 32'900'000}));
 }
 

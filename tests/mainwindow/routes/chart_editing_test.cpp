@@ -1,3 +1,6 @@
+#include <QTest>
+#include <QToolButton>
+
 #include "../../userdata/user_data_fixture.h"
 #include "alerts/alarm_manager.h"
 #include "core/state/device_state.h"
@@ -6,11 +9,13 @@
 #include "mainwindow/chart/chart_tool_list.h"
 #include "mainwindow/objects/line_tools.h"
 #include "mainwindow/objects/mark_placer.h"
+#include "mainwindow/objects/object_bars.h"
 #include "mainwindow/objects/object_commands.h"
 #include "mainwindow/objects/object_query_tool.h"
 #include "mainwindow/objects/pick_hint_tool.h"
 #include "mainwindow/routes/active_route_tool.h"
 #include "mainwindow/routes/index_line_tool.h"
+#include "mainwindow/routes/route_bar.h"
 #include "mainwindow/routes/route_commands.h"
 #include "navigation/routes/route_activation.h"
 #include "navigation/routes/route_monitor.h"
@@ -106,7 +111,7 @@ TEST_F(ChartEditingTest, ARouteIsDrawnReshapedAndUndone) {
     const Pixels drawn = {{100, 500}, {300, 300}, {600, 300}};
     Draw({drawn[0], drawn[1], drawn[1] + QPoint(4, 4), drawn[2]});
     ASSERT_EQ(Stored(route.id), drawn);
-    EXPECT_EQ(route.RouteState, RouteMode::kDefined);
+    EXPECT_EQ(route.EditMode, RouteMode::kDefined);
 
     commands.RtEditExecute();
     ClickAll({{310, 310}, {300, 200}});
@@ -172,11 +177,11 @@ TEST_F(ChartEditingTest, TheRouteThatAClickWouldPickIsNamed) {
     EXPECT_EQ(label_at({300, 304}), "");
 
     settings.show_all_routes_select = true;
-    interaction.PickKind = ToolObject::kRoute;
+    interaction.RouteSelectionMode = ToolObject::kRoute;
     EXPECT_EQ(label_at({300, 340}), "");
     EXPECT_EQ(label_at({300, 304}), "id." + QString::number(route.id));
 
-    interaction.PickKind = ToolObject::kNone;
+    interaction.RouteSelectionMode = ToolObject::kNone;
     EXPECT_EQ(hint.Label(), "");
 }
 
@@ -215,7 +220,8 @@ TEST_F(ChartEditingTest, MonitoringEndsOnlyWhenTheOperatorAgrees) {
                                &RouteCommands::btnRtBackExecute, &RouteCommands::RtSwapExecute}) {
         (commands.*command)();
         prompts.Answer(PromptAnswer::No);
-        EXPECT_TRUE(routes.monitoring.RouteMonitoringOn && route.forward && commands.Tool() == RouteTool::kNone);
+        EXPECT_TRUE(routes.monitoring.RouteMonitoringOn && route.RouteDirectionForward &&
+                    commands.Tool() == RouteTool::kNone);
     }
     commands.RtSwapExecute();
     EXPECT_EQ(prompts.shown.back().title, "???") << "the swap's own question";
@@ -377,16 +383,16 @@ TEST_F(ChartEditingTest, TheSetsDrawnBesideHideWhatAClickWouldSeemToReach) {
         EXPECT_EQ(objects.ExtraSetsShow(), shown) << static_cast<int>(bar) << " " << static_cast<int>(action);
         objects.CloseBars();
     }
-    interaction.PickKind = ToolObject::kTrack;
+    interaction.RouteSelectionMode = ToolObject::kTrack;
     EXPECT_EQ(objects.ExtraSetsShow(), (ExtraSetLayers{false, true, true}));
-    interaction.PickKind = ToolObject::kNone;
+    interaction.RouteSelectionMode = ToolObject::kNone;
     interaction.query_mode = true;
     EXPECT_FALSE(objects.ExtraSetsShow().Any()) << "a query answers of the set in use only";
 }
 
 TEST_F(ChartEditingTest, AnAreaStaysClosedThroughEditing) {
     objects.ShowLineBar();
-    objects.ChooseLineShape(line_shape::kPolygon);
+    objects.ChooseLineType(line_shape::kPolygon);
     objects.BeginAction(ObjectAction::kDraw);
     ClickAll({{100, 100}, {500, 100}, {300, 400}});
     objects.OkExecute();
@@ -413,7 +419,7 @@ TEST_F(ChartEditingTest, ALineIsKeptInTheColourChosenAfterItsLastPoint) {
 
 TEST_F(ChartEditingTest, AShapeNeedsTwoDistinctClicks) {
     objects.ShowLineBar();
-    objects.ChooseLineShape(line_shape::kCircle);
+    objects.ChooseLineType(line_shape::kCircle);
     objects.BeginAction(ObjectAction::kDraw);
     ClickAll({{100, 100}, {104, 104}, {200, 100}});
     const UserObjectRecord zone = All(ObjectKind::kZone).at(0);
@@ -447,10 +453,10 @@ TEST_F(ChartEditingTest, WhatADragDoesFollowsTheModeAndThePlaceItStarts) {
     PickHintTool hint(context);
     const ChartPoint press{{500, 500}, projection.ToGeo(QPoint(500, 500)), projection};
     EXPECT_FALSE(hint.ChooseDragKind(press));
-    interaction.DeleteKind = ToolObject::kTrack;
+    interaction.ChartClickMode = ToolObject::kTrack;
     EXPECT_EQ(hint.ChooseDragKind(press)->kind, DragMode::kPan);
-    interaction.DeleteKind = ToolObject::kNone;
-    interaction.PickKind = ToolObject::kRoute;
+    interaction.ChartClickMode = ToolObject::kNone;
+    interaction.RouteSelectionMode = ToolObject::kRoute;
     settings.show_all_routes_select = false;
     EXPECT_FALSE(hint.ChooseDragKind(press));
     settings.show_all_routes_select = true;
@@ -459,7 +465,7 @@ TEST_F(ChartEditingTest, WhatADragDoesFollowsTheModeAndThePlaceItStarts) {
 
 TEST_F(ChartEditingTest, OfWaypointsUnderThePointerTheLastIsNamed) {
     Draw({{100, 100}, {112, 100}, {400, 300}});
-    ASSERT_EQ(route.RouteState, RouteMode::kDefined);
+    ASSERT_EQ(route.EditMode, RouteMode::kDefined);
     ActiveRouteTool tool(context, commands, activation, ship, view);
     view.ZoomLevel = 5;
     const std::pair<QPoint, int> cases[] = {{{104, 100}, 1}, {{90, 100}, 0}, {{131, 119}, 1}, {{132, 100}, -1}};
@@ -472,6 +478,138 @@ TEST_F(ChartEditingTest, OfWaypointsUnderThePointerTheLastIsNamed) {
     view.ZoomLevel = 12;
     EXPECT_TRUE(tool.PointerMoved(on_waypoint));
     EXPECT_EQ(tool.HoveredWaypoint, -1) << "no hover this far out";
+}
+
+/// The two bars over a plain surface, clicked by their buttons' names.
+class ObjectBarsTest : public ChartEditingTest {
+protected:
+    void Press(EditingBar& bar, const char* name) {
+        QToolButton* button = bar.Button(name);
+        ASSERT_TRUE(button) << name;
+        button->click();
+    }
+    static QStringList ButtonsOf(const EditingBar& bar) {
+        QStringList names;
+        for (const QToolButton* button : bar.findChildren<QToolButton*>()) names << button->objectName();
+        return names;
+    }
+
+    QWidget surface;
+    PlainHost host{&surface};
+    SymbolBar symbol_bar{host, objects, interaction, settings};
+    LineBar line_bar{host, objects, interaction};
+};
+
+TEST_F(ObjectBarsTest, TheButtonsStandInTheirOrder) {
+    QStringList symbols{"btnSyDel", "btnSyEdit", "btnSyDraw", "btnSyOk"};
+    for (int button = 1; button <= 17; ++button) symbols << "SyBtn" + QString::number(button);
+    symbols << "SymbSelBtn"
+            << "btnSyRed"
+            << "btnSyBlue"
+            << "btnSyGreen"
+            << "btnSyNinfo"
+            << "btnSyMagenta"
+            << "btnSyBlack";
+    EXPECT_EQ(ButtonsOf(symbol_bar).mid(0, symbols.size()), symbols);
+    EXPECT_EQ(ButtonsOf(line_bar),
+              (QStringList{"btnLiList", "btnLiDel", "btnLiEdit", "btnLiDraw", "btnLiOk", "btnPosLine", "btnCurrent1",
+                           "btnCurrent2", "btnLine", "btnPoly", "btnCircle", "btnRect", "btnLiRed", "btnLiBlue",
+                           "btnLiGreen", "btnLiNinfo", "btnLiMagenta", "btnLiBlack"}));
+}
+
+TEST_F(ObjectBarsTest, TheLastButtonPressedChoosesSymbolAndColour) {
+    objects.ShowSymbolBar();
+    Press(symbol_bar, "SyBtn3");
+    EXPECT_EQ(interaction.SymbolColour, user_colour::kYellow) << "a drawn mark is yellow";
+    Press(symbol_bar, "btnSyRed");
+    EXPECT_EQ(interaction.SymbolNumber, 52);
+    EXPECT_EQ(interaction.SymbolColour, user_colour::kRed);
+
+    // The picture at image index 10 is symbol 0.
+    settings.symb_imsge[1] = 10;
+    Press(symbol_bar, "SyBtn6");
+    EXPECT_EQ(interaction.SymbolNumber, 0);
+    EXPECT_EQ(interaction.SymbolButtonTag, 6);
+
+    objects.ShowLineBar();
+    Press(line_bar, "btnLiGreen");
+    Press(line_bar, "btnCurrent2");
+    EXPECT_EQ(interaction.LineType, line_shape::kSecondCurrent);
+    EXPECT_EQ(interaction.LineColour, user_colour::kYellow) << "a current is yellow";
+    Press(line_bar, "btnRect");
+    Press(line_bar, "btnLiBlack");
+    EXPECT_EQ(interaction.LineType, line_shape::kRectangle);
+    EXPECT_EQ(interaction.LineColour, user_colour::kBlack);
+}
+
+TEST_F(ObjectBarsTest, OkEndsTheActionFirstAndASymbolDeleteWithTheBar) {
+    struct Case {
+        const char* action;
+        bool edit_active;
+        ToolObject click_mode;
+        ObjectBar after_first_ok;
+    };
+    for (const auto& [action, edit_active, click_mode, after_first_ok] : {
+             Case{"btnSyDraw", true, ToolObject::kNone, ObjectBar::kSymbols},
+             Case{"btnSyEdit", true, ToolObject::kNone, ObjectBar::kSymbols},
+             Case{"btnSyDel", false, ToolObject::kSymbol, ObjectBar::kNone},
+             Case{"btnLiDel", true, ToolObject::kLine, ObjectBar::kLines},
+             Case{"btnLiDraw", true, ToolObject::kNone, ObjectBar::kLines},
+         }) {
+        const bool symbols = QString(action).startsWith("btnSy");
+        symbols ? objects.ShowSymbolBar() : objects.ShowLineBar();
+        EditingBar& bar = symbols ? static_cast<EditingBar&>(symbol_bar) : line_bar;
+        Press(bar, action);
+        EXPECT_EQ(interaction.ObjectEditActive, edit_active) << action;
+        EXPECT_EQ(interaction.ChartClickMode, click_mode) << action;
+        Press(bar, symbols ? "btnSyOk" : "btnLiOk");
+        EXPECT_EQ(objects.Bar(), after_first_ok) << action;
+        EXPECT_FALSE(interaction.ObjectEditActive) << action;
+        EXPECT_EQ(interaction.ChartClickMode, ToolObject::kNone) << action;
+        Press(bar, symbols ? "btnSyOk" : "btnLiOk");
+        EXPECT_EQ(objects.Bar(), ObjectBar::kNone) << action;
+    }
+}
+
+TEST_F(ObjectBarsTest, ARightClickSwitchesTheStoredRoutesOnlyOnAButtonThatIsDown) {
+    RouteBar bar{host, commands};
+    bar.BindStoredRouteSwitches(settings, requests);
+    surface.show();
+    bar.show();
+    const auto right_click = [&bar](const char* name) { QTest::mouseClick(bar.Button(name), Qt::RightButton); };
+    right_click("btnPickRt");
+    EXPECT_FALSE(settings.show_all_routes_select) << "the button is up";
+    bar.SetDown("btnPickRt", true);
+    requests.RedrawPending.Take();
+    right_click("btnPickRt");
+    EXPECT_TRUE(settings.show_all_routes_select);
+    EXPECT_TRUE(requests.RedrawPending.Take());
+    bar.SetDown("btnChangeRt", true);
+    right_click("btnChangeRt");
+    EXPECT_TRUE(settings.show_all_routes_edit);
+    EXPECT_TRUE(settings.show_all_routes_select) << "each group has its own switch";
+}
+
+TEST_F(ChartEditingTest, AFinishedRouteGoesToTheDevicesAndTheOtherConsoleAtOnce) {
+    requests.RouteTransferCountdown.Arm(30);
+    Draw({{100, 100}, {300, 300}});
+    EXPECT_EQ(requests.RouteTransferCountdown.Left(), 1);
+    EXPECT_TRUE(requests.RouteSendPending.Take());
+
+    commands.RtEditExecute();
+    commands.windows.generation_shown = true;
+    commands.RtOkExecute();
+    EXPECT_FALSE(requests.RouteSendPending.IsSet()) << "not while the route generator's window is open";
+}
+
+TEST_F(ChartEditingTest, OkPutsTheSelectionWindowAwayWhateverItWasOpenedFor) {
+    std::vector<bool> wanted;
+    QObject::connect(&commands, &RouteCommands::SelectionWindowWanted,
+                     [&wanted](bool shown) { wanted.push_back(shown); });
+    commands.ShowBar();
+    commands.windows.selection_shown = true;
+    commands.RtOkExecute();
+    EXPECT_THAT(wanted, ElementsAre(false));
 }
 
 TEST_F(ChartEditingTest, AManOverboardCanBeTakenBackAndIsNeverLostInSilence) {

@@ -119,7 +119,7 @@ TEST_F(PlannerSwitchTest, PlacingAWaypointIsRefusedWithABoxAndTheSwitchGoesOn) {
     settings.plotwell_route_folder = folder.Path();
     const std::int32_t alpha = Route("Alpha", 60);
     commands.RtDrawExecute();
-    routes.CurrentRoute().provisional = WP_typ{.Pos = At(60, 5)};
+    routes.EditRoute().provisional = WP_typ{.Pos = At(60, 5)};
     planner.sbPlotwellClick();
     ASSERT_FALSE(prompts.shown.empty());
     EXPECT_EQ(prompts.shown[0].text, "Place the waypoint being edited before switching to Plotwell.");

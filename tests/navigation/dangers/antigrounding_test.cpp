@@ -324,7 +324,7 @@ TEST_F(Antigrounding, EachRouteGetsItsOwnFindings) {
                 ElementsAre("0 Restricted area", "1+ Restricted area", "1 Restricted area"));
     EXPECT_EQ(around.waypoints[1].CheckFlags, kLegCaution | kTurnCaution);
 
-    ASSERT_TRUE(data_.routes.Reload(across));
+    ASSERT_TRUE(data_.routes.LoadRoute(across));
     EXPECT_EQ(across.waypoints[0].CheckFlags, kLegDanger) << "the findings are stored with the route";
 }
 
