@@ -1,5 +1,6 @@
 #include <QDateEdit>
 #include <QDir>
+#include <QRegion>
 #include <QStackedWidget>
 #include <algorithm>
 #include <ranges>
@@ -25,8 +26,7 @@ constexpr int kAlarmZoneSeen = 100'000;
 /// the alarm, that were not in that red before the forecast came. The analysis has a point every
 /// 15 minutes of the schedule: one leg of about 2.5 NM on this short route, 5 pixels wide under the route's own lines.
 constexpr int kAlarmLegsSeen = 300;
-/// The band round her column of the chart in which the legs are looked for, and what is left out round her symbol.
-constexpr int kAlongRouteWidth = 240;
+/// What is left out of the chart above her, round her symbol, where the legs are looked for.
 constexpr int kClearOfHer = 20;
 /// How far each channel may lie from the leg's red: the route's lines are drawn over it, smoothed at their edges.
 constexpr int kLegColourSlack = 32;
@@ -378,14 +378,24 @@ int PixelsNear(const QImage& picture, const QRect& part, const QColor& colour) {
 
 /// How many pixels of the part are near the colour now and were not before. Counted pixel by pixel, so that red
 /// which leaves the part meanwhile (a waypoint's circle that gives way to the weather) takes nothing from what came.
-int PixelsTurnedNear(const QImage& before, const QImage& now, const QRect& part, const QColor& colour) {
+int PixelsTurnedNear(const QImage& before, const QImage& now, const QRegion& part, const QColor& colour) {
+    if (before.size() != now.size()) return 0;
     int turned = 0;
-    for (int y = part.top(); y <= part.bottom(); ++y) {
-        for (int x = part.left(); x <= part.right(); ++x) {
-            if (IsNear(now.pixel(x, y), colour) && !IsNear(before.pixel(x, y), colour)) ++turned;
+    for (const QRect& rect : part& QRegion(now.rect())) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                if (IsNear(now.pixel(x, y), colour) && !IsNear(before.pixel(x, y), colour)) ++turned;
+            }
         }
     }
     return turned;
+}
+
+/// How many pixels of the part are near the colour.
+int PixelsNear(const QImage& picture, const QRegion& part, const QColor& colour) {
+    int near = 0;
+    for (const QRect& rect : part) near += PixelsNear(picture, rect, colour);
+    return near;
 }
 
 /// How many pixels of the part are under the amber shade of the weather alarm zone.
@@ -529,9 +539,12 @@ TEST_F(SeaTrial, ToPortAlderOnTheRoutingServicesRouteThroughTheWeatherPastTheNot
     // Where the route runs north from her, above the weather window.
     const std::optional<QPoint> aboard_at = layout->ChartPixel(centre, ZoomScales[kPlanningLevel], centre);
     ASSERT_TRUE(aboard_at);
-    const QRect along_route = QRect(QPoint(aboard_at->x() - kAlongRouteWidth / 2, chart_area.top()),
-                                    QPoint(aboard_at->x() + kAlongRouteWidth / 2, aboard_at->y() - kClearOfHer)) &
-                              chart_area;
+    // Across the chart, in case the chart lies a little otherwise than here, but clear of the weather window.
+    const auto weather_window = layout->Look("WeatherDlg2");
+    ASSERT_TRUE(weather_window);
+    const QRect above_her = QRect(chart_area.topLeft(), QPoint(chart_area.right(), aboard_at->y() - kClearOfHer));
+    const QRegion along_route = QRegion(above_her).subtracted(weather_window->second.adjusted(
+        -kWindowSlack.width(), -kWindowSlack.height(), kWindowSlack.width(), kWindowSlack.height()));
     const QImage without_legs = AwaitStill(viewer, chart_area);
     Click("WeatherDlg2/sbtData");
     Click("WeatherDlg2/WDLbtnImport");
