@@ -28,7 +28,7 @@ public:
     /// Takes the marked row, as the Select and Retour buttons do.
     void btnSelectClick(RouteDirection direction = RouteDirection::kForward);
     /// What the OK button does: takes the marked row and hides. False, with nothing done, when no row is marked.
-    bool TakeMarkedRow();
+    bool btnOKClick();
     /// The chart was moved or zoomed: a list sorted by the distance from the chart's centre is sorted again.
     void ChartCentreMoved();
     /// Shows the sort and search controls that the listed kind and the chosen order have, and the order's note.
@@ -43,6 +43,19 @@ Q_SIGNALS:
 
 private:
     void Connect();
+    /// Sort: the list in the order chosen.
+    void rbSortClick();
+    void cmbSortSelect();
+    /// Search: the list of what the typed text finds, from an empty text.
+    void rbSearchClick();
+    void cmbSearchSelect();
+    void edTxtChange();
+    /// A row is chosen: it is marked on the chart.
+    void lbListObjSelect();
+    /// Select, with the route reversed.
+    void btnRetourClick();
+    void btnImportClick();
+    void btnExportClick();
     void ResetChoices();
     void FillSelectionList();
     /// The list is made anew when one of its objects has gone, or when the user data set was opened afresh: a row must
