@@ -260,8 +260,12 @@ void TDbObj::TakeImportedRoute(std::int32_t id) {
 
 bool TDbObj::eventFilter(QObject* watched, QEvent* event) {
     if (watched != list_ || event->type() != QEvent::KeyPress) return FloatingWindow::eventFilter(watched, event);
+    return lbListObjKeyDown(*static_cast<QKeyEvent*>(event));
+}
+
+bool TDbObj::lbListObjKeyDown(const QKeyEvent& event) {
     Q_EMIT OperatorActive();
-    const int key = static_cast<QKeyEvent*>(event)->key();
+    const int key = event.key();
     if (key == Qt::Key_Left) {
         retour_->click();
     } else if (key == Qt::Key_Right || key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -7,6 +7,7 @@
 #include "widgets/windows/floating_window.h"
 
 class QComboBox;
+class QKeyEvent;
 class QLineEdit;
 class QListWidget;
 class QRadioButton;
@@ -66,6 +67,8 @@ private:
     void MarkRow(int row);
     void EnableButtons();
     void TakeImportedRoute(std::int32_t id);
+    /// Right or Enter selects, Left selects reversed; false for a key that the list keeps.
+    bool lbListObjKeyDown(const QKeyEvent& key);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     RouteWindowContext context_;
