@@ -239,8 +239,12 @@ bool TPositionDlg::Type(QLineEdit& field, QChar typed) {
 bool TPositionDlg::eventFilter(QObject* watched, QEvent* event) {
     auto* field = qobject_cast<QLineEdit*>(watched);
     if (!field || event->type() != QEvent::KeyPress) return FloatingWindow::eventFilter(watched, event);
+    return FormKeyDown(*field, static_cast<QKeyEvent*>(event));
+}
+
+bool TPositionDlg::FormKeyDown(QLineEdit& typed_into, const QKeyEvent* key) {
+    QLineEdit* field = &typed_into;
     QLineEdit* other = field == latitude_ ? longitude_ : latitude_;
-    const auto* key = static_cast<QKeyEvent*>(event);
     if (key->matches(QKeySequence::Paste)) {
         // A position copied from elsewhere, "37 31.0 N", is typed as the operator would type it.
         for (const QChar c : QApplication::clipboard()->text().trimmed()) Type(*field, c);

@@ -7,6 +7,7 @@
 #include "dialogs/routes/route_window_context.h"
 #include "widgets/windows/floating_window.h"
 
+class QKeyEvent;
 class QLineEdit;
 class QToolButton;
 
@@ -57,6 +58,9 @@ private:
     /// The step button: centre the chart on the position typed, place the next point there, finish the object.
     void OKBtnClick();
     bool IsPlacing() const;
+    /// A key in either field: Escape and Insert close, Up gives the other hemisphere, Tab the other field; false for
+    /// a key that the field takes as it comes.
+    bool FormKeyDown(QLineEdit& typed_into, const QKeyEvent* key);
     /// One character as typed into a field; false for what the field takes as it comes.
     bool Type(QLineEdit& field, QChar typed);
 
