@@ -59,7 +59,7 @@ enum class MovingLayer {
     kOwnShip,
     kRadarCursor,
     kSelectedObjects,
-    kPointerTip,
+    kPointerTip,  ///< Stays last: the own-ship layer ends here.
 };
 
 /// Sets the painter up as PaintContext promises, paints, and puts it back.
@@ -73,6 +73,11 @@ public:
 
     void Paint(const PaintContext& context) const {
         for (const auto& row : overlays_) PaintOverlay(row.second, context);
+    }
+    /// The layers from `first` to `last`, both included.
+    void Paint(const PaintContext& context, Layer first, Layer last) const {
+        const auto end = overlays_.upper_bound(last);
+        for (auto row = overlays_.lower_bound(first); row != end; ++row) PaintOverlay(row->second, context);
     }
 
 private:

@@ -51,10 +51,10 @@ void RouteWindowsArea::BindWindow(EditingBar& bar, const char* button, FloatingP
 }
 
 void RouteWindowsArea::AddPositionWindow() {
-    chart_.keys.Bind(Qt::Key_Insert, [this] { position.setVisible(position.isHidden()); });
+    chart_.keys.Bind(Qt::Key_Insert, [this] { position.btnPositionClick(); });
     for (const CursorPanel* panel : chart_.CursorPanels()) {
         QAbstractButton* button = &panel->PositionButton();
-        connect(button, &QAbstractButton::clicked, &position, &QWidget::setVisible);
+        connect(button, &QAbstractButton::clicked, &position, &TPositionDlg::btnPositionClick);
         connect(&position, &FloatingPanel::Shown, button, [button] { button->setChecked(true); });
         connect(&position, &FloatingPanel::Hidden, button, [button] { button->setChecked(false); });
     }
@@ -134,7 +134,7 @@ void RouteWindowsArea::AddSelectionWindow() {
         commands.TakeRoute(id, direction);
         taking_route_ = false;
     });
-    commands.take_marked_route = [this] { return selection.Kind() == ObjectKind::kRoute && selection.TakeMarkedRow(); };
+    commands.take_marked_route = [this] { return selection.Kind() == ObjectKind::kRoute && selection.btnOKClick(); };
     connect(&selection, &FloatingPanel::Shown, this, [&commands] { commands.windows.selection_shown = true; });
     connect(&selection, &FloatingPanel::Hidden, this, [&commands] {
         commands.windows.selection_shown = false;

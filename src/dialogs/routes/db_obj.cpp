@@ -44,36 +44,22 @@ TDbObj::TDbObj(PanelHost& host, const RouteWindowContext& context, RouteFiles& f
                               Row({import_, export_, ButtonRow({select_, retour_, ok})})}));
     Connect();
     connect(ok, &QPushButton::clicked, this, [this] {
-        if (!TakeMarkedRow()) hide();
+        if (!btnOKClick()) hide();
     });
 }
 
 void TDbObj::Connect() {
-    const auto refill = [this] {
-        ShowSortControls();
-        FillSelectionList();
-    };
-    const auto begin_search = [this, refill] {
-        text_->clear();
-        refill();
-        text_->setFocus();
-    };
-    connect(sort_, &QRadioButton::clicked, this, refill);
-    connect(order_, &QComboBox::activated, this, refill);
-    connect(search_, &QRadioButton::clicked, this, begin_search);
-    connect(field_, &QComboBox::activated, this, begin_search);
-    connect(text_, &QLineEdit::textEdited, this, &TDbObj::FillSelectionList);
-    connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!list_->selectedItems().isEmpty()) MarkRow(list_->row(list_->selectedItems().first()));
-    });
+    connect(sort_, &QRadioButton::clicked, this, &TDbObj::rbSortClick);
+    connect(order_, &QComboBox::activated, this, &TDbObj::cmbSortSelect);
+    connect(search_, &QRadioButton::clicked, this, &TDbObj::rbSearchClick);
+    connect(field_, &QComboBox::activated, this, &TDbObj::cmbSearchSelect);
+    connect(text_, &QLineEdit::textEdited, this, &TDbObj::edTxtChange);
+    connect(list_, &QListWidget::itemSelectionChanged, this, &TDbObj::lbListObjSelect);
     connect(list_, &QListWidget::itemDoubleClicked, this, [this] { btnSelectClick(); });
     connect(select_, &QPushButton::clicked, this, [this] { btnSelectClick(); });
-    connect(retour_, &QPushButton::clicked, this, [this] { btnSelectClick(RouteDirection::kReversed); });
-    connect(import_, &QPushButton::clicked, &files_, &RouteFiles::Import);
-    connect(export_, &QPushButton::clicked, this, [this] {
-        context_.folder.MakeFolder("Data");
-        files_.Export(context_.folder.Path("Data"));
-    });
+    connect(retour_, &QPushButton::clicked, this, &TDbObj::btnRetourClick);
+    connect(import_, &QPushButton::clicked, this, &TDbObj::btnImportClick);
+    connect(export_, &QPushButton::clicked, this, &TDbObj::btnExportClick);
     connect(&files_, &RouteFiles::RouteImported, this, &TDbObj::TakeImportedRoute);
     connect(this, &FloatingPanel::Hidden, this, [this] { MarkRow(-1); });
     connect(&context_.data.picture, &UserPicture::Changed, this, &TDbObj::FollowUserData);
@@ -216,7 +202,49 @@ void TDbObj::btnSelectClick(RouteDirection direction) {
     EnableButtons();
 }
 
-bool TDbObj::TakeMarkedRow() {
+void TDbObj::rbSortClick() {
+    ShowSortControls();
+    FillSelectionList();
+}
+
+void TDbObj::cmbSortSelect() {
+    rbSortClick();
+    list_->setFocus();
+}
+
+void TDbObj::rbSearchClick() {
+    text_->clear();
+    ShowSortControls();
+    FillSelectionList();
+    text_->setFocus();
+}
+
+void TDbObj::cmbSearchSelect() {
+    rbSearchClick();
+}
+
+void TDbObj::edTxtChange() {
+    FillSelectionList();
+}
+
+void TDbObj::lbListObjSelect() {
+    if (!list_->selectedItems().isEmpty()) MarkRow(list_->row(list_->selectedItems().first()));
+}
+
+void TDbObj::btnRetourClick() {
+    btnSelectClick(RouteDirection::kReversed);
+}
+
+void TDbObj::btnImportClick() {
+    files_.Import();
+}
+
+void TDbObj::btnExportClick() {
+    context_.folder.MakeFolder("Data");
+    files_.Export(context_.folder.Path("Data"));
+}
+
+bool TDbObj::btnOKClick() {
     if (isHidden() || marked_id_ == 0) return false;
     btnSelectClick();
     hide();
@@ -232,8 +260,12 @@ void TDbObj::TakeImportedRoute(std::int32_t id) {
 
 bool TDbObj::eventFilter(QObject* watched, QEvent* event) {
     if (watched != list_ || event->type() != QEvent::KeyPress) return FloatingWindow::eventFilter(watched, event);
+    return lbListObjKeyDown(*static_cast<QKeyEvent*>(event));
+}
+
+bool TDbObj::lbListObjKeyDown(const QKeyEvent& event) {
     Q_EMIT OperatorActive();
-    const int key = static_cast<QKeyEvent*>(event)->key();
+    const int key = event.key();
     if (key == Qt::Key_Left) {
         retour_->click();
     } else if (key == Qt::Key_Right || key == Qt::Key_Return || key == Qt::Key_Enter) {

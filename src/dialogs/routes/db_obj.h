@@ -7,6 +7,7 @@
 #include "widgets/windows/floating_window.h"
 
 class QComboBox;
+class QKeyEvent;
 class QLineEdit;
 class QListWidget;
 class QRadioButton;
@@ -28,7 +29,7 @@ public:
     /// Takes the marked row, as the Select and Retour buttons do.
     void btnSelectClick(RouteDirection direction = RouteDirection::kForward);
     /// What the OK button does: takes the marked row and hides. False, with nothing done, when no row is marked.
-    bool TakeMarkedRow();
+    bool btnOKClick();
     /// The chart was moved or zoomed: a list sorted by the distance from the chart's centre is sorted again.
     void ChartCentreMoved();
     /// Shows the sort and search controls that the listed kind and the chosen order have, and the order's note.
@@ -43,6 +44,19 @@ Q_SIGNALS:
 
 private:
     void Connect();
+    /// Sort: the list in the order chosen.
+    void rbSortClick();
+    void cmbSortSelect();
+    /// Search: the list of what the typed text finds, from an empty text.
+    void rbSearchClick();
+    void cmbSearchSelect();
+    void edTxtChange();
+    /// A row is chosen: it is marked on the chart.
+    void lbListObjSelect();
+    /// Select, with the route reversed.
+    void btnRetourClick();
+    void btnImportClick();
+    void btnExportClick();
     void ResetChoices();
     void FillSelectionList();
     /// The list is made anew when one of its objects has gone, or when the user data set was opened afresh: a row must
@@ -53,6 +67,8 @@ private:
     void MarkRow(int row);
     void EnableButtons();
     void TakeImportedRoute(std::int32_t id);
+    /// Right or Enter selects, Left selects reversed; false for a key that the list keeps.
+    bool lbListObjKeyDown(const QKeyEvent& key);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     RouteWindowContext context_;

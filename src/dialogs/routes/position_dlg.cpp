@@ -96,48 +96,62 @@ TPositionDlg::TPositionDlg(PanelHost& host, const RouteWindowContext& context)
       seconds_(MakeToggle("SecBtn", {}, "Minutes with decimals, or minutes and seconds")),
       video_return_(new VideoReturnKeys(*this)) {
     std::ranges::copy(kStepCaptions, captions_.begin());
-    auto* keypad = new Keypad("iKeyBoard1", KeypadLayout::kPosition);
-    QToolButton* keyboard = MakeGlyphButton("btnKbd", "expand", "Keyboard");
+    keypad_ = new Keypad("iKeyBoard1", KeypadLayout::kPosition);
+    keyboard_ = MakeGlyphButton("btnKbd", "expand", "Keyboard");
     for (QLineEdit* field : {latitude_, longitude_}) {
         field->setFont(FontOf(TextStyle::kValue));
         field->setAlignment(Qt::AlignRight);
         field->setFixedWidth(kFieldWidth);
         field->installEventFilter(this);
-        connect(field, &QLineEdit::textEdited, this, [this] { SetStep(Step::kTyped); });
+        connect(field, &QLineEdit::textEdited, this, &TPositionDlg::edLatChange);
     }
-    for (QWidget* button : std::initializer_list<QWidget*>{keyboard, seconds_}) button->setFocusPolicy(Qt::NoFocus);
-    QHBoxLayout* buttons = Row({keyboard, seconds_, step_button_});
+    for (QWidget* button : std::initializer_list<QWidget*>{keyboard_, seconds_}) button->setFocusPolicy(Qt::NoFocus);
+    QHBoxLayout* buttons = Row({keyboard_, seconds_, step_button_});
     buttons->setStretch(2, 1);
     Body()->addLayout(
         Column({Form({{MakeCaption("txLat", "Lat"), latitude_}, {MakeCaption("txLon", "Lon"), longitude_}}), buttons,
-                keypad}));
-    keypad->hide();
+                keypad_}));
+    keypad_->hide();
     SetDefaultButton(step_button_);
     step_button_->setToolTip("Type a position, then centre the chart on it");
 
-    connect(keyboard, &QToolButton::clicked, this, [this, keypad, keyboard] {
-        keypad->setVisible(keypad->isHidden());
-        keyboard->setIcon(Glyph(keypad->isHidden() ? "expand" : "collapse"));
-        layout()->activate();
-        adjustSize();
-    });
-    connect(step_button_, &QPushButton::clicked, this, &TPositionDlg::TakeStep);
-    connect(seconds_, &QPushButton::clicked, this, &TPositionDlg::Fill);
-    connect(this, &FloatingPanel::Shown, this, &TPositionDlg::Fill);
-    connect(this, &FloatingPanel::Hidden, this, [this] {
-        context_.interaction.PickedPosition.reset();
-        context_.requests.RedrawPending.Set();
-        window()->setFocus();
-    });
+    connect(keyboard_, &QToolButton::clicked, this, &TPositionDlg::btnKbdClick);
+    connect(step_button_, &QPushButton::clicked, this, &TPositionDlg::OKBtnClick);
+    connect(seconds_, &QPushButton::clicked, this, &TPositionDlg::SecBtnClick);
+    connect(this, &FloatingPanel::Shown, this, &TPositionDlg::FormShow);
+    connect(this, &FloatingPanel::Hidden, this, &TPositionDlg::FormHide);
+    SecBtnClick();
 }
 
-void TPositionDlg::Fill() {
+void TPositionDlg::SecBtnClick() {
     const bool seconds = seconds_->isChecked();
     const QString minutes_mask = seconds ? "°99'99\" >a;_" : "°99.999' >a;_";
-    const MinutePoint centre = ToMinutePoint(context_.view.ViewGeoRect.Centre());
     seconds_->setText(seconds ? "°  '  \"" : "° ' /100");
     latitude_->setInputMask(" 99" + minutes_mask);
     longitude_->setInputMask("999" + minutes_mask);
+    FormShow();
+}
+
+void TPositionDlg::btnKbdClick() {
+    keypad_->setVisible(keypad_->isHidden());
+    keyboard_->setIcon(Glyph(keypad_->isHidden() ? "expand" : "collapse"));
+    layout()->activate();
+    adjustSize();
+}
+
+void TPositionDlg::edLatChange() {
+    SetStep(Step::kTyped);
+}
+
+void TPositionDlg::FormHide() {
+    context_.interaction.PickedPosition.reset();
+    context_.requests.RedrawPending.Set();
+    window()->setFocus();
+}
+
+void TPositionDlg::FormShow() {
+    const bool seconds = seconds_->isChecked();
+    const MinutePoint centre = ToMinutePoint(context_.view.ViewGeoRect.Centre());
     latitude_->setText(CompactCoordinate(centre.lat, Axis::kLatitude, seconds));
     longitude_->setText(CompactCoordinate(centre.lon, Axis::kLongitude, seconds));
     latitude_->setFocus();
@@ -154,6 +168,10 @@ void TPositionDlg::Translate(const LanguageFile& file) {
     for (std::size_t step = 0; step < captions_.size(); ++step)
         captions_[step] = file.Text(kCaptionKeys[step].section, kCaptionKeys[step].key, kStepCaptions[step]);
     step_button_->setText(captions_[static_cast<std::size_t>(step_)]);
+}
+
+void TPositionDlg::btnPositionClick() {
+    setVisible(isHidden());
 }
 
 void TPositionDlg::TakeFocus() {
@@ -176,7 +194,7 @@ bool TPositionDlg::IsPlacing() const {
            (route == RouteMode::kEditing && interaction.MovedPointIndex > 0);
 }
 
-void TPositionDlg::TakeStep() {
+void TPositionDlg::OKBtnClick() {
     if (step_ == Step::kPlaced) {
         SetStep(Step::kIdle);
         Q_EMIT FinishWanted();
@@ -221,8 +239,12 @@ bool TPositionDlg::Type(QLineEdit& field, QChar typed) {
 bool TPositionDlg::eventFilter(QObject* watched, QEvent* event) {
     auto* field = qobject_cast<QLineEdit*>(watched);
     if (!field || event->type() != QEvent::KeyPress) return FloatingWindow::eventFilter(watched, event);
+    return FormKeyDown(*field, static_cast<QKeyEvent*>(event));
+}
+
+bool TPositionDlg::FormKeyDown(QLineEdit& typed_into, const QKeyEvent* key) {
+    QLineEdit* field = &typed_into;
     QLineEdit* other = field == latitude_ ? longitude_ : latitude_;
-    const auto* key = static_cast<QKeyEvent*>(event);
     if (key->matches(QKeySequence::Paste)) {
         // A position copied from elsewhere, "37 31.0 N", is typed as the operator would type it.
         for (const QChar c : QApplication::clipboard()->text().trimmed()) Type(*field, c);
@@ -234,7 +256,7 @@ bool TPositionDlg::eventFilter(QObject* watched, QEvent* event) {
     group_ended_ = false;
     switch (key->key()) {
         case Qt::Key_Escape:
-        case Qt::Key_Insert: hide(); return true;
+        case Qt::Key_Insert: btnPositionClick(); return true;
         case Qt::Key_Up: TypeOtherHemisphere(*field, field == latitude_ ? "NS" : "EW"); return true;
         case Qt::Key_Tab:
             other->setFocus();

@@ -664,7 +664,7 @@ ClickResult TMarCalc::Click(const ChartClick& click) {
         return ClickResult::kTaken;
     }
     if (re_anchoring) {
-        PickOrMoveLine(click);
+        SetPointFromChart(click);
         return ClickResult::kTaken;
     }
     return ClickResult::kPassed;
@@ -693,7 +693,7 @@ std::optional<int> TMarCalc::LineAt(const ChartPoint& point) const {
     return std::nullopt;
 }
 
-void TMarCalc::PickOrMoveLine(const ChartPoint& point) {
+void TMarCalc::SetPointFromChart(const ChartPoint& point) {
     LopState& state = context_.lops;
     if (state.MovingLine < 0) {
         if (const std::optional<int> index = LineAt(point)) {

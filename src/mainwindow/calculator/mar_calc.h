@@ -123,7 +123,7 @@ private:
     void AbandonLine();
     void btnAutoLopClick(bool down);
     void btnAutoDRClick(bool from_click);
-    void PickOrMoveLine(const ChartPoint& point);
+    void SetPointFromChart(const ChartPoint& point);
     /// The bearing line whose start is at the point, or that passes through it while the lines are extended.
     std::optional<int> LineAt(const ChartPoint& point) const;
     void ShowLine(int index);

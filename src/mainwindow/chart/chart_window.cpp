@@ -135,7 +135,7 @@ void ChartWindow::ShowZoomFrame() {
     RedrawChart();
 }
 
-void ChartWindow::PaintFrame(QPainter& painter) const {
+void ChartWindow::MapBoxPaint(QPainter& painter) const {
     const QRegion picture = bitmap_.isNull() ? QRect() : QRect(interaction_.DragOffset, viewport_.size);
     for (const QRect& strip : QRegion(painter.window()) - picture)
         painter.fillRect(strip, colours_[ColourRole::kFaintGrey]);
@@ -145,9 +145,18 @@ void ChartWindow::PaintFrame(QPainter& painter) const {
     painter.translate(interaction_.DragOffset);
     painter.drawImage(0, 0, bitmap_);
     const PaintContext context{painter, viewport_, colours_, view_, settings_, nullptr, interaction_.IsPanning()};
-    overlays_.moving.Paint(context);
+    DrawToolOverlays(context);
+    DrawOwnShipLayer(context);
     if (zoom_frame_scale_ > 0) PaintZoomFrame(context);
     painter.restore();
+}
+
+void ChartWindow::DrawToolOverlays(const PaintContext& context) const {
+    overlays_.moving.Paint(context, MovingLayer::kInstruments, MovingLayer::kToolPreviews);
+}
+
+void ChartWindow::DrawOwnShipLayer(const PaintContext& context) const {
+    overlays_.moving.Paint(context, MovingLayer::kLiveTrack, MovingLayer::kPointerTip);
 }
 
 void ChartWindow::PaintZoomFrame(const PaintContext& context) const {

@@ -37,7 +37,8 @@ public:
     /// Finds out anew which charts there are at own ship, or at the middle.
     void UpdateBandButtons();
 
-    void PaintFrame(QPainter& painter) const;
+    /// The chart box's frame: the bitmap, shifted by a drag, with the moving overlays over it.
+    void MapBoxPaint(QPainter& painter) const;
 
     /// False until the first picture.
     bool IsReady() const { return view_.ViewScale > 0; }
@@ -65,6 +66,10 @@ private:
     void PrepareChartBitmap();
     void DrawChartOverlays(bool panning);
     void FollowWithOverview();
+    /// The marks that follow own ship and the chart tools' previews.
+    void DrawToolOverlays(const PaintContext& context) const;
+    /// Own ship and what lies round her: her live track, the targets, the lights' flares, the pointer's tips.
+    void DrawOwnShipLayer(const PaintContext& context) const;
     void PaintZoomFrame(const PaintContext& context) const;
 
     ChartSystem& charts_;

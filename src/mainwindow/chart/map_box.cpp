@@ -65,7 +65,7 @@ EdgeZones MapBox::MeasureEdgeZones() const {
 
 void MapBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    window_.PaintFrame(painter);
+    window_.MapBoxPaint(painter);
 }
 
 void MapBox::resizeEvent(QResizeEvent*) {

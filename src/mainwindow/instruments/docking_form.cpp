@@ -265,10 +265,7 @@ QWidget* TDockingForm::MakeAnchorPage() {
     connect(range_, &QSlider::valueChanged, this, &TDockingForm::ChooseRange);
     clear_ = MakeButton("btnClear", "Clear", "Clear the plot");
     move_ = MakeToggle("btnMove", "Move", "Click the anchor on the chart, then where it is to go");
-    connect(clear_, &QPushButton::clicked, this, [this] {
-        watch_.Clear();
-        plot_->update();
-    });
+    connect(clear_, &QPushButton::clicked, this, &TDockingForm::btnClearClick);
     auto* page = new QWidget;
     page->setLayout(Column({
         Row({kStretch, plot_, kStretch}),
@@ -325,6 +322,11 @@ void TDockingForm::SetDockingLayout(bool docking) {
 
 void TDockingForm::Update() {
     if (!isHidden()) Refresh();
+}
+
+void TDockingForm::btnClearClick() {
+    watch_.Clear();
+    plot_->update();
 }
 
 void TDockingForm::Refresh() {
@@ -403,6 +405,7 @@ ClickResult TDockingForm::Click(const ChartClick& click) {
     if (watch_.Moving()) {
         watch_.MoveAnchor(click.position);
         watch_.DropAnchor();
+        btnClearClick();
         move_->setChecked(false);
         Update();
         return ClickResult::kTaken;

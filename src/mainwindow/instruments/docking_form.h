@@ -42,6 +42,8 @@ public:
     void SetDockingLayout(bool docking);
     bool DockingLayout() const { return docking_; }
     void Relabel(const LanguageFile& file);
+    /// Clear: the anchor plot starts afresh.
+    void btnClearClick();
 
     ClickResult Click(const ChartClick& click) override;
     /// While Move is down: the anchor is dragged from where it lies, or dropped where a drag ends.

@@ -30,9 +30,11 @@ void WatchAlarmOutput::SendSignals() {
     }
     QByteArray sentences;
     if (devices_.OperatorActivityCounter >= 0 && devices_.OperatorActivityCounter < kRecentActivitySeconds) {
-        sentences += FormatSentence("$EIEVE,,%s,Operator activity", settings_.bnwas_tag_in_eve ? "BNWAS" : "");
+        sentences += FormatSentence(settings_.bnwas_tag_in_eve ? "$EIEVE,,BNWAS,Operator activity"
+                                                               : "$EIEVE,,,Operator activity");
     }
-    if (calling != was_calling) sentences += FormatSentence("$TCALR,,260,A,%c,Emergency Call", calling ? 'V' : 'A');
+    if (calling != was_calling)
+        sentences += FormatSentence(calling ? "$TCALR,,260,A,V,Emergency Call" : "$TCALR,,260,A,A,Emergency Call");
     Port().Write(AsView(sentences));
 }
 

@@ -80,13 +80,15 @@ void DrawUnflashedLabels(const PaintContext& context, const LightList& list) {
     }
 }
 
-void DrawLightFlares(const PaintContext& context, const LightList& list) {
+void DrawLightFlare(const PaintContext& context, const ShownLight& light) {
+    if (!light.lit || !context.IsNearWindow(light.pixel, kFlareReach)) return;
     context.painter.setPen(context.colours[ColourRole::kOutline]);
-    for (const ShownLight& light : list.Lights()) {
-        if (!light.lit || !context.IsNearWindow(light.pixel, kFlareReach)) continue;
-        context.painter.setBrush(ColourOf(context, light.colour));
-        context.painter.drawEllipse(context.ToPixel(light.position), kFlareRadius, kFlareRadius);
-    }
+    context.painter.setBrush(ColourOf(context, light.colour));
+    context.painter.drawEllipse(context.ToPixel(light.position), kFlareRadius, kFlareRadius);
+}
+
+void DrawLightFlares(const PaintContext& context, const LightList& list) {
+    for (const ShownLight& light : list.Lights()) DrawLightFlare(context, light);
 }
 
 int DrawLightLabel(const PaintContext& context, const LightList& list, const ShownLight& light) {

@@ -15,6 +15,8 @@ inline constexpr int kFlareReach = 9;
 void DrawLightSectors(const PaintContext& context, const LightList& list, bool narrow_sectors);
 /// The character of each light that cannot be flashed.
 void DrawUnflashedLabels(const PaintContext& context, const LightList& list);
+/// The flare of a light while its rhythm has it lit; a dark light shows none.
+void DrawLightFlare(const PaintContext& context, const ShownLight& light);
 void DrawLightFlares(const PaintContext& context, const LightList& list);
 /// Name and character, boxed, beside the light. Returns the width of the character's label or of the last name
 /// written, whichever is the wider.

@@ -58,7 +58,7 @@ TEST_F(ChartInputTest, ADragShiftsTheBitmapAndMovesTheViewOnlyAtItsEnd) {
 
     QImage frame(800, 600, QImage::Format_RGB32);
     QPainter painter(&frame);
-    window.PaintFrame(painter);
+    window.MapBoxPaint(painter);
     EXPECT_EQ(frame.pixelColor(99, 300), colours[ColourRole::kFaintGrey]);
     EXPECT_EQ(frame.copy(100, 50, 700, 550), window.ChartBitmap().copy(0, 0, 700, 550));
 
