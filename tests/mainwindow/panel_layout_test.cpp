@@ -151,6 +151,25 @@ TEST(PanelLayoutTest, TheRadarBarRaisedByTheWaypointTableStandsBesideTheRouteBar
     EXPECT_EQ(panels["pnRadar"].bottom(), kChart.bottom());
 }
 
+TEST(PanelLayoutTest, OnANarrowChartTheAlertListStandsOnTheRadarBar) {
+    // 1280x1024: the chart is too narrow for the radar bar and the alert list side by side.
+    constexpr QRect kSmallChart(0, 50, 990, 974);
+    PanelPlaces panels{{"WpDlg", {{0, 0}, QSize(990, 280)}},
+                       {"pnRadar", {{0, 0}, QSize(460, 40)}},
+                       {"AlarmList", {{0, 0}, QSize(580, 240)}}};
+    panels = ArrangePanels(panels, kSmallChart);
+    EXPECT_EQ(ArrangePanels(panels, kSmallChart), panels);
+    EXPECT_FALSE(panels["AlarmList"].intersects(panels["pnRadar"]));
+    EXPECT_EQ(panels["AlarmList"].bottom() + 1, panels["pnRadar"].top());
+
+    // Where both fit side by side, the list keeps the floor.
+    panels = {{"WpDlg", {{0, 0}, QSize(990, 280)}},
+              {"pnRadar", {{0, 0}, QSize(300, 40)}},
+              {"AlarmList", {{0, 0}, QSize(580, 240)}}};
+    panels = ArrangePanels(panels, kSmallChart);
+    EXPECT_EQ(panels["AlarmList"].bottom() + 1, panels["WpDlg"].top());
+}
+
 TEST(PanelLayoutTest, WindowsWhosePlaceFollowsTheirPageAreArrangedByIt) {
     PanelPlaces places = Arranged({{"RouteBar", {40, 700}},
                                    {"SWRoutingDlg.Request", {400, 500}},

@@ -21,6 +21,8 @@ constexpr Names kRightEdge = {"SlavePanel", "OffsetPanel", "pnDR",       "pnChkW
                               "AisDbDlg",   "BrgList",     "AisListDlg", "AlarmDlg", "AlarmList", "SetupPort",
                               "LoranPanel", "APForm",      "EtaList",    "pnF1F2"};
 constexpr Names kAlertWindows = {"AlarmList", "AlarmDlg"};
+/// From the bottom up at the right of the foot.
+constexpr Names kRightStack = {"AlarmList", "AlarmDlg", "EtaList", "pnVRM2", "pnVRM1", "WpErrPanel"};
 /// The conning panel has a margin that its neighbours may cover.
 constexpr int kConningOverlap = 10;
 
@@ -102,7 +104,14 @@ public:
         BesideEditingBar({"pnRadarMsg"});
 
         SetRight({"pnVRM1", "pnVRM2", "WpErrPanel"}, right);
-        Stack({"AlarmList", "AlarmDlg", "EtaList", "pnVRM2", "pnVRM1", "WpErrPanel"}, floor);
+        // On a narrow chart the right stack would cover the radar bar's sliders: it stands on the bar.
+        int right_floor = floor;
+        ForEach(kRightStack, [&](QRect& stacked) {
+            ForEach({"pnRadar", "pnRadarMsg"}, [&](QRect& bar) {
+                if (bar.right() >= stacked.left()) right_floor = std::min(right_floor, bar.top());
+            });
+        });
+        Stack(kRightStack, right_floor);
     }
 
     void Middle() {
