@@ -55,9 +55,10 @@ TEST(PanelLayoutTest, EverythingAtTheFootStandsOnTheBottomWindow) {
 }
 
 TEST(PanelLayoutTest, TheRightFootAndTheCornersMakeRoomForTheirNeighbours) {
-    // The query window takes the foot; the weather window beside it takes nothing of it.
+    // The query window takes the foot; the weather window stands on it, in the left corner, and the rest on both.
     PanelPlaces places = Arranged({{"QueryDlg", {600, 200}}, {"WeatherDlg2", {480, 250}}, {"pnEBL1", {90, 30}}});
-    EXPECT_EQ(places["pnEBL1"].bottom() + 1, places["QueryDlg"].top());
+    EXPECT_EQ(places["WeatherDlg2"], QRect(100, 550, 480, 250));
+    EXPECT_EQ(places["pnEBL1"].bottom() + 1, places["WeatherDlg2"].top());
 
     // The antigrounding window alone stands at the foot of the right stack, with the VRM panel on it.
     places = Arranged({{"AlarmDlg", {400, 100}}, {"pnVRM2", {90, 30}}});
@@ -118,6 +119,55 @@ TEST(PanelLayoutTest, TheInspectorStandsOnTheWaypointTable) {
     panels.erase("WpDlg");
     panels = ArrangePanels(panels, kSmallChart);
     EXPECT_EQ(panels["CM93Inspector"].bottom(), kSmallChart.bottom()) << "alone it goes down to the foot";
+}
+
+TEST(PanelLayoutTest, TheRadarBarRaisedByTheWaypointTableStandsBesideTheRouteBar) {
+    // 1920x1080 with the side tool bar: the route bar runs down most of the chart's height.
+    constexpr QRect kChart(110, 0, 1520, 1080);
+    PanelPlaces panels{{"RouteBar", {{0, 0}, QSize(90, 900)}},
+                       {"WpDlg", {{0, 0}, QSize(1430, 280)}},
+                       {"pnRadar", {{0, 0}, QSize(390, 40)}},
+                       {"pnRadarMsg", {{0, 0}, QSize(200, 40)}}};
+    panels = ArrangePanels(panels, kChart);
+    EXPECT_EQ(ArrangePanels(panels, kChart), panels);
+    const QRect bar = panels["RouteBar"];
+    const QRect radar = panels["pnRadar"];
+    EXPECT_EQ(radar.bottom() + 1, panels["WpDlg"].top());
+    EXPECT_FALSE(radar.intersects(bar)) << "the radar bar's captions stay readable";
+    EXPECT_EQ(radar.size(), QSize(390, 40));
+    EXPECT_EQ(panels["pnRadarMsg"].left(), radar.right() + 1);
+
+    // The weather window, in place of the radar, stands on the table beside the bar too.
+    panels.erase("pnRadar");
+    panels.erase("pnRadarMsg");
+    panels["WeatherDlg2"] = {{0, 0}, QSize(590, 260)};
+    panels = ArrangePanels(panels, kChart);
+    EXPECT_EQ(panels["WeatherDlg2"].bottom() + 1, panels["WpDlg"].top());
+    EXPECT_EQ(panels["WeatherDlg2"].left(), bar.right() + 1);
+
+    panels = {{"RouteBar", {{0, 0}, QSize(90, 900)}}, {"pnRadar", {{0, 0}, QSize(390, 40)}}};
+    panels = ArrangePanels(panels, kChart);
+    EXPECT_EQ(panels["pnRadar"].left(), kChart.left()) << "below the bar it keeps the chart's left edge";
+    EXPECT_EQ(panels["pnRadar"].bottom(), kChart.bottom());
+}
+
+TEST(PanelLayoutTest, OnANarrowChartTheAlertListStandsOnTheRadarBar) {
+    // 1280x1024: the chart is too narrow for the radar bar and the alert list side by side.
+    constexpr QRect kSmallChart(0, 50, 990, 974);
+    PanelPlaces panels{{"WpDlg", {{0, 0}, QSize(990, 280)}},
+                       {"pnRadar", {{0, 0}, QSize(460, 40)}},
+                       {"AlarmList", {{0, 0}, QSize(580, 240)}}};
+    panels = ArrangePanels(panels, kSmallChart);
+    EXPECT_EQ(ArrangePanels(panels, kSmallChart), panels);
+    EXPECT_FALSE(panels["AlarmList"].intersects(panels["pnRadar"]));
+    EXPECT_EQ(panels["AlarmList"].bottom() + 1, panels["pnRadar"].top());
+
+    // Where both fit side by side, the list keeps the floor.
+    panels = {{"WpDlg", {{0, 0}, QSize(990, 280)}},
+              {"pnRadar", {{0, 0}, QSize(300, 40)}},
+              {"AlarmList", {{0, 0}, QSize(580, 240)}}};
+    panels = ArrangePanels(panels, kSmallChart);
+    EXPECT_EQ(panels["AlarmList"].bottom() + 1, panels["WpDlg"].top());
 }
 
 TEST(PanelLayoutTest, WindowsWhosePlaceFollowsTheirPageAreArrangedByIt) {

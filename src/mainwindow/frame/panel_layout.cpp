@@ -21,6 +21,8 @@ constexpr Names kRightEdge = {"SlavePanel", "OffsetPanel", "pnDR",       "pnChkW
                               "AisDbDlg",   "BrgList",     "AisListDlg", "AlarmDlg", "AlarmList", "SetupPort",
                               "LoranPanel", "APForm",      "EtaList",    "pnF1F2"};
 constexpr Names kAlertWindows = {"AlarmList", "AlarmDlg"};
+/// From the bottom up at the right of the foot.
+constexpr Names kRightStack = {"AlarmList", "AlarmDlg", "EtaList", "pnVRM2", "pnVRM1", "WpErrPanel"};
 /// The conning panel has a margin that its neighbours may cover.
 constexpr int kConningOverlap = 10;
 
@@ -64,7 +66,6 @@ public:
         }
         SetLeft(kBottomWindows, left);
         SetBottom(kBottomWindows, bottom_);
-        SetBottom({"WeatherDlg2", "PiracyInfo"}, bottom_);
         // The weather window stands in the chart's bottom left corner, beside the side tool bar.
         SetLeft({"WeatherDlg2"}, left_);
 
@@ -77,7 +78,10 @@ public:
         // Beside the alert windows the inspector carries nothing; else the rest of the foot stands on it.
         const bool carries = alerts_width == 0 && panels_.contains("CM93Inspector");
         int floor = carries ? under_inspector - Size({"CM93Inspector"}).height() : under_inspector;
-        if (floor == bottom_) floor -= Size({"WeatherDlg2", "PiracyInfo"}).height();
+        // Over a window at the foot they would hide the waypoints or the findings being read: they stand on it.
+        SetBottom({"WeatherDlg2", "PiracyInfo"}, floor);
+        BesideEditingBar({"WeatherDlg2", "PiracyInfo"});
+        floor -= Size({"WeatherDlg2", "PiracyInfo"}).height();
         // On a low screen these would cover the route bar's last buttons.
         ForEach({"WpDlg", "CM93Inspector"}, [&](QRect& place) {
             const QSize bar = Size({"RouteBar"});
@@ -91,11 +95,23 @@ public:
         SetLeft({"ZocDlg"}, left);
         SetRight({"ViewGroupsDlg"}, right);
         SetBottom({"IpRqPanel", "Legend", "ViewGroupsDlg", "ZocDlg"}, floor);
-        SetLeft({"pnRadarMsg"}, left + Size({"pnRadar"}).width());
         SetBottom({"pnRadar", "pnRadarMsg"}, Stack({"TideWin", "pnEBL2", "pnEBL1"}, floor));
+        // Raised by a window at the foot, these would slide under an editing bar's buttons: they stand beside it.
+        BesideEditingBar({"TideWin", "pnEBL2", "pnEBL1", "pnRadar"});
+        int radar_left = left;
+        ForEach({"pnRadar"}, [&radar_left](QRect& place) { radar_left = place.left(); });
+        SetLeft({"pnRadarMsg"}, radar_left + Size({"pnRadar"}).width());
+        BesideEditingBar({"pnRadarMsg"});
 
         SetRight({"pnVRM1", "pnVRM2", "WpErrPanel"}, right);
-        Stack({"AlarmList", "AlarmDlg", "EtaList", "pnVRM2", "pnVRM1", "WpErrPanel"}, floor);
+        // On a narrow chart the right stack would cover the radar bar's sliders: it stands on the bar.
+        int right_floor = floor;
+        ForEach(kRightStack, [&](QRect& stacked) {
+            ForEach({"pnRadar", "pnRadarMsg"}, [&](QRect& bar) {
+                if (bar.right() >= stacked.left()) right_floor = std::min(right_floor, bar.top());
+            });
+        });
+        Stack(kRightStack, right_floor);
     }
 
     void Middle() {
@@ -129,6 +145,14 @@ private:
     }
     void SetBottom(Names names, int y) {
         ForEach(names, [y](QRect& place) { place.moveBottom(y - 1); });
+    }
+
+    /// Moves each of these that reaches up beside an editing bar to the right of it, keeping its size.
+    void BesideEditingBar(Names names) {
+        const QSize bar = Size(kEditingBars);
+        ForEach(names, [&](QRect& place) {
+            if (place.top() < top_ + bar.height()) place.moveLeft(std::max(place.left(), left_ + bar.width()));
+        });
     }
 
     /// From the bottom up. Returns the top of the stack.
