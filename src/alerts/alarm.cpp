@@ -149,11 +149,9 @@ QString TAlarm::ListedName() const {
 }
 
 QString TAlarm::StateText() const {
-    const QString condition = active ? QStringLiteral("Active") : QStringLiteral("Rectified");
-    const QString answer = acknowledged ? QStringLiteral("acknowledged")
-                           : silenced   ? QStringLiteral("silenced")
-                                        : QStringLiteral("unacknowledged");
-    return condition + QStringLiteral(", ") + answer;
+    // Acknowledgement shows in the row's colours; a silence outlasts the condition that raised it.
+    if (silenced) return QStringLiteral("Silenced");
+    return active ? QStringLiteral("Active") : QString();
 }
 
 void TAlarm::BuildTitleFromMessage() {

@@ -113,7 +113,7 @@ struct TAlarm {
     AlertIdentity Identity() const { return {mnemonic, identifier, instance}; }
     /// On one line: the title that the notice box shows, and the raiser's words after it where they say more.
     QString ListedName() const;
-    /// Its state in words: "Active" or "Rectified", then "unacknowledged", "silenced" or "acknowledged".
+    /// Its state for the alert list: "Silenced", else "Active" while its condition lasts, else nothing.
     QString StateText() const;
 
     /// Stamps a change: the time and the next revision.

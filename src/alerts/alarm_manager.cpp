@@ -276,6 +276,10 @@ bool AlarmManager::AcknowledgeAlertById(int id) {
     return AcknowledgeWhere(selected).has_value();
 }
 
+int AlarmManager::AcknowledgeAlert(int number) {
+    return AcknowledgeWhere([number](const TAlarm& alert) { return alert.number == number; }).value_or(-1);
+}
+
 void AlarmManager::AcknowledgeAll() {
     AcknowledgeWhere([this](const TAlarm& alert) { return alert.raisedAt.elapsed <= list_shown_at_; });
 }
@@ -302,12 +306,17 @@ std::optional<int> AlarmManager::AcknowledgeWhere(const Selector& selected) {
     return acknowledged.back().first;
 }
 
+int AlarmManager::SilenceFromOperator(int number) {
+    return SilenceWhere([number](const TAlarm& alert) { return alert.IsAlarm() && alert.number == number; })
+        .value_or(-1);
+}
+
 void AlarmManager::SilenceAlerts() {
     SilenceWhere([](const TAlarm& alert) { return alert.IsAlarm() && !alert.acknowledged; });
 }
 
-void AlarmManager::SilenceWhere(const Selector& selected) {
-    bool silenced = false;
+std::optional<int> AlarmManager::SilenceWhere(const Selector& selected) {
+    std::optional<int> silenced;
     for (TAlarm& alert : alerts_) {
         if (!selected(alert)) continue;
         if (IsOwnedByPeer(alert)) {
@@ -317,9 +326,10 @@ void AlarmManager::SilenceWhere(const Selector& selected) {
         alert.Revise(Now());
         alert.Silence(alert.changedAt);
         Publish(alert);
-        silenced = true;
+        silenced = alert.id;
     }
     if (silenced) Refresh();
+    return silenced;
 }
 
 // Queries.

@@ -83,8 +83,12 @@ public:
 
     void AcknowledgeTopAlert();
     bool AcknowledgeAlertById(int id);
+    /// Every unacknowledged alert of that number. The id of the last one acknowledged here, or -1.
+    int AcknowledgeAlert(int number);
     /// All that the operator can have seen: those raised up to when the list was last shown.
     void AcknowledgeAll();
+    /// Every alarm of that number, acknowledged or not. The id of the last one silenced here, or -1.
+    int SilenceFromOperator(int number);
     void SilenceAlerts();
 
     // Queries.
@@ -147,7 +151,7 @@ private:
     AlertIdentity IdentityOf(int id, AlertCode code);
     void Recode(TAlarm& alert, AlertCode code, int id, const QString& text);
     std::optional<int> AcknowledgeWhere(const Selector& selected);
-    void SilenceWhere(const Selector& selected);
+    std::optional<int> SilenceWhere(const Selector& selected);
     bool IsOwnedByPeer(const TAlarm& alert) const;
     void SendCommand(const AlertIdentity& identity, char command, const char* talker = "EI");
     void Publish(const TAlarm& alert);

@@ -74,14 +74,20 @@ void AlertReceiver::HandleAlertAcknowledge(int number) {
     if (manager_.output_mode_ != AlarmComType::kAlr) return;
     if (number == kNoAlertNumber && settings.alarm_receive_ack_silence) return manager_.SilenceAlerts();
 
-    const auto only_silenced = [&](const TAlarm& alert) {
-        return settings.remote_silence || (settings.alarm_receive_ack_cat_a_silence && alert.category == 'A');
-    };
     const AlarmManager::Batch batch(manager_);
     // Even when nothing changes, the panel is told the alert's state again.
     if (manager_.Find([&](const TAlarm& alert) { return alert.number == number && !alert.remote; })) manager_.Refresh();
-    manager_.SilenceWhere([&](const TAlarm& alert) { return alert.number == number && only_silenced(alert); });
-    manager_.AcknowledgeWhere([&](const TAlarm& alert) { return alert.number == number && !only_silenced(alert); });
+    if (settings.remote_silence) {
+        manager_.SilenceFromOperator(number);
+    } else if (!settings.alarm_receive_ack_cat_a_silence) {
+        manager_.AcknowledgeAlert(number);
+    } else {
+        // Category A can only be judged in front of the chart: from afar it is only silenced.
+        const auto is_it = [number](const TAlarm& alert) { return alert.number == number; };
+        manager_.SilenceWhere(
+            [&](const TAlarm& alert) { return is_it(alert) && alert.IsAlarm() && alert.category == 'A'; });
+        manager_.AcknowledgeWhere([&](const TAlarm& alert) { return is_it(alert) && alert.category != 'A'; });
+    }
 }
 
 void AlertReceiver::HandleAlertSentence(const AlfFields& fields) {

@@ -183,6 +183,23 @@ TEST_F(AlertTest, AcknowledgeAllLeavesWhatTheOperatorCannotHaveSeen) {
     EXPECT_TRUE(alerts->IsAlertUnacknowledged(kAnchor));
 }
 
+TEST_F(AlertTest, ByNumberEveryAlertOfItIsAcknowledgedButOnlyAlarmsAreSilenced) {
+    alerts->RaiseAlert(kOffTrack);
+    alerts->RaiseAlert(kAnchorWarning);
+    const TAlarm alarm = alerts->Alerts()[0];
+    const TAlarm warning = alerts->Alerts()[1];
+    EXPECT_EQ(alerts->SilenceFromOperator(warning.number), -1);
+    EXPECT_TRUE(alerts->Alerts()[1].IsAudible());
+    EXPECT_EQ(alerts->SilenceFromOperator(alarm.number), alarm.id);
+    EXPECT_TRUE(alerts->Alerts()[0].silenced);
+
+    EXPECT_EQ(alerts->AcknowledgeAlert(alarm.number), alarm.id);
+    EXPECT_EQ(alerts->AcknowledgeAlert(alarm.number), -1) << "already acknowledged";
+    EXPECT_EQ(alerts->SilenceFromOperator(alarm.number), alarm.id) << "acknowledged or not";
+    EXPECT_EQ(alerts->AcknowledgeAlert(warning.number), warning.id);
+    EXPECT_FALSE(alerts->IsAlertUnacknowledged(kAnchorWarning));
+}
+
 TEST_F(AlertTest, AFollowUpMayChangeTheListAndAllIsOneRefresh) {
     alerts->RaiseAlert(3007, kShipCpa);
     alerts->RaiseAlert(3007, kLostAisTarget);

@@ -201,7 +201,7 @@ void FolderRepair::RepairFolder(int index, std::function<void()> done) {
     if (!check.ok) {
         log_.AddLogLine("Error during database integrity check (" + check.error + ").");
     } else if (!check.problems) {
-        log_.AddLogLine("Consistency check found no problems.");
+        log_.AddLogLine("Contistency check found no problems.");
     } else {
         view_.SetProgressText("Washing data. This will take time, please wait!");
         view_.Repaint();

@@ -54,7 +54,7 @@ TAlarmList::TAlarmList(PanelHost& host, AlarmManager& manager, const Settings& s
     header->viewport()->installEventFilter(this);
 
     connect(this, &FloatingPanel::Shown, this, &TAlarmList::UpdateList);
-    connect(grid_, &QTableWidget::cellPressed, this, &TAlarmList::OpenAlert);
+    connect(grid_, &QTableWidget::cellPressed, this, &TAlarmList::GridMouseDown);
     connect(&manager, &AlarmManager::Changed, this, [this] {
         if (isHidden()) return;
         if (manager_.Alerts().empty() && !manager_.ReplayMode()) return hide();
@@ -131,7 +131,7 @@ int TAlarmList::ContentWidth(int column) const {
     return widest;
 }
 
-void TAlarmList::OpenAlert(int row) {
+void TAlarmList::GridMouseDown(int row) {
     if (row < 0 || row >= std::ssize(alerts_)) return;
     const TAlarm alert = alerts_[row];  // A copy: the window that opens may change the list.
     if (IsDangerAhead(alert.code)) {

@@ -35,7 +35,8 @@ private:
     void ColourRows();
     void FitToRows();
     int ContentWidth(int column) const;
-    void OpenAlert(int row);
+    /// Opens the window that belongs to the alert of the row.
+    void GridMouseDown(int row);
 
     AlarmManager& manager_;
     const Settings& settings_;

@@ -78,12 +78,20 @@ TAlarmDlg::TAlarmDlg(PanelHost& host, const AheadCheck& ahead, const RouteCheck&
 
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
-    connect(grid_, &DataTable::cellPressed, this,
-            [this](int row) { SelectRow(row, QGuiApplication::mouseButtons().testFlag(Qt::RightButton)); });
-    connect(grid_, &DataTable::cellDoubleClicked, this, [this](int row) { SelectRow(row, true); });
+    connect(grid_, &DataTable::cellPressed, this, &TAlarmDlg::GridMouseDown);
+    connect(grid_, &DataTable::cellDoubleClicked, this, &TAlarmDlg::GridDblClick);
     connect(&route_check_, &RouteCheck::Started, this, &QWidget::hide);
     connect(&ahead_, &AheadCheck::Checked, this, &TAlarmDlg::FollowAheadCheck);
     connect(&language_, &Language::Applied, this, [this] { FormLoad(); });
+}
+
+/// The right button also centres the chart on the finding.
+void TAlarmDlg::GridMouseDown(int row) {
+    SelectRow(row, QGuiApplication::mouseButtons().testFlag(Qt::RightButton));
+}
+
+void TAlarmDlg::GridDblClick(int row) {
+    SelectRow(row, true);
 }
 
 /// The left button also fits the scale to the leg; the right one only moves the chart.

@@ -49,6 +49,8 @@ private:
     /// After each check ahead: the list follows what is found, and the chosen row stays chosen.
     void FollowAheadCheck();
     void ColourRows();
+    void GridMouseDown(int row);
+    void GridDblClick(int row);
     void SelectRow(int row, bool centre);
     void SelectFindingOfLeg();
     void ZoomToLeg(int leg, bool fit_scale, bool select);

@@ -62,8 +62,8 @@ TDlgFileEdit::TDlgFileEdit(PanelHost& host, const RouteWindowContext& context, R
     SetDefaultButton(cancel);
 
     connect(cancel, &QPushButton::clicked, this, &QWidget::hide);
-    connect(save, &QPushButton::clicked, this, &TDlgFileEdit::Save);
-    connect(print, &QPushButton::clicked, this, &TDlgFileEdit::Print);
+    connect(save, &QPushButton::clicked, this, &TDlgFileEdit::OKBtnClick);
+    connect(print, &QPushButton::clicked, this, &TDlgFileEdit::PrintBtnClick);
     connect(&files, &RouteFiles::RouteExported, this, [this] {
         if (listing_.route_mode) hide();
     });
@@ -106,7 +106,7 @@ bool TDlgFileEdit::WriteAndOpen(const QString& report, const Listing& listing) {
     return false;
 }
 
-void TDlgFileEdit::Save() {
+void TDlgFileEdit::OKBtnClick() {
     const QString text = memo_->toPlainText() + '\n';
     if (listing_.route_mode) return files_.Export(QFileInfo(listing_.path).path(), text);
     files_.SaveText(listing_.path, text, [this, path = listing_.path] { Q_EMIT Issued(path); });
@@ -116,7 +116,7 @@ void TDlgFileEdit::keyPressEvent(QKeyEvent* event) {
     event->key() == Qt::Key_Escape ? hide() : FloatingWindow::keyPressEvent(event);
 }
 
-void TDlgFileEdit::Print() {
+void TDlgFileEdit::PrintBtnClick() {
     const QList<QStringList> pages = Paginate(memo_->toPlainText().split('\n'), listing_.header_lines);
     if (pages.isEmpty()) return;
     if (!PrintPages(pages)) return context_.prompts.Tell(PromptIcon::Error, "Print", "No printer is ready.");

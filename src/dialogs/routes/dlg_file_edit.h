@@ -41,8 +41,8 @@ protected:
 
 private:
     bool WriteAndOpen(const QString& report, const Listing& listing);
-    void Save();
-    void Print();
+    void OKBtnClick();  ///< "Save".
+    void PrintBtnClick();
 
     RouteWindowContext context_;
     RouteFiles& files_;

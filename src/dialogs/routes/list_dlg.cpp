@@ -34,12 +34,14 @@ TListDlg::TListDlg(PanelHost& host, const RouteWindowContext& context)
     connect(grid_, &EntryGrid::DeleteWanted, this, &TListDlg::DeletePoint);
     // Queued: whoever changed the database has yet to note the line's id, or to update the route buffer.
     connect(&context.data.picture, &UserPicture::Changed, this, &TListDlg::Refresh, Qt::QueuedConnection);
-    connect(this, &FloatingPanel::Shown, this, [this] {
-        new_point_ = {};
-        Refresh();
-        grid_->setCurrentCell(grid_->rowCount() - 1, kLatitude);
-        grid_->setFocus();
-    });
+    connect(this, &FloatingPanel::Shown, this, &TListDlg::FormShow);
+}
+
+void TListDlg::FormShow() {
+    new_point_ = {};
+    Refresh();
+    grid_->setCurrentCell(grid_->rowCount() - 1, kLatitude);
+    grid_->setFocus();
 }
 
 void TListDlg::SetVideoReturn(std::function<bool()> switch_back) {

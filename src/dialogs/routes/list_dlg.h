@@ -32,6 +32,8 @@ Q_SIGNALS:
     void RouteEdited();
 
 private:
+    /// Empty last row, cursor in its latitude.
+    void FormShow();
     bool ListsRoute() const;
     std::vector<GeoPoint> Points() const;
     void ApplyRow(int row, int column, const QString& text);

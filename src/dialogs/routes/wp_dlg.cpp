@@ -135,21 +135,27 @@ void TWpDlg::ConnectBoxes() {
         context_.settings.wp_t_eta = zone_->Scaled();
         Refresh();
     });
-    connect(edit_, &QCheckBox::clicked, this, [this](bool on) {
-        Q_EMIT EditingWanted(on);
-        Refresh();
-        const RouteColumn column = edit_->isChecked() ? RouteColumn::kLatitude : RouteColumn::kSpeed;
-        grid_->setCurrentCell(grid_->currentRow(), static_cast<int>(column));
-        grid_->setFocus();
-    });
-    const auto bind = [this](QCheckBox* box, bool& setting) {
-        connect(box, &QCheckBox::clicked, this, [this, &setting](bool on) {
-            setting = on;
-            context_.requests.RedrawPending.Set();
-        });
-    };
-    bind(show_lanes_, context_.settings.show_route_lanes);
-    bind(show_info_, context_.settings.info_lane);
+    connect(edit_, &QCheckBox::clicked, this, &TWpDlg::ckEditWpClick);
+    connect(show_lanes_, &QCheckBox::clicked, this, &TWpDlg::ckShowLanesClick);
+    connect(show_info_, &QCheckBox::clicked, this, &TWpDlg::ckShowInfoClick);
+}
+
+void TWpDlg::ckEditWpClick(bool on) {
+    Q_EMIT EditingWanted(on);
+    Refresh();
+    const RouteColumn column = edit_->isChecked() ? RouteColumn::kLatitude : RouteColumn::kSpeed;
+    grid_->setCurrentCell(grid_->currentRow(), static_cast<int>(column));
+    grid_->setFocus();
+}
+
+void TWpDlg::ckShowLanesClick(bool on) {
+    context_.settings.show_route_lanes = on;
+    context_.requests.RedrawPending.Set();
+}
+
+void TWpDlg::ckShowInfoClick(bool on) {
+    context_.settings.info_lane = on;
+    context_.requests.RedrawPending.Set();
 }
 
 void TWpDlg::Begin() {

@@ -80,6 +80,9 @@ private:
     void CellPressed(int index, RouteColumn column, Qt::MouseButton button);
     void ChangeDefaults();
     void Visit(int index);
+    void ckEditWpClick(bool on);
+    void ckShowLanesClick(bool on);
+    void ckShowInfoClick(bool on);
 
     RouteWindowContext context_;
     RouteEntry entry_;

@@ -78,9 +78,12 @@ TNavtexDlg::TNavtexDlg(PanelHost& host, const NavtexContext& context)
     connect(grid_, &QTableWidget::itemSelectionChanged, this, follow_keys, Qt::QueuedConnection);
     connect(panel_, &NavtexMessagePanel::KeepClicked, this, &TNavtexDlg::btnKeepClick);
     connect(panel_, &NavtexMessagePanel::NoteAdded, this, &TNavtexDlg::AddNote);
-    connect(panel_, &NavtexMessagePanel::ChartClicked, this, [this, &navtex = context_.navtex] {
-        if (navtex.selected_message) Q_EMIT CentreWanted(navtex.messages[*navtex.selected_message].position);
-    });
+    connect(panel_, &NavtexMessagePanel::ChartClicked, this, &TNavtexDlg::btnChartClick);
+}
+
+void TNavtexDlg::btnChartClick() {
+    const NavtexState& navtex = context_.navtex;
+    if (navtex.selected_message) Q_EMIT CentreWanted(navtex.messages[*navtex.selected_message].position);
 }
 
 QWidget* TNavtexDlg::MakeCheckList(CheckList& list, const QString& name, const QStringList& captions, int fallback,

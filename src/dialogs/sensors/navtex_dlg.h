@@ -72,6 +72,7 @@ private:
     void GridMouseDown(int row);
     void FillGrid();
     void btnKeepClick();
+    void btnChartClick();
     void AddNote(const QString& note);
 
     const NavtexContext context_;

@@ -32,7 +32,8 @@ NavtexMessagePanel::NavtexMessagePanel()
       keep_(MakeButton("btnKeep", "Keep", "Keep this message visible")),
       chart_(MakeButton("btnChart", "Chart", "Move chart coverage to message position")),
       note_panel_(Named<QWidget>("PanelNote")),
-      note_(Named<QLineEdit>("EditNote")) {
+      note_(Named<QLineEdit>("EditNote")),
+      add_(MakeButton("ButtonAddNote", "Add")) {
     QFont font = TeleprinterFont();
     font.setPixelSize(14);
     memo_->setFont(font);
@@ -43,10 +44,9 @@ NavtexMessagePanel::NavtexMessagePanel()
 
     QPushButton* print = MakeButton("btnPrint", "Print", "Print this message");
     QPushButton* note = MakeButton("btnNote", "Add Note");
-    QPushButton* add = MakeButton("ButtonAddNote", "Add");
     QPushButton* cancel = MakeButton("ButtonCancelNote", "Cancel");
-    add->setEnabled(false);
-    note_panel_->setLayout(Row({MakeCaption("txNote", "Note"), note_, add, cancel}));
+    add_->setEnabled(false);
+    note_panel_->setLayout(Row({MakeCaption("txNote", "Note"), note_, add_, cancel}));
     setLayout(Row({Column({memo_, note_panel_}), Column({keep_, chart_, note, print, kStretch})}));
     for (QWidget* part : {static_cast<QWidget*>(this), note_panel_}) part->layout()->setContentsMargins({});
     note_panel_->hide();
@@ -55,9 +55,13 @@ NavtexMessagePanel::NavtexMessagePanel()
     connect(chart_, &QPushButton::clicked, this, &NavtexMessagePanel::ChartClicked);
     connect(print, &QPushButton::clicked, this, &NavtexMessagePanel::btnPrintClick);
     connect(note, &QPushButton::clicked, this, &NavtexMessagePanel::btnNoteClick);
-    connect(add, &QPushButton::clicked, this, &NavtexMessagePanel::ButtonAddNoteClick);
+    connect(add_, &QPushButton::clicked, this, &NavtexMessagePanel::ButtonAddNoteClick);
     connect(cancel, &QPushButton::clicked, this, &NavtexMessagePanel::HideNoteLine);
-    connect(note_, &QLineEdit::textChanged, add, [add](const QString& text) { add->setEnabled(!text.isEmpty()); });
+    connect(note_, &QLineEdit::textChanged, this, &NavtexMessagePanel::EditNoteChange);
+}
+
+void NavtexMessagePanel::EditNoteChange(const QString& text) {
+    add_->setEnabled(!text.isEmpty());
 }
 
 void NavtexMessagePanel::ShowMessage(const NavtexMessage& message) {

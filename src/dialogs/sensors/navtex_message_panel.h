@@ -33,6 +33,7 @@ protected:
 private:
     void btnNoteClick();
     void ButtonAddNoteClick();
+    void EditNoteChange(const QString& text);
     void btnPrintClick();
 
     QPlainTextEdit* memo_;
@@ -40,6 +41,7 @@ private:
     QPushButton* chart_;
     QWidget* note_panel_;
     QLineEdit* note_;
+    QPushButton* add_;
 };
 
 /// Prints it line by line, 67 to a page. The number of pages; 0 for a blank text or a printer that fails.

@@ -60,13 +60,13 @@ TAisDbDlg::TAisDbDlg(PanelHost& host, const AisStaticStore& store, const Setting
         ButtonRow({previous, next}),
     }));
 
-    connect(previous, &QPushButton::clicked, this, [this] { Seek(Direction::kDown); });
-    connect(next, &QPushButton::clicked, this, [this] { Seek(Direction::kUp); });
+    connect(previous, &QPushButton::clicked, this, [this] { udSeekChangingEx(Direction::kDown); });
+    connect(next, &QPushButton::clicked, this, [this] { udSeekChangingEx(Direction::kUp); });
     connect(show_, &QPushButton::clicked, this, &TAisDbDlg::btnShowClick);
-    connect(this, &FloatingPanel::Shown, this, &TAisDbDlg::Reset);
+    connect(this, &FloatingPanel::Shown, this, &TAisDbDlg::FormShow);
 }
 
-void TAisDbDlg::Reset() {
+void TAisDbDlg::FormShow() {
     move(x(), Host().ChartArea().bottom() + 1 - height());
     record_.reset();
     last_heard_.reset();
@@ -92,12 +92,14 @@ bool TAisDbDlg::FormKeyDown(int key) {
     links_.operator_active();
     if (links_.video_return()) return true;
     switch (key) {
-        case Qt::Key_Up: Seek(Direction::kUp); return true;
-        case Qt::Key_Down: Seek(Direction::kDown); return true;
+        case Qt::Key_Up: udSeekChangingEx(Direction::kUp); return true;
+        case Qt::Key_Down: udSeekChangingEx(Direction::kDown); return true;
         case Qt::Key_Right: StepKeyField(1); return true;
         case Qt::Key_Left: StepKeyField(-1); return true;
         case Qt::Key_Return:
-        case Qt::Key_Enter: Field(AisKey::kMmsi)->text().isEmpty() ? Seek(Direction::kUp) : btnShowClick(); return true;
+        case Qt::Key_Enter:
+            Field(AisKey::kMmsi)->text().isEmpty() ? udSeekChangingEx(Direction::kUp) : btnShowClick();
+            return true;
         default: return false;
     }
 }
@@ -126,7 +128,7 @@ void TAisDbDlg::StepKeyField(int step) {
     HighlightKeyField(static_cast<AisKey>((from + step + count) % count));
 }
 
-void TAisDbDlg::Seek(Direction direction) {
+void TAisDbDlg::udSeekChangingEx(Direction direction) {
     const auto found = std::exchange(typed_, false)
                            ? store_.Seek(key_, Field(key_)->text(), direction)
                            : store_.Step(LeadingInt(Field(AisKey::kMmsi)->text()), key_, direction);

@@ -42,12 +42,13 @@ protected:
 
 private:
     QLineEdit* Field(AisKey key) const { return fields_[static_cast<std::size_t>(key)]; }
-    void Reset();
+    void FormShow();
     /// Every key of the window comes here first; true when it was used.
     bool FormKeyDown(int key);
     void HighlightKeyField(AisKey key);
     void StepKeyField(int step);
-    void Seek(AisStaticStore::Direction direction);
+    /// The search in the order of the current key: a typed key, else on from the ship shown.
+    void udSeekChangingEx(AisStaticStore::Direction direction);
     void ShowRecord();
 
     const AisStaticStore& store_;

@@ -65,7 +65,7 @@ bool HasAllTables(const QString& colour_folder) {
 
 IniFile MonitorConfiguration(const QString& colour_folder) {
     IniFile automatic(FindPathIgnoringCase(colour_folder, "Auto_Monitor.cfg"));
-    return automatic.Exists() ? automatic : IniFile(FindPathIgnoringCase(colour_folder, "Monitor.cfg"));
+    return automatic.Exists() ? automatic : IniFile(FindPathIgnoringCase(colour_folder, "monitor.cfg"));
 }
 
 std::optional<Palette> AdaptedPalette(const PaletteSource& source, int index, const QString& colour_folder,

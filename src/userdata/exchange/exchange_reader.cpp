@@ -94,7 +94,7 @@ private:
             case ExchangeLine::kTrack: return TakeHeader(ObjectKind::kTrack, line, fields);
             case ExchangeLine::kSymbol: return TakeSymbol(line, fields);
             case ExchangeLine::kPoint: return TakePoint(PointLine(fields));
-            case ExchangeLine::kInfo: return TakeInfo(line.section(',', 1));
+            case ExchangeLine::kInfo: return AppendInfoLine(line.section(',', 1));
             case ExchangeLine::kMoveOnClash: return move_on_clash_ = true;
             case ExchangeLine::kOther: break;
         }
@@ -162,7 +162,7 @@ private:
         EndObject();
     }
 
-    bool TakeInfo(QString text) {
+    bool AppendInfoLine(QString text) {
         // Before its first point, a route or track has no object yet.
         if (!open_ && !header_) return false;
         ExchangeObject& object = open_ ? Current() : *header_;
