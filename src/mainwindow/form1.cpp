@@ -45,8 +45,12 @@ TForm1::TForm1()
     }
     connect(side_panel_, &SidePanel::PageAdded, this, [this] { commands_->SetAvailable(Command::kTools, true); });
     commands_->SetAvailable(Command::kTools, false);
-    commands_->BindToggle(Command::kTools, [this](bool down) { side_panel_->SetPagesShown(down); });
+    commands_->BindToggle(Command::kTools, [this](bool down) { ToolsExecute(down); });
     LayOut();
+}
+
+void TForm1::ToolsExecute(bool down) {
+    side_panel_->SetPagesShown(down);
 }
 
 void TForm1::SetMapBox(QWidget* map_box) {

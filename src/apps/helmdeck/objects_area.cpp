@@ -32,14 +32,17 @@ void ObjectsArea::ShowCommandState() {
     console_.commands.SetDown(Command::kSymbol, console_.settings.symbol_btn_down);
 }
 
+/// The chart query mode. The chart windows and the calculator close what they showed for it by their own handlers.
+void ObjectsArea::QueryExecute(bool down) {
+    console_.interaction.query_mode = down;
+    console_.requests.RedrawPending.Set();
+    if (!down) Q_EMIT query.ObjectInfoDismissed();
+}
+
 void ObjectsArea::AddQuery(RouteCommands& route_commands) {
     CommandTable& table = console_.commands;
     InteractionState& interaction = console_.interaction;
-    table.BindToggle(Command::kQuery, [this, &interaction](bool down) {
-        interaction.query_mode = down;
-        console_.requests.RedrawPending.Set();
-        if (!down) Q_EMIT query.ObjectInfoDismissed();
-    });
+    table.BindToggle(Command::kQuery, [this](bool down) { QueryExecute(down); });
     connect(&query, &ObjectQueryTool::QueryEnded, this, [&table] { table.Execute(Command::kQuery, false); });
 
     // A click cannot both ask and edit.

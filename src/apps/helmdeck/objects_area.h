@@ -35,6 +35,7 @@ public:
 
 private:
     void AddCommands(RouteCommands& route_commands);
+    void QueryExecute(bool down);
     void AddQuery(RouteCommands& route_commands);
     void AddEventMarks();
     void AddChartTools();

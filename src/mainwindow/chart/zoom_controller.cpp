@@ -104,7 +104,38 @@ bool ZoomController::StepAt(int direction, GeoPoint position) {
     return true;
 }
 
-void ZoomController::SelectBand(int band) {
+const std::array<void (ZoomController::*)(), kScaleBandCount> ZoomController::kBandHandlers = {
+    &ZoomController::GlobalExecute,   &ZoomController::WorldExecute,   &ZoomController::OverviewExecute,
+    &ZoomController::CrossingExecute, &ZoomController::CoastalExecute, &ZoomController::ApproachExecute,
+    &ZoomController::HarbourExecute,  &ZoomController::PlanExecute};
+
+void ZoomController::GlobalExecute() {
+    SelectBand(ScaleBand::kGlobal);
+}
+void ZoomController::WorldExecute() {
+    SelectBand(ScaleBand::kWorld);
+}
+void ZoomController::OverviewExecute() {
+    SelectBand(ScaleBand::kOverview);
+}
+void ZoomController::CrossingExecute() {
+    SelectBand(ScaleBand::kCrossing);
+}
+void ZoomController::CoastalExecute() {
+    SelectBand(ScaleBand::kCoastal);
+}
+void ZoomController::ApproachExecute() {
+    SelectBand(ScaleBand::kApproach);
+}
+void ZoomController::HarbourExecute() {
+    SelectBand(ScaleBand::kHarbour);
+}
+void ZoomController::PlanExecute() {
+    SelectBand(ScaleBand::kPlan);
+}
+
+void ZoomController::SelectBand(ScaleBand chosen) {
+    const int band = static_cast<int>(chosen);
     const MapView::Batch batch(charts_.main_view);
     view_.ScaleBand = band;
     view_.ZoomLevel = view_.BandZoomLevel = kBandZoomLevels[band];
@@ -112,7 +143,7 @@ void ZoomController::SelectBand(int band) {
     if (const auto own_ship = FollowedPosition(); own_ship && band >= kFirstCentringBand) CentreOn(*own_ship);
 }
 
-void ZoomController::ZoomPanelStep() {
+void ZoomController::ZoomPanelClick() {
     charts_.main_view.ZoomPanelStep(FollowedPosition());
 }
 
