@@ -60,6 +60,8 @@ protected:
 
 private:
     ToolBar& Bar() const { return VerticalToolBar ? *left_bar_ : *top_bar_; }
+    void ckHideClick();
+    void ckHideXClick();
     void LayOut();
     bool IsRestored() const;
 
