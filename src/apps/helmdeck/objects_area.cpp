@@ -32,6 +32,12 @@ void ObjectsArea::ShowCommandState() {
     console_.commands.SetDown(Command::kSymbol, console_.settings.symbol_btn_down);
 }
 
+/// The event button marks as its key does; it stays down while its mark may still be withdrawn.
+void ObjectsArea::EventMarkExecute() {
+    marks.HandleEventMarkKey(MarkKey::kManOverboard);
+    console_.commands.SetDown(Command::kEventMark, console_.requests.EventMarkRelease.IsRunning());
+}
+
 /// The chart query mode. The chart windows and the calculator close what they showed for it by their own handlers.
 void ObjectsArea::QueryExecute(bool down) {
     console_.interaction.query_mode = down;
@@ -79,10 +85,7 @@ void ObjectsArea::AddEventMarks() {
 
     CommandTable& table = console_.commands;
     Countdown& release = console_.requests.EventMarkRelease;
-    table.BindToggle(Command::kEventMark, [this, &table, &release](bool) {
-        marks.HandleEventMarkKey(MarkKey::kManOverboard);
-        table.SetDown(Command::kEventMark, release.IsRunning());
-    });
+    table.BindToggle(Command::kEventMark, [this](bool) { EventMarkExecute(); });
     table.BindRightClick(Command::kEventMark, [this] { marks.HandleEventMarkKey(MarkKey::kEvent); });
     console_.loop.Add(Second::kCountdowns, [this, &table, &release] {
         release.Tick();

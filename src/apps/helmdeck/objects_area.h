@@ -36,6 +36,7 @@ public:
 private:
     void AddCommands(RouteCommands& route_commands);
     void QueryExecute(bool down);
+    void EventMarkExecute();
     void AddQuery(RouteCommands& route_commands);
     void AddEventMarks();
     void AddChartTools();

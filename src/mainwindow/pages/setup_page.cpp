@@ -92,12 +92,14 @@ QWidget* SetupPage::MakeTimeZone() {
     auto* field = Named<TimeZoneField>("edTimeZone");
     field->setToolTip("What is added to ship's time to give UTC");
     field->setValue(settings_.time_zone);
-    connect(field, &QSpinBox::valueChanged, this, [this](int zone) {
-        settings_.time_zone = zone;
-        Q_EMIT TimeZoneChanged();
-        NoteChange();
-    });
+    connect(field, &QSpinBox::valueChanged, this, &SetupPage::udTimeZoneChangingEx);
     return field;
+}
+
+void SetupPage::udTimeZoneChangingEx(int zone) {
+    settings_.time_zone = zone;
+    Q_EMIT TimeZoneChanged();
+    NoteChange();
 }
 
 QWidget* SetupPage::MakeLanguage(Language& language) {

@@ -32,6 +32,8 @@ Q_SIGNALS:
 private:
     QWidget* MakeDraught();
     QWidget* MakeTimeZone();
+    /// In steps of ten minutes; the clock and the route times follow.
+    void udTimeZoneChangingEx(int zone);
     QWidget* MakeLanguage(Language& language);
     QWidget* MakeVolume();
     QWidget* MakeChartSets(const ChartsetList& chartsets);
