@@ -66,7 +66,7 @@ void ZoomController::ApplyZoomLevel(bool use_band_scale) {
     if (wanted != view_.ZoomLevel) return;
 
     int scale = ZoomScales[view_.ZoomLevel];
-    if (choices_.follow_own_ship && IsRadarLinked() && view_.ViewScale > 0 && requests_.ZoomReapplyRequest.Take()) {
+    if (choices_.follow_own_ship && IsRadarLinked() && view_.ViewScale > 0 && requests_.ZoomToRadarRange.Take()) {
         scale = ScaleOfRadarRange();
         view_.ZoomLevel = std::min(ZoomLevelOfScale(scale), kLastFittedZoomLevel);
     }
@@ -148,7 +148,7 @@ void ZoomController::ZoomPanelClick() {
 }
 
 void ZoomController::FollowRadarRange() {
-    if (!requests_.ZoomReapplyRequest.IsSet() || !IsRadarLinked() || !choices_.follow_own_ship) return;
+    if (!requests_.ZoomToRadarRange.IsSet() || !IsRadarLinked() || !choices_.follow_own_ship) return;
     ApplyZoomLevel();
 }
 
@@ -170,15 +170,15 @@ void ZoomController::CentreOn(GeoPoint position) {
 
 void ZoomController::DispModeChange(int index) {
     settings_.disp_mode = index;
-    IsRadarLinked() ? requests_.ZoomReapplyRequest.Set() : requests_.ZoomReapplyRequest.Clear();
-    view_.PendingRotation = NormaliseCourse(WantedRotation(settings_, ship_));
-    charts_.main_view.SetAngle(view_.PendingRotation);
+    IsRadarLinked() ? requests_.ZoomToRadarRange.Set() : requests_.ZoomToRadarRange.Clear();
+    view_.OrientationAngle = NormaliseCourse(WantedRotation(settings_, ship_));
+    charts_.main_view.SetAngle(view_.OrientationAngle);
     charts_.second_view.Invalidate();
 }
 
 void ZoomController::AutoExecute(bool follow) {
     choices_.follow_own_ship = follow;
-    if (follow) requests_.ZoomReapplyRequest.Set();
+    if (follow) requests_.ZoomToRadarRange.Set();
     requests_.SaveSettingsCountdown.Arm(kSaveDelaySeconds);
 }
 

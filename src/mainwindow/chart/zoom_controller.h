@@ -50,7 +50,7 @@ public:
     static const std::array<void (ZoomController::*)(), kScaleBandCount> kBandHandlers;
     /// The scale that the chart shown was made for.
     void ZoomPanelClick();
-    /// Serves `ZoomReapplyRequest`.
+    /// Serves `ZoomToRadarRange`.
     void FollowRadarRange();
 
     void CentreOn(GeoPoint position);
