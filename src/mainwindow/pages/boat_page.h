@@ -14,6 +14,8 @@ public:
 
 private:
     QWidget* MakeWheelOver();
+    /// In hundredths of a mile, from the arrows or typed; below 0 there is none.
+    void udWheeloverChangingEx(int distance);
 };
 
 }  // namespace kestrova
