@@ -44,13 +44,18 @@ TForm1::TForm1()
     map_panel_->setLayout(Column({}));
     map_panel_->setBackgroundRole(QPalette::Base);
     map_panel_->setAutoFillBackground(true);
-    for (const QCheckBox* box : {top_bar_->HideBox(), left_bar_->HideBox(), side_panel_->HideBox()}) {
-        connect(box, &QCheckBox::toggled, this, &TForm1::LayOut);
+    connect(top_bar_->HideBox(), &QCheckBox::toggled, this, &TForm1::ckHideClick);
+    for (const QCheckBox* box : {left_bar_->HideBox(), side_panel_->HideBox()}) {
+        connect(box, &QCheckBox::toggled, this, &TForm1::ckHideXClick);
     }
     connect(side_panel_, &SidePanel::PageAdded, this, [this] { commands_->SetAvailable(Command::kTools, true); });
     commands_->SetAvailable(Command::kTools, false);
-    commands_->BindToggle(Command::kTools, [this](bool down) { side_panel_->SetPagesShown(down); });
+    commands_->BindToggle(Command::kTools, [this](bool down) { ToolsExecute(down); });
     LayOut();
+}
+
+void TForm1::ToolsExecute(bool down) {
+    side_panel_->SetPagesShown(down);
 }
 
 void TForm1::SetMapBox(QWidget* map_box) {
@@ -88,6 +93,16 @@ void TForm1::FollowPointer(QPoint pointer) {
     const bool side_panel_changes =
         std::exchange(pointer_on_side_panel_, on_side_panel) != on_side_panel && side_panel_->HideBox()->isChecked();
     if (bar_changes || side_panel_changes) LayOut();
+}
+
+/// The top bar's "Hide": the chart takes the bar's height, and the bar comes out when the pointer calls it.
+void TForm1::ckHideClick() {
+    LayOut();
+}
+
+/// The side panel's and the left bar's "Hide": the chart takes their width.
+void TForm1::ckHideXClick() {
+    LayOut();
 }
 
 void TForm1::LayOut() {

@@ -25,6 +25,8 @@ public:
     void SetMapBox(QWidget* map_box);
 
     void SetVerticalToolBar(bool vertical);
+    /// The settings pages are shown exactly while the Tools button is down.
+    void ToolsExecute(bool down);
     /// On a screen of 600 lines or fewer the top bar stays hidden until the pointer calls it out.
     void FitToScreen(int screen_height);
     /// While it is held, for an alarm or a monitored route, the side panel shows though its "Hide" box is ticked.
@@ -58,6 +60,8 @@ protected:
 
 private:
     ToolBar& Bar() const { return VerticalToolBar ? *left_bar_ : *top_bar_; }
+    void ckHideClick();
+    void ckHideXClick();
     void LayOut();
     bool IsRestored() const;
 

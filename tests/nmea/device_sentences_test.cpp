@@ -44,7 +44,7 @@ TEST_F(DeviceSentences, TheRadarCursorAndDisplayAreFollowed) {
     EXPECT_EQ(ship.CursorRange, 115);
     EXPECT_FLOAT_EQ(ship.CursorBearing, 10.0001F);  // Relative 20 on heading 350, one turn off.
     EXPECT_EQ(ship.RadarRangeScale, 6);
-    EXPECT_TRUE(requests.ZoomReapplyRequest.Take());
+    EXPECT_TRUE(requests.ZoomToRadarRange.Take());
     Send("$RARSD,,,1.15,20,,,,,2.5,45,6,N,C");
     EXPECT_EQ(ship.CursorBearing, 45);
     EXPECT_EQ(ship.course_up_reference, 350);

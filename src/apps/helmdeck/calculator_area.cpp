@@ -41,9 +41,14 @@ QDateTime CalculatorArea::LocalNow() const {
     return ZoneTimeNow(console_.clock, console_.settings.time_zone);
 }
 
+/// The calculator is shown exactly while its button is down.
+void CalculatorArea::CalcBtnClick(bool down) {
+    window.setVisible(down);
+}
+
 void CalculatorArea::BindButton(BearingsArea& bearings) {
     CommandTable& commands = console_.commands;
-    commands.BindToggle(Command::kCalc, [this](bool down) { window.setVisible(down); });
+    commands.BindToggle(Command::kCalc, [this](bool down) { CalcBtnClick(down); });
     connect(&window, &FloatingPanel::Hidden, this, [this, &commands] {
         commands.SetDown(Command::kCalc, false);
         // The bearing tool goes with the calculator, and with it the ETA and CPA panels.

@@ -30,6 +30,7 @@ public:
     EpPickTool ep_pick;
 
 private:
+    void CalcBtnClick(bool down);
     void BindButton(BearingsArea& bearings);
     void AddChart();
     void AddDeadReckoning();

@@ -32,14 +32,23 @@ void ObjectsArea::ShowCommandState() {
     console_.commands.SetDown(Command::kSymbol, console_.settings.symbol_btn_down);
 }
 
+/// The event button marks as its key does; it stays down while its mark may still be withdrawn.
+void ObjectsArea::EventMarkExecute() {
+    marks.HandleEventMarkKey(MarkKey::kManOverboard);
+    console_.commands.SetDown(Command::kEventMark, console_.requests.EventMarkRelease.IsRunning());
+}
+
+/// The chart query mode. The chart windows and the calculator close what they showed for it by their own handlers.
+void ObjectsArea::QueryExecute(bool down) {
+    console_.interaction.query_mode = down;
+    console_.requests.RedrawPending.Set();
+    if (!down) Q_EMIT query.ObjectInfoDismissed();
+}
+
 void ObjectsArea::AddQuery(RouteCommands& route_commands) {
     CommandTable& table = console_.commands;
     InteractionState& interaction = console_.interaction;
-    table.BindToggle(Command::kQuery, [this, &interaction](bool down) {
-        interaction.query_mode = down;
-        console_.requests.RedrawPending.Set();
-        if (!down) Q_EMIT query.ObjectInfoDismissed();
-    });
+    table.BindToggle(Command::kQuery, [this](bool down) { QueryExecute(down); });
     connect(&query, &ObjectQueryTool::QueryEnded, this, [&table] { table.Execute(Command::kQuery, false); });
 
     // A click cannot both ask and edit.
@@ -76,10 +85,7 @@ void ObjectsArea::AddEventMarks() {
 
     CommandTable& table = console_.commands;
     Countdown& release = console_.requests.EventMarkRelease;
-    table.BindToggle(Command::kEventMark, [this, &table, &release](bool) {
-        marks.HandleEventMarkKey(MarkKey::kManOverboard);
-        table.SetDown(Command::kEventMark, release.IsRunning());
-    });
+    table.BindToggle(Command::kEventMark, [this](bool) { EventMarkExecute(); });
     table.BindRightClick(Command::kEventMark, [this] { marks.HandleEventMarkKey(MarkKey::kEvent); });
     console_.loop.Add(Second::kCountdowns, [this, &table, &release] {
         release.Tick();

@@ -35,6 +35,8 @@ public:
 
 private:
     void AddCommands(RouteCommands& route_commands);
+    void QueryExecute(bool down);
+    void EventMarkExecute();
     void AddQuery(RouteCommands& route_commands);
     void AddEventMarks();
     void AddChartTools();

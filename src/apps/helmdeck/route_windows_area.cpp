@@ -50,6 +50,12 @@ void RouteWindowsArea::BindWindow(EditingBar& bar, const char* button, FloatingP
     connect(&window, &FloatingPanel::Hidden, this, show_state);
 }
 
+/// The waypoint window is shown exactly while its button is down.
+void RouteWindowsArea::RtCalcExecute(bool down) {
+    waypoints.setVisible(down);
+    routes_.bar.SetDown("btnCalcRt", !waypoints.isHidden());
+}
+
 void RouteWindowsArea::AddPositionWindow() {
     chart_.keys.Bind(Qt::Key_Insert, [this] { position.btnPositionClick(); });
     for (const CursorPanel* panel : chart_.CursorPanels()) {
@@ -91,7 +97,8 @@ void RouteWindowsArea::AddWaypointWindow() {
     connect(&waypoints, &TWpDlg::TurnWarningShown, this, [this] { PointAtBox(console_.form); });
 
     RouteCommands& commands = routes_.commands;
-    BindWindow(routes_.bar, "btnCalcRt", waypoints);
+    routes_.bar.Bind("btnCalcRt", [this](bool down) { RtCalcExecute(down); });
+    connect(&waypoints, &FloatingPanel::Hidden, this, [this] { routes_.bar.SetDown("btnCalcRt", false); });
     connect(&waypoints, &FloatingPanel::Shown, this, [&commands] { commands.windows.route_shown = true; });
     connect(&waypoints, &FloatingPanel::Hidden, this, [&commands] { commands.windows.route_shown = false; });
     connect(&waypoints, &TWpDlg::EditingWanted, this,

@@ -48,6 +48,7 @@ public:
 private:
     void AddPositionWindow();
     void AddWaypointWindow();
+    void RtCalcExecute(bool down);
     void AddSelectionWindow();
     void AddListings();
     void AddObjectInfo();

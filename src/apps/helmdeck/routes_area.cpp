@@ -81,14 +81,17 @@ void RoutesArea::AddWaypointPanel() {
     });
     connect(&monitor, &RouteMonitor::Measured, this, &RoutesArea::ShowFigures);
     connect(&panel, &WaypointPanel::TimeBaseClicked, this, &RoutesArea::txWpEtaClick);
-    connect(&panel, &WaypointPanel::SpeedChoiceClicked, this, [this] {
-        console_.settings.wp_eta_curr = !console_.settings.wp_eta_curr;
-        ShowFigures();
-    });
+    connect(&panel, &WaypointPanel::SpeedChoiceClicked, this, &RoutesArea::btnWpSpdClick);
 
     connect(&commands, &RouteCommands::EtaRangeChanged, &leg_check_, &LegCheckPanel::UpdateRouteLegPanel);
     connect(&leg_check_, &LegCheckPanel::SpeedChanged, &commands, &RouteCommands::EtaRangeChanged);
     console_.loop.Add(Second::kWindows, [this] { leg_check_.UpdateRouteLegPanel(); });
+}
+
+/// Times to go at the planned speeds, or at the speed made good now.
+void RoutesArea::btnWpSpdClick() {
+    console_.settings.wp_eta_curr = !console_.settings.wp_eta_curr;
+    ShowFigures();
 }
 
 void RoutesArea::txWpEtaClick() {

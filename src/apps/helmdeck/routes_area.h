@@ -47,6 +47,7 @@ private:
     void AddChartTools(FollowingArea& following);
     void AddOverlays();
     /// The route panel's ETA caption steps the time base of every arrival time.
+    void btnWpSpdClick();
     void txWpEtaClick();
     void ShowFigures();
     void ShowCommandState();

@@ -42,11 +42,14 @@ void SensorWindowsArea::RetitleSetupPort() {
     setup_port.SetTitle(setup_port_name_, console_.program.own_address, console_.program.RouteReplicationActive);
 }
 
+/// Right button while NAVTEX is on: its window shown or hidden.
+void SensorWindowsArea::NavtexBtnMouseDown() {
+    if (console_.navtex.NavtexOn) navtex_dlg.setVisible(navtex_dlg.isHidden());
+}
+
 void SensorWindowsArea::AddNavtex(ChartArea& chart, SensorsArea& sensors) {
-    console_.commands.BindToggle(Command::kNavtex, [this](bool down) { navtex_dlg.SetNavtexOn(down); });
-    console_.commands.BindRightClick(Command::kNavtex, [this] {
-        if (console_.navtex.NavtexOn) navtex_dlg.setVisible(navtex_dlg.isHidden());
-    });
+    console_.commands.BindToggle(Command::kNavtex, [this](bool down) { navtex_dlg.NavtexBtnClick(down); });
+    console_.commands.BindRightClick(Command::kNavtex, [this] { NavtexBtnMouseDown(); });
     connect(&sensors.news, &SensorNews::NavtexMessageStored, this, [this] {
         if (navtex_dlg.isVisible()) navtex_dlg.UpdateList();
     });

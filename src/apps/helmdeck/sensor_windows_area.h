@@ -24,6 +24,7 @@ private:
     void AddSetupPort(OutputArea& output);
     /// The language's name for the window, this console's address, and whether routes are replicated.
     void RetitleSetupPort();
+    void NavtexBtnMouseDown();
     void AddNavtex(ChartArea& chart, SensorsArea& sensors);
 
     Console& console_;

@@ -164,17 +164,9 @@ void TargetsArea::AddRadarCommand(int radar) {
     const RadarButton& button = kRadarButtons[radar];
     CommandTable& commands = console_.commands;
     Settings& settings = console_.settings;
-    commands.BindToggle(button.command, [this, &settings, &button, radar](bool down) {
-        settings.*button.down = down;
-        const Arpa_typ* target = target_window.ShownTarget();
-        if (target && target->kind < TargetKind::kAisVessel && target->Radar() == radar) target_window.hide();
-        console_.ship.CursorRange = 0;
-        NoteLayerChanged();
-    });
-    commands.BindRightClick(button.command, [this, radar] {
-        ChooseRadar(radar);
-        NoteLayerChanged();
-    });
+    const bool first = radar == 0;
+    commands.BindToggle(button.command, [this, first](bool down) { first ? Arpa1Execute(down) : Arpa2Execute(down); });
+    commands.BindRightClick(button.command, [this, first] { first ? Arpa1BtnMouseDown() : Arpa2BtnMouseDown(); });
     commands.SetDown(button.command, settings.*button.down);
     commands.SetAvailable(button.command, settings.PortOf(button.targets) > 0 || settings.PortOf(button.cursor) > 0);
     connect(&console_.language, &Language::Applied, this, [&commands, &settings, &button](const LanguageFile& file) {
@@ -182,6 +174,32 @@ void TargetsArea::AddRadarCommand(int radar) {
             commands.SetHint(button.command, settings.sensor_txt[static_cast<std::size_t>(button.targets)] + *hint);
         }
     });
+}
+
+void TargetsArea::Arpa1Execute(bool down) {
+    ShowRadarTargets(0, down);
+}
+
+void TargetsArea::Arpa2Execute(bool down) {
+    ShowRadarTargets(1, down);
+}
+
+void TargetsArea::ShowRadarTargets(int radar, bool down) {
+    console_.settings.*kRadarButtons[radar].down = down;
+    const Arpa_typ* target = target_window.ShownTarget();
+    if (target && target->kind < TargetKind::kAisVessel && target->Radar() == radar) target_window.hide();
+    console_.ship.CursorRange = 0;
+    NoteLayerChanged();
+}
+
+void TargetsArea::Arpa1BtnMouseDown() {
+    ChooseRadar(0);
+    NoteLayerChanged();
+}
+
+void TargetsArea::Arpa2BtnMouseDown() {
+    ChooseRadar(1);
+    NoteLayerChanged();
 }
 
 void TargetsArea::ChooseRadar(int radar) {

@@ -45,6 +45,13 @@ private:
     void AddCameraAim(ChartArea& chart);
     void AddAisCommand(AlertsArea& alerts);
     void AddRadarCommand(int radar);
+    /// The targets of radar 1 or 2 shown or hidden.
+    void Arpa1Execute(bool down);
+    void Arpa2Execute(bool down);
+    void ShowRadarTargets(int radar, bool down);
+    /// Right button: radar 1 or 2 becomes the radar whose cursor and antenna are used.
+    void Arpa1BtnMouseDown();
+    void Arpa2BtnMouseDown();
     void ChooseRadar(int radar);
     void NoteLayerChanged();
 

@@ -43,7 +43,7 @@ struct Requests {
     Request ChartUpdateApplied;     ///< Chart updates are installed: the zoom level is found anew from the scale.
     Request ServerViewRequest;      ///< The command server's view has a new picture.
     Request ColourSchemeChanged;
-    Request ZoomReapplyRequest;  ///< Fit the zoom to the radar's range again.
+    Request ZoomToRadarRange;  ///< Fit the zoom to the radar's range again.
     Request CentrePointerRequest;
     Request AutoCentreRequest;  ///< Start following own ship.
     Request RouteRecalcRequest;

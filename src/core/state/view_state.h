@@ -36,9 +36,9 @@ struct ViewState {
     int ViewScale = 0;  ///< The denominator; 0 until the first picture.
     double PixelsPerNm = 0;
     double PixelsPerMillimetre = 96 / 25.4;
-    double ChartRotation = 0;    ///< Degrees; a bearing is drawn at itself less this.
-    double PendingRotation = 0;  ///< Taken at the next re-centring.
-    bool RecentreDone = false;   ///< A re-centring is being drawn; no other is asked for meanwhile.
+    double ChartRotation = 0;     ///< Degrees; a bearing is drawn at itself less this.
+    double OrientationAngle = 0;  ///< Taken at the next re-centring.
+    bool RecentreDone = false;    ///< A re-centring is being drawn; no other is asked for meanwhile.
 
     ChartStatus ChartStatusCode = ChartStatus::kNormal;
     bool Cm93InUse = false;  ///< One of the world-wide background databases is loaded.

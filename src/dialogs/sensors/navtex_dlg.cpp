@@ -116,10 +116,10 @@ QLayout* TNavtexDlg::MakeAgeChoice() {
     return Column({new_, hours_66_, all_});
 }
 
-void TNavtexDlg::SetNavtexOn(bool on) {
-    context_.navtex.NavtexOn = on;
-    if (!on) context_.alerts.ClearAlert(AlertCode::kNavtexHidden);
-    setVisible(on);
+void TNavtexDlg::NavtexBtnClick(bool down) {
+    context_.navtex.NavtexOn = down;
+    if (!down) context_.alerts.ClearAlert(AlertCode::kNavtexHidden);
+    setVisible(down);
     context_.requests.RedrawPending.Set();
 }
 

@@ -37,7 +37,7 @@ public:
     TNavtexDlg(PanelHost& host, const NavtexContext& context);
 
     /// The tool button: NAVTEX on the chart, and this window with it.
-    void SetNavtexOn(bool on);
+    void NavtexBtnClick(bool down);
     /// After a message has been stored, or a station selected.
     void UpdateList();
     /// Shows the window with the message at this index of the ring, if that is listed.

@@ -92,7 +92,7 @@ void ChartKeys::BindChart(ChartPointer& pointer, ZoomController& zoom, const Vie
         });
     }
     for (int band = 0; band < std::ssize(kBandKeys); ++band)
-        Bind(kBandKeys[band], [&zoom, band] { zoom.SelectBand(band); });
+        Bind(kBandKeys[band], [&zoom, band] { (zoom.*ZoomController::kBandHandlers[band])(); });
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         Bind(key, [&pointer] {
             // An Enter that was meant for a window must not place or delete something on the chart.

@@ -39,19 +39,37 @@ ZoomBar::ZoomBar(CommandTable& commands, QWidget& bars, ZoomController& zoom, co
     });
 }
 
+void ZoomBar::ZoomInBtnMouseDown(Qt::MouseButton button) {
+    Zoom(ZoomController::kIn, button);
+}
+
+void ZoomBar::ZoomOutBtnMouseDown(Qt::MouseButton button) {
+    Zoom(ZoomController::kOut, button);
+}
+
+void ZoomBar::Zoom(int direction, Qt::MouseButton button) {
+    if (button != Qt::RightButton) {
+        zoom_.Step(direction);
+        return;
+    }
+    if (window_.Bands().BandZoomAllowed(Round(main_view_.GetScale()))) zoom_.Step(direction, true);
+}
+
+void ZoomBar::AutoBtnMouseDown() {
+    choices_.follow_through_clicks = !choices_.follow_through_clicks;
+    commands_.SetGlyph(Command::kAuto, choices_.follow_through_clicks ? "follow-centred" : "follow");
+}
+
 void ZoomBar::BindZoom() {
-    commands_.Bind(Command::kZoomIn, [this] { zoom_.Step(ZoomController::kIn); });
-    commands_.Bind(Command::kZoomOut, [this] { zoom_.Step(ZoomController::kOut); });
-    const auto step_within_band = [this](int direction) {
-        if (window_.Bands().BandZoomAllowed(Round(main_view_.GetScale()))) zoom_.Step(direction, true);
-    };
-    commands_.BindRightClick(Command::kZoomIn, [step_within_band] { step_within_band(ZoomController::kIn); });
-    commands_.BindRightClick(Command::kZoomOut, [step_within_band] { step_within_band(ZoomController::kOut); });
-    commands_.Bind(Command::kZoomPanel, [this] { zoom_.ZoomPanelStep(); });
+    commands_.Bind(Command::kZoomIn, [this] { ZoomInBtnMouseDown(Qt::LeftButton); });
+    commands_.Bind(Command::kZoomOut, [this] { ZoomOutBtnMouseDown(Qt::LeftButton); });
+    commands_.BindRightClick(Command::kZoomIn, [this] { ZoomInBtnMouseDown(Qt::RightButton); });
+    commands_.BindRightClick(Command::kZoomOut, [this] { ZoomOutBtnMouseDown(Qt::RightButton); });
+    commands_.Bind(Command::kZoomPanel, [this] { zoom_.ZoomPanelClick(); });
     for (int band = 0; band < kScaleBandCount; ++band) {
         commands_.Action(CommandOfBand(band))->setCheckable(true);
         commands_.Bind(CommandOfBand(band), [this, band] {
-            zoom_.SelectBand(band);
+            (zoom_.*ZoomController::kBandHandlers[band])();
             ShowBands();
         });
     }
@@ -60,10 +78,7 @@ void ZoomBar::BindZoom() {
 void ZoomBar::BindFollowing() {
     commands_.BindChoice(Command::kDispMode, [this](int index) { zoom_.DispModeChange(index); });
     commands_.BindToggle(Command::kAuto, [this](bool down) { zoom_.AutoExecute(down); });
-    commands_.BindRightClick(Command::kAuto, [this] {
-        choices_.follow_through_clicks = !choices_.follow_through_clicks;
-        commands_.SetGlyph(Command::kAuto, choices_.follow_through_clicks ? "follow-centred" : "follow");
-    });
+    commands_.BindRightClick(Command::kAuto, [this] { AutoBtnMouseDown(); });
     connect(&zoom_, &ZoomController::FollowingStopped, this, [this] { commands_.SetDown(Command::kAuto, false); });
 }
 

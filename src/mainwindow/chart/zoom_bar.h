@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QObject>
+#include <Qt>
 
 class QWidget;
 
@@ -21,10 +22,17 @@ public:
     ZoomBar(CommandTable& commands, QWidget& bars, ZoomController& zoom, const ChartWindow& window,
             const MapView& main_view, const ViewState& view, OperatorChoices& choices);
 
+    /// Left: one level about the middle. Right: the same, keeping the charts of the band in use where they suit.
+    void ZoomInBtnMouseDown(Qt::MouseButton button);
+    void ZoomOutBtnMouseDown(Qt::MouseButton button);
+    /// Right button: switches between following own ship and keeping her in the middle after every click.
+    void AutoBtnMouseDown();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Zoom(int direction, Qt::MouseButton button);
     void BindZoom();
     void BindFollowing();
     void ShowBands();

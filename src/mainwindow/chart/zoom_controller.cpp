@@ -66,7 +66,7 @@ void ZoomController::ApplyZoomLevel(bool use_band_scale) {
     if (wanted != view_.ZoomLevel) return;
 
     int scale = ZoomScales[view_.ZoomLevel];
-    if (choices_.follow_own_ship && IsRadarLinked() && view_.ViewScale > 0 && requests_.ZoomReapplyRequest.Take()) {
+    if (choices_.follow_own_ship && IsRadarLinked() && view_.ViewScale > 0 && requests_.ZoomToRadarRange.Take()) {
         scale = ScaleOfRadarRange();
         view_.ZoomLevel = std::min(ZoomLevelOfScale(scale), kLastFittedZoomLevel);
     }
@@ -104,7 +104,38 @@ bool ZoomController::StepAt(int direction, GeoPoint position) {
     return true;
 }
 
-void ZoomController::SelectBand(int band) {
+const std::array<void (ZoomController::*)(), kScaleBandCount> ZoomController::kBandHandlers = {
+    &ZoomController::GlobalExecute,   &ZoomController::WorldExecute,   &ZoomController::OverviewExecute,
+    &ZoomController::CrossingExecute, &ZoomController::CoastalExecute, &ZoomController::ApproachExecute,
+    &ZoomController::HarbourExecute,  &ZoomController::PlanExecute};
+
+void ZoomController::GlobalExecute() {
+    SelectBand(ScaleBand::kGlobal);
+}
+void ZoomController::WorldExecute() {
+    SelectBand(ScaleBand::kWorld);
+}
+void ZoomController::OverviewExecute() {
+    SelectBand(ScaleBand::kOverview);
+}
+void ZoomController::CrossingExecute() {
+    SelectBand(ScaleBand::kCrossing);
+}
+void ZoomController::CoastalExecute() {
+    SelectBand(ScaleBand::kCoastal);
+}
+void ZoomController::ApproachExecute() {
+    SelectBand(ScaleBand::kApproach);
+}
+void ZoomController::HarbourExecute() {
+    SelectBand(ScaleBand::kHarbour);
+}
+void ZoomController::PlanExecute() {
+    SelectBand(ScaleBand::kPlan);
+}
+
+void ZoomController::SelectBand(ScaleBand chosen) {
+    const int band = static_cast<int>(chosen);
     const MapView::Batch batch(charts_.main_view);
     view_.ScaleBand = band;
     view_.ZoomLevel = view_.BandZoomLevel = kBandZoomLevels[band];
@@ -112,12 +143,12 @@ void ZoomController::SelectBand(int band) {
     if (const auto own_ship = FollowedPosition(); own_ship && band >= kFirstCentringBand) CentreOn(*own_ship);
 }
 
-void ZoomController::ZoomPanelStep() {
+void ZoomController::ZoomPanelClick() {
     charts_.main_view.ZoomPanelStep(FollowedPosition());
 }
 
 void ZoomController::FollowRadarRange() {
-    if (!requests_.ZoomReapplyRequest.IsSet() || !IsRadarLinked() || !choices_.follow_own_ship) return;
+    if (!requests_.ZoomToRadarRange.IsSet() || !IsRadarLinked() || !choices_.follow_own_ship) return;
     ApplyZoomLevel();
 }
 
@@ -139,15 +170,15 @@ void ZoomController::CentreOn(GeoPoint position) {
 
 void ZoomController::DispModeChange(int index) {
     settings_.disp_mode = index;
-    IsRadarLinked() ? requests_.ZoomReapplyRequest.Set() : requests_.ZoomReapplyRequest.Clear();
-    view_.PendingRotation = NormaliseCourse(WantedRotation(settings_, ship_));
-    charts_.main_view.SetAngle(view_.PendingRotation);
+    IsRadarLinked() ? requests_.ZoomToRadarRange.Set() : requests_.ZoomToRadarRange.Clear();
+    view_.OrientationAngle = NormaliseCourse(WantedRotation(settings_, ship_));
+    charts_.main_view.SetAngle(view_.OrientationAngle);
     charts_.second_view.Invalidate();
 }
 
 void ZoomController::AutoExecute(bool follow) {
     choices_.follow_own_ship = follow;
-    if (follow) requests_.ZoomReapplyRequest.Set();
+    if (follow) requests_.ZoomToRadarRange.Set();
     requests_.SaveSettingsCountdown.Arm(kSaveDelaySeconds);
 }
 

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <QObject>
+#include <array>
 #include <optional>
 
+#include "chartview/chart_scales.h"
 #include "geo/position.h"
 
 namespace kestrova {
@@ -35,10 +37,20 @@ public:
     bool Step(int direction, bool use_band_scale = false);
     /// The same, and this position comes to the middle.
     bool StepAt(int direction, GeoPoint position);
-    void SelectBand(int band);
+    // The eight scale bands' buttons, from the world to berthing plans.
+    void GlobalExecute();
+    void WorldExecute();
+    void OverviewExecute();
+    void CrossingExecute();
+    void CoastalExecute();
+    void ApproachExecute();
+    void HarbourExecute();
+    void PlanExecute();
+    /// The band handlers in the order of `ScaleBand`, for the bars and keys that serve them as a row.
+    static const std::array<void (ZoomController::*)(), kScaleBandCount> kBandHandlers;
     /// The scale that the chart shown was made for.
-    void ZoomPanelStep();
-    /// Serves `ZoomReapplyRequest`.
+    void ZoomPanelClick();
+    /// Serves `ZoomToRadarRange`.
     void FollowRadarRange();
 
     void CentreOn(GeoPoint position);
@@ -67,6 +79,7 @@ Q_SIGNALS:
     void Failed(int error);
 
 private:
+    void SelectBand(ScaleBand band);
     bool IsRadarLinked() const;
     int ScaleOfRadarRange() const;
 

@@ -2,22 +2,21 @@
 
 namespace kestrova {
 
-template <typename Step>
-void MainLoop::AddTimer(std::chrono::milliseconds interval) {
+void MainLoop::AddTimer(std::chrono::milliseconds interval, void (MainLoop::*beat)()) {
     QTimer& timer = timers_.emplace_back();
     // Ages and countdowns count these beats, so they must not drift.
     timer.setTimerType(Qt::PreciseTimer);
     timer.setInterval(interval);
-    timer.callOnTimeout([this] { Run<Step>(); });
+    timer.callOnTimeout([this, beat] { (this->*beat)(); });
 }
 
 MainLoop::MainLoop() {
     using namespace std::chrono_literals;
-    AddTimer<Tick>(100ms);
-    AddTimer<Blink>(kBlinkInterval);
-    AddTimer<Second>(1s);
-    AddTimer<FiveSeconds>(5s);
-    AddTimer<TenSeconds>(10s);
+    AddTimer(100ms, &MainLoop::iTimers1Timer1);
+    AddTimer(kBlinkInterval, &MainLoop::iThreadTimers1Timer2);
+    AddTimer(1s, &MainLoop::iTimers1Timer3);
+    AddTimer(5s, &MainLoop::Run<FiveSeconds>);
+    AddTimer(10s, &MainLoop::Run<TenSeconds>);
 }
 
 void MainLoop::Start() {

@@ -28,13 +28,19 @@ public:
         std::get<StepTable<Step>>(tables_).RunAll([this] { return !stopped_; });
     }
 
+    /// The 100 ms main loop.
+    void iTimers1Timer1() { Run<Tick>(); }
+    /// Its 200 ms companion: light phases, blinking, the distance run.
+    void iThreadTimers1Timer2() { Run<Blink>(); }
+    /// The one-second work.
+    void iTimers1Timer3() { Run<Second>(); }
+
     void Start();
     /// For good, and at once: the rest of a beat that is under way is dropped.
     void Stop();
 
 private:
-    template <typename Step>
-    void AddTimer(std::chrono::milliseconds interval);
+    void AddTimer(std::chrono::milliseconds interval, void (MainLoop::*beat)());
 
     std::tuple<StepTable<Tick>, StepTable<OwnShipStep>, StepTable<Blink>, StepTable<Second>, StepTable<FiveSeconds>,
                StepTable<TenSeconds>, StepTable<Minute>, StepTable<Hourly>>

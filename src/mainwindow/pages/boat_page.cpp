@@ -44,11 +44,13 @@ QWidget* BoatPage::MakeWheelOver() {
                                   "How far before a turn the wheel is put over");
     field->setSpecialValueText("------");
     OnRefresh([this, field] { field->SetScaled(settings_.wol_dist); });
-    connect(field, &NumberField::Edited, this, [this, field] {
-        settings_.wol_dist = field->Scaled();
-        NoteChange();
-    });
+    connect(field, &NumberField::Edited, this, [this, field] { udWheeloverChangingEx(field->Scaled()); });
     return field;
+}
+
+void BoatPage::udWheeloverChangingEx(int distance) {
+    settings_.wol_dist = distance;
+    NoteChange();
 }
 
 }  // namespace kestrova

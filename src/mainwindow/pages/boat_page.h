@@ -17,6 +17,8 @@ public:
 private:
     QWidget* MakeWheelOver();
     void ckRouteLaneClick() { route_lanes_switched(); }
+    /// In hundredths of a mile, from the arrows or typed; below 0 there is none.
+    void udWheeloverChangingEx(int distance);
 };
 
 }  // namespace kestrova

@@ -80,24 +80,28 @@ QWidget* SetupPage::MakeDraught() {
     const NumberRange range = {settings_.draught_min / 10.0, settings_.draught_max / 10.0, 1, 0, " m."};
     auto* field = new NumberField("edDraught", range, "The ship's present draught");
     OnRefresh([this, field] { field->SetScaled(settings_.draught); });
-    connect(field, &NumberField::Edited, this, [this, field] {
-        if (SetDraught(settings_, field->Scaled())) Q_EMIT SafetyDepthChanged();
-        Q_EMIT DraughtChanged();
-        NoteChange();
-    });
+    connect(field, &NumberField::Edited, this, [this, field] { udDraughtChangingEx(field->Scaled()); });
     return field;
+}
+
+void SetupPage::udDraughtChangingEx(int draught) {
+    if (SetDraught(settings_, draught)) Q_EMIT SafetyDepthChanged();
+    Q_EMIT DraughtChanged();
+    NoteChange();
 }
 
 QWidget* SetupPage::MakeTimeZone() {
     auto* field = Named<TimeZoneField>("edTimeZone");
     field->setToolTip("What is added to ship's time to give UTC");
     field->setValue(settings_.time_zone);
-    connect(field, &QSpinBox::valueChanged, this, [this](int zone) {
-        settings_.time_zone = zone;
-        Q_EMIT TimeZoneChanged();
-        NoteChange();
-    });
+    connect(field, &QSpinBox::valueChanged, this, &SetupPage::udTimeZoneChangingEx);
     return field;
+}
+
+void SetupPage::udTimeZoneChangingEx(int zone) {
+    settings_.time_zone = zone;
+    Q_EMIT TimeZoneChanged();
+    NoteChange();
 }
 
 QWidget* SetupPage::MakeLanguage(Language& language) {
@@ -114,12 +118,14 @@ QWidget* SetupPage::MakeLanguage(Language& language) {
 }
 
 QWidget* SetupPage::MakeVolume() {
-    const double step = std::max(1.0, static_cast<double>(settings_.MaxValue) - settings_.MinValue) / kVolumeSteps;
     const auto position = [this] { return settings_.AlarmVolumePosition(); };
-    return Slider({"tbAlarmVolume"}, kVolumeSteps, position, [this, step](int chosen) {
-        settings_.alarm_volume = Truncate(settings_.MinValue + chosen * step);
-        Q_EMIT VolumeChanged();
-    });
+    return Slider({"tbAlarmVolume"}, kVolumeSteps, position, [this](int chosen) { tbAlarmVolumeChange(chosen); });
+}
+
+void SetupPage::tbAlarmVolumeChange(int position) {
+    const double step = std::max(1.0, static_cast<double>(settings_.MaxValue) - settings_.MinValue) / kVolumeSteps;
+    settings_.alarm_volume = Truncate(settings_.MinValue + position * step);
+    Q_EMIT VolumeChanged();
 }
 
 QWidget* SetupPage::MakeChartSets(const ChartsetList& chartsets) {
@@ -141,11 +147,14 @@ QWidget* SetupPage::MakeChartSets(const ChartsetList& chartsets) {
         list->setFixedHeight(rows * list->sizeHintForRow(0) + 2 * list->frameWidth());
     });
     connect(list, &QListWidget::itemChanged, this, [this, list, &chartsets](const QListWidgetItem* item) {
-        const QString name = chartsets.Entries().at(list->row(item)).name;
-        Q_EMIT ChartSetClicked(name, item->checkState() == Qt::Checked);
-        NoteChange();
+        cklDataSetClickCheck(chartsets.Entries().at(list->row(item)).name, item->checkState() == Qt::Checked);
     });
     return list;
+}
+
+void SetupPage::cklDataSetClickCheck(const QString& name, bool checked) {
+    Q_EMIT ChartSetClicked(name, checked);
+    NoteChange();
 }
 
 }  // namespace kestrova

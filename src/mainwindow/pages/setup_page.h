@@ -31,7 +31,14 @@ Q_SIGNALS:
 
 private:
     QWidget* MakeDraught();
+    /// In decimetres, from the arrows or typed: the safety depths follow where they are tied to it.
+    void udDraughtChangingEx(int draught);
+    void tbAlarmVolumeChange(int position);
+    /// A chart set loaded or unloaded.
+    void cklDataSetClickCheck(const QString& name, bool checked);
     QWidget* MakeTimeZone();
+    /// In steps of ten minutes; the clock and the route times follow.
+    void udTimeZoneChangingEx(int zone);
     QWidget* MakeLanguage(Language& language);
     QWidget* MakeVolume();
     QWidget* MakeChartSets(const ChartsetList& chartsets);

@@ -100,8 +100,9 @@ bool ChartFollower::UpdateNorthUp() {
     const bool look_ahead = under_way && view_.ZoomLevel < kFirstOverviewZoomLevel;
     if (!head_up && !MustMove(chart_.GeoToPoint(ship_.OwnShipGeo), ship_.Cog, look_ahead)) return false;
 
-    const bool moved = Recentre(look_ahead ? AheadOffset(head_up ? 0 : ship_.Cog - view_.PendingRotation) : QPoint());
-    if (OrientationOf(settings_) >= ChartOrientation::kHeadUp) view_.PendingRotation = WantedRotation(settings_, ship_);
+    const bool moved = Recentre(look_ahead ? AheadOffset(head_up ? 0 : ship_.Cog - view_.OrientationAngle) : QPoint());
+    if (OrientationOf(settings_) >= ChartOrientation::kHeadUp)
+        view_.OrientationAngle = WantedRotation(settings_, ship_);
     return moved;
 }
 
@@ -111,14 +112,14 @@ bool ChartFollower::Recentre(QPoint ahead) {
     Viewport around_ship = chart_.ShownViewport();
     around_ship.centre = ship_.OwnShipGeo;
     around_ship.scale = before.scale;
-    around_ship.rotation = view_.PendingRotation;
+    around_ship.rotation = view_.OrientationAngle;
     // Own ship comes to lie behind the middle of the part that no window covers.
     const QPoint shift = ahead - Free().shift;
     const GeoPoint centre = shift.isNull() ? ship_.OwnShipGeo : around_ship.ToGeo(around_ship.CentrePixel() + shift);
-    if (centre == before.centre && view_.PendingRotation == before.rotation) return false;
+    if (centre == before.centre && view_.OrientationAngle == before.rotation) return false;
 
     const MapView::Batch batch(chart_);
-    chart_.SetAngle(view_.PendingRotation);
+    chart_.SetAngle(view_.OrientationAngle);
     chart_.SetCentre(centre);
     // A view that has not changed would never report so, and following would end.
     if (chart_.GetViewState() == before) return false;

@@ -115,7 +115,7 @@ void RadarSentences::FollowDisplay(const Sentence& sentence) {
     if (rotation == 'C' && ship.RadarOrientation != 'C') ship.course_up_reference = ship.HeadingCopy;
     ship.RadarRangeScale = scale;
     ship.RadarOrientation = rotation;
-    context_.requests.ZoomReapplyRequest.Set();
+    context_.requests.ZoomToRadarRange.Set();
 }
 
 }  // namespace kestrova

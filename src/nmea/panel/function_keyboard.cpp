@@ -24,7 +24,7 @@ constexpr int kOffLevel = 10;
 }  // namespace
 
 FunctionKeyboard::FunctionKeyboard(const KeyPanel& library, const Settings& settings, DeviceState& devices)
-    : library_(library), settings_(settings), devices_(devices), dimmer_level_(kDayLevel) {}
+    : library_(library), settings_(settings), devices_(devices), KeyboardBrightness(kDayLevel) {}
 
 bool FunctionKeyboard::IsPresent() const {
     return library_.KeyboardOn && settings_.PortOf(SensorSlot::kControlUnit) != 0;
@@ -47,7 +47,7 @@ bool FunctionKeyboard::HandleKeyboardCommand() {
         case kTransparency: Q_EMIT TransparencyKnobTurned(step); break;
         case kDimmer1:
         case kDimmer2:
-        case kDimmer3: SetDimmerLevel(dimmer_level_ + step * kLevelsPerStep); break;
+        case kDimmer3: SetDimmerLevel(KeyboardBrightness + step * kLevelsPerStep); break;
         default: Q_EMIT KeyPressed(group, static_cast<std::uint16_t>(code));
     }
     return true;
@@ -81,8 +81,8 @@ void FunctionKeyboard::SwitchOff() {
 }
 
 void FunctionKeyboard::SetDimmerLevel(int level) {
-    dimmer_level_ = std::clamp(level, 0, kBrightest);
-    SendKeyboardString(FormatBytes("A01,%03d", dimmer_level_));
+    KeyboardBrightness = std::clamp(level, 0, kBrightest);
+    SendKeyboardString(FormatBytes("A01,%03d", KeyboardBrightness));
 }
 
 }  // namespace kestrova

@@ -51,7 +51,7 @@ private:
     const KeyPanel& library_;
     const Settings& settings_;
     DeviceState& devices_;
-    int dimmer_level_;
+    int KeyboardBrightness;
 };
 
 }  // namespace kestrova

@@ -60,7 +60,7 @@ struct Navtex : SensorWindows {
         Receive("LA02", k518);
         Receive("LB03", k490);
         Receive("XD04", k4209);
-        window.SetNavtexOn(true);
+        window.NavtexBtnClick(true);
     }
 
     void Receive(const QString& code, NavtexFrequency frequency, double days_ago = 0) {
@@ -175,7 +175,7 @@ TEST_F(Navtex, NotesJoinTheTextAndAreSavedOnHidingWhichRaisesTheCaution) {
     EXPECT_TRUE(CautionStands());
     window.show();
     EXPECT_FALSE(CautionStands());
-    window.SetNavtexOn(false);
+    window.NavtexBtnClick(false);
     EXPECT_FALSE(CautionStands());
     EXPECT_EQ(saves, 1);
 }

@@ -149,7 +149,7 @@ TEST_F(ChartScaleTest, AfterAChartUpdateTheZoomLevelFollowsTheScaleNoFurtherOutT
 
 TEST_F(ChartScaleTest, TheOperatorIsToldOfABetterChartAndOfNone) {
     EXPECT_EQ(view.ChartStatusCode, ChartStatus::kNormal);
-    zoom.SelectBand(static_cast<int>(ScaleBand::kCrossing));
+    zoom.CrossingExecute();
     Settle();
     EXPECT_EQ(view.ChartStatusCode, ChartStatus::kLargerScaleAvailable);
     zoom.CentreOn(At(600, 600));
@@ -158,7 +158,7 @@ TEST_F(ChartScaleTest, TheOperatorIsToldOfABetterChartAndOfNone) {
     EXPECT_EQ(view.BandZoomLevel, 16);
 
     choices.follow_own_ship = true;
-    zoom.SelectBand(static_cast<int>(ScaleBand::kPlan));
+    zoom.PlanExecute();
     Settle();
     EXPECT_EQ(Miss(ship.OwnShipGeo, kMiddle), 0);
 }

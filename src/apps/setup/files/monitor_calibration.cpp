@@ -46,14 +46,18 @@ CalibrationStatus ReadCalibrationStatus(const ProgramFolder& folder, bool has_mo
     if (!automatic) name = ReadCalibrationName(folder.Path("Color/Monitor.cfg"));
     if (name.isEmpty()) name = kUnknown;
     const QString model = ReadModel(folder);
-    const QString kind = automatic ? "Automatic" : "Manual";
 
     using enum CalibrationVerdict;
     if (!has_monitor_port) return {name, model, kWrong, "No serial line to monitor!"};
     if (name == kUnknown) return {name, model, kWrong, "Calibration not performed!"};
-    if (model == kUnknown) return {name, model, kUnverified, kind + " calibration loaded but not verified"};
+    if (model == kUnknown) {
+        return {
+            name, model, kUnverified,
+            automatic ? "Automatic calibration loaded but not verified" : "Manual calibration loaded but not verified"};
+    }
     if (!model.isEmpty() && name.contains(model.left(kModelFamilyLength), Qt::CaseInsensitive)) {
-        return {name, model, kVerified, kind + " calibration loaded and verified"};
+        return {name, model, kVerified,
+                automatic ? "Automatic calibration loaded and verified" : "Manual calibration loaded and verified"};
     }
     return {name, model, kWrong,
             automatic ? "Monitor contains wrong automatic calibration!" : "Wrong manual calibration file loaded!"};

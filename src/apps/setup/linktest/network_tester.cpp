@@ -40,11 +40,11 @@ NetworkTester::NetworkTester(const Settings& settings, TestParser& parser) : set
     connection_.setProxy(QNetworkProxy::NoProxy);
     listener_.setProxy(QNetworkProxy::NoProxy);
     connection_.setReadBufferSize(2 * qint64{kLineLimit});
-    connect(&connection_, &QTcpSocket::readyRead, this, &NetworkTester::ReadLines);
-    connect(&listener_, &QUdpSocket::readyRead, this, &NetworkTester::ReadDatagrams);
+    connect(&connection_, &QTcpSocket::readyRead, this, &NetworkTester::WSocket1DataAvailable);
+    connect(&listener_, &QUdpSocket::readyRead, this, &NetworkTester::WSocket1DataAvailable);
     for (QAbstractSocket* socket : std::initializer_list<QAbstractSocket*>{&connection_, &listener_}) {
-        connect(socket, &QAbstractSocket::stateChanged, this, &NetworkTester::ShowState);
-        connect(socket, &QAbstractSocket::errorOccurred, this, &NetworkTester::Fail);
+        connect(socket, &QAbstractSocket::stateChanged, this, &NetworkTester::WSocket1ChangeState);
+        connect(socket, &QAbstractSocket::errorOccurred, this, &NetworkTester::WSocket1SessionConnected);
     }
 }
 
@@ -91,7 +91,7 @@ void NetworkTester::Close() {
     lamp_ = LinkLamp::kClosed;
 }
 
-void NetworkTester::ShowState(QAbstractSocket::SocketState state) {
+void NetworkTester::WSocket1ChangeState(QAbstractSocket::SocketState state) {
     switch (state) {
         case QAbstractSocket::BoundState:
             Q_EMIT StateChanged(sender() == &listener_ ? "wsListening" : "wsBound");
@@ -107,7 +107,7 @@ void NetworkTester::ShowState(QAbstractSocket::SocketState state) {
     }
 }
 
-void NetworkTester::Fail(QAbstractSocket::SocketError error) {
+void NetworkTester::WSocket1SessionConnected(QAbstractSocket::SocketError error) {
     if (error == QAbstractSocket::RemoteHostClosedError) return;
     const int number = SocketErrorNumber(error);
     QString text = Format("Error %d", number);
@@ -118,12 +118,9 @@ void NetworkTester::Fail(QAbstractSocket::SocketError error) {
     Q_EMIT Failed(text);
 }
 
-void NetworkTester::ReadLines() {
+void NetworkTester::WSocket1DataAvailable() {
     while (connection_.canReadLine()) Accept(connection_.readLine(kLongestBlock + 1));
     if (connection_.bytesAvailable() > kLineLimit) connection_.readAll();
-}
-
-void NetworkTester::ReadDatagrams() {
     for (int i = 0; i < kDatagramsPerTurn && listener_.hasPendingDatagrams(); ++i) {
         Accept(listener_.receiveDatagram(kLongestBlock).data());
     }

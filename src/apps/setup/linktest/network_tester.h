@@ -32,11 +32,12 @@ Q_SIGNALS:
 
 private:
     void Open(const QString& address, quint16 port);
-    void ReadLines();
-    void ReadDatagrams();
+    /// Lines from the TCP connection, or datagrams from the UDP listener.
+    void WSocket1DataAvailable();
     void Accept(const QByteArray& block);
-    void Fail(QAbstractSocket::SocketError error);
-    void ShowState(QAbstractSocket::SocketState state);
+    /// A connection or a listener that failed: the lamp turns red and the error is told.
+    void WSocket1SessionConnected(QAbstractSocket::SocketError error);
+    void WSocket1ChangeState(QAbstractSocket::SocketState state);
 
     const Settings& settings_;
     TestParser& parser_;

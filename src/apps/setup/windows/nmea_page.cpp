@@ -82,7 +82,7 @@ NmeaPage::NmeaPage(SetupContext& context)
         if (row >= 0 && row != row_) SelectSensorRow(row);
     });
     connect(tabs_, &QTabWidget::currentChanged, this, &SetupProgramPage::ShowSettings);
-    connect(clear, &QPushButton::clicked, received_, &ReceivedPanel::Clear);
+    connect(clear, &QPushButton::clicked, received_, &ReceivedPanel::btnClearClick);
     connect(log, &QPushButton::clicked, log_, &QWidget::show);
 }
 
@@ -165,15 +165,18 @@ QWidget* NmeaPage::MakeNetworkEntry() {
         StoreIpInput(kUdpAddress, NetworkPort());
         ShowSettings();
     });
-    connect(test, &QPushButton::clicked, this, [this] {
-        received_->Clear();
-        received_->ShowNetworkTest(context_.network.Toggle());
-    });
+    connect(test, &QPushButton::clicked, this, &NmeaPage::btnTestIpClick);
     OnShow([=, this] {
         address->setEnabled(wants_tcp_ || Address() != kUdpAddress);
         (address->isEnabled() ? tcp : udp)->setChecked(true);
     });
     return network_entry_;
+}
+
+/// Starts a test of the selected network line, or ends a TCP test that is connected.
+void NmeaPage::btnTestIpClick() {
+    received_->btnClearClick();
+    received_->ShowNetworkTest(context_.network.Toggle());
 }
 
 QString NmeaPage::Address() const {
@@ -250,13 +253,13 @@ void NmeaPage::FollowPort() {
     // A test that went on would pass off its sentences as the new line's.
     context_.network.Close();
     context_.parser.Select(Port());
-    received_->Clear();
+    received_->btnClearClick();
     log_->Clear();
 }
 
 void NmeaPage::ReopenPort() {
     if (IsSerialPort(Port())) context_.ports.OpenTestPort(Port());
-    received_->Clear();
+    received_->btnClearClick();
 }
 
 void NmeaPage::FillGrid() {

@@ -30,6 +30,7 @@ private:
 
     SensorSlot Slot() const { return SensorRowTable()[row_].slot; }
     int Port() const { return settings_.PortOf(Slot()); }
+    void btnTestIpClick();
     QString Address() const;
     int NetworkPort() const;
 

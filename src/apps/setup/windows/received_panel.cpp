@@ -92,7 +92,7 @@ void ReceivedPanel::ShowSentenceName(const QString& line) {
     (index < 0 ? lines_.back() : lines_[index])->setText(line);
 }
 
-void ReceivedPanel::Clear() {
+void ReceivedPanel::btnClearClick() {
     context_.parser.StopDisplayLine();
     addresses_.clear();
     for (QLabel* line : lines_) line->clear();

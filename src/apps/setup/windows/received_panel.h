@@ -15,7 +15,7 @@ class ReceivedPanel : public QWidget {
 public:
     explicit ReceivedPanel(SetupContext& context);
 
-    void Clear();
+    void btnClearClick();
     void ShowLamps();
     /// The sheet of lines is cream while a network test is started, and the face colour once it is ended.
     void ShowNetworkTest(NetworkTester::Toggled toggled);

@@ -113,10 +113,7 @@ QWidget* SpecificationPage::MakeMonitor() {
         [this] { return settings_.other_video_source[0]; },
         [this](int index) { context_.model.Edit().other_video_source[0] = index; });
     QCheckBox* alternative = Switch("ckSeries1", "Alternative display comm.", &S::video_source_alt_protocol);
-    connect(toggle, &QCheckBox::clicked, this, [this](bool on) {
-        context_.model.Edit().other_video_source[0] = on ? 0 : -1;
-        ShowSettings();
-    });
+    connect(toggle, &QCheckBox::clicked, this, &SpecificationPage::ckVideoClick);
     OnShow([=, this] {
         toggle->setChecked(settings_.other_video_source[0] >= 0);
         source->setEnabled(toggle->isChecked());
@@ -124,6 +121,12 @@ QWidget* SpecificationPage::MakeMonitor() {
     });
     return MakeSection({}, "Monitor size,  main menu",
                        Form({{Row({size, MakeCaption({}, "inch")}), menu}, {toggle, source}, {alternative}}));
+}
+
+/// "Video toggle": the source choice and the alternative protocol count only while it is ticked.
+void SpecificationPage::ckVideoClick(bool checked) {
+    context_.model.Edit().other_video_source[0] = checked ? 0 : -1;
+    ShowSettings();
 }
 
 QWidget* SpecificationPage::MakeOptions() {

@@ -16,6 +16,7 @@ private:
     QWidget* MakeIdentity();
     QWidget* MakeOtherConsoles();
     QWidget* MakeMonitor();
+    void ckVideoClick(bool checked);
     QWidget* MakeOptions();
     QLayout* PlaceForm(const QString& name, const QString& number, IntSetting from_bow, IntSetting to_starboard);
 };
