@@ -77,11 +77,11 @@ TWpDlg::TWpDlg(PanelHost& host, const RouteWindowContext& context)
 }
 
 void TWpDlg::LayOut() {
-    auto* keypad = new Keypad("iKeyBoard1", KeypadLayout::kNumbers);
+    keypad_ = new Keypad("iKeyBoard1", KeypadLayout::kNumbers);
     QToolButton* keyboard = MakeGlyphButton("btnKbd", "calculator", "Keyboard");
     keyboard->setCheckable(true);
     keyboard->setFocusPolicy(Qt::NoFocus);
-    connect(keyboard, &QToolButton::toggled, keypad, &QWidget::setVisible);
+    connect(keyboard, &QToolButton::toggled, this, &TWpDlg::btnKbdClick);
     grid_->setFixedHeight(kGridHeight);
     // Narrow figures, so that all twelve columns and the notes fit beside the route bar on a 1280 screen. Fixed widths,
     // so that the columns stand still while the figures change.
@@ -94,10 +94,15 @@ void TWpDlg::LayOut() {
     Body()->addLayout(Row({MakeLabel("gbDefault", "Default", TextStyle::kHeading), MakeCaption("txSpd", "Spd."), speed_,
                            MakeCaption("txLane", "Lane"), lane_, MakeCaption("txTurn", "Turn"), turn_,
                            MakeCaption("txZone", "Zone"), zone_, edit_, show_lanes_, show_info_, kStretch, keyboard}));
-    QHBoxLayout* table = Row({grid_, keypad});
+    QHBoxLayout* table = Row({grid_, keypad_});
     table->setStretch(0, 1);
     Body()->addLayout(table);
-    keypad->hide();
+    keypad_->hide();
+}
+
+/// The button stays down while the keypad shows: a second press hides it.
+void TWpDlg::btnKbdClick(bool down) {
+    keypad_->setVisible(down);
 }
 
 void TWpDlg::ConnectGrid() {

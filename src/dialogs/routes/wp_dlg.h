@@ -12,6 +12,7 @@ class QCheckBox;
 namespace kestrova {
 
 class EntryGrid;
+class Keypad;
 class NumberField;
 class VideoReturnKeys;
 
@@ -83,6 +84,7 @@ private:
     void ckEditWpClick(bool on);
     void ckShowLanesClick(bool on);
     void ckShowInfoClick(bool on);
+    void btnKbdClick(bool down);
 
     RouteWindowContext context_;
     RouteEntry entry_;
@@ -94,6 +96,7 @@ private:
     QCheckBox* edit_;
     QCheckBox* show_lanes_;
     QCheckBox* show_info_;
+    Keypad* keypad_ = nullptr;
     VideoReturnKeys* video_return_;
 
     bool turn_warning_shown_ = false;
