@@ -88,40 +88,50 @@ void TQueryDlg::LayOut() {
     body->setStretch(0, 1);
     Body()->addLayout(body);
     SetNorwegian(false);
-    SizeKeyboards();
+    FormResize();
     SetDefaultButton(ok);
-    connect(ok, &QPushButton::clicked, this, &QWidget::hide);
+    connect(ok, &QPushButton::clicked, this, &TQueryDlg::OKBtnClick);
 }
 
 void TQueryDlg::Connect() {
-    connect(warning_, &QCheckBox::clicked, this, &TQueryDlg::ShowWarningControls);
-    connect(route_button_, &QPushButton::clicked, this, [this] {
-        // The route's own tags are kept with its first waypoint, so the window turns to that, what was typed stored.
-        const bool wanted = route_info_->isHidden();
-        if (wanted && subject_ && subject_->slot && (subject_->part != RoutePart::kWaypoint || subject_->index != 0))
-            return ShowRoute(*subject_->slot, RoutePart::kWaypoint, 0, click_);
-        ShowRouteInfo(wanted);
-        route_info_->isHidden() ? note_->setFocus() : from_->setFocus();
-    });
-    connect(picture_button_, &QPushButton::clicked, this, &TQueryDlg::UsePicture);
-    connect(query_button_, &QPushButton::clicked, this, [this] {
-        hide();
-        Q_EMIT ChartQueryWanted(click_);
-    });
+    connect(warning_, &QCheckBox::clicked, this, &TQueryDlg::ckWarningClick);
+    connect(route_button_, &QPushButton::clicked, this, &TQueryDlg::WpBtnClick);
+    connect(picture_button_, &QPushButton::clicked, this, &TQueryDlg::FileBtnClick);
+    connect(query_button_, &QPushButton::clicked, this, &TQueryDlg::QueryBtnClick);
     connect(&viewer_, &TObjPic::RemovalWanted, this, [this] { SetPicture({}); });
     // Points typed into the point list, or moved on the chart, change what the data text tells.
     connect(&context_.data.picture, &UserPicture::Changed, this, &TQueryDlg::RefreshData);
     // Placed as it shows, on the screen that it shows on.
-    connect(this, &FloatingPanel::Shown, this, &TQueryDlg::SizeKeyboards);
-    connect(this, &FloatingPanel::Hidden, this, [this] {
-        viewer_.hide();
-        BuildInfoText();
-        MarkTrackPoint();
-        window()->setFocus();
-    });
+    connect(this, &FloatingPanel::Shown, this, &TQueryDlg::FormResize);
+    connect(this, &FloatingPanel::Hidden, this, &TQueryDlg::FormHide);
 }
 
-void TQueryDlg::SizeKeyboards() {
+void TQueryDlg::WpBtnClick() {
+    // The route's own tags are kept with its first waypoint, so the window turns to that, what was typed stored.
+    const bool wanted = route_info_->isHidden();
+    if (wanted && subject_ && subject_->slot && (subject_->part != RoutePart::kWaypoint || subject_->index != 0))
+        return ShowRoute(*subject_->slot, RoutePart::kWaypoint, 0, click_);
+    ShowRouteInfo(wanted);
+    route_info_->isHidden() ? note_->setFocus() : from_->setFocus();
+}
+
+void TQueryDlg::QueryBtnClick() {
+    hide();
+    Q_EMIT ChartQueryWanted(click_);
+}
+
+void TQueryDlg::OKBtnClick() {
+    hide();
+}
+
+void TQueryDlg::FormHide() {
+    viewer_.hide();
+    BuildInfoText();
+    MarkTrackPoint();
+    window()->setFocus();
+}
+
+void TQueryDlg::FormResize() {
     const int width = ObjectKeyboardWidth(screen()->geometry().width());
     for (QWidget* keys : {english_keys_, norwegian_keys_}) keys->setFixedWidth(width);
 }
@@ -193,7 +203,7 @@ void TQueryDlg::Open(const DetailSubject& subject, GeoPoint click) {
     viewer_.hide();
     subject_ = subject;
     click_ = click;
-    Fill();
+    FormActivate();
     if (!subject_) return hide();
     const bool whole_route = subject.slot && subject.part == RoutePart::kWaypoint && subject.index == 0;
     ShowRouteInfo(whole_route);
@@ -221,7 +231,7 @@ void TQueryDlg::MarkTrackPoint() {
     context_.requests.RedrawPending.Set();
 }
 
-void TQueryDlg::Fill() {
+void TQueryDlg::FormActivate() {
     const std::optional<DetailSheet> description = store_.Describe(*subject_);
     if (!description) return subject_.reset();
     details_ = description->details;
@@ -291,7 +301,7 @@ void TQueryDlg::FillControls() {
     warning_->setChecked(warning.mode != WarningMode::kNone);
     (warning.mode == WarningMode::kMiles ? miles_ : minutes_)->setChecked(true);
     warning_value_->setValue(warning.value);
-    ShowWarningControls();
+    ckWarningClick();
 }
 
 void TQueryDlg::ShowRouteInfo(bool shown) {
@@ -300,7 +310,7 @@ void TQueryDlg::ShowRouteInfo(bool shown) {
     route_button_->setText(shown ? "WP info" : "Route info");
 }
 
-void TQueryDlg::ShowWarningControls() {
+void TQueryDlg::ckWarningClick() {
     for (QWidget* control : std::initializer_list<QWidget*>{warning_value_, minutes_, miles_}) {
         control->setVisible(warning_->isChecked());
         control->setEnabled(warning_->isEnabled());
@@ -329,7 +339,7 @@ void TQueryDlg::BuildInfoText() {
     if (subject && store_.Store(*subject, details_, Entered(), click_) && subject->slot) Q_EMIT RouteEdited();
 }
 
-void TQueryDlg::UsePicture() {
+void TQueryDlg::FileBtnClick() {
     if (picture_.isEmpty()) {
         FileChooser::Choose(Host(),
                             {.title = "Picture file",

@@ -53,20 +53,25 @@ protected:
 
 private:
     void LayOut();
-    void SizeKeyboards();
+    void FormResize();
     void Connect();
+    void WpBtnClick();
+    void QueryBtnClick();
+    void OKBtnClick();
+    /// Stores what was edited and gives the chart back its focus.
+    void FormHide();
     void Open(const DetailSubject& subject, GeoPoint click);
-    void Fill();
+    void FormActivate();
     /// The caption and data text only: what the operator is typing stays.
     void RefreshData();
     void ShowRouteInfo(bool shown);
     void FillControls();
-    void ShowWarningControls();
+    void ckWarningClick();
     ObjectDetails Entered() const;
     void BuildInfoText();
     /// Stores what the window holds and goes on showing it.
     void StoreNow();
-    void UsePicture();
+    void FileBtnClick();
     void SetPicture(const QString& path);
     /// The course and time of a stored track's point are marked on the chart while it is shown.
     void MarkTrackPoint();

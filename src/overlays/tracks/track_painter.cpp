@@ -55,7 +55,7 @@ void TrackPainter::Paint(const PaintContext& context) const {
     if (!scene_.settings.track_btn_down) return;
     PaintStoredTracks(context);
     if (scene_.settings.OwnTrackStyle != TrackStyle::kOff) DrawRing(context);
-    DrawMarkedPoint(context);
+    DrawVectorLine(context);
 }
 
 void TrackPainter::PaintStoredTracks(const PaintContext& context) const {
@@ -72,7 +72,7 @@ void TrackPainter::PaintStoredTracks(const PaintContext& context) const {
     context.painter.setRenderHint(QPainter::Antialiasing);
 }
 
-void TrackPainter::DrawMarkedPoint(const PaintContext& context) const {
+void TrackPainter::DrawVectorLine(const PaintContext& context) const {
     const std::optional<TrackPointMark>& mark = scene_.interaction.MarkedTrackPoint;
     if (!mark || !scene_.settings.track_show_flags) return;
     context.painter.setPen(StyledPen(context.colours[ColourRole::kPastTrack], 2));

@@ -29,7 +29,7 @@ private:
     int DrawnPointCount(const PictureObject& track) const;
     void DrawRing(const PaintContext& context) const;
     /// The point that the object window tells of, with its course and time.
-    void DrawMarkedPoint(const PaintContext& context) const;
+    void DrawVectorLine(const PaintContext& context) const;
 
     ObjectScene scene_;
     mutable CircleOutlines start_circles_{kStartCircleRadius};  ///< What is drawn stays the same.
