@@ -59,7 +59,8 @@ TWpDlg::TWpDlg(PanelHost& host, const RouteWindowContext& context)
     : FloatingWindow(host, "WpDlg", {}),
       context_(context),
       entry_(context.routes, context.data.route_editor, context.settings, context.clock),
-      grid_(new EntryGrid(Columns(), [this](int row, int column) { return MaskOf(row, RouteColumn{column}); })),
+      grid_(
+          new EntryGrid(Columns(), [this](int row, int column) { return GridGetEditMask(row, RouteColumn{column}); })),
       speed_(new NumberField("edSpd", {.minimum = 0.1, .maximum = 50, .decimals = 1, .unit = " kn"})),
       lane_(new NumberField("edIdx", {.minimum = 0.01, .maximum = 1, .decimals = 2, .unit = " NM"})),
       turn_(new NumberField("edTurn", {.minimum = 0.01, .maximum = 1, .decimals = 2, .unit = " NM"})),
@@ -115,21 +116,19 @@ void TWpDlg::ConnectGrid() {
     connect(grid_, &EntryGrid::Entered, this,
             [this](int row, int column, const QString& text) { ApplyCellEdit(row, RouteColumn{column}, text); });
     connect(grid_, &EntryGrid::Pressed, this,
-            [this](int row, int column, Qt::MouseButton button) { CellPressed(row, RouteColumn{column}, button); });
+            [this](int row, int column, Qt::MouseButton button) { GridMouseDown(row, RouteColumn{column}, button); });
     connect(grid_, &EntryGrid::WheelTurned, this, [this](int row, int column, bool up) {
         ConcludeCell(entry_.Step(row, RouteColumn{column}, up), RouteColumn{column});
     });
-    connect(grid_, &EntryGrid::InsertWanted, this, [this](int row) {
-        if (!IsMovable(row) || entry_.InsertBefore(row) != EntryResult::kChanged) return;
-        Q_EMIT WaypointsShifted(row, 1);
-        Conclude(EntryResult::kChanged);
-    });
-    connect(grid_, &EntryGrid::DeleteWanted, this, [this](int row) {
-        if (!IsMovable(row) || entry_.Delete(row) != EntryResult::kChanged) return;
-        Q_EMIT WaypointsShifted(row, -1);
-        Conclude(EntryResult::kChanged);
-    });
+    connect(grid_, &EntryGrid::InsertWanted, this, [this](int row) { GridKeyDown(row, PointChange::kInsert); });
+    connect(grid_, &EntryGrid::DeleteWanted, this, [this](int row) { GridKeyDown(row, PointChange::kDelete); });
     connect(grid_, &EntryGrid::Visited, this, &TWpDlg::Visit);
+}
+
+void TWpDlg::GridKeyDown(int index, PointChange change) {
+    if (!IsMovable(index) || entry_.InsertOrDeleteRoutePoint(index, change) != EntryResult::kChanged) return;
+    Q_EMIT WaypointsShifted(index, change == PointChange::kInsert ? 1 : -1);
+    Conclude(EntryResult::kChanged);
 }
 
 void TWpDlg::ConnectBoxes() {
@@ -331,7 +330,7 @@ bool TWpDlg::IsMovable(int index) const {
     return edit_->isChecked() && !steered_by;
 }
 
-std::optional<QString> TWpDlg::MaskOf(int index, RouteColumn column) const {
+std::optional<QString> TWpDlg::GridGetEditMask(int index, RouteColumn column) const {
     if (column == RouteColumn::kLatitude || column == RouteColumn::kLongitude) {
         if (!IsMovable(index)) return std::nullopt;
         return column == RouteColumn::kLatitude ? kLatitudeMask : kLongitudeMask;
@@ -368,7 +367,7 @@ void TWpDlg::Conclude(EntryResult result) {
     Refresh();
 }
 
-void TWpDlg::CellPressed(int index, RouteColumn column, Qt::MouseButton button) {
+void TWpDlg::GridMouseDown(int index, RouteColumn column, Qt::MouseButton button) {
     if (!context_.Route().Has(index)) return;
     if (button == Qt::RightButton) return Conclude(entry_.ToggleDefault(index, column));
     if (column == RouteColumn::kLegType) return Conclude(entry_.ToggleLegType(index));

@@ -63,6 +63,8 @@ private:
     void LayOut();
     void ConnectGrid();
     void ConnectBoxes();
+    /// Insert and Delete of a row, while the waypoints may be moved.
+    void GridKeyDown(int index, PointChange change);
     void Begin();
     void End();
 
@@ -74,11 +76,11 @@ private:
     void WarnOfTurns(const RouteCalculation& calculation);
 
     bool IsMovable(int index) const;
-    std::optional<QString> MaskOf(int index, RouteColumn column) const;
+    std::optional<QString> GridGetEditMask(int index, RouteColumn column) const;
     void ApplyCellEdit(int index, RouteColumn column, const QString& text);
     void ConcludeCell(EntryResult result, RouteColumn column);
     void Conclude(EntryResult result);
-    void CellPressed(int index, RouteColumn column, Qt::MouseButton button);
+    void GridMouseDown(int index, RouteColumn column, Qt::MouseButton button);
     void ChangeDefaults();
     void Visit(int index);
     void ckEditWpClick(bool on);

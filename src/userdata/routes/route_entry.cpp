@@ -130,15 +130,12 @@ EntryResult RouteEntry::ToggleLegType(int index) {
     return ResultOf(editor_.ChangeWaypoint(route, index, waypoint));
 }
 
-EntryResult RouteEntry::InsertBefore(int index) {
+EntryResult RouteEntry::InsertOrDeleteRoutePoint(int index, PointChange change) {
     R_typ& route = routes_.EditRoute();
     if (index < 1 || !route.Has(index)) return EntryResult::kUnchanged;
+    if (change == PointChange::kDelete) return ResultOf(editor_.DeleteWaypoint(route, index));
     const GeoPoint position = Halfway(route.waypoints[index - 1].Pos, route.waypoints[index].Pos);
     return ResultOf(editor_.InsertWaypointAfter(route, index - 1, position));
-}
-
-EntryResult RouteEntry::Delete(int index) {
-    return ResultOf(index >= 1 && editor_.DeleteWaypoint(routes_.EditRoute(), index));
 }
 
 EntryResult RouteEntry::SetDefaults(const RouteDefaults& defaults) {

@@ -15,6 +15,9 @@ enum class EntryResult {
     kRadiusTooSmall,  ///< For track control.
 };
 
+/// What the table's Insert and Delete keys do to the waypoint of a row.
+enum class PointChange { kInsert, kDelete };
+
 class RouteEntry {
 public:
     RouteEntry(RouteBuffers& routes, RouteEditor& editor, Settings& settings, const Clock& clock)
@@ -28,9 +31,8 @@ public:
     EntryResult ToggleDefault(int index, RouteColumn column);
     /// Only a leg of more than 300 NM becomes a great circle.
     EntryResult ToggleLegType(int index);
-    /// Neither touches the first waypoint.
-    EntryResult InsertBefore(int index);
-    EntryResult Delete(int index);
+    /// Inserts a point halfway to the waypoint before this one, or deletes this one; never the first waypoint.
+    EntryResult InsertOrDeleteRoutePoint(int index, PointChange change);
     /// Those of the primary route also become the console's.
     EntryResult SetDefaults(const RouteDefaults& defaults);
 
