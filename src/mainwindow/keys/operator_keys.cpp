@@ -192,7 +192,7 @@ void OperatorKeys::iThreadTimers1Timer1() {
     if (KeyRepeatGuard > 0) {
         MultiTapWindow = kMultiTapTicks;
         if (--KeyRepeatGuard == 0) {
-            const KeypadEntry mode = KeypadEntryMode();
+            const KeypadEntry mode = OperatorKeyMode();
             if (mode == KeypadEntry::kText) ++TapCount;
             if (mode == KeypadEntry::kWaypointGrid) TapCount = 2;
         }
@@ -209,7 +209,7 @@ void OperatorKeys::CountDownAckHold() {
     if (AckKeyHoldTicks > 0) --AckKeyHoldTicks;
 }
 
-KeypadEntry OperatorKeys::KeypadEntryMode() const {
+KeypadEntry OperatorKeys::OperatorKeyMode() const {
     if (windows_.position.isVisible()) return KeypadEntry::kNumbers;
     if (windows_.waypoints.isVisible()) return KeypadEntry::kWaypointGrid;
     if (windows_.object_info.isVisible()) return KeypadEntry::kText;
@@ -230,7 +230,7 @@ void OperatorKeys::HandleOperatorKey(int code, int /*value*/) {
     LastOperatorKey = code;
     KeyRepeatGuard = kRepeatGuardTicks;
 
-    const KeypadEntry mode = KeypadEntryMode();
+    const KeypadEntry mode = OperatorKeyMode();
     const DigitKey* digit = DigitKeyOf(code);
     if (mode < KeypadEntry::kText) {
         TapCount = 0;
@@ -526,7 +526,7 @@ void OperatorKeys::OkKey() {
         }
         return in_.commands.Execute(Command::kQuery, false);
     }
-    if (KeypadEntryMode() == KeypadEntry::kFunctions && PointerIsChartCross()) QueryAtPointer();
+    if (OperatorKeyMode() == KeypadEntry::kFunctions && PointerIsChartCross()) QueryAtPointer();
 }
 
 void OperatorKeys::QueryAtPointer() {

@@ -98,7 +98,8 @@ public:
     /// When the display shows another video source: brings the chart back, and true.
     bool SendPanelStateCommand();
 
-    KeypadEntry KeypadEntryMode() const;
+    /// What the keys act on, read from the windows that stand open.
+    KeypadEntry OperatorKeyMode() const;
     /// While `window` shows, the keys type letters into its fields.
     void AddTextWindow(const QWidget& window) { text_windows_.emplace_back(&window); }
 

@@ -55,7 +55,7 @@ TEST_F(KeysAreaTest, DigitKeysTypeLettersOneAfterAnotherWhereAWindowTakesText) {
     ASSERT_TRUE(StartShown());
     QLineEdit& field = TextField();
     ASSERT_TRUE(WaitUntil([&] { return field.hasFocus(); }));
-    ASSERT_EQ(Keys().KeypadEntryMode(), KeypadEntry::kText);
+    ASSERT_EQ(Keys().OperatorKeyMode(), KeypadEntry::kText);
 
     const std::vector<std::pair<int, QString>> presses = {{20, "2"}, {20, "A"}, {20, "B"}, {20, "C"}, {50, "2"}};
     for (const auto& [ticks, text] : presses) {
@@ -73,11 +73,11 @@ TEST_F(KeysAreaTest, DigitKeysTypeLettersOneAfterAnotherWhereAWindowTakesText) {
 
 TEST_F(KeysAreaTest, WhileTheRouteGenerationWindowShowsTheKeysTypeLetters) {
     ASSERT_TRUE(StartShown());
-    ASSERT_EQ(Keys().KeypadEntryMode(), KeypadEntry::kFunctions);
+    ASSERT_EQ(Keys().OperatorKeyMode(), KeypadEntry::kFunctions);
     Built().route_plan.window.show();
-    EXPECT_EQ(Keys().KeypadEntryMode(), KeypadEntry::kText);
+    EXPECT_EQ(Keys().OperatorKeyMode(), KeypadEntry::kText);
     Built().route_plan.window.hide();
-    EXPECT_EQ(Keys().KeypadEntryMode(), KeypadEntry::kFunctions);
+    EXPECT_EQ(Keys().OperatorKeyMode(), KeypadEntry::kFunctions);
 }
 
 TEST_F(KeysAreaTest, InTheWaypointGridASecondPressAddsTheHemisphere) {
@@ -85,7 +85,7 @@ TEST_F(KeysAreaTest, InTheWaypointGridASecondPressAddsTheHemisphere) {
     Built().route_windows.waypoints.show();
     QLineEdit& field = TextField();
     ASSERT_TRUE(WaitUntil([&] { return field.hasFocus(); }));
-    ASSERT_EQ(Keys().KeypadEntryMode(), KeypadEntry::kWaypointGrid);
+    ASSERT_EQ(Keys().OperatorKeyMode(), KeypadEntry::kWaypointGrid);
 
     Press(kDigit3, 20);
     Press(kDigit3, 50);
