@@ -163,7 +163,7 @@ void DrawCameraSector(const PaintContext& context, const CameraSector& camera, c
     if (context.view.ZoomLevel >= kFirstLevelWithoutCamera || !ship.OwnShipPlaced) return;
     const QPointF own = context.ToPixel(ship.OwnShipGeo);
     const QColor& colour = context.colours[ColourRole::kMarinerInfo];
-    if ((!camera.available || camera.status == kCameraReady) && camera.aim) {
+    if ((!camera.CameraAvailable || camera.CameraState == kCameraReady) && camera.aim) {
         const QPointF aim = context.ToPixel(*camera.aim);
         DrawStyledLine(context.painter, colour, kLineWidth, own, aim, LineStyle::kDashDot);
         const QPointF off = aim - pointer;
@@ -174,9 +174,9 @@ void DrawCameraSector(const PaintContext& context, const CameraSector& camera, c
             DrawSmallLabel(context, aim + kCameraLabelOffset, colour, std::nullopt, label);
         }
     }
-    if (camera.status != kCameraFieldKnown && camera.status != kCameraReady) return;
+    if (camera.CameraState != kCameraFieldKnown && camera.CameraState != kCameraReady) return;
     for (const double side : {-0.5, 0.5})
-        DrawRay(context, own, camera.bearing + side * camera.view_angle, ColourRole::kMarinerInfo,
+        DrawRay(context, own, camera.CameraBearing + side * camera.CameraViewAngle, ColourRole::kMarinerInfo,
                 LineStyle::kDashDotDot);
 }
 

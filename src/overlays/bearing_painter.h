@@ -14,11 +14,11 @@ struct OwnShipState;
 
 /// What the camera control knows of where the camera looks.
 struct CameraSector {
-    bool available = false;       ///< The library offers the camera's commands.
-    int status = 0;               ///< As the camera reports it.
-    float bearing = 0;            ///< Degrees true.
-    float view_angle = 0;         ///< Degrees.
-    std::optional<GeoPoint> aim;  ///< What it is to watch.
+    bool CameraAvailable = false;  ///< The library offers the camera's commands.
+    int CameraState = 0;           ///< As the camera reports it.
+    float CameraBearing = 0;       ///< Degrees true.
+    float CameraViewAngle = 0;     ///< Degrees.
+    std::optional<GeoPoint> aim;   ///< What it is to watch.
 };
 
 /// The line, and the ring round its start through its end. A start that is not own ship is marked.

@@ -63,7 +63,7 @@ void DrawCalculatorLops(const PaintContext& context, const LopState& state, LopS
     }
 }
 
-void DrawMovingLine(const PaintContext& context, const LopState& state, QPointF cursor) {
+void DrawLinesOfPosition(const PaintContext& context, const LopState& state, QPointF cursor) {
     if (state.MovingLine < 0 || state.MovingLine >= kBearingLopCount) return;
     const LopLine& line = state.lines[state.MovingLine];
     const QPointF start = context.ToPixel(line.TakenStart);

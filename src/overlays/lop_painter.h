@@ -13,6 +13,6 @@ enum class LopSet { kTaken, kTransferred };
 /// taken, its time; a range as the circle round its start through its end.
 void DrawCalculatorLops(const PaintContext& context, const LopState& state, LopSet set);
 /// The line being re-anchored as it would lie with its start at the pointer, dotted.
-void DrawMovingLine(const PaintContext& context, const LopState& state, QPointF cursor);
+void DrawLinesOfPosition(const PaintContext& context, const LopState& state, QPointF cursor);
 
 }  // namespace kestrova

@@ -335,21 +335,24 @@ TEST_F(Bearings, TheCameraSectorShowsItsFieldOfViewAndTheLineToItsAim) {
         DrawCameraSector({picture->painter, viewport, colours, view, settings}, camera, ship, QPointF());
         return picture;
     };
-    const auto ready = draw({.available = true, .status = 7, .bearing = 40, .view_angle = 30, .aim = aim});
+    const auto ready =
+        draw({.CameraAvailable = true, .CameraState = 7, .CameraBearing = 40, .CameraViewAngle = 30, .aim = aim});
     EXPECT_TRUE(ready->Inked(At(1.5, 25)) && ready->Inked(At(1.5, 55)));
     EXPECT_TRUE(ready->Inked(At(0.5, 40))) << "the line to the aim";
     EXPECT_FALSE(ready->Inked(At(1.8, 40)));
 
-    const auto turning = draw({.available = true, .status = 3, .bearing = 40, .view_angle = 30, .aim = aim});
+    const auto turning =
+        draw({.CameraAvailable = true, .CameraState = 3, .CameraBearing = 40, .CameraViewAngle = 30, .aim = aim});
     EXPECT_TRUE(turning->Inked(At(1.5, 25)));
     EXPECT_FALSE(turning->Inked(At(0.5, 40))) << "no aim line before the camera is ready";
 
-    const auto without_camera = draw({.available = false, .aim = aim});
+    const auto without_camera = draw({.CameraAvailable = false, .aim = aim});
     EXPECT_TRUE(without_camera->Inked(At(0.5, 40)));
     EXPECT_FALSE(without_camera->Inked(At(1.5, 25)));
 
     view.ZoomLevel = 13;
-    const auto small_scale = draw({.available = true, .status = 7, .bearing = 40, .view_angle = 30, .aim = aim});
+    const auto small_scale =
+        draw({.CameraAvailable = true, .CameraState = 7, .CameraBearing = 40, .CameraViewAngle = 30, .aim = aim});
     EXPECT_FALSE(small_scale->Inked(At(0.5, 40)) || small_scale->Inked(At(1.5, 25)));
 }
 

@@ -143,10 +143,10 @@ void BearingsArea::AddInstruments(OutputArea& output) {
         if (output.camera.IsOn()) {
             const CameraControl& camera = output.camera;
             DrawCameraSector(context,
-                             {.available = camera.Available(),
-                              .status = camera.Status(),
-                              .bearing = camera.Bearing(),
-                              .view_angle = camera.ViewAngle(),
+                             {.CameraAvailable = camera.Available(),
+                              .CameraState = camera.Status(),
+                              .CameraBearing = camera.Bearing(),
+                              .CameraViewAngle = camera.ViewAngle(),
                               .aim = camera.Target()},
                              console_.ship, console_.interaction.CursorPos);
         }

@@ -779,7 +779,7 @@ std::optional<PointerShape> TMarCalc::Shape() const {
 void TMarCalc::Preview(const PaintContext& context) const {
     if (!pointer_ || !isVisible()) return;
     const LopState& state = context_.lops;
-    if (state.MovingLine >= 0) return DrawMovingLine(context, state, context.ToPixel(*pointer_));
+    if (state.MovingLine >= 0) return DrawLinesOfPosition(context, state, context.ToPixel(*pointer_));
     const int step = context_.interaction.LopPickStep;
     if (step <= kFirstClickSteps) return;
     const int index = step - kFirstClickSteps - 1;
