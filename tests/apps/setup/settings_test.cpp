@@ -203,20 +203,20 @@ TEST_F(SetupModel, APortThatHasAnotherUseIsRefused) {
     EXPECT_FALSE(table_.SetPort(Slot::kPosition1, 5));
     EXPECT_FALSE(table_.SetPort(Slot::kNavtex, 4));
     EXPECT_FALSE(table_.SetPort(Slot::kAlarmControl, 13));
-    table_.SetBnwasMode(FitnessAlarmMode::kSentences);
+    table_.cbBnwasModeChange(FitnessAlarmMode::kSentences);
     EXPECT_FALSE(table_.SetPort(Slot::kNavtex, 3));
     EXPECT_TRUE(table_.SetPort(Slot::kPosition1, 3));
 
     table_.SetGgaOutputPort(4);
     EXPECT_EQ(values_.PortOf(Slot::kAutopilotPosition), 0);
-    table_.SetVdrPort(4);
+    table_.cbVdrPortChange(4);
     EXPECT_EQ(values_.vdr_port, 4);
-    table_.SetVdrPort(3);
+    table_.cbVdrPortChange(3);
     EXPECT_EQ(values_.vdr_port, 0);
 
     table_.SetPort(Slot::kPosition1, 1);
-    table_.SetBnwasMode(FitnessAlarmMode::kContact);
-    table_.SetBnwasPort(1);
+    table_.cbBnwasModeChange(FitnessAlarmMode::kContact);
+    table_.cbBnwasPortChange(1);
     EXPECT_EQ(values_.fitness_alarm_port, 0);
     EXPECT_FALSE(table_.HasConflict(SensorRowTable()[0]));
     table_.SetPort(Slot::kMonitorControl, 1);
