@@ -155,6 +155,24 @@ TEST_F(SetupModel, ADamagedRecordIsRefilledFromTheSettingsFileOrElseTakenAsItIs)
     EXPECT_EQ(values_.tcp_adr[5], "");
 }
 
+TEST_F(SetupModel, AnErasedSecondaryTrackReachesTheRecordAtTheNextSave) {
+    Settings recorded;
+    recorded.OwnTrackHead = 3;
+    for (int slot = 0; slot < 3; ++slot) {
+        recorded.OwnTrackRing[slot] = {.position = {1000 + slot, 2000}, .course = 900, .speed = 120};
+    }
+    ASSERT_TRUE(SettingsRecord(SettingsRecordFile::kFirst).Save(home_.Folder(), recorded));
+    Load("[Setup]\nrelease_ver=32\n");
+    ASSERT_EQ(values_.OwnTrackRing[2].speed, 120);
+    btnTrackEraseClick(model_.Edit());
+    model_.WriteSettings({});
+    const Settings settings = AsTheMainProgramReads();
+    EXPECT_EQ(settings.OwnTrackHead, 0);
+    EXPECT_TRUE(std::ranges::none_of(settings.OwnTrackRing, [](const OwnTrackPoint& point) {
+        return point.position != GeoPoint{} || point.course != 0 || point.speed != 0;
+    }));
+}
+
 TEST_F(SetupModel, AMissingRecordStartsFromNothing) {
     Load("[Setup]\nrelease_ver=32\n[ShipData]\nboat_width=12\n");
     EXPECT_TRUE(prompts_.Texts().join('\n').contains("Start and stop Kestrova / Holmvik."));
