@@ -69,15 +69,9 @@ TArpaDlg::TArpaDlg(PanelHost& host, const TargetWindowContext& context)
 
 QLayout* TArpaDlg::MakeTrackRow() {
     QPushButton* save = MakeButton("Save", "Save", "Save target track");
-    connect(save, &QPushButton::clicked, this, [this] {
-        Q_EMIT SaveTrackWanted(*table_.SelectedTargetSlot);
-        hide();
-    });
+    connect(save, &QPushButton::clicked, this, &TArpaDlg::SaveClick);
     QPushButton* clear = MakeButton("Delete", "Clear", "Delete taget track");
-    connect(clear, &QPushButton::clicked, this, [this] {
-        ShownTarget()->track.clear();
-        Q_EMIT ChartChanged();
-    });
+    connect(clear, &QPushButton::clicked, this, &TArpaDlg::DeleteClick);
     QHBoxLayout* swatches = Row({kStretch});
     for (const char* name : kColourButtons) {
         auto* button = colours_.emplace_back(Named<QToolButton>(name));
@@ -96,46 +90,68 @@ QLayout* TArpaDlg::MakeTrackRow() {
 void TArpaDlg::ConnectControls() {
     // It shrinks again when a page closes.
     connect(this, &FloatingPanel::Shown, this, [this] { layout()->setSizeConstraint(QLayout::SetFixedSize); });
-    connect(this, &FloatingPanel::Hidden, this, &TArpaDlg::OnHidden);
+    connect(this, &FloatingPanel::Hidden, this, &TArpaDlg::FormHide);
     connect(&context_.slots, &TargetSlots::SlotFreed, this, [this](int slot) {
         if (table_.SelectedTargetSlot != slot) return;
         hide();
         table_.SelectedTargetSlot.reset();
     });
-    connect(close_, &QPushButton::clicked, this, &TArpaDlg::Close);
-    connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) { ShownTarget()->name = text; });
-    connect(active_, &QCheckBox::clicked, this, [this](bool on) {
-        ShownTarget()->activated = on;
-        ShownTarget()->activated_by_user = true;
-        Q_EMIT ChartChanged();
-    });
+    connect(close_, &QPushButton::clicked, this, &TArpaDlg::btnOKClick);
+    connect(name_, &QLineEdit::textEdited, this, &TArpaDlg::edArpaIdChange);
+    connect(active_, &QCheckBox::clicked, this, &TArpaDlg::ckActiveClick);
     connect(show_cpa_, &QCheckBox::toggled, this, [this](bool on) {
         table_.cpa_wanted = on;
         Q_EMIT ChartChanged();
     });
-    connect(associated_, &QPushButton::clicked, this, [this] {
-        if (const auto next = context_.connector.NextAssociated(*table_.SelectedTargetSlot)) ShowTarget(*next);
-    });
+    connect(associated_, &QPushButton::clicked, this, &TArpaDlg::btnNextAssociatedClick);
+}
+
+void TArpaDlg::edArpaIdChange(const QString& text) {
+    ShownTarget()->name = text;
+}
+
+void TArpaDlg::ckActiveClick(bool on) {
+    ShownTarget()->activated = on;
+    ShownTarget()->activated_by_user = true;
+    Q_EMIT ChartChanged();
+}
+
+void TArpaDlg::SaveClick() {
+    Q_EMIT SaveTrackWanted(*table_.SelectedTargetSlot);
+    hide();
+}
+
+void TArpaDlg::DeleteClick() {
+    ShownTarget()->track.clear();
+    Q_EMIT ChartChanged();
+}
+
+void TArpaDlg::btnNextAssociatedClick() {
+    if (const auto next = context_.connector.NextAssociated(*table_.SelectedTargetSlot)) ShowTarget(*next);
+}
+
+void TArpaDlg::btnAisClick() {
+    editing_voyage_ = false;
+    message_->setChecked(false);
+    table_.PendingAisAlarmNumber.reset();
+    Update();
+}
+
+void TArpaDlg::btnNextPageClick() {
+    partner_page_chosen_ = !partner_page_chosen_;
+    Update();
 }
 
 void TArpaDlg::ConnectPages() {
-    connect(info_, &QPushButton::clicked, this, [this] {
-        editing_voyage_ = false;
-        message_->setChecked(false);
-        table_.PendingAisAlarmNumber.reset();
-        Update();
-    });
-    connect(next_page_, &QPushButton::clicked, this, [this] {
-        partner_page_chosen_ = !partner_page_chosen_;
-        Update();
-    });
-    connect(message_, &QPushButton::clicked, this, &TArpaDlg::OpenMessages);
+    connect(info_, &QPushButton::clicked, this, &TArpaDlg::btnAisClick);
+    connect(next_page_, &QPushButton::clicked, this, &TArpaDlg::btnNextPageClick);
+    connect(message_, &QPushButton::clicked, this, &TArpaDlg::btnMessClick);
     connect(message_page_, &MessagePage::ComposingBegan, this, &TArpaDlg::Update);
-    connect(message_page_, &MessagePage::SendWanted, this, &TArpaDlg::Send);
-    connect(message_page_, &MessagePage::AcknowledgeWanted, this, &TArpaDlg::AcknowledgeTransponderAlarm);
-    connect(change_, &QPushButton::clicked, this, &TArpaDlg::EditVoyage);
-    connect(voyage_page_, &VoyagePage::SetWanted, this, &TArpaDlg::SetVoyage);
-    connect(voyage_page_, &VoyagePage::Cancelled, this, &TArpaDlg::EndVoyageEditing);
+    connect(message_page_, &MessagePage::SendWanted, this, &TArpaDlg::btnSendClick);
+    connect(message_page_, &MessagePage::AcknowledgeWanted, this, &TArpaDlg::btnConfirmClick);
+    connect(change_, &QPushButton::clicked, this, &TArpaDlg::btnOwnClick);
+    connect(voyage_page_, &VoyagePage::SetWanted, this, &TArpaDlg::btnSetClick);
+    connect(voyage_page_, &VoyagePage::Cancelled, this, &TArpaDlg::btnCancelClick);
 }
 
 void TArpaDlg::changeEvent(QEvent* event) {
@@ -268,7 +284,7 @@ void TArpaDlg::UpdatePage(const Arpa_typ& target, const Arpa_typ* partner) {
     keyboard_->setVisible(editing_voyage_ || (chosen == message_page_ && message_page_->IsComposing()));
 }
 
-void TArpaDlg::Close() {
+void TArpaDlg::btnOKClick() {
     const int slot = *table_.SelectedTargetSlot;
     const Arpa_typ target = DisplayedTarget();
     if (target.status == TargetStatus::kExpired) context_.slots.Free(slot);
@@ -277,7 +293,7 @@ void TArpaDlg::Close() {
     Q_EMIT ClosedByOperator(target.pos);
 }
 
-void TArpaDlg::OnHidden() {
+void TArpaDlg::FormHide() {
     const Arpa_typ* target = ShownTarget();
     table_.window_shown = false;
     table_.PendingAisAlarmNumber.reset();
@@ -286,7 +302,7 @@ void TArpaDlg::OnHidden() {
     Q_EMIT ChartChanged();
 }
 
-void TArpaDlg::OpenMessages() {
+void TArpaDlg::btnMessClick() {
     const Arpa_typ& target = *ShownTarget();
     editing_voyage_ = false;
     info_->setChecked(false);
@@ -302,7 +318,7 @@ void TArpaDlg::ShowSafetyMessage(std::optional<int> sender) {
     ShowTarget(is_vessel ? *sender : kDialogRecordSlot);
     if (!ShownTarget()) return;
     message_->setChecked(true);
-    OpenMessages();
+    btnMessClick();
     message_page_->ChooseSafety();
 }
 
@@ -328,18 +344,18 @@ bool TArpaDlg::ReportUnless(bool sent) {
     return sent;
 }
 
-void TArpaDlg::Send(const OutgoingAisMessage& message) {
+void TArpaDlg::btnSendClick(const OutgoingAisMessage& message) {
     if (!ReportUnless(context_.transponder.SendMessage(message))) return;
     message_->setChecked(false);
     Update();
 }
 
-void TArpaDlg::AcknowledgeTransponderAlarm() {
+void TArpaDlg::btnConfirmClick() {
     const std::optional<int> number = table_.PendingAisAlarmNumber;
     if (!number || ReportUnless(context_.transponder.AcknowledgeAlarm(*number))) hide();
 }
 
-void TArpaDlg::EditVoyage() {
+void TArpaDlg::btnOwnClick() {
     editing_voyage_ = true;
     info_->setChecked(false);
     message_->setChecked(false);
@@ -348,13 +364,13 @@ void TArpaDlg::EditVoyage() {
     voyage_page_->Edit(table_.DialogRecord, context_.settings);
 }
 
-void TArpaDlg::SetVoyage(const VoyageData& voyage) {
+void TArpaDlg::btnSetClick(const VoyageData& voyage) {
     if (!ReportUnless(context_.transponder.SendVoyageData(voyage))) return;
-    EndVoyageEditing();
+    btnCancelClick();
     Q_EMIT VoyageDataSet();
 }
 
-void TArpaDlg::EndVoyageEditing() {
+void TArpaDlg::btnCancelClick() {
     editing_voyage_ = false;
     info_->setChecked(true);
     Update();

@@ -85,16 +85,23 @@ private:
     void UpdatePage(const Arpa_typ& target, const Arpa_typ* partner);
     QWidget* ChosenPage(const Arpa_typ& target) const;
     void AcknowledgeTargetAlert(int slot);
+    void edArpaIdChange(const QString& text);
+    void ckActiveClick(bool on);
+    void SaveClick();
+    void DeleteClick();
+    void btnNextAssociatedClick();
+    void btnAisClick();
+    void btnNextPageClick();
     /// A lost target goes with the window.
-    void Close();
-    void OnHidden();
+    void btnOKClick();
+    void FormHide();
 
-    void OpenMessages();
-    void Send(const OutgoingAisMessage& message);
-    void AcknowledgeTransponderAlarm();
-    void EditVoyage();
-    void SetVoyage(const VoyageData& voyage);
-    void EndVoyageEditing();
+    void btnMessClick();
+    void btnSendClick(const OutgoingAisMessage& message);
+    void btnConfirmClick();
+    void btnOwnClick();
+    void btnSetClick(const VoyageData& voyage);
+    void btnCancelClick();
     bool ReportUnless(bool sent);
 
     const TargetWindowContext context_;

@@ -34,9 +34,9 @@ MessagePage::MessagePage() : text_(Named<QPlainTextEdit>("memoTxt")) {
         SetMode(Mode::kBrowsing);
         text_->setPlainText(messages_[index].text);
     });
-    connect(headers_->lineEdit(), &QLineEdit::textEdited, this, &MessagePage::ShowMessageWith);
-    connect(text_, &QPlainTextEdit::textChanged, this, &MessagePage::KeepTextSendable);
-    connect(new_, &QPushButton::clicked, this, &MessagePage::Compose);
+    connect(headers_->lineEdit(), &QLineEdit::textEdited, this, &MessagePage::cmbMessChange);
+    connect(text_, &QPlainTextEdit::textChanged, this, &MessagePage::memoTxtKeyPress);
+    connect(new_, &QPushButton::clicked, this, &MessagePage::btnNewClick);
     connect(send_, &QPushButton::clicked, this, [this] { Q_EMIT SendWanted(Message()); });
     connect(confirm_, &QPushButton::clicked, this, &MessagePage::AcknowledgeWanted);
 }
@@ -59,11 +59,11 @@ void MessagePage::Browse(const Arpa_typ& target, std::vector<AisMessageRecord> m
     normal_->setChecked(true);
     headers_->clear();
     for (const AisMessageRecord& message : messages_) headers_->addItem(message.header);
-    ShowMessageWith({});
+    cmbMessChange({});
 }
 
 /// The text typed into the list is looked for in the whole of each message, its header and its lines, newest first.
-void MessagePage::ShowMessageWith(const QString& part) {
+void MessagePage::cmbMessChange(const QString& part) {
     const auto found = std::ranges::find_if(messages_, [&](const AisMessageRecord& message) {
         return (message.header + u'\n' + message.text).contains(part);
     });
@@ -76,7 +76,7 @@ void MessagePage::ShowAlarm(const QString& text) {
     text_->setPlainText(text);
 }
 
-void MessagePage::Compose() {
+void MessagePage::btnNewClick() {
     text_->clear();
     text_->setFocus();
     SetMode(Mode::kComposing);
@@ -85,7 +85,7 @@ void MessagePage::Compose() {
 }
 
 /// Whether typed or pasted, the field shows exactly what would go out.
-void MessagePage::KeepTextSendable() {
+void MessagePage::memoTxtKeyPress() {
     if (!IsComposing()) return;
     const QString typed = text_->toPlainText();
     QTextCursor cursor = text_->textCursor();

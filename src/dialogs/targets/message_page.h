@@ -34,9 +34,9 @@ private:
     enum class Mode { kBrowsing, kComposing, kAlarm };
 
     void SetMode(Mode mode);
-    void ShowMessageWith(const QString& part);
-    void Compose();
-    void KeepTextSendable();
+    void cmbMessChange(const QString& part);
+    void btnNewClick();
+    void memoTxtKeyPress();
     OutgoingAisMessage Message() const;
 
     Mode mode_ = Mode::kBrowsing;

@@ -90,7 +90,7 @@ void RadarInfoPage::Show(const Arpa_typ& target) {
     mmsi_.Show(OrDashes(mmsi != 0 ? QString::number(mmsi) : QString()));
 }
 
-MetHydroPage::MetHydroPage() : DataTable("gdAtoN", {{{}, Qt::AlignLeft, true}, {{}, Qt::AlignRight, true}}) {
+MetHydroPage::MetHydroPage() : DataTable("pnMeto", {{{}, Qt::AlignLeft, true}, {{}, Qt::AlignRight, true}}) {
     horizontalHeader()->hide();
     setSelectionMode(NoSelection);
     setFixedHeight(kMetHydroHeight);

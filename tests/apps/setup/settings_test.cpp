@@ -155,6 +155,24 @@ TEST_F(SetupModel, ADamagedRecordIsRefilledFromTheSettingsFileOrElseTakenAsItIs)
     EXPECT_EQ(values_.tcp_adr[5], "");
 }
 
+TEST_F(SetupModel, AnErasedSecondaryTrackReachesTheRecordAtTheNextSave) {
+    Settings recorded;
+    recorded.OwnTrackHead = 3;
+    for (int slot = 0; slot < 3; ++slot) {
+        recorded.OwnTrackRing[slot] = {.position = {1000 + slot, 2000}, .course = 900, .speed = 120};
+    }
+    ASSERT_TRUE(SettingsRecord(SettingsRecordFile::kFirst).Save(home_.Folder(), recorded));
+    Load("[Setup]\nrelease_ver=32\n");
+    ASSERT_EQ(values_.OwnTrackRing[2].speed, 120);
+    btnTrackEraseClick(model_.Edit());
+    model_.WriteSettings({});
+    const Settings settings = AsTheMainProgramReads();
+    EXPECT_EQ(settings.OwnTrackHead, 0);
+    EXPECT_TRUE(std::ranges::none_of(settings.OwnTrackRing, [](const OwnTrackPoint& point) {
+        return point.position != GeoPoint{} || point.course != 0 || point.speed != 0;
+    }));
+}
+
 TEST_F(SetupModel, AMissingRecordStartsFromNothing) {
     Load("[Setup]\nrelease_ver=32\n[ShipData]\nboat_width=12\n");
     EXPECT_TRUE(prompts_.Texts().join('\n').contains("Start and stop Kestrova / Holmvik."));
@@ -203,20 +221,20 @@ TEST_F(SetupModel, APortThatHasAnotherUseIsRefused) {
     EXPECT_FALSE(table_.SetPort(Slot::kPosition1, 5));
     EXPECT_FALSE(table_.SetPort(Slot::kNavtex, 4));
     EXPECT_FALSE(table_.SetPort(Slot::kAlarmControl, 13));
-    table_.SetBnwasMode(FitnessAlarmMode::kSentences);
+    table_.cbBnwasModeChange(FitnessAlarmMode::kSentences);
     EXPECT_FALSE(table_.SetPort(Slot::kNavtex, 3));
     EXPECT_TRUE(table_.SetPort(Slot::kPosition1, 3));
 
     table_.SetGgaOutputPort(4);
     EXPECT_EQ(values_.PortOf(Slot::kAutopilotPosition), 0);
-    table_.SetVdrPort(4);
+    table_.cbVdrPortChange(4);
     EXPECT_EQ(values_.vdr_port, 4);
-    table_.SetVdrPort(3);
+    table_.cbVdrPortChange(3);
     EXPECT_EQ(values_.vdr_port, 0);
 
     table_.SetPort(Slot::kPosition1, 1);
-    table_.SetBnwasMode(FitnessAlarmMode::kContact);
-    table_.SetBnwasPort(1);
+    table_.cbBnwasModeChange(FitnessAlarmMode::kContact);
+    table_.cbBnwasPortChange(1);
     EXPECT_EQ(values_.fitness_alarm_port, 0);
     EXPECT_FALSE(table_.HasConflict(SensorRowTable()[0]));
     table_.SetPort(Slot::kMonitorControl, 1);

@@ -254,7 +254,7 @@ TEST_F(SetupProgram, DecimalsAreTypedWithPointOrCommaAndTakenAtClose) {
     Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
     Type("udDepthMax", "8.2\r");
     Type("udSafeDepth", "4.5\r");
-    Type("edDptDpt", "2,3");
+    Type("udDptDpt", "2,3");
     window_->close();
     EXPECT_EQ(Saved("Setup", "draught_max"), 82);
     EXPECT_EQ(Saved("Setup", "safe_depth"), 4);

@@ -149,12 +149,12 @@ int SensorTable::FreeOutputPort(int port, int present, const QString& title) {
     return 0;
 }
 
-void SensorTable::SetVdrPort(int port) {
+void SensorTable::cbVdrPortChange(int port) {
     model_.Edit().vdr_port = FreeOutputPort(port, settings_.vdr_port, "Not allowed as VDR output port !");
     RefreshOutputLists();
 }
 
-void SensorTable::SetBnwasPort(int port) {
+void SensorTable::cbBnwasPortChange(int port) {
     Settings& settings = model_.Edit();
     MarkActivePorts(settings);
     if (settings.fitness_alarm_mode == FitnessAlarmMode::kSentences) {
@@ -168,7 +168,7 @@ void SensorTable::SetBnwasPort(int port) {
     RefreshOutputLists();
 }
 
-void SensorTable::SetBnwasMode(FitnessAlarmMode mode) {
+void SensorTable::cbBnwasModeChange(FitnessAlarmMode mode) {
     model_.Edit().fitness_alarm_mode = mode;
     RefreshOutputLists();
 }

@@ -34,9 +34,9 @@ public:
     /// Takes the outputs from the reserved ports, and gives the ports without an input the standard speed.
     void RefreshOutputLists();
     void SetOutput(int port, int xmit_bit, bool on);
-    void SetVdrPort(int port);
-    void SetBnwasPort(int port);
-    void SetBnwasMode(FitnessAlarmMode mode);
+    void cbVdrPortChange(int port);
+    void cbBnwasPortChange(int port);
+    void cbBnwasModeChange(FitnessAlarmMode mode);
     void SetGgaOutputPort(int port);
 
 private:

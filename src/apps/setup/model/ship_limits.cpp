@@ -62,7 +62,7 @@ bool SetShipValue(Settings& settings, IntSetting field, int value) {
     return true;
 }
 
-void EraseSecondaryTrack(Settings& settings) {
+void btnTrackEraseClick(Settings& settings) {
     settings.OwnTrackHead = 0;
     settings.OwnTrackRing.fill({});
 }

@@ -25,6 +25,7 @@ bool SetShipValue(Settings& settings, IntSetting field, int value);
 /// The least whole depth in which the ship floats at its least draught.
 int LeastSafeDepth(const Settings& settings);
 
-void EraseSecondaryTrack(Settings& settings);
+/// "Erase Secondary past track": no point left in the secondary past track.
+void btnTrackEraseClick(Settings& settings);
 
 }  // namespace kestrova

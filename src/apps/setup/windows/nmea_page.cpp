@@ -150,21 +150,13 @@ QWidget* NmeaPage::MakeNetworkEntry() {
     port->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d*"), port));
     port->setFixedWidth(64);
     ip_port_ = port;
+    tcp_ip_ = address;
     QPushButton* test = MakeButton("btnTestIp", "Test");
     network_entry_ = Named<QWidget>("pnTcp");
     network_entry_->setLayout(Row({tcp, udp, address, MakeCaption({}, "port"), port, test}));
 
-    connect(tcp, &QRadioButton::clicked, this, [this, address] {
-        wants_tcp_ = true;
-        ShowSettings();
-        address->setFocus();
-        address->selectAll();
-    });
-    connect(udp, &QRadioButton::clicked, this, [this] {
-        wants_tcp_ = false;
-        StoreIpInput(kUdpAddress, NetworkPort());
-        ShowSettings();
-    });
+    connect(tcp, &QRadioButton::clicked, this, &NmeaPage::rbTCPClick);
+    connect(udp, &QRadioButton::clicked, this, &NmeaPage::rbUDPClick);
     connect(test, &QPushButton::clicked, this, &NmeaPage::btnTestIpClick);
     OnShow([=, this] {
         address->setEnabled(wants_tcp_ || Address() != kUdpAddress);
@@ -174,6 +166,20 @@ QWidget* NmeaPage::MakeNetworkEntry() {
 }
 
 /// Starts a test of the selected network line, or ends a TCP test that is connected.
+void NmeaPage::rbTCPClick() {
+    wants_tcp_ = true;
+    ShowSettings();
+    tcp_ip_->setFocus();
+    tcp_ip_->selectAll();
+}
+
+/// A UDP line listens on every address of the console.
+void NmeaPage::rbUDPClick() {
+    wants_tcp_ = false;
+    StoreIpInput(kUdpAddress, NetworkPort());
+    ShowSettings();
+}
+
 void NmeaPage::btnTestIpClick() {
     received_->btnClearClick();
     received_->ShowNetworkTest(context_.network.Toggle());

@@ -30,6 +30,8 @@ private:
 
     SensorSlot Slot() const { return SensorRowTable()[row_].slot; }
     int Port() const { return settings_.PortOf(Slot()); }
+    void rbTCPClick();
+    void rbUDPClick();
     void btnTestIpClick();
     QString Address() const;
     int NetworkPort() const;
@@ -58,6 +60,7 @@ private:
     ReceivedPanel* received_;
     QWidget* speed_entry_ = nullptr;
     QWidget* network_entry_ = nullptr;
+    QLineEdit* tcp_ip_ = nullptr;
     QLineEdit* ip_port_ = nullptr;
     TNmeaLog* log_;
 };

@@ -58,13 +58,13 @@ QLayout* OutputPage::MakeOutputSwitches() {
 QLayout* OutputPage::MakeSpecialPorts() {
     QComboBox* vdr = Choice(
         "cbVdrPort", SerialPortChoices(), [this] { return settings_.vdr_port; },
-        [this](int port) { context_.sensors.SetVdrPort(port); });
+        [this](int port) { context_.sensors.cbVdrPortChange(port); });
     QComboBox* bnwas = Choice(
         "cbBnwasPort", SerialPortChoices(), [this] { return settings_.fitness_alarm_port; },
-        [this](int port) { context_.sensors.SetBnwasPort(port); });
+        [this](int port) { context_.sensors.cbBnwasPortChange(port); });
     QComboBox* mode = Choice(
         "cbBnwasMode", {"digi", "EVE"}, [this] { return static_cast<int>(settings_.fitness_alarm_mode); },
-        [this](int index) { context_.sensors.SetBnwasMode(static_cast<FitnessAlarmMode>(index)); });
+        [this](int index) { context_.sensors.cbBnwasModeChange(static_cast<FitnessAlarmMode>(index)); });
     return Row({MakeLabel({}, "VDR port"), vdr, kStretch, MakeLabel({}, "BNWAS port"), bnwas, mode});
 }
 

@@ -26,7 +26,7 @@ SpecificationPage::SpecificationPage(SetupContext& context, std::function<void()
     QPushButton* read_defaults = MakeButton("btnReadDefaults", "Restore saved default values");
     QPushButton* erase = MakeButton("btnTrackErase", "Erase Secondary past track");
     connect(read_defaults, &QPushButton::clicked, this, std::move(restore));
-    connect(erase, &QPushButton::clicked, this, [this] { EraseSecondaryTrack(context_.model.Edit()); });
+    connect(erase, &QPushButton::clicked, this, [this] { btnTrackEraseClick(context_.model.Edit()); });
 
     QHBoxLayout* columns = Row({MakeShip(), MakeSensorPlaces(), Column({picture, kStretch}),
                                 Column({MakeOtherConsoles(), MakeMonitor(), MakeOptions(), kStretch})});
@@ -34,23 +34,27 @@ SpecificationPage::SpecificationPage(SetupContext& context, std::function<void()
     SetPageLayout(Column({columns, ButtonRow({erase, read_defaults})}));
 }
 
+/// Each value is an up-down with its edit, as the pair is known.
+NumberField* SpecificationPage::UpDown(const QString& up_down, const QString& edit, IntSetting field, int decimals) {
+    NumberField* number = Number(edit, field, decimals);
+    NameUpDown(number, up_down);
+    return number;
+}
+
 QLayout* SpecificationPage::MakeShip() {
     QWidget* identity = MakeIdentity();
-    NumberField* draught_max = Number("edDepthMax", &S::draught_max, 1);
-    NumberField* draught_min = Number("edDepthMin", &S::draught_min, 1);
-    NumberField* safe_depth = Number("edSafeDepth", &S::safe_depth);
-    NameUpDown(draught_max, "udDepthMax");
-    NameUpDown(draught_min, "udDepthMin");
-    NameUpDown(safe_depth, "udSafeDepth");
-    QLayout* size = ValueForm({{"Length", Number("edLength", &S::boat_length)},
-                               {"Beam", Number("edWidth", &S::boat_width)},
-                               {"Height", Number("edHeight", &S::boat_height)},
+    NumberField* draught_max = UpDown("udDepthMax", "edDepthMax", &S::draught_max, 1);
+    NumberField* draught_min = UpDown("udDepthMin", "edDepthMin", &S::draught_min, 1);
+    NumberField* safe_depth = UpDown("udSafeDepth", "edSafeDepth", &S::safe_depth);
+    QLayout* size = ValueForm({{"Length", UpDown("udLength", "edLength", &S::boat_length)},
+                               {"Beam", UpDown("udWidth", "edWidth", &S::boat_width)},
+                               {"Height", UpDown("udHeight", "edHeight", &S::boat_height)},
                                {"Draught max.", draught_max},
                                {"Draught min.", draught_min},
                                {"Safe dpt. min.", safe_depth}});
-    QLayout* conning = ValueForm({{"m. from bow", Number("edConningBow", &S::conn_bow)},
-                                  {"m. center -> starbrd.", Number("edConningStbd", &S::conn_stbd)},
-                                  {"m. height", Number("edConningHeight", &S::conn_height)}});
+    QLayout* conning = ValueForm({{"m. from bow", UpDown("udConningBow", "edConningBow", &S::conn_bow)},
+                                  {"m. center -> starbrd.", UpDown("udConningStbd", "edConningStbd", &S::conn_stbd)},
+                                  {"m. height", UpDown("udConningHeight", "edConningHeight", &S::conn_height)}});
     return Column(
         {identity, MakeSection({}, "Ship size (m.)", size), MakeSection({}, "Conning position", conning), kStretch});
 }
@@ -66,20 +70,26 @@ QWidget* SpecificationPage::MakeIdentity() {
     return MakeSection({}, "Own ship", Form({{MakeLabel({}, "Name"), name}, {MakeLabel({}, "MMSI"), mmsi}}));
 }
 
-QLayout* SpecificationPage::PlaceForm(const QString& name, const QString& number, IntSetting from_bow,
-                                      IntSetting to_starboard) {
-    return ValueForm({{"m. from bow", Number(name + "Bow" + number, from_bow)},
-                      {"m. center -> starbrd.", Number(name + "Stbd" + number, to_starboard)}});
+QLayout* SpecificationPage::PlaceForm(NumberField* from_bow, NumberField* to_starboard) {
+    return ValueForm({{"m. from bow", from_bow}, {"m. center -> starbrd.", to_starboard}});
 }
 
 QLayout* SpecificationPage::MakeSensorPlaces() {
-    return Column({MakeSection({}, "Position sensor 1", PlaceForm("edGps", "1", &S::gps_bow1, &S::gps_stbd1)),
-                   MakeSection({}, "Position sensor 2", PlaceForm("edGps", "2", &S::gps_bow2, &S::gps_stbd2)),
-                   MakeSection({}, "Radar antenna 1", PlaceForm("edRadar", "1", &S::radar_bow1, &S::radar_stbd1)),
-                   MakeSection({}, "Radar antenna 2", PlaceForm("edRadar", "2", &S::radar_bow2, &S::radar_stbd2)),
+    return Column({MakeSection({}, "Position sensor 1",
+                               PlaceForm(UpDown("udGpsBow1", "edGpsBow1", &S::gps_bow1),
+                                         UpDown("udGpsStbd1", "edGpsStbd1", &S::gps_stbd1))),
+                   MakeSection({}, "Position sensor 2",
+                               PlaceForm(UpDown("udGpsBow2", "edGpsBow2", &S::gps_bow2),
+                                         UpDown("udGpsStbd2", "edGpsStbd2", &S::gps_stbd2))),
+                   MakeSection({}, "Radar antenna 1",
+                               PlaceForm(UpDown("udRadarBow1", "edRadarBow1", &S::radar_bow1),
+                                         UpDown("udRadarStbd1", "edRadarStbd1", &S::radar_stbd1))),
+                   MakeSection({}, "Radar antenna 2",
+                               PlaceForm(UpDown("udRadarBow2", "edRadarBow2", &S::radar_bow2),
+                                         UpDown("udRadarStbd2", "edRadarStbd2", &S::radar_stbd2))),
                    MakeSection({}, "Depth transducer",
-                               ValueForm({{"m. from bow", Number("edDptBow", &S::dpt_bow)},
-                                          {"m. above keel", Number("edDptDpt", &S::boat_transducer, 1)}})),
+                               ValueForm({{"m. from bow", UpDown("udDptBow", "edDptBow", &S::dpt_bow)},
+                                          {"m. above keel", UpDown("udDptDpt", "edDptDpt", &S::boat_transducer, 1)}})),
                    kStretch});
 }
 
@@ -105,7 +115,7 @@ QWidget* SpecificationPage::MakeOtherConsoles() {
 }
 
 QWidget* SpecificationPage::MakeMonitor() {
-    NumberField* size = Number("edScreen", &S::screen_size);
+    NumberField* size = UpDown("udScreen", "edScreen", &S::screen_size);
     QComboBox* menu = Choice("cmbMenu", {"topbar (3:4)", "sidebar (9:16)", "auto "}, &S::menu_toolbar);
     QCheckBox* toggle = MakeCheckBox("ckVideo", "Video toggle");
     QComboBox* source = Choice(

@@ -11,6 +11,7 @@ public:
     SpecificationPage(SetupContext& context, std::function<void()> restore);
 
 private:
+    NumberField* UpDown(const QString& up_down, const QString& edit, IntSetting field, int decimals = 0);
     QLayout* MakeShip();
     QLayout* MakeSensorPlaces();
     QWidget* MakeIdentity();
@@ -18,7 +19,7 @@ private:
     QWidget* MakeMonitor();
     void ckVideoClick(bool checked);
     QWidget* MakeOptions();
-    QLayout* PlaceForm(const QString& name, const QString& number, IntSetting from_bow, IntSetting to_starboard);
+    QLayout* PlaceForm(NumberField* from_bow, NumberField* to_starboard);
 };
 
 }  // namespace kestrova
