@@ -121,14 +121,14 @@ TEST_F(Bearings, ClicksMoveTheOriginAndHoldTheEnd) {
 TEST_F(Bearings, TheLineLeadsBackToAnEventMarkWhateverElseIsDone) {
     tool.SetEventMark(kHome);
     interaction.EventMarkPending = true;
-    requests.EventMarkRelease.Arm(20);
+    requests.EventMarkCountdown.Arm(20);
     ship.OwnShipGeo = At(0.5, 30);
     interaction.FirstDrawPoint = interaction.SecondGeo = At(9, 9);
     EXPECT_EQ(Click(Qt::LeftButton, At(2, 300)), ClickResult::kPassed);
     EXPECT_EQ(Line(), "210.0° 0.50");
 
     tool.BearingExecute(false);
-    EXPECT_FALSE(interaction.EventMarkPending || requests.EventMarkRelease.IsRunning());
+    EXPECT_FALSE(interaction.EventMarkPending || requests.EventMarkCountdown.IsRunning());
     EXPECT_FALSE(Find("BrgPanel")->isVisible() || Find("EtaPanel")->isVisible());
 }
 

@@ -51,10 +51,15 @@ void AlertsArea::AddSoundFault(Console& console) {
     connect(&sounder, &AlertSounder::SoundFaultChanged, panel, &AlarmOffPanel::ShowSoundFault);
 }
 
+/// A click on the message line acknowledges as the acknowledge key does.
+void AlertsArea::NoticeClick() {
+    acknowledger.AcknowledgeAlerts(AcknowledgeBy::kKey);
+}
+
 void AlertsArea::AddNotice(Console& console) {
     auto* panel = new NoticePanel(notice);
     console.side_panel.Add(SideSlot::kNotice, panel);
-    connect(panel, &NoticePanel::NoticeClicked, this, [this] { acknowledger.AcknowledgeAlerts(AcknowledgeBy::kKey); });
+    connect(panel, &NoticePanel::NoticeClicked, this, &AlertsArea::NoticeClick);
     connect(panel, &NoticePanel::ListWanted, &list, &QWidget::setVisible);
     connect(&list, &TAlarmList::Shown, panel, [panel] { panel->SetListShown(true); });
     connect(&list, &TAlarmList::Hidden, panel, [panel] { panel->SetListShown(false); });

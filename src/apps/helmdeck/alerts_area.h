@@ -29,6 +29,7 @@ public:
 private:
     void AddList();
     void AddNotice(Console& console);
+    void NoticeClick();
     void AddSoundFault(Console& console);
 };
 

@@ -157,6 +157,11 @@ void BearingsArea::AddInstruments(OutputArea& output) {
             [this](int pixels) { tool.TurnVrmKnob(pixels / console_.view.PixelsPerNm); });
 }
 
+void BearingsArea::BearingBtnMouseDown() {
+    console_.devices.SignalOperatorActivity();
+    list_window.setVisible(list_window.isHidden());
+}
+
 void BearingsArea::AddBearingList(ObjectsArea& objects, SensorsArea& sensors, RouteWindowsArea& route_windows) {
     list_window.LoadCsv(true);
     list_window.FillGrid();
@@ -165,10 +170,7 @@ void BearingsArea::AddBearingList(ObjectsArea& objects, SensorsArea& sensors, Ro
     chart_.overlays.fixed.Add(StaticLayer::kBearings, [this](const PaintContext& context) {
         if (list_window.isVisible()) DrawBearings(context, bearing_list.BearingList);
     });
-    console_.commands.BindRightClick(Command::kBearing, [this] {
-        console_.devices.SignalOperatorActivity();
-        list_window.setVisible(list_window.isHidden());
-    });
+    console_.commands.BindRightClick(Command::kBearing, [this] { BearingBtnMouseDown(); });
     // Only the button, not code that switches the tool: a re-anchoring that has just switched it off must go on.
     connect(console_.commands.Action(Command::kBearing), &QAction::triggered, &list_window, [this] {
         console_.devices.SignalOperatorActivity();

@@ -55,6 +55,8 @@ private:
     void AddBearingList(ObjectsArea& objects, SensorsArea& sensors, RouteWindowsArea& route_windows);
     void TakeBearing(BearingKind kind, GeoSegment line);
     void TakeObservation(const BearingObservation& observation);
+    /// A right click on the Bearing button opens or closes the bearing list.
+    void BearingBtnMouseDown();
     std::optional<GeoPoint> BearingCrossOrigin();
 
     CursorReadouts readouts_;

@@ -31,35 +31,41 @@ ConningArea::ConningArea(Console& console, AlertsArea& alerts, ChartArea& chart)
     BindButton();
 }
 
-/// A click shows the docking layout, and a second one hides it; a right or middle click gives the anchor layout.
+/// A click shows the docking layout, and a second one hides it.
+void ConningArea::ConningBtnClick(bool down) {
+    if (down) {
+        panel.show();
+    } else if (panel.DockingLayout()) {
+        panel.hide();
+    } else {
+        panel.SetDockingLayout(true);
+        console_.commands.SetDown(Command::kConning, true);
+    }
+    console_.requests.RedrawPending.Set();
+}
+
+/// A right or middle click gives the anchor layout, and a second one hides it.
+void ConningArea::ConningBtnMouseDown() {
+    CommandTable& commands = console_.commands;
+    const bool down = commands.IsDown(Command::kConning);
+    if (down && panel.DockingLayout()) {
+        panel.SetDockingLayout(false);
+    } else if (down) {
+        panel.SetDockingLayout(true);
+        commands.SetDown(Command::kConning, false);
+        panel.hide();
+    } else {
+        panel.SetDockingLayout(false);
+        panel.show();
+        commands.SetDown(Command::kConning, true);
+    }
+    console_.requests.RedrawPending.Set();
+}
+
 void ConningArea::BindButton() {
     CommandTable& commands = console_.commands;
-    commands.BindToggle(Command::kConning, [this, &commands](bool down) {
-        if (down) {
-            panel.show();
-        } else if (panel.DockingLayout()) {
-            panel.hide();
-        } else {
-            panel.SetDockingLayout(true);
-            commands.SetDown(Command::kConning, true);
-        }
-        console_.requests.RedrawPending.Set();
-    });
-    commands.BindRightClick(Command::kConning, [this, &commands] {
-        const bool down = commands.IsDown(Command::kConning);
-        if (down && panel.DockingLayout()) {
-            panel.SetDockingLayout(false);
-        } else if (down) {
-            panel.SetDockingLayout(true);
-            commands.SetDown(Command::kConning, false);
-            panel.hide();
-        } else {
-            panel.SetDockingLayout(false);
-            panel.show();
-            commands.SetDown(Command::kConning, true);
-        }
-        console_.requests.RedrawPending.Set();
-    });
+    commands.BindToggle(Command::kConning, [this](bool down) { ConningBtnClick(down); });
+    commands.BindRightClick(Command::kConning, [this] { ConningBtnMouseDown(); });
     connect(&panel, &TDockingForm::Closed, this, [&commands] { commands.SetDown(Command::kConning, false); });
 }
 

@@ -24,6 +24,8 @@ public:
 
 private:
     void BindButton();
+    void ConningBtnClick(bool down);
+    void ConningBtnMouseDown();
 };
 
 }  // namespace kestrova

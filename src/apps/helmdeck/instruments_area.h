@@ -12,6 +12,9 @@ public:
     explicit InstrumentsArea(Console& console);
 
 private:
+    void iOdometer1Click();
+
+    Console& console_;
     DepthHistory depths_;
     InstrumentBoxes boxes_;
 };

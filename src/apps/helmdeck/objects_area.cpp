@@ -35,7 +35,11 @@ void ObjectsArea::ShowCommandState() {
 /// The event button marks as its key does; it stays down while its mark may still be withdrawn.
 void ObjectsArea::EventMarkExecute() {
     marks.HandleEventMarkKey(MarkKey::kManOverboard);
-    console_.commands.SetDown(Command::kEventMark, console_.requests.EventMarkRelease.IsRunning());
+    console_.commands.SetDown(Command::kEventMark, console_.requests.EventMarkCountdown.IsRunning());
+}
+
+void ObjectsArea::EventMarkBtnMouseDown() {
+    marks.HandleEventMarkKey(MarkKey::kEvent);
 }
 
 /// The chart query mode. The chart windows and the calculator close what they showed for it by their own handlers.
@@ -84,9 +88,9 @@ void ObjectsArea::AddEventMarks() {
     chart_.keys.Bind(Qt::Key_F8, [this] { marks.HandleEventMarkKey(MarkKey::kChosenSymbol); });
 
     CommandTable& table = console_.commands;
-    Countdown& release = console_.requests.EventMarkRelease;
+    Countdown& release = console_.requests.EventMarkCountdown;
     table.BindToggle(Command::kEventMark, [this](bool) { EventMarkExecute(); });
-    table.BindRightClick(Command::kEventMark, [this] { marks.HandleEventMarkKey(MarkKey::kEvent); });
+    table.BindRightClick(Command::kEventMark, [this] { EventMarkBtnMouseDown(); });
     console_.loop.Add(Second::kCountdowns, [this, &table, &release] {
         release.Tick();
         table.SetDown(Command::kEventMark, release.IsRunning());

@@ -37,6 +37,8 @@ private:
     void AddCommands(RouteCommands& route_commands);
     void QueryExecute(bool down);
     void EventMarkExecute();
+    /// A right click on the Event button marks an event, as F12 does.
+    void EventMarkBtnMouseDown();
     void AddQuery(RouteCommands& route_commands);
     void AddEventMarks();
     void AddChartTools();

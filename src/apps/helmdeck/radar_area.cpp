@@ -85,6 +85,11 @@ RadarArea::RadarArea(Console& console, ChartArea& chart, OutputArea& output)
     }
 }
 
+/// A right click shows the display's other video source.
+void RadarArea::RadarBtnMouseDown(DisplayPanel& display) {
+    display.ShowOtherVideoSource(0);
+}
+
 void RadarArea::AddVideoToggle(DisplayPanel& display) {
     CommandTable& commands = console_.commands;
     const bool video = display.HasOtherVideoSource();
@@ -98,7 +103,7 @@ void RadarArea::AddVideoToggle(DisplayPanel& display) {
         });
     }
     if (!video) return;
-    commands.BindRightClick(Command::kRadar, [&display] { display.ShowOtherVideoSource(0); });
+    commands.BindRightClick(Command::kRadar, [&display] { RadarBtnMouseDown(display); });
     const bool overlay = manager_ != nullptr;
     if (!overlay) commands.SetGlyph(Command::kRadar, "video");
     const auto hint = [&commands, overlay](const LanguageFile* file) {

@@ -46,6 +46,7 @@ private:
     void MakePanels();
     /// The button's right click, or without an overlay its left one too, shows another video source on the display.
     void AddVideoToggle(DisplayPanel& display);
+    static void RadarBtnMouseDown(DisplayPanel& display);
     void ShowRadarMessage();
 
     LibraryLinkCalls calls_;

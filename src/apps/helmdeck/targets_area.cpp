@@ -149,15 +149,22 @@ void TargetsArea::AddCameraAim(ChartArea& chart) {
 
 void TargetsArea::AddAisCommand(AlertsArea& alerts) {
     CommandTable& commands = console_.commands;
-    commands.BindToggle(Command::kAis, [this, &alerts](bool down) {
-        if (std::exchange(console_.settings.ais_btn_down, down) == down) return;
-        const Arpa_typ* target = target_window.ShownTarget();
-        if (target && target->kind == TargetKind::kAisVessel) target_window.hide();
-        if (!down) EndVesselWatch(alerts.alerts);
-        NoteLayerChanged();
-    });
-    commands.BindRightClick(Command::kAis, [this] { target_list.setVisible(target_list.isHidden()); });
+    commands.BindToggle(Command::kAis, [this, &alerts](bool down) { AisExecute(down, alerts); });
+    commands.BindRightClick(Command::kAis, [this] { AisBtnMouseDown(); });
     commands.SetDown(Command::kAis, console_.settings.ais_btn_down);
+}
+
+void TargetsArea::AisExecute(bool down, AlertsArea& alerts) {
+    if (std::exchange(console_.settings.ais_btn_down, down) == down) return;
+    const Arpa_typ* target = target_window.ShownTarget();
+    if (target && target->kind == TargetKind::kAisVessel) target_window.hide();
+    if (!down) EndVesselWatch(alerts.alerts);
+    NoteLayerChanged();
+}
+
+/// A right click opens or closes the list of AIS targets.
+void TargetsArea::AisBtnMouseDown() {
+    target_list.setVisible(target_list.isHidden());
 }
 
 void TargetsArea::AddRadarCommand(int radar) {

@@ -44,6 +44,8 @@ private:
     void AddChart(ChartArea& chart);
     void AddCameraAim(ChartArea& chart);
     void AddAisCommand(AlertsArea& alerts);
+    void AisExecute(bool down, AlertsArea& alerts);
+    void AisBtnMouseDown();
     void AddRadarCommand(int radar);
     /// The targets of radar 1 or 2 shown or hidden.
     void Arpa1Execute(bool down);

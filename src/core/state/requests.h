@@ -67,7 +67,7 @@ struct Requests {
     Countdown RouteWindowRefreshSeconds;
     Countdown RouteSentenceHold;  ///< No route sentences go out while it runs.
     Countdown IpRequestCountdown;
-    Countdown EventMarkRelease;
+    Countdown EventMarkCountdown;
     Countdown EditNormaliseCountdown;  ///< After the last key stroke in a field of the main window.
 
     // Served by the ten-second work; these count its beats.

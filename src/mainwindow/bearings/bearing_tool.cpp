@@ -36,7 +36,7 @@ void BearingTool::SetEventMark(GeoPoint position) {
 
 void BearingTool::EndEventBearing() {
     interaction_.EventMarkPending = false;
-    requests_.EventMarkRelease.Cancel();
+    requests_.EventMarkCountdown.Cancel();
 }
 
 void BearingTool::BrgPanelXClick() {

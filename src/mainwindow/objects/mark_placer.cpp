@@ -63,7 +63,7 @@ void MarkPlacer::ServeEventContact(int& countdown) {
 void MarkPlacer::HandleEventMarkKey(MarkKey key) {
     if (!ship_.OwnShipPlaced) return;
     InteractionState& interaction = context_.interaction;
-    Countdown& withdrawal = context_.requests.EventMarkRelease;
+    Countdown& withdrawal = context_.requests.EventMarkCountdown;
     const GeoPoint here = ship_.OwnShipGeo;
     const std::optional<double> depth = ship_.DepthValid > 0 ? std::optional<double>(ship_.Depth) : std::nullopt;
 

@@ -25,7 +25,7 @@ public:
 
     /// `code` is a symbol's, or a key's that stands for one. Gives the new id; a failure is shown by the database.
     std::optional<std::int32_t> AddMarkAt(GeoPoint position, int code, int colour, std::optional<double> depth);
-    /// A second man overboard while `EventMarkRelease` runs takes the first one back.
+    /// A second man overboard while `EventMarkCountdown` runs takes the first one back.
     void HandleEventMarkKey(MarkKey key);
     /// Whether own ship is fast enough for an event to be marked.
     bool IsUnderWay() const;
