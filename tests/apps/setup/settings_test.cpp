@@ -136,7 +136,7 @@ TEST_F(SetupModel, AnOlderSensorTableIsMigratedOnce) {
 TEST_F(SetupModel, ADamagedRecordIsRefilledFromTheSettingsFileOrElseTakenAsItIs) {
     Settings recorded;
     recorded.boat_length = 77;
-    recorded.tcp_adr[5] = "10.0.0.7";
+    recorded.tcp_adr[5] = "127.0.0.7";
     ASSERT_TRUE(SettingsRecord(SettingsRecordFile::kFirst).Save(home_.Folder(), recorded));
     QByteArray damaged = home_.Read("dta4.res");
     damaged.back() = static_cast<char>(damaged.back() ^ 1);
@@ -145,7 +145,7 @@ TEST_F(SetupModel, ADamagedRecordIsRefilledFromTheSettingsFileOrElseTakenAsItIs)
     EXPECT_EQ(values_.boat_length, 77) << "no settings file to refill it from";
     Load("[Setup]\nrelease_ver=32\n");
     EXPECT_EQ(values_.boat_length, 1) << "emptied, and held at the least length";
-    EXPECT_EQ(values_.tcp_adr[5], "10.0.0.7") << "the first other station's address is kept";
+    EXPECT_EQ(values_.tcp_adr[5], "127.0.0.7") << "the first other station's address is kept";
 
     // Cut short, it could not be read at all.
     home_.Write("dta4.res", damaged.left(12000));
