@@ -45,11 +45,11 @@ QByteArrayList LoneFix(int second, const QDateTime& utc) {
                QByteArray::number((std::abs(value) - whole) * 60, 'f', 4).rightJustified(7, '0');
     };
     const QByteArray time = utc.toString("hhmmss.00").toLatin1();
-    return {AppendSentenceChecksum("$GPGGA," + time + ',' + degrees_minutes(lat, 2) + ",N," + degrees_minutes(lon, 3) +
-                                   ",W,2,11,0.8,24.0,M,56.0,M,,"),
-            AppendSentenceChecksum("$GPVTG,95.0,T,,M,8.0,N,,K,D"),
-            AppendSentenceChecksum("$GPZDA," + utc.toString("hhmmss.00,dd,MM,yyyy").toLatin1() + ",00,00"),
-            AppendSentenceChecksum("$HEHDT,95.0,T")};
+    return {AppendNmeaChecksum("$GPGGA," + time + ',' + degrees_minutes(lat, 2) + ",N," + degrees_minutes(lon, 3) +
+                               ",W,2,11,0.8,24.0,M,56.0,M,,"),
+            AppendNmeaChecksum("$GPVTG,95.0,T,,M,8.0,N,,K,D"),
+            AppendNmeaChecksum("$GPZDA," + utc.toString("hhmmss.00,dd,MM,yyyy").toLatin1() + ",00,00"),
+            AppendNmeaChecksum("$HEHDT,95.0,T")};
 }
 
 /// A new console, as `scripts/new-console` makes it, with its position sensor on the first network line.

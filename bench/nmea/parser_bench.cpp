@@ -20,12 +20,11 @@ QByteArray BusyTraffic() {
     QByteArray log;
     for (int i = 0; i < 200'000; ++i) {
         const auto mmsi = static_cast<std::int32_t>(211000000 + random() % kTargetSlots * 37);
-        log +=
-            AppendSentenceChecksum(AisBuilder::Position(mmsi, {54 + offset(random), 10 + offset(random)}).Sentence());
+        log += AppendNmeaChecksum(AisBuilder::Position(mmsi, {54 + offset(random), 10 + offset(random)}).Sentence());
         if (i % 20 != 0) continue;
         const QByteArray voyage = AisBuilder::Voyage(mmsi, "SHIP " + QByteArray::number(mmsi)).Payload();
-        log += AppendSentenceChecksum("!AIVDM,2,1,3,A," + voyage.left(60) + ",0");
-        log += AppendSentenceChecksum("!AIVDM,2,2,3,A," + voyage.mid(60) + ",2");
+        log += AppendNmeaChecksum("!AIVDM,2,1,3,A," + voyage.left(60) + ",0");
+        log += AppendNmeaChecksum("!AIVDM,2,2,3,A," + voyage.mid(60) + ",2");
     }
     return log;
 }

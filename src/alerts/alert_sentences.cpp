@@ -35,7 +35,7 @@ constexpr FixedText kFixedAlrTexts[] = {
 
 template <typename... Fields>
 QByteArray Sentence(const char* format, const Fields&... fields) {
-    return AppendSentenceChecksum(QByteArray::fromStdString(fmt::sprintf(format, fields...)));
+    return AppendNmeaChecksum(QByteArray::fromStdString(fmt::sprintf(format, fields...)));
 }
 
 QByteArray Escaped(const QString& text, bool received) {
@@ -84,7 +84,7 @@ QByteArray BuildAlrSentence(const TAlarm& alert, bool fixed_texts) {
 }
 
 QByteArray BuildEmptyAlrSentence() {
-    return AppendSentenceChecksum("$EIALR,,,V,V,");
+    return AppendNmeaChecksum("$EIALR,,,V,V,");
 }
 
 std::vector<QByteArray> BuildAlfSentences(const TAlarm& alert, int sequence_id) {

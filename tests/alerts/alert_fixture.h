@@ -38,7 +38,7 @@ protected:
         for (const QByteArray& line : bytes.split('\n')) {
             if (line.isEmpty()) continue;
             const QByteArray body = line.left(line.indexOf('*'));
-            EXPECT_EQ(AppendSentenceChecksum(body), line + '\n');
+            EXPECT_EQ(AppendNmeaChecksum(body), line + '\n');
             if (body.mid(3).startsWith(formatter)) sentences.push_back(body.toStdString());
         }
         return sentences;

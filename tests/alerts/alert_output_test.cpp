@@ -70,7 +70,7 @@ TEST_F(AlertOutputTest, AlrRepeatsEvery55SecondsAndAfterEachChange) {
 TEST_F(AlertOutputTest, ContactsCarryNoSentencesAndAnUnheardAutopilotGetsNone) {
     Start(AlarmComType::kContact);
     alerts->RaiseAlert(kOffTrack);
-    alerts->Output().QueueNp5000Message(AppendSentenceChecksum("$EIHTC"));
+    alerts->Output().QueueNp5000Message(AppendNmeaChecksum("$EIHTC"));
     Pass(60);
     EXPECT_THAT(Sent(), IsEmpty());
     EXPECT_THAT(SentToAutopilot(), IsEmpty());
@@ -80,11 +80,11 @@ TEST(AcnSentence, AnEmptyTalkerSendsAsAA) {
     const AlertIdentity identity{.mnemonic = "ANZ", .identifier = 18010, .instance = 0};
     const QTime noon(12, 0, 0, 5);
     EXPECT_EQ(BuildAcnSentence("", noon, identity, alert_command::kSilence),
-              AppendSentenceChecksum("$AAACN,120000.005,ANZ,18010,,S,C"));
+              AppendNmeaChecksum("$AAACN,120000.005,ANZ,18010,,S,C"));
     EXPECT_EQ(BuildAcnSentence(nullptr, noon, identity, alert_command::kSilence),
               BuildAcnSentence("", noon, identity, alert_command::kSilence));
     EXPECT_EQ(BuildAcnSentence("II", noon, {.mnemonic = "", .identifier = 7, .instance = 3}, alert_command::kRepeat),
-              AppendSentenceChecksum("$IIACN,120000.005,,7,3,Q,C"));
+              AppendNmeaChecksum("$IIACN,120000.005,,7,3,Q,C"));
 }
 
 TEST(SentenceQueue, WhatDoesNotFitStaysAheadOfNewerSentences) {

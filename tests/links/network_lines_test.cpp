@@ -110,7 +110,7 @@ TEST_F(NetworkLinesTest, FixesGetThroughALineFloodedWithGarbage) {
     QByteArray garbage;
     for (int i = 0; garbage.size() < 1400; ++i)
         garbage += "$GPGGA,\x01" + QByteArray::number(i * 7919 % 1000) + "*ZZ!@";
-    const QByteArray fix = AppendSentenceChecksum("$GPGGA,101530.50,5430.000,N,01015.000,W,2,08,0.9,5.0,M,,M,,");
+    const QByteArray fix = AppendNmeaChecksum("$GPGGA,101530.50,5430.000,N,01015.000,W,2,08,0.9,5.0,M,,M,,");
     constexpr int kFixes = 200;
     constexpr int kGarbagePerFix = 20;
     for (int i = 0; i < kFixes; ++i) {
@@ -137,16 +137,16 @@ TEST_F(NetworkLinesTest, AUdpPortIsSharedOnlyForWhatIsSentToAll) {
     const QByteArray& second_received = second_buffers.TcpInputBuffers[2];
 
     QUdpSocket sender;
-    const QByteArray broadcast = AppendSentenceChecksum("$HEHDT,20.0,T");
+    const QByteArray broadcast = AppendNmeaChecksum("$HEHDT,20.0,T");
     sender.writeDatagram(broadcast, QHostAddress("127.255.255.255"), port);
     ASSERT_TRUE(WaitUntil([&] { return received == broadcast && second_received == broadcast; }));
     EXPECT_THAT(second_prompts.shown, testing::IsEmpty());
 
-    sender.writeDatagram(AppendSentenceChecksum("$HEHDT,21.0,T"), QHostAddress::LocalHost, port);
+    sender.writeDatagram(AppendNmeaChecksum("$HEHDT,21.0,T"), QHostAddress::LocalHost, port);
     ASSERT_TRUE(WaitUntil([&] { return !second_prompts.shown.empty(); }));
     EXPECT_EQ(second_prompts.shown[0].title, "Network line 3");
     EXPECT_TRUE(second_prompts.shown[0].text.contains("UDP port " + QString::number(port) + " is held by another"));
-    const QByteArray unicast = AppendSentenceChecksum("$HEHDT,22.0,T");
+    const QByteArray unicast = AppendNmeaChecksum("$HEHDT,22.0,T");
     sender.writeDatagram(unicast, QHostAddress::LocalHost, port);
     ASSERT_TRUE(WaitUntil([&] { return received.endsWith(unicast); }));
     second.Supervise();

@@ -37,7 +37,7 @@ TEST(APForm, TheAutopilotOnTheLineTakesTheKnobsOrderAndReportsIt) {
     TAPForm panel(host, autopilot, [&line](TrackControlKind kind, double value) {
         QByteArray sentence = kind == TrackControlKind::kHeadingToSteer ? FormatBytes("$IIHSC,%05.1f,T", value)
                                                                         : FormatBytes("$IIHTR,%.1f", value);
-        line.Write(AppendSentenceChecksum(sentence).toStdString());
+        line.Write(AppendNmeaChecksum(sentence).toStdString());
     });
     panel.show();
     panel.TurnKnob(1);  // Arms.

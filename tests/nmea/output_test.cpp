@@ -25,7 +25,7 @@ std::vector<std::string> Sentences(const QByteArray& bytes) {
     for (const QByteArray& line : bytes.split('\n')) {
         if (line.isEmpty()) continue;
         const QByteArray body = line.left(line.indexOf('*'));
-        EXPECT_EQ(line + '\n', AppendSentenceChecksum(body));
+        EXPECT_EQ(line + '\n', AppendNmeaChecksum(body));
         bodies.push_back(body.toStdString());
     }
     return bodies;

@@ -16,7 +16,7 @@ protected:
 
 TEST_F(OwnShipSentences, ASentenceMayBeCutAnywhere) {
     Connect(SensorSlot::kPosition1, SentenceId::kPositionGga);
-    const QByteArray line = "noise" + AppendSentenceChecksum(kGga);
+    const QByteArray line = "noise" + AppendNmeaChecksum(kGga);
     for (qsizetype cut = 0; cut < line.size(); ++cut) {
         record = {};
         parser.ParseSensorBuffer(0, AsView(line.left(cut)));
@@ -38,9 +38,9 @@ TEST_F(OwnShipSentences, FramingDecidesWhatIsTaken) {
         for (const QByteArray& bytes : reads) parser.ParseSensorBuffer(0, AsView(bytes));
         return ship.WaterTemperature == 17;
     };
-    const QByteArray good = AppendSentenceChecksum("$YXMTW,17,C");
+    const QByteArray good = AppendNmeaChecksum("$YXMTW,17,C");
     const auto of_length = [](int length) {
-        return AppendSentenceChecksum(QByteArray("$YXMTW,17,").leftJustified(length - 3, 'x'));
+        return AppendNmeaChecksum(QByteArray("$YXMTW,17,").leftJustified(length - 3, 'x'));
     };
     EXPECT_TRUE(taken({good.trimmed() + ",trailer\n"}));
     EXPECT_FALSE(taken({"$YXMTW,17,C*00\r\n"}));

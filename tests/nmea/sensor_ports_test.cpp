@@ -14,7 +14,7 @@
 namespace kestrova {
 namespace {
 
-const QByteArray kGga = AppendSentenceChecksum("$GPGGA,101530,5430.000,N,01015.000,E,1,08,0.9,5.0,M,,M,,");
+const QByteArray kGga = AppendNmeaChecksum("$GPGGA,101530,5430.000,N,01015.000,E,1,08,0.9,5.0,M,,M,,");
 
 class SensorPortsTest : public testing::Test, public SensorRig {
 protected:
@@ -90,7 +90,7 @@ TEST_F(SensorPortsTest, ContactsAndThePanelNeverReachTheParser) {
     QObject::connect(&news, &SensorNews::AlertContactPressed, [&presses] { ++presses; });
     QObject::connect(&news, &SensorNews::PanelInputReceived,
                      [&panel](int, const QByteArray& bytes, bool) { panel += bytes; });
-    const QByteArray sentence = AppendSentenceChecksum("$YXMTW,17,C");
+    const QByteArray sentence = AppendNmeaChecksum("$YXMTW,17,C");
     for (Pty& line : lines) line.Send(sentence);
     EXPECT_TRUE(TickUntil([&] { return presses > 0 && devices.RemoteEventCountdown == 5 && panel == sentence; }));
     EXPECT_EQ(ship.WaterTemperature, 0);
@@ -99,8 +99,8 @@ TEST_F(SensorPortsTest, ContactsAndThePanelNeverReachTheParser) {
 
 TEST_F(SensorPortsTest, AFloodedLineLosesItsTailButStarvesNoOther) {
     Connect(SensorSlot::kPosition1, SentenceId::kPositionGga, 13);
-    network.TcpInputBuffers[0] = QByteArray(qsizetype{128} * 1024, ' ') + AppendSentenceChecksum("$YXMTW,17,C") +
-                                 QByteArray(1024, ' ') + AppendSentenceChecksum("$YXMTW,18,C");
+    network.TcpInputBuffers[0] = QByteArray(qsizetype{128} * 1024, ' ') + AppendNmeaChecksum("$YXMTW,17,C") +
+                                 QByteArray(1024, ' ') + AppendNmeaChecksum("$YXMTW,18,C");
     network.TcpInputBuffers[1] = kGga;
     reader.ReadSensors();
     reader.ReadSensors();

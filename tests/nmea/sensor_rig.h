@@ -39,7 +39,7 @@ struct SensorRig {
     }
     /// Adds the checksum.
     ParseFlags Send(const QByteArray& sentence, int input = 0) {
-        return parser.ParseSensorBuffer(input, AsView(AppendSentenceChecksum(sentence)));
+        return parser.ParseSensorBuffer(input, AsView(AppendNmeaChecksum(sentence)));
     }
     int Age(SensorInput input) const { return ship.SensorDataAge[input]; }
     bool IsActive(AlertCode code) const {

@@ -69,7 +69,7 @@ TEST(TransponderSentences, GpsdecodeReadsTheSafetyTextThatGoesOut) {
     QProcess reader;
     reader.start(gpsdecode, {"-j"});
     ASSERT_TRUE(reader.waitForStarted());
-    reader.write(AppendSentenceChecksum("!AIVDM,1,1,,A," + payload + ',' + QByteArray::number(fill)));
+    reader.write(AppendNmeaChecksum("!AIVDM,1,1,,A," + payload + ',' + QByteArray::number(fill)));
     reader.closeWriteChannel();
     ASSERT_TRUE(reader.waitForFinished());
     const QJsonObject report = QJsonDocument::fromJson(reader.readAllStandardOutput().trimmed()).object();
@@ -83,15 +83,15 @@ TEST(TransponderSentences, OnlyTheFirstSentenceIsAddressed) {
     const QList<QByteArray> lines =
         AisMessageSentences({211000001, text, false, AisChannel::kA}, 257000001, 3).split('\n');
     EXPECT_TRUE(lines[0].startsWith("!AIABM,2,1,3,211000001,1,6,J@10`")) << lines[0].data();
-    EXPECT_EQ(lines[1] + '\n', AppendSentenceChecksum("!AIABM,2,2,3,,,,4,2"));
-    EXPECT_EQ(AisMessageSentences({{}, "A (", true}, 0, 0), AppendSentenceChecksum("!AIBBM,1,1,0,0,14,1P`,0"));
+    EXPECT_EQ(lines[1] + '\n', AppendNmeaChecksum("!AIABM,2,2,3,,,,4,2"));
+    EXPECT_EQ(AisMessageSentences({{}, "A (", true}, 0, 0), AppendNmeaChecksum("!AIBBM,1,1,0,0,14,1P`,0"));
 }
 
 TEST(TransponderSentences, ADestinationCannotForgeFields) {
     EXPECT_EQ(VoyageDataSentence({71, 8.5, 12, "kiel,1*\r\n$X", 21, 3, 12, 34, 0}),
-              AppendSentenceChecksum("$AIVSD,71,8.5,12,KIEL^2C1^2A^24X,123400,21,3,0,"));
+              AppendNmeaChecksum("$AIVSD,71,8.5,12,KIEL^2C1^2A^24X,123400,21,3,0,"));
     EXPECT_EQ(VoyageDataSentence({.eta_day = 40, .eta_hour = 25, .eta_minute = 10}),
-              AppendSentenceChecksum("$AIVSD,,0.0,0, ,246000,31,0,,"));
+              AppendNmeaChecksum("$AIVSD,,0.0,0, ,246000,31,0,,"));
 }
 
 }  // namespace

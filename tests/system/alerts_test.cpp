@@ -29,7 +29,7 @@ struct Alerts : testing::Test {
         EXPECT_TRUE(came) << pattern.toStdString() << " is not in\n" << alert_line.Received().toStdString();
         return match.capturedTexts();
     }
-    void Send(const QString& sentence) { alert_line.Send(AppendSentenceChecksum(sentence.toLatin1())); }
+    void Send(const QString& sentence) { alert_line.Send(AppendNmeaChecksum(sentence.toLatin1())); }
 
     RunningConsole console;
     Pty& navigator_line = console.AddSerialPort(1, kXmitRmc);

@@ -30,7 +30,7 @@ QByteArray Garbage() {
         for (int field = 0; field < 20; ++field) {
             fields += ',' + QByteArray::number(random.bounded(-99999, 99999)) + QByteArray(random.bounded(3), '.');
         }
-        bytes += AppendSentenceChecksum(QByteArray("$") + word + fields);
+        bytes += AppendNmeaChecksum(QByteArray("$") + word + fields);
     }
     return bytes;
 }

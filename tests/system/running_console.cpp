@@ -102,7 +102,7 @@ Talker::Talker(std::function<void(const QByteArray&)> send) {
 
 void Talker::Say(const QByteArrayList& sentences) {
     bytes_.clear();
-    for (const QByteArray& sentence : sentences) bytes_ += AppendSentenceChecksum(sentence);
+    for (const QByteArray& sentence : sentences) bytes_ += AppendNmeaChecksum(sentence);
 }
 
 quint16 FreeUdpPort() {

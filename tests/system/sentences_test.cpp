@@ -24,7 +24,7 @@ const QByteArray kFixAsRmc = "$EIRMC,101500,A,5412.345,N,01023.456,E,0.1,47.0,";
 void SendRoute(Pty& line) {
     for (const char* sentence : {"$GPWPL,5420.000,N,01040.000,E,1", "$GPWPL,5412.000,N,01023.456,E,2",
                                  "$GPWPL,5420.000,N,01023.456,E,3", "$GPRTE,1,1,c,Pilot,2,3,1"}) {
-        line.Send(AppendSentenceChecksum(sentence));
+        line.Send(AppendNmeaChecksum(sentence));
     }
 }
 
@@ -53,8 +53,8 @@ TEST_F(Sentences, AFixFromAUdpLineGoesOutAsRmcWhileAnErrorBoxIsOpen) {
     // A wrong checksum and a sentence that is not selected come before the new course, so they have been read too.
     navigator.Say({});
     socket.writeDatagram("$GPGGA,101501,5500.000,N,01100.000,E,1,08,0.9,5.0,M,40.0,M,,*00\r\n" +
-                             AppendSentenceChecksum("$GPGLL,5600.000,N,01200.000,E,101502,A,A") +
-                             AppendSentenceChecksum("$GPVTG,48.0,T,,M,0.1,N,0.2,K,A"),
+                             AppendNmeaChecksum("$GPGLL,5600.000,N,01200.000,E,101502,A,A") +
+                             AppendNmeaChecksum("$GPVTG,48.0,T,,M,0.1,N,0.2,K,A"),
                          console.Address(), port);
     EXPECT_TRUE(plotter.WaitFor("$EIRMC,101500,A,5412.345,N,01023.456,E,0.1,48.0,"))
         << plotter.Received().toStdString();

@@ -46,7 +46,7 @@ QByteArray AutopilotDouble::Answer(const QByteArray& sentence) {
 }
 
 QByteArray AutopilotDouble::Report() const {
-    QByteArray report = AppendSentenceChecksum(FormatBytes("$IICTS,%.1f,T", course_));
+    QByteArray report = AppendNmeaChecksum(FormatBytes("$IICTS,%.1f,T", course_));
     if (behaviour_.garbage) report.replace('*', "*0");  // A checksum that cannot be right.
     return report;
 }

@@ -30,7 +30,7 @@ double Tenths(double direction) {
 
 template <typename... Fields>
 QByteArray Sentence(std::string_view format, const Fields&... fields) {
-    return AppendSentenceChecksum(FormatBytes(format, fields...));
+    return AppendNmeaChecksum(FormatBytes(format, fields...));
 }
 
 /// The bits of one AIS message.

@@ -33,7 +33,7 @@ std::uint8_t SentenceChecksum(QByteArrayView body) {
     return sum;
 }
 
-QByteArray AppendSentenceChecksum(QByteArray sentence) {
+QByteArray AppendNmeaChecksum(QByteArray sentence) {
     if (sentence.isEmpty()) return sentence;
     const std::uint8_t sum = SentenceChecksum(QByteArrayView(sentence).sliced(1));
     sentence += '*' + Hex(static_cast<char>(sum)) + "\r\n";

@@ -11,7 +11,7 @@ namespace kestrova {
 std::uint8_t SentenceChecksum(QByteArrayView body);
 
 /// Completes "$..." or "!..." with "*hh", CR and LF. An empty text stays empty.
-[[nodiscard]] QByteArray AppendSentenceChecksum(QByteArray sentence);
+[[nodiscard]] QByteArray AppendNmeaChecksum(QByteArray sentence);
 
 enum class ExistingEscapes {
     kNone,  ///< Plain text: every "^" is an ordinary character.

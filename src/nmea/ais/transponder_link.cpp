@@ -79,9 +79,9 @@ QByteArray AisMessageSentences(const OutgoingAisMessage& message, std::int32_t o
     QByteArray sentences;
     for (int number = 1; number <= parts.size(); ++number) {
         const int fill_bits = number == parts.size() && !message.safety ? 2 : 0;
-        sentences += AppendSentenceChecksum(
-            FormatBytes("!AI%s,%d,%d,%d,%s,%s,%d", message.addressee ? "ABM" : "BBM", parts.size(), number, sequence_id,
-                        number == 1 ? routing : no_routing, parts[number - 1], fill_bits));
+        sentences += AppendNmeaChecksum(FormatBytes("!AI%s,%d,%d,%d,%s,%s,%d", message.addressee ? "ABM" : "BBM",
+                                                    parts.size(), number, sequence_id,
+                                                    number == 1 ? routing : no_routing, parts[number - 1], fill_bits));
     }
     return sentences;
 }
@@ -92,7 +92,7 @@ QByteArray VoyageDataSentence(const VoyageData& voyage) {
     const QByteArray destination = EscapeSentenceText(Destination(voyage).toLatin1());
     const int minute = voyage.eta_hour > kNoHour ? kNoMinute : std::min(voyage.eta_minute, kNoMinute);
     // An empty field would leave the transponder's destination as it is.
-    return AppendSentenceChecksum(FormatBytes(
+    return AppendNmeaChecksum(FormatBytes(
         "$AIVSD,%s,%.1f,%d,%s,%02d%02d00,%d,%d,%s,", OptionalField(voyage.ship_and_cargo), voyage.draught,
         voyage.persons, destination.isEmpty() ? QByteArray(" ") : destination, std::min(voyage.eta_hour, kNoHour),
         minute, std::min(voyage.eta_day, 31), std::min(voyage.eta_month, 12), OptionalField(voyage.nav_status)));
@@ -111,7 +111,7 @@ bool TransponderLink::SendMessage(const OutgoingAisMessage& message) {
 }
 
 bool TransponderLink::AcknowledgeAlarm(int number) {
-    return write_(AppendSentenceChecksum(FormatBytes("$AIACK,%d", number)));
+    return write_(AppendNmeaChecksum(FormatBytes("$AIACK,%d", number)));
 }
 
 bool TransponderLink::SendVoyageData(const VoyageData& voyage) {

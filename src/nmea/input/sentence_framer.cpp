@@ -33,7 +33,7 @@ QByteArray WholeSentences(std::string_view bytes) {
         while (const std::optional<FramedSentence> framed = framer.Next(rest)) {
             if (!HasAddress(framed->text)) continue;
             QByteArray sentence(framed->text.data(), static_cast<qsizetype>(framed->text.size()));
-            sentence = framed->has_checksum ? AppendSentenceChecksum(sentence) : sentence + "\r\n";
+            sentence = framed->has_checksum ? AppendNmeaChecksum(sentence) : sentence + "\r\n";
             if (sentence.size() >= static_cast<qsizetype>(kShortestSentence)) sentences += sentence;
         }
     }

@@ -15,7 +15,7 @@ struct RouteProgress;
 /// A whole sentence, with its checksum and line end.
 template <typename... Arguments>
 QByteArray FormatSentence(std::string_view format, const Arguments&... arguments) {
-    return AppendSentenceChecksum(FormatBytes(format, arguments...));
+    return AppendNmeaChecksum(FormatBytes(format, arguments...));
 }
 
 /// 'A' with a fix, else 'V'.

@@ -116,7 +116,7 @@ protected:
         for (int second = 0; second < seconds; ++second, ++clock_seconds_) {
             const LatLon at = ToLatLon(position);
             const double lat = std::abs(at.lat);
-            Built().sensors.buffers.TcpInputBuffers[0] += AppendSentenceChecksum(
+            Built().sensors.buffers.TcpInputBuffers[0] += AppendNmeaChecksum(
                 Format("$GPRMC,120000,A,%02d%06.3f,%s,%03d%06.3f,E,10.0,000.0,010626,,,D", int(lat),
                        (lat - int(lat)) * 60, at.lat < 0 ? "S" : "N", int(at.lon), (at.lon - int(at.lon)) * 60)
                     .toLatin1());

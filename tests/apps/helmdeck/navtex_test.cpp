@@ -21,7 +21,7 @@ protected:
 
         Shared().commands.Execute(Command::kNavtex, true);
         for (const char* code : {"SA01", "SA02"}) {
-            Built().sensors.buffers.TcpInputBuffers[0] += AppendSentenceChecksum(
+            Built().sensors.buffers.TcpInputBuffers[0] += AppendNmeaChecksum(
                 QByteArray("$CRNRX,001,001,00,") + code + ",3,101500,01,06,2026,20,0,A,54-30.0N 010-15.0E");
         }
         Shared().loop.Run<Tick>();

@@ -35,7 +35,7 @@ protected:
         for (int second = 0; second < seconds; ++second) {
             for (const QByteArray& sentence : sentences) {
                 program->BuiltAreas()->sensors.buffers.TcpInputBuffers[sentence == kSensor2 ? 1 : 0] +=
-                    AppendSentenceChecksum(sentence);
+                    AppendNmeaChecksum(sentence);
             }
             for (int tick = 0; tick < 10; ++tick) {
                 clock.Advance(Milliseconds(100));

@@ -61,9 +61,9 @@ TEST_F(LinkTest, OnlyASensibleSentenceOfTheChosenKindLightsARow) {
     for (const auto& [slot, id, text, lights] : cases) {
         Assign(slot, 2, id);
         TestParser parser(settings_);
-        parser.ParseTestInput(1, AppendSentenceChecksum(text));
+        parser.ParseTestInput(1, AppendNmeaChecksum(text));
         EXPECT_FALSE(parser.IsLit(slot)) << "on another port: " << text;
-        parser.ParseTestInput(2, AppendSentenceChecksum(text));
+        parser.ParseTestInput(2, AppendNmeaChecksum(text));
         EXPECT_EQ(parser.IsLit(slot), lights) << text;
     }
 }
@@ -141,7 +141,7 @@ TEST_F(LinkTest, ATcpLineIsReadAndARefusalNamed) {
 
     EXPECT_EQ(network.Toggle(), NetworkTester::Toggled::kStarted);
     ASSERT_TRUE(WaitUntil([&] { return server.hasPendingConnections(); }));
-    server.nextPendingConnection()->write("xx" + AppendSentenceChecksum(kFix));
+    server.nextPendingConnection()->write("xx" + AppendNmeaChecksum(kFix));
     EXPECT_TRUE(WaitUntil([&] {
         network.FeedNetworkInput();
         return parser_.IsLit(Slot::kPosition1);
@@ -170,7 +170,7 @@ TEST_F(LinkTest, ANetworkLineIsParsedInPiecesAsASerialReadWouldBe) {
     ASSERT_TRUE(WaitUntil([&] { return server.hasPendingConnections(); }));
 
     QByteArray sent;
-    for (int i = 0; i < 60; ++i) sent += AppendSentenceChecksum(kFix);
+    for (int i = 0; i < 60; ++i) sent += AppendNmeaChecksum(kFix);
     server.nextPendingConnection()->write(sent);
     EXPECT_TRUE(WaitUntil([&] {
         network.FeedNetworkInput();

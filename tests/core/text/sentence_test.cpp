@@ -6,10 +6,10 @@ namespace kestrova {
 namespace {
 
 TEST(Sentence, GetsItsChecksumAndLineEnd) {
-    EXPECT_EQ(AppendSentenceChecksum("$GPGLL,5057.970,N,00146.110,E,142451,A"),
+    EXPECT_EQ(AppendNmeaChecksum("$GPGLL,5057.970,N,00146.110,E,142451,A"),
               "$GPGLL,5057.970,N,00146.110,E,142451,A*27\r\n");
-    EXPECT_EQ(AppendSentenceChecksum("!AK"), "!AK*0A\r\n");
-    EXPECT_EQ(AppendSentenceChecksum({}), "");
+    EXPECT_EQ(AppendNmeaChecksum("!AK"), "!AK*0A\r\n");
+    EXPECT_EQ(AppendNmeaChecksum({}), "");
 }
 
 TEST(Sentence, EscapesWhatWouldBreakAField) {

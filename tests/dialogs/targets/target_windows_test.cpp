@@ -111,7 +111,7 @@ TEST_F(TargetWindows, AMessageIsStoredOnlyWhenItWentOut) {
     Write("all");
     Click("btnSend");
     ASSERT_EQ(sent.size(), 2U);
-    EXPECT_EQ(sent[0], AppendSentenceChecksum("!AIABM,1,1,0,211000001,0,12,12,0"));
+    EXPECT_EQ(sent[0], AppendNmeaChecksum("!AIABM,1,1,0,211000001,0,12,12,0"));
     EXPECT_TRUE(sent[1].startsWith("!AIBBM,1,1,1,0,8,"));
 
     const AisMessageRecord addressed{"01.06.2026  12:00  211000001  Tx Safe", "AB"};
@@ -165,7 +165,7 @@ TEST_F(TargetWindows, ATransponderAlarmWaitsForItsAcknowledgement) {
     window.Update();
     EXPECT_EQ(Find<QPlainTextEdit>("memoTxt").toPlainText(), "AIS: no sensor position in use");
     Click("btnConfirm");
-    EXPECT_THAT(sent, ElementsAre(AppendSentenceChecksum("$AIACK,26")));
+    EXPECT_THAT(sent, ElementsAre(AppendNmeaChecksum("$AIACK,26")));
     EXPECT_FALSE(table.PendingAisAlarmNumber);
 }
 
@@ -188,7 +188,7 @@ TEST_F(TargetWindows, VoyageDataStartsFromTheTranspondersOwn) {
     EXPECT_EQ(settings.DestinationHistory[0], "");
     connected = true;
     Click("btnSet");
-    EXPECT_THAT(sent, ElementsAre(AppendSentenceChecksum("$AIVSD,81,8.5,14,KIEL CANAL,123400,21,3,0,")));
+    EXPECT_THAT(sent, ElementsAre(AppendNmeaChecksum("$AIVSD,81,8.5,14,KIEL CANAL,123400,21,3,0,")));
     EXPECT_EQ(settings.DestinationHistory[0], "KIEL CANAL");
     EXPECT_EQ(window.windowTitle(), "Own ship AIS data");
 }

@@ -63,7 +63,7 @@ void Ship::SailTo(LatLon place, double miles_per_second) {
 
 void Ship::Send(const QByteArrayList& sentences) {
     QByteArray bytes;
-    for (const QByteArray& sentence : sentences) bytes += AppendSentenceChecksum(sentence);
+    for (const QByteArray& sentence : sentences) bytes += AppendNmeaChecksum(sentence);
     line_.Send(bytes);
 }
 
