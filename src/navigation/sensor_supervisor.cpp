@@ -84,7 +84,7 @@ void SensorSupervisor::ForgetDataOf(SensorInput input) {
     switch (input) {
         case kPosition1:
         case kPosition2: {
-            SensorRecord& record =
+            PositionSensorRecord& record =
                 ship.Record(input == kPosition1 ? PositionSource::kSensor1 : PositionSource::kSensor2);
             record.Quality = FixQuality::kNone;
             record.NavStatus = FixStatus::kNone;
@@ -151,7 +151,7 @@ void SensorSupervisor::SuperviseSpeed() {
 void SensorSupervisor::FollowSensorsInDeadReckoning() {
     OwnShipState& ship = links_.ship;
     DeadReckoningPanel& panel = ship.dead_reckoning;
-    SensorRecord& record = ship.Record(PositionSource::kDeadReckoning);
+    PositionSensorRecord& record = ship.Record(PositionSource::kDeadReckoning);
     const auto enter = [](MotionSource& source, MotionSource next) { return std::exchange(source, next) != next; };
 
     if (ship.HeadingValid > 0) {

@@ -96,7 +96,7 @@ TEST_F(OwnShipTest, DeadReckoningIsSeededFromTheSensorInUseAndAReplayAsksNoSenso
     Receive(kSensor2, 20, 2, second_fix);
     SetAge(kSensor1, 0);
     sources.ChooseSources();
-    const SensorRecord& reckoning = ship.Record(kDeadReckoning);
+    const PositionSensorRecord& reckoning = ship.Record(kDeadReckoning);
     EXPECT_EQ(ship.PrimaryPositionSource, kSensor2);
     EXPECT_EQ(reckoning.seeded_from, kSensor2);
     EXPECT_EQ(reckoning.position, second_fix);
@@ -258,7 +258,7 @@ TEST_F(OwnShipTest, AManualPositionIsOnlyForAShipWithoutFixes) {
 TEST_F(OwnShipTest, TheFixTextsTellOfEveryChange) {
     EXPECT_EQ(DescribeOwnShip(ship).satellites, "missing");
     Receive(kSensor1, 359.97F, 0);
-    SensorRecord& record = ship.Record(kSensor1);
+    PositionSensorRecord& record = ship.Record(kSensor1);
     const auto texts = [this] {
         Pass();
         return DescribeOwnShip(ship);

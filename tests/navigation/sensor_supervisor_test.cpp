@@ -118,7 +118,7 @@ TEST_F(SensorSupervisorTest, LowSpeedMattersOnlyUnderTrackSteering) {
 }
 
 TEST_F(SensorSupervisorTest, DeadReckoningTakesUpAReturningCompassAndLogWithoutAJump) {
-    SensorRecord& record = ship.Record(PositionSource::kDeadReckoning);
+    PositionSensorRecord& record = ship.Record(PositionSource::kDeadReckoning);
     ship.dead_reckoning.shown = true;
     record.Cog = 2;
     record.Sog = 12;
