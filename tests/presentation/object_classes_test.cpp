@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <set>
 
@@ -52,7 +54,7 @@ TEST(ObjectClassSettings, KeysThatDifferOnlyByCaseOutliveARestart) {
     EXPECT_EQ(IniFile(path, Qt::CaseSensitive).Keys("4").size(), TObjectClassFlags::kSlotCount);
 
     ObjectClassSettings after;
-    after.Load(path);
+    after.LoadAll(path);
     EXPECT_EQ(after[kFull2].Get(kDepthArea), kHide);
     EXPECT_EQ(after[kFull2].Get(kInlandDepthArea), kChartDefault);
     EXPECT_FALSE(after[kFull1].AnySet());
@@ -61,11 +63,55 @@ TEST(ObjectClassSettings, KeysThatDifferOnlyByCaseOutliveARestart) {
 TEST(ObjectClassSettings, StoredValuesAreLimited) {
     const TempFolder folder;
     ObjectClassSettings settings;
-    settings.Load(folder.Write("ChartSettings.ini", "[2]\r\nADMARE=5\r\nAIRARE=-3\r\nACHBRT=yes\r\n_TEXTS=-1\r\n"));
+    settings.LoadAll(folder.Write("ChartSettings.ini", "[2]\r\nADMARE=5\r\nAIRARE=-3\r\nACHBRT=yes\r\n_TEXTS=-1\r\n"));
     EXPECT_EQ(settings[kFull1].Get(1), kShow);
     EXPECT_EQ(settings[kFull1].Get(2), kHide);
     EXPECT_EQ(settings[kFull1].Get(3), kChartDefault);
     EXPECT_EQ(settings[kFull1].Get(504), kHide);
+}
+
+TEST(ObjectClassSettings, EachSetIsReadAndWrittenInItsOwnSection) {
+    const TempFolder folder;
+    const QString path = folder.Write("ChartSettings.ini", "[0]\r\nLIGHTS=1\r\n[Notes]\r\nkept=yes\r\n");
+    constexpr int kLights = 75;
+    TObjectClassFlags set;
+    set.Set(kLights, kShow);
+    ASSERT_TRUE(ObjectClassSettings::Load(set, path, "2"));
+    EXPECT_FALSE(set.AnySet()) << "a section that is missing reads as 0";
+    ASSERT_TRUE(ObjectClassSettings::Load(set, path, "0"));
+    EXPECT_EQ(set.Get(kLights), kShow);
+
+    TObjectClassFlags hidden;
+    hidden.Set(kDepthArea, kHide);
+    hidden.Set(TObjectClassFlags::kUnknownClass, kHide);
+    ASSERT_TRUE(ObjectClassSettings::Save(hidden, path, "3"));
+    const IniFile file(path, Qt::CaseSensitive);
+    EXPECT_EQ(file.Keys("3").size(), TObjectClassFlags::kSlotCount);
+    EXPECT_EQ(file.ReadString("3", "DEPARE"), "-1");
+    EXPECT_EQ(file.ReadString("3", "depare"), "0") << "a 0 is written, not left out";
+    EXPECT_EQ(file.ReadString("3", "unkobj"), "-1");
+    EXPECT_EQ(file.ReadString("0", "LIGHTS"), "1") << "other sections stay";
+    EXPECT_EQ(file.ReadString("Notes", "kept"), "yes");
+}
+
+TEST(ObjectClassSettings, AFileThatCannotBeWrittenFailsEverySetAndIsTriedAfterTheNextChange) {
+    const TempFolder folder;
+    // A folder in the file's place can be neither read nor written.
+    const QString path = folder.Path(ObjectClassSettings::kFileName);
+    ASSERT_TRUE(QDir().mkpath(path));
+    ObjectClassSettings settings;
+    settings[kFull1].Set(kDepthArea, kHide);
+    EXPECT_FALSE(ObjectClassSettings::Save(settings[kFull1], path, "2"));
+    settings.ObjectClassSettingsChanged = true;
+    EXPECT_FALSE(settings.SaveIfChanged(path));
+    EXPECT_FALSE(settings.ObjectClassSettingsChanged);
+    EXPECT_TRUE(settings.SaveIfChanged(path)) << "nothing to write until the next change";
+    EXPECT_TRUE(QFileInfo(path).isDir());
+
+    TObjectClassFlags untouched;
+    untouched.Set(kLandmark, kHide);
+    EXPECT_FALSE(ObjectClassSettings::Load(untouched, path, "0"));
+    EXPECT_EQ(untouched.Get(kLandmark), kHide);
 }
 
 TEST(ViewingGroups, EveryClassOfTheTreeHasASwitchAndOnePlace) {
