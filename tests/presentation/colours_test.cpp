@@ -253,9 +253,19 @@ TEST_F(PaletteFiles, APresentationWithoutTablesIsBrightenedForADimBacklight) {
 
     const IniFile file(folder_.Path("Color/Holmvik.pal"));
     const auto night = ReadPaletteFile(file, "Weather", PaletteIndex::kNight);
+    // 100 x 1.275 falls on a half, and the factor lies just under 1.275.
     EXPECT_THAT(std::vector(night.begin(), night.begin() + 3),
-                ElementsAre(qRgb(163, 163, 163), qRgb(255, 0, 0), qRgb(0, 0, 128)));
+                ElementsAre(qRgb(163, 163, 163), qRgb(255, 0, 0), qRgb(0, 0, 127)));
     EXPECT_EQ(ReadPaletteFile(file, "Weather", PaletteIndex::kDay).front(), qRgb(128, 128, 128));
+
+    // Halves are rare, and the factor lies a little under 255 / level or above it; halves go to the even neighbour.
+    struct Case {
+        int level, value, raised;
+    };
+    for (const auto [level, value, raised] : {Case{100, 50, 127}, Case{90, 9, 25}, Case{138, 23, 43}, Case{170, 1, 2},
+                                              Case{128, 128, 255}, Case{254, 0, 0}}) {
+        EXPECT_EQ(Brightened(qRgb(value, value, value), level), qRgb(raised, raised, raised)) << level << " " << value;
+    }
 }
 
 TEST(ColourConversions, HueSaturationAndValue) {
