@@ -25,11 +25,38 @@ void CollectClasses(const TMapViewingGroup& group, std::multiset<int>& classes) 
 }
 
 TEST(ObjectClassNames, KnownAndUnknownCodes) {
-    EXPECT_EQ(ObjectClassLongName(17), "Buoy, lateral");
-    EXPECT_EQ(ObjectClassLongName(148), "Traffic separation scheme lane par");
-    EXPECT_EQ(ObjectClassLongName(kSafetyContourClass), "Safety contour");
-    EXPECT_EQ(ObjectClassLongName(53356), "Unknwown (53356)");
-    EXPECT_EQ(ObjectClassLongName(-1), "Unknwown (-1)");
+    struct Case {
+        int code;
+        const char* name;
+    };
+    const Case cases[] = {
+        {17, "Buoy, lateral"},
+        {148, "Traffic separation scheme lane par"},
+        {137, "Tidal stream - non-harmonic predic"},
+        {149, "Traffic separation scheme roundabo"},
+        {146, "Traffic separation scheme boundary"},
+        {3, "Anchor berth"},
+        {17000, "Anchor berth"},
+        {504, "Text"},
+        {53354, "Text"},
+        {161, "Archipelagic Sea Lane"},
+        {17009, "Top Mark"},
+        {17059, "Port Area"},
+        {312, "Vertical datum of data"},
+        {402, "Stacked on/stacked under"},
+        {8212, "Waypoint"},
+        {21386, "AIO preliminary notice"},
+        {kAntigroundingFailureClass, "Antigrounding failure"},
+        {kSafetyContourClass, "Safety contour"},
+        {56001, "Chart catalog"},
+    };
+    for (const auto& [code, name] : cases) EXPECT_EQ(ObjectClassLongName(code), name) << code;
+
+    // Between the ranges, in the gaps inside them, and beyond them.
+    for (const int code : {0, -1, -2147483647 - 1, 164, 299, 313, 403, 505, 8192, 8196, 8213, 17019, 17066, 21383,
+                           27269, 53356, 54000, 56002, 2147483647}) {
+        EXPECT_EQ(ObjectClassLongName(code), QString("Unknwown (%1)").arg(code)) << code;
+    }
 }
 
 TEST(ObjectClassFlags, AClassWithoutASwitchChangesNothing) {
@@ -127,6 +154,26 @@ TEST(ViewingGroups, EveryClassOfTheTreeHasASwitchAndOnePlace) {
     EXPECT_EQ(root.HintOf(26220), "ACHBRT, ACHARE");
     EXPECT_EQ(root.HintOf(22000), "");
     EXPECT_FALSE(root.IsShown(12345));
+}
+
+const TMapViewGroupElement* FindElement(const TMapViewingGroup& group, int code) {
+    for (const auto& element : group.Elements) {
+        if (element.Code == code) return &element;
+    }
+    for (const auto& child : group.Children) {
+        if (const auto* found = FindElement(child, code)) return found;
+    }
+    return nullptr;
+}
+
+TEST(ViewingGroups, ElementsAreNamedByTheirClassesLongNames) {
+    TMapViewingGroup root;
+    FillViewingGroupTree({}, root);
+    const auto* unknown = FindElement(root, TObjectClassFlags::kUnknownClass);
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->Name, "Unknwown (54000)");
+    ASSERT_TRUE(FindElement(root, kLandmark));
+    EXPECT_EQ(FindElement(root, kLandmark)->Name, "Landmark");
 }
 
 /// Room for each node's children and classes is taken before they are filled in, so that no sequence grows; the
