@@ -7,6 +7,7 @@
 #include "geo/units.h"
 #include "overlays/drawing/labels.h"
 #include "overlays/drawing/lines.h"
+#include "overlays/drawing/two_point_object.h"
 
 namespace kestrova {
 namespace {
@@ -118,22 +119,21 @@ void DrawMovedBearing(const PaintContext& context, const TBearings& bearing) {
 
 void DrawAnchorCircle(const PaintContext& context, GeoPoint anchor, double radius_nm, AnchorWatchMode mode,
                       int boat_length_m) {
-    // The colour tells the mode apart: only looked at, warned of, or an alarm.
-    const ColourRole role = mode == AnchorWatchMode::kView    ? ColourRole::kBlue
-                            : mode == AnchorWatchMode::kWarn  ? ColourRole::kYellow
-                            : mode == AnchorWatchMode::kAlarm ? ColourRole::kRed
-                                                              : ColourRole::kBlack;
-    const QColor& colour = context.colours[role];
-    const QPointF centre = context.ToPixel(anchor);
-    const QPointF rim = context.ToPixel(DirPosComputation(anchor, radius_nm, 0));
-    DrawCircle(context.painter, StyledPen(colour, kLineWidth), centre,
-               std::max(QLineF(centre, rim).length(), kOriginRadius));
-    DrawCross(context.painter, StyledPen(colour, kLineWidth), centre, 6);
+    // The colour tells the mode apart: only looked at, warned of, or an alarm. Codes above 20 outline the circle.
+    const int colour_code = mode == AnchorWatchMode::kView    ? 22
+                            : mode == AnchorWatchMode::kWarn  ? 24
+                            : mode == AnchorWatchMode::kAlarm ? 21
+                                                              : 26;
     // The ship swings round her anchor at the end of her cable, her length farther out than the watch's range.
     constexpr double kMilesPerMetreOfHull = 0.00054;
+    constexpr int kOutlineCodes = 20;
     const double swing_nm = radius_nm + boat_length_m * kMilesPerMetreOfHull;
-    DrawCircle(context.painter, StyledPen(colour, 1, LineStyle::kDot), centre,
-               swing_nm * kMetresPerNm / context.viewport.MetresPerPixel());
+    DrawCircle(context.painter, StyledPen(context.colours.ByNumber(colour_code - kOutlineCodes), 1, LineStyle::kDot),
+               context.ToPixel(anchor), swing_nm * kMetresPerNm / context.viewport.MetresPerPixel());
+    DrawTwoPointObject(context, {.first = anchor,
+                                 .second = DirPosComputation(anchor, radius_nm, 0),
+                                 .shape = TwoPointShape::kAnchorWatchCircle,
+                                 .colour_code = colour_code});
 }
 
 void DrawBearingTool(const PaintContext& context, GeoSegment line, bool mark_start) {

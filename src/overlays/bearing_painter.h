@@ -37,8 +37,8 @@ void DrawBearings(const PaintContext& context, const std::vector<TBearings>& bea
 /// The line being re-anchored, dotted, as it would lie if the click came at its observed end.
 void DrawMovedBearing(const PaintContext& context, const TBearings& bearing);
 
-/// The anchor watch's circle round the anchor, and the anchor.
-/// The watch circle round the anchor in the colour of the watch's mode, and dotted, the circle the ship swings on.
+/// The watch circle round the anchor in the colour of the watch's mode, with an anchor at each quarter and a square at
+/// the anchor itself, and dotted, the circle the ship swings on.
 void DrawAnchorCircle(const PaintContext& context, GeoPoint anchor, double radius_nm, AnchorWatchMode mode,
                       int boat_length_m);
 

@@ -5,6 +5,7 @@
 #include "apps/helmdeck/keys_area.h"
 #include "apps/helmdeck/route_windows_area.h"
 #include "apps/helmdeck/routes_area.h"
+#include "overlays/drawing/lines.h"
 #include "routeservices/generated_route.h"
 
 namespace kestrova {
@@ -82,6 +83,22 @@ std::optional<DragChoice> RoutePlanArea::PlanTool::ChooseDragKind(const ChartPoi
         case RestrictionClick::kOff: break;
     }
     return std::nullopt;
+}
+
+bool RoutePlanArea::PlanTool::AwaitsRestrictionEnd() const {
+    return window_.isVisible() && !window_.deleting_restrictions &&
+           window_.RestrictionClickState == RestrictionClick::kEnd && window_.restriction_start.has_value();
+}
+
+bool RoutePlanArea::PlanTool::PointerMoved(const ChartPoint&) {
+    return AwaitsRestrictionEnd();
+}
+
+void RoutePlanArea::PlanTool::Preview(const PaintContext& context) const {
+    constexpr double kBandWidth = 4;
+    if (!AwaitsRestrictionEnd()) return;
+    DrawStyledLine(context.painter, context.colours[ColourRole::kRed], kBandWidth,
+                   context.ToPixel(*window_.restriction_start), interaction_.CursorPos);
 }
 
 ClickResult RoutePlanArea::PlanTool::Click(const ChartClick& click) {

@@ -31,13 +31,20 @@ private:
     /// While the window shows: a click gives its position, places restrictions, or deletes one.
     class PlanTool : public ChartTool {
     public:
-        explicit PlanTool(TCRoutesDlg& window) : window_(window) {}
+        PlanTool(TCRoutesDlg& window, const InteractionState& interaction)
+            : window_(window), interaction_(interaction) {}
         ClickResult Click(const ChartClick& click) override;
         /// A restriction is drawn by a drag from its start to its end.
         std::optional<DragChoice> ChooseDragKind(const ChartPoint& press) override;
+        bool PointerMoved(const ChartPoint& pointer) override;
+        /// While a restriction's end is awaited: the band from its start to the pointer.
+        void Preview(const PaintContext& context) const override;
 
     private:
+        bool AwaitsRestrictionEnd() const;
+
         TCRoutesDlg& window_;
+        const InteractionState& interaction_;
     };
 
     void CreateRoute(const QString& name, std::vector<TCRoutesWaypoint> waypoints, std::optional<GeoPoint> from_ship,
@@ -52,7 +59,7 @@ private:
     RouteWindowsArea& route_windows_;
     DangersArea& dangers_;
     CRoutesFollower follower_;
-    PlanTool tool_{window};
+    PlanTool tool_{window, console_.interaction};
     RouteGenerationPainter painter_{&manager, [this] { return window.isVisible(); }};
 };
 

@@ -11,6 +11,7 @@
 #include "core/hardware/hardware_libraries.h"
 #include "mainwindow/pages/three_d_page.h"
 #include "mainwindow/panels/cursor_panel.h"
+#include "overlays/drawing/lines.h"
 
 namespace kestrova {
 namespace {
@@ -42,6 +43,13 @@ ThreeDArea::ThreeDArea(Console& console, DataArea& data, ChartArea& chart, Chart
     commands.BindToggle(Command::kShow3D, [this](bool down) { Show3DBtnClick(down); });
 
     chart_.tools.Add(ToolPlace::kDepthEdit, depth_edit_tool_);
+    // Where the viewer points on the sea floor, while "User" is down.
+    chart_.overlays.moving.Add(MovingLayer::kToolPreviews, [this](const PaintContext& context) {
+        constexpr double kArm = 20;
+        if (link.IsUserDown() && viewer_cursor_)
+            DrawCross(context.painter, StyledPen(context.colours[ColourRole::kRed]), context.ToPixel(*viewer_cursor_),
+                      kArm);
+    });
     connect(&chart_.window, &ChartWindow::ViewSettled, this, [this] {
         // The operator has closed the 3D view, or it could not be started.
         if (link.IsUserDown() && !link.IsViewerShown() && SelectionOf(console_.settings) != DisplaySelection::kBase)
@@ -139,13 +147,14 @@ void ThreeDArea::FollowViewerCursor() {
     constexpr int kSettlingPasses = 3;
     if (!link.IsUserDown() || !IsCloseEnough()) {
         View3DCursorDelay = 0;
-        viewer_cursor_.reset();
+        if (std::exchange(viewer_cursor_, std::nullopt)) console_.requests.OverlayRedrawRequest.Set();
         return;
     }
     if (View3DCursorDelay < kSettlingPasses && ++View3DCursorDelay < kSettlingPasses) return;
     const std::optional<GeoPoint> cursor = link.ViewerCursor();
-    if (std::exchange(viewer_cursor_, cursor) == cursor || !cursor) return;
-    chart_.ShowCursorPosition(*cursor);
+    if (std::exchange(viewer_cursor_, cursor) == cursor) return;
+    console_.requests.OverlayRedrawRequest.Set();
+    if (cursor) chart_.ShowCursorPosition(*cursor);
 }
 
 void ThreeDArea::Export3DClip() {

@@ -58,7 +58,7 @@ ReckoningPanel::ReckoningPanel(PanelHost& host, OwnShipState& ship)
 void ReckoningPanel::Refresh() {
     const DeadReckoningPanel& state = ship_.dead_reckoning;
     if (state.shown) {
-        const SensorRecord& record = ship_.Record(PositionSource::kDeadReckoning);
+        const PositionSensorRecord& record = ship_.Record(PositionSource::kDeadReckoning);
         const bool compass = record.CourseMode == MotionSource::kHeadingAndLog;
         const bool log = record.CourseStatus == MotionSource::kHeadingAndLog;
         course_source_->setText(compass ? "HDT" : "COG");

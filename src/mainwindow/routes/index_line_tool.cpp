@@ -44,10 +44,11 @@ std::optional<int> IndexLineTool::FreeLegAt(const ChartPoint& point) const {
 void IndexLineTool::PickUp(const ChartPoint& point) {
     if (const std::optional<ObjectHit> hit = LineAt(point)) {
         line_ = IndexLine::FromRecord(hit->object);
-        const std::optional<int> leg =
-            FindWaypointByNumber(Route(), line_.leg + (Route().RouteDirectionForward ? 0 : 1));
-        if (!leg) return;
-        leg_ = *leg;
+        const int number = line_.leg + (Route().RouteDirectionForward ? 0 : 1);
+        // Where no waypoint carries the number any more, the leg at that place of the route serves.
+        const int leg = FindWaypointByNumber(Route(), number).value_or(number);
+        if (!Route().Has(leg + 1)) return;
+        leg_ = leg;
         held_by_end_ = hit->point_index == 1;
         interaction_.IndexLineState = IndexLinePick::kIndexLine;
     } else if (const std::optional<int> leg = FreeLegAt(point)) {
@@ -94,12 +95,18 @@ bool IndexLineTool::PointerMoved(const ChartPoint& pointer) {
 
 void IndexLineTool::Preview(const PaintContext& context) const {
     if (!IsHolding()) return;
-    const IndexLineLook look{.primary_route = context_.routes.current == RouteSlot::kPrimary,
+    // Wider than the stored lines, and thinner for the secondary route. Only a new line is measured from its leg.
+    constexpr double kPrimaryWidth = 3;
+    constexpr double kSecondaryWidth = 2;
+    const bool primary = context_.routes.current == RouteSlot::kPrimary;
+    const IndexLineLook look{.primary_route = primary,
                              .end_marks = true,
                              .offset = line_.offset / 100.0,
-                             .leg_course = Route().waypoints[leg_].Course};
+                             .leg_course = Route().waypoints[leg_].Course,
+                             .placing_width = primary ? kPrimaryWidth : kSecondaryWidth};
+    const bool labelled = interaction_.IndexLineState == IndexLinePick::kLeg;
     DrawTwoPointObject(context,
-                       {ToGeoPoint(line_.start), ToGeoPoint(line_.end), TwoPointShape::kIndexLine, 1, true, look});
+                       {ToGeoPoint(line_.start), ToGeoPoint(line_.end), TwoPointShape::kIndexLine, 1, labelled, look});
 }
 
 }  // namespace kestrova

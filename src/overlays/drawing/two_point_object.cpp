@@ -100,14 +100,18 @@ private:
 
     void PaintIndexLine() const {
         const IndexLineLook& look = object_.index_line;
-        DrawStyledLine(painter_, context_.colours[ColourRole::kMagenta], look.primary_route ? 2 : 1, first_, second_,
+        const bool placing = look.placing_width > 0;
+        const double width = placing ? look.placing_width : look.primary_route ? 2 : 1;
+        DrawStyledLine(painter_, context_.colours[ColourRole::kMagenta], width, first_, second_,
                        LineStyle::kDashDotDot);
         if (look.end_marks) {
             PaintEndMark(first_);
             PaintEndMark(second_);
         }
+        if (!object_.labelled) return;
         // Where the legs are labelled, the course stands there already.
-        const QString course = context_.settings.info_lane ? QString() : Format("%03dT", Round(look.leg_course) % 360);
+        const int degrees = placing ? Truncate(look.leg_course) : Round(look.leg_course);
+        const QString course = context_.settings.info_lane ? QString() : Format("%03dT", degrees % 360);
         DrawInfoLabels(
             context_,
             {.first = Format("%.2f NM", look.offset), .second = course, .bearing = Bearing(), .remember = true},

@@ -23,6 +23,8 @@ struct IndexLineLook {
     bool end_marks = false;  ///< While index lines are being edited.
     double offset = 0;       ///< NM from the leg.
     double leg_course = 0;
+    /// The line being placed: this wide, its course cut to whole degrees. 0 for a stored line.
+    double placing_width = 0;
 };
 
 struct TwoPointObject {

@@ -22,6 +22,25 @@ protected:
         ASSERT_TRUE(Start());
         ASSERT_TRUE(Built().route_plan.manager.Attached);
     }
+
+    /// The window open over a chart on the screen, with *Add* pressed for a restriction.
+    QPushButton* AddRestriction() {
+        Shared().form.resize(1280, 1024);
+        Shared().form.show();
+        ChartArea& chart = Built().chart;
+        EXPECT_TRUE(WaitUntil([&chart] { return chart.window.IsReady(); }));
+        TCRoutesDlg& window = Built().route_plan.window;
+        window.show();
+        auto* add = window.findChild<QPushButton*>("SpdBtnNewRestrict");
+        add->click();
+        EXPECT_EQ(window.RestrictionClickState, RestrictionClick::kStart);
+        return add;
+    }
+    void ClickChart(Qt::MouseButton button, QPoint point) {
+        ChartArea& chart = Built().chart;
+        chart.pointer.FindPointer(point);
+        chart.pointer.ChartClickAction(button, point, true);
+    }
 };
 
 TEST_F(RoutePlanAreaTest, TheDraughtControlReachesTheOpenWindowAlsoBelowTheSafetyDepth) {
@@ -109,25 +128,16 @@ TEST_F(RoutePlanAreaTest, ARouteFromThePresentPositionStartsWhereSheIsWhenItIsTa
 // The window's position fields take every right and middle click, and a right click first breaks off the restriction
 // being entered there, however many other modes are on.
 TEST_F(RoutePlanAreaTest, ARightClickEndsTheRestrictionBeforeAnyOtherModeAndFillsThePosition) {
-    Shared().form.resize(1280, 1024);
-    Shared().form.show();
+    QPushButton* add = AddRestriction();
     ChartArea& chart = Built().chart;
-    ASSERT_TRUE(WaitUntil([&chart] { return chart.window.IsReady(); }));
     TCRoutesDlg& window = Built().route_plan.window;
-    window.show();
-    auto* add = window.findChild<QPushButton*>("SpdBtnNewRestrict");
-    add->click();
-    ASSERT_EQ(window.RestrictionClickState, RestrictionClick::kStart);
     InteractionState& interaction = Shared().interaction;
     interaction.query_mode = true;
     auto* latitude = window.findChild<QLineEdit*>("edLat");
     auto* longitude = window.findChild<QLineEdit*>("edLon");
     const QSize size = chart.window.ShownViewport().size;
     const QPoint middle(size.width() / 2, size.height() / 2);
-    const auto click = [&chart](Qt::MouseButton button, QPoint point) {
-        chart.pointer.FindPointer(point);
-        chart.pointer.ChartClickAction(button, point, true);
-    };
+    const auto click = [this](Qt::MouseButton button, QPoint point) { ClickChart(button, point); };
 
     click(Qt::RightButton, middle + QPoint(-40, 30));
     EXPECT_EQ(window.RestrictionClickState, RestrictionClick::kOff);
@@ -141,6 +151,45 @@ TEST_F(RoutePlanAreaTest, ARightClickEndsTheRestrictionBeforeAnyOtherModeAndFill
 
     click(Qt::MiddleButton, middle + QPoint(50, -20));
     EXPECT_EQ(latitude->text(), FormatLatitude(interaction.CursorGeo));
+    window.hide();
+}
+
+// While a restriction's end is awaited, a red band runs from its start to the pointer, and it goes with the
+// restriction.
+TEST_F(RoutePlanAreaTest, ARestrictionBeingEnteredIsARedBandFromItsStartToThePointer) {
+    AddRestriction();
+    ChartArea& chart = Built().chart;
+    TCRoutesDlg& window = Built().route_plan.window;
+    const Viewport viewport = chart.window.ShownViewport();
+    const QPoint start(viewport.size.width() / 2 - 100, viewport.size.height() / 2 + 60);
+    const QPoint end = start + QPoint(200, 0);
+    const auto red_between = [&] {
+        QImage image(viewport.size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        chart.overlays.moving.Paint({painter, viewport, Shared().colours, Shared().view, Shared().settings},
+                                    MovingLayer::kToolPreviews, MovingLayer::kToolPreviews);
+        painter.end();
+        const QRgb red = Shared().colours[ColourRole::kRed].rgb();
+        int columns = 0;
+        for (int x = start.x() + 20; x <= end.x() - 20; ++x) {
+            bool found = false;
+            for (int y = start.y() - 3; y <= start.y() + 3; ++y) found |= (image.pixel(x, y) | 0xFF000000) == red;
+            columns += found;
+        }
+        return columns;
+    };
+    const auto click = [this](QPoint point) { ClickChart(Qt::LeftButton, point); };
+
+    click(start);
+    ASSERT_EQ(window.RestrictionClickState, RestrictionClick::kEnd);
+    chart.pointer.FindPointer(end);
+    EXPECT_EQ(red_between(), end.x() - start.x() - 39) << "unbroken from the start to the pointer";
+
+    click(end);
+    EXPECT_EQ(window.RestrictionClickState, RestrictionClick::kStart);
+    chart.pointer.FindPointer(end + QPoint(0, 100));
+    EXPECT_EQ(red_between(), 0) << "the next restriction has no start yet";
     window.hide();
 }
 

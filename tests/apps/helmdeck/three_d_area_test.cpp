@@ -175,6 +175,28 @@ TEST_F(ThreeDAreaTest, TheViewersPointerGoesIntoTheCursorFiguresWhileTheChartDoe
     const QString viewer_lane = decca.converter.ToDecca(ToLatLon(*expected)).RedText();
     EXPECT_NE(viewer_lane, decca.converter.ToDecca(ToLatLon(Shared().interaction.CursorGeo)).RedText());
     EXPECT_EQ(red_lane.text(), viewer_lane) << "the Decca lanes are those of the figures";
+    // And a red cross of 20 pixels each way stands there on the chart.
+    const auto cross_arms = [&] {
+        const Viewport viewport{.centre = *expected, .scale = 20000, .size = {200, 200}};
+        QImage image(viewport.size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        Built().chart.overlays.moving.Paint({painter, viewport, Shared().colours, Shared().view, Shared().settings},
+                                            MovingLayer::kToolPreviews, MovingLayer::kToolPreviews);
+        painter.end();
+        const QRgb red = Shared().colours[ColourRole::kRed].rgb();
+        int arms = 0;
+        for (const QPoint tip : {QPoint(118, 100), QPoint(82, 100), QPoint(100, 118), QPoint(100, 82)}) {
+            bool found = false;
+            for (int d = -1; d <= 1; ++d) {
+                const QPoint at = tip + (tip.x() == 100 ? QPoint(d, 0) : QPoint(0, d));
+                found |= (image.pixel(at) | 0xFF000000) == red;
+            }
+            arms += found;
+        }
+        return std::pair(arms, (image.pixel(100, 125) | 0xFF000000) == red);
+    };
+    EXPECT_EQ(cross_arms(), std::pair(4, false));
 
     // Following own ship, the figures are the chart pointer's alone.
     link.SetFacts({.follow_ship = true});
@@ -183,6 +205,8 @@ TEST_F(ThreeDAreaTest, TheViewersPointerGoesIntoTheCursorFiguresWhileTheChartDoe
     exchange.PutRec(record.data(), sizeof record);
     link.SetFacts({.follow_ship = false});
     EXPECT_FALSE(link.ViewerCursor()) << "off the clip";
+    pass();
+    EXPECT_EQ(cross_arms().first, 0) << "no cross without a pointer of the viewer";
 }
 
 // Once the 3D programs have shown a picture of a chart close enough, the viewer follows own ship pass by pass.

@@ -19,6 +19,7 @@
 #include "mainwindow/routes/route_commands.h"
 #include "navigation/routes/route_activation.h"
 #include "navigation/routes/route_monitor.h"
+#include "overlays/drawing/labels.h"
 #include "userdata/objects/line_store.h"
 #include "userdata/routes/route_geometry.h"
 
@@ -335,6 +336,44 @@ TEST_F(ChartEditingTest, AnIndexLineRunsBesideItsLeg) {
 
     Click({250, 230}, Qt::RightButton);
     EXPECT_TRUE(database.IndexLines(route.id)->empty());
+}
+
+// The line being placed is drawn 3 pixels wide; a new one is labelled with its distance from the leg, a stored one
+// being moved is not. A stored line whose leg number no waypoint carries any more is moved along the leg at that place.
+TEST_F(ChartEditingTest, AnIndexLineBeingPlacedIsDrawnWideAndOnlyANewOneIsMeasured) {
+    Draw({{50, 300}, {750, 300}});
+    commands.btnRtIndexExecute();
+    const Viewport viewport{.centre = At(-35, 180), .scale = 100'000, .size = {800, 600}};
+    const ChartColours colours;
+    const auto preview = [&] {
+        QImage image(viewport.size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        InfoLabels labels;
+        QPainter painter(&image);
+        index_tool.Preview({painter, viewport, colours, view, settings, &labels});
+        painter.end();
+        int widest = 0;
+        const QRgb magenta = colours[ColourRole::kMagenta].rgb();
+        for (int x = 300; x <= 500; ++x) {
+            int width = 0;
+            for (int y = 220; y <= 240; ++y) width += (image.pixel(x, y) | 0xFF000000) == magenta;
+            widest = std::max(widest, width);
+        }
+        return std::pair(widest, !labels.All().empty());
+    };
+    const auto point_at = [this](QPoint pixel) { return ChartPoint{pixel, projection.ToGeo(pixel), projection}; };
+
+    Click({400, 300});
+    tools.PointerMoved(point_at({400, 230}));
+    EXPECT_EQ(preview(), std::pair(3, true));
+    Click({400, 230});
+    ASSERT_EQ(database.IndexLines(route.id)->size(), 1U);
+    EXPECT_EQ(preview().first, 0) << "stored";
+
+    for (int index = 0; index < route.Count(); ++index) route.waypoints[index].Number = 50 + index;
+    Click({550, 230});
+    tools.PointerMoved(point_at({450, 100}));
+    EXPECT_EQ(preview(), std::pair(3, false));
 }
 
 TEST_F(ChartEditingTest, SymbolsArePlacedQueriedInTurnMovedAndDeleted) {
