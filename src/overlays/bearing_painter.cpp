@@ -150,7 +150,7 @@ void DrawReceivedBearing(const PaintContext& context, const OwnShipState& ship, 
     const bool reversed =
         interaction.LopPickStep >= kFirstReversedPickStep && interaction.LopPickStep <= kLastReversedPickStep;
     if (reversed) {
-        DrawRay(context, context.ToPixel(interaction.FirstDrawPoint), ship.SourceBearing + 180, ColourRole::kRed,
+        DrawRay(context, context.ToPixel(interaction.AnchorGeo), ship.SourceBearing + 180, ColourRole::kRed,
                 LineStyle::kDashDotDot);
         return;
     }

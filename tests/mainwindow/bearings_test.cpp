@@ -129,7 +129,7 @@ TEST_F(Bearings, TheLineLeadsBackToAnEventMarkWhateverElseIsDone) {
     interaction.EventMarkPending = true;
     requests.EventMarkCountdown.Arm(20);
     ship.OwnShipGeo = At(0.5, 30);
-    interaction.FirstDrawPoint = interaction.SecondGeo = At(9, 9);
+    interaction.AnchorGeo = interaction.SecondGeo = At(9, 9);
     EXPECT_EQ(Click(Qt::LeftButton, At(2, 300)), ClickResult::kPassed);
     EXPECT_EQ(Line(), "210.0° 0.50");
 
@@ -320,14 +320,13 @@ TEST_F(Bearings, TheReceivedBearingRunsBackFromTheCalculatorsFirstEndWhileItsSec
     EXPECT_TRUE(from_ship.Inked(At(1, 90)));
     EXPECT_FALSE(from_ship.Inked(At(1, 270)));
 
-    interaction.FirstDrawPoint = At(1, 0);
+    interaction.AnchorGeo = At(1, 0);
     for (const int step : {7, 9}) {
         interaction.LopPickStep = step;
         Picture reversed(viewport);
         DrawReceivedBearing({reversed.painter, viewport, colours, view, settings}, ship, interaction);
-        EXPECT_TRUE(reversed.Inked(RL_DirPosComputation(interaction.FirstDrawPoint, 1, 270))) << step;
-        EXPECT_FALSE(reversed.Inked(At(1, 90)) ||
-                     reversed.Inked(RL_DirPosComputation(interaction.FirstDrawPoint, 1, 90)))
+        EXPECT_TRUE(reversed.Inked(RL_DirPosComputation(interaction.AnchorGeo, 1, 270))) << step;
+        EXPECT_FALSE(reversed.Inked(At(1, 90)) || reversed.Inked(RL_DirPosComputation(interaction.AnchorGeo, 1, 90)))
             << step;
     }
 }

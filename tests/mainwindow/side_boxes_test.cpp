@@ -173,8 +173,8 @@ TEST_F(MessagePanelTest, AFailingAnswerIsDroppedAndTheCountdownGoesOn) {
 TEST(RoutePanelTest, TheLegIsMeasuredInMilesOrMetresAtTheButtonsChoice) {
     InteractionState interaction;
     interaction.ObjectEditActive = true;
-    interaction.DrawPointCount = 1;
-    interaction.FirstDrawPoint = ToGeoPoint(LatLon{60, 5});
+    interaction.PointCount = 1;
+    interaction.AnchorGeo = ToGeoPoint(LatLon{60, 5});
     interaction.CursorGeo = ToGeoPoint(LatLon{60.005, 5});
     const MessageTexts texts;
     RoutePanel panel(interaction, texts);

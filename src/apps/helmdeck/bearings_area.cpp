@@ -106,8 +106,8 @@ void BearingsArea::AddCrossBearing(ObjectsArea& objects) {
 void BearingsArea::PlaceCrossPanel() {
     const InteractionState& interaction = console_.interaction;
     const bool drawing = interaction.LineAction == LineEditMode::kDrawing &&
-                         interaction.LineType == line_shape::kPositionLine && interaction.DrawPointCount > 0;
-    std::optional<GeoPoint> origin = drawing      ? std::optional(interaction.FirstDrawPoint)
+                         interaction.LineType == line_shape::kPositionLine && interaction.PointCount > 0;
+    std::optional<GeoPoint> origin = drawing      ? std::optional(interaction.AnchorGeo)
                                      : lop_origin ? lop_origin()
                                                   : std::nullopt;
     if (origin) {
@@ -131,9 +131,9 @@ std::optional<GeoPoint> BearingsArea::BearingCrossOrigin() {
         bearing_cross_origin_.reset();
         return std::nullopt;
     }
-    if (bearing_cross_origin_ != interaction.FirstDrawPoint) {
+    if (bearing_cross_origin_ != interaction.AnchorGeo) {
         cross_panel_.hide();
-        bearing_cross_origin_ = interaction.FirstDrawPoint;
+        bearing_cross_origin_ = interaction.AnchorGeo;
     }
     return bearing_cross_origin_;
 }

@@ -77,7 +77,7 @@ RoutePlanArea::RoutePlanArea(Console& console, ChartArea& chart, RoutesArea& rou
 
 std::optional<DragChoice> RoutePlanArea::PlanTool::ChooseDragKind(const ChartPoint&) {
     if (!window_.isVisible() || window_.deleting_restrictions) return std::nullopt;
-    switch (window_.RestrictionClickState) {
+    switch (window_.RestrictionPickState) {
         case RestrictionClick::kStart: return DragChoice{DragMode::kPickAndDrop};
         case RestrictionClick::kEnd: return DragChoice{DragMode::kDrop};
         case RestrictionClick::kOff: break;
@@ -87,7 +87,7 @@ std::optional<DragChoice> RoutePlanArea::PlanTool::ChooseDragKind(const ChartPoi
 
 bool RoutePlanArea::PlanTool::AwaitsRestrictionEnd() const {
     return window_.isVisible() && !window_.deleting_restrictions &&
-           window_.RestrictionClickState == RestrictionClick::kEnd && window_.restriction_start.has_value();
+           window_.RestrictionPickState == RestrictionClick::kEnd && window_.restriction_start.has_value();
 }
 
 bool RoutePlanArea::PlanTool::PointerMoved(const ChartPoint&) {
@@ -108,10 +108,10 @@ ClickResult RoutePlanArea::PlanTool::Click(const ChartClick& click) {
     }
     if (click.button == Qt::RightButton || click.button == Qt::MiddleButton) window_.ShowPointPosition(click.position);
     if (click.button == Qt::RightButton) {
-        const bool ending = window_.RestrictionClickState != RestrictionClick::kOff || window_.deleting_restrictions;
+        const bool ending = window_.RestrictionPickState != RestrictionClick::kOff || window_.deleting_restrictions;
         window_.findChild<QPushButton*>("SpdBtnNewRestrict")->setChecked(false);
         window_.findChild<QPushButton*>("SpdBtnDelRestrict")->setChecked(false);
-        window_.RestrictionClickState = RestrictionClick::kOff;
+        window_.RestrictionPickState = RestrictionClick::kOff;
         window_.deleting_restrictions = false;
         window_.UpdateButtons();
         return ending ? ClickResult::kTaken : ClickResult::kPassed;
@@ -124,15 +124,15 @@ ClickResult RoutePlanArea::PlanTool::Click(const ChartClick& click) {
             click.pixel, [&projection](GeoPoint point) { return projection.ToPixel(point); });
         return deleted ? ClickResult::kTaken : ClickResult::kPassed;
     }
-    switch (window_.RestrictionClickState) {
+    switch (window_.RestrictionPickState) {
         case RestrictionClick::kStart:
             window_.restriction_start = click.position;
-            window_.RestrictionClickState = RestrictionClick::kEnd;
+            window_.RestrictionPickState = RestrictionClick::kEnd;
             return ClickResult::kTaken;
         case RestrictionClick::kEnd:
             if (window_.restriction_start) window_.AddChartRestriction(*window_.restriction_start, click.position);
             window_.restriction_start.reset();
-            window_.RestrictionClickState = RestrictionClick::kStart;
+            window_.RestrictionPickState = RestrictionClick::kStart;
             window_.UpdateButtons();
             return ClickResult::kTaken;
         case RestrictionClick::kOff: break;

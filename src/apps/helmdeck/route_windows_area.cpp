@@ -240,7 +240,7 @@ void RouteWindowsArea::KeepDrawingClearOfObjectInfo() {
     const Viewport& shown = chart_.window.ShownViewport();
     if (covered.top() <= 0 || covered.top() >= shown.size.height()) return;
     // The next point goes near the last: leave it room on every side, in the middle of what the window leaves free.
-    const QPointF last = shown.ToPixel(interaction.FirstDrawPoint);
+    const QPointF last = shown.ToPixel(interaction.AnchorGeo);
     const double room = covered.top() / 4.0;
     if (last.y() < covered.top() - room || last.x() < covered.left() || last.x() > covered.right()) return;
     const QPointF wanted(last.x(), covered.top() / 2.0);

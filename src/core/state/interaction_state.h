@@ -43,9 +43,9 @@ struct InteractionState {
     int HoveredLabelItem = -1;  ///< Index into InfoLabels; -1 for none.
 
     // The operation in progress.
-    GeoPoint FirstDrawPoint;   ///< Its first point: a bearing's origin, a corner, the last point drawn.
+    GeoPoint AnchorGeo;        ///< The point it holds on to: a bearing's origin, a corner, the last point drawn.
     GeoPoint SecondGeo;        ///< Its second point; also where a query was made.
-    int DrawPointCount = 0;    ///< Points placed so far.
+    int PointCount = 0;        ///< Points placed so far.
     int MovedPointIndex = -1;  ///< The point being moved, counted from 1; -1 for none.
     int HitLegIndex = -1;
     std::optional<GeoPoint> PickedPosition;          ///< Being typed into a window, and marked with a cross.
@@ -54,7 +54,7 @@ struct InteractionState {
     // The modes. The control that switches one on writes it, and its tool reads it.
     bool query_mode = false;    ///< `QueryBtn`
     bool bearing_mode = false;  ///< `BearingBtn`
-    bool EblOriginSet = false;  ///< Bearings are taken from FirstDrawPoint, not from own ship.
+    bool EblOriginSet = false;  ///< Bearings are taken from AnchorGeo, not from own ship.
     bool EblHold = false;
     bool EventMarkPending = false;
     bool AreaPickOn = false;

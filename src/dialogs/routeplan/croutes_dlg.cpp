@@ -262,7 +262,7 @@ TCRoutesDlg::TCRoutesDlg(PanelHost& host, RoutePlanLinks links)
     connect(ButtonSelDel, &QPushButton::clicked, this, &TCRoutesDlg::ButtonSelDelClick);
     connect(SpdBtnNewRestrict, &QPushButton::clicked, this, [this](bool down) {
         if (down) ReleaseGroupExcept(SpdBtnNewRestrict);
-        RestrictionClickState = down ? RestrictionClick::kStart : RestrictionClick::kOff;
+        RestrictionPickState = down ? RestrictionClick::kStart : RestrictionClick::kOff;
         restriction_start.reset();
         UpdateButtons();
     });
@@ -367,7 +367,7 @@ void TCRoutesDlg::FormShow() {
     Manager()->ClearRestrictions();
     SpdBtnNewRestrict->setChecked(false);
     SpdBtnDelRestrict->setChecked(false);
-    RestrictionClickState = RestrictionClick::kOff;
+    RestrictionPickState = RestrictionClick::kOff;
     deleting_restrictions = false;
     FillStopGrid();
     UpdateButtons();
@@ -389,7 +389,7 @@ void TCRoutesDlg::FormHide() {
     }
     SpdBtnNewRestrict->setChecked(false);
     SpdBtnDelRestrict->setChecked(false);
-    RestrictionClickState = RestrictionClick::kOff;
+    RestrictionPickState = RestrictionClick::kOff;
     deleting_restrictions = false;
     if (links_.chart_redraw) links_.chart_redraw();
 }
@@ -469,7 +469,7 @@ void TCRoutesDlg::UpdateButtons() {
     if (SpdBtnDelRestrict->isChecked()) {
         SpdBtnNewRestrict->setChecked(false);
         SpdBtnNewRestrict->setEnabled(false);
-        RestrictionClickState = RestrictionClick::kOff;
+        RestrictionPickState = RestrictionClick::kOff;
     } else {
         SpdBtnNewRestrict->setEnabled(true);
     }
@@ -715,7 +715,7 @@ void TCRoutesDlg::ReleaseGroupExcept(QPushButton* kept) {
     for (QPushButton* toggle : {SpeedButtonMore, SpeedButtonKey, SpdBtnNewRestrict, SpdBtnSelInfo, SpdBtnDelRestrict}) {
         if (toggle == kept || !toggle->isChecked()) continue;
         toggle->setChecked(false);
-        if (toggle == SpdBtnNewRestrict) RestrictionClickState = RestrictionClick::kOff;
+        if (toggle == SpdBtnNewRestrict) RestrictionPickState = RestrictionClick::kOff;
         if (toggle == SpdBtnDelRestrict) deleting_restrictions = false;
         if (toggle == SpeedButtonMore && Manager()) {
             Manager()->PassageShape.clear();

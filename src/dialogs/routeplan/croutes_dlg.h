@@ -77,7 +77,7 @@ public:
     void ButtonAddWPClick();
     bool IsPreviewRunning() const { return worker_.IsBusy(); }
 
-    RestrictionClick RestrictionClickState = RestrictionClick::kOff;
+    RestrictionClick RestrictionPickState = RestrictionClick::kOff;
     /// The chart's click mode 7: a click deletes a restriction.
     bool deleting_restrictions = false;
     std::optional<GeoPoint> restriction_start;

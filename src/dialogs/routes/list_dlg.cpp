@@ -186,8 +186,8 @@ void TListDlg::ChangeLine(const std::function<void(std::vector<MinutePoint>&)>& 
     Store([&] { written = WriteLine(context_.data.database, *line); });
     if (written != RecordResult::kOk) return;
     interaction.SelectedObjectId = line->header.id;
-    interaction.DrawPointCount = static_cast<int>(line->points.size());
-    interaction.FirstDrawPoint = ToGeoPoint(line->points.back());
+    interaction.PointCount = static_cast<int>(line->points.size());
+    interaction.AnchorGeo = ToGeoPoint(line->points.back());
     if (is_new) Q_EMIT ObjectBegun(line->header.id);
 }
 

@@ -13,7 +13,7 @@ namespace kestrova {
 class EntryGrid;
 class VideoReturnKeys;
 
-/// It follows the database by itself, and keeps SelectedObjectId, DrawPointCount and FirstDrawPoint true to what is
+/// It follows the database by itself, and keeps SelectedObjectId, PointCount and AnchorGeo true to what is
 /// typed.
 class TListDlg : public FloatingWindow {
     Q_OBJECT

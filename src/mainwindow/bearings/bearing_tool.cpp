@@ -118,7 +118,7 @@ void BearingTool::ChooseOrigin(const ChartClick& click) {
         return;
     }
     state_.cursor_units.relative = false;
-    interaction_.FirstDrawPoint = Snapped(click);
+    interaction_.AnchorGeo = Snapped(click);
 }
 
 void BearingTool::ChooseEnd(const ChartClick& click) {
@@ -134,8 +134,8 @@ void BearingTool::ChooseEnd(const ChartClick& click) {
         interaction_.EblHold = true;
         state_.target = Snapped(click);
     } else if (ship_.OwnShipPlaced) {
-        std::vector<GeoPoint> waypoints{ship_.OwnShipGeo, interaction_.FirstDrawPoint};
-        if (!click.IsWithin(interaction_.FirstDrawPoint, 0)) waypoints.push_back(click.position);
+        std::vector<GeoPoint> waypoints{ship_.OwnShipGeo, interaction_.AnchorGeo};
+        if (!click.IsWithin(interaction_.AnchorGeo, 0)) waypoints.push_back(click.position);
         Q_EMIT RouteOffered(waypoints);
     }
 }
@@ -144,7 +144,7 @@ void BearingTool::TakeBearing(const ChartClick& click) {
     if (interaction_.EblOriginSet) {
         // Taken on the point the tool was placed on: the navigator stood at the far end.
         if (const std::optional<GeoSegment> line = Line())
-            Q_EMIT BearingTaken(BearingKind::kFromOrigin, {line->end, interaction_.FirstDrawPoint});
+            Q_EMIT BearingTaken(BearingKind::kFromOrigin, {line->end, interaction_.AnchorGeo});
         return;
     }
     if (ship_.OwnShipPlaced) Q_EMIT BearingTaken(BearingKind::kOwnShipToCursor, {ship_.OwnShipGeo, click.position});

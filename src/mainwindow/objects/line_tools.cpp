@@ -25,13 +25,13 @@ bool LineDrawTool::IsOn() const {
 
 DragMode LineDrawTool::DragAt(const ChartPoint& press) const {
     const bool first = interaction_.SelectedObjectId == 0;
-    return !first && press.IsWithin(interaction_.FirstDrawPoint, kSamePointReach) ? DragMode::kPan : DragMode::kDrop;
+    return !first && press.IsWithin(interaction_.AnchorGeo, kSamePointReach) ? DragMode::kPan : DragMode::kDrop;
 }
 
 void LineDrawTool::LeftClick(const ChartClick& click) {
     const bool first = interaction_.SelectedObjectId == 0;
-    if (!first && click.IsWithin(interaction_.FirstDrawPoint, kSamePointReach)) return;
-    if (interaction_.DrawPointCount >= kMaxLinePoints) return commands_.OkExecute();
+    if (!first && click.IsWithin(interaction_.AnchorGeo, kSamePointReach)) return;
+    if (interaction_.PointCount >= kMaxLinePoints) return commands_.OkExecute();
 
     std::optional<StoredLine> line = first ? StoredLine{} : ReadLine(data_.database, interaction_.SelectedObjectId);
     if (!line) return;
@@ -47,20 +47,20 @@ void LineDrawTool::LeftClick(const ChartClick& click) {
 
     RevealNewObject(context_.settings, line->header);
     interaction_.SelectedObjectId = line->header.id;
-    interaction_.DrawPointCount = static_cast<int>(line->points.size());
-    interaction_.FirstDrawPoint = click.position;
+    interaction_.PointCount = static_cast<int>(line->points.size());
+    interaction_.AnchorGeo = click.position;
     Q_EMIT commands_.LineChanged(line->header.id);
     first ? Q_EMIT commands_.ObjectInfoWanted(line->header.id, 0) : Q_EMIT commands_.ObjectInfoDismissed();
 }
 
 PointerShape LineDrawTool::ShapeWhileOn() const {
-    return interaction_.DrawPointCount > 0 ? PointerShape::kDrag : PointerShape::kArrow;
+    return interaction_.PointCount > 0 ? PointerShape::kDrag : PointerShape::kArrow;
 }
 
 void LineDrawTool::Preview(const PaintContext& context) const {
-    if (!IsOn() || interaction_.DrawPointCount == 0) return;
+    if (!IsOn() || interaction_.PointCount == 0) return;
     DrawStyledLine(context.painter, LineColourOf(context, interaction_.LineColour), 2,
-                   context.ToPixel(interaction_.FirstDrawPoint), interaction_.CursorPos, LineStyle::kDash);
+                   context.ToPixel(interaction_.AnchorGeo), interaction_.CursorPos, LineStyle::kDash);
 }
 
 bool TwoClickShapeTool::IsOn() const {
@@ -73,21 +73,21 @@ ObjectKind TwoClickShapeTool::Kind() const {
 
 GeoPoint TwoClickShapeTool::SecondPoint(GeoPoint pointer) const {
     const std::optional<double> bearing = typed_bearing ? typed_bearing() : std::nullopt;
-    return bearing ? PointOnCrossBearing(interaction_.FirstDrawPoint, pointer, *bearing) : pointer;
+    return bearing ? PointOnCrossBearing(interaction_.AnchorGeo, pointer, *bearing) : pointer;
 }
 
 void TwoClickShapeTool::LeftClick(const ChartClick& click) {
     if (!IsHolding()) {
-        interaction_.DrawPointCount = 1;
-        interaction_.FirstDrawPoint = click.position;
+        interaction_.PointCount = 1;
+        interaction_.AnchorGeo = click.position;
         Q_EMIT commands_.StateChanged();
         return;
     }
-    if (click.IsWithin(interaction_.FirstDrawPoint, kSamePointReach)) return;
+    if (click.IsWithin(interaction_.AnchorGeo, kSamePointReach)) return;
 
-    UserObjectRecord shape = UserObjectRecord::Shape(Kind(), interaction_.FirstDrawPoint, SecondPoint(click.position),
+    UserObjectRecord shape = UserObjectRecord::Shape(Kind(), interaction_.AnchorGeo, SecondPoint(click.position),
                                                      interaction_.LineColour, context_.clock.UtcSeconds());
-    interaction_.DrawPointCount = 0;
+    interaction_.PointCount = 0;
     Q_EMIT commands_.StateChanged();
     if (data_.database.AddObject(shape, IdRange::kShape) != RecordResult::kOk) return;
     RevealNewObject(context_.settings, shape);
@@ -96,7 +96,7 @@ void TwoClickShapeTool::LeftClick(const ChartClick& click) {
 
 void TwoClickShapeTool::Preview(const PaintContext& context) const {
     if (!IsHolding()) return;
-    DrawTwoPointObject(context, {interaction_.FirstDrawPoint, SecondPoint(interaction_.CursorGeo), ShapeOfKind(Kind()),
+    DrawTwoPointObject(context, {interaction_.AnchorGeo, SecondPoint(interaction_.CursorGeo), ShapeOfKind(Kind()),
                                  interaction_.LineColour, false});
 }
 
@@ -154,7 +154,7 @@ void LineEditTool::LeftClick(const ChartClick& click) {
     };
     if (!hit->on_point && !Rewrite(insert)) return;
     interaction_.MovedPointIndex = hit->point_index + (hit->on_point ? 1 : 2);
-    interaction_.FirstDrawPoint = click.position;
+    interaction_.AnchorGeo = click.position;
 }
 
 ClickResult LineEditTool::RightClick(const ChartClick& click) {

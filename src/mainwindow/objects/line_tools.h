@@ -10,7 +10,7 @@ class LineDrawTool : public BarTool {
 public:
     using BarTool::BarTool;
 
-    bool PointerMoved(const ChartPoint&) override { return IsOn() && interaction_.DrawPointCount > 0; }
+    bool PointerMoved(const ChartPoint&) override { return IsOn() && interaction_.PointCount > 0; }
     void Preview(const PaintContext& context) const override;
 
 private:
@@ -34,7 +34,7 @@ public:
 
 private:
     bool IsOn() const override;
-    bool IsHolding() const { return IsOn() && interaction_.DrawPointCount > 0; }
+    bool IsHolding() const { return IsOn() && interaction_.PointCount > 0; }
     ObjectKind Kind() const;
     GeoPoint SecondPoint(GeoPoint pointer) const;
     void LeftClick(const ChartClick& click) override;

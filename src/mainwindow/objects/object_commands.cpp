@@ -78,7 +78,7 @@ void ObjectCommands::SetAction(ObjectAction action) {
     interaction.LineAction = LineEditMode::kNone;
     if (!symbols && draws) interaction.LineAction = LineEditMode::kDrawing;
     if (!symbols && edits) interaction.LineAction = LineEditMode::kEditing;
-    interaction.PickedSymbolId = interaction.DrawPointCount = 0;
+    interaction.PickedSymbolId = interaction.PointCount = 0;
     interaction.MovedPointIndex = -1;
     context_.requests.RedrawPending.Set();
     Q_EMIT StateChanged();

@@ -49,7 +49,7 @@ void SymbolMoveTool::LeftClick(const ChartClick& click) {
         const std::optional<ObjectHit> hit = Pick(click, ObjectKind::kSymbol);
         if (!hit) return;
         interaction_.PickedSymbolId = hit->object.id;
-        interaction_.FirstDrawPoint = ToGeoPoint(hit->object.start);
+        interaction_.AnchorGeo = ToGeoPoint(hit->object.start);
         return;
     }
     const std::int32_t id = std::exchange(interaction_.PickedSymbolId, 0);

@@ -30,12 +30,12 @@ RoutePanel::RoutePanel(const InteractionState& interaction, const MessageTexts& 
 
 void RoutePanel::Refresh() {
     const bool holding =
-        interaction_.DrawPointCount > 0 || interaction_.MovedPointIndex > 0 || interaction_.PickedSymbolId != 0;
+        interaction_.PointCount > 0 || interaction_.MovedPointIndex > 0 || interaction_.PickedSymbolId != 0;
     const bool shown = interaction_.ObjectEditActive && holding;
     if (isHidden() == shown) setVisible(shown);
     if (!shown) return;
 
-    const RangeBearing way = RhumbLineInverse(interaction_.FirstDrawPoint, interaction_.CursorGeo);
+    const RangeBearing way = RhumbLineInverse(interaction_.AnchorGeo, interaction_.CursorGeo);
     const DistanceText distance = FormatDistance(way.distance, metric_);
     course_->SetValue(BearingText(way.bearing));
     distance_->SetValue(distance.figure);

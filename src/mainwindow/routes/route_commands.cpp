@@ -229,8 +229,8 @@ void RouteCommands::RtDrawPlusExecute() {
     context_.data.snapshot.SaveRouteSnapshot(Route(), RouteOperation::kContinueDrawing);
     ReopenAs(RouteMode::kDrawing);
     SetTool(RouteTool::kDrawOn);
-    context_.interaction.DrawPointCount = Route().Count();
-    context_.interaction.FirstDrawPoint = Route().waypoints.back().Pos;
+    context_.interaction.PointCount = Route().Count();
+    context_.interaction.AnchorGeo = Route().waypoints.back().Pos;
     Q_EMIT DrawingStarted();
     Q_EMIT RouteChanged();
 }
@@ -414,7 +414,7 @@ void RouteCommands::SetTool(RouteTool tool) {
     interaction.ChartClickMode = tool == RouteTool::kDelete ? ToolObject::kRoute : ToolObject::kNone;
     interaction.index_line_mode = tool == RouteTool::kIndexLines;
     interaction.IndexLineState = IndexLinePick::kNone;
-    interaction.DrawPointCount = 0;
+    interaction.PointCount = 0;
     interaction.MovedPointIndex = -1;
     context_.requests.RedrawPending.Set();
     Q_EMIT StateChanged();

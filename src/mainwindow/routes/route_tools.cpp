@@ -66,8 +66,8 @@ ClickResult RouteDrawTool::Click(const ChartClick& click) {
     route.provisional.reset();
     if (!data_.route_editor.BeginUserObject(route, click.position)) return ClickResult::kTaken;
     route.zoom_index = view_.ZoomLevel;
-    interaction_.DrawPointCount = route.Count();
-    interaction_.FirstDrawPoint = click.position;
+    interaction_.PointCount = route.Count();
+    interaction_.AnchorGeo = click.position;
     commands_.NoteRouteEdited();
     Q_EMIT commands_.WaypointSelected(route.Count() - 1);
 
@@ -143,7 +143,7 @@ void RouteEditTool::PickUp(const ChartPoint& point) {
     }
     picked_from_ = route.waypoints[index].Pos;
     interaction_.MovedPointIndex = index + 1;
-    interaction_.FirstDrawPoint = route.waypoints[std::max(index - 1, 0)].Pos;
+    interaction_.AnchorGeo = route.waypoints[std::max(index - 1, 0)].Pos;
     Redraw();
     Q_EMIT commands_.WaypointSelected(index);
 }

@@ -15,7 +15,7 @@ std::optional<GeoSegment> BearingLine(const BearingState& state, const Interacti
     // The way back to an event mark is what the helmsman needs, so that line always starts at the ship.
     const bool own_origin = interaction.EblOriginSet && !interaction.EventMarkPending;
     if (!ship.OwnShipPlaced && (!own_origin || interaction.EblHold)) return std::nullopt;
-    const GeoPoint start = own_origin ? interaction.FirstDrawPoint : ship.OwnShipGeo;
+    const GeoPoint start = own_origin ? interaction.AnchorGeo : ship.OwnShipGeo;
 
     if (state.form == BearingPanelForm::kEntry) {
         const double bearing = state.ebl + (state.ebl_units.relative ? ship.drawing_heading : 0);

@@ -61,7 +61,7 @@ TEST_F(BearingsAreaTest, WithTheListOpenABearingToTheLinesOriginMayBeTyped) {
 
     const GeoPoint object = RL_DirPosComputation(ship.OwnShipGeo, 1, 0);
     interaction.EblOriginSet = true;
-    interaction.FirstDrawPoint = object;
+    interaction.AnchorGeo = object;
     interaction.CursorGeo = RL_DirPosComputation(object, 0.5, 300);
     Q_EMIT bearings.tool.Changed();
     ASSERT_TRUE(cross.isVisible());
@@ -72,7 +72,7 @@ TEST_F(BearingsAreaTest, WithTheListOpenABearingToTheLinesOriginMayBeTyped) {
     EXPECT_NEAR(RhumbLineInverse(line->start, line->end).bearing, 270, 1e-3);
     EXPECT_NEAR(RhumbLineInverse(line->start, line->end).distance, 0.5, 1e-4);
 
-    interaction.FirstDrawPoint = RL_DirPosComputation(ship.OwnShipGeo, 1, 90);
+    interaction.AnchorGeo = RL_DirPosComputation(ship.OwnShipGeo, 1, 90);
     Q_EMIT bearings.tool.Changed();
     EXPECT_TRUE(cross.isVisible());
     EXPECT_TRUE(field->text().isEmpty()) << "another object";

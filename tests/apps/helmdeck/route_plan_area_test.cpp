@@ -33,7 +33,7 @@ protected:
         window.show();
         auto* add = window.findChild<QPushButton*>("SpdBtnNewRestrict");
         add->click();
-        EXPECT_EQ(window.RestrictionClickState, RestrictionClick::kStart);
+        EXPECT_EQ(window.RestrictionPickState, RestrictionClick::kStart);
         return add;
     }
     void ClickChart(Qt::MouseButton button, QPoint point) {
@@ -140,7 +140,7 @@ TEST_F(RoutePlanAreaTest, ARightClickEndsTheRestrictionBeforeAnyOtherModeAndFill
     const auto click = [this](Qt::MouseButton button, QPoint point) { ClickChart(button, point); };
 
     click(Qt::RightButton, middle + QPoint(-40, 30));
-    EXPECT_EQ(window.RestrictionClickState, RestrictionClick::kOff);
+    EXPECT_EQ(window.RestrictionPickState, RestrictionClick::kOff);
     EXPECT_FALSE(add->isChecked());
     EXPECT_TRUE(interaction.query_mode) << "the query ends with the next right click";
     EXPECT_EQ(latitude->text(), FormatLatitude(interaction.CursorGeo));
@@ -182,12 +182,12 @@ TEST_F(RoutePlanAreaTest, ARestrictionBeingEnteredIsARedBandFromItsStartToThePoi
     const auto click = [this](QPoint point) { ClickChart(Qt::LeftButton, point); };
 
     click(start);
-    ASSERT_EQ(window.RestrictionClickState, RestrictionClick::kEnd);
+    ASSERT_EQ(window.RestrictionPickState, RestrictionClick::kEnd);
     chart.pointer.FindPointer(end);
     EXPECT_EQ(red_between(), end.x() - start.x() - 39) << "unbroken from the start to the pointer";
 
     click(end);
-    EXPECT_EQ(window.RestrictionClickState, RestrictionClick::kStart);
+    EXPECT_EQ(window.RestrictionPickState, RestrictionClick::kStart);
     chart.pointer.FindPointer(end + QPoint(0, 100));
     EXPECT_EQ(red_between(), 0) << "the next restriction has no start yet";
     window.hide();

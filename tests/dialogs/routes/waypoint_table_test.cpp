@@ -240,7 +240,7 @@ TEST_F(RouteWindowsTest, ALineIsTypedPointByPoint) {
 
     const StoredLine line = ReadLine(database, interaction.SelectedObjectId).value();
     EXPECT_THAT(line.points, ElementsAre(MinutePoint{6'150'000, 32'700'000}, MinutePoint{-107'999'990, -32'800'000}));
-    EXPECT_EQ(interaction.DrawPointCount, 2);
+    EXPECT_EQ(interaction.PointCount, 2);
 
     // While the bridge display shows another video source, the first key only brings the chart back.
     bool other_video = true;
@@ -294,7 +294,7 @@ TEST_F(RouteWindowsTest, APointThatCannotBeStoredIsToldAsAPointNotSaved) {
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ(errors.front().caption, "SavePoint ERROR, Database will be rebuilt!");
     EXPECT_EQ(interaction.SelectedObjectId, 0) << "no line was begun";
-    EXPECT_EQ(interaction.DrawPointCount, 0);
+    EXPECT_EQ(interaction.PointCount, 0);
     ASSERT_TRUE(data.Open());
     EXPECT_THAT(database.Objects(ObjectKind::kLine).value(), testing::IsEmpty());
 }
