@@ -153,6 +153,16 @@ TEST_F(MarCalcTest, ATypedCrossBearingOrRangeSetsTheSecondPoint) {
     EXPECT_NEAR(RL_InvPosComputation(landmark, lops.lines[3].TakenEnd).bearing, 90, 1e-3);
 }
 
+TEST_F(MarCalcTest, ALinesFirstEndIsWhereTheReceivedBearingIsDrawnBackFrom) {
+    // Left there by the bearing tool, say; the calculator's line must not be drawn from it.
+    interaction.AnchorGeo = At(3, 300);
+    const GeoPoint landmark = At(2, 45);
+    Find<QPushButton>("btnLop1")->click();
+    ClickAt(landmark);
+    EXPECT_EQ(interaction.LopPickStep, 7);
+    EXPECT_EQ(interaction.AnchorGeo, landmark);
+}
+
 TEST_F(MarCalcTest, Auto2xLopTakesTwoLinesInARowAndFixesAtOnce) {
     const GeoPoint fix = At(1, 225);
     QSignalSpy fixes(&window, &TMarCalc::FixFound);

@@ -650,6 +650,8 @@ ClickResult TMarCalc::Click(const ChartClick& click) {
         line.value.clear();
         step += kFirstClickSteps;
         pointer_ = click.position;
+        // The bearing received meanwhile is drawn back from this end.
+        context_.interaction.AnchorGeo = click.position;
         context_.requests.OverlayRedrawRequest.Set();
         Q_EMIT LineStepChanged();
         return ClickResult::kTaken;
