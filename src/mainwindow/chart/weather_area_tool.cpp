@@ -62,6 +62,8 @@ ClickResult WeatherAreaTool::Click(const ChartClick& click) {
     }
     if (click.button != Qt::LeftButton) return ClickResult::kPassed;
     if (!first_) {
+        // An area must start where the data centre has data; a click outside is ignored.
+        if (!coverage_.Contains(click.position)) return ClickResult::kTaken;
         first_ = click.position;
         pointer_ = click.position;
         return ClickResult::kTaken;

@@ -38,7 +38,9 @@ TEST(WeatherAreaTool, TheAreaStaysInsideTheCoverageAndBelowTheLimit) {
     EXPECT_EQ(tool.ChooseDragKind(ClickAt(At(40, -100)))->kind, DragMode::kPan);
     EXPECT_EQ(tool.ChooseDragKind(ClickAt(At(40, -30)))->kind, DragMode::kPickAndDrop);
 
-    // Two clicks choose; the right button gives up.
+    // A first click outside the coverage is ignored; two clicks inside choose; the right button gives up.
+    EXPECT_EQ(tool.Click(ClickAt(At(40, -100))), ClickResult::kTaken);
+    EXPECT_EQ(tool.ChooseDragKind(ClickAt(At(40, -100)))->kind, DragMode::kPan) << "still no first corner";
     EXPECT_EQ(tool.Click(ClickAt(At(40, -30))), ClickResult::kTaken);
     EXPECT_EQ(tool.ChooseDragKind(ClickAt(At(40, -100)))->kind, DragMode::kDrop) << "the second corner";
     EXPECT_EQ(tool.Click(ClickAt(At(50, -20))), ClickResult::kTaken);
