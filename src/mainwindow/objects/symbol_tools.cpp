@@ -76,6 +76,7 @@ void ObjectDeleteTool::LeftClick(const ChartClick& click) {
     using enum ObjectKind;
     const ShownObjects shown(context_.Scene());
     const bool symbols = interaction_.ChartClickMode == ToolObject::kSymbol;
+    // The line tools take the object of each kind under the pointer, as the line tool's delete has always done.
     for (const ObjectKind kind : {kSymbol, kLine, kZone, kField, kPositionLine, kCurrentArrow, kIndexLine}) {
         const std::optional<ObjectHit> hit = symbols == (kind == kSymbol) ? Pick(click, kind) : std::nullopt;
         if (!hit) continue;
@@ -85,7 +86,6 @@ void ObjectDeleteTool::LeftClick(const ChartClick& click) {
         } else if (R_typ& route = context_.routes.EditRoute(); route.id == hit->object.RouteId()) {
             data_.route_editor.DeleteIndexLine(route, hit->object.id);
         }
-        return;
     }
 }
 

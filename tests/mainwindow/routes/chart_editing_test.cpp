@@ -456,6 +456,26 @@ TEST_F(ChartEditingTest, ALineIsKeptInTheColourChosenAfterItsLastPoint) {
     EXPECT_EQ(All(ObjectKind::kLine).at(0).Colour(), user_colour::kBlue);
 }
 
+TEST_F(ChartEditingTest, ADeleteTakesTheObjectOfEachKindUnderThePointer) {
+    objects.ShowLineBar();
+    objects.BeginAction(ObjectAction::kDraw);
+    ClickAll({{100, 100}, {500, 100}});
+    objects.BeginAction(ObjectAction::kNone);
+    objects.BeginAction(ObjectAction::kDraw);
+    ClickAll({{100, 500}, {500, 500}});  // elsewhere: it stays
+    objects.ChooseLineType(line_shape::kRectangle);
+    ClickAll({{100, 100}, {300, 300}});  // a shape is found by its first corner, here on the first line's start
+    ASSERT_EQ(All(ObjectKind::kLine).size(), 2U);
+    ASSERT_EQ(All(ObjectKind::kField).size(), 1U);
+    const std::int32_t kept = All(ObjectKind::kLine).at(1).id;
+
+    objects.BeginAction(ObjectAction::kDelete);
+    Click({100, 100});
+    EXPECT_THAT(All(ObjectKind::kField), testing::IsEmpty());
+    ASSERT_EQ(All(ObjectKind::kLine).size(), 1U);
+    EXPECT_EQ(All(ObjectKind::kLine).at(0).id, kept);
+}
+
 TEST_F(ChartEditingTest, AShapeNeedsTwoDistinctClicks) {
     objects.ShowLineBar();
     objects.ChooseLineType(line_shape::kCircle);
