@@ -111,10 +111,10 @@ bool StationLink::StartFtpTransfer(bool to_second_peer) {
                                         .port = context_.network.ftp_port,
                                         .local_address = OwnAddress().toString(),
                                         .login = {context_.network.ftp_user, context_.network.ftp_password},
-                                        .path = TransferFileName});
+                                        .path = TransferFilePath});
     if (!started) return false;
     transfer_countdown_ = kTransferSeconds;
-    const std::vector<std::int32_t> routes = ArchivedRouteIds(TransferFileName);
+    const std::vector<std::int32_t> routes = ArchivedRouteIds(TransferFilePath);
     upload_ = Upload{.peer = peer, .routes = {routes.begin(), routes.end()}, .early = {}};
     return true;
 }
@@ -125,13 +125,13 @@ bool StationLink::IsSendingFromDataPage() const {
 
 bool StationLink::SendTransferDataZip(bool current_route_only) {
     if (FirstPeer().isEmpty()) return false;
-    TransferFileName = context_.folder.Path(QString("Temp/") + kTransferArchiveName);
+    TransferFilePath = context_.folder.Path(QString("Temp/") + kTransferArchiveName);
     std::optional<std::int32_t> only;
     if (current_route_only) {
         only = context_.routes.Route(context_.routes.current).id;
         if (*only == 0) return false;
     }
-    if (!WriteTransferArchive(context_.database, TransferFileName, only)) return false;
+    if (!WriteTransferArchive(context_.database, TransferFilePath, only)) return false;
     return StartFtpTransfer();
 }
 
@@ -184,11 +184,11 @@ void StationLink::WSocket6ChangeState() {
 
 void StationLink::FtpServer1ClientDisconnect(const QHostAddress& from, const QString& path) {
     ForeignTransfer = context_.settings.unit_3 || !ReadHostAddress(FirstPeer()).isEqual(from);
-    ExchangeFilePath = path;
+    TransferFileName = path;
     const TransferReception reception{.foreign = ForeignTransfer,
                                       .primary_route_id = context_.routes.PrimaryRoute.id,
                                       .secondary_route_id = context_.routes.SecondaryRoute.id};
-    const TransferReport report = ReadTransferArchive(context_.database, ExchangeFilePath, reception,
+    const TransferReport report = ReadTransferArchive(context_.database, TransferFileName, reception,
                                                       [this](std::int32_t id) { AcknowledgeRoute(id); });
     // What came from the second peer travels on to the first.
     if (ForeignTransfer && report.routes > 0 && context_.program.RouteReplicationActive)
