@@ -82,6 +82,8 @@ void CalculatorArea::BindButton(BearingsArea& bearings) {
 
 void CalculatorArea::AddChart() {
     chart_.tools.Add(ToolPlace::kLopPick, window);
+    // Its ReAnchor is let up by a right click, as the bearing list's is, before the modes behind it are asked.
+    chart_.tools.Add(ToolPlace::kLopReAnchor, window);
     chart_.tools.Add(ToolPlace::kEpPick, ep_pick);
     chart_.overlays.fixed.Add(StaticLayer::kLinesOfPosition, [this](const PaintContext& context) {
         DrawCalculatorLops(context, lops, LopSet::kTaken);

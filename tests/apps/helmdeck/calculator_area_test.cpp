@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QDir>
 #include <QPushButton>
+#include <QTabWidget>
 #include <functional>
 
 #include "helmdeck_fixture.h"
@@ -65,6 +66,35 @@ TEST_F(CalculatorAreaTest, WhateverEndsTheQueryGivesUpChoosingTheEp) {
         EXPECT_FALSE(calculator.ep_pick.Armed());
     }
     calculator.window.hide();
+}
+
+// A right click first lets the calculator's ReAnchor up, before the active route would take the waypoint under it as
+// an end of the ETA range.
+TEST_F(CalculatorAreaTest, ARightClickLetsReAnchorUpBeforeTheActiveRouteTakesIt) {
+    ASSERT_TRUE(Start());
+    Shared().form.resize(1280, 1024);
+    Shared().form.show();
+    ChartArea& chart = Built().chart;
+    ASSERT_TRUE(WaitUntil([&chart] { return chart.window.IsReady(); }));
+    const Viewport& shown = chart.window.ShownViewport();
+    const QPoint middle(shown.size.width() / 2, shown.size.height() / 2);
+    RouteBuffers& routes = Shared().routes;
+    routes.PrimaryRoute.waypoints = {WP_typ{.Pos = shown.ToGeo(QPointF(middle))},
+                                     WP_typ{.Pos = shown.ToGeo(QPointF(middle + QPoint(200, 0)))}};
+    routes.PrimaryRoute.EditMode = RouteMode::kDefined;
+
+    TMarCalc& calculator = Built().calculator.window;
+    calculator.show();
+    calculator.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(1);
+    auto* re_anchor = calculator.findChild<QPushButton*>("btnReAnchor");
+    ASSERT_NE(re_anchor, nullptr);
+    re_anchor->click();
+    ASSERT_TRUE(re_anchor->isChecked());
+
+    chart.pointer.ChartClickAction(Qt::RightButton, middle, true);
+    EXPECT_FALSE(re_anchor->isChecked());
+    EXPECT_EQ(routes.EtaCheckFirst, -1) << "the route was not to hear of that click";
+    calculator.hide();
 }
 
 }  // namespace
