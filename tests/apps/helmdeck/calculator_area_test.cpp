@@ -32,11 +32,8 @@ TEST_F(CalculatorAreaTest, AnEstimatedPositionIsShownWhateverTheDateFilterAndLog
 // Choosing the EP to reckon from is a query: whatever ends the query gives it up too, or the next click on an EP mark
 // made for another reason would start the reckoning from it.
 TEST_F(CalculatorAreaTest, WhateverEndsTheQueryGivesUpChoosingTheEp) {
-    ASSERT_TRUE(Start());
-    Shared().form.resize(1280, 1024);
-    Shared().form.show();
+    ASSERT_TRUE(StartShown());
     ChartArea& chart = Built().chart;
-    ASSERT_TRUE(WaitUntil([&chart] { return chart.window.IsReady(); }));
     CalculatorArea& calculator = Built().calculator;
     calculator.window.show();
     auto* choose = calculator.window.findChild<QPushButton*>("btnSetDR");
@@ -71,11 +68,8 @@ TEST_F(CalculatorAreaTest, WhateverEndsTheQueryGivesUpChoosingTheEp) {
 // A right click first lets the calculator's ReAnchor up, before the active route would take the waypoint under it as
 // an end of the ETA range.
 TEST_F(CalculatorAreaTest, ARightClickLetsReAnchorUpBeforeTheActiveRouteTakesIt) {
-    ASSERT_TRUE(Start());
-    Shared().form.resize(1280, 1024);
-    Shared().form.show();
+    ASSERT_TRUE(StartShown());
     ChartArea& chart = Built().chart;
-    ASSERT_TRUE(WaitUntil([&chart] { return chart.window.IsReady(); }));
     const Viewport& shown = chart.window.ShownViewport();
     const QPoint middle(shown.size.width() / 2, shown.size.height() / 2);
     RouteBuffers& routes = Shared().routes;

@@ -38,6 +38,14 @@ protected:
         return WaitUntil([this] { return started; });
     }
 
+    /// Starts it with the main window shown at 1280 x 1024, and waits for the chart's first picture.
+    [[nodiscard]] bool StartShown() {
+        if (!Start()) return false;
+        Shared().form.resize(1280, 1024);
+        Shared().form.show();
+        return WaitUntil([this] { return Built().chart.window.IsReady(); });
+    }
+
     /// 127.1.x.y, by the process: test programs that run at once do not meet on the command server's port.
     static QHostAddress OwnLoopbackAddress() {
         constexpr quint32 kLoopbackBlock = 0x7F010000;
