@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QCursor>
 #include <QLineEdit>
 #include <QTest>
 
@@ -78,6 +79,25 @@ TEST_F(BearingsAreaTest, WithTheListOpenABearingToTheLinesOriginMayBeTyped) {
     EXPECT_TRUE(field->text().isEmpty()) << "another object";
     bearings.list_window.hide();
     EXPECT_TRUE(cross.isHidden());
+}
+
+// The question whether to make a route of the bearing line is asked with the pointer beside its buttons.
+TEST_F(BearingsAreaTest, TheRouteQuestionOfALineFromElsewhereBringsThePointerToTheBox) {
+    ASSERT_TRUE(StartShown());
+    ChartPointer& pointer = Built().chart.pointer;
+    const Viewport& shown = Built().chart.window.ShownViewport();
+    OwnShipState& ship = Shared().ship;
+    ship.OwnShipPlaced = true;
+    ship.OwnShipGeo = shown.centre;
+    Shared().commands.Execute(Command::kBearing, true);
+    const QPoint middle = shown.CentrePixel();
+    pointer.ChartClickAction(Qt::LeftButton, middle + QPoint(150, 0), true);
+    ASSERT_TRUE(Shared().interaction.EblOriginSet);
+    QCursor::setPos(Shared().form.mapToGlobal(QPoint(5, 5)));
+
+    pointer.ChartClickAction(Qt::RightButton, middle + QPoint(150, 150), true);
+    const TForm1& form = Shared().form;
+    EXPECT_EQ(QCursor::pos(), form.mapToGlobal(QPoint((form.width() + 1) / 2 - 25, (form.height() + 1) / 2 + 60)));
 }
 
 }  // namespace
