@@ -73,7 +73,7 @@ tlb_target_info ReadLabel(std::int32_t target_id, std::string_view label) {
     constexpr std::size_t kMmsiDigits = 9;
     constexpr std::size_t kTtmNumberDigits = 2;
     tlb_target_info info{.target_id = target_id};
-    const bool is_number = IsDigitField(label, true);
+    const bool is_number = !IsDigitField(label, true);
     if (label.empty()) {
         info.pair_kind = tlb_target_info::kCleared;
     } else if (label.size() == kMmsiDigits && is_number) {
@@ -82,7 +82,7 @@ tlb_target_info ReadLabel(std::int32_t target_id, std::string_view label) {
         info.pair_kind = LeadingInt(label);
     } else if (!label.starts_with(kMmsiPrefix)) {
         info.label = FromCp1252(label.substr(0, kTargetNameLength));
-    } else if (const std::string_view mmsi = label.substr(kMmsiPrefix.size()); IsDigitField(mmsi, true)) {
+    } else if (const std::string_view mmsi = label.substr(kMmsiPrefix.size()); !IsDigitField(mmsi, true)) {
         info.linked_mmsi = LeadingInt(mmsi);
     }
     return info;
@@ -173,7 +173,7 @@ void RadarTargetParser::LinkToMmsi(int slot, std::int32_t mmsi) {
     connector_.UpdateTarget(slot);
 }
 
-void RadarTargetParser::ParseOSD(int radar, std::string_view sentence) {
+bool RadarTargetParser::ParseOSD(int radar, std::string_view sentence) {
     RadarFields fields(sentence, kShortestSentence);
     const std::optional<float> heading = fields.Angle();
     const char heading_status = fields.Letter("AV", heading.has_value());
@@ -184,7 +184,7 @@ void RadarTargetParser::ParseOSD(int radar, std::string_view sentence) {
     const std::optional<float> set = fields.Angle();
     const std::optional<float> drift = fields.Real();
     const float unit = fields.UnitFactor(speed || drift);
-    if (!fields.IsGood()) return;
+    if (!fields.IsGood()) return false;
 
     OsdRecord& record = table_.radars[radar];
     record.osd_age = kOsdValidSeconds;
@@ -199,6 +199,7 @@ void RadarTargetParser::ParseOSD(int radar, std::string_view sentence) {
         record.set = *set;
         record.drift = *drift * unit;
     }
+    return true;
 }
 
 }  // namespace kestrova
