@@ -145,8 +145,8 @@ TEST_F(RadarTargets, TtdSkipsBadRecordsAndGoesOn) {
 
 TEST_F(RadarTargets, AFinishedTtdCollectionIsNotMixedWithTheNext) {
     UseTtd();
-    const auto part = [this](int number, const QByteArray& record) {
-        Send(FormatBytes("!RATTD,02,0%d,4,%s,0", number, number == 1 ? record.left(8) : record.mid(8)));
+    const auto part = [this](int number, const QByteArray& record, int sequence = 4) {
+        Send(FormatBytes("!RATTD,02,0%d,%d,%s,0", number, sequence, number == 1 ? record.left(8) : record.mid(8)));
     };
     part(2, Record({.number = 1}));
     part(1, Record({.number = 1}));
@@ -156,6 +156,13 @@ TEST_F(RadarTargets, AFinishedTtdCollectionIsNotMixedWithTheNext) {
     part(2, Record({.number = 2, .distance = 50}));
     ASSERT_TRUE(Find(1002));
     EXPECT_EQ(Find(1002)->range, 0.5);
+
+    // A part under another sequential id drops the unfinished message.
+    part(1, Record({.number = 5}));
+    part(2, Record({.number = 6}), 5);
+    part(1, Record({.number = 6}), 5);
+    EXPECT_FALSE(Find(1005));
+    EXPECT_TRUE(Find(1006));
 }
 
 TEST_F(RadarTargets, LabelsNameLinkAndNumberTtdTargets) {
