@@ -99,14 +99,14 @@ bool RadarTargetParser::ParseTTM(RadarSource source, std::string_view sentence) 
     if (!report) return false;
     table_.radars[source.radar].ttm_age = kTargetsValidSeconds;
     const std::optional<std::int32_t> id =
-        settings_.ttd_input() ? connector_.TtmTargetId(source.radar, report->id) : source.id_base + report->id;
+        settings_.TrackedTargetMode() ? connector_.TtmTargetId(source.radar, report->id) : source.id_base + report->id;
     if (!id) return false;
     report->id = *id;
     return updater_.UpdateRadarTarget(*report);
 }
 
 bool RadarTargetParser::ParseTTD(RadarSource source, std::string_view sentence) {
-    const std::optional<encaps_data> part = settings_.ttd_input() ? ReadTtd(sentence) : std::nullopt;
+    const std::optional<encaps_data> part = settings_.TrackedTargetMode() ? ReadTtd(sentence) : std::nullopt;
     if (!part) return false;
     table_.radars[source.radar].ttd_age = kTargetsValidSeconds;
     std::string payload(part->payload);
@@ -125,7 +125,7 @@ bool RadarTargetParser::ParseTTD(RadarSource source, std::string_view sentence) 
 
 void RadarTargetParser::ParseTLB(RadarSource source, std::string_view sentence) {
     constexpr int kHighestNumber = 9999;
-    if (!settings_.ttd_input()) return;
+    if (!settings_.TrackedTargetMode()) return;
     RadarFields fields(sentence, kShortestSentence);
     // A bad pair anywhere drops them all, so every pair is read before any is applied.
     std::vector<tlb_target_info> labels;
