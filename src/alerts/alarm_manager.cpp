@@ -373,7 +373,7 @@ AlertTime AlarmManager::Now() const {
 // Sending.
 
 void AlarmManager::SendCommand(const AlertIdentity& identity, char command, const char* talker) {
-    output_.QueueAlarmPortMessage(BuildAcnSentence(talker, Now().ship, identity, command), true);
+    output_.QueueNp5000Message(BuildAcnSentence(talker, Now().ship, identity, command), true);
 }
 
 void AlarmManager::Publish(const TAlarm& alert) {
@@ -382,7 +382,7 @@ void AlarmManager::Publish(const TAlarm& alert) {
 
 void AlarmManager::SendRemoval(const TAlarm& alert) {
     if (output_mode_ != AlarmComType::kAlr || !settings_.alarm_send_remove_alr) return;
-    output_.QueueAlertSentence(BuildAlrSentence(alert, settings_.alarm_set_number_to_type));
+    output_.QueueAlertSentence(BuildAlrSentence(alert, settings_.alarm_set_number_to_type), true);
 }
 
 void AlarmManager::RemoveEnded() {
@@ -395,19 +395,22 @@ void AlarmManager::RemoveEnded() {
 void AlarmManager::SendPeriodicReport() {
     if (sentence_countdown_ > 0) --sentence_countdown_;
     if (sentence_countdown_ > 0) return;
+    // Each burst is queued whole before its writer wakes, so that it goes out in one write.
     if (output_mode_ == AlarmComType::kAlf) {
         sentence_countdown_ = kHeartbeatSeconds;
         output_.SendAlc(alerts_);
         output_.SendHeartbeat(!replay_mode_);
+        output_.WakeAlarmPort();
     } else if (output_mode_ == AlarmComType::kAlr) {
         sentence_countdown_ = kAlrRepeatSeconds;
         bool reported = false;
         for (const TAlarm& alert : alerts_) {
             if (!IsReportedByAlr(alert, settings_)) continue;
-            output_.QueueAlertSentence(BuildAlrSentence(alert, settings_.alarm_set_number_to_type));
+            output_.QueueAlertSentence(BuildAlrSentence(alert, settings_.alarm_set_number_to_type), false);
             reported = true;
         }
-        if (!reported) output_.QueueAlertSentence(BuildEmptyAlrSentence());
+        if (!reported) output_.QueueAlertSentence(BuildEmptyAlrSentence(), false);
+        output_.WakeAlarmPort();
     }
 }
 

@@ -309,12 +309,19 @@ TEST_F(AlertTest, LostInputsRaiseTheirAlertsAndTheirReturnClearsThem) {
     }
 }
 
-TEST_F(AlertTest, TheLostTransponderIsNotMistakenForATarget) {
+TEST_F(AlertTest, TheLostTransponderIsNumberedAmongTheTargetsAlerts) {
+    alerts->SetSensorStatus(SensorInput::kAis, true);
+    alerts->SetSensorStatus(SensorInput::kAis, false);
+    EXPECT_THAT(Codes(), IsEmpty()) << "a transponder that never reported another vessel";
     alerts->SetSensorStatus(SensorInput::kAis, true);
     alerts->NoteAisMessageReceived();
     alerts->SetSensorStatus(SensorInput::kAis, false);
-    ASSERT_NE(alerts->FindAlert(1534, kLostAisSensor), nullptr);
-    EXPECT_EQ(alerts->Alerts()[0].instance, 0);
+    ASSERT_NE(alerts->FindAlert(TargetAlertId(534), kLostAisSensor), nullptr);
+    EXPECT_THAT(Changes(), ElementsAre("10534 W V 1 0"));
+    Pass(1);
+    EXPECT_THAT(Sent("ALC"), ElementsAre(testing::HasSubstr(",QJT,10534,3534,1")));
+    alerts->SetSensorStatus(SensorInput::kAis, true);
+    EXPECT_FALSE(alerts->FindAlert(TargetAlertId(534), kLostAisSensor)->active);
 }
 
 }  // namespace
