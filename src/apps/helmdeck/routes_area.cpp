@@ -92,6 +92,8 @@ void RoutesArea::AddWaypointPanel() {
 void RoutesArea::btnWpSpdClick() {
     console_.settings.wp_eta_curr = !console_.settings.wp_eta_curr;
     ShowFigures();
+    // An open list of arrival times reckons with the same speeds.
+    Q_EMIT commands.EtaRangeChanged();
 }
 
 void RoutesArea::txWpEtaClick() {
