@@ -28,7 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const QStringList lines = SplitLines(FromCp1252(bytes));
     const MonitorFile monitor(lines);
-    for (const auto& table : {ParsePalTable(lines, "DAY"), ParseColTable(lines, "DAY")}) {
+    const auto s52_table = ParseColTable(lines, "DAY");
+    for (const auto& table :
+         {ParsePalTable(lines, "DAY"), s52_table ? std::optional(s52_table->colours) : std::nullopt}) {
         if (!table) continue;
         WithColours({}, *table);
         CalibrateTable(*table, monitor);

@@ -37,7 +37,8 @@ void Run(const QByteArray& input) {
     ApplyMonitorCalibration(ini, settings);
     ParseNavtexStations(SplitLines(FromCp1252(input)));
 
-    WriteOperatorKeys(ini, settings);
+    WriteOperatorKeys(ini, settings, OperatorSections::kShipData);
+    WriteOperatorKeys(ini, settings, OperatorSections::kOthers);
     Settings next;
     for (const SettingsRecordFile file : {SettingsRecordFile::kFirst, SettingsRecordFile::kSecond}) {
         SettingsRecord record(file);

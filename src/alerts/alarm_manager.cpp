@@ -373,7 +373,7 @@ AlertTime AlarmManager::Now() const {
 // Sending.
 
 void AlarmManager::SendCommand(const AlertIdentity& identity, char command, const char* talker) {
-    output_.QueueNp5000Message(BuildAcnSentence(talker, Now().ship, identity, command));
+    output_.QueueAlarmPortMessage(BuildAcnSentence(talker, Now().ship, identity, command), true);
 }
 
 void AlarmManager::Publish(const TAlarm& alert) {

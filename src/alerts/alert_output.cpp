@@ -50,9 +50,9 @@ void AlertOutput::QueueAlertSentence(QByteArray sentence) {
     Q_EMIT AlarmPortReady();
 }
 
-void AlertOutput::QueueNp5000Message(QByteArray sentence) {
+void AlertOutput::QueueAlarmPortMessage(QByteArray sentence, bool wake) {
     np5000_.Push(std::move(sentence));
-    Q_EMIT Np5000Ready();
+    if (wake) Q_EMIT Np5000Ready();
 }
 
 void AlertOutput::SendAlf(const TAlarm& alert) {

@@ -44,7 +44,8 @@ public:
 
     /// Queues a complete sentence and wakes the port's writer. Any thread.
     void QueueAlertSentence(QByteArray sentence);
-    void QueueNp5000Message(QByteArray sentence);
+    /// For the NP5500 on the track-control port; `wake` hands the queue to its writer at once.
+    void QueueAlarmPortMessage(QByteArray sentence, bool wake);
 
     void SendAlf(const TAlarm& alert);
     void SendAlc(std::span<const TAlarm> alerts);

@@ -80,6 +80,12 @@ void ChooseSelection(Settings& settings, DisplaySelection selection) {
     }
 }
 
+bool IsGraticuleGridShown(const Settings& settings) {
+    constexpr int kNorthUp = 0;  // The first entry of DispMode.
+    return IsChecked(settings, DisplayOption::kGrid) && SelectionOf(settings) != DisplaySelection::kBase &&
+           settings.disp_mode == kNorthUp;
+}
+
 void SetDisplayOption(Settings& settings, DisplayOption option, bool on) {
     DisplayChecks& checks = ChecksOf(settings);
     checks[static_cast<std::size_t>(option)] = on;

@@ -19,6 +19,8 @@ const DisplayChecks& ChecksOf(const Settings& settings);
 DisplayChecks& ChecksOf(Settings& settings);
 DisplayOptions OptionsOf(const Settings& settings);
 bool IsChecked(const Settings& settings, DisplayOption option);
+/// The grid of latitude and longitude: its box checked, outside the base display, and the chart north up.
+bool IsGraticuleGridShown(const Settings& settings);
 
 void ChoosePresentation(Settings& settings, PresentationMode mode);
 void ChooseSelection(Settings& settings, DisplaySelection selection);

@@ -15,9 +15,6 @@ namespace {
 
 constexpr int kDegree = kGridUnitsPerDegree;
 constexpr int kMinute = kDegree / 60;
-constexpr int kSpacings[] = {3,     6,     9,      15,     30,     60,     90,     150,    300,
-                             600,   900,   1500,   3000,   4500,   6000,   9000,   18000,  36000,
-                             72000, 90000, 180000, 270000, 360000, 540000, 810000, 1080000};
 constexpr int kTicksPerLine = 5;
 constexpr int kTickLength = 10;
 constexpr int kHighestLatitudeLabel = 82 * kDegree - 1;
@@ -77,13 +74,14 @@ public:
     void DrawParallels() {
         const double south = ToGridUnits(box_.south);
         const double north = ToGridUnits(box_.north);
-        const int spacing = std::min(GraticuleSpacing(north - south, 3), 45 * kDegree);
+        // Parallels are never further apart than 45 degrees.
+        const int spacing = std::min(GraticuleSpacing(north - south, 3), GraticuleSpacingTable[24]);
         ForEachTick(south, north, spacing, [&](double latitude, bool is_line) {
             const int y = YOf(latitude);
             painter_.drawLine(is_line ? area_.left() : area_.right() - kTickLength, y, area_.right(), y);
             if (!is_line || std::abs(latitude) > kHighestLatitudeLabel) return;
             DrawLabel({area_.left() + kLatitudeLabelLeft, y - kLatitudeLabelRise},
-                      FormatGraticuleLabel(Round(latitude), spacing));
+                      FormatGraticuleLabel(Round(latitude), GraticuleLabelFormat(spacing)));
         });
     }
 
@@ -100,8 +98,9 @@ public:
             painter_.drawLine(x, area_.top(), x, is_line ? area_.bottom() : area_.top() + kTickLength);
             painter_.drawLine(x, area_.bottom() - kTickLength, x, area_.bottom());
             if (!is_line) return;
-            DrawLabel({x + kLongitudeLabelOffset.x(), area_.top() + kLongitudeLabelOffset.y()},
-                      FormatGraticuleLabel(Round(std::remainder(longitude, 360 * kDegree)), spacing));
+            DrawLabel(
+                {x + kLongitudeLabelOffset.x(), area_.top() + kLongitudeLabelOffset.y()},
+                FormatGraticuleLabel(Round(std::remainder(longitude, 360 * kDegree)), GraticuleLabelFormat(spacing)));
         });
     }
 
@@ -142,13 +141,15 @@ private:
         const QPointF at_bar(area_.left() + kBarLeft, foot);
         const bool wraps = QLineF(projection_.ToPixel(projection_.ToGeo(at_bar)), at_bar).length() > 1;
         const double x = wraps ? viewport_.CentrePixel().x() : at_bar.x();
-        for (double bottom = foot; bottom > area_.top(); coloured = !coloured) {
+        // Each segment is a whole number of pixels, and the next starts where it ends.
+        for (int bottom = foot; bottom > area_.top(); coloured = !coloured) {
             const QPointF start(x, bottom);
             const GeoPoint end = RL_DirPosComputation(projection_.ToGeo(start), miles, viewport_.rotation);
             const double length = QLineF(start, projection_.ToPixel(end)).length();
             if (!(length >= 1)) return;
-            if (coloured) FillSegment(style, Round(std::max<double>(bottom - length, area_.top())), Round(bottom));
-            bottom -= length;
+            const int whole = Truncate(std::min<double>(length, bottom - area_.top() + 1));
+            if (coloured) FillSegment(style, bottom - whole, bottom);
+            bottom -= whole;
         }
     }
 
@@ -189,18 +190,24 @@ private:
 }  // namespace
 
 int GraticuleSpacing(double span, int lines) {
-    return *std::lower_bound(std::begin(kSpacings), std::end(kSpacings) - 1, span / lines);
+    return *std::lower_bound(GraticuleSpacingTable.begin(), GraticuleSpacingTable.end() - 1, span / lines);
 }
 
-QString FormatGraticuleLabel(int value, int spacing) {
+int GraticuleLabelFormat(int spacing) {
+    if (spacing >= kDegree) return 2;
+    return spacing >= kMinute ? 1 : 0;
+}
+
+QString FormatGraticuleLabel(int value, int format) {
+    constexpr const char* kFormats[] = {"%d %04.1f'", "%d %02.0f'", "%d"};
+    if (format < 0 || format >= std::ssize(kFormats)) return {};
     constexpr int kUnitsPerSecond = kDegree / 3600;
     constexpr int kSecondsPerMinute = 60;
     // Reckoned in whole seconds of arc, so that a label never shows a fraction that its spacing does not have.
     const int seconds = std::min(std::abs(value / kUnitsPerSecond), 180 * 3600);
     const int degrees = seconds / 3600;
     const float minutes = static_cast<float>(seconds - 3600 * degrees) / kSecondsPerMinute;
-    if (spacing >= kDegree) return Format("%d", degrees);
-    return Format(spacing >= kMinute ? "%d %02.0f'" : "%d %04.1f'", degrees, minutes);
+    return Format(kFormats[format], degrees, minutes);
 }
 
 void DrawGraticule(QPainter& painter, const Viewport& viewport, const GraticuleOptions& options,

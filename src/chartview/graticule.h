@@ -3,6 +3,7 @@
 
 #include <QRect>
 #include <QString>
+#include <array>
 
 #include "chartengine/view/viewport.h"
 
@@ -25,9 +26,16 @@ void DrawGraticule(QPainter& painter, const Viewport& viewport, const GraticuleO
 /// The grid is reckoned in fifths of a second of arc.
 inline constexpr int kGridUnitsPerDegree = 18000;
 
+/// The round spacings of the grid's lines, from 0.01' to 60 degrees, in grid units.
+inline constexpr std::array<int, 26> GraticuleSpacingTable = {
+    3,    6,    9,    15,    30,    60,    90,    150,    300,    600,    900,    1500,   3000,
+    4500, 6000, 9000, 18000, 36000, 72000, 90000, 180000, 270000, 360000, 540000, 810000, 1080000};
+
 /// The round spacing at which about `lines` lines cross `span`.
 int GraticuleSpacing(double span, int lines);
-/// Without sign or hemisphere, and as fine as the spacing asks: "59", "59 30'", "59 30.5'".
-QString FormatGraticuleLabel(int value, int spacing);
+/// The label format that goes with a spacing: 0 for tenths of a minute, 1 for whole minutes, 2 for degrees.
+int GraticuleLabelFormat(int spacing);
+/// Without sign or hemisphere: "59 30.5'", "59 30'" or "59" by the format; empty for a format that does not exist.
+QString FormatGraticuleLabel(int value, int format);
 
 }  // namespace kestrova

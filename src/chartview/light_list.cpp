@@ -59,15 +59,15 @@ bool LightList::UpdateLightSectors(GeoPoint observer, const QRect& window) {
     return crossed;
 }
 
-std::vector<QPoint> LightList::UpdateLightFlashing(FlareMode mode) {
-    std::vector<QPoint> changed;
+const std::vector<QPoint>& LightList::UpdateLightFlashing(FlareMode mode) {
+    changed_.clear();
     for (ShownLight& light : lights_) {
-        const bool burning =
-            light.character == kFixedLight || (mode == FlareMode::kSteady ? HasRhythm(light) : IsLitAt(light, phase_));
+        const bool burning = light.character == kFixedLight ||
+                             (mode == FlareMode::kSteady ? HasRhythm(light) : IsLitAt(light, LightPhase));
         const bool lit = mode != FlareMode::kNone && burning && (light.in_sector || !light.HasSector());
-        if (std::exchange(light.lit, lit) != lit) changed.push_back(light.pixel);
+        if (std::exchange(light.lit, lit) != lit) changed_.push_back(light.pixel);
     }
-    return changed;
+    return changed_;
 }
 
 const ShownLight* LightList::LightNear(QPoint pixel) const {

@@ -5,7 +5,7 @@
 #include <deque>
 #include <optional>
 
-#include "chartview/chart_lights.h"
+#include "chartview/light_rhythm.h"
 
 namespace kestrova {
 
@@ -37,9 +37,10 @@ public:
 
     /// True when the observer has entered or left a narrow sector of a light inside the window.
     bool UpdateLightSectors(GeoPoint observer, const QRect& window);
-    void StepPhase() { ++phase_; }
-    /// Returns where flares have come or gone.
-    std::vector<QPoint> UpdateLightFlashing(FlareMode mode);
+    /// Every 200 ms.
+    void StepPhase() { StepLightPhases(LightPhase); }
+    /// Returns where flares have come or gone, until the next call.
+    const std::vector<QPoint>& UpdateLightFlashing(FlareMode mode);
 
     /// Of the lights within 20 pixels, one whose sector holds the observer, else the first.
     const ShownLight* LightNear(QPoint pixel) const;
@@ -48,6 +49,9 @@ public:
     std::optional<std::size_t> FindLightAtCameraPoint(QPoint aim, std::array<QString, 2>& lines) const;
     /// Selects the light there, changes which of its sectors are drawn, or deselects it. False when there is none.
     bool ClickLight(QPoint pixel, bool all_colours);
+    /// All 0 at start, and stepped for the life of the program.
+    LightPhases LightPhase{};
+
     /// At most three, the oldest first.
     const std::deque<SelectedLight>& SelectedLights() const { return selected_; }
     void ClearSelection() { selected_.clear(); }
@@ -56,7 +60,7 @@ private:
     std::vector<ShownLight> lights_;
     std::vector<kestrova::LightName> names_;
     std::deque<SelectedLight> selected_;
-    std::uint64_t phase_ = 0;
+    std::vector<QPoint> changed_;  ///< Kept, so that flashing allocates nothing once it runs.
 };
 
 /// How far a light of this height shows over the horizon to an eye at that height: metres in, NM out.

@@ -37,8 +37,8 @@ constexpr std::uint8_t kPattern15[] = {
     0x02, 0x09, 0x00, 0x04, 0x0f, 0x02, 0x80, 0x89, 0x04, 0x06, 0x43, 0x40, 0x80, 0x8d, 0x06, 0x02, 0x49, 0x40, 0xb0,
     0xbb, 0x02, 0x00, 0x4d, 0x44, 0xb2, 0xb3, 0x10, 0x14, 0x5d, 0x52, 0xb2, 0xa9, 0x24, 0x24, 0x6b, 0x62, 0xa0, 0x89,
     0x00, 0x02, 0x43, 0x44, 0x84, 0x89, 0x02, 0x02, 0x4d, 0x44, 0xc0, 0xcb, 0x42, 0x44, 0x4d, 0x40, 0xc2, 0xc3};
-constexpr std::span<const std::uint8_t> LightPatterns[] = {kPattern2, kPattern3,  kPattern4,  kPattern5, kPattern6,
-                                                           kPattern8, kPattern10, kPattern12, kPattern15};
+constexpr std::span<const std::uint8_t> LightPatterns[LightRecord::kNotFlashed] = {
+    kPattern2, kPattern3, kPattern4, kPattern5, kPattern6, kPattern8, kPattern10, kPattern12, kPattern15};
 
 constexpr int kMorse = 12;
 constexpr int kFirstWithLongFlash = 25;
@@ -86,10 +86,17 @@ bool HasRhythm(const LightRecord& light) {
     return light.period_class < std::size(LightPatterns);
 }
 
-bool IsLitAt(const LightRecord& light, std::uint64_t phase) {
+void StepLightPhases(LightPhases& phases) {
+    for (std::size_t period = 0; period < phases.size(); ++period) {
+        const auto next = static_cast<std::size_t>(phases[period]) + 1;
+        phases[period] = static_cast<std::int8_t>(next < LightPatterns[period].size() ? next : 0);
+    }
+}
+
+bool IsLitAt(const LightRecord& light, const LightPhases& phases) {
     if (!HasRhythm(light)) return false;
-    const std::span<const std::uint8_t> pattern = LightPatterns[light.period_class];
-    return (pattern[phase % pattern.size()] & light.pattern) != 0;
+    const auto phase = static_cast<std::size_t>(phases[light.period_class]);
+    return (LightPatterns[light.period_class][phase] & light.pattern) != 0;
 }
 
 QString LightCharacteristicText(const LightRecord& light) {

@@ -111,10 +111,10 @@ bool StationLink::StartFtpTransfer(bool to_second_peer) {
                                         .port = context_.network.ftp_port,
                                         .local_address = OwnAddress().toString(),
                                         .login = {context_.network.ftp_user, context_.network.ftp_password},
-                                        .path = TransferFilePath});
+                                        .path = TransferFileName});
     if (!started) return false;
     transfer_countdown_ = kTransferSeconds;
-    const std::vector<std::int32_t> routes = ArchivedRouteIds(TransferFilePath);
+    const std::vector<std::int32_t> routes = ArchivedRouteIds(TransferFileName);
     upload_ = Upload{.peer = peer, .routes = {routes.begin(), routes.end()}, .early = {}};
     return true;
 }
@@ -125,13 +125,13 @@ bool StationLink::IsSendingFromDataPage() const {
 
 bool StationLink::SendTransferDataZip(bool current_route_only) {
     if (FirstPeer().isEmpty()) return false;
-    TransferFilePath = context_.folder.Path(QString("Temp/") + kTransferArchiveName);
+    TransferFileName = context_.folder.Path(QString("Temp/") + kTransferArchiveName);
     std::optional<std::int32_t> only;
     if (current_route_only) {
         only = context_.routes.Route(context_.routes.current).id;
         if (*only == 0) return false;
     }
-    if (!WriteTransferArchive(context_.database, TransferFilePath, only)) return false;
+    if (!WriteTransferArchive(context_.database, TransferFileName, only)) return false;
     return StartFtpTransfer();
 }
 

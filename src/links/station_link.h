@@ -61,7 +61,7 @@ public:
     /// `sorvik_net_own_ip`, read as decimal.
     QHostAddress OwnAddress() const;
 
-    /// Uploads `TransferFilePath` to the first peer, or the second. False without that peer or while an upload runs.
+    /// Uploads `TransferFileName` to the first peer, or the second. False without that peer or while an upload runs.
     bool StartFtpTransfer(bool to_second_peer = false);
     /// Packs the routes marked for transfer (or only the current route) and uploads them.
     bool SendTransferDataZip(bool current_route_only);
@@ -80,7 +80,7 @@ public:
     int TransferCountdown() const { return transfer_countdown_; }
     /// The routes of completed uploads that each peer, by its plain address, has not acknowledged yet.
     const std::map<QString, std::set<std::int32_t>>& Unacknowledged() const { return unacknowledged_; }
-    QString TransferFilePath;
+    QString TransferFileName;  ///< The whole path of what goes up: "Temp/TransferData.zip" when routes are replicated.
     QString ExchangeFilePath;
 
 Q_SIGNALS:

@@ -1,5 +1,6 @@
 #include "navigation/sensor_supervisor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -12,6 +13,7 @@
 #include "core/state/target_table.h"
 #include "geo/leg.h"
 #include "geo/units.h"
+#include "navigation/own_ship/dead_reckoning_entry.h"
 
 namespace kestrova {
 namespace {
@@ -84,7 +86,7 @@ void SensorSupervisor::ForgetDataOf(SensorInput input) {
     switch (input) {
         case kPosition1:
         case kPosition2: {
-            SensorRecord& record =
+            PositionSensorRecord& record =
                 ship.Record(input == kPosition1 ? PositionSource::kSensor1 : PositionSource::kSensor2);
             record.Quality = FixQuality::kNone;
             record.NavStatus = FixStatus::kNone;
@@ -151,12 +153,14 @@ void SensorSupervisor::SuperviseSpeed() {
 void SensorSupervisor::FollowSensorsInDeadReckoning() {
     OwnShipState& ship = links_.ship;
     DeadReckoningPanel& panel = ship.dead_reckoning;
-    SensorRecord& record = ship.Record(PositionSource::kDeadReckoning);
+    PositionSensorRecord& record = ship.Record(PositionSource::kDeadReckoning);
     const auto enter = [](MotionSource& source, MotionSource next) { return std::exchange(source, next) != next; };
 
     if (ship.HeadingValid > 0) {
+        // Within the panel's limits, so that the correction shown is the one in use.
         if (enter(record.CourseMode, MotionSource::kHeadingAndLog)) {
-            panel.course_setting = Truncate(CourseDifference(ship.Heading, record.Cog));
+            panel.course_setting = std::clamp(Truncate(CourseDifference(ship.Heading, record.Cog)),
+                                              -kMaxCourseCorrection, kMaxCourseCorrection);
         }
         record.Cog = static_cast<float>(NormaliseCourse(ship.Heading + static_cast<float>(panel.course_setting)));
         ship.drawing_heading = ship.Heading;
@@ -167,11 +171,13 @@ void SensorSupervisor::FollowSensorsInDeadReckoning() {
 
     if (ship.WaterSpeedValid > 0) {
         if (enter(record.CourseStatus, MotionSource::kHeadingAndLog)) {
-            panel.speed_setting = Truncate((record.Sog - ship.WaterSpeed) * 10);
+            panel.speed_setting =
+                std::clamp(Truncate((record.Sog - ship.WaterSpeed) * 10), -kMaxSpeedCorrection, kMaxSpeedCorrection);
         }
         record.Sog = ship.WaterSpeed + static_cast<float>(panel.speed_setting) / 10;
     } else if (enter(record.CourseStatus, MotionSource::kLastKnown)) {
-        panel.speed_setting = Truncate(record.Sog * 10);
+        panel.speed_setting = std::clamp(Truncate(record.Sog * 10), 0, kMaxReckonedSpeed);
+        record.Sog = static_cast<float>(panel.speed_setting) / 10;
     }
 }
 

@@ -70,7 +70,7 @@ TEST_F(AlertOutputTest, AlrRepeatsEvery55SecondsAndAfterEachChange) {
 TEST_F(AlertOutputTest, ContactsCarryNoSentencesAndAnUnheardAutopilotGetsNone) {
     Start(AlarmComType::kContact);
     alerts->RaiseAlert(kOffTrack);
-    alerts->Output().QueueNp5000Message(AppendSentenceChecksum("$EIHTC"));
+    alerts->Output().QueueAlarmPortMessage(AppendSentenceChecksum("$EIHTC"), true);
     Pass(60);
     EXPECT_THAT(Sent(), IsEmpty());
     EXPECT_THAT(SentToAutopilot(), IsEmpty());

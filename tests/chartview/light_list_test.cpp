@@ -44,6 +44,59 @@ TEST(LightList, ALightFlashesInTheColourOfTheObserversSector) {
     EXPECT_EQ(Seen(list, FlareMode::kFlashing), "..........");
 }
 
+TEST(LightList, EachPeriodClassHasAPhaseOfItsOwnThatRestartsAfterItsCycle) {
+    LightPhases phases{};
+    for (int step = 0; step < 15; ++step) StepLightPhases(phases);
+    EXPECT_EQ(phases, (LightPhases{5, 0, 15, 15, 15, 15, 15, 15, 15}));
+    for (int step = 15; step < 75; ++step) StepLightPhases(phases);
+    EXPECT_EQ(phases, (LightPhases{5, 0, 15, 0, 15, 35, 25, 15, 0}));
+}
+
+TEST(LightList, WhichFlaresComeAndGo) {
+    const auto light = [](std::uint8_t period_class, std::uint8_t pattern, int from = LightRecord::kNoSector,
+                          int to = LightRecord::kNoSector) {
+        LightRecord record = Flashing(LightColour::kWhite, from, to);
+        record.period_class = period_class;
+        record.pattern = pattern;
+        return record;
+    };
+    struct Case {
+        LightRecord light;
+        FlareMode mode;
+        const char* seen;
+    } const cases[] = {
+        {light(0, 0x80), FlareMode::kFlashing, "...W.W.W.W"},  // four flashes
+        {light(0, 0x01), FlareMode::kFlashing, ".....WWWWW"},  // isophase
+        {light(0, 0x04), FlareMode::kFlashing, "..WW..WWWW"},  // occulting, two eclipses
+        {light(1, 0x02), FlareMode::kFlashing, "...WWWWWWW"},  // the first ten of fifteen phases
+        {light(0, 0x10), FlareMode::kSteady, "WWWWWWWWWW"},    // only the sectors shown: no blinking
+        {light(LightRecord::kNotFlashed, 0x10), FlareMode::kFlashing, ".........."},
+        {light(LightRecord::kNotFlashed, 0x10), FlareMode::kSteady, ".........."},
+        {light(0, 0x10), FlareMode::kNone, ".........."},
+        {light(0, 0x10, 1000, 1100), FlareMode::kFlashing, ".........."},  // the observer is outside its sector
+    };
+    for (const Case& test : cases) {
+        LightList list;
+        list.SetLights({{test.light}});
+        list.UpdateLightSectors(RL_DirPosComputation(kTower, 2, 355), kWindow);
+        EXPECT_EQ(Seen(list, test.mode), test.seen) << int(test.light.period_class) << " " << int(test.light.pattern);
+    }
+}
+
+TEST(LightList, ASectorFlareGoesOutWhenTheObserverLeavesAndOnlyChangesAreReported) {
+    LightList list;
+    list.SetLights({{Flashing(LightColour::kWhite, 3500, 100)}});
+    list.UpdateLightSectors(RL_DirPosComputation(kTower, 2, 355), kWindow);
+    EXPECT_EQ(list.UpdateLightFlashing(FlareMode::kSteady).size(), 1u);
+    EXPECT_TRUE(list.UpdateLightFlashing(FlareMode::kSteady).empty()) << "a flare that stays is not painted again";
+    list.UpdateLightSectors(RL_DirPosComputation(kTower, 2, 40), kWindow);
+    EXPECT_EQ(list.UpdateLightFlashing(FlareMode::kSteady).size(), 1u);
+    EXPECT_EQ(Seen(list, FlareMode::kSteady), "..........");
+
+    LightList empty;
+    EXPECT_TRUE(empty.UpdateLightFlashing(FlareMode::kFlashing).empty());
+}
+
 TEST(LightList, ALightOutsideTheWindowAsksForNoRedrawButKnowsItsSector) {
     LightList list;
     list.SetLights({{Flashing(LightColour::kWhite, 3500, 100, {900, 100})}});

@@ -4,8 +4,10 @@
 
 #include "chart_fixture.h"
 #include "chartview/chart_log.h"
+#include "chartview/display_choice.h"
 #include "chartview/graticule.h"
 #include "core/colours/chart_colours.h"
+#include "geo/geodesy.h"
 #include "geo/units.h"
 
 namespace kestrova {
@@ -135,12 +137,33 @@ TEST(Graticule, SpacingsAndLabels) {
     constexpr int kMinute = kGridUnitsPerDegree / 60;
     EXPECT_EQ(GraticuleSpacing(10 * kMinute, 3), 5 * kMinute);
     EXPECT_EQ(GraticuleSpacing(1e9, 4), 60 * kGridUnitsPerDegree);
-    EXPECT_EQ(FormatGraticuleLabel(-59 * kGridUnitsPerDegree - 30 * kMinute, 5 * kMinute), "59 30'");
-    EXPECT_EQ(FormatGraticuleLabel(122 * kGridUnitsPerDegree + kMinute / 2, kMinute / 2), "122 00.5'");
-    EXPECT_EQ(FormatGraticuleLabel(180 * kGridUnitsPerDegree, kGridUnitsPerDegree), "180");
+    // Tenths of a minute below 1', whole minutes below a degree, degrees above.
+    for (const auto& [spacing, format] : {std::pair{150, 0}, {300, 1}, {9000, 1}, {18000, 2}, {1080000, 2}})
+        EXPECT_EQ(GraticuleLabelFormat(spacing), format) << spacing;
+    EXPECT_EQ(FormatGraticuleLabel(-59 * kGridUnitsPerDegree - 30 * kMinute, 1), "59 30'");
+    EXPECT_EQ(FormatGraticuleLabel(122 * kGridUnitsPerDegree + kMinute / 2, 0), "122 00.5'");
+    EXPECT_EQ(FormatGraticuleLabel(180 * kGridUnitsPerDegree, 2), "180");
+    EXPECT_EQ(FormatGraticuleLabel(59 * kGridUnitsPerDegree, 3), "") << "no such format";
     // In whole seconds of arc: 9 seconds are 0.15', which rounds up.
-    EXPECT_EQ(FormatGraticuleLabel(45, 9), "0 00.2'");
-    EXPECT_EQ(FormatGraticuleLabel(49, 9), "0 00.2'");
+    EXPECT_EQ(FormatGraticuleLabel(45, 0), "0 00.2'");
+    EXPECT_EQ(FormatGraticuleLabel(49, 0), "0 00.2'");
+}
+
+TEST(Graticule, TheGridNeedsItsBoxANorthUpChartAndMoreThanTheBaseDisplay) {
+    Settings settings;
+    ChooseSelection(settings, DisplaySelection::kStandard);
+    SetDisplayOption(settings, DisplayOption::kGrid, true);
+    EXPECT_TRUE(IsGraticuleGridShown(settings));
+    // Course up, head up and the radar's orientations, even while the chart happens to stand north up.
+    for (int mode = 1; mode <= 4; ++mode) {
+        settings.disp_mode = mode;
+        EXPECT_FALSE(IsGraticuleGridShown(settings)) << mode;
+    }
+    settings.disp_mode = 0;
+    // A settings file may hold the box checked under the base display.
+    ChooseSelection(settings, DisplaySelection::kBase);
+    ChecksOf(settings)[static_cast<std::size_t>(DisplayOption::kGrid)] = true;
+    EXPECT_FALSE(IsGraticuleGridShown(settings));
 }
 
 QImage Graticule(const Viewport& viewport, bool grid, int zoom_level = 7) {
@@ -170,6 +193,23 @@ TEST(Graticule, TheBarsSegmentsAreAMileLongOnAnyHeading) {
                     1.5)
             << rotation;
     }
+}
+
+// Along the equator the chart's scale is the same everywhere, so every whole segment is as long as the first.
+TEST(Graticule, ARotatedBarIsLaidInWholePixels) {
+    const Viewport viewport{At(0, 0), 60'000, 90, {800, 600}};
+    const QImage image = Graticule(viewport, false);
+    const QRgb red = ChartColours()[ColourRole::kRed].rgb();
+    std::vector<int> runs;
+    for (int y = 0, run = 0; y < image.height(); ++y) {
+        if (image.pixel(10, y) == red) ++run;
+        if (image.pixel(10, y) != red && run > 0) runs.push_back(std::exchange(run, 0));
+    }
+    ASSERT_GE(runs.size(), 3u);
+    const QPointF foot(10, 569);
+    const double mile = QLineF(foot, viewport.ToPixel(RL_DirPosComputation(viewport.ToGeo(foot), 1, 90))).length();
+    ASSERT_GT(mile - std::floor(mile), 0.1) << "a length that whole pixels cannot hit";
+    for (std::size_t n = 1; n < runs.size(); ++n) EXPECT_EQ(runs[n], Truncate(mile)) << n;
 }
 
 // Up a chart turned east-up the bar lies north of the centre, where the Mercator chart is blown up more.

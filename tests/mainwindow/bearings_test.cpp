@@ -91,8 +91,14 @@ TEST_F(Bearings, ThePointerIsMeasuredOnTheEllipsoidTrueOrRelative) {
     EXPECT_EQ(Text("txCursBrg") + " " + Text("txCursDst"), "350.0° 55.8");
     EXPECT_EQ(Line(), "090.0° 30.1");
 
+    tool.btnEblTrueXClick();
+    EXPECT_TRUE(state.ebl_units.relative);
+    // The heading is lost: both bearings turn true, and stay so.
     ship.HeadingValid = 0;
-    tool.UseTrueBearings();
+    tool.btnBearTRClick();
+    tool.btnEblTrueXClick();
+    EXPECT_EQ(Text("txCursBrg"), "090.0°");
+    EXPECT_FALSE(state.ebl_units.relative);
     Find<QAbstractButton>("btnBrgTrue")->click();
     EXPECT_EQ(Text("txCursBrg"), "090.0°");
 }

@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QWidget>
+#include <tuple>
 
 #include "chartview/chartset_list.h"
 #include "chartview/display_choice.h"
@@ -362,10 +363,35 @@ TEST_F(Pages, LayersAreOfferedWhileTheChartsInUseHoldSome) {
 
 TEST_F(Pages, TargetEntriesSayWhatTheyDo) {
     const TargetPage page(settings_, window_);
-    Choose(page, "cmbAisTrack", "24 h. (12m)");
-    EXPECT_EQ(std::pair(settings_.PastTrackLength(), settings_.ais_track_del), std::pair(120, 11));
-    Choose(page, "cbCpaDist", "25 m.");
-    EXPECT_EQ(settings_.cpa_dist, 0);
+    for (const auto& [entry, points, step] :
+         {std::tuple{"4 h.  (2m)", 120, 1}, {"24 h.(12m)", 120, 11}, {"3 min.", 3, 0}}) {
+        Choose(page, "cmbAisTrack", entry);
+        EXPECT_EQ(std::pair(settings_.PastTrackLength(), settings_.ais_track_del), std::pair(points, step)) << entry;
+    }
+    for (const auto& [entry, index] : {std::pair{"   25 m.", 0}, {"  100 m.", 2}, {" 2.0 NM", 9}}) {
+        Choose(page, "cbCpaDist", entry);
+        EXPECT_EQ(settings_.cpa_dist, index) << entry;
+    }
+}
+
+TEST_F(Pages, SafeEntriesReadAsTheyAlwaysHave) {
+    const ChartsetList chartsets;
+    const SafetyPage page(settings_, chartsets);
+    const auto entries = [&page](const char* name) {
+        const auto* box = page.findChild<QComboBox*>(name);
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i) texts << box->itemText(i);
+        return texts;
+    };
+    EXPECT_EQ(entries("cbShallowCont"),
+              QStringList({" 0", " 1", " 2", " 5", " 10", " 20", " 30", " 40", " 50", "100"}));
+    EXPECT_EQ(entries("cbDeepCont"), QStringList({"   0", "   5", " 10", " 20", " 30", " 40", " 50", "100", "200"}));
+    EXPECT_EQ(entries("cbFwd").first(), " 10 sec.");
+    EXPECT_EQ(entries("cbFwd").at(3), " 1 min.");
+    EXPECT_EQ(entries("cbFwd").last(), " 30 min.");
+    Choose(page, "cbShallowCont", " 10");
+    Choose(page, "cbDeepCont", "200");
+    EXPECT_EQ(std::pair(settings_.ShallowContourMetres(), settings_.DeepContourMetres()), std::pair(10, 200));
 }
 
 }  // namespace

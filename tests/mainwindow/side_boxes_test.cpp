@@ -2,6 +2,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <stdexcept>
+#include <tuple>
 
 #include "core/language/message_texts.h"
 #include "core/settings/settings.h"
@@ -97,29 +99,75 @@ protected:
     PanelMessage question{.line1 = "Update?", .button1 = {"Update now", [this] { ++accepted; }}, .countdown = 300};
 };
 
-TEST_F(MessagePanelTest, AQuestionThatAcceptsItselfCountsDownAndCannotBePutOff) {
-    question.accepts_itself = true;
+TEST_F(MessagePanelTest, AnUpdateOfferCountsDownAndCannotBePutOff) {
+    question.kind = MessageKind::kSyncUpdate;
     panel.ShowPanelMessage(question);
     Wait(239);
     EXPECT_EQ(Button1()->text(), "Update now");
     panel.ShowPanelMessage(question);
+    EXPECT_EQ(panel.PanelMessageCountdown, 61);
     Wait(1);
     EXPECT_EQ(Button1()->text(), "Update now (60)");
-    Wait(50);
+    EXPECT_EQ(panel.PanelMessageLevel, MessageLevel::kImportant);
+    // Asked again within the last minute, the count stays on the button.
+    Wait(1);
+    panel.ShowPanelMessage(question);
+    EXPECT_EQ(Button1()->text(), "Update now (59)");
+    Wait(49);
+    EXPECT_EQ(panel.PanelMessageLevel, MessageLevel::kUrgent);
     EXPECT_EQ(panel.palette().window().color(), AppliedColours()[NoticeColour::kUrgentMessage].background);
     Wait(20);
     EXPECT_EQ(accepted, 1);
     EXPECT_FALSE(panel.IsPanelMessageVisible());
+    EXPECT_EQ(panel.PanelMessageCountdown, -1);
+    EXPECT_EQ(panel.PanelMessageKind, MessageKind::kSyncUpdate);
 }
 
-TEST_F(MessagePanelTest, AnyOtherJustGoes) {
+TEST_F(MessagePanelTest, AnOfferTakesNoCountdownFromTheNoticeItReplaces) {
+    panel.ShowPanelMessage({.line1 = "Charts are being updated.", .countdown = 60});
+    question.kind = MessageKind::kSyncUpdate;
     panel.ShowPanelMessage(question);
-    Wait(300);
-    EXPECT_EQ(accepted, 0);
-    EXPECT_FALSE(panel.IsPanelMessageVisible());
+    EXPECT_EQ(panel.PanelMessageCountdown, 300);
+    Wait(60);
+    EXPECT_TRUE(panel.IsPanelMessageVisible());
+}
+
+TEST_F(MessagePanelTest, WhenTheTimeIsUpOnlyAnOfferAndAChartMediumGiveAnAnswer) {
+    int later = 0;
+    question.button2 = {"Later", [&later] { ++later; }};
+    for (const auto& [kind, accepts, postpones] : {std::tuple{MessageKind::kNotice, 0, 0},
+                                                   {MessageKind::kRoutingRoute, 0, 0},
+                                                   {MessageKind::kSyncUpdate, 1, 0},
+                                                   {MessageKind::kChartMedium, 0, 1}}) {
+        accepted = later = 0;
+        question.kind = kind;
+        panel.ShowPanelMessage(question);
+        Wait(300);
+        EXPECT_FALSE(panel.IsPanelMessageVisible());
+        EXPECT_EQ(accepted, accepts);
+        EXPECT_EQ(later, postpones);
+        // The button's text counts only for the offer.
+        panel.ShowPanelMessage(question);
+        Wait(250);
+        EXPECT_EQ(Button1()->text(), kind == MessageKind::kSyncUpdate ? "Update now (50)" : "Update now");
+        panel.HidePanelMessage();
+    }
+    question.kind = MessageKind::kChartMedium;
     panel.ShowPanelMessage(question);
     Button1()->click();
     EXPECT_EQ(accepted, 1);
+    EXPECT_FALSE(panel.IsPanelMessageVisible());
+}
+
+TEST_F(MessagePanelTest, AFailingAnswerIsDroppedAndTheCountdownGoesOn) {
+    question.kind = MessageKind::kSyncUpdate;
+    question.button1.action = [] { throw std::runtime_error("no synchroniser"); };
+    panel.ShowPanelMessage(question);
+    EXPECT_NO_THROW(Button1()->click());
+    EXPECT_FALSE(panel.IsPanelMessageVisible());
+    panel.ShowPanelMessage(question);
+    EXPECT_NO_THROW(Wait(300));
+    EXPECT_FALSE(panel.IsPanelMessageVisible());
 }
 
 TEST(RoutePanelTest, TheLegIsMeasuredInMilesOrMetresAtTheButtonsChoice) {

@@ -82,6 +82,26 @@ TEST_F(ChartFollowerTest, OwnShipKeepsClearOfAWindowAtTheFoot) {
     EXPECT_GT(recentred, 1);
 }
 
+TEST_F(ChartFollowerTest, TheLookAheadLineIsKeptForOwnShip) {
+    ship.Sog = 10;
+    ship.Cog = 0;
+    ASSERT_TRUE(Follow());
+    EXPECT_EQ(view.LookAheadPixels, 64) << "5 x 800 x 4 x 0.004";
+
+    // Due north on a north-up chart, 5 pixels below the middle, is past a line 10 pixels behind it.
+    view.LookAheadPixels = 10;
+    SailTo({0, 5});
+    EXPECT_TRUE(follower.IsOwnShipPastLookAheadLine(0));
+    SailTo({0, 15});
+    EXPECT_FALSE(follower.IsOwnShipPastLookAheadLine(0));
+    EXPECT_TRUE(follower.IsOwnShipPastLookAheadLine(180)) << "sailing down the screen she has passed it";
+
+    settings.boat_sens = 0;
+    SailTo({0, 390});
+    ASSERT_TRUE(Follow());
+    EXPECT_EQ(view.LookAheadPixels, 1) << "at least one pixel";
+}
+
 TEST_F(ChartFollowerTest, AtRestAndInOverviewsOwnShipIsCentred) {
     ship.Sog = 1;
     EXPECT_EQ(Follow(), QPoint(0, 0));

@@ -96,7 +96,7 @@ TEST_F(OwnShipTest, DeadReckoningIsSeededFromTheSensorInUseAndAReplayAsksNoSenso
     Receive(kSensor2, 20, 2, second_fix);
     SetAge(kSensor1, 0);
     sources.ChooseSources();
-    const SensorRecord& reckoning = ship.Record(kDeadReckoning);
+    const PositionSensorRecord& reckoning = ship.Record(kDeadReckoning);
     EXPECT_EQ(ship.PrimaryPositionSource, kSensor2);
     EXPECT_EQ(reckoning.seeded_from, kSensor2);
     EXPECT_EQ(reckoning.position, second_fix);
@@ -258,7 +258,7 @@ TEST_F(OwnShipTest, AManualPositionIsOnlyForAShipWithoutFixes) {
 TEST_F(OwnShipTest, TheFixTextsTellOfEveryChange) {
     EXPECT_EQ(DescribeOwnShip(ship).satellites, "missing");
     Receive(kSensor1, 359.97F, 0);
-    SensorRecord& record = ship.Record(kSensor1);
+    PositionSensorRecord& record = ship.Record(kSensor1);
     const auto texts = [this] {
         Pass();
         return DescribeOwnShip(ship);
@@ -291,6 +291,9 @@ TEST(OwnShipTextsTest, CourseAndSpeedShowBeforeOwnShipIsPlacedWhileTheirSensorLi
         {false, -1, -1, {}, {}},
         {true, -1, -1, {"123.4 °", "", false}, {"7.5", "", false}},
         {true, 0, -1, {}, {}},
+        {true, 6, 0, {}, {}},  // in the second in which the other is lost
+        {false, 0, 6, {}, {}},
+        {true, 6, -1, {"123.4 °", "", true}, {"7.5", "", true}},
     };
     for (const auto& c : cases) {
         OwnShipState ship;
@@ -303,6 +306,25 @@ TEST(OwnShipTextsTest, CourseAndSpeedShowBeforeOwnShipIsPlacedWhileTheirSensorLi
         const OwnShipTexts texts = DescribeOwnShip(ship);
         EXPECT_EQ(texts.cog, c.cog) << c.placed << " " << c.age_1 << " " << c.age_2;
         EXPECT_EQ(texts.sog, c.sog) << c.placed << " " << c.age_1 << " " << c.age_2;
+    }
+}
+
+TEST(OwnShipTextsTest, ThePositionIsBlankedInTheSecondInWhichEitherSensorIsLost) {
+    const struct {
+        int age_1, age_2;
+        bool shown, live;
+    } cases[] = {
+        {5, 9, true, true}, {5, 0, false, true}, {0, 9, false, true}, {-1, 4, true, true}, {-1, -1, true, false}};
+    for (const auto& c : cases) {
+        OwnShipState ship;
+        ship.position_kind = PositionKind::kGps;
+        ship.OwnShipGeo = kFix;
+        ship.SensorDataAge[kPosition1] = c.age_1;
+        ship.SensorDataAge[kPosition2] = c.age_2;
+        const OwnShipTexts texts = DescribeOwnShip(ship);
+        EXPECT_EQ(texts.latitude == "---", !c.shown) << c.age_1 << " " << c.age_2;
+        EXPECT_EQ(texts.longitude == "---", !c.shown) << c.age_1 << " " << c.age_2;
+        EXPECT_EQ(texts.position_live, c.live) << c.age_1 << " " << c.age_2;
     }
 }
 

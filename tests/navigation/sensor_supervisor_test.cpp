@@ -118,7 +118,7 @@ TEST_F(SensorSupervisorTest, LowSpeedMattersOnlyUnderTrackSteering) {
 }
 
 TEST_F(SensorSupervisorTest, DeadReckoningTakesUpAReturningCompassAndLogWithoutAJump) {
-    SensorRecord& record = ship.Record(PositionSource::kDeadReckoning);
+    PositionSensorRecord& record = ship.Record(PositionSource::kDeadReckoning);
     ship.dead_reckoning.shown = true;
     record.Cog = 2;
     record.Sog = 12;
@@ -132,6 +132,21 @@ TEST_F(SensorSupervisorTest, DeadReckoningTakesUpAReturningCompassAndLogWithoutA
     ship.Heading = 10;
     Pass(1);
     EXPECT_EQ(record.Cog, 14);
+}
+
+// The panel takes corrections of up to 30 degrees and 10 knots: what it shows is what is steered.
+TEST_F(SensorSupervisorTest, AReturningCompassOrLogFarFromTheReckoningIsCorrectedWithinThePanelsLimits) {
+    SensorRecord& record = ship.Record(PositionSource::kDeadReckoning);
+    ship.dead_reckoning.shown = true;
+    record.Cog = 100;
+    record.Sog = 25;
+    Pass(1);
+    ship.Heading = 40;
+    ship.WaterSpeed = 5;
+    ship.HeadingValid = ship.WaterSpeedValid = 10;
+    Pass(1);
+    EXPECT_EQ(std::pair(ship.dead_reckoning.course_setting, ship.dead_reckoning.speed_setting), std::pair(30, 100));
+    EXPECT_EQ(std::pair(record.Cog, record.Sog), std::pair(70.0F, 15.0F));
 }
 
 }  // namespace

@@ -46,6 +46,24 @@ TEST_F(TargetDangers, AShipOnTheReciprocalCourseRaisesAnAlertThatOutlastsTheDang
     EXPECT_EQ(table[0].alert_state, TargetAlertState::kDangerous) << "blinks again after a late acknowledgement";
 }
 
+TEST_F(TargetDangers, WithoutAlertsADangerIsDrawnAndForgottenWhenTheHoldRunsOut) {
+    using enum TargetAlertState;
+    settings.ais_alarm_cpa = false;
+    Report(Vessel(kShip));
+    Passes(1);
+    EXPECT_TRUE(table[0].dangerous);
+    EXPECT_EQ(table[0].alert_state, kAcknowledged);
+    EXPECT_FALSE(Alerted());
+
+    ship.Cog = 90;
+    Passes(1);
+    EXPECT_EQ(table[0].alert_state, kHolding);
+    Passes(TargetDangerEvaluator::kHoldPasses - 2);
+    EXPECT_EQ(table[0].alert_state, kHolding);
+    Passes(1);
+    EXPECT_EQ(table[0].alert_state, kNone);
+}
+
 TEST_F(TargetDangers, WhatIsNoDanger) {
     const auto is_dangerous = [this](double miles, double knots = 10) {
         Report(Vessel(kShip, miles, knots));

@@ -251,8 +251,9 @@ TEST_F(Output, TheNp5500IsSteeredThroughItsQueueAndFedOnlyMeasuredPositions) {
 
     EXPECT_THAT(Sentences(Arrived(1)), ElementsAre("$PANZEST,A,00000001,,", "$PANZXTD,A,0.025,L,N"));
     const char* const zda = "$EIZDA,120000.000,01,06,2026,,";
-    EXPECT_THAT(Sentences(Arrived(2)),
-                ElementsAre("$EIGGA,120000,5400.000,N,01000.000,E,2,,,,,,,,", "$IIVTG,0.0,T,,,12.0,N,,,D", zda, zda));
+    EXPECT_THAT(Sentences(Arrived(2)), ElementsAre("$EIGGA,120000,5400.000,N,01000.000,E,2,,,,,,,,",
+                                                   "$IIVTG,0.0,T,,,12.0,N,,,D", zda, "$IIVTG,0.0,T,,,12.0,N,,,A", zda))
+        << "a reckoned position is not sent, the course and speed of a live sensor are";
 }
 
 TEST_F(Output, AlertSentencesReachTheRecorderOnlyInTheAlfDialect) {

@@ -11,7 +11,7 @@ const GeoPoint kFix = ToGeoPoint(LatLon{54.5, -10.25});
 
 class OwnShipSentences : public testing::Test, public SensorRig {
 protected:
-    SensorRecord& record = ship.SensorRecords[0];
+    PositionSensorRecord& record = ship.SensorRecords[0];
 };
 
 TEST_F(OwnShipSentences, ASentenceMayBeCutAnywhere) {

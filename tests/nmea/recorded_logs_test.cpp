@@ -256,7 +256,7 @@ TEST(RecordedLogs, FixesAgreeWithGpsd) {
         SensorRig rig;
         rig.Connect(SensorSlot::kPosition1, position);
         rig.Connect(SensorSlot::kCogSog1, course);
-        const SensorRecord& record = rig.ship.SensorRecords[0];
+        const PositionSensorRecord& record = rig.ship.SensorRecords[0];
         // The file holds each sentence, followed by what gpsd then knew.
         int compared = 0;
         bool fresh = false;

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QLoggingCategory>
 
 #include "platform/text.h"
 #include "presentation/chart_palettes.h"
@@ -40,6 +41,46 @@ TEST(ColourTables, APaletteTableNeedsItsHeadingAndItsLastLine) {
     EXPECT_FALSE(parse("Table: DAY"));
 }
 
+/// What the colour readers told a debugger while it lived.
+class ColourLogCapture {
+public:
+    ColourLogCapture() {
+        lines_ = {};
+        QLoggingCategory::setFilterRules("kestrova.colours.debug=true");
+        previous_ =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { lines_ << text; });
+    }
+    ~ColourLogCapture() {
+        qInstallMessageHandler(previous_);
+        QLoggingCategory::setFilterRules({});
+    }
+    const QStringList& Lines() const { return lines_; }
+
+private:
+    static inline QStringList lines_;
+    QtMessageHandler previous_;
+};
+
+TEST(ColourTables, TheReadersSayWhyATableCannotBeUsed) {
+    const TempFolder folder;
+    folder.Write("DAY.PAL", "Table: DUSK\r\n\r\nBKAJ2;x\r\nTable: DAY\r\n\r\nCHRED;red\r\n");
+    folder.Write("DAY.COL", "COLS   21CS00000NILDUSK\x1f\n****\n");
+    const ColourLogCapture log;
+    EXPECT_FALSE(ReadPalFile(folder.Path("none.PAL"), "DAY"));
+    EXPECT_FALSE(ReadPalFile(folder.Path("DAY.PAL"), "NIGHT"));
+    EXPECT_FALSE(ReadPalFile(folder.Path("DAY.PAL"), "DAY"));
+    EXPECT_FALSE(read_color_table(folder.Path("none.COL"), "DAY"));
+    EXPECT_FALSE(read_color_table(folder.Path("DAY.COL"), "DAY"));
+    EXPECT_FALSE(GetCalibratedTable(folder.Path("."), ColourScheme::kDay, Presentation::kS52));
+    EXPECT_THAT(log.Lines(), ElementsAre("<ColorCalibrator ReadPalFile> failed to open file",
+                                         "<ColorCalibrator ReadPalFile> can't find table",
+                                         "<ColorCalibrator ReadPalFile> premature end of file.",
+                                         "<ColorCalibrator read_color_table> failed to open file",
+                                         "<ColorCalibrator read_color_table> can't find table",
+                                         "<ColorCalibrator ReadPalFile> failed to open file",
+                                         "<ColorCalibrator GetCalibratedTable> Error: cannot read configuration file"));
+}
+
 TEST(ColourTables, AFullTokenNeedsNoSeparator) {
     const auto table = ParseColTable(SplitLines("COLS   21CS00000NILDAY_BRIGHT\x1f\n"
                                                 "CCIE   29CHGRD\x1f"
@@ -53,17 +94,41 @@ TEST(ColourTables, AFullTokenNeedsNoSeparator) {
                                                 "****    0\n"),
                                      "DAY");
     ASSERT_TRUE(table);
-    ASSERT_EQ(table->size(), 2u);
+    const ColourTable& colours = table->colours;
+    ASSERT_EQ(colours.size(), 2u);
     // After a full token the separator is taken for an empty x, and every later field moves up by one.
-    EXPECT_EQ(table->at(0).token, "CHGRD");
-    EXPECT_EQ(table->at(0).x, 0);
-    EXPECT_EQ(table->at(0).y, 0.28);
-    EXPECT_EQ(table->at(0).luminance, 0.31);
-    EXPECT_EQ(table->at(0).name, "9");
-    EXPECT_EQ(table->at(1).token, "NODT");
-    EXPECT_EQ(table->at(1).x, 0.28);
-    EXPECT_EQ(table->at(1).luminance, 9);
-    EXPECT_EQ(table->at(1).name, "none");
+    EXPECT_EQ(colours.at(0).token, "CHGRD");
+    EXPECT_EQ(colours.at(0).x, 0);
+    EXPECT_EQ(colours.at(0).y, 0.28);
+    EXPECT_EQ(colours.at(0).luminance, 0.31);
+    EXPECT_EQ(colours.at(0).name, "9");
+    EXPECT_EQ(colours.at(1).token, "NODT");
+    EXPECT_EQ(colours.at(1).x, 0.28);
+    EXPECT_EQ(colours.at(1).luminance, 9);
+    EXPECT_EQ(colours.at(1).name, "none");
+}
+
+TEST(ColourTables, TheReferenceWhiteIsTheBrightestLineOfTheWholeTable) {
+    const QStringList lines = SplitLines(
+        "COLS   21CS00000NILDUSK\x1f\n"
+        "CCIE   29CHWHT0.31\x1f"
+        "0.33\x1f"
+        "12\x1fwhite\x1f\n"
+        "CCIE   29\n"
+        "CCIE   29CHRED0.64\x1f"
+        "0.33\x1f"
+        "80\x1fred\x1f\n"
+        "****    0\n"
+        "COLS   21CS00000NILDAY_BRIGHT\x1f\n"
+        "CCIE   29CHWHT0.31\x1f"
+        "0.33\x1f"
+        "95\x1fwhite\x1f\n"
+        "****    0\n");
+    const auto dusk = ParseColTable(lines, "DUSK");
+    ASSERT_TRUE(dusk);
+    EXPECT_EQ(dusk->colours.size(), 1u) << "the line without a token ends the colours";
+    EXPECT_EQ(dusk->reference_white, 80) << "but not the search for the brightest";
+    EXPECT_EQ(ParseColTable(lines, "DAY")->reference_white, 95);
 }
 
 TEST(ColourTables, TokensFindTheirPaletteSlotsExactly) {
@@ -188,9 +253,19 @@ TEST_F(PaletteFiles, APresentationWithoutTablesIsBrightenedForADimBacklight) {
 
     const IniFile file(folder_.Path("Color/Holmvik.pal"));
     const auto night = ReadPaletteFile(file, "Weather", PaletteIndex::kNight);
+    // 100 x 1.275 falls on a half, and the factor lies just under 1.275.
     EXPECT_THAT(std::vector(night.begin(), night.begin() + 3),
-                ElementsAre(qRgb(163, 163, 163), qRgb(255, 0, 0), qRgb(0, 0, 128)));
+                ElementsAre(qRgb(163, 163, 163), qRgb(255, 0, 0), qRgb(0, 0, 127)));
     EXPECT_EQ(ReadPaletteFile(file, "Weather", PaletteIndex::kDay).front(), qRgb(128, 128, 128));
+
+    // Halves are rare, and the factor lies a little under 255 / level or above it; halves go to the even neighbour.
+    struct Case {
+        int level, value, raised;
+    };
+    for (const auto [level, value, raised] : {Case{100, 50, 127}, Case{90, 9, 25}, Case{138, 23, 43}, Case{170, 1, 2},
+                                              Case{128, 128, 255}, Case{254, 0, 0}}) {
+        EXPECT_EQ(Brightened(qRgb(value, value, value), level), qRgb(raised, raised, raised)) << level << " " << value;
+    }
 }
 
 TEST(ColourConversions, HueSaturationAndValue) {

@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <set>
 
@@ -23,11 +25,38 @@ void CollectClasses(const TMapViewingGroup& group, std::multiset<int>& classes) 
 }
 
 TEST(ObjectClassNames, KnownAndUnknownCodes) {
-    EXPECT_EQ(ObjectClassLongName(17), "Buoy, lateral");
-    EXPECT_EQ(ObjectClassLongName(148), "Traffic separation scheme lane par");
-    EXPECT_EQ(ObjectClassLongName(kSafetyContourClass), "Safety contour");
-    EXPECT_EQ(ObjectClassLongName(53356), "Unknwown (53356)");
-    EXPECT_EQ(ObjectClassLongName(-1), "Unknwown (-1)");
+    struct Case {
+        int code;
+        const char* name;
+    };
+    const Case cases[] = {
+        {17, "Buoy, lateral"},
+        {148, "Traffic separation scheme lane par"},
+        {137, "Tidal stream - non-harmonic predic"},
+        {149, "Traffic separation scheme roundabo"},
+        {146, "Traffic separation scheme boundary"},
+        {3, "Anchor berth"},
+        {17000, "Anchor berth"},
+        {504, "Text"},
+        {53354, "Text"},
+        {161, "Archipelagic Sea Lane"},
+        {17009, "Top Mark"},
+        {17059, "Port Area"},
+        {312, "Vertical datum of data"},
+        {402, "Stacked on/stacked under"},
+        {8212, "Waypoint"},
+        {21386, "AIO preliminary notice"},
+        {kAntigroundingFailureClass, "Antigrounding failure"},
+        {kSafetyContourClass, "Safety contour"},
+        {56001, "Chart catalog"},
+    };
+    for (const auto& [code, name] : cases) EXPECT_EQ(ObjectClassLongName(code), name) << code;
+
+    // Between the ranges, in the gaps inside them, and beyond them.
+    for (const int code : {0, -1, -2147483647 - 1, 164, 299, 313, 403, 505, 8192, 8196, 8213, 17019, 17066, 21383,
+                           27269, 53356, 54000, 56002, 2147483647}) {
+        EXPECT_EQ(ObjectClassLongName(code), QString("Unknwown (%1)").arg(code)) << code;
+    }
 }
 
 TEST(ObjectClassFlags, AClassWithoutASwitchChangesNothing) {
@@ -52,7 +81,7 @@ TEST(ObjectClassSettings, KeysThatDifferOnlyByCaseOutliveARestart) {
     EXPECT_EQ(IniFile(path, Qt::CaseSensitive).Keys("4").size(), TObjectClassFlags::kSlotCount);
 
     ObjectClassSettings after;
-    after.Load(path);
+    after.LoadAll(path);
     EXPECT_EQ(after[kFull2].Get(kDepthArea), kHide);
     EXPECT_EQ(after[kFull2].Get(kInlandDepthArea), kChartDefault);
     EXPECT_FALSE(after[kFull1].AnySet());
@@ -61,11 +90,55 @@ TEST(ObjectClassSettings, KeysThatDifferOnlyByCaseOutliveARestart) {
 TEST(ObjectClassSettings, StoredValuesAreLimited) {
     const TempFolder folder;
     ObjectClassSettings settings;
-    settings.Load(folder.Write("ChartSettings.ini", "[2]\r\nADMARE=5\r\nAIRARE=-3\r\nACHBRT=yes\r\n_TEXTS=-1\r\n"));
+    settings.LoadAll(folder.Write("ChartSettings.ini", "[2]\r\nADMARE=5\r\nAIRARE=-3\r\nACHBRT=yes\r\n_TEXTS=-1\r\n"));
     EXPECT_EQ(settings[kFull1].Get(1), kShow);
     EXPECT_EQ(settings[kFull1].Get(2), kHide);
     EXPECT_EQ(settings[kFull1].Get(3), kChartDefault);
     EXPECT_EQ(settings[kFull1].Get(504), kHide);
+}
+
+TEST(ObjectClassSettings, EachSetIsReadAndWrittenInItsOwnSection) {
+    const TempFolder folder;
+    const QString path = folder.Write("ChartSettings.ini", "[0]\r\nLIGHTS=1\r\n[Notes]\r\nkept=yes\r\n");
+    constexpr int kLights = 75;
+    TObjectClassFlags set;
+    set.Set(kLights, kShow);
+    ASSERT_TRUE(ObjectClassSettings::Load(set, path, "2"));
+    EXPECT_FALSE(set.AnySet()) << "a section that is missing reads as 0";
+    ASSERT_TRUE(ObjectClassSettings::Load(set, path, "0"));
+    EXPECT_EQ(set.Get(kLights), kShow);
+
+    TObjectClassFlags hidden;
+    hidden.Set(kDepthArea, kHide);
+    hidden.Set(TObjectClassFlags::kUnknownClass, kHide);
+    ASSERT_TRUE(ObjectClassSettings::Save(hidden, path, "3"));
+    const IniFile file(path, Qt::CaseSensitive);
+    EXPECT_EQ(file.Keys("3").size(), TObjectClassFlags::kSlotCount);
+    EXPECT_EQ(file.ReadString("3", "DEPARE"), "-1");
+    EXPECT_EQ(file.ReadString("3", "depare"), "0") << "a 0 is written, not left out";
+    EXPECT_EQ(file.ReadString("3", "unkobj"), "-1");
+    EXPECT_EQ(file.ReadString("0", "LIGHTS"), "1") << "other sections stay";
+    EXPECT_EQ(file.ReadString("Notes", "kept"), "yes");
+}
+
+TEST(ObjectClassSettings, AFileThatCannotBeWrittenFailsEverySetAndIsTriedAfterTheNextChange) {
+    const TempFolder folder;
+    // A folder in the file's place can be neither read nor written.
+    const QString path = folder.Path(ObjectClassSettings::kFileName);
+    ASSERT_TRUE(QDir().mkpath(path));
+    ObjectClassSettings settings;
+    settings[kFull1].Set(kDepthArea, kHide);
+    EXPECT_FALSE(ObjectClassSettings::Save(settings[kFull1], path, "2"));
+    settings.ObjectClassSettingsChanged = true;
+    EXPECT_FALSE(settings.SaveIfChanged(path));
+    EXPECT_FALSE(settings.ObjectClassSettingsChanged);
+    EXPECT_TRUE(settings.SaveIfChanged(path)) << "nothing to write until the next change";
+    EXPECT_TRUE(QFileInfo(path).isDir());
+
+    TObjectClassFlags untouched;
+    untouched.Set(kLandmark, kHide);
+    EXPECT_FALSE(ObjectClassSettings::Load(untouched, path, "0"));
+    EXPECT_EQ(untouched.Get(kLandmark), kHide);
 }
 
 TEST(ViewingGroups, EveryClassOfTheTreeHasASwitchAndOnePlace) {
@@ -81,6 +154,26 @@ TEST(ViewingGroups, EveryClassOfTheTreeHasASwitchAndOnePlace) {
     EXPECT_EQ(root.HintOf(26220), "ACHBRT, ACHARE");
     EXPECT_EQ(root.HintOf(22000), "");
     EXPECT_FALSE(root.IsShown(12345));
+}
+
+const TMapViewGroupElement* FindElement(const TMapViewingGroup& group, int code) {
+    for (const auto& element : group.Elements) {
+        if (element.Code == code) return &element;
+    }
+    for (const auto& child : group.Children) {
+        if (const auto* found = FindElement(child, code)) return found;
+    }
+    return nullptr;
+}
+
+TEST(ViewingGroups, ElementsAreNamedByTheirClassesLongNames) {
+    TMapViewingGroup root;
+    FillViewingGroupTree({}, root);
+    const auto* unknown = FindElement(root, TObjectClassFlags::kUnknownClass);
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->Name, "Unknwown (54000)");
+    ASSERT_TRUE(FindElement(root, kLandmark));
+    EXPECT_EQ(FindElement(root, kLandmark)->Name, "Landmark");
 }
 
 /// Room for each node's children and classes is taken before they are filled in, so that no sequence grows; the

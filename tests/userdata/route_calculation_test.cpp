@@ -153,12 +153,13 @@ TEST_F(RouteCalculationTest, AWaypointIsFoundByItsNumber) {
 TEST_F(RouteCalculationTest, TheScheduleSaysWhereTheShipWillBe) {
     using enum SchedulePhase;
     constexpr RouteSlot kPrimary = RouteSlot::kPrimary;
+    constexpr int kFirst = schedule_route::kPrimary;
     RouteSchedule schedule(routes, clock);
     EXPECT_FALSE(schedule.GetScheduleSpan());
     Plan({{10, 0}, {10, 0}});
     route.waypoints[1].Delay = 30;
     const auto miles_run_at = [&](int minutes, SchedulePhase phase) {
-        EXPECT_EQ(schedule.PlannedPositionAt(kPrimary, now + std::int64_t{minutes} * 60), phase);
+        EXPECT_EQ(schedule.PlannedPositionAt(kFirst, now + std::int64_t{minutes} * 60), phase);
         return MilesBetween(route.waypoints[0].Pos, routes.PlannedOwnPosition[0].value());
     };
     EXPECT_NEAR(miles_run_at(-1, kBeforeStart), 0, 0.01);
@@ -166,7 +167,17 @@ TEST_F(RouteCalculationTest, TheScheduleSaysWhereTheShipWillBe) {
     EXPECT_NEAR(miles_run_at(80, kUnderWay), 10, 0.01);
     EXPECT_NEAR(miles_run_at(120, kUnderWay), 15, 0.01);
     EXPECT_NEAR(miles_run_at(151, kAfterEnd), 20, 0.01);
-    EXPECT_EQ(schedule.PlannedPositionAt(RouteSlot::kSecondary, now), kNoSchedule);
+    // The second route has no waypoints: it is not worked on, its position is cleared, and the first one's phase
+    // stands for both.
+    routes.PlannedOwnPosition[1] = route.waypoints[0].Pos;
+    EXPECT_EQ(schedule.PlannedPositionAt(schedule_route::kSecondary, now), kUnderWay);
+    EXPECT_EQ(schedule.PlannedPositionAt(schedule_route::kBoth, now + 151 * 60), kAfterEnd);
+    EXPECT_FALSE(routes.PlannedOwnPosition[1]);
+    EXPECT_TRUE(routes.PlannedOwnPosition[0]);
+    for (const int selector : {-1, 4}) EXPECT_EQ(schedule.PlannedPositionAt(selector, now), std::nullopt);
+    EXPECT_TRUE(routes.PlannedOwnPosition[0]) << "a selector out of range changes nothing";
+    EXPECT_EQ(schedule.PlannedPositionAt(0, now), std::nullopt);
+    EXPECT_FALSE(routes.PlannedOwnPosition[0]) << "selector 0 clears both";
 
     const std::vector<TWRoutePoint> points = schedule.BuildSchedule(kPrimary, {now - 900, now + 86400}).value();
     ASSERT_EQ(points.size(), 11u);

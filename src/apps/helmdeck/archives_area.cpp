@@ -292,7 +292,7 @@ void ArchivesArea::Send(const DataRequest& request) {
                              ? ExportDepths(request, path).has_value()
                              : WriteBackupArchive(data_.user_data.database, SelectionOf(request), path).has_value();
     if (!written) return Report({});
-    station_.link.TransferFilePath = path;
+    station_.link.TransferFileName = path;
     if (!station_.link.StartFtpTransfer(request.peer == 1)) {
         console_.prompts.Tell(PromptIcon::Warning, kBackupTitle, "The other console cannot be reached now.");
     }

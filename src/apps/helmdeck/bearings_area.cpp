@@ -81,7 +81,8 @@ void BearingsArea::AddReadouts(WatchArea& watch) {
     connect(&chart_.pointer, &ChartPointer::Moved, this, update);
     connect(&console_.language, &Language::Applied, this, update);
     console_.loop.Add(OwnShipStep::kReadouts, update);
-    connect(&watch.supervisor, &SensorSupervisor::HeadingLost, &tool, &BearingTool::UseTrueBearings);
+    connect(&watch.supervisor, &SensorSupervisor::HeadingLost, &tool, &BearingTool::btnBearTRClick);
+    connect(&watch.supervisor, &SensorSupervisor::HeadingLost, &tool, &BearingTool::btnEblTrueXClick);
 }
 
 void BearingsArea::AddCrossBearing(ObjectsArea& objects) {

@@ -23,7 +23,7 @@ void PanelNotices::ShowPanelMessage(const SyncNotice& notice, std::function<void
                              .centred = notice.centred,
                              .countdown = notice.countdown,
                              // An update that nobody answers is applied when the offer runs out.
-                             .accepts_itself = notice.kind == 1});
+                             .kind = notice.kind == 1 ? MessageKind::kSyncUpdate : MessageKind::kNotice});
 }
 
 void PanelNotices::HidePanelMessage() {

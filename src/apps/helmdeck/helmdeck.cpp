@@ -32,15 +32,15 @@ Helmdeck::Helmdeck(const ProgramFolder& folder, const Clock& clock, TfrmSplash* 
     form.showFullScreen();
     form.activateWindow();
 
-    BeginOnceShown(kShowPatienceMs);
+    FormShow(kShowPatienceMs);
 }
 
 Helmdeck::~Helmdeck() = default;
 
 /// The stages keep this thread busy, and a window that is not yet on the screen would show none of their steps.
-void Helmdeck::BeginOnceShown(int patience_ms) {
+void Helmdeck::FormShow(int patience_ms) {
     if (splash_ && !console_.form.windowHandle()->isExposed() && patience_ms > 0) {
-        QTimer::singleShot(kShowPollMs, this, [this, patience_ms] { BeginOnceShown(patience_ms - kShowPollMs); });
+        QTimer::singleShot(kShowPollMs, this, [this, patience_ms] { FormShow(patience_ms - kShowPollMs); });
         return;
     }
     console_.startup.Begin([this] { Initialise(); });

@@ -26,7 +26,7 @@ private:
     void ConnectStartup();
     void ConnectThreeDExchange();
     void ConnectExit();
-    void BeginOnceShown(int patience_ms);
+    void FormShow(int patience_ms);
     void Initialise();
     void ShowStep(const QString& text);
     void CloseSplash();

@@ -55,7 +55,7 @@ void LoaderArea::ShowUpdateNotice(const UpdateNotice& notice, MessagePanel& pane
     const QString& database = notice.load.database;
     const bool in_use = chart_.system.manager.HasDatabase(database);
     HideChartDialogs(true);
-    media_folder_ = notice.load.source_folder;
+    ChartLoadSourceFolders = {notice.load.source_folder, {}};
     panel.ShowPanelMessage({
         .line1 = notice.description.size() <= kLongestDescription
                      ? Format("%s found for %s.", notice.description, database)
@@ -64,11 +64,12 @@ void LoaderArea::ShowUpdateNotice(const UpdateNotice& notice, MessagePanel& pane
         .button1 = {"Load Charts", [this] { load_charts_wanted(); }},
         .button2 = {"Later"},
         .level = in_use ? MessageLevel::kImportant : MessageLevel::kPlain,
+        .kind = MessageKind::kChartMedium,
     });
 }
 
 void LoaderArea::LoadChartsFromMedia() {
-    window_.LoadChartsFrom(media_folder_, {});
+    window_.LoadChartsFrom(ChartLoadSourceFolders[0], ChartLoadSourceFolders[1]);
 }
 
 void LoaderArea::AddCatalogue() {

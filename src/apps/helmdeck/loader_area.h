@@ -1,6 +1,8 @@
 /// Keeping the charts up to date: the chart loader, the look-out for new media, and the catalogue.
 #pragma once
 
+#include <array>
+
 #include "apps/helmdeck/console.h"
 #include "chartloader/media_arrival.h"
 #include "chartloader/update_monitor.h"
@@ -49,7 +51,8 @@ public:
     MediaArrival media{console_.settings, console_.platform.drives, monitor_};
 
 private:
-    QString media_folder_;
+    /// Where the last chart medium was found; the second is tried when the first has gone.
+    std::array<QString, 2> ChartLoadSourceFolders;
     ChartCatalogue catalogue_;
     TCIMainWin window_{console_.form, LoaderHome::kMainProgram, loader_, s63_, console_.platform, console_.prompts};
     TFormCC catalogue_window_{console_.form, catalogue_, loader_.Library()};

@@ -1,5 +1,6 @@
 /// The main program: the chart display of one bridge console.
 #include <QApplication>
+#include <QDir>
 #include <functional>
 
 #include "apps/helmdeck/helmdeck.h"
@@ -67,6 +68,8 @@ void Run(ConsoleApplication& application, const ProgramFolder& folder) {
 int main(int argc, char** argv) {
     using namespace kestrova;
     const ProgramFolder folder = ProgramFolder::Locate();
+    // Whatever else a file name is taken relative to, it is the console's own folder.
+    QDir::setCurrent(folder.Root());
     const std::optional<InstanceLock> lock = InstanceLock::Acquire(folder, kMainProgramInstance);
     if (!lock || InstanceLock::IsHeld(folder, kOtherEditionInstance)) return 0;
 

@@ -197,8 +197,11 @@ void PagesArea::AddSafetyPage() {
     auto* page = AddPage<SafetyPage>(ToolPage::kSafety, areas_.chart.system.chartsets);
 
     connect(page, &SafetyPage::SafetyDepthChanged, this, &PagesArea::cbSafetyChange);
-    connect(page, &SafetyPage::ContoursChanged, this,
-            [this] { console_.requests.DisplaySettingsCountdown.Arm(kContourDelaySeconds); });
+    // The look-ahead view shows the same contours.
+    connect(page, &SafetyPage::ContoursChanged, this, [this] {
+        areas_.chart.display.ApplySecondViewSettings();
+        console_.requests.DisplaySettingsCountdown.Arm(kContourDelaySeconds);
+    });
     connect(page, &SafetyPage::LookAheadChanged, &areas_.chart.zoom, &ZoomController::cbFwdChange);
     // Both routes' findings were made with or without the background charts.
     connect(page, &SafetyPage::NonEncDangersSwitched, this, [this] { console_.routes.CheckRoutesAgain(); });
@@ -241,6 +244,8 @@ void PagesArea::AddTargetPage() {
     connect(page, &TargetPage::LostAlertSwitched, this, show_lost_alert_notice);
     console_.startup.Add(Stage::kLoadInitials, show_lost_alert_notice);
     connect(page, &TargetPage::CpaLimitChanged, &areas_.sensors.follow_up, &AlertFollowUp::ReleaseLostTargets);
+    connect(page, &TargetPage::DisplayRefreshWanted, this,
+            [this] { console_.requests.DisplaySettingsCountdown.Arm(kContourDelaySeconds); });
 }
 
 void PagesArea::AddDataPage() {

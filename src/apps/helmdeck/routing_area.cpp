@@ -89,6 +89,7 @@ RoutingWindowLinks RoutingArea::Links(Console& console, FrameArea& frame, Routes
                 if (notice.yes) {
                     message.button1 = {"Yes", notice.yes};
                     message.button2 = {"No", {}};
+                    message.kind = MessageKind::kRoutingRoute;
                 }
                 frame.message_panel.ShowPanelMessage(message);
             },

@@ -153,13 +153,8 @@ void WeatherWindowArea::Depart(const std::array<std::optional<QDateTime>, 2>& de
 }
 
 void WeatherWindowArea::ShowPlannedPositions(std::optional<double> utc_seconds) {
-    if (!utc_seconds) {
-        for (auto& position : console_.routes.PlannedOwnPosition) position.reset();
-    } else {
-        for (const RouteSlot slot : {RouteSlot::kPrimary, RouteSlot::kSecondary}) {
-            schedule_.PlannedPositionAt(slot, static_cast<std::int64_t>(*utc_seconds));
-        }
-    }
+    schedule_.PlannedPositionAt(utc_seconds ? schedule_route::kBoth : 0,
+                                static_cast<std::int64_t>(utc_seconds.value_or(0)));
     console_.requests.RedrawPending.Set();
 }
 

@@ -22,7 +22,7 @@ constexpr int kLeastHeight = 220;
 
 ScrubberWindow::ScrubberWindow(QString root, QString worker)
     : root_(std::move(root)),
-      log_(root_ + "/data_repair.log", ": "),
+      log_(root_, ": "),
       repair_(root_, std::move(worker), log_, *this, detailed_),
       pages_(Named<QStackedWidget>("PageControl")),
       error_text_(MakeLabel("LabelError")),

@@ -14,8 +14,8 @@ void Language::ApplyStoredChoice() {
 }
 
 void Language::cmbLanguageChange(int index) {
-    index_ = index >= 0 && index < names_.size() ? index : -1;
-    settings_.language = index_;
+    LanguageIndex = index >= 0 && index < names_.size() ? index : -1;
+    settings_.language = LanguageIndex;
     const LanguageFile file(folder_, Name());
     messages_.Load(file);
     Q_EMIT Applied(file);
@@ -23,7 +23,7 @@ void Language::cmbLanguageChange(int index) {
 
 QString Language::ErrorText(const QString& section, int number) const {
     const QString key = QString::number(number);
-    return LanguageFile(folder_, index_ < 1 ? kEnglish : Name()).Text(section, key, "Error:" + key);
+    return LanguageFile(folder_, LanguageIndex < 1 ? kEnglish : Name()).Text(section, key, "Error:" + key);
 }
 
 }  // namespace kestrova

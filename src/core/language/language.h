@@ -24,7 +24,7 @@ public:
 
     const QStringList& Names() const { return names_; }
     /// Empty while none is chosen.
-    QString Name() const { return names_.value(index_); }
+    QString Name() const { return names_.value(LanguageIndex); }
     const MessageTexts& Messages() const { return messages_; }
 
     /// The text of a numbered error. It is English until a language other than the first has been chosen.
@@ -38,7 +38,8 @@ private:
     ProgramFolder folder_;
     Settings& settings_;
     QStringList names_;
-    int index_ = -1;
+    /// The place of the applied language in Names(), as the settings keep it; -1 while none is chosen.
+    int LanguageIndex = -1;
     MessageTexts messages_;
 };
 

@@ -88,9 +88,11 @@ void ReadSettingKeys(const IniFile& ini, KeyFile file, Settings& settings) {
     }
 }
 
-void WriteOperatorKeys(IniFile& ini, const Settings& settings) {
+void WriteOperatorKeys(IniFile& ini, const Settings& settings, OperatorSections sections) {
+    const bool ship_data = sections == OperatorSections::kShipData;
     for (const Setting& row : SettingTable()) {
-        if (row.key && row.key->saved) WriteSettingKey(ini, row, settings);
+        if (row.key && row.key->saved && (row.key->section == "ShipData") == ship_data)
+            WriteSettingKey(ini, row, settings);
     }
 }
 

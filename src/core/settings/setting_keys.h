@@ -19,7 +19,9 @@ void WriteSettingKey(IniFile& ini, const Setting& row, const Settings& settings)
 /// Every key of that file overwrites its setting. No limits are applied.
 void ReadSettingKeys(const IniFile& ini, KeyFile file, Settings& settings);
 
-/// Writes the keys that the operator can change while the main program runs.
-void WriteOperatorKeys(IniFile& ini, const Settings& settings);
+/// The sections of the keys written first, in this order; the rest follow them.
+enum class OperatorSections { kShipData, kOthers };
+/// Writes the keys that the operator can change while the main program runs, of those sections.
+void WriteOperatorKeys(IniFile& ini, const Settings& settings, OperatorSections sections);
 
 }  // namespace kestrova

@@ -252,14 +252,14 @@ void AddAnchorGuard(SettingTableBuilder& t) {
 void AddOptions(SettingTableBuilder& t) {
     t.Section("Options");
     t.Key("export_track_soundings", &S::export_track_soundings);
-    t.Key("ais_multiport_input", &S::ais_multiport_input).Saved();
-    t.Key("ais_alarm_watch", &S::ais_alarm_watch).Saved();
-    t.Key("ais_vessel_watch", &S::ais_vessel_watch).Saved();
     t.Key("always_show_safe_hazards", &S::always_show_safe_hazards).At(14229, kByte).FixedDefault().Saved();
     t.Key("alarm_sound_pc", &S::alarm_sound_pc).At(14230, kByte).FixedDefault().Saved();
     t.Key("alarm_sound_monitor", &S::alarm_sound_monitor).At(14231, kByte).FixedDefault().Saved();
     t.Key("alarm_sound_keyboard", &S::alarm_sound_keyboard).At(14232, kByte).FixedDefault().Saved();
     t.Key("ais_track_line", &S::ais_track_line).At(14147, kByte).FixedDefault().Saved();
+    t.Key("ais_alarm_watch", &S::ais_alarm_watch).Saved();
+    t.Key("ais_multiport_input", &S::ais_multiport_input).Saved();
+    t.Key("ais_vessel_watch", &S::ais_vessel_watch).Saved();
     t.Key("route_check_remove_duplicates", &S::route_check_remove_duplicates).Saved();
     t.Key("show_bearing_cpa", &S::show_bearing_cpa).Saved();
     t.Key("hide_ferry_route_with_bottom_type", &S::hide_ferry_route_with_bottom_type);

@@ -8,11 +8,16 @@
 #include "core/settings/settings_records.h"
 #include "core/startup/program_state.h"
 #include "core/state/route_buffers.h"
-#include "core/text/formatting.h"
 #include "platform/ini_file.h"
 #include "platform/prompts.h"
 
 namespace kestrova {
+
+QString ChartDatabaseKey(const QString& entry) {
+    const qsizetype bracket = entry.indexOf('[');
+    const QString name = bracket < 0 ? QString() : entry.left(bracket).trimmed();
+    return name.isEmpty() ? entry : name;
+}
 
 bool IsChartDatabaseKey(const QString& key) {
     return !key.isEmpty() && !key.startsWith('[') && !key.startsWith(';') && !key.contains('=') &&
@@ -31,7 +36,7 @@ SettingsWriter::SettingsWriter(ProgramFolder folder, Settings& settings, const S
 void SettingsWriter::SetSavedChartDatabases(const std::vector<ChartDatabaseChoice>& databases) {
     saved_marks_.clear();
     for (const ChartDatabaseChoice& database : databases)
-        saved_marks_[StripBracketSuffix(database.text)] = database.selected;
+        saved_marks_[ChartDatabaseKey(database.text)] = database.selected;
 }
 
 void SettingsWriter::SaveSettings() {
@@ -59,17 +64,18 @@ void SettingsWriter::CaptureRoutes() {
 void SettingsWriter::SaveSettingsFile() {
     // Read afresh, so that what others have written since the start stays.
     IniFile ini(folder_.Path(kSettingsFileName));
-    WriteOperatorKeys(ini, settings_);
+    WriteOperatorKeys(ini, settings_, OperatorSections::kShipData);
     // Other programs tick the databases that they install while this one runs, so a mark that is not new here is
     // left as the file has it.
     std::map<QString, bool> marks = saved_marks_;
     for (const ChartDatabaseChoice& database : databases_) {
-        const QString key = StripBracketSuffix(database.text);
+        const QString key = ChartDatabaseKey(database.text);
         const auto saved = marks.find(key);
         if (!IsChartDatabaseKey(key) || database.selected == (saved != marks.end() && saved->second)) continue;
         ini.WriteBool(kSelectedDatabasesSection, key, database.selected);
         marks[key] = database.selected;
     }
+    WriteOperatorKeys(ini, settings_, OperatorSections::kOthers);
     ini.WriteString("Info", "Kestrova ECS", "Ver. 3.7.x.32");
     ini.WriteString("Info", "C-Map SDK", ChartSdkVersionText);
     ini.WriteString("Info", "Ketrell SDK", ChartServiceSdkVersionText);

@@ -22,6 +22,8 @@ struct ChartDatabaseChoice {
 };
 
 inline constexpr char kSelectedDatabasesSection[] = "SelectedChartDBs";
+/// The entry's text before its first "[", without the blanks around it; the whole text when that leaves nothing.
+QString ChartDatabaseKey(const QString& entry);
 /// False for a name that would not read back from the settings file as that key.
 bool IsChartDatabaseKey(const QString& key);
 

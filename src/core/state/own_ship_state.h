@@ -60,7 +60,7 @@ inline constexpr float kNoCog = 360.0F;  ///< A sensor record's COG from here up
 inline constexpr float kNoSog = 102.3F;  ///< A sensor record's SOG from here up is none.
 
 /// What one position sensor and its COG/SOG sensor, or dead reckoning, last delivered.
-struct SensorRecord {
+struct PositionSensorRecord {
     GeoPoint position;       ///< Of the antenna; the watch advances it between fixes.
     GeoPoint last_position;  ///< The last fix as it was received.
     bool Unchanged = false;  ///< The last fix equalled the one before it.
@@ -121,7 +121,7 @@ struct DeadReckoningPanel {
 /// value is good while it is above 0. Angles are degrees and speeds knots unless stated.
 struct OwnShipState {
     // What the position and COG/SOG sensors delivered.
-    std::array<SensorRecord, 3> SensorRecords;  ///< Sensor 1, sensor 2, dead reckoning.
+    std::array<PositionSensorRecord, 3> SensorRecords;  ///< Sensor 1, sensor 2, dead reckoning.
     SensorDataAges SensorDataAge;
     bool PositionReceived = false;  ///< A fix of the primary sensor has come, and the sensor was not lost since.
 
@@ -169,6 +169,8 @@ struct OwnShipState {
     int UtcDay = 0;
     int UtcMonth = 0;
     int UtcYear = 0;
+    bool DateApplied = false;       ///< The computer's date has been set from a sentence; once a run.
+    bool ClockSyncPending = false;  ///< At full hours: the computer's clock is to be compared with the sensor's.
 
     // Heading and turn.
     float Heading = 0;
@@ -222,8 +224,10 @@ struct OwnShipState {
     int SourceBearingValid = 0;  ///< -1 after the device has reported a fault.
 
     /// Not for PositionSource::kNone.
-    SensorRecord& Record(PositionSource source) { return SensorRecords[static_cast<std::size_t>(source)]; }
-    const SensorRecord& Record(PositionSource source) const { return SensorRecords[static_cast<std::size_t>(source)]; }
+    PositionSensorRecord& Record(PositionSource source) { return SensorRecords[static_cast<std::size_t>(source)]; }
+    const PositionSensorRecord& Record(PositionSource source) const {
+        return SensorRecords[static_cast<std::size_t>(source)];
+    }
 };
 
 }  // namespace kestrova

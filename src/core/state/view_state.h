@@ -39,6 +39,8 @@ struct ViewState {
     double ChartRotation = 0;     ///< Degrees; a bearing is drawn at itself less this.
     double OrientationAngle = 0;  ///< Taken at the next re-centring.
     bool RecentreDone = false;    ///< A re-centring is being drawn; no other is asked for meanwhile.
+    /// Pixels behind the centre of the line that own ship, under way, must not pass before the chart moves on.
+    int LookAheadPixels = 1;
 
     ChartStatus ChartStatusCode = ChartStatus::kNormal;
     bool Cm93InUse = false;  ///< One of the world-wide background databases is loaded.

@@ -13,6 +13,12 @@ public:
     bool EmptyTokens = false;           ///< Two delimiters in a row have an empty token between them, as in a sentence.
     bool WholeStringDelimiter = false;  ///< The delimiters are one text, not a set of characters.
 
+    CStrTok() = default;
+    CStrTok(const CStrTok&) = default;
+    CStrTok& operator=(const CStrTok&) = default;
+    /// A parser may derive its own splitter from it. Nothing is restored: the text was never written to.
+    virtual ~CStrTok() = default;
+
     void Attach(std::string_view text);
     /// Attach and Next.
     std::optional<std::string_view> Start(std::string_view text, std::string_view delimiters);

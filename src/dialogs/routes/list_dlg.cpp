@@ -14,10 +14,7 @@ enum ListColumn { kNumber, kLatitude, kLongitude };
 constexpr int kGridWidth = 320;
 constexpr int kClosedFigure = 1;  // A LineShape.
 
-std::optional<QString> MaskOf(int /*row*/, int column) {
-    if (column == kNumber) return std::nullopt;
-    return column == kLatitude ? kLatitudeMask : kLongitudeMask;
-}
+constexpr char kSavePointError[] = "SavePoint ERROR, Database will be rebuilt!";
 
 }  // namespace
 
@@ -25,13 +22,15 @@ TListDlg::TListDlg(PanelHost& host, const RouteWindowContext& context)
     : FloatingWindow(host, "ListDlg", "Line"),
       context_(context),
       grid_(new EntryGrid({{"Pt.", Qt::AlignRight}, {"Lat.", Qt::AlignRight, true}, {"Lon.", Qt::AlignRight, true}},
-                          MaskOf)),
+                          &TListDlg::GridGetEditMask)),
       video_return_(new VideoReturnKeys(*this)) {
+    // Shown and hidden by the line bar's list button only.
+    SetClosable(false);
     grid_->setFixedWidth(kGridWidth);
     Body()->addWidget(grid_);
     connect(grid_, &EntryGrid::Entered, this, &TListDlg::ApplyRow);
-    connect(grid_, &EntryGrid::InsertWanted, this, &TListDlg::InsertPoint);
-    connect(grid_, &EntryGrid::DeleteWanted, this, &TListDlg::DeletePoint);
+    connect(grid_, &EntryGrid::InsertWanted, this, [this](int row) { GridKeyDown(row, Qt::Key_Insert); });
+    connect(grid_, &EntryGrid::DeleteWanted, this, [this](int row) { GridKeyDown(row, Qt::Key_Delete); });
     // Queued: whoever changed the database has yet to note the line's id, or to update the route buffer.
     connect(&context.data.picture, &UserPicture::Changed, this, &TListDlg::Refresh, Qt::QueuedConnection);
     connect(this, &FloatingPanel::Shown, this, &TListDlg::FormShow);
@@ -42,6 +41,16 @@ void TListDlg::FormShow() {
     Refresh();
     grid_->setCurrentCell(grid_->rowCount() - 1, kLatitude);
     grid_->setFocus();
+}
+
+std::optional<QString> TListDlg::GridGetEditMask(int /*row*/, int column) {
+    if (column == kNumber) return std::nullopt;
+    return column == kLatitude ? kLatitudeMask : kLongitudeMask;
+}
+
+void TListDlg::GridKeyDown(int row, Qt::Key key) {
+    if (key == Qt::Key_Insert) InsertPoint(row);
+    if (key == Qt::Key_Delete) DeletePoint(row);
 }
 
 void TListDlg::SetVideoReturn(std::function<bool()> switch_back) {
@@ -73,7 +82,10 @@ void TListDlg::Refresh() {
     rows.append(
         {QString::number(rows.size() + 1), new_point_.Text(Axis::kLatitude), new_point_.Text(Axis::kLongitude)});
     grid_->SetRows(rows);
+    FormResize();
+}
 
+void TListDlg::FormResize() {
     const int row_height = grid_->verticalHeader()->defaultSectionSize();
     const int most_rows = std::max(4, Host().ChartArea().height() / row_height - 4);
     grid_->setFixedHeight(grid_->horizontalHeader()->sizeHint().height() + 2 * grid_->frameWidth() +
@@ -135,10 +147,24 @@ void TListDlg::DeletePoint(int row) {
     Refresh();
 }
 
+void TListDlg::Store(const std::function<void()>& change) {
+    UserDatabase& database = context_.data.database;
+    std::optional<RecordResult> failure;
+    {
+        const UserDatabase::FailureCaption told(database, kSavePointError);
+        change();
+        failure = told.Failure();
+    }
+    // A rebuild cannot mend a full disk.
+    if (failure && *failure != RecordResult::kDiskFull) database.RebuildUserDatabase();
+}
+
 void TListDlg::ChangeRoute(const std::function<bool(R_typ&)>& change) {
     R_typ& route = context_.Route();
     const bool is_new = route.id == 0;
-    if (!change(route)) return;
+    bool changed = false;
+    Store([&] { changed = change(route); });
+    if (!changed) return;
     Q_EMIT RouteEdited();
     if (is_new) Q_EMIT ObjectBegun(route.id);
 }
@@ -156,7 +182,9 @@ void TListDlg::ChangeLine(const std::function<void(std::vector<MinutePoint>&)>& 
         if (line->closed) line->header.SetFilled(true);
     }
     change(line->points);
-    if (WriteLine(context_.data.database, *line) != RecordResult::kOk) return;
+    RecordResult written = RecordResult::kOk;
+    Store([&] { written = WriteLine(context_.data.database, *line); });
+    if (written != RecordResult::kOk) return;
     interaction.SelectedObjectId = line->header.id;
     interaction.DrawPointCount = static_cast<int>(line->points.size());
     interaction.FirstDrawPoint = ToGeoPoint(line->points.back());

@@ -34,12 +34,20 @@ Q_SIGNALS:
 private:
     /// Empty last row, cursor in its latitude.
     void FormShow();
+    /// As high as its rows, up to the chart's height; then it scrolls.
+    void FormResize();
+    /// The position masks of the two coordinate columns; the number column is not typed in.
+    static std::optional<QString> GridGetEditMask(int row, int column);
+    /// Insert puts a point before the row's, Delete removes the row's; neither touches the first point.
+    void GridKeyDown(int row, Qt::Key key);
     bool ListsRoute() const;
     std::vector<GeoPoint> Points() const;
     void ApplyRow(int row, int column, const QString& text);
     void SetPoint(int row, GeoPoint position);
     void InsertPoint(int row);
     void DeletePoint(int row);
+    /// A change that cannot be stored is told as a point that could not be saved, and the data set is rebuilt.
+    void Store(const std::function<void()>& change);
     void ChangeRoute(const std::function<bool(R_typ&)>& change);
     void ChangeLine(const std::function<void(std::vector<MinutePoint>&)>& change);
 

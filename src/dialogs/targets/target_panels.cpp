@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include "core/text/formatting.h"
 #include "platform/text.h"
@@ -90,15 +91,20 @@ void RadarInfoPage::Show(const Arpa_typ& target) {
     mmsi_.Show(OrDashes(mmsi != 0 ? QString::number(mmsi) : QString()));
 }
 
-MetHydroPage::MetHydroPage() : DataTable("pnMeto", {{{}, Qt::AlignLeft, true}, {{}, Qt::AlignRight, true}}) {
-    horizontalHeader()->hide();
-    setSelectionMode(NoSelection);
+MetHydroPage::MetHydroPage() : grid_(new DataTable("gdAtoN", {{{}, Qt::AlignLeft, true}, {{}, Qt::AlignRight, true}})) {
+    setObjectName("pnMeto");
+    grid_->horizontalHeader()->hide();
+    grid_->setSelectionMode(QAbstractItemView::NoSelection);
+    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(grid_);
     setFixedHeight(kMetHydroHeight);
 }
 
 void MetHydroPage::FillMetHydroGrid(const std::optional<MetHydroRecord>& record, const QDateTime& utc_now) {
-    SetRows(record ? MetHydroRows(*record) : QList<QStringList>());
-    if (record) MarkCell(*this, 0, 1, IsMetHydroReportOld(*record, utc_now));
+    grid_->SetRows(record ? MetHydroRows(*record) : QList<QStringList>());
+    if (record) MarkCell(*grid_, 0, 1, IsMetHydroReportOld(*record, utc_now));
 }
 
 void MarkCell(DataTable& table, int row, int column, bool warning) {

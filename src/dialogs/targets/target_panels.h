@@ -73,11 +73,14 @@ private:
     ValueRow mmsi_ = AddValue("pnMmsiRadar", "MMSI:", 4);
 };
 
-/// A weather station's readings.
-class MetHydroPage : public DataTable {
+/// A weather station's readings: `pnMeto`, holding the grid `gdAtoN` of label and value.
+class MetHydroPage : public QWidget {
 public:
     MetHydroPage();
     void FillMetHydroGrid(const std::optional<MetHydroRecord>& record, const QDateTime& utc_now);
+
+private:
+    DataTable* grid_;
 };
 
 /// Lets one cell of a table stand out as a warning, or not.

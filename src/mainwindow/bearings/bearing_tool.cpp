@@ -71,11 +71,6 @@ void BearingTool::ToggleMetric(ReadoutUnits& units) {
     NoteChange();
 }
 
-void BearingTool::UseTrueBearings() {
-    state_.cursor_units.relative = state_.ebl_units.relative = false;
-    NoteChange();
-}
-
 void BearingTool::TurnEblKnob(double degrees) {
     Marker* ebl = SelectedMarker(state_.ebls);
     if (!ebl) return;

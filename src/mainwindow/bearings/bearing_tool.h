@@ -33,7 +33,9 @@ public:
     /// Of the cursor or of the EBL. Without a heading, bearings stay true.
     void ToggleRelative(ReadoutUnits& units);
     void ToggleMetric(ReadoutUnits& units);
-    void UseTrueBearings();
+    /// The cursor's bearing and the EBL's, each true or relative; a lost heading runs both, which makes them true.
+    void btnBearTRClick() { ToggleRelative(state_.cursor_units); }
+    void btnEblTrueXClick() { ToggleRelative(state_.ebl_units); }
     /// The operator keyboard's knobs: each turns the first of its two markers that is shown and selected.
     void TurnEblKnob(double degrees);
     void TurnVrmKnob(double miles);

@@ -29,7 +29,7 @@ constexpr double kInitialScale = 20'000'000;
 
 ChartSystem::ChartSystem(ProgramFolder folder, const Settings& settings, ErrorMessages& errors, Prompts& prompts)
     : manager(folder), folder_(std::move(folder)), settings_(settings), errors_(errors), prompts_(prompts) {
-    object_classes.Load(folder_.Path(ObjectClassSettings::kFileName));
+    object_classes.LoadAll(folder_.Path(ObjectClassSettings::kFileName));
 }
 
 void ChartSystem::InitChartSystem(const Progress& progress) {

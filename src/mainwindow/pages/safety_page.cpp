@@ -1,6 +1,7 @@
 #include "mainwindow/pages/safety_page.h"
 
 #include <algorithm>
+#include <array>
 
 #include "chartview/chart_scales.h"
 #include "chartview/chartset_list.h"
@@ -14,6 +15,20 @@ namespace {
 
 QString Metres(int depth) {
     return Format("%d m", depth);
+}
+
+/// Metres, as they stand under their headings.
+constexpr std::array kShallowContourEntries{" 0", " 1", " 2", " 5", " 10", " 20", " 30", " 40", " 50", "100"};
+constexpr std::array kDeepContourEntries{"   0", "   5", " 10", " 20", " 30", " 40", " 50", "100", "200"};
+static_assert(kShallowContourEntries.size() == kShallowContourChoices.size());
+static_assert(kDeepContourEntries.size() == kDeepContourChoices.size());
+
+QStringList Entries(const auto& texts) {
+    return {texts.begin(), texts.end()};
+}
+
+QString LookAheadText(int seconds) {
+    return seconds < 60 ? Format(" %d sec.", seconds) : Format(" %d min.", seconds / 60);
 }
 
 }  // namespace
@@ -31,15 +46,15 @@ SafetyPage::SafetyPage(Settings& settings, const ChartsetList& chartsets)
 }
 
 QLayout* SafetyPage::MakeContours() {
-    const auto changed = [this] { Q_EMIT ContoursChanged(); };
     QComboBox* safety = Choice({"cbSafety", {}, "Safety depth and contour"}, EntriesOf(kSafetyDepthChoices, Metres),
                                settings_.user_safe, [this] {
                                    ChooseSafetyDepth(settings_, settings_.user_safe);
                                    Q_EMIT SafetyDepthChanged();
                                });
-    QComboBox* shallow =
-        Choice({"cbShallowCont"}, EntriesOf(kShallowContourChoices, Metres), settings_.shallow_cont, changed);
-    QComboBox* deep = Choice({"cbDeepCont"}, EntriesOf(kDeepContourChoices, Metres), settings_.deep_cont, changed);
+    QComboBox* shallow = Choice({"cbShallowCont"}, Entries(kShallowContourEntries), settings_.shallow_cont,
+                                [this] { cbShallowContChange(); });
+    QComboBox* deep =
+        Choice({"cbDeepCont"}, Entries(kDeepContourEntries), settings_.deep_cont, [this] { cbDeepContChange(); });
     // Three must fit beside the scroll bar.
     for (QComboBox* box : {shallow, safety, deep}) box->setMinimumWidth(76);
     return Row({Column({MakeCaption("txShallowCont", "Shallow"), shallow}),
@@ -57,14 +72,14 @@ QLayout* SafetyPage::MakeLookAhead(const ChartsetList& chartsets) {
         [this](int index) { settings_.auto_safe_haz = static_cast<SafeHazardsMode>(index); });
     hazards->setEnabled(!settings_.always_show_safe_hazards);
     QCheckBox* non_enc =
-        Switch({"ckWorldCheck", "Non-ENC dangers"}, settings_.ag_world, [this] { Q_EMIT NonEncDangersSwitched(); });
+        Switch({"ckWorldCheck", "Non-ENC dangers"}, settings_.ag_world, [this] { ckWorldCheckClick(); });
     OnRefresh([non_enc, &chartsets] {
         non_enc->setEnabled(std::ranges::any_of(chartsets.Entries(), [](const ChartsetEntry& entry) {
             return entry.checked && !IsOverviewDatabase(entry.name);
         }));
     });
     return Column(
-        {Row({Choice({"cbFwd", {}, "How far ahead to look"}, EntriesOf(kLookAheadSecondsChoices, DurationText),
+        {Row({Choice({"cbFwd", {}, "How far ahead to look"}, EntriesOf(kLookAheadSecondsChoices, LookAheadText),
                      settings_.safe_fwd, [this] { Q_EMIT LookAheadChanged(); }),
               Choice({"cbSector", {}, "How wide to look"}, sectors, settings_.safe_sector)}),
          non_enc, MakeCaption("gbSafeHazards", "Safe hazards"), hazards});
@@ -79,6 +94,18 @@ QLayout* SafetyPage::MakeAlertSwitches() {
         {{antigrounding, Switch({"ckLaneAlarm", "Off Lane"}, settings_.alarm_lane, [this] { ckLaneAlarmClick(); })},
          {areas},
          {Switch({"ckAlarmWp", "New WP / CTS"}, settings_.alarm_wp)}});
+}
+
+void SafetyPage::cbShallowContChange() {
+    Q_EMIT ContoursChanged();
+}
+
+void SafetyPage::cbDeepContChange() {
+    Q_EMIT ContoursChanged();
+}
+
+void SafetyPage::ckWorldCheckClick() {
+    Q_EMIT NonEncDangersSwitched();
 }
 
 void SafetyPage::ckSpesAreWarnClick() {

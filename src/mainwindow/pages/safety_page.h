@@ -33,6 +33,10 @@ private:
     QLayout* MakeContours();
     QLayout* MakeLookAhead(const ChartsetList& chartsets);
     QLayout* MakeAlertSwitches();
+    // After the setting has taken the choice. The switches and choices that only store theirs have no handler.
+    void cbShallowContChange();
+    void cbDeepContChange();
+    void ckWorldCheckClick();
     /// The alert switches, after the setting has taken the check.
     void ckSpesAreWarnClick();
     /// Off, it takes the special areas' warnings with it.

@@ -19,10 +19,21 @@ Q_SIGNALS:
     void ActiveRangeChanged();
     void LostAlertSwitched();
     void CpaLimitChanged();
+    /// The chart's display settings are to be applied again, and the targets drawn with them.
+    void DisplayRefreshWanted();
 
 private:
     QLayout* MakeDisplay(FloatingPanel& ais_database);
     QLayout* MakeCpa();
+
+    // After the setting has taken the choice. The switches and choices that only store theirs have no handler.
+    void cbCpaTimeChange();
+    void cbCpaDistChange();
+    void cmbAisRangeChange();
+    void ckAisClassBClick();
+    void ckLostAlarmClick();
+    void cmbAisActiveChange();
+    void cmbAisTrackChange();
 };
 
 }  // namespace kestrova

@@ -16,6 +16,15 @@ void ShowIfAny(Control* control, const QString& text) {
     control->setVisible(!text.isEmpty());
 }
 
+/// A copy of the action, since it may show the next message. What goes wrong in it leaves the panel as it is.
+void Run(std::function<void()> action) {
+    if (!action) return;
+    try {
+        action();
+    } catch (...) {
+    }
+}
+
 }  // namespace
 
 MessagePanel::MessagePanel(PanelHost& host)
@@ -39,54 +48,81 @@ MessagePanel::MessagePanel(PanelHost& host)
 }
 
 void MessagePanel::ShowPanelMessage(const PanelMessage& message) {
-    const bool repeated = message.accepts_itself && message_.accepts_itself && message_.countdown;
-    const std::optional<int> countdown = repeated ? message_.countdown : message.countdown;
+    // Only an offer that is still counting goes on counting: any other countdown belongs to the message it replaces.
+    const bool offer_counting = PanelMessageKind == MessageKind::kSyncUpdate && PanelMessageCountdown >= 0;
+    PanelMessageKind = message.kind;
+    const int countdown = message.countdown.value_or(-1);
     message_ = message;
-    message_.countdown = countdown;
+    ShowIfAny(button1_, message.button1.caption);
+    if (message.kind != MessageKind::kSyncUpdate || !offer_counting) {
+        SetPanelMessageColours(message.level);
+        PanelMessageCountdown = countdown;
+    } else if (PanelMessageCountdown < kImportantSeconds) {
+        // Asked again in its last minute: the count on the button goes on.
+        ShowCountdownOnButton(PanelMessageCountdown);
+    }
 
     line1_->setText(message.line1);
     ShowIfAny(line2_, message.line2);
     ShowIfAny(button2_, message.button2.caption);
     for (QLabel* line : {line1_, line2_}) line->setAlignment(message.centred ? Qt::AlignCenter : Qt::AlignVCenter);
-    ShowUrgency();
     layout()->activate();
     resize(sizeHint().expandedTo({kLeastWidth, 0}));
     show();
 }
 
 void MessagePanel::HidePanelMessage() {
-    message_.countdown.reset();
+    PanelMessageCountdown = -1;
     hide();
 }
 
+void MessagePanel::SetPanelMessageColours(std::optional<MessageLevel> level) {
+    if (level) PanelMessageLevel = *level;
+    if (PanelMessageLevel == MessageLevel::kPlain) return ResetColours(this);
+    SetNoticeColours(this, PanelMessageLevel == MessageLevel::kUrgent ? NoticeColour::kUrgentMessage
+                                                                      : NoticeColour::kImportantMessage);
+}
+
 void MessagePanel::UpdatePanelMessageCountdown() {
-    if (message_.countdown.value_or(0) <= 0) return;
-    if (--*message_.countdown > 0) return ShowUrgency();
-    PressPanelMessageButton();
+    if (PanelMessageCountdown <= 0) return;
+    // A fault in what the message leads to must not stop the second's other work.
+    try {
+        UpdatePanelMessageCountdown(--PanelMessageCountdown);
+        if (PanelMessageCountdown > 0) return;
+        HidePanelMessage();
+        PressPanelMessageButton();
+    } catch (...) {
+    }
+}
+
+void MessagePanel::UpdatePanelMessageCountdown(int remaining) {
+    if (PanelMessageKind != MessageKind::kSyncUpdate || remaining > kImportantSeconds) return;
+    if (remaining == kImportantSeconds) SetPanelMessageColours(MessageLevel::kImportant);
+    if (remaining == kUrgentSeconds) SetPanelMessageColours(MessageLevel::kUrgent);
+    ShowCountdownOnButton(remaining);
+}
+
+void MessagePanel::ShowCountdownOnButton(int remaining) {
+    ShowIfAny(button1_, QString("%1 (%2)").arg(message_.button1.caption).arg(remaining));
+}
+
+void MessagePanel::PanelMessageButton1Click() {
+    HidePanelMessage();
+    Run(message_.button1.action);
+}
+
+void MessagePanel::PanelMessageButton2Click() {
+    HidePanelMessage();
+    Run(message_.button2.action);
 }
 
 void MessagePanel::PressPanelMessageButton() {
-    Press(message_.accepts_itself ? message_.button1 : MessageButton{});
-}
-
-void MessagePanel::ShowUrgency() {
-    MessageLevel level = message_.level;
-    QString caption = message_.button1.caption;
-    if (message_.accepts_itself && message_.countdown && *message_.countdown <= kImportantSeconds) {
-        level = *message_.countdown <= kUrgentSeconds ? MessageLevel::kUrgent : MessageLevel::kImportant;
-        caption += QString(" (%1)").arg(*message_.countdown);
+    switch (PanelMessageKind) {
+        case MessageKind::kSyncUpdate: return Run(message_.button1.action);
+        case MessageKind::kChartMedium: return Run(message_.button2.action);
+        case MessageKind::kNotice:
+        case MessageKind::kRoutingRoute: return;
     }
-    ShowIfAny(button1_, caption);
-    if (level == MessageLevel::kPlain) return ResetColours(this);
-    SetNoticeColours(this,
-                     level == MessageLevel::kUrgent ? NoticeColour::kUrgentMessage : NoticeColour::kImportantMessage);
-}
-
-void MessagePanel::Press(const MessageButton& button) {
-    // A copy, since the action may show the next message.
-    const std::function<void()> action = button.action;
-    HidePanelMessage();
-    if (action) action();
 }
 
 }  // namespace kestrova

@@ -13,6 +13,16 @@ namespace kestrova {
 
 enum class MessageLevel { kPlain, kImportant, kUrgent };
 
+/// What the message is about, which decides what its buttons and its countdown do.
+enum class MessageKind {
+    kNotice,
+    /// The synchroniser's update offer. Silence is consent: button 1 counts the last minute down, more and more
+    /// urgently, and is then pressed. Asking again does not put that off.
+    kSyncUpdate,
+    kRoutingRoute,  ///< A route received from the routing service, to be taken up or not.
+    kChartMedium,   ///< A chart medium has been found: load from it now, or later.
+};
+
 struct MessageButton {
     QString caption{};  ///< Empty: no button.
     std::function<void()> action{};
@@ -26,9 +36,7 @@ struct PanelMessage {
     MessageLevel level = MessageLevel::kPlain;
     bool centred = false;
     std::optional<int> countdown{};  ///< Seconds until it goes by itself.
-    /// Silence is consent: button 1 counts the last minute down, more and more urgently, and is then pressed.
-    /// Asking again does not put that off.
-    bool accepts_itself = false;
+    MessageKind kind = MessageKind::kNotice;
 };
 
 class MessagePanel : public FloatingPanel {
@@ -41,16 +49,25 @@ public:
     void ShowPanelMessage(const PanelMessage& message);
     void HidePanelMessage();
     bool IsPanelMessageVisible() const { return !isHidden(); }
+    /// Nothing keeps the level that is stored; a level is stored and shown.
+    void SetPanelMessageColours(std::optional<MessageLevel> level);
     /// Once a second. At 0 the message goes, and its default answer is given.
     void UpdatePanelMessageCountdown();
-    void PanelMessageButton1Click() { Press(message_.button1); }
-    void PanelMessageButton2Click() { Press(message_.button2); }
-    /// The default answer: button 1 of a message that accepts itself, else none.
+    void PanelMessageButton1Click();
+    void PanelMessageButton2Click();
+    /// The default answer when the time is up: the update is taken, a chart medium is left for later.
     void PressPanelMessageButton();
 
+    /// Kept after the message has gone.
+    MessageKind PanelMessageKind = MessageKind::kNotice;
+    MessageLevel PanelMessageLevel = MessageLevel::kPlain;
+    /// Seconds left; -1 while no countdown runs.
+    int PanelMessageCountdown = -1;
+
 private:
-    void ShowUrgency();
-    void Press(const MessageButton& button);
+    /// The last minute of an update offer, counted on its button.
+    void UpdatePanelMessageCountdown(int remaining);
+    void ShowCountdownOnButton(int remaining);
 
     PanelMessage message_;
     QLabel* line1_;

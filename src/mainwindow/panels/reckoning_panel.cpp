@@ -66,7 +66,7 @@ void ReckoningPanel::udDRspdChangingEx(int tenths) {
 void ReckoningPanel::Refresh() {
     const DeadReckoningPanel& state = ship_.dead_reckoning;
     if (state.shown) {
-        const SensorRecord& record = ship_.Record(PositionSource::kDeadReckoning);
+        const PositionSensorRecord& record = ship_.Record(PositionSource::kDeadReckoning);
         const bool compass = record.CourseMode == MotionSource::kHeadingAndLog;
         const bool log = record.CourseStatus == MotionSource::kHeadingAndLog;
         course_source_->setText(compass ? "HDT" : "COG");

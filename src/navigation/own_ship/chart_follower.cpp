@@ -1,5 +1,8 @@
 #include "navigation/own_ship/chart_follower.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "chartview/map_view.h"
 #include "core/settings/settings.h"
 #include "core/state/operator_choices.h"
@@ -25,16 +28,16 @@ ChartOrientation OrientationOf(const Settings& settings) {
     return static_cast<ChartOrientation>(settings.disp_mode);
 }
 
-bool FollowsRadar(const Settings& settings) {
+}  // namespace
+
+bool RadarOrientation(const Settings& settings) {
     return OrientationOf(settings) >= ChartOrientation::kRadar1;
 }
 
-}  // namespace
-
 double WantedRotation(const Settings& settings, const OwnShipState& ship) {
     if (OrientationOf(settings) == ChartOrientation::kNorthUp) return 0;
-    if (FollowsRadar(settings) && ship.RadarOrientation == 'N') return 0;
-    if (FollowsRadar(settings) && ship.RadarOrientation == 'C') return ship.course_up_reference;
+    if (RadarOrientation(settings) && ship.RadarOrientation == 'N') return 0;
+    if (RadarOrientation(settings) && ship.RadarOrientation == 'C') return ship.course_up_reference;
     return ship.drawing_heading;
 }
 
@@ -47,8 +50,8 @@ bool IsPointPastLookAheadLine(QPoint from_centre, double screen_course, int dist
 }
 
 bool ChartFollower::IsHeadUp() const {
-    return FollowsRadar(settings_) ? ship_.RadarOrientation == 'H'
-                                   : OrientationOf(settings_) == ChartOrientation::kHeadUp;
+    return RadarOrientation(settings_) ? ship_.RadarOrientation == 'H'
+                                       : OrientationOf(settings_) == ChartOrientation::kHeadUp;
 }
 
 ChartFollower::FreePart ChartFollower::Free() const {
@@ -63,16 +66,24 @@ ChartFollower::FreePart ChartFollower::Free() const {
 }
 
 // A window over the chart (the weather window at its foot, say) takes its part away: own ship is kept in the rest.
-bool ChartFollower::MustMove(QPoint point, double course, bool look_ahead) const {
-    const Viewport shown = chart_.ShownViewport();
+QPoint ChartFollower::FromFreeCentre(QPoint point) const {
+    return point - chart_.ShownViewport().CentrePixel() - Free().shift;
+}
+
+bool ChartFollower::IsNearEdge(QPoint from_centre, bool look_ahead) const {
     const FreePart free = Free();
-    const QPoint from_centre = point - shown.CentrePixel() - free.shift;
     const double play = look_ahead ? kEdge : kPlayPerStep * (kSliderPositions - settings_.boat_sens);
-    if (std::abs(from_centre.x()) > Truncate(play * free.size.width())) return true;
-    if (std::abs(from_centre.y()) > Truncate(play * free.size.height())) return true;
-    if (!look_ahead) return false;
-    const int line = Truncate(settings_.boat_sens * free.size.height() * settings_.boat_off * kLinePerStep);
-    return IsPointPastLookAheadLine(from_centre, course - shown.rotation, std::max(line, 1));
+    return std::abs(from_centre.x()) > Truncate(play * free.size.width()) ||
+           std::abs(from_centre.y()) > Truncate(play * free.size.height());
+}
+
+int ChartFollower::LookAheadDistance() const {
+    return std::max(Truncate(settings_.boat_sens * Free().size.height() * settings_.boat_off * kLinePerStep), 1);
+}
+
+bool ChartFollower::IsOwnShipPastLookAheadLine(double rotation) const {
+    return IsPointPastLookAheadLine(FromFreeCentre(chart_.GeoToPoint(ship_.OwnShipGeo)), ship_.Cog - rotation,
+                                    view_.LookAheadPixels);
 }
 
 QPoint ChartFollower::AheadOffset(double screen_course) const {
@@ -86,8 +97,13 @@ QPoint ChartFollower::AheadOffset(double screen_course) const {
 
 std::optional<QPoint> ChartFollower::GetRecentrePoint(QPoint point, double course) const {
     const bool look_ahead = view_.ZoomLevel < kFirstOverviewZoomLevel;
-    if (!MustMove(point, course, look_ahead)) return std::nullopt;
-    const QPoint ahead = look_ahead ? AheadOffset(course - chart_.ShownViewport().rotation) : QPoint();
+    const double rotation = chart_.ShownViewport().rotation;
+    const QPoint from_centre = FromFreeCentre(point);
+    const bool must_move =
+        IsNearEdge(from_centre, look_ahead) ||
+        (look_ahead && IsPointPastLookAheadLine(from_centre, course - rotation, LookAheadDistance()));
+    if (!must_move) return std::nullopt;
+    const QPoint ahead = look_ahead ? AheadOffset(course - rotation) : QPoint();
     return point + ahead - Free().shift;
 }
 
@@ -98,8 +114,14 @@ bool ChartFollower::UpdateNorthUp() {
     const bool head_up = IsHeadUp();
     const bool under_way = ship_.Sog >= kLookAheadKnots || (head_up && ship_.Sog > kCentredKnots);
     const bool look_ahead = under_way && view_.ZoomLevel < kFirstOverviewZoomLevel;
-    if (!head_up && !MustMove(chart_.GeoToPoint(ship_.OwnShipGeo), ship_.Cog, look_ahead)) return false;
+    if (look_ahead) view_.LookAheadPixels = LookAheadDistance();
+    if (!head_up) {
+        const bool must_move = IsNearEdge(FromFreeCentre(chart_.GeoToPoint(ship_.OwnShipGeo)), look_ahead) ||
+                               (look_ahead && IsOwnShipPastLookAheadLine(chart_.ShownViewport().rotation));
+        if (!must_move) return false;
+    }
 
+    // The chart is laid out as it will stand, so the water ahead is reckoned in the rotation that it will take.
     const bool moved = Recentre(look_ahead ? AheadOffset(head_up ? 0 : ship_.Cog - view_.OrientationAngle) : QPoint());
     if (OrientationOf(settings_) >= ChartOrientation::kHeadUp)
         view_.OrientationAngle = WantedRotation(settings_, ship_);

@@ -18,6 +18,8 @@ enum class ChartOrientation { kNorthUp, kCourseUp, kHeadUp, kRadar1, kRadar2 };
 
 /// The rotation with which the chosen orientation starts out now.
 double WantedRotation(const Settings& settings, const OwnShipState& ship);
+/// The chart turns as a radar's display does (`DispMode` item 3 or 4).
+bool RadarOrientation(const Settings& settings);
 
 class ChartFollower {
 public:
@@ -29,6 +31,8 @@ public:
     bool UpdateNorthUp();
     /// For any point that travels on `course`: the pixel to centre on, when the chart must move to keep up with it.
     std::optional<QPoint> GetRecentrePoint(QPoint point, double course) const;
+    /// Whether own ship, on her course over ground, has crossed the look-ahead line of a chart turned by `rotation`.
+    bool IsOwnShipPastLookAheadLine(double rotation) const;
 
 private:
     bool IsHeadUp() const;
@@ -39,7 +43,10 @@ private:
         QPoint shift;
     };
     FreePart Free() const;
-    bool MustMove(QPoint point, double course, bool look_ahead) const;
+    /// From the middle of the free part.
+    QPoint FromFreeCentre(QPoint point) const;
+    bool IsNearEdge(QPoint from_centre, bool look_ahead) const;
+    int LookAheadDistance() const;
     QPoint AheadOffset(double screen_course) const;
     bool Recentre(QPoint ahead);
 

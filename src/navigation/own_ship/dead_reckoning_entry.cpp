@@ -8,7 +8,7 @@
 namespace kestrova {
 
 void SetDeadReckoningCourse(OwnShipState& ship, int degrees) {
-    SensorRecord& record = ship.Record(PositionSource::kDeadReckoning);
+    PositionSensorRecord& record = ship.Record(PositionSource::kDeadReckoning);
     int& setting = ship.dead_reckoning.course_setting;
     if (record.CourseMode == MotionSource::kHeadingAndLog) {
         setting = std::clamp(degrees, -kMaxCourseCorrection, kMaxCourseCorrection);
@@ -20,7 +20,7 @@ void SetDeadReckoningCourse(OwnShipState& ship, int degrees) {
 }
 
 void SetDeadReckoningSpeed(OwnShipState& ship, int tenths) {
-    SensorRecord& record = ship.Record(PositionSource::kDeadReckoning);
+    PositionSensorRecord& record = ship.Record(PositionSource::kDeadReckoning);
     int& setting = ship.dead_reckoning.speed_setting;
     if (record.CourseStatus == MotionSource::kHeadingAndLog) {
         setting = std::clamp(tenths, -kMaxSpeedCorrection, kMaxSpeedCorrection);

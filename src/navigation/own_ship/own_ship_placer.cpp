@@ -82,7 +82,7 @@ void OwnShipPlacer::AdvanceSensorRecords() {
     last_advance_ = now;
 
     const double run = ship_.Sog * elapsed.count() / kSecondsPerHour;
-    for (SensorRecord& record : ship_.SensorRecords) {
+    for (PositionSensorRecord& record : ship_.SensorRecords) {
         if (record.position.IsSet()) record.position = RL_DirPosComputation(record.position, run, ship_.Cog);
     }
     if (ship_.PrimaryPositionSource != PositionSource::kDeadReckoning) {

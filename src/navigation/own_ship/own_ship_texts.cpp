@@ -57,6 +57,11 @@ int BestAge(const OwnShipState& ship, SensorInput first) {
     return std::max(ship.SensorDataAge[first], ship.SensorDataAge[InputOfPair(first, 1)]);
 }
 
+/// In the second in which either of two like sensors is lost its values are blanked, so that the officer sees it go.
+bool IsEitherJustLost(const OwnShipState& ship, SensorInput first) {
+    return ship.SensorDataAge[first] == 0 || ship.SensorDataAge[InputOfPair(first, 1)] == 0;
+}
+
 // Rounded first, so that it never reads 360.0.
 QString CourseText(double course) {
     return Format("%05.1f °", NormaliseCourse(std::round(course * 10) / 10));
@@ -89,7 +94,7 @@ void DescribeFix(const OwnShipState& ship, OwnShipTexts& texts) {
 
     const int age = BestAge(ship, SensorInput::kPosition1);
     texts.position_live = age >= 0;
-    if (ship.position_kind == PositionKind::kNone || age == 0) return;
+    if (ship.position_kind == PositionKind::kNone || IsEitherJustLost(ship, SensorInput::kPosition1)) return;
     texts.latitude = FormatLatitude(ship.OwnShipGeo);
     texts.longitude = FormatLongitude(ship.OwnShipGeo);
 }
@@ -101,7 +106,7 @@ OwnShipTexts DescribeOwnShip(const OwnShipState& ship, bool replay) {
     DescribeFix(ship, texts);
     // Before own ship is placed, course and speed stand only while their sensor is alive: no last value is greyed.
     const int age = BestAge(ship, SensorInput::kCourse1);
-    if (ship.OwnShipPlaced ? age != 0 : age > 0) {
+    if (!IsEitherJustLost(ship, SensorInput::kCourse1) && (ship.OwnShipPlaced || age > 0)) {
         texts.cog = {CourseText(ship.Cog), SourceText(ship.cog_source, "(HDT)"), age > 0};
         texts.sog = {SpeedText(ship.Sog), SourceText(ship.sog_source, "(STW)"), age > 0};
     }

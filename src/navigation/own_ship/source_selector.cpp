@@ -78,7 +78,7 @@ void SourceSelector::ChooseSources() {
 }
 
 void SourceSelector::UsePositionSensor(GeoPoint position, PositionSource sensor) {
-    SensorRecord& record = ship_.Record(kDeadReckoning);
+    PositionSensorRecord& record = ship_.Record(kDeadReckoning);
     record.Unchanged = position == record.last_position;
     record.position = record.last_position = position;
     const bool heading = ship_.HeadingValid > 0;
@@ -91,7 +91,7 @@ void SourceSelector::UsePositionSensor(GeoPoint position, PositionSource sensor)
 }
 
 void SourceSelector::ApplyPositionSources(SourcePair sources) {
-    const SensorRecord& record = ship_.Record(sources.primary);
+    const PositionSensorRecord& record = ship_.Record(sources.primary);
     ship_.position = ToLatLon(record.position);
     ship_.Quality = record.Quality;
     ship_.position_kind = record.Talker;
@@ -102,7 +102,7 @@ void SourceSelector::ApplyPositionSources(SourcePair sources) {
 }
 
 void SourceSelector::ApplyCourseSources(SourcePair sources) {
-    const SensorRecord& record = ship_.Record(sources.primary);
+    const PositionSensorRecord& record = ship_.Record(sources.primary);
     if (record.Cog < kNoCog) {
         ship_.Cog = CourseOrZero(record.Cog);
         ship_.cog_source = record.CourseMode;
@@ -111,7 +111,8 @@ void SourceSelector::ApplyCourseSources(SourcePair sources) {
         ship_.Sog = record.Sog;
         ship_.sog_source = record.CourseStatus;
     }
-    const SensorRecord second = sources.secondary == kNone ? SensorRecord{} : ship_.Record(sources.secondary);
+    const PositionSensorRecord second =
+        sources.secondary == kNone ? PositionSensorRecord{} : ship_.Record(sources.secondary);
     if (second.Cog < kNoCog) ship_.second_cog = CourseOrZero(second.Cog);
     if (second.Sog < kNoSog) ship_.second_sog = second.Sog;
     ship_.drawing_heading = ship_.HeadingValid > 0 ? ship_.Heading : ship_.Cog;
@@ -122,7 +123,7 @@ void SourceSelector::StartDeadReckoning() {
     ship_.Quality = FixQuality::kNone;
     ship_.position_kind = PositionKind::kDeadReckoning;
 
-    SensorRecord& record = ship_.Record(kDeadReckoning);
+    PositionSensorRecord& record = ship_.Record(kDeadReckoning);
     record.Talker = PositionKind::kDeadReckoning;
     record.NavStatus = FixStatus::kNone;
     const bool heading = ship_.HeadingValid > 0;
@@ -144,7 +145,7 @@ void SourceSelector::EndDeadReckoning() {
 
 void SourceSelector::ToggleManualPosition(GeoPoint position) {
     if (choices_.SimulationMode) {
-        SensorRecord& record = ship_.Record(kDeadReckoning);
+        PositionSensorRecord& record = ship_.Record(kDeadReckoning);
         record.Cog = record.Sog = 0;
         record.Talker = PositionKind::kNone;
         EndDeadReckoning();

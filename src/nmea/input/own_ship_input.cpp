@@ -22,7 +22,7 @@ constexpr int kLastPlausibleYear = 2037;
 void OwnShipInput::ApplyPositionFix(SensorPair sensors, const PositionFix& fix) {
     for (const int index : {0, 1}) {
         if (!sensors.Has(index)) continue;
-        SensorRecord& record = context_.ship.SensorRecords[index];
+        PositionSensorRecord& record = context_.ship.SensorRecords[index];
         record.Quality = fix.quality;
         record.Talker = fix.talker;
         record.NavStatus = fix.status;
@@ -47,11 +47,11 @@ void OwnShipInput::AcceptOwnPosition(const PositionFix& fix) {
 }
 
 void OwnShipInput::SetComputerClock() {
-    const OwnShipState& ship = context_.ship;
-    const bool date_due = ship.UtcDay != 0 && !date_applied_;
+    OwnShipState& ship = context_.ship;
+    const bool date_due = ship.UtcDay != 0 && !ship.DateApplied;
     const bool full_hour = ship.UtcMinute == 0 && ship.UtcSecond == 0;
-    if (full_hour && ship.UtcHour >= kFirstSyncHour && ship.UtcHour <= kLastSyncHour) clock_sync_pending_ = true;
-    if (!date_due && !clock_sync_pending_) return;
+    if (full_hour && ship.UtcHour >= kFirstSyncHour && ship.UtcHour <= kLastSyncHour) ship.ClockSyncPending = true;
+    if (!date_due && !ship.ClockSyncPending) return;
 
     const QDateTime now = context_.clock.Utc();
     QDate date = now.date();
@@ -60,9 +60,9 @@ void OwnShipInput::SetComputerClock() {
         const int year = ship.UtcYear <= kLastTwoDigitYear ? ship.UtcYear + 2000 : ship.UtcYear;
         const bool plausible = year >= kFirstPlausibleYear && year <= kLastPlausibleYear;
         date = QDate(plausible ? year : date.year(), ship.UtcMonth, ship.UtcDay);
-        date_applied_ = true;
+        ship.DateApplied = true;
     } else {
-        clock_sync_pending_ = false;
+        ship.ClockSyncPending = false;
     }
 
     const QTime time = now.time();
@@ -87,7 +87,7 @@ void OwnShipInput::SetUtcDate(QDate date) {
 
 void OwnShipInput::ApplyGroundMotion(SensorPair sensors, const GroundMotion& motion) {
     for (const int index : {0, 1}) {
-        SensorRecord& record = context_.ship.SensorRecords[index];
+        PositionSensorRecord& record = context_.ship.SensorRecords[index];
         if (!sensors.Has(index) || !record.HasFix()) continue;
         if (motion.cog) record.Cog = static_cast<float>(*motion.cog);
         record.Sog = static_cast<float>(motion.sog);

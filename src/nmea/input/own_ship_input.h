@@ -50,8 +50,6 @@ private:
 
     const SensorContext& context_;
     ParseFlags& flags_;
-    bool date_applied_ = false;
-    bool clock_sync_pending_ = false;
 };
 
 }  // namespace kestrova

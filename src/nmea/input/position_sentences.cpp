@@ -55,7 +55,7 @@ void PositionSentences::ApplySatelliteFix(const Sentence& sentence, SentenceId i
     own_ship_.ApplyPositionFix(sensors, *fix);
     for (const int index : {0, 1}) {
         if (!sensors.Has(index)) continue;
-        SensorRecord& record = context_.ship.SensorRecords[index];
+        PositionSensorRecord& record = context_.ship.SensorRecords[index];
         if (const std::optional<int> satellites = sentence.IntegerOrZero(kSatellites)) record.Satellites = *satellites;
         if (const std::optional<double> hdop = sentence.RealOrZero(kHdop)) record.Hdop = *hdop;
     }

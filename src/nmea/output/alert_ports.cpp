@@ -25,16 +25,18 @@ void Drain(SerialPort& port, Take take) {
 }  // namespace
 
 AlertPorts::AlertPorts(const Settings& settings, SensorPorts& ports, AlertOutput& queues, const AlarmLines& lines)
-    : queues_(queues),
+    : settings_(settings),
+      ports_(ports),
+      queues_(queues),
       contact_port_(ports.At(settings.alarm_com_type == AlarmComType::kContact ? settings.port_alarm : kNoPort)),
       alert_port_(ports.At(settings.alarm_com_type >= AlarmComType::kAlr ? settings.port_alarm : kNoPort)),
       recorder_port_(ports.Numbered(settings.alarm_com_type >= AlarmComType::kAlf ? settings.vdr_port : kNoPort)),
       autopilot_port_(ports.Numbered(settings.PortOf(SensorSlot::kTrackControl))) {
     connect(&queues, &AlertOutput::AlarmPortReady, this, &AlertPorts::WakeAlarmComOutThread, Qt::DirectConnection);
     connect(&queues, &AlertOutput::Np5000Ready, this, &AlertPorts::WakeNp5000ComOutThread, Qt::DirectConnection);
-    connect(&lines, &AlarmLines::AlarmOutputChanged, this, &AlertPorts::SetPortBreak);
+    connect(&lines, &AlarmLines::AlarmOutputChanged, this, [this](bool on) { SetPortBreak(settings_.port_alarm, on); });
     connect(&lines, &AlarmLines::AlarmRelayChanged, this, &AlertPorts::SetAlarmRelay);
-    if (lines.AlarmOutput()) SetPortBreak(true);
+    if (lines.AlarmOutput()) SetPortBreak(settings.port_alarm, true);
     WakeAlarmComOutThread();
 }
 
@@ -55,7 +57,7 @@ void AlertPorts::WakeNp5000ComOutThread() {
 void AlertPorts::Stop() {
     AlarmComOutThread_.Stop();
     NP5000ComOutThread_.Stop();
-    SetPortBreak(false);
+    SetPortBreak(settings_.port_alarm, false);
     SetAlarmRelay(false);
 }
 
@@ -74,8 +76,9 @@ void AlertPorts::WriteNp5000Queue() {
     }
 }
 
-void AlertPorts::SetPortBreak(bool on) {
-    contact_port_.SetBreak(on);
+void AlertPorts::SetPortBreak(int port, bool on) {
+    if (port == kNoPort || settings_.alarm_com_type != AlarmComType::kContact) return;
+    ports_.At(port).SetBreak(on);
 }
 
 void AlertPorts::SetAlarmRelay(bool on) {

@@ -30,9 +30,12 @@ private:
     void WriteAlertPortQueue();
     void WriteRecorderQueue();
     void WriteNp5000Queue();
-    void SetPortBreak(bool on);
+    /// On a port of contacts only (`alarm_com_type` 0); -1 is none.
+    void SetPortBreak(int port, bool on);
     void SetAlarmRelay(bool on);
 
+    const Settings& settings_;
+    SensorPorts& ports_;
     AlertOutput& queues_;
     // A port that the alert dialect does not use is one that is never open.
     SerialPort& contact_port_;

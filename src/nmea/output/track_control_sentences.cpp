@@ -92,10 +92,11 @@ QByteArray BuildAutopilotPositionFeed(const OutputSnapshot& state) {
     if (quality >= FixQuality::kAutonomous && quality <= FixQuality::kPrecise &&
         IsFresh(ship, SensorInput::kPosition1, kFreshPosition)) {
         feed += FormatSentence("$EIGGA,%s,%s,%d,,,,,,,,", hhmmss, OwnPositionFields(ship), quality);
-        if (IsFresh(ship, SensorInput::kCourse1, kFreshCourse)) {
-            const char mode = quality == FixQuality::kPrecise ? 'P' : quality == FixQuality::kDifferential ? 'D' : 'A';
-            feed += FormatSentence("$IIVTG,%.1f,T,,,%.1f,N,,,%c", CourseField(ship.Cog), ship.Sog, mode);
-        }
+    }
+    // A live course sensor is sent also while the position is reckoned.
+    if (IsFresh(ship, SensorInput::kCourse1, kFreshCourse)) {
+        const char mode = quality == FixQuality::kPrecise ? 'P' : quality == FixQuality::kDifferential ? 'D' : 'A';
+        feed += FormatSentence("$IIVTG,%.1f,T,,,%.1f,N,,,%c", CourseField(ship.Cog), ship.Sog, mode);
     }
     return feed +
            FormatSentence("$EIZDA,%s.%03d,%02d,%02d,%d,,", hhmmss, time.msec(), date.day(), date.month(), date.year());

@@ -25,7 +25,7 @@ QByteArray BuildTrackControlSentence(AutopilotType autopilot, const RouteProgres
                                      char letter = 0, double value = 0);
 /// What the autopilot gets in every pass while a route is steered by.
 QByteArray BuildTrackControlFeed(const OutputSnapshot& state);
-/// GGA, VTG and ZDA for the NP5500's position input. A fix or a course that cannot be trusted is left out.
+/// GGA, VTG and ZDA for the NP5500's position input. A reckoned fix is left out, and a course whose sensor is silent.
 QByteArray BuildAutopilotPositionFeed(const OutputSnapshot& state);
 
 }  // namespace kestrova

@@ -64,7 +64,7 @@ void DrawScaleBarAndGrid(const PaintContext& context) {
     DrawGraticule(context.painter, context.viewport,
                   {.chart_area = context.Window().toRect(),
                    .zoom_level = context.view.ZoomLevel,
-                   .grid = IsChecked(context.settings, DisplayOption::kGrid)},
+                   .grid = IsGraticuleGridShown(context.settings)},
                   context.colours);
 }
 

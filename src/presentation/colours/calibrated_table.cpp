@@ -13,33 +13,35 @@ QString FileStem(Presentation presentation, ColourScheme scheme) {
     return (presentation == Presentation::kS52 ? "S52-" : "INT1-") + TableNameOf(scheme);
 }
 
-std::optional<ColourTable> Fail(const char* reason) {
-    qCDebug(ColourLog) << "<ColorCalibrator GetCalibratedTable> Error:" << reason;
+constexpr char kNoInputFile[] =
+    "<ColorCalibrator GetCalibratedTable> Error: cannot read Presentation Library input file";
+
+std::optional<ColourTable> Fail(const char* text) {
+    qCDebug(ColourLog).noquote() << text;
     return std::nullopt;
 }
 
 std::optional<ColourTable> Calibrate(const MonitorFile& monitor, const QString& col_file, const QString& table_name) {
     const auto count = monitor.ReadConfigValue("general", "count");
-    if (!count) return Fail("cannot read configuration file");
+    if (!count) return Fail("<ColorCalibrator GetCalibratedTable> Error: cannot read configuration file");
     const auto phosphors = monitor.ReadPhosphorChromaticities();
-    if (!phosphors) return Fail("cannot read phosphor chromticities");
+    if (!phosphors) return Fail("<ColorCalibrator GetCalibratedTable> Error: cannot read phosphor chromticities");
     const auto luminances = monitor.ReadLuminanceTable(std::int64_t{LeadingInt(*count)} + 1);
-    if (!luminances) return Fail("cannot read luminance configuration information");
+    if (!luminances)
+        return Fail("<ColorCalibrator GetCalibratedTable> Error: cannot read luminance configuration information");
     auto table = read_color_table(col_file, table_name);
-    if (!table) return Fail("cannot read Presentation Library input file");
+    if (!table) return Fail(kNoInputFile);
     const auto normal = CreateNormalMatrix(*phosphors);
-    if (!normal) return Fail("cannot create normal matrix");
+    if (!normal) return Fail("<ColorCalibrator GetCalibratedTable> Error: cannot create normal matrix");
     const auto inverse = InvertMatrix(*normal);
-    if (!inverse) return Fail("cannot create inverted matrix");
+    if (!inverse) return Fail("<ColorCalibrator GetCalibratedTable> Error: cannot create inverted matrix");
 
-    double reference_white = 0;
-    for (const tagCOLOURTABLE& entry : *table) reference_white = std::max(reference_white, entry.luminance);
-    for (tagCOLOURTABLE& entry : *table) {
-        if (!CalibrateEntry(*normal, *inverse, entry, *luminances, reference_white)) {
-            return Fail("cannot read Presentation Library input file");
+    for (tagCOLOURTABLE& entry : table->colours) {
+        if (!CalibrateEntry(*normal, *inverse, entry, *luminances, table->reference_white)) {
+            return Fail(kNoInputFile);
         }
     }
-    return table;
+    return std::move(table->colours);
 }
 
 /// An existing report is never replaced.

@@ -161,8 +161,13 @@ QRgb HsvToRgb(Hsv colour) {
 
 QRgb Brightened(QRgb colour, int background_level) {
     if (background_level < 1 || background_level >= kFullLevel) return colour;
+    // The factor is taken as the palette files of other consoles have it, so that a value that falls on a half
+    // rounds the same way here: it is 255 / level within the last bit, on either side.
+    const long double one_level = 1.0L / kFullLevel;
+    const auto share = static_cast<double>(background_level * one_level);
+    const double factor = 1 / share;
     Hsv hsv = RgbToHsv(colour);
-    const double raised = static_cast<double>(hsv.value) * kFullLevel / background_level;
+    const auto raised = static_cast<double>(static_cast<long double>(hsv.value) * factor);
     hsv.value = std::min(static_cast<int>(std::lrint(raised)), kFullLevel);
     return HsvToRgb(hsv);
 }

@@ -62,7 +62,10 @@ tagCOLOURTABLE ParsePalEntry(const QString& line) {
 }
 
 struct TableFormat {
-    const char* reader;  ///< For the log.
+    // What the log says of a table that cannot be used.
+    const char* open_failed;
+    const char* no_table;
+    const char* premature_end;
     const char* heading;
     int name_column;
     int lines_before_entries;
@@ -72,7 +75,9 @@ struct TableFormat {
 };
 
 constexpr TableFormat kColFormat{
-    .reader = "<ColorCalibrator read_color_table>",
+    .open_failed = "<ColorCalibrator read_color_table> failed to open file",
+    .no_table = "<ColorCalibrator read_color_table> can't find table",
+    .premature_end = "<ColorCalibrator read_color_table> premature end of file.",
     .heading = "COLS",
     .name_column = 19,
     .lines_before_entries = 1,
@@ -81,7 +86,9 @@ constexpr TableFormat kColFormat{
     .parse_entry = ParseColEntry,
 };
 constexpr TableFormat kPalFormat{
-    .reader = "<ColorCalibrator ReadPalFile>",
+    .open_failed = "<ColorCalibrator ReadPalFile> failed to open file",
+    .no_table = "<ColorCalibrator ReadPalFile> can't find table",
+    .premature_end = "<ColorCalibrator ReadPalFile> premature end of file.",
     .heading = "Table:",
     .name_column = 7,
     .lines_before_entries = 2,
@@ -90,32 +97,40 @@ constexpr TableFormat kPalFormat{
     .parse_entry = ParsePalEntry,
 };
 
-std::optional<ColourTable> Fail(const TableFormat& format, const char* reason) {
-    qCDebug(ColourLog) << format.reader << reason;
+std::optional<S52ColourTable> Fail(const char* text) {
+    qCDebug(ColourLog).noquote() << text;
     return std::nullopt;
 }
 
-std::optional<ColourTable> Parse(const TableFormat& format, const QStringList& lines, const QString& table_name) {
+/// The reference white of an S-52 table comes with it; for other tables it is of no use.
+std::optional<S52ColourTable> Parse(const TableFormat& format, const QStringList& lines, const QString& table_name) {
     const auto heading = std::ranges::find_if(lines, [&](const QString& line) {
         return line.startsWith(format.heading) && line.mid(format.name_column).startsWith(table_name);
     });
-    if (lines.end() - heading < format.lines_before_entries) return Fail(format, "can't find table");
+    if (lines.end() - heading < format.lines_before_entries) return Fail(format.no_table);
     const auto first = heading + format.lines_before_entries;
     const auto last = std::find_if(first, lines.end(), format.is_last_line);
-    if (last == lines.end()) return Fail(format, "premature end of file.");
+    if (last == lines.end()) return Fail(format.premature_end);
 
-    ColourTable table;
+    S52ColourTable table;
+    bool ended = false;
     for (auto line = first; line != (format.last_line_is_entry ? last + 1 : last); ++line) {
         tagCOLOURTABLE entry = format.parse_entry(*line);
-        if (entry.token.isEmpty()) break;
-        table.push_back(std::move(entry));
+        table.reference_white = std::max(table.reference_white, entry.luminance);
+        // Every user of a table stops at its first entry without a token.
+        ended = ended || entry.token.isEmpty();
+        if (!ended) table.colours.push_back(std::move(entry));
     }
     return table;
 }
 
-std::optional<ColourTable> Read(const TableFormat& format, const QString& path, const QString& table_name) {
+std::optional<S52ColourTable> Read(const TableFormat& format, const QString& path, const QString& table_name) {
     const auto lines = ReadTextLines(path);
-    return lines ? Parse(format, *lines, table_name) : Fail(format, "failed to open file");
+    return lines ? Parse(format, *lines, table_name) : Fail(format.open_failed);
+}
+
+std::optional<ColourTable> ColoursOf(std::optional<S52ColourTable> table) {
+    return table ? std::optional(std::move(table->colours)) : std::nullopt;
 }
 
 }  // namespace
@@ -125,20 +140,20 @@ QString TableNameOf(ColourScheme scheme) {
     return QString::fromLatin1(kNames[static_cast<int>(scheme)]);
 }
 
-std::optional<ColourTable> ParseColTable(const QStringList& lines, const QString& table_name) {
+std::optional<S52ColourTable> ParseColTable(const QStringList& lines, const QString& table_name) {
     return Parse(kColFormat, lines, table_name);
 }
 
 std::optional<ColourTable> ParsePalTable(const QStringList& lines, const QString& table_name) {
-    return Parse(kPalFormat, lines, table_name);
+    return ColoursOf(Parse(kPalFormat, lines, table_name));
 }
 
-std::optional<ColourTable> read_color_table(const QString& path, const QString& table_name) {
+std::optional<S52ColourTable> read_color_table(const QString& path, const QString& table_name) {
     return Read(kColFormat, path, table_name);
 }
 
 std::optional<ColourTable> ReadPalFile(const QString& path, const QString& table_name) {
-    return Read(kPalFormat, path, table_name);
+    return ColoursOf(Read(kPalFormat, path, table_name));
 }
 
 std::vector<tagCALCOLOR> TableToCalColors(const ColourTable& table) {

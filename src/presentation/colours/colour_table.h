@@ -26,6 +26,13 @@ struct tagCOLOURTABLE {
 };
 using ColourTable = std::vector<tagCOLOURTABLE>;
 
+/// An S-52 table and the white that its colour differences are reckoned against.
+struct S52ColourTable {
+    ColourTable colours;
+    /// The largest luminance of every line of the table, those after its first line without a token included.
+    double reference_white = 0;
+};
+
 /// A display colour by its slot in the chart engine's palettes.
 struct tagCALCOLOR {
     static constexpr std::int32_t kNoSlot = -1;  ///< A token that the palettes do not know.
@@ -39,10 +46,10 @@ QString TableNameOf(ColourScheme scheme);
 
 /// The first table whose name begins with `table_name`, up to its first entry without a token. Nothing when there is
 /// none, or when the lines end before it does.
-std::optional<ColourTable> ParseColTable(const QStringList& lines, const QString& table_name);
+std::optional<S52ColourTable> ParseColTable(const QStringList& lines, const QString& table_name);
 std::optional<ColourTable> ParsePalTable(const QStringList& lines, const QString& table_name);
 /// The same from files.
-std::optional<ColourTable> read_color_table(const QString& path, const QString& table_name);
+std::optional<S52ColourTable> read_color_table(const QString& path, const QString& table_name);
 std::optional<ColourTable> ReadPalFile(const QString& path, const QString& table_name);
 
 /// One entry per colour of the table, in the table's order, up to the first entry without a token.

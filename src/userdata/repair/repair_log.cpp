@@ -13,9 +13,17 @@ QString LogStamp() {
     return locale.toString(now.date(), QLocale::ShortFormat) + ' ' + locale.toString(now.time(), QLocale::ShortFormat);
 }
 
+QString LogPath(const QString& root) {
+    return FindPathIgnoringCase(root, "data_repair.log");
+}
+
+bool AppendLogLine(const QString& root, QStringList& lines, bool stamped, const QString& text, const QString& tag) {
+    lines << (stamped ? LogStamp() + tag + text : text);
+    return SaveTextLines(LogPath(root), lines);
+}
+
 void RepairLog::AddLogLine(const QString& text, bool stamped) {
-    lines_ << (stamped ? LogStamp() + tag_ + text : text);
-    if (!SaveTextLines(path_, lines_)) qWarning("%s could not be written", qPrintable(path_));
+    if (!AppendLogLine(root_, lines_, stamped, text, tag_)) qWarning("%s could not be written", qPrintable(path_));
     if (changed) changed();
 }
 

@@ -7,10 +7,14 @@
 
 namespace kestrova {
 
+/// data_repair.log of the program folder `root`.
+QString LogPath(const QString& root);
+
 class RepairLog {
 public:
-    /// `tag` follows the time of a stamped line: ": " for the repair tool, " <HELPER>: " for its worker.
-    RepairLog(QString path, QString tag) : path_(std::move(path)), tag_(std::move(tag)) {}
+    /// The log of the program folder `root`. `tag` follows the time of a stamped line: ": " for the repair tool,
+    /// " <HELPER>: " for its worker.
+    RepairLog(const QString& root, QString tag) : root_(root), path_(LogPath(root)), tag_(std::move(tag)) {}
 
     /// Adds the line and rewrites the file.
     void AddLogLine(const QString& text, bool stamped = true);
@@ -22,6 +26,7 @@ public:
     std::function<void()> changed;
 
 private:
+    QString root_;
     QString path_;
     QString tag_;
     QStringList lines_;
@@ -29,5 +34,8 @@ private:
 
 /// The local date and time as the log writes them: the short date, a blank and the short time.
 QString LogStamp();
+/// Adds the line, stamped and tagged or as it stands, to `lines`, and writes them whole into root's data_repair.log in
+/// place of what it held. False when the file could not be written; the line is kept all the same.
+bool AppendLogLine(const QString& root, QStringList& lines, bool stamped, const QString& text, const QString& tag);
 
 }  // namespace kestrova

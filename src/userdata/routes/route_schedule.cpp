@@ -46,9 +46,23 @@ std::optional<std::int64_t> RouteSchedule::Plan(RouteSlot slot) {
     return departure.value_or(basis.now);
 }
 
-SchedulePhase RouteSchedule::PlannedPositionAt(RouteSlot slot, std::int64_t time) {
+std::optional<SchedulePhase> RouteSchedule::PlannedPositionAt(int selector, std::int64_t time) {
+    if (selector == 0) {
+        for (std::optional<GeoPoint>& position : routes_.PlannedOwnPosition) position.reset();
+    }
+    if (selector < schedule_route::kPrimary || selector > schedule_route::kBoth) return std::nullopt;
+    SchedulePhase phase = SchedulePhase::kUnderWay;
+    for (const RouteSlot slot : {RouteSlot::kPrimary, RouteSlot::kSecondary}) {
+        const int bit = slot == RouteSlot::kPrimary ? schedule_route::kPrimary : schedule_route::kSecondary;
+        if ((selector & bit) == 0) continue;
+        routes_.PlannedOwnPosition[IndexOf(slot)].reset();
+        if (routes_.Route(slot).Count() > 0) phase = PlannedPositionOf(slot, time);
+    }
+    return phase;
+}
+
+SchedulePhase RouteSchedule::PlannedPositionOf(RouteSlot slot, std::int64_t time) {
     std::optional<GeoPoint>& position = routes_.PlannedOwnPosition[IndexOf(slot)];
-    position.reset();
     const std::optional<std::int64_t> origin = Plan(slot);
     if (!origin) return SchedulePhase::kNoSchedule;
 

@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 #include <bit>
 #include <span>
+#include <utility>
 
 #include "core/settings/settings.h"
 #include "core/state/route_buffers.h"
@@ -147,9 +148,20 @@ RecordResult UserDatabase::Transact(const std::function<void()>& changes, const 
         if (route_marked) Q_EMIT RouteMarkedForTransfer();
     } else if (result != kDuplicate && result != kNotFound) {
         ++generation_;
-        Q_EMIT ErrorOccurred({error_caption, static_cast<int>(result)});
+        if (failure_caption_ && !first_failure_) first_failure_ = result;
+        Q_EMIT ErrorOccurred({failure_caption_ ? failure_caption_ : error_caption, static_cast<int>(result)});
     }
     return result;
+}
+
+UserDatabase::FailureCaption::FailureCaption(UserDatabase& database, const char* caption)
+    : database_(database),
+      outer_caption_(std::exchange(database.failure_caption_, caption)),
+      outer_failure_(std::exchange(database.first_failure_, std::nullopt)) {}
+
+UserDatabase::FailureCaption::~FailureCaption() {
+    database_.failure_caption_ = outer_caption_;
+    database_.first_failure_ = outer_failure_;
 }
 
 RecordResult UserDatabase::TransactUnmarked(const std::function<void()>& changes) {

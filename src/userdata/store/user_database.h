@@ -61,6 +61,23 @@ public:
     /// Makes the running transaction fail.
     void Abandon(RecordResult reason) const;
 
+    /// While it lives, a change that fails with trouble of the files is told under `caption` in place of its own, and
+    /// the first such failure is kept for the caller to act on.
+    class FailureCaption {
+    public:
+        FailureCaption(UserDatabase& database, const char* caption);
+        ~FailureCaption();
+        FailureCaption(const FailureCaption&) = delete;
+        FailureCaption& operator=(const FailureCaption&) = delete;
+
+        std::optional<RecordResult> Failure() const { return database_.first_failure_; }
+
+    private:
+        UserDatabase& database_;
+        const char* outer_caption_;
+        std::optional<RecordResult> outer_failure_;
+    };
+
     // Objects.
     std::optional<UserObjectRecord> Object(std::int32_t id) const;
     std::optional<UserObjectRecord> Object(ObjectKind kind, std::int32_t id) const;
@@ -153,6 +170,8 @@ private:
     DataSet set_ = DataSet::kA;
     std::optional<std::int32_t> route_id_base_;
     std::uint64_t generation_ = 0;
+    const char* failure_caption_ = nullptr;
+    std::optional<RecordResult> first_failure_;
 
     // The running transaction. A failed read counts against it too, so that nothing is changed on half a picture.
     bool in_transaction_ = false;

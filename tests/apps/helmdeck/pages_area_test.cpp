@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -85,6 +86,31 @@ TEST_F(HelmdeckTest, AClickInTheChartSetsClosesTheLayersWindowAndKeepsTheLastSet
     EXPECT_FALSE(layers.isVisible());
     EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
     EXPECT_TRUE(Built().chart.system.manager.HasDatabase("ENC"));
+}
+
+// A new contour reaches the look-ahead view at once and the main chart a second later; a new target range or past
+// track has the chart's display settings applied again too.
+TEST_F(HelmdeckTest, ContoursReachBothViewsAndTargetChoicesRefreshTheChart) {
+    ASSERT_TRUE(Start());
+    const auto choose = [this](const char* name, int index) {
+        auto* box = Shared().form.findChild<QComboBox*>(name);
+        ASSERT_NE(box, nullptr) << name;
+        box->setCurrentIndex(index);
+        Q_EMIT box->activated(index);
+    };
+    Countdown& refresh = Shared().requests.DisplaySettingsCountdown;
+    const MapView& second_view = Built().chart.system.second_view;
+    ASSERT_TRUE(second_view.IsReady());
+    choose("cbDeepCont", 5);
+    EXPECT_EQ(second_view.Display().mariner_settings.Get(DrawParameter::kDeepContour), 40);
+    choose("cbShallowCont", 4);
+    EXPECT_EQ(second_view.Display().mariner_settings.Get(DrawParameter::kShallowContour), 10);
+    EXPECT_EQ(refresh.Left(), 1);
+    for (const char* name : {"cmbAisRange", "cmbAisActive", "cmbAisTrack"}) {
+        refresh.Cancel();
+        choose(name, 2);
+        EXPECT_EQ(refresh.Left(), 1) << name;
+    }
 }
 
 }  // namespace

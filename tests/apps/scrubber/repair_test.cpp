@@ -100,10 +100,23 @@ TEST(ObjectRules, ACircleMustBeLargeEnoughToBeSeen) {
     EXPECT_FALSE(IsTooSmallToSee(circle));
 }
 
+TEST(RepairLog, EachLineIsAddedToTheListAndTheFileWrittenWholeWhateverItsLetterCase) {
+    TempFolder home;
+    home.Write("DATA_REPAIR.LOG", "from scrubber\r\n");
+    QStringList lines{"from scrubber"};
+    ASSERT_TRUE(AppendLogLine(home.Path(), lines, false, "-----", " <HELPER>: "));
+    ASSERT_TRUE(AppendLogLine(home.Path(), lines, true, "Washing data...", " <HELPER>: "));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[1], "-----");
+    EXPECT_TRUE(lines[2].endsWith(" <HELPER>: Washing data...") && !lines[2].startsWith(' ')) << lines[2].toStdString();
+    EXPECT_EQ(home.Read("DATA_REPAIR.LOG"), (lines.join("\r\n") + "\r\n").toLatin1());
+    EXPECT_FALSE(QFileInfo::exists(home.Path() + "/data_repair.log")) << "one log, not two";
+}
+
 TEST(Consistency, FindsTheFolderInNeedOfWashing) {
     TempFolder home;
     WriteDataA(home.Path());
-    RepairLog log(home.Path("data_repair.log"), ": ");
+    RepairLog log(home.Path(), ": ");
     const ConsistencyResult check = CheckConsistency(0, home.Path(), log, true);
     ASSERT_TRUE(check.ok) << check.error.toStdString();
     EXPECT_TRUE(check.problems);
@@ -120,7 +133,7 @@ TEST(Consistency, FindsTheFolderInNeedOfWashing) {
 TEST(Worker, KeepsWhatPassesWithItsOwnFieldsAndRenumbersThePoints) {
     TempFolder home;
     WriteDataA(home.Path());
-    RepairLog log(home.Path("data_repair.log"), " <HELPER>: ");
+    RepairLog log(home.Path(), " <HELPER>: ");
     ASSERT_TRUE(RunJob(0, home.Path(), log)) << log.Lines().join('\n').toStdString();
     EXPECT_FALSE(QFileInfo::exists(home.Path("Data_Temp")));
     EXPECT_TRUE(log.Lines().contains("2 valid tracks") == false);
@@ -157,7 +170,7 @@ TEST(Worker, AFailureMovesNothingAndSaysSo) {
     WriteDataA(home.Path());
     const auto before = Records(FolderPath(0, home.Path()) + "id", ObjectFileDefinition());
     home.Write("Data_Temp", "a file where the folder should be");
-    RepairLog log(home.Path("data_repair.log"), " <HELPER>: ");
+    RepairLog log(home.Path(), " <HELPER>: ");
     EXPECT_FALSE(RunJob(0, home.Path(), log));
     EXPECT_TRUE(log.Lines().join('\n').contains("Failed to create temporary data directory ("));
     EXPECT_EQ(Records(FolderPath(0, home.Path()) + "id", ObjectFileDefinition()), before);
@@ -193,7 +206,7 @@ TEST(FolderRepair, ADamagedDataFolderIsRepairedAndWashedByTheWorker) {
     QFile::remove(FolderPath(0, home.Path()) + "id.idx");
     qputenv("KESTROVA_HOME", home.Path().toUtf8());
     const auto unset = qScopeGuard([] { qunsetenv("KESTROVA_HOME"); });
-    RepairLog log(home.Path("data_repair.log"), ": ");
+    RepairLog log(home.Path(), ": ");
     FakeView view;
     bool detailed = false;
     FolderRepair repair(home.Path(), ProgramPath("scrubworker"), log, view, detailed);
@@ -218,7 +231,7 @@ TEST(FolderRepair, AWorkerFailureIsLoggedAndShownAsAFailure) {
     WriteDataA(home.Path());
     const QString worker = home.Write("bin/scrubworker", "#!/bin/sh\nexit 1\n");
     QFile::setPermissions(worker, QFile::ReadOwner | QFile::ExeOwner);
-    RepairLog log(home.Path("data_repair.log"), ": ");
+    RepairLog log(home.Path(), ": ");
     FakeView view;
     bool detailed = false;
     FolderRepair repair(home.Path(), worker, log, view, detailed);

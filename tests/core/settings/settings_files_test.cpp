@@ -233,6 +233,34 @@ TEST(SettingsFiles, ASaveWritesOnlyTheOperatorsKeys) {
     EXPECT_EQ(next.settings.anchor_E, -123456789);
 }
 
+TEST(SettingsFiles, ADatabaseIsKeyedByItsEntryUpToTheFirstBracket) {
+    for (const auto& [entry, key] : {std::pair{"Harbour charts [2]", "Harbour charts"},
+                                     {"AB[2]", "AB"},
+                                     {"A[2]", "A"},
+                                     {"  Coast   [3] [x]", "Coast"},
+                                     {"[2]", "[2]"},
+                                     {"World", "World"}}) {
+        EXPECT_EQ(ChartDatabaseKey(entry), key) << entry;
+    }
+}
+
+TEST(SettingsFiles, TheSectionsAndOptionsAreWrittenInTheirOrder) {
+    const TempFolder home;
+    home.Write("Kestrova.ini", "[ShipData]\r\nmmsi=1\r\n");
+    Console console(home);
+    console.writer.SetChartDatabases({{"Harbour [2]", true}});
+    console.writer.SaveSettings();
+
+    const IniFile ini(home.Path("Kestrova.ini"));
+    EXPECT_THAT(ini.Sections(), ElementsAre("ShipData", "SelectedChartDBs", "MenuSetup", "Dialogs", "Setup",
+                                            "AnchorGuard", "Options", "Info"));
+    const QStringList options = ini.Keys("Options");
+    EXPECT_THAT(options.mid(0, 9),
+                ElementsAre("always_show_safe_hazards", "alarm_sound_pc", "alarm_sound_monitor", "alarm_sound_keyboard",
+                            "ais_track_line", "ais_alarm_watch", "ais_multiport_input", "ais_vessel_watch",
+                            "route_check_remove_duplicates"));
+}
+
 TEST(SettingsFiles, ADatabaseTickedByAnotherProgramStaysTicked) {
     const TempFolder home;
     home.Write("Kestrova.ini", "[ShipData]\r\nmmsi=1\r\n[SelectedChartDBs]\r\nHarbour=1\r\nCoast=1\r\n");

@@ -91,8 +91,15 @@ TEST(CStrTok, SplitsAsItsOptionsSay) {
     EXPECT_EQ(Tokens(tokenizer, ",a,,b,", ","), "<a><b>");
     EXPECT_EQ(tokenizer.Start("12,34*5F", ","), "12");
     EXPECT_EQ(tokenizer.Next("*"), ",34");
+    EXPECT_EQ(tokenizer.Start("12,34*5F", ","), "12");
+    EXPECT_EQ(tokenizer.Next(",*"), "34");
+    EXPECT_EQ(tokenizer.Start(",,,", ","), std::nullopt);
+    EXPECT_TRUE(tokenizer.IsEnd());
     tokenizer.EmptyTokens = true;
     EXPECT_EQ(Tokens(tokenizer, ",a,,b,", ","), "<><a><><b><>");
+    tokenizer = {};
+    tokenizer.ReturnDelimiters = true;
+    EXPECT_EQ(Tokens(tokenizer, "a,,b", ","), "<a><,><,><b>");
     tokenizer = {};
     tokenizer.WholeStringDelimiter = true;
     EXPECT_EQ(Tokens(tokenizer, "x-<->y", "<->"), "<x-><y>");

@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QScrollBar>
 
 #include "core/text/formatting.h"
 #include "dialogs/routes/entry_grid.h"
@@ -249,6 +250,69 @@ TEST_F(RouteWindowsTest, ALineIsTypedPointByPoint) {
     Type("5450000n01020000e");
     EXPECT_THAT(ReadLine(database, interaction.SelectedObjectId).value().points,
                 ElementsAre(line.points[0], line.points[1], MinutePoint{6'200'000, 32'900'000}));
+}
+
+TEST_F(RouteWindowsTest, ThePointListInsertsHalfwayTheShorterWayRoundAndKeepsTheFirstPoint) {
+    route = NewRoute({At(10, 179.5), At(10.5, -179.5), At(11, -179)});
+    route.EditMode = RouteMode::kEditing;
+    TListDlg window(host, context);
+    window.show();
+    EntryGrid& grid = Find<EntryGrid>("Grid");
+    EXPECT_EQ(grid.horizontalHeaderItem(0)->text(), "WP");
+    EXPECT_EQ(grid.rowCount(), 4) << "a row for the next point";
+    const auto press_on = [&](int row, Qt::Key key) {
+        grid.setCurrentCell(row, 1);
+        QTest::keyClick(&grid, key);
+    };
+
+    press_on(0, Qt::Key_Insert);
+    press_on(0, Qt::Key_Delete);
+    ASSERT_EQ(Loaded(route.id).waypoints.size(), 3U) << "the first point is neither preceded nor deleted";
+
+    press_on(1, Qt::Key_Insert);
+    const R_typ inserted = Loaded(route.id);
+    ASSERT_EQ(inserted.waypoints.size(), 4U);
+    EXPECT_NEAR(nrm2deg(inserted.waypoints[1].Pos.Fi), 10.25, 1e-6);
+    EXPECT_NEAR(std::abs(nrm2deg(inserted.waypoints[1].Pos.La)), 180, 1e-6) << "on the leg, not at Greenwich";
+    EXPECT_EQ(grid.currentRow(), 1);
+    EXPECT_EQ(grid.Cell(1, 1)->text(), " 10° 15.000' N");
+
+    press_on(2, Qt::Key_Delete);
+    EXPECT_EQ(Loaded(route.id).waypoints[2].Pos, At(11, -179));
+    EXPECT_EQ(grid.rowCount(), 4);
+}
+
+TEST_F(RouteWindowsTest, APointThatCannotBeStoredIsToldAsAPointNotSaved) {
+    interaction.LineAction = LineEditMode::kDrawing;
+    TListDlg window(host, context);
+    window.show();
+    Type("5430000n");
+    {
+        const BrokenDisk disk;
+        Type("01015000e");
+    }
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.front().caption, "SavePoint ERROR, Database will be rebuilt!");
+    EXPECT_EQ(interaction.SelectedObjectId, 0) << "no line was begun";
+    EXPECT_EQ(interaction.DrawPointCount, 0);
+    ASSERT_TRUE(data.Open());
+    EXPECT_THAT(database.Objects(ObjectKind::kLine).value(), testing::IsEmpty());
+}
+
+TEST_F(RouteWindowsTest, ThePointListGrowsWithItsPointsUpToTheChartsHeight) {
+    std::vector<GeoPoint> points;
+    for (int index = 0; index < 120; ++index) points.push_back(At(0.01 * index, 10));
+    route = NewRoute(points);
+    route.EditMode = RouteMode::kEditing;
+    TListDlg window(host, context);
+    window.show();
+    EXPECT_LE(window.height(), host.ChartArea().height());
+    EXPECT_TRUE(Find<EntryGrid>("Grid").verticalScrollBar()->isVisible());
+
+    route = NewRoute({At(0, 10), At(0.1, 10)});
+    route.EditMode = RouteMode::kEditing;
+    window.Refresh();
+    EXPECT_LT(window.height(), host.ChartArea().height() / 2);
 }
 
 struct EtaList : RouteWindowsTest {

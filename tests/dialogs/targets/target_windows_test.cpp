@@ -96,6 +96,40 @@ TEST_F(TargetWindows, OpeningATargetAcknowledgesItsAlertAndClosingALostOneFreesI
     EXPECT_TRUE(window.isHidden());
 }
 
+TEST_F(TargetWindows, AStationsWeatherPageListsWhatItMeasuredAndMarksAnOldReport) {
+    constexpr std::int32_t kStation = 2190047;
+    Report(Vessel(kStation, 2));
+    Arpa_typ& station = table[*slots.FindByMmsi(kStation)];
+    station.kind = TargetKind::kAisStation;
+    station.nav_status = ais_status::kMetHydro;
+    MetHydroRecord readings;
+    for (int i = 0; i < kMetReadingCount; ++i)
+        readings.values[i] = static_cast<std::uint16_t>((1 << MetReadingBits(static_cast<MetReading>(i))) - 1);
+    readings[MetReading::kDay] = 1;
+    readings[MetReading::kHour] = 3;
+    readings[MetReading::kMinute] = 0;
+    readings[MetReading::kAirTemperature] = 812;
+    archive.SaveReadings(kStation, readings);
+
+    const auto shown_at = [&](int hour, int minute) {
+        clock.SetUtc(QDateTime({2026, 6, 1}, {hour, minute}, Qt::UTC));
+        window.ShowTarget(*slots.FindByMmsi(kStation));
+        QCoreApplication::processEvents();
+        return &Find<DataTable>("gdAtoN");
+    };
+    DataTable* grid = shown_at(9, 59);
+    Click("btnAis");
+    ASSERT_TRUE(Find<QWidget>("pnMeto").isVisible());
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->Cell(0, 0)->text(), "Date and time UTC");
+    EXPECT_EQ(grid->Cell(0, 1)->text(), "1. 03:00");
+    EXPECT_EQ(grid->Cell(1, 0)->text(), "Air temperature");
+    EXPECT_EQ(grid->Cell(1, 1)->text(), "21.2 °C");
+    EXPECT_FALSE(grid->Cell(0, 1)->data(Qt::ForegroundRole).isValid()) << "six hours old";
+    grid = shown_at(10, 0);
+    EXPECT_TRUE(grid->Cell(0, 1)->data(Qt::ForegroundRole).isValid()) << "seven hours old";
+}
+
 TEST_F(TargetWindows, AMessageIsStoredOnlyWhenItWentOut) {
     window.ShowTarget(0);
     Write("a{b");

@@ -55,8 +55,8 @@ QLayout* SpecificationPage::MakeShip() {
     QLayout* conning = ValueForm({{"m. from bow", UpDown("udConningBow", "edConningBow", &S::conn_bow)},
                                   {"m. center -> starbrd.", UpDown("udConningStbd", "edConningStbd", &S::conn_stbd)},
                                   {"m. height", UpDown("udConningHeight", "edConningHeight", &S::conn_height)}});
-    return Column(
-        {identity, MakeSection({}, "Ship size (m.)", size), MakeSection({}, "Conning position", conning), kStretch});
+    return Column({identity, MakeSection({}, " Ship size (m.) ", size), MakeSection({}, " Conning position ", conning),
+                   kStretch});
 }
 
 QWidget* SpecificationPage::MakeIdentity() {
@@ -75,19 +75,19 @@ QLayout* SpecificationPage::PlaceForm(NumberField* from_bow, NumberField* to_sta
 }
 
 QLayout* SpecificationPage::MakeSensorPlaces() {
-    return Column({MakeSection({}, "Position sensor 1",
+    return Column({MakeSection({}, " Position sensor 1 ",
                                PlaceForm(UpDown("udGpsBow1", "edGpsBow1", &S::gps_bow1),
                                          UpDown("udGpsStbd1", "edGpsStbd1", &S::gps_stbd1))),
-                   MakeSection({}, "Position sensor 2",
+                   MakeSection({}, " Position sensor 2 ",
                                PlaceForm(UpDown("udGpsBow2", "edGpsBow2", &S::gps_bow2),
                                          UpDown("udGpsStbd2", "edGpsStbd2", &S::gps_stbd2))),
-                   MakeSection({}, "Radar antenna 1",
+                   MakeSection({}, " Radar antenna 1 ",
                                PlaceForm(UpDown("udRadarBow1", "edRadarBow1", &S::radar_bow1),
                                          UpDown("udRadarStbd1", "edRadarStbd1", &S::radar_stbd1))),
-                   MakeSection({}, "Radar antenna 2",
+                   MakeSection({}, " Radar antenna 2 ",
                                PlaceForm(UpDown("udRadarBow2", "edRadarBow2", &S::radar_bow2),
                                          UpDown("udRadarStbd2", "edRadarStbd2", &S::radar_stbd2))),
-                   MakeSection({}, "Depth transducer",
+                   MakeSection({}, " Depth transducer ",
                                ValueForm({{"m. from bow", UpDown("udDptBow", "edDptBow", &S::dpt_bow)},
                                           {"m. above keel", UpDown("udDptDpt", "edDptDpt", &S::boat_transducer, 1)}})),
                    kStretch});
@@ -129,7 +129,7 @@ QWidget* SpecificationPage::MakeMonitor() {
         source->setEnabled(toggle->isChecked());
         alternative->setEnabled(toggle->isChecked());
     });
-    return MakeSection({}, "Monitor size,  main menu",
+    return MakeSection({}, " Monitor size,  main menu ",
                        Form({{Row({size, MakeCaption({}, "inch")}), menu}, {toggle, source}, {alternative}}));
 }
 
