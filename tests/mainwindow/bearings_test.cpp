@@ -332,6 +332,31 @@ TEST_F(Bearings, TheReceivedBearingRunsBackFromTheCalculatorsFirstEndWhileItsSec
     }
 }
 
+// The dot marks an origin of the tool's own; the line back to an event mark starts at the ship, and is not dotted.
+TEST_F(Bearings, OnlyAnOriginOfTheToolsOwnIsDotted) {
+    const ChartColours colours;
+    const ViewState view;
+    const auto dotted = [&](GeoPoint position) {
+        Picture picture(viewport);
+        tool.Preview({picture.painter, viewport, colours, view, settings});
+        // Two of these four lie well off any line through the point: only a dot inks them all.
+        const QPoint centre = Projection(viewport).ToWholePixel(position);
+        for (const QPoint corner : {QPoint(2, 2), QPoint(2, -2), QPoint(-2, 2), QPoint(-2, -2)}) {
+            if (qAlpha(picture.image.pixel(centre + corner)) == 0) return false;
+        }
+        return true;
+    };
+    Click(Qt::LeftButton, At(1, 0));
+    Point(At(2, 90));
+    EXPECT_TRUE(dotted(At(1, 0)));
+    EXPECT_FALSE(dotted(kHome));
+
+    tool.SetEventMark(At(2, 200));
+    interaction.EventMarkPending = true;
+    EXPECT_FALSE(dotted(kHome));
+    EXPECT_FALSE(dotted(At(1, 0)));
+}
+
 TEST_F(Bearings, TheCameraSectorShowsItsFieldOfViewAndTheLineToItsAim) {
     const ChartColours colours;
     ViewState view;
