@@ -387,5 +387,28 @@ TEST_F(Bearings, TheCameraSectorShowsItsFieldOfViewAndTheLineToItsAim) {
     EXPECT_FALSE(small_scale->Inked(At(0.5, 40)) || small_scale->Inked(At(1.5, 25)));
 }
 
+// Near the pointer, where a small label would be hard to read, "CAM" stands in a box of the window's colour.
+TEST_F(Bearings, TheCameraLabelIsBoxedWhileThePointerIsWithinTwelvePixelsOfTheAim) {
+    const ChartColours colours;
+    const ViewState view;
+    const GeoPoint aim = At(1, 40);
+    const QPointF aim_pixel = Projection(viewport).ToPixel(aim);
+    const auto boxed = [&](QPointF pointer) {
+        Picture picture(viewport);
+        DrawCameraSector({picture.painter, viewport, colours, view, settings}, {.CameraAvailable = false, .aim = aim},
+                         ship, pointer);
+        // Left of and above the aim, away from the line that comes to it from own ship.
+        const QRgb box = colours.Windows().window.background.rgb();
+        const QPoint corner = aim_pixel.toPoint() + QPoint(-17, -9);
+        for (int i = 0; i < 16; ++i) {
+            if (picture.image.pixel(corner + QPoint(i % 4, i / 4)) == box) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(boxed(aim_pixel + QPointF(12, -12)));
+    EXPECT_FALSE(boxed(aim_pixel + QPointF(13, 0)));
+    EXPECT_FALSE(boxed(aim_pixel + QPointF(0, 40)));
+}
+
 }  // namespace
 }  // namespace kestrova
