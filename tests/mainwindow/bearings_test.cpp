@@ -305,6 +305,15 @@ struct Picture {
         }
         return false;
     }
+    /// A filled dot there: a line through the point inks only a few of the pixels round it.
+    bool Dotted(GeoPoint position) const {
+        const QPoint centre = Projection(viewport).ToWholePixel(position);
+        for (const QPoint step : {QPoint(2, 1), QPoint(1, 2), QPoint(-1, 2), QPoint(-2, 1), QPoint(-2, -1),
+                                  QPoint(-1, -2), QPoint(1, -2), QPoint(2, -1)}) {
+            if (qAlpha(image.pixel(centre + step)) == 0) return false;
+        }
+        return true;
+    }
     const Viewport& viewport;
     QImage image;
     QPainter painter{&image};
@@ -339,12 +348,7 @@ TEST_F(Bearings, OnlyAnOriginOfTheToolsOwnIsDotted) {
     const auto dotted = [&](GeoPoint position) {
         Picture picture(viewport);
         tool.Preview({picture.painter, viewport, colours, view, settings});
-        // Two of these four lie well off any line through the point: only a dot inks them all.
-        const QPoint centre = Projection(viewport).ToWholePixel(position);
-        for (const QPoint corner : {QPoint(2, 2), QPoint(2, -2), QPoint(-2, 2), QPoint(-2, -2)}) {
-            if (qAlpha(picture.image.pixel(centre + corner)) == 0) return false;
-        }
-        return true;
+        return picture.Dotted(position);
     };
     Click(Qt::LeftButton, At(1, 0));
     Point(At(2, 90));
@@ -408,6 +412,32 @@ TEST_F(Bearings, TheCameraLabelIsBoxedWhileThePointerIsWithinTwelvePixelsOfTheAi
     EXPECT_TRUE(boxed(aim_pixel + QPointF(12, -12)));
     EXPECT_FALSE(boxed(aim_pixel + QPointF(13, 0)));
     EXPECT_FALSE(boxed(aim_pixel + QPointF(0, 40)));
+}
+
+// A floating marker starts at its own origin, which is dotted. From zoom level 17 on, where a range drawn as a circle
+// would mislead, the range rings are left out and the bearing lines stay.
+TEST_F(Bearings, AFloatingMarkerStartsAtItsDottedOriginAndRingsGoFromZoomLevelSeventeen) {
+    const ChartColours colours;
+    ViewState view;
+    const GeoPoint origin = At(1, 180);
+    state.ebls[0] = {.shown = true, .value = 90, .origin = origin};
+    state.vrms[1] = {.shown = true, .value = 0.5, .origin = origin};
+    const auto draw = [&] {
+        auto picture = std::make_unique<Picture>(viewport);
+        DrawMarkers({picture->painter, viewport, colours, view, settings}, state, ship);
+        return picture;
+    };
+    const GeoPoint on_line = RL_DirPosComputation(origin, 1.5, 90);
+    const GeoPoint on_ring = RL_DirPosComputation(origin, 0.5, 0);
+    for (const int level : {16, 17}) {
+        SCOPED_TRACE(level);
+        view.ZoomLevel = level;
+        const auto picture = draw();
+        EXPECT_TRUE(picture->Dotted(origin));
+        EXPECT_TRUE(picture->Inked(on_line));
+        EXPECT_FALSE(picture->Inked(At(1.5, 90))) << "nothing from own ship";
+        EXPECT_EQ(picture->Inked(on_ring), level < 17);
+    }
 }
 
 }  // namespace
