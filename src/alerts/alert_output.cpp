@@ -81,4 +81,10 @@ void AlertOutput::QueueForPortAndVdr(const std::vector<QByteArray>& sentences) {
     Q_EMIT AlarmPortReady();
 }
 
+void AlertOutput::Reset() {
+    alert_port_.Clear();
+    np5000_.Clear();
+    alf_sequence_ = alc_sequence_ = hbt_sequence_ = 0;
+}
+
 }  // namespace kestrova

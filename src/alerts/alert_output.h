@@ -47,6 +47,10 @@ public:
     /// For the NP5500 on the track-control port; `wake` hands the queue to its writer at once.
     void QueueAlarmPortMessage(QByteArray sentence, bool wake);
 
+    /// Empties the alert port's and the autopilot's queues (the recorder's keeps what it has) and restarts the
+    /// sequence identifiers.
+    void Reset();
+
     void SendAlf(const TAlarm& alert);
     void SendAlc(std::span<const TAlarm> alerts);
     void SendHeartbeat(bool operating_normally);
