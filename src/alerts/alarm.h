@@ -121,8 +121,8 @@ struct TAlarm {
     void StepEscalation();
     /// False when it was acknowledged already, or when it is another device's that is there to answer for it
     /// (`alert_peer_present`).
-    bool Acknowledge(bool alert_peer_present = false);
-    void Silence(const AlertTime& now, bool alert_peer_present = false);
+    bool Acknowledge(bool alert_peer_present);
+    void Silence(const AlertTime& now, bool alert_peer_present);
     /// Takes in the first or the second sentence of a received ALF. False when it is malformed or out of turn.
     bool SetFromSentence(const AlfFields& fields, const AlertTime& now);
     void BuildTitleFromMessage();

@@ -105,7 +105,7 @@ TEST(Alarm, AnAcknowledgementSaysWhetherItTookAndLeavesAnotherDevicesAlertToIt) 
     EXPECT_TRUE(alert.acknowledged);
     EXPECT_FALSE(alert.silenced);
     EXPECT_FALSE(alert.active) << "it ends on acknowledgement";
-    EXPECT_FALSE(alert.Acknowledge());
+    EXPECT_FALSE(alert.Acknowledge(/*alert_peer_present=*/false)) << "already acknowledged";
 
     TAlarm remote = own;
     remote.remote = true;
