@@ -52,12 +52,37 @@ bool IsReportedByAlr(const TAlarm& alert, const Settings& settings) {
 
 }  // namespace
 
-AlarmManager::AlarmManager(const Clock& clock, const Settings& settings)
-    : clock_(clock),
-      settings_(settings),
-      output_mode_(settings.alarm_com_type),
-      legacy_mode_(settings.alarm_legacy_mode),
-      list_shown_at_(Now().elapsed) {}
+AlarmManager::AlarmManager(const Clock& clock, const Settings& settings) : clock_(clock), settings_(settings) {
+    Reset(settings.alarm_legacy_mode);
+    SetOutputMode(static_cast<int>(settings.alarm_com_type));
+}
+
+void AlarmManager::Reset(bool legacy_mode) {
+    legacy_mode_ = legacy_mode;
+    replay_mode_ = false;
+    list_shown_at_ = Now().elapsed;
+    alerts_.clear();
+    displaced_.clear();
+    output_.Reset();
+    receiver_.Reset();
+    last_number_ = 0;
+    next_area_instance_ = 1;
+    backup_alarm_active_ = false;
+    backup_alarm_reported_ = false;
+    sensor_present_.reset();
+    monitor_updated_ = false;
+    young_alert_present_ = false;
+    sound_ = {};
+}
+
+int AlarmManager::SetOutputMode(int mode) {
+    if (mode < static_cast<int>(AlarmComType::kContact) || mode > static_cast<int>(AlarmComType::kAlf)) return mode;
+    output_mode_ = static_cast<AlarmComType>(mode);
+    Reset(legacy_mode_);
+    // The first report goes out at the next second.
+    sentence_countdown_ = 0;
+    return mode;
+}
 
 AlarmManager::Batch::~Batch() {
     if (--manager_.open_batches_ == 0 && manager_.refresh_due_) manager_.Refresh();
@@ -119,10 +144,11 @@ TAlarm AlarmManager::MakeAlert(int id, const TAlarmBoxMsg& row) {
     TAlarm alert;
     alert.id = id;
     alert.code = row.code;
-    alert.number = NextAlertNumber(row.code);
+    alert.number = NumberFor(row.code);
     alert.raisedAt = alert.changedAt = Now();
     alert.silencedAt = alert.escalatedAt = alert.firstSilenceEndsAt = alert.raisedAt.elapsed;
     alert.active = true;
+    alert.secondSentencePending = true;
     alert.priority = PriorityOfCode(row.code, legacy_mode_);
     // A caution by its code needs no answer. One that is a caution only outside the legacy mode (the lost wind
     // sensor) is still to be acknowledged.
@@ -132,24 +158,33 @@ TAlarm AlarmManager::MakeAlert(int id, const TAlarmBoxMsg& row) {
     alert.escalatesWarning = EscalatesWarning(row.code, settings_);
     alert.escalatesToBackup = EscalatesToBackup(row.code, settings_);
 
-    const AlertIdentity identity = IdentityOf(id, row.code);
+    const AlertIdentity identity = IdentityOf(id, row);
     alert.mnemonic = identity.mnemonic;
     alert.identifier = identity.identifier;
     alert.instance = identity.instance;
     return alert;
 }
 
-AlertIdentity AlarmManager::IdentityOf(int id, AlertCode code) {
-    AlertIdentity own{kOwnMnemonic.toString(), kOwnIdentifierBase + static_cast<int>(code),
-                      id == SingleAlertId(code) ? 0 : id};
+AlertIdentity AlarmManager::IdentityOf(int id, const TAlarmBoxMsg& row) {
+    const AlertCode code = row.code;
+    // The transponder is one, whoever reports its loss.
+    const bool single = id == SingleAlertId(code) || code == AlertCode::kLostAisSensor;
+    AlertIdentity own{{}, row.identifier, single ? 0 : id};
+    if (row.identifier == 0) {
+        own.mnemonic = kOwnMnemonic.toString();
+        own.identifier = kOwnIdentifierBase + static_cast<int>(code);
+    }
     if (IsSpecialArea(code)) {
         own.instance = std::exchange(next_area_instance_, next_area_instance_ % kLastAreaInstance + 1);
     }
     return settings_.alarm_std_alf_ids ? StandardIdentity(code, own).value_or(own) : own;
 }
 
-int AlarmManager::NextAlertNumber(AlertCode code) {
-    if (settings_.alarm_set_number_to_type) return NumberOfCode(code);
+int AlarmManager::NumberFor(AlertCode code) {
+    return settings_.alarm_set_number_to_type ? NumberOfCode(code) : NextAlertNumber();
+}
+
+int AlarmManager::NextAlertNumber() {
     last_number_ = last_number_ % kLastAlertNumber + 1;
     return last_number_;
 }
@@ -294,9 +329,8 @@ std::optional<int> AlarmManager::AcknowledgeWhere(const Selector& selected) {
             continue;
         }
         alert.Revise(Now());
-        alert.Acknowledge();
+        if (alert.Acknowledge(receiver_.AlertPeerPresent())) acknowledged.emplace_back(alert.id, alert.code);
         Publish(alert);
-        acknowledged.emplace_back(alert.id, alert.code);
     }
     if (acknowledged.empty()) return std::nullopt;
     RemoveEnded();
@@ -324,7 +358,7 @@ std::optional<int> AlarmManager::SilenceWhere(const Selector& selected) {
             continue;
         }
         alert.Revise(Now());
-        alert.Silence(alert.changedAt);
+        alert.Silence(alert.changedAt, receiver_.AlertPeerPresent());
         Publish(alert);
         silenced = alert.id;
     }

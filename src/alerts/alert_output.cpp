@@ -92,4 +92,10 @@ void AlertOutput::Flush(bool alert_peer_present) {
     if (!np5000_.IsEmpty()) Q_EMIT Np5000Ready();
 }
 
+void AlertOutput::Reset() {
+    alert_port_.Clear();
+    np5000_.Clear();
+    alf_sequence_ = alc_sequence_ = hbt_sequence_ = 0;
+}
+
 }  // namespace kestrova

@@ -53,6 +53,10 @@ public:
     /// Wakes the writer of the alert port and the voyage data recorder, after a burst queued without waking.
     void WakeAlarmPort() { Q_EMIT AlarmPortReady(); }
 
+    /// Empties the alert port's and the autopilot's queues (the recorder's keeps what it has) and restarts the
+    /// sequence identifiers.
+    void Reset();
+
     /// For the alert port and the voyage data recorder, then wakes their writer.
     void SendAlf(const TAlarm& alert);
     /// For the alert port and the voyage data recorder, without waking.

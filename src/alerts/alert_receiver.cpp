@@ -297,4 +297,14 @@ std::optional<int> AlertReceiver::HandleHeartbeat(double interval, char status, 
     return static_cast<int>(std::ceil(std::min(interval, kLongestHeartbeatSeconds))) + kHeartbeatGraceSeconds;
 }
 
+void AlertReceiver::Reset() {
+    alert_peer_present_ = false;
+    remote_backup_alarm_ = false;
+    scratch_ = {};
+    forwarded_.reset();
+    autopilot_talker_.clear();
+    list_ = {};
+    last_heartbeat_sequence_ = -1;
+}
+
 }  // namespace kestrova

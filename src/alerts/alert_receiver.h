@@ -43,6 +43,9 @@ public:
     /// HBT. When it is accepted, the result is the seconds to restart the heartbeat input with.
     [[nodiscard]] std::optional<int> HandleHeartbeat(double interval, char status, int sequence_id);
 
+    /// Forgets the peer, the alert being assembled, the list being received and the last heartbeat.
+    void Reset();
+
     /// Another device that manages alerts has been heard: its alerts are now answered by commands to it.
     bool AlertPeerPresent() const { return alert_peer_present_; }
     /// The autopilot reports its own back-up navigator alarm.
