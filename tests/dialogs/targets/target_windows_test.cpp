@@ -328,7 +328,9 @@ TEST_F(TargetWindows, AScrolledListIsHeldForJustUnderThreeMinutesAndCentresWhere
     const ShownTargets shown(table, connector, settings);
     TAisListDlg list(host, shown, slots, settings, clock);
     std::optional<GeoPoint> centre;
-    QObject::connect(&list, &TAisListDlg::TargetChosen, [&centre](int, bool, GeoPoint position) { centre = position; });
+    QObject::connect(&list, &TAisListDlg::TargetChosen, [&centre](int, bool bring_into_view, GeoPoint position) {
+        centre = bring_into_view ? std::optional(position) : std::nullopt;
+    });
     list.show();
     QCoreApplication::processEvents();
     DataTable& grid = Find<DataTable>("Grid");
@@ -337,6 +339,9 @@ TEST_F(TargetWindows, AScrolledListIsHeldForJustUnderThreeMinutesAndCentresWhere
     table[0].pos = ToGeoPoint(LatLon{55, 11});
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(0, 0)).center());
     EXPECT_EQ(centre, listed) << "the row's own copy, not the target's live position";
+    QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, grid.visualItemRect(grid.item(3, 0)).center());
+    EXPECT_FALSE(centre) << "a right click leaves the chart where it is";
+    EXPECT_EQ(grid.SelectedRow(), 3);
 
     grid.scrollToBottom();
     clock.Advance(179'998ms);
