@@ -136,7 +136,7 @@ TEST_F(SensorSupervisorTest, DeadReckoningTakesUpAReturningCompassAndLogWithoutA
 
 // The panel takes corrections of up to 30 degrees and 10 knots: what it shows is what is steered.
 TEST_F(SensorSupervisorTest, AReturningCompassOrLogFarFromTheReckoningIsCorrectedWithinThePanelsLimits) {
-    SensorRecord& record = ship.Record(PositionSource::kDeadReckoning);
+    PositionSensorRecord& record = ship.Record(PositionSource::kDeadReckoning);
     ship.dead_reckoning.shown = true;
     record.Cog = 100;
     record.Sog = 25;
