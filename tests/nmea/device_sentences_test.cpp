@@ -68,6 +68,16 @@ TEST_F(DeviceSentences, AlertLinksAreKeptAliveAndRemoteAlertsListed) {
     EXPECT_EQ(Age(SensorInput::kAlertKeepAlive), 59);
     Send("$CAHBT,30,A,1", 1);
     EXPECT_EQ(Age(SensorInput::kAlertHeartbeat), 40);
+    ship.SensorDataAge[SensorInput::kAlertHeartbeat] = 5;
+    Send("$CAHBT,30,A,1", 1);
+    Send("$CAHBT,30,A,3");
+    EXPECT_EQ(Age(SensorInput::kAlertHeartbeat), 5) << "a repeated heartbeat, and one beside the alert port";
+    Send("$CAHBT,29.5,A,2", 1);
+    EXPECT_EQ(Age(SensorInput::kAlertHeartbeat), 40);
+    Send("$AGALF,1,1,X,120000.00,B,A,V,ANZ,18001,1,1,0,OFF HEADING", 5);
+    EXPECT_EQ(Age(SensorInput::kAlertSentences), 35) << "a sender whose ALF cannot be read is still there";
+    EXPECT_TRUE(alerts.Alerts().empty());
+    ship.SensorDataAge[SensorInput::kAlertSentences] = 1;
     Send("$AGALF,1,1,0,120000.00,B,A,V,ANZ,18001,1,1,0,OFF HEADING", 5);
     EXPECT_EQ(Age(SensorInput::kAlertSentences), 35);
     ASSERT_EQ(alerts.Alerts().size(), 1U);
