@@ -97,6 +97,19 @@ TEST_F(SensorPortsTest, ContactsAndThePanelNeverReachTheParser) {
     EXPECT_EQ(Age(SensorInput::kMonitorPanel), 30);
 }
 
+TEST_F(SensorPortsTest, WithRemoteSilenceTheAlertButtonOnlySilences) {
+    settings.port_alarm = 0;
+    settings.remote_silence = true;
+    Open();
+    alerts.RaiseAlert(AlertCode::kOffTrack);
+    int presses = 0;
+    QObject::connect(&news, &SensorNews::AlertContactPressed, [&presses] { ++presses; });
+    lines[0].Send("x");
+    EXPECT_TRUE(TickUntil([this] { return alerts.Alerts().front().silenced; }));
+    EXPECT_EQ(presses, 0);
+    EXPECT_FALSE(alerts.Alerts().front().acknowledged);
+}
+
 TEST_F(SensorPortsTest, AFloodedLineLosesItsTailButStarvesNoOther) {
     Connect(SensorSlot::kPosition1, SentenceId::kPositionGga, 13);
     network.TcpInputBuffers[0] = QByteArray(qsizetype{128} * 1024, ' ') + AppendSentenceChecksum("$YXMTW,17,C") +
