@@ -133,6 +133,7 @@ TEST_F(DeviceSentences, BearingsAreMadeTrue) {
     EXPECT_EQ(seen[0].bearing, 10);
     EXPECT_DOUBLE_EQ(seen[0].time, 1.0 / 24);
     EXPECT_EQ(devices.bearing_request.value().input, 2);
+    EXPECT_EQ(ship.SourceBearingValid > 0 ? ship.SourceBearing : -1, 10) << "the observation, not the request";
 }
 
 TEST_F(DeviceSentences, StreamersStayInsideTheirTables) {
