@@ -154,8 +154,15 @@ TEST_F(DeviceSentences, StreamersStayInsideTheirTables) {
     EXPECT_NEAR(streamers.StreamerB[108], 35, 1e-9);
 
     ship.PositionReceived = true;
-    EXPECT_TRUE(Send("$PRTNS,T,T,7,54.1,10.0,180,4.5,BUOY").TargetsChanged);
-    EXPECT_EQ(targets[slots.FindByNumber(9007).value()].name, "BUOY");
+    ship.Cog = 90;
+    ship.Sog = 4.5F;
+    EXPECT_TRUE(Send("$PRTNS,T,T,7,54.1,10.0,270,4.5,BUOY").TargetsChanged);
+    const Arpa_typ& buoy = targets[slots.FindByNumber(9007).value()];
+    EXPECT_EQ(buoy.name, "BUOY");
+    EXPECT_NEAR(buoy.speed, 0, 1e-4) << "its motion is seen from own ship";
+    Send("$PRTNS,T,T,7,54.1,10.0,0,4.5,BUOY");
+    EXPECT_NEAR(buoy.speed, 6.364, 1e-3);
+    EXPECT_NEAR(buoy.course, 45, 1e-3);
 }
 
 TEST_F(DeviceSentences, ARouteIsCollectedUnlessOneIsInUse) {
