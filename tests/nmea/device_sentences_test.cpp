@@ -11,7 +11,7 @@ struct RecordedRadar final : TrackedTargetParser {
     bool ParseTTM(RadarSource source, std::string_view text) override { return Note(source.id_base, text); }
     bool ParseTTD(RadarSource source, std::string_view text) override { return Note(source.id_base, text); }
     void ParseTLB(RadarSource source, std::string_view text) override { Note(source.id_base, text); }
-    void ParseOSD(int radar, std::string_view text) override { Note(radar, text); }
+    bool ParseOSD(int radar, std::string_view text) override { return Note(radar, text); }
     bool Note(int number, std::string_view text) {
         calls.push_back(std::to_string(number) + std::string(text));
         return true;
