@@ -89,7 +89,7 @@ TEST_F(AlertTest, ChoosingTheDialectStartsAfresh) {
     EXPECT_FALSE(alerts->ReplayMode());
     EXPECT_FALSE(alerts->Receiver().AlertPeerPresent());
     EXPECT_THAT(Sent(), IsEmpty());
-    EXPECT_FALSE(alerts->Output().TakeRecorderQueue().isEmpty()) << "the recorder keeps what it was given";
+    EXPECT_FALSE(alerts->Output().TakeVdrMessages().isEmpty()) << "the recorder keeps what it was given";
 
     // The new dialect speaks at the next second, and the numbers start again.
     Pass(1);
