@@ -107,14 +107,16 @@ void TAlarm::StepEscalation() {
     escalation = escalation % kLastEscalation + 1;
 }
 
-void TAlarm::Acknowledge() {
+bool TAlarm::Acknowledge(bool alert_peer_present) {
+    if (acknowledged || (remote && alert_peer_present)) return false;
     acknowledged = true;
     silenced = false;
     if (endsOnAcknowledge) active = false;
+    return true;
 }
 
-void TAlarm::Silence(const AlertTime& now) {
-    if (silenced) return;
+void TAlarm::Silence(const AlertTime& now, bool alert_peer_present) {
+    if (silenced || (remote && alert_peer_present)) return;
     silenced = true;
     silencedAt = now.elapsed;
     if (++silenceCount == 1) firstSilenceEndsAt = silencedAt + kAlertPeriod;

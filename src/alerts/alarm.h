@@ -119,8 +119,10 @@ struct TAlarm {
     /// Stamps a change: the time and the next revision.
     void Revise(const AlertTime& now);
     void StepEscalation();
-    void Acknowledge();
-    void Silence(const AlertTime& now);
+    /// False when it was acknowledged already, or when it is another device's that is there to answer for it
+    /// (`alert_peer_present`).
+    bool Acknowledge(bool alert_peer_present);
+    void Silence(const AlertTime& now, bool alert_peer_present);
     /// Takes in the first or the second sentence of a received ALF. False when it is malformed or out of turn.
     bool SetFromSentence(const AlfFields& fields, const AlertTime& now);
     void BuildTitleFromMessage();

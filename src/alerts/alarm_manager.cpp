@@ -52,12 +52,37 @@ bool IsReportedByAlr(const TAlarm& alert, const Settings& settings) {
 
 }  // namespace
 
-AlarmManager::AlarmManager(const Clock& clock, const Settings& settings)
-    : clock_(clock),
-      settings_(settings),
-      output_mode_(settings.alarm_com_type),
-      legacy_mode_(settings.alarm_legacy_mode),
-      list_shown_at_(Now().elapsed) {}
+AlarmManager::AlarmManager(const Clock& clock, const Settings& settings) : clock_(clock), settings_(settings) {
+    Reset(settings.alarm_legacy_mode);
+    SetOutputMode(static_cast<int>(settings.alarm_com_type));
+}
+
+void AlarmManager::Reset(bool legacy_mode) {
+    legacy_mode_ = legacy_mode;
+    replay_mode_ = false;
+    list_shown_at_ = Now().elapsed;
+    alerts_.clear();
+    displaced_.clear();
+    output_.Reset();
+    receiver_.Reset();
+    last_number_ = 0;
+    next_area_instance_ = 1;
+    backup_alarm_active_ = false;
+    backup_alarm_reported_ = false;
+    sensor_present_.reset();
+    monitor_updated_ = false;
+    young_alert_present_ = false;
+    sound_ = {};
+}
+
+int AlarmManager::SetOutputMode(int mode) {
+    if (mode < static_cast<int>(AlarmComType::kContact) || mode > static_cast<int>(AlarmComType::kAlf)) return mode;
+    output_mode_ = static_cast<AlarmComType>(mode);
+    Reset(legacy_mode_);
+    // The first report goes out at the next second.
+    sentence_countdown_ = 0;
+    return mode;
+}
 
 AlarmManager::Batch::~Batch() {
     if (--manager_.open_batches_ == 0 && manager_.refresh_due_) manager_.Refresh();
@@ -119,10 +144,11 @@ TAlarm AlarmManager::MakeAlert(int id, const TAlarmBoxMsg& row) {
     TAlarm alert;
     alert.id = id;
     alert.code = row.code;
-    alert.number = NextAlertNumber(row.code);
+    alert.number = NumberFor(row.code);
     alert.raisedAt = alert.changedAt = Now();
     alert.silencedAt = alert.escalatedAt = alert.firstSilenceEndsAt = alert.raisedAt.elapsed;
     alert.active = true;
+    alert.secondSentencePending = true;
     alert.priority = PriorityOfCode(row.code, legacy_mode_);
     // A caution by its code needs no answer. One that is a caution only outside the legacy mode (the lost wind
     // sensor) is still to be acknowledged.
@@ -132,24 +158,33 @@ TAlarm AlarmManager::MakeAlert(int id, const TAlarmBoxMsg& row) {
     alert.escalatesWarning = EscalatesWarning(row.code, settings_);
     alert.escalatesToBackup = EscalatesToBackup(row.code, settings_);
 
-    const AlertIdentity identity = IdentityOf(id, row.code);
+    const AlertIdentity identity = IdentityOf(id, row);
     alert.mnemonic = identity.mnemonic;
     alert.identifier = identity.identifier;
     alert.instance = identity.instance;
     return alert;
 }
 
-AlertIdentity AlarmManager::IdentityOf(int id, AlertCode code) {
-    AlertIdentity own{kOwnMnemonic.toString(), kOwnIdentifierBase + static_cast<int>(code),
-                      id == SingleAlertId(code) ? 0 : id};
+AlertIdentity AlarmManager::IdentityOf(int id, const TAlarmBoxMsg& row) {
+    const AlertCode code = row.code;
+    // The transponder is one, whoever reports its loss.
+    const bool single = id == SingleAlertId(code) || code == AlertCode::kLostAisSensor;
+    AlertIdentity own{{}, row.identifier, single ? 0 : id};
+    if (row.identifier == 0) {
+        own.mnemonic = kOwnMnemonic.toString();
+        own.identifier = kOwnIdentifierBase + static_cast<int>(code);
+    }
     if (IsSpecialArea(code)) {
         own.instance = std::exchange(next_area_instance_, next_area_instance_ % kLastAreaInstance + 1);
     }
     return settings_.alarm_std_alf_ids ? StandardIdentity(code, own).value_or(own) : own;
 }
 
-int AlarmManager::NextAlertNumber(AlertCode code) {
-    if (settings_.alarm_set_number_to_type) return NumberOfCode(code);
+int AlarmManager::NumberFor(AlertCode code) {
+    return settings_.alarm_set_number_to_type ? NumberOfCode(code) : NextAlertNumber();
+}
+
+int AlarmManager::NextAlertNumber() {
     last_number_ = last_number_ % kLastAlertNumber + 1;
     return last_number_;
 }
@@ -294,9 +329,8 @@ std::optional<int> AlarmManager::AcknowledgeWhere(const Selector& selected) {
             continue;
         }
         alert.Revise(Now());
-        alert.Acknowledge();
+        if (alert.Acknowledge(receiver_.AlertPeerPresent())) acknowledged.emplace_back(alert.id, alert.code);
         Publish(alert);
-        acknowledged.emplace_back(alert.id, alert.code);
     }
     if (acknowledged.empty()) return std::nullopt;
     RemoveEnded();
@@ -324,7 +358,7 @@ std::optional<int> AlarmManager::SilenceWhere(const Selector& selected) {
             continue;
         }
         alert.Revise(Now());
-        alert.Silence(alert.changedAt);
+        alert.Silence(alert.changedAt, receiver_.AlertPeerPresent());
         Publish(alert);
         silenced = alert.id;
     }
@@ -373,7 +407,7 @@ AlertTime AlarmManager::Now() const {
 // Sending.
 
 void AlarmManager::SendCommand(const AlertIdentity& identity, char command, const char* talker) {
-    output_.QueueAlarmPortMessage(BuildAcnSentence(talker, Now().ship, identity, command), true);
+    output_.QueueNp5000Message(BuildAcnSentence(talker, Now().ship, identity, command), true);
 }
 
 void AlarmManager::Publish(const TAlarm& alert) {
@@ -382,7 +416,7 @@ void AlarmManager::Publish(const TAlarm& alert) {
 
 void AlarmManager::SendRemoval(const TAlarm& alert) {
     if (output_mode_ != AlarmComType::kAlr || !settings_.alarm_send_remove_alr) return;
-    output_.QueueAlertSentence(BuildAlrSentence(alert, settings_.alarm_set_number_to_type));
+    output_.QueueAlertSentence(BuildAlrSentence(alert, settings_.alarm_set_number_to_type), true);
 }
 
 void AlarmManager::RemoveEnded() {
@@ -395,19 +429,22 @@ void AlarmManager::RemoveEnded() {
 void AlarmManager::SendPeriodicReport() {
     if (sentence_countdown_ > 0) --sentence_countdown_;
     if (sentence_countdown_ > 0) return;
+    // Each burst is queued whole before its writer wakes, so that it goes out in one write.
     if (output_mode_ == AlarmComType::kAlf) {
         sentence_countdown_ = kHeartbeatSeconds;
         output_.SendAlc(alerts_);
         output_.SendHeartbeat(!replay_mode_);
+        output_.WakeAlarmPort();
     } else if (output_mode_ == AlarmComType::kAlr) {
         sentence_countdown_ = kAlrRepeatSeconds;
         bool reported = false;
         for (const TAlarm& alert : alerts_) {
             if (!IsReportedByAlr(alert, settings_)) continue;
-            output_.QueueAlertSentence(BuildAlrSentence(alert, settings_.alarm_set_number_to_type));
+            output_.QueueAlertSentence(BuildAlrSentence(alert, settings_.alarm_set_number_to_type), false);
             reported = true;
         }
-        if (!reported) output_.QueueAlertSentence(BuildEmptyAlrSentence());
+        if (!reported) output_.QueueAlertSentence(BuildEmptyAlrSentence(), false);
+        output_.WakeAlarmPort();
     }
 }
 

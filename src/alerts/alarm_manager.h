@@ -46,8 +46,16 @@ public:
     /// conditions raised on every pass does not push each other out in turn.
     static constexpr int kMaxAlerts = 100;
 
-    /// The dialect (`alarm_com_type`) and `alarm_legacy_mode` are taken now; the other settings are read when needed.
+    /// Resets with `alarm_legacy_mode` and takes the dialect of `alarm_com_type`; the other settings are read when
+    /// needed.
     AlarmManager(const Clock& clock, const Settings& settings);
+
+    /// Forgets every alert, the queued sentences (but the recorder's) and what was heard from other equipment; the
+    /// numbers and instances start again at 1.
+    void Reset(bool legacy_mode);
+    /// The sentences to speak: 0 none, 1 ALR, 2 ALF with ALC, ARC, ACN and HBT. Resets the manager. Another value is
+    /// refused and changes nothing. Returns `mode`.
+    int SetOutputMode(int mode);
 
     /// Gathers the changes made during its life into one refresh.
     class Batch {
@@ -74,6 +82,8 @@ public:
     /// id.
     void EscalateAlert(int id, AlertCode code, AlertPriority priority, std::optional<AlertCode> new_code = {},
                        int new_id = 0, const QString& text = {});
+    /// The next running alert number, 1 to 999; used where `alarm_set_number_to_type` is off.
+    int NextAlertNumber();
     /// Takes alerts off the list at once, as if acknowledged and rectified.
     void Withdraw(const std::function<bool(const TAlarm&)>& selected);
     /// During a replay nothing is raised or cleared.
@@ -143,12 +153,12 @@ private:
 
     TAlarm* Find(const Selector& selected);
     TAlarm MakeAlert(int id, const TAlarmBoxMsg& row);
-    int NextAlertNumber(AlertCode code);
+    int NumberFor(AlertCode code);
     void Insert(TAlarm alert);
     /// In a full list, the alert that gives way to a newcomer of that rank; none when the newcomer is to wait.
     std::vector<TAlarm>::iterator GivingWay(int incoming_rank);
     void LeaveOut(const TAlarm& alert, bool was_listed);
-    AlertIdentity IdentityOf(int id, AlertCode code);
+    AlertIdentity IdentityOf(int id, const TAlarmBoxMsg& row);
     void Recode(TAlarm& alert, AlertCode code, int id, const QString& text);
     std::optional<int> AcknowledgeWhere(const Selector& selected);
     std::optional<int> SilenceWhere(const Selector& selected);
@@ -164,8 +174,8 @@ private:
 
     const Clock& clock_;
     const Settings& settings_;
-    const AlarmComType output_mode_;
-    const bool legacy_mode_;
+    AlarmComType output_mode_{};  // No sentences.
+    bool legacy_mode_ = true;
     AlertOutput output_;
     AlertReceiver receiver_{*this};
     std::vector<TAlarm> alerts_;

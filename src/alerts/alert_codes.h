@@ -135,6 +135,7 @@ struct TAlarmBoxMsg {
     AlertCode code;
     bool needsRectification;  ///< False: the alert ends when it is acknowledged.
     char category;
+    int identifier;  ///< 0: the console's own identifier, code + 10000 with the mnemonic "QJT".
     int titleFontSize;
     const char* title;  ///< May hold one line break.
 };

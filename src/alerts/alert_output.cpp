@@ -45,26 +45,45 @@ bool SentenceQueue::IsEmpty() const {
     return sentences_.empty();
 }
 
-void AlertOutput::QueueAlertSentence(QByteArray sentence) {
-    alert_port_.Push(std::move(sentence));
-    Q_EMIT AlarmPortReady();
+void QueueAlfSentences(TAlarm& alert, SentenceQueue& queue, int sequence_id) {
+    queue.Push(BuildAlfFirstSentence(alert, sequence_id));
+    if (QByteArray second = BuildAlfSecondSentence(alert, sequence_id); !second.isEmpty())
+        queue.Push(std::move(second));
 }
 
-void AlertOutput::QueueAlarmPortMessage(QByteArray sentence, bool wake) {
+void AlertOutput::QueueAlertSentence(QByteArray sentence, bool wake) {
+    alert_port_.Push(std::move(sentence));
+    if (wake) Q_EMIT AlarmPortReady();
+}
+
+void AlertOutput::QueueNp5000Message(QByteArray sentence, bool wake) {
     np5000_.Push(std::move(sentence));
     if (wake) Q_EMIT Np5000Ready();
 }
 
+void AlertOutput::QueueVdrMessage(QByteArray sentence, bool wake) {
+    vdr_.Push(std::move(sentence));
+    if (wake) Q_EMIT AlarmPortReady();
+}
+
 void AlertOutput::SendAlf(const TAlarm& alert) {
-    QueueForPortAndVdr(BuildAlfSentences(alert, NextSequenceId(alf_sequence_, kOneDigitIds)));
+    // The builders note on the alert whether a second sentence follows; the listed alert stays as it is.
+    TAlarm sent = alert;
+    const int sequence_id = NextSequenceId(alf_sequence_, kOneDigitIds);
+    QueueAlfSentences(sent, alert_port_, sequence_id);
+    QueueAlfSentences(sent, vdr_, sequence_id);
+    Q_EMIT AlarmPortReady();
 }
 
 void AlertOutput::SendAlc(std::span<const TAlarm> alerts) {
-    QueueForPortAndVdr(BuildAlcSentences(alerts, NextSequenceId(alc_sequence_, kTwoDigitIds)));
+    for (const QByteArray& sentence : BuildAlcSentences(alerts, NextSequenceId(alc_sequence_, kTwoDigitIds))) {
+        QueueAlertSentence(sentence, false);
+        QueueVdrMessage(sentence, false);
+    }
 }
 
 void AlertOutput::SendHeartbeat(bool operating_normally) {
-    QueueAlertSentence(BuildHbtSentence(operating_normally, NextSequenceId(hbt_sequence_, kOneDigitIds)));
+    QueueAlertSentence(BuildHbtSentence(operating_normally, NextSequenceId(hbt_sequence_, kOneDigitIds)), false);
 }
 
 void AlertOutput::Flush(bool alert_peer_present) {
@@ -73,12 +92,10 @@ void AlertOutput::Flush(bool alert_peer_present) {
     if (!np5000_.IsEmpty()) Q_EMIT Np5000Ready();
 }
 
-void AlertOutput::QueueForPortAndVdr(const std::vector<QByteArray>& sentences) {
-    for (const QByteArray& sentence : sentences) {
-        alert_port_.Push(sentence);
-        vdr_.Push(sentence);
-    }
-    Q_EMIT AlarmPortReady();
+void AlertOutput::Reset() {
+    alert_port_.Clear();
+    np5000_.Clear();
+    alf_sequence_ = alc_sequence_ = hbt_sequence_ = 0;
 }
 
 }  // namespace kestrova

@@ -30,6 +30,9 @@ private:
     std::deque<QByteArray> sentences_;
 };
 
+/// Appends the alert's first ALF sentence and, when the text needs it, its second one.
+void QueueAlfSentences(TAlarm& alert, SentenceQueue& queue, int sequence_id);
+
 class AlertOutput : public QObject {
     Q_OBJECT
 
@@ -38,17 +41,27 @@ public:
     static constexpr qsizetype kWriteBudget = 4800;
 
     // For the writers, on any thread. They take until the result is empty, and discard it when their port is shut.
-    QByteArray TakeAlertPortQueue(qsizetype budget = kWriteBudget) { return alert_port_.Take(budget); }
-    QByteArray TakeRecorderQueue(qsizetype budget = kWriteBudget) { return vdr_.Take(budget); }
-    QByteArray TakeNp5000Queue(qsizetype budget = kWriteBudget) { return np5000_.Take(budget); }
+    QByteArray TakeAlarmPortMessages(qsizetype budget = kWriteBudget) { return alert_port_.Take(budget); }
+    QByteArray TakeVdrMessages(qsizetype budget = kWriteBudget) { return vdr_.Take(budget); }
+    QByteArray TakeNp5000Messages(qsizetype budget = kWriteBudget) { return np5000_.Take(budget); }
 
-    /// Queues a complete sentence and wakes the port's writer. Any thread.
-    void QueueAlertSentence(QByteArray sentence);
-    /// For the NP5500 on the track-control port; `wake` hands the queue to its writer at once.
-    void QueueAlarmPortMessage(QByteArray sentence, bool wake);
+    // Each queues one complete sentence; `wake` hands the queue to its writer at once. Any thread.
+    void QueueAlertSentence(QByteArray sentence, bool wake);
+    /// For the track-control autopilot: commands about its alerts, and its steering sentences.
+    void QueueNp5000Message(QByteArray sentence, bool wake);
+    void QueueVdrMessage(QByteArray sentence, bool wake);
+    /// Wakes the writer of the alert port and the voyage data recorder, after a burst queued without waking.
+    void WakeAlarmPort() { Q_EMIT AlarmPortReady(); }
 
+    /// Empties the alert port's and the autopilot's queues (the recorder's keeps what it has) and restarts the
+    /// sequence identifiers.
+    void Reset();
+
+    /// For the alert port and the voyage data recorder, then wakes their writer.
     void SendAlf(const TAlarm& alert);
+    /// For the alert port and the voyage data recorder, without waking.
     void SendAlc(std::span<const TAlarm> alerts);
+    /// For the alert port, without waking.
     void SendHeartbeat(bool operating_normally);
 
     /// Once a second: wakes the writers of what is still waiting. Without a peer to hear them, the autopilot's
@@ -60,8 +73,6 @@ Q_SIGNALS:
     void Np5000Ready();
 
 private:
-    void QueueForPortAndVdr(const std::vector<QByteArray>& sentences);
-
     SentenceQueue alert_port_;
     SentenceQueue vdr_;
     SentenceQueue np5000_;

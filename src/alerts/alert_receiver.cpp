@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -41,24 +42,11 @@ bool IsCommand(char letter) {
     return letter == kAcknowledge || letter == kTransfer || letter == kRepeat || letter == kSilence;
 }
 
-/// No field of an alert list is negative, so -1 for a missing or bad one fails every range check.
-int IntegerField(const QStringList& fields, qsizetype index) {
+/// None for a missing or bad token, which ends the reading of the sentence.
+std::optional<int> IntegerField(const QStringList& fields, qsizetype index) {
     bool ok = false;
     const int value = fields.value(index).toInt(&ok);
-    return ok ? value : -1;
-}
-
-/// All the announced entries of an ALC sentence, or none.
-std::optional<std::vector<TALCEntry>> ReadEntries(const QStringList& fields, int count) {
-    std::vector<TALCEntry> entries;
-    for (qsizetype at = kAlcHeaderFields; std::ssize(entries) < count; at += kAlcEntryFields) {
-        const TALCEntry entry{
-            AlertIdentity::Received(fields.value(at), IntegerField(fields, at + 1), IntegerField(fields, at + 2)),
-            IntegerField(fields, at + 3)};
-        if (!entry.identity.IsValid() || entry.revision < 1 || entry.revision > kLastRevision) return std::nullopt;
-        entries.push_back(entry);
-    }
-    return entries;
+    return ok ? std::optional(value) : std::nullopt;
 }
 
 /// A counter of 1 to `last` with the steps taken here added on.
@@ -77,15 +65,15 @@ void AlertReceiver::HandleAlertAcknowledge(int number) {
     const AlarmManager::Batch batch(manager_);
     // Even when nothing changes, the panel is told the alert's state again.
     if (manager_.Find([&](const TAlarm& alert) { return alert.number == number && !alert.remote; })) manager_.Refresh();
+    // A panel's push button silences every alert of its number, whatever its priority, where the settings say so.
+    const auto is_it = [number](const TAlarm& alert) { return alert.number == number; };
     if (settings.remote_silence) {
-        manager_.SilenceFromOperator(number);
+        manager_.SilenceWhere(is_it);
     } else if (!settings.alarm_receive_ack_cat_a_silence) {
         manager_.AcknowledgeAlert(number);
     } else {
         // Category A can only be judged in front of the chart: from afar it is only silenced.
-        const auto is_it = [number](const TAlarm& alert) { return alert.number == number; };
-        manager_.SilenceWhere(
-            [&](const TAlarm& alert) { return is_it(alert) && alert.IsAlarm() && alert.category == 'A'; });
+        manager_.SilenceWhere([&](const TAlarm& alert) { return is_it(alert) && alert.category == 'A'; });
         manager_.AcknowledgeWhere([&](const TAlarm& alert) { return is_it(alert) && alert.category != 'A'; });
     }
 }
@@ -144,7 +132,8 @@ void AlertReceiver::MergeReceived(TAlarm& listed, TAlarm received) {
 
     listed = std::move(received);
     manager_.Publish(listed);
-    manager_.RemoveEnded();
+    // Its owner has ended it and told the bridge so; an ALR panel hears of it in the next report.
+    if (listed.HasEnded()) std::erase_if(manager_.alerts_, [&](const TAlarm& alert) { return &alert == &listed; });
     manager_.Refresh();
 }
 
@@ -153,8 +142,7 @@ void AlertReceiver::HandleAlertCommand(const QString& /*talker*/, const QString&
     const Settings& settings = manager_.settings_;
     const Command received{AlertIdentity::Received(mnemonic, identifier, instance), command};
     const AlertIdentity& identity = received.identity;
-    // A standard identifier never carries a mnemonic: such a command is malformed, and gets no answer.
-    if (identifier < 1 || !identity.IsValid() || !IsCommand(command) || status != kCommandStatus) return;
+    if (identifier < 1 || !identity.IsInRange() || !IsCommand(command) || status != kCommandStatus) return;
     // Unless we use standard identifiers ourselves, such a command is meant for other equipment.
     if (identity.HasStandardIdentifier() && identity.mnemonic.isEmpty() && !settings.alarm_ignore_alf_mnemonic &&
         !settings.alarm_std_alf_ids) {
@@ -197,7 +185,7 @@ bool AlertReceiver::Forward(const TAlarm& alert, const Command& command) {
 }
 
 void AlertReceiver::Refuse(const Command& command) {
-    manager_.output_.QueueAlertSentence(BuildArcSentence(manager_.Now().ship, command.identity, command.letter));
+    manager_.output_.QueueAlertSentence(BuildArcSentence(manager_.Now().ship, command.identity, command.letter), true);
 }
 
 void AlertReceiver::HandleCommandRefusal(const QString& mnemonic, int identifier, int instance, char command) {
@@ -208,31 +196,65 @@ void AlertReceiver::HandleCommandRefusal(const QString& mnemonic, int identifier
 }
 
 void AlertReceiver::ParseAlertList(const QString& sentence) {
-    if (sentence.size() > kLongestAlcText) return;
+    if (sentence.isEmpty() || sentence.size() > kLongestAlcText) return;
     const QStringList fields = sentence.split(u' ', Qt::SkipEmptyParts);
     if (!fields.value(0).contains(u"ALC")) return;
-    const int total = IntegerField(fields, 1);
-    const int number = IntegerField(fields, 2);
-    const int count = IntegerField(fields, 4);
+    std::array<int, kAlcHeaderFields - 1> header{};
+    for (qsizetype at = 1; at < kAlcHeaderFields; ++at) {
+        const std::optional<int> value = IntegerField(fields, at);
+        if (!value) return;
+        header[at - 1] = *value;
+    }
     // The address: "$" or "!", the talker, then the formatter.
-    const QString talker = fields.value(0).mid(1, 2);
-    if (count < 0 || !StartAlertListSentence(total, number, IntegerField(fields, 3), talker)) return;
+    receiving_talker_ = fields.value(0).mid(1, 2);
+    const auto [total, number, sequence_id, entry_count] = header;
+    // Entries after a header that belongs to no list being received would be taken for that list's.
+    if (!StartAlertListSentence(total, number, sequence_id, entry_count)) return;
 
-    const auto entries = ReadEntries(fields, count);
-    if (!entries || list_.sentence_complete[number - 1]) return;
-    list_.sentence_complete[number - 1] = true;
-    list_.entries.insert(list_.entries.end(), entries->begin(), entries->end());
-    if (number == total && std::ranges::count(list_.sentence_complete, false) == 0) CheckAlertList();
+    for (qsizetype at = kAlcHeaderFields; at < kAlcHeaderFields + qsizetype{entry_count} * kAlcEntryFields;
+         at += kAlcEntryFields) {
+        const std::optional<int> identifier = IntegerField(fields, at + 1);
+        const std::optional<int> instance = IntegerField(fields, at + 2);
+        const std::optional<int> revision = IntegerField(fields, at + 3);
+        if (at >= fields.size() || !identifier || !instance || !revision) return;
+        AddAlertListEntry(fields[at], *identifier, *instance, *revision);
+    }
 }
 
 /// True when the sentence starts a list or belongs to the one being received.
-bool AlertReceiver::StartAlertListSentence(int total, int number, int sequence_id, const QString& talker) {
-    if (number < 1 || number > total || total > kLastAlcNumber || sequence_id < 0 || sequence_id > kLastAlcNumber) {
+bool AlertReceiver::StartAlertListSentence(int total, int number, int sequence_id, int entry_count) {
+    if (total < 1 || total > kLastAlcNumber || number < 1 || number > total || sequence_id < 0 ||
+        sequence_id > kLastAlcNumber || entry_count < 0) {
         return false;
     }
     alert_peer_present_ = true;
-    if (number == 1) list_ = {talker, sequence_id, {}, std::vector<bool>(total)};
-    return sequence_id == list_.sequence_id && total == std::ssize(list_.sentence_complete);
+    if (number == 1) {
+        list_ = {
+            .talker = receiving_talker_, .sequence_id = sequence_id, .sentence_complete = std::vector<bool>(total)};
+    } else {
+        if (sequence_id != list_.sequence_id || total != std::ssize(list_.sentence_complete)) return false;
+        list_.sentence_complete[list_.current_sentence] = list_.entries_received == list_.entries_expected;
+    }
+    list_.entries_received = 0;
+    list_.entries_expected = entry_count;
+    list_.current_sentence = number - 1;
+    if (number == total && entry_count == 0) FinishLastSentence();
+    return true;
+}
+
+void AlertReceiver::AddAlertListEntry(const QString& mnemonic, int identifier, int instance, int revision) {
+    const TALCEntry entry{AlertIdentity::Received(mnemonic, identifier, instance), revision};
+    if (!entry.identity.IsValid() || entry.revision < 1 || entry.revision > kLastRevision) return;
+    const bool in_last = list_.current_sentence == std::ssize(list_.sentence_complete) - 1;
+    if (in_last && list_.entries_received >= list_.entries_expected) return;
+    alert_peer_present_ = true;
+    list_.entries.push_back(entry);
+    if (++list_.entries_received == list_.entries_expected && in_last) FinishLastSentence();
+}
+
+void AlertReceiver::FinishLastSentence() {
+    list_.sentence_complete[list_.current_sentence] = true;
+    CheckAlertList();
 }
 
 /// Every alert source on the bridge sends its own cyclic list. Only the autopilot's tells which of its alerts are gone:
@@ -244,7 +266,8 @@ bool AlertReceiver::IsAutopilotsList() const {
 }
 
 void AlertReceiver::CheckAlertList() {
-    if (!IsAutopilotsList()) return;
+    // A sentence that went missing may have named any alert.
+    if (std::ranges::count(list_.sentence_complete, false) > 0 || !IsAutopilotsList()) return;
     const AlarmManager::Batch batch(manager_);
     const std::vector<TALCEntry>& entries = list_.entries;
     manager_.Withdraw([&](const TAlarm& alert) {
@@ -272,6 +295,16 @@ std::optional<int> AlertReceiver::HandleHeartbeat(double interval, char status, 
     }
     last_heartbeat_sequence_ = sequence_id;
     return static_cast<int>(std::ceil(std::min(interval, kLongestHeartbeatSeconds))) + kHeartbeatGraceSeconds;
+}
+
+void AlertReceiver::Reset() {
+    alert_peer_present_ = false;
+    remote_backup_alarm_ = false;
+    scratch_ = {};
+    forwarded_.reset();
+    autopilot_talker_.clear();
+    list_ = {};
+    last_heartbeat_sequence_ = -1;
 }
 
 }  // namespace kestrova

@@ -43,6 +43,9 @@ public:
     /// HBT. When it is accepted, the result is the seconds to restart the heartbeat input with.
     [[nodiscard]] std::optional<int> HandleHeartbeat(double interval, char status, int sequence_id);
 
+    /// Forgets the peer, the alert being assembled, the list being received and the last heartbeat.
+    void Reset();
+
     /// Another device that manages alerts has been heard: its alerts are now answered by commands to it.
     bool AlertPeerPresent() const { return alert_peer_present_; }
     /// The autopilot reports its own back-up navigator alarm.
@@ -60,7 +63,10 @@ private:
         QString talker;
         int sequence_id = 0;
         std::vector<TALCEntry> entries;
-        std::vector<bool> sentence_complete;
+        std::vector<bool> sentence_complete;  ///< One for each sentence of the list: all its entries arrived.
+        int current_sentence = 0;             ///< From 0: the sentence whose entries are arriving.
+        int entries_expected = 0;             ///< As its header announced them.
+        int entries_received = 0;
     };
 
     void AddReceived(TAlarm alert);
@@ -68,7 +74,9 @@ private:
     bool Execute(TAlarm& alert, const Command& command);
     bool Forward(const TAlarm& alert, const Command& command);
     void Refuse(const Command& command);
-    bool StartAlertListSentence(int total, int number, int sequence_id, const QString& talker);
+    bool StartAlertListSentence(int total, int number, int sequence_id, int entry_count);
+    void AddAlertListEntry(const QString& mnemonic, int identifier, int instance, int revision);
+    void FinishLastSentence();
     bool IsAutopilotsList() const;
     void CheckAlertList();
     void SetRemoteBackupAlarm(bool on);
@@ -80,6 +88,7 @@ private:
     std::optional<Command> forwarded_;
     QString autopilot_talker_;  ///< Of the autopilot's last ALF.
     AlertList list_;
+    QString receiving_talker_;  ///< Of the ALC sentence being read.
     int last_heartbeat_sequence_ = -1;
 };
 

@@ -14,8 +14,8 @@ namespace {
 
 constexpr qsizetype kAlfTitleLength = 16;
 constexpr qsizetype kAlfSecondSentenceRoom = 66;  // For the data fields and the text together.
-constexpr std::size_t kAlcFrameLength = 20;
-constexpr std::size_t kAlcLengthLimit = 80;
+constexpr qsizetype kAlcFrameLength = 20;
+constexpr qsizetype kAlcLengthLimit = 80;
 
 using FixedText = std::pair<AlertCode, const char*>;
 constexpr FixedText kFixedAlrTexts[] = {
@@ -73,6 +73,25 @@ char StateLetter(const TAlarm& alert) {
     return alert.active ? 'V' : 'U';
 }
 
+/// Identity, revision and escalation: the fields that both ALF sentences end with before the text.
+std::string AlfVersionFields(const TAlarm& alert) {
+    return fmt::sprintf("%s,%d,%d", IdentityFields(alert.Identity()), alert.revision, alert.escalation);
+}
+
+bool IsBlankOrControl(QChar c) {
+    return c.isSpace() || c.category() == QChar::Other_Control;
+}
+
+/// Blanks and control characters at either end would only reach the receiver as escapes.
+QByteArray AlfText(const TAlarm& alert) {
+    const QString& message = alert.message;
+    qsizetype first = 0;
+    qsizetype end = message.size();
+    while (first < end && IsBlankOrControl(message[first])) ++first;
+    while (end > first && IsBlankOrControl(message[end - 1])) --end;
+    return WireText(message.sliced(first, end - first), alert.remote);
+}
+
 }  // namespace
 
 QByteArray BuildAlrSentence(const TAlarm& alert, bool fixed_texts) {
@@ -87,32 +106,33 @@ QByteArray BuildEmptyAlrSentence() {
     return AppendNmeaChecksum("$EIALR,,,V,V,");
 }
 
-std::vector<QByteArray> BuildAlfSentences(const TAlarm& alert, int sequence_id) {
-    const QByteArray text = WireText(alert.message.trimmed(), alert.remote);
-    const std::string version =
-        fmt::sprintf("%s,%d,%d", IdentityFields(alert.Identity()), alert.revision, alert.escalation);
-    const int total = text.size() > kAlfTitleLength ? 2 : 1;
+QByteArray BuildAlfFirstSentence(TAlarm& alert, int sequence_id) {
+    const QByteArray text = AlfText(alert);
+    alert.secondSentencePending = text.size() > kAlfTitleLength;
+    return Sentence("$EIALF,%d,1,%d,%s,%c,%c,%c,%s,%s", alert.secondSentencePending ? 2 : 1, sequence_id,
+                    WireTime(alert.changedAt.ship), alert.category, PriorityLetter(alert.priority), StateLetter(alert),
+                    AlfVersionFields(alert), CutSentenceText(text, kAlfTitleLength).constData());
+}
 
-    std::vector<QByteArray> sentences{Sentence("$EIALF,%d,1,%d,%s,%c,%c,%c,%s,%s", total, sequence_id,
-                                               WireTime(alert.changedAt.ship), alert.category,
-                                               PriorityLetter(alert.priority), StateLetter(alert), version,
-                                               CutSentenceText(text, kAlfTitleLength).constData())};
-    if (total == 2) {
-        const std::string data = fmt::sprintf("%d,,,,,%s", sequence_id, version);
-        const QByteArray description = CutSentenceText(text, kAlfSecondSentenceRoom - std::ssize(data));
-        sentences.push_back(Sentence("$EIALF,2,2,%s,%s", data, description.constData()));
-    }
-    return sentences;
+QByteArray BuildAlfSecondSentence(TAlarm& alert, int sequence_id) {
+    if (!std::exchange(alert.secondSentencePending, false)) return {};
+    const std::string data = fmt::sprintf("%d,,,,,%s", sequence_id, AlfVersionFields(alert));
+    const QByteArray description = CutSentenceText(AlfText(alert), kAlfSecondSentenceRoom - std::ssize(data));
+    return Sentence("$EIALF,2,2,%s,%s", data, description.constData());
+}
+
+QByteArray BuildAlcEntry(const TAlarm& alert) {
+    return QByteArray::fromStdString(fmt::sprintf("%s,%d", IdentityFields(alert.Identity()), alert.revision));
 }
 
 std::vector<QByteArray> BuildAlcSentences(std::span<const TAlarm> alerts, int sequence_id) {
     struct Entries {
         int count = 0;
-        std::string text;
+        QByteArray text;
     };
     std::vector<Entries> groups(1);
     for (const TAlarm& alert : alerts) {
-        const std::string entry = fmt::sprintf(",%s,%d", IdentityFields(alert.Identity()), alert.revision);
+        const QByteArray entry = ',' + BuildAlcEntry(alert);
         if (kAlcFrameLength + groups.back().text.size() + entry.size() >= kAlcLengthLimit) groups.emplace_back();
         ++groups.back().count;
         groups.back().text += entry;
@@ -122,7 +142,7 @@ std::vector<QByteArray> BuildAlcSentences(std::span<const TAlarm> alerts, int se
     sentences.reserve(groups.size());
     for (const Entries& group : groups) {
         sentences.push_back(Sentence("$EIALC,%02d,%02d,%02d,%d%s", groups.size(), sentences.size() + 1, sequence_id,
-                                     group.count, group.text));
+                                     group.count, group.text.constData()));
     }
     return sentences;
 }

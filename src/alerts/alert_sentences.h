@@ -25,8 +25,13 @@ inline constexpr char kSilence = 'S';
 QByteArray BuildAlrSentence(const TAlarm& alert, bool fixed_texts);
 /// Says that there is nothing to report.
 QByteArray BuildEmptyAlrSentence();
-/// One sentence, or two when the text is too long for the first.
-std::vector<QByteArray> BuildAlfSentences(const TAlarm& alert, int sequence_id);
+/// The first ALF sentence, with as much of the text as fits. Sets `alert.secondSentencePending` when the text needs a
+/// second sentence.
+QByteArray BuildAlfFirstSentence(TAlarm& alert, int sequence_id);
+/// The second ALF sentence, with the whole text again; empty when none is due. Clears `alert.secondSentencePending`.
+QByteArray BuildAlfSecondSentence(TAlarm& alert, int sequence_id);
+/// Mnemonic, identifier, instance and revision of one alert of the cyclic list, without the leading comma.
+QByteArray BuildAlcEntry(const TAlarm& alert);
 std::vector<QByteArray> BuildAlcSentences(std::span<const TAlarm> alerts, int sequence_id);
 QByteArray BuildHbtSentence(bool operating_normally, int sequence_id);
 QByteArray BuildArcSentence(QTime time, const AlertIdentity& identity, char command);

@@ -7,6 +7,10 @@ namespace {
 
 using enum AlertCode;
 
+/// The lost transponder is numbered among the targets' alerts and goes out with that instance; its code tells it from
+/// the alerts of target slot 534.
+constexpr int kLostAisSensorId = kTargetAlertIdBase + static_cast<int>(kLostAisSensor);
+
 void ReportPosition(AlarmManager& alerts, bool lost, const InputCircumstances& circumstances, AlertCode legacy_alarm,
                     AlertCode warning) {
     if (circumstances.legacy_mode) {
@@ -42,7 +46,11 @@ void ReportInput(AlarmManager& alerts, SensorInput input, bool present, const In
         case SensorInput::kHeading2:
             return ReportHeading(alerts, lost, circumstances, kLostHeading2Warning, kLostHeading2Caution);
         case SensorInput::kWaterSpeed: return alerts.SetAlert(kLostWaterSpeedWarning, lost);
-        case SensorInput::kAis: return alerts.SetAlert(kLostAisSensor, lost && circumstances.ais_messages_received);
+        case SensorInput::kAis:
+            if (!circumstances.ais_messages_received) return;
+            if (lost) return alerts.RaiseAlert(kLostAisSensorId, kLostAisSensor);
+            alerts.ClearAlert(kLostAisSensorId, kLostAisSensor);
+            return;
         case SensorInput::kWind: return alerts.SetAlert(kLostWind, lost);
         case SensorInput::kMonitorPanel:
             return alerts.SetAlert(kMonitor, lost && circumstances.monitor_alarm,

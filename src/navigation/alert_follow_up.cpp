@@ -31,14 +31,15 @@ void AlertFollowUp::SettleCriticalPoint() {
 }
 
 void AlertFollowUp::AfterAcknowledge(int id, AlertCode code) {
-    if (id >= kTargetAlertIdBase) {
-        SettleTarget(id - kTargetAlertIdBase, code);
-    } else if (code == AlertCode::kCriticalPoint) {
-        SettleCriticalPoint();
-    } else if (code == AlertCode::kLostAisSensor) {
+    // The lost transponder's id lies among the targets' ids, but its alert is about all of them.
+    if (code == AlertCode::kLostAisSensor) {
         for (int slot = 0; slot < kTargetSlots; ++slot) {
             if (targets_[slot].IsAis()) target_slots_.ReleaseLostTarget(slot);
         }
+    } else if (id >= kTargetAlertIdBase) {
+        SettleTarget(id - kTargetAlertIdBase, code);
+    } else if (code == AlertCode::kCriticalPoint) {
+        SettleCriticalPoint();
     }
 }
 

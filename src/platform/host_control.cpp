@@ -81,12 +81,21 @@ std::optional<int> HostControl::TimeZoneMinutesEast() const {
     return QTimeZone::systemTimeZone().offsetFromUtc(QDateTime::currentDateTimeUtc()) / 60;
 }
 
-bool HostControl::SetMasterVolume(int percent) {
-    return Launch(allowed_.system_mixer, {"amixer", "sset", "Master", Format("%d%%", std::clamp(percent, 0, 100))});
+bool HostControl::SetMasterVolume(int percent, MixerFailure failed) {
+    return SetMixerVolume("Master", percent, std::move(failed));
 }
 
-bool HostControl::SetWaveVolume(int percent) {
-    return Launch(allowed_.system_mixer, {"amixer", "sset", "PCM", Format("%d%%", std::clamp(percent, 0, 100))});
+bool HostControl::SetWaveVolume(int percent, MixerFailure failed) {
+    return SetMixerVolume("PCM", percent, std::move(failed));
+}
+
+bool HostControl::SetMixerVolume(const QString& control, int percent, MixerFailure failed) {
+    const QStringList command = {"amixer", "sset", control, Format("%d%%", std::clamp(percent, 0, 100))};
+    if (!allowed_.system_mixer || launcher_ || !failed) return Launch(allowed_.system_mixer, command);
+    return StartCommand(command, [failed = std::move(failed)](const ChildResult& result) {
+        const bool exited = result.end == ChildResult::End::kExited;
+        if (!exited || result.exit_code != 0) failed(exited ? result.exit_code : -1);
+    });
 }
 
 bool HostControl::FindMixerControl(const QString& control, std::function<void(bool found)> answer) {

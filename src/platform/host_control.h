@@ -36,9 +36,12 @@ public:
     bool SetTimeZone(int minutes_east);
     /// The computer's present offset from UTC, where we may set it.
     std::optional<int> TimeZoneMinutesEast() const;
-    bool SetMasterVolume(int percent);
+    /// The mixer's answer, when it is not a success: the exit status of its command, -1 where it ended otherwise.
+    using MixerFailure = std::function<void(int result)>;
+    /// `failed` hears later, on this thread, of a mixer that refused the volume.
+    bool SetMasterVolume(int percent, MixerFailure failed = {});
     /// Of the wave output (PCM), the mixer's line under which programs play their sounds.
-    bool SetWaveVolume(int percent);
+    bool SetWaveVolume(int percent, MixerFailure failed = {});
     /// Asks the mixer whether it has a volume control of that name ("Master", "PCM"); `answer` comes later, on this
     /// thread. False, and no answer, when the mixer may not be used or cannot be asked. A test's launcher answers
     /// for the mixer.
@@ -55,6 +58,7 @@ private:
     /// Not waited for; those still running when this goes run on. `ended` hears of the end, on this thread.
     bool StartCommand(const QStringList& command, ChildProcess::Ended ended = {});
     bool Launch(bool allowed, const QStringList& command);
+    bool SetMixerVolume(const QString& control, int percent, MixerFailure failed);
 
     HostPermissions allowed_;
     Launcher launcher_;

@@ -18,7 +18,8 @@ public:
     virtual bool ParseTTM(RadarSource source, std::string_view sentence) = 0;
     virtual bool ParseTTD(RadarSource source, std::string_view sentence) = 0;
     virtual void ParseTLB(RadarSource source, std::string_view sentence) = 0;
-    virtual void ParseOSD(int radar, std::string_view sentence) = 0;
+    /// True when the sentence was accepted.
+    virtual bool ParseOSD(int radar, std::string_view sentence) = 0;
 };
 
 }  // namespace kestrova

@@ -57,6 +57,7 @@ TEST_F(AlertTest, NamesAlertsForOtherEquipment) {
         {false, 1265, kWrongDatum1, 265, {"QJT", 10265, 0}},      {true, 1266, kWrongDatum2, 266, {"", 175, 2}},
         {true, 3005, kShipCpa, 259, {"QJT", 10259, 3005}},        {true, 12, kCriticalPoint, 260, {"", 174, 12}},
         {false, 2033, kSpecialAreaCaution, 9, {"QJT", 11033, 1}}, {true, 1524, kSpecialAreaWarning, 524, {"", 173, 2}},
+        {false, 7, kLostAisSensor, 534, {"QJT", 10534, 0}},
     };
     for (const Case& c : cases) {
         settings.alarm_std_alf_ids = c.standard;
@@ -67,6 +68,52 @@ TEST_F(AlertTest, NamesAlertsForOtherEquipment) {
     settings.alarm_set_number_to_type = false;
     alerts->RaiseAlert(kAnchor);
     EXPECT_EQ(alerts->Alerts().back().number, 1);
+}
+
+TEST_F(AlertTest, ChoosingTheDialectStartsAfresh) {
+    settings.alarm_set_number_to_type = false;
+    Start(AlarmComType::kAlf);
+    alerts->RaiseAlert(kOffTrack);
+    alerts->RaiseAlert(kAnchor);
+    alerts->Receiver().HandleAlertSentence({1, 1, 0, 'B', 'A', 'V', "ANZ", 18010, 0, 1, 0, "Off_course", "AG"});
+    ASSERT_TRUE(alerts->Receiver().AlertPeerPresent());
+    alerts->SetReplayMode(true);
+    Pass(1);
+
+    EXPECT_EQ(alerts->SetOutputMode(3), 3);
+    EXPECT_THAT(Codes(), ElementsAre(kOffTrack, kAnchor, kReceived)) << "an unknown dialect changes nothing";
+    EXPECT_TRUE(alerts->ReplayMode());
+
+    EXPECT_EQ(alerts->SetOutputMode(static_cast<int>(AlarmComType::kAlr)), 1);
+    EXPECT_THAT(Codes(), IsEmpty());
+    EXPECT_FALSE(alerts->ReplayMode());
+    EXPECT_FALSE(alerts->Receiver().AlertPeerPresent());
+    EXPECT_THAT(Sent(), IsEmpty());
+    EXPECT_FALSE(alerts->Output().TakeVdrMessages().isEmpty()) << "the recorder keeps what it was given";
+
+    // The new dialect speaks at the next second, and the numbers start again.
+    Pass(1);
+    EXPECT_THAT(Sent("ALR"), ElementsAre("$EIALR,,,V,V,"));
+    alerts->RaiseAlert(kAnchor);
+    EXPECT_EQ(alerts->Alerts()[0].number, 1);
+}
+
+TEST(Alarm, AnAcknowledgementSaysWhetherItTookAndLeavesAnotherDevicesAlertToIt) {
+    const TAlarm own{.endsOnAcknowledge = true, .active = true, .silenced = true};
+    TAlarm alert = own;
+    EXPECT_TRUE(alert.Acknowledge(/*alert_peer_present=*/true));
+    EXPECT_TRUE(alert.acknowledged);
+    EXPECT_FALSE(alert.silenced);
+    EXPECT_FALSE(alert.active) << "it ends on acknowledgement";
+    EXPECT_FALSE(alert.Acknowledge(/*alert_peer_present=*/false)) << "already acknowledged";
+
+    TAlarm remote = own;
+    remote.remote = true;
+    remote.silenced = false;
+    EXPECT_FALSE(remote.Acknowledge(/*alert_peer_present=*/true));
+    remote.Silence({}, /*alert_peer_present=*/true);
+    EXPECT_FALSE(remote.acknowledged || remote.silenced) << "its owner answers for it";
+    EXPECT_TRUE(remote.Acknowledge(/*alert_peer_present=*/false));
 }
 
 TEST_F(AlertTest, AFullListGivesWayWithWhatMattersLeastAndNeverWithAnUnansweredAlarm) {
@@ -309,12 +356,19 @@ TEST_F(AlertTest, LostInputsRaiseTheirAlertsAndTheirReturnClearsThem) {
     }
 }
 
-TEST_F(AlertTest, TheLostTransponderIsNotMistakenForATarget) {
+TEST_F(AlertTest, TheLostTransponderIsNumberedAmongTheTargetsAlerts) {
+    alerts->SetSensorStatus(SensorInput::kAis, true);
+    alerts->SetSensorStatus(SensorInput::kAis, false);
+    EXPECT_THAT(Codes(), IsEmpty()) << "a transponder that never reported another vessel";
     alerts->SetSensorStatus(SensorInput::kAis, true);
     alerts->NoteAisMessageReceived();
     alerts->SetSensorStatus(SensorInput::kAis, false);
-    ASSERT_NE(alerts->FindAlert(1534, kLostAisSensor), nullptr);
-    EXPECT_EQ(alerts->Alerts()[0].instance, 0);
+    ASSERT_NE(alerts->FindAlert(TargetAlertId(534), kLostAisSensor), nullptr);
+    EXPECT_THAT(Changes(), ElementsAre("10534 W V 1 0"));
+    Pass(1);
+    EXPECT_THAT(Sent("ALC"), ElementsAre(testing::HasSubstr(",QJT,10534,3534,1")));
+    alerts->SetSensorStatus(SensorInput::kAis, true);
+    EXPECT_FALSE(alerts->FindAlert(TargetAlertId(534), kLostAisSensor)->active);
 }
 
 }  // namespace

@@ -44,9 +44,9 @@ protected:
         return sentences;
     }
     Sentences Sent(const char* formatter = "") {
-        return Split(alerts->Output().TakeAlertPortQueue(1 << 20), formatter);
+        return Split(alerts->Output().TakeAlarmPortMessages(1 << 20), formatter);
     }
-    Sentences SentToAutopilot() { return Split(alerts->Output().TakeNp5000Queue()); }
+    Sentences SentToAutopilot() { return Split(alerts->Output().TakeNp5000Messages()); }
 
     /// The first sentences of the ALFs sent, as "identifier priority state revision escalation".
     Sentences Changes() {

@@ -9,6 +9,7 @@ using testing::ElementsAre;
 using testing::EndsWith;
 using testing::IsEmpty;
 using testing::SizeIs;
+using namespace Qt::StringLiterals;
 
 using AlertOutputTest = AlertTest;
 
@@ -20,7 +21,7 @@ TEST_F(AlertOutputTest, ALongTextTakesASecondAlfSentenceAndTheRecorderGetsBoth) 
     EXPECT_THAT(sent, ElementsAre("$EIALF,1,1,0,120000.000,A,A,V,QJT,10261,,1,0,Vessel OFF TRACK",
                                   "$EIALF,2,1,1,120000.000,B,A,V,QJT,10263,,1,0,Lost Sensor Posi",
                                   "$EIALF,2,2,1,,,,,QJT,10263,,1,0,Lost Sensor Position 1"));
-    EXPECT_EQ(Split(alerts->Output().TakeRecorderQueue()), sent);
+    EXPECT_EQ(Split(alerts->Output().TakeVdrMessages()), sent);
 }
 
 TEST_F(AlertOutputTest, NoTextCanBreakASentence) {
@@ -70,10 +71,67 @@ TEST_F(AlertOutputTest, AlrRepeatsEvery55SecondsAndAfterEachChange) {
 TEST_F(AlertOutputTest, ContactsCarryNoSentencesAndAnUnheardAutopilotGetsNone) {
     Start(AlarmComType::kContact);
     alerts->RaiseAlert(kOffTrack);
-    alerts->Output().QueueAlarmPortMessage(AppendNmeaChecksum("$EIHTC"), true);
+    alerts->Output().QueueNp5000Message(AppendNmeaChecksum("$EIHTC"), true);
     Pass(60);
     EXPECT_THAT(Sent(), IsEmpty());
     EXPECT_THAT(SentToAutopilot(), IsEmpty());
+}
+
+// The writer takes what it finds when it wakes: a burst queued one sentence and one wake at a time would go out in
+// as many writes.
+TEST_F(AlertOutputTest, TheWriterWakesOnceForEachPeriodicBurst) {
+    struct Case {
+        AlarmComType dialect;
+        std::size_t burst;
+    };
+    for (const Case& c : {Case{AlarmComType::kAlr, 3}, Case{AlarmComType::kAlf, 2}}) {
+        Start(c.dialect);
+        if (c.dialect == AlarmComType::kAlr) {
+            for (const AlertCode code : {kOffTrack, kAnchor, kLowSpeed}) alerts->RaiseAlert(code);
+        }
+        std::vector<std::size_t> writes;
+        QObject::connect(&alerts->Output(), &AlertOutput::AlarmPortReady,
+                         [&] { writes.push_back(Split(alerts->Output().TakeAlarmPortMessages()).size()); });
+        Pass(1);
+        EXPECT_THAT(writes, ElementsAre(c.burst));
+    }
+}
+
+TEST(AlfSentence, ALongTextGoesOnInASecondSentenceThatStartsAgain) {
+    struct Case {
+        const char* mnemonic;
+        QString message;
+        std::string first;
+        std::string second;
+    };
+    const Case cases[] = {
+        {"QJT", u"\t Exactly sixteen. \x01"_s, "$EIALF,1,1,3,120000.000,B,W,V,QJT,10534,,1,0,Exactly sixteen.", ""},
+        {"QJT", u"Seventeen letters"_s, "$EIALF,2,1,3,120000.000,B,W,V,QJT,10534,,1,0,Seventeen letter",
+         "$EIALF,2,2,3,,,,,QJT,10534,,1,0,Seventeen letters"},
+        // Data fields of 30 characters leave 36 for the text.
+        {"ANZXYZ", QString(50, u'x'), "$EIALF,2,1,3,120000.000,B,W,V,ANZXYZ,10534,123456,99,9," + std::string(16, 'x'),
+         "$EIALF,2,2,3,,,,,ANZXYZ,10534,123456,99,9," + std::string(36, 'x')},
+    };
+    for (const Case& c : cases) {
+        TAlarm alert;
+        alert.changedAt.ship = QTime(12, 0);
+        alert.category = 'B';
+        alert.priority = AlertPriority::kWarning;
+        alert.active = true;
+        alert.mnemonic = c.mnemonic;
+        alert.identifier = 10534;
+        if (alert.mnemonic != u"QJT") {
+            alert.instance = 123456;
+            alert.revision = 99;
+            alert.escalation = 9;
+        }
+        alert.message = c.message;
+        EXPECT_EQ(BuildAlfFirstSentence(alert, 3), AppendNmeaChecksum(QByteArray::fromStdString(c.first)));
+        EXPECT_EQ(alert.secondSentencePending, !c.second.empty());
+        EXPECT_EQ(BuildAlfSecondSentence(alert, 3), AppendNmeaChecksum(QByteArray::fromStdString(c.second)));
+        EXPECT_FALSE(alert.secondSentencePending);
+        EXPECT_TRUE(BuildAlfSecondSentence(alert, 3).isEmpty()) << "one second sentence for each first";
+    }
 }
 
 TEST(AcnSentence, AnEmptyTalkerSendsAsAA) {

@@ -39,7 +39,8 @@ TEST_F(AlertReceiverTest, CommandsThatCannotBeObeyedAreRefused) {
     Command(171, 'A', "QJT");
     alerts->Receiver().HandleAlertCommand("II", "QJT", 10999, 0, 'A', 'R');
     EXPECT_THAT(Sent(), ElementsAre("$EIARC,120000.000,QJT,10261,,A", "$EIARC,120000.000,QJT,10261,,O",
-                                    "$EIARC,120000.000,QJT,11032,,S", "$EIARC,120000.000,X^2AY,10261,,S"));
+                                    "$EIARC,120000.000,QJT,11032,,S", "$EIARC,120000.000,X^2AY,10261,,S",
+                                    "$EIARC,120000.000,QJT,171,,A"));
 }
 
 TEST_F(AlertReceiverTest, AnAlertSentUnderItsStandardIdentifierAnswersToIt) {
@@ -64,6 +65,25 @@ TEST_F(AlertReceiverTest, AckAcknowledgesOrOnlySilencesAsTheSettingsSay) {
     EXPECT_TRUE(alerts->Alerts()[2].IsAudible());
     alerts->Receiver().HandleAlertAcknowledge(AlertReceiver::kNoAlertNumber);
     EXPECT_TRUE(alerts->Alerts()[2].silenced);
+}
+
+// The panel's button silences every alert of its number, a warning too, where the settings make it a silence.
+TEST_F(AlertReceiverTest, AnAckThatSilencesSilencesWarningsToo) {
+    struct Case {
+        bool remote_silence;
+        bool category_a_silence;
+        AlertCode code;
+    };
+    for (const Case& c : {Case{true, false, kAnchorWarning}, Case{false, true, kSpecialAreaWarning}}) {
+        settings.remote_silence = c.remote_silence;
+        settings.alarm_receive_ack_cat_a_silence = c.category_a_silence;
+        Start(AlarmComType::kAlr);
+        alerts->RaiseAlert(c.code);
+        alerts->Receiver().HandleAlertAcknowledge(static_cast<int>(c.code));
+        ASSERT_THAT(Codes(), ElementsAre(c.code));
+        EXPECT_TRUE(alerts->Alerts()[0].silenced) << static_cast<int>(c.code);
+        EXPECT_FALSE(alerts->Alerts()[0].acknowledged);
+    }
 }
 
 TEST_F(AlertReceiverTest, OnlyTheAutopilotsAlertsAreListedAndPassedOnOncePerRevision) {
@@ -97,6 +117,15 @@ TEST_F(AlertReceiverTest, ATwoSentenceAlertWaitsForItsOwnSecondSentence) {
     Receive(second);
     EXPECT_EQ(alerts->Alerts().at(0).title, "Heading off by\n10°^2C check gyro");
     EXPECT_THAT(Sent(), ElementsAre(EndsWith(",Heading off by 1"), EndsWith(",Heading off by 10^B0^2C check gyro")));
+}
+
+TEST_F(AlertReceiverTest, AnAlertThatItsOwnerEndsLeavesTheListWithoutAnAlrOfOurs) {
+    settings.alarm_send_remove_alr = true;
+    Start(AlarmComType::kAlr);
+    Receive(Alf(18010));
+    Receive(Alf(18010, 'A', 'N', 2));
+    EXPECT_THAT(Codes(), IsEmpty());
+    EXPECT_THAT(Sent(), IsEmpty());
 }
 
 TEST_F(AlertReceiverTest, TheAutopilotsAlertsAreAnsweredByCommandsToIt) {

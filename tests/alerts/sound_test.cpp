@@ -118,6 +118,22 @@ TEST(VolumeManager, AMixerWithoutTheControlLeavesTheVolumeToOurStream) {
     EXPECT_EQ(commands, QStringList({"amixer sget Master", "amixer sget PCM"}));
 }
 
+TEST(VolumeManager, AMixerThatRefusesTheVolumeIsLoggedWithTheValue) {
+    // The mixer has both controls, but cannot be made to set them.
+    const auto launcher = [](const QStringList& launched) { return launched[1] == "sget"; };
+    HostControl open({.system_mixer = true}, launcher);
+    const LogCapture log;
+    VolumeManager master(open, 50000);
+    master.SetMasterVolume(10000);
+    VolumeWaveManager(open).SetWaveOutputVolume(50);
+    const QStringList refusals = {".MasterOutputVolume: FAILURE: Could not set volume(10000) mmResult=-1",
+                                  ".WaveOutputVolume: FAILURE: Could not set volume(50) mmResult=-1"};
+    EXPECT_THAT(log.Lines(), testing::IsSupersetOf(refusals));
+    EXPECT_THAT(log.Lines(),
+                testing::Not(testing::Contains(QString(".MasterOutputVolume: FAILURE: Could not open Mixer."))));
+    EXPECT_DOUBLE_EQ(master.StreamVolume(), 10000.0 / VolumeManager::kMaximum) << "our own stream takes over";
+}
+
 TEST(VolumeWaveManager, TheWaveOutputGoesToTheMiddleOfItsRangeOnlyWhereTheHostAllowsTheMixer) {
     QStringList command;
     const auto launcher = [&](const QStringList& launched) { return !(command = launched).isEmpty(); };

@@ -97,6 +97,9 @@ TEST_F(MapManagerTest, TheMarkerMustNameItsOwnDatabase) {
 TEST_F(MapManagerTest, ASuspensionBringsBackWhatIsWantedAtItsEnd) {
     for (const char* name : {"A", "B"}) InstallAndLoad(name);
     ASSERT_TRUE(manager_.Library().Create("C"));
+    EXPECT_FALSE(manager_.RemoveDatabaseAndRedraw(SuspendMode::kNone)) << "no suspension to start";
+    EXPECT_EQ(manager_.Suspension(), SuspendMode::kNone);
+    EXPECT_EQ(view_.Databases().size(), 3u);
     ASSERT_TRUE(manager_.RemoveDatabaseAndRedraw(SuspendMode::kRedraw));
     EXPECT_TRUE(view_.Databases().empty());
     EXPECT_TRUE(manager_.AddBase("C"));

@@ -18,22 +18,6 @@ const QHostAddress kPeer("127.0.48.2");
 const QHostAddress kOtherPeer("127.0.48.3");
 const FtpLogin kLogin{"console", "s3cret-of-this-ship"};
 
-/// What the program logged while it lived.
-class LogCapture {
-public:
-    LogCapture() {
-        lines_ = {};
-        previous_ =
-            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { lines_ << text; });
-    }
-    ~LogCapture() { qInstallMessageHandler(previous_); }
-    QStringList Lines(const QString& containing) const { return lines_.filter(containing); }
-
-private:
-    static inline QStringList lines_;
-    QtMessageHandler previous_;
-};
-
 /// An FTP client on an address of its own, one reply line at a time.
 class Client {
 public:

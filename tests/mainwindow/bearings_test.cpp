@@ -305,6 +305,15 @@ struct Picture {
         }
         return false;
     }
+    /// A filled dot there: a line through the point inks only a few of the pixels round it.
+    bool Dotted(GeoPoint position) const {
+        const QPoint centre = Projection(viewport).ToWholePixel(position);
+        for (const QPoint step : {QPoint(2, 1), QPoint(1, 2), QPoint(-1, 2), QPoint(-2, 1), QPoint(-2, -1),
+                                  QPoint(-1, -2), QPoint(1, -2), QPoint(2, -1)}) {
+            if (qAlpha(image.pixel(centre + step)) == 0) return false;
+        }
+        return true;
+    }
     const Viewport& viewport;
     QImage image;
     QPainter painter{&image};
@@ -329,6 +338,26 @@ TEST_F(Bearings, TheReceivedBearingRunsBackFromTheCalculatorsFirstEndWhileItsSec
         EXPECT_FALSE(reversed.Inked(At(1, 90)) || reversed.Inked(RL_DirPosComputation(interaction.AnchorGeo, 1, 90)))
             << step;
     }
+}
+
+// The dot marks an origin of the tool's own; the line back to an event mark starts at the ship, and is not dotted.
+TEST_F(Bearings, OnlyAnOriginOfTheToolsOwnIsDotted) {
+    const ChartColours colours;
+    const ViewState view;
+    const auto dotted = [&](GeoPoint position) {
+        Picture picture(viewport);
+        tool.Preview({picture.painter, viewport, colours, view, settings});
+        return picture.Dotted(position);
+    };
+    Click(Qt::LeftButton, At(1, 0));
+    Point(At(2, 90));
+    EXPECT_TRUE(dotted(At(1, 0)));
+    EXPECT_FALSE(dotted(kHome));
+
+    tool.SetEventMark(At(2, 200));
+    interaction.EventMarkPending = true;
+    EXPECT_FALSE(dotted(kHome));
+    EXPECT_FALSE(dotted(At(1, 0)));
 }
 
 TEST_F(Bearings, TheCameraSectorShowsItsFieldOfViewAndTheLineToItsAim) {
@@ -359,6 +388,55 @@ TEST_F(Bearings, TheCameraSectorShowsItsFieldOfViewAndTheLineToItsAim) {
     const auto small_scale =
         draw({.CameraAvailable = true, .CameraState = 7, .CameraBearing = 40, .CameraViewAngle = 30, .aim = aim});
     EXPECT_FALSE(small_scale->Inked(At(0.5, 40)) || small_scale->Inked(At(1.5, 25)));
+}
+
+// Near the pointer, where a small label would be hard to read, "CAM" stands in a box of the window's colour.
+TEST_F(Bearings, TheCameraLabelIsBoxedWhileThePointerIsWithinTwelvePixelsOfTheAim) {
+    const ChartColours colours;
+    const ViewState view;
+    const GeoPoint aim = At(1, 40);
+    const QPointF aim_pixel = Projection(viewport).ToPixel(aim);
+    const auto boxed = [&](QPointF pointer) {
+        Picture picture(viewport);
+        DrawCameraSector({picture.painter, viewport, colours, view, settings}, {.CameraAvailable = false, .aim = aim},
+                         ship, pointer);
+        // Left of and above the aim, away from the line that comes to it from own ship.
+        const QRgb box = colours.Windows().window.background.rgb();
+        const QPoint corner = aim_pixel.toPoint() + QPoint(-17, -9);
+        for (int i = 0; i < 16; ++i) {
+            if (picture.image.pixel(corner + QPoint(i % 4, i / 4)) == box) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(boxed(aim_pixel + QPointF(12, -12)));
+    EXPECT_FALSE(boxed(aim_pixel + QPointF(13, 0)));
+    EXPECT_FALSE(boxed(aim_pixel + QPointF(0, 40)));
+}
+
+// A floating marker starts at its own origin, which is dotted. From zoom level 17 on, where a range drawn as a circle
+// would mislead, the range rings are left out and the bearing lines stay.
+TEST_F(Bearings, AFloatingMarkerStartsAtItsDottedOriginAndRingsGoFromZoomLevelSeventeen) {
+    const ChartColours colours;
+    ViewState view;
+    const GeoPoint origin = At(1, 180);
+    state.ebls[0] = {.shown = true, .value = 90, .origin = origin};
+    state.vrms[1] = {.shown = true, .value = 0.5, .origin = origin};
+    const auto draw = [&] {
+        auto picture = std::make_unique<Picture>(viewport);
+        DrawMarkers({picture->painter, viewport, colours, view, settings}, state, ship);
+        return picture;
+    };
+    const GeoPoint on_line = RL_DirPosComputation(origin, 1.5, 90);
+    const GeoPoint on_ring = RL_DirPosComputation(origin, 0.5, 0);
+    for (const int level : {16, 17}) {
+        SCOPED_TRACE(level);
+        view.ZoomLevel = level;
+        const auto picture = draw();
+        EXPECT_TRUE(picture->Dotted(origin));
+        EXPECT_TRUE(picture->Inked(on_line));
+        EXPECT_FALSE(picture->Inked(At(1.5, 90))) << "nothing from own ship";
+        EXPECT_EQ(picture->Inked(on_ring), level < 17);
+    }
 }
 
 }  // namespace

@@ -205,6 +205,24 @@ TEST(WaypointPanelTest, AClickFoldsTheNextCourseAndDeviationIntoAShortNextCourse
     QTest::mouseClick(panel.findChild<QWidget*>("boxCTS"), Qt::LeftButton);
     EXPECT_FALSE(more->isHidden());
     EXPECT_TRUE(fewer->isHidden());
+
+    // Anywhere on the panel, a figure or the arrival box too; but the route's name opens the route instead.
+    int route_wanted = 0;
+    QObject::connect(&panel, &WaypointPanel::RouteInfoWanted, [&route_wanted] { ++route_wanted; });
+    for (const char* part : {"boxETA", "txXTE", "txDTGend"}) {
+        SCOPED_TRACE(part);
+        const bool folded = more->isHidden();
+        QTest::mouseClick(panel.findChild<QWidget*>(part), Qt::LeftButton);
+        EXPECT_NE(more->isHidden(), folded);
+        EXPECT_EQ(fewer->isHidden(), folded);
+    }
+    const bool folded = more->isHidden();
+    QTest::mouseClick(panel.findChild<QWidget*>("pnRouteName"), Qt::LeftButton);
+    EXPECT_EQ(more->isHidden(), folded);
+    EXPECT_EQ(route_wanted, 1);
+    panel.Show({.title = "WP 3 note", .title_is_note = true});
+    QTest::mouseClick(panel.findChild<QWidget*>("pnRouteName"), Qt::LeftButton);
+    EXPECT_EQ(route_wanted, 1) << "a waypoint's note in its place opens nothing";
 }
 
 }  // namespace

@@ -47,7 +47,10 @@ TEST_F(AlertFollowUpTest, ADangerousTargetStopsBlinkingAndALostOneGoes) {
 TEST_F(AlertFollowUpTest, TheLostTransponderTakesOnlyItsOwnTargetsWithIt) {
     const int vessel = AddTarget(TargetKind::kAisVessel, 211'000'000, TargetAlertState::kLost);
     const int echo = AddTarget(TargetKind::kRadar, 1001, TargetAlertState::kLost);
-    RaiseAndAcknowledge(SingleAlertId(kLostAisSensor), kLostAisSensor);
+    alerts.SetSensorStatus(SensorInput::kAis, true);
+    alerts.NoteAisMessageReceived();
+    alerts.SetSensorStatus(SensorInput::kAis, false);
+    alerts.AcknowledgeTopAlert();
     EXPECT_FALSE(targets.HasTarget(vessel));
     EXPECT_TRUE(targets.HasTarget(echo));
 }

@@ -11,7 +11,7 @@ struct RecordedRadar final : TrackedTargetParser {
     bool ParseTTM(RadarSource source, std::string_view text) override { return Note(source.id_base, text); }
     bool ParseTTD(RadarSource source, std::string_view text) override { return Note(source.id_base, text); }
     void ParseTLB(RadarSource source, std::string_view text) override { Note(source.id_base, text); }
-    void ParseOSD(int radar, std::string_view text) override { Note(radar, text); }
+    bool ParseOSD(int radar, std::string_view text) override { return Note(radar, text); }
     bool Note(int number, std::string_view text) {
         calls.push_back(std::to_string(number) + std::string(text));
         return true;
@@ -68,6 +68,16 @@ TEST_F(DeviceSentences, AlertLinksAreKeptAliveAndRemoteAlertsListed) {
     EXPECT_EQ(Age(SensorInput::kAlertKeepAlive), 59);
     Send("$CAHBT,30,A,1", 1);
     EXPECT_EQ(Age(SensorInput::kAlertHeartbeat), 40);
+    ship.SensorDataAge[SensorInput::kAlertHeartbeat] = 5;
+    Send("$CAHBT,30,A,1", 1);
+    Send("$CAHBT,30,A,3");
+    EXPECT_EQ(Age(SensorInput::kAlertHeartbeat), 5) << "a repeated heartbeat, and one beside the alert port";
+    Send("$CAHBT,29.5,A,2", 1);
+    EXPECT_EQ(Age(SensorInput::kAlertHeartbeat), 40);
+    Send("$AGALF,1,1,X,120000.00,B,A,V,ANZ,18001,1,1,0,OFF HEADING", 5);
+    EXPECT_EQ(Age(SensorInput::kAlertSentences), 35) << "a sender whose ALF cannot be read is still there";
+    EXPECT_TRUE(alerts.Alerts().empty());
+    ship.SensorDataAge[SensorInput::kAlertSentences] = 1;
     Send("$AGALF,1,1,0,120000.00,B,A,V,ANZ,18001,1,1,0,OFF HEADING", 5);
     EXPECT_EQ(Age(SensorInput::kAlertSentences), 35);
     ASSERT_EQ(alerts.Alerts().size(), 1U);
@@ -123,6 +133,7 @@ TEST_F(DeviceSentences, BearingsAreMadeTrue) {
     EXPECT_EQ(seen[0].bearing, 10);
     EXPECT_DOUBLE_EQ(seen[0].time, 1.0 / 24);
     EXPECT_EQ(devices.bearing_request.value().input, 2);
+    EXPECT_EQ(ship.SourceBearingValid > 0 ? ship.SourceBearing : -1, 10) << "the observation, not the request";
 }
 
 TEST_F(DeviceSentences, StreamersStayInsideTheirTables) {
@@ -143,8 +154,15 @@ TEST_F(DeviceSentences, StreamersStayInsideTheirTables) {
     EXPECT_NEAR(streamers.StreamerB[108], 35, 1e-9);
 
     ship.PositionReceived = true;
-    EXPECT_TRUE(Send("$PRTNS,T,T,7,54.1,10.0,180,4.5,BUOY").TargetsChanged);
-    EXPECT_EQ(targets[slots.FindByNumber(9007).value()].name, "BUOY");
+    ship.Cog = 90;
+    ship.Sog = 4.5F;
+    EXPECT_TRUE(Send("$PRTNS,T,T,7,54.1,10.0,270,4.5,BUOY").TargetsChanged);
+    const Arpa_typ& buoy = targets[slots.FindByNumber(9007).value()];
+    EXPECT_EQ(buoy.name, "BUOY");
+    EXPECT_NEAR(buoy.speed, 0, 1e-4) << "its motion is seen from own ship";
+    Send("$PRTNS,T,T,7,54.1,10.0,0,4.5,BUOY");
+    EXPECT_NEAR(buoy.speed, 6.364, 1e-3);
+    EXPECT_NEAR(buoy.course, 45, 1e-3);
 }
 
 TEST_F(DeviceSentences, ARouteIsCollectedUnlessOneIsInUse) {

@@ -278,7 +278,7 @@ TEST_F(Output, ABlockedAlertPortLosesNothingAndKeepsTheOrder) {
     QByteArray all;  // Far more than a pty holds.
     for (int i = 0; i < 1500; ++i) {
         const QByteArray sentence = QByteArray::number(i).leftJustified(80, '.');
-        alerts.Output().QueueAlertSentence(sentence);
+        alerts.Output().QueueAlertSentence(sentence, true);
         all += sentence;
     }
     WaitUntil([&] {

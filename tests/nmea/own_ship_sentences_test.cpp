@@ -51,6 +51,8 @@ TEST_F(OwnShipSentences, FramingDecidesWhatIsTaken) {
     EXPECT_TRUE(taken({"$YXMTW,17\r\n"})) << "the last field is whole without a checksum";
     settings.tc_ap_type = AutopilotType::kNp2025;
     EXPECT_FALSE(taken({"$YXMTW,17,C\r\n"}));
+    parser.ParseSensorBuffer(0, "$PRTNS,P,54.5,10.25,350\r\n");
+    EXPECT_EQ(devices.streamers.reference_heading, 350) << "a streamer system sends no checksum";
     choices.ReplayActive = true;
     EXPECT_FALSE(taken({good}));
 }

@@ -91,6 +91,26 @@ TEST_F(RadarTargets, OneBadFieldRejectsATtm) {
     EXPECT_EQ(targets.radars[0].ttm_age, 0);
 }
 
+TEST_F(RadarTargets, OsdIsTakenOnlyWhole) {
+    const std::pair<const char*, bool> sentences[] = {
+        {"$RAOSD,,,,,,,,,", true},
+        {"$RAOSD,100.0,V,,,,,,,", true},
+        {"$RAOSD,100.0,,101.0,B,10.0,B,,,N", false},
+        {"$RAOSD,360.0,A,101.0,B,10.0,B,,,N", false},
+        {"$RAOSD,100.0,A,101.0,X,10.0,B,,,N", false},
+        {"$RAOSD,100.0,A,101.0,B,10.0,B,,,", false},
+        {"$RAOSD,100.0,A,101.0,B,10.0,B,,", false},
+        {"$RAOSD,100.0,A,101.0,B,10.0,B,~,,N", false},
+    };
+    for (const auto& [sentence, accepted] : sentences) {
+        targets.radars[0] = OsdRecord{.heading_valid = true, .course_reference = 'B'};
+        EXPECT_EQ(radar.ParseOSD(0, sentence), accepted) << sentence;
+        EXPECT_EQ(targets.radars[0].osd_age, accepted ? 5 : 0) << sentence;
+        EXPECT_EQ(targets.radars[0].heading_valid, !accepted) << sentence;
+        EXPECT_EQ(targets.radars[0].course_reference, accepted ? OsdRecord::kNoReference : 'B') << sentence;
+    }
+}
+
 TEST_F(RadarTargets, OsdGivesTheHeadingForRelativeBearings) {
     Send("$RAOSD,100.0,A,101.0,B,10.0,B,,,");
     EXPECT_EQ(targets.radars[0].osd_age, 0) << "a speed needs its unit";
@@ -115,12 +135,18 @@ TEST_F(RadarTargets, TtdSkipsBadRecordsAndGoesOn) {
     EXPECT_EQ(target->speed, 10.5);
     EXPECT_EQ(target->course, 270);
     EXPECT_EQ(target->tt_flags, tt_flag::kFedByTtd | tt_flag::kCpaAlarm | tt_flag::kAlarmAcknowledged);
+
+    // A lost record needs neither distance nor bearing; it creates nothing, and loses a known target.
+    SendTtd(Record({.number = 3, .status = 2, .distance = 16383, .bearing = 4095}) +
+            Record({.number = 4, .status = 2, .distance = 16383}));
+    EXPECT_GT(target->age, 60);
+    EXPECT_FALSE(Find(1004));
 }
 
 TEST_F(RadarTargets, AFinishedTtdCollectionIsNotMixedWithTheNext) {
     UseTtd();
-    const auto part = [this](int number, const QByteArray& record) {
-        Send(FormatBytes("!RATTD,02,0%d,4,%s,0", number, number == 1 ? record.left(8) : record.mid(8)));
+    const auto part = [this](int number, const QByteArray& record, int sequence = 4) {
+        Send(FormatBytes("!RATTD,02,0%d,%d,%s,0", number, sequence, number == 1 ? record.left(8) : record.mid(8)));
     };
     part(2, Record({.number = 1}));
     part(1, Record({.number = 1}));
@@ -130,6 +156,13 @@ TEST_F(RadarTargets, AFinishedTtdCollectionIsNotMixedWithTheNext) {
     part(2, Record({.number = 2, .distance = 50}));
     ASSERT_TRUE(Find(1002));
     EXPECT_EQ(Find(1002)->range, 0.5);
+
+    // A part under another sequential id drops the unfinished message.
+    part(1, Record({.number = 5}));
+    part(2, Record({.number = 6}), 5);
+    part(1, Record({.number = 6}), 5);
+    EXPECT_FALSE(Find(1005));
+    EXPECT_TRUE(Find(1006));
 }
 
 TEST_F(RadarTargets, LabelsNameLinkAndNumberTtdTargets) {

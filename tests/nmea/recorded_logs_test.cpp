@@ -7,6 +7,9 @@
 #include <optional>
 #include <set>
 
+#include "nmea/ports/network_buffers.h"
+#include "nmea/ports/sensor_ports.h"
+#include "nmea/ports/sensor_reader.h"
 #include "platform/files.h"
 #include "sensor_rig.h"
 #include "support/test_support.h"
@@ -276,6 +279,39 @@ TEST(RecordedLogs, FixesAgreeWithGpsd) {
             }
         }
         EXPECT_GT(compared, 3) << log;
+    }
+}
+
+/// A line hands the parser its text 1024 bytes at a time, cut anywhere: what gpsd made of the log last must stand.
+TEST(RecordedLogs, ALogOnANetworkLineEndsAtGpsdsLastFix) {
+    SKIP_WITHOUT_TEST_DATA();
+    using enum SentenceId;
+    const std::pair<const char*, SentenceId> kLogs[] = {
+        {"hemi.log", kPositionGga},
+        {"ait250.log", kPositionRmc},
+        {"polarx2.log", kPositionGns},
+        {"sounder.log", kPositionGll},
+        {"skytraq-PX1172RH_DS.log", kPositionGga},
+    };
+    for (const auto& [log, position] : kLogs) {
+        SensorRig rig;
+        rig.Connect(SensorSlot::kPosition1, position, kFirstNetworkInput);
+        SensorPorts ports;
+        NetworkBuffers network;
+        SensorReader reader(ports, network, rig.parser);
+        network.TcpInputBuffers[0] = Log(QString("gpsd/") + log);
+        ASSERT_GT(network.TcpInputBuffers[0].size(), 4096) << log;
+        reader.ReadSensors();
+
+        QJsonObject last;
+        for (const QByteArray& line : Log(QString("gpsd/") + log + ".chk").split('\n')) {
+            const QJsonObject fix = QJsonDocument::fromJson(line).object();
+            if (fix["class"] == "TPV" && fix.contains("lat")) last = fix;
+        }
+        const PositionSensorRecord& record = rig.ship.SensorRecords[0];
+        EXPECT_EQ(rig.Age(SensorInput::kPosition1), 10) << log;
+        EXPECT_NEAR(nrm2deg(record.position.Fi), last["lat"].toDouble(), 2e-6) << log;
+        EXPECT_NEAR(nrm2deg(record.position.La), last["lon"].toDouble(), 2e-6) << log;
     }
 }
 

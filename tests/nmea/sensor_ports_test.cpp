@@ -24,7 +24,9 @@ protected:
             settings.port_active[i] = true;
         }
     }
-    void Open() { ports.OpenSerialPorts(settings, machine, boxes); }
+    void Open() {
+        ports.OpenSerialPorts(settings, machine, boxes, [this](const QString& step) { steps << step; });
+    }
     bool TickUntil(const std::function<bool()>& condition) {
         return WaitUntil([&] {
             reader.ReadSensors();
@@ -38,6 +40,7 @@ protected:
         return ::cfgetospeed(&mode);
     }
 
+    QStringList steps;  ///< Of the splash window.
     std::array<Pty, 3> lines;
     PlatformConfig machine;
     SensorPorts ports;
@@ -57,6 +60,9 @@ TEST_F(SensorPortsTest, OpensWhatIsInUseAndReportsWhatIsMissing) {
     machine.serial_devices[6] = machine.serial_devices[7] = "/nonexistent";
     Open();
     EXPECT_THAT(boxes.texts, testing::ElementsAre("Error open port: 4", "Error open port: 6"));
+    EXPECT_THAT(steps, testing::ElementsAre("Open Comport 1", "Open Comport 2", "Open Comport 3", "Open Comport 4",
+                                            "Open Comport 6"))
+        << "the control unit's port is the keyboard library's";
     EXPECT_EQ(SpeedOf(0), speed_t{B4800});
     EXPECT_EQ(settings.port_baud[0], 1);
     // The forwarding port runs at the display's rate, and its own choice is mended all the same.
@@ -95,6 +101,19 @@ TEST_F(SensorPortsTest, ContactsAndThePanelNeverReachTheParser) {
     EXPECT_TRUE(TickUntil([&] { return presses > 0 && devices.RemoteEventCountdown == 5 && panel == sentence; }));
     EXPECT_EQ(ship.WaterTemperature, 0);
     EXPECT_EQ(Age(SensorInput::kMonitorPanel), 30);
+}
+
+TEST_F(SensorPortsTest, WithRemoteSilenceTheAlertButtonOnlySilences) {
+    settings.port_alarm = 0;
+    settings.remote_silence = true;
+    Open();
+    alerts.RaiseAlert(AlertCode::kOffTrack);
+    int presses = 0;
+    QObject::connect(&news, &SensorNews::AlertContactPressed, [&presses] { ++presses; });
+    lines[0].Send("x");
+    EXPECT_TRUE(TickUntil([this] { return alerts.Alerts().front().silenced; }));
+    EXPECT_EQ(presses, 0);
+    EXPECT_FALSE(alerts.Alerts().front().acknowledged);
 }
 
 TEST_F(SensorPortsTest, AFloodedLineLosesItsTailButStarvesNoOther) {

@@ -95,6 +95,25 @@ TEST_F(PrimitivesTest, ThePaperChartNorthArrowIsDarkAtNightWhateverPenCameBefore
     EXPECT_LT(BrightestGrey(image), 60);
 }
 
+// Centred at (50, 50) of the window: 32 pixels to each tip, 7 to each side, north red and south blue; "N" beyond the
+// tip.
+TEST_F(PrimitivesTest, ThePaperChartNorthArrowStandsAtFiftyFiftyRedToTheNorth) {
+    settings.pres_mode = PresentationMode::kInt1;
+    const auto colour_at = [this](int x, int y) { return QColor(image.pixel(x, y)).rgb(); };
+    Paint(DrawCompassNeedle);
+    EXPECT_EQ(colour_at(50, 30), colours[ColourRole::kRed].rgb());
+    EXPECT_EQ(colour_at(50, 70), colours[ColourRole::kBlue].rgb());
+    EXPECT_GT(InkNear({50, 81}, 1), 0);
+    EXPECT_EQ(InkIn({40, 84, 20, 10}), 0) << "nothing beyond the south tip";
+    EXPECT_EQ(InkIn({60, 40, 8, 20}), 0) << "nothing beyond the sides";
+    EXPECT_GT(InkIn({40, 0, 20, 16}), 0) << "the N";
+
+    view.ChartRotation = 90;
+    viewport.rotation = 90;
+    Paint(DrawCompassNeedle);
+    EXPECT_EQ(colour_at(30, 50), colours[ColourRole::kRed].rgb()) << "north is to the left on a chart turned 90";
+}
+
 TEST_F(PrimitivesTest, LegLabelsStandAtTheMiddleOfWhatIsSeenOfALongEnoughLeg) {
     LegLabels texts{.first = "1.20 NM", .second = "090T", .bearing = 90, .remember = true};
     Paint([&](auto& c) {

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <chrono>
 #include <deque>
@@ -73,6 +74,24 @@ public:
 
 private:
     std::deque<Continuation> open_;
+};
+
+/// What the program logged while it lived.
+class LogCapture {
+public:
+    LogCapture() {
+        lines_ = {};
+        previous_ =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { lines_ << text; });
+    }
+    ~LogCapture() { qInstallMessageHandler(previous_); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    QStringList Lines(const QString& containing = {}) const { return lines_.filter(containing); }
+
+private:
+    static inline QStringList lines_;
+    QtMessageHandler previous_;
 };
 
 }  // namespace kestrova

@@ -83,5 +83,25 @@ TEST_F(Association, TheAisTargetComesBackWhenTheRadarLosesOrDropsIt) {
     EXPECT_TRUE(connector.IsTargetShown(0));
 }
 
+TEST_F(Association, ALoneRadarTargetFormsNoGroupAndNoOtherSlotJoinsOne) {
+    Track(1001, true, kShip);
+    Track(1002, true, 211000002);
+    EXPECT_EQ(table[1].assoc_mark, 17);
+    EXPECT_EQ(table[2].assoc_mark, 0) << "no AIS target has its MMSI";
+    EXPECT_TRUE(connector.IsTargetShown(2));
+    EXPECT_EQ(connector.AisPartner(2), std::nullopt);
+
+    // The target window's own record looks like the AIS target, but is no slot.
+    table.DialogRecord = table[0];
+    for (const int slot : {-1, kDialogRecordSlot, kDialogRecordSlot + 1}) {
+        connector.UpdateTarget(slot);
+        EXPECT_EQ(connector.NextAssociated(slot), std::nullopt) << slot;
+        EXPECT_EQ(connector.AisPartner(slot), std::nullopt) << slot;
+        EXPECT_FALSE(connector.IsTargetShown(slot)) << slot;
+    }
+    EXPECT_EQ(connector.AisPartner(1), 0);
+    EXPECT_EQ(table[0].assoc_mark, 17);
+}
+
 }  // namespace
 }  // namespace kestrova

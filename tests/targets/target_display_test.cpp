@@ -99,6 +99,45 @@ TEST(TargetTexts, MissingValues) {
     EXPECT_EQ(ShipSizeText({.dim_a = 10, .dim_b = 40, .dim_c = 5, .dim_d = 5}), "L:50   B:10 m");
 }
 
+TEST(TargetTexts, TheWindowsTextsAtTheirLimits) {
+    for (const auto& [rot, text] : {std::pair<std::int8_t, const char*>(127, "stbd >10"),
+                                    {-127, "port >10"},
+                                    {-128, "---.-"},
+                                    {0, "0"},
+                                    {64, "182.8"}}) {
+        EXPECT_EQ(RateOfTurnText(rot), text) << int{rot};
+    }
+    Arpa_typ ship;
+    ship.kind = TargetKind::kAisVessel;
+    ship.name = "SART TEST";
+    for (const auto& [status, text] : {std::pair<std::uint8_t, const char*>(15, "SART TEST"), {12, ""}, {9, "---"}}) {
+        ship.nav_status = status;
+        EXPECT_EQ(NavigationalStatusText(ship), text) << int{status};
+    }
+    EXPECT_EQ(EtaText({.eta_month = 0, .eta_day = 0, .eta_hour = 24, .eta_minute = 60}), "--/-- --:--");
+    EXPECT_EQ(EtaText({}), "---");
+    for (const auto& [flags, text] : {std::pair<std::uint8_t, const char*>(0, "In position"),
+                                      {1, "Virtual "},
+                                      {3, "Missing "},
+                                      {2 | 4 | 8, "Off Posn Unlit Racon err"}}) {
+        EXPECT_EQ(AtonStatusText(flags), text) << int{flags};
+    }
+
+    Settings settings;
+    settings.sensor_txt[static_cast<int>(SensorSlot::kRadarTargets2)] = "S-Band";
+    Arpa_typ echo;
+    echo.kind = TargetKind::kRadar;
+    echo.id = 3005;
+    echo.heading10 = 900;
+    EXPECT_EQ(TargetTitle(echo, settings), "S-Band target (AIS)");
+    ship.repeat = 2;
+    EXPECT_EQ(TargetTitle(ship, settings), "AIS target (Repeated 2 times)");
+    ship.kind = TargetKind::kAisStation;
+    EXPECT_EQ(TargetTitle(ship, settings), "AIS Aid to Navigation (Repeat 2)");
+    ship.repeat = 1;
+    EXPECT_EQ(TargetTitle(ship, settings), "AIS Aid to Navigation (Repeated)");
+}
+
 TEST(MetHydroRows, ShowWhatTheStationHas) {
     using enum MetReading;
     MetHydroRecord record;

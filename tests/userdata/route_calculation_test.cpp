@@ -183,6 +183,10 @@ TEST_F(RouteCalculationTest, TheScheduleSaysWhereTheShipWillBe) {
     ASSERT_EQ(points.size(), 11u);
     EXPECT_EQ(points[3].speed, 10);
     EXPECT_EQ(points[5].speed, 0);
+    // Before the voyage there is nothing to list, but the route was planned.
+    const std::optional<std::vector<TWRoutePoint>> before = schedule.BuildSchedule(kPrimary, {now - 7200, now - 60});
+    ASSERT_TRUE(before.has_value());
+    EXPECT_TRUE(before->empty());
 
     routes.SecondaryRoute = route;
     schedule.SetPlannedDeparture(RouteSlot::kSecondary, now + 3600);

@@ -41,6 +41,11 @@ void LogNoMixer(const MixerLine& line) {
     qCWarning(SoundLog, "%s: FAILURE: Could not open Mixer.", line.log);
 }
 
+/// `result` is the mixer command's exit status, -1 where it could not be run to its end.
+void LogSetFailure(const MixerLine& line, int value, int result) {
+    qCWarning(SoundLog, "%s: FAILURE: Could not set volume(%d) mmResult=%d", line.log, value, result);
+}
+
 double Fraction(int value) {
     return static_cast<double>(value) / VolumeManager::kMaximum;
 }
@@ -82,8 +87,10 @@ void VolumeManager::SetMasterVolume(int value) {
     alarm_volume_ = value;
     // Until the mixer has answered, its master control is taken to be there.
     if (control_available_ == false) return UseOwnStream();
-    if (!host_.SetMasterVolume(static_cast<int>(std::lround(100 * Fraction(value))))) {
-        LogNoMixer(kMasterLine);
+    const auto refused = [value](int result) { LogSetFailure(kMasterLine, value, result); };
+    if (!host_.SetMasterVolume(static_cast<int>(std::lround(100 * Fraction(value))), refused)) {
+        // The mixer cannot be reached at all: our own stream carries the volume from now on.
+        refused(-1);
         control_available_ = false;
         return UseOwnStream();
     }
@@ -104,7 +111,8 @@ int VolumeWaveManager::GetMaximum() const {
 
 void VolumeWaveManager::SetWaveOutputVolume(int value) {
     if (!ControlAvailable() || value < GetMinimum() || value > GetMaximum()) return;
-    if (!host_.SetWaveVolume(value)) LogNoMixer(kWaveLine);
+    const auto refused = [value](int result) { LogSetFailure(kWaveLine, value, result); };
+    if (!host_.SetWaveVolume(value, refused)) refused(-1);
 }
 
 void SetWaveOutputToMiddle(HostControl& host) {

@@ -74,6 +74,7 @@ KeysArea::KeysArea(Console& console, ChartArea& chart, OutputArea& output, Alert
     chart_windows.legend.SetVideoReturn(key_in_window);
     chart_windows.inspector.SetVideoReturn(key_in_window);
     connect(&keys, &OperatorKeys::MarkersChanged, &bearings, &BearingsArea::RefreshMarkers);
+    connect(&watch.offset_panel, &OffsetPanel::NumberEntryChanged, &keys, &OperatorKeys::SetOffsetEntry);
     connect(&iThreadTimers1_, &QTimer::timeout, &keys, &OperatorKeys::iThreadTimers1Timer1);
     console.loop.Add(Tick::kAckKeyHold, [this] { keys.CountDownAckHold(); });
     console.startup.Add(Stage::kAllCreated, [this] { PollWhileConnected(); });

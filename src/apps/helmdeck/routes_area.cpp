@@ -66,7 +66,7 @@ void RoutesArea::AddMonitoring(OutputArea& output, WatchArea& watch) {
     });
 
     // A chart object that is in force only at times is shown if it will be during the voyage.
-    chart_.display.SetScheduleSource([this] { return schedule_.GetScheduleSpan(); });
+    chart_.display.SetScheduleSource([this] { return schedule.GetScheduleSpan(); });
     connect(&activation, &RouteActivation::RouteChanged, this,
             [this] { console_.requests.DisplaySettingsCountdown.Arm(1); });
 }
@@ -92,6 +92,8 @@ void RoutesArea::AddWaypointPanel() {
 void RoutesArea::btnWpSpdClick() {
     console_.settings.wp_eta_curr = !console_.settings.wp_eta_curr;
     ShowFigures();
+    // An open list of arrival times reckons with the same speeds.
+    Q_EMIT commands.EtaRangeChanged();
 }
 
 void RoutesArea::txWpEtaClick() {

@@ -39,6 +39,8 @@ public:
     RouteCommands commands{editing, activation, console_.folder};
     RouteBar bar{console_.form, commands};
     WaypointPanel& panel = *new WaypointPanel(editing.texts);  ///< The side panel owns it.
+    /// The one schedule of both routes: the departures that the weather window sets count for every question.
+    RouteSchedule schedule{console_.routes, console_.clock};
 
 private:
     void AddMonitoring(OutputArea& output, WatchArea& watch);
@@ -54,7 +56,6 @@ private:
     void ShowTurnError();
     void ShowScale(int zoom_level);
 
-    RouteSchedule schedule_{console_.routes, console_.clock};
     RoutePainter painter_{console_.routes, console_.interaction};
     RoutePickTool pick_tool_{editing, commands};
     RouteDrawTool draw_tool_{editing, commands, console_.view};

@@ -120,14 +120,14 @@ void TargetsArea::AddChart(ChartArea& chart) {
 
     MapView& view = chart.system.main_view;
     connect(&target_list, &TAisListDlg::OperatorActive, this, [this] { console_.devices.SignalOperatorActivity(); });
-    connect(&target_list, &TAisListDlg::TargetChosen, this, [this, &chart, &view](int slot, bool bring_into_view) {
-        const GeoPoint position = console_.targets[slot].pos;
-        if (bring_into_view && !view.IsGeoPointVisible(position)) {
-            console_.commands.Execute(Command::kAuto, false);
-            chart.zoom.CentreOn(position);
-        }
-        target_window.ShowTarget(slot);
-    });
+    connect(&target_list, &TAisListDlg::TargetChosen, this,
+            [this, &chart, &view](int slot, bool bring_into_view, GeoPoint position) {
+                if (bring_into_view && !view.IsGeoPointVisible(position)) {
+                    console_.commands.Execute(Command::kAuto, false);
+                    chart.zoom.CentreOn(position);
+                }
+                target_window.ShowTarget(slot);
+            });
 
     // A trackball is slow: a look at a target takes two clicks and no travel.
     connect(&target_window, &TArpaDlg::Shown, this, [this, &chart] {

@@ -53,7 +53,7 @@ WeatherWindowArea::WeatherWindowArea(Console& console, WeatherArea& weather, Wea
               .video_return = output.VideoReturn()}),
       console_(console),
       weather_(weather),
-      schedule_(console.routes, console.clock),
+      schedule_(routes.schedule),
       area_tool_(
           [this](std::optional<GeoRect> area) {
               WeatherDownloadPages& pages = window.DownloadPages();
@@ -148,6 +148,8 @@ void WeatherWindowArea::Depart(const std::array<std::optional<QDateTime>, 2>& de
         schedule_.SetPlannedDeparture(slot,
                                       departure ? std::optional(departure->toSecsSinceEpoch() - bias) : std::nullopt);
     }
+    // The chart's objects in force only at times follow the voyage's new dates.
+    console_.requests.DisplaySettingsCountdown.Arm(1);
     if (window.isVisible() && weather_.manager.IsDataLoaded() && console_.commands.IsDown(Command::kRoute))
         ShowPlannedPositions(weather_.manager.GetCurrentVariantTime());
 }

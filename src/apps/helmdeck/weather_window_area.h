@@ -30,7 +30,7 @@ private:
 
     Console& console_;
     WeatherArea& weather_;
-    RouteSchedule schedule_;
+    RouteSchedule& schedule_;
     /// "Select on Map": the download area drawn on the chart.
     WeatherAreaTool area_tool_;
 };

@@ -303,7 +303,7 @@ struct Settings_typ {
     /// The AP80 is only fed with the route; it is not steered.
     bool TrackControlEnabled() const { return tc_ap_type != AutopilotType::kAp80; }
     /// Radar 1 delivers its targets as TTD sentences.
-    bool ttd_input() const { return SentenceOf(SensorSlot::kRadarTargets1) == 50; }
+    bool TrackedTargetMode() const { return SentenceOf(SensorSlot::kRadarTargets1) == 50; }
     /// Where `alarm_volume` stands among the five steps from `MinValue` to `MaxValue`: 0 to 4.
     int AlarmVolumePosition() const {
         constexpr int kSteps = 4;

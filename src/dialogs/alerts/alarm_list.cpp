@@ -90,6 +90,12 @@ bool TAlarmList::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TAlarmList::ColourRows() {
+    // Below the last row the list keeps the caution colours, the calmest of the alerts.
+    QPalette palette = grid_->palette();
+    const QColor ground = AppliedColours()[NoticeColour::kCautionOnGrey].background;
+    palette.setColor(QPalette::Base, ground);
+    palette.setColor(QPalette::AlternateBase, ground);
+    grid_->setPalette(palette);
     for (int row = 0; row < std::ssize(alerts_); ++row) {
         const TAlarm& alert = alerts_[row];
         const ColourPair& colours = AppliedColours()[ColoursOf(alert)];

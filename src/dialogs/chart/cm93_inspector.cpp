@@ -51,11 +51,12 @@ TCM93Inspector::TCM93Inspector(PanelHost& host)
     Body()->addLayout(row);
 
     connect(list_, &QListWidget::currentRowChanged, this, &TCM93Inspector::XObjectInspector1SelectObject);
-    connect(this, &FloatingPanel::Hidden, this, [this] { ShowObjects({}); });
+    connect(this, &FloatingPanel::Hidden, this, &TCM93Inspector::FormHide);
 }
 
 void TCM93Inspector::ShowObjectsAt(GeoPoint position, std::vector<ChartObject> objects) {
     ShowObjects(std::move(objects));
+    // The query's own position, until the operator picks an object.
     setWindowTitle("Chart Object Inspector at  " + PositionText(position));
     show();
 }
@@ -126,8 +127,18 @@ void TCM93Inspector::changeEvent(QEvent* event) {
     FloatingWindow::changeEvent(event);
 }
 
-void TCM93Inspector::keyPressEvent(QKeyEvent* event) {
+void TCM93Inspector::FormHide() {
+    // The highlight goes with the window.
+    ShowObjects({});
+}
+
+void TCM93Inspector::FormKeyDown(QKeyEvent* event) {
+    // Every other key is the main window's, which gets it since this window leaves it unaccepted.
     event->key() == Qt::Key_Escape ? hide() : FloatingWindow::keyPressEvent(event);
+}
+
+void TCM93Inspector::keyPressEvent(QKeyEvent* event) {
+    FormKeyDown(event);
 }
 
 }  // namespace kestrova

@@ -21,7 +21,7 @@ class TCM93Inspector : public FloatingWindow {
 public:
     explicit TCM93Inspector(PanelHost& host);
 
-    /// What a query has found at a position. The first is chosen.
+    /// What a query has found at a position. The first is chosen, and the caption gives the position.
     void ShowObjectsAt(GeoPoint position, std::vector<ChartObject> objects);
     /// An alert window that puts its danger object here has it marked on the chart itself: the object is then not
     /// highlighted until the operator chooses one.
@@ -40,6 +40,10 @@ protected:
 
 private:
     void ShowObjects(std::vector<ChartObject> objects);
+    /// Takes the objects away, and with them the highlight on the chart.
+    void FormHide();
+    /// Escape closes the window.
+    void FormKeyDown(QKeyEvent* event);
     /// The operator has picked the object of that row: its position goes into the caption.
     void XObjectInspector1SelectObject(int row);
     void ShowFiles(std::vector<ObjectFile> files);

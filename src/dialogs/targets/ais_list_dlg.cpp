@@ -17,7 +17,8 @@ namespace {
 constexpr char kTitle[] = "AIS Target List";
 constexpr QSize kGridSize(460, 280);
 constexpr int kFigureWidth = 82;
-constexpr std::chrono::minutes kReadingTime(3);
+/// Just under 3 minutes: 0.00208332 of a day.
+constexpr std::chrono::microseconds kReadingTime(179'998'848);
 
 }  // namespace
 
@@ -50,7 +51,7 @@ TAisListDlg::TAisListDlg(PanelHost& host, const ShownTargets& shown, const Targe
 
 void TAisListDlg::RefreshTargets() {
     if (isHidden()) return;
-    if (grid_->verticalScrollBar()->value() == 0 || clock_.Monotonic() - LastTouchTime >= kReadingTime) {
+    if (grid_->verticalScrollBar()->value() == 0 || clock_.Monotonic() - LastTouchTime > kReadingTime) {
         RebuildList();
         return;
     }
@@ -142,8 +143,9 @@ void TAisListDlg::GridMouseDown(const QMouseEvent& event) {
     LastTouchTime = clock_.Monotonic();
     const int row = grid_->indexAt(event.pos()).row();
     if (row < 0 || !(event.button() & (Qt::LeftButton | Qt::RightButton))) return;
-    if (const std::optional<int> slot = list_.SlotOf(list_.Rows()[row])) {
-        Q_EMIT TargetChosen(*slot, event.button() == Qt::LeftButton);
+    const TargetListRow& chosen = list_.Rows()[row];
+    if (const std::optional<int> slot = list_.SlotOf(chosen)) {
+        Q_EMIT TargetChosen(*slot, event.button() == Qt::LeftButton, chosen.pos);
     }
 }
 

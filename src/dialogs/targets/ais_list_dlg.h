@@ -21,7 +21,8 @@ public:
     void RefreshTargets();
 
 Q_SIGNALS:
-    void TargetChosen(int slot, bool bring_into_view);
+    /// `position` is where the row last saw the target; a left click brings it into view.
+    void TargetChosen(int slot, bool bring_into_view, kestrova::GeoPoint position);
     /// A press in the list, for the bridge watch alarm.
     void OperatorActive();
 

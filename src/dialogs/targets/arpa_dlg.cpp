@@ -33,6 +33,13 @@ bool HasReadings(const Arpa_typ& target) {
            (target.nav_status == ais_status::kMetHydro || target.static_block.epfd == AisStaticData::kEpfdMetHydro);
 }
 
+/// A short call sign is set in by two spaces, so that call signs line up.
+QString CallSignText(const Arpa_typ& target) {
+    constexpr int kFullCallSign = 6;
+    const QString& call_sign = target.static_block.call_sign;
+    return call_sign.size() < kFullCallSign ? "  " + call_sign : call_sign;
+}
+
 bool IsDown(const QAbstractButton* button) {
     return !button->isHidden() && button->isChecked();
 }
@@ -132,7 +139,6 @@ void TArpaDlg::btnNextAssociatedClick() {
 
 void TArpaDlg::btnAisClick() {
     editing_voyage_ = false;
-    message_->setChecked(false);
     table_.PendingAisAlarmNumber.reset();
     Update();
 }
@@ -230,7 +236,7 @@ void TArpaDlg::Update() {
 
     setWindowTitle(TargetTitle(target, context_.settings));
     const bool is_numbered = target.kind == TargetKind::kRadar || target.kind == TargetKind::kSimulated;
-    id_caption_->setText(is_numbered ? "Id:" : TakesMessages(target) ? target.static_block.call_sign : QString());
+    id_caption_->setText(is_numbered ? " Id:" : TakesMessages(target) ? CallSignText(target) : QString());
     id_caption_->setVisible(!id_caption_->text().isEmpty());
     id_->setText(Format(target.kind == TargetKind::kSimulated ? "s%d" : "%d", target.id));
     id_->setVisible(is_numbered);
@@ -263,8 +269,8 @@ void TArpaDlg::UpdateControls(const Arpa_typ& target) {
 
 QWidget* TArpaDlg::ChosenPage(const Arpa_typ& target) const {
     if (editing_voyage_) return voyage_page_;
-    if (IsDown(message_)) return message_page_;
-    if (!IsDown(info_)) return nullptr;
+    // INFO's page stands in front of the messages while both buttons are down.
+    if (!IsDown(info_)) return IsDown(message_) ? message_page_ : nullptr;
     if (HasReadings(target)) return weather_page_;
     if (target.kind == TargetKind::kRadar && !(table_.AisPartnerSlot && partner_page_chosen_)) return radar_page_;
     return ais_page_;
@@ -287,8 +293,15 @@ void TArpaDlg::UpdatePage(const Arpa_typ& target, const Arpa_typ* partner) {
 void TArpaDlg::btnOKClick() {
     const int slot = *table_.SelectedTargetSlot;
     const Arpa_typ target = DisplayedTarget();
-    if (target.status == TargetStatus::kExpired) context_.slots.Free(slot);
-    context_.slots.ReleaseLostTarget(slot);
+    using enum TargetAlertState;
+    if (slot != kDialogRecordSlot) {
+        Arpa_typ& shown = table_[slot];
+        if (shown.alert_state == kDangerous) shown.alert_state = kAcknowledged;
+        // Closing lets an expired target go, and one whose loss has been raised as an alert.
+        const bool goes = target.status == TargetStatus::kExpired || target.alert_state == kLost ||
+                          target.alert_state == kLostDangerous;
+        if (goes) context_.slots.Free(slot);
+    }
     hide();
     Q_EMIT ClosedByOperator(target.pos);
 }

@@ -160,7 +160,9 @@ std::optional<DragChoice> BearingTool::ChooseDragKind(const ChartPoint&) {
 }
 
 void BearingTool::Preview(const PaintContext& context) const {
-    if (const std::optional<GeoSegment> line = Line()) DrawBearingTool(context, *line, interaction_.EblOriginSet);
+    // The way back to an event mark starts at the ship, whatever origin the tool has.
+    const bool own_origin = interaction_.EblOriginSet && !interaction_.EventMarkPending;
+    if (const std::optional<GeoSegment> line = Line()) DrawBearingTool(context, *line, own_origin);
 }
 
 void BearingTool::NoteChange() {

@@ -1,6 +1,6 @@
 #include "mainwindow/chart/area_pick_tool.h"
 
-#include "overlays/objects/object_painter.h"
+#include "overlays/drawing/two_point_object.h"
 #include "userdata/store/user_records.h"
 
 namespace kestrova {
@@ -38,10 +38,10 @@ bool AreaPickTool::PointerMoved(const ChartPoint& pointer) {
 
 void AreaPickTool::Preview(const PaintContext& context) const {
     if (!interaction_.AreaPickOn || !first_) return;
-    QPainter& painter = context.painter;
-    painter.setPen(QPen(LineColourOf(context, user_colour::kBlack), 2, Qt::DashLine));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(context.ToPixel(*first_), context.ToPixel(pointer_)).normalized());
+    // The rectangle that it will pick, hatched in black.
+    DrawTwoPointObject(
+        context,
+        {.first = *first_, .second = pointer_, .shape = TwoPointShape::kRectangle, .colour_code = user_colour::kBlack});
 }
 
 void AreaPickTool::Cancel() {

@@ -1,10 +1,9 @@
 #include "mainwindow/chart/weather_area_tool.h"
 
-#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
-#include "overlays/objects/object_painter.h"
+#include "overlays/drawing/two_point_object.h"
 #include "userdata/store/user_records.h"
 
 namespace kestrova {
@@ -27,6 +26,12 @@ void WeatherAreaTool::Stop() {
 }
 
 GeoRect WeatherAreaTool::AreaOf(GeoPoint first, GeoPoint second) const {
+    const GeoSegment corners = CornersOf(first, second);
+    return {std::min(corners.start.La, corners.end.La), std::min(corners.start.Fi, corners.end.Fi),
+            std::max(corners.start.La, corners.end.La), std::max(corners.start.Fi, corners.end.Fi)};
+}
+
+GeoSegment WeatherAreaTool::CornersOf(GeoPoint first, GeoPoint second) const {
     const auto clamp_latitude = [&](std::int32_t fi) { return std::clamp(fi, coverage_.south, coverage_.north); };
     // A coverage that runs across 180 degrees, or round the world, holds every longitude.
     const bool bounded = coverage_.west < coverage_.east;
@@ -45,7 +50,7 @@ GeoRect WeatherAreaTool::AreaOf(GeoPoint first, GeoPoint second) const {
     }
     const std::int32_t far_la = deg2nrm(nrm2deg(a.La) + width);
     const std::int32_t far_fi = deg2nrm(nrm2deg(a.Fi) + height);
-    return {std::min(a.La, far_la), std::min(a.Fi, far_fi), std::max(a.La, far_la), std::max(a.Fi, far_fi)};
+    return {a, {.La = far_la, .Fi = far_fi}};
 }
 
 std::optional<DragChoice> WeatherAreaTool::ChooseDragKind(const ChartPoint& press) {
@@ -88,13 +93,12 @@ bool WeatherAreaTool::PointerMoved(const ChartPoint& pointer) {
 
 void WeatherAreaTool::Preview(const PaintContext& context) const {
     if (!active_ || !first_) return;
-    const GeoRect area = AreaOf(*first_, pointer_);
-    QPainter& painter = context.painter;
-    painter.setPen(QPen(LineColourOf(context, user_colour::kBlack), 2, Qt::DashLine));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(context.ToPixel({.La = area.west, .Fi = area.north}),
-                            context.ToPixel({.La = area.east, .Fi = area.south}))
-                         .normalized());
+    // As the data page's area: the rectangle that will be asked for, begun where it was clicked.
+    const GeoSegment corners = CornersOf(*first_, pointer_);
+    DrawTwoPointObject(context, {.first = corners.start,
+                                 .second = corners.end,
+                                 .shape = TwoPointShape::kRectangle,
+                                 .colour_code = user_colour::kBlack});
 }
 
 void WeatherAreaTool::Cancel() {

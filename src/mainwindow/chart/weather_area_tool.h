@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "geo/leg.h"
 #include "geo/position.h"
 #include "mainwindow/chart/chart_tool.h"
 
@@ -37,6 +38,9 @@ public:
     void Cancel() override;
 
 private:
+    /// The first corner, held inside the coverage, and the one across from it.
+    GeoSegment CornersOf(GeoPoint first, GeoPoint second) const;
+
     Chosen chosen_;
     Drawing drawing_;
     bool active_ = false;

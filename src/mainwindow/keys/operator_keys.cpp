@@ -211,6 +211,7 @@ void OperatorKeys::CountDownAckHold() {
 
 KeypadEntry OperatorKeys::OperatorKeyMode() const {
     if (windows_.position.isVisible()) return KeypadEntry::kNumbers;
+    if (offset_entry_ && windows_.offsets.isVisible()) return KeypadEntry::kNumbers;
     if (windows_.waypoints.isVisible()) return KeypadEntry::kWaypointGrid;
     if (windows_.object_info.isVisible()) return KeypadEntry::kText;
     for (const QPointer<const QWidget>& window : text_windows_) {

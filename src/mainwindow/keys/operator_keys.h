@@ -102,6 +102,8 @@ public:
     KeypadEntry OperatorKeyMode() const;
     /// While `window` shows, the keys type letters into its fields.
     void AddTextWindow(const QWidget& window) { text_windows_.emplace_back(&window); }
+    /// The position offset's fields take numbers from a click in one until its value is taken.
+    void SetOffsetEntry(bool numbers) { offset_entry_ = numbers; }
 
 Q_SIGNALS:
     /// An EBL or VRM has been shown, hidden, selected or moved: the panels and the chart are to follow.
@@ -141,6 +143,7 @@ private:
     Context in_;
     Windows windows_;
     std::vector<QPointer<const QWidget>> text_windows_;
+    bool offset_entry_ = false;
     int LastOperatorKey = 0;
     int KeyRepeatGuard = 0;
     int MultiTapWindow = 0;

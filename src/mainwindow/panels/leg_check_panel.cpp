@@ -28,10 +28,13 @@ LegCheckPanel::LegCheckPanel(PanelHost& host, RouteBuffers& routes, const Settin
                     {MakeCaption("txChkWpTime", "Time"), time_},
                     {MakeCaption("txChkWpSpeed", "Speed"), speed_}}));
 
-    connect(speed_, &NumberField::Edited, this, [this, &routes] {
-        routes.EtaCheckSpeed = speed_->Scaled();
-        Q_EMIT SpeedChanged();
-    });
+    connect(speed_, &NumberField::Edited, this, [this] { udChkWpChangingEx(speed_->Scaled()); });
+}
+
+void LegCheckPanel::udChkWpChangingEx(int tenths) {
+    routes_.EtaCheckSpeed = tenths;
+    UpdateRouteLegPanel();
+    Q_EMIT SpeedChanged();
 }
 
 void LegCheckPanel::UpdateRouteLegPanel() {

@@ -21,12 +21,14 @@ public:
 
     /// Shows itself while both waypoints are chosen.
     void UpdateRouteLegPanel();
+    /// The speed stepped or typed, in 0.1 kn: the figures follow, and so does an open list of arrival times.
+    void udChkWpChangingEx(int tenths);
 
 Q_SIGNALS:
     void SpeedChanged();
 
 private:
-    const RouteBuffers& routes_;
+    RouteBuffers& routes_;
     const Settings& settings_;
     const Clock& clock_;
     QLabel* first_;

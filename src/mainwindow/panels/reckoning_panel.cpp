@@ -51,8 +51,16 @@ ReckoningPanel::ReckoningPanel(PanelHost& host, OwnShipState& ship)
     QGridLayout* form = Form({{heading}, {course_source_, course_}, {speed_source_, speed_}});
     setLayout(form);
 
-    connect(course_, &NumberField::Edited, this, [this, &ship] { SetDeadReckoningCourse(ship, course_->Scaled()); });
-    connect(speed_, &NumberField::Edited, this, [this, &ship] { SetDeadReckoningSpeed(ship, speed_->Scaled()); });
+    connect(course_, &NumberField::Edited, this, [this] { udDRcrsChangingEx(course_->Scaled()); });
+    connect(speed_, &NumberField::Edited, this, [this] { udDRspdChangingEx(speed_->Scaled()); });
+}
+
+void ReckoningPanel::udDRcrsChangingEx(int degrees) {
+    SetDeadReckoningCourse(ship_, degrees);
+}
+
+void ReckoningPanel::udDRspdChangingEx(int tenths) {
+    SetDeadReckoningSpeed(ship_, tenths);
 }
 
 void ReckoningPanel::Refresh() {

@@ -18,9 +18,13 @@ public:
 
     /// Shows or hides itself as the state says, and follows compass and log as they come and go.
     void Refresh();
+    /// A course stepped or typed, in whole degrees: the course to reckon with, or the correction to the compass.
+    void udDRcrsChangingEx(int degrees);
+    /// A speed stepped or typed, in 0.1 kn: the speed to reckon with, or the correction to the log.
+    void udDRspdChangingEx(int tenths);
 
 private:
-    const OwnShipState& ship_;
+    OwnShipState& ship_;
     QLabel* course_source_;
     QLabel* speed_source_;
     CorrectionField* course_;

@@ -87,14 +87,28 @@ WaypointPanel::WaypointPanel(const MessageTexts& texts)
     column->setSpacing(2);
     setLayout(column);
 
-    // A waypoint's note is only read; the route's name opens the route.
-    OnClick(route_name_, [this] {
-        if (!shows_note_) Q_EMIT RouteInfoWanted();
-    });
+    OnClick(route_name_, [this] { pnRouteNameClick(); });
     eta_caption_->setToolTip("Click for ship's time, UTC or the route's time zone");
     OnClick(eta_caption_, [this] { Q_EMIT TimeBaseClicked(); });
-    connect(eta_waypoint_, &QPushButton::clicked, this, &WaypointPanel::EtaListWanted);
+    // The texts and boxes take no click of their own, so that it comes here wherever it falls.
+    OnClick(this, [this] { WpPanelClick(); });
+    connect(eta_waypoint_, &QPushButton::clicked, this, &WaypointPanel::btnWpEtaClick);
     connect(speed_choice_, &QPushButton::clicked, this, &WaypointPanel::SpeedChoiceClicked);
+}
+
+void WaypointPanel::pnRouteNameClick() {
+    // A waypoint's note is only read; the route's name opens the route.
+    if (!shows_note_) Q_EMIT RouteInfoWanted();
+}
+
+void WaypointPanel::btnWpEtaClick(bool down) {
+    Q_EMIT EtaListWanted(down);
+}
+
+void WaypointPanel::WpPanelClick() {
+    const bool fold = !more_->isHidden();
+    more_->setHidden(fold);
+    fewer_->setHidden(!fold);
 }
 
 QWidget* WaypointPanel::MakeSteering() {
@@ -106,22 +120,17 @@ QWidget* WaypointPanel::MakeSteering() {
         row->setStretch(1, 1);
         return row;
     };
-    auto* more = Named<QWidget>("pnWpCts");
-    more->setLayout(halves(next_course_, Row({deviation_, arrow_})));
-    auto* fewer = Named<QWidget>("pnWpCtsX");
-    fewer->setLayout(halves(next_course_folded_, kStretch));
-    fewer->hide();
+    more_ = Named<QWidget>("pnWpCts");
+    more_->setLayout(halves(next_course_, Row({deviation_, arrow_})));
+    fewer_ = Named<QWidget>("pnWpCtsX");
+    fewer_->setLayout(halves(next_course_folded_, kStretch));
+    fewer_->hide();
 
     auto* steering = Named<QWidget>("boxCTS");
-    QVBoxLayout* column = Column({halves(course_, distance_), halves(cross_track_, time_to_go_), bar_, more, fewer});
+    QVBoxLayout* column = Column({halves(course_, distance_), halves(cross_track_, time_to_go_), bar_, more_, fewer_});
     column->setContentsMargins({});
     column->setSpacing(2);
     steering->setLayout(column);
-    OnClick(steering, [more, fewer] {
-        const bool fold = !more->isHidden();
-        more->setHidden(fold);
-        fewer->setHidden(!fold);
-    });
     return steering;
 }
 

@@ -26,6 +26,13 @@ public:
     void ShowSpeedChoice(bool current_speed);
     void SetEtaListShown(bool shown);
 
+    /// Only while the panel shows the route's name: the route is to be shown in the object window.
+    void pnRouteNameClick();
+    /// Shows or hides the list of the waypoints' arrival times.
+    void btnWpEtaClick(bool down);
+    /// A click anywhere on the panel but its buttons and its clickable texts: folds or unfolds the next course.
+    void WpPanelClick();
+
 Q_SIGNALS:
     /// The route's name was clicked (not a waypoint's note in its place).
     void RouteInfoWanted();
@@ -36,6 +43,9 @@ Q_SIGNALS:
 private:
     QWidget* MakeSteering();
     QWidget* MakeEtaBox();
+
+    QWidget* more_ = nullptr;   ///< `pnWpCts`
+    QWidget* fewer_ = nullptr;  ///< `pnWpCtsX`
 
     const MessageTexts& texts_;
     QLabel* route_name_;

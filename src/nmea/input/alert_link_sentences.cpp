@@ -27,6 +27,8 @@ void AlertLinkSentences::HandleAck(const Sentence& sentence) {
 }
 
 void AlertLinkSentences::HandleAlf(const Sentence& sentence) {
+    // The sender is there, whether or not the manager can read what it sent.
+    context_.SensorDataReceived(SensorInput::kAlertSentences);
     const auto total = sentence.IntegerOrZero(1), number = sentence.IntegerOrZero(2);
     const auto sequence = sentence.IntegerOrZero(3), identifier = sentence.IntegerOrZero(9);
     const auto instance = sentence.IntegerOrZero(10), revision = sentence.IntegerOrZero(11);
@@ -45,7 +47,6 @@ void AlertLinkSentences::HandleAlf(const Sentence& sentence) {
                                                     .escalation = *escalation,
                                                     .text = sentence.Word(13),
                                                     .talker = TalkerOf(sentence)});
-    context_.SensorDataReceived(SensorInput::kAlertSentences);
 }
 
 void AlertLinkSentences::HandleAcn(const Sentence& sentence) {

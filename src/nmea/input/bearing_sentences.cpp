@@ -68,6 +68,7 @@ void BearingSentences::HandleOpticalLine(const Sentence& sentence) {
     std::optional<QTime> time = ReadTimeOfDay(sentence, kTime);
     if (!time) return;
     if (time_status == 'U') time = time->addSecs(-static_cast<int>(ZoneBias(context_.settings.time_zone).count()));
+    SetSourceBearing(bearing);
     Q_EMIT context_.news.BearingObserved({number, sentence.Text(kText), DayFraction(*time), bearing});
 }
 

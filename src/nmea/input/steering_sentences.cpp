@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kRouteSettleSeconds = 5;  // For the waypoints that are sent after the RTE.
 constexpr int kRedrawDelaySeconds = 2;  // For the rest of a batch of lines.
+constexpr int kWaypointIdentifier = 5;  // Of a WPL.
 
 }  // namespace
 
@@ -25,13 +26,19 @@ bool SteeringSentences::TakesRouteFrom(const Sentence& sentence) const {
 }
 
 void SteeringSentences::HandleWpl(const Sentence& sentence) {
-    enum { kPosition = 1, kIdentifier = 5 };
     if (!TakesRouteFrom(sentence)) return;
-    const int number = sentence.Integer(kIdentifier).value_or(0);
+    const int number = sentence.Integer(kWaypointIdentifier).value_or(0);
+    if (number >= 1 && number < kMaxWaypoints) StoreReceivedWaypoint(number, sentence);
+}
+
+/// Held apart from route 1 until the route is put together, so that a route loaded there is not overwritten point by
+/// point by a device whose RTE may never come.
+void SteeringSentences::StoreReceivedWaypoint(int number, const Sentence& sentence) {
+    constexpr int kPosition = 1;
     const std::optional<PositionFields> fields = ReadPositionFields(sentence, kPosition);
     const std::optional<LatLon> position = fields ? ConvertPositionFields(*fields) : std::nullopt;
-    if (!position || position->lat == 0 || number < 1 || number >= kMaxWaypoints) return;
-    context_.devices.received_waypoints[number] = {ToGeoPoint(*position), sentence.Text(kIdentifier).trimmed()};
+    if (!position || position->lat == 0) return;
+    context_.devices.received_waypoints[number] = {ToGeoPoint(*position), sentence.Text(kWaypointIdentifier).trimmed()};
 }
 
 void SteeringSentences::HandleRte(const Sentence& sentence) {

@@ -24,6 +24,8 @@ public:
 
 private:
     bool TakesRouteFrom(const Sentence& sentence) const;
+    /// The position of the WPL, as waypoint `number` of the route being received.
+    void StoreReceivedWaypoint(int number, const Sentence& sentence);
     void ApplyFeedback(const Sentence& sentence, float& reported, float& ordered);
 
     const SensorContext& context_;

@@ -5,6 +5,7 @@
 #include "nmea/input/sensor_news.h"
 #include "nmea/input/sentence.h"
 #include "nmea/input/sentence_fields.h"
+#include "targets/relative_motion.h"
 #include "targets/target_updater.h"
 
 namespace kestrova {
@@ -81,10 +82,12 @@ void StreamerSentences::TakeTrackedObject(const Sentence& sentence) {
     if (!context_.ship.PositionReceived || !position || number < 0 || !course || !speed ||
         !IsWithinCircle(sentence.Real(kPosition).value_or(0)))
         return;
+    // The system tracks its objects as seen from own ship; no radar's own-ship data stands behind them.
+    const Motion motion = ConvertRelativeMotion({*course, *speed}, context_.ship, OsdRecord{}, false);
     flags_.TargetsChanged |= context_.updater.UpdateStreamerTarget({.id = kObjectIdBase + number,
                                                                     .position = *position,
-                                                                    .course = static_cast<float>(*course),
-                                                                    .speed = static_cast<float>(*speed),
+                                                                    .course = static_cast<float>(motion.course),
+                                                                    .speed = static_cast<float>(motion.speed),
                                                                     .name = sentence.Text(kName)});
 }
 

@@ -62,16 +62,16 @@ void AlertPorts::Stop() {
 }
 
 void AlertPorts::WriteAlertPortQueue() {
-    Drain(alert_port_, [this] { return queues_.TakeAlertPortQueue(); });
+    Drain(alert_port_, [this] { return queues_.TakeAlarmPortMessages(); });
 }
 
 void AlertPorts::WriteRecorderQueue() {
-    Drain(recorder_port_, [this] { return queues_.TakeRecorderQueue(); });
+    Drain(recorder_port_, [this] { return queues_.TakeVdrMessages(); });
 }
 
 /// Steering data is worthless when late, so what a busy line refuses is not kept.
 void AlertPorts::WriteNp5000Queue() {
-    for (QByteArray sentences; !(sentences = queues_.TakeNp5000Queue()).isEmpty();) {
+    for (QByteArray sentences; !(sentences = queues_.TakeNp5000Messages()).isEmpty();) {
         autopilot_port_.Write(AsView(sentences));
     }
 }

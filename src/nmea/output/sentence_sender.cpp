@@ -65,7 +65,7 @@ void SentenceSender::SendToAutopilot(const Settings& settings, const QByteArray&
     SerialPort& port = ports_.Numbered(settings.PortOf(SensorSlot::kTrackControl));
     if (sentences.isEmpty() || !port.IsOpen()) return;
     if (settings.tc_ap_type == AutopilotType::kNp5500) {
-        queues_.QueueAlarmPortMessage(sentences, true);
+        queues_.QueueNp5000Message(sentences, true);
     } else {
         port.Write(AsView(sentences));
     }

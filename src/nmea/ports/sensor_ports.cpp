@@ -41,9 +41,9 @@ void SensorPorts::OpenSerialPorts(Settings& settings, const PlatformConfig& mach
     for (int index = 0; index < kSerialPortCount; ++index) {
         if (!IsInUse(settings, index)) continue;
         const int number = index + 1;
-        if (progress) progress(Format("Open Comport %d", number));
         // The keyboard library opens that one itself.
         if (number == settings.PortOf(SensorSlot::kControlUnit)) continue;
+        if (progress) progress(Format("Open Comport %d", number));
         if (!OpenSerialPort(index, settings, machine)) {
             prompts.Tell(PromptIcon::Warning, "Serial COM", Format("Error open port: %d", number));
         }

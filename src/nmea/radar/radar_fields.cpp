@@ -25,26 +25,26 @@ std::string_view WithoutSign(std::string_view text, bool minus_allowed) {
 }  // namespace
 
 bool IsDigitField(std::string_view text, bool minus_allowed) {
-    return ConsistsOf(WithoutSign(text, minus_allowed), kDigits);
+    return !ConsistsOf(WithoutSign(text, minus_allowed), kDigits);
 }
 
 bool IsRealField(std::string_view text, bool minus_allowed) {
     text = WithoutSign(text, minus_allowed);
-    return ConsistsOf(text, "0123456789.") && std::ranges::count(text, '.') <= 1 && text != ".";
+    return !ConsistsOf(text, "0123456789.") || std::ranges::count(text, '.') > 1 || text == ".";
 }
 
 bool IsHexField(std::string_view text) {
-    return ConsistsOf(text, "0123456789ABCDEF");
+    return !ConsistsOf(text, "0123456789ABCDEF");
 }
 
 bool CheckIntRange(std::string_view text, int lo, int hi) {
-    if (!IsDigitField(text, true)) return true;
+    if (IsDigitField(text, true)) return true;
     const std::int32_t value = LeadingInt(text);
     return value < lo || value > hi;
 }
 
 bool CheckRealRange(std::string_view text, double lo, double hi) {
-    if (!IsRealField(text, true)) return true;
+    if (IsRealField(text, true)) return true;
     const double value = LeadingReal(text);
     return value < lo || value >= hi;
 }
@@ -54,7 +54,7 @@ bool IsBadSentenceText(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c < ' ' || c >= '~' || kReserved.find(c) != std::string_view::npos) return true;
-        if (c == '^' && (i + 2 >= text.size() || !IsHexField(text.substr(i + 1, 2)))) return true;
+        if (c == '^' && (i + 2 >= text.size() || IsHexField(text.substr(i + 1, 2)))) return true;
     }
     return false;
 }
@@ -79,13 +79,13 @@ std::string_view RadarFields::Text() {
 
 int RadarFields::Number(std::size_t most_digits, int highest) {
     const std::string_view text = Text();
-    Require(IsDigitField(text, false) && text.size() <= most_digits && !CheckIntRange(text, 0, highest));
+    Require(!IsDigitField(text, false) && text.size() <= most_digits && !CheckIntRange(text, 0, highest));
     return good_ ? LeadingInt(text) : 0;
 }
 
 int RadarFields::HexByte() {
     const std::string_view text = Text();
-    Require(text.size() == 2 && IsHexField(text));
+    Require(text.size() == 2 && !IsHexField(text));
     int value = 0;
     if (good_) std::from_chars(text.data(), text.data() + text.size(), value, 16);
     return value;
@@ -112,7 +112,7 @@ float RadarFields::UnitFactor(bool required) {
 void RadarFields::SkipTime() {
     const std::string_view text = Text();
     if (text.empty()) return;
-    Require(text.size() >= 6 && IsDigitField(text.substr(0, 6), false) && IsRealField(text, false) &&
+    Require(text.size() >= 6 && !IsDigitField(text.substr(0, 6), false) && !IsRealField(text, false) &&
             LeadingInt(text.substr(0, 2)) < 24 && LeadingInt(text.substr(2, 2)) < 60 &&
             LeadingReal(text.substr(4)) < 60);
 }

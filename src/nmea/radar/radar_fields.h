@@ -8,10 +8,13 @@
 
 namespace kestrova {
 
-/// At least one digit, and nothing else but a leading minus where that is allowed.
+// Each check answers true when the text is NOT acceptable, so that a caller rejects on true.
+
+/// True unless the text is at least one digit and nothing else but a leading minus where that is allowed.
 bool IsDigitField(std::string_view text, bool minus_allowed);
-/// The same with at most one point.
+/// The same, allowing at most one point.
 bool IsRealField(std::string_view text, bool minus_allowed);
+/// True unless the text is at least one of "0" to "9" and "A" to "F".
 bool IsHexField(std::string_view text);
 /// True when the text is no whole number from `lo` to `hi`.
 bool CheckIntRange(std::string_view text, int lo, int hi);

@@ -73,7 +73,7 @@ tlb_target_info ReadLabel(std::int32_t target_id, std::string_view label) {
     constexpr std::size_t kMmsiDigits = 9;
     constexpr std::size_t kTtmNumberDigits = 2;
     tlb_target_info info{.target_id = target_id};
-    const bool is_number = IsDigitField(label, true);
+    const bool is_number = !IsDigitField(label, true);
     if (label.empty()) {
         info.pair_kind = tlb_target_info::kCleared;
     } else if (label.size() == kMmsiDigits && is_number) {
@@ -82,7 +82,7 @@ tlb_target_info ReadLabel(std::int32_t target_id, std::string_view label) {
         info.pair_kind = LeadingInt(label);
     } else if (!label.starts_with(kMmsiPrefix)) {
         info.label = FromCp1252(label.substr(0, kTargetNameLength));
-    } else if (const std::string_view mmsi = label.substr(kMmsiPrefix.size()); IsDigitField(mmsi, true)) {
+    } else if (const std::string_view mmsi = label.substr(kMmsiPrefix.size()); !IsDigitField(mmsi, true)) {
         info.linked_mmsi = LeadingInt(mmsi);
     }
     return info;
@@ -99,14 +99,14 @@ bool RadarTargetParser::ParseTTM(RadarSource source, std::string_view sentence) 
     if (!report) return false;
     table_.radars[source.radar].ttm_age = kTargetsValidSeconds;
     const std::optional<std::int32_t> id =
-        settings_.ttd_input() ? connector_.TtmTargetId(source.radar, report->id) : source.id_base + report->id;
+        settings_.TrackedTargetMode() ? connector_.TtmTargetId(source.radar, report->id) : source.id_base + report->id;
     if (!id) return false;
     report->id = *id;
     return updater_.UpdateRadarTarget(*report);
 }
 
 bool RadarTargetParser::ParseTTD(RadarSource source, std::string_view sentence) {
-    const std::optional<encaps_data> part = settings_.ttd_input() ? ReadTtd(sentence) : std::nullopt;
+    const std::optional<encaps_data> part = settings_.TrackedTargetMode() ? ReadTtd(sentence) : std::nullopt;
     if (!part) return false;
     table_.radars[source.radar].ttd_age = kTargetsValidSeconds;
     std::string payload(part->payload);
@@ -125,7 +125,7 @@ bool RadarTargetParser::ParseTTD(RadarSource source, std::string_view sentence) 
 
 void RadarTargetParser::ParseTLB(RadarSource source, std::string_view sentence) {
     constexpr int kHighestNumber = 9999;
-    if (!settings_.ttd_input()) return;
+    if (!settings_.TrackedTargetMode()) return;
     RadarFields fields(sentence, kShortestSentence);
     // A bad pair anywhere drops them all, so every pair is read before any is applied.
     std::vector<tlb_target_info> labels;
@@ -173,7 +173,7 @@ void RadarTargetParser::LinkToMmsi(int slot, std::int32_t mmsi) {
     connector_.UpdateTarget(slot);
 }
 
-void RadarTargetParser::ParseOSD(int radar, std::string_view sentence) {
+bool RadarTargetParser::ParseOSD(int radar, std::string_view sentence) {
     RadarFields fields(sentence, kShortestSentence);
     const std::optional<float> heading = fields.Angle();
     const char heading_status = fields.Letter("AV", heading.has_value());
@@ -184,7 +184,7 @@ void RadarTargetParser::ParseOSD(int radar, std::string_view sentence) {
     const std::optional<float> set = fields.Angle();
     const std::optional<float> drift = fields.Real();
     const float unit = fields.UnitFactor(speed || drift);
-    if (!fields.IsGood()) return;
+    if (!fields.IsGood()) return false;
 
     OsdRecord& record = table_.radars[radar];
     record.osd_age = kOsdValidSeconds;
@@ -199,6 +199,7 @@ void RadarTargetParser::ParseOSD(int radar, std::string_view sentence) {
         record.set = *set;
         record.drift = *drift * unit;
     }
+    return true;
 }
 
 }  // namespace kestrova

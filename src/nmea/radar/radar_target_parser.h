@@ -33,7 +33,7 @@ public:
     bool ParseTTM(RadarSource source, std::string_view sentence) override;
     bool ParseTTD(RadarSource source, std::string_view sentence) override;
     void ParseTLB(RadarSource source, std::string_view sentence) override;
-    void ParseOSD(int radar, std::string_view sentence) override;
+    bool ParseOSD(int radar, std::string_view sentence) override;
 
 private:
     void ApplyLabel(int radar, const tlb_target_info& info);

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kSimulationMarkPixels = 64;
 constexpr double kEdgeGap = 6;
-constexpr QPointF kNeedleCentre(50, 56);
+constexpr QPointF kNeedleCentre(50, 50);
 constexpr double kNeedleHalfLength = 32;
 constexpr double kNeedleHalfWidth = 7;
 
@@ -83,7 +83,7 @@ void DrawStatusTexts(const PaintContext& context, const QString& notice) {
     if (context.panning) return;
     const WindowColours& windows = context.colours.Windows();
     const QRectF window = context.Window();
-    DrawLabelBox(context, {window.center().x() - LabelWidth(context, notice) / 2, kEdgeGap}, windows.window.text,
+    DrawLabelBox(context, {std::trunc(window.center().x() - LabelWidth(context, notice) / 2), 0}, windows.window.text,
                  windows.window.background, notice);
 
     const QString unit = "meter";

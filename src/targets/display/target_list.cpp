@@ -22,7 +22,7 @@ QString DisplayName(const Arpa_typ& target) {
 TargetListRow RowOf(const Arpa_typ& target) {
     using enum TargetAlertState;
     const bool in_alert = target.alert_state == kDangerous || target.alert_state == kAcknowledged;
-    return {target.kind, target.id, DisplayName(target), target.range, target.cpa, target.tcpa, in_alert};
+    return {target.kind, target.id, DisplayName(target), target.pos, target.range, target.cpa, target.tcpa, in_alert};
 }
 
 /// Those that approach come first, then those that have passed, and last those that keep their distance.

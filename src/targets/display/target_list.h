@@ -20,6 +20,7 @@ struct TargetListRow {
     std::int32_t id = 0;
 
     QString name;
+    GeoPoint pos;     ///< As of the last rebuild or refresh.
     float range = 0;  ///< Negative once the target has gone.
     float cpa = kNotAvailable;
     float tcpa = kNotAvailable;

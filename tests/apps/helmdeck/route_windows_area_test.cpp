@@ -7,11 +7,23 @@
 #include <QToolButton>
 
 #include "helmdeck_fixture.h"
+#include "widgets/controls/data_table.h"
 
 namespace kestrova {
 namespace {
 
-using RouteWindowsAreaTest = HelmdeckTest;
+class RouteWindowsAreaTest : public HelmdeckTest {
+protected:
+    /// A stored route of three waypoints, "North", in buffer 1; its id.
+    std::int32_t LoadNorth() {
+        const std::vector<GeoPoint> points{ToGeoPoint(LatLon{54.5, 10.0}), ToGeoPoint(LatLon{54.5, 10.2}),
+                                           ToGeoPoint(LatLon{54.6, 10.3})};
+        const std::int32_t id = Built().data.user_data.routes.Create(points, "North").value_or(0);
+        EXPECT_NE(id, 0);
+        EXPECT_TRUE(Built().data.user_data.routes.Load(Shared().routes.PrimaryRoute, id));
+        return id;
+    }
+};
 
 TEST_F(RouteWindowsAreaTest, ACriticalPointThatIsReachedOpensTheObjectTiedToIt) {
     ASSERT_TRUE(Start());
@@ -96,12 +108,8 @@ TEST_F(RouteWindowsAreaTest, TheObjectFilterAndItsBarsTakeThePointerOntoTheirBut
 // nothing.
 TEST_F(RouteWindowsAreaTest, TheRouteNameOverTheWaypointFiguresOpensTheStoredRoute) {
     ASSERT_TRUE(Start());
-    const std::vector<GeoPoint> points{ToGeoPoint(LatLon{54.5, 10.0}), ToGeoPoint(LatLon{54.5, 10.2}),
-                                       ToGeoPoint(LatLon{54.6, 10.3})};
-    const std::int32_t id = Built().data.user_data.routes.Create(points, "North").value_or(0);
-    ASSERT_NE(id, 0);
+    ASSERT_NE(LoadNorth(), 0);
     R_typ& route = Shared().routes.PrimaryRoute;
-    ASSERT_TRUE(Built().data.user_data.routes.Load(route, id));
     Shared().routes.monitoring.ActiveWaypoint = 1;
 
     WaypointPanel& panel = Built().routes.panel;
@@ -118,6 +126,30 @@ TEST_F(RouteWindowsAreaTest, TheRouteNameOverTheWaypointFiguresOpensTheStoredRou
     EXPECT_FALSE(click_title(true)) << "a waypoint's note is only read";
     route.id = kTemporaryRouteId;
     EXPECT_FALSE(click_title(false)) << "a temporary route is in no store";
+}
+
+// The waypoint panel's choice of planned or current speed reaches an open list of arrival times at once, not at the
+// next second.
+TEST_F(RouteWindowsAreaTest, ThePlannedOrCurrentSpeedButtonBringsTheOpenArrivalTimesUpToDate) {
+    ASSERT_TRUE(Start());
+    ASSERT_NE(LoadNorth(), 0);
+    RouteBuffers& routes = Shared().routes;
+    for (int index = 0; index < routes.PrimaryRoute.Count(); ++index) routes.PrimaryRoute.waypoints[index].Speed = 0;
+    routes.monitoring.RouteMonitoringOn = true;
+    routes.monitoring.ActiveWaypoint = 1;
+    routes.monitoring.data.DistanceToWheelOver = 5;
+    Shared().ship.Sog = 1;
+    Shared().settings.wp_eta_curr = false;
+
+    TEtaList& list = Built().route_windows.eta_list;
+    list.show();
+    list.Update();
+    const auto arrival = [&list] { return list.findChild<DataTable*>()->Cell(0, 1)->text(); };
+    const QString planned = arrival();
+    Built().routes.panel.findChild<QAbstractButton*>("btnWpSpd")->click();
+    ASSERT_TRUE(Shared().settings.wp_eta_curr);
+    EXPECT_NE(arrival(), planned) << "five miles at one knot";
+    list.hide();
 }
 
 TEST_F(RouteWindowsAreaTest, TheNameOfARouteBeingDrawnLeavesItsFirstPointInSightAndTakesNoClickMeantForTheChart) {

@@ -1,3 +1,4 @@
+#include <QLineEdit>
 #include <QTest>
 
 #include "core/text/sentence.h"
@@ -114,7 +115,13 @@ TEST_F(WatchAreaTest, SensorTwoTakesOverThenDeadReckoningUntilAFixComesBack) {
 TEST_F(WatchAreaTest, TheOffsetHoldsOnlyWhileItsPanelIsShown) {
     OffsetPanel& panel = program->BuiltAreas()->watch.offset_panel;
     panel.show();
+    // A click in a field gives the keyboard's digits to it until its value is taken.
+    const OperatorKeys& keys = program->BuiltAreas()->keys.keys;
+    ASSERT_EQ(keys.OperatorKeyMode(), KeypadEntry::kFunctions);
+    QTest::mouseClick(Find<NumberField>("mePosOffsN").findChild<QLineEdit*>(), Qt::LeftButton);
+    EXPECT_EQ(keys.OperatorKeyMode(), KeypadEntry::kNumbers);
     Type("mePosOffsN", "0,5 s");
+    EXPECT_EQ(keys.OperatorKeyMode(), KeypadEntry::kFunctions);
     Find<NumberField>("mePosOffsE").stepBy(-1);
     EXPECT_EQ(Find<NumberField>("mePosOffsN").text(), "0.500' S");
     EXPECT_EQ(Find<NumberField>("mePosOffsE").text(), "0.001' W");

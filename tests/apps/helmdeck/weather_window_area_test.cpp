@@ -133,6 +133,11 @@ TEST_F(WeatherWindowAreaTest, TheGraphPageDepartsTheRoutesAtTheTimesPicked) {
     time->setTime(forecast.time().addSecs(3600));
     EXPECT_FALSE(window.RoutePoints(0).empty()) << "departing within the forecast";
     EXPECT_EQ(window.RoutePoints(0).front().point.time, forecast.addSecs(3600).toSecsSinceEpoch());
+    // The chart's objects in force at times are chosen for the voyage as it is now planned, from that departure.
+    areas.chart.display.CountSecond(Shared().requests);
+    const DayCount departure = ToDayCount(forecast.addSecs(3600));
+    EXPECT_NEAR(areas.chart.system.main_view.Display().mariner_settings.Get(DrawParameter::kDateWindowStart), departure,
+                1e-6);
 
     // A change of the route turns the open page to that route's graph.
     auto* graph_type = window.findChild<QComboBox*>("cmbGraphType");

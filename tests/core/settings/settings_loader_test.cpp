@@ -50,6 +50,40 @@ TEST(SettingsLoader, ValuesAreMadeToFit) {
     EXPECT_EQ(settings.port_active, (std::array<bool, kInputPortCount>{false, false, true}));
 }
 
+TEST(SettingsLoader, AnEmptyFileKeepsTheRecordButForTheFixedDefaults) {
+    Settings recorded;
+    recorded.boat_height = 33;
+    recorded.draught_max = 83;
+    recorded.safety = 12;
+    recorded.show_1[4] = true;
+    recorded.navtex_stations[199] = true;
+    recorded.menu_toolbar = 0;
+    recorded.alarm_com_type = AlarmComType::kAlf;
+    recorded.ais_active = 3;
+    recorded.rt_activate = true;
+    recorded.fitness_alarm_port = 5;
+    recorded.tc_class_AW = false;
+    recorded.select_wp_access = true;
+    recorded.always_show_safe_hazards = true;
+    recorded.alarm_sound_pc = recorded.alarm_sound_monitor = recorded.alarm_sound_keyboard = false;
+    recorded.ais_track_line = false;
+    recorded.vdr_port = 4;
+    recorded.warning_special = false;
+    recorded.route_to_radar_port = 1;
+    recorded.remote_event_port = 2;
+
+    const Settings read = Read("", recorded);
+    EXPECT_EQ(std::tuple(read.boat_height, read.draught_max, read.safety, read.show_1[4], read.navtex_stations[199]),
+              std::tuple(33, 83, 12, true, true));
+    EXPECT_EQ(std::tuple(read.menu_toolbar, read.alarm_com_type, read.ais_active, read.fitness_alarm_port),
+              std::tuple(2, AlarmComType::kContact, 7, 0));
+    EXPECT_EQ(std::tuple(read.rt_activate, read.tc_class_AW, read.select_wp_access, read.always_show_safe_hazards),
+              std::tuple(false, true, false, false));
+    EXPECT_TRUE(read.alarm_sound_pc && read.alarm_sound_monitor && read.alarm_sound_keyboard && read.ais_track_line);
+    EXPECT_EQ(std::tuple(read.vdr_port, read.warning_special, read.route_to_radar_port, read.remote_event_port),
+              std::tuple(0, true, 15003, -1));
+}
+
 TEST(SettingsLoader, TheAutopilotTypeRulesItsOtherSettings) {
     const Settings ap80 = Read("[Setup]\ntc_ap_type=3\ntc_warning=4\ntc_rot_max=20\noff_course_alarm_enabled=0\n");
     EXPECT_FALSE(ap80.TrackControlEnabled());

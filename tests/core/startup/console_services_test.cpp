@@ -82,9 +82,14 @@ TEST_F(ConsoleServicesTest, AMissingExchangeLibraryIsReported) {
 }
 
 TEST_F(ConsoleServicesTest, ASmallScreenDoesWithoutTheExchangeAndTheRadar) {
-    services.InitializeProgram({.primary = {1280, 960}});
-    EXPECT_THAT(prompts.Texts(), IsEmpty());
-    EXPECT_FALSE(settings.RadarOverlayOption || settings.SeabedDatabaseOn);
+    ASSERT_TRUE(QFile::copy(ProgramPath("dimlink.so"), home.Path("dimlink.so")));
+    // Either side short is enough, so a portrait screen of the full size is small too.
+    for (const QSize primary : {QSize(1280, 960), QSize(1024, 1280)}) {
+        services.InitializeProgram({.primary = primary});
+        EXPECT_THAT(prompts.Texts(), IsEmpty());
+        EXPECT_FALSE(settings.RadarOverlayOption || settings.SeabedDatabaseOn) << primary.width();
+        EXPECT_FALSE(services.Libraries()->three_d.TwoDThreeDOn());
+    }
 }
 
 TEST_F(ConsoleServicesTest, HardwareIsUsedAsFarAsItsLibraryGoesAndLeftDark) {

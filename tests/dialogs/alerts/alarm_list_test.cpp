@@ -51,6 +51,7 @@ TEST_F(AlarmListTest, FollowsTheAlertsAndTheColourSchemeAndClosesWithTheLastAler
     ApplyColourScheme(ChartColours({.scheme = ColourScheme::kNight}));
     QCoreApplication::processEvents();
     EXPECT_EQ(grid->item(1, 1)->background().color(), AppliedColours()[NoticeColour::kAlarm].background);
+    EXPECT_EQ(grid->palette().color(QPalette::Base), AppliedColours()[NoticeColour::kCautionOnGrey].background);
 
     alerts.ClearAlert(kLostBam);
     EXPECT_EQ(Rows()[0], "14:00:05|Lost connection to BAM|");

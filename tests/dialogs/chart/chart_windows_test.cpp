@@ -45,12 +45,16 @@ TEST_F(ChartWindows, TheInspectorNamesTheChosenObjectAndHasItHighlighted) {
 
     std::vector<ChartObject> objects = {{"ENC", cell, 0}, {"ENC", cell, 1}};
     std::ranges::sort(objects, {}, &ChartObject::Kind);
-    inspector.ShowObjectsAt(Deg(1, 1), objects);
+    inspector.ShowObjectsAt(Deg(1, 1.5), objects);
     EXPECT_EQ(highlighted.value().Class(), ObjectClass::BOYLAT);
     EXPECT_EQ(ValueOf(inspector, "Colour"), "green");
+    EXPECT_EQ(inspector.windowTitle(), "Chart Object Inspector at   01° 00.000' N   001° 30.000' E")
+        << "the query's position, until an object is picked";
 
     inspector.findChild<QListWidget*>()->setCurrentRow(1);
     EXPECT_EQ(inspector.windowTitle(), "Selected object center at   01° 00.000' N   002° 00.000' E");
+    inspector.findChild<QListWidget*>()->setCurrentRow(0);
+    EXPECT_EQ(inspector.windowTitle(), "Selected object at   01° 00.000' N   001° 00.000' E");
     inspector.hide();
     EXPECT_FALSE(highlighted);
 
@@ -58,6 +62,11 @@ TEST_F(ChartWindows, TheInspectorNamesTheChosenObjectAndHasItHighlighted) {
     inspector.ShowObject(objects.back(), true);
     EXPECT_FALSE(highlighted);
     EXPECT_EQ(inspector.windowTitle(), "Selected object center at   01° 00.000' N   002° 00.000' E");
+
+    // A query that found nothing names its position and highlights nothing.
+    inspector.ShowObjectsAt(Deg(1, 3), {});
+    EXPECT_EQ(inspector.windowTitle(), "Chart Object Inspector at   01° 00.000' N   003° 00.000' E");
+    EXPECT_FALSE(highlighted);
 }
 
 TEST_F(ChartWindows, TheInspectorsKeysReportTheOperatorAndBringTheChartVideoBack) {

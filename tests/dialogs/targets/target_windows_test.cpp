@@ -1,6 +1,7 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -94,6 +95,48 @@ TEST_F(TargetWindows, OpeningATargetAcknowledgesItsAlertAndClosingALostOneFreesI
     EXPECT_TRUE(table[0].IsFree());
     EXPECT_FALSE(IsActive(TargetAlertId(0), AlertCode::kShipCpa));
     EXPECT_TRUE(window.isHidden());
+}
+
+TEST_F(TargetWindows, CloseLetsAnExpiredOrALostTargetGoAndAcknowledgesADangerousOne) {
+    using enum TargetAlertState;
+    struct Case {
+        TargetStatus status;
+        TargetAlertState state;
+        bool freed;
+        TargetAlertState after;
+    };
+    for (const Case& c :
+         {Case{TargetStatus::kTracked, kDangerous, false, kAcknowledged},
+          Case{TargetStatus::kTracked, kNone, false, kNone}, Case{TargetStatus::kExpired, kNone, true, kNone},
+          Case{TargetStatus::kTracked, kLost, true, kNone}, Case{TargetStatus::kTracked, kLostDangerous, true, kNone},
+          Case{TargetStatus::kTracked, kRemoved, false, kRemoved}}) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        if (table[0].IsFree()) Report(Vessel(kShip));
+        window.ShowTarget(0);
+        table[0].status = c.status;
+        table[0].alert_state = c.state;
+        alerts.RaiseAlert(TargetAlertId(0), AlertCode::kLostAisTarget);
+        Click("btnOK");
+        EXPECT_TRUE(window.isHidden());
+        EXPECT_EQ(table[0].IsFree(), c.freed);
+        EXPECT_EQ(table[0].alert_state, c.after);
+        EXPECT_EQ(IsActive(TargetAlertId(0), AlertCode::kLostAisTarget), !c.freed);
+        alerts.ClearAlert(TargetAlertId(0), AlertCode::kLostAisTarget);
+    }
+}
+
+TEST_F(TargetWindows, InfoStandsInFrontOfTheMessagesAndGivesThemBackWhenReleased) {
+    table[0].static_block.call_sign = "OXAB";
+    window.ShowTarget(0);
+    EXPECT_EQ(Text("txId"), "  OXAB") << "a short call sign is set in";
+    Click("btnMess");
+    EXPECT_TRUE(Find<QWidget>("pnMess").isVisible());
+    Click("btnAis");
+    EXPECT_TRUE(Find<QWidget>("pnAis").isVisible());
+    EXPECT_FALSE(Find<QWidget>("pnMess").isVisible());
+    Click("btnAis");
+    EXPECT_TRUE(Find<QWidget>("pnMess").isVisible()) << "Message is still down";
+    EXPECT_FALSE(Find<QWidget>("pnAis").isVisible());
 }
 
 TEST_F(TargetWindows, AStationsWeatherPageListsWhatItMeasuredAndMarksAnOldReport) {
@@ -278,6 +321,36 @@ TEST_F(TargetWindows, TheListStandsStillWhileItIsRead) {
     clock.Advance(1min);
     list.RefreshTargets();
     EXPECT_EQ(grid.rowCount(), 39);
+}
+
+TEST_F(TargetWindows, AScrolledListIsHeldForJustUnderThreeMinutesAndCentresWhereItSawTheTarget) {
+    for (int i = 1; i < 40; ++i) Report(Vessel(kShip + i, 1 + i / 10.0));
+    const ShownTargets shown(table, connector, settings);
+    TAisListDlg list(host, shown, slots, settings, clock);
+    std::optional<GeoPoint> centre;
+    QObject::connect(&list, &TAisListDlg::TargetChosen, [&centre](int, bool bring_into_view, GeoPoint position) {
+        centre = bring_into_view ? std::optional(position) : std::nullopt;
+    });
+    list.show();
+    QCoreApplication::processEvents();
+    DataTable& grid = Find<DataTable>("Grid");
+
+    const GeoPoint listed = table[0].pos;
+    table[0].pos = ToGeoPoint(LatLon{55, 11});
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(0, 0)).center());
+    EXPECT_EQ(centre, listed) << "the row's own copy, not the target's live position";
+    QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, grid.visualItemRect(grid.item(3, 0)).center());
+    EXPECT_FALSE(centre) << "a right click leaves the chart where it is";
+    EXPECT_EQ(grid.SelectedRow(), 3);
+
+    grid.scrollToBottom();
+    clock.Advance(179'998ms);
+    list.RefreshTargets();
+    EXPECT_EQ(list.windowTitle(), "AIS Target List (targets tracked at 12:00)");
+    clock.Advance(1ms);
+    list.RefreshTargets();
+    EXPECT_EQ(list.windowTitle(), "AIS Target List");
+    EXPECT_EQ(grid.verticalScrollBar()->value(), 0);
 }
 
 TEST_F(TargetWindows, StoredShipsAreSteppedThroughByTheChosenKey) {

@@ -1,6 +1,14 @@
 #include "mainwindow/chart/weather_area_tool.h"
 
+#include <QImage>
+#include <QPainter>
+
 #include <gtest/gtest.h>
+
+#include "core/settings/settings.h"
+#include "core/state/view_state.h"
+#include "mainwindow/chart/area_pick_tool.h"
+#include "overlays/overlay_list.h"
 
 namespace kestrova {
 namespace {
@@ -74,6 +82,62 @@ TEST(WeatherAreaTool, TheAreaIsReportedWhileItIsDrawn) {
     tool.Click(ClickAt(At(50, -20)));
     EXPECT_FALSE(tool.PointerMoved(ClickAt(At(55, -10))));
     EXPECT_EQ(drawn.size(), 1u);
+}
+
+// While its second corner is awaited, an area (the data page's, or a weather download's) is shown as the rectangle that
+// it will be, hatched in black, and without the handles of a selected shape.
+TEST(WeatherAreaTool, AnAreaBeingPickedIsTheHatchedRectangleThatItWillBe) {
+    const Viewport viewport{.centre = At(45, -25), .scale = 30'000'000, .rotation = 0, .size = {800, 600}};
+    const Projection projection(viewport);
+    const ChartColours colours;
+    const ViewState view;
+    const Settings settings;
+    const auto paint = [&](const ChartTool& tool) {
+        QImage image(viewport.size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        PaintOverlay([&tool](const PaintContext& context) { tool.Preview(context); },
+                     {painter, viewport, colours, view, settings});
+        painter.end();
+        return image;
+    };
+    const auto count = [](const QImage& image, QRect area, const QColor& colour) {
+        int found = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x)
+                found += qAlpha(image.pixel(x, y)) == 255 && QColor(image.pixel(x, y)).rgb() == colour.rgb();
+        }
+        return found;
+    };
+    const QRect rectangle =
+        QRectF(projection.ToPixel(At(50, -30)), projection.ToPixel(At(40, -20))).normalized().toRect();
+    ASSERT_GT(rectangle.width(), 60);
+
+    InteractionState interaction;
+    interaction.AreaPickOn = true;
+    AreaPickTool data_area(interaction, {});
+    data_area.Click(ClickAt(At(40, -30)));
+    data_area.PointerMoved(ClickAt(At(50, -20)));
+    WeatherAreaTool weather_area([](std::optional<GeoRect>) {}, [](const GeoRect&) {});
+    weather_area.Start({deg2nrm(-80), deg2nrm(-20), deg2nrm(20), deg2nrm(70)}, 400);
+    weather_area.Click(ClickAt(At(40, -30)));
+    weather_area.PointerMoved(ClickAt(At(50, -20)));
+
+    const QColor& black = colours[ColourRole::kBlack];
+    for (const ChartTool* tool :
+         {static_cast<const ChartTool*>(&data_area), static_cast<const ChartTool*>(&weather_area)}) {
+        SCOPED_TRACE(tool == &data_area ? "data page" : "weather download");
+        const QImage image = paint(*tool);
+        const QRect inside = rectangle.adjusted(10, 10, -10, -10);
+        EXPECT_GT(count(image, inside, black), inside.width() * inside.height() / 20) << "hatched";
+        for (const QPoint corner :
+             {rectangle.topLeft(), rectangle.topRight(), rectangle.bottomLeft(), rectangle.bottomRight()}) {
+            const QRect beyond(corner + QPoint(corner.x() > rectangle.center().x() ? 3 : -12,
+                                               corner.y() > rectangle.center().y() ? 3 : -12),
+                               QSize(9, 9));
+            EXPECT_EQ(count(image, beyond, black), 0) << "no handle at a corner";
+        }
+    }
 }
 
 }  // namespace
