@@ -264,6 +264,7 @@ TEST_F(Output, AlertSentencesReachTheRecorderOnlyInTheAlfDialect) {
         settings.alarm_com_type = dialect;
         AlertPorts writers(settings, ports, alerts.Output(), lines);
         alerts.Output().SendAlc({});
+        alerts.Output().WakeAlarmPort();  // A cyclic list is part of a burst, which wakes its writer once at its end.
         writers.Stop();
         EXPECT_EQ(Arrived(1).count("ALC"), dialect >= AlarmComType::kAlr);
         EXPECT_EQ(Arrived(2).count("ALC"), dialect == AlarmComType::kAlf);
