@@ -54,12 +54,17 @@ private:
     QString text_;
 };
 
+/// Degrees and minutes added up in `Real`: the notations with "N - " are read in single precision.
+template <typename Real = double>
 std::optional<double> Angle(std::optional<double> degrees, std::optional<double> minutes, bool negative) {
     if (!degrees || !minutes) {
         return std::nullopt;
     }
-    const double angle = *degrees + *minutes / kMinutesPerDegree;
-    return angle == 0 ? std::nullopt : std::optional(negative ? -angle : angle);
+    const Real angle = static_cast<Real>(*degrees) + static_cast<Real>(*minutes) / static_cast<Real>(kMinutesPerDegree);
+    if (angle == 0) {
+        return std::nullopt;
+    }
+    return static_cast<double>(negative ? -angle : angle);
 }
 
 std::optional<GeoPoint> Position(std::optional<double> lat, std::optional<double> lon) {
@@ -118,8 +123,8 @@ std::optional<GeoPoint> SpacedPositionAt(const PaddedText& text, qsizetype at) {
         return std::nullopt;
     }
     return Position(
-        Angle(text.Number(at + *gap - 2, 2), text.LeadingNumber(at + *gap + 1, -*gap - 3), text[at - 2] == u'S'),
-        Angle(text.Number(at + 2, 3), text.LeadingNumber(at + 6, *east - 6), false));
+        Angle<float>(text.Number(at + *gap - 2, 2), text.LeadingNumber(at + *gap + 1, -*gap - 3), text[at - 2] == u'S'),
+        Angle<float>(text.Number(at + 2, 3), text.LeadingNumber(at + 6, *east - 6), false));
 }
 
 /// "54.50N - 010.25E", with `at` on the hyphen.
@@ -127,8 +132,8 @@ std::optional<GeoPoint> DecimalPositionAt(const PaddedText& text, qsizetype at) 
     if (!text.IsOneOf(at + 8, u'E', u'W')) {
         return std::nullopt;
     }
-    return Position(Angle(text.Number(at - 7, 5), 0, text[at - 2] == u'S'),
-                    Angle(text.Number(at + 2, 6), 0, text[at + 8] == u'W'));
+    return Position(Angle<float>(text.Number(at - 7, 5), 0, text[at - 2] == u'S'),
+                    Angle<float>(text.Number(at + 2, 6), 0, text[at + 8] == u'W'));
 }
 
 /// For the notations that have "N - " between latitude and longitude.
