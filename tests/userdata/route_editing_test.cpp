@@ -237,6 +237,10 @@ TEST_F(RouteEditingTest, TheListIsSortedAndSearched) {
     EXPECT_EQ(RouteListRow(list[2], RouteField::kName, 0).left(45), "Ålesund rotation                 50.1NM   3wp");
     EXPECT_EQ(RouteListRow(list[1], RouteField::kOwner, 0), "rotterdam                      Mate");
     EXPECT_EQ(list[3].Title(), "#        1");
+    std::vector<Rselect_typ> unnamed = list;
+    SearchRoutes(unnamed, RouteField::kName, " 1");
+    ASSERT_THAT(unnamed, SizeIs(1)) << "a route without a name is found by its id";
+    EXPECT_EQ(unnamed[0].id, 1);
     SearchRoutes(list, RouteField::kName, "ROT");
     EXPECT_THAT(list, SizeIs(2));
 }

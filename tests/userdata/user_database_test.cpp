@@ -64,8 +64,12 @@ TEST(TaggedInfoTest, TagsAreTakenOutAndPutBackInOrder) {
 
     EXPECT_EQ(RouteTags{.routing_reference = "req 12"}.RoutingFileName(), "req 12");
     EXPECT_EQ(RouteTags{.routing_reference = "../Kestrova"}.RoutingFileName(), "");
-    EXPECT_EQ(ScaleDirective("scale 1:25000 pilot"), 25000);
-    EXPECT_EQ(ScaleDirective("Scale 1:500 pilot"), 0);
+    const std::pair<const char*, int> kScales[] = {
+        {"scale 1:25000 pilot", 25000}, {"SCALE 1:25000", 25000},
+        {"Scale 1:500 pilot", 0},       {"cale 1:25000", 0},
+        {"Note: Scale 1:25000", 0},     {"", 0},
+    };
+    for (const auto& [text, scale] : kScales) EXPECT_EQ(ScaleDirective(text), scale) << text;
 }
 
 TEST_F(UserDatabaseTest, IdsComeFromTheirRangesAndCarryNothingOver) {

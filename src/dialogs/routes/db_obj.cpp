@@ -1,5 +1,6 @@
 #include "dialogs/routes/db_obj.h"
 
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +18,8 @@ namespace {
 constexpr int kFewestRows = 4;
 constexpr int kMostRows = 40;
 constexpr int kRowLetters = 62;
+/// Where the pointer is put after a sort or a search was chosen: over the list, ready to take a row.
+constexpr QPoint kOverTheList{100, 110};
 
 }  // namespace
 
@@ -35,15 +38,15 @@ TDbObj::TDbObj(PanelHost& host, const RouteWindowContext& context, RouteFiles& f
       retour_(MakeButton("btnRetour", "Retour", "Select the route, to be sailed from its end")),
       import_(MakeButton("btnImport", "Import", "Read a route from a file")),
       export_(MakeButton("btnExport", "Export", "Write the selected route to a file")) {
-    QPushButton* ok = MakeButton("btnOK", "OK");
+    ok_ = MakeButton("btnOK", "OK");
     list_->setFont(ListingFont());
     list_->setMinimumWidth(QFontMetrics(ListingFont()).horizontalAdvance(QString(kRowLetters, '0')));
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->installEventFilter(this);
     Body()->addLayout(Column({Row({sort_, search_, order_, field_, text_, order_note_, kStretch}), list_,
-                              Row({import_, export_, ButtonRow({select_, retour_, ok})})}));
+                              Row({import_, export_, ButtonRow({select_, retour_, ok_})})}));
     Connect();
-    connect(ok, &QPushButton::clicked, this, [this] {
+    connect(ok_, &QPushButton::clicked, this, [this] {
         if (!btnOKClick()) hide();
     });
 }
@@ -188,11 +191,20 @@ void TDbObj::EnableButtons() {
     export_->setEnabled(!for_deleting_ && route_chosen_ && marked_id_ == 0 && context_.Route().id != 0);
 }
 
+void TDbObj::PointAt(QPoint inside_window) const {
+    if (isVisible()) QCursor::setPos(mapToGlobal(inside_window));
+}
+
+void TDbObj::PointAt(const QWidget& control) const {
+    if (isVisible() && control.isVisible()) QCursor::setPos(control.mapToGlobal(control.rect().center()));
+}
+
 void TDbObj::btnSelectClick(RouteDirection direction) {
     const std::int32_t id = marked_id_;
     if (id == 0) return;
     list_->clearSelection();
     MarkRow(-1);
+    PointAt(*ok_);
     if (kind_ == ObjectKind::kTrack) context_.data.marked_tracks.MarkTrack(id);
     if (kind_ == ObjectKind::kLine) Q_EMIT LineChosen(id);
     if (kind_ == ObjectKind::kRoute) {
@@ -210,6 +222,7 @@ void TDbObj::rbSortClick() {
 void TDbObj::cmbSortSelect() {
     rbSortClick();
     list_->setFocus();
+    PointAt(kOverTheList);
 }
 
 void TDbObj::rbSearchClick() {
@@ -221,14 +234,18 @@ void TDbObj::rbSearchClick() {
 
 void TDbObj::cmbSearchSelect() {
     rbSearchClick();
+    PointAt(kOverTheList);
 }
 
 void TDbObj::edTxtChange() {
     FillSelectionList();
+    PointAt(kOverTheList);
 }
 
 void TDbObj::lbListObjSelect() {
-    if (!list_->selectedItems().isEmpty()) MarkRow(list_->row(list_->selectedItems().first()));
+    if (list_->selectedItems().isEmpty()) return;
+    MarkRow(list_->row(list_->selectedItems().first()));
+    PointAt(*select_);
 }
 
 void TDbObj::btnRetourClick() {

@@ -66,6 +66,9 @@ private:
     QStringList ObjectRows();
     void MarkRow(int row);
     void EnableButtons();
+    /// The pointer is put where the operator's next click is likely to be, as the window's steps go.
+    void PointAt(QPoint inside_window) const;
+    void PointAt(const QWidget& control) const;
     void TakeImportedRoute(std::int32_t id);
     /// Right or Enter selects, Left selects reversed; false for a key that the list keeps.
     bool lbListObjKeyDown(const QKeyEvent& key);
@@ -84,6 +87,7 @@ private:
     QPushButton* retour_;
     QPushButton* import_;
     QPushButton* export_;
+    QPushButton* ok_;
 
     ObjectKind kind_ = ObjectKind::kRoute;
     bool for_deleting_ = false;

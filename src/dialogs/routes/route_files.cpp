@@ -28,11 +28,11 @@ bool Is(const QString& path, RouteFileType type) {
     return path.endsWith(Of(type).extension, Qt::CaseInsensitive);
 }
 
-/// A route's name may hold what a file name on a memory stick cannot. A name of the kind "id: 7" that a route is given
-/// until the operator names it is no name for a file: the operator is left to type one.
+/// A route's name may hold what a file name on a memory stick cannot, nor a folder that the name would lead into. The
+/// name "id: 7" that a route is given until the operator names it is offered as "id# 7".
 QString OfferedName(const R_typ& route, const FileType& type) {
-    static const QRegularExpression kUnfit(R"([\\/*?"<>|])");
-    if (route.name.isEmpty() || route.name.contains(':')) return {};
+    static const QRegularExpression kUnfit(R"([\\/:*?"<>|])");
+    if (route.name.isEmpty()) return {};
     return QString(route.name).replace(kUnfit, "#") + type.extension;
 }
 
@@ -102,6 +102,8 @@ void RouteFiles::Write(const QString& path, const std::optional<QString>& listin
     bool written = false;
     if (Is(path, RouteFileType::kCsv)) {
         last_type_ = RouteFileType::kCsv;
+        // The table's values are those that the route then keeps.
+        context_.Route().defaults = route.defaults.Completed();
         written =
             SaveReport(path, FormatRouteCsv(route, store.ReadRouteInfoTags(route.id), context_.settings.time_zone));
     } else if (Is(path, RouteFileType::kList)) {

@@ -73,8 +73,11 @@ void SortRoutes(std::vector<Rselect_typ>& routes, RouteOrder order) {
 }
 
 void SearchRoutes(std::vector<Rselect_typ>& routes, RouteField field, const QString& text) {
-    std::erase_if(routes,
-                  [&](const auto& route) { return !FieldOf(route, field).contains(text, Qt::CaseInsensitive); });
+    // A route without a name goes by its id, in the nine places that its row shows.
+    const auto searched = [field](const Rselect_typ& route) {
+        return field == RouteField::kName && route.name.isEmpty() ? Format("%9d", route.id) : FieldOf(route, field);
+    };
+    std::erase_if(routes, [&](const auto& route) { return !searched(route).contains(text, Qt::CaseInsensitive); });
 }
 
 QString RouteListRow(const Rselect_typ& route, RouteField shown, int time_zone) {

@@ -65,11 +65,13 @@ QString TaggedInfo::Compose() const {
 }
 
 int ScaleDirective(const QString& text) {
-    constexpr QStringView kDirective = u"Scale 1:";
+    // The first letter is not looked at, so that "Scale" and "scale" both count, whatever the keyboard made of it.
+    constexpr QStringView kDirective = u"cale 1:";
     constexpr int kLargestScale = 1000;
     constexpr int kSmallestScale = 500000;
-    if (!text.startsWith(kDirective, Qt::CaseInsensitive)) return 0;
-    const int scale = LeadingInt(QStringView(text).mid(kDirective.size()));
+    const QStringView after_first = QStringView(text).mid(1);
+    if (text.isEmpty() || !after_first.startsWith(kDirective, Qt::CaseInsensitive)) return 0;
+    const int scale = LeadingInt(after_first.mid(kDirective.size()));
     return scale >= kLargestScale && scale <= kSmallestScale ? scale : 0;
 }
 

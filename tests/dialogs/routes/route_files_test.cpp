@@ -1,6 +1,7 @@
 #include "dialogs/routes/route_files.h"
 
 #include <QComboBox>
+#include <QCursor>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -161,13 +162,40 @@ TEST_F(RouteSelection, TheOfferedFileIsNamedAfterTheRouteOrNotAtAll) {
     EXPECT_EQ(Find<QLineEdit>("edName").text(), context.Route().name + ".lst");
     Find("btnCancel").click();
 
-    // Not the hidden file ".lst", nor one named after the id that an unnamed route shows.
-    for (const char* name : {"", "id: 7"}) {
+    // Not the hidden file ".lst"; a name that would lead into another folder stays in this one.
+    const std::pair<const char*, const char*> kNames[] = {{"", ""}, {"id: 7", "id# 7.lst"}, {"../up", "..#up.lst"}};
+    for (const auto& [name, offered] : kNames) {
         context.Route().name = name;
         files.Export(folder.Path("Data"));
-        EXPECT_EQ(Find<QLineEdit>("edName").text(), QString()) << name;
+        EXPECT_EQ(Find<QLineEdit>("edName").text(), offered) << name;
         Find("btnCancel").click();
     }
+}
+
+TEST_F(RouteSelection, ATableOfARouteWithoutDefaultsGivesAndLeavesTheUsualOnes) {
+    List().setCurrentRow(0);
+    Find("btnSelect").click();
+    R_typ& chosen = context.Route();
+    chosen.defaults = {};
+    for (WP_typ& waypoint : chosen.waypoints) waypoint.Speed = waypoint.Lane = waypoint.TurnRadius = 0;
+    Find("btnExport").click();
+    Type("plain.csv\n");
+    prompts.Answer(PromptAnswer::No);
+    EXPECT_TRUE(folder.Read("Data/plain.csv").contains(";8,0;0,10;0,10;"));
+    EXPECT_EQ(chosen.defaults, (RouteDefaults{80, 10, 10}));
+}
+
+TEST_F(RouteSelection, ThePointerGoesWhereTheNextClickIs) {
+    const auto over = [](QWidget& control) {
+        return QRect(control.mapToGlobal(QPoint()), control.size()).contains(QCursor::pos());
+    };
+    List().setCurrentRow(1);
+    EXPECT_TRUE(over(Find("btnSelect")));
+    Find("btnSelect").click();
+    EXPECT_TRUE(over(Find("btnOK")));
+    Find<QRadioButton>("rbSearch").click();
+    Type("o");
+    EXPECT_EQ(window.mapFromGlobal(QCursor::pos()), QPoint(100, 110));
 }
 
 TEST_F(RouteSelection, AFailedWriteIsNotCalledSaved) {
