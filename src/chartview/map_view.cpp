@@ -315,8 +315,8 @@ void MapView::SetOverlayBitmap(const QImage& picture) {
     if (!picture.isNull()) Invalidate();
 }
 
-std::vector<TMapViewScaleLevel> MapView::GetScaleLevels(std::optional<GeoPoint> position) const {
-    return kestrova::GetScaleLevels(databases_, position.value_or(GetViewState().centre));
+std::vector<TMapViewScaleLevel> MapView::GetScaleLevels(std::optional<GeoPoint> position, bool exclude_world) const {
+    return kestrova::GetScaleLevels(databases_, position.value_or(GetViewState().centre), exclude_world);
 }
 
 std::optional<double> MapView::ChartScaleFound(std::optional<GeoPoint> position) const {

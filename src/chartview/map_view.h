@@ -147,7 +147,9 @@ public:
     const std::optional<QDateTime>& ShipTime() const { return ship_time_; }
 
     // The charts at a position; without one, at the centre.
-    std::vector<TMapViewScaleLevel> GetScaleLevels(std::optional<GeoPoint> position = {}) const;
+    /// With `exclude_world`, the overview databases are left out.
+    std::vector<TMapViewScaleLevel> GetScaleLevels(std::optional<GeoPoint> position = {},
+                                                   bool exclude_world = false) const;
     /// Of the chart that shows there, else of the best one, else the view's own.
     double GetChartScaleAt(std::optional<GeoPoint> position = {}) const;
     /// Compares the view's scale with that chart's, and answers `no_chart` where there is none. It changes nothing.
