@@ -312,6 +312,7 @@ bool MapView::SetRadarOverlayActive(bool on) {
 void MapView::SetOverlayBitmap(const QImage& picture) {
     overlay_ = picture;
     overlay_viewport_ = ShownViewport();
+    overlay_databases_ = databases_;
     if (!picture.isNull()) Invalidate();
 }
 

@@ -132,9 +132,12 @@ public:
     bool SetRadarOverlayActive(bool on);
     /// The echoes of the latest turn, over the shown picture.
     void DrawRadarOverlay(LayerPainter echoes) { RepaintLayer(ChartLayer::kRadar, std::move(echoes)); }
-    /// A picture that lies beneath the chart in place of the no-data pattern, until the view moves. Null: none.
+    /// A picture that lies beneath the chart in place of the no-data pattern, until the view moves or its charts
+    /// change. Null: none.
     void SetOverlayBitmap(const QImage& picture);
-    bool IsOverlayActive() const { return !overlay_.isNull() && overlay_viewport_ == geometry_.Wanted(); }
+    bool IsOverlayActive() const {
+        return !overlay_.isNull() && overlay_viewport_ == geometry_.Wanted() && overlay_databases_ == databases_;
+    }
 
     // Own ship.
     void SetReferencePosition(const ReferencePosition& reference) { reference_ = reference; }
@@ -240,6 +243,7 @@ private:
     std::optional<ColourScheme> own_scheme_;
     QImage overlay_;
     Viewport overlay_viewport_;
+    ChartDatabases overlay_databases_;
     std::optional<ReferencePosition> reference_;
     std::optional<QDateTime> ship_time_;
     ChartObjectId selected_id_;
