@@ -178,6 +178,15 @@ std::optional<LightRecord> DescribeLight(const Feature& light) {
 }
 
 ChartLights CollectLights(const Scene& scene, double zoom_factor, const GeoRect& named_area) {
+    // The search runs in the main loop: it stops at a bound however dense the lights are. Once a list's worth is
+    // held, only lights in the named area are kept, so that those can still be told apart.
+    constexpr std::size_t kMostExamined = 10'001;
+    constexpr std::size_t kMostCollected = 2 * ChartLights::kLimit;
+    struct Collected {
+        std::optional<LightRecord> record;  ///< None for a floodlight.
+        bool inside = false;
+    };
+
     const Viewport& viewport = scene.picture.viewport;
     const Projection projection(viewport);
     QRectF pixels(QPointF(), QSizeF(viewport.size) * zoom_factor);
@@ -187,25 +196,32 @@ ChartLights CollectLights(const Scene& scene, double zoom_factor, const GeoRect&
     const std::vector<DrawnCell> cells = CellsAround(scene, area);
 
     ChartLights found;
+    std::vector<Collected> collected;
+    std::size_t examined = 0;
     for (const DrawnCell& cell : cells) {
         for (const ChartObject& object : LightsInBox(cell.database->Name(), cell.cell, area)) {
             const Feature light = object.GetFeature();
             const GeoPoint position = light.Position();
             if (!IsObjectShown(light, settings, viewport.scale) || !HoldsPlace(scene, cells, *cell.cell, position))
                 continue;
-            if (named_area.Contains(position)) AddName(light, found.names);
-            if (auto record = DescribeLight(light)) {
-                record->pixel = projection.ToWholePixel(position);
-                found.lights.push_back(*record);
-            }
+            if (examined == kMostExamined || collected.size() == kMostCollected) break;
+            ++examined;
+            const bool inside = named_area.Contains(position);
+            if (inside && found.names.size() < ChartLights::kLimit) AddName(light, found.names);
+            if (collected.size() >= ChartLights::kLimit && !inside) continue;
+            Collected each{DescribeLight(light), inside};
+            if (each.record) each.record->pixel = projection.ToWholePixel(position);
+            collected.push_back(std::move(each));
         }
     }
 
-    if (found.lights.size() >= ChartLights::kLimit) {
-        std::erase_if(found.lights, [&](const LightRecord& light) { return !named_area.Contains(light.position); });
+    const bool inside_only = collected.size() >= ChartLights::kLimit;
+    for (const Collected& each : collected) {
+        if (found.lights.size() == ChartLights::kLimit) break;
+        if (each.record && (each.inside || !inside_only)) found.lights.push_back(*each.record);
     }
-    if (found.lights.size() >= ChartLights::kLimit) found.lights.clear();
-    if (found.names.size() >= ChartLights::kLimit) found.names.clear();
+    if (found.lights.size() == ChartLights::kLimit) found.lights.clear();
+    if (found.names.size() == ChartLights::kLimit) found.names.clear();
     return found;
 }
 

@@ -177,7 +177,7 @@ bool MapManager::AddDatabase(ChartDatabasePtr database) {
     const QString name = database->Name();
     if (HasDatabase(name)) return false;
     const ChartDatabase& added = *database;
-    databases_.insert(DrawingRank(name) > 0 ? databases_.begin() : databases_.end(), std::move(database));
+    InsertInDrawingOrder(std::move(database));
     TakeUpSupplementaryData(added);
     HandDatabasesToViews();
     Report("<MapManager::AddBase> Database (" + name + ") successfully added", kDatabaseLog);
@@ -213,11 +213,18 @@ bool MapManager::ReloadDatabase(const QString& name) {
     ChartDatabasePtr fresh = loaded != databases_.end() ? library_.Open(name) : nullptr;
     if (!fresh) return false;
     const QString reloaded = fresh->Name();
-    *loaded = std::move(fresh);
+    // Taken up anew, it leads as a database just added does.
+    databases_.erase(loaded);
+    InsertInDrawingOrder(std::move(fresh));
     HandDatabasesToViews();
     Q_EMIT DatabaseRemoved(reloaded);
     Q_EMIT DatabaseAdded(reloaded);
     return true;
+}
+
+void MapManager::InsertInDrawingOrder(ChartDatabasePtr database) {
+    const bool ordinary = DrawingRank(database->Name()) == 0;
+    databases_.insert(ordinary ? databases_.end() : databases_.begin(), std::move(database));
 }
 
 ChartDatabasePtr MapManager::FindDatabase(const QString& name) const {

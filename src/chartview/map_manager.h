@@ -217,6 +217,8 @@ private:
     /// Takes the database out of the list and the views, with its log lines. False when it is not loaded.
     bool Unload(const QString& name);
     void HandDatabasesToViews();
+    /// Where the views' drawing order wants a database that is taken up now.
+    void InsertInDrawingOrder(ChartDatabasePtr database);
     void TakeUpSupplementaryData(const ChartDatabase& database);
     void DropSupplementaryData(const QString& name);
     void SetProfessionalData(bool on);

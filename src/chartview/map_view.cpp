@@ -312,11 +312,12 @@ bool MapView::SetRadarOverlayActive(bool on) {
 void MapView::SetOverlayBitmap(const QImage& picture) {
     overlay_ = picture;
     overlay_viewport_ = ShownViewport();
+    overlay_databases_ = databases_;
     if (!picture.isNull()) Invalidate();
 }
 
-std::vector<TMapViewScaleLevel> MapView::GetScaleLevels(std::optional<GeoPoint> position) const {
-    return kestrova::GetScaleLevels(databases_, position.value_or(GetViewState().centre));
+std::vector<TMapViewScaleLevel> MapView::GetScaleLevels(std::optional<GeoPoint> position, bool exclude_world) const {
+    return kestrova::GetScaleLevels(databases_, position.value_or(GetViewState().centre), exclude_world);
 }
 
 std::optional<double> MapView::ChartScaleFound(std::optional<GeoPoint> position) const {

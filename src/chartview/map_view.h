@@ -132,9 +132,12 @@ public:
     bool SetRadarOverlayActive(bool on);
     /// The echoes of the latest turn, over the shown picture.
     void DrawRadarOverlay(LayerPainter echoes) { RepaintLayer(ChartLayer::kRadar, std::move(echoes)); }
-    /// A picture that lies beneath the chart in place of the no-data pattern, until the view moves. Null: none.
+    /// A picture that lies beneath the chart in place of the no-data pattern, until the view moves or its charts
+    /// change. Null: none.
     void SetOverlayBitmap(const QImage& picture);
-    bool IsOverlayActive() const { return !overlay_.isNull() && overlay_viewport_ == geometry_.Wanted(); }
+    bool IsOverlayActive() const {
+        return !overlay_.isNull() && overlay_viewport_ == geometry_.Wanted() && overlay_databases_ == databases_;
+    }
 
     // Own ship.
     void SetReferencePosition(const ReferencePosition& reference) { reference_ = reference; }
@@ -147,7 +150,9 @@ public:
     const std::optional<QDateTime>& ShipTime() const { return ship_time_; }
 
     // The charts at a position; without one, at the centre.
-    std::vector<TMapViewScaleLevel> GetScaleLevels(std::optional<GeoPoint> position = {}) const;
+    /// With `exclude_world`, the overview databases are left out.
+    std::vector<TMapViewScaleLevel> GetScaleLevels(std::optional<GeoPoint> position = {},
+                                                   bool exclude_world = false) const;
     /// Of the chart that shows there, else of the best one, else the view's own.
     double GetChartScaleAt(std::optional<GeoPoint> position = {}) const;
     /// Compares the view's scale with that chart's, and answers `no_chart` where there is none. It changes nothing.
@@ -238,6 +243,7 @@ private:
     std::optional<ColourScheme> own_scheme_;
     QImage overlay_;
     Viewport overlay_viewport_;
+    ChartDatabases overlay_databases_;
     std::optional<ReferencePosition> reference_;
     std::optional<QDateTime> ship_time_;
     ChartObjectId selected_id_;

@@ -296,6 +296,13 @@ TEST_F(DrawingTest, AnOverlayPictureHoldsUntilTheViewMoves) {
     EXPECT_FALSE(view_.IsOverlayActive());
     EXPECT_NE(Picture().pixel(400, 300), qRgb(0, 0, 255));
 
+    // Depths of charts that have gone or come are no longer those of the picture.
+    view_.SetOverlayBitmap(overlay);
+    ASSERT_TRUE(view_.IsOverlayActive());
+    manager_.AddDatabase(ChartDatabase::FromCells("Other", {}));
+    EXPECT_FALSE(view_.IsOverlayActive());
+    EXPECT_NE(Picture().pixel(400, 300), qRgb(0, 0, 255));
+
     // Nor does it outlive the view's detaching, even where the view is attached again just there.
     view_.SetOverlayBitmap(overlay);
     TMapViewInitialValues here = start_;

@@ -81,6 +81,12 @@ TEST_F(MapManagerTest, OverviewDatabasesYieldToTheOthers) {
     EXPECT_EQ(NamesOf(view_.Databases()), (QStringList{"B", "Coast", "World", "Professional+", "JeppesenPRIMAR"}));
     EXPECT_EQ(manager_.FindDatabase("")->Name(), "JeppesenPRIMAR");
     EXPECT_EQ(manager_.GetDatabaseNameList(), "B;Coast;JeppesenPRIMAR;Professional+;World;");
+
+    // Taken up anew, a database leads again as one just added does.
+    InstallAndLoad("A");
+    ASSERT_TRUE(manager_.ReloadDatabase("B"));
+    ASSERT_TRUE(manager_.ReloadDatabase("World"));
+    EXPECT_EQ(NamesOf(view_.Databases()), (QStringList{"B", "A", "Coast", "World", "Professional+", "JeppesenPRIMAR"}));
 }
 
 TEST_F(MapManagerTest, TheMarkerMustNameItsOwnDatabase) {

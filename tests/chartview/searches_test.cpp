@@ -152,6 +152,13 @@ TEST_F(SearchTest, ScalesOfTheChartsAtAPosition) {
     EXPECT_EQ(view_.GetChartScaleAt(At(50, 50)), 12'000) << "no chart: the view's own";
     EXPECT_EQ(view_.RestoreViewState(true, At(50, 50)), 0);
     EXPECT_EQ(view_.ZoomPanelStep(At(0, 1.2)), 90'000);
+
+    const PathDraft everywhere{{At(-60, -60), At(60, -60), At(60, 60), At(-60, 60)}};
+    manager_.AddDatabase(ChartDatabase::FromCells(
+        "World",
+        {MakeCell("WORLD1", 3'000'000, {{ObjectClass::M_COVR, Primitive::kArea, {{CATCOV, "1"}}, {everywhere}}})}));
+    EXPECT_EQ(view_.GetScaleLevels(At(0, 0)).front(), (TMapViewScaleLevel{ScaleBand::kWorld, 3'000'000, true}));
+    EXPECT_EQ(view_.GetScaleLevels(At(0, 0), true).size(), 2u);
 }
 
 TEST_F(SearchTest, AViewStateMayAskForTheScaleOfTheChartAtTheCentreItLeaves) {
@@ -222,6 +229,37 @@ TEST_F(SearchTest, LightsAreFoundOnceAndBeyondTheWindowButNamedOnlyInIt) {
     EXPECT_EQ(found.lights.front().pixel, view_.GeoToPoint(kSkerryLight));
     ASSERT_EQ(found.names.size(), 1u);
     EXPECT_EQ(found.names.front().name, "Skerry");
+}
+
+TEST_F(SearchTest, ADenseSearchKeepsTheLightsInTheWindowAndStopsAtItsBound) {
+    // Unnamed lights west of the window, within the search of twice its size, and a named one in its middle.
+    const auto dense = [](int outside) {
+        const PathDraft coverage{{At(-1, -2.5), At(1, -2.5), At(1, 2.5), At(-1, 2.5)}};
+        std::vector<FeatureDraft> features{{ObjectClass::M_COVR, Primitive::kArea, {{CATCOV, "1"}}, {coverage}}};
+        for (int light = 0; light < outside; ++light) {
+            features.push_back(PointFeature(ObjectClass::LIGHTS, At(0.1, -1.9 + 0.8 * light / outside), {}));
+        }
+        features.push_back(PointFeature(ObjectClass::LIGHTS, At(0, 0), {{OBJNAM, "Middle"}, {LITCHR, "2"}}));
+        return ChartDatabase::FromCells("Dense", {MakeCell("NO5DENSE", 12'000, std::move(features))});
+    };
+    view_.SetReferencePosition({At(0, 0)});
+    const struct {
+        int outside;
+        std::size_t lights, names;
+    } cases[] = {
+        {800, 1, 1},     // past a list's worth, only the window's lights are kept
+        {10'001, 0, 0},  // the bound is reached before the middle is
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.outside);
+        manager_.RemoveBase("Coast");
+        manager_.RemoveBase("Dense");
+        manager_.AddDatabase(dense(each.outside));
+        Picture();
+        const ChartLights found = view_.GetLights(2);
+        EXPECT_EQ(found.lights.size(), each.lights);
+        EXPECT_EQ(found.names.size(), each.names);
+    }
 }
 
 std::optional<LightRecord> Light(std::map<Attribute, std::string> attributes) {

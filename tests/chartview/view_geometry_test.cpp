@@ -117,6 +117,21 @@ TEST_F(ChartViewTest, TheMonitorSetsTheScaleOfAReadyViewOnly) {
     EXPECT_FALSE(idle.SetScaleLevel({38, 4, 3, {1600, 1200}}));
 }
 
+TEST_F(ChartViewTest, APointOutsideTheWindowComesToTheMiddleOfTheFreePart) {
+    view_.SetCoveredRegion(QRegion(600, 0, 200, 600));
+    Picture();
+    const GeoRect visible = view_.GetVisibleGeoRect();
+    EXPECT_NEAR(view_.GeoToPoint({visible.east, visible.Centre().Fi}).x(), 600, 1);
+    EXPECT_NEAR(view_.GeoToPoint({visible.west, visible.Centre().Fi}).x(), 0, 1);
+
+    ASSERT_TRUE(view_.CentreOnArea(GeoRect::At(At(5, 5)), true));
+    Picture();
+    const QPoint pixel = view_.GeoToPoint(At(5, 5));
+    EXPECT_NEAR(pixel.x(), 300, 1) << "100 pixels left of the window's middle";
+    EXPECT_NEAR(pixel.y(), 300, 1);
+    EXPECT_EQ(view_.GetScale(), 12'000) << "a point is not fitted";
+}
+
 TEST_F(ChartViewTest, AnAreaAcrossTheDateLineIsFitted) {
     const GeoRect area{deg2nrm(179), deg2nrm(10), deg2nrm(-179), deg2nrm(11)};
     ASSERT_TRUE(view_.CentreOnArea(area, true));
