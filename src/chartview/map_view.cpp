@@ -130,11 +130,15 @@ bool MapView::EndUpdate() {
 }
 
 void MapView::Invalidate() {
-    if (CanDraw()) renderer_.Request(NextPass());
+    // A change made outside any batch is a batch of its own: the main view tells the overlays of it too.
+    if (!IsReady()) return;
+    BeginUpdate();
+    EndUpdate();
 }
 
 bool MapView::CanDraw() {
-    if (!IsReady() || update_nesting_ > 0 || IsPictureHeld()) return false;
+    // The hold is looked at whenever a batch closes, an inner one too: own ship out of sight ends it at once.
+    if (!IsReady() || IsPictureHeld() || update_nesting_ > 0) return false;
     const QSize size = geometry_.Wanted().size;
     return std::min(size.width(), size.height()) >= kSmallestPicture;
 }

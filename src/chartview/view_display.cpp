@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "chartengine/s57/s57_catalogue.h"
 #include "chartview/supplementary_index.h"
 
 namespace kestrova {
@@ -20,19 +19,18 @@ DrawSettings ViewDisplay::ToDrawSettings() const {
     settings.presentation = presentation;
     settings.parameters = mariner_settings;
     settings.parameters.SetCategory(std::min(category, mariner_settings.Category()));
-    for (const SwitchableClass& switchable : TObjectClassFlags::Classes()) {
-        const auto object_class = static_cast<ObjectClass>(switchable.code);
-        const ClassSwitch value = class_flags.Get(switchable.code);
-        if (value == ClassSwitch::kShow) settings.shown_classes.insert(object_class);
-        if (value == ClassSwitch::kHide) settings.hidden_classes.insert(object_class);
+    // Without a switch set, the category alone decides.
+    if (class_flags.AnySet()) {
+        for (const SwitchableClass& switchable : TObjectClassFlags::Classes()) {
+            const auto object_class = static_cast<ObjectClass>(switchable.code);
+            const ClassSwitch value = class_flags.Get(switchable.code);
+            if (value == ClassSwitch::kShow) settings.shown_classes.insert(object_class);
+            if (value == ClassSwitch::kHide) settings.hidden_classes.insert(object_class);
+        }
     }
     // Piracy incidents are the piracy overlay's to draw, through its filter, and only while their data is on; the
     // chart would show each as an unknown object.
-    const bool unknown_hidden = class_flags.Get(TObjectClassFlags::kUnknownClass) == ClassSwitch::kHide;
-    settings.filter = [unknown_hidden](const Feature& feature) {
-        if (static_cast<int>(feature.Class()) == kPiracyIncidentClass) return false;
-        return !unknown_hidden || FindClass(feature.Class()) != nullptr;
-    };
+    settings.filter = [](const Feature& feature) { return static_cast<int>(feature.Class()) != kPiracyIncidentClass; };
     settings.no_data_pattern = switches.no_data_pattern;
     settings.coverage_boundary = switches.coverage_boundary;
     settings.scale_boundaries = switches.scale_boundaries;

@@ -68,6 +68,10 @@ void TObjectClassFlags::Set(int code, ClassSwitch value) {
     if (const auto slot = SlotOf(code)) switches_[*slot] = value;
 }
 
+void ClearObjectClassFlags(TObjectClassFlags& flags) {
+    flags = TObjectClassFlags();
+}
+
 bool TObjectClassFlags::AnySet() const {
     return std::ranges::any_of(switches_, [](ClassSwitch value) { return value != ClassSwitch::kChartDefault; });
 }

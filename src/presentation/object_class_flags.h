@@ -44,4 +44,7 @@ private:
     std::array<ClassSwitch, kSlotCount> switches_{};
 };
 
+/// Gives every class back to the display category. A new record is cleared already.
+void ClearObjectClassFlags(TObjectClassFlags& flags);
+
 }  // namespace kestrova

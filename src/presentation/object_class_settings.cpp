@@ -21,9 +21,10 @@ bool ObjectClassSettings::Load(TObjectClassFlags& set, const QString& path, cons
     // A folder in the file's place is the one thing that cannot even be opened: the set is then left as it was.
     if (path.isEmpty() || QFileInfo(path).isDir()) return false;
     const IniFile file(path, Qt::CaseSensitive);
+    ClearObjectClassFlags(set);
     for (const SwitchableClass& switchable : TObjectClassFlags::Classes()) {
         const int value = std::clamp(file.ReadInteger(section, switchable.key, 0), -1, 1);
-        set.Set(switchable.code, static_cast<ClassSwitch>(value));
+        if (value != 0) set.Set(switchable.code, static_cast<ClassSwitch>(value));
     }
     return true;
 }

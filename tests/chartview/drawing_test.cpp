@@ -64,8 +64,9 @@ TEST_F(DrawingTest, ABatchGivesOnePicture) {
     EXPECT_FALSE(view_.IsDrawing());
 }
 
-// The overlays over the main view draw pictures of their own, which a new chart picture draws anew.
-TEST_F(DrawingTest, OnlyTheMainViewsOutermostBatchTellsOfANewPicture) {
+// The overlays over the main view draw pictures of their own, which a new chart picture draws anew. A change made
+// outside any batch is a batch of its own.
+TEST_F(DrawingTest, OnlyTheMainViewTellsOfANewPictureAndOnlyWhenItsOutermostBatchCloses) {
     MapView second(ViewId::kSecond);
     second.SetSize({400, 300});
     manager_.AddView(second, start_);
@@ -82,6 +83,11 @@ TEST_F(DrawingTest, OnlyTheMainViewsOutermostBatchTellsOfANewPicture) {
     }
     EXPECT_EQ(told[&view_], 1);
     EXPECT_EQ(told[&second], 0);
+    view_.SetScale(30'000);
+    second.SetScale(30'000);
+    EXPECT_EQ(told[&view_], 2);
+    EXPECT_EQ(told[&second], 0);
+    Picture();
     Picture(second);
 }
 
@@ -142,6 +148,43 @@ TEST_F(DrawingTest, AViewThatNeverRestsStillGetsPictures) {
     EXPECT_GT(pictures_, 0);
     gate.Open(1);
     Picture();
+}
+
+// While chart data is replaced the pictures may be held as long as own ship stays in sight. Only the main view ends
+// the hold, and it does so at the close of any batch, an inner one too.
+TEST_F(DrawingTest, APictureHeldWhileOwnShipIsInSightIsLetGoByTheMainView) {
+    MapView second(ViewId::kSecond);
+    second.SetSize({400, 300});
+    manager_.AddView(second, start_);
+    Picture();
+    Picture(second);
+    const ReferencePosition in_sight{.position = At(0, 0)};
+    const ReferencePosition out_of_sight{.position = At(20, 20)};
+    view_.SetReferencePosition(in_sight);
+    second.SetReferencePosition(in_sight);
+    ASSERT_TRUE(manager_.RemoveDatabaseAndRedraw(SuspendMode::kHoldWhileShipVisible));
+    EXPECT_FALSE(view_.IsDrawing());
+    view_.SetScale(20'000);
+    EXPECT_FALSE(view_.IsDrawing()) << "own ship is still in sight";
+
+    second.SetReferencePosition(out_of_sight);
+    second.SetScale(20'000);
+    EXPECT_TRUE(second.IsDrawing());
+    EXPECT_EQ(manager_.Suspension(), SuspendMode::kHoldWhileShipVisible) << "the second view draws, the hold stays";
+
+    view_.SetReferencePosition(out_of_sight);
+    {
+        const MapView::Batch outer(view_);
+        {
+            const MapView::Batch inner(view_);
+            view_.SetScale(12'000);
+        }
+        EXPECT_EQ(manager_.Suspension(), SuspendMode::kRedraw);
+        EXPECT_FALSE(view_.IsDrawing()) << "the outer batch is still open";
+    }
+    EXPECT_TRUE(view_.IsDrawing());
+    Picture();
+    Picture(second);
 }
 
 TEST_F(DrawingTest, ACrashedPassIsTriedAgainAfterAPause) {

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -501,15 +502,24 @@ TEST_F(RadarOnChartTest, TheTurnAfterAChartRedrawIsNotDrawnAgain) {
     CloseTurn();
     ASSERT_TRUE(WaitUntil([this] { return drawings_ == 1; }));
 
-    {
-        const MapView::Batch batch(view_);
-        view_.SetScale(40'000);
+    // In a batch, and outside any: a change outside is a batch of its own.
+    const std::function<void()> changes[] = {
+        [this] {
+            const MapView::Batch batch(view_);
+            view_.SetScale(40'000);
+        },
+        [this] { view_.SetScale(30'000); },
+    };
+    int drawn = 1;
+    for (const auto& change : changes) {
+        change();
+        CloseTurn();
+        EXPECT_FALSE(WaitUntil([&] { return drawings_ > drawn; }, std::chrono::seconds(1)));
+        CloseTurn();
+        EXPECT_TRUE(WaitUntil([&] { return drawings_ == drawn + 1; })) << "only the one turn is skipped";
+        ++drawn;
     }
-    CloseTurn();
-    EXPECT_EQ(manager_.Rotations(), 2);
-    EXPECT_FALSE(WaitUntil([this] { return drawings_ > 1; }, std::chrono::seconds(1)));
-    CloseTurn();
-    EXPECT_TRUE(WaitUntil([this] { return drawings_ == 2; })) << "only the one turn is skipped";
+    EXPECT_EQ(manager_.Rotations(), 5);
 }
 
 // The echoes are centred on the radar's mast, which the own-ship pass hands over, and not on the ship's reference

@@ -65,6 +65,18 @@ TEST(ObjectClassFlags, AClassWithoutASwitchChangesNothing) {
     EXPECT_FALSE(flags.AnySet());
     flags.Set(TObjectClassFlags::kUnknownClass, kHide);
     EXPECT_TRUE(flags.AnySet());
+    ClearObjectClassFlags(flags);
+    EXPECT_FALSE(flags.AnySet());
+}
+
+// Each run of codes lies in the slots after the run before; the codes between the runs have none.
+TEST(ObjectClassFlags, CodesTakeTheSlotsOfTheirRunsInOrder) {
+    const std::pair<int, std::optional<int>> cases[] = {
+        {0, {}},      {1, 0},      {163, 162},   {164, {}},    {300, 163},   {312, 175},   {400, 176},   {402, 178},
+        {500, 179},   {504, 183},  {17000, 184}, {17018, 202}, {17019, {}},  {17050, 203}, {17065, 218}, {53351, 219},
+        {53355, 223}, {53356, {}}, {53357, 224}, {53358, 225}, {54000, 226}, {54001, {}},
+    };
+    for (const auto& [code, slot] : cases) EXPECT_EQ(TObjectClassFlags::SlotOf(code), slot) << code;
 }
 
 TEST(ObjectClassSettings, KeysThatDifferOnlyByCaseOutliveARestart) {

@@ -19,7 +19,9 @@ struct DrawSettings {
     Palette palette = BuiltInPalette(Presentation::kS52, PaletteIndex::kDay);
     DrawParameters parameters;
 
-    std::set<ObjectClass> shown_classes;  ///< Shown whatever the category.
+    /// Shown whatever the category. A class that has no portrayal of its own follows its own entry in these two sets,
+    /// else the entry of kUnknownObjectClass, whose look it takes.
+    std::set<ObjectClass> shown_classes;
     /// Left out whatever the category. Of dams, gates and log ponds only the points are: the rest is shoreline.
     std::set<ObjectClass> hidden_classes;
     /// Asked, on the drawing thread, about objects that would be shown; false leaves one out. May be empty.

@@ -32,9 +32,22 @@ bool IsSkinOfTheEarth(const Feature& feature) {
     }
 }
 
-bool IsSwitchedOff(const Feature& feature, ObjectClass switched_as, const DrawSettings& settings) {
-    if (!settings.hidden_classes.contains(switched_as)) return false;
-    const bool shoreline = switched_as == DAMCON || switched_as == GATCON || switched_as == LOGPON;
+enum class Switched { kNot, kShown, kHidden };
+
+/// The operator's switch over an object: its class's own, and for a class without a switch of its own that is drawn
+/// as an unknown object, the unknown object's.
+Switched SwitchOf(const Feature& feature, ObjectClass switched_as, const DrawSettings& settings) {
+    for (const ObjectClass object_class : {feature.Class(), switched_as}) {
+        if (settings.shown_classes.contains(object_class)) return Switched::kShown;
+        if (settings.hidden_classes.contains(object_class)) return Switched::kHidden;
+    }
+    return Switched::kNot;
+}
+
+bool IsSwitchedOff(const Feature& feature, Switched switched) {
+    if (switched != Switched::kHidden) return false;
+    const ObjectClass object_class = feature.Class();
+    const bool shoreline = object_class == DAMCON || object_class == GATCON || object_class == LOGPON;
     return !shoreline || feature.Kind() == Primitive::kPoint;
 }
 
@@ -63,7 +76,8 @@ const PortrayalRow* RowIfShown(const Feature& feature, const DrawSettings& setti
 
     const PortrayalTable& table = PortrayalTable::BuiltIn();
     const ObjectClass switched_as = table.RowsOf(feature.Class()).empty() ? kUnknownObjectClass : feature.Class();
-    if (IsSwitchedOff(feature, switched_as, settings)) return nullptr;
+    const Switched switched = SwitchOf(feature, switched_as, settings);
+    if (IsSwitchedOff(feature, switched)) return nullptr;
     const PortrayalRow* row = table.RowFor(feature, settings);
     if (!row) return nullptr;
 
@@ -72,7 +86,7 @@ const PortrayalRow* RowIfShown(const Feature& feature, const DrawSettings& setti
         IsSeabedDanger(feature.Class()) && !settings.parameters.IsOn(DrawParameter::kHideSoundings);
     const auto category = danger || among_soundings ? DisplayCategory::kBase : row->category;
     const bool in_category = category && *category <= settings.parameters.Category();
-    if (!in_category && !settings.shown_classes.contains(switched_as)) return nullptr;
+    if (!in_category && switched != Switched::kShown) return nullptr;
     if (!skin && feature.MinimumScale() == UINT32_MAX &&
         shrink > ShrinkLimit(feature, danger ? DisplayCategory::kStandard : CategoryOfClass(switched_as))) {
         return nullptr;

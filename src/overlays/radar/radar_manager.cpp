@@ -178,6 +178,8 @@ void RadarManager3::ShowOverlay() {
     echoes_stopped_ = false;
     if (thread_) thread_->SetOverlayShown(true);
     view_->SetRadarOverlayActive(true);
+    // The chart picture that this asks for has no echoes of ours yet: the next turn is drawn.
+    skip_next_redraw_ = false;
     UpdateEchoColour();
 }
 

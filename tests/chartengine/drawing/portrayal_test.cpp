@@ -170,6 +170,25 @@ TEST_F(PortrayalTest, CategorySwitchesScaleAndDatesDecideWhatShows) {
     EXPECT_FALSE(Shows(summer_buoy));
 }
 
+// A class that has a switch of its own but no portrayal is drawn as an unknown object. Its own switch decides; only
+// while that is left to the category does the unknown object's.
+TEST_F(PortrayalTest, AClassDrawnAsAnUnknownObjectFollowsItsOwnSwitchFirst) {
+    const ObjectClass region{53351};
+    settings.parameters.SetCategory(DisplayCategory::kBase);
+    const std::tuple<std::set<ObjectClass>, std::set<ObjectClass>, bool> cases[] = {
+        {{region}, {kUnknownObjectClass}, true},
+        {{kUnknownObjectClass}, {region}, false},
+        {{kUnknownObjectClass}, {}, true},
+        {{}, {kUnknownObjectClass}, false},
+    };
+    for (const auto& [shown, hidden, shows] : cases) {
+        settings.shown_classes = shown;
+        settings.hidden_classes = hidden;
+        EXPECT_EQ(Shows(Point(region, kHere)), shows)
+            << "shown " << shown.contains(region) << ", hidden " << hidden.contains(region);
+    }
+}
+
 TEST(DepthFigure, RoundsToTheShoalSideInEachUnit) {
     using enum DepthUnit;
     const std::tuple<float, DepthUnit, DepthFigure> cases[] = {
