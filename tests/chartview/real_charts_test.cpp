@@ -114,6 +114,7 @@ TEST_F(RealInletTest, TheLegendSaysWhatGdalReadsInEachChartAtOwnShip) {
     Picture();
     const GeoRect seen = view_.GetVisibleGeoRect();
     const GdalBox visible{nrm2deg(seen.west), nrm2deg(seen.south), nrm2deg(seen.east), nrm2deg(seen.north)};
+    std::map<QString, std::vector<std::map<QString, QString>>> headers;
     for (const LatLon ship :
          {LatLon{59.455, -151.81}, LatLon{59.455, -151.77}, LatLon{59.477, -151.82}, LatLon{59.477, -151.78}}) {
         SCOPED_TRACE(testing::Message() << ship.lat << ", " << ship.lon);
@@ -124,7 +125,8 @@ TEST_F(RealInletTest, TheLegendSaysWhatGdalReadsInEachChartAtOwnShip) {
         for (const TMapLegendData& chart : legend) {
             const QString name = chart.data_set.left(8);
             SCOPED_TRACE(name.toStdString());
-            const auto header = ReadWithGdal(InletCell(name), "DSID");
+            auto& header = headers[name];
+            if (header.empty()) header = ReadWithGdal(InletCell(name), "DSID");
             ASSERT_EQ(header.size(), 1U);
             EXPECT_EQ(chart.edition, header[0].at("DSID_EDTN").toInt());
             EXPECT_EQ(chart.update, header[0].at("DSID_UPDN").toInt());
@@ -134,11 +136,10 @@ TEST_F(RealInletTest, TheLegendSaysWhatGdalReadsInEachChartAtOwnShip) {
             // Where own ship lies in one of the cell's zones of confidence, the legend names it; elsewhere it names
             // one that the visible area meets.
             const auto at_ship = ReadWithGdal(InletCell(name), "M_QUAL", BoxAt(ship));
-            const auto in_view = ReadWithGdal(InletCell(name), "M_QUAL", visible);
             if (!at_ship.empty()) {
                 ++zones_at_ship;
                 EXPECT_EQ(chart.quality.toStdString(), "Vessel in zone of confidence " + zone_of(at_ship[0]));
-            } else if (!in_view.empty()) {
+            } else if (const auto in_view = ReadWithGdal(InletCell(name), "M_QUAL", visible); !in_view.empty()) {
                 std::vector<std::string> texts;
                 for (const auto& quality : in_view) texts.push_back("zone of confidence " + zone_of(quality));
                 EXPECT_THAT(texts, testing::Contains(chart.quality.toStdString()));
