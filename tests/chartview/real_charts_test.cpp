@@ -1,3 +1,5 @@
+#include <QRegularExpression>
+
 #include "chart_fixture.h"
 #include "chartview/object_search.h"
 #include "support/spawned_program.h"
@@ -33,6 +35,27 @@ std::vector<std::map<QString, QString>> ReadWithGdal(const QString& cell_file, c
         features.back()[line.left(type).trimmed()] = line.mid(equals + 3).trimmed();
     }
     return features;
+}
+
+/// The box around the points of the features that GDAL reads where the condition holds.
+std::optional<GdalBox> EnvelopeWithGdal(const QString& cell_file, const QString& layer, const QString& where) {
+    SpawnedProgram ogrinfo;
+    if (!ogrinfo.Start("ogrinfo", {"-ro", "-q", "-where", where, cell_file, layer}) || !ogrinfo.WaitForEnd() ||
+        ogrinfo.ExitCode() != 0) {
+        return std::nullopt;
+    }
+    std::optional<GdalBox> box;
+    static const QRegularExpression kPoint(R"((-?\d+(?:\.\d+)?) (-?\d+(?:\.\d+)?))");
+    for (const QString& line : QString::fromUtf8(ogrinfo.Output()).split('\n')) {
+        if (!line.trimmed().startsWith("POLYGON") && !line.trimmed().startsWith("MULTIPOLYGON")) continue;
+        for (const QRegularExpressionMatch& point : kPoint.globalMatch(line)) {
+            const double lon = point.captured(1).toDouble(), lat = point.captured(2).toDouble();
+            if (!box) box = GdalBox{lon, lat, lon, lat};
+            *box = {std::min((*box)[0], lon), std::min((*box)[1], lat), std::max((*box)[2], lon),
+                    std::max((*box)[3], lat)};
+        }
+    }
+    return box;
 }
 
 bool HasGdalReader() {
@@ -156,6 +179,22 @@ TEST_F(RealInletTest, TheLegendSaysWhatGdalReadsInEachChartAtOwnShip) {
         ASSERT_NE(in_use, legend.end());
         EXPECT_EQ(in_use->scale, best_scale);
         EXPECT_EQ(std::ranges::count(legend, true, &TMapLegendData::current), 1);
+    }
+}
+
+TEST_F(RealInletTest, ZoomingToAChartCentresOnTheMiddleOfItsCoverage) {
+    // Of 1:200,000, whose coverage reaches beyond its objects; and of 1:12,000.
+    for (const QString name : {"US3AK12M", "US5AK5QG"}) {
+        SCOPED_TRACE(name.toStdString());
+        const std::optional<GdalBox> coverage = EnvelopeWithGdal(InletCell(name), "M_COVR", "CATCOV = 1");
+        ASSERT_TRUE(coverage);
+        view_.SetViewState({.scale = 3'000'000, .centre = ToGeoPoint(LatLon{58, -150})});
+        ASSERT_EQ(view_.ZoomToObject("ENC", name), ZoomAnswer::kMoved);
+        const LatLon centre = ToLatLon(view_.GetViewState().centre);
+        EXPECT_NEAR(centre.lon, ((*coverage)[0] + (*coverage)[2]) / 2, 1e-5);
+        EXPECT_NEAR(centre.lat, ((*coverage)[1] + (*coverage)[3]) / 2, 1e-5);
+        EXPECT_EQ(view_.GetScale(),
+                  manager_.FindDatabase("ENC")->Cells()[*manager_.FindDatabase("ENC")->FindCell(name)].scale);
     }
 }
 
