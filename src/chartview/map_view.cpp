@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "chartengine/cell/cell_plane.h"
 #include "chartview/chart_log.h"
 #include "chartview/chart_scales.h"
 #include "chartview/map_manager.h"
@@ -15,6 +16,13 @@ namespace {
 
 constexpr int kSmallestPicture = 4;
 constexpr double kHighlightPenWidth = 4;
+
+/// The middle of where the cell has data: a producer may place objects beyond its limits.
+GeoPoint MiddleOfCoverage(const CellInfo& cell) {
+    std::vector<GeoPoint> limits;
+    for (const GeoRing& ring : cell.coverage) limits.insert(limits.end(), ring.begin(), ring.end());
+    return limits.empty() ? cell.box.Centre() : CellPlane(cell.box).BoxOf(limits).Centre();
+}
 
 }  // namespace
 
@@ -380,7 +388,7 @@ ZoomAnswer MapView::ZoomToObject(const QString& database, const QString& cell_na
     const auto index = found != databases_.end() ? (*found)->FindCell(cell_name) : std::nullopt;
     if (!index) return ZoomAnswer::kNotFound;
     const CellInfo& cell = (*found)->Cells()[*index];
-    SetViewState(geometry_.OffsetToFreeArea(cell.box.Centre(), cell.scale != 0 ? cell.scale : GetScale()));
+    SetViewState(geometry_.OffsetToFreeArea(MiddleOfCoverage(cell), cell.scale != 0 ? cell.scale : GetScale()));
     return ZoomAnswer::kMoved;
 }
 

@@ -307,6 +307,16 @@ TEST_F(DrawingTest, CategoriesAndViewingGroupsDecideWhatShows) {
     EXPECT_THAT(ClassesAt(kSkerryLight), Contains(ObjectClass::LIGHTS));
 }
 
+TEST_F(DrawingTest, ARotatedChartReachesIntoTheCorners) {
+    view_.SetViewState({.scale = 200'000, .centre = At(0, 0), .rotation = 45});
+    const QImage picture = Picture();
+    const QRgb no_chart = StandardPalette(ColourScheme::kDay)[ColourToken::NODTA];
+    for (const QPoint corner : {QPoint(1, 1), QPoint(798, 1), QPoint(1, 598), QPoint(798, 598)}) {
+        EXPECT_NE(view_.ShownScene()->picture.CellAt(corner), nullptr) << corner.x() << ", " << corner.y();
+        EXPECT_NE(picture.pixel(corner), no_chart) << corner.x() << ", " << corner.y();
+    }
+}
+
 TEST_F(DrawingTest, TheNorthArrowTurnsWithTheChart) {
     const QRgb arrow = StandardPalette(ColourScheme::kDay)[ColourToken::CHCOR];
     view_.SetDisplaySwitches({.north_arrow = true});

@@ -107,6 +107,22 @@ TEST_F(SearchTest, ShowingAnObjectZoomsInToItsChart) {
     EXPECT_EQ(manager_.ZoomViewToObject({}, "Coast", "NO9NONE"), ZoomAnswer::kNotFound);
 }
 
+TEST_F(SearchTest, ZoomingToAChartCentresOnWhereItHasData) {
+    const FeatureDraft coverage{ObjectClass::M_COVR,
+                                Primitive::kArea,
+                                {{CATCOV, "1"}},
+                                {PathDraft{{At(0, 0), At(10, 0), At(10, 10), At(0, 10), At(0, 0)}}}};
+    // A light that the producer left beyond the cell's limits.
+    const FeatureDraft beyond = PointFeature(ObjectClass::LIGHTS, At(30, 30), {{COLOUR, "1"}});
+    manager_.AddDatabase(ChartDatabase::FromCells("Spill", {MakeCell("NO4SPILL", 50'000, {coverage, beyond})}));
+
+    EXPECT_EQ(view_.ZoomToObject("Spill", "NO4SPILL"), ZoomAnswer::kMoved);
+    const GeoPoint centre = view_.GetViewState().centre;
+    EXPECT_NEAR(nrm2deg(centre.Fi), nrm2deg(At(5, 5).Fi), 1e-6);
+    EXPECT_NEAR(nrm2deg(centre.La), nrm2deg(At(5, 5).La), 1e-6);
+    EXPECT_EQ(view_.GetScale(), 50'000);
+}
+
 TEST_F(SearchTest, ObjectsAreSelectedInTheViewsByTheirIdText) {
     Picture();
     const ChartObject buoy = view_.GetObjectsAtPoint(kBuoy, 10).at(0);

@@ -8,6 +8,14 @@ namespace {
 
 constexpr double kPenWidth = 2;
 constexpr double kLeastWidthForName = 70;
+constexpr int kNamePixels = 13;  // 10 points at 96 dpi.
+
+QFont NameFont() {
+    QFont font(QStringLiteral("Liberation Sans Narrow"));
+    font.setPixelSize(kNamePixels);
+    font.setBold(true);
+    return font;
+}
 
 void DrawCell(const PaintContext& context, const CellInfo& cell, ColourRole colour) {
     QPainter& painter = context.painter;
@@ -20,7 +28,11 @@ void DrawCell(const PaintContext& context, const CellInfo& cell, ColourRole colo
         extent |= outline.boundingRect();
     }
     const QRectF seen = extent & context.Window();
-    if (seen.width() >= kLeastWidthForName) painter.drawText(seen.adjusted(6, 4, 0, 0), Qt::AlignLeft, cell.name);
+    if (seen.width() < kLeastWidthForName) return;
+    const QFont before = painter.font();
+    painter.setFont(NameFont());
+    painter.drawText(seen.adjusted(6, 4, 0, 0), Qt::AlignLeft, cell.name);
+    painter.setFont(before);
 }
 
 }  // namespace
