@@ -1,5 +1,8 @@
 #include <future>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include "alerts/alarm_lines.h"
 #include "alerts/notice/notice_line.h"
 #include "nmea/input/received_route.h"
@@ -289,6 +292,19 @@ TEST_F(Output, ABlockedAlertPortLosesNothingAndKeepsTheOrder) {
     EXPECT_TRUE(far_ends[0].Received() == all);
 }
 
+TEST_F(Output, OnlyTheNp5500HearsTheAlertCommandsOnItsTrackControlLine) {
+    Connect(SensorSlot::kTrackControl, {}, 0);
+    OpenPorts();
+    for (const AutopilotType autopilot : {AutopilotType::kNp2025, AutopilotType::kNp5500}) {
+        settings.tc_ap_type = autopilot;
+        AlertPorts writers(settings, ports, alerts.Output(), lines);
+        alerts.Output().QueueNp5000Message(AppendSentenceChecksum("$AAACN,120000.000,ANZ,18063,,A,C"), true);
+        writers.Stop();
+        EXPECT_EQ(Arrived(1).count("ACN"), autopilot == AutopilotType::kNp5500);
+        EXPECT_EQ(alerts.Output().TakeNp5000Messages(), "") << "nor do they wait for another autopilot";
+    }
+}
+
 TEST_F(Output, TheWatchAlarmHearsOfRecentActivityOnly) {
     settings.fitness_alarm_port = 1;
     settings.fitness_alarm_mode = FitnessAlarmMode::kSentences;
@@ -349,6 +365,16 @@ TEST(OutputThread, OutlivesAFailedPassAndBoundsItsBacklog) {
     release.set_value();
     thread.Stop();
     EXPECT_EQ(passes, 1);
+}
+
+TEST(OutputThread, RunsAtTheLowestPrioritySoThatTheWatchGoesFirst) {
+    const int own = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+    OutputThread thread;
+    std::promise<int> niceness;
+    thread.Post([&] { niceness.set_value(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()))); });
+    EXPECT_EQ(niceness.get_future().get(), 19);
+    thread.Stop();
+    EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())), own) << "the caller's own is left alone";
 }
 
 TEST(OutputThread, SurvivesAPassThatThrowsAnythingAtAll) {

@@ -51,6 +51,11 @@ void AlertPorts::WakeAlarmComOutThread() {
 }
 
 void AlertPorts::WakeNp5000ComOutThread() {
+    // Only the NP5500 takes its alert commands on the track-control line: no other autopilot has the thread.
+    if (settings_.tc_ap_type != AutopilotType::kNp5500) {
+        queues_.DiscardNp5000Messages();
+        return;
+    }
     NP5000ComOutThread_.Post([this] { WriteNp5000Queue(); }, kOneFurtherPass);
 }
 
