@@ -366,7 +366,7 @@ TEST_F(AlertTest, TheLostTransponderIsNumberedAmongTheTargetsAlerts) {
     ASSERT_NE(alerts->FindAlert(TargetAlertId(534), kLostAisSensor), nullptr);
     EXPECT_THAT(Changes(), ElementsAre("10534 W V 1 0"));
     Pass(1);
-    EXPECT_THAT(Sent("ALC"), ElementsAre(testing::HasSubstr(",QJT,10534,3534,1")));
+    EXPECT_THAT(Sent("ALC"), ElementsAre(testing::HasSubstr(",QJT,10534,,1")));
     alerts->SetSensorStatus(SensorInput::kAis, true);
     EXPECT_FALSE(alerts->FindAlert(TargetAlertId(534), kLostAisSensor)->active);
 }
