@@ -44,6 +44,8 @@ public:
     QByteArray TakeAlarmPortMessages(qsizetype budget = kWriteBudget) { return alert_port_.Take(budget); }
     QByteArray TakeVdrMessages(qsizetype budget = kWriteBudget) { return vdr_.Take(budget); }
     QByteArray TakeNp5000Messages(qsizetype budget = kWriteBudget) { return np5000_.Take(budget); }
+    /// For a track-control line that nobody writes.
+    void DiscardNp5000Messages() { np5000_.Clear(); }
 
     // Each queues one complete sentence; `wake` hands the queue to its writer at once. Any thread.
     void QueueAlertSentence(QByteArray sentence, bool wake);

@@ -4,6 +4,8 @@
 #include <string>
 
 #include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace kestrova {
 
@@ -12,6 +14,11 @@ void NameThread(std::jthread& thread, const char* name) {
     if (!thread.joinable()) return;
     const std::string kept(name, std::min(std::strlen(name), kLongestName));
     pthread_setname_np(thread.native_handle(), kept.c_str());
+}
+
+void RunAtLowestPriority() {
+    constexpr int kNicest = 19;
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNicest);
 }
 
 }  // namespace kestrova

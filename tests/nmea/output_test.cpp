@@ -1,7 +1,13 @@
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <future>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "alerts/alarm_lines.h"
 #include "alerts/notice/notice_line.h"
+#include "gpsdecode.h"
 #include "nmea/input/received_route.h"
 #include "nmea/output/alert_ports.h"
 #include "nmea/output/com_out_thread.h"
@@ -29,6 +35,26 @@ std::vector<std::string> Sentences(const QByteArray& bytes) {
         bodies.push_back(body.toStdString());
     }
     return bodies;
+}
+
+/// What gpsd's own reader makes of our sentences: its reports, none when it is not installed. It passes over the talker
+/// EI, so they go to it as a receiver's (GP); only those two letters change, so the checksum that we wrote is moved by
+/// their difference alone, and it is still our checksum that gpsd checks.
+std::optional<std::vector<QJsonObject>> ReadByGpsd(const QByteArray& sentences) {
+    constexpr int kTalkerDifference = ('E' ^ 'I') ^ ('G' ^ 'P');
+    QByteArray input = "$SDDBT,7.7,f,2.3,M,1.3,F*05\r\n";  // By which it recognises the stream.
+    for (const QByteArray& line : sentences.split('\n')) {
+        if (line.isEmpty()) continue;
+        EXPECT_TRUE(line.startsWith("$EI") && line.endsWith('\r')) << line.data();
+        const qsizetype star = line.indexOf('*');
+        const int checksum = line.mid(star + 1, 2).toInt(nullptr, 16) ^ kTalkerDifference;
+        input += "$GP" + line.mid(3, star - 3) + FormatBytes("*%02X\r\n", checksum);
+    }
+    const std::optional<QByteArrayList> lines = Gpsdecode(input);
+    if (!lines) return std::nullopt;
+    std::vector<QJsonObject> reports;
+    for (const QByteArray& line : *lines) reports.push_back(QJsonDocument::fromJson(line).object());
+    return reports;
 }
 
 /// Own ship on the first of a route's two legs, 0.025 NM to starboard of it.
@@ -97,6 +123,13 @@ TEST_F(Output, EachPortGetsWhatItAsksForAndTheRadarsAreClearedAtTheEnd) {
     EXPECT_EQ(routes.PrimaryRoute.id, 7);
 }
 
+TEST_F(Output, WhileTheFirstWaypointIsSteeredForThereIsNoTrackToBeOff) {
+    routes.monitoring.ActiveWaypoint = 0;
+    routes.monitoring.data.CrossTrack = -0.3;
+    EXPECT_THAT(Sentences(BuildRmb(Snapshot())), ElementsAre(StartsWith("$EIRMB,A,0.000,R,0,1,5400.000,N,")));
+    EXPECT_THAT(Sentences(BuildApb(Snapshot())), ElementsAre(StartsWith("$EIAPB,A,A,0.000,R,N,")));
+}
+
 TEST_F(Output, AChangedRouteGoesOutAtTheNextPassNotAMinuteOn) {
     settings.port_xmit = {0, kXmitRoute};
     OpenPorts();
@@ -152,6 +185,34 @@ TEST_F(Output, RmcHasTheSensorsDateWhileThatIsAliveAndAllItsFieldsWithoutAFix) {
     EXPECT_THAT(Sentences(BuildRmc(Snapshot())), ElementsAre("$EIRMC,000000,V,,,,,0.0,0.0,030231,,,A"));
     EXPECT_THAT(Sentences(BuildNavtexFeed(Snapshot())),
                 ElementsAre("$EIZDA,000000.00,01,06,2026,-2", "$EIRMC,000000,V,,,,,0.0,0.0,010626,,,A"));
+}
+
+/// gpsd reads the fix, its time and date, the course, the speed and the heading as we mean them.
+TEST_F(Output, GpsdReadsTheOwnShipSentencesAsTheyAreMeant) {
+    ship.Heading = 7.26F;
+    ship.Cog = 123.44F;
+    ship.OwnPositionText = "5359.500,N,00959.250,W";
+    ship.SensorDataAge[SensorInput::kTime] = 5;
+    ship.UtcDay = 3, ship.UtcMonth = 2, ship.UtcYear = 2031;
+    const auto reports = ReadByGpsd(BuildRmc(Snapshot()) + BuildHeadingEcho(ship));
+    if (!reports) GTEST_SKIP() << "gpsdecode is not installed (gpsd-clients)";
+    const auto fix = std::ranges::find_if(*reports, [](const QJsonObject& report) { return report.contains("lat"); });
+    ASSERT_NE(fix, reports->end()) << "gpsd has taken no fix from RMC";
+    EXPECT_EQ((*fix)["time"].toString(), "2031-02-03T11:59:58.000Z");
+    EXPECT_NEAR((*fix)["lat"].toDouble(), 53 + 59.5 / 60, 1e-9);
+    EXPECT_NEAR((*fix)["lon"].toDouble(), -(9 + 59.25 / 60), 1e-9);
+    EXPECT_NEAR((*fix)["track"].toDouble(), 123.4, 1e-9);
+    EXPECT_NEAR((*fix)["speed"].toDouble(), 12 * 1852 / 3600.0, 0.001) << "m/s";
+    EXPECT_TRUE(std::ranges::any_of(*reports, [](const QJsonObject& report) {
+        return report["class"] == "ATT" && std::abs(report["heading"].toDouble() - 7.3) < 1e-9;
+    })) << "gpsd has taken no heading from HDT";
+
+    // The NAVTEX receiver's ZDA alone: gpsd's time can only have come from it.
+    const QByteArray navtex = BuildNavtexFeed(Snapshot());
+    const auto zda = ReadByGpsd(navtex.left(navtex.indexOf('\n') + 1));
+    ASSERT_TRUE(zda);
+    EXPECT_TRUE(std::ranges::any_of(
+        *zda, [](const QJsonObject& report) { return report["time"] == "2026-06-01T11:59:58.000Z"; }));
 }
 
 TEST_F(Output, OtherConsolesGetTheStatusWithTheDepthMovedToAWholeDraught) {
@@ -290,6 +351,31 @@ TEST_F(Output, ABlockedAlertPortLosesNothingAndKeepsTheOrder) {
     EXPECT_TRUE(far_ends[0].Received() == all);
 }
 
+TEST_F(Output, OnlyTheNp5500HearsTheAlertCommandsOnItsTrackControlLine) {
+    Connect(SensorSlot::kTrackControl, {}, 0);
+    OpenPorts();
+    for (const AutopilotType autopilot : {AutopilotType::kNp2025, AutopilotType::kNp5500}) {
+        settings.tc_ap_type = autopilot;
+        AlertPorts writers(settings, ports, alerts.Output(), lines);
+        alerts.Output().QueueNp5000Message(AppendNmeaChecksum("$AAACN,120000.000,ANZ,18063,,A,C"), true);
+        writers.Stop();
+        EXPECT_EQ(Arrived(1).count("ACN"), autopilot == AutopilotType::kNp5500);
+        EXPECT_EQ(alerts.Output().TakeNp5000Messages(), "") << "nor do they wait for another autopilot";
+    }
+}
+
+TEST_F(Output, AtSwitchOffWhatWasQueuedWithoutAWakeStillGoesOut) {
+    settings.port_alarm = 0;
+    settings.alarm_com_type = AlarmComType::kAlr;
+    OpenPorts();
+    AlertPorts writers(settings, ports, alerts.Output(), lines);
+    alerts.Output().QueueAlertSentence("first\r\n", true);
+    ASSERT_TRUE(far_ends[0].WaitFor("first")) << "the writer's pass is over";
+    alerts.Output().SendHeartbeat(true);  // Queued without a wake, as the once-a-second burst is.
+    writers.Stop();
+    EXPECT_EQ(Arrived(1).count("HBT"), 1);
+}
+
 TEST_F(Output, TheWatchAlarmHearsOfRecentActivityOnly) {
     settings.fitness_alarm_port = 1;
     settings.fitness_alarm_mode = FitnessAlarmMode::kSentences;
@@ -350,6 +436,16 @@ TEST(OutputThread, OutlivesAFailedPassAndBoundsItsBacklog) {
     release.set_value();
     thread.Stop();
     EXPECT_EQ(passes, 1);
+}
+
+TEST(OutputThread, RunsAtTheLowestPrioritySoThatTheWatchGoesFirst) {
+    const int own = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+    OutputThread thread;
+    std::promise<int> niceness;
+    thread.Post([&] { niceness.set_value(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()))); });
+    EXPECT_EQ(niceness.get_future().get(), 19);
+    thread.Stop();
+    EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())), own) << "the caller's own is left alone";
 }
 
 TEST(OutputThread, SurvivesAPassThatThrowsAnythingAtAll) {

@@ -108,6 +108,8 @@ TEST_F(Display, LearnsTheModelOnceFromASoundFrame) {
     panel.SendDisplayCommand(kStatusQuery);
     panel.Stop();
     EXPECT_EQ(Arrived(1), PanelFrame{"SWI"}.Bytes());
+    EXPECT_EQ(BuildDisplayFrames(kStatusQuery, settings, "HD24T21ME"), BuildDisplayFrames(kStatusQuery, settings))
+        << "nine letters are not yet that model";
 }
 
 TEST_F(Display, TheOtherConsoleHearsOnlyItsOwnAnswersAndTheBrightness) {

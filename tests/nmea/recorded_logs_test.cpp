@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 
+#include "gpsdecode.h"
 #include "nmea/ports/network_buffers.h"
 #include "nmea/ports/sensor_ports.h"
 #include "nmea/ports/sensor_reader.h"
@@ -348,18 +349,6 @@ QByteArrayList BridgeSentences(const QByteArray& start) {
         if (sentence.startsWith(start)) sentences << sentence;
     }
     return sentences;
-}
-
-/// gpsdecode's reports of `input`, a line each. None when it is not installed.
-std::optional<QByteArrayList> Gpsdecode(const QByteArray& input) {
-    const QString gpsdecode = QStandardPaths::findExecutable("gpsdecode");
-    if (gpsdecode.isEmpty()) return std::nullopt;
-    QProcess reader;
-    reader.start(gpsdecode, {});
-    reader.write(input);
-    reader.closeWriteChannel();
-    if (!reader.waitForFinished()) return QByteArrayList{};
-    return reader.readAllStandardOutput().trimmed().split('\n');
 }
 
 /// gpsdecode reports the relative wind of each MWV, once it has recognised the stream by a first sentence.

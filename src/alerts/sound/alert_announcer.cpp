@@ -6,15 +6,15 @@ namespace kestrova {
 
 AlertAnnouncer::AlertAnnouncer(AlarmManager& alerts, const Clock& clock) : alerts_(alerts), clock_(clock) {
     connect(&alerts, &AlarmManager::SoundStateChanged, this, &AlertAnnouncer::SetMonitorAlarmState);
-    connect(&alerts, &AlarmManager::WarningAnnouncementDue, this, [this] { last_warning_.reset(); });
+    connect(&alerts, &AlarmManager::WarningAnnouncementDue, this, &AlertAnnouncer::ResetMonitorWarningRepeat);
 }
 
 void AlertAnnouncer::Tick() {
     if (silent_) return;
     const AlertSoundState state = alerts_.SoundState();
     if (state.alarm) {
-        if (TakeTurn(last_alarm_, kAlarmRepeat)) Q_EMIT Announce(AlertSound::kAlarm);
-    } else if (state.warning && TakeTurn(last_warning_, kWarningRepeat)) {
+        if (TakeTurn(LastAlarmSoundTick_, kAlarmRepeat)) Q_EMIT Announce(AlertSound::kAlarm);
+    } else if (state.warning && TakeTurn(LastWarningSoundTick_, kWarningRepeat)) {
         alerts_.SetMonitorUpdated();
         Q_EMIT Announce(AlertSound::kWarning);
     }
@@ -26,8 +26,8 @@ void AlertAnnouncer::FallSilent() {
 }
 
 void AlertAnnouncer::SetMonitorAlarmState(AlertSoundState state) {
-    if (!state.alarm) last_alarm_.reset();
-    if (!state.warning) last_warning_.reset();
+    if (!state.alarm) LastAlarmSoundTick_.reset();
+    if (!state.warning) LastWarningSoundTick_.reset();
     if (!state.alarm && !state.warning) Q_EMIT Quiet();
 }
 

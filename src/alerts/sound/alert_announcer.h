@@ -24,6 +24,8 @@ public:
     void Tick();
     /// At switch-off: what plays stops, and nothing is announced any more.
     void FallSilent();
+    /// A further warning has come: it is heard at the next tick, however recently the last one was.
+    void ResetMonitorWarningRepeat() { LastWarningSoundTick_.reset(); }
 
 Q_SIGNALS:
     void Announce(kestrova::AlertSound sound);
@@ -38,8 +40,8 @@ private:
 
     AlarmManager& alerts_;
     const Clock& clock_;
-    LastSounded last_alarm_;  ///< None: due at once.
-    LastSounded last_warning_;
+    LastSounded LastAlarmSoundTick_;  ///< On the monotonic clock. None: due at once.
+    LastSounded LastWarningSoundTick_;
     bool silent_ = false;
 };
 

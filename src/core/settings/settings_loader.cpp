@@ -44,6 +44,13 @@ void DeriveSafeDepth(const IniFile& ini, Settings& settings) {
     settings.safe_depth = static_cast<int>(std::ceil(settings.draught_max / 10.0));
 }
 
+/// An alert must be heard somewhere: a file that silences it on the computer, the monitor and the keyboard alike has
+/// all three sound it.
+void KeepAnAlertSound(Settings& settings) {
+    if (settings.alarm_sound_pc || settings.alarm_sound_monitor || settings.alarm_sound_keyboard) return;
+    settings.alarm_sound_pc = settings.alarm_sound_monitor = settings.alarm_sound_keyboard = true;
+}
+
 void ActivatePort(Settings& settings, int index) {
     if (index >= 0 && index < kInputPortCount) settings.port_active[index] = true;
 }
@@ -77,6 +84,7 @@ void ApplySettingsFile(const IniFile& ini, Settings& settings) {
     if (static_cast<int>(settings.alarm_com_type) == kAlarmComTypeNotSet) settings.alarm_com_type = recorded_dialect;
     if (settings.tc_ap_type >= AutopilotType::kNp5500) settings.off_course_alarm_enabled = true;
     DeriveSafeDepth(ini, settings);
+    KeepAnAlertSound(settings);
 
     ApplySettingLimits(settings);
     // The newer autopilots have one warning time fewer.

@@ -31,7 +31,8 @@ AlertPorts::AlertPorts(const Settings& settings, SensorPorts& ports, AlertOutput
       contact_port_(ports.At(settings.alarm_com_type == AlarmComType::kContact ? settings.port_alarm : kNoPort)),
       alert_port_(ports.At(settings.alarm_com_type >= AlarmComType::kAlr ? settings.port_alarm : kNoPort)),
       recorder_port_(ports.Numbered(settings.alarm_com_type >= AlarmComType::kAlf ? settings.vdr_port : kNoPort)),
-      autopilot_port_(ports.Numbered(settings.PortOf(SensorSlot::kTrackControl))) {
+      autopilot_port_(ports.Numbered(settings.PortOf(SensorSlot::kTrackControl))),
+      writes_np5000_(settings.tc_ap_type == AutopilotType::kNp5500) {
     connect(&queues, &AlertOutput::AlarmPortReady, this, &AlertPorts::WakeAlarmComOutThread, Qt::DirectConnection);
     connect(&queues, &AlertOutput::Np5000Ready, this, &AlertPorts::WakeNp5000ComOutThread, Qt::DirectConnection);
     connect(&lines, &AlarmLines::AlarmOutputChanged, this, [this](bool on) { SetPortBreak(settings_.port_alarm, on); });
@@ -51,10 +52,17 @@ void AlertPorts::WakeAlarmComOutThread() {
 }
 
 void AlertPorts::WakeNp5000ComOutThread() {
+    if (!writes_np5000_) {
+        queues_.DiscardNp5000Messages();
+        return;
+    }
     NP5000ComOutThread_.Post([this] { WriteNp5000Queue(); }, kOneFurtherPass);
 }
 
 void AlertPorts::Stop() {
+    // What was queued without a wake, as the cyclic list is, would otherwise wait for a pass that never comes.
+    WakeAlarmComOutThread();
+    WakeNp5000ComOutThread();
     AlarmComOutThread_.Stop();
     NP5000ComOutThread_.Stop();
     SetPortBreak(settings_.port_alarm, false);

@@ -13,7 +13,8 @@ class SensorPorts;
 class SerialPort;
 struct Settings;
 
-/// It follows the queues and the lines by itself. The ports are those that the settings name at its construction.
+/// It follows the queues and the lines by itself. The ports, and the autopilot whose line it writes, are those that
+/// the settings name at its construction.
 class AlertPorts : public QObject {
     Q_OBJECT
 
@@ -42,6 +43,8 @@ private:
     SerialPort& alert_port_;
     SerialPort& recorder_port_;
     SerialPort& autopilot_port_;
+    // Only the NP5500 takes the alert commands on its track-control line; no other autopilot has the thread.
+    const bool writes_np5000_;
     OutputThread AlarmComOutThread_;
     OutputThread NP5000ComOutThread_;
 };

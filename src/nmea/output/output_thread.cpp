@@ -42,6 +42,8 @@ void OutputThread::Stop() {
 }
 
 void OutputThread::Execute() {
+    // The watch on the main thread goes first: a sentence a moment late does no harm, a late tick does.
+    RunAtLowestPriority();
     while (true) {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });

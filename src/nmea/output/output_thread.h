@@ -13,8 +13,8 @@ namespace kestrova {
 /// Runs `work`; whatever it throws ends there.
 void RunGuarded(const std::function<void()>& work);
 
-/// Runs its passes in order. It starts with the first one, so a console has no thread for a device that it lacks.
-/// Make it the last member of its owner: it must stop before what the passes use goes away.
+/// Runs its passes in order, at the lowest priority. It starts with the first one, so a console has no thread for a
+/// device that it lacks. Make it the last member of its owner: it must stop before what the passes use goes away.
 class OutputThread {
 public:
     using Pass = std::function<void()>;

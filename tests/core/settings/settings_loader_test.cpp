@@ -94,6 +94,15 @@ TEST(SettingsLoader, TheAutopilotTypeRulesItsOtherSettings) {
     EXPECT_EQ(std::tuple(unknown.off_course_alarm_enabled, unknown.tc_warning), std::tuple(true, 4));
 }
 
+TEST(SettingsLoader, AnAlertIsAlwaysHeardSomewhere) {
+    const Settings silenced = Read("[Options]\nalarm_sound_pc=0\nalarm_sound_monitor=0\nalarm_sound_keyboard=0\n");
+    EXPECT_TRUE(silenced.alarm_sound_pc && silenced.alarm_sound_monitor && silenced.alarm_sound_keyboard);
+    const Settings monitor_only = Read("[Options]\nalarm_sound_pc=0\nalarm_sound_keyboard=0\n");
+    EXPECT_EQ(
+        std::tuple(monitor_only.alarm_sound_pc, monitor_only.alarm_sound_monitor, monitor_only.alarm_sound_keyboard),
+        std::tuple(false, true, false));
+}
+
 TEST(SettingsLoader, SomeDefaultsFollowOtherSettings) {
     Settings recorded;
     recorded.alr_ack_alarm = true;
