@@ -221,6 +221,18 @@ TEST(ExchangeFieldsTest, DepthLinesAreReadAndBadOnesLeftOut) {
     EXPECT_THAT(ParseRouteExchangeFile(file, 0, 0).objects, SizeIs(1));
 }
 
+TEST(ExchangeFieldsTest, ASentenceIsFoundWhereverItStartsInItsLine) {
+    const QByteArray file =
+        "12:00:01 $PZWQS,15,3,5900.000,N,01000.000,E, \r\n"
+        "#7\t$PZWQD,12.5,5930.123,N,01045.000,E\r\n"
+        "noise only, $PZWQ\r\n";
+    const ExchangeContent content = ParseRouteExchangeFile(file, 0, 0);
+    ASSERT_THAT(content.objects, SizeIs(1));
+    EXPECT_EQ(content.objects[0].record.start, (MinutePoint{.lon = 6000000, .lat = 35400000}));
+    EXPECT_EQ(content.objects[0].record.name, "") << "the text is still the sentence's last field";
+    EXPECT_THAT(ParseDepthLines(file), ElementsAre(ExchangeDepth{{.lon = 6450000, .lat = 35701230}, 12.5}));
+}
+
 TEST_F(ExchangeTest, EveryWaypointsTagsGoOutFromItsOwnNote) {
     const QByteArray file =
         "$PZWQR,0,0,Tags\r\n"
