@@ -163,6 +163,25 @@ TEST_F(ExchangeTest, SymbolsLinesZonesAndTracksAreRead) {
     EXPECT_THAT(data.picture.Find(track.id)->depths, ElementsAre(45.6f, 45.7f));
 }
 
+TEST_F(ExchangeTest, AHeaderEndsTheRouteBeforeItAndTheDefaultsLineBeginsOne) {
+    const ImportReport report = ImportAll(
+        "$PZWQR,0,0,Bare\n$PZWQP,8,5800,N,01000,E,25,50,120\n"
+        "$PZWQR,0,0,First\n$PZWQP,8,5900,N,01000,E,25,50,120\n$PZWQP,9,5900,N,01000,E,30,0,95,15,L,T,10\n"
+        "$PZWQP,9,5910,N,01000,E,0,0,0,0,L,N,0\n"
+        "$PZWQR,0,0,Second\n$PZWQP,9,6000,N,01000,E\n$PZWQP,9,6010,N,01000,E\n");
+    EXPECT_EQ(report.routes, 3);
+    const auto route_at = [&](int degrees) {
+        return Loaded(database.ObjectStartingAt(ObjectKind::kRoute, {6000000, degrees * 600000}).value().id);
+    };
+    EXPECT_EQ(route_at(58).Count(), 0) << "stored at its defaults line";
+    const R_typ first = route_at(59);
+    EXPECT_EQ(first.Count(), 2);
+    EXPECT_EQ(first.defaults, (RouteDefaults{120, 25, 50})) << "a warning on the first waypoint leaves its lane";
+    const R_typ second = route_at(60);
+    EXPECT_EQ(second.name, "Second");
+    EXPECT_EQ(second.defaults, (RouteDefaults{100, 10, 10})) << "without a defaults line";
+}
+
 TEST_F(ExchangeTest, ObjectsAtOnePositionAreSettledByTheirAge) {
     const auto symbol = [](const char* day) {
         return QByteArray("$PZWQS,1,1,5900,N,01000,E,") + day + "0304 1200 " + day + '\n';
