@@ -163,6 +163,25 @@ TEST_F(ExchangeTest, SymbolsLinesZonesAndTracksAreRead) {
     EXPECT_THAT(data.picture.Find(track.id)->depths, ElementsAre(45.6f, 45.7f));
 }
 
+TEST_F(ExchangeTest, AHeaderEndsTheRouteBeforeItAndTheDefaultsLineBeginsOne) {
+    const ImportReport report = ImportAll(
+        "$PZWQR,0,0,Bare\n$PZWQP,8,5800,N,01000,E,25,50,120\n"
+        "$PZWQR,0,0,First\n$PZWQP,8,5900,N,01000,E,25,50,120\n$PZWQP,9,5900,N,01000,E,30,0,95,15,L,T,10\n"
+        "$PZWQP,9,5910,N,01000,E,0,0,0,0,L,N,0\n"
+        "$PZWQR,0,0,Second\n$PZWQP,9,6000,N,01000,E\n$PZWQP,9,6010,N,01000,E\n");
+    EXPECT_EQ(report.routes, 3);
+    const auto route_at = [&](int degrees) {
+        return Loaded(database.ObjectStartingAt(ObjectKind::kRoute, {6000000, degrees * 600000}).value().id);
+    };
+    EXPECT_EQ(route_at(58).Count(), 0) << "stored at its defaults line";
+    const R_typ first = route_at(59);
+    EXPECT_EQ(first.Count(), 2);
+    EXPECT_EQ(first.defaults, (RouteDefaults{120, 25, 50})) << "a warning on the first waypoint leaves its lane";
+    const R_typ second = route_at(60);
+    EXPECT_EQ(second.name, "Second");
+    EXPECT_EQ(second.defaults, (RouteDefaults{100, 10, 10})) << "without a defaults line";
+}
+
 TEST_F(ExchangeTest, ObjectsAtOnePositionAreSettledByTheirAge) {
     const auto symbol = [](const char* day) {
         return QByteArray("$PZWQS,1,1,5900,N,01000,E,") + day + "0304 1200 " + day + '\n';
@@ -219,6 +238,18 @@ TEST(ExchangeFieldsTest, DepthLinesAreReadAndBadOnesLeftOut) {
                                                    ExchangeDepth{{.lon = -107705000, .lat = -20100000}, 0.4}));
     // The objects' reader passes over them.
     EXPECT_THAT(ParseRouteExchangeFile(file, 0, 0).objects, SizeIs(1));
+}
+
+TEST(ExchangeFieldsTest, ASentenceIsFoundWhereverItStartsInItsLine) {
+    const QByteArray file =
+        "12:00:01 $PZWQS,15,3,5900.000,N,01000.000,E, \r\n"
+        "#7\t$PZWQD,12.5,5930.123,N,01045.000,E\r\n"
+        "noise only, $PZWQ\r\n";
+    const ExchangeContent content = ParseRouteExchangeFile(file, 0, 0);
+    ASSERT_THAT(content.objects, SizeIs(1));
+    EXPECT_EQ(content.objects[0].record.start, (MinutePoint{.lon = 6000000, .lat = 35400000}));
+    EXPECT_EQ(content.objects[0].record.name, "") << "the text is still the sentence's last field";
+    EXPECT_THAT(ParseDepthLines(file), ElementsAre(ExchangeDepth{{.lon = 6450000, .lat = 35701230}, 12.5}));
 }
 
 TEST_F(ExchangeTest, EveryWaypointsTagsGoOutFromItsOwnNote) {

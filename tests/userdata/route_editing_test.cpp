@@ -1,5 +1,6 @@
 #include "user_data_fixture.h"
 #include "userdata/routes/position_text.h"
+#include "userdata/routes/route_entry.h"
 #include "userdata/routes/route_geometry.h"
 #include "userdata/routes/route_list.h"
 
@@ -167,6 +168,34 @@ TEST_F(RouteEditingTest, AGreatCircleIsSailedInPiecesEitherWayAndCopiedWhole) {
         EXPECT_THAT(Positions(copy), ElementsAre(sailed.waypoints.front().Pos, sailed.waypoints.back().Pos));
         EXPECT_NEAR(copy.waypoints[0].LegDistance, 1000, 0.01);
     }
+}
+
+TEST_F(RouteEditingTest, APieceOfAGreatCircleTakesItsLegsValuesButNoTurnOrStopOfItsOwn) {
+    const GeoPoint start = At(-40, 170);
+    R_typ created = NewRoute({start, DirPosComputation(start, 1000, 100)});
+    Edit(created, 0, [](WP_typ& at) { at.leg_type = LegType::kGreatCircle; });
+    RouteBuffers routes;
+    routes.PrimaryRoute = Loaded(created.id);
+    const R_typ& route = routes.PrimaryRoute;
+    ASSERT_EQ(route.waypoints.at(1).leg_type, LegType::kGreatCirclePiece);
+    RouteEntry entry(routes, editor, settings, clock);
+
+    // What the table showed as changed would be gone at the next load.
+    const WP_typ piece = route.waypoints[1];
+    for (const auto& [column, text] :
+         {std::pair{RouteColumn::kTurnRadius, "0.50 NM"}, std::pair{RouteColumn::kRateOfTurn, "20"},
+          std::pair{RouteColumn::kDelay, "30"}}) {
+        EXPECT_EQ(entry.Apply(1, column, text), EntryResult::kUnchanged) << text;
+        EXPECT_FALSE(IsEntryKept(route, 1, column));
+    }
+    EXPECT_EQ(entry.Step(1, RouteColumn::kTurnRadius, true), EntryResult::kUnchanged);
+    EXPECT_EQ(entry.ToggleDefault(1, RouteColumn::kTurnRadius), EntryResult::kUnchanged);
+    EXPECT_THAT(std::tuple(route.waypoints[1].TurnRadius, route.waypoints[1].Delay),
+                testing::FieldsAre(piece.TurnRadius, piece.Delay));
+
+    EXPECT_EQ(entry.Apply(1, RouteColumn::kSpeed, "12"), EntryResult::kChanged) << "the leg's speed";
+    EXPECT_THAT(Speeds(Loaded(created.id)), ElementsAre(120, 120, 120, 120, 0));
+    EXPECT_TRUE(IsEntryKept(route, 0, RouteColumn::kTurnRadius));
 }
 
 TEST_F(RouteEditingTest, TheLongestRouteReversesWhole) {

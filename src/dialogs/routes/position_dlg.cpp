@@ -15,15 +15,14 @@
 namespace kestrova {
 namespace {
 
-/// In the order of the steps. Before anything is typed the button already says what it will do.
-constexpr std::array kStepCaptions{"Chart centre", "Chart centre", "Save", "Close"};
+/// In the order of the steps. Until a position is typed the button has no step to take, and says nothing.
+constexpr std::array kStepCaptions{"", "Chart centre", "Save", "Close"};
 /// Where the language file keeps each step's caption: that of the same action in another window.
 struct CaptionKey {
     const char* section;
     const char* key;
 };
-constexpr std::array<CaptionKey, 4> kCaptionKeys{
-    {{"SarDlg", "7"}, {"SarDlg", "7"}, {"ArpaDlg", "4"}, {"TideDlg", "7"}}};
+constexpr std::array<CaptionKey, 4> kCaptionKeys{{{}, {"SarDlg", "7"}, {"ArpaDlg", "4"}, {"TideDlg", "7"}}};
 constexpr int kFieldWidth = 230;
 /// What an operator types between degrees, minutes and seconds.
 constexpr QStringView kSeparators = u" °'\",";
@@ -165,7 +164,7 @@ void TPositionDlg::SetVideoReturn(std::function<bool()> switch_back) {
 }
 
 void TPositionDlg::Translate(const LanguageFile& file) {
-    for (std::size_t step = 0; step < captions_.size(); ++step)
+    for (std::size_t step = 1; step < captions_.size(); ++step)
         captions_[step] = file.Text(kCaptionKeys[step].section, kCaptionKeys[step].key, kStepCaptions[step]);
     step_button_->setText(captions_[static_cast<std::size_t>(step_)]);
 }
@@ -182,7 +181,6 @@ void TPositionDlg::TakeFocus() {
 void TPositionDlg::SetStep(Step step) {
     step_ = step;
     step_button_->setText(captions_[static_cast<std::size_t>(step)]);
-    // Until a position is typed the button has no step to take, and should not look as if it had.
     step_button_->setEnabled(step != Step::kIdle);
 }
 

@@ -335,7 +335,8 @@ std::optional<QString> TWpDlg::GridGetEditMask(int index, RouteColumn column) co
         if (!IsMovable(index)) return std::nullopt;
         return column == RouteColumn::kLatitude ? kLatitudeMask : kLongitudeMask;
     }
-    if (!context_.Route().Has(index) || column < RouteColumn::kSpeed || column > RouteColumn::kDelay)
+    if (!context_.Route().Has(index) || column < RouteColumn::kSpeed || column > RouteColumn::kDelay ||
+        !IsEntryKept(context_.Route(), index, column))
         return std::nullopt;
     return column == RouteColumn::kEta ? kEtaMask : "";
 }

@@ -290,12 +290,17 @@ private:
 
 namespace {
 
+constexpr QStringView kSentenceStart = u"$PZWQ";
+
 template <typename Take>
 void ForEachLine(const QByteArray& content, Take take) {
     constexpr QByteArrayView kByteOrderMark = "\xEF\xBB\xBF";
     for (QByteArray line : content.mid(content.startsWith(kByteOrderMark) ? kByteOrderMark.size() : 0).split('\n')) {
         if (line.endsWith('\r')) line.chop(1);
-        take(DecodeExchangeLine(line));
+        // A sentence is found wherever it starts in its line, behind a time stamp or noise on a serial line too.
+        QString decoded = DecodeExchangeLine(line);
+        const qsizetype start = decoded.indexOf(kSentenceStart);
+        take(start > 0 ? decoded.mid(start) : decoded);
     }
 }
 

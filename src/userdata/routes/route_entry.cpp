@@ -37,6 +37,12 @@ std::optional<int> OwnValue(const WP_typ& waypoint, RouteColumn column) {
     }
 }
 
+bool IsEntryKept(const R_typ& route, int index, RouteColumn column) {
+    const bool own_point =
+        column == RouteColumn::kTurnRadius || column == RouteColumn::kRateOfTurn || column == RouteColumn::kDelay;
+    return !own_point || !route.Has(index) || route.waypoints[index].leg_type != LegType::kGreatCirclePiece;
+}
+
 EntryResult RouteEntry::Apply(int index, RouteColumn column, const QString& text) {
     if (column == RouteColumn::kLatitude) return ApplyCoordinate(index, Axis::kLatitude, text);
     if (column == RouteColumn::kLongitude) return ApplyCoordinate(index, Axis::kLongitude, text);
@@ -86,6 +92,7 @@ EntryResult RouteEntry::ApplyEta(int index, const QString& text) {
 
 EntryResult RouteEntry::SetValue(int index, RouteColumn column, int value) {
     R_typ& route = routes_.EditRoute();
+    if (!IsEntryKept(route, index, column)) return EntryResult::kUnchanged;
     // The pieces of a great circle have the values of the leg that they are cut from.
     if (column == RouteColumn::kSpeed || column == RouteColumn::kLane) index = PlannedWaypointAtOrBefore(route, index);
     const auto word = static_cast<std::int16_t>(std::clamp<int>(value, 0, INT16_MAX));

@@ -54,5 +54,8 @@ private:
 
 /// The waypoint's own speed, lane, radius or delay, as it keeps it; 0 is the default. Nothing for other columns.
 std::optional<int> OwnValue(const WP_typ& waypoint, RouteColumn column);
+/// Whether the table may change this value of the waypoint. The pieces that a great circle is cut into for sailing
+/// are made anew at each load: they take their leg's values, but a turn or a stop of their own could not be kept.
+bool IsEntryKept(const R_typ& route, int index, RouteColumn column);
 
 }  // namespace kestrova

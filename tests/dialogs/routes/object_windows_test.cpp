@@ -261,7 +261,7 @@ TEST_F(RouteWindowsTest, APositionIsTypedAsItIsWrittenWithOnlyItsOwnHemispheres)
     std::vector<GeoPoint> centres;
     QObject::connect(&window, &TPositionDlg::CentreWanted, [&](GeoPoint position) { centres.push_back(position); });
     window.show();
-    EXPECT_EQ(Find("OKBtn").text(), QString("Chart centre"));
+    EXPECT_EQ(Find("OKBtn").text(), QString()) << "blank until a field is edited";
     EXPECT_FALSE(Find("OKBtn").isEnabled());
 
     // While the bridge display shows another video source, a key only brings the chart back.
@@ -299,14 +299,15 @@ TEST_F(RouteWindowsTest, TheStepButtonTakesTheCaptionsOfTheSameActionsElsewhere)
     TPositionDlg window(host, context);
     window.Translate(LanguageFile(folder.Folder(), "norsk"));
     window.show();
-    EXPECT_EQ(Find("OKBtn").text(), QString("Kartsenter"));
+    EXPECT_EQ(Find("OKBtn").text(), QString());
     route.EditMode = RouteMode::kDrawing;
     QStringList captions;
-    for (const char* keys : {"5", "\n", "\n"}) {
+    for (const char* keys : {"5", "\n", "\n", "\n"}) {
         Type(keys);
         captions << Find("OKBtn").text();
     }
-    EXPECT_THAT(captions, testing::ElementsAre("Kartsenter", "Lagre", "Close")) << "a text the file lacks stays";
+    EXPECT_THAT(captions, testing::ElementsAre("Kartsenter", "Lagre", "Close", ""))
+        << "a text the file lacks stays; a finished object leaves the button blank again";
 }
 
 TEST_F(RouteWindowsTest, TheObjectFilterKeepsOneKindShown) {
