@@ -26,7 +26,7 @@ Inks InksFor(QIcon::Mode mode, QIcon::State state) {
     if (mode == QIcon::Disabled) return OneInk(palette.color(QPalette::Disabled, QPalette::ButtonText));
     if (state == QIcon::On) return OneInk(palette.color(kActiveTextRole));
     const auto signal = [&palette](ColourRole role) {
-        return Legible(NoBrighterThanScheme(AppliedColours()[role]), palette.window().color());
+        return Legible(NoBrighterThanScheme(AppliedColours().ToolbarInk(role)), palette.window().color());
     };
     return {palette.color(QPalette::ButtonText), palette.color(kAccentRole), signal(ColourRole::kGlyphRed),
             signal(ColourRole::kGlyphYellow), signal(ColourRole::kGlyphGreen)};
