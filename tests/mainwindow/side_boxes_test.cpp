@@ -175,14 +175,18 @@ TEST_F(MessagePanelTest, AFailingAnswerIsDroppedAndTheCountdownGoesOn) {
     EXPECT_FALSE(panel.IsPanelMessageVisible());
 }
 
-TEST(NoticePanelTest, TheTitleIsInTheWindowsColoursAndTheCountersInTheirPairs) {
-    ApplyColourScheme(ChartColours({.scheme = ColourScheme::kDusk}));
+struct NoticePanelTest : testing::Test {
     ManualClock clock;
     Settings settings;
-    AlarmManager alerts(clock, settings);
-    NoticeLine line(alerts);
-    NoticePanel panel(line);
-    auto* notice = panel.findChild<QLabel*>("Notice");
+    AlarmManager alerts{clock, settings};
+    NoticeLine line{alerts};
+    NoticePanel panel{line};
+    QLabel* notice = panel.findChild<QLabel*>("Notice");
+};
+
+TEST_F(NoticePanelTest, TheTitleIsInTheWindowsColoursAndTheCountersInTheirPairs) {
+    ApplyColourScheme(ChartColours({.scheme = ColourScheme::kDusk}));
+    QCoreApplication::processEvents();  // the widgets hear of it in turn
     auto* alarms = panel.findChild<QLabel*>("txAlarmCount");
     auto* list = panel.findChild<QPushButton*>("btnAlert");
     ASSERT_TRUE(notice && alarms && list);
@@ -203,13 +207,7 @@ TEST(NoticePanelTest, TheTitleIsInTheWindowsColoursAndTheCountersInTheirPairs) {
     EXPECT_TRUE(list->isEnabled());
 }
 
-TEST(NoticePanelTest, OnAShortScreenTheLineShowsOnlyWhileItHasSomethingToSay) {
-    ManualClock clock;
-    Settings settings;
-    AlarmManager alerts(clock, settings);
-    NoticeLine line(alerts);
-    NoticePanel panel(line);
-    auto* notice = panel.findChild<QLabel*>("Notice");
+TEST_F(NoticePanelTest, OnAShortScreenTheLineShowsOnlyWhileItHasSomethingToSay) {
     ASSERT_TRUE(notice);
     EXPECT_FALSE(notice->isHidden());
     panel.FitToScreen(600);

@@ -83,14 +83,17 @@ TEST(TrackWindow, EveryActionClosesTheWindow) {
     }
 }
 
-TEST(TrackWindow, TheColourPanelsFollowAChangeOfSchemeWhileTheWindowIsOpen) {
+struct TrackWindowColours : testing::Test {
     PlainHost host;
     Settings settings;
     const MessageTexts texts;
     const ManualClock clock;
-    TTrackDlg window(host, settings, texts, clock);
+    TTrackDlg window{host, settings, texts, clock};
+};
+
+TEST_F(TrackWindowColours, ThePanelsFollowAChangeOfSchemeWhileTheWindowIsOpen) {
     window.show();
-    const auto ink = [&window](const char* name) {
+    const auto ink = [this](const char* name) {
         return window.findChild<QToolButton*>(name)->icon().pixmap(8, 8).toImage().pixelColor(4, 4);
     };
     for (const ColourScheme scheme : {ColourScheme::kNight, ColourScheme::kDay}) {
