@@ -1,10 +1,13 @@
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <stdexcept>
 #include <tuple>
 
+#include "alerts/alarm_manager.h"
+#include "alerts/notice/notice_line.h"
 #include "core/language/message_texts.h"
 #include "core/settings/settings.h"
 #include "core/state/own_ship_state.h"
@@ -13,8 +16,10 @@
 #include "mainwindow/instruments/dials.h"
 #include "mainwindow/instruments/instrument_boxes.h"
 #include "mainwindow/panels/message_panel.h"
+#include "mainwindow/panels/notice_panel.h"
 #include "mainwindow/panels/route_panels.h"
 #include "mainwindow/panels/waypoint_panel.h"
+#include "platform/clock.h"
 #include "support/test_support.h"
 #include "widgets/theme/theme.h"
 
@@ -168,6 +173,52 @@ TEST_F(MessagePanelTest, AFailingAnswerIsDroppedAndTheCountdownGoesOn) {
     panel.ShowPanelMessage(question);
     EXPECT_NO_THROW(Wait(300));
     EXPECT_FALSE(panel.IsPanelMessageVisible());
+}
+
+struct NoticePanelTest : testing::Test {
+    ManualClock clock;
+    Settings settings;
+    AlarmManager alerts{clock, settings};
+    NoticeLine line{alerts};
+    NoticePanel panel{line};
+    QLabel* notice = panel.findChild<QLabel*>("Notice");
+};
+
+TEST_F(NoticePanelTest, TheTitleIsInTheWindowsColoursAndTheCountersInTheirPairs) {
+    ApplyColourScheme(ChartColours({.scheme = ColourScheme::kDusk}));
+    QCoreApplication::processEvents();  // the widgets hear of it in turn
+    auto* alarms = panel.findChild<QLabel*>("txAlarmCount");
+    auto* list = panel.findChild<QPushButton*>("btnAlert");
+    ASSERT_TRUE(notice && alarms && list);
+
+    EXPECT_EQ(notice->text(), "Kestrova ECS");
+    EXPECT_EQ(notice->foregroundRole(), QPalette::WindowText);
+    EXPECT_EQ(notice->palette().color(QPalette::WindowText), QApplication::palette().color(QPalette::WindowText));
+    EXPECT_EQ(notice->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
+    EXPECT_EQ(alarms->text(), "0");
+    EXPECT_EQ(alarms->palette().color(QPalette::Window), AppliedColours()[NoticeColour::kAlarmCounter].background);
+    EXPECT_FALSE(list->isEnabled());
+
+    alerts.RaiseAlert(AlertCode::kOffTrack);
+    EXPECT_EQ(notice->text(), "OFF TRACK");
+    EXPECT_EQ(notice->palette().color(QPalette::Window), AppliedColours()[NoticeColour::kAlarm].background);
+    EXPECT_EQ(alarms->text(), "1");
+    EXPECT_EQ(alarms->palette().color(QPalette::Window), AppliedColours()[NoticeColour::kAlarmCounter].background);
+    EXPECT_TRUE(list->isEnabled());
+}
+
+TEST_F(NoticePanelTest, OnAShortScreenTheLineShowsOnlyWhileItHasSomethingToSay) {
+    ASSERT_TRUE(notice);
+    EXPECT_FALSE(notice->isHidden());
+    panel.FitToScreen(600);
+    EXPECT_TRUE(notice->isHidden()) << "the title gives its room to the chart";
+    alerts.RaiseAlert(AlertCode::kOffTrack);
+    EXPECT_FALSE(notice->isHidden());
+    alerts.AcknowledgeAll();
+    alerts.ClearAlert(AlertCode::kOffTrack);
+    EXPECT_TRUE(notice->isHidden());
+    panel.FitToScreen(601);
+    EXPECT_FALSE(notice->isHidden());
 }
 
 TEST(RoutePanelTest, TheLegIsMeasuredInMilesOrMetresAtTheButtonsChoice) {

@@ -153,5 +153,18 @@ TEST(ThemeTest, ScalesToTheScreenWithoutLosingRoom) {
     EXPECT_EQ(ScaleFactorFor({3840, 2160}), 2);
 }
 
+TEST(ThemeTest, OnlyTheToolBarsPictogramsTakeTheNewerLooksAccentForRed) {
+    ApplyColourScheme(ChartColours({.scheme = ColourScheme::kDay, .ecs_new_colors = true}));
+    // The middle of the error sign's cross, drawn in its red ink.
+    const auto middle = [](const QIcon& icon) { return icon.pixmap(48, 48).toImage().pixelColor(24, 24); };
+    const QColor error = middle(Glyph("error"));
+    EXPECT_GT(error.red(), 2 * error.green()) << error.name().toStdString();
+    const QColor on_tool_bar = middle(ToolBarGlyph("error"));
+    EXPECT_LT(on_tool_bar.red(), on_tool_bar.green()) << on_tool_bar.name().toStdString();
+    ApplyColourScheme(ChartColours({.scheme = ColourScheme::kDay, .ecs_new_colors = false}));
+    EXPECT_EQ(middle(ToolBarGlyph("error")), middle(Glyph("error")));
+    ApplyColourScheme(ChartColours());
+}
+
 }  // namespace
 }  // namespace kestrova

@@ -59,6 +59,7 @@ void AlertsArea::NoticeClick() {
 void AlertsArea::AddNotice(Console& console) {
     auto* panel = new NoticePanel(notice);
     console.side_panel.Add(SideSlot::kNotice, panel);
+    panel->FitToScreen(console.settings.ScreenHeight);
     connect(panel, &NoticePanel::NoticeClicked, this, &AlertsArea::NoticeClick);
     connect(panel, &NoticePanel::ListWanted, &list, &QWidget::setVisible);
     connect(&list, &TAlarmList::Shown, panel, [panel] { panel->SetListShown(true); });

@@ -230,12 +230,29 @@ WindowColours DerivedWindowColours(const Roles& c, const Tints& t, const ColourO
     };
 }
 
+/// The newer look's accent on the main tool bar, in place of its red.
+std::array<QColor, kColourRoleCount> ToolbarInks(const Roles& c, const Roles& chart, const ColourOptions& options) {
+    Roles inks = c;
+    if (!options.ecs_new_colors) return inks.colours;
+    QColor accent = options.scheme == ColourScheme::kNight ? QColor(0x00C0C0) : QColor(0x00A0A0);
+    if (!options.Int1Presentation) {
+        const QColor teal = ScaleColour(MixColours(chart[kVeryShallowWater], 0.5, chart[kTarget]), 0, 1, 1);
+        const double lift = options.scheme == ColourScheme::kDay ? 0.9 : 1.1;
+        accent = ScaleColour(teal, 0.7, lift, lift);
+        inks[kGlyphYellow] = ScaleColour(chart[kChartYellow], 1, 1, 0.8);
+    }
+    inks[kGlyphRed] = accent;
+    inks[kGlyphDarkYellow] = ScaleColour(accent, 0.5);
+    return inks.colours;
+}
+
 }  // namespace
 
 ChartColours::ChartColours(const ColourOptions& options) : ChartColours(StandardPalette(options.scheme), options) {}
 
 ChartColours::ChartColours(const Palette& palette, const ColourOptions& options) : options_(options) {
     Roles roles = RolesOfPalette(palette, options);
+    const Roles chart = roles;
     const Tints tints(roles);
     pairs_ = NoticeColourPairs(roles, tints, options.scheme == ColourScheme::kDay);
     if (options.Int1Presentation) {
@@ -247,6 +264,7 @@ ChartColours::ChartColours(const Palette& palette, const ColourOptions& options)
         windows_ = DerivedWindowColours(roles, tints, options);
     }
     roles_ = roles.colours;
+    toolbar_ = ToolbarInks(roles, chart, options);
 }
 
 const QColor& ChartColours::ByNumber(int role) const {

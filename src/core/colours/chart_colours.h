@@ -121,7 +121,7 @@ struct WindowColours {
 struct ColourOptions {
     ColourScheme scheme = ColourScheme::kDay;
     bool Int1Presentation = false;  ///< Paper-chart symbols go with fixed colours in place of the chart's.
-    bool ecs_new_colors = true;     ///< Grey text at dusk; without it the text is yellow.
+    bool ecs_new_colors = true;     ///< Grey text at dusk and a teal accent on the tool bars; else yellow and red.
 
     bool operator==(const ColourOptions&) const = default;
 };
@@ -137,6 +137,9 @@ public:
     const ColourPair& operator[](NoticeColour pair) const { return pairs_[static_cast<std::size_t>(pair)]; }
     /// The colour for a stored role number; one that names no role is drawn as `kBlack`.
     const QColor& ByNumber(int role) const;
+    /// The ink of the tool bars' pictograms for a glyph colour. With the newer look the red ink is a teal accent
+    /// (and its dark form half of it) and, unless the pens are fixed, the yellow ink is the chart's yellow.
+    const QColor& ToolbarInk(ColourRole role) const { return toolbar_[static_cast<std::size_t>(role)]; }
     const WindowColours& Windows() const { return windows_; }
     const ColourOptions& Options() const { return options_; }
     ColourScheme Scheme() const { return options_.scheme; }
@@ -146,6 +149,7 @@ public:
 private:
     ColourOptions options_;
     std::array<QColor, kColourRoleCount> roles_;
+    std::array<QColor, kColourRoleCount> toolbar_;
     std::array<ColourPair, kNoticeColourCount> pairs_;
     WindowColours windows_;
 };

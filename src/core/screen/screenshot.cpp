@@ -10,9 +10,8 @@
 namespace kestrova {
 
 std::optional<QString> SaveScreenshot(const ProgramFolder& folder, const QImage& screen, const QDateTime& local_time) {
-    constexpr int kQuality = 90;  // keeps soundings legible
     QBuffer jpeg;
-    if (!screen.save(&jpeg, "JPEG", kQuality) || !folder.MakeFolder("Screens")) return std::nullopt;
+    if (!screen.save(&jpeg, "JPEG") || !folder.MakeFolder("Screens")) return std::nullopt;
     const QString path = folder.Path("Screens/" + local_time.toString("yyMMddHHmmss") + ".jpg");
     return SaveFile(path, jpeg.data()) ? std::optional(path) : std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -304,6 +305,11 @@ void TSarDlg::Changed() {
     }
     sar.StartPosition = Start();
     context_.requests.RedrawPending.Set();
+}
+
+void TSarDlg::changeEvent(QEvent* event) {
+    FloatingWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) ShowColour();
 }
 
 void TSarDlg::ShowColour() {

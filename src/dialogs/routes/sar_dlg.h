@@ -51,6 +51,10 @@ Q_SIGNALS:
     /// Cancel: the route tools end their work.
     void RouteOkWanted();
 
+protected:
+    /// The colour panels follow a change of scheme while the window is open.
+    void changeEvent(QEvent* event) override;
+
 private:
     void rgTypeClick();
     void rgStartClick();

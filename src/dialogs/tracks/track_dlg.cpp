@@ -1,5 +1,6 @@
 #include "dialogs/tracks/track_dlg.h"
 
+#include <QEvent>
 #include <QListWidget>
 #include <QPainter>
 
@@ -265,6 +266,11 @@ void TTrackDlg::cklSelTrkColorClick() {
     for (int bit = 0; bit < colours_->count(); ++bit)
         settings_.trk_sel_color |= (colours_->item(bit)->checkState() == Qt::Checked) << bit;
     Q_EMIT SettingsChanged();
+}
+
+void TTrackDlg::changeEvent(QEvent* event) {
+    FloatingWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) UpdateColourSwatches();
 }
 
 void TTrackDlg::UpdateColourSwatches() {

@@ -45,6 +45,10 @@ Q_SIGNALS:
     void TargetTracksSaveWanted();
     void SimulatedTargetWanted();
 
+protected:
+    /// The colour panels follow a change of scheme while the window is open.
+    void changeEvent(QEvent* event) override;
+
 private:
     QWidget* MakeCurrentTrack();
     QWidget* MakeStoredTracks();

@@ -15,7 +15,7 @@ CommandTable::CommandTable(QObject* parent) : QObject(parent) {
         action->setToolTip(spec.hint);
         action->setCheckable(spec.kind == CommandKind::kToggle);
         action->setVisible(false);
-        if (qstrlen(spec.glyph) > 1) action->setIcon(Glyph(spec.glyph));
+        if (qstrlen(spec.glyph) > 1) action->setIcon(ToolBarGlyph(spec.glyph));
         if (spec.kind == CommandKind::kChoice) AddChoices(spec);
         connect(action, &QAction::triggered, this, [this, &spec] { RunHandlers(spec.command); });
     }
@@ -27,7 +27,7 @@ void CommandTable::AddChoices(const CommandSpec& spec) {
     connect(action, &QObject::destroyed, [menu] { delete menu; });
     auto* group = new QActionGroup(menu);
     for (const CommandChoice& choice : spec.choices) {
-        QAction* entry = menu->addAction(Glyph(choice.glyph), choice.caption);
+        QAction* entry = menu->addAction(ToolBarGlyph(choice.glyph), choice.caption);
         entry->setCheckable(true);
         group->addAction(entry);
         connect(entry, &QAction::triggered, this, [this, &spec] { RunHandlers(spec.command); });
@@ -113,7 +113,7 @@ void CommandTable::SetHint(Command command, const QString& hint) {
 }
 
 void CommandTable::SetGlyph(Command command, const QString& glyph) {
-    Action(command)->setIcon(Glyph(glyph));
+    Action(command)->setIcon(ToolBarGlyph(glyph));
 }
 
 void CommandTable::SetCaptionColour(Command command, const std::optional<QColor>& colour) {

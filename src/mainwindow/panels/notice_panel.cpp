@@ -20,11 +20,11 @@ QLabel* MakeCounter(const QString& name, const QString& hint) {
     return counter;
 }
 
-/// A counter is lit only while it counts something, so that a colour always means an alert.
+/// Each counter keeps its kind's colours, so that it is found by colour also while it counts nothing.
 void ShowCount(QLabel* counter, int count, NoticeColour colours) {
     counter->setNum(count);
     counter->setEnabled(count > 0);
-    count > 0 ? SetNoticeColours(counter, colours) : ResetColours(counter);
+    SetNoticeColours(counter, colours);
 }
 
 /// The largest font up to the wanted size in which the whole text can be read.
@@ -41,7 +41,8 @@ QFont FittingFont(const QString& text, int wanted_size) {
 }  // namespace
 
 NoticePanel::NoticePanel(const NoticeLine& line)
-    : notice_(MakeLabel("Notice")),
+    : line_(line),
+      notice_(MakeLabel("Notice")),
       alarms_(MakeCounter("txAlarmCount", "Alarms")),
       warnings_(MakeCounter("txWarningCount", "Warnings")),
       cautions_(MakeCounter("txCautionCount", "Cautions")),
@@ -65,12 +66,20 @@ void NoticePanel::SetListShown(bool shown) {
     list_button_->setChecked(shown);
 }
 
+void NoticePanel::FitToScreen(int screen_height) {
+    constexpr int kTallestShortScreen = 600;
+    short_screen_ = screen_height <= kTallestShortScreen;
+    Show(line_.Content());
+}
+
 void NoticePanel::Show(const NoticeContent& content) {
+    notice_->setHidden(short_screen_ && content.state == NoticeState::kTitle);
     if (const QString text = content.text.trimmed().remove('\r'); text != notice_->text()) {
         notice_->setFont(FittingFont(text, content.font_size));
         notice_->setText(text);
     }
-    notice_->setForegroundRole(content.colours ? QPalette::WindowText : kDimTextRole);
+    // The title stands in the window's own colours: button face and window text.
+    notice_->setForegroundRole(QPalette::WindowText);
     content.colours ? SetNoticeColours(notice_, *content.colours) : ResetColours(notice_);
     ShowCount(alarms_, content.counts.alarms, NoticeColour::kAlarmCounter);
     ShowCount(warnings_, content.counts.warnings, NoticeColour::kCautionCounter);

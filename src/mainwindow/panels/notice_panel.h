@@ -19,6 +19,8 @@ public:
     explicit NoticePanel(const NoticeLine& line);
 
     void SetListShown(bool shown);
+    /// On a screen of 600 lines or fewer the line gives its room to the chart while it would show only the title.
+    void FitToScreen(int screen_height);
 
 Q_SIGNALS:
     /// The operator acknowledges.
@@ -27,6 +29,9 @@ Q_SIGNALS:
 
 private:
     void Show(const NoticeContent& content);
+
+    const NoticeLine& line_;
+    bool short_screen_ = false;
 
     QLabel* notice_;
     QLabel* alarms_;

@@ -21,12 +21,14 @@ Inks OneInk(const QColor& ink) {
     return inks;
 }
 
-Inks InksFor(QIcon::Mode mode, QIcon::State state) {
+Inks InksFor(QIcon::Mode mode, QIcon::State state, bool tool_bar) {
     const QPalette palette = QApplication::palette();
     if (mode == QIcon::Disabled) return OneInk(palette.color(QPalette::Disabled, QPalette::ButtonText));
     if (state == QIcon::On) return OneInk(palette.color(kActiveTextRole));
-    const auto signal = [&palette](ColourRole role) {
-        return Legible(NoBrighterThanScheme(AppliedColours()[role]), palette.window().color());
+    const auto signal = [&palette, tool_bar](ColourRole role) {
+        const ChartColours& colours = AppliedColours();
+        return Legible(NoBrighterThanScheme(tool_bar ? colours.ToolbarInk(role) : colours[role]),
+                       palette.window().color());
     };
     return {palette.color(QPalette::ButtonText), palette.color(kAccentRole), signal(ColourRole::kGlyphRed),
             signal(ColourRole::kGlyphYellow), signal(ColourRole::kGlyphGreen)};
@@ -54,16 +56,16 @@ QPixmap Render(const QString& name, int device_size, const Inks& inks) {
 
 class GlyphEngine : public QIconEngine {
 public:
-    explicit GlyphEngine(QString name) : name_(std::move(name)) {}
+    GlyphEngine(QString name, bool tool_bar) : name_(std::move(name)), tool_bar_(tool_bar) {}
 
-    QIconEngine* clone() const override { return new GlyphEngine(name_); }
+    QIconEngine* clone() const override { return new GlyphEngine(name_, tool_bar_); }
 
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
         return QSize(1, 1) * std::min(size.width(), size.height());
     }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return Render(name_, actualSize(size, mode, state).width(), InksFor(mode, state));
+        return Render(name_, actualSize(size, mode, state).width(), InksFor(mode, state, tool_bar_));
     }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
@@ -72,12 +74,17 @@ public:
 
 private:
     QString name_;
+    bool tool_bar_;
 };
 
 }  // namespace
 
 QIcon Glyph(const QString& name) {
-    return QIcon(new GlyphEngine(name));
+    return QIcon(new GlyphEngine(name, false));
+}
+
+QIcon ToolBarGlyph(const QString& name) {
+    return QIcon(new GlyphEngine(name, true));
 }
 
 QPixmap GlyphPixmap(const QString& name, int size, const QColor& ink) {

@@ -12,6 +12,9 @@ namespace kestrova {
 
 /// Follows the scheme by itself. On a button that is down or disabled it is drawn in that state's text colour.
 QIcon Glyph(const QString& name);
+/// The same on the main tool bar and in its menus, whose red and yellow change with the newer look
+/// (`ChartColours::ToolbarInk`); everywhere else red stays red, as an error must.
+QIcon ToolBarGlyph(const QString& name);
 
 /// The glyph in one colour of your choice, `size` logical pixels square: for pointers and for painting on the chart.
 QPixmap GlyphPixmap(const QString& name, int size, const QColor& ink);

@@ -73,6 +73,43 @@ TEST(ChartColoursTest, AlarmsAreARedGroundByDayAndRedTextInTheDark) {
               (ColourPair{QColor(178, 53, 73), QColor(77, 26, 36)}));
 }
 
+TEST(ChartColoursTest, TheNewerLookPutsATealAccentOnTheToolBarInPlaceOfRed) {
+    Palette palette = StandardPalette(ColourScheme::kDay);
+    palette[ColourToken::DEPVS] = qRgb(100, 200, 40);
+    palette[ColourToken::ARPAT] = qRgb(0, 100, 200);
+    palette[ColourToken::CHYLW] = qRgb(240, 200, 100);
+    struct Case {
+        ColourScheme scheme;
+        bool int1;
+        QColor red, dark_yellow, yellow;
+    };
+    const ChartColours derived_day(palette, {.scheme = ColourScheme::kDay});
+    const Case cases[] = {
+        {ColourScheme::kDay, false, {0, 130, 90}, {0, 65, 45}, {240, 200, 80}},
+        {ColourScheme::kDusk, false, {0, 165, 132}, {0, 82, 66}, {240, 200, 80}},
+        {ColourScheme::kDay, true, {0, 0xA0, 0xA0}, {0, 0x50, 0x50}, {}},
+        {ColourScheme::kNight, true, {0, 0xC0, 0xC0}, {0, 0x60, 0x60}, {}},
+    };
+    for (const Case& c : cases) {
+        const ChartColours colours(palette, {.scheme = c.scheme, .Int1Presentation = c.int1});
+        const int scheme = static_cast<int>(c.scheme);
+        EXPECT_EQ(colours.ToolbarInk(ColourRole::kGlyphRed), c.red) << scheme << c.int1;
+        EXPECT_EQ(colours.ToolbarInk(ColourRole::kGlyphDarkYellow), c.dark_yellow) << scheme << c.int1;
+        const QColor yellow = c.int1 ? colours[ColourRole::kGlyphYellow] : c.yellow;
+        EXPECT_EQ(colours.ToolbarInk(ColourRole::kGlyphYellow), yellow) << scheme << c.int1;
+        EXPECT_EQ(colours.ToolbarInk(ColourRole::kGlyphGreen), colours[ColourRole::kGlyphGreen]);
+    }
+    // The pens and the glyph colours themselves stay; without the newer look so do the inks.
+    EXPECT_EQ(derived_day[ColourRole::kGlyphRed],
+              ChartColours(palette, {.ecs_new_colors = false})[ColourRole::kGlyphRed]);
+    for (const bool int1 : {false, true}) {
+        const ChartColours old_look(palette, {.Int1Presentation = int1, .ecs_new_colors = false});
+        for (int role = 0; role < kColourRoleCount; ++role) {
+            EXPECT_EQ(old_look.ToolbarInk(static_cast<ColourRole>(role)), old_look.ByNumber(role)) << role;
+        }
+    }
+}
+
 TEST(ChartColoursTest, EveryStoredNumberHasAColour) {
     for (const ColourScheme scheme : kSchemes) {
         for (const bool int1 : {false, true}) {

@@ -1,4 +1,6 @@
+#include <QBuffer>
 #include <QDateTime>
+#include <QFile>
 #include <QImage>
 
 #include "core/screen/label_grid.h"
@@ -30,6 +32,16 @@ TEST(Screenshot, IsNamedAfterTheTime) {
     EXPECT_TRUE(SaveScreenshot(home.Folder(), screen, time));
     EXPECT_EQ(QImage(home.Path("Screens/260305070809.jpg")).size(), screen.size());
     EXPECT_FALSE(SaveScreenshot(home.Folder(), QImage(), time));
+
+    // A second one in the same second takes the place of the first, in the library's own JPEG settings.
+    QImage wider(80, 48, QImage::Format_RGB32);
+    wider.fill(Qt::darkCyan);
+    EXPECT_TRUE(SaveScreenshot(home.Folder(), wider, time));
+    QBuffer plain;
+    ASSERT_TRUE(wider.save(&plain, "JPEG"));
+    QFile saved(home.Path("Screens/260305070809.jpg"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), plain.data());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 
 #include "route_windows_fixture.h"
+#include "widgets/theme/theme.h"
 
 namespace kestrova {
 
@@ -96,6 +97,18 @@ TEST_F(SarDlgTest, EachColourPanelSaysWhichLineColourItChooses) {
     EXPECT_EQ(chosen, (std::vector<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(Find<QLabel>("txColour").text(), "Line colour");
     EXPECT_FALSE(Find<QWidget>("pCol").toolTip().isEmpty());
+}
+
+TEST_F(SarDlgTest, TheColourPanelsFollowAChangeOfSchemeWhileTheWindowIsOpen) {
+    window.show();
+    colours = ChartColours({.scheme = ColourScheme::kNight});
+    ApplyColourScheme(colours);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Find<QWidget>("pRed").palette().color(QPalette::Window), colours[ColourRole::kRed]);
+    EXPECT_EQ(Find<QWidget>("pBlack").palette().color(QPalette::Window), colours[ColourRole::kBlack]);
+    ApplyColourScheme(colours = ChartColours());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Find<QWidget>("pRed").palette().color(QPalette::Window), colours[ColourRole::kRed]);
 }
 
 TEST_F(SarDlgTest, ADistanceMayBeTypedWithAPointOrAComma) {

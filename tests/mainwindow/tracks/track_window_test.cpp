@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "core/language/language_file.h"
 #include "core/language/message_texts.h"
@@ -10,6 +11,7 @@
 #include "dialogs/tracks/track_dlg.h"
 #include "support/test_support.h"
 #include "widgets/controls/number_field.h"
+#include "widgets/theme/theme.h"
 #include "widgets/windows/panel_host.h"
 
 namespace kestrova {
@@ -78,6 +80,28 @@ TEST(TrackWindow, EveryActionClosesTheWindow) {
         window.show();
         window.findChild<QPushButton*>(name)->click();
         EXPECT_TRUE(window.isHidden()) << name;
+    }
+}
+
+struct TrackWindowColours : testing::Test {
+    PlainHost host;
+    Settings settings;
+    const MessageTexts texts;
+    const ManualClock clock;
+    TTrackDlg window{host, settings, texts, clock};
+};
+
+TEST_F(TrackWindowColours, ThePanelsFollowAChangeOfSchemeWhileTheWindowIsOpen) {
+    window.show();
+    const auto ink = [this](const char* name) {
+        return window.findChild<QToolButton*>(name)->icon().pixmap(8, 8).toImage().pixelColor(4, 4);
+    };
+    for (const ColourScheme scheme : {ColourScheme::kNight, ColourScheme::kDay}) {
+        const ChartColours colours({.scheme = scheme});
+        ApplyColourScheme(colours);
+        QCoreApplication::processEvents();  // the windows hear of it in turn
+        EXPECT_EQ(ink("pRed"), colours[ColourRole::kRed]) << static_cast<int>(scheme);
+        EXPECT_EQ(ink("pBlack"), colours[ColourRole::kBlack]) << static_cast<int>(scheme);
     }
 }
 
