@@ -213,6 +213,25 @@ TEST_F(Antigrounding, OnlyAClearanceCanBeHighEnough) {
     EXPECT_THAT(classes, testing::UnorderedElementsAre(bridge, rock, bridge, wreck, gate));
 }
 
+TEST_F(Antigrounding, AFindingTellsItsDepthOrClearance) {
+    settings_.boat_height = 10;
+    Chart({Area(ObjectClass::DEPARE, Box(0.11, 0.11, 0.12, 0.12), {{DRVAL1, "5"}, {DRVAL2, "10"}}),
+           Area(ObjectClass::DEPARE, Box(0.13, 0.13, 0.14, 0.14), {{DRVAL1, "5"}}),
+           Point(ObjectClass::WRECKS, Deg(0.15, 0.15), {{VALSOU, "3.25"}}),
+           Point(ObjectClass::OBSTRN, Deg(0.16, 0.15), {{VALSOU, "3"}, {DRVAL1, "2"}}),
+           Point(ObjectClass::UWTROC, Deg(0.17, 0.15), {{VALSOU, "-2"}}),
+           Point(ObjectClass::BRIDGE, Deg(0.18, 0.15), {{VERCLR, "45"}}),
+           Point(ObjectClass::BRIDGE, Deg(0.18, 0.16), {{VERCLR, "12.5"}}),
+           Point(ObjectClass::BRIDGE, Deg(0.18, 0.17), {{VERCLR, "8"}})});
+    DangerLists found;
+    ASSERT_TRUE(DangerSearchOf(view_, settings_, clock_).Run(Box(0.1, 0.1, 0.2, 0.2), found, {}));
+    QStringList depths;
+    for (const TDangerObject& finding : found.dangers) depths << finding.DepthText;
+    // A sounding counts before a depth range, and a drying height is no clearance; the bridges of 45 and 12.5 m
+    // clear a ship 10 m high.
+    EXPECT_THAT(depths, testing::UnorderedElementsAre("5 to 10", "5", "3.25", "3", "-2", "-8"));
+}
+
 TEST_F(Antigrounding, AFindingLeadsToItsObjectOnlyWhileItsChartIsLoaded) {
     Chart({Point(ObjectClass::WRECKS, Deg(0.101, 0.1), {{VALSOU, "3"}})});
     Steam(Deg(0.1, 0.1), 0);
@@ -262,6 +281,7 @@ TEST_F(Antigrounding, DatedObjectsAreFoundAndMarkedAndEachCheckActsOnTheMarks) {
 }
 
 TEST_F(Antigrounding, ASearchThatDidNotRunIsReportedAsFailed) {
+    EXPECT_FALSE(TDangerObject().IsFailure()) << "a finding not yet read is no failed search";
     Chart();
     const std::stop_source stop;
     stop.request_stop();
