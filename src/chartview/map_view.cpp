@@ -13,7 +13,8 @@
 namespace kestrova {
 namespace {
 
-constexpr int kSmallestPicture = 4;
+/// A window no larger than this each way gets no picture; a thin strip still does.
+constexpr int kLargestRefusedSide = 3;
 constexpr double kHighlightPenWidth = 4;
 
 }  // namespace
@@ -136,7 +137,7 @@ void MapView::Invalidate() {
 bool MapView::CanDraw() {
     if (!IsReady() || update_nesting_ > 0 || IsPictureHeld()) return false;
     const QSize size = geometry_.Wanted().size;
-    return std::min(size.width(), size.height()) >= kSmallestPicture;
+    return !size.isEmpty() && std::max(size.width(), size.height()) > kLargestRefusedSide;
 }
 
 bool MapView::IsPictureHeld() {
