@@ -49,7 +49,9 @@ TEST_F(DangerPainterTest, EveryDangerFoundInTheSectorIsMarkedWhateverItsShape) {
     // A point, and a single sounding, get a square around them; an area is hatched.
     for (const GeoPoint point : {Ahead(0.5), Ahead(1), Ahead(1.5)}) {
         EXPECT_EQ(InkNear(At(point), 3), 0) << "the square leaves the object itself to be seen";
-        EXPECT_GT(InkIn(QRect(At(point), At(point)).adjusted(-11, -11, 11, 11)), 40);
+        const QRect square(At(point) - QPoint(10, 10), QSize(20, 20));
+        EXPECT_GT(InkIn(square), 140) << "four bands of 2 pixels";
+        EXPECT_EQ(InkIn(square.adjusted(-3, -3, 3, 3)), InkIn(square)) << "20 pixels across, the bands included";
     }
     EXPECT_GT(InkIn(QRect(At(Deg(50.0215, 9.999)), At(Deg(50.0205, 10.001)))), 20);
 
