@@ -76,5 +76,20 @@ TEST_F(DangerPainterTest, AnAreaLargerThanTheSectorIsHatchedOnlyInsideIt) {
     EXPECT_EQ(InkIn(QRect(abeam, abeam).adjusted(-30, -30, 30, 30)), 0) << "beside the sector";
 }
 
+TEST_F(DangerPainterTest, ALineThatClosesOnItselfIsTracedNotFilled) {
+    const GeoPoint middle = Ahead(1);
+    std::vector<GeoPoint> ring;
+    for (const double bearing : {0.0, 90.0, 180.0, 270.0, 0.0}) ring.push_back(DirPosComputation(middle, 0.2, bearing));
+    const CellPtr cable = Compiled("SEA", 20000, {{ObjectClass::CBLOHD, Primitive::kLine, {}, {{ring}}}});
+    ChartObject object{"ENC", cable, cable->FeaturesOf(ObjectClass::CBLOHD).front().Index()};
+    const std::vector<TDatabaseDangerObjects> line{{"ENC", {object.Id()}, {object}}};
+    Paint([&](const PaintContext& context) {
+        context.painter.setBrush(Qt::red);  // whatever an earlier painter left
+        DrawDangerHighlights(context, sector, line, shown);
+    });
+    EXPECT_GT(InkNear(At(ring[0]), 3), 0);
+    EXPECT_EQ(InkNear(At(middle), 5), 0);
+}
+
 }  // namespace
 }  // namespace kestrova
