@@ -14,7 +14,8 @@
 namespace kestrova {
 namespace {
 
-constexpr int kSmallestPicture = 4;
+/// A window no larger than this each way gets no picture; a thin strip still does.
+constexpr int kLargestRefusedSide = 3;
 constexpr double kHighlightPenWidth = 4;
 
 /// The middle of where the cell has data: a producer may place objects beyond its limits.
@@ -148,7 +149,7 @@ bool MapView::CanDraw() {
     // The hold is looked at whenever a batch closes, an inner one too: own ship out of sight ends it at once.
     if (!IsReady() || IsPictureHeld() || update_nesting_ > 0) return false;
     const QSize size = geometry_.Wanted().size;
-    return std::min(size.width(), size.height()) >= kSmallestPicture;
+    return !size.isEmpty() && std::max(size.width(), size.height()) > kLargestRefusedSide;
 }
 
 bool MapView::IsPictureHeld() {

@@ -148,6 +148,16 @@ TEST_F(ChartViewTest, AnAreaAcrossTheDateLineIsFitted) {
     EXPECT_EQ(view_.GetViewState(), before) << "a window without pixels";
 }
 
+TEST_F(ChartViewTest, OnlyAWindowOfThreeByThreePixelsOrLessGetsNoPicture) {
+    Picture();
+    const int before = pictures_;
+    view_.SetSize({3, 3});
+    EXPECT_FALSE(view_.IsDrawing());
+    view_.SetSize({2, 600});
+    EXPECT_EQ(Picture().size(), QSize(2, 600));
+    EXPECT_EQ(pictures_, before + 1) << "a thin strip is drawn";
+}
+
 TEST(Graticule, SpacingsAndLabels) {
     constexpr int kMinute = kGridUnitsPerDegree / 60;
     EXPECT_EQ(GraticuleSpacing(10 * kMinute, 3), 5 * kMinute);

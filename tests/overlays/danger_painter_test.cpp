@@ -49,7 +49,9 @@ TEST_F(DangerPainterTest, EveryDangerFoundInTheSectorIsMarkedWhateverItsShape) {
     // A point, and a single sounding, get a square around them; an area is hatched.
     for (const GeoPoint point : {Ahead(0.5), Ahead(1), Ahead(1.5)}) {
         EXPECT_EQ(InkNear(At(point), 3), 0) << "the square leaves the object itself to be seen";
-        EXPECT_GT(InkIn(QRect(At(point), At(point)).adjusted(-11, -11, 11, 11)), 40);
+        const QRect square(At(point) - QPoint(10, 10), QSize(20, 20));
+        EXPECT_GT(InkIn(square), 140) << "four bands of 2 pixels";
+        EXPECT_EQ(InkIn(square.adjusted(-3, -3, 3, 3)), InkIn(square)) << "20 pixels across, the bands included";
     }
     EXPECT_GT(InkIn(QRect(At(Deg(50.0215, 9.999)), At(Deg(50.0205, 10.001)))), 20);
 
@@ -72,6 +74,21 @@ TEST_F(DangerPainterTest, AnAreaLargerThanTheSectorIsHatchedOnlyInsideIt) {
     EXPECT_EQ(InkIn(QRect(behind, behind).adjusted(-30, -30, 30, 30)), 0) << "behind the ship";
     const QPoint abeam = At(DirPosComputation(viewport.centre, 1, 90));
     EXPECT_EQ(InkIn(QRect(abeam, abeam).adjusted(-30, -30, 30, 30)), 0) << "beside the sector";
+}
+
+TEST_F(DangerPainterTest, ALineThatClosesOnItselfIsTracedNotFilled) {
+    const GeoPoint middle = Ahead(1);
+    std::vector<GeoPoint> ring;
+    for (const double bearing : {0.0, 90.0, 180.0, 270.0, 0.0}) ring.push_back(DirPosComputation(middle, 0.2, bearing));
+    const CellPtr cable = Compiled("SEA", 20000, {{ObjectClass::CBLOHD, Primitive::kLine, {}, {{ring}}}});
+    ChartObject object{"ENC", cable, cable->FeaturesOf(ObjectClass::CBLOHD).front().Index()};
+    const std::vector<TDatabaseDangerObjects> line{{"ENC", {object.Id()}, {object}}};
+    Paint([&](const PaintContext& context) {
+        context.painter.setBrush(Qt::red);  // whatever an earlier painter left
+        DrawDangerHighlights(context, sector, line, shown);
+    });
+    EXPECT_GT(InkNear(At(ring[0]), 3), 0);
+    EXPECT_EQ(InkNear(At(middle), 5), 0);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ constexpr ObjectClass kUnderwater[] = {OBSTRN, UWTROC, WRECKS};
 constexpr ObjectClass kSpecialAreas[] = {ACHARE, CBLARE, CANALS, CTSARE, CTNARE, DWRTPT, DRGARE, DMPGRD,
                                          FAIRWY, FERYRT, FSHGRD, ICEARE, ICNARE, ISTZNE, MARCUL, MIPARE,
                                          OSPARE, PIPARE, PRCARE, RECTRC, RCTLPT, RESARE, SPLARE, SUBTLN,
-                                         TSELNE, TSSBND, TSSCRS, TSSLPT, TSSRON, TSEZNE, TWRTPT};
+                                         TESARE, TSELNE, TSSBND, TSSCRS, TSSLPT, TSSRON, TSEZNE, TWRTPT};
 
 constexpr Attribute kClearances[] = {Attribute::VERCSA, Attribute::VERCLR, Attribute::VERCCL, Attribute::VERCOP};
 
@@ -76,9 +76,7 @@ bool DangerRule::IsDanger(const Sounding& sounding) const {
 }
 
 bool DangerRule::HasSpecialConditions(const Feature& feature) {
-    // A territorial sea reaches 12 NM out along every coast: it asks for care only where it restricts something.
-    const ObjectClass kind = MaritimeClass(feature.Class());
-    return IsOneOf(kind, kSpecialAreas) || (kind == TESARE && feature.Has(Attribute::RESTRN));
+    return IsOneOf(MaritimeClass(feature.Class()), kSpecialAreas);
 }
 
 std::optional<double> VerticalClearance(const Feature& feature) {

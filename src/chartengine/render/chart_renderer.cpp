@@ -94,12 +94,16 @@ struct ChartRenderer::Caches {
     InkRecord ink;
 };
 
+QImage CreateDrawingBitmap(QSize window, double device_pixel_ratio) {
+    return QImage(window * device_pixel_ratio, QImage::Format_RGB32);
+}
+
 ChartRenderer::ChartRenderer() : caches_(std::make_unique<Caches>()) {}
 ChartRenderer::~ChartRenderer() = default;
 
 ChartPicture ChartRenderer::Render(const RenderJob& job, std::stop_token stop) {
     const double ratio = job.settings.device_pixel_ratio;
-    ChartPicture picture{.viewport = job.viewport, .image = QImage(job.viewport.size * ratio, QImage::Format_RGB32)};
+    ChartPicture picture{.viewport = job.viewport, .image = CreateDrawingBitmap(job.viewport.size, ratio)};
     if (picture.image.isNull() || !(job.viewport.MetresPerPixel() > 0)) return picture;
     const double magnification = MagnificationOf(job.settings);
     caches_->symbols.Prepare(job.settings.palette, magnification);

@@ -36,6 +36,10 @@ struct RenderJob {
     std::vector<int> kept_apart = {};
 };
 
+/// The surface that a picture is drawn on: 32 bits a pixel, its pixels those of the window times the device pixel
+/// ratio. Null for a size without pixels.
+QImage CreateDrawingBitmap(QSize window, double device_pixel_ratio);
+
 /// Keeps symbols and glyphs from picture to picture, so a drawing thread holds on to one. Not to be shared between
 /// threads. Texts need a QGuiApplication.
 class ChartRenderer {

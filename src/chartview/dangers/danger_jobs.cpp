@@ -48,7 +48,7 @@ DangerLists CheckAhead(const DangerSearch& search, std::span<const GeoPoint> are
     const auto out_of_force = [](const TDangerObject& finding) { return finding.Expired || finding.NotYetValid; };
     std::erase_if(found.dangers, out_of_force);
     std::erase_if(found.areas, out_of_force);
-    if (!complete) found.dangers.push_back({.DatabaseName = kNoChartName});
+    if (!complete) found.dangers.push_back(TDangerObject::FailureMarker(kNoChartName));
     return found;
 }
 
@@ -57,7 +57,9 @@ DangerLists CheckRoute(const DangerSearch& search, std::span<const TRouteCheckLe
     DangerLists all;
     for (const TRouteCheckLeg& piece : pieces) {
         DangerLists found;
-        if (stop.stop_requested() || !search.Run(piece.Points, found, stop)) found.areas.emplace_back();
+        if (stop.stop_requested() || !search.Run(piece.Points, found, stop)) {
+            found.areas.push_back(TDangerObject::FailureMarker());
+        }
         // Along a route what has not yet come into force may have by the time she gets there.
         const auto expired = [](const TDangerObject& finding) { return finding.Expired; };
         std::erase_if(found.dangers, expired);

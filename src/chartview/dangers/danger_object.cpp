@@ -11,6 +11,9 @@
 namespace kestrova {
 namespace {
 
+/// The compilation scales of the world overview's own cells in the background charts.
+constexpr std::uint32_t kOverviewCellScales[] = {3'000'000, 20'000'000};
+
 QString DepthTextOf(const ChartObject& object) {
     using enum Attribute;
     for (const Attribute single : {VALSOU, VALDCO}) {
@@ -58,6 +61,13 @@ void NoteInDatabase(std::span<TDatabaseDangerObjects> entries, const ChartObject
     entry->objects.push_back(object);
 }
 
+/// Drawn for a view of the whole world, their shores are too coarse to tell a danger by: what they hold is no
+/// finding, nor marked.
+bool IsOverviewCellObject(const ChartObject& object) {
+    return IsOverviewDatabase(object.database) &&
+           std::ranges::find(kOverviewCellScales, object.cell->Info().scale) != std::end(kOverviewCellScales);
+}
+
 }  // namespace
 
 std::optional<ChartObject> GetDangerObjectReference(const ChartDatabases& databases, const TDangerObject& finding) {
@@ -74,6 +84,7 @@ bool DangerSearch::Run(std::span<const GeoPoint> polygon, DangerLists& found, st
     for (const ChartDatabasePtr& database : searched) found.DatabaseDangerObjects.push_back({database->Name(), {}, {}});
     const auto entries = std::span(found.DatabaseDangerObjects).subspan(first_entry);
     for (const ChartDanger& danger : result.found) {
+        if (danger.object && IsOverviewCellObject(*danger.object)) continue;
         if (danger.is_danger && danger.object) NoteInDatabase(entries, danger.id, *danger.object);
         const std::optional<Feature> feature =
             danger.object ? std::optional(danger.object->GetFeature()) : std::nullopt;

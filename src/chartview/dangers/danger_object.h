@@ -13,11 +13,13 @@ namespace kestrova {
 
 /// In place of a chart's name, for what no chart holds.
 inline constexpr char kNoChartName[] = "---";
+/// The class of a finding whose object has not been read.
+inline constexpr int kUnknownClass = -1;
 
 struct TDangerObject {
     ChartObjectId ObjectId;
     QString DatabaseName;
-    int ClassCode = kAntigroundingFailureClass;
+    int ClassCode = kUnknownClass;
     QString DepthText;                  ///< A clearance reads as a negative depth.
     bool Expired = false;               ///< Its end date lies before the first day searched.
     bool NotYetValid = false;           ///< Its start date lies after the first day searched.
@@ -25,7 +27,10 @@ struct TDangerObject {
     bool LegFlag = false;               ///< In the turn at the start of that leg.
     std::optional<ChartObject> object;  ///< None for uncharted water and for a failure.
 
-    /// It stands for a search that did not run to its end.
+    /// Stands for a search that did not run to its end.
+    static TDangerObject FailureMarker(const QString& database = {}) {
+        return {.DatabaseName = database, .ClassCode = kAntigroundingFailureClass};
+    }
     bool IsFailure() const { return ClassCode == kAntigroundingFailureClass; }
 };
 

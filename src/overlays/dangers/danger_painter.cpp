@@ -8,8 +8,8 @@
 namespace kestrova {
 namespace {
 
-constexpr double kPenWidth = 2;
-constexpr double kSquareSide = 20;
+constexpr int kPenWidth = 2;
+constexpr int kSquareSide = 20;
 
 QPolygonF ToPixels(const PaintContext& context, std::span<const GeoPoint> points) {
     QPolygonF polygon;
@@ -32,12 +32,20 @@ QPolygonF Simplified(const QPolygonF& polygon, const QRectF& box) {
     return kept;
 }
 
+/// A frame whose bands lie inside the box, so that it is as large as the box and no larger.
+void DrawFrameBands(QPainter& painter, const QRect& box, int thickness, const QColor& colour) {
+    painter.fillRect(QRect(box.left(), box.top(), box.width() - thickness, thickness), colour);
+    painter.fillRect(QRect(box.left(), box.top(), thickness, box.height() - thickness), colour);
+    painter.fillRect(QRect(box.right() + 1 - thickness, box.top(), thickness, box.height()), colour);
+    painter.fillRect(QRect(box.left(), box.bottom() + 1 - thickness, box.width(), thickness), colour);
+}
+
 void DrawDanger(const PaintContext& context, const ChartObject& object, const QRectF& box, const QColor& colour,
                 const QPainterPath& searched) {
     QPainter& painter = context.painter;
     if (object.Kind() == Primitive::kPoint) {
-        const QPointF corner = context.ToPixel(object.Position()) - QPointF(kSquareSide, kSquareSide) / 2;
-        painter.drawRect(QRectF(corner, QSizeF(kSquareSide, kSquareSide)));
+        const QPoint corner = context.ToPixel(object.Position()).toPoint() - QPoint(kSquareSide, kSquareSide) / 2;
+        DrawFrameBands(painter, QRect(corner, QSize(kSquareSide, kSquareSide)), kPenWidth, colour);
         return;
     }
     QPainterPath path;
@@ -65,6 +73,7 @@ void DrawDangerHighlights(const PaintContext& context, std::span<const GeoPoint>
     const QColor colour = context.colours[ColourRole::kDanger];
     context.painter.setClipPath(clip, Qt::IntersectClip);
     context.painter.setPen(QPen(colour, kPenWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    context.painter.setBrush(Qt::NoBrush);  // a line that closes on itself is traced, not filled
     for (const TDatabaseDangerObjects& entry : dangers) {
         const bool loaded = std::ranges::any_of(
             shown, [&](const ChartDatabasePtr& database) { return database->Name() == entry.DatabaseName; });

@@ -30,7 +30,7 @@ TEST(DangerSearchTest, WhatCounts) {
         {Water(around, ""), "DEPARE"},
         {Area(DRGARE, around, {{DRVAL1, "8"}}), "DEPARE drgare"},
         {Area(DRGARE, around, {{DRVAL1, "12"}}), "drgare"},
-        {Area(TESARE, around), ""},
+        {Area(TESARE, around), "tesare"},
         {Area(TESARE, around, {{RESTRN, "8"}}), "tesare"},
         {Area(FERYRT, around), "feryrt"},
         {Point(WRECKS, middle, {{VALSOU, "10"}}), "WRECKS"},

@@ -143,7 +143,7 @@ TEST_F(Antigrounding, OnARealCellAShipAtRestAmongShallowSoundingsRaisesTheAlarm)
 
 TEST_F(Antigrounding, TheBackgroundChartsAreSearchedWhereNoChartOfOurOwnAnswers) {
     manager_.AddDatabase(ChartDatabase::FromCells(
-        "World", {Compiled("WORLD", 3'000'000,
+        "World", {Compiled("WORLD", 1'000'000,
                            {Water(Box(0, 0, 1, 1), "50"), Area(ObjectClass::LNDARE, Box(0.49, 0.49, 0.51, 0.51))})}));
     double east = 0.5;
     const auto land_ahead = [&] {
@@ -163,6 +163,30 @@ TEST_F(Antigrounding, TheBackgroundChartsAreSearchedWhereNoChartOfOurOwnAnswers)
     view_.DangerCheck().SetDangerCheckParameters(true);
     settings_.ag_world = true;
     EXPECT_FALSE(land_ahead());
+}
+
+TEST(DangerFindings, TheWorldOverviewCellsOfTheBackgroundChartsHoldNoFinding) {
+    struct Case {
+        const char* database;
+        std::uint32_t scale;
+        bool found;
+    };
+    for (const auto& [database, scale, expected] :
+         {Case{"World", 3'000'000, false}, Case{"World", 20'000'000, false}, Case{"Professional+", 3'000'000, false},
+          Case{"World", 1'000'000, true}, Case{"ENC", 20'000'000, true}}) {
+        const CellPtr cell =
+            Compiled("OVERVIEW", scale,
+                     {Water(Box(0, 0, 1, 1), "50"), Area(ObjectClass::LNDARE, Box(0.49, 0.49, 0.51, 0.51)),
+                      Area(ObjectClass::RESARE, Box(0.4, 0.4, 0.6, 0.6))});
+        const DangerSearch search{.databases = {ChartDatabase::FromCells(database, {cell})}, .safety_contour = 10};
+        DangerLists found;
+        ASSERT_TRUE(search.Run(Box(0.45, 0.45, 0.55, 0.55), found, {}));
+        const std::string context = std::string(database) + " 1:" + std::to_string(scale);
+        EXPECT_EQ(found.dangers.size(), expected ? 1U : 0U) << context;
+        EXPECT_EQ(found.areas.size(), expected ? 1U : 0U) << context;
+        ASSERT_EQ(found.DatabaseDangerObjects.size(), 1U);
+        EXPECT_EQ(found.DatabaseDangerObjects[0].ObjectIds.size(), expected ? 1U : 0U) << context << ": marked";
+    }
 }
 
 TEST_F(Antigrounding, AMarinersDangerCountsAlongTheCourseOverGroundAtAnySpeed) {
@@ -211,6 +235,25 @@ TEST_F(Antigrounding, OnlyAClearanceCanBeHighEnough) {
     const QString wreck = ObjectClassLongName(static_cast<int>(ObjectClass::WRECKS));
     const QString gate = ObjectClassLongName(static_cast<int>(ObjectClass::GATCON));
     EXPECT_THAT(classes, testing::UnorderedElementsAre(bridge, rock, bridge, wreck, gate));
+}
+
+TEST_F(Antigrounding, AFindingTellsItsDepthOrClearance) {
+    settings_.boat_height = 10;
+    Chart({Area(ObjectClass::DEPARE, Box(0.11, 0.11, 0.12, 0.12), {{DRVAL1, "5"}, {DRVAL2, "10"}}),
+           Area(ObjectClass::DEPARE, Box(0.13, 0.13, 0.14, 0.14), {{DRVAL1, "5"}}),
+           Point(ObjectClass::WRECKS, Deg(0.15, 0.15), {{VALSOU, "3.25"}}),
+           Point(ObjectClass::OBSTRN, Deg(0.16, 0.15), {{VALSOU, "3"}, {DRVAL1, "2"}}),
+           Point(ObjectClass::UWTROC, Deg(0.17, 0.15), {{VALSOU, "-2"}}),
+           Point(ObjectClass::BRIDGE, Deg(0.18, 0.15), {{VERCLR, "45"}}),
+           Point(ObjectClass::BRIDGE, Deg(0.18, 0.16), {{VERCLR, "12.5"}}),
+           Point(ObjectClass::BRIDGE, Deg(0.18, 0.17), {{VERCLR, "8"}})});
+    DangerLists found;
+    ASSERT_TRUE(DangerSearchOf(view_, settings_, clock_).Run(Box(0.1, 0.1, 0.2, 0.2), found, {}));
+    QStringList depths;
+    for (const TDangerObject& finding : found.dangers) depths << finding.DepthText;
+    // A sounding counts before a depth range, and a drying height is no clearance; the bridges of 45 and 12.5 m
+    // clear a ship 10 m high.
+    EXPECT_THAT(depths, testing::UnorderedElementsAre("5 to 10", "5", "3.25", "3", "-2", "-8"));
 }
 
 TEST_F(Antigrounding, AFindingLeadsToItsObjectOnlyWhileItsChartIsLoaded) {
@@ -262,6 +305,7 @@ TEST_F(Antigrounding, DatedObjectsAreFoundAndMarkedAndEachCheckActsOnTheMarks) {
 }
 
 TEST_F(Antigrounding, ASearchThatDidNotRunIsReportedAsFailed) {
+    EXPECT_FALSE(TDangerObject().IsFailure()) << "a finding not yet read is no failed search";
     Chart();
     const std::stop_source stop;
     stop.request_stop();
@@ -279,6 +323,7 @@ TEST_F(Antigrounding, ASearchThatDidNotRunIsReportedAsFailed) {
 
 TEST_F(Antigrounding, AlongARouteAFindingStandsOnceForEachLegOrOnceForTheRoute) {
     Chart({Area(ObjectClass::RESARE, Box(0.1, 0.1, 0.2, 0.2)), Area(ObjectClass::FERYRT, Box(0.1, 0.6, 0.2, 0.7)),
+           Area(ObjectClass::TESARE, Box(0.3, 0.6, 0.4, 0.7)),
            Point(ObjectClass::WRECKS, Deg(0.8, 0.15), {{VALSOU, "3"}})});
     const DangerSearch search = DangerSearchOf(view_, settings_, clock_);
     const std::vector<TRouteCheckLeg> pieces = {
@@ -288,18 +333,21 @@ TEST_F(Antigrounding, AlongARouteAFindingStandsOnceForEachLegOrOnceForTheRoute) 
         {0, true, Box(0.12, 0.12, 0.14, 0.14)},   // the restricted area, in the turn
         {1, false, Box(0.79, 0.14, 0.82, 0.17)},  // the wreck on the next leg
         {1, false, Box(0.12, 0.62, 0.14, 0.64)},  // a ferry route is no danger
+        {1, false, Box(0.32, 0.62, 0.34, 0.64)},  // nor a territorial sea, restricted or not
         {1, false, {}},                           // a piece that cannot be searched
         {2, false, {}},                           // and another, on another leg
     };
     const QString wreck = "%1 " + ObjectClassLongName(static_cast<int>(ObjectClass::WRECKS)) + " 3";
     const QString restricted = ObjectClassLongName(static_cast<int>(ObjectClass::RESARE));
     const QString ferry = ObjectClassLongName(static_cast<int>(ObjectClass::FERYRT));
+    const QString territorial = ObjectClassLongName(static_cast<int>(ObjectClass::TESARE));
     const QString failure = ObjectClassLongName(kAntigroundingFailureClass);
 
     const DangerLists per_leg = CheckRoute(search, pieces, RepeatedAreas::kOncePerLeg);
     EXPECT_THAT(Listed(per_leg.dangers), ElementsAre(wreck.arg(0), wreck.arg(1)));
-    EXPECT_THAT(Listed(per_leg.areas), testing::UnorderedElementsAre("0+ " + restricted, "1 " + ferry, "1 " + failure,
-                                                                     "2 " + restricted, "2 " + failure));
+    EXPECT_THAT(Listed(per_leg.areas),
+                testing::UnorderedElementsAre("0+ " + restricted, "1 " + ferry, "1 " + territorial, "1 " + failure,
+                                              "2 " + restricted, "2 " + failure));
     EXPECT_THAT(Listed(per_leg.areas).mid(0, 1), ElementsAre("0+ " + restricted)) << "in order of legs";
 
     // Once for the route, an area stands at the first leg that meets it; each piece that could not be searched is
@@ -307,7 +355,8 @@ TEST_F(Antigrounding, AlongARouteAFindingStandsOnceForEachLegOrOnceForTheRoute) 
     const DangerLists per_route = CheckRoute(search, pieces, RepeatedAreas::kOncePerRoute);
     EXPECT_THAT(Listed(per_route.dangers), ElementsAre(wreck.arg(0), wreck.arg(1)));
     EXPECT_THAT(Listed(per_route.areas),
-                testing::UnorderedElementsAre("0+ " + restricted, "1 " + ferry, "1 " + failure, "2 " + failure));
+                testing::UnorderedElementsAre("0+ " + restricted, "1 " + ferry, "1 " + territorial, "1 " + failure,
+                                              "2 " + failure));
 }
 
 TEST_F(Antigrounding, EachRouteGetsItsOwnFindings) {
