@@ -1,5 +1,7 @@
 #include "navigation/routes/route_monitor.h"
 
+#include <QFile>
+
 #include "../userdata/user_data_fixture.h"
 #include "alerts/alarm_manager.h"
 #include "core/language/language_file.h"
@@ -306,6 +308,33 @@ TEST_F(RouteMonitorTest, ARestoredRouteFindsItsLegWhenThePositionComes) {
     EXPECT_TRUE(state.RouteMonitoringOn);
     EXPECT_EQ(state.ActiveWaypoint, 3);
     EXPECT_TRUE(alerts.Alerts().empty());
+}
+
+// Without the switch a route is laid and written out but watched only on request; the officer may refuse to stop.
+TEST_F(RouteMonitorTest, ActivationWatchesOnlyWithTheSwitchOrARequestAndAStopMayBeRefused) {
+    settings.rt_activate = false;
+    route = NewRoute({start, Off(3, 0), Off(3, 3)}, "Corner");
+    Place(Off(0.2, 0), 0);
+    activation.ActivateRoute();
+    EXPECT_FALSE(state.RouteMonitoringOn);
+    EXPECT_TRUE(QFile::exists(folder.Path("Data/PrimaryRoute.lst")));
+
+    // Behind every leg: the first leg is taken.
+    Place(Off(4, 4), 225);
+    state.MonitoringStartRequest = true;
+    activation.ActivateRoute();
+    EXPECT_TRUE(state.RouteMonitoringOn);
+    EXPECT_FALSE(state.MonitoringStartRequest);
+    EXPECT_EQ(state.ActiveWaypoint, 1);
+
+    int refused = 0;
+    int stopped = 0;
+    activation.DeactivateRoute([&stopped] { ++stopped; }, [&refused] { ++refused; });
+    prompts.Answer(PromptAnswer::No);
+    EXPECT_EQ(std::tuple(refused, stopped, state.RouteMonitoringOn, route.id != 0), std::tuple(1, 0, true, true));
+    activation.DeactivateRoute([&stopped] { ++stopped; }, [&refused] { ++refused; });
+    prompts.Answer(PromptAnswer::Yes);
+    EXPECT_EQ(std::tuple(refused, stopped, state.RouteMonitoringOn, route.id), std::tuple(1, 1, false, 0));
 }
 
 TEST_F(RouteMonitorTest, AnApproachWarningIsGivenOnce) {

@@ -150,6 +150,18 @@ TEST_F(OwnShipPainterTest, TheSmallChartShowsOwnShipWithItsEdgeRuleOnlyWithAFixA
     view.MiniViewOverview = false;
     paint();
     EXPECT_GT(InkNear({400, 90}, 2), 0);
+
+    // A ship at rest, aground or at anchor, has no water ahead to look into.
+    ship.Sog = 0.5;
+    paint();
+    EXPECT_TRUE(edge_is_red());
+    EXPECT_EQ(InkNear({400, 90}, 2), 0);
+
+    // The position sensor is lost: she stays in the small chart where she is reckoned to be.
+    ship.Quality = FixQuality::kNone;
+    ship.dead_reckoning.shown = true;
+    paint();
+    EXPECT_TRUE(edge_is_red());
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ void RadarArea::AddVideoToggle(DisplayPanel& display) {
 }
 
 void RadarArea::MakePanels() {
-    const Settings& settings = console_.settings;
+    Settings& settings = console_.settings;
     highlight_ = MakeSlider("slRadarHiLi", kColourFile, kHigh, "Echo colour: Rd the colour file, Lo or Hi");
     transparency_ = MakeSlider("slRadarTrans", 0, kMostTransparency - kLeastTransparency, "Echo opacity, 4 to 10");
     for (QSlider* slider : {highlight_, transparency_}) {
@@ -124,7 +124,8 @@ void RadarArea::MakePanels() {
         slider->setPageStep(1);
         slider->setTickPosition(QSlider::TicksBelow);
     }
-    int transp = settings.radar_transp;
+    // A stored transparency outside the slider's range is taken as 10, and is saved so.
+    int& transp = settings.radar_transp;
     if (transp < kLeastTransparency || transp > kMostTransparency) transp = kMostTransparency;
     transparency_->setValue(transp - kLeastTransparency);
     highlight_->setValue(settings.radar_multicol ? kColourFile : settings.radar_hicol ? kHigh : kLow);

@@ -19,6 +19,9 @@ protected:
         platform.WriteString("Radar", "Address", "127.0.0.2");
         platform.WriteString("Radar", "Mask", "255.0.0.0");
         ASSERT_TRUE(platform.Save());
+        IniFile settings(home.Path("Kestrova.ini"));
+        StoreSettings(settings);
+        ASSERT_TRUE(settings.Save());
         ASSERT_TRUE(Start());
         Shared().form.resize(1280, 1024);
         Shared().form.show();
@@ -28,6 +31,7 @@ protected:
         ASSERT_TRUE(transparency_ && highlight_);
     }
 
+    virtual void StoreSettings(IniFile&) {}
     void Turn(int step) { Built().output.keyboard.TransparencyKnobTurned(step); }
     double Applied() const { return program->BuiltAreas()->radar.Manager()->Transparency(); }
 
@@ -67,6 +71,18 @@ TEST_F(RadarAreaTest, TheKnobStepsTheTransparencySliderWhileTheRadarPanelShows) 
     Shared().commands.Execute(Command::kRadar, false);
     Turn(1);
     EXPECT_EQ(transparency_->value(), 0);
+}
+
+class StoredTransparencyTest : public RadarAreaTest {
+protected:
+    void StoreSettings(IniFile& settings) override { settings.WriteString("Setup", "radar_transp", "12"); }
+};
+
+TEST_F(StoredTransparencyTest, AStoredTransparencyOutOfRangeIsTakenAsTenAndSavedSo) {
+    EXPECT_EQ(transparency_->value(), 6);
+    EXPECT_EQ(Shared().settings.radar_transp, 10);
+    Shared().settings_writer.SaveSettings();
+    EXPECT_EQ(IniFile(home.Path("Kestrova.ini")).ReadString("Setup", "radar_transp"), "10");
 }
 
 // The adjustment window is the service engineer's: for anyone else a note says so, with the pointer on its button.

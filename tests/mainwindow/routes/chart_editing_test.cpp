@@ -671,6 +671,41 @@ TEST_F(ChartEditingTest, OkPutsTheSelectionWindowAwayWhateverItWasOpenedFor) {
     EXPECT_THAT(wanted, ElementsAre(false));
 }
 
+// The keyed codes store their symbol; a mark that carries a text needs no questions, any other opens its window.
+TEST_F(ChartEditingTest, AMarkStoresTheSymbolOfItsCodeAndAsksOnlyForOneWithoutText) {
+    interaction.SymbolNumber = 42;
+    struct Case {
+        int code;
+        int colour;
+        int stored;
+        int stored_colour;
+        QString name;
+    };
+    const Case cases[] = {{81, 4, 0, 4, "@12.3"}, {116, 4, 0, 6, "@12.3"}, {117, 4, 15, 4, ""}, {118, 4, 16, 4, ""},
+                          {120, 4, 1, 4, ""},     {121, 4, 3, 4, ""},      {122, 4, 30, 4, ""}, {123, 1, 50, 1, ""},
+                          {999, 2, 42, 2, ""},    {50, 1, 50, 1, "MOB"},   {50, 4, 50, 4, ""},  {7, 3, 7, 3, ""}};
+    const GeoPoint here = At(58, 10);
+    std::vector<std::int32_t> asked;
+    QObject::connect(&marks, &MarkPlacer::ObjectInfoWanted, [&asked](std::int32_t id, int) { asked.push_back(id); });
+    for (const Case& row : cases) {
+        asked.clear();
+        const std::optional<std::int32_t> id = marks.AddMarkAt(here, row.code, row.colour, 12.3);
+        ASSERT_TRUE(id) << row.code;
+        const std::optional<UserObjectRecord> mark = data.database.Object(*id);
+        ASSERT_TRUE(mark) << row.code;
+        EXPECT_EQ(std::tuple(mark->SymbolCode(), mark->Colour(), mark->name),
+                  std::tuple(row.stored, row.stored_colour, row.name))
+            << row.code;
+        EXPECT_EQ(asked.size(), row.name.isEmpty() ? 1U : 0U) << row.code;
+    }
+    // Each mark at the same place is moved east by one unit, so that each keeps a place of its own.
+    std::vector<std::int32_t> longitudes;
+    for (const UserObjectRecord& mark : All(ObjectKind::kSymbol)) longitudes.push_back(mark.start.lon);
+    std::ranges::sort(longitudes);
+    ASSERT_EQ(longitudes.size(), std::size(cases));
+    for (std::size_t i = 1; i < longitudes.size(); ++i) EXPECT_EQ(longitudes[i] - longitudes[i - 1], 1);
+}
+
 TEST_F(ChartEditingTest, AManOverboardCanBeTakenBackAndIsNeverLostInSilence) {
     ship.OwnShipPlaced = true;
     ship.OwnShipGeo = At(-35, 179);
