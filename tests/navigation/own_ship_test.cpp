@@ -212,33 +212,6 @@ TEST_F(OwnShipTest, TheOperatorCorrectsCompassAndLogOrGivesCourseAndSpeed) {
     EXPECT_EQ(texts.satellites, "");
 }
 
-TEST_F(OwnShipTest, TheStartPositionIsTheNewestPointOfTheRing) {
-    const GeoPoint oldest = ToGeoPoint(LatLon{54, 10});
-    const GeoPoint newest = ToGeoPoint(LatLon{54.5, 10.5});
-    const GeoPoint kept = ToGeoPoint(LatLon{55, 11});
-    struct Case {
-        const char* ring;
-        int head;
-        GeoPoint expected;
-    };
-    // A ring that has come round to its first slot again, one part filled, and one emptied by a stored track.
-    for (const auto& [ring, head, expected] :
-         {Case{"round", 0, newest}, Case{"part", 3, newest}, Case{"empty", 0, kept}}) {
-        SCOPED_TRACE(ring);
-        settings.OwnTrackRing.fill({});
-        const bool empty = qstrcmp(ring, "empty") == 0;
-        const int newest_slot = (head + kOwnTrackSlots - 1) % kOwnTrackSlots;
-        for (int slot = 0; slot < kOwnTrackSlots; ++slot) {
-            if (qstrcmp(ring, "part") == 0 && slot >= head) break;
-            settings.OwnTrackRing[slot] = {.used = !empty, .position = slot == newest_slot ? newest : oldest};
-        }
-        if (empty) settings.OwnTrackRing[0].position = kept;
-        settings.OwnTrackHead = head;
-        sources.TakeStartPosition();
-        EXPECT_EQ(ship.OwnShipGeo, expected);
-    }
-}
-
 TEST_F(OwnShipTest, AManualPositionIsOnlyForAShipWithoutFixes) {
     const GeoPoint elsewhere = ToGeoPoint(LatLon{-33, 151});
     sources.ToggleManualPosition(elsewhere);

@@ -127,6 +127,45 @@ TEST_F(TracksTest, AfterASuddenStopTheRecordingGoesOnAlsoWhenTheSettingsHadNotHe
     EXPECT_EQ(database.Object(1002)->count, 8);
 }
 
+// Own ship starts where the last run left her, also when the program stopped in the middle of a recording.
+TEST_F(TracksTest, TheLastPositionIsTheNewestPointOfTheRecordingOrElseOfTheRing) {
+    const GeoPoint oldest = At(54, 10);
+    const GeoPoint newest = At(54.5, 10.5);
+    const GeoPoint kept = At(55, 11);
+    struct Case {
+        const char* ring;
+        int head;
+        GeoPoint expected;
+    };
+    // A ring that has come round to its first slot again, one part filled, and one emptied by a stored track.
+    for (const auto& [ring, head, expected] :
+         {Case{"round", 0, newest}, Case{"part", 3, newest}, Case{"empty", 0, kept}}) {
+        SCOPED_TRACE(ring);
+        settings.OwnTrackRing.fill({});
+        const bool empty = qstrcmp(ring, "empty") == 0;
+        const int newest_slot = (head + kOwnTrackSlots - 1) % kOwnTrackSlots;
+        for (int slot = 0; slot < kOwnTrackSlots; ++slot) {
+            if (qstrcmp(ring, "part") == 0 && slot >= head) break;
+            settings.OwnTrackRing[slot] = {.used = !empty, .position = slot == newest_slot ? newest : oldest};
+        }
+        if (empty) settings.OwnTrackRing[0].position = kept;
+        settings.OwnTrackHead = head;
+        EXPECT_EQ(own.LastPosition(), expected);
+    }
+
+    // While a track is recorded the ring holds only its first point.
+    settings.OwnTrackRing.fill({});
+    settings.OwnTrackHead = 0;
+    ASSERT_TRUE(own.StartTrack(Step(0)));
+    EXPECT_FALSE(own.LastPosition().IsSet()) << "nothing recorded yet";
+    Sail(0, 30);
+    data.Open();
+    EXPECT_EQ(own.LastPosition(), Step(30));
+    own.CloseTrack(Step(30));
+    Sail(31, 32);
+    EXPECT_EQ(own.LastPosition(), Step(32));
+}
+
 TEST_F(TracksTest, ATrackOfNothingButAJumpIsDropped) {
     Record({Step(0), Step(110)});
     EXPECT_THAT(All(ObjectKind::kTrack), IsEmpty());

@@ -61,7 +61,7 @@ struct Areas {
     SensorsArea sensors{console, data, alerts};
     OutputArea output{console, alerts, sensors};
     SensorWindowsArea sensor_windows{console, alerts, chart, sensors, output};
-    WatchArea watch{console, frame, alerts, sensors};
+    WatchArea watch{console, frame, data, alerts, sensors};
     FollowingArea following{console, chart, watch};
     RoutesArea routes{console, data, alerts, chart, output, watch, following};
     ObjectsArea objects{console, data, chart, routes};

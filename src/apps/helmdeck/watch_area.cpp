@@ -1,6 +1,7 @@
 #include "apps/helmdeck/watch_area.h"
 
 #include "apps/helmdeck/alerts_area.h"
+#include "apps/helmdeck/data_area.h"
 #include "apps/helmdeck/frame_area.h"
 #include "apps/helmdeck/sensors_area.h"
 #include "core/startup/console_identity.h"
@@ -8,14 +9,14 @@
 
 namespace kestrova {
 
-WatchArea::WatchArea(Console& console, FrameArea& frame, AlertsArea& alerts, SensorsArea& sensors)
+WatchArea::WatchArea(Console& console, FrameArea& frame, DataArea& data, AlertsArea& alerts, SensorsArea& sensors)
     : sources(console.settings, console.choices, console.ship),
       supervisor({console.settings, console.program, console.ship, console.devices, console.targets, console.requests,
                   alerts.alerts}),
       offset_panel(console.form, offset),
       reckoning_panel(console.form, console.ship),
       console_(console) {
-    sources.TakeStartPosition();
+    sources.TakeStartPosition(data.user_data.own_track.LastPosition());
     AddOwnShipPass();
     AddSupervision(sensors);
     AddReadouts(frame);

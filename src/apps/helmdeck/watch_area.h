@@ -14,12 +14,13 @@
 namespace kestrova {
 
 class AlertsArea;
+class DataArea;
 class FrameArea;
 class SensorsArea;
 
 class WatchArea : public QObject {
 public:
-    WatchArea(Console& console, FrameArea& frame, AlertsArea& alerts, SensorsArea& sensors);
+    WatchArea(Console& console, FrameArea& frame, DataArea& data, AlertsArea& alerts, SensorsArea& sensors);
 
     SourceSelector sources;
     SensorSupervisor supervisor;

@@ -47,12 +47,8 @@ struct Requests {
     Request CentrePointerRequest;
     Request AutoCentreRequest;  ///< Start following own ship.
     Request RouteRecalcRequest;
-    Request DangerCheckUpdateRequest;  ///< The look-ahead check has a result.
-    Request DangerSectorRequest;       ///< Look for the mariner's danger objects ahead.
-    Request DepthCellCheckRequest;     ///< Check the recorded depths on the chart against those around them.
-    Request StatusBarUpdateRequest;
-    Request InspectorClickRequest;
-    Request SensorChoiceRequest;  ///< A position has arrived.
+    Request DepthCellCheckRequest;  ///< Check the recorded depths on the chart against those around them.
+    Request SensorChoiceRequest;    ///< A position has arrived.
     Request AlertAckRequest;
     Request
         RouteSendPending;  ///< The route changed: its sentences go to the devices at the next pass, not a minute on.

@@ -24,16 +24,11 @@ float CourseOrZero(float course) {
 
 }  // namespace
 
-void SourceSelector::TakeStartPosition() {
+void SourceSelector::TakeStartPosition(GeoPoint last_position) {
     ClearSensorRecords();
     ship_.PositionSourceMode = settings_.ship_pos_swap ? kSensor2 : kSensor1;
-    // The newest point of the ring; once the ring has come round it lies in the last slot. An empty ring keeps
-    // where the next start begins in its first slot.
-    const auto newest = static_cast<std::size_t>((settings_.OwnTrackHead + kOwnTrackSlots - 1) % kOwnTrackSlots);
-    const std::size_t slot = settings_.OwnTrackRing[newest].used ? newest : 0;
-    const GeoPoint start = settings_.OwnTrackRing[slot].position;
-    ship_.OwnShipGeo = ship_.SecondShipGeo = ship_.Antenna1Geo = ship_.Antenna2Geo = start;
-    if (start.IsSet()) UsePositionSensor(start, kSensor1);
+    ship_.OwnShipGeo = ship_.SecondShipGeo = ship_.Antenna1Geo = ship_.Antenna2Geo = last_position;
+    if (last_position.IsSet()) UsePositionSensor(last_position, kSensor1);
     ship_.antennas = ComputeAntennaOffsets(settings_, {});
 }
 

@@ -18,7 +18,7 @@ public:
         : settings_(settings), choices_(choices), ship_(ship) {}
 
     /// At start-up: until the first fix, own ship lies where the last run left her.
-    void TakeStartPosition();
+    void TakeStartPosition(GeoPoint last_position);
     /// Once per own-ship pass.
     void ChooseSources();
 

@@ -133,6 +133,16 @@ void OwnTrack::ResumeRecording() {
     settings_.track_distance = SetMeasures(measured, *points);
 }
 
+GeoPoint OwnTrack::LastPosition() const {
+    // While a track is recorded the ring keeps only its first point; the points that follow are in the database.
+    if (IsRecording() && settings_.recorded_points > 0) {
+        if (const auto last = database_.Point(settings_.RecordingTrackId, settings_.recorded_points - 1))
+            return ToTrackPoint(*last).position;
+    }
+    const auto newest = static_cast<std::size_t>((settings_.OwnTrackHead + kOwnTrackSlots - 1) % kOwnTrackSlots);
+    return settings_.OwnTrackRing[settings_.OwnTrackRing[newest].used ? newest : 0].position;
+}
+
 std::vector<OwnTrackPoint> TrackBufferPoints(const Settings& settings) {
     std::vector<OwnTrackPoint> points;
     for (int step = 0; step < kOwnTrackSlots; ++step) {

@@ -33,6 +33,10 @@ public:
     /// or closed, or not yet know of the one that was started last.
     void ResumeRecording();
 
+    /// Where own ship was last seen: the newest point of the recording, or else of the ring. An emptied ring keeps
+    /// where the next start begins in its first slot.
+    GeoPoint LastPosition() const;
+
 private:
     RecordResult BeginRecord(GeoPoint start, OnClash on_clash);
     void FinishRecord(GeoPoint end);

@@ -20,6 +20,9 @@ class WatchAreaTest : public HelmdeckTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Start());
+        ConnectSensors();
+    }
+    void ConnectSensors() {
         Shared().settings.tc_ap_type = AutopilotType::kAp80;  // Nobody minds that the two sensors disagree.
         Connect(SensorSlot::kPosition1, SentenceId::kPositionRmc, 0);
         Connect(SensorSlot::kCogSog1, SentenceId::kCourseRmc, 0);
@@ -110,6 +113,36 @@ TEST_F(WatchAreaTest, SensorTwoTakesOverThenDeadReckoningUntilAFixComesBack) {
     EXPECT_FALSE(panel.isVisible());
     EXPECT_EQ(Text("txLat"), "54° 30.000' N");
     EXPECT_EQ(reckonings, 1);
+}
+
+// Started again in the middle of a voyage, the console shows own ship where she was last, not where the track that
+// was being recorded began, until the first fix comes.
+TEST_F(WatchAreaTest, AfterARestartMidVoyageOwnShipWaitsWhereSheWasLast) {
+    const QByteArray under_way = "$GPRMC,120000,A,5440.000,N,01015.000,E,10.0,000.0,010626,,,D";
+    Settings& settings = Shared().settings;
+    settings.track_btn_down = true;
+    settings.OwnTrackStyle = TrackStyle::kThin;
+    Sail(12, {kSensor1});
+    ASSERT_TRUE(Built().data.user_data.own_track.StartTrack(Shared().ship.OwnShipGeo));
+    Sail(2, {kSensor1});
+    Sail(150, {under_way});
+    ASSERT_GT(settings.recorded_points, 1);
+    const GeoPoint last = Shared().ship.OwnShipGeo;
+    ASSERT_NEAR(nrm2deg(last.Fi), 54 + 40 / 60.0, 0.001);
+
+    // Stopped at once: the settings are as they were last saved.
+    Shared().settings_writer.SaveSettings();
+    program.reset();
+    started = false;
+    ASSERT_TRUE(Start());
+    ConnectSensors();
+    EXPECT_LT(InvPosComputation(Shared().ship.OwnShipGeo, last).distance, 0.01);
+    Sail(3, {});
+    const MapView& main_view = Built().chart.system.main_view;
+    ASSERT_TRUE(main_view.Reference());
+    EXPECT_LT(InvPosComputation(main_view.Reference()->position, last).distance, 0.01);
+    Sail(3, {kSensor1});
+    EXPECT_EQ(Text("txLat"), "54° 30.000' N");
 }
 
 TEST_F(WatchAreaTest, TheOffsetHoldsOnlyWhileItsPanelIsShown) {
