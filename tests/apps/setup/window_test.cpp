@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -471,6 +472,58 @@ TEST_F(SetupProgram, TheIdentifyButtonReadsTheDisplayThroughPanelreader) {
     EXPECT_EQ(Find<QLabel>("txMonitorType")->text(), "JH19T14MMD-GE");
     EXPECT_TRUE(home_.Read("frames.txt").startsWith("TYP  ok\nDL?  ok\nDLN 00 ok\n"));
     EXPECT_FALSE(home_.Read("Color/HattelandDisplayProfile.ini").isEmpty());
+}
+
+TEST_F(SetupProgram, ACancelledCalibrationChoiceShowsTheStatusAfreshAndANoLeavesItAsItWas) {
+    Find<QTabWidget>("PageControl1")->setCurrentIndex(2);
+    auto* calibration = Find<QLabel>("txMonitor");
+    ASSERT_NE(calibration->text(), "cal first");
+    const auto choose = [&] {
+        Find<QPushButton>("btnNewColorFiles")->click();
+        auto* chooser = Find<QWidget>("FileChooser");
+        EXPECT_NE(chooser, nullptr);
+        return chooser;
+    };
+
+    home_.Write("Color/Monitor.cfg", "[Monitor]\nType=cal first\n");
+    QWidget* chooser = choose();
+    ASSERT_NE(chooser, nullptr);
+    const QPointer<QWidget> watched(chooser);
+    chooser->findChild<QPushButton*>("btnCancel")->click();
+    ASSERT_TRUE(WaitUntil([&] { return watched.isNull(); }));
+    EXPECT_EQ(calibration->text(), "cal first");
+
+    home_.Write("new.czp", "not an archive");
+    home_.Write("Color/Monitor.cfg", "[Monitor]\nType=cal second\n");
+    chooser = choose();
+    ASSERT_NE(chooser, nullptr);
+    const QPointer<QWidget> answered(chooser);
+    chooser->findChild<QLineEdit*>("edName")->setText("new.czp");
+    chooser->findChild<QPushButton*>("btnOK")->click();
+    ASSERT_TRUE(WaitUntil([&] { return answered.isNull(); }));
+    QWidget* box = Find<QWidget>("MessageBox");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), "Attention");
+    box->findChild<QPushButton*>("btnNo")->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calibration->text(), "cal first");
+}
+
+TEST_F(SetupProgram, AWriteProtectedBackupMarkerClosesWithoutABox) {
+    const TempFolder drive;
+    const QString marker = drive.Write("lodex.xxx", {});
+    QFile::setPermissions(marker, QFile::ReadOwner);
+    home_.Write("Platform.ini", "[Drives]\nD=" + drive.Path().toUtf8() + "\n[Weather]\nSystemID=CM-0042A7");
+    window_.emplace(home_.Folder());
+    window_->show();
+    Find<QPushButton>("btnOK")->click();
+    bool finished = false;
+    QObject::connect(&*window_, &SetupWindow::Finished, [&] { finished = true; });
+
+    Find<QPushButton>("btnClose")->click();
+    EXPECT_TRUE(WaitUntil([&] { return finished; }));
+    EXPECT_EQ(Find<QWidget>("MessageBox"), nullptr);
+    EXPECT_FALSE(QFile::exists(drive.Path() + "/L-setup-0042A7.tsz"));
 }
 
 TEST_F(SetupProgram, TheTrackCourseIsAlwaysShownAsCourseToSteer) {
