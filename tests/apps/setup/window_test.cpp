@@ -604,6 +604,21 @@ TEST_F(SetupProgram, EveryPageFitsTheSmallestScreenAndIsDarkAtNight) {
     ApplyColourScheme(ChartColours());
 }
 
+TEST(SetupStart, MakesTheFolderOfANewConsoleAndKeepsItsSettingsThere) {
+    const TempFolder parent;
+    const QString home = parent.Path() + "/console";
+    SpawnedProgram setup;
+    ASSERT_TRUE(setup.Start(ProgramPath("setup"), {}, {"KESTROVA_HOME=" + home, "QT_QPA_PLATFORM=offscreen"}));
+    // Its own login is written first; the settings go at the close.
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(home + "/Platform.ini"); })) << setup.Errors().toStdString();
+    QTest::qWait(2000);  // until its window is up
+    setup.Terminate();
+    ASSERT_TRUE(setup.WaitForEnd());
+    for (const char* file : {"Kestrova.ini", "Platform.ini", "dta4.res"}) {
+        EXPECT_TRUE(QFile::exists(home + '/' + file)) << file;
+    }
+}
+
 TEST(ShipPicture, PlacesMarkersAlsoOnAShipWithoutSize) {
     Settings ship;
     EXPECT_EQ(ShipPicture::MarkerPosition(ship, 0, 0), QPoint(29, 0));
