@@ -1,5 +1,6 @@
 /// The setup program: a service engineer commissions a console with it, while the main program is stopped.
 #include <QApplication>
+#include <QDir>
 
 #include "apps/setup/setup_window.h"
 #include "platform/instance_lock.h"
@@ -45,6 +46,9 @@ void Run(const ProgramFolder& folder) {
 int main(int argc, char** argv) {
     using namespace kestrova;
     const ProgramFolder folder = ProgramFolder::Locate();
+    // A new console's folder may not be made yet: Setup may be the first program to run there, and what the engineer
+    // sets must be saved, and the folder locked against a second Setup.
+    QDir().mkpath(folder.Root());
     std::optional<InstanceLock> lock = InstanceLock::Acquire(folder, kSetupProgramInstance);
     if (!lock) return 0;
 

@@ -130,11 +130,10 @@ void SetupWindow::WriteBackup() {
         ReleasePorts();
         Q_EMIT Finished();
     };
-    const BackupResult result = backup_.Write();
-    if (result == BackupResult::kWritten || result == BackupResult::kNoDrive) return finish();
-    const QString reason = result == BackupResult::kWriteProtected ? " The drive is write-protected." : "";
+    // A write-protected marker is how an installer turns the backup off on a console: that is no failure.
+    if (backup_.Write() != BackupResult::kFailed) return finish();
     boxes_.Tell(PromptIcon::Warning, "Error Encountered",
-                Format("The backup %s could not be written.%s", backup_.ArchivePath(), reason), finish);
+                Format("The backup %s could not be written.", backup_.ArchivePath()), finish);
 }
 
 void SetupWindow::btnReadDefaultsClick() {

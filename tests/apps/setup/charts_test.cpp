@@ -91,6 +91,27 @@ TEST_F(ChartAdministration, ChartsAreShownAlsoWhenTheMainProgramHasRunBefore) {
     EXPECT_TRUE(IniFile(home_.Path("Kestrova.ini")).ReadBool("SelectedChartDBs", "ENC", false));
 }
 
+TEST_F(ChartAdministration, TheFirstDatabaseWithChartsIsTheDefaultBesideTheMainProgramsEmptyOne) {
+    const ChartLibrary library(home_.Path("Charts"));
+    ASSERT_TRUE(library.Create("ENC"));
+    manager_.ReadInstalledDatabases();
+    const TempFolder other;
+    ASSERT_TRUE(ChartLibrary(other.Path()).Install("Zeeland", {Medium(1)}).Succeeded());
+
+    ASSERT_EQ(Analyse(other.Path()), kNotInstalled);
+    ASSERT_EQ(Install(), DatabaseResult::kSuccess);
+    EXPECT_EQ(library.DefaultName(), "Zeeland");
+    ASSERT_EQ(manager_.Installed().size(), 2u);
+    EXPECT_TRUE(manager_.Installed()[1].is_default);
+
+    // Once one holds charts, the next stays beside it.
+    const TempFolder third;
+    ASSERT_TRUE(ChartLibrary(third.Path()).Install("Baltic", {Medium(2)}).Succeeded());
+    ASSERT_EQ(Analyse(third.Path()), kNotInstalled);
+    ASSERT_EQ(Install(), DatabaseResult::kSuccess);
+    EXPECT_EQ(library.DefaultName(), "Zeeland");
+}
+
 TEST_F(ChartAdministration, ADamagedMediumLeavesNoDatabase) {
     media_.Write("NO5TEST1.000", "not a chart");
     ASSERT_EQ(Analyse(media_.Path()), kNotInstalled);

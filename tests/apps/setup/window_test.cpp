@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -473,6 +474,58 @@ TEST_F(SetupProgram, TheIdentifyButtonReadsTheDisplayThroughPanelreader) {
     EXPECT_FALSE(home_.Read("Color/HattelandDisplayProfile.ini").isEmpty());
 }
 
+TEST_F(SetupProgram, ACancelledCalibrationChoiceShowsTheStatusAfreshAndANoLeavesItAsItWas) {
+    Find<QTabWidget>("PageControl1")->setCurrentIndex(2);
+    auto* calibration = Find<QLabel>("txMonitor");
+    ASSERT_NE(calibration->text(), "cal first");
+    const auto choose = [&] {
+        Find<QPushButton>("btnNewColorFiles")->click();
+        auto* chooser = Find<QWidget>("FileChooser");
+        EXPECT_NE(chooser, nullptr);
+        return chooser;
+    };
+
+    home_.Write("Color/Monitor.cfg", "[Monitor]\nType=cal first\n");
+    QWidget* chooser = choose();
+    ASSERT_NE(chooser, nullptr);
+    const QPointer<QWidget> watched(chooser);
+    chooser->findChild<QPushButton*>("btnCancel")->click();
+    ASSERT_TRUE(WaitUntil([&] { return watched.isNull(); }));
+    EXPECT_EQ(calibration->text(), "cal first");
+
+    home_.Write("new.czp", "not an archive");
+    home_.Write("Color/Monitor.cfg", "[Monitor]\nType=cal second\n");
+    chooser = choose();
+    ASSERT_NE(chooser, nullptr);
+    const QPointer<QWidget> answered(chooser);
+    chooser->findChild<QLineEdit*>("edName")->setText("new.czp");
+    chooser->findChild<QPushButton*>("btnOK")->click();
+    ASSERT_TRUE(WaitUntil([&] { return answered.isNull(); }));
+    QWidget* box = Find<QWidget>("MessageBox");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), "Attention");
+    box->findChild<QPushButton*>("btnNo")->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calibration->text(), "cal first");
+}
+
+TEST_F(SetupProgram, AWriteProtectedBackupMarkerClosesWithoutABox) {
+    const TempFolder drive;
+    const QString marker = drive.Write("lodex.xxx", {});
+    QFile::setPermissions(marker, QFile::ReadOwner);
+    home_.Write("Platform.ini", "[Drives]\nD=" + drive.Path().toUtf8() + "\n[Weather]\nSystemID=CM-0042A7");
+    window_.emplace(home_.Folder());
+    window_->show();
+    Find<QPushButton>("btnOK")->click();
+    bool finished = false;
+    QObject::connect(&*window_, &SetupWindow::Finished, [&] { finished = true; });
+
+    Find<QPushButton>("btnClose")->click();
+    EXPECT_TRUE(WaitUntil([&] { return finished; }));
+    EXPECT_EQ(Find<QWidget>("MessageBox"), nullptr);
+    EXPECT_FALSE(QFile::exists(drive.Path() + "/L-setup-0042A7.tsz"));
+}
+
 TEST_F(SetupProgram, TheTrackCourseIsAlwaysShownAsCourseToSteer) {
     ASSERT_TRUE(ReopenWith(
         [](IniFile& ini) {
@@ -549,6 +602,21 @@ TEST_F(SetupProgram, EveryPageFitsTheSmallestScreenAndIsDarkAtNight) {
         EXPECT_LT(BrightestGrey(window_->grab().toImage()), 120) << pages->tabText(page).toStdString();
     }
     ApplyColourScheme(ChartColours());
+}
+
+TEST(SetupStart, MakesTheFolderOfANewConsoleAndKeepsItsSettingsThere) {
+    const TempFolder parent;
+    const QString home = parent.Path() + "/console";
+    SpawnedProgram setup;
+    ASSERT_TRUE(setup.Start(ProgramPath("setup"), {}, {"KESTROVA_HOME=" + home, "QT_QPA_PLATFORM=offscreen"}));
+    // Its own login is written first; the settings go at the close.
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(home + "/Platform.ini"); })) << setup.Errors().toStdString();
+    QTest::qWait(2000);  // until its window is up
+    setup.Terminate();
+    ASSERT_TRUE(setup.WaitForEnd());
+    for (const char* file : {"Kestrova.ini", "Platform.ini", "dta4.res"}) {
+        EXPECT_TRUE(QFile::exists(home + '/' + file)) << file;
+    }
 }
 
 TEST(ShipPicture, PlacesMarkersAlsoOnAShipWithoutSize) {

@@ -156,14 +156,16 @@ DatabaseResult SetupManager::ResultOf(const InstallReport& report) const {
 void SetupManager::EndInstallation(const InstallReport& report) {
     const ChartLibrary& library = loader_.Library();
     DatabaseResult result = ResultOf(report);
-    // The main program's first start leaves an empty database, which is as good as none.
+    // The main program's first start leaves an empty database, which is as good as none: the first database that
+    // holds charts becomes the default, whatever its name.
+    const auto is_empty = [](const TSetupDatabase& database) { return database.edition == 0; };
     const TSetupDatabase* before = FindInstalled(current_.name);
-    const bool is_new = !before || before->edition == 0;
+    const bool is_new = !before || is_empty(*before);
+    const bool is_first = std::ranges::all_of(installed_, is_empty);
     if (const ChartDatabasePtr database = library.Open(current_.name); database && is_new) {
         if (database->Cells().empty()) {
             library.Remove(current_.name);
-        } else if ((installed_.empty() && !library.SetDefault(current_.name)) ||
-                   !SelectForDisplay(folder_, current_.name)) {
+        } else if ((is_first && !library.SetDefault(current_.name)) || !SelectForDisplay(folder_, current_.name)) {
             result = DatabaseResult::kFileSystemError;
         }
     }

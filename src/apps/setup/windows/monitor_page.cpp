@@ -84,13 +84,20 @@ void MonitorPage::btnNewColorFilesClick() {
                               "Color Calibration directory does not exist, and setup was unable to create it.");
         return;
     }
-    context_.ChooseFile({.title = "Locate the new Color Calibration File and click OPEN.",
-                         .types = {{"Color Calibration File (*.czp)", "*czp"}}},
-                        [this](const QString& archive) {
-                            context_.prompts.Confirm(
-                                "Attention", "This will overwrite the current color calibration files. Are you sure?",
-                                [=, this] { InstallCalibration(archive); });
-                        });
+    auto chosen = std::make_shared<bool>(false);
+    FileChooser* chooser = context_.ChooseFile(
+        {.title = "Locate the new Color Calibration File and click OPEN.",
+         .types = {{"Color Calibration File (*.czp)", "*czp"}}},
+        [this, chosen](const QString& archive) {
+            *chosen = true;
+            context_.prompts.Confirm("Attention",
+                                     "This will overwrite the current color calibration files. Are you sure?",
+                                     [=, this] { InstallCalibration(archive); });
+        });
+    // A cancelled choice shows the status afresh too; a No to the question ends without it.
+    connect(chooser, &QObject::destroyed, this, [this, chosen] {
+        if (!*chosen) ShowCalibrationStatus();
+    });
 }
 
 void MonitorPage::InstallCalibration(const QString& archive) {

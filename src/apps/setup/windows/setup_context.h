@@ -15,10 +15,10 @@ struct SetupContext {
         : folder(folder), host(host), prompts(prompts) {}
 
     /// Opens a chooser that has the drives as short cuts.
-    void ChooseFile(FileRequest request, std::function<void(const QString&)> chosen) const {
+    FileChooser* ChooseFile(FileRequest request, std::function<void(const QString&)> chosen) const {
         for (const auto& [letter, root] : platform.drives) request.places.append({QString(letter) + ':', root});
         if (request.folder.isEmpty()) request.folder = folder.Root();
-        FileChooser::Choose(host, request, std::move(chosen));
+        return FileChooser::Choose(host, request, std::move(chosen));
     }
 
     const ProgramFolder folder;
