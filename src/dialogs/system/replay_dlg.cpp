@@ -128,9 +128,11 @@ void TReplayDlg::StopReplayReset() {
 }
 
 void TReplayDlg::FormShow() {
+    move(x(), Host().ChartArea().bottom() + 1 - height());
     for (QWidget* control : std::initializer_list<QWidget*>{date_, time_, start_}) control->setEnabled(true);
     speed_button_->setEnabled(false);
-    speed_->setFocus();
+    // The day is what is chosen first.
+    date_->setFocus();
 }
 
 bool TReplayDlg::FormKeyDown(int key) {

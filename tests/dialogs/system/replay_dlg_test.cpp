@@ -107,5 +107,13 @@ TEST_F(ReplayWindow, ANewTimeMustBeShownBeforeTheReplayRuns) {
     EXPECT_FALSE(player.IsOpen());
 }
 
+TEST_F(ReplayWindow, ShowingPutsItAtTheFootOfTheChartWithTheDayToBeChosen) {
+    window.hide();
+    window.move(0, 0);
+    window.show();
+    EXPECT_EQ(window.geometry().bottom(), host.ChartArea().bottom());
+    EXPECT_EQ(window.focusWidget(), Find<QDateEdit>("dtDate"));
+}
+
 }  // namespace
 }  // namespace kestrova
