@@ -68,6 +68,9 @@ void Run(ConsoleApplication& application, const ProgramFolder& folder) {
 int main(int argc, char** argv) {
     using namespace kestrova;
     const ProgramFolder folder = ProgramFolder::Locate();
+    // A new console's folder may not be made yet: without it nothing could be locked against a second start, and a
+    // file name would be taken relative to wherever the program was started from.
+    QDir().mkpath(folder.Root());
     // Whatever else a file name is taken relative to, it is the console's own folder.
     QDir::setCurrent(folder.Root());
     const std::optional<InstanceLock> lock = InstanceLock::Acquire(folder, kMainProgramInstance);

@@ -1,3 +1,5 @@
+#include <QDir>
+
 #include "support/spawned_program.h"
 #include "support/test_support.h"
 
@@ -34,6 +36,23 @@ TEST_F(StartAndExitTest, ASecondStartEndsInSilenceAndTerminationIsOrderly) {
     ASSERT_TRUE(first.WaitForEnd());
     EXPECT_TRUE(first.ExitedNormally());
     EXPECT_EQ(first.ExitCode(), 0);
+}
+
+TEST(NewConsoleStart, MakesItsFolderFirstSoThatASecondStartStillEndsInSilence) {
+    const TempFolder parent;
+    const QString home = parent.Path() + "/console";
+    const QStringList environment{"KESTROVA_HOME=" + home};
+    SpawnedProgram first;
+    ASSERT_TRUE(first.Start(ProgramPath("helmdeck"), {"/nosplash"}, environment));
+    ASSERT_TRUE(WaitUntil([&] { return QDir(home).exists("Data_F"); })) << first.Errors().toStdString();
+
+    SpawnedProgram second;
+    ASSERT_TRUE(second.Start(ProgramPath("helmdeck"), {"/nosplash"}, environment));
+    ASSERT_TRUE(second.WaitForEnd());
+    EXPECT_EQ(second.ExitCode(), 0);
+    EXPECT_TRUE(first.IsRunning());
+    first.Terminate();
+    ASSERT_TRUE(first.WaitForEnd());
 }
 
 }  // namespace
