@@ -281,6 +281,54 @@ TEST_F(RoutePainterTest, ThePlannedPositionOfTheRouteBeingRoutedIsOrange) {
     EXPECT_TRUE(routes.PlannedOwnPosition[0].has_value()) << "the primary route kept its waypoints";
 }
 
+// The route in use is drawn two pixels wide, the other one pixel; both turn with an arc two pixels wide.
+TEST_F(RoutePainterTest, TheOtherRoutesLegIsThinnerThanTheRouteInUseButNotItsTurn) {
+    const auto paint = [this](RouteSlot slot) {
+        routes = {};
+        R_typ& drawn = routes.Route(slot);
+        drawn.id = 1;
+        drawn.defaults.lane = 0;
+        drawn.waypoints.resize(3);
+        const QPoint corners[] = {{50, 200}, {500, 200}, {500, 590}};
+        for (int n = 0; n < 3; ++n) drawn.waypoints[n].Pos = viewport.ToGeo(corners[n]);
+        LayRoute(drawn, settings);
+        Paint([&](const PaintContext& context) { RoutePainter(routes, {}).DrawRouteWaypoints(context, slot); });
+        return drawn.waypoints[1];
+    };
+    const auto leg_width = [this] {
+        std::set<int> rows;
+        for (int x = 150; x < 190; ++x) {
+            for (int y = 190; y <= 210; ++y) {
+                if (qAlpha(image.pixel(x, y)) > 128) rows.insert(y);
+            }
+        }
+        return std::ssize(rows);
+    };
+    // Outward from the turn's centre, the widest stroke met on the rays through the middle of the arc.
+    const auto arc_width = [this](const WP_typ& turn) {
+        const QPointF centre = viewport.ToPixel(turn.TurnCentre);
+        const double radius = QLineF(centre, viewport.ToPixel(turn.WheelOver)).length();
+        int widest = 0;
+        for (double angle = 20; angle <= 70; angle += 1) {
+            std::set<std::pair<int, int>> pixels;
+            for (double r = radius - 4; r <= radius + 4; r += 0.1) {
+                const QPoint at = (centre + QPointF(std::sin(deg2rad(angle)), -std::cos(deg2rad(angle))) * r).toPoint();
+                if (qAlpha(image.pixel(at)) > 128) pixels.insert({at.x(), at.y()});
+            }
+            widest = std::max(widest, static_cast<int>(pixels.size()));
+        }
+        return widest;
+    };
+
+    const WP_typ primary_turn = paint(RouteSlot::kPrimary);
+    EXPECT_EQ(leg_width(), 2);
+    const int primary_arc = arc_width(primary_turn);
+    const WP_typ other_turn = paint(RouteSlot::kSecondary);
+    EXPECT_EQ(leg_width(), 1);
+    EXPECT_GE(primary_arc, 2);
+    EXPECT_EQ(arc_width(other_turn), primary_arc);
+}
+
 TEST_F(RoutePainterTest, TheWheelOverMarkIsThickAtNightOnlyWhenAskedFor) {
     route.id = 1;
     route.waypoints = {{.Pos = viewport.ToGeo({50, 300})}, {.Pos = viewport.ToGeo({750, 300})}};

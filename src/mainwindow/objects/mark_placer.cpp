@@ -25,14 +25,15 @@ constexpr KeySymbol kKeySymbols[] = {
 
 std::optional<std::int32_t> MarkPlacer::AddMarkAt(GeoPoint position, int code, int colour,
                                                   std::optional<double> depth) {
-    const std::optional<UserObjectRecord> mark = Store(position, code, colour, depth);
+    const std::optional<StoredMark> mark = Store(position, code, colour, depth);
     if (!mark) return std::nullopt;
-    if (mark->name.isEmpty()) Q_EMIT ObjectInfoWanted(mark->id, 0);
-    return mark->id;
+    // A mark whose symbols were hidden is first brought onto the chart, which a window would then cover.
+    if (mark->record.name.isEmpty() && !mark->revealed) Q_EMIT ObjectInfoWanted(mark->record.id, 0);
+    return mark->record.id;
 }
 
-std::optional<UserObjectRecord> MarkPlacer::Store(GeoPoint position, int code, int colour,
-                                                  std::optional<double> depth) {
+std::optional<MarkPlacer::StoredMark> MarkPlacer::Store(GeoPoint position, int code, int colour,
+                                                        std::optional<double> depth) {
     int symbol = code == kChosenSymbolCode ? context_.interaction.SymbolNumber : code;
     for (const KeySymbol& row : kKeySymbols) {
         if (row.key == code) symbol = row.symbol;
@@ -44,8 +45,9 @@ std::optional<UserObjectRecord> MarkPlacer::Store(GeoPoint position, int code, i
     if (code == kDepthMarkCode || code == kBlackDepthMarkCode) mark.name = Format("@%.1f", depth.value_or(0));
     if (code == kManOverboardSymbol && colour == user_colour::kRed) mark.name = "MOB";
     if (context_.data.database.AddObject(mark, IdRange::kSymbol) != RecordResult::kOk) return std::nullopt;
-    RevealNewObject(context_.settings, mark);
-    return mark;
+    const bool revealed = RevealNewObject(context_.settings, mark);
+    if (revealed) context_.requests.RedrawPending.Set();
+    return StoredMark{mark, revealed};
 }
 
 bool MarkPlacer::IsUnderWay() const {
@@ -82,8 +84,8 @@ void MarkPlacer::HandleEventMarkKey(MarkKey key) {
     }
 
     // The bearing back to the place is given even when the mark could not be stored.
-    const std::optional<UserObjectRecord> mark = Store(here, kManOverboardSymbol, user_colour::kRed, depth);
-    last_man_overboard_ = mark ? mark->id : 0;
+    const std::optional<StoredMark> mark = Store(here, kManOverboardSymbol, user_colour::kRed, depth);
+    last_man_overboard_ = mark ? mark->record.id : 0;
     if (mark) Q_EMIT OwnPositionMarked();
     Q_EMIT ManOverboard(here);
     withdrawal.Arm(kWithdrawalSeconds);

@@ -42,7 +42,11 @@ Q_SIGNALS:
     void ManOverboardWithdrawn();
 
 private:
-    std::optional<UserObjectRecord> Store(GeoPoint position, int code, int colour, std::optional<double> depth);
+    struct StoredMark {
+        UserObjectRecord record;
+        bool revealed = false;  ///< Marks of its colour were hidden, and are shown now.
+    };
+    std::optional<StoredMark> Store(GeoPoint position, int code, int colour, std::optional<double> depth);
 
     EditingContext context_;
     const OwnShipState& ship_;

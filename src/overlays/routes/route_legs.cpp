@@ -17,9 +17,15 @@ constexpr double kShortestLabelledLeg = 100;  // Pixels.
 constexpr double kGreatCirclePieceMiles = 300;
 constexpr double kSides[] = {90, -90};
 
+/// The straight part: two pixels on the route in use, one on the other, so that the two cannot be taken for each other.
 QPen TrackPen(const PaintContext& context, const PaintedRoute& route) {
     const QColor& colour = context.colours[route.Role()];
-    return route.primary ? StyledPen(colour, 2, LineStyle::kDash) : StyledPen(colour, 1.5, LineStyle::kDot);
+    return route.primary ? StyledPen(colour, 2, LineStyle::kDash) : StyledPen(colour, 1, LineStyle::kDot);
+}
+
+/// A turn is two pixels wide on either route: a thin arc would break up into dots on a tight turn.
+QPen TurnPen(const PaintContext& context, const PaintedRoute& route) {
+    return StyledPen(context.colours[route.Role()], 2, route.primary ? LineStyle::kDash : LineStyle::kDot);
 }
 
 bool IsInView(const PaintContext& context, const PaintedRoute& route, int leg) {
@@ -62,7 +68,7 @@ void DrawTurn(const PaintContext& context, const PaintedRoute& route, int index)
     const QPointF end = context.ToPixel(at.TurnEnd);
     if (start.toPoint() == end.toPoint() || GoesRoundBehind(context, at.WheelOver, at.TurnEnd)) return;
 
-    DrawPolyline(context.painter, TrackPen(context, route),
+    DrawPolyline(context.painter, TurnPen(context, route),
                  Bend(context.ToPixel(at.TurnCentre), start, end, CourseChange(route, index)));
     for (const QPointF point : {start, end}) {
         if (context.IsNearWindow(point, 2))

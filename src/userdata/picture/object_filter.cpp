@@ -72,10 +72,14 @@ TrackTotals ShownTrackTotals(const UserPicture& picture, const ObjectFilter& fil
     return totals;
 }
 
-void RevealNewObject(Settings& settings, const UserObjectRecord& object) {
-    if (!settings.obj_sel_fixed || object.Colour() > user_colour::kBlack) return;
-    (object.kind == ObjectKind::kSymbol ? settings.symb_show : settings.line_show) = true;
-    settings.obj_sel_color |= static_cast<int>(ColourBit(object.Colour()));
+bool RevealNewObject(Settings& settings, const UserObjectRecord& object) {
+    const int colour = object.Colour();
+    if (!settings.obj_sel_fixed || colour > user_colour::kBlack) return false;
+    bool& shown = object.kind == ObjectKind::kSymbol ? settings.symb_show : settings.line_show;
+    if (shown && InMask(settings.obj_sel_color, colour)) return false;
+    shown = true;
+    settings.obj_sel_color |= static_cast<int>(ColourBit(colour));
+    return true;
 }
 
 }  // namespace kestrova

@@ -46,7 +46,8 @@ struct TrackTotals {
 /// Of the tracks that the filter lets through and that reach into the box.
 TrackTotals ShownTrackTotals(const UserPicture& picture, const ObjectFilter& filter, const GeoRect& box);
 
-/// While the filter is in force, lets a symbol or line that was just made through it.
-void RevealNewObject(Settings& settings, const UserObjectRecord& object);
+/// While the filter is in force, lets a symbol or line that was just made through it. True when that changed what the
+/// chart shows.
+bool RevealNewObject(Settings& settings, const UserObjectRecord& object);
 
 }  // namespace kestrova

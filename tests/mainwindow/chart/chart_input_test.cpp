@@ -129,6 +129,47 @@ TEST_F(ChartInputTest, TheWheelStopsShortOfTheLastLevel) {
     EXPECT_EQ(view.ZoomLevel, 18);
 }
 
+// Until the new picture has come, a frame outlines what the zoom will show: round the place zoomed in at, where the
+// chart is centred, and round the middle, with lines from the corners, for a zoom out.
+TEST_F(ChartInputTest, TheZoomFrameOutlinesWhatTheZoomWillShow) {
+    choices.follow_own_ship = false;
+    const auto frame_box = [this](ColourRole role) {
+        QImage before(800, 600, QImage::Format_RGB32);
+        QImage after = before;
+        QPainter(&before).drawImage(0, 0, window.ChartBitmap());
+        QPainter painter(&after);
+        window.MapBoxPaint(painter);
+        QRect box;
+        for (int y = 0; y < 600; ++y) {
+            for (int x = 0; x < 800; ++x) {
+                if (after.pixel(x, y) != before.pixel(x, y) && after.pixelColor(x, y) == colours[role])
+                    box |= QRect(x, y, 1, 1);
+            }
+        }
+        return box;
+    };
+    const auto near = [](QPointF a, QPointF b) { return QLineF(a, b).length() <= 2; };
+    const double from = window.ShownViewport().scale;
+
+    const QPoint zoomed_at(450, 330);
+    pointer.MapBoxMouseMove(zoomed_at);
+    pointer.FormMouseWheel(ZoomController::kIn);
+    const double share = charts.main_view.GetScale() / from;
+    ASSERT_LT(share, 1);
+    pointer.MapBoxMouseMove({100, 100});
+    const QRect inward = frame_box(ColourRole::kRed);
+    EXPECT_TRUE(near(QRectF(inward).center(), zoomed_at)) << inward.center().x() << "," << inward.center().y();
+    EXPECT_NEAR(inward.width(), 800 * share, 3);
+    EXPECT_NEAR(inward.height(), 600 * share, 3);
+    Settle();
+    EXPECT_TRUE(frame_box(ColourRole::kRed).isEmpty()) << "the picture has come";
+
+    pointer.MapBoxMouseMove(zoomed_at);
+    pointer.FormMouseWheel(ZoomController::kOut);
+    const QRect outward = frame_box(ColourRole::kTarget);
+    EXPECT_EQ(outward, QRect(0, 0, 800, 600)) << "lines run to the window's corners";
+}
+
 TEST_F(ChartInputTest, TheLookAheadViewOpensInTheScaleOfItsTime) {
     view.MiniViewOverview = false;
     settings.safe_fwd = 9;  // ten minutes

@@ -706,6 +706,34 @@ TEST_F(ChartEditingTest, AMarkStoresTheSymbolOfItsCodeAndAsksOnlyForOneWithoutTe
     for (std::size_t i = 1; i < longitudes.size(); ++i) EXPECT_EQ(longitudes[i] - longitudes[i - 1], 1);
 }
 
+// Under a fixed filter a mark of a hidden colour is brought onto the chart, and only the next one is offered for
+// naming.
+TEST_F(ChartEditingTest, AMarkWhoseColourWasHiddenIsShownBeforeItIsNamed) {
+    settings.obj_sel_fixed = true;
+    settings.symb_show = true;
+    settings.obj_sel_color = 1 << (user_colour::kGreen - 1);
+    int asked = 0;
+    QObject::connect(&marks, &MarkPlacer::ObjectInfoWanted, [&asked](std::int32_t, int) { ++asked; });
+    const GeoPoint here = At(58, 10);
+
+    requests.RedrawPending.Clear();
+    ASSERT_TRUE(marks.AddMarkAt(here, 7, user_colour::kGreen, std::nullopt));
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(requests.RedrawPending.IsSet());
+
+    ASSERT_TRUE(marks.AddMarkAt(here, 7, user_colour::kBlue, std::nullopt));
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(requests.RedrawPending.Take());
+    EXPECT_NE(settings.obj_sel_color & (1 << (user_colour::kBlue - 1)), 0);
+    ASSERT_TRUE(marks.AddMarkAt(here, 7, user_colour::kBlue, std::nullopt));
+    EXPECT_EQ(asked, 2);
+
+    settings.symb_show = false;
+    ASSERT_TRUE(marks.AddMarkAt(here, 7, user_colour::kBlue, std::nullopt));
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(settings.symb_show);
+}
+
 TEST_F(ChartEditingTest, AManOverboardCanBeTakenBackAndIsNeverLostInSilence) {
     ship.OwnShipPlaced = true;
     ship.OwnShipGeo = At(-35, 179);
