@@ -7,7 +7,6 @@
 #include "apps/helmdeck/routes_area.h"
 #include "apps/helmdeck/weather_window_area.h"
 #include "core/time/ship_time.h"
-#include "mainwindow/commands/tool_states.h"
 #include "overlays/routing/route_weather_legs.h"
 #include "platform/ini_file.h"
 
@@ -51,7 +50,6 @@ RoutingArea::RoutingArea(Console& console, FrameArea& frame, DataArea& data, Cha
         });
     }
     console.commands.SetAvailable(Command::kSWRouting, window.IsRoutingEnabled());
-    console.loop.Add(Second::kToolStates, [this, &routes] { ShowRoutingButton(routes.commands); });
     console.loop.Add(TenSeconds::kWeatherRouting, [this] {
         LoadRoutingResponses();
         window.CheckForResponses(frame_.message_panel.IsPanelMessageVisible());
@@ -116,17 +114,6 @@ RoutingWindowLinks RoutingArea::Links(Console& console, FrameArea& frame, Routes
         .chart_redraw = [&console] { console.requests.RedrawPending.Set(); },
         .video_return = output.VideoReturn(),
     };
-}
-
-// While the route bar is out, the button follows the route as the bar's buttons do, and its picture tells whether the
-// service has answered for that route. Put away, the bar leaves it usable. An open window can always be closed by it.
-void RoutingArea::ShowRoutingButton(const RouteCommands& commands) {
-    if (!window.IsRoutingEnabled()) return;
-    const bool usable = !commands.IsBarShown() || IsWeatherRoutingUsable(commands.Facts(false));
-    console_.commands.SetEnabled(Command::kSWRouting, usable || console_.commands.IsDown(Command::kSWRouting));
-    const bool answered = usable && manager.HasRouteData(manager.GetActiveSlot());
-    const QString glyph = answered ? "weather-routing-answered" : "weather-routing";
-    if (std::exchange(routing_glyph_, glyph) != glyph) console_.commands.SetGlyph(Command::kSWRouting, glyph);
 }
 
 void RoutingArea::LoadRoutingResponses() {

@@ -13,7 +13,6 @@ class ChartArea;
 class DataArea;
 class FrameArea;
 class OutputArea;
-class RouteCommands;
 class RoutesArea;
 class WeatherWindowArea;
 
@@ -34,13 +33,11 @@ private:
     RoutingWindowLinks Links(Console& console, FrameArea& frame, RoutesArea& routes, OutputArea& output,
                              WeatherWindowArea& weather_window);
     void ShowTimeMarkers(std::optional<DayCount> time);
-    void ShowRoutingButton(const RouteCommands& commands);
     void AddChartLayer(ChartArea& chart);
 
     Console& console_;
     DataArea& data_;
     FrameArea& frame_;
-    QString routing_glyph_ = "weather-routing";
     /// The stored route whose answer each slot holds, so that a swap or another route is seen.
     std::array<std::int32_t, 2> loaded_{};
 };

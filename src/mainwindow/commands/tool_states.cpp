@@ -61,10 +61,6 @@ ToolStates RouteBarStates(const RouteBarFacts& f) {
     };
 }
 
-bool IsWeatherRoutingUsable(const RouteBarFacts& f) {
-    return !f.selection_window_shown && f.route == RouteBarFacts::Route::kShown && !f.stored && !f.generation_shown;
-}
-
 ToolStates SymbolBarStates(bool ObjectEditActive, int symbol_code) {
     ToolStates states;
     SetAll(states, {"btnSyDel", "btnSyDraw", "btnSyEdit"}, !ObjectEditActive);

@@ -41,9 +41,6 @@ struct RouteBarFacts {
 };
 
 ToolStates RouteBarStates(const RouteBarFacts& facts);
-/// The weather-routing button, while the route bar is out: for a route shown on the chart, not one only looked at,
-/// while neither the selection window nor the route generator's window is open.
-bool IsWeatherRoutingUsable(const RouteBarFacts& facts);
 /// Symbols from code 50 up have a colour of their own.
 ToolStates SymbolBarStates(bool ObjectEditActive, int symbol_code);
 

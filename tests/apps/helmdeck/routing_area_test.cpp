@@ -39,30 +39,6 @@ TEST_F(RoutingAreaTest, TheWeatherWindowAndTheRoutingWindowAreNeverOpenTogether)
     EXPECT_TRUE(!view.WeatherWindowShown && view.RoutingWindowShown);
 }
 
-// While the route bar is out the button serves a route shown on the chart, and only one that is not just being
-// looked at; the bar put away leaves it usable.
-TEST_F(RoutingAreaTest, WithTheRouteBarOutTheButtonServesTheRouteShown) {
-    const QAction* button = Shared().commands.Action(Command::kSWRouting);
-    RouteCommands& commands = Built().routes.commands;
-    commands.ShowBar();
-    Shared().loop.Run<Second>();
-    EXPECT_FALSE(button->isEnabled()) << "no route";
-
-    R_typ& route = Shared().routes.EditRoute();
-    route.id = 5;
-    route.EditMode = RouteMode::kDefined;
-    Shared().loop.Run<Second>();
-    EXPECT_TRUE(button->isEnabled());
-    route.extended = true;
-    Shared().loop.Run<Second>();
-    EXPECT_FALSE(button->isEnabled()) << "a stored route being looked at";
-
-    commands.RtOkExecute();
-    Shared().loop.Run<Second>();
-    EXPECT_FALSE(commands.IsBarShown());
-    EXPECT_TRUE(button->isEnabled());
-}
-
 // The routes' weather legs and the generator's restrictions and preview come and go with their windows at once.
 TEST_F(RoutingAreaTest, TheChartIsRedrawnAsTheWindowsThatColourItAppearAndGo) {
     CommandTable& commands = Shared().commands;
