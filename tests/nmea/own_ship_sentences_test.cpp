@@ -261,6 +261,8 @@ TEST_F(OwnShipSentences, CombinedSensorCurrentAndRadarCompass) {
     EXPECT_FLOAT_EQ(ship.Depth, 12.5);
     EXPECT_EQ(ship.TrueWindDirection, 270);
     EXPECT_EQ(ship.TrueWindSpeed, 8);
+    EXPECT_EQ(ship.SounderValueA, 270) << "the track ring keeps them beside the depth";
+    EXPECT_EQ(ship.SounderValueB, 8);
     EXPECT_EQ(Age(kDepth), 30);
     EXPECT_EQ(Age(kWind), 30);
 

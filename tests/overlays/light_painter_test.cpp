@@ -44,5 +44,24 @@ TEST_F(LightPainterTest, TheLabelStandsEightPixelsRightOfTheLightAndGivesItsWidt
     EXPECT_EQ(width, plain_width);
 }
 
+TEST_F(LightPainterTest, AFlareIsDrawnOnlyForALightInsideTheWindow) {
+    struct Case {
+        QPoint pixel;
+        bool drawn;
+    };
+    // The window is 800 x 600, its edges included.
+    for (const auto& [pixel, drawn] : {Case{{0, 300}, true}, Case{{-1, 300}, false}, Case{{800, 599}, true},
+                                       Case{{801, 300}, false}, Case{{400, -1}, false}, Case{{400, 601}, false}}) {
+        LightList list;
+        LightRecord record{.colour = LightColour::kRed, .character = 1, .pixel = pixel};
+        record.position = viewport.ToGeo(pixel);
+        list.SetLights({{record}, {}});
+        ShownLight light = list.Lights().front();
+        light.lit = true;
+        Paint([&](auto& c) { DrawLightFlare(c, light); });
+        EXPECT_EQ(Ink() > 0, drawn) << pixel.x() << "," << pixel.y();
+    }
+}
+
 }  // namespace
 }  // namespace kestrova

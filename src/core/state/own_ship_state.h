@@ -195,8 +195,8 @@ struct OwnShipState {
     float Depth = 0;  ///< Metres below the surface.
     int DepthValid = 0;
     float WaterTemperature = 0;
-    /// The two further values that a sounder's own sentence gives beside the depth. No sentence read here carries
-    /// them yet, so they stay 0.
+    /// The two further values that the combined sensor's own sentence ($PZWQC) gives beside the depth: the wind's
+    /// direction (degrees) and speed (m/s). Own ship's track ring keeps them; wind from MWV does not change them.
     float SounderValueA = 0;
     float SounderValueB = 0;
     double CurrentSet = 0;

@@ -36,7 +36,9 @@ void TrackRecorder::RecordOwnTrack() {
     const std::int64_t minute = context_.clock.UtcSeconds() / 60;
     const bool new_minute = std::exchange(last_minute_, minute) != minute;
     const bool first = !last_ || (track_.IsRecording() && context_.settings.recorded_points == 0);
-    if (first || HasMovedFarEnough() || (new_minute && ship_.Sog > kLeastKnots)) TakePoint();
+    // A receiver without a fix may report 0, 0: the clock alone adds no point there.
+    const bool has_position = ship_.OwnShipGeo.La != 0 && ship_.OwnShipGeo.Fi != 0;
+    if (first || HasMovedFarEnough() || (new_minute && ship_.Sog > kLeastKnots && has_position)) TakePoint();
 }
 
 bool TrackRecorder::HasMovedFarEnough() const {

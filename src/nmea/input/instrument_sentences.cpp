@@ -246,6 +246,8 @@ void InstrumentSentences::HandleCombinedSensor(const Sentence& sentence) {
     if (!context_.IsPortOf(SensorSlot::kWind, input) || !sentence.Real(kWindSpeed)) return;
     StoreIfGiven(ship_.TrueWindDirection, sentence.Real(kWindDirection));
     StoreIfGiven(ship_.TrueWindSpeed, sentence.Real(kWindSpeed));
+    ship_.SounderValueA = ship_.TrueWindDirection;
+    ship_.SounderValueB = ship_.TrueWindSpeed;
     context_.SensorDataReceived(SensorInput::kWind);
 }
 

@@ -81,7 +81,8 @@ void DrawUnflashedLabels(const PaintContext& context, const LightList& list) {
 }
 
 void DrawLightFlare(const PaintContext& context, const ShownLight& light) {
-    if (!light.lit || !context.IsNearWindow(light.pixel, kFlareReach)) return;
+    // A light outside the window shows no flare, not even half of one at its edge.
+    if (!light.lit || !context.Window().contains(light.pixel)) return;
     context.painter.setPen(context.colours[ColourRole::kOutline]);
     context.painter.setBrush(ColourOf(context, light.colour));
     context.painter.drawEllipse(context.ToPixel(light.position), kFlareRadius, kFlareRadius);

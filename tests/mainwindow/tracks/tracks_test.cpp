@@ -59,6 +59,16 @@ TEST_F(OwnTrackOnChartTest, APointIsDueByDistanceByTurnAndByTheMinute) {
     EXPECT_NEAR(recorder.DistanceRun(), 0.87, 0.001);
 }
 
+TEST_F(OwnTrackOnChartTest, TheMinuteAddsNoPointWhileThePositionReadsNoughtNought) {
+    ship.Sog = 6;
+    ship.OwnShipGeo = {};
+    Sail(0, 90);
+    ASSERT_EQ(RingSize(), 1);
+    clock.Advance(std::chrono::minutes(1));
+    Sail(0, 90);
+    EXPECT_EQ(RingSize(), 1);
+}
+
 TEST_F(OwnTrackOnChartTest, TheRingKeepsTheSounderValuesBesideTheDepthNotTheWind) {
     ship.Depth = 12.37F;
     ship.WaterTemperature = 8.456F;
