@@ -40,6 +40,19 @@ TEST(NumberFieldTest, ASignedFieldShowsItsPlusAndTakesItTyped) {
     EXPECT_EQ(zone.text(), "+0");
 }
 
+TEST(NumberFieldTest, AWholeNumberFieldThatRoundsTakesATypedFractionRounded) {
+    NumberField course("edDRcrs", {.minimum = -40, .maximum = 359, .unit = "°", .rounds_typed = true});
+    std::vector<int> edits;
+    QObject::connect(&course, &NumberField::Edited, [&] { edits.push_back(course.Scaled()); });
+    for (const char* typed : {"+12,6", "12.4", "-12,6", "7,5", "30"}) {
+        course.selectAll();
+        QTest::keyClicks(&course, typed);
+        QTest::keyClick(&course, Qt::Key_Return);
+    }
+    EXPECT_THAT(edits, testing::ElementsAre(13, 12, -13, 8, 30));
+    EXPECT_EQ(course.text(), "30°");
+}
+
 TEST(DataTableTest, RefillingKeepsTheSelection) {
     DataTable table("Grid", {{"Name"}, {"Range", Qt::AlignRight}});
     table.SetRows({{"A", "1.0"}, {"B", "2.0"}});

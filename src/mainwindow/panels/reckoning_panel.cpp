@@ -40,7 +40,8 @@ ReckoningPanel::ReckoningPanel(PanelHost& host, OwnShipState& ship)
       ship_(ship),
       course_source_(MakeLabel("txDRcrs", "COG", TextStyle::kStrong)),
       speed_source_(MakeLabel("txDRspd", "SOG", TextStyle::kStrong)),
-      course_(new CorrectionField("edDRcrs", {.maximum = 359, .unit = "°", .wraps = true}, kMaxCourseCorrection)),
+      course_(new CorrectionField("edDRcrs", {.maximum = 359, .unit = "°", .wraps = true, .rounds_typed = true},
+                                  kMaxCourseCorrection)),
       speed_(new CorrectionField("edDRspd", {.maximum = kMaxReckonedSpeed / 10.0, .decimals = 1, .unit = " kn"},
                                  kMaxSpeedCorrection / 10.0)) {
     setToolTip("Dead reckoning: course and speed, or corrections to compass and log");

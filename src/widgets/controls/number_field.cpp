@@ -2,11 +2,12 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <cmath>
 
 namespace kestrova {
 
 NumberField::NumberField(const QString& name, const NumberRange& range, const QString& hint)
-    : signed_text_(range.signed_text) {
+    : signed_text_(range.signed_text), rounds_typed_(range.rounds_typed && range.decimals == 0) {
     setObjectName(name);
     setToolTip(hint);
     setLocale(QLocale::c());
@@ -47,7 +48,15 @@ void NumberField::ShowText(const QString& text) {
 }
 
 QValidator::State NumberField::validate(QString& text, int& position) const {
-    return QDoubleSpinBox::validate(text.replace(',', '.'), position);
+    text.replace(',', '.');
+    const qsizetype point = rounds_typed_ ? text.indexOf('.') : -1;
+    if (point < 0) return QDoubleSpinBox::validate(text, position);
+    // The fraction is rounded away when the value is taken: the whole part decides.
+    qsizetype end = point + 1;
+    while (end < text.size() && text[end].isDigit()) ++end;
+    QString whole = text.left(point) + text.mid(end);
+    int whole_position = static_cast<int>(std::min<qsizetype>(position, whole.size()));
+    return QDoubleSpinBox::validate(whole, whole_position);
 }
 
 QString NumberField::textFromValue(double value) const {
@@ -56,6 +65,11 @@ QString NumberField::textFromValue(double value) const {
 }
 
 double NumberField::valueFromText(const QString& text) const {
+    if (rounds_typed_ && text.contains('.')) {
+        QString number = text;
+        number.remove(suffix()).remove('+');
+        return std::floor(number.trimmed().toDouble() + 0.5);
+    }
     return QDoubleSpinBox::valueFromText(signed_text_ ? QString(text).remove('+') : text);
 }
 

@@ -9,10 +9,11 @@ struct NumberRange {
     double minimum = 0;
     double maximum = 100;
     int decimals = 0;
-    double step = 0;           ///< 0: one of the last digit.
-    QString unit{};            ///< Shown after the number, as it stands: " kn", "°".
-    bool wraps = false;        ///< Stepping past one end comes in at the other, as for a course.
-    bool signed_text = false;  ///< "+2" rather than "2", as for a zone; a typed "+" is taken.
+    double step = 0;            ///< 0: one of the last digit.
+    QString unit{};             ///< Shown after the number, as it stands: " kn", "°".
+    bool wraps = false;         ///< Stepping past one end comes in at the other, as for a course.
+    bool signed_text = false;   ///< "+2" rather than "2", as for a zone; a typed "+" is taken.
+    bool rounds_typed = false;  ///< A whole-number field takes a typed fraction, rounded: "12,6" is 13.
 };
 
 /// Takes a point or a comma, and always shows a point. Enter hands the keys back to the chart.
@@ -51,6 +52,7 @@ protected:
 private:
     bool setting_ = false;
     bool signed_text_ = false;
+    bool rounds_typed_ = false;
 };
 
 }  // namespace kestrova
