@@ -42,6 +42,10 @@ OwnShipPanel::OwnShipPanel()
     Show({});
 }
 
+void OwnShipPanel::SetCompact(bool compact) {
+    for (Readout* readout : {cog_, sog_, heading_, stw_}) readout->SetCompact(compact);
+}
+
 void OwnShipPanel::Show(const OwnShipTexts& texts) {
     fix_type_->setText(texts.fix_type);
     fix_type_->setToolTip(texts.fix_hint);
