@@ -135,6 +135,10 @@ void SidePanel::SetPagesShown(bool shown) {
     tool_dlg_->setVisible(shown);
 }
 
+int SidePanel::PagesTop() const {
+    return tool_dlg_->y();
+}
+
 void SidePanel::SelectPage(ToolPage page) {
     selected_page_ = page;
     const auto entry = pages_.find(page);

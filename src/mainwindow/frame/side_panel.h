@@ -45,6 +45,8 @@ public:
     void AddPage(ToolPage page, QWidget* contents);
 
     void SetPagesShown(bool shown);
+    /// Where the tabs of the pages begin, in the panel.
+    int PagesTop() const;
     /// Also the page that opens first, if it is added later.
     void SelectPage(ToolPage page);
     /// The page is the one in front.
