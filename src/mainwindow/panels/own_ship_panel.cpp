@@ -44,6 +44,9 @@ OwnShipPanel::OwnShipPanel()
 
 void OwnShipPanel::SetCompact(bool compact) {
     for (Readout* readout : {cog_, sog_, heading_, stw_}) readout->SetCompact(compact);
+    // At once, so that what is laid out below it next is placed by its new height.
+    layout()->invalidate();
+    updateGeometry();
 }
 
 void OwnShipPanel::Show(const OwnShipTexts& texts) {
