@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -55,7 +56,13 @@ TForm1::TForm1()
 }
 
 void TForm1::ToolsExecute(bool down) {
+    if (down) Q_EMIT ToolPagesOpening();
     side_panel_->SetPagesShown(down);
+    if (!down || !side_panel_->isVisible()) return;
+    // Onto the tabs, where a page is chosen.
+    constexpr QPoint kPointerOnTabs(60, 10);
+    side_panel_->layout()->activate();
+    QCursor::setPos(side_panel_->mapToGlobal(QPoint(0, side_panel_->PagesTop()) + kPointerOnTabs));
 }
 
 void TForm1::SetMapBox(QWidget* map_box) {

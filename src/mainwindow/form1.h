@@ -48,6 +48,8 @@ public:
 
 Q_SIGNALS:
     void PanelsArranged();
+    /// The tool pages are about to show: a page that is in the middle of something may leave it first.
+    void ToolPagesOpening();
     /// `SlavePanel` stands in for the side panel while that is away.
     void SidePanelShown(bool shown);
     /// The window system wants the window closed. It stays until the program has switched off.

@@ -17,6 +17,7 @@
 #include "mainwindow/instruments/instrument_boxes.h"
 #include "mainwindow/panels/message_panel.h"
 #include "mainwindow/panels/notice_panel.h"
+#include "mainwindow/panels/own_ship_panel.h"
 #include "mainwindow/panels/route_panels.h"
 #include "mainwindow/panels/waypoint_panel.h"
 #include "platform/clock.h"
@@ -88,6 +89,34 @@ TEST(InstrumentsTest, OneBoxUnfoldsAtATimeAndTheWindGoesWithItsSensor) {
     boxes.Refresh();
     EXPECT_FALSE(shown("WindPanel"));
     EXPECT_EQ(side.findChild<QLabel*>("txDpt")->text(), "---");
+}
+
+TEST(SidePanelTest, OnALowScreenThePagesBesideTheWaypointBoxMakeTheOwnShipBoxCompact) {
+    SidePanel side(nullptr);
+    auto* own_ship = new OwnShipPanel;
+    auto* waypoint = new QWidget;
+    side.Add(SideSlot::kOwnShip, own_ship);
+    side.Add(SideSlot::kWaypoint, waypoint);
+    QObject::connect(&side, &SidePanel::Crowded, own_ship, &OwnShipPanel::SetCompact);
+    side.show();
+    const int roomy = own_ship->sizeHint().height();
+
+    for (const auto& [low, pages, waypoint_shown, compact] : {std::tuple{true, true, true, true},
+                                                              {true, true, false, false},
+                                                              {true, false, true, false},
+                                                              {false, true, true, false},
+                                                              {true, true, true, true}}) {
+        side.SetLowScreen(low);
+        side.SetPagesShown(pages);
+        waypoint->setVisible(waypoint_shown);
+        // The captions of courses and speeds go beside their figures: a line of captions less in each of two rows.
+        if (compact) {
+            EXPECT_LE(own_ship->sizeHint().height(), roomy - 24) << low << pages << waypoint_shown;
+        } else {
+            EXPECT_EQ(own_ship->sizeHint().height(), roomy) << low << pages << waypoint_shown;
+        }
+    }
+    EXPECT_TRUE(own_ship->findChild<QLabel*>("txCOGCaption")->isVisibleTo(own_ship));
 }
 
 class MessagePanelTest : public testing::Test {

@@ -272,6 +272,11 @@ void PagesArea::AddDataPage() {
         page->LeaveFilesMode();
         page->UpdateDataPageOptions();
     });
+    // So does opening the tool pages.
+    connect(&console_.form, &TForm1::ToolPagesOpening, page, [page] {
+        page->LeaveFilesMode();
+        page->UpdateDataPageOptions();
+    });
     connect(page, &DataPage::AreaPickEnded, this, [&archives] { archives.EndAreaPick(); });
     connect(&areas_.station.link, &StationLink::UploadCompleted, page, &DataPage::UploadCompleted);
     connect(page, &DataPage::InfoWanted, this, [&archives] { archives.ShowInfo(); });

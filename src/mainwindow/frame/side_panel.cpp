@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "widgets/controls/controls.h"
 
@@ -73,6 +74,7 @@ SidePanel::SidePanel(QWidget* parent)
     tool_dlg_->setElideMode(Qt::ElideRight);
     Insert(SideSlot::kToolPages, tool_dlg_, 0);
     tool_dlg_->hide();
+    tool_dlg_->installEventFilter(this);
 }
 
 void SidePanel::Insert(SideSlot slot, QWidget* box, int stretch) {
@@ -89,6 +91,10 @@ void SidePanel::Add(SideSlot slot, QWidget* box) {
     box->setContentsMargins(kMargin, kGap - 1, kMargin, kGap - 1);
     box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     Insert(slot, box, 0);
+    if (slot == SideSlot::kWaypoint) {
+        box->installEventFilter(this);
+        UpdateCrowding();
+    }
 }
 
 void SidePanel::AddPage(ToolPage page, QWidget* contents) {
@@ -106,8 +112,31 @@ void SidePanel::AddPage(ToolPage page, QWidget* contents) {
     Q_EMIT PageAdded();
 }
 
+void SidePanel::SetLowScreen(bool low) {
+    low_screen_ = low;
+    UpdateCrowding();
+}
+
+void SidePanel::UpdateCrowding() {
+    const auto shown = [this](SideSlot slot) {
+        const auto [first, last] = boxes_.equal_range(slot);
+        return std::any_of(first, last, [this](const auto& entry) { return entry.second->isVisibleTo(this); });
+    };
+    const bool crowded = low_screen_ && shown(SideSlot::kToolPages) && shown(SideSlot::kWaypoint);
+    if (std::exchange(crowded_, crowded) != crowded) Q_EMIT Crowded(crowded);
+}
+
+bool SidePanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) UpdateCrowding();
+    return QWidget::eventFilter(watched, event);
+}
+
 void SidePanel::SetPagesShown(bool shown) {
     tool_dlg_->setVisible(shown);
+}
+
+int SidePanel::PagesTop() const {
+    return tool_dlg_->y();
 }
 
 void SidePanel::SelectPage(ToolPage page) {

@@ -45,21 +45,29 @@ public:
     void AddPage(ToolPage page, QWidget* contents);
 
     void SetPagesShown(bool shown);
+    /// Where the tabs of the pages begin, in the panel.
+    int PagesTop() const;
     /// Also the page that opens first, if it is added later.
     void SelectPage(ToolPage page);
     /// The page is the one in front.
     bool IsPageShown(ToolPage page) const;
     /// Ticked, the panel gives its room to the chart. It is the clock line's to show.
     QCheckBox* HideBox() const { return hide_box_; }
+    /// The screen is so low that the pages and the waypoint box, shown together, leave the pages almost no room.
+    void SetLowScreen(bool low);
 
 Q_SIGNALS:
     void PageAdded();
+    /// The boxes above the pages should be as compact as they can be, or may be at ease again.
+    void Crowded(bool crowded);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Insert(SideSlot slot, QWidget* box, int stretch);
+    void UpdateCrowding();
 
     QVBoxLayout* column_;
     QWidget* overview_place_;
@@ -68,6 +76,8 @@ private:
     std::multimap<SideSlot, QWidget*> boxes_;
     std::map<ToolPage, QWidget*> pages_;
     ToolPage selected_page_ = ToolPage::kChart;
+    bool low_screen_ = false;
+    bool crowded_ = false;
 };
 
 }  // namespace kestrova

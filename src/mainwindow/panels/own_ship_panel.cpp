@@ -42,6 +42,13 @@ OwnShipPanel::OwnShipPanel()
     Show({});
 }
 
+void OwnShipPanel::SetCompact(bool compact) {
+    for (Readout* readout : {cog_, sog_, heading_, stw_}) readout->SetCompact(compact);
+    // At once, so that what is laid out below it next is placed by its new height.
+    layout()->invalidate();
+    updateGeometry();
+}
+
 void OwnShipPanel::Show(const OwnShipTexts& texts) {
     fix_type_->setText(texts.fix_type);
     fix_type_->setToolTip(texts.fix_hint);

@@ -19,6 +19,8 @@ public:
     OwnShipPanel();
 
     void Show(const OwnShipTexts& texts);
+    /// Compact, courses and speeds have their captions beside them: for a low screen that shows much besides.
+    void SetCompact(bool compact);
 
 private:
     QLabel* fix_type_;

@@ -5,6 +5,8 @@
 
 #include "widgets/theme/theme.h"
 
+class QHBoxLayout;
+
 namespace kestrova {
 
 /// The value label is named `name`; the caption, unit and note add "Caption", "Unit" and "ref" to that.
@@ -21,11 +23,18 @@ public:
     void SetUnit(const QString& unit);
     /// A remark beside the caption, such as where the value comes from.
     void SetNote(const QString& note);
+    /// Compact, the caption stands on the value's line, which saves a line of captions.
+    void SetCompact(bool compact);
+    bool IsCompact() const { return compact_; }
 
 private:
     QLabel* value_;
     QLabel* unit_;
     QLabel* note_;
+    QLabel* caption_;
+    QHBoxLayout* heading_;
+    QHBoxLayout* figure_;
+    bool compact_ = false;
 };
 
 }  // namespace kestrova

@@ -1,6 +1,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -128,6 +129,14 @@ TEST_F(DataPageTest, AFileImportedIntoSetFCanBeTakenAwayAgain) {
 
     Find("btnFiles")->click();
     EXPECT_FALSE(Page().findChild<QWidget*>("pnFiles")->isHidden());
+    Q_EMIT Find<QComboBox>("rgDataData")->activated(0);
+    Shared().commands.Execute(Command::kTools, false);
+    Shared().commands.Execute(Command::kTools, true);
+    EXPECT_EQ(Find<QComboBox>("rgDataData")->currentIndex(), 1) << "opened again, the files' page reads from file";
+    const QPoint on_tabs =
+        Shared().side_panel.mapFromGlobal(QCursor::pos()) - QPoint(0, Shared().side_panel.PagesTop());
+    EXPECT_EQ(on_tabs, QPoint(60, 10)) << "the pointer is on the tabs";
+    Find("btnFiles")->click();
     EXPECT_FALSE(Find("btnFilesSelDel")->isEnabled()) << "until a file is chosen";
     list->item(0)->setSelected(true);
     ASSERT_TRUE(Find("btnFilesSelDel")->isEnabled());
