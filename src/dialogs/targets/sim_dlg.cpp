@@ -73,12 +73,20 @@ Arpa_typ* TSimDlg::EditedTarget() const {
     return target && target->kind == TargetKind::kSimulated ? target : nullptr;
 }
 
+std::int64_t TSimDlg::FixTime(const Arpa_typ& target) const {
+    // Only a simulated target has a start of its own; any other is as old as its last report.
+    if (target.kind == TargetKind::kSimulated) return target.sim_start_time;
+    return clock_.UtcSeconds() - target.age;
+}
+
 void TSimDlg::FormShow() {
     const QRect area = Host().ChartArea();
     move(target_window_.isHidden() ? area.right() + 1 - width() : target_window_.geometry().right() + 1, area.top());
 
-    const Arpa_typ* target = EditedTarget();
-    const auto age = static_cast<int>(target ? (clock_.UtcSeconds() - target->sim_start_time) / 60 : 0);
+    // Beside a radar or AIS target its motion and age are offered as the start of a new simulated target; OK makes
+    // that one, and only a simulated target is changed or deleted.
+    const Arpa_typ* target = target_window_.ShownTarget();
+    const auto age = static_cast<int>(target ? (clock_.UtcSeconds() - FixTime(*target)) / 60 : 0);
     // A course or speed that is not known starts from 0, not from the top of its field.
     const auto known = [target](float value) { return target && value < kNotAvailable ? double{value} : 0.0; };
     CourseDeg = static_cast<int>(std::lround(known(target ? target->course : 0)));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWheelEvent>
+#include <cstdint>
 #include <functional>
 
 #include "geo/position.h"
@@ -32,8 +33,11 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    /// Null when a new one is being made.
+    /// The simulated target that the target window shows, which OK changes and Delete deletes; null when OK makes a
+    /// new one.
     Arpa_typ* EditedTarget() const;
+    /// When the target was where its age counts from.
+    std::int64_t FixTime(const Arpa_typ& target) const;
     void FormShow();
     void OKBtnClick();
     void CancelBtnClick();

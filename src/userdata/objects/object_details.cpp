@@ -45,7 +45,11 @@ QString KindCaption(ObjectKind kind) {
     }
 }
 
-QString LengthLine(const UserObjectRecord& object) {
+QString LengthLine(const UserObjectRecord& object, const Settings& settings) {
+    // The record of the track being recorded gets its length and count only when the track is closed.
+    if (object.kind == ObjectKind::kTrack && object.id != 0 && object.id == settings.RecordingTrackId) {
+        return Format(" Length: %.1f NM  %d points\n", settings.track_distance, settings.recorded_points);
+    }
     if (object.kind == ObjectKind::kRoute && object.type == route_type::kWholeMiles) {
         return Format(" Length: %d NM  %d points\n", object.length, object.count);
     }
@@ -102,15 +106,16 @@ QString ShapeText(const UserObjectRecord& object) {
     return line("W-E:", across) + line("N-S: ", along) + AreaLine(across * along) + '\n';
 }
 
-QString DataText(const UserDatabase& database, const UserObjectRecord& object, int index, int time_zone) {
+QString DataText(const UserDatabase& database, const UserObjectRecord& object, int index, const Settings& settings) {
+    const int time_zone = settings.time_zone;
     switch (object.kind) {
         case ObjectKind::kTrack: {
             const std::optional<UserPointRecord> point = database.Point(object.id, index + 1);
-            if (!point) return LengthLine(object) + Format(" Point: %d", index + 1);
-            return LengthLine(object) +
+            if (!point) return LengthLine(object, settings) + Format(" Point: %d", index + 1);
+            return LengthLine(object, settings) +
                    PointText(ToTrackPoint(*point), TrackDepthMetres(*point), index, time_zone, true);
         }
-        case ObjectKind::kLine: return LengthLine(object);
+        case ObjectKind::kLine: return LengthLine(object, settings);
         case ObjectKind::kSymbol: {
             const QString date = IsEventSymbol(object) ? ' ' + DateLine(object.time, time_zone) : QString();
             const QString depth = object.DepthMetres() ? Format(" Depth: %.1f m\n", *object.DepthMetres()) : QString();
@@ -187,7 +192,7 @@ std::optional<DetailSheet> DetailStore::Describe(const DetailSubject& subject) c
         details.time = QTime(time.hour(), time.minute());
     }
     return DetailSheet{KindCaption(object->kind) + CaptionTail(object->id, object->time, settings_.time_zone),
-                       DataText(data_.database, *object, subject.index, settings_.time_zone), details};
+                       DataText(data_.database, *object, subject.index, settings_), details};
 }
 
 std::optional<DetailSheet> DetailStore::DescribeRoute(const DetailSubject& subject) const {
@@ -212,7 +217,7 @@ std::optional<DetailSheet> DetailStore::DescribeRoute(const DetailSubject& subje
                                                                     : waypoint.outward ? ""
                                                                                        : " (retour)");
         result.data = header && !route.extended
-                          ? LengthLine(*header)
+                          ? LengthLine(*header, settings_)
                           : Format("Length: %.1f Nm.  %d points\n", RouteTotalLength(route), route.Count());
         result.data += WaypointText(route, *index);
         if (waypoint.leg_type != LegType::kGreatCirclePiece) {

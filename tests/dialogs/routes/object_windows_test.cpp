@@ -130,6 +130,17 @@ TEST_F(ObjectInfo, TheDataTextFollowsPointsAddedMeanwhileAndTheTypingStays) {
     EXPECT_EQ(Find<QLineEdit>("Text").text(), "Pilot");
 }
 
+TEST_F(ObjectInfo, TheTrackBeingRecordedTellsItsLengthAndPointsSoFar) {
+    ASSERT_TRUE(data.own_track.StartTrack(At(54, 10)));
+    const std::int32_t recording = settings.RecordingTrackId;
+    data.own_track.AddPoint({.used = true, .position = At(54, 10), .time = 1000}, 0);
+    data.own_track.AddPoint({.used = true, .position = At(54.02, 10), .time = 1060}, 1.2);
+    data.own_track.AddPoint({.used = true, .position = At(54.04, 10), .time = 1120}, 1.26);
+    window.ShowObject(recording, {}, 0);
+    const QString data_text = Find<QLabel>("ObjData").text();
+    EXPECT_TRUE(data_text.startsWith(" Length: 2.5 NM  3 points\n")) << data_text.toStdString();
+}
+
 TEST_F(ObjectInfo, AStoredTrackPointIsMarkedWithItsCourseAndTimeWhileTheFlagsAreOn) {
     const auto track = Add(UserObjectRecord::Path(ObjectKind::kTrack, At(54, 10), user_colour::kRed, 1000));
     for (int number = 1; number <= 2; ++number) {

@@ -428,6 +428,33 @@ TEST_F(TargetWindows, ASimulatedTargetSailsFromWhereItWasAndCanBeDeleted) {
     EXPECT_TRUE(window.isHidden());
 }
 
+TEST_F(TargetWindows, BesideAnotherTargetTheSimulatedOneStartsFromItsMotionAndAgeAndLeavesItAlone) {
+    TSimDlg simulated(host, window, table, slots, clock, [this] { return ship.OwnShipGeo; });
+    table[0].age = 2 * 3600 + 5 * 60 + 30;  // Since its last report.
+    window.ShowTarget(0);
+    simulated.show();
+    EXPECT_EQ(Find<NumberField>("edCourse").value(), 180);
+    EXPECT_DOUBLE_EQ(Find<NumberField>("edSpeed").value(), 10);
+    EXPECT_EQ(std::pair(Find<NumberField>("edHour").value(), Find<NumberField>("edMin").value()), std::pair(2.0, 5.0));
+    EXPECT_EQ(Text("txTop"), "From start");
+    EXPECT_EQ(Find<QPushButton>("CancelBtn").text(), "Delete");
+
+    Find<NumberField>("edCourse").setValue(90);
+    Click("OKBtn");
+    EXPECT_EQ(table[0].kind, TargetKind::kAisVessel);
+    EXPECT_FLOAT_EQ(table[0].course, 180) << "the shown target is not changed";
+    const auto made = std::ranges::find(table.targets, TargetKind::kSimulated, &Arpa_typ::kind);
+    ASSERT_NE(made, table.targets.end());
+    EXPECT_EQ(std::tuple(made->course, made->speed, made->sim_start_time),
+              std::tuple(90.0F, 10.0F, clock.UtcSeconds() - (2 * 3600 + 5 * 60)));
+
+    simulated.show();
+    Click("CancelBtn");
+    EXPECT_TRUE(simulated.isHidden());
+    EXPECT_TRUE(table.HasTarget(0)) << "only a simulated target is deleted";
+    EXPECT_TRUE(window.isVisible());
+}
+
 TEST_F(TargetWindows, ASimulatedTargetTakesATypedSpeedAndTheWheelStepsOnlyCourseAndAge) {
     TSimDlg simulated(host, window, table, slots, clock, [this] { return ship.OwnShipGeo; });
     simulated.show();
