@@ -30,6 +30,8 @@ using AlertObjectId = std::array<std::uint8_t, 16>;
 struct AlertTime {
     std::chrono::milliseconds elapsed{};  ///< On the monotonic clock.
     QTime ship;                           ///< Ship time, as the sentences carry it.
+
+    bool operator==(const AlertTime&) const = default;
 };
 
 /// The fields of a received ALF sentence. A blank of the text may come as "_", an empty field as "0".
@@ -126,6 +128,8 @@ struct TAlarm {
     /// Takes in the first or the second sentence of a received ALF. False when it is malformed or out of turn.
     bool SetFromSentence(const AlfFields& fields, const AlertTime& now);
     void BuildTitleFromMessage();
+
+    bool operator==(const TAlarm&) const = default;
 };
 
 }  // namespace kestrova

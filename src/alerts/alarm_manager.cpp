@@ -305,8 +305,10 @@ void AlarmManager::AcknowledgeTopAlert() {
 bool AlarmManager::AcknowledgeAlertById(int id) {
     const TAlarm* first_local =
         Find([&](const TAlarm& alert) { return alert.id == id && !alert.acknowledged && !IsOwnedByPeer(alert); });
+    // The walk ends at the first of our own: the owner's alerts of that id after it wait for another press.
     const auto selected = [&](const TAlarm& alert) {
-        return &alert == first_local || (alert.id == id && IsOwnedByPeer(alert));
+        if (&alert == first_local) return true;
+        return alert.id == id && IsOwnedByPeer(alert) && (!first_local || &alert < first_local);
     };
     return AcknowledgeWhere(selected).has_value();
 }

@@ -142,6 +142,22 @@ TEST_F(AlertReceiverTest, TheAutopilotsAlertsAreAnsweredByCommandsToIt) {
     EXPECT_THAT(Sent(), ElementsAre("$EIARC,120000.000,ANZ,18010,,O"));
 }
 
+// By id, the owner's alerts are commanded up to the first alert of our own, which is acknowledged here; the owner's
+// after it wait for the next press.
+TEST_F(AlertReceiverTest, ByIdTheAutopilotIsCommandedOnlyUpToTheFirstAlertOfOurOwn) {
+    const int id = kReceivedAlertIdBase;
+    Receive(Alf(18010));
+    alerts->RaiseAlert(id, kOffTrack);
+    Receive(Alf(18011));
+    EXPECT_TRUE(alerts->AcknowledgeAlertById(id));
+    EXPECT_FALSE(alerts->IsAlertUnacknowledged(kOffTrack));
+    EXPECT_THAT(SentToAutopilot(), ElementsAre(EndsWith("ANZ,18010,,A,C")));
+
+    EXPECT_FALSE(alerts->AcknowledgeAlertById(id)) << "only the autopilot's are left";
+    EXPECT_THAT(SentToAutopilot(), ElementsAre(EndsWith("ANZ,18010,,A,C"), EndsWith("ANZ,18011,,A,C")));
+    EXPECT_TRUE(alerts->IsAlertUnacknowledged(kReceived)) << "its owner answers for it";
+}
+
 TEST_F(AlertReceiverTest, AnEscalationMadeHereAndByTheAutopilotCountsOnce) {
     Receive(Alf(18072, 'W'));
     Pass(31);

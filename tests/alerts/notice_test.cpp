@@ -63,6 +63,26 @@ TEST_F(NoticeTest, ShowsWhatMattersMost) {
     EXPECT_EQ(notice.Content().counts, (AlertCounts{2, 1, 1, 0}));
 }
 
+// The status hands on the alert whose title it shows, answered or not; "ALARMS" the latest answered alarm.
+TEST_F(NoticeTest, TheStatusCarriesACopyOfTheAlertItSpeaksOf) {
+    const auto shown = [this] { return BuildStatusText(*alerts).alert; };
+    const auto listed = [this](AlertCode code) { return *alerts->FindAlert(SingleAlertId(code), code); };
+    EXPECT_EQ(shown(), std::nullopt);
+    alerts->RaiseAlert(kOffTrack, "Off the track by 0.3 NM");
+    EXPECT_EQ(shown(), listed(kOffTrack));
+    alerts->AcknowledgeTopAlert();
+    alerts->RaiseAlert(kReferToPaperCharts);
+    EXPECT_EQ(shown(), listed(kOffTrack)) << "the one alarm, answered, outranks the young caution";
+    EXPECT_EQ(shown()->message, "Off the track by 0.3 NM");
+    alerts->RaiseAlert(kAnchor);
+    alerts->AcknowledgeTopAlert();
+    EXPECT_EQ(BuildStatusText(*alerts).text, "ALARMS");
+    EXPECT_EQ(shown(), listed(kAnchor));
+    alerts->SetReplayMode(true);
+    EXPECT_EQ(BuildStatusText(*alerts).text, "  Replay !");
+    EXPECT_EQ(shown(), std::nullopt);
+}
+
 TEST_F(NoticeTest, BlinksUntilAcknowledged) {
     alerts->RaiseAlert(kOffTrack);
     std::string phases;

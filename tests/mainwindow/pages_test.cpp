@@ -91,6 +91,30 @@ TEST_F(Pages, TheSafetyDepthStaysDeeperThanTheShip) {
     EXPECT_EQ(settings_.safety, 100);
 }
 
+// Until the ports are open the stored choice is still being taken up: an entry chosen then is not taken.
+TEST_F(Pages, NoSafetyDepthIsTakenBeforeTheDevicesAreReady) {
+    settings_.draught = 42;
+    settings_.safe_depth = 2;
+    ChooseSafetyDepth(settings_, 8);
+    const ChartsetList chartsets;
+    SafetyPage page(settings_, chartsets);
+    bool ready = false;
+    page.devices_ready = [&ready] { return ready; };
+    int changes = 0;
+    QObject::connect(&page, &SafetyPage::SafetyDepthChanged, [&changes] { ++changes; });
+    auto* box = page.findChild<QComboBox*>("cbSafety");
+    box->setCurrentIndex(box->findText("20 m"));
+    Choose(page, "cbSafety", "20 m");
+    EXPECT_EQ(std::pair(settings_.safety, settings_.user_safe), std::pair(10, 8));
+    EXPECT_EQ(box->currentText(), "10 m");
+    EXPECT_EQ(changes, 0);
+
+    ready = true;
+    Choose(page, "cbSafety", "20 m");
+    EXPECT_EQ(settings_.safety, 20);
+    EXPECT_EQ(changes, 1);
+}
+
 // The zone is in steps of ten minutes; a zone west of Greenwich keeps a blank before its sign.
 TEST_F(Pages, TheTimeZoneReadsInHoursAndTensOfMinutes) {
     const TempFolder home;

@@ -21,6 +21,7 @@
 namespace kestrova {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::StartsWith;
@@ -236,6 +237,18 @@ TEST_F(Output, OtherConsolesGetTheStatusWithTheDepthMovedToAWholeDraught) {
     const QByteArray serial = Arrived(1);
     EXPECT_TRUE(serial.startsWith("$PZWQC") && to_stations.endsWith(serial));
     EXPECT_EQ(serial.mid(serial.indexOf("$ZURID")).count(','), 9);
+}
+
+// The steering status numbers the alert whose title it carries, also once that alert has been answered.
+TEST_F(Output, TheSteeringStatusNumbersTheAlertThatTheNoticeShows) {
+    settings.tc_ap_type = AutopilotType::kNp2025;
+    alerts.RaiseAlert(AlertCode::kOffTrack);
+    alerts.AcknowledgeTopAlert();
+    OpenPorts();
+    output.WakeComOutThread();
+    routes.monitoring.RouteMonitoringOn = false;
+    output.Stop();
+    EXPECT_THAT(Sentences(to_stations), Contains(StartsWith("$ZURID,1,0.0,0.0,10.0,0.50,-,2,261,OFF")));
 }
 
 TEST_F(Output, AnswersABearingRequestOnceWithTheNearestTargetWithinFiveDegrees) {

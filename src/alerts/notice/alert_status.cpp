@@ -25,11 +25,14 @@ AlertStatus StatusOf(const TAlarm& alert) {
             .fontSize = alert.titleFontSize,
             .isAlarm = alert.IsAlarm(),
             .isCaution = alert.priority == AlertPriority::kCaution,
-            .acknowledged = alert.acknowledged};
+            .acknowledged = alert.acknowledged,
+            .alert = alert};
 }
 
-AlertStatus Summary(const QString& text) {
-    return {.text = text, .fontSize = kSummaryFontSize, .isAlarm = true};
+AlertStatus Summary(const QString& text, const TAlarm* alert = nullptr) {
+    AlertStatus status{.text = text, .fontSize = kSummaryFontSize, .isAlarm = true};
+    if (alert) status.alert = *alert;
+    return status;
 }
 
 AlertStatus ChooseStatus(const AlarmManager& manager) {
@@ -40,7 +43,7 @@ AlertStatus ChooseStatus(const AlarmManager& manager) {
     const TAlarm* acknowledged = TopAcknowledged(manager);
     if (acknowledged && alarms <= 1) return StatusOf(*acknowledged);
     if (manager.ReplayMode()) return Summary(QStringLiteral("  Replay !"));
-    return alarms > 1 ? Summary(QStringLiteral("ALARMS")) : AlertStatus{};
+    return alarms > 1 ? Summary(QStringLiteral("ALARMS"), acknowledged) : AlertStatus{};
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <QString>
+#include <optional>
+
+#include "alerts/alarm.h"
 
 namespace kestrova {
 
@@ -24,6 +27,8 @@ struct AlertStatus {
     bool isCaution = false;
     bool acknowledged = true;   ///< No alarm or warning waits for the operator.
     bool dangerActive = false;  ///< A danger, or a possible one, lies ahead.
+    /// A copy of the alert whose title is shown; with "ALARMS", of the latest answered alarm. None otherwise.
+    std::optional<TAlarm> alert;
 
     bool operator==(const AlertStatus&) const = default;
 };

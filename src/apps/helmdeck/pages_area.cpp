@@ -195,6 +195,7 @@ void PagesArea::AddSafetyPage() {
     const Settings& settings = console_.settings;
     AlertsArea& alerts = areas_.alerts;
     auto* page = AddPage<SafetyPage>(ToolPage::kSafety, areas_.chart.system.chartsets);
+    page->devices_ready = [&program = console_.program] { return program.DevicesReady; };
 
     connect(page, &SafetyPage::SafetyDepthChanged, this, &PagesArea::cbSafetyChange);
     // The look-ahead view shows the same contours.
@@ -220,6 +221,7 @@ void PagesArea::AddSafetyPage() {
 }
 
 void PagesArea::cbSafetyChange() {
+    if (!console_.program.DevicesReady) return;
     console_.routes.CheckRoutesAgain();
     areas_.chart.display.ApplySecondViewSettings();
     console_.requests.DisplaySettingsCountdown.Arm(kContourDelaySeconds);

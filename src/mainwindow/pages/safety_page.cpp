@@ -46,11 +46,9 @@ SafetyPage::SafetyPage(Settings& settings, const ChartsetList& chartsets)
 }
 
 QLayout* SafetyPage::MakeContours() {
-    QComboBox* safety = Choice({"cbSafety", {}, "Safety depth and contour"}, EntriesOf(kSafetyDepthChoices, Metres),
-                               settings_.user_safe, [this] {
-                                   ChooseSafetyDepth(settings_, settings_.user_safe);
-                                   Q_EMIT SafetyDepthChanged();
-                               });
+    QComboBox* safety = Choice(
+        {"cbSafety", {}, "Safety depth and contour"}, EntriesOf(kSafetyDepthChoices, Metres),
+        [this] { return settings_.user_safe; }, [this](int index) { cbSafetyChange(index); });
     QComboBox* shallow = Choice({"cbShallowCont"}, Entries(kShallowContourEntries), settings_.shallow_cont,
                                 [this] { cbShallowContChange(); });
     QComboBox* deep =
@@ -94,6 +92,13 @@ QLayout* SafetyPage::MakeAlertSwitches() {
         {{antigrounding, Switch({"ckLaneAlarm", "Off Lane"}, settings_.alarm_lane, [this] { ckLaneAlarmClick(); })},
          {areas},
          {Switch({"ckAlarmWp", "New WP / CTS"}, settings_.alarm_wp)}});
+}
+
+void SafetyPage::cbSafetyChange(int index) {
+    // Until the ports are open the stored choice is still being taken up: the entry goes back to it.
+    if (!devices_ready()) return;
+    ChooseSafetyDepth(settings_, index);
+    Q_EMIT SafetyDepthChanged();
 }
 
 void SafetyPage::cbShallowContChange() {

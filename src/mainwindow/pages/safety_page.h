@@ -1,6 +1,8 @@
 /// The Safe page: depth contours, the look-ahead, and the switches of the navigational alerts.
 #pragma once
 
+#include <functional>
+
 #include "mainwindow/pages/settings_page.h"
 
 class QCheckBox;
@@ -19,6 +21,9 @@ public:
     /// The camera switch can be used where a camera can be told where to look.
     void ShowCamera(bool available, bool on);
 
+    /// The ports and devices are open: before that a new safety depth is not taken.
+    std::function<bool()> devices_ready = [] { return true; };
+
 Q_SIGNALS:
     void SafetyDepthChanged();
     void ContoursChanged();
@@ -33,6 +38,8 @@ private:
     QLayout* MakeContours();
     QLayout* MakeLookAhead(const ChartsetList& chartsets);
     QLayout* MakeAlertSwitches();
+    /// Takes the entry, or a deeper one that clears the ship.
+    void cbSafetyChange(int index);
     // After the setting has taken the choice. The switches and choices that only store theirs have no handler.
     void cbShallowContChange();
     void cbDeepContChange();

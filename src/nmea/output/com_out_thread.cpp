@@ -12,9 +12,10 @@
 namespace kestrova {
 namespace {
 
-NoticeReport ReportOf(const NoticeLine& notice, const AlarmManager& alerts) {
-    const TAlarm* const top = alerts.GetTopAlert();
-    return {static_cast<int>(notice.Content().state), top ? top->number : 0, notice.Status().text};
+/// The number is that of the alert whose title the line shows, answered or not.
+NoticeReport ReportOf(const NoticeLine& notice) {
+    const std::optional<TAlarm>& shown = notice.Status().alert;
+    return {static_cast<int>(notice.Content().state), shown ? shown->number : 0, notice.Status().text};
 }
 
 }  // namespace
@@ -78,7 +79,7 @@ std::shared_ptr<OutputSnapshot> ComOutThread::Snapshot() const {
         .ship = context_.ship,
         .progress = {context_.routes.PrimaryRoute, context_.routes.monitoring},
         .autopilot = context_.devices.autopilot,
-        .notice = ReportOf(context_.notice, context_.alerts),
+        .notice = ReportOf(context_.notice),
         .utc = ShipTimeNow(context_.clock),
         .station_number = station_number_,
         .autopilot_panel_shown = context_.choices.autopilot_panel_shown,

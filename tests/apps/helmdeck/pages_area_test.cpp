@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "helmdeck_fixture.h"
+#include "mainwindow/pages/setup_page.h"
 #include "widgets/controls/number_field.h"
 
 namespace kestrova {
@@ -67,6 +68,30 @@ TEST_F(HelmdeckTest, NonEncDangersSendBothRoutesToBeCheckedAgain) {
     box->click();
     EXPECT_TRUE(routes.PrimaryRoute.check_pending);
     EXPECT_TRUE(routes.SecondaryRoute.check_pending);
+}
+
+// Before the ports are open neither a chosen safety depth nor a raised one sends the routes to be checked again.
+TEST_F(HelmdeckTest, TheSafetyDepthWaitsForTheDevices) {
+    ASSERT_TRUE(Start());
+    Settings& settings = Shared().settings;
+    RouteBuffers& routes = Shared().routes;
+    routes.PrimaryRoute.id = 1;
+    auto* box = Shared().form.findChild<QComboBox*>("cbSafety");
+    auto* setup = Shared().form.findChild<SetupPage*>();
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(setup, nullptr);
+    const int deeper = std::min(settings.user_safe + 1, box->count() - 1);
+    for (const bool ready : {false, true}) {
+        Shared().program.DevicesReady = ready;
+        routes.PrimaryRoute.check_pending = false;
+        const int before = settings.safety;
+        Q_EMIT box->activated(deeper);
+        EXPECT_EQ(settings.safety != before, ready) << ready;
+        EXPECT_EQ(routes.PrimaryRoute.check_pending, ready) << ready;
+        routes.PrimaryRoute.check_pending = false;
+        Q_EMIT setup->SafetyDepthChanged();
+        EXPECT_EQ(routes.PrimaryRoute.check_pending, ready) << "after a draught that raised it, " << ready;
+    }
 }
 
 // The one chart set in use stays in use, and a click in the list closes the layers window, whose list may change.
