@@ -457,6 +457,16 @@ Keys AtHeight(long category, long number, long metres) {
 }
 const Keys kTwoMetreTemperature = AtHeight(0, 0, 2);
 
+/// The message with the keys set in their order and every value `value`; it takes the handle.
+QByteArray WithKeysAndValue(codes_handle* handle, const Keys& keys, double value) {
+    for (const auto& [key, number] : keys) EXPECT_EQ(codes_set_long(handle, key, number), 0) << key;
+    std::size_t count = 0;
+    codes_get_size(handle, "values", &count);
+    const std::vector<double> values(count, value);
+    EXPECT_EQ(codes_set_double_array(handle, "values", values.data(), values.size()), 0);
+    return TakeMessage(handle);
+}
+
 /// A message of ecCodes' GRIB 2 sample of the product template `product`, the keys set in their order and every
 /// value `value`.
 QByteArray SampleMessage(long product, const Keys& keys, double value) {
@@ -465,12 +475,7 @@ QByteArray SampleMessage(long product, const Keys& keys, double value) {
     if (handle == nullptr) return {};
     // A new template resets the product's keys: it comes first.
     EXPECT_EQ(codes_set_long(handle, "productDefinitionTemplateNumber", product), 0);
-    for (const auto& [key, number] : keys) EXPECT_EQ(codes_set_long(handle, key, number), 0) << key;
-    std::size_t count = 0;
-    codes_get_size(handle, "values", &count);
-    const std::vector<double> values(count, value);
-    EXPECT_EQ(codes_set_double_array(handle, "values", values.data(), values.size()), 0);
-    return TakeMessage(handle);
+    return WithKeysAndValue(handle, keys, value);
 }
 
 TEST(WorldForecasts, AStatisticOfAQuantityIsNotTheQuantity) {
@@ -519,12 +524,7 @@ QByteArray Grib1Message(const Keys& keys, double value, const char* stream = nul
         std::size_t length = std::strlen(stream);
         EXPECT_EQ(codes_set_string(handle, "stream", stream, &length), 0);
     }
-    for (const auto& [key, number] : keys) EXPECT_EQ(codes_set_long(handle, key, number), 0) << key;
-    std::size_t count = 0;
-    codes_get_size(handle, "values", &count);
-    const std::vector<double> values(count, value);
-    EXPECT_EQ(codes_set_double_array(handle, "values", values.data(), values.size()), 0);
-    return TakeMessage(handle);
+    return WithKeysAndValue(handle, keys, value);
 }
 
 TEST(WorldForecasts, AMeanOverAMonthIsNamedNotShownAsTheQuantity) {
@@ -911,10 +911,7 @@ TEST(WorldForecasts, WindAlongAMercatorGridIsTrueWhicheverWayItsColumnsRun) {
         for (const long component : {2L, 3L}) {
             codes_handle* handle = Mercator(2, scanning_mode, AtHeight(2, component, 10));
             ASSERT_NE(handle, nullptr);
-            EXPECT_EQ(codes_set_long(handle, "uvRelativeToGrid", 1), 0);
-            const std::vector<double> values(60 * 40, component == 2 ? 0.0 : 1.0);
-            EXPECT_EQ(codes_set_double_array(handle, "values", values.data(), values.size()), 0);
-            file.append(TakeMessage(handle));
+            file.append(WithKeysAndValue(handle, {{"uvRelativeToGrid", 1}}, component == 2 ? 0.0 : 1.0));
         }
         TempFolder folder;
         const ForecastLoad load = Load(folder.Write("mercator-wind.grib2", file));
