@@ -28,9 +28,10 @@ const FtpLogin kLogin{"console", "for-the-test"};
 class DataPageTest : public HelmdeckTest {
 protected:
     DataPageTest()
-        : peer_({.folder = peer_folder_.Path(), .login = kLogin, .is_peer = [](const QHostAddress& from) {
-                     return from.isEqual(kOwnAddress);
-                 }}) {}
+        : peer_({.folder = peer_folder_.Path(),
+                 .login = kLogin,
+                 .is_peer = [](const QHostAddress& from) { return from.isEqual(kOwnAddress); },
+                 .clock = peer_clock_}) {}
 
     [[nodiscard]] bool StartWithPeer() {
         quint16 port = 0;
@@ -101,6 +102,7 @@ protected:
     }
 
     TempFolder peer_folder_;
+    ManualClock peer_clock_;
     FtpServer peer_;
 };
 
