@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/zip_archive.h"
 #include "userdata/exchange/transfer_archive.h"
+#include "userdata/exchange/transfer_seal.h"
 
 namespace kestrova {
 namespace {
@@ -33,7 +34,7 @@ protected:
                  .is_peer = [](const QHostAddress& from) { return from.isEqual(kOwnAddress); },
                  .clock = peer_clock_}) {}
 
-    [[nodiscard]] bool StartWithPeer() {
+    [[nodiscard]] bool StartWithPeer(const QString& replication_key = {}) {
         quint16 port = 0;
         for (int tries = 0; tries < 20 && port == 0; ++tries) {
             QTcpServer probe;
@@ -48,6 +49,7 @@ protected:
         platform.WriteString("Network", "FtpPort", QString::number(port));
         platform.WriteString("Network", "FtpUser", kLogin.user);
         platform.WriteString("Network", "FtpPassword", kLogin.password);
+        if (!replication_key.isEmpty()) platform.WriteString("Network", "ReplicationKey", replication_key);
         return settings.Save() && platform.Save() && Start();
     }
 
@@ -218,6 +220,22 @@ TEST_F(DataPageTest, ExecuteSendsTheRoutesToTheOtherConsole) {
     EXPECT_EQ(Received(), QStringList({"North", "South"}));
     ASSERT_TRUE(WaitUntil([&] { return operation->currentIndex() == 1; })) << "the upload ends on \"from file\"";
     EXPECT_EQ(Shared().settings.data_operation, DataOperation::kImport);
+}
+
+TEST_F(DataPageTest, WithAReplicationKeyWhatThePageSendsIsSealed) {
+    ASSERT_TRUE(StartWithPeer("the ship's own key"));
+    ASSERT_NE(AddRoute(54.6, "North"), 0);
+    Q_EMIT Page().findChild<QComboBox*>("rgDataData")->activated(2);
+    if (!Find<QCheckBox>("ckRoutes")->isChecked()) Find<QCheckBox>("ckRoutes")->click();
+    bool received = false;
+    QObject::connect(&peer_, &FtpServer::ArchiveReceived, [&received] { received = true; });
+    Page().findChild<QRadioButton*>("rbDataAll")->click();
+    Find("btnDataExecute")->click();
+    ASSERT_TRUE(WaitUntil([&] { return received; }));
+    EXPECT_EQ(Received(), QStringList({"North"}));
+    const SealVerdict verdict = CheckTransferSeal(peer_folder_.Path("TransferData.zip"), "the ship's own key");
+    EXPECT_EQ(verdict.check, SealCheck::kSound);
+    EXPECT_EQ(verdict.seal.sender, kOwnAddress.toString());
 }
 
 TEST_F(DataPageTest, ReadingBackTheArchiveJustWrittenLeavesTheRouteInUseAlone) {
