@@ -326,29 +326,38 @@ QString Tampered(const TempFolder& folder, const QString& archive, const QString
     return path;
 }
 
+/// Two running consoles paired both ways, each with a route changed and not yet passed on, and each with its key.
+struct ChangedPair {
+    ChangedPair(const QString& key_a, const QString& key_b) : port(FreeFtpPort(a, b)) {
+        Pair(a, b, port);
+        Pair(b, a, port);
+        if (!key_a.isEmpty()) a.Platform().WriteString("Network", "ReplicationKey", key_a);
+        if (!key_b.isEmpty()) b.Platform().WriteString("Network", "ReplicationKey", key_b);
+        {
+            Records records_a(a);
+            Records records_b(b);
+            route_a = records_a.ChangedRoute(600'000'000, 59, 10, "From A");
+            route_b = records_b.ChangedRoute(700'000'000, 58, 5, "From B");
+        }
+        a.Start();
+        b.Start();
+    }
+
+    RunningConsole a;
+    RunningConsole b;
+    quint16 port = 0;
+    std::int32_t route_a = 0;
+    std::int32_t route_b = 0;
+};
+
 QByteArray Refused(const RunningConsole& from, const char* why) {
     return QString("A transfer archive from %1 was refused: %2").arg(from.Address().toString(), why).toUtf8();
 }
 
 // A host that takes the peer's address while the peer is off has the FTP login, but not the key.
 TEST(StationLink, AKeyedPairTakesOnlyWhatTheKeySealedAndNewerThanBefore) {
-    RunningConsole a;
-    RunningConsole b;
-    const quint16 port = FreeFtpPort(a, b);
-    Pair(a, b, port);
-    Pair(b, a, port);
-    a.Platform().WriteString("Network", "ReplicationKey", kReplicationKey);
-    b.Platform().WriteString("Network", "ReplicationKey", kReplicationKey);
-    std::int32_t route_a = 0;
-    std::int32_t route_b = 0;
-    {
-        Records records_a(a);
-        Records records_b(b);
-        route_a = records_a.ChangedRoute(600'000'000, 59, 10, "From A");
-        route_b = records_b.ChangedRoute(700'000'000, 58, 5, "From B");
-    }
-    a.Start();
-    b.Start();
+    ChangedPair pair(kReplicationKey, kReplicationKey);
+    auto& [a, b, port, route_a, route_b] = pair;
     EXPECT_TRUE(WaitUntil(
         [&] { return a.Errors().contains(Acknowledged(route_a, b)) && b.Errors().contains(Acknowledged(route_b, a)); },
         60s))
@@ -386,22 +395,8 @@ TEST(StationLink, AKeyedPairTakesOnlyWhatTheKeySealedAndNewerThanBefore) {
 // A console without the key at the peer's address (as a host that took it would be) gets the routes, since the FTP
 // login is all it needs; but its acknowledgements and its archives do not count.
 TEST(StationLink, AConsoleWithAKeyTakesNeitherArchivesNorAcknowledgementsWithoutIt) {
-    RunningConsole a;
-    RunningConsole b;
-    const quint16 port = FreeFtpPort(a, b);
-    Pair(a, b, port);
-    Pair(b, a, port);
-    a.Platform().WriteString("Network", "ReplicationKey", kReplicationKey);
-    std::int32_t route_a = 0;
-    std::int32_t route_b = 0;
-    {
-        Records records_a(a);
-        Records records_b(b);
-        route_a = records_a.ChangedRoute(600'000'000, 59, 10, "From A");
-        route_b = records_b.ChangedRoute(700'000'000, 58, 5, "From B");
-    }
-    a.Start();
-    b.Start();
+    ChangedPair pair(kReplicationKey, {});
+    auto& [a, b, port, route_a, route_b] = pair;
     const QByteArray unvouched =
         QString("An acknowledgement of route %1 from %2 was ignored: it does not carry the tag")
             .arg(route_a)
