@@ -88,7 +88,10 @@ WeatherWindowArea::WeatherWindowArea(Console& console, WeatherArea& weather, Wea
         down ? window.show() : window.hide();
         console_.requests.RedrawPending.Set();  // the weather legs of the routes come and go with the window
     });
-    connect(&window, &TWeatherDlg2::Closed, this, [this] { console_.commands.SetDown(Command::kWeather, false); });
+    // Closed by its own button, the window takes the overlay with it as the Weather button does.
+    connect(&window, &TWeatherDlg2::Closed, this, [this] {
+        if (console_.commands.IsDown(Command::kWeather)) console_.commands.Execute(Command::kWeather, false);
+    });
     connect(&console_.language, &Language::Applied, &window, &TWeatherDlg2::Translate);
     connect(&chart.pointer, &ChartPointer::Moved, this, &WeatherWindowArea::FollowPointer);
     // A plain click, of any button, shows the weather of the place clicked, while the graph shows a place of the chart.
