@@ -781,6 +781,8 @@ void TWeatherDlg2::ShowMainPage() {
 }
 
 void TWeatherDlg2::OnForecastLoaded() {
+    // A forecast newly loaded opens at the time nearest now within its span: the weather as it is, not as it was.
+    if (manager_.GetForecastDataObject().grids && links_.now) SetForecastTime(false, ToDayCount(links_.now()));
     UpdateRouteWeather();
     if (!isVisible()) return;
     RefreshStatus();

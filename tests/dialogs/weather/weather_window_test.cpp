@@ -167,6 +167,29 @@ TEST_F(WeatherWindowTest, WithNoForecastTheDisplayControlsAreOffAndNothingIsSaid
     EXPECT_EQ(Find<QTimeEdit>("WdtpTime")->time(), QTime(now_.time().hour(), 0));
 }
 
+// Whenever it is loaded, and whatever time the last one showed, a forecast opens at the time nearest now.
+TEST_F(WeatherWindowTest, AForecastOpensAtTheTimeNearestNowWithinItsSpan) {
+    SKIP_WITHOUT_TEST_DATA();
+    Init();
+    const QDateTime first(QDate(2013, 2, 14), QTime(6, 0), QTimeZone::utc());
+    const struct {
+        QDateTime now;
+        QDateTime opens;
+    } cases[] = {
+        {first.addDays(-3), first},
+        {first.addSecs(29 * 3600 + 600), first.addSecs(29 * 3600 + 600)},
+        {first.addDays(30), first.addDays(3)},
+    };
+    for (const auto& [now, opens] : cases) {
+        SCOPED_TRACE(now.toString(Qt::ISODate).toStdString());
+        now_ = now;
+        Load(TestDataPath(kGfs));
+        ASSERT_TRUE(manager_.IsDataLoaded());
+        EXPECT_NEAR(Current(), ToDayCount(opens), 1e-6);
+        EXPECT_EQ(Find<QDateEdit>("WdtpDate")->date(), opens.date());
+    }
+}
+
 TEST_F(WeatherWindowTest, TheGfsForecastOffersItsThemesAndThreeDaysOfTime) {
     SKIP_WITHOUT_TEST_DATA();
     Init();
@@ -186,9 +209,11 @@ TEST_F(WeatherWindowTest, TheGfsForecastOffersItsThemesAndThreeDaysOfTime) {
     DayCount start = 0, end = 0;
     manager_.GetStartTime(start);
     manager_.GetEndTime(end);
-    EXPECT_EQ(Current(), start);
-    EXPECT_FALSE(Enabled("WbtnTimeStepPrevDay"));
+    EXPECT_NEAR(Current(), ToDayCount(now_), 1e-9) << "a forecast opens at now";
+    EXPECT_EQ(track->value(), 30);
     EXPECT_TRUE(Enabled("WbtnTimeNow")) << "the clock stands inside the forecast";
+    window_.SetForecastTime(false, start);
+    EXPECT_FALSE(Enabled("WbtnTimeStepPrevDay"));
 
     Find("WbtnTimeStepNextDay")->click();
     EXPECT_NEAR(Current(), start + 1, 1e-9);
