@@ -23,6 +23,7 @@
 #include "datacentre/weather_dl_manager.h"
 #include "dialogs/weather/weather_dlg2.h"
 #include "dialogs/weather/weather_download_pages.h"
+#include "dialogs/weather/weather_time_strip.h"
 #include "platform/clock.h"
 #include "support/test_support.h"
 #include "weather/weather_manager.h"
@@ -212,7 +213,7 @@ TEST_F(WeatherWindowTest, TheGfsForecastOffersItsThemesAndThreeDaysOfTime) {
     EXPECT_NEAR(Current(), ToDayCount(now_), 1e-9) << "a forecast opens at now";
     EXPECT_EQ(track->value(), 30);
     EXPECT_TRUE(Enabled("WbtnTimeNow")) << "the clock stands inside the forecast";
-    window_.SetForecastTime(false, start);
+    window_.TimeStrip().SetForecastTime(false, start);
     EXPECT_FALSE(Enabled("WbtnTimeStepPrevDay"));
 
     Find("WbtnTimeStepNextDay")->click();
@@ -224,14 +225,14 @@ TEST_F(WeatherWindowTest, TheGfsForecastOffersItsThemesAndThreeDaysOfTime) {
     EXPECT_NEAR(Current(), end, 1e-9);
     EXPECT_FALSE(Enabled("WbtnTimeStepNext"));
     // From half a day after the start, a day back lands on the start.
-    window_.SetForecastTime(false, start + 0.5);
+    window_.TimeStrip().SetForecastTime(false, start + 0.5);
     Find("WbtnTimeStepPrevDay")->click();
     EXPECT_EQ(Current(), start);
     EXPECT_FALSE(Enabled("WbtnTimeStepPrevDay"));
     EXPECT_FALSE(Enabled("WbtnTimeStepPrev"));
     EXPECT_TRUE(Enabled("WbtnTimeStepNext"));
     // A time outside is held to the forecast.
-    window_.SetForecastTime(false, end + 3);
+    window_.TimeStrip().SetForecastTime(false, end + 3);
     EXPECT_NEAR(Current(), end, 1e-9);
 
     // Pressure alone: isobars with their fill, and the highs and lows.
