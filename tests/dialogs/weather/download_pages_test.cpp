@@ -16,6 +16,7 @@
 #include "datacentre/weather_dl_manager.h"
 #include "dialogs/weather/download_area.h"
 #include "dialogs/weather/weather_download_pages.h"
+#include "dialogs/weather/weather_request_page.h"
 #include "platform/clock.h"
 #include "support/test_support.h"
 
@@ -134,7 +135,7 @@ protected:
     void ChooseModel(const char* name) {
         auto* model = Find<QComboBox>("WDScmbModel");
         model->setCurrentIndex(model->findText(name));
-        pages_->WDScmbModelClick();
+        pages_->RequestPage().WDScmbModelClick();
     }
     void Tick(const char* object) {
         auto* params = Find<QListWidget>("WDSclbParams");
@@ -191,7 +192,7 @@ TEST_F(DownloadPagesTest, AModelRequestIsLimitedEstimatedSentAndOfferedAgain) {
     EXPECT_EQ(Find<QComboBox>("WDScmbPeriod")->currentText(), "3 days");
     EXPECT_EQ(Find<QComboBox>("WDScmbTimeStep")->currentText(), "6 hours");
     EXPECT_EQ(Text("WDSlblAreaDegrees"), "400 sq.deg (Max 400)");
-    EXPECT_NEAR(RectAreaSquareDegrees(pages_->DownloadArea()), 400, 0.01);
+    EXPECT_NEAR(RectAreaSquareDegrees(pages_->RequestPage().DownloadArea()), 400, 0.01);
     EXPECT_TRUE(frames_.model_coverage.shown);
     EXPECT_TRUE(frames_.download_area.shown);
     EXPECT_FALSE(Find<QPushButton>("WDSbtnStart")->isEnabled());  // nothing ticked yet
@@ -206,11 +207,11 @@ TEST_F(DownloadPagesTest, AModelRequestIsLimitedEstimatedSentAndOfferedAgain) {
     EXPECT_EQ(Text("WDSlblEstimatedSize"), "Estimated Size: 527 kb");
 
     scale_ = 499'999;
-    pages_->UpdateDownloadAreaFromView(screen_);
+    pages_->RequestPage().UpdateDownloadAreaFromView(screen_);
     EXPECT_FALSE(Find<QPushButton>("WDSbtnStart")->isEnabled());
     EXPECT_EQ(Text("WDSlblEstimatedSize"), "Zoom out to a minimum of 1:500 000 to download weather data");
     scale_ = 500'000;
-    pages_->UpdateDownloadAreaFromView(screen_);
+    pages_->RequestPage().UpdateDownloadAreaFromView(screen_);
     ASSERT_TRUE(Find<QPushButton>("WDSbtnStart")->isEnabled());
 
     Find<QPushButton>("WDSbtnStart")->click();
