@@ -405,26 +405,23 @@ void TWeatherDlg2::SwitchOffFrames() {
 
 // The pages.
 
-void TWeatherDlg2::sbtLegendClick(bool down) {
-    PageButtonClicked(legend_button_);
+bool TWeatherDlg2::TogglePage(QPushButton* button, bool down, QSize size, QWidget* page) {
+    PageButtonClicked(button);
     if (!down) {
         HidePage();
-        return;
+        return false;
     }
     SwitchOffFrames();
-    SetPageSize(kLegendSize.width(), kLegendSize.height(), legend_page_);
-    legend_page_->ShowLegendPage();
+    SetPageSize(size.width(), size.height(), page);
+    return true;
+}
+
+void TWeatherDlg2::sbtLegendClick(bool down) {
+    if (TogglePage(legend_button_, down, kLegendSize, legend_page_)) legend_page_->ShowLegendPage();
 }
 
 void TWeatherDlg2::sbtUnitsClick(bool down) {
-    PageButtonClicked(units_button_);
-    if (!down) {
-        HidePage();
-        return;
-    }
-    SwitchOffFrames();
-    SetPageSize(kUnitsSize.width(), kUnitsSize.height(), units_page_);
-    units_page_->ShowUnitsPage();
+    if (TogglePage(units_button_, down, kUnitsSize, units_page_)) units_page_->ShowUnitsPage();
 }
 
 void TWeatherDlg2::sbtDataClick(bool down) {

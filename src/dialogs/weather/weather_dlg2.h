@@ -129,6 +129,8 @@ private:
     void PageButtonClicked(QPushButton* button);
     /// Back to the left part alone, the slider with the keys.
     void HidePage();
+    /// The button's page opens beside the left part at that size (true), or closes.
+    bool TogglePage(QPushButton* button, bool down, QSize size, QWidget* page);
     void ViewModeClicked();
 
     void sbtLegendClick(bool down);

@@ -162,10 +162,7 @@ TEST_F(WeatherWindowAreaTest, TheGraphPageDepartsTheRoutesAtTheTimesPicked) {
 class WeatherAndRadarTest : public HelmdeckTest {
 protected:
     void SetUp() override {
-        IniFile platform(home.Path("Platform.ini"));
-        platform.WriteString("Radar", "Address", "127.0.0.2");
-        platform.WriteString("Radar", "Mask", "255.0.0.0");
-        ASSERT_TRUE(platform.Save());
+        ASSERT_TRUE(JoinQuietRadarNetwork());
         ASSERT_TRUE(Start());
         Shared().form.resize(1280, 1024);
         Shared().form.show();
