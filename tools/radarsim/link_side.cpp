@@ -151,7 +151,8 @@ RadarSetup LinkSide::Setup() const {
                       .encoding = options_.encoding,
                       .transmitting = transmit_state_ == 2,
                       .faulty_lengths = last_fault_ == Fault::BadLengths,
-                      .copies_across = options_.copies_across,
+                      .copies_across = options_.copies_across || options_.copies_always,
+                      .copies_always = options_.copies_always,
                       .foreign_sweep = foreign_pending_};
 }
 

@@ -11,8 +11,6 @@ namespace kestrova::radar {
 
 /// Samples per line that the decoder keeps; a packet that announces more is not decoded.
 constexpr int kEchoLineSamples = 1024;
-/// Room past a line's end that a run may scribble on; never delivered.
-constexpr int kEchoLineSlack = 16;
 /// Sweep numbers of one antenna turn.
 constexpr int kSweepsPerTurn = 8192;
 
@@ -60,11 +58,11 @@ public:
     int Decode(const std::uint8_t* packet, std::size_t length, int channel);
 
 private:
-    /// A line's samples, and whether a copy may take them: a sweep decoded from copies of a sweep that was not the
-    /// one just before it holds another bearing's echoes, and so does every copy of it.
+    /// A line's samples, and which of them are not known: a copy of a sweep that was not the one just before it
+    /// holds another bearing's echoes, or lost ones, and so does every copy of such a sample. Those samples read 0.
     struct Line {
-        std::array<std::uint8_t, kEchoLineSamples + kEchoLineSlack> samples{};
-        bool sound = true;
+        std::array<std::uint8_t, kEchoLineSamples> samples{};
+        std::array<std::uint8_t, kEchoLineSamples> unknown{};  ///< 1 where the sample is not known
         int sweep = -1;  ///< the sweep number it holds; -1 for the zeros of a reset
     };
     struct SourceState {
