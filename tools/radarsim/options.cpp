@@ -135,9 +135,10 @@ const std::vector<Row>& Rows() {
              if (ships) o.ships.insert(o.ships.end(), ships->begin(), ships->end());
              return ships.has_value();
          }},
-        {"--fault", "silent|drop|bad-lengths|wrong-handshake|lose-one|foreign|twin",
+        {"--fault", "silent|mute|drop|bad-lengths|wrong-handshake|lose-one|foreign|twin",
          [](SimOptions& o, const std::string& v) {
              static const std::pair<const char*, Fault> kFaults[] = {{"silent", Fault::Silent},
+                                                                     {"mute", Fault::Mute},
                                                                      {"drop", Fault::DropsLink},
                                                                      {"bad-lengths", Fault::BadLengths},
                                                                      {"wrong-handshake", Fault::WrongHandshake},

@@ -16,6 +16,7 @@ namespace radarsim {
 enum class Fault {
     None,
     Silent,          ///< sends nothing at all, keeps its connections
+    Mute,            ///< announces itself, answers port queries and takes connections, but sends nothing on them
     DropsLink,       ///< closes every radar channel connection and refuses new ones
     BadLengths,      ///< announcements, replies and lines with lengths that do not fit
     WrongHandshake,  ///< compares port queries with another handshake, so it answers none
