@@ -49,14 +49,26 @@ struct RunTarget {
 };
 
 /// One sweep in a run-length encoding; false when it runs past the packet or the line. A sample that is copied
-/// from one not known is not known either, and reads 0; so does a repeat of it.
+/// from one not known is not known either, and reads 0; so does a repeat of it. Without branches on the bytes
+/// themselves: each writes a fixed block (the lines have room past their end), the run overwrites the rest.
 template <int kEncoding>
 bool DecodeRuns(const std::uint8_t* bytes, std::size_t length, int wanted, std::size_t& at, const RunTarget& target) {
     constexpr int kShift = kEncoding == 3 ? 2 : 1;
     constexpr std::uint8_t kLiteralMask = kEncoding == 3 ? 0xFC : 0xFE;
+    // What a copy of a sweep that may not be taken reads.
+    static constexpr std::uint8_t kNothing[kEchoLineSamples + kEchoLineSlack] = {};
+    static const auto kAllUnknown = [] {
+        std::array<std::uint8_t, kEchoLineSamples + kEchoLineSlack> all{};
+        all.fill(1);
+        return all;
+    }();
+    const std::uint8_t* previous = target.previous_trusted ? target.previous : kNothing;
+    const std::uint8_t* previous_unknown = target.previous_trusted ? target.previous_unknown : kAllUnknown.data();
     int written = 0;
     std::uint8_t last = 0;
     std::uint8_t last_unknown = 0;
+    std::uint8_t splat[kEchoLineSlack];
+    std::uint8_t splat_unknown[kEchoLineSlack];
     while (written < wanted) {
         if (at >= length) return false;
         const std::uint8_t byte = bytes[at++];
@@ -64,26 +76,24 @@ bool DecodeRuns(const std::uint8_t* bytes, std::size_t length, int wanted, std::
         const bool copy = !literal && (kEncoding == 2 || (kEncoding == 3 && (byte & 3) == 2));
         const int run = literal ? 1 : RunLength(byte, kShift);
         if (written + run > kEchoLineSamples) return false;
+        if (literal) {
+            last = static_cast<std::uint8_t>(byte & kLiteralMask);
+            last_unknown = 0;
+        }
+        std::memset(splat, last, sizeof splat);
+        std::memset(splat_unknown, last_unknown, sizeof splat_unknown);
         std::uint8_t* to = target.line + written;
-        std::uint8_t* unknown = target.unknown + written;
-        if (copy) {
-            const std::uint8_t* from = target.previous + written;
-            const std::uint8_t* from_unknown = target.previous_unknown + written;
-            for (int i = 0; i < run; ++i) {
-                const bool lost = !target.previous_trusted || from_unknown[i] != 0;
-                to[i] = lost ? 0 : from[i];
-                unknown[i] = lost ? 1 : 0;
-            }
-        } else {
-            if (literal) {
-                last = static_cast<std::uint8_t>(byte & kLiteralMask);
-                last_unknown = 0;
-            }
-            std::memset(to, last, static_cast<std::size_t>(run));
-            std::memset(unknown, last_unknown, static_cast<std::size_t>(run));
+        std::uint8_t* to_unknown = target.unknown + written;
+        const std::uint8_t* from = copy ? previous + written : splat;
+        const std::uint8_t* from_unknown = copy ? previous_unknown + written : splat_unknown;
+        std::memcpy(to, from, sizeof splat);
+        std::memcpy(to_unknown, from_unknown, sizeof splat_unknown);
+        for (int i = kEchoLineSlack; i < run; ++i) {
+            to[i] = copy ? from[i] : last;
+            to_unknown[i] = copy ? from_unknown[i] : last_unknown;
         }
         last = to[run - 1];
-        last_unknown = unknown[run - 1];
+        last_unknown = to_unknown[run - 1];
         written += run;
     }
     return true;

@@ -11,6 +11,8 @@ namespace kestrova::radar {
 
 /// Samples per line that the decoder keeps; a packet that announces more is not decoded.
 constexpr int kEchoLineSamples = 1024;
+/// Room past a line's end that a run may scribble on; never delivered.
+constexpr int kEchoLineSlack = 16;
 /// Sweep numbers of one antenna turn.
 constexpr int kSweepsPerTurn = 8192;
 
@@ -61,8 +63,8 @@ private:
     /// A line's samples, and which of them are not known: a copy of a sweep that was not the one just before it
     /// holds another bearing's echoes, or lost ones, and so does every copy of such a sample. Those samples read 0.
     struct Line {
-        std::array<std::uint8_t, kEchoLineSamples> samples{};
-        std::array<std::uint8_t, kEchoLineSamples> unknown{};  ///< 1 where the sample is not known
+        std::array<std::uint8_t, kEchoLineSamples + kEchoLineSlack> samples{};
+        std::array<std::uint8_t, kEchoLineSamples + kEchoLineSlack> unknown{};  ///< 1 where it is not known
         int sweep = -1;  ///< the sweep number it holds; -1 for the zeros of a reset
     };
     struct SourceState {
