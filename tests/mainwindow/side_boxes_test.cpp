@@ -140,6 +140,7 @@ TEST(SidePanelTest, AClickOnTheOwnShipBoxFoldsThePositionAwayAndBack) {
     EXPECT_TRUE(shown("GpsPanelX") && !shown("GpsPanel"));
     EXPECT_EQ(text("txCOGX"), "045.0°");
     EXPECT_EQ(text("txSOGX"), "7.5");
+    EXPECT_TRUE(own_ship->findChild<QLabel*>("txCOGrefX"));
     EXPECT_LT(below->y(), unfolded - 20);
 
     QTest::mouseClick(own_ship->findChild<QLabel*>("txSOGX"), Qt::LeftButton);

@@ -1,5 +1,7 @@
 #include "mainwindow/panels/own_ship_panel.h"
 
+#include <QLabel>
+
 #include "widgets/controls/controls.h"
 #include "widgets/controls/readout.h"
 
@@ -11,10 +13,14 @@ void ShowIn(Readout* readout, const ReadoutText& text) {
     readout->SetNote(text.source);
 }
 
-/// The readouts of one form; the folded form's names end in "X".
+/// The readouts of one form; the names of the folded form's labels end in "X", such as `txCOGX` and `txCOGrefX`.
 std::array<Readout*, 4> MakeCourses(const QString& suffix) {
-    return {new Readout("txCOG" + suffix, "COG"), new Readout("txSOG" + suffix, "SOG", "kn"),
-            new Readout("txHDT" + suffix, "HDG"), new Readout("txSTW" + suffix, "STW", "kn")};
+    const std::array<Readout*, 4> courses{new Readout("txCOG", "COG"), new Readout("txSOG", "SOG", "kn"),
+                                          new Readout("txHDT", "HDG"), new Readout("txSTW", "STW", "kn")};
+    for (Readout* readout : courses) {
+        for (QLabel* label : readout->findChildren<QLabel*>()) label->setObjectName(label->objectName() + suffix);
+    }
+    return courses;
 }
 
 }  // namespace
