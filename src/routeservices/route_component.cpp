@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geo/geodesy.h"
 #include "routeservices/route_results.h"
 
 namespace kestrova {
@@ -13,7 +14,39 @@ std::optional<std::int32_t> AsInteger(const ParameterValue& value) {
     return std::nullopt;
 }
 
+double MilesBetween(GeoPoint a, GeoPoint b) {
+    return a == b ? 0 : InvPosComputation(a, b).distance;
+}
+
 }  // namespace
+
+void RoutePlanner::ReachShallowEnds(PlannedLeg& leg, GeoPoint from, GeoPoint to, std::stop_token stop) const {
+    // The wide plan moved an end out of water shallower than it keeps to; where the ship floats, the rest of the way
+    // is planned at the draught, so that the route reaches the end asked for.
+    const auto nearer = [&](const PlannedLeg& part, GeoPoint part_end, GeoPoint end, GeoPoint moved) {
+        return part.failure == PlanFailure::kNone && part.points.size() >= 2 &&
+               MilesBetween(part_end, end) < MilesBetween(moved, end);
+    };
+    if (leg.points.back().flags & PlannedPoint::kMoved) {
+        const GeoPoint moved = leg.points.back().position;
+        PlannedLeg rest = narrow_->Plan(moved, to, stop);
+        if (rest.failure == PlanFailure::kStopped) return void(leg.failure = rest.failure);
+        if (nearer(rest, rest.points.back().position, to, moved)) {
+            leg.points.back().flags &= ~PlannedPoint::kMoved;
+            leg.points.back().lane = std::min(leg.points.back().lane, rest.points.front().lane);
+            leg.points.insert(leg.points.end(), rest.points.begin() + 1, rest.points.end());
+        }
+    }
+    if (leg.points.front().flags & PlannedPoint::kMoved) {
+        const GeoPoint moved = leg.points.front().position;
+        PlannedLeg first = narrow_->Plan(from, moved, stop);
+        if (first.failure == PlanFailure::kStopped) return void(leg.failure = first.failure);
+        if (nearer(first, first.points.front().position, from, moved)) {
+            leg.points.front().flags &= ~PlannedPoint::kMoved;
+            leg.points.insert(leg.points.begin(), first.points.begin(), first.points.end() - 1);
+        }
+    }
+}
 
 std::int32_t RoutePlanner::ComputeRoute(double start_lat, double start_lon, double end_lat, double end_lon,
                                         std::vector<RouteRecord>& route, std::stop_token stop) const {
@@ -25,7 +58,10 @@ std::int32_t RoutePlanner::ComputeRoute(double start_lat, double start_lon, doub
     PlannedLeg leg = router_.Plan(from, to, stop);
     const bool blocked = leg.failure == PlanFailure::kNoPassage || leg.failure == PlanFailure::kStartAground ||
                          leg.failure == PlanFailure::kEndAground;
-    if (blocked && narrow_) leg = narrow_->Plan(from, to, stop);
+    if (blocked && narrow_)
+        leg = narrow_->Plan(from, to, stop);
+    else if (leg.failure == PlanFailure::kNone && narrow_)
+        ReachShallowEnds(leg, from, to, stop);
     if (leg.failure == PlanFailure::kStopped) return kResultAborted;
     if (leg.failure != PlanFailure::kNone) return kResultFail;
     for (const PlannedPoint& point : leg.points)

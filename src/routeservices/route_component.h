@@ -26,7 +26,10 @@ struct RouteRecord {
 /// waypoints have where they have none of their own.
 struct RouteCheckRule {
     ChartDatabases databases;
-    double safety_contour = 0;     ///< Metres.
+    double safety_contour = 0;  ///< Metres.
+    /// Metres: a leg on which the check finds water shallower than the safety contour but no danger at this depth is
+    /// handed out with a warning, since the ship can float there; a danger at the draught fails the route.
+    double draught = 0;
     std::int16_t lane = 0;         ///< 0.01 NM to either side.
     std::int16_t turn_radius = 0;  ///< 0.01 NM.
     bool use_deviation = false;    ///< The waypoints take the lanes that the generator proposes.
@@ -47,6 +50,9 @@ public:
     std::optional<RouteCheckRule> check;
 
 private:
+    /// Plans on from an end that `wide` moved off shallow water to the end asked for, at the draught.
+    void ReachShallowEnds(PlannedLeg& leg, GeoPoint from, GeoPoint to, std::stop_token stop) const;
+
     SeaRouter router_;
     std::optional<SeaRouter> narrow_;
 };

@@ -45,6 +45,8 @@ TEST(RouteCommand, PlansAcrossTheDemoClearOfDangersOrSaysWhyNot) {
         const bool was_narrowed = std::ranges::any_of(
             narrowed, [&](const QString& note) { return note.startsWith(QString("Leg %1, from ").arg(i + 1)); });
         EXPECT_TRUE(was_narrowed || lanes[i] >= 90) << "leg " << i + 1 << ": " << lanes[i] << " m";
+        // The route takes its own default lane of 0.1 NM where the check left the leg as it was.
+        EXPECT_TRUE(was_narrowed || lanes[i] == 185) << "leg " << i + 1 << ": " << lanes[i] << " m";
         const ToolRun dangers = Charttool(home, {"dangers", "--safety", "6", "--height", "30", "--xtd",
                                                  QString::number(lanes[i]), "--", corners[i], corners[i + 1]});
         ASSERT_EQ(dangers.exit_code, 0) << dangers.errors.toStdString();
@@ -60,6 +62,19 @@ TEST(RouteCommand, PlansAcrossTheDemoClearOfDangersOrSaysWhyNot) {
               "C-Routes could not create leg 1 of the route, from 55° 55.980' N 020° 04.980' W to 56° 09.000' N "
               "020° 12.000' W.\nTry again with option 'Ignore Vessel Draught' active, or choose other stops.\n");
     EXPECT_EQ(Charttool(home, {"route", "--draught", "6", "--", "55.933,-20.083"}).exit_code, 2) << "one point";
+}
+
+TEST(RouteCommand, TheHelpSaysUnitsDefaultsAndWhatIsPrinted) {
+    TempFolder home;
+    const ToolRun help = Charttool(home, {"--help"});
+    EXPECT_EQ(help.exit_code, 0);
+    const QString text = QString::fromUtf8(help.lines.join('\n'));
+    for (const char* said : {"--draught metres", "lane (metres, of the leg that the waypoint begins",
+                             "default\nthe console's own lane", "185 m", "--size pixels, default 1920x1080"})
+        EXPECT_TRUE(text.contains(said)) << said;
+    const ToolRun route = Charttool(home, {"route", "--help"});
+    EXPECT_EQ(route.exit_code, 0);
+    EXPECT_TRUE(route.lines.join('\n').contains("on standard error the legs")) << route.lines.join('\n').toStdString();
 }
 
 }  // namespace
