@@ -596,7 +596,6 @@ void TCRoutesDlg::GenerateAfterQuestion() {
     if (!IsAttached() || Stops.empty() || (Stops.size() == 1 && Stops.front().kind != StopKind::kPort)) return;
     Manager()->ApplyDraught(links_.draught_tenths() * 0.1);
     Manager()->SetParameters();
-    if (Manager()->IgnoreDraft) links_.prompts->Tell(PromptIcon::Warning, "C-Routes WARNING", kIgnoreDraughtWarning);
     const GeoPoint ship = links_.own_ship ? links_.own_ship() : GeoPoint{};
     const QString default_name = DefaultRouteName(Stops, ship);
     // A lone stop is sailed to from where she is; a present position stop is where she was when it was added.
@@ -623,15 +622,18 @@ void TCRoutesDlg::RouteGenerated(RoutePlanAnswer answer, const QString& default_
             answer.report.failure.isEmpty() ? GenerationErrorText(answer.result) : answer.report.failure;
         return links_.prompts->Tell(PromptIcon::Error, "C-Routes Error", why);
     }
-    if (!answer.report.narrowed.isEmpty()) {
-        // Also in the log, where the watch's record keeps what the officer was told of the lanes.
-        for (const QString& line : answer.report.narrowed) qCInfo(RouteGenerationLog).noquote() << line;
-        links_.prompts->Tell(PromptIcon::Warning, "C-Routes", answer.report.narrowed.join("\r\n"));
+    // One review box tells all of it, once the route is entered.
+    QStringList review;
+    if (Manager() && Manager()->IgnoreDraft) review << kIgnoreDraughtWarning;
+    for (const QString& line : answer.report.narrowed + answer.report.warnings) {
+        // Also in the log, where the watch's record keeps what the officer was told of the route.
+        qCInfo(RouteGenerationLog).noquote() << line;
+        review << line;
     }
     const QString typed = EditRouteName->text().trimmed();
     const QString name = (typed.isEmpty() ? default_name : typed).left(30);
     if (!links_.create_route) return;
-    links_.create_route(name, std::move(answer.waypoints), planned_from, [this] { hide(); });
+    links_.create_route(name, std::move(answer.waypoints), planned_from, std::move(review), [this] { hide(); });
 }
 
 }  // namespace kestrova

@@ -39,9 +39,10 @@ struct RoutePlanLinks {
     std::function<QString()> language_name;
     /// Enters the generated waypoints as a newly drawn route and stores it; `then` runs once that is done or given up.
     /// `from_ship` is where own ship was when the route was planned from her position: it starts where she is when it
-    /// is taken into use.
+    /// is taken into use. `review` holds what the review box must tell besides its own line: the draught ignored,
+    /// the lanes narrowed, the legs that the route check will warn of and the stops not reached.
     std::function<void(const QString& name, std::vector<TCRoutesWaypoint> waypoints, std::optional<GeoPoint> from_ship,
-                       std::function<void()> then)>
+                       QStringList review, std::function<void()> then)>
         create_route;
 };
 

@@ -55,6 +55,7 @@ protected:
     int draught_tenths_ = 60;
     std::vector<std::pair<QString, std::vector<TCRoutesWaypoint>>> created_;
     std::vector<std::optional<GeoPoint>> planned_from_;
+    std::vector<QStringList> reviews_;
     QWidget surface_;
     PlainHost host_{&surface_};
     TCRoutesDlg window_{host_,
@@ -72,8 +73,9 @@ protected:
                          .language_name = [] { return QString("English"); },
                          .create_route =
                              [this](const QString& name, std::vector<TCRoutesWaypoint> waypoints,
-                                    std::optional<GeoPoint> from_ship, std::function<void()> then) {
+                                    std::optional<GeoPoint> from_ship, QStringList review, std::function<void()> then) {
                                  created_.emplace_back(name, std::move(waypoints));
+                                 reviews_.push_back(std::move(review));
                                  planned_from_.push_back(from_ship);
                                  then();
                              }}};

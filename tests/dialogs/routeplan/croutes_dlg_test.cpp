@@ -161,6 +161,18 @@ TEST_F(CRoutesDlgTest, CreatingTheRouteAsksThenHandsOverTheWaypoints) {
     EXPECT_FALSE(window_.isVisible());
 }
 
+TEST_F(CRoutesDlgTest, WhatTheGeneratorHasToSayGoesToTheOneReviewBox) {
+    AddPortAlder();
+    Find<QCheckBox>("CheckBoxIgnoreDraft")->click();
+    window_.ButtonGenerateClick();
+    prompts_.Answer(PromptAnswer::Yes);
+    ASSERT_TRUE(WaitUntil([&] { return !created_.empty(); }));
+    EXPECT_EQ(prompts_.shown.size(), 1u) << "the question alone: no box of its own for the draught ignored";
+    ASSERT_EQ(reviews_.size(), 1u);
+    ASSERT_FALSE(reviews_[0].isEmpty());
+    EXPECT_TRUE(reviews_[0][0].startsWith("The option 'Ignore Vessel Draught' is selected."));
+}
+
 TEST_F(CRoutesDlgTest, APresentPositionStopIsWhereTheShipWasWhenItWasAdded) {
     Find<QRadioButton>("RadioButtonToCurrent")->click();
     window_.ButtonAddWPClick();
