@@ -200,7 +200,7 @@ QString UnreachedStopText(UnreachedEnd end, double miles, const QString& stop) {
                        : end == UnreachedEnd::kInnerStop ? "The route passes %1 NM from %2"
                                                          : "The route ends %1 NM short of %2";
     return QString(text).arg(QString::number(miles, 'f', miles < 1 ? 2 : 1), stop) +
-           ": the water there is too shallow for the ship, or land.";
+           ": the water there is too shallow for the ship, or too near land or a danger.";
 }
 
 QString FailedLegText(const TCRoutesStop& from, const TCRoutesStop& to, std::size_t leg) {

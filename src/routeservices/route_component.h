@@ -38,9 +38,10 @@ struct RouteCheckRule {
 /// Plans with the charts, options and barriers of the moment it was made. Any thread may use it.
 class RoutePlanner {
 public:
-    /// Where `wide` finds no passage, `narrow` is tried: it keeps only the least clearance.
-    explicit RoutePlanner(SeaRouter wide, std::optional<SeaRouter> narrow = {})
-        : router_(std::move(wide)), narrow_(std::move(narrow)) {}
+    /// Where `wide` finds no passage, `narrow` is tried: it keeps only the least clearance. An end that neither
+    /// reaches, as a berth at the head of a narrow waterway, is approached by `berth`, which keeps less.
+    explicit RoutePlanner(SeaRouter wide, std::optional<SeaRouter> narrow = {}, std::optional<SeaRouter> berth = {})
+        : router_(std::move(wide)), narrow_(std::move(narrow)), berth_(std::move(berth)) {}
 
     /// 0 with the route, both ends included; a negative result when no route was found or the planning stopped.
     std::int32_t ComputeRoute(double start_lat, double start_lon, double end_lat, double end_lon,
@@ -50,11 +51,13 @@ public:
     std::optional<RouteCheckRule> check;
 
 private:
-    /// Plans on from an end that `wide` moved off shallow water to the end asked for, at the draught.
-    void ReachShallowEnds(PlannedLeg& leg, GeoPoint from, GeoPoint to, std::stop_token stop) const;
+    /// Plans on with `closer` from an end that was moved off water too shallow or too narrow for the plan to the end
+    /// asked for, where that comes nearer to it.
+    static void ReachEnds(const SeaRouter& closer, PlannedLeg& leg, GeoPoint from, GeoPoint to, std::stop_token stop);
 
     SeaRouter router_;
     std::optional<SeaRouter> narrow_;
+    std::optional<SeaRouter> berth_;
 };
 
 class RouteComponent {
