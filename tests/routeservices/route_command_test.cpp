@@ -57,6 +57,21 @@ TEST(RouteCommand, PlansAcrossTheDemoClearOfDangersOrSaysWhyNot) {
                 << "leg " << i + 1 << ": " << line.toStdString();
     }
 
+    // Read as one stream, as a shell's 2>&1 gives it, the waypoints come first and the notes after them.
+    QProcess merged;
+    merged.setProcessChannelMode(QProcess::MergedChannels);
+    merged.setProcessEnvironment([&] {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("KESTROVA_HOME", home.Path());
+        return environment;
+    }());
+    merged.start(ProgramPath("charttool"), {"route", "--draught", "6", "--", "55.933,-20.083", "56.055,-20.0104"});
+    ASSERT_TRUE(merged.waitForFinished(60000));
+    const QList<QByteArray> lines = merged.readAllStandardOutput().split('\n');
+    const auto first_note = std::ranges::find_if(lines, [](const QByteArray& line) { return line.startsWith("Leg "); });
+    ASSERT_NE(first_note, lines.end()) << "the demo's route narrows a lane into the basin";
+    EXPECT_TRUE(std::none_of(first_note, lines.end(), [](const QByteArray& line) { return line.startsWith('{'); }));
+
     const ToolRun inland = Charttool(home, {"route", "--draught", "6", "--", "55.933,-20.083", "56.15,-20.2"});
     EXPECT_EQ(inland.exit_code, 1);
     EXPECT_TRUE(inland.lines.isEmpty());
