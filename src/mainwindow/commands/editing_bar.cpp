@@ -50,10 +50,11 @@ void Prepare(QToolButton& button, QSize size) {
 
 }  // namespace
 
-EditingBar::EditingBar(PanelHost& host, const QString& name) : FloatingPanel(host, name), grid_(new QGridLayout(this)) {
-    grid_->setContentsMargins(kGridMargins);
-    grid_->setSpacing(kSpacing);
-    grid_->setSizeConstraint(QLayout::SetFixedSize);
+EditingBar::EditingBar(PanelHost& host, const QString& name)
+    : FloatingPanel(host, name), columns_layout_(new QHBoxLayout(this)) {
+    columns_layout_->setContentsMargins(kGridMargins);
+    columns_layout_->setSpacing(kSpacing);
+    columns_layout_->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void EditingBar::Bind(const QString& name, std::function<void(bool down)> handler) {
@@ -189,33 +190,33 @@ void EditingBar::Reflow() {
     column_starts_ = starts;
     columns_ = std::max<int>(1, std::ssize(starts));
 
-    for (const Group& group : groups_) {
-        if (group.rule) grid_->removeWidget(group.rule);
-        for (const Row& row : group.rows) {
-            for (QWidget* button : row) grid_->removeWidget(button);
-        }
-    }
-    int column = -1;
+    // Each column is a grid of its own, so that the rows of one do not stretch those of the other.
+    while (QLayoutItem* item = columns_layout_->takeAt(0)) delete item;
+    QGridLayout* grid = nullptr;
     int line = 0;
     for (int index = 0; index < std::ssize(groups_); ++index) {
         const Group& group = groups_[index];
-        const bool starts_column = std::find(starts.begin(), starts.end(), index) != starts.end();
-        if (starts_column) {
-            ++column;
+        const bool begins_column = std::find(starts.begin(), starts.end(), index) != starts.end();
+        // Groups with nothing to show before the first that has stand in the first column too.
+        if (!grid || (begins_column && index != starts.front())) {
+            grid = new QGridLayout;
+            grid->setSpacing(kSpacing);
+            columns_layout_->addLayout(grid);
+            columns_layout_->setAlignment(grid, Qt::AlignTop);
             line = 0;
         }
-        const int left = 2 * std::max(column, 0);
         if (group.rule) {
-            group.rule->setVisible(!starts_column && HeightOf(group) > 0);
-            if (!group.rule->isHidden()) grid_->addWidget(group.rule, line++, left, 1, 2);
+            group.rule->setVisible(!begins_column && HeightOf(group) > 0);
+            if (!group.rule->isHidden()) grid->addWidget(group.rule, line++, 0, 1, 2);
         }
         for (const Row& row : group.rows) {
             const bool wide = row.size() == 1 && row.front()->maximumWidth() > kHalfWide.width();
             for (int place = 0; place < std::ssize(row); ++place)
-                grid_->addWidget(row[place], line, left + place, 1, wide ? 2 : 1);
+                grid->addWidget(row[place], line, place, 1, wide ? 2 : 1);
             ++line;
         }
     }
+    columns_layout_->activate();
     adjustSize();
 }
 

@@ -7,7 +7,7 @@
 
 #include "widgets/windows/floating_panel.h"
 
-class QGridLayout;
+class QHBoxLayout;
 class QToolButton;
 
 namespace kestrova {
@@ -66,7 +66,7 @@ private:
     /// Lays the groups out again in as few columns as keep the bar within the chart's height.
     void Reflow();
 
-    QGridLayout* grid_;
+    QHBoxLayout* columns_layout_;
     std::vector<Group> groups_{1};
     bool row_open_ = false;
     int columns_ = 1;
