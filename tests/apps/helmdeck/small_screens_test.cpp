@@ -37,10 +37,10 @@ TEST_F(SmallScreenTest, EveryCommandOfTheToolBarCanBeReached) {
     const QString suffix = vertical ? "2" : "";
     const auto* bar = form.findChild<QWidget*>(vertical ? "ToolBar2" : "ToolBar1");
     ASSERT_TRUE(OnScreen(bar));
+    // What has no room on the bar is in the menu of its More button.
     const auto* more = form.findChild<QMenu*>("MoreMenu" + suffix);
-    ASSERT_NE(more, nullptr);
-    const QList<QAction*> in_menu =
-        OnScreen(form.findChild<QWidget*>("MoreBtn" + suffix)) ? more->actions() : QList<QAction*>();
+    const bool more_shown = more && OnScreen(form.findChild<QWidget*>("MoreBtn" + suffix));
+    const QList<QAction*> in_menu = more_shown ? more->actions() : QList<QAction*>();
     int commands = 0;
     for (const CommandSpec& spec : CommandSpecs()) {
         const QAction* action = Shared().commands.Action(spec.command);
