@@ -392,7 +392,7 @@ TEST_F(Pages, TargetEntriesSayWhatTheyDo) {
         Choose(page, "cmbAisTrack", entry);
         EXPECT_EQ(std::pair(settings_.PastTrackLength(), settings_.ais_track_del), std::pair(points, step)) << entry;
     }
-    for (const auto& [entry, index] : {std::pair{"   25 m.", 0}, {"  100 m.", 2}, {" 2.0 NM", 9}}) {
+    for (const auto& [entry, index] : {std::pair{"   25 m", 0}, {"  100 m", 2}, {" 2.0 NM", 9}}) {
         Choose(page, "cbCpaDist", entry);
         EXPECT_EQ(settings_.cpa_dist, index) << entry;
     }

@@ -36,7 +36,7 @@ TEST_F(HelmdeckTest, ATypedDraughtTakesEffectWhenTheKeysRest) {
     EXPECT_EQ(settings.draught, before) << "at once after the key stroke";
     Shared().loop.Run<Second>();
     EXPECT_EQ(settings.draught, typed);
-    EXPECT_EQ(field->findChild<QLineEdit*>()->text(), QString::number(metres, 'f', 1) + " m.");
+    EXPECT_EQ(field->findChild<QLineEdit*>()->text(), QString::number(metres, 'f', 1) + " m");
     EXPECT_FALSE(field->hasFocus()) << "the keys are the chart's again";
 }
 
