@@ -91,6 +91,30 @@ TEST(InstrumentsTest, OneBoxUnfoldsAtATimeAndTheWindGoesWithItsSensor) {
     EXPECT_EQ(side.findChild<QLabel*>("txDpt")->text(), "---");
 }
 
+TEST(InstrumentsTest, TheWindLineSaysWhetherItIsTheTrueOrTheRelativeWind) {
+    SidePanel side(nullptr);
+    OwnShipState ship;
+    const auto settings = std::make_unique<Settings>();
+    const DepthHistory depths;
+    const MessageTexts messages;
+    ship.SensorDataAge[SensorInput::kWind] = 5;
+    // Received relative: 12 m/s from 30 degrees on the bow, the ship heading 270.
+    ship.WindAngle = 300;
+    ship.WindSpeed = 12;
+    ship.WindIsRelative = true;
+    ship.RelativeWindAngle = 30;
+    ship.RelativeWindSpeed = 12;
+    ship.TrueWindDirection = 315;
+    ship.TrueWindSpeed = 7.5;
+    InstrumentBoxes boxes(side, ship, *settings, depths, messages);
+    const auto text = [&side](const char* name) { return side.findChild<QLabel*>(name)->text(); };
+    EXPECT_EQ(text("txWndDir"), "315\u00B0 T");
+    EXPECT_EQ(text("txWndSpd"), "7.5");
+    side.findChild<QAbstractButton*>("btnTR")->click();
+    EXPECT_EQ(text("txWndDir"), "030\u00B0 R");
+    EXPECT_EQ(text("txWndSpd"), "12.0");
+}
+
 TEST(SidePanelTest, OnALowScreenThePagesBesideTheWaypointBoxMakeTheOwnShipBoxCompact) {
     SidePanel side(nullptr);
     auto* own_ship = new OwnShipPanel;
