@@ -244,7 +244,7 @@ TEST_F(NoticePanelTest, TheTitleIsInTheWindowsColoursAndTheCountersInTheirPairs)
     auto* list = panel.findChild<QPushButton*>("btnAlert");
     ASSERT_TRUE(notice && alarms && list);
 
-    EXPECT_EQ(notice->text(), "Kestrova ECS");
+    EXPECT_EQ(notice->text(), "No alerts");
     EXPECT_EQ(notice->foregroundRole(), QPalette::WindowText);
     EXPECT_EQ(notice->palette().color(QPalette::WindowText), QApplication::palette().color(QPalette::WindowText));
     EXPECT_EQ(notice->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
@@ -271,6 +271,7 @@ TEST_F(NoticePanelTest, OnAShortScreenTheLineShowsOnlyWhileItHasSomethingToSay) 
     alerts.ClearAlert(AlertCode::kOffTrack);
     EXPECT_TRUE(notice->isHidden());
     panel.FitToScreen(601);
+    EXPECT_EQ(notice->text(), "No alerts") << "once the last alert has ended";
     EXPECT_FALSE(notice->isHidden());
 }
 
