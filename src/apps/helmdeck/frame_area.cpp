@@ -109,6 +109,8 @@ void FrameArea::AddExit() {
     console_.commands.Bind(Command::kExit,
                            [this, &switch_off] { switch_off.AskToSwitchOff([this] { off_dlg_.show(); }); });
     connect(&off_dlg_, &TOffDlg::ExitChosen, this, [&switch_off] { switch_off.ExitExecute(ExitKind::kToDesktop); });
+    // Where the host may not be powered off by the console, a shut down would end only the program.
+    off_dlg_.SetShutDownOffered(console_.host.Allowed().power_off);
     connect(&off_dlg_, &TOffDlg::ShutDownChosen, this, [&switch_off] { switch_off.ExitExecute(ExitKind::kPowerOff); });
     connect(&off_dlg_, &TOffDlg::MinimizeChosen, &console_.form, &TForm1::RunInBackground);
 }
