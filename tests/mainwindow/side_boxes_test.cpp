@@ -67,17 +67,22 @@ TEST(InstrumentsTest, TheDepthHistoryKeepsSixMinutesOfMeansAndGaps) {
     EXPECT_EQ(history.Means()[1], 11.5);
 }
 
-TEST(InstrumentsTest, OneBoxUnfoldsAtATimeAndTheWindGoesWithItsSensor) {
-    SidePanel side(nullptr);
+/// The side panel with a live wind sensor; each test makes the boxes once it has set own ship.
+struct InstrumentBoxesTest : testing::Test {
+    InstrumentBoxesTest() { ship.SensorDataAge[SensorInput::kWind] = 5; }
+
+    SidePanel side{nullptr};
     OwnShipState ship;
-    const auto settings = std::make_unique<Settings>();
+    const std::unique_ptr<Settings> settings = std::make_unique<Settings>();
     const DepthHistory depths;
     const MessageTexts messages;
-    ship.SensorDataAge[SensorInput::kWind] = 5;
+};
+
+TEST_F(InstrumentBoxesTest, OneBoxUnfoldsAtATimeAndTheWindGoesWithItsSensor) {
     ship.Depth = 100;
     ship.DepthValid = 1;
     InstrumentBoxes boxes(side, ship, *settings, depths, messages);
-    const auto shown = [&side](const char* name) { return side.findChild<QWidget*>(name)->isVisibleTo(&side); };
+    const auto shown = [this](const char* name) { return side.findChild<QWidget*>(name)->isVisibleTo(&side); };
     EXPECT_EQ(side.findChild<QLabel*>("txDpt")->text(), "100");
 
     side.findChild<QAbstractButton*>("btnDepthDn")->click();
@@ -91,13 +96,7 @@ TEST(InstrumentsTest, OneBoxUnfoldsAtATimeAndTheWindGoesWithItsSensor) {
     EXPECT_EQ(side.findChild<QLabel*>("txDpt")->text(), "---");
 }
 
-TEST(InstrumentsTest, TheWindLineSaysWhetherItIsTheTrueOrTheRelativeWind) {
-    SidePanel side(nullptr);
-    OwnShipState ship;
-    const auto settings = std::make_unique<Settings>();
-    const DepthHistory depths;
-    const MessageTexts messages;
-    ship.SensorDataAge[SensorInput::kWind] = 5;
+TEST_F(InstrumentBoxesTest, TheWindLineSaysWhetherItIsTheTrueOrTheRelativeWind) {
     // Received relative: 12 m/s from 30 degrees on the bow, the ship heading 270.
     ship.WindAngle = 300;
     ship.WindSpeed = 12;
@@ -107,7 +106,7 @@ TEST(InstrumentsTest, TheWindLineSaysWhetherItIsTheTrueOrTheRelativeWind) {
     ship.TrueWindDirection = 315;
     ship.TrueWindSpeed = 7.5;
     InstrumentBoxes boxes(side, ship, *settings, depths, messages);
-    const auto text = [&side](const char* name) { return side.findChild<QLabel*>(name)->text(); };
+    const auto text = [this](const char* name) { return side.findChild<QLabel*>(name)->text(); };
     EXPECT_EQ(text("txWndDir"), "315\u00B0 T");
     EXPECT_EQ(text("txWndSpd"), "7.5");
     side.findChild<QAbstractButton*>("btnTR")->click();
