@@ -60,15 +60,17 @@ void RoutePlanner::ReachEnds(const SeaRouter& closer, PlannedLeg& leg, GeoPoint 
     // An end was moved out of water shallower or narrower than the plan keeps to; where the ship floats, the rest of
     // the way is planned closer, so that the route reaches the end asked for.
     if (leg.points.empty()) return;
-    const auto nearer = [&](const PlannedLeg& part, GeoPoint part_end, GeoPoint end, GeoPoint moved) {
-        return part.failure == PlanFailure::kNone && part.points.size() >= 2 &&
-               MilesBetween(part_end, end) < MilesBetween(moved, end);
+    // A plan that failed may have no points at all: its end is read only once it has some.
+    const auto nearer = [&](const PlannedLeg& part, bool at_back, GeoPoint end, GeoPoint moved) {
+        if (part.failure != PlanFailure::kNone || part.points.size() < 2) return false;
+        const GeoPoint part_end = at_back ? part.points.back().position : part.points.front().position;
+        return MilesBetween(part_end, end) < MilesBetween(moved, end);
     };
     if (leg.points.back().flags & PlannedPoint::kMoved) {
         const GeoPoint moved = leg.points.back().position;
         PlannedLeg rest = closer.Plan(moved, to, stop);
         if (rest.failure == PlanFailure::kStopped) return void(leg.failure = rest.failure);
-        if (nearer(rest, rest.points.back().position, to, moved)) {
+        if (nearer(rest, true, to, moved)) {
             leg.points.back().flags &= ~PlannedPoint::kMoved;
             leg.points.back().lane = std::min(leg.points.back().lane, rest.points.front().lane);
             leg.points.insert(leg.points.end(), rest.points.begin() + 1, rest.points.end());
@@ -78,7 +80,7 @@ void RoutePlanner::ReachEnds(const SeaRouter& closer, PlannedLeg& leg, GeoPoint 
         const GeoPoint moved = leg.points.front().position;
         PlannedLeg first = closer.Plan(from, moved, stop);
         if (first.failure == PlanFailure::kStopped) return void(leg.failure = first.failure);
-        if (nearer(first, first.points.front().position, from, moved)) {
+        if (nearer(first, false, from, moved)) {
             leg.points.front().flags &= ~PlannedPoint::kMoved;
             leg.points.insert(leg.points.begin(), first.points.begin(), first.points.end() - 1);
         }
@@ -93,6 +95,8 @@ std::int32_t RoutePlanner::ComputeRoute(double start_lat, double start_lon, doub
     const GeoPoint from = ToGeoPoint(LatLon{start_lat, start_lon});
     const GeoPoint to = ToGeoPoint(LatLon{end_lat, end_lon});
     PlannedLeg leg = router_.Plan(from, to, stop);
+    // A channel too narrow for the lane and turns is still followed in its deep water, where it leads the way.
+    if (IsBlocked(leg) && deep_) leg = deep_->Plan(from, to, stop);
     if (IsBlocked(leg) && narrow_) {
         leg = narrow_->Plan(from, to, stop);
     } else if (leg.failure == PlanFailure::kNone && narrow_ && EndMoved(leg)) {
@@ -179,10 +183,15 @@ std::shared_ptr<const RoutePlanner> RouteComponent::Planner() const {
         RouteOptions berth = options;
         berth.clearance = kBerthClearance;
         SeaRouter approach(databases, berth, barriers);
+        std::optional<SeaRouter> deep;
+        RouteOptions deep_options = options;
+        deep_options.draught = std::max(options.draught, preferred_depth_);
+        if (deep_options.draught > options.draught && preferred_clearance_ > options.clearance)
+            deep.emplace(databases, deep_options, barriers);
         options.clearance = std::max(options.clearance, preferred_clearance_);
-        options.draught = std::max(options.draught, preferred_depth_);
+        options.draught = deep_options.draught;
         planner = std::make_shared<RoutePlanner>(SeaRouter(std::move(databases), options, std::move(barriers)),
-                                                 std::move(narrow), std::move(approach));
+                                                 std::move(narrow), std::move(approach), std::move(deep));
     }
     planner->check = std::move(check);
     return planner;

@@ -38,10 +38,12 @@ struct RouteCheckRule {
 /// Plans with the charts, options and barriers of the moment it was made. Any thread may use it.
 class RoutePlanner {
 public:
-    /// Where `wide` finds no passage, `narrow` is tried: it keeps only the least clearance. An end that neither
-    /// reaches, as a berth at the head of a narrow waterway, is approached by `berth`, which keeps less.
-    explicit RoutePlanner(SeaRouter wide, std::optional<SeaRouter> narrow = {}, std::optional<SeaRouter> berth = {})
-        : router_(std::move(wide)), narrow_(std::move(narrow)), berth_(std::move(berth)) {}
+    /// Where `wide` finds no passage, `deep` is tried: the least clearance in water as deep as `wide` keeps to, as
+    /// along a dredged channel; then `narrow`, the least clearance at the draught. An end that none reaches, as a
+    /// berth at the head of a narrow waterway, is approached by `berth`, which keeps less.
+    explicit RoutePlanner(SeaRouter wide, std::optional<SeaRouter> narrow = {}, std::optional<SeaRouter> berth = {},
+                          std::optional<SeaRouter> deep = {})
+        : router_(std::move(wide)), deep_(std::move(deep)), narrow_(std::move(narrow)), berth_(std::move(berth)) {}
 
     /// 0 with the route, both ends included; a negative result when no route was found or the planning stopped.
     std::int32_t ComputeRoute(double start_lat, double start_lon, double end_lat, double end_lon,
@@ -56,6 +58,7 @@ private:
     static void ReachEnds(const SeaRouter& closer, PlannedLeg& leg, GeoPoint from, GeoPoint to, std::stop_token stop);
 
     SeaRouter router_;
+    std::optional<SeaRouter> deep_;
     std::optional<SeaRouter> narrow_;
     std::optional<SeaRouter> berth_;
 };

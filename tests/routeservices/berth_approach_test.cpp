@@ -73,5 +73,46 @@ TEST(BerthApproach, DeepWaterAllTheWayBringsNoWarning) {
     EXPECT_TRUE(planned.report.narrowed.isEmpty());
 }
 
+/// 7 m water with a dredged channel of 15 m through it, 0.004 degrees (440 m) wide: east along 0.012 N from 0.005 E
+/// to 0.05 E, then north along 0.048 E to 0.055 N. The tiles of 7 m water lie round it.
+ChartDatabasePtr ChannelHarbour() {
+    return ChartDatabase::FromCells(
+        "ENC", {Compiled("CHANNEL", 12000,
+                         {Water(Box(0, 0, 0.01, 0.06), "7"), Water(Box(0.014, 0, 0.06, 0.046), "7"),
+                          Water(Box(0.01, 0.05, 0.06, 0.06), "7"), Water(Box(0.01, 0, 0.014, 0.005), "7"),
+                          Water(Box(0.055, 0.046, 0.06, 0.05), "7"),
+                          Area(ObjectClass::DRGARE, Box(0.01, 0.005, 0.014, 0.05), {{Attribute::DRVAL1, "15"}}),
+                          Area(ObjectClass::DRGARE, Box(0.014, 0.046, 0.055, 0.05), {{Attribute::DRVAL1, "15"}})})});
+}
+
+bool InChannel(GeoPoint point) {
+    const LatLon at = ToLatLon(point);
+    const bool east_arm = at.lat >= 0.01 && at.lat <= 0.014 && at.lon >= 0.005 && at.lon <= 0.05;
+    const bool north_arm = at.lat >= 0.01 && at.lat <= 0.055 && at.lon >= 0.046 && at.lon <= 0.05;
+    return east_arm || north_arm;
+}
+
+TEST(BerthApproach, AChannelTooNarrowForTheLaneIsFollowedInItsDeepWater) {
+    // The lane and turns ask 300 m off the 7 m water, which the channel cannot give; the ship would float across the
+    // flats, but the route keeps to the channel's 15 m, clear of the safety contour.
+    RouteComponent component({}, {});
+    ASSERT_EQ(component.SetDatabase(ChannelHarbour()), kResultOk);
+    ASSERT_EQ(component.SetParameter(RouteParameter::kDraught, kDraught), kResultOk);
+    component.SetPreferred(300, kSafety);
+    component.SetRouteCheck(
+        RouteCheckRule{.safety_contour = kSafety, .draught = kDraught, .lane = 5, .turn_radius = 5});
+    const auto planner = component.Planner();
+    const std::vector<TCRoutesStop> stops = {{.position = Deg(0.012, 0.01)}, {.position = Deg(0.05, 0.048)}};
+    Planned planned;
+    planned.result = route_planning::GenerateRoute(*planner, stops, planned.waypoints, {}, {}, &planned.report);
+    ASSERT_EQ(planned.result, kResultOk) << planned.report.failure.toStdString();
+    ASSERT_GE(planned.waypoints.size(), 3u) << "round the corner";
+    for (const TCRoutesWaypoint& waypoint : planned.waypoints) {
+        const LatLon at = ToLatLon(waypoint.position);
+        EXPECT_TRUE(InChannel(waypoint.position)) << at.lat << " " << at.lon;
+    }
+    EXPECT_TRUE(planned.report.warnings.isEmpty()) << planned.report.warnings.join("\n").toStdString();
+}
+
 }  // namespace
 }  // namespace kestrova
