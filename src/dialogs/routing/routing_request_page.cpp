@@ -144,17 +144,27 @@ RoutingRequestForm RoutingRequestPage::RequestForm() const {
             .late_costs = edtReqLateCosts->text()};
 }
 
+void RoutingRequestPage::TakeDraught(double metres) {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    edtReqDraught->setText(locale.toString(metres, 'f', 1));
+}
+
 void RoutingRequestPage::LoadSettings(const IniFile& ini) {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     const auto real_text = [&ini, &locale](const char* section, const char* key, double fallback) {
         return locale.toString(ini.ReadReal(section, key, fallback), 'g', 15);
     };
-    edtReqDraught->setText(real_text("LoadingConditions", "MeanDraught", 9.29));
+    // Figures of some other ship are no defaults: what was never given stays empty, and a request leaves it out.
+    const auto stored_text = [&ini, &real_text](const char* key) {
+        return ini.HasKey("LoadingConditions", key) ? real_text("LoadingConditions", key, 0) : QString();
+    };
+    edtReqDraught->setText(stored_text("MeanDraught"));
     edtReqTrim->setText(real_text("LoadingConditions", "Trim", 0));
-    edtReqDispl->setText(real_text("LoadingConditions", "Displacement", 40594));
-    edtReqLCG->setText(real_text("LoadingConditions", "LCG", -5.91));
-    edtReqTPI->setText(real_text("LoadingConditions", "TPI", 58.4));
+    edtReqDispl->setText(stored_text("Displacement"));
+    edtReqLCG->setText(stored_text("LCG"));
+    edtReqTPI->setText(stored_text("TPI"));
     UseContainers = ini.ReadBool("LoadingConditions", "UseContainers", false);
     edtReqContainers->setText(UseContainers ? real_text("LoadingConditions", "NumContainers", 0) : QString());
     edtReqContainers->setEnabled(UseContainers);

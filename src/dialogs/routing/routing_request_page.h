@@ -29,6 +29,8 @@ public:
 
     /// As the page opens: departure an hour from now, the target arrival a week later, the route's name.
     void Prepare(const QDateTime& now, const QString& route_name);
+    /// The console's own draught, in metres, as the mean draught of the request.
+    void TakeDraught(double metres);
     RoutingRequestForm RequestForm() const;
     void cmbReqPriorityChange();
 

@@ -232,6 +232,10 @@ void TSWRoutingDlg::btnSWRoutingClick() {
 void TSWRoutingDlg::ShowRequestPage() {
     PageControlMain->setCurrentWidget(TabSheetRequest);
     TabSheetRequest->Prepare(links_.now(), links_.current_route().name);
+    // The request is for this ship: her draught is the console's, not one that the page kept from another voyage.
+    constexpr double kTenths = 10;
+    const int draught = links_.draught_tenths ? links_.draught_tenths() : 0;
+    if (draught > 0) TabSheetRequest->TakeDraught(draught / kTenths);
     setMinimumSize(0, 0);
     resize(std::max(kRequestWidth, sizeHint().width()), std::max(kRequestHeight, sizeHint().height()));
     show();

@@ -56,6 +56,8 @@ struct RoutingWindowLinks {
     std::function<void(const RoutingNotice&)> show_message;
     /// 1 when there is no primary route, 2 when there is a primary but no secondary route, else 0.
     std::function<int()> free_route_slot;
+    /// The ship's draught as Setup holds it, 0.1 m; 0 while none is set.
+    std::function<int()> draught_tenths;
     /// Makes the stored route route 1 or 2.
     std::function<void(int slot, std::int32_t id, const QString& name)> select_route;
     /// Shows where each route is at the time, or hides the markers.
