@@ -143,11 +143,18 @@ void CalculationsPage::Reset() {
     updating_times_ = false;
     cbFromDatum->setCurrentIndex(kWgs84Datum - 1);
     cbToDatum->setCurrentIndex(kWgs84Datum - 1);
+    // Without a position of her own, own ship gives no From: the officer types one, or takes the chart's centre.
+    const bool placed = links_.ship.OwnShipPlaced;
+    if (!placed) {
+        for (QLineEdit* field : {edFromLat, edFromLon, edToLat, edToLon}) field->clear();
+    }
     rbRL->setChecked(true);
     rbRLClick();
-    const LatLon ship = ToLatLon(links_.ship.OwnShipGeo);
-    edFromLat->setText(CoordinateText(ship.lat, Axis::kLatitude));
-    edFromLon->setText(CoordinateText(ship.lon, Axis::kLongitude));
+    if (placed) {
+        const LatLon ship = ToLatLon(links_.ship.OwnShipGeo);
+        edFromLat->setText(CoordinateText(ship.lat, Axis::kLatitude));
+        edFromLon->setText(CoordinateText(ship.lon, Axis::kLongitude));
+    }
     edSpeed->setText(Format("%.1f", links_.ship.Sog));
     KeptDistance = KeptBearing = 0;
     btnCalcToClick();
@@ -162,7 +169,14 @@ CalculatorMethod CalculationsPage::Method() const {
     return rbGC->isChecked() ? CalculatorMethod::kGreatCircle : CalculatorMethod::kRhumbLine;
 }
 
+bool CalculationsPage::IsGiven(bool from) const {
+    const auto typed = [](const QLineEdit* field) { return !field->text().trimmed().isEmpty(); };
+    return from ? typed(edFromLat) && typed(edFromLon) : typed(edToLat) && typed(edToLon);
+}
+
 void CalculationsPage::btnCalcDistClick() {
+    // An empty field is no position: read as 0 N 0 E it would give figures of a place nobody meant.
+    if (!IsGiven(true) || !IsGiven(false)) return;
     const CalculatorPositions positions = ReadPositions();
     const MarineCalculator::Result result =
         MarineCalculator::DistanceAndBearing(positions.from_wgs84, positions.to_wgs84);
@@ -182,6 +196,7 @@ void CalculationsPage::btnCalcDistClick() {
 }
 
 void CalculationsPage::btnCalcToClick() {
+    if (!IsGiven(true)) return;
     const CalculatorPositions positions = ReadPositions();
     const bool great_circle = Method() == CalculatorMethod::kGreatCircle;
     const double distance = ReadDistanceField((great_circle ? edGcDst : edLoxDst)->text(), ckMeter->isChecked());
@@ -242,6 +257,7 @@ void CalculationsPage::btnCenterClick(bool from) {
 }
 
 void CalculationsPage::btnShowClick(bool from) {
+    if (!IsGiven(from)) return;
     const CalculatorPositions positions = ReadPositions();
     Q_EMIT PanWanted(ToGeoPoint(from ? positions.from_wgs84 : positions.to_wgs84));
 }

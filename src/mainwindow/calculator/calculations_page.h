@@ -40,6 +40,8 @@ Q_SIGNALS:
     void PanWanted(kestrova::GeoPoint position);
 
 private:
+    /// Both fields of the From (or To) position hold text.
+    bool IsGiven(bool from) const;
     CalculatorPositions ReadPositions();
     CalculatorMethod Method() const;
     void btnCalcDistClick();
