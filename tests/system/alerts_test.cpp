@@ -70,8 +70,9 @@ TEST_F(Alerts, AConsoleThatNeverHadAFixSendsTheLostFixAlertUntilTheFirstFix) {
     console.Set("ShipData", "alarm_com_type", static_cast<int>(AlarmComType::kAlf));
     console.Start();
     ASSERT_FALSE(Await(R"(ALF,\d,1,\d,[\d.]*,\w,A,V,\w*,10263,\d*,1,\d,Lost Sensor)").isEmpty());
+    // The first fix rectifies it; unanswered, it stands until acknowledged.
     navigator.Say(kFix);
-    Await(R"(ALF,.*,N,\w*,10263,\d*,2,)");
+    Await(R"(ALF,.*,U,\w*,10263,\d*,2,)");
 }
 
 TEST_F(Alerts, ALostFixIsAcknowledgedAndEndedByAlrAndAck) {
