@@ -382,10 +382,15 @@ TEST_F(TargetWindows, EnterWithAShipShownReplaysTheMomentSheWasLastHeard) {
     bool display_elsewhere = false;
     std::vector<std::int32_t> searched;
     std::vector<QDateTime> replayed;
+    bool refused = false;
     lookup.SetLinks({.operator_active = [&] { ++activity; },
                      .video_return = [&] { return std::exchange(display_elsewhere, false); },
                      .searched = [&](std::int32_t mmsi) { searched.push_back(mmsi); },
-                     .replay = [&](const QDateTime& moment) { replayed.push_back(moment); }});
+                     .replay =
+                         [&](const QDateTime& moment) {
+                             replayed.push_back(moment);
+                             return !refused;
+                         }});
     lookup.show();
     QLineEdit& name = Find<QLineEdit>("edName");
     QTest::keyClick(&name, Qt::Key_Left);
@@ -399,16 +404,21 @@ TEST_F(TargetWindows, EnterWithAShipShownReplaysTheMomentSheWasLastHeard) {
     display_elsewhere = true;
     QTest::keyClick(&name, Qt::Key_Return);
     EXPECT_TRUE(replayed.empty()) << "the key only brought the display back";
+    refused = true;
     QTest::keyClick(&name, Qt::Key_Return);
-    ASSERT_EQ(replayed.size(), 1U);
-    EXPECT_EQ(replayed[0], QDateTime(QDate(1970, 1, 1), QTime(1, 30)));
+    EXPECT_TRUE(lookup.isVisible()) << "a refused replay keeps the window and the ship shown";
+    EXPECT_EQ(Find<QLineEdit>("edMmsi").text(), "200000001");
+    refused = false;
+    QTest::keyClick(&name, Qt::Key_Return);
+    ASSERT_EQ(replayed.size(), 2U);
+    EXPECT_EQ(replayed[1], QDateTime(QDate(1970, 1, 1), QTime(1, 30)));
     EXPECT_TRUE(lookup.isHidden());
-    EXPECT_EQ(activity, 5);
+    EXPECT_EQ(activity, 6);
 
     lookup.show();
     EXPECT_TRUE(Find<QPushButton>("btnShow").text().isEmpty());
     Find<QPushButton>("btnShow").click();
-    EXPECT_EQ(replayed.size(), 1U) << "nothing shown, nothing replayed";
+    EXPECT_EQ(replayed.size(), 2U) << "nothing shown, nothing replayed";
 }
 
 TEST_F(TargetWindows, ASimulatedTargetSailsFromWhereItWasAndCanBeDeleted) {
