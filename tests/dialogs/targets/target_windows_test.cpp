@@ -67,7 +67,8 @@ struct TargetWindows : testing::Test, TargetRig {
     RecordedPrompts prompts;
     QWidget surface;
     PlainHost host{&surface};
-    TArpaDlg window{host, {table, slots, connector, archive, messages, transponder, alerts, settings, clock, prompts}};
+    TArpaDlg window{host,
+                    {table, slots, connector, archive, messages, transponder, alerts, settings, clock, prompts, ship}};
 };
 
 TEST_F(TargetWindows, OpeningATargetAcknowledgesItsAlertAndClosingALostOneFreesIt) {
@@ -154,13 +155,20 @@ TEST_F(TargetWindows, AStationsWeatherPageListsWhatItMeasuredAndMarksAnOldReport
     readings[MetReading::kAirTemperature] = 812;
     archive.SaveReadings(kStation, readings);
 
+    // The hour is the sensors' time of day, whatever the computer's clock says; the day is the computer's.
     const auto shown_at = [&](int hour, int minute) {
-        clock.SetUtc(QDateTime({2026, 6, 1}, {hour, minute}, Qt::UTC));
+        clock.SetUtc(QDateTime({2026, 6, 1}, {(hour + 5) % 24, minute}, Qt::UTC));
+        ship.UtcTimeReceived = true;
+        ship.UtcHour = hour;
+        ship.UtcMinute = minute;
         window.ShowTarget(*slots.FindByMmsi(kStation));
         QCoreApplication::processEvents();
         return &Find<DataTable>("gdAtoN");
     };
-    DataTable* grid = shown_at(9, 59);
+    ship.UtcHour = 12;
+    clock.SetUtc(QDateTime({2026, 6, 1}, {9, 0}, Qt::UTC));
+    window.ShowTarget(*slots.FindByMmsi(kStation));
+    DataTable* grid = &Find<DataTable>("gdAtoN");
     Click("btnAis");
     ASSERT_TRUE(Find<QWidget>("pnMeto").isVisible());
     ASSERT_EQ(grid->rowCount(), 2);
@@ -168,6 +176,9 @@ TEST_F(TargetWindows, AStationsWeatherPageListsWhatItMeasuredAndMarksAnOldReport
     EXPECT_EQ(grid->Cell(0, 1)->text(), "1. 03:00");
     EXPECT_EQ(grid->Cell(1, 0)->text(), "Air temperature");
     EXPECT_EQ(grid->Cell(1, 1)->text(), "21.2 °C");
+    EXPECT_FALSE(grid->Cell(0, 1)->data(Qt::ForegroundRole).isValid())
+        << "no time from the sensors yet: six hours by the computer's clock";
+    grid = shown_at(9, 59);
     EXPECT_FALSE(grid->Cell(0, 1)->data(Qt::ForegroundRole).isValid()) << "six hours old";
     grid = shown_at(10, 0);
     EXPECT_TRUE(grid->Cell(0, 1)->data(Qt::ForegroundRole).isValid()) << "seven hours old";
