@@ -362,6 +362,18 @@ TEST_F(ExchangeTest, ReceivedSentencesBuildObjectsAndClearTheTemporaryOnes) {
     EXPECT_EQ(database.Object(20001)->type, 10);
 }
 
+// Each point sentence after a line's own has the next number, also when it cannot be read.
+TEST_F(ExchangeTest, AReceivedPointThatCannotBeReadKeepsItsNumber) {
+    for (const char* sentence : {"$PZWQS 120 77 5901.000 N 01000.000 E", "$PZWQP 0 5901.000 N 01000.000 E",
+                                 "$PZWQP 0 5902.000 Q 01000.000 E", "$PZWQP 0 5903.000 N 01000.000 E"}) {
+        data.received_objects.ReceiveRoutePoints(sentence);
+    }
+    const std::vector<UserPointRecord> points = database.Points(200001).value();
+    std::vector<int> numbers;
+    for (const UserPointRecord& point : points) numbers.push_back(point.number);
+    EXPECT_THAT(numbers, ElementsAre(1, 3));
+}
+
 TEST_F(ExchangeTest, AStreamerLineIsStoredOnceHoweverOftenItIsSent) {
     const GeoPoint from = ToGeoPoint(LatLon{59, 10});
     const GeoPoint to = ToGeoPoint(LatLon{59.05, 10});
