@@ -17,6 +17,7 @@ pkg_check_modules(GeographicLib REQUIRED IMPORTED_TARGET geographiclib)
 pkg_check_modules(PROJ REQUIRED IMPORTED_TARGET proj)
 pkg_check_modules(Minizip REQUIRED IMPORTED_TARGET minizip)
 pkg_check_modules(Curl REQUIRED IMPORTED_TARGET libcurl)
+pkg_check_modules(Crypto REQUIRED IMPORTED_TARGET libcrypto)
 pkg_check_modules(Jsoncpp REQUIRED IMPORTED_TARGET jsoncpp)
 pkg_check_modules(Xcb REQUIRED IMPORTED_TARGET xcb)
 

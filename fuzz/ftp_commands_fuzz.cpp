@@ -43,12 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     StartApplication<QCoreApplication>();
     static const QTemporaryDir& kRoot = ScratchFolder("ftp_commands");
     static const QString kUploads = kRoot.filePath("Data");
+    static const SystemClock kClock;
     static FtpServer* const server = [] {
         QDir().mkpath(kUploads);
-        auto* made =
-            new FtpServer({.folder = kUploads, .login = {"kestrova", "watch"}, .is_peer = [](const QHostAddress& from) {
-                               return from.isLoopback();
-                           }});
+        auto* made = new FtpServer({.folder = kUploads,
+                                    .login = {"kestrova", "watch"},
+                                    .is_peer = [](const QHostAddress& from) { return from.isLoopback(); },
+                                    .clock = kClock});
         return made;
     }();
     static const quint16 kPort = [] {

@@ -121,8 +121,9 @@ void CommandServer::ServerSocket3ClientError(QAbstractSocket::SocketError error)
 
 void CommandServer::ServerSocket3ClientRead(QTcpSocket& client) {
     const QByteArray chunk = client.readAll();
-    if (const std::vector<std::int32_t> acknowledged = ParseRouteAcknowledgements(chunk); !acknowledged.empty()) {
-        for (const std::int32_t id : acknowledged) Q_EMIT RouteAcknowledged(client.peerAddress(), id);
+    if (const auto acknowledged = ParseRouteAcknowledgements(chunk); !acknowledged.empty()) {
+        for (const RouteAcknowledgement& acknowledgement : acknowledged)
+            Q_EMIT RouteAcknowledged(client.peerAddress(), acknowledgement);
         return;
     }
     const std::optional<ViewCommand> command = ParseViewCommand(chunk);

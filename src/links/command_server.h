@@ -58,7 +58,7 @@ public:
 
 Q_SIGNALS:
     /// Another console stored a route that this one sent: "$PZWQZ,8,<id>". Whether it is a peer is for the hearer.
-    void RouteAcknowledged(const QHostAddress& from, std::int32_t route_id);
+    void RouteAcknowledged(const QHostAddress& from, const RouteAcknowledgement& acknowledgement);
 
 private:
     void Accept();

@@ -246,7 +246,7 @@ private:
 
 }  // namespace
 
-FtpServer::FtpServer(Config config) : config_(std::move(config)) {
+FtpServer::FtpServer(Config config) : config_(std::move(config)), logins_(config_.clock, config_.is_peer) {
     server_.setProxy(QNetworkProxy::NoProxy);
     server_.setMaxPendingConnections(kMostClients);
     connect(&server_, &QTcpServer::newConnection, this, &FtpServer::FtpServer1ClientConnect);
@@ -302,19 +302,23 @@ void FtpServer::RemoveOthersOfKind(const QString& kept_name) const {
     }
 }
 
-std::chrono::milliseconds LoginGuard::Failed(const QHostAddress& from, Clock::time_point now) {
+Milliseconds LoginGuard::Failed(const QHostAddress& from) {
+    const Milliseconds now = clock_.Monotonic();
     Forget(now);
-    Record& record = records_[PlainHostAddress(from)];
+    const QString address = PlainHostAddress(from);
+    Record& record = records_[address];
     // A lock-out that has run its course starts the count again.
-    if (record.locked_until != Clock::time_point{} && record.locked_until <= now) record = {};
+    if (record.locked_until && *record.locked_until <= now) record = {};
     ++record.failures;
     record.last = now;
-    qWarning("A login to the FTP server from %s was refused (%d failed)", qPrintable(PlainHostAddress(from)),
-             record.failures);
-    if (record.failures >= kBurst && record.locked_until <= now) {
-        record.locked_until = now + kLockOut;
-        qWarning("Logins to the FTP server from %s are refused for %d minutes", qPrintable(PlainHostAddress(from)),
-                 static_cast<int>(kLockOut.count()));
+    qWarning("A login to the FTP server from %s was refused (%d failed)", qPrintable(address), record.failures);
+    if (record.failures >= kBurst && !record.locked_until) {
+        const bool peer = is_peer_ && is_peer_(from);
+        const Milliseconds lock_out = peer ? kPeerLockOut : kLockOut;
+        record.locked_until = now + lock_out;
+        const auto minutes = static_cast<int>(std::chrono::duration_cast<std::chrono::minutes>(lock_out).count());
+        qWarning("Logins to the FTP server from %s are refused for %d minute%s", qPrintable(address), minutes,
+                 minutes == 1 ? "" : "s");
     }
     const int doublings = std::min(record.failures - 1, 16);
     return std::min(kFirstDelay * (1 << doublings), kLongestDelay);
@@ -324,15 +328,15 @@ void LoginGuard::Succeeded(const QHostAddress& from) {
     records_.erase(PlainHostAddress(from));
 }
 
-bool LoginGuard::IsLockedOut(const QHostAddress& from, Clock::time_point now) const {
+bool LoginGuard::IsLockedOut(const QHostAddress& from) const {
     const auto found = records_.find(PlainHostAddress(from));
-    return found != records_.end() && found->second.locked_until > now;
+    return found != records_.end() && found->second.locked_until && *found->second.locked_until > clock_.Monotonic();
 }
 
-void LoginGuard::Forget(Clock::time_point now) {
+void LoginGuard::Forget(Milliseconds now) {
     std::erase_if(records_, [now](const auto& entry) {
         const Record& record = entry.second;
-        return record.locked_until <= now && now - record.last > kMemory;
+        return (!record.locked_until || *record.locked_until <= now) && now - record.last > kMemory;
     });
 }
 

@@ -8,6 +8,9 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <optional>
+
+#include "platform/clock.h"
 
 namespace kestrova {
 
@@ -20,27 +23,34 @@ struct FtpLogin {
 /// them locks the address out for a while.
 class LoginGuard {
 public:
-    using Clock = std::chrono::steady_clock;
-    static constexpr std::chrono::milliseconds kFirstDelay{500};
-    static constexpr std::chrono::milliseconds kLongestDelay{16'000};
+    static constexpr Milliseconds kFirstDelay{500};
+    static constexpr Milliseconds kLongestDelay{16'000};
     /// This many failures, each within `kMemory` of the one before, lock the address out.
     static constexpr int kBurst = 10;
     static constexpr std::chrono::minutes kMemory{10};
     static constexpr std::chrono::minutes kLockOut{15};
+    /// For the address of a console that the settings name: a host that takes it while that console is off must not
+    /// keep the console itself out for long once it is back.
+    static constexpr std::chrono::minutes kPeerLockOut{1};
+
+    LoginGuard(const Clock& clock, std::function<bool(const QHostAddress&)> is_peer)
+        : clock_(clock), is_peer_(std::move(is_peer)) {}
 
     /// Counts and logs a failed login; gives how long its answer waits.
-    std::chrono::milliseconds Failed(const QHostAddress& from, Clock::time_point now = Clock::now());
+    Milliseconds Failed(const QHostAddress& from);
     void Succeeded(const QHostAddress& from);
-    bool IsLockedOut(const QHostAddress& from, Clock::time_point now = Clock::now()) const;
+    bool IsLockedOut(const QHostAddress& from) const;
 
 private:
     struct Record {
         int failures = 0;
-        Clock::time_point last;
-        Clock::time_point locked_until;
+        Milliseconds last{};
+        std::optional<Milliseconds> locked_until;
     };
-    void Forget(Clock::time_point now);
+    void Forget(Milliseconds now);
 
+    const Clock& clock_;
+    const std::function<bool(const QHostAddress&)> is_peer_;
     std::map<QString, Record> records_;  ///< By the address in its plain form.
 };
 
@@ -60,6 +70,7 @@ public:
         QString folder;  ///< Where uploads land: the program folder's Data.
         FtpLogin login;
         std::function<bool(const QHostAddress&)> is_peer;
+        const Clock& clock;  ///< Its monotonic time measures the lock-outs.
         std::chrono::milliseconds idle_limit = kIdleLimit;
     };
 

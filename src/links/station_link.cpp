@@ -1,5 +1,6 @@
 #include "links/station_link.h"
 
+#include <QFileInfo>
 #include <QNetworkProxy>
 
 #include "alerts/alarm_manager.h"
@@ -9,6 +10,7 @@
 #include "core/state/requests.h"
 #include "core/state/route_buffers.h"
 #include "platform/host_address.h"
+#include "platform/ini_file.h"
 #include "platform/text.h"
 
 namespace kestrova {
@@ -18,6 +20,11 @@ constexpr std::size_t kFirstPeerAddress = 5;   // tcp_adr_6
 constexpr std::size_t kSecondPeerAddress = 4;  // tcp_adr_5
 constexpr qsizetype kShortestAddress = 10;
 constexpr char kReplicationMarker[] = "SetRtReplicateActive.txt";
+/// The sequence numbers of the sealed archives: the last one sent, and by peer the last one taken.
+constexpr char kSequenceFile[] = "Replication.ini";
+constexpr char kSentSection[] = "Sent";
+constexpr char kTakenSection[] = "Taken";
+constexpr char kSequenceKey[] = "Sequence";
 
 QString PeerAt(const Settings& settings, std::size_t index) {
     const QString& address = settings.tcp_adr[index];
@@ -30,7 +37,8 @@ StationLink::StationLink(Context context)
     : context_(context),
       server_({.folder = context.folder.Path("Data"),
                .login = {context.network.ftp_user, context.network.ftp_password},
-               .is_peer = [this](const QHostAddress& address) { return IsPeer(address); }}) {
+               .is_peer = [this](const QHostAddress& address) { return IsPeer(address); },
+               .clock = context.clock}) {
     WSocket6.setProxy(QNetworkProxy::NoProxy);
     connect(&client_, &FtpClient::FtpClient1RequestDone, this, &StationLink::FtpClient1RequestDone);
     connect(&server_, &FtpServer::ArchiveAnnounced, this, &StationLink::ConnectPeerLink);
@@ -107,6 +115,12 @@ bool StationLink::StartFtpTransfer(bool to_second_peer) {
                                   context_.texts[MessageText::kPeerDoesNotAnswer]);
         return false;
     }
+    // An archive carries the seal of the key; the route files go as they are, and nothing reads them on arrival.
+    std::optional<TransferSeal> seal;
+    if (HasKey() && QFileInfo(TransferFilePath).fileName() == kTransferArchiveName) {
+        seal = SealUpload();
+        if (!seal) return false;
+    }
     const bool started = client_.Start({.host = peer,
                                         .port = context_.network.ftp_port,
                                         .local_address = OwnAddress().toString(),
@@ -115,8 +129,22 @@ bool StationLink::StartFtpTransfer(bool to_second_peer) {
     if (!started) return false;
     transfer_countdown_ = kTransferSeconds;
     const std::vector<std::int32_t> routes = ArchivedRouteIds(TransferFilePath);
-    upload_ = Upload{.peer = peer, .routes = {routes.begin(), routes.end()}, .early = {}};
+    upload_ = Upload{.peer = peer, .routes = {routes.begin(), routes.end()}, .seal = seal, .early = {}};
     return true;
+}
+
+std::optional<TransferSeal> StationLink::SealUpload() {
+    IniFile sequences(context_.folder.Path(kSequenceFile));
+    // The time gives a console whose file was lost a number that its peer has not seen; the count, one that a clock
+    // set back cannot repeat.
+    const std::uint64_t last = sequences.ReadString(kSentSection, kSequenceKey).toULongLong();
+    const auto now = static_cast<std::uint64_t>(std::max<std::int64_t>(0, context_.clock.SinceEpoch().count()));
+    const TransferSeal seal{.sequence = std::max(last + 1, now), .sender = PlainHostAddress(OwnAddress())};
+    sequences.WriteString(kSentSection, kSequenceKey, QString::number(seal.sequence));
+    if (!sequences.Save()) qWarning("The number of the last transfer archive could not be kept in %s", kSequenceFile);
+    if (SealTransferArchive(TransferFilePath, context_.network.replication_key, seal)) return seal;
+    qWarning("The transfer archive could not be sealed: it was not sent");
+    return std::nullopt;
 }
 
 bool StationLink::IsSendingFromDataPage() const {
@@ -143,7 +171,7 @@ void StationLink::FtpClient1RequestDone(int error, const QString& message) {
         // The peer kept the archive: each of its routes may now be acknowledged, once.
         if (!upload) return;
         for (const std::int32_t id : upload->routes) {
-            if (!upload->early.contains(id)) unacknowledged_[upload->peer].insert(id);
+            if (!upload->early.contains(id)) unacknowledged_[upload->peer][id] = upload->seal;
         }
         for (const std::int32_t id : upload->early) MarkAcknowledged(upload->peer, id);
         return;
@@ -182,14 +210,47 @@ void StationLink::WSocket6ChangeState() {
     peer_link_idle_countdown_ = kPeerLinkIdleSeconds;
 }
 
+std::optional<TransferSeal> StationLink::TakeSealed(const QHostAddress& from, const QString& path) {
+    const QString peer = PlainHostAddress(from);
+    const auto refuse = [&](const QString& why) {
+        qWarning("A transfer archive from %s was refused: %s", qPrintable(peer), qPrintable(why));
+        return std::nullopt;
+    };
+    const SealVerdict verdict = CheckTransferSeal(path, context_.network.replication_key);
+    switch (verdict.check) {
+        case SealCheck::kSound: break;
+        case SealCheck::kUnreadable: return refuse("it cannot be read");
+        case SealCheck::kUnsealed: return refuse("it carries no seal, and this console has a replication key");
+        case SealCheck::kWrongSeal: return refuse("its seal was not made with this console's replication key");
+    }
+    const TransferSeal& seal = verdict.seal;
+    // A console's own archive, sent back to it from a peer's address, carries its own address.
+    if (!ReadHostAddress(seal.sender).isEqual(from)) return refuse("it was sealed by " + seal.sender);
+    IniFile sequences(context_.folder.Path(kSequenceFile));
+    const std::uint64_t last = sequences.ReadString(kTakenSection, peer).toULongLong();
+    if (seal.sequence <= last) {
+        return refuse(QString("it is no newer than the last one taken from that console (%1, the last %2)")
+                          .arg(seal.sequence)
+                          .arg(last));
+    }
+    sequences.WriteString(kTakenSection, peer, QString::number(seal.sequence));
+    if (!sequences.Save()) qWarning("The number of the transfer archive could not be kept in %s", kSequenceFile);
+    return seal;
+}
+
 void StationLink::FtpServer1ClientDisconnect(const QHostAddress& from, const QString& path) {
+    std::optional<TransferSeal> seal;
+    if (HasKey()) {
+        seal = TakeSealed(from, path);
+        if (!seal) return;
+    }
     ForeignTransfer = context_.settings.unit_3 || !ReadHostAddress(FirstPeer()).isEqual(from);
     TransferFileName = path;
     const TransferReception reception{.foreign = ForeignTransfer,
                                       .primary_route_id = context_.routes.PrimaryRoute.id,
                                       .secondary_route_id = context_.routes.SecondaryRoute.id};
     const TransferReport report = ReadTransferArchive(context_.database, TransferFileName, reception,
-                                                      [this](std::int32_t id) { AcknowledgeRoute(id); });
+                                                      [this, &seal](std::int32_t id) { AcknowledgeRoute(id, seal); });
     // What came from the second peer travels on to the first.
     if (ForeignTransfer && report.routes > 0 && context_.program.RouteReplicationActive)
         context_.requests.RouteTransferCountdown.Arm(kRelayBeats);
@@ -197,30 +258,44 @@ void StationLink::FtpServer1ClientDisconnect(const QHostAddress& from, const QSt
     context_.requests.RedrawPending.Set();
 }
 
-void StationLink::AcknowledgeRoute(std::int32_t route_id) {
+void StationLink::AcknowledgeRoute(std::int32_t route_id, const std::optional<TransferSeal>& seal) {
     // The sender may have closed an idle link during a long upload. What is written while it still connects goes
     // after.
     if (WSocket6.state() == QAbstractSocket::UnconnectedState) ConnectPeerLink();
     if (WSocket6.state() != QAbstractSocket::ConnectedState && WSocket6.state() != QAbstractSocket::ConnectingState)
         return;
-    if (WSocket6.write(FormatBytes("$PZWQZ,8,%d\r\n", route_id)) < 0) WSocket6.abort();
+    QByteArray sentence = FormatBytes("$PZWQZ,8,%d", route_id);
+    if (HasKey() && seal) sentence += ',' + AcknowledgementTag(context_.network.replication_key, *seal, route_id);
+    if (WSocket6.write(sentence + "\r\n") < 0) WSocket6.abort();
 }
 
-void StationLink::ApplyRouteAcknowledgement(const QHostAddress& from, std::int32_t route_id) {
+void StationLink::ApplyRouteAcknowledgement(const QHostAddress& from, const RouteAcknowledgement& acknowledgement) {
     if (!IsPeer(from) || !context_.program.RouteReplicationActive) return;
     const QString peer = PlainHostAddress(from);
+    const std::int32_t route_id = acknowledgement.route_id;
+    const auto ignore = [&](const char* why) {
+        qWarning("An acknowledgement of route %d from %s was ignored: %s", route_id, qPrintable(peer), why);
+    };
+    constexpr char kUnvouched[] = "it does not carry the tag of this console's replication key";
     // Only a route that went to that peer in an upload it completed counts, and only once.
     if (upload_ && upload_->peer == peer && upload_->routes.contains(route_id)) {
+        if (!Vouches(upload_->seal, acknowledgement)) return ignore(kUnvouched);
         upload_->early.insert(route_id);
         return;
     }
     const auto waiting = unacknowledged_.find(peer);
-    if (waiting == unacknowledged_.end() || waiting->second.erase(route_id) == 0) {
-        qWarning("An acknowledgement of route %d from %s was ignored: no upload to it holds that route", route_id,
-                 qPrintable(peer));
-        return;
-    }
+    if (waiting == unacknowledged_.end() || !waiting->second.contains(route_id))
+        return ignore("no upload to it holds that route");
+    const auto route = waiting->second.find(route_id);
+    if (!Vouches(route->second, acknowledgement)) return ignore(kUnvouched);
+    waiting->second.erase(route);
     MarkAcknowledged(peer, route_id);
+}
+
+bool StationLink::Vouches(const std::optional<TransferSeal>& seal, const RouteAcknowledgement& acknowledgement) const {
+    if (!HasKey()) return true;
+    return seal && TagsMatch(AcknowledgementTag(context_.network.replication_key, *seal, acknowledgement.route_id),
+                             acknowledgement.tag.toLower());
 }
 
 void StationLink::MarkAcknowledged(const QString& peer, std::int32_t route_id) {

@@ -8,10 +8,12 @@
 
 #include "links/ftp_client.h"
 #include "links/ftp_server.h"
+#include "links/view_commands.h"
 #include "platform/platform_config.h"
 #include "platform/program_folder.h"
 #include "platform/prompts.h"
 #include "userdata/exchange/transfer_archive.h"
+#include "userdata/exchange/transfer_seal.h"
 
 namespace kestrova {
 
@@ -44,6 +46,7 @@ public:
         AlarmManager& alerts;
         Prompts& prompts;
         const MessageTexts& texts;
+        const Clock& clock;
     };
 
     explicit StationLink(Context context);
@@ -72,14 +75,13 @@ public:
     void CountDown();
     /// On the ten-second beat: sends the changed routes once they have rested.
     void ServeRouteReplication();
-    /// "$PZWQZ,8,<id>" from the command server.
-    void ApplyRouteAcknowledgement(const QHostAddress& from, std::int32_t route_id);
-    /// Tells the first peer, when the link to it stands, that a route of its own arrived whole: "$PZWQZ,8,<id>".
-    void AcknowledgeRoute(std::int32_t route_id);
+    /// "$PZWQZ,8,<id>" from the command server; with a replication key only with the tag that the key gives.
+    void ApplyRouteAcknowledgement(const QHostAddress& from, const RouteAcknowledgement& acknowledgement);
+    /// Tells the first peer, when the link to it stands, that a route of its own arrived whole: "$PZWQZ,8,<id>", and
+    /// with a replication key the tag for the archive's seal.
+    void AcknowledgeRoute(std::int32_t route_id, const std::optional<TransferSeal>& seal = std::nullopt);
 
     int TransferCountdown() const { return transfer_countdown_; }
-    /// The routes of completed uploads that each peer, by its plain address, has not acknowledged yet.
-    const std::map<QString, std::set<std::int32_t>>& Unacknowledged() const { return unacknowledged_; }
     QString TransferFilePath;  ///< The whole path of what goes up: "Temp/TransferData.zip" when routes are replicated.
     QString TransferFileName;  ///< The exchange file read last: the archive that a peer has just stored.
 
@@ -97,11 +99,20 @@ private:
     void FtpServer1ClientDisconnect(const QHostAddress& from, const QString& path);
     void WSocket6ChangeState();
     void MarkAcknowledged(const QString& peer, std::int32_t route_id);
+    bool HasKey() const { return !context_.network.replication_key.isEmpty(); }
+    /// Seals the archive about to go up with the next sequence number.
+    std::optional<TransferSeal> SealUpload();
+    /// The seal of an archive that a peer stored, when this console takes it; it logs why not.
+    std::optional<TransferSeal> TakeSealed(const QHostAddress& from, const QString& path);
+    /// With a replication key, only an acknowledgement with the tag for the seal of the upload counts.
+    bool Vouches(const std::optional<TransferSeal>& seal, const RouteAcknowledgement& acknowledgement) const;
 
-    /// The upload under way: to whom, with which routes, and the acknowledgements that overtook its end.
+    /// The upload under way: to whom, with which routes under which seal, and the acknowledgements that overtook its
+    /// end.
     struct Upload {
         QString peer;
         std::set<std::int32_t> routes;
+        std::optional<TransferSeal> seal;
         std::set<std::int32_t> early;
     };
 
@@ -113,7 +124,9 @@ private:
     int peer_link_idle_countdown_ = 0;
     bool ForeignTransfer = false;
     std::optional<Upload> upload_;
-    std::map<QString, std::set<std::int32_t>> unacknowledged_;
+    /// The routes of completed uploads that each peer, by its plain address, has not acknowledged yet, with the seal
+    /// of the archive that took them.
+    std::map<QString, std::map<std::int32_t, std::optional<TransferSeal>>> unacknowledged_;
 };
 
 }  // namespace kestrova

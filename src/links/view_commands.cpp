@@ -107,17 +107,17 @@ std::optional<ViewCommand> ParseViewCommand(const QByteArray& chunk) {
     return fields.IsSound() ? command : std::nullopt;
 }
 
-std::vector<std::int32_t> ParseRouteAcknowledgements(const QByteArray& chunk) {
-    static const QRegularExpression kAcknowledgement(R"(\$PZWQZ,8,(-?\d{1,10})(?=[*\r\n]|$))");
-    std::vector<std::int32_t> ids;
+std::vector<RouteAcknowledgement> ParseRouteAcknowledgements(const QByteArray& chunk) {
+    static const QRegularExpression kAcknowledgement(R"(\$PZWQZ,8,(-?\d{1,10})(?:,([0-9A-Fa-f]{64}))?(?=[*\r\n]|$))");
+    std::vector<RouteAcknowledgement> acknowledgements;
     // The chunk's first sentence says what it is: after a request, acknowledgements are that request's text.
-    if (!chunk.startsWith("$PZWQZ,8")) return ids;
+    if (!chunk.startsWith("$PZWQZ,8")) return acknowledgements;
     for (const QRegularExpressionMatch& match : kAcknowledgement.globalMatch(QString::fromLatin1(chunk))) {
         bool readable = false;
         const int id = match.captured(1).toInt(&readable);
-        if (readable) ids.push_back(id);
+        if (readable) acknowledgements.push_back({id, match.captured(2).toLatin1()});
     }
-    return ids;
+    return acknowledgements;
 }
 
 }  // namespace kestrova

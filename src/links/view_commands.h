@@ -46,7 +46,15 @@ using ViewCommand = std::variant<ScreenDumpCommand, CentreCommand, FormatCommand
 /// The first sentence of the chunk. Nothing when it is no such command, lacks a field, or asks for an absurd picture.
 std::optional<ViewCommand> ParseViewCommand(const QByteArray& chunk);
 
-/// The route ids of every "$PZWQZ,8,<id>" in a chunk that begins with one, in order.
-std::vector<std::int32_t> ParseRouteAcknowledgements(const QByteArray& chunk);
+/// "$PZWQZ,8,<id>", or "$PZWQZ,8,<id>,<tag>" between consoles that share a replication key.
+struct RouteAcknowledgement {
+    std::int32_t route_id = 0;
+    QByteArray tag;  ///< 64 hexadecimal digits, or empty.
+
+    bool operator==(const RouteAcknowledgement&) const = default;
+};
+
+/// Every route acknowledgement of a chunk that begins with one, in order.
+std::vector<RouteAcknowledgement> ParseRouteAcknowledgements(const QByteArray& chunk);
 
 }  // namespace kestrova

@@ -72,6 +72,7 @@ PlatformConfig PlatformConfig::Load(const ProgramFolder& folder) {
     config.network.ftp_user = ini.ReadString("Network", "FtpUser", kDefaultFtpUser);
     config.network.ftp_password = ini.ReadString("Network", "FtpPassword", kDefaultFtpPassword);
     config.network.ftp_login_built_in = !ini.Value("Network", "FtpUser") || !ini.Value("Network", "FtpPassword");
+    config.network.replication_key = ini.ReadString("Network", "ReplicationKey").trimmed().toUtf8();
     for (const QString& host : ini.ReadString("Network", "RemoteViewers").split(QRegularExpression("[,; ]+"))) {
         if (const QHostAddress address = ReadHostAddress(host); !address.isNull())
             config.network.remote_viewers.push_back(address);

@@ -30,6 +30,9 @@ struct NetworkConfig {
     QString ftp_password;   ///< FtpPassword; never logged or shown.
     /// Either of the two is not set, and the login that every installation shares stands in for it.
     bool ftp_login_built_in = true;
+    /// ReplicationKey: shared by two consoles, it seals their transfer archives and acknowledgements. Never logged,
+    /// shown or sent; empty, as by default, for consoles that trust each other's address.
+    QByteArray replication_key;
     /// RemoteViewers: the hosts besides the peer consoles and this computer that may use the command port.
     std::vector<QHostAddress> remote_viewers;
 };

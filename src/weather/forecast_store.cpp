@@ -56,8 +56,12 @@ struct Cell {
     std::array<double, 4> weights{};
 };
 
+/// How far, in degrees, a place may lie from the one line of latitude or longitude of a grid that has only one and
+/// still lie on it: as near as a chart position can say (a position's unit is 1/2^30 of 90 degrees).
+constexpr double kOnTheLine = 1e-6;
+
 std::optional<double> GridCoordinate(double offset, double step, int count) {
-    if (count == 1) return std::abs(offset) < 1e-9 ? std::optional(0.0) : std::nullopt;
+    if (count == 1) return std::abs(offset) < kOnTheLine ? std::optional(0.0) : std::nullopt;
     double position = offset / step;
     // A place on a grid line lies on it, whatever the rounding: a node beside it must not count.
     if (std::abs(position - std::round(position)) < 1e-6) position = std::round(position);

@@ -17,6 +17,11 @@ const QHostAddress kServer("127.0.48.1");
 const QHostAddress kPeer("127.0.48.2");
 const QHostAddress kOtherPeer("127.0.48.3");
 const FtpLogin kLogin{"console", "s3cret-of-this-ship"};
+const QHostAddress kStranger("127.0.48.4");
+
+bool IsPeer(const QHostAddress& address) {
+    return address.isEqual(kPeer) || address.isEqual(kOtherPeer);
+}
 
 /// An FTP client on an address of its own, one reply line at a time.
 class Client {
@@ -81,32 +86,55 @@ protected:
     QStringList Kept() const { return QDir(home_.Path("Data")).entryList(QDir::Files, QDir::Name); }
 
     TempFolder home_;
-    FtpServer server_{{.folder = home_.Path("Data"), .login = kLogin, .is_peer = [](const QHostAddress& address) {
-                           return address.isEqual(kPeer) || address.isEqual(kOtherPeer);
-                       }}};
+    ManualClock clock_;
+    FtpServer server_{{.folder = home_.Path("Data"), .login = kLogin, .is_peer = IsPeer, .clock = clock_}};
 };
 
 TEST(LoginGuard, EachFailureWaitsLongerAndABurstLocksTheAddressOut) {
     const LogCapture log;
-    LoginGuard guard;
-    const auto start = LoginGuard::Clock::now();
+    ManualClock clock;
+    LoginGuard guard(clock, IsPeer);
     std::vector<long long> waits;
-    for (int failure = 0; failure < LoginGuard::kBurst; ++failure)
-        waits.push_back(guard.Failed(kPeer, start + failure * 1s).count());
+    for (int failure = 0; failure < LoginGuard::kBurst; ++failure) {
+        waits.push_back(guard.Failed(kStranger).count());
+        clock.Advance(1s);
+    }
     EXPECT_THAT(waits, testing::ElementsAre(500, 1000, 2000, 4000, 8000, 16000, 16000, 16000, 16000, 16000));
-    EXPECT_EQ(log.Lines("A login to the FTP server from 127.0.48.2 was refused").size(), LoginGuard::kBurst);
-    EXPECT_EQ(log.Lines("Logins to the FTP server from 127.0.48.2 are refused").size(), 1);
-    EXPECT_TRUE(guard.IsLockedOut(kPeer, start + 10min));
-    EXPECT_FALSE(guard.IsLockedOut(kOtherPeer, start + 10min)) << "by address";
-    guard.Succeeded(kPeer);
-    EXPECT_FALSE(guard.IsLockedOut(kPeer, start + 10min));
+    EXPECT_EQ(log.Lines("A login to the FTP server from 127.0.48.4 was refused").size(), LoginGuard::kBurst);
+    EXPECT_EQ(log.Lines("Logins to the FTP server from 127.0.48.4 are refused for 15 minutes").size(), 1);
+    clock.Advance(10min);
+    EXPECT_TRUE(guard.IsLockedOut(kStranger));
+    EXPECT_FALSE(guard.IsLockedOut(kOtherPeer)) << "by address";
+    guard.Succeeded(kStranger);
+    EXPECT_FALSE(guard.IsLockedOut(kStranger));
 
     // Failures far apart are forgotten, and a lock-out ends.
-    for (int failure = 0; failure < LoginGuard::kBurst; ++failure) guard.Failed(kPeer, start + failure * 11min);
-    EXPECT_FALSE(guard.IsLockedOut(kPeer, start + 100min));
-    for (int failure = 0; failure < LoginGuard::kBurst; ++failure) guard.Failed(kOtherPeer, start);
-    EXPECT_FALSE(guard.IsLockedOut(kOtherPeer, start + LoginGuard::kLockOut + 1s));
-    EXPECT_EQ(guard.Failed(kOtherPeer, start + LoginGuard::kLockOut + 2s).count(), 500) << "the count starts again";
+    for (int failure = 0; failure < LoginGuard::kBurst; ++failure) {
+        guard.Failed(kStranger);
+        clock.Advance(11min);
+    }
+    EXPECT_FALSE(guard.IsLockedOut(kStranger));
+    for (int failure = 0; failure < LoginGuard::kBurst; ++failure) guard.Failed(kStranger);
+    clock.Advance(LoginGuard::kLockOut - 1s);
+    EXPECT_TRUE(guard.IsLockedOut(kStranger));
+    clock.Advance(2s);
+    EXPECT_FALSE(guard.IsLockedOut(kStranger));
+    EXPECT_EQ(guard.Failed(kStranger).count(), 500) << "the count starts again";
+}
+
+// A host that takes a peer's address while the peer is off can fail ten logins; the peer must not be kept out for a
+// quarter of an hour once it is back.
+TEST(LoginGuard, ANamedPeersAddressIsLockedOutForAMinuteOnly) {
+    const LogCapture log;
+    ManualClock clock;
+    LoginGuard guard(clock, IsPeer);
+    for (int failure = 0; failure < LoginGuard::kBurst; ++failure) guard.Failed(kPeer);
+    EXPECT_EQ(log.Lines("Logins to the FTP server from 127.0.48.2 are refused for 1 minute").size(), 1);
+    clock.Advance(59s);
+    EXPECT_TRUE(guard.IsLockedOut(kPeer));
+    clock.Advance(2s);
+    EXPECT_FALSE(guard.IsLockedOut(kPeer));
+    EXPECT_EQ(guard.Failed(kPeer).count(), 500);
 }
 
 TEST_F(FtpServerTest, AWrongPasswordIsAnsweredLateAndALockedAddressIsTurnedAway) {
@@ -131,6 +159,12 @@ TEST_F(FtpServerTest, AWrongPasswordIsAnsweredLateAndALockedAddressIsTurnedAway)
     Client other(kOtherPeer, Port());
     ASSERT_TRUE(other.Reply().startsWith("220"));
     EXPECT_EQ(other.LogIn(kLogin), "331 230");
+
+    // A minute later the peer is back in.
+    clock_.Advance(LoginGuard::kPeerLockOut + 1s);
+    Client back(kPeer, Port());
+    ASSERT_TRUE(back.Reply().startsWith("220"));
+    EXPECT_EQ(back.LogIn(kLogin), "331 230");
 }
 
 TEST_F(FtpServerTest, UploadsLeaveOneFileOfEachKindWithinTheFolderBudget) {
@@ -160,6 +194,7 @@ TEST_F(FtpServerTest, IdleClientsAreClosedSoThatThePeerGetsIn) {
     FtpServer quick({.folder = home_.Path("Data"),
                      .login = kLogin,
                      .is_peer = [](const QHostAddress& address) { return address.isEqual(kPeer); },
+                     .clock = clock_,
                      .idle_limit = 400ms});
     server_.Close();
     ASSERT_TRUE(quick.Listen(kServer, 0));

@@ -63,9 +63,13 @@ TEST(CommandServer, RefusesWhatIsIncompleteOrAbsurd) {
 }
 
 TEST(CommandServer, FindsEveryRouteAcknowledgementOfAChunk) {
-    EXPECT_THAT(
-        ParseRouteAcknowledgements("$PZWQZ,8,600000001\r\n$PZWQZ,8,42*1A\r\n$PZWQZ,8,x\r\n$PZWQZ,80,1\r\n$PZWQZ,8,7"),
-        testing::ElementsAre(600000001, 42, 7));
+    const QByteArray tag(64, 'a');
+    EXPECT_THAT(ParseRouteAcknowledgements("$PZWQZ,8,600000001\r\n$PZWQZ,8,42*1A\r\n$PZWQZ,8,x\r\n$PZWQZ,80,1\r\n"
+                                           "$PZWQZ,8,9," +
+                                           tag + "\r\n$PZWQZ,8,5,abc\r\n$PZWQZ,8,7"),
+                testing::ElementsAre(RouteAcknowledgement{600000001, {}}, RouteAcknowledgement{42, {}},
+                                     RouteAcknowledgement{9, tag}, RouteAcknowledgement{7, {}}))
+        << "a tag is the 64 digits of the replication key's";
     EXPECT_THAT(ParseRouteAcknowledgements("$PZWQZ,1,1,0,0,800,600,50000,0"), testing::IsEmpty());
     EXPECT_THAT(ParseRouteAcknowledgements("$PZWQQ,1\r\n$PZWQZ,8,42\r\n"), testing::IsEmpty())
         << "a chunk that asks for the screen is answered with the screen";

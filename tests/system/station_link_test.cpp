@@ -7,8 +7,10 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/platform_config.h"
+#include "platform/zip_archive.h"
 #include "support/spawned_program.h"
 #include "system/running_console.h"
+#include "userdata/exchange/transfer_seal.h"
 #include "userdata/user_data.h"
 
 namespace kestrova {
@@ -291,6 +293,125 @@ TEST(StationLink, TheServerTakesBareNamesOnlyAndKeepsOnlyWholeUploads) {
     WaitUntil([] { return false; }, 1s);
     EXPECT_FALSE(QFile::exists(b.Home().Path("Data/TransferData.zip"))) << "a cut upload is not kept";
     EXPECT_TRUE(QFile::exists(b.Home().Path("Kestrova.ini")));
+}
+
+const char kReplicationKey[] = "a key that only the two consoles know";
+
+/// Uploads each archive named on the command line from the peer's address with the shared login, a session each.
+const char kArchiveUploader[] = R"(
+import ftplib, sys
+for path in sys.argv[4:]:
+    ftp = ftplib.FTP(timeout=10)
+    ftp.connect(sys.argv[1], int(sys.argv[2]), source_address=(sys.argv[3], 0))
+    ftp.login('R%m38X4', '3PwD!r$')
+    with open(path, 'rb') as archive: ftp.storbinary('STOR TransferData.zip', archive)
+    ftp.quit()
+print('sent')
+)";
+
+/// The archive with its seal changed: its tag, or its whole member taken away.
+QString Tampered(const TempFolder& folder, const QString& archive, const QString& name, bool unsealed) {
+    std::vector<ZipMember> members = ReadZip(archive, {"*"}).value();
+    for (auto member = members.begin(); member != members.end(); ++member) {
+        if (member->name != kTransferSealName) continue;
+        if (unsealed) {
+            members.erase(member);
+            break;
+        }
+        const qsizetype last_digit = member->content.trimmed().size() - 1;
+        member->content[last_digit] = member->content[last_digit] == '0' ? '1' : '0';
+    }
+    const QString path = folder.Path(name);
+    EXPECT_TRUE(SaveZip(path, members));
+    return path;
+}
+
+/// Two running consoles paired both ways, each with a route changed and not yet passed on, and each with its key.
+struct ChangedPair {
+    ChangedPair(const QString& key_a, const QString& key_b) : port(FreeFtpPort(a, b)) {
+        Pair(a, b, port);
+        Pair(b, a, port);
+        if (!key_a.isEmpty()) a.Platform().WriteString("Network", "ReplicationKey", key_a);
+        if (!key_b.isEmpty()) b.Platform().WriteString("Network", "ReplicationKey", key_b);
+        {
+            Records records_a(a);
+            Records records_b(b);
+            route_a = records_a.ChangedRoute(600'000'000, 59, 10, "From A");
+            route_b = records_b.ChangedRoute(700'000'000, 58, 5, "From B");
+        }
+        a.Start();
+        b.Start();
+    }
+
+    RunningConsole a;
+    RunningConsole b;
+    quint16 port = 0;
+    std::int32_t route_a = 0;
+    std::int32_t route_b = 0;
+};
+
+QByteArray Refused(const RunningConsole& from, const char* why) {
+    return QString("A transfer archive from %1 was refused: %2").arg(from.Address().toString(), why).toUtf8();
+}
+
+// A host that takes the peer's address while the peer is off has the FTP login, but not the key.
+TEST(StationLink, AKeyedPairTakesOnlyWhatTheKeySealedAndNewerThanBefore) {
+    ChangedPair pair(kReplicationKey, kReplicationKey);
+    auto& [a, b, port, route_a, route_b] = pair;
+    EXPECT_TRUE(WaitUntil(
+        [&] { return a.Errors().contains(Acknowledged(route_a, b)) && b.Errors().contains(Acknowledged(route_b, a)); },
+        60s))
+        << "A:\n"
+        << a.Errors().toStdString() << "B:\n"
+        << b.Errors().toStdString();
+    ASSERT_TRUE(b.SwitchOff());
+
+    // From B's address: what B sent before, the same with a forged seal or none, and A's own archive sent back.
+    TempFolder impostor;
+    const QString replayed = impostor.Path("replayed.zip");
+    ASSERT_TRUE(QFile::copy(a.Home().Path("Data/TransferData.zip"), replayed));
+    const QString reflected = impostor.Path("reflected.zip");
+    ASSERT_TRUE(QFile::copy(b.Home().Path("Data/TransferData.zip"), reflected));
+    ASSERT_EQ(CheckTransferSeal(replayed, kReplicationKey).check, SealCheck::kSound);
+    const QString forged = Tampered(impostor, replayed, "forged.zip", false);
+    const QString unsealed = Tampered(impostor, replayed, "unsealed.zip", true);
+    EXPECT_EQ(Python(kArchiveUploader, {a.Address().toString(), QString::number(port), b.Address().toString(), replayed,
+                                        forged, unsealed, reflected}),
+              "sent");
+    const QByteArray reflected_line = Refused(b, "it was sealed by ") + a.Address().toString().toUtf8();
+    EXPECT_TRUE(WaitUntil([&] { return a.Errors().contains(reflected_line); }, 10s)) << a.Errors().toStdString();
+    EXPECT_TRUE(a.Errors().contains(Refused(b, "it is no newer than the last one taken from that console")));
+    EXPECT_TRUE(a.Errors().contains(Refused(b, "its seal was not made with this console's replication key")));
+    EXPECT_TRUE(a.Errors().contains(Refused(b, "it carries no seal")));
+    ASSERT_TRUE(a.SwitchOff());
+    EXPECT_FALSE(a.Errors().contains(kReplicationKey)) << "the key is never logged";
+    EXPECT_FALSE(ReadWholeFile(a.Home().Path("Replication.ini"))->contains(kReplicationKey));
+
+    Records records_a(a);
+    EXPECT_EQ(records_a.Type(route_a), route_type::kTransferred);
+    EXPECT_EQ(records_a.Type(route_b), route_type::kTransferred) << "taken once, from B itself";
+}
+
+// A console without the key at the peer's address (as a host that took it would be) gets the routes, since the FTP
+// login is all it needs; but its acknowledgements and its archives do not count.
+TEST(StationLink, AConsoleWithAKeyTakesNeitherArchivesNorAcknowledgementsWithoutIt) {
+    ChangedPair pair(kReplicationKey, {});
+    auto& [a, b, port, route_a, route_b] = pair;
+    const QByteArray unvouched =
+        QString("An acknowledgement of route %1 from %2 was ignored: it does not carry the tag")
+            .arg(route_a)
+            .arg(b.Address().toString())
+            .toUtf8();
+    EXPECT_TRUE(WaitUntil(
+        [&] { return a.Errors().contains(unvouched) && a.Errors().contains(Refused(b, "it carries no seal")); }, 60s))
+        << a.Errors().toStdString();
+    ASSERT_TRUE(a.SwitchOff());
+    ASSERT_TRUE(b.SwitchOff());
+    EXPECT_FALSE(b.Errors().contains(kReplicationKey)) << "the key never travels";
+
+    Records records_a(a);
+    EXPECT_EQ(records_a.Type(route_a), route_type::kToTransfer) << "it waits for a console with the key";
+    EXPECT_FALSE(records_a.Type(route_b));
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "platform/zip_archive.h"
+#include "support/spawned_program.h"
 #include "user_data_fixture.h"
+#include "userdata/exchange/transfer_seal.h"
 
 namespace kestrova {
 namespace {
@@ -88,6 +90,81 @@ TEST_F(TransferArchiveTest, ADamagedRouteLeavesTheLocalOneAndIsNotAcknowledged) 
     ASSERT_TRUE(cut.resize(cut.size() / 2));
     EXPECT_EQ(Receive().code, ImportResultCode::kUnzipError);
     EXPECT_EQ(ReceivedRecord(sent.id).name, "Local");
+}
+
+const QByteArray kKey = "the key both consoles were given";
+
+/// Python's own HMAC-SHA-256 over the sealed message, from what the archive holds: "sound" when it matches the seal.
+const char kSealReader[] = R"(
+import hashlib, hmac, sys, zipfile
+archive = zipfile.ZipFile(sys.argv[1])
+seal = archive.read('grivlv.sig').decode().strip().split(',')
+message = b'kestrova transfer archive\n' + seal[0].encode() + b'\n' + seal[1].encode() + b'\n'
+for name in sorted(n for n in archive.namelist() if n != 'grivlv.sig'):
+    content = archive.read(name)
+    message += name.encode() + b'\n' + str(len(content)).encode() + b'\n' + content
+print('sound' if hmac.compare_digest(hmac.new(sys.argv[2].encode(), message, hashlib.sha256).hexdigest(), seal[2])
+      else 'wrong')
+)";
+
+TEST_F(TransferArchiveTest, ASealGoesWithTheArchiveItsKeyAndItsContentsAndAConsoleWithoutAKeyReadsItAsBefore) {
+    const R_typ sent = NewRoute({At(59, 10), At(59.1, 10.2)}, "Sent");
+    ASSERT_EQ(WriteTransferArchive(database, Archive()), 1);
+    EXPECT_EQ(CheckTransferSeal(Archive(), kKey).check, SealCheck::kUnsealed);
+    const TransferSeal seal{.sequence = 1'780'000'000'123, .sender = "127.0.0.11"};
+    ASSERT_TRUE(SealTransferArchive(Archive(), kKey, seal));
+    ASSERT_TRUE(SealTransferArchive(Archive(), kKey, seal)) << "sealing again replaces the seal";
+    EXPECT_EQ(ReadZip(Archive(), {"*"})->size(), 2u);
+
+    const SealVerdict verdict = CheckTransferSeal(Archive(), kKey);
+    EXPECT_EQ(verdict.check, SealCheck::kSound);
+    EXPECT_EQ(verdict.seal.sequence, seal.sequence);
+    EXPECT_EQ(verdict.seal.sender, seal.sender);
+    EXPECT_EQ(CheckTransferSeal(Archive(), "another key").check, SealCheck::kWrongSeal);
+    SpawnedProgram python;
+    ASSERT_TRUE(python.Start("python3", {"-c", kSealReader, Archive(), QString::fromUtf8(kKey)}));
+    ASSERT_TRUE(python.WaitForEnd(std::chrono::seconds(30)));
+    EXPECT_EQ(python.Output().trimmed(), "sound") << python.Errors().toStdString();
+
+    // Without a key the archive is read as any other.
+    EXPECT_EQ(Receive().routes, 1);
+    EXPECT_THAT(acknowledged, testing::ElementsAre(sent.id));
+
+    // Whatever is changed, the route, the number or the sender, the seal no longer fits.
+    const std::vector<ZipMember> sealed = ReadZip(Archive(), {"*"}).value();
+    const auto altered = [&](const char* member, qsizetype at, char value) {
+        std::vector<ZipMember> members = sealed;
+        for (ZipMember& each : members) {
+            if (each.name == member) each.content[at] = value;
+        }
+        EXPECT_TRUE(SaveZip(Archive(), members));
+        return CheckTransferSeal(Archive(), kKey).check;
+    };
+    const qsizetype first_point_latitude = 64 + 6;
+    EXPECT_EQ(altered(kTransferDumpName, first_point_latitude, '\x7F'), SealCheck::kWrongSeal);
+    EXPECT_EQ(altered(kTransferSealName, 0, '2'), SealCheck::kWrongSeal) << "the sequence";
+    EXPECT_EQ(altered(kTransferSealName, 22, '2'), SealCheck::kWrongSeal) << "the sender";
+    std::vector<ZipMember> doubled = sealed;
+    doubled.push_back({"GRIVLV.SIG", sealed.back().content});
+    ASSERT_TRUE(SaveZip(Archive(), doubled));
+    EXPECT_EQ(CheckTransferSeal(Archive(), kKey).check, SealCheck::kWrongSeal) << "two seals";
+    ASSERT_TRUE(SaveZip(Archive(), sealed));
+    EXPECT_EQ(CheckTransferSeal(Archive(), kKey).check, SealCheck::kSound);
+    QFile cut(Archive());
+    ASSERT_TRUE(cut.resize(cut.size() / 2));
+    EXPECT_EQ(CheckTransferSeal(Archive(), kKey).check, SealCheck::kUnreadable);
+}
+
+TEST(TransferSeal, AnAcknowledgementTagHoldsTheKeyTheArchiveAndTheRoute) {
+    const TransferSeal seal{.sequence = 7, .sender = "127.0.0.11"};
+    const QByteArray tag = AcknowledgementTag(kKey, seal, 600'000'001);
+    EXPECT_EQ(tag.size(), 64);
+    EXPECT_TRUE(TagsMatch(tag, AcknowledgementTag(kKey, seal, 600'000'001)));
+    for (const QByteArray& other :
+         {AcknowledgementTag("another key", seal, 600'000'001), AcknowledgementTag(kKey, seal, 600'000'002),
+          AcknowledgementTag(kKey, {.sequence = 8, .sender = seal.sender}, 600'000'001),
+          AcknowledgementTag(kKey, {.sequence = 7, .sender = "127.0.0.12"}, 600'000'001), tag.left(63), QByteArray()})
+        EXPECT_FALSE(TagsMatch(tag, other)) << other.toStdString();
 }
 
 }  // namespace

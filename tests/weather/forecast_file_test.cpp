@@ -1,3 +1,4 @@
+#include <QBuffer>
 #include <QImage>
 #include <array>
 #include <cmath>
@@ -310,7 +311,25 @@ TEST(ForecastFiles, ErrorTexts) {
               "The weather file could not be loaded.");
     EXPECT_TRUE(LooksLikeGrib(QByteArray("header\nGRIB\0\0\0\x02", 15)));
     EXPECT_FALSE(LooksLikeGrib("GRIB"));
-    EXPECT_FALSE(LooksLikeGrib(QByteArray(2000, ' ') + QByteArray("GRIB\0\0\0\x01", 8)));
+    EXPECT_FALSE(LooksLikeGrib(QByteArray("GRIB\0\0\0\x03", 8)));
+}
+
+TEST(ForecastFiles, TheFirstMessageIsFoundHoweverFarIn) {
+    // A message's start after 12,000 bytes of a record header, after a text that names GRIB, and cut by the end of
+    // the first megabyte that the search reads.
+    const QByteArray start("GRIB\0\0\0\x01", 8);
+    for (const QByteArray& header :
+         {QByteArray(12000, '\x7f'), QByteArray("GRIB files follow\n"), QByteArray((1 << 20) - 3, ' ')}) {
+        QByteArray bytes = header + start;
+        QBuffer file(&bytes);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(HoldsGrib(file)) << header.size();
+    }
+    QByteArray none(3 << 20, ' ');
+    none.append("GRIB");
+    QBuffer file(&none);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(HoldsGrib(file));
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // points as ecCodes reads them (written here once, from grib_get_data), and the reason of each refusal.
 #include <QDateTime>
 #include <QFile>
+#include <QImage>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <numbers>
@@ -444,14 +446,19 @@ TEST(WorldForecasts, PrecipitationSummedFromTheStartShowsWhatFellInEachPeriod) {
 
 using Keys = std::vector<std::pair<const char*, long>>;
 
-/// A message of ecCodes' GRIB 2 sample of the product template `product`, the keys set in their order and every
-/// value `value`.
-QByteArray SampleMessage(long product, const Keys& keys, double value) {
-    codes_handle* handle = codes_grib_handle_new_from_samples(nullptr, "regular_ll_sfc_grib2");
-    EXPECT_NE(handle, nullptr);
-    if (handle == nullptr) return {};
-    // A new template resets the product's keys: it comes first.
-    EXPECT_EQ(codes_set_long(handle, "productDefinitionTemplateNumber", product), 0);
+/// A GRIB 2 field at a height above the ground.
+Keys AtHeight(long category, long number, long metres) {
+    return Keys{{"discipline", 0},
+                {"parameterCategory", category},
+                {"parameterNumber", number},
+                {"typeOfFirstFixedSurface", 103},
+                {"scaleFactorOfFirstFixedSurface", 0},
+                {"scaledValueOfFirstFixedSurface", metres}};
+}
+const Keys kTwoMetreTemperature = AtHeight(0, 0, 2);
+
+/// The message with the keys set in their order and every value `value`; it takes the handle.
+QByteArray WithKeysAndValue(codes_handle* handle, const Keys& keys, double value) {
     for (const auto& [key, number] : keys) EXPECT_EQ(codes_set_long(handle, key, number), 0) << key;
     std::size_t count = 0;
     codes_get_size(handle, "values", &count);
@@ -460,19 +467,22 @@ QByteArray SampleMessage(long product, const Keys& keys, double value) {
     return TakeMessage(handle);
 }
 
+/// A message of ecCodes' GRIB 2 sample of the product template `product`, the keys set in their order and every
+/// value `value`.
+QByteArray SampleMessage(long product, const Keys& keys, double value) {
+    codes_handle* handle = codes_grib_handle_new_from_samples(nullptr, "regular_ll_sfc_grib2");
+    EXPECT_NE(handle, nullptr);
+    if (handle == nullptr) return {};
+    // A new template resets the product's keys: it comes first.
+    EXPECT_EQ(codes_set_long(handle, "productDefinitionTemplateNumber", product), 0);
+    return WithKeysAndValue(handle, keys, value);
+}
+
 TEST(WorldForecasts, AStatisticOfAQuantityIsNotTheQuantity) {
     // Ahead of the 2 m temperature and the 10 m wind of the same time, fields with their GRIB 2 numbers and levels
     // that are statistics of them: the maximum over the last 12 hours and the minimum over the last hour (which
     // ecCodes still calls 2t, 10u and 10v), a probability (likewise), a percentile and the ensemble's spread.
-    const auto at = [](long category, long number, long metres) {
-        return Keys{{"discipline", 0},
-                    {"parameterCategory", category},
-                    {"parameterNumber", number},
-                    {"typeOfFirstFixedSurface", 103},
-                    {"scaleFactorOfFirstFixedSurface", 0},
-                    {"scaledValueOfFirstFixedSurface", metres}};
-    };
-    const Keys fields[] = {at(0, 0, 2), at(2, 2, 10), at(2, 3, 10)};
+    const Keys fields[] = {kTwoMetreTemperature, AtHeight(2, 2, 10), AtHeight(2, 3, 10)};
     const struct {
         long product;
         Keys keys;
@@ -500,6 +510,157 @@ TEST(WorldForecasts, AStatisticOfAQuantityIsNotTheQuantity) {
     const double time = load.store->StartTime();
     EXPECT_NEAR(*load.store->Value(3, quantity::kTemperature, time, 45, 15), 280, 1e-3);
     EXPECT_NEAR(*load.store->Value(4, quantity::kSpeed, time, 45, 15), 5, 1e-3);
+}
+
+/// A message of ecCodes' GRIB 1 sample, its 2 m temperature's time range set by the keys in their order, of the
+/// stream when one is given, and every value `value`.
+QByteArray Grib1Message(const Keys& keys, double value, const char* stream = nullptr) {
+    codes_handle* handle = codes_grib_handle_new_from_samples(nullptr, "regular_ll_sfc_grib1");
+    EXPECT_NE(handle, nullptr);
+    if (handle == nullptr) return {};
+    if (stream != nullptr) {
+        EXPECT_EQ(codes_set_long(handle, "setLocalDefinition", 1), 0);
+        EXPECT_EQ(codes_set_long(handle, "localDefinitionNumber", 1), 0);
+        std::size_t length = std::strlen(stream);
+        EXPECT_EQ(codes_set_string(handle, "stream", stream, &length), 0);
+    }
+    return WithKeysAndValue(handle, keys, value);
+}
+
+TEST(WorldForecasts, AMeanOverAMonthIsNamedNotShownAsTheQuantity) {
+    // Monthly means of the 2 m temperature, which ecCodes calls 2t: each file of them alone is refused for what it
+    // holds.
+    const Keys month{{"typeOfStatisticalProcessing", 0}, {"indicatorOfUnitForTimeRange", 3}, {"lengthOfTimeRange", 1}};
+    Keys monthly_mean = kTwoMetreTemperature;
+    monthly_mean.insert(monthly_mean.end(), month.begin(), month.end());
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString reason;
+    } files[] = {
+        {"a GRIB 2 product of statistical processing", SampleMessage(8, monthly_mean, 280),
+         "Temperature, 2007-03-23 12:00Z: its mean over 1 month is not shown."},
+        {"a GRIB 1 mean from P1 to P2, in months",
+         Grib1Message({{"timeRangeIndicator", 3}, {"unitOfTimeRange", 3}, {"P1", 0}, {"P2", 1}}, 280),
+         "Temperature, 2007-04-22 12:00Z: its mean over 1 month is not shown."},
+        {"ECMWF's monthly means of daily means, written as if at an instant",
+         Grib1Message({{"timeRangeIndicator", 10}, {"P1", 0}}, 280, "moda"),
+         "Temperature, 2007-03-23 12:00Z: its monthly mean is not shown."},
+        {"the mean of a month's analyses", Grib1Message({{"timeRangeIndicator", 123}, {"P2", 24}}, 280),
+         "Temperature, 2007-03-23 12:00Z: its mean over many forecasts or analyses is not shown."},
+    };
+    TempFolder folder;
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.what);
+        const ForecastLoad load = Load(folder.Write("mean.grib", file.bytes));
+        EXPECT_FALSE(load.store);
+        EXPECT_EQ(ForecastLoadMessage(load), file.reason);
+    }
+
+    // Beside the temperature at an instant, the month's mean adds no time and no note; a day's mean sea temperature
+    // is the forecast's own.
+    const Keys day_of_sea_temperature{{"discipline", 10},
+                                      {"parameterCategory", 3},
+                                      {"parameterNumber", 0},
+                                      {"typeOfFirstFixedSurface", 1},
+                                      {"typeOfStatisticalProcessing", 0},
+                                      {"indicatorOfUnitForTimeRange", 1},
+                                      {"lengthOfTimeRange", 24}};
+    const ForecastLoad both = Load(folder.Write("both.grib2", SampleMessage(8, monthly_mean, 300) +
+                                                                  SampleMessage(0, kTwoMetreTemperature, 280) +
+                                                                  SampleMessage(8, day_of_sea_temperature, 290)));
+    ASSERT_TRUE(both.store) << ForecastLoadMessage(both).toStdString();
+    EXPECT_EQ(Parameters(*both.store), (std::vector<int>{3, 13}));
+    EXPECT_TRUE(both.store->Notes().isEmpty()) << both.store->Notes().join('\n').toStdString();
+    const auto temperature = std::ranges::find(both.store->Fields(), 3, &ForecastField::parameter);
+    EXPECT_EQ(temperature->times, std::vector<double>{Utc("2007-03-23T12:00:00Z")});
+    EXPECT_NEAR(*both.store->Value(3, quantity::kTemperature, temperature->times[0], 45, 15), 280, 1e-3);
+}
+
+/// The lines that `weathertool values` prints at the place, and its exit code.
+std::pair<int, QStringList> ToolValues(const QString& path, const QString& place, const QString& time) {
+    SpawnedProgram tool;
+    EXPECT_TRUE(tool.Start(ProgramPath("weathertool"), {"values", path, place, time}));
+    EXPECT_TRUE(tool.WaitForEnd(std::chrono::seconds(60)));
+    return {tool.ExitCode(), QString::fromUtf8(tool.Output()).split('\n', Qt::SkipEmptyParts)};
+}
+
+TEST(WorldForecasts, BytesBeforeTheFirstMessageAreSkippedAsEcCodesSkipsThem) {
+    // Three times of the 2 m temperature, and the old GFS file, behind a record header of 12,000 bytes.
+    QByteArray messages;
+    for (const long hours : {0L, 6L, 12L}) {
+        messages += Grib1Message({{"timeRangeIndicator", 0}, {"P1", hours}}, 280 + static_cast<double>(hours));
+    }
+    std::vector<QByteArray> files{messages};
+    if (!qEnvironmentVariableIsEmpty("KESTROVA_TEST_DATA")) files.push_back(ReadBytes(TestDataPath(kOldGfs)));
+    QByteArray header(12000, '\0');
+    for (qsizetype n = 0; n < header.size(); ++n) header[n] = static_cast<char>(n % 251);
+    TempFolder folder;
+    for (const QByteArray& file : files) {
+        const QString plain = folder.Write("plain.grib", file);
+        const QString behind = folder.Write("behind-a-header.grib", header + file);
+        int plain_count = 0;
+        int behind_count = 0;
+        for (const auto& [path, count] : {std::pair{plain, &plain_count}, std::pair{behind, &behind_count}}) {
+            std::FILE* opened = std::fopen(path.toLocal8Bit().constData(), "rb");
+            ASSERT_NE(opened, nullptr);
+            EXPECT_EQ(codes_count_in_file(nullptr, opened, count), 0);
+            std::fclose(opened);
+        }
+        EXPECT_EQ(behind_count, plain_count);
+        const ForecastLoad load = Load(behind);
+        ASSERT_TRUE(load.store) << ForecastLoadMessage(load).toStdString();
+        EXPECT_EQ(load.store->Serialise(), Load(plain).store->Serialise()) << "the same store, message for message";
+    }
+}
+
+/// A GRIB 2 field of one point, at 12.25E and the latitude given.
+QByteArray OnePoint(const Keys& field, double value, double latitude = 45.5) {
+    codes_handle* handle = codes_grib_handle_new_from_samples(nullptr, "regular_ll_sfc_grib2");
+    EXPECT_NE(handle, nullptr);
+    if (handle == nullptr) return {};
+    Keys keys{{"Ni", 1}, {"Nj", 1}, {"numberOfDataPoints", 1}};
+    keys.insert(keys.end(), field.begin(), field.end());
+    for (const auto& [key, number] : keys) EXPECT_EQ(codes_set_long(handle, key, number), 0) << key;
+    for (const char* key : {"latitudeOfFirstGridPointInDegrees", "latitudeOfLastGridPointInDegrees"})
+        EXPECT_EQ(codes_set_double(handle, key, latitude), 0) << key;
+    for (const char* key : {"longitudeOfFirstGridPointInDegrees", "longitudeOfLastGridPointInDegrees"})
+        EXPECT_EQ(codes_set_double(handle, key, 12.25), 0) << key;
+    EXPECT_EQ(codes_set_double_array(handle, "values", &value, 1), 0);
+    return TakeMessage(handle);
+}
+
+TEST(WorldForecasts, AOnePointGridShowsItsValueAtItsPoint) {
+    // The 2 m temperature and the 10 m wind at 45.5N 12.25E alone.
+    TempFolder folder;
+    const QString path =
+        folder.Write("one-point.grib2", OnePoint(kTwoMetreTemperature, 290.15) + OnePoint(AtHeight(2, 2, 10), 3) +
+                                            OnePoint(AtHeight(2, 3, 10), 4));
+    const auto [code, lines] = ToolValues(path, "45.5,12.25", "2007-03-23T12:00Z");
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(lines, (QStringList{QString::fromUtf8("17.0 °C"), QString::fromUtf8("5.0 m/s 217°")}));
+    const auto [beside_code, beside] = ToolValues(path, "45.6,12.25", "2007-03-23T12:00Z");
+    EXPECT_EQ(beside_code, 0);
+    EXPECT_TRUE(beside.isEmpty()) << beside.join('|').toStdString();
+
+    // The overlay draws the wind's barb there: the picture differs from that of the same wind at 40N.
+    const QString away =
+        folder.Write("away.grib2", OnePoint(AtHeight(2, 2, 10), 3, 40) + OnePoint(AtHeight(2, 3, 10), 4, 40));
+    TempFolder console;
+    console.AddShippedFiles();
+    std::vector<QImage> pictures;
+    for (const QString& file : {path, away}) {
+        const QString picture = console.Path("one-point.png");
+        SpawnedProgram tool;
+        ASSERT_TRUE(tool.Start(ProgramPath("weathertool"),
+                               {"draw", file, "--centre", "45.5,12.25", "--scale", "5000000", "--size", "200x200",
+                                "--time", "2007-03-23T12:00Z", picture},
+                               {"KESTROVA_HOME=" + console.Path()}));
+        ASSERT_TRUE(tool.WaitForEnd(std::chrono::seconds(60)));
+        EXPECT_EQ(tool.ExitCode(), 0) << tool.Errors().toStdString();
+        pictures.push_back(QImage(picture).copy(70, 70, 60, 60));
+    }
+    EXPECT_NE(pictures[0], pictures[1]);
 }
 
 TEST(WorldForecasts, AGridSectionThatClaimsMoreThanTheMessageHasNoDigest) {
@@ -539,21 +700,34 @@ double Smooth(double latitude, double longitude) {
     return 2 + std::sin(latitude * kRadian) * std::cos(longitude * kRadian) + std::cos(2 * latitude * kRadian);
 }
 
-/// The message with the smooth field as its values, where ecCodes places each point; it takes the handle.
+/// The message with the smooth field as its values, where ecCodes places each point, whatever the order in which
+/// its scanning mode stores them; it takes the handle.
 QByteArray WithSmoothField(codes_handle* handle, double offset, double (*field)(double, double) = Smooth) {
     if (handle == nullptr) return {};
+    std::size_t count = 0;
+    codes_get_size(handle, "values", &count);
+    // A new scanning mode leaves the message without values.
+    if (long points = 0; count == 0 && codes_get_long(handle, "numberOfDataPoints", &points) == 0) {
+        count = static_cast<std::size_t>(points);
+    }
+    // Packed finely enough that the field stays smooth, and that each value's index comes back whole.
+    codes_set_long(handle, "bitsPerValue", 24);
+    std::vector<double> indexes(count);
+    for (std::size_t n = 0; n < count; ++n) indexes[n] = static_cast<double>(n);
+    EXPECT_EQ(codes_set_double_array(handle, "values", indexes.data(), indexes.size()), 0);
+    // Which stored value ecCodes gives at each point it places.
     int error = 0;
     codes_iterator* points = codes_grib_iterator_new(handle, 0, &error);
-    std::vector<double> values;
+    EXPECT_NE(points, nullptr);
+    if (points == nullptr) return {};
+    std::vector<double> values(count);
     double latitude = 0;
     double longitude = 0;
-    double value = 0;
-    while (codes_grib_iterator_next(points, &latitude, &longitude, &value) == 1) {
-        values.push_back(offset + field(latitude, longitude));
+    double index = 0;
+    while (codes_grib_iterator_next(points, &latitude, &longitude, &index) == 1) {
+        values.at(static_cast<std::size_t>(index)) = offset + field(latitude, longitude);
     }
     codes_grib_iterator_delete(points);
-    // Packed finely enough that the field stays smooth.
-    codes_set_long(handle, "bitsPerValue", 24);
     EXPECT_EQ(codes_set_double_array(handle, "values", values.data(), values.size()), 0);
     return TakeMessage(handle);
 }
@@ -598,6 +772,40 @@ codes_handle* PolarStereographic(const char* sample, const PolarGrid& grid = {})
     return codes_handle_new_from_message_copy(nullptr, written.constData(), static_cast<std::size_t>(written.size()));
 }
 
+/// A Mercator grid as NOAA's forecasts for US waters have it: 60 by 40 points 10 km apart from 15N 68W, true at 20N,
+/// its 2 m temperature stored in the given scanning mode; in GRIB 2 or GRIB 1, from ecCodes' samples.
+codes_handle* Mercator(int edition, long scanning_mode, const Keys& quantity = {}) {
+    codes_handle* handle =
+        codes_grib_handle_new_from_samples(nullptr, edition == 2 ? "regular_ll_sfc_grib2" : "regular_ll_sfc_grib1");
+    EXPECT_NE(handle, nullptr);
+    if (handle == nullptr) return nullptr;
+    constexpr long kColumns = 60;
+    constexpr long kRows = 40;
+    Keys keys = edition == 2 ? Keys{{"gridDefinitionTemplateNumber", 10}} : Keys{{"dataRepresentationType", 1}};
+    keys.insert(keys.end(), quantity.begin(), quantity.end());
+    if (edition == 2 && quantity.empty())
+        keys.insert(keys.end(), kTwoMetreTemperature.begin(), kTwoMetreTemperature.end());
+    keys.insert(keys.end(), {{"Ni", kColumns},
+                             {"Nj", kRows},
+                             {"DiInMetres", 10000},
+                             {"DjInMetres", 10000},
+                             {"scanningMode", scanning_mode}});
+    // GRIB 1 counts the points itself.
+    if (edition == 2) keys.emplace_back("numberOfDataPoints", kColumns * kRows);
+    for (const auto& [key, value] : keys) EXPECT_EQ(codes_set_long(handle, key, value), 0) << key;
+    for (const auto& [key, value] :
+         std::initializer_list<std::pair<const char*, double>>{{"latitudeOfFirstGridPointInDegrees", 15},
+                                                               {"longitudeOfFirstGridPointInDegrees", 292},
+                                                               {"LaDInDegrees", 20},
+                                                               {"latitudeOfLastGridPointInDegrees", 18.4},
+                                                               {"longitudeOfLastGridPointInDegrees", 297.6}}) {
+        EXPECT_EQ(codes_set_double(handle, key, value), 0) << key;
+    }
+    const std::vector<double> zeros(kColumns * kRows, 0.0);
+    EXPECT_EQ(codes_set_double_array(handle, "values", zeros.data(), zeros.size()), 0);
+    return handle;
+}
+
 /// The real Lambert conformal file, its one field made into the given GRIB 1 parameter at the given level.
 codes_handle* LambertAs(long parameter, long level_type, long level) {
     const QByteArray file = ReadBytes(TestDataPath("grib/world/lambert-conformal.grib"));
@@ -628,9 +836,23 @@ void ForEachPoint(const QByteArray& bytes, const std::function<void(long, double
 
 TEST(WorldForecasts, ProjectedGridsAreLaidOntoLatitudesAndLongitudes) {
     TempFolder folder;
+    const auto scanned = [](codes_handle* handle, long scanning_mode) {
+        EXPECT_EQ(codes_set_long(handle, "scanningMode", scanning_mode), 0);
+        return handle;
+    };
     std::vector<std::pair<QString, QByteArray>> files{
         {"polar-stereographic-2.grib", WithSmoothField(PolarStereographic("polar_stereographic_sfc_grib2"), 280)},
         {"polar-stereographic-1.grib", WithSmoothField(PolarStereographic("polar_stereographic_sfc_grib1"), 280)},
+        // Every second row the other way; Mercator with its rows northwards (NOAA's), every second row the other
+        // way, columns first, and its columns westwards; in GRIB 2 and GRIB 1.
+        {"polar-stereographic-80.grib",
+         WithSmoothField(scanned(PolarStereographic("polar_stereographic_sfc_grib2"), 80), 280)},
+        {"mercator-64.grib2", WithSmoothField(Mercator(2, 64), 280)},
+        {"mercator-80.grib2", WithSmoothField(Mercator(2, 80), 280)},
+        {"mercator-96.grib2", WithSmoothField(Mercator(2, 96), 280)},
+        {"mercator-128.grib2", WithSmoothField(Mercator(2, 128), 280)},
+        {"mercator-64.grib1", WithSmoothField(Mercator(1, 64), 280)},
+        {"mercator-96.grib1", WithSmoothField(Mercator(1, 96), 280)},
     };
     // The Lambert conformal grid over the North Sea, its field made 2 m temperature.
     if (!qEnvironmentVariableIsEmpty("KESTROVA_TEST_DATA")) {
@@ -657,6 +879,56 @@ TEST(WorldForecasts, ProjectedGridsAreLaidOntoLatitudesAndLongitudes) {
         });
         EXPECT_LT(largest, 0.05);
         EXPECT_GT(compared, n / 7 / 2) << "most points are inside the laid grid";
+    }
+}
+
+TEST(WorldForecasts, WeatherToolShowsAMercatorForecastWhereEcCodesPlacesIt) {
+    // NOAA's scanning mode: rows northwards, every second one the other way.
+    const QByteArray bytes = WithSmoothField(Mercator(2, 80), 280);
+    TempFolder folder;
+    const QString path = folder.Write("mercator.grib2", bytes);
+    int compared = 0;
+    ForEachPoint(bytes, [&](long n, double latitude, double longitude, double kelvin) {
+        // Points of the first, a middle and the last rows, inside the grid.
+        if (n != 1 * 60 + 7 && n != 21 * 60 + 30 && n != 38 * 60 + 52) return;
+        const auto [code, lines] =
+            ToolValues(path, QString("%1,%2").arg(latitude, 0, 'f', 6).arg(longitude, 0, 'f', 6), "2007-03-23T12:00Z");
+        EXPECT_EQ(code, 0);
+        ASSERT_EQ(lines.size(), 1) << lines.join('|').toStdString();
+        EXPECT_TRUE(lines[0].endsWith(QString::fromUtf8(" °C"))) << lines[0].toStdString();
+        EXPECT_NEAR(lines[0].section(' ', 0, 0).toDouble(), kelvin - 273.15, 0.06) << latitude << ',' << longitude;
+        ++compared;
+    });
+    EXPECT_EQ(compared, 3);
+}
+
+TEST(WorldForecasts, WindAlongAMercatorGridIsTrueWhicheverWayItsColumnsRun) {
+    // A wind to the grid's north, its components along the grid's axes: a Mercator grid's axes are east and north,
+    // so it comes from the south everywhere, whether the message stores its columns eastwards or westwards.
+    for (const long scanning_mode : {64L, 192L}) {
+        SCOPED_TRACE(scanning_mode);
+        QByteArray file;
+        for (const long component : {2L, 3L}) {
+            codes_handle* handle = Mercator(2, scanning_mode, AtHeight(2, component, 10));
+            ASSERT_NE(handle, nullptr);
+            file.append(WithKeysAndValue(handle, {{"uvRelativeToGrid", 1}}, component == 2 ? 0.0 : 1.0));
+        }
+        TempFolder folder;
+        const ForecastLoad load = Load(folder.Write("mercator-wind.grib2", file));
+        ASSERT_TRUE(load.store) << ForecastLoadMessage(load).toStdString();
+        int compared = 0;
+        for (double latitude = 15.5; latitude < 18.3; latitude += 0.5) {
+            for (double longitude = -67.5; longitude < -62.7; longitude += 0.5) {
+                const double time = load.store->StartTime();
+                const auto speed = load.store->Value(4, quantity::kSpeed, time, latitude, longitude);
+                const auto from = load.store->Value(4, quantity::kDirection, time, latitude, longitude);
+                ASSERT_TRUE(speed && from) << latitude << ',' << longitude;
+                EXPECT_NEAR(*speed, 1, 1e-3);
+                EXPECT_NEAR(std::remainder(*from - 180, 360.0), 0, 0.1) << latitude << ',' << longitude;
+                ++compared;
+            }
+        }
+        EXPECT_GT(compared, 40);
     }
 }
 

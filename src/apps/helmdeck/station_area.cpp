@@ -28,7 +28,8 @@ QString ImportProblem(ImportResultCode code, const MessageTexts& texts) {
 StationArea::StationArea(Console& console, DataArea& data, AlertsArea& alerts, RoutesArea& routes, LoaderArea& loader,
                          ServerArea& server)
     : link({console.folder, console.settings, console.platform.network, console.program, console.requests,
-            data.user_data.database, console.routes, alerts.alerts, console.prompts, console.language.Messages()}) {
+            data.user_data.database, console.routes, alerts.alerts, console.prompts, console.language.Messages(),
+            console.clock}) {
     ProtectPlatformFile(console.folder);
     console.startup.Add(Stage::kAllCreated, [this] {
         link.CheckRouteReplication();

@@ -295,26 +295,110 @@ struct Entry {
     std::string units;
     /// Of a sum over a period: the forecast it belongs to and the step its period begins at.
     std::optional<std::array<long, 3>> summed_from;
-    /// The quantity's extreme over a period, its probability, a percentile or the ensemble's spread, which ecCodes
-    /// may give the quantity's own parameter id and the GRIB 2 tables give its own number.
-    bool statistic = false;
+    /// What the message holds where it is a statistic of a quantity rather than the quantity itself: its extreme or
+    /// its mean over a long period, its probability, a percentile or the ensemble's spread, which ecCodes may give the
+    /// quantity's own parameter id and the GRIB 2 tables give its own number. Empty for the quantity.
+    QString statistic;
 };
 
-/// Whether the message holds a statistic of a quantity rather than the quantity itself (at an instant, or as a mean
-/// or a sum over a period).
-bool IsStatistic(const GribMessage& message, const std::string& step_type) {
-    constexpr std::array<std::string_view, 9> kStatistics{"max",   "min",     "rms",      "sd",  "cov",
-                                                          "ratio", "stdanom", "severity", "mode"};
-    if (std::ranges::find(kStatistics, step_type) != kStatistics.end()) return true;
+/// A period of time as a product gives it: a count of one of the GRIB code tables' units of time.
+struct Period {
+    double hours = 0;
+    QString text;
+};
+
+std::optional<Period> PeriodOf(long count, long unit) {
+    struct Unit {
+        long code;
+        double hours;
+        const char* one;
+        const char* many;
+    };
+    // GRIB 2 code table 4.4, which GRIB 1's table 4 shares but for its second (254).
+    constexpr Unit kUnits[] = {{0, 1.0 / 60, "minute", "minutes"},
+                               {1, 1, "hour", "hours"},
+                               {2, 24, "day", "days"},
+                               {3, 730.5, "month", "months"},
+                               {4, 8766, "year", "years"},
+                               {5, 87660, "decade", "decades"},
+                               {6, 262980, "normal", "normals"},
+                               {7, 876600, "century", "centuries"},
+                               {10, 3, "", ""},
+                               {11, 6, "", ""},
+                               {12, 12, "", ""},
+                               {13, 1.0 / 3600, "second", "seconds"},
+                               {254, 1.0 / 3600, "second", "seconds"}};
+    const auto unit_of = std::ranges::find(kUnits, unit, &Unit::code);
+    if (count < 0 || unit_of == std::end(kUnits)) return std::nullopt;
+    const double hours = static_cast<double>(count) * unit_of->hours;
+    // Three, six or twelve hours at a time are told in hours.
+    if (*unit_of->one == '\0') return Period{hours, QString("%1 hours").arg(hours)};
+    return Period{hours, QString("%1 %2").arg(count).arg(count == 1 ? unit_of->one : unit_of->many)};
+}
+
+/// The period a product's statistic is taken over: of GRIB 2's statistical templates, or GRIB 1's P1 to P2.
+std::optional<Period> StatisticalPeriod(const GribMessage& message) {
+    if (message.Long("edition").value_or(0) == 1) {
+        const auto from = message.Long("P1");
+        const auto to = message.Long("P2");
+        const auto unit = message.Long("unitOfTimeRange");
+        if (!from || !to || !unit) return std::nullopt;
+        return PeriodOf(*to - *from, *unit);
+    }
+    const auto length = message.Long("lengthOfTimeRange");
+    const auto unit = message.Long("indicatorOfUnitForTimeRange");
+    if (!length || !unit) return std::nullopt;
+    return PeriodOf(*length, *unit);
+}
+
+/// Over a period as long as this, a mean is no longer the quantity at its time but its climate: NCEP's cloud cover
+/// over six hours and a day's mean sea temperature are the forecast's own, a month's mean temperature is not.
+constexpr double kLongestMeanHours = 24;
+
+/// ECMWF's streams of monthly means, whose GRIB 1 messages write each mean as if at an instant.
+constexpr std::array<std::string_view, 5> kMonthlyMeanStreams{"moda", "mnth", "wamo", "wamd", "msmm"};
+
+/// What a statistic of a quantity is, to be named where it is left out; empty for the quantity itself (at an
+/// instant, summed over a period, or as a mean over at most a day).
+QString StatisticOf(const GribMessage& message, const std::string& step_type) {
+    const auto over = [&](const char* what) {
+        const auto period = StatisticalPeriod(message);
+        return period && period->hours > 0 ? QString("its %1 over %2").arg(what, period->text)
+                                           : QString("its %1").arg(what);
+    };
+    if (step_type == "max") return over("maximum");
+    if (step_type == "min") return over("minimum");
+    if (step_type == "diff" || step_type == "sdiff") return over("change");
+    if (step_type == "avg") {
+        const auto period = StatisticalPeriod(message);
+        if (period && period->hours > kLongestMeanHours) return over("mean");
+    }
+    constexpr std::array<std::string_view, 5> kMeansOfMany{"avgd", "avgfc", "avgua", "avgia", "multiple steps"};
+    if (std::ranges::find(kMeansOfMany, step_type) != kMeansOfMany.end())
+        return "its mean over many forecasts or analyses";
+    const std::string stream = message.String("stream").value_or("");
+    if (std::ranges::find(kMonthlyMeanStreams, stream) != kMonthlyMeanStreams.end()) return "its monthly mean";
+    if (message.Long("edition").value_or(0) == 1) {
+        // GRIB 1's time range indicators of climatological means (51), and of means, sums and spreads of many
+        // forecasts or analyses (113 and beyond).
+        const long indicator = message.Long("timeRangeIndicator").value_or(0);
+        constexpr long kClimatologicalMean = 51;
+        constexpr long kFirstOfMany = 113;
+        if (indicator == kClimatologicalMean) return "its climatological mean";
+        if (indicator >= kFirstOfMany) return "a statistic of many forecasts or analyses";
+    }
+    constexpr std::array<std::string_view, 7> kOtherStatistics{"rms",     "sd",       "cov", "ratio",
+                                                               "stdanom", "severity", "mode"};
+    if (std::ranges::find(kOtherStatistics, step_type) != kOtherStatistics.end()) return "a statistic of it";
     // GRIB 2 product templates of probabilities (5, 9) and percentiles (6, 10).
-    constexpr std::array<long, 4> kStatisticTemplates{5, 6, 9, 10};
-    if (const auto product = message.Long("productDefinitionTemplateNumber");
-        product && std::ranges::find(kStatisticTemplates, *product) != kStatisticTemplates.end()) {
-        return true;
+    if (const auto product = message.Long("productDefinitionTemplateNumber")) {
+        if (*product == 5 || *product == 9) return "its probability";
+        if (*product == 6 || *product == 10) return "a percentile of it";
     }
     // Of the forecasts derived from an ensemble, only the means are the quantity (code table 4.7: 0, 1 and 6).
     const auto derived = message.Long("derivedForecast");
-    return derived && *derived != 0 && *derived != 1 && *derived != 6;
+    if (derived && *derived != 0 && *derived != 1 && *derived != 6) return "a statistic of the ensemble";
+    return {};
 }
 
 std::optional<double> ValidTime(const GribMessage& message) {
@@ -343,7 +427,7 @@ Entry Describe(GribMessage message, int number) {
     entry.time = ValidTime(m);
     entry.units = m.String("units").value_or("");
     const std::string step_type = m.String("stepType").value_or("");
-    entry.statistic = IsStatistic(m, step_type);
+    entry.statistic = StatisticOf(m, step_type);
     // ECMWF's GRIB 1 precipitation is written as if at an instant, at the step it has summed up to from the
     // forecast's start; ecCodes knows it as a sum.
     const bool summed_from_start = step_type == "instant" && m.String("stepTypeForConversion").value_or("") == "accum";
@@ -368,9 +452,10 @@ bool Matches(const Series& series, const Entry& entry) {
     return std::ranges::any_of(series, [&](const Rule& rule) { return Matches(rule, entry); });
 }
 
-/// Whether the message is one of any quantity's fields.
+/// Whether the message is one of any quantity's fields, or a statistic of one, which the load names where the
+/// quantity has no field.
 bool IsMeant(const Entry& entry) {
-    return !entry.statistic && std::ranges::any_of(Quantities(), [&](const Quantity& quantity) {
+    return std::ranges::any_of(Quantities(), [&](const Quantity& quantity) {
         return std::ranges::any_of(quantity.sources, [&](const Source& source) {
             return Matches(source.first, entry) || Matches(source.second, entry);
         });
@@ -395,6 +480,7 @@ public:
             if (seconds.empty()) continue;
             return Flow(quantity, source, firsts, seconds);
         }
+        NoteStatistic(quantity);
         return std::nullopt;
     }
 
@@ -405,7 +491,7 @@ private:
     std::vector<Entry*> Candidates(const Series& series) {
         std::vector<Entry*> found;
         for (Entry& entry : entries_) {
-            if (!Matches(series, entry)) continue;
+            if (!entry.statistic.isEmpty() || !Matches(series, entry)) continue;
             if (!entry.time) continue;
             // The first message of a time is the one that counts; a repeat is the same field again.
             if (std::ranges::any_of(found, [&](const Entry* kept) { return *kept->time == *entry.time; })) continue;
@@ -417,6 +503,18 @@ private:
 
     void Note(const Quantity& quantity, const Entry& entry, const QString& reason) {
         notes_.push_back(QString("%1, %2: %3.").arg(quantity.name, TimeText(*entry.time), reason));
+    }
+
+    /// Where the file holds only a statistic of the quantity, what it is, at its first time.
+    void NoteStatistic(const Quantity& quantity) {
+        const Entry* first = nullptr;
+        for (const Entry& entry : entries_) {
+            if (entry.statistic.isEmpty() || !entry.time || (first != nullptr && *first->time <= *entry.time)) continue;
+            const bool of_quantity = std::ranges::any_of(
+                quantity.sources, [&](const Source& source) { return Matches(source.first, entry); });
+            if (of_quantity) first = &entry;
+        }
+        if (first != nullptr) Note(quantity, *first, QString("%1 is not shown").arg(first->statistic));
     }
 
     using Placement = std::shared_ptr<const GridPlacement>;
@@ -622,20 +720,32 @@ const QString kNothingShown =
 
 }  // namespace
 
-bool LooksLikeGrib(const QByteArray& start) {
-    // A bulletin header may come before the first message.
-    constexpr qsizetype kHeaderRoom = 1024;
-    const qsizetype at = start.left(kHeaderRoom + 4).indexOf("GRIB");
-    if (at < 0 || at + 8 > start.size()) return false;
-    const char edition = start[at + 7];
-    return edition == 1 || edition == 2;
+bool LooksLikeGrib(const QByteArray& bytes) {
+    for (qsizetype at = bytes.indexOf("GRIB"); at >= 0 && at + 8 <= bytes.size(); at = bytes.indexOf("GRIB", at + 1)) {
+        const char edition = bytes[at + 7];
+        if (edition == 1 || edition == 2) return true;
+    }
+    return false;
+}
+
+bool HoldsGrib(QIODevice& file) {
+    // A record or bulletin header of any length may come before the first message, as ecCodes reads it.
+    constexpr qint64 kChunk = qint64{1} << 20;
+    constexpr qsizetype kCarried = 7;  // Of a start cut by the chunk's end.
+    QByteArray bytes;
+    while (!file.atEnd()) {
+        const QByteArray chunk = file.read(kChunk);
+        if (chunk.isEmpty()) return false;
+        bytes = bytes.right(kCarried) + chunk;
+        if (LooksLikeGrib(bytes)) return true;
+    }
+    return false;
 }
 
 ForecastStore DecodeGribFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) throw DecodeRefusal{kDecoderNoAccess, "The file data cannot be accessed."};
-    constexpr qint64 kStart = 1032;
-    if (!LooksLikeGrib(file.read(kStart))) Refuse(kWrongFormat);
+    if (!HoldsGrib(file)) Refuse(kWrongFormat);
     file.close();
 
     auto grib = GribFile::Open(path);

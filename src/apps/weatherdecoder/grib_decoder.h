@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 #include "weather/forecast_store.h"
@@ -15,8 +16,10 @@ struct DecodeRefusal {
     QString reason;
 };
 
-/// True when the bytes of the file's start hold a GRIB message, whatever the file is called.
-bool LooksLikeGrib(const QByteArray& start);
+/// True when the bytes hold the start of a GRIB 1 or 2 message, anywhere among them.
+bool LooksLikeGrib(const QByteArray& bytes);
+/// True when the file holds a GRIB message, however far in, whatever the file is called.
+bool HoldsGrib(QIODevice& file);
 
 /// The store's notes say which fields were left out and why. Throws DecodeRefusal.
 ForecastStore DecodeGribFile(const QString& path);

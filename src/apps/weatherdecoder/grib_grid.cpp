@@ -341,13 +341,12 @@ std::variant<GridPlacement, QString> GridPlacement::OfLines(const GribMessage& m
 
 std::variant<GridPlacement, QString> GridPlacement::OfProjection(const GribMessage& message, const std::string& type) {
     // ecCodes says where each point lies; each node of a geographic grid as fine as the projected one is found in
-    // the projected cell that holds it, and takes its value between the cell's four points.
+    // the projected cell that holds it, and takes its value between the cell's four points. Whatever the scanning
+    // mode (either way along either axis, columns first, alternate rows the other way), ecCodes gives the points row
+    // by row along the grid's first axis and the values in the same order.
     const auto ni = message.Long("Ni");
     const auto nj = message.Long("Nj");
     if (!ni || !nj || *ni < 2 || *nj < 2 || *ni * *nj > ForecastStore::kLargestGrid) return kDamagedGrid;
-    if (message.Long("jPointsAreConsecutive").value_or(0) != 0 || message.Long("alternativeRowScanning").value_or(0)) {
-        return NotShown(type);
-    }
     const auto points = message.Points();
     if (!points || points->size() != static_cast<std::size_t>(*ni * *nj)) return NotShown(type);
     const std::int64_t columns = *ni;
@@ -392,7 +391,6 @@ std::variant<GridPlacement, QString> GridPlacement::OfProjection(const GribMessa
     const double longitude_step = grid.longitude_step;
     placement.cells_.assign(static_cast<std::size_t>(grid.rows) * grid.columns, InCell{});
     placement.turns_.assign(placement.cells_.size(), 0);
-    const bool i_negative = message.Long("iScansNegatively").value_or(0) != 0;
     for (std::int64_t j = 0; j + 1 < rows; ++j) {
         for (std::int64_t i = 0; i + 1 < columns; ++i) {
             // The cell's corners on the plane that touches the sphere at its first point.
@@ -427,8 +425,9 @@ std::variant<GridPlacement, QString> GridPlacement::OfProjection(const GribMessa
             const auto last_row = static_cast<std::int32_t>(std::floor((north - cell_south) / latitude_step + 1e-9));
             const auto first_column = static_cast<std::int32_t>(std::ceil((cell_west - west) / longitude_step - 1e-9));
             const auto last_column = static_cast<std::int32_t>(std::floor((cell_east - west) / longitude_step + 1e-9));
-            // The grid's first axis, as the components of a grid-relative flow run.
-            const double turn = std::atan2(y[0], x[0]) + (i_negative ? std::numbers::pi : 0.0);
+            // The grid's first axis, as the components of a grid-relative flow run: ecCodes gives the points along
+            // it whichever way the message stores them.
+            const double turn = std::atan2(y[0], x[0]);
             for (std::int32_t r = std::max(first_row, 0); r <= std::min(last_row, grid.rows - 1); ++r) {
                 for (std::int32_t c = std::max(first_column, 0); c <= std::min(last_column, grid.columns - 1); ++c) {
                     InCell& cell = placement.cells_[static_cast<std::size_t>(r) * grid.columns + c];

@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/zip_archive.h"
 #include "userdata/exchange/transfer_archive.h"
+#include "userdata/exchange/transfer_seal.h"
 
 namespace kestrova {
 namespace {
@@ -28,11 +29,12 @@ const FtpLogin kLogin{"console", "for-the-test"};
 class DataPageTest : public HelmdeckTest {
 protected:
     DataPageTest()
-        : peer_({.folder = peer_folder_.Path(), .login = kLogin, .is_peer = [](const QHostAddress& from) {
-                     return from.isEqual(kOwnAddress);
-                 }}) {}
+        : peer_({.folder = peer_folder_.Path(),
+                 .login = kLogin,
+                 .is_peer = [](const QHostAddress& from) { return from.isEqual(kOwnAddress); },
+                 .clock = peer_clock_}) {}
 
-    [[nodiscard]] bool StartWithPeer() {
+    [[nodiscard]] bool StartWithPeer(const QString& replication_key = {}) {
         quint16 port = 0;
         for (int tries = 0; tries < 20 && port == 0; ++tries) {
             QTcpServer probe;
@@ -47,6 +49,7 @@ protected:
         platform.WriteString("Network", "FtpPort", QString::number(port));
         platform.WriteString("Network", "FtpUser", kLogin.user);
         platform.WriteString("Network", "FtpPassword", kLogin.password);
+        if (!replication_key.isEmpty()) platform.WriteString("Network", "ReplicationKey", replication_key);
         return settings.Save() && platform.Save() && Start();
     }
 
@@ -101,6 +104,7 @@ protected:
     }
 
     TempFolder peer_folder_;
+    ManualClock peer_clock_;
     FtpServer peer_;
 };
 
@@ -216,6 +220,22 @@ TEST_F(DataPageTest, ExecuteSendsTheRoutesToTheOtherConsole) {
     EXPECT_EQ(Received(), QStringList({"North", "South"}));
     ASSERT_TRUE(WaitUntil([&] { return operation->currentIndex() == 1; })) << "the upload ends on \"from file\"";
     EXPECT_EQ(Shared().settings.data_operation, DataOperation::kImport);
+}
+
+TEST_F(DataPageTest, WithAReplicationKeyWhatThePageSendsIsSealed) {
+    ASSERT_TRUE(StartWithPeer("the ship's own key"));
+    ASSERT_NE(AddRoute(54.6, "North"), 0);
+    Q_EMIT Page().findChild<QComboBox*>("rgDataData")->activated(2);
+    if (!Find<QCheckBox>("ckRoutes")->isChecked()) Find<QCheckBox>("ckRoutes")->click();
+    bool received = false;
+    QObject::connect(&peer_, &FtpServer::ArchiveReceived, [&received] { received = true; });
+    Page().findChild<QRadioButton*>("rbDataAll")->click();
+    Find("btnDataExecute")->click();
+    ASSERT_TRUE(WaitUntil([&] { return received; }));
+    EXPECT_EQ(Received(), QStringList({"North"}));
+    const SealVerdict verdict = CheckTransferSeal(peer_folder_.Path("TransferData.zip"), "the ship's own key");
+    EXPECT_EQ(verdict.check, SealCheck::kSound);
+    EXPECT_EQ(verdict.seal.sender, kOwnAddress.toString());
 }
 
 TEST_F(DataPageTest, ReadingBackTheArchiveJustWrittenLeavesTheRouteInUseAlone) {

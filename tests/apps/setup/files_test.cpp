@@ -29,16 +29,22 @@ TEST_F(SetupFiles, ABackupGoesToTheFirstMarkedDriveAndBringsTheSettingsBack) {
     EXPECT_EQ(backup_.Write(), BackupResult::kNoDrive);
     disk_.Write("d/LODEX.XXX", "");
     disk_.Write("f/lodex.xxx", "");
-    const char* const files[] = {"Kestrova.ini",        "dta4.res",           "Platform.ini",     "Color/S52-DAY.PAL",
-                                 "Color/S52-NIGHT.PAL", "Color/S52-DUSK.PAL", "Color/Monitor.cfg"};
+    const char* const files[] = {"Kestrova.ini",       "dta4.res",          "Platform.ini",
+                                 "Replication.ini",    "Color/S52-DAY.PAL", "Color/S52-NIGHT.PAL",
+                                 "Color/S52-DUSK.PAL", "Color/Monitor.cfg"};
     for (const QString file : files) disk_.Write("console/" + file, "old");
     ASSERT_EQ(backup_.Write(), BackupResult::kWritten);
     EXPECT_EQ(FilesIn("f"), QStringList{"lodex.xxx"});
+    const auto kept = ReadZip(disk_.Path("d/L-setup-0042A7.tsz"), {"*"});
+    ASSERT_TRUE(kept);
+    EXPECT_FALSE(std::ranges::any_of(*kept, [](const ZipMember& member) { return member.name == "Platform.ini"; }))
+        << "the login and the replication key stay on the computer";
 
     for (const QString file : files) disk_.Write("console/" + file, "new");
     ASSERT_TRUE(backup_.Restore(disk_.Path("d/L-setup-0042A7.tsz")));
     for (const QString file : files) {
-        EXPECT_EQ(disk_.Read("console/" + file), file == "dta4.res" || file == "Platform.ini" ? "new" : "old");
+        const bool own = file == "dta4.res" || file == "Platform.ini" || file == "Replication.ini";
+        EXPECT_EQ(disk_.Read("console/" + file), own ? "new" : "old") << file.toStdString();
     }
 }
 

@@ -18,7 +18,9 @@ const QStringList kRecordFiles{"Dta4.res", "Dta42.res", "nmea24.res", "conf.res"
 const QStringList kCalibrationFiles{"s52-day.pal", "s52-dusk.pal", "s52-night.pal", "Monitor.cfg"};
 constexpr char kDisplayTypeFile[] = "HattelandDisplayType.txt";
 /// These tell of this very computer and its voyage, and the archive may come from another.
-const QStringList kNeverRestored{"Dta4.res", "Platform.ini", "Installation.ini"};
+const QStringList kNeverRestored{"Dta4.res", "Platform.ini", "Installation.ini", "Replication.ini"};
+/// It holds the FTP login and the replication key, which are never to lie on a removable drive.
+constexpr char kSecretsFile[] = "Platform.ini";
 
 }  // namespace
 
@@ -44,6 +46,7 @@ BackupResult SettingsBackup::Write() const {
 
     const QString archive = ArchivePath();
     QStringList files = kRecordFiles + QDir(folder_.Root()).entryList({"*.ini"}, QDir::Files);
+    files.removeIf([](const QString& name) { return name.compare(kSecretsFile, Qt::CaseInsensitive) == 0; });
     for (const QString& name : kCalibrationFiles + QStringList{kDisplayTypeFile}) files << "Color/" + name;
     std::vector<ZipMember> members;
     for (const QString& file : files) {
