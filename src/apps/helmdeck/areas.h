@@ -74,7 +74,7 @@ struct Areas {
     LightsArea lights{console, chart, output};
     ChartExtrasArea chart_extras{console, chart};
     RadarArea radar{console, chart, output};
-    WeatherArea weather{console, chart};
+    WeatherArea weather{console, frame.message_panel, chart};
     WeatherDownloadArea weather_download{console};
     WeatherWindowArea weather_window{console, weather, weather_download, chart, routes, output};
     RoutingArea routing{console, frame, data, chart, routes, output, weather_window};

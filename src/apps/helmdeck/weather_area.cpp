@@ -1,16 +1,20 @@
 #include "apps/helmdeck/weather_area.h"
 
+#include <utility>
+
 #include "apps/helmdeck/chart_area.h"
+#include "mainwindow/panels/message_panel.h"
 
 namespace kestrova {
 namespace {
 
 constexpr double kTimeZoneStepsPerDay = 144;  // The settings keep the zone in steps of ten minutes.
+constexpr int kRadarNoticeSeconds = 15;
 
 }  // namespace
 
-WeatherArea::WeatherArea(Console& console, ChartArea& chart)
-    : manager(console.folder.Path("Weather.ini")), console_(console) {
+WeatherArea::WeatherArea(Console& console, MessagePanel& messages, ChartArea& chart)
+    : manager(console.folder.Path("Weather.ini")), console_(console), messages_(messages) {
     console.startup.Add(Stage::kChartSystem, [this, &console, &chart] {
         if (console.program.FatalErrorStop) return;
         Q_EMIT console.startup.StepStarted("Loading Weather");
@@ -28,10 +32,23 @@ WeatherArea::WeatherArea(Console& console, ChartArea& chart)
 void WeatherArea::WeatherExecute(bool down) {
     if (!down) {
         manager.HideOverlay();
+        // The Overlay button closes the weather too: then the radar is the operator's already.
+        if (std::exchange(radar_given_way_, false) && !console_.commands.IsDown(Command::kRadar)) {
+            console_.commands.Execute(Command::kRadar, true);
+        }
         return;
     }
-    // The radar and the weather do not share the chart.
-    if (console_.commands.IsDown(Command::kRadar)) console_.commands.Execute(Command::kRadar, false);
+    // The radar and the weather do not share the chart: the radar gives way for as long as the weather shows.
+    if (console_.commands.IsDown(Command::kRadar)) {
+        console_.commands.Execute(Command::kRadar, false);
+        radar_given_way_ = true;
+        // A question that waits for the operator's answer is not put aside for this.
+        if (!messages_.IsPanelMessageVisible() || messages_.PanelMessageKind == MessageKind::kNotice) {
+            messages_.ShowPanelMessage({.line1 = "Radar overlay off: it does not show with the weather overlay.",
+                                        .line2 = "It comes back when the weather window closes.",
+                                        .countdown = kRadarNoticeSeconds});
+        }
+    }
     manager.SetTimeOffset(-console_.settings.time_zone / kTimeZoneStepsPerDay, false);
     manager.ShowOverlay();
 }

@@ -7,6 +7,7 @@
 #include "apps/helmdeck/weather_download_area.h"
 #include "core/time/ship_time.h"
 #include "dialogs/weather/weather_graph_page.h"
+#include "dialogs/weather/weather_request_page.h"
 #include "overlays/routing/route_weather_legs.h"
 
 namespace kestrova {
@@ -56,13 +57,13 @@ WeatherWindowArea::WeatherWindowArea(Console& console, WeatherArea& weather, Wea
       schedule_(routes.schedule),
       area_tool_(
           [this](std::optional<GeoRect> area) {
-              WeatherDownloadPages& pages = window.DownloadPages();
+              WeatherRequestPage& pages = window.DownloadPages().RequestPage();
               if (area) pages.SetDownloadArea(*area);
               pages.SetMapAreaSelection(area.has_value());
               console_.requests.RedrawPending.Set();
           },
           // The page's edges and size follow the rectangle while it is drawn.
-          [this](const GeoRect& area) { window.DownloadPages().SetDownloadArea(area); }) {
+          [this](const GeoRect& area) { window.DownloadPages().RequestPage().SetDownloadArea(area); }) {
     chart.tools.Add(ToolPlace::kAreaPick, area_tool_);
     for (const bool shown : {true, false}) {
         connect(&window, shown ? &FloatingPanel::Shown : &FloatingPanel::Hidden, this, [&console, shown] {
@@ -88,7 +89,10 @@ WeatherWindowArea::WeatherWindowArea(Console& console, WeatherArea& weather, Wea
         down ? window.show() : window.hide();
         console_.requests.RedrawPending.Set();  // the weather legs of the routes come and go with the window
     });
-    connect(&window, &TWeatherDlg2::Closed, this, [this] { console_.commands.SetDown(Command::kWeather, false); });
+    // Closed by its own button, the window takes the overlay with it as the Weather button does.
+    connect(&window, &TWeatherDlg2::Closed, this, [this] {
+        if (console_.commands.IsDown(Command::kWeather)) console_.commands.Execute(Command::kWeather, false);
+    });
     connect(&console_.language, &Language::Applied, &window, &TWeatherDlg2::Translate);
     connect(&chart.pointer, &ChartPointer::Moved, this, &WeatherWindowArea::FollowPointer);
     // A plain click, of any button, shows the weather of the place clicked, while the graph shows a place of the chart.
@@ -121,8 +125,8 @@ WeatherWindowArea::WeatherWindowArea(Console& console, WeatherArea& weather, Wea
     });
     // The download area follows the chart while the request page shows.
     connect(&chart.window, &ChartWindow::ViewSettled, this, [this] {
-        WeatherDownloadPages& pages = window.DownloadPages();
-        if (window.isVisible() && pages.RequestPageShown()) pages.UpdateDownloadAreaFromView(console_.view.ViewGeoRect);
+        WeatherRequestPage& page = window.DownloadPages().RequestPage();
+        if (window.isVisible() && page.RequestPageShown()) page.UpdateDownloadAreaFromView(console_.view.ViewGeoRect);
     });
     connect(&window, &TWeatherDlg2::CursorInfoChanged, this, [this, &weather](int mode) {
         weather.tip_mode.display_mode = mode;

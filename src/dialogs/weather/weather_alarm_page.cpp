@@ -1,17 +1,11 @@
 #include "dialogs/weather/weather_alarm_page.h"
 
-#include <QBoxLayout>
-#include <QButtonGroup>
 #include <QEvent>
 #include <QFontMetrics>
-#include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
-#include <QRegularExpression>
-#include <QSignalBlocker>
+#include <QPushButton>
 #include <QStyledItemDelegate>
-#include <cmath>
-
-#include <fmt/format.h>
 
 #include "weather/weather_manager.h"
 #include "widgets/controls/controls.h"
@@ -24,11 +18,6 @@ constexpr char kAlarmsTitle[] = "Alarm Conditions";
 constexpr int kTermPanelWidth = 244;
 constexpr int kItemHeight = 21;
 constexpr int kSetFontPixels = 19;
-constexpr int kEditorHeight = 36;
-constexpr int kValueMargins = 16;  // Frame and text margins of a line edit, in pixels.
-constexpr int kComboMargins = 36;  // Of a drop-down list, with its arrow.
-constexpr int kDirectionTurns = 9;
-constexpr double kHighestDirection = 359.9;
 constexpr char kOr[] = "OR: ";
 constexpr char kAnd[] = " AND";
 
@@ -52,36 +41,6 @@ QString ItemText(const QString& text) {
 }
 
 }  // namespace
-
-std::optional<double> ReadTermValue(const QString& text) {
-    static const QRegularExpression kNumber(R"(^[+-]?(\d+([.,]\d*)?|[.,]\d+)$)");
-    const QString trimmed = text.trimmed();
-    if (!kNumber.match(trimmed).hasMatch()) return std::nullopt;
-    bool ok = false;
-    const double value = QLocale::c().toDouble(QString(trimmed).replace(',', '.'), &ok);
-    return ok ? std::optional(value) : std::nullopt;
-}
-
-double LimitTermValue(std::int32_t quantity, double value) {
-    using namespace quantity;
-    switch (quantity) {
-        case kPressure:
-        case kSpeed:
-        case kPrecipitation:
-        case kWaveHeight:
-        case kWavePeriod: return std::max(value, 0.0);
-        case kDirection:
-        case kWaveDirection:
-            for (int turn = 0; turn < kDirectionTurns && value < 0; ++turn) value += 360;
-            for (int turn = 0; turn < kDirectionTurns && value >= 360; ++turn) value -= 360;
-            if (value < 0) return 0;
-            if (value >= 360) return kHighestDirection;
-            return value;
-        case kConcentration:
-        case kCover: return std::clamp(value, 0.0, 100.0);
-        default: return value;
-    }
-}
 
 WeatherAlarmPage::WeatherAlarmPage(WeatherManager2& manager, std::function<void()> apply)
     : manager_(manager), apply_(std::move(apply)) {
@@ -122,43 +81,13 @@ WeatherAlarmPage::WeatherAlarmPage(WeatherManager2& manager, std::function<void(
     right_->setFixedWidth(kTermPanelWidth);
     right_->hide();
 
-    all_params_ = MakeCheckBox("WAchbCondAllParams", "Allow Missing");
-    param_ = MakeComboBox("WAcmbCondParam", {});
-    // Until a quantity is chosen the empty box says what it is for.
-    param_->setPlaceholderText("Parameter");
-    above_ = MakeRadioButton("WArbtCondAbove", "Above");
-    below_ = MakeRadioButton("WArbtCondBelow", "Below");
-    relation_ = new QButtonGroup(this);
-    relation_->addButton(above_);
-    relation_->addButton(below_);
-    value_ = Named<QLineEdit>("WAedtCondValue");
-    // On a narrow chart the row is squeezed: the value box keeps room for a signed value with three decimals.
-    value_->setMinimumWidth(QFontMetrics(value_->font()).horizontalAdvance("-00000.000") + kValueMargins);
-    unit_ = MakeComboBox("WAcmbCondUnit", {});
-    unit_label_ = MakeLabel("WAlblCondUnit");
-    ok_ = MakeButton("WAbtnCondOk", "Add");
-    // The lists shrink for the row on a narrow chart, and show their entries whole when they open.
-    param_->setMinimumWidth(QFontMetrics(param_->font()).horizontalAdvance("Total Waves") + kComboMargins);
-    unit_->setMinimumWidth(QFontMetrics(unit_->font()).horizontalAdvance("Knots") + kComboMargins);
-    bottom_ = Named<QWidget>("WApnlBottom");
-    term_choice_ = Row({all_params_, param_});
-    term_limit_ = Row({Column({above_, below_}), value_, unit_, unit_label_, ok_, kStretch});
-    for (QLayout* line : {static_cast<QLayout*>(term_choice_), static_cast<QLayout*>(term_limit_)})
-        line->setContentsMargins(0, 0, 0, 0);
-    bottom_layout_ = Row({term_choice_, term_limit_});
-    bottom_layout_->setContentsMargins(0, 0, 0, 0);
-    bottom_layout_->setAlignment(term_choice_, Qt::AlignLeft);
-    bottom_->setLayout(bottom_layout_);
-    // Where the chart is too narrow for the row, it breaks in two: the window stays within the chart.
-    bottom_->setMinimumWidth(std::max(term_choice_->minimumSize().width(), term_limit_->minimumSize().width()));
-    bottom_->setMinimumHeight(kEditorHeight);
-    bottom_->installEventFilter(this);
-    bottom_->hide();
+    editor_ = new WeatherTermEditor(manager_);
+    editor_->hide();
 
     QHBoxLayout* set_strip = Row({add_set_, edit_set_, delete_set_, title_});
     set_strip->setStretchFactor(title_, 1);
     set_strip->setSpacing(kGap / 2);
-    auto* layout = Column({Row({Column({set_strip, sets_}), right_}), bottom_});
+    auto* layout = Column({Row({Column({set_strip, sets_}), right_}), editor_});
     layout->setContentsMargins(0, 0, 0, 0);
     setLayout(layout);
 
@@ -182,13 +111,7 @@ WeatherAlarmPage::WeatherAlarmPage(WeatherManager2& manager, std::function<void(
     connect(edit_term_, &QPushButton::clicked, this, &WeatherAlarmPage::WAsbtEditTermClick);
     connect(delete_set_, &QPushButton::clicked, this, &WeatherAlarmPage::WAbtnDeleteSetClick);
     connect(delete_term_, &QPushButton::clicked, this, &WeatherAlarmPage::WAbtnDeleteTermClick);
-    connect(all_params_, &QCheckBox::clicked, this, &WeatherAlarmPage::WAchbCondAllParamsClick);
-    connect(param_, &QComboBox::activated, this, &WeatherAlarmPage::WAcmbCondParamChange);
-    connect(above_, &QRadioButton::clicked, this, &WeatherAlarmPage::UpdateTermSetButton);
-    connect(below_, &QRadioButton::clicked, this, &WeatherAlarmPage::UpdateTermSetButton);
-    connect(value_, &QLineEdit::textChanged, this, &WeatherAlarmPage::UpdateTermSetButton);
-    connect(unit_, &QComboBox::activated, this, &WeatherAlarmPage::UpdateTermSetButton);
-    connect(ok_, &QPushButton::clicked, this, &WeatherAlarmPage::WAbtnCondOkClick);
+    connect(editor_, &WeatherTermEditor::Committed, this, &WeatherAlarmPage::WAbtnCondOkClick);
 }
 
 TWAlarmCondition& WeatherAlarmPage::Model() {
@@ -275,20 +198,6 @@ void WeatherAlarmPage::SetItemEnabled(int row, bool enabled) {
     // Only a greyed item has an ink of its own; the others take the list's, by day and by night.
     item->setData(Qt::ForegroundRole, enabled ? QVariant() : QVariant(palette().color(kDimTextRole)));
     guard_ = false;
-}
-
-bool WeatherAlarmPage::eventFilter(QObject* watched, QEvent* event) {
-    // Its controls show as a parameter is chosen, and it is laid out anew then.
-    if (watched == bottom_ && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
-        const int one_line =
-            term_choice_->minimumSize().width() + bottom_layout_->spacing() + term_limit_->minimumSize().width();
-        const auto direction = bottom_->width() >= one_line ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
-        if (bottom_layout_->direction() != direction) {
-            bottom_layout_->setDirection(direction);
-            bottom_->setMinimumHeight(std::max(kEditorHeight, bottom_layout_->minimumSize().height()));
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void WeatherAlarmPage::changeEvent(QEvent* event) {
@@ -431,7 +340,7 @@ void WeatherAlarmPage::WAsbtAddSetClick() {
     const bool selected = SelectedSet() >= 0;
     edit_term_->setEnabled(selected);
     delete_term_->setEnabled(selected);
-    bottom_->hide();
+    editor_->hide();
     guard_ = true;
     terms_->clear();
     guard_ = false;
@@ -458,7 +367,7 @@ void WeatherAlarmPage::WAsbtEditSetClick() {
     add_term_->setEnabled(true);
     edit_term_->setEnabled(false);
     delete_term_->setEnabled(false);
-    bottom_->hide();
+    editor_->hide();
     guard_ = true;
     terms_->clear();
     guard_ = false;
@@ -480,14 +389,14 @@ void WeatherAlarmPage::WAsbtAddTermClick() {
         for (QWidget* control : std::initializer_list<QWidget*>{terms_, edit_term_, delete_term_}) {
             control->setEnabled(false);
         }
-        SetUpTermEditor(nullptr);
-        bottom_->show();
+        editor_->SetUpTermEditor(nullptr);
+        editor_->show();
         return;
     }
     terms_->setEnabled(true);
     edit_term_->setEnabled(false);
     delete_term_->setEnabled(false);
-    bottom_->hide();
+    editor_->hide();
 }
 
 void WeatherAlarmPage::WAsbtEditTermClick() {
@@ -500,17 +409,17 @@ void WeatherAlarmPage::WAsbtEditTermClick() {
             edit_term_->setChecked(false);
             return;
         }
-        SetUpTermEditor(&sets[static_cast<std::size_t>(set)].terms[static_cast<std::size_t>(term)]);
+        editor_->SetUpTermEditor(&sets[static_cast<std::size_t>(set)].terms[static_cast<std::size_t>(term)]);
         for (QWidget* control : std::initializer_list<QWidget*>{terms_, add_term_, delete_term_}) {
             control->setEnabled(false);
         }
-        bottom_->show();
+        editor_->show();
         return;
     }
     for (QWidget* control : std::initializer_list<QWidget*>{terms_, add_term_, delete_term_}) {
         control->setEnabled(true);
     }
-    bottom_->hide();
+    editor_->hide();
 }
 
 void WeatherAlarmPage::WAlstTermsClick() {
@@ -580,145 +489,12 @@ void WeatherAlarmPage::WAbtnDeleteSetClick() {
     if (ticked) ApplyConditions();
 }
 
-// The term editor.
-
-void WeatherAlarmPage::FillParameterList(bool all) {
-    const auto& available = Model().available_attributes;
-    param_entries_ = all || available.empty() ? Model().Attributes() : available;
-    const QSignalBlocker blocker(param_);
-    param_->clear();
-    for (const TWAttribute& attribute : param_entries_) param_->addItem(attribute.name);
-    param_->setCurrentIndex(-1);
-}
-
-void WeatherAlarmPage::ShowUnits() {
-    unit_->setVisible(unit_codes_.size() >= 2);
-    unit_label_->setVisible(unit_codes_.size() == 1);
-    if (unit_codes_.size() == 1) unit_label_->setText(TWAlarmCondition::GetUnitName(unit_codes_.front(), false));
-}
-
-void WeatherAlarmPage::SetUpTermEditor(const TWAlarmTerm* term) {
-    const bool none_available = Model().available_attributes.empty();
-    const QSignalBlocker blocker(all_params_);
-    if (term == nullptr) {
-        all_params_->setChecked(none_available);
-        all_params_->setEnabled(!none_available);
-        FillParameterList(none_available);
-        relation_->setExclusive(false);
-        above_->setChecked(false);
-        below_->setChecked(false);
-        relation_->setExclusive(true);
-        value_->clear();
-        ok_->setText("Add");
-        for (QWidget* control : std::initializer_list<QWidget*>{above_, below_, value_, unit_, unit_label_}) {
-            control->hide();
-        }
-        ok_->setEnabled(false);
-        return;
-    }
-    const bool from_available = term->available && !none_available;
-    all_params_->setChecked(!from_available);
-    FillParameterList(!from_available);
-    for (std::size_t i = 0; i < param_entries_.size(); ++i) {
-        if (param_entries_[i].parameter == term->parameter && param_entries_[i].quantity == term->quantity) {
-            const QSignalBlocker param_blocker(param_);
-            param_->setCurrentIndex(static_cast<int>(i));
-            break;
-        }
-    }
-    all_params_->setEnabled(!none_available);
-    (term->relation == kAbove ? above_ : below_)->setChecked(true);
-    {
-        const QSignalBlocker value_blocker(value_);
-        value_->setText(TWAlarmCondition::ValueText(term->value));
-    }
-    unit_->clear();
-    unit_codes_.clear();
-    QStringList names;
-    TWAlarmCondition::GetUnitChoices({.parameter = term->parameter, .quantity = term->quantity}, names, unit_codes_);
-    unit_->addItems(names);
-    unit_->setCurrentIndex(-1);
-    for (std::size_t i = 0; i < unit_codes_.size(); ++i) {
-        if (unit_codes_[i] == term->unit) {
-            unit_->setCurrentIndex(static_cast<int>(i));
-            break;
-        }
-    }
-    ok_->setText("Set");
-    for (QWidget* control : std::initializer_list<QWidget*>{above_, below_, value_}) control->show();
-    ShowUnits();
-    if (unit_codes_.empty()) {
-        ok_->setEnabled(false);
-        return;
-    }
-    UpdateTermSetButton();
-}
-
-void WeatherAlarmPage::UpdateTermSetButton() {
-    const bool ready = param_->currentIndex() >= 0 && (above_->isChecked() || below_->isChecked()) &&
-                       ReadTermValue(value_->text()).has_value() && !unit_codes_.empty() &&
-                       (unit_codes_.size() < 2 || unit_->currentIndex() >= 0);
-    ok_->setEnabled(ready);
-}
-
-void WeatherAlarmPage::WAcmbCondParamChange() {
-    const int index = param_->currentIndex();
-    if (index < 0 || index >= std::ssize(param_entries_)) {
-        unit_->hide();
-        unit_label_->hide();
-        ok_->setEnabled(false);
-        return;
-    }
-    const TWAttribute& chosen = param_entries_[static_cast<std::size_t>(index)];
-    unit_->clear();
-    unit_codes_.clear();
-    QStringList names;
-    TWAlarmCondition::GetUnitChoices(chosen, names, unit_codes_);
-    unit_->addItems(names);
-    unit_->setCurrentIndex(-1);
-    if (unit_codes_.size() >= 2) {
-        const std::uint32_t shown = manager_.Parameters().GetParamUnits(chosen.parameter);
-        for (std::size_t i = 0; i < unit_codes_.size(); ++i) {
-            if (unit_codes_[i] == shown) unit_->setCurrentIndex(static_cast<int>(i));
-        }
-    }
-    for (QWidget* control : std::initializer_list<QWidget*>{above_, below_, value_}) control->show();
-    ShowUnits();
-    UpdateTermSetButton();
-}
-
-void WeatherAlarmPage::WAchbCondAllParamsClick() {
-    std::optional<TWAttribute> remembered;
-    if (const int index = param_->currentIndex(); index >= 0 && index < std::ssize(param_entries_)) {
-        remembered = param_entries_[static_cast<std::size_t>(index)];
-    }
-    if (Model().available_attributes.empty()) {
-        all_params_->setChecked(true);
-        all_params_->setEnabled(false);
-    }
-    FillParameterList(all_params_->isChecked());
-    if (remembered) {
-        for (std::size_t i = 0; i < param_entries_.size(); ++i) {
-            if (param_entries_[i].parameter == remembered->parameter &&
-                param_entries_[i].quantity == remembered->quantity) {
-                const QSignalBlocker blocker(param_);
-                param_->setCurrentIndex(static_cast<int>(i));
-            }
-        }
-    }
-    if (param_->currentIndex() < 0) {
-        unit_->hide();
-        unit_label_->hide();
-        ok_->setEnabled(false);
-    }
-}
-
 void WeatherAlarmPage::EndTermEditing() {
     terms_->setEnabled(true);
     add_term_->setEnabled(true);
     edit_term_->setChecked(false);
     delete_term_->setEnabled(true);
-    bottom_->hide();
+    editor_->hide();
 }
 
 void WeatherAlarmPage::WAbtnCondOkClick() {
@@ -762,24 +538,7 @@ void WeatherAlarmPage::WAbtnCondOkClick() {
     TWAlarmSet& chosen = sets[static_cast<std::size_t>(set)];
     TWAlarmTerm& edited = chosen.terms[static_cast<std::size_t>(term)];
 
-    if (const int index = param_->currentIndex(); index >= 0 && index < std::ssize(param_entries_)) {
-        const TWAttribute& parameter = param_entries_[static_cast<std::size_t>(index)];
-        edited.name = parameter.name;
-        edited.parameter = parameter.parameter;
-        edited.quantity = parameter.quantity;
-    }
-    edited.relation = above_->isChecked() ? kAbove : kBelow;
-    if (const auto value = ReadTermValue(value_->text())) edited.value = LimitTermValue(edited.quantity, *value);
-    if (unit_codes_.size() >= 2) {
-        if (const int index = unit_->currentIndex(); index >= 0 && index < std::ssize(unit_codes_)) {
-            edited.unit = unit_codes_[static_cast<std::size_t>(index)];
-        }
-    } else if (unit_codes_.size() == 1) {
-        edited.unit = unit_codes_.front();
-    }
-    if (edited.parameter == 4 && edited.quantity == quantity::kSpeed && edited.unit == kUnitBeaufort) {
-        edited.value = std::floor(edited.value);
-    }
+    editor_->WriteTerm(edited);
 
     chosen.Validate();
     (void)model.TakeSetsUnchanged();
@@ -802,7 +561,7 @@ void WeatherAlarmPage::WAbtnCondOkClick() {
     if (edit_term_->isChecked()) EndTermEditing();
     if (add_term_->isChecked()) {
         SelectTerm(-1);
-        SetUpTermEditor(nullptr);
+        editor_->SetUpTermEditor(nullptr);
     }
     if (switched_off || IsItemTicked(set)) ApplyConditions();
     SizeTermPanel();

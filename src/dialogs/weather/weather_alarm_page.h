@@ -1,4 +1,5 @@
-/// The weather window's alarm page: the mariner's alarm sets, the terms of one set, and the row that edits a term.
+/// The weather window's alarm page: the mariner's alarm sets and the terms of one set; the row that edits a term is
+/// `WeatherTermEditor`.
 #pragma once
 
 #include <QWidget>
@@ -7,27 +8,16 @@
 #include <optional>
 #include <vector>
 
+#include "dialogs/weather/weather_term_editor.h"
 #include "weather/alarm_condition.h"
 
-class QBoxLayout;
-class QButtonGroup;
-class QHBoxLayout;
-class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QRadioButton;
 
 namespace kestrova {
 
 class WeatherManager2;
-
-/// A value typed for a term: an optional sign, digits and at most one decimal point, "." or ",".
-std::optional<double> ReadTermValue(const QString& text);
-/// A committed value brought within what the quantity can be.
-double LimitTermValue(std::int32_t quantity, double value);
 
 /// Works on the manager's alarm model in place: every change takes effect at once. The sets reach "Weather.ini"
 /// when the page is closed with its button (and at shutdown).
@@ -42,9 +32,6 @@ public:
     void HideAlarmPage();
     void FillAlarmSetList();
     void FillAlarmTermList();
-    /// Prepares the editor row for the term, or for a new one.
-    void SetUpTermEditor(const TWAlarmTerm* term);
-    void UpdateTermSetButton();
 
     // The operator's actions, by the controls that take them.
     void WAclbSetsClick();
@@ -58,13 +45,11 @@ public:
     void WAbtnDeleteTermClick();
     void WAlstTermsClick();
     void WAlstTermsDblClick();
-    void WAchbCondAllParamsClick();
-    void WAcmbCondParamChange();
+    /// The editor row's "Add" or "Set".
     void WAbtnCondOkClick();
 
 protected:
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     TWAlarmCondition& Model();
@@ -79,8 +64,6 @@ private:
     bool IsItemTicked(int row) const;
     /// The term panel as wide as its longest item, and never narrower than 244.
     void SizeTermPanel();
-    void FillParameterList(bool all);
-    void ShowUnits();
     void EndTermEditing();
     void ApplyConditions();
     /// The title, or how to tick the set while one is made or changed.
@@ -89,8 +72,6 @@ private:
     WeatherManager2& manager_;
     std::function<void()> apply_;
     bool guard_ = false;
-    std::vector<TWAttribute> param_entries_;  ///< What the parameter list shows, in its order.
-    std::vector<std::uint32_t> unit_codes_;   ///< What the unit list offers, in its order.
 
     QListWidget* sets_;
     QPushButton* add_set_;
@@ -102,19 +83,7 @@ private:
     QPushButton* add_term_;
     QPushButton* edit_term_;
     QPushButton* delete_term_;
-    QWidget* bottom_;
-    QBoxLayout* bottom_layout_;
-    QHBoxLayout* term_choice_;  ///< Which parameter.
-    QHBoxLayout* term_limit_;   ///< Above or below what.
-    QCheckBox* all_params_;
-    QComboBox* param_;
-    QButtonGroup* relation_;
-    QRadioButton* above_;
-    QRadioButton* below_;
-    QLineEdit* value_;
-    QComboBox* unit_;
-    QLabel* unit_label_;
-    QPushButton* ok_;
+    WeatherTermEditor* editor_;
 };
 
 }  // namespace kestrova

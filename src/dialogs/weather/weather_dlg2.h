@@ -1,5 +1,5 @@
-/// The weather window: the forecast time shown on the chart, what the weather overlay draws, the legend and units, and
-/// the forecast files.
+/// The weather window: the forecast time shown on the chart, what the weather overlay draws, and beside them one page
+/// at a time (the legend, the units, the forecast files and downloads, the alarm sets, the graph).
 #pragma once
 
 #include <QDateTime>
@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/colours/palette.h"
-#include "dialogs/weather/display_selection.h"
 #include "dialogs/weather/weather_download_pages.h"
 #include "dialogs/weather/weather_downloads.h"
+#include "dialogs/weather/weather_files_page.h"
 #include "platform/date_time.h"
 #include "platform/prompts.h"
 #include "userdata/routes/route_schedule.h"
@@ -20,24 +20,21 @@
 #include "weather/weather_parameters.h"
 #include "widgets/windows/floating_window.h"
 
-class QCheckBox;
 class QComboBox;
-class QDateEdit;
-class QGroupBox;
 class QLabel;
 class QPushButton;
-class QSlider;
 class QStackedWidget;
-class QTimeEdit;
-class QToolButton;
 
 namespace kestrova {
 
 class LanguageFile;
 
-class DataTable;
 class WeatherAlarmPage;
 class WeatherGraphPage;
+class WeatherLegendPage;
+class WeatherSelectionPages;
+class WeatherTimeStrip;
+class WeatherUnitsPage;
 
 /// What the window needs of the main window and the routes.
 struct WeatherWindowLinks {
@@ -78,9 +75,8 @@ struct WeatherWindowLinks {
     std::function<bool()> video_return;
 };
 
-/// The age of a listed file: 0 in date, 1 past half its period, 2 when it has ended.
-int FileAgeClass(const WeatherFileInfo& file, DayCount now);
-
+/// The window's frame: the left part with the time strip, the selection and the row of page buttons, the message
+/// page, and the page that shows beside it; each page is a class of its own.
 class TWeatherDlg2 : public FloatingWindow {
     Q_OBJECT
 
@@ -91,7 +87,6 @@ public:
     /// The view-mode button's two captions; the rest is relabelled by name.
     void Translate(const LanguageFile& file);
 
-    // The frame.
     void RefreshStatus();
     void ShowBusyMessage(const QString& text);
     void ShowMessagePage(const QString& text);
@@ -100,38 +95,17 @@ public:
     void OnForecastLoaded();
     /// 0 none, 1 cyclones, 2 the shown parameters, 3 all, 4 all in detail.
     int CursorInfoMode() const { return cursor_info_mode_; }
+    /// Loads the file, a forecast on the load thread or cyclones at once, by what it holds.
+    void LoadWeatherFile(const QString& path);
 
-    // The alarm sets, the weather graph and the weather along the routes.
+    WeatherTimeStrip& TimeStrip() { return *time_strip_; }
     WeatherGraphPage& GraphPage() { return *graph_page_; }
+    /// The download pages of the Data page.
+    WeatherDownloadPages& DownloadPages() { return *download_pages_; }
+
     /// Schedules both routes over the loaded forecast (ten days at most) and finds the weather alarms along them.
     void UpdateRouteWeather();
     const std::vector<WeatherSchedulePoint>& RoutePoints(int route) const;
-
-    // The display selection.
-    void FillDisplaySelection(bool easy, bool custom);
-    void ApplyEasySelection();
-    void ApplyCustomSelection();
-
-    // The forecast time.
-    void SetupTimeControls();
-    void SetForecastTime(bool from_track_bar, DayCount time);
-
-    // The legend and the units.
-    void ShowLegendPage();
-    void HideLegendPage();
-    void LoadLegendPicture(int kind, std::uint32_t unit);
-    void ShowUnitsPage();
-    void HideUnitsPage();
-
-    // The forecast files.
-    void ShowDataPage();
-    void HideDataPage();
-    void FillFileList();
-    void ShowForecastDetails(bool current);
-    /// Loads the file, a forecast on the load thread or cyclones at once, by what it holds.
-    void LoadWeatherFile(const QString& path);
-    /// The download pages of the Data page.
-    WeatherDownloadPages& DownloadPages() { return *download_pages_; }
 
 Q_SIGNALS:
     /// The window was hidden: the weather buttons go up.
@@ -139,110 +113,58 @@ Q_SIGNALS:
     void CursorInfoChanged(int mode);
 
 protected:
-    /// The legend is drawn again in the colours of a new scheme.
-    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QWidget* MakeTimeStrip();
-    QWidget* MakeEasyPage();
-    QWidget* MakeCustomPage();
     QWidget* MakeOptions();
     QWidget* MakeMessagePage();
-    QWidget* MakeLegendPage();
-    QWidget* MakeUnitsPage();
-    QWidget* MakeFilesPage();
-    QWidget* MakeDetailsPage();
+    void MakeDataPage();
+    void MakeGraphPage();
 
     void FormShow();
     void FormHide();
-    void ShowAlarmPage();
-    void HideAlarmPage();
-    void ShowGraphPage();
-    void HideGraphPage();
-    /// Rebuilds the alarm condition and redraws what shows it.
-    void ApplyAlarmConditions();
-    void SaveGraphPicture(const QImage& picture, const QString& name);
     /// The window's width and height for the page that shows; the client part shows only with a page.
     void SetPageSize(int width, int height, QWidget* page);
     /// Raises the other page buttons: at most one is down.
     void PageButtonClicked(QPushButton* button);
-
-    void EasyButtonClicked(EasyTheme theme);
-    void CustomValuesChanged();
+    /// Back to the left part alone, the slider with the keys.
+    void HidePage();
+    /// The button's page opens beside the left part at that size (true), or closes.
+    bool TogglePage(QPushButton* button, bool down, QSize size, QWidget* page);
     void ViewModeClicked();
-
-    void StepTime(double days);
-    void PickerChanged();
-    void TrackBarChanged();
-    void ShowTimeInPickers(DayCount time);
 
     void sbtLegendClick(bool down);
     void sbtUnitsClick(bool down);
-    /// The change handler of every unit list, by its row of the unit table.
-    void UnitChosen(int list);
-    void WUchbWindKnotsClick();
-    void cmbLegendChange();
-    /// Draws the legend picture of that name, in the chart's colours; an unknown name leaves the picture shown.
-    void ShowLegend(const QString& file);
-
     void sbtDataClick(bool down);
-    /// The selected row's coverage becomes the chart's download-area frame.
-    void WDLsgrFilesSelectCell();
-    void WDLbtnSelInfoClick();
-    void WDLbtnCurInfoClick();
-    void WDDbtnBackClick();
-    void WDLbtnLoadClick();
-    void WDLbtnImportClick();
-    void WDLbtnDeleteClick();
-    void WDLbtnDelOldClick();
-    bool DownloadsReady() const;
-    int SelectedFile() const;
+    void ShowDataPage();
+    void HideDataPage();
+    void ShowAlarmPage();
+    void HideAlarmPage();
+    /// Rebuilds the alarm condition and redraws what shows it.
+    void ApplyAlarmConditions();
+    void ShowGraphPage();
+    void HideGraphPage();
+    void SaveGraphPicture(const QImage& picture, const QString& name);
     /// Both frames off the chart, as every page that opens and the window's closing have it.
     void SwitchOffFrames();
-    /// The coverage of a listed file as the chart's download-area frame.
-    void ShowFileFrame(int index);
 
     WeatherManager2& manager_;
     WeatherDownloads* downloads_;
     WeatherWindowLinks links_;
 
     int cursor_info_mode_ = 1;
-    bool time_guard_ = false;
-    bool selection_guard_ = false;
+    /// The loaded forecast's parameters, shared by the selection, the legend, the units and the graph.
     std::vector<TWParam> params_;
     QString easy_caption_{"Custom"};
     QString custom_caption_{"Easy"};
+    std::array<std::vector<WeatherSchedulePoint>, 2> route_points_;
 
     QStackedWidget* left_;
     QWidget* left_main_;
     QWidget* message_page_;
     QStackedWidget* client_;
-
-    QPushButton* prev_day_;
-    QPushButton* prev_;
-    QDateEdit* date_;
-    QTimeEdit* time_;
-    QPushButton* now_;
-    QPushButton* next_;
-    QPushButton* next_day_;
-    QSlider* track_;
-    QLabel* start_label_;
-    QLabel* end_label_;
-
-    QStackedWidget* visibility_;
-    QWidget* easy_page_;
-    QWidget* custom_page_;
-    std::array<QPushButton*, kEasyThemeCount> easy_{};
-    QComboBox* custom_area_;
-    QComboBox* custom_lines1_;
-    QComboBox* custom_lines2_;
-    QComboBox* custom_values_;
-    QCheckBox* custom_alarms_;
-    QCheckBox* custom_cyclones_;
-    QCheckBox* custom_wind_;
-    QCheckBox* custom_total_waves_;
-    QCheckBox* custom_swell_;
+    WeatherTimeStrip* time_strip_;
+    WeatherSelectionPages* selection_;
 
     QPushButton* view_mode_;
     QLabel* cursor_info_label_;
@@ -256,37 +178,12 @@ private:
     QLabel* message_;
     QWidget* message_buttons_;
 
-    QWidget* legend_page_;
-    QComboBox* legend_list_;
-    QLabel* legend_picture_;
-    QString legend_file_;  ///< The picture shown; empty before the first.
-
-    QWidget* units_page_;
-    std::vector<QComboBox*> unit_lists_;
-    std::vector<QLabel*> unit_labels_;
-    QCheckBox* wind_knots_;
-
+    WeatherLegendPage* legend_page_;
+    WeatherUnitsPage* units_page_;
+    WeatherFilesPage* data_page_;
+    WeatherDownloadPages* download_pages_;
     WeatherAlarmPage* alarm_page_;
     WeatherGraphPage* graph_page_;
-    std::array<std::vector<WeatherSchedulePoint>, 2> route_points_;
-
-    QWidget* data_page_;
-    QStackedWidget* data_pages_;
-    QWidget* files_page_;
-    QWidget* details_page_;
-    DataTable* files_;
-    QLabel* no_files_;
-    QPushButton* download_;
-    QPushButton* import_;
-    QPushButton* delete_old_;
-    QPushButton* load_;
-    QPushButton* delete_;
-    QPushButton* details_;
-    QPushButton* current_details_;
-    QGroupBox* details_group_;
-    std::vector<std::pair<QLabel*, QLabel*>> detail_rows_;  ///< Caption and value.
-    QLabel* detail_params_;
-    WeatherDownloadPages* download_pages_;
 };
 
 }  // namespace kestrova

@@ -21,6 +21,9 @@
 #include <fmt/format.h>
 
 #include "dialogs/weather/download_area.h"
+#include "dialogs/weather/weather_connection_page.h"
+#include "dialogs/weather/weather_request_page.h"
+#include "dialogs/weather/weather_subscription_page.h"
 #include "widgets/controls/controls.h"
 
 namespace kestrova {
@@ -63,27 +66,12 @@ namespace {
 
 constexpr int kTimerInterval = 500;  // Milliseconds.
 constexpr int kFollowFolderMs = 5000;
-constexpr int kDroppedLines = 12;
 constexpr int kStateReplyComing = 2;
 constexpr int kStateWaitingForReplies = 1;
 constexpr int kEnoughReplies = 90;  // Percent: from here the poll takes the request to its end.
-constexpr int kDefaultTimeout = 30;
-constexpr int kDefaultAttachment = 1000;
-constexpr int kDefaultProxyPort = 3128;
-constexpr int kProxyManual = 3;
-constexpr char kSubscriptionSize[] = "Estimated Size: 27 kb";
-constexpr char kSubscriptionDescription[] = "Download weather subscription data";
-constexpr char kZoomOut[] = "Zoom out to a minimum of 1:500 000 to download weather data";
 
 QString Sep(const QString& folder) {
     return folder.endsWith('/') ? folder : folder + '/';
-}
-
-/// A whole decimal integer, or the fallback.
-int WholeNumber(const QString& text, int fallback) {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok, 10);
-    return ok ? value : fallback;
 }
 
 QFileSystemModel* FolderModel(QObject* parent) {
@@ -129,12 +117,22 @@ WeatherDownloadPages::WeatherDownloadPages(QStackedWidget& data_pages, WeatherDo
     dl_timer_.setObjectName("DLTimer");
     dl_timer_.setInterval(kTimerInterval);
     connect(&dl_timer_, &QTimer::timeout, this, &WeatherDownloadPages::DLTimerTimer);
+    request_page_ = new WeatherRequestPage(data_pages_, links_);
+    subscription_page_ = new WeatherSubscriptionPage;
+    config_page_ = new WeatherConnectionPage(links_.manager, [this] { ShowLastError(); });
     for (QWidget* page :
-         {request_page_ = MakeRequestPage(), subscription_page_ = MakeSubscriptionPage(),
-         config_page_ = MakeConfigPage(), save_request_page_ = MakeSaveRequestPage(), active_page_ = MakeActivePage(),
-         reply_page_ = MakeReplyPage(), complete_page_ = MakeCompletePage()}) {
+         std::initializer_list<QWidget*>{request_page_, subscription_page_, config_page_,
+                                         save_request_page_ = MakeSaveRequestPage(), active_page_ = MakeActivePage(),
+                                         reply_page_ = MakeReplyPage(), complete_page_ = MakeCompletePage()}) {
         data_pages_.addWidget(page);
     }
+    connect(request_page_, &WeatherRequestPage::BackClicked, this, &WeatherDownloadPages::WDSbtnBackClick);
+    connect(request_page_, &WeatherRequestPage::StartClicked, this, &WeatherDownloadPages::WDSbtnStartClick);
+    connect(request_page_, &WeatherRequestPage::ConfigClicked, this, &WeatherDownloadPages::WDSbtnConfigClick);
+    connect(request_page_, &WeatherRequestPage::ShowSubscriptionClicked, this,
+            &WeatherDownloadPages::WDSbtnShowSubClick);
+    connect(subscription_page_, &WeatherSubscriptionPage::BackClicked, this, &WeatherDownloadPages::ShowRequestPage);
+    connect(config_page_, &WeatherConnectionPage::Done, this, &WeatherDownloadPages::ShowRequestPage);
     if (links_.manager != nullptr) links_.manager->Dialog = this;
 }
 
@@ -143,136 +141,6 @@ WeatherDownloadPages::~WeatherDownloadPages() {
 }
 
 // ---- Building the pages ----
-
-QWidget* WeatherDownloadPages::MakeRequestPage() {
-    model_ = MakeComboBox("WDScmbModel", {});
-    model_desc_ = MakeLabel("WDSlblModelDesc");
-    model_desc_->setWordWrap(true);
-    period_ = MakeComboBox("WDScmbPeriod", {});
-    time_step_ = MakeComboBox("WDScmbTimeStep", {});
-    period_->setMaxVisibleItems(kDroppedLines);
-    time_step_->setMaxVisibleItems(kDroppedLines);
-    params_ = Named<QListWidget>("WDSclbParams");
-    cyclones_ = MakeCheckBox("WDSchbCyclones", "Include Cyclones");
-    params_caption_ = MakeLabel("WDSlblParams", "Select Parameters");
-    period_caption_ = MakeLabel("WDSlblPeriod", "Period:");
-    resolution_caption_ = MakeLabel("WDSlblResolution", "Resolution:");
-    area_caption_ = MakeLabel("WDSlblAreaCaption", "Area (Screen)");
-    area_degrees_ = MakeLabel("WDSlblAreaDegrees");
-    edges_ = {MakeLabel("WDSlblCovNorth"), MakeLabel("WDSlblCovSouth"), MakeLabel("WDSlblCovWest"),
-              MakeLabel("WDSlblCovEast")};
-    for (QLabel* edge : edges_) edge->setAlignment(Qt::AlignCenter);
-    map_coverage_ = MakeButton("WDSbtnMapCoverage", "Select on Map");
-    estimated_size_ = MakeLabel("WDSlblEstimatedSize");
-    start_ = MakeButton("WDSbtnStart", "Start Download");
-    auto* back = MakeButton("WDSbtnBack", "Back");
-    config_ = MakeButton("WDSbtnConfig", "Configure Connection");
-    show_sub_ = MakeButton("WDSbtnShowSub", "Show Subscription");
-
-    area_panel_ = Named<QWidget>("WDSpnlArea");
-    auto* edge_grid =
-        Form({{kStretch, edges_[0], kStretch}, {edges_[2], kStretch, edges_[3]}, {kStretch, edges_[1], kStretch}});
-    area_panel_->setLayout(Column({Row({area_caption_, kStretch, map_coverage_}), edge_grid, area_degrees_}));
-
-    connect(model_, &QComboBox::activated, this, [this] { WDScmbModelClick(); });
-    connect(period_, &QComboBox::activated, this, [this] { WDScmbPeriodChange(); });
-    connect(time_step_, &QComboBox::activated, this, [this] { WDScmbTimeStepChange(); });
-    connect(params_, &QListWidget::itemChanged, this, [this] { WDSclbParamsClickCheck(); });
-    connect(cyclones_, &QCheckBox::clicked, this, [this] { WDSchbCyclonesClick(); });
-    connect(map_coverage_, &QPushButton::clicked, this, [this] { WDSbtnMapCoverageClick(); });
-    connect(start_, &QPushButton::clicked, this, [this] { WDSbtnStartClick(); });
-    connect(back, &QPushButton::clicked, this, [this] { WDSbtnBackClick(); });
-    connect(config_, &QPushButton::clicked, this, [this] { WDSbtnConfigClick(); });
-    connect(show_sub_, &QPushButton::clicked, this, [this] { WDSbtnShowSubClick(); });
-
-    auto* page = Named<QWidget>("TabDataSetupReq");
-    auto* left =
-        Column({MakeLabel("WDSlblDownload", "Download"), Row({MakeLabel("WDSlblModel", "Model:"), model_}), model_desc_,
-                Form({{period_caption_, period_}, {resolution_caption_, time_step_}}), cyclones_, kStretch});
-    auto* middle = Column({params_caption_, params_});
-    auto* right = Column({area_panel_, estimated_size_, kStretch});
-    page->setLayout(Column({Row({left, middle, right}), Row({back, kStretch, show_sub_, config_, start_})}));
-    return page;
-}
-
-QWidget* WeatherDownloadPages::MakeSubscriptionPage() {
-    sub_memo_ = Named<QPlainTextEdit>("WDSSmemSub");
-    sub_memo_->setReadOnly(true);
-    sub_memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    auto* back = MakeButton("WDSSbtnBack", "Back");
-    connect(back, &QPushButton::clicked, this, [this] {
-        ShowPage(request_page_);
-        FillRequestPage();
-    });
-    auto* page = Named<QWidget>("TabDataSubscription");
-    page->setLayout(Column({sub_memo_, Row({MakeLabel("WDSSlblSubCap", "Subscription Details"), kStretch, back})}));
-    return page;
-}
-
-QWidget* WeatherDownloadPages::MakeConfigPage() {
-    internet_ = MakeRadioButton("WDCrgpProtocol0", "Internet");
-    email_ = MakeRadioButton("WDCrgpProtocol1", "E-Mail");
-    auto* protocol = MakeSection("WDCrgpProtocol", "Communication Type", Row({internet_, email_, kStretch}));
-    hosts_ = {MakeRadioButton("WDCrgpHost0", "Europe"), MakeRadioButton("WDCrgpHost1", "Americas"),
-              MakeRadioButton("WDCrgpHost2", "Asia")};
-    auto* host = MakeSection("WDCrgpHost", "Connect To Server", Row({hosts_[0], hosts_[1], hosts_[2]}));
-    timeout_ = Named<QLineEdit>("WDCledTimeout");
-    attachment_size_ = Named<QLineEdit>("WDCledAttSize");
-    common_panel_ = Named<QWidget>("WDCpnlCommon");
-    common_panel_->setLayout(Column({protocol, host,
-                                     Form({{MakeLabel("WDClblTimeout", "Connection Timeout  (s)"), timeout_},
-                                           {MakeLabel("WDClblAttSize", "Max Attachment Size (kb)"), attachment_size_}}),
-                                     kStretch}));
-
-    proxy_types_ = {MakeRadioButton("WDCrgpProxyType0", "Auto"), MakeRadioButton("WDCrgpProxyType1", "Direct"),
-                    MakeRadioButton("WDCrgpProxyType2", "Manual")};
-    auto* proxy_type =
-        MakeSection("WDCrgpProxyType", "HTTP Proxy Server", Row({proxy_types_[0], proxy_types_[1], proxy_types_[2]}));
-    proxy_server_ = Named<QLineEdit>("WDCledProxyServer");
-    proxy_port_ = Named<QLineEdit>("WDCledProxyPort");
-    proxy_manual_ = MakeCheckBox("WDCchbProxyManual", "Manual Login");
-    proxy_user_ = Named<QLineEdit>("WDCledProxyUser");
-    proxy_password_ = Named<QLineEdit>("WDCledProxyPassword");
-    proxy_password_->setEchoMode(QLineEdit::Password);
-    http_basic_panel_ = Named<QWidget>("WDCpnlHTTPManualBasic");
-    http_basic_panel_->setLayout(Form({{MakeLabel("WDClblProxyUser", "Proxy User"), proxy_user_},
-                                       {MakeLabel("WDClblProxyPassword", "Password"), proxy_password_}}));
-    http_manual_panel_ = Named<QWidget>("WDCpnlHTTPManual");
-    http_manual_panel_->setLayout(Column({Form({{MakeLabel("WDClblProxyServer", "Proxy Server"), proxy_server_},
-                                                {MakeLabel("WDClblProxyPort", "Proxy Port"), proxy_port_}}),
-                                          proxy_manual_, http_basic_panel_}));
-    http_panel_ = Named<QWidget>("WDCpnlHTTP");
-    http_panel_->setLayout(Column({proxy_type, http_manual_panel_, kStretch}));
-
-    edit_manually_ =
-        MakeLabel("WDClblEditManually",
-                  "Current Configuration is not supported by this interface. Edit Configuration.xml manually.");
-    edit_manually_->setWordWrap(true);
-    save_config_ = MakeButton("WDCbtnSave", "Save Config");
-    auto* back = MakeButton("WDCbtnBack", "Back");
-
-    connect(internet_, &QRadioButton::clicked, this, [this] { http_panel_->setVisible(internet_->isChecked()); });
-    connect(email_, &QRadioButton::clicked, this, [this] { http_panel_->setVisible(internet_->isChecked()); });
-    for (QRadioButton* type : proxy_types_) {
-        connect(type, &QRadioButton::clicked, this,
-                [this] { http_manual_panel_->setVisible(proxy_types_[2]->isChecked()); });
-    }
-    connect(proxy_manual_, &QCheckBox::clicked, this,
-            [this] { http_basic_panel_->setVisible(proxy_manual_->isChecked()); });
-    connect(save_config_, &QPushButton::clicked, this, [this] { WDCbtnSaveClick(); });
-    connect(back, &QPushButton::clicked, this, [this] {
-        ShowPage(request_page_);
-        FillRequestPage();
-    });
-
-    // The explanation lies under the common panel and shows only while that panel is hidden.
-    auto* left = new QStackedWidget;
-    left->addWidget(common_panel_);
-    left->addWidget(edit_manually_);
-    auto* page = Named<QWidget>("TabDataConfig");
-    page->setLayout(Column({Row({left, http_panel_}), Row({back, kStretch, save_config_})}));
-    return page;
-}
 
 QWidget* WeatherDownloadPages::MakeSaveRequestPage() {
     request_dirs_ = FolderModel(this);
@@ -283,10 +151,7 @@ QWidget* WeatherDownloadPages::MakeSaveRequestPage() {
     auto* select = MakeButton("WDSVbtnSelect", "Select");
     auto* cancel = MakeButton("WDSVbtnCancel", "Cancel");
     connect(select, &QPushButton::clicked, this, [this] { WDSVbtnSelectClick(); });
-    connect(cancel, &QPushButton::clicked, this, [this] {
-        ShowPage(request_page_);
-        FillRequestPage();
-    });
+    connect(cancel, &QPushButton::clicked, this, [this] { ShowRequestPage(); });
     auto* page = Named<QWidget>("TabDataSaveReq");
     page->setLayout(Row({request_tree_, Column({MakeLabel("WDSVlblCaption", "Save Request File", TextStyle::kHeading),
                                                 instructions, kStretch, Row({kStretch, select, cancel})})}));
@@ -368,45 +233,6 @@ void WeatherDownloadPages::ShowLastError() {
     links_.manager->LastError.clear();
 }
 
-void WeatherDownloadPages::Redraw() {
-    if (links_.chart_redraw) links_.chart_redraw();
-}
-
-void WeatherDownloadPages::EndSelectionAndFrames() {
-    if (links_.frames == nullptr) return;
-    if (selecting_) SetMapAreaSelection(false);
-    links_.frames->SwitchOff();
-    Redraw();
-}
-
-int WeatherDownloadPages::SelectedModel() const {
-    return model_->currentIndex() < 0 ? -1 : model_->currentData().toInt();
-}
-
-const WeatherSub_Product* WeatherDownloadPages::SelectedProduct() const {
-    if (links_.manager == nullptr) return nullptr;
-    const auto found = links_.manager->Subscription.Products.find(SelectedModel());
-    return found == links_.manager->Subscription.Products.end() ? nullptr : &found->second;
-}
-
-std::vector<int> WeatherDownloadPages::TickedParameters() const {
-    std::vector<int> ticked;
-    for (int row = 0; row < params_->count(); ++row) {
-        const QListWidgetItem* item = params_->item(row);
-        if (item->checkState() == Qt::Checked) ticked.push_back(item->data(Qt::UserRole).toInt());
-    }
-    return ticked;
-}
-
-bool WeatherDownloadPages::ScaleTooLarge() const {
-    const int scale = links_.chart_scale ? links_.chart_scale() : 0;
-    return scale > 0 && scale < kLargestDownloadScale;
-}
-
-bool WeatherDownloadPages::RequestPageShown() const {
-    return data_pages_.currentWidget() == request_page_ && (!links_.data_page_shown || links_.data_page_shown());
-}
-
 bool WeatherDownloadPages::Email() const {
     return links_.manager != nullptr && links_.manager->Config.ProtocolType == kProtocolEmail;
 }
@@ -441,6 +267,17 @@ QString WeatherDownloadPages::EmailInstructions(bool first) const {
 
 // ---- Opening and leaving ----
 
+void WeatherDownloadPages::ShowRequestPage() {
+    ShowPage(request_page_);
+    request_page_->FillRequestPage();
+}
+
+void WeatherDownloadPages::WDSbtnBackClick() {
+    if (!ManagerReady()) return;
+    request_page_->EndSelectionAndFrames();
+    if (links_.show_file_list) links_.show_file_list();
+}
+
 void WeatherDownloadPages::OpenDownload() {
     if (!ManagerReady()) return;
     if (links_.manager->RequestPending) {
@@ -448,337 +285,12 @@ void WeatherDownloadPages::OpenDownload() {
         ShowRequestActive(false);
         return;
     }
-    ShowPage(request_page_);
-    FillRequestPage();
+    ShowRequestPage();
 }
 
 void WeatherDownloadPages::LeaveDownload() {
     dl_timer_.stop();
-    if (selecting_) SetMapAreaSelection(false);
-}
-
-// ---- The request page ----
-
-void WeatherDownloadPages::FillRequestPage() {
-    if (!ManagerReady()) return;
-    const WeatherSub& subscription = links_.manager->Subscription;
-    model_->clear();
-    period_->clear();
-    time_step_->clear();
-    {
-        const QSignalBlocker blocker(params_);
-        params_->clear();
-    }
-    model_desc_->clear();
-    area_caption_->setText("Area (Screen)");
-    map_coverage_->setText("Select on Map");
-    map_coverage_->setVisible(static_cast<bool>(links_.start_area_selection));
-    map_area_ = false;
-    cyclones_->setChecked(false);
-    for (QWidget* hidden :
-         std::initializer_list<QWidget*>{estimated_size_, params_caption_, period_caption_, resolution_caption_,
-                                         area_panel_, cyclones_, period_, time_step_, params_})
-        hidden->hide();
-    start_->setText(Email() ? "Save Request File" : "Start Download");
-
-    if (!subscription.Loaded) {
-        show_sub_->setEnabled(false);
-        model_->addItem("Subscription", kSubscriptionItem);
-        model_->setCurrentIndex(0);
-        model_desc_->setText(kSubscriptionDescription);
-        estimated_size_->setText(kSubscriptionSize);
-        estimated_size_->show();
-        UpdateStartButton();
-        return;
-    }
-    show_sub_->setEnabled(true);
-    const DayCount now = links_.now ? links_.now() : 0;
-    for (const int id : subscription.ProductOrder) {
-        const auto found = subscription.Products.find(id);
-        if (found == subscription.Products.end() || found->second.Valid < now) continue;
-        model_->addItem(found->second.Name, id);
-    }
-    model_->addItem("Subscription", kSubscriptionItem);
-    model_->setCurrentIndex(-1);
-
-    // The selections of the last request are offered again.
-    WeatherRequest previous;
-    previous.Clear();
-    if (!previous.LoadFromFile(links_.manager->WeatherFolder + "/DCAM/PrevRequest.xml")) return;
-    bool cyclones_wanted = false;
-    for (const WeatherRequestProduct& product : previous.Products) {
-        const auto found = subscription.Products.find(product.ProductId);
-        if (found == subscription.Products.end()) continue;
-        if (product.ProductId == kCycloneProduct && previous.Products.size() > 1) {
-            cyclones_wanted = true;
-            continue;
-        }
-        const int item = model_->findData(product.ProductId);
-        if (item < 0) continue;
-        model_->setCurrentIndex(item);
-        WDScmbModelClick();
-        const auto& periods = found->second.Periods;
-        if (const auto at = std::ranges::find(periods, product.Period); at != periods.end()) {
-            period_->setCurrentIndex(static_cast<int>(at - periods.begin()));
-            WDScmbPeriodChange();
-        }
-        const auto& steps = found->second.TimeSteps;
-        if (const auto at = std::ranges::find(steps, product.TimeStep); at != steps.end()) {
-            time_step_->setCurrentIndex(static_cast<int>(at - steps.begin()));
-            WDScmbTimeStepChange();
-        }
-        bool ticked = false;
-        {
-            const QSignalBlocker blocker(params_);
-            for (const int id : product.ObjectIds) {
-                for (int row = 0; row < params_->count(); ++row) {
-                    QListWidgetItem* param = params_->item(row);
-                    if (param->data(Qt::UserRole).toInt() != id) continue;
-                    param->setCheckState(Qt::Checked);
-                    ticked = true;
-                    break;
-                }
-            }
-        }
-        if (ticked) WDSclbParamsClickCheck();
-    }
-    if (cyclones_wanted) {
-        cyclones_->setChecked(true);
-        WDSchbCyclonesClick();
-    }
-}
-
-void WeatherDownloadPages::WDScmbModelClick() {
-    period_->clear();
-    time_step_->clear();
-    {
-        const QSignalBlocker blocker(params_);
-        params_->clear();
-    }
-    const int model = SelectedModel();
-    if (model_->currentIndex() < 0) {
-        if (links_.frames != nullptr) {
-            links_.frames->model_coverage.shown = false;
-            Redraw();
-        }
-        return;
-    }
-    const std::initializer_list<QWidget*> choices{params_caption_, period_caption_, resolution_caption_,
-                                                  period_,         time_step_,      params_};
-    if (model == kSubscriptionItem) {
-        for (QWidget* hidden : choices) hidden->hide();
-        area_panel_->hide();
-        cyclones_->hide();
-        model_desc_->setText(kSubscriptionDescription);
-        estimated_size_->setText(kSubscriptionSize);
-        ResetColours(estimated_size_);
-        estimated_size_->show();
-        if (links_.frames != nullptr) {
-            links_.frames->SwitchOff();
-            Redraw();
-        }
-        UpdateStartButton();
-        return;
-    }
-    if (!links_.manager->Subscription.Loaded) {
-        model_desc_->clear();
-        return;
-    }
-    const bool cyclone_model = model == kCycloneProduct;
-    cyclones_->setVisible(!cyclone_model);
-    area_panel_->setVisible(!cyclone_model);
-    if (cyclone_model && links_.frames != nullptr) {
-        links_.frames->download_area.shown = false;
-        Redraw();
-    }
-    for (QWidget* shown : choices) shown->show();
-
-    const WeatherSub_Product* product = SelectedProduct();
-    if (product == nullptr) {
-        model_desc_->clear();
-        start_->setEnabled(false);
-        return;
-    }
-    model_desc_->setText(product->Description);
-    max_area_ = product->CoverageArea;
-    model_coverage_ = ModelCoverage(*product);
-    if (links_.frames != nullptr) {
-        links_.frames->model_coverage = {.area = model_coverage_, .shown = true};
-        Redraw();
-    }
-    for (const int days : product->Periods) period_->addItem(Days(days));
-    for (const int hours : product->TimeSteps) time_step_->addItem(Hours(hours));
-    {
-        const QSignalBlocker blocker(params_);
-        for (const auto& [id, object] : product->Objects) {
-            auto* item = new QListWidgetItem(object.Name, params_);
-            item->setData(Qt::UserRole, id);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(std::ranges::find(remembered_params_, id) != remembered_params_.end() ? Qt::Checked
-                                                                                                      : Qt::Unchecked);
-        }
-        // Every parameter's name shows whole, beside the scroll bar.
-        params_->setMinimumWidth(params_->sizeHintForColumn(0) + 2 * params_->frameWidth() +
-                                 params_->verticalScrollBar()->sizeHint().width());
-        if (params_->count() == 1) {
-            params_->item(0)->setCheckState(Qt::Checked);
-            params_caption_->hide();
-            params_->hide();
-        }
-    }
-    period_->setCurrentIndex(period_->count() - 1);
-    time_step_->setCurrentIndex(time_step_->count() > 0 ? 0 : -1);
-    UpdateDownloadAreaFromView(links_.visible_area ? links_.visible_area() : screen_area_);
-}
-
-void WeatherDownloadPages::WDSclbParamsClickCheck() {
-    UpdateStartButton();
-}
-void WeatherDownloadPages::WDScmbPeriodChange() {
-    UpdateSizeEstimate();
-}
-void WeatherDownloadPages::WDScmbTimeStepChange() {
-    UpdateSizeEstimate();
-}
-void WeatherDownloadPages::WDSchbCyclonesClick() {
-    UpdateSizeEstimate();
-}
-
-void WeatherDownloadPages::AreaProblem(const QString& text) {
-    area_degrees_->setText(text);
-    SetNoticeInk(area_degrees_, NoticeColour::kWarning);
-    for (QLabel* edge : edges_) edge->hide();
-    download_area_ = {};
-    if (links_.frames != nullptr) {
-        links_.frames->download_area.shown = false;
-        Redraw();
-    }
-    area_ = 0;
-}
-
-void WeatherDownloadPages::ShowEdges() {
-    edges_[0]->setText(EdgeText(download_area_.north, true));
-    edges_[1]->setText(EdgeText(download_area_.south, true));
-    edges_[2]->setText(EdgeText(download_area_.west, false));
-    edges_[3]->setText(EdgeText(download_area_.east, false));
-    for (QLabel* edge : edges_) edge->show();
-    ResetColours(area_degrees_);
-    area_ = RectAreaSquareDegrees(download_area_);
-    area_degrees_->setText(QString::fromStdString(fmt::format("{:.0f} sq.deg (Max {:.0f})", area_, max_area_)));
-}
-
-void WeatherDownloadPages::UpdateDownloadAreaFromView(const GeoRect& visible) {
-    screen_area_ = visible;
-    const bool work = (!links_.data_page_shown || links_.data_page_shown()) &&
-                      data_pages_.currentWidget() == request_page_ && !area_panel_->isHidden() &&
-                      links_.frames != nullptr && !selecting_;
-    if (work) {
-        const std::optional<GeoRect> cut = CutToCoverage(map_area_ ? download_area_ : screen_area_, model_coverage_);
-        if (!cut) {
-            AreaProblem("The Model has no data here!!");
-        } else if (cut->south == cut->north || cut->west == cut->east) {
-            AreaProblem("Could not use Screen Area!");
-        } else {
-            download_area_ = LimitDownloadArea(*cut, model_coverage_, max_area_,
-                                               links_.chart_centre ? links_.chart_centre() : std::nullopt);
-            if (map_area_) {
-                SetDownloadArea(download_area_);
-                links_.frames->download_area = {.area = download_area_, .shown = true};
-                Redraw();
-            } else {
-                ShowEdges();
-                if (model_->currentIndex() >= 0) {
-                    links_.frames->download_area = {.area = download_area_,
-                                                    .shown = SelectedModel() != kCycloneProduct};
-                    Redraw();
-                }
-            }
-        }
-    }
-    UpdateStartButton();
-}
-
-void WeatherDownloadPages::SetDownloadArea(const GeoRect& area) {
-    if (!map_area_) return;
-    download_area_ = area;
-    ShowEdges();
-    UpdateStartButton();
-}
-
-void WeatherDownloadPages::SetMapAreaSelection(bool drawn) {
-    request_page_->setEnabled(true);
-    if (links_.frames == nullptr) return;
-    if (drawn) {
-        selecting_ = false;
-        map_coverage_->setText("Select Screen");
-        links_.frames->download_area = {.area = download_area_, .shown = true};
-    } else {
-        map_area_ = false;
-        area_caption_->setText("Area (Screen)");
-        map_coverage_->setText("Select on Map");
-        const bool was_selecting = selecting_;
-        UpdateDownloadAreaFromView(links_.visible_area ? links_.visible_area() : screen_area_);
-        selecting_ = false;
-        links_.frames->download_area.shown = true;
-        if (was_selecting && links_.end_area_selection) links_.end_area_selection();
-    }
-    Redraw();
-}
-
-void WeatherDownloadPages::UpdateStartButton() {
-    const int model = SelectedModel();
-    if (model == kSubscriptionItem || model == kCycloneProduct) {
-        start_->setEnabled(true);
-    } else if (download_area_ != GeoRect{}) {
-        remembered_params_ = TickedParameters();
-        start_->setEnabled(!remembered_params_.empty() && !ScaleTooLarge());
-    } else {
-        start_->setEnabled(false);
-    }
-    UpdateSizeEstimate();
-}
-
-void WeatherDownloadPages::UpdateSizeEstimate() {
-    if (model_->currentIndex() < 0 || period_->currentIndex() < 0 || time_step_->currentIndex() < 0) {
-        if (SelectedModel() != kSubscriptionItem) return;
-    }
-    ResetColours(estimated_size_);
-    const int model = SelectedModel();
-    if (model == kSubscriptionItem) {
-        model_desc_->setText(kSubscriptionDescription);
-        estimated_size_->setText(kSubscriptionSize);
-        estimated_size_->show();
-        return;
-    }
-    if (ScaleTooLarge()) {
-        estimated_size_->setText(kZoomOut);
-        SetNoticeInk(estimated_size_, NoticeColour::kWarning);
-        estimated_size_->show();
-        return;
-    }
-    if (model == kCycloneProduct) {
-        area_ = kCycloneArea;
-    } else if (area_ == 0) {
-        estimated_size_->hide();
-        return;
-    }
-    const WeatherSub_Product* product = SelectedProduct();
-    if (product == nullptr) {
-        estimated_size_->hide();
-        return;
-    }
-    const double size = EstimateDownloadKilobytes(
-        *product, area_, product->Periods.at(static_cast<std::size_t>(period_->currentIndex())),
-        product->TimeSteps.at(static_cast<std::size_t>(time_step_->currentIndex())), TickedParameters(),
-        cyclones_->isChecked());
-    estimated_size_->setVisible(size != 0);
-    estimated_size_->setText(QString::fromStdString(fmt::format("Estimated Size: {:.0f} kb", size)));
-}
-
-void WeatherDownloadPages::WDSbtnBackClick() {
-    if (!ManagerReady()) return;
-    EndSelectionAndFrames();
-    if (links_.show_file_list) links_.show_file_list();
+    request_page_->LeaveRequestPage();
 }
 
 void WeatherDownloadPages::WDSbtnStartClick() {
@@ -790,24 +302,17 @@ void WeatherDownloadPages::WDSbtnStartClick() {
     request_file_name_.clear();
     request_folder_.clear();
     subscription_request_ = false;
-    const int model = SelectedModel();
-    const auto fail = [this](const char* text) {
+    const int model = request_page_->SelectedModel();
+    const auto fail = [this](const QString& text) {
         if (links_.show_message) links_.show_message(text);
     };
-    if (model != kSubscriptionItem &&
-        (model_->currentIndex() < 0 || time_step_->currentIndex() < 0 || period_->currentIndex() < 0)) {
-        return fail("Invalid values selected for model, period or timestep!");
-    }
-    if (model != kSubscriptionItem && model != kCycloneProduct && download_area_ == GeoRect{})
-        return fail("No area is selected for download!");
-
     const auto started = [this] {
         ShowPage(active_page_);
         ShowRequestActive(true);
     };
     if (model == kSubscriptionItem) {
         subscription_request_ = true;
-        EndSelectionAndFrames();
+        request_page_->EndSelectionAndFrames();
         if (Email()) {
             ShowPage(save_request_page_);
             PrepareRequestDirectory();
@@ -818,42 +323,11 @@ void WeatherDownloadPages::WDSbtnStartClick() {
         dl_timer_.start();
         return;
     }
-    const WeatherSub_Product* product = SelectedProduct();
-    if (product == nullptr) return fail("The selected model was not found!");
-
     WeatherRequest request;
-    request.Clear();
-    WeatherRequestProduct ordered{
-        .Period = product->Periods.at(static_cast<std::size_t>(period_->currentIndex())),
-        .TimeStep = product->TimeSteps.at(static_cast<std::size_t>(time_step_->currentIndex())),
-        .ProductId = model,
-        .North = nrm2deg(download_area_.north),
-        .South = nrm2deg(download_area_.south),
-        .West = nrm2deg(download_area_.west),
-        .East = nrm2deg(download_area_.east),
-        .ObjectIds = TickedParameters()};
-    if (model == kCycloneProduct) {
-        ordered.North = 80;
-        ordered.South = -80;
-        ordered.West = -180;
-        ordered.East = 180;
-    }
-    if (ordered.ObjectIds.empty()) return fail("No parameters were selected!");
-    request.Products.push_back(ordered);
-    // The cyclone model orders the cyclones itself.
-    if (cyclones_->isChecked() && model != kCycloneProduct) {
-        request.Products.push_back({.Period = 3,
-                                    .TimeStep = 1,
-                                    .ProductId = kCycloneProduct,
-                                    .North = 80,
-                                    .South = -80,
-                                    .West = -180,
-                                    .East = 180,
-                                    .ObjectIds = {kCycloneObject}});
-    }
+    if (const QString problem = request_page_->BuildRequest(request); !problem.isEmpty()) return fail(problem);
     if (!request.SaveToFile(manager.WeatherFolder + "/DCAM/PrevRequest.xml"))
         return fail("Could not save selections to file!");
-    EndSelectionAndFrames();
+    request_page_->EndSelectionAndFrames();
     if (Email()) {
         ShowPage(save_request_page_);
         pending_request_ = request;
@@ -868,125 +342,16 @@ void WeatherDownloadPages::WDSbtnStartClick() {
 // ---- The subscription and connection pages ----
 
 void WeatherDownloadPages::WDSbtnShowSubClick() {
-    EndSelectionAndFrames();
+    request_page_->EndSelectionAndFrames();
     ShowPage(subscription_page_);
-    ShowSubscriptionDetails();
+    subscription_page_->ShowSubscriptionDetails(links_.manager != nullptr ? &links_.manager->Subscription : nullptr,
+                                                links_.now ? links_.now() : 0);
 }
 
 void WeatherDownloadPages::WDSbtnConfigClick() {
-    EndSelectionAndFrames();
+    request_page_->EndSelectionAndFrames();
     ShowPage(config_page_);
-    LoadConnectionPage();
-}
-
-void WeatherDownloadPages::ShowSubscriptionDetails() {
-    const DayCount now = links_.now ? links_.now() : 0;
-    sub_memo_->setPlainText(
-        SubscriptionDetails(links_.manager != nullptr ? &links_.manager->Subscription : nullptr, now).join('\n'));
-}
-
-void WeatherDownloadPages::WDSbtnMapCoverageClick() {
-    if (links_.frames == nullptr || !links_.start_area_selection) return;
-    if (!map_area_) {
-        map_area_ = true;
-        selecting_ = true;
-        area_caption_->setText("Area");
-        map_coverage_->setText("Selecting...");
-        request_page_->setEnabled(false);
-        links_.frames->download_area.shown = false;
-        Redraw();
-        links_.start_area_selection(max_area_);
-        return;
-    }
-    map_coverage_->setText("Select on Map");
-    area_caption_->setText("Area (Screen)");
-    map_area_ = false;
-    UpdateDownloadAreaFromView(links_.visible_area ? links_.visible_area() : screen_area_);
-}
-
-void WeatherDownloadPages::LoadConnectionPage() {
-    if (!ManagerReady()) return;
-    const WeatherDLConfig& config = links_.manager->Config;
-    auto* left = static_cast<QStackedWidget*>(common_panel_->parentWidget());
-    const auto supported = [&](bool yes) {
-        common_panel_->setVisible(yes);
-        left->setCurrentWidget(yes ? common_panel_ : static_cast<QWidget*>(edit_manually_));
-        save_config_->setEnabled(yes);
-        if (!yes) http_panel_->hide();
-    };
-    for (QWidget* panel : {http_panel_, http_manual_panel_, http_basic_panel_}) panel->hide();
-    supported(false);
-    if (!config.Loaded || (config.ProtocolType != kProtocolInternet && config.ProtocolType != kProtocolEmail)) return;
-    supported(true);
-    if (!config.SecondLayout()) {
-        hosts_[1]->show();
-        hosts_[2]->show();
-        if (config.Host < 1 || config.Host > 3) return supported(false);
-        hosts_[static_cast<std::size_t>(config.Host - 1)]->setChecked(true);
-    } else {
-        hosts_[1]->hide();
-        hosts_[2]->hide();
-        hosts_[0]->setChecked(true);
-    }
-    timeout_->setText(QString::number(config.Timeout));
-    attachment_size_->setText(
-        QString::number(config.SecondLayout() ? config.FileAttachmentSize : config.AttachmentSize));
-    (config.ProtocolType == kProtocolEmail ? email_ : internet_)->setChecked(true);
-    http_panel_->setVisible(config.ProtocolType == kProtocolInternet);
-    switch (config.HTTPProxyType) {
-        case 0: proxy_types_[0]->setChecked(true); break;
-        case 1: proxy_types_[1]->setChecked(true); break;
-        case kProxyManual:
-            proxy_types_[2]->setChecked(true);
-            http_manual_panel_->show();
-            break;
-        default: return supported(false);
-    }
-    proxy_server_->setText(config.HTTPProxyServer);
-    proxy_port_->setText(QString::number(config.HTTPProxyPort));
-    switch (config.HTTPProxyAuthType) {
-        case 1:
-            proxy_manual_->setChecked(true);
-            http_basic_panel_->show();
-            break;
-        case 2: proxy_manual_->setChecked(false); break;
-        default: return supported(false);
-    }
-    proxy_user_->setText(config.HTTPProxyUser);
-    proxy_password_->setText(config.HTTPProxyPassword);
-}
-
-void WeatherDownloadPages::WDCbtnSaveClick() {
-    if (!ManagerReady()) return;
-    WeatherDLConfig& config = links_.manager->Config;
-    if (internet_->isChecked()) config.ProtocolType = kProtocolInternet;
-    if (email_->isChecked()) config.ProtocolType = kProtocolEmail;
-    for (std::size_t i = 0; i < hosts_.size(); ++i) {
-        if (hosts_[i]->isChecked() && !hosts_[i]->isHidden()) config.Host = static_cast<int>(i) + 1;
-    }
-    config.Timeout = WholeNumber(timeout_->text(), kDefaultTimeout);
-    config.SmtpTimeout = config.Timeout;
-    config.AttachmentSize = WholeNumber(attachment_size_->text(), kDefaultAttachment);
-    config.SmtpAttachmentSize = config.MapiAttachmentSize = config.FolderAttachmentSize = config.FileAttachmentSize =
-        config.AttachmentSize;
-    if (!http_panel_->isHidden()) {
-        constexpr int kCodes[] = {0, 1, kProxyManual};
-        for (std::size_t i = 0; i < proxy_types_.size(); ++i) {
-            if (proxy_types_[i]->isChecked()) config.HTTPProxyType = kCodes[i];
-        }
-        if (!http_manual_panel_->isHidden()) {
-            config.HTTPProxyServer = proxy_server_->text();
-            config.HTTPProxyPort = WholeNumber(proxy_port_->text(), kDefaultProxyPort);
-            config.HTTPProxyAuthType = proxy_manual_->isChecked() ? 1 : 2;
-            if (!http_basic_panel_->isHidden()) {
-                config.HTTPProxyUser = proxy_user_->text();
-                config.HTTPProxyPassword = proxy_password_->text();
-            }
-        }
-    }
-    if (links_.manager->SetConfig() < 0) return ShowLastError();
-    ShowPage(request_page_);
-    FillRequestPage();
+    config_page_->LoadConnectionPage();
 }
 
 // ---- The request under way ----
@@ -1009,8 +374,7 @@ void WeatherDownloadPages::WDSVbtnSelectClick() {
         subscription_request_ ? links_.manager->RequestSubscription() : links_.manager->RequestData(pending_request_);
     if (result < 0) {
         ShowLastError();
-        ShowPage(request_page_);
-        FillRequestPage();
+        ShowRequestPage();
         return;
     }
     ShowPage(active_page_);

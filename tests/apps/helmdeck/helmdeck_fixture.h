@@ -25,6 +25,14 @@ protected:
                           {"KESTROVA_BIN=" + ProgramPath("")}) == 0;
     }
 
+    /// A radar network that no radar answers: the console has a radar overlay, on a screen large enough for it.
+    [[nodiscard]] bool JoinQuietRadarNetwork() {
+        IniFile platform(home.Path("Platform.ini"));
+        platform.WriteString("Radar", "Address", "127.0.0.2");
+        platform.WriteString("Radar", "Mask", "255.0.0.0");
+        return platform.Save();
+    }
+
     /// Once the test has put into the folder what the program is to find there. The console's servers and lines
     /// bind to a loopback address of this test program's own, unless the test chose one.
     [[nodiscard]] bool Start() {

@@ -15,10 +15,7 @@ enum Highlight { kColourFile = 0, kLow = 1, kHigh = 2 };
 class RadarAreaTest : public HelmdeckTest {
 protected:
     void SetUp() override {
-        IniFile platform(home.Path("Platform.ini"));
-        platform.WriteString("Radar", "Address", "127.0.0.2");
-        platform.WriteString("Radar", "Mask", "255.0.0.0");
-        ASSERT_TRUE(platform.Save());
+        ASSERT_TRUE(JoinQuietRadarNetwork());
         IniFile settings(home.Path("Kestrova.ini"));
         StoreSettings(settings);
         ASSERT_TRUE(settings.Save());

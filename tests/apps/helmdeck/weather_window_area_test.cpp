@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QTimeEdit>
 
 #include "core/time/ship_time.h"
@@ -155,6 +156,76 @@ TEST_F(WeatherWindowAreaTest, TheGraphPageDepartsTheRoutesAtTheTimesPicked) {
     timeline->click();
     ASSERT_FALSE(window.GraphPage().IsOpen());
     EXPECT_TRUE(window.RoutePoints(0).empty()) << "she sails now again";
+}
+
+/// A console on a radar network that no radar answers, on a screen large enough for the radar overlay.
+class WeatherAndRadarTest : public HelmdeckTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(JoinQuietRadarNetwork());
+        ASSERT_TRUE(Start());
+        Shared().form.resize(1280, 1024);
+        Shared().form.show();
+        ASSERT_NE(Built().radar.Manager(), nullptr);
+    }
+
+    bool RadarDown() { return Shared().commands.IsDown(Command::kRadar); }
+    bool RadarPanelShown() { return Shared().form.findChild<QWidget*>("pnRadar")->isVisible(); }
+    QString Notice() {
+        MessagePanel& panel = Built().frame.message_panel;
+        return panel.IsPanelMessageVisible() ? panel.findChild<QLabel*>("PanelMessageLine1")->text() : QString();
+    }
+};
+
+// The two overlays do not share the chart: the radar gives way to the weather, says so, and comes back with its
+// status line when the weather window closes, by the Weather button or by the window's own close button.
+TEST_F(WeatherAndRadarTest, TheRadarGivesWayToTheWeatherAndComesBackWhenTheWindowCloses) {
+    TWeatherDlg2& window = Built().weather_window.window;
+    for (const bool by_window : {false, true}) {
+        SCOPED_TRACE(by_window ? "closed by the window" : "closed by the button");
+        Built().frame.message_panel.HidePanelMessage();
+        Shared().commands.Execute(Command::kRadar, true);
+        ASSERT_TRUE(WaitUntil([this] { return RadarPanelShown(); }));
+
+        Shared().commands.Execute(Command::kWeather, true);
+        ASSERT_TRUE(window.isVisible());
+        EXPECT_FALSE(RadarDown());
+        EXPECT_FALSE(Shared().settings.radar_overlay);
+        EXPECT_EQ(Notice(), "Radar overlay off: it does not show with the weather overlay.");
+
+        if (by_window) {
+            window.hide();
+        } else {
+            Shared().commands.Execute(Command::kWeather, false);
+        }
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_FALSE(Shared().commands.IsDown(Command::kWeather));
+        EXPECT_TRUE(RadarDown());
+        EXPECT_TRUE(Shared().settings.radar_overlay);
+        EXPECT_TRUE(WaitUntil([this] { return RadarPanelShown(); })) << "the radar's status line is back";
+        Shared().commands.Execute(Command::kRadar, false);
+    }
+}
+
+// What the operator chose of the radar while the weather showed stands; a radar that was off stays off.
+TEST_F(WeatherAndRadarTest, TheOperatorsOwnChoiceOfTheRadarStands) {
+    Shared().commands.Execute(Command::kWeather, true);
+    Shared().commands.Execute(Command::kWeather, false);
+    EXPECT_FALSE(RadarDown()) << "it was off before";
+    EXPECT_TRUE(Notice().isEmpty());
+
+    Shared().commands.Execute(Command::kRadar, true);
+    Shared().commands.Execute(Command::kWeather, true);
+    ASSERT_FALSE(RadarDown());
+    // Switched on by the operator while the weather shows, the radar closes the weather; then off again.
+    Shared().commands.Action(Command::kRadar)->trigger();
+    EXPECT_TRUE(RadarDown());
+    EXPECT_FALSE(Built().weather_window.window.isVisible());
+    Shared().commands.Action(Command::kRadar)->trigger();
+    EXPECT_FALSE(RadarDown());
+    Shared().commands.Execute(Command::kWeather, true);
+    Shared().commands.Execute(Command::kWeather, false);
+    EXPECT_FALSE(RadarDown()) << "switched off by the operator";
 }
 
 }  // namespace

@@ -109,5 +109,16 @@ TEST(WeatherGraph, ShortRoutesFillTheAxisAndALonePointIsAMark) {
     EXPECT_EQ(graph.ValueAt(4, 15, 20'000.26), 12);
 }
 
+TEST(GraphAxes, AreDrawnForFiguresTooLargeForTheirTickStep) {
+    // At 1e17 a double moves in steps of 16, so a tick 5 further on is the same figure again.
+    WeatherGraph graph;
+    graph.resize(800, 400);
+    WeatherGraphSeries huge{.parameter = 1, .quantity = 0, .unit = "hPa", .values = {1e17, 1e17 + 16}};
+    graph.SetData({.times = {46000, 46001}, .series = {huge}});
+    graph.SetSeriesShown(1, 0, true);
+    const QImage picture = graph.grab().toImage();
+    EXPECT_EQ(picture.size(), QSize(800, 400));
+}
+
 }  // namespace
 }  // namespace kestrova

@@ -1,0 +1,96 @@
+#include "weather_window_fixture.h"
+
+namespace kestrova {
+namespace {
+
+TEST(WeatherFileAge, IsByTheEndOfThePeriodAndItsHalf) {
+    const DayCount now = 45000;
+    struct Case {
+        DayCount start;
+        int age;
+    };
+    for (const Case& c : {Case{now - 6, 1}, Case{now - 5, 0}, Case{now - 11, 2}}) {
+        EXPECT_EQ(FileAgeClass({.StartDate = c.start, .Period = 10}, now), c.age) << now - c.start;
+    }
+    EXPECT_EQ(FileAgeClass({.SendTime = now - 11, .StartDate = -1, .Period = 10}, now), 2) << "by the send time";
+}
+
+TEST_F(WeatherWindowTest, TheFileListDeletesAndDescribes) {
+    Init();
+    downloads_.now = ToDayCount(now_);
+    downloads_.files = {
+        {.FileName = "/w/a.grb",
+         .SendTime = downloads_.now - 14,
+         .StartDate = downloads_.now - 14,
+         .Name = "GFS",
+         .Period = 3,
+         .TimeStep = 3,
+         .North = 48,
+         .South = 25,
+         .West = -30,
+         .East = 12,
+         .Objects = {{.Name = "Wind"}, {.Name = "Pressure"}}},
+        {.FileName = "/w/b.grb",
+         .SendTime = downloads_.now - 14 - 1.0 / 86400,
+         .StartDate = -1,
+         .Name = "Old",
+         .Period = 3,
+         .TimeStep = 1},
+    };
+    Find("sbtData")->click();
+    EXPECT_TRUE(Enabled("WDLbtnLoad"));
+    EXPECT_FALSE(Enabled("WDLbtnCurInfo")) << "nothing of the list is loaded";
+    Find("WDLbtnSelInfo")->click();
+    EXPECT_EQ(Find<QLabel>("WDDlblModel")->text(), "GFS");
+    EXPECT_EQ(Find<QLabel>("WDDlblCovWest")->text(), "030 00.00W");
+    EXPECT_EQ(Find<QLabel>("WDDlblParams")->text(), "Wind, Pressure");
+    EXPECT_TRUE(Find<QLabel>("WDDlblPeriod")->text().endsWith("(Resolution: 3 hours)"));
+    Find("WDDbtnBack")->click();
+
+    Find("WDLbtnDelOld")->click();
+    EXPECT_EQ(Message(), "1 weather forecasts were deleted.");
+    ASSERT_EQ(downloads_.files.size(), 1u) << "exactly fourteen days old stays";
+    Find("btnMessageOk")->click();
+    Find("WDLbtnDelOld")->click();
+    EXPECT_EQ(Message(), "No weather forecasts were deleted.");
+    Find("btnMessageOk")->click();
+    Find("WDLbtnDelete")->click();
+    EXPECT_TRUE(downloads_.files.empty());
+    EXPECT_TRUE(Find<QLabel>("WDLlblNoFiles")->isVisible());
+    EXPECT_FALSE(Enabled("WDLbtnLoad"));
+    EXPECT_EQ(prompts_.asked, (QStringList{"WARNING", "WARNING", "Delete weather file?"}));
+}
+
+TEST_F(WeatherWindowTest, TheChartFramesTheFileThatIsSelectedOrDescribed) {
+    Init();
+    downloads_.files = {
+        {.FileName = "/w/a.grb", .StartDate = 1, .Name = "A", .North = 48, .South = 25, .West = -30, .East = 12},
+        {.FileName = "/w/b.grb", .StartDate = 1, .Name = "B", .North = 60, .South = 50, .West = 170, .East = -170},
+    };
+    frames_.model_coverage = {.area = CoverageRect(-10, -10, 10, 10), .shown = true};
+    Find("sbtData")->click();
+    EXPECT_FALSE(frames_.model_coverage.shown) << "opening a page takes both frames away";
+    ASSERT_TRUE(frames_.download_area.shown) << "the first row is selected";
+    EXPECT_EQ(frames_.download_area.area, CoverageRect(-30, 25, 12, 48));
+
+    auto* list = Find<QTableWidget>("WDLsgrFiles");
+    list->selectRow(1);
+    EXPECT_EQ(frames_.download_area.area, CoverageRect(170, 50, -170, 60)) << "across 180 degrees";
+    const int before = redraws_;
+    Find("WDLbtnSelInfo")->click();
+    EXPECT_TRUE(frames_.download_area.shown);
+    EXPECT_EQ(frames_.download_area.area, CoverageRect(170, 50, -170, 60));
+    EXPECT_GT(redraws_, before);
+    Find("WDDbtnBack")->click();
+    EXPECT_TRUE(frames_.download_area.shown) << "back on the list, its selected row is framed again";
+
+    Find("sbtData")->click();
+    EXPECT_FALSE(frames_.download_area.shown) << "closing the page";
+    Find("sbtData")->click();
+    ASSERT_TRUE(frames_.download_area.shown);
+    window_.hide();
+    EXPECT_FALSE(frames_.download_area.shown) << "closing the window";
+}
+
+}  // namespace
+}  // namespace kestrova
