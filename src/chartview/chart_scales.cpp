@@ -50,10 +50,18 @@ std::vector<TMapViewScaleLevel> GetScaleLevels(const ChartDatabases& databases, 
     return levels;
 }
 
+// By scale alone: a producer's band may be larger than the scale bears, and the band's best need not be the best.
 std::optional<std::uint32_t> GetBestChartScaleAt(const ChartDatabases& databases, GeoPoint position,
                                                  bool exclude_world) {
-    const auto levels = GetScaleLevels(databases, position, exclude_world);
-    return levels.empty() ? std::nullopt : std::optional(levels.back().scale);
+    std::optional<std::uint32_t> best;
+    for (const ChartDatabasePtr& database : databases) {
+        if (exclude_world && IsOverviewDatabase(database->Name())) continue;
+        for (const std::size_t index : CellsCovering(*database, position)) {
+            const std::uint32_t scale = database->Cells()[index].scale;
+            if (scale != 0 && (!best || scale < *best)) best = scale;
+        }
+    }
+    return best;
 }
 
 std::optional<GeoRect> GetChartsArea(const ChartDatabases& databases) {

@@ -15,7 +15,7 @@ StationServer::StationServer(SocketErrors errors) : errors_(errors) {
     server_.setProxy(QNetworkProxy::NoProxy);
     QObject::connect(&server_, &QTcpServer::newConnection, [this] { Accept(); });
     QObject::connect(&server_, &QTcpServer::acceptError,
-                     [this](auto error) { errors_.Report(error, server_.errorString()); });
+                     [this](QAbstractSocket::SocketError error) { ServerFailed(error); });
 }
 
 void StationServer::Listen(const QHostAddress& own_address, quint16 port) {
@@ -30,6 +30,11 @@ void StationServer::Close() {
     server_.close();
     for (QTcpSocket* const client : std::exchange(clients_, {})) client->abort();
     has_clients_ = false;
+}
+
+void StationServer::ServerFailed(QAbstractSocket::SocketError error) {
+    has_clients_ = false;
+    errors_.Report(error, server_.errorString());
 }
 
 void StationServer::Accept() {
@@ -50,7 +55,7 @@ void StationServer::Accept() {
 
 void StationServer::Forget(QTcpSocket* client) {
     std::erase(clients_, client);
-    has_clients_ = !clients_.empty();
+    if (clients_.empty()) has_clients_ = false;
 }
 
 void StationServer::SendToClients(const QByteArray& sentences) {

@@ -25,10 +25,13 @@ public:
     void Close();
     quint16 Port() const { return server_.serverPort(); }
 
-    /// Any thread.
+    /// Any thread. Set by a client's coming, cleared when the last goes or the server fails.
     bool HasClients() const { return has_clients_; }
     /// Any thread; never waits. A client that has fallen far behind misses the sentences.
     void SendToClients(const QByteArray& sentences);
+    /// The listening socket has failed. The feed stops, the clients staying connected, until a client connects
+    /// again; a service engineer is told.
+    void ServerFailed(QAbstractSocket::SocketError error);
 
 private:
     void Accept();

@@ -58,10 +58,11 @@ FeatureDraft PointFeature(ObjectClass object_class, GeoPoint position, std::map<
     return {object_class, Primitive::kPoint, std::move(attributes), {PathDraft{{position}}}};
 }
 
-CellPtr MakeCell(const QString& name, std::uint32_t scale, std::vector<FeatureDraft> features) {
+CellPtr MakeCell(const QString& name, std::uint32_t scale, std::vector<FeatureDraft> features, UsageBand usage) {
     CellDraft draft;
     draft.info.name = name;
     draft.info.scale = scale;
+    draft.info.usage = usage;
     draft.info.edition = 3;
     draft.info.update = 2;
     draft.features = std::move(features);

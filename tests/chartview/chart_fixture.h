@@ -14,7 +14,8 @@ namespace kestrova {
 GeoPoint At(double north, double east);
 
 FeatureDraft PointFeature(ObjectClass object_class, GeoPoint position, std::map<Attribute, std::string> attributes);
-CellPtr MakeCell(const QString& name, std::uint32_t scale, std::vector<FeatureDraft> features);
+CellPtr MakeCell(const QString& name, std::uint32_t scale, std::vector<FeatureDraft> features,
+                 UsageBand usage = UsageBand::kUnknown);
 
 /// "Coast": NO3COAST at 1:90,000, 30' around the origin, and in it NO5PORT1 at 1:12,000, about 1' around it. Both
 /// hold the light "Skerry"; the port has land in the north, a green buoy, and zones of confidence A1 (west) and C.

@@ -177,6 +177,25 @@ TEST_F(SearchTest, ScalesOfTheChartsAtAPosition) {
     EXPECT_EQ(view_.GetScaleLevels(At(0, 0), true).size(), 2u);
 }
 
+// A producer may give a cell a larger band than its scale bears: the best scale is still the largest, in any order.
+TEST_F(SearchTest, TheBestScaleIsTheLargestWhateverTheBandsAndTheOrderOfTheCharts) {
+    const PathDraft area{{At(39, 39), At(41, 39), At(41, 41), At(39, 41)}};
+    const auto cell = [&area](const char* name, std::uint32_t scale, UsageBand usage) {
+        return MakeCell(name, scale, {{ObjectClass::M_COVR, Primitive::kArea, {{CATCOV, "1"}}, {area}}}, usage);
+    };
+    const CellPtr harbour = cell("NO5WIDE", 60'000, UsageBand::kHarbour);
+    const CellPtr approach = cell("NO4CLOSE", 22'000, UsageBand::kApproach);
+    const CellPtr coastal = cell("NO3COAST", 90'000, UsageBand::kCoastal);
+    for (const auto& cells : {std::vector{harbour, approach, coastal}, std::vector{approach, coastal, harbour}}) {
+        manager_.AddDatabase(ChartDatabase::FromCells("Bands", cells));
+        EXPECT_EQ(view_.RestoreViewState(false, At(40, 40)), 22'000);
+        manager_.RemoveBase("Bands");
+    }
+    manager_.AddDatabase(ChartDatabase::FromCells("Wide", {harbour}));
+    manager_.AddDatabase(ChartDatabase::FromCells("Close", {approach}));
+    EXPECT_EQ(view_.RestoreViewState(false, At(40, 40)), 22'000) << "across databases too";
+}
+
 TEST_F(SearchTest, AViewStateMayAskForTheScaleOfTheChartAtTheCentreItLeaves) {
     Picture();
     view_.SetViewState({.scale = 0, .centre = At(10, 10)});

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QNetworkDatagram>
+#include <QTest>
 #include <thread>
 
 #include "core/settings/settings.h"
@@ -174,6 +175,31 @@ TEST_F(NetworkLinesTest, TheStationServerGreetsAndFeedsTwoClients) {
     clients[0].close();
     clients[1].close();
     EXPECT_TRUE(WaitUntil([&] { return !server.HasClients(); }));
+}
+
+// Accept errors cannot be caused on the loopback: the server is told of one as its socket would tell it.
+TEST_F(NetworkLinesTest, AServerErrorStopsTheFeedUntilAClientComes) {
+    program.ServiceMode = true;
+    StationServer server({program, prompts});
+    server.Listen(QHostAddress::LocalHost, 0);
+    QTcpSocket fed;
+    fed.connectToHost(QHostAddress::LocalHost, server.Port());
+    ASSERT_TRUE(WaitUntil([&] { return fed.canReadLine(); }));
+    fed.readAll();
+
+    server.ServerFailed(QAbstractSocket::SocketResourceError);
+    EXPECT_FALSE(server.HasClients());
+    ASSERT_EQ(prompts.shown.size(), 1U) << "in service mode";
+    server.SendToClients(kSentence);
+    QTest::qWait(100);
+    EXPECT_EQ(fed.bytesAvailable(), 0) << "the client that stayed gets nothing";
+
+    QTcpSocket next;
+    next.connectToHost(QHostAddress::LocalHost, server.Port());
+    ASSERT_TRUE(WaitUntil([&] { return next.canReadLine(); }));
+    EXPECT_TRUE(server.HasClients());
+    server.SendToClients(kSentence);
+    EXPECT_TRUE(WaitUntil([&] { return fed.peek(99) == kSentence; }));
 }
 
 TEST_F(NetworkLinesTest, RouteSentencesGetAHeaderOnAnyButTheUsualPort) {

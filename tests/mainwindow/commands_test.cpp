@@ -4,6 +4,10 @@
 #include <QTest>
 
 #include "core/language/language_file.h"
+#include "core/settings/settings.h"
+#include "core/startup/program_state.h"
+#include "core/state/requests.h"
+#include "mainwindow/commands/colour_switch.h"
 #include "mainwindow/commands/tool_bar.h"
 #include "mainwindow/commands/tool_states.h"
 #include "mainwindow/panels/key_help_panel.h"
@@ -52,6 +56,29 @@ QStringList Disabled(const RouteBarFacts& facts) {
         if (!enabled) names << name;
     }
     return names;
+}
+
+// Before the ports are open the display and the keyboard are sent nothing; the start-up applies the stored scheme.
+TEST(ColourSwitchTest, DayDuskAndNightWaitForTheDevices) {
+    ProgramState program;
+    const auto settings = std::make_unique<Settings>();
+    Requests requests;
+    ChartColours colours;
+    ColourSwitch colour_switch(program, *settings, requests, colours);
+    std::vector<ColourScheme> chosen;
+    QObject::connect(&colour_switch, &ColourSwitch::SchemeChosen,
+                     [&chosen](ColourScheme scheme) { chosen.push_back(scheme); });
+
+    colour_switch.DaylightChange(2);
+    EXPECT_TRUE(chosen.empty());
+    EXPECT_FALSE(requests.ColourSchemeChanged.Take());
+    EXPECT_EQ(settings->daylight, 0);
+
+    program.DevicesReady = true;
+    colour_switch.DaylightChange(2);
+    EXPECT_EQ(chosen, std::vector{ColourScheme::kNight});
+    EXPECT_TRUE(requests.ColourSchemeChanged.Take());
+    EXPECT_EQ(settings->daylight, 2);
 }
 
 TEST(ToolStatesTest, TheRouteBarFollowsTheRoute) {

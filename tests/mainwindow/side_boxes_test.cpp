@@ -119,6 +119,36 @@ TEST(SidePanelTest, OnALowScreenThePagesBesideTheWaypointBoxMakeTheOwnShipBoxCom
     EXPECT_TRUE(own_ship->findChild<QLabel*>("txCOGCaption")->isVisibleTo(own_ship));
 }
 
+// The folded form shows the same courses and speeds; the boxes below close up, and a click on a figure unfolds it.
+TEST(SidePanelTest, AClickOnTheOwnShipBoxFoldsThePositionAwayAndBack) {
+    SidePanel side(nullptr);
+    auto* own_ship = new OwnShipPanel;
+    auto* below = new QWidget;
+    below->setFixedHeight(40);
+    side.Add(SideSlot::kOwnShip, own_ship);
+    side.Add(SideSlot::kCursor, below);
+    side.resize(SidePanel::kWidth, 900);
+    side.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&side));
+    own_ship->Show({.latitude = "54° 30.000' N", .cog = {.value = "045.0 °", .live = true}, .sog = {.value = "7.5"}});
+    const auto shown = [&side](const char* name) { return side.findChild<QWidget*>(name)->isVisibleTo(&side); };
+    const auto text = [own_ship](const char* name) { return own_ship->findChild<QLabel*>(name)->text(); };
+    const int unfolded = below->y();
+
+    QTest::mouseClick(own_ship->findChild<QLabel*>("txLat"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(shown("GpsPanelX") && !shown("GpsPanel"));
+    EXPECT_EQ(text("txCOGX"), "045.0°");
+    EXPECT_EQ(text("txSOGX"), "7.5");
+    EXPECT_TRUE(own_ship->findChild<QLabel*>("txCOGrefX"));
+    EXPECT_LT(below->y(), unfolded - 20);
+
+    QTest::mouseClick(own_ship->findChild<QLabel*>("txSOGX"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(shown("GpsPanel") && !shown("GpsPanelX"));
+    EXPECT_EQ(below->y(), unfolded);
+}
+
 class MessagePanelTest : public testing::Test {
 protected:
     void Wait(int seconds) {

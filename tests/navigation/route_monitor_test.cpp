@@ -10,6 +10,7 @@
 #include "core/state/own_ship_state.h"
 #include "core/state/requests.h"
 #include "geo/units.h"
+#include "navigation/routes/eta_rows.h"
 #include "navigation/routes/route_activation.h"
 #include "navigation/routes/route_readout.h"
 #include "userdata/routes/route_geometry.h"
@@ -121,6 +122,25 @@ TEST_F(RouteMonitorTest, SailsEitherTurnAnywhereWhileARedrawIsPending) {
         EXPECT_TRUE(Has(AlertCode::kFinalWaypoint));
         EXPECT_FALSE(Has(AlertCode::kOffTrack));
     }
+}
+
+// Just after a switch the distance to go runs on round the turn and along the rest of the old leg, so the leg check
+// counts on from the waypoint steered for, as the ETA list does; counting the old leg again would make it late.
+TEST_F(RouteMonitorTest, JustAfterASwitchTheLegCheckAgreesWithTheEtaList) {
+    route = NewRoute({start, Off(3, 0), Off(3, 3), Off(6, 3)}, "Zigzag");
+    Place(Off(0.2, 0), 0);
+    activation.ActivateRoute();
+    Steps(6);
+    SailUntil([this] { return state.ActiveWaypoint == 2; });
+    ASSERT_TRUE(state.WaypointSwitched);
+    routes.EtaCheckFirst = 2;
+    routes.EtaCheckLast = 3;
+    routes.EtaCheckSpeed = 60;
+    const LegCheck check = CheckLegs(routes, settings, clock.UtcSeconds());
+    const std::vector<EtaRow> rows = EtaRows(routes, settings, {}, ship.Sog, clock.UtcSeconds());
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(check.first_eta, rows[0].value.right(5));
+    EXPECT_EQ(check.last_eta, rows[1].value.right(5));
 }
 
 TEST_F(RouteMonitorTest, InATurnTheArcIsTheTrack) {

@@ -358,6 +358,64 @@ TEST(RadarThreadTest, TheSimulatedRadarInStandbyLostAndBackIsNamedThroughout) {
                                            "Radar overlay lost connection to radar", "Radar is in Stand-by"}));
 }
 
+// The radar falls mute for 30 s: it announces itself and takes connections, says on each that it transmits, and then
+// sends nothing on it. Once the chart says the radar is lost, it says so for as long as the radar is mute, and the
+// echoes of before never come back; once the radar speaks again, its new echoes are drawn and the message goes.
+TEST(RadarOverlayTest, AMuteRadarIsLostForAsLongAsItIsMute) {
+    const std::uint16_t base = radarlink_test::RunBasePort(6);
+    constexpr char kHandshake[] = "radar overlay mute test";
+    LibraryLinkCalls calls({.address = Octets{127, 0, 0, 2},
+                            .mask = Octets{255, 0, 0, 0},
+                            .base_port = base,
+                            .echo_group = Octets{127, 0, 0, 2},
+                            .handshake = kHandshake});
+    SystemClock clock;
+    RadarManager3 manager(calls, clock, {}, [] { return ColourScheme::kDay; });
+    TempFolder folder;
+    MapManager charts(folder.Folder());
+    MapView view(ViewId::kMain);
+    view.SetSize({400, 400});
+    charts.AddView(view, {.position = {.scale = 50'000, .centre = kAntenna}});
+
+    const auto started = std::chrono::steady_clock::now();
+    const auto at = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
+    RadarMessage message;
+    std::vector<std::pair<double, QString>> said;
+    std::vector<double> drawn;  ///< when echoes were drawn
+    QObject::connect(&manager, &RadarManager3::StatusReported, [&](const RadarStatus& status) {
+        message.Take(status);
+        if (said.empty() || said.back().second != message.Text()) said.emplace_back(at(), message.Text());
+    });
+    QObject::connect(&manager, &RadarManager3::EchoesDrawn, [&] {
+        if (manager.HasEchoes()) drawn.push_back(at());
+    });
+    constexpr double kMuteFrom = 14, kMuteFor = 30, kMuteEnd = kMuteFrom + kMuteFor;
+    SpawnedProgram radar;
+    ASSERT_TRUE(radar.Start(
+        ProgramPath("radarsim"),
+        {"--base-port", QString::number(base), "--handshake", kHandshake, "--seconds", "70", "--picture", "ring",
+         "--fault", "mute", "--fault-at", QString::number(kMuteFrom), "--fault-for", QString::number(kMuteFor)}));
+    manager.Start(view);
+    ASSERT_TRUE(WaitUntil([&] { return !drawn.empty(); }, 20s));
+    ASSERT_LT(drawn.front(), kMuteFrom) << "too slow to see echoes before the radar falls mute";
+    WaitUntil([&] { return at() > kMuteEnd + 12; }, 70s);
+    manager.Stop();
+    radar.Terminate();
+    radar.WaitForEnd(5s);
+
+    const QString lost = "Radar overlay lost connection to radar";
+    const auto loss = std::ranges::find_if(said, [&](const auto& s) { return s.second == lost; });
+    ASSERT_NE(loss, said.end()) << "the loss is told";
+    EXPECT_GT(loss->first, kMuteFrom);
+    for (auto later = loss + 1; later != said.end() && later->first < kMuteEnd; ++later)
+        ADD_FAILURE() << "at " << later->first << " s, while mute, the chart says \"" << qPrintable(later->second)
+                      << '"';
+    // A turn may close as it falls mute; none may be drawn after that until it speaks again.
+    for (double t : drawn) EXPECT_FALSE(t > kMuteFrom + 3 && t < kMuteEnd) << "echoes drawn at " << t << " s";
+    EXPECT_TRUE(said.back().second.isEmpty()) << "once it speaks again";
+    EXPECT_TRUE(std::ranges::any_of(drawn, [](double t) { return t > kMuteEnd; })) << "its new echoes";
+}
+
 // Each fault stays on the chart until other news replaces it; only a radar that transmits again clears it.
 TEST(RadarMessageTest, WhatTheOverlayLastSaidStaysUntilItTransmits) {
     struct Step {

@@ -216,6 +216,21 @@ TEST_F(RouteCalculationTest, TheTableAndTheListingGiveEachLeg) {
     EXPECT_EQ(PrintRouteList(route, clock.Utc()), "");
 }
 
+// In the computer's short formats: a date at midnight alone, and a time within the first day of the count alone.
+TEST_F(RouteCalculationTest, TheTablesDateFollowsTheComputersShortFormats) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    Plan({{12.5, 0}});
+    const auto dated = [this](QDateTime date) {
+        route.date = date.toSecsSinceEpoch();
+        return FormatRouteCsv(route, {}, 0).split('\n')[5].section(';', 5, 5);
+    };
+    EXPECT_EQ(dated(QDateTime(QDate(2026, 12, 30), QTime(14, 5, 9), Qt::UTC)), "30/12/2026 14:05");
+    EXPECT_EQ(dated(QDateTime(QDate(2026, 12, 30), QTime(0, 0), Qt::UTC)), "30/12/2026");
+    EXPECT_EQ(dated(QDateTime(QDate(1970, 1, 1), QTime(3, 7), Qt::UTC)), "03:07");
+    QLocale::setDefault(before);
+}
+
 TEST_F(RouteCalculationTest, ACourseJustWestOfNorthIsShownAsNorthInTheTableTheFileAndTheListing) {
     Plan({{12.5, 359.97}});
     ASSERT_GT(route.waypoints[0].Course, 359.95);

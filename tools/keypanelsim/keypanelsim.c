@@ -286,4 +286,5 @@ void SimCameraStatus(int status) { camera_status = status; }
 const char* SimCameraTarget(void) { return camera_target; }
 const char* SimCameraObject(void) { return camera_object; }
 int SimCameraPanReset(void) { return camera_pan_reset; }
+void SimCameraPanResetTo(int value) { camera_pan_reset = value; }
 int SimCameraCommand(void) { return camera_command; }

@@ -106,7 +106,7 @@ void EchoSender::Tick(std::chrono::steady_clock::time_point now, const RadarSetu
         if (antenna_angle == 0 && setup.faulty_lengths) SendBroken(format, out);
         Samples((antenna_angle + heading / kSweepStep) % kSentSweepsPerTurn, samples);
         const int sweep = antenna_angle * kSweepStep;
-        const bool may_copy = !across || next_ % kWholeSweepEvery != 0;
+        const bool may_copy = !across || setup.copies_always || next_ % kWholeSweepEvery != 0;
         if (!datagram->Add(sweep, samples, heading, may_copy)) {
             send();
             datagram->Add(sweep, samples, heading, may_copy);

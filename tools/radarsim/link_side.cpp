@@ -151,7 +151,8 @@ RadarSetup LinkSide::Setup() const {
                       .encoding = options_.encoding,
                       .transmitting = transmit_state_ == 2,
                       .faulty_lengths = last_fault_ == Fault::BadLengths,
-                      .copies_across = options_.copies_across,
+                      .copies_across = options_.copies_across || options_.copies_always,
+                      .copies_always = options_.copies_always,
                       .foreign_sweep = foreign_pending_};
 }
 
@@ -192,9 +193,12 @@ void LinkSide::Run(const std::vector<std::unique_ptr<PictureSender>>& senders, c
         }
         if (!silent) {
             for (auto& peer : queries_) ServeQuery(peer);
+            Follow(now);
+        }
+        // Mute, the radar is there for the network but its connections carry nothing.
+        if (!silent && fault != Fault::Mute) {
             for (auto& peer : clients_) ServeRadarClient(peer);
             KeepAlive(now);
-            Follow(now);
             RadarSetup setup = Setup();
             for (const auto& sender : senders) sender->Tick(now, setup, *this);
             foreign_pending_ = false;
@@ -248,6 +252,7 @@ void LinkSide::AcceptAll(int listener, std::vector<Peer>& peers, size_t limit, C
             continue;
         }
         peers.push_back(Peer{fd, {}, now, now});
+        // A new connection is told whether the radar transmits, even by a mute one, which then falls silent on it.
         if (&peers == &clients_) {
             SendLine(peers.back(), "$N69," + std::to_string(transmit_state_) + ",0,0,0,0,0\r\n");
         }

@@ -1,5 +1,6 @@
 #include "radarsim/options.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <sstream>
@@ -134,9 +135,10 @@ const std::vector<Row>& Rows() {
              if (ships) o.ships.insert(o.ships.end(), ships->begin(), ships->end());
              return ships.has_value();
          }},
-        {"--fault", "silent|drop|bad-lengths|wrong-handshake|lose-one|foreign|twin",
+        {"--fault", "silent|mute|drop|bad-lengths|wrong-handshake|lose-one|foreign|twin",
          [](SimOptions& o, const std::string& v) {
              static const std::pair<const char*, Fault> kFaults[] = {{"silent", Fault::Silent},
+                                                                     {"mute", Fault::Mute},
                                                                      {"drop", Fault::DropsLink},
                                                                      {"bad-lengths", Fault::BadLengths},
                                                                      {"wrong-handshake", Fault::WrongHandshake},
@@ -172,6 +174,7 @@ std::string Usage() {
     for (const auto& row : Rows()) text += std::string("  ") + row.name + " " + row.help + "\n";
     text += "  --standby  start in stand-by\n";
     text += "  --copies-across  in encoding 3, a datagram's first sweep copies the datagram before\n";
+    text += "  --copies-always  as --copies-across, and no sweep is coded without copies\n";
     return text;
 }
 
@@ -179,8 +182,12 @@ Parsed ParseOptions(const std::vector<std::string>& arguments) {
     SimOptions options;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (argument == "--standby" || argument == "--copies-across") {
-            (argument == "--standby" ? options.standby : options.copies_across) = true;
+        const std::pair<const char*, bool SimOptions::*> switches[] = {{"--standby", &SimOptions::standby},
+                                                                       {"--copies-across", &SimOptions::copies_across},
+                                                                       {"--copies-always", &SimOptions::copies_always}};
+        if (const auto* on = std::ranges::find(switches, argument, [](const auto& s) { return s.first; });
+            on != std::end(switches)) {
+            options.*(on->second) = true;
             continue;
         }
         bool known = false;

@@ -16,6 +16,7 @@ namespace radarsim {
 enum class Fault {
     None,
     Silent,          ///< sends nothing at all, keeps its connections
+    Mute,            ///< announces itself, answers port queries and takes connections, but sends nothing on them
     DropsLink,       ///< closes every radar channel connection and refuses new ones
     BadLengths,      ///< announcements, replies and lines with lengths that do not fit
     WrongHandshake,  ///< compares port queries with another handshake, so it answers none
@@ -45,6 +46,8 @@ struct SimOptions {
     int encoding = 1;
     /// Encoding 3: the first sweep of a datagram copies the last sweep of the datagram before.
     bool copies_across = false;
+    /// Encoding 3: every sweep copies the sweep before wherever it can, across datagrams too; none is coded whole.
+    bool copies_always = false;
     std::array<uint8_t, 4> twin_address{127, 0, 0, 4};
     Picture picture = Picture::Chart;
     std::vector<std::pair<double, double>> targets;  ///< fixed targets: bearing (degrees true), range (NM)

@@ -25,6 +25,7 @@ struct RadarSetup {
     bool transmitting = true;
     bool faulty_lengths = false;  ///< the "bad lengths" fault is on: senders may send datagrams with wrong lengths
     bool copies_across = false;   ///< encoding 3 copies the sweep before across datagrams
+    bool copies_always = false;   ///< and codes no sweep without copies
     bool foreign_sweep = false;   ///< once: a sweep of another radar goes out before this tick's own
 };
 

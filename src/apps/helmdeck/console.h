@@ -61,7 +61,7 @@ struct Console {
     SettingsWriter settings_writer{folder, settings, records, program, routes, prompts};
     Language language{folder, settings};
     ErrorMessages errors{language, program, prompts};
-    ColourSwitch colour_switch{settings, requests, colours};
+    ColourSwitch colour_switch{program, settings, requests, colours};
 
     StagedStartup startup{program};
     MainLoop loop;

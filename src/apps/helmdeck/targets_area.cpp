@@ -7,14 +7,13 @@
 #include "apps/helmdeck/data_area.h"
 #include "apps/helmdeck/output_area.h"
 #include "apps/helmdeck/sensors_area.h"
-#include "navigation/own_ship/chart_follower.h"
+#include "navigation/own_ship/source_selector.h"
 #include "platform/text.h"
 
 namespace kestrova {
 namespace {
 
 constexpr int kSaveDelaySeconds = 2;
-constexpr int kFollowRadar1Mode = static_cast<int>(ChartOrientation::kRadar1);
 
 struct RadarButton {
     Command command;
@@ -64,9 +63,7 @@ TargetsArea::TargetsArea(Console& console, DataArea& data, AlertsArea& alerts, S
 
     console.loop.Add(TenSeconds::kLists, [this] { target_list.RefreshTargets(); });
     ChooseRadar(console.settings.radar_cursor2 ? 1 : 0);
-    console.commands.BindChoice(Command::kDispMode, [this](int mode) {
-        if (mode >= kFollowRadar1Mode) ChooseRadar(mode - kFollowRadar1Mode);
-    });
+    connect(&chart.zoom, &ZoomController::RadarFollowed, this, &TargetsArea::ChooseRadar);
     connect(&simulated_target, &TSimDlg::TargetSet, this, [this] {
         console_.commands.SetAvailable(Command::kArpa1, true);
         if (!console_.settings.arpa1_btn_down) console_.commands.Execute(Command::kArpa1, true);
@@ -211,10 +208,12 @@ void TargetsArea::Arpa2BtnMouseDown() {
 
 void TargetsArea::ChooseRadar(int radar) {
     const bool second = radar == 1;
-    console_.settings.radar_cursor2 = second;
+    const bool changed = std::exchange(console_.settings.radar_cursor2, second) != second;
     console_.ship.CursorRange = 0;
     console_.commands.SetGlyph(Command::kArpa1, second ? "arpa" : "arpa-chosen");
     console_.commands.SetGlyph(Command::kArpa2, second ? "arpa-chosen" : "arpa");
+    // The cursor readouts and the echoes' centre go by the chosen radar's antenna from now, not from the next fix.
+    if (changed) RecomputeAntennaOffsets(console_.ship, console_.settings);
 }
 
 void TargetsArea::NoteLayerChanged() {

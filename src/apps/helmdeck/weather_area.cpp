@@ -24,6 +24,10 @@ WeatherArea::WeatherArea(Console& console, MessagePanel& messages, ChartArea& ch
         }
     });
     console_.commands.BindToggle(Command::kWeather, [this](bool down) { WeatherExecute(down); });
+    // Switched off with the weather on the chart, the console starts again with the radar that the weather put aside.
+    console_.switch_off.Add(ExitStep::kOverlaysBack, [this] {
+        if (radar_given_way_) console_.settings.radar_overlay = true;
+    });
     AddPointerTip(chart);
     chart.overlays.fixed.Add(StaticLayer::kWeatherAreas,
                              [this](const PaintContext& context) { DrawWeatherFrames(context, frames); });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "core/hardware/hardware_libraries.h"
 #include "core/state/device_state.h"
@@ -77,6 +78,7 @@ void CameraControl::ControlCamera(const CameraChartFacts& chart) {
         const RangeBearing way = RL_InvPosComputation(ship_.OwnShipGeo, *target_);
         library_.CameraPutTP(TargetCommand(way.distance, way.bearing, ship_.Heading).constData());
         if (library_.CameraPutCurOBJ) library_.CameraPutCurOBJ(texts_[0].constData(), texts_[1].constData());
+        if (pan_reset_ && library_.CameraSetResetPan) library_.CameraSetResetPan(*std::exchange(pan_reset_, {}));
     }
     devices_.camera_target = target_;
 }

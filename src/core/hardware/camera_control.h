@@ -54,6 +54,9 @@ public:
     void SetTargetTexts(const QString& name, const QString& description);
     /// At switch-off the camera is turned off.
     void SwitchOff();
+    /// The pan is reset with this value when the camera is next ready for a target. Nothing of the console asks
+    /// for it yet: it is here for the camera window that will.
+    void ResetPan(int value) { pan_reset_ = value; }
 
     // Aiming from the chart. The operator picks up the aim point with a click and puts it down with the next; in
     // between it follows the pointer, and a click on a target then gives the camera that target to follow.
@@ -100,6 +103,7 @@ private:
     bool follow_pointer_ = false;
     std::optional<FollowedTarget> target_followed_;
     std::array<QByteArray, 2> texts_;
+    std::optional<int> pan_reset_;
 };
 
 }  // namespace kestrova

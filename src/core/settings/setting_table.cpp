@@ -290,6 +290,7 @@ void AddInterface(SettingTableBuilder& t) {
     t.Key("touch_enabled", &S::touch_enabled);
     t.Key("drag_mini_zoom_enabled", &S::drag_mini_zoom_enabled).Default(&S::touch_enabled);
     t.Key("route_draw_recenter_enabled", &S::route_draw_recenter_enabled).Default(&S::touch_enabled);
+    t.Key("right_click_zoom", &S::RightClickZoom);
 }
 
 void AddCalibration(SettingTableBuilder& t) {

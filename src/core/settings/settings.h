@@ -444,6 +444,7 @@ struct IniSettings {
     bool touch_enabled = false;
     bool drag_mini_zoom_enabled = false;
     bool route_draw_recenter_enabled = false;
+    bool RightClickZoom = true;  ///< A right click on the zoom buttons zooms too, keeping the charts of the band.
 
     // Depth recording.
     bool depth_paused = false;

@@ -89,13 +89,13 @@ bool TDlgFileEdit::Open(const Listing& listing) {
 
 bool TDlgFileEdit::RtPrintExecute() {
     const QString report = PrintRouteList(context_.Route(), ZoneTimeNow(context_.clock, context_.settings.time_zone));
-    return WriteAndOpen(report, {context_.folder.Path("log/route.txt"), {800, 440}, true, 5, true});
+    return WriteAndOpen(report, {context_.folder.Path("log/route.txt"), {755, 400}, true, 5, true});
 }
 
 bool TDlgFileEdit::WriteLineLog() {
     const std::optional<StoredLine> line = ReadLine(context_.data.database, context_.interaction.ImportantLineId);
     return line && WriteAndOpen(FormatLineLog(*line, ZoneTimeNow(context_.clock, context_.settings.time_zone)),
-                                {context_.folder.Path("log/line.txt"), {400, 340}, true, 3});
+                                {context_.folder.Path("log/line.txt"), {305, 300}, true, 3});
 }
 
 /// An older listing is never shown in place of one that could not be made.

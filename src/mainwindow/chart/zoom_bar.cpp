@@ -52,7 +52,7 @@ void ZoomBar::Zoom(int direction, Qt::MouseButton button) {
         zoom_.Step(direction);
         return;
     }
-    if (window_.Bands().BandZoomAllowed(Round(main_view_.GetScale()))) zoom_.Step(direction, true);
+    zoom_.RightClickStep(direction, window_.Bands().BandZoomAllowed(Round(main_view_.GetScale())));
 }
 
 void ZoomBar::AutoBtnMouseDown() {

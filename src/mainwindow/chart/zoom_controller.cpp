@@ -84,16 +84,26 @@ void ZoomController::ApplyZoomLevel(bool use_band_scale) {
     Q_EMIT Zoomed();
 }
 
-bool ZoomController::Step(int direction, bool use_band_scale) {
+bool ZoomController::Step(int direction) {
     const int level = view_.ZoomLevel + direction;
     if (level < 0 || level > kLastZoomLevel) return false;
     const MapView::Batch batch(charts_.main_view);
     view_.ZoomLevel = level;
-    if (use_band_scale && level == kLastZoomLevel) {
+    ApplyZoomLevel();
+    return true;
+}
+
+bool ZoomController::RightClickStep(int direction, bool keep_band) {
+    const int level = view_.ZoomLevel + direction;
+    if (!settings_.RightClickZoom || level < 0 || level > kLastZoomLevel) return false;
+    const MapView::Batch batch(charts_.main_view);
+    view_.ZoomLevel = level;
+    if (level == kLastZoomLevel) {
         const double longitude = std::trunc(nrm2deg(charts_.main_view.GetViewState().centre.La));
         CentreOn(ToGeoPoint(LatLon{kWorldViewLatitude, longitude}));
+        keep_band = false;
     }
-    ApplyZoomLevel(use_band_scale);
+    ApplyZoomLevel(keep_band);
     return true;
 }
 
@@ -174,6 +184,7 @@ void ZoomController::DispModeChange(int index) {
     view_.OrientationAngle = NormaliseCourse(WantedRotation(settings_, ship_));
     charts_.main_view.SetAngle(view_.OrientationAngle);
     charts_.second_view.Invalidate();
+    if (IsRadarLinked()) Q_EMIT RadarFollowed(index - static_cast<int>(ChartOrientation::kRadar1));
 }
 
 void ZoomController::AutoExecute(bool follow) {

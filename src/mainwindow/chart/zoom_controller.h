@@ -34,7 +34,10 @@ public:
     /// Applies `ViewState::ZoomLevel`. With `use_band_scale` the charts of the band in use stay.
     void ApplyZoomLevel(bool use_band_scale = false);
     /// One level kIn or kOut about the middle; false at the limit.
-    bool Step(int direction, bool use_band_scale = false);
+    bool Step(int direction);
+    /// The zoom buttons' right click, where the console is set up for it: one level, keeping the charts of the band in
+    /// use when `keep_band`; out to the last level, the world is shown. False when nothing was done.
+    bool RightClickStep(int direction, bool keep_band);
     /// The same, and this position comes to the middle.
     bool StepAt(int direction, GeoPoint position);
     // The eight scale bands' buttons, from the world to berthing plans.
@@ -54,6 +57,7 @@ public:
     void FollowRadarRange();
 
     void CentreOn(GeoPoint position);
+    /// Orientation and zoom follow the display mode; modes 3 and 4 choose the radar followed.
     void DispModeChange(int index);
     void AutoExecute(bool follow);
     void StopFollowing();
@@ -77,6 +81,8 @@ Q_SIGNALS:
     void BandChanged();
     /// A view has refused a scale: the number is that of a chart error.
     void Failed(int error);
+    /// A display mode that follows a radar chose it (0 or 1): its cursor and antenna are the ones used.
+    void RadarFollowed(int radar);
 
 private:
     void SelectBand(ScaleBand band);

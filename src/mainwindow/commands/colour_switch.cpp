@@ -1,15 +1,17 @@
 #include "mainwindow/commands/colour_switch.h"
 
 #include "core/settings/settings.h"
+#include "core/startup/program_state.h"
 #include "core/state/requests.h"
 #include "widgets/theme/theme.h"
 
 namespace kestrova {
 
-ColourSwitch::ColourSwitch(Settings& settings, Requests& requests, ChartColours& colours)
-    : settings_(settings), requests_(requests), colours_(colours) {}
+ColourSwitch::ColourSwitch(const ProgramState& program, Settings& settings, Requests& requests, ChartColours& colours)
+    : program_(program), settings_(settings), requests_(requests), colours_(colours) {}
 
 void ColourSwitch::DaylightChange(int index) {
+    if (!program_.DevicesReady) return;
     const ColourScheme scheme = ColourSchemeOf(index);
     settings_.daylight = static_cast<int>(scheme);
     requests_.ColourSchemeChanged.Set();

@@ -8,6 +8,7 @@
 
 namespace kestrova {
 
+struct ProgramState;
 struct Requests;
 struct Settings;
 
@@ -15,12 +16,14 @@ class ColourSwitch : public QObject {
     Q_OBJECT
 
 public:
-    ColourSwitch(Settings& settings, Requests& requests, ChartColours& colours);
+    ColourSwitch(const ProgramState& program, Settings& settings, Requests& requests, ChartColours& colours);
 
     /// Where a scheme's chart palette comes from; until this is called, the standard one.
     void SetPaletteSource(std::function<Palette(ColourScheme)> source) { palette_source_ = std::move(source); }
 
-    /// The operator's choice. The colours follow at the next tick, through `ColourSchemeChanged`.
+    /// The operator's choice. The colours follow at the next tick, through `ColourSchemeChanged`. Before the devices
+    /// are ready it does nothing: the display and the keyboard would be sent commands on ports not yet open, and the
+    /// start-up's "Daylight" stage applies the stored choice.
     void DaylightChange(int index);
     /// Derives `ChartColours` anew, for the chosen scheme and presentation, and gives them to every window.
     void ApplyColourTable();
@@ -30,6 +33,7 @@ Q_SIGNALS:
     void SchemeChosen(kestrova::ColourScheme scheme);
 
 private:
+    const ProgramState& program_;
     Settings& settings_;
     Requests& requests_;
     ChartColours& colours_;

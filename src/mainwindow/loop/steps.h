@@ -118,6 +118,7 @@ enum class Hourly {
 };
 
 enum class ExitStep {
+    kOverlaysBack,  ///< An overlay that gave way to another is saved as the operator left it.
     kSaveSettings,
     kAlarmsOff,
     kDevicesToRest,  ///< The display and the keyboard go back to their day brightness.

@@ -24,6 +24,13 @@ float CourseOrZero(float course) {
 
 }  // namespace
 
+void RecomputeAntennaOffsets(OwnShipState& ship, const Settings& settings) {
+    ship.antennas = ComputeAntennaOffsets(settings, {.primary = ship.PrimaryPositionSource,
+                                                     .secondary = ship.SecondaryPositionSource,
+                                                     .reckoned_from = ship.Record(kDeadReckoning).seeded_from,
+                                                     .radar_1_first = !settings.radar_cursor2});
+}
+
 void SourceSelector::TakeStartPosition(GeoPoint last_position) {
     ClearSensorRecords();
     ship_.PositionSourceMode = settings_.ship_pos_swap ? kSensor2 : kSensor1;
@@ -66,10 +73,7 @@ void SourceSelector::ChooseSources() {
     if (ship_.PositionReceived && ship_.Quality != FixQuality::kNone) {
         ship_.GpsFixOk = ship_.SensorDataAge.IsAlive(SensorInput::kPosition1);
     }
-    ship_.antennas = ComputeAntennaOffsets(settings_, {.primary = sources.primary,
-                                                       .secondary = sources.secondary,
-                                                       .reckoned_from = ship_.Record(kDeadReckoning).seeded_from,
-                                                       .radar_1_first = !settings_.radar_cursor2});
+    RecomputeAntennaOffsets(ship_, settings_);
 }
 
 void SourceSelector::UsePositionSensor(GeoPoint position, PositionSource sensor) {

@@ -10,6 +10,9 @@ namespace kestrova {
 struct OperatorChoices;
 struct Settings;
 
+/// The antenna offsets for the position sources last chosen and the radar whose antenna is used.
+void RecomputeAntennaOffsets(OwnShipState& ship, const Settings& settings);
+
 class SourceSelector : public QObject {
     Q_OBJECT
 

@@ -132,10 +132,7 @@ void RadarManager3::Start(MapView& view, const QString& own_address) {
     }
     if (!thread_) {
         RadarThreadEvents events{
-            .status =
-                [this](const RadarStatus& status) {
-                    hand_off_.Post([this, status] { Q_EMIT StatusReported(status); });
-                },
+            .status = [this](const RadarStatus& status) { hand_off_.Post([this, status] { TakeStatus(status); }); },
             .show_overlay = [this] { hand_off_.Post([this] { ShowOverlay(); }); },
             .hide_overlay = [this] { hand_off_.Post([this] { HideOverlay(); }); },
         };
@@ -191,6 +188,27 @@ void RadarManager3::HideOverlay() {
     if (std::exchange(echoes_shown_, false)) Q_EMIT EchoesDrawn();
 }
 
+void RadarManager3::TakeStatus(const RadarStatus& status) {
+    // A radar that was lost is back once its echoes are: a connection that it takes, says it transmits on and then
+    // carries nothing would otherwise clear the chart's message for a while, until the link drops it again.
+    if (status.code == RadarStatusCode::kTransmitting && link_lost_) {
+        echoes_stopped_ = true;
+        return;
+    }
+    link_lost_ = status.code == RadarStatusCode::kLinkLost;
+    if (link_lost_) ForgetEchoes();
+    Q_EMIT StatusReported(status);
+}
+
+void RadarManager3::ForgetEchoes() {
+    latest_.reset();
+    std::lock_guard lock(store_lock_);
+    // The turn that closes first after the radar is back must not carry sweeps of before it was lost.
+    std::ranges::fill(*receive_, RadarSweep{});
+    first_wrap_seen_ = false;
+    last_sweep_ = 0;
+}
+
 void RadarManager3::SkipNextRedraw() {
     if (draw_thread_) draw_thread_->Abort();
     skip_next_redraw_ = true;
@@ -239,8 +257,10 @@ void RadarManager3::OnTurn(EchoSnapshot turn) {
     latest_ = std::move(turn);
     ++rotations_;
     last_turn_ = clock_.Monotonic();
-    if (std::exchange(echoes_stopped_, false) && overlay_shown_)
+    if (std::exchange(echoes_stopped_, false) && overlay_shown_) {
+        link_lost_ = false;
         Q_EMIT StatusReported({RadarStatusCode::kTransmitting});
+    }
     if (std::exchange(skip_next_redraw_, false)) return;
     Redraw();
 }

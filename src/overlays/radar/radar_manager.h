@@ -84,6 +84,10 @@ Q_SIGNALS:
     void EchoesDrawn();
 
 private:
+    /// The radar thread's news, on the main thread.
+    void TakeStatus(const RadarStatus& status);
+    /// The radar is lost: what it sent before is not drawn again.
+    void ForgetEchoes();
     void BuildColourTables(QRgb colour);
     void OnTurn(EchoSnapshot turn);
     void Redraw();
@@ -113,6 +117,7 @@ private:
     Milliseconds last_turn_{0};
     Milliseconds shown_at_{0};
     bool echoes_stopped_ = false;  ///< reported, while shown, that no turn has come for a stale turn's time
+    bool link_lost_ = false;       ///< reported lost, and no turn has come since
     EchoSnapshot latest_;
     int last_drawing_ms_ = 0;
     int last_geodesic_runs_ = 1'000'000;

@@ -38,16 +38,37 @@ int RunLength(std::uint8_t byte, int shift) {
     return length == 0 ? (256 >> shift) : length;
 }
 
-/// One sweep in a run-length encoding; false when it runs past the packet or the line. Without branches on the
-/// bytes themselves: each writes a fixed block (the line has room past its end), the run overwrites the rest.
+/// Where a sweep is decoded, and the sweep before that copies read: its samples and which of them are not known.
+/// A copy of a sweep that may not be taken reads nothing known.
+struct RunTarget {
+    std::uint8_t* line;
+    std::uint8_t* unknown;
+    const std::uint8_t* previous;
+    const std::uint8_t* previous_unknown;
+    bool previous_trusted;
+};
+
+/// One sweep in a run-length encoding; false when it runs past the packet or the line. A sample that is copied
+/// from one not known is not known either, and reads 0; so does a repeat of it. Without branches on the bytes
+/// themselves: each writes a fixed block (the lines have room past their end), the run overwrites the rest.
 template <int kEncoding>
-bool DecodeRuns(const std::uint8_t* bytes, std::size_t length, int wanted, std::size_t& at, std::uint8_t* line,
-                const std::uint8_t* previous, bool& copied) {
+bool DecodeRuns(const std::uint8_t* bytes, std::size_t length, int wanted, std::size_t& at, const RunTarget& target) {
     constexpr int kShift = kEncoding == 3 ? 2 : 1;
     constexpr std::uint8_t kLiteralMask = kEncoding == 3 ? 0xFC : 0xFE;
+    // What a copy of a sweep that may not be taken reads.
+    static constexpr std::uint8_t kNothing[kEchoLineSamples + kEchoLineSlack] = {};
+    static const auto kAllUnknown = [] {
+        std::array<std::uint8_t, kEchoLineSamples + kEchoLineSlack> all{};
+        all.fill(1);
+        return all;
+    }();
+    const std::uint8_t* previous = target.previous_trusted ? target.previous : kNothing;
+    const std::uint8_t* previous_unknown = target.previous_trusted ? target.previous_unknown : kAllUnknown.data();
     int written = 0;
     std::uint8_t last = 0;
+    std::uint8_t last_unknown = 0;
     std::uint8_t splat[kEchoLineSlack];
+    std::uint8_t splat_unknown[kEchoLineSlack];
     while (written < wanted) {
         if (at >= length) return false;
         const std::uint8_t byte = bytes[at++];
@@ -55,14 +76,24 @@ bool DecodeRuns(const std::uint8_t* bytes, std::size_t length, int wanted, std::
         const bool copy = !literal && (kEncoding == 2 || (kEncoding == 3 && (byte & 3) == 2));
         const int run = literal ? 1 : RunLength(byte, kShift);
         if (written + run > kEchoLineSamples) return false;
-        copied = copied || copy;
-        const std::uint8_t value = literal ? static_cast<std::uint8_t>(byte & kLiteralMask) : last;
-        std::memset(splat, value, sizeof splat);
-        std::uint8_t* to = line + written;
+        if (literal) {
+            last = static_cast<std::uint8_t>(byte & kLiteralMask);
+            last_unknown = 0;
+        }
+        std::memset(splat, last, sizeof splat);
+        std::memset(splat_unknown, last_unknown, sizeof splat_unknown);
+        std::uint8_t* to = target.line + written;
+        std::uint8_t* to_unknown = target.unknown + written;
         const std::uint8_t* from = copy ? previous + written : splat;
+        const std::uint8_t* from_unknown = copy ? previous_unknown + written : splat_unknown;
         std::memcpy(to, from, sizeof splat);
-        for (int i = kEchoLineSlack; i < run; ++i) to[i] = copy ? from[i] : value;
+        std::memcpy(to_unknown, from_unknown, sizeof splat_unknown);
+        for (int i = kEchoLineSlack; i < run; ++i) {
+            to[i] = copy ? from[i] : last;
+            to_unknown[i] = copy ? from_unknown[i] : last_unknown;
+        }
         last = to[run - 1];
+        last_unknown = to_unknown[run - 1];
         written += run;
     }
     return true;
@@ -170,26 +201,23 @@ bool EchoDecoder::DecodeSweep(const Packet& packet, std::size_t& at, int index, 
     if (packet.encoding == 0) {
         if (packet.length - at < static_cast<std::size_t>(wanted)) return false;
         std::memcpy(line.samples.data(), packet.bytes + at, static_cast<std::size_t>(wanted));
+        std::memset(line.unknown.data(), 0, static_cast<std::size_t>(wanted));
         at += static_cast<std::size_t>(wanted);
-        line.sound = true;
         return true;
     }
     // Encoding 2 codes the first sweep of a packet as encoding 1.
     const int encoding = packet.encoding == 2 && index == 0 ? 1 : packet.encoding;
     const std::size_t start = at;
-    std::uint8_t* to = line.samples.data();
-    const std::uint8_t* from = previous.samples.data();
-    bool copied = false;
-    const bool decoded = encoding == 1   ? DecodeRuns<1>(packet.bytes, packet.length, wanted, at, to, from, copied)
-                         : encoding == 2 ? DecodeRuns<2>(packet.bytes, packet.length, wanted, at, to, from, copied)
-                                         : DecodeRuns<3>(packet.bytes, packet.length, wanted, at, to, from, copied);
+    // Copies of a sweep that was not the one before would draw another bearing's echoes here, or lost ones: what is
+    // copied stays empty, what the sweep codes itself is drawn.
+    const RunTarget target{line.samples.data(), line.unknown.data(), previous.samples.data(), previous.unknown.data(),
+                           CopiesMayTake(packet, index, sweep, previous)};
+    const bool decoded = encoding == 1   ? DecodeRuns<1>(packet.bytes, packet.length, wanted, at, target)
+                         : encoding == 2 ? DecodeRuns<2>(packet.bytes, packet.length, wanted, at, target)
+                                         : DecodeRuns<3>(packet.bytes, packet.length, wanted, at, target);
     if (!decoded) return false;
     // Each sweep's bytes fill whole words.
     at = start + ((at - start + 3) & ~std::size_t{3});
-    line.sound = !copied || (previous.sound && CopiesMayTake(packet, index, sweep, previous));
-    // Copies of a sweep that was not the one before would draw another bearing's echoes here, or lost ones: empty
-    // until a sweep without copies comes.
-    if (!line.sound) std::memset(to, 0, static_cast<std::size_t>(wanted));
     return true;
 }
 

@@ -60,11 +60,11 @@ public:
     int Decode(const std::uint8_t* packet, std::size_t length, int channel);
 
 private:
-    /// A line's samples, and whether a copy may take them: a sweep decoded from copies of a sweep that was not the
-    /// one just before it holds another bearing's echoes, and so does every copy of it.
+    /// A line's samples, and which of them are not known: a copy of a sweep that was not the one just before it
+    /// holds another bearing's echoes, or lost ones, and so does every copy of such a sample. Those samples read 0.
     struct Line {
         std::array<std::uint8_t, kEchoLineSamples + kEchoLineSlack> samples{};
-        bool sound = true;
+        std::array<std::uint8_t, kEchoLineSamples + kEchoLineSlack> unknown{};  ///< 1 where it is not known
         int sweep = -1;  ///< the sweep number it holds; -1 for the zeros of a reset
     };
     struct SourceState {

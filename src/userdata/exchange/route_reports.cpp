@@ -28,9 +28,13 @@ QString CsvText(QString text) {
     return text.replace(';', ':').replace('\r', ',').replace('\n', ' ');
 }
 
+/// A value within the first day of the count is a time of day with no date; one at midnight a date alone.
 QString CsvDate(const QDateTime& time) {
-    const QString date = QLocale().toString(time.date(), QLocale::ShortFormat);
-    return time.time() == QTime(0, 0) ? date : date + time.time().toString(" HH:mm:ss");
+    const QLocale locale;
+    const QString clock = locale.toString(time.time(), QLocale::ShortFormat);
+    if (time.date() == QDate(1970, 1, 1)) return clock;
+    const QString date = locale.toString(time.date(), QLocale::ShortFormat);
+    return time.time() == QTime(0, 0) ? date : date + ' ' + clock;
 }
 
 QString CsvLegColumns(const R_typ& route, const WP_typ& from) {

@@ -228,5 +228,19 @@ TEST_F(WeatherAndRadarTest, TheOperatorsOwnChoiceOfTheRadarStands) {
     EXPECT_FALSE(RadarDown()) << "switched off by the operator";
 }
 
+// Switched off while the weather shows, the console keeps the radar that the weather put aside for its next start.
+TEST_F(WeatherAndRadarTest, TheRadarThatGaveWayIsSavedOnAtSwitchOff) {
+    Shared().commands.Execute(Command::kRadar, true);
+    Shared().commands.Execute(Command::kWeather, true);
+    ASSERT_FALSE(Shared().settings.radar_overlay);
+    bool finished = false;
+    QObject::connect(&Shared().switch_off, &SwitchOff::Finished, [&finished] { finished = true; });
+    bool saved_on = false;
+    Shared().switch_off.Add(ExitStep::kSaveSettings, [&] { saved_on = Shared().settings.radar_overlay; });
+    Shared().switch_off.ExitExecute(ExitKind::kForced);
+    ASSERT_TRUE(WaitUntil([&finished] { return finished; }));
+    EXPECT_TRUE(saved_on);
+}
+
 }  // namespace
 }  // namespace kestrova

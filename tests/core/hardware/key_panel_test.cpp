@@ -90,6 +90,19 @@ TEST_F(CameraTest, LooksWhereItPointsAndIsToldTheTargetEachSecond) {
     EXPECT_EQ(switched_off, 0);
 }
 
+TEST_F(CameraTest, APanResetWaitsUntilTheCameraIsReadyAndGoesOnce) {
+    const auto pan_reset = Sim<int()>("SimCameraPanReset");
+    camera.ResetPan(1);
+    EXPECT_EQ(pan_reset(), 0) << "the camera is off";
+    camera.ckCameraClick(true, {});
+    camera.SetTarget(ToGeoPoint(LatLon{42.36, -71.04}));
+    camera.ControlCamera({});
+    EXPECT_EQ(pan_reset(), 1);
+    Sim<void(int)>("SimCameraPanResetTo")(0);
+    camera.ControlCamera({});
+    EXPECT_EQ(pan_reset(), 0) << "it was handed over once";
+}
+
 TEST_F(CameraTest, WithoutATargetItLooksAQuarterScreenAlongItsOwnPan) {
     Sim<void(double)>("SimCameraPan")(90);
     camera.ckCameraClick(true, {});

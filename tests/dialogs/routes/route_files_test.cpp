@@ -219,6 +219,23 @@ TEST_F(RouteSelection, TheListingShowsItsFileAndEscCancelsIt) {
     EXPECT_TRUE(listing.isHidden());
 }
 
+// The chart's corner is the main window's, in its own coordinates: a tool bar down the left edge is already counted.
+TEST_F(RouteSelection, TheRouteListingOpensAtItsSizeInTheChartsLowerRightCorner) {
+    struct BarredHost : PanelHost {
+        explicit BarredHost(QWidget& surface) : surface(surface) {}
+        QWidget* Surface() override { return &surface; }
+        QRect ChartArea() const override { return {60, 0, 920, 1024}; }
+        void ArrangePanels() override {}
+        QWidget& surface;
+    } barred(surface);
+    List().setCurrentRow(0);
+    Find("btnSelect").click();
+    TDlgFileEdit listing(barred, context, files);
+    ASSERT_TRUE(listing.RtPrintExecute());
+    EXPECT_EQ(listing.geometry(), QRect(980 - 755, 1024 - 400, 755, 400));
+    EXPECT_FALSE(Find<QPlainTextEdit>("Memo").isReadOnly());
+}
+
 TEST(Listing, EveryPageRepeatsTheHeader) {
     QStringList lines;
     for (int line = 0; line < 105; ++line) lines.append(QString::number(line));

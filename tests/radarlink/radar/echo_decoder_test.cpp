@@ -99,13 +99,16 @@ TEST(EchoDecoder, DecodesEachEncoding) {
 }
 
 // Encoding 3 may copy the last sweep of the datagram before. Where that sweep is not the one just before (a datagram
-// lost, or one of another radar between), the copy would draw its echoes at the wrong bearing, and every copy of it
-// after: such a sweep is empty until one without copies comes.
+// lost, or one of another radar between), a copy would draw its echoes at the wrong bearing, and every copy of it
+// after: what is copied from such a sample stays empty, what a sweep codes itself is drawn.
 TEST(EchoDecoder, ACopyAcrossDatagramsTakesOnlyTheSweepJustBefore) {
     using Sweeps = std::vector<std::pair<int, std::vector<std::uint8_t>>>;
-    const std::vector<std::uint8_t> bright = {0xC8, 0x0D};  // 200, then 3 more of it: no copies
-    const std::vector<std::uint8_t> copy = {0x12};          // all four copied from the sweep before
-    const std::vector<std::uint8_t> dim = {0x40, 0x0D};     // 64 four times
+    using Samples = std::vector<std::uint8_t>;
+    const Samples bright = {0xC8, 0x0D};            // 200, then 3 more of it: no copies
+    const Samples copy = {0x12};                    // all four copied from the sweep before
+    const Samples dim = {0x40, 0x0D};               // 64 four times
+    const Samples dim_then_copy = {0x40, 0x0E};     // 64, then three copied
+    const Samples copy_then_repeat = {0x0A, 0x09};  // two copied, the last of them twice more
     struct Datagram {
         std::uint8_t sequence;
         Sweeps sweeps;
@@ -113,30 +116,35 @@ TEST(EchoDecoder, ACopyAcrossDatagramsTakesOnlyTheSweepJustBefore) {
     struct Case {
         const char* what;
         std::vector<Datagram> sent;
-        std::vector<std::uint8_t> levels;  ///< of each line delivered after the first datagram's sweep
-        int first = 100;                   ///< the first datagram's sweep
+        std::vector<Samples> lines;  ///< delivered after the first datagram's sweep
+        int first = 100;             ///< the first datagram's sweep
     };
+    const Samples all_200(4, 200), all_64(4, 64), none(4, 0), dim_first = {64, 0, 0, 0};
     const Case cases[] = {
-        {"the next datagram", {{1, {{104, copy}}}}, {200}},
-        {"a wrap of the turn", {{1, {{2, copy}}}, {2, {{6, copy}}}}, {200, 200}, 8190},
-        {"one lost between", {{2, {{108, copy}, {112, copy}}}, {3, {{116, copy}}}}, {0, 0, 0}},
-        {"a sweep without copies ends it", {{2, {{108, copy}, {112, dim}}}, {3, {{116, copy}}}}, {0, 64, 64}},
+        {"the next datagram", {{1, {{104, copy}}}}, {all_200}},
+        {"a wrap of the turn", {{1, {{2, copy}}}, {2, {{6, copy}}}}, {all_200, all_200}, 8190},
+        {"one lost between", {{2, {{108, copy}, {112, copy}}}, {3, {{116, copy}}}}, {none, none, none}},
+        {"a sweep without copies ends it",
+         {{2, {{108, copy}, {112, dim}}}, {3, {{116, copy}}}},
+         {none, all_64, all_64}},
+        {"what a sweep codes itself is drawn",
+         {{2, {{108, dim_then_copy}, {112, copy}}}, {3, {{116, copy}}}},
+         {dim_first, dim_first, dim_first}},
+        {"a repeat of a copy not known",
+         {{2, {{108, copy_then_repeat}}}, {3, {{112, dim_then_copy}}}},
+         {none, dim_first}},
         // The sweep after the foreign one steps back: it is not delivered, the one after it is.
-        {"a foreign sweep between", {{1, {{4000, dim}}}, {2, {{104, copy}, {108, copy}}}}, {64, 0}},
-        {"a stretch lost within the datagram numbers", {{1, {{300, copy}}}}, {0}},
+        {"a foreign sweep between", {{1, {{4000, dim}}}, {2, {{104, copy}, {108, copy}}}}, {all_64, none}},
+        {"a stretch lost within the datagram numbers", {{1, {{300, copy}}}}, {none}},
     };
     for (const Case& c : cases) {
         EchoRig rig;
         ASSERT_EQ(rig.decoder.SetInterpolation(0), 0);
         rig.Feed(Packet(3, 4, {{c.first, bright}}, 9, 0));
         for (const Datagram& datagram : c.sent) rig.Feed(Packet(3, 4, datagram.sweeps, 9, datagram.sequence));
-        std::vector<std::uint8_t> levels;
-        for (std::size_t i = 1; i < rig.lines.size(); ++i) {
-            const auto& samples = rig.lines[i].samples;
-            EXPECT_TRUE(std::ranges::all_of(samples, [&](std::uint8_t v) { return v == samples[0]; })) << c.what;
-            levels.push_back(samples[0]);
-        }
-        EXPECT_EQ(levels, c.levels) << c.what;
+        std::vector<Samples> lines;
+        for (std::size_t i = 1; i < rig.lines.size(); ++i) lines.push_back(rig.lines[i].samples);
+        EXPECT_EQ(lines, c.lines) << c.what;
     }
 }
 

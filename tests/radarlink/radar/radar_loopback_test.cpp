@@ -115,7 +115,43 @@ protected:
         return RmGetConnectionEx(&connection, 0) == 0 ? connection : -1;
     }
 
+    static constexpr kestrova::LatLon kIsland{50, -1};
+
+    /// The radar 2 NM west of an island of its installed charts: due east, its echoes lie on the island's land.
+    void StartOffTheIsland(const QStringList& options) {
+        const QString medium = home_.Path("medium");
+        ASSERT_TRUE(kestrova::WriteExchangeSet(
+            medium,
+            {{"ENC_ROOT/ZZ5ISLND/ZZ5ISLND.000", kestrova::WriteBaseCell(radarlink_test::IslandCell(kIsland))}}));
+        ASSERT_TRUE(kestrova::ChartLibrary(home_.Path("Charts")).Install("ENC", {medium}).Succeeded());
+        ASSERT_TRUE(radar_.Start(kestrova::ProgramPath("radarsim"),
+                                 QStringList{"--base-port", QString::number(base_), "--handshake", kHandshake,
+                                             "--seconds", "120", "--lat", "50", "--lon", "-1"} +
+                                     options,
+                                 {"KESTROVA_HOME=" + home_.Path()}));
+    }
+
+    /// The last sweep due east received, or none.
+    static std::vector<uint8_t> EastSweep() {
+        constexpr int kEast = 8192 / 4;
+        std::lock_guard lock(echoes.mutex);
+        for (auto line = echoes.lines.rbegin(); line != echoes.lines.rend(); ++line)
+            if (line->sweep == kEast && line->kind == 1) return line->samples;
+        return {};
+    }
+
+    /// How many samples of the island's land show.
+    static int IslandSamples(const std::vector<uint8_t>& samples) {
+        const double cell = 6.0 / 496;
+        const auto west_coast = static_cast<size_t>(std::lround(radarlink_test::IslandCoast(kIsland, 2) / cell));
+        const auto east_coast = static_cast<size_t>(std::lround(radarlink_test::IslandCoast(kIsland, 3) / cell));
+        int land = 0;
+        for (size_t j = west_coast + 1; j + 1 <= east_coast && j < samples.size(); ++j) land += samples[j] > 134;
+        return land;
+    }
+
     int base_ = 0;
+    kestrova::TempFolder home_;
     kestrova::SpawnedProgram radar_;
 };
 
@@ -137,32 +173,14 @@ TEST_F(RadarLoopback, AConsoleFindsTheRadarAndReadsItsTransmitState) {
 
 // The radar stands 2 NM west of an island of the installed charts: due east, its echoes lie on the island's land.
 TEST_F(RadarLoopback, TheEchoPictureLiesWhereTheChartHasLand) {
-    const kestrova::TempFolder home;
-    const kestrova::LatLon centre{50, -1};
-    const QString medium = home.Path("medium");
-    ASSERT_TRUE(kestrova::WriteExchangeSet(
-        medium, {{"ENC_ROOT/ZZ5ISLND/ZZ5ISLND.000", kestrova::WriteBaseCell(radarlink_test::IslandCell(centre))}}));
-    ASSERT_TRUE(kestrova::ChartLibrary(home.Path("Charts")).Install("ENC", {medium}).Succeeded());
-
-    ASSERT_TRUE(radar_.Start(kestrova::ProgramPath("radarsim"),
-                             {"--base-port", QString::number(base_), "--handshake", kHandshake, "--seconds", "120",
-                              "--lat", "50", "--lon", "-1"},
-                             {"KESTROVA_HOME=" + home.Path()}));
+    ASSERT_NO_FATAL_FAILURE(StartOffTheIsland({}));
     ASSERT_NO_FATAL_FAILURE(Connect());
-    const int east = 8192 / 4;
     std::vector<uint8_t> samples;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            std::lock_guard lock(echoes.mutex);
-            for (const auto& line : echoes.lines)
-                if (line.sweep == east && line.kind == 1) samples = line.samples;
-            return !samples.empty();
-        },
-        10s));
+    ASSERT_TRUE(WaitFor([&] { return !(samples = EastSweep()).empty(); }, 10s));
     ASSERT_EQ(samples.size(), 496u);
     const double cell = 6.0 / 496;
-    const auto west_coast = static_cast<size_t>(std::lround(radarlink_test::IslandCoast(centre, 2) / cell));
-    const auto east_coast = static_cast<size_t>(std::lround(radarlink_test::IslandCoast(centre, 3) / cell));
+    const auto west_coast = static_cast<size_t>(std::lround(radarlink_test::IslandCoast(kIsland, 2) / cell));
+    const auto east_coast = static_cast<size_t>(std::lround(radarlink_test::IslandCoast(kIsland, 3) / cell));
     for (size_t j = 0; j < samples.size(); ++j) {
         SCOPED_TRACE(j);
         if (j >= west_coast + 1 && j + 1 <= east_coast) {
@@ -172,6 +190,31 @@ TEST_F(RadarLoopback, TheEchoPictureLiesWhereTheChartHasLand) {
         }
     }
 }
+
+class CopiesOnEverySweep : public RadarLoopback, public testing::WithParamInterface<const char*> {};
+
+// A radar that copies the sweep before on every sweep it can never sends a sweep without copies: after one datagram
+// lost, or one of another radar's between, the island is on the chart again within a turn.
+TEST_P(CopiesOnEverySweep, TheIslandComesBackWithinATurn) {
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_NO_FATAL_FAILURE(StartOffTheIsland(
+        {"--encoding", "3", "--copies-always", "--fault", GetParam(), "--fault-at", "8", "--fault-for", "1"}));
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ASSERT_TRUE(WaitFor([&] { return !EastSweep().empty(); }, 10s));
+    ASSERT_GT(IslandSamples(EastSweep()), 20) << "before the fault";
+    // The turn of the fault, and the one after it.
+    std::this_thread::sleep_until(started + 8s + 2400ms);
+    echoes.Clear();
+    std::vector<uint8_t> samples;
+    ASSERT_TRUE(WaitFor([&] { return !(samples = EastSweep()).empty(); }, 5s));
+    EXPECT_GT(IslandSamples(samples), 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, CopiesOnEverySweep, testing::Values("lose-one", "foreign"), [](const auto& info) {
+    std::string name = info.param;
+    std::erase(name, '-');
+    return name;
+});
 
 class RadarEchoes : public RadarLoopback, public testing::WithParamInterface<int> {};
 

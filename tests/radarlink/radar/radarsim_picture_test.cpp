@@ -285,6 +285,79 @@ TEST(EchoSender, WithAHeadingSweepsAreFromTheBowAndTheHeadingIsTheirSecondAngle)
     }
 }
 
+/// The lines that each datagram gave a receiver, in the order sent.
+struct DatagramLines {
+    Receiver receiver;
+    std::vector<std::vector<Line>> lines;
+    void Feed(const std::vector<std::uint8_t>& datagram) {
+        receiver.lines.clear();
+        receiver.Feed(datagram);
+        lines.push_back(receiver.lines);
+    }
+};
+
+// A radar that copies the sweep before on every sweep it can, across datagrams too, never sends a sweep without
+// copies. After one datagram lost, or one of another radar's between, what each sweep codes itself is drawn at once,
+// nothing that is not there is ever drawn, and within one antenna turn the picture is whole again.
+TEST(EchoSender, CopyingOnEverySweepTheConsoleRecoversWithinATurn) {
+    const LatLon centre{50, -1};
+    auto scene = std::make_shared<RadarScene>(IslandChart(centre), std::vector<FixedTarget>{{300, 5}});
+    for (const bool foreign : {false, true}) {
+        SCOPED_TRACE(foreign ? "a foreign datagram between" : "a datagram lost");
+        EchoSender sender(Picture::Chart, scene);
+        RadarSetup setup{.lat = 50, .lon = -1, .encoding = 3, .copies_across = true, .copies_always = true};
+        Collected out;
+        const auto start = std::chrono::steady_clock::time_point{};
+        constexpr int kTicksPerTurn = 48, kFaultTick = 60;
+        std::size_t fault = 0;  ///< the datagram lost, or the foreign one
+        for (int tick = 0; tick <= 3 * kTicksPerTurn; ++tick) {
+            if (tick == kFaultTick) fault = out.echoes.size() + (foreign ? 0 : 3);
+            setup.foreign_sweep = foreign && tick == kFaultTick;
+            sender.Tick(start + kTurnTime * tick / kTicksPerTurn, setup, out);
+        }
+        // The console that heard the radar's own datagrams, each in turn, and the one that had the fault.
+        DatagramLines whole, faulted;
+        for (std::size_t d = 0; d < out.echoes.size(); ++d) {
+            std::vector<std::uint8_t> datagram = out.echoes[d];
+            if (d != fault || foreign) faulted.Feed(datagram);
+            if (d == fault && foreign) continue;
+            if (foreign && d > fault) --datagram[1];  // without the foreign one, numbered on without a gap
+            whole.Feed(datagram);
+        }
+        ASSERT_GT(whole.lines.size(), fault + 100);
+        const std::size_t shift = foreign ? 1 : 0;  // the faulted console's index of a datagram after the fault
+        int sweeps_after = 0, lost_samples = 0, drawn_at_once = 0;
+        for (std::size_t d = fault + (foreign ? 0 : 1); d < whole.lines.size(); ++d) {
+            const std::vector<Line>& truth = whole.lines[d];
+            const std::vector<Line>& seen = faulted.lines[d + shift - (foreign ? 0 : 1)];
+            // The sweep after the foreign one steps back from it: that one is not delivered.
+            ASSERT_EQ(seen.size() + (foreign && d == fault ? 1 : 0), truth.size()) << "datagram " << d;
+            for (std::size_t k = 0; k < seen.size(); ++k) {
+                const Line& line = seen[k];
+                const Line& real = truth[k + truth.size() - seen.size()];
+                ASSERT_EQ(line.sweep, real.sweep);
+                int lost = 0;
+                for (std::size_t j = 0; j < line.samples.size(); ++j) {
+                    ASSERT_TRUE(line.samples[j] == real.samples[j] || line.samples[j] == 0)
+                        << "sweep " << line.sweep << " sample " << j << ": an echo that is not there";
+                    lost += line.samples[j] != real.samples[j];
+                }
+                lost_samples += lost;
+                if (sweeps_after == 0)
+                    drawn_at_once =
+                        static_cast<int>(std::ranges::count_if(line.samples, [](auto v) { return v != 0; }));
+                if (sweeps_after >= kSentSweepsPerTurn) {
+                    ASSERT_EQ(lost, 0) << "sweep " << line.sweep << " a turn on";
+                }
+                ++sweeps_after;
+            }
+        }
+        EXPECT_GT(sweeps_after, kSentSweepsPerTurn + 100);
+        EXPECT_GT(lost_samples, 0) << "the fault left copies of what was not known";
+        EXPECT_GT(drawn_at_once, 0) << "what the first sweep after it coded itself";
+    }
+}
+
 TEST(RadarScene, ShipsSailOnAndShowAsEchoesAndMovingArpaTargets) {
     const LatLon centre{50, -1};
     // 2 NM west and 2 NM north, eastwards at 12 knots: closest in 10 minutes, 2 NM due north.
