@@ -258,14 +258,17 @@ TEST_F(Antigrounding, AFindingTellsItsDepthOrClearance) {
            Point(ObjectClass::UWTROC, Deg(0.17, 0.15), {{VALSOU, "-2"}}),
            Point(ObjectClass::BRIDGE, Deg(0.18, 0.15), {{VERCLR, "45"}}),
            Point(ObjectClass::BRIDGE, Deg(0.18, 0.16), {{VERCLR, "12.5"}}),
-           Point(ObjectClass::BRIDGE, Deg(0.18, 0.17), {{VERCLR, "8"}})});
+           Point(ObjectClass::BRIDGE, Deg(0.18, 0.17), {{VERCLR, "8"}}),
+           Point(ObjectClass::OBSTRN, Deg(0.19, 0.15), {{VALSOU, ""}, {DRVAL1, "2"}}),
+           Point(ObjectClass::BRIDGE, Deg(0.19, 0.17), {{VERCLR, ""}, {VERCCL, "45"}})});
     DangerLists found;
     ASSERT_TRUE(DangerSearchOf(view_, settings_, clock_).Run(Box(0.1, 0.1, 0.2, 0.2), found, {}));
     QStringList depths;
     for (const TDangerObject& finding : found.dangers) depths << finding.DepthText;
     // A sounding counts before a depth range, and a drying height is no clearance; the bridges of 45 and 12.5 m
-    // clear a ship 10 m high.
-    EXPECT_THAT(depths, testing::UnorderedElementsAre("5 to 10", "5", "3.25", "3", "-2", "-8"));
+    // clear a ship 10 m high. An unknown sounding or clearance tells nothing, whatever else the object holds, and an
+    // unknown clearance is no clearance above the ship.
+    EXPECT_THAT(depths, testing::UnorderedElementsAre("5 to 10", "5", "3.25", "3", "-2", "-8", "", ""));
 }
 
 TEST_F(Antigrounding, AFindingLeadsToItsObjectOnlyWhileItsChartIsLoaded) {
