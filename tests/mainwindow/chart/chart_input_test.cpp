@@ -347,7 +347,8 @@ TEST_F(ChartInputTest, KeysPanZoomAndSwitchButAreLeftToAFieldThatIsBeingTypedIn)
     QTest::keyClick(&form, Qt::Key_Right);
     Settle();
     EXPECT_LE(Miss(to_the_right, kMiddle), 1);
-    QTest::keyClicks(&form, "///d");
+    QTest::keyClicks(&form, "//", Qt::KeypadModifier);
+    QTest::keyClicks(&form, "/d");
     EXPECT_EQ(settings.daylight, 2);
     EXPECT_EQ(view.ZoomLevel, 10);
 
@@ -379,9 +380,42 @@ TEST_F(ChartInputTest, KeysPanZoomAndSwitchButAreLeftToAFieldThatIsBeingTypedIn)
     closed->hide();
     closed_field->setFocus();
     EXPECT_EQ(QApplication::focusWidget(), &form);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Asterisk);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Asterisk, Qt::KeypadModifier);
     EXPECT_EQ(settings.daylight, 1);
     EXPECT_TRUE(closed_field->text().isEmpty());
+}
+
+// The keypad's * / + - lighten, darken and zoom at the centre; the same characters from the main keyboard do nothing.
+TEST_F(ChartInputTest, TheArithmeticKeysActOnlyFromTheNumericKeypad) {
+    QWidget form;
+    CommandTable commands;
+    commands.BindChoice(Command::kDaylight, [this](int index) { settings.daylight = index; });
+    ChartKeys keys(form, program);
+    keys.BindCommands(commands);
+    keys.BindChart(pointer, zoom, view);
+    program.DevicesReady = true;
+    QTest::keyClick(&form, Qt::Key_D);
+    Settle();
+    const int zoom_level = view.ZoomLevel;
+    const int daylight = settings.daylight;
+
+    for (const Qt::Key key : {Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Asterisk, Qt::Key_Slash}) {
+        QTest::keyClick(&form, key);
+        Settle();
+        EXPECT_EQ(view.ZoomLevel, zoom_level) << QKeySequence(key).toString().toStdString();
+        EXPECT_EQ(settings.daylight, daylight) << QKeySequence(key).toString().toStdString();
+    }
+    QTest::keyClick(&form, Qt::Key_Slash, Qt::KeypadModifier);
+    EXPECT_EQ(settings.daylight, daylight + 1);
+    QTest::keyClick(&form, Qt::Key_Asterisk, Qt::KeypadModifier);
+    EXPECT_EQ(settings.daylight, daylight);
+    QTest::keyClick(&form, Qt::Key_Plus, Qt::KeypadModifier);
+    Settle();
+    const int zoomed_in = view.ZoomLevel;
+    EXPECT_NE(zoomed_in, zoom_level);
+    QTest::keyClick(&form, Qt::Key_Minus, Qt::KeypadModifier);
+    Settle();
+    EXPECT_EQ(view.ZoomLevel, zoom_level);
 }
 
 TEST_F(ChartInputTest, EveryChartKeyIsUsedUpDigitsGoToTheCrossBearingAndTheFormTakesTheFocusBack) {
@@ -450,10 +484,10 @@ TEST_F(ChartInputTest, WhileAnotherVideoShowsTheFirstKeyOrPressOnlyBringsTheChar
     };
     keys.SetVideoReturn(switch_back);
     const int daylight = settings.daylight;
-    QTest::keyClick(&form, Qt::Key_Slash);
+    QTest::keyClick(&form, Qt::Key_Slash, Qt::KeypadModifier);
     EXPECT_EQ(switched_back, 1);
     EXPECT_EQ(settings.daylight, daylight) << "the key is used up";
-    QTest::keyClick(&form, Qt::Key_Slash);
+    QTest::keyClick(&form, Qt::Key_Slash, Qt::KeypadModifier);
     EXPECT_EQ(settings.daylight, daylight + 1) << "the next key acts";
 
     VideoReturnFilter presses(switch_back);
