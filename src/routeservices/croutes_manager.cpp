@@ -84,27 +84,51 @@ std::int32_t AppendLegWaypoints(const RoutePlanner& planner, GeoPoint from, GeoP
 
 namespace {
 
+double MilesBetween(GeoPoint a, GeoPoint b) {
+    return a == b ? 0 : InvPosComputation(a, b).distance;
+}
+
+/// The ends of the leg planned from `begin` on that stay short of the positions asked for.
+void NoteUnreachedEnds(const std::vector<TCRoutesWaypoint>& waypoints, std::size_t begin, GeoPoint from,
+                       const QString& from_text, GeoPoint to, const QString& to_text, bool first, bool last,
+                       QStringList& warnings) {
+    if (begin >= waypoints.size()) return;
+    if (first && waypoints[begin].position != from)
+        warnings << UnreachedStopText(UnreachedEnd::kStart, MilesBetween(waypoints[begin].position, from), from_text);
+    if (waypoints.back().position != to)
+        warnings << UnreachedStopText(last ? UnreachedEnd::kEnd : UnreachedEnd::kInnerStop,
+                                      MilesBetween(waypoints.back().position, to), to_text);
+}
+
 std::int32_t PlanLegs(const RoutePlanner& planner, const std::vector<TCRoutesStop>& stops,
                       std::vector<TCRoutesWaypoint>& waypoints, GeoPoint present, std::stop_token stop,
-                      QString& failure) {
+                      RouteCheckReport& report) {
     if (const std::int32_t valid = ValidateStops(stops); valid != kResultOk) return valid;
     waypoints.clear();
     if (stops.size() == 1) {
         if (!present.IsSet()) return kResultInvalidArgument;
         if (present == stops.front().position) return kResultFail;
         const std::int32_t result = AppendLegWaypoints(planner, present, stops.front().position, waypoints, stop);
-        if (result < 0 && result != kResultAborted) failure = FailedLegText(present, stops.front());
+        if (result < 0 && result != kResultAborted) report.failure = FailedLegText(present, stops.front());
+        if (result >= 0)
+            NoteUnreachedEnds(waypoints, 0, present, PositionText(present), stops.front().position,
+                              StopText(stops.front()), true, true, report.warnings);
         return result >= 0 ? kResultOk : result;
     }
     std::size_t previous = 0;
+    std::size_t last = stops.size() - 1;
+    while (last > 0 && stops[last].position == stops[last - 1].position) --last;
     for (std::size_t next = 1; next < stops.size(); ++next) {
         if (stops[next].position == stops[previous].position) continue;
+        const std::size_t begin = waypoints.size();
         const std::int32_t result =
             AppendLegWaypoints(planner, stops[previous].position, stops[next].position, waypoints, stop);
         if (result < 0) {
-            if (result != kResultAborted) failure = FailedLegText(stops[previous], stops[next], next);
+            if (result != kResultAborted) report.failure = FailedLegText(stops[previous], stops[next], next);
             return result;
         }
+        NoteUnreachedEnds(waypoints, begin, stops[previous].position, StopText(stops[previous]), stops[next].position,
+                          StopText(stops[next]), previous == 0, next >= last, report.warnings);
         previous = next;
     }
     return kResultOk;
@@ -116,9 +140,11 @@ std::int32_t GenerateRoute(const RoutePlanner& planner, const std::vector<TCRout
                            std::vector<TCRoutesWaypoint>& waypoints, GeoPoint present, std::stop_token stop,
                            RouteCheckReport* report) {
     RouteCheckReport checked;
-    std::int32_t result = PlanLegs(planner, stops, waypoints, present, stop, checked.failure);
+    std::int32_t result = PlanLegs(planner, stops, waypoints, present, stop, checked);
     if (result == kResultOk && planner.check) {
-        checked = CheckGeneratedRoute(*planner.check, waypoints, stop);
+        RouteCheckReport judged = CheckGeneratedRoute(*planner.check, waypoints, stop);
+        judged.warnings = checked.warnings + judged.warnings;
+        checked = std::move(judged);
         if (stop.stop_requested()) result = kResultAborted;
         if (!checked.failure.isEmpty()) result = kResultFail;
     }
@@ -449,6 +475,7 @@ std::shared_ptr<const RoutePlanner> CRoutesManager::Planner() const {
     Component->SetRouteCheck(IgnoreDraft
                                  ? std::nullopt
                                  : std::optional(RouteCheckRule{.safety_contour = std::max(preferred_depth_, Draught),
+                                                                .draught = Draught,
                                                                 .lane = check_lane_,
                                                                 .turn_radius = check_turn_radius_,
                                                                 .use_deviation = UseDeviation}));

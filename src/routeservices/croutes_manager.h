@@ -76,7 +76,10 @@ struct TCRoutesStop {
 /// What the route check made of a generated route.
 struct RouteCheckReport {
     QStringList narrowed;  ///< A line for each leg whose lane was narrowed.
-    QString failure;       ///< Why no route could be made, naming the leg; empty when one was.
+    /// What the officer must review: the legs on which the console's route check will warn of water shallower than
+    /// the safety contour, and the stops that the route could not reach, with how far it stays from them.
+    QStringList warnings;
+    QString failure;  ///< Why no route could be made, naming the leg; empty when one was.
 };
 
 /// The legs of a preview, or the waypoints of a route, planned with one planner. Safe on any thread.

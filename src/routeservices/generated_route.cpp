@@ -16,6 +16,13 @@ std::uint16_t LaneOfDeviation(std::int32_t metres) {
     return static_cast<std::uint16_t>(std::clamp(hundredths, 1.0, 65535.0));
 }
 
+int CountGeneratedWaypoints(const std::vector<TCRoutesWaypoint>& waypoints) {
+    int count = 0;
+    for (std::size_t i = 0; i < waypoints.size(); ++i)
+        count += i == 0 || waypoints[i].position != waypoints[i - 1].position;
+    return count;
+}
+
 GeneratedRouteEntry AppendGeneratedWaypoints(RouteEditor& editor, R_typ& route,
                                              const std::vector<TCRoutesWaypoint>& waypoints, bool use_deviation) {
     GeneratedRouteEntry entry;

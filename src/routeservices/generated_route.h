@@ -14,6 +14,9 @@ struct GeneratedRouteEntry {
     bool truncated = false;  ///< There were more than a drawn route may hold.
 };
 
+/// The waypoints that the route will have: one where a waypoint lies at the position of the one before it.
+int CountGeneratedWaypoints(const std::vector<TCRoutesWaypoint>& waypoints);
+
 /// Appends the waypoints, at most kMaxDrawnWaypoints; a waypoint at the position of the one before it is the same
 /// waypoint. With `use_deviation` each takes the proposed lane, else the route's default.
 GeneratedRouteEntry AppendGeneratedWaypoints(RouteEditor& editor, R_typ& route,

@@ -21,14 +21,6 @@ constexpr std::int16_t kLeastLane = 1;  ///< 0.01 NM: no lane is narrower.
 /// Of the route check: what is not in force yet may be by the time that the route is sailed.
 constexpr int kYearsAhead = 100;
 
-QString PositionText(GeoPoint position) {
-    return FormatLatitude(position).trimmed() + " " + FormatLongitude(position).trimmed();
-}
-
-QString StopText(const TCRoutesStop& stop) {
-    return stop.display_text.isEmpty() ? PositionText(stop.position) : stop.display_text;
-}
-
 QString FindingText(const TDangerObject& found) {
     return (ObjectClassLongName(found.ClassCode) + " " + found.DepthText).trimmed();
 }
@@ -56,7 +48,7 @@ EnteredRoute Enter(const std::vector<TCRoutesWaypoint>& waypoints) {
 class LaneNarrowing {
 public:
     LaneNarrowing(const RouteCheckRule& rule, std::vector<TCRoutesWaypoint>& waypoints)
-        : waypoints_(waypoints), entered_(Enter(waypoints)), settings_(std::make_unique<Settings>()) {
+        : rule_(rule), waypoints_(waypoints), entered_(Enter(waypoints)), settings_(std::make_unique<Settings>()) {
         const RouteDefaults defaults = RouteDefaults{0, rule.lane, rule.turn_radius}.Completed();
         settings_->wp_index_std = defaults.lane;
         settings_->wp_turn_std = defaults.turn_radius;
@@ -77,31 +69,25 @@ public:
     RouteCheckReport Run(std::stop_token stop) {
         RouteCheckReport report;
         if (entered_.points.size() < 2) return report;
-        std::set<int> pending;  // legs, counted from 0; all at first
-        for (int leg = 0; leg + 1 < std::ssize(entered_.points); ++leg) pending.insert(leg);
-        std::set<int> narrowed;
-        while (!pending.empty() && !stop.stop_requested()) {
-            const std::map<int, TDangerObject> failing = FailingLegs(pending, stop);
-            pending.clear();
-            for (const auto& [leg, found] : failing) {
-                if (found.IsFailure()) {
-                    report.failure = Described(
-                        "The charts could not be searched along leg %1 of the route, from %2 to %3.", leg, found);
-                    return report;
-                }
-                if (lanes_[leg] <= kLeastLane) {
-                    report.failure = Described(
-                        "The route check finds %4 inside the corridor of leg %1 of the route, from "
-                        "%2 to %3, even at its narrowest lane of 0.01 NM.",
-                        leg, found);
-                    return report;
-                }
-                lanes_[leg] = std::max(kLeastLane, static_cast<std::int16_t>(lanes_[leg] / 2));
-                narrowed.insert(leg);
-                pending.insert(leg);
-            }
+        const std::vector<std::int16_t> proposed = lanes_;
+        std::set<int> legs;  // counted from 0; all at first
+        for (int leg = 0; leg + 1 < std::ssize(entered_.points); ++leg) legs.insert(leg);
+        // First as the console will judge the route: clear of the safety contour.
+        std::map<int, TDangerObject> shallow;
+        if (!Narrow(legs, rule_.safety_contour, rule_.draught < rule_.safety_contour, shallow, report, stop))
+            return report;
+        // A leg that the safety contour closes even at its narrowest lane may still be sailed where she floats, as
+        // into a berth shallower than the contour: it is judged anew at the draught, from the lane it was proposed.
+        std::set<int> floated;
+        for (const auto& [leg, found] : shallow) {
+            lanes_[leg] = proposed[leg];
+            floated.insert(leg);
         }
-        for (const int leg : narrowed) {
+        std::map<int, TDangerObject> grounding;
+        if (!floated.empty() && !Narrow(floated, rule_.draught, false, grounding, report, stop)) return report;
+
+        for (int leg = 0; leg < std::ssize(lanes_); ++leg) {
+            if (lanes_[leg] >= proposed[leg]) continue;
             const std::int32_t metres = static_cast<std::int32_t>(std::lround(lanes_[leg] * kMetresPerHundredthNm));
             for (const std::size_t source : entered_.sources[leg]) {
                 waypoints_[source].deviation = metres;
@@ -112,10 +98,45 @@ public:
                                    .arg(PositionText(entered_.points[leg]), PositionText(entered_.points[leg + 1]))
                                    .arg(metres);
         }
+        for (const auto& [leg, found] : shallow) {
+            report.warnings << Described(
+                "Leg %1, from %2 to %3: the route check will warn of %4, shallower than the safety contour.", leg,
+                found);
+        }
         return report;
     }
 
 private:
+    /// Halves the lanes of the legs that are not clear at `depth` until they are. A leg that is not clear even at the
+    /// least lane fails the route, or with `keep_stuck` goes to `stuck` with what was found. False on failure.
+    bool Narrow(std::set<int> pending, double depth, bool keep_stuck, std::map<int, TDangerObject>& stuck,
+                RouteCheckReport& report, std::stop_token stop) {
+        while (!pending.empty() && !stop.stop_requested()) {
+            const std::map<int, TDangerObject> failing = FailingLegs(pending, depth, stop);
+            pending.clear();
+            for (const auto& [leg, found] : failing) {
+                if (found.IsFailure()) {
+                    report.failure = Described(
+                        "The charts could not be searched along leg %1 of the route, from %2 to %3.", leg, found);
+                    return false;
+                }
+                if (lanes_[leg] > kLeastLane) {
+                    lanes_[leg] = std::max(kLeastLane, static_cast<std::int16_t>(lanes_[leg] / 2));
+                    pending.insert(leg);
+                } else if (keep_stuck) {
+                    stuck.emplace(leg, found);
+                } else {
+                    report.failure = Described(
+                        "The route check finds %4 inside the corridor of leg %1 of the route, from "
+                        "%2 to %3, even at its narrowest lane of 0.01 NM.",
+                        leg, found);
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
     QString Described(const char* text, int leg, const TDangerObject& found) const {
         return QString(text)
             .replace("%1", QString::number(leg + 1))
@@ -125,7 +146,7 @@ private:
     }
 
     /// The first finding of each leg among `legs` whose corridor is not clear; a turn's counts for both its legs.
-    std::map<int, TDangerObject> FailingLegs(const std::set<int>& legs, std::stop_token stop) const {
+    std::map<int, TDangerObject> FailingLegs(const std::set<int>& legs, double depth, std::stop_token stop) const {
         R_typ route = TemporaryRoute(entered_.points, *settings_);
         for (std::size_t i = 0; i < lanes_.size(); ++i) route.waypoints[i].Lane = static_cast<std::uint16_t>(lanes_[i]);
         LayRoute(route, *settings_);
@@ -134,7 +155,9 @@ private:
             const bool wanted = legs.contains(piece.LegIndex) || (piece.LegFlag && legs.contains(piece.LegIndex - 1));
             if (wanted) pieces.push_back(piece);
         }
-        const DangerLists found = CheckRoute(search_, pieces, RepeatedAreas::kOncePerLeg, stop);
+        DangerSearch search = search_;
+        search.safety_contour = depth;
+        const DangerLists found = CheckRoute(search, pieces, RepeatedAreas::kOncePerLeg, stop);
         std::map<int, TDangerObject> failing;
         const auto fail = [&](int leg, const TDangerObject& finding) {
             if (leg >= 0 && legs.contains(leg)) failing.emplace(leg, finding);
@@ -149,6 +172,7 @@ private:
         return failing;
     }
 
+    const RouteCheckRule& rule_;
     std::vector<TCRoutesWaypoint>& waypoints_;
     EnteredRoute entered_;
     std::unique_ptr<Settings> settings_;
@@ -161,6 +185,22 @@ private:
 RouteCheckReport CheckGeneratedRoute(const RouteCheckRule& rule, std::vector<TCRoutesWaypoint>& waypoints,
                                      std::stop_token stop) {
     return LaneNarrowing(rule, waypoints).Run(stop);
+}
+
+QString PositionText(GeoPoint position) {
+    return FormatLatitude(position).trimmed() + " " + FormatLongitude(position).trimmed();
+}
+
+QString StopText(const TCRoutesStop& stop) {
+    return stop.display_text.isEmpty() ? PositionText(stop.position) : stop.display_text;
+}
+
+QString UnreachedStopText(UnreachedEnd end, double miles, const QString& stop) {
+    const char* text = end == UnreachedEnd::kStart       ? "The route starts %1 NM from %2"
+                       : end == UnreachedEnd::kInnerStop ? "The route passes %1 NM from %2"
+                                                         : "The route ends %1 NM short of %2";
+    return QString(text).arg(QString::number(miles, 'f', miles < 1 ? 2 : 1), stop) +
+           ": the water there is too shallow for the ship, or too near land or a danger.";
 }
 
 QString FailedLegText(const TCRoutesStop& from, const TCRoutesStop& to, std::size_t leg) {

@@ -17,4 +17,11 @@ QString FailedLegText(const TCRoutesStop& from, const TCRoutesStop& to, std::siz
 /// For the one leg from own ship's position.
 QString FailedLegText(GeoPoint present, const TCRoutesStop& to);
 
+/// Which end of a leg stays short of its stop.
+enum class UnreachedEnd { kStart, kInnerStop, kEnd };
+/// "The route ends 2.4 NM short of <stop>: ...", for a stop that no water the ship floats in reaches.
+QString UnreachedStopText(UnreachedEnd end, double miles, const QString& stop);
+QString StopText(const TCRoutesStop& stop);
+QString PositionText(GeoPoint position);
+
 }  // namespace kestrova

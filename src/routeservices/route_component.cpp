@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geo/geodesy.h"
 #include "routeservices/route_results.h"
 
 namespace kestrova {
@@ -13,7 +14,76 @@ std::optional<std::int32_t> AsInteger(const ParameterValue& value) {
     return std::nullopt;
 }
 
+/// Metres that the approach to a berth keeps from the banks of a waterway too narrow for the least clearance of a
+/// passage; the route check then narrows its lane to what the water leaves.
+constexpr double kBerthClearance = 30;
+
+/// A way into shallow water by way of the deep water is taken unless it is this much longer than the way at the
+/// draught: not out to sea and back for the sake of a few cables of deep water.
+constexpr double kLongestDetour = 1.25;
+
+double MilesBetween(GeoPoint a, GeoPoint b) {
+    return a == b ? 0 : InvPosComputation(a, b).distance;
+}
+
+double Miles(const PlannedLeg& leg) {
+    double miles = 0;
+    for (std::size_t i = 0; i + 1 < leg.points.size(); ++i)
+        miles += MilesBetween(leg.points[i].position, leg.points[i + 1].position);
+    return miles;
+}
+
+/// Miles by which the leg's ends stay short of those asked for.
+double Shortfall(const PlannedLeg& leg, GeoPoint from, GeoPoint to) {
+    return MilesBetween(leg.points.front().position, from) + MilesBetween(leg.points.back().position, to);
+}
+
+bool IsBlocked(const PlannedLeg& leg) {
+    return leg.failure == PlanFailure::kNoPassage || leg.failure == PlanFailure::kStartAground ||
+           leg.failure == PlanFailure::kEndAground;
+}
+
+bool EndMoved(const PlannedLeg& leg) {
+    return !leg.points.empty() && ((leg.points.front().flags | leg.points.back().flags) & PlannedPoint::kMoved) != 0;
+}
+
+/// Two points in a row at one place, as where both ends were moved to the same deep water, make no leg.
+void DropRepeatedPoints(PlannedLeg& leg) {
+    const auto same = std::ranges::unique(leg.points, {}, &PlannedPoint::position);
+    leg.points.erase(same.begin(), same.end());
+}
+
 }  // namespace
+
+void RoutePlanner::ReachEnds(const SeaRouter& closer, PlannedLeg& leg, GeoPoint from, GeoPoint to,
+                             std::stop_token stop) {
+    // An end was moved out of water shallower or narrower than the plan keeps to; where the ship floats, the rest of
+    // the way is planned closer, so that the route reaches the end asked for.
+    if (leg.points.empty()) return;
+    const auto nearer = [&](const PlannedLeg& part, GeoPoint part_end, GeoPoint end, GeoPoint moved) {
+        return part.failure == PlanFailure::kNone && part.points.size() >= 2 &&
+               MilesBetween(part_end, end) < MilesBetween(moved, end);
+    };
+    if (leg.points.back().flags & PlannedPoint::kMoved) {
+        const GeoPoint moved = leg.points.back().position;
+        PlannedLeg rest = closer.Plan(moved, to, stop);
+        if (rest.failure == PlanFailure::kStopped) return void(leg.failure = rest.failure);
+        if (nearer(rest, rest.points.back().position, to, moved)) {
+            leg.points.back().flags &= ~PlannedPoint::kMoved;
+            leg.points.back().lane = std::min(leg.points.back().lane, rest.points.front().lane);
+            leg.points.insert(leg.points.end(), rest.points.begin() + 1, rest.points.end());
+        }
+    }
+    if (leg.points.front().flags & PlannedPoint::kMoved) {
+        const GeoPoint moved = leg.points.front().position;
+        PlannedLeg first = closer.Plan(from, moved, stop);
+        if (first.failure == PlanFailure::kStopped) return void(leg.failure = first.failure);
+        if (nearer(first, first.points.front().position, from, moved)) {
+            leg.points.front().flags &= ~PlannedPoint::kMoved;
+            leg.points.insert(leg.points.begin(), first.points.begin(), first.points.end() - 1);
+        }
+    }
+}
 
 std::int32_t RoutePlanner::ComputeRoute(double start_lat, double start_lon, double end_lat, double end_lon,
                                         std::vector<RouteRecord>& route, std::stop_token stop) const {
@@ -23,9 +93,21 @@ std::int32_t RoutePlanner::ComputeRoute(double start_lat, double start_lon, doub
     const GeoPoint from = ToGeoPoint(LatLon{start_lat, start_lon});
     const GeoPoint to = ToGeoPoint(LatLon{end_lat, end_lon});
     PlannedLeg leg = router_.Plan(from, to, stop);
-    const bool blocked = leg.failure == PlanFailure::kNoPassage || leg.failure == PlanFailure::kStartAground ||
-                         leg.failure == PlanFailure::kEndAground;
-    if (blocked && narrow_) leg = narrow_->Plan(from, to, stop);
+    if (IsBlocked(leg) && narrow_) {
+        leg = narrow_->Plan(from, to, stop);
+    } else if (leg.failure == PlanFailure::kNone && narrow_ && EndMoved(leg)) {
+        ReachEnds(*narrow_, leg, from, to, stop);
+        // Where the deep water lies off the way, as when both ends were moved out to it, the way at the draught.
+        PlannedLeg direct = narrow_->Plan(from, to, stop);
+        if (direct.failure == PlanFailure::kStopped) return kResultAborted;
+        if (leg.failure == PlanFailure::kNone && direct.failure == PlanFailure::kNone && !direct.points.empty() &&
+            Shortfall(direct, from, to) <= Shortfall(leg, from, to) && Miles(leg) > kLongestDetour * Miles(direct))
+            leg = std::move(direct);
+    }
+    // A way up a waterway too narrow for the least clearance, as to a berth, is planned closer to its banks.
+    if (IsBlocked(leg) && berth_) leg = berth_->Plan(from, to, stop);
+    if (leg.failure == PlanFailure::kNone && berth_ && EndMoved(leg)) ReachEnds(*berth_, leg, from, to, stop);
+    DropRepeatedPoints(leg);
     if (leg.failure == PlanFailure::kStopped) return kResultAborted;
     if (leg.failure != PlanFailure::kNone) return kResultFail;
     for (const PlannedPoint& point : leg.points)
@@ -94,10 +176,13 @@ std::shared_ptr<const RoutePlanner> RouteComponent::Planner() const {
         planner = std::make_shared<RoutePlanner>(SeaRouter(std::move(databases), options, std::move(barriers)));
     } else {
         SeaRouter narrow(databases, options, barriers);
+        RouteOptions berth = options;
+        berth.clearance = kBerthClearance;
+        SeaRouter approach(databases, berth, barriers);
         options.clearance = std::max(options.clearance, preferred_clearance_);
         options.draught = std::max(options.draught, preferred_depth_);
         planner = std::make_shared<RoutePlanner>(SeaRouter(std::move(databases), options, std::move(barriers)),
-                                                 std::move(narrow));
+                                                 std::move(narrow), std::move(approach));
     }
     planner->check = std::move(check);
     return planner;

@@ -26,7 +26,10 @@ struct RouteRecord {
 /// waypoints have where they have none of their own.
 struct RouteCheckRule {
     ChartDatabases databases;
-    double safety_contour = 0;     ///< Metres.
+    double safety_contour = 0;  ///< Metres.
+    /// Metres: a leg on which the check finds water shallower than the safety contour but no danger at this depth is
+    /// handed out with a warning, since the ship can float there; a danger at the draught fails the route.
+    double draught = 0;
     std::int16_t lane = 0;         ///< 0.01 NM to either side.
     std::int16_t turn_radius = 0;  ///< 0.01 NM.
     bool use_deviation = false;    ///< The waypoints take the lanes that the generator proposes.
@@ -35,9 +38,10 @@ struct RouteCheckRule {
 /// Plans with the charts, options and barriers of the moment it was made. Any thread may use it.
 class RoutePlanner {
 public:
-    /// Where `wide` finds no passage, `narrow` is tried: it keeps only the least clearance.
-    explicit RoutePlanner(SeaRouter wide, std::optional<SeaRouter> narrow = {})
-        : router_(std::move(wide)), narrow_(std::move(narrow)) {}
+    /// Where `wide` finds no passage, `narrow` is tried: it keeps only the least clearance. An end that neither
+    /// reaches, as a berth at the head of a narrow waterway, is approached by `berth`, which keeps less.
+    explicit RoutePlanner(SeaRouter wide, std::optional<SeaRouter> narrow = {}, std::optional<SeaRouter> berth = {})
+        : router_(std::move(wide)), narrow_(std::move(narrow)), berth_(std::move(berth)) {}
 
     /// 0 with the route, both ends included; a negative result when no route was found or the planning stopped.
     std::int32_t ComputeRoute(double start_lat, double start_lon, double end_lat, double end_lon,
@@ -47,8 +51,13 @@ public:
     std::optional<RouteCheckRule> check;
 
 private:
+    /// Plans on with `closer` from an end that was moved off water too shallow or too narrow for the plan to the end
+    /// asked for, where that comes nearer to it.
+    static void ReachEnds(const SeaRouter& closer, PlannedLeg& leg, GeoPoint from, GeoPoint to, std::stop_token stop);
+
     SeaRouter router_;
     std::optional<SeaRouter> narrow_;
+    std::optional<SeaRouter> berth_;
 };
 
 class RouteComponent {

@@ -2,13 +2,22 @@
 
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 
 #include "chartengine/s57/s57_catalogue.h"
+#include "geo/units.h"
+#include "routeservices/router/mercator_plane.h"
+#include "routeservices/router/plane_shapes.h"
 
 namespace kestrova {
 namespace {
 
-constexpr ObjectClass kPortClasses[] = {ObjectClass::HRBARE, ObjectClass::HRBFAC, ObjectClass::BUAARE};
+/// Harbours are ports wherever they are; a built-up area only where it touches navigable water.
+constexpr ObjectClass kHarbourClasses[] = {ObjectClass::HRBARE, ObjectClass::HRBFAC};
+/// Metres from navigable water within which a town's area touches it, across its quays and a drying foreshore, and
+/// within which a town's symbol stands on its waterfront.
+constexpr double kTouchingAreaMetres = 200;
+constexpr double kWaterfrontMetres = 463;  // 0.25 NM
 
 /// The producers whose cells are at hand, by the first two letters of a cell's name.
 struct Producer {
@@ -81,21 +90,85 @@ std::vector<PassageRecord> ParsePassageFile(const QStringList& lines) {
     return passages;
 }
 
+namespace {
+
+/// Water that a ship can float in at low water: a depth area that is not wholly drying, or a dredged area.
+bool IsNavigableWater(const Feature& feature) {
+    if (feature.Kind() != Primitive::kArea) return false;
+    const ObjectClass kind = MaritimeClass(feature.Class());
+    if (kind == ObjectClass::DRGARE) return true;
+    if (kind != ObjectClass::DEPARE) return false;
+    const auto deepest = feature.Number(Attribute::DRVAL2);
+    const auto least = feature.Number(Attribute::DRVAL1);
+    return deepest ? *deepest > 0 : least && *least >= 0;
+}
+
+/// Whether a built-up area meets navigable water of its cell.
+class WaterfrontTest {
+public:
+    explicit WaterfrontTest(const Cell& cell) : cell_(cell), plane_(cell.Info().box.Centre().La) {}
+
+    bool Touches(const Feature& town) const {
+        const bool is_area = town.Kind() == Primitive::kArea;
+        const double metres = is_area ? kTouchingAreaMetres : kWaterfrontMetres;
+        const PlaneShapes::Shape shape = is_area ? Area(town) : shapes_.Point(plane_(town.Position()));
+        const GeoRect& box = town.Box();
+        // A box that holds the reach: as many degrees of latitude, and more of longitude away from the equator.
+        const double latitude = metres / 1852 / 60;
+        const double longitude = latitude / std::max(0.05, std::cos(deg2rad(nrm2deg(box.north))));
+        const GeoRect around = box.Widened(deg2nrm(longitude), deg2nrm(latitude));
+        for (const Feature& water : cell_.FeaturesIn(around)) {
+            if (!IsNavigableWater(water)) continue;
+            const double distance = shapes_.Distance(shape, Area(water));
+            if (distance * MercatorPlane::Scale(plane_(town.Position()).y()) <= metres) return true;
+        }
+        return false;
+    }
+
+private:
+    PlaneShapes::Shape Area(const Feature& feature) const {
+        std::vector<PlanePath> rings;
+        for (const GeoPath& part : feature.Parts()) {
+            PlanePath ring;
+            for (const GeoPoint point : part.points) ring.push_back(plane_(point));
+            if (ring.size() >= 3) rings.push_back(std::move(ring));
+        }
+        return rings.empty() ? shapes_.Empty() : shapes_.Area(rings);
+    }
+
+    const Cell& cell_;
+    MercatorPlane plane_;
+    PlaneShapes shapes_;
+};
+
+}  // namespace
+
 std::vector<PortRecord> PortsOfCells(const ChartDatabase& database, const std::vector<PortRecord>& known) {
     QSet<QString> names;
     for (const PortRecord& port : known) names.insert(port.name.toUpper());
     std::vector<PortRecord> ports;
+    const auto take = [&](const Cell& cell, const Feature& feature) {
+        const QString name = feature.Text(Attribute::OBJNAM).trimmed();
+        if (name.isEmpty() || names.contains(name.toUpper())) return;
+        names.insert(name.toUpper());
+        const LatLon at = ToLatLon(feature.Position());
+        ports.push_back({.name = name, .country = CountryOf(cell.Info().name), .lat = at.lat, .lon = at.lon});
+    };
+    // Harbours of every cell first, so that a town of the same name does not stand for its harbour.
+    std::vector<CellPtr> cells;
     for (std::size_t index = 0; index < database.Cells().size(); ++index) {
-        const CellPtr cell = database.OpenCell(index);
-        if (!cell) continue;
-        for (const ObjectClass kind : kPortClasses) {
-            for (const Feature& feature : cell->FeaturesOf(kind)) {
-                const QString name = feature.Text(Attribute::OBJNAM).trimmed();
-                if (name.isEmpty() || names.contains(name.toUpper())) continue;
-                names.insert(name.toUpper());
-                const LatLon at = ToLatLon(feature.Position());
-                ports.push_back({.name = name, .country = CountryOf(cell->Info().name), .lat = at.lat, .lon = at.lon});
-            }
+        if (CellPtr cell = database.OpenCell(index)) cells.push_back(std::move(cell));
+    }
+    for (const CellPtr& cell : cells) {
+        for (const ObjectClass kind : kHarbourClasses) {
+            for (const Feature& feature : cell->FeaturesOf(kind)) take(*cell, feature);
+        }
+    }
+    for (const CellPtr& cell : cells) {
+        const WaterfrontTest waterfront(*cell);
+        for (const Feature& feature : cell->FeaturesOf(ObjectClass::BUAARE)) {
+            if (!feature.Text(Attribute::OBJNAM).trimmed().isEmpty() && waterfront.Touches(feature))
+                take(*cell, feature);
         }
     }
     return ports;

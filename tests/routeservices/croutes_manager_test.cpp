@@ -279,13 +279,15 @@ TEST_F(CRoutesManagerTest, RoutesKeepTheirLanesClearWhereTheWaterAllows) {
         return points;
     };
     EXPECT_EQ(positions(manager_.Legs[0].waypoints), positions(close)) << "at the draught, and at the least clearance";
-    // But no route passes the check at that depth, and the one that would have been is not handed out.
+    // No route passes the check at that depth, but the ship floats there: the route is handed out, and the legs that
+    // the route check will warn of are named.
     RouteCheckReport report;
-    EXPECT_EQ(manager_.GenerateRoute(past, &wide, GeoPoint{}, &report), kResultFail);
-    EXPECT_TRUE(wide.empty());
-    EXPECT_TRUE(report.failure.startsWith("The route check finds Depth area")) << report.failure.toStdString();
-    EXPECT_TRUE(report.failure.contains("inside the corridor of leg 1 of the route, from 55° "))
-        << report.failure.toStdString();
+    EXPECT_EQ(manager_.GenerateRoute(past, &wide, GeoPoint{}, &report), kResultOk) << report.failure.toStdString();
+    EXPECT_EQ(positions(wide), positions(close));
+    ASSERT_FALSE(report.warnings.isEmpty());
+    EXPECT_TRUE(report.warnings[0].startsWith("Leg 1, from 55° ")) << report.warnings[0].toStdString();
+    EXPECT_TRUE(report.warnings[0].contains("the route check will warn of Depth area"))
+        << report.warnings[0].toStdString();
 }
 
 TEST_F(CRoutesManagerTest, AStopThatCannotBeReachedFailsTheRouteButNotThePreview) {

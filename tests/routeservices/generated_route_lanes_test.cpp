@@ -1,6 +1,7 @@
 // A generated route is held to the console's route check before it is handed out.
 #include "chartengine/data/drafts.h"
 #include "geo/geodesy.h"
+#include "routeservices/generated_route.h"
 #include "routeservices/generated_route_check.h"
 #include "support/test_support.h"
 
@@ -52,6 +53,12 @@ TEST(GeneratedRouteLanes, ALegWithABuoyInItsCorridorIsNarrowedOrTheRouteFailsNam
     EXPECT_EQ(report.failure.toStdString(),
               "The route check finds Buoy, lateral inside the corridor of leg 1 of the route, from 00° 12.000' N 000° "
               "12.000' E to 00° 12.000' N 000° 18.000' E, even at its narrowest lane of 0.01 NM.");
+}
+
+TEST(RouteLanes, FromTheProposedDeviation) {
+    EXPECT_EQ(LaneOfDeviation(100), 5);
+    EXPECT_EQ(LaneOfDeviation(5), 1);
+    EXPECT_EQ(LaneOfDeviation(1852), 100);
 }
 
 }  // namespace

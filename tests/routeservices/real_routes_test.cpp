@@ -1,6 +1,8 @@
 // Routes on real cells, checked against the cells as GDAL reads them rather than as the chart engine does.
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -288,8 +290,9 @@ TEST_F(RealRoutesTest, RandomPairsKeepClearOfLandAndShoalWater) {
 }
 
 /// The routes that the generator hands out, between points in deep water, entered as the console enters them: each
-/// passes the console's own route check with the corridor that it gives each leg, and GDAL finds no land or water
-/// shallower than the draught on any leg. Where no such route can be made, the generator says which leg failed.
+/// passes the console's own route check with the corridor that it gives each leg, but for the legs in water shallower
+/// than the safety contour that it names for the review, and GDAL finds no land or water shallower than the draught on
+/// any leg. Where no such route can be made, the generator says which leg failed.
 TEST_F(RealRoutesTest, GeneratedRoutesPassTheConsolesOwnRouteCheck) {
     SKIP_WITHOUT_TEST_DATA();
     TempFolder console;
@@ -312,6 +315,7 @@ TEST_F(RealRoutesTest, GeneratedRoutesPassTheConsolesOwnRouteCheck) {
     std::mt19937 random(47);
     int made = 0;
     int narrowed = 0;
+    int warned_legs = 0;
     QStringList refused;
     QStringList failed;
     for (int i = 0; made + refused.size() < kRoutes && i < 8 * kRoutes; ++i) {
@@ -351,8 +355,19 @@ TEST_F(RealRoutesTest, GeneratedRoutesPassTheConsolesOwnRouteCheck) {
         R_typ route = TemporaryRoute(points, *settings);
         for (std::size_t p = 0; p < lanes.size(); ++p) route.waypoints[p].Lane = lanes[p];
         LayRoute(route, *settings);
+        // The route check may warn only where the water is shallower than the safety contour, and the generator
+        // named that leg for the review.
+        QSet<int> warned;
+        for (const QString& warning : report.warnings) {
+            static const QRegularExpression leg(R"(^Leg (\d+), from .*: the route check will warn of )");
+            if (const auto match = leg.match(warning); match.hasMatch()) warned.insert(match.captured(1).toInt());
+        }
+        warned_legs += static_cast<int>(warned.size());
         for (const TDangerObject& danger :
              CheckRoute(search, RouteCorridor(route), RepeatedAreas::kOncePerLeg).dangers) {
+            const bool named =
+                warned.contains(danger.LegIndex + 1) || (danger.LegFlag && warned.contains(danger.LegIndex));
+            if (named) continue;
             failed << QString("%1: leg %2%3 %4 %5")
                           .arg(name)
                           .arg(danger.LegIndex + 1)
@@ -365,8 +380,8 @@ TEST_F(RealRoutesTest, GeneratedRoutesPassTheConsolesOwnRouteCheck) {
     }
     EXPECT_THAT(failed, testing::IsEmpty());
     EXPECT_GE(made, kRoutes * 2 / 3) << refused.join("\n").toStdString();
-    std::printf("%d routes made, %d with a lane narrowed; %lld refused:\n%s\n", made, narrowed, refused.size(),
-                qPrintable(refused.join('\n')));
+    std::printf("%d routes made, %d with a lane narrowed, %d legs warned of; %lld refused:\n%s\n", made, narrowed,
+                warned_legs, refused.size(), qPrintable(refused.join('\n')));
 }
 
 }  // namespace

@@ -1,17 +1,25 @@
 #include <QCommandLineParser>
+#include <cmath>
 #include <cstdio>
 
 #include "charttool/commands.h"
 #include "core/settings/settings.h"
 #include "platform/program_folder.h"
 #include "routeservices/croutes_manager.h"
+#include "routeservices/generated_route.h"
 #include "routeservices/route_messages.h"
 
 namespace kestrova {
+namespace {
+
+constexpr double kMetresPerHundredthNm = 18.52;
+
+}  // namespace
 
 int RouteCommand(const ChartLibrary& library, const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.addOptions({{"draught", "The ship's draught.", "M"}, {"database", "The chart database.", "NAME"}});
+    parser.addOptions({{"draught", "The ship's draught, metres.", "M"},
+                       {"database", "The chart database; that of CRoutes.ini, else the default one.", "NAME"}});
     if (!parser.parse(QStringList{"route"} + arguments)) return kBadUsage;
     const auto draught = ParseFiniteNumber(parser.value("draught"));
     std::vector<TCRoutesStop> stops;
@@ -40,14 +48,22 @@ int RouteCommand(const ChartLibrary& library, const QStringList& arguments) {
         std::fprintf(stderr, "%s\n", qPrintable(why));
         return EXIT_FAILURE;
     }
-    for (const QString& note : report.narrowed) std::fprintf(stderr, "%s\n", qPrintable(note));
+    // Each waypoint with the lane that the route takes for the leg that it begins: the generator's proposal where the
+    // route takes the generator's lanes or the check narrowed the leg, else the route's default lane.
+    const std::int16_t default_lane =
+        RouteDefaults{0, static_cast<std::int16_t>(settings->wp_index_std), 0}.Completed().lane;
     for (std::size_t i = 0; i < waypoints.size(); ++i) {
         const TCRoutesWaypoint& waypoint = waypoints[i];
         // An inner stop ends one leg and begins the next; the route has one waypoint there.
         if (i > 0 && waypoint.position == waypoints[i - 1].position) continue;
         const LatLon at = ToLatLon(waypoint.position);
-        PrintJsonLine({{"lat", at.lat}, {"lon", at.lon}, {"lane", waypoint.deviation}});
+        const int lane = manager.UseDeviation || waypoint.narrowed ? LaneOfDeviation(waypoint.deviation) : default_lane;
+        PrintJsonLine(
+            {{"lat", at.lat}, {"lon", at.lon}, {"lane", static_cast<int>(std::lround(lane * kMetresPerHundredthNm))}});
     }
+    // The notes follow the waypoints, also where the two streams are read as one.
+    std::fflush(stdout);
+    for (const QString& note : report.narrowed + report.warnings) std::fprintf(stderr, "%s\n", qPrintable(note));
     return EXIT_SUCCESS;
 }
 

@@ -2,6 +2,8 @@
 
 #include <complex>
 
+#include "chartengine/cell/cell_plane.h"
+#include "chartengine/s57/s57_catalogue.h"
 #include "core/text/formatting.h"
 #include "core/text/sentence.h"
 #include "geo/cpa.h"
@@ -107,26 +109,19 @@ QByteArray TrackedTarget(int number, const MovingShip& own, const MovingShip& ot
                     utc.toString("hhmmss.00"));
 }
 
-/// The soundings around, the nearer ones counting more.
-double DepthAt(const ChartDatabasePtr& charts, GeoPoint position) {
-    constexpr double kOpenSea = 120;
-    const GeoRect around = GeoRect::At(position).Widened(deg2nrm(0.02), deg2nrm(0.01));
-    for (const std::size_t index : charts ? charts->CellsIn(GeoRect::At(position)) : std::vector<std::size_t>()) {
-        const CellPtr cell = charts->OpenCell(index);
-        if (!cell) continue;
-        double sum = 0;
-        double weights = 0;
-        for (const Feature& feature : cell->FeaturesIn(around)) {
-            for (const Sounding& sounding : feature.Soundings()) {
-                if (!around.Contains(sounding.position)) continue;
-                const double weight = std::pow(RL_InvPosComputation(position, sounding.position).distance + 0.01, -4);
-                sum += weight * sounding.depth;
-                weights += weight;
-            }
-        }
-        if (weights > 0) return std::max(1.0, sum / weights);
+/// The least depth of the depth or dredged area that holds the position, where one does.
+std::optional<double> LeastDepthOfArea(const Cell& cell, GeoPoint position) {
+    const CellPlane plane(cell.Info().box);
+    const QPointF at = plane(position);
+    for (const Feature& feature : cell.FeaturesIn(GeoRect::At(position))) {
+        const ObjectClass kind = MaritimeClass(feature.Class());
+        if ((kind != ObjectClass::DEPARE && kind != ObjectClass::DRGARE) || feature.Kind() != Primitive::kArea)
+            continue;
+        int rings = 0;  // by the even-odd rule
+        for (const GeoPath& ring : feature.Parts()) rings += plane.RingContains(ring.points, at);
+        if (rings % 2) return feature.Number(Attribute::DRVAL1);
     }
-    return kOpenSea;
+    return std::nullopt;
 }
 
 QByteArrayList OwnShipSentences(const OwnShipMotion& own, double depth, int second, const QDateTime& utc) {
@@ -148,6 +143,33 @@ QByteArrayList OwnShipSentences(const OwnShipMotion& own, double depth, int seco
 }
 
 }  // namespace
+
+double DepthAt(const ChartDatabasePtr& charts, GeoPoint position) {
+    constexpr double kOpenSea = 120;
+    constexpr double kLeastDepth = 1;
+    const GeoRect around = GeoRect::At(position).Widened(deg2nrm(0.02), deg2nrm(0.01));
+    for (const std::size_t index : charts ? charts->CellsIn(GeoRect::At(position)) : std::vector<std::size_t>()) {
+        const CellPtr cell = charts->OpenCell(index);
+        if (!cell) continue;
+        // A dredged channel has few soundings of its own, and those of the flats beside it are not its depth: the
+        // area that she is in is at least as deep as it is charted.
+        const std::optional<double> floor = LeastDepthOfArea(*cell, position);
+        double sum = 0;
+        double weights = 0;
+        for (const Feature& feature : cell->FeaturesIn(around)) {
+            for (const Sounding& sounding : feature.Soundings()) {
+                if (!around.Contains(sounding.position)) continue;
+                const double weight = std::pow(RL_InvPosComputation(position, sounding.position).distance + 0.01, -4);
+                sum += weight * sounding.depth;
+                weights += weight;
+            }
+        }
+        if (weights == 0 && !floor) continue;
+        const double sounded = weights > 0 ? sum / weights : 0;
+        return std::max({kLeastDepth, sounded, floor.value_or(0)});
+    }
+    return kOpenSea;
+}
 
 QByteArrayList BridgeSentences(const Voyage& voyage, const ChartDatabasePtr& charts, int second, const QDateTime& utc) {
     return BridgeSentences(voyage, {voyage.own_ship.After(second), voyage.own_ship.speed}, charts, second, utc);

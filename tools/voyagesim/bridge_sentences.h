@@ -14,6 +14,10 @@ inline constexpr int kOwnShipMmsi = 999000001;
 /// the charts, which may be null.
 QByteArrayList BridgeSentences(const Voyage& voyage, const OwnShipMotion& own_ship, const ChartDatabasePtr& charts,
                                int second, const QDateTime& utc);
+/// Metres under the surface at the position, as her sounder reads the charts: the soundings around, the nearer ones
+/// counting more, and no less than the least depth of the depth or dredged area that she is in. 120 where the charts
+/// say nothing.
+double DepthAt(const ChartDatabasePtr& charts, GeoPoint position);
 /// With own ship on her circuit.
 QByteArrayList BridgeSentences(const Voyage& voyage, const ChartDatabasePtr& charts, int second, const QDateTime& utc);
 

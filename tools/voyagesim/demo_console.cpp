@@ -54,18 +54,39 @@ bool ChooseWatchSettings(const ProgramFolder& folder) {
     return ini.Save();
 }
 
-/// Stores the voyage's route as the one in use, unless a stored route is in use already. False when it cannot.
-bool StoreRoute(UserData& data, const Voyage& voyage, Settings& settings, bool& first) {
+constexpr char kStampFile[] = "VoyageSim.ini";
+
+/// The voyage's route, which the charts decide: when it changes, so did they.
+QString RouteStamp(const Voyage& voyage) {
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(voyage.route_name.toUtf8());
+    for (const GeoPoint point : voyage.route) hash.addData(Format("%d %d;", point.La, point.Fi).toUtf8());
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+/// Stores the voyage's route as the one in use, unless a stored route is in use already and the charts are those of
+/// the route that the last preparation laid: on other charts a route of before lies out of her reach. False when it
+/// cannot.
+bool StoreRoute(const ProgramFolder& folder, UserData& data, const Voyage& voyage, Settings& settings, bool& first) {
     R_typ in_use;
     first = settings.route_id == 0 || !data.routes.Load(in_use, settings.route_id);
-    if (!first || voyage.route.size() < 2) return true;
+    IniFile stamps(folder.Path(kStampFile));
+    const QString stamp = RouteStamp(voyage);
+    const bool charts_changed = stamps.ReadString("Voyage", "Route") != stamp;
+    stamps.WriteString("Voyage", "Route", stamp);
+    if (!first && !charts_changed) return stamps.Save();
+    if (voyage.route.size() < 2) {
+        // She lies still: no route of other charts is left to be monitored.
+        if (!first) settings.route_id = 0;
+        return stamps.Save();
+    }
     const RouteDefaults defaults = {.speed = Round<std::int16_t>(voyage.own_ship.speed * 10),
                                     .turn_radius = Round<std::int16_t>(voyage.turn_radius * 100)};
     const auto id = data.routes.Create(voyage.route, voyage.route_name, defaults.Completed());
     if (!id) return false;
     settings.route_id = *id;
     settings.route_reversed = false;
-    return true;
+    return stamps.Save();
 }
 
 bool IsFreeUdpPort(quint16 port) {
@@ -108,7 +129,7 @@ bool PrepareConsole(const ProgramFolder& folder, const Voyage& voyage, int port,
     UserData data(folder, *settings, clock);
     bool first = false;
     if (!data.Open() || !ConnectSensors(folder, voyage, port, autopilot) ||
-        !StoreRoute(data, voyage, *settings, first)) {
+        !StoreRoute(folder, data, voyage, *settings, first)) {
         return false;
     }
     if (first) {

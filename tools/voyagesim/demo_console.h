@@ -15,7 +15,8 @@ enum class Autopilot {
 
 /// Puts every sensor on a UDP line of this port, names the ship, and lets the next start begin where the voyage does. A
 /// console that has no stored route in use gets the voyage's, and the navigator's first choices for it; one that has
-/// keeps them, and whatever else was changed since.
+/// keeps them, and whatever else was changed since, unless its charts changed since the last preparation: then the
+/// voyage's route is laid anew, since a route of other charts lies out of her reach.
 [[nodiscard]] bool PrepareConsole(const ProgramFolder& folder, const Voyage& voyage, int port,
                                   Autopilot autopilot = Autopilot::kNone);
 

@@ -37,8 +37,8 @@ RoutePlanArea::RoutePlanArea(Console& console, ChartArea& chart, RoutesArea& rou
               .language_name = [&console] { return console.language.Name(); },
               .create_route =
                   [this](const QString& name, std::vector<TCRoutesWaypoint> waypoints,
-                         std::optional<GeoPoint> from_ship, std::function<void()> then) {
-                      CreateRoute(name, std::move(waypoints), from_ship, std::move(then));
+                         std::optional<GeoPoint> from_ship, QStringList review, std::function<void()> then) {
+                      CreateRoute(name, std::move(waypoints), from_ship, std::move(review), std::move(then));
                   }}),
       console_(console),
       chart_(chart),
@@ -145,7 +145,7 @@ void RoutePlanArea::btnCRoutesClick(bool down) {
 }
 
 void RoutePlanArea::CreateRoute(const QString& name, std::vector<TCRoutesWaypoint> waypoints,
-                                std::optional<GeoPoint> from_ship, std::function<void()> then) {
+                                std::optional<GeoPoint> from_ship, QStringList review, std::function<void()> then) {
     route_windows_.waypoints.hide();
     dangers_.window.hide();
     RouteCommands& commands = routes_.commands;
@@ -153,13 +153,14 @@ void RoutePlanArea::CreateRoute(const QString& name, std::vector<TCRoutesWaypoin
     if (commands.Tool() == RouteTool::kDraw) commands.RtOkExecute();
     // Where a monitored route must be given up first, the operator is asked; the route is entered after a yes, and
     // dropped when the operator keeps the monitored route.
-    commands.RtDrawExecute([this, name, from_ship, waypoints = std::move(waypoints), then = std::move(then)]() mutable {
-        EnterRoute(name, std::move(waypoints), from_ship, std::move(then));
+    commands.RtDrawExecute([this, name, from_ship, waypoints = std::move(waypoints), review = std::move(review),
+                            then = std::move(then)]() mutable {
+        EnterRoute(name, std::move(waypoints), from_ship, std::move(review), std::move(then));
     });
 }
 
 void RoutePlanArea::EnterRoute(const QString& name, std::vector<TCRoutesWaypoint> waypoints,
-                               std::optional<GeoPoint> from_ship, std::function<void()> then) {
+                               std::optional<GeoPoint> from_ship, QStringList review, std::function<void()> then) {
     RouteCommands& commands = routes_.commands;
     R_typ& route = console_.routes.EditRoute();
     if (commands.Tool() != RouteTool::kDraw || route.id != 0 || route.Count() != 0) return;
@@ -167,30 +168,29 @@ void RoutePlanArea::EnterRoute(const QString& name, std::vector<TCRoutesWaypoint
     RouteEditor& editor = routes_.editing.data.route_editor;
     const Settings& settings = console_.settings;
     const bool use_deviation = manager.UseDeviation;
-    console_.prompts.Tell(
-        PromptIcon::Warning, "IMPORTANT", "The generated route draft should be reviewed before use!",
-        [this, &commands, &editor, &route, &settings, route_name = name, use_deviation, from_ship,
-         waypoints = std::move(waypoints), then = std::move(then)]() mutable {
-            if (commands.Tool() != RouteTool::kDraw) return then();
-            // She has moved on while the boxes were answered: a route planned from her position starts where she is
-            // now, so that it is not refused as too far off.
-            if (from_ship && !waypoints.empty() && waypoints.front().position == *from_ship &&
-                console_.ship.OwnShipPlaced)
-                waypoints.front().position = console_.ship.OwnShipGeo;
-            // The first waypoint stores the route with the buffer's name and defaults.
-            route.name = route_name;
-            route.defaults = {static_cast<std::int16_t>(settings.wp_spd_std),
-                              static_cast<std::int16_t>(settings.wp_index_std),
-                              static_cast<std::int16_t>(settings.wp_turn_std)};
-            const GeneratedRouteEntry entry = AppendGeneratedWaypoints(editor, route, waypoints, use_deviation);
-            commands.NoteRouteEdited();
-            commands.RtOkExecute();
-            then();
-            if (entry.truncated) {
-                console_.prompts.Tell(PromptIcon::Error, "C-Routes error",
-                                      "Too may waypoints generated! Only first 499 waypoints are used.");
-            }
-        });
+    if (CountGeneratedWaypoints(waypoints) > kMaxDrawnWaypoints)
+        review << "Too may waypoints generated! Only first 499 waypoints are used.";
+    // One box, read before the route is entered: what the generator has to say follows its own line.
+    review.prepend("The generated route draft should be reviewed before use!");
+    console_.prompts.Tell(PromptIcon::Warning, "IMPORTANT", review.join("\n\n"),
+                          [this, &commands, &editor, &route, &settings, route_name = name, use_deviation, from_ship,
+                           waypoints = std::move(waypoints), then = std::move(then)]() mutable {
+                              if (commands.Tool() != RouteTool::kDraw) return then();
+                              // She has moved on while the boxes were answered: a route planned from her position
+                              // starts where she is now, so that it is not refused as too far off.
+                              if (from_ship && !waypoints.empty() && waypoints.front().position == *from_ship &&
+                                  console_.ship.OwnShipPlaced)
+                                  waypoints.front().position = console_.ship.OwnShipGeo;
+                              // The first waypoint stores the route with the buffer's name and defaults.
+                              route.name = route_name;
+                              route.defaults = {static_cast<std::int16_t>(settings.wp_spd_std),
+                                                static_cast<std::int16_t>(settings.wp_index_std),
+                                                static_cast<std::int16_t>(settings.wp_turn_std)};
+                              AppendGeneratedWaypoints(editor, route, waypoints, use_deviation);
+                              commands.NoteRouteEdited();
+                              commands.RtOkExecute();
+                              then();
+                          });
 }
 
 }  // namespace kestrova

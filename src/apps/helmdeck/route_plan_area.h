@@ -48,10 +48,10 @@ private:
     };
 
     void CreateRoute(const QString& name, std::vector<TCRoutesWaypoint> waypoints, std::optional<GeoPoint> from_ship,
-                     std::function<void()> then);
+                     QStringList review, std::function<void()> then);
     /// Once drawing has begun: the waypoints become the new route.
     void EnterRoute(const QString& name, std::vector<TCRoutesWaypoint> waypoints, std::optional<GeoPoint> from_ship,
-                    std::function<void()> then);
+                    QStringList review, std::function<void()> then);
 
     Console& console_;
     ChartArea& chart_;

@@ -1,17 +1,14 @@
 #include "dialogs/routeplan/croutes_dlg.h"
 
-#include <QHeaderView>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLoggingCategory>
-#include <QRegularExpression>
 #include <QStackedWidget>
-#include <QStyledItemDelegate>
-#include <QTableWidget>
 #include <cmath>
 
-#include "core/colours/chart_colours.h"
 #include "core/text/formatting.h"
 #include "routeservices/route_messages.h"
 #include "widgets/controls/controls.h"
@@ -34,14 +31,6 @@ constexpr int kSearchLength = 3;
 constexpr int kShortNameLength = 14;
 /// Pixels on each side of the clicked point in which a restriction is hit.
 constexpr int kRestrictionReach = 10;
-constexpr const char* kSizeClasses[] = {"Unknown", "Very Small", "Small", "", "Medium", "", "", "", "Large"};
-constexpr const char* kFacilities[] = {"Fixed Cranes",        "Mobile Cranes", "Floating Cranes",
-                                       "Pilotage Compulsory", "Assist Tugs",   "Oil Terminal"};
-
-QString Hemisphere(double value, char positive, char negative) {
-    return QString(value < 0 ? negative : positive);
-}
-
 /// Whether the segment between two pixels meets the square of `reach` round `centre`.
 bool SegmentMeetsSquare(QPointF a, QPointF b, QPoint centre, int reach) {
     const QRectF square(centre.x() - reach, centre.y() - reach, 2.0 * reach, 2.0 * reach);
@@ -52,80 +41,7 @@ bool SegmentMeetsSquare(QPointF a, QPointF b, QPoint centre, int reach) {
     return false;
 }
 
-std::optional<double> ParseCoordinate(const QString& text, const QString& positive, const QString& negative) {
-    static const QRegularExpression pattern(R"(^\s*(\d{1,3})\s*°?\s*(\d{1,2}(?:\.\d*)?)\s*'?\s*([A-Za-z])\s*$)");
-    const auto match = pattern.match(text);
-    if (!match.hasMatch()) return std::nullopt;
-    const double value = match.captured(1).toDouble() + match.captured(2).toDouble() / 60;
-    const QString hemisphere = match.captured(3).toUpper();
-    if (hemisphere == positive) return value;
-    if (hemisphere == negative) return -value;
-    return std::nullopt;
-}
-
-constexpr double kRowTint = 0.3;
-constexpr double kChosenTint = 0.65;
-
-/// `share` of the way from `ground` to `colour`.
-QColor Tint(QColor ground, QColor colour, double share) {
-    const auto mix = [&](int from, int to) { return static_cast<int>(std::lround(from + (to - from) * share)); };
-    return QColor(mix(ground.red(), colour.red()), mix(ground.green(), colour.green()),
-                  mix(ground.blue(), colour.blue()));
-}
-
-QColor Darker(QColor colour, int by) {
-    return QColor(std::max(colour.red() - by, 0), std::max(colour.green() - by, 0), std::max(colour.blue() - by, 0));
-}
-
-int LightnessGap(QColor a, QColor b) {
-    return std::abs(a.lightness() - b.lightness());
-}
-
-/// As much of the row's colour as the window's text stays readable on: at least this share of the gap in lightness
-/// between the window's text and its ground.
-constexpr int kKeptGapPercent = 70;
-
-QColor StopGround(const ColourPair& window, QColor colour, double share) {
-    constexpr double kStep = 0.05;
-    const int least = LightnessGap(window.text, window.background) * kKeptGapPercent / 100;
-    for (; share > 0; share -= kStep) {
-        const QColor ground = Tint(window.background, colour, share);
-        if (LightnessGap(window.text, ground) >= least) return ground;
-    }
-    return window.background;
-}
-
-/// The stop grid paints a chosen row in its own colours, not in the style's selection colour.
-class StopCellDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
-        option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-    }
-};
-
 }  // namespace
-
-QString StopShortName(GeoPoint position) {
-    // From 1/10000 minute, which a chart position stands for exactly.
-    const MinutePoint at = ToMinutePoint(position);
-    const auto whole = [](std::int32_t units) { return std::abs(units) / kMinuteUnitsPerDegree; };
-    const auto minutes = [](std::int32_t units) { return std::abs(units) / (kMinuteUnitsPerDegree / 60) % 60; };
-    return QString::asprintf("%2d %2d%s %3d %2d%s", whole(at.lat), minutes(at.lat),
-                             qPrintable(Hemisphere(at.lat, 'N', 'S')), whole(at.lon), minutes(at.lon),
-                             qPrintable(Hemisphere(at.lon, 'E', 'W')));
-}
-
-QString DefaultRouteName(const std::vector<TCRoutesStop>& stops, GeoPoint own_ship) {
-    if (stops.empty()) return {};
-    const QString start = stops.size() == 1 ? StopShortName(own_ship) : stops.front().short_name;
-    const QString end = stops.back().short_name;
-    return start.isEmpty() || end.isEmpty() ? QString() : start + "-" + end;
-}
 
 TCRoutesDlg::TCRoutesDlg(PanelHost& host, RoutePlanLinks links)
     : FloatingWindow(host, "CRoutesDlg", "Create new route with C-Routes"), links_(std::move(links)) {
@@ -143,17 +59,7 @@ TCRoutesDlg::TCRoutesDlg(PanelHost& host, RoutePlanLinks links)
     ComboBoxToPort->setInsertPolicy(QComboBox::NoInsert);
     SpeedButtonToPortInfo = MakeToggle("SpeedButtonToPortInfo", "Info", "Details of the port");
     ButtonAddWP = MakeButton("ButtonAddWP", "Add ▶", "Add the stop to the list");
-    StringGridStops = Named<QTableWidget>("StringGridStops", 0, 2);
-    StringGridStops->horizontalHeader()->hide();
-    StringGridStops->verticalHeader()->hide();
-    StringGridStops->setSelectionBehavior(QAbstractItemView::SelectRows);
-    StringGridStops->setSelectionMode(QAbstractItemView::SingleSelection);
-    StringGridStops->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGridStops->horizontalHeader()->setStretchLastSection(true);
-    StringGridStops->setColumnWidth(0, 28);
-    StringGridStops->verticalHeader()->setDefaultSectionSize(26);
-    StringGridStops->setMinimumHeight(5 * 26 + 4);
-    StringGridStops->setItemDelegate(new StopCellDelegate(StringGridStops));
+    StringGridStops = new StopGrid(links_.colours);
     SpdBtnSelInfo = MakeToggle("SpdBtnSelInfo", "Info", "Details of the chosen port stop");
     ButtonSelUp = MakeButton("ButtonSelUp", "▲", "Move the stop up");
     ButtonSelDown = MakeButton("ButtonSelDown", "▼", "Move the stop down");
@@ -169,43 +75,8 @@ TCRoutesDlg::TCRoutesDlg(PanelHost& host, RoutePlanLinks links)
     PanelGenWait->setAlignment(Qt::AlignCenter);
     PanelGenWait->hide();
 
-    DetailCountry = MakeLabel("LabelCountryValue");
-    DetailDepth = MakeLabel("LabelDepthValue");
-    DetailSize = MakeLabel("LabelSizeValue");
-    DetailWeb = MakeLabel("LabelWebValue");
-    DetailEmail = MakeLabel("LabelEmailValue");
-    auto* facilities = new QGridLayout;
-    for (std::size_t i = 0; i < Facilities.size(); ++i) {
-        Facilities[i] = MakeLabel(QString("LabelFacility%1").arg(i + 1), kFacilities[i]);
-        facilities->addWidget(Facilities[i], static_cast<int>(i / 2), static_cast<int>(i % 2));
-    }
-    ButtonPortChart = MakeButton("ButtonPortChart", "Chart", "Show the port on the chart");
-    GroupBoxInfo = MakeSection("GroupBoxInfo", "Details",
-                               Column({
-                                   Form({{MakeCaption("LabelCountry", "Country:"), DetailCountry},
-                                         {MakeCaption("LabelDepth", "Max Depth:"), DetailDepth},
-                                         {MakeCaption("LabelSize", "Port Size:"), DetailSize},
-                                         {MakeCaption("LabelWeb", "Web:"), DetailWeb},
-                                         {MakeCaption("LabelEmail", "Email:"), DetailEmail}}),
-                                   facilities,
-                                   Row({ButtonPortChart, kStretch}),
-                               }));
-    TabSheetInfo = new QWidget;
-    TabSheetInfo->setObjectName("TabSheetInfo");
-    TabSheetInfo->setLayout(Column({GroupBoxInfo}));
-
-    CheckListBoxPassages = Named<QListWidget>("CheckListBoxPassages");
-    CheckBoxIgnoreDraft = MakeCheckBox("CheckBoxIgnoreDraft", "Ignore vessel draught");
-    CheckBoxRivers = MakeCheckBox("CheckBoxRivers", "Allow river route legs");
-    CheckBoxDeepwater = MakeCheckBox("CheckBoxDeepwater", "Prioritize deep water route legs");
-    CheckBoxInshore = MakeCheckBox("CheckBoxInshore", "Allow inshore route legs");
-    CheckBoxDefaultDev = MakeCheckBox("CheckBoxDefaultDev", "Use default lane width");
-    TabSheetMore = new QWidget;
-    TabSheetMore->setObjectName("TabSheetMore");
-    TabSheetMore->setLayout(Row({Column({MakeCaption("LabelPassages", "Passages Allowed"), CheckListBoxPassages}),
-                                 Column({CheckBoxIgnoreDraft, CheckBoxRivers, CheckBoxDeepwater, CheckBoxInshore,
-                                         CheckBoxDefaultDev, kStretch})}));
-
+    TabSheetInfo = new PortDetailsPage;
+    TabSheetMore = new RouteOptionsPage(links_.manager);
     iKeyBoard1 = new Keypad("iKeyBoard1", KeypadLayout::kEnglish);
     iKeyBoard2 = new Keypad("iKeyBoard2", KeypadLayout::kNorwegian);
     TabSheetKey = new QWidget;
@@ -213,7 +84,8 @@ TCRoutesDlg::TCRoutesDlg(PanelHost& host, RoutePlanLinks links)
     TabSheetKey->setLayout(Column({iKeyBoard1, iKeyBoard2}));
 
     PageControlBottom = Named<QStackedWidget>("PageControlBottom");
-    for (QWidget* page : {TabSheetInfo, TabSheetMore, TabSheetKey}) PageControlBottom->addWidget(page);
+    for (QWidget* page : std::initializer_list<QWidget*>{TabSheetInfo, TabSheetMore, TabSheetKey})
+        PageControlBottom->addWidget(page);
     PageControlBottom->hide();
 
     auto* stops = new QGroupBox;
@@ -240,7 +112,7 @@ TCRoutesDlg::TCRoutesDlg(PanelHost& host, RoutePlanLinks links)
         connect(radio, &QRadioButton::clicked, this, &TCRoutesDlg::UpdateButtons);
     connect(EditRouteName, &QLineEdit::textChanged, this, &TCRoutesDlg::UpdateButtons);
     connect(StringGridStops, &QTableWidget::itemSelectionChanged, this, [this] {
-        PaintStopRows();
+        StringGridStops->PaintRows();
         UpdateButtons();
     });
     connect(ComboBoxToCountry, &QComboBox::activated, this, &TCRoutesDlg::ComboBoxToCountryChange);
@@ -253,7 +125,7 @@ TCRoutesDlg::TCRoutesDlg(PanelHost& host, RoutePlanLinks links)
     connect(edLon, &QLineEdit::textEdited, this, &TCRoutesDlg::ParsePosition);
     connect(SpeedButtonToPortInfo, &QPushButton::clicked, this, &TCRoutesDlg::PortInfoToggled);
     connect(SpdBtnSelInfo, &QPushButton::clicked, this, &TCRoutesDlg::StopInfoToggled);
-    connect(ButtonPortChart, &QPushButton::clicked, this, [this] {
+    connect(TabSheetInfo->ChartButton(), &QPushButton::clicked, this, [this] {
         if (links_.centre_chart) links_.centre_chart(DetailsPosition);
     });
     connect(ButtonAddWP, &QPushButton::clicked, this, &TCRoutesDlg::ButtonAddWPClick);
@@ -276,26 +148,15 @@ TCRoutesDlg::TCRoutesDlg(PanelHost& host, RoutePlanLinks links)
         if (down) ReleaseGroupExcept(SpeedButtonKey);
         SpeedButtonKeyClick();
     });
-    connect(CheckBoxInshore, &QCheckBox::clicked, this,
-            [this] { OptionClicked(CheckBoxInshore, &CRoutesManager::SetUseInshore); });
-    connect(CheckBoxRivers, &QCheckBox::clicked, this,
-            [this] { OptionClicked(CheckBoxRivers, &CRoutesManager::SetUseRivers); });
-    connect(CheckBoxDeepwater, &QCheckBox::clicked, this,
-            [this] { OptionClicked(CheckBoxDeepwater, &CRoutesManager::SetUseDeepwater); });
-    connect(CheckBoxDefaultDev, &QCheckBox::clicked, this, [this](bool on) {
-        if (!Manager()) return;
-        Manager()->SetUseDeviation(!on);
-        RefreshPreview();
-    });
-    connect(CheckBoxIgnoreDraft, &QCheckBox::clicked, this, [this](bool on) {
-        if (!Manager()) return;
-        Manager()->SetIgnoreDraft(on);
+    connect(TabSheetMore, &RouteOptionsPage::PreviewWanted, this, &TCRoutesDlg::RefreshPreview);
+    connect(TabSheetMore, &RouteOptionsPage::DraughtIgnoredChanged, this, [this] {
         FillStopGrid();
         UpdateButtons();
         RefreshPreview();
     });
-    connect(CheckListBoxPassages, &QListWidget::itemChanged, this, &TCRoutesDlg::PassageTicked);
-    connect(CheckListBoxPassages, &QListWidget::currentRowChanged, this, &TCRoutesDlg::PassageChosen);
+    connect(TabSheetMore, &RouteOptionsPage::PassageShown, this, [this] {
+        if (links_.chart_redraw) links_.chart_redraw();
+    });
     connect(ButtonGenerate, &QPushButton::clicked, this, &TCRoutesDlg::ButtonGenerateClick);
     connect(ButtonCancel, &QPushButton::clicked, this, &QWidget::hide);
     connect(&worker_, &RoutePlanWorker::BusyChanged, PanelGenWait, &QWidget::setVisible);
@@ -335,11 +196,7 @@ void TCRoutesDlg::FormShow() {
     RadioButtonToPort->setChecked(true);
     for (QPushButton* toggle : {SpeedButtonToPortInfo, SpeedButtonMore, SpeedButtonKey}) toggle->setChecked(false);
 
-    CheckBoxInshore->setChecked(Manager()->UseInshore);
-    CheckBoxRivers->setChecked(Manager()->UseRivers);
-    CheckBoxDeepwater->setChecked(Manager()->UseDeepwater);
-    CheckBoxDefaultDev->setChecked(!Manager()->UseDeviation);
-    CheckBoxIgnoreDraft->setChecked(Manager()->IgnoreDraft);
+    TabSheetMore->FillOptions();
 
     ComboBoxToCountry->clear();
     std::vector<QString> countries;
@@ -351,17 +208,7 @@ void TCRoutesDlg::FormShow() {
     ComboBoxToCountry->setCurrentIndex(0);
     ComboBoxToCountryChange();
 
-    Passages.clear();
-    filling_passages_ = true;
-    CheckListBoxPassages->clear();
-    if (Manager()->GetPassages(&Passages) == kResultOk) {
-        for (const TCRoutesPassage& passage : Passages) {
-            auto* item = new QListWidgetItem(passage.name, CheckListBoxPassages);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(passage.allowed ? Qt::Checked : Qt::Unchecked);
-        }
-    }
-    filling_passages_ = false;
+    TabSheetMore->FillPassages();
 
     ComboBoxToPort->setFocus();
     Manager()->ClearRestrictions();
@@ -405,51 +252,15 @@ int TCRoutesDlg::StopMarker(const TCRoutesStop& stop) const {
 }
 
 void TCRoutesDlg::FillStopGrid() {
-    StringGridStops->setRowCount(static_cast<int>(Stops.size()));
-    for (int row = 0; row < static_cast<int>(Stops.size()); ++row) {
-        const TCRoutesStop& stop = Stops[static_cast<std::size_t>(row)];
-        const int marker = StopMarker(stop);
-        for (int column = 0; column < 2; ++column) {
-            auto* item = new QTableWidgetItem(column == 0 ? QString::number(row + 1) : stop.display_text);
-            item->setData(Qt::UserRole, marker);
-            StringGridStops->setItem(row, column, item);
-        }
-    }
-    PaintStopRows();
-}
-
-void TCRoutesDlg::PaintStopRows() {
-    const ChartColours colours = links_.colours ? *links_.colours : ChartColours();
-    const int current = StringGridStops->currentRow();
-    for (int row = 0; row < StringGridStops->rowCount(); ++row) {
-        for (int column = 0; column < 2; ++column) {
-            QTableWidgetItem* item = StringGridStops->item(row, column);
-            if (!item) continue;
-            const int marker = item->data(Qt::UserRole).toInt();
-            // Green: deep enough; yellow: no depth known; red: too shallow for the ship.
-            const QColor base = colours[marker == 2   ? ColourRole::kRed
-                                        : marker == 1 ? ColourRole::kYellow
-                                                      : ColourRole::kGreen];
-            // The window's own text on a ground tinted with the row's colour, deeper and in bold for the chosen row:
-            // readable in every scheme, where the colour itself may be as light or as dark as the text.
-            const ColourPair& window = colours.Windows().window;
-            const QColor ground = StopGround(window, base, row == current ? kChosenTint : kRowTint);
-            item->setForeground(window.text);
-            item->setBackground(row % 2 && row != current ? Darker(ground, 13) : ground);
-            QFont font = StringGridStops->font();
-            font.setBold(row == current);
-            item->setFont(font);
-        }
-    }
+    StringGridStops->Fill(Stops, [this](const TCRoutesStop& stop) { return StopMarker(stop); });
 }
 
 int TCRoutesDlg::CurrentRow() const {
-    const int row = StringGridStops->currentRow();
-    return row >= 0 && row < static_cast<int>(Stops.size()) ? row : -1;
+    return StringGridStops->CurrentStop(Stops.size());
 }
 
 void TCRoutesDlg::SelectRow(int row) {
-    if (row >= 0 && row < StringGridStops->rowCount()) StringGridStops->selectRow(row);
+    StringGridStops->SelectStop(row);
 }
 
 void TCRoutesDlg::UpdateButtons() {
@@ -506,8 +317,8 @@ void TCRoutesDlg::ShowPointPosition(GeoPoint position) {
 }
 
 void TCRoutesDlg::ParsePosition() {
-    const auto lat = ParseCoordinate(edLat->text(), "N", "S");
-    const auto lon = ParseCoordinate(edLon->text(), "E", "W");
+    const auto lat = ParseStopCoordinate(edLat->text(), "N", "S");
+    const auto lon = ParseStopCoordinate(edLon->text(), "E", "W");
     SpecifiedPosition = lat && lon && std::abs(*lat) <= 90 && std::abs(*lon) <= 180
                             ? GeoPoint{deg2nrm(*lon), deg2nrm(*lat)}
                             : GeoPoint{};
@@ -726,17 +537,8 @@ void TCRoutesDlg::ReleaseGroupExcept(QPushButton* kept) {
 }
 
 void TCRoutesDlg::ShowPortDetails(const TCRoutesPortDetails& details) {
-    GroupBoxInfo->setTitle(QString("Details for %1").arg(details.name));
-    DetailCountry->setText(details.country);
     DetailsPosition = details.position;
-    DetailDepth->setText(details.max_depth != 0 ? QString::asprintf("%.1f m.", details.max_depth) : QString());
-    const bool known_size = details.size_class >= 0 && details.size_class < static_cast<int>(std::size(kSizeClasses));
-    DetailSize->setText(known_size ? kSizeClasses[details.size_class] : "");
-    DetailWeb->setText(details.web);
-    DetailEmail->setText(details.email);
-    const bool flags[] = {details.fixed_cranes,        details.mobile_cranes, details.floating_cranes,
-                          details.pilotage_compulsory, details.assist_tugs,   details.oil_terminal};
-    for (std::size_t i = 0; i < Facilities.size(); ++i) Facilities[i]->setVisible(flags[i]);
+    TabSheetInfo->ShowPortDetails(details);
     ShowPage(TabSheetInfo);
 }
 
@@ -786,37 +588,6 @@ void TCRoutesDlg::SpeedButtonKeyClick() {
     ShowPage(TabSheetKey);
 }
 
-void TCRoutesDlg::OptionClicked(QCheckBox* box, bool (CRoutesManager::*setter)(bool)) {
-    if (!Manager()) return;
-    if ((Manager()->*setter)(box->isChecked())) return RefreshPreview();
-    // The generator did not take it: the box goes back, and the setter with it.
-    box->setChecked(!box->isChecked());
-    (Manager()->*setter)(box->isChecked());
-}
-
-void TCRoutesDlg::PassageTicked(QListWidgetItem* item) {
-    const int row = CheckListBoxPassages->row(item);
-    if (filling_passages_ || !Manager() || row < 0 || row >= static_cast<int>(Passages.size())) return;
-    TCRoutesPassage& passage = Passages[static_cast<std::size_t>(row)];
-    const bool allowed = item->checkState() == Qt::Checked;
-    if (allowed == passage.allowed) return;
-    if (Manager()->SetPassageAllowed(passage.number, allowed) != kResultOk) {
-        filling_passages_ = true;
-        item->setCheckState(passage.allowed ? Qt::Checked : Qt::Unchecked);
-        filling_passages_ = false;
-        return;
-    }
-    passage.allowed = allowed;
-    RefreshPreview();
-}
-
-void TCRoutesDlg::PassageChosen() {
-    const int row = CheckListBoxPassages->currentRow();
-    if (filling_passages_ || !IsAttached() || row < 0 || row >= static_cast<int>(Passages.size())) return;
-    Manager()->SelectPassage(Passages[static_cast<std::size_t>(row)].number);
-    if (links_.chart_redraw) links_.chart_redraw();
-}
-
 void TCRoutesDlg::ButtonGenerateClick() {
     links_.prompts->Confirm(kTitle, kQuestion, [this] { GenerateAfterQuestion(); });
 }
@@ -825,7 +596,6 @@ void TCRoutesDlg::GenerateAfterQuestion() {
     if (!IsAttached() || Stops.empty() || (Stops.size() == 1 && Stops.front().kind != StopKind::kPort)) return;
     Manager()->ApplyDraught(links_.draught_tenths() * 0.1);
     Manager()->SetParameters();
-    if (Manager()->IgnoreDraft) links_.prompts->Tell(PromptIcon::Warning, "C-Routes WARNING", kIgnoreDraughtWarning);
     const GeoPoint ship = links_.own_ship ? links_.own_ship() : GeoPoint{};
     const QString default_name = DefaultRouteName(Stops, ship);
     // A lone stop is sailed to from where she is; a present position stop is where she was when it was added.
@@ -852,15 +622,18 @@ void TCRoutesDlg::RouteGenerated(RoutePlanAnswer answer, const QString& default_
             answer.report.failure.isEmpty() ? GenerationErrorText(answer.result) : answer.report.failure;
         return links_.prompts->Tell(PromptIcon::Error, "C-Routes Error", why);
     }
-    if (!answer.report.narrowed.isEmpty()) {
-        // Also in the log, where the watch's record keeps what the officer was told of the lanes.
-        for (const QString& line : answer.report.narrowed) qCInfo(RouteGenerationLog).noquote() << line;
-        links_.prompts->Tell(PromptIcon::Warning, "C-Routes", answer.report.narrowed.join("\r\n"));
+    // One review box tells all of it, once the route is entered.
+    QStringList review;
+    if (Manager() && Manager()->IgnoreDraft) review << kIgnoreDraughtWarning;
+    for (const QString& line : answer.report.narrowed + answer.report.warnings) {
+        // Also in the log, where the watch's record keeps what the officer was told of the route.
+        qCInfo(RouteGenerationLog).noquote() << line;
+        review << line;
     }
     const QString typed = EditRouteName->text().trimmed();
     const QString name = (typed.isEmpty() ? default_name : typed).left(30);
     if (!links_.create_route) return;
-    links_.create_route(name, std::move(answer.waypoints), planned_from, [this] { hide(); });
+    links_.create_route(name, std::move(answer.waypoints), planned_from, std::move(review), [this] { hide(); });
 }
 
 }  // namespace kestrova

@@ -5,21 +5,20 @@
 #include <QPointer>
 #include <functional>
 
+#include "dialogs/routeplan/port_details_page.h"
+#include "dialogs/routeplan/route_options_page.h"
+#include "dialogs/routeplan/stop_grid.h"
+#include "dialogs/routeplan/stop_names.h"
 #include "platform/prompts.h"
 #include "routeservices/croutes_manager.h"
 #include "routeservices/route_plan_worker.h"
 #include "widgets/windows/floating_window.h"
 
-class QCheckBox;
 class QComboBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
 class QRadioButton;
 class QStackedWidget;
-class QTableWidget;
 
 namespace kestrova {
 
@@ -40,9 +39,10 @@ struct RoutePlanLinks {
     std::function<QString()> language_name;
     /// Enters the generated waypoints as a newly drawn route and stores it; `then` runs once that is done or given up.
     /// `from_ship` is where own ship was when the route was planned from her position: it starts where she is when it
-    /// is taken into use.
+    /// is taken into use. `review` holds what the review box must tell besides its own line: the draught ignored,
+    /// the lanes narrowed, the legs that the route check will warn of and the stops not reached.
     std::function<void(const QString& name, std::vector<TCRoutesWaypoint> waypoints, std::optional<GeoPoint> from_ship,
-                       std::function<void()> then)>
+                       QStringList review, std::function<void()> then)>
         create_route;
 };
 
@@ -83,7 +83,6 @@ public:
     std::optional<GeoPoint> restriction_start;
 
     std::vector<TCRoutesPort> Ports;
-    std::vector<TCRoutesPassage> Passages;
     std::vector<TCRoutesStop> Stops;
     int LastCountryIndex = -1;
     GeoPoint SpecifiedPosition;
@@ -112,8 +111,6 @@ private:
     /// True when the key searched.
     bool ComboBoxToPortKeyDown(int key);
     void SelectRow(int row);
-    /// The rows in the colours of their markers; the chosen row stands out.
-    void PaintStopRows();
     int CurrentRow() const;
     void MoveStop(int by);
     void ButtonSelDelClick();
@@ -123,9 +120,6 @@ private:
     void StopInfoToggled(bool down);
     void MoreToggled(bool down);
     void ReleaseGroupExcept(QPushButton* kept);
-    void OptionClicked(QCheckBox* box, bool (CRoutesManager::*setter)(bool));
-    void PassageTicked(QListWidgetItem* item);
-    void PassageChosen();
     void ParsePosition();
     void GenerateAfterQuestion();
     void RouteGenerated(RoutePlanAnswer answer, const QString& default_name, std::optional<GeoPoint> planned_from);
@@ -144,7 +138,7 @@ private:
     QComboBox* ComboBoxToPort;
     QPushButton* SpeedButtonToPortInfo;
     QPushButton* ButtonAddWP;
-    QTableWidget* StringGridStops;
+    StopGrid* StringGridStops;
     QPushButton* SpdBtnSelInfo;
     QPushButton* ButtonSelUp;
     QPushButton* ButtonSelDown;
@@ -157,31 +151,11 @@ private:
     QPushButton* ButtonCancel;
     QLabel* PanelGenWait;
     QStackedWidget* PageControlBottom;
-    QWidget* TabSheetInfo;
-    QWidget* TabSheetMore;
+    PortDetailsPage* TabSheetInfo;
+    RouteOptionsPage* TabSheetMore;
     QWidget* TabSheetKey;
-    QGroupBox* GroupBoxInfo;
-    QLabel* DetailCountry;
-    QLabel* DetailDepth;
-    QLabel* DetailSize;
-    QLabel* DetailWeb;
-    QLabel* DetailEmail;
-    std::array<QLabel*, 6> Facilities{};
-    QPushButton* ButtonPortChart;
-    QListWidget* CheckListBoxPassages;
-    QCheckBox* CheckBoxIgnoreDraft;
-    QCheckBox* CheckBoxRivers;
-    QCheckBox* CheckBoxDeepwater;
-    QCheckBox* CheckBoxInshore;
-    QCheckBox* CheckBoxDefaultDev;
     Keypad* iKeyBoard1;
     Keypad* iKeyBoard2;
-    bool filling_passages_ = false;
 };
-
-/// The stop's short name, "%2d %2d%s %3d %2d%s": whole degrees and minutes of latitude and longitude.
-QString StopShortName(GeoPoint position);
-/// "Port Alder" and the like for the route's default name: "START-END".
-QString DefaultRouteName(const std::vector<TCRoutesStop>& stops, GeoPoint own_ship);
 
 }  // namespace kestrova

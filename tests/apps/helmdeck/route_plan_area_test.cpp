@@ -121,8 +121,8 @@ TEST_F(RoutePlanAreaTest, ARouteFromThePresentPositionStartsWhereSheIsWhenItIsTa
     R_typ& route = Shared().routes.PrimaryRoute;
     ASSERT_GE(route.Count(), 2) << asked.join(", ").toStdString();
     EXPECT_LT(RL_InvPosComputation(route.waypoints.front().Pos, now).distance * 1852, 1) << "stored to 0.0001'";
-    // Each once: whether to generate, the lanes narrowed into the basin, and the review.
-    EXPECT_EQ(asked, (QStringList{"C-Routes", "C-Routes", "IMPORTANT"}));
+    // Each once: whether to generate, and the review, which names the lanes narrowed into the basin.
+    EXPECT_EQ(asked, (QStringList{"C-Routes", "IMPORTANT"}));
 }
 
 // The window's position fields take every right and middle click, and a right click first breaks off the restriction

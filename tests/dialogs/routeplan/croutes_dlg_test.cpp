@@ -8,75 +8,10 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "demochart/demo_coast.h"
-#include "routeservices/demo_database.h"
-#include "routeservices/generated_route.h"
-#include "support/test_support.h"
-#include "widgets/theme/theme.h"
+#include "dialogs/routeplan/croutes_dlg_fixture.h"
 
 namespace kestrova {
 namespace {
-
-/// The demo chart, and the window over a manager attached to it.
-class CRoutesDlgTest : public DemoChartTest {
-protected:
-    CRoutesDlgTest() {
-        ApplyColourScheme(ChartColours());
-        folder_.AddShippedFiles();
-        EXPECT_TRUE(AddDemoPort(folder_.Path()));
-        EXPECT_EQ(manager_.AttachDatabase(demo), kResultOk);
-        surface_.resize(1600, 1000);
-        surface_.show();
-        window_.show();
-    }
-
-    template <typename Control>
-    Control* Find(const char* name) const {
-        return window_.findChild<Control*>(name);
-    }
-    QComboBox* PortField() const { return Find<QComboBox>("ComboBoxToPort"); }
-    void Type(const QString& text) {
-        // As from the keyboard: the combo has the focus and hands the keys on to its line edit.
-        PortField()->setFocus();
-        QTest::keyClicks(PortField(), text);
-    }
-    void AddPortAlder() {
-        Type("POR");
-        PortField()->setCurrentIndex(0);
-        window_.ButtonAddWPClick();
-    }
-
-    TempFolder folder_;
-    ChartColours colours_;
-    CRoutesManager manager_{folder_.Folder()};
-    RecordedPrompts prompts_;
-    GeoPoint own_ship_ = ToGeoPoint(Spot{-2.8, -4});
-    int draught_tenths_ = 60;
-    std::vector<std::pair<QString, std::vector<TCRoutesWaypoint>>> created_;
-    std::vector<std::optional<GeoPoint>> planned_from_;
-    QWidget surface_;
-    PlainHost host_{&surface_};
-    TCRoutesDlg window_{host_,
-                        {.manager = &manager_,
-                         .prompts = &prompts_,
-                         .colours = &colours_,
-                         .own_ship = [this] { return own_ship_; },
-                         .draught_tenths = [this] { return draught_tenths_; },
-                         .chart_centre =
-                             [] {
-                                 return std::optional(ToGeoPoint(Spot{0, 0}));
-                             },
-                         .centre_chart = [](GeoPoint) { return true; },
-                         .chart_redraw = [] {},
-                         .language_name = [] { return QString("English"); },
-                         .create_route =
-                             [this](const QString& name, std::vector<TCRoutesWaypoint> waypoints,
-                                    std::optional<GeoPoint> from_ship, std::function<void()> then) {
-                                 created_.emplace_back(name, std::move(waypoints));
-                                 planned_from_.push_back(from_ship);
-                                 then();
-                             }}};
-};
 
 TEST_F(CRoutesDlgTest, AllCountriesListEveryPortAndAreSearchedAtTheThirdLetter) {
     std::vector<TCRoutesPort> every;
@@ -149,45 +84,6 @@ TEST_F(CRoutesDlgTest, MarkersAndTheCreateButtonFollowTheDraught) {
 
     TCRoutesStop no_depth{.kind = StopKind::kSpecifiedPosition};
     EXPECT_EQ(window_.StopMarker(no_depth), 1);
-}
-
-/// The difference of the two colours' lightness, 0 to 255.
-int Contrast(QColor a, QColor b) {
-    return std::abs(a.lightness() - b.lightness());
-}
-
-TEST_F(CRoutesDlgTest, TheStopsAreReadableByDayDuskAndNight) {
-    AddPortAlder();  // deep enough
-    Find<QRadioButton>("RadioButtonToSpecified")->click();
-    window_.ShowPointPosition(ToGeoPoint(Spot{0.3, -3}));
-    window_.ButtonAddWPClick();  // no depth known
-    draught_tenths_ = 130;
-    window_.DraughtChanged();  // the port is now too shallow
-    auto* grid = Find<QTableWidget>("StringGridStops");
-    ASSERT_EQ(grid->rowCount(), 2);
-    for (const ColourScheme scheme : {ColourScheme::kDay, ColourScheme::kDusk, ColourScheme::kNight}) {
-        colours_ = ChartColours({.scheme = scheme});
-        ApplyColourScheme(colours_);
-        for (const int chosen : {0, 1}) {
-            window_.FillStopGrid();  // in the scheme's colours
-            grid->setCurrentCell(chosen, 1);
-            // Where the window's text is dim, as at night, so is everything: a row keeps most of the window's own
-            // contrast.
-            const ColourPair& window = colours_.Windows().window;
-            const int least = std::max(40, Contrast(window.text, window.background) * 2 / 3);
-            for (int row = 0; row < 2; ++row) {
-                const QTableWidgetItem* item = grid->item(row, 1);
-                EXPECT_GE(Contrast(item->foreground().color(), item->background().color()), least)
-                    << "scheme " << static_cast<int>(scheme) << ", row " << row << (row == chosen ? ", chosen" : "");
-                EXPECT_EQ(item->font().bold(), row == chosen) << "the chosen row stands out";
-            }
-            if (!qEnvironmentVariableIsEmpty("STOPS_PICTURE"))
-                window_.grab().save(QString("%1/stops-%2-%3.png")
-                                        .arg(qEnvironmentVariable("STOPS_PICTURE"))
-                                        .arg(static_cast<int>(scheme))
-                                        .arg(chosen));
-        }
-    }
 }
 
 TEST_F(CRoutesDlgTest, ALonePositionIsNoDestination) {
@@ -265,6 +161,18 @@ TEST_F(CRoutesDlgTest, CreatingTheRouteAsksThenHandsOverTheWaypoints) {
     EXPECT_FALSE(window_.isVisible());
 }
 
+TEST_F(CRoutesDlgTest, WhatTheGeneratorHasToSayGoesToTheOneReviewBox) {
+    AddPortAlder();
+    Find<QCheckBox>("CheckBoxIgnoreDraft")->click();
+    window_.ButtonGenerateClick();
+    prompts_.Answer(PromptAnswer::Yes);
+    ASSERT_TRUE(WaitUntil([&] { return !created_.empty(); }));
+    EXPECT_EQ(prompts_.shown.size(), 1u) << "the question alone: no box of its own for the draught ignored";
+    ASSERT_EQ(reviews_.size(), 1u);
+    ASSERT_FALSE(reviews_[0].isEmpty());
+    EXPECT_TRUE(reviews_[0][0].startsWith("The option 'Ignore Vessel Draught' is selected."));
+}
+
 TEST_F(CRoutesDlgTest, APresentPositionStopIsWhereTheShipWasWhenItWasAdded) {
     Find<QRadioButton>("RadioButtonToCurrent")->click();
     window_.ButtonAddWPClick();
@@ -315,39 +223,6 @@ TEST_F(CRoutesDlgTest, ThePagesBelowComeAndGo) {
     more->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(window_.height(), height);
-}
-
-TEST_F(CRoutesDlgTest, ThePassageShownGoesWithTheOptionsPage) {
-    Find<QPushButton>("SpeedButtonMore")->click();
-    auto* passages = Find<QListWidget>("CheckListBoxPassages");
-    ASSERT_GT(passages->count(), 0);
-    passages->setCurrentRow(0);
-    EXPECT_TRUE(manager_.PassageShapeShown);
-    Find<QPushButton>("SpeedButtonToPortInfo")->click();
-    EXPECT_FALSE(manager_.PassageShapeShown) << "the port's details take the options' place";
-    EXPECT_TRUE(manager_.PassageShape.empty());
-
-    Find<QPushButton>("SpeedButtonMore")->click();
-    passages->setCurrentRow(-1);
-    passages->setCurrentRow(0);
-    ASSERT_TRUE(manager_.PassageShapeShown);
-    window_.hide();
-    EXPECT_FALSE(manager_.PassageShapeShown) << "the outline goes with the window";
-    EXPECT_TRUE(manager_.PassageShape.empty());
-}
-
-TEST(RouteNames, FromTheStops) {
-    const std::vector<TCRoutesStop> stops = {{.kind = StopKind::kPort, .short_name = "OSLO"},
-                                             {.kind = StopKind::kPort, .short_name = "BERGEN"}};
-    EXPECT_EQ(DefaultRouteName(stops, {}), "OSLO-BERGEN");
-    EXPECT_EQ(StopShortName(ToGeoPoint(LatLon{59.5, -10.25})), "59 30N  10 15W");
-    EXPECT_EQ(DefaultRouteName({stops[1]}, ToGeoPoint(LatLon{-1.75, 5.5})), " 1 45S   5 30E-BERGEN");
-}
-
-TEST(RouteLanes, FromTheProposedDeviation) {
-    EXPECT_EQ(LaneOfDeviation(100), 5);
-    EXPECT_EQ(LaneOfDeviation(5), 1);
-    EXPECT_EQ(LaneOfDeviation(1852), 100);
 }
 
 }  // namespace
