@@ -2,12 +2,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
+#include <QToolButton>
 
 #include "core/language/language_file.h"
 #include "core/settings/settings.h"
 #include "core/startup/program_state.h"
 #include "core/state/requests.h"
 #include "mainwindow/commands/colour_switch.h"
+#include "mainwindow/commands/editing_bar.h"
 #include "mainwindow/commands/tool_bar.h"
 #include "mainwindow/commands/tool_states.h"
 #include "mainwindow/panels/key_help_panel.h"
@@ -48,6 +50,116 @@ TEST(CommandsTest, AChoiceStopsAtItsEndsAndShowsItsEntry) {
     commands.Action(Command::kDaylight)->menu()->actions()[1]->trigger();
     EXPECT_THAT(chosen, testing::ElementsAre(2, 0, 1));
     EXPECT_EQ(commands.Action(Command::kDaylight)->text(), "Dusk");
+}
+
+/// Every command that is bound has a place on a bar of that length: a button wholly on the bar, or an entry of the
+/// More button's menu. Returns the names of those in the menu.
+QStringList PlacesOfEveryCommand(ToolBar& bar, int length) {
+    bar.layout()->activate();
+    QStringList in_menu;
+    const QList<QAction*> overflow = bar.Overflow();
+    for (const CommandSpec& spec : CommandSpecs()) {
+        const QString name = QString(spec.name) + (bar.objectName() == "ToolBar2" ? "2" : "");
+        const auto* button = bar.findChild<QAbstractButton*>(name);
+        if (!button) {
+            ADD_FAILURE() << "no button " << name.toStdString();
+            continue;
+        }
+        const bool on_bar = button->isVisibleTo(&bar) && bar.rect().contains(button->geometry());
+        const bool listed =
+            std::ranges::any_of(overflow, [&](const QAction* action) { return action->objectName() == spec.name; });
+        EXPECT_NE(on_bar, listed) << name.toStdString() << " at " << length;
+        if (listed) in_menu << spec.name;
+    }
+    const auto* more = bar.findChild<QAbstractButton*>(bar.objectName() == "ToolBar2" ? "MoreBtn2" : "MoreBtn");
+    EXPECT_EQ(!in_menu.isEmpty(), more->isVisibleTo(&bar) && bar.rect().contains(more->geometry()));
+    return in_menu;
+}
+
+TEST(CommandsTest, ACommandWithoutRoomOnTheBarIsInItsMoreMenu) {
+    CommandTable commands;
+    QStringList calls;
+    for (const CommandSpec& spec : CommandSpecs()) {
+        commands.Bind(spec.command, [&calls, &spec] { calls << spec.name; });
+    }
+    QWidget form;
+    ToolBar left(commands, Qt::Vertical, &form);
+    ToolBar top(commands, Qt::Horizontal, &form);
+    form.show();
+    left.resize(108, 1080);
+    top.resize(1280, 52);
+    EXPECT_THAT(PlacesOfEveryCommand(left, 1080), testing::IsEmpty());
+    EXPECT_THAT(PlacesOfEveryCommand(top, 1280), testing::IsEmpty());
+
+    left.resize(108, 720);
+    const QStringList in_menu = PlacesOfEveryCommand(left, 720);
+    ASSERT_THAT(in_menu, testing::Not(testing::IsEmpty()));
+    // Those that a short bar can best do without go first.
+    EXPECT_TRUE(std::ranges::all_of(in_menu, [](const QString& name) {
+        return std::ranges::find_if(CommandSpecs(), [&](const CommandSpec& spec) { return name == spec.name; })
+            ->optional;
+    })) << in_menu.join(' ').toStdString();
+    left.Overflow().back()->trigger();
+    EXPECT_EQ(calls.join(' '), in_menu.back());
+
+    left.resize(108, 400);
+    EXPECT_GT(PlacesOfEveryCommand(left, 400).size(), in_menu.size());
+    top.resize(900, 52);
+    EXPECT_THAT(PlacesOfEveryCommand(top, 900), testing::Not(testing::IsEmpty()));
+    left.resize(108, 1080);
+    EXPECT_THAT(PlacesOfEveryCommand(left, 1080), testing::IsEmpty()) << "with room again, all are on the bar";
+}
+
+/// Groups of buttons as long as the route bar's.
+class LongBar : public EditingBar {
+public:
+    static constexpr BarButton kBuffers[] = {{"btnA", "route-1", "", ""}, {"btnB", "route-2", "", ""}};
+    static constexpr BarButton kGroups[3][6] = {{{"btnC", "draw", "C", ""},
+                                                 {"btnD", "draw", "D", ""},
+                                                 {"btnE", "draw", "E", ""},
+                                                 {"btnF", "draw", "F", ""},
+                                                 {"btnG", "draw", "G", ""},
+                                                 {"btnH", "draw", "H", ""}},
+                                                {{"btnI", "draw", "I", ""},
+                                                 {"btnJ", "draw", "J", ""},
+                                                 {"btnK", "draw", "K", ""},
+                                                 {"btnL", "draw", "L", ""},
+                                                 {"btnM", "draw", "M", ""},
+                                                 {"btnN", "draw", "N", ""}},
+                                                {{"btnO", "draw", "O", ""},
+                                                 {"btnP", "draw", "P", ""},
+                                                 {"btnQ", "draw", "Q", ""},
+                                                 {"btnR", "draw", "R", ""},
+                                                 {"btnS", "draw", "S", ""},
+                                                 {"btnT", "draw", "T", ""}}};
+
+    explicit LongBar(PanelHost& host) : EditingBar(host, "RouteBar") {
+        AddButtons(kBuffers);
+        for (const auto& group : kGroups) {
+            AddRule();
+            AddButtons(group);
+        }
+        for (QToolButton* button : findChildren<QToolButton*>()) Bind(button->objectName(), [](bool) {});
+    }
+};
+
+TEST(EditingBarTest, ABarTooLongForTheChartStandsInColumnsSideBySide) {
+    for (const auto& [height, columns] : {std::pair{1080, 1}, {720, 2}, {400, 3}}) {
+        QWidget form;
+        QWidget surface(&form);
+        surface.resize(1280, height);
+        PlainHost host(&surface);
+        LongBar bar(host);
+        form.show();
+        bar.show();
+        bar.layout()->activate();
+        EXPECT_EQ(bar.Columns(), columns) << height;
+        EXPECT_LE(bar.height(), height);
+        for (const QToolButton* button : bar.findChildren<QToolButton*>()) {
+            EXPECT_TRUE(button->isVisibleTo(&bar) && bar.rect().contains(button->geometry()))
+                << button->objectName().toStdString() << " at " << height;
+        }
+    }
 }
 
 QStringList Disabled(const RouteBarFacts& facts) {

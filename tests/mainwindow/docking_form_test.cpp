@@ -114,7 +114,9 @@ TEST_F(DockingFormTest, TheModeSwitchFollowsAViewThatGivesUp) {
 
 TEST_F(DockingFormTest, TheWindArrowFliesAwayFromTheWindsSide) {
     form.show();
+    EXPECT_EQ(Find<QLabel>("iWindref")->text(), "true");
     Find<QPushButton>("iLabel2")->click();  // Relative wind.
+    EXPECT_EQ(Find<QLabel>("iWindref")->text(), "relative");
     auto* arrow = form.findChild<QWidget*>("sArrow");
     ASSERT_NE(arrow, nullptr);
     // Where the arrow's head lies: left or right of the middle, counted in the arrow's colour.

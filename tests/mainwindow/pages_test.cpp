@@ -18,6 +18,7 @@
 #include "core/settings/safety_depth.h"
 #include "core/settings/settings_records.h"
 #include "core/startup/start_values.h"
+#include "mainwindow/frame/side_panel.h"
 #include "mainwindow/pages/chart_page.h"
 #include "mainwindow/pages/data_page.h"
 #include "mainwindow/pages/log_page.h"
@@ -347,6 +348,21 @@ TEST_F(Pages, ColouredMarksAreClearedByTheNextSelectionUnderS52) {
     EXPECT_FALSE(IsChecked(settings_, DisplayOption::kColouredMarks));
 }
 
+TEST_F(Pages, TheChartPageTakesTheRoomOfAllItsOptionsWhereThePanelHasIt) {
+    SidePanel side(nullptr);
+    auto* page = new ChartPage(settings_, window_, window_, window_);
+    side.AddPage(ToolPage::kChart, page);
+    side.Add(SideSlot::kOverview, new QWidget);
+    side.SetPagesShown(true);
+    side.resize(SidePanel::kWidth, 1080);
+    side.show();
+    side.layout()->activate();
+    QCoreApplication::processEvents();
+    const auto* list = page->findChild<QListWidget*>("cklChart");
+    const int rows = list->count() * list->sizeHintForRow(0);
+    EXPECT_GE(list->viewport()->height(), rows) << "no option is scrolled away while the overview has room";
+}
+
 TEST_F(Pages, MoreIsOfferedOnlyForASelectionOfOnesOwn) {
     ChartPage page(settings_, window_, window_, window_);
     auto* more = page.findChild<QPushButton*>("btnChartMore");
@@ -392,7 +408,7 @@ TEST_F(Pages, TargetEntriesSayWhatTheyDo) {
         Choose(page, "cmbAisTrack", entry);
         EXPECT_EQ(std::pair(settings_.PastTrackLength(), settings_.ais_track_del), std::pair(points, step)) << entry;
     }
-    for (const auto& [entry, index] : {std::pair{"   25 m.", 0}, {"  100 m.", 2}, {" 2.0 NM", 9}}) {
+    for (const auto& [entry, index] : {std::pair{"   25 m", 0}, {"  100 m", 2}, {" 2.0 NM", 9}}) {
         Choose(page, "cbCpaDist", entry);
         EXPECT_EQ(settings_.cpa_dist, index) << entry;
     }

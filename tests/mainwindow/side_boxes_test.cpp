@@ -67,17 +67,22 @@ TEST(InstrumentsTest, TheDepthHistoryKeepsSixMinutesOfMeansAndGaps) {
     EXPECT_EQ(history.Means()[1], 11.5);
 }
 
-TEST(InstrumentsTest, OneBoxUnfoldsAtATimeAndTheWindGoesWithItsSensor) {
-    SidePanel side(nullptr);
+/// The side panel with a live wind sensor; each test makes the boxes once it has set own ship.
+struct InstrumentBoxesTest : testing::Test {
+    InstrumentBoxesTest() { ship.SensorDataAge[SensorInput::kWind] = 5; }
+
+    SidePanel side{nullptr};
     OwnShipState ship;
-    const auto settings = std::make_unique<Settings>();
+    const std::unique_ptr<Settings> settings = std::make_unique<Settings>();
     const DepthHistory depths;
     const MessageTexts messages;
-    ship.SensorDataAge[SensorInput::kWind] = 5;
+};
+
+TEST_F(InstrumentBoxesTest, OneBoxUnfoldsAtATimeAndTheWindGoesWithItsSensor) {
     ship.Depth = 100;
     ship.DepthValid = 1;
     InstrumentBoxes boxes(side, ship, *settings, depths, messages);
-    const auto shown = [&side](const char* name) { return side.findChild<QWidget*>(name)->isVisibleTo(&side); };
+    const auto shown = [this](const char* name) { return side.findChild<QWidget*>(name)->isVisibleTo(&side); };
     EXPECT_EQ(side.findChild<QLabel*>("txDpt")->text(), "100");
 
     side.findChild<QAbstractButton*>("btnDepthDn")->click();
@@ -89,6 +94,24 @@ TEST(InstrumentsTest, OneBoxUnfoldsAtATimeAndTheWindGoesWithItsSensor) {
     boxes.Refresh();
     EXPECT_FALSE(shown("WindPanel"));
     EXPECT_EQ(side.findChild<QLabel*>("txDpt")->text(), "---");
+}
+
+TEST_F(InstrumentBoxesTest, TheWindLineSaysWhetherItIsTheTrueOrTheRelativeWind) {
+    // Received relative: 12 m/s from 30 degrees on the bow, the ship heading 270.
+    ship.WindAngle = 300;
+    ship.WindSpeed = 12;
+    ship.WindIsRelative = true;
+    ship.RelativeWindAngle = 30;
+    ship.RelativeWindSpeed = 12;
+    ship.TrueWindDirection = 315;
+    ship.TrueWindSpeed = 7.5;
+    InstrumentBoxes boxes(side, ship, *settings, depths, messages);
+    const auto text = [this](const char* name) { return side.findChild<QLabel*>(name)->text(); };
+    EXPECT_EQ(text("txWndDir"), "315\u00B0 T");
+    EXPECT_EQ(text("txWndSpd"), "7.5");
+    side.findChild<QAbstractButton*>("btnTR")->click();
+    EXPECT_EQ(text("txWndDir"), "030\u00B0 R");
+    EXPECT_EQ(text("txWndSpd"), "12.0");
 }
 
 TEST(SidePanelTest, OnALowScreenThePagesBesideTheWaypointBoxMakeTheOwnShipBoxCompact) {
@@ -117,6 +140,30 @@ TEST(SidePanelTest, OnALowScreenThePagesBesideTheWaypointBoxMakeTheOwnShipBoxCom
         }
     }
     EXPECT_TRUE(own_ship->findChild<QLabel*>("txCOGCaption")->isVisibleTo(own_ship));
+}
+
+TEST(SidePanelTest, OnAShortScreenTheColumnScrollsAndTheAlertsStayInSight) {
+    QWidget form;
+    SidePanel side(&form);
+    auto* own_ship = new OwnShipPanel;
+    side.Add(SideSlot::kOwnShip, own_ship);
+    std::vector<QWidget*> boxes;
+    for (const SideSlot slot : {SideSlot::kCursor, SideSlot::kDepth, SideSlot::kWaypoint, SideSlot::kNotice}) {
+        auto* box = new QWidget;
+        box->setMinimumHeight(150);
+        side.Add(slot, box);
+        boxes.push_back(box);
+    }
+    QObject::connect(&side, &SidePanel::Crowded, own_ship, &OwnShipPanel::SetCompact);
+    const int roomy = own_ship->sizeHint().height();
+    side.SetShortScreen(true);
+    side.setGeometry(0, 0, SidePanel::kWidth, 600);
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_LT(own_ship->sizeHint().height(), roomy);
+    for (const QWidget* box : boxes) EXPECT_GE(box->height(), 150) << "no box is squeezed under another";
+    const QWidget* notice = boxes.back();
+    EXPECT_EQ(notice->mapTo(&side, QPoint(0, notice->height())).y(), side.height()) << "at the foot, in sight";
 }
 
 // The folded form shows the same courses and speeds; the boxes below close up, and a click on a figure unfolds it.
@@ -250,7 +297,7 @@ TEST_F(NoticePanelTest, TheTitleIsInTheWindowsColoursAndTheCountersInTheirPairs)
     auto* list = panel.findChild<QPushButton*>("btnAlert");
     ASSERT_TRUE(notice && alarms && list);
 
-    EXPECT_EQ(notice->text(), "Kestrova ECS");
+    EXPECT_EQ(notice->text(), "No alerts");
     EXPECT_EQ(notice->foregroundRole(), QPalette::WindowText);
     EXPECT_EQ(notice->palette().color(QPalette::WindowText), QApplication::palette().color(QPalette::WindowText));
     EXPECT_EQ(notice->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
@@ -277,6 +324,7 @@ TEST_F(NoticePanelTest, OnAShortScreenTheLineShowsOnlyWhileItHasSomethingToSay) 
     alerts.ClearAlert(AlertCode::kOffTrack);
     EXPECT_TRUE(notice->isHidden());
     panel.FitToScreen(601);
+    EXPECT_EQ(notice->text(), "No alerts") << "once the last alert has ended";
     EXPECT_FALSE(notice->isHidden());
 }
 

@@ -88,12 +88,18 @@ void DangersArea::ShowRouteButtonGlyph(QToolButton& button) const {
 }
 
 void DangersArea::btnRtDngClick(bool down) {
+    list_when_checked_ = false;
     if (!down) return window.hide();
     // A checked route lists its findings, even when there are none: the empty list is the answer.
-    if (route_check.IsChecked(console_.routes.current))
-        return window.ShowRoute(console_.routes.current, chart_.system.main_view.GetViewState().centre);
+    if (route_check.IsChecked(console_.routes.current)) return ListRouteFindings();
+    // The press that checks the route is answered by its list, once the check is done.
     console_.routes.EditRoute().check_pending = true;
+    list_when_checked_ = true;
     route_check.ServeRoutes();
+}
+
+void DangersArea::ListRouteFindings() {
+    window.ShowRoute(console_.routes.current, chart_.system.main_view.GetViewState().centre);
 }
 
 void DangersArea::AddRouteButton(RoutesArea& routes, TWpDlg& waypoints) {
@@ -110,12 +116,18 @@ void DangersArea::AddRouteButton(RoutesArea& routes, TWpDlg& waypoints) {
         show_state();
     });
     connect(&window, &TAlarmDlg::Hidden, this, show_state);
+    connect(&route_check, &RouteCheck::Finished, this, [this, &routes](RouteSlot slot) {
+        const bool asked = std::exchange(list_when_checked_, false);
+        if (asked && slot == console_.routes.current && routes.commands.IsBarShown() && route_check.IsChecked(slot))
+            ListRouteFindings();
+    });
     connect(&route_check, &RouteCheck::Finished, this, show_state);
     console_.loop.Add(Second::kToolStates, show_state);
     ShowRouteButtonGlyph(*routes.bar.Button("btnRtDng"));
 
     // The list is a copy, and would go on telling of a route that is no longer there.
     const auto drop_list = [this] {
+        list_when_checked_ = false;
         if (window.Route()) window.hide();
     };
     connect(&routes.commands, &RouteCommands::RouteChanged, this, drop_list);

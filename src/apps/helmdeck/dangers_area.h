@@ -33,6 +33,7 @@ private:
     void AddRouteButton(RoutesArea& routes, TWpDlg& waypoints);
     /// Lists the findings of a checked route, or checks the route.
     void btnRtDngClick(bool down);
+    void ListRouteFindings();
     bool RouteHasFindings() const;
     QString RouteButtonHint() const;
     void ShowRouteButtonGlyph(QToolButton& button) const;
@@ -40,6 +41,7 @@ private:
     Console& console_;
     ChartArea& chart_;
     CheckPanel check_panel_;
+    bool list_when_checked_ = false;  ///< The route is being checked at the operator's press.
 };
 
 }  // namespace kestrova

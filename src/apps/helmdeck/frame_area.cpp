@@ -46,10 +46,13 @@ void FrameArea::AddFrame() {
     console_.side_panel.HideBox()->setDisabled(console_.settings.TrackControlEnabled());
     console_.side_panel.Add(SideSlot::kClock, &clock_panel_);
     console_.side_panel.Add(SideSlot::kOwnShip, &own_ship_panel);
-    // On a screen of 1024 lines or fewer, the pages between the waypoint box and the boxes above it would be a slit.
-    constexpr int kLowScreen = 1024;
+    // On a screen of 1080 lines or fewer, the pages between the waypoint box and the boxes above it would be a slit.
+    constexpr int kLowScreen = 1080;
     connect(&console_.side_panel, &SidePanel::Crowded, &own_ship_panel, &OwnShipPanel::SetCompact);
     console_.side_panel.SetLowScreen(console_.settings.ScreenHeight <= kLowScreen);
+    // Below 900 lines the waypoint box alone crowds the boxes above it; the rest of the column scrolls.
+    constexpr int kShortScreen = 900;
+    console_.side_panel.SetShortScreen(console_.settings.ScreenHeight < kShortScreen);
 
     // A replay shows the time of the minute that it shows.
     const auto show_time = [this] {
@@ -109,6 +112,8 @@ void FrameArea::AddExit() {
     console_.commands.Bind(Command::kExit,
                            [this, &switch_off] { switch_off.AskToSwitchOff([this] { off_dlg_.show(); }); });
     connect(&off_dlg_, &TOffDlg::ExitChosen, this, [&switch_off] { switch_off.ExitExecute(ExitKind::kToDesktop); });
+    // Where the host may not be powered off by the console, a shut down would end only the program.
+    off_dlg_.SetShutDownOffered(console_.host.Allowed().power_off);
     connect(&off_dlg_, &TOffDlg::ShutDownChosen, this, [&switch_off] { switch_off.ExitExecute(ExitKind::kPowerOff); });
     connect(&off_dlg_, &TOffDlg::MinimizeChosen, &console_.form, &TForm1::RunInBackground);
 }

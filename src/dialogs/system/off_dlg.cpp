@@ -18,10 +18,13 @@ constexpr QPoint kQuestionPointer{-25, 60};
 }  // namespace
 
 TOffDlg::TOffDlg(PanelHost& host, Prompts& prompts)
-    : FloatingWindow(host, "OffDlg", "Kestrova  ECS"), prompts_(prompts), CancelBtn(MakeButton("CancelBtn", "Cancel")) {
+    : FloatingWindow(host, "OffDlg", "Kestrova  ECS"),
+      prompts_(prompts),
+      CancelBtn(MakeButton("CancelBtn", "Cancel")),
+      OffBtn(MakeButton("OffBtn", "Shut down", "Shut down Kestrova AND computer")) {
     QPushButton* exit = MakeButton("ExitBtn", "Exit", "Exit to Windows desktop");
     QPushButton* minimize = MakeButton("MiniBtn", "Minimize", "Run Kestrova in background");
-    QPushButton* shut_down = MakeButton("OffBtn", "Shut down", "Shut down Kestrova AND computer");
+    QPushButton* shut_down = OffBtn;
     shut_down->setIcon(Glyph("power"));
     for (QPushButton* button : {exit, minimize, CancelBtn, shut_down}) {
         button->setFixedHeight(kButtonHeight);
@@ -59,8 +62,13 @@ void TOffDlg::CancelBtnClick() {
     hide();
 }
 
+void TOffDlg::SetShutDownOffered(bool offered) {
+    OffBtn->setVisible(offered);
+}
+
 void TOffDlg::OffBtnClick() {
     hide();
+    if (OffBtn->isHidden()) return;
     if (QWidget* surface = Host().Surface()) {
         const QPoint centre(surface->width() / 2, surface->height() / 2);
         QCursor::setPos(surface->mapToGlobal(centre + kQuestionPointer));

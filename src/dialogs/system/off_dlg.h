@@ -20,6 +20,8 @@ public:
     void CancelBtnClick();
     /// Asks first; only a Yes switches the computer off.
     void OffBtnClick();
+    /// Shut down is offered only where this computer may be switched off by the console.
+    void SetShutDownOffered(bool offered);
 
 Q_SIGNALS:
     void ExitChosen();
@@ -36,6 +38,7 @@ private:
 
     Prompts& prompts_;
     QPushButton* CancelBtn;
+    QPushButton* OffBtn;
 };
 
 }  // namespace kestrova

@@ -50,9 +50,11 @@ struct PanKey {
 constexpr PanKey kPanKeys[] = {
     {Qt::Key_Left, {-1, 0}}, {Qt::Key_Right, {1, 0}}, {Qt::Key_Up, {0, -1}}, {Qt::Key_Down, {0, 1}}};
 
+/// Only into a field that shows: a window that was closed may leave the focus in one of its fields.
 bool IsTyping() {
     const QWidget* focus = QApplication::focusWidget();
-    return qobject_cast<const QLineEdit*>(focus) || qobject_cast<const QAbstractSpinBox*>(focus);
+    return focus && focus->isVisible() &&
+           (qobject_cast<const QLineEdit*>(focus) || qobject_cast<const QAbstractSpinBox*>(focus));
 }
 
 bool IsCrossPanelKey(int key) {
@@ -69,6 +71,11 @@ bool IsFocusInFloatingPanel() {
 
 ChartKeys::ChartKeys(QWidget& form, const ProgramState& program) : form_(form), program_(program) {
     form.installEventFilter(this);
+    // A window that closed while the main window was not active keeps its field as the focus, which the main window
+    // hands back when it is activated: the keys would go into a field that does not show.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && !now->isVisible() && form_.isAncestorOf(now)) form_.setFocus();
+    });
 }
 
 void ChartKeys::BindCommands(CommandTable& commands) {

@@ -1,10 +1,14 @@
 #include "mainwindow/commands/tool_bar.h"
 
+#include <QLayout>
 #include <QMenu>
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
+#include <set>
 
 #include "widgets/controls/controls.h"
+#include "widgets/theme/glyph.h"
 #include "widgets/theme/theme.h"
 
 namespace kestrova {
@@ -14,14 +18,16 @@ constexpr int kTopBarHeight = 52;
 constexpr int kLeftBarWidth = 108;
 constexpr int kGlyphSize = 22;
 constexpr int kPadding = 3;
-constexpr int kFullWidth = 1280;
-constexpr int kFullHeight = 1024;
+
+/// The last button of a bar that has no room for every command: the others are its menu. It is no command itself.
+constexpr CommandSpec kMoreSpec{Command::kTools, "MoreBtn", CommandKind::kPush,
+                                "more",          "More",    "The commands that this bar has no room for"};
 
 /// Glyph and caption: side by side on the left bar, one above the other on the top bar.
 class CommandButton : public QAbstractButton {
 public:
     CommandButton(const CommandSpec& spec, QAction* action, bool vertical)
-        : spec_(spec), action_(action), vertical_(vertical) {
+        : kind_(spec.kind), glyph_(spec.glyph), action_(action), vertical_(vertical) {
         setObjectName(QString(spec.name) + (vertical ? "2" : ""));
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_Hover);
@@ -45,7 +51,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const bool down = isEnabled() && (isDown() || action_->isChecked());
-        const bool figure = spec_.kind == CommandKind::kFigure;
+        const bool figure = kind_ == CommandKind::kFigure;
         if (down || figure || (underMouse() && isEnabled())) {
             painter.setPen(down || figure ? QPen(palette().color(down ? kAccentRole : kLineRole)) : QPen(Qt::NoPen));
             painter.setBrush(palette().brush(down ? kActiveRole : underMouse() ? kHoverRole : QPalette::Window));
@@ -89,14 +95,15 @@ private:
                                          isEnabled() ? QIcon::Normal : QIcon::Disabled, down ? QIcon::On : QIcon::Off);
         }
         painter.setFont(FontOf(TextStyle::kHeading));
-        painter.drawText(place, Qt::AlignCenter, spec_.glyph);
+        painter.drawText(place, Qt::AlignCenter, glyph_);
         painter.setPen(QPen(palette().color(down ? kActiveTextRole : kAccentRole), 1,
                             action_->data().toBool() ? Qt::DashLine : Qt::SolidLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(place).adjusted(1.5, 1.5, -1.5, -1.5), kCornerRadius, kCornerRadius);
     }
 
-    const CommandSpec& spec_;
+    CommandKind kind_;
+    const char* glyph_;
     QAction* action_;
     bool vertical_;
 };
@@ -107,6 +114,8 @@ ToolBar::ToolBar(CommandTable& commands, Qt::Orientation orientation, QWidget* p
     : QWidget(parent),
       commands_(commands),
       vertical_(orientation == Qt::Vertical),
+      more_action_(new QAction(kMoreSpec.caption, this)),
+      more_menu_(new QMenu(this)),
       hide_box_(MakeCheckBox(vertical_ ? "ckHide2" : "ckHide", "Hide",
                              "Hide the tool bar until the pointer is at its edge")) {
     setObjectName(vertical_ ? "ToolBar2" : "ToolBar1");
@@ -125,34 +134,79 @@ ToolBar::ToolBar(CommandTable& commands, Qt::Orientation orientation, QWidget* p
         OnClick(
             item.button, [this, &spec] { commands_.ExecuteRightClick(spec.command); }, Qt::RightButton);
         connect(action, &QAction::changed, this, [this, button = item.button] {
-            HideUnavailableButtons();
+            FitButtons();
             button->update();
         });
     }
+    more_menu_->setObjectName(vertical_ ? "MoreMenu2" : "MoreMenu");
+    more_action_->setToolTip(kMoreSpec.hint);
+    more_action_->setIcon(ToolBarGlyph(kMoreSpec.glyph));
+    more_action_->setMenu(more_menu_);
+    more_button_ = new CommandButton(kMoreSpec, more_action_, vertical_);
+    more_rule_ = MakeRule(vertical_ ? Qt::Horizontal : Qt::Vertical);
+    line->addWidget(more_rule_);
+    line->addWidget(more_button_, 1);
     line->addStretch(0);
     hide_box_->setFont(FontOf(TextStyle::kCaption));
     hide_box_->setMinimumHeight(kControlHeight);
     line->addLayout(Row({hide_box_}));
     line->itemAt(line->count() - 1)->layout()->setContentsMargins(kMargin - 1, 0, 0, 0);
-    HideUnavailableButtons();
+    FitButtons();
 }
 
 int ToolBar::Thickness() const {
     return vertical_ ? kLeftBarWidth : kTopBarHeight;
 }
 
-void ToolBar::HideUnavailableButtons() {
-    const bool is_short = vertical_ ? height() < kFullHeight : width() < kFullWidth;
+QList<QAction*> ToolBar::Overflow() const {
+    return more_button_->isHidden() ? QList<QAction*>() : more_menu_->actions();
+}
+
+/// Every command that is bound and available has a place: a button of its own where the bar has room for it, else
+/// an entry of the More menu at the bar's end. The optional commands go there first, then the others from the end.
+void ToolBar::FitButtons() {
+    std::vector<const Item*> shown;
+    for (const Item& item : items_) {
+        const QAction* action = commands_.Action(item.spec.command);
+        item.button->setVisible(action->isVisible());
+        item.button->setEnabled(action->isEnabled());
+        item.button->setToolTip(action->toolTip());
+        if (action->isVisible()) shown.push_back(&item);
+    }
+    std::stable_partition(shown.begin(), shown.end(), [](const Item* item) { return !item->spec.optional; });
+    more_button_->hide();
+    ShowRules();
+    std::set<const Item*> moved;
+    // A bar that has not been given its place yet keeps them all.
+    const int length = vertical_ ? height() : width();
+    if (length > 0 && !Fits(length)) {
+        more_button_->show();
+        for (auto item = shown.rbegin(); item != shown.rend() && !Fits(length); ++item) {
+            (*item)->button->hide();
+            moved.insert(*item);
+            ShowRules();
+        }
+    }
+    more_menu_->clear();
+    for (const Item& item : items_) {
+        if (moved.contains(&item)) more_menu_->addAction(commands_.Action(item.spec.command));
+    }
+    more_rule_->setVisible(!more_button_->isHidden());
+}
+
+bool ToolBar::Fits(int length) const {
+    layout()->invalidate();
+    const QSize least = layout()->minimumSize();
+    return (vertical_ ? least.height() : least.width()) <= length;
+}
+
+/// A rule stands before a group only while a button of that group shows.
+void ToolBar::ShowRules() {
     QWidget* rule = nullptr;
     QSet<QWidget*> rules_needed;
     for (const Item& item : items_) {
-        const QAction* action = commands_.Action(item.spec.command);
-        const bool shown = action->isVisible() && !(is_short && item.spec.optional);
-        item.button->setVisible(shown);
-        item.button->setEnabled(action->isEnabled());
-        item.button->setToolTip(action->toolTip());
         if (item.rule) rule = item.rule;
-        if (shown) rules_needed.insert(rule);
+        if (!item.button->isHidden()) rules_needed.insert(rule);
     }
     for (const Item& item : items_) {
         if (item.rule) item.rule->setVisible(rules_needed.contains(item.rule));
@@ -160,7 +214,7 @@ void ToolBar::HideUnavailableButtons() {
 }
 
 void ToolBar::resizeEvent(QResizeEvent*) {
-    HideUnavailableButtons();
+    FitButtons();
 }
 
 void ToolBar::paintEvent(QPaintEvent*) {

@@ -290,11 +290,12 @@ QWidget* TDockingForm::MakeWind() {
     arrow_->setToolTip("Click to toggle True / Relative");
     const auto toggle = [this] {
         relative_wind_ = !relative_wind_;
-        wind_reference_->setText(relative_wind_ ? "R" : "T");
+        ShowWindReference();
         Update();
     };
     connect(wind_reference_, &QPushButton::clicked, this, toggle);
     OnClick(arrow_, toggle);
+    ShowWindReference();
     auto* box = new QWidget;
     box->setLayout(Row({arrow_, wind_reference_, wind_}));
     box->layout()->setContentsMargins(0, 0, 0, 0);
@@ -370,6 +371,12 @@ void TDockingForm::ChooseMode(int position) {
 void TDockingForm::ChooseRange(int position) {
     watch_.SetRange(position);
     Update();
+}
+
+/// The letter on the button alone would leave the officer to guess which wind the figures are.
+void TDockingForm::ShowWindReference() {
+    wind_reference_->setText(relative_wind_ ? "R" : "T");
+    wind_->SetNote(relative_wind_ ? "relative" : "true");
 }
 
 void TDockingForm::StepWindUnit() {

@@ -66,6 +66,7 @@ private:
     void ChooseMode(int position);
     void ChooseRange(int position);
     void StepWindUnit();
+    void ShowWindReference();
 
     const OwnShipState& ship_;
     const ConningMotion& motion_;

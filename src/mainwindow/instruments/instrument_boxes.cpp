@@ -117,11 +117,12 @@ void InstrumentBoxes::ShowWind() {
     const QString unit = WindUnitKnots ? "kn" : "m/s";
     wind_unit_->setText(unit);
     wind_unit_->setToolTip(messages_[WindUnitKnots ? MessageText::kHintWindKnots : MessageText::kHintWindMetres]);
-    wind_direction_->setText(DirectionText(ship_.WindAngle));
-    wind_speed_->setText(WindSpeedText(ship_.WindSpeed, WindUnitKnots));
-
+    // The line and the rose show the same wind, true or relative, and say which.
     const Wind wind = WindOf(ship_, wind_relative_);
-    wind_reference_->setText(wind_relative_ ? "R" : "T");
+    const QString reference = wind_relative_ ? "R" : "T";
+    wind_direction_->setText(DirectionText(wind.direction) + ' ' + reference);
+    wind_speed_->setText(WindSpeedText(ship_.WindSpeed < 0 ? -1 : wind.speed, WindUnitKnots));
+    wind_reference_->setText(reference);
     rose_direction_->SetValue(DirectionText(wind.direction));
     rose_speed_->SetValue(WindSpeedText(wind.speed, WindUnitKnots));
     rose_speed_->SetUnit(unit);

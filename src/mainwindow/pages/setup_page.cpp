@@ -77,7 +77,7 @@ SetupPage::SetupPage(Settings& settings, Language& language, const ChartsetList&
 }
 
 QWidget* SetupPage::MakeDraught() {
-    const NumberRange range = {settings_.draught_min / 10.0, settings_.draught_max / 10.0, 1, 0, " m."};
+    const NumberRange range = {settings_.draught_min / 10.0, settings_.draught_max / 10.0, 1, 0, " m"};
     auto* field = new NumberField("edDraught", range, "The ship's present draught");
     OnRefresh([this, field] { field->SetScaled(settings_.draught); });
     connect(field, &NumberField::Edited, this, [this, field] { udDraughtChangingEx(field->Scaled()); });

@@ -15,7 +15,7 @@ QString RangeText(int miles) {
 }
 
 QString CpaDistanceText(double miles) {
-    return miles < 0.1 ? Format("%5.0f m.", miles * kMetresPerNm) : Format(" %.1f NM", miles);
+    return miles < 0.1 ? Format("%5.0f m", miles * kMetresPerNm) : Format(" %.1f NM", miles);
 }
 
 /// The page has more rows than any other, and must fit beside every sensor box of the lowest screen.

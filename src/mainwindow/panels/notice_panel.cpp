@@ -10,6 +10,7 @@ namespace {
 constexpr QSize kTextRoom(SidePanel::kWidth - 2 * kMargin - 2 * kGap, 50);
 constexpr int kSmallestText = 11;
 constexpr int kTwoLineText = 18;
+constexpr char kNoAlerts[] = "No alerts";
 
 QLabel* MakeCounter(const QString& name, const QString& hint) {
     QLabel* counter = MakeLabel(name, {}, TextStyle::kStrong);
@@ -74,7 +75,9 @@ void NoticePanel::FitToScreen(int screen_height) {
 
 void NoticePanel::Show(const NoticeContent& content) {
     notice_->setHidden(short_screen_ && content.state == NoticeState::kTitle);
-    if (const QString text = content.text.trimmed().remove('\r'); text != notice_->text()) {
+    // With nothing to tell, the box says so: the product's name there would read as a message.
+    const bool quiet = content.state == NoticeState::kTitle && content.counts.Total() == 0;
+    if (const QString text = quiet ? kNoAlerts : content.text.trimmed().remove('\r'); text != notice_->text()) {
         notice_->setFont(FittingFont(text, content.font_size));
         notice_->setText(text);
     }

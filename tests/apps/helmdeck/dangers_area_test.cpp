@@ -43,14 +43,18 @@ protected:
 };
 
 TEST_F(DangersAreaTest, ACheckedRouteWithoutFindingsOpensItsEmptyListInsteadOfCheckingAgain) {
+    Shared().commands.Execute(Command::kRoute, true);
     ASSERT_EQ(CheckButton().text(), "Check");
     EXPECT_EQ(CheckButton().property("glyph").toString(), "route-check");
     Click();
     ASSERT_TRUE(CheckDone());
     ASSERT_TRUE(Built().dangers.route_check.Findings(RouteSlot::kPrimary).IsEmpty());
-    EXPECT_TRUE(Window().isHidden());
+    EXPECT_TRUE(Window().isVisible()) << "the press that checks is answered by the list";
+    EXPECT_TRUE(CheckButton().isChecked());
     EXPECT_EQ(CheckButton().text(), "Dangers");
     EXPECT_EQ(CheckButton().property("glyph").toString(), "route-check");
+    Click();
+    EXPECT_TRUE(Window().isHidden());
 
     Click();
     EXPECT_TRUE(Window().isVisible());
@@ -61,9 +65,9 @@ TEST_F(DangersAreaTest, ACheckedRouteWithoutFindingsOpensItsEmptyListInsteadOfCh
 }
 
 TEST_F(DangersAreaTest, TheListStaysOpenThroughTheRefreshAfterTheCheckAndClosesWhenTheRouteChanges) {
+    Shared().commands.Execute(Command::kRoute, true);
     Click();
     ASSERT_TRUE(CheckDone());
-    Click();  // at once, before the route windows are refreshed
     ASSERT_TRUE(Window().isVisible());
     Seconds(3);
     EXPECT_TRUE(Window().isVisible());

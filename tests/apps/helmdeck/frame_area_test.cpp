@@ -52,6 +52,8 @@ TEST_F(FrameAreaTest, NightAndALanguageTakeEffectAndExitSavesThem) {
     console.commands.Execute(Command::kExit);
     auto* exit = console.form.findChild<QWidget*>("OffDlg")->findChild<QPushButton*>("ExitBtn");
     EXPECT_TRUE(exit->isVisible());
+    EXPECT_TRUE(exit->parentWidget()->findChild<QPushButton*>("OffBtn")->isHidden())
+        << "no [Host] PowerOff: the console cannot switch this computer off";
     EXPECT_EQ(exit->text(), "Avslutt");
     exit->click();
     ASSERT_TRUE(WaitUntil([&] { return ended; }));

@@ -25,9 +25,11 @@ TEST_F(HelmdeckTest, ATypedDraughtTakesEffectWhenTheKeysRest) {
     // One of the limits that the Setup program sets, whichever it is not at now.
     const double metres = field->value() > field->minimum() ? field->minimum() : field->maximum();
     const int typed = qRound(metres * 10);
-    // The operator has clicked into it.
+    // The operator has opened the page and clicked into it.
     field->window()->show();
     field->window()->activateWindow();
+    Shared().commands.Execute(Command::kTools, true);
+    Shared().side_panel.SelectPage(ToolPage::kSetup);
     field->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([field] { return field->hasFocus(); }));
     field->selectAll();
@@ -36,7 +38,7 @@ TEST_F(HelmdeckTest, ATypedDraughtTakesEffectWhenTheKeysRest) {
     EXPECT_EQ(settings.draught, before) << "at once after the key stroke";
     Shared().loop.Run<Second>();
     EXPECT_EQ(settings.draught, typed);
-    EXPECT_EQ(field->findChild<QLineEdit*>()->text(), QString::number(metres, 'f', 1) + " m.");
+    EXPECT_EQ(field->findChild<QLineEdit*>()->text(), QString::number(metres, 'f', 1) + " m");
     EXPECT_FALSE(field->hasFocus()) << "the keys are the chart's again";
 }
 

@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QScrollBar>
+#include <QToolButton>
 
 #include "core/text/formatting.h"
 #include "dialogs/routes/entry_grid.h"
@@ -88,6 +89,40 @@ TEST_F(WaypointTable, WhenEditingEndsTypingGoesToTheLegsValues) {
         EXPECT_FALSE(Find<QCheckBox>("ckEditWp").isChecked());
         EXPECT_EQ(Grid().currentColumn(), static_cast<int>(to)) << static_cast<int>(from);
         EXPECT_EQ(Grid().currentRow(), 1);
+    }
+}
+
+TEST_F(WaypointTable, UntickingEditingGoesToTheLegTypeAndTickingToTheLatitude) {
+    QObject::connect(&window, &TWpDlg::EditingWanted,
+                     [this](bool on) { route.EditMode = on ? RouteMode::kEditing : RouteMode::kDefined; });
+    QCheckBox& editing = Find<QCheckBox>("ckEditWp");
+    GoTo(2, Col::kEta);
+    editing.click();
+    ASSERT_TRUE(editing.isChecked());
+    EXPECT_EQ(Grid().currentColumn(), static_cast<int>(Col::kLatitude));
+    editing.click();
+    EXPECT_EQ(Grid().currentColumn(), static_cast<int>(Col::kLegType));
+    EXPECT_EQ(Grid().currentRow(), 2);
+}
+
+// Below 1020 pixels of screen the table needs the whole width, so no keypad is offered beside it.
+TEST_F(WaypointTable, TheKeypadIsOfferedOnlyOnAScreenOfAtLeast1020Pixels) {
+    auto& button = Find<QToolButton>("btnKbd");
+    auto& keypad = *window.findChild<QWidget*>("iKeyBoard1");
+    button.click();
+    ASSERT_TRUE(keypad.isVisible());
+    for (const int width : {1019, 1020}) {
+        SCOPED_TRACE(width);
+        settings.ScreenWidth = width;
+        window.hide();
+        window.show();
+        const bool room = width >= 1020;
+        EXPECT_EQ(button.isVisible(), room);
+        EXPECT_EQ(keypad.isVisible(), false) << "a narrow screen put it away";
+        if (room) {
+            button.click();
+            EXPECT_TRUE(keypad.isVisible());
+        }
     }
 }
 

@@ -59,5 +59,16 @@ TEST_F(SwitchOff, EachButtonHidesTheWindowAndOnlyAYesSwitchesTheComputerOff) {
     EXPECT_EQ(off.findChild<QPushButton*>("ExitBtn")->toolTip(), "Exit to Windows desktop");
 }
 
+TEST_F(SwitchOff, ShutDownIsOfferedOnlyWhereTheComputerMayBeSwitchedOff) {
+    off.SetShutDownOffered(false);
+    off.show();
+    EXPECT_TRUE(off.findChild<QPushButton*>("OffBtn")->isHidden());
+    off.OffBtnClick();
+    EXPECT_TRUE(prompts.shown.empty());
+    off.SetShutDownOffered(true);
+    off.show();
+    EXPECT_TRUE(off.findChild<QPushButton*>("OffBtn")->isVisible());
+}
+
 }  // namespace
 }  // namespace kestrova

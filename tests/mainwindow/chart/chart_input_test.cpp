@@ -372,6 +372,16 @@ TEST_F(ChartInputTest, KeysPanZoomAndSwitchButAreLeftToAFieldThatIsBeingTypedIn)
     const ViewPosition before = charts.main_view.GetViewState();
     QTest::keyClick(field, Qt::Key_Up);
     EXPECT_EQ(charts.main_view.GetViewState(), before);
+
+    // A window that closed while it had the focus leaves the keys with the chart, from the first one on.
+    auto* closed = new QWidget(&form);
+    auto* closed_field = new QLineEdit(closed);
+    closed->hide();
+    closed_field->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), &form);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Asterisk);
+    EXPECT_EQ(settings.daylight, 1);
+    EXPECT_TRUE(closed_field->text().isEmpty());
 }
 
 TEST_F(ChartInputTest, EveryChartKeyIsUsedUpDigitsGoToTheCrossBearingAndTheFormTakesTheFocusBack) {

@@ -473,21 +473,21 @@ TEST_F(SeaTrial, ToPortAlderOnTheRoutingServicesRouteThroughTheWeatherPastTheNot
     // drawn and finished.
     const Prompt question{"C-Routes", kGenerateQuestion, PromptIcon::Question, PromptButtons::YesNo};
     AnswerBox(question, "btnYes");
-    // A lane that it narrows to pass the route check is told of in a box of its own before the review, and in the log.
-    std::optional<Prompt> lanes;
+    // A lane that it narrows to pass the route check is told of in the one review box, below its first line, and in
+    // the log.
+    QStringList narrowed;
     WaitUntil(
         [&] {
-            QStringList narrowed;
+            narrowed.clear();
             for (const QString& line : QString::fromUtf8(aboard->Errors()).split('\n')) {
                 const qsizetype leg = line.indexOf("Leg ");
                 if (leg >= 0 && line.contains(": lane narrowed to ")) narrowed << line.mid(leg).trimmed();
             }
-            if (!narrowed.isEmpty()) lanes = Prompt{"C-Routes", narrowed.join("\r\n"), PromptIcon::Warning};
-            return lanes.has_value();
+            return !narrowed.isEmpty();
         },
         kLaneNotePatience);
-    if (lanes) AnswerBox(*lanes, "btnOK", question);
-    AnswerBox({"IMPORTANT", kReviewWarning, PromptIcon::Warning}, "btnOK", lanes.value_or(question));
+    narrowed.prepend(kReviewWarning);
+    AnswerBox({"IMPORTANT", narrowed.join("\n\n"), PromptIcon::Warning}, "btnOK", question);
     // There the window goes with it; here it is closed by hand.
     const auto generator = layout->Look("CRoutesDlg/TitleBar");
     ASSERT_TRUE(generator);
