@@ -552,6 +552,39 @@ TEST_F(RadarOnChartTest, ARadarThatSendsNoEchoesIsNamedUntilATurnComes) {
     EXPECT_TRUE(WaitUntil([this] { return last_status_ == RadarStatusCode::kTransmitting; }));
 }
 
+// Echoes of before a pause are of another place and time: once the radar has been quiet for a stale turn's time, or
+// the overlay was switched off, the first turn after it holds none of them, even where no new sweep has come yet.
+TEST_F(RadarOnChartTest, EchoesOfBeforeAPauseDoNotComeBack) {
+    const std::function<void()> pauses[] = {
+        [this] {
+            clock_.Advance(RadarManager3::kStaleTurn + std::chrono::seconds(1));
+            ASSERT_TRUE(WaitUntil([this] { return !manager_.LatestTurn(); }));
+        },
+        [this] {
+            manager_.Stop();
+            transmitting_ = false;
+            manager_.Start(view_);
+            ASSERT_TRUE(WaitUntil([this] { return transmitting_; }));
+        },
+    };
+    ASSERT_TRUE(WaitUntil([this] { return transmitting_; }));
+    constexpr std::uint16_t kSouth = 4000;
+    for (const auto& pause : pauses) {
+        Store(8188);
+        Store(4);
+        Store(kSouth);
+        CloseTurn();
+        ASSERT_TRUE(manager_.LatestTurn());
+        ASSERT_EQ((*manager_.LatestTurn())[kSouth / 2].sweep_number, kSouth);
+        pause();
+        Store(8188);
+        Store(4);
+        CloseTurn();
+        ASSERT_TRUE(WaitUntil([this] { return manager_.LatestTurn() != nullptr; }));
+        EXPECT_EQ((*manager_.LatestTurn())[kSouth / 2].sample_count, 0) << "an echo of before the pause";
+    }
+}
+
 // The new chart picture draws the echoes of the last turn itself: the turn that closes next is not drawn as well.
 TEST_F(RadarOnChartTest, TheTurnAfterAChartRedrawIsNotDrawnAgain) {
     ASSERT_TRUE(WaitUntil([this] { return transmitting_; }));
