@@ -6,6 +6,7 @@
 #include "dialogs/routes/entry_grid.h"
 #include "geo/geodesy.h"
 #include "navigation/routes/route_progress.h"
+#include "userdata/routes/route_geometry.h"
 #include "widgets/controls/controls.h"
 #include "widgets/controls/keypad.h"
 #include "widgets/controls/number_field.h"
@@ -378,11 +379,23 @@ void TWpDlg::Conclude(EntryResult result) {
 }
 
 void TWpDlg::GridMouseDown(int index, RouteColumn column, Qt::MouseButton button) {
+    if (index == context_.Route().Count()) return LetProvisionalPointGo();
     if (!context_.Route().Has(index)) return;
     if (button == Qt::RightButton) return Conclude(entry_.ToggleDefault(index, column));
     if (column == RouteColumn::kLegType) return Conclude(entry_.ToggleLegType(index));
     if (column > RouteColumn::kLegType) Visit(index);
     if (column == RouteColumn::kNote) Q_EMIT InfoWanted(index);
+}
+
+// The point being placed follows the pointer over the chart; once the pointer is in the table's row for it, the leg
+// to it would lead nowhere, and the row is wanted for a typed position.
+void TWpDlg::LetProvisionalPointGo() {
+    R_typ& route = context_.Route();
+    if (!route.provisional) return;
+    route.provisional.reset();
+    LayRoute(route, context_.settings);
+    context_.requests.RedrawPending.Set();
+    Refresh();
 }
 
 void TWpDlg::ChangeDefaults() {

@@ -88,6 +88,7 @@ private:
     void ckShowLanesClick(bool on);
     void ckShowInfoClick(bool on);
     void btnKbdClick(bool down);
+    void LetProvisionalPointGo();
     void FitKeypad();
 
     RouteWindowContext context_;

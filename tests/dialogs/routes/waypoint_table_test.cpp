@@ -195,6 +195,26 @@ TEST_F(WaypointTable, ARowFollowsTheWaypointThatIsDraggedAndTheLegToIt) {
     EXPECT_EQ(Text(route.Count(), Col::kDistance), "---");
 }
 
+// The pointer has left the chart for the table: the leg to it goes, and the row is free for a typed position.
+TEST_F(WaypointTable, APressOnTheRowOfThePointBeingPlacedLetsThatPointGo) {
+    route.EditMode = RouteMode::kDrawing;
+    window.Refresh();
+    const QString no_leg = Text(route.Count() - 1, Col::kDistance);
+    route.provisional = WP_typ{.Pos = At(-39, -160)};
+    LayRoute(route, settings);
+    window.Refresh();
+    ASSERT_EQ(Text(route.Count(), Col::kLatitude), FormatLatitude(At(-39, -160)));
+    ASSERT_GT(route.waypoints.back().LegDistance, 0);
+    requests.RedrawPending.Take();
+
+    Click(route.Count(), Col::kSpeed);
+    EXPECT_FALSE(route.provisional.has_value());
+    EXPECT_TRUE(Text(route.Count(), Col::kLatitude).isEmpty());
+    EXPECT_EQ(Text(route.Count() - 1, Col::kDistance), no_leg) << "the last waypoint has no leg to the pointer";
+    EXPECT_EQ(route.waypoints.back().LegDistance, 0);
+    EXPECT_TRUE(requests.RedrawPending.Take());
+}
+
 TEST_F(WaypointTable, ClicksToggleDefaultsAndLongLegs) {
     Click(1, Col::kSpeed, Qt::RightButton);
     EXPECT_EQ(route.waypoints[1].Speed, 100);
