@@ -347,8 +347,8 @@ TEST_F(ChartInputTest, KeysPanZoomAndSwitchButAreLeftToAFieldThatIsBeingTypedIn)
     QTest::keyClick(&form, Qt::Key_Right);
     Settle();
     EXPECT_LE(Miss(to_the_right, kMiddle), 1);
-    QTest::keyClicks(&form, "//", Qt::KeypadModifier);
-    QTest::keyClicks(&form, "/d");
+    QTest::keyClicks(&form, "///", Qt::KeypadModifier);
+    QTest::keyClick(&form, Qt::Key_D);
     EXPECT_EQ(settings.daylight, 2);
     EXPECT_EQ(view.ZoomLevel, 10);
 
