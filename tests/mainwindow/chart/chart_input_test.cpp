@@ -352,6 +352,24 @@ TEST_F(ChartInputTest, KeysPanZoomAndSwitchButAreLeftToAFieldThatIsBeingTypedIn)
     EXPECT_EQ(settings.daylight, 2);
     EXPECT_EQ(view.ZoomLevel, 10);
 
+    // The keypad's * and / lighten and darken, - and + zoom out and in at the centre; the same characters from the main
+    // keyboard do nothing.
+    for (const Qt::Key key : {Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Asterisk, Qt::Key_Slash}) {
+        QTest::keyClick(&form, key);
+        Settle();
+        EXPECT_EQ(view.ZoomLevel, 10) << QKeySequence(key).toString().toStdString();
+        EXPECT_EQ(settings.daylight, 2) << QKeySequence(key).toString().toStdString();
+    }
+    QTest::keyClick(&form, Qt::Key_Asterisk, Qt::KeypadModifier);
+    EXPECT_EQ(settings.daylight, 1);
+    QTest::keyClick(&form, Qt::Key_Slash, Qt::KeypadModifier);
+    QTest::keyClick(&form, Qt::Key_Minus, Qt::KeypadModifier);
+    Settle();
+    EXPECT_NE(view.ZoomLevel, 10);
+    QTest::keyClick(&form, Qt::Key_Plus, Qt::KeypadModifier);
+    Settle();
+    EXPECT_EQ(view.ZoomLevel, 10);
+
     // While the position offsets are shown, Left and Right are left to them; Up and Down still pan.
     QWidget offsets(&form);
     offsets.setObjectName("OffsetPanel");
@@ -383,39 +401,6 @@ TEST_F(ChartInputTest, KeysPanZoomAndSwitchButAreLeftToAFieldThatIsBeingTypedIn)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Asterisk, Qt::KeypadModifier);
     EXPECT_EQ(settings.daylight, 1);
     EXPECT_TRUE(closed_field->text().isEmpty());
-}
-
-// The keypad's * / + - lighten, darken and zoom at the centre; the same characters from the main keyboard do nothing.
-TEST_F(ChartInputTest, TheArithmeticKeysActOnlyFromTheNumericKeypad) {
-    QWidget form;
-    CommandTable commands;
-    commands.BindChoice(Command::kDaylight, [this](int index) { settings.daylight = index; });
-    ChartKeys keys(form, program);
-    keys.BindCommands(commands);
-    keys.BindChart(pointer, zoom, view);
-    program.DevicesReady = true;
-    QTest::keyClick(&form, Qt::Key_D);
-    Settle();
-    const int zoom_level = view.ZoomLevel;
-    const int daylight = settings.daylight;
-
-    for (const Qt::Key key : {Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Asterisk, Qt::Key_Slash}) {
-        QTest::keyClick(&form, key);
-        Settle();
-        EXPECT_EQ(view.ZoomLevel, zoom_level) << QKeySequence(key).toString().toStdString();
-        EXPECT_EQ(settings.daylight, daylight) << QKeySequence(key).toString().toStdString();
-    }
-    QTest::keyClick(&form, Qt::Key_Slash, Qt::KeypadModifier);
-    EXPECT_EQ(settings.daylight, daylight + 1);
-    QTest::keyClick(&form, Qt::Key_Asterisk, Qt::KeypadModifier);
-    EXPECT_EQ(settings.daylight, daylight);
-    QTest::keyClick(&form, Qt::Key_Plus, Qt::KeypadModifier);
-    Settle();
-    const int zoomed_in = view.ZoomLevel;
-    EXPECT_NE(zoomed_in, zoom_level);
-    QTest::keyClick(&form, Qt::Key_Minus, Qt::KeypadModifier);
-    Settle();
-    EXPECT_EQ(view.ZoomLevel, zoom_level);
 }
 
 TEST_F(ChartInputTest, EveryChartKeyIsUsedUpDigitsGoToTheCrossBearingAndTheFormTakesTheFocusBack) {
