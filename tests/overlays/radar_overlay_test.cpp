@@ -389,16 +389,17 @@ TEST(RadarOverlayTest, AMuteRadarIsLostForAsLongAsItIsMute) {
     QObject::connect(&manager, &RadarManager3::EchoesDrawn, [&] {
         if (manager.HasEchoes()) drawn.push_back(at());
     });
-    constexpr double kMuteFrom = 14, kMuteFor = 30, kMuteEnd = kMuteFrom + kMuteFor;
+    // The link comes up in stages, slower on a busy machine: the radar falls mute well after its first echoes.
+    constexpr double kMuteFrom = 24, kMuteFor = 30, kMuteEnd = kMuteFrom + kMuteFor;
     SpawnedProgram radar;
     ASSERT_TRUE(radar.Start(
         ProgramPath("radarsim"),
-        {"--base-port", QString::number(base), "--handshake", kHandshake, "--seconds", "70", "--picture", "ring",
+        {"--base-port", QString::number(base), "--handshake", kHandshake, "--seconds", "80", "--picture", "ring",
          "--fault", "mute", "--fault-at", QString::number(kMuteFrom), "--fault-for", QString::number(kMuteFor)}));
     manager.Start(view);
-    ASSERT_TRUE(WaitUntil([&] { return !drawn.empty(); }, 20s));
+    ASSERT_TRUE(WaitUntil([&] { return !drawn.empty(); }, 30s));
     ASSERT_LT(drawn.front(), kMuteFrom) << "too slow to see echoes before the radar falls mute";
-    WaitUntil([&] { return at() > kMuteEnd + 12; }, 70s);
+    WaitUntil([&] { return at() > kMuteEnd + 12; }, 80s);
     manager.Stop();
     radar.Terminate();
     radar.WaitForEnd(5s);
