@@ -70,6 +70,8 @@ void AlarmManager::Reset(bool legacy_mode) {
     backup_alarm_active_ = false;
     backup_alarm_reported_ = false;
     sensor_present_.reset();
+    ever_present_.reset();
+    absence_reported_.reset();
     monitor_updated_ = false;
     young_alert_present_ = false;
     sound_ = {};
@@ -489,6 +491,20 @@ bool AlarmManager::SetSensorStatus(SensorInput input, bool present) {
     const auto index = static_cast<std::size_t>(input);
     if (index >= sensor_present_.size() || sensor_present_[index] == present) return false;
     sensor_present_[index] = present;
+    ever_present_[index] = ever_present_[index] || present;
+    ReportChange(input, present);
+    return true;
+}
+
+void AlarmManager::ReportAbsentInput(SensorInput input) {
+    const auto index = static_cast<std::size_t>(input);
+    if (index >= ever_present_.size() || ever_present_[index] || absence_reported_[index]) return;
+    absence_reported_[index] = true;
+    ReportChange(input, false);
+}
+
+void AlarmManager::ReportChange(SensorInput input, bool present) {
+    const auto index = static_cast<std::size_t>(input);
     const Batch batch(*this);
     // Twin sensors have neighbouring inputs, the first of them even.
     ReportInput(*this, input, present,
@@ -496,7 +512,6 @@ bool AlarmManager::SetSensorStatus(SensorInput input, bool present) {
                  .twin_present = sensor_present_[index ^ 1U],
                  .ais_messages_received = ais_messages_received_,
                  .monitor_alarm = settings_.monitor_alarm});
-    return true;
 }
 
 void AlarmManager::Refresh() {

@@ -123,6 +123,9 @@ public:
     void SendPeriodicSentences();
     /// Raises or clears the alerts of a monitored input. True when its state changed.
     bool SetSensorStatus(SensorInput input, bool present);
+    /// Raises the alerts of an input that has given nothing since start as if it had been lost, once. Only for the
+    /// position: a console that has never had a fix must say so, where another input that never came is not missed.
+    void ReportAbsentInput(SensorInput input);
     /// A transponder that never reported another vessel is not missed.
     void NoteAisMessageReceived() { ais_messages_received_ = true; }
     /// A warning has been announced. Any thread.
@@ -169,6 +172,7 @@ private:
     void RemoveEnded();
     void Refresh();
     void SuperviseBackupAlarm();
+    void ReportChange(SensorInput input, bool present);
     void SendPeriodicReport();
     void SuperviseAlerts();
 
@@ -195,6 +199,8 @@ private:
     bool young_alert_present_ = false;
     bool ais_messages_received_ = false;
     std::bitset<kSensorInputCount> sensor_present_;
+    std::bitset<kSensorInputCount> ever_present_;
+    std::bitset<kSensorInputCount> absence_reported_;
     std::atomic<bool> monitor_updated_ = false;
     std::atomic<bool> backup_alarm_active_ = false;
     std::atomic<bool> backup_alarm_reported_ = false;

@@ -52,9 +52,9 @@ public:
     /// All 0 at start, and stepped for the life of the program.
     LightPhases LightPhase{};
 
-    /// At most three, the oldest first.
+    /// At most three, the oldest first. They are kept for the life of the program, whatever lights are set, and
+    /// changed only by `ClickLight`.
     const std::deque<SelectedLight>& SelectedLights() const { return selected_; }
-    void ClearSelection() { selected_.clear(); }
 
 private:
     std::vector<ShownLight> lights_;

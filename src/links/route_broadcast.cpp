@@ -5,6 +5,17 @@
 
 namespace kestrova {
 
+RouteBroadcast::RouteBroadcast(std::optional<SocketErrors> errors) : errors_(errors) {
+    QObject::connect(&socket_, &QUdpSocket::errorOccurred, [this](QAbstractSocket::SocketError error) {
+        // A full send buffer loses that datagram only.
+        if (error == QAbstractSocket::TemporaryError) return;
+        if (errors_) errors_->Report(error, socket_.errorString());
+        // Not inside the socket's own call that failed.
+        QMetaObject::invokeMethod(
+            &socket_, [this] { socket_.abort(); }, Qt::QueuedConnection);
+    });
+}
+
 void RouteBroadcast::Open(const QHostAddress& own_address, quint16 port, const QHostAddress& destination) {
     if (socket_.state() == QAbstractSocket::BoundState) return;
     destination_ = destination;

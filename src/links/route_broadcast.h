@@ -5,7 +5,9 @@
 #include <QHostAddress>
 #include <QUdpSocket>
 #include <atomic>
+#include <optional>
 
+#include "links/socket_errors.h"
 #include "platform/hand_off.h"
 
 namespace kestrova {
@@ -15,6 +17,8 @@ public:
     /// On any other port the radars expect a header before each sentence, and a pause after it.
     static constexpr quint16 kPlainTextPort = 15003;
 
+    /// A socket error closes it until the next `Open`, and `errors` tells of it.
+    explicit RouteBroadcast(std::optional<SocketErrors> errors = std::nullopt);
     ~RouteBroadcast() { Close(); }
 
     /// Does nothing while it is open.
@@ -28,6 +32,7 @@ public:
 
 private:
     QUdpSocket socket_;
+    const std::optional<SocketErrors> errors_;
     HandOff hand_off_;
     QHostAddress destination_;
     std::atomic<quint16> port_ = kPlainTextPort;

@@ -9,6 +9,7 @@
 #include "core/startup/program_state.h"
 #include "core/state/requests.h"
 #include "core/state/route_buffers.h"
+#include "links/socket_errors.h"
 #include "platform/host_address.h"
 #include "platform/ini_file.h"
 #include "platform/text.h"
@@ -47,9 +48,13 @@ StationLink::StationLink(Context context)
     });
     connect(&server_, &FtpServer::ArchiveReceived, this, &StationLink::FtpServer1ClientDisconnect);
     connect(&WSocket6, &QTcpSocket::stateChanged, this, &StationLink::WSocket6ChangeState);
-    connect(&WSocket6, &QTcpSocket::errorOccurred, this, [this] {
+    connect(&WSocket6, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
         peer_link_idle_countdown_ = 0;
+        const QString message = WSocket6.errorString();
         WSocket6.abort();
+        // The peer closes a link that has been idle: that ends it, and is no fault.
+        if (error != QAbstractSocket::RemoteHostClosedError)
+            SocketErrors(context_.program, context_.prompts).Report(error, message);
     });
     // Changed routes rest for five minutes, so that a route being edited goes over once.
     connect(&context_.database, &UserDatabase::RouteMarkedForTransfer, this,

@@ -26,6 +26,7 @@ constexpr int kDisagreementSeconds = 5;
 constexpr double kAgreementFraction = 0.8;
 constexpr double kDefaultHeadingLimit = 2.5;
 constexpr char kTrackSteering = 'T';
+constexpr int kFixSeconds = 10;  // What a position sensor is given to deliver before it is missed.
 
 /// True on the beat that reaches 0.
 bool CountDown(int& seconds) {
@@ -60,6 +61,7 @@ void SensorSupervisor::SuperviseSensors() {
     AgeInputs();
     links_.alerts.SendPeriodicSentences();
     SupervisePosition();
+    MissPositionNeverReceived();
     if (links_.program.DevicesReady) {
         const bool track_control = links_.settings.TrackControlEnabled();
         if (track_control || links_.settings.HDTalarm) CompareHeadings();
@@ -124,6 +126,18 @@ void SensorSupervisor::SupervisePosition() {
     if (ages[kPosition1] != 0 && ages[kPosition2] != 0) return;
     if (ship.PositionReceived && !links_.alerts.ReplayMode()) Q_EMIT PositionLost();
     ship.PositionReceived = false;
+}
+
+/// A console that has had no fix since it started is told so as it would be of a fix that is lost: else only the
+/// side panel would say that the position is missing.
+void SensorSupervisor::MissPositionNeverReceived() {
+    if (!links_.program.DevicesReady || links_.alerts.ReplayMode()) return;
+    if (seconds_ready_ < kFixSeconds) {
+        ++seconds_ready_;
+        return;
+    }
+    const bool second = links_.ship.PositionSourceMode == PositionSource::kSensor2;
+    links_.alerts.ReportAbsentInput(second ? kPosition2 : kPosition1);
 }
 
 void SensorSupervisor::CompareHeadings() {

@@ -45,6 +45,7 @@ private:
     void AgeInputs();
     void ForgetDataOf(SensorInput input);
     void SupervisePosition();
+    void MissPositionNeverReceived();
     void CompareHeadings();
     void ComparePositions();
     void SuperviseSpeed();
@@ -52,6 +53,7 @@ private:
     void AgeValues();
 
     Links links_;
+    int seconds_ready_ = 0;         ///< Since the ports were opened, up to a sensor's time to deliver.
     int heading_disagreement_ = 0;  ///< Seconds.
     int position_disagreement_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "core/settings/settings.h"
+#include "core/text/error_texts.h"
 #include "core/text/sentence.h"
 #include "links/route_broadcast.h"
 #include "links/sensor_line.h"
@@ -229,6 +230,30 @@ TEST_F(NetworkLinesTest, SupervisionOpensWhatIsInUseAndSendsTheRouteToTheBroadca
     ASSERT_TRUE(WaitUntil([&] { return radar.hasPendingDatagrams(); }));
     EXPECT_EQ(radar.receiveDatagram().data(), QByteArray(8, '\0') + kSentence);
     EXPECT_FALSE(server.hasPendingConnections());
+}
+
+// A route broadcast that fails is closed, told of in service mode, and opened again by the next supervision.
+TEST_F(NetworkLinesTest, ARouteBroadcastThatFailsIsClosedToldOfAndOpenedAgain) {
+    QUdpSocket radar;
+    ASSERT_TRUE(radar.bind(QHostAddress::LocalHost));
+    settings.route_to_radar_local_ip = "127.0.0.1";
+    settings.route_to_radar_port = radar.localPort();
+    program.ServiceMode = true;
+    NetworkLines lines(settings, buffers, {program, prompts}, QHostAddress::LocalHost);
+    lines.SuperviseNetworkLines();
+
+    // Larger than any datagram can be.
+    lines.RouteToRadar().Send(QByteArray(70'000, '$'));
+    ASSERT_TRUE(WaitUntil([&] { return !prompts.shown.empty(); }));
+    EXPECT_EQ(prompts.shown[0].text, WinsockErrorText(SocketErrorNumber(QAbstractSocket::DatagramTooLargeError)));
+    lines.RouteToRadar().Send(kSentence);
+    QTest::qWait(50);
+    EXPECT_FALSE(radar.hasPendingDatagrams()) << "closed until the next supervision";
+
+    lines.SuperviseNetworkLines();
+    lines.RouteToRadar().Send(kSentence);
+    ASSERT_TRUE(WaitUntil([&] { return radar.hasPendingDatagrams(); }));
+    EXPECT_EQ(radar.receiveDatagram().data(), QByteArray(8, '\0') + kSentence);
 }
 
 }  // namespace

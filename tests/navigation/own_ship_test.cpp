@@ -61,6 +61,21 @@ protected:
     OwnShipPlacer placer{ship, offset, clock};
 };
 
+TEST_F(OwnShipTest, WithoutAnyPositionOwnShipIsPlacedNowhereNotAtZeroZero) {
+    // No fix, no position of an earlier run; the sensor lost and dead reckoning standing in for it alike.
+    sources.TakeStartPosition({});
+    Pass();
+    sources.NotePositionLost();
+    Pass();
+    EXPECT_FALSE(ship.OwnShipPlaced);
+    EXPECT_FALSE(ship.OwnShipGeo.IsSet());
+
+    Receive(kSensor1, 90, 10);
+    Pass();
+    EXPECT_TRUE(ship.OwnShipPlaced);
+    EXPECT_LT(MetresBetween(ship.OwnShipGeo, kFix), 10);
+}
+
 TEST_F(OwnShipTest, TheWishedSensorGoesFirstThenTheOtherThenDeadReckoning) {
     const struct {
         PositionSource wish;

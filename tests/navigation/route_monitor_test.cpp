@@ -65,6 +65,10 @@ protected:
         return worst;
     }
     bool Has(AlertCode code) const { return Count(code) > 0; }
+    bool IsActive(AlertCode code) const {
+        return std::ranges::any_of(alerts.Alerts(),
+                                   [code](const TAlarm& alert) { return alert.code == code && alert.active; });
+    }
     long Count(AlertCode code) const { return std::ranges::count(alerts.Alerts(), code, &TAlarm::code); }
     RouteReadout Readout() const { return ReadOutRoute(routes, ship.Sog, settings, clock); }
 
@@ -260,11 +264,40 @@ TEST_F(RouteMonitorTest, TrackControlWarnsOfTheTurnAndOfTheEndButNotAShipThatLie
     SailUntil([this] { return Has(AlertCode::kApproachingFinalWaypoint); });
     EXPECT_EQ(state.ActiveWaypoint, 2);
     EXPECT_NEAR(state.track_control.TimeToGo * kSecondsPerHour, 60, 1.5);
-    SailUntil([this] { return !state.RouteMonitoringOn; });
-    // The warnings of the turn have become the waypoint alarm, so any left would be of the end.
-    EXPECT_FALSE(Has(AlertCode::kCourseChangeEarly) || Has(AlertCode::kCourseChangeLast));
+    SailUntil([this] { return state.track_control.TimeToGo * kSecondsPerHour < 20; });
     EXPECT_EQ(Count(AlertCode::kApproachingFinalWaypoint), 1);
-    EXPECT_TRUE(Has(AlertCode::kFinalWaypoint));
+    SailUntil([this] { return !state.RouteMonitoringOn; });
+    // The warnings of the turn have become the waypoint alarm, and that ended with the turn; the approach to the end
+    // ends with the end. What stands is the arrival.
+    EXPECT_FALSE(IsActive(AlertCode::kCourseChangeEarly) || IsActive(AlertCode::kCourseChangeLast) ||
+                 IsActive(AlertCode::kNewWaypoint) || IsActive(AlertCode::kApproachingFinalWaypoint));
+    EXPECT_TRUE(IsActive(AlertCode::kFinalWaypoint));
+}
+
+TEST_F(RouteMonitorTest, TheCallsToChangeCourseEndWithTheTurnWithTheRouteAndWithTheWatch) {
+    settings.tc_ap_type = AutopilotType::kNp2025;
+    const std::pair<const char*, std::function<void()>> kEndings[] = {
+        {"the turn is sailed",
+         [this] { SailUntil([this] { return state.ActiveWaypoint == 2 && !state.WaypointSwitched; }); }},
+        {"the route is replaced",
+         [this] {
+             route = NewRoute({ship.OwnShipGeo, Off(6, 0.5), Off(9, 0.5)}, "Another");
+             activation.ActivateRoute();
+         }},
+        {"monitoring stops", [this] { monitor.Stop(); }},
+    };
+    for (const auto& [ending, end] : kEndings) {
+        alerts.Withdraw([](const TAlarm&) { return true; });
+        ActivateCorner();
+        SailUntil([this] { return Has(AlertCode::kCourseChangeEarly); });
+        // Answered, the first call is followed by the last one.
+        alerts.MarkListShown();
+        alerts.AcknowledgeAll();
+        SailUntil([this] { return IsActive(AlertCode::kCourseChangeLast); });
+        end();
+        EXPECT_FALSE(IsActive(AlertCode::kCourseChangeLast)) << ending;
+        EXPECT_FALSE(IsActive(AlertCode::kCourseChangeEarly)) << ending;
+    }
 }
 
 TEST_F(RouteMonitorTest, AShipThatPassesTheEndInsideHerLaneArrives) {
@@ -376,6 +409,8 @@ TEST_F(RouteMonitorTest, AnApproachWarningIsGivenOnce) {
         EXPECT_EQ(given, expected);
     }
     EXPECT_NE(alerts.FindAlert(1, AlertCode::kCriticalPoint), nullptr);
+    monitor.Stop();
+    EXPECT_FALSE(IsActive(AlertCode::kCriticalPoint));
 }
 
 }  // namespace

@@ -66,6 +66,48 @@ TEST_F(SensorSupervisorTest, TenSecondsAfterTheLastFixThePositionIsLostOnce) {
     EXPECT_FALSE(IsActive(AlertCode::kLostPosition1));
 }
 
+TEST_F(SensorSupervisorTest, AConsoleThatNeverHadAFixSaysSoAsALostFixWould) {
+    const struct {
+        bool legacy;
+        PositionSource sensor;
+        std::vector<AlertCode> raised;
+    } cases[] = {
+        {true, PositionSource::kSensor1, {AlertCode::kLostPosition1}},
+        {true, PositionSource::kSensor2, {AlertCode::kLostPosition2}},
+        {false, PositionSource::kSensor1, {AlertCode::kAllPositionSensorsLost, AlertCode::kLostPosition1Warning}},
+    };
+    for (const auto& c : cases) {
+        AlarmManager manager{clock, settings};
+        manager.Reset(c.legacy);
+        OwnShipState fresh;
+        fresh.PositionSourceMode = c.sensor;
+        SensorSupervisor watch{{settings, program, fresh, devices, targets, requests, manager}};
+        const auto raised = [&manager] {
+            std::vector<AlertCode> codes;
+            for (const TAlarm& alert : manager.Alerts()) {
+                if (alert.active) codes.push_back(alert.code);
+            }
+            return codes;
+        };
+        for (int second = 0; second < 10; ++second) watch.SuperviseSensors();
+        EXPECT_TRUE(raised().empty()) << "the sensor has its time to deliver";
+        for (int second = 0; second < 5; ++second) watch.SuperviseSensors();
+        EXPECT_EQ(raised(), c.raised);
+        EXPECT_EQ(manager.Alerts().size(), c.raised.size()) << "raised once";
+        // The first fix ends it as a returning one does.
+        manager.SetSensorStatus(InputOfPair(kPosition1, static_cast<int>(c.sensor)), true);
+        EXPECT_TRUE(raised().empty());
+    }
+}
+
+TEST_F(SensorSupervisorTest, AFixWithinTheSensorsTimeRaisesNothing) {
+    Pass(5);
+    Hear(kPosition1);
+    Pass(5, {kPosition1});
+    Pass(5, {kPosition1});
+    EXPECT_TRUE(alerts.Alerts().empty());
+}
+
 TEST_F(SensorSupervisorTest, ALostInputTakesItsDataWithIt) {
     targets[0].id = 1001;
     targets[1].id = 3001;

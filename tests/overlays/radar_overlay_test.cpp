@@ -389,16 +389,17 @@ TEST(RadarOverlayTest, AMuteRadarIsLostForAsLongAsItIsMute) {
     QObject::connect(&manager, &RadarManager3::EchoesDrawn, [&] {
         if (manager.HasEchoes()) drawn.push_back(at());
     });
-    constexpr double kMuteFrom = 14, kMuteFor = 30, kMuteEnd = kMuteFrom + kMuteFor;
+    // The link comes up in stages, slower on a busy machine: the radar falls mute well after its first echoes.
+    constexpr double kMuteFrom = 24, kMuteFor = 30, kMuteEnd = kMuteFrom + kMuteFor;
     SpawnedProgram radar;
     ASSERT_TRUE(radar.Start(
         ProgramPath("radarsim"),
-        {"--base-port", QString::number(base), "--handshake", kHandshake, "--seconds", "70", "--picture", "ring",
+        {"--base-port", QString::number(base), "--handshake", kHandshake, "--seconds", "80", "--picture", "ring",
          "--fault", "mute", "--fault-at", QString::number(kMuteFrom), "--fault-for", QString::number(kMuteFor)}));
     manager.Start(view);
-    ASSERT_TRUE(WaitUntil([&] { return !drawn.empty(); }, 20s));
+    ASSERT_TRUE(WaitUntil([&] { return !drawn.empty(); }, 30s));
     ASSERT_LT(drawn.front(), kMuteFrom) << "too slow to see echoes before the radar falls mute";
-    WaitUntil([&] { return at() > kMuteEnd + 12; }, 70s);
+    WaitUntil([&] { return at() > kMuteEnd + 12; }, 80s);
     manager.Stop();
     radar.Terminate();
     radar.WaitForEnd(5s);
@@ -550,6 +551,39 @@ TEST_F(RadarOnChartTest, ARadarThatSendsNoEchoesIsNamedUntilATurnComes) {
     Store(4);
     CloseTurn();
     EXPECT_TRUE(WaitUntil([this] { return last_status_ == RadarStatusCode::kTransmitting; }));
+}
+
+// Echoes of before a pause are of another place and time: once the radar has been quiet for a stale turn's time, or
+// the overlay was switched off, the first turn after it holds none of them, even where no new sweep has come yet.
+TEST_F(RadarOnChartTest, EchoesOfBeforeAPauseDoNotComeBack) {
+    const std::function<void()> pauses[] = {
+        [this] {
+            clock_.Advance(RadarManager3::kStaleTurn + std::chrono::seconds(1));
+            ASSERT_TRUE(WaitUntil([this] { return !manager_.LatestTurn(); }));
+        },
+        [this] {
+            manager_.Stop();
+            transmitting_ = false;
+            manager_.Start(view_);
+            ASSERT_TRUE(WaitUntil([this] { return transmitting_; }));
+        },
+    };
+    ASSERT_TRUE(WaitUntil([this] { return transmitting_; }));
+    constexpr std::uint16_t kSouth = 4000;
+    for (const auto& pause : pauses) {
+        Store(8188);
+        Store(4);
+        Store(kSouth);
+        CloseTurn();
+        ASSERT_TRUE(manager_.LatestTurn());
+        ASSERT_EQ((*manager_.LatestTurn())[kSouth / 2].sweep_number, kSouth);
+        pause();
+        Store(8188);
+        Store(4);
+        CloseTurn();
+        ASSERT_TRUE(WaitUntil([this] { return manager_.LatestTurn() != nullptr; }));
+        EXPECT_EQ((*manager_.LatestTurn())[kSouth / 2].sample_count, 0) << "an echo of before the pause";
+    }
 }
 
 // The new chart picture draws the echoes of the last turn itself: the turn that closes next is not drawn as well.

@@ -64,6 +64,17 @@ TEST_F(Alerts, ALostFixIsSilencedAcknowledgedAndRectifiedByAlfAndAcn) {
     Await("HBT,");
 }
 
+TEST_F(Alerts, AConsoleThatNeverHadAFixSendsTheLostFixAlertUntilTheFirstFix) {
+    console.AddSensor(SensorSlot::kPosition1, 1, 1);
+    console.Set("NmeaPort", "port_alarm", 1);
+    console.Set("ShipData", "alarm_com_type", static_cast<int>(AlarmComType::kAlf));
+    console.Start();
+    ASSERT_FALSE(Await(R"(ALF,\d,1,\d,[\d.]*,\w,A,V,\w*,10263,\d*,1,\d,Lost Sensor)").isEmpty());
+    // The first fix rectifies it; unanswered, it stands until acknowledged.
+    navigator.Say(kFix);
+    Await(R"(ALF,.*,U,\w*,10263,\d*,2,)");
+}
+
 TEST_F(Alerts, ALostFixIsAcknowledgedAndEndedByAlrAndAck) {
     console.Set("Setup", "alarm_send_remove_alr", 1);
     ASSERT_NO_FATAL_FAILURE(StartAndLoseTheFix(AlarmComType::kAlr));

@@ -149,9 +149,7 @@ TEST(MetHydroRows, ShowWhatTheStationHas) {
                                                         {"Rel. humidity", "80 %"},
                                                         {"Dewpoint", "-2.5 °C"},
                                                         {"Ice", "Yes"}}));
-    const auto is_old = [&](int day, int hour) {
-        return IsMetHydroReportOld(record, QDateTime({2026, 6, day}, {hour, 0}, Qt::UTC));
-    };
+    const auto is_old = [&](int day, int hour) { return IsMetHydroReportOld(record, QDate(2026, 6, day), hour); };
     EXPECT_FALSE(is_old(1, 4));
     EXPECT_TRUE(is_old(1, 5));
     EXPECT_TRUE(is_old(2, 0));

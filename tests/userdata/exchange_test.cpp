@@ -163,6 +163,25 @@ TEST_F(ExchangeTest, SymbolsLinesZonesAndTracksAreRead) {
     EXPECT_THAT(data.picture.Find(track.id)->depths, ElementsAre(45.6f, 45.7f));
 }
 
+// A point line that cannot be stored still counts, so the points after it keep the numbers of the file.
+TEST_F(ExchangeTest, APointThatIsNotStoredKeepsItsNumber) {
+    const ImportReport report = ImportAll(
+        "$PZWQT,0,0,Gaps\n$PZWQP,8,5930,N,01000,E,1\n$PZWQP,8,0000,N,00000,E,2\n$PZWQP,8,8600,N,01000,E,3\n"
+        "$PZWQP,8,5932,N,01000,E,4\n"
+        "$PZWQS,20,1,5940,N,01000,E,Line\n$PZWQP,0,5940,N,01000,E\n$PZWQP,0,59x,N,01000,E\n$PZWQP,0,5941,N,01000,E\n");
+    EXPECT_EQ(report.Summary(), "routes:0 tracks:1 symbols:0 lines:1 error:0");
+    const auto numbers = [&](ObjectKind kind, int minutes) {
+        const UserObjectRecord object =
+            database.ObjectStartingAt(kind, {6000000, 59 * 600000 + minutes * 10000}).value();
+        std::vector<int> stored;
+        const std::vector<UserPointRecord> points = database.Points(object.id).value();
+        for (const UserPointRecord& point : points) stored.push_back(point.number);
+        return stored;
+    };
+    EXPECT_THAT(numbers(ObjectKind::kTrack, 30), ElementsAre(1, 4)) << "0/0 and 86 N are not stored";
+    EXPECT_THAT(numbers(ObjectKind::kLine, 40), ElementsAre(1, 3)) << "a position that does not read";
+}
+
 TEST_F(ExchangeTest, AHeaderEndsTheRouteBeforeItAndTheDefaultsLineBeginsOne) {
     const ImportReport report = ImportAll(
         "$PZWQR,0,0,Bare\n$PZWQP,8,5800,N,01000,E,25,50,120\n"
@@ -341,6 +360,18 @@ TEST_F(ExchangeTest, ReceivedSentencesBuildObjectsAndClearTheTemporaryOnes) {
     ASSERT_THAT(All(ObjectKind::kSymbol), SizeIs(1));
     EXPECT_EQ(database.Object(20001)->name, "Lasting");
     EXPECT_EQ(database.Object(20001)->type, 10);
+}
+
+// Each point sentence after a line's own has the next number, also when it cannot be read.
+TEST_F(ExchangeTest, AReceivedPointThatCannotBeReadKeepsItsNumber) {
+    for (const char* sentence : {"$PZWQS 120 77 5901.000 N 01000.000 E", "$PZWQP 0 5901.000 N 01000.000 E",
+                                 "$PZWQP 0 5902.000 Q 01000.000 E", "$PZWQP 0 5903.000 N 01000.000 E"}) {
+        data.received_objects.ReceiveRoutePoints(sentence);
+    }
+    const std::vector<UserPointRecord> points = database.Points(200001).value();
+    std::vector<int> numbers;
+    for (const UserPointRecord& point : points) numbers.push_back(point.number);
+    EXPECT_THAT(numbers, ElementsAre(1, 3));
 }
 
 TEST_F(ExchangeTest, AStreamerLineIsStoredOnceHoweverOftenItIsSent) {

@@ -902,6 +902,36 @@ TEST(WorldForecasts, WeatherToolShowsAMercatorForecastWhereEcCodesPlacesIt) {
     EXPECT_EQ(compared, 3);
 }
 
+// A projected grid of one point shows its value at the point where ecCodes places it; one of a single row or column
+// has no cells to lay onto latitudes and longitudes, and is refused by name, not as a damaged grid.
+TEST(WorldForecasts, AProjectedGridOfOnePointShowsItsValueThere) {
+    const auto mercator_of = [](long columns, long rows) {
+        codes_handle* handle = Mercator(2, 64);
+        for (const auto& [key, value] : Keys{{"Ni", columns}, {"Nj", rows}, {"numberOfDataPoints", columns * rows}})
+            EXPECT_EQ(codes_set_long(handle, key, value), 0) << key;
+        const std::vector<double> values(static_cast<std::size_t>(columns * rows), 283.15);
+        EXPECT_EQ(codes_set_double_array(handle, "values", values.data(), values.size()), 0);
+        return TakeMessage(handle);
+    };
+    TempFolder folder;
+    const QByteArray point = mercator_of(1, 1);
+    const QString path = folder.Write("mercator-point.grib2", point);
+    QString place;
+    ForEachPoint(point, [&](long, double latitude, double longitude, double) {
+        place = QString("%1,%2").arg(latitude, 0, 'f', 6).arg(longitude, 0, 'f', 6);
+    });
+    const auto [code, lines] = ToolValues(path, place, "2007-03-23T12:00Z");
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(lines, QStringList{QString::fromUtf8("10.0 °C")}) << place.toStdString();
+
+    for (const auto& [columns, rows] : {std::pair{5L, 1L}, std::pair{1L, 5L}}) {
+        const ForecastLoad load = Load(folder.Write("mercator-line.grib2", mercator_of(columns, rows)));
+        EXPECT_FALSE(load.store);
+        EXPECT_TRUE(ForecastLoadMessage(load).contains("Projected grids of one row or column are not shown"))
+            << ForecastLoadMessage(load).toStdString();
+    }
+}
+
 TEST(WorldForecasts, WindAlongAMercatorGridIsTrueWhicheverWayItsColumnsRun) {
     // A wind to the grid's north, its components along the grid's axes: a Mercator grid's axes are east and north,
     // so it comes from the south everywhere, whether the message stores its columns eastwards or westwards.

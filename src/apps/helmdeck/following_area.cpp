@@ -20,6 +20,12 @@ FollowingArea::FollowingArea(Console& console, ChartArea& chart, WatchArea& watc
     console.commands.BindToggle(Command::kAuto, [this](bool) { follower.UpdateNorthUp(); });
     loop.Add(OwnShipStep::kOrientation, [this] { follower.UpdateNorthUp(); });
     loop.Add(OwnShipStep::kLookAhead, [this, &console, &main_view, &second_view] {
+        // A ship without a position is no reference: nothing is searched or drawn round 0 N 0 E.
+        if (!console.ship.OwnShipPlaced) {
+            main_view.ClearReferencePosition();
+            second_view.ClearReferencePosition();
+            return;
+        }
         const ReferencePosition own = OwnShipReference(console.settings, console.ship, console.choices.follow_own_ship);
         main_view.SetReferencePosition(own);
         second_view.SetReferencePosition(own);

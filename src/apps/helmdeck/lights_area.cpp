@@ -14,7 +14,6 @@ LightsArea::LightsArea(Console& console, ChartArea& chart, OutputArea& output)
     AddOverlays();
     chart.tools.Add(ToolPlace::kLights, tool_);
     connect(&chart.window, &ChartWindow::ViewSettled, this, &LightsArea::FetchLights);
-    connect(&chart.zoom, &ZoomController::BandChanged, this, [this] { lights.ClearSelection(); });
 
     console.loop.Add(Blink::kLightPhases, [this] { lights.StepPhase(); });
     console.loop.Add(Tick::kLightFlashing, [this] { Flash(); });
@@ -44,8 +43,8 @@ void LightsArea::FetchLights() {
     constexpr double kBeyondTheWindow = 2;
     const bool wanted = console_.view.ZoomLevel < kFirstOverviewZoomLevel &&
                         (IsOn(kLightDescriptions) || IsOn(kLightNames) || IsOn(kLightFlashing) || IsOn(kLightSectors));
+    // The lights that the operator selected stay selected, whatever is fetched: only a click changes them.
     lights.SetLights(wanted ? chart_.system.main_view.GetLights(kBeyondTheWindow) : ChartLights{});
-    if (!wanted) lights.ClearSelection();
     lights.UpdateLightSectors(Observer(), console_.view.ChartWindowRect);
     lights.UpdateLightFlashing(Flares());
 }

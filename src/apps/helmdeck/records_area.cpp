@@ -231,10 +231,15 @@ void RecordsArea::AddAisLookup(TargetsArea& targets, OutputArea& output) {
         .searched = [this](std::int32_t mmsi) { player.SetSearchMmsi(mmsi); },
         .replay =
             [this](const QDateTime& moment) {
-                if (!IsReplaySwitchAllowed()) return;
+                if (!IsReplaySwitchAllowed()) {
+                    console_.prompts.Tell(PromptIcon::Information, "Ais data",
+                                          "A recorded day is replayed only while the ship lies still.");
+                    return false;
+                }
                 replay_window.show();
                 replay_window.SetMoment(moment);
                 replay_window.btnStartClick();
+                return true;
             },
     });
     connect(&player, &ReplayPlayer::SearchedShipMet, this, [this](GeoPoint position) {

@@ -98,6 +98,7 @@ RoutingWindowLinks RoutingArea::Links(Console& console, FrameArea& frame, Routes
                 if (console.routes.PrimaryRoute.id == 0) return 1;
                 return console.routes.SecondaryRoute.id == 0 ? 2 : 0;
             },
+        .draught_tenths = [&console] { return console.settings.draught; },
         .select_route =
             [&routes](int slot, std::int32_t id, const QString&) {
                 routes.commands.SelectBuffer(slot == 1 ? RouteSlot::kPrimary : RouteSlot::kSecondary);

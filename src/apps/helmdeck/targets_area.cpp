@@ -44,7 +44,7 @@ TargetsArea::TargetsArea(Console& console, DataArea& data, AlertsArea& alerts, S
       messages(data.user_data.database, console.clock),
       transponder(AisPortWriter(console.settings, sensors), messages, console.settings, console.clock),
       target_window(console.form, {console.targets, sensors.slots, connector, sensors.archive, messages, transponder,
-                                   alerts.alerts, console.settings, console.clock, console.prompts}),
+                                   alerts.alerts, console.settings, console.clock, console.prompts, console.ship}),
       target_list(console.form, shown, sensors.slots, console.settings, console.clock),
       ais_database(console.form, data.ais_store, console.settings),
       simulated_target(console.form, target_window, console.targets, sensors.slots, console.clock,

@@ -53,15 +53,16 @@ void TracksArea::AddRecording() {
     });
 }
 
-/// F6 marks the two ends of a stretch; F7 also records the track between them.
+/// F6 marks the two ends of a stretch; F7 also records the track between them. Only a stretch begins under way: it
+/// ends, and its end is marked, at any speed.
 void TracksArea::AddMarkKeys(MarkPlacer& marks) {
     const auto mark = [this, &marks](bool with_track) {
-        if (!TrackMarkOn && !marks.IsUnderWay()) return;
-        TrackMarkOn = !TrackMarkOn;
+        const bool begins = with_track ? !editing_.data.own_track.IsRecording() : !TrackMarkOn;
+        if (begins && !marks.IsUnderWay()) return;
+        TrackMarkOn = begins;
         if (with_track) {
-            TrackMarkOn = !editing_.data.own_track.IsRecording();
             recorder_.btnTrackClick();
-            if (TrackMarkOn) SetTracksShown(true);
+            if (begins) SetTracksShown(true);
         }
         marks.HandleEventMarkKey(MarkKey::kChosenSymbol);
     };

@@ -33,8 +33,10 @@ void WatchArea::AddOwnShipPass() {
     loop.Add(Tick::kOwnShipPass, [this, &loop] {
         if (!cadence_.IsPassDue()) return;
         console_.view.BlinkPhase = !console_.view.BlinkPhase;
-        if (!console_.ship.OwnShipPlaced) minute_.Force();
+        // The minute's work follows at once when own ship is first placed.
+        const bool placed = console_.ship.OwnShipPlaced;
         loop.Run<OwnShipStep>();
+        if (!placed && console_.ship.OwnShipPlaced) minute_.Force();
     });
     loop.Add(OwnShipStep::kSourceChoice, [this] { sources.ChooseSources(); });
     loop.Add(OwnShipStep::kPlaceOwnShip, [this] { placer_.PlaceOwnShip(); });

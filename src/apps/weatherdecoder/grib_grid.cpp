@@ -339,6 +339,23 @@ std::variant<GridPlacement, QString> GridPlacement::OfLines(const GribMessage& m
     return placement;
 }
 
+std::variant<GridPlacement, QString> GridPlacement::OfOnePoint(const LatLon& point, const std::string& type) {
+    // Its value holds at the point where ecCodes places it, as a one-point latitude-longitude grid's does.
+    if (!std::isfinite(point.lat) || !std::isfinite(point.lon) || std::abs(point.lat) > 90) return kDamagedGrid;
+    GridPlacement placement;
+    placement.native_ = ForecastGrid{.rows = 1,
+                                     .columns = 1,
+                                     .first_latitude = point.lat,
+                                     .latitude_step = 0,
+                                     .first_longitude = point.lon,
+                                     .longitude_step = 0};
+    placement.points_ = 1;
+    placement.order_ = {0};
+    placement.key_ = KeyOf(type, placement.native_, false, false, false);
+    placement.grid_ = placement.native_;
+    return placement;
+}
+
 std::variant<GridPlacement, QString> GridPlacement::OfProjection(const GribMessage& message, const std::string& type) {
     // ecCodes says where each point lies; each node of a geographic grid as fine as the projected one is found in
     // the projected cell that holds it, and takes its value between the cell's four points. Whatever the scanning
@@ -346,9 +363,12 @@ std::variant<GridPlacement, QString> GridPlacement::OfProjection(const GribMessa
     // by row along the grid's first axis and the values in the same order.
     const auto ni = message.Long("Ni");
     const auto nj = message.Long("Nj");
-    if (!ni || !nj || *ni < 2 || *nj < 2 || *ni * *nj > ForecastStore::kLargestGrid) return kDamagedGrid;
+    if (!ni || !nj || *ni < 1 || *nj < 1 || *ni * *nj > ForecastStore::kLargestGrid) return kDamagedGrid;
     const auto points = message.Points();
     if (!points || points->size() != static_cast<std::size_t>(*ni * *nj)) return NotShown(type);
+    if (*ni == 1 && *nj == 1) return OfOnePoint(points->front(), type);
+    // A line of a projected grid has no cells to find the nodes of a geographic grid in.
+    if (*ni == 1 || *nj == 1) return QString("Projected grids of one row or column are not shown");
     const std::int64_t columns = *ni;
     const std::int64_t rows = *nj;
     const auto at = [&](std::int64_t i, std::int64_t j) {

@@ -66,6 +66,7 @@ private:
 
     GridPlacement() = default;
     static std::variant<GridPlacement, QString> OfProjection(const GribMessage& message, const std::string& type);
+    static std::variant<GridPlacement, QString> OfOnePoint(const LatLon& point, const std::string& type);
     std::vector<double> FromCells(const std::vector<double>& stored) const;
     static std::variant<GridPlacement, QString> OfLines(const GribMessage& message, const std::string& type);
     std::vector<double> Reorder(const std::vector<double>& stored) const;

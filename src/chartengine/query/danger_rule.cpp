@@ -81,8 +81,9 @@ bool DangerRule::HasSpecialConditions(const Feature& feature) {
 
 std::optional<double> VerticalClearance(const Feature& feature) {
     if (!IsOneOf(MaritimeClass(feature.Class()), kOverhead)) return std::nullopt;
+    // The first clearance that the object has is its clearance; an unknown one is not made up by the next.
     for (const Attribute attribute : kClearances) {
-        if (const auto clearance = feature.Number(attribute)) return clearance;
+        if (feature.Has(attribute)) return feature.Number(attribute);
     }
     return std::nullopt;
 }

@@ -38,7 +38,8 @@ struct DangerSearchResult {
 DangerSearchResult SearchDangers(std::span<const ChartDatabasePtr> databases, std::span<const GeoPoint> polygon,
                                  const DangerCriteria& criteria, std::stop_token stop = {});
 
-/// Metres under a bridge, cable, pipe or conveyor: the first of VERCSA, VERCLR, VERCCL and VERCOP that has a value.
+/// Metres under a bridge, cable, pipe or conveyor: the value of the first of VERCSA, VERCLR, VERCCL and VERCOP that it
+/// has; none when that one holds no number.
 std::optional<double> VerticalClearance(const Feature& feature);
 
 }  // namespace kestrova

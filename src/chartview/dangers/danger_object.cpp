@@ -14,19 +14,30 @@ namespace {
 /// The compilation scales of the world overview's own cells in the background charts.
 constexpr std::uint32_t kOverviewCellScales[] = {3'000'000, 20'000'000};
 
+/// From the first of the attributes that the object has, in this order; it stays empty when that one holds no
+/// number (an unknown sounding is not read from a depth range that happens to be there too).
 QString DepthTextOf(const ChartObject& object) {
     using enum Attribute;
-    for (const Attribute single : {VALSOU, VALDCO}) {
-        if (const auto depth = object.Number(single)) return Format("%.3g", *depth);
-    }
-    if (const auto least = object.Number(DRVAL1)) {
+    const Feature feature = object.GetFeature();
+    const auto first_present = [&](std::initializer_list<Attribute> attributes) -> std::optional<Attribute> {
+        for (const Attribute attribute : attributes) {
+            if (feature.Has(attribute) || (object.sounding && attribute == VALSOU)) return attribute;
+        }
+        return std::nullopt;
+    };
+    const auto text = [&](const char* format, Attribute attribute) {
+        const auto value = object.Number(attribute);
+        return value ? Format(format, *value) : QString();
+    };
+    if (const auto single = first_present({VALSOU, VALDCO})) return text("%.3g", *single);
+    if (feature.Has(DRVAL1)) {
+        const auto least = object.Number(DRVAL1);
         const auto most = object.Number(DRVAL2);
+        if (!least) return {};
         return most ? Format("%.3g to %.3g", *least, *most) : Format("%.3g", *least);
     }
     // Any object's clearance is told, a gate's too; only an overhead one can make it no danger.
-    for (const Attribute clearance : {VERCSA, VERCLR, VERCCL, VERCOP}) {
-        if (const auto metres = object.Number(clearance)) return Format("-%.3g", *metres);
-    }
+    if (const auto clearance = first_present({VERCSA, VERCLR, VERCCL, VERCOP})) return text("-%.3g", *clearance);
     return {};
 }
 

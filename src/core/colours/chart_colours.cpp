@@ -159,6 +159,11 @@ void SetInt1Roles(Roles& c, ColourScheme scheme) {
     for (const FixedColour& fixed : kInt1Colours) c[fixed.role] = ByScheme(scheme, fixed.day, fixed.dusk, fixed.night);
     c[kDanger] = c[kLightRed] = c[kRed];
     c[kLightGreen] = c[kGreen];
+}
+
+/// With paper-chart symbols the chart's own-ship and track colours vanish in the dark; there they take the tool
+/// bars' accent, as dimmed for the scheme.
+void ShowOwnShipInTheDark(Roles& c, ColourScheme scheme) {
     if (scheme != ColourScheme::kDay) c[kOwnShip] = c[kPastTrack] = c[kGlyphAccent];
 }
 
@@ -259,6 +264,7 @@ ChartColours::ChartColours(const Palette& palette, const ColourOptions& options)
         SetInt1Roles(roles, options.scheme);
         windows_ = Int1WindowColours(roles, options);
         HoldToChartBrightness(roles, palette, options);
+        ShowOwnShipInTheDark(roles, options.scheme);
     } else {
         DeriveRoles(roles, tints, options.scheme);
         windows_ = DerivedWindowColours(roles, tints, options);

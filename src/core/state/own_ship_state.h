@@ -163,12 +163,13 @@ struct OwnShipState {
     // Time by the sensors. A year of 0 means that no date has come.
     double FixTime = 0;       ///< Of the last own fix, as a fraction of the UTC day.
     QString OwnPositionText;  ///< "ddmm.mmm,N,dddmm.mmm,E", for the sentences that go out.
-    int UtcHour = 0;
+    int UtcHour = 0;          ///< With minute and second, the time of day that a sensor sent last.
     int UtcMinute = 0;
     int UtcSecond = 0;
     int UtcDay = 0;
     int UtcMonth = 0;
     int UtcYear = 0;
+    bool UtcTimeReceived = false;   ///< A time of day has come from a sensor.
     bool DateApplied = false;       ///< The computer's date has been set from a sentence; once a run.
     bool ClockSyncPending = false;  ///< At full hours: the computer's clock is to be compared with the sensor's.
 

@@ -26,6 +26,10 @@ QDateTime SensorShipTime(const OwnShipState& ship, const Clock& clock) {
     return date.isValid() && time.isValid() ? QDateTime(date, time, Qt::UTC) : clock.Utc();
 }
 
+int SensorHourOfDay(const OwnShipState& ship, const Clock& clock) {
+    return ship.UtcTimeReceived ? ship.UtcHour : clock.Utc().time().hour();
+}
+
 std::int64_t DateToTimeT(DayCount& date, int time_zone) {
     constexpr DayCount kLatestDate = 100000;
     if (!(date >= 0 && date <= kLatestDate)) date = 0;

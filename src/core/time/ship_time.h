@@ -29,6 +29,9 @@ inline QDateTime ShipTimeNow(const Clock& clock) {
 /// UTC by the sensors: the date and time that came with the fixes. The computer's UTC until a date has come, when what
 /// came is no date, and once the sensor that gave it has stopped.
 QDateTime SensorShipTime(const OwnShipState& ship, const Clock& clock);
+/// The hour of the time of day that the sensors sent last, even once they have stopped; the computer's UTC hour until
+/// one has come.
+int SensorHourOfDay(const OwnShipState& ship, const Clock& clock);
 
 /// Seconds since 1970 of one second past the date's midnight in the ship's zone. A date that is out of range counts as
 /// day 0, and is set to it.

@@ -6,6 +6,7 @@
 #include "dialogs/routes/entry_grid.h"
 #include "geo/geodesy.h"
 #include "navigation/routes/route_progress.h"
+#include "userdata/routes/route_geometry.h"
 #include "widgets/controls/controls.h"
 #include "widgets/controls/keypad.h"
 #include "widgets/controls/number_field.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr const char* kEtaMask = "99.  99:99;_";
 constexpr int kCellPadding = 15;
 constexpr int kGridHeight = 200;
+constexpr int kLeastKeypadScreenWidth = 1020;
 constexpr int kLastFiguresColumn = static_cast<int>(RouteColumn::kDelay);
 constexpr std::array<const char*, kLastFiguresColumn + 1> kWidestTexts{
     "000",     "GC !!",   " 00° 00.000' N", "000° 00.000' W", "0000.0 NM",  "000.0°",
@@ -79,7 +81,7 @@ TWpDlg::TWpDlg(PanelHost& host, const RouteWindowContext& context)
 
 void TWpDlg::LayOut() {
     keypad_ = new Keypad("iKeyBoard1", KeypadLayout::kNumbers);
-    QToolButton* keyboard = MakeGlyphButton("btnKbd", "calculator", "Keyboard");
+    QToolButton* keyboard = keyboard_ = MakeGlyphButton("btnKbd", "calculator", "Keyboard");
     keyboard->setCheckable(true);
     keyboard->setFocusPolicy(Qt::NoFocus);
     connect(keyboard, &QToolButton::toggled, this, &TWpDlg::btnKbdClick);
@@ -104,6 +106,13 @@ void TWpDlg::LayOut() {
 /// The button stays down while the keypad shows: a second press hides it.
 void TWpDlg::btnKbdClick(bool down) {
     keypad_->setVisible(down);
+}
+
+/// On a screen narrower than 1020 pixels the table needs the whole width: there the keypad is not offered.
+void TWpDlg::FitKeypad() {
+    const bool room = context_.settings.ScreenWidth >= kLeastKeypadScreenWidth;
+    if (!room) keyboard_->setChecked(false);
+    keyboard_->setVisible(room);
 }
 
 void TWpDlg::ConnectGrid() {
@@ -147,7 +156,7 @@ void TWpDlg::ConnectBoxes() {
 void TWpDlg::ckEditWpClick(bool on) {
     Q_EMIT EditingWanted(on);
     Refresh();
-    const RouteColumn column = edit_->isChecked() ? RouteColumn::kLatitude : RouteColumn::kSpeed;
+    const RouteColumn column = edit_->isChecked() ? RouteColumn::kLatitude : RouteColumn::kLegType;
     grid_->setCurrentCell(grid_->currentRow(), static_cast<int>(column));
     grid_->setFocus();
 }
@@ -165,6 +174,7 @@ void TWpDlg::ckShowInfoClick(bool on) {
 void TWpDlg::Begin() {
     // Turns that were invalid before the window opened have been told of.
     turn_warning_shown_ = true;
+    FitKeypad();
     Refresh();
     const RouteColumn column = edit_->isChecked() ? RouteColumn::kLatitude : RouteColumn::kEta;
     grid_->setCurrentCell(NearestWaypoint(context_.Route(), context_.view.ViewGeoRect.Centre()),
@@ -369,11 +379,23 @@ void TWpDlg::Conclude(EntryResult result) {
 }
 
 void TWpDlg::GridMouseDown(int index, RouteColumn column, Qt::MouseButton button) {
+    if (index == context_.Route().Count()) return LetProvisionalPointGo();
     if (!context_.Route().Has(index)) return;
     if (button == Qt::RightButton) return Conclude(entry_.ToggleDefault(index, column));
     if (column == RouteColumn::kLegType) return Conclude(entry_.ToggleLegType(index));
     if (column > RouteColumn::kLegType) Visit(index);
     if (column == RouteColumn::kNote) Q_EMIT InfoWanted(index);
+}
+
+// The point being placed follows the pointer over the chart; once the pointer is in the table's row for it, the leg
+// to it would lead nowhere, and the row is wanted for a typed position.
+void TWpDlg::LetProvisionalPointGo() {
+    R_typ& route = context_.Route();
+    if (!route.provisional) return;
+    route.provisional.reset();
+    LayRoute(route, context_.settings);
+    context_.requests.RedrawPending.Set();
+    Refresh();
 }
 
 void TWpDlg::ChangeDefaults() {

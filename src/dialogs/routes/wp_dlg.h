@@ -8,6 +8,7 @@
 #include "widgets/windows/floating_window.h"
 
 class QCheckBox;
+class QToolButton;
 
 namespace kestrova {
 
@@ -87,6 +88,8 @@ private:
     void ckShowLanesClick(bool on);
     void ckShowInfoClick(bool on);
     void btnKbdClick(bool down);
+    void LetProvisionalPointGo();
+    void FitKeypad();
 
     RouteWindowContext context_;
     RouteEntry entry_;
@@ -99,6 +102,7 @@ private:
     QCheckBox* show_lanes_;
     QCheckBox* show_info_;
     Keypad* keypad_ = nullptr;
+    QToolButton* keyboard_ = nullptr;
     VideoReturnKeys* video_return_;
 
     bool turn_warning_shown_ = false;

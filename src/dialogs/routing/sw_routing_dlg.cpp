@@ -1,20 +1,17 @@
 #include "dialogs/routing/sw_routing_dlg.h"
 
-#include <QDateEdit>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QLocale>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QTabWidget>
 #include <QTableWidget>
-#include <QTimeEdit>
 #include <cmath>
 
+#include "dialogs/routing/scaled_spin_box.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
 #include "platform/text.h"
@@ -35,36 +32,6 @@ constexpr int kLeastSummaryWidth = 231;
 constexpr int kWidestLegTable = 1100;
 constexpr int kQuestionSeconds = 300;
 constexpr char kLocalFolderName[] = "Routing Pellmast Directory";
-
-/// An up-down whose position stands for a scaled value, shown in its own edit.
-class ScaledSpinBox : public QSpinBox {
-public:
-    ScaledSpinBox(const QString& name, int minimum, int maximum, double scale, const char* format)
-        : scale_(scale), format_(format) {
-        setObjectName(name);
-        setRange(minimum, maximum);
-        setWrapping(true);
-        setAccelerated(true);
-    }
-
-protected:
-    QString textFromValue(int value) const override { return Format(format_, value * scale_); }
-    int valueFromText(const QString& text) const override {
-        return static_cast<int>(
-            std::lround(FormNumber(QString(text).remove(QRegularExpression("[^0-9.,-]"))) / scale_));
-    }
-    QValidator::State validate(QString&, int&) const override { return QValidator::Acceptable; }
-
-private:
-    double scale_;
-    const char* format_;
-};
-
-QLineEdit* MakeEdit(const QString& name) {
-    auto* edit = Named<QLineEdit>(name);
-    edit->setAlignment(Qt::AlignRight);
-    return edit;
-}
 
 QTableWidget* MakeGrid(const QString& name) {
     auto* grid = Named<QTableWidget>(name);
@@ -128,7 +95,9 @@ TSWRoutingDlg::TSWRoutingDlg(PanelHost& host, SWRoutingManager& manager, Routing
       links_(std::move(links)) {
     PageControlMain = Named<QStackedWidget>("PageControlMain");
     TabSheetTable = MakeTablePage();
-    TabSheetRequest = MakeRequestPage();
+    TabSheetRequest = new RoutingRequestPage;
+    connect(TabSheetRequest, &RoutingRequestPage::SendClicked, this, &TSWRoutingDlg::btnReqSendClick);
+    connect(TabSheetRequest, &RoutingRequestPage::CancelClicked, this, &QWidget::hide);
     TabSheetGraph = new RouteGraphPage(host, manager_,
                                        {.today = [this] { return links_.now().date(); },
                                         .screens_folder = places_.screens_folder,
@@ -168,79 +137,6 @@ TSWRoutingDlg::TSWRoutingDlg(PanelHost& host, SWRoutingManager& manager, Routing
         if (links_.shown_changed) links_.shown_changed(false);
         SaveSettings();
     });
-}
-
-QWidget* TSWRoutingDlg::MakeRequestPage() {
-    edtReqRtName = Named<QLineEdit>("edtReqRtName");
-    dtpReqDepartDate = Named<QDateEdit>("dtpReqDepartDate");
-    dtpReqDepartTime = Named<QTimeEdit>("dtpReqDepartTime");
-    dtpReqDepartTime->setDisplayFormat("HH:mm");
-    cmbReqPriority =
-        MakeComboBox("cmbReqPriority", {"Evaluate existing route", "Target arrival time", "Shortest sailing time",
-                                        "Lowest fuel consumption", "Lowest total cost"});
-    for (QDateEdit* date : {dtpReqDepartDate}) date->setCalendarPopup(true);
-
-    edtReqDraught = MakeEdit("edtReqDraught");
-    edtReqTrim = MakeEdit("edtReqTrim");
-    edtReqDispl = MakeEdit("edtReqDispl");
-    edtReqLCG = MakeEdit("edtReqLCG");
-    edtReqTPI = MakeEdit("edtReqTPI");
-    edtReqContainers = MakeEdit("edtReqContainers");
-    lblReqContainers = MakeCaption("lblReqContainers", "Containers in stack");
-    TabReqLoadCond = Named<QWidget>("TabReqLoadCond");
-    TabReqLoadCond->setLayout(Form({{MakeCaption("lblReqDraught", "Mean draught (m)"), edtReqDraught},
-                                    {MakeCaption("lblReqTrim", "Trim (m)"), edtReqTrim},
-                                    {MakeCaption("lblReqDispl", "Displacement"), edtReqDispl},
-                                    {MakeCaption("lblReqLCG", "LCG (m)"), edtReqLCG},
-                                    {MakeCaption("lblReqTPI", "TPI"), edtReqTPI},
-                                    {lblReqContainers, edtReqContainers}}));
-
-    lblReqArrival = MakeCaption("lblReqArrival", "Target arrival");
-    dtpReqArriveDate = Named<QDateEdit>("dtpReqArriveDate");
-    dtpReqArriveDate->setCalendarPopup(true);
-    dtpReqArriveTime = Named<QTimeEdit>("dtpReqArriveTime");
-    dtpReqArriveTime->setDisplayFormat("HH:mm");
-    chbReqMaxWaves = MakeCheckBox("chbReqMaxWaves", "Maximum wave height");
-    udReqMaxWaves = new ScaledSpinBox("udReqMaxWaves", 0, 40, 0.5, "%.01f m");
-    udReqSpeedMin = new ScaledSpinBox("udReqSpeedMin", 0, 400, 0.1, "%.01f kn");
-    udReqSpeedMax = new ScaledSpinBox("udReqSpeedMax", 0, 400, 0.1, "%.01f kn");
-    cmbReqAccuracy = MakeComboBox("cmbReqAccuracy", {"Low", "Normal", "High"});
-    cmbReqGeoSpread = MakeComboBox("cmbReqGeoSpread", {"Narrow", "Normal", "Wide"});
-    TabReqOptSettings = Named<QWidget>("TabReqOptSettings");
-    TabReqOptSettings->setLayout(Form({{lblReqArrival, Row({dtpReqArriveDate, dtpReqArriveTime})},
-                                       {chbReqMaxWaves, udReqMaxWaves},
-                                       {MakeCaption("lblReqSpeedMin", "Minimum speed"), udReqSpeedMin},
-                                       {MakeCaption("lblReqSpeedMax", "Maximum speed"), udReqSpeedMax},
-                                       {MakeCaption("lblReqAccuracy", "Accuracy"), cmbReqAccuracy},
-                                       {MakeCaption("lblReqGeoSpread", "Geographic spread"), cmbReqGeoSpread}}));
-
-    edtReqFuelCosts = MakeEdit("edtReqFuelCosts");
-    edtReqDayCosts = MakeEdit("edtReqDayCosts");
-    edtReqEarlyCosts = MakeEdit("edtReqEarlyCosts");
-    edtReqLateCosts = MakeEdit("edtReqLateCosts");
-    TabReqCosts = Named<QWidget>("TabReqCosts");
-    TabReqCosts->setLayout(Form({{MakeCaption("lblReqFuelCosts", "Fuel (cost/tonne)"), edtReqFuelCosts},
-                                 {MakeCaption("lblReqDayCosts", "Day (cost/24hr)"), edtReqDayCosts},
-                                 {MakeCaption("lblReqEarlyCosts", "Early arrival (cost/24hr)"), edtReqEarlyCosts},
-                                 {MakeCaption("lblReqLateCosts", "Late arrival (cost/24hr)"), edtReqLateCosts}}));
-
-    PageControlReqSet = Named<QTabWidget>("PageControlReqSet");
-    PageControlReqSet->addTab(TabReqLoadCond, "Loading conditions");
-    PageControlReqSet->addTab(TabReqOptSettings, "Optimizer settings");
-    PageControlReqSet->addTab(TabReqCosts, "Costs");
-
-    btnReqSend = MakeButton("btnReqSend", "Send Request");
-    btnReqCancel = MakeButton("btnReqCancel", "Cancel");
-    connect(btnReqSend, &QPushButton::clicked, this, [this] { btnReqSendClick(); });
-    connect(btnReqCancel, &QPushButton::clicked, this, [this] { hide(); });
-    connect(cmbReqPriority, &QComboBox::activated, this, [this] { cmbReqPriorityChange(); });
-
-    auto* page = Named<QWidget>("TabSheetRequest");
-    page->setLayout(Column({Form({{MakeCaption("lblReqRtName", "Route name"), edtReqRtName},
-                                  {MakeCaption("lblReqDepart", "Departure"), Row({dtpReqDepartDate, dtpReqDepartTime})},
-                                  {MakeCaption("lblReqPriority", "Optimize for"), cmbReqPriority}}),
-                            PageControlReqSet, ButtonRow({btnReqSend, btnReqCancel})}));
-    return page;
 }
 
 QWidget* TSWRoutingDlg::MakeTablePage() {
@@ -335,54 +231,18 @@ void TSWRoutingDlg::btnSWRoutingClick() {
 
 void TSWRoutingDlg::ShowRequestPage() {
     PageControlMain->setCurrentWidget(TabSheetRequest);
-    PageControlReqSet->setCurrentWidget(TabReqLoadCond);
-    const QDateTime now = links_.now();
-    dtpReqDepartDate->setDate(now.date());
-    dtpReqDepartTime->setTime(now.time().addSecs(3600));
-    dtpReqArriveDate->setDate(now.date().addDays(7));
-    dtpReqArriveTime->setTime(now.time().addSecs(3600));
-    edtReqRtName->setText(links_.current_route().name);
-    cmbReqPriorityChange();
+    TabSheetRequest->Prepare(links_.now(), links_.current_route().name);
+    // The request is for this ship: her draught is the console's, not one that the page kept from another voyage.
+    constexpr double kTenths = 10;
+    const int draught = links_.draught_tenths ? links_.draught_tenths() : 0;
+    if (draught > 0) TabSheetRequest->TakeDraught(draught / kTenths);
     setMinimumSize(0, 0);
     resize(std::max(kRequestWidth, sizeHint().width()), std::max(kRequestHeight, sizeHint().height()));
     show();
 }
 
-void TSWRoutingDlg::cmbReqPriorityChange() {
-    const int item = cmbReqPriority->currentIndex();
-    if (item < 0 || item > 4) {
-        PageControlReqSet->setCurrentWidget(TabReqLoadCond);
-        return;
-    }
-    PageControlReqSet->setTabVisible(PageControlReqSet->indexOf(TabReqOptSettings), item != 0);
-    PageControlReqSet->setTabVisible(PageControlReqSet->indexOf(TabReqCosts), item == 4);
-    for (QWidget* arrival : std::initializer_list<QWidget*>{lblReqArrival, dtpReqArriveDate, dtpReqArriveTime}) {
-        arrival->setVisible(item == 1 || item == 4);
-    }
-    PageControlReqSet->setCurrentWidget(item == 0 ? TabReqLoadCond : TabReqOptSettings);
-}
-
 RoutingRequestForm TSWRoutingDlg::RequestForm() const {
-    return {.route_name = edtReqRtName->text(),
-            .departure = QDateTime(dtpReqDepartDate->date(), dtpReqDepartTime->time()),
-            .priority = static_cast<RoutingPriority>(std::clamp(cmbReqPriority->currentIndex(), 0, 4)),
-            .draught = edtReqDraught->text(),
-            .trim = edtReqTrim->text(),
-            .displacement = edtReqDispl->text(),
-            .lcg = edtReqLCG->text(),
-            .tpi = edtReqTPI->text(),
-            .containers = edtReqContainers->text(),
-            .arrival = QDateTime(dtpReqArriveDate->date(), dtpReqArriveTime->time()),
-            .max_waves_on = chbReqMaxWaves->isChecked(),
-            .max_waves = udReqMaxWaves->value(),
-            .speed_min = udReqSpeedMin->value(),
-            .speed_max = udReqSpeedMax->value(),
-            .accuracy = cmbReqAccuracy->currentIndex(),
-            .geo_spread = cmbReqGeoSpread->currentIndex(),
-            .fuel_costs = edtReqFuelCosts->text(),
-            .day_costs = edtReqDayCosts->text(),
-            .early_costs = edtReqEarlyCosts->text(),
-            .late_costs = edtReqLateCosts->text()};
+    return TabSheetRequest->RequestForm();
 }
 
 bool TSWRoutingDlg::CreateRequestFile(QString& path) {
@@ -406,7 +266,7 @@ bool TSWRoutingDlg::CreateRequestFile(QString& path) {
         };
         for (const DemoCase& demo : kCases) {
             if (!form.route_name.contains(demo.name, Qt::CaseInsensitive)) continue;
-            const int item = cmbReqPriority->currentIndex();
+            const int item = static_cast<int>(form.priority);
             const char* chosen = item == 0 ? demo.evaluated : item == 1 ? demo.target_time : nullptr;
             if (chosen) id = chosen;
             break;
@@ -704,35 +564,11 @@ void TSWRoutingDlg::ShowInfoMessage(const QString& line1, const QString& line2, 
 
 void TSWRoutingDlg::LoadSettings() {
     const IniFile ini(places_.settings_file);
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    const auto real_text = [&ini, &locale](const char* section, const char* key, double fallback) {
-        return locale.toString(ini.ReadReal(section, key, fallback), 'g', 15);
-    };
     RoutingEnabled = ini.ReadBool("Settings", "Enabled", false);
     bool local = false;
     exchange_folder_ = ResolveExchangeFolder(ini.ReadString("Settings", "PellmastDir"), places_, local);
     LocalExchangeFolder = local;
-    edtReqDraught->setText(real_text("LoadingConditions", "MeanDraught", 9.29));
-    edtReqTrim->setText(real_text("LoadingConditions", "Trim", 0));
-    edtReqDispl->setText(real_text("LoadingConditions", "Displacement", 40594));
-    edtReqLCG->setText(real_text("LoadingConditions", "LCG", -5.91));
-    edtReqTPI->setText(real_text("LoadingConditions", "TPI", 58.4));
-    UseContainers = ini.ReadBool("LoadingConditions", "UseContainers", false);
-    edtReqContainers->setText(UseContainers ? real_text("LoadingConditions", "NumContainers", 0) : QString());
-    edtReqContainers->setEnabled(UseContainers);
-    lblReqContainers->setEnabled(UseContainers);
-    cmbReqPriority->setCurrentIndex(std::clamp(ini.ReadInteger("OptSettings", "OptimizeFor", 0), 0, 4));
-    chbReqMaxWaves->setChecked(ini.ReadBool("OptSettings", "UseMaxWaves", false));
-    udReqMaxWaves->setValue(ini.ReadInteger("OptSettings", "MaxWaves", 16));
-    udReqSpeedMin->setValue(ini.ReadInteger("OptSettings", "SpeedMin", 160));
-    udReqSpeedMax->setValue(ini.ReadInteger("OptSettings", "SpeedMax", 190));
-    cmbReqAccuracy->setCurrentIndex(std::clamp(ini.ReadInteger("OptSettings", "Accuracy", 2), 0, 2));
-    cmbReqGeoSpread->setCurrentIndex(std::clamp(ini.ReadInteger("OptSettings", "GeoSpread", 1), 0, 2));
-    edtReqFuelCosts->setText(real_text("Costs", "FuelCosts", 0));
-    edtReqDayCosts->setText(real_text("Costs", "DayCosts", 0));
-    edtReqEarlyCosts->setText(real_text("Costs", "EarlyCosts", 0));
-    edtReqLateCosts->setText(real_text("Costs", "LateCosts", 0));
+    TabSheetRequest->LoadSettings(ini);
     manager_.SetRelativeDirectionMode(ini.ReadInteger("Settings", "RelativeDirectionMode", 0));
     // 0 in the file is no limit at all, as the limit controls mean it.
     const double wind = ini.ReadReal("Limits", "WindLimitKn", 40.0);
@@ -751,25 +587,7 @@ void TSWRoutingDlg::SaveSettings() const {
     IniFile ini(places_.settings_file);
     if (!ini.Exists()) return;
     ini.WriteBool("Settings", "Enabled", RoutingEnabled);
-    ini.WriteReal("LoadingConditions", "MeanDraught", FormNumber(edtReqDraught->text()));
-    ini.WriteReal("LoadingConditions", "Trim", FormNumber(edtReqTrim->text()));
-    ini.WriteReal("LoadingConditions", "Displacement", FormNumber(edtReqDispl->text()));
-    ini.WriteReal("LoadingConditions", "LCG", FormNumber(edtReqLCG->text()));
-    ini.WriteReal("LoadingConditions", "TPI", FormNumber(edtReqTPI->text()));
-    ini.WriteBool("LoadingConditions", "UseContainers", UseContainers);
-    ini.WriteInteger("LoadingConditions", "NumContainers",
-                     static_cast<std::int64_t>(std::trunc(FormNumber(edtReqContainers->text()))));
-    ini.WriteInteger("OptSettings", "OptimizeFor", cmbReqPriority->currentIndex());
-    ini.WriteBool("OptSettings", "UseMaxWaves", chbReqMaxWaves->isChecked());
-    ini.WriteInteger("OptSettings", "MaxWaves", udReqMaxWaves->value());
-    ini.WriteInteger("OptSettings", "SpeedMin", udReqSpeedMin->value());
-    ini.WriteInteger("OptSettings", "SpeedMax", udReqSpeedMax->value());
-    ini.WriteInteger("OptSettings", "Accuracy", cmbReqAccuracy->currentIndex());
-    ini.WriteInteger("OptSettings", "GeoSpread", cmbReqGeoSpread->currentIndex());
-    ini.WriteReal("Costs", "FuelCosts", FormNumber(edtReqFuelCosts->text()));
-    ini.WriteReal("Costs", "DayCosts", FormNumber(edtReqDayCosts->text()));
-    ini.WriteReal("Costs", "EarlyCosts", FormNumber(edtReqEarlyCosts->text()));
-    ini.WriteReal("Costs", "LateCosts", FormNumber(edtReqLateCosts->text()));
+    TabSheetRequest->SaveSettings(ini);
     ini.WriteInteger("Settings", "RelativeDirectionMode", manager_.GetRelativeDirectionMode());
     const auto limit = [](double value) { return value >= SWRoutingManager::kNoLimit ? 0.0 : value; };
     ini.WriteReal("Limits", "WindLimitKn", limit(manager_.GetWindLimit()));

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "dialogs/routing/route_graph_page.h"
+#include "dialogs/routing/routing_request_page.h"
 #include "platform/date_time.h"
 #include "weatherrouting/leg_table.h"
 #include "weatherrouting/routing_exchange.h"
@@ -14,17 +15,10 @@
 #include "weatherrouting/sw_routing_manager.h"
 #include "widgets/windows/floating_window.h"
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QStackedWidget;
-class QTabWidget;
 class QTableWidget;
-class QTimeEdit;
 
 namespace kestrova {
 
@@ -62,6 +56,8 @@ struct RoutingWindowLinks {
     std::function<void(const RoutingNotice&)> show_message;
     /// 1 when there is no primary route, 2 when there is a primary but no secondary route, else 0.
     std::function<int()> free_route_slot;
+    /// The ship's draught as Setup holds it, 0.1 m; 0 while none is set.
+    std::function<int()> draught_tenths;
     /// Makes the stored route route 1 or 2.
     std::function<void(int slot, std::int32_t id, const QString& name)> select_route;
     /// Shows where each route is at the time, or hides the markers.
@@ -90,7 +86,6 @@ public:
     void ShowRequestPage();
     bool CreateRequestFile(QString& path);
     void btnReqSendClick();
-    void cmbReqPriorityChange();
     RoutingRequestForm RequestForm() const;
 
     // The answers.
@@ -128,7 +123,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QWidget* MakeRequestPage();
     QWidget* MakeTablePage();
     void Outcome(const ExchangeOutcome& outcome);
     void ShowPositionsAt(DayCount time);
@@ -154,43 +148,11 @@ private:
     QString exchange_folder_;
     bool LocalExchangeFolder = false;
     bool RoutingEnabled = false;
-    bool UseContainers = false;
 
     QStackedWidget* PageControlMain;
     RouteGraphPage* TabSheetGraph;
     QWidget* TabSheetTable;
-    QWidget* TabSheetRequest;
-
-    QLineEdit* edtReqRtName;
-    QDateEdit* dtpReqDepartDate;
-    QTimeEdit* dtpReqDepartTime;
-    QComboBox* cmbReqPriority;
-    QTabWidget* PageControlReqSet;
-    QWidget* TabReqLoadCond;
-    QWidget* TabReqOptSettings;
-    QWidget* TabReqCosts;
-    QLineEdit* edtReqDraught;
-    QLineEdit* edtReqTrim;
-    QLineEdit* edtReqDispl;
-    QLineEdit* edtReqLCG;
-    QLineEdit* edtReqTPI;
-    QLineEdit* edtReqContainers;
-    QLabel* lblReqContainers;
-    QLabel* lblReqArrival;
-    QDateEdit* dtpReqArriveDate;
-    QTimeEdit* dtpReqArriveTime;
-    QCheckBox* chbReqMaxWaves;
-    QSpinBox* udReqMaxWaves;
-    QSpinBox* udReqSpeedMin;
-    QSpinBox* udReqSpeedMax;
-    QComboBox* cmbReqAccuracy;
-    QComboBox* cmbReqGeoSpread;
-    QLineEdit* edtReqFuelCosts;
-    QLineEdit* edtReqDayCosts;
-    QLineEdit* edtReqEarlyCosts;
-    QLineEdit* edtReqLateCosts;
-    QPushButton* btnReqSend;
-    QPushButton* btnReqCancel;
+    RoutingRequestPage* TabSheetRequest;
 
     QTableWidget* sgRouteSum;
     QTableWidget* sgRouteTab;

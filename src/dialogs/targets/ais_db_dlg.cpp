@@ -107,8 +107,7 @@ bool TAisDbDlg::FormKeyDown(int key) {
 void TAisDbDlg::btnShowClick() {
     // Without a ship shown there is no moment to replay.
     if (Field(AisKey::kMmsi)->text().isEmpty() || !last_heard_) return;
-    links_.replay(*last_heard_);
-    hide();
+    if (links_.replay(*last_heard_)) hide();
 }
 
 void TAisDbDlg::HighlightKeyField(AisKey key) {

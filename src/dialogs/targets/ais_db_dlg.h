@@ -26,14 +26,15 @@ public:
         std::function<bool()> video_return = [] { return false; };
         /// Every search: the replay centres the chart on this ship when it first meets her.
         std::function<void(std::int32_t mmsi)> searched = [](std::int32_t) {};
-        /// "Show": replays the recorded situation at that moment (zone time).
-        std::function<void(const QDateTime& moment)> replay = [](const QDateTime&) {};
+        /// "Show": replays the recorded situation at that moment (zone time). False when the replay was refused, and
+        /// the operator told why: the window then stays, with the ship still shown.
+        std::function<bool(const QDateTime& moment)> replay = [](const QDateTime&) { return true; };
     };
 
     TAisDbDlg(PanelHost& host, const AisStaticStore& store, const Settings& settings);
 
     void SetLinks(Links links) { links_ = std::move(links); }
-    /// Starts the replay at the moment the ship shown was last heard, and hides the window.
+    /// Starts the replay at the moment the ship shown was last heard, and hides the window once it has started.
     void btnShowClick();
 
 protected:

@@ -4,6 +4,7 @@
 
 #include "alerts/alarm_manager.h"
 #include "core/settings/settings.h"
+#include "core/time/ship_time.h"
 #include "dialogs/targets/message_page.h"
 #include "dialogs/targets/target_panels.h"
 #include "dialogs/targets/voyage_page.h"
@@ -281,7 +282,8 @@ void TArpaDlg::UpdatePage(const Arpa_typ& target, const Arpa_typ* partner) {
     if (chosen == ais_page_) ais_page_->Show(target, partner);
     if (chosen == radar_page_) radar_page_->Show(target);
     if (chosen == weather_page_) {
-        weather_page_->FillMetHydroGrid(context_.archive.Readings(target.mmsi), context_.clock.Utc());
+        weather_page_->FillMetHydroGrid(context_.archive.Readings(target.mmsi), context_.clock.Utc().date(),
+                                        SensorHourOfDay(context_.ship, context_.clock));
     }
     for (QWidget* page :
          std::initializer_list<QWidget*>{ais_page_, radar_page_, weather_page_, message_page_, voyage_page_}) {

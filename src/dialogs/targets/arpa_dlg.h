@@ -26,6 +26,7 @@ class TransponderLink;
 class VoyagePage;
 class target_connector;
 struct OutgoingAisMessage;
+struct OwnShipState;
 struct Settings;
 struct VoyageData;
 
@@ -40,6 +41,7 @@ struct TargetWindowContext {
     const Settings& settings;
     const Clock& clock;
     Prompts& prompts;
+    const OwnShipState& ship;  ///< Its time of day, by which a station's report is old.
 };
 
 class TArpaDlg : public FloatingWindow {

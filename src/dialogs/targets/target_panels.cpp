@@ -102,9 +102,9 @@ MetHydroPage::MetHydroPage() : grid_(new DataTable("gdAtoN", {{{}, Qt::AlignLeft
     setFixedHeight(kMetHydroHeight);
 }
 
-void MetHydroPage::FillMetHydroGrid(const std::optional<MetHydroRecord>& record, const QDateTime& utc_now) {
+void MetHydroPage::FillMetHydroGrid(const std::optional<MetHydroRecord>& record, QDate utc_today, int sensor_hour) {
     grid_->SetRows(record ? MetHydroRows(*record) : QList<QStringList>());
-    if (record) MarkCell(*grid_, 0, 1, IsMetHydroReportOld(*record, utc_now));
+    if (record) MarkCell(*grid_, 0, 1, IsMetHydroReportOld(*record, utc_today, sensor_hour));
 }
 
 void MarkCell(DataTable& table, int row, int column, bool warning) {

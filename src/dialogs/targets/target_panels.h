@@ -77,7 +77,7 @@ private:
 class MetHydroPage : public QWidget {
 public:
     MetHydroPage();
-    void FillMetHydroGrid(const std::optional<MetHydroRecord>& record, const QDateTime& utc_now);
+    void FillMetHydroGrid(const std::optional<MetHydroRecord>& record, QDate utc_today, int sensor_hour);
 
 private:
     DataTable* grid_;

@@ -1,29 +1,23 @@
-/// "Maritime calculations": distance and bearing between two positions in any datum, the position reached on a
-/// course, the time a passage takes; and, on its LOP page, the lines of position taken on the chart or received, with
-/// the fix, the estimated position and dead reckoning that follow from them. While a line is being taken, or one is
-/// being moved, it is the chart tool that serves those clicks.
+/// "Maritime calculations": the window, its Calculations page (`CalculationsPage`), and its LOP page: the lines of
+/// position taken on the chart or received, with the fix, the estimated position and dead reckoning that follow from
+/// them. While a line is being taken, or one is being moved, it is the chart tool that serves those clicks.
 #pragma once
 
 #include <QDateTime>
 #include <array>
 #include <functional>
 
+#include "mainwindow/calculator/calculations_page.h"
 #include "mainwindow/chart/chart_tool.h"
 #include "navigation/tools/lines_of_position.h"
-#include "navigation/tools/marine_calculator.h"
 #include "widgets/windows/floating_window.h"
 
 class QAbstractButton;
 class QCheckBox;
-class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
-class QStackedWidget;
 class QTabWidget;
-class QTimeEdit;
 
 namespace kestrova {
 
@@ -97,22 +91,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QWidget* MakeCalculationsPage();
     QWidget* MakeLopPage();
     QWidget* MakeMiniPanel();
     void FormShow();
     void FormHide();
-    CalculatorPositions ReadPositions();
-    CalculatorMethod Method() const;
-    void btnCalcDistClick();
-    void btnCalcToClick();
-    void rbRLClick();
-    void edSpeedChange();
-    void PickerChange(bool departure, bool from_operator);
-    /// The arrival pickers, or the reason why there is no arrival.
-    void ShowArrival(bool arrives);
-    void btnCenterClick(bool from);
-    void btnShowClick(bool from);
     void btnMiniClick();
     void btnMaxiClick();
 
@@ -134,37 +116,11 @@ private:
     void ReleaseLopButtons();
 
     Context context_;
-    MarineCalculator calculator_;
-    double KeptDistance = 0;  ///< NM
-    double KeptBearing = 0;
-    bool updating_times_ = false;
     std::optional<GeoPoint> pointer_;
 
     QTabWidget* pages_;
+    CalculationsPage* calculations_;
     QWidget* mini_;
-    QLineEdit* edFromLat;
-    QLineEdit* edFromLon;
-    QLineEdit* edToLat;
-    QLineEdit* edToLon;
-    QComboBox* cbFromDatum;
-    QComboBox* cbToDatum;
-    QRadioButton* rbRL;
-    QRadioButton* rbGC;
-    QLineEdit* edLoxDst;
-    QLineEdit* edGcDst;
-    QLineEdit* edLoxBrg;
-    QLineEdit* edGcBrg;
-    QLineEdit* edRetBrg;
-    QCheckBox* ckMeter;
-    QLabel* Label5;
-    QLabel* Label6;
-    QDateEdit* dtFromD;
-    QTimeEdit* dtFromH;
-    QDateEdit* dtToD;
-    QTimeEdit* dtToH;
-    QLabel* txNoArrival;  ///< In place of the arrival while the ship makes no way.
-    QLineEdit* edSpeed;
-    QLineEdit* edDistTime;
 
     std::array<QPushButton*, kLopCount> btnLop{};
     std::array<QCheckBox*, kLopCount> ckLop{};

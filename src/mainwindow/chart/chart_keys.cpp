@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "core/startup/program_state.h"
 #include "core/state/view_state.h"
@@ -41,6 +42,15 @@ struct DaylightCharacter {
     int darker;
 };
 constexpr DaylightCharacter kDaylightCharacters[] = {{'>', -1}, {'<', 1}};
+
+/// The arithmetic keys of the numeric keypad. The same characters on the main keyboard are none of the chart's keys:
+/// there they lie under digits and letters in many layouts (a Nordic keyboard's Shift+7 is "/").
+constexpr Qt::Key kKeypadOnlyKeys[] = {Qt::Key_Asterisk, Qt::Key_Slash, Qt::Key_Plus, Qt::Key_Minus};
+
+bool IsMainKeyboardArithmetic(const QKeyEvent& event) {
+    return !(event.modifiers() & Qt::KeypadModifier) &&
+           std::ranges::find(kKeypadOnlyKeys, static_cast<Qt::Key>(event.key())) != std::end(kKeypadOnlyKeys);
+}
 
 constexpr double kPanStep = 0.7;
 struct PanKey {
@@ -125,8 +135,10 @@ bool ChartKeys::FormKeyDown(const QKeyEvent& event) {
     const bool sideways = event.key() == Qt::Key_Left || event.key() == Qt::Key_Right;
     if (sideways && HoldsSidewaysKeys()) return false;
 
-    const auto [first, end] = handlers_.equal_range(event.key());
-    for (auto row = first; row != end; ++row) row->second();
+    if (!IsMainKeyboardArithmetic(event)) {
+        const auto [first, end] = handlers_.equal_range(event.key());
+        for (auto row = first; row != end; ++row) row->second();
+    }
     FormKeyPress(event.text());
     TakeFocusBack();
     // Every key that gets here is the chart's, whether it means something or not.

@@ -85,7 +85,8 @@ AheadCheck::AheadCheck(MapView& view, const OwnShipState& ship, const Settings& 
 
 void AheadCheck::Check() {
     const std::optional<ReferencePosition>& ship = view_.Reference();
-    if (!ship) return;
+    // The water round a position that the console never had is not searched.
+    if (!ship || !ship_.OwnShipPlaced) return;
     CheckDrawnDangers();
     const DangerSearch search = DangerSearchOf(view_, settings_, clock_);
     const bool moved = std::exchange(last_position_, ship->position) != ship->position;

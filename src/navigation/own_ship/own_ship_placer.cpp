@@ -49,9 +49,10 @@ GeoPoint OwnShipPlacer::AntennaNow(LatLon reported) const {
 }
 
 void OwnShipPlacer::PlaceOwnShip() {
-    ship_.OwnShipPlaced = true;
     ship_.update_time = clock_.UtcSeconds();
     const bool known = ship_.position != LatLon{};
+    // Until the console has had a position, nothing may be worked out from one: she is not put at 0 N 0 E.
+    ship_.OwnShipPlaced = ship_.OwnShipPlaced || known;
     if (known && offset_.applied) {
         ship_.position.lat += offset_.degrees.lat;
         ship_.position.lon += offset_.degrees.lon;

@@ -132,7 +132,8 @@ void SourceSelector::StartDeadReckoning() {
     ship_.dead_reckoning = {.shown = true,
                             .course_setting = heading ? 0 : Round(record.Cog) % 360,
                             .speed_setting = log ? 0 : Round(record.Sog * 10)};
-    ship_.OwnShipPlaced = true;
+    // Reckoning from no position at all places her nowhere.
+    ship_.OwnShipPlaced = ship_.OwnShipPlaced || record.position.IsSet();
     Q_EMIT DeadReckoningChanged(true);
     StopTrackControlIfBlind();
 }

@@ -1,5 +1,7 @@
 #include "navigation/routes/route_alerts.h"
 
+#include <limits>
+
 #include "alerts/alarm_manager.h"
 #include "core/settings/settings.h"
 #include "core/state/device_state.h"
@@ -11,6 +13,13 @@ namespace {
 
 constexpr int kHoldTicks = 5;
 constexpr char kTrackMode = 'T';
+/// The waypoint of an alert about no one waypoint: a critical point, or the end.
+constexpr int kWholeRoute = std::numeric_limits<int>::max();
+constexpr int kFirstCriticalSlot = 500;
+
+bool IsArrival(AlertCode code) {
+    return code == AlertCode::kFinalWaypoint || code == AlertCode::kTrackControlStopped;
+}
 
 /// A limit must be passed by two per cent either way, so that a ship that sails on it does not ring and ring.
 bool IsBeyond(double value, double limit, bool was_beyond) {
@@ -36,14 +45,43 @@ RouteAlerts::RouteAlerts(const OwnShipState& ship, const DeviceState& devices, c
       alerts_(alerts) {}
 
 void RouteAlerts::Begin() {
+    EndAlertsUpTo(kWholeRoute);
     OffTrackHoldTicks = kHoldTicks;
     FirstWarningGiven = SecondWarningGiven = FinalWarningGiven = false;
 }
 
 void RouteAlerts::End() {
+    EndAlertsUpTo(kWholeRoute, true);
     OffTrackAlerted = off_course_alerted_ = false;
     alerts_.ClearAlert(AlertCode::kOffTrack);
     alerts_.ClearAlert(AlertCode::kCourseDifference);
+}
+
+void RouteAlerts::Raise(int id, AlertCode code, int waypoint, const QString& text) {
+    alerts_.RaiseAlert(id, code, text);
+    raised_.push_back({id, code, waypoint});
+}
+
+void RouteAlerts::Escalate(int id, AlertCode code, AlertCode new_code, int new_id, int waypoint, const QString& text) {
+    alerts_.EscalateAlert(id, code, AlertPriority::kAlarm, new_code, new_id, text);
+    raised_.push_back({new_id, new_code, waypoint});
+}
+
+void RouteAlerts::EndAlertsUpTo(int last, bool keep_arrival) {
+    const AlarmManager::Batch batch(alerts_);
+    std::erase_if(raised_, [&](const RaisedAlert& alert) {
+        if (alert.waypoint > last || (keep_arrival && IsArrival(alert.code))) return false;
+        alerts_.ClearAlert(alert.id, alert.code);
+        return true;
+    });
+}
+
+void RouteAlerts::TurnCompleted() {
+    EndAlertsUpTo(monitoring_.ActiveWaypoint - 1);
+}
+
+void RouteAlerts::GiveApproachWarning(int slot, const QString& text) {
+    Raise(slot, AlertCode::kCriticalPoint, slot < kFirstCriticalSlot ? slot : kWholeRoute, text);
 }
 
 void RouteAlerts::Watch() {
@@ -55,24 +93,27 @@ void RouteAlerts::Watch() {
 
 void RouteAlerts::WaypointSwitched() {
     FirstWarningGiven = SecondWarningGiven = FinalWarningGiven = false;
+    const int active = monitoring_.ActiveWaypoint;
+    const int turning = active - 1;
+    // A turn before this one whose end was never seen is over now.
+    EndAlertsUpTo(turning - 1);
     if (!AnnouncesWaypoints() || settings_.tc_ap_type == AutopilotType::kNp5500) return;
 
-    const int active = monitoring_.ActiveWaypoint;
     if (!settings_.TrackControlEnabled()) {
-        alerts_.RaiseAlert(active, AlertCode::kNewWaypoint, "New WP, Change course");
+        Raise(active, AlertCode::kNewWaypoint, turning, "New WP, Change course");
     } else if (alerts_.IsAlertUnacknowledged(AlertCode::kCourseChangeLast)) {
-        alerts_.EscalateAlert(active - 1, AlertCode::kCourseChangeEarly, AlertPriority::kAlarm, AlertCode::kNewWaypoint,
-                              active - 1, "Waypoint alarm");
+        Escalate(turning, AlertCode::kCourseChangeEarly, AlertCode::kNewWaypoint, turning, turning, "Waypoint alarm");
     }
 }
 
 void RouteAlerts::FinalWaypointPassed() {
+    EndAlertsUpTo(monitoring_.ActiveWaypoint);
     if (!AnnouncesWaypoints()) return;
     if (settings_.tc_ap_type >= AutopilotType::kNp5500 && SteersTrack()) {
         alerts_.ClearAlert(AlertCode::kSwitchToHeadingControl);
-        alerts_.RaiseAlert(AlertCode::kTrackControlStopped);
+        Raise(SingleAlertId(AlertCode::kTrackControlStopped), AlertCode::kTrackControlStopped, kWholeRoute);
     } else {
-        alerts_.RaiseAlert(monitoring_.ActiveWaypoint, AlertCode::kFinalWaypoint, "Final WP passed");
+        Raise(monitoring_.ActiveWaypoint, AlertCode::kFinalWaypoint, kWholeRoute, "Final WP passed");
     }
 }
 
@@ -98,7 +139,7 @@ void RouteAlerts::WarnOfCourseChange() {
     if (!route_.Has(active + 1)) {
         if (!FinalWarningGiven && seconds <= times.FirstWarningTime) {
             FinalWarningGiven = true;
-            alerts_.RaiseAlert(AlertCode::kApproachingFinalWaypoint);
+            Raise(SingleAlertId(AlertCode::kApproachingFinalWaypoint), AlertCode::kApproachingFinalWaypoint, active);
         }
         return;
     }
@@ -108,13 +149,13 @@ void RouteAlerts::WarnOfCourseChange() {
 
     if (!FirstWarningGiven && seconds <= times.FirstWarningTime) {
         FirstWarningGiven = true;
-        alerts_.RaiseAlert(id_of(kEarly), kEarly);
+        Raise(id_of(kEarly), kEarly, active);
     } else if (!SecondWarningGiven && seconds <= times.SecondWarningTime) {
         SecondWarningGiven = true;
         if (alerts_.IsAlertUnacknowledged(kEarly)) {
-            alerts_.EscalateAlert(id_of(kEarly), kEarly, AlertPriority::kAlarm, AlertCode::kNewWaypoint, active);
+            Escalate(id_of(kEarly), kEarly, AlertCode::kNewWaypoint, active, active);
         } else {
-            alerts_.RaiseAlert(id_of(kLast), kLast);
+            Raise(id_of(kLast), kLast, active);
         }
     }
 }

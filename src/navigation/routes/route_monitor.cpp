@@ -40,7 +40,6 @@ RouteMonitor::RouteMonitor(const OwnShipState& ship, const DeviceState& devices,
       route_(routes.PrimaryRoute),
       state_(routes.monitoring),
       requests_(requests),
-      alerts_(alerts),
       route_alerts_(ship, devices, settings, routes, alerts) {}
 
 void RouteMonitor::Start() {
@@ -107,6 +106,7 @@ bool RouteMonitor::SwitchWaypoint() {
     if (state_.WaypointSwitched) {
         if (!state_.InTurn) return true;
         state_.WaypointSwitched = false;
+        route_alerts_.TurnCompleted();
         state_.next_waypoint_request |= settings_.tc_ap_type == AutopilotType::kNp5500;
         requests_.RedrawPending.Set();
         // On a short leg the next line may have been reached already.
@@ -315,7 +315,7 @@ bool RouteMonitor::IsWithinWarning(GeoPoint position, WarningMode mode, int valu
 }
 
 void RouteMonitor::GiveApproachWarning(int slot, const QString& text, std::int32_t object_id, int point_number) {
-    alerts_.RaiseAlert(slot, AlertCode::kCriticalPoint, text);
+    route_alerts_.GiveApproachWarning(slot, text);
     state_.CriticalPointIndex = slot;
     requests_.RedrawPending.Set();
     if (object_id != 0) Q_EMIT CriticalPointReached(object_id, point_number);

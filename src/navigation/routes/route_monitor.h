@@ -69,7 +69,6 @@ private:
     R_typ& route_;
     RouteMonitoring& state_;
     Requests& requests_;
-    AlarmManager& alerts_;
     RouteAlerts route_alerts_;
 
     LegPieceCache piece_cache_;

@@ -73,6 +73,7 @@ void OwnShipInput::SetComputerClock() {
 }
 
 void OwnShipInput::SetUtcTime(QTime time) {
+    context_.ship.UtcTimeReceived = true;
     context_.ship.UtcHour = time.hour();
     context_.ship.UtcMinute = time.minute();
     context_.ship.UtcSecond = time.second();

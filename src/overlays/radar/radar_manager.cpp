@@ -162,6 +162,8 @@ void RadarManager3::Stop() {
     stale_check_.stop();
     // Until the next pass after a new start, the view's own ship serves.
     antenna_.reset();
+    // Switched on again, the overlay draws only what the radar sends from then on.
+    ForgetEchoes();
 }
 
 void RadarManager3::ShowOverlay() {
@@ -306,7 +308,8 @@ void RadarManager3::ClearStaleEchoes() {
         Q_EMIT StatusReported({RadarStatusCode::kEchoesStopped});
     }
     if (!view_ || !latest_ || now - last_turn_ <= kStaleTurn) return;
-    latest_.reset();
+    // The sweeps of before the pause lie where the ship was then: the first turn after it must not carry them.
+    ForgetEchoes();
     if (draw_thread_) draw_thread_->Abort();
     view_->DrawRadarOverlay({});
     echoes_shown_ = false;

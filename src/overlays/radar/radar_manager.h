@@ -73,6 +73,8 @@ public:
     double Transparency() const { return transparency_; }
     bool HasEchoes() const { return echoes_shown_; }
     int Rotations() const { return rotations_; }
+    /// The last closed turn, none once it is stale or the echoes are forgotten.
+    const EchoSnapshot& LatestTurn() const { return latest_; }
     int LastDrawingMs() const { return last_drawing_ms_; }
     /// The chart view draws anew, the echoes with it: the drawing in progress stops, and the next closed turn does
     /// not ask for one.
@@ -86,7 +88,7 @@ Q_SIGNALS:
 private:
     /// The radar thread's news, on the main thread.
     void TakeStatus(const RadarStatus& status);
-    /// The radar is lost: what it sent before is not drawn again.
+    /// The radar is lost, its turns are stale or the overlay is off: what it sent before is not drawn again.
     void ForgetEchoes();
     void BuildColourTables(QRgb colour);
     void OnTurn(EchoSnapshot turn);

@@ -67,11 +67,11 @@ QList<QStringList> MetHydroRows(const MetHydroRecord& record) {
     return rows;
 }
 
-bool IsMetHydroReportOld(const MetHydroRecord& record, const QDateTime& utc_now) {
+bool IsMetHydroReportOld(const MetHydroRecord& record, QDate utc_today, int sensor_hour) {
     // The report names no month. Tomorrow counts too, for a station whose clock is ahead of ours at midnight.
     for (const int days_ago : {0, 1, -1}) {
-        if (utc_now.date().addDays(-days_ago).day() != record[kDay]) continue;
-        return std::abs(24 * days_ago + utc_now.time().hour() - record[kHour]) >= kOldHours;
+        if (utc_today.addDays(-days_ago).day() != record[kDay]) continue;
+        return std::abs(24 * days_ago + sensor_hour - record[kHour]) >= kOldHours;
     }
     return true;
 }

@@ -196,9 +196,13 @@ private:
         return true;
     }
 
+    // A point that is not stored keeps its number, here and in tracks and routes: the points after it, and the notes
+    // that follow them, stay with the numbers that the file gave them.
     bool TakeLinePoint(const PointLine& line) {
-        if (!line.position || number_ == kMaxPointNumber) return false;
-        Current().points.push_back(LinePointRecord(++number_, *line.position, Current().record.time, Current().closed));
+        if (number_ == kMaxPointNumber) return false;
+        ++number_;
+        if (!line.position) return false;
+        Current().points.push_back(LinePointRecord(number_, *line.position, Current().record.time, Current().closed));
         return true;
     }
 
@@ -215,11 +219,12 @@ private:
 
     bool TakeTrackPoint(const PointLine& line) {
         if (number_ == kMaxPointNumber) EndObject();
+        ++number_;
         if (!line.IsUsable()) return false;
         BeginPathAt(line);
         const OwnTrackPoint point{.time = Current().record.time,
                                   .depth = Round(LeadingReal(line.fields.value(PointLine::kLane)) * 10)};
-        Current().points.push_back(TrackPointRecord(0, ++number_, point));
+        Current().points.push_back(TrackPointRecord(0, number_, point));
         Current().points.back().position = *line.position;
         return true;
     }
@@ -256,7 +261,7 @@ private:
     }
 
     bool TakeWaypoint(const PointLine& line) {
-        // A skipped waypoint keeps its number, so that the gap is pointed out when the route is used.
+        // So that the gap is pointed out when the route is used.
         if (number_ >= kMaxWaypoints) return false;
         ++number_;
         if (!line.IsUsable()) return false;

@@ -49,18 +49,21 @@ void ReceivedObjects::TakeSymbol(const QString& sentence, const QStringList& fie
     if (result != RecordResult::kOk || object.kind != ObjectKind::kLine) return;
     open_line_ = object;
     open_line_closed_ = IsAreaCode(code % kDeleteCode);
+    open_line_points_ = 0;
 }
 
+// Each point sentence has the next number, so a point that cannot be read leaves its gap, as in a file.
 void ReceivedObjects::TakePoint(const QStringList& fields) {
+    if (!open_line_ || open_line_points_ >= kMaxPointNumber) return;
+    const int number = ++open_line_points_;
     const std::optional<MinutePoint> position = ParsePosition(fields, 2);
-    if (!open_line_ || !position) return;
+    if (!position) return;
     database_.Transact([&] {
         // The operator may have changed or deleted the line meanwhile.
         std::optional<UserObjectRecord> line = database_.Object(ObjectKind::kLine, open_line_->id);
         auto points = database_.Points(open_line_->id);
-        if (!line || !points || line->start != open_line_->start || points->size() >= kMaxPointNumber) return;
+        if (!line || !points || line->start != open_line_->start) return;
 
-        const int number = static_cast<int>(points->size()) + 1;
         points->push_back(
             LinePointRecord(number, *position, static_cast<std::uint32_t>(clock_.UtcSeconds()), open_line_closed_));
         points->back().object_id = line->id;

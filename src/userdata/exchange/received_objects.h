@@ -27,6 +27,7 @@ private:
     const Clock& clock_;
     std::optional<UserObjectRecord> open_line_;  ///< It takes the points that follow.
     bool open_line_closed_ = false;              ///< Its points enclose an area.
+    int open_line_points_ = 0;                   ///< Point sentences since it opened, taken or not: the last number.
 };
 
 }  // namespace kestrova

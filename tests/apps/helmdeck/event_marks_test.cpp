@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
+#include <QTest>
 
 #include "helmdeck_fixture.h"
 
@@ -79,6 +80,38 @@ TEST_F(EventMarksTest, NothingIsMarkedBeforeOwnShipIsPlaced) {
         Built().objects.marks.HandleEventMarkKey(key);
     EXPECT_TRUE(Symbols().empty());
     EXPECT_TRUE(Shared().settings.obj_sel_fixed);
+}
+
+// F6 and F7 mark where a stretch begins and where it ends; F7 also records the track along it. Only the beginning
+// needs a ship under way: she may have stopped by its end.
+TEST_F(EventMarksTest, TheEndOfAMarkedStretchIsMarkedAtAnySpeed) {
+    ASSERT_TRUE(StartUnderWay());
+    Console& console = Shared();
+    const OwnTrack& track = Built().data.user_data.own_track;
+    const struct {
+        Qt::Key key;
+        float knots;
+        bool marked;
+        bool recording;
+    } kSteps[] = {
+        {Qt::Key_F6, 0.1F, false, false},  // nothing begins at rest
+        {Qt::Key_F6, 0.2F, true, false},  {Qt::Key_F6, 0, true, false}, {Qt::Key_F7, 0.1F, false, false},
+        {Qt::Key_F7, 3, true, true},      {Qt::Key_F7, 0, true, false},
+    };
+    for (const auto& step : kSteps) {
+        SCOPED_TRACE(std::to_string(step.key - Qt::Key_F1 + 1) + " at " + std::to_string(step.knots));
+        console.ship.Sog = step.knots;
+        const std::size_t before = Symbols().size();
+        QTest::keyClick(&console.form, step.key);
+        EXPECT_EQ(Symbols().size(), before + (step.marked ? 1 : 0));
+        EXPECT_EQ(track.IsRecording(), step.recording);
+    }
+
+    QTest::keyClick(&console.form, Qt::Key_F4);
+    ASSERT_TRUE(track.IsRecording()) << "recording without a marked stretch";
+    console.ship.Sog = 0;
+    QTest::keyClick(&console.form, Qt::Key_F7);
+    EXPECT_FALSE(track.IsRecording()) << "F7 ends it at rest";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/record_appender.h"
 #include "userdata/voyage/replay_file.h"
+#include "widgets/windows/floating_window.h"
 
 namespace kestrova {
 namespace {
@@ -94,6 +95,17 @@ TEST_F(RecordsAreaTest, TheAisDatabaseReplaysTheMomentAShipWasLastHeard) {
     auto* name = lookup.findChild<QLineEdit*>("edName");
     QTest::keyClick(name, Qt::Key_Up);
     ASSERT_EQ(name->text(), "NORDIC");
+
+    console.ship.Sog = 11;
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_FALSE(console.choices.ReplayActive) << "no replay under way";
+    EXPECT_TRUE(lookup.isVisible()) << "the window stays, with the ship";
+    auto* why = console.form.findChild<FloatingWindow*>("MessageBox");
+    ASSERT_TRUE(why);
+    EXPECT_TRUE(why->findChild<QLabel*>("txMessage")->text().contains("lies still"));
+    why->findChild<QPushButton*>("btnOK")->click();
+
+    console.ship.Sog = 0.4F;
     QTest::keyClick(name, Qt::Key_Return);
     EXPECT_TRUE(lookup.isHidden());
     EXPECT_FALSE(button->isChecked()) << "its button comes up as it hides";

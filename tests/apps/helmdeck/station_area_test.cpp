@@ -1,10 +1,14 @@
 #include "apps/helmdeck/station_area.h"
 
+#include <QLabel>
+
 #include <gtest/gtest.h>
 
 #include "core/language/language_file.h"
 #include "core/language/message_texts.h"
+#include "core/text/error_texts.h"
 #include "helmdeck_fixture.h"
+#include "platform/files.h"
 #include "support/test_support.h"
 
 namespace kestrova {
@@ -70,6 +74,32 @@ TEST_F(HelmdeckTest, TheHourlyWorkAtNoonSendsTheUserDataAgain) {
         Shared().loop.Run<Hourly>();
         EXPECT_EQ(transfer.Left(), moment.sent ? 6 : 0);
     }
+}
+
+// In service mode a link to the other console that fails is shown, as every other line's is.
+TEST_F(HelmdeckTest, InServiceModeALinkToThePeerThatFailsIsShown) {
+    IniFile settings(home.Path("Kestrova.ini"));
+    // Nothing listens on the peer's command port, so the link is refused.
+    settings.WriteString("NmeaPort", "tcp_adr_6", "127.0.59.201");
+    settings.WriteString("Setup", "service_mode", "1");
+    ASSERT_TRUE(settings.Save());
+    IniFile platform(home.Path("Platform.ini"));
+    platform.WriteString("Network", "FtpUser", "bridge");
+    platform.WriteString("Network", "FtpPassword", "a login of its own");
+    ASSERT_TRUE(platform.Save());
+    ASSERT_TRUE(SaveFile(home.Path("SetRtReplicateActive.txt"), {}));
+    ASSERT_TRUE(Start());
+    const QString refused = WinsockErrorText(SocketErrorNumber(QAbstractSocket::ConnectionRefusedError));
+    const auto shown = [this, &refused] {
+        for (const QWidget* box : Shared().form.findChildren<QWidget*>("MessageBox")) {
+            for (const QLabel* label : box->findChildren<QLabel*>()) {
+                if (label->text() == refused) return true;
+            }
+        }
+        return false;
+    };
+    Built().station.link.AcknowledgeRoute(7);
+    EXPECT_TRUE(WaitUntil(shown));
 }
 
 }  // namespace

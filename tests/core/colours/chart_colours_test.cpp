@@ -43,8 +43,21 @@ TEST(ChartColoursTest, Int1HasFixedPensAndAnOwnShipThatShowsInTheDark) {
     const ChartColours dusk({.scheme = ColourScheme::kDusk, .Int1Presentation = true});
     EXPECT_EQ(dusk[ColourRole::kRed], QColor(0x80, 0, 0));
     EXPECT_EQ(dusk[ColourRole::kDanger], dusk[ColourRole::kRed]);
-    EXPECT_EQ(dusk[ColourRole::kOwnShip], QColor(0, 0x90, 0x90));
     EXPECT_EQ(ChartColours({.Int1Presentation = true})[ColourRole::kOwnShip], ChartColours()[ColourRole::kOwnShip]);
+}
+
+// In the dark own ship and her track take the accent as it is finally dimmed, even where the chart's own-ship
+// colour is far darker than its accent.
+TEST(ChartColoursTest, Int1OwnShipAndTrackAreTheDimmedAccentInTheDark) {
+    for (const ColourScheme scheme : {ColourScheme::kDusk, ColourScheme::kNight}) {
+        SCOPED_TRACE(static_cast<int>(scheme));
+        Palette palette = StandardPalette(scheme);
+        palette[ColourToken::SHIPS] = qRgb(20, 20, 20);
+        palette[ColourToken::PSTRK] = qRgb(40, 10, 10);
+        const ChartColours paper(palette, {.scheme = scheme, .Int1Presentation = true});
+        EXPECT_EQ(paper[ColourRole::kOwnShip], paper[ColourRole::kGlyphAccent]);
+        EXPECT_EQ(paper[ColourRole::kPastTrack], paper[ColourRole::kGlyphAccent]);
+    }
 }
 
 TEST(ChartColoursTest, Int1PensAreNoBrighterInTheDarkThanTheChartsOwn) {
@@ -53,6 +66,9 @@ TEST(ChartColoursTest, Int1PensAreNoBrighterInTheDarkThanTheChartsOwn) {
         const ChartColours paper({.scheme = scheme, .Int1Presentation = true});
         const ChartColours chart({.scheme = scheme});
         for (int role = 0; role < kColourRoleCount; ++role) {
+            // Own ship and her track are the accent, so that she shows.
+            if (role == static_cast<int>(ColourRole::kOwnShip) || role == static_cast<int>(ColourRole::kPastTrack))
+                continue;
             EXPECT_LE(RelativeLuminance(paper.ByNumber(role)), RelativeLuminance(chart.ByNumber(role)) + 1e-3)
                 << "role " << role << " scheme " << static_cast<int>(scheme);
         }

@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QScrollBar>
+#include <QToolButton>
 
 #include "core/text/formatting.h"
 #include "dialogs/routes/entry_grid.h"
@@ -91,6 +92,40 @@ TEST_F(WaypointTable, WhenEditingEndsTypingGoesToTheLegsValues) {
     }
 }
 
+TEST_F(WaypointTable, UntickingEditingGoesToTheLegTypeAndTickingToTheLatitude) {
+    QObject::connect(&window, &TWpDlg::EditingWanted,
+                     [this](bool on) { route.EditMode = on ? RouteMode::kEditing : RouteMode::kDefined; });
+    QCheckBox& editing = Find<QCheckBox>("ckEditWp");
+    GoTo(2, Col::kEta);
+    editing.click();
+    ASSERT_TRUE(editing.isChecked());
+    EXPECT_EQ(Grid().currentColumn(), static_cast<int>(Col::kLatitude));
+    editing.click();
+    EXPECT_EQ(Grid().currentColumn(), static_cast<int>(Col::kLegType));
+    EXPECT_EQ(Grid().currentRow(), 2);
+}
+
+// Below 1020 pixels of screen the table needs the whole width, so no keypad is offered beside it.
+TEST_F(WaypointTable, TheKeypadIsOfferedOnlyOnAScreenOfAtLeast1020Pixels) {
+    auto& button = Find<QToolButton>("btnKbd");
+    auto& keypad = *window.findChild<QWidget*>("iKeyBoard1");
+    button.click();
+    ASSERT_TRUE(keypad.isVisible());
+    for (const int width : {1019, 1020}) {
+        SCOPED_TRACE(width);
+        settings.ScreenWidth = width;
+        window.hide();
+        window.show();
+        const bool room = width >= 1020;
+        EXPECT_EQ(button.isVisible(), room);
+        EXPECT_EQ(keypad.isVisible(), false) << "a narrow screen put it away";
+        if (room) {
+            button.click();
+            EXPECT_TRUE(keypad.isVisible());
+        }
+    }
+}
+
 TEST_F(WaypointTable, InsertsTheShortWayAcross180DegreesAndSparesTheFirstWaypoint) {
     BeginEditing();
     const std::vector<GeoPoint> before = Positions(route);
@@ -158,6 +193,26 @@ TEST_F(WaypointTable, ARowFollowsTheWaypointThatIsDraggedAndTheLegToIt) {
     window.FollowHeldPoint();
     EXPECT_EQ(Text(route.Count(), Col::kLatitude), FormatLatitude(At(-39, -160)));
     EXPECT_EQ(Text(route.Count(), Col::kDistance), "---");
+}
+
+// The pointer has left the chart for the table: the leg to it goes, and the row is free for a typed position.
+TEST_F(WaypointTable, APressOnTheRowOfThePointBeingPlacedLetsThatPointGo) {
+    route.EditMode = RouteMode::kDrawing;
+    window.Refresh();
+    const QString no_leg = Text(route.Count() - 1, Col::kDistance);
+    route.provisional = WP_typ{.Pos = At(-39, -160)};
+    LayRoute(route, settings);
+    window.Refresh();
+    ASSERT_EQ(Text(route.Count(), Col::kLatitude), FormatLatitude(At(-39, -160)));
+    ASSERT_GT(route.waypoints.back().LegDistance, 0);
+    requests.RedrawPending.Take();
+
+    Click(route.Count(), Col::kSpeed);
+    EXPECT_FALSE(route.provisional.has_value());
+    EXPECT_TRUE(Text(route.Count(), Col::kLatitude).isEmpty());
+    EXPECT_EQ(Text(route.Count() - 1, Col::kDistance), no_leg) << "the last waypoint has no leg to the pointer";
+    EXPECT_EQ(route.waypoints.back().LegDistance, 0);
+    EXPECT_TRUE(requests.RedrawPending.Take());
 }
 
 TEST_F(WaypointTable, ClicksToggleDefaultsAndLongLegs) {

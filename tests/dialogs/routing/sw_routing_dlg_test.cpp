@@ -36,6 +36,7 @@ struct RoutingWindowTest : UserDataTest {
             .list_defaults = [] { return RouteListDefaults{.lane = 10, .speed = 120, .turn_radius = 10}; },
             .show_message = [this](const RoutingNotice& notice) { notices.push_back(notice); },
             .free_route_slot = [this] { return free_slot; },
+            .draught_tenths = [this] { return draught; },
             .select_route =
                 [this](int slot, std::int32_t id, const QString&) {
                     selected = {slot, id};
@@ -57,6 +58,7 @@ struct RoutingWindowTest : UserDataTest {
     R_typ route = StoredRoute();
     std::vector<RoutingNotice> notices;
     int free_slot = 1;
+    int draught = 50;  ///< The console's, 0.1 m.
     std::pair<int, std::int32_t> selected{};
     std::optional<DayCount> marker_time;
 };
@@ -88,10 +90,11 @@ TEST_F(RoutingWindowTest, WithoutSettingsTheDefaultsShowAndNoFileIsMade) {
     EXPECT_TRUE(window->IsLocalExchangeFolder());
     window->ShowRequestPage();
     const RoutingRequestForm form = window->RequestForm();
-    EXPECT_EQ(form.draught, "9.29");
-    EXPECT_EQ(form.displacement, "40594");
-    EXPECT_EQ(form.lcg, "-5.91");
-    EXPECT_EQ(form.tpi, "58.4");
+    // The ship's draught is the console's; no figures of another ship stand in for what was never given.
+    EXPECT_EQ(form.draught, "5.0");
+    EXPECT_EQ(form.displacement, "");
+    EXPECT_EQ(form.lcg, "");
+    EXPECT_EQ(form.tpi, "");
     EXPECT_EQ(Find<QSpinBox>(*window, "udReqSpeedMin")->text(), "16.0 kn");
     EXPECT_EQ(Find<QSpinBox>(*window, "udReqSpeedMax")->text(), "19.0 kn");
     EXPECT_EQ(Find<QSpinBox>(*window, "udReqMaxWaves")->text(), "8.0 m");
@@ -108,6 +111,7 @@ TEST_F(RoutingWindowTest, SettingsAreReadAndWrittenBack) {
     folder.Write("SWRouting.ini",
                  "[Settings]\r\nEnabled=1\r\n[LoadingConditions]\r\nMeanDraught=9,5\r\nUseContainers=1\r\n"
                  "NumContainers=3.7\r\n[Limits]\r\nWindLimitKn=35\r\n");
+    draught = 0;  // Setup holds none: the page keeps its own.
     const auto window = Open();
     EXPECT_TRUE(window->IsRoutingEnabled());
     EXPECT_EQ(manager.GetWindLimit(), 35);
@@ -160,6 +164,20 @@ TEST_F(RoutingWindowTest, ARequestIsSentAndItsAnswerOffered) {
     ASSERT_TRUE(WaitUntil([&] { return !exchange.IsLooking(); }));
     EXPECT_EQ(notices.back().line2, "received from SeaWare.");
     EXPECT_FALSE(notices.back().yes);
+}
+
+TEST_F(RoutingWindowTest, ARequestCarriesTheConsolesDraughtAndNoOtherShipsFigures) {
+    folder.Write("SWRouting.ini",
+                 "[Settings]\r\nEnabled=1\r\n[LoadingConditions]\r\nMeanDraught=9.29\r\nDisplacement=12000\r\n");
+    const auto window = Open();
+    window->ShowRequestPage();
+    QString path;
+    ASSERT_TRUE(window->CreateRequestFile(path));
+    const QString sent = QString::fromStdString(*ReadRoutingTextFile(path));
+    EXPECT_TRUE(sent.contains("<MeanDraught>5.0</MeanDraught>")) << sent.toStdString();
+    EXPECT_TRUE(sent.contains("<Displacement>12000.0</Displacement>"));
+    // What was never given goes as none: 0.
+    EXPECT_TRUE(sent.contains("<Lcg>0.0</Lcg>") && sent.contains("<TPI>0.0</TPI>")) << sent.toStdString();
 }
 
 TEST_F(RoutingWindowTest, TheTablesAreMarkedAndSaved) {

@@ -67,7 +67,8 @@ struct TargetWindows : testing::Test, TargetRig {
     RecordedPrompts prompts;
     QWidget surface;
     PlainHost host{&surface};
-    TArpaDlg window{host, {table, slots, connector, archive, messages, transponder, alerts, settings, clock, prompts}};
+    TArpaDlg window{host,
+                    {table, slots, connector, archive, messages, transponder, alerts, settings, clock, prompts, ship}};
 };
 
 TEST_F(TargetWindows, OpeningATargetAcknowledgesItsAlertAndClosingALostOneFreesIt) {
@@ -154,13 +155,20 @@ TEST_F(TargetWindows, AStationsWeatherPageListsWhatItMeasuredAndMarksAnOldReport
     readings[MetReading::kAirTemperature] = 812;
     archive.SaveReadings(kStation, readings);
 
+    // The hour is the sensors' time of day, whatever the computer's clock says; the day is the computer's.
     const auto shown_at = [&](int hour, int minute) {
-        clock.SetUtc(QDateTime({2026, 6, 1}, {hour, minute}, Qt::UTC));
+        clock.SetUtc(QDateTime({2026, 6, 1}, {(hour + 5) % 24, minute}, Qt::UTC));
+        ship.UtcTimeReceived = true;
+        ship.UtcHour = hour;
+        ship.UtcMinute = minute;
         window.ShowTarget(*slots.FindByMmsi(kStation));
         QCoreApplication::processEvents();
         return &Find<DataTable>("gdAtoN");
     };
-    DataTable* grid = shown_at(9, 59);
+    ship.UtcHour = 12;
+    clock.SetUtc(QDateTime({2026, 6, 1}, {9, 0}, Qt::UTC));
+    window.ShowTarget(*slots.FindByMmsi(kStation));
+    DataTable* grid = &Find<DataTable>("gdAtoN");
     Click("btnAis");
     ASSERT_TRUE(Find<QWidget>("pnMeto").isVisible());
     ASSERT_EQ(grid->rowCount(), 2);
@@ -168,6 +176,9 @@ TEST_F(TargetWindows, AStationsWeatherPageListsWhatItMeasuredAndMarksAnOldReport
     EXPECT_EQ(grid->Cell(0, 1)->text(), "1. 03:00");
     EXPECT_EQ(grid->Cell(1, 0)->text(), "Air temperature");
     EXPECT_EQ(grid->Cell(1, 1)->text(), "21.2 °C");
+    EXPECT_FALSE(grid->Cell(0, 1)->data(Qt::ForegroundRole).isValid())
+        << "no time from the sensors yet: six hours by the computer's clock";
+    grid = shown_at(9, 59);
     EXPECT_FALSE(grid->Cell(0, 1)->data(Qt::ForegroundRole).isValid()) << "six hours old";
     grid = shown_at(10, 0);
     EXPECT_TRUE(grid->Cell(0, 1)->data(Qt::ForegroundRole).isValid()) << "seven hours old";
@@ -382,10 +393,15 @@ TEST_F(TargetWindows, EnterWithAShipShownReplaysTheMomentSheWasLastHeard) {
     bool display_elsewhere = false;
     std::vector<std::int32_t> searched;
     std::vector<QDateTime> replayed;
+    bool refused = false;
     lookup.SetLinks({.operator_active = [&] { ++activity; },
                      .video_return = [&] { return std::exchange(display_elsewhere, false); },
                      .searched = [&](std::int32_t mmsi) { searched.push_back(mmsi); },
-                     .replay = [&](const QDateTime& moment) { replayed.push_back(moment); }});
+                     .replay =
+                         [&](const QDateTime& moment) {
+                             replayed.push_back(moment);
+                             return !refused;
+                         }});
     lookup.show();
     QLineEdit& name = Find<QLineEdit>("edName");
     QTest::keyClick(&name, Qt::Key_Left);
@@ -399,16 +415,21 @@ TEST_F(TargetWindows, EnterWithAShipShownReplaysTheMomentSheWasLastHeard) {
     display_elsewhere = true;
     QTest::keyClick(&name, Qt::Key_Return);
     EXPECT_TRUE(replayed.empty()) << "the key only brought the display back";
+    refused = true;
     QTest::keyClick(&name, Qt::Key_Return);
-    ASSERT_EQ(replayed.size(), 1U);
-    EXPECT_EQ(replayed[0], QDateTime(QDate(1970, 1, 1), QTime(1, 30)));
+    EXPECT_TRUE(lookup.isVisible()) << "a refused replay keeps the window and the ship shown";
+    EXPECT_EQ(Find<QLineEdit>("edMmsi").text(), "200000001");
+    refused = false;
+    QTest::keyClick(&name, Qt::Key_Return);
+    ASSERT_EQ(replayed.size(), 2U);
+    EXPECT_EQ(replayed[1], QDateTime(QDate(1970, 1, 1), QTime(1, 30)));
     EXPECT_TRUE(lookup.isHidden());
-    EXPECT_EQ(activity, 5);
+    EXPECT_EQ(activity, 6);
 
     lookup.show();
     EXPECT_TRUE(Find<QPushButton>("btnShow").text().isEmpty());
     Find<QPushButton>("btnShow").click();
-    EXPECT_EQ(replayed.size(), 1U) << "nothing shown, nothing replayed";
+    EXPECT_EQ(replayed.size(), 2U) << "nothing shown, nothing replayed";
 }
 
 TEST_F(TargetWindows, ASimulatedTargetSailsFromWhereItWasAndCanBeDeleted) {

@@ -347,8 +347,27 @@ TEST_F(ChartInputTest, KeysPanZoomAndSwitchButAreLeftToAFieldThatIsBeingTypedIn)
     QTest::keyClick(&form, Qt::Key_Right);
     Settle();
     EXPECT_LE(Miss(to_the_right, kMiddle), 1);
-    QTest::keyClicks(&form, "///d");
+    QTest::keyClicks(&form, "///", Qt::KeypadModifier);
+    QTest::keyClick(&form, Qt::Key_D);
     EXPECT_EQ(settings.daylight, 2);
+    EXPECT_EQ(view.ZoomLevel, 10);
+
+    // The keypad's * and / lighten and darken, - and + zoom out and in at the centre; the same characters from the main
+    // keyboard do nothing.
+    for (const Qt::Key key : {Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Asterisk, Qt::Key_Slash}) {
+        QTest::keyClick(&form, key);
+        Settle();
+        EXPECT_EQ(view.ZoomLevel, 10) << QKeySequence(key).toString().toStdString();
+        EXPECT_EQ(settings.daylight, 2) << QKeySequence(key).toString().toStdString();
+    }
+    QTest::keyClick(&form, Qt::Key_Asterisk, Qt::KeypadModifier);
+    EXPECT_EQ(settings.daylight, 1);
+    QTest::keyClick(&form, Qt::Key_Slash, Qt::KeypadModifier);
+    QTest::keyClick(&form, Qt::Key_Minus, Qt::KeypadModifier);
+    Settle();
+    EXPECT_NE(view.ZoomLevel, 10);
+    QTest::keyClick(&form, Qt::Key_Plus, Qt::KeypadModifier);
+    Settle();
     EXPECT_EQ(view.ZoomLevel, 10);
 
     // While the position offsets are shown, Left and Right are left to them; Up and Down still pan.
@@ -379,7 +398,7 @@ TEST_F(ChartInputTest, KeysPanZoomAndSwitchButAreLeftToAFieldThatIsBeingTypedIn)
     closed->hide();
     closed_field->setFocus();
     EXPECT_EQ(QApplication::focusWidget(), &form);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Asterisk);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Asterisk, Qt::KeypadModifier);
     EXPECT_EQ(settings.daylight, 1);
     EXPECT_TRUE(closed_field->text().isEmpty());
 }
@@ -450,10 +469,10 @@ TEST_F(ChartInputTest, WhileAnotherVideoShowsTheFirstKeyOrPressOnlyBringsTheChar
     };
     keys.SetVideoReturn(switch_back);
     const int daylight = settings.daylight;
-    QTest::keyClick(&form, Qt::Key_Slash);
+    QTest::keyClick(&form, Qt::Key_Slash, Qt::KeypadModifier);
     EXPECT_EQ(switched_back, 1);
     EXPECT_EQ(settings.daylight, daylight) << "the key is used up";
-    QTest::keyClick(&form, Qt::Key_Slash);
+    QTest::keyClick(&form, Qt::Key_Slash, Qt::KeypadModifier);
     EXPECT_EQ(settings.daylight, daylight + 1) << "the next key acts";
 
     VideoReturnFilter presses(switch_back);

@@ -42,6 +42,8 @@ protected:
         bool checked = false;
         const QObject scope;
         QObject::connect(&ahead_, &AheadCheck::Checked, &scope, [&] { checked = true; });
+        ship_.OwnShipPlaced = true;
+        ship_.OwnShipGeo = position;
         view_.SetReferencePosition({.position = position, .direction = course, .speed = speed});
         ahead_.Check();
         EXPECT_TRUE(WaitUntil([&] { return checked; }));

@@ -1,4 +1,5 @@
 #include <QPolygonF>
+#include <QSignalSpy>
 
 #include "geo/geodesy.h"
 #include "geo/units.h"
@@ -40,6 +41,16 @@ TEST_F(Antigrounding, TheAlarmComesAtTheLookAheadTimeAndGoesWithTheDanger) {
     EXPECT_TRUE(Stands(AlertCode::kPossibleDangerCaution)) << "uncharted water is never clear";
     Steam(Deg(0.999, 0.5), 0, 0.5);
     EXPECT_FALSE(Stands(AlertCode::kPossibleDangerCaution));
+}
+
+TEST_F(Antigrounding, NoWaterIsSearchedRoundAPositionTheConsoleNeverHad) {
+    Chart();
+    // 0 N 0 E, at the corner of the chart: uncharted water that would raise a possible danger.
+    view_.SetReferencePosition({.position = GeoPoint{}, .direction = 225, .speed = 10});
+    const QSignalSpy checked(&ahead_, &AheadCheck::Checked);
+    ahead_.Check();
+    EXPECT_FALSE(WaitUntil([&] { return checked.count() > 0; }, std::chrono::seconds(1)));
+    EXPECT_TRUE(alerts_.Alerts().empty());
 }
 
 // A pass that ends once the check has been paused finds nothing: the lists are emptied and the alarm goes.
@@ -196,6 +207,7 @@ TEST_F(Antigrounding, AMarinersDangerCountsAlongTheCourseOverGroundAtAnySpeed) {
                                                     DirPosComputation(position, 0.03, 90), kRed, 0);
     ASSERT_EQ(data_.database.AddObject(zone, IdRange::kSymbol), RecordResult::kOk);
     const auto raised = [&](double cog, double sog) {
+        ship_.OwnShipPlaced = true;
         ship_.OwnShipGeo = position;
         ship_.Cog = static_cast<float>(cog);
         ship_.Sog = static_cast<float>(sog);
@@ -246,14 +258,17 @@ TEST_F(Antigrounding, AFindingTellsItsDepthOrClearance) {
            Point(ObjectClass::UWTROC, Deg(0.17, 0.15), {{VALSOU, "-2"}}),
            Point(ObjectClass::BRIDGE, Deg(0.18, 0.15), {{VERCLR, "45"}}),
            Point(ObjectClass::BRIDGE, Deg(0.18, 0.16), {{VERCLR, "12.5"}}),
-           Point(ObjectClass::BRIDGE, Deg(0.18, 0.17), {{VERCLR, "8"}})});
+           Point(ObjectClass::BRIDGE, Deg(0.18, 0.17), {{VERCLR, "8"}}),
+           Point(ObjectClass::OBSTRN, Deg(0.19, 0.15), {{VALSOU, ""}, {DRVAL1, "2"}}),
+           Point(ObjectClass::BRIDGE, Deg(0.19, 0.17), {{VERCLR, ""}, {VERCCL, "45"}})});
     DangerLists found;
     ASSERT_TRUE(DangerSearchOf(view_, settings_, clock_).Run(Box(0.1, 0.1, 0.2, 0.2), found, {}));
     QStringList depths;
     for (const TDangerObject& finding : found.dangers) depths << finding.DepthText;
     // A sounding counts before a depth range, and a drying height is no clearance; the bridges of 45 and 12.5 m
-    // clear a ship 10 m high.
-    EXPECT_THAT(depths, testing::UnorderedElementsAre("5 to 10", "5", "3.25", "3", "-2", "-8"));
+    // clear a ship 10 m high. An unknown sounding or clearance tells nothing, whatever else the object holds, and an
+    // unknown clearance is no clearance above the ship.
+    EXPECT_THAT(depths, testing::UnorderedElementsAre("5 to 10", "5", "3.25", "3", "-2", "-8", "", ""));
 }
 
 TEST_F(Antigrounding, AFindingLeadsToItsObjectOnlyWhileItsChartIsLoaded) {

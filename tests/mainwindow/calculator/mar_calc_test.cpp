@@ -240,6 +240,27 @@ TEST_F(MarCalcTest, TheCalculationsPageMeasuresFromOwnShip) {
               FormatTimeToGo(ReadDistanceField(Find<QLineEdit>("edLoxDst")->text(), true), 10));
 }
 
+TEST_F(MarCalcTest, WithoutAPositionOfHerOwnOwnShipGivesNoFrom) {
+    ship = {};
+    window.hide();
+    window.show();
+    window.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(0);
+    for (const char* name : {"edFromLat", "edFromLon", "edToLat", "edToLon", "edLoxDst", "edLoxBrg", "edDistTime"}) {
+        EXPECT_EQ(Find<QLineEdit>(name)->text(), "") << name;
+    }
+    QSignalSpy pans(&window, &TMarCalc::PanWanted);
+    for (const char* button : {"btnCalcDist", "btnCalcTo", "btnShowFrom"}) Find<QPushButton>(button)->click();
+    EXPECT_EQ(Find<QLineEdit>("edToLat")->text(), "");
+    EXPECT_EQ(Find<QLineEdit>("edLoxDst")->text(), "");
+    EXPECT_EQ(pans.count(), 0);
+
+    // A From of the officer's own works as ever.
+    Find<QPushButton>("btnCenterFrom")->click();
+    TypeTo(At(50, 90));
+    Find<QPushButton>("btnCalcDist")->click();
+    EXPECT_EQ(Find<QLineEdit>("edLoxBrg")->text(), "090.0");
+}
+
 TEST_F(MarCalcTest, EachCalculateSitsInTheBoxOfWhatItWorksOut) {
     window.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(0);
     const auto box_of = [this](const char* name) {
