@@ -45,7 +45,7 @@ PortDetailsPage::PortDetailsPage() {
 void PortDetailsPage::ShowPortDetails(const TCRoutesPortDetails& details) {
     GroupBoxInfo->setTitle(QString("Details for %1").arg(details.name));
     DetailCountry->setText(details.country);
-    DetailDepth->setText(details.max_depth != 0 ? QString::asprintf("%.1f m.", details.max_depth) : QString());
+    DetailDepth->setText(details.max_depth != 0 ? QString::asprintf("%.1f m", details.max_depth) : QString());
     const bool known_size = details.size_class >= 0 && details.size_class < static_cast<int>(std::size(kSizeClasses));
     DetailSize->setText(known_size ? kSizeClasses[details.size_class] : "");
     DetailWeb->setText(details.web);
