@@ -50,9 +50,6 @@ void FrameArea::AddFrame() {
     constexpr int kLowScreen = 1080;
     connect(&console_.side_panel, &SidePanel::Crowded, &own_ship_panel, &OwnShipPanel::SetCompact);
     console_.side_panel.SetLowScreen(console_.settings.ScreenHeight <= kLowScreen);
-    // Below 900 lines the waypoint box alone crowds the boxes above it; the rest of the column scrolls.
-    constexpr int kShortScreen = 900;
-    console_.side_panel.SetShortScreen(console_.settings.ScreenHeight < kShortScreen);
 
     // A replay shows the time of the minute that it shows.
     const auto show_time = [this] {
