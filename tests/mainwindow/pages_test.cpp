@@ -18,6 +18,7 @@
 #include "core/settings/safety_depth.h"
 #include "core/settings/settings_records.h"
 #include "core/startup/start_values.h"
+#include "mainwindow/frame/side_panel.h"
 #include "mainwindow/pages/chart_page.h"
 #include "mainwindow/pages/data_page.h"
 #include "mainwindow/pages/log_page.h"
@@ -345,6 +346,21 @@ TEST_F(Pages, ColouredMarksAreClearedByTheNextSelectionUnderS52) {
     EXPECT_TRUE(IsChecked(settings_, DisplayOption::kColouredMarks)) << "until the selection is chosen again";
     page.findChild<QPushButton*>("rbStd")->click();
     EXPECT_FALSE(IsChecked(settings_, DisplayOption::kColouredMarks));
+}
+
+TEST_F(Pages, TheChartPageTakesTheRoomOfAllItsOptionsWhereThePanelHasIt) {
+    SidePanel side(nullptr);
+    auto* page = new ChartPage(settings_, window_, window_, window_);
+    side.AddPage(ToolPage::kChart, page);
+    side.Add(SideSlot::kOverview, new QWidget);
+    side.SetPagesShown(true);
+    side.resize(SidePanel::kWidth, 1080);
+    side.show();
+    side.layout()->activate();
+    QCoreApplication::processEvents();
+    const auto* list = page->findChild<QListWidget*>("cklChart");
+    const int rows = list->count() * list->sizeHintForRow(0);
+    EXPECT_GE(list->viewport()->height(), rows) << "no option is scrolled away while the overview has room";
 }
 
 TEST_F(Pages, MoreIsOfferedOnlyForASelectionOfOnesOwn) {

@@ -13,6 +13,15 @@ namespace {
 
 constexpr int kNormalSymbolSize = 10;
 
+/// Asks for the room of all its rows, so that the page grows into the panel's free room before the list scrolls.
+class OptionList : public QListWidget {
+public:
+    QSize sizeHint() const override {
+        const int rows = count() * std::max(sizeHintForRow(0), 1);
+        return {QListWidget::sizeHint().width(), rows + 2 * frameWidth()};
+    }
+};
+
 struct SelectionButton {
     DisplaySelection selection;
     const char* name;
@@ -90,7 +99,7 @@ QWidget* ChartPage::MakeSelections() {
 }
 
 QWidget* ChartPage::MakeOptions() {
-    auto* list = Named<QListWidget>("cklChart");
+    auto* list = Named<OptionList>("cklChart");
     list->setSelectionMode(QAbstractItemView::NoSelection);
     list->setFocusPolicy(Qt::NoFocus);
     for (int row = 0; row < kDisplayOptionCount; ++row) {
