@@ -142,30 +142,6 @@ TEST(SidePanelTest, OnALowScreenThePagesBesideTheWaypointBoxMakeTheOwnShipBoxCom
     EXPECT_TRUE(own_ship->findChild<QLabel*>("txCOGCaption")->isVisibleTo(own_ship));
 }
 
-TEST(SidePanelTest, OnAShortScreenTheColumnScrollsAndTheAlertsStayInSight) {
-    QWidget form;
-    SidePanel side(&form);
-    auto* own_ship = new OwnShipPanel;
-    side.Add(SideSlot::kOwnShip, own_ship);
-    std::vector<QWidget*> boxes;
-    for (const SideSlot slot : {SideSlot::kCursor, SideSlot::kDepth, SideSlot::kWaypoint, SideSlot::kNotice}) {
-        auto* box = new QWidget;
-        box->setMinimumHeight(150);
-        side.Add(slot, box);
-        boxes.push_back(box);
-    }
-    QObject::connect(&side, &SidePanel::Crowded, own_ship, &OwnShipPanel::SetCompact);
-    const int roomy = own_ship->sizeHint().height();
-    side.SetShortScreen(true);
-    side.setGeometry(0, 0, SidePanel::kWidth, 600);
-    form.show();
-    QCoreApplication::processEvents();
-    EXPECT_LT(own_ship->sizeHint().height(), roomy);
-    for (const QWidget* box : boxes) EXPECT_GE(box->height(), 150) << "no box is squeezed under another";
-    const QWidget* notice = boxes.back();
-    EXPECT_EQ(notice->mapTo(&side, QPoint(0, notice->height())).y(), side.height()) << "at the foot, in sight";
-}
-
 // The folded form shows the same courses and speeds; the boxes below close up, and a click on a figure unfolds it.
 TEST(SidePanelTest, AClickOnTheOwnShipBoxFoldsThePositionAwayAndBack) {
     SidePanel side(nullptr);

@@ -46,13 +46,10 @@ void FrameArea::AddFrame() {
     console_.side_panel.HideBox()->setDisabled(console_.settings.TrackControlEnabled());
     console_.side_panel.Add(SideSlot::kClock, &clock_panel_);
     console_.side_panel.Add(SideSlot::kOwnShip, &own_ship_panel);
-    // On a screen of 1080 lines or fewer, the pages between the waypoint box and the boxes above it would be a slit.
-    constexpr int kLowScreen = 1080;
+    // On a screen of 1024 lines or fewer, the pages between the waypoint box and the boxes above it would be a slit.
+    constexpr int kLowScreen = 1024;
     connect(&console_.side_panel, &SidePanel::Crowded, &own_ship_panel, &OwnShipPanel::SetCompact);
     console_.side_panel.SetLowScreen(console_.settings.ScreenHeight <= kLowScreen);
-    // Below 900 lines the waypoint box alone crowds the boxes above it; the rest of the column scrolls.
-    constexpr int kShortScreen = 900;
-    console_.side_panel.SetShortScreen(console_.settings.ScreenHeight < kShortScreen);
 
     // A replay shows the time of the minute that it shows.
     const auto show_time = [this] {

@@ -12,9 +12,6 @@
 namespace kestrova {
 namespace {
 
-/// This box and those below it stand under the column, which may scroll.
-constexpr SideSlot kFirstFootSlot = SideSlot::kSoundFault;
-
 /// A language file keeps the operator out of a page by giving it this title.
 constexpr char kWithheldTitle[] = "- - - -";
 
@@ -50,7 +47,7 @@ protected:
 
 SidePanel::SidePanel(QWidget* parent)
     : QWidget(parent),
-      column_(new QVBoxLayout(Named<QWidget>("MainPanelColumn"))),
+      column_(new QVBoxLayout(this)),
       overview_place_(Named<QWidget>("MiniPanel")),
       tool_dlg_(Named<QTabWidget>("ToolDlg")),
       hide_box_(MakeCheckBox("ckHideX", "Hide", "Hide this panel until the pointer is at its edge")) {
@@ -61,26 +58,6 @@ SidePanel::SidePanel(QWidget* parent)
     column_->setContentsMargins(1, 0, 0, 0);
     column_->setSpacing(1);
     column_->setSizeConstraint(QLayout::SetNoConstraint);
-    // On a screen too low for every box that shows, the column scrolls rather than laying boxes over each other.
-    QWidget* boxes = column_->parentWidget();
-    boxes->setBackgroundRole(kLineRole);
-    boxes->setAutoFillBackground(true);
-    auto* scroller = new QScrollArea;
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setFocusPolicy(Qt::NoFocus);
-    scroller->setWidgetResizable(true);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setWidget(boxes);
-    scroller->viewport()->setBackgroundRole(kLineRole);
-    // The alerts stay in sight at the foot, whatever the column shows.
-    auto* whole = new QVBoxLayout(this);
-    whole->setContentsMargins(0, 0, 0, 0);
-    whole->setSpacing(1);
-    whole->addWidget(scroller, 1);
-    foot_ = new QVBoxLayout;
-    foot_->setContentsMargins(1, 0, 0, 0);
-    foot_->setSpacing(1);
-    whole->addLayout(foot_);
 
     hide_box_->setParent(this);
     hide_box_->setFont(FontOf(TextStyle::kCaption));
@@ -103,9 +80,7 @@ SidePanel::SidePanel(QWidget* parent)
 void SidePanel::Insert(SideSlot slot, QWidget* box, int stretch) {
     box->setAutoFillBackground(true);
     const auto entry = boxes_.emplace(slot, box);
-    const bool at_foot = slot >= kFirstFootSlot;
-    const auto first = at_foot ? boxes_.lower_bound(kFirstFootSlot) : boxes_.begin();
-    (at_foot ? foot_ : column_)->insertWidget(static_cast<int>(std::distance(first, entry)), box, stretch);
+    column_->insertWidget(static_cast<int>(std::distance(boxes_.begin(), entry)), box, stretch);
 }
 
 void SidePanel::Add(SideSlot slot, QWidget* box) {
@@ -142,17 +117,12 @@ void SidePanel::SetLowScreen(bool low) {
     UpdateCrowding();
 }
 
-void SidePanel::SetShortScreen(bool short_screen) {
-    short_screen_ = short_screen;
-    UpdateCrowding();
-}
-
 void SidePanel::UpdateCrowding() {
     const auto shown = [this](SideSlot slot) {
         const auto [first, last] = boxes_.equal_range(slot);
         return std::any_of(first, last, [this](const auto& entry) { return entry.second->isVisibleTo(this); });
     };
-    const bool crowded = shown(SideSlot::kWaypoint) && (short_screen_ || (low_screen_ && shown(SideSlot::kToolPages)));
+    const bool crowded = low_screen_ && shown(SideSlot::kToolPages) && shown(SideSlot::kWaypoint);
     if (std::exchange(crowded_, crowded) != crowded) Q_EMIT Crowded(crowded);
 }
 
@@ -166,7 +136,7 @@ void SidePanel::SetPagesShown(bool shown) {
 }
 
 int SidePanel::PagesTop() const {
-    return tool_dlg_->mapTo(this, QPoint(0, 0)).y();
+    return tool_dlg_->y();
 }
 
 void SidePanel::SelectPage(ToolPage page) {

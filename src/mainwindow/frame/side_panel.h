@@ -55,8 +55,6 @@ public:
     QCheckBox* HideBox() const { return hide_box_; }
     /// The screen is so low that the pages and the waypoint box, shown together, leave the pages almost no room.
     void SetLowScreen(bool low);
-    /// The screen is so low that the waypoint box alone leaves the boxes above it no room to spare.
-    void SetShortScreen(bool short_screen);
 
 Q_SIGNALS:
     void PageAdded();
@@ -72,7 +70,6 @@ private:
     void UpdateCrowding();
 
     QVBoxLayout* column_;
-    QVBoxLayout* foot_ = nullptr;
     QWidget* overview_place_;
     QTabWidget* tool_dlg_;
     QCheckBox* hide_box_;
@@ -80,7 +77,6 @@ private:
     std::map<ToolPage, QWidget*> pages_;
     ToolPage selected_page_ = ToolPage::kChart;
     bool low_screen_ = false;
-    bool short_screen_ = false;
     bool crowded_ = false;
 };
 
