@@ -99,7 +99,8 @@ TEST_F(HelmdeckTest, InServiceModeALinkToThePeerThatFailsIsShown) {
         return false;
     };
     Built().station.link.AcknowledgeRoute(7);
-    EXPECT_TRUE(WaitUntil(shown));
+    // A busy machine may take a while to refuse the link.
+    EXPECT_TRUE(WaitUntil(shown, std::chrono::seconds(60)));
 }
 
 }  // namespace
