@@ -1,8 +1,10 @@
 #include <QAbstractButton>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "core/language/language_file.h"
 #include "core/settings/settings.h"
@@ -108,6 +110,63 @@ TEST(CommandsTest, ACommandWithoutRoomOnTheBarIsInItsMoreMenu) {
     EXPECT_THAT(PlacesOfEveryCommand(top, 900), testing::Not(testing::IsEmpty()));
     left.resize(108, 1080);
     EXPECT_THAT(PlacesOfEveryCommand(left, 1080), testing::IsEmpty()) << "with room again, all are on the bar";
+}
+
+// Moved into the More menu, a command keeps its right click, and its entry the hint that says so.
+TEST(CommandsTest, AnEntryOfTheMoreMenuTakesTheRightClickOfItsButton) {
+    CommandTable commands;
+    QStringList calls;
+    for (const CommandSpec& spec : CommandSpecs()) {
+        commands.Bind(spec.command, [&calls, &spec] { calls << QString("L ") + spec.name; });
+        // Tide and Weather have nothing of their own for the right button.
+        if (spec.command == Command::kTide || spec.command == Command::kWeather) continue;
+        commands.BindRightClick(spec.command, [&calls, &spec] { calls << QString("R ") + spec.name; });
+    }
+    commands.SetHint(Command::kConning, "Conning panel. Right click: anchor layout");
+    QWidget form;
+    ToolBar left(commands, Qt::Vertical, &form);
+    ToolBar top(commands, Qt::Horizontal, &form);
+    form.show();
+    left.resize(108, 400);
+    top.resize(700, 52);
+    for (ToolBar* bar : {&left, &top}) {
+        SCOPED_TRACE(bar->objectName().toStdString());
+        bar->layout()->activate();
+        auto* menu = bar->findChild<QMenu*>(bar == &left ? "MoreMenu2" : "MoreMenu");
+        ASSERT_TRUE(menu);
+        const QList<QAction*> entries = bar->Overflow();
+        for (const Command command : {Command::kTide, Command::kWeather, Command::kConning, Command::kNavtex}) {
+            ASSERT_TRUE(entries.contains(commands.Action(command))) << commands.Action(command)->objectName().toStdString();
+        }
+        for (QAction* entry : entries) {
+            const QString name = entry->objectName();
+            SCOPED_TRACE(name.toStdString());
+            calls.clear();
+            menu->popup(bar->mapToGlobal(QPoint(0, 0)));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+            const QPoint place = menu->actionGeometry(entry).center();
+            QTest::mouseClick(menu, Qt::RightButton, {}, place);
+            const bool own = name != "btnTide" && name != "WeatherBtn";
+            EXPECT_EQ(calls, own ? QStringList{"R " + name} : QStringList{});
+            EXPECT_EQ(menu->isVisible(), !own) << "the menu closes once it has run the right click, as on a left one";
+            menu->hide();
+        }
+
+        // The entry's hint is the button's.
+        menu->popup(bar->mapToGlobal(QPoint(0, 0)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        const QPoint place = menu->actionGeometry(commands.Action(Command::kConning)).center();
+        QHelpEvent help(QEvent::ToolTip, place, menu->mapToGlobal(place));
+        QCoreApplication::sendEvent(menu, &help);
+        EXPECT_EQ(QToolTip::text(), QString("Conning panel. Right click: anchor layout"));
+        QToolTip::hideText();
+
+        // The left button still gives the command itself.
+        calls.clear();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, place);
+        EXPECT_EQ(calls, QStringList{"L ConningBtn"});
+        menu->hide();
+    }
 }
 
 /// Groups of buttons as long as the route bar's.
