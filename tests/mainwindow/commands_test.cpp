@@ -134,6 +134,8 @@ TEST(CommandsTest, AnEntryOfTheMoreMenuTakesTheRightClickOfItsButton) {
         bar->layout()->activate();
         auto* menu = bar->findChild<QMenu*>(bar == &left ? "MoreMenu2" : "MoreMenu");
         ASSERT_TRUE(menu);
+        EXPECT_THAT(bar->findChild<QAbstractButton*>(bar == &left ? "MoreBtn2" : "MoreBtn")->toolTip().toStdString(),
+                    testing::HasSubstr("A right click on one does what it does on its button"));
         const QList<QAction*> entries = bar->Overflow();
         for (const Command command : {Command::kTide, Command::kWeather, Command::kConning, Command::kNavtex}) {
             ASSERT_TRUE(entries.contains(commands.Action(command))) << commands.Action(command)->objectName().toStdString();

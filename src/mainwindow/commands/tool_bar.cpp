@@ -177,6 +177,7 @@ ToolBar::ToolBar(CommandTable& commands, Qt::Orientation orientation, QWidget* p
     more_action_->setIcon(ToolBarGlyph(kMoreSpec.glyph));
     more_action_->setMenu(more_menu_);
     more_button_ = new CommandButton(kMoreSpec, more_action_, vertical_);
+    more_button_->setToolTip(kMoreSpec.hint);
     more_rule_ = MakeRule(vertical_ ? Qt::Horizontal : Qt::Vertical);
     line->addWidget(more_rule_);
     line->addWidget(more_button_, 1);
