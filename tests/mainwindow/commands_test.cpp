@@ -138,7 +138,8 @@ TEST(CommandsTest, AnEntryOfTheMoreMenuTakesTheRightClickOfItsButton) {
                     testing::HasSubstr("A right click on one does what it does on its button"));
         const QList<QAction*> entries = bar->Overflow();
         for (const Command command : {Command::kTide, Command::kWeather, Command::kConning, Command::kNavtex}) {
-            ASSERT_TRUE(entries.contains(commands.Action(command))) << commands.Action(command)->objectName().toStdString();
+            ASSERT_TRUE(entries.contains(commands.Action(command)))
+                << commands.Action(command)->objectName().toStdString();
         }
         for (QAction* entry : entries) {
             const QString name = entry->objectName();

@@ -230,8 +230,8 @@ void ToolBar::FitButtons() {
 }
 
 void ToolBar::RightClickEntry(QAction* entry) {
-    const auto item = std::ranges::find(items_, entry,
-                                        [this](const Item& each) { return commands_.Action(each.spec.command); });
+    const auto item =
+        std::ranges::find(items_, entry, [this](const Item& each) { return commands_.Action(each.spec.command); });
     if (item == items_.end() || !commands_.HasRightClick(item->spec.command)) return;
     // Closed first: what the click runs may open a window of its own.
     more_menu_->hide();
