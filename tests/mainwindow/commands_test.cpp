@@ -78,18 +78,29 @@ QStringList PlacesOfEveryCommand(ToolBar& bar, int length) {
     return in_menu;
 }
 
+/// Both bars in one window that is shown: the left one this high, the top one this wide.
+struct BothBars {
+    BothBars(CommandTable& commands, int left_height, int top_width)
+        : left(commands, Qt::Vertical, &form), top(commands, Qt::Horizontal, &form) {
+        form.show();
+        left.resize(108, left_height);
+        top.resize(top_width, 52);
+    }
+
+    QWidget form;
+    ToolBar left;
+    ToolBar top;
+};
+
 TEST(CommandsTest, ACommandWithoutRoomOnTheBarIsInItsMoreMenu) {
     CommandTable commands;
     QStringList calls;
     for (const CommandSpec& spec : CommandSpecs()) {
         commands.Bind(spec.command, [&calls, &spec] { calls << spec.name; });
     }
-    QWidget form;
-    ToolBar left(commands, Qt::Vertical, &form);
-    ToolBar top(commands, Qt::Horizontal, &form);
-    form.show();
-    left.resize(108, 1080);
-    top.resize(1280, 52);
+    BothBars bars(commands, 1080, 1280);
+    ToolBar& left = bars.left;
+    ToolBar& top = bars.top;
     EXPECT_THAT(PlacesOfEveryCommand(left, 1080), testing::IsEmpty());
     EXPECT_THAT(PlacesOfEveryCommand(top, 1280), testing::IsEmpty());
 
@@ -123,13 +134,9 @@ TEST(CommandsTest, AnEntryOfTheMoreMenuTakesTheRightClickOfItsButton) {
         commands.BindRightClick(spec.command, [&calls, &spec] { calls << QString("R ") + spec.name; });
     }
     commands.SetHint(Command::kConning, "Conning panel. Right click: anchor layout");
-    QWidget form;
-    ToolBar left(commands, Qt::Vertical, &form);
-    ToolBar top(commands, Qt::Horizontal, &form);
-    form.show();
-    left.resize(108, 400);
-    top.resize(700, 52);
-    for (ToolBar* bar : {&left, &top}) {
+    BothBars bars(commands, 400, 700);
+    ToolBar& left = bars.left;
+    for (ToolBar* bar : {&left, &bars.top}) {
         SCOPED_TRACE(bar->objectName().toStdString());
         bar->layout()->activate();
         auto* menu = bar->findChild<QMenu*>(bar == &left ? "MoreMenu2" : "MoreMenu");
