@@ -532,7 +532,7 @@ void OperatorKeys::OkKey() {
 
 void OperatorKeys::QueryAtPointer() {
     in_.commands.Execute(Command::kQuery, true);
-    in_.pointer.ChartClickAction(Qt::LeftButton, in_.interaction.CursorPos, false);
+    in_.pointer.ChartClickAction(Qt::LeftButton, in_.interaction.LastKeyShift, in_.interaction.CursorPos, false);
 }
 
 void OperatorKeys::SwitchTargets() {

@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QRadioButton>
@@ -139,6 +140,61 @@ TEST_F(KeysAreaTest, TheScrollPadTakesTheDigitKeysWhileItIsShown) {
     const GeoPoint after = chart.system.main_view.GetViewState().centre;
     EXPECT_GT(after.Fi, before.Fi);
     EXPECT_GT(after.La, before.La);
+}
+
+/// Takes every click on the chart, before any tool, and keeps it.
+struct RecordingTool : ChartTool {
+    ClickResult Click(const ChartClick& click) override {
+        clicks.push_back(click);
+        return ClickResult::kTaken;
+    }
+    std::vector<ChartClick> clicks;
+};
+
+// The OK key clicks the chart at the pointer with the shift keys that the last key of the computer's keyboard came
+// with, as a mouse click comes with those held.
+TEST_F(KeysAreaTest, TheKeyboardsClickOnTheChartCarriesTheShiftKeysOfTheLastKey) {
+    constexpr int kOk = 29;
+    RecordingTool tool;
+    ASSERT_TRUE(StartShown());
+    // The program goes before the tool that it was lent.
+    const auto stop = qScopeGuard([this] { program.reset(); });
+    ChartArea& chart = Built().chart;
+    ASSERT_TRUE(WaitUntil([&chart] { return chart.window.IsReady(); }));
+    chart.tools.Add(ToolPlace::kAnchorMove, tool);
+    const QPoint middle = chart.window.ShownViewport().CentrePixel() + QPoint(40, -30);
+    chart.pointer.MapBoxMouseMove(middle);
+    // Only where the pointer is the chart's plain cross.
+    const auto cross = [&] {
+        Shared().loop.Run<Tick>();
+        const std::optional<PointerShape> shape = chart.map_box.Shape();
+        return shape == PointerShape::kChart || shape == PointerShape::kChartMoving;
+    };
+
+    const std::vector<std::pair<Qt::KeyboardModifiers, Qt::KeyboardModifiers>> keys = {
+        {Qt::ShiftModifier, Qt::ShiftModifier},
+        {Qt::NoModifier, Qt::NoModifier},
+        {Qt::ShiftModifier | Qt::KeypadModifier, Qt::ShiftModifier},
+    };
+    for (const auto& [held, carried] : keys) {
+        const QKeyEvent key(QEvent::KeyPress, Qt::Key_Z, held, "Z");
+        ASSERT_TRUE(chart.keys.FormKeyDown(key));
+        Shared().commands.Execute(Command::kQuery, false);
+        ASSERT_TRUE(cross());
+        Press(kOk, OperatorKeys::kRepeatGuardTicks + OperatorKeys::kMultiTapTicks);
+        ASSERT_FALSE(tool.clicks.empty());
+        const ChartClick& click = tool.clicks.back();
+        EXPECT_EQ(click.shift, carried) << "after a key with " << held.toInt();
+        EXPECT_EQ(click.button, Qt::LeftButton);
+        EXPECT_EQ(click.pixel, middle);
+        EXPECT_FALSE(click.by_pointer);
+        EXPECT_TRUE(Shared().commands.IsDown(Command::kQuery));
+        tool.clicks.clear();
+    }
+    // A key held with Ctrl is the windows' shortcut, not the chart's: the last of the chart's keys still counts.
+    const QKeyEvent shortcut(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "Z");
+    EXPECT_FALSE(chart.keys.FormKeyDown(shortcut));
+    EXPECT_EQ(Shared().interaction.LastKeyShift, Qt::ShiftModifier);
 }
 
 TEST_F(KeysAreaTest, NextMenuPageGoesRoundToTheFirst) {
