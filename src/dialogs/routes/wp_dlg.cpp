@@ -94,9 +94,13 @@ void TWpDlg::LayOut() {
         grid_->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Interactive);
         grid_->setColumnWidth(column, metrics.horizontalAdvance(QString(kWidestTexts[column])) + kCellPadding);
     }
-    Body()->addLayout(Row({MakeLabel("gbDefault", "Default", TextStyle::kHeading), MakeCaption("txSpd", "Spd."), speed_,
-                           MakeCaption("txLane", "Lane"), lane_, MakeCaption("txTurn", "Turn"), turn_,
-                           MakeCaption("txZone", "Zone"), zone_, edit_, show_lanes_, show_info_, kStretch, keyboard}));
+    QHBoxLayout* defaults = Row({MakeLabel("gbDefault", "Default", TextStyle::kHeading), MakeCaption("txSpd", "Spd."),
+                                 speed_, MakeCaption("txLane", "Lane"), lane_, MakeCaption("txTurn", "Turn"), turn_,
+                                 MakeCaption("txZone", "Zone"), zone_});
+    header_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    header_->addLayout(defaults);
+    header_->addLayout(Row({edit_, show_lanes_, show_info_, kStretch, keyboard}), 1);
+    Body()->addLayout(header_);
     QHBoxLayout* table = Row({grid_, keypad_});
     table->setStretch(0, 1);
     Body()->addLayout(table);
@@ -120,6 +124,16 @@ void TWpDlg::FitKeypad() {
     const bool room = HasKeypadRoom();
     if (!room) keyboard_->setChecked(false);
     keyboard_->setVisible(room);
+}
+
+/// On a low screen the table stands beside an editing bar of up to two columns. Where the defaults and the switches
+/// do not fit there in one line, the switches take a second, so that the table never reaches over the side panel.
+void TWpDlg::FitHeader() {
+    constexpr int kEditingBarRoom = 160;
+    header_->setDirection(QBoxLayout::LeftToRight);
+    layout()->invalidate();
+    const bool fits = layout()->minimumSize().width() <= Host().ChartArea().width() - kEditingBarRoom;
+    header_->setDirection(fits ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
 }
 
 void TWpDlg::Relabel() {
@@ -188,6 +202,7 @@ void TWpDlg::Begin() {
     // Turns that were invalid before the window opened have been told of.
     turn_warning_shown_ = true;
     FitKeypad();
+    FitHeader();
     Refresh();
     const RouteColumn column = edit_->isChecked() ? RouteColumn::kLatitude : RouteColumn::kEta;
     grid_->setCurrentCell(NearestWaypoint(context_.Route(), context_.view.ViewGeoRect.Centre()),

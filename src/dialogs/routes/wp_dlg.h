@@ -7,6 +7,7 @@
 #include "userdata/routes/route_entry.h"
 #include "widgets/windows/floating_window.h"
 
+class QBoxLayout;
 class QCheckBox;
 class QToolButton;
 
@@ -94,6 +95,7 @@ private:
     void LetProvisionalPointGo();
     bool HasKeypadRoom() const;
     void FitKeypad();
+    void FitHeader();
 
     RouteWindowContext context_;
     RouteEntry entry_;
@@ -107,6 +109,7 @@ private:
     QCheckBox* show_info_;
     Keypad* keypad_ = nullptr;
     QToolButton* keyboard_ = nullptr;
+    QBoxLayout* header_ = nullptr;  ///< The defaults and the switches: one line, or two on a narrow chart.
     VideoReturnKeys* video_return_;
 
     bool turn_warning_shown_ = false;

@@ -146,6 +146,26 @@ TEST_F(WaypointTable, ALanguageChangeOffersTheKeypadOnlyWhereItIsOffered) {
     EXPECT_TRUE(window.isHidden()) << "a closed table stays closed";
 }
 
+// A chart of 885 pixels is what a 1280 x 720 screen leaves beside the left tool bar and the side panel; a low screen
+// puts the table beside the route bar's two columns (157 pixels). Wider than the room left, the table would reach
+// over the side panel and its alerts.
+TEST_F(WaypointTable, OnANarrowChartTheSwitchesTakeASecondLineSoThatTheTableFitsBesideTheRouteBar) {
+    const auto line_of = [this](const char* name) {
+        const QWidget& control = *window.findChild<QWidget*>(name);
+        return control.mapTo(&window, control.rect().center()).y();
+    };
+    for (const auto& [chart_width, one_line] : {std::pair{1632, true}, {885, false}}) {
+        SCOPED_TRACE(chart_width);
+        surface.resize(chart_width, 720);
+        window.hide();
+        window.show();
+        QApplication::processEvents();
+        EXPECT_EQ(line_of("ckEditWp") == line_of("edSpd"), one_line);
+        EXPECT_LE(window.minimumSizeHint().width(), chart_width - 157);
+        EXPECT_TRUE(Find<QCheckBox>("ckShowLanes").isVisible());
+    }
+}
+
 TEST_F(WaypointTable, InsertsTheShortWayAcross180DegreesAndSparesTheFirstWaypoint) {
     BeginEditing();
     const std::vector<GeoPoint> before = Positions(route);
