@@ -96,7 +96,7 @@ void TWpDlg::LayOut() {
     }
     QHBoxLayout* defaults = Row({MakeLabel("gbDefault", "Default", TextStyle::kHeading), MakeCaption("txSpd", "Spd."),
                                  speed_, MakeCaption("txLane", "Lane"), lane_, MakeCaption("txTurn", "Turn"), turn_,
-                                 MakeCaption("txZone", "Zone"), zone_});
+                                 MakeCaption("txZone", "Zone"), zone_, kStretch});
     header_ = new QBoxLayout(QBoxLayout::LeftToRight);
     header_->addLayout(defaults);
     header_->addLayout(Row({edit_, show_lanes_, show_info_, kStretch, keyboard}), 1);
