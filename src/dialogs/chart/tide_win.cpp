@@ -21,6 +21,12 @@ namespace kestrova {
 namespace {
 
 constexpr char kNone[] = "---";
+// The widest figure of each readout.
+constexpr char kWidestWater[] = "00:00 -00.00 m";
+constexpr char kWidestTime[] = "00:00";
+constexpr char kWidestHeight[] = "-00.00 m";
+constexpr char kWidestDirection[] = "000 °";
+constexpr char kWidestSpeed[] = "00.00 kn";
 constexpr double kSecondsPerHour = 3600;
 
 QString Clock(double hours) {
@@ -98,14 +104,16 @@ TTideWin::TTideWin(PanelHost& host, MapManager& manager, std::function<QDateTime
     connect(this, &FloatingPanel::Hidden, this, &TTideWin::LeaveTideData);
 }
 
-QLabel* TTideWin::AddPanel(Page& page, const QString& label_name, const QString& caption, const QString& panel_name) {
+/// Each readout is as wide as the widest figure that it shows, so that the window fits a small screen's chart.
+QLabel* TTideWin::AddPanel(Page& page, const QString& label_name, const QString& caption, const QString& panel_name,
+                           const QString& widest) {
     QLabel* label = MakeCaption(label_name, caption);
     label->setAlignment(Qt::AlignCenter);
     QLabel* panel = MakeLabel(panel_name, kNone, TextStyle::kValue);
     panel->setAlignment(Qt::AlignCenter);
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
-    panel->setMinimumWidth(QFontMetrics(panel->font()).horizontalAdvance(QStringLiteral("00:00 -00.00 m")) + 3 * kGap);
+    panel->setMinimumWidth(QFontMetrics(panel->font()).horizontalAdvance(widest) + 3 * kGap);
     auto* cell = new QWidget;
     cell->setLayout(Column({label, panel}));
     page.row.push_back(cell);
@@ -134,10 +142,10 @@ QWidget* TTideWin::MakePage(Page& page, bool tide) {
     date->setLayout(Column({page.date_label, Row({page.previous, page.date, page.next})}));
     page.row = {time_mode, date};
     if (tide) {
-        max_tide_ = AddPanel(page, "m_lblMaxTide", "Neste Høy", "m_pnlMaxTide");
-        min_tide_ = AddPanel(page, "m_lblMinTide", "Neste Lav", "m_pnlMinTide");
-        cur_time_ = AddPanel(page, "m_lblTime", "Tid", "m_pnlCurTime");
-        cur_tide_ = AddPanel(page, "m_lblTide", "Tidevann", "m_pnlCurTide");
+        max_tide_ = AddPanel(page, "m_lblMaxTide", "Neste Høy", "m_pnlMaxTide", kWidestWater);
+        min_tide_ = AddPanel(page, "m_lblMinTide", "Neste Lav", "m_pnlMinTide", kWidestWater);
+        cur_time_ = AddPanel(page, "m_lblTime", "Tid", "m_pnlCurTime", kWidestTime);
+        cur_tide_ = AddPanel(page, "m_lblTide", "Tidevann", "m_pnlCurTide", kWidestHeight);
     } else {
         flood_ebb_label_ = MakeCaption("m_lblFloodEbb", "Type");
         flood_ebb_label_->setAlignment(Qt::AlignCenter);
@@ -146,9 +154,9 @@ QWidget* TTideWin::MakePage(Page& page, bool tide) {
         auto* type = new QWidget;
         type->setLayout(Column({flood_ebb_label_, flood_ebb_}));
         page.row.push_back(type);
-        cur_time2_ = AddPanel(page, "m_lblTime2", "Time", "m_pnlCurTime2");
-        direction_ = AddPanel(page, "m_lblStreamDirection", "Direction", "m_pnlStreamDirection");
-        speed_ = AddPanel(page, "m_lblStreamSpeed", "Speed", "m_pnlStreamSpeed");
+        cur_time2_ = AddPanel(page, "m_lblTime2", "Time", "m_pnlCurTime2", kWidestTime);
+        direction_ = AddPanel(page, "m_lblStreamDirection", "Direction", "m_pnlStreamDirection", kWidestDirection);
+        speed_ = AddPanel(page, "m_lblStreamSpeed", "Speed", "m_pnlStreamSpeed", kWidestSpeed);
     }
     auto* row = new QHBoxLayout;
     row->setSpacing(kGap);

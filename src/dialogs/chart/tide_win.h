@@ -45,7 +45,8 @@ private:
     void LeaveTideData();
     struct Page;
     QWidget* MakePage(Page& page, bool tide);
-    QLabel* AddPanel(Page& page, const QString& label_name, const QString& caption, const QString& panel_name);
+    QLabel* AddPanel(Page& page, const QString& label_name, const QString& caption, const QString& panel_name,
+                     const QString& widest);
     bool IsGmt() const;
     bool IsTidePage() const;
     /// Hours that the shown clock is behind UTC.

@@ -147,5 +147,18 @@ TEST_F(TideWindow, ThePointerShowsItsValueInTheCursorColour) {
     EXPECT_EQ(ink("m_pnlCurTide"), plain);
 }
 
+// A 1280 x 720 screen leaves 885 pixels of chart beside the left tool bar: a wider window would cover the side panel.
+TEST_F(TideWindow, EachReadoutIsAsWideAsItsOwnFiguresSoThatTheWindowFitsASmallScreensChart) {
+    window_.ShowStation(Object(Station("")));
+    const auto width = [this](const char* name) { return window_.findChild<QLabel*>(name)->minimumWidth(); };
+    EXPECT_LT(width("m_pnlCurTime"), width("m_pnlCurTide"));
+    EXPECT_LT(width("m_pnlCurTide"), width("m_pnlMaxTide"));
+    EXPECT_EQ(width("m_pnlMaxTide"), width("m_pnlMinTide"));
+    for (const char* name : {"m_pnlCurTime", "m_pnlCurTide", "m_pnlMaxTide"}) {
+        const QLabel& panel = *window_.findChild<QLabel*>(name);
+        EXPECT_LE(panel.fontMetrics().horizontalAdvance(panel.text()), panel.minimumWidth()) << name;
+    }
+}
+
 }  // namespace
 }  // namespace kestrova
