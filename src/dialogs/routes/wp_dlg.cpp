@@ -129,7 +129,7 @@ void TWpDlg::FitKeypad() {
 /// On a low screen the table stands beside an editing bar of up to two columns. Where the defaults and the switches
 /// do not fit there in one line, the switches take a second, so that the table never reaches over the side panel.
 void TWpDlg::FitHeader() {
-    constexpr int kEditingBarRoom = 160;
+    constexpr int kEditingBarRoom = 160;  // pixels: the route bar in two columns
     header_->setDirection(QBoxLayout::LeftToRight);
     layout()->invalidate();
     const bool fits = layout()->minimumSize().width() <= Host().ChartArea().width() - kEditingBarRoom;
