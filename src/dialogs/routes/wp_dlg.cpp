@@ -10,6 +10,7 @@
 #include "widgets/controls/controls.h"
 #include "widgets/controls/keypad.h"
 #include "widgets/controls/number_field.h"
+#include "widgets/windows/panel_host.h"
 #include "widgets/windows/video_return_keys.h"
 
 namespace kestrova {
@@ -134,6 +135,9 @@ void TWpDlg::FitHeader() {
     layout()->invalidate();
     const bool fits = layout()->minimumSize().width() <= Host().ChartArea().width() - kEditingBarRoom;
     header_->setDirection(fits ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    // The window was placed for one line: a second makes it taller, and it must still stand whole on the chart.
+    layout()->activate();
+    setGeometry(KeepWindowInChartArea(geometry(), Host().ChartArea()));
 }
 
 void TWpDlg::Relabel() {
