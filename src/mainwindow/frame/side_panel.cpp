@@ -70,10 +70,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
 };
 
+}  // namespace
+
 /// Asks for the whole height of its page, and makes do with less.
 class PageScroller : public QScrollArea {
 public:
-    explicit PageScroller(QWidget* page) {
+    PageScroller(QWidget* page, const QScrollArea& column) : column_(column) {
         setFrameShape(QFrame::NoFrame);
         setFocusPolicy(Qt::NoFocus);
         setWidgetResizable(true);
@@ -86,19 +88,25 @@ public:
     /// On a low screen the pages give way to the boxes above and below them, whose figures the watch needs.
     QSize minimumSizeHint() const override { return {0, 0}; }
 
+    /// A scroll bar, its own or the column's, takes the place of the page's right margin, since the page cannot grow
+    /// wider than the panel.
+    void FitMargin() {
+        const bool bar = verticalScrollBar()->isVisibleTo(this) || column_.verticalScrollBar()->isVisibleTo(&column_);
+        QMargins margins = widget()->contentsMargins();
+        margins.setRight(bar ? 0 : kMargin);
+        widget()->setContentsMargins(margins);
+    }
+
 protected:
-    /// The scroll bar takes the place of the page's right margin, since the page cannot grow wider than the panel.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == verticalScrollBar() && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
-            QMargins margins = widget()->contentsMargins();
-            margins.setRight(verticalScrollBar()->isVisibleTo(this) ? 0 : kMargin);
-            widget()->setContentsMargins(margins);
-        }
+        if (watched == verticalScrollBar() && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+            FitMargin();
         return QScrollArea::eventFilter(watched, event);
     }
-};
 
-}  // namespace
+private:
+    const QScrollArea& column_;
+};
 
 SidePanel::SidePanel(QWidget* parent)
     : QWidget(parent),
@@ -178,7 +186,8 @@ void SidePanel::Add(SideSlot slot, QWidget* box) {
 void SidePanel::AddPage(ToolPage page, QWidget* contents) {
     // The tabs stand just above, so a page needs no more room at its top.
     contents->setContentsMargins(kMargin, kGap, kMargin, kGap);
-    auto* scroller = new PageScroller(contents);
+    auto* scroller = new PageScroller(contents, *scroller_);
+    scroller->FitMargin();
     const auto entry = pages_.emplace(page, scroller).first;
     tool_dlg_->insertTab(static_cast<int>(std::distance(pages_.begin(), entry)), scroller, contents->windowTitle());
     connect(contents, &QWidget::windowTitleChanged, this, [this, scroller](const QString& title) {
@@ -218,6 +227,7 @@ void SidePanel::FitMargins(SideSlot slot, QWidget* box) const {
 
 void SidePanel::FitMargins() const {
     for (const auto& [slot, box] : boxes_) FitMargins(slot, box);
+    for (const auto& [page, scroller] : pages_) scroller->FitMargin();
 }
 
 bool SidePanel::eventFilter(QObject* watched, QEvent* event) {

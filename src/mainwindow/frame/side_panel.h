@@ -11,6 +11,8 @@ class QVBoxLayout;
 
 namespace kestrova {
 
+class PageScroller;
+
 /// From the top down.
 enum class SideSlot {
     kClock,
@@ -84,7 +86,7 @@ private:
     QTabWidget* tool_dlg_;
     QCheckBox* hide_box_;
     std::multimap<SideSlot, QWidget*> boxes_;
-    std::map<ToolPage, QWidget*> pages_;
+    std::map<ToolPage, PageScroller*> pages_;
     ToolPage selected_page_ = ToolPage::kChart;
     bool low_screen_ = false;
     bool short_screen_ = false;
