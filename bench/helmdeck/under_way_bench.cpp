@@ -196,7 +196,7 @@ private:
 /// Each round a step of the pointer with the chart in hand, and the chart and its overview painted.
 std::vector<double> Drag(benchmark::State& state, ChartArea& chart) {
     QPoint pointer(600, 400);
-    chart.pointer.MapBoxMouseDown(Qt::LeftButton, pointer);
+    chart.pointer.MapBoxMouseDown(Qt::LeftButton, Qt::NoModifier, pointer);
     pointer += QPoint(20, 0);
     return TimeRounds(state, [&] {
         chart.pointer.MapBoxMouseMove(pointer += QPoint(2, 1));

@@ -8,7 +8,7 @@ namespace kestrova {
 
 NetworkLines::NetworkLines(const Settings& settings, NetworkBuffers& buffers, SocketErrors errors,
                            const QHostAddress& broadcast)
-    : settings_(settings), broadcast_(broadcast), stations_(errors), route_to_radar_(errors) {
+    : settings_(settings), broadcast_(broadcast), stations_(settings, errors), route_to_radar_(errors) {
     for (int line = 0; line < NetworkBuffers::kLines; ++line) lines_.emplace_back(line, settings, buffers, errors);
 }
 

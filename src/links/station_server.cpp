@@ -3,6 +3,8 @@
 #include <QNetworkProxy>
 #include <QTcpSocket>
 
+#include "core/settings/settings.h"
+
 namespace kestrova {
 namespace {
 
@@ -11,7 +13,7 @@ constexpr qint64 kMostUnsentBytes = 65536;
 
 }  // namespace
 
-StationServer::StationServer(SocketErrors errors) : errors_(errors) {
+StationServer::StationServer(const Settings& settings, SocketErrors errors) : settings_(settings), errors_(errors) {
     server_.setProxy(QNetworkProxy::NoProxy);
     QObject::connect(&server_, &QTcpServer::newConnection, [this] { Accept(); });
     QObject::connect(&server_, &QTcpServer::acceptError,
@@ -48,7 +50,8 @@ void StationServer::Accept() {
         QObject::connect(client, &QTcpSocket::readyRead, [client] { client->readAll(); });
         QObject::connect(client, &QTcpSocket::disconnected, [this, client] { Forget(client); });
         clients_.push_back(client);
-        has_clients_ = true;
+        // A client is greeted either way, and fed only while the setting is on.
+        if (settings_.conning_ip) has_clients_ = true;
         client->write("Welcome to TcpSrv\r\n");
     }
 }

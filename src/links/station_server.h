@@ -13,11 +13,14 @@ class QTcpSocket;
 
 namespace kestrova {
 
+struct Settings;
+
 class StationServer {
 public:
     static constexpr quint16 kPort = 2000;
 
-    explicit StationServer(SocketErrors errors);
+    /// The feed follows `conning_ip`.
+    StationServer(const Settings& settings, SocketErrors errors);
     ~StationServer() { Close(); }
 
     /// Does nothing while it is listening.
@@ -25,7 +28,7 @@ public:
     void Close();
     quint16 Port() const { return server_.serverPort(); }
 
-    /// Any thread. Set by a client's coming, cleared when the last goes or the server fails.
+    /// Any thread. Set by a client's coming while `conning_ip` is on, cleared when the last goes or the server fails.
     bool HasClients() const { return has_clients_; }
     /// Any thread; never waits. A client that has fallen far behind misses the sentences.
     void SendToClients(const QByteArray& sentences);
@@ -37,6 +40,7 @@ private:
     void Accept();
     void Forget(QTcpSocket* client);
 
+    const Settings& settings_;
     const SocketErrors errors_;
     QTcpServer server_;
     HandOff hand_off_;

@@ -163,7 +163,8 @@ TEST_F(NetworkLinesTest, AUdpPortIsSharedOnlyForWhatIsSentToAll) {
 }
 
 TEST_F(NetworkLinesTest, TheStationServerGreetsAndFeedsTwoClients) {
-    StationServer server({program, prompts});
+    settings.conning_ip = true;
+    StationServer server(settings, {program, prompts});
     server.Listen(QHostAddress::LocalHost, 0);
     std::array<QTcpSocket, 3> clients;
     for (QTcpSocket& client : clients) {
@@ -181,7 +182,8 @@ TEST_F(NetworkLinesTest, TheStationServerGreetsAndFeedsTwoClients) {
 // Accept errors cannot be caused on the loopback: the server is told of one as its socket would tell it.
 TEST_F(NetworkLinesTest, AServerErrorStopsTheFeedUntilAClientComes) {
     program.ServiceMode = true;
-    StationServer server({program, prompts});
+    settings.conning_ip = true;
+    StationServer server(settings, {program, prompts});
     server.Listen(QHostAddress::LocalHost, 0);
     QTcpSocket fed;
     fed.connectToHost(QHostAddress::LocalHost, server.Port());
@@ -201,6 +203,31 @@ TEST_F(NetworkLinesTest, AServerErrorStopsTheFeedUntilAClientComes) {
     EXPECT_TRUE(server.HasClients());
     server.SendToClients(kSentence);
     EXPECT_TRUE(WaitUntil([&] { return fed.peek(99) == kSentence; }));
+}
+
+// The conning displays are fed only while the setting is on; a client that comes meanwhile is greeted all the same.
+TEST_F(NetworkLinesTest, TheStationServerFeedsNoOneWhoCameWhileTheSettingWasOff) {
+    settings.conning_ip = true;
+    StationServer server(settings, {program, prompts});
+    server.Listen(QHostAddress::LocalHost, 0);
+    settings.conning_ip = false;
+    QTcpSocket early;
+    early.connectToHost(QHostAddress::LocalHost, server.Port());
+    ASSERT_TRUE(WaitUntil([&] { return early.canReadLine(); }));
+    EXPECT_EQ(early.readLine(), "Welcome to TcpSrv\r\n");
+    EXPECT_FALSE(server.HasClients());
+    server.SendToClients(kSentence);
+    QTest::qWait(100);
+    EXPECT_EQ(early.bytesAvailable(), 0);
+
+    settings.conning_ip = true;
+    QTcpSocket next;
+    next.connectToHost(QHostAddress::LocalHost, server.Port());
+    ASSERT_TRUE(WaitUntil([&] { return next.canReadLine(); }));
+    next.readLine();
+    EXPECT_TRUE(server.HasClients());
+    server.SendToClients(kSentence);
+    EXPECT_TRUE(WaitUntil([&] { return early.peek(99) == kSentence && next.peek(99) == kSentence; }));
 }
 
 TEST_F(NetworkLinesTest, RouteSentencesGetAHeaderOnAnyButTheUsualPort) {

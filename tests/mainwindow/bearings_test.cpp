@@ -211,13 +211,13 @@ TEST_F(Bearings, TimeAndClosestApproachNeedWay) {
 
     Click(Qt::LeftButton, At(15, 0));
     EXPECT_FALSE(Find("CpaPanel")->isVisible());
-    EXPECT_EQ(Text("txEtaEta"), "1.5  h.");
+    EXPECT_EQ(Text("txEtaEta"), "1.5  h");
     ship.Sog = 1;
     readouts.UpdateCursorReadouts();
     EXPECT_FALSE(Find("EtaPanel")->isVisible());
 
-    EXPECT_EQ(TcpaText(120), "2.0 h.");
-    EXPECT_EQ(TcpaText(-30000), "<-500 h.");
+    EXPECT_EQ(TcpaText(120), "2.0 h");
+    EXPECT_EQ(TcpaText(-30000), "<-500 h");
 }
 
 TEST_F(Bearings, TheEtaAndCpaPanelsTakeTurnsWhileTheLineStartsAtOwnShip) {

@@ -1,8 +1,10 @@
 #include <QAbstractButton>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "core/language/language_file.h"
 #include "core/settings/settings.h"
@@ -76,18 +78,29 @@ QStringList PlacesOfEveryCommand(ToolBar& bar, int length) {
     return in_menu;
 }
 
+/// Both bars in one window that is shown: the left one this high, the top one this wide.
+struct BothBars {
+    BothBars(CommandTable& commands, int left_height, int top_width)
+        : left(commands, Qt::Vertical, &form), top(commands, Qt::Horizontal, &form) {
+        form.show();
+        left.resize(108, left_height);
+        top.resize(top_width, 52);
+    }
+
+    QWidget form;
+    ToolBar left;
+    ToolBar top;
+};
+
 TEST(CommandsTest, ACommandWithoutRoomOnTheBarIsInItsMoreMenu) {
     CommandTable commands;
     QStringList calls;
     for (const CommandSpec& spec : CommandSpecs()) {
         commands.Bind(spec.command, [&calls, &spec] { calls << spec.name; });
     }
-    QWidget form;
-    ToolBar left(commands, Qt::Vertical, &form);
-    ToolBar top(commands, Qt::Horizontal, &form);
-    form.show();
-    left.resize(108, 1080);
-    top.resize(1280, 52);
+    BothBars bars(commands, 1080, 1280);
+    ToolBar& left = bars.left;
+    ToolBar& top = bars.top;
     EXPECT_THAT(PlacesOfEveryCommand(left, 1080), testing::IsEmpty());
     EXPECT_THAT(PlacesOfEveryCommand(top, 1280), testing::IsEmpty());
 
@@ -108,6 +121,62 @@ TEST(CommandsTest, ACommandWithoutRoomOnTheBarIsInItsMoreMenu) {
     EXPECT_THAT(PlacesOfEveryCommand(top, 900), testing::Not(testing::IsEmpty()));
     left.resize(108, 1080);
     EXPECT_THAT(PlacesOfEveryCommand(left, 1080), testing::IsEmpty()) << "with room again, all are on the bar";
+}
+
+// Moved into the More menu, a command keeps its right click, and its entry the hint that says so.
+TEST(CommandsTest, AnEntryOfTheMoreMenuTakesTheRightClickOfItsButton) {
+    CommandTable commands;
+    QStringList calls;
+    for (const CommandSpec& spec : CommandSpecs()) {
+        commands.Bind(spec.command, [&calls, &spec] { calls << QString("L ") + spec.name; });
+        // Tide and Weather have nothing of their own for the right button.
+        if (spec.command == Command::kTide || spec.command == Command::kWeather) continue;
+        commands.BindRightClick(spec.command, [&calls, &spec] { calls << QString("R ") + spec.name; });
+    }
+    commands.SetHint(Command::kConning, "Conning panel. Right click: anchor layout");
+    BothBars bars(commands, 400, 700);
+    ToolBar& left = bars.left;
+    for (ToolBar* bar : {&left, &bars.top}) {
+        SCOPED_TRACE(bar->objectName().toStdString());
+        bar->layout()->activate();
+        auto* menu = bar->findChild<QMenu*>(bar == &left ? "MoreMenu2" : "MoreMenu");
+        ASSERT_TRUE(menu);
+        EXPECT_THAT(bar->findChild<QAbstractButton*>(bar == &left ? "MoreBtn2" : "MoreBtn")->toolTip().toStdString(),
+                    testing::HasSubstr("A right click on one does what it does on its button"));
+        const QList<QAction*> entries = bar->Overflow();
+        for (const Command command : {Command::kTide, Command::kWeather, Command::kConning, Command::kNavtex}) {
+            ASSERT_TRUE(entries.contains(commands.Action(command)))
+                << commands.Action(command)->objectName().toStdString();
+        }
+        for (QAction* entry : entries) {
+            const QString name = entry->objectName();
+            SCOPED_TRACE(name.toStdString());
+            calls.clear();
+            menu->popup(bar->mapToGlobal(QPoint(0, 0)));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+            const QPoint place = menu->actionGeometry(entry).center();
+            QTest::mouseClick(menu, Qt::RightButton, {}, place);
+            const bool own = name != "btnTide" && name != "WeatherBtn";
+            EXPECT_EQ(calls, own ? QStringList{"R " + name} : QStringList{});
+            EXPECT_EQ(menu->isVisible(), !own) << "the menu closes once it has run the right click, as on a left one";
+            menu->hide();
+        }
+
+        // The entry's hint is the button's.
+        menu->popup(bar->mapToGlobal(QPoint(0, 0)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        const QPoint place = menu->actionGeometry(commands.Action(Command::kConning)).center();
+        QHelpEvent help(QEvent::ToolTip, place, menu->mapToGlobal(place));
+        QCoreApplication::sendEvent(menu, &help);
+        EXPECT_EQ(QToolTip::text(), QString("Conning panel. Right click: anchor layout"));
+        QToolTip::hideText();
+
+        // The left button still gives the command itself.
+        calls.clear();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, place);
+        EXPECT_EQ(calls, QStringList{"L ConningBtn"});
+        menu->hide();
+    }
 }
 
 /// Groups of buttons as long as the route bar's.

@@ -216,18 +216,36 @@ TEST_F(RouteCalculationTest, TheTableAndTheListingGiveEachLeg) {
     EXPECT_EQ(PrintRouteList(route, clock.Utc()), "");
 }
 
-// In the computer's short formats: a date at midnight alone, and a time within the first day of the count alone.
+// In the computer's short formats and the ship's zone: a date at midnight alone, and a time within the first day of the
+// count alone, also where the zone shifts that day into 1969 or 2 January.
 TEST_F(RouteCalculationTest, TheTablesDateFollowsTheComputersShortFormats) {
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    constexpr int kWest = 30;   // UTC-5
+    constexpr int kEast = -18;  // UTC+3
     Plan({{12.5, 0}});
-    const auto dated = [this](QDateTime date) {
-        route.date = date.toSecsSinceEpoch();
-        return FormatRouteCsv(route, {}, 0).split('\n')[5].section(';', 5, 5);
+    const auto utc = [](QDate date, QTime time) { return QDateTime(date, time, Qt::UTC).toSecsSinceEpoch(); };
+    const struct {
+        std::int64_t date;
+        int zone;
+        const char* shown;
+    } cases[] = {
+        {utc({2026, 12, 30}, {14, 5, 9}), 0, "30/12/2026 14:05"},
+        {utc({2026, 12, 30}, {0, 0}), 0, "30/12/2026"},
+        {utc({1970, 1, 1}, {3, 7}), 0, "03:07"},
+        {0, kWest, "19:00"},
+        {utc({1970, 1, 1}, {3, 7}), kWest, "22:07"},
+        {utc({1970, 1, 2}, {0, 0}), kWest, "01/01/1970 19:00"},
+        {utc({2026, 12, 30}, {5, 0}), kWest, "30/12/2026"},
+        {utc({2026, 12, 30}, {14, 5, 9}), kWest, "30/12/2026 09:05"},
+        {utc({1970, 1, 1}, {23, 0}), kEast, "02:00"},
+        {utc({2026, 12, 29}, {21, 0}), kEast, "30/12/2026"},
     };
-    EXPECT_EQ(dated(QDateTime(QDate(2026, 12, 30), QTime(14, 5, 9), Qt::UTC)), "30/12/2026 14:05");
-    EXPECT_EQ(dated(QDateTime(QDate(2026, 12, 30), QTime(0, 0), Qt::UTC)), "30/12/2026");
-    EXPECT_EQ(dated(QDateTime(QDate(1970, 1, 1), QTime(3, 7), Qt::UTC)), "03:07");
+    for (const auto& row : cases) {
+        route.date = row.date;
+        EXPECT_EQ(FormatRouteCsv(route, {}, row.zone).split('\n')[5].section(';', 5, 5), row.shown)
+            << row.date << " in zone " << row.zone;
+    }
     QLocale::setDefault(before);
 }
 

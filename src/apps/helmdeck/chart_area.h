@@ -50,7 +50,7 @@ public:
                          console_.ship,
                          console_.settings,
                          console_.requests};
-    ChartKeys keys{console_.form, console_.program};
+    ChartKeys keys{console_.form, console_.program, console_.interaction};
     MapBox map_box{window, pointer, console_.colours};
     MiniBox mini_box{system.second_view, window,          zoom, console_.interaction, console_.view,
                      console_.settings,  console_.colours};

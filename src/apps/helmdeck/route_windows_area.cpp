@@ -114,7 +114,7 @@ void RouteWindowsArea::AddWaypointWindow() {
     });
     connect(&commands, &RouteCommands::RouteWindowsStale, &waypoints, &TWpDlg::Refresh);
     // Its column titles are the language's, and the rows are written again beneath them.
-    connect(&console_.language, &Language::Applied, &waypoints, &TWpDlg::Refresh);
+    connect(&console_.language, &Language::Applied, &waypoints, &TWpDlg::Relabel);
     connect(&console_.language, &Language::Applied, &selection, [this] {
         if (selection.isVisible()) selection.ShowSortControls();
     });

@@ -174,8 +174,8 @@ QWidget* HubWindow::MakeOptionsPanel() {
                                      Form({{vbw, rot},
                                            {MakeCaption("lbVBWcog", "SOG/COG"), cog},
                                            {MakeCaption("lbVBWhdg", "HDG"), heading},
-                                           {MakeCaption("lbVBWforw", "Forward m."), forward},
-                                           {MakeCaption("lbVBWaft", "Aft m."), aft}}));
+                                           {MakeCaption("lbVBWforw", "Forward m"), forward},
+                                           {MakeCaption("lbVBWaft", "Aft m"), aft}}));
     // These values are kept for the conning display; this server makes no sentence of them.
     conning->setEnabled(false);
     auto* kv = MakeCheckBox("ckKV", "KV VDR to Lodex $PZWQA");

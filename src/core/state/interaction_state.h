@@ -41,6 +41,9 @@ struct InteractionState {
     DragMode DragKind = DragMode::kPan;
     QPoint DragOffset;          ///< How far the picture is shown shifted, from a pan until the new picture has come.
     int HoveredLabelItem = -1;  ///< Index into InfoLabels; -1 for none.
+    /// The shift keys held with the last key that the main window's keys took. A click that an operator keyboard's key
+    /// makes at the pointer carries them, as a mouse click carries those held with it.
+    Qt::KeyboardModifiers LastKeyShift;
 
     // The operation in progress.
     GeoPoint AnchorGeo;        ///< The point it holds on to: a bearing's origin, a corner, the last point drawn.

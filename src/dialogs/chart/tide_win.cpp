@@ -29,7 +29,7 @@ QString Clock(double hours) {
 }
 
 QString Metres(double value) {
-    return QString::asprintf("%.2f m.", value);
+    return QString::asprintf("%.2f m", value);
 }
 
 double HoursOfDay(const QDateTime& time) {
@@ -105,7 +105,7 @@ QLabel* TTideWin::AddPanel(Page& page, const QString& label_name, const QString&
     panel->setAlignment(Qt::AlignCenter);
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
-    panel->setMinimumWidth(QFontMetrics(panel->font()).horizontalAdvance(QStringLiteral("00:00 -00.00 m.")) + 3 * kGap);
+    panel->setMinimumWidth(QFontMetrics(panel->font()).horizontalAdvance(QStringLiteral("00:00 -00.00 m")) + 3 * kGap);
     auto* cell = new QWidget;
     cell->setLayout(Column({label, panel}));
     page.row.push_back(cell);

@@ -67,6 +67,10 @@ TDlgFileEdit::TDlgFileEdit(PanelHost& host, const RouteWindowContext& context, R
     connect(&files, &RouteFiles::RouteExported, this, [this] {
         if (listing_.route_mode) hide();
     });
+    // The listing is the file it was saved as: the next save begins in that file's folder.
+    connect(&files, &RouteFiles::ListingSaved, this, [this](const QString& path) {
+        if (listing_.route_mode) listing_.path = path;
+    });
 }
 
 bool TDlgFileEdit::Open(const Listing& listing) {

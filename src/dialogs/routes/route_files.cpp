@@ -111,7 +111,10 @@ void RouteFiles::Write(const QString& path, const std::optional<QString>& listin
         written = WriteRouteFile(path, route, store);
     } else if (listing) {
         last_type_ = RouteFileType::kText;
-        if (SaveReport(path, *listing)) return;
+        if (SaveReport(path, *listing)) {
+            Q_EMIT ListingSaved(path);
+            return;
+        }
     }
     if (!written) return TellFailure(path);
     Q_EMIT RouteExported();

@@ -30,6 +30,8 @@ public:
 Q_SIGNALS:
     void RouteImported(std::int32_t id);
     void RouteExported();
+    /// A listing was saved as text at `path`, where it is saved next.
+    void ListingSaved(const QString& path);
 
 private:
     void Read(const QString& path);

@@ -103,16 +103,29 @@ void TWpDlg::LayOut() {
     keypad_->hide();
 }
 
-/// The button stays down while the keypad shows: a second press hides it.
+/// The button stays down while the keypad shows: a second press hides it. Where the screen has no room for the
+/// keypad, nothing shows it.
 void TWpDlg::btnKbdClick(bool down) {
-    keypad_->setVisible(down);
+    const bool shown = down && HasKeypadRoom();
+    if (keyboard_->isChecked() != shown) return keyboard_->setChecked(shown);
+    keypad_->setVisible(shown);
 }
 
-/// On a screen narrower than 1020 pixels the table needs the whole width: there the keypad is not offered.
+/// On a screen narrower than 1020 pixels the table needs the whole width.
+bool TWpDlg::HasKeypadRoom() const {
+    return context_.settings.ScreenWidth >= kLeastKeypadScreenWidth;
+}
+
 void TWpDlg::FitKeypad() {
-    const bool room = context_.settings.ScreenWidth >= kLeastKeypadScreenWidth;
+    const bool room = HasKeypadRoom();
     if (!room) keyboard_->setChecked(false);
     keyboard_->setVisible(room);
+}
+
+void TWpDlg::Relabel() {
+    if (isHidden()) return;
+    btnKbdClick(true);
+    Refresh();
 }
 
 void TWpDlg::ConnectGrid() {

@@ -26,6 +26,9 @@ public:
 
     /// Calculates the route and shows it. Cheap while hidden, and leaves alone a cell that is being typed in.
     void Refresh();
+    /// The language has changed: an open table offers its keypad, where the screen has room for it, and writes its
+    /// rows again beneath the new column titles.
+    void Relabel();
     void SelectWaypoint(int index);
     /// The route bar's drawing or editing has ended: typing goes to the leg's values, not to positions or notes.
     void EndEditing();
@@ -89,6 +92,7 @@ private:
     void ckShowInfoClick(bool on);
     void btnKbdClick(bool down);
     void LetProvisionalPointGo();
+    bool HasKeypadRoom() const;
     void FitKeypad();
 
     RouteWindowContext context_;

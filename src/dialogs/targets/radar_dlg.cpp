@@ -30,7 +30,7 @@ QString HeadingText(int steps) {
 }
 
 QString RangeText(int metres) {
-    return QString::asprintf(" %.0f m.", double(metres));
+    return QString::asprintf(" %.0f m", double(metres));
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ TRadarDlg::TRadarDlg(PanelHost& host, Settings& settings, RadarManager3* manager
       service_mode_(std::move(service_mode)),
       head_text_(MakeLabel("txHead", HeadingText(0))),
       range_text_(MakeLabel("txRange", RangeText(0))),
-      time_text_(MakeLabel("txTime", "--- ms.", TextStyle::kStrong)),
+      time_text_(MakeLabel("txTime", "--- ms", TextStyle::kStrong)),
       head_(TrackBar("tbHead", kHeadingSteps, 10)),
       range_(TrackBar("tbRange", kRangeMetres, 20)),
       select_(Named<QSpinBox>("csSelect")),
@@ -143,7 +143,7 @@ void TRadarDlg::FormShow() {
 }
 
 void TRadarDlg::ShowDrawingTime(int milliseconds) {
-    time_text_->setText(QString::asprintf("%d ms.", milliseconds));
+    time_text_->setText(QString::asprintf("%d ms", milliseconds));
 }
 
 }  // namespace kestrova

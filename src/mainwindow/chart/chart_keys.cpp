@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "core/startup/program_state.h"
+#include "core/state/interaction_state.h"
 #include "core/state/view_state.h"
 #include "mainwindow/chart/chart_pointer.h"
 #include "mainwindow/chart/zoom_controller.h"
@@ -52,6 +53,10 @@ bool IsMainKeyboardArithmetic(const QKeyEvent& event) {
            std::ranges::find(kKeypadOnlyKeys, static_cast<Qt::Key>(event.key())) != std::end(kKeypadOnlyKeys);
 }
 
+/// Those of a key's modifiers that are keys held; the keypad's own flag only tells where the key lies.
+constexpr Qt::KeyboardModifiers kShiftKeys =
+    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
 constexpr double kPanStep = 0.7;
 struct PanKey {
     Qt::Key key;
@@ -79,7 +84,8 @@ bool IsFocusInFloatingPanel() {
 
 }  // namespace
 
-ChartKeys::ChartKeys(QWidget& form, const ProgramState& program) : form_(form), program_(program) {
+ChartKeys::ChartKeys(QWidget& form, const ProgramState& program, InteractionState& interaction)
+    : form_(form), program_(program), interaction_(interaction) {
     form.installEventFilter(this);
     // A window that closed while the main window was not active keeps its field as the focus, which the main window
     // hands back when it is activated: the keys would go into a field that does not show.
@@ -110,14 +116,17 @@ void ChartKeys::BindChart(ChartPointer& pointer, ZoomController& zoom, const Vie
     }
     for (int band = 0; band < std::ssize(kBandKeys); ++band)
         Bind(kBandKeys[band], [&zoom, band] { (zoom.*ZoomController::kBandHandlers[band])(); });
+    const Qt::KeyboardModifiers& shift = interaction_.LastKeyShift;
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
-        Bind(key, [&pointer] {
+        Bind(key, [&pointer, &shift] {
             // An Enter that was meant for a window must not place or delete something on the chart.
-            if (!IsFocusInFloatingPanel()) pointer.ChartClickAction(Qt::LeftButton, pointer.Position(), false);
+            if (!IsFocusInFloatingPanel()) pointer.ChartClickAction(Qt::LeftButton, shift, pointer.Position(), false);
         });
     }
-    Bind(Qt::Key_Plus, [&pointer, &view] { pointer.ChartClickAction(Qt::LeftButton, view.ChartCentrePixel, true); });
-    Bind(Qt::Key_Minus, [&pointer, &view] { pointer.ChartClickAction(Qt::RightButton, view.ChartCentrePixel, true); });
+    Bind(Qt::Key_Plus,
+         [&pointer, &view, &shift] { pointer.ChartClickAction(Qt::LeftButton, shift, view.ChartCentrePixel, true); });
+    Bind(Qt::Key_Minus,
+         [&pointer, &view, &shift] { pointer.ChartClickAction(Qt::RightButton, shift, view.ChartCentrePixel, true); });
 }
 
 bool ChartKeys::HoldsSidewaysKeys() const {
@@ -132,6 +141,7 @@ bool ChartKeys::FormKeyDown(const QKeyEvent& event) {
     // While the display shows another video source a key only brings the chart back; Home also follows own ship.
     if (video_return_ && video_return_() && event.key() != Qt::Key_Home) return true;
     if (IsCrossPanelKey(event.key()) && GiveToCrossBearing(event)) return true;
+    interaction_.LastKeyShift = event.modifiers() & kShiftKeys;
     const bool sideways = event.key() == Qt::Key_Left || event.key() == Qt::Key_Right;
     if (sideways && HoldsSidewaysKeys()) return false;
 

@@ -13,6 +13,7 @@ namespace kestrova {
 class ChartPointer;
 class CommandTable;
 class ZoomController;
+struct InteractionState;
 struct ProgramState;
 struct ViewState;
 
@@ -21,7 +22,8 @@ class ChartKeys : public QObject {
     Q_OBJECT
 
 public:
-    ChartKeys(QWidget& form, const ProgramState& program);
+    /// Keeps the shift keys of the last key that it takes in `interaction`.
+    ChartKeys(QWidget& form, const ProgramState& program, InteractionState& interaction);
 
     /// A key may have several handlers; they run in the order in which they were bound.
     void Bind(Qt::Key key, std::function<void()> handler) { handlers_.emplace(key, std::move(handler)); }
@@ -53,6 +55,7 @@ private:
 
     QWidget& form_;
     const ProgramState& program_;
+    InteractionState& interaction_;
     std::multimap<int, std::function<void()>> handlers_;
     std::function<bool()> video_return_;
     std::function<void(int)> daylight_step_;

@@ -39,14 +39,15 @@ ChartPointer::ChartPointer(ChartWindow& window, ZoomController& zoom, const Char
     connect(&window, &ChartWindow::PictureMoved, this, [this] { SetPosition(Position()); });
 }
 
-void ChartPointer::MapBoxMouseDown(Qt::MouseButton button, QPoint point) {
+void ChartPointer::MapBoxMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint point) {
     if (!window_.IsReady() || interaction_.Dragging) return;
     // A finger comes down without having moved there.
     SetPosition(point);
-    if (!settings_.drag_enabled || button != Qt::LeftButton) return ChartClickAction(button, point, true);
+    if (!settings_.drag_enabled || button != Qt::LeftButton) return ChartClickAction(button, shift, point, true);
     Q_EMIT OperatorActive();
     ButtonHeld = true;
     DragStart = point;
+    PressShift = shift;
 }
 
 void ChartPointer::MapBoxMouseMove(QPoint point) {
@@ -70,14 +71,14 @@ void ChartPointer::FindPointer(QPoint point) {
     if (window_.IsReady() && point != Position()) SetPosition(point);
 }
 
-void ChartPointer::MapBoxMouseUp(Qt::MouseButton button, QPoint point) {
+void ChartPointer::MapBoxMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint point) {
     if (button != Qt::LeftButton || !std::exchange(ButtonHeld, false)) return;
     Q_EMIT OperatorActive();
-    if (!std::exchange(interaction_.Dragging, false)) return ChartClickAction(button, point, true);
+    if (!std::exchange(interaction_.Dragging, false)) return ChartClickAction(button, shift, point, true);
 
     const DragMode kind = interaction_.DragKind;
     if (kind == DragMode::kPan) EndPan(point);
-    if (kind == DragMode::kDrop || kind == DragMode::kPickAndDrop) Offer(PointAt(point), button, false);
+    if (kind == DragMode::kDrop || kind == DragMode::kPickAndDrop) Offer(PointAt(point), button, shift, false);
     Q_EMIT DragChanged();
 }
 
@@ -93,7 +94,7 @@ void ChartPointer::BeginDrag() {
     const ChartPoint press = PointAt(DragStart);
     SetDragKind(tools_.ChooseDragKind(press, settings_.touch_enabled));
     interaction_.Dragging = true;
-    if (interaction_.DragKind == DragMode::kPickAndDrop) Offer(press, Qt::LeftButton, false);
+    if (interaction_.DragKind == DragMode::kPickAndDrop) Offer(press, Qt::LeftButton, PressShift, false);
     if (!interaction_.IsPanning()) return;
     offset_before_drag_ = interaction_.DragOffset;
     zoom_.StopFollowing();
@@ -127,10 +128,13 @@ bool ChartPointer::LeavesWheelToField(const QObject& field) const {
     return field.objectName() != "edWheelover" || settings_.tc_ap_type != AutopilotType::kNp5500;
 }
 
-void ChartPointer::ChartClickAction(Qt::MouseButton button, QPoint point, bool by_pointer) {
+void ChartPointer::ChartClickAction(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint point,
+                                    bool by_pointer) {
     if (!window_.IsReady()) return;
     Q_EMIT OperatorActive();
-    if (!EdgeShape(point, view_.ChartWindowRect.size(), zones_)) return Offer(PointAt(point), button, by_pointer);
+    if (!EdgeShape(point, view_.ChartWindowRect.size(), zones_)) {
+        return Offer(PointAt(point), button, shift, by_pointer);
+    }
     zoom_.CentreOn(PointAt(point).position);
     zoom_.StopFollowing();
     requests_.CentrePointerRequest.Set();
@@ -139,15 +143,16 @@ void ChartPointer::ChartClickAction(Qt::MouseButton button, QPoint point, bool b
 void ChartPointer::ClickAt(GeoPoint position) {
     if (!window_.IsReady()) return;
     const Projection projection(window_.ShownViewport());
-    Offer({projection.ToWholePixel(position), position, projection}, Qt::LeftButton, false);
+    Offer({projection.ToWholePixel(position), position, projection}, Qt::LeftButton, Qt::NoModifier, false);
 }
 
-void ChartPointer::Offer(const ChartPoint& point, Qt::MouseButton button, bool by_pointer) {
+void ChartPointer::Offer(const ChartPoint& point, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                         bool by_pointer) {
     const QPoint pointer = interaction_.CursorPos;
     interaction_.CursorPos = point.pixel;
     interaction_.CursorGeo = point.position;
     const bool near_own_ship = ship_.OwnShipPlaced && point.IsWithin(ship_.OwnShipGeo, kOwnShipReach);
-    const ClickResult result = tools_.Click({point, button, by_pointer, near_own_ship});
+    const ClickResult result = tools_.Click({point, button, by_pointer, near_own_ship, shift});
     if (result == ClickResult::kRecentred || result == ClickResult::kPlain) {
         if (button == Qt::MiddleButton || !choices_.follow_through_clicks) zoom_.StopFollowing();
         requests_.CentrePointerRequest.Set();

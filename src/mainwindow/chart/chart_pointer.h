@@ -26,9 +26,9 @@ public:
                  const ViewState& view, const OperatorChoices& choices, const OwnShipState& ship,
                  const Settings& settings, Requests& requests);
 
-    void MapBoxMouseDown(Qt::MouseButton button, QPoint point);
+    void MapBoxMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint point);
     void MapBoxMouseMove(QPoint point);
-    void MapBoxMouseUp(Qt::MouseButton button, QPoint point);
+    void MapBoxMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint point);
     /// The release has gone elsewhere, as to a box that opened meanwhile: no click is made of it.
     void AbandonPress();
     /// Where the pointer rests before it has first moved: it tells the chart where it is, but no operator acted.
@@ -40,7 +40,7 @@ public:
     bool LeavesWheelToField(const QObject& field) const;
 
     /// Near an edge of the window it only moves the chart; elsewhere the tools are asked.
-    void ChartClickAction(Qt::MouseButton button, QPoint point, bool by_pointer);
+    void ChartClickAction(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint point, bool by_pointer);
     /// A left click at a typed position, which need not be in the window.
     void ClickAt(GeoPoint position);
     /// Moves the chart by parts of the window's width and height.
@@ -66,7 +66,7 @@ Q_SIGNALS:
 
 private:
     ChartPoint PointAt(QPoint point) const;
-    void Offer(const ChartPoint& point, Qt::MouseButton button, bool by_pointer);
+    void Offer(const ChartPoint& point, Qt::MouseButton button, Qt::KeyboardModifiers shift, bool by_pointer);
     void SetPosition(QPoint point);
     void BeginDrag();
     void SetDragKind(DragMode kind) { interaction_.DragKind = kind; }
@@ -87,7 +87,8 @@ private:
     bool ButtonHeld = false;
     bool PointerMoved = false;
     QPoint DragStart;
-    QPoint offset_before_drag_;  ///< Left by a pan whose picture has not come yet.
+    Qt::KeyboardModifiers PressShift;  ///< Held at the press, for the click that a drag's start makes.
+    QPoint offset_before_drag_;        ///< Left by a pan whose picture has not come yet.
 };
 
 }  // namespace kestrova

@@ -49,6 +49,7 @@ struct ChartClick : ChartPoint {
     Qt::MouseButton button = Qt::LeftButton;
     bool by_pointer = true;  ///< False for the two ends of a drag, the Enter key and a typed position.
     bool near_own_ship = false;
+    Qt::KeyboardModifiers shift;  ///< Held with the button, or for a click by key with the last key.
 };
 
 enum class ClickResult {

@@ -78,7 +78,7 @@ void MapBox::changeEvent(QEvent* event) {
 
 void MapBox::mousePressEvent(QMouseEvent* event) {
     pointer_seen_ = true;
-    pointer_.MapBoxMouseDown(event->button(), event->pos());
+    pointer_.MapBoxMouseDown(event->button(), event->modifiers(), event->pos());
 }
 
 void MapBox::leaveEvent(QEvent*) {
@@ -94,7 +94,7 @@ void MapBox::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void MapBox::mouseReleaseEvent(QMouseEvent* event) {
-    pointer_.MapBoxMouseUp(event->button(), event->pos());
+    pointer_.MapBoxMouseUp(event->button(), event->modifiers(), event->pos());
 }
 
 void MapBox::wheelEvent(QWheelEvent* event) {

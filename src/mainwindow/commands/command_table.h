@@ -30,6 +30,8 @@ public:
     /// As a click on its button: nothing happens when that is hidden or disabled.
     void Execute(Command command);
     void ExecuteRightClick(Command command);
+    /// A right click on its button does something of its own.
+    bool HasRightClick(Command command) const { return static_cast<bool>(EntryOf(command).right_click); }
     /// Puts a toggle down or up, and runs its handlers.
     void Execute(Command command, bool down);
     /// Takes the nearest entry that there is, and runs the handlers.

@@ -2,9 +2,11 @@
 
 #include <QLayout>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "widgets/controls/controls.h"
@@ -20,8 +22,40 @@ constexpr int kGlyphSize = 22;
 constexpr int kPadding = 3;
 
 /// The last button of a bar that has no room for every command: the others are its menu. It is no command itself.
-constexpr CommandSpec kMoreSpec{Command::kTools, "MoreBtn", CommandKind::kPush,
-                                "more",          "More",    "The commands that this bar has no room for"};
+constexpr CommandSpec kMoreSpec{Command::kTools,
+                                "MoreBtn",
+                                CommandKind::kPush,
+                                "more",
+                                "More",
+                                "The commands that this bar has no room for. A right click on one does what it does "
+                                "on its button"};
+
+/// The menu of the More button. Its entries say what their buttons' hints say, and a right click on one does what it
+/// does on the button.
+class MoreMenu : public QMenu {
+public:
+    MoreMenu(std::function<void(QAction*)> right_click, QWidget* parent)
+        : QMenu(parent), right_click_(std::move(right_click)) {
+        setToolTipsVisible(true);
+    }
+
+protected:
+    // A menu takes either button for a click on its entry: the right one must not run the entry's first action.
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::RightButton && actionAt(event->position().toPoint())) return event->accept();
+        QMenu::mousePressEvent(event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QAction* entry = event->button() == Qt::RightButton ? actionAt(event->position().toPoint()) : nullptr;
+        if (!entry) return QMenu::mouseReleaseEvent(event);
+        event->accept();
+        right_click_(entry);
+    }
+
+private:
+    std::function<void(QAction*)> right_click_;
+};
 
 /// Glyph and caption: side by side on the left bar, one above the other on the top bar.
 class CommandButton : public QAbstractButton {
@@ -115,7 +149,7 @@ ToolBar::ToolBar(CommandTable& commands, Qt::Orientation orientation, QWidget* p
       commands_(commands),
       vertical_(orientation == Qt::Vertical),
       more_action_(new QAction(kMoreSpec.caption, this)),
-      more_menu_(new QMenu(this)),
+      more_menu_(new MoreMenu([this](QAction* entry) { return RightClickEntry(entry); }, this)),
       hide_box_(MakeCheckBox(vertical_ ? "ckHide2" : "ckHide", "Hide",
                              "Hide the tool bar until the pointer is at its edge")) {
     setObjectName(vertical_ ? "ToolBar2" : "ToolBar1");
@@ -143,6 +177,7 @@ ToolBar::ToolBar(CommandTable& commands, Qt::Orientation orientation, QWidget* p
     more_action_->setIcon(ToolBarGlyph(kMoreSpec.glyph));
     more_action_->setMenu(more_menu_);
     more_button_ = new CommandButton(kMoreSpec, more_action_, vertical_);
+    more_button_->setToolTip(kMoreSpec.hint);
     more_rule_ = MakeRule(vertical_ ? Qt::Horizontal : Qt::Vertical);
     line->addWidget(more_rule_);
     line->addWidget(more_button_, 1);
@@ -192,6 +227,15 @@ void ToolBar::FitButtons() {
         if (moved.contains(&item)) more_menu_->addAction(commands_.Action(item.spec.command));
     }
     more_rule_->setVisible(!more_button_->isHidden());
+}
+
+void ToolBar::RightClickEntry(QAction* entry) {
+    const auto item =
+        std::ranges::find(items_, entry, [this](const Item& each) { return commands_.Action(each.spec.command); });
+    if (item == items_.end() || !commands_.HasRightClick(item->spec.command)) return;
+    // Closed first: what the click runs may open a window of its own.
+    more_menu_->hide();
+    commands_.ExecuteRightClick(item->spec.command);
 }
 
 bool ToolBar::Fits(int length) const {

@@ -38,6 +38,9 @@ private:
     };
 
     void FitButtons();
+    /// A right click on an entry of the More menu runs the command's own right click and closes the menu; on an
+    /// entry without one it does nothing, as on its button.
+    void RightClickEntry(QAction* entry);
     /// The bar's buttons and rules as they are shown now need no more than this length.
     bool Fits(int length) const;
     void ShowRules();

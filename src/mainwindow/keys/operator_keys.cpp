@@ -1,6 +1,7 @@
 #include "mainwindow/keys/operator_keys.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
@@ -29,6 +30,7 @@
 #include "mainwindow/routes/route_commands.h"
 #include "nmea/panel/display_panel.h"
 #include "nmea/panel/function_keyboard.h"
+#include "userdata/routes/route_texts.h"
 #include "widgets/windows/floating_panel.h"
 
 namespace kestrova {
@@ -181,6 +183,26 @@ bool IsFocused(const QWidget& window, const char* name) {
     return focus && focus->objectName() == QLatin1String(name) && window.isAncestorOf(focus);
 }
 
+/// The column of the waypoint table's current cell; none while the table has no rows.
+std::optional<RouteColumn> WaypointColumn(const QWidget& table) {
+    const auto* grid = table.findChild<const QAbstractItemView*>();
+    const QModelIndex cell = grid ? grid->currentIndex() : QModelIndex();
+    if (!cell.isValid()) return std::nullopt;
+    return RouteColumn{cell.column()};
+}
+
+/// In the waypoint table the keys follow the column: a position takes its hemisphere from a second press, the figures
+/// take a digit however often its key is pressed, and the note takes letters. The other columns cannot be typed in.
+KeypadEntry WaypointTableEntry(const QWidget& table) {
+    const std::optional<RouteColumn> column = WaypointColumn(table);
+    if (!column || column == RouteColumn::kLatitude || column == RouteColumn::kLongitude) {
+        return KeypadEntry::kWaypointGrid;
+    }
+    if (column == RouteColumn::kNote) return KeypadEntry::kText;
+    if (column >= RouteColumn::kSpeed && column <= RouteColumn::kDelay) return KeypadEntry::kNumbers;
+    return KeypadEntry::kFunctions;
+}
+
 }  // namespace
 
 OperatorKeys::OperatorKeys(const Context& context, const Windows& windows) : in_(context), windows_(windows) {
@@ -212,7 +234,7 @@ void OperatorKeys::CountDownAckHold() {
 KeypadEntry OperatorKeys::OperatorKeyMode() const {
     if (windows_.position.isVisible()) return KeypadEntry::kNumbers;
     if (offset_entry_ && windows_.offsets.isVisible()) return KeypadEntry::kNumbers;
-    if (windows_.waypoints.isVisible()) return KeypadEntry::kWaypointGrid;
+    if (windows_.waypoints.isVisible()) return WaypointTableEntry(windows_.waypoints);
     if (windows_.object_info.isVisible()) return KeypadEntry::kText;
     for (const QPointer<const QWidget>& window : text_windows_) {
         if (window && window->isVisible()) return KeypadEntry::kText;
@@ -527,12 +549,18 @@ void OperatorKeys::OkKey() {
         }
         return in_.commands.Execute(Command::kQuery, false);
     }
+    const QWidget* focus = QApplication::focusWidget();
+    const bool route_name = focus && focus->isVisible() && focus->objectName() == u"EditRouteName";
+    if (route_name || (windows_.waypoints.isVisible() && WaypointColumn(windows_.waypoints) == RouteColumn::kNote)) {
+        capitals_ = !capitals_;
+        return;
+    }
     if (OperatorKeyMode() == KeypadEntry::kFunctions && PointerIsChartCross()) QueryAtPointer();
 }
 
 void OperatorKeys::QueryAtPointer() {
     in_.commands.Execute(Command::kQuery, true);
-    in_.pointer.ChartClickAction(Qt::LeftButton, in_.interaction.CursorPos, false);
+    in_.pointer.ChartClickAction(Qt::LeftButton, in_.interaction.LastKeyShift, in_.interaction.CursorPos, false);
 }
 
 void OperatorKeys::SwitchTargets() {

@@ -49,7 +49,7 @@ QString BearingText(double degrees) {
 }
 
 QString PassageTimeText(double hours) {
-    return hours >= 1 ? Format("%.1f  h.", hours) : Format("%d min.", Truncate(hours * 60));
+    return hours >= 1 ? Format("%.1f  h", hours) : Format("%d min", Truncate(hours * 60));
 }
 
 QString CpaText(double miles) {
@@ -62,8 +62,8 @@ QString TcpaText(double minutes) {
     constexpr double kMostShown = 500 * 60;
     if (minutes == 0) return "-.- min";
     if (std::abs(minutes) < kMostInMinutes) return Format("%.1f min", minutes);
-    if (std::abs(minutes) >= kMostShown) return minutes > 0 ? ">500 h." : "<-500 h.";
-    return Format("%.1f h.", minutes / 60);
+    if (std::abs(minutes) >= kMostShown) return minutes > 0 ? ">500 h" : "<-500 h";
+    return Format("%.1f h", minutes / 60);
 }
 
 }  // namespace kestrova

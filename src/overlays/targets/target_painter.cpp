@@ -412,7 +412,7 @@ void TargetPainter::DrawHoverLabel(const PaintContext& context, const Look& look
     DrawLabelBox(context, corner, look.colour, ground, TargetLabel(target));
     if (context.settings.ais_show_cpa && target.kind != TargetKind::kSimulated && HasApproach(target)) {
         DrawSmallLabel(context, corner + QPointF(0, QFontMetrics(context.LabelFont()).height()), look.colour, ground,
-                       Format("CPA: %.2f NM  TCPA: %.1f min.", target.cpa, target.tcpa));
+                       Format("CPA: %.2f NM  TCPA: %.1f min", target.cpa, target.tcpa));
     }
 }
 

@@ -28,11 +28,14 @@ QString CsvText(QString text) {
     return text.replace(';', ':').replace('\r', ',').replace('\n', ' ');
 }
 
-/// A value within the first day of the count is a time of day with no date; one at midnight a date alone.
-QString CsvDate(const QDateTime& time) {
+/// In the ship's zone. A route never dated holds a value within the first day of the count (UTC, whatever the zone
+/// shifts it to) and gives its time of day alone; one at midnight gives the date alone.
+QString CsvDate(std::int64_t utc_seconds, int time_zone) {
+    constexpr std::int64_t kDay = 24 * 60 * 60;
     const QLocale locale;
+    const QDateTime time = ToZoneTime(utc_seconds, time_zone);
     const QString clock = locale.toString(time.time(), QLocale::ShortFormat);
-    if (time.date() == QDate(1970, 1, 1)) return clock;
+    if (utc_seconds >= 0 && utc_seconds < kDay) return clock;
     const QString date = locale.toString(time.date(), QLocale::ShortFormat);
     return time.time() == QTime(0, 0) ? date : date + ' ' + clock;
 }
@@ -68,7 +71,7 @@ QString FormatRouteCsv(const R_typ& route, const RouteTags& tags, int time_zone)
     for (const QString& text : {route.name + route.name_suffix, tags.from, tags.to, tags.owner, tags.tag}) {
         table += CsvText(text) + ';';
     }
-    return table + Format("%s;%.2f NM;%d;\n", CsvDate(ToZoneTime(route.date, time_zone)), miles, route.Count());
+    return table + Format("%s;%.2f NM;%d;\n", CsvDate(route.date, time_zone), miles, route.Count());
 }
 
 QString PrintRouteList(const R_typ& route, const QDateTime& now) {

@@ -118,9 +118,12 @@ void DrawMenuItem(const QStyleOption* option, QPainter* painter) {
         return;
     }
     const bool selected = Has(item, QStyle::State_Selected);
-    painter->fillRect(item->rect, palette.brush(item->checked ? kActiveRole
-                                                : selected    ? kHoverRole
-                                                              : QPalette::Window));
+    painter->fillRect(item->rect, palette.brush(selected && !item->checked ? kHoverRole : QPalette::Window));
+    // Framed as a button that is down: at night the fill alone hardly stands out from the menu.
+    if (item->checked) {
+        DrawBox(painter, QRectF(item->rect).adjusted(1, 1, -1, -1), palette.brush(kActiveRole),
+                palette.color(kAccentRole));
+    }
     const QRect icon(item->rect.left() + kGap, item->rect.top(), kRowHeight, item->rect.height());
     item->icon.paint(painter, icon, Qt::AlignCenter, QIcon::Normal, item->checked ? QIcon::On : QIcon::Off);
     painter->setPen(palette.color(item->checked ? kActiveTextRole : QPalette::Text));

@@ -91,11 +91,11 @@ TEST_F(BearingsAreaTest, TheRouteQuestionOfALineFromElsewhereBringsThePointerToT
     ship.OwnShipGeo = shown.centre;
     Shared().commands.Execute(Command::kBearing, true);
     const QPoint middle = shown.CentrePixel();
-    pointer.ChartClickAction(Qt::LeftButton, middle + QPoint(150, 0), true);
+    pointer.ChartClickAction(Qt::LeftButton, Qt::NoModifier, middle + QPoint(150, 0), true);
     ASSERT_TRUE(Shared().interaction.EblOriginSet);
     QCursor::setPos(Shared().form.mapToGlobal(QPoint(5, 5)));
 
-    pointer.ChartClickAction(Qt::RightButton, middle + QPoint(150, 150), true);
+    pointer.ChartClickAction(Qt::RightButton, Qt::NoModifier, middle + QPoint(150, 150), true);
     const TForm1& form = Shared().form;
     EXPECT_EQ(QCursor::pos(), form.mapToGlobal(QPoint((form.width() + 1) / 2 - 25, (form.height() + 1) / 2 + 60)));
 }

@@ -46,7 +46,8 @@ TEST_F(CalculatorAreaTest, WhateverEndsTheQueryGivesUpChoosingTheEp) {
         {"a right click",
          [&] {
              const QSize size = chart.window.ShownViewport().size;
-             chart.pointer.ChartClickAction(Qt::RightButton, QPoint(size.width() / 2, size.height() / 2), true);
+             chart.pointer.ChartClickAction(Qt::RightButton, Qt::NoModifier,
+                                            QPoint(size.width() / 2, size.height() / 2), true);
          }},
         {"the Query button", [this] { Shared().commands.Action(Command::kQuery)->trigger(); }},
         {"the route tools", [this] { Shared().commands.Execute(Command::kRoute, true); }},
@@ -85,7 +86,7 @@ TEST_F(CalculatorAreaTest, ARightClickLetsReAnchorUpBeforeTheActiveRouteTakesIt)
     re_anchor->click();
     ASSERT_TRUE(re_anchor->isChecked());
 
-    chart.pointer.ChartClickAction(Qt::RightButton, middle, true);
+    chart.pointer.ChartClickAction(Qt::RightButton, Qt::NoModifier, middle, true);
     EXPECT_FALSE(re_anchor->isChecked());
     EXPECT_EQ(routes.EtaCheckFirst, -1) << "the route was not to hear of that click";
     calculator.hide();

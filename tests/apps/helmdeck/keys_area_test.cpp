@@ -1,10 +1,12 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -16,7 +18,18 @@ namespace kestrova {
 namespace {
 
 /// The keys of the function keyboard, by the digit or the function on them.
-enum Key { kEblOff = 10, kEblOn = 11, kF1 = 12, kF2 = 13, kDigit2 = 19, kDigit3 = 20, kDigit5 = 22, kDigit0 = 28 };
+enum Key {
+    kEblOff = 10,
+    kEblOn = 11,
+    kF1 = 12,
+    kF2 = 13,
+    kDigit1 = 18,
+    kDigit2 = 19,
+    kDigit3 = 20,
+    kDigit5 = 22,
+    kDigit0 = 28,
+    kOk = 29
+};
 
 class KeysAreaTest : public HelmdeckTest {
 protected:
@@ -96,6 +109,62 @@ TEST_F(KeysAreaTest, InTheWaypointGridASecondPressAddsTheHemisphere) {
     EXPECT_EQ(field.text(), "0") << "the second 0 takes the place of the first";
 }
 
+// In the waypoint table the keys follow the column: a position's second press adds its hemisphere, a figure is typed
+// as often as its key is pressed, the note takes letters, and OK switches the note's capitals as it does the name's
+// of a route being generated.
+TEST_F(KeysAreaTest, InTheWaypointTableTheKeysFollowTheColumn) {
+    ASSERT_TRUE(StartShown());
+    const std::vector<GeoPoint> points{ToGeoPoint(LatLon{54.5, 10.0}), ToGeoPoint(LatLon{54.5, 10.2})};
+    RouteStore& routes = Built().data.user_data.routes;
+    const std::int32_t id = routes.Create(points, "North").value_or(0);
+    ASSERT_TRUE(routes.Load(Shared().routes.PrimaryRoute, id));
+    TWpDlg& table = Built().route_windows.waypoints;
+    table.show();
+    auto* grid = table.findChild<QTableView*>();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_GT(grid->model()->rowCount(), 1);
+
+    const std::pair<RouteColumn, KeypadEntry> columns[] = {{RouteColumn::kLatitude, KeypadEntry::kWaypointGrid},
+                                                           {RouteColumn::kLongitude, KeypadEntry::kWaypointGrid},
+                                                           {RouteColumn::kDistance, KeypadEntry::kFunctions},
+                                                           {RouteColumn::kSpeed, KeypadEntry::kNumbers},
+                                                           {RouteColumn::kEta, KeypadEntry::kNumbers},
+                                                           {RouteColumn::kDelay, KeypadEntry::kNumbers},
+                                                           {RouteColumn::kNote, KeypadEntry::kText}};
+    for (const auto& [column, mode] : columns) {
+        grid->setCurrentIndex(grid->model()->index(1, static_cast<int>(column)));
+        EXPECT_EQ(Keys().OperatorKeyMode(), mode) << "column " << static_cast<int>(column);
+    }
+
+    grid->setCurrentIndex(grid->model()->index(0, static_cast<int>(RouteColumn::kSpeed)));
+    grid->setFocus();
+    ASSERT_TRUE(WaitUntil([grid] { return grid->hasFocus(); }));
+    Press(kDigit1, 20);
+    Press(kDigit1, 50);
+    const auto* cell = table.findChild<QLineEdit*>("edCell");
+    ASSERT_TRUE(cell && cell->isVisible());
+    EXPECT_EQ(cell->text(), "11") << "not 13";
+
+    // The note is written in the object window, which a click on it opens.
+    grid->setCurrentIndex(grid->model()->index(0, static_cast<int>(RouteColumn::kNote)));
+    QLineEdit& note = TextField();
+    ASSERT_TRUE(WaitUntil([&] { return note.hasFocus(); }));
+    const std::vector<std::pair<int, int>> letters = {
+        {kDigit2, 20}, {kDigit2, 50}, {kOk, 20}, {kDigit2, 20}, {kDigit2, 50}};
+    for (const auto& [code, ticks] : letters) Press(code, ticks);
+    EXPECT_EQ(note.text(), "Aa");
+
+    table.hide();
+    Built().route_plan.window.show();
+    auto* name = Built().route_plan.window.findChild<QLineEdit*>("EditRouteName");
+    ASSERT_NE(name, nullptr);
+    name->clear();
+    name->setFocus();
+    ASSERT_TRUE(WaitUntil([name] { return name->hasFocus(); }));
+    for (const auto& [code, ticks] : letters) Press(code, ticks);
+    EXPECT_EQ(name->text(), "aA") << "the capitals stay as the note left them";
+}
+
 TEST_F(KeysAreaTest, TheKeysShowSelectAndHideTheBearingLinesAndRangeMarkers) {
     ASSERT_TRUE(StartShown());
     const BearingState& state = Built().bearings.state;
@@ -139,6 +208,61 @@ TEST_F(KeysAreaTest, TheScrollPadTakesTheDigitKeysWhileItIsShown) {
     const GeoPoint after = chart.system.main_view.GetViewState().centre;
     EXPECT_GT(after.Fi, before.Fi);
     EXPECT_GT(after.La, before.La);
+}
+
+/// Takes every click on the chart, before any tool, and keeps it.
+struct RecordingTool : ChartTool {
+    ClickResult Click(const ChartClick& click) override {
+        clicks.push_back(click);
+        return ClickResult::kTaken;
+    }
+    std::vector<ChartClick> clicks;
+};
+
+// The OK key clicks the chart at the pointer with the shift keys that the last key of the computer's keyboard came
+// with, as a mouse click comes with those held.
+TEST_F(KeysAreaTest, TheKeyboardsClickOnTheChartCarriesTheShiftKeysOfTheLastKey) {
+    constexpr int kOk = 29;
+    RecordingTool tool;
+    ASSERT_TRUE(StartShown());
+    // The program goes before the tool that it was lent.
+    const auto stop = qScopeGuard([this] { program.reset(); });
+    ChartArea& chart = Built().chart;
+    ASSERT_TRUE(WaitUntil([&chart] { return chart.window.IsReady(); }));
+    chart.tools.Add(ToolPlace::kAnchorMove, tool);
+    const QPoint middle = chart.window.ShownViewport().CentrePixel() + QPoint(40, -30);
+    chart.pointer.MapBoxMouseMove(middle);
+    // Only where the pointer is the chart's plain cross.
+    const auto cross = [&] {
+        Shared().loop.Run<Tick>();
+        const std::optional<PointerShape> shape = chart.map_box.Shape();
+        return shape == PointerShape::kChart || shape == PointerShape::kChartMoving;
+    };
+
+    const std::vector<std::pair<Qt::KeyboardModifiers, Qt::KeyboardModifiers>> keys = {
+        {Qt::ShiftModifier, Qt::ShiftModifier},
+        {Qt::NoModifier, Qt::NoModifier},
+        {Qt::ShiftModifier | Qt::KeypadModifier, Qt::ShiftModifier},
+    };
+    for (const auto& [held, carried] : keys) {
+        const QKeyEvent key(QEvent::KeyPress, Qt::Key_Z, held, "Z");
+        ASSERT_TRUE(chart.keys.FormKeyDown(key));
+        Shared().commands.Execute(Command::kQuery, false);
+        ASSERT_TRUE(cross());
+        Press(kOk, OperatorKeys::kRepeatGuardTicks + OperatorKeys::kMultiTapTicks);
+        ASSERT_FALSE(tool.clicks.empty());
+        const ChartClick& click = tool.clicks.back();
+        EXPECT_EQ(click.shift, carried) << "after a key with " << held.toInt();
+        EXPECT_EQ(click.button, Qt::LeftButton);
+        EXPECT_EQ(click.pixel, middle);
+        EXPECT_FALSE(click.by_pointer);
+        EXPECT_TRUE(Shared().commands.IsDown(Command::kQuery));
+        tool.clicks.clear();
+    }
+    // A key held with Ctrl is the windows' shortcut, not the chart's: the last of the chart's keys still counts.
+    const QKeyEvent shortcut(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "Z");
+    EXPECT_FALSE(chart.keys.FormKeyDown(shortcut));
+    EXPECT_EQ(Shared().interaction.LastKeyShift, Qt::ShiftModifier);
 }
 
 TEST_F(KeysAreaTest, NextMenuPageGoesRoundToTheFirst) {

@@ -39,7 +39,7 @@ protected:
     void ClickChart(Qt::MouseButton button, QPoint point) {
         ChartArea& chart = Built().chart;
         chart.pointer.FindPointer(point);
-        chart.pointer.ChartClickAction(button, point, true);
+        chart.pointer.ChartClickAction(button, Qt::NoModifier, point, true);
     }
 };
 

@@ -213,7 +213,7 @@ TEST_F(RouteWindowsAreaTest, AMiddleClickSortsTheRouteListAgainAroundTheNewCentr
     ASSERT_EQ(list->count(), 2);
     ASSERT_TRUE(list->item(0)->text().contains("Eastward"));
 
-    chart.pointer.ChartClickAction(Qt::MiddleButton, centre + QPoint(-280, 0), true);
+    chart.pointer.ChartClickAction(Qt::MiddleButton, Qt::NoModifier, centre + QPoint(-280, 0), true);
     EXPECT_TRUE(WaitUntil([list] { return list->item(0)->text().contains("Westward"); }));
     selection.hide();
 }

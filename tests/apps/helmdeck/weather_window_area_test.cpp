@@ -61,9 +61,9 @@ TEST_F(WeatherWindowAreaTest, TheGraphOfTheChartsMiddleFollowsADrag) {
 
     ChartPointer& pointer = areas.chart.pointer;
     const auto drag = [&pointer](QPoint from, QPoint to) {
-        pointer.MapBoxMouseDown(Qt::LeftButton, from);
+        pointer.MapBoxMouseDown(Qt::LeftButton, Qt::NoModifier, from);
         pointer.MapBoxMouseMove(to);
-        pointer.MapBoxMouseUp(Qt::LeftButton, to);
+        pointer.MapBoxMouseUp(Qt::LeftButton, Qt::NoModifier, to);
     };
     const std::optional<GeoPoint> before = areas.weather.frames.graph_mark;
     drag({400, 400}, {470, 440});

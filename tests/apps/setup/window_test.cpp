@@ -582,10 +582,10 @@ TEST_F(SetupProgram, TheTrackControlPageKeepsWhatItCannotShow) {
 
     ASSERT_TRUE(ReopenWithKeys({{"Setup", "tc_ap_type", 0}, {"Setup", "tc_rot_max", 24}}, 3));
     auto* rate = Find<QAbstractSpinBox>("udRotMax");
-    EXPECT_EQ(rate->text(), "240 °/min.");
+    EXPECT_EQ(rate->text(), "240 °/min");
     EXPECT_TRUE(Find<QLineEdit>("edRotMax")->isReadOnly());
     rate->stepBy(1);
-    EXPECT_EQ(rate->text(), "250 °/min.");
+    EXPECT_EQ(rate->text(), "250 °/min");
     window_->close();
     EXPECT_EQ(Saved("Setup", "tc_rot_max"), 25);
 }

@@ -59,10 +59,10 @@ protected:
 TEST_F(TideWindow, ItShowsNowAndTheNextHighAndLowWater) {
     window_.ShowStation(Object(Station("")));
     EXPECT_EQ(window_.windowTitle(), " Test Harbour  (GMT)");
-    EXPECT_EQ(Panel("m_pnlMaxTide"), "12:00 3.00 m.");
-    EXPECT_EQ(Panel("m_pnlMinTide"), "06:00 1.00 m.");
+    EXPECT_EQ(Panel("m_pnlMaxTide"), "12:00 3.00 m");
+    EXPECT_EQ(Panel("m_pnlMinTide"), "06:00 1.00 m");
     EXPECT_EQ(Panel("m_pnlCurTime"), "05:00");
-    EXPECT_EQ(Panel("m_pnlCurTide"), "1.13 m.");
+    EXPECT_EQ(Panel("m_pnlCurTide"), "1.13 m");
 
     window_.ShowStation(Object(Station("", true)));
     EXPECT_EQ(Panel("m_pnlMaxTide"), "---") << "no high water ahead";
@@ -93,7 +93,7 @@ TEST_F(TideWindow, LocalTimeMovesTheShownDayBack) {
     EXPECT_EQ(date->date(), QDate(2026, 6, 1));
     EXPECT_EQ(window_.findChild<QDateEdit*>("m_dtpDate2")->date(), QDate(2026, 6, 1));
     EXPECT_EQ(Panel("m_pnlCurTime"), "23:30");
-    EXPECT_EQ(Panel("m_pnlMaxTide"), "11:00 3.00 m.") << "12:00 UTC is 11:00 by the station's clock";
+    EXPECT_EQ(Panel("m_pnlMaxTide"), "11:00 3.00 m") << "12:00 UTC is 11:00 by the station's clock";
 }
 
 TEST_F(TideWindow, ItFollowsMidnightOnlyOnTheCurrentDay) {
@@ -135,12 +135,12 @@ TEST_F(TideWindow, ThePointerShowsItsValueInTheCursorColour) {
     const QColor plain = ink("m_pnlCurTide");
     Q_EMIT diagram->PointedAt(Utc(1, 12));
     EXPECT_EQ(Panel("m_pnlCurTime"), "12:00");
-    EXPECT_EQ(Panel("m_pnlCurTide"), "3.00 m.");
+    EXPECT_EQ(Panel("m_pnlCurTide"), "3.00 m");
     EXPECT_NE(ink("m_pnlCurTide"), plain);
     EXPECT_NE(ink("m_pnlCurTime"), plain);
     EXPECT_EQ(ink("m_pnlMaxTide"), plain) << "the next high water is no value under the pointer";
     EXPECT_EQ(ink("m_pnlMinTide"), plain);
-    EXPECT_EQ(Panel("m_pnlMaxTide"), "12:00 3.00 m.");
+    EXPECT_EQ(Panel("m_pnlMaxTide"), "12:00 3.00 m");
 
     Q_EMIT diagram->PointerLeft();
     EXPECT_EQ(Panel("m_pnlCurTime"), "05:00");

@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QCursor>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -234,6 +236,27 @@ TEST_F(RouteSelection, TheRouteListingOpensAtItsSizeInTheChartsLowerRightCorner)
     ASSERT_TRUE(listing.RtPrintExecute());
     EXPECT_EQ(listing.geometry(), QRect(980 - 755, 1024 - 400, 755, 400));
     EXPECT_FALSE(Find<QPlainTextEdit>("Memo").isReadOnly());
+}
+
+// A route listing saved as text is that file from then on: its next save begins in the folder it went to.
+TEST_F(RouteSelection, ARouteListingSavedAsTextIsSavedNextWhereItWent) {
+    List().setCurrentRow(0);
+    Find("btnSelect").click();
+    TDlgFileEdit listing(host, context, files);
+    ASSERT_TRUE(listing.RtPrintExecute());
+    ASSERT_TRUE(QDir().mkpath(folder.Path("stick")));
+    Find("OKBtn").click();
+    auto& types = Find<QComboBox>("cmbType");
+    types.setCurrentIndex(2);
+    Q_EMIT types.activated(2);
+    Find<QLineEdit>("edName").setFocus();
+    Find<QLineEdit>("edName").clear();
+    Type(folder.Path("stick/trip.txt") + '\n');
+    ASSERT_TRUE(QFileInfo::exists(folder.Path("stick/trip.txt")));
+    EXPECT_TRUE(listing.isVisible());
+
+    Find("OKBtn").click();
+    EXPECT_EQ(QDir::cleanPath(Find<QLineEdit>("edFolder").text()), QDir::cleanPath(folder.Path("stick")));
 }
 
 TEST(Listing, EveryPageRepeatsTheHeader) {

@@ -126,6 +126,26 @@ TEST_F(WaypointTable, TheKeypadIsOfferedOnlyOnAScreenOfAtLeast1020Pixels) {
     }
 }
 
+// A new language brings the keypad to an open table, but only where the screen has room for it.
+TEST_F(WaypointTable, ALanguageChangeOffersTheKeypadOnlyWhereItIsOffered) {
+    auto& button = Find<QToolButton>("btnKbd");
+    auto& keypad = *window.findChild<QWidget*>("iKeyBoard1");
+    for (const int width : {1019, 1280}) {
+        SCOPED_TRACE(width);
+        settings.ScreenWidth = width;
+        window.hide();
+        window.show();
+        window.Relabel();
+        const bool room = width >= 1020;
+        EXPECT_EQ(keypad.isVisible(), room);
+        EXPECT_EQ(button.isChecked(), room) << "the button is down exactly while the keypad shows";
+        EXPECT_EQ(button.isVisible(), room);
+    }
+    window.hide();
+    window.Relabel();
+    EXPECT_TRUE(window.isHidden()) << "a closed table stays closed";
+}
+
 TEST_F(WaypointTable, InsertsTheShortWayAcross180DegreesAndSparesTheFirstWaypoint) {
     BeginEditing();
     const std::vector<GeoPoint> before = Positions(route);

@@ -2,6 +2,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSlider>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -9,6 +10,7 @@
 #include "dialogs/targets/ais_db_dlg.h"
 #include "dialogs/targets/ais_list_dlg.h"
 #include "dialogs/targets/arpa_dlg.h"
+#include "dialogs/targets/radar_dlg.h"
 #include "dialogs/targets/sim_dlg.h"
 #include "nmea/ais/transponder_link.h"
 #include "targets/association/target_connector.h"
@@ -527,6 +529,16 @@ TEST_F(TargetWindows, ASimulatedTargetWithoutMotionIsShownAtRest) {
     simulated.show();
     EXPECT_EQ(Find<NumberField>("edCourse").value(), 90);
     EXPECT_EQ(Find<NumberField>("edSpeed").value(), 0);
+}
+
+// The figures read "12 m", as every unit of the console does: a stop after the unit would end a sentence.
+TEST_F(TargetWindows, TheRadarCorrectionGivesItsRangeAndTimeInTheirUnits) {
+    TRadarDlg correction(host, settings, nullptr, [] { return true; });
+    correction.show();
+    correction.findChild<QSlider*>("tbRange")->setValue(-12);
+    correction.ShowDrawingTime(35);
+    EXPECT_EQ(correction.findChild<QLabel*>("txRange")->text(), " -12 m");
+    EXPECT_EQ(correction.findChild<QLabel*>("txTime")->text(), "35 ms");
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST_F(ChartInputTest, ADragShiftsTheBitmapAndMovesTheViewOnlyAtItsEnd) {
     const GeoPoint grabbed = GeoAt({300, 300});
     const ViewPosition before = charts.main_view.GetViewState();
 
-    pointer.MapBoxMouseDown(Qt::LeftButton, {300, 300});
+    pointer.MapBoxMouseDown(Qt::LeftButton, Qt::NoModifier, {300, 300});
     pointer.MapBoxMouseMove({310, 310});
     EXPECT_FALSE(interaction.Dragging);
     for (int x = 311; x <= 400; ++x) pointer.MapBoxMouseMove({x, 350});
@@ -63,7 +63,7 @@ TEST_F(ChartInputTest, ADragShiftsTheBitmapAndMovesTheViewOnlyAtItsEnd) {
     EXPECT_EQ(frame.copy(100, 50, 700, 550), window.ChartBitmap().copy(0, 0, 700, 550));
 
     // The picture stays where it was dropped, whatever is redrawn meanwhile, and can be dragged on.
-    pointer.MapBoxMouseUp(Qt::LeftButton, {400, 350});
+    pointer.MapBoxMouseUp(Qt::LeftButton, Qt::NoModifier, {400, 350});
     window.ServeRequests();
     EXPECT_EQ(interaction.DragOffset, QPoint(100, 50));
     Drag({400, 350}, {450, 350});
@@ -73,7 +73,7 @@ TEST_F(ChartInputTest, ADragShiftsTheBitmapAndMovesTheViewOnlyAtItsEnd) {
 }
 
 TEST_F(ChartInputTest, ALostReleaseDoesNotFreezeTheChart) {
-    pointer.MapBoxMouseDown(Qt::LeftButton, {300, 300});
+    pointer.MapBoxMouseDown(Qt::LeftButton, Qt::NoModifier, {300, 300});
     pointer.MapBoxMouseMove({350, 300});
     pointer.AbandonPress();
     Settle();
@@ -299,6 +299,28 @@ TEST_F(ChartInputTest, EachButtonHasItsOrderOfToolsAndAnEdgeGoesBeforeThemAll) {
     EXPECT_EQ(query.clicks.back().position, At(20, 20));
 }
 
+// A tool is told which shift keys were held with the button; Enter clicks with those held with it.
+TEST_F(ChartInputTest, AClickCarriesTheShiftKeysHeldWithIt) {
+    RecordingTool tool;
+    tools.Add(ToolPlace::kQuery, tool);
+    const auto [main, box] = BoxInWindow();
+    main->show();
+    QTest::mouseClick(box, Qt::LeftButton, Qt::ShiftModifier, kMiddle);
+    QTest::mouseClick(box, Qt::RightButton, Qt::ControlModifier, kMiddle);
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, kMiddle);
+    ChartKeys keys(*main, program, interaction);
+    keys.BindChart(pointer, zoom, view);
+    program.DevicesReady = true;
+    QTest::keyClick(main.get(), Qt::Key_Return, Qt::ShiftModifier | Qt::KeypadModifier);
+
+    const std::vector<Qt::KeyboardModifiers> expected = {Qt::ShiftModifier, Qt::ControlModifier, Qt::NoModifier,
+                                                         Qt::ShiftModifier};
+    ASSERT_EQ(tool.clicks.size(), expected.size());
+    for (std::size_t index = 0; index < expected.size(); ++index)
+        EXPECT_EQ(tool.clicks[index].shift, expected[index]) << "click " << index;
+    EXPECT_FALSE(tool.clicks.back().by_pointer);
+}
+
 TEST_F(ChartInputTest, ADraggedPointIsPickedAndDroppedAndOtherDragsNeedATouchScreen) {
     RecordingTool tool;
     tools.Add(ToolPlace::kEditing, tool);
@@ -338,7 +360,7 @@ TEST_F(ChartInputTest, KeysPanZoomAndSwitchButAreLeftToAFieldThatIsBeingTypedIn)
     auto* field = new QLineEdit(&form);
     CommandTable commands;
     commands.BindChoice(Command::kDaylight, [this](int index) { settings.daylight = index; });
-    ChartKeys keys(form, program);
+    ChartKeys keys(form, program, interaction);
     keys.BindCommands(commands);
     keys.BindChart(pointer, zoom, view);
     program.DevicesReady = true;
@@ -415,7 +437,7 @@ TEST_F(ChartInputTest, EveryChartKeyIsUsedUpDigitsGoToTheCrossBearingAndTheFormT
     commands.BindChoice(Command::kDaylight, [this](int index) { settings.daylight = index; });
     int searches = 0;
     commands.BindToggle(Command::kQuery, [&searches](bool) { ++searches; });
-    ChartKeys keys(form, program);
+    ChartKeys keys(form, program, interaction);
     keys.BindCommands(commands);
     program.DevicesReady = true;
     form.show();
@@ -457,7 +479,7 @@ TEST_F(ChartInputTest, WhileAnotherVideoShowsTheFirstKeyOrPressOnlyBringsTheChar
     QWidget form;
     CommandTable commands;
     commands.BindChoice(Command::kDaylight, [this](int index) { settings.daylight = index; });
-    ChartKeys keys(form, program);
+    ChartKeys keys(form, program, interaction);
     keys.BindCommands(commands);
     program.DevicesReady = true;
     bool other_video = true;

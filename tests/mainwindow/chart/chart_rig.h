@@ -58,13 +58,13 @@ protected:
         window.ServeRequests();
     }
     void Click(QPoint point, Qt::MouseButton button = Qt::LeftButton) {
-        pointer.MapBoxMouseDown(button, point);
-        pointer.MapBoxMouseUp(button, point);
+        pointer.MapBoxMouseDown(button, Qt::NoModifier, point);
+        pointer.MapBoxMouseUp(button, Qt::NoModifier, point);
     }
     void Drag(QPoint from, QPoint to) {
-        pointer.MapBoxMouseDown(Qt::LeftButton, from);
+        pointer.MapBoxMouseDown(Qt::LeftButton, Qt::NoModifier, from);
         pointer.MapBoxMouseMove(to);
-        pointer.MapBoxMouseUp(Qt::LeftButton, to);
+        pointer.MapBoxMouseUp(Qt::LeftButton, Qt::NoModifier, to);
     }
     GeoPoint GeoAt(QPoint pixel) const { return window.ShownViewport().ToGeo(pixel); }
     /// How far from this pixel a position is shown.

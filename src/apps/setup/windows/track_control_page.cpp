@@ -51,7 +51,7 @@ QWidget* TrackControlPage::MakeNp2025() {
     auto* rate = new NumberField("edRotMax", {.minimum = 1.0 * range.least * kRotStep,
                                               .maximum = 1.0 * range.most * kRotStep,
                                               .step = kRotStep,
-                                              .unit = " °/min."});
+                                              .unit = " °/min"});
     rate->findChild<QLineEdit*>()->setReadOnly(true);
     NameUpDown(rate, "udRotMax");
     connect(rate, &NumberField::Edited, this, [this, rate] { udRotMaxChangingEx(rate->Scaled() / kRotStep); });
