@@ -2,9 +2,15 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <stdexcept>
 #include <tuple>
+
+#include <QtTest/qtestspontaneevent.h>
 
 #include "alerts/alarm_manager.h"
 #include "alerts/notice/notice_line.h"
@@ -22,6 +28,7 @@
 #include "mainwindow/panels/waypoint_panel.h"
 #include "platform/clock.h"
 #include "support/test_support.h"
+#include "widgets/controls/controls.h"
 #include "widgets/theme/theme.h"
 
 namespace kestrova {
@@ -123,23 +130,172 @@ TEST(SidePanelTest, OnALowScreenThePagesBesideTheWaypointBoxMakeTheOwnShipBoxCom
     QObject::connect(&side, &SidePanel::Crowded, own_ship, &OwnShipPanel::SetCompact);
     side.show();
     const int roomy = own_ship->sizeHint().height();
+    const int padding = own_ship->contentsMargins().top();
 
-    for (const auto& [low, pages, waypoint_shown, compact] : {std::tuple{true, true, true, true},
-                                                              {true, true, false, false},
-                                                              {true, false, true, false},
-                                                              {false, true, true, false},
-                                                              {true, true, true, true}}) {
-        side.SetLowScreen(low);
+    // Below 900 lines the waypoint box alone crowds the boxes; up to 1080 it does so beside the pages.
+    for (const auto& [lines, pages, waypoint_shown, compact] : {std::tuple{1080, true, true, true},
+                                                                {1080, true, false, false},
+                                                                {1080, false, true, false},
+                                                                {1200, true, true, false},
+                                                                {1024, true, true, true},
+                                                                {720, false, true, true},
+                                                                {720, true, false, false}}) {
+        side.FitToScreen(lines);
         side.SetPagesShown(pages);
         waypoint->setVisible(waypoint_shown);
-        // The captions of courses and speeds go beside their figures: a line of captions less in each of two rows.
+        // The captions of courses and speeds go beside their figures: a line of captions less in each of two rows,
+        // and the boxes over the pages stand closer.
         if (compact) {
-            EXPECT_LE(own_ship->sizeHint().height(), roomy - 24) << low << pages << waypoint_shown;
+            EXPECT_LE(own_ship->sizeHint().height(), roomy - 24) << lines << pages << waypoint_shown;
+            EXPECT_LT(own_ship->contentsMargins().top(), padding) << lines << pages << waypoint_shown;
         } else {
-            EXPECT_EQ(own_ship->sizeHint().height(), roomy) << low << pages << waypoint_shown;
+            EXPECT_EQ(own_ship->sizeHint().height(), roomy) << lines << pages << waypoint_shown;
+            EXPECT_EQ(own_ship->contentsMargins().top(), padding) << lines << pages << waypoint_shown;
         }
+        EXPECT_EQ(waypoint->contentsMargins().top(), padding) << "the waypoint box keeps its own room";
     }
     EXPECT_TRUE(own_ship->findChild<QLabel*>("txCOGCaption")->isVisibleTo(own_ship));
+}
+
+/// The side panel of a short screen in a window of its own, with the boxes of a route sailed, each 150 high.
+struct ShortScreenTest : testing::Test {
+    /// Counts the wheel turns and keys that come through to it, as they would to the chart.
+    struct Form : QWidget {
+        void wheelEvent(QWheelEvent* event) override {
+            ++turns;
+            event->accept();
+        }
+        void keyPressEvent(QKeyEvent* event) override {
+            keys << event->key();
+            event->accept();
+        }
+        int turns = 0;
+        QList<int> keys;
+    };
+
+    ShortScreenTest() {
+        side.Add(SideSlot::kOwnShip, own_ship);
+        for (const SideSlot slot : {SideSlot::kCursor, SideSlot::kDepth, SideSlot::kWaypoint, SideSlot::kNotice}) {
+            auto* box = new QWidget;
+            box->setMinimumHeight(kBoxHeight);
+            QLabel* label = MakeLabel({}, "Depth", TextStyle::kCaption);
+            box->setLayout(Column({label, kStretch}));
+            side.Add(slot, box);
+            boxes.push_back(box);
+        }
+        auto* page = new QWidget;
+        page->setWindowTitle("Chart");
+        page->setMinimumHeight(600);
+        side.AddPage(ToolPage::kChart, page);
+        QObject::connect(&side, &SidePanel::Crowded, own_ship, &OwnShipPanel::SetCompact);
+        side.FitToScreen(720);
+        side.setGeometry(0, 0, SidePanel::kWidth, kHeight);
+        form.resize(SidePanel::kWidth, kHeight);
+        form.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+        QCoreApplication::processEvents();
+    }
+
+    QScrollBar* Bar() { return side.findChild<QScrollArea*>("MainPanelScroller")->verticalScrollBar(); }
+    QWidget* Waypoint() const { return boxes[2]; }
+    QWidget* Notice() const { return boxes.back(); }
+    /// Its top and bottom within the panel.
+    std::pair<int, int> Place(const QWidget* box) {
+        QCoreApplication::processEvents();
+        const int top = box->mapTo(&side, QPoint(0, 0)).y();
+        return {top, top + box->height()};
+    }
+    bool InSight(const QWidget* box) {
+        const auto [top, bottom] = Place(box);
+        return top >= 0 && bottom <= Place(Notice()).first;
+    }
+    /// A turn of the wheel over the widget, towards the foot of the column when `down`.
+    void Turn(QWidget* over, bool down) {
+        const QPoint at = over->rect().center();
+        QWheelEvent wheel(at, over->mapToGlobal(at), {}, {0, down ? -120 : 120}, Qt::NoButton, {}, Qt::NoScrollPhase,
+                          false);
+        // As from the window system, so that what the widget leaves goes on to those around it.
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        qApp->notify(over, &wheel);
+    }
+
+    static constexpr int kBoxHeight = 150;
+    static constexpr int kHeight = 700;
+    Form form;
+    SidePanel side{&form};
+    OwnShipPanel* own_ship = new OwnShipPanel;
+    std::vector<QWidget*> boxes;
+};
+
+TEST_F(ShortScreenTest, TheColumnScrollsByWheelAndDragAndTheAlertsStayInSight) {
+    EXPECT_TRUE(Bar()->isVisible());
+    for (const QWidget* box : boxes) EXPECT_GE(box->height(), kBoxHeight) << "no box is squeezed under another";
+    EXPECT_EQ(Place(Notice()).second, side.height()) << "at the foot, in sight";
+    EXPECT_FALSE(InSight(Waypoint()));
+
+    QWidget* depth = boxes[1]->findChild<QLabel*>();
+    for (int turn = 0; turn < 10; ++turn) Turn(depth, true);
+    EXPECT_EQ(Bar()->value(), Bar()->maximum());
+    EXPECT_TRUE(InSight(Waypoint()));
+    EXPECT_EQ(Place(Notice()).second, side.height());
+    EXPECT_EQ(form.turns, 0) << "the chart does not scroll with the column, not even at its end";
+    // The arrows that a widget of the column leaves pan the chart; they do not scroll the column.
+    auto* focused = new QWidget;
+    focused->setFocusPolicy(Qt::StrongFocus);
+    boxes[1]->layout()->addWidget(focused);
+    QTest::keyClick(focused, Qt::Key_Up);
+    EXPECT_EQ(form.keys, QList<int>{Qt::Key_Up});
+    EXPECT_EQ(Bar()->value(), Bar()->maximum());
+
+    // A drag on what takes no click of its own pulls the column along.
+    ASSERT_GE(Bar()->value(), 20);
+    const int before = Bar()->value();
+    QTest::mousePress(depth, Qt::LeftButton, {}, {5, 5});
+    QTest::mouseMove(depth, {5, 25});
+    QTest::mouseRelease(depth, Qt::LeftButton, {}, {5, 25});
+    EXPECT_EQ(Bar()->value(), before - 20);
+}
+
+TEST_F(ShortScreenTest, ThePagesOpenWithRoomOfTheirOwnBesideTheWaypointBoxAndCloseAsTheColumnWas) {
+    QCoreApplication::processEvents();
+    const int top = Bar()->value();
+    side.SetPagesShown(true);
+    const auto* pages = side.findChild<QWidget*>("ToolDlg");
+    const auto [pages_top, pages_bottom] = Place(pages);
+    EXPECT_GE(pages_bottom - pages_top, 300) << "not a slit between the boxes";
+    EXPECT_GE(pages_top, 0);
+    EXPECT_TRUE(InSight(Waypoint())) << "the figures to steer by stay in sight below them";
+    EXPECT_EQ(side.PagesTop(), pages_top) << "where the pointer goes for the tabs";
+    // The wheel over the tabs scrolls the column; it does not turn the pages over.
+    auto* tabs = pages->findChild<QTabBar*>();
+    const int tab = tabs->currentIndex();
+    const int scrolled = Bar()->value();
+    Turn(tabs, false);
+    EXPECT_LT(Bar()->value(), scrolled);
+    EXPECT_EQ(tabs->currentIndex(), tab);
+
+    side.SetPagesShown(false);
+    EXPECT_EQ(Bar()->value(), top);
+}
+
+/// A scroll area would give the boxes in it the ground of its viewport. They keep that of the window, which is what a
+/// picture of one of their labels shows behind its text, and the rules between them stay the line colour.
+TEST_F(ShortScreenTest, InTheScrollingColumnTheBoxesKeepTheGroundOfTheWindow) {
+    QPalette palette = side.palette();
+    palette.setColor(QPalette::Window, QColor(7, 9, 9));
+    palette.setColor(kLineRole, QColor(31, 37, 37));
+    palette.setColor(QPalette::Base, QColor(200, 0, 0));
+    side.setPalette(palette);
+    QCoreApplication::processEvents();
+    const QImage panel = side.grab().toImage();
+    QWidget* label = boxes[0]->findChild<QLabel*>();
+    const QImage look = label->grab().toImage();
+    const QImage there = panel.copy(QRect(label->mapTo(&side, QPoint(0, 0)), label->size()));
+    ASSERT_EQ(look.size(), there.size());
+    EXPECT_EQ(look.convertToFormat(QImage::Format_RGB32), there.convertToFormat(QImage::Format_RGB32));
+    const QPoint rule = boxes[0]->mapTo(&side, QPoint(boxes[0]->width() / 2, -1));
+    EXPECT_EQ(panel.pixelColor(rule), QColor(31, 37, 37));
+    EXPECT_EQ(panel.pixelColor(boxes[0]->mapTo(&side, QPoint(2, 2))), QColor(7, 9, 9));
 }
 
 // The folded form shows the same courses and speeds; the boxes below close up, and a click on a figure unfolds it.

@@ -46,10 +46,8 @@ void FrameArea::AddFrame() {
     console_.side_panel.HideBox()->setDisabled(console_.settings.TrackControlEnabled());
     console_.side_panel.Add(SideSlot::kClock, &clock_panel_);
     console_.side_panel.Add(SideSlot::kOwnShip, &own_ship_panel);
-    // On a screen of 1024 lines or fewer, the pages between the waypoint box and the boxes above it would be a slit.
-    constexpr int kLowScreen = 1024;
     connect(&console_.side_panel, &SidePanel::Crowded, &own_ship_panel, &OwnShipPanel::SetCompact);
-    console_.side_panel.SetLowScreen(console_.settings.ScreenHeight <= kLowScreen);
+    console_.side_panel.FitToScreen(console_.settings.ScreenHeight);
 
     // A replay shows the time of the minute that it shows.
     const auto show_time = [this] {

@@ -5,10 +5,13 @@
 #include <map>
 
 class QCheckBox;
+class QScrollArea;
 class QTabWidget;
 class QVBoxLayout;
 
 namespace kestrova {
+
+class PageScroller;
 
 /// From the top down.
 enum class SideSlot {
@@ -24,7 +27,7 @@ enum class SideSlot {
     kOverview,  ///< Takes whatever height is left, which may be none.
     kToolPages,
     kWaypoint,
-    kSoundFault,
+    kSoundFault,  ///< From here down, the boxes stand at the foot, below the column, which may scroll.
     kNotice,
 };
 
@@ -53,8 +56,10 @@ public:
     bool IsPageShown(ToolPage page) const;
     /// Ticked, the panel gives its room to the chart. It is the clock line's to show.
     QCheckBox* HideBox() const { return hide_box_; }
-    /// The screen is so low that the pages and the waypoint box, shown together, leave the pages almost no room.
-    void SetLowScreen(bool low);
+    /// How much the boxes give way on a screen of that many lines: up to 1080 the own-ship box is compact while the
+    /// pages and the waypoint box show together; below 900 it is compact while the waypoint box shows, and the pages
+    /// keep room of their own, for which the column scrolls.
+    void FitToScreen(int screen_height);
 
 Q_SIGNALS:
     void PageAdded();
@@ -68,15 +73,24 @@ protected:
 private:
     void Insert(SideSlot slot, QWidget* box, int stretch);
     void UpdateCrowding();
+    /// Its margins, by where it stands, whether the column's scroll bar shows beside it, and the crowding.
+    void FitMargins(SideSlot slot, QWidget* box) const;
+    void FitMargins() const;
+    /// While the pages are open on a low screen, they keep the room of a page, and the column scrolls to them.
+    void KeepPageRoom();
 
+    QScrollArea* scroller_;  ///< `MainPanelScroller`: the boxes above the alerts, scrolled where they do not fit.
     QVBoxLayout* column_;
+    QVBoxLayout* foot_;
     QWidget* overview_place_;
     QTabWidget* tool_dlg_;
     QCheckBox* hide_box_;
     std::multimap<SideSlot, QWidget*> boxes_;
-    std::map<ToolPage, QWidget*> pages_;
+    std::map<ToolPage, PageScroller*> pages_;
     ToolPage selected_page_ = ToolPage::kChart;
     bool low_screen_ = false;
+    bool short_screen_ = false;
+    int scroll_before_pages_ = 0;
     bool crowded_ = false;
 };
 

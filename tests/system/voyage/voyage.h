@@ -236,16 +236,23 @@ struct Voyage : testing::Test {
         const auto split = static_cast<std::size_t>(expected.size());
         int shown = 255;
         int other = 255;
-        EXPECT_TRUE(WaitUntil(
+        const bool came = WaitUntil(
             [&] {
                 const QImage picture = viewer.Take();
                 shown = nearest(picture, 0, split);
                 other = nearest(picture, split, looks.size());
                 return shown < kUnlike && shown < other;
             },
-            kPatience))
-            << path.toStdString() << " does not show " << expected.join(" or ").toStdString() << ": it differs by "
-            << shown << ", and from " << others.join(" or ").toStdString() << " by " << other;
+            kPatience);
+        // What the screen showed, and what it was to show there, for a look at what differs.
+        if (const QString folder = qEnvironmentVariable("KESTROVA_VOYAGE_SHOTS"); !came && !folder.isEmpty()) {
+            const QString name = folder + "/" + QString(path).replace('/', '-');
+            viewer.Take().save(name + ".png");
+            looks.front().first.save(name + "-expected.png");
+        }
+        EXPECT_TRUE(came) << path.toStdString() << " does not show " << expected.join(" or ").toStdString()
+                          << ": it differs by " << shown << ", and from " << others.join(" or ").toStdString() << " by "
+                          << other;
     }
 
     /// The course readout names the waypoint that she steers for: its position, or its wheel-over line in the turn.
