@@ -278,6 +278,20 @@ TEST_F(ShortScreenTest, ThePagesOpenWithRoomOfTheirOwnBesideTheWaypointBoxAndClo
     EXPECT_EQ(Bar()->value(), top);
 }
 
+// On a screen of 1024 lines too the pages keep a page's room rather than a slit; on a full screen they need no help.
+TEST_F(ShortScreenTest, BelowAFullScreenThePagesKeepTheRoomOfAPage) {
+    const auto* pages = side.findChild<QWidget*>("ToolDlg");
+    for (const auto& [lines, room] : {std::pair{1024, 300}, {1050, 300}, {1080, 0}, {1200, 0}}) {
+        side.FitToScreen(lines);
+        side.SetPagesShown(true);
+        const auto [pages_top, pages_bottom] = Place(pages);
+        EXPECT_GE(pages_bottom - pages_top, room) << lines;
+        EXPECT_EQ(pages->minimumHeight() > 0, room > 0) << lines;
+        EXPECT_TRUE(InSight(Waypoint())) << lines;
+        side.SetPagesShown(false);
+    }
+}
+
 /// A scroll area would give the boxes in it the ground of its viewport. They keep that of the window, which is what a
 /// picture of one of their labels shows behind its text, and the rules between them stay the line colour.
 TEST_F(ShortScreenTest, InTheScrollingColumnTheBoxesKeepTheGroundOfTheWindow) {

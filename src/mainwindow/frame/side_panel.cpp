@@ -25,8 +25,9 @@ constexpr int kLowScreen = 1080;
 constexpr int kShortScreen = 900;
 /// Above and below each box over the pages while the panel is crowded, in place of the usual gap.
 constexpr int kCrowdedPadding = 2;
-/// On a short screen the pages, tabs included, keep at least this much, and the column scrolls for it: with the
-/// waypoint box below them, they fill the column of a screen of 720 lines.
+/// Below a full screen of 1080 lines the pages, tabs included, keep at least this much, and the column scrolls for
+/// it: with the waypoint box below them, they fill the column of a screen of 720 lines, and on one of 1024 lines the
+/// chart page's options are not cut down to a few rows.
 constexpr int kPageRoom = 340;
 
 /// The ground of the boxes above the alerts. It keeps the window's background role, which the boxes take up as they
@@ -202,7 +203,7 @@ void SidePanel::AddPage(ToolPage page, QWidget* contents) {
 void SidePanel::FitToScreen(int screen_height) {
     low_screen_ = screen_height <= kLowScreen;
     short_screen_ = screen_height < kShortScreen;
-    tool_dlg_->setMinimumHeight(short_screen_ ? kPageRoom : 0);
+    tool_dlg_->setMinimumHeight(screen_height < kLowScreen ? kPageRoom : 0);
     UpdateCrowding();
 }
 

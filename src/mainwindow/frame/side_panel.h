@@ -57,7 +57,7 @@ public:
     /// Ticked, the panel gives its room to the chart. It is the clock line's to show.
     QCheckBox* HideBox() const { return hide_box_; }
     /// How much the boxes give way on a screen of that many lines: up to 1080 the own-ship box is compact while the
-    /// pages and the waypoint box show together; below 900 it is compact while the waypoint box shows, and the pages
+    /// pages and the waypoint box show together, and below 900 while the waypoint box shows. Below 1080 the pages
     /// keep room of their own, for which the column scrolls.
     void FitToScreen(int screen_height);
 
