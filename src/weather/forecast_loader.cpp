@@ -50,6 +50,28 @@ QString ForecastLoadMessage(const ForecastLoad& load) {
     return load.reason.isEmpty() ? ForecastLoadErrorText(load.error) : load.reason;
 }
 
+bool LooksLikeGrib(const QByteArray& bytes) {
+    for (qsizetype at = bytes.indexOf("GRIB"); at >= 0 && at + 8 <= bytes.size(); at = bytes.indexOf("GRIB", at + 1)) {
+        const char edition = bytes[at + 7];
+        if (edition == 1 || edition == 2) return true;
+    }
+    return false;
+}
+
+bool HoldsGrib(QIODevice& file) {
+    // A record or bulletin header of any length may come before the first message, as ecCodes reads it.
+    constexpr qint64 kChunk = qint64{1} << 20;
+    constexpr qsizetype kCarried = 7;  // Of a start cut by the chunk's end.
+    QByteArray bytes;
+    while (!file.atEnd()) {
+        const QByteArray chunk = file.read(kChunk);
+        if (chunk.isEmpty()) return false;
+        bytes = bytes.right(kCarried) + chunk;
+        if (LooksLikeGrib(bytes)) return true;
+    }
+    return false;
+}
+
 QString FindWeatherDecoder() {
     for (const char* place : {"/weatherdecoder", "/../bin/weatherdecoder"}) {
         const QFileInfo program(ExecutableFolder() + place);

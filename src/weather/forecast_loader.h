@@ -2,6 +2,8 @@
 /// take the console down, and hands back an immutable store.
 #pragma once
 
+#include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -37,6 +39,12 @@ struct ForecastLoad {
 QString ForecastLoadErrorText(ForecastLoadError error);
 /// What the operator is told of a load: why it failed, or what of the file was left out; empty for a whole load.
 QString ForecastLoadMessage(const ForecastLoad& load);
+
+/// True when the bytes hold the start of a GRIB 1 or 2 message, anywhere among them.
+bool LooksLikeGrib(const QByteArray& bytes);
+/// True when the file holds a GRIB message, however far in, whatever the file is called: the decoder takes a file
+/// that this is true of, and the weather window hands it to the decoder.
+bool HoldsGrib(QIODevice& file);
 
 /// The weather decoder beside this program; empty when it is missing.
 QString FindWeatherDecoder();

@@ -2,8 +2,6 @@
 /// parameter from the field at its own level, whatever centre wrote it.
 #pragma once
 
-#include <QByteArray>
-#include <QIODevice>
 #include <QString>
 
 #include "weather/forecast_store.h"
@@ -15,11 +13,6 @@ struct DecodeRefusal {
     int exit_code;
     QString reason;
 };
-
-/// True when the bytes hold the start of a GRIB 1 or 2 message, anywhere among them.
-bool LooksLikeGrib(const QByteArray& bytes);
-/// True when the file holds a GRIB message, however far in, whatever the file is called.
-bool HoldsGrib(QIODevice& file);
 
 /// The store's notes say which fields were left out and why. Throws DecodeRefusal.
 ForecastStore DecodeGribFile(const QString& path);
