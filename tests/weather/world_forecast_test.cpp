@@ -3,11 +3,13 @@
 #include <QDateTime>
 #include <QFile>
 #include <QImage>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <numbers>
+#include <string>
 
 #include <eccodes.h>
 #include <gtest/gtest.h>
@@ -930,6 +932,65 @@ TEST(WorldForecasts, AProjectedGridOfOnePointShowsItsValueThere) {
         EXPECT_TRUE(ForecastLoadMessage(load).contains("Projected grids of one row or column are not shown"))
             << ForecastLoadMessage(load).toStdString();
     }
+}
+
+/// The messages of the file that ecCodes names so, as they stand.
+QByteArray MessagesNamed(const QString& path, const std::vector<std::string>& names) {
+    QByteArray kept;
+    std::FILE* file = std::fopen(path.toLocal8Bit().constData(), "rb");
+    EXPECT_NE(file, nullptr);
+    if (file == nullptr) return {};
+    int error = 0;
+    while (codes_handle* handle = codes_handle_new_from_file(nullptr, file, PRODUCT_GRIB, &error)) {
+        std::array<char, 64> name{};
+        std::size_t length = name.size();
+        codes_get_string(handle, "shortName", name.data(), &length);
+        if (std::ranges::find(names, std::string(name.data())) != names.end()) {
+            kept += TakeMessage(handle);
+        } else {
+            codes_handle_delete(handle);
+        }
+    }
+    std::fclose(file);
+    return kept;
+}
+
+TEST(WorldForecasts, WindWavesAloneAreRefusedByNameAndAWaveHeightAloneReadsAsAHeight) {
+    // NDFD's wave height is that of the wind waves, on a Mercator grid.
+    const Keys wind_waves{
+        {"discipline", 10}, {"parameterCategory", 0}, {"parameterNumber", 5}, {"typeOfFirstFixedSurface", 1}};
+    Keys total_waves = wind_waves;
+    total_waves[2].second = 3;
+    TempFolder folder;
+    const QByteArray wind_wave_height = WithSmoothField(Mercator(2, 64, wind_waves), 0);
+    const ForecastLoad alone = Load(folder.Write("wind-waves.grib2", wind_wave_height));
+    EXPECT_FALSE(alone.store);
+    EXPECT_EQ(ForecastLoadMessage(alone), "Wind waves are not shown");
+
+    // Beside the height of the total waves, on the same grid, that height shows where ecCodes places it, without a
+    // direction or period that the file does not give.
+    const QByteArray total = WithSmoothField(Mercator(2, 64, total_waves), 0);
+    const QString both = folder.Write("waves.grib2", wind_wave_height + total);
+    int compared = 0;
+    ForEachPoint(total, [&](long n, double latitude, double longitude, double metres) {
+        if (n != 21 * 60 + 30) return;
+        const auto [code, lines] =
+            ToolValues(both, QString("%1,%2").arg(latitude, 0, 'f', 6).arg(longitude, 0, 'f', 6), "2007-03-23T12:00Z");
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(lines, QStringList{QString::asprintf("%3.1f m", metres)});
+        ++compared;
+    });
+    EXPECT_EQ(compared, 1);
+
+    if (qEnvironmentVariableIsEmpty("KESTROVA_TEST_DATA")) return;
+    const QString waves = TestDataPath("grib/gfswave.t18z.atlocn.0p16.f001.grib2");
+    const ForecastLoad wind_waves_only = Load(folder.Write("shww.grib2", MessagesNamed(waves, {"shww", "mpww", "wvdir"})));
+    EXPECT_FALSE(wind_waves_only.store);
+    EXPECT_EQ(ForecastLoadMessage(wind_waves_only), "Wind waves are not shown");
+    const auto [code, lines] = ToolValues(folder.Write("swh.grib2", MessagesNamed(waves, {"swh"})), "25,-70",
+                                          "2023-08-23T19:00Z");
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(lines, QStringList{"1.1 m"});
 }
 
 TEST(WorldForecasts, WindAlongAMercatorGridIsTrueWhicheverWayItsColumnsRun) {

@@ -714,6 +714,8 @@ private:
 }
 
 const QString kWrongFormat = "Corrupted or wrong format file.";
+constexpr std::int32_t kWindWavesParameter = 9;
+const QString kWindWavesNotShown = "Wind waves are not shown";
 const QString kNothingShown =
     "The file holds no field that the overlay shows: sea-level pressure, 2 m or surface temperature, 10 m or surface "
     "wind, cloud cover, precipitation, waves, ice, current, sea temperature or water level.";
@@ -758,6 +760,12 @@ ForecastStore DecodeGribFile(const QString& path) {
     std::vector<QString> field_notes = builder.TakeNotes();
     notes.insert(notes.end(), field_notes.begin(), field_notes.end());
 
+    // The overlay draws no wind waves, nor does the pointer tip show them: a file that gives nothing else says so,
+    // rather than load and show nothing.
+    const bool wind_waves_only = !fields.empty() && std::ranges::all_of(fields, [](const ForecastField& field) {
+        return field.parameter == kWindWavesParameter;
+    });
+    if (wind_waves_only) Refuse(kWindWavesNotShown);
     if (fields.empty()) {
         if (!notes.empty()) Refuse(notes.front());
         if (!any_message) Refuse(kWrongFormat);
