@@ -14,6 +14,7 @@
 #include <eccodes.h>
 #include <gtest/gtest.h>
 
+#include "apps/weatherdecoder/grib_decoder.h"
 #include "apps/weatherdecoder/grib_grid.h"
 #include "apps/weatherdecoder/grib_message.h"
 #include "support/spawned_program.h"
@@ -934,6 +935,95 @@ TEST(WorldForecasts, AProjectedGridOfOnePointShowsItsValueThere) {
     }
 }
 
+/// Two times of the 2 m temperature in GRIB 1, 6 hours apart.
+QByteArray TwoSoundMessages() {
+    return Grib1Message({{"timeRangeIndicator", 0}, {"P1", 0}}, 280) +
+           Grib1Message({{"timeRangeIndicator", 0}, {"P1", 6}}, 281);
+}
+
+TEST(WorldForecasts, AHostileMessageIsLeftOutAndTheSoundOnesLoad) {
+    // A time 12 hours on, its unit of time (octet 18 of the product section) one that GRIB 1 does not define.
+    QByteArray undefined_unit = Grib1Message({{"timeRangeIndicator", 0}, {"P1", 12}}, 282);
+    undefined_unit[8 + 17] = 31;
+    // A GRIB 1 length shorter than its own indicator section, alone and before a few hundred bytes.
+    const QByteArray too_short("GRIB\x00\x00\x02\x01", 8);
+    QByteArray too_short_before_more = too_short;
+    for (int i = 0; i < 286; ++i) too_short_before_more.append(static_cast<char>(i * 37 % 256));
+    // A GRIB 2 message that claims a terabyte.
+    QByteArray overlong = SampleMessage(0, kTwoMetreTemperature, 283);
+    for (int i = 0; i < 8; ++i) overlong[8 + i] = static_cast<char>((std::int64_t{1} << 40) >> (56 - 8 * i));
+    const QByteArray later = Grib1Message({{"timeRangeIndicator", 0}, {"P1", 18}}, 284);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString note;
+        std::size_t times;
+    } files[] = {
+        {"an undefined unit of time", TwoSoundMessages() + undefined_unit + later,
+         "Message 3 is damaged and was left out (Unknown unit of time 31).", 3},
+        {"a length of two bytes", TwoSoundMessages() + too_short + later,
+         "Message 3 is damaged and was left out (Wrong message length).", 3},
+        {"a length of two bytes before more", TwoSoundMessages() + too_short_before_more + later,
+         "Message 3 is damaged and was left out (Wrong message length).", 3},
+        {"a length far past the file's end", TwoSoundMessages() + overlong + later,
+         "Message 3 is damaged and was left out (Wrong message length).", 3},
+        {"a length far past the file's end, last", TwoSoundMessages() + overlong,
+         "The file is cut short: it ends inside message 3.", 2},
+    };
+    TempFolder folder;
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.what);
+        const ForecastLoad load = Load(folder.Write("hostile.grib", file.bytes));
+        ASSERT_TRUE(load.store) << ForecastLoadMessage(load).toStdString();
+        EXPECT_EQ(load.store->Notes(), QStringList{file.note});
+        ASSERT_EQ(load.store->Fields().size(), 1u);
+        EXPECT_EQ(load.store->Fields()[0].times.size(), file.times);
+    }
+    // Alone, such a message is the reason of the refusal.
+    const ForecastLoad alone = Load(folder.Write("alone.grib", too_short));
+    EXPECT_FALSE(alone.store);
+    EXPECT_EQ(ForecastLoadMessage(alone), "Message 1 is damaged and was left out (Wrong message length).");
+}
+
+TEST(WorldForecasts, AMessageThatTheDecoderDiesOnIsLeftOutAndTheRestLoads) {
+    TempFolder folder;
+    const QString path =
+        folder.Write("three.grib", TwoSoundMessages() + Grib1Message({{"timeRangeIndicator", 0}, {"P1", 12}}, 282));
+    const QStringList note{"Message 2 is damaged and was left out (The decoder fails on it)."};
+    // The decoder says which message it works on, and passes over those that it is told to.
+    std::vector<int> marks;
+    const ForecastStore store =
+        DecodeGribFile(path, {.left_out = {2}, .watch = [&](int message) { marks.push_back(message); }});
+    EXPECT_EQ(store.Notes(), note);
+    ASSERT_EQ(store.Fields().size(), 1u);
+    EXPECT_EQ(store.Fields()[0].times, (std::vector<double>{Utc("2007-03-23T12:00:00Z"), Utc("2007-03-24T00:00:00Z")}));
+    EXPECT_NE(std::ranges::find(marks, 3), marks.end());
+    EXPECT_EQ(std::ranges::find(marks, 2), marks.end());
+    EXPECT_EQ(marks.back(), 0);
+
+    // A decoder that dies inside the second message, as ecCodes may on one that no check catches, unless it is told
+    // to pass it over: the load decodes the file again without it.
+    const QString decoder = folder.Write("dying-decoder", QString(R"(#!/usr/bin/env python3
+import os, signal, sys
+request = sys.stdin.buffer.read()
+if b"2" not in request.split(b"\0")[1:]:
+    os.write(1, b"\x1e1\n\x1e2\n")
+    os.kill(os.getpid(), signal.SIGSEGV)
+given, taken = os.pipe()
+os.write(taken, request)
+os.close(taken)
+os.dup2(given, 0)
+os.execv("%1", ["%1"])
+)")
+                                                              .arg(ProgramPath("weatherdecoder"))
+                                                              .toUtf8());
+    QFile::setPermissions(decoder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const ForecastLoad load = LoadForecastFile(decoder, path, std::stop_token());
+    ASSERT_TRUE(load.store) << ForecastLoadMessage(load).toStdString();
+    EXPECT_EQ(load.store->Notes(), note);
+    EXPECT_EQ(load.store->Fields()[0].times.size(), 2u);
+}
+
 /// The messages of the file that ecCodes names so, as they stand.
 QByteArray MessagesNamed(const QString& path, const std::vector<std::string>& names) {
     QByteArray kept;
@@ -984,11 +1074,12 @@ TEST(WorldForecasts, WindWavesAloneAreRefusedByNameAndAWaveHeightAloneReadsAsAHe
 
     if (qEnvironmentVariableIsEmpty("KESTROVA_TEST_DATA")) return;
     const QString waves = TestDataPath("grib/gfswave.t18z.atlocn.0p16.f001.grib2");
-    const ForecastLoad wind_waves_only = Load(folder.Write("shww.grib2", MessagesNamed(waves, {"shww", "mpww", "wvdir"})));
+    const ForecastLoad wind_waves_only =
+        Load(folder.Write("shww.grib2", MessagesNamed(waves, {"shww", "mpww", "wvdir"})));
     EXPECT_FALSE(wind_waves_only.store);
     EXPECT_EQ(ForecastLoadMessage(wind_waves_only), "Wind waves are not shown");
-    const auto [code, lines] = ToolValues(folder.Write("swh.grib2", MessagesNamed(waves, {"swh"})), "25,-70",
-                                          "2023-08-23T19:00Z");
+    const auto [code, lines] =
+        ToolValues(folder.Write("swh.grib2", MessagesNamed(waves, {"swh"})), "25,-70", "2023-08-23T19:00Z");
     EXPECT_EQ(code, 0);
     EXPECT_EQ(lines, QStringList{"1.1 m"});
 }

@@ -722,13 +722,13 @@ const QString kNothingShown =
 
 }  // namespace
 
-ForecastStore DecodeGribFile(const QString& path) {
+ForecastStore DecodeGribFile(const QString& path, const DecodeOptions& options) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) throw DecodeRefusal{kDecoderNoAccess, "The file data cannot be accessed."};
     if (!HoldsGrib(file)) Refuse(kWrongFormat);
     file.close();
 
-    auto grib = GribFile::Open(path);
+    auto grib = GribFile::Open(path, options.left_out, options.watch);
     if (!grib) throw DecodeRefusal{kDecoderNoAccess, "The file data cannot be accessed."};
     // Only the messages of the overlay's quantities are kept: a large file holds many more.
     std::vector<Entry> entries;
@@ -749,6 +749,8 @@ ForecastStore DecodeGribFile(const QString& path) {
     for (const Quantity& quantity : Quantities()) {
         if (auto field = builder.Build(quantity)) fields.push_back(std::move(*field));
     }
+    // What may still fail from here on is no message's fault.
+    if (options.watch) options.watch(0);
 
     std::vector<QString> notes;
     if (grib->CutShort()) {

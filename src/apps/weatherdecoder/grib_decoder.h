@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QString>
+#include <set>
 
+#include "apps/weatherdecoder/grib_message.h"
 #include "weather/forecast_store.h"
 
 namespace kestrova {
@@ -14,7 +16,12 @@ struct DecodeRefusal {
     QString reason;
 };
 
+struct DecodeOptions {
+    std::set<int> left_out = {};  ///< Messages, by their number from 1, passed over unread as damaged.
+    MessageWatch watch = {};      ///< Told each message before ecCodes works on it, and 0 once it is done with all.
+};
+
 /// The store's notes say which fields were left out and why. Throws DecodeRefusal.
-ForecastStore DecodeGribFile(const QString& path);
+ForecastStore DecodeGribFile(const QString& path, const DecodeOptions& options = {});
 
 }  // namespace kestrova
