@@ -329,12 +329,15 @@ bool GribFile::OpenNextWindow() {
 }
 
 std::optional<std::int64_t> GribFile::FindStart(std::int64_t from, bool edition_known) {
-    constexpr std::int64_t kChunk = std::int64_t{1} << 20;
+    // The next message mostly begins where the last ended: the reads grow from a few kilobytes.
+    constexpr std::int64_t kFirstChunk = 4096;
+    constexpr std::int64_t kLargestChunk = std::int64_t{1} << 20;
     constexpr qsizetype kCarried = 7;  // Of a start cut by the chunk's end, with its edition.
     QByteArray bytes;
     std::int64_t bytes_at = from;  // Where `bytes` begins in the file.
-    for (std::int64_t at = from; at < size_; at += kChunk) {
-        const QByteArray chunk = ReadAt(at, kChunk);
+    for (std::int64_t at = from, chunk_size = kFirstChunk; at < size_;
+         at += chunk_size, chunk_size = std::min(chunk_size * 2, kLargestChunk)) {
+        const QByteArray chunk = ReadAt(at, chunk_size);
         if (chunk.isEmpty()) return std::nullopt;
         if (bytes.size() > kCarried) {
             bytes_at += bytes.size() - kCarried;
