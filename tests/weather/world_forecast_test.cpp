@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QImage>
+#include <QtEndian>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -983,6 +984,41 @@ TEST(WorldForecasts, AHostileMessageIsLeftOutAndTheSoundOnesLoad) {
     const ForecastLoad alone = Load(folder.Write("alone.grib", too_short));
     EXPECT_FALSE(alone.store);
     EXPECT_EQ(ForecastLoadMessage(alone), "Message 1 is damaged and was left out (Wrong message length).");
+}
+
+/// One GRIB 2 message of two fields: the first message whole, then the second's product, representation, bitmap and
+/// data sections, as centres put wind components together.
+QByteArray OneMessageOfTwoFields(const QByteArray& first, const QByteArray& second) {
+    const auto sections_of = [](const QByteArray& message, bool from_product) {
+        QByteArray sections;
+        for (qsizetype at = 16; at + 5 <= message.size() - 4;) {
+            const qsizetype length = static_cast<qsizetype>(qFromBigEndian<quint32>(message.constData() + at));
+            if (!from_product || message[at + 4] >= 4) sections += message.mid(at, length);
+            at += length;
+        }
+        return sections;
+    };
+    const QByteArray body = sections_of(first, false) + sections_of(second, true);
+    QByteArray message = first.left(8);
+    const auto total = static_cast<quint64>(16 + body.size() + 4);
+    for (int i = 7; i >= 0; --i) message += static_cast<char>(total >> (8 * i));
+    return message + body + "7777";
+}
+
+TEST(WorldForecasts, TheFieldsOfOneMessageAreReadEachInTurn) {
+    TempFolder folder;
+    const QByteArray wind =
+        OneMessageOfTwoFields(SampleMessage(0, AtHeight(2, 2, 10), 3), SampleMessage(0, AtHeight(2, 3, 10), 4));
+    const QString path = folder.Write("wind.grib2", SampleMessage(0, kTwoMetreTemperature, 280) + wind);
+    const ForecastLoad load = Load(path);
+    ASSERT_TRUE(load.store) << ForecastLoadMessage(load).toStdString();
+    EXPECT_TRUE(load.store->Notes().isEmpty()) << load.store->Notes().join('|').toStdString();
+    EXPECT_EQ(Parameters(*load.store), (std::vector<int>{3, 4}));
+    EXPECT_NEAR(*load.store->Value(4, quantity::kSpeed, load.store->StartTime(), 45, 15), 5, 1e-3);
+    // Its fields are numbered on from the message before: the second of them left out takes the wind with it.
+    const ForecastStore without = DecodeGribFile(path, {.left_out = {3}});
+    EXPECT_EQ(without.Notes().front(), "Message 3 is damaged and was left out (The decoder fails on it).");
+    EXPECT_EQ(Parameters(without), std::vector<int>{3});
 }
 
 TEST(WorldForecasts, AMessageThatTheDecoderDiesOnIsLeftOutAndTheRestLoads) {
