@@ -1,6 +1,8 @@
 #include "weather/forecast_loader.h"
 
 #include <QFileInfo>
+#include <QList>
+#include <algorithm>
 #include <chrono>
 
 #include "platform/child_process.h"
@@ -50,6 +52,71 @@ QString ForecastLoadMessage(const ForecastLoad& load) {
     return load.reason.isEmpty() ? ForecastLoadErrorText(load.error) : load.reason;
 }
 
+bool LooksLikeGrib(const QByteArray& bytes) {
+    for (qsizetype at = bytes.indexOf("GRIB"); at >= 0 && at + 8 <= bytes.size(); at = bytes.indexOf("GRIB", at + 1)) {
+        const char edition = bytes[at + 7];
+        if (edition == 1 || edition == 2) return true;
+    }
+    return false;
+}
+
+bool HoldsGrib(QIODevice& file) {
+    // A record or bulletin header of any length may come before the first message, as ecCodes reads it.
+    constexpr qint64 kChunk = qint64{1} << 20;
+    constexpr qsizetype kCarried = 7;  // Of a start cut by the chunk's end.
+    QByteArray bytes;
+    while (!file.atEnd()) {
+        const QByteArray chunk = file.read(kChunk);
+        if (chunk.isEmpty()) return false;
+        bytes = bytes.right(kCarried) + chunk;
+        if (LooksLikeGrib(bytes)) return true;
+    }
+    return false;
+}
+
+QByteArray DecoderRequest::Serialise() const {
+    // A path holds no NUL.
+    QByteArray bytes = path.toUtf8();
+    for (const int message : left_out) bytes += '\0' + QByteArray::number(message);
+    return bytes;
+}
+
+std::optional<DecoderRequest> DecoderRequest::Parse(const QByteArray& bytes) {
+    const QList<QByteArray> parts = bytes.split('\0');
+    DecoderRequest request{.path = QString::fromUtf8(parts.front())};
+    if (request.path.isEmpty()) return std::nullopt;
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        bool readable = false;
+        const int message = parts[i].toInt(&readable);
+        if (!readable || message < 1) return std::nullopt;
+        request.left_out.push_back(message);
+    }
+    return request;
+}
+
+namespace {
+constexpr char kMarkStart = '\x1e';  // ASCII's record separator: neither a store nor a refusal begins with it.
+}  // namespace
+
+QByteArray MessageMark(int message) {
+    return kMarkStart + QByteArray::number(message) + '\n';
+}
+
+DecoderOutput SplitDecoderOutput(const QByteArray& output) {
+    DecoderOutput split;
+    qsizetype at = 0;
+    while (at < output.size() && output[at] == kMarkStart) {
+        const qsizetype end = output.indexOf('\n', at);
+        if (end < 0) return split;  // A mark cut short by the decoder's end.
+        bool readable = false;
+        const int message = output.mid(at + 1, end - at - 1).toInt(&readable);
+        if (readable) split.last_message = message;
+        at = end + 1;
+    }
+    split.rest = output.mid(at);
+    return split;
+}
+
 QString FindWeatherDecoder() {
     for (const char* place : {"/weatherdecoder", "/../bin/weatherdecoder"}) {
         const QFileInfo program(ExecutableFolder() + place);
@@ -63,7 +130,26 @@ ForecastLoad LoadForecastFile(const QString& decoder, const QString& path, const
     if (path.isEmpty() || !file.exists()) return {.error = ForecastLoadError::kFileNotFound};
     if (!file.isFile() || !file.isReadable()) return {.error = ForecastLoadError::kNoAccess};
     if (decoder.isEmpty()) return {.error = ForecastLoadError::kNoDecoder};
-    ChildResult result = RunChildProcess(decoder, file.absoluteFilePath().toUtf8(), kPatience, stop);
+    DecoderRequest request{.path = file.absoluteFilePath()};
+    // Each run that dies on a message goes without it; a file that kills the decoder on many is not tried for ever.
+    constexpr std::size_t kMostLeftOut = 16;
+    ChildResult result;
+    DecoderOutput output;
+    for (;;) {
+        result = RunChildProcess(decoder, request.Serialise(), kPatience, stop);
+        output = SplitDecoderOutput(result.output);
+        const bool answered =
+            result.end == ChildResult::End::kExited &&
+            (result.exit_code == 0 || result.exit_code == kDecoderNoAccess || result.exit_code == kDecoderWrongFormat);
+        const bool died =
+            !answered && (result.end == ChildResult::End::kCrashed || result.end == ChildResult::End::kExited);
+        const int culprit = output.last_message.value_or(0);
+        if (!died || culprit < 1 || std::ranges::find(request.left_out, culprit) != request.left_out.end() ||
+            request.left_out.size() >= kMostLeftOut) {
+            break;
+        }
+        request.left_out.push_back(culprit);
+    }
     using enum ChildResult::End;
     switch (result.end) {
         case kNotStarted: return {.error = ForecastLoadError::kNoDecoder};
@@ -75,10 +161,10 @@ ForecastLoad LoadForecastFile(const QString& decoder, const QString& path, const
     if (result.exit_code == kDecoderNoAccess || result.exit_code == kDecoderWrongFormat) {
         return {.error = result.exit_code == kDecoderNoAccess ? ForecastLoadError::kNoAccess
                                                               : ForecastLoadError::kWrongFormat,
-                .reason = ReasonOf(result.output)};
+                .reason = ReasonOf(output.rest)};
     }
     if (result.exit_code != 0) return {.error = ForecastLoadError::kWrongFormat};
-    auto store = ForecastStore::Parse(result.output);
+    auto store = ForecastStore::Parse(output.rest);
     if (!store || store->Items().empty()) return {.error = ForecastLoadError::kWrongFormat};
     return {.store = std::make_shared<const ForecastStore>(std::move(*store))};
 }

@@ -2,10 +2,14 @@
 /// take the console down, and hands back an immutable store.
 #pragma once
 
+#include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stop_token>
+#include <vector>
 
 #include "weather/forecast_store.h"
 
@@ -27,6 +31,25 @@ enum WeatherDecoderExit : int {
     kDecoderNoAccess = 3,
 };
 
+/// What the decoder is handed on its standard input: the file, and the messages (numbered from 1) to pass over as
+/// damaged, which a decoder died on before.
+struct DecoderRequest {
+    QString path;
+    std::vector<int> left_out;
+
+    QByteArray Serialise() const;
+    static std::optional<DecoderRequest> Parse(const QByteArray& bytes);
+};
+
+/// Before the store or its refusal, the decoder writes a mark each time it begins to work on another message, so that
+/// where it dies the mark says on which (0 once it is done with them all).
+QByteArray MessageMark(int message);
+struct DecoderOutput {
+    std::optional<int> last_message;  ///< Of the last whole mark.
+    QByteArray rest;                  ///< The store, or the line of the refusal.
+};
+DecoderOutput SplitDecoderOutput(const QByteArray& output);
+
 struct ForecastLoad {
     std::shared_ptr<const ForecastStore> store;  ///< None after a failure, or when the load was stopped.
     ForecastLoadError error = ForecastLoadError::kNone;
@@ -38,10 +61,17 @@ QString ForecastLoadErrorText(ForecastLoadError error);
 /// What the operator is told of a load: why it failed, or what of the file was left out; empty for a whole load.
 QString ForecastLoadMessage(const ForecastLoad& load);
 
+/// True when the bytes hold the start of a GRIB 1 or 2 message, anywhere among them.
+bool LooksLikeGrib(const QByteArray& bytes);
+/// True when the file holds a GRIB message, however far in, whatever the file is called: the decoder takes a file
+/// that this is true of, and the weather window hands it to the decoder.
+bool HoldsGrib(QIODevice& file);
+
 /// The weather decoder beside this program; empty when it is missing.
 QString FindWeatherDecoder();
 
-/// Runs on any thread; a stop request ends the decoder.
+/// Runs on any thread; a stop request ends the decoder. Where the decoder dies on a message, the file is decoded again
+/// without it, so that the rest of the file still loads.
 ForecastLoad LoadForecastFile(const QString& decoder, const QString& path, const std::stop_token& stop);
 
 }  // namespace kestrova

@@ -287,13 +287,17 @@ WeatherResult WeatherParameters::FormatValue(int quantity, std::optional<double>
         case 10:
             if (quantity == quantity::kWaveDirection) {
                 record.Direction = v;
+                record.HasDirection = true;
             } else if (quantity == quantity::kWavePeriod) {
                 record.Period = v;
+                record.HasPeriod = true;
             } else {
                 record.ValueText = HeightText(v, units);
                 record.Value = v;
             }
-            record.Text = DirectionText(record) + Printf(" %3.1fs", record.Period);
+            // A file may give the height alone: a direction or period it lacks is not made up.
+            record.Text = (record.HasDirection ? DirectionText(record) : record.ValueText) +
+                          (record.HasPeriod ? Printf(" %3.1fs", record.Period) : QString());
             return WeatherResult::kOk;
         case 14:
             record.ValueText = HeightText(v, units);

@@ -41,6 +41,8 @@ struct TWValue {
     double Value = 0;
     double Direction = 0;
     double Period = 0;
+    bool HasDirection = false;  ///< Whether the forecast gave the direction, and the period, at that place.
+    bool HasPeriod = false;
     std::uint32_t Units = 0;
     bool Active = false;
 };

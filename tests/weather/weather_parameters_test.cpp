@@ -15,7 +15,8 @@ protected:
         parameters_.BindView([this](int key, int index) { view_.emplace_back(key, index); });
     }
 
-    TWValue Format(int parameter, std::uint32_t units, std::initializer_list<std::pair<int, double>> quantities) {
+    TWValue Format(int parameter, std::uint32_t units,
+                   std::initializer_list<std::pair<int, std::optional<double>>> quantities) {
         TWValue record{.Type = parameter, .Units = units};
         for (const auto& [quantity, value] : quantities) parameters_.FormatValue(quantity, value, record);
         return record;
@@ -49,6 +50,10 @@ TEST_F(Parameters, ValueTexts) {
         {Format(12, kUnitPercent, {{32, 88}}), "88.0 %"},
         {Format(10, kUnitMetres, {{24, 109.24}, {25, 1.1}, {28, 8.51}}), "1.1 m 109° 8.5s"},
         {Format(8, kUnitFeet, {{24, 10}, {25, 1}, {28, 9}}), "3.3 ft  10° 9.0s"},
+        // What the file lacks is not shown: a height alone, or without its period or direction.
+        {Format(10, kUnitMetres, {{24, std::nullopt}, {25, 0.42}, {28, std::nullopt}}), "0.4 m"},
+        {Format(10, kUnitMetres, {{24, 0}, {25, 0.42}, {28, std::nullopt}}), "0.4 m   0°"},
+        {Format(8, kUnitMetres, {{24, std::nullopt}, {25, 2}, {28, 0}}), "2.0 m 0.0s"},
         {Format(14, kUnitMetres, {{35, 0.42}}), "0.4 m"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.value.Text, QString::fromUtf8(c.text));

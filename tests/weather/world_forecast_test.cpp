@@ -3,15 +3,19 @@
 #include <QDateTime>
 #include <QFile>
 #include <QImage>
+#include <QtEndian>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <numbers>
+#include <string>
 
 #include <eccodes.h>
 #include <gtest/gtest.h>
 
+#include "apps/weatherdecoder/grib_decoder.h"
 #include "apps/weatherdecoder/grib_grid.h"
 #include "apps/weatherdecoder/grib_message.h"
 #include "support/spawned_program.h"
@@ -930,6 +934,190 @@ TEST(WorldForecasts, AProjectedGridOfOnePointShowsItsValueThere) {
         EXPECT_TRUE(ForecastLoadMessage(load).contains("Projected grids of one row or column are not shown"))
             << ForecastLoadMessage(load).toStdString();
     }
+}
+
+/// Two times of the 2 m temperature in GRIB 1, 6 hours apart.
+QByteArray TwoSoundMessages() {
+    return Grib1Message({{"timeRangeIndicator", 0}, {"P1", 0}}, 280) +
+           Grib1Message({{"timeRangeIndicator", 0}, {"P1", 6}}, 281);
+}
+
+TEST(WorldForecasts, AHostileMessageIsLeftOutAndTheSoundOnesLoad) {
+    // A time 12 hours on, its unit of time (octet 18 of the product section) one that GRIB 1 does not define.
+    QByteArray undefined_unit = Grib1Message({{"timeRangeIndicator", 0}, {"P1", 12}}, 282);
+    undefined_unit[8 + 17] = 31;
+    // A GRIB 1 length shorter than its own indicator section, alone and before a few hundred bytes.
+    const QByteArray too_short("GRIB\x00\x00\x02\x01", 8);
+    QByteArray too_short_before_more = too_short;
+    for (int i = 0; i < 286; ++i) too_short_before_more.append(static_cast<char>(i * 37 % 256));
+    // A GRIB 2 message that claims a terabyte.
+    QByteArray overlong = SampleMessage(0, kTwoMetreTemperature, 283);
+    for (int i = 0; i < 8; ++i) overlong[8 + i] = static_cast<char>((std::int64_t{1} << 40) >> (56 - 8 * i));
+    const QByteArray later = Grib1Message({{"timeRangeIndicator", 0}, {"P1", 18}}, 284);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString note;
+        std::size_t times;
+    } files[] = {
+        {"an undefined unit of time", TwoSoundMessages() + undefined_unit + later,
+         "Message 3 is damaged and was left out (Unknown unit of time 31).", 3},
+        {"a length of two bytes", TwoSoundMessages() + too_short + later,
+         "Message 3 is damaged and was left out (Wrong message length).", 3},
+        {"a length of two bytes before more", TwoSoundMessages() + too_short_before_more + later,
+         "Message 3 is damaged and was left out (Wrong message length).", 3},
+        {"a length far past the file's end", TwoSoundMessages() + overlong + later,
+         "Message 3 is damaged and was left out (Wrong message length).", 3},
+        {"a length far past the file's end, last", TwoSoundMessages() + overlong,
+         "The file is cut short: it ends inside message 3.", 2},
+    };
+    TempFolder folder;
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.what);
+        const ForecastLoad load = Load(folder.Write("hostile.grib", file.bytes));
+        ASSERT_TRUE(load.store) << ForecastLoadMessage(load).toStdString();
+        EXPECT_EQ(load.store->Notes(), QStringList{file.note});
+        ASSERT_EQ(load.store->Fields().size(), 1u);
+        EXPECT_EQ(load.store->Fields()[0].times.size(), file.times);
+    }
+    // Alone, such a message is the reason of the refusal.
+    const ForecastLoad alone = Load(folder.Write("alone.grib", too_short));
+    EXPECT_FALSE(alone.store);
+    EXPECT_EQ(ForecastLoadMessage(alone), "Message 1 is damaged and was left out (Wrong message length).");
+}
+
+/// One GRIB 2 message of two fields: the first message whole, then the second's product, representation, bitmap and
+/// data sections, as centres put wind components together.
+QByteArray OneMessageOfTwoFields(const QByteArray& first, const QByteArray& second) {
+    const auto sections_of = [](const QByteArray& message, bool from_product) {
+        QByteArray sections;
+        for (qsizetype at = 16; at + 5 <= message.size() - 4;) {
+            const qsizetype length = static_cast<qsizetype>(qFromBigEndian<quint32>(message.constData() + at));
+            if (!from_product || message[at + 4] >= 4) sections += message.mid(at, length);
+            at += length;
+        }
+        return sections;
+    };
+    const QByteArray body = sections_of(first, false) + sections_of(second, true);
+    QByteArray message = first.left(8);
+    const auto total = static_cast<quint64>(16 + body.size() + 4);
+    for (int i = 7; i >= 0; --i) message += static_cast<char>(total >> (8 * i));
+    return message + body + "7777";
+}
+
+TEST(WorldForecasts, TheFieldsOfOneMessageAreReadEachInTurn) {
+    TempFolder folder;
+    const QByteArray wind =
+        OneMessageOfTwoFields(SampleMessage(0, AtHeight(2, 2, 10), 3), SampleMessage(0, AtHeight(2, 3, 10), 4));
+    const QString path = folder.Write("wind.grib2", SampleMessage(0, kTwoMetreTemperature, 280) + wind);
+    const ForecastLoad load = Load(path);
+    ASSERT_TRUE(load.store) << ForecastLoadMessage(load).toStdString();
+    EXPECT_TRUE(load.store->Notes().isEmpty()) << load.store->Notes().join('|').toStdString();
+    EXPECT_EQ(Parameters(*load.store), (std::vector<int>{3, 4}));
+    EXPECT_NEAR(*load.store->Value(4, quantity::kSpeed, load.store->StartTime(), 45, 15), 5, 1e-3);
+    // Its fields are numbered on from the message before: the second of them left out takes the wind with it.
+    const ForecastStore without = DecodeGribFile(path, {.left_out = {3}});
+    EXPECT_EQ(without.Notes().front(), "Message 3 is damaged and was left out (The decoder fails on it).");
+    EXPECT_EQ(Parameters(without), std::vector<int>{3});
+}
+
+TEST(WorldForecasts, AMessageThatTheDecoderDiesOnIsLeftOutAndTheRestLoads) {
+    TempFolder folder;
+    const QString path =
+        folder.Write("three.grib", TwoSoundMessages() + Grib1Message({{"timeRangeIndicator", 0}, {"P1", 12}}, 282));
+    const QStringList note{"Message 2 is damaged and was left out (The decoder fails on it)."};
+    // The decoder says which message it works on, and passes over those that it is told to.
+    std::vector<int> marks;
+    const ForecastStore store =
+        DecodeGribFile(path, {.left_out = {2}, .watch = [&](int message) { marks.push_back(message); }});
+    EXPECT_EQ(store.Notes(), note);
+    ASSERT_EQ(store.Fields().size(), 1u);
+    EXPECT_EQ(store.Fields()[0].times, (std::vector<double>{Utc("2007-03-23T12:00:00Z"), Utc("2007-03-24T00:00:00Z")}));
+    EXPECT_NE(std::ranges::find(marks, 3), marks.end());
+    EXPECT_EQ(std::ranges::find(marks, 2), marks.end());
+    EXPECT_EQ(marks.back(), 0);
+
+    // A decoder that dies inside the second message, as ecCodes may on one that no check catches, unless it is told
+    // to pass it over: the load decodes the file again without it.
+    const QString decoder = folder.Write("dying-decoder", QString(R"(#!/usr/bin/env python3
+import os, signal, sys
+request = sys.stdin.buffer.read()
+if b"2" not in request.split(b"\0")[1:]:
+    os.write(1, b"\x1e1\n\x1e2\n")
+    os.kill(os.getpid(), signal.SIGSEGV)
+given, taken = os.pipe()
+os.write(taken, request)
+os.close(taken)
+os.dup2(given, 0)
+os.execv("%1", ["%1"])
+)")
+                                                              .arg(ProgramPath("weatherdecoder"))
+                                                              .toUtf8());
+    QFile::setPermissions(decoder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const ForecastLoad load = LoadForecastFile(decoder, path, std::stop_token());
+    ASSERT_TRUE(load.store) << ForecastLoadMessage(load).toStdString();
+    EXPECT_EQ(load.store->Notes(), note);
+    EXPECT_EQ(load.store->Fields()[0].times.size(), 2u);
+}
+
+/// The messages of the file that ecCodes names so, as they stand.
+QByteArray MessagesNamed(const QString& path, const std::vector<std::string>& names) {
+    QByteArray kept;
+    std::FILE* file = std::fopen(path.toLocal8Bit().constData(), "rb");
+    EXPECT_NE(file, nullptr);
+    if (file == nullptr) return {};
+    int error = 0;
+    while (codes_handle* handle = codes_handle_new_from_file(nullptr, file, PRODUCT_GRIB, &error)) {
+        std::array<char, 64> name{};
+        std::size_t length = name.size();
+        codes_get_string(handle, "shortName", name.data(), &length);
+        if (std::ranges::find(names, std::string(name.data())) != names.end()) {
+            kept += TakeMessage(handle);
+        } else {
+            codes_handle_delete(handle);
+        }
+    }
+    std::fclose(file);
+    return kept;
+}
+
+TEST(WorldForecasts, WindWavesAloneAreRefusedByNameAndAWaveHeightAloneReadsAsAHeight) {
+    // NDFD's wave height is that of the wind waves, on a Mercator grid.
+    const Keys wind_waves{
+        {"discipline", 10}, {"parameterCategory", 0}, {"parameterNumber", 5}, {"typeOfFirstFixedSurface", 1}};
+    Keys total_waves = wind_waves;
+    total_waves[2].second = 3;
+    TempFolder folder;
+    const QByteArray wind_wave_height = WithSmoothField(Mercator(2, 64, wind_waves), 0);
+    const ForecastLoad alone = Load(folder.Write("wind-waves.grib2", wind_wave_height));
+    EXPECT_FALSE(alone.store);
+    EXPECT_EQ(ForecastLoadMessage(alone), "Wind waves are not shown");
+
+    // Beside the height of the total waves, on the same grid, that height shows where ecCodes places it, without a
+    // direction or period that the file does not give.
+    const QByteArray total = WithSmoothField(Mercator(2, 64, total_waves), 0);
+    const QString both = folder.Write("waves.grib2", wind_wave_height + total);
+    int compared = 0;
+    ForEachPoint(total, [&](long n, double latitude, double longitude, double metres) {
+        if (n != 21 * 60 + 30) return;
+        const auto [code, lines] =
+            ToolValues(both, QString("%1,%2").arg(latitude, 0, 'f', 6).arg(longitude, 0, 'f', 6), "2007-03-23T12:00Z");
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(lines, QStringList{QString::asprintf("%3.1f m", metres)});
+        ++compared;
+    });
+    EXPECT_EQ(compared, 1);
+
+    if (qEnvironmentVariableIsEmpty("KESTROVA_TEST_DATA")) return;
+    const QString waves = TestDataPath("grib/gfswave.t18z.atlocn.0p16.f001.grib2");
+    const ForecastLoad wind_waves_only =
+        Load(folder.Write("shww.grib2", MessagesNamed(waves, {"shww", "mpww", "wvdir"})));
+    EXPECT_FALSE(wind_waves_only.store);
+    EXPECT_EQ(ForecastLoadMessage(wind_waves_only), "Wind waves are not shown");
+    const auto [code, lines] =
+        ToolValues(folder.Write("swh.grib2", MessagesNamed(waves, {"swh"})), "25,-70", "2023-08-23T19:00Z");
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(lines, QStringList{"1.1 m"});
 }
 
 TEST(WorldForecasts, WindAlongAMercatorGridIsTrueWhicheverWayItsColumnsRun) {

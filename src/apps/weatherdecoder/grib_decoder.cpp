@@ -714,41 +714,21 @@ private:
 }
 
 const QString kWrongFormat = "Corrupted or wrong format file.";
+constexpr std::int32_t kWindWavesParameter = 9;
+const QString kWindWavesNotShown = "Wind waves are not shown";
 const QString kNothingShown =
     "The file holds no field that the overlay shows: sea-level pressure, 2 m or surface temperature, 10 m or surface "
     "wind, cloud cover, precipitation, waves, ice, current, sea temperature or water level.";
 
 }  // namespace
 
-bool LooksLikeGrib(const QByteArray& bytes) {
-    for (qsizetype at = bytes.indexOf("GRIB"); at >= 0 && at + 8 <= bytes.size(); at = bytes.indexOf("GRIB", at + 1)) {
-        const char edition = bytes[at + 7];
-        if (edition == 1 || edition == 2) return true;
-    }
-    return false;
-}
-
-bool HoldsGrib(QIODevice& file) {
-    // A record or bulletin header of any length may come before the first message, as ecCodes reads it.
-    constexpr qint64 kChunk = qint64{1} << 20;
-    constexpr qsizetype kCarried = 7;  // Of a start cut by the chunk's end.
-    QByteArray bytes;
-    while (!file.atEnd()) {
-        const QByteArray chunk = file.read(kChunk);
-        if (chunk.isEmpty()) return false;
-        bytes = bytes.right(kCarried) + chunk;
-        if (LooksLikeGrib(bytes)) return true;
-    }
-    return false;
-}
-
-ForecastStore DecodeGribFile(const QString& path) {
+ForecastStore DecodeGribFile(const QString& path, const DecodeOptions& options) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) throw DecodeRefusal{kDecoderNoAccess, "The file data cannot be accessed."};
     if (!HoldsGrib(file)) Refuse(kWrongFormat);
     file.close();
 
-    auto grib = GribFile::Open(path);
+    auto grib = GribFile::Open(path, options.left_out, options.watch);
     if (!grib) throw DecodeRefusal{kDecoderNoAccess, "The file data cannot be accessed."};
     // Only the messages of the overlay's quantities are kept: a large file holds many more.
     std::vector<Entry> entries;
@@ -769,6 +749,8 @@ ForecastStore DecodeGribFile(const QString& path) {
     for (const Quantity& quantity : Quantities()) {
         if (auto field = builder.Build(quantity)) fields.push_back(std::move(*field));
     }
+    // What may still fail from here on is no message's fault.
+    if (options.watch) options.watch(0);
 
     std::vector<QString> notes;
     if (grib->CutShort()) {
@@ -780,6 +762,12 @@ ForecastStore DecodeGribFile(const QString& path) {
     std::vector<QString> field_notes = builder.TakeNotes();
     notes.insert(notes.end(), field_notes.begin(), field_notes.end());
 
+    // The overlay draws no wind waves, nor does the pointer tip show them: a file that gives nothing else says so,
+    // rather than load and show nothing.
+    const bool wind_waves_only = !fields.empty() && std::ranges::all_of(fields, [](const ForecastField& field) {
+        return field.parameter == kWindWavesParameter;
+    });
+    if (wind_waves_only) Refuse(kWindWavesNotShown);
     if (fields.empty()) {
         if (!notes.empty()) Refuse(notes.front());
         if (!any_message) Refuse(kWrongFormat);

@@ -2,10 +2,10 @@
 /// parameter from the field at its own level, whatever centre wrote it.
 #pragma once
 
-#include <QByteArray>
-#include <QIODevice>
 #include <QString>
+#include <set>
 
+#include "apps/weatherdecoder/grib_message.h"
 #include "weather/forecast_store.h"
 
 namespace kestrova {
@@ -16,12 +16,12 @@ struct DecodeRefusal {
     QString reason;
 };
 
-/// True when the bytes hold the start of a GRIB 1 or 2 message, anywhere among them.
-bool LooksLikeGrib(const QByteArray& bytes);
-/// True when the file holds a GRIB message, however far in, whatever the file is called.
-bool HoldsGrib(QIODevice& file);
+struct DecodeOptions {
+    std::set<int> left_out = {};  ///< Messages, by their number from 1, passed over unread as damaged.
+    MessageWatch watch = {};      ///< Told each message before ecCodes works on it, and 0 once it is done with all.
+};
 
 /// The store's notes say which fields were left out and why. Throws DecodeRefusal.
-ForecastStore DecodeGribFile(const QString& path);
+ForecastStore DecodeGribFile(const QString& path, const DecodeOptions& options = {});
 
 }  // namespace kestrova

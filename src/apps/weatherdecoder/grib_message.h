@@ -1,10 +1,14 @@
 /// The GRIB messages of a file, as ecCodes reads them: each message's keys and its decoded values.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,10 +18,16 @@ struct grib_handle;
 
 namespace kestrova {
 
+/// Told the number of a message before ecCodes works on it, so that a decoder that dies inside ecCodes can say on
+/// which message it died.
+using MessageWatch = std::function<void(int message)>;
+
 /// One field of a file. Keys that the message lacks read as none.
 class GribMessage {
 public:
-    explicit GribMessage(grib_handle* handle);
+    /// `number` is the message's in its file, from 1, which each use tells `watch` where it is given; the watch
+    /// outlives the message.
+    explicit GribMessage(grib_handle* handle, int number = 0, const MessageWatch* watch = nullptr);
     ~GribMessage();
     GribMessage(GribMessage&&) noexcept;
     GribMessage& operator=(GribMessage&&) noexcept;
@@ -44,22 +54,28 @@ public:
     std::optional<std::vector<LatLon>> Points() const;
 
 private:
+    void Touch() const;
+
     grib_handle* handle_;
+    int number_;
+    const MessageWatch* watch_;
 };
 
-/// Reads a file's messages one after another. A message that ecCodes cannot take is counted and skipped; one that
-/// the end of the file cuts short ends the reading.
+/// Reads a file's messages one after another. Each message is found, its length and its GRIB 1 unit of time checked,
+/// and its bytes read before ecCodes sees them: ecCodes then reads within the message alone, and a message that it
+/// cannot take, or that fails those checks, is counted and skipped. A message that the end of the file cuts short
+/// ends the reading.
 class GribFile {
 public:
-    /// None when the file cannot be opened.
-    static std::unique_ptr<GribFile> Open(const QString& path);
+    /// None when the file cannot be opened. The messages numbered in `left_out` are passed over unread, as damaged.
+    static std::unique_ptr<GribFile> Open(const QString& path, std::set<int> left_out = {}, MessageWatch watch = {});
     ~GribFile();
     GribFile(const GribFile&) = delete;
     GribFile& operator=(const GribFile&) = delete;
 
     /// None at the end of the file.
     std::optional<GribMessage> Next();
-    /// Messages skipped as damaged, by their number from 1, with ecCodes' reason.
+    /// Messages skipped as damaged, by their number from 1, with the reason.
     struct Damage {
         int message;
         QString reason;
@@ -69,9 +85,25 @@ public:
     int Count() const { return count_; }
 
 private:
-    explicit GribFile(std::FILE* file) : file_(file) {}
+    GribFile(std::FILE* file, std::set<int> left_out, MessageWatch watch);
+
+    /// Opens the window onto the next message that passes the checks; false at the end of the file.
+    bool OpenNextWindow();
+    void CloseWindow();
+    void NoteDamage(QString reason);
+    /// Where the next "GRIB" at or after `from` begins; with `edition_known`, only one followed by edition 1 or 2.
+    std::optional<std::int64_t> FindStart(std::int64_t from, bool edition_known = false);
+    QByteArray ReadAt(std::int64_t at, std::int64_t count);
 
     std::FILE* file_;
+    std::int64_t size_ = 0;
+    std::set<int> left_out_;
+    MessageWatch watch_;
+    std::int64_t at_ = 0;      ///< Where the search for the next message begins.
+    QByteArray window_bytes_;  ///< The message that ecCodes reads now, or none.
+    std::FILE* window_ = nullptr;
+    int window_fields_ = 0;       ///< Read from the window so far: a GRIB 2 message may hold several fields.
+    int window_field_count_ = 0;  ///< That the window's message holds.
     std::vector<Damage> damaged_;
     bool cut_short_ = false;
     bool ended_ = false;

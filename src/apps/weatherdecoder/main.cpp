@@ -2,6 +2,8 @@
 /// output.
 #include <QFile>
 #include <cstdio>
+#include <optional>
+#include <set>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -25,13 +27,23 @@ int main() {
         !output.open(store_out, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
         return EXIT_FAILURE;
     }
-    const QString path = QString::fromUtf8(input.readAll());
-    if (path.isEmpty()) {
+    const std::optional<DecoderRequest> request = DecoderRequest::Parse(input.readAll());
+    if (!request) {
         std::fputs("weatherdecoder is started by the weather overlay, not by hand.\n", stderr);
         return EXIT_FAILURE;
     }
+    // Each mark goes out at once, unbuffered, so that it is there however the decoder ends.
+    int marked = -1;
+    const DecodeOptions options{.left_out = std::set<int>(request->left_out.begin(), request->left_out.end()),
+                                .watch = [&](int message) {
+                                    if (message == marked) return;
+                                    marked = message;
+                                    const QByteArray mark = MessageMark(message);
+                                    [[maybe_unused]] const ssize_t written =
+                                        write(store_out, mark.constData(), static_cast<std::size_t>(mark.size()));
+                                }};
     try {
-        const QByteArray store = DecodeGribFile(path).Serialise();
+        const QByteArray store = DecodeGribFile(request->path, options).Serialise();
         return output.write(store) == store.size() && output.flush() ? EXIT_SUCCESS : EXIT_FAILURE;
     } catch (const DecodeRefusal& refusal) {
         output.write(refusal.reason.toUtf8() + '\n');

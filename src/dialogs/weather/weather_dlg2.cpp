@@ -15,6 +15,7 @@
 #include "dialogs/weather/weather_time_strip.h"
 #include "dialogs/weather/weather_units_page.h"
 #include "platform/files.h"
+#include "weather/forecast_loader.h"
 #include "weather/forecast_store.h"
 #include "weather/weather_manager.h"
 #include "widgets/controls/controls.h"
@@ -46,12 +47,13 @@ enum class FileKind { kForecast, kCyclones, kOther };
 FileKind KindOfFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return FileKind::kForecast;
-    const QByteArray head = file.read(4096);
+    constexpr qint64 kHead = 4096;
+    const QByteArray head = file.peek(kHead);
     if (head.startsWith("GRIB")) return FileKind::kForecast;
     // An XML document may begin with the byte-order mark of UTF-8.
     if ((head.startsWith("\xEF\xBB\xBF") ? head.mid(3) : head).trimmed().startsWith('<')) return FileKind::kCyclones;
-    // GRIB may follow a transmission header.
-    if (head.contains("GRIB")) return FileKind::kForecast;
+    // GRIB may follow a transmission header of any length: the window takes what the decoder takes.
+    if (HoldsGrib(file)) return FileKind::kForecast;
     return FileKind::kOther;
 }
 

@@ -63,6 +63,14 @@ TEST_F(WeatherWindowTest, FilesAreTakenByWhatTheyHold) {
     };
     window_.LoadWeatherFile(written("notes.grb", "nothing of the weather"));
     EXPECT_EQ(Message(), "The specified file did not have a .grb or .xml extention.");
+    // A word GRIB beyond the first few kilobytes is no message either.
+    window_.LoadWeatherFile(written("long.txt", QByteArray(5000, ' ') + "GRIB files follow"));
+    EXPECT_EQ(Message(), "The specified file did not have a .grb or .xml extention.");
+
+    // A message after a long transmission header goes to the decoder, which reads it wherever it begins.
+    Load(written("bulletin.bin", QByteArray(5000, '\x7f') + QByteArray("GRIB\0\0\0\x01", 8)));
+    EXPECT_TRUE(Message().startsWith("No weather data has been loaded.\n\nWeather Data error: "))
+        << Message().toStdString();
 
     // GRIB in name and head only: the decoder refuses it and the window says so once it has ended.
     Load(written("broken.xml.txt", "GRIB and then nothing"));
