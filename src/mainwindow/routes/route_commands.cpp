@@ -32,6 +32,7 @@ RouteCommands::RouteCommands(const EditingContext& context, RouteActivation& act
 void RouteCommands::RouteExecute() {
     if (!bar_shown_) {
         ShowBar();
+        Q_EMIT ToolsOpened();
         const RouteBuffers& routes = context_.routes;
         if (!routes.monitoring.RouteMonitoringOn && routes.PrimaryRoute.id != 0)
             context_.requests.RouteRecalcRequest.Set();
@@ -162,6 +163,7 @@ void RouteCommands::LoadPicked(std::int32_t id, RouteDirection direction, RouteT
 void RouteCommands::AskToDelete(bool picked) {
     const Prompt question{Route().name, context_.texts[MessageText::kDeleteRouteQuestion], PromptIcon::Question,
                           PromptButtons::YesNo};
+    Q_EMIT QuestionAsked();
     context_.prompts.Show(question, [this, picked](PromptAnswer answer) {
         if (answer == PromptAnswer::Yes) return DeleteRoute();
         // A route that was only taken from the list to be deleted does not stay in the buffer when it is kept.
@@ -206,6 +208,7 @@ void RouteCommands::RtCopyExecute() {
         PutInService();
         Q_EMIT ObjectInfoWanted(*id, 0);
     };
+    Q_EMIT QuestionAsked();
     context_.prompts.Confirm("???", context_.texts[MessageText::kCopyRouteQuestion], copy, PromptButtons::OkCancel);
 }
 
