@@ -6,7 +6,6 @@
 #include "apps/helmdeck/chart_area.h"
 #include "apps/helmdeck/data_area.h"
 #include "apps/helmdeck/depths_area.h"
-#include "apps/helmdeck/frame_area.h"
 #include "apps/helmdeck/route_windows_area.h"
 #include "apps/helmdeck/station_area.h"
 #include "core/text/formatting.h"
@@ -95,8 +94,6 @@ void ArchivesArea::Execute(const DataRequest& request) {
     if (!request.limited_area) return Run(request);
     const bool deleting = request.operation == DataOperation::kDelete;
     if (deleting && console_.settings.hints) interaction.AreaPickHint = true;
-    // Beside the box's buttons, and then where the area will be picked.
-    PointAtBox(console_.form);
     QString text = console_.language.Messages()[MessageText::kPickArea];
     if (text.isEmpty()) text = "Click two corners of the area on the chart; the right button gives up.";
     console_.prompts.Show({"Area", text, PromptIcon::Warning, PromptButtons::OkCancel},

@@ -9,7 +9,6 @@
 #include "apps/helmdeck/chart_area.h"
 #include "apps/helmdeck/data_area.h"
 #include "apps/helmdeck/following_area.h"
-#include "apps/helmdeck/frame_area.h"
 #include "apps/helmdeck/output_area.h"
 #include "apps/helmdeck/watch_area.h"
 #include "userdata/routes/route_geometry.h"
@@ -171,7 +170,6 @@ void RoutesArea::AddPointerPlaces() {
             QCursor::setPos(bar.mapToGlobal(QPoint(kPointerOnPicker.x(), picker_top + kPointerOnPicker.y())));
         });
     });
-    connect(&commands, &RouteCommands::QuestionAsked, this, [this] { PointAtBox(console_.form); });
     // Only a click on OK moves the pointer: the bar that goes away by itself leaves it where the operator has it.
     connect(bar.Button("btnRtOk"), &QToolButton::clicked, this, [this] {
         if (!commands.IsBarShown()) QCursor::setPos(console_.form.mapToGlobal(kPointerAfterRouteTools));

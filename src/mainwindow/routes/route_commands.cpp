@@ -163,7 +163,6 @@ void RouteCommands::LoadPicked(std::int32_t id, RouteDirection direction, RouteT
 void RouteCommands::AskToDelete(bool picked) {
     const Prompt question{Route().name, context_.texts[MessageText::kDeleteRouteQuestion], PromptIcon::Question,
                           PromptButtons::YesNo};
-    Q_EMIT QuestionAsked();
     context_.prompts.Show(question, [this, picked](PromptAnswer answer) {
         if (answer == PromptAnswer::Yes) return DeleteRoute();
         // A route that was only taken from the list to be deleted does not stay in the buffer when it is kept.
@@ -208,7 +207,6 @@ void RouteCommands::RtCopyExecute() {
         PutInService();
         Q_EMIT ObjectInfoWanted(*id, 0);
     };
-    Q_EMIT QuestionAsked();
     context_.prompts.Confirm("???", context_.texts[MessageText::kCopyRouteQuestion], copy, PromptButtons::OkCancel);
 }
 

@@ -90,8 +90,6 @@ Q_SIGNALS:
     void BarOpening();
     /// The route tools were opened from their button: the pointer is to go onto the bar.
     void ToolsOpened();
-    /// A question on the current route is about to be asked: the pointer is to go to its box.
-    void QuestionAsked();
     /// A buffer holds another route, or its route has changed.
     void RouteChanged();
     /// The route windows are to show the buffers afresh (after a check, say); the routes are as they were.

@@ -84,6 +84,27 @@ TEST(SettingsFiles, NoTwoFieldsShareAByte) {
     }
 }
 
+// The setup program and older files keep their own bytes there: no field may be laid over them.
+TEST(SettingsFiles, NoFieldLiesOnAReservedByte) {
+    using Range = std::pair<int, int>;
+    const std::map<SettingsRecordFile, std::vector<Range>> reserved{
+        {SettingsRecordFile::kFirst,
+         {{11528, 11531}, {11538, 11539}, {11558, 11567}, {11580, 11587}, {11636, 11667}, {12504, 12505},
+          {12573, 12576}, {12702, 12703}, {12723, 12723}, {12735, 12735}, {12775, 12775}, {12843, 12843},
+          {12873, 12873}, {12877, 12879}, {12897, 12900}, {12902, 12913}, {12916, 12921}, {12923, 13131},
+          {13164, 13883}, {13899, 13899}, {14143, 14143}, {14148, 14148}, {14188, 14195}, {14207, 14207},
+          {14261, 14261}, {14272, 19973}, {19978, 20023}}},
+        {SettingsRecordFile::kSecond,
+         {{14458, 14458}, {14465, 14467}, {14472, 14472}, {14474, 14474}, {14477, 14477}}}};
+    for (const Setting& row : SettingTable()) {
+        if (!row.place) continue;
+        const auto& [file, offset, storage, size] = *row.place;
+        for (const auto& [first, last] : reserved.at(file)) {
+            EXPECT_TRUE(offset + size - 1 < first || offset > last) << offset << " lies on " << first << "-" << last;
+        }
+    }
+}
+
 TEST(SettingsFiles, FirstSaveLaysTheFieldsAtTheirOffsets) {
     const TempFolder home;
     home.Write("Kestrova.ini",
