@@ -12,16 +12,19 @@
 namespace kestrova {
 namespace {
 
-TEST(CommandServerTest, AClientsSocketErrorIsShownInServiceModeOnly) {
+/// A server over a screen that the test paints, or leaves empty when it cannot be taken.
+struct CommandServerTest : testing::Test {
     const TempFolder folder;
     ProgramState program;
     RecordedPrompts prompts;
     Requests requests;
     const OwnShipState ship;
-    const MapView main_view(ViewId::kMain);
-    const CommandServer server(folder.Folder(), {ship, main_view, [] { return QImage(); }}, requests,
-                               {program, prompts});
+    const MapView main_view{ViewId::kMain};
+    QImage screen;
+    CommandServer server{folder.Folder(), {ship, main_view, [this] { return screen; }}, requests, {program, prompts}};
+};
 
+TEST_F(CommandServerTest, AClientsSocketErrorIsShownInServiceModeOnly) {
     server.ServerSocket3ClientError(QAbstractSocket::NetworkError);
     EXPECT_TRUE(prompts.shown.empty()) << "outside service mode";
     program.ServiceMode = true;
@@ -34,16 +37,7 @@ TEST(CommandServerTest, AClientsSocketErrorIsShownInServiceModeOnly) {
 }
 
 // The header of the screen dump is kept as the last reply; a screen that cannot be taken is answered with nothing.
-TEST(CommandServerTest, TheScreenDumpsHeaderIsKeptAsTheLastReply) {
-    const TempFolder folder;
-    ProgramState program;
-    RecordedPrompts prompts;
-    Requests requests;
-    const OwnShipState ship;
-    const MapView main_view(ViewId::kMain);
-    QImage screen;
-    CommandServer server(folder.Folder(), {ship, main_view, [&screen] { return screen; }}, requests,
-                         {program, prompts});
+TEST_F(CommandServerTest, TheScreenDumpsHeaderIsKeptAsTheLastReply) {
     // An address of this process's own, so that tests side by side do not meet on the port.
     const auto process = static_cast<quint32>(QCoreApplication::applicationPid());
     const QHostAddress own(0x7F000000 | (process % 0xFFFE + 1) << 8 | 99);
