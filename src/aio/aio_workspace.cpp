@@ -12,7 +12,10 @@ AioDatasets AioWorkspace::Catalogue() const {
         datasets[cell.name] = {.name = cell.name,
                                .update_text = Format("%03d", cell.update),
                                .edition = cell.edition,
-                               .update = cell.update};
+                               .update = cell.update,
+                               .further_numbers = {-1, -1},
+                               .dates = {0.0, 0.0},
+                               .flag = 0};
     }
     return datasets;
 }

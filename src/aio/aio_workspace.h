@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QStringList>
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -27,12 +29,17 @@ struct AioQueryResult {
     QStringList faults;                ///< Datasets that could not be read; the others were searched.
 };
 
-/// What the overlay's catalogue says of one dataset.
+/// What the overlay's catalogue says of one dataset. A default record is the one of a dataset not yet catalogued.
 struct S57_VerifyData {
     QString name;
     QString update_text;  ///< The update as "%03d".
-    int edition = 0;
-    int update = 0;
+    int edition = -1;
+    int update = -1;
+    /// Kept with the record for the datasets' own checks; the catalogue sets them to -1.
+    std::array<int, 2> further_numbers{-1, -1};
+    /// Days since 30 December 1899, as the chart datasets' own clock counts; the catalogue sets them to 0.
+    std::array<double, 2> dates{1.0, 1.0};
+    std::uint8_t flag = 0;
 
     bool operator==(const S57_VerifyData&) const = default;
 };

@@ -132,12 +132,15 @@ void CommandServer::ServerSocket3ClientRead(QTcpSocket& client) {
 }
 
 void CommandServer::SendScreenDump(QTcpSocket& client) {
-    if (!CanTake(client)) return;
+    if (client.state() != QAbstractSocket::ConnectedState) return;
     if (!since_dump_.isValid() || since_dump_.hasExpired(kDumpLifeMs)) {
         dump_ = ToJpeg(sources_.screen());
         since_dump_.start();
     }
-    if (!dump_.isEmpty()) client.write(FormatBytes("$SCDMP,%d\r\n", dump_.size()) + dump_);
+    // A screen that could not be taken is answered with nothing.
+    if (dump_.isEmpty()) return;
+    LastCommandReply = FormatBytes("$SCDMP,%d\r\n", dump_.size());
+    if (CanTake(client)) client.write(LastCommandReply + dump_);
 }
 
 void CommandServer::Steer(const ViewCommand& command) {

@@ -55,6 +55,8 @@ public:
     void ServerSocket3ClientError(QAbstractSocket::SocketError error) const;
 
     MapView ServerChartView{ViewId::kServer};
+    /// The header of the last reply sent, with its line end: what a viewer was last told to expect.
+    QByteArray LastCommandReply;
 
 Q_SIGNALS:
     /// Another console stored a route that this one sent: "$PZWQZ,8,<id>". Whether it is a peer is for the hearer.

@@ -7,22 +7,23 @@
 namespace kestrova {
 namespace {
 
-Motion OwnMotion(const OwnShipState& ship, const OsdRecord& radar, bool through_water) {
+Motion OwnMotion(const OwnShipState& ship, const OsdRecord& radar, OwnMotionChoice choice) {
     Motion own{ship.Cog, ship.Sog};
     if (radar.osd_age > 0) {
         if (radar.course_reference != OsdRecord::kNoReference) own.course = radar.course;
         if (radar.speed_reference != OsdRecord::kNoReference) own.speed = radar.speed;
-    } else if (through_water) {
-        own.course = ship.HeadingCopy;
-        if (ship.WaterSpeedValid > 0) own.speed = ship.WaterSpeed;
+        return own;
     }
+    if (choice.heading) own.course = ship.HeadingCopy;
+    if (choice.water_speed && ship.WaterSpeedValid > 0) own.speed = ship.WaterSpeed;
     return own;
 }
 
 }  // namespace
 
-Motion ConvertRelativeMotion(Motion relative, const OwnShipState& ship, const OsdRecord& radar, bool through_water) {
-    const Motion own = OwnMotion(ship, radar, through_water);
+Motion ConvertRelativeMotion(Motion relative, const OwnShipState& ship, const OsdRecord& radar,
+                             OwnMotionChoice choice) {
+    const Motion own = OwnMotion(ship, radar, choice);
     const double north =
         own.speed * std::cos(deg2rad(own.course)) + relative.speed * std::cos(deg2rad(relative.course));
     const double east = own.speed * std::sin(deg2rad(own.course)) + relative.speed * std::sin(deg2rad(relative.course));

@@ -11,7 +11,14 @@ struct Motion {
     double speed = 0;   ///< Knots.
 };
 
-/// Adds own ship's motion: as the reporting radar knows it while that sends OSD, else over ground or through the water.
-Motion ConvertRelativeMotion(Motion relative, const OwnShipState& ship, const OsdRecord& radar, bool through_water);
+/// Which of own ship's figures stand for her motion where no radar's own-ship data does. Each acts alone.
+struct OwnMotionChoice {
+    bool water_speed = false;  ///< Speed through the water, while it is valid, in place of speed over ground.
+    bool heading = false;      ///< Heading in place of course over ground.
+};
+
+/// Adds own ship's motion: as the reporting radar knows it while that sends OSD, else over ground or as `choice` says.
+Motion ConvertRelativeMotion(Motion relative, const OwnShipState& ship, const OsdRecord& radar,
+                             OwnMotionChoice choice = {});
 
 }  // namespace kestrova

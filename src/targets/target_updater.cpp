@@ -309,7 +309,9 @@ void TargetUpdater::MoveRadarTarget(Arpa_typ& target, const TargetReport& report
     }
     Motion motion{report.course, report.speed};
     if (report.course_is_relative) {
-        motion = ConvertRelativeMotion(motion, ship_, table_.radars[RadarOf(report)], report.through_water);
+        // A radar stabilised through the water reports against both heading and water speed.
+        const OwnMotionChoice own{.water_speed = report.through_water, .heading = report.through_water};
+        motion = ConvertRelativeMotion(motion, ship_, table_.radars[RadarOf(report)], own);
     }
     target.speed = static_cast<float>(motion.speed);
     target.course = static_cast<float>(motion.course);

@@ -112,7 +112,13 @@ TEST_F(AioWorkspaceTest, ANoticeKeepsItsAttributesAndItsCellItsTextsAndPictures)
 TEST_F(AioWorkspaceTest, TheCatalogueNamesEachDatasetWithItsEditionAndUpdate) {
     AioDatasets datasets{{"OLD", {}}};
     Initialize(provider_, datasets);
-    EXPECT_EQ(datasets, (AioDatasets{{"ZZ9NOTE1", {"ZZ9NOTE1", "000", 1, 0}}}));
+    ASSERT_EQ(datasets.size(), 1U);
+    const S57_VerifyData& entry = datasets.at("ZZ9NOTE1");
+    EXPECT_EQ(entry, (S57_VerifyData{"ZZ9NOTE1", "000", 1, 0, {-1, -1}, {0.0, 0.0}, 0}));
+    // A record not yet catalogued differs from a catalogued one in its numbers and dates.
+    const S57_VerifyData blank;
+    EXPECT_EQ(std::tuple(blank.edition, blank.update, blank.further_numbers, blank.dates, blank.flag),
+              std::tuple(-1, -1, std::array{-1, -1}, std::array{1.0, 1.0}, std::uint8_t{0}));
 
     provider_.SetEnabled(false);
     Initialize(provider_, datasets);

@@ -239,17 +239,27 @@ TEST_F(Pages, DataOperationsMapToTheirWorkAndLockTheirOptions) {
     EXPECT_TRUE(page.Request().Has(DataKind::kDepths));
 }
 
-TEST_F(Pages, TheWorksAreNamedInTheLanguageAndTheSecondConsoleOnlyBesideTheFirst) {
+TEST_F(Pages, TheWorksAreNamedInTheLanguageAndEachConsoleIsOfferedWhereItsAddressIsSet) {
     TempFolder home;
     home.Write("Norsk.lng", "[MenuData]\r\n2a=til fil\r\n2b=fra fil\r\n2c=til 1\r\n2cx=til 2\r\n2d=Slett\r\n");
-    settings_.tcp_adr[4] = "127.0.0.12:21";
+    settings_.tcp_adr[4] = "127.0.0.1";
     DataPage page(settings_, {});
-    EXPECT_EQ(WorksOf(page), QStringList({"to file", "from file", "Delete"}));
+    EXPECT_EQ(WorksOf(page), QStringList({"to file", "from file", "Delete"})) << "an address of 9 characters is none";
     Choose(page, "rgDataData", "Delete");
     const LanguageFile norsk(home.Folder(), "Norsk");
     page.Translate(norsk);
     EXPECT_EQ(WorksOf(page), QStringList({"til fil", "fra fil", "Slett"}));
     EXPECT_EQ(page.findChild<QComboBox*>("rgDataData")->currentText(), "Slett") << "the work chosen stays chosen";
+
+    // The second console alone: its entry sends to it, and Delete stays the last.
+    settings_.tcp_adr[4] = "127.0.0.12";
+    page.Translate(norsk);
+    EXPECT_EQ(WorksOf(page), QStringList({"til fil", "fra fil", "til 2", "Slett"}));
+    Choose(page, "rgDataData", "til 2");
+    EXPECT_EQ(settings_.data_operation, DataOperation::kSend);
+    EXPECT_EQ(page.Request().peer, 1);
+    Choose(page, "rgDataData", "Slett");
+    EXPECT_EQ(settings_.data_operation, DataOperation::kDelete);
 
     settings_.tcp_adr[5] = "127.0.0.11:21";
     page.Translate(norsk);
@@ -257,6 +267,8 @@ TEST_F(Pages, TheWorksAreNamedInTheLanguageAndTheSecondConsoleOnlyBesideTheFirst
     settings_.export_id = "Bridge";
     page.Translate(norsk);
     EXPECT_EQ(WorksOf(page).at(2), "to Bridge");
+    Choose(page, "rgDataData", "to Bridge");
+    EXPECT_EQ(page.Request().peer, 0);
     Choose(page, "rgDataData", "til 2");
     EXPECT_EQ(page.Request().peer, 1);
 }
@@ -269,7 +281,7 @@ TEST_F(Pages, AChangeOfOperationWhileAnAreaIsPickedGivesUpTheWork) {
     QObject::connect(&page, &DataPage::AreaPickEnded, [&ended] { ++ended; });
     auto* area = page.findChild<QCheckBox*>("ckDataArea");
     Choose(page, "rgDataData", "to file");
-    EXPECT_FALSE(area->isChecked()) << "the operator limits an export to an area";
+    EXPECT_TRUE(area->isChecked()) << "an export starts limited to an area";
     area->click();
     Choose(page, "rgDataData", "from file");
     EXPECT_FALSE(area->isChecked());
@@ -302,9 +314,9 @@ TEST_F(Pages, ARunBeginsTheDataPageAtAnImportOfAllWhateverWasLeft) {
         EXPECT_EQ(after.findChild<QComboBox*>("rgDataData")->currentText(), "from file");
         EXPECT_TRUE(after.findChild<QRadioButton*>("rbDataAll")->isChecked());
         EXPECT_FALSE(after.findChild<QCheckBox*>("ckDataArea")->isChecked()) << "left " << area;
-        // Nor does an export come limited to an area by itself.
+        // An export chosen afterwards starts limited to an area, as it does whenever it is chosen.
         Choose(after, "rgDataData", "to file");
-        EXPECT_FALSE(after.findChild<QCheckBox*>("ckDataArea")->isChecked());
+        EXPECT_TRUE(after.findChild<QCheckBox*>("ckDataArea")->isChecked());
     }
 }
 

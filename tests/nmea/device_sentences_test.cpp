@@ -112,14 +112,24 @@ TEST_F(DeviceSentences, NavtexSentencesMakeAMessage) {
 TEST_F(DeviceSentences, BearingsAreMadeTrue) {
     ship.HeadingCopy = 20;
     const std::pair<const char*, float> kCases[] = {
-        {"$DFBRG,1,2,3,350,R", 10},           {"$DFBRG,1,2,3,350,T", 350},   {"$PRHO,0,DFSTD,0,0,,121.5,,,45", 65},
-        {"$PRHO,0,DFSTD,0,0,,121.5,,,0", -1}, {"$POBLN,E,A,1,T,0,T,30", 50}, {"$POBLN,E,A,1,T,77,T,30", 77},
+        {"$DFBRG,1,2,3,350,R", 10},
+        {"$DFBRG,1,2,3,350,T", 350},
+        {"$PRHO,0,DFSTD,0,0,,121.5,,,45", 65},
+        {"$PRHO,0,DFSTD,0,0,,121.5,,,0", -1},
+        {"$POBLN,E,A,1,T,0,T,30", 50},
+        {"$POBLN,E,A,1,T,77,T,30", 77},
         {"$POBLN,E,V,1,T,77,T,30", -1},
+        {"$POBLN,E,A,1,T,77.9,T,30", 77.9F},
     };
     for (const auto& [sentence, bearing] : kCases) {
         ship.SourceBearingValid = 0;
+        ship.SourceBearingWhole = -1;
         Send(sentence);
         EXPECT_EQ(ship.SourceBearingValid > 0 ? ship.SourceBearing : -1, bearing) << sentence;
+        // The whole degrees are cut, never rounded up.
+        if (bearing >= 0) {
+            EXPECT_EQ(ship.SourceBearingWhole, static_cast<int>(bearing)) << sentence;
+        }
     }
 
     std::vector<BearingObservation> seen;

@@ -1,6 +1,7 @@
 #include "geo/units.h"
 #include "target_rig.h"
 #include "targets/met_hydro_record.h"
+#include "targets/relative_motion.h"
 
 namespace kestrova {
 namespace {
@@ -154,6 +155,38 @@ TEST_F(TargetUpdaterTest, RelativeMotionIsMadeTrue) {
                                    .course_is_relative = true});
         EXPECT_NEAR(table[0].speed, speed, 0.001);
         EXPECT_NEAR(table[0].course, course, 0.001);
+    }
+}
+
+// Heading and water speed each stand in for own motion on their own; a radar's own-ship data goes before both.
+TEST(RelativeMotionTest, HeadingAndWaterSpeedAreChosenApart) {
+    OwnShipState ship;
+    ship.Cog = 90;
+    ship.Sog = 10;
+    ship.HeadingCopy = 0;
+    ship.WaterSpeed = 6;
+    const OsdRecord none;
+    const OsdRecord radar{.course = 180, .course_reference = 'B', .speed = 4, .speed_reference = 'W', .osd_age = 3};
+    struct Case {
+        OwnMotionChoice choice;
+        int water_speed_valid;
+        const OsdRecord& osd;
+        double course, speed;
+    };
+    const Case kCases[] = {
+        {{}, 5, none, 90, 10},
+        {{.heading = true}, 5, none, 0, 10},
+        {{.water_speed = true}, 5, none, 90, 6},
+        {{.water_speed = true, .heading = true}, 5, none, 0, 6},
+        {{.water_speed = true}, 0, none, 90, 10},
+        {{.water_speed = true, .heading = true}, 5, radar, 180, 4},
+    };
+    for (const Case& test : kCases) {
+        ship.WaterSpeedValid = test.water_speed_valid;
+        // A target that keeps station on own ship moves as she does.
+        const Motion motion = ConvertRelativeMotion({0, 0}, ship, test.osd, test.choice);
+        EXPECT_NEAR(motion.course, test.course, 1e-6) << test.choice.heading << test.choice.water_speed;
+        EXPECT_NEAR(motion.speed, test.speed, 1e-6) << test.choice.heading << test.choice.water_speed;
     }
 }
 

@@ -315,16 +315,29 @@ TEST_F(ExchangeTest, UndoBringsBackTheRouteUnderItsIdOrLeavesItAsItIs) {
     EXPECT_EQ(Loaded(route.id).Count(), 3);
 }
 
-// As the importer does, a name that holds "id: " anywhere is taken for a name of the id kind.
+// As the importer does, only a name that begins "id: " is taken for a name of the id kind.
 TEST_F(ExchangeTest, ANameOfTheIdKindIsLeftOutOfTheSnapshot) {
-    for (const auto& [name, asked] : std::vector<std::pair<QString, QString>>{
-             {"id: 4", "with id '%1'?"}, {"Bay id: 4", "with id '%1'?"}, {"Bay 4", "'Bay 4'?"}}) {
+    for (const auto& [name, asked] : std::vector<std::pair<QString, QString>>{{"id: 4", "with id '%1'?"},
+                                                                              {"Madrid: north", "'Madrid: north'?"},
+                                                                              {"Bay id: 4", "'Bay id: 4'?"},
+                                                                              {"Bay 4", "'Bay 4'?"}}) {
         const R_typ route = NewRoute({At(60, 5), At(61, 5)}, name);
         ASSERT_TRUE(data.snapshot.SaveRouteSnapshot(route, RouteOperation::kEdit));
-        EXPECT_TRUE(data.snapshot.Info()->UndoQuestion().startsWith("Undo edit operation on the route " +
-                                                                    QString(asked).arg(route.id)))
+        const QString named = asked.contains("%1") ? asked.arg(route.id) : asked;
+        EXPECT_TRUE(data.snapshot.Info()->UndoQuestion().startsWith("Undo edit operation on the route " + named))
             << name.toStdString();
         database.DeleteUserObject(route.id);
+    }
+}
+
+// A route chosen from a file is named after the file only when it has no name of its own.
+TEST_F(ExchangeTest, ARouteReadFromAFileKeepsAnyNameButOneMadeUpFromAnId) {
+    for (const auto& [name, kept] : std::vector<std::pair<QByteArray, QString>>{
+             {"id: 12", "Harbour"}, {"", "Harbour"}, {"Madrid: north", "Madrid: north"}, {"Bay id: 4", "Bay id: 4"}}) {
+        const QByteArray file = QByteArray(kVoyage).replace("Troms\xF8, inner", name);
+        const ImportReport report = Import(file, ImportOptions::OneRoute(), "Harbour.lst");
+        ASSERT_EQ(report.routes, 1) << name.toStdString();
+        EXPECT_EQ(Loaded(report.route_id).name, kept) << name.toStdString();
     }
 }
 

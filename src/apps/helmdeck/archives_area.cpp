@@ -43,8 +43,6 @@ private:
 
 constexpr char kDepthMember[] = "grivlv.dat";
 constexpr char kBackupTitle[] = "Kestrova backup";
-/// From the chart's centre, where the pointer goes as an area to delete is asked for.
-constexpr QPoint kPointerOffset(-25, 60);
 
 MinuteBox BoxOf(GeoPoint first, GeoPoint second) {
     const MinutePoint a = ToMinutePoint(first);
@@ -95,12 +93,7 @@ void ArchivesArea::Execute(const DataRequest& request) {
     area_.reset();
     if (!request.limited_area) return Run(request);
     const bool deleting = request.operation == DataOperation::kDelete;
-    if (deleting && console_.settings.hints) {
-        interaction.AreaPickHint = true;
-        // Beside the box's buttons, and then where the areas will be picked.
-        const MapBox& chart = chart_.map_box;
-        QCursor::setPos(chart.mapToGlobal(chart.rect().center() + kPointerOffset));
-    }
+    if (deleting && console_.settings.hints) interaction.AreaPickHint = true;
     QString text = console_.language.Messages()[MessageText::kPickArea];
     if (text.isEmpty()) text = "Click two corners of the area on the chart; the right button gives up.";
     console_.prompts.Show({"Area", text, PromptIcon::Warning, PromptButtons::OkCancel},

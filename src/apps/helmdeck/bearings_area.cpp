@@ -3,7 +3,6 @@
 #include <QAction>
 
 #include "apps/helmdeck/chart_area.h"
-#include "apps/helmdeck/frame_area.h"
 #include "apps/helmdeck/lights_area.h"
 #include "apps/helmdeck/objects_area.h"
 #include "apps/helmdeck/output_area.h"
@@ -65,7 +64,6 @@ void BearingsArea::OfferRoute(const std::vector<GeoPoint>& waypoints) {
         routes_.commands.NoteRouteEdited();
         console_.commands.Execute(Command::kBearing, false);
     };
-    PointAtBox(console_.form);
     console_.prompts.Confirm("???", console_.language.Messages()[MessageText::kTrackToRouteQuestion], [this, lay] {
         routes_.commands.CloseBar();
         routes_.commands.SelectBuffer(RouteSlot::kPrimary);

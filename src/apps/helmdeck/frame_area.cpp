@@ -85,8 +85,8 @@ void FrameArea::AddLanguage() {
         Relabel(console_.form, [&file](const QString& section, const QString& key) { return file.Find(section, key); });
         ShowCopyFromWord(console_.form);
     });
-    // A numbered error box has the pointer on its buttons.
-    connect(&console_.errors, &ErrorMessages::AboutToShow, this, [&form = console_.form] { PointAtBox(form); });
+    // Every box of the main window, a numbered error's among them, comes up with the pointer beside its buttons.
+    connect(&console_.prompts, &MessageBoxes::Opening, this, [&form = console_.form] { PointAtBox(form); });
     console_.startup.Add(Stage::kLanguage, [this] { console_.language.ApplyStoredChoice(); });
 }
 

@@ -6,7 +6,6 @@
 #include <QSlider>
 
 #include "apps/helmdeck/chart_area.h"
-#include "apps/helmdeck/frame_area.h"
 #include "apps/helmdeck/output_area.h"
 #include "widgets/controls/controls.h"
 #include "widgets/theme/theme.h"
@@ -229,7 +228,6 @@ void RadarArea::ToggleDialog() {
     } else if (console_.program.ServiceMode) {
         dialog.show();
     } else {
-        PointAtBox(console_.form);
         console_.prompts.Tell(PromptIcon::Warning, "Note !", "Option only allowed in Servicemode!");
     }
 }

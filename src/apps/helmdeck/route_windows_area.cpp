@@ -7,7 +7,6 @@
 
 #include "apps/helmdeck/chart_area.h"
 #include "apps/helmdeck/data_area.h"
-#include "apps/helmdeck/frame_area.h"
 #include "apps/helmdeck/objects_area.h"
 #include "platform/text.h"
 
@@ -94,7 +93,6 @@ void RouteWindowsArea::AddWaypointWindow() {
     connect(&waypoints, &FloatingPanel::Hidden, &object_info, &QWidget::hide);
     connect(&waypoints, &TWpDlg::OperatorActive, this, [this] { console_.devices.SignalOperatorActivity(); });
     connect(&selection, &TDbObj::OperatorActive, this, [this] { console_.devices.SignalOperatorActivity(); });
-    connect(&waypoints, &TWpDlg::TurnWarningShown, this, [this] { PointAtBox(console_.form); });
 
     RouteCommands& commands = routes_.commands;
     routes_.bar.Bind("btnCalcRt", [this](bool down) { RtCalcExecute(down); });

@@ -1,5 +1,7 @@
 #include "apps/helmdeck/routes_area.h"
 
+#include <QCursor>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 
@@ -19,6 +21,11 @@ struct PickHints {
     QString plain = "Select a stored route";
     QString with_tracks = "Select a stored route, or a track to make a route of";
 };
+
+/// Where the pointer goes on the route bar when the tools open: onto the route picker, at the bar's left.
+constexpr QPoint kPointerOnPicker(12, 16);
+/// Where a click on OK that puts the route tools away leaves the pointer, on the form.
+constexpr QPoint kPointerAfterRouteTools(45, 420);
 
 }  // namespace
 
@@ -117,6 +124,7 @@ void RoutesArea::AddCommands() {
         if (commands.IsBarShown()) commands.RtOkExecute();
     });
     connect(&commands, &RouteCommands::StateChanged, this, &RoutesArea::ShowCommandState);
+    AddPointerPlaces();
     console_.loop.Add(Second::kToolStates, [this] {
         commands.CountDownBar();
         ShowCommandState();
@@ -149,6 +157,23 @@ void RoutesArea::AddCommands() {
     });
     // What is being drawn is stored as it stands.
     console_.switch_off.Add(ExitStep::kCloseTrack, [this] { commands.CloseBar(); });
+}
+
+// The trackball's user finds the pointer where the next click is likely to be.
+void RoutesArea::AddPointerPlaces() {
+    connect(&commands, &RouteCommands::ToolsOpened, this, [this] {
+        // Once the bar has taken its place among the panels.
+        QTimer::singleShot(0, &bar, [this] {
+            const QToolButton* picker = bar.Button("btnPickRt");
+            if (!bar.isVisible() || !picker) return;
+            const int picker_top = picker->mapTo(&bar, QPoint(0, 0)).y();
+            QCursor::setPos(bar.mapToGlobal(QPoint(kPointerOnPicker.x(), picker_top + kPointerOnPicker.y())));
+        });
+    });
+    // Only a click on OK moves the pointer: the bar that goes away by itself leaves it where the operator has it.
+    connect(bar.Button("btnRtOk"), &QToolButton::clicked, this, [this] {
+        if (!commands.IsBarShown()) QCursor::setPos(console_.form.mapToGlobal(kPointerAfterRouteTools));
+    });
 }
 
 void RoutesArea::ShowScale(int zoom_level) {

@@ -46,6 +46,7 @@ private:
     void AddMonitoring(OutputArea& output, WatchArea& watch);
     void AddWaypointPanel();
     void AddCommands();
+    void AddPointerPlaces();
     void AddChartTools(FollowingArea& following);
     void AddOverlays();
     /// The route panel's ETA caption steps the time base of every arrival time.

@@ -146,6 +146,7 @@ void AddDialogs(SettingTableBuilder& t) {
     t.Key("symb_show", &S::symb_show).At(12819, kByte).Saved();
     t.Key("line_show", &S::line_show).At(12820, kByte).Saved();
     t.Key("obj_sel_color", &S::obj_sel_color).At(14242, kInt32).Saved();
+    t.Keys("destination", &S::DestinationHistory).Saved();
     t.Key("symb_btn", &S::symb_btn).At(12821, kByte).Saved();
     t.Keys("symb_imsge", &S::symb_imsge).At(12822, kByte).Limits(0, 49, 40).Saved();
     t.Key("trk_sel_from", &S::trk_sel_from).At(12844, kDouble).Format(KeyFormat::kDateTime).Saved();
@@ -340,7 +341,6 @@ void AddFirstRecordState(SettingTableBuilder& t) {
     t.Field(&S::trk_sel_color).At(12876, kByte);
     t.Field(&S::second_track_mark_interval).At(12880, kInt16);
     t.Field(&S::target_track_colours).At(12901, kByte);
-    t.Field(&S::DestinationHistory).At(12922, kText, 21);
     t.Field(&S::PanelFunctionF1).At(13897, kByte);
     t.Field(&S::PanelFunctionF2).At(13898, kByte);
     t.Derived(&S::LostTargetRangeNm).At(13918, kInt16);

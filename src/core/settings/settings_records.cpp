@@ -7,6 +7,7 @@
 #include "geo/units.h"
 #include "platform/byte_io.h"
 #include "platform/files.h"
+#include "platform/ini_file.h"
 
 namespace kestrova {
 namespace {
@@ -14,6 +15,9 @@ namespace {
 constexpr int kFirstRecordSize = 20028;
 constexpr int kSecondRecordSize = 14488;
 constexpr std::size_t kPeerAddress = 5;
+// Where older versions kept the voyage destinations, ten texts of 21 bytes.
+constexpr int kOldDestinationsOffset = 12922;
+constexpr int kOldDestinationSize = 21;
 
 double Finite(double number) {
     return std::isfinite(number) ? number : 0;
@@ -174,6 +178,29 @@ QByteArray SettingsRecord::Encode(const Settings& settings) const {
     }
     const std::uint32_t checksum = Crc32Update(out.Bytes(), SettingsCrcSeed);
     return out.Seek(Size()).Write<std::uint32_t>(checksum).Bytes();
+}
+
+std::array<QString, 10> SettingsRecord::OldDestinations() const {
+    std::array<QString, 10> destinations;
+    if (file_ != SettingsRecordFile::kFirst) return destinations;
+    ByteReader in(image_);
+    in.Seek(kOldDestinationsOffset);
+    for (QString& destination : destinations) destination = in.ReadText(kOldDestinationSize);
+    return destinations;
+}
+
+void SettingsRecord::ForgetOldDestinations() {
+    if (file_ != SettingsRecordFile::kFirst) return;
+    const int size = static_cast<int>(std::tuple_size_v<decltype(Settings::DestinationHistory)>) * kOldDestinationSize;
+    image_.replace(kOldDestinationsOffset, size, QByteArray(size, '\0'));
+}
+
+void MoveOldDestinations(const IniFile& settings_file, SettingsRecord& record, Settings& settings) {
+    if (!settings_file.HasKey("Dialogs", "destination_1")) {
+        settings.DestinationHistory = record.OldDestinations();
+        return;
+    }
+    record.ForgetOldDestinations();
 }
 
 bool SettingsRecord::Save(const ProgramFolder& folder, const Settings& settings) const {

@@ -8,6 +8,8 @@
 
 namespace kestrova {
 
+class IniFile;
+
 inline constexpr std::uint32_t SettingsCrcSeed = 3145;
 inline constexpr int kValidRecordMark = 1234;
 
@@ -33,6 +35,11 @@ public:
     [[nodiscard]] bool Save(const ProgramFolder& folder, const Settings& settings) const;
     QByteArray Encode(const Settings& settings) const;
 
+    /// The ten destinations, newest first, that older versions kept over bytes 12922 to 13131 of the first record.
+    std::array<QString, 10> OldDestinations() const;
+    /// Gives those bytes back to the target-list byte and the reserved bytes: the next save writes them as zero.
+    void ForgetOldDestinations();
+
 private:
     void Adopt(const QByteArray& image, Settings& settings);
     void Reset(Settings& settings);
@@ -42,6 +49,11 @@ private:
     SettingsRecordFile file_;
     QByteArray image_;
 };
+
+/// The destinations move from the first record to the settings file. A settings file that has none of them yet takes
+/// the record's; once it has them, the record's old copy is cleared. So neither a save that stops half-way nor the
+/// setup program, which keeps the record's reserved bytes, loses them.
+void MoveOldDestinations(const IniFile& settings_file, SettingsRecord& record, Settings& settings);
 
 struct SettingsRecords {
     SettingsRecord first{SettingsRecordFile::kFirst};

@@ -3,10 +3,12 @@
 #include <utility>
 
 #include "core/hardware/hardware_libraries.h"
+#include "core/settings/setting_keys.h"
 #include "core/settings/settings_loader.h"
 #include "core/settings/settings_records.h"
 #include "core/startup/console_identity.h"
 #include "core/startup/program_state.h"
+#include "platform/ini_file.h"
 #include "platform/prompts.h"
 
 namespace kestrova {
@@ -73,6 +75,7 @@ void ConsoleServices::PutLampsOut() const {
 void ConsoleServices::LoadSettings() {
     records_.LoadSettingsRecords(folder_, settings_);
     LoadSettingsFile(folder_, settings_, prompts_);
+    MoveOldDestinations(IniFile(folder_.Path(kSettingsFileName)), records_.first, settings_);
     LoadCompanionFiles(folder_, settings_, stations_, prompts_);
 }
 

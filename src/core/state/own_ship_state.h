@@ -222,7 +222,8 @@ struct OwnShipState {
 
     // The bearing from a direction finder or an optical device.
     float SourceBearing = 0;
-    int SourceBearingValid = 0;  ///< -1 after the device has reported a fault.
+    std::int16_t SourceBearingWhole = 0;  ///< The same in whole degrees, cut.
+    int SourceBearingValid = 0;           ///< -1 after the device has reported a fault.
 
     /// Not for PositionSource::kNone.
     PositionSensorRecord& Record(PositionSource source) { return SensorRecords[static_cast<std::size_t>(source)]; }

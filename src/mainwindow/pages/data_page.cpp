@@ -244,11 +244,12 @@ void DataPage::FillOperations() {
     const std::tuple<std::size_t, const QString*, const QString*> peers[] = {
         {kFirstPeerAddress, &settings_.export_id, &texts.to_first},
         {kSecondPeerAddress, &settings_.export_id2, &texts.to_second}};
-    // The second console is offered only beside the first: a console with one peer has it as its first.
-    for (int number = 1; const auto& [address, name, unnamed] : peers) {
-        if (settings_.tcp_adr[address].size() < kShortestPeerAddress) break;
-        entries << (name->trimmed().isEmpty() ? *unnamed : "to " + *name);
-        peer_numbers_.push_back(number - 1);
+    // Each console is offered where its address is set, the second also without the first.
+    for (int number = 0; const auto& [address, name, unnamed] : peers) {
+        if (settings_.tcp_adr[address].size() >= kShortestPeerAddress) {
+            entries << (name->trimmed().isEmpty() ? *unnamed : "to " + *name);
+            peer_numbers_.push_back(number);
+        }
         ++number;
     }
     entries << texts.erase;
@@ -274,8 +275,8 @@ void DataPage::rgDataDataChange(int entry) {
     }
     operations_->setCurrentIndex(entry);
     settings_.data_operation = OperationOf(entry);
-    // Only a delete is limited to an area by itself; for any other work the operator ticks it.
-    area_->setChecked(settings_.data_operation == DataOperation::kDelete);
+    // Work on the user database starts limited to an area; a file read back comes in whole.
+    area_->setChecked(settings_.data_operation != DataOperation::kImport);
     if (settings_.data_operation == DataOperation::kImport) all_->setChecked(true);
     old_format_->setChecked(false);
     rbDataAllClick();

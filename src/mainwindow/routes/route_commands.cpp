@@ -32,6 +32,7 @@ RouteCommands::RouteCommands(const EditingContext& context, RouteActivation& act
 void RouteCommands::RouteExecute() {
     if (!bar_shown_) {
         ShowBar();
+        Q_EMIT ToolsOpened();
         const RouteBuffers& routes = context_.routes;
         if (!routes.monitoring.RouteMonitoringOn && routes.PrimaryRoute.id != 0)
             context_.requests.RouteRecalcRequest.Set();

@@ -88,6 +88,8 @@ Q_SIGNALS:
     void StateChanged();
     /// The other editing bars must go.
     void BarOpening();
+    /// The route tools were opened from their button: the pointer is to go onto the bar.
+    void ToolsOpened();
     /// A buffer holds another route, or its route has changed.
     void RouteChanged();
     /// The route windows are to show the buffers afresh (after a check, say); the routes are as they were.

@@ -1,5 +1,8 @@
 #include "nmea/input/bearing_sentences.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/state/device_state.h"
 #include "core/state/requests.h"
 #include "core/time/ship_time.h"
@@ -17,6 +20,7 @@ float BearingSentences::MadeTrue(double relative) const {
 
 void BearingSentences::SetSourceBearing(double bearing) {
     context_.ship.SourceBearing = static_cast<float>(bearing);
+    context_.ship.SourceBearingWhole = static_cast<std::int16_t>(std::clamp(std::trunc(bearing), -32768.0, 32767.0));
     context_.ship.SourceBearingValid = OwnShipInput::kValidSeconds;
 }
 

@@ -83,7 +83,7 @@ void StreamerSentences::TakeTrackedObject(const Sentence& sentence) {
         !IsWithinCircle(sentence.Real(kPosition).value_or(0)))
         return;
     // The system tracks its objects as seen from own ship; no radar's own-ship data stands behind them.
-    const Motion motion = ConvertRelativeMotion({*course, *speed}, context_.ship, OsdRecord{}, false);
+    const Motion motion = ConvertRelativeMotion({*course, *speed}, context_.ship, OsdRecord{});
     flags_.TargetsChanged |= context_.updater.UpdateStreamerTarget({.id = kObjectIdBase + number,
                                                                     .position = *position,
                                                                     .course = static_cast<float>(motion.course),

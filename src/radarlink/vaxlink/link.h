@@ -139,6 +139,11 @@ inline constexpr int kFreeRing = -999;
 
 int RingCreate(int capacity);
 void RingDelete(int& index);
+/// Empties the ring and gives it a new capacity: 0, kFreeRing for a free entry, kNoRing for a capacity below 2.
+int RingReset(int index, int capacity);
+/// With the flag set, later writes and feeds report success and store nothing: 0, or kFreeRing for a free entry.
+int RingSetDiscard(int index, bool discard);
+/// The number stored, up to the first byte that does not fit; n while writes are discarded.
 int RingWrite(int index, const uint8_t* bytes, int n);
 int RingRead(int index, uint8_t* buffer, int n);
 /// A datagram's bytes: what does not fit is dropped, and a 0xFF separator precedes the next data.

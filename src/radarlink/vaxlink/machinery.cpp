@@ -129,9 +129,15 @@ struct ByteRing {
     std::atomic<bool> overflow{false};
 };
 
+/// A table entry: the ring, and whether writes to it are thrown away.
+struct RingEntry {
+    std::shared_ptr<ByteRing> ring;
+    std::shared_ptr<std::atomic<bool>> discard;
+};
+
 struct RingTable {
     std::mutex mutex;
-    std::array<std::shared_ptr<ByteRing>, 128> rings;
+    std::array<RingEntry, 128> rings;
 };
 
 RingTable& Rings() {
@@ -139,8 +145,8 @@ RingTable& Rings() {
     return *table;
 }
 
-std::shared_ptr<ByteRing> FindRing(int index) {
-    if (index < 0 || index >= 128) return nullptr;
+RingEntry FindRing(int index) {
+    if (index < 0 || index >= 128) return {};
     std::lock_guard lock(Rings().mutex);
     return Rings().rings[index];
 }
@@ -181,8 +187,8 @@ int RingCreate(int capacity) {
     if (capacity < 2) return kNoRing;
     std::lock_guard lock(Rings().mutex);
     for (int i = 0; i < 128; ++i) {
-        if (!Rings().rings[i]) {
-            Rings().rings[i] = std::make_shared<ByteRing>(capacity);
+        if (!Rings().rings[i].ring) {
+            Rings().rings[i] = {std::make_shared<ByteRing>(capacity), std::make_shared<std::atomic<bool>>(false)};
             return i;
         }
     }
@@ -192,51 +198,75 @@ int RingCreate(int capacity) {
 void RingDelete(int& index) {
     if (index >= 0 && index < 128) {
         std::lock_guard lock(Rings().mutex);
-        Rings().rings[index].reset();
+        Rings().rings[index] = {};
     }
     index = kNoRing;
 }
 
+int RingReset(int index, int capacity) {
+    if (index < 0 || index >= 128) return kFreeRing;
+    std::lock_guard lock(Rings().mutex);
+    RingEntry& entry = Rings().rings[index];
+    if (!entry.ring) return kFreeRing;
+    if (capacity < 2) return kNoRing;
+    // A writer or reader still at work on the old bytes finishes there; the next call finds the new ring.
+    entry.ring = std::make_shared<ByteRing>(capacity);
+    return 0;
+}
+
+int RingSetDiscard(int index, bool discard) {
+    const RingEntry entry = FindRing(index);
+    if (!entry.ring) return kFreeRing;
+    *entry.discard = discard;
+    return 0;
+}
+
 int RingWrite(int index, const uint8_t* bytes, int n) {
-    auto ring = FindRing(index);
-    if (!ring) return kFreeRing;
+    const RingEntry entry = FindRing(index);
+    if (!entry.ring) return kFreeRing;
     if (!bytes || n <= 0) return 0;
-    return Store(*ring, bytes, n);
+    if (*entry.discard) return n;
+    return Store(*entry.ring, bytes, n);
 }
 
 int RingRead(int index, uint8_t* buffer, int n) {
-    auto ring = FindRing(index);
-    if (!ring) return kFreeRing;
+    const RingEntry entry = FindRing(index);
+    if (!entry.ring) return kFreeRing;
     if (!buffer || n <= 0) return 0;
-    int read = ring->read.load(std::memory_order_relaxed);
-    int write = ring->write.load(std::memory_order_acquire);
+    ByteRing& ring = *entry.ring;
+    int read = ring.read.load(std::memory_order_relaxed);
+    int write = ring.write.load(std::memory_order_acquire);
     int taken = 0;
     while (taken < n && read != write) {
-        buffer[taken++] = ring->bytes[read];
-        read = read + 1 == ring->capacity ? 0 : read + 1;
+        buffer[taken++] = ring.bytes[read];
+        read = read + 1 == ring.capacity ? 0 : read + 1;
     }
-    ring->read.store(read, std::memory_order_release);
+    ring.read.store(read, std::memory_order_release);
     return taken;
 }
 
 void RingFeedDatagram(int index, const uint8_t* bytes, int n, const std::atomic<bool>& set_up) {
     if (!WaitSetUp(set_up)) return;
-    auto ring = FindRing(index);
-    if (!ring || n <= 0) return;
-    if (!PaySeparator(*ring)) {
-        ring->overflow = true;
+    const RingEntry entry = FindRing(index);
+    // Bytes that are thrown away owe no separator.
+    if (!entry.ring || n <= 0 || *entry.discard) return;
+    ByteRing& ring = *entry.ring;
+    if (!PaySeparator(ring)) {
+        ring.overflow = true;
         return;
     }
-    if (Store(*ring, bytes, n) < n) ring->overflow = true;
+    if (Store(ring, bytes, n) < n) ring.overflow = true;
 }
 
 void RingFeedStream(int index, const uint8_t* bytes, int n, const std::atomic<bool>& set_up) {
     if (!WaitSetUp(set_up)) return;
     int stored = 0;
     while (stored < n) {
-        auto ring = FindRing(index);
-        if (!ring) return;  // the channel's end took it away
-        if (PaySeparator(*ring)) stored += Store(*ring, bytes + stored, n - stored);
+        const RingEntry entry = FindRing(index);
+        if (!entry.ring) return;  // the channel's end took it away
+        // Thrown away, the rest is as good as stored: the sender is never held up by a reader that is not there.
+        if (*entry.discard) return;
+        if (PaySeparator(*entry.ring)) stored += Store(*entry.ring, bytes + stored, n - stored);
         if (stored < n && (tsk_stopping() || dly_tsk(10) != kOk)) return;
     }
 }

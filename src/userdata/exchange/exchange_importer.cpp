@@ -16,8 +16,10 @@ std::int64_t TimeOfFile(const QFileInfo& file) {
     return file.lastModified().toSecsSinceEpoch() / 60 * 60 + 1;
 }
 
+// A name the console made up from an id ("id: 7") stands for no route but that one. A name that only holds the
+// letters further in, as "Madrid: north" does, is the operator's own.
 QString InteractiveName(QString name, const QFileInfo& file) {
-    if (!name.isEmpty() && !name.contains("id: ")) return name;
+    if (!name.isEmpty() && !name.startsWith("id: ")) return name;
     name = file.fileName().remove(".lst", Qt::CaseInsensitive);
     return name.contains("RouteSnapshot") ? QString() : name.left(kMaxObjectNameLength);
 }

@@ -39,7 +39,7 @@ bool RouteSnapshot::SaveRouteSnapshot(const R_typ& route, RouteOperation operati
     // The old description goes first: beside the new route file it would have another route replaced.
     QFile::remove(folder_.Path(kInfoFile));
     undo_available_ = SaveFile(folder_.Path(kRouteFile), FormatRouteFile(route, routes_, RouteFileUse::kSnapshot)) &&
-                      WriteInfo({route.id, route.name.contains("id: ") ? QString() : route.name, TextOf(operation)});
+                      WriteInfo({route.id, route.name.startsWith("id: ") ? QString() : route.name, TextOf(operation)});
     return undo_available_;
 }
 

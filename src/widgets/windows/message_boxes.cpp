@@ -88,6 +88,7 @@ void MessageBoxes::OpenNext() {
     buttons->setStretch(0, 1);
     box_->Body()->addLayout(Column({MessageOf(prompt), buttons}));
     connect(box_, &FloatingPanel::Hidden, this, [this, refusal = answers.back()] { Answer(refusal); });
+    Q_EMIT Opening();
     box_->ShowModal();
 }
 

@@ -14,11 +14,17 @@ class FloatingWindow;
 /// Shows one box at a time, in the order in which they were asked for. A box is named "MessageBox", its text
 /// "txMessage" and its buttons "btnOK", "btnCancel", "btnYes" and "btnNo". It must go before its host does.
 class MessageBoxes : public QObject, public Prompts {
+    Q_OBJECT
+
 public:
     explicit MessageBoxes(PanelHost& host) : host_(host) {}
     ~MessageBoxes() override;
 
     void Show(const Prompt& prompt, Continuation then) override;
+
+Q_SIGNALS:
+    /// A box is about to come up, now or after the one before it has been answered.
+    void Opening();
 
 private:
     void OpenNext();

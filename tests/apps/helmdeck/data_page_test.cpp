@@ -214,7 +214,8 @@ TEST_F(DataPageTest, ExecuteSendsTheRoutesToTheOtherConsole) {
     bool received = false;
     QObject::connect(&peer_, &FtpServer::ArchiveReceived, [&received] { received = true; });
     Page().findChild<QRadioButton*>("rbDataAll")->click();
-    EXPECT_FALSE(Find<QCheckBox>("ckDataArea")->isChecked()) << "the operator limits a send to an area";
+    ASSERT_TRUE(Find<QCheckBox>("ckDataArea")->isChecked()) << "a send starts limited to an area";
+    Find<QCheckBox>("ckDataArea")->click();
     Page().findChild<QPushButton*>("btnDataExecute")->click();
     ASSERT_TRUE(WaitUntil([&] { return received; }));
     EXPECT_EQ(Received(), QStringList({"North", "South"}));
@@ -230,6 +231,7 @@ TEST_F(DataPageTest, WithAReplicationKeyWhatThePageSendsIsSealed) {
     bool received = false;
     QObject::connect(&peer_, &FtpServer::ArchiveReceived, [&received] { received = true; });
     Page().findChild<QRadioButton*>("rbDataAll")->click();
+    Find<QCheckBox>("ckDataArea")->click();  // the whole database, not an area
     Find("btnDataExecute")->click();
     ASSERT_TRUE(WaitUntil([&] { return received; }));
     EXPECT_EQ(Received(), QStringList({"North"}));
@@ -407,23 +409,40 @@ TEST_F(DataPageTest, TheTracksCanBeChosenFromTheDisplayOnceTheTrackWindowHasShow
     }
 }
 
-TEST_F(DataPageTest, OnlyADeleteIsLimitedToAnAreaByItself) {
+TEST_F(DataPageTest, EveryWorkButFromFileStartsLimitedToAnArea) {
     ASSERT_TRUE(Start());
     auto* operation = Find<QComboBox>("rgDataData");
     auto* area = Find<QCheckBox>("ckDataArea");
     const auto choose = [operation](int entry) { Q_EMIT operation->activated(entry); };
     choose(0);
-    EXPECT_FALSE(area->isChecked()) << "to file";
+    EXPECT_TRUE(area->isChecked()) << "to file";
+    EXPECT_TRUE(area->isEnabled());
     area->click();
-    EXPECT_TRUE(area->isChecked());
+    EXPECT_FALSE(area->isChecked()) << "the operator may take the whole database";
     choose(1);
     EXPECT_FALSE(area->isChecked()) << "from file";
     choose(operation->count() - 1);
     EXPECT_TRUE(area->isChecked());
     EXPECT_FALSE(area->isEnabled()) << "Delete";
     choose(0);
-    EXPECT_FALSE(area->isChecked()) << "to file, after a delete";
+    EXPECT_TRUE(area->isChecked()) << "to file, after a delete";
     EXPECT_TRUE(area->isEnabled());
+}
+
+// The box that asks for the area takes the pointer, whichever work it is for; Cancel leaves nothing to pick.
+TEST_F(DataPageTest, TheAreaBoxTakesThePointerForAnExportAsForADelete) {
+    ASSERT_TRUE(Start());
+    QWidget& form = Shared().form;
+    const QPoint box = form.mapToGlobal(QPoint((form.width() + 1) / 2 - 25, (form.height() + 1) / 2 + 60));
+    auto* operation = Find<QComboBox>("rgDataData");
+    for (const int entry : {0, operation->count() - 1}) {
+        Q_EMIT operation->activated(entry);
+        QCursor::setPos(0, 0);
+        Find("btnDataExecute")->click();
+        EXPECT_EQ(QCursor::pos(), box) << entry;
+        Answer("MessageBox", "btnCancel");
+        EXPECT_FALSE(Shared().interaction.AreaPickOn) << entry;
+    }
 }
 
 // With the display selection the objects can be chosen only while the chart shows them; Hide in the object filter

@@ -104,6 +104,48 @@ TEST_F(RouteWindowsAreaTest, TheObjectFilterAndItsBarsTakeThePointerOntoTheirBut
     }
 }
 
+// The route tools put the pointer where the next click is likely: on the picker when they open, on the box before a
+// delete or a copy, and beside the tool bar when OK puts them away.
+TEST_F(RouteWindowsAreaTest, TheRouteToolsTakeThePointerToTheirNextClick) {
+    ASSERT_TRUE(Start());
+    ASSERT_NE(LoadNorth(), 0);
+    RoutesArea& routes = Built().routes;
+    QWidget& form = Shared().form;
+    const QPoint box = form.mapToGlobal(QPoint((form.width() + 1) / 2 - 25, (form.height() + 1) / 2 + 60));
+    const auto answer = [&form](const char* button) {
+        QWidget* message = form.findChild<QWidget*>("MessageBox");
+        ASSERT_TRUE(message && message->isVisible());
+        message->findChild<QAbstractButton*>(button)->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+
+    QCursor::setPos(0, 0);
+    routes.commands.RouteExecute();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(routes.bar.isVisible());
+    const QToolButton* picker = routes.bar.Button("btnPickRt");
+    EXPECT_EQ(routes.bar.mapFromGlobal(QCursor::pos()), QPoint(12, picker->mapTo(&routes.bar, QPoint()).y() + 16));
+
+    for (const char* button : {"btnDelRt", "btnCopyRt"}) {
+        QCursor::setPos(0, 0);
+        routes.bar.Button(button)->click();
+        EXPECT_EQ(QCursor::pos(), box) << button;
+        answer(button == std::string_view("btnDelRt") ? "btnNo" : "btnCancel");
+    }
+    EXPECT_EQ(Shared().routes.PrimaryRoute.name, "North") << "kept";
+
+    // A bar that goes away by itself leaves the pointer where it is; OK moves it.
+    QCursor::setPos(0, 0);
+    routes.commands.RtOkExecute();
+    ASSERT_FALSE(routes.commands.IsBarShown());
+    EXPECT_EQ(QCursor::pos(), QPoint(0, 0));
+    routes.commands.RouteExecute();
+    QCoreApplication::processEvents();
+    routes.bar.Button("btnRtOk")->click();
+    EXPECT_FALSE(routes.commands.IsBarShown());
+    EXPECT_EQ(form.mapFromGlobal(QCursor::pos()), QPoint(45, 420));
+}
+
 // The panel's title opens the sailed route when it names the route; a waypoint's note or a temporary route opens
 // nothing.
 TEST_F(RouteWindowsAreaTest, TheRouteNameOverTheWaypointFiguresOpensTheStoredRoute) {

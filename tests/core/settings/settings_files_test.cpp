@@ -26,6 +26,7 @@ struct Console {
     explicit Console(const TempFolder& home) : writer(home.Folder(), settings, records, program, routes, prompts) {
         records.LoadSettingsRecords(home.Folder(), settings);
         LoadSettingsFile(home.Folder(), settings, prompts);
+        MoveOldDestinations(IniFile(home.Path("Kestrova.ini")), records.first, settings);
         LoadCompanionFiles(home.Folder(), settings, stations, prompts);
     }
 
@@ -80,6 +81,27 @@ TEST(SettingsFiles, NoTwoFieldsShareAByte) {
         const auto& [file, offset, storage, size] = *row.place;
         EXPECT_EQ(taken[file].mid(offset, size), QByteArray(size, '.')) << offset;
         taken[file].replace(offset, size, QByteArray(size, 'x'));
+    }
+}
+
+// The setup program and older files keep their own bytes there: no field may be laid over them.
+TEST(SettingsFiles, NoFieldLiesOnAReservedByte) {
+    using Range = std::pair<int, int>;
+    const std::map<SettingsRecordFile, std::vector<Range>> reserved{
+        {SettingsRecordFile::kFirst,
+         {{11528, 11531}, {11538, 11539}, {11558, 11567}, {11580, 11587}, {11636, 11667}, {12504, 12505},
+          {12573, 12576}, {12702, 12703}, {12723, 12723}, {12735, 12735}, {12775, 12775}, {12843, 12843},
+          {12873, 12873}, {12877, 12879}, {12897, 12900}, {12902, 12913}, {12916, 12921}, {12923, 13131},
+          {13164, 13883}, {13899, 13899}, {14143, 14143}, {14148, 14148}, {14188, 14195}, {14207, 14207},
+          {14261, 14261}, {14272, 19973}, {19978, 20023}}},
+        {SettingsRecordFile::kSecond,
+         {{14458, 14458}, {14465, 14467}, {14472, 14472}, {14474, 14474}, {14477, 14477}}}};
+    for (const Setting& row : SettingTable()) {
+        if (!row.place) continue;
+        const auto& [file, offset, storage, size] = *row.place;
+        for (const auto& [first, last] : reserved.at(file)) {
+            EXPECT_TRUE(offset + size - 1 < first || offset > last) << offset << " lies on " << first << "-" << last;
+        }
     }
 }
 
@@ -138,6 +160,44 @@ TEST(SettingsFiles, ReservedBytesAreKept) {
     for (const int offset : {11528, 11560, 12504, 12723, 13200, 14272, 20023})
         EXPECT_EQ(saved[offset], '\x41') << offset;
     EXPECT_EQ(FieldAt<std::int16_t>(saved, 12480), 7);
+}
+
+// Older versions kept the voyage destinations over the target-list byte and the reserved bytes after it.
+TEST(SettingsFiles, TheDestinationsMoveFromTheRecordToTheSettingsFile) {
+    const TempFolder home;
+    home.Write("Kestrova.ini", "[ShipData]\nmmsi=257000001\n");
+    QByteArray old(20028, '\0');
+    old.replace(12922, 10, "KIEL CANAL");
+    old.replace(12922 + 21, 9, "ROTTERDAM");
+    old.replace(12922 + 9 * 21, 4, "OSLO");
+    old[13200] = 'A';  // a reserved byte of no one's
+    home.Write("dta4.res", WithChecksum(old));
+    const auto expected = [] {
+        std::array<QString, 10> destinations;
+        destinations[0] = "KIEL CANAL";
+        destinations[1] = "ROTTERDAM";
+        destinations[9] = "OSLO";
+        return destinations;
+    }();
+
+    Console upgraded(home);
+    EXPECT_EQ(upgraded.settings.DestinationHistory, expected);
+    upgraded.writer.SaveSettings();
+    const IniFile ini(home.Path("Kestrova.ini"));
+    EXPECT_EQ(ini.ReadString("Dialogs", "destination_1"), "KIEL CANAL");
+    EXPECT_EQ(ini.ReadString("Dialogs", "destination_10"), "OSLO");
+    EXPECT_TRUE(ini.HasKey("Dialogs", "destination_3")) << "empty, not missing";
+    // Until the settings file is known to hold them, the record keeps its copy: a save cut short loses nothing.
+    EXPECT_EQ(home.Read("dta4.res").mid(12922, 10), "KIEL CANAL");
+
+    Console next(home);
+    EXPECT_EQ(next.settings.DestinationHistory, expected);
+    next.settings.DestinationHistory[0] = "HAMBURG";
+    next.writer.SaveSettings();
+    const QByteArray record = home.Read("dta4.res");
+    EXPECT_EQ(record.mid(12922, 13132 - 12922), QByteArray(13132 - 12922, '\0'));
+    EXPECT_EQ(record[13200], 'A');
+    EXPECT_EQ(Console(home).settings.DestinationHistory[0], "HAMBURG");
 }
 
 // A deep-sea sounding or a wild temperature must not come back as a shallow or an icy one.

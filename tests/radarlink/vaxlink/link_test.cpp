@@ -402,6 +402,43 @@ TEST(LinkRings, ARingOf4096Holds4095AndMarksAnOverflow) {
     EXPECT_EQ(vaxlink::RingRead(3 + 120, out.data(), 1), vaxlink::kFreeRing);
 }
 
+TEST(LinkRings, AResetEmptiesTheRingAtItsNewSizeAndADiscardedWriteStoresNothing) {
+    int ring = vaxlink::RingCreate(256);
+    ASSERT_GE(ring, 0);
+    std::vector<uint8_t> bytes(300, 7);
+    std::vector<uint8_t> out(300);
+    std::atomic<bool> set_up{true};
+    ASSERT_EQ(vaxlink::RingWrite(ring, bytes.data(), 300), 255);
+    vaxlink::RingFeedDatagram(ring, bytes.data(), 10, set_up);  // owes a separator now
+
+    EXPECT_EQ(vaxlink::RingReset(ring, 1024), 0);
+    EXPECT_EQ(vaxlink::RingRead(ring, out.data(), 300), 0) << "emptied";
+    EXPECT_EQ(vaxlink::RingWrite(ring, bytes.data(), 300), 300) << "at its new size";
+    EXPECT_EQ(vaxlink::RingRead(ring, out.data(), 300), 300);
+    EXPECT_NE(out[0], 0xFF) << "the overflow went with the old bytes";
+
+    // Discarding: every write is a success, nothing comes out, and a stream feed does not wait for a reader.
+    EXPECT_EQ(vaxlink::RingSetDiscard(ring, true), 0);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(vaxlink::RingWrite(ring, bytes.data(), 300), 300);
+    std::vector<uint8_t> stream(5000, 9);
+    vaxlink::RingFeedStream(ring, stream.data(), 5000, set_up);
+    vaxlink::RingFeedDatagram(ring, stream.data(), 5000, set_up);
+    EXPECT_EQ(vaxlink::RingRead(ring, out.data(), 300), 0);
+    // The flag outlives a reset, and clearing it stores again, with no separator owed for what was thrown away.
+    EXPECT_EQ(vaxlink::RingReset(ring, 4096), 0);
+    EXPECT_EQ(vaxlink::RingWrite(ring, bytes.data(), 3), 3);
+    EXPECT_EQ(vaxlink::RingRead(ring, out.data(), 300), 0);
+    EXPECT_EQ(vaxlink::RingSetDiscard(ring, false), 0);
+    vaxlink::RingFeedDatagram(ring, bytes.data(), 3, set_up);
+    EXPECT_EQ(vaxlink::RingRead(ring, out.data(), 300), 3);
+    EXPECT_EQ(out[0], 7);
+
+    EXPECT_EQ(vaxlink::RingReset(ring, 1), vaxlink::kNoRing);
+    vaxlink::RingDelete(ring);
+    EXPECT_EQ(vaxlink::RingReset(3 + 120, 256), vaxlink::kFreeRing);
+    EXPECT_EQ(vaxlink::RingSetDiscard(3 + 120, true), vaxlink::kFreeRing);
+}
+
 TEST(LinkWire, GmmFramesEscapeTheirFlagAndEscapeBytes) {
     const uint8_t packet[2] = {0x7E, 0x41};
     EXPECT_EQ(vaxlink::Frame(packet, 2), (std::vector<uint8_t>{0x7E, 0x7D, 0x81, 0x41, 0x7E}));
