@@ -155,16 +155,17 @@ private:
         const std::optional<QString> kept = FtpServer::FtpServer1BuildFilePath(QString::fromUtf8(argument));
         if (!kept) return Reply("553 File name not allowed.");
         if (data_ == nullptr && !data_server_.isListening()) return Reply("425 Use PASV or EPSV first.");
-        room_ = std::min(FtpServer::kLargestUpload, FtpServer::kFolderBudget - server_.KeptBytes(*kept));
+        room_ = server_.RoomFor(*kept);
         if (room_ <= 0) {
             Discard();
             data_server_.close();
-            qWarning("An upload from %s was refused: the uploads kept in the Data folder have reached %lld MB",
-                     qPrintable(PlainHostAddress(peer_)), FtpServer::kFolderBudget >> 20);
+            RefuseForRoom(QString("An upload of %1 from %2 was refused: the uploads kept in the Data folder leave no "
+                                  "room for it")
+                              .arg(*kept, PlainHostAddress(peer_)));
             return Reply("552 Storage allocation exceeded.");
         }
         target_ = *kept;
-        if (target_ == kTransferArchiveName) Q_EMIT server_.ArchiveAnnounced();
+        if (target_ == kTransferArchiveName) Q_EMIT server_.ArchiveAnnounced(peer_);
         Reply("150 Opening BINARY mode data connection.");
         if (data_ != nullptr && data_->state() != QAbstractSocket::ConnectedState) DataEnded();
     }
@@ -173,9 +174,19 @@ private:
         idle_.start();
         upload_ += data_->readAll();
         // Bytes that come before the STOR are held to the largest upload.
-        if (upload_.size() <= (target_.isEmpty() ? FtpServer::kLargestUpload : room_)) return;
+        const qint64 room = target_.isEmpty() ? FtpServer::kLargestUpload : room_;
+        if (upload_.size() <= room) return;
+        const QString name = target_.isEmpty() ? QString("a file") : target_;
         Discard();
+        RefuseForRoom(QString("An upload of %1 from %2 was refused: it is larger than the %3 bytes left for it")
+                          .arg(name, PlainHostAddress(peer_))
+                          .arg(room));
         Reply("552 Upload too large.");
+    }
+
+    void RefuseForRoom(const QString& why) {
+        qWarning("%s", qPrintable(why));
+        Q_EMIT server_.UploadRefused(why);
     }
 
     /// The client closes the data connection at the end of the file. An upload is kept only once its STOR was given
@@ -195,8 +206,12 @@ private:
         const QByteArray bytes = std::exchange(upload_, {});
         if (target.isEmpty() || control_->state() != QAbstractSocket::ConnectedState) return;
         // Another client may have filled the folder meanwhile.
-        if (bytes.size() > room_ || bytes.size() > FtpServer::kFolderBudget - server_.KeptBytes(target))
+        if (const qint64 room = std::min(room_, server_.RoomFor(target)); bytes.size() > room) {
+            RefuseForRoom(QString("An upload of %1 from %2 was refused: it is larger than the %3 bytes left for it")
+                              .arg(target, PlainHostAddress(peer_))
+                              .arg(std::max<qint64>(room, 0)));
             return Reply("552 Upload too large.");
+        }
         if (!SaveFile(config_.folder + "/" + target, bytes)) return Reply("451 The file could not be kept.");
         server_.RemoveOthersOfKind(target);
         if (target == kTransferArchiveName) archive_complete_ = true;
@@ -293,6 +308,15 @@ qint64 FtpServer::KeptBytes(const QString& leaving_out) const {
         if (file.fileName() != leaving_out) bytes += file.size();
     }
     return bytes;
+}
+
+qint64 FtpServer::RoomFor(const QString& kept_name) const {
+    qint64 others = 0;
+    for (const QFileInfo& file : KeptFiles(config_.folder)) {
+        if (file.fileName() != kept_name && KindOf(file.fileName()) != kTransferArchiveName) others += file.size();
+    }
+    const qint64 budget = kept_name == kTransferArchiveName ? kFolderBudget : kOtherUploadsBudget;
+    return std::min(kLargestUpload, budget - others);
 }
 
 void FtpServer::RemoveOthersOfKind(const QString& kept_name) const {

@@ -60,8 +60,10 @@ class FtpServer : public QObject {
 public:
     static constexpr int kMostClients = 2;
     static constexpr qint64 kLargestUpload = 64 << 20;
-    /// What the uploads that are kept may take of the folder together.
+    /// What the uploads that are kept may take of the folder together. The transfer archive is removed once it has
+    /// been read, and the other uploads leave room for the largest one, so that a peer's next archive always fits.
     static constexpr qint64 kFolderBudget = 2 * kLargestUpload;
+    static constexpr qint64 kOtherUploadsBudget = kFolderBudget - kLargestUpload;
     /// A client that sends nothing for this long is closed, so that nobody holds one of the two places idle. A console
     /// hands over its file within seconds, and gives up itself after 15 s without an answer.
     static constexpr std::chrono::milliseconds kIdleLimit{30'000};
@@ -90,6 +92,9 @@ public:
     static QString KindOf(const QString& kept_name);
     /// The bytes of what the server keeps in the folder, without `leaving_out`, which an upload would replace.
     qint64 KeptBytes(const QString& leaving_out = {}) const;
+    /// What an upload to be kept as `kept_name` may bring now: the transfer archive the whole folder's budget but what
+    /// the other uploads take, any other the room that those leave beside the transfer archive's.
+    qint64 RoomFor(const QString& kept_name) const;
     /// After `kept_name` is kept: the older uploads of its kind go.
     void RemoveOthersOfKind(const QString& kept_name) const;
 
@@ -97,7 +102,9 @@ public:
 
 Q_SIGNALS:
     /// A client announced the transfer archive.
-    void ArchiveAnnounced();
+    void ArchiveAnnounced(const QHostAddress& from);
+    /// An upload was refused for want of room; `why` is what the log says.
+    void UploadRefused(const QString& why);
     /// An upload has been kept.
     void FtpServer1StorSessionClosed();
     /// A client that stored the whole transfer archive has gone.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QTcpSocket>
+#include <array>
 #include <map>
 #include <set>
 
@@ -77,9 +78,10 @@ public:
     void ServeRouteReplication();
     /// "$PZWQZ,8,<id>" from the command server; with a replication key only with the tag that the key gives.
     void ApplyRouteAcknowledgement(const QHostAddress& from, const RouteAcknowledgement& acknowledgement);
-    /// Tells the first peer, when the link to it stands, that a route of its own arrived whole: "$PZWQZ,8,<id>", and
-    /// with a replication key the tag for the archive's seal.
-    void AcknowledgeRoute(std::int32_t route_id, const std::optional<TransferSeal>& seal = std::nullopt);
+    /// Tells the peer that sent a route (by default the first peer), when the link to it stands, that its route arrived
+    /// whole: "$PZWQZ,8,<id>", and with a replication key the tag for the archive's seal.
+    void AcknowledgeRoute(std::int32_t route_id, const std::optional<TransferSeal>& seal = std::nullopt,
+                          const QHostAddress& to = {});
 
     int TransferCountdown() const { return transfer_countdown_; }
     QString TransferFilePath;  ///< The whole path of what goes up: "Temp/TransferData.zip" when routes are replicated.
@@ -94,16 +96,32 @@ Q_SIGNALS:
 private:
     /// `DataTargetState` 2: the operator sent from the data page, and hears of a peer that does not answer.
     bool IsSendingFromDataPage() const;
+    /// The link to port 2006 of one peer console, over which its routes are acknowledged.
+    struct PeerLink {
+        QTcpSocket socket;
+        int idle_countdown = 0;
+    };
+    enum PeerIndex : std::size_t { kFirst = 0, kSecond = 1 };
+
     void FtpClient1RequestDone(int error, const QString& message);
-    void ConnectPeerLink();
+    /// Which peer, if any, is at `address`.
+    std::optional<PeerIndex> PeerAt(const QHostAddress& address) const;
+    QString PeerAddress(PeerIndex index) const { return index == kFirst ? FirstPeer() : SecondPeer(); }
+    void ConnectPeerLink(PeerIndex index);
     void FtpServer1ClientDisconnect(const QHostAddress& from, const QString& path);
-    void WSocket6ChangeState();
     void MarkAcknowledged(const QString& peer, std::int32_t route_id);
     bool HasKey() const { return !context_.network.replication_key.isEmpty(); }
-    /// Seals the archive about to go up with the next sequence number.
-    std::optional<TransferSeal> SealUpload();
+    /// A key so short that it could be guessed: this console replicates nothing until it has a longer one.
+    bool KeyRefused() const;
+    /// Says in the log, and in service mode on screen, that the peer and this console do not share a key; once a
+    /// run for each peer.
+    void TellKeyMismatch(const QString& peer, bool peer_has_key);
+    /// Seals the archive about to go up to `receiver` with the next sequence number.
+    std::optional<TransferSeal> SealUpload(const QString& receiver);
     /// The seal of an archive that a peer stored, when this console takes it; it logs why not.
     std::optional<TransferSeal> TakeSealed(const QHostAddress& from, const QString& path);
+    /// After the archive's routes are stored: its number, so that no older one is taken after it.
+    void KeepTaken(const QHostAddress& from, const TransferSeal& seal);
     /// With a replication key, only an acknowledgement with the tag for the seal of the upload counts.
     bool Vouches(const std::optional<TransferSeal>& seal, const RouteAcknowledgement& acknowledgement) const;
 
@@ -119,14 +137,18 @@ private:
     Context context_;
     FtpServer server_;
     FtpClient client_;
-    QTcpSocket WSocket6;
+    std::array<PeerLink, 2> peer_links_;
     int transfer_countdown_ = 0;
-    int peer_link_idle_countdown_ = 0;
     bool ForeignTransfer = false;
     std::optional<Upload> upload_;
     /// The routes of completed uploads that each peer, by its plain address, has not acknowledged yet, with the seal
     /// of the archive that took them.
     std::map<QString, std::map<std::int32_t, std::optional<TransferSeal>>> unacknowledged_;
+    /// The peers, by plain address, that have been told of this run not to share this console's key.
+    std::set<QString> told_key_mismatch_;
+    /// The peers whose archive without a seal, or acknowledgement without a tag, has been logged this run.
+    std::set<QString> unsealed_from_;
+    std::set<QString> untagged_from_;
 };
 
 }  // namespace kestrova

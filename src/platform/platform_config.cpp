@@ -73,6 +73,8 @@ PlatformConfig PlatformConfig::Load(const ProgramFolder& folder) {
     config.network.ftp_password = ini.ReadString("Network", "FtpPassword", kDefaultFtpPassword);
     config.network.ftp_login_built_in = !ini.Value("Network", "FtpUser") || !ini.Value("Network", "FtpPassword");
     config.network.replication_key = ini.ReadString("Network", "ReplicationKey").trimmed().toUtf8();
+    config.network.replication_key_blank =
+        ini.Value("Network", "ReplicationKey").has_value() && config.network.replication_key.isEmpty();
     for (const QString& host : ini.ReadString("Network", "RemoteViewers").split(QRegularExpression("[,; ]+"))) {
         if (const QHostAddress address = ReadHostAddress(host); !address.isNull())
             config.network.remote_viewers.push_back(address);

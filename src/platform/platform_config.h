@@ -33,6 +33,8 @@ struct NetworkConfig {
     /// ReplicationKey: shared by two consoles, it seals their transfer archives and acknowledgements. Never logged,
     /// shown or sent; empty, as by default, for consoles that trust each other's address.
     QByteArray replication_key;
+    /// ReplicationKey stands in the file but holds only blanks: it is taken as none.
+    bool replication_key_blank = false;
     /// RemoteViewers: the hosts besides the peer consoles and this computer that may use the command port.
     std::vector<QHostAddress> remote_viewers;
 };
@@ -42,6 +44,19 @@ inline constexpr char kBuiltInFtpLoginNotice[] =
     "The transfer of routes between consoles uses the login that every installation shares, so any computer on the "
     "ship's network could use it. Set FtpUser and FtpPassword under [Network] in Platform.ini, the same on both "
     "consoles, and restart them.";
+
+/// A replication key shorter than this could be guessed offline from one sealed archive: it is refused.
+inline constexpr qsizetype kShortestReplicationKey = 16;
+
+/// What the console says at start of a replication key that it refuses, or that it takes as none.
+inline constexpr char kShortReplicationKeyNotice[] =
+    "The replication key (ReplicationKey under [Network] in Platform.ini) is shorter than 16 characters, so that it "
+    "could be guessed: this console sends and takes no routes until it has a longer one. Give both consoles the same "
+    "long random key, such as the output of openssl rand -hex 32, and restart them.";
+inline constexpr char kBlankReplicationKeyNotice[] =
+    "The replication key (ReplicationKey under [Network] in Platform.ini) is blank, so this console runs without one "
+    "and trusts the other consoles by their addresses. Give both consoles the same long random key and restart them, "
+    "or remove the line.";
 
 /// [Planner]: the route-planning program beside the console, when one is installed.
 struct PlannerConfig {

@@ -176,16 +176,50 @@ TEST_F(FtpServerTest, UploadsLeaveOneFileOfEachKindWithinTheFolderBudget) {
     EXPECT_THAT(Kept(), testing::ElementsAre("ReceivedPrimaryRoute.lst", "ReceivedSecondaryRoute.lst",
                                              "Receivedtwo.dat", "TransferData.zip"));
 
-    // Once what is kept has reached the budget, the next upload is refused and leaves nothing.
+    // Once the other uploads have taken what they may, the next is refused and leaves nothing; an archive still fits.
     QFile filler(home_.Path("Data/Receivedtwo.dat"));
-    ASSERT_TRUE(filler.open(QIODevice::ReadWrite) && filler.resize(FtpServer::kFolderBudget - 10));
+    ASSERT_TRUE(filler.open(QIODevice::ReadWrite) && filler.resize(FtpServer::kOtherUploadsBudget - 16 - 18));
     filler.close();
     const LogCapture log;
     EXPECT_EQ(peer.Store("PrimaryRoute.lst", "a route list longer than ten bytes"), "552");
     EXPECT_EQ(peer.Store("three.bin", "x"), "552") << "what it would replace counts until it is replaced";
-    EXPECT_EQ(log.Lines("An upload from 127.0.48.2 was refused").size(), 2);
+    EXPECT_EQ(log.Lines("An upload of ").size(), 2);
+    EXPECT_EQ(log.Lines("from 127.0.48.2 was refused: the uploads kept in the Data folder leave no room").size(), 1);
     EXPECT_EQ(QFile(home_.Path("Data/ReceivedPrimaryRoute.lst")).size(), 16) << "the older one is kept";
-    EXPECT_EQ(server_.KeptBytes(), FtpServer::kFolderBudget - 10 + 16 + 18 + 16);
+    EXPECT_EQ(peer.Store("TransferData.zip", QByteArray(1000, 'z')), "226");
+    EXPECT_EQ(server_.KeptBytes(), FtpServer::kOtherUploadsBudget + 1000);
+}
+
+// From a peer's address a host can send route files as large as it may; the real peer's next archive must still fit,
+// and every refusal is logged and told.
+TEST_F(FtpServerTest, RouteFilesAsLargeAsAllowedLeaveRoomForTheNextArchive) {
+    std::vector<QString> refusals;
+    QObject::connect(&server_, &FtpServer::UploadRefused, [&](const QString& why) { refusals.push_back(why); });
+    const LogCapture log;
+    Client impostor(kPeer, Port());
+    ASSERT_TRUE(impostor.Reply().startsWith("220"));
+    ASSERT_EQ(impostor.LogIn(kLogin), "331 230");
+    EXPECT_EQ(impostor.Store("PrimaryRoute.lst", QByteArray(FtpServer::kLargestUpload, 'p')), "226");
+    EXPECT_EQ(impostor.Store("TransferData.zip", "z"), "226");
+    EXPECT_EQ(impostor.Store("SecondaryRoute.lst", QByteArray(FtpServer::kLargestUpload - 1, 's')), "552");
+    EXPECT_EQ(impostor.Store("PrimaryRoute.lst", QByteArray(FtpServer::kLargestUpload + 1, 'p')), "552");
+    EXPECT_EQ(log.Lines("An upload of ").size(), 2);
+    EXPECT_EQ(refusals.size(), 2u);
+    EXPECT_THAT(Kept(), testing::ElementsAre("ReceivedPrimaryRoute.lst", "TransferData.zip"));
+
+    EXPECT_EQ(impostor.Ask("QUIT").left(3), "221");
+
+    // The archive is read and removed; the real peer's largest archive fits, from either peer.
+    ASSERT_TRUE(QFile::remove(home_.Path("Data/TransferData.zip")));
+    for (const QHostAddress& from : {kPeer, kOtherPeer}) {
+        Client peer(from, Port());
+        ASSERT_TRUE(peer.Reply().startsWith("220"));
+        ASSERT_EQ(peer.LogIn(kLogin), "331 230");
+        EXPECT_EQ(peer.Store("TransferData.zip", QByteArray(FtpServer::kLargestUpload, 'a')), "226");
+        EXPECT_EQ(peer.Ask("QUIT").left(3), "221");
+        EXPECT_TRUE(WaitUntil([&] { return !peer.IsConnected(); }, 5s));
+    }
+    EXPECT_EQ(refusals.size(), 2u);
 }
 
 // Two clients that log in and then say nothing would hold both places for ever; the true peer must get back in.

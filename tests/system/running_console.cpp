@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QUdpSocket>
+#include <csignal>
 
 #include "core/text/sentence.h"
 
@@ -87,6 +88,13 @@ void RunningConsole::Launch() {
 bool RunningConsole::SwitchOff() {
     program_->Terminate();
     return program_->WaitForEnd() && program_->ExitedNormally() && program_->ExitCode() == 0;
+}
+
+void RunningConsole::Killed() {
+    if (const auto pid = program_->Pid(); pid && program_->IsRunning()) ::kill(-*pid, SIGKILL);
+    EXPECT_TRUE(program_->WaitForEnd());
+    EXPECT_FALSE(program_->ExitedNormally()) << "it was to be killed";
+    program_ = std::make_unique<SpawnedProgram>();
 }
 
 bool RunningConsole::WaitForExit() {

@@ -42,6 +42,10 @@ public:
     bool WaitForExit();
     /// As a service manager would. True when the program ended in good order.
     bool SwitchOff();
+    /// Its process group, which a helper may kill at a moment of its choosing.
+    pid_t ProcessGroup() const { return program_->Pid().value_or(0); }
+    /// Reaps it once it was killed (or kills it first, as a power cut would); Restart() starts it again.
+    void Killed();
 
     const QHostAddress& Address() const { return address_; }
     /// What it has written to its standard error so far.

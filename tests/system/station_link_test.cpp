@@ -10,6 +10,7 @@
 #include "platform/zip_archive.h"
 #include "support/spawned_program.h"
 #include "system/running_console.h"
+#include "userdata/exchange/transfer_archive.h"
 #include "userdata/exchange/transfer_seal.h"
 #include "userdata/user_data.h"
 
@@ -137,8 +138,8 @@ TEST(StationLink, TwoConsolesReplicateTheirRoutesBothWaysAndAStrangerIsRefused) 
     b.Start();
     ASSERT_TRUE(WaitUntil(
         [&] {
-            return QFile::exists(a.Home().Path("Data/TransferData.zip")) &&
-                   QFile::exists(b.Home().Path("Data/TransferData.zip"));
+            return QFile::exists(a.Home().Path("Temp/TransferData.zip")) &&
+                   QFile::exists(b.Home().Path("Temp/TransferData.zip"));
         },
         60s));
 
@@ -166,7 +167,7 @@ TEST(StationLink, TwoConsolesReplicateTheirRoutesBothWaysAndAStrangerIsRefused) 
     EXPECT_EQ(records_b.Type(route_a), route_type::kTransferred);
     EXPECT_EQ(records_a.Type(route_b), route_type::kTransferred);
     EXPECT_EQ(records_b.data.database.Object(route_a)->name, "From A");
-    EXPECT_TRUE(QFile::exists(archive));
+    EXPECT_FALSE(QFile::exists(archive)) << "taken, and removed";
 }
 
 /// Connects from `from` to port 2006 and sends the command; gives what came before the server closed or the time
@@ -369,9 +370,9 @@ TEST(StationLink, AKeyedPairTakesOnlyWhatTheKeySealedAndNewerThanBefore) {
     // From B's address: what B sent before, the same with a forged seal or none, and A's own archive sent back.
     TempFolder impostor;
     const QString replayed = impostor.Path("replayed.zip");
-    ASSERT_TRUE(QFile::copy(a.Home().Path("Data/TransferData.zip"), replayed));
+    ASSERT_TRUE(QFile::copy(b.Home().Path("Temp/TransferData.zip"), replayed));
     const QString reflected = impostor.Path("reflected.zip");
-    ASSERT_TRUE(QFile::copy(b.Home().Path("Data/TransferData.zip"), reflected));
+    ASSERT_TRUE(QFile::copy(a.Home().Path("Temp/TransferData.zip"), reflected));
     ASSERT_EQ(CheckTransferSeal(replayed, kReplicationKey).check, SealCheck::kSound);
     const QString forged = Tampered(impostor, replayed, "forged.zip", false);
     const QString unsealed = Tampered(impostor, replayed, "unsealed.zip", true);
@@ -402,16 +403,226 @@ TEST(StationLink, AConsoleWithAKeyTakesNeitherArchivesNorAcknowledgementsWithout
             .arg(route_a)
             .arg(b.Address().toString())
             .toUtf8();
+    const QByteArray a_says = QString("The console at %1 has no replication key, and this console has one")
+                                  .arg(b.Address().toString())
+                                  .toUtf8();
+    const QByteArray b_says =
+        QString("The console at %1 seals its transfer archives with a replication key, and this console has none")
+            .arg(a.Address().toString())
+            .toUtf8();
     EXPECT_TRUE(WaitUntil(
-        [&] { return a.Errors().contains(unvouched) && a.Errors().contains(Refused(b, "it carries no seal")); }, 60s))
-        << a.Errors().toStdString();
+        [&] {
+            return a.Errors().contains(unvouched) && a.Errors().contains(Refused(b, "it carries no seal")) &&
+                   b.Errors().contains(b_says);
+        },
+        60s))
+        << "A:\n"
+        << a.Errors().toStdString() << "B:\n"
+        << b.Errors().toStdString();
+
+    // Each sends again (at the next start, at noon): neither says it again.
+    const QString port_text = QString::number(port);
+    EXPECT_EQ(Python(kArchiveUploader, {a.Address().toString(), port_text, b.Address().toString(),
+                                        b.Home().Path("Temp/TransferData.zip")}),
+              "sent");
+    EXPECT_EQ(Python(kArchiveUploader, {b.Address().toString(), port_text, a.Address().toString(),
+                                        a.Home().Path("Temp/TransferData.zip")}),
+              "sent");
+    WaitUntil([] { return false; }, 3s);
     ASSERT_TRUE(a.SwitchOff());
     ASSERT_TRUE(b.SwitchOff());
+    EXPECT_EQ(a.Errors().count(a_says), 1) << a.Errors().toStdString();
+    EXPECT_EQ(a.Errors().count("A transfer archive from"), 1);
+    EXPECT_EQ(a.Errors().count("An acknowledgement of route"), 1);
+    EXPECT_EQ(b.Errors().count(b_says), 1) << b.Errors().toStdString();
     EXPECT_FALSE(b.Errors().contains(kReplicationKey)) << "the key never travels";
 
     Records records_a(a);
     EXPECT_EQ(records_a.Type(route_a), route_type::kToTransfer) << "it waits for a console with the key";
     EXPECT_FALSE(records_a.Type(route_b));
+}
+
+/// Port 2006 of a peer console that is not running: what the console under test acknowledges to it.
+struct CommandPortOf {
+    explicit CommandPortOf(const RunningConsole& peer) {
+        EXPECT_TRUE(server.listen(peer.Address(), 2006));
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* const client = server.nextPendingConnection()) {
+                QObject::connect(client, &QTcpSocket::readyRead, [this, client] { heard += client->readAll(); });
+            }
+        });
+    }
+    bool Heard(std::int32_t route) const { return heard.contains(QString("$PZWQZ,8,%1").arg(route).toLatin1()); }
+
+    QTcpServer server;
+    QByteArray heard;
+};
+
+void WaitForFtpServer(const RunningConsole& console, quint16 port) {
+    QTcpSocket probe;
+    ASSERT_TRUE(WaitUntil([&] {
+        if (probe.state() == QAbstractSocket::UnconnectedState) probe.connectToHost(console.Address(), port);
+        return probe.state() == QAbstractSocket::ConnectedState;
+    }));
+    probe.abort();
+}
+
+/// The transfer archive of one route of `workshop`, a console that is not running, sealed when a key is given.
+QString RouteArchive(const RunningConsole& workshop, std::int32_t route, const QString& path,
+                     const QByteArray& key = {}, const TransferSeal& seal = {}) {
+    Records records(workshop);
+    EXPECT_EQ(WriteTransferArchive(records.data.database, path, route), 1);
+    if (!key.isEmpty()) {
+        EXPECT_TRUE(SealTransferArchive(path, key, seal));
+    }
+    return path;
+}
+
+// With two peers, each sender hears of its own routes on its own port 2006.
+TEST(StationLink, EachPeerHearsItsOwnRoutesAcknowledged) {
+    RunningConsole a;
+    RunningConsole b;  // The first peer and the second, never started: their addresses are borrowed.
+    RunningConsole c;
+    const quint16 port = FreeFtpPort(a, b);
+    Pair(a, b, port);
+    a.Set("NmeaPort", "tcp_adr_5", c.Address().toString());
+    std::int32_t route_b = 0;
+    std::int32_t route_c = 0;
+    {
+        route_b = Records(b).ChangedRoute(700'000'000, 58, 5, "From B");
+        route_c = Records(c).ChangedRoute(800'000'000, 57, 4, "From C");
+    }
+    TempFolder sent;
+    const QString from_b = RouteArchive(b, route_b, sent.Path("b.zip"));
+    const QString from_c = RouteArchive(c, route_c, sent.Path("c.zip"));
+    CommandPortOf port_b(b);
+    CommandPortOf port_c(c);
+    a.Start();
+    WaitForFtpServer(a, port);
+    EXPECT_EQ(Python(kArchiveUploader, {a.Address().toString(), QString::number(port), c.Address().toString(), from_c}),
+              "sent");
+    EXPECT_EQ(Python(kArchiveUploader, {a.Address().toString(), QString::number(port), b.Address().toString(), from_b}),
+              "sent");
+    EXPECT_TRUE(WaitUntil([&] { return port_c.Heard(route_c) && port_b.Heard(route_b); }, 20s))
+        << "B heard: " << port_b.heard.toStdString() << "\nC heard: " << port_c.heard.toStdString();
+    EXPECT_FALSE(port_b.Heard(route_c)) << "not the first peer's";
+    EXPECT_FALSE(port_c.Heard(route_b));
+    EXPECT_FALSE(QFile::exists(a.Home().Path("Data/TransferData.zip"))) << "taken, and removed";
+}
+
+// Three consoles on one key: what one console sealed for another is no archive for the third, even from the sender's
+// address.
+TEST(StationLink, AnArchiveSealedForAnotherConsoleIsRefused) {
+    RunningConsole c1;  // The sender and the console it sealed for, never started.
+    RunningConsole c2;
+    RunningConsole c3;
+    const quint16 port = FreeFtpPort(c3, c1);
+    Pair(c3, c1, port);
+    c3.Platform().WriteString("Network", "ReplicationKey", kReplicationKey);
+    std::int32_t route = 0;
+    { route = Records(c1).ChangedRoute(600'000'000, 59, 10, "From C1"); }
+    TempFolder sent;
+    const QString sender = c1.Address().toString();
+    const auto sealed = [&](const char* name, std::uint64_t sequence, const QString& receiver) {
+        return RouteArchive(c1, route, sent.Path(name), kReplicationKey,
+                            {.sequence = sequence, .sender = sender, .receiver = receiver});
+    };
+    const QString for_c2 = sealed("for-c2.zip", 1'000, c2.Address().toString());
+    const QString for_c3 = sealed("for-c3.zip", 1'001, c3.Address().toString());
+    const QString older = sealed("older.zip", 1'002, {});
+    CommandPortOf port_c1(c1);
+    c3.Start();
+    WaitForFtpServer(c3, port);
+    EXPECT_EQ(Python(kArchiveUploader, {c3.Address().toString(), QString::number(port), sender, for_c2}), "sent");
+    const QByteArray refused = Refused(c1, "it was sealed for ") + c2.Address().toString().toUtf8();
+    EXPECT_TRUE(WaitUntil([&] { return c3.Errors().contains(refused); }, 10s)) << c3.Errors().toStdString();
+    EXPECT_FALSE(port_c1.Heard(route));
+
+    // Sealed for it, it is taken; so is one of a console that names no receiver, as an older console seals.
+    EXPECT_EQ(Python(kArchiveUploader, {c3.Address().toString(), QString::number(port), sender, for_c3}), "sent");
+    EXPECT_TRUE(WaitUntil([&] { return port_c1.Heard(route); }, 10s)) << c3.Errors().toStdString();
+    port_c1.heard.clear();
+    EXPECT_EQ(Python(kArchiveUploader, {c3.Address().toString(), QString::number(port), sender, older}), "sent");
+    EXPECT_TRUE(WaitUntil([&] { return port_c1.Heard(route); }, 10s)) << c3.Errors().toStdString();
+    ASSERT_TRUE(c3.SwitchOff());
+    EXPECT_EQ(c3.Errors().count("A transfer archive from"), 1);
+    EXPECT_EQ(Records(c3).data.database.Object(route)->name, "From C1");
+}
+
+/// Uploads the archive from the peer's address with the shared login, and kills the console's process group at the
+/// moment given: a number of milliseconds after the upload's end, or "number", as soon as the console has stored
+/// the archive's number.
+const char kKillingUploader[] = R"(
+import ftplib, os, signal, sys, time
+server, port, source, path, group, moment, numbers, number = sys.argv[1:9]
+ftp = ftplib.FTP(timeout=10)
+ftp.connect(server, int(port), source_address=(source, 0))
+ftp.login('R%m38X4', '3PwD!r$')
+with open(path, 'rb') as archive: ftp.storbinary('STOR TransferData.zip', archive)
+ftp.quit()
+if moment == 'number':
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline:
+        try:
+            with open(numbers) as file:
+                if '=' + number in file.read(): break
+        except OSError: pass
+else:
+    time.sleep(float(moment) / 1000)
+os.killpg(int(group), signal.SIGKILL)
+print('killed')
+)";
+
+// A kill while an archive is being taken must not leave its number stored without its routes: the archive, sent
+// again, would be no newer, and its routes would wait for the next change or the noon.
+TEST(StationLink, AKillWhileAnArchiveIsTakenLosesNoRouteOfIt) {
+    RunningConsole a;
+    RunningConsole b;  // Never started: the archives are made on it and sent from its address.
+    const quint16 port = FreeFtpPort(a, b);
+    Pair(a, b, port);
+    a.Platform().WriteString("Network", "ReplicationKey", kReplicationKey);
+    const std::vector<QString> moments{"number", "0", "number", "2", "number", "4", "number", "7", "number", "12"};
+    TempFolder sent;
+    std::vector<std::int32_t> routes;
+    std::vector<QString> archives;
+    {
+        Records records(b);
+        for (std::size_t round = 0; round < moments.size(); ++round)
+            routes.push_back(records.ChangedRoute(700'000'000, 50 + static_cast<double>(round), 5, "Round"));
+    }
+    for (std::size_t round = 0; round < moments.size(); ++round) {
+        archives.push_back(RouteArchive(
+            b, routes[round], sent.Path(QString("%1.zip").arg(round)), kReplicationKey,
+            {.sequence = 1'000 + round, .sender = b.Address().toString(), .receiver = a.Address().toString()}));
+    }
+    CommandPortOf port_b(b);
+    const QString address = a.Address().toString();
+    const QString from = b.Address().toString();
+    a.Start();
+    for (std::size_t round = 0; round < moments.size(); ++round) {
+        SCOPED_TRACE("round " + std::to_string(round) + ", killed at " + moments[round].toStdString());
+        WaitForFtpServer(a, port);
+        EXPECT_EQ(Python(kKillingUploader,
+                         {address, QString::number(port), from, archives[round], QString::number(a.ProcessGroup()),
+                          moments[round], a.Home().Path("Replication.ini"), QString::number(1'000 + round)}),
+                  "killed");
+        a.Killed();
+        a.Restart();
+        WaitForFtpServer(a, port);
+
+        // The sender's archive comes again: taken, or no newer because its routes are in.
+        port_b.heard.clear();
+        EXPECT_EQ(Python(kArchiveUploader, {address, QString::number(port), from, archives[round]}), "sent");
+        const QByteArray no_newer = Refused(b, "it is no newer");
+        ASSERT_TRUE(WaitUntil([&] { return port_b.Heard(routes[round]) || a.Errors().contains(no_newer); }, 20s))
+            << a.Errors().toStdString();
+    }
+    ASSERT_TRUE(a.SwitchOff());
+    Records records(a);
+    for (std::size_t round = 0; round < moments.size(); ++round) {
+        EXPECT_TRUE(records.data.database.Object(ObjectKind::kRoute, routes[round]))
+            << "the route of round " << round << ", killed at " << moments[round].toStdString();
+    }
 }
 
 }  // namespace

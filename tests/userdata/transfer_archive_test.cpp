@@ -111,15 +111,16 @@ TEST_F(TransferArchiveTest, ASealGoesWithTheArchiveItsKeyAndItsContentsAndAConso
     const R_typ sent = NewRoute({At(59, 10), At(59.1, 10.2)}, "Sent");
     ASSERT_EQ(WriteTransferArchive(database, Archive()), 1);
     EXPECT_EQ(CheckTransferSeal(Archive(), kKey).check, SealCheck::kUnsealed);
-    const TransferSeal seal{.sequence = 1'780'000'000'123, .sender = "127.0.0.11"};
+    const TransferSeal seal{.sequence = 1'780'000'000'123, .sender = "127.0.0.11", .receiver = "127.0.0.12"};
     ASSERT_TRUE(SealTransferArchive(Archive(), kKey, seal));
     ASSERT_TRUE(SealTransferArchive(Archive(), kKey, seal)) << "sealing again replaces the seal";
-    EXPECT_EQ(ReadZip(Archive(), {"*"})->size(), 2u);
+    EXPECT_EQ(ReadZip(Archive(), {"*"})->size(), 3u) << "the routes, the receiver and the seal";
 
     const SealVerdict verdict = CheckTransferSeal(Archive(), kKey);
     EXPECT_EQ(verdict.check, SealCheck::kSound);
     EXPECT_EQ(verdict.seal.sequence, seal.sequence);
     EXPECT_EQ(verdict.seal.sender, seal.sender);
+    EXPECT_EQ(verdict.seal.receiver, seal.receiver);
     EXPECT_EQ(CheckTransferSeal(Archive(), "another key").check, SealCheck::kWrongSeal);
     SpawnedProgram python;
     ASSERT_TRUE(python.Start("python3", {"-c", kSealReader, Archive(), QString::fromUtf8(kKey)}));
@@ -144,6 +145,15 @@ TEST_F(TransferArchiveTest, ASealGoesWithTheArchiveItsKeyAndItsContentsAndAConso
     EXPECT_EQ(altered(kTransferDumpName, first_point_latitude, '\x7F'), SealCheck::kWrongSeal);
     EXPECT_EQ(altered(kTransferSealName, 0, '2'), SealCheck::kWrongSeal) << "the sequence";
     EXPECT_EQ(altered(kTransferSealName, 22, '2'), SealCheck::kWrongSeal) << "the sender";
+    EXPECT_EQ(altered(kTransferReceiverName, 9, '3'), SealCheck::kWrongSeal) << "the receiver";
+    std::vector<ZipMember> unaddressed = sealed;
+    std::erase_if(unaddressed, [](const ZipMember& member) { return member.name == kTransferReceiverName; });
+    ASSERT_TRUE(SaveZip(Archive(), unaddressed));
+    EXPECT_EQ(CheckTransferSeal(Archive(), kKey).check, SealCheck::kWrongSeal) << "the receiver taken away";
+    std::vector<ZipMember> readdressed = sealed;
+    readdressed.push_back({"GRIVLV.TO", "127.0.0.13\r\n"});
+    ASSERT_TRUE(SaveZip(Archive(), readdressed));
+    EXPECT_EQ(CheckTransferSeal(Archive(), kKey).check, SealCheck::kWrongSeal) << "a second receiver";
     std::vector<ZipMember> doubled = sealed;
     doubled.push_back({"GRIVLV.SIG", sealed.back().content});
     ASSERT_TRUE(SaveZip(Archive(), doubled));

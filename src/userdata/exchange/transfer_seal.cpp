@@ -30,6 +30,10 @@ bool IsSeal(const ZipMember& member) {
     return member.name.compare(kTransferSealName, Qt::CaseInsensitive) == 0;
 }
 
+bool IsReceiver(const ZipMember& member) {
+    return member.name.compare(kTransferReceiverName, Qt::CaseInsensitive) == 0;
+}
+
 /// The sequence, the sender and every member but the seal, by name, each with its length: nothing can be moved from
 /// one to another.
 QByteArray SealedMessage(std::vector<ZipMember> members, const TransferSeal& seal) {
@@ -49,7 +53,8 @@ std::optional<std::pair<TransferSeal, QByteArray>> ParseSeal(const QByteArray& c
     bool number = false;
     const std::uint64_t sequence = fields[0].toULongLong(&number);
     if (!number) return std::nullopt;
-    return std::pair{TransferSeal{sequence, QString::fromLatin1(fields[1])}, fields[2].toLower()};
+    return std::pair{TransferSeal{.sequence = sequence, .sender = QString::fromLatin1(fields[1]), .receiver = {}},
+                     fields[2].toLower()};
 }
 
 }  // namespace
@@ -57,7 +62,8 @@ std::optional<std::pair<TransferSeal, QByteArray>> ParseSeal(const QByteArray& c
 bool SealTransferArchive(const QString& zip_path, const QByteArray& key, const TransferSeal& seal) {
     std::optional<std::vector<ZipMember>> members = ReadZip(zip_path, {"*"});
     if (!members || key.isEmpty()) return false;
-    std::erase_if(*members, IsSeal);
+    std::erase_if(*members, [](const ZipMember& member) { return IsSeal(member) || IsReceiver(member); });
+    if (!seal.receiver.isEmpty()) members->push_back({kTransferReceiverName, seal.receiver.toLatin1() + "\r\n"});
     const QByteArray tag = Hmac(key, SealedMessage(*members, seal));
     if (tag.isEmpty()) return false;
     members->push_back(
@@ -67,14 +73,20 @@ bool SealTransferArchive(const QString& zip_path, const QByteArray& key, const T
 
 SealVerdict CheckTransferSeal(const QString& zip_path, const QByteArray& key) {
     const std::optional<std::vector<ZipMember>> members = ReadZip(zip_path, {"*"});
-    if (!members) return {.check = SealCheck::kUnreadable, .seal = {}};
+    if (!members) return {.check = SealCheck::kUnreadable, .seal = {}, .tag = {}};
     const auto seals = std::ranges::count_if(*members, IsSeal);
-    if (seals == 0) return {.check = SealCheck::kUnsealed, .seal = {}};
+    if (seals == 0) return {.check = SealCheck::kUnsealed, .seal = {}, .tag = {}};
     const auto seal = ParseSeal(std::ranges::find_if(*members, IsSeal)->content);
-    if (seals > 1 || !seal || key.isEmpty()) return {.check = SealCheck::kWrongSeal, .seal = {}};
+    if (seals > 1 || !seal || key.isEmpty()) return {.check = SealCheck::kWrongSeal, .seal = {}, .tag = {}};
     const QByteArray expected = Hmac(key, SealedMessage(*members, seal->first));
     const bool sound = !expected.isEmpty() && TagsMatch(expected, seal->second);
-    return {.check = sound ? SealCheck::kSound : SealCheck::kWrongSeal, .seal = seal->first};
+    if (!sound) return {.check = SealCheck::kWrongSeal, .seal = seal->first};
+    // Two receivers would let a reader pick the one that suits it.
+    if (std::ranges::count_if(*members, IsReceiver) > 1) return {.check = SealCheck::kWrongSeal, .seal = seal->first};
+    SealVerdict verdict{.check = SealCheck::kSound, .seal = seal->first, .tag = seal->second};
+    if (const auto receiver = std::ranges::find_if(*members, IsReceiver); receiver != members->end())
+        verdict.seal.receiver = QString::fromLatin1(receiver->content.trimmed());
+    return verdict;
 }
 
 QByteArray AcknowledgementTag(const QByteArray& key, const TransferSeal& seal, std::int32_t route_id) {

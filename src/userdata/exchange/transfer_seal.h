@@ -1,6 +1,8 @@
 /// The seal that two consoles sharing a replication key put on each transfer archive: an HMAC-SHA-256 over the
 /// archive's members, the sending console's address and a sequence number that grows with every archive. It is a
-/// member of its own ("grivlv.sig"), so that a console without a key reads a sealed archive as it reads any other.
+/// member of its own ("grivlv.sig"), so that a console without a key reads a sealed archive as it reads any other. The
+/// console that the archive is meant for is named in a member of its own too ("grivlv.to"), which the seal covers as it
+/// covers the routes: a console that knows nothing of it still finds the seal sound.
 #pragma once
 
 #include <QByteArray>
@@ -11,10 +13,12 @@
 namespace kestrova {
 
 inline constexpr char kTransferSealName[] = "grivlv.sig";
+inline constexpr char kTransferReceiverName[] = "grivlv.to";
 
 struct TransferSeal {
     std::uint64_t sequence = 0;
-    QString sender;  ///< The sending console's own address, dotted decimal.
+    QString sender;    ///< The sending console's own address, dotted decimal.
+    QString receiver;  ///< The console it is meant for, dotted decimal; empty in an archive of an older console.
 };
 
 enum class SealCheck {
@@ -27,6 +31,7 @@ enum class SealCheck {
 struct SealVerdict {
     SealCheck check = SealCheck::kUnsealed;
     TransferSeal seal;  ///< What the seal says; to be trusted only when it is sound.
+    QByteArray tag;     ///< The seal's 64 hexadecimal digits, which stand for all that it covers.
 };
 
 /// Seals the archive in place, replacing any seal it had. False when it cannot be read or written again.

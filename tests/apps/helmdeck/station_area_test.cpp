@@ -1,6 +1,8 @@
 #include "apps/helmdeck/station_area.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include <QTcpSocket>
 
 #include <gtest/gtest.h>
 
@@ -9,7 +11,10 @@
 #include "core/text/error_texts.h"
 #include "helmdeck_fixture.h"
 #include "platform/files.h"
+#include "platform/zip_archive.h"
+#include "support/spawned_program.h"
 #include "support/test_support.h"
+#include "userdata/exchange/transfer_seal.h"
 
 namespace kestrova {
 namespace {
@@ -101,6 +106,106 @@ TEST_F(HelmdeckTest, InServiceModeALinkToThePeerThatFailsIsShown) {
     Built().station.link.AcknowledgeRoute(7);
     // A busy machine may take a while to refuse the link.
     EXPECT_TRUE(WaitUntil(shown, std::chrono::seconds(60)));
+}
+
+/// A console with a peer, route replication on, its own FTP login and this replication key line.
+class ReplicationKeyTest : public HelmdeckTest {
+protected:
+    bool StartWithKey(const char* key_line) {
+        IniFile settings(home.Path("Kestrova.ini"));
+        settings.WriteString("NmeaPort", "tcp_adr_6", "127.0.59.202");
+        settings.WriteString("Setup", "sorvik_net_own_ip", OwnLoopbackAddress().toString());
+        IniFile platform(home.Path("Platform.ini"));
+        platform.WriteString("Network", "FtpUser", "bridge");
+        platform.WriteString("Network", "FtpPassword", "a login of its own");
+        platform.WriteString("Network", "FtpPort", "2127");
+        if (key_line != nullptr) platform.WriteString("Network", "ReplicationKey", key_line);
+        return settings.Save() && platform.Save() && SaveFile(home.Path("SetRtReplicateActive.txt"), {}) && Start();
+    }
+    std::vector<QString> BoxTexts() {
+        std::vector<QString> texts;
+        for (const QWidget* box : Shared().form.findChildren<QWidget*>("MessageBox")) {
+            for (const QLabel* label : box->findChildren<QLabel*>()) texts.push_back(label->text());
+        }
+        return texts;
+    }
+    bool Serves() {
+        QTcpSocket probe;
+        probe.connectToHost(OwnLoopbackAddress(), 2127);
+        return probe.waitForConnected(2000);
+    }
+};
+
+// A key that could be guessed from one sealed archive is refused as loudly as the shared FTP login is told of; a key
+// of blanks is none, and the console says so.
+TEST_F(ReplicationKeyTest, AShortKeyIsRefusedAndABlankOneIsTakenAsNoneAloud) {
+    const LogCapture log;
+    ASSERT_TRUE(StartWithKey("fifteen-chars-a"));
+    EXPECT_TRUE(WaitUntil([&] { return std::ranges::count(BoxTexts(), kShortReplicationKeyNotice) == 1; }));
+    EXPECT_EQ(log.Lines(kShortReplicationKeyNotice).size(), 1);
+    EXPECT_FALSE(Serves()) << "it takes no archives";
+    EXPECT_FALSE(Built().station.link.StartFtpTransfer()) << "and sends none";
+}
+
+TEST_F(ReplicationKeyTest, AKeyOfBlanksIsTakenAsNoneAloud) {
+    const LogCapture log;
+    ASSERT_TRUE(StartWithKey("      "));
+    EXPECT_TRUE(WaitUntil([&] { return std::ranges::count(BoxTexts(), kBlankReplicationKeyNotice) == 1; }));
+    EXPECT_EQ(log.Lines(kBlankReplicationKeyNotice).size(), 1);
+    EXPECT_TRUE(Serves()) << "it replicates as a console without a key";
+}
+
+TEST_F(ReplicationKeyTest, ASixteenCharacterKeyIsTakenQuietly) {
+    const LogCapture log;
+    ASSERT_TRUE(StartWithKey("sixteen-chars-ab"));
+    EXPECT_TRUE(Serves());
+    EXPECT_TRUE(log.Lines("The replication key").empty());
+    EXPECT_TRUE(std::ranges::none_of(BoxTexts(), [](const QString& text) { return text.contains("replication key"); }));
+}
+
+/// From the peer's address: an archive sealed with a key, and a file larger than any upload may be.
+const char kServiceModeUploads[] = R"(
+import ftplib, io, sys
+ftp = ftplib.FTP(timeout=10)
+ftp.connect(sys.argv[1], int(sys.argv[2]), source_address=(sys.argv[3], 0))
+ftp.login('bridge', 'a login of its own')
+with open(sys.argv[4], 'rb') as archive: ftp.storbinary('STOR TransferData.zip', archive)
+try: ftp.storbinary('STOR PrimaryRoute.lst', io.BytesIO(b'x' * (64 * 1024 * 1024 + 1)))
+except ftplib.all_errors as error: print(str(error)[:3])
+ftp.quit()
+)";
+
+// In service mode the engineer sees an upload refused for room, and a peer that seals with a key this console lacks.
+TEST_F(ReplicationKeyTest, InServiceModeARefusalForRoomAndAPeerWithAKeyAreShown) {
+    IniFile settings(home.Path("Kestrova.ini"));
+    settings.WriteString("Setup", "service_mode", "1");
+    ASSERT_TRUE(settings.Save());
+    ASSERT_TRUE(StartWithKey(nullptr));
+    TempFolder peer;
+    const QString archive = peer.Path("TransferData.zip");
+    ASSERT_TRUE(SaveZip(archive, {{"grivlv.dat", QByteArray()}}));
+    ASSERT_TRUE(SealTransferArchive(archive, "the peer's own key, long enough",
+                                    {.sequence = 1, .sender = "127.0.59.202", .receiver = {}}));
+    SpawnedProgram python;
+    ASSERT_TRUE(python.Start(
+        "python3", {"-c", kServiceModeUploads, OwnLoopbackAddress().toString(), "2127", "127.0.59.202", archive}));
+    ASSERT_TRUE(python.WaitForEnd(std::chrono::seconds(60)));
+    EXPECT_EQ(python.Output().trimmed(), "552") << python.Errors().toStdString();
+    // The boxes come one after the other (the link to the peer's port 2006 that nobody answers is one of them).
+    QStringList seen;
+    const auto shown = [&](const char* part) { return seen.filter(part).size() == 1; };
+    const char kRefused[] = "An upload of ReceivedPrimaryRoute.lst from 127.0.59.202 was refused";
+    const char kSealing[] = "The console at 127.0.59.202 seals its transfer archives with a replication key";
+    WaitUntil([&] {
+        for (QWidget* box : Shared().form.findChildren<QWidget*>("MessageBox")) {
+            for (const QLabel* label : box->findChildren<QLabel*>()) seen << label->text();
+            if (auto* ok = box->findChild<QPushButton*>("btnOK")) ok->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        return shown(kRefused) && shown(kSealing);
+    });
+    EXPECT_TRUE(shown(kRefused)) << seen.join('\n').toStdString();
+    EXPECT_TRUE(shown(kSealing)) << seen.join('\n').toStdString();
 }
 
 }  // namespace
