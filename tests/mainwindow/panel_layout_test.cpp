@@ -97,6 +97,12 @@ TEST(PanelLayoutTest, TheInspectorSharesTheFootWithTheAlerts) {
 
     places = Arranged({{"CM93Inspector", {600, 250}}, {"AlarmDlg", {400, 150}}, {"WpDlg", {600, 200}}});
     EXPECT_EQ(places["CM93Inspector"], QRect(100, 550, 1100, 250)) << "it leaves the waypoint table free";
+
+    // Beside a wide list of dangers on a small chart it held a word a line: it takes the foot, the list stands on it.
+    places = Arranged({{"CM93Inspector", {600, 250}}, {"AlarmDlg", {800, 150}}, {"pnVRM1", {90, 30}}});
+    EXPECT_EQ(places["CM93Inspector"], QRect(100, 750, 1500, 250));
+    EXPECT_EQ(places["AlarmDlg"], QRect(800, 600, 800, 150));
+    EXPECT_EQ(places["pnVRM1"].bottom() + 1, 600);
 }
 
 TEST(PanelLayoutTest, TheInspectorStandsOnTheWaypointTable) {
