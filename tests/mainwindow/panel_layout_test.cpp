@@ -174,6 +174,15 @@ TEST(PanelLayoutTest, OnANarrowChartTheAlertListStandsOnTheRadarBar) {
               {"AlarmList", {{0, 0}, QSize(580, 240)}}};
     panels = ArrangePanels(panels, kSmallChart);
     EXPECT_EQ(panels["AlarmList"].bottom() + 1, panels["WpDlg"].top());
+
+    // The list of dangers stands on the tide window's figures as well, both on the inspector.
+    panels = {{"CM93Inspector", {{0, 0}, QSize(600, 250)}},
+              {"TideWin", {{0, 0}, QSize(695, 354)}},
+              {"AlarmDlg", {{0, 0}, QSize(520, 275)}}};
+    panels = ArrangePanels(panels, kSmallChart);
+    EXPECT_EQ(ArrangePanels(panels, kSmallChart), panels);
+    EXPECT_EQ(panels["TideWin"].bottom() + 1, panels["CM93Inspector"].top());
+    EXPECT_EQ(panels["AlarmDlg"].bottom() + 1, panels["TideWin"].top());
 }
 
 TEST(PanelLayoutTest, WindowsWhosePlaceFollowsTheirPageAreArrangedByIt) {

@@ -109,10 +109,11 @@ public:
         BesideEditingBar({"pnRadarMsg"});
 
         SetRight({"pnVRM1", "pnVRM2", "WpErrPanel"}, right);
-        // On a narrow chart the right stack would cover the radar bar's sliders: it stands on the bar.
+        // On a narrow chart the right stack would cover the radar bar's sliders, or the tide window's and the EBL
+        // panels' figures: it stands on them.
         int right_floor = floor;
         ForEach(kRightStack, [&](QRect& stacked) {
-            ForEach({"pnRadar", "pnRadarMsg"}, [&](QRect& bar) {
+            ForEach({"pnRadar", "pnRadarMsg", "TideWin", "pnEBL2", "pnEBL1"}, [&](QRect& bar) {
                 if (bar.right() >= stacked.left()) right_floor = std::min(right_floor, bar.top());
             });
         });
