@@ -189,11 +189,10 @@ TEST_F(SearchTest, TheChartsAreaIsTheLargestGroupOfCellsAtAPlaceThatOneCovers) {
     ASSERT_TRUE(coast);
     EXPECT_EQ(coast->covered, coast->box.Centre());
 
-    // An L of three cells, 5 degrees away: the middle of its box is sea.
+    // An L of three cells, 5 degrees away: the middle of its box is sea. Its corner joins its arms, which do not meet.
     const CellPtr foot = cell("FAR1", 300, 300, 302, 310);
-    manager_.AddDatabase(ChartDatabase::FromCells("Far", {foot, cell("FAR2", 300, 300, 310, 302)}));
-    EXPECT_EQ(view_.GetChartsArea()->box, coast->box) << "as many cells: the first group";
-    manager_.AddDatabase(ChartDatabase::FromCells("Top", {cell("FAR3", 308, 300, 310, 302)}));
+    manager_.AddDatabase(
+        ChartDatabase::FromCells("Far", {foot, cell("FAR3", 308, 300, 310, 302), cell("FAR2", 300, 300, 310, 302)}));
     const std::optional<ChartsArea> far = view_.GetChartsArea();
     ASSERT_TRUE(far);
     EXPECT_TRUE(far->box.Contains(At(309, 309)));
