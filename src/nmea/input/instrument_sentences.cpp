@@ -127,8 +127,9 @@ void InstrumentSentences::HandleVhw(const Sentence& sentence) {
         // A bad heading from the compass that steers ends the sentence; from the second compass, while the first
         // still steers, only the heading is refused and the log's speed is kept.
         const bool steers = compasses.first || !ship_.SensorDataAge.IsMonitored(SensorInput::kHeading1);
-        if (!IsWithinCircle(*heading) && steers) return;
-        if (IsWithinCircle(*heading)) {
+        const bool in_range = IsWithinCircle(*heading);
+        if (!in_range && steers) return;
+        if (in_range) {
             if (compasses.second) own_ship_.ApplySecondHeading(*heading);
             own_ship_.ApplyOwnHeading(compasses, *heading);
         }
