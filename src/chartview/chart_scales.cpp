@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
+#include "chartengine/cell/cell_plane.h"
 #include "chartengine/query/object_query.h"
 
 namespace kestrova {
@@ -64,20 +66,49 @@ std::optional<std::uint32_t> GetBestChartScaleAt(const ChartDatabases& databases
     return best;
 }
 
-std::optional<GeoRect> GetChartsArea(const ChartDatabases& databases) {
-    std::optional<GeoRect> area;
+GeoPoint MiddleOfCoverage(const CellInfo& cell) {
+    std::vector<GeoPoint> limits;
+    for (const GeoRing& ring : cell.coverage) limits.insert(limits.end(), ring.begin(), ring.end());
+    return limits.empty() ? cell.box.Centre() : CellPlane(cell.box).BoxOf(limits).Centre();
+}
+
+std::optional<ChartsArea> GetChartsArea(const ChartDatabases& databases) {
+    struct Group {
+        GeoRect box;
+        const CellInfo* first;  ///< The group's cell that came first.
+        std::size_t order;      ///< Of that cell.
+        std::size_t cells;
+    };
+    std::vector<Group> groups;
+    std::size_t order = 0;
     for (const ChartDatabasePtr& database : databases) {
         if (IsOverviewDatabase(database->Name())) continue;
         for (const CellInfo& cell : database->Cells()) {
-            if (!area) {
-                area = cell.box;
-                continue;
+            Group joined{cell.box, &cell, order++, 1};
+            // A cell may join groups that did not meet before it came.
+            for (auto group = groups.begin(); group != groups.end();) {
+                if (!group->box.Intersects(joined.box)) {
+                    ++group;
+                    continue;
+                }
+                joined.box.Extend({group->box.west, group->box.south});
+                joined.box.Extend({group->box.east, group->box.north});
+                if (group->order < joined.order) std::tie(joined.first, joined.order) = {group->first, group->order};
+                joined.cells += group->cells;
+                group = groups.erase(group);
             }
-            area->Extend({cell.box.west, cell.box.south});
-            area->Extend({cell.box.east, cell.box.north});
+            groups.push_back(joined);
         }
     }
-    return area;
+    // The most cells; of groups as large, the one whose first cell came first.
+    const auto larger = [](const Group& a, const Group& b) {
+        return a.cells != b.cells ? a.cells < b.cells : a.order > b.order;
+    };
+    const auto largest = std::ranges::max_element(groups, larger);
+    if (largest == groups.end()) return std::nullopt;
+    const GeoPoint middle = largest->box.Centre();
+    const bool covered = GetBestChartScaleAt(databases, middle, true).has_value();
+    return ChartsArea{largest->box, covered ? middle : MiddleOfCoverage(*largest->first)};
 }
 
 }  // namespace kestrova

@@ -52,7 +52,18 @@ std::vector<TMapViewScaleLevel> GetScaleLevels(const ChartDatabases& databases, 
 std::optional<std::uint32_t> GetBestChartScaleAt(const ChartDatabases& databases, GeoPoint position,
                                                  bool exclude_world = false);
 
-/// The box round every cell of the databases, the overview databases left out; none without a cell.
-std::optional<GeoRect> GetChartsArea(const ChartDatabases& databases);
+/// The middle of where the cell has data: a producer may place objects beyond its limits.
+GeoPoint MiddleOfCoverage(const CellInfo& cell);
+
+/// Where a console with no position opens over its charts.
+struct ChartsArea {
+    /// Round the largest group of cells whose boxes meet, the overview databases left out: charts of two far-apart
+    /// waters have only sea between them.
+    GeoRect box;
+    /// The box's middle when a cell covers it, else the middle of the group's first cell.
+    GeoPoint covered;
+};
+/// None without a cell.
+std::optional<ChartsArea> GetChartsArea(const ChartDatabases& databases);
 
 }  // namespace kestrova

@@ -18,13 +18,6 @@ namespace {
 constexpr int kLargestRefusedSide = 3;
 constexpr double kHighlightPenWidth = 4;
 
-/// The middle of where the cell has data: a producer may place objects beyond its limits.
-GeoPoint MiddleOfCoverage(const CellInfo& cell) {
-    std::vector<GeoPoint> limits;
-    for (const GeoRing& ring : cell.coverage) limits.insert(limits.end(), ring.begin(), ring.end());
-    return limits.empty() ? cell.box.Centre() : CellPlane(cell.box).BoxOf(limits).Centre();
-}
-
 }  // namespace
 
 MapView::MapView(ViewId id) : id_(id) {
@@ -379,7 +372,7 @@ int MapView::RestoreViewState(bool exclude_world, std::optional<GeoPoint> positi
     return best && SetScale(*best) ? static_cast<int>(GetScale()) : 0;
 }
 
-std::optional<GeoRect> MapView::GetChartsArea() const {
+std::optional<ChartsArea> MapView::GetChartsArea() const {
     return kestrova::GetChartsArea(databases_);
 }
 

@@ -10,6 +10,7 @@
 #include "chartview/background_renderer.h"
 #include "chartview/chart_legend.h"
 #include "chartview/chart_lights.h"
+#include "chartview/chart_scales.h"
 #include "chartview/danger_check_control.h"
 #include "chartview/depth_points.h"
 #include "chartview/view_display.h"
@@ -166,7 +167,7 @@ public:
     /// Takes the scale of the best chart there, and returns it; 0 when there is none.
     int RestoreViewState(bool exclude_world, std::optional<GeoPoint> position = {});
     /// Where the charts of the view's databases lie, the overview databases left out.
-    std::optional<GeoRect> GetChartsArea() const;
+    std::optional<ChartsArea> GetChartsArea() const;
     /// Centres the free area on a cell, at its own scale. The database's name is matched exactly.
     ZoomAnswer ZoomToObject(const QString& database, const QString& cell_name);
 

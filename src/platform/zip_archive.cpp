@@ -37,6 +37,24 @@ bool Unpack(unzFile archive, QByteArray& content) {
            unzCloseCurrentFile(archive) == UNZ_OK;
 }
 
+/// Zip keeps the Unix file mode in the upper half of the external attributes.
+bool IsLink(const unz_file_info64& info) {
+    constexpr unsigned long kTypeBits = 0170000;
+    constexpr unsigned long kLink = 0120000;
+    return ((info.external_fa >> 16) & kTypeBits) == kLink;
+}
+
+/// The member's path with '/' between its parts; nothing when it would not stay inside the folder it is unpacked
+/// into, or names a folder rather than a file.
+std::optional<QString> PathInside(QString name) {
+    name.replace('\\', '/');
+    if (name.startsWith('/') || (name.size() >= 2 && name[1] == ':')) return std::nullopt;
+    const QStringList parts = name.split('/');
+    const bool plain = std::ranges::all_of(parts, [](const QString& part) { return IsPlainFileName(part); });
+    if (!plain) return std::nullopt;
+    return name;
+}
+
 }  // namespace
 
 bool SaveZip(const QString& path, const std::vector<ZipMember>& members) {
@@ -50,7 +68,7 @@ bool SaveZip(const QString& path, const std::vector<ZipMember>& members) {
     return bytes && SaveFile(path, *bytes);
 }
 
-std::optional<std::vector<ZipMember>> ReadZip(const QString& path, const QStringList& patterns) {
+std::optional<std::vector<ZipMember>> ReadZip(const QString& path, const QStringList& patterns, ZipFolders folders) {
     const std::unique_ptr<void, int (*)(unzFile)> archive(unzOpen64(QFile::encodeName(path).constData()), unzClose);
     if (!archive) return std::nullopt;
     std::vector<ZipMember> members;
@@ -60,11 +78,14 @@ std::optional<std::vector<ZipMember>> ReadZip(const QString& path, const QString
         unz_file_info64 info{};
         char bytes[kLongestName + 1]{};
         if (unzGetCurrentFileInfo64(archive.get(), &info, bytes, kLongestName, nullptr, 0, nullptr, 0) != UNZ_OK) break;
-        const QString name = FromCp1252(bytes);
-        if (info.size_filename > kLongestName || !IsPlainFileName(name) || !QDir::match(patterns, name)) continue;
+        const QString stored = FromCp1252(bytes);
+        const std::optional<QString> name = folders == ZipFolders::kRead ? PathInside(stored) : stored;
+        if (info.size_filename > kLongestName || !name || IsLink(info)) continue;
+        if (folders == ZipFolders::kSkip && !IsPlainFileName(*name)) continue;
+        if (!QDir::match(patterns, name->section('/', -1))) continue;
         if (info.uncompressed_size > room) break;
         room -= info.uncompressed_size;
-        members.push_back({name, QByteArray(static_cast<qsizetype>(info.uncompressed_size), '\0')});
+        members.push_back({*name, QByteArray(static_cast<qsizetype>(info.uncompressed_size), '\0')});
         if (!Unpack(archive.get(), members.back().content)) break;
     }
     if (status != UNZ_END_OF_LIST_OF_FILE) return std::nullopt;

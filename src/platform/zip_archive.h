@@ -1,4 +1,4 @@
-/// Small zip archives without folders, read and written whole.
+/// Small zip archives, read and written whole.
 #pragma once
 
 #include <QByteArray>
@@ -16,8 +16,14 @@ struct ZipMember {
 /// An archive that was there stays until the new one is complete.
 [[nodiscard]] bool SaveZip(const QString& path, const std::vector<ZipMember>& members);
 
-/// The members with a plain name that matches one of the patterns ("*.ini") in any letter case.
+/// Whether members below a folder are read, or only those with a plain name.
+enum class ZipFolders { kSkip, kRead };
+
+/// The members whose file name matches one of the patterns ("*.ini") in any letter case. Below a folder, a member's
+/// name is its path in the archive with '/' between the parts; a name that would lead out of the folder it is
+/// unpacked into (absolute, with a drive letter or "..") and a link are never read.
 /// Nothing when the archive is damaged, or holds far more than settings could be.
-std::optional<std::vector<ZipMember>> ReadZip(const QString& path, const QStringList& patterns);
+std::optional<std::vector<ZipMember>> ReadZip(const QString& path, const QStringList& patterns,
+                                              ZipFolders folders = ZipFolders::kSkip);
 
 }  // namespace kestrova

@@ -103,12 +103,14 @@ bool IsNavigableWater(const Feature& feature) {
     return deepest ? *deepest > 0 : least && *least >= 0;
 }
 
-/// Whether a built-up area meets navigable water of its cell.
+/// Where a built-up area meets navigable water of its cell.
 class WaterfrontTest {
 public:
     explicit WaterfrontTest(const Cell& cell) : cell_(cell), plane_(cell.Info().box.Centre().La) {}
 
-    bool Touches(const Feature& town) const {
+    /// The edge of the nearest navigable water where the town meets it: a town's reference point may lie kilometres
+    /// inland. None when no such water is near enough.
+    std::optional<GeoPoint> Waterfront(const Feature& town) const {
         const bool is_area = town.Kind() == Primitive::kArea;
         const double metres = is_area ? kTouchingAreaMetres : kWaterfrontMetres;
         const PlaneShapes::Shape shape = is_area ? Area(town) : shapes_.Point(plane_(town.Position()));
@@ -117,15 +119,35 @@ public:
         const double latitude = metres / 1852 / 60;
         const double longitude = latitude / std::max(0.05, std::cos(deg2rad(nrm2deg(box.north))));
         const GeoRect around = box.Widened(deg2nrm(longitude), deg2nrm(latitude));
+        const double scale = MercatorPlane::Scale(plane_(town.Position()).y());
+        PlaneShapes::Shape nearest;
+        double least = metres;
         for (const Feature& water : cell_.FeaturesIn(around)) {
             if (!IsNavigableWater(water)) continue;
-            const double distance = shapes_.Distance(shape, Area(water));
-            if (distance * MercatorPlane::Scale(plane_(town.Position()).y()) <= metres) return true;
+            PlaneShapes::Shape area = Area(water);
+            const double distance = shapes_.Distance(shape, area) * scale;
+            if (distance > least) continue;
+            least = distance;
+            nearest = std::move(area);
         }
-        return false;
+        if (!nearest) return std::nullopt;
+        return plane_.ToGeo(NearestPoint(nearest, shape, plane_(town.Position())));
     }
 
 private:
+    /// The point of the water's edge nearest the town, found by going back and forth between the two outlines from
+    /// the town's reference point; a few rounds settle it.
+    QPointF NearestPoint(const PlaneShapes::Shape& water, const PlaneShapes::Shape& town, QPointF from) const {
+        constexpr int kRounds = 4;
+        QPointF edge = shapes_.NearestOnBoundary(water, from).value_or(from);
+        for (int round = 1; round < kRounds; ++round) {
+            const std::optional<QPointF> on_town = shapes_.NearestOnBoundary(town, edge);
+            if (!on_town) break;
+            edge = shapes_.NearestOnBoundary(water, *on_town).value_or(edge);
+        }
+        return edge;
+    }
+
     PlaneShapes::Shape Area(const Feature& feature) const {
         std::vector<PlanePath> rings;
         for (const GeoPath& part : feature.Parts()) {
@@ -147,11 +169,11 @@ std::vector<PortRecord> PortsOfCells(const ChartDatabase& database, const std::v
     QSet<QString> names;
     for (const PortRecord& port : known) names.insert(port.name.toUpper());
     std::vector<PortRecord> ports;
-    const auto take = [&](const Cell& cell, const Feature& feature) {
+    const auto take = [&](const Cell& cell, const Feature& feature, GeoPoint position) {
         const QString name = feature.Text(Attribute::OBJNAM).trimmed();
         if (name.isEmpty() || names.contains(name.toUpper())) return;
         names.insert(name.toUpper());
-        const LatLon at = ToLatLon(feature.Position());
+        const LatLon at = ToLatLon(position);
         ports.push_back({.name = name, .country = CountryOf(cell.Info().name), .lat = at.lat, .lon = at.lon});
     };
     // Harbours of every cell first, so that a town of the same name does not stand for its harbour.
@@ -161,14 +183,14 @@ std::vector<PortRecord> PortsOfCells(const ChartDatabase& database, const std::v
     }
     for (const CellPtr& cell : cells) {
         for (const ObjectClass kind : kHarbourClasses) {
-            for (const Feature& feature : cell->FeaturesOf(kind)) take(*cell, feature);
+            for (const Feature& feature : cell->FeaturesOf(kind)) take(*cell, feature, feature.Position());
         }
     }
     for (const CellPtr& cell : cells) {
         const WaterfrontTest waterfront(*cell);
         for (const Feature& feature : cell->FeaturesOf(ObjectClass::BUAARE)) {
-            if (!feature.Text(Attribute::OBJNAM).trimmed().isEmpty() && waterfront.Touches(feature))
-                take(*cell, feature);
+            if (feature.Text(Attribute::OBJNAM).trimmed().isEmpty()) continue;
+            if (const std::optional<GeoPoint> at = waterfront.Waterfront(feature)) take(*cell, feature, *at);
         }
     }
     return ports;

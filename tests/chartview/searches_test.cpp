@@ -177,6 +177,31 @@ TEST_F(SearchTest, ScalesOfTheChartsAtAPosition) {
     EXPECT_EQ(view_.GetScaleLevels(At(0, 0), true).size(), 2u);
 }
 
+// A console without a position opened between two far-apart waters, where no chart is: it opens on the larger
+// group of cells, at a place that one of them covers.
+TEST_F(SearchTest, TheChartsAreaIsTheLargestGroupOfCellsAtAPlaceThatOneCovers) {
+    // Its south-west and north-east corners, in minutes as At() takes them.
+    const auto cell = [](const char* name, double south, double west, double north, double east) {
+        const PathDraft area{{At(south, west), At(south, east), At(north, east), At(north, west)}};
+        return MakeCell(name, 22'000, {{ObjectClass::M_COVR, Primitive::kArea, {{CATCOV, "1"}}, {area}}});
+    };
+    const std::optional<ChartsArea> coast = view_.GetChartsArea();
+    ASSERT_TRUE(coast);
+    EXPECT_EQ(coast->covered, coast->box.Centre());
+
+    // An L of three cells, 5 degrees away: the middle of its box is sea. Its corner joins its arms, which do not meet.
+    const CellPtr foot = cell("FAR1", 300, 300, 302, 310);
+    manager_.AddDatabase(
+        ChartDatabase::FromCells("Far", {foot, cell("FAR3", 308, 300, 310, 302), cell("FAR2", 300, 300, 310, 302)}));
+    const std::optional<ChartsArea> far = view_.GetChartsArea();
+    ASSERT_TRUE(far);
+    EXPECT_TRUE(far->box.Contains(At(309, 309)));
+    EXPECT_FALSE(far->box.Contains(kBuoy));
+    EXPECT_EQ(view_.RestoreViewState(true, far->box.Centre()), 0);
+    EXPECT_EQ(far->covered, MiddleOfCoverage(foot->Info()));
+    EXPECT_EQ(view_.RestoreViewState(true, far->covered), 22'000);
+}
+
 // A producer may give a cell a larger band than its scale bears: the best scale is still the largest, in any order.
 TEST_F(SearchTest, TheBestScaleIsTheLargestWhateverTheBandsAndTheOrderOfTheCharts) {
     const PathDraft area{{At(39, 39), At(41, 39), At(41, 41), At(39, 41)}};

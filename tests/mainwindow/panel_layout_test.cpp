@@ -97,6 +97,12 @@ TEST(PanelLayoutTest, TheInspectorSharesTheFootWithTheAlerts) {
 
     places = Arranged({{"CM93Inspector", {600, 250}}, {"AlarmDlg", {400, 150}}, {"WpDlg", {600, 200}}});
     EXPECT_EQ(places["CM93Inspector"], QRect(100, 550, 1100, 250)) << "it leaves the waypoint table free";
+
+    // Beside a wide list of dangers on a small chart it held a word a line: it takes the foot, the list stands on it.
+    places = Arranged({{"CM93Inspector", {600, 250}}, {"AlarmDlg", {800, 150}}, {"pnVRM1", {90, 30}}});
+    EXPECT_EQ(places["CM93Inspector"], QRect(100, 750, 1500, 250));
+    EXPECT_EQ(places["AlarmDlg"], QRect(800, 600, 800, 150));
+    EXPECT_EQ(places["pnVRM1"].bottom() + 1, 600);
 }
 
 TEST(PanelLayoutTest, TheInspectorStandsOnTheWaypointTable) {
@@ -168,6 +174,15 @@ TEST(PanelLayoutTest, OnANarrowChartTheAlertListStandsOnTheRadarBar) {
               {"AlarmList", {{0, 0}, QSize(580, 240)}}};
     panels = ArrangePanels(panels, kSmallChart);
     EXPECT_EQ(panels["AlarmList"].bottom() + 1, panels["WpDlg"].top());
+
+    // The list of dangers stands on the tide window's figures as well, both on the inspector.
+    panels = {{"CM93Inspector", {{0, 0}, QSize(600, 250)}},
+              {"TideWin", {{0, 0}, QSize(695, 354)}},
+              {"AlarmDlg", {{0, 0}, QSize(520, 275)}}};
+    panels = ArrangePanels(panels, kSmallChart);
+    EXPECT_EQ(ArrangePanels(panels, kSmallChart), panels);
+    EXPECT_EQ(panels["TideWin"].bottom() + 1, panels["CM93Inspector"].top());
+    EXPECT_EQ(panels["AlarmDlg"].bottom() + 1, panels["TideWin"].top());
 }
 
 TEST(PanelLayoutTest, WindowsWhosePlaceFollowsTheirPageAreArrangedByIt) {

@@ -236,6 +236,27 @@ TEST_F(OwnShipSentences, TheSecondCompassTakesOverWhenTheFirstIsLost) {
     EXPECT_FALSE(Send("$GPHDT,1,T").HeadingReceived);
 }
 
+// The second compass's bad heading cost the log's speed on the same sentence while the first compass steered.
+TEST_F(OwnShipSentences, ABadSecondHeadingKeepsTheWaterSpeed) {
+    Connect(SensorSlot::kHeading1, SentenceId::kHeadingVhw, 0);
+    Connect(SensorSlot::kHeading2, SentenceId::kHeadingVhw, 1);
+    Connect(SensorSlot::kWaterSpeed, SentenceId::kWaterVhw, 1);
+    Send("$HEVHW,90.0,T,,M,,N,,");
+    ship.SecondHeading = 7;
+    Send("$VWVHW,400.0,T,,M,5.5,N,,", 1);
+    EXPECT_EQ(ship.WaterSpeed, 5.5F);
+    EXPECT_EQ(ship.SecondHeading, 7) << "the heading itself is refused";
+    EXPECT_EQ(ship.Heading, 90);
+
+    ship.SensorDataAge[kHeading1] = -1;
+    ship.WaterSpeed = 0;
+    Send("$VWVHW,400.0,T,,M,6.5,N,,", 1);
+    EXPECT_EQ(ship.WaterSpeed, 0) << "from the compass that steers, a bad heading ends the sentence";
+    Send("$VWVHW,95.0,T,,M,6.5,N,,", 1);
+    EXPECT_EQ(ship.WaterSpeed, 6.5F);
+    EXPECT_EQ(ship.Heading, 95);
+}
+
 TEST_F(OwnShipSentences, TheAutopilotsPortGivesItsPanelAHeading) {
     std::vector<float> shown;
     QObject::connect(&news, &SensorNews::AutopilotHeadingReceived, [&](float heading) { shown.push_back(heading); });

@@ -1,5 +1,10 @@
 // The ports that the generator finds in the cells: harbours, and the towns on navigable water.
+#include <QDirIterator>
 #include <QSet>
+#include <limits>
+
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
 
 #include "chartengine/data/drafts.h"
 #include "chartengine/store/chart_library.h"
@@ -42,8 +47,53 @@ TEST(CellPorts, ATownIsAPortOnlyOnNavigableWaterAndAHarbourComesFirst) {
     EXPECT_NEAR(seaport->lon, 0.0495, 1e-6) << "the harbour facility, not the town";
 }
 
+// A town's port stood at its reference point, kilometres inland: it stands where the town meets the water.
+TEST(CellPorts, ATownsPortLiesAtItsWatersEdge) {
+    // Sea west of 0.05 E, land east of it.
+    const auto named = [](const char* name) { return Attributes{{Attribute::OBJNAM, name}}; };
+    const ChartDatabasePtr charts = ChartDatabase::FromCells(
+        "ENC", {Compiled("US5EDGE", 12000,
+                         {Area(ObjectClass::DEPARE, Box(0, 0, 0.1, 0.05),
+                               {{Attribute::DRVAL1, "5"}, {Attribute::DRVAL2, "20"}}),
+                          Area(ObjectClass::LNDARE, Box(0, 0.05, 0.1, 0.2)),
+                          Area(ObjectClass::BUAARE, Box(0.02, 0.0505, 0.04, 0.11), named("Long Town")),
+                          Point(ObjectClass::BUAARE, Deg(0.07, 0.053), named("Waterfront"))})});
+    const std::vector<PortRecord> ports = PortsOfCells(*charts, {});
+    ASSERT_EQ(ports.size(), 2u);
+    for (const PortRecord& port : ports) {
+        SCOPED_TRACE(port.name.toStdString());
+        EXPECT_NEAR(port.lon, 0.05, 1e-6) << "on the water's edge";
+        EXPECT_NEAR(port.lat, port.name == "Waterfront" ? 0.07 : 0.03, 0.0101);
+    }
+}
+
+/// Metres from the point to the navigable water of the cells below the folder, as GDAL reads them: an upper bound,
+/// since a degree of longitude is taken as long as one of latitude.
+double MetresToWater(const QString& folder, double lat, double lon) {
+    GDALAllRegister();
+    const OGRPoint point(lon, lat);
+    double least = std::numeric_limits<double>::infinity();
+    for (QDirIterator file(folder, {"*.000"}, QDir::Files, QDirIterator::Subdirectories); file.hasNext();) {
+        const char* options[] = {"UPDATES=APPLY", nullptr};
+        const std::unique_ptr<GDALDataset> data(GDALDataset::Open(
+            file.next().toUtf8().constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, options, nullptr));
+        OGRLayer* depths = data ? data->GetLayerByName("DEPARE") : nullptr;
+        if (!depths) continue;
+        for (const auto& area : *depths) {
+            const OGRGeometry* geometry = area->GetGeometryRef();
+            const int deepest = area->GetFieldIndex("DRVAL2");
+            if (!geometry || deepest < 0 || !area->IsFieldSetAndNotNull(deepest) ||
+                area->GetFieldAsDouble(deepest) <= 0)
+                continue;
+            least = std::min(least, geometry->Distance(&point) * 60 * 1852);
+        }
+    }
+    return least;
+}
+
 // Boston's towns inland, as GDAL's distances from their outlines to water show, are no ports; those on the harbour are.
-TEST(CellPorts, BostonsInlandTownsAreNoPorts) {
+// Their ports lie on the water, where the town meets it; Boston's stood on the Common, a kilometre from it.
+TEST(CellPorts, BostonsInlandTownsAreNoPortsAndTheOthersLieOnTheWater) {
     SKIP_WITHOUT_TEST_DATA();
     TempFolder home;
     home.AddShippedFiles();
@@ -52,9 +102,13 @@ TEST(CellPorts, BostonsInlandTownsAreNoPorts) {
               0);
     const ChartDatabasePtr charts = ChartLibrary(home.Path("Charts")).Open("ENC");
     ASSERT_TRUE(charts);
-    const QSet<QString> names = Names(PortsOfCells(*charts, {}));
-    for (const char* on_water : {"Boston", "East Boston", "Charlestown", "South Boston", "Hull"})
-        EXPECT_TRUE(names.contains(on_water)) << on_water;
+    const std::vector<PortRecord> ports = PortsOfCells(*charts, {});
+    const QSet<QString> names = Names(ports);
+    for (const char* on_water : {"Boston", "East Boston", "Charlestown", "South Boston", "Hull"}) {
+        const auto port = std::ranges::find(ports, QString(on_water), &PortRecord::name);
+        ASSERT_NE(port, ports.end()) << on_water;
+        EXPECT_LT(MetresToWater(TestDataPath("enc/boston"), port->lat, port->lon), 25) << on_water;
+    }
     for (const char* inland : {"Roxbury", "Uphams Corner", "Mount Ida", "East Weymouth"})
         EXPECT_FALSE(names.contains(inland)) << inland;
 }

@@ -153,6 +153,11 @@ TEST(MetHydroRows, ShowWhatTheStationHas) {
     EXPECT_FALSE(is_old(1, 4));
     EXPECT_TRUE(is_old(1, 5));
     EXPECT_TRUE(is_old(2, 0));
+    const auto in_july = [&](int day, int hour) { return IsMetHydroReportOld(record, QDate(2026, 7, day), hour); };
+    EXPECT_FALSE(in_july(31, 22));
+    EXPECT_FALSE(in_july(31, 10)) << "a report later than the sensors' hour is not old";
+    EXPECT_FALSE(in_july(30, 23)) << "nor one dated tomorrow";
+    EXPECT_TRUE(in_july(29, 23)) << "the day before yesterday";
 }
 
 TEST(SimulatedTarget, SpeedStepsGrowWithTheSpeed) {

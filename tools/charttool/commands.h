@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "chartengine/store/chart_library.h"
 
@@ -22,6 +23,8 @@ int DrawCommand(const ChartLibrary& library, const QStringList& arguments);
 int DangersCommand(const ChartLibrary& library, const QStringList& arguments);
 int TidesCommand(const ChartLibrary& library, const QStringList& arguments);
 int RouteCommand(const ChartLibrary& library, const QStringList& arguments);
+/// The numbers of the display options, with their captions, a line each.
+std::string DrawOptionsHelp();
 
 ChartDatabases OpenAllDatabases(const ChartLibrary& library);
 /// The settings of the console in KESTROVA_HOME, as it loads them.

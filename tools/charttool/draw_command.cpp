@@ -66,6 +66,16 @@ double MedianMilliseconds(ChartRenderer& renderer, RenderJob job, int count) {
 
 }  // namespace
 
+std::string DrawOptionsHelp() {
+    std::string text = "Display options for --toggle:\n";
+    for (int option = 0; option < kDisplayOptionCount; ++option) {
+        text += "  " + std::to_string(option) + "  ";
+        text += DisplayOptionCaption(static_cast<DisplayOption>(option));
+        text += '\n';
+    }
+    return text;
+}
+
 int DrawCommand(const ChartLibrary& library, const QStringList& arguments) {
     QCommandLineParser parser;
     parser.addOptions({{"centre", "The middle of the picture.", "LAT,LON"},
@@ -76,7 +86,7 @@ int DrawCommand(const ChartLibrary& library, const QStringList& arguments) {
                        {"category", "The display category.", "NAME", "standard"},
                        {"presentation", "The ECDIS look or that of the paper chart.", "NAME", "s52"},
                        {"safety", "Safety contour and safety depth.", "M", "10"},
-                       {"toggle", "The display options, counted from 0, that differ from the default.", "N,N"},
+                       {"toggle", "The display options, counted from 0, turned the other way from the default.", "N,N"},
                        {"notices", "Draws the notices to mariners over the charts, as the main view does."},
                        {"repeat", "Times the drawing.", "K"}});
     if (!parser.parse(QStringList{"draw"} + arguments) || parser.positionalArguments().size() != 1) return kBadUsage;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <span>
+#include <string>
 
 #include "charttool/commands.h"
 #include "platform/program_folder.h"
@@ -16,6 +17,8 @@ struct Command {
     int (*run)(const ChartLibrary&, const QStringList&);
     bool paints = false;    ///< It needs fonts, but no display.
     const char* help = "";  ///< Units, defaults and what is printed.
+    /// What follows from the program's own tables, after the help.
+    std::string (*more_help)() = nullptr;
 };
 
 constexpr Command kCommands[] = {
@@ -33,7 +36,13 @@ constexpr Command kCommands[] = {
      "Draws the charts as the main program does, at 96 dpi, into OUT.png. LAT,LON in decimal degrees (south and west\n"
      "negative); --scale the N of 1:N; --size pixels, default 1920x1080; --angle the bearing up, degrees, default 0;\n"
      "--palette default day; --category default standard; --presentation default s52; --safety the safety contour\n"
-     "and depth, metres, default 10. With --repeat moves the centre a little each time and prints median_ms=."},
+     "and depth, metres, default 10. --toggle turns each display option of the numbers given (the check boxes of\n"
+     "the chart page, below) the other way from where a new console has it in the category. --notices draws the\n"
+     "notices to mariners of the database AIO over the charts, as the main view does. Prints nothing on\n"
+     "standard output but with --repeat K: then draws K times more, moving the centre a little each time, and\n"
+     "prints median_ms= (the median drawing time, milliseconds). Names each cell that cannot be read on standard\n"
+     "error; exit 1 then or when OUT.png cannot be written.",
+     DrawOptionsHelp},
     {"dangers", "--safety M --height M [--xtd METRES] -- LAT,LON LAT,LON...", DangersCommand, false,
      "Runs the console's route check on the route through the points (decimal degrees): --safety the safety contour\n"
      "and depth, metres; --height the ship's height, metres; --xtd half the corridor of every leg, metres, default\n"
@@ -56,7 +65,10 @@ constexpr Command kCommands[] = {
 int PrintUsage(std::span<const Command> commands, std::FILE* to = stderr, bool explained = false) {
     for (const Command& command : commands) {
         std::fprintf(to, "usage: charttool %s %s\n", command.name, command.arguments);
-        if (explained) std::fprintf(to, "%s\n\n", command.help);
+        if (!explained) continue;
+        std::fprintf(to, "%s\n", command.help);
+        if (command.more_help) std::fputs(command.more_help().c_str(), to);
+        std::fputs("\n", to);
     }
     if (explained) std::fputs("Exit 2 for a command line that cannot be read.\n", to);
     return to == stdout ? 0 : kBadUsage;

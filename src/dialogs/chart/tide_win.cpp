@@ -136,11 +136,9 @@ QWidget* TTideWin::MakePage(Page& page, bool tide) {
     page.date->setCalendarPopup(true);
     page.close = MakeButton(tide ? "m_btnClose" : "m_btnClose2", tide ? "Lukk" : "Close");
 
-    auto* time_mode = new QWidget;
-    time_mode->setLayout(Column({page.local, page.gmt}));
     auto* date = new QWidget;
     date->setLayout(Column({page.date_label, Row({page.previous, page.date, page.next})}));
-    page.row = {time_mode, date};
+    page.row = {date};
     if (tide) {
         max_tide_ = AddPanel(page, "m_lblMaxTide", "Neste Høy", "m_pnlMaxTide", kWidestWater);
         min_tide_ = AddPanel(page, "m_lblMinTide", "Neste Lav", "m_pnlMinTide", kWidestWater);
@@ -162,10 +160,17 @@ QWidget* TTideWin::MakePage(Page& page, bool tide) {
     row->setSpacing(kGap);
     for (QWidget* widget : page.row) row->addWidget(widget);
     row->addStretch();
-    row->addWidget(page.close, 0, Qt::AlignBottom);
+    // The clock and the button have a line of their own, so that the window fits beside the route bar on the chart
+    // of a 1280 x 720 screen.
+    auto* foot = new QHBoxLayout;
+    foot->setSpacing(kGap);
+    foot->addWidget(page.local);
+    foot->addWidget(page.gmt);
+    foot->addStretch();
+    foot->addWidget(page.close);
     auto* sheet = new QWidget;
     sheet->setObjectName(tide ? "TabSheetTide" : "TabSheetStream");
-    sheet->setLayout(Column({page.diagram, row}));
+    sheet->setLayout(Column({page.diagram, row, foot}));
     return sheet;
 }
 

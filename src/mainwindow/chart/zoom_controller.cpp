@@ -41,9 +41,9 @@ void ZoomController::ShowStartPosition() {
     // With no position to go to, a place without a chart would show nothing but sea: the console opens over its
     // charts instead, at a scale that shows them all.
     if (scale == 0 && !ship_.OwnShipGeo.IsSet()) {
-        if (const std::optional<GeoRect> charts = main_view.GetChartsArea();
-            charts && main_view.CentreOnArea(*charts, true)) {
-            start = charts->Centre();
+        if (const std::optional<ChartsArea> charts = main_view.GetChartsArea();
+            charts && main_view.CentreOnArea(charts->box, true)) {
+            start = charts->covered;
             scale = static_cast<int>(main_view.GetScale());
         }
     }

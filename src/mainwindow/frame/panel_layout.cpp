@@ -25,6 +25,9 @@ constexpr Names kAlertWindows = {"AlarmList", "AlarmDlg"};
 constexpr Names kRightStack = {"AlarmList", "AlarmDlg", "EtaList", "pnVRM2", "pnVRM1", "WpErrPanel"};
 /// The conning panel has a margin that its neighbours may cover.
 constexpr int kConningOverlap = 10;
+/// Narrower, the inspector's three columns hold a word a line: it then takes the whole foot, and the alert windows
+/// stand on it.
+constexpr int kLeastInspectorWidth = 720;
 
 class Arrangement {
 public:
@@ -60,8 +63,10 @@ public:
         const int left = left_ + std::max(0, Size({"DockingForm"}).width() - kConningOverlap);
         const int right = right_ - Size({"APForm"}).width();
         const int alerts_width = Size(kAlertWindows).width();
+        // The inspector shares the foot with the alert windows where that leaves it room enough.
+        const bool shares = alerts_width > 0 && right - left - alerts_width >= kLeastInspectorWidth;
         for (const char* name : kBottomWindows) {
-            const bool beside_alerts = qstrcmp(name, "CM93Inspector") == 0;
+            const bool beside_alerts = shares && qstrcmp(name, "CM93Inspector") == 0;
             ForEach({name}, [&](QRect& place) { place.setWidth(right - left - (beside_alerts ? alerts_width : 0)); });
         }
         SetLeft(kBottomWindows, left);
@@ -76,7 +81,7 @@ public:
             under_inspector = Stack({"WpDlg", "QueryDlg"}, bottom_);
         SetBottom({"CM93Inspector"}, under_inspector);
         // Beside the alert windows the inspector carries nothing; else the rest of the foot stands on it.
-        const bool carries = alerts_width == 0 && panels_.contains("CM93Inspector");
+        const bool carries = !shares && panels_.contains("CM93Inspector");
         int floor = carries ? under_inspector - Size({"CM93Inspector"}).height() : under_inspector;
         // Over a window at the foot they would hide the waypoints or the findings being read: they stand on it.
         SetBottom({"WeatherDlg2", "PiracyInfo"}, floor);
@@ -104,10 +109,11 @@ public:
         BesideEditingBar({"pnRadarMsg"});
 
         SetRight({"pnVRM1", "pnVRM2", "WpErrPanel"}, right);
-        // On a narrow chart the right stack would cover the radar bar's sliders: it stands on the bar.
+        // On a narrow chart the right stack would cover the radar bar's sliders, or the tide window's and the EBL
+        // panels' figures: it stands on them.
         int right_floor = floor;
         ForEach(kRightStack, [&](QRect& stacked) {
-            ForEach({"pnRadar", "pnRadarMsg"}, [&](QRect& bar) {
+            ForEach({"pnRadar", "pnRadarMsg", "TideWin", "pnEBL2", "pnEBL1"}, [&](QRect& bar) {
                 if (bar.right() >= stacked.left()) right_floor = std::min(right_floor, bar.top());
             });
         });

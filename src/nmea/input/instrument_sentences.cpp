@@ -124,9 +124,15 @@ void InstrumentSentences::HandleVhw(const Sentence& sentence) {
     enum { kHeading = 1, kSpeed = 5, kUnit };
     const SensorPair compasses = context_.PairFor(SensorSlot::kHeading1, sentence.Input(), SentenceId::kHeadingVhw);
     if (const std::optional<double> heading = sentence.Real(kHeading); heading && compasses.Any()) {
-        if (!IsWithinCircle(*heading)) return;
-        if (compasses.second) own_ship_.ApplySecondHeading(*heading);
-        own_ship_.ApplyOwnHeading(compasses, *heading);
+        // A bad heading from the compass that steers ends the sentence; from the second compass, while the first
+        // still steers, only the heading is refused and the log's speed is kept.
+        const bool steers = compasses.first || !ship_.SensorDataAge.IsMonitored(SensorInput::kHeading1);
+        const bool in_range = IsWithinCircle(*heading);
+        if (!in_range && steers) return;
+        if (in_range) {
+            if (compasses.second) own_ship_.ApplySecondHeading(*heading);
+            own_ship_.ApplyOwnHeading(compasses, *heading);
+        }
     }
     const std::optional<double> speed = RealIf(sentence, kSpeed, kUnit, 'N');
     if (speed && context_.IsFor(SensorSlot::kWaterSpeed, sentence.Input(), SentenceId::kWaterVhw))

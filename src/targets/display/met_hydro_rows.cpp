@@ -71,7 +71,8 @@ bool IsMetHydroReportOld(const MetHydroRecord& record, QDate utc_today, int sens
     // The report names no month. Tomorrow counts too, for a station whose clock is ahead of ours at midnight.
     for (const int days_ago : {0, 1, -1}) {
         if (utc_today.addDays(-days_ago).day() != record[kDay]) continue;
-        return std::abs(24 * days_ago + sensor_hour - record[kHour]) >= kOldHours;
+        // A report later than the sensors' hour is new, not old.
+        return 24 * days_ago + sensor_hour - record[kHour] >= kOldHours;
     }
     return true;
 }

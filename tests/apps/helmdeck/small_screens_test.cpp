@@ -114,6 +114,25 @@ TEST_F(SmallScreenTest, EveryButtonOfTheRouteBarCanBeReached) {
     }
 }
 
+// On the lowest screen the tide window slid back over the route bar's last buttons, since it had no room beside it.
+TEST_F(SmallScreenTest, TheTideWindowLeavesTheRouteBarsButtonsFree) {
+    Shared().commands.Execute(Command::kRoute, true);
+    Shared().commands.Execute(Command::kTide, true);
+    const auto* bar = Shared().form.findChild<QWidget*>("RouteBar");
+    const auto* tide = Shared().form.findChild<QWidget*>("TideWin");
+    ASSERT_TRUE(WaitUntil([&] { return bar->isVisible() && tide->isVisible(); }));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(OnScreen(tide));
+    const QRect window(tide->mapToGlobal(QPoint(0, 0)), tide->size());
+    EXPECT_GE(tide->width(), tide->minimumSizeHint().width()) << "nothing in it is cut";
+    for (const QToolButton* button : bar->findChildren<QToolButton*>()) {
+        if (!button->isVisibleTo(bar)) continue;
+        EXPECT_FALSE(window.intersects(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
+            << button->objectName().toStdString() << " under " << window.x() << "," << window.y() << " "
+            << window.width() << "x" << window.height() << " on " << screen_.width() << "x" << screen_.height();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Bars, SmallScreenBarTest, testing::Values(0, 1),
                          [](const testing::TestParamInfo<int>& info) { return info.param == 0 ? "Top" : "Left"; });
 

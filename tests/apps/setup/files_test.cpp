@@ -75,6 +75,41 @@ TEST_F(SetupFiles, ArchivesGiveOnlyTheKindsOfFileExpected) {
     EXPECT_FALSE(InstallColorFile(console_, Archive({{"keypanel.so", "x"}})));
 }
 
+// Zip keeps a link as a member whose Unix mode says so; this makes the named member one.
+void MakeLink(QByteArray& archive, const QByteArray& name) {
+    constexpr int kMadeBy = 4, kNameLength = 28, kAttributes = 38, kName = 46;
+    for (qsizetype at = archive.indexOf("PK\x01\x02"); at >= 0; at = archive.indexOf("PK\x01\x02", at + 1)) {
+        const int length = static_cast<uchar>(archive[at + kNameLength]);
+        if (archive.mid(at + kName, length) != name) continue;
+        archive[at + kMadeBy + 1] = 3;                            // made on Unix
+        archive[at + kAttributes + 3] = static_cast<char>(0xA1);  // 0120777 << 16: a link
+        archive[at + kAttributes + 2] = static_cast<char>(0xFF);
+    }
+}
+
+// A backup keeps its calibration below Color/; the restore dropped those members and still said it had succeeded.
+TEST_F(SetupFiles, TheCalibrationComesBackFromItsFolderAndNothingLeadsOut) {
+    const QString archive = Archive({{"Kestrova.ini", "second"},
+                                     {"Color/s52-day.pal", "day"},
+                                     {"Color\\s52-dusk.pal", "dusk"},
+                                     {"Color/s52-night.pal", "night"},
+                                     {"Color/Monitor.cfg", "monitor"},
+                                     {"Color/../../up.ini", "x"},
+                                     {"C:/drive.ini", "x"},
+                                     {"//host/share.ini", "x"},
+                                     {"Color/link.ini", "../../up"}});
+    QByteArray bytes = disk_.Read("given.tsz");
+    MakeLink(bytes, "Color/link.ini");
+    disk_.Write("given.tsz", bytes);
+
+    ASSERT_TRUE(backup_.Restore(archive));
+    EXPECT_EQ(FilesIn("console/Color"), (QStringList{"Monitor.cfg", "s52-day.pal", "s52-dusk.pal", "s52-night.pal"}));
+    EXPECT_EQ(disk_.Read("console/Color/s52-dusk.pal"), "dusk");
+    EXPECT_EQ(FilesIn("console"), (QStringList{"Kestrova.ini", "restorefiles.zip"}));
+    EXPECT_EQ(FilesIn(""), QStringList{"given.tsz"});
+    EXPECT_EQ(ReadZip(archive, {"*.ini"}, ZipFolders::kRead).value().size(), 1u) << "only Kestrova.ini";
+}
+
 TEST_F(SetupFiles, ADamagedArchiveChangesNothing) {
     const QString archive = Archive({{"Kestrova.ini", "second"}, {"b.ini", "some other content"}});
     QByteArray bytes = disk_.Read("given.tsz");

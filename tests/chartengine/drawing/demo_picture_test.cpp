@@ -92,6 +92,18 @@ TEST_F(DemoPictureTest, CharttoolDrawsTheSamePicture) {
     settings.parameters.Set(DrawParameter::kDeepContour, kNewConsoleDeepContour);  // As a new console has it.
     EXPECT_EQ(QImage(home->Path("out.png")), DrawAt({0, 0}, 45000, -30).image);
     EXPECT_EQ(draw("--centre 56,-20 --scale 0"), 2);
+    ASSERT_EQ(draw("--centre 56,-20 --scale 45000 --size 90x90 --toggle 0,13"), 0);
+    EXPECT_EQ(tool->Output(), "") << "nothing without --repeat";
+
+    // The help says what the options do and when something is printed.
+    tool.emplace();
+    tool->Start(ProgramPath("charttool"), {"draw", "--help"}, {"KESTROVA_HOME=" + home->Path()});
+    ASSERT_TRUE(tool->WaitForEnd());
+    const QString help = tool->Output();
+    for (const char* said :
+         {"--toggle turns each display option", "--notices draws the\nnotices to mariners",
+          "Prints nothing on\nstandard output but with --repeat K", "  0  Soundings\n", "  13  Light sectors"})
+        EXPECT_TRUE(help.contains(said)) << said << "\n" << help.toStdString();
 }
 
 }  // namespace

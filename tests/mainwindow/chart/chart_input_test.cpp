@@ -256,8 +256,9 @@ TEST_F(ChartInputTest, TheChartKnowsWhenThePointerHasLeftIt) {
 
 // A console with no position sensor, last looking at open sea, opens over its charts at a scale that shows them.
 TEST_F(ChartInputTest, WithoutAPositionTheConsoleOpensOverItsCharts) {
-    const std::optional<GeoRect> area = charts.main_view.GetChartsArea();
-    ASSERT_TRUE(area);
+    const std::optional<ChartsArea> charts_area = charts.main_view.GetChartsArea();
+    ASSERT_TRUE(charts_area);
+    const GeoRect* const area = &charts_area->box;
     ship.OwnShipGeo = {};
     ship.OwnShipPlaced = false;
     charts.main_view.SetCentre(ToGeoPoint(LatLon{-40, -120}));

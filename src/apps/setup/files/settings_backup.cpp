@@ -53,14 +53,16 @@ BackupResult SettingsBackup::Write() const {
         if (!folder_.Exists(file)) continue;
         const std::optional<QByteArray> content = ReadWholeFile(folder_.Path(file));
         if (!content) return BackupResult::kFailed;
-        members.push_back({file.section('/', -1), *content});
+        members.push_back({file, *content});
     }
     return SaveZip(archive, members) ? BackupResult::kWritten : BackupResult::kFailed;
 }
 
 bool SettingsBackup::Restore(const QString& archive) const {
-    auto members = ReadZip(archive, kRecordFiles + kCalibrationFiles + QStringList{"*.ini"});
+    // A backup keeps the calibration below "Color/"; each file is placed by its name, whatever folder it came in.
+    auto members = ReadZip(archive, kRecordFiles + kCalibrationFiles + QStringList{"*.ini"}, ZipFolders::kRead);
     if (!members) return false;
+    for (ZipMember& member : *members) member.name = member.name.section('/', -1);
     std::erase_if(*members, [](const ZipMember& member) { return QDir::match(kNeverRestored, member.name); });
     const std::optional<QByteArray> copy = ReadWholeFile(archive);
     if (members->empty() || !copy || !SaveFile(folder_.Path("restorefiles.zip"), *copy)) return false;
