@@ -1,6 +1,7 @@
 #include "radarsim/options.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <sstream>
@@ -98,6 +99,19 @@ const std::vector<Row>& Rows() {
          [](SimOptions& o, const std::string& v) { return SetNumber(o.lon, v, -180, 180); }},
         {"--heading", "DEG  own heading",
          [](SimOptions& o, const std::string& v) { return SetNumber(o.heading, v, 0, 360); }},
+        {"--antenna", "AHEAD,STARBOARD  metres from that position to the antenna, as the ship heads (0,0)",
+         [](SimOptions& o, const std::string& v) {
+             const auto comma = v.find(',');
+             if (comma == std::string::npos) return false;
+             auto ahead = Number(v.substr(0, comma));
+             auto starboard = Number(v.substr(comma + 1));
+             constexpr double kLongestShip = 500;
+             if (!ahead || !starboard || std::abs(*ahead) > kLongestShip || std::abs(*starboard) > kLongestShip)
+                 return false;
+             o.antenna_ahead = *ahead;
+             o.antenna_starboard = *starboard;
+             return true;
+         }},
         {"--follow", "FILE  move with the ship whose \"LAT LON HEADING\" this file holds",
          [](SimOptions& o, const std::string& v) {
              o.follow_path = v;
