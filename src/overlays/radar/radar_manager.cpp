@@ -99,12 +99,12 @@ void RadarManager3::FollowRadar(int radar) {
     // The turn on the chart, and the sweeps stored so far, are the other radar's, seen from its mast.
     ForgetEchoes();
     if (draw_thread_) draw_thread_->Abort();
-    if (view_ && std::exchange(echoes_shown_, false)) {
-        view_->DrawRadarOverlay({});
-        Q_EMIT EchoesDrawn();
-    }
     // A link that is up, or on its way up, goes over to the new radar; a stopped overlay asks for it when it starts.
-    if (thread_ && !stopped_) thread_->SwitchRadar(RadarName().toStdString());
+    // The overlay comes back once the new radar transmits: until then the chart says it is connecting, not that the
+    // link was lost.
+    if (!thread_ || stopped_) return;
+    HideOverlay();
+    thread_->SwitchRadar(RadarName().toStdString());
 }
 
 void RadarManager3::SetEchoColour(bool high) {

@@ -239,6 +239,8 @@ protected:
         Shared().form.resize(1280, 1024);
         Shared().form.show();
         ASSERT_NE(Built().radar.Manager(), nullptr);
+        QObject::connect(Built().radar.Manager(), &RadarManager3::StatusReported,
+                         [this](const RadarStatus& status) { reported_.push_back(status.code); });
         Shared().ship.OwnShipGeo = ship;
         Shared().commands.Execute(Command::kRadar, true);
         Shared().loop.Run<OwnShipStep>();
@@ -291,6 +293,7 @@ protected:
     TempFolder charts_;  ///< none: the radars see only their ships
     SpawnedProgram radar1_, radar2_;
     GeoPoint north_, south_;
+    std::vector<RadarStatusCode> reported_;
 };
 
 // The display mode that follows radar 2 shows radar 2's echoes round its own mast, over a link to it; back to north
@@ -300,14 +303,23 @@ TEST_F(TwoRadarsTest, TheOverlayShowsTheRadarThatTheChartFollowsRoundItsOwnMast)
     ASSERT_NO_FATAL_FAILURE(ExpectEchoesOf(0));
     EXPECT_EQ(LinesSeenBy("radar2.log"), 0) << "radar 2 is not asked while radar 1 is shown";
 
-    Shared().commands.Choose(Command::kDispMode, 4);
+    // However long the new link takes to bring the first turn, the chart does not call the radar lost meanwhile.
+    const auto choose = [this](int mode) {
+        Shared().commands.Choose(Command::kDispMode, mode);
+        clock.Advance(RadarManager3::kStaleTurn + Milliseconds(1000));
+    };
+    choose(4);
     ASSERT_TRUE(Shared().settings.radar_cursor2);
     ASSERT_NO_FATAL_FAILURE(ExpectEchoesOf(1));
     EXPECT_GT(LinesSeenBy("radar2.log"), 0) << "the link went over to radar 2";
 
-    Shared().commands.Choose(Command::kDispMode, 0);
+    choose(0);
     EXPECT_TRUE(Shared().settings.radar_cursor2) << "the cursor's radar is the operator's choice";
     ASSERT_NO_FATAL_FAILURE(ExpectEchoesOf(0));
+    // Each switch is told as a new connection, never as a lost one.
+    EXPECT_EQ(std::ranges::count(reported_, RadarStatusCode::kStarting), 3);
+    EXPECT_EQ(std::ranges::count(reported_, RadarStatusCode::kLinkLost), 0);
+    EXPECT_EQ(std::ranges::count(reported_, RadarStatusCode::kEchoesStopped), 0);
 }
 
 /// Without a radar network the overlay button is the display's video toggle, where the display has another source.
