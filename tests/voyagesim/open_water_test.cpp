@@ -15,7 +15,7 @@
 #include "support/test_support.h"
 #include "voyagesim/bridge_sentences.h"
 #include "voyagesim/demo_console.h"
-#include "voyagesim/shoal_charts.h"
+#include "voyagesim/installed_charts.h"
 
 namespace kestrova {
 namespace {
@@ -36,11 +36,7 @@ std::vector<GeoPoint> Ring(GeoPoint centre, double miles) {
 struct OpenWater : testing::TestWithParam<Cells> {
     void SetUp() override {
         SKIP_WITHOUT_TEST_DATA();
-        home.AddShippedFiles();
-        ASSERT_EQ(RunProgram(ProgramPath("charttool"), {"install", "ENC", TestDataPath(GetParam().folder)},
-                             {"KESTROVA_HOME=" + home.Path()}),
-                  0);
-        charts = ChartLibrary(home.Path("Charts")).Open("ENC");
+        charts = InstallCells(home, TestDataPath(GetParam().folder));
         ASSERT_TRUE(charts);
         voyage.emplace(PlanVoyage(charts, DangerLimitsOf(*Console())));
         ASSERT_TRUE(PrepareConsole(home.Folder(), *voyage, 10110));
@@ -176,11 +172,7 @@ TEST(LyingStill, WhereNothingIsClearAtTheSafetyDepthSheLiesWhereTheWaterIsDeeper
 TEST(LyingStill, OnARealBaySheLiesAfloat) {
     SKIP_WITHOUT_TEST_DATA();
     TempFolder home;
-    home.AddShippedFiles();
-    ASSERT_EQ(RunProgram(ProgramPath("charttool"), {"install", "ENC", TestDataPath("enc/boston/US5BOSCC")},
-                         {"KESTROVA_HOME=" + home.Path()}),
-              0);
-    const ChartDatabasePtr charts = ChartLibrary(home.Path("Charts")).Open("ENC");
+    const ChartDatabasePtr charts = InstallCells(home, TestDataPath("enc/boston/US5BOSCC"));
     ASSERT_TRUE(charts);
     const Voyage voyage = PlanVoyage(charts, {.depth = 20, .draught = 5});
     ASSERT_TRUE(voyage.afloat);

@@ -6,7 +6,7 @@
 #include "support/spawned_program.h"
 #include "support/test_support.h"
 #include "voyagesim/bridge_sentences.h"
-#include "voyagesim/shoal_charts.h"
+#include "voyagesim/installed_charts.h"
 
 namespace kestrova {
 namespace {
@@ -59,11 +59,7 @@ TEST(Sounder, ReadsBostonsDredgedChannelsAtLeastAsDeepAsGdalSaysTheyAre) {
     SKIP_WITHOUT_TEST_DATA();
     const QString cell = TestDataPath("enc/boston/US5BOSCC/ENC_ROOT/US5BOSCC/US5BOSCC.000");
     TempFolder home;
-    home.AddShippedFiles();
-    ASSERT_EQ(RunProgram(ProgramPath("charttool"), {"install", "ENC", TestDataPath("enc/boston/US5BOSCC")},
-                         {"KESTROVA_HOME=" + home.Path()}),
-              0);
-    const ChartDatabasePtr charts = ChartLibrary(home.Path("Charts")).Open("ENC");
+    const ChartDatabasePtr charts = InstallCells(home, TestDataPath("enc/boston/US5BOSCC"));
     ASSERT_TRUE(charts);
     QProcess gdal;
     gdal.start("ogrinfo", {"-ro", "-q", cell, "-dialect", "SQLite", "-sql",

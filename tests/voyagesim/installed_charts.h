@@ -1,4 +1,4 @@
-/// Shoal water as a hydrographic office issues it: one cell written as S-57 and installed as the officer installs it.
+/// Charts as the officer installs them: real cells, and shoal water written as a hydrographic office issues it.
 #pragma once
 
 #include "chartengine/data/drafts.h"
@@ -24,16 +24,21 @@ inline std::vector<FeatureDraft> FlatsOnly() {
     return {drafts::Water(drafts::Box(0, 0, 0.1, 0.1), "2")};
 }
 
-/// Makes `home` a console whose database "ENC" is that cell; null when it cannot be written or installed.
-inline ChartDatabasePtr InstallShoal(TempFolder& home, std::vector<FeatureDraft> features) {
+/// Makes `home` a console whose database "ENC" holds the cells below the folder; null when one is refused.
+inline ChartDatabasePtr InstallCells(TempFolder& home, const QString& folder) {
     home.AddShippedFiles();
+    if (RunProgram(ProgramPath("charttool"), {"install", "ENC", folder}, {"KESTROVA_HOME=" + home.Path()}) != 0)
+        return nullptr;
+    return ChartLibrary(home.Path("Charts")).Open("ENC");
+}
+
+/// The same with a cell of these features, written as S-57; null when it cannot be written or installed.
+inline ChartDatabasePtr InstallShoal(TempFolder& home, std::vector<FeatureDraft> features) {
     const CellInfo info{.name = "ZZ5SHOAL", .edition = 1, .issue_date = QDate(2024, 1, 1), .scale = 12000};
     const QString medium = home.Path("medium");
     if (!WriteExchangeSet(medium, {{"ZZ5SHOAL.000", WriteBaseCell({.info = info, .features = std::move(features)})}}))
         return nullptr;
-    if (RunProgram(ProgramPath("charttool"), {"install", "ENC", medium}, {"KESTROVA_HOME=" + home.Path()}) != 0)
-        return nullptr;
-    return ChartLibrary(home.Path("Charts")).Open("ENC");
+    return InstallCells(home, medium);
 }
 
 }  // namespace kestrova
