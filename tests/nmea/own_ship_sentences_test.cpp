@@ -335,6 +335,9 @@ TEST_F(OwnShipSentences, DepthIsMeasuredFromTheSurface) {
     EXPECT_FALSE(IsActive(AlertCode::kSounderPosition));
     Send("$SDDPT,20,-1.7");
     EXPECT_TRUE(IsActive(AlertCode::kSounderPosition));
+    // Aground: less water under the keel than none.
+    Send("$SDDPT,-3.0,-1.5");
+    EXPECT_FLOAT_EQ(ship.Depth, 0.5);
 }
 
 TEST_F(OwnShipSentences, EachFormOfTheWindGivesTheOther) {

@@ -115,15 +115,15 @@ TEST_F(OwnShipPainterTest, TheStraightVectorIsThreePixelsWideAndTheTurnTwo) {
 
 TEST_F(OwnShipPainterTest, TheRadarAntennaIsMarkedOnlyOnTheOutline) {
     ship.Heading = ship.drawing_heading = 0;
-    ship.RadarAntennaGeo = DirPosComputation(viewport.centre, 40 / kMetresPerNm, 0);
+    const GeoPoint antenna = DirPosComputation(viewport.centre, 40 / kMetresPerNm, 0);
     viewport.scale = 2000;
-    Paint([this](auto& c) { painter.DrawRadarAntenna(c); });
+    Paint([&](auto& c) { painter.DrawRadarAntenna(c, antenna); });
     EXPECT_GT(InkNear(Metres(0, 40), 1), 0);
     EXPECT_GT(Ink(), 0);
     EXPECT_EQ(Ink(), InkNear(Metres(0, 40), 7));
 
     viewport.scale = 12000;
-    Paint([this](auto& c) { painter.DrawRadarAntenna(c); });
+    Paint([&](auto& c) { painter.DrawRadarAntenna(c, antenna); });
     EXPECT_EQ(Ink(), 0);
 }
 

@@ -498,15 +498,26 @@ TEST_F(RadarManagerTest, SweepsThatDoNotFitAreDropped) {
     EXPECT_EQ(manager_.Rotations(), 2);
 }
 
-TEST_F(RadarManagerTest, OnlyRadarOneIsCorrectedAndNamed) {
+// Each radar keeps its own trims and host name; the overlay uses those of the radar it shows, radar 1 until the
+// chart follows radar 2.
+TEST_F(RadarManagerTest, EachRadarIsCorrectedAndNamedApart) {
     manager_.SetCorrection(0, 100, 2.5);
-    manager_.SetCorrection(1, 50, 5);
+    manager_.SetCorrection(1, 50, -2.5);
+    manager_.SelectRadar(0, 3);
+    manager_.SelectRadar(1, 2);
+    manager_.SelectRadar(0, 9);
+    EXPECT_EQ(manager_.CurrentRadar(), 0);
     EXPECT_EQ(manager_.Correction().heading_sweeps, 56);
     EXPECT_DOUBLE_EQ(manager_.Correction().range_nm, 100 / 1852.0);
-    manager_.SelectRadar(0, 3);
     EXPECT_EQ(manager_.RadarName(), "RADAR2");
-    manager_.SelectRadar(0, 9);
-    manager_.SelectRadar(1, 1);
+
+    manager_.FollowRadar(1);
+    EXPECT_EQ(manager_.Correction().heading_sweeps, -57);
+    EXPECT_DOUBLE_EQ(manager_.Correction().range_nm, 50 / 1852.0);
+    EXPECT_EQ(manager_.RadarName(), "RADAR1");
+    manager_.FollowRadar(2);
+    EXPECT_EQ(manager_.CurrentRadar(), 1) << "there is no third";
+    manager_.FollowRadar(0);
     EXPECT_EQ(manager_.RadarName(), "RADAR2");
     manager_.SetTransparency(0.5);  // without a view: nothing
     EXPECT_EQ(manager_.Transparency(), 1.0);
@@ -614,15 +625,20 @@ TEST_F(RadarOnChartTest, TheTurnAfterAChartRedrawIsNotDrawnAgain) {
     EXPECT_EQ(manager_.Rotations(), 5);
 }
 
-// The echoes are centred on the radar's mast, which the own-ship pass hands over, and not on the ship's reference
-// point; before the first pass, and after a stop, the view's own ship serves.
+// The echoes are centred on the mast of the radar shown, which the own-ship pass hands over, and not on the ship's
+// reference point; before the first pass, and after a stop, the view's own ship serves.
 TEST_F(RadarOnChartTest, TheEchoesAreCentredOnTheAntennaHandedOver) {
     const GeoPoint conning = kAntenna;
-    const GeoPoint mast = DirPosComputation(conning, 0.05, 90);
+    const GeoPoint mast1 = DirPosComputation(conning, 0.05, 90);
+    const GeoPoint mast2 = DirPosComputation(conning, 0.16, 90);
     view_.SetReferencePosition({.position = conning});
     EXPECT_EQ(manager_.AntennaPosition(), conning);
-    manager_.SetAntennaPosition(mast);
-    EXPECT_EQ(manager_.AntennaPosition(), mast);
+    manager_.SetAntennaPositions({mast1, mast2});
+    EXPECT_EQ(manager_.AntennaPosition(), mast1);
+    manager_.FollowRadar(1);
+    EXPECT_EQ(manager_.AntennaPosition(), mast2);
+    manager_.FollowRadar(0);
+    EXPECT_EQ(manager_.AntennaPosition(), mast1);
     manager_.Stop();
     EXPECT_EQ(manager_.AntennaPosition(), conning);
 }

@@ -1,3 +1,6 @@
+#include <QProcess>
+#include <cmath>
+
 #include "chartengine/data/drafts.h"
 #include "chartengine/store/chart_library.h"
 #include "chartview/dangers/danger_jobs.h"
@@ -10,7 +13,9 @@
 #include "platform/ini_file.h"
 #include "support/spawned_program.h"
 #include "support/test_support.h"
+#include "voyagesim/bridge_sentences.h"
 #include "voyagesim/demo_console.h"
+#include "voyagesim/installed_charts.h"
 
 namespace kestrova {
 namespace {
@@ -31,11 +36,7 @@ std::vector<GeoPoint> Ring(GeoPoint centre, double miles) {
 struct OpenWater : testing::TestWithParam<Cells> {
     void SetUp() override {
         SKIP_WITHOUT_TEST_DATA();
-        home.AddShippedFiles();
-        ASSERT_EQ(RunProgram(ProgramPath("charttool"), {"install", "ENC", TestDataPath(GetParam().folder)},
-                             {"KESTROVA_HOME=" + home.Path()}),
-                  0);
-        charts = ChartLibrary(home.Path("Charts")).Open("ENC");
+        charts = InstallCells(home, TestDataPath(GetParam().folder));
         ASSERT_TRUE(charts);
         voyage.emplace(PlanVoyage(charts, DangerLimitsOf(*Console())));
         ASSERT_TRUE(PrepareConsole(home.Folder(), *voyage, 10110));
@@ -106,9 +107,93 @@ TEST(LyingStill, SheLiesInTheDeepWaterThatTheChartsShowOrTheVoyageSaysWhyNot) {
 
     const ChartDatabasePtr flats =
         ChartDatabase::FromCells("ENC", {Compiled("FLATS", 22000, {Water(Box(0, 0, 0.1, 0.1), "2")})});
-    EXPECT_EQ(PlanVoyage(flats, limits).note,
-              "these charts show no water clear of dangers at 6.0 m; she lies still in the middle of FLATS, and the "
-              "console will warn of the dangers about her");
+    const Voyage nowhere = PlanVoyage(flats, limits);
+    EXPECT_FALSE(nowhere.afloat);
+    EXPECT_EQ(nowhere.note,
+              "these charts show no water about her deeper than her draught of 5.0 m: she has nowhere to lie afloat");
+}
+
+/// Where she lies, and what the sounder says of it.
+struct LyingAt {
+    LatLon place;
+    double under_keel = 0;  ///< Metres, as the sounder sends it.
+};
+
+LyingAt Lying(const Voyage& voyage, const ChartDatabasePtr& charts) {
+    const QByteArrayList sentences = BridgeSentences(voyage, charts, 0, QDateTime::currentDateTimeUtc());
+    const auto sounder = std::ranges::find_if(sentences, [](const QByteArray& s) { return s.startsWith("$SDDPT,"); });
+    return {ToLatLon(voyage.own_ship.After(0).position),
+            sounder == sentences.end() ? std::nan("") : sounder->split(',')[1].toDouble()};
+}
+
+// Where no water is as deep as the console's safety depth of 10 m, she lies in the pool that is deeper than her
+// draught, and the sounder reads the pool's depth less her draught; where no water is deeper than her draught, the
+// voyage does not sail and says why.
+TEST(LyingStill, WhereNothingIsClearAtTheSafetyDepthSheLiesWhereTheWaterIsDeeperThanHerDraught) {
+    TempFolder home;
+    const ChartDatabasePtr charts = InstallShoal(home, FlatsWithAPool());
+    ASSERT_TRUE(charts);
+    auto settings = std::make_unique<Settings>();
+    SettingsRecords().LoadSettingsRecords(home.Folder(), *settings);
+    ApplySettingsFile(IniFile(home.Path("Kestrova.ini")), *settings);
+    const DangerLimits limits = DangerLimitsOf(*settings);
+    ASSERT_EQ(limits.depth, 10);
+    ASSERT_EQ(limits.draught, 5);
+
+    const Voyage voyage = PlanVoyage(charts, limits);
+    EXPECT_TRUE(voyage.afloat);
+    EXPECT_EQ(voyage.own_ship.speed, 0);
+    EXPECT_EQ(voyage.note,
+              "these charts show no water clear of dangers at 10.0 m; she lies still where the water about her is "
+              "deeper than her draught of 5.0 m, and the console will warn of the dangers about her");
+    const LyingAt lying = Lying(voyage, charts);
+    EXPECT_GT(lying.place.lat, 0.04);
+    EXPECT_LT(lying.place.lat, 0.06);
+    EXPECT_GT(lying.place.lon, 0.04);
+    EXPECT_LT(lying.place.lon, 0.06);
+    EXPECT_DOUBLE_EQ(lying.under_keel, 2.0) << "7 m less her 5 m";
+
+    TempFolder flats;
+    ASSERT_TRUE(InstallShoal(flats, FlatsOnly()));
+    QProcess voyagesim;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("KESTROVA_HOME", flats.Path());
+    voyagesim.setProcessEnvironment(environment);
+    voyagesim.start(ProgramPath("voyagesim"), {"--prepare"});
+    ASSERT_TRUE(voyagesim.waitForFinished(60000));
+    EXPECT_EQ(voyagesim.exitCode(), 1);
+    EXPECT_EQ(voyagesim.readAllStandardError().trimmed(),
+              "voyagesim: these charts show no water about her deeper than her draught of 5.0 m: she has nowhere to "
+              "lie afloat");
+}
+
+// Boston's inner harbour has no water clear of dangers at 20 m, and land in the middle of its cell: she lies where GDAL
+// reads the depth area about her as deeper than her draught, and her sounder says so.
+TEST(LyingStill, OnARealBaySheLiesAfloat) {
+    SKIP_WITHOUT_TEST_DATA();
+    TempFolder home;
+    const ChartDatabasePtr charts = InstallCells(home, TestDataPath("enc/boston/US5BOSCC"));
+    ASSERT_TRUE(charts);
+    const Voyage voyage = PlanVoyage(charts, {.depth = 20, .draught = 5});
+    ASSERT_TRUE(voyage.afloat);
+    ASSERT_EQ(voyage.own_ship.speed, 0);
+    ASSERT_TRUE(voyage.note.contains("deeper than her draught")) << voyage.note.toStdString();
+    const LyingAt lying = Lying(voyage, charts);
+
+    QProcess gdal;
+    gdal.start(
+        "ogrinfo",
+        {"-ro", "-q", TestDataPath("enc/boston/US5BOSCC/ENC_ROOT/US5BOSCC/US5BOSCC.000"), "-dialect", "SQLite", "-sql",
+         QString("SELECT MIN(DRVAL1) AS least FROM (SELECT DRVAL1, GEOMETRY FROM DEPARE UNION ALL "
+                 "SELECT DRVAL1, GEOMETRY FROM DRGARE) WHERE ST_Intersects(GEOMETRY, MakePoint(%1, %2))")
+             .arg(lying.place.lon, 0, 'f', 7)
+             .arg(lying.place.lat, 0, 'f', 7)});
+    ASSERT_TRUE(gdal.waitForFinished(60000));
+    const QByteArray answer = gdal.readAllStandardOutput();
+    ASSERT_TRUE(answer.contains("least (Real) = ")) << answer.toStdString();
+    EXPECT_GE(answer.split('=').last().trimmed().toDouble(), 5)
+        << "the depth or dredged area at " << lying.place.lat << ", " << lying.place.lon;
+    EXPECT_GE(lying.under_keel, 0);
 }
 
 // The search finds a danger of a depth area all over Commencement Bay.

@@ -6,6 +6,7 @@
 #include "support/spawned_program.h"
 #include "support/test_support.h"
 #include "voyagesim/bridge_sentences.h"
+#include "voyagesim/installed_charts.h"
 
 namespace kestrova {
 namespace {
@@ -23,7 +24,34 @@ TEST(Sounder, ADredgedChannelReadsItsOwnDepthAmongShoalSoundings) {
                           Water(Box(0, 0.051, 0.1, 0.1), "0"), flats_sounded})});
     EXPECT_GE(DepthAt(charts, Deg(0.05, 0.05)), 12) << "in the channel";
     EXPECT_LT(DepthAt(charts, Deg(0.05, 0.047)), 3) << "on the flats";
-    EXPECT_EQ(DepthAt(nullptr, Deg(0.05, 0.05)), 120) << "no charts";
+    EXPECT_EQ(DepthAt(nullptr, Deg(0.05, 0.05)), std::nullopt) << "no charts";
+}
+
+// The transducer lies at her keel: it sends the charted depth less her draught as it is, nothing or less where she is
+// aground, and no depth at all off the charts.
+TEST(Sounder, SendsTheChartedWaterUnderHerKeelAsItIs) {
+    TempFolder home;
+    const ChartDatabasePtr charts = InstallShoal(home, FlatsWithAPool());
+    ASSERT_TRUE(charts);
+    const Voyage voyage{.own_ship = {"KESTREL", Circuit({Deg(0.05, 0.05)}, 0.1)}};
+    struct Place {
+        const char* what;
+        GeoPoint position;
+        const char* sent;  ///< Null: none.
+    };
+    for (const Place& place : {Place{"in the pool", Deg(0.05, 0.05), "$SDDPT,2.0,0.0"},
+                               {"on the flats", Deg(0.02, 0.02), "$SDDPT,-3.0,0.0"},
+                               {"on the drying bank", Deg(0.085, 0.085), "$SDDPT,-6.5,0.0"},
+                               {"off the charts", Deg(0.5, 0.5), nullptr}}) {
+        SCOPED_TRACE(place.what);
+        const QByteArrayList sentences =
+            BridgeSentences(voyage, {.place = {place.position}}, charts, 0, QDateTime::currentDateTimeUtc());
+        QByteArrayList sounded;
+        for (const QByteArray& sentence : sentences)
+            if (sentence.startsWith("$SDDPT")) sounded << sentence.left(sentence.indexOf('*'));
+        EXPECT_EQ(sounded, place.sent ? QByteArrayList{place.sent} : QByteArrayList{});
+        EXPECT_EQ(sentences.size(), 7 + sounded.size()) << "the other sentences are sent all the same";
+    }
 }
 
 // Boston's dredged channels, read by GDAL: inside each, the sounder reads at least its charted depth.
@@ -31,11 +59,7 @@ TEST(Sounder, ReadsBostonsDredgedChannelsAtLeastAsDeepAsGdalSaysTheyAre) {
     SKIP_WITHOUT_TEST_DATA();
     const QString cell = TestDataPath("enc/boston/US5BOSCC/ENC_ROOT/US5BOSCC/US5BOSCC.000");
     TempFolder home;
-    home.AddShippedFiles();
-    ASSERT_EQ(RunProgram(ProgramPath("charttool"), {"install", "ENC", TestDataPath("enc/boston/US5BOSCC")},
-                         {"KESTROVA_HOME=" + home.Path()}),
-              0);
-    const ChartDatabasePtr charts = ChartLibrary(home.Path("Charts")).Open("ENC");
+    const ChartDatabasePtr charts = InstallCells(home, TestDataPath("enc/boston/US5BOSCC"));
     ASSERT_TRUE(charts);
     QProcess gdal;
     gdal.start("ogrinfo", {"-ro", "-q", cell, "-dialect", "SQLite", "-sql",

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 #include <thread>
 
 #include <arpa/inet.h>
@@ -13,6 +14,9 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include "geo/geodesy.h"
+#include "geo/units.h"
 
 namespace radarsim {
 
@@ -143,9 +147,18 @@ void LinkSide::Follow(Clock::time_point now) {
     std::fclose(file);
 }
 
+kestrova::LatLon LinkSide::AntennaPosition() const {
+    const kestrova::LatLon given{.lat = options_.lat, .lon = options_.lon};
+    const double ahead = options_.antenna_ahead, starboard = options_.antenna_starboard;
+    if (ahead == 0 && starboard == 0) return given;
+    const double bearing = options_.heading + std::atan2(starboard, ahead) * 180 / std::numbers::pi;
+    return kestrova::RL_DirPosComputation(given, std::hypot(ahead, starboard) / kestrova::kMetresPerNm, bearing);
+}
+
 RadarSetup LinkSide::Setup() const {
-    return RadarSetup{.lat = options_.lat,
-                      .lon = options_.lon,
+    const kestrova::LatLon antenna = AntennaPosition();
+    return RadarSetup{.lat = antenna.lat,
+                      .lon = antenna.lon,
                       .heading = options_.heading,
                       .range_index = options_.range_index,
                       .encoding = options_.encoding,

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "geo/position.h"
 #include "radarsim/options.h"
 #include "radarsim/picture.h"
 
@@ -51,6 +52,8 @@ private:
     void KeepAlive(Clock::time_point now);
     void Log(const std::string& line);
     uint32_t Destination(const std::optional<std::array<uint8_t, 4>>& chosen) const;
+    /// The given or followed position, moved to the antenna.
+    kestrova::LatLon AntennaPosition() const;
     RadarSetup Setup() const;
     /// Takes the ship's position from the follow file, twice a second.
     void Follow(Clock::time_point now);

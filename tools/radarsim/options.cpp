@@ -1,9 +1,11 @@
 #include "radarsim/options.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <sstream>
+#include <tuple>
 
 namespace radarsim {
 
@@ -36,6 +38,16 @@ std::optional<double> Number(const std::string& text) {
     double value = std::strtod(text.c_str(), &end);
     if (end == text.c_str() || *end) return std::nullopt;
     return value;
+}
+
+/// "A,B": two numbers.
+std::optional<std::pair<double, double>> NumberPair(const std::string& text) {
+    const auto comma = text.find(',');
+    if (comma == std::string::npos) return std::nullopt;
+    const auto first = Number(text.substr(0, comma));
+    const auto second = Number(text.substr(comma + 1));
+    if (!first || !second) return std::nullopt;
+    return std::pair(*first, *second);
 }
 
 struct Row {
@@ -98,6 +110,15 @@ const std::vector<Row>& Rows() {
          [](SimOptions& o, const std::string& v) { return SetNumber(o.lon, v, -180, 180); }},
         {"--heading", "DEG  own heading",
          [](SimOptions& o, const std::string& v) { return SetNumber(o.heading, v, 0, 360); }},
+        {"--antenna", "AHEAD,STARBOARD  metres from that position to the antenna, as the ship heads (0,0)",
+         [](SimOptions& o, const std::string& v) {
+             constexpr double kLongestShip = 500;
+             const auto metres = NumberPair(v);
+             if (!metres || std::abs(metres->first) > kLongestShip || std::abs(metres->second) > kLongestShip)
+                 return false;
+             std::tie(o.antenna_ahead, o.antenna_starboard) = *metres;
+             return true;
+         }},
         {"--follow", "FILE  move with the ship whose \"LAT LON HEADING\" this file holds",
          [](SimOptions& o, const std::string& v) {
              o.follow_path = v;
@@ -115,12 +136,11 @@ const std::vector<Row>& Rows() {
          }},
         {"--target", "DEG,NM  a fixed target at this bearing and range (may be repeated)",
          [](SimOptions& o, const std::string& v) {
-             const auto comma = v.find(',');
-             if (comma == std::string::npos) return false;
-             auto bearing = Number(v.substr(0, comma));
-             auto range = Number(v.substr(comma + 1));
-             if (!bearing || !range || *bearing < 0 || *bearing >= 360 || *range <= 0 || *range > 120) return false;
-             o.targets.emplace_back(*bearing, *range);
+             const auto target = NumberPair(v);
+             if (!target) return false;
+             const auto [bearing, range] = *target;
+             if (bearing < 0 || bearing >= 360 || range <= 0 || range > 120) return false;
+             o.targets.emplace_back(bearing, range);
              return true;
          }},
         {"--ship", "LAT,LON,COURSE,KNOTS  a ship under way from there (may be repeated)",

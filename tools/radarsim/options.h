@@ -42,6 +42,8 @@ struct SimOptions {
     std::string name = "RADAR";
     std::string handshake;  ///< empty: the link's own default
     double lat = 0, lon = 0, heading = 0;
+    /// Where the antenna stands from that position, in metres ahead and to starboard: a second radar's mast.
+    double antenna_ahead = 0, antenna_starboard = 0;
     int range_index = 9;
     int encoding = 1;
     /// Encoding 3: the first sweep of a datagram copies the last sweep of the datagram before.

@@ -1,6 +1,7 @@
 #include "voyagesim/bridge_sentences.h"
 
 #include <complex>
+#include <limits>
 
 #include "chartengine/cell/cell_plane.h"
 #include "chartengine/s57/s57_catalogue.h"
@@ -124,29 +125,30 @@ std::optional<double> LeastDepthOfArea(const Cell& cell, GeoPoint position) {
     return std::nullopt;
 }
 
-QByteArrayList OwnShipSentences(const OwnShipMotion& own, double depth, int second, const QDateTime& utc) {
+QByteArrayList OwnShipSentences(const OwnShipMotion& own, std::optional<double> depth, int second,
+                                const QDateTime& utc) {
     const Circuit::Place& place = own.place;
     const double gust = std::sin(second / 7.0) + std::sin(second / 3.1);
     const Velocity over_ground = Towards(place.course, own.speed);
     const Velocity through_water = over_ground - Towards(115, 0.6);
     const Velocity wind_from = Towards(235 + 2 * gust, 16 + gust) + over_ground;
     const double heading = Tenths(DirectionOf(through_water));
-    return {Sentence("$GPGGA,%s,%s,2,11,0.8,24.0,M,56.0,M,,", utc.toString("hhmmss.00"),
-                     FormatNmeaPosition(place.position)),
-            Sentence("$GPVTG,%.1f,T,,M,%.1f,N,,K,D", Tenths(place.course), own.speed),
-            Sentence("$GPZDA,%s,00,00", utc.toString("hhmmss.00,dd,MM,yyyy")),
-            Sentence("$HEHDT,%.1f,T", heading),
-            Sentence("$HEROT,%.1f,A", place.turn * own.speed / 60),
-            Sentence("$VWVHW,%.1f,T,,M,%.1f,N,,K", heading, std::abs(through_water)),
-            Sentence("$SDDPT,%.1f,0.0", std::max(0.5, depth - kOwnShipDraught)),
-            Sentence("$WIMWV,%.1f,R,%.1f,N,A", Tenths(DirectionOf(wind_from) - heading), std::abs(wind_from))};
+    QByteArrayList sentences = {Sentence("$GPGGA,%s,%s,2,11,0.8,24.0,M,56.0,M,,", utc.toString("hhmmss.00"),
+                                         FormatNmeaPosition(place.position)),
+                                Sentence("$GPVTG,%.1f,T,,M,%.1f,N,,K,D", Tenths(place.course), own.speed),
+                                Sentence("$GPZDA,%s,00,00", utc.toString("hhmmss.00,dd,MM,yyyy")),
+                                Sentence("$HEHDT,%.1f,T", heading),
+                                Sentence("$HEROT,%.1f,A", place.turn * own.speed / 60),
+                                Sentence("$VWVHW,%.1f,T,,M,%.1f,N,,K", heading, std::abs(through_water))};
+    // The transducer lies at her keel: what it reads is the water under it, nothing or less where she is aground.
+    if (depth) sentences << Sentence("$SDDPT,%.1f,0.0", *depth - kOwnShipDraught);
+    sentences << Sentence("$WIMWV,%.1f,R,%.1f,N,A", Tenths(DirectionOf(wind_from) - heading), std::abs(wind_from));
+    return sentences;
 }
 
 }  // namespace
 
-double DepthAt(const ChartDatabasePtr& charts, GeoPoint position) {
-    constexpr double kOpenSea = 120;
-    constexpr double kLeastDepth = 1;
+std::optional<double> DepthAt(const ChartDatabasePtr& charts, GeoPoint position) {
     const GeoRect around = GeoRect::At(position).Widened(deg2nrm(0.02), deg2nrm(0.01));
     for (const std::size_t index : charts ? charts->CellsIn(GeoRect::At(position)) : std::vector<std::size_t>()) {
         const CellPtr cell = charts->OpenCell(index);
@@ -165,10 +167,10 @@ double DepthAt(const ChartDatabasePtr& charts, GeoPoint position) {
             }
         }
         if (weights == 0 && !floor) continue;
-        const double sounded = weights > 0 ? sum / weights : 0;
-        return std::max({kLeastDepth, sounded, floor.value_or(0)});
+        if (weights == 0) return floor;
+        return std::max(sum / weights, floor.value_or(-std::numeric_limits<double>::infinity()));
     }
-    return kOpenSea;
+    return std::nullopt;
 }
 
 QByteArrayList BridgeSentences(const Voyage& voyage, const ChartDatabasePtr& charts, int second, const QDateTime& utc) {

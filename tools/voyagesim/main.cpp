@@ -107,6 +107,10 @@ int Run(const QCoreApplication& application) {
                          : prepare            ? ChooseDemoPort(folder)
                                               : PreparedDemoPort(folder);
     Voyage voyage = PlanVoyage(charts, ReadDangerLimits(folder));
+    if (!voyage.afloat) {
+        std::fprintf(stderr, "voyagesim: %s\n", qPrintable(voyage.note));
+        return 1;
+    }
     if (prepare) {
         if (!voyage.note.isEmpty()) std::fprintf(stderr, "voyagesim: %s\n", qPrintable(voyage.note));
         const Autopilot autopilot = parser.isSet("autopilot") ? Autopilot::kOnCom1 : Autopilot::kNone;

@@ -108,8 +108,9 @@ std::optional<SeaRoom> FindSeaRoom(const ChartDatabasePtr& charts, const DangerL
     return std::nullopt;
 }
 
-/// Where no loop is clear she lies still where the water about her is deep enough: she is never laid on a shoal. Where
-/// the charts show no such place she lies in the middle of the first cell, and the voyage says why.
+/// Where no loop is clear she lies still where the water about her is clear at the safety depth, else where it is
+/// deeper than her draught: she is never laid on a shoal. Where the charts show no such place she does not sail, and
+/// the voyage says why.
 Voyage LieStill(const ChartDatabasePtr& charts, const DangerLimits& limits) {
     constexpr double kSwingingRooms[] = {0.15, 0.05};  // miles
     const auto still = [](GeoPoint place, QString note) {
@@ -119,18 +120,31 @@ Voyage LieStill(const ChartDatabasePtr& charts, const DangerLimits& limits) {
                       .turn_radius = 0.1,
                       .note = std::move(note)};
     };
-    for (const double room : kSwingingRooms) {
-        for (const CellInfo& cell : charts->Cells()) {
-            if (const auto place = FindClearCircle(charts, cell, room, limits.depth)) {
-                return still(*place, "no loop on these charts lies clear of dangers; she lies still in clear water");
+    const auto clear_place = [&](double depth) -> std::optional<GeoPoint> {
+        for (const double room : kSwingingRooms) {
+            for (const CellInfo& cell : charts->Cells()) {
+                if (const auto place = FindClearCircle(charts, cell, room, depth)) return place;
             }
         }
+        return std::nullopt;
+    };
+    if (const auto place = clear_place(limits.depth)) {
+        return still(*place, "no loop on these charts lies clear of dangers; she lies still in clear water");
     }
-    const CellInfo& first = charts->Cells().front();
-    return still(first.box.Centre(),
-                 Format("these charts show no water clear of dangers at %.1f m; she lies still in the middle of %s, "
-                        "and the console will warn of the dangers about her",
-                        limits.depth, first.name));
+    if (limits.draught < limits.depth) {
+        if (const auto place = clear_place(limits.draught)) {
+            return still(*place, Format("these charts show no water clear of dangers at %.1f m; she lies still where "
+                                        "the water about her is deeper than her draught of %.1f m, and the console "
+                                        "will warn of the dangers about her",
+                                        limits.depth, limits.draught));
+        }
+    }
+    Voyage aground = still(charts->Cells().front().box.Centre(),
+                           Format("these charts show no water about her deeper than her draught of %.1f m: she has "
+                                  "nowhere to lie afloat",
+                                  limits.draught));
+    aground.afloat = false;
+    return aground;
 }
 
 Voyage RoundOpenWater(const ChartDatabasePtr& charts, const DangerLimits& limits) {
@@ -150,7 +164,9 @@ Voyage RoundOpenWater(const ChartDatabasePtr& charts, const DangerLimits& limits
 
 DangerLimits DangerLimitsOf(const Settings& console) {
     constexpr double kTenthsOfMetre = 10;
-    return {.depth = std::max({static_cast<double>(console.safety), console.draught / kTenthsOfMetre, kOwnShipDraught}),
+    const double draught = std::max(console.draught / kTenthsOfMetre, kOwnShipDraught);
+    return {.depth = std::max(static_cast<double>(console.safety), draught),
+            .draught = draught,
             .look_ahead = static_cast<double>(console.LookAheadSeconds())};
 }
 

@@ -7,6 +7,7 @@
 
 #include "apps/helmdeck/chart_area.h"
 #include "apps/helmdeck/output_area.h"
+#include "navigation/own_ship/chart_follower.h"
 #include "widgets/controls/controls.h"
 #include "widgets/theme/theme.h"
 
@@ -73,15 +74,23 @@ RadarArea::RadarArea(Console& console, ChartArea& chart, OutputArea& output)
         if (dialog.isVisible()) dialog.ShowDrawingTime(manager_->LastDrawingMs());
     });
     console.loop.Add(OwnShipStep::kLookAhead, [this] {
-        if (console_.settings.radar_overlay) manager_->SetAntennaPosition(console_.ship.RadarAntennaGeo);
+        if (console_.settings.radar_overlay) manager_->SetAntennaPositions(console_.ship.RadarAntennasGeo);
     });
+    // The chart that follows radar 2 shows its echoes; every other display mode shows radar 1's.
+    manager_->FollowRadar(OverlayRadar());
+    connect(&chart.zoom, &ZoomController::DisplayModeChanged, this, [this] { manager_->FollowRadar(OverlayRadar()); });
     console.switch_off.Add(ExitStep::kStopBeats, [this] { manager_->Stop(); });
     chart.overlays.moving.Add(MovingLayer::kOwnShip, [this](const PaintContext& context) {
-        if (console_.settings.radar_overlay) antenna_.DrawRadarAntenna(context);
+        if (!console_.settings.radar_overlay) return;
+        antenna_.DrawRadarAntenna(context, console_.ship.RadarAntennasGeo[manager_->CurrentRadar()]);
     });
     if (console.settings.radar_overlay) {
         console.startup.Add(Stage::kAllCreated, [&commands] { commands.Execute(Command::kRadar, true); });
     }
+}
+
+int RadarArea::OverlayRadar() const {
+    return static_cast<ChartOrientation>(console_.settings.disp_mode) == ChartOrientation::kRadar2 ? 1 : 0;
 }
 
 /// A right click shows the display's other video source.

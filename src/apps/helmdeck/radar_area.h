@@ -48,6 +48,8 @@ private:
     void AddVideoToggle(DisplayPanel& display);
     static void RadarBtnMouseDown(DisplayPanel& display);
     void ShowRadarMessage();
+    /// The radar whose echoes the display mode asks for: 0 radar 1, 1 radar 2.
+    int OverlayRadar() const;
 
     LibraryLinkCalls calls_;
     MapView& view_;

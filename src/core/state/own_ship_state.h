@@ -155,7 +155,8 @@ struct OwnShipState {
     GeoPoint Antenna1Geo;        ///< The primary antenna, advanced for display latency.
     GeoPoint Antenna2Geo;
     GeoPoint ConningPointGeo;
-    GeoPoint RadarAntennaGeo;
+    GeoPoint RadarAntennaGeo;                  ///< The antenna of the radar whose cursor is used.
+    std::array<GeoPoint, 2> RadarAntennasGeo;  ///< Radar 1's and radar 2's, whichever the cursor uses.
     GeoPoint BowPointGeo;
     AntennaGeometry antennas;
     std::int64_t update_time = 0;  ///< Of the last own-ship pass, seconds since 1970.

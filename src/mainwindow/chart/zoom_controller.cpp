@@ -185,6 +185,7 @@ void ZoomController::DispModeChange(int index) {
     charts_.main_view.SetAngle(view_.OrientationAngle);
     charts_.second_view.Invalidate();
     if (IsRadarLinked()) Q_EMIT RadarFollowed(index - static_cast<int>(ChartOrientation::kRadar1));
+    Q_EMIT DisplayModeChanged();
 }
 
 void ZoomController::AutoExecute(bool follow) {

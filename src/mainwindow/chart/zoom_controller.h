@@ -83,6 +83,8 @@ Q_SIGNALS:
     void Failed(int error);
     /// A display mode that follows a radar chose it (0 or 1): its cursor and antenna are the ones used.
     void RadarFollowed(int radar);
+    /// Any display mode was chosen, one that follows a radar or not.
+    void DisplayModeChanged();
 
 private:
     void SelectBand(ScaleBand band);

@@ -68,7 +68,12 @@ void OwnShipPlacer::PlaceOwnShip() {
     };
     const AntennaGeometry& antennas = ship_.antennas;
     ship_.ConningPointGeo = to_port(ship_.Antenna1Geo, antennas.position_source);
-    ship_.RadarAntennaGeo = to_starboard(ship_.Antenna1Geo, antennas.radar[0]);
+    // The offsets come the cursor's radar first.
+    const bool swapped = !antennas.radar_1_first;
+    for (const int radar : {0, 1}) {
+        ship_.RadarAntennasGeo[radar] = to_starboard(ship_.Antenna1Geo, antennas.radar[swapped ? 1 - radar : radar]);
+    }
+    ship_.RadarAntennaGeo = ship_.RadarAntennasGeo[swapped ? 1 : 0];
     ship_.BowPointGeo = to_starboard(ship_.Antenna1Geo, antennas.bow_point);
     if (!known) return;
     ship_.OwnShipGeo = ship_.ConningPointGeo;

@@ -173,10 +173,10 @@ void OwnShipPainter::DrawRadarCursor(const PaintContext& context) const {
     DrawCross(context.painter, StyledPen(context.colours[ColourRole::kTarget], 2), cursor, kRadarCursorArm);
 }
 
-void OwnShipPainter::DrawRadarAntenna(const PaintContext& context) const {
+void OwnShipPainter::DrawRadarAntenna(const PaintContext& context, GeoPoint antenna) const {
     if (!ship_.OwnShipPlaced || !ship_.Antenna1Geo.IsSet() || !ShowsOutline(context)) return;
-    DrawCross(context.painter, StyledPen(context.colours[ColourRole::kGreen], 1),
-              context.ToPixel(ship_.RadarAntennaGeo), kRadarAntennaArm);
+    DrawCross(context.painter, StyledPen(context.colours[ColourRole::kGreen], 1), context.ToPixel(antenna),
+              kRadarAntennaArm);
 }
 
 void OwnShipPainter::DrawStreamers(const PaintContext& context, const StreamerGeometry& streamers) const {

@@ -18,8 +18,8 @@ public:
     void DrawOwnShip(const PaintContext& context) const;
     void DrawLookAheadSector(const PaintContext& context) const;
     void DrawRadarCursor(const PaintContext& context) const;
-    /// A small cross where the radar's antenna stands, while the outline shows: the echoes lie around it.
-    void DrawRadarAntenna(const PaintContext& context) const;
+    /// A small cross where the antenna of the radar shown stands, while the outline shows: the echoes lie around it.
+    void DrawRadarAntenna(const PaintContext& context, GeoPoint antenna) const;
     /// The towed gear of a seismic ship.
     void DrawStreamers(const PaintContext& context, const StreamerGeometry& streamers) const;
     /// What the overview shows of her.

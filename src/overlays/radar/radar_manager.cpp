@@ -75,16 +75,36 @@ void RadarManager3::ReadAdjustments() {
 }
 
 void RadarManager3::SetCorrection(int radar, double range_metres, double heading_degrees) {
-    if (radar != 0) return;
-    correction_ = RadarCorrection::Of(range_metres, heading_degrees);
-    Redraw();
+    if (radar < 0 || radar >= kOverlayRadars) return;
+    corrections_[radar] = RadarCorrection::Of(range_metres, heading_degrees);
+    if (radar == current_) Redraw();
 }
 
 void RadarManager3::SelectRadar(int radar, int selector) {
-    if (radar != 0 || selector < 1 || selector > kRadarSelectors) return;
+    if (radar < 0 || radar >= kOverlayRadars || selector < 1 || selector > kRadarSelectors) return;
     const QString name = RadarNameOf(selector);
-    const bool changed = name != std::exchange(radar_name_, name);
-    if (changed && thread_ && overlay_shown_) thread_->SwitchRadar(radar_name_.toStdString());
+    const bool changed = name != std::exchange(radar_names_[radar], name);
+    if (changed && radar == current_ && thread_ && overlay_shown_) thread_->SwitchRadar(RadarName().toStdString());
+}
+
+void RadarManager3::FollowRadar(int radar) {
+    if (radar < 0 || radar >= kOverlayRadars || radar == current_) return;
+    const QString before = RadarName();
+    current_ = radar;
+    if (RadarName() == before) {
+        // One radar host serves both: only the trims and the antenna change.
+        Redraw();
+        return;
+    }
+    // The turn on the chart, and the sweeps stored so far, are the other radar's, seen from its mast.
+    ForgetEchoes();
+    if (draw_thread_) draw_thread_->Abort();
+    // A link that is up, or on its way up, goes over to the new radar; a stopped overlay asks for it when it starts.
+    // The overlay comes back once the new radar transmits: until then the chart says it is connecting, not that the
+    // link was lost.
+    if (!thread_ || stopped_) return;
+    HideOverlay();
+    thread_->SwitchRadar(RadarName().toStdString());
 }
 
 void RadarManager3::SetEchoColour(bool high) {
@@ -149,7 +169,7 @@ void RadarManager3::Start(MapView& view, const QString& own_address) {
     if (overlay_shown_) {
         view_->SetRadarOverlayActive(true);
     } else {
-        thread_->RequestStart(radar_name_.toStdString());
+        thread_->RequestStart(RadarName().toStdString());
     }
     stale_check_.start();
 }
@@ -161,7 +181,7 @@ void RadarManager3::Stop() {
     HideOverlay();
     stale_check_.stop();
     // Until the next pass after a new start, the view's own ship serves.
-    antenna_.reset();
+    antennas_.reset();
     // Switched on again, the overlay draws only what the radar sends from then on.
     ForgetEchoes();
 }
@@ -268,7 +288,8 @@ void RadarManager3::OnTurn(EchoSnapshot turn) {
 }
 
 std::optional<GeoPoint> RadarManager3::AntennaPosition() const {
-    if (antenna_ || !view_ || !view_->Reference()) return antenna_;
+    if (antennas_) return (*antennas_)[current_];
+    if (!view_ || !view_->Reference()) return std::nullopt;
     return view_->Reference()->position;
 }
 
@@ -277,7 +298,7 @@ EchoDrawingJob RadarManager3::JobFor(const Viewport& viewport) const {
             .viewport = viewport,
             .antenna = AntennaPosition().value_or(viewport.centre),
             .visible = view_->GetVisibleGeoRect(),
-            .correction = correction_,
+            .correction = Correction(),
             .colours = colours_,
             .adjustments = adjustments_,
             .last_geodesic_runs = last_geodesic_runs_};

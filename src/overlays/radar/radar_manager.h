@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -31,6 +32,8 @@ class RadarManager3 : public QObject {
 public:
     /// A turn older than this is stale: its echoes go.
     static constexpr Milliseconds kStaleTurn{15'000};
+    /// Radar 1 and radar 2.
+    static constexpr int kOverlayRadars = 2;
 
     RadarManager3(RadarLinkCalls& calls, const Clock& clock, RadarOverlayFiles files,
                   std::function<ColourScheme()> scheme);
@@ -38,10 +41,15 @@ public:
     ~RadarManager3() override;
 
     void ReadAdjustments();
-    /// Only radar index 0 is drawn; other indexes change nothing.
+    /// Radar 1 (index 0) or radar 2 (index 1); a radar's trims are drawn while the overlay shows that radar.
     void SetCorrection(int radar, double range_metres, double heading_degrees);
-    /// Selector 1 names the radar "RADAR", 2 to 8 "RADAR1" to "RADAR7".
+    /// Selector 1 names the radar "RADAR", 2 to 8 "RADAR1" to "RADAR7". The overlay shows radar 1 unless the chart
+    /// follows radar 2 (`FollowRadar`); renaming the radar shown switches the link to the new one.
     void SelectRadar(int radar, int selector);
+    /// The radar whose echoes the overlay shows (0 or 1): the link goes over to it, its trims and its antenna are
+    /// used, and what the other one sent is no longer drawn.
+    void FollowRadar(int radar);
+    int CurrentRadar() const { return current_; }
     void SetEchoColour(bool high);
     void SetHighlightColour(bool on);
     /// 0 to 1; anything else is ignored.
@@ -55,10 +63,11 @@ public:
     void Stop();
     void ShowOverlay();
     void HideOverlay();
-    /// Where the radar's antenna is now, handed by each own-ship pass while the overlay is on: the echoes are
-    /// centred there, not on the ship's reference point, which may lie many metres from the mast.
-    void SetAntennaPosition(GeoPoint antenna) { antenna_ = antenna; }
-    /// The antenna handed last; before that, the view's own ship.
+    /// Where each radar's antenna is now (radar 1's, radar 2's), handed by each own-ship pass while the overlay is
+    /// on: the echoes are centred on the antenna of the radar that sent them, not on the ship's reference point,
+    /// which may lie many metres from the mast, nor on the other radar's mast.
+    void SetAntennaPositions(const std::array<GeoPoint, kOverlayRadars>& antennas) { antennas_ = antennas; }
+    /// The antenna of the radar shown, handed last; before that, the view's own ship.
     std::optional<GeoPoint> AntennaPosition() const;
 
     /// On the link's task: the echo callback's values.
@@ -66,8 +75,9 @@ public:
                     std::uint16_t range_value, std::uint16_t range_index, std::uint16_t sweep_number,
                     std::uint16_t second_angle, std::uint16_t second_angle_flag);
 
-    const QString& RadarName() const { return radar_name_; }
-    const RadarCorrection& Correction() const { return correction_; }
+    /// Of the radar shown.
+    const QString& RadarName() const { return radar_names_[current_]; }
+    const RadarCorrection& Correction() const { return corrections_[current_]; }
     const RadarAdjustments& Adjustments() const { return adjustments_; }
     const EchoColours& Colours() const { return colours_; }
     double Transparency() const { return transparency_; }
@@ -103,9 +113,10 @@ private:
     std::function<ColourScheme()> scheme_;
 
     MapView* view_ = nullptr;
-    std::optional<GeoPoint> antenna_;
-    QString radar_name_ = QStringLiteral("RADAR");
-    RadarCorrection correction_;
+    std::optional<std::array<GeoPoint, kOverlayRadars>> antennas_;
+    std::array<QString, kOverlayRadars> radar_names_{QStringLiteral("RADAR"), QStringLiteral("RADAR")};
+    std::array<RadarCorrection, kOverlayRadars> corrections_;
+    int current_ = 0;
     RadarAdjustments adjustments_;
     EchoColours colours_ = EchoColours::Ramp(kDefaultEchoColour, 1.0);
     QRgb echo_colour_ = kDefaultEchoColour;

@@ -1,9 +1,14 @@
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <cmath>
 
+#include "geo/geodesy.h"
+#include "geo/units.h"
 #include "helmdeck_fixture.h"
 #include "platform/ini_file.h"
+#include "radarlink/loopback.h"
 #include "widgets/windows/floating_window.h"
 
 namespace kestrova {
@@ -185,6 +190,136 @@ TEST_F(RadarAreaTest, EachOwnShipPassHandsTheOverlayTheRadarAntenna) {
     ASSERT_NE(ship.RadarAntennaGeo, ship.OwnShipGeo);
     EXPECT_EQ(manager.AntennaPosition(), ship.RadarAntennaGeo);
     Shared().commands.Execute(Command::kRadar, false);
+}
+
+/// Two simulated radars on the console's network: radar 1 ("RADAR") on the ship's mast, radar 2 ("RADAR1") 300 m
+/// to starboard of it. Each sees one ship that the other does not: radar 1 one a mile and a half north, radar 2 one
+/// a mile and a half south.
+class TwoRadarsTest : public HelmdeckTest {
+protected:
+    static constexpr double kLat = 54.0, kLon = 10.0;
+    static constexpr int kMastApart = 300;  // metres to starboard
+
+    void SetUp() override {
+        const std::uint16_t base = radarlink_test::RunBasePort(20);
+        constexpr char kHandshake[] = "two radars test";
+        IniFile platform(home.Path("Platform.ini"));
+        for (const auto& [key, value] : {std::pair("Address", QString("127.0.0.2")),
+                                         {"Mask", "255.0.0.0"},
+                                         {"BasePort", QString::number(base)},
+                                         {"EchoGroup", "127.0.0.2"},
+                                         {"Handshake", kHandshake}})
+            platform.WriteString("Radar", key, value);
+        ASSERT_TRUE(platform.Save());
+        IniFile settings(home.Path("Kestrova.ini"));
+        settings.WriteString("ShipData", "radar_stbd2", QString::number(kMastApart));
+        ASSERT_TRUE(settings.Save());
+
+        const GeoPoint ship = ToGeoPoint(LatLon{.lat = kLat, .lon = kLon});
+        north_ = DirPosComputation(ship, 1.5, 0);
+        south_ = DirPosComputation(DirPosComputation(ship, kMastApart / kMetresPerNm, 90), 1.5, 180);
+        const QStringList common{
+            "--base-port", QString::number(base), "--handshake", kHandshake,           "--seconds", "120",
+            "--lat",       QString::number(kLat), "--lon",       QString::number(kLon)};
+        const auto ship_at = [](GeoPoint at) {
+            const LatLon where = ToLatLon(at);
+            return QString("%1,%2,0,0").arg(where.lat, 0, 'f', 7).arg(where.lon, 0, 'f', 7);
+        };
+        const QStringList no_charts{"KESTROVA_HOME=" + charts_.Path()};
+        ASSERT_TRUE(radar1_.Start(ProgramPath("radarsim"),
+                                  common + QStringList{"--name", "RADAR", "--address", "127.0.0.3", "--ship",
+                                                       ship_at(north_), "--log", charts_.Path("radar1.log")},
+                                  no_charts));
+        ASSERT_TRUE(radar2_.Start(ProgramPath("radarsim"),
+                                  common + QStringList{"--name", "RADAR1", "--address", "127.0.0.4", "--antenna",
+                                                       QString("0,%1").arg(kMastApart), "--ship", ship_at(south_),
+                                                       "--log", charts_.Path("radar2.log")},
+                                  no_charts));
+        ASSERT_TRUE(Start());
+        Shared().form.resize(1280, 1024);
+        Shared().form.show();
+        ASSERT_NE(Built().radar.Manager(), nullptr);
+        QObject::connect(Built().radar.Manager(), &RadarManager3::StatusReported,
+                         [this](const RadarStatus& status) { reported_.push_back(status.code); });
+        Shared().ship.OwnShipGeo = ship;
+        Shared().commands.Execute(Command::kRadar, true);
+        Shared().loop.Run<OwnShipStep>();
+    }
+    void TearDown() override {
+        if (program) Shared().commands.Execute(Command::kRadar, false);
+        for (SpawnedProgram* radar : {&radar1_, &radar2_}) {
+            radar->Terminate();
+            radar->WaitForEnd(std::chrono::seconds(5));
+        }
+    }
+
+    /// Echo pixels within 40 m of a place, as the overlay draws its last turn.
+    int EchoesNear(GeoPoint place) const {
+        const RadarManager3& manager = *program->BuiltAreas()->radar.Manager();
+        if (!manager.LatestTurn() || !manager.AntennaPosition()) return 0;
+        const Viewport viewport{.centre = place, .scale = 20'000, .size = {200, 200}};
+        const EchoPicture picture = DrawEchoes({.store = manager.LatestTurn(),
+                                                .viewport = viewport,
+                                                .antenna = *manager.AntennaPosition(),
+                                                .correction = manager.Correction(),
+                                                .colours = manager.Colours(),
+                                                .adjustments = manager.Adjustments()});
+        if (picture.image.isNull()) return 0;
+        const double reach = 40 / viewport.MetresPerPixel();
+        int count = 0;
+        for (int y = 0; y < picture.image.height(); ++y)
+            for (int x = 0; x < picture.image.width(); ++x)
+                count += std::hypot(x - 100, y - 100) <= reach && qAlpha(picture.image.pixel(x, y)) > 0;
+        return count;
+    }
+    /// The radar's echoes lie where its ship is, none where the other radar's ship is, and none where its ship
+    /// would lie seen from the other mast.
+    void ExpectEchoesOf(int radar) {
+        SCOPED_TRACE(radar + 1);
+        const GeoPoint seen = radar == 0 ? north_ : south_, unseen = radar == 0 ? south_ : north_;
+        const double shift = radar == 0 ? 90 : 270;
+        const RadarManager3& manager = *Built().radar.Manager();
+        EXPECT_EQ(manager.CurrentRadar(), radar);
+        EXPECT_EQ(manager.AntennaPosition(), Shared().ship.RadarAntennasGeo[radar]);
+        ASSERT_TRUE(WaitUntil([&] { return EchoesNear(seen) > 20; }, std::chrono::seconds(40)));
+        EXPECT_EQ(EchoesNear(unseen), 0) << "the other radar's ship";
+        EXPECT_EQ(EchoesNear(DirPosComputation(seen, kMastApart / kMetresPerNm, shift)), 0) << "from the other mast";
+    }
+    int LinesSeenBy(const QString& log) const {
+        QFile file(charts_.Path(log));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().count("$R8C") : 0;
+    }
+
+    TempFolder charts_;  ///< none: the radars see only their ships
+    SpawnedProgram radar1_, radar2_;
+    GeoPoint north_, south_;
+    std::vector<RadarStatusCode> reported_;
+};
+
+// The display mode that follows radar 2 shows radar 2's echoes round its own mast, over a link to it; back to north
+// up, the overlay shows radar 1's again, round radar 1's mast, though the cursor stays with radar 2.
+TEST_F(TwoRadarsTest, TheOverlayShowsTheRadarThatTheChartFollowsRoundItsOwnMast) {
+    ASSERT_NE(Shared().ship.RadarAntennasGeo[0], Shared().ship.RadarAntennasGeo[1]);
+    ASSERT_NO_FATAL_FAILURE(ExpectEchoesOf(0));
+    EXPECT_EQ(LinesSeenBy("radar2.log"), 0) << "radar 2 is not asked while radar 1 is shown";
+
+    // However long the new link takes to bring the first turn, the chart does not call the radar lost meanwhile.
+    const auto choose = [this](int mode) {
+        Shared().commands.Choose(Command::kDispMode, mode);
+        clock.Advance(RadarManager3::kStaleTurn + Milliseconds(1000));
+    };
+    choose(4);
+    ASSERT_TRUE(Shared().settings.radar_cursor2);
+    ASSERT_NO_FATAL_FAILURE(ExpectEchoesOf(1));
+    EXPECT_GT(LinesSeenBy("radar2.log"), 0) << "the link went over to radar 2";
+
+    choose(0);
+    EXPECT_TRUE(Shared().settings.radar_cursor2) << "the cursor's radar is the operator's choice";
+    ASSERT_NO_FATAL_FAILURE(ExpectEchoesOf(0));
+    // Each switch is told as a new connection, never as a lost one.
+    EXPECT_EQ(std::ranges::count(reported_, RadarStatusCode::kStarting), 3);
+    EXPECT_EQ(std::ranges::count(reported_, RadarStatusCode::kLinkLost), 0);
+    EXPECT_EQ(std::ranges::count(reported_, RadarStatusCode::kEchoesStopped), 0);
 }
 
 /// Without a radar network the overlay button is the display's video toggle, where the display has another source.
