@@ -141,7 +141,8 @@ QByteArrayList OwnShipSentences(const OwnShipMotion& own, std::optional<double> 
                                 Sentence("$HEROT,%.1f,A", place.turn * own.speed / 60),
                                 Sentence("$VWVHW,%.1f,T,,M,%.1f,N,,K", heading, std::abs(through_water))};
     // The transducer lies at her keel: what it reads is the water under it, nothing or less where she is aground.
-    if (depth) sentences << Sentence("$SDDPT,%.1f,0.0", *depth - kOwnShipDraught);
+    // Rounded to the sentence's tenth first, so that a keel a few centimetres clear reads 0.0, never -0.0.
+    if (depth) sentences << Sentence("$SDDPT,%.1f,0.0", std::round((*depth - kOwnShipDraught) * 10) / 10 + 0.0);
     sentences << Sentence("$WIMWV,%.1f,R,%.1f,N,A", Tenths(DirectionOf(wind_from) - heading), std::abs(wind_from));
     return sentences;
 }
