@@ -303,7 +303,7 @@ TEST_F(RealRoutesTest, GeneratedRoutesPassTheConsolesOwnRouteCheck) {
     CRoutesManager generator(console.Folder());
     ASSERT_EQ(generator.AttachDatabase(database), kResultOk);
     ASSERT_EQ(generator.ApplyDraught(kDraught), kResultOk);
-    generator.SetRouteCheck(settings->wp_index_std, settings->wp_turn_std, settings->safety);
+    generator.SetRouteCheck(settings->wp_index_std, settings->wp_turn_std, settings->safety, settings->boat_height);
     const QDate today = QDate::currentDate();
     const DangerSearch search{.databases = {database},
                               .safety_contour = static_cast<double>(settings->safety),

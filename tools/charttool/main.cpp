@@ -40,10 +40,12 @@ constexpr Command kCommands[] = {
      "the console's own lane (wp_index_std of KESTROVA_HOME, 0.10 NM = 185 m where it is not set). Prints a JSON\n"
      "line per object in the corridor: class (acronym), cell, id, danger (false for a special area); exit 1 when\n"
      "the charts could not be searched."},
-    {"route", "--draught M [--database NAME] -- LAT,LON LAT,LON...", RouteCommand, false,
+    {"route", "--draught M [--height M] [--database NAME] -- LAT,LON LAT,LON...", RouteCommand, false,
      "Plans a route through the points (decimal degrees) as the route generator does, for the route check of the\n"
-     "console in KESTROVA_HOME (its safety contour, lane and turn radius): --draught metres; --database default\n"
-     "that of CRoutes.ini, else the default database. Prints a JSON line per waypoint: lat, lon (decimal degrees),\n"
+     "console in KESTROVA_HOME (its safety contour, lane and turn radius): --draught metres; --height the ship's\n"
+     "height, metres, default the console's (boat_height), for the bridges and cables that she passes under;\n"
+     "--database default that of CRoutes.ini, else the default database. Prints a JSON line per waypoint: lat, lon "
+     "(decimal degrees),\n"
      "lane (metres, of the leg that the waypoint begins, as the route takes it); then on standard error the legs\n"
      "narrowed, the legs that the route check will warn of and the points that the route does not reach. Exit 1\n"
      "with the message when no route could be made."},

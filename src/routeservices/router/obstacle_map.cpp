@@ -22,11 +22,41 @@ constexpr ObjectClass kBuoys[] = {BOYCAR, BOYINB, BOYISD, BOYLAT, BOYSAW, BOYSPP
 constexpr double kMarkClearance = 40;  ///< Metres.
 constexpr double kMetresPerChartUnit = 1852.0 * 60 / kChartUnitsPerDegree;
 
+bool IsBuoy(ObjectClass kind) {
+    return std::ranges::find(kBuoys, kind) != std::end(kBuoys);
+}
+
 /// The least point weight that thinning by `metres` keeps.
 std::uint8_t KeptWeight(double metres) {
     const double units = metres / kMetresPerChartUnit;
     return units < 2 ? 0 : static_cast<std::uint8_t>(std::bit_width(static_cast<std::uint64_t>(units)) - 1);
 }
+
+}  // namespace
+
+std::optional<int> ClosingRestriction(const Feature& feature) {
+    if (MaritimeClass(feature.Class()) != RESARE) return std::nullopt;
+    for (const int value : kClosingRestrictions) {
+        if (feature.ListContains(Attribute::RESTRN, value)) return value;
+    }
+    return std::nullopt;
+}
+
+bool IsOpenOverhead(const Feature& feature, const RouteOptions& options) {
+    // Each span of a bridge is an object of its own: the one that is high enough is open, its piers and the lower
+    // spans beside it are not.
+    return options.diagnosing ? IsOverhead(feature) : PassesUnder(feature, options.ship_height);
+}
+
+bool ClosesWater(const DangerRule& rule, const Feature& feature, ObjectClass kind, const RouteOptions& options) {
+    if (IsBuoy(kind)) return false;
+    if (IsOpenOverhead(feature, options)) return false;
+    if (rule.DangerClassOf(feature)) return true;
+    if (!options.rivers && (kind == RIVERS || kind == CANALS)) return true;
+    return !options.diagnosing && ClosingRestriction(feature);
+}
+
+namespace {
 
 class CellObstacles {
 public:
@@ -84,8 +114,6 @@ public:
     std::vector<QPointF> marks;
 
 private:
-    static bool IsBuoy(ObjectClass kind) { return std::ranges::find(kBuoys, kind) != std::end(kBuoys); }
-
     static constexpr double kBoxSlack = 1;  ///< Metres of the plane round a feature's box, which may be a line.
 
     QPointF PlaneLow(const Feature& feature) const {
@@ -99,12 +127,7 @@ private:
     }
 
     bool IsBlocking(const DangerRule& rule, const Feature& feature, ObjectClass kind) const {
-        if (IsBuoy(kind)) return false;
-        if (rule.DangerClassOf(feature)) return true;
-        if (!options_.rivers && (kind == RIVERS || kind == CANALS)) return true;
-        return kind == RESARE && std::ranges::any_of(kClosingRestrictions, [&](int value) {
-                   return feature.ListContains(Attribute::RESTRN, value);
-               });
+        return ClosesWater(rule, feature, kind, options_);
     }
 
     PlanePath Thinned(const GeoPath& path) const {
