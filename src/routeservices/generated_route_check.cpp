@@ -21,8 +21,16 @@ constexpr std::int16_t kLeastLane = 1;  ///< 0.01 NM: no lane is narrower.
 /// Of the route check: what is not in force yet may be by the time that the route is sailed.
 constexpr int kYearsAhead = 100;
 
-QString FindingText(const TDangerObject& found) {
-    return (ObjectClassLongName(found.ClassCode) + " " + found.DepthText).trimmed();
+/// A bridge or cable with its name, its clearance and the ship's height, as a refusal of the planner tells it.
+QString FindingText(const TDangerObject& found, double ship_height) {
+    const std::optional<Feature> feature = found.object ? std::optional(found.object->GetFeature()) : std::nullopt;
+    if (!feature || !IsOverhead(*feature))
+        return (ObjectClassLongName(found.ClassCode) + " " + found.DepthText).trimmed();
+    return ClosureText({.kind = Closure::Kind::kOverhead,
+                        .object_class = static_cast<ObjectClass>(found.ClassCode),
+                        .object = found.object,
+                        .clearance = VerticalClearance(*feature),
+                        .ship_height = ship_height});
 }
 
 /// The route as the console enters it: an inner stop, which ends one leg and begins the next, is one waypoint, and
@@ -142,7 +150,7 @@ private:
             .replace("%1", QString::number(leg + 1))
             .replace("%2", PositionText(entered_.points[leg]))
             .replace("%3", PositionText(entered_.points[leg + 1]))
-            .replace("%4", FindingText(found));
+            .replace("%4", FindingText(found, rule_.ship_height));
     }
 
     /// The first finding of each leg among `legs` whose corridor is not clear; a turn's counts for both its legs.

@@ -211,7 +211,10 @@ TEST_F(StraitGenerator, ARouteUnderABridgePassesTheRouteCheckAtTheShipsHeight) {
         std::vector<TCRoutesWaypoint> waypoints;
         for (const GeoPoint point : under_the_low_span) waypoints.push_back({.position = point});
         const RouteCheckReport report = CheckGeneratedRoute(rule, waypoints);
-        EXPECT_EQ(report.failure.contains("The route check finds Bridge"), height > 10) << report.failure.toStdString();
+        EXPECT_EQ(report.failure.contains("The route check finds Strait Bridge, whose clearance of 10 m is not above "
+                                          "the ship's height of 25 m inside the corridor of leg 1"),
+                  height > 10)
+            << report.failure.toStdString();
     }
 }
 
