@@ -20,7 +20,8 @@ constexpr double kDraught = 5;
 
 /// A wall of land along 10 E, but for a strait from 0.3' S to 0.3' N. A bridge crosses it: a southern span, a pier
 /// in the middle and a northern span, each span with the clearance given ("" for none charted). An island reserve
-/// where entry is prohibited lies round 0', 6' E, in 30 m of water; a shoal of 2 m round 3' N, 6' W. West of the wall
+/// where entry is prohibited lies round 0', 6' E, in 30 m of water; a shoal of 2 m round 3' N, 6' W; a wreck of unknown
+/// depth at 5' S, 5' E. West of the wall
 /// two lagoons: one that land closes, round 7' N, 7' W, and one whose mouth is 2 m deep, round 7' S, 7' W.
 struct Strait {
     std::string south_clearance;
@@ -31,6 +32,7 @@ const GeoPoint kPierSouthWest = SoundAt(-0.02, -0.05);
 const GeoPoint kPierNorthEast = SoundAt(0.02, 0.05);
 const GeoPoint kReserveCentre = SoundAt(0, 6);
 const GeoPoint kShoal = SoundAt(3, -6);
+const GeoPoint kWreck = SoundAt(-5, 5);
 const GeoPoint kClosedLagoon = SoundAt(7, -7);
 const GeoPoint kShallowLagoon = SoundAt(-7, -7);
 /// South of the wall's opening and north-east of it: the nearest way runs through the northern span.
@@ -70,6 +72,7 @@ ChartDatabasePtr StraitDatabase(const Strait& strait) {
         Span(-0.3, -0.02, strait.south_clearance),
         Span(0.02, 0.3, strait.north_clearance),
         SoundArea(RESARE, -1, 5, 1, 7, {{RESTRN, "7"}, {OBJNAM, "Gull Island Reserve"}}),
+        {WRECKS, Primitive::kPoint, {{CATWRK, "2"}, {OBJNAM, "Old Hulk"}}, {PathDraft{{kWreck}}}},
     };
     AddLagoon(draft.features, 5, -9, false);
     AddLagoon(draft.features, -9, -9, true);
@@ -230,6 +233,7 @@ TEST_F(StraitGenerator, ARouteThatEndsShortSaysWhatClosesTheWaterAtItsStop) {
                   "the water there is closed by Restricted area Gull Island Reserve, where entry is prohibited."},
              Case{kSouthWest, kShoal, "the water there is shallower than the draught of 5 m (Depth area 2 to 5)."},
              Case{kSouthWest, SoundAt(-5, 0), "it lies on land."},
+             Case{SoundAt(-2, 3), kWreck, "the water there is closed by Wreck Old Hulk."},
          }) {
         SCOPED_TRACE(test.cause);
         const QString notes = Generate(test.from, test.to, true);
