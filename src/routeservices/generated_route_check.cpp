@@ -257,6 +257,7 @@ QString Remedy(const Closure& why) {
 QString FailureCause(const Closure& why) {
     const QString cause = ClosureText(why);
     if (why.kind == Closure::Kind::kTooLong) return "\n" + cause + ".";
+    if (why.kind == Closure::Kind::kChartsUnreadable) return "\nThe charts could not be read along the way.";
     return cause.isEmpty() ? QString("\nNo way clear of land and dangers was found.")
                            : "\nThe way is closed by " + Placed(cause, why) + ".";
 }
