@@ -15,17 +15,18 @@ namespace {
 using enum ObjectClass;
 using enum Attribute;
 
-constexpr double kClearance = 90;  // metres, what the router keeps
+constexpr double kPierClearance = 40;  // metres, what the router keeps from piers, as from buoys
 constexpr double kDraught = 5;
 
-/// A wall of land along 10 E, but for a strait from 0.3' S to 0.3' N. A bridge crosses it: a southern span, a pier
-/// in the middle and a northern span, each span with the clearance given ("" for none charted). An island reserve
-/// where entry is prohibited lies round 0', 6' E, in 30 m of water; a shoal of 2 m round 3' N, 6' W; a wreck of unknown
-/// depth at 5' S, 5' E. West of the wall
-/// two lagoons: one that land closes, round 7' N, 7' W, and one whose mouth is 2 m deep, round 7' S, 7' W.
+/// A wall of land along 10 E, but for a strait from 0.3' S to 0.3' N (or the opening given). A bridge crosses it: a
+/// southern span, a pier in the middle and a northern span, each span with the clearance given ("" for none charted).
+/// An island reserve where entry is prohibited lies round 0', 6' E, in 30 m of water; a shoal of 2 m round 3' N, 6' W;
+/// a wreck of unknown depth at 5' S, 5' E. West of the wall two lagoons: one that land closes, round 7' N, 7' W, and
+/// one whose mouth is 2 m deep, round 7' S, 7' W.
 struct Strait {
     std::string south_clearance;
     std::string north_clearance;
+    double opening = 0.3;  ///< Minutes north and south of 50 N.
 };
 
 const GeoPoint kPierSouthWest = SoundAt(-0.02, -0.05);
@@ -66,11 +67,11 @@ ChartDatabasePtr StraitDatabase(const Strait& strait) {
         SoundArea(M_COVR, -10, -10, 10, 10, {{CATCOV, "1"}}),
         SoundArea(DEPARE, -10, -10, 10, 10, {{DRVAL1, "30"}, {DRVAL2, "50"}}),
         SoundArea(DEPARE, 2.5, -6.5, 3.5, -5.5, {{DRVAL1, "2"}, {DRVAL2, "5"}}),
-        SoundArea(LNDARE, -10, -0.05, -0.3, 0.05),
-        SoundArea(LNDARE, 0.3, -0.05, 10, 0.05),
+        SoundArea(LNDARE, -10, -0.05, -strait.opening, 0.05),
+        SoundArea(LNDARE, strait.opening, -0.05, 10, 0.05),
         SoundArea(PYLONS, -0.02, -0.05, 0.02, 0.05, {{CATPYL, "5"}}),
-        Span(-0.3, -0.02, strait.south_clearance),
-        Span(0.02, 0.3, strait.north_clearance),
+        Span(-strait.opening, -0.02, strait.south_clearance),
+        Span(0.02, strait.opening, strait.north_clearance),
         SoundArea(RESARE, -1, 5, 1, 7, {{RESTRN, "7"}, {OBJNAM, "Gull Island Reserve"}}),
         {WRECKS, Primitive::kPoint, {{CATWRK, "2"}, {OBJNAM, "Old Hulk"}}, {PathDraft{{kWreck}}}},
     };
@@ -102,8 +103,12 @@ TEST(Bridges, ARoutePassesUnderTheSpanThatIsHigherThanTheShipAndClearOfThePier) 
              Case{{"10", "40"}, 25, 0.02, 0.3},    // only the northern span is high enough
              Case{{"40", "10"}, 25, -0.3, -0.02},  // only the southern one
              Case{{"10", ""}, 5, -0.3, -0.02},     // the northern one has no charted clearance
+             // A span of 185 m, too narrow to keep the clearance of 90 m from its pier and the lower span beside it:
+             // it is passed as between buoys.
+             Case{{"10", "40", 0.12}, 25, 0.02, 0.12},
          }) {
-        SCOPED_TRACE(test.strait.south_clearance + " / " + test.strait.north_clearance);
+        SCOPED_TRACE(test.strait.south_clearance + " / " + test.strait.north_clearance + " in " +
+                     std::to_string(test.strait.opening));
         const ChartDatabasePtr database = StraitDatabase(test.strait);
         const SeaRouter router({database}, {.draught = kDraught, .ship_height = test.height}, {});
         const GeoPoint from = kSouthWest;
@@ -119,7 +124,7 @@ TEST(Bridges, ARoutePassesUnderTheSpanThatIsHigherThanTheShipAndClearOfThePier) 
         for (std::size_t i = 0; i + 1 < leg.points.size(); ++i) {
             const GeoPoint a = leg.points[i].position;
             const GeoPoint b = leg.points[i + 1].position;
-            EXPECT_FALSE(PassesNear(a, b, kPierSouthWest, kPierNorthEast, kClearance - 1)) << "the pier, leg " << i;
+            EXPECT_FALSE(PassesNear(a, b, kPierSouthWest, kPierNorthEast, kPierClearance - 1)) << "the pier, leg " << i;
             // Nothing but the span that she passes under is in the way.
             const GeoPoint side[] = {a, b};
             for (const ChartDanger& found : SearchDangers({&database, 1}, side, {.safety_contour = kDraught}).found) {

@@ -20,6 +20,8 @@ constexpr int kClosingRestrictions[] = {7, 8, 14};
 /// own, where that leaves a way between them.
 constexpr ObjectClass kBuoys[] = {BOYCAR, BOYINB, BOYISD, BOYLAT, BOYSAW, BOYSPP, boywtw};
 constexpr double kMarkClearance = 40;  ///< Metres.
+/// Values of CATPYL of a bridge's pylons and piers.
+constexpr int kBridgePylons[] = {4, 5};
 constexpr double kMetresPerChartUnit = 1852.0 * 60 / kChartUnitsPerDegree;
 
 bool IsBuoy(ObjectClass kind) {
@@ -46,6 +48,13 @@ bool IsOpenOverhead(const Feature& feature, const RouteOptions& options) {
     // Each span of a bridge is an object of its own: the one that is high enough is open, its piers and the lower
     // spans beside it are not.
     return options.diagnosing ? IsOverhead(feature) : PassesUnder(feature, options.ship_height);
+}
+
+bool IsPassedBeside(const Feature& feature, ObjectClass kind) {
+    if (kind == PYLONS)
+        return std::ranges::any_of(kBridgePylons,
+                                   [&](int value) { return feature.ListContains(Attribute::CATPYL, value); });
+    return IsOverhead(feature);
 }
 
 bool ClosesWater(const DangerRule& rule, const Feature& feature, ObjectClass kind, const RouteOptions& options) {
@@ -82,10 +91,11 @@ public:
             if (options_.deep_water_first && kind == DWRTPT) deep_water.push_back(Geometry(feature));
             if (IsBuoy(kind) && feature.Kind() == Primitive::kPoint) marks.push_back(plane_(feature.Position()));
             if (!IsBlocking(rule, feature, kind)) continue;
+            const bool beside = IsPassedBeside(feature, kind);
             if (feature.Kind() == Primitive::kPoint) {
-                points.push_back(plane_(feature.Position()));
+                (beside ? marks : points).push_back(plane_(feature.Position()));
             } else {
-                blocked.push_back(Geometry(feature));
+                (beside ? alongside : blocked).push_back(Geometry(feature));
             }
         }
     }
@@ -108,6 +118,7 @@ public:
     }
 
     std::vector<PlaneShapes::Shape> blocked;
+    std::vector<PlaneShapes::Shape> alongside;  ///< Kept as far from as the marks.
     std::vector<PlaneShapes::Shape> land;
     std::vector<PlaneShapes::Shape> deep_water;
     std::vector<QPointF> points;
@@ -207,6 +218,7 @@ ObstacleMap BuildObstacleMap(const PlaneShapes& shapes, std::span<const ChartDat
             : shapes.Clone(region);
     PlaneShapes::Shape taken = shapes.Empty();
     std::vector<PlaneShapes::Shape> blocked;
+    std::vector<PlaneShapes::Shape> alongside;
     std::vector<PlaneShapes::Shape> land;
     std::vector<PlaneShapes::Shape> deep_water;
     std::vector<QPointF> points;
@@ -229,6 +241,7 @@ ObstacleMap BuildObstacleMap(const PlaneShapes& shapes, std::span<const ChartDat
         found.Add(*cell, geo_box);
         // Each cell speaks only for its share, as the danger search reads it.
         blocked.push_back(shapes.Intersection(shapes.Union(std::move(found.blocked)), share));
+        alongside.push_back(shapes.Intersection(shapes.Union(std::move(found.alongside)), share));
         land.push_back(shapes.Intersection(shapes.Union(std::move(found.land)), share));
         deep_water.push_back(shapes.Intersection(shapes.Union(std::move(found.deep_water)), share));
         const PlaneShapes::Prepared in_share(shapes, share);
@@ -257,6 +270,7 @@ ObstacleMap BuildObstacleMap(const PlaneShapes& shapes, std::span<const ChartDat
     }
     const double mark_growth = PlaneDistance(box, std::min(options.clearance, kMarkClearance) + kThinningTolerance);
     for (const QPointF mark : marks) grown.push_back(shapes.Disc(mark, mark_growth));
+    grown.push_back(shapes.Grown(shapes.Union(std::move(alongside)), mark_growth));
     if (!options.inshore) {
         PlaneShapes::Shape band = shapes.Grown(shapes.Union(std::move(land)), PlaneDistance(box, kInshoreBand));
         for (const QPointF end : ends)
