@@ -45,10 +45,10 @@ constexpr Command kCommands[] = {
      "console in KESTROVA_HOME (its safety contour, lane and turn radius): --draught metres; --height the ship's\n"
      "height, metres, for the bridges and cables that she passes under, default the console's (boat_height);\n"
      "--database default that of CRoutes.ini, else the default database. Prints a JSON line per waypoint: lat,\n"
-     "lon (decimal degrees), lane (metres, of the leg that the waypoint begins, as the route takes it); then on\n"
-     "standard error the legs narrowed, the legs that the route check will warn of and the points that the route\n"
-     "does not reach, with what closes the water there. Exit 1 with the message, which says what closes the way,\n"
-     "when no route could be made."},
+     "lon (decimal degrees), lane (metres, of the leg that the waypoint begins, as the route takes it); then\n"
+     "on standard error the legs narrowed, the legs that the route check will warn of and the points that the\n"
+     "route does not reach, with what closes the water there. Exit 1 with the message, which says what closes\n"
+     "the way, when no route could be made."},
     {"tides", "--near LAT,LON --from YYYY-MM-DD --days N", TidesCommand, false,
      "Prints a JSON line per high and low water of the tide station nearest LAT,LON (decimal degrees) from the\n"
      "first day (UTC) on for N days: station, time (UTC, ISO), height (metres), kind (high or low)."},
