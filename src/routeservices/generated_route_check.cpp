@@ -292,6 +292,7 @@ QString UnreachedStopText(UnreachedEnd end, double miles, const QString& stop, c
     const QString start = QString(text).arg(QString::number(miles, 'f', miles < 1 ? 2 : 1), stop);
     const QString cause = ClosureText(why);
     if (cause.isEmpty()) return start + ": the water there is too shallow for the ship, or too near land or a danger.";
+    if (why.kind == Closure::Kind::kChartsUnreadable) return start + ": the charts there could not be read.";
     if (why.near) return start + ": it lies too near " + cause + ".";
     if (why.kind == Closure::Kind::kLand) return start + ": it lies on land.";
     if (why.ByDraught()) return start + ": the water there is " + ShallowText(why) + ".";
