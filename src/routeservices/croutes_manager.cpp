@@ -68,12 +68,12 @@ std::int32_t ValidateStops(const std::vector<TCRoutesStop>& stops) {
 }
 
 std::int32_t AppendLegWaypoints(const RoutePlanner& planner, GeoPoint from, GeoPoint to,
-                                std::vector<TCRoutesWaypoint>& list, std::stop_token stop) {
+                                std::vector<TCRoutesWaypoint>& list, std::stop_token stop, Closure* why) {
     if (from == to) return kResultInvalidArgument;
     std::vector<RouteRecord> route;
     const LatLon start = ToLatLon(from);
     const LatLon end = ToLatLon(to);
-    const std::int32_t result = planner.ComputeRoute(start.lat, start.lon, end.lat, end.lon, route, stop);
+    const std::int32_t result = planner.ComputeRoute(start.lat, start.lon, end.lat, end.lon, route, stop, why);
     if (result < 0) return result;
     // A leg that was not planned fails the route: a straight line between the stops may cross land.
     if (route.size() < 2) return kResultFail;
@@ -88,16 +88,18 @@ double MilesBetween(GeoPoint a, GeoPoint b) {
     return a == b ? 0 : InvPosComputation(a, b).distance;
 }
 
-/// The ends of the leg planned from `begin` on that stay short of the positions asked for.
-void NoteUnreachedEnds(const std::vector<TCRoutesWaypoint>& waypoints, std::size_t begin, GeoPoint from,
-                       const QString& from_text, GeoPoint to, const QString& to_text, bool first, bool last,
-                       QStringList& warnings) {
+/// The ends of the leg planned from `begin` on that stay short of the positions asked for, and why.
+void NoteUnreachedEnds(const RoutePlanner& planner, const std::vector<TCRoutesWaypoint>& waypoints, std::size_t begin,
+                       GeoPoint from, const QString& from_text, GeoPoint to, const QString& to_text, bool first,
+                       bool last, QStringList& warnings, std::stop_token stop) {
     if (begin >= waypoints.size()) return;
     if (first && waypoints[begin].position != from)
-        warnings << UnreachedStopText(UnreachedEnd::kStart, MilesBetween(waypoints[begin].position, from), from_text);
+        warnings << UnreachedStopText(UnreachedEnd::kStart, MilesBetween(waypoints[begin].position, from), from_text,
+                                      planner.WhatClosesWater(from, stop));
     if (waypoints.back().position != to)
         warnings << UnreachedStopText(last ? UnreachedEnd::kEnd : UnreachedEnd::kInnerStop,
-                                      MilesBetween(waypoints.back().position, to), to_text);
+                                      MilesBetween(waypoints.back().position, to), to_text,
+                                      planner.WhatClosesWater(to, stop));
 }
 
 std::int32_t PlanLegs(const RoutePlanner& planner, const std::vector<TCRoutesStop>& stops,
@@ -108,11 +110,12 @@ std::int32_t PlanLegs(const RoutePlanner& planner, const std::vector<TCRoutesSto
     if (stops.size() == 1) {
         if (!present.IsSet()) return kResultInvalidArgument;
         if (present == stops.front().position) return kResultFail;
-        const std::int32_t result = AppendLegWaypoints(planner, present, stops.front().position, waypoints, stop);
-        if (result < 0 && result != kResultAborted) report.failure = FailedLegText(present, stops.front());
+        Closure why;
+        const std::int32_t result = AppendLegWaypoints(planner, present, stops.front().position, waypoints, stop, &why);
+        if (result < 0 && result != kResultAborted) report.failure = FailedLegText(present, stops.front(), why);
         if (result >= 0)
-            NoteUnreachedEnds(waypoints, 0, present, PositionText(present), stops.front().position,
-                              StopText(stops.front()), true, true, report.warnings);
+            NoteUnreachedEnds(planner, waypoints, 0, present, PositionText(present), stops.front().position,
+                              StopText(stops.front()), true, true, report.warnings, stop);
         return result >= 0 ? kResultOk : result;
     }
     std::size_t previous = 0;
@@ -121,14 +124,16 @@ std::int32_t PlanLegs(const RoutePlanner& planner, const std::vector<TCRoutesSto
     for (std::size_t next = 1; next < stops.size(); ++next) {
         if (stops[next].position == stops[previous].position) continue;
         const std::size_t begin = waypoints.size();
+        Closure why;
         const std::int32_t result =
-            AppendLegWaypoints(planner, stops[previous].position, stops[next].position, waypoints, stop);
+            AppendLegWaypoints(planner, stops[previous].position, stops[next].position, waypoints, stop, &why);
         if (result < 0) {
-            if (result != kResultAborted) report.failure = FailedLegText(stops[previous], stops[next], next);
+            if (result != kResultAborted) report.failure = FailedLegText(stops[previous], stops[next], next, why);
             return result;
         }
-        NoteUnreachedEnds(waypoints, begin, stops[previous].position, StopText(stops[previous]), stops[next].position,
-                          StopText(stops[next]), previous == 0, next >= last, report.warnings);
+        NoteUnreachedEnds(planner, waypoints, begin, stops[previous].position, StopText(stops[previous]),
+                          stops[next].position, StopText(stops[next]), previous == 0, next >= last, report.warnings,
+                          stop);
         previous = next;
     }
     return kResultOk;
@@ -456,7 +461,7 @@ std::int32_t CRoutesManager::ClearRestrictions() {
     return kResultOk;
 }
 
-void CRoutesManager::SetRouteCheck(int lane, int turn_radius, double safety_depth) {
+void CRoutesManager::SetRouteCheck(int lane, int turn_radius, double safety_depth, double ship_height) {
     const RouteDefaults defaults =
         RouteDefaults{0, static_cast<std::int16_t>(lane), static_cast<std::int16_t>(turn_radius)}.Completed();
     // A turn of up to a right angle, sailed on its arc, comes this much nearer to the corner than the waypoint.
@@ -464,6 +469,7 @@ void CRoutesManager::SetRouteCheck(int lane, int turn_radius, double safety_dept
     constexpr double kMargin = 10;
     preferred_clearance_ = (defaults.lane + kTurnInset * defaults.turn_radius) / 100.0 * 1852 + kMargin;
     preferred_depth_ = safety_depth;
+    ship_height_ = ship_height;
     check_lane_ = defaults.lane;
     check_turn_radius_ = defaults.turn_radius;
 }
@@ -472,10 +478,12 @@ std::shared_ptr<const RoutePlanner> CRoutesManager::Planner() const {
     if (!Attached || !Component) return nullptr;
     // With the draught ignored, so is the safety depth, and the route is not held to the check at it.
     Component->SetPreferred(preferred_clearance_, IgnoreDraft ? 0 : preferred_depth_);
+    Component->SetShipHeight(ship_height_);
     Component->SetRouteCheck(IgnoreDraft
                                  ? std::nullopt
                                  : std::optional(RouteCheckRule{.safety_contour = std::max(preferred_depth_, Draught),
                                                                 .draught = Draught,
+                                                                .ship_height = ship_height_,
                                                                 .lane = check_lane_,
                                                                 .turn_radius = check_turn_radius_,
                                                                 .use_deviation = UseDeviation}));

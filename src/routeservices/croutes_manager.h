@@ -86,7 +86,7 @@ struct RouteCheckReport {
 namespace route_planning {
 std::int32_t ValidateStops(const std::vector<TCRoutesStop>& stops);
 std::int32_t AppendLegWaypoints(const RoutePlanner& planner, GeoPoint from, GeoPoint to,
-                                std::vector<TCRoutesWaypoint>& list, std::stop_token stop = {});
+                                std::vector<TCRoutesWaypoint>& list, std::stop_token stop = {}, Closure* why = nullptr);
 /// A route that fails the planner's check is not handed out: `report`, where given, says why.
 std::int32_t GenerateRoute(const RoutePlanner& planner, const std::vector<TCRoutesStop>& stops,
                            std::vector<TCRoutesWaypoint>& waypoints, GeoPoint present, std::stop_token stop = {},
@@ -140,9 +140,10 @@ public:
                                     std::vector<TCRoutesWaypoint>* list);
 
     /// How the route check will judge a generated route: the lane (0.01 NM to either side) and turn radius (0.01 NM)
-    /// that its waypoints have where they have none of their own, and the safety depth (metres). Where the water
-    /// allows, routes keep so far off dangers and in water so deep; elsewhere the least clearance at the draught.
-    void SetRouteCheck(int lane, int turn_radius, double safety_depth);
+    /// that its waypoints have where they have none of their own, the safety depth and the ship's height (metres).
+    /// Where the water allows, routes keep so far off dangers and in water so deep; elsewhere the least clearance at
+    /// the draught. They pass under what is higher than the ship only.
+    void SetRouteCheck(int lane, int turn_radius, double safety_depth, double ship_height);
 
     /// What the present options, passages and restrictions plan with; null when not attached.
     std::shared_ptr<const RoutePlanner> Planner() const;
@@ -170,6 +171,7 @@ private:
     QString attached_name_;
     double preferred_clearance_ = 0;  ///< Metres.
     double preferred_depth_ = 0;      ///< Metres.
+    double ship_height_ = 0;          ///< Metres.
     /// 0.01 NM, as the console will lay the route; 0 until SetRouteCheck, which the console calls as the window opens.
     std::int16_t check_lane_ = 0;
     std::int16_t check_turn_radius_ = 0;

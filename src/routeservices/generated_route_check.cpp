@@ -21,8 +21,16 @@ constexpr std::int16_t kLeastLane = 1;  ///< 0.01 NM: no lane is narrower.
 /// Of the route check: what is not in force yet may be by the time that the route is sailed.
 constexpr int kYearsAhead = 100;
 
-QString FindingText(const TDangerObject& found) {
-    return (ObjectClassLongName(found.ClassCode) + " " + found.DepthText).trimmed();
+/// A bridge or cable with its name, its clearance and the ship's height, as a refusal of the planner tells it.
+QString FindingText(const TDangerObject& found, double ship_height) {
+    const std::optional<Feature> feature = found.object ? std::optional(found.object->GetFeature()) : std::nullopt;
+    if (!feature || !IsOverhead(*feature))
+        return (ObjectClassLongName(found.ClassCode) + " " + found.DepthText).trimmed();
+    return ClosureText({.kind = Closure::Kind::kOverhead,
+                        .object_class = static_cast<ObjectClass>(found.ClassCode),
+                        .object = found.object,
+                        .clearance = VerticalClearance(*feature),
+                        .ship_height = ship_height});
 }
 
 /// The route as the console enters it: an inner stop, which ends one leg and begins the next, is one waypoint, and
@@ -61,7 +69,7 @@ public:
         const QDate today = QDate::currentDate();
         search_ = {.databases = rule.databases,
                    .safety_contour = rule.safety_contour,
-                   .ship_height = 0,
+                   .ship_height = rule.ship_height,
                    .first_day = today,
                    .last_day = today.addYears(kYearsAhead)};
     }
@@ -142,7 +150,7 @@ private:
             .replace("%1", QString::number(leg + 1))
             .replace("%2", PositionText(entered_.points[leg]))
             .replace("%3", PositionText(entered_.points[leg + 1]))
-            .replace("%4", FindingText(found));
+            .replace("%4", FindingText(found, rule_.ship_height));
     }
 
     /// The first finding of each leg among `legs` whose corridor is not clear; a turn's counts for both its legs.
@@ -195,27 +203,113 @@ QString StopText(const TCRoutesStop& stop) {
     return stop.display_text.isEmpty() ? PositionText(stop.position) : stop.display_text;
 }
 
-QString UnreachedStopText(UnreachedEnd end, double miles, const QString& stop) {
+namespace {
+
+/// The class and the name that the chart gives it; the name alone where it says what it is.
+QString ObjectText(const Closure& why) {
+    const QString kind = ObjectClassLongName(static_cast<int>(why.object_class));
+    if (!why.object) return kind;
+    const QString name = why.object->GetFeature().Text(Attribute::OBJNAM).trimmed();
+    if (name.isEmpty()) return kind;
+    return name.contains(kind.section(' ', 0, 0), Qt::CaseInsensitive) ? name : kind + " " + name;
+}
+
+/// "2 to 5" of a depth area, "3.2" of a sounding or a rock; empty where none is charted.
+QString DepthText(const Closure& why) {
+    if (!why.object) return {};
+    const auto text = [](double metres) { return QString::number(metres, 'g', 3); };
+    if (const auto depth = why.object->Number(Attribute::VALSOU)) return text(*depth);
+    const auto least = why.object->Number(Attribute::DRVAL1);
+    const auto most = why.object->Number(Attribute::DRVAL2);
+    if (least && most) return text(*least) + " to " + text(*most);
+    return least ? text(*least) : QString();
+}
+
+QString Metres(double metres) {
+    return QString::number(metres, 'g', 4) + " m";
+}
+
+QString RestrictionText(int restriction) {
+    switch (restriction) {
+        case 7: return "where entry is prohibited";
+        case 8: return "where entry is restricted";
+        default: return "an area to be avoided";
+    }
+}
+
+QString ShallowText(const Closure& why) {
+    return "shallower than the draught of " + Metres(why.draught) + " (" +
+           (ObjectText(why) + " " + DepthText(why)).trimmed() + ")";
+}
+
+/// Where the way is closed at an end, the end's position.
+QString Placed(const QString& text, const Closure& why) {
+    if (!why.at) return text;
+    return text + (why.near ? " near " : " at ") + PositionText(*why.at);
+}
+
+/// "\nTry again with option 'Ignore Vessel Draught' active, ..." only where that opens the way.
+QString Remedy(const Closure& why) {
+    return why.ByDraught() ? "\nTry again with option 'Ignore Vessel Draught' active, or choose other stops."
+                           : "\nChoose other stops.";
+}
+
+QString FailureCause(const Closure& why) {
+    const QString cause = ClosureText(why);
+    if (why.kind == Closure::Kind::kTooLong) return "\n" + cause + ".";
+    if (why.kind == Closure::Kind::kChartsUnreadable) return "\nThe charts could not be read along the way.";
+    return cause.isEmpty() ? QString("\nNo way clear of land and dangers was found.")
+                           : "\nThe way is closed by " + Placed(cause, why) + ".";
+}
+
+}  // namespace
+
+QString ClosureText(const Closure& why) {
+    using enum Closure::Kind;
+    switch (why.kind) {
+        case kUnknown: return {};
+        case kTooLong: return QString("The leg is longer than %1 NM").arg(kLongestLegNm);
+        case kChartsUnreadable: return "charts that could not be read";
+        case kLand: return "land";
+        case kClosedArea: return ObjectText(why) + ", " + RestrictionText(why.restriction);
+        case kOverhead:
+            if (!why.clearance)
+                return ObjectText(why) + ", whose clearance is not charted, for the ship's height of " +
+                       Metres(why.ship_height);
+            return ObjectText(why) + ", whose clearance of " + Metres(*why.clearance) +
+                   " is not above the ship's height of " + Metres(why.ship_height);
+        case kNoChart: return why.object ? ObjectText(why) : QString("water that no chart covers");
+        case kDanger: return (ObjectText(why) + " " + DepthText(why)).trimmed();
+        case kShallowWater: return "water " + ShallowText(why);
+    }
+    return {};
+}
+
+QString UnreachedStopText(UnreachedEnd end, double miles, const QString& stop, const Closure& why) {
     const char* text = end == UnreachedEnd::kStart       ? "The route starts %1 NM from %2"
                        : end == UnreachedEnd::kInnerStop ? "The route passes %1 NM from %2"
                                                          : "The route ends %1 NM short of %2";
-    return QString(text).arg(QString::number(miles, 'f', miles < 1 ? 2 : 1), stop) +
-           ": the water there is too shallow for the ship, or too near land or a danger.";
+    const QString start = QString(text).arg(QString::number(miles, 'f', miles < 1 ? 2 : 1), stop);
+    const QString cause = ClosureText(why);
+    if (cause.isEmpty()) return start + ": the water there is too shallow for the ship, or too near land or a danger.";
+    if (why.kind == Closure::Kind::kChartsUnreadable) return start + ": the charts there could not be read.";
+    if (why.near) return start + ": it lies too near " + cause + ".";
+    if (why.kind == Closure::Kind::kLand) return start + ": it lies on land.";
+    if (why.ByDraught()) return start + ": the water there is " + ShallowText(why) + ".";
+    return start + ": the water there is closed by " + cause + ".";
 }
 
-QString FailedLegText(const TCRoutesStop& from, const TCRoutesStop& to, std::size_t leg) {
-    return QString(
-               "C-Routes could not create leg %1 of the route, from %2 to %3.\nTry again with option 'Ignore "
-               "Vessel Draught' active, or choose other stops.")
-        .arg(leg)
-        .arg(StopText(from), StopText(to));
+QString FailedLegText(const TCRoutesStop& from, const TCRoutesStop& to, std::size_t leg, const Closure& why) {
+    return QString("C-Routes could not create leg %1 of the route, from %2 to %3.")
+               .arg(leg)
+               .arg(StopText(from), StopText(to)) +
+           FailureCause(why) + Remedy(why);
 }
 
-QString FailedLegText(GeoPoint present, const TCRoutesStop& to) {
-    return QString(
-               "C-Routes could not create a route from own ship's position (%1) to %2.\nTry again with option "
-               "'Ignore Vessel Draught' active, or choose other stops.")
-        .arg(PositionText(present), StopText(to));
+QString FailedLegText(GeoPoint present, const TCRoutesStop& to, const Closure& why) {
+    return QString("C-Routes could not create a route from own ship's position (%1) to %2.")
+               .arg(PositionText(present), StopText(to)) +
+           FailureCause(why) + Remedy(why);
 }
 
 }  // namespace kestrova

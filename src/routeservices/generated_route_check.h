@@ -12,15 +12,20 @@ namespace kestrova {
 RouteCheckReport CheckGeneratedRoute(const RouteCheckRule& rule, std::vector<TCRoutesWaypoint>& waypoints,
                                      std::stop_token stop = {});
 
-/// "From <stop> to <stop>", for a leg that could not be planned; `leg` counts from 1.
-QString FailedLegText(const TCRoutesStop& from, const TCRoutesStop& to, std::size_t leg);
+/// "From <stop> to <stop>", for a leg that could not be planned, and what closes the way; `leg` counts from 1. The
+/// option to ignore the draught is offered where the draught is what closes it.
+QString FailedLegText(const TCRoutesStop& from, const TCRoutesStop& to, std::size_t leg, const Closure& why);
 /// For the one leg from own ship's position.
-QString FailedLegText(GeoPoint present, const TCRoutesStop& to);
+QString FailedLegText(GeoPoint present, const TCRoutesStop& to, const Closure& why);
 
 /// Which end of a leg stays short of its stop.
 enum class UnreachedEnd { kStart, kInnerStop, kEnd };
-/// "The route ends 2.4 NM short of <stop>: ...", for a stop that no water the ship floats in reaches.
-QString UnreachedStopText(UnreachedEnd end, double miles, const QString& stop);
+/// "The route ends 2.4 NM short of <stop>: ...", for a stop that no water the ship floats in reaches, with what
+/// closes the water there.
+QString UnreachedStopText(UnreachedEnd end, double miles, const QString& stop, const Closure& why);
+/// What closes the way, as the end of a sentence: "land", "water shallower than the draught of 5 m (Depth area 2 to
+/// 5)"; empty where that is not known.
+QString ClosureText(const Closure& why);
 QString StopText(const TCRoutesStop& stop);
 QString PositionText(GeoPoint position);
 

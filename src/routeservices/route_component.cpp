@@ -47,6 +47,20 @@ bool EndMoved(const PlannedLeg& leg) {
     return !leg.points.empty() && ((leg.points.front().flags | leg.points.back().flags) & PlannedPoint::kMoved) != 0;
 }
 
+Closure WhyFailed(const SeaRouter& router, PlanFailure failure, GeoPoint from, GeoPoint to, std::stop_token stop) {
+    switch (failure) {
+        case PlanFailure::kStartAground: return WhatClosesWater(router, from, stop);
+        case PlanFailure::kEndAground: return WhatClosesWater(router, to, stop);
+        case PlanFailure::kChartsUnreadable: return {.kind = Closure::Kind::kChartsUnreadable};
+        case PlanFailure::kNoPassage:
+            if (MilesBetween(from, to) > kLongestLegNm) return {.kind = Closure::Kind::kTooLong};
+            return WhatClosesWay(router, from, to, stop);
+        case PlanFailure::kNone:
+        case PlanFailure::kStopped: break;
+    }
+    return {};
+}
+
 /// Two points in a row at one place, as where both ends were moved to the same deep water, make no leg.
 void DropRepeatedPoints(PlannedLeg& leg) {
     const auto same = std::ranges::unique(leg.points, {}, &PlannedPoint::position);
@@ -87,8 +101,16 @@ void RoutePlanner::ReachEnds(const SeaRouter& closer, PlannedLeg& leg, GeoPoint 
     }
 }
 
+const SeaRouter& RoutePlanner::Closest() const {
+    return berth_ ? *berth_ : narrow_ ? *narrow_ : router_;
+}
+
+Closure RoutePlanner::WhatClosesWater(GeoPoint at, std::stop_token stop) const {
+    return kestrova::WhatClosesWater(Closest(), at, stop);
+}
+
 std::int32_t RoutePlanner::ComputeRoute(double start_lat, double start_lon, double end_lat, double end_lon,
-                                        std::vector<RouteRecord>& route, std::stop_token stop) const {
+                                        std::vector<RouteRecord>& route, std::stop_token stop, Closure* why) const {
     route.clear();
     if (!std::isfinite(start_lat) || !std::isfinite(start_lon) || !std::isfinite(end_lat) || !std::isfinite(end_lon))
         return kResultInvalidArgument;
@@ -113,7 +135,10 @@ std::int32_t RoutePlanner::ComputeRoute(double start_lat, double start_lon, doub
     if (leg.failure == PlanFailure::kNone && berth_ && EndMoved(leg)) ReachEnds(*berth_, leg, from, to, stop);
     DropRepeatedPoints(leg);
     if (leg.failure == PlanFailure::kStopped) return kResultAborted;
-    if (leg.failure != PlanFailure::kNone) return kResultFail;
+    if (leg.failure != PlanFailure::kNone) {
+        if (why) *why = WhyFailed(Closest(), leg.failure, from, to, stop);
+        return stop.stop_requested() ? kResultAborted : kResultFail;
+    }
     for (const PlannedPoint& point : leg.points)
         route.push_back({point.position.La, point.position.Fi, point.lane, point.flags});
     return kResultOk;
@@ -171,8 +196,11 @@ std::shared_ptr<const RoutePlanner> RouteComponent::Planner() const {
     for (const RestrictionRecord& restriction : restrictions_) barriers.areas.push_back(restriction.ring);
     ChartDatabases databases;
     if (database_) databases.push_back(database_);
-    RouteOptions options{
-        .draught = draught_, .inshore = inshore_ != 0, .rivers = rivers_ != 0, .deep_water_first = deep_water_ != 0};
+    RouteOptions options{.draught = draught_,
+                         .ship_height = ship_height_,
+                         .inshore = inshore_ != 0,
+                         .rivers = rivers_ != 0,
+                         .deep_water_first = deep_water_ != 0};
     std::optional<RouteCheckRule> check = check_;
     if (check) check->databases = databases;
     std::shared_ptr<RoutePlanner> planner;

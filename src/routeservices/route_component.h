@@ -6,6 +6,7 @@
 
 #include "routeservices/route_tables.h"
 #include "routeservices/router/sea_router.h"
+#include "routeservices/router/way_closure.h"
 
 namespace kestrova {
 
@@ -30,6 +31,7 @@ struct RouteCheckRule {
     /// Metres: a leg on which the check finds water shallower than the safety contour but no danger at this depth is
     /// handed out with a warning, since the ship can float there; a danger at the draught fails the route.
     double draught = 0;
+    double ship_height = 0;        ///< Metres: a bridge or cable of more clearance is no finding.
     std::int16_t lane = 0;         ///< 0.01 NM to either side.
     std::int16_t turn_radius = 0;  ///< 0.01 NM.
     bool use_deviation = false;    ///< The waypoints take the lanes that the generator proposes.
@@ -45,9 +47,12 @@ public:
                           std::optional<SeaRouter> deep = {})
         : router_(std::move(wide)), deep_(std::move(deep)), narrow_(std::move(narrow)), berth_(std::move(berth)) {}
 
-    /// 0 with the route, both ends included; a negative result when no route was found or the planning stopped.
+    /// 0 with the route, both ends included; a negative result when no route was found or the planning stopped,
+    /// with `why`, where given, saying what closes the way.
     std::int32_t ComputeRoute(double start_lat, double start_lon, double end_lat, double end_lon,
-                              std::vector<RouteRecord>& route, std::stop_token stop = {}) const;
+                              std::vector<RouteRecord>& route, std::stop_token stop = {}, Closure* why = nullptr) const;
+    /// What keeps a route from a position, at the draught and the least clearance that the planner keeps.
+    Closure WhatClosesWater(GeoPoint at, std::stop_token stop = {}) const;
 
     /// The check that a planned route must pass before it is handed out; none when the draught is ignored.
     std::optional<RouteCheckRule> check;
@@ -56,6 +61,8 @@ private:
     /// Plans on with `closer` from an end that was moved off water too shallow or too narrow for the plan to the end
     /// asked for, where that comes nearer to it.
     static void ReachEnds(const SeaRouter& closer, PlannedLeg& leg, GeoPoint from, GeoPoint to, std::stop_token stop);
+    /// The planner that keeps least: what it cannot pass, none can.
+    const SeaRouter& Closest() const;
 
     SeaRouter router_;
     std::optional<SeaRouter> deep_;
@@ -87,6 +94,8 @@ public:
         preferred_clearance_ = clearance;
         preferred_depth_ = depth;
     }
+    /// Metres: routes pass under bridges, cables, pipes and conveyors of more clearance, and through no other.
+    void SetShipHeight(double metres) { ship_height_ = metres; }
     /// The check that the planners' routes must pass; its charts are the component's own.
     void SetRouteCheck(std::optional<RouteCheckRule> rule) { check_ = std::move(rule); }
 
@@ -103,6 +112,7 @@ private:
     std::int32_t deep_water_ = 0;
     double preferred_clearance_ = 0;
     double preferred_depth_ = 0;
+    double ship_height_ = 0;
     std::optional<RouteCheckRule> check_;
 };
 

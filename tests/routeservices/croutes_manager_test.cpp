@@ -74,8 +74,8 @@ TEST_F(CRoutesManagerTest, WithoutADatabaseEveryTableIsBlank) {
     EXPECT_EQ(GenerationErrorText(kResultNotAttached), "The C-Routes system has not been initiated properly.");
     EXPECT_EQ(GenerationErrorText(kResultInvalidArgument), "One or more of the supplied arguments were invalid.");
     EXPECT_EQ(GenerationErrorText(kResultFail),
-              "C-Routes could not create a route between the specified stops.\nTry again with option 'Ignore Vessel "
-              "Draught' active. (HR=0x80004005)");
+              "C-Routes could not create a route between the specified stops. (HR=0x80004005)")
+        << "nothing says that the draught closes the way";
 }
 
 TEST_F(CRoutesManagerTest, ThePortCatalogue) {
@@ -255,7 +255,7 @@ TEST_F(CRoutesManagerTest, RoutesKeepTheirLanesClearWhereTheWaterAllows) {
     const std::vector<TCRoutesStop> past = {At({-4, -0.9}), At({0.3, -0.9})};
     std::vector<TCRoutesWaypoint> close;
     ASSERT_EQ(manager_.GenerateRoute(past, &close, GeoPoint{}), kResultOk);
-    manager_.SetRouteCheck(10, 10, kDraught);  // 0.1 NM lanes and turns
+    manager_.SetRouteCheck(10, 10, kDraught, 0);  // 0.1 NM lanes and turns
     std::vector<TCRoutesWaypoint> wide;
     ASSERT_EQ(manager_.GenerateRoute(past, &wide, GeoPoint{}), kResultOk);
     EXPECT_NE(wide, close);
@@ -270,7 +270,7 @@ TEST_F(CRoutesManagerTest, RoutesKeepTheirLanesClearWhereTheWaterAllows) {
     // Where so much cannot be kept, as into Port Alder's basin, the least clearance is.
     const TCRoutesStop port{.kind = StopKind::kPort, .position = ToGeoPoint(kestrova::Spot{-0.35, 3.3})};
     EXPECT_EQ(manager_.GenerateRoute({port}, &wide, ToGeoPoint(kestrova::Spot{-2.8, -4})), kResultOk);
-    manager_.SetRouteCheck(10, 10, 200);  // no such depth here
+    manager_.SetRouteCheck(10, 10, 200, 0);  // no such depth here
     ASSERT_EQ(manager_.ComputePreview(past, GeoPoint{}), kResultOk);
     ASSERT_EQ(manager_.Legs.size(), 1u);
     const auto positions = [](const std::vector<TCRoutesWaypoint>& route) {

@@ -33,7 +33,7 @@ TEST_P(GeneratedRouteCheckLanes, ARouteIntoPortAlderIsClear) {
     ASSERT_EQ(generator.AttachDatabase(demo), kResultOk);
     ASSERT_EQ(generator.ApplyDraught(6), kResultOk);
     generator.SetUseDeviation(use_deviation);
-    generator.SetRouteCheck(0, 0, settings_.safety);
+    generator.SetRouteCheck(0, 0, settings_.safety, settings_.boat_height);
     const std::vector<TCRoutesStop> stops = {{.position = ToGeoPoint(Spot{-3.5, -3})},
                                              {.kind = StopKind::kPort, .position = ToGeoPoint(Spot{-0.35, 3.3})}};
     std::vector<TCRoutesWaypoint> waypoints;

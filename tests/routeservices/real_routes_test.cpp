@@ -303,7 +303,7 @@ TEST_F(RealRoutesTest, GeneratedRoutesPassTheConsolesOwnRouteCheck) {
     CRoutesManager generator(console.Folder());
     ASSERT_EQ(generator.AttachDatabase(database), kResultOk);
     ASSERT_EQ(generator.ApplyDraught(kDraught), kResultOk);
-    generator.SetRouteCheck(settings->wp_index_std, settings->wp_turn_std, settings->safety);
+    generator.SetRouteCheck(settings->wp_index_std, settings->wp_turn_std, settings->safety, settings->boat_height);
     const QDate today = QDate::currentDate();
     const DangerSearch search{.databases = {database},
                               .safety_contour = static_cast<double>(settings->safety),
@@ -382,6 +382,93 @@ TEST_F(RealRoutesTest, GeneratedRoutesPassTheConsolesOwnRouteCheck) {
     EXPECT_GE(made, kRoutes * 2 / 3) << refused.join("\n").toStdString();
     std::printf("%d routes made, %d with a lane narrowed, %d legs warned of; %lld refused:\n%s\n", made, narrowed,
                 warned_legs, refused.size(), qPrintable(refused.join('\n')));
+}
+
+/// The bridges and bridge pylons of a cell, as GDAL reads them.
+struct BridgeShapes {
+    std::vector<std::pair<Geometry, std::optional<double>>> spans;  ///< With the first clearance charted.
+    std::vector<Geometry> pylons;
+};
+BridgeShapes ReadBridges(const QString& path) {
+    BridgeShapes shapes;
+    std::unique_ptr<GDALDataset> data(
+        GDALDataset::Open(path.toUtf8().constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr));
+    if (!data) return shapes;
+    if (OGRLayer* layer = data->GetLayerByName("BRIDGE")) {
+        for (const auto& feature : *layer) {
+            std::optional<double> clearance;
+            for (const char* field : {"VERCSA", "VERCLR", "VERCCL", "VERCOP"}) {
+                const int index = feature->GetFieldIndex(field);
+                if (index < 0 || !feature->IsFieldSetAndNotNull(index)) continue;
+                clearance = feature->GetFieldAsDouble(index);
+                break;
+            }
+            if (const OGRGeometry* geometry = feature->GetGeometryRef())
+                shapes.spans.emplace_back(Geometry(geometry->clone()), clearance);
+        }
+    }
+    if (OGRLayer* layer = data->GetLayerByName("PYLONS")) {
+        for (const auto& feature : *layer) {
+            if (const OGRGeometry* geometry = feature->GetGeometryRef()) shapes.pylons.emplace_back(geometry->clone());
+        }
+    }
+    return shapes;
+}
+
+TEST_F(RealRoutesTest, IntoTheMysticRiverUnderTheTobinBridgeWhereTheShipIsLowerThanItsSpan) {
+    SKIP_WITHOUT_TEST_DATA();
+    const BridgeShapes bridges = ReadBridges(TestDataPath("enc/boston/US5BOSDC/ENC_ROOT/US5BOSDC/US5BOSDC.000"));
+    ASSERT_FALSE(bridges.spans.empty());
+    ASSERT_FALSE(bridges.pylons.empty());
+    TempFolder console;
+    console.AddShippedFiles();
+    const auto settings = std::make_unique<Settings>();
+    SettingsRecords().LoadSettingsRecords(console.Folder(), *settings);
+    ApplySettingsFile(IniFile(console.Path("Kestrova.ini")), *settings);
+    const std::vector<TCRoutesStop> stops = {{.position = ToGeoPoint(LatLon{42.3775, -71.0461})},
+                                             {.position = ToGeoPoint(LatLon{42.3872, -71.0572})}};
+    constexpr double kPylonMarginDegrees = 0.0002;  // some 20 m
+    struct Case {
+        double height;
+        bool passes;
+    };
+    for (const Case test : {Case{25, true}, Case{45, false}}) {
+        SCOPED_TRACE(test.height);
+        CRoutesManager generator(console.Folder());
+        ASSERT_EQ(generator.AttachDatabase(database), kResultOk);
+        ASSERT_EQ(generator.ApplyDraught(kDraught), kResultOk);
+        generator.SetRouteCheck(settings->wp_index_std, settings->wp_turn_std, settings->safety, test.height);
+        std::vector<TCRoutesWaypoint> waypoints;
+        RouteCheckReport report;
+        const std::int32_t result = generator.GenerateRoute(stops, &waypoints, GeoPoint{}, &report);
+        if (!test.passes) {
+            EXPECT_EQ(result, kResultFail);
+            EXPECT_TRUE(
+                report.failure.contains("The way is closed by Mystic River - Tobin Memorial Bridge, whose "
+                                        "clearance of 41.1 m is not above the ship's height of 45 m."))
+                << report.failure.toStdString();
+            EXPECT_FALSE(report.failure.contains("Ignore Vessel Draught")) << report.failure.toStdString();
+            continue;
+        }
+        ASSERT_EQ(result, kResultOk) << report.failure.toStdString();
+        int spans_passed = 0;
+        PlannedLeg as_planned;
+        for (const TCRoutesWaypoint& waypoint : waypoints) as_planned.points.push_back({.position = waypoint.position});
+        ExpectClear(regions.at("boston"), as_planned, "under the bridge");
+        for (std::size_t i = 0; i + 1 < waypoints.size(); ++i) {
+            const Geometry line = Leg(waypoints[i].position, waypoints[i + 1].position);
+            for (const auto& [span, clearance] : bridges.spans) {
+                if (!span->Intersects(line.get())) continue;
+                EXPECT_TRUE(clearance && *clearance > test.height) << "leg " << i << " under a span too low";
+                ++spans_passed;
+            }
+            for (const Geometry& pylon : bridges.pylons) {
+                const Geometry margin(pylon->Buffer(kPylonMarginDegrees));
+                EXPECT_FALSE(margin->Intersects(line.get())) << "leg " << i << " by a pylon";
+            }
+        }
+        EXPECT_GE(spans_passed, 1) << "the way runs under the bridge";
+    }
 }
 
 }  // namespace

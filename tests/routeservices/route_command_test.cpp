@@ -77,7 +77,8 @@ TEST(RouteCommand, PlansAcrossTheDemoClearOfDangersOrSaysWhyNot) {
     EXPECT_TRUE(inland.lines.isEmpty());
     EXPECT_EQ(inland.errors,
               "C-Routes could not create leg 1 of the route, from 55° 55.980' N 020° 04.980' W to 56° 09.000' N "
-              "020° 12.000' W.\nTry again with option 'Ignore Vessel Draught' active, or choose other stops.\n");
+              "020° 12.000' W.\nThe way is closed by land at 56° 09.000' N 020° 12.000' W.\nChoose other stops.\n")
+        << "no remedy of the draught for a stop on land";
     EXPECT_EQ(Charttool(home, {"route", "--draught", "6", "--", "55.933,-20.083"}).exit_code, 2) << "one point";
 }
 

@@ -49,13 +49,15 @@ constexpr Command kCommands[] = {
      "the console's own lane (wp_index_std of KESTROVA_HOME, 0.10 NM = 185 m where it is not set). Prints a JSON\n"
      "line per object in the corridor: class (acronym), cell, id, danger (false for a special area); exit 1 when\n"
      "the charts could not be searched."},
-    {"route", "--draught M [--database NAME] -- LAT,LON LAT,LON...", RouteCommand, false,
+    {"route", "--draught M [--height M] [--database NAME] -- LAT,LON LAT,LON...", RouteCommand, false,
      "Plans a route through the points (decimal degrees) as the route generator does, for the route check of the\n"
-     "console in KESTROVA_HOME (its safety contour, lane and turn radius): --draught metres; --database default\n"
-     "that of CRoutes.ini, else the default database. Prints a JSON line per waypoint: lat, lon (decimal degrees),\n"
-     "lane (metres, of the leg that the waypoint begins, as the route takes it); then on standard error the legs\n"
-     "narrowed, the legs that the route check will warn of and the points that the route does not reach. Exit 1\n"
-     "with the message when no route could be made."},
+     "console in KESTROVA_HOME (its safety contour, lane and turn radius): --draught metres; --height the ship's\n"
+     "height, metres, for the bridges and cables that she passes under, default the console's (boat_height);\n"
+     "--database default that of CRoutes.ini, else the default database. Prints a JSON line per waypoint: lat,\n"
+     "lon (decimal degrees), lane (metres, of the leg that the waypoint begins, as the route takes it); then\n"
+     "on standard error the legs narrowed, the legs that the route check will warn of and the points that the\n"
+     "route does not reach, with what closes the water there. Exit 1 with the message, which says what closes\n"
+     "the way, when no route could be made."},
     {"tides", "--near LAT,LON --from YYYY-MM-DD --days N", TidesCommand, false,
      "Prints a JSON line per high and low water of the tide station nearest LAT,LON (decimal degrees) from the\n"
      "first day (UTC) on for N days: station, time (UTC, ISO), height (metres), kind (high or low)."},

@@ -19,6 +19,7 @@ constexpr double kMetresPerHundredthNm = 18.52;
 int RouteCommand(const ChartLibrary& library, const QStringList& arguments) {
     QCommandLineParser parser;
     parser.addOptions({{"draught", "The ship's draught, metres.", "M"},
+                       {"height", "The ship's height, metres; default that of the console.", "M"},
                        {"database", "The chart database; that of CRoutes.ini, else the default one.", "NAME"}});
     if (!parser.parse(QStringList{"route"} + arguments)) return kBadUsage;
     const auto draught = ParseFiniteNumber(parser.value("draught"));
@@ -29,6 +30,10 @@ int RouteCommand(const ChartLibrary& library, const QStringList& arguments) {
         stops.push_back({.kind = StopKind::kSpecifiedPosition, .position = *position});
     }
     if (!draught || *draught < 0 || stops.size() < 2) return kBadUsage;
+    const std::unique_ptr<Settings> settings = ConsoleSettings();
+    const auto height = parser.isSet("height") ? ParseFiniteNumber(parser.value("height"))
+                                               : std::optional<double>(settings->boat_height);
+    if (!height || *height < 0) return kBadUsage;
 
     // As the console does: the settings of "CRoutes.ini" name the database, else the default one is used.
     CRoutesManager manager(ProgramFolder::Locate());
@@ -38,8 +43,7 @@ int RouteCommand(const ChartLibrary& library, const QStringList& arguments) {
     if (const ChartDatabasePtr database = library.Open(name)) result = manager.AttachDatabase(database);
     std::vector<TCRoutesWaypoint> waypoints;
     // The route is planned for the console's own route check, as its window does.
-    const std::unique_ptr<Settings> settings = ConsoleSettings();
-    manager.SetRouteCheck(settings->wp_index_std, settings->wp_turn_std, settings->safety);
+    manager.SetRouteCheck(settings->wp_index_std, settings->wp_turn_std, settings->safety, *height);
     RouteCheckReport report;
     if (result == kResultOk) result = manager.ApplyDraught(*draught);
     if (result == kResultOk) result = manager.GenerateRoute(stops, &waypoints, stops.front().position, &report);

@@ -88,4 +88,13 @@ std::optional<double> VerticalClearance(const Feature& feature) {
     return std::nullopt;
 }
 
+bool IsOverhead(const Feature& feature) {
+    return IsOneOf(MaritimeClass(feature.Class()), kOverhead);
+}
+
+bool PassesUnder(const Feature& feature, double ship_height) {
+    const auto clearance = VerticalClearance(feature);
+    return clearance && *clearance > ship_height;
+}
+
 }  // namespace kestrova

@@ -41,5 +41,9 @@ DangerSearchResult SearchDangers(std::span<const ChartDatabasePtr> databases, st
 /// Metres under a bridge, cable, pipe or conveyor: the value of the first of VERCSA, VERCLR, VERCCL and VERCOP that it
 /// has; none when that one holds no number.
 std::optional<double> VerticalClearance(const Feature& feature);
+bool IsOverhead(const Feature& feature);
+/// A bridge, cable, pipe or conveyor whose clearance is known and above a ship of that height (metres): she passes
+/// under it. One of unknown clearance closes the water below.
+bool PassesUnder(const Feature& feature, double ship_height);
 
 }  // namespace kestrova

@@ -54,11 +54,6 @@ std::optional<QDate> DayOf(const Feature& feature, std::initializer_list<Attribu
     return std::nullopt;
 }
 
-bool IsClearanceAboveShip(const DangerSearch& search, const Feature& feature) {
-    const auto clearance = VerticalClearance(feature);
-    return clearance && *clearance > search.ship_height;
-}
-
 void MarkValidity(TDangerObject& finding, const Feature& feature, QDate today) {
     using enum Attribute;
     if (const auto starts = DayOf(feature, {DATSTA, PERSTA}, today, false)) finding.NotYetValid = *starts > today;
@@ -99,7 +94,7 @@ bool DangerSearch::Run(std::span<const GeoPoint> polygon, DangerLists& found, st
         if (danger.is_danger && danger.object) NoteInDatabase(entries, danger.id, *danger.object);
         const std::optional<Feature> feature =
             danger.object ? std::optional(danger.object->GetFeature()) : std::nullopt;
-        if (feature && IsClearanceAboveShip(*this, *feature)) continue;
+        if (feature && PassesUnder(*feature, ship_height)) continue;
         TDangerObject finding{.ObjectId = danger.id,
                               .DatabaseName = danger.object ? danger.object->database : kNoChartName,
                               .ClassCode = static_cast<int>(danger.object_class),

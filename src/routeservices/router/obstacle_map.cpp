@@ -20,13 +20,52 @@ constexpr int kClosingRestrictions[] = {7, 8, 14};
 /// own, where that leaves a way between them.
 constexpr ObjectClass kBuoys[] = {BOYCAR, BOYINB, BOYISD, BOYLAT, BOYSAW, BOYSPP, boywtw};
 constexpr double kMarkClearance = 40;  ///< Metres.
+/// Values of CATPYL of a bridge's pylons and piers.
+constexpr int kBridgePylons[] = {4, 5};
 constexpr double kMetresPerChartUnit = 1852.0 * 60 / kChartUnitsPerDegree;
+
+bool IsBuoy(ObjectClass kind) {
+    return std::ranges::find(kBuoys, kind) != std::end(kBuoys);
+}
 
 /// The least point weight that thinning by `metres` keeps.
 std::uint8_t KeptWeight(double metres) {
     const double units = metres / kMetresPerChartUnit;
     return units < 2 ? 0 : static_cast<std::uint8_t>(std::bit_width(static_cast<std::uint64_t>(units)) - 1);
 }
+
+}  // namespace
+
+std::optional<int> ClosingRestriction(const Feature& feature) {
+    if (MaritimeClass(feature.Class()) != RESARE) return std::nullopt;
+    for (const int value : kClosingRestrictions) {
+        if (feature.ListContains(Attribute::RESTRN, value)) return value;
+    }
+    return std::nullopt;
+}
+
+bool IsOpenOverhead(const Feature& feature, const RouteOptions& options) {
+    // Each span of a bridge is an object of its own: the one that is high enough is open, its piers and the lower
+    // spans beside it are not.
+    return options.diagnosing ? IsOverhead(feature) : PassesUnder(feature, options.ship_height);
+}
+
+bool IsPassedBeside(const Feature& feature, ObjectClass kind) {
+    if (kind == PYLONS)
+        return std::ranges::any_of(kBridgePylons,
+                                   [&](int value) { return feature.ListContains(Attribute::CATPYL, value); });
+    return IsOverhead(feature);
+}
+
+bool ClosesWater(const DangerRule& rule, const Feature& feature, ObjectClass kind, const RouteOptions& options) {
+    if (IsBuoy(kind)) return false;
+    if (IsOpenOverhead(feature, options)) return false;
+    if (rule.DangerClassOf(feature)) return true;
+    if (!options.rivers && (kind == RIVERS || kind == CANALS)) return true;
+    return !options.diagnosing && ClosingRestriction(feature);
+}
+
+namespace {
 
 class CellObstacles {
 public:
@@ -52,10 +91,11 @@ public:
             if (options_.deep_water_first && kind == DWRTPT) deep_water.push_back(Geometry(feature));
             if (IsBuoy(kind) && feature.Kind() == Primitive::kPoint) marks.push_back(plane_(feature.Position()));
             if (!IsBlocking(rule, feature, kind)) continue;
+            const bool beside = IsPassedBeside(feature, kind);
             if (feature.Kind() == Primitive::kPoint) {
-                points.push_back(plane_(feature.Position()));
+                (beside ? marks : points).push_back(plane_(feature.Position()));
             } else {
-                blocked.push_back(Geometry(feature));
+                (beside ? alongside : blocked).push_back(Geometry(feature));
             }
         }
     }
@@ -78,14 +118,13 @@ public:
     }
 
     std::vector<PlaneShapes::Shape> blocked;
+    std::vector<PlaneShapes::Shape> alongside;  ///< Kept as far from as the marks.
     std::vector<PlaneShapes::Shape> land;
     std::vector<PlaneShapes::Shape> deep_water;
     std::vector<QPointF> points;
     std::vector<QPointF> marks;
 
 private:
-    static bool IsBuoy(ObjectClass kind) { return std::ranges::find(kBuoys, kind) != std::end(kBuoys); }
-
     static constexpr double kBoxSlack = 1;  ///< Metres of the plane round a feature's box, which may be a line.
 
     QPointF PlaneLow(const Feature& feature) const {
@@ -99,12 +138,7 @@ private:
     }
 
     bool IsBlocking(const DangerRule& rule, const Feature& feature, ObjectClass kind) const {
-        if (IsBuoy(kind)) return false;
-        if (rule.DangerClassOf(feature)) return true;
-        if (!options_.rivers && (kind == RIVERS || kind == CANALS)) return true;
-        return kind == RESARE && std::ranges::any_of(kClosingRestrictions, [&](int value) {
-                   return feature.ListContains(Attribute::RESTRN, value);
-               });
+        return ClosesWater(rule, feature, kind, options_);
     }
 
     PlanePath Thinned(const GeoPath& path) const {
@@ -184,6 +218,7 @@ ObstacleMap BuildObstacleMap(const PlaneShapes& shapes, std::span<const ChartDat
             : shapes.Clone(region);
     PlaneShapes::Shape taken = shapes.Empty();
     std::vector<PlaneShapes::Shape> blocked;
+    std::vector<PlaneShapes::Shape> alongside;
     std::vector<PlaneShapes::Shape> land;
     std::vector<PlaneShapes::Shape> deep_water;
     std::vector<QPointF> points;
@@ -206,6 +241,7 @@ ObstacleMap BuildObstacleMap(const PlaneShapes& shapes, std::span<const ChartDat
         found.Add(*cell, geo_box);
         // Each cell speaks only for its share, as the danger search reads it.
         blocked.push_back(shapes.Intersection(shapes.Union(std::move(found.blocked)), share));
+        alongside.push_back(shapes.Intersection(shapes.Union(std::move(found.alongside)), share));
         land.push_back(shapes.Intersection(shapes.Union(std::move(found.land)), share));
         deep_water.push_back(shapes.Intersection(shapes.Union(std::move(found.deep_water)), share));
         const PlaneShapes::Prepared in_share(shapes, share);
@@ -234,6 +270,7 @@ ObstacleMap BuildObstacleMap(const PlaneShapes& shapes, std::span<const ChartDat
     }
     const double mark_growth = PlaneDistance(box, std::min(options.clearance, kMarkClearance) + kThinningTolerance);
     for (const QPointF mark : marks) grown.push_back(shapes.Disc(mark, mark_growth));
+    grown.push_back(shapes.Grown(shapes.Union(std::move(alongside)), mark_growth));
     if (!options.inshore) {
         PlaneShapes::Shape band = shapes.Grown(shapes.Union(std::move(land)), PlaneDistance(box, kInshoreBand));
         for (const QPointF end : ends)

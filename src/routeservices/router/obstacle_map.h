@@ -44,6 +44,20 @@ struct ObstacleMap {
     std::vector<QuiltPiece> quilt;  ///< Which cell spoke where.
 };
 
+class DangerRule;
+
+/// Whether the object closes the water to a route with those options: what the danger search reports as a danger at
+/// the draught, but for buoys and for what the ship passes under; rivers and canals unless allowed; and areas whose
+/// restriction closes them.
+bool ClosesWater(const DangerRule& rule, const Feature& feature, ObjectClass kind, const RouteOptions& options);
+/// A bridge's piers and pylons, and the bridges and cables that are too low: a ship passes beside them, through the
+/// span next to them, so a route keeps only as far from them as from the buoys of a channel.
+bool IsPassedBeside(const Feature& feature, ObjectClass kind);
+/// A bridge, cable, pipe or conveyor that the ship passes under.
+bool IsOpenOverhead(const Feature& feature, const RouteOptions& options);
+/// For an area where entry is prohibited or restricted, or that is to be avoided, the value of RESTRN that says so.
+std::optional<int> ClosingRestriction(const Feature& feature);
+
 /// `ends` are exempt from the coastal band.
 ObstacleMap BuildObstacleMap(const PlaneShapes& shapes, std::span<const ChartDatabasePtr> databases,
                              const MercatorPlane& plane, const PlaneBox& box, const RouteOptions& options,

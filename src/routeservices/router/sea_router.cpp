@@ -322,7 +322,7 @@ PlannedLeg PlanOnBestCells(const LegFrame& frame, const PlaneBox& box, const Pla
             if (frame.stop.stop_requested()) return {.failure = PlanFailure::kStopped};
             if (!dangers.complete) return {.failure = PlanFailure::kChartsUnreadable};
             for (const ChartDanger& danger : dangers.found) {
-                if (danger.is_danger && danger.object)
+                if (danger.is_danger && danger.object && !IsOpenOverhead(danger.object->GetFeature(), frame.options))
                     found.push_back(ObjectShape(shapes, frame.plane, box, *danger.object));
             }
         }

@@ -46,6 +46,8 @@ public:
     PlannedLeg Plan(GeoPoint from, GeoPoint to, std::stop_token stop = {}) const;
 
     const RouteOptions& Options() const { return options_; }
+    const ChartDatabases& Databases() const { return databases_; }
+    const RouteBarriers& Barriers() const { return barriers_; }
 
 private:
     ChartDatabases databases_;

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "dialogs/routeplan/croutes_dlg_fixture.h"
+#include "routeservices/generated_route_check.h"
 
 namespace kestrova {
 namespace {
@@ -204,11 +205,12 @@ TEST_F(CRoutesDlgTest, AFailedGenerationSaysWhy) {
     prompts_.Answer(PromptAnswer::Yes);
     ASSERT_TRUE(WaitUntil([&] { return prompts_.shown.size() == 2; }));
     EXPECT_EQ(prompts_.shown[1].title, "C-Routes Error");
-    // In words, naming the leg and its stops.
+    // In words, naming the leg, its stops and what closes the way; the draught does not.
     EXPECT_EQ(prompts_.shown[1].text,
-              QString("C-Routes could not create leg 1 of the route, from %1 to %2.\nTry again with option 'Ignore "
-                      "Vessel Draught' active, or choose other stops.")
-                  .arg(window_.Stops[0].display_text, window_.Stops[1].display_text));
+              QString("C-Routes could not create leg 1 of the route, from %1 to %2.\nThe way is closed by land at "
+                      "%3.\nChoose other stops.")
+                  .arg(window_.Stops[0].display_text, window_.Stops[1].display_text,
+                       PositionText(window_.Stops[1].position)));
     EXPECT_TRUE(created_.empty());
     EXPECT_TRUE(window_.isVisible()) << "the stops stay for another try";
     EXPECT_EQ(window_.Stops.size(), 2u);

@@ -1,0 +1,53 @@
+/// What closes the way between two positions, or the water at a position, to a ship: told by the chart objects
+/// themselves, so that a refusal names its cause.
+#pragma once
+
+#include <optional>
+#include <stop_token>
+
+#include "chartengine/query/danger_search.h"
+#include "routeservices/router/sea_router.h"
+
+namespace kestrova {
+
+struct Closure {
+    /// In the order in which they are told, where several close the way: the first is the one that no other choice
+    /// of stops or options can open.
+    enum class Kind {
+        kUnknown,
+        kTooLong,
+        kChartsUnreadable,
+        kLand,
+        kClosedArea,
+        kOverhead,
+        kNoChart,
+        kDanger,
+        kShallowWater
+    };
+
+    Kind kind = Kind::kUnknown;
+    ObjectClass object_class{};  ///< As the danger search reports it.
+    std::optional<ChartObject> object;
+    int restriction = 0;              ///< The value of RESTRN that closes an area.
+    std::optional<double> clearance;  ///< Metres, of a bridge or cable; none where it is not charted.
+    double draught = 0;               ///< Metres, of the ship planned for.
+    double ship_height = 0;           ///< Metres.
+    std::optional<GeoPoint> at;       ///< Where the water at an end closes it.
+    bool near = false;                ///< Not at that place itself, but within the clearance that the route keeps.
+
+    /// Without the draught the way would be open.
+    bool ByDraught() const { return kind == Kind::kShallowWater; }
+};
+
+/// The most telling of what the two searches of one place found: at the draught and at none.
+Closure ClosureOf(const DangerSearchResult& at_draught, const DangerSearchResult& at_no_draught, double ship_height);
+
+/// What closes the way from `from` to `to` that the router found none for: what a way planned with bridges, cables
+/// and closed areas open, at no draught, crosses; land where even that finds none.
+Closure WhatClosesWay(const SeaRouter& router, GeoPoint from, GeoPoint to, std::stop_token stop = {});
+
+/// What closes the water at a position that the router cannot reach: what lies there, else what lies within the
+/// router's clearance of it. Unknown when nothing does.
+Closure WhatClosesWater(const SeaRouter& router, GeoPoint at, std::stop_token stop = {});
+
+}  // namespace kestrova
