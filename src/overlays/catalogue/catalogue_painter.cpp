@@ -7,6 +7,10 @@ namespace kestrova {
 namespace {
 
 constexpr double kPenWidth = 2;
+// The outlines in the mariner's magenta, the chosen chart's and every name in the chart's black.
+constexpr ColourToken kOutline = ColourToken::UINFM;
+constexpr ColourToken kSelectedOutline = ColourToken::CHBLK;
+constexpr ColourToken kNameColour = ColourToken::CHBLK;
 constexpr double kLeastWidthForName = 70;
 constexpr int kNamePixels = 13;  // 10 points at 96 dpi.
 
@@ -17,9 +21,9 @@ QFont NameFont() {
     return font;
 }
 
-void DrawCell(const PaintContext& context, const CellInfo& cell, ColourRole colour) {
+void DrawCell(const PaintContext& context, const CellInfo& cell, ColourToken colour) {
     QPainter& painter = context.painter;
-    painter.setPen(QPen(context.colours[colour], kPenWidth));
+    painter.setPen(QPen(context.colours.Chart(colour), kPenWidth));
     QRectF extent;
     for (const GeoRing& ring : cell.coverage) {
         QPolygonF outline;
@@ -31,6 +35,7 @@ void DrawCell(const PaintContext& context, const CellInfo& cell, ColourRole colo
     if (seen.width() < kLeastWidthForName) return;
     const QFont before = painter.font();
     painter.setFont(NameFont());
+    painter.setPen(context.colours.Chart(kNameColour));
     painter.drawText(seen.adjusted(6, 4, 0, 0), Qt::AlignLeft, cell.name);
     painter.setFont(before);
 }
@@ -47,7 +52,7 @@ void DrawChartCatalogue(const PaintContext& context, const ChartCatalogue& catal
             // One that lies across the far meridian would be drawn across the whole window.
             if (!cell.box.Intersects(box) || cell.box.ContainsLongitude(far_side)) continue;
             if ((cell.name == catalogue.selected_cell) != selected) continue;
-            DrawCell(context, cell, selected ? ColourRole::kOrange : ColourRole::kChartMagenta);
+            DrawCell(context, cell, selected ? kSelectedOutline : kOutline);
         }
     }
 }
