@@ -67,6 +67,14 @@ void Guarded(ChartPicture& picture, DrawStage stage, Stage&& draw) {
     }
 }
 
+void PaintBetweenLayers(const RenderJob& job, ChartPicture& picture, QImage& target, int z_priority) {
+    Guarded(picture, DrawStage::kLayers, [&] {
+        const LayerFrame frame{job.viewport, job.settings.palette, picture.cells, picture.layer_records};
+        if (LayerRecordPtr record = CallBeforeLayer(job.before_layer, target, z_priority, frame))
+            picture.layer_records[z_priority] = std::move(record);
+    });
+}
+
 }  // namespace
 
 const DrawnCell* ChartPicture::CellAt(QPoint pixel) const {
@@ -138,15 +146,12 @@ ChartPicture ChartRenderer::Render(const RenderJob& job, std::stop_token stop) {
             below.push_back({std::exchange(target_z, z_priority), std::exchange(target, TransparentLike(target))});
             painter.Retarget(target);
         } else {
-            Guarded(picture, DrawStage::kLayers, [&] {
-                const LayerFrame frame{job.viewport, job.settings.palette, picture.cells, picture.layer_records};
-                if (LayerRecordPtr record = CallBeforeLayer(job.before_layer, target, z_priority, frame))
-                    picture.layer_records[z_priority] = std::move(record);
-            });
+            PaintBetweenLayers(job, picture, target, z_priority);
         }
         Guarded(picture, DrawStage::kLayers, [&] { painter.PaintLayer(scene.layers[layer], stop); });
     }
     if (stop.stop_requested()) return picture;
+    PaintBetweenLayers(job, picture, target, ZPriorityOfLayer(kLayerCount));
     // Over the chart and over what the painters laid between its layers, so that no echo or notice hides where a
     // chart ends. They go in the top stratum, which stays on top when the strata are put together anew.
     Guarded(picture, DrawStage::kBoundaries, [&] {

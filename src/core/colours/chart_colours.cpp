@@ -255,8 +255,7 @@ std::array<QColor, kColourRoleCount> ToolbarInks(const Roles& c, const Roles& ch
 
 ChartColours::ChartColours(const ColourOptions& options) : ChartColours(StandardPalette(options.scheme), options) {}
 
-ChartColours::ChartColours(const Palette& palette, const ColourOptions& options)
-    : options_(options), palette_(palette) {
+ChartColours::ChartColours(const Palette& palette, const ColourOptions& options) : options_(options) {
     Roles roles = RolesOfPalette(palette, options);
     const Roles chart = roles;
     const Tints tints(roles);

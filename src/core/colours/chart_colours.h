@@ -135,8 +135,6 @@ public:
 
     const QColor& operator[](ColourRole role) const { return roles_[static_cast<std::size_t>(role)]; }
     const ColourPair& operator[](NoticeColour pair) const { return pairs_[static_cast<std::size_t>(pair)]; }
-    /// A colour of the chart palette that the table was made from, in either presentation.
-    QColor Chart(ColourToken token) const { return QColor(palette_[token]); }
     /// The colour for a stored role number; one that names no role is drawn as `kBlack`.
     const QColor& ByNumber(int role) const;
     /// The ink of the tool bars' pictograms for a glyph colour. With the newer look the red ink is a teal accent
@@ -150,7 +148,6 @@ public:
 
 private:
     ColourOptions options_;
-    Palette palette_;
     std::array<QColor, kColourRoleCount> roles_;
     std::array<QColor, kColourRoleCount> toolbar_;
     std::array<ColourPair, kNoticeColourCount> pairs_;

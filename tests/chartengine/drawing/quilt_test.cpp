@@ -254,7 +254,7 @@ TEST_F(QuiltTest, OverlaysGoBetweenTheLayersAndAJobCanBeStopped) {
     };
     const ChartPicture picture = renderer.Render(job);
     EXPECT_TRUE(picture.complete);
-    EXPECT_THAT(priorities, testing::ElementsAre(100, 1100, 2100, 3100, 4100, 5100, 6100, 7100, 8100, 9100));
+    EXPECT_THAT(priorities, testing::ElementsAre(100, 1100, 2100, 3100, 4100, 5100, 6100, 7100, 8100, 9100, 10100));
     EXPECT_EQ(Count(picture.image, {0, 0, 400, 130}, DEPDW), 0);
     EXPECT_GT(Count(picture.image, Around({200, 145}, 10), CHRED), 10);
 
@@ -290,9 +290,9 @@ TEST_F(QuiltTest, NoEchoOrNoticeHidesTheBoundaries) {
         JobFor({MakeCell({Water(coast, 50)}, coast, 50000, "COAST"), MakeCell({Water(kMiddle, 50)}, kMiddle)});
     job.settings.coverage_boundary = true;
     job.settings.scale_boundaries = true;
-    // The notices, the radar echoes and the notices' labels each cover the whole window.
+    // The notices, the radar echoes, the notices' labels and the chart catalogue each cover the whole window.
     job.before_layer = [&](QPainter& painter, int z_priority, const LayerFrame&) -> LayerRecordPtr {
-        if (z_priority == 4100 || z_priority == 5100 || z_priority == 8100)
+        if (z_priority == 4100 || z_priority == 5100 || z_priority == 8100 || z_priority == 10100)
             painter.fillRect(0, 0, 400, 300, QColor(settings.palette[RADHI]));
         return nullptr;
     };
