@@ -103,11 +103,11 @@ QWidget* WeatherFilesPage::MakeFilesPage() {
     connect(details_, &QPushButton::clicked, this, &WeatherFilesPage::WDLbtnSelInfoClick);
     connect(current_details_, &QPushButton::clicked, this, &WeatherFilesPage::WDLbtnCurInfoClick);
 
-    auto* selected = MakeSection("WDLgrpSelected", "Selected", Column({load_, delete_, details_, kStretch}));
+    selected_ = MakeSection("WDLgrpSelected", "Selected", Column({load_, delete_, details_, kStretch}));
     auto* page = new QWidget;
     page->setObjectName("TabDataLoad");
     page->setLayout(Row({Column({files_, no_files_}),
-                         Column({selected, current_details_, kStretch, download_, import_, delete_old_})}));
+                         Column({selected_, current_details_, kStretch, download_, import_, delete_old_})}));
     return page;
 }
 
@@ -161,7 +161,8 @@ void WeatherFilesPage::FillFileList() {
     const bool any = !files.empty();
     files_->setVisible(any);
     no_files_->setVisible(!any);
-    for (QPushButton* button : {load_, delete_, details_, delete_old_}) button->setEnabled(any);
+    for (QWidget* control : std::initializer_list<QWidget*>{selected_, load_, delete_, details_, delete_old_})
+        control->setEnabled(any);
     const auto loaded = [this](const WeatherFileInfo& file) {
         return (!manager_.ForecastFileName().isEmpty() && file.FileName == manager_.ForecastFileName()) ||
                (!manager_.CycloneFileName().isEmpty() && file.FileName == manager_.CycloneFileName());

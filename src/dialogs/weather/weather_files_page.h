@@ -104,6 +104,7 @@ private:
     QPushButton* load_;
     QPushButton* delete_;
     QPushButton* details_;
+    QGroupBox* selected_;
     QPushButton* current_details_;
     QGroupBox* details_group_;
     std::vector<std::pair<QLabel*, QLabel*>> detail_rows_;  ///< Caption and value.

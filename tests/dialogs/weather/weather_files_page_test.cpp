@@ -104,6 +104,7 @@ TEST_F(WeatherWindowTest, TheFileListDeletesAndDescribes) {
     EXPECT_TRUE(downloads_.files.empty());
     EXPECT_TRUE(Find<QLabel>("WDLlblNoFiles")->isVisible());
     EXPECT_FALSE(Enabled("WDLbtnLoad"));
+    EXPECT_FALSE(Enabled("WDLgrpSelected"));
     EXPECT_EQ(prompts_.asked, (QStringList{"WARNING", "WARNING", "Delete weather file?"}));
 }
 
