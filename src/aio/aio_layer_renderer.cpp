@@ -57,8 +57,9 @@ QBrush AreaPattern(QRgb colour, int width) {
 /// Everything that the notices of one pass share: the cells that show, built once, and the datasets' outlines.
 class Pass {
 public:
-    Pass(const AioWorkspace& workspace, const LayerFrame& frame)
+    Pass(const AioWorkspace& workspace, const LayerFrame& frame, AioBrushes& brushes)
         : workspace_(workspace),
+          brushes_(brushes),
           frame_(frame),
           projection_(frame.viewport),
           window_(QPoint(0, 0), frame.viewport.size) {
@@ -66,13 +67,7 @@ public:
     }
 
     const LayerFrame& Frame() const { return frame_; }
-    /// Made once for each colour and width, so that the painter can keep the tile.
-    const QBrush& Pattern(ColourToken colour, int width) {
-        const auto key = std::pair(colour, width);
-        const auto known = patterns_.find(key);
-        if (known != patterns_.end()) return known->second;
-        return patterns_[key] = AreaPattern(frame_.palette[colour], width);
-    }
+    const QBrush& Pattern(ColourToken colour, int width) { return brushes_.Hatch(frame_.palette[colour], width); }
     const Projection& Projector() const { return projection_; }
     const QRect& Window() const { return window_; }
 
@@ -164,12 +159,12 @@ private:
     }
 
     const AioWorkspace& workspace_;
+    AioBrushes& brushes_;
     const LayerFrame& frame_;
     Projection projection_;
     QRect window_;
     std::map<QString, QRegion> visible_;
     std::map<std::size_t, std::optional<QPainterPath>> datasets_;
-    std::map<std::pair<ColourToken, int>, QBrush> patterns_;
     std::map<std::string, Cut, std::less<>> cuts_;
     std::map<const char*, std::optional<std::vector<AioInstruction>>> instructions_;
 };
@@ -298,13 +293,13 @@ std::optional<QString> RenderFeature(QPainter& painter, const AioFeature& notice
 }
 
 void RenderSelectionMark(QPainter& painter, const Palette& palette, const std::optional<AioFeatureId>& selected,
-                         const RenderedFeatures& rendered) {
+                         const RenderedFeatures& rendered, AioBrushes& brushes) {
     if (!selected) return;
     const auto found = rendered.find(*selected);
     if (found == rendered.end()) return;
     const std::optional<ColourToken> token = KetrellAIOManager::S52ColorToken(kSelectionColourIndex);
     const ClipScope cut(painter, found->second.clip);
-    painter.fillPath(found->second.path, QBrush(CreateSelectionPattern(palette[*token])));
+    painter.fillPath(found->second.path, brushes.Selection(palette[*token]));
 }
 
 /// The chart's black, lifted where it all but vanishes on the deep water, as the night's does, yet never brighter than
@@ -332,6 +327,22 @@ QImage CreateSelectionPattern(QRgb colour) {
     painter.setPen(QPen(QColor(colour), kSelectionLineWidth));
     painter.drawPolygon(diamond, 4);
     return tile;
+}
+
+const QBrush& AioBrushes::Selection(QRgb colour) {
+    if (selection_colour_ == colour) return selection_;
+    selection_ = QBrush(CreateSelectionPattern(colour));
+    selection_colour_ = colour;
+    return selection_;
+}
+
+const QBrush& AioBrushes::Hatch(QRgb colour, int width) {
+    // A few tokens in each of the three schemes; a bound all the same.
+    constexpr std::size_t kMostHatches = 64;
+    const auto key = std::pair(colour, width);
+    if (const auto known = hatches_.find(key); known != hatches_.end()) return known->second;
+    if (hatches_.size() >= kMostHatches) hatches_.clear();
+    return hatches_[key] = AreaPattern(colour, width);
 }
 
 bool RenderedFeature::Contains(QPointF pixel) const {
@@ -368,7 +379,7 @@ std::shared_ptr<const AioLayerRecord> KetrellAIOLayerRenderer::Render(QPainter& 
     record->faults = std::move(query.faults);
     if (query.features.empty()) return record;
 
-    Pass pass(*workspace_, frame);
+    Pass pass(*workspace_, frame, *brushes_);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     for (AioFeature& notice : query.features) {
@@ -381,7 +392,7 @@ std::shared_ptr<const AioLayerRecord> KetrellAIOLayerRenderer::Render(QPainter& 
         }
         if (fault) record->faults << Format("%s: %s", notice.feature.Text(Attribute::OBJNAM), *fault);
     }
-    RenderSelectionMark(painter, frame.palette, selected_, record->features);
+    RenderSelectionMark(painter, frame.palette, selected_, record->features, *brushes_);
     painter.restore();
     return record;
 }
@@ -465,8 +476,8 @@ void KetrellAIOTextLayerRenderer::DrawFeatureLabel(QPainter& painter, const Labe
 }
 
 LayerPainters AioLayerPainters(AioWorkspacePtr workspace, const AioVisibility& visibility,
-                               std::optional<AioFeatureId> selected) {
-    const KetrellAIOLayerRenderer areas(std::move(workspace), visibility, selected);
+                               std::optional<AioFeatureId> selected, AioBrushesPtr brushes) {
+    const KetrellAIOLayerRenderer areas(std::move(workspace), visibility, selected, std::move(brushes));
     const KetrellAIOTextLayerRenderer labels(visibility.ShowTexts, selected);
     return {{ChartLayer::kNotices,
              [areas](QPainter& painter, const LayerFrame& frame) { return areas.Render(painter, frame); }},

@@ -45,6 +45,22 @@ struct AioLayerRecord : LayerRecord {
 /// The diamond outline in a transparent 7-pixel tile with which the selected notice is filled.
 QImage CreateSelectionPattern(QRgb colour);
 
+/// The brushes that notices are filled with, kept from one picture to the next, so that a pattern's tile is drawn
+/// once for its colour rather than in every pass. Only the view's drawing thread uses them.
+class AioBrushes {
+public:
+    /// The selected notice's diamonds: made anew only when the selection colour changes.
+    const QBrush& Selection(QRgb colour);
+    /// The hatch of an area, in lines `width` pixels wide (0: the finest).
+    const QBrush& Hatch(QRgb colour, int width);
+
+private:
+    std::optional<QRgb> selection_colour_;
+    QBrush selection_;
+    std::map<std::pair<QRgb, int>, QBrush> hatches_;
+};
+using AioBrushesPtr = std::shared_ptr<AioBrushes>;
+
 /// The notices at a point of the picture, in identity order.
 std::vector<AioFeature> FeaturesAtPoint(const RenderedFeatures& features, QPointF pixel);
 /// All that the picture drew, in identity order.
@@ -53,9 +69,14 @@ std::vector<AioFeature> GetRenderedFeatures(const RenderedFeatures& features);
 /// Draws the notice areas of one picture.
 class KetrellAIOLayerRenderer {
 public:
+    /// The brushes outlast the renderer: the view's notice layer hands the same ones to every renderer it makes.
     KetrellAIOLayerRenderer(AioWorkspacePtr workspace, const AioVisibility& visibility,
-                            std::optional<AioFeatureId> selected)
-        : workspace_(std::move(workspace)), visibility_(visibility), selected_(selected) {}
+                            std::optional<AioFeatureId> selected,
+                            AioBrushesPtr brushes = std::make_shared<AioBrushes>())
+        : workspace_(std::move(workspace)),
+          visibility_(visibility),
+          selected_(selected),
+          brushes_(std::move(brushes)) {}
 
     /// Null when there is no overlay to draw from.
     std::shared_ptr<const AioLayerRecord> Render(QPainter& painter, const LayerFrame& frame) const;
@@ -65,6 +86,7 @@ private:
     AioWorkspacePtr workspace_;
     AioVisibility visibility_;
     std::optional<AioFeatureId> selected_;
+    AioBrushesPtr brushes_;
 };
 
 /// Writes each drawn notice's name at its centre, from what the area painter of the same picture recorded.
@@ -101,6 +123,7 @@ private:
 
 /// The painters of a picture's notices, for the view's layer hooks: the areas, and their names above them.
 LayerPainters AioLayerPainters(AioWorkspacePtr workspace, const AioVisibility& visibility,
-                               std::optional<AioFeatureId> selected);
+                               std::optional<AioFeatureId> selected,
+                               AioBrushesPtr brushes = std::make_shared<AioBrushes>());
 
 }  // namespace kestrova

@@ -41,7 +41,7 @@ void AioViewLayer::InstallPainters() {
         return;
     }
     for (auto& [layer, painter] :
-         AioLayerPainters(manager_->GetWorkspaceProvider().GetWorkspace(), visibility_, selected_)) {
+         AioLayerPainters(manager_->GetWorkspaceProvider().GetWorkspace(), visibility_, selected_, brushes_)) {
         view_.SetLayer(layer, std::move(painter));
     }
 }

@@ -59,6 +59,8 @@ private:
     AioDatasets datasets_;
     AioVisibility visibility_;
     std::optional<AioFeatureId> selected_;
+    /// Shared by the renderers that the options and the selection make anew.
+    AioBrushesPtr brushes_ = std::make_shared<AioBrushes>();
     QStringList reported_faults_;
 };
 

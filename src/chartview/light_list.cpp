@@ -16,6 +16,7 @@ constexpr int kNarrowSector = 200;
 
 constexpr int kReachPixels = 20;
 constexpr std::size_t kMostSelected = 3;
+constexpr std::size_t kMostSelectedSectors = 20;  ///< Of one selected light.
 
 int Clockwise(int from, int to) {
     return ((to - from) % kFullCircle + kFullCircle) % kFullCircle;
@@ -136,6 +137,7 @@ bool LightList::ClickLight(QPoint pixel, bool all_colours) {
         if (selected_.size() == kMostSelected) selected_.pop_front();
         SelectedLight& added = selected_.emplace_back(SelectedLight{hit->position, all_colours});
         for (const ShownLight& light : lights_) {
+            if (added.sectors.size() == kMostSelectedSectors) break;
             if (light.pixel == hit->pixel) added.sectors.push_back(light);
         }
     } else if (std::exchange(known->all_colours, all_colours) == all_colours) {

@@ -16,8 +16,9 @@ class QPainter;
 
 namespace kestrova {
 
-/// The places between the chart's own layers where other pictures go. The value is the z-priority that they lie under.
-enum class ChartLayer { kNotices = 4100, kRadar = 5100, kWeather = 6100, kNoticeLabels = 8100 };
+/// The places between the chart's own layers where other pictures go. The value is the z-priority that they lie under;
+/// the chart catalogue lies over the chart's last layer, under the chart boundaries.
+enum class ChartLayer { kNotices = 4100, kRadar = 5100, kWeather = 6100, kNoticeLabels = 8100, kCatalogue = 10100 };
 
 /// Runs on the drawing thread, so it reads only what it captured by value and what the frame tells it. What it returns
 /// travels with the picture (`ChartPicture::layer_records`); null when it has nothing to hand back.

@@ -13,7 +13,6 @@ using Overlay = std::function<void(const PaintContext&)>;
 
 /// Painted into the chart bitmap once for each picture, and again on `Requests::RedrawPending`.
 enum class StaticLayer {
-    kChartCatalogue,
     kLights,
     kSimulationMark,
     kUserObjects,  ///< Shapes, index lines and lines.

@@ -365,6 +365,14 @@ TEST_F(AioLayerTest, TheSelectionPatternIsASevenPixelDiamond) {
     EXPECT_EQ(qAlpha(tile.pixel(3, 3)), 0) << "and the middle";
     EXPECT_GT(qAlpha(tile.pixel(3, 0)), 100) << "the diamond's top";
     EXPECT_GT(qAlpha(tile.pixel(0, 3)), 100) << "its left";
+
+    AioBrushes brushes;
+    const qint64 first = brushes.Selection(qRgb(200, 0, 200)).textureImage().cacheKey();
+    EXPECT_EQ(brushes.Selection(qRgb(200, 0, 200)).textureImage().cacheKey(), first) << "kept while the colour stays";
+    const QImage changed = brushes.Selection(qRgb(201, 0, 200)).textureImage();
+    EXPECT_NE(changed.cacheKey(), first) << "made anew for another colour";
+    EXPECT_EQ(QColor(changed.pixel(3, 0)).red(), 201);
+    EXPECT_EQ(&brushes.Hatch(qRgb(1, 2, 3), 0), &brushes.Hatch(qRgb(1, 2, 3), 0));
 }
 
 TEST_F(AioLayerTest, TheSecondViewAndAViewWithoutTheOverlayShowNoNotices) {

@@ -148,6 +148,13 @@ TEST(LightList, TheThreeNewestSelectionsStay) {
     EXPECT_EQ(list.SelectedLights()[0].position, lights.lights[1].position);
     EXPECT_TRUE(list.SelectedLights()[0].all_colours);
     EXPECT_EQ(list.SelectedLights()[1].position, lights.lights[3].position);
+
+    // A tower of 25 sectors keeps the first 20.
+    ChartLights tower;
+    for (int n = 0; n < 25; ++n) tower.lights.push_back(Flashing(LightColour::kWhite, 0, 50, {100, 100}));
+    list.SetLights(tower);
+    ASSERT_TRUE(list.ClickLight({100, 100}, true));
+    EXPECT_EQ(list.SelectedLights().back().sectors.size(), 20u);
 }
 
 TEST(Lights, CharacterAndRange) {

@@ -5,7 +5,9 @@
 #include "core/state/interaction_state.h"
 #include "drawing_canvas.h"
 #include "geo/units.h"
+#include "navigation/routes/route_progress.h"
 #include "overlays/drawing/labels.h"
+#include "overlays/routes/route_legs.h"
 #include "userdata/routes/route_geometry.h"
 
 namespace kestrova {
@@ -343,6 +345,77 @@ TEST_F(RoutePainterTest, TheWheelOverMarkIsThickAtNightOnlyWhenAskedFor) {
     ASSERT_GT(thin, 0);
     EXPECT_EQ(ink(ColourScheme::kDay, true), thin);
     EXPECT_GT(ink(ColourScheme::kNight, true), thin * 3 / 2);
+}
+
+TEST_F(RoutePainterTest, SecondListFindingsAreYellowAndOnPaperChartSymbolsTheChartsYellow) {
+    route.defaults.lane = 20;
+    const int lane = qRound(0.2 * 1852 / viewport.MetresPerPixel());
+    for (const bool int1 : {false, true}) {
+        colours = ChartColours({.Int1Presentation = int1});
+        route.waypoints = {{.CheckFlags = kLegCaution}, {}};
+        PaintRoute({viewport.ToGeo({50, 300}), viewport.ToGeo({750, 300})});
+        const QColor wanted = colours[int1 ? ColourRole::kChartYellow : ColourRole::kYellow];
+        EXPECT_EQ(image.pixelColor(200, 300 - lane).rgb(), wanted.rgb()) << int1;
+    }
+    EXPECT_NE(colours[ColourRole::kChartYellow].rgb(), colours[ColourRole::kYellow].rgb())
+        << "the case tells them apart";
+}
+
+TEST_F(RoutePainterTest, ALegThatIsAllTurnHasNoStraightPartOrMarks) {
+    settings.show_route_lanes = false;
+    route.id = 1;
+    route.waypoints = {{.Pos = viewport.ToGeo({100, 300})}, {.Pos = viewport.ToGeo({700, 300})}};
+    LayRoute(route, settings);
+    const auto drawn = [this] {
+        Paint([this](const PaintContext& context) { DrawRoutes(context, {route}, 0); });
+        return Ink();
+    };
+    EXPECT_GT(drawn(), 0);
+    // The next turn begins on the pixel where this one ends.
+    route.waypoints[1].WheelOver = viewport.ToGeo(viewport.ToPixel(route.waypoints[0].TurnEnd) + QPointF(0.2, 0.2));
+    EXPECT_EQ(drawn(), 0);
+}
+
+TEST_F(RoutePainterTest, TheWheelOverAdvanceFailsWhereItsBarbMissesTheView) {
+    const auto advance = [this](double y) {
+        route.id = 1;
+        route.waypoints = {{.Pos = viewport.ToGeo({50, y})}, {.Pos = viewport.ToGeo({750, y})}};
+        LayRoute(route, settings);
+        bool whole = false;
+        Paint([&](const PaintContext& context) { whole = DrawWheelOverAdvance(context, {route}, 0); });
+        return whole;
+    };
+    EXPECT_TRUE(advance(300));
+    EXPECT_FALSE(advance(-5000)) << "far north of the window";
+}
+
+TEST_F(RoutePainterTest, TheWheelOverTimeStandsRightOfTheLineInFifteenPointLetters) {
+    route.id = 1;
+    route.waypoints = {
+        {.Pos = viewport.ToGeo({200, 500})}, {.Pos = viewport.ToGeo({400, 300})}, {.Pos = viewport.ToGeo({700, 300})}};
+    LayRoute(route, settings);
+    route.EditMode = RouteMode::kDefined;
+    routes.monitoring = {.RouteMonitoringOn = true, .ActiveWaypoint = 1, .EtaClock = 346};
+    const WheelOverLine line = WheelOverLineAt(route, 1, settings);
+    const QPointF first = viewport.ToPixel(RL_DirPosComputation(line.through, line.half_length, line.direction));
+    const QPointF second = viewport.ToPixel(RL_DirPosComputation(line.through, line.half_length, line.direction + 180));
+    for (const auto& [scale, pixels] : {std::pair(1.0, 20), {1.5, 29}}) {
+        settings.LabelScale = scale;
+        LabelSpace space;
+        Paint([&](const PaintContext& given) {
+            PaintContext context = given;
+            context.label_space = &space;
+            RoutePainter(routes, {}).DrawRouteWaypoints(context, RouteSlot::kPrimary);
+        });
+        QFont font("Liberation Sans Narrow");
+        font.setBold(true);
+        font.setPixelSize(pixels);
+        const QPointF corner(std::max(first.x(), second.x()) + 10, first.y() - 12);
+        const auto at = std::ranges::find(space.Taken(), corner, &QRectF::topLeft);
+        ASSERT_NE(at, space.Taken().end()) << scale;
+        EXPECT_DOUBLE_EQ(at->height(), QFontMetricsF(font).height()) << scale;
+        EXPECT_GT(InkIn(at->toAlignedRect()), 20);
+    }
 }
 
 TEST_F(RoutePainterTest, TheRoutesTextsStandClearOfEachOther) {

@@ -27,6 +27,7 @@ void LoaderArea::AddLoader() {
     connect(&loader_, &ChartLoader::DatabaseReleased, this, [this](const QString& name) {
         handover_.AddChartDatabase(name);
         catalogue_.Read(loader_.Library());
+        ShowCatalogueOutlines();
     });
     connect(&window_, &TCIMainWin::FolderUsed, this,
             [this](const QString& folder) { console_.settings.latest_chart_load_path = folder; });
@@ -73,15 +74,18 @@ void LoaderArea::LoadChartsFromMedia() {
 }
 
 void LoaderArea::AddCatalogue() {
-    chart_.overlays.fixed.Add(StaticLayer::kChartCatalogue,
-                              [this](const PaintContext& context) { DrawChartCatalogue(context, catalogue_); });
-    connect(&catalogue_window_, &TFormCC::OutlinesChanged, this, [this] { console_.requests.RedrawPending.Set(); });
+    connect(&catalogue_window_, &TFormCC::OutlinesChanged, this, &LoaderArea::ShowCatalogueOutlines);
     connect(&catalogue_window_, &TFormCC::LoadChartsWanted, &window_, &QWidget::show);
     connect(&catalogue_window_, &TFormCC::ChartWanted, this, [this](const QString& database, const QString& cell) {
         // Following own ship would take the chart straight back.
         console_.commands.Execute(Command::kAuto, false);
         chart_.system.manager.ZoomViewToObject(ViewId::kMain, database, cell);
     });
+}
+
+/// The outlines are part of the chart's picture, drawn anew with the catalogue as it now stands.
+void LoaderArea::ShowCatalogueOutlines() {
+    chart_.system.main_view.SetLayer(ChartLayer::kCatalogue, ChartCatalogueLayer(catalogue_));
 }
 
 /// They may be showing objects of the database that is about to change.

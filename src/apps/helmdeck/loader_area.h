@@ -37,6 +37,7 @@ private:
     void AddLoader();
     void AddUpdateMonitor(MessagePanel& panel);
     void AddCatalogue();
+    void ShowCatalogueOutlines();
     void ShowUpdateNotice(const UpdateNotice& notice, MessagePanel& panel);
     void HideChartDialogs(bool hide_loader);
 

@@ -8,7 +8,8 @@
 namespace kestrova {
 namespace {
 
-constexpr int kBoundaryLayer = 4;
+/// The overscale pattern lies under the areas' own lines and everything above them.
+constexpr int kOverscaleLayer = 4;
 
 double MagnificationOf(const DrawSettings& settings) {
     const double size = static_cast<double>(settings.symbol_resolution) / kNormalSymbolResolution;
@@ -64,6 +65,14 @@ void Guarded(ChartPicture& picture, DrawStage stage, Stage&& draw) {
         if (std::ranges::find(picture.failed_stages, stage) == picture.failed_stages.end())
             picture.failed_stages.push_back(stage);
     }
+}
+
+void PaintBetweenLayers(const RenderJob& job, ChartPicture& picture, QImage& target, int z_priority) {
+    Guarded(picture, DrawStage::kLayers, [&] {
+        const LayerFrame frame{job.viewport, job.settings.palette, picture.cells, picture.layer_records};
+        if (LayerRecordPtr record = CallBeforeLayer(job.before_layer, target, z_priority, frame))
+            picture.layer_records[z_priority] = std::move(record);
+    });
 }
 
 }  // namespace
@@ -132,26 +141,23 @@ ChartPicture ChartRenderer::Render(const RenderJob& job, std::stop_token stop) {
     for (int layer = 0; layer < kLayerCount && !stop.stop_requested(); ++layer) {
         const int z_priority = ZPriorityOfLayer(layer);
         if (layer == kFirstLineLayer) painter.RememberGround(scene.layers[kTextLayer].texts);
-        if (layer == kBoundaryLayer) {
-            Guarded(picture, DrawStage::kBoundaries, [&] {
-                painter.PaintOverscale(quilt);
-                painter.DrawCoverageBoundary(quilt);
-                painter.DrawScaleBoundaries(quilt);
-            });
-        }
+        if (layer == kOverscaleLayer) Guarded(picture, DrawStage::kBoundaries, [&] { painter.PaintOverscale(quilt); });
         if (IsKeptApart(job, z_priority)) {
             below.push_back({std::exchange(target_z, z_priority), std::exchange(target, TransparentLike(target))});
             painter.Retarget(target);
         } else {
-            Guarded(picture, DrawStage::kLayers, [&] {
-                const LayerFrame frame{job.viewport, job.settings.palette, picture.cells, picture.layer_records};
-                if (LayerRecordPtr record = CallBeforeLayer(job.before_layer, target, z_priority, frame))
-                    picture.layer_records[z_priority] = std::move(record);
-            });
+            PaintBetweenLayers(job, picture, target, z_priority);
         }
         Guarded(picture, DrawStage::kLayers, [&] { painter.PaintLayer(scene.layers[layer], stop); });
     }
     if (stop.stop_requested()) return picture;
+    PaintBetweenLayers(job, picture, target, ZPriorityOfLayer(kLayerCount));
+    // Over the chart and over what the painters laid between its layers, so that no echo or notice hides where a
+    // chart ends. They go in the top stratum, which stays on top when the strata are put together anew.
+    Guarded(picture, DrawStage::kBoundaries, [&] {
+        painter.DrawCoverageBoundary(quilt);
+        painter.DrawScaleBoundaries(quilt);
+    });
     if (depths_hidden) painter.PaintDepthsHiddenNote();
 
     if (below.empty()) {

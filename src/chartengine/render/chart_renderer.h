@@ -27,8 +27,9 @@ struct RenderJob {
     DrawSettings settings;
     /// Cells are chosen as for this denominator, which holds the chart to one usage band. 0: the viewport's.
     std::uint32_t chart_scale = 0;
-    /// Called on the drawing thread before each of the layers, even an empty one. The painter takes the viewport's
-    /// pixels. What it returns is kept in the picture's layer records. May be empty.
+    /// Called on the drawing thread before each of the layers, even an empty one, and once after the last of them
+    /// (z-priority 10100), under the chart boundaries. The painter takes the viewport's pixels. What it returns is
+    /// kept in the picture's layer records. May be empty.
     BetweenLayers before_layer = {};
     /// Z-priorities of layers at which the picture is cut into strata: what is painted before such a layer is
     /// then painted between the strata, as the picture is put together, and may be painted anew without drawing

@@ -278,7 +278,8 @@ void TWeatherDlg2::RefreshStatus() {
         ShowBusyMessage(kNotInitialised);
         return;
     }
-    // The Data page opens with the weather manager alone: importing a file needs no download manager.
+    // Its pages are the download manager's register and requests.
+    data_button_->setEnabled(downloads_ != nullptr && downloads_->IsInitialized());
     time_strip_->SetupTimeControls();
     const QString forecast_error = manager_.GetForecastError();
     const QString cyclone_error = manager_.GetCycloneError();

@@ -1,5 +1,6 @@
 #include "dialogs/weather/weather_files_page.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
@@ -14,6 +15,7 @@
 #include "weather/weather_manager.h"
 #include "widgets/controls/controls.h"
 #include "widgets/controls/data_table.h"
+#include "widgets/theme/theme.h"
 #include "widgets/windows/file_chooser.h"
 
 namespace kestrova {
@@ -42,6 +44,21 @@ QString PeriodText(const WeatherFileInfo& file) {
 
 }  // namespace
 
+ColourPair FileRowColours(const ChartColours& colours, int age, int row_number) {
+    constexpr int kOddRowShade = 13;
+    const WindowColours& windows = colours.Windows();
+    ColourPair pair = windows.window;
+    // Ended: on the first of the user colours; past half its period: marked.
+    if (age == 2) pair = {windows.window.text, colours[ColourRole::kWhite]};
+    if (age == 1) pair = colours[NoticeColour::kPanel];
+    if (row_number % 2 == 1) {
+        const QColor& ground = pair.background;
+        const auto shaded = [](int byte) { return std::max(0, byte - kOddRowShade); };
+        pair.background = QColor(shaded(ground.red()), shaded(ground.green()), shaded(ground.blue()));
+    }
+    return pair;
+}
+
 int FileAgeClass(const WeatherFileInfo& file, DayCount now) {
     const DayCount start = file.StartDate == -1 ? file.SendTime : file.StartDate;
     if (start + file.Period < now) return 2;
@@ -62,6 +79,8 @@ WeatherFilesPage::WeatherFilesPage(PanelHost& host, WeatherManager2& manager, We
 
 QWidget* WeatherFilesPage::MakeFilesPage() {
     files_ = new DataTable("WDLsgrFiles", {{"Start Date"}, {"Days", Qt::AlignRight}, {"Forecast Model", {}, true}});
+    // Each row's colours tell its age, with a darker shade of its own on every other row.
+    files_->setAlternatingRowColors(false);
     no_files_ = MakeLabel("WDLlblNoFiles", "No Weather Forecast Files have been downloaded");
     no_files_->setAlignment(Qt::AlignCenter);
     download_ = MakeButton("WDLbtnDownload", "Download New");
@@ -84,11 +103,11 @@ QWidget* WeatherFilesPage::MakeFilesPage() {
     connect(details_, &QPushButton::clicked, this, &WeatherFilesPage::WDLbtnSelInfoClick);
     connect(current_details_, &QPushButton::clicked, this, &WeatherFilesPage::WDLbtnCurInfoClick);
 
-    auto* selected = MakeSection("WDLgrpSelected", "Selected", Column({load_, delete_, details_, kStretch}));
+    selected_ = MakeSection("WDLgrpSelected", "Selected", Column({load_, delete_, details_, kStretch}));
     auto* page = new QWidget;
     page->setObjectName("TabDataLoad");
     page->setLayout(Row({Column({files_, no_files_}),
-                         Column({selected, current_details_, kStretch, download_, import_, delete_old_})}));
+                         Column({selected_, current_details_, kStretch, download_, import_, delete_old_})}));
     return page;
 }
 
@@ -142,7 +161,8 @@ void WeatherFilesPage::FillFileList() {
     const bool any = !files.empty();
     files_->setVisible(any);
     no_files_->setVisible(!any);
-    for (QPushButton* button : {load_, delete_, details_, delete_old_}) button->setEnabled(any);
+    for (QWidget* control : std::initializer_list<QWidget*>{selected_, load_, delete_, details_, delete_old_})
+        control->setEnabled(any);
     const auto loaded = [this](const WeatherFileInfo& file) {
         return (!manager_.ForecastFileName().isEmpty() && file.FileName == manager_.ForecastFileName()) ||
                (!manager_.CycloneFileName().isEmpty() && file.FileName == manager_.CycloneFileName());
@@ -160,14 +180,30 @@ void WeatherFilesPage::FillFileList() {
         for (int column = 0; column < 3; ++column) {
             QTableWidgetItem* cell = files_->Cell(row, column);
             cell->setData(Qt::UserRole, age);
-            // Expired forecasts are dim, those about to expire stand out.
-            const QPalette::ColorRole role = age == 2 ? kDimTextRole : age == 1 ? kAccentRole : QPalette::Text;
-            cell->setForeground(palette().color(role));
         }
     }
+    ColourRows();
     if (!any) return;
     files_->selectRow(0);
     ShowFileFrame(0);
+}
+
+void WeatherFilesPage::ColourRows() {
+    for (int row = 0; row < files_->rowCount(); ++row) {
+        for (int column = 0; column < files_->columnCount(); ++column) {
+            QTableWidgetItem* cell = files_->item(row, column);
+            if (!cell) continue;
+            const ColourPair pair = FileRowColours(AppliedColours(), cell->data(Qt::UserRole).toInt(), row + 1);
+            cell->setForeground(pair.text);
+            cell->setBackground(pair.background);
+        }
+    }
+}
+
+void WeatherFilesPage::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The rows take the colours of the scheme now in force.
+    if (event->type() == QEvent::PaletteChange) ColourRows();
 }
 
 void WeatherFilesPage::WDLsgrFilesSelectCell() {

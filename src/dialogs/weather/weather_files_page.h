@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/colours/chart_colours.h"
 #include "dialogs/weather/weather_downloads.h"
 #include "platform/date_time.h"
 #include "platform/prompts.h"
@@ -26,6 +27,10 @@ class WeatherManager2;
 
 /// The age of a listed file: 0 in date, 1 past half its period, 2 when it has ended.
 int FileAgeClass(const WeatherFileInfo& file, DayCount now);
+
+/// The text and background of a listed file by its age class and place: the first row is row 1, and the odd rows
+/// are a shade darker, each byte of their background 13 lower (none below 0).
+ColourPair FileRowColours(const ChartColours& colours, int age, int row_number);
 
 /// What the Data page needs of the window and the main window.
 struct WeatherFilesLinks {
@@ -61,7 +66,11 @@ public:
     void FillFileList();
     void ShowForecastDetails(bool current);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void ColourRows();
     QWidget* MakeFilesPage();
     QWidget* MakeDetailsPage();
 
@@ -95,6 +104,7 @@ private:
     QPushButton* load_;
     QPushButton* delete_;
     QPushButton* details_;
+    QGroupBox* selected_;
     QPushButton* current_details_;
     QGroupBox* details_group_;
     std::vector<std::pair<QLabel*, QLabel*>> detail_rows_;  ///< Caption and value.

@@ -2,6 +2,7 @@
 
 #include "core/settings/settings.h"
 #include "core/state/view_state.h"
+#include "geo/intersections.h"
 #include "geo/leg.h"
 #include "geo/units.h"
 #include "navigation/routes/route_progress.h"
@@ -85,7 +86,12 @@ struct Findings {
 QPen LanePen(const PaintContext& context, int flags, Findings findings) {
     if (flags & findings.unchecked) return StyledPen(context.colours.Windows().grey_text);
     if (flags & findings.danger) return StyledPen(context.colours[ColourRole::kDanger], 2);
-    if (flags & findings.caution) return StyledPen(context.colours[ColourRole::kYellow], 2);
+    if (flags & findings.caution) {
+        // No setting gives the second list a colour of its own: with the paper-chart symbols it takes the chart's
+        // yellow, as the pens that the operator chooses from then have fixed colours.
+        const bool s52 = !context.colours.Options().Int1Presentation;
+        return StyledPen(context.colours[s52 ? ColourRole::kYellow : ColourRole::kChartYellow], 2);
+    }
     return StyledPen(context.colours[ColourRole::kTarget]);
 }
 
@@ -210,6 +216,8 @@ void DrawRoutes(const PaintContext& context, const PaintedRoute& route, int leg)
     if (context.settings.show_route_lanes && context.view.ZoomLevel < kFirstLevelWithoutLanes && !weather_shown)
         DrawLanes(context, route, leg);
     if (leg > 0) DrawTurn(context, route, leg);
+    // A leg whose straight part ends where it begins is all turn: it has nothing to mark.
+    if (context.ToPixel(route[leg].TurnEnd).toPoint() == context.ToPixel(route[leg + 1].WheelOver).toPoint()) return;
     DrawRhumbLine(context, TrackPen(context, route), route[leg].TurnEnd, route[leg + 1].WheelOver);
     DrawLegMarks(context, route, leg);
 }
@@ -239,6 +247,13 @@ bool DrawWheelOverAdvance(const PaintContext& context, const PaintedRoute& route
     const bool thick = context.settings.thick_night_sightlines && context.colours.Scheme() != ColourScheme::kDay;
     const double width = thick ? 2 : 1;
     DrawRhumbLine(context, StyledPen(colour, width, LineStyle::kDashDot), from.Pos, point);
+    // The mark's first barb must cross the view; one that misses it leaves the mark unfinished.
+    const GeoSegment barb{point, RL_DirPosComputation(point, 1, from.Course + 135.0)};
+    const QRectF window = context.Window();
+    const std::array view{context.projection.ToGeo(window.topLeft()), context.projection.ToGeo(window.topRight()),
+                          context.projection.ToGeo(window.bottomRight()),
+                          context.projection.ToGeo(window.bottomLeft())};
+    if (ClipSegmentToQuad(barb, view, ClipEnd::kStopAtEnd).size() != 2) return false;
     for (const double angle : {135.0, -135.0, 90.0})
         DrawRhumbLine(context, StyledPen(colour, width), point, RL_DirPosComputation(point, 1, from.Course + angle));
     return true;

@@ -5,6 +5,7 @@
 #include "core/settings/settings.h"
 #include "core/state/interaction_state.h"
 #include "core/state/view_state.h"
+#include "geo/units.h"
 #include "navigation/routes/route_progress.h"
 #include "overlays/drawing/labels.h"
 #include "overlays/drawing/lines.h"
@@ -23,10 +24,22 @@ constexpr int kCriticalPointSymbol = 25;
 constexpr double kWaypointPenWidth = 3;
 /// Above and to the left of the waypoint, where the circle's top left quarter would be.
 constexpr QPointF kEtaMarkOffset(-18, -12);
+constexpr double kWheelOverLabelGap = 10;
+constexpr double kWheelOverLabelRise = 12;
+constexpr double kWheelOverLabelPoints = 15;
+constexpr double kPixelsPerPoint = 96.0 / 72.0;
 
 /// A waypoint shapes the turns of its two neighbours, and so the two legs before it and the two after it.
 bool FollowsWaypoint(int leg, int waypoint) {
     return leg >= waypoint - 2 && leg <= waypoint + 1;
+}
+
+/// The label font at 15 points, as large as the operator's label size asks.
+QFont WheelOverLabelFont(const PaintContext& context) {
+    QFont font = context.LabelFont();
+    const int points = std::max(1, Truncate(kWheelOverLabelPoints * context.settings.LabelScale));
+    font.setPixelSize(Round(points * kPixelsPerPoint));
+    return font;
 }
 
 void DrawWarningMarks(const PaintContext& context, QPointF centre, bool given) {
@@ -40,16 +53,17 @@ void DrawWarningMarks(const PaintContext& context, QPointF centre, bool given) {
 void RoutePainter::DrawRouteWaypoints(const PaintContext& given, RouteSlot slot) const {
     const PaintedRoute route = Painted(slot);
     if (route.route.id == 0) return;
-    // The leg labels come first, and the wheel-over time and the waypoints' names keep clear of them.
+    // The wheel-over time has its own place, so it comes first; the leg labels and the waypoints' names keep clear
+    // of it and of each other.
     LabelSpace own_space;
     PaintContext context = given;
     if (!context.label_space) context.label_space = &own_space;
 
+    if (route.primary) DrawWheelOverLine(context);
     const std::optional<int> held = HeldWaypoint(slot);
     for (int leg = 0; leg + 1 < route.Count(); ++leg) {
         if (!held || !FollowsWaypoint(leg, *held)) DrawRoutes(context, route, leg);
     }
-    if (route.primary) DrawWheelOverLine(context);
 
     // Seen from afar, waypoints that fall on each other would only make a blot.
     const bool circled = !WaypointsGiveWayToWeather(context.view);
@@ -198,22 +212,19 @@ void RoutePainter::DrawWheelOverLine(const PaintContext& context) const {
     const QColor& colour = context.colours[ColourRole::kMarinerInfo];
     DrawRhumbLine(context, StyledPen(colour, 2), first, second);
 
-    QPointF start = context.ToPixel(first);
-    QPointF end = context.ToPixel(second);
-    if (end.x() < start.x()) std::swap(start, end);
-    if (monitoring.EtaClock < 0 || !context.IsNearWindow(end, kLabelReach)) return;
+    const QPointF start = context.ToPixel(first);
+    const QPointF end = context.ToPixel(second);
+    if (monitoring.EtaClock < 0) return;
+    // Right of the line's right end, a little above its first end.
+    const QPointF corner(std::max(start.x(), end.x()) + kWheelOverLabelGap, start.y() - kWheelOverLabelRise);
+    if (!context.IsNearWindow(corner, kLabelReach)) return;
+    const QFont before = context.painter.font();
+    context.painter.setFont(WheelOverLabelFont(context));
     const QString label = Format("WO %04d", monitoring.EtaClock);
-    const QFontMetricsF metrics(context.painter.font());
-    const double width = metrics.horizontalAdvance(label);
-    const double height = metrics.height();
-    // Beyond either end of the line, level with it, above it or below it.
-    const std::array corners{end + QPointF(14, -6),
-                             end + QPointF(14, -6 - height),
-                             end + QPointF(14, 6),
-                             start + QPointF(-14 - width, -6),
-                             start + QPointF(-14 - width, -6 - height),
-                             start + QPointF(-14 - width, 6)};
-    DrawClearChartText(context, corners, colour, label);
+    const int width = DrawChartText(context, corner, colour, label);
+    if (context.label_space)
+        context.label_space->Take({corner, QSizeF(width, QFontMetricsF(context.painter.font()).height())});
+    context.painter.setFont(before);
 }
 
 }  // namespace kestrova

@@ -254,7 +254,7 @@ TEST_F(QuiltTest, OverlaysGoBetweenTheLayersAndAJobCanBeStopped) {
     };
     const ChartPicture picture = renderer.Render(job);
     EXPECT_TRUE(picture.complete);
-    EXPECT_THAT(priorities, testing::ElementsAre(100, 1100, 2100, 3100, 4100, 5100, 6100, 7100, 8100, 9100));
+    EXPECT_THAT(priorities, testing::ElementsAre(100, 1100, 2100, 3100, 4100, 5100, 6100, 7100, 8100, 9100, 10100));
     EXPECT_EQ(Count(picture.image, {0, 0, 400, 130}, DEPDW), 0);
     EXPECT_GT(Count(picture.image, Around({200, 145}, 10), CHRED), 10);
 
@@ -282,6 +282,32 @@ TEST_F(QuiltTest, BoundariesShowWhereChartsEndAndWhereTheirScaleChanges) {
     job.settings.scale_boundaries = true;
     EXPECT_FALSE(lines_at(350));
     EXPECT_TRUE(lines_at(100));
+}
+
+TEST_F(QuiltTest, NoEchoOrNoticeHidesTheBoundaries) {
+    const QRectF coast(-100, -100, 450, 500);
+    RenderJob job =
+        JobFor({MakeCell({Water(coast, 50)}, coast, 50000, "COAST"), MakeCell({Water(kMiddle, 50)}, kMiddle)});
+    job.settings.coverage_boundary = true;
+    job.settings.scale_boundaries = true;
+    // The notices, the radar echoes, the notices' labels and the chart catalogue each cover the whole window.
+    job.before_layer = [&](QPainter& painter, int z_priority, const LayerFrame&) -> LayerRecordPtr {
+        if (z_priority == 4100 || z_priority == 5100 || z_priority == 8100 || z_priority == 10100)
+            painter.fillRect(0, 0, 400, 300, QColor(settings.palette[RADHI]));
+        return nullptr;
+    };
+    // Where a line crosses the echoes, they do not cover the whole box.
+    const auto boundaries_seen = [&](const QImage& image) {
+        return Count(image, Around({350, 150}, 2), RADHI) < 25 && Count(image, Around({100, 150}, 2), RADHI) < 25;
+    };
+    EXPECT_EQ(Count(renderer.Render(job).image, Around({50, 20}, 2), RADHI), 25) << "the echoes cover the chart";
+    EXPECT_TRUE(boundaries_seen(renderer.Render(job).image));
+
+    // The echoes on a stratum of their own, painted anew without the chart.
+    job.kept_apart = {5100};
+    const ChartPicture picture = renderer.Render(job);
+    EXPECT_TRUE(boundaries_seen(picture.image));
+    EXPECT_TRUE(boundaries_seen(picture.Composed(job.before_layer, job.settings.palette)));
 }
 
 }  // namespace

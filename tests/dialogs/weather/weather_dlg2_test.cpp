@@ -21,6 +21,16 @@ TEST_F(WeatherWindowTest, WithNoForecastTheDisplayControlsAreOffAndNothingIsSaid
     EXPECT_EQ(Find<QTimeEdit>("WdtpTime")->time(), QTime(now_.time().hour(), 0));
 }
 
+TEST_F(WeatherWindowTest, DataIsOffWhileTheDownloadManagerIsNotSetUp) {
+    downloads_.initialised = false;
+    Init();
+    EXPECT_FALSE(Enabled("sbtData"));
+    window_.hide();
+    downloads_.initialised = true;
+    window_.show();
+    EXPECT_TRUE(Enabled("sbtData")) << "once it is";
+}
+
 TEST_F(WeatherWindowTest, TheViewModeButtonSaysInTheLanguageWhichViewItLeadsTo) {
     SKIP_WITHOUT_TEST_DATA();
     Init();

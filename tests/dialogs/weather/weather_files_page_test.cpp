@@ -1,4 +1,5 @@
 #include "weather_window_fixture.h"
+#include "widgets/theme/theme.h"
 
 namespace kestrova {
 namespace {
@@ -13,6 +14,51 @@ TEST(WeatherFileAge, IsByTheEndOfThePeriodAndItsHalf) {
         EXPECT_EQ(FileAgeClass({.StartDate = c.start, .Period = 10}, now), c.age) << now - c.start;
     }
     EXPECT_EQ(FileAgeClass({.SendTime = now - 11, .StartDate = -1, .Period = 10}, now), 2) << "by the send time";
+}
+
+TEST(WeatherFileRows, TakeTheirColoursFromTheAgeAndDarkenEveryOtherRow) {
+    for (const ColourScheme scheme : {ColourScheme::kDay, ColourScheme::kNight}) {
+        const ChartColours colours({.scheme = scheme});
+        const WindowColours& windows = colours.Windows();
+        const struct {
+            int age;
+            ColourPair even;
+        } cases[] = {
+            {0, windows.window},
+            {1, colours[NoticeColour::kPanel]},
+            {2, {windows.window.text, colours[ColourRole::kWhite]}},
+        };
+        for (const auto& c : cases) {
+            EXPECT_EQ(FileRowColours(colours, c.age, 2), c.even) << c.age;
+            const ColourPair odd = FileRowColours(colours, c.age, 1);
+            EXPECT_EQ(odd.text, c.even.text);
+            const QColor& ground = c.even.background;
+            EXPECT_EQ(odd.background.red(), std::max(0, ground.red() - 13)) << c.age;
+            EXPECT_EQ(odd.background.green(), std::max(0, ground.green() - 13)) << c.age;
+            EXPECT_EQ(odd.background.blue(), std::max(0, ground.blue() - 13)) << c.age;
+        }
+    }
+}
+
+TEST_F(WeatherWindowTest, TheFileListColoursItsRowsByAge) {
+    Init();
+    downloads_.now = ToDayCount(now_);
+    for (const double days_ago : {11, 6, 1}) {
+        downloads_.files.push_back({.FileName = "/w/a.grb",
+                                    .SendTime = downloads_.now - days_ago,
+                                    .StartDate = -1,
+                                    .Name = "GFS",
+                                    .Period = 10});
+    }
+    Find("sbtData")->click();
+    auto* table = Find<QTableWidget>("WDLsgrFiles");
+    for (const int row : {0, 1, 2}) {
+        const ColourPair wanted = FileRowColours(AppliedColours(), 2 - row, row + 1);
+        for (const int column : {0, 2}) {
+            EXPECT_EQ(table->item(row, column)->background().color(), wanted.background) << row;
+            EXPECT_EQ(table->item(row, column)->foreground().color(), wanted.text) << row;
+        }
+    }
 }
 
 TEST_F(WeatherWindowTest, TheFileListDeletesAndDescribes) {
@@ -58,6 +104,7 @@ TEST_F(WeatherWindowTest, TheFileListDeletesAndDescribes) {
     EXPECT_TRUE(downloads_.files.empty());
     EXPECT_TRUE(Find<QLabel>("WDLlblNoFiles")->isVisible());
     EXPECT_FALSE(Enabled("WDLbtnLoad"));
+    EXPECT_FALSE(Enabled("WDLgrpSelected"));
     EXPECT_EQ(prompts_.asked, (QStringList{"WARNING", "WARNING", "Delete weather file?"}));
 }
 

@@ -41,7 +41,7 @@ constexpr char kWaves[] = "grib/gfswave.t18z.atlocn.0p16.f001.grib2";
 /// The register of downloaded files, as the download manager would keep it.
 class FakeDownloads : public WeatherDownloads {
 public:
-    bool IsInitialized() const override { return true; }
+    bool IsInitialized() const override { return initialised; }
     const std::vector<WeatherFileInfo>& Files() const override { return files; }
     bool RequestPending() const override { return false; }
     QString LastError() const override { return error; }
@@ -56,6 +56,7 @@ public:
         return 0;
     }
 
+    bool initialised = true;
     std::vector<WeatherFileInfo> files;
     QString error;
     DayCount now = 0;

@@ -87,6 +87,10 @@ struct SeaTrial : Voyage {
         ASSERT_NO_FATAL_FAILURE(InstallNotices());
         ASSERT_TRUE(QDir().mkpath(console.Home().Path("Weather")));
         RunToEnd(SourcePath("tools/demoweather/make-forecast"), {console.Home().Path("Weather/Demo forecast.grb")});
+        // Her link to the weather data centre is set up, as on a ship with a weather subscription: the forecast files
+        // are the download manager's pages. Nothing is asked of the data centre, so none need answer.
+        RunToEnd(SourcePath("tools/datacentre/datacentre"),
+                 {"configuration", console.Home().Path("Weather/DCAM/configuration.xml"), "--port", "8731"});
         IniFile weather(console.Home().Path("Weather.ini"));
         weather.WriteString("Alarm Conditions", "NumSets", "1");
         weather.WriteString("Alarm Conditions", "Set0", kWindAlarm);
