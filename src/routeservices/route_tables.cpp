@@ -3,6 +3,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "chartengine/s57/s57_catalogue.h"
 #include "geo/units.h"
@@ -119,13 +120,20 @@ public:
         const GeoRect around = box.Widened(deg2nrm(longitude), deg2nrm(latitude));
         for (const Feature& water : cell_.FeaturesIn(around)) {
             if (!IsNavigableWater(water)) continue;
-            const double distance = shapes_.Distance(shape, Area(water));
+            const double distance = shapes_.Distance(shape, WaterArea(water));
             if (distance * MercatorPlane::Scale(plane_(town.Position()).y()) <= metres) return true;
         }
         return false;
     }
 
 private:
+    /// A depth area borders many towns: its shape is made once.
+    const PlaneShapes::Shape& WaterArea(const Feature& water) const {
+        auto found = water_.find(water.Index());
+        if (found == water_.end()) found = water_.emplace(water.Index(), Area(water)).first;
+        return found->second;
+    }
+
     PlaneShapes::Shape Area(const Feature& feature) const {
         std::vector<PlanePath> rings;
         for (const GeoPath& part : feature.Parts()) {
@@ -139,6 +147,7 @@ private:
     const Cell& cell_;
     MercatorPlane plane_;
     PlaneShapes shapes_;
+    mutable std::unordered_map<std::uint32_t, PlaneShapes::Shape> water_;  ///< By feature index.
 };
 
 }  // namespace
@@ -167,8 +176,8 @@ std::vector<PortRecord> PortsOfCells(const ChartDatabase& database, const std::v
     for (const CellPtr& cell : cells) {
         const WaterfrontTest waterfront(*cell);
         for (const Feature& feature : cell->FeaturesOf(ObjectClass::BUAARE)) {
-            if (!feature.Text(Attribute::OBJNAM).trimmed().isEmpty() && waterfront.Touches(feature))
-                take(*cell, feature);
+            const QString name = feature.Text(Attribute::OBJNAM).trimmed();
+            if (!name.isEmpty() && !names.contains(name.toUpper()) && waterfront.Touches(feature)) take(*cell, feature);
         }
     }
     return ports;

@@ -119,12 +119,39 @@ PlaneShapes::Shape PlaneShapes::ClippedTo(const Shape& shape, QPointF low, QPoin
     return Own(GEOSClipByRect_r(context_, shape.get(), low.x(), low.y(), high.x(), high.y()));
 }
 
+void PlaneShapes::AddParts(const GEOSGeom_t* geometry, std::vector<const GEOSGeom_t*>& parts) const {
+    switch (GEOSGeomTypeId_r(context_, geometry)) {
+        case GEOS_MULTIPOINT:
+        case GEOS_MULTILINESTRING:
+        case GEOS_MULTIPOLYGON:
+        case GEOS_GEOMETRYCOLLECTION:
+            for (int i = 0; i < GEOSGetNumGeometries_r(context_, geometry); ++i)
+                AddParts(GEOSGetGeometryN_r(context_, geometry, i), parts);
+            break;
+        default:
+            if (!GEOSisEmpty_r(context_, geometry)) parts.push_back(geometry);
+            break;
+    }
+}
+
 PlaneShapes::Shape PlaneShapes::Grown(const Shape& shape, double distance) const {
     if (IsEmpty(shape)) return Empty();
     // Mitred corners and square caps keep every point of the outline at least `distance` off; round ones, made of
     // chords, would not.
-    return Own(GEOSBufferWithStyle_r(context_, shape.get(), distance, kQuadrantSegments, GEOSBUF_CAP_SQUARE,
-                                     GEOSBUF_JOIN_MITRE, kMitreLimit));
+    const auto grow = [&](const GEOSGeom_t* part) {
+        return GEOSBufferWithStyle_r(context_, part, distance, kQuadrantSegments, GEOSBUF_CAP_SQUARE,
+                                     GEOSBUF_JOIN_MITRE, kMitreLimit);
+    };
+    std::vector<const GEOSGeom_t*> parts;
+    AddParts(shape.get(), parts);
+    if (parts.size() == 1 || distance <= 0) return Own(grow(shape.get()));
+    // Grown whole, a shape of many parts (the lines and areas of a chart) costs time that rises with the square of
+    // their number, for each part's outline is tested against all the others; grown one by one and then united, the
+    // same shape comes in a fraction of it.
+    std::vector<Shape> grown;
+    grown.reserve(parts.size());
+    for (const GEOSGeom_t* part : parts) grown.push_back(Own(grow(part)));
+    return Union(std::move(grown));
 }
 
 PlaneShapes::Shape PlaneShapes::Simplified(const Shape& shape, double tolerance) const {

@@ -85,6 +85,8 @@ private:
     GEOSGeom_t* MakeRing(const PlanePath& points) const;
     void AddRings(const GEOSGeom_t* geometry, std::vector<Ring>& rings) const;
     void AddPolygons(const GEOSGeom_t* geometry, std::vector<GEOSGeom_t*>& polygons) const;
+    /// Its points, lines and polygons, out of any collection.
+    void AddParts(const GEOSGeom_t* geometry, std::vector<const GEOSGeom_t*>& parts) const;
 
     GEOSContextHandle_HS* context_;
 };

@@ -266,6 +266,21 @@ PlaneBox BoxRound(const LegFrame& frame, int widening) {
     return box;
 }
 
+/// Whether every cell that meets the box lies well inside it: a wider box then holds no other water, and finds no way
+/// that this one lacks.
+bool HoldsItsCells(const LegFrame& frame, const PlaneBox& box) {
+    const double margin = 2 * PlaneDistance(box, frame.options.clearance + kThinningTolerance);
+    for (const CellCandidate& cell : MapCells(frame.databases, frame.plane, box, 0)) {
+        const GeoRect& cell_box = cell.Info().box;
+        const QPointF low = frame.plane(GeoPoint{cell_box.west, cell_box.south});
+        const QPointF high = frame.plane(GeoPoint{cell_box.east, cell_box.north});
+        if (low.x() - margin <= box.low.x() || low.y() - margin <= box.low.y() || high.x() + margin >= box.high.x() ||
+            high.y() + margin >= box.high.y())
+            return false;
+    }
+    return true;
+}
+
 /// The ends moved to navigable water, or why they cannot be.
 struct Ends {
     std::optional<QPointF> here;
@@ -453,6 +468,7 @@ PlannedLeg SeaRouter::Plan(GeoPoint from, GeoPoint to, std::stop_token stop) con
         PlanFailure failure = PlanFailure::kNone;
         const std::vector<QPointF> way = CoarseWay(frame, box, coarse_from, quilt, failure);
         if (failure != PlanFailure::kNone) return {.failure = failure};
+        if (way.empty() && HoldsItsCells(frame, box)) break;
         if (way.empty()) continue;
         for (const auto& [times, search] :
              {std::pair(1.0, LegSearch::kCorridor), std::pair(kCorridorWidening, LegSearch::kWideCorridor)}) {
@@ -466,8 +482,9 @@ PlannedLeg SeaRouter::Plan(GeoPoint from, GeoPoint to, std::stop_token stop) con
 
     PlannedLeg leg{.failure = PlanFailure::kNoPassage};
     for (int widening = 0; widening < kWidenings; ++widening) {
-        leg = PlanOnBestCells(frame, BoxRound(frame, widening), nullptr);
-        if (leg.failure != PlanFailure::kNoPassage) return leg;
+        const PlaneBox box = BoxRound(frame, widening);
+        leg = PlanOnBestCells(frame, box, nullptr);
+        if (leg.failure != PlanFailure::kNoPassage || HoldsItsCells(frame, box)) return leg;
     }
     return leg;
 }
