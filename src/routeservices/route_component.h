@@ -51,11 +51,15 @@ public:
 
     /// The check that a planned route must pass before it is handed out; none when the draught is ignored.
     std::optional<RouteCheckRule> check;
+    /// 0.01 NM: the turn radius of the route's waypoints that have none of their own.
+    std::int16_t turn_radius = 0;
 
 private:
     /// Plans on with `closer` from an end that was moved off water too shallow or too narrow for the plan to the end
     /// asked for, where that comes nearer to it.
     static void ReachEnds(const SeaRouter& closer, PlannedLeg& leg, GeoPoint from, GeoPoint to, std::stop_token stop);
+    /// The middle of the plane of every plan between the two, so that they read the cells in one plane.
+    static std::int32_t Origin(GeoPoint from, GeoPoint to);
 
     SeaRouter router_;
     std::optional<SeaRouter> deep_;
@@ -89,6 +93,8 @@ public:
     }
     /// The check that the planners' routes must pass; its charts are the component's own.
     void SetRouteCheck(std::optional<RouteCheckRule> rule) { check_ = std::move(rule); }
+    /// 0.01 NM: the radius with which the planners' routes will be sailed.
+    void SetTurnRadius(std::int16_t radius) { turn_radius_ = radius; }
 
 private:
     std::vector<PortRecord> shipped_ports_;
@@ -104,6 +110,7 @@ private:
     double preferred_clearance_ = 0;
     double preferred_depth_ = 0;
     std::optional<RouteCheckRule> check_;
+    std::int16_t turn_radius_ = 0;
 };
 
 }  // namespace kestrova

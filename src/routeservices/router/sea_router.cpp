@@ -244,6 +244,7 @@ struct LegFrame {
     QPointF start;
     QPointF goal;
     std::stop_token stop;
+    CellShapeCache* cache;
 };
 
 /// The ends with a margin of a share of the leg's length, four times wider at each widening.
@@ -315,7 +316,7 @@ PlannedLeg PlanOnBestCells(const LegFrame& frame, const PlaneBox& box, const Pla
     const PlaneShapes& shapes = frame.shapes;
     const QPointF ends_in[] = {frame.start, frame.goal};
     ObstacleMap map = BuildObstacleMap(shapes, frame.databases, frame.plane, box, frame.options, frame.barriers,
-                                       ends_in, frame.stop, {.region = region});
+                                       ends_in, frame.stop, {.region = region}, frame.cache);
     if (frame.stop.stop_requested()) return {.failure = PlanFailure::kStopped};
     if (!map.complete) return {.failure = PlanFailure::kChartsUnreadable};
     const double growth = PlaneDistance(box, frame.options.clearance + kThinningTolerance);
@@ -391,7 +392,7 @@ std::vector<QPointF> CoarseWay(const LegFrame& frame, const PlaneBox& box, std::
                                std::vector<QuiltPiece>& quilt, PlanFailure& failure) {
     const QPointF ends_in[] = {frame.start, frame.goal};
     ObstacleMap map = BuildObstacleMap(frame.shapes, frame.databases, frame.plane, box, frame.options, frame.barriers,
-                                       ends_in, frame.stop, {.coarse_from = coarse_from});
+                                       ends_in, frame.stop, {.coarse_from = coarse_from}, frame.cache);
     if (frame.stop.stop_requested()) {
         failure = PlanFailure::kStopped;
         return {};
@@ -448,15 +449,24 @@ Corridor CorridorOf(const LegFrame& frame, const PlaneBox& box, const std::vecto
 
 }  // namespace
 
-SeaRouter::SeaRouter(ChartDatabases databases, RouteOptions options, RouteBarriers barriers)
-    : databases_(std::move(databases)), options_(options), barriers_(std::move(barriers)) {}
+SeaRouter::SeaRouter(ChartDatabases databases, RouteOptions options, RouteBarriers barriers,
+                     std::shared_ptr<CellShapeCache> cache)
+    : databases_(std::move(databases)), options_(options), barriers_(std::move(barriers)), cache_(std::move(cache)) {}
 
-PlannedLeg SeaRouter::Plan(GeoPoint from, GeoPoint to, std::stop_token stop) const {
+PlannedLeg SeaRouter::Plan(GeoPoint from, GeoPoint to, std::stop_token stop, std::optional<std::int32_t> origin) const {
     if (from == to || RL_InvPosComputation(from, to).distance > kLongestLegNm)
         return {.points = {{from}}, .failure = PlanFailure::kNoPassage};
-    const MercatorPlane plane(AddLongitude(from.La, LongitudeDifference(from.La, to.La) / 2));
-    const PlaneShapes shapes;
-    const LegFrame frame{databases_, options_, barriers_, shapes, plane, plane(from), plane(to), stop};
+    const MercatorPlane plane(origin.value_or(AddLongitude(from.La, LongitudeDifference(from.La, to.La) / 2)));
+    // With a cache, the maps are made with its shapes, which one plan at a time may use.
+    std::unique_lock<std::mutex> lock;
+    std::optional<PlaneShapes> own;
+    if (cache_) {
+        lock = std::unique_lock(cache_->Lock());
+    } else {
+        own.emplace();
+    }
+    const PlaneShapes& shapes = cache_ ? cache_->Shapes() : *own;
+    const LegFrame frame{databases_, options_, barriers_, shapes, plane, plane(from), plane(to), stop, cache_.get()};
 
     // A passage too long for the best-scale cells is first planned on the smaller-scale ones, and then on the
     // best-scale cells of a corridor round that way only.
