@@ -141,6 +141,7 @@ std::int32_t GenerateRoute(const RoutePlanner& planner, const std::vector<TCRout
                            RouteCheckReport* report) {
     RouteCheckReport checked;
     std::int32_t result = PlanLegs(planner, stops, waypoints, present, stop, checked);
+    if (result == kResultOk) FitTurns(waypoints, RouteDefaults{0, 0, planner.turn_radius}.Completed().turn_radius);
     if (result == kResultOk && planner.check) {
         RouteCheckReport judged = CheckGeneratedRoute(*planner.check, waypoints, stop);
         judged.warnings = checked.warnings + judged.warnings;
@@ -472,6 +473,7 @@ std::shared_ptr<const RoutePlanner> CRoutesManager::Planner() const {
     if (!Attached || !Component) return nullptr;
     // With the draught ignored, so is the safety depth, and the route is not held to the check at it.
     Component->SetPreferred(preferred_clearance_, IgnoreDraft ? 0 : preferred_depth_);
+    Component->SetTurnRadius(check_turn_radius_);
     Component->SetRouteCheck(IgnoreDraft
                                  ? std::nullopt
                                  : std::optional(RouteCheckRule{.safety_contour = std::max(preferred_depth_, Draught),

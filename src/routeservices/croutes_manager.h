@@ -54,6 +54,7 @@ struct TCRoutesWaypoint {
     std::uint8_t flag2 = 0;      ///< Bit 2 of the generator's flags.
     std::uint8_t flag0 = 0;      ///< Bit 0.
     bool narrowed = false;       ///< The route check narrowed the lane of the leg from here: it holds for every route.
+    std::int16_t radius = 0;     ///< 0.01 NM: a turn radius of its own where the route's would not fit; 0 for none.
 
     bool operator==(const TCRoutesWaypoint&) const = default;
 };

@@ -37,7 +37,8 @@ R_typ Laid(const std::vector<TCRoutesWaypoint>& waypoints) {
     route.defaults = {80, 10, kRouteRadius};
     for (const TCRoutesWaypoint& waypoint : waypoints) {
         if (!route.waypoints.empty() && route.waypoints.back().Pos == waypoint.position) continue;
-        route.waypoints.push_back({.Pos = waypoint.position, .TurnRadius = static_cast<std::uint16_t>(waypoint.radius)});
+        route.waypoints.push_back(
+            {.Pos = waypoint.position, .TurnRadius = static_cast<std::uint16_t>(waypoint.radius)});
     }
     LayRoute(route, *std::make_unique<Settings>());
     return route;
