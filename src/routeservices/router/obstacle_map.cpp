@@ -232,11 +232,11 @@ ObstacleMap BuildObstacleMap(const PlaneShapes& shapes, std::span<const ChartDat
         if (shapes.IsEmpty(share)) continue;
         taken = shapes.Union(taken, share);
         map.quilt.push_back({shapes.Clone(share), candidate.Info().scale});
-        // A map of a whole box takes each cell's shapes from the cache; a corridor reads only the features in it,
-        // since a coastal cell's whole coast would cost more than the corridor saves.
+        // With a cache, each cell's shapes are made once, whole, for all the maps of its plans; without, a corridor
+        // reads only the features in it.
         std::optional<CellShapes> read;
         const CellShapes* found = nullptr;
-        if (cache && !scope.region) {
+        if (cache) {
             found = cache->Find(candidate, plane, options);
         } else {
             read = ReadCell(shapes, plane, box, options, scope.region ? &reach : nullptr, candidate, geo_box);

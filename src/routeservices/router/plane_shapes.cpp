@@ -49,7 +49,10 @@ GEOSGeom_t* PlaneShapes::MakeRing(const PlanePath& points) const {
 }
 
 PlaneShapes::Shape PlaneShapes::Area(const std::vector<PlanePath>& rings) const {
-    // Each ring alone, then joined by the even-odd rule: cells do not promise valid polygons.
+    // Mostly the first ring holds the others, which neither cross nor touch: then they are its holes, and the polygon
+    // made at once is what the even-odd rule gives, without a pass over the whole area for each ring.
+    if (Shape polygon = Holed(rings); polygon && GEOSisValid_r(context_, polygon.get()) == 1) return polygon;
+    // Else each ring alone, then joined by the even-odd rule: cells do not promise valid polygons.
     Shape area = Empty();
     for (const PlanePath& points : rings) {
         if (points.size() < 3) continue;
@@ -60,6 +63,22 @@ PlaneShapes::Shape PlaneShapes::Area(const std::vector<PlanePath>& rings) const 
         area = IsEmpty(area) ? std::move(polygon) : Own(GEOSSymDifference_r(context_, area.get(), polygon.get()));
     }
     return area;
+}
+
+PlaneShapes::Shape PlaneShapes::Holed(const std::vector<PlanePath>& rings) const {
+    std::vector<GEOSGeom_t*> made;
+    for (const PlanePath& points : rings) {
+        GEOSGeom_t* ring = points.size() < 3 ? nullptr : MakeRing(points);
+        if (!ring) {
+            for (GEOSGeom_t* other : made) GEOSGeom_destroy_r(context_, other);
+            return nullptr;
+        }
+        made.push_back(ring);
+    }
+    if (made.empty()) return nullptr;
+    return Shape(
+        GEOSGeom_createPolygon_r(context_, made.front(), made.data() + 1, static_cast<unsigned>(made.size() - 1)),
+        Release{context_});
 }
 
 PlaneShapes::Shape PlaneShapes::Line(const PlanePath& line) const {
@@ -238,6 +257,20 @@ PlaneShapes::Shape PlaneShapes::AreasOf(const Shape& shape) const {
     if (!IsEmpty(shape)) AddPolygons(shape.get(), polygons);
     return Own(GEOSGeom_createCollection_r(context_, GEOS_MULTIPOLYGON, polygons.data(),
                                            static_cast<unsigned>(polygons.size())));
+}
+
+bool PlaneShapes::InSeparateParts(const Shape& shape, QPointF a, QPointF b) const {
+    std::vector<GEOSGeom_t*> polygons;
+    if (!IsEmpty(shape)) AddPolygons(shape.get(), polygons);
+    const Shape points[] = {Point(a), Point(b)};
+    std::optional<std::size_t> part[2];
+    for (std::size_t i = 0; i < polygons.size(); ++i) {
+        for (int end = 0; end < 2; ++end) {
+            if (!part[end] && GEOSIntersects_r(context_, polygons[i], points[end].get()) == 1) part[end] = i;
+        }
+    }
+    for (GEOSGeom_t* polygon : polygons) GEOSGeom_destroy_r(context_, polygon);
+    return part[0] && part[1] && *part[0] != *part[1];
 }
 
 std::vector<PlaneShapes::Ring> PlaneShapes::RingsOf(const Shape& shape) const {

@@ -303,6 +303,11 @@ Ends NavigableEnds(const LegFrame& frame, const PlaneBox& box, const PlaneShapes
 /// The shortest way over the map's visibility graph; empty when there is none.
 std::vector<QPointF> WayOnMap(const LegFrame& frame, const PlaneBox& box, const ObstacleMap& map,
                               const PlaneShapes::Prepared& test, const Ends& ends) {
+    // A way runs in the open water between the obstacles: where the ends lie in two pieces of it, as where an end was
+    // moved into a pool among shoals, there is none, and the search would try every corner to learn it.
+    const PlaneShapes& shapes = frame.shapes;
+    if (shapes.InSeparateParts(shapes.Difference(shapes.Box(box.low, box.high), map.blocked), *ends.here, *ends.there))
+        return {};
     const double least_scale = MercatorPlane::Scale(std::max(std::abs(box.low.y()), std::abs(box.high.y())));
     std::vector<Node> nodes = {{*ends.here, *ends.here, *ends.here}, {*ends.there, *ends.there, *ends.there}};
     std::ranges::move(CornersOf(frame.shapes, map.blocked, test, box, PlaneDistance(box, kCornerOffsetMetres)),
