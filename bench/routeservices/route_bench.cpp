@@ -138,7 +138,7 @@ void GenerateOnCells(benchmark::State& state, const GeneratedRoute& test) {
     const auto times = TimeRounds(state, [&] {
         CRoutesManager manager{ProgramFolder(home.path())};
         result = manager.AttachDatabase(database);
-        manager.SetRouteCheck(settings->wp_index_std, settings->wp_turn_std, settings->safety);
+        manager.SetRouteCheck(*settings);
         if (result == kResultOk) result = manager.ApplyDraught(test.draught);
         std::vector<TCRoutesWaypoint> waypoints;
         if (result == kResultOk) result = manager.GenerateRoute(stops, &waypoints, stops.front().position, &report);

@@ -10,6 +10,7 @@
 #include <stop_token>
 #include <vector>
 
+#include "core/settings/settings.h"
 #include "platform/program_folder.h"
 #include "routeservices/route_component.h"
 #include "routeservices/route_results.h"
@@ -144,6 +145,8 @@ public:
     /// that its waypoints have where they have none of their own, and the safety depth (metres). Where the water
     /// allows, routes keep so far off dangers and in water so deep; elsewhere the least clearance at the draught.
     void SetRouteCheck(int lane, int turn_radius, double safety_depth);
+    /// The same from the console's settings, with the least turn radius of track control where it is on.
+    void SetRouteCheck(const Settings& settings);
 
     /// What the present options, passages and restrictions plan with; null when not attached.
     std::shared_ptr<const RoutePlanner> Planner() const;
@@ -174,6 +177,7 @@ private:
     /// 0.01 NM, as the console will lay the route; 0 until SetRouteCheck, which the console calls as the window opens.
     std::int16_t check_lane_ = 0;
     std::int16_t check_turn_radius_ = 0;
+    std::int16_t least_turn_radius_ = 0;  ///< 0.01 NM; 0 for none.
 };
 
 }  // namespace kestrova

@@ -52,6 +52,8 @@ EnteredRoute Enter(const std::vector<TCRoutesWaypoint>& waypoints) {
 /// Of what a leg is long, what its two turns may take: a little is left for rounding.
 constexpr double kTurnRoom = 0.98;
 constexpr std::int16_t kLeastRadius = 1;  ///< 0.01 NM
+/// Degrees: the console lays a sharper turn as one of this.
+constexpr double kWidestTurn = 179.8;
 
 struct Corner {
     std::size_t first;  ///< Its first place in the generated list.
@@ -65,7 +67,7 @@ std::vector<double> TangentsPerMile(const std::vector<GeoPoint>& points) {
     for (std::size_t i = 1; i + 1 < points.size(); ++i) {
         const double in = RL_InvPosComputation(points[i - 1], points[i]).bearing;
         const double out = RL_InvPosComputation(points[i], points[i + 1]).bearing;
-        tangents[i] = std::tan(deg2rad(std::min(std::abs(CourseDifference(in, out)), 179.0)) / 2);
+        tangents[i] = std::tan(deg2rad(std::min(std::abs(CourseDifference(in, out)), kWidestTurn)) / 2);
     }
     return tangents;
 }
@@ -91,7 +93,8 @@ std::vector<std::int16_t> FittingRadii(const std::vector<GeoPoint>& points, doub
 
 }  // namespace
 
-void FitTurns(std::vector<TCRoutesWaypoint>& waypoints, std::int16_t radius) {
+void FitTurns(std::vector<TCRoutesWaypoint>& waypoints, std::int16_t radius, std::int16_t least) {
+    const std::int16_t least_radius = std::clamp(least, kLeastRadius, std::max(radius, kLeastRadius));
     const EnteredRoute entered = Enter(waypoints);
     std::vector<GeoPoint> points = entered.points;
     std::vector<Corner> corners;
@@ -101,12 +104,12 @@ void FitTurns(std::vector<TCRoutesWaypoint>& waypoints, std::int16_t radius) {
     }
     const double radius_nm = radius / 100.0;
     std::vector<std::int16_t> radii = FittingRadii(points, radius_nm);
-    // A corner whose turn does not fit even at the least radius lies on a leg of a few metres: the legs beside it are
-    // joined, by way of the neighbour on its shorter leg where that corner is a stop.
+    // A corner whose turn does not fit even at the least radius lies on a leg too short for it: the legs beside it are
+    // joined, or where that corner is a stop, those beside its neighbour on the shorter leg.
     for (;;) {
         std::optional<std::size_t> dropped;
         for (std::size_t i = 1; i + 1 < points.size() && !dropped; ++i) {
-            if (radii[i] >= kLeastRadius) continue;
+            if (radii[i] >= least_radius) continue;
             const bool shorter_before = RL_InvPosComputation(points[i - 1], points[i]).distance <
                                         RL_InvPosComputation(points[i], points[i + 1]).distance;
             for (const std::size_t candidate : {i, shorter_before ? i - 1 : i + 1}) {
@@ -130,7 +133,7 @@ void FitTurns(std::vector<TCRoutesWaypoint>& waypoints, std::int16_t radius) {
         for (std::size_t source = corners[i].first; source <= corners[i].last; ++source) {
             TCRoutesWaypoint waypoint = waypoints[source];
             const bool has_turn = i > 0 && i + 1 < corners.size();
-            waypoint.radius = has_turn && radii[i] < radius ? std::max(radii[i], kLeastRadius) : std::int16_t{0};
+            waypoint.radius = has_turn && radii[i] < radius ? std::max(radii[i], least_radius) : std::int16_t{0};
             fitted.push_back(waypoint);
         }
     }

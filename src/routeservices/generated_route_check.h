@@ -13,9 +13,9 @@ RouteCheckReport CheckGeneratedRoute(const RouteCheckRule& rule, std::vector<TCR
                                      std::stop_token stop = {});
 
 /// Makes every turn one that can be sailed with its radius (0.01 NM, the route's own): no leg shorter than what the
-/// turns at its ends take of it. A turn that the legs beside it leave too little room for gets the radius that fits;
-/// a corner on a leg too short even for the least radius is dropped. The stops stay.
-void FitTurns(std::vector<TCRoutesWaypoint>& waypoints, std::int16_t radius);
+/// turns at its ends take of it. A turn that the legs beside it leave too little room for gets the radius that fits,
+/// down to `least` (0 for 0.01 NM); a corner on a leg too short even for that is dropped. The stops stay.
+void FitTurns(std::vector<TCRoutesWaypoint>& waypoints, std::int16_t radius, std::int16_t least = 0);
 
 /// "From <stop> to <stop>", for a leg that could not be planned; `leg` counts from 1.
 QString FailedLegText(const TCRoutesStop& from, const TCRoutesStop& to, std::size_t leg);

@@ -202,6 +202,7 @@ std::shared_ptr<const RoutePlanner> RouteComponent::Planner() const {
     }
     planner->check = std::move(check);
     planner->turn_radius = turn_radius_;
+    planner->least_turn_radius = least_turn_radius_;
     return planner;
 }
 

@@ -51,8 +51,10 @@ public:
 
     /// The check that a planned route must pass before it is handed out; none when the draught is ignored.
     std::optional<RouteCheckRule> check;
-    /// 0.01 NM: the turn radius of the route's waypoints that have none of their own.
+    /// 0.01 NM: the turn radius of the route's waypoints that have none of their own, and the least that a turn may
+    /// have (0 for none).
     std::int16_t turn_radius = 0;
+    std::int16_t least_turn_radius = 0;
 
 private:
     /// Plans on with `closer` from an end that was moved off water too shallow or too narrow for the plan to the end
@@ -93,8 +95,11 @@ public:
     }
     /// The check that the planners' routes must pass; its charts are the component's own.
     void SetRouteCheck(std::optional<RouteCheckRule> rule) { check_ = std::move(rule); }
-    /// 0.01 NM: the radius with which the planners' routes will be sailed.
-    void SetTurnRadius(std::int16_t radius) { turn_radius_ = radius; }
+    /// 0.01 NM: the radius with which the planners' routes will be sailed, and the least that a turn may have.
+    void SetTurnRadius(std::int16_t radius, std::int16_t least) {
+        turn_radius_ = radius;
+        least_turn_radius_ = least;
+    }
 
 private:
     std::vector<PortRecord> shipped_ports_;
@@ -111,6 +116,7 @@ private:
     double preferred_depth_ = 0;
     std::optional<RouteCheckRule> check_;
     std::int16_t turn_radius_ = 0;
+    std::int16_t least_turn_radius_ = 0;
 };
 
 }  // namespace kestrova

@@ -49,19 +49,22 @@ TEST(GeneratedRouteTurns, EveryTurnFitsItsLegsAndEveryLegIsSailedAsLongAsItIs) {
         const char* name;
         std::vector<double> legs;
         double turn;
-        int dropped;  ///< Corners that are joined away.
+        int dropped;             ///< Corners that are joined away.
+        std::int16_t least = 0;  ///< 0.01 NM: track control's least radius.
     };
     const Case cases[] = {
         {"long legs keep the route's radius", {2, 2, 2}, 60, 0},
         {"a berth's approach of short legs", {1.5, 0.17, 0.12, 0.17, 0.5}, 70, 0},
         {"a corner on a leg of 13 m", {1.0, 0.007, 1.0}, 40, 1},
         {"an inner stop on a short leg stays", {1.0, 0.004, 0, 1.0}, 40, 1},
+        {"track control turns by 0.1 NM at least", {1.0, 0.05, 1.0}, 40, 1, 10},
+        {"which the long legs of a berth's approach leave room for", {1.5, 0.17, 0.12, 0.17, 0.5}, 70, 0, 5},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         std::vector<TCRoutesWaypoint> waypoints = Zigzag(test.legs, test.turn);
         const std::vector<TCRoutesWaypoint> planned = waypoints;
-        FitTurns(waypoints, kRouteRadius);
+        FitTurns(waypoints, kRouteRadius, test.least);
         const R_typ route = Laid(waypoints);
         EXPECT_EQ(route.Count(), Laid(planned).Count() - test.dropped);
         EXPECT_TRUE(AllTurnsValid(route));
@@ -70,6 +73,7 @@ TEST(GeneratedRouteTurns, EveryTurnFitsItsLegsAndEveryLegIsSailedAsLongAsItIs) {
             // The listing's distance: the arc from the turn before and the straight run to the next.
             EXPECT_GT(SailedDistance(at), 0.5 * at.LegDistance) << "leg " << i + 1;
             EXPECT_LE(route.RadiusMiles(route.waypoints[i + 1]), kRouteRadius / 100.0);
+            EXPECT_GE(route.RadiusMiles(route.waypoints[i + 1]), test.least / 100.0);
         }
         // The ends and the stops stay where they were planned.
         EXPECT_EQ(waypoints.front().position, planned.front().position);

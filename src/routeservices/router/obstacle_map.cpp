@@ -171,6 +171,9 @@ PlaneBox CellBox(const MercatorPlane& plane, const CellInfo& cell) {
 
 const CellShapes* CellShapeCache::Find(const CellCandidate& candidate, const MercatorPlane& plane,
                                        const RouteOptions& options) {
+    // The options that decide which objects are obstacles, and with what shape; the clearance and the coastal band
+    // are applied to the map. An option added to RouteOptions may belong here.
+    static_assert(sizeof(RouteOptions) == 24, "does the new option change which objects are obstacles?");
     const Key key{candidate.database, candidate.index, plane.Origin(),
                   options.draught,    options.rivers,  options.deep_water_first};
     auto found = cells_.find(key);
