@@ -145,18 +145,18 @@ GeoRect GeoBoxOf(const MercatorPlane& plane, const PlaneBox& box) {
 }
 
 /// The shapes of a cell's features that meet the box and the region, cut to the box; none when it cannot be read.
-std::optional<CellShapes> ReadCell(const PlaneShapes& shapes, const MercatorPlane& plane, const PlaneBox& box,
-                                   const RouteOptions& options, const PlaneShapes::Shape* region,
-                                   const CellCandidate& candidate, const GeoRect& geo_box) {
+std::optional<CellObstacleShapes> ReadCell(const PlaneShapes& shapes, const MercatorPlane& plane, const PlaneBox& box,
+                                           const RouteOptions& options, const PlaneShapes::Shape* region,
+                                           const CellCandidate& candidate, const GeoRect& geo_box) {
     const CellPtr cell = candidate.database->OpenCell(candidate.index);
     if (!cell) return std::nullopt;
     CellObstacles found(shapes, plane, box, options, region);
     found.Add(*cell, geo_box);
-    return CellShapes{.blocked = shapes.Union(std::move(found.blocked)),
-                      .land = shapes.Union(std::move(found.land)),
-                      .deep_water = shapes.Union(std::move(found.deep_water)),
-                      .points = std::move(found.points),
-                      .marks = std::move(found.marks)};
+    return CellObstacleShapes{.blocked = shapes.Union(std::move(found.blocked)),
+                              .land = shapes.Union(std::move(found.land)),
+                              .deep_water = shapes.Union(std::move(found.deep_water)),
+                              .points = std::move(found.points),
+                              .marks = std::move(found.marks)};
 }
 
 /// The box of the plane round a cell.
@@ -169,8 +169,8 @@ PlaneBox CellBox(const MercatorPlane& plane, const CellInfo& cell) {
 
 }  // namespace
 
-const CellShapes* CellShapeCache::Find(const CellCandidate& candidate, const MercatorPlane& plane,
-                                       const RouteOptions& options) {
+const CellObstacleShapes* CellShapeCache::Find(const CellCandidate& candidate, const MercatorPlane& plane,
+                                               const RouteOptions& options) {
     // The options that decide which objects are obstacles, and with what shape; the clearance and the coastal band
     // are applied to the map. An option added to RouteOptions may belong here.
     static_assert(sizeof(RouteOptions) == 24, "does the new option change which objects are obstacles?");
@@ -237,8 +237,8 @@ ObstacleMap BuildObstacleMap(const PlaneShapes& shapes, std::span<const ChartDat
         map.quilt.push_back({shapes.Clone(share), candidate.Info().scale});
         // With a cache, each cell's shapes are made once, whole, for all the maps of its plans; without, a corridor
         // reads only the features in it.
-        std::optional<CellShapes> read;
-        const CellShapes* found = nullptr;
+        std::optional<CellObstacleShapes> read;
+        const CellObstacleShapes* found = nullptr;
         if (cache) {
             found = cache->Find(candidate, plane, options);
         } else {

@@ -48,7 +48,7 @@ struct ObstacleMap {
 };
 
 /// What a cell holds that a route may not enter, at one draught and set of options, in one plane: over the whole cell.
-struct CellShapes {
+struct CellObstacleShapes {
     PlaneShapes::Shape blocked;
     PlaneShapes::Shape land;
     PlaneShapes::Shape deep_water;
@@ -65,7 +65,8 @@ public:
     std::mutex& Lock() { return lock_; }
 
     /// Null for a cell that could not be read.
-    const CellShapes* Find(const CellCandidate& candidate, const MercatorPlane& plane, const RouteOptions& options);
+    const CellObstacleShapes* Find(const CellCandidate& candidate, const MercatorPlane& plane,
+                                   const RouteOptions& options);
 
 private:
     /// The database, the cell's index, the plane's origin, the draught, rivers and the deep-water routes.
@@ -73,7 +74,7 @@ private:
 
     PlaneShapes shapes_;
     std::mutex lock_;
-    std::map<Key, std::optional<CellShapes>> cells_;
+    std::map<Key, std::optional<CellObstacleShapes>> cells_;
 };
 
 /// `ends` are exempt from the coastal band. With a cache, `shapes` must be its own.
