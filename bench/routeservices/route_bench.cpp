@@ -137,8 +137,9 @@ void GenerateOnCells(benchmark::State& state, const GeneratedRoute& test) {
     RouteCheckReport report;
     const auto times = TimeRounds(state, [&] {
         CRoutesManager manager{ProgramFolder(home.path())};
+        manager.SetTurnLimits(*settings);
         result = manager.AttachDatabase(database);
-        manager.SetRouteCheck(*settings);
+        manager.SetRouteCheck(settings->wp_index_std, settings->wp_turn_std, settings->safety);
         if (result == kResultOk) result = manager.ApplyDraught(test.draught);
         std::vector<TCRoutesWaypoint> waypoints;
         if (result == kResultOk) result = manager.GenerateRoute(stops, &waypoints, stops.front().position, &report);

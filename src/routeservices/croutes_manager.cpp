@@ -471,8 +471,7 @@ void CRoutesManager::SetRouteCheck(int lane, int turn_radius, double safety_dept
     check_turn_radius_ = defaults.turn_radius;
 }
 
-void CRoutesManager::SetRouteCheck(const Settings& settings) {
-    SetRouteCheck(settings.wp_index_std, settings.wp_turn_std, settings.safety);
+void CRoutesManager::SetTurnLimits(const Settings& settings) {
     // Track control turns by no less: a tighter turn is one that cannot be sailed.
     least_turn_radius_ = static_cast<std::int16_t>(settings.TrackControlEnabled() ? settings.tc_radius_min : 0);
 }

@@ -145,8 +145,8 @@ public:
     /// that its waypoints have where they have none of their own, and the safety depth (metres). Where the water
     /// allows, routes keep so far off dangers and in water so deep; elsewhere the least clearance at the draught.
     void SetRouteCheck(int lane, int turn_radius, double safety_depth);
-    /// The same from the console's settings, with the least turn radius of track control where it is on.
-    void SetRouteCheck(const Settings& settings);
+    /// The least turn radius that a route may have: that of track control where the settings turn it on.
+    void SetTurnLimits(const Settings& settings);
 
     /// What the present options, passages and restrictions plan with; null when not attached.
     std::shared_ptr<const RoutePlanner> Planner() const;

@@ -301,9 +301,10 @@ TEST_F(RealRoutesTest, GeneratedRoutesPassTheConsolesOwnRouteCheck) {
     SettingsRecords().LoadSettingsRecords(console.Folder(), *settings);
     ApplySettingsFile(IniFile(console.Path("Kestrova.ini")), *settings);
     CRoutesManager generator(console.Folder());
+    generator.SetTurnLimits(*settings);
     ASSERT_EQ(generator.AttachDatabase(database), kResultOk);
     ASSERT_EQ(generator.ApplyDraught(kDraught), kResultOk);
-    generator.SetRouteCheck(*settings);
+    generator.SetRouteCheck(settings->wp_index_std, settings->wp_turn_std, settings->safety);
     const QDate today = QDate::currentDate();
     const DangerSearch search{.databases = {database},
                               .safety_contour = static_cast<double>(settings->safety),

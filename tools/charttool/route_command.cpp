@@ -39,7 +39,8 @@ int RouteCommand(const ChartLibrary& library, const QStringList& arguments) {
     std::vector<TCRoutesWaypoint> waypoints;
     // The route is planned for the console's own route check, as its window does.
     const std::unique_ptr<Settings> settings = ConsoleSettings();
-    manager.SetRouteCheck(*settings);
+    manager.SetTurnLimits(*settings);  // its turns are those that the console can sail
+    manager.SetRouteCheck(settings->wp_index_std, settings->wp_turn_std, settings->safety);
     RouteCheckReport report;
     if (result == kResultOk) result = manager.ApplyDraught(*draught);
     if (result == kResultOk) result = manager.GenerateRoute(stops, &waypoints, stops.front().position, &report);
