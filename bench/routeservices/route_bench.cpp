@@ -4,10 +4,13 @@
 #include <optional>
 
 #include "chartengine/store/chart_library.h"
+#include "core/settings/settings.h"
 #include "demochart/demo_chart.h"
 #include "demochart/demo_coast.h"
 #include "geo/geodesy.h"
+#include "platform/program_folder.h"
 #include "routegrid/grid_search.h"
+#include "routeservices/croutes_manager.h"
 #include "routeservices/router/sea_router.h"
 #include "support/figure.h"
 
@@ -107,6 +110,59 @@ void PlanRoundPointBarrow(benchmark::State& state) {
                         false, false});
 }
 BENCHMARK(PlanRoundPointBarrow)->Iterations(3);
+
+/// Metres: the safety depth of a new console's settings.
+constexpr int kNewConsoleSafety = 10;
+
+/// The whole of `charttool route`, as the route generator's window makes a route: the generator attached to the
+/// cells, the plan with the ways closer in to a berth, the route check and the narrowing of its lanes.
+struct GeneratedRoute {
+    const char* cells;
+    double draught;
+    LatLon from;
+    LatLon to;
+    const char* title;
+};
+
+void GenerateOnCells(benchmark::State& state, const GeneratedRoute& test) {
+    const auto cells = BenchData(state, test.cells);
+    if (!cells) return;
+    const QTemporaryDir home;
+    const ChartDatabasePtr database = Install(home, {*cells});
+    if (!database) return state.SkipWithError("The cells were not installed");
+    const auto settings = std::make_unique<Settings>();
+    settings->safety = kNewConsoleSafety;
+    const std::vector<TCRoutesStop> stops = {{.position = ToGeoPoint(test.from)}, {.position = ToGeoPoint(test.to)}};
+    std::int32_t result = kResultOk;
+    RouteCheckReport report;
+    const auto times = TimeRounds(state, [&] {
+        CRoutesManager manager{ProgramFolder(home.path())};
+        manager.SetTurnLimits(*settings);
+        result = manager.AttachDatabase(database);
+        manager.SetRouteCheck(settings->wp_index_std, settings->wp_turn_std, settings->safety, settings->boat_height);
+        if (result == kResultOk) result = manager.ApplyDraught(test.draught);
+        std::vector<TCRoutesWaypoint> waypoints;
+        if (result == kResultOk) result = manager.GenerateRoute(stops, &waypoints, stops.front().position, &report);
+    });
+    if (result != kResultOk) return state.SkipWithError(qPrintable("No route was made: " + report.failure));
+    Report({test.title, Percentile(times, 50), "ms", 2000});
+}
+
+/// Into Boston's inner harbour, past the islands, at 5 m: the approach to a berth.
+void GenerateIntoBoston(benchmark::State& state) {
+    GenerateOnCells(state, {"enc/boston",
+                            5,
+                            {42.33, -70.93},
+                            {42.356, -71.048},
+                            "A route into Boston's inner harbour, whole as charttool route makes it"});
+}
+BENCHMARK(GenerateIntoBoston)->Iterations(3);
+
+void GenerateAcrossCookInlet(benchmark::State& state) {
+    GenerateOnCells(state, {"enc/cook-inlet", kDraught, kInletSouth, kInletNorth,
+                            "The route of about 100 NM across Cook Inlet, whole as charttool route makes it"});
+}
+BENCHMARK(GenerateAcrossCookInlet)->Iterations(3);
 
 }  // namespace
 }  // namespace kestrova

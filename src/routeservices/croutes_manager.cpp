@@ -146,6 +146,9 @@ std::int32_t GenerateRoute(const RoutePlanner& planner, const std::vector<TCRout
                            RouteCheckReport* report) {
     RouteCheckReport checked;
     std::int32_t result = PlanLegs(planner, stops, waypoints, present, stop, checked);
+    if (result == kResultOk)
+        FitTurns(waypoints, RouteDefaults{0, 0, planner.turn_radius}.Completed().turn_radius,
+                 planner.least_turn_radius);
     if (result == kResultOk && planner.check) {
         RouteCheckReport judged = CheckGeneratedRoute(*planner.check, waypoints, stop);
         judged.warnings = checked.warnings + judged.warnings;
@@ -474,11 +477,17 @@ void CRoutesManager::SetRouteCheck(int lane, int turn_radius, double safety_dept
     check_turn_radius_ = defaults.turn_radius;
 }
 
+void CRoutesManager::SetTurnLimits(const Settings& settings) {
+    // Track control turns by no less: a tighter turn is one that cannot be sailed.
+    least_turn_radius_ = static_cast<std::int16_t>(settings.TrackControlEnabled() ? settings.tc_radius_min : 0);
+}
+
 std::shared_ptr<const RoutePlanner> CRoutesManager::Planner() const {
     if (!Attached || !Component) return nullptr;
     // With the draught ignored, so is the safety depth, and the route is not held to the check at it.
     Component->SetPreferred(preferred_clearance_, IgnoreDraft ? 0 : preferred_depth_);
     Component->SetShipHeight(ship_height_);
+    Component->SetTurnRadius(check_turn_radius_, least_turn_radius_);
     Component->SetRouteCheck(IgnoreDraft
                                  ? std::nullopt
                                  : std::optional(RouteCheckRule{.safety_contour = std::max(preferred_depth_, Draught),

@@ -10,6 +10,7 @@
 #include <stop_token>
 #include <vector>
 
+#include "core/settings/settings.h"
 #include "platform/program_folder.h"
 #include "routeservices/route_component.h"
 #include "routeservices/route_results.h"
@@ -54,6 +55,7 @@ struct TCRoutesWaypoint {
     std::uint8_t flag2 = 0;      ///< Bit 2 of the generator's flags.
     std::uint8_t flag0 = 0;      ///< Bit 0.
     bool narrowed = false;       ///< The route check narrowed the lane of the leg from here: it holds for every route.
+    std::int16_t radius = 0;     ///< 0.01 NM: a turn radius of its own where the route's would not fit; 0 for none.
 
     bool operator==(const TCRoutesWaypoint&) const = default;
 };
@@ -144,6 +146,8 @@ public:
     /// Where the water allows, routes keep so far off dangers and in water so deep; elsewhere the least clearance at
     /// the draught. They pass under what is higher than the ship only.
     void SetRouteCheck(int lane, int turn_radius, double safety_depth, double ship_height);
+    /// The least turn radius that a route may have: that of track control where the settings turn it on.
+    void SetTurnLimits(const Settings& settings);
 
     /// What the present options, passages and restrictions plan with; null when not attached.
     std::shared_ptr<const RoutePlanner> Planner() const;
@@ -175,6 +179,7 @@ private:
     /// 0.01 NM, as the console will lay the route; 0 until SetRouteCheck, which the console calls as the window opens.
     std::int16_t check_lane_ = 0;
     std::int16_t check_turn_radius_ = 0;
+    std::int16_t least_turn_radius_ = 0;  ///< 0.01 NM; 0 for none.
 };
 
 }  // namespace kestrova

@@ -37,10 +37,13 @@ GeneratedRouteEntry AppendGeneratedWaypoints(RouteEditor& editor, R_typ& route,
         }
         if (!editor.BeginUserObject(route, waypoint.position)) break;
         ++entry.added;
-        // A lane that the route check narrowed holds also where the route takes its own lanes.
-        if (!use_deviation && !waypoint.narrowed) continue;
+        // A lane that the route check narrowed holds also where the route takes its own lanes, and so does a radius
+        // that the route's own would not fit.
+        const bool takes_lane = use_deviation || waypoint.narrowed;
+        if (!takes_lane && waypoint.radius == 0) continue;
         WP_typ changed = route.waypoints.back();
-        changed.Lane = LaneOfDeviation(waypoint.deviation);
+        if (takes_lane) changed.Lane = LaneOfDeviation(waypoint.deviation);
+        if (waypoint.radius > 0) changed.TurnRadius = static_cast<std::uint16_t>(waypoint.radius);
         editor.ChangeWaypoint(route, route.Count() - 1, changed);
     }
     return entry;

@@ -1,13 +1,17 @@
 #include "routeservices/generated_route_check.h"
 
 #include <QDate>
+#include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "chartview/dangers/danger_jobs.h"
 #include "core/settings/settings.h"
 #include "core/text/formatting.h"
+#include "geo/geodesy.h"
+#include "geo/units.h"
 #include "navigation/dangers/route_corridor.h"
 #include "presentation/object_class_names.h"
 #include "routeservices/generated_route.h"
@@ -52,6 +56,99 @@ EnteredRoute Enter(const std::vector<TCRoutesWaypoint>& waypoints) {
     }
     return entered;
 }
+
+/// Of what a leg is long, what its two turns may take: a little is left for rounding.
+constexpr double kTurnRoom = 0.98;
+constexpr std::int16_t kLeastRadius = 1;  ///< 0.01 NM
+/// Degrees: the console lays a sharper turn as one of this.
+constexpr double kWidestTurn = 179.8;
+
+struct Corner {
+    std::size_t first;  ///< Its first place in the generated list.
+    std::size_t last;
+    bool is_stop = false;
+};
+
+/// The length of each turn's tangent, per NM of radius: the turn takes that much of each leg beside it.
+std::vector<double> TangentsPerMile(const std::vector<GeoPoint>& points) {
+    std::vector<double> tangents(points.size(), 0);
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+        const double in = RL_InvPosComputation(points[i - 1], points[i]).bearing;
+        const double out = RL_InvPosComputation(points[i], points[i + 1]).bearing;
+        tangents[i] = std::tan(deg2rad(std::min(std::abs(CourseDifference(in, out)), kWidestTurn)) / 2);
+    }
+    return tangents;
+}
+
+/// The radius of each corner that lets both turns of every leg fit it, in 0.01 NM; 0 where even the least does not.
+std::vector<std::int16_t> FittingRadii(const std::vector<GeoPoint>& points, double radius_nm) {
+    const std::vector<double> tangents = TangentsPerMile(points);
+    std::vector<double> room(points.size(), radius_nm);  // NM of radius
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const double length = kTurnRoom * RL_InvPosComputation(points[i], points[i + 1]).distance;
+        const double wanted = radius_nm * (tangents[i] + tangents[i + 1]);
+        if (wanted <= length) continue;
+        // Each end takes its share of the leg, as much as its turn wants of it.
+        for (const std::size_t end : {i, i + 1}) {
+            if (tangents[end] > 0) room[end] = std::min(room[end], length / (tangents[i] + tangents[i + 1]));
+        }
+    }
+    std::vector<std::int16_t> radii(points.size(), 0);
+    for (std::size_t i = 0; i < points.size(); ++i)
+        radii[i] = static_cast<std::int16_t>(std::floor(std::min(room[i], radius_nm) * 100 + 1e-9));
+    return radii;
+}
+
+}  // namespace
+
+void FitTurns(std::vector<TCRoutesWaypoint>& waypoints, std::int16_t radius, std::int16_t least) {
+    const std::int16_t least_radius = std::clamp(least, kLeastRadius, std::max(radius, kLeastRadius));
+    const EnteredRoute entered = Enter(waypoints);
+    std::vector<GeoPoint> points = entered.points;
+    std::vector<Corner> corners;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const auto& sources = entered.sources[i];
+        corners.push_back({sources.front(), sources.back(), i == 0 || i + 1 == points.size() || sources.size() > 1});
+    }
+    const double radius_nm = radius / 100.0;
+    std::vector<std::int16_t> radii = FittingRadii(points, radius_nm);
+    // A corner whose turn does not fit even at the least radius lies on a leg too short for it: the legs beside it are
+    // joined, or where that corner is a stop, those beside its neighbour on the shorter leg.
+    for (;;) {
+        std::optional<std::size_t> dropped;
+        for (std::size_t i = 1; i + 1 < points.size() && !dropped; ++i) {
+            if (radii[i] >= least_radius) continue;
+            const bool shorter_before = RL_InvPosComputation(points[i - 1], points[i]).distance <
+                                        RL_InvPosComputation(points[i], points[i + 1]).distance;
+            for (const std::size_t candidate : {i, shorter_before ? i - 1 : i + 1}) {
+                if (!corners[candidate].is_stop) {
+                    dropped = candidate;
+                    break;
+                }
+            }
+        }
+        if (!dropped) break;
+        // The leg that now runs past it keeps to the narrower of the two lanes.
+        const std::int32_t lane = waypoints[corners[*dropped].last].deviation;
+        for (std::size_t source = corners[*dropped - 1].first; source <= corners[*dropped - 1].last; ++source)
+            waypoints[source].deviation = std::min(waypoints[source].deviation, lane);
+        points.erase(points.begin() + static_cast<std::ptrdiff_t>(*dropped));
+        corners.erase(corners.begin() + static_cast<std::ptrdiff_t>(*dropped));
+        radii = FittingRadii(points, radius_nm);
+    }
+    std::vector<TCRoutesWaypoint> fitted;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        for (std::size_t source = corners[i].first; source <= corners[i].last; ++source) {
+            TCRoutesWaypoint waypoint = waypoints[source];
+            const bool has_turn = i > 0 && i + 1 < corners.size();
+            waypoint.radius = has_turn && radii[i] < radius ? std::max(radii[i], least_radius) : std::int16_t{0};
+            fitted.push_back(waypoint);
+        }
+    }
+    waypoints = std::move(fitted);
+}
+
+namespace {
 
 class LaneNarrowing {
 public:
@@ -156,7 +253,10 @@ private:
     /// The first finding of each leg among `legs` whose corridor is not clear; a turn's counts for both its legs.
     std::map<int, TDangerObject> FailingLegs(const std::set<int>& legs, double depth, std::stop_token stop) const {
         R_typ route = TemporaryRoute(entered_.points, *settings_);
-        for (std::size_t i = 0; i < lanes_.size(); ++i) route.waypoints[i].Lane = static_cast<std::uint16_t>(lanes_[i]);
+        for (std::size_t i = 0; i < lanes_.size(); ++i) {
+            route.waypoints[i].Lane = static_cast<std::uint16_t>(lanes_[i]);
+            route.waypoints[i].TurnRadius = static_cast<std::uint16_t>(waypoints_[entered_.sources[i].front()].radius);
+        }
         LayRoute(route, *settings_);
         std::vector<TRouteCheckLeg> pieces;
         for (const TRouteCheckLeg& piece : RouteCorridor(route)) {

@@ -5,6 +5,7 @@
 
 #include "geo/geodesy.h"
 #include "routeservices/route_results.h"
+#include "routeservices/router/obstacle_map.h"
 
 namespace kestrova {
 namespace {
@@ -69,6 +70,10 @@ void DropRepeatedPoints(PlannedLeg& leg) {
 
 }  // namespace
 
+std::int32_t RoutePlanner::Origin(GeoPoint from, GeoPoint to) {
+    return AddLongitude(from.La, LongitudeDifference(from.La, to.La) / 2);
+}
+
 void RoutePlanner::ReachEnds(const SeaRouter& closer, PlannedLeg& leg, GeoPoint from, GeoPoint to,
                              std::stop_token stop) {
     // An end was moved out of water shallower or narrower than the plan keeps to; where the ship floats, the rest of
@@ -82,7 +87,7 @@ void RoutePlanner::ReachEnds(const SeaRouter& closer, PlannedLeg& leg, GeoPoint 
     };
     if (leg.points.back().flags & PlannedPoint::kMoved) {
         const GeoPoint moved = leg.points.back().position;
-        PlannedLeg rest = closer.Plan(moved, to, stop);
+        PlannedLeg rest = closer.Plan(moved, to, stop, Origin(from, to));
         if (rest.failure == PlanFailure::kStopped) return void(leg.failure = rest.failure);
         if (nearer(rest, true, to, moved)) {
             leg.points.back().flags &= ~PlannedPoint::kMoved;
@@ -92,7 +97,7 @@ void RoutePlanner::ReachEnds(const SeaRouter& closer, PlannedLeg& leg, GeoPoint 
     }
     if (leg.points.front().flags & PlannedPoint::kMoved) {
         const GeoPoint moved = leg.points.front().position;
-        PlannedLeg first = closer.Plan(from, moved, stop);
+        PlannedLeg first = closer.Plan(from, moved, stop, Origin(from, to));
         if (first.failure == PlanFailure::kStopped) return void(leg.failure = first.failure);
         if (nearer(first, false, from, moved)) {
             leg.points.front().flags &= ~PlannedPoint::kMoved;
@@ -203,25 +208,29 @@ std::shared_ptr<const RoutePlanner> RouteComponent::Planner() const {
                          .deep_water_first = deep_water_ != 0};
     std::optional<RouteCheckRule> check = check_;
     if (check) check->databases = databases;
+    // Its routers read the same cells, at two draughts: the cells' shapes are made once for all of them.
+    const auto cache = std::make_shared<CellShapeCache>();
     std::shared_ptr<RoutePlanner> planner;
     if (preferred_clearance_ <= options.clearance && preferred_depth_ <= options.draught) {
-        planner = std::make_shared<RoutePlanner>(SeaRouter(std::move(databases), options, std::move(barriers)));
+        planner = std::make_shared<RoutePlanner>(SeaRouter(std::move(databases), options, std::move(barriers), cache));
     } else {
-        SeaRouter narrow(databases, options, barriers);
+        SeaRouter narrow(databases, options, barriers, cache);
         RouteOptions berth = options;
         berth.clearance = kBerthClearance;
-        SeaRouter approach(databases, berth, barriers);
+        SeaRouter approach(databases, berth, barriers, cache);
         std::optional<SeaRouter> deep;
         RouteOptions deep_options = options;
         deep_options.draught = std::max(options.draught, preferred_depth_);
         if (deep_options.draught > options.draught && preferred_clearance_ > options.clearance)
-            deep.emplace(databases, deep_options, barriers);
+            deep.emplace(databases, deep_options, barriers, cache);
         options.clearance = std::max(options.clearance, preferred_clearance_);
         options.draught = deep_options.draught;
-        planner = std::make_shared<RoutePlanner>(SeaRouter(std::move(databases), options, std::move(barriers)),
+        planner = std::make_shared<RoutePlanner>(SeaRouter(std::move(databases), options, std::move(barriers), cache),
                                                  std::move(narrow), std::move(approach), std::move(deep));
     }
     planner->check = std::move(check);
+    planner->turn_radius = turn_radius_;
+    planner->least_turn_radius = least_turn_radius_;
     return planner;
 }
 

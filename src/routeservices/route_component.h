@@ -56,6 +56,10 @@ public:
 
     /// The check that a planned route must pass before it is handed out; none when the draught is ignored.
     std::optional<RouteCheckRule> check;
+    /// 0.01 NM: the turn radius of the route's waypoints that have none of their own, and the least that a turn may
+    /// have (0 for none).
+    std::int16_t turn_radius = 0;
+    std::int16_t least_turn_radius = 0;
 
 private:
     /// Plans on with `closer` from an end that was moved off water too shallow or too narrow for the plan to the end
@@ -63,6 +67,8 @@ private:
     static void ReachEnds(const SeaRouter& closer, PlannedLeg& leg, GeoPoint from, GeoPoint to, std::stop_token stop);
     /// The planner that keeps least: what it cannot pass, none can.
     const SeaRouter& Closest() const;
+    /// The middle of the plane of every plan between the two, so that they read the cells in one plane.
+    static std::int32_t Origin(GeoPoint from, GeoPoint to);
 
     SeaRouter router_;
     std::optional<SeaRouter> deep_;
@@ -98,6 +104,11 @@ public:
     void SetShipHeight(double metres) { ship_height_ = metres; }
     /// The check that the planners' routes must pass; its charts are the component's own.
     void SetRouteCheck(std::optional<RouteCheckRule> rule) { check_ = std::move(rule); }
+    /// 0.01 NM: the radius with which the planners' routes will be sailed, and the least that a turn may have.
+    void SetTurnRadius(std::int16_t radius, std::int16_t least) {
+        turn_radius_ = radius;
+        least_turn_radius_ = least;
+    }
 
 private:
     std::vector<PortRecord> shipped_ports_;
@@ -114,6 +125,8 @@ private:
     double preferred_depth_ = 0;
     double ship_height_ = 0;
     std::optional<RouteCheckRule> check_;
+    std::int16_t turn_radius_ = 0;
+    std::int16_t least_turn_radius_ = 0;
 };
 
 }  // namespace kestrova

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "chartengine/s57/s57_catalogue.h"
 #include "geo/units.h"
@@ -120,18 +121,18 @@ public:
         const double longitude = latitude / std::max(0.05, std::cos(deg2rad(nrm2deg(box.north))));
         const GeoRect around = box.Widened(deg2nrm(longitude), deg2nrm(latitude));
         const double scale = MercatorPlane::Scale(plane_(town.Position()).y());
-        PlaneShapes::Shape nearest;
+        const PlaneShapes::Shape* nearest = nullptr;
         double least = metres;
         for (const Feature& water : cell_.FeaturesIn(around)) {
             if (!IsNavigableWater(water)) continue;
-            PlaneShapes::Shape area = Area(water);
+            const PlaneShapes::Shape& area = WaterArea(water);
             const double distance = shapes_.Distance(shape, area) * scale;
             if (distance > least) continue;
             least = distance;
-            nearest = std::move(area);
+            nearest = &area;
         }
         if (!nearest) return std::nullopt;
-        return plane_.ToGeo(NearestPoint(nearest, shape, plane_(town.Position())));
+        return plane_.ToGeo(NearestPoint(*nearest, shape, plane_(town.Position())));
     }
 
 private:
@@ -148,6 +149,13 @@ private:
         return edge;
     }
 
+    /// A depth area borders many towns: its shape is made once.
+    const PlaneShapes::Shape& WaterArea(const Feature& water) const {
+        auto found = water_.find(water.Index());
+        if (found == water_.end()) found = water_.emplace(water.Index(), Area(water)).first;
+        return found->second;
+    }
+
     PlaneShapes::Shape Area(const Feature& feature) const {
         std::vector<PlanePath> rings;
         for (const GeoPath& part : feature.Parts()) {
@@ -161,6 +169,7 @@ private:
     const Cell& cell_;
     MercatorPlane plane_;
     PlaneShapes shapes_;
+    mutable std::unordered_map<std::uint32_t, PlaneShapes::Shape> water_;  ///< By feature index.
 };
 
 }  // namespace
@@ -189,7 +198,9 @@ std::vector<PortRecord> PortsOfCells(const ChartDatabase& database, const std::v
     for (const CellPtr& cell : cells) {
         const WaterfrontTest waterfront(*cell);
         for (const Feature& feature : cell->FeaturesOf(ObjectClass::BUAARE)) {
-            if (feature.Text(Attribute::OBJNAM).trimmed().isEmpty()) continue;
+            // The name first: a town already listed needs no search for its water.
+            const QString name = feature.Text(Attribute::OBJNAM).trimmed();
+            if (name.isEmpty() || names.contains(name.toUpper())) continue;
             if (const std::optional<GeoPoint> at = waterfront.Waterfront(feature)) take(*cell, feature, *at);
         }
     }

@@ -5,6 +5,7 @@
 #include "navigation/dangers/antigrounding_fixture.h"
 #include "routeservices/croutes_manager.h"
 #include "routeservices/generated_route.h"
+#include "userdata/routes/route_geometry.h"
 
 namespace kestrova {
 namespace {
@@ -52,6 +53,9 @@ TEST_P(GeneratedRouteCheckLanes, ARouteIntoPortAlderIsClear) {
         found.push_back(std::to_string(danger.LegIndex) + (danger.LegFlag ? "+ " : " ") +
                         std::to_string(danger.ClassCode) + " " + danger.DepthText.toStdString());
     EXPECT_THAT(found, testing::IsEmpty());
+    // Entered, every turn can be sailed with its radius.
+    LayRoute(route, settings_);
+    EXPECT_TRUE(AllTurnsValid(route));
 }
 
 TEST_F(GeneratedRouteCheck, AnInnerStopIsOneWaypointAndARouteHoldsAtMost499) {

@@ -301,6 +301,7 @@ TEST_F(RealRoutesTest, GeneratedRoutesPassTheConsolesOwnRouteCheck) {
     SettingsRecords().LoadSettingsRecords(console.Folder(), *settings);
     ApplySettingsFile(IniFile(console.Path("Kestrova.ini")), *settings);
     CRoutesManager generator(console.Folder());
+    generator.SetTurnLimits(*settings);
     ASSERT_EQ(generator.AttachDatabase(database), kResultOk);
     ASSERT_EQ(generator.ApplyDraught(kDraught), kResultOk);
     generator.SetRouteCheck(settings->wp_index_std, settings->wp_turn_std, settings->safety, settings->boat_height);
@@ -347,14 +348,24 @@ TEST_F(RealRoutesTest, GeneratedRoutesPassTheConsolesOwnRouteCheck) {
         // The lanes that the route takes as it is entered: its own, or the one that the generator narrowed.
         std::vector<GeoPoint> points;
         std::vector<std::uint16_t> lanes;
+        std::vector<std::uint16_t> radii;
         for (const TCRoutesWaypoint& waypoint : waypoints) {
             if (!points.empty() && points.back() == waypoint.position) continue;
             points.push_back(waypoint.position);
             lanes.push_back(waypoint.narrowed ? LaneOfDeviation(waypoint.deviation) : 0);
+            radii.push_back(static_cast<std::uint16_t>(waypoint.radius));
         }
         R_typ route = TemporaryRoute(points, *settings);
-        for (std::size_t p = 0; p < lanes.size(); ++p) route.waypoints[p].Lane = lanes[p];
+        for (std::size_t p = 0; p < lanes.size(); ++p) {
+            route.waypoints[p].Lane = lanes[p];
+            route.waypoints[p].TurnRadius = radii[p];
+        }
         LayRoute(route, *settings);
+        // Entered as a route of its own, whose turns are checked for overlap, every turn can be sailed.
+        R_typ entered = route;
+        entered.id = 1;
+        LayRoute(entered, *settings);
+        EXPECT_TRUE(AllTurnsValid(entered)) << name.toStdString();
         // The route check may warn only where the water is shallower than the safety contour, and the generator
         // named that leg for the review.
         QSet<int> warned;

@@ -41,6 +41,9 @@ TEST(RouteCommand, PlansAcrossTheDemoClearOfDangersOrSaysWhyNot) {
     for (const QByteArray& line : route.lines) {
         const QJsonObject point = QJsonDocument::fromJson(line).object();
         lanes << point["lane"].toInt();
+        // The turn radius, NM: the console's own 0.1 NM unless the legs beside the turn leave less room.
+        EXPECT_GT(point["radius"].toDouble(), 0) << line.toStdString();
+        EXPECT_LE(point["radius"].toDouble(), 0.1) << line.toStdString();
         corners << QString("%1,%2").arg(point["lat"].toDouble(), 0, 'f', 7).arg(point["lon"].toDouble(), 0, 'f', 7);
     }
     for (qsizetype i = 0; i + 1 < corners.size(); ++i) {

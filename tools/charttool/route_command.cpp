@@ -43,6 +43,7 @@ int RouteCommand(const ChartLibrary& library, const QStringList& arguments) {
     if (const ChartDatabasePtr database = library.Open(name)) result = manager.AttachDatabase(database);
     std::vector<TCRoutesWaypoint> waypoints;
     // The route is planned for the console's own route check, as its window does.
+    manager.SetTurnLimits(*settings);  // its turns are those that the console can sail
     manager.SetRouteCheck(settings->wp_index_std, settings->wp_turn_std, settings->safety, *height);
     RouteCheckReport report;
     if (result == kResultOk) result = manager.ApplyDraught(*draught);
@@ -53,17 +54,23 @@ int RouteCommand(const ChartLibrary& library, const QStringList& arguments) {
         return EXIT_FAILURE;
     }
     // Each waypoint with the lane that the route takes for the leg that it begins: the generator's proposal where the
-    // route takes the generator's lanes or the check narrowed the leg, else the route's default lane.
-    const std::int16_t default_lane =
-        RouteDefaults{0, static_cast<std::int16_t>(settings->wp_index_std), 0}.Completed().lane;
+    // route takes the generator's lanes or the check narrowed the leg, else the route's default lane; and the radius
+    // of its turn: its own where the route's would not fit, else the route's.
+    const RouteDefaults defaults = RouteDefaults{0, static_cast<std::int16_t>(settings->wp_index_std),
+                                                 static_cast<std::int16_t>(settings->wp_turn_std)}
+                                       .Completed();
+    const std::int16_t default_lane = defaults.lane;
     for (std::size_t i = 0; i < waypoints.size(); ++i) {
         const TCRoutesWaypoint& waypoint = waypoints[i];
         // An inner stop ends one leg and begins the next; the route has one waypoint there.
         if (i > 0 && waypoint.position == waypoints[i - 1].position) continue;
         const LatLon at = ToLatLon(waypoint.position);
         const int lane = manager.UseDeviation || waypoint.narrowed ? LaneOfDeviation(waypoint.deviation) : default_lane;
-        PrintJsonLine(
-            {{"lat", at.lat}, {"lon", at.lon}, {"lane", static_cast<int>(std::lround(lane * kMetresPerHundredthNm))}});
+        const int radius = waypoint.radius > 0 ? waypoint.radius : defaults.turn_radius;
+        PrintJsonLine({{"lat", at.lat},
+                       {"lon", at.lon},
+                       {"lane", static_cast<int>(std::lround(lane * kMetresPerHundredthNm))},
+                       {"radius", radius / 100.0}});
     }
     // The notes follow the waypoints, also where the two streams are read as one.
     std::fflush(stdout);

@@ -52,6 +52,7 @@ RoutePlanArea::RoutePlanArea(Console& console, ChartArea& chart, RoutesArea& rou
     routes.bar.Bind(kButton, [this](bool down) { btnCRoutesClick(down); });
     connect(&routes.commands, &RouteCommands::GenerationWindowDismissed, &window, &QWidget::hide);
     connect(&window, &TCRoutesDlg::VisibilityChanged, this, [this](bool shown) {
+        manager.SetTurnLimits(console_.settings);
         // The route will be checked with these lanes and turns: plan it that far off where the water allows.
         if (shown)
             manager.SetRouteCheck(console_.settings.wp_index_std, console_.settings.wp_turn_std,

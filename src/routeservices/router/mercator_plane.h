@@ -20,6 +20,7 @@ public:
     GeoPoint ToGeo(QPointF point) const;
     /// Metres on the earth for one unit of the plane at its y: the cosine of the latitude.
     static double Scale(double y) { return 1 / std::cosh(y / kRadius); }
+    std::int32_t Origin() const { return origin_; }
 
 private:
     std::int32_t origin_;

@@ -178,7 +178,47 @@ GeoRect GeoBoxOf(const MercatorPlane& plane, const PlaneBox& box) {
     return {low.La, low.Fi, high.La, high.Fi};
 }
 
+/// The shapes of a cell's features that meet the box and the region, cut to the box; none when it cannot be read.
+std::optional<CellObstacleShapes> ReadCell(const PlaneShapes& shapes, const MercatorPlane& plane, const PlaneBox& box,
+                                           const RouteOptions& options, const PlaneShapes::Shape* region,
+                                           const CellCandidate& candidate, const GeoRect& geo_box) {
+    const CellPtr cell = candidate.database->OpenCell(candidate.index);
+    if (!cell) return std::nullopt;
+    CellObstacles found(shapes, plane, box, options, region);
+    found.Add(*cell, geo_box);
+    return CellObstacleShapes{.blocked = shapes.Union(std::move(found.blocked)),
+                              .alongside = shapes.Union(std::move(found.alongside)),
+                              .land = shapes.Union(std::move(found.land)),
+                              .deep_water = shapes.Union(std::move(found.deep_water)),
+                              .points = std::move(found.points),
+                              .marks = std::move(found.marks)};
+}
+
+/// The box of the plane round a cell.
+PlaneBox CellBox(const MercatorPlane& plane, const CellInfo& cell) {
+    constexpr double kSlack = 10;  ///< Metres of the plane.
+    const QPointF low = plane(GeoPoint{cell.box.west, cell.box.south});
+    const QPointF high = plane(GeoPoint{cell.box.east, cell.box.north});
+    return {low - QPointF(kSlack, kSlack), high + QPointF(kSlack, kSlack)};
+}
+
 }  // namespace
+
+const CellObstacleShapes* CellShapeCache::Find(const CellCandidate& candidate, const MercatorPlane& plane,
+                                               const RouteOptions& options) {
+    // The options that decide which objects are obstacles, and with what shape; the clearance and the coastal band
+    // are applied to the map. An option added to RouteOptions may belong here.
+    static_assert(sizeof(RouteOptions) == 40, "does the new option change which objects are obstacles?");
+    const Key key{candidate.database,  candidate.index, plane.Origin(),           options.draught,
+                  options.ship_height, options.rivers,  options.deep_water_first, options.diagnosing};
+    auto found = cells_.find(key);
+    if (found == cells_.end()) {
+        const PlaneBox box = CellBox(plane, candidate.Info());
+        found =
+            cells_.emplace(key, ReadCell(shapes_, plane, box, options, nullptr, candidate, candidate.Info().box)).first;
+    }
+    return found->second ? &*found->second : nullptr;
+}
 
 PlaneShapes::Shape ObjectShape(const PlaneShapes& shapes, const MercatorPlane& plane, const PlaneBox& box,
                                const ChartObject& object) {
@@ -206,7 +246,7 @@ std::vector<CellCandidate> MapCells(std::span<const ChartDatabasePtr> databases,
 ObstacleMap BuildObstacleMap(const PlaneShapes& shapes, std::span<const ChartDatabasePtr> databases,
                              const MercatorPlane& plane, const PlaneBox& box, const RouteOptions& options,
                              const RouteBarriers& barriers, std::span<const QPointF> ends, std::stop_token stop,
-                             MapScope scope) {
+                             MapScope scope, CellShapeCache* cache) {
     ObstacleMap map{.blocked = shapes.Empty(), .deep_water = shapes.Empty()};
     const GeoRect geo_box = GeoBoxOf(plane, box);
     const PlaneShapes::Shape whole = shapes.Box(box.low, box.high);
@@ -231,22 +271,30 @@ ObstacleMap BuildObstacleMap(const PlaneShapes& shapes, std::span<const ChartDat
         if (shapes.IsEmpty(share)) continue;
         taken = shapes.Union(taken, share);
         map.quilt.push_back({shapes.Clone(share), candidate.Info().scale});
-        const CellPtr cell = candidate.database->OpenCell(candidate.index);
-        if (!cell) {
+        // With a cache, each cell's shapes are made once, whole, for all the maps of its plans; without, a corridor
+        // reads only the features in it.
+        std::optional<CellObstacleShapes> read;
+        const CellObstacleShapes* found = nullptr;
+        if (cache) {
+            found = cache->Find(candidate, plane, options);
+        } else {
+            read = ReadCell(shapes, plane, box, options, scope.region ? &reach : nullptr, candidate, geo_box);
+            if (read) found = &*read;
+        }
+        if (!found) {
             map.complete = false;
             blocked.push_back(std::move(share));
             continue;
         }
-        CellObstacles found(shapes, plane, box, options, scope.region ? &reach : nullptr);
-        found.Add(*cell, geo_box);
-        // Each cell speaks only for its share, as the danger search reads it.
-        blocked.push_back(shapes.Intersection(shapes.Union(std::move(found.blocked)), share));
-        alongside.push_back(shapes.Intersection(shapes.Union(std::move(found.alongside)), share));
-        land.push_back(shapes.Intersection(shapes.Union(std::move(found.land)), share));
-        deep_water.push_back(shapes.Intersection(shapes.Union(std::move(found.deep_water)), share));
+        // Each cell speaks only for its share, as the danger search reads it; the share lies in the box.
+        blocked.push_back(shapes.Intersection(found->blocked, share));
+        alongside.push_back(shapes.Intersection(found->alongside, share));
+        land.push_back(shapes.Intersection(found->land, share));
+        deep_water.push_back(shapes.Intersection(found->deep_water, share));
         const PlaneShapes::Prepared in_share(shapes, share);
-        std::ranges::copy_if(found.points, std::back_inserter(points), [&](QPointF p) { return in_share.Contains(p); });
-        std::ranges::copy_if(found.marks, std::back_inserter(marks), [&](QPointF p) { return in_share.Contains(p); });
+        std::ranges::copy_if(found->points, std::back_inserter(points),
+                             [&](QPointF p) { return in_share.Contains(p); });
+        std::ranges::copy_if(found->marks, std::back_inserter(marks), [&](QPointF p) { return in_share.Contains(p); });
     }
     // Water that no cell covers is unsurveyed, and what lies outside the region is not to be entered.
     blocked.push_back(shapes.Difference(whole, taken));

@@ -1,7 +1,10 @@
 /// The water that a route may not enter, in a box of the Mercator plane, from the best-scale cell of each place.
 #pragma once
 
+#include <map>
+#include <mutex>
 #include <stop_token>
+#include <tuple>
 
 #include "chartengine/query/cell_order.h"
 #include "chartengine/query/chart_object.h"
@@ -58,11 +61,43 @@ bool IsOpenOverhead(const Feature& feature, const RouteOptions& options);
 /// For an area where entry is prohibited or restricted, or that is to be avoided, the value of RESTRN that says so.
 std::optional<int> ClosingRestriction(const Feature& feature);
 
-/// `ends` are exempt from the coastal band.
+/// What a cell holds that a route may not enter, at one draught and set of options, in one plane: over the whole cell.
+struct CellObstacleShapes {
+    PlaneShapes::Shape blocked;
+    PlaneShapes::Shape alongside;  ///< Piers and spans too low, which a route passes beside: kept as far from as buoys.
+    PlaneShapes::Shape land;
+    PlaneShapes::Shape deep_water;
+    std::vector<QPointF> points;  ///< Dangers charted as points.
+    std::vector<QPointF> marks;   ///< Buoys.
+};
+
+/// The cells' shapes, kept for the plans of one route: its legs, the ways closer in to a berth and the wider boxes all
+/// read the same cells. The shapes belong to the cache's own PlaneShapes, with which the maps that use it are built,
+/// one at a time under its lock.
+class CellShapeCache {
+public:
+    const PlaneShapes& Shapes() const { return shapes_; }
+    std::mutex& Lock() { return lock_; }
+
+    /// Null for a cell that could not be read.
+    const CellObstacleShapes* Find(const CellCandidate& candidate, const MercatorPlane& plane,
+                                   const RouteOptions& options);
+
+private:
+    /// The database, the cell's index, the plane's origin, the draught, the ship's height, rivers, the deep-water
+    /// routes and whether the cause of a closed way is sought.
+    using Key = std::tuple<const ChartDatabase*, std::size_t, std::int32_t, double, double, bool, bool, bool>;
+
+    PlaneShapes shapes_;
+    std::mutex lock_;
+    std::map<Key, std::optional<CellObstacleShapes>> cells_;
+};
+
+/// `ends` are exempt from the coastal band. With a cache, `shapes` must be its own.
 ObstacleMap BuildObstacleMap(const PlaneShapes& shapes, std::span<const ChartDatabasePtr> databases,
                              const MercatorPlane& plane, const PlaneBox& box, const RouteOptions& options,
                              const RouteBarriers& barriers, std::span<const QPointF> ends, std::stop_token stop,
-                             MapScope scope = {});
+                             MapScope scope = {}, CellShapeCache* cache = nullptr);
 
 /// The cells that meet the box, in the order in which they take a place in a map of that scope.
 std::vector<CellCandidate> MapCells(std::span<const ChartDatabasePtr> databases, const MercatorPlane& plane,

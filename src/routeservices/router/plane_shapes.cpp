@@ -49,7 +49,10 @@ GEOSGeom_t* PlaneShapes::MakeRing(const PlanePath& points) const {
 }
 
 PlaneShapes::Shape PlaneShapes::Area(const std::vector<PlanePath>& rings) const {
-    // Each ring alone, then joined by the even-odd rule: cells do not promise valid polygons.
+    // Mostly the first ring holds the others, which neither cross nor touch: then they are its holes, and the polygon
+    // made at once is what the even-odd rule gives, without a pass over the whole area for each ring.
+    if (Shape polygon = Holed(rings); polygon && GEOSisValid_r(context_, polygon.get()) == 1) return polygon;
+    // Else each ring alone, then joined by the even-odd rule: cells do not promise valid polygons.
     Shape area = Empty();
     for (const PlanePath& points : rings) {
         if (points.size() < 3) continue;
@@ -60,6 +63,22 @@ PlaneShapes::Shape PlaneShapes::Area(const std::vector<PlanePath>& rings) const 
         area = IsEmpty(area) ? std::move(polygon) : Own(GEOSSymDifference_r(context_, area.get(), polygon.get()));
     }
     return area;
+}
+
+PlaneShapes::Shape PlaneShapes::Holed(const std::vector<PlanePath>& rings) const {
+    std::vector<GEOSGeom_t*> made;
+    for (const PlanePath& points : rings) {
+        GEOSGeom_t* ring = points.size() < 3 ? nullptr : MakeRing(points);
+        if (!ring) {
+            for (GEOSGeom_t* other : made) GEOSGeom_destroy_r(context_, other);
+            return nullptr;
+        }
+        made.push_back(ring);
+    }
+    if (made.empty()) return nullptr;
+    return Shape(
+        GEOSGeom_createPolygon_r(context_, made.front(), made.data() + 1, static_cast<unsigned>(made.size() - 1)),
+        Release{context_});
 }
 
 PlaneShapes::Shape PlaneShapes::Line(const PlanePath& line) const {
@@ -119,12 +138,39 @@ PlaneShapes::Shape PlaneShapes::ClippedTo(const Shape& shape, QPointF low, QPoin
     return Own(GEOSClipByRect_r(context_, shape.get(), low.x(), low.y(), high.x(), high.y()));
 }
 
+void PlaneShapes::AddParts(const GEOSGeom_t* geometry, std::vector<const GEOSGeom_t*>& parts) const {
+    switch (GEOSGeomTypeId_r(context_, geometry)) {
+        case GEOS_MULTIPOINT:
+        case GEOS_MULTILINESTRING:
+        case GEOS_MULTIPOLYGON:
+        case GEOS_GEOMETRYCOLLECTION:
+            for (int i = 0; i < GEOSGetNumGeometries_r(context_, geometry); ++i)
+                AddParts(GEOSGetGeometryN_r(context_, geometry, i), parts);
+            break;
+        default:
+            if (!GEOSisEmpty_r(context_, geometry)) parts.push_back(geometry);
+            break;
+    }
+}
+
 PlaneShapes::Shape PlaneShapes::Grown(const Shape& shape, double distance) const {
     if (IsEmpty(shape)) return Empty();
     // Mitred corners and square caps keep every point of the outline at least `distance` off; round ones, made of
     // chords, would not.
-    return Own(GEOSBufferWithStyle_r(context_, shape.get(), distance, kQuadrantSegments, GEOSBUF_CAP_SQUARE,
-                                     GEOSBUF_JOIN_MITRE, kMitreLimit));
+    const auto grow = [&](const GEOSGeom_t* part) {
+        return GEOSBufferWithStyle_r(context_, part, distance, kQuadrantSegments, GEOSBUF_CAP_SQUARE,
+                                     GEOSBUF_JOIN_MITRE, kMitreLimit);
+    };
+    std::vector<const GEOSGeom_t*> parts;
+    AddParts(shape.get(), parts);
+    if (parts.size() == 1 || distance <= 0) return Own(grow(shape.get()));
+    // Grown whole, a shape of many parts (the lines and areas of a chart) costs time that rises with the square of
+    // their number, for each part's outline is tested against all the others; grown one by one and then united, the
+    // same shape comes in a fraction of it.
+    std::vector<Shape> grown;
+    grown.reserve(parts.size());
+    for (const GEOSGeom_t* part : parts) grown.push_back(Own(grow(part)));
+    return Union(std::move(grown));
 }
 
 PlaneShapes::Shape PlaneShapes::Simplified(const Shape& shape, double tolerance) const {
@@ -211,6 +257,20 @@ PlaneShapes::Shape PlaneShapes::AreasOf(const Shape& shape) const {
     if (!IsEmpty(shape)) AddPolygons(shape.get(), polygons);
     return Own(GEOSGeom_createCollection_r(context_, GEOS_MULTIPOLYGON, polygons.data(),
                                            static_cast<unsigned>(polygons.size())));
+}
+
+bool PlaneShapes::InSeparateParts(const Shape& shape, QPointF a, QPointF b) const {
+    std::vector<GEOSGeom_t*> polygons;
+    if (!IsEmpty(shape)) AddPolygons(shape.get(), polygons);
+    const Shape points[] = {Point(a), Point(b)};
+    std::optional<std::size_t> part[2];
+    for (std::size_t i = 0; i < polygons.size(); ++i) {
+        for (int end = 0; end < 2; ++end) {
+            if (!part[end] && GEOSIntersects_r(context_, polygons[i], points[end].get()) == 1) part[end] = i;
+        }
+    }
+    for (GEOSGeom_t* polygon : polygons) GEOSGeom_destroy_r(context_, polygon);
+    return part[0] && part[1] && *part[0] != *part[1];
 }
 
 std::vector<PlaneShapes::Ring> PlaneShapes::RingsOf(const Shape& shape) const {

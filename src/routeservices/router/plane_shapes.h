@@ -62,6 +62,8 @@ public:
     /// The point of `shape`'s boundary nearest to `point`.
     std::optional<QPointF> NearestOnBoundary(const Shape& shape, QPointF point) const;
     std::vector<Ring> RingsOf(const Shape& shape) const;
+    /// Whether the points lie in two polygons of the shape; false also where either lies in none.
+    bool InSeparateParts(const Shape& shape, QPointF a, QPointF b) const;
 
     /// Fast repeated tests against one shape, which must outlive it.
     class Prepared {
@@ -83,8 +85,12 @@ public:
 private:
     Shape Own(GEOSGeom_t* geometry) const;
     GEOSGeom_t* MakeRing(const PlanePath& points) const;
+    /// The first ring with the others as its holes; null where a ring has too few points.
+    Shape Holed(const std::vector<PlanePath>& rings) const;
     void AddRings(const GEOSGeom_t* geometry, std::vector<Ring>& rings) const;
     void AddPolygons(const GEOSGeom_t* geometry, std::vector<GEOSGeom_t*>& polygons) const;
+    /// Its points, lines and polygons, out of any collection.
+    void AddParts(const GEOSGeom_t* geometry, std::vector<const GEOSGeom_t*>& parts) const;
 
     GEOSContextHandle_HS* context_;
 };

@@ -244,6 +244,7 @@ struct LegFrame {
     QPointF start;
     QPointF goal;
     std::stop_token stop;
+    CellShapeCache* cache;
 };
 
 /// The ends with a margin of a share of the leg's length, four times wider at each widening.
@@ -264,6 +265,21 @@ PlaneBox BoxRound(const LegFrame& frame, int widening) {
     box.low = {std::max(box.low.x() - margin, -x_limit), std::max(box.low.y() - margin, -y_limit)};
     box.high = {std::min(box.high.x() + margin, x_limit), std::min(box.high.y() + margin, y_limit)};
     return box;
+}
+
+/// Whether every cell that meets the box lies well inside it: a wider box then holds no other water, and finds no way
+/// that this one lacks.
+bool HoldsItsCells(const LegFrame& frame, const PlaneBox& box) {
+    const double margin = 2 * PlaneDistance(box, frame.options.clearance + kThinningTolerance);
+    for (const CellCandidate& cell : MapCells(frame.databases, frame.plane, box, 0)) {
+        const GeoRect& cell_box = cell.Info().box;
+        const QPointF low = frame.plane(GeoPoint{cell_box.west, cell_box.south});
+        const QPointF high = frame.plane(GeoPoint{cell_box.east, cell_box.north});
+        if (low.x() - margin <= box.low.x() || low.y() - margin <= box.low.y() || high.x() + margin >= box.high.x() ||
+            high.y() + margin >= box.high.y())
+            return false;
+    }
+    return true;
 }
 
 /// The ends moved to navigable water, or why they cannot be.
@@ -287,6 +303,11 @@ Ends NavigableEnds(const LegFrame& frame, const PlaneBox& box, const PlaneShapes
 /// The shortest way over the map's visibility graph; empty when there is none.
 std::vector<QPointF> WayOnMap(const LegFrame& frame, const PlaneBox& box, const ObstacleMap& map,
                               const PlaneShapes::Prepared& test, const Ends& ends) {
+    // A way runs in the open water between the obstacles: where the ends lie in two pieces of it, as where an end was
+    // moved into a pool among shoals, there is none, and the search would try every corner to learn it.
+    const PlaneShapes& shapes = frame.shapes;
+    if (shapes.InSeparateParts(shapes.Difference(shapes.Box(box.low, box.high), map.blocked), *ends.here, *ends.there))
+        return {};
     const double least_scale = MercatorPlane::Scale(std::max(std::abs(box.low.y()), std::abs(box.high.y())));
     std::vector<Node> nodes = {{*ends.here, *ends.here, *ends.here}, {*ends.there, *ends.there, *ends.there}};
     std::ranges::move(CornersOf(frame.shapes, map.blocked, test, box, PlaneDistance(box, kCornerOffsetMetres)),
@@ -300,7 +321,7 @@ PlannedLeg PlanOnBestCells(const LegFrame& frame, const PlaneBox& box, const Pla
     const PlaneShapes& shapes = frame.shapes;
     const QPointF ends_in[] = {frame.start, frame.goal};
     ObstacleMap map = BuildObstacleMap(shapes, frame.databases, frame.plane, box, frame.options, frame.barriers,
-                                       ends_in, frame.stop, {.region = region});
+                                       ends_in, frame.stop, {.region = region}, frame.cache);
     if (frame.stop.stop_requested()) return {.failure = PlanFailure::kStopped};
     if (!map.complete) return {.failure = PlanFailure::kChartsUnreadable};
     const double growth = PlaneDistance(box, frame.options.clearance + kThinningTolerance);
@@ -376,7 +397,7 @@ std::vector<QPointF> CoarseWay(const LegFrame& frame, const PlaneBox& box, std::
                                std::vector<QuiltPiece>& quilt, PlanFailure& failure) {
     const QPointF ends_in[] = {frame.start, frame.goal};
     ObstacleMap map = BuildObstacleMap(frame.shapes, frame.databases, frame.plane, box, frame.options, frame.barriers,
-                                       ends_in, frame.stop, {.coarse_from = coarse_from});
+                                       ends_in, frame.stop, {.coarse_from = coarse_from}, frame.cache);
     if (frame.stop.stop_requested()) {
         failure = PlanFailure::kStopped;
         return {};
@@ -433,15 +454,24 @@ Corridor CorridorOf(const LegFrame& frame, const PlaneBox& box, const std::vecto
 
 }  // namespace
 
-SeaRouter::SeaRouter(ChartDatabases databases, RouteOptions options, RouteBarriers barriers)
-    : databases_(std::move(databases)), options_(options), barriers_(std::move(barriers)) {}
+SeaRouter::SeaRouter(ChartDatabases databases, RouteOptions options, RouteBarriers barriers,
+                     std::shared_ptr<CellShapeCache> cache)
+    : databases_(std::move(databases)), options_(options), barriers_(std::move(barriers)), cache_(std::move(cache)) {}
 
-PlannedLeg SeaRouter::Plan(GeoPoint from, GeoPoint to, std::stop_token stop) const {
+PlannedLeg SeaRouter::Plan(GeoPoint from, GeoPoint to, std::stop_token stop, std::optional<std::int32_t> origin) const {
     if (from == to || RL_InvPosComputation(from, to).distance > kLongestLegNm)
         return {.points = {{from}}, .failure = PlanFailure::kNoPassage};
-    const MercatorPlane plane(AddLongitude(from.La, LongitudeDifference(from.La, to.La) / 2));
-    const PlaneShapes shapes;
-    const LegFrame frame{databases_, options_, barriers_, shapes, plane, plane(from), plane(to), stop};
+    const MercatorPlane plane(origin.value_or(AddLongitude(from.La, LongitudeDifference(from.La, to.La) / 2)));
+    // With a cache, the maps are made with its shapes, which one plan at a time may use.
+    std::unique_lock<std::mutex> lock;
+    std::optional<PlaneShapes> own;
+    if (cache_) {
+        lock = std::unique_lock(cache_->Lock());
+    } else {
+        own.emplace();
+    }
+    const PlaneShapes& shapes = cache_ ? cache_->Shapes() : *own;
+    const LegFrame frame{databases_, options_, barriers_, shapes, plane, plane(from), plane(to), stop, cache_.get()};
 
     // A passage too long for the best-scale cells is first planned on the smaller-scale ones, and then on the
     // best-scale cells of a corridor round that way only.
@@ -453,6 +483,7 @@ PlannedLeg SeaRouter::Plan(GeoPoint from, GeoPoint to, std::stop_token stop) con
         PlanFailure failure = PlanFailure::kNone;
         const std::vector<QPointF> way = CoarseWay(frame, box, coarse_from, quilt, failure);
         if (failure != PlanFailure::kNone) return {.failure = failure};
+        if (way.empty() && HoldsItsCells(frame, box)) break;
         if (way.empty()) continue;
         for (const auto& [times, search] :
              {std::pair(1.0, LegSearch::kCorridor), std::pair(kCorridorWidening, LegSearch::kWideCorridor)}) {
@@ -466,8 +497,9 @@ PlannedLeg SeaRouter::Plan(GeoPoint from, GeoPoint to, std::stop_token stop) con
 
     PlannedLeg leg{.failure = PlanFailure::kNoPassage};
     for (int widening = 0; widening < kWidenings; ++widening) {
-        leg = PlanOnBestCells(frame, BoxRound(frame, widening), nullptr);
-        if (leg.failure != PlanFailure::kNoPassage) return leg;
+        const PlaneBox box = BoxRound(frame, widening);
+        leg = PlanOnBestCells(frame, box, nullptr);
+        if (leg.failure != PlanFailure::kNoPassage || HoldsItsCells(frame, box)) return leg;
     }
     return leg;
 }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <stop_token>
 #include <vector>
 
@@ -38,12 +40,18 @@ inline constexpr double kLongestLegNm = 1000;
 /// Miles that an end on land or shoal water may be moved to reach navigable water.
 inline constexpr double kSnapLimitNm = 3;
 
-/// Immutable once made: any thread may plan with it.
+class CellShapeCache;
+
+/// Immutable once made: any thread may plan with it. Routers that share a cache plan one at a time.
 class SeaRouter {
 public:
-    SeaRouter(ChartDatabases databases, RouteOptions options, RouteBarriers barriers);
+    SeaRouter(ChartDatabases databases, RouteOptions options, RouteBarriers barriers,
+              std::shared_ptr<CellShapeCache> cache = nullptr);
 
-    PlannedLeg Plan(GeoPoint from, GeoPoint to, std::stop_token stop = {}) const;
+    /// `origin` is the longitude at the middle of the router's plane, by default the leg's own middle: the plans of
+    /// one route that share it, and a cache, read each cell once.
+    PlannedLeg Plan(GeoPoint from, GeoPoint to, std::stop_token stop = {},
+                    std::optional<std::int32_t> origin = std::nullopt) const;
 
     const RouteOptions& Options() const { return options_; }
     const ChartDatabases& Databases() const { return databases_; }
@@ -53,6 +61,7 @@ private:
     ChartDatabases databases_;
     RouteOptions options_;
     RouteBarriers barriers_;
+    std::shared_ptr<CellShapeCache> cache_;
 };
 
 }  // namespace kestrova
