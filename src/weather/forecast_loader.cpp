@@ -130,8 +130,11 @@ ForecastLoad LoadForecastFile(const QString& decoder, const QString& path, const
     if (decoder.isEmpty()) return {.error = ForecastLoadError::kNoDecoder};
     DecoderRequest request{.path = file.absoluteFilePath()};
     // Each run that dies on a message, or is still inside one when its time is up (ecCodes loops for ever on some),
-    // goes without it; a file that kills the decoder on many is not tried for ever.
+    // goes without it; a file that kills the decoder on many is not tried for ever, and one that is merely too large
+    // to decode in time runs out of it on each message in turn: it is not waited for more than three times.
     constexpr std::size_t kMostLeftOut = 16;
+    constexpr int kMostTimedOut = 3;
+    int timed_out = 0;
     ChildResult result;
     DecoderOutput output;
     for (;;) {
@@ -144,8 +147,9 @@ ForecastLoad LoadForecastFile(const QString& decoder, const QString& path, const
             !answered && (result.end == ChildResult::End::kCrashed || result.end == ChildResult::End::kExited ||
                           result.end == ChildResult::End::kTimedOut);
         const int culprit = output.last_message.value_or(0);
+        if (result.end == ChildResult::End::kTimedOut) ++timed_out;
         if (!died || culprit < 1 || std::ranges::find(request.left_out, culprit) != request.left_out.end() ||
-            request.left_out.size() >= kMostLeftOut) {
+            request.left_out.size() >= kMostLeftOut || timed_out >= kMostTimedOut) {
             break;
         }
         request.left_out.push_back(culprit);

@@ -18,6 +18,7 @@
 #include "apps/weatherdecoder/grib_decoder.h"
 #include "apps/weatherdecoder/grib_grid.h"
 #include "apps/weatherdecoder/grib_message.h"
+#include "platform/files.h"
 #include "support/spawned_program.h"
 #include "support/test_support.h"
 #include "weather/alarm_condition.h"
@@ -1080,6 +1081,24 @@ os.execv("%1", ["%1"])
         EXPECT_EQ(load.store->Notes(), note);
         EXPECT_EQ(load.store->Fields()[0].times.size(), 2u);
     }
+
+    // A file too large to decode in time runs out of it on one message after another: it is not waited for without
+    // end.
+    const QString runs = folder.Path("runs");
+    const QString slow = folder.Write("slow-decoder", QString(R"(#!/usr/bin/env python3
+import os, sys, time
+request = sys.stdin.buffer.read()
+with open("%1", "a") as runs: runs.write("run\n")
+os.write(1, b"\x1e%d\n" % len(request.split(b"\0")))
+time.sleep(30)
+)")
+                                                          .arg(runs)
+                                                          .toUtf8());
+    QFile::setPermissions(slow, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const ForecastLoad refused = LoadForecastFile(slow, path, std::stop_token(), std::chrono::milliseconds(500));
+    EXPECT_FALSE(refused.store);
+    EXPECT_EQ(refused.error, ForecastLoadError::kWrongFormat);
+    EXPECT_EQ(ReadWholeFile(runs).value_or("").count("run"), 3);
 }
 
 /// The messages of the file that ecCodes names so, as they stand.
