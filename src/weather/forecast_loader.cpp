@@ -11,9 +11,6 @@
 namespace kestrova {
 namespace {
 
-// A forecast of a few megabytes decodes in well under a second; a file that takes this long is not one.
-constexpr std::chrono::seconds kPatience{60};
-
 /// The decoder's line, as far as it is one that can be shown.
 QString ReasonOf(const QByteArray& output) {
     constexpr qsizetype kLongest = 400;
@@ -125,27 +122,34 @@ QString FindWeatherDecoder() {
     return {};
 }
 
-ForecastLoad LoadForecastFile(const QString& decoder, const QString& path, const std::stop_token& stop) {
+ForecastLoad LoadForecastFile(const QString& decoder, const QString& path, const std::stop_token& stop,
+                              std::chrono::milliseconds patience) {
     const QFileInfo file(path);
     if (path.isEmpty() || !file.exists()) return {.error = ForecastLoadError::kFileNotFound};
     if (!file.isFile() || !file.isReadable()) return {.error = ForecastLoadError::kNoAccess};
     if (decoder.isEmpty()) return {.error = ForecastLoadError::kNoDecoder};
     DecoderRequest request{.path = file.absoluteFilePath()};
-    // Each run that dies on a message goes without it; a file that kills the decoder on many is not tried for ever.
+    // Each run that dies on a message, or is still inside one when its time is up (ecCodes loops for ever on some),
+    // goes without it; a file that kills the decoder on many is not tried for ever, and one that is merely too large
+    // to decode in time runs out of it on each message in turn: it is not waited for more than three times.
     constexpr std::size_t kMostLeftOut = 16;
+    constexpr int kMostTimedOut = 3;
+    int timed_out = 0;
     ChildResult result;
     DecoderOutput output;
     for (;;) {
-        result = RunChildProcess(decoder, request.Serialise(), kPatience, stop);
+        result = RunChildProcess(decoder, request.Serialise(), patience, stop);
         output = SplitDecoderOutput(result.output);
         const bool answered =
             result.end == ChildResult::End::kExited &&
             (result.exit_code == 0 || result.exit_code == kDecoderNoAccess || result.exit_code == kDecoderWrongFormat);
         const bool died =
-            !answered && (result.end == ChildResult::End::kCrashed || result.end == ChildResult::End::kExited);
+            !answered && (result.end == ChildResult::End::kCrashed || result.end == ChildResult::End::kExited ||
+                          result.end == ChildResult::End::kTimedOut);
         const int culprit = output.last_message.value_or(0);
+        if (result.end == ChildResult::End::kTimedOut) ++timed_out;
         if (!died || culprit < 1 || std::ranges::find(request.left_out, culprit) != request.left_out.end() ||
-            request.left_out.size() >= kMostLeftOut) {
+            request.left_out.size() >= kMostLeftOut || timed_out >= kMostTimedOut) {
             break;
         }
         request.left_out.push_back(culprit);

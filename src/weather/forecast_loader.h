@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -70,8 +71,12 @@ bool HoldsGrib(QIODevice& file);
 /// The weather decoder beside this program; empty when it is missing.
 QString FindWeatherDecoder();
 
-/// Runs on any thread; a stop request ends the decoder. Where the decoder dies on a message, the file is decoded again
-/// without it, so that the rest of the file still loads.
-ForecastLoad LoadForecastFile(const QString& decoder, const QString& path, const std::stop_token& stop);
+/// A forecast of a few megabytes decodes in well under a second; a file that takes this long is not one.
+inline constexpr std::chrono::milliseconds kDecoderPatience{60'000};
+
+/// Runs on any thread; a stop request ends the decoder. Where the decoder dies on a message, or runs out of
+/// `patience` inside one, the file is decoded again without it, so that the rest of the file still loads.
+ForecastLoad LoadForecastFile(const QString& decoder, const QString& path, const std::stop_token& stop,
+                              std::chrono::milliseconds patience = kDecoderPatience);
 
 }  // namespace kestrova

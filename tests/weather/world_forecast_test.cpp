@@ -18,6 +18,7 @@
 #include "apps/weatherdecoder/grib_decoder.h"
 #include "apps/weatherdecoder/grib_grid.h"
 #include "apps/weatherdecoder/grib_message.h"
+#include "platform/files.h"
 #include "support/spawned_program.h"
 #include "support/test_support.h"
 #include "weather/alarm_condition.h"
@@ -954,6 +955,21 @@ TEST(WorldForecasts, AHostileMessageIsLeftOutAndTheSoundOnesLoad) {
     QByteArray overlong = SampleMessage(0, kTwoMetreTemperature, 283);
     for (int i = 0; i < 8; ++i) overlong[8 + i] = static_cast<char>((std::int64_t{1} << 40) >> (56 - 8 * i));
     const QByteArray later = Grib1Message({{"timeRangeIndicator", 0}, {"P1", 18}}, 284);
+    // In GRIB 2, times 0, 6 and 18 hours on, and between them one whose unit (octet 18 of its product section) is
+    // one that code table 4.4 does not define; ecCodes loops for ever on it.
+    const auto grib2_at = [](long hours) {
+        Keys keys = kTwoMetreTemperature;
+        keys.emplace_back("forecastTime", hours);
+        return SampleMessage(0, keys, 280);
+    };
+    const auto grib2_of_unit = [&](int unit) {
+        QByteArray message = grib2_at(12);
+        for (qsizetype at = 16; at + 5 <= message.size() - 4;) {
+            if (message[at + 4] == 4) message[at + 17] = static_cast<char>(unit);
+            at += static_cast<qsizetype>(qFromBigEndian<quint32>(message.constData() + at));
+        }
+        return grib2_at(0) + grib2_at(6) + message + grib2_at(18);
+    };
     const struct {
         const char* what;
         QByteArray bytes;
@@ -970,6 +986,10 @@ TEST(WorldForecasts, AHostileMessageIsLeftOutAndTheSoundOnesLoad) {
          "Message 3 is damaged and was left out (Wrong message length).", 3},
         {"a length far past the file's end, last", TwoSoundMessages() + overlong,
          "The file is cut short: it ends inside message 3.", 2},
+        {"a GRIB 2 unit of time of none", grib2_of_unit(255),
+         "Message 3 is damaged and was left out (Unknown unit of time 255).", 3},
+        {"a reserved GRIB 2 unit of time", grib2_of_unit(16),
+         "Message 3 is damaged and was left out (Unknown unit of time 16).", 3},
     };
     TempFolder folder;
     for (const auto& file : files) {
@@ -1037,27 +1057,48 @@ TEST(WorldForecasts, AMessageThatTheDecoderDiesOnIsLeftOutAndTheRestLoads) {
     EXPECT_EQ(std::ranges::find(marks, 2), marks.end());
     EXPECT_EQ(marks.back(), 0);
 
-    // A decoder that dies inside the second message, as ecCodes may on one that no check catches, unless it is told
-    // to pass it over: the load decodes the file again without it.
-    const QString decoder = folder.Write("dying-decoder", QString(R"(#!/usr/bin/env python3
-import os, signal, sys
+    // A decoder that dies inside the second message, or loops there, as ecCodes may on one that no check catches,
+    // unless it is told to pass it over: the load decodes the file again without it.
+    for (const char* end : {"os.kill(os.getpid(), signal.SIGSEGV)", "time.sleep(30)"}) {
+        SCOPED_TRACE(end);
+        const QString decoder = folder.Write("failing-decoder", QString(R"(#!/usr/bin/env python3
+import os, signal, sys, time
 request = sys.stdin.buffer.read()
 if b"2" not in request.split(b"\0")[1:]:
     os.write(1, b"\x1e1\n\x1e2\n")
-    os.kill(os.getpid(), signal.SIGSEGV)
+    %2
 given, taken = os.pipe()
 os.write(taken, request)
 os.close(taken)
 os.dup2(given, 0)
 os.execv("%1", ["%1"])
 )")
-                                                              .arg(ProgramPath("weatherdecoder"))
-                                                              .toUtf8());
-    QFile::setPermissions(decoder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const ForecastLoad load = LoadForecastFile(decoder, path, std::stop_token());
-    ASSERT_TRUE(load.store) << ForecastLoadMessage(load).toStdString();
-    EXPECT_EQ(load.store->Notes(), note);
-    EXPECT_EQ(load.store->Fields()[0].times.size(), 2u);
+                                                                    .arg(ProgramPath("weatherdecoder"), end)
+                                                                    .toUtf8());
+        QFile::setPermissions(decoder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const ForecastLoad load = LoadForecastFile(decoder, path, std::stop_token(), std::chrono::seconds(2));
+        ASSERT_TRUE(load.store) << ForecastLoadMessage(load).toStdString();
+        EXPECT_EQ(load.store->Notes(), note);
+        EXPECT_EQ(load.store->Fields()[0].times.size(), 2u);
+    }
+
+    // A file too large to decode in time runs out of it on one message after another: it is not waited for without
+    // end.
+    const QString runs = folder.Path("runs");
+    const QString slow = folder.Write("slow-decoder", QString(R"(#!/usr/bin/env python3
+import os, sys, time
+request = sys.stdin.buffer.read()
+with open("%1", "a") as runs: runs.write("run\n")
+os.write(1, b"\x1e%d\n" % len(request.split(b"\0")))
+time.sleep(30)
+)")
+                                                          .arg(runs)
+                                                          .toUtf8());
+    QFile::setPermissions(slow, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const ForecastLoad refused = LoadForecastFile(slow, path, std::stop_token(), std::chrono::milliseconds(500));
+    EXPECT_FALSE(refused.store);
+    EXPECT_EQ(refused.error, ForecastLoadError::kWrongFormat);
+    EXPECT_EQ(ReadWholeFile(runs).value_or("").count("run"), 3);
 }
 
 /// The messages of the file that ecCodes names so, as they stand.

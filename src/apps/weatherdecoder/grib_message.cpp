@@ -225,6 +225,34 @@ bool IsGrib1TimeUnit(int unit) {
     return (unit >= 0 && unit <= 7) || (unit >= 10 && unit <= 14) || unit == kSecond;
 }
 
+/// The units of time that GRIB 2's code table 4.4 defines; ecCodes loops for ever on most others, 255 among them.
+bool IsGrib2TimeUnit(int unit) {
+    return (unit >= 0 && unit <= 7) || (unit >= 10 && unit <= 13);
+}
+
+/// The first unit of time among the message's product sections that GRIB 2 does not define, in the templates that
+/// give it in octet 18: those of a point in time or a time range at a level, alone or in an ensemble.
+std::optional<int> UndefinedGrib2TimeUnit(const QByteArray& message) {
+    constexpr qsizetype kIndicator = 16;
+    constexpr qsizetype kSectionHead = 5;
+    constexpr int kProductSection = 4;
+    constexpr qsizetype kTemplate = 7;   // Octets 8 and 9 of the section.
+    constexpr qsizetype kTimeUnit = 17;  // Octet 18.
+    constexpr std::uint64_t kLastPlainTemplate = 15;
+    constexpr std::uint64_t kCategorical = 7;  // Lays its octets out otherwise.
+    for (qsizetype at = kIndicator; at + kSectionHead <= message.size() - 4;) {
+        const auto length = static_cast<qsizetype>(Unsigned(message, at, 4));
+        if (length < kSectionHead || length > message.size() - 4 - at) break;
+        if (message[at + 4] == kProductSection && length > kTimeUnit) {
+            const std::uint64_t product = Unsigned(message, at + kTemplate, 2);
+            const int unit = static_cast<unsigned char>(message[at + kTimeUnit]);
+            if (product <= kLastPlainTemplate && product != kCategorical && !IsGrib2TimeUnit(unit)) return unit;
+        }
+        at += length;
+    }
+    return std::nullopt;
+}
+
 /// How many fields a GRIB 2 message holds: after its identification, the sections from the local use (2) to the data
 /// (7) may come again for each field, the grid and the local use only when they change.
 int Grib2FieldCount(const QByteArray& message) {
@@ -312,6 +340,12 @@ bool GribFile::OpenNextWindow() {
             const int unit = static_cast<unsigned char>(bytes[kTimeUnit]);
             if (!IsGrib1TimeUnit(unit)) {
                 NoteDamage(QString("Unknown unit of time %1").arg(unit));
+                continue;
+            }
+        }
+        if (edition == 2) {
+            if (const std::optional<int> unit = UndefinedGrib2TimeUnit(bytes)) {
+                NoteDamage(QString("Unknown unit of time %1").arg(*unit));
                 continue;
             }
         }

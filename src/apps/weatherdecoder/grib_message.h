@@ -61,7 +61,7 @@ private:
     const MessageWatch* watch_;
 };
 
-/// Reads a file's messages one after another. Each message is found, its length and its GRIB 1 unit of time checked,
+/// Reads a file's messages one after another. Each message is found, its length and its unit of time checked,
 /// and its bytes read before ecCodes sees them: ecCodes then reads within the message alone, and a message that it
 /// cannot take, or that fails those checks, is counted and skipped. A message that the end of the file cuts short
 /// ends the reading.
