@@ -7,6 +7,7 @@
 #include <QTimeZone>
 #include <algorithm>
 
+#include "core/chart_sdk.h"
 #include "datacentre/download_files.h"
 #include "datacentre/reply_file.h"
 #include "platform/clock.h"
@@ -510,6 +511,10 @@ bool WeatherDLManager::IsInsideWeatherFolders(const QString& path) const {
            IsDataFileName(file.fileName());
 }
 
+bool WeatherDLManager::IsLoadedForecast(const WeatherFileInfo& file) const {
+    return ChartSdkVersion >= 500 && LoadedForecast && !file.FileName.isEmpty() && LoadedForecast() == file.FileName;
+}
+
 QString WeatherDLManager::DescriptionFileOf(const WeatherFileInfo& file) const {
     return WeatherFolder + QStringLiteral("/winfo/") + BaseNameOf(QFileInfo(file.FileName).fileName()) +
            QStringLiteral(".winfo");
@@ -523,6 +528,9 @@ int WeatherDLManager::DeleteWeatherFile(unsigned index) {
         const WeatherFileInfo file = WeatherFiles[index];
         const auto entry = std::find_if(WeatherFiles.begin(), WeatherFiles.end(),
                                         [&file](const WeatherFileInfo& f) { return f.FileName == file.FileName; });
+        if (IsLoadedForecast(*entry)) {
+            return Fail(kFail, QStringLiteral("Cannot delete the currently loaded weather data file."));
+        }
         // A description names its own data file: one that lies elsewhere is never deleted.
         const bool data_deleted = IsInsideWeatherFolders(file.FileName) && QFile::remove(file.FileName);
         const bool description_deleted = QFile::remove(DescriptionFileOf(file));
@@ -544,7 +552,8 @@ int WeatherDLManager::DeleteOldWeatherFiles(double max_age_days, int& deleted) {
         const DayCount now = ToDayCount(utc.addSecs(QTimeZone::systemTimeZone().daylightTimeOffset(utc)));
         bool failed = false;
         for (auto entry = WeatherFiles.begin(); entry != WeatherFiles.end();) {
-            if (now - entry->SendTime <= max_age_days) {
+            // The forecast on the chart stays, whatever its age, and counts as no failure.
+            if (now - entry->SendTime <= max_age_days || IsLoadedForecast(*entry)) {
                 ++entry;
                 continue;
             }

@@ -70,6 +70,9 @@ public:
 
     /// The weather window while it exists; null otherwise.
     WeatherDownloadDialog* Dialog = nullptr;
+    /// The path of the forecast that the weather overlay shows, empty when none; unset where there is no overlay.
+    /// That forecast is never deleted.
+    std::function<QString()> LoadedForecast;
 
     WeatherDLConfig Config;
     WeatherSub Subscription;
@@ -94,6 +97,7 @@ private:
     void ReleaseLink();
     void ResetRecords();
     bool IsInsideWeatherFolders(const QString& path) const;
+    bool IsLoadedForecast(const WeatherFileInfo& file) const;
     QString DescriptionFileOf(const WeatherFileInfo& file) const;
     void SortWeatherFiles();
     /// The note of a take-in under way: the request as sent, or (`state`) the data centre's state of it.

@@ -239,6 +239,13 @@ TEST_F(LinkToDataCentre, ASlowDeliveryCanBeCancelled) {
     EXPECT_TRUE(WaitUntil([&] { return centre.Log().contains("DELETE"); }));
 }
 
+TEST_F(LinkToDataCentre, AConsoleWithoutSettingsOfItsOwnStartsFromTheShippedOnes) {
+    const std::unique_ptr<WeatherDLManager> manager = Console();
+    EXPECT_TRUE(manager->Initialized);
+    EXPECT_TRUE(manager->Config.Loaded);
+    EXPECT_FALSE(QFile::exists(folder.Path("Weather/DCAM/configuration.xml"))) << "until the settings are saved";
+}
+
 TEST_F(LinkToDataCentre, ItsConfigurationForTheDemoIsTheConsolesOwn) {
     const QString out = folder.Path("Weather/DCAM/configuration.xml");
     ASSERT_EQ(RunProgram(centre.Tool(), {"configuration", out, "--port", "8731", "--check-interval", "2"}), 0);

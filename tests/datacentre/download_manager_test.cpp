@@ -470,5 +470,21 @@ TEST_F(Register, DeletesWhatIsOlderThanTheLimit) {
     EXPECT_FALSE(QFile::exists(folder.Path("Weather/2026-12-01_00-00-00_GFS.prognosis.grb")));
 }
 
+TEST_F(Register, TheForecastOnTheChartIsNeverDeleted) {
+    const QString shown = manager->WeatherFiles[1].FileName;  // the older of the two
+    manager->LoadedForecast = [&shown] { return shown; };
+    EXPECT_EQ(manager->DeleteWeatherFile(1), kFail);
+    EXPECT_EQ(manager->LastError, "Cannot delete the currently loaded weather data file.");
+    EXPECT_EQ(manager->WeatherFiles.size(), 2U) << "its entry stays";
+    EXPECT_TRUE(QFile::exists(shown));
+    clock.SetUtc(QDateTime(QDate(2027, 6, 1), QTime(0, 0), Qt::UTC));
+    int deleted = -1;
+    EXPECT_EQ(manager->DeleteOldWeatherFiles(14, deleted), kOk) << "passing it over is no failure";
+    EXPECT_EQ(deleted, 1);
+    ASSERT_EQ(manager->WeatherFiles.size(), 1U);
+    EXPECT_EQ(manager->WeatherFiles[0].FileName, shown);
+    EXPECT_TRUE(QFile::exists(shown));
+}
+
 }  // namespace
 }  // namespace kestrova

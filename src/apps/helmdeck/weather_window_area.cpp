@@ -65,6 +65,7 @@ WeatherWindowArea::WeatherWindowArea(Console& console, WeatherArea& weather, Wea
           // The page's edges and size follow the rectangle while it is drawn.
           [this](const GeoRect& area) { window.DownloadPages().RequestPage().SetDownloadArea(area); }) {
     chart.tools.Add(ToolPlace::kAreaPick, area_tool_);
+    downloads.manager.LoadedForecast = [&weather] { return weather.manager.ForecastFileName(); };
     for (const bool shown : {true, false}) {
         connect(&window, shown ? &FloatingPanel::Shown : &FloatingPanel::Hidden, this, [&console, shown] {
             console.view.WeatherWindowShown = shown;

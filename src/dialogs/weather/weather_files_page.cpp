@@ -91,9 +91,7 @@ QWidget* WeatherFilesPage::MakeFilesPage() {
     details_ = MakeButton("WDLbtnSelInfo", "Details");
     current_details_ = MakeButton("WDLbtnCurInfo", "Current Details");
     download_->setEnabled(static_cast<bool>(links_.open_download));
-    connect(download_, &QPushButton::clicked, this, [this] {
-        if (links_.open_download) links_.open_download();
-    });
+    connect(download_, &QPushButton::clicked, this, &WeatherFilesPage::WDLbtnDownloadClick);
 
     connect(import_, &QPushButton::clicked, this, &WeatherFilesPage::WDLbtnImportClick);
     connect(load_, &QPushButton::clicked, this, &WeatherFilesPage::WDLbtnLoadClick);
@@ -252,6 +250,10 @@ void WeatherFilesPage::WDLbtnLoadClick() {
         return;
     }
     links_.load_file(path);
+}
+
+void WeatherFilesPage::WDLbtnDownloadClick() {
+    if (links_.open_download) links_.open_download();
 }
 
 void WeatherFilesPage::WDLbtnImportClick() {

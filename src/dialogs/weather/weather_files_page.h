@@ -80,6 +80,7 @@ private:
     void WDLbtnCurInfoClick();
     void WDDbtnBackClick();
     void WDLbtnLoadClick();
+    void WDLbtnDownloadClick();
     void WDLbtnImportClick();
     void WDLbtnDeleteClick();
     void WDLbtnDelOldClick();

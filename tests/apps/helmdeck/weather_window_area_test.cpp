@@ -40,6 +40,21 @@ TEST_F(WeatherWindowAreaTest, TheTipLeavesTheValuesToTheOpenGraphPage) {
     EXPECT_FALSE(tip.cyclones_only);
 }
 
+// The download manager knows which forecast the chart shows, so that it never deletes that one.
+TEST_F(WeatherWindowAreaTest, TheDownloadsKnowTheForecastOnTheChart) {
+    SKIP_WITHOUT_TEST_DATA();
+    ASSERT_TRUE(Start());
+    Areas& areas = Built();
+    const std::function<QString()>& loaded = areas.weather_download.manager.LoadedForecast;
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded(), QString());
+    Shared().commands.Execute(Command::kWeather, true);
+    const QString path = TestDataPath("grib/gfs-20130214-east-atlantic.grb");
+    areas.weather_window.window.LoadWeatherFile(path);
+    ASSERT_TRUE(WaitUntil([&areas] { return areas.weather.manager.IsDataLoaded(); }));
+    EXPECT_EQ(loaded(), path);
+}
+
 // A graph of the chart's middle goes with the chart when it is dragged; a graph of the pointer's place does not.
 TEST_F(WeatherWindowAreaTest, TheGraphOfTheChartsMiddleFollowsADrag) {
     SKIP_WITHOUT_TEST_DATA();
