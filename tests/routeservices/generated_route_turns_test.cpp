@@ -70,7 +70,7 @@ TEST(GeneratedRouteTurns, EveryTurnFitsItsLegsAndEveryLegIsSailedAsLongAsItIs) {
         EXPECT_TRUE(AllTurnsValid(route));
         for (int i = 0; i + 1 < route.Count(); ++i) {
             const WP_typ& at = route.waypoints[i];
-            // The listing's distance: the arc from the turn before and the straight run to the next.
+            // The track from the turn at its start to the turn at its end keeps most of each leg.
             EXPECT_GT(SailedDistance(at), 0.5 * at.LegDistance) << "leg " << i + 1;
             EXPECT_LE(route.RadiusMiles(route.waypoints[i + 1]), kRouteRadius / 100.0);
             EXPECT_GE(route.RadiusMiles(route.waypoints[i + 1]), test.least / 100.0);

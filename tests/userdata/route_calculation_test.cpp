@@ -216,6 +216,23 @@ TEST_F(RouteCalculationTest, TheTableAndTheListingGiveEachLeg) {
     EXPECT_EQ(PrintRouteList(route, clock.Utc()), "");
 }
 
+// A short leg whose turn takes nearly all of it, as on the approach to a berth, still reads as long as it is; its time
+// is that of the track, which cuts the corner.
+TEST_F(RouteCalculationTest, AShortLegWhoseTurnTakesNearlyAllOfItShowsItsLength) {
+    Plan({{0.17, 0}, {2, 90}});
+    route.waypoints[1].TurnRadius = 16;  // 90 degrees: the turn takes 0.16 NM of each leg
+    LayRoute(route, settings);
+    ASSERT_TRUE(AllTurnsValid(route));
+    ASSERT_LT(SailedDistance(route.waypoints[0]), 0.05);
+
+    EXPECT_THAT(Column(RouteColumn::kDistance, {.now = now}), ElementsAre("0.2 NM", "2.0 NM", "---"));
+    EXPECT_NEAR(CalculateRoute(route, {.now = now})->total_distance, 2.17, 0.001);
+    EXPECT_TRUE(FormatRouteCsv(route, {}, 0).split('\n')[1].contains(";0,2;0,0°;10,0;0,20;1,00;0;0;"));
+    const std::string listing = PrintRouteList(route, clock.Utc()).toStdString();
+    EXPECT_THAT(listing, testing::HasSubstr("     0.2   000.0°  10.0   0.20   1.00"));
+    EXPECT_THAT(listing, testing::HasSubstr("Total:                              2.2 Nm"));
+}
+
 // In the computer's short formats and the ship's zone: a date at midnight alone, and a time within the first day of the
 // count alone, also where the zone shifts that day into 1969 or 2 January.
 TEST_F(RouteCalculationTest, TheTablesDateFollowsTheComputersShortFormats) {

@@ -40,9 +40,10 @@ QString CsvDate(std::int64_t utc_seconds, int time_zone) {
     return time.time() == QTime(0, 0) ? date : date + ' ' + clock;
 }
 
+/// A leg shows its length from waypoint to waypoint, and the time that the track through its turns takes.
 QString CsvLegColumns(const R_typ& route, const WP_typ& from) {
     const double speed = route.SpeedKnots(from);
-    return Format("%.1f;%.1f°;%.1f;%.2f;%.2f;%d;%.0f;", SailedDistance(from), ShownCourse(from.Course), speed,
+    return Format("%.1f;%.1f°;%.1f;%.2f;%.2f;%d;%.0f;", from.LegDistance, ShownCourse(from.Course), speed,
                   route.LaneMiles(from), route.RadiusMiles(from), from.Delay, SailedDistance(from) / speed * 60)
         .replace('.', ',');
 }
@@ -65,7 +66,7 @@ QString FormatRouteCsv(const R_typ& route, const RouteTags& tags, int time_zone)
         table += Format("%d;%s;%s%s;\n", index + 1, PositionColumns(waypoint.Pos, ";"),
                         route.Has(index + 1) ? CsvLegColumns(route, waypoint) : QStringLiteral(";;;;;;;"),
                         CsvText(waypoint.Info.left(kLongestNote)));
-        miles += SailedDistance(waypoint);
+        miles += waypoint.LegDistance;
     }
     table += "\nName;From;To;Owner;Tags;Date;Length(NM);WPs;\n";
     for (const QString& text : {route.name + route.name_suffix, tags.from, tags.to, tags.owner, tags.tag}) {
@@ -88,9 +89,9 @@ QString PrintRouteList(const R_typ& route, const QDateTime& now) {
         list += Format("%03d: %s", index + 1, PositionColumns(at.Pos, "  "));
         if (!route.Has(index + 1)) break;
         const double leg_hours = SailedDistance(at) / route.SpeedKnots(at);
-        list += Format("%8.1f   %05.1f°%6.1f %6.2f %6.2f%6d   %s\n", SailedDistance(at), ShownCourse(at.Course),
+        list += Format("%8.1f   %05.1f°%6.1f %6.2f %6.2f%6d   %s\n", at.LegDistance, ShownCourse(at.Course),
                        route.SpeedKnots(at), route.LaneMiles(at), route.RadiusMiles(at), at.Delay, Duration(leg_hours));
-        miles += SailedDistance(at);
+        miles += at.LegDistance;
         hours += leg_hours + at.Delay / 60.0;
     }
     return list + Format("\n\nTotal:%33.1f Nm%35s%s\n", miles, "", Duration(hours));

@@ -51,7 +51,7 @@ std::optional<RouteCalculation> CalculateRoute(R_typ& route, const ScheduleBasis
     for (int index = 0; index < route.Count(); ++index) {
         WP_typ& waypoint = route.waypoints[index];
         const double radius = route.RadiusMiles(waypoint);
-        const RouteRow row{.distance = SailedDistance(waypoint),
+        const RouteRow row{.distance = waypoint.LegDistance,
                            .speed = route.SpeedKnots(waypoint),
                            .lane = route.LaneMiles(waypoint),
                            .turn_radius = radius,

@@ -21,7 +21,9 @@ ScheduleBasis ScheduleBasisOf(const RouteBuffers& routes, RouteSlot slot, std::i
 
 /// A waypoint and the leg that leaves it, with the route's defaults filled in.
 struct RouteRow {
-    double distance = 0;              ///< NM, along the turn and the straight part.
+    /// NM from the waypoint to the next. The times follow the track sailed, which cuts the corners: a short leg whose
+    /// turn takes nearly all of it still shows its length.
+    double distance = 0;
     double speed = 0;                 ///< kn.
     double lane = 0;                  ///< NM.
     double turn_radius = 0;           ///< NM.
@@ -31,7 +33,7 @@ struct RouteRow {
 
 struct RouteCalculation {
     std::vector<RouteRow> rows;  ///< One for each waypoint.
-    double total_distance = 0;   ///< NM.
+    double total_distance = 0;   ///< NM, of the legs as they are shown.
     double total_hours = 0;      ///< Stops included.
     bool turn_warning = false;   ///< A turn cannot be sailed.
 };
